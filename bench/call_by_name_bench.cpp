@@ -1,0 +1,45 @@
+// What a call by name costs against a direct call of the same function. Every handler, timer and
+// frame goes through the registry, so the ratio should stay within a few times.
+#include "script/Registry.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+[[gnu::noinline]] int64_t addTicks(int64_t total, int64_t step) {
+    benchmark::DoNotOptimize(step);
+    return total + step;
+}
+
+void BM_DirectCall(benchmark::State& state) {
+    int64_t total = 0;
+    for (auto _ : state) {
+        total = addTicks(total, 3);
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(BM_DirectCall);
+
+void BM_CallByKeptName(benchmark::State& state) {
+    script::Registry::instance().define<int64_t(int64_t, int64_t)>("Bench_AddTicks", addTicks);
+    const script::FuncName name("Bench_AddTicks");
+    int64_t total = 0;
+    for (auto _ : state) {
+        total = *name.call<int64_t(int64_t, int64_t)>(total, int64_t{3});
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(BM_CallByKeptName);
+
+void BM_CallByTextName(benchmark::State& state) {
+    script::Registry::instance().define<int64_t(int64_t, int64_t)>("Bench_AddTicks", addTicks);
+    int64_t total = 0;
+    for (auto _ : state) {
+        total = *script::Registry::instance().call<int64_t(int64_t, int64_t)>("Bench_AddTicks",
+                                                                             total, int64_t{3});
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(BM_CallByTextName);
+
+}  // namespace

@@ -1,0 +1,22 @@
+// The start module `main`: the load order of the whole layer, and the modules the host loads
+// itself beside it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace script {
+class ModuleLoader;
+}
+
+namespace game {
+
+// The start module's load list: 138 entries, one module standing twice.
+const std::vector<std::string>& mainLoadList();
+// Modules the host loads itself; they lie outside the start module's tree and are not reloaded.
+const std::vector<std::string>& hostLoadedModules();
+
+// What the host does at start: load its own modules, then `main`.
+void bootLayer(script::ModuleLoader& loader);
+
+}  // namespace game

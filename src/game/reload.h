@@ -1,0 +1,32 @@
+// The reload at logout: walks the start module's tree depth first and loads every module again,
+// so that each one's state starts fresh for the next login.
+#pragma once
+
+#include <set>
+#include <string>
+
+namespace script {
+class ModuleLoader;
+}
+
+namespace game {
+
+struct ReloadSets {
+    // Reloaded without walking their load lists (the protocol modules).
+    std::set<std::string, std::less<>> library;
+    // Never reloaded.
+    std::set<std::string, std::less<>> ignore;
+};
+
+// The sets the layer uses.
+const ReloadSets& defaultReloadSets();
+
+// Reloads `root`'s tree on `loader`; returns "reload ok".
+std::string reloadTree(script::ModuleLoader& loader, const std::string& root,
+                       const ReloadSets& sets);
+
+// Reloads the start module's tree on the layer's loader; returns "reload ok". Also defined by
+// name for the logout loading sequence.
+std::string reload_script_files();
+
+}  // namespace game

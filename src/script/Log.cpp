@@ -1,0 +1,79 @@
+// Logging for every room: one spdlog logger, and a capture that tests attach to read lines back.
+#include "script/Log.h"
+
+#include <spdlog/sinks/base_sink.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace script {
+namespace {
+
+class CaptureSink final : public spdlog::sinks::base_sink<std::mutex> {
+public:
+    explicit CaptureSink(std::shared_ptr<LogCapture::Store> store) : store_(std::move(store)) {}
+
+protected:
+    void sink_it_(const spdlog::details::log_msg& msg) override {
+        std::lock_guard lock(store_->mutex);
+        store_->lines.emplace_back(msg.payload.begin(), msg.payload.end());
+    }
+    void flush_() override {}
+
+private:
+    std::shared_ptr<LogCapture::Store> store_;
+};
+
+std::shared_ptr<spdlog::logger> makeLogger() {
+    auto console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+    auto logger = std::make_shared<spdlog::logger>("polis", console);
+    spdlog::level::level_enum level = spdlog::level::info;
+    if (const char* env = std::getenv("POLIS_LOG_LEVEL")) level = spdlog::level::from_str(env);
+    console->set_level(level);
+    logger->set_level(level);
+    logger->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
+    return logger;
+}
+
+}  // namespace
+
+spdlog::logger& log() {
+    static std::shared_ptr<spdlog::logger> logger = makeLogger();
+    return *logger;
+}
+
+LogCapture::LogCapture()
+    : store_(std::make_shared<Store>()),
+      sink_(std::make_shared<CaptureSink>(store_)),
+      previousLevel_(log().level()) {
+    // The console keeps its own level; the capture sees everything from debug up.
+    log().sinks().push_back(sink_);
+    log().set_level(std::min(previousLevel_, spdlog::level::debug));
+}
+
+LogCapture::~LogCapture() {
+    auto& sinks = log().sinks();
+    sinks.erase(std::remove(sinks.begin(), sinks.end(), sink_), sinks.end());
+    log().set_level(previousLevel_);
+}
+
+std::vector<std::string> LogCapture::lines() const {
+    std::lock_guard lock(store_->mutex);
+    return store_->lines;
+}
+
+int LogCapture::count(std::string_view fragment) const {
+    std::lock_guard lock(store_->mutex);
+    return static_cast<int>(std::count_if(store_->lines.begin(), store_->lines.end(),
+                                          [&](const std::string& line) {
+                                              return line.find(fragment) != std::string::npos;
+                                          }));
+}
+
+void LogCapture::clear() {
+    std::lock_guard lock(store_->mutex);
+    store_->lines.clear();
+}
+
+}  // namespace script

@@ -1,0 +1,43 @@
+// Logging for every room: one spdlog logger, and a capture that tests attach to read lines back.
+#pragma once
+
+#include <spdlog/spdlog.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace script {
+
+// The layer's logger. Its console level comes from POLIS_LOG_LEVEL (trace, debug, info, warn,
+// error, off); info by default.
+spdlog::logger& log();
+
+// Collects every line logged while it lives (the message text only, without time or level).
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::vector<std::string> lines() const;
+    // Number of captured lines that contain `fragment`.
+    int count(std::string_view fragment) const;
+    bool contains(std::string_view fragment) const { return count(fragment) > 0; }
+    void clear();
+
+    struct Store {
+        mutable std::mutex mutex;
+        std::vector<std::string> lines;
+    };
+
+private:
+    std::shared_ptr<Store> store_;
+    std::shared_ptr<spdlog::sinks::sink> sink_;
+    spdlog::level::level_enum previousLevel_;
+};
+
+}  // namespace script

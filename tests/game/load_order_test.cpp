@@ -1,0 +1,175 @@
+// The start module's load order and the reload walk at logout, over a mirror of the layer's
+// tree in which every module records when its load-time work runs.
+#include "game/clientVersion/clientVersion.h"
+#include "game/main.h"
+#include "game/reload.h"
+#include "script/KeptGlobals.h"
+#include "script/Log.h"
+#include "script/ModuleState.h"
+#include "script/Registry.h"
+#include "tests/support/Harness.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+const Names kEnumTables = {"Enum/Cmd", "Enum/const", "Enum/MailConst", "Enum/enumdata",
+                           "Enum/DataFileType"};
+
+class MirrorTree : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const std::string& name : game::mainLoadList()) add(name, {});
+        add("CProto1_pb", {"protobuf", "CProto_pb"});
+        add("protobuf", {});
+        add("Enum/EnumAutoGenerate", kEnumTables);
+        for (const std::string& name : kEnumTables) add(name, {});
+        catalog.add(*script::ModuleCatalog::global().find("main"));
+    }
+
+    void add(const std::string& name, Names list) {
+        catalog.add({name, std::move(list), [this, name] { order.push_back(name); }, nullptr});
+    }
+
+    size_t indexOf(const std::string& name) const {
+        return std::find(order.begin(), order.end(), name) - order.begin();
+    }
+    int countOf(const std::string& name) const {
+        return static_cast<int>(std::count(order.begin(), order.end(), name));
+    }
+    std::string reload() { return game::reloadTree(loader, "main", game::defaultReloadSets()); }
+
+    script::ModuleCatalog catalog;
+    script::ModuleLoader loader{catalog};
+    Names order;
+};
+
+TEST_F(MirrorTree, StartLoadsEveryModuleOnceInTheStartOrder) {
+    ASSERT_EQ(game::mainLoadList().size(), 138u);
+    loader.require("main");
+
+    Names expected = {"CProto_pb", "protobuf", "CProto1_pb"};
+    expected.insert(expected.end(), kEnumTables.begin(), kEnumTables.end());
+    for (const std::string& name : game::mainLoadList()) {
+        if (name == "CProto_pb" || name == "CProto1_pb") continue;
+        if (std::find(expected.begin(), expected.end(), name) == expected.end())
+            expected.push_back(name);
+    }
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(countOf("Rezerur/Rezerur_DonationSkill"), 1);
+    EXPECT_EQ(order.size(), 137u + 1 + 5);  // the list's modules, the runtime and the five tables
+}
+
+TEST_F(MirrorTree, EachReloadReloadsEveryModuleOnceInTheLoadOrder) {
+    loader.require("main");
+    const Names atStart = order;
+    for (int pass = 1; pass <= 2; ++pass) {
+        order.clear();
+        EXPECT_EQ(reload(), "reload ok");
+        Names withoutRuntime = atStart;
+        std::erase(withoutRuntime, "protobuf");  // the runtime below CProto1_pb stays
+        EXPECT_EQ(order, withoutRuntime) << "pass " << pass;
+        EXPECT_EQ(countOf("Rezerur/Rezerur_DonationSkill"), 1);
+    }
+    EXPECT_EQ(loader.loadCount("main"), 3);
+    EXPECT_EQ(loader.loadCount("protobuf"), 1);
+}
+
+TEST_F(MirrorTree, ProtocolAndConstantTablesComeFirstInAReload) {
+    loader.require("main");
+    order.clear();
+    reload();
+    EXPECT_LT(indexOf("CProto_pb"), indexOf("CProto1_pb"));
+    EXPECT_EQ(countOf("protobuf"), 0);
+    for (const std::string& table : kEnumTables)
+        EXPECT_LT(indexOf(table), indexOf("Enum/EnumAutoGenerate")) << table;
+    EXPECT_LT(indexOf("Enum/EnumAutoGenerate"), indexOf("Util"));
+}
+
+TEST_F(MirrorTree, AMissingModuleIsLoggedAndItsSiblingsAndParentStillReload) {
+    loader.require("main");
+    catalog.remove("ui/Vip");
+    order.clear();
+    script::LogCapture capture;
+    EXPECT_EQ(reload(), "reload ok");
+    EXPECT_EQ(capture.count("failed to reaload file(ui/Vip), with error:"), 1);
+    EXPECT_EQ(capture.count("failed to reload sub file of (main)"), 1);
+    EXPECT_EQ(countOf("ui/Soldier_Overview"), 1);  // the sibling after it
+    EXPECT_EQ(loader.loadCount("main"), 2);
+    EXPECT_TRUE(capture.contains("[reload_script_files...done]"));
+}
+
+TEST_F(MirrorTree, ReloadLinesAreIndentedByDepth) {
+    loader.require("main");
+    script::LogCapture capture;
+    reload();
+    const Names lines = capture.lines();
+    auto has = [&](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    EXPECT_TRUE(has("[reload_script_files...]"));
+    EXPECT_TRUE(has("main"));
+    EXPECT_TRUE(has("    Enum/EnumAutoGenerate"));
+    EXPECT_TRUE(has("    |    Enum/Cmd... done"));
+    EXPECT_TRUE(has("    Enum/EnumAutoGenerate... done"));
+    EXPECT_TRUE(has("main... done"));
+}
+
+TEST_F(MirrorTree, AnIgnoredModuleIsNotReloaded) {
+    loader.require("main");
+    order.clear();
+    game::ReloadSets sets = game::defaultReloadSets();
+    sets.ignore.insert("Util");
+    script::LogCapture capture;
+    game::reloadTree(loader, "main", sets);
+    EXPECT_EQ(countOf("Util"), 0);
+    EXPECT_TRUE(capture.contains("    Util... IGNORED"));
+}
+
+// A module with state, a kept global and a function it hands out by name.
+struct CounterState {
+    int presses = 0;
+};
+script::ModuleState<CounterState> s_counter;
+
+TEST(ReloadState, StateStartsFreshKeptGlobalsStayAndNamesReachTheNewDefinition) {
+    polis::test::Harness harness({.boot = false});
+    script::ModuleCatalog catalog;
+    int definitions = 0;
+    catalog.add({"counter", {}, [&] {
+                     s_counter.reset();
+                     script::KeptGlobals::instance().keep<int>("g_keptCounter", 0);
+                     const int generation = ++definitions;
+                     script::Registry::instance().define<int()>("Counter_Press", [generation] {
+                         ++script::KeptGlobals::instance().keep<int>("g_keptCounter");
+                         return ++s_counter->presses * 100 + generation;
+                     });
+                 }, nullptr});
+    catalog.add({"main", {"counter"}, nullptr, nullptr});
+    script::ModuleLoader loader(catalog);
+    loader.require("main");
+
+    const script::FuncName press("Counter_Press");  // as the host keeps it
+    EXPECT_EQ(press.call<int()>(), 101);
+    EXPECT_EQ(press.call<int()>(), 201);
+    game::reloadTree(loader, "main", game::defaultReloadSets());
+    EXPECT_EQ(press.call<int()>(), 102);  // fresh state, second definition
+    EXPECT_EQ(*script::KeptGlobals::instance().find<int>("g_keptCounter"), 3);
+}
+
+TEST(LayerBoot, TheBuiltLayerLoadsAndReloadsByName) {
+    polis::test::Harness harness;
+    EXPECT_EQ(g_ClientVersion_CurrVersion, "2.2.999");
+    EXPECT_TRUE(harness.loader().isLoaded("main"));
+    EXPECT_TRUE(harness.loader().isLoaded("reload"));
+    g_ClientVersion_CurrVersion = "changed";
+    EXPECT_EQ(script::Registry::instance().call<std::string()>("reload_script_files"), "reload ok");
+    EXPECT_EQ(g_ClientVersion_CurrVersion, "2.2.999");
+    harness.runFrames(3);
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+// Loading modules: each at most once, its load list before its own work, unknown ones skipped.
+#include "script/Module.h"
+#include "script/ModuleState.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ModuleLoaderTest, LoadsTheListFirstAndEachModuleOnce) {
+    std::vector<std::string> order;
+    script::ModuleCatalog catalog;
+    auto add = [&](std::string name, std::vector<std::string> list) {
+        catalog.add({name, std::move(list), [&order, name] { order.push_back(name); }, nullptr});
+    };
+    add("a", {});
+    add("b", {"a"});
+    add("root", {"a", "b", "missing", "a"});
+    script::ModuleLoader loader(catalog);
+
+    EXPECT_TRUE(loader.require("root"));
+    EXPECT_FALSE(loader.require("missing"));
+    EXPECT_TRUE(loader.require("b"));
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "root"}));
+
+    loader.unload("a");
+    EXPECT_TRUE(loader.require("root"));  // still loaded: its list is not walked again
+    EXPECT_FALSE(loader.isLoaded("a"));
+    EXPECT_TRUE(loader.require("a"));
+    EXPECT_EQ(loader.loadCount("a"), 2);
+}
+
+TEST(ModuleLoaderTest, AModuleThatListsItselfIsNotLoadedForever) {
+    script::ModuleCatalog catalog;
+    int loads = 0;
+    catalog.add({"loop", {"loop"}, [&] { ++loads; }, nullptr});
+    script::ModuleLoader loader(catalog);
+    EXPECT_TRUE(loader.require("loop"));
+    EXPECT_EQ(loads, 1);
+}
+
+struct Counter {
+    int value = 3;
+    static inline int destroyed = 0;
+    ~Counter() { ++destroyed; }
+};
+
+TEST(ModuleStateTest, ResetDestroysTheOldStateAndStartsFromInitialValues) {
+    script::ModuleState<Counter> state;
+    state->value = 9;
+    Counter::destroyed = 0;
+    state.reset();
+    EXPECT_EQ(Counter::destroyed, 1);
+    EXPECT_EQ(state->value, 3);
+}
+
+}  // namespace
