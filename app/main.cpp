@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
     script::log().info("polis started");
 
     auto& host = qorex::Host::instance();
+    host.start();
     if (options.frames >= 0) {
         for (long long i = 0; i < options.frames; ++i) host.frame(kFrameSeconds);
     } else {

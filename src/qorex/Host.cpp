@@ -1,23 +1,37 @@
 // The host's frame.
 #include "qorex/Host.h"
 
+#include "engine/Director.h"
+#include "qorex/CGameLogic.h"
+#include "qorex/CQXUtils.h"
+#include "qorex/CTimerManager.h"
+#include "qorex/ClientSink.h"
+#include "qorex/HostCalls.h"
+#include "qorex/PlatformBridge.h"
 #include "script/Registry.h"
 
 namespace qorex {
-namespace {
-// The game state before the state machine has entered any state.
-constexpr int kNoState = -1;
-}  // namespace
 
 Host& Host::instance() {
     static Host host;
     return host;
 }
 
+void Host::start() {
+    CGameLogic::GetInstance()->Start();
+}
+
 void Host::frame(double dt) {
     ++frames_;
+    ClientSink::GetInstance()->pump();
+    CTimerManager::GetInstance()->Update(CQXUtils::GetCurrentServerTime());
+    PlatformBridge::GetInstance()->deliverQueued();
+    CGameLogic* logic = CGameLogic::GetInstance();
+    logic->UpdateState();
     static const script::FuncName update("Gamelogic_Update");
-    update.call<void(int, double)>(kNoState, dt);
+    update.call<calls::FrameUpdate>(logic->GetCurrentStateType(), dt);
+    // Actions, timelines and schedules move last, so what the layer started this frame moves too.
+    engine::Director::instance().update(dt);
 }
 
 }  // namespace qorex

@@ -4,15 +4,23 @@
 namespace qorex {
 
 class Host {
-public:
+  public:
     static Host& instance();
 
-    // One frame of `dt` seconds: the core's own work, then the layer's `Gamelogic_Update`
-    // (current game state, frame time in seconds), called by name.
+    // Once, after the layer is loaded: the core asks the layer for its first state
+    // (gamestate_Start_GameLogo).
+    void start();
+
+    // One frame of `dt` seconds, in this order: the connection (whole packets to their
+    // handlers, a loss reported), the timers that have ended, the device's queued commands,
+    // a requested game-state switch and the state's own per-frame function, then the layer's
+    // `Gamelogic_Update` (current game state, frame time in seconds), called by name.
     void frame(double dt);
     long long frameCount() const { return frames_; }
 
-private:
+    void reset() { frames_ = 0; }
+
+  private:
     long long frames_ = 0;
 };
 

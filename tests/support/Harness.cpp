@@ -1,8 +1,13 @@
 // The test harness.
 #include "tests/support/Harness.h"
 
+#include "engine/Director.h"
 #include "game/main.h"
+#include "qorex/CDataManager.h"
+#include "qorex/ClientSink.h"
+#include "qorex/CoreReset.h"
 #include "qorex/Host.h"
+#include "qorex/PlatformBridge.h"
 #include "script/KeptGlobals.h"
 #include "script/Registry.h"
 
@@ -15,16 +20,27 @@ std::string fixturePath(const std::string& relative) {
 }
 
 Harness::Harness(Options options) {
-    // A fresh process, as far as the layer can tell: nothing defined, nothing kept, nothing loaded.
+    // A fresh process, as far as the layer can tell: nothing defined, nothing kept, nothing
+    // loaded, every core singleton as at start.
     script::ModuleLoader::instance().unloadAll();
     script::Registry::instance().clear();
     script::KeptGlobals::instance().clear();
     script::setClock(&clock_);
+    qorex::resetCore();
+    engine::Director::instance().reset();
+    qorex::CDataManager::GetInstance()->SetDataPath(fixturePath("data"));
+    qorex::CDataManager::GetInstance()->SetTextPath(fixturePath("data"));
+    auto* sink = qorex::ClientSink::GetInstance();
+    sink->SetMode(options.network == Network::Virtual ? qorex::ClientSink::Mode::Virtual
+                                                      : qorex::ClientSink::Mode::Socket);
+    sink->SetRecordSent(true);
     if (options.boot) game::bootLayer(loader());
 }
 
 Harness::~Harness() {
     script::ModuleLoader::instance().unloadAll();
+    qorex::resetCore();
+    engine::Director::instance().reset();
     script::setClock(nullptr);
 }
 
@@ -39,6 +55,33 @@ void Harness::runFrames(int n, double dt) {
 void Harness::advance(long long ms, double dt) {
     const auto step = static_cast<long long>(std::llround(dt * 1000.0));
     for (long long passed = 0; passed < ms; passed += step) runFrames(1, dt);
+}
+
+void Harness::injectPacket(int command, std::string_view body) {
+    qorex::ClientSink::GetInstance()->InjectPacket(command, body);
+}
+
+const std::vector<qorex::Packet>& Harness::sentPackets() const {
+    return qorex::ClientSink::GetInstance()->SentPackets();
+}
+
+void Harness::clearSentPackets() {
+    qorex::ClientSink::GetInstance()->ClearSentPackets();
+}
+
+qorex::RecordingDevice& Harness::device() {
+    return qorex::PlatformBridge::GetInstance()->Recorder();
+}
+
+bool Harness::pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds max) {
+    auto* sink = qorex::ClientSink::GetInstance();
+    const auto deadline = std::chrono::steady_clock::now() + max;
+    for (;;) {
+        qorex::Host::instance().frame(0.0);
+        if (done()) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        sink->waitForNetwork(std::chrono::milliseconds(20));
+    }
 }
 
 }  // namespace polis::test

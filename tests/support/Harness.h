@@ -2,10 +2,19 @@
 // Every test of the layer starts from one of these; later features extend it here.
 #pragma once
 
+#include "qorex/PacketFramer.h"
 #include "script/Clock.h"
 #include "script/Module.h"
 
+#include <chrono>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
+
+namespace qorex {
+class RecordingDevice;
+}
 
 namespace polis::test {
 
@@ -13,9 +22,14 @@ namespace polis::test {
 std::string fixturePath(const std::string& relative);
 
 class Harness {
-public:
+  public:
+    enum class Network {
+        Virtual,  // no socket: connects succeed on the next frame, sent packets are recorded
+        Socket,   // a real socket (against a LoopbackServer); sent packets are recorded too
+    };
     struct Options {
         bool boot = true;  // load the host's modules and `main`
+        Network network = Network::Virtual;
     };
     Harness() : Harness(Options{}) {}
     explicit Harness(Options options);
@@ -31,7 +45,21 @@ public:
     // Runs frames of `dt` until `ms` of clock time have passed.
     void advance(long long ms, double dt = 1.0 / 30.0);
 
-private:
+    // A packet from the server, handed to its handlers now.
+    void injectPacket(int command, std::string_view body);
+    // Packets the layer sent, as (command, body), oldest first.
+    const std::vector<qorex::Packet>& sentPackets() const;
+    void clearSentPackets();
+
+    // The headless device of the platform bridge.
+    qorex::RecordingDevice& device();
+
+    // Socket tests: runs frames of no time (the clock stays) until `done` holds, waiting on the
+    // socket between them; false if it does not hold within `max` of wall time.
+    bool pumpUntil(const std::function<bool()>& done,
+                   std::chrono::milliseconds max = std::chrono::milliseconds(5000));
+
+  private:
     script::ManualClock clock_;
 };
 

@@ -1,0 +1,67 @@
+// The audio recorder.
+#include "engine/Audio.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Audio& Audio::instance() {
+    static Audio audio;
+    return audio;
+}
+
+void Audio::playMusic(std::string file, bool loop) {
+    music_ = file;
+    musicPlaying_ = true;
+    events_.push_back({Kind::MusicPlay, std::move(file), 0, loop});
+}
+
+void Audio::stopMusic() {
+    musicPlaying_ = false;
+    events_.push_back({Kind::MusicStop, music_, 0, false});
+    music_.clear();
+}
+
+void Audio::pauseMusic() {
+    musicPlaying_ = false;
+    events_.push_back({Kind::MusicPause, music_, 0, false});
+}
+
+void Audio::resumeMusic() {
+    musicPlaying_ = !music_.empty();
+    events_.push_back({Kind::MusicResume, music_, 0, false});
+}
+
+int Audio::playEffect(std::string file, bool loop) {
+    const int id = nextEffect_++;
+    events_.push_back({Kind::EffectPlay, std::move(file), id, loop});
+    return id;
+}
+
+void Audio::stopEffect(int id) {
+    events_.push_back({Kind::EffectStop, "", id, false});
+}
+
+void Audio::stopAllEffects() {
+    events_.push_back({Kind::EffectsStopAll, "", 0, false});
+}
+
+void Audio::preload(std::string file) {
+    events_.push_back({Kind::Preload, std::move(file), 0, false});
+}
+
+size_t Audio::effectCount(std::string_view file) const {
+    return static_cast<size_t>(std::count_if(
+        events_.begin(), events_.end(),
+        [file](const Event& e) { return e.kind == Kind::EffectPlay && e.file == file; }));
+}
+
+void Audio::clear() {
+    events_.clear();
+    music_.clear();
+    musicPlaying_ = false;
+    nextEffect_ = 1;
+    musicVolume_ = effectsVolume_ = 1;
+}
+
+}  // namespace engine

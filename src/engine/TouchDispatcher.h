@@ -1,0 +1,41 @@
+// Touch dispatch over the running scene. A touch that begins goes to what lies under it, from the
+// top of the drawing order down: every visible, enabled, touch-enabled widget that it hits, and
+// every node touch listener that takes it. A widget or listener that swallows keeps the touch
+// from everything below it; a pass-through one lets it go on. Moves, the end and a cancel go to
+// whatever took the touch when it began.
+#pragma once
+
+#include "engine/Node.h"
+#include "engine/Touch.h"
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class TouchDispatcher {
+  public:
+    void touchBegan(Vec2 location, int id = 0);
+    void touchMoved(Vec2 location, int id = 0);
+    void touchEnded(Vec2 location, int id = 0);
+    void touchCanceled(int id = 0);
+    // A touch that begins and ends at one point.
+    void tap(Vec2 location, int id = 0);
+    // A tap on the middle of a node's world rectangle; false when the node is nothing.
+    bool tapNode(const Node* node);
+
+    // How many nodes took the touch `id` that is still down (0 when none is).
+    size_t claimedCount(int id = 0) const;
+    // Forgets touches that are down, without telling anyone.
+    void reset() { active_.clear(); }
+
+  private:
+    struct Active {
+        Touch touch;
+        std::vector<std::weak_ptr<Node>> claimers;
+    };
+    std::unordered_map<int, Active> active_;
+};
+
+}  // namespace engine

@@ -1,0 +1,9 @@
+// The constant module `Enum/MainCityBuildType`: its values are all in the header, so loading does
+// nothing.
+#include "game/Enum/MainCityBuildType.h"
+
+#include "script/Module.h"
+
+namespace {
+script::ModuleRegistrar registrar({"Enum/MainCityBuildType", {}, nullptr, nullptr});
+}  // namespace

@@ -1,0 +1,145 @@
+// The native account data.
+#include "qorex/CAccountData.h"
+
+#include "qorex/CProgManager.h"
+
+#include <algorithm>
+
+namespace qorex {
+
+CAccountData* CAccountData::GetInstance() {
+    static CAccountData data;
+    return &data;
+}
+
+void CAccountData::AddBuildingInfoScript(int64_t id, int type, int status, int level, int pos,
+                                         int64_t cdTime, int bonus, int chest) {
+    CQXBaseData* record = GetBuildingInfoByID(id);
+    if (!record) {
+        record = buildings_.emplace_back(CQXBaseData::create()).get();
+        buildingById_[id] = record;
+    }
+    QXProperty* bag = record->GetSubParam();
+    bag->Clear();
+    bag->SetInt64("ID", id);
+    bag->SetInt("Type", type);
+    bag->SetInt("Status", status);
+    bag->SetInt("Level", level);
+    bag->SetInt("Pos", pos);
+    bag->SetInt64("CDTime", cdTime);
+    bag->SetInt("Bonus", bonus);
+    bag->SetInt("Chest", chest);
+}
+
+void CAccountData::ClearBuildingInfoScript() {
+    buildings_.clear();
+    buildingById_.clear();
+}
+
+CQXBaseData* CAccountData::GetBuildingInfoByType(int type) const {
+    // A city has a few dozen buildings; a pass over them is cheaper than an index kept in step
+    // with bags that callers may change in place.
+    for (const auto& b : buildings_) {
+        if (b->GetSubParam()->GetInt("Type") == type) return b.get();
+    }
+    return nullptr;
+}
+
+CQXBaseData* CAccountData::GetBuildingInfoByID(int64_t id) const {
+    auto it = buildingById_.find(id);
+    return it == buildingById_.end() ? nullptr : it->second;
+}
+
+CQXBaseData* CAccountData::GetBuildingInfoByIndex(int index) const {
+    if (index < 0 || index >= GetBuildingCount()) return nullptr;
+    return buildings_[static_cast<size_t>(index)].get();
+}
+
+void CAccountData::ClearBuildingProgInfoScript() {
+    CProgManager::GetInstance()->RemoveProgDataByType(enProgType_Build);
+}
+
+void CAccountData::ClearResearchProgInfoScript() {
+    CProgManager::GetInstance()->RemoveProgDataByType(enProgType_Research);
+}
+
+void CAccountData::AddProItemDataScript(int id, int count) {
+    auto& slot = items_[id];
+    if (!slot) {
+        slot = std::make_unique<CProItemData>();
+        slot->GetSubParam()->SetInt("ID", id);
+        itemOrder_.push_back(id);
+    }
+    slot->SetItemCnt(count);
+}
+
+void CAccountData::UpdateProItemData(int id, int count) {
+    if (count > 0) {
+        AddProItemDataScript(id, count);
+        return;
+    }
+    if (items_.erase(id) > 0) itemOrder_.erase(std::find(itemOrder_.begin(), itemOrder_.end(), id));
+}
+
+void CAccountData::ClearProItemScript() {
+    items_.clear();
+    itemOrder_.clear();
+}
+
+CProItemData* CAccountData::GetProItemById(int id) const {
+    auto it = items_.find(id);
+    return it == items_.end() ? nullptr : it->second.get();
+}
+
+CProItemData* CAccountData::GetProItemByIndex(int index) const {
+    if (index < 0 || index >= GetProItemCount()) return nullptr;
+    return GetProItemById(itemOrder_[static_cast<size_t>(index)]);
+}
+
+void CAccountData::AddMapGroupInfoScript(int tileType, int x, int y, int mapTroopId, int totalCount,
+                                         int heroId, int64_t rallyUserId) {
+    QXProperty* bag = mapGroups_.emplace_back(CQXBaseData::create())->GetSubParam();
+    bag->SetInt("TileType", tileType);
+    bag->SetInt("TilePosX", x);
+    bag->SetInt("TilePosY", y);
+    bag->SetInt("MapTroopID", mapTroopId);
+    bag->SetInt("TotalCount", totalCount);
+    bag->SetInt("HeroID", heroId);
+    bag->SetInt64("RallyUserID", rallyUserId);
+}
+
+CQXBaseData* CAccountData::GetMapGroupInfoByIndex(int index) const {
+    if (index < 0 || index >= GetMapGroupInfoLen()) return nullptr;
+    return mapGroups_[static_cast<size_t>(index)].get();
+}
+
+void CAccountData::AddSimpleMapUserScript(int64_t userId, std::string_view name, int x, int y) {
+    QXProperty* bag = findOrAdd(mapUsers_, userId)->GetSubParam();
+    bag->SetInt64("UserID", userId);
+    bag->SetChar("Name", name);
+    bag->SetInt("XPos", x);
+    bag->SetInt("YPos", y);
+}
+
+CQXBaseData* CAccountData::find(const Cache& cache, int64_t id) {
+    auto it = cache.find(id);
+    return it == cache.end() ? nullptr : it->second.get();
+}
+
+CQXBaseData* CAccountData::findOrAdd(Cache& cache, int64_t id) {
+    auto& slot = cache[id];
+    if (!slot) slot = CQXBaseData::create();
+    return slot.get();
+}
+
+void CAccountData::reset() {
+    params_.Clear();
+    ClearBuildingInfoScript();
+    ClearProItemScript();
+    mapGroups_.clear();
+    simpleUsers_.clear();
+    simpleAlliances_.clear();
+    mapUsers_.clear();
+}
+
+}  // namespace qorex

@@ -1,0 +1,109 @@
+// The native account data: the logged-in player's typed parameters by key, the buildings, the
+// items, the troop groups standing on the map, and the caches of simple user and alliance
+// records that pages read by id. Records are property bags (GetSubParam); a missing record is
+// nothing and a missing key the neutral value.
+#pragma once
+
+#include "qorex/CQXBaseData.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace qorex {
+
+// An owned item: ID and Count in its bag.
+class CProItemData : public CQXBaseData {
+  public:
+    int GetItemID() const { return GetSubParam()->GetInt("ID"); }
+    int GetItemCnt() const { return GetSubParam()->GetInt("Count"); }
+    void SetItemCnt(int count) { GetSubParam()->SetInt("Count", count); }
+};
+
+class CAccountData {
+  public:
+    static CAccountData* GetInstance();
+
+    // Parameters (ID, Name, Level, Power, LocationServerID, AllianceID, MISC_BITS, ...).
+    int GetIntParam(std::string_view key) const { return params_.GetInt(key); }
+    void SetIntParam(std::string_view key, int v) { params_.SetInt(key, v); }
+    int64_t GetInt64Param(std::string_view key) const { return params_.GetInt64(key); }
+    void SetInt64Param(std::string_view key, int64_t v) { params_.SetInt64(key, v); }
+    const std::string& GetStringParam(std::string_view key) const { return params_.GetChar(key); }
+    void SetStringParam(std::string_view key, std::string_view v) { params_.SetChar(key, v); }
+    double GetFloatParam(std::string_view key) const { return params_.GetFloat(key); }
+    void SetFloatParam(std::string_view key, double v) { params_.SetFloat(key, v); }
+    bool GetBoolParam(std::string_view key) const { return params_.GetBoolean(key); }
+    void SetBoolParam(std::string_view key, bool v) { params_.SetBoolean(key, v); }
+    QXProperty* GetParams() { return &params_; }
+
+    // The player's own user id (ID) and alliance id (AllianceID, 0 for none).
+    int64_t GetPlayerUserID() const { return params_.GetInt64("ID"); }
+    int64_t GetPlayerAllianceID() const { return params_.GetInt64("AllianceID"); }
+
+    // Buildings: bags with ID, Type, Status, Level, Pos, CDTime, Bonus and Chest. Adding a
+    // building whose ID is held replaces that record in its place.
+    void AddBuildingInfoScript(int64_t id, int type, int status, int level, int pos, int64_t cdTime,
+                               int bonus, int chest);
+    void ClearBuildingInfoScript();
+    // The first building of `type`, in the order added.
+    CQXBaseData* GetBuildingInfoByType(int type) const;
+    CQXBaseData* GetBuildingInfoByID(int64_t id) const;
+    int GetBuildingCount() const { return static_cast<int>(buildings_.size()); }
+    CQXBaseData* GetBuildingInfoByIndex(int index) const;
+    // The build and research progress records (kept by the progress manager).
+    void ClearBuildingProgInfoScript();
+    void ClearResearchProgInfoScript();
+
+    // Items. Adding sets the count of the item (a new record if needed). An update with a
+    // count above 0 does the same; a count of 0 or less removes the item.
+    void AddProItemDataScript(int id, int count);
+    void UpdateProItemData(int id, int count);
+    void ClearProItemScript();
+    CProItemData* GetProItemById(int id) const;
+    int GetProItemCount() const { return static_cast<int>(itemOrder_.size()); }
+    CProItemData* GetProItemByIndex(int index) const;
+
+    // Own troop groups standing on map tiles: TileType, TilePosX, TilePosY, MapTroopID,
+    // TotalCount, HeroID, RallyUserID.
+    void AddMapGroupInfoScript(int tileType, int x, int y, int mapTroopId, int totalCount,
+                               int heroId, int64_t rallyUserId);
+    void ClearMapGroupInfo() { mapGroups_.clear(); }
+    int GetMapGroupInfoLen() const { return static_cast<int>(mapGroups_.size()); }
+    CQXBaseData* GetMapGroupInfoByIndex(int index) const;
+
+    // Caches by id. Add gives the held record or a new empty one, which the caller fills.
+    CQXBaseData* AddSimpleUserInfo(int64_t userId) { return findOrAdd(simpleUsers_, userId); }
+    CQXBaseData* GetSimpleUserInfo(int64_t userId) const { return find(simpleUsers_, userId); }
+    CQXBaseData* AddSimpleAllianceInfo(int64_t allianceId) {
+        return findOrAdd(simpleAlliances_, allianceId);
+    }
+    CQXBaseData* GetSimpleAllianceInfo(int64_t allianceId) const {
+        return find(simpleAlliances_, allianceId);
+    }
+    // Users seen on the map: UserID, Name, XPos, YPos.
+    void AddSimpleMapUserScript(int64_t userId, std::string_view name, int x, int y);
+    CQXBaseData* GetSimpleMapUser(int64_t userId) const { return find(mapUsers_, userId); }
+
+    void reset();
+
+  private:
+    using Cache = std::unordered_map<int64_t, std::unique_ptr<CQXBaseData>>;
+    static CQXBaseData* find(const Cache& cache, int64_t id);
+    static CQXBaseData* findOrAdd(Cache& cache, int64_t id);
+
+    QXProperty params_;
+    std::vector<std::unique_ptr<CQXBaseData>> buildings_;
+    std::unordered_map<int64_t, CQXBaseData*> buildingById_;
+    std::unordered_map<int, std::unique_ptr<CProItemData>> items_;
+    std::vector<int> itemOrder_;
+    std::vector<std::unique_ptr<CQXBaseData>> mapGroups_;
+    Cache simpleUsers_;
+    Cache simpleAlliances_;
+    Cache mapUsers_;
+};
+
+}  // namespace qorex

@@ -1,0 +1,128 @@
+// The native game logic: the game-state machine that calls the layer's state functions by name,
+// the server clock pair, the channel id, the download state, the current map scene, and the
+// display formats of numbers and times.
+#pragma once
+
+#include "qorex/CGameMapLevel.h"
+#include "script/Registry.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+class Scheduler;
+}
+
+namespace qorex {
+
+enum enGameState {
+    enGameState_NULL = -1,
+    enGameState_Logo = 0,
+    enGameState_Login = 1,
+    enGameState_Download = 2,
+    enGameState_Loading = 3,
+    enGameState_MainCity = 4,
+    enGameState_WildMap = 5,
+    enGameState_BeginMap = 6,
+};
+
+enum enDownloadState { enDownloadNone = 0, enDownloadRunning = 1, enDownloadEnd = 2 };
+
+// The channel id of the reduced build for one store channel.
+inline constexpr int kReducedBuildChannelId = 101;
+
+class CGameLogic {
+  public:
+    static CGameLogic* GetInstance();
+
+    // Start of the run: calls gamestate_Start_GameLogo, which asks for the Logo state.
+    void Start();
+
+    // Asks for a state; the switch happens at the next frame's UpdateState. A later request in
+    // the same frame replaces an earlier one; a request for the current state changes nothing.
+    void SetNextState(int state);
+    int GetCurrentStateType() const { return current_; }
+    int GetNextStateType() const { return next_; }
+    // Once a frame, by the host: a requested switch (the old state's leave function, then the
+    // new state's entry function), then the current state's per-frame function.
+    void UpdateState();
+
+    // The server clock: the server time of the last time notification and the client clock
+    // when it arrived. Setting the server time also takes the client clock now, so the pair is
+    // whole even if SetClientTimeT does not follow.
+    void SetServerTimeT(int64_t serverMs);
+    void SetClientTimeT(int64_t clientMs);
+    int64_t GetServerTimeT() const { return serverT_; }
+    int64_t GetClientTimeT() const { return clientT_; }
+    int64_t GetCurrentServerTime() const;
+
+    // The engine's scheduler, which calls scheduled functions between frames.
+    engine::Scheduler* getScheduler() const;
+
+    int GetGameChannelID() const { return channelId_; }
+    void SetGameChannelID(int id) { channelId_ = id; }
+
+    void SetDefaultLanguage(std::string_view code) { language_ = std::string(code); }
+    const std::string& GetDefaultLanguage() const { return language_; }
+
+    // The tile the world map centres on when it is next entered; -1, -1 for none.
+    void SetEnterWildMapFocusTilePos(int x, int y) {
+        focusX_ = x;
+        focusY_ = y;
+    }
+    int GetEnterWildMapFocusTileX() const { return focusX_; }
+    int GetEnterWildMapFocusTileY() const { return focusY_; }
+
+    // The current map scene: one at a time, built by the loading for the city, the world map or
+    // the opening battle map. Building one drops the one before; nothing for a kind that does
+    // not exist.
+    CGameMapLevel* CreateLevelMap(int type);
+    void DeleteLevelMap() { mapLevel_.reset(); }
+    CGameMapLevel* GetCurGameMapLevel() const { return mapLevel_.get(); }
+
+    // The Download state. There is no native downloader here: a resource request ends the state
+    // as an explicit end does. The end is acted on at the next frame, in the Download state
+    // only, by calling gamestate_Start_load_Base.
+    void SetDownloadState(int state);
+    int GetDownloadState() const { return downloadState_; }
+    void ReceiveResDownloadRequest(const std::string& resVersion, const std::string& keyListMd5,
+                                   const std::string& url, const std::string& port,
+                                   const std::string& url2, const std::string& port2,
+                                   const std::string& clientNewVersion);
+    void SetDownloadKeyListFileDownloadOK(bool) {}
+
+    // Display formats (docs/core.md). Full: whole number with "," between thousands. Short:
+    // below 1000 as full, else one decimal (cut, ".0" dropped) and K, M or B.
+    static std::string GetFormatNumberString(double number, bool shortForm);
+    // A duration: "HH:MM:SS", with "Nd " in front from one day on; negative counts as 0.
+    static std::string getFormatTimeString(double seconds);
+    // A moment (seconds since the epoch, UTC) to the minute: "YYYY/MM/DD HH:MM" with the given
+    // separator between the date's parts.
+    static std::string getFormatTimeYMDHMString(double epochSeconds, std::string_view separator);
+
+    void reset();
+
+  private:
+    struct StateFunctions {
+        script::FuncName enter, update, leave;
+    };
+    const StateFunctions* functionsOf(int state) const;
+    void enter(int state);
+
+    int current_ = enGameState_NULL;
+    int next_ = enGameState_NULL;
+    int64_t serverT_ = 0;
+    int64_t clientT_ = 0;
+    bool clockSet_ = false;
+    int channelId_ = 0;
+    std::string language_;
+    int focusX_ = -1;
+    int focusY_ = -1;
+    int downloadState_ = enDownloadNone;
+    bool downloadEndPending_ = false;
+    std::unique_ptr<CGameMapLevel> mapLevel_;
+};
+
+}  // namespace qorex

@@ -1,0 +1,54 @@
+// The native map scene (city, world map or opening battle map) as far as the layer steers it:
+// its kind, the camera centre and the click-focus animation. Nothing is drawn headless, so the
+// scene keeps what it was last asked to do, for the frame's readers and for tests.
+#pragma once
+
+#include "engine/Types.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace qorex {
+
+// Kinds of a map scene; the layer's GameMapLevelType_ constants mirror these values.
+enum enGameMapLevelType {
+    GameMapLevelType_City = 1,
+    GameMapLevelType_Wild = 2,
+    GameMapLevelType_Begin = 3,
+};
+
+class CGameMapLevel {
+  public:
+    explicit CGameMapLevel(int type) : type_(type) {}
+    CGameMapLevel(const CGameMapLevel&) = delete;
+    CGameMapLevel& operator=(const CGameMapLevel&) = delete;
+
+    int GetMapLevelType() const { return type_; }
+
+    // A point of the map: a tile (isTilePos true) or a position in map coordinates.
+    struct MapPoint {
+        engine::Vec2 position;
+        bool isTilePos = false;
+    };
+
+    // Centres the camera on the point at once. No bound test: the point is kept as given.
+    void SetToCamera(engine::Vec2 position, bool isTilePos);
+    // Where the camera was last centred; nothing before the first call.
+    const std::optional<MapPoint>& GetCameraFocus() const { return camera_; }
+    int GetCameraMoveCount() const { return cameraMoves_; }
+
+    // Plays the click-focus mark once at the point, replacing one still playing.
+    void PlayMapClickFocusAnim(engine::Vec2 position, bool isTilePos);
+    // The point of the last focus animation; nothing before the first.
+    const std::optional<MapPoint>& GetLastFocusAnim() const { return focus_; }
+    int GetFocusAnimCount() const { return focusAnims_; }
+
+  private:
+    int type_;
+    std::optional<MapPoint> camera_;
+    std::optional<MapPoint> focus_;
+    int cameraMoves_ = 0;
+    int focusAnims_ = 0;
+};
+
+}  // namespace qorex

@@ -1,0 +1,39 @@
+// The native map manager, as far as the layer reads it: the spots of the city's building slots
+// where the level signs stand. The map file fills them when the city scene is set up.
+#pragma once
+
+#include "engine/Types.h"
+
+#include <unordered_map>
+
+namespace qorex {
+
+// One spot of the city map, by slot (position id).
+class CMapPosInfo {
+  public:
+    CMapPosInfo(int posId, engine::Vec2 position) : posId_(posId), position_(position) {}
+    int GetPosId() const { return posId_; }
+    engine::Vec2 GetPosition() const { return position_; }
+
+  private:
+    int posId_;
+    engine::Vec2 position_;
+};
+
+class CMapManager {
+  public:
+    static CMapManager* GetInstance();
+
+    // The level sign's spot of a slot, set again for a slot that has one; nothing for a slot
+    // without.
+    void SetBuildLvInfo(int posId, engine::Vec2 position);
+    const CMapPosInfo* GetBuildLvInfoByPosId(int posId) const;
+    int GetMainCityBuildLvInfoCount() const { return static_cast<int>(levelSigns_.size()); }
+
+    void reset() { levelSigns_.clear(); }
+
+  private:
+    std::unordered_map<int, CMapPosInfo> levelSigns_;
+};
+
+}  // namespace qorex

@@ -1,0 +1,120 @@
+// Static helpers of the native core.
+#include "qorex/CQXUtils.h"
+
+#include "engine/Lookup.h"
+#include "qorex/CGameLogic.h"
+#include "qorex/ClientSinkCallbackMgr.h"
+#include "script/Clock.h"
+
+namespace qorex {
+namespace {
+
+struct DeviceFacts {
+    int platform = Platform_Other;
+    bool debug = false;
+    std::string versionCode = "1";
+};
+
+DeviceFacts& facts() {
+    static DeviceFacts f;
+    return f;
+}
+
+// Length of the UTF-8 sequence that starts at text[i], or 1 for a byte that starts none.
+size_t sequenceLength(std::string_view text, size_t i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    size_t n = 1;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        n = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        n = 3;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        n = 4;
+    } else {
+        return 1;
+    }
+    if (i + n > text.size()) return 1;
+    for (size_t k = 1; k < n; ++k) {
+        if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 1;
+    }
+    return n;
+}
+
+}  // namespace
+
+int64_t CQXUtils::GetCurrentServerTime() {
+    return CGameLogic::GetInstance()->GetCurrentServerTime();
+}
+
+int64_t CQXUtils::GetTimeInMilliseconds() {
+    return script::clock().nowMs();
+}
+
+bool CQXUtils::IsHasFlags(int64_t value, int bit) {
+    if (bit < 0 || bit > 63) return false;
+    return ((static_cast<uint64_t>(value) >> bit) & 1u) != 0;
+}
+
+int64_t CQXUtils::BitLeft(int64_t value, int bits) {
+    if (bits < 0 || bits > 63) return 0;
+    return static_cast<int64_t>(static_cast<uint64_t>(value) << bits);
+}
+
+int64_t CQXUtils::BitRight(int64_t value, int bits) {
+    if (bits < 0 || bits > 63) return 0;
+    return static_cast<int64_t>(static_cast<uint64_t>(value) >> bits);
+}
+
+std::string CQXUtils::GetUtf8String(std::string_view text, int count) {
+    if (count <= 0) return {};
+    size_t i = 0;
+    for (int taken = 0; taken < count && i < text.size(); ++taken) i += sequenceLength(text, i);
+    return std::string(text.substr(0, i));
+}
+
+engine::Node* CQXUtils::GetUIChildByTag(const engine::Node* root, int tag) {
+    return engine::findByTag(root, tag);
+}
+
+engine::Node* CQXUtils::GetUIChildByName(const engine::Node* root, std::string_view name) {
+    return engine::findByName(root, name);
+}
+
+int CQXUtils::GetUtf8Length(std::string_view text) {
+    int n = 0;
+    for (size_t i = 0; i < text.size(); ++n) i += sequenceLength(text, i);
+    return n;
+}
+
+void CQXUtils::SetSecialProcessPacketValue(int command, bool on) {
+    ClientSinkCallbackMgr::GetInstance()->SetSpecialProcess(command, on);
+}
+
+bool CQXUtils::IsSecialProcessPacket(int command) {
+    return ClientSinkCallbackMgr::GetInstance()->IsSpecialProcess(command);
+}
+
+int CQXUtils::GetPlatform() {
+    return facts().platform;
+}
+void CQXUtils::SetPlatform(int platform) {
+    facts().platform = platform;
+}
+bool CQXUtils::IsDebugVersion() {
+    return facts().debug;
+}
+void CQXUtils::SetDebugVersion(bool debug) {
+    facts().debug = debug;
+}
+const std::string& CQXUtils::GetVersionCode() {
+    return facts().versionCode;
+}
+void CQXUtils::SetVersionCode(std::string_view code) {
+    facts().versionCode = std::string(code);
+}
+
+void CQXUtils::reset() {
+    facts() = DeviceFacts{};
+}
+
+}  // namespace qorex

@@ -1,0 +1,56 @@
+// The framing of the game socket: a 4-byte big-endian length of what follows (the command and
+// the body), a 4-byte big-endian command number, then the body. Pure byte work, no socket, so
+// the connection, the loopback test server and the fuzz targets share one codec.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qorex {
+
+struct Packet {
+    int32_t command = 0;
+    std::string body;
+    friend bool operator==(const Packet&, const Packet&) = default;
+};
+
+namespace framing {
+inline constexpr size_t kHeaderBytes = 8;   // length and command
+inline constexpr size_t kCommandBytes = 4;  // counted in the length
+// The largest length field accepted: 16 MiB of command and body.
+inline constexpr uint32_t kMaxLength = 16u * 1024u * 1024u;
+
+// Appends one framed packet to `out`. The caller keeps the body within kMaxLength - 4 bytes.
+void append(std::string& out, int32_t command, std::string_view body);
+std::string encode(int32_t command, std::string_view body);
+}  // namespace framing
+
+// Cuts a byte stream into packets. Bytes arrive in any chunks; a packet is handed out once it is
+// whole. A length field above the limit or below the command's 4 bytes poisons the stream: the
+// framer says so and hands out nothing more until it is reset.
+class PacketFramer {
+  public:
+    enum class Result { Packet, NeedMore, Bad };
+
+    void feed(const char* data, size_t size);
+    void feed(std::string_view bytes) { feed(bytes.data(), bytes.size()); }
+
+    // The next whole packet: its command and a view of its body, valid until the next feed,
+    // next or reset.
+    Result next(int32_t& command, std::string_view& body);
+
+    // Bytes received that do not yet form a whole packet.
+    size_t pending() const { return buffer_.size() - readPos_; }
+    bool bad() const { return bad_; }
+    void reset();
+
+  private:
+    std::vector<char> buffer_;
+    size_t readPos_ = 0;
+    bool bad_ = false;
+};
+
+}  // namespace qorex

@@ -1,0 +1,86 @@
+// The platform bridge.
+#include "qorex/PlatformBridge.h"
+
+#include "qorex/HostCalls.h"
+#include "script/Log.h"
+#include "script/Registry.h"
+
+#include <exception>
+
+namespace qorex {
+
+void RecordingDevice::onCommand(const std::string& json) {
+    std::lock_guard lock(mutex_);
+    commands_.push_back(json);
+}
+
+std::string RecordingDevice::deviceInfo() const {
+    std::lock_guard lock(mutex_);
+    return info_;
+}
+
+void RecordingDevice::SetDeviceInfo(std::string json) {
+    std::lock_guard lock(mutex_);
+    info_ = std::move(json);
+}
+
+std::vector<std::string> RecordingDevice::Commands() const {
+    std::lock_guard lock(mutex_);
+    return commands_;
+}
+
+void RecordingDevice::Clear() {
+    std::lock_guard lock(mutex_);
+    commands_.clear();
+    info_.clear();
+}
+
+PlatformBridge* PlatformBridge::GetInstance() {
+    static PlatformBridge bridge;
+    return &bridge;
+}
+
+void PlatformBridge::sendJsonCmdToPlatForm(const std::string& json) {
+    device_->onCommand(json);
+}
+
+std::string PlatformBridge::getJsonInfoFromPlatForm() const {
+    return device_->deviceInfo();
+}
+
+void PlatformBridge::receiveFromDevice(std::string json) {
+    std::lock_guard lock(queueMutex_);
+    if (queue_.size() >= kQueueLimit) {
+        script::log().warn("device command dropped: {} wait already", queue_.size());
+        return;
+    }
+    queue_.push_back(std::move(json));
+}
+
+void PlatformBridge::deliverQueued() {
+    std::deque<std::string> taken;
+    {
+        std::lock_guard lock(queueMutex_);
+        if (queue_.empty()) return;
+        taken.swap(queue_);
+    }
+    static const script::FuncName dealCmd("Gamelogic_dealCmd");
+    for (const std::string& json : taken) {
+        try {
+            dealCmd.call<calls::DeviceCommand>(json);
+        } catch (const std::exception& e) {
+            script::log().error("device command failed in the layer: {}", e.what());
+        } catch (...) {
+            script::log().error("device command failed in the layer");
+        }
+    }
+}
+
+void PlatformBridge::reset() {
+    recorder_.Clear();
+    device_ = &recorder_;
+    std::lock_guard lock(queueMutex_);
+    queue_.clear();
+}
+
+}  // namespace qorex

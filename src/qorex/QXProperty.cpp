@@ -1,0 +1,66 @@
+// The typed property bag.
+#include "qorex/QXProperty.h"
+
+namespace qorex {
+
+void QXProperty::set(std::string_view key, Value value) {
+    if (auto it = values_.find(key); it != values_.end()) {
+        it->second = std::move(value);
+    } else {
+        values_.emplace(std::string(key), std::move(value));
+    }
+    if (observer_) observer_(key);
+}
+
+const QXProperty::Value* QXProperty::find(std::string_view key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+int64_t QXProperty::GetInt64(std::string_view key) const {
+    const Value* v = find(key);
+    if (!v) return 0;
+    if (auto* i = std::get_if<int64_t>(v)) return *i;
+    if (auto* d = std::get_if<double>(v)) return static_cast<int64_t>(*d);
+    if (auto* b = std::get_if<bool>(v)) return *b ? 1 : 0;
+    return 0;
+}
+
+double QXProperty::GetFloat(std::string_view key) const {
+    const Value* v = find(key);
+    if (!v) return 0.0;
+    if (auto* d = std::get_if<double>(v)) return *d;
+    if (auto* i = std::get_if<int64_t>(v)) return static_cast<double>(*i);
+    if (auto* b = std::get_if<bool>(v)) return *b ? 1.0 : 0.0;
+    return 0.0;
+}
+
+bool QXProperty::GetBoolean(std::string_view key) const {
+    const Value* v = find(key);
+    if (!v) return false;
+    if (auto* b = std::get_if<bool>(v)) return *b;
+    if (auto* i = std::get_if<int64_t>(v)) return *i != 0;
+    if (auto* d = std::get_if<double>(v)) return *d != 0.0;
+    return false;
+}
+
+const std::string& QXProperty::GetChar(std::string_view key) const {
+    static const std::string empty;
+    const Value* v = find(key);
+    if (!v) return empty;
+    if (auto* s = std::get_if<std::string>(v)) return *s;
+    return empty;
+}
+
+void QXProperty::Remove(std::string_view key) {
+    if (auto it = values_.find(key); it != values_.end()) {
+        values_.erase(it);
+        if (observer_) observer_(key);
+    }
+}
+
+void QXProperty::Clear() {
+    values_.clear();
+}
+
+}  // namespace qorex

@@ -1,0 +1,152 @@
+// The account data and the progress manager: typed parameters, records by type and id, and
+// their property bags.
+#include "qorex/CAccountData.h"
+#include "qorex/CProgManager.h"
+#include "tests/support/Harness.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using polis::test::Harness;
+using qorex::CAccountData;
+using qorex::CProgManager;
+
+class Account : public ::testing::Test {
+  protected:
+    Harness harness{{.boot = false}};
+    CAccountData* account = CAccountData::GetInstance();
+    CProgManager* progs = CProgManager::GetInstance();
+};
+
+TEST_F(Account, TypedParametersByKeyWithNeutralValuesForMissingOnes) {
+    account->SetInt64Param("ID", 123456789012LL);
+    account->SetStringParam("Name", "Leonidas");
+    account->SetIntParam("Level", 7);
+    account->SetFloatParam("BuidlingTimePercent", 12.5);
+    account->SetBoolParam("ScoutFlag", true);
+    EXPECT_EQ(account->GetPlayerUserID(), 123456789012LL);
+    EXPECT_EQ(account->GetStringParam("Name"), "Leonidas");
+    EXPECT_EQ(account->GetIntParam("Level"), 7);
+    EXPECT_DOUBLE_EQ(account->GetFloatParam("BuidlingTimePercent"), 12.5);
+    EXPECT_TRUE(account->GetBoolParam("ScoutFlag"));
+    // Numbers read across their kinds; a text never reads as a number, nor a number as text.
+    EXPECT_EQ(account->GetInt64Param("Level"), 7);
+    EXPECT_DOUBLE_EQ(account->GetFloatParam("Level"), 7.0);
+    EXPECT_EQ(account->GetIntParam("Name"), 0);
+    EXPECT_EQ(account->GetStringParam("Level"), "");
+    // Missing keys.
+    EXPECT_EQ(account->GetIntParam("Power"), 0);
+    EXPECT_EQ(account->GetInt64Param("Power"), 0);
+    EXPECT_EQ(account->GetStringParam("Avatar"), "");
+    EXPECT_FALSE(account->GetBoolParam("Nothing"));
+    EXPECT_EQ(account->GetPlayerAllianceID(), 0);
+}
+
+TEST_F(Account, BuildingsByTypeAndIdAStoredIdReplacedInPlace) {
+    account->AddBuildingInfoScript(501, 11, 0, 3, 1, 0, 0, 0);
+    account->AddBuildingInfoScript(502, 4, 0, 1, 2, 0, 0, 0);
+    account->AddBuildingInfoScript(503, 4, 0, 2, 3, 0, 0, 0);
+    EXPECT_EQ(account->GetBuildingInfoByType(11)->GetSubParam()->GetInt("Level"), 3);
+    EXPECT_EQ(account->GetBuildingInfoByType(4)->GetSubParam()->GetInt64("ID"), 502);  // first
+    EXPECT_EQ(account->GetBuildingInfoByType(9), nullptr);
+
+    account->AddBuildingInfoScript(501, 11, 2, 4, 1, 1700000000000LL, 0, 1);
+    EXPECT_EQ(account->GetBuildingCount(), 3);
+    const auto* senate = account->GetBuildingInfoByID(501)->GetSubParam();
+    EXPECT_EQ(senate->GetInt("Level"), 4);
+    EXPECT_EQ(senate->GetInt64("CDTime"), 1700000000000LL);
+    EXPECT_EQ(account->GetBuildingInfoByIndex(0), account->GetBuildingInfoByID(501));
+
+    account->ClearBuildingInfoScript();
+    EXPECT_EQ(account->GetBuildingInfoByType(11), nullptr);
+}
+
+TEST_F(Account, ItemsAreSetByCountAndGoneAtZero) {
+    account->AddProItemDataScript(110, 2);
+    account->AddProItemDataScript(116, 1);
+    EXPECT_EQ(account->GetProItemById(110)->GetItemCnt(), 2);
+    account->UpdateProItemData(110, 5);
+    account->UpdateProItemData(200, 1);  // not held before: added
+    account->UpdateProItemData(116, 0);
+    EXPECT_EQ(account->GetProItemById(110)->GetItemCnt(), 5);
+    EXPECT_EQ(account->GetProItemById(200)->GetItemCnt(), 1);
+    EXPECT_EQ(account->GetProItemById(116), nullptr);
+    EXPECT_EQ(account->GetProItemCount(), 2);
+    EXPECT_EQ(account->GetProItemByIndex(1)->GetItemID(), 200);
+    account->ClearProItemScript();
+    EXPECT_EQ(account->GetProItemById(110), nullptr);
+}
+
+TEST_F(Account, MapGroupsAndCachesById) {
+    account->AddMapGroupInfoScript(1, 511, 511, 31, 5000, 7, 0);
+    account->AddMapGroupInfoScript(1, 10, 20, 32, 100, 8, 900000000001LL);
+    ASSERT_EQ(account->GetMapGroupInfoLen(), 2);
+    const auto* rally = account->GetMapGroupInfoByIndex(1)->GetSubParam();
+    EXPECT_EQ(rally->GetInt("MapTroopID"), 32);
+    EXPECT_EQ(rally->GetInt64("RallyUserID"), 900000000001LL);
+    EXPECT_EQ(account->GetMapGroupInfoByIndex(2), nullptr);
+
+    EXPECT_EQ(account->GetSimpleUserInfo(77), nullptr);
+    account->AddSimpleUserInfo(77)->GetSubParam()->SetChar("Name", "Xerxes");
+    EXPECT_EQ(account->AddSimpleUserInfo(77)->GetSubParam()->GetChar("Name"), "Xerxes");
+    account->AddSimpleAllianceInfo(5)->GetSubParam()->SetChar("Abbr", "SPQR");
+    EXPECT_EQ(account->GetSimpleAllianceInfo(5)->GetSubParam()->GetChar("Abbr"), "SPQR");
+    account->AddSimpleMapUserScript(78, "Darius", 3, 4);
+    EXPECT_EQ(account->GetSimpleMapUser(78)->GetSubParam()->GetInt("YPos"), 4);
+}
+
+std::unique_ptr<qorex::CProgData> record(int type, int id, int64_t end) {
+    auto r = qorex::CProgData::create();
+    r->GetSubParam()->SetInt("ProgType", type);
+    r->GetSubParam()->SetInt("ProgID", id);
+    r->GetSubParam()->SetInt64("ProgEnd", end);
+    return r;
+}
+
+TEST_F(Account, ProgressRecordsByKindAndIndexInTheOrderAdded) {
+    progs->AddProgData(record(qorex::enProgType_March, 9, 100));
+    progs->AddProgData(record(qorex::enProgType_March, 4, 200));
+    progs->AddProgData(record(qorex::enProgType_Build, 501, 300));
+    EXPECT_EQ(progs->GetProgDataCount(qorex::enProgType_March), 2);
+    EXPECT_EQ(progs->GetProgDataByTypeIndex(qorex::enProgType_March, 0)->GetProgID(), 9);
+    EXPECT_EQ(progs->GetProgDataByTypeIndex(qorex::enProgType_March, 2), nullptr);
+    EXPECT_EQ(progs->GetProgDataByTypeIndex(qorex::enProgType_Treat, 0), nullptr);
+    EXPECT_EQ(progs->GetProgDataCount(qorex::enProgType_Treat), 0);
+
+    // The same kind and id again replaces the record and keeps its place.
+    progs->AddProgData(record(qorex::enProgType_March, 9, 150));
+    EXPECT_EQ(progs->GetProgDataCount(qorex::enProgType_March), 2);
+    EXPECT_EQ(progs->GetProgDataByTypeIndex(qorex::enProgType_March, 0)->GetProgEnd(), 150);
+    EXPECT_EQ(progs->GetProgData(qorex::enProgType_March, 9)->GetProgEnd(), 150);
+
+    progs->RemoveProgDataByTypeID(qorex::enProgType_March, 9);
+    EXPECT_EQ(progs->GetProgDataByTypeIndex(qorex::enProgType_March, 0)->GetProgID(), 4);
+    account->ClearBuildingProgInfoScript();
+    EXPECT_EQ(progs->GetProgData(qorex::enProgType_Build, 501), nullptr);
+    EXPECT_EQ(progs->GetProgDataCount(qorex::enProgType_March), 1);
+}
+
+TEST_F(Account, TrainingBatchesCarryTheirSoldiersAndAreFoundByAttackerType) {
+    auto batch = record(qorex::enProgType_Troops, 3, 1000);
+    batch->GetSubParam()->SetInt("AttackerType", 2);
+    batch->AddTroops(201, 50);
+    batch->AddTroops(202, 10);
+    progs->AddProgData(std::move(batch));
+    const auto* found = progs->GetTroopProgDataByAttackerType(2);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->GetTroops().Count(), 2);
+    EXPECT_EQ(found->GetTroops().At(1)->GetInt("ArmyCount"), 10);
+    EXPECT_EQ(found->GetTroops().At(2), nullptr);
+    EXPECT_EQ(progs->GetTroopProgDataByAttackerType(1), nullptr);
+
+    auto other = record(qorex::enProgType_March, 70, 500);
+    auto hero = qorex::QXProperty::create();
+    hero->SetInt("HeroID", 12);
+    other->AddHeroList(std::move(hero));
+    progs->AddOtherMarchData(std::move(other));
+    EXPECT_EQ(progs->GetOtherMarchProgObj(70)->GetHeroList().At(0)->GetInt("HeroID"), 12);
+    EXPECT_EQ(progs->GetProgData(qorex::enProgType_March, 70), nullptr);  // kept apart
+}
+
+}  // namespace
