@@ -2,8 +2,12 @@
 #include "qorex/CoreReset.h"
 
 #include "qorex/CAccountData.h"
+#include "qorex/CActorManger.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CGameLogic.h"
+#include "qorex/CHeadIconCache.h"
+#include "qorex/CMapManager.h"
+#include "qorex/COldSpriteInstance.h"
 #include "qorex/CProgManager.h"
 #include "qorex/CQXUtils.h"
 #include "qorex/CTimerManager.h"
@@ -36,6 +40,10 @@ void resetCore() {
     CAccountData::GetInstance()->reset();
     CDataManager::GetInstance()->reset();
     CGameLogic::GetInstance()->reset();
+    CActorManger::GetInstance()->Reset();
+    CMapManager::GetInstance()->reset();
+    CHeadIconCache::GetInstance()->reset();
+    COldSpriteManager::GetInstance()->reset();
     CQXUtils::reset();
     PlatformBridge::GetInstance()->reset();
     Host::instance().reset();

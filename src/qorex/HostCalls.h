@@ -19,6 +19,8 @@ using DownloadEnter = void(int channelId, const std::string& versionCode, int us
 using PacketHandler = void(const std::string& body);
 // A timer's function: the timer id.
 using TimerFired = void(int64_t id);
+// OnRefreshChatList: the user whose head picture has just become ready.
+using HeadIconReady = void(int64_t userId);
 // Gamelogic_dealCmd: one JSON command text from the device.
 using DeviceCommand = void(const std::string& json);
 

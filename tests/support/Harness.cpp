@@ -4,6 +4,7 @@
 #include "engine/Director.h"
 #include "game/main.h"
 #include "qorex/CDataManager.h"
+#include "qorex/CUIManger.h"
 #include "qorex/ClientSink.h"
 #include "qorex/CoreReset.h"
 #include "qorex/Host.h"
@@ -30,6 +31,9 @@ Harness::Harness(Options options) {
     engine::Director::instance().reset();
     qorex::CDataManager::GetInstance()->SetDataPath(fixturePath("data"));
     qorex::CDataManager::GetInstance()->SetTextPath(fixturePath("data"));
+    // The layer's own page layouts, wherever the test runs from.
+    qorex::CUIManger::GetInstance()->SetLayoutFolder(std::string(POLIS_SOURCE_DIR) +
+                                                     "/assets/layouts");
     auto* sink = qorex::ClientSink::GetInstance();
     sink->SetMode(options.network == Network::Virtual ? qorex::ClientSink::Mode::Virtual
                                                       : qorex::ClientSink::Mode::Socket);

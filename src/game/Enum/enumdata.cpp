@@ -7,7 +7,41 @@
 #include "qorex/CGameLogic.h"
 #include "qorex/CProgManager.h"
 #include "qorex/CQXUtils.h"
+#include "qorex/UIConstants.h"
 #include "script/Module.h"
+
+// The page manager's layers, movements and page flags are the core's own values.
+static_assert(enZorderBottom == qorex::enZorderBottom);
+static_assert(enZorderMap == qorex::enZorderMap);
+static_assert(enZorderMainMenuBar == qorex::enZorderMainMenuBar);
+static_assert(enZorderUI == qorex::enZorderUI);
+static_assert(enZorderLoading == qorex::enZorderLoading);
+static_assert(enZorderAwardDrop == qorex::enZorderAwardDrop);
+static_assert(enZorderMsgBox == qorex::enZorderMsgBox);
+static_assert(enZorderPopUp == qorex::enZorderPopUp);
+static_assert(enZorderSystem == qorex::enZorderSystem);
+static_assert(enZorderMist == qorex::enZorderMist);
+static_assert(enZorderTouch == qorex::enZorderTouch);
+static_assert(enZorderWaitingConnect == qorex::enZorderWaitingConnect);
+static_assert(enZorderWarning == qorex::enZorderWarning);
+static_assert(EUIOpenAction_None == qorex::EUIOpenAction_None);
+static_assert(EUIOpenAction_Enlarge == qorex::EUIOpenAction_Enlarge);
+static_assert(EUIOpenAction_MoveIn_Left == qorex::EUIOpenAction_MoveIn_Left);
+static_assert(EUIOpenAction_MoveIn_Right == qorex::EUIOpenAction_MoveIn_Right);
+static_assert(EUIOpenAction_MoveIn_Top == qorex::EUIOpenAction_MoveIn_Top);
+static_assert(EUIOpenAction_MoveIn_Bottom == qorex::EUIOpenAction_MoveIn_Bottom);
+static_assert(EUIOpenAction_FadeIn == qorex::EUIOpenAction_FadeIn);
+static_assert(EUIOpenAction_Reel == qorex::EUIOpenAction_Reel);
+static_assert(EUIOpenAction_Move_Right_Left == qorex::EUIOpenAction_Move_Right_Left);
+static_assert(EUICloseAction_None == qorex::EUICloseAction_None);
+static_assert(EUICloseAction_Lessen == qorex::EUICloseAction_Lessen);
+static_assert(EUICloseAction_MoveOut_Left == qorex::EUICloseAction_MoveOut_Left);
+static_assert(EUICloseAction_MoveOut_Right == qorex::EUICloseAction_MoveOut_Right);
+static_assert(EUICloseAction_FadeOut == qorex::EUICloseAction_FadeOut);
+static_assert(EUICloseAction_MoveOut_Top == qorex::EUICloseAction_MoveOut_Top);
+static_assert(EUICloseAction_MoveOut_Bottom == qorex::EUICloseAction_MoveOut_Bottom);
+static_assert(EUIWidgetFlag_HasUIAction == static_cast<int>(qorex::EUIWidgetFlag_HasUIAction));
+static_assert(EUIWidgetFlag_HideMapLevel == static_cast<int>(qorex::EUIWidgetFlag_HideMapLevel));
 
 static_assert(enGameState_NULL == qorex::enGameState_NULL);
 static_assert(enGameState_Logo == qorex::enGameState_Logo);

@@ -128,8 +128,8 @@ inline constexpr int enDataKeyType_text = 3;
 
 // Flags of a page, set with addSubFlag and tested with checkSubFlag: hide the map level while the
 // page is open; the page's open or close movement runs. Distinct bits, so a page may carry both.
-inline constexpr int EUIWidgetFlag_HideMapLevel = 1;
-inline constexpr int EUIWidgetFlag_HasUIAction = 2;
+inline constexpr int EUIWidgetFlag_HasUIAction = 1;
+inline constexpr int EUIWidgetFlag_HideMapLevel = 2;
 
 // Kind of a map level.
 inline constexpr int GameMapLevelType_City = 1;

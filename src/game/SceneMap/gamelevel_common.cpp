@@ -1,0 +1,29 @@
+// The map levels' shared module: the followed army, which a reload forgets.
+#include "game/SceneMap/gamelevel_common.h"
+
+#include "script/Module.h"
+#include "script/ModuleState.h"
+
+namespace {
+
+struct GameLevelState {
+    int64_t followArmyId = 0;
+};
+
+script::ModuleState<GameLevelState>& state() {
+    static auto* s = new script::ModuleState<GameLevelState>();
+    return *s;
+}
+
+script::ModuleRegistrar registrar(
+    {"SceneMap/gamelevel_common", {}, [] { state().reset(); }, [] { state().drop(); }});
+
+}  // namespace
+
+void GameLevel_SetWildLevelCameraFollowArmyID(int64_t armyUniqueId) {
+    state()->followArmyId = armyUniqueId;
+}
+
+int64_t GameLevel_GetWildLevelCameraFollowArmyID() {
+    return state()->followArmyId;
+}

@@ -1,0 +1,9 @@
+// What the map levels share. So far the army that the world-map camera follows.
+#pragma once
+
+#include <cstdint>
+
+// Stores the army (its unique id) that the world-map camera follows; 0 for none.
+void GameLevel_SetWildLevelCameraFollowArmyID(int64_t armyUniqueId);
+// The army the camera follows, 0 when none.
+int64_t GameLevel_GetWildLevelCameraFollowArmyID();

@@ -1,0 +1,31 @@
+// The Util module: its load puts the shared helpers' state back to initial values.
+#include "game/Util.h"
+
+#include "game/util/UtilState.h"
+
+#include "script/Module.h"
+
+std::function<void()> g_timeOutCallBackFunc;
+
+namespace game::util {
+
+script::ModuleState<UtilState>& utilState() {
+    static auto* state = new script::ModuleState<UtilState>();
+    return *state;
+}
+
+WaitingPageState::~WaitingPageState() {
+    RemoveSchedule(pendingTimeout);
+}
+
+namespace {
+
+void load() {
+    utilState().reset();
+    g_timeOutCallBackFunc = nullptr;
+}
+
+script::ModuleRegistrar registrar({"Util", {}, load, [] { utilState().drop(); }});
+
+}  // namespace
+}  // namespace game::util

@@ -1,0 +1,221 @@
+// Shared helpers that every feature calls for its plainest needs: sending requests, the account
+// data and the server clock, schedules, localised texts and their placeholders, display formats,
+// value conversions, diamond prices, the waiting page, and small game-state queries and effects.
+// They sit straight on the native core; apart from the waiting page and one cached constant they
+// keep no state.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace google::protobuf {
+class MessageLite;
+}
+namespace qorex {
+class CAccountData;
+class CDataRow;
+}  // namespace qorex
+namespace engine {
+class Node;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sending requests
+
+// Serialises the message (partially: unset required fields are no error) and hands command,
+// bytes and length to the connection. A message with no field set goes out with length 0.
+void Packet_Full(int command, const google::protobuf::MessageLite& message);
+// A request without a body: length 0.
+void Packet_Cmd(int command);
+
+// ---------------------------------------------------------------------------------------------
+// Account data, server time
+
+qorex::CAccountData* GetAccountData();
+// Milliseconds of server time.
+int64_t GetCurrServerTime();
+
+// ---------------------------------------------------------------------------------------------
+// Scheduling
+
+// Called with the seconds elapsed since its previous call.
+using ScheduleFunc = std::function<void(double elapsed)>;
+
+// Calls `fn` every `interval` seconds, the first time one interval from now. Without a repeat
+// count it runs until removed; a count r >= 0 gives r + 1 calls, after which the schedule is
+// gone. Returns the schedule's id, or 0 when nothing was scheduled (no function, or an interval
+// that is negative or not a number).
+int64_t AddSchedule(ScheduleFunc fn, double interval, std::optional<int> repeat = std::nullopt);
+// Removes a schedule; 0 or an id that has run out is ignored.
+void RemoveSchedule(int64_t id);
+
+// ---------------------------------------------------------------------------------------------
+// Texts
+
+// The localised text of a key; the empty text for a key the table lacks.
+std::string GetGameTextChar(std::string_view key);
+
+// A whole number without a decimal point, anything else with up to 14 significant digits.
+std::string Util_NumberText(double number);
+
+// A value put into a text: a text as it is, or a number in its text form.
+class TextValue {
+  public:
+    TextValue(std::string_view text) : text_(text) {}  // NOLINT: texts pass as they are
+    TextValue(const char* text) : text_(text ? text : "") {}
+    TextValue(const std::string& text) : text_(text) {}
+    template <class N, std::enable_if_t<std::is_integral_v<N> && !std::is_same_v<N, bool>, int> = 0>
+    TextValue(N number) : text_(std::to_string(number)) {}  // NOLINT
+    template <class N, std::enable_if_t<std::is_floating_point_v<N>, int> = 0>
+    TextValue(N number) : text_(Util_NumberText(static_cast<double>(number))) {}  // NOLINT
+
+    const std::string& text() const { return text_; }
+
+  private:
+    std::string text_;
+};
+
+// `text` with every "[p<index>]" replaced by the value, inserted literally. A text without that
+// placeholder comes back unchanged.
+std::string GameTextStringReplace(std::string_view text, const TextValue& value, int index);
+// Replaces [p1], [p2], ... by the values in order, each step on the result of the one before.
+std::string GameTextStringReplaceTab(std::string_view text, const std::vector<TextValue>& values);
+// The kingdom's name as shown: LC_COMMON_NationTitle with " #<id>" for its first placeholder.
+std::string Util_GetClientDisplayServerName(int serverId);
+// The text cut to the number of UTF-8 characters that the language and kind of display allow.
+// An absent language or kind gives the text unchanged.
+std::string ShortenStringByLanguage(std::string_view text, std::optional<std::string_view> language,
+                                    std::optional<int> kind);
+// The same with the language in use.
+std::string ShortenStringByClientLanguage(std::string_view text, std::optional<int> kind);
+
+// ---------------------------------------------------------------------------------------------
+// Number and time formats
+
+// An amount as shown: the short form (K, M, B) with `shortened`, else the full form.
+std::string GetFormatNumberString(double number, bool shortened = false);
+// A duration in seconds as shown.
+std::string GetFormatTimeString(double seconds);
+// A moment (seconds since the epoch) to the minute, the date's parts joined by `separator`.
+std::string GetFormatTimeYMDHMString(double seconds, std::string_view separator);
+// How long ago a server time in milliseconds was: minutes (at least 1), hours or days.
+std::string Util_GetTimeAgoStr(int64_t serverTimeMs);
+
+// ---------------------------------------------------------------------------------------------
+// Values
+
+// A decimal text read as a number (sign, fraction, exponent, surrounding blanks); 0 for the
+// empty text, a text that is no number, and nothing. A number passes through.
+double ToNumber(std::string_view text);
+double ToNumber(double number);
+double ToNumber(std::nullopt_t);
+// Rounded to `decimals` places, halves up (toward +infinity); absent arguments give 0.
+double QXRounding(std::optional<double> number, std::optional<int> decimals);
+// The whole part, cut toward zero (saturated to the 64-bit range, 0 for not-a-number).
+int64_t GetIntPartOfNumber(double number);
+// True when the two differ by less than 0.0001.
+bool Is_Equal(double a, double b);
+// The pieces between the occurrences of `separator`; the empty text or separator give none.
+std::vector<std::string> StringSplite(std::string_view text, std::string_view separator);
+// The text with every white-space character removed.
+std::string Util_Trim(std::string_view text);
+// True when a dotted version is lower than or equal to the client's own version; false for a
+// version of another number of parts.
+bool CompareVersion(std::string_view version);
+
+// ---------------------------------------------------------------------------------------------
+// Memory
+
+// A full collection of what nothing refers to. The layer holds no garbage-collected objects, so
+// this leaves every live state untouched.
+void Script_gc();
+// The same, then one log line with the memory in use.
+void Util_GCScriptMemory();
+
+// ---------------------------------------------------------------------------------------------
+// Diamond prices
+
+inline constexpr int g_Util_TimeCostDiamondMaxID = 30;
+inline constexpr int g_Util_ResConstDiamondMaxID = 9;
+
+// The diamonds a duration in seconds costs; 0 for 0 or less.
+int TimeConvertToDiamond(double seconds);
+// The diamonds a missing amount of one resource costs, the resource named by its column of the
+// resource price table (INT_Food, INT_Wood, INT_Iron, INT_Coin); 0 for 0 or less.
+int ResConvertToDiamond(std::string_view column, double amount);
+// The free-finish time of builds in milliseconds: the server's value when positive, else
+// BASE_FREE_TIME.
+int64_t GetUserFreeTime();
+
+// ---------------------------------------------------------------------------------------------
+// Waiting page
+
+inline constexpr int kWaitingConnectDefaultSeconds = 30;
+
+// What the waiting page calls when it times out; replaced at every opening.
+extern std::function<void()> g_timeOutCallBackFunc;
+
+// Puts up the waiting page (one page however often it is opened) and (re)starts its time-out.
+// A hidden page shows no spinner but still catches every touch. The lock, when given, keeps
+// the page up against closes that do not name it.
+void WaitingConnnect_Start(double timeoutSeconds = kWaitingConnectDefaultSeconds, bool hide = false,
+                           std::function<void()> callback = {},
+                           std::optional<int> lockId = std::nullopt);
+// Takes the page down unless another lock holds it.
+void WaitingConnnect_End(std::optional<int> lockId = std::nullopt);
+// The scheduled time-out: closes the page, ignoring the lock, and calls the callback once.
+void WaitingConnnect_TimeOut();
+
+// ---------------------------------------------------------------------------------------------
+// Game-state queries
+
+// The senate's level: 0 without a senate.
+int GetSenateBuildLevel();
+// The senate's level: -1 without a senate.
+int Util_GetMainLevel();
+// The level of the player's building of that type, 0 when there is none.
+int Util_getMainCityBuildingLvByType(int buildingType);
+
+struct ResourceShowFlags {
+    bool food = true;
+    bool wood = false;
+    bool iron = false;
+    bool coin = false;
+};
+// Which resources show at a senate level (food always).
+ResourceShowFlags GetResourceShowFlag(int level);
+bool HasTroopProgsBySoldierAttackType(int attackerType);
+// March queues at the senate's level; 1 when the senate table lacks that row.
+int Util_GetMaxMarchProgCnt();
+// Marches that scout or return from scouting.
+int Util_GetCurrentScoutCnt();
+// The owned count of an item, 0 when none is owned.
+int Util_GetItemCount(int itemId);
+// The shop row of an item (price INT_ShopPrice), or nothing.
+const qorex::CDataRow* Util_GetShopItemConfByItemId(int itemId);
+// The hero level cap, read once from the game constant HeroMaxLv; 21 when it is missing.
+int Util_HeroMaxLevel();
+// True in the reduced build of store channel 101.
+bool Util_IsGooglePlay_PlanB();
+// The icon picture of a building type (the empty text for 14 and 19); nothing outside 1..19.
+std::optional<std::string> Util_GetBuildingIconByType(int buildingType);
+
+// ---------------------------------------------------------------------------------------------
+// Small effects
+
+// Plays the completion banner with a text and an icon picture; it closes itself at its end.
+void Util_BuildingComplete(std::string_view text, std::string_view icon);
+// An endless breathing scale on the node.
+void Util_EaseBounceOut(engine::Node* node);
+// In the main city: moves the camera to the building of that type and opens its ring menu with
+// one button marked (1 upgrade, 2 function).
+void Util_FocusMCBuildMenu(int buildingType, int buttonKind);
+// Removes every particle effect.
+void ClearAllParticles();
+// Puts a widget back where its layout placed it.
+void Util_ResetUtilsPos(engine::Node* widget);

@@ -1,0 +1,57 @@
+// The client's languages: the language in use and the shortening length of its texts.
+#include "game/ui/UserOption_language.h"
+
+#include "game/GameRecord.h"
+
+#include "script/Module.h"
+
+#include <array>
+
+namespace {
+
+struct Language {
+    std::string_view code;
+    int shortenChars;  // for g_UserOption_language_ShortenUIType_MailInboxAndCombat
+};
+
+// The languages the client offers, in the order whose row numbers the server knows.
+constexpr std::array<Language, 19> kLanguages = {{
+    {"en", 25}, {"de", 25},   {"fr", 25}, {"ru", 18}, {"cn", 18}, {"zh", 18}, {"kr", 25},
+    {"jp", 20}, {"sp", 25},   {"po", 25}, {"it", 25}, {"nl", 25}, {"tr", 25}, {"pls", 25},
+    {"id", 25}, {"thai", 40}, {"ar", 40}, {"ro", 25}, {"fa", 40},
+}};
+
+constexpr int kDefaultShortenChars = 25;
+
+const Language* findLanguage(std::string_view code) {
+    for (const Language& l : kLanguages) {
+        if (l.code == code) return &l;
+    }
+    return nullptr;
+}
+
+// The device's language as a row of the table. The headless host reports no device language,
+// which counts as one the client does not offer.
+std::string systemLanguage() {
+    return "en";
+}
+
+}  // namespace
+
+std::string userOption_Language_GetLanguage() {
+    std::string chosen = GetGameRecordConf("language");
+    return chosen.empty() ? systemLanguage() : chosen;
+}
+
+int UserOption_language_GetShortenNumByLanguageAndUIType(std::optional<std::string_view> language,
+                                                         std::optional<int> kind) {
+    if (!language || !kind || *kind != g_UserOption_language_ShortenUIType_MailInboxAndCombat) {
+        return kDefaultShortenChars;
+    }
+    const Language* l = findLanguage(*language);
+    return l ? l->shortenChars : kDefaultShortenChars;
+}
+
+namespace {
+script::ModuleRegistrar registrar({"ui/UserOption_language", {}, [] {}, nullptr});
+}  // namespace

@@ -1,0 +1,139 @@
+// Small shared effects: the completion banner, the breathing scale, the camera focus on a city
+// building, clearing particles and putting a widget back.
+#include "game/Util.h"
+
+#include "game/Enum/enumdata.h"
+#include "game/UISystem/UIManger.h"
+#include "game/ui/BuildingFuncMenu.h"
+#include "game/util/PageTimeline.h"
+
+#include "engine/Action.h"
+#include "engine/ImageView.h"
+#include "engine/Text.h"
+#include "engine/Timeline.h"
+#include "engine/Tweens.h"
+#include "engine/Widget.h"
+#include "qorex/CGameLogic.h"
+#include "qorex/CUIManger.h"
+#include "qorex/UILayoutReader.h"
+#include "script/Log.h"
+
+#include <vector>
+
+namespace {
+
+constexpr std::string_view kCompletePage = "UI/Building_complete";
+constexpr int kCompleteTouchLayoutTag = 537;
+constexpr int kCompleteTextTag = 2;
+constexpr int kCompleteIconTag = 3;
+
+}  // namespace
+
+void Util_BuildingComplete(std::string_view text, std::string_view icon) {
+    // A banner still playing gives way to the new one, so that one close always ends it.
+    UI_ClosePageLayerByName(kCompletePage);
+    engine::Node* page = UI_CreatePageLayerByFileName(kCompletePage);
+    if (!page) return;
+    if (auto* layout = dynamic_cast<engine::Widget*>(UI_GetNode(page, kCompleteTouchLayoutTag))) {
+        layout->setTouchEnabled(false);
+    }
+    if (engine::Text* label = UI_GetText(page, kCompleteTextTag))
+        label->setString(std::string(text));
+    if (engine::ImageView* image = UI_GetImageView(page, kCompleteIconTag)) {
+        image->loadTexture(std::string(icon), engine::TextureResType::Plist);
+    }
+    engine::Timeline* timeline = game::util::pageTimeline(page);
+    if (!timeline) return;
+    // The banner closes itself once at its last frame. It closes only its own page, so that a
+    // banner opened since is not taken down by an earlier one's end.
+    std::weak_ptr<engine::Node> self = page->weak_from_this();
+    const bool tracked = !self.expired();
+    timeline->setLastFrameCallFunc([self, tracked] {
+        if (tracked) {
+            std::shared_ptr<engine::Node> own = self.lock();
+            if (!own || UI_GetPageLayerByName(kCompletePage) != own.get()) return;
+        }
+        UI_ClosePageLayerByName(kCompletePage);
+    });
+    timeline->gotoFrameAndPlay(0, false);
+}
+
+void Util_EaseBounceOut(engine::Node* node) {
+    if (!node) return;
+    auto grow = engine::ScaleTo::create(0.3, 1.25f);
+    auto settle =
+        engine::EaseAction::create(engine::ScaleTo::create(0.6, 1.0f), engine::Easing::BounceOut);
+    node->runAction(engine::RepeatForever::create(
+        engine::Sequence::create({grow, settle, engine::DelayTime::create(2.0)})));
+}
+
+namespace {
+
+// One step down from a node to a child: the child's tag and name, and how many earlier siblings
+// carry the same tag and name, which tells apart siblings the layout gives the same tag.
+struct Step {
+    int tag;
+    std::string name;
+    int ordinal;
+};
+
+Step stepTo(const engine::Node& child) {
+    Step step{child.getTag(), child.getName(), 0};
+    for (const engine::NodePtr& sibling : child.getParent()->getTreeChildren()) {
+        if (sibling.get() == &child) break;
+        if (sibling->getTag() == step.tag && sibling->getName() == step.name) ++step.ordinal;
+    }
+    return step;
+}
+
+// The child of `node` that `step` names: the only one with that tag and name, or among several
+// the one at the step's ordinal.
+const engine::Node* follow(const engine::Node* node, const Step& step) {
+    std::vector<const engine::Node*> matches;
+    for (const engine::NodePtr& child : node->getTreeChildren()) {
+        if (child->getTag() == step.tag && child->getName() == step.name)
+            matches.push_back(child.get());
+    }
+    if (matches.size() == 1) return matches[0];
+    return step.ordinal < static_cast<int>(matches.size())
+               ? matches[static_cast<size_t>(step.ordinal)]
+               : nullptr;
+}
+
+}  // namespace
+
+void Util_ResetUtilsPos(engine::Node* widget) {
+    if (!widget) return;
+    qorex::CUIManger* pages = qorex::CUIManger::GetInstance();
+    if (!pages) return;
+    // Up to the open page the widget belongs to, noting the way back down.
+    std::vector<Step> path;
+    const engine::Node* page = widget;
+    while (pages->GetPageLayerByName(page->getName(), false) != page) {
+        if (!page->getParent()) return;  // not on an open page
+        path.push_back(stepTo(*page));
+        page = page->getParent();
+    }
+    // The same widget in a fresh copy of the page's layout holds the position the layout gives.
+    const engine::WidgetPtr layout =
+        qorex::UILayoutReader::instance().createLayout(page->getName());
+    const engine::Node* original = layout.get();
+    for (auto it = path.rbegin(); original && it != path.rend(); ++it)
+        original = follow(original, *it);
+    if (original) widget->setPosition(original->getPosition());
+}
+
+void Util_FocusMCBuildMenu(int buildingType, int buttonKind) {
+    const qorex::CGameLogic* logic = qorex::CGameLogic::GetInstance();
+    if (!logic || logic->GetCurrentStateType() != qorex::enGameState_MainCity) return;
+    BuildingFunc_Menu_SetNeedFocusMenuType(buttonKind);
+    // Moving the camera to the building and opening its menu is the tutorial's command for
+    // focusing a city building; it joins here once the tutorial's command table is built.
+    (void)buildingType;
+}
+
+// The scene's particle effects belong to the native particle manager, which this host does not
+// carry yet; the line still marks the moment in the log.
+void ClearAllParticles() {
+    script::log().info("ClearAllParticles");
+}

@@ -1,0 +1,164 @@
+// The native head-icon cache.
+#include "qorex/CHeadIconCache.h"
+
+#include "qorex/FileNames.h"
+#include "qorex/HostCalls.h"
+#include "script/Log.h"
+#include "script/Registry.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace qorex {
+namespace {
+
+// An address the downloader may be given: no blanks, no control characters, of sane length.
+bool plainAddress(std::string_view address) {
+    if (address.empty() || address.size() > 2048) return false;
+    return std::none_of(address.begin(), address.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u <= 0x20 || u == 0x7F;
+    });
+}
+
+}  // namespace
+
+CHeadIconCache* CHeadIconCache::GetInstance() {
+    static CHeadIconCache cache;
+    return &cache;
+}
+
+void CHeadIconCache::SetWriteablePath(std::string_view folder) {
+    std::string path(folder);
+    if (!path.empty() && path.back() != '/') path.push_back('/');
+    if (path == folder_) return;
+    // Pictures known belong to the old folder.
+    const size_t limit = limit_;
+    reset();
+    limit_ = limit;
+    folder_ = std::move(path);
+}
+
+void CHeadIconCache::CreateFileNameMap() {
+    if (folder_.empty()) return;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder_, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        std::string name = it->path().filename().string();
+        if (IsPlainFileName(name)) filesOnDisk_.insert(std::move(name));
+    }
+    if (ec) script::log().warn("head-icon folder could not be read: {}", ec.message());
+}
+
+void CHeadIconCache::SetCacheLimit(int count) {
+    limit_ = static_cast<size_t>(std::max(count, 1));
+    enforceLimit();
+}
+
+void CHeadIconCache::AsyncLoadHeadIcon(int64_t userId, std::string_view address,
+                                       std::string_view fileName) {
+    if (folder_.empty()) {
+        script::log().warn("head icon of user {} not loaded: the cache has no folder", userId);
+        return;
+    }
+    if (!IsPlainFileName(fileName) || !plainAddress(address)) {
+        // Both come from another player's profile: never let them choose a path.
+        script::log().warn("head icon of user {} refused: not a plain file name and address",
+                           userId);
+        return;
+    }
+    auto [it, added] = entries_.try_emplace(userId);
+    Entry& entry = it->second;
+    if (added) entry.age = ages_.insert(ages_.end(), userId);
+    touch(userId, entry);
+    const bool same = entry.fileName == fileName;
+    if (same && (entry.status == ICON_TEXTURE_READY || entry.status == ICON_TEXTURE_LOADING)) {
+        return;
+    }
+    if (!same && entry.status == ICON_TEXTURE_LOADING) {
+        const std::string old = entry.fileName;
+        entry.status = ICON_TEXTURE_NULL;
+        if (waitingFor(old).empty()) dropPending(old);
+    }
+    entry.fileName = std::string(fileName);
+    if (filesOnDisk_.count(entry.fileName)) {
+        entry.status = ICON_TEXTURE_READY;
+    } else {
+        entry.status = ICON_TEXTURE_LOADING;
+        const bool underWay = std::any_of(pending_.begin(), pending_.end(), [&](const Download& d) {
+            return d.fileName == entry.fileName;
+        });
+        if (!underWay) pending_.push_back({userId, std::string(address), entry.fileName});
+    }
+    enforceLimit();
+}
+
+int CHeadIconCache::GetHeadIconStatus(int64_t userId) const {
+    auto it = entries_.find(userId);
+    return it == entries_.end() ? ICON_TEXTURE_NULL : it->second.status;
+}
+
+std::string CHeadIconCache::LoadIconTexture(int64_t userId) const {
+    auto it = entries_.find(userId);
+    if (it == entries_.end() || it->second.status != ICON_TEXTURE_READY) return "";
+    return folder_ + it->second.fileName;
+}
+
+void CHeadIconCache::CompleteDownload(std::string_view fileName) {
+    dropPending(fileName);
+    filesOnDisk_.insert(std::string(fileName));
+    std::vector<int64_t> users = waitingFor(fileName);
+    std::sort(users.begin(), users.end());  // the layer hears of them in a fixed order
+    for (int64_t user : users) entries_[user].status = ICON_TEXTURE_READY;
+    static const script::FuncName refresh("OnRefreshChatList");
+    for (int64_t user : users) refresh.call<calls::HeadIconReady>(user);
+}
+
+void CHeadIconCache::FailDownload(std::string_view fileName) {
+    dropPending(fileName);
+    for (int64_t user : waitingFor(fileName)) entries_[user].status = ICON_TEXTURE_RETRY;
+}
+
+void CHeadIconCache::reset() {
+    folder_.clear();
+    limit_ = 50;
+    filesOnDisk_.clear();
+    entries_.clear();
+    ages_.clear();
+    pending_.clear();
+}
+
+void CHeadIconCache::touch(int64_t userId, Entry& entry) {
+    ages_.erase(entry.age);
+    entry.age = ages_.insert(ages_.end(), userId);
+}
+
+void CHeadIconCache::enforceLimit() {
+    while (entries_.size() > limit_) {
+        const int64_t oldest = ages_.front();
+        ages_.pop_front();
+        auto it = entries_.find(oldest);
+        const std::string fileName = it->second.fileName;
+        const bool loading = it->second.status == ICON_TEXTURE_LOADING;
+        entries_.erase(it);
+        if (loading && waitingFor(fileName).empty()) dropPending(fileName);
+    }
+}
+
+void CHeadIconCache::dropPending(std::string_view fileName) {
+    std::erase_if(pending_, [&](const Download& d) { return d.fileName == fileName; });
+}
+
+std::vector<int64_t> CHeadIconCache::waitingFor(std::string_view fileName) const {
+    std::vector<int64_t> users;
+    for (const auto& [user, entry] : entries_) {
+        if (entry.status == ICON_TEXTURE_LOADING && entry.fileName == fileName) {
+            users.push_back(user);
+        }
+    }
+    return users;
+}
+
+}  // namespace qorex

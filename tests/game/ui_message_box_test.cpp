@@ -1,0 +1,346 @@
+// Message boxes: what the one-button, two-button, support and cost boxes show, which callback a
+// press runs (once, and always the pressed box's own), and the ring of the last ten records.
+#include "engine/Audio.h"
+#include "engine/Button.h"
+#include "engine/Director.h"
+#include "engine/RichText.h"
+#include "game/Enum/enumdata.h"
+#include "game/UISystem/MessageBox.h"
+#include "game/UISystem/UIManger.h"
+#include "qorex/CDataManager.h"
+#include "script/Registry.h"
+#include "tests/support/Harness.h"
+#include "tests/support/PageProbe.h"
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <string>
+#include <vector>
+
+namespace {
+
+using polis::test::PageProbe;
+
+constexpr const char* kBox = "ui_messageBox";
+constexpr const char* kCost = "ui_messageBoxCost";
+constexpr const char* kItem = "ui_messageBoxitem";
+
+class MessageBoxes : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        PageProbe::freshScreen();
+        qorex::CDataManager* data = qorex::CDataManager::GetInstance();
+        data->SetTextPath(polis::test::fixturePath("ui"));
+        ASSERT_TRUE(
+            data->LoadDataFile(qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text));
+    }
+    void TearDown() override {
+        qorex::CDataManager::GetInstance()->ClearDataFile(qorex::kDataFileText);
+    }
+
+    // A callback that writes down its name and its argument (an int, or "-" for none).
+    MessageBoxFunc note(std::string name) {
+        return [this, name](const MessageBoxParam& p) {
+            const int* v = std::any_cast<int>(&p);
+            calls.push_back(name + ":" + (v ? std::to_string(*v) : "-"));
+        };
+    }
+
+    // The open movement of a box page plays before its buttons can be hit.
+    static void settle() { PageProbe::run(0.3); }
+
+    polis::test::Harness harness;
+    std::vector<std::string> calls;
+};
+
+TEST_F(MessageBoxes, OneButtonBoxShowsItsTextsAndRunsItsCallbackOnce) {
+    MessageBox_CreateOne("Body text", "Title", "OK", note("mid"), 5);
+    ASSERT_TRUE(PageProbe::isOpen(kBox));
+    EXPECT_EQ(PageProbe::openPages(enZorderMsgBox), std::vector<std::string>{kBox});
+    EXPECT_EQ(PageProbe::text(kBox, 431), "Title");
+    EXPECT_TRUE(PageProbe::visible(kBox, 1484));
+    EXPECT_FALSE(PageProbe::visible(kBox, 1486));
+    EXPECT_FALSE(PageProbe::visible(kBox, 2580));
+    EXPECT_EQ(PageProbe::text(kBox, {1484, 16, 23}), "OK");
+
+    // The body: one rich text in the panel, its text centred across the panel's width.
+    engine::Node* body = PageProbe::widget(kBox, 1485);
+    ASSERT_NE(body, nullptr);
+    ASSERT_EQ(body->getChildrenCount(), 1u);
+    auto* rich = dynamic_cast<engine::RichText*>(body->getChildren()[0].get());
+    ASSERT_NE(rich, nullptr);
+    EXPECT_EQ(PageProbe::textOf(rich), "Body text");
+    ASSERT_EQ(rich->getElements().size(), 1u);
+    const engine::RichElement& e = rich->getElements()[0];
+    EXPECT_EQ(e.color, (engine::Color3B{0x3d, 0x2f, 0x24}));
+    EXPECT_EQ(e.opacity, 255);
+    EXPECT_EQ(e.fontName, "font/myfont_nocn.ttf");
+    EXPECT_FLOAT_EQ(e.fontSize, 22);
+    EXPECT_EQ(rich->getContentSize(), body->getContentSize());
+    EXPECT_TRUE(rich->isTouchEnabled());
+    const float width = body->getContentSize().width;
+    EXPECT_FLOAT_EQ(rich->getPositionX(), (width - rich->getVirtualRendererSize().width) / 2);
+    EXPECT_FLOAT_EQ(rich->getPositionY(), 0);
+
+    EXPECT_EQ(MessageBox_GetMessagesLen(), 1);
+    settle();
+    ASSERT_TRUE(PageProbe::tap(kBox, {1484, 16}));
+    EXPECT_EQ(calls, std::vector<std::string>{"mid:5"});
+    EXPECT_FALSE(PageProbe::isOpen(kBox));
+    EXPECT_EQ(MessageBox_GetMessagesLen(), 0);
+}
+
+TEST_F(MessageBoxes, ALinkInTheBodyReachesTheHyperlinkCommands) {
+    std::vector<std::string> links;
+    script::Registry::instance().define<void(const std::string&)>(
+        "Hyperlinkcmd_Callback", [&](const std::string& param) { links.push_back(param); });
+    MessageBox_CreateOne(R"(See <a href="1#0#10#20">the tile</a> now)", "", "OK", note("mid"), {});
+    settle();
+    engine::Node* body = PageProbe::widget(kBox, 1485);
+    ASSERT_NE(body, nullptr);
+    auto* rich = dynamic_cast<engine::RichText*>(body->getChildren()[0].get());
+    ASSERT_NE(rich, nullptr);
+    ASSERT_EQ(rich->getLinks().size(), 1u);
+    const engine::Rect r = rich->getLinks()[0].rects.at(0);
+    const engine::Vec2 at = rich->convertToWorldSpace({r.getMidX(), r.getMidY()});
+    engine::Director::instance().getTouchDispatcher().tap(at);
+    EXPECT_EQ(links, std::vector<std::string>{"1#0#10#20"});
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(PageProbe::isOpen(kBox));
+}
+
+TEST_F(MessageBoxes, TwoButtonBoxRunsThePressedButtonsCallback) {
+    const struct {
+        int button;
+        const char* expected;
+    } cases[] = {{1489, "left:1"}, {1487, "right:2"}};
+    for (const auto& c : cases) {
+        calls.clear();
+        engine::Audio::instance().clear();
+        MessageBox_CreateTwo("Sure?", "", "Cancel", note("left"), 1, "Yes", note("right"), 2);
+        EXPECT_TRUE(PageProbe::visible(kBox, 1486));
+        EXPECT_FALSE(PageProbe::visible(kBox, 1484));
+        EXPECT_EQ(PageProbe::text(kBox, 431), "");
+        EXPECT_EQ(PageProbe::text(kBox, {1489, 1490}), "Cancel");
+        EXPECT_EQ(PageProbe::text(kBox, {1487, 1488}), "Yes");
+        settle();
+        ASSERT_TRUE(PageProbe::tap(kBox, {1486, c.button}));
+        EXPECT_EQ(calls, std::vector<std::string>{c.expected});
+        EXPECT_FALSE(PageProbe::isOpen(kBox));
+        EXPECT_EQ(engine::Audio::instance().effectCount("UI_GameMenu_Cancel.ogg"),
+                  c.button == 1489 ? 1u : 0u);
+    }
+}
+
+TEST_F(MessageBoxes, OnlyAGreenBoxGivesTheRightButtonTheGreenImage) {
+    MessageBox_CreateTwo("a", "", "No", {}, {}, "Yes", {}, {}, false);
+    auto* right = dynamic_cast<engine::Button*>(PageProbe::widget(kBox, 1487));
+    ASSERT_NE(right, nullptr);
+    const std::string own = right->getNormalTexture();
+    EXPECT_NE(own, "ui_button_2.png");
+
+    MessageBox_CreateTwo("b", "", "No", {}, {}, "Get", {}, {}, true);
+    EXPECT_EQ(right->getNormalTexture(), "ui_button_2.png");
+    EXPECT_EQ(right->getNormalTextureResType(), engine::TextureResType::Plist);
+
+    // The page refilled by a box that is not green shows the button's own image again.
+    MessageBox_CreateTwo("c", "", "No", {}, {}, "Yes", {}, {}, false);
+    EXPECT_EQ(right->getNormalTexture(), own);
+}
+
+TEST_F(MessageBoxes, SupportButtonOpensTheSupportScreenAndTheBoxStays) {
+    int support = 0;
+    script::Registry::instance().define<void()>("Util_HelpshiftWhenDisconnect", [&] { ++support; });
+
+    MessageBox_CreateTwoWithHelpShift("Lost", "Network", "Cancel", {}, {}, "Retry", note("retry"),
+                                      {});
+    EXPECT_TRUE(PageProbe::visible(kBox, 2580));
+    EXPECT_EQ(PageProbe::text(kBox, {2580, 1}), "Support");
+    settle();
+    ASSERT_TRUE(PageProbe::tap(kBox, 2580));
+    EXPECT_EQ(support, 1);
+    EXPECT_TRUE(PageProbe::isOpen(kBox));
+    EXPECT_TRUE(calls.empty());
+
+    // A box without support hides the panel again.
+    MessageBox_CreateOne("x", "", "OK");
+    EXPECT_FALSE(PageProbe::visible(kBox, 2580));
+    MessageBox_CreateOneWithHelpShift("y", "", "OK");
+    EXPECT_TRUE(PageProbe::visible(kBox, 2580));
+}
+
+TEST_F(MessageBoxes, CostBoxShowsTheLongPriceAndACancelWithoutCallback) {
+    MessageBoxCost_Create("Finish now?", "Speed up", "Finish", note("buy"), 9, 1234567);
+    ASSERT_TRUE(PageProbe::isOpen(kCost));
+    EXPECT_FALSE(PageProbe::isOpen(kBox));
+    EXPECT_EQ(PageProbe::text(kCost, 431), "Speed up");
+    EXPECT_EQ(PageProbe::text(kCost, {1489, 1490}), "Cancel");
+    EXPECT_EQ(PageProbe::text(kCost, {1487, 1488}), "Finish");
+    EXPECT_EQ(PageProbe::text(kCost, {1487, 18}), "1,234,567");
+    const MessageBoxRecord* record = MessageBox_GetRecord(MessageBox_GetMessagesLen());
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->Type, MessageBoxType_Two);
+    EXPECT_EQ(record->Cost, 1234567);
+
+    settle();
+    ASSERT_TRUE(PageProbe::tap(kCost, 1489));
+    EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(PageProbe::isOpen(kCost));
+
+    MessageBoxCost_Create("Finish now?", "Speed up", "Finish", note("buy"), 9, 50);
+    settle();
+    ASSERT_TRUE(PageProbe::tap(kCost, 1487));
+    EXPECT_EQ(calls, std::vector<std::string>{"buy:9"});
+}
+
+TEST_F(MessageBoxes, ASecondBoxOnTheSamePageReplacesTheFirst) {
+    MessageBox_CreateOne("first", "", "OK", note("first"), {});
+    MessageBox_CreateOne("second", "", "OK", note("second"), {});
+    EXPECT_EQ(MessageBox_GetMessagesLen(), 2);
+    ASSERT_NE(PageProbe::widget(kBox, 1485), nullptr);
+    EXPECT_EQ(PageProbe::widget(kBox, 1485)->getChildrenCount(), 1u);
+
+    settle();
+    ASSERT_TRUE(PageProbe::tap(kBox, 16));
+    EXPECT_EQ(calls, std::vector<std::string>{"second:-"});
+    EXPECT_FALSE(PageProbe::isOpen(kBox));
+    EXPECT_EQ(MessageBox_GetMessagesLen(), 1);
+}
+
+TEST_F(MessageBoxes, TheEleventhBoxReusesSlotOne) {
+    for (int i = 1; i <= 11; ++i)
+        MessageBox_CreateOne("box " + std::to_string(i), "", "OK", note("box"), i);
+    EXPECT_EQ(MessageBox_GetMessagesLen(), 1);
+    ASSERT_NE(MessageBox_GetRecord(1), nullptr);
+    EXPECT_EQ(MessageBox_GetRecord(1)->info, "box 11");
+    EXPECT_EQ(MessageBox_GetRecord(10)->info, "box 10");
+    EXPECT_EQ(MessageBox_GetRecord(0), nullptr);
+    EXPECT_EQ(MessageBox_GetRecord(11), nullptr);
+
+    settle();
+    ASSERT_TRUE(PageProbe::tap(kBox, 16));
+    EXPECT_EQ(calls, std::vector<std::string>{"box:11"});
+    EXPECT_EQ(MessageBox_GetMessagesLen(), 0);
+}
+
+TEST_F(MessageBoxes, EachBoxActsOnItsOwnRecordNotOnTheNewest) {
+    // A purchase shows on top of a plain box; then a confirmation refills the plain page beneath
+    // it and becomes the newest record, while the purchase is what the player sees and presses.
+    MessageBox_CreateOne("Note", "", "OK", note("note"), {});
+    MessageBoxCost_Create("Buy?", "", "Buy", note("buy"), 500, 500);
+    MessageBox_CreateTwo("Leave?", "", "Cancel", {}, {}, "Leave", note("leave"), {});
+    EXPECT_EQ(PageProbe::openPages(enZorderMsgBox), (std::vector<std::string>{kBox, kCost}));
+
+    settle();
+    ASSERT_TRUE(PageProbe::tap(kCost, 1487));
+    EXPECT_EQ(calls, std::vector<std::string>{"buy:500"});
+    EXPECT_FALSE(PageProbe::isOpen(kCost));
+    // The confirmation beneath is still there, and still its own.
+    ASSERT_TRUE(PageProbe::isOpen(kBox));
+    EXPECT_TRUE(PageProbe::visible(kBox, 1486));
+
+    ASSERT_TRUE(PageProbe::tap(kBox, 1487));
+    EXPECT_EQ(calls, (std::vector<std::string>{"buy:500", "leave:-"}));
+    EXPECT_FALSE(PageProbe::isOpen(kBox));
+    EXPECT_EQ(MessageBox_GetMessagesLen(), 1);
+}
+
+TEST_F(MessageBoxes, AnItemRecordRunsItsConfirmAndClosesTheItemPage) {
+    // The item box's own page stands in for its layout here; the handler only needs the name.
+    PageProbe::useFixtureLayouts("ui/layouts");
+    MessageBoxRecord item;
+    item.Type = MessageBoxType_Item;
+    item.confirmFun = note("use");
+    item.params = 42;
+    auto stored = MessageBox_StoreRecord(item);
+    engine::Widget* page =
+        UI_CreatePageLayerByFileName("UI/TestPlain", EUIOpenAction_None, enZorderMsgBox);
+    ASSERT_NE(page, nullptr);
+    // Named as the item box's page, so the handler knows it.
+    page->setName(kItem);
+    MessageBox_SetPageRecord(kItem, stored);
+    auto button = engine::Button::create();
+    page->addChild(button);
+    MessageBox_CallBack(button.get(), engine::TouchEventType::Ended);
+    EXPECT_EQ(calls, std::vector<std::string>{"use:42"});
+    EXPECT_EQ(MessageBox_GetMessagesLen(), 0);
+}
+
+TEST_F(MessageBoxes, APressWithoutARecordRunsNothingAndClosesEveryBoxPage) {
+    MessageBox_CreateOne("one", "", "OK", note("one"), {});
+    MessageBoxCost_Create("cost", "", "Buy", note("buy"), {}, 1);
+    auto stray = engine::Button::create();
+    stray->setTag(16);
+    MessageBox_CallBack(stray.get(), engine::TouchEventType::Ended);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(PageProbe::isOpen(kBox));
+    EXPECT_FALSE(PageProbe::isOpen(kCost));
+    EXPECT_EQ(MessageBox_GetMessagesLen(), 1);
+
+    MessageBox_CallBack(stray.get(), engine::TouchEventType::Ended);
+    MessageBox_CallBack(stray.get(), engine::TouchEventType::Ended);
+    EXPECT_EQ(MessageBox_GetMessagesLen(), 0);
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(MessageBoxes, OnlyAFinishedTouchActsAndOnlyOnce) {
+    MessageBox_CreateOne("one", "", "OK", note("one"), {});
+    auto* mid = dynamic_cast<engine::Widget*>(PageProbe::widget(kBox, 16));
+    ASSERT_NE(mid, nullptr);
+    for (auto type : {engine::TouchEventType::Began, engine::TouchEventType::Moved,
+                      engine::TouchEventType::Canceled}) {
+        MessageBox_CallBack(mid, type);
+    }
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(PageProbe::isOpen(kBox));
+    EXPECT_EQ(MessageBox_GetMessagesLen(), 1);
+
+    // Two ended events on the same button: the box acts once.
+    auto keep = mid->shared_from_this();
+    MessageBox_CallBack(mid, engine::TouchEventType::Ended);
+    MessageBox_CallBack(mid, engine::TouchEventType::Ended);
+    EXPECT_EQ(calls, std::vector<std::string>{"one:-"});
+}
+
+TEST_F(MessageBoxes, ACallbackThatOpensTheNextBoxKeepsItOpen) {
+    MessageBox_CreateTwo("Step 1", "", "Cancel", {}, {}, "Next",
+                         [this](const MessageBoxParam&) {
+                             calls.push_back("next");
+                             MessageBox_CreateOne("Step 2", "", "OK", note("done"), {});
+                         },
+                         {});
+    settle();
+    ASSERT_TRUE(PageProbe::tap(kBox, 1487));
+    ASSERT_TRUE(PageProbe::isOpen(kBox));
+    EXPECT_TRUE(PageProbe::visible(kBox, 1484));
+    settle();
+    ASSERT_TRUE(PageProbe::tap(kBox, 16));
+    EXPECT_EQ(calls, (std::vector<std::string>{"next", "done:-"}));
+    EXPECT_FALSE(PageProbe::isOpen(kBox));
+}
+
+TEST_F(MessageBoxes, AReloadEmptiesTheRingAndAnOpenBoxSurvives) {
+    MessageBox_CreateOne("kept", "", "OK", note("kept"), {});
+    harness.loader().unload("UISystem/MessageBox");
+    ASSERT_TRUE(harness.loader().require("UISystem/MessageBox"));
+    EXPECT_EQ(MessageBox_GetMessagesLen(), 0);
+    EXPECT_EQ(MessageBox_GetRecord(1), nullptr);
+    EXPECT_TRUE(PageProbe::isOpen(kBox));
+    // Its record went with the old state: a press only closes it.
+    settle();
+    ASSERT_TRUE(PageProbe::tap(kBox, 16));
+    EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(PageProbe::isOpen(kBox));
+}
+
+TEST_F(MessageBoxes, APageThatCannotBeBuiltShowsNothingAndKeepsTheRecord) {
+    PageProbe::useFixtureLayouts("ui/no-layouts-here");
+    MessageBox_CreateOne("lost", "", "OK");
+    EXPECT_FALSE(PageProbe::isOpen(kBox));
+    EXPECT_EQ(MessageBox_GetMessagesLen(), 1);
+    ASSERT_NE(MessageBox_GetRecord(1), nullptr);
+    EXPECT_EQ(MessageBox_GetRecord(1)->info, "lost");
+}
+
+}  // namespace

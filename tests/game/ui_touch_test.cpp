@@ -1,0 +1,119 @@
+// The touch catcher: one persistent page on the touch layer that every touch reaches, on any page
+// or on the map, without being taken from what lies below.
+#include "game/ui/UI_Touch.h"
+#include "engine/Button.h"
+#include "engine/Director.h"
+#include "engine/Node.h"
+#include "engine/Touch.h"
+#include "game/Enum/enumdata.h"
+#include "game/Gamelogic.h"
+#include "game/SceneMap/gamelevel_common.h"
+#include "game/UISystem/MessageBox.h"
+#include "game/UISystem/UIManger.h"
+#include "qorex/CUIManger.h"
+#include "tests/support/Harness.h"
+#include "tests/support/PageProbe.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using polis::test::PageProbe;
+
+class TouchCatcher : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        PageProbe::freshScreen();
+        // The map beneath every page: it takes each touch that reaches it.
+        map = engine::Node::create();
+        auto listener = std::make_shared<engine::TouchListener>();
+        listener->onBegan = [this](const engine::Touch&) {
+            ++mapTouches;
+            return true;
+        };
+        map->setTouchListener(listener);
+        engine::Director::instance().getRunningScene()->addChild(map, 0);
+    }
+
+    void idleAndFollowing() {
+        Gamelogic_MainCityNoTouchTime(25'000);
+        GameLevel_SetWildLevelCameraFollowArmyID(77);
+    }
+
+    polis::test::Harness harness;
+    engine::NodePtr map;
+    int mapTouches = 0;
+};
+
+TEST_F(TouchCatcher, OpeningTwiceMakesOnePageAndShowsItAgain) {
+    UI_Touch_OpenPage();
+    engine::Widget* page = PageProbe::page(kUITouchPage);
+    ASSERT_NE(page, nullptr);
+    auto& ui = *qorex::CUIManger::GetInstance();
+    EXPECT_EQ(ui.GetPageZOrder(kUITouchPage), enZorderTouch);
+    EXPECT_TRUE(ui.IsPagePersistent(kUITouchPage));
+    auto* surface = dynamic_cast<engine::Button*>(PageProbe::widget(kUITouchPage, 611));
+    ASSERT_NE(surface, nullptr);
+    EXPECT_FALSE(surface->isClickSoundEnabled());
+    EXPECT_FALSE(surface->isSwallowTouches());
+
+    page->setVisible(false);
+    UI_Touch_OpenPage();
+    EXPECT_EQ(PageProbe::page(kUITouchPage), page);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(PageProbe::openPages(enZorderTouch), std::vector<std::string>{kUITouchPage});
+}
+
+TEST_F(TouchCatcher, ATouchOnAPageOrOnTheMapReachesItAndGoesOn) {
+    UI_Touch_OpenPage();
+    int pressed = 0;
+    MessageBox_CreateOne("Note", "", "OK", [&](const MessageBoxParam&) { ++pressed; });
+    PageProbe::run(0.3);
+
+    idleAndFollowing();
+    ASSERT_TRUE(PageProbe::tap("ui_messageBox", 16));
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(Gamelogic_GetMainCityNoTouchTime(), 0);
+    EXPECT_EQ(GameLevel_GetWildLevelCameraFollowArmyID(), 0);
+    EXPECT_EQ(mapTouches, 0);  // the box took it
+
+    // With no box up, the touch reaches the map after the catcher.
+    idleAndFollowing();
+    engine::Director::instance().getTouchDispatcher().tap({100, 900});
+    EXPECT_EQ(mapTouches, 1);
+    EXPECT_EQ(Gamelogic_GetMainCityNoTouchTime(), 0);
+    EXPECT_EQ(GameLevel_GetWildLevelCameraFollowArmyID(), 0);
+}
+
+TEST_F(TouchCatcher, OnlyATouchThatBeginsResets) {
+    idleAndFollowing();
+    for (auto type : {engine::TouchEventType::Moved, engine::TouchEventType::Ended,
+                      engine::TouchEventType::Canceled}) {
+        UI_Touch_EventTouch(nullptr, type);
+    }
+    EXPECT_EQ(Gamelogic_GetMainCityNoTouchTime(), 25'000);
+    EXPECT_EQ(GameLevel_GetWildLevelCameraFollowArmyID(), 77);
+    UI_Touch_EventTouch(nullptr, engine::TouchEventType::Began);
+    EXPECT_EQ(Gamelogic_GetMainCityNoTouchTime(), 0);
+    EXPECT_EQ(GameLevel_GetWildLevelCameraFollowArmyID(), 0);
+}
+
+TEST_F(TouchCatcher, SurvivesTheLayerClosesOfLogout) {
+    UI_Touch_OpenPage();
+    engine::Widget* page = PageProbe::page(kUITouchPage);
+    for (int layer : {enZorderMap, enZorderMainMenuBar, enZorderUI, enZorderMsgBox}) {
+        UI_CloseAllPageLayerByZOrder(layer, true);
+    }
+    EXPECT_EQ(PageProbe::page(kUITouchPage), page);
+    UI_Touch_OpenPage();
+    EXPECT_EQ(PageProbe::page(kUITouchPage), page);
+
+    idleAndFollowing();
+    engine::Director::instance().getTouchDispatcher().tap({320, 568});
+    EXPECT_EQ(GameLevel_GetWildLevelCameraFollowArmyID(), 0);
+    EXPECT_EQ(mapTouches, 1);
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+// Test helpers over the open pages.
+#include "tests/support/PageProbe.h"
+
+#include "engine/Audio.h"
+#include "engine/Button.h"
+#include "engine/Director.h"
+#include "engine/EditBox.h"
+#include "engine/Lookup.h"
+#include "engine/RichText.h"
+#include "engine/Text.h"
+#include "qorex/CUIManger.h"
+#include "tests/support/Harness.h"
+
+namespace polis::test {
+
+void PageProbe::useSourceLayouts() {
+    qorex::CUIManger::GetInstance()->SetLayoutFolder(std::string(POLIS_SOURCE_DIR) +
+                                                     "/assets/layouts");
+}
+
+void PageProbe::useFixtureLayouts(const std::string& relative) {
+    qorex::CUIManger::GetInstance()->SetLayoutFolder(fixturePath(relative));
+}
+
+void PageProbe::freshScreen() {
+    engine::Director::instance().reset();
+    qorex::CUIManger::DestroyInstance();
+    engine::Audio::instance().clear();
+    useSourceLayouts();
+}
+
+engine::Widget* PageProbe::page(std::string_view name) {
+    return qorex::CUIManger::GetInstance()->GetPageLayerByName(name, true);
+}
+
+bool PageProbe::isOpen(std::string_view name) {
+    return page(name) != nullptr;
+}
+
+std::vector<std::string> PageProbe::openPages(int zOrder) {
+    return qorex::CUIManger::GetInstance()->GetOpenPageNames(zOrder);
+}
+
+engine::Node* PageProbe::widget(std::string_view pageName, std::initializer_list<int> tags) {
+    engine::Node* node = page(pageName);
+    for (int tag : tags) {
+        if (!node) return nullptr;
+        node = engine::findByTag(node, tag);
+    }
+    return node;
+}
+
+std::string PageProbe::textOf(const engine::Node* node) {
+    if (!node) return {};
+    if (auto* t = dynamic_cast<const engine::Text*>(node)) return t->getString();
+    if (auto* t = dynamic_cast<const engine::TextBMFont*>(node)) return t->getString();
+    if (auto* t = dynamic_cast<const engine::TextAtlas*>(node)) return t->getString();
+    if (auto* b = dynamic_cast<const engine::Button*>(node)) return b->getTitleText();
+    if (auto* e = dynamic_cast<const engine::EditBox*>(node)) return e->getText();
+    if (auto* r = dynamic_cast<const engine::RichText*>(node)) {
+        std::string out;
+        for (const std::string& line : r->getLines()) {
+            if (!out.empty()) out += "\n";
+            out += line;
+        }
+        return out;
+    }
+    return {};
+}
+
+std::string PageProbe::text(std::string_view pageName, std::initializer_list<int> tags) {
+    return textOf(widget(pageName, tags));
+}
+
+bool PageProbe::visible(std::string_view pageName, std::initializer_list<int> tags) {
+    engine::Node* node = widget(pageName, tags);
+    return node && node->isVisibleInTree();
+}
+
+bool PageProbe::tap(std::string_view pageName, std::initializer_list<int> tags) {
+    engine::Node* node = widget(pageName, tags);
+    if (!node) return false;
+    return engine::Director::instance().getTouchDispatcher().tapNode(node);
+}
+
+bool PageProbe::press(std::string_view pageName, std::initializer_list<int> tags) {
+    auto* w = dynamic_cast<engine::Widget*>(widget(pageName, tags));
+    if (!w) return false;
+    w->fireTouchEvent(engine::TouchEventType::Began);
+    w->fireTouchEvent(engine::TouchEventType::Ended);
+    return true;
+}
+
+void PageProbe::frame(double dt) {
+    engine::Director::instance().update(dt);
+}
+
+void PageProbe::run(double seconds, double dt) {
+    for (double passed = 0; passed < seconds - 1e-9; passed += dt) frame(dt);
+}
+
+}  // namespace polis::test

@@ -1,0 +1,63 @@
+// Test helpers over the open pages: find a widget by page and tag (or a path of tags, panel
+// first), read its text and visibility, touch it through the touch dispatcher or hand it a
+// touch event, and step the engine's frame.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Node;
+class Widget;
+}  // namespace engine
+
+namespace polis::test {
+
+class PageProbe {
+  public:
+    // Reads the layouts of the source tree (assets/layouts), whatever the working folder.
+    static void useSourceLayouts();
+    // Reads the layouts of a fixture folder (below tests/fixtures) instead.
+    static void useFixtureLayouts(const std::string& relative);
+    // An empty screen: a fresh scene and page manager, no touches down, no sounds recorded, the
+    // layouts of the source tree.
+    static void freshScreen();
+
+    // The open page of that name (its close not asked yet), or nullptr.
+    static engine::Widget* page(std::string_view name);
+    static bool isOpen(std::string_view name);
+    // Names of the open pages of a layer, from the bottom up.
+    static std::vector<std::string> openPages(int zOrder);
+
+    // The widget under the page found by following the tags in order (each looked up below the
+    // one before), or nullptr.
+    static engine::Node* widget(std::string_view page, std::initializer_list<int> tags);
+    static engine::Node* widget(std::string_view page, int tag) { return widget(page, {tag}); }
+
+    // What a widget shows: a label's text, a button's title, an edit box's content, or a rich
+    // text's lines joined by "\n". The empty text for a missing widget.
+    static std::string text(std::string_view page, std::initializer_list<int> tags);
+    static std::string text(std::string_view page, int tag) { return text(page, {tag}); }
+    static std::string textOf(const engine::Node* node);
+
+    // Visible with every ancestor; false for a missing widget.
+    static bool visible(std::string_view page, std::initializer_list<int> tags);
+    static bool visible(std::string_view page, int tag) { return visible(page, {tag}); }
+
+    // A tap on the middle of the widget, through the touch dispatcher (so what lies above it
+    // sees the touch first). False when the widget is missing.
+    static bool tap(std::string_view page, std::initializer_list<int> tags);
+    static bool tap(std::string_view page, int tag) { return tap(page, {tag}); }
+    // A began and an ended event handed to the widget itself. False when it is no widget.
+    static bool press(std::string_view page, std::initializer_list<int> tags);
+    static bool press(std::string_view page, int tag) { return press(page, {tag}); }
+
+    // One engine frame of `dt` seconds: actions, timelines and schedules move on.
+    static void frame(double dt);
+    // Frames of `dt` until `seconds` have passed.
+    static void run(double seconds, double dt = 1.0 / 60.0);
+};
+
+}  // namespace polis::test
