@@ -11,9 +11,6 @@
 #include <string>
 #include <vector>
 
-static_assert(ICON_TEXTURE_READY == qorex::ICON_TEXTURE_READY);
-static_assert(ICON_TEXTURE_RETRY == qorex::ICON_TEXTURE_RETRY);
-
 namespace {
 
 // Cut at every "|", keeping empty parts (unlike StringSplite): the positions of the parts count.

@@ -1,12 +1,14 @@
 // Shared helpers that every feature calls for its plainest needs: sending requests, the account
 // data and the server clock, schedules, localised texts and their placeholders, display formats,
-// value conversions, diamond prices, the waiting page, and small game-state queries and effects.
-// They sit straight on the native core; apart from the waiting page and one cached constant they
-// keep no state.
+// value conversions, diamond prices, the waiting page, small game-state queries and effects, the
+// reports and store calls to the device layer, item icons and the shortage boxes. They sit
+// straight on the native core; apart from the waiting page, the icon template and a few cached
+// values they keep no state.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +17,11 @@
 
 namespace google::protobuf {
 class MessageLite;
+template <typename Element>
+class RepeatedPtrField;
+}  // namespace google::protobuf
+namespace protocol {
+class IAPPackageInfo;
 }
 namespace qorex {
 class CAccountData;
@@ -22,7 +29,8 @@ class CDataRow;
 }  // namespace qorex
 namespace engine {
 class Node;
-}
+class Widget;
+}  // namespace engine
 
 // ---------------------------------------------------------------------------------------------
 // Sending requests
@@ -219,3 +227,113 @@ void Util_FocusMCBuildMenu(int buildingType, int buttonKind);
 void ClearAllParticles();
 // Puts a widget back where its layout placed it.
 void Util_ResetUtilsPos(engine::Node* widget);
+
+// ---------------------------------------------------------------------------------------------
+// Reports, store and support calls to the device layer. Each is one JSON command with the member
+// "cmd" first and the others in a fixed order; numbers meant as identifiers travel as text.
+
+// The server's name for the device: below 10 the text of LC_MAP_state_n_<id>, "-" and the id;
+// from 10 on "Kingdom#<id>".
+std::string Util_GetServerNameSendToPlatForm(int serverId);
+// "sendRoleInfo" with the role's name, server, senate level and id, once a fresh login is done;
+// then the support service learns who the player is (on every platform).
+void Util_SendUserInfo();
+// "sendRoleLvlUp" with the same members, when the senate's upgrade completes.
+void Util_MainLevelUpdate();
+// "MissionOnBegin" / "MissionOnCompleted" for a tracked tutorial mission: "inputName",
+// "selectGod", "firstFight", or "newbie" followed by a guide's id.
+void Util_MissionOnBegin(std::string_view missionId);
+void Util_MissionOnCompleted(std::string_view missionId);
+// "pay" for one store offer (its ProductID, Title, ID and Diamonds); the device answers with
+// "googlepay".
+void GooglePay(std::string_view productId, std::string_view productName, int packageId,
+               int diamondCount);
+// "fbPictureApi": asks the device for a Facebook user's picture address ("fbPicUrl").
+void Facebook_GetIconUrl(std::string_view facebookUserId);
+// "popReceipt": the regular call for the store receipts the device still holds.
+void PopReceipt();
+// "removeReceipt": the purchase of that sequence number is settled.
+void RemoveReceipt(int64_t timeStamp);
+// "querySku" with one member "id1", "id2", ... per distinct product id, in the order of first
+// appearance; nothing for an empty list. The device answers with "skuDetails".
+void QuerySku(const google::protobuf::RepeatedPtrField<protocol::IAPPackageInfo>& offers);
+// The support service's FAQ screen, after one second of the waiting page; on iOS and Android
+// only, elsewhere nothing at all.
+void Util_Helpshift();
+// The same from a connection or login failure, where the player may not be logged in: the
+// support service first learns the device's own identity (every device its own, so that no two
+// players share one support conversation).
+void Util_HelpshiftWhenDisconnect();
+
+// ---------------------------------------------------------------------------------------------
+// Item icons, portraits, item information
+
+// A widget that shows an item icon holds it as the child with this tag, behind its own content.
+inline constexpr int kItemIconChildTag = 6522445;
+
+// Fetches the icon template once (the base loading calls it).
+void Util_InitItemIconWidget();
+// The icon template (a background image, tag 1, under the picture image, tag 2), fetched if
+// needed; nullptr when it cannot be had.
+engine::Widget* Util_GetItemIconWidget();
+// A new icon: the picture on the background of its grade (1 to 6; none for any other grade),
+// both drawn grey when asked, sized to width x height when both are above 0. nullptr without a
+// picture or a template.
+std::shared_ptr<engine::Widget> Util_CreateItemIcon(std::string_view picture, int grade = 0,
+                                                    float width = 0, float height = 0,
+                                                    bool grey = false);
+// Puts an icon of the widget's size into the widget, replacing an earlier one; an image view
+// loses its own picture. Nothing for a missing widget or an empty picture name.
+void Util_SetIconInWidget(engine::Widget* widget, std::string_view picture, int grade,
+                          bool grey = false);
+// The same with an item row's STR_PIC and INT_Grade.
+void Util_SetIcon(engine::Widget* widget, const qorex::CDataRow* itemRow, bool grey = false);
+
+// The portrait picture of an icon id: "ui_icon_head.png" for 0 or less, else
+// "ui_icon_head<id>.png".
+std::string Util_GetIconImageFile(int iconId);
+// The portrait picture of the player's own icon.
+std::string Util_GetMyIconImageFile();
+
+// The description bubble of the item whose id the node carries (its user value), placed above
+// the node and kept on the screen.
+void Util_ShowItemInfo(engine::Node* node);
+// The small scrolling page with a title and a text.
+void Util_ShowDescription(std::string_view title, std::string_view text);
+
+// ---------------------------------------------------------------------------------------------
+// Shortage boxes and refusals
+
+// Refusal codes of the server's common answer: too few diamonds, too little of a resource, and
+// a red envelope that has expired (the one code with a box of its own).
+inline constexpr int kRefusalNoCoin = 20;
+inline constexpr int kRefusalNoDiamonds = 21;
+inline constexpr int kRefusalNoFood = 22;
+inline constexpr int kRefusalNoStone = 23;
+inline constexpr int kRefusalNoIron = 24;
+inline constexpr int kRefusalNoWood = 25;
+inline constexpr int kRefusalRedBagExpired = 793;
+
+// The not-enough-diamonds box, whose green button fetches the store's diamond offers. A refused
+// rename or portrait change names its own price.
+void Util_DiamondNotEnough(std::optional<std::string_view> text = std::nullopt,
+                           std::optional<int> command = std::nullopt);
+// The not-enough-resource box for a refusal code (20 coin, 22 food, 23 stone, 24 iron, 25 wood,
+// food for any other), whose green button opens the resource item list.
+void Util_ResourceNotEnough(std::optional<std::string_view> textKey, int code);
+// True when the refusal code has a box of its own and it was shown; false leaves the box to the
+// caller.
+bool Util_DoNormalErrorInfo(std::optional<int> code, std::optional<std::string_view> text);
+
+// Uses `count` of an item: what is owned is used, the rest bought with diamonds and used in the
+// same go. Nothing for a count or an id of 0 or less.
+void Util_UseAndBuyItem(int itemId, int count);
+
+// ---------------------------------------------------------------------------------------------
+// Flags and switches
+
+// True when bit `bit` (0 the lowest) is set in the value.
+bool Util_CheckFlag(int64_t value, int bit);
+// Whether the player's VIP badge is shown; not shown until the login sets it.
+void Util_SetVipDisplayEnable(bool on);
+bool Util_IsVipDisplayEnable();

@@ -1,6 +1,7 @@
 // The native data manager and its tab-separated table files.
 #include "qorex/CDataManager.h"
 
+#include "qorex/FileNames.h"
 #include "script/Log.h"
 
 #include <charconv>
@@ -50,18 +51,6 @@ int integerKeys(int keyKind) {
 
 bool knownKeyKind(int keyKind) {
     return keyKind >= enDateKeyType_oneKey && keyKind <= 4;
-}
-
-// A plain file name: letters, digits, '_', '-', '.', not starting with '.'; nothing that could
-// reach outside the data folder.
-bool plainFileName(std::string_view name) {
-    if (name.empty() || name.size() > 128 || name.front() == '.') return false;
-    for (char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                        (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
-        if (!ok) return false;
-    }
-    return true;
 }
 
 std::string unescape(std::string_view raw) {
@@ -290,7 +279,7 @@ bool CDataManager::LoadDataFile(int tableId, std::string_view fileName, int keyK
         script::log().error("data table {}: unknown key kind {}", tableId, keyKind);
         return false;
     }
-    if (!plainFileName(fileName)) {
+    if (!IsPlainFileName(fileName)) {
         script::log().error("data table {}: file name refused", tableId);
         return false;
     }

@@ -1,8 +1,10 @@
 // The native city building actor: the building's id, type, slot, level and show state, its
-// position on the city map, and the bubble layer above it with the three bubble states.
+// position on the city map, the bubble layer above it with the three bubble states, and its use
+// state.
 #pragma once
 
 #include "engine/Node.h"
+#include "qorex/CBaseActor.h"
 #include "engine/Types.h"
 
 #include <cstdint>
@@ -23,12 +25,10 @@ enum enMainCityTopFloatState {
     enMainCityTopFloatAllianceHelp = 4,
 };
 
-class CMainCityBuilding {
+class CMainCityBuilding : public CBaseActor {
   public:
     CMainCityBuilding(int64_t id, int type, int posId, int showState)
         : id_(id), type_(type), posId_(posId), showState_(showState) {}
-    CMainCityBuilding(const CMainCityBuilding&) = delete;
-    CMainCityBuilding& operator=(const CMainCityBuilding&) = delete;
 
     // The building's server id (also the id of its build progress), its type and its slot.
     int64_t GetUniID() const { return id_; }

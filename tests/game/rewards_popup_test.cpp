@@ -1,6 +1,7 @@
 // The reward pop-ups: where their panels sit for one to ten rewards, what the panels show, the
 // critical-hit badge and delay, when the rewards fly and the pop-up closes and calls back once,
 // a second pop-up that cancels the first one's flights and callback, and the flights themselves.
+#include "CProto1.pb.h"
 #include "engine/Button.h"
 #include "engine/ImageView.h"
 #include "engine/Layout.h"
@@ -26,6 +27,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -342,6 +344,15 @@ TEST_F(Rewards, RepeatedItemFliesFromItsLaterPanelAndAMissingItemDoesNotFly) {
         PageProbe::text(kItem, {kPanels[1], 2}),
         PageProbe::textOf(engine::findByTag(engine::findByTag(laidOut.get(), kPanels[1]), 2)));
     EXPECT_EQ(PageProbe::text(kItem, {kPanels[1], 3}), "");
+    // The icon of an item with a row stands in for the image's own picture.
+    const auto picture = [](int panelIndex) {
+        return dynamic_cast<engine::ImageView*>(PageProbe::widget(kItem, {kPanels[panelIndex], 1}))
+            ->getTextureFile();
+    };
+    EXPECT_EQ(picture(0), "");
+    EXPECT_EQ(picture(1), dynamic_cast<engine::ImageView*>(
+                              engine::findByTag(engine::findByTag(laidOut.get(), kPanels[1]), 1))
+                              ->getTextureFile());
 
     runTo(0.05 * 3 + 0.7 - 0.01);
     const engine::Vec2 later = PageProbe::widget(kItem, {kPanels[3], 1})->getWorldPosition();
@@ -351,6 +362,26 @@ TEST_F(Rewards, RepeatedItemFliesFromItsLaterPanelAndAMissingItemDoesNotFly) {
     EXPECT_EQ(flyNode(1)->getPosition(), later);
     EXPECT_EQ(flyNode(2)->getPosition(), second);
     EXPECT_EQ(flyNode(3)->getPosition(), later);
+}
+
+TEST_F(Rewards, ItemListOfAParsedAnswerShowsAsAPlainList) {
+    protocol::SendRedBagAck sent;
+    for (auto [id, amount] : {std::pair{104, 3}, std::pair{105, 2500}}) {
+        protocol::ProItemInfo* item = sent.add_items();
+        item->set_id(id);
+        item->set_amount(amount);
+    }
+    protocol::SendRedBagAck answer;
+    ASSERT_TRUE(answer.ParseFromString(sent.SerializeAsString()));
+    int calls = 0;
+    RewardShowManager_ShowItemReward(answer.items(), std::nullopt, nullptr, count(calls));
+    ASSERT_TRUE(PageProbe::isOpen(kItem));
+    EXPECT_EQ(panel(kItem, 0)->getUserInt(), 104);
+    EXPECT_EQ(PageProbe::text(kItem, {kPanels[1], 2}), "x2,500");
+    EXPECT_FALSE(panel(kItem, 2)->isVisible());
+    runTo(2);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(FlyObjCacheSystem_GetCacheCount(), 2);
 }
 
 TEST_F(Rewards, SecondPopUpCancelsTheFirstOnesFlightsAndCallback) {

@@ -5,6 +5,8 @@
 
 #include "qorex/CDataManager.h"
 #include "qorex/CGameLogic.h"
+#include "qorex/CHeadIconCache.h"
+#include "qorex/CMainCityBuilding.h"
 #include "qorex/CProgManager.h"
 #include "qorex/CQXUtils.h"
 #include "qorex/UIConstants.h"
@@ -65,6 +67,16 @@ static_assert(enProgType_Wall == qorex::enProgType_Wall);
 static_assert(enProgType_DailyQuest == qorex::enProgType_DailyQuest);
 static_assert(Platform_IOS == qorex::Platform_IOS);
 static_assert(Platform_ANDROID == qorex::Platform_ANDROID);
+static_assert(ICON_TEXTURE_READY == qorex::ICON_TEXTURE_READY);
+static_assert(ICON_TEXTURE_RETRY == qorex::ICON_TEXTURE_RETRY);
+static_assert(GameMapLevelType_City == qorex::GameMapLevelType_City);
+static_assert(GameMapLevelType_Wild == qorex::GameMapLevelType_Wild);
+static_assert(GameMapLevelType_Begin == qorex::GameMapLevelType_Begin);
+static_assert(enMainCityBuildingNormal == qorex::enMainCityBuildingNormal);
+static_assert(enMainCityBuildingCanBuild == qorex::enMainCityBuildingCanBuild);
+static_assert(enMainCityTopFloatFunction == qorex::enMainCityTopFloatFunction);
+static_assert(enMainCityTopFloatFinish == qorex::enMainCityTopFloatFinish);
+static_assert(enMainCityTopFloatAllianceHelp == qorex::enMainCityTopFloatAllianceHelp);
 
 namespace {
 script::ModuleRegistrar registrar({"Enum/enumdata", {}, nullptr, nullptr});

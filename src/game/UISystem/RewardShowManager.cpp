@@ -22,11 +22,13 @@
 #include "script/ModuleState.h"
 #include "script/Registry.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -86,23 +88,9 @@ script::ModuleState<RewardShowState>& state() {
     return *s;
 }
 
-// ---------------------------------------------------------------------------------------------
-// Icons and the bag button, from modules that do not offer them as typed calls yet. Each is
-// reached by name; while its name is not defined the icon keeps the layout's look and the bag
-// lies at (0, 0), which is where the bag is before the menu bar was ever built.
-
-void setPictureIcon(engine::Widget* widget, const std::string& picture, int grade) {
-    if (!widget) return;
-    script::Registry::instance().call<void(engine::Widget*, const std::string&, int, bool)>(
-        "Util_SetIconInWidget", widget, picture, grade, false);
-}
-
-void setItemIcon(engine::Widget* widget, const qorex::CDataRow* row) {
-    if (!widget || !row) return;
-    script::Registry::instance().call<void(engine::Widget*, const qorex::CDataRow*, bool)>(
-        "Util_SetIcon", widget, row, false);
-}
-
+// The bag button's place, from the menu bar, which does not offer it as a typed call yet: it is
+// reached by name, and while the name is not defined the bag lies at (0, 0), which is where it
+// is before the menu bar was ever built.
 engine::Vec2 bagPosition() {
     return script::Registry::instance()
         .call<engine::Vec2()>("MainMenuBar_GetBagPos")
@@ -263,9 +251,9 @@ void RewardShowManager_ShowResReward(const RewardResTable& resources, std::optio
         engine::Layout* panel = panels[i];
         panel->setVisible(true);
         panel->setUserInt(kind);
-        setPictureIcon(UI_GetImageView(panel, kRewardPanelIconTag),
-                       CommUIFunc_GetBigIconByResType(kind, static_cast<double>(amount)),
-                       CommUIFunc_GetResGradeByAmount(kind, static_cast<double>(amount)));
+        Util_SetIconInWidget(UI_GetImageView(panel, kRewardPanelIconTag),
+                             CommUIFunc_GetBigIconByResType(kind, static_cast<double>(amount)),
+                             CommUIFunc_GetResGradeByAmount(kind, static_cast<double>(amount)));
         if (engine::Text* label = UI_GetText(panel, kRewardPanelAmountTag)) {
             label->setString(GetFormatNumberString(static_cast<double>(amount), true));
         }
@@ -324,7 +312,7 @@ void RewardShowManager_ShowItemReward(const std::vector<RewardItem>& items,
         const qorex::CDataRow* row = itemRow(item.ID);
         if (!row) continue;
         panel->setUserInt(item.ID);
-        setItemIcon(UI_GetImageView(panel, kRewardPanelIconTag), row);
+        Util_SetIcon(UI_GetImageView(panel, kRewardPanelIconTag), row);
         if (engine::Text* amount = UI_GetText(panel, kRewardPanelAmountTag)) {
             amount->setString("x" + GetFormatNumberString(static_cast<double>(item.Amount)));
         }
@@ -405,7 +393,7 @@ void RewardShowManager_FlyItemToBagPos(int itemId, engine::Vec2 start) {
     engine::Layout* node = FlyObjCacheSystem_GetUnusedFromCache();
     if (!node) return;
     prepareFlyNode(node, kItemIconStartScale, start);
-    setItemIcon(UI_GetButton(node, kFlyObjIconButtonTag), row);
+    Util_SetIcon(UI_GetButton(node, kFlyObjIconButtonTag), row);
     const engine::Vec2 bag = bagPosition();
     const engine::BezierConfig curve{
         start,

@@ -5,6 +5,7 @@
 #include "engine/Layout.h"
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/UIManger.h"
+#include "game/Util.h"
 #include "script/Log.h"
 #include "script/Module.h"
 #include "script/ModuleState.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-// Where an item icon sits inside the widget that shows it; a reused node drops its last one.
-constexpr int kItemIconChildTag = 6522445;
 // Marks the nodes the pool made on its page, so that a pool loaded afresh can tell them from
 // the page's own widgets.
 constexpr const char* kFlyNodeName = "FlyObjCacheNode";
@@ -119,6 +118,7 @@ engine::Layout* FlyObjCacheSystem_GetUnusedFromCache() {
     }
     if (!node && static_cast<int>(s.entries.size()) < m_MaxCache) node = makeNode(s);
     if (!node) return nullptr;
+    // The item icon of its last flight goes.
     if (engine::Button* icon = UI_GetButton(node, kFlyObjIconButtonTag)) {
         icon->removeChildByTag(kItemIconChildTag);
     }

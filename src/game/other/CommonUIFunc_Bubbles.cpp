@@ -9,12 +9,6 @@
 #include "qorex/CMainCityBuilding.h"
 #include "qorex/CMapManager.h"
 
-static_assert(enMainCityBuildingNormal == qorex::enMainCityBuildingNormal);
-static_assert(enMainCityBuildingCanBuild == qorex::enMainCityBuildingCanBuild);
-static_assert(enMainCityTopFloatFunction == qorex::enMainCityTopFloatFunction);
-static_assert(enMainCityTopFloatFinish == qorex::enMainCityTopFloatFinish);
-static_assert(enMainCityTopFloatAllianceHelp == qorex::enMainCityTopFloatAllianceHelp);
-
 namespace {
 
 // How far above the level sign the bubble stands in the reduced build.

@@ -18,11 +18,6 @@
 #include "qorex/CGameLogic.h"
 #include "qorex/COldSpriteInstance.h"
 #include "qorex/CProgManager.h"
-#include "qorex/CQXUtils.h"
-
-static_assert(GameMapLevelType_City == qorex::GameMapLevelType_City);
-static_assert(GameMapLevelType_Wild == qorex::GameMapLevelType_Wild);
-static_assert(GameMapLevelType_Begin == qorex::GameMapLevelType_Begin);
 
 namespace {
 
@@ -190,7 +185,7 @@ void CommUIFunc_PlayMapFocusAnim(int tileX, int tileY) {
 bool CommUIFunc_IsCityStatusOpened(int statusFlagType) {
     const qorex::CAccountData* account = GetAccountData();
     if (!account) return false;
-    return qorex::CQXUtils::IsHasFlags(account->GetIntParam("CityStatus"), statusFlagType);
+    return Util_CheckFlag(account->GetIntParam("CityStatus"), statusFlagType);
 }
 
 int CommUIFunc_GetArmyIDByTargetTilePos(int targetX, int targetY, bool checkMySelf) {

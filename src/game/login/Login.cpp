@@ -1,0 +1,77 @@
+// The module `login/Login`: so far the current login's account name and the handler of the
+// server's common answer.
+#include "game/login/Login.h"
+
+#include "CProto.pb.h"
+#include "game/Enum/Cmd.h"
+#include "game/UISystem/MessageBox.h"
+#include "game/Util.h"
+#include "game/protobuf/MessageOps.h"
+#include "qorex/CQXUtils.h"
+#include "qorex/ClientSinkCallbackMgr.h"
+#include "qorex/HostCalls.h"
+#include "script/KeptGlobals.h"
+#include "script/Log.h"
+#include "script/Module.h"
+#include "script/Registry.h"
+
+namespace {
+
+constexpr const char* kCommonAckHandler = "Login_OnCommonACK";
+
+// Requests whose refusal or success ends their own waiting page before any box.
+bool hasOwnFollowUp(int api) {
+    return api == RENAME_REQ || api == UPGRADE_RESEARCH_REQ || api == LOGIN_REQ ||
+           api == FIX_CITY_ENDURE_REQ;
+}
+
+bool isResourceShortage(int code) {
+    return code == kRefusalNoCoin || code == kRefusalNoFood || code == kRefusalNoStone ||
+           code == kRefusalNoIron || code == kRefusalNoWood;
+}
+
+void load() {
+    g_userName();
+    script::Registry::instance().define<qorex::calls::PacketHandler>(kCommonAckHandler,
+                                                                     Login_OnCommonACK);
+    if (qorex::ClientSinkCallbackMgr* callbacks = qorex::ClientSinkCallbackMgr::GetInstance()) {
+        callbacks->RegisterScriptFunc(COMMON_ACK, kCommonAckHandler);
+    }
+}
+
+script::ModuleRegistrar registrar({"login/Login", {}, load, nullptr});
+
+}  // namespace
+
+std::string& g_userName() {
+    return script::KeptGlobals::instance().keep<std::string>("g_userName");
+}
+
+void Login_OnCommonACK(const std::string& body) {
+    protocol::CommonAckInfo ack;
+    if (!game::proto::Parse(ack, body)) {
+        script::log().warn("COMMON_ACK: body is not a CommonAckInfo ({} bytes)", body.size());
+        return;
+    }
+    const int api = ack.api();
+    const int code = ack.code();
+    if (hasOwnFollowUp(api)) WaitingConnnect_End();
+
+    std::string shown = GetGameTextChar(ack.msg());
+    if (shown.empty()) shown = ack.msg();
+    if (qorex::CQXUtils::IsDebugVersion()) {
+        shown = "api: " + std::to_string(api) + " code: " + std::to_string(code) + "\n" + shown;
+    }
+    if (code <= 0) return;
+
+    WaitingConnnect_End();
+    if (Util_DoNormalErrorInfo(code, shown)) return;
+    if (code == kRefusalNoDiamonds) {
+        Util_DiamondNotEnough(shown, api);
+    } else if (isResourceShortage(code)) {
+        Util_ResourceNotEnough(ack.msg(), code);
+    } else {
+        MessageBox_CreateOne(shown, GetGameTextChar("LC_COMMON_sever_restart_title"),
+                             GetGameTextChar("LC_COMMON_Ok"));
+    }
+}
