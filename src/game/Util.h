@@ -25,6 +25,7 @@ class IAPPackageInfo;
 }
 namespace qorex {
 class CAccountData;
+class CBaseActor;
 class CDataRow;
 }  // namespace qorex
 namespace engine {
@@ -223,8 +224,11 @@ void Util_EaseBounceOut(engine::Node* node);
 // In the main city: moves the camera to the building of that type and opens its ring menu with
 // one button marked (1 upgrade, 2 function).
 void Util_FocusMCBuildMenu(int buildingType, int buttonKind);
-// Removes every particle effect.
+// Removes every particle effect (one log line).
 void ClearAllParticles();
+// Sets an actor's use state; with enUseState_NeedRemove, the state every caller passes, the
+// actor manager removes the actor at the end of the frame. Nothing for no actor.
+void Util_SetUseState(qorex::CBaseActor* actor, int state);
 // Puts a widget back where its layout placed it.
 void Util_ResetUtilsPos(engine::Node* widget);
 

@@ -1,7 +1,16 @@
 // The native actor manager.
 #include "qorex/CActorManger.h"
 
+#include "engine/Director.h"
+
+#include <algorithm>
+
 namespace qorex {
+
+void CBaseActor::SetUseState(int state) {
+    useState_ = state;
+    if (state == enUseState_NeedRemove) CActorManger::GetInstance()->RequestRemoval();
+}
 
 CActorManger* CActorManger::GetInstance() {
     static CActorManger manager;
@@ -32,7 +41,38 @@ CMainCityBuilding* CActorManger::FindMainCityBuildingByPos(int posId) const {
     return find(byPos_, posId);
 }
 
+void CActorManger::RequestRemoval() {
+    engine::Scheduler& scheduler = engine::Director::instance().getScheduler();
+    if (removalSchedule_ != 0 && scheduler.isScheduled(removalSchedule_)) return;
+    removalSchedule_ = scheduler.schedule(
+        [this](double) {
+            removalSchedule_ = 0;
+            RemoveMarkedActors();
+        },
+        0, 0);
+}
+
+void CActorManger::RemoveMarkedActors() {
+    const auto marked = [](const std::unique_ptr<CMainCityBuilding>& actor) {
+        return actor->GetUseState() == enUseState_NeedRemove;
+    };
+    if (std::none_of(buildings_.begin(), buildings_.end(), marked)) return;
+    std::erase_if(buildings_, marked);
+    byId_.clear();
+    byType_.clear();
+    byPos_.clear();
+    for (const auto& actor : buildings_) {
+        byId_.emplace(actor->GetUniID(), actor.get());
+        byType_.emplace(actor->GetBuildType(), actor.get());
+        byPos_.emplace(actor->GetBuildPosId(), actor.get());
+    }
+}
+
 void CActorManger::Reset() {
+    if (removalSchedule_ != 0) {
+        engine::Director::instance().getScheduler().unschedule(removalSchedule_);
+        removalSchedule_ = 0;
+    }
     byId_.clear();
     byType_.clear();
     byPos_.clear();

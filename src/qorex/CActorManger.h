@@ -1,5 +1,5 @@
-// The native actor manager: makes the actors of the current scene and finds them by key. So far
-// the city building actors.
+// The native actor manager: makes the actors of the current scene, finds them by key, and removes
+// the ones marked enUseState_NeedRemove at the end of the frame. So far the city building actors.
 #pragma once
 
 #include "qorex/CMainCityBuilding.h"
@@ -23,6 +23,13 @@ class CActorManger {
     CMainCityBuilding* FindMainCityBuildingByPos(int posId) const;
     int GetMainCityBuildingCount() const { return static_cast<int>(buildings_.size()); }
 
+    // An actor was marked enUseState_NeedRemove: the marked actors go once this frame's engine
+    // step runs (the next frame's, when marked during it), so that the code that marked one may
+    // still use it until then.
+    void RequestRemoval();
+    // Removes every marked actor now; a later actor of the same key takes over its lookups.
+    void RemoveMarkedActors();
+
     // Every actor of the current scene goes (leaving a scene, logging out).
     void Reset();
 
@@ -38,6 +45,7 @@ class CActorManger {
     std::unordered_map<int64_t, CMainCityBuilding*> byId_;
     std::unordered_map<int, CMainCityBuilding*> byType_;
     std::unordered_map<int, CMainCityBuilding*> byPos_;
+    int64_t removalSchedule_ = 0;  // the engine schedule of the pending removal, 0 for none
 };
 
 }  // namespace qorex

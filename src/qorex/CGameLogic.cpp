@@ -2,6 +2,7 @@
 #include "qorex/CGameLogic.h"
 
 #include "engine/Director.h"
+#include "engine/RichText.h"
 #include "qorex/CQXUtils.h"
 #include "qorex/HostCalls.h"
 #include "script/Clock.h"
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <exception>
 
 namespace qorex {
 namespace {
@@ -141,8 +143,28 @@ CGameMapLevel* CGameLogic::CreateLevelMap(int type) {
         script::log().warn("map scene of kind {} asked for does not exist; none built", type);
         return nullptr;
     }
+    CQXUtils::StopMapCameraMoving();
     mapLevel_ = std::make_unique<CGameMapLevel>(type);
     return mapLevel_.get();
+}
+
+void CGameLogic::DeleteLevelMap() {
+    CQXUtils::StopMapCameraMoving();
+    mapLevel_.reset();
+}
+
+void CGameLogic::SetRichtextHyperlinkTouchCallBack(engine::RichText* richText) {
+    if (!richText) return;
+    richText->setHyperlinkCallback([](const std::string& param) {
+        static const script::FuncName callback("Hyperlinkcmd_Callback");
+        try {
+            callback.call<calls::HyperlinkTouched>(param);
+        } catch (const std::exception& e) {
+            script::log().error("link tap failed in the layer: {}", e.what());
+        } catch (...) {
+            script::log().error("link tap failed in the layer");
+        }
+    });
 }
 
 void CGameLogic::SetDownloadState(int state) {

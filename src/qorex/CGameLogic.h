@@ -1,6 +1,6 @@
 // The native game logic: the game-state machine that calls the layer's state functions by name,
-// the server clock pair, the channel id, the download state, the current map scene, and the
-// display formats of numbers and times.
+// the server clock pair, the channel id, the download state, the current map scene, the display
+// formats of numbers and times, and the routing of link taps in rich texts to the layer.
 #pragma once
 
 #include "qorex/CGameMapLevel.h"
@@ -12,10 +12,16 @@
 #include <string_view>
 
 namespace engine {
+class RichText;
 class Scheduler;
-}
+}  // namespace engine
 
 namespace qorex {
+
+namespace calls {
+// Hyperlinkcmd_Callback: the parameter text of the link that was touched.
+using HyperlinkTouched = void(const std::string& param);
+}  // namespace calls
 
 enum enGameState {
     enGameState_NULL = -1,
@@ -78,8 +84,9 @@ class CGameLogic {
     // The current map scene: one at a time, built by the loading for the city, the world map or
     // the opening battle map. Building one drops the one before; nothing for a kind that does
     // not exist.
+    // A camera move under way ends with its scene.
     CGameMapLevel* CreateLevelMap(int type);
-    void DeleteLevelMap() { mapLevel_.reset(); }
+    void DeleteLevelMap();
     CGameMapLevel* GetCurGameMapLevel() const { return mapLevel_.get(); }
 
     // The Download state. There is no native downloader here: a resource request ends the state
@@ -92,6 +99,10 @@ class CGameLogic {
                                    const std::string& url2, const std::string& port2,
                                    const std::string& clientNewVersion);
     void SetDownloadKeyListFileDownloadOK(bool) {}
+
+    // From now on a tap on a link of the rich text calls the layer's Hyperlinkcmd_Callback, by
+    // name, with the link's parameter text. Nothing for no rich text.
+    void SetRichtextHyperlinkTouchCallBack(engine::RichText* richText);
 
     // Display formats (docs/core.md). Full: whole number with "," between thousands. Short:
     // below 1000 as full, else one decimal (cut, ".0" dropped) and K, M or B.

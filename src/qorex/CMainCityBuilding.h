@@ -4,8 +4,8 @@
 #pragma once
 
 #include "engine/Node.h"
-#include "qorex/CBaseActor.h"
 #include "engine/Types.h"
+#include "qorex/CBaseActor.h"
 
 #include <cstdint>
 #include <memory>

@@ -15,8 +15,8 @@ CParticleManager* CParticleManager::GetInstance() {
     return &manager;
 }
 
-std::shared_ptr<engine::ParticleSystem> CParticleManager::CreateParticleEffect(std::string_view file,
-                                                                               bool loop) {
+std::shared_ptr<engine::ParticleSystem> CParticleManager::CreateParticleEffect(
+    std::string_view file, bool loop) {
     if (!IsPlainFileName(file)) {
         script::log().warn("particle effect refused: file name is not a plain name");
         return nullptr;

@@ -1,10 +1,16 @@
 // Static helpers of the native core.
 #include "qorex/CQXUtils.h"
 
+#include "engine/Director.h"
 #include "engine/Lookup.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/ClientSinkCallbackMgr.h"
+#include "qorex/HostCalls.h"
 #include "script/Clock.h"
+#include "script/Log.h"
+#include "script/Registry.h"
+
+#include <exception>
 
 namespace qorex {
 namespace {
@@ -13,11 +19,22 @@ struct DeviceFacts {
     int platform = Platform_Other;
     bool debug = false;
     std::string versionCode = "1";
+    int language = 0;
 };
 
 DeviceFacts& facts() {
     static DeviceFacts f;
     return f;
+}
+
+struct CameraState {
+    std::optional<CQXUtils::CameraMove> move;
+    engine::ScheduleId schedule = 0;
+};
+
+CameraState& camera() {
+    static CameraState c;
+    return c;
 }
 
 // Length of the UTF-8 sequence that starts at text[i], or 1 for a byte that starts none.
@@ -113,8 +130,68 @@ void CQXUtils::SetVersionCode(std::string_view code) {
     facts().versionCode = std::string(code);
 }
 
+int CQXUtils::GetDeviceLanguage() {
+    return facts().language;
+}
+void CQXUtils::SetDeviceLanguage(int number) {
+    facts().language = number;
+}
+
+engine::Vec2 CQXUtils::GetScreenCenterPos() {
+    const engine::Size screen = engine::Director::instance().getVisibleSize();
+    const engine::Vec2 origin = engine::Director::instance().getVisibleOrigin();
+    return {origin.x + screen.width / 2, origin.y + screen.height / 2};
+}
+
+engine::Vec2 CQXUtils::GetScreenPosition(engine::Vec2 mapPosition) {
+    const CGameMapLevel* level = CGameLogic::GetInstance()->GetCurGameMapLevel();
+    if (!level || !level->GetCameraFocus() || level->GetCameraFocus()->isTilePos)
+        return mapPosition;
+    const engine::Vec2 centre = level->GetCameraFocus()->position;
+    const engine::Vec2 screen = GetScreenCenterPos();
+    return {screen.x + mapPosition.x - centre.x, screen.y + mapPosition.y - centre.y};
+}
+
+void CQXUtils::FocusDestinationToScreenCenter(engine::Vec2 mapPosition, float scale, double seconds,
+                                              std::string_view callback) {
+    StopMapCameraMoving();
+    if (!CGameLogic::GetInstance()->GetCurGameMapLevel()) return;
+    CameraState& c = camera();
+    c.move = CameraMove{mapPosition, scale, seconds, std::string(callback)};
+    c.schedule = engine::Director::instance().getScheduler().schedule(
+        [](double) {
+            CameraState& state = camera();
+            const std::optional<CameraMove> done = std::move(state.move);
+            state.move.reset();
+            state.schedule = 0;
+            CGameMapLevel* level = CGameLogic::GetInstance()->GetCurGameMapLevel();
+            if (!done || !level) return;
+            level->SetToCamera(done->destination, false);
+            if (done->callback.empty()) return;
+            try {
+                script::Registry::instance().call<calls::Plain>(done->callback);
+            } catch (const std::exception& e) {
+                script::log().error("camera move end {} failed: {}", done->callback, e.what());
+            } catch (...) {
+                script::log().error("camera move end {} failed", done->callback);
+            }
+        },
+        seconds > 0 ? seconds : 0, 0);
+}
+
+void CQXUtils::StopMapCameraMoving() {
+    CameraState& c = camera();
+    if (c.schedule != 0) engine::Director::instance().getScheduler().unschedule(c.schedule);
+    c = CameraState{};
+}
+
+std::optional<CQXUtils::CameraMove> CQXUtils::GetCameraMove() {
+    return camera().move;
+}
+
 void CQXUtils::reset() {
     facts() = DeviceFacts{};
+    StopMapCameraMoving();
 }
 
 }  // namespace qorex

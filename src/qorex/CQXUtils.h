@@ -1,8 +1,12 @@
 // Static helpers of the native core: the server clock, bit operations, UTF-8 cutting, the mark
-// of commands that the core decodes itself, and what the device reports of itself.
+// of commands that the core decodes itself, what the device reports of itself, and the map
+// camera's screen geometry and moves.
 #pragma once
 
+#include "engine/Types.h"
+
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -52,6 +56,33 @@ class CQXUtils {
     static void SetDebugVersion(bool debug);
     static const std::string& GetVersionCode();
     static void SetVersionCode(std::string_view code);
+    // The device's language as a number counting from 0, in the order of the client's own
+    // language table (0 English); a number outside the table is a language the client lacks.
+    static int GetDeviceLanguage();
+    static void SetDeviceLanguage(int number);
+
+    // The middle of the screen, in screen points.
+    static engine::Vec2 GetScreenCenterPos();
+    // Where a point of the current map scene shows on the screen: the camera's centre shows at
+    // the screen's middle. Before the camera is centred on a map position (no scene, no camera,
+    // or a camera on a tile), map and screen points coincide.
+    static engine::Vec2 GetScreenPosition(engine::Vec2 mapPosition);
+
+    // A camera move of the current scene: after `seconds` the camera is centred on the map
+    // position at that zoom, and then the layer function `callback` (no arguments) is called
+    // by name. One move at a time: a new move, StopMapCameraMoving or a change of scene ends
+    // the one under way, whose callback is then never called. Nothing without a scene.
+    static void FocusDestinationToScreenCenter(engine::Vec2 mapPosition, float scale,
+                                               double seconds, std::string_view callback);
+    static void StopMapCameraMoving();
+    struct CameraMove {
+        engine::Vec2 destination;
+        float scale = 1;
+        double seconds = 0;
+        std::string callback;
+    };
+    // The move under way, if any (headless, nothing is drawn).
+    static std::optional<CameraMove> GetCameraMove();
 
     // Back to the values at start.
     static void reset();

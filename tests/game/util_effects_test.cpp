@@ -11,7 +11,9 @@
 #include "engine/Text.h"
 #include "engine/Widget.h"
 #include "game/Enum/MainCityBuildType.h"
+#include "qorex/CActorManger.h"
 #include "qorex/CGameLogic.h"
+#include "qorex/CParticleManager.h"
 #include "qorex/CUIManger.h"
 #include "qorex/HostCalls.h"
 #include "script/Log.h"
@@ -102,6 +104,33 @@ TEST_F(UtilEffects, ClearingParticlesIsLogged) {
     script::LogCapture log;
     ClearAllParticles();
     EXPECT_EQ(log.count("ClearAllParticles"), 1);
+}
+
+TEST_F(UtilEffects, ClearingParticlesRemovesEveryEffectFromItsNode) {
+    auto parent = engine::Node::create();
+    engine::Director::instance().getRunningScene()->addChild(parent);
+    qorex::CParticleManager* particles = qorex::CParticleManager::GetInstance();
+    auto ring = particles->CreateParticleEffect("UI_yindaoquan.bin");
+    auto light = particles->CreateParticleEffect("UI_guild_2.bin");
+    parent->addChild(ring);
+    parent->addChild(light);
+    ClearAllParticles();
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+    EXPECT_FALSE(ring->isActive());
+    EXPECT_EQ(particles->GetEffectCount(), 0u);
+    parent->removeFromParent();
+}
+
+TEST_F(UtilEffects, AnActorMarkedForRemovalGoesAtTheEndOfTheFrame) {
+    qorex::CActorManger* actors = qorex::CActorManger::GetInstance();
+    qorex::CMainCityBuilding* actor =
+        actors->CreateMainCityBuilding(5001, MainCity_Type_Barracks, 12, enMainCityBuildingNormal);
+    Util_SetUseState(nullptr, enUseState_NeedRemove);
+    Util_SetUseState(actor, enUseState_NeedRemove);
+    EXPECT_EQ(actor->GetUseState(), enUseState_NeedRemove);
+    EXPECT_EQ(actors->FindMainCityBuildingById(5001), actor);  // still usable this frame
+    harness.runFrames(1);
+    EXPECT_EQ(actors->FindMainCityBuildingById(5001), nullptr);
 }
 
 TEST_F(UtilEffects, AMovedWidgetGoesBackToItsLayoutPlace) {

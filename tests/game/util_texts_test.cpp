@@ -5,6 +5,7 @@
 #include "tests/support/Harness.h"
 
 #include "qorex/CDataManager.h"
+#include "qorex/CQXUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,21 @@ TEST_F(UtilTexts, ShortensByCharactersOfTheLanguage) {
     SetGameRecordConf("language", "fa");
     EXPECT_EQ(userOption_Language_GetLanguage(), "fa");
     EXPECT_EQ(ShortenStringByClientLanguage(text, mail), text.substr(0, 41));  // 40 characters
+}
+
+TEST_F(UtilTexts, WithoutAChoiceTheDeviceLanguageIsInUse) {
+    const struct {
+        int device;  // the device's language, counted from 0 in the client's table
+        const char* code;
+    } cases[] = {{0, "en"},  {3, "ru"},  {4, "cn"},  {13, "pls"}, {15, "thai"},
+                 {18, "fa"}, {19, "en"}, {-1, "en"}, {1000, "en"}};
+    for (const auto& c : cases) {
+        qorex::CQXUtils::SetDeviceLanguage(c.device);
+        EXPECT_EQ(userOption_Language_GetLanguage(), c.code) << c.device;
+    }
+    qorex::CQXUtils::SetDeviceLanguage(3);
+    SetGameRecordConf("language", "de");
+    EXPECT_EQ(userOption_Language_GetLanguage(), "de");
 }
 
 }  // namespace

@@ -77,6 +77,7 @@ static_assert(enMainCityBuildingCanBuild == qorex::enMainCityBuildingCanBuild);
 static_assert(enMainCityTopFloatFunction == qorex::enMainCityTopFloatFunction);
 static_assert(enMainCityTopFloatFinish == qorex::enMainCityTopFloatFinish);
 static_assert(enMainCityTopFloatAllianceHelp == qorex::enMainCityTopFloatAllianceHelp);
+static_assert(enUseState_NeedRemove == qorex::enUseState_NeedRemove);
 
 namespace {
 script::ModuleRegistrar registrar({"Enum/enumdata", {}, nullptr, nullptr});

@@ -9,6 +9,7 @@
 #include "engine/Text.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
+#include "qorex/CGameLogic.h"
 #include "script/Log.h"
 #include "script/Module.h"
 #include "script/ModuleState.h"
@@ -107,11 +108,9 @@ void fillBodyAndTitle(engine::Node* page, const MessageBoxRecord& record) {
         rich->ignoreContentAdaptWithSize(false);
         rich->setContentSize(body->getContentSize());
         rich->setTouchEnabled(true);
-        // Link taps go to the hyperlink commands, reached by name.
-        rich->setHyperlinkCallback([](const std::string& param) {
-            script::Registry::instance().call<void(const std::string&)>("Hyperlinkcmd_Callback",
-                                                                        param);
-        });
+        // The core routes link taps to the hyperlink commands.
+        if (qorex::CGameLogic* logic = qorex::CGameLogic::GetInstance())
+            logic->SetRichtextHyperlinkTouchCallBack(rich.get());
         rich->formatText();
         const engine::Size panel = body->getContentSize();
         const engine::Size laidOut = rich->getVirtualRendererSize();

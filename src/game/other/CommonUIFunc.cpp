@@ -32,51 +32,33 @@ namespace {
 
 using game::commonui::state;
 
-// Upper bounds of the six grades of a kind; the sixth is -1 and only closes the list.
+// What a resource kind shows by amount: the upper bounds of its six grades (the sixth is -1 and
+// only closes the list) and its big pictures by pile size (grades 1-2, 3-4 and 5-6).
 using GradeBounds = std::array<double, 6>;
-
-const GradeBounds* gradeBoundsOf(int resType) {
-    static const GradeBounds kFood{149999, 1499999, 14999999, 29999999, 59999999, -1};
-    static const GradeBounds kWood{79999, 799999, 7999999, 15999999, 31999999, -1};
-    static const GradeBounds kIron{59999, 599999, 5999999, 11999999, 23999999, -1};
-    static const GradeBounds kCoin{49999, 499999, 4999999, 9999999, 19999999, -1};
-    static const GradeBounds kDiamond{50, 99, 999, 9999, 99999, -1};
-    static const GradeBounds kDomino{5000, 9999, 99999, 999999, 999999, -1};
-    static const GradeBounds kExp{49999, 499999, 4999999, 9999999, 19999999, -1};
-    switch (resType) {
-        case RES_FOOD:
-            return &kFood;
-        case RES_WOOD:
-            return &kWood;
-        case RES_IRON:
-            return &kIron;
-        case RES_COIN:
-            return &kCoin;
-        case RES_DIAMOND:
-            return &kDiamond;
-        case RES_DOMINO:
-            return &kDomino;
-        case RES_EXP:
-            return &kExp;
-        default:
-            return nullptr;
-    }
-}
-
-// Big pictures of a kind by pile size: grades 1-2, 3-4 and 5-6.
 using PilePictures = std::array<const char*, 3>;
+struct ResourcePiles {
+    GradeBounds bounds;
+    PilePictures pictures;
+};
 
-const PilePictures* bigPicturesOf(int resType) {
-    static const PilePictures kFood{"icon_Food.png", "icon_Food_1.png", "icon_Food_2.png"};
-    static const PilePictures kWood{"icon_Wood.png", "icon_Wood_1.png", "icon_Wood_2.png"};
-    static const PilePictures kIron{"icon_Iron.png", "icon_Iron_1.png", "icon_Iron_2.png"};
-    static const PilePictures kCoin{"icon_Coin.png", "icon_Coin_1.png", "icon_Coin_2.png"};
-    static const PilePictures kDiamond{"icon_Dimond_mine.png", "icon_Dimond_mine_1.png",
-                                       "icon_Dimond_mine_2.png"};
-    static const PilePictures kDomino{"ui_icon_HonorCoin.png", "ui_icon_HonorCoin.png",
-                                      "ui_icon_HonorCoin.png"};
-    static const PilePictures kExp{"icon_Build_temple.png", "icon_Build_temple.png",
-                                   "icon_Build_temple.png"};
+const ResourcePiles* pilesOf(int resType) {
+    static const ResourcePiles kFood{{149999, 1499999, 14999999, 29999999, 59999999, -1},
+                                     {"icon_Food.png", "icon_Food_1.png", "icon_Food_2.png"}};
+    static const ResourcePiles kWood{{79999, 799999, 7999999, 15999999, 31999999, -1},
+                                     {"icon_Wood.png", "icon_Wood_1.png", "icon_Wood_2.png"}};
+    static const ResourcePiles kIron{{59999, 599999, 5999999, 11999999, 23999999, -1},
+                                     {"icon_Iron.png", "icon_Iron_1.png", "icon_Iron_2.png"}};
+    static const ResourcePiles kCoin{{49999, 499999, 4999999, 9999999, 19999999, -1},
+                                     {"icon_Coin.png", "icon_Coin_1.png", "icon_Coin_2.png"}};
+    static const ResourcePiles kDiamond{
+        {50, 99, 999, 9999, 99999, -1},
+        {"icon_Dimond_mine.png", "icon_Dimond_mine_1.png", "icon_Dimond_mine_2.png"}};
+    static const ResourcePiles kDomino{
+        {5000, 9999, 99999, 999999, 999999, -1},
+        {"ui_icon_HonorCoin.png", "ui_icon_HonorCoin.png", "ui_icon_HonorCoin.png"}};
+    static const ResourcePiles kExp{
+        {49999, 499999, 4999999, 9999999, 19999999, -1},
+        {"icon_Build_temple.png", "icon_Build_temple.png", "icon_Build_temple.png"}};
     switch (resType) {
         case RES_FOOD:
             return &kFood;
@@ -177,10 +159,10 @@ std::string CommUIFunc_GetSmallIconByResType(int resType) {
 int CommUIFunc_GetResGradeByAmount(std::optional<int> resType, std::optional<double> resAmount) {
     // A number that is no number counts as missing.
     if (!resType || !resAmount || std::isnan(*resAmount)) return 1;
-    const GradeBounds* bounds = gradeBoundsOf(*resType);
-    if (!bounds) return 1;
-    for (size_t i = 0; i < bounds->size(); ++i) {
-        if ((*bounds)[i] >= *resAmount) return static_cast<int>(i) + 1;
+    const ResourcePiles* piles = pilesOf(*resType);
+    if (!piles) return 1;
+    for (size_t i = 0; i < piles->bounds.size(); ++i) {
+        if (piles->bounds[i] >= *resAmount) return static_cast<int>(i) + 1;
     }
     return 6;
 }
@@ -189,9 +171,9 @@ std::string CommUIFunc_GetBigIconByResType(std::optional<int> resType,
                                            std::optional<double> resAmount) {
     if (!resType) return kFallbackBigIcon;
     const int grade = resAmount ? CommUIFunc_GetResGradeByAmount(resType, resAmount) : 1;
-    const PilePictures* pictures = bigPicturesOf(*resType);
-    if (!pictures) return kFallbackBigIcon;
-    return (*pictures)[static_cast<size_t>((grade - 1) / 2)];
+    const ResourcePiles* piles = pilesOf(*resType);
+    if (!piles) return kFallbackBigIcon;
+    return piles->pictures[static_cast<size_t>((grade - 1) / 2)];
 }
 
 double CommUIFunc_GetResNumByResType(int resType) {

@@ -1,6 +1,7 @@
 // The module `ui/Material_List`: the resource kind the list shows, and its opening.
 #include "game/ui/Material_List.h"
 
+#include "game/Enum/enumdata.h"
 #include "game/UISystem/UIManger.h"
 
 #include "script/Module.h"
@@ -23,7 +24,10 @@ script::ModuleRegistrar registrar(
 }  // namespace
 
 void Material_List_OpenPage(int resType) {
-    if (!UI_CreatePageLayerByFileName(kMaterialListPage)) return;
+    engine::Widget* page = UI_CreatePageLayerByFileName(kMaterialListPage);
+    if (!page) return;
+    // A full-screen list: the map beneath is not drawn.
+    page->addSubFlag(EUIWidgetFlag_HideMapLevel);
     state()->resType = resType;
 }
 

@@ -3,6 +3,7 @@
 
 #include "game/GameRecord.h"
 
+#include "qorex/CQXUtils.h"
 #include "script/Module.h"
 
 #include <array>
@@ -30,10 +31,12 @@ const Language* findLanguage(std::string_view code) {
     return nullptr;
 }
 
-// The device's language as a row of the table. The headless host reports no device language,
-// which counts as one the client does not offer.
+// The device language's code: the core numbers the device's language from 0 in the table's
+// order; a number outside the table is a language the client does not offer.
 std::string systemLanguage() {
-    return "en";
+    const int number = qorex::CQXUtils::GetDeviceLanguage();
+    if (number < 0 || number >= static_cast<int>(kLanguages.size())) return "en";
+    return std::string(kLanguages[static_cast<size_t>(number)].code);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Small shared effects: the completion banner, the breathing scale, the camera focus on a city
-// building, clearing particles and putting a widget back.
+// building, clearing particles, marking an actor for removal and putting a widget back.
 #include "game/Util.h"
 
+#include "game/Cinematic/Cinematic_func_guide.h"
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/UIManger.h"
 #include "game/ui/BuildingFuncMenu.h"
@@ -13,7 +14,9 @@
 #include "engine/Timeline.h"
 #include "engine/Tweens.h"
 #include "engine/Widget.h"
+#include "qorex/CBaseActor.h"
 #include "qorex/CGameLogic.h"
+#include "qorex/CParticleManager.h"
 #include "qorex/CUIManger.h"
 #include "qorex/UILayoutReader.h"
 #include "script/Log.h"
@@ -127,13 +130,21 @@ void Util_FocusMCBuildMenu(int buildingType, int buttonKind) {
     const qorex::CGameLogic* logic = qorex::CGameLogic::GetInstance();
     if (!logic || logic->GetCurrentStateType() != qorex::enGameState_MainCity) return;
     BuildingFunc_Menu_SetNeedFocusMenuType(buttonKind);
-    // Moving the camera to the building and opening its menu is the tutorial's command for
-    // focusing a city building; it joins here once the tutorial's command table is built.
-    (void)buildingType;
+    // Moving the camera and opening the menu is the tutorial's own command, run here directly.
+    const CinematicFunctionList& commands = Cinematic_Function_List();
+    const auto focus = commands.find(Cinematic_CMD_FocusCityBuilding);
+    if (focus == commands.end() || !focus->second) return;
+    qorex::Cjson step;
+    step.SetValueInt("BuildingType", buildingType);
+    focus->second(step);
 }
 
-// The scene's particle effects belong to the native particle manager, which this host does not
-// carry yet; the line still marks the moment in the log.
 void ClearAllParticles() {
     script::log().info("ClearAllParticles");
+    if (qorex::CParticleManager* particles = qorex::CParticleManager::GetInstance())
+        particles->ClearAllParticles();
+}
+
+void Util_SetUseState(qorex::CBaseActor* actor, int state) {
+    if (actor) actor->SetUseState(state);
 }

@@ -14,8 +14,11 @@
 #include "qorex/PlatformBridge.h"
 #include "script/Log.h"
 
+#include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <exception>
 #include <random>
 #include <unordered_set>
 
@@ -71,12 +74,22 @@ bool supportOnThisPlatform() {
     return platform == Platform_IOS || platform == Platform_ANDROID;
 }
 
+// 128 random bits in hex. A machine without an entropy source falls back to a generator seeded
+// from the clock and an address, which still tells devices apart in practice.
 std::string newDeviceIdentity() {
-    std::random_device random;
+    std::array<uint32_t, 4> words{};
+    try {
+        std::random_device random;
+        for (uint32_t& w : words) w = random();
+    } catch (const std::exception&) {
+        std::mt19937 fallback(static_cast<uint32_t>(qorex::CQXUtils::GetTimeInMilliseconds()) ^
+                              static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&words)));
+        for (uint32_t& w : words) w = fallback();
+    }
     std::string text;
-    for (int i = 0; i < 4; ++i) {
+    for (uint32_t w : words) {
         char part[9];
-        std::snprintf(part, sizeof part, "%08x", static_cast<unsigned>(random()));
+        std::snprintf(part, sizeof part, "%08x", static_cast<unsigned>(w));
         text += part;
     }
     return text;

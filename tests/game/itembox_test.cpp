@@ -1,0 +1,191 @@
+// The item box: what it shows for an item owned or not, that its buttons act on its own record
+// of the shared ring, and that its close button only steps the ring back.
+#include "engine/Button.h"
+#include "engine/ImageView.h"
+#include "engine/Lookup.h"
+#include "game/Enum/DataFileType.h"
+#include "game/Enum/enumdata.h"
+#include "game/UISystem/MessageBox.h"
+#include "game/UISystem/MessageBoxItem.h"
+#include "game/UISystem/UIManger.h"
+#include "game/Util.h"
+#include "qorex/CAccountData.h"
+#include "qorex/CDataManager.h"
+#include "qorex/UILayoutReader.h"
+#include "tests/support/Harness.h"
+#include "tests/support/PageProbe.h"
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <string>
+#include <vector>
+
+namespace {
+
+using polis::test::PageProbe;
+
+constexpr const char* kItemBox = "ui_messageBoxitem";
+constexpr const char* kBox = "ui_messageBox";
+constexpr int kShield = 300;  // sold for 120 diamonds, grade 6
+
+class ItemBox : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        PageProbe::freshScreen();
+        qorex::CDataManager* data = qorex::CDataManager::GetInstance();
+        data->SetDataPath(polis::test::fixturePath("platform"));
+        data->SetTextPath(polis::test::fixturePath("platform"));
+        ASSERT_TRUE(data->LoadDataFile(DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey));
+        ASSERT_TRUE(data->LoadDataFile(DataFileShop, "ShopData.bin", qorex::enDateKeyType_strKey));
+        ASSERT_TRUE(
+            data->LoadDataFile(qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text));
+    }
+
+    // A callback that writes down its name and its argument (an int, or "-" for none).
+    MessageBoxFunc note(std::string name) {
+        return [this, name](const MessageBoxParam& p) {
+            const int* v = std::any_cast<int>(&p);
+            calls.push_back(name + ":" + (v ? std::to_string(*v) : "-"));
+        };
+    }
+    // The open movement plays before the buttons can be hit.
+    static void settle() { PageProbe::run(0.3); }
+
+    polis::test::Harness harness;
+    std::vector<std::string> calls;
+};
+
+TEST_F(ItemBox, OwnedNoneOffersOnlyGetAndUseWithThePrice) {
+    MessageBoxItem_Create(kShield, note("confirm"), 7);
+    ASSERT_TRUE(PageProbe::isOpen(kItemBox));
+    EXPECT_EQ(PageProbe::openPages(enZorderMsgBox), std::vector<std::string>{kItemBox});
+    EXPECT_EQ(PageProbe::text(kItemBox, 431), "Shield (8h)");
+    EXPECT_EQ(PageProbe::text(kItemBox, 34), "Protects the city for eight hours.");
+    EXPECT_EQ(PageProbe::text(kItemBox, 1803), "Owned:");
+    EXPECT_EQ(PageProbe::text(kItemBox, 1804), "0");
+    EXPECT_FALSE(PageProbe::visible(kItemBox, 2027));
+    EXPECT_TRUE(PageProbe::visible(kItemBox, 16));
+    EXPECT_EQ(PageProbe::text(kItemBox, {16, 23}), "Get and use");
+    EXPECT_EQ(PageProbe::text(kItemBox, {16, 1801}), "120");
+
+    engine::Node* icon = PageProbe::widget(kItemBox, {33, kItemIconChildTag});
+    ASSERT_NE(icon, nullptr);
+    auto* picture = dynamic_cast<engine::ImageView*>(engine::findByTag(icon, 2));
+    auto* background = dynamic_cast<engine::ImageView*>(engine::findByTag(icon, 1));
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(picture->getTextureFile(), "item_300.png");
+    EXPECT_EQ(background->getTextureFile(), "ui_icon_BG_Red.png");
+
+    EXPECT_EQ(MessageBox_GetMessagesLen(), 1);
+    const MessageBoxRecord* record = MessageBox_GetRecord(1);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->Type, MessageBoxType_Item);
+    EXPECT_EQ(record->itemID, kShield);
+    EXPECT_EQ(record->price, 120);
+    EXPECT_EQ(record->cnt, 0);
+
+    settle();
+    ASSERT_TRUE(PageProbe::tap(kItemBox, 16));
+    EXPECT_EQ(calls, std::vector<std::string>{"confirm:7"});
+    EXPECT_FALSE(PageProbe::isOpen(kItemBox));
+    EXPECT_EQ(MessageBox_GetMessagesLen(), 0);
+}
+
+TEST_F(ItemBox, OwnedOnceOrMoreOffersOnlyUse) {
+    for (int owned : {1, 3}) {
+        qorex::CAccountData::GetInstance()->AddProItemDataScript(kShield, owned);
+        calls.clear();
+        MessageBoxItem_Create(kShield, note("use"), owned);
+        EXPECT_TRUE(PageProbe::visible(kItemBox, 2027)) << owned;
+        EXPECT_FALSE(PageProbe::visible(kItemBox, 16)) << owned;
+        EXPECT_EQ(PageProbe::text(kItemBox, {2027, 2132}), "Use");
+        EXPECT_EQ(PageProbe::text(kItemBox, 1804), std::to_string(owned));
+        settle();
+        ASSERT_TRUE(PageProbe::tap(kItemBox, 2027));
+        EXPECT_EQ(calls, std::vector<std::string>{"use:" + std::to_string(owned)});
+        EXPECT_FALSE(PageProbe::isOpen(kItemBox));
+    }
+}
+
+TEST_F(ItemBox, TheCloseButtonRunsNothingAndStepsTheRingBack) {
+    MessageBox_CreateOne("first", "", "OK", note("plain"), {});
+    MessageBoxItem_Create(kShield, note("confirm"), 1);
+    EXPECT_EQ(MessageBox_GetMessagesLen(), 2);
+    settle();
+    ASSERT_TRUE(PageProbe::tap(kItemBox, 2026));
+    EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(PageProbe::isOpen(kItemBox));
+    EXPECT_TRUE(PageProbe::isOpen(kBox));  // the other box stays
+    EXPECT_EQ(MessageBox_GetMessagesLen(), 1);
+}
+
+TEST_F(ItemBox, EachBoxActsOnItsOwnRecord) {
+    MessageBoxItem_Create(kShield, note("item"), 1);
+    MessageBox_CreateOne("newer", "", "OK", note("plain"), 2);  // the newest record of the ring
+    settle();
+    // The plain box lies over the item box, so the press is handed to the button itself, kept
+    // alive while its page closes under it.
+    engine::Node* getUse = PageProbe::widget(kItemBox, 16);
+    ASSERT_NE(getUse, nullptr);
+    const auto keep = getUse->shared_from_this();
+    ASSERT_TRUE(PageProbe::press(kItemBox, 16));
+    EXPECT_EQ(calls, std::vector<std::string>{"item:1"});
+    EXPECT_FALSE(PageProbe::isOpen(kItemBox));
+    EXPECT_TRUE(PageProbe::isOpen(kBox));
+
+    ASSERT_TRUE(PageProbe::tap(kBox, {1484, 16}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"item:1", "plain:2"}));
+    EXPECT_FALSE(PageProbe::isOpen(kBox));
+    EXPECT_EQ(MessageBox_GetMessagesLen(), 0);
+}
+
+TEST_F(ItemBox, ASecondItemBoxRefillsTheOpenPage) {
+    MessageBoxItem_Create(kShield, note("first"), 1);
+    qorex::CAccountData::GetInstance()->AddProItemDataScript(116, 2);
+    MessageBoxItem_Create(116, note("second"), 2);
+    EXPECT_EQ(PageProbe::openPages(enZorderMsgBox), std::vector<std::string>{kItemBox});
+    EXPECT_EQ(PageProbe::text(kItemBox, 1804), "2");
+    EXPECT_TRUE(PageProbe::visible(kItemBox, 2027));
+    EXPECT_FALSE(PageProbe::visible(kItemBox, 16));
+    settle();
+    ASSERT_TRUE(PageProbe::tap(kItemBox, 2027));
+    EXPECT_EQ(calls, std::vector<std::string>{"second:2"});
+    EXPECT_EQ(MessageBox_GetMessagesLen(), 1);
+}
+
+TEST_F(ItemBox, AnItemWithoutRowShowsNoBox) {
+    MessageBoxItem_Create(999, note("confirm"), 1);
+    EXPECT_FALSE(PageProbe::isOpen(kItemBox));
+    EXPECT_EQ(MessageBox_GetMessagesLen(), 0);
+}
+
+TEST_F(ItemBox, AConfirmWithoutCallbackOnlyCloses) {
+    MessageBoxItem_Create(kShield);
+    settle();
+    ASSERT_TRUE(PageProbe::tap(kItemBox, 16));
+    EXPECT_FALSE(PageProbe::isOpen(kItemBox));
+    EXPECT_EQ(MessageBox_GetMessagesLen(), 0);
+}
+
+TEST_F(ItemBox, TheLayoutCarriesEveryWidgetOfItsKind) {
+    const struct {
+        int tag;
+        const char* kind;
+    } widgets[] = {{2026, "Button"}, {33, "ImageView"}, {431, "Text"},    {34, "Text"},
+                   {1803, "Text"},   {1804, "Text"},    {2027, "Button"}, {2132, "Text"},
+                   {16, "Button"},   {23, "Text"},      {1801, "Text"}};
+    qorex::UILayoutReader& reader = qorex::UILayoutReader::instance();
+    reader.setFolder(std::string(POLIS_SOURCE_DIR) + "/assets/layouts");
+    engine::WidgetPtr root = reader.createLayout(kItemBox);
+    ASSERT_NE(root, nullptr);
+    ASSERT_NE(engine::findByName(root.get(), g_UIManager_BGLayoutName), nullptr);
+    for (const auto& w : widgets) {
+        const engine::Node* found = engine::findByTag(root.get(), w.tag);
+        ASSERT_NE(found, nullptr) << w.tag;
+        EXPECT_STREQ(found->kindName(), w.kind) << w.tag;
+    }
+}
+
+}  // namespace
