@@ -11,6 +11,8 @@
 #include "qorex/CUIManger.h"
 #include "tests/support/Harness.h"
 
+#include <memory>
+
 namespace polis::test {
 
 void PageProbe::useSourceLayouts() {
@@ -84,8 +86,10 @@ bool PageProbe::tap(std::string_view pageName, std::initializer_list<int> tags) 
 }
 
 bool PageProbe::press(std::string_view pageName, std::initializer_list<int> tags) {
-    auto* w = dynamic_cast<engine::Widget*>(widget(pageName, tags));
-    if (!w) return false;
+    auto* found = dynamic_cast<engine::Widget*>(widget(pageName, tags));
+    if (!found) return false;
+    // Held for the whole press, as the touch dispatcher does: a handler may close the page.
+    const auto w = std::static_pointer_cast<engine::Widget>(found->shared_from_this());
     w->fireTouchEvent(engine::TouchEventType::Began);
     w->fireTouchEvent(engine::TouchEventType::Ended);
     return true;
