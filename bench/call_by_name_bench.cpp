@@ -36,7 +36,7 @@ void BM_CallByTextName(benchmark::State& state) {
     int64_t total = 0;
     for (auto _ : state) {
         total = *script::Registry::instance().call<int64_t(int64_t, int64_t)>("Bench_AddTicks",
-                                                                             total, int64_t{3});
+                                                                              total, int64_t{3});
         benchmark::DoNotOptimize(total);
     }
 }

@@ -2,5 +2,7 @@
 #include <google/protobuf/stubs/common.h>
 
 namespace polis_proto {
-int runtimeVersion() { return GOOGLE_PROTOBUF_VERSION; }
+int runtimeVersion() {
+    return GOOGLE_PROTOBUF_VERSION;
+}
 }  // namespace polis_proto

@@ -9,7 +9,7 @@ namespace game {
 namespace {
 
 class Walk {
-public:
+  public:
     Walk(script::ModuleLoader& loader, const ReloadSets& sets) : loader_(loader), sets_(sets) {}
 
     bool reload(const std::string& name, int depth) {
@@ -31,7 +31,8 @@ public:
         // The list is copied: a module's load work may not change it, but the catalog may.
         const std::vector<std::string> list = def->loadList;
         for (const std::string& sub : list) {
-            if (!reload(sub, depth + 1)) script::log().error("failed to reload sub file of ({})", name);
+            if (!reload(sub, depth + 1))
+                script::log().error("failed to reload sub file of ({})", name);
         }
         if (sets_.ignore.count(name)) {
             script::log().info("{}{}... IGNORED", indent, name);
@@ -44,7 +45,7 @@ public:
         return true;
     }
 
-private:
+  private:
     static std::string indentFor(int depth) {
         std::string out;
         for (int i = 1; i < depth; ++i) out += "    |";
@@ -78,10 +79,13 @@ std::string reload_script_files() {
 
 namespace {
 // Loaded by the host itself, outside the start module's tree.
-script::ModuleRegistrar registrar(
-    {"reload", {},
-     [] { script::Registry::instance().define<std::string()>("reload_script_files", reload_script_files); },
-     nullptr});
+script::ModuleRegistrar registrar({"reload",
+                                   {},
+                                   [] {
+                                       script::Registry::instance().define<std::string()>(
+                                           "reload_script_files", reload_script_files);
+                                   },
+                                   nullptr});
 }  // namespace
 
 }  // namespace game

@@ -7,7 +7,7 @@ namespace script {
 namespace {
 
 class WallClock final : public Clock {
-public:
+  public:
     int64_t nowMs() const override {
         using namespace std::chrono;
         return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
@@ -19,7 +19,11 @@ Clock* g_current = &g_wall;
 
 }  // namespace
 
-Clock& clock() { return *g_current; }
-void setClock(Clock* c) { g_current = c ? c : &g_wall; }
+Clock& clock() {
+    return *g_current;
+}
+void setClock(Clock* c) {
+    g_current = c ? c : &g_wall;
+}
 
 }  // namespace script

@@ -6,7 +6,7 @@
 namespace script {
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Milliseconds since the Unix epoch.
     virtual int64_t nowMs() const = 0;
@@ -18,13 +18,13 @@ Clock& clock();
 void setClock(Clock* c);
 
 class ManualClock final : public Clock {
-public:
+  public:
     explicit ManualClock(int64_t startMs = 1'700'000'000'000) : now_(startMs) {}
     int64_t nowMs() const override { return now_; }
     void advance(int64_t ms) { now_ += ms; }
     void set(int64_t ms) { now_ = ms; }
 
-private:
+  private:
     int64_t now_;
 };
 

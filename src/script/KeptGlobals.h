@@ -10,7 +10,7 @@
 namespace script {
 
 class KeptGlobals {
-public:
+  public:
     static KeptGlobals& instance();
 
     // The value under `name`, first set to `initial` if the name holds nothing (or a value of
@@ -40,7 +40,7 @@ public:
     // A fresh process (tests); never called by the layer.
     void clear() { values_.clear(); }
 
-private:
+  private:
     void reportTypeChange(std::string_view name);
     std::unordered_map<std::string, std::any> values_;
 };

@@ -11,17 +11,17 @@ namespace script {
 namespace {
 
 class CaptureSink final : public spdlog::sinks::base_sink<std::mutex> {
-public:
+  public:
     explicit CaptureSink(std::shared_ptr<LogCapture::Store> store) : store_(std::move(store)) {}
 
-protected:
+  protected:
     void sink_it_(const spdlog::details::log_msg& msg) override {
         std::lock_guard lock(store_->mutex);
         store_->lines.emplace_back(msg.payload.begin(), msg.payload.end());
     }
     void flush_() override {}
 
-private:
+  private:
     std::shared_ptr<LogCapture::Store> store_;
 };
 
@@ -65,10 +65,9 @@ std::vector<std::string> LogCapture::lines() const {
 
 int LogCapture::count(std::string_view fragment) const {
     std::lock_guard lock(store_->mutex);
-    return static_cast<int>(std::count_if(store_->lines.begin(), store_->lines.end(),
-                                          [&](const std::string& line) {
-                                              return line.find(fragment) != std::string::npos;
-                                          }));
+    return static_cast<int>(std::count_if(
+        store_->lines.begin(), store_->lines.end(),
+        [&](const std::string& line) { return line.find(fragment) != std::string::npos; }));
 }
 
 void LogCapture::clear() {

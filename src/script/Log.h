@@ -17,7 +17,7 @@ spdlog::logger& log();
 
 // Collects every line logged while it lives (the message text only, without time or level).
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -34,7 +34,7 @@ public:
         std::vector<std::string> lines;
     };
 
-private:
+  private:
     std::shared_ptr<Store> store_;
     std::shared_ptr<spdlog::sinks::sink> sink_;
     spdlog::level::level_enum previousLevel_;

@@ -24,7 +24,9 @@ const ModuleDef* ModuleCatalog::find(std::string_view name) const {
     return it == modules_.end() ? nullptr : &it->second;
 }
 
-ModuleRegistrar::ModuleRegistrar(ModuleDef def) { ModuleCatalog::global().add(std::move(def)); }
+ModuleRegistrar::ModuleRegistrar(ModuleDef def) {
+    ModuleCatalog::global().add(std::move(def));
+}
 
 ModuleLoader& ModuleLoader::instance() {
     static ModuleLoader loader(ModuleCatalog::global());

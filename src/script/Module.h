@@ -19,7 +19,7 @@ struct ModuleDef {
 };
 
 class ModuleCatalog {
-public:
+  public:
     // The modules compiled into this binary; each module's file adds itself at start-up.
     static ModuleCatalog& global();
 
@@ -29,7 +29,7 @@ public:
     const ModuleDef* find(std::string_view name) const;
     size_t size() const { return modules_.size(); }
 
-private:
+  private:
     std::map<std::string, ModuleDef, std::less<>> modules_;
 };
 
@@ -39,7 +39,7 @@ struct ModuleRegistrar {
 };
 
 class ModuleLoader {
-public:
+  public:
     explicit ModuleLoader(const ModuleCatalog& catalog) : catalog_(&catalog) {}
     // The layer's loader, over the global catalog.
     static ModuleLoader& instance();
@@ -57,7 +57,7 @@ public:
     // How often each module's load-time work has run since this loader was made.
     int loadCount(std::string_view name) const;
 
-private:
+  private:
     const ModuleCatalog* catalog_;
     std::set<std::string, std::less<>> loaded_;
     std::set<std::string, std::less<>> loading_;

@@ -8,7 +8,7 @@ namespace script {
 
 template <class State>
 class ModuleState {
-public:
+  public:
     // Back to initial values: the old state is destroyed first, then a new one is made.
     void reset() {
         state_.reset();
@@ -25,7 +25,7 @@ public:
     State& operator*() { return get(); }
     State* operator->() { return &get(); }
 
-private:
+  private:
     std::unique_ptr<State> state_;
 };
 

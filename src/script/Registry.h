@@ -58,14 +58,15 @@ struct Slot {
 };
 
 class Registry {
-public:
+  public:
     static Registry& instance();
 
     // Defines or redefines `name` with the signature Sig.
     template <class Sig, class F>
     void define(std::string_view name, F&& fn) {
         Slot& s = slot(name);
-        s.callable = std::make_unique<detail::TypedCallable<Sig>>(std::function<Sig>(std::forward<F>(fn)));
+        s.callable =
+            std::make_unique<detail::TypedCallable<Sig>>(std::function<Sig>(std::forward<F>(fn)));
         s.missingLogged = false;
         s.mismatchLogged = nullptr;
     }
@@ -102,7 +103,7 @@ public:
     // The slot for `name`, created empty if the name is new.
     Slot& slot(std::string_view name);
 
-private:
+  private:
     void reportUnusable(Slot& s, const std::type_info& wanted);
 
     struct Hash {
@@ -116,7 +117,7 @@ private:
 // A function name as the host keeps it: the text, bound once to its slot so that calling it
 // costs no lookup. An empty name calls nothing, silently.
 class FuncName {
-public:
+  public:
     FuncName() = default;
     FuncName(std::string_view name);  // NOLINT: names are written as plain texts at call sites
     FuncName(const char* name) : FuncName(std::string_view(name)) {}
@@ -134,7 +135,7 @@ public:
 
     friend bool operator==(const FuncName& a, const FuncName& b) { return a.slot_ == b.slot_; }
 
-private:
+  private:
     Slot* slot_ = nullptr;
 };
 

@@ -21,7 +21,7 @@ const Names kEnumTables = {"Enum/Cmd", "Enum/const", "Enum/MailConst", "Enum/enu
                            "Enum/DataFileType"};
 
 class MirrorTree : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         for (const std::string& name : game::mainLoadList()) add(name, {});
         add("CProto1_pb", {"protobuf", "CProto_pb"});
@@ -140,7 +140,9 @@ TEST(ReloadState, StateStartsFreshKeptGlobalsStayAndNamesReachTheNewDefinition) 
     polis::test::Harness harness({.boot = false});
     script::ModuleCatalog catalog;
     int definitions = 0;
-    catalog.add({"counter", {}, [&] {
+    catalog.add({"counter",
+                 {},
+                 [&] {
                      s_counter.reset();
                      script::KeptGlobals::instance().keep<int>("g_keptCounter", 0);
                      const int generation = ++definitions;
@@ -148,7 +150,8 @@ TEST(ReloadState, StateStartsFreshKeptGlobalsStayAndNamesReachTheNewDefinition) 
                          ++script::KeptGlobals::instance().keep<int>("g_keptCounter");
                          return ++s_counter->presses * 100 + generation;
                      });
-                 }, nullptr});
+                 },
+                 nullptr});
     catalog.add({"main", {"counter"}, nullptr, nullptr});
     script::ModuleLoader loader(catalog);
     loader.require("main");

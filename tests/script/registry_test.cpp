@@ -1,7 +1,7 @@
 // Calls by name: definition, replacement, missing names and wrong signatures.
+#include "script/Registry.h"
 #include "script/KeptGlobals.h"
 #include "script/Log.h"
-#include "script/Registry.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ using script::FuncName;
 using script::Registry;
 
 class RegistryTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Registry::instance().clear(); }
     Registry& reg = Registry::instance();
 };
