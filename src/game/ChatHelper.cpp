@@ -5,6 +5,7 @@
 #include "game/Enum/enumdata.h"
 #include "game/Util.h"
 #include "qorex/CHeadIconCache.h"
+#include "qorex/FileNames.h"
 #include "script/Log.h"
 #include "script/Module.h"
 
@@ -28,16 +29,13 @@ std::vector<std::string_view> parts(std::string_view text) {
     }
 }
 
-// A name the cache can keep a file under without leaving its folder: letters, digits, '_', '-'
-// and '.', not starting with '.', at most 64 characters.
+// The picture's own name: the user id goes in front of it, so it is held shorter than the
+// cache's own limit.
+constexpr size_t kMaxPictureNameLength = 64;
+
+// A name the cache can keep a file under without leaving its folder.
 bool plainFilePart(std::string_view name) {
-    if (name.empty() || name.size() > 64 || name.front() == '.') return false;
-    for (char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                        (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
-        if (!ok) return false;
-    }
-    return true;
+    return qorex::IsPlainFileName(name, kMaxPictureNameLength);
 }
 
 // An http or https address without blanks or control characters.

@@ -1,6 +1,10 @@
-// The game-logic module: the frame tick and its state, which a reload returns to its start.
+// The game-logic module: the frame tick and its state, which a reload returns to its start, and
+// the store's offer request.
 #include "game/Gamelogic.h"
 
+#include "CProto1.pb.h"
+#include "game/Enum/Cmd.h"
+#include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/TipsManager.h"
 #include "game/Util.h"
@@ -70,4 +74,12 @@ void Gamelogic_MainCityNoTouchTime(int64_t ms) {
 
 int64_t Gamelogic_GetMainCityNoTouchTime() {
     return static_cast<int64_t>(state()->mainCityNoTouchMs);
+}
+
+void GameLogic_IapListReq() {
+    WaitingConnnect_Start();
+    protocol::IAPListReq request;
+    request.set_iaptype(Util_IsGooglePlay_PlanB() ? IAP_TYPE_GPLAY_1 : IAP_TYPE_GPLAY);
+    request.set_locale(0);
+    Packet_Full(IAP_LIST_REQ, request);
 }

@@ -1,6 +1,6 @@
 // The per-frame game logic: the frame tick the core calls by name, with the marquee's step about
 // once a second, the regular memory collection, and the main city's idle time, after which the
-// menu bar points the player to the recommended task.
+// menu bar points the player to the recommended task; and the request for the store's offers.
 #pragma once
 
 #include <cstdint>
@@ -19,3 +19,7 @@ void Gamelogic_Update(int state, double seconds);
 void Gamelogic_MainCityNoTouchTime(int64_t ms);
 // The main city's idle time in whole milliseconds.
 int64_t Gamelogic_GetMainCityNoTouchTime();
+
+// Opens the waiting page and asks for the store's diamond offers (the reduced build's store
+// channel in that build); the answer opens the diamond store.
+void GameLogic_IapListReq();

@@ -1,6 +1,7 @@
 // The Util module: its load puts the shared helpers' state back to initial values.
 #include "game/Util.h"
 
+#include "game/util/ExtraState.h"
 #include "game/util/UtilState.h"
 
 #include "script/Module.h"
@@ -22,6 +23,7 @@ namespace {
 
 void load() {
     utilState().reset();
+    resetExtraState();
     g_timeOutCallBackFunc = nullptr;
 }
 

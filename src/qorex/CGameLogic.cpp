@@ -12,7 +12,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <exception>
 
 namespace qorex {
 namespace {
@@ -157,12 +156,8 @@ void CGameLogic::SetRichtextHyperlinkTouchCallBack(engine::RichText* richText) {
     if (!richText) return;
     richText->setHyperlinkCallback([](const std::string& param) {
         static const script::FuncName callback("Hyperlinkcmd_Callback");
-        try {
-            callback.call<calls::HyperlinkTouched>(param);
-        } catch (const std::exception& e) {
-            script::log().error("link tap failed in the layer: {}", e.what());
-        } catch (...) {
-            script::log().error("link tap failed in the layer");
+        if (auto failure = FailureOf([&] { callback.call<calls::HyperlinkTouched>(param); })) {
+            script::log().error("link tap failed in the layer: {}", *failure);
         }
     });
 }

@@ -18,11 +18,6 @@ class Scheduler;
 
 namespace qorex {
 
-namespace calls {
-// Hyperlinkcmd_Callback: the parameter text of the link that was touched.
-using HyperlinkTouched = void(const std::string& param);
-}  // namespace calls
-
 enum enGameState {
     enGameState_NULL = -1,
     enGameState_Logo = 0,

@@ -10,8 +10,6 @@
 #include "script/Log.h"
 #include "script/Registry.h"
 
-#include <exception>
-
 namespace qorex {
 namespace {
 
@@ -168,12 +166,9 @@ void CQXUtils::FocusDestinationToScreenCenter(engine::Vec2 mapPosition, float sc
             if (!done || !level) return;
             level->SetToCamera(done->destination, false);
             if (done->callback.empty()) return;
-            try {
-                script::Registry::instance().call<calls::Plain>(done->callback);
-            } catch (const std::exception& e) {
-                script::log().error("camera move end {} failed: {}", done->callback, e.what());
-            } catch (...) {
-                script::log().error("camera move end {} failed", done->callback);
+            if (auto failure = FailureOf(
+                    [&] { script::Registry::instance().call<calls::Plain>(done->callback); })) {
+                script::log().error("camera move end {} failed: {}", done->callback, *failure);
             }
         },
         seconds > 0 ? seconds : 0, 0);

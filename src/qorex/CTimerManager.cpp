@@ -5,7 +5,6 @@
 #include "script/Log.h"
 #include "script/Registry.h"
 
-#include <exception>
 #include <string>
 
 namespace qorex {
@@ -93,12 +92,8 @@ void CTimerManager::Update(int64_t nowMs) {
             script::log().warn("timer {} ended without a function to call", id);
             continue;
         }
-        try {
-            script::FuncName(func).call<calls::TimerFired>(id);
-        } catch (const std::exception& e) {
-            script::log().error("timer function {} failed: {}", func, e.what());
-        } catch (...) {
-            script::log().error("timer function {} failed", func);
+        if (auto failure = FailureOf([&] { script::FuncName(func).call<calls::TimerFired>(id); })) {
+            script::log().error("timer function {} failed: {}", func, *failure);
         }
     }
 }

@@ -5,7 +5,6 @@
 #include "script/Log.h"
 
 #include <algorithm>
-#include <exception>
 
 namespace qorex {
 
@@ -77,12 +76,8 @@ void ClientSinkCallbackMgr::Dispatch(int command, std::string_view body) {
 
 void ClientSinkCallbackMgr::call(const script::FuncName& name, int command,
                                  const std::string& body) {
-    try {
-        name.call<calls::PacketHandler>(body);
-    } catch (const std::exception& e) {
-        script::log().error("handler {} of command {} failed: {}", name.name(), command, e.what());
-    } catch (...) {
-        script::log().error("handler {} of command {} failed", name.name(), command);
+    if (auto failure = FailureOf([&] { name.call<calls::PacketHandler>(body); })) {
+        script::log().error("handler {} of command {} failed: {}", name.name(), command, *failure);
     }
 }
 

@@ -1,8 +1,11 @@
 // The signatures under which the core calls the layer by name. A layer function reached by the
 // core is defined in the registry with exactly one of these, or the call is logged and skipped.
+// Also the guard that keeps a failing layer call from ending the core's loop.
 #pragma once
 
 #include <cstdint>
+#include <exception>
+#include <optional>
 #include <string>
 
 namespace qorex::calls {
@@ -23,5 +26,25 @@ using TimerFired = void(int64_t id);
 using HeadIconReady = void(int64_t userId);
 // Gamelogic_dealCmd: one JSON command text from the device.
 using DeviceCommand = void(const std::string& json);
+// Hyperlinkcmd_Callback: the parameter text of the link that was touched.
+using HyperlinkTouched = void(const std::string& param);
 
 }  // namespace qorex::calls
+
+namespace qorex {
+
+// Runs `call` (a call into the layer); what it throws stops here and comes back as the text of
+// the failure, for the caller to log in its own words. Nothing when it ran through.
+template <class F>
+std::optional<std::string> FailureOf(F&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        return std::string(e.what());
+    } catch (...) {
+        return std::string("unknown error");
+    }
+    return std::nullopt;
+}
+
+}  // namespace qorex

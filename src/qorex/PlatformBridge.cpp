@@ -5,8 +5,6 @@
 #include "script/Log.h"
 #include "script/Registry.h"
 
-#include <exception>
-
 namespace qorex {
 
 void RecordingDevice::onCommand(const std::string& json) {
@@ -66,12 +64,8 @@ void PlatformBridge::deliverQueued() {
     }
     static const script::FuncName dealCmd("Gamelogic_dealCmd");
     for (const std::string& json : taken) {
-        try {
-            dealCmd.call<calls::DeviceCommand>(json);
-        } catch (const std::exception& e) {
-            script::log().error("device command failed in the layer: {}", e.what());
-        } catch (...) {
-            script::log().error("device command failed in the layer");
+        if (auto failure = FailureOf([&] { dealCmd.call<calls::DeviceCommand>(json); })) {
+            script::log().error("device command failed in the layer: {}", *failure);
         }
     }
 }

@@ -14,6 +14,7 @@
 #include "game/UISystem/UIManger.h"
 #include "game/gamesystem/FlyObjCacheSystem.h"
 #include "game/other/CommonUIFunc.h"
+#include "game/ui/MainMenuBar.h"
 #include "qorex/CDataManager.h"
 #include "qorex/UILayoutReader.h"
 #include "tests/support/Harness.h"
@@ -526,6 +527,20 @@ TEST_F(Rewards, ItemIconFliesAlongACurveToTheBag) {
     EXPECT_FALSE(node->isVisible());
     EXPECT_EQ(node->getScale(), 1.0f);
     EXPECT_EQ(node->getPosition(), (engine::Vec2{0, 0}));
+}
+
+TEST_F(Rewards, ItemIconLandsWhereTheBagWasWhenTheMenuBarWasFirstBuilt) {
+    MainMenuBar_RecordBagPos({520, 80});
+    // Later builds of the bar do not move the recorded bag.
+    MainMenuBar_RecordBagPos({10, 10});
+    EXPECT_EQ(MainMenuBar_GetBagPos(), (engine::Vec2{520, 80}));
+
+    RewardShowManager_FlyItemToBagPos(101, {300, 500});
+    engine::Layout* node = flyNode(1);
+    // Halfway: S / 2 + 3 / 8 of (S.x + |B.x - S.x| / 2, S.y + 400) + B / 8.
+    runTo(0.4);
+    EXPECT_NEAR(node->getPositionX(), 150 + 0.375 * 410 + 65, 0.5);
+    EXPECT_NEAR(node->getPositionY(), 250 + 0.375 * 900 + 10, 0.5);
 }
 
 }  // namespace

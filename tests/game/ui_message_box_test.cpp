@@ -7,7 +7,9 @@
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/MessageBox.h"
 #include "game/UISystem/UIManger.h"
+#include "game/util/Support.h"
 #include "qorex/CDataManager.h"
+#include "qorex/CQXUtils.h"
 #include "script/Registry.h"
 #include "tests/support/Harness.h"
 #include "tests/support/PageProbe.h"
@@ -150,8 +152,10 @@ TEST_F(MessageBoxes, OnlyAGreenBoxGivesTheRightButtonTheGreenImage) {
 }
 
 TEST_F(MessageBoxes, SupportButtonOpensTheSupportScreenAndTheBoxStays) {
-    int support = 0;
-    script::Registry::instance().define<void()>("Util_HelpshiftWhenDisconnect", [&] { ++support; });
+    // The support screen exists on the phone platforms.
+    const int platform = qorex::CQXUtils::GetPlatform();
+    qorex::CQXUtils::SetPlatform(qorex::Platform_IOS);
+    game::util::HelpshiftBridge::instance().reset();
 
     MessageBox_CreateTwoWithHelpShift("Lost", "Network", "Cancel", {}, {}, "Retry", note("retry"),
                                       {});
@@ -159,7 +163,7 @@ TEST_F(MessageBoxes, SupportButtonOpensTheSupportScreenAndTheBoxStays) {
     EXPECT_EQ(PageProbe::text(kBox, {2580, 1}), "Support");
     settle();
     ASSERT_TRUE(PageProbe::tap(kBox, 2580));
-    EXPECT_EQ(support, 1);
+    EXPECT_EQ(game::util::HelpshiftBridge::instance().faqShownCount(), 1);
     EXPECT_TRUE(PageProbe::isOpen(kBox));
     EXPECT_TRUE(calls.empty());
 
@@ -168,6 +172,7 @@ TEST_F(MessageBoxes, SupportButtonOpensTheSupportScreenAndTheBoxStays) {
     EXPECT_FALSE(PageProbe::visible(kBox, 2580));
     MessageBox_CreateOneWithHelpShift("y", "", "OK");
     EXPECT_TRUE(PageProbe::visible(kBox, 2580));
+    qorex::CQXUtils::SetPlatform(platform);
 }
 
 TEST_F(MessageBoxes, CostBoxShowsTheLongPriceAndACancelWithoutCallback) {
@@ -282,6 +287,20 @@ TEST_F(MessageBoxes, APressWithoutARecordRunsNothingAndClosesEveryBoxPage) {
     MessageBox_CallBack(stray.get(), engine::TouchEventType::Ended);
     EXPECT_EQ(MessageBox_GetMessagesLen(), 0);
     EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(MessageBoxes, SteppingBackRunsNothingAndStopsAtZero) {
+    MessageBox_CreateOne("one", "", "OK", note("one"), {});
+    MessageBox_StepBack();
+    EXPECT_EQ(MessageBox_GetMessagesLen(), 0);
+    MessageBox_StepBack();
+    EXPECT_EQ(MessageBox_GetMessagesLen(), 0);
+    EXPECT_TRUE(calls.empty());
+    // The box itself is left as it is, and still acts.
+    EXPECT_TRUE(PageProbe::isOpen(kBox));
+    settle();
+    ASSERT_TRUE(PageProbe::tap(kBox, {1484, 16}));
+    EXPECT_EQ(calls, std::vector<std::string>{"one:-"});
 }
 
 TEST_F(MessageBoxes, OnlyAFinishedTouchActsAndOnlyOnce) {

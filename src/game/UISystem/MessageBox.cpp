@@ -13,7 +13,6 @@
 #include "script/Log.h"
 #include "script/Module.h"
 #include "script/ModuleState.h"
-#include "script/Registry.h"
 
 #include <array>
 #include <string>
@@ -163,6 +162,11 @@ int MessageBox_GetMessagesLen() {
     return state()->messagesLen;
 }
 
+void MessageBox_StepBack() {
+    int& len = state()->messagesLen;
+    if (len > 0) len -= 1;
+}
+
 const MessageBoxRecord* MessageBox_GetRecord(int slot) {
     if (slot < 1 || slot > m_MessagesMaxLen) return nullptr;
     return state()->messages[slot - 1].get();
@@ -177,6 +181,10 @@ std::shared_ptr<const MessageBoxRecord> MessageBox_StoreRecord(MessageBoxRecord 
 
 void MessageBox_SetPageRecord(std::string_view pageName,
                               std::shared_ptr<const MessageBoxRecord> record) {
+    if (!record) {
+        state()->shown.erase(std::string(pageName));
+        return;
+    }
     state()->shown[std::string(pageName)] = std::move(record);
 }
 
@@ -197,7 +205,7 @@ void MessageBox_Create(std::shared_ptr<const MessageBoxRecord> record) {
             support->addTouchEventListener([](engine::Widget*, engine::TouchEventType type) {
                 if (type != engine::TouchEventType::Ended) return;
                 // The support service's screen; the box stays open.
-                script::Registry::instance().call<void()>("Util_HelpshiftWhenDisconnect");
+                Util_HelpshiftWhenDisconnect();
             });
         } else {
             support->setVisible(false);
@@ -364,8 +372,7 @@ void MessageBox_CallBack(engine::Widget* sender, engine::TouchEventType type) {
         closeBoxPage(kMessageBoxItemPage);
     }
 
-    int& len = state()->messagesLen;
-    if (len > 0) len -= 1;
+    MessageBox_StepBack();
 }
 
 namespace {

@@ -84,11 +84,14 @@ void MessageBoxCost_Create(std::string_view info, std::string_view title, std::s
 int MessageBox_GetID();
 // The current slot, 0 to 10.
 int MessageBox_GetMessagesLen();
+// Steps the ring back by one slot, not below 0, without running any callback.
+void MessageBox_StepBack();
 // The record in a slot (1 to 10), or nullptr.
 const MessageBoxRecord* MessageBox_GetRecord(int slot);
 // Takes a slot and stores the record in it; returns the stored record.
 std::shared_ptr<const MessageBoxRecord> MessageBox_StoreRecord(MessageBoxRecord record);
-// Tells which record a box page shows; a press on that page acts on this record.
+// Tells which record a box page shows; a press on that page acts on this record. An empty
+// record forgets the page's record.
 void MessageBox_SetPageRecord(std::string_view pageName,
                               std::shared_ptr<const MessageBoxRecord> record);
 

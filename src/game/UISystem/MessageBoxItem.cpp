@@ -24,16 +24,12 @@ void setLabel(const engine::Node* parent, int tag, std::string_view text) {
     if (engine::Text* label = UI_GetText(parent, tag)) label->setString(std::string(text));
 }
 
-// The close button: the box goes without acting, and the ring steps back by one. The message
-// boxes' handler does both for a page whose record has no callback, so the page is given such
-// a record first.
-void closeItemBox(engine::Widget* sender, engine::TouchEventType type) {
+// The close button: the box goes without acting, and the ring steps back by one.
+void closeItemBox(engine::Widget*, engine::TouchEventType type) {
     if (type != engine::TouchEventType::Ended) return;
-    MessageBoxRecord nothing;
-    nothing.Type = MessageBoxType_Item;
-    MessageBox_SetPageRecord(kMessageBoxItemPage,
-                             std::make_shared<const MessageBoxRecord>(std::move(nothing)));
-    MessageBox_CallBack(sender, type);
+    MessageBox_SetPageRecord(kMessageBoxItemPage, nullptr);
+    UI_ClosePageLayerByName(kMessageBoxItemPage);
+    MessageBox_StepBack();
 }
 
 }  // namespace

@@ -16,11 +16,11 @@
 #include "game/Util.h"
 #include "game/gamesystem/FlyObjCacheSystem.h"
 #include "game/other/CommonUIFunc.h"
+#include "game/ui/MainMenuBar.h"
 #include "qorex/CDataManager.h"
 #include "script/Log.h"
 #include "script/Module.h"
 #include "script/ModuleState.h"
-#include "script/Registry.h"
 
 #include <algorithm>
 #include <array>
@@ -86,15 +86,6 @@ struct RewardShowState {
 script::ModuleState<RewardShowState>& state() {
     static auto* s = new script::ModuleState<RewardShowState>();
     return *s;
-}
-
-// The bag button's place, from the menu bar, which does not offer it as a typed call yet: it is
-// reached by name, and while the name is not defined the bag lies at (0, 0), which is where it
-// is before the menu bar was ever built.
-engine::Vec2 bagPosition() {
-    return script::Registry::instance()
-        .call<engine::Vec2()>("MainMenuBar_GetBagPos")
-        .value_or(engine::Vec2{});
 }
 
 const qorex::CDataRow* itemRow(int itemId) {
@@ -394,7 +385,7 @@ void RewardShowManager_FlyItemToBagPos(int itemId, engine::Vec2 start) {
     if (!node) return;
     prepareFlyNode(node, kItemIconStartScale, start);
     Util_SetIcon(UI_GetButton(node, kFlyObjIconButtonTag), row);
-    const engine::Vec2 bag = bagPosition();
+    const engine::Vec2 bag = MainMenuBar_GetBagPos();
     const engine::BezierConfig curve{
         start,
         {start.x + std::abs(bag.x - start.x) / 2, start.y + kItemCurveLift},

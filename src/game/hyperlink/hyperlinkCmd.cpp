@@ -3,6 +3,7 @@
 
 #include "game/Util.h"
 #include "game/other/CommonUIFunc.h"
+#include "qorex/HostCalls.h"
 #include "script/Log.h"
 #include "script/Module.h"
 #include "script/Registry.h"
@@ -63,8 +64,8 @@ const std::unordered_map<int64_t, Command>& commands() {
 }
 
 void load() {
-    script::Registry::instance().define<void(const std::string&)>("Hyperlinkcmd_Callback",
-                                                                  Hyperlinkcmd_Callback);
+    script::Registry::instance().define<qorex::calls::HyperlinkTouched>("Hyperlinkcmd_Callback",
+                                                                        Hyperlinkcmd_Callback);
 }
 
 script::ModuleRegistrar registrar({"hyperlink/hyperlinkCmd", {}, load, nullptr});

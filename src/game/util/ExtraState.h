@@ -16,8 +16,9 @@ struct ExtraState {
     std::optional<bool> vipDisplayEnable;          // unset until the login sets it
 };
 
-// The state of the Util module's current load: a load of the module since the last access
-// gives a fresh one.
+// The state of the Util module's current load.
 ExtraState& extraState();
+// Back to initial values; the Util module's load calls it.
+void resetExtraState();
 
 }  // namespace game::util

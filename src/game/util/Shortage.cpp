@@ -5,8 +5,8 @@
 #include "CProto.pb.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
+#include "game/Gamelogic.h"
 #include "game/UISystem/MessageBox.h"
-#include "game/gamelogic/Store.h"
 #include "game/ui/Material_List.h"
 #include "game/util/ExtraState.h"
 
