@@ -12,6 +12,7 @@
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "qorex/UILayoutReader.h"
+#include "tests/support/BoxCalls.h"
 #include "tests/support/Harness.h"
 #include "tests/support/PageProbe.h"
 
@@ -29,31 +30,20 @@ constexpr const char* kItemBox = "ui_messageBoxitem";
 constexpr const char* kBox = "ui_messageBox";
 constexpr int kShield = 300;  // sold for 120 diamonds, grade 6
 
-class ItemBox : public ::testing::Test {
+class ItemBox : public ::testing::Test, protected polis::test::BoxCalls {
   protected:
     void SetUp() override {
         PageProbe::freshScreen();
-        qorex::CDataManager* data = qorex::CDataManager::GetInstance();
-        data->SetDataPath(polis::test::fixturePath("platform"));
-        data->SetTextPath(polis::test::fixturePath("platform"));
-        ASSERT_TRUE(data->LoadDataFile(DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey));
-        ASSERT_TRUE(data->LoadDataFile(DataFileShop, "ShopData.bin", qorex::enDateKeyType_strKey));
-        ASSERT_TRUE(
-            data->LoadDataFile(qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text));
+        ASSERT_TRUE(polis::test::loadFixtureTables(
+            "platform", {{DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey},
+                         {DataFileShop, "ShopData.bin", qorex::enDateKeyType_strKey},
+                         {qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text}}));
     }
 
-    // A callback that writes down its name and its argument (an int, or "-" for none).
-    MessageBoxFunc note(std::string name) {
-        return [this, name](const MessageBoxParam& p) {
-            const int* v = std::any_cast<int>(&p);
-            calls.push_back(name + ":" + (v ? std::to_string(*v) : "-"));
-        };
-    }
     // The open movement plays before the buttons can be hit.
     static void settle() { PageProbe::run(0.3); }
 
     polis::test::Harness harness;
-    std::vector<std::string> calls;
 };
 
 TEST_F(ItemBox, OwnedNoneOffersOnlyGetAndUseWithThePrice) {

@@ -31,12 +31,9 @@ class ItemIcons : public ::testing::Test {
   protected:
     void SetUp() override {
         PageProbe::freshScreen();
-        qorex::CDataManager* data = qorex::CDataManager::GetInstance();
-        data->SetDataPath(polis::test::fixturePath("platform"));
-        data->SetTextPath(polis::test::fixturePath("platform"));
-        ASSERT_TRUE(data->LoadDataFile(DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey));
-        ASSERT_TRUE(
-            data->LoadDataFile(qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text));
+        ASSERT_TRUE(polis::test::loadFixtureTables(
+            "platform", {{DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey},
+                         {qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text}}));
     }
 
     static engine::ImageView* picture(engine::Node* icon) { return UI_GetImageView(icon, 2); }

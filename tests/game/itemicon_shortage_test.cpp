@@ -38,13 +38,10 @@ class Shortage : public ::testing::Test {
   protected:
     void SetUp() override {
         PageProbe::freshScreen();
-        qorex::CDataManager* data = qorex::CDataManager::GetInstance();
-        data->SetDataPath(polis::test::fixturePath("platform"));
-        data->SetTextPath(polis::test::fixturePath("platform"));
-        ASSERT_TRUE(data->LoadDataFile(DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey));
-        ASSERT_TRUE(data->LoadDataFile(DataFileShop, "ShopData.bin", qorex::enDateKeyType_strKey));
-        ASSERT_TRUE(
-            data->LoadDataFile(qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text));
+        ASSERT_TRUE(polis::test::loadFixtureTables(
+            "platform", {{DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey},
+                         {DataFileShop, "ShopData.bin", qorex::enDateKeyType_strKey},
+                         {qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text}}));
         qorex::ClientSink* sink = qorex::ClientSink::GetInstance();
         sink->Connect("127.0.0.1", 1);
         harness.runFrames(1);

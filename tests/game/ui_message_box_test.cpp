@@ -11,6 +11,7 @@
 #include "qorex/CDataManager.h"
 #include "qorex/CQXUtils.h"
 #include "script/Registry.h"
+#include "tests/support/BoxCalls.h"
 #include "tests/support/Harness.h"
 #include "tests/support/PageProbe.h"
 
@@ -28,7 +29,7 @@ constexpr const char* kBox = "ui_messageBox";
 constexpr const char* kCost = "ui_messageBoxCost";
 constexpr const char* kItem = "ui_messageBoxitem";
 
-class MessageBoxes : public ::testing::Test {
+class MessageBoxes : public ::testing::Test, protected polis::test::BoxCalls {
   protected:
     void SetUp() override {
         PageProbe::freshScreen();
@@ -41,19 +42,10 @@ class MessageBoxes : public ::testing::Test {
         qorex::CDataManager::GetInstance()->ClearDataFile(qorex::kDataFileText);
     }
 
-    // A callback that writes down its name and its argument (an int, or "-" for none).
-    MessageBoxFunc note(std::string name) {
-        return [this, name](const MessageBoxParam& p) {
-            const int* v = std::any_cast<int>(&p);
-            calls.push_back(name + ":" + (v ? std::to_string(*v) : "-"));
-        };
-    }
-
     // The open movement of a box page plays before its buttons can be hit.
     static void settle() { PageProbe::run(0.3); }
 
     polis::test::Harness harness;
-    std::vector<std::string> calls;
 };
 
 TEST_F(MessageBoxes, OneButtonBoxShowsItsTextsAndRunsItsCallbackOnce) {

@@ -20,6 +20,15 @@ std::string fixturePath(const std::string& relative) {
     return std::string(POLIS_SOURCE_DIR) + "/tests/fixtures/" + relative;
 }
 
+bool loadFixtureTables(const std::string& folder, std::initializer_list<FixtureTable> tables) {
+    auto* data = qorex::CDataManager::GetInstance();
+    data->SetDataPath(fixturePath(folder));
+    data->SetTextPath(fixturePath(folder));
+    bool all = true;
+    for (const FixtureTable& t : tables) all = data->LoadDataFile(t.id, t.file, t.keyKind) && all;
+    return all;
+}
+
 Harness::Harness(Options options) {
     // A fresh process, as far as the layer can tell: nothing defined, nothing kept, nothing
     // loaded, every core singleton as at start.

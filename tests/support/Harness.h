@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,16 @@ namespace polis::test {
 
 // Where the fixture data of the tests lives in the source tree.
 std::string fixturePath(const std::string& relative);
+
+// One table of a fixture folder: its table id, file name and key kind.
+struct FixtureTable {
+    int id;
+    const char* file;
+    int keyKind;
+};
+// Points the data and text tables at tests/fixtures/<folder>/ and loads `tables` there; false
+// when one of them does not load.
+bool loadFixtureTables(const std::string& folder, std::initializer_list<FixtureTable> tables);
 
 class Harness {
   public:
