@@ -171,11 +171,8 @@ TEST_F(ItemBox, TheLayoutCarriesEveryWidgetOfItsKind) {
     engine::WidgetPtr root = reader.createLayout(kItemBox);
     ASSERT_NE(root, nullptr);
     ASSERT_NE(engine::findByName(root.get(), g_UIManager_BGLayoutName), nullptr);
-    for (const auto& w : widgets) {
-        const engine::Node* found = engine::findByTag(root.get(), w.tag);
-        ASSERT_NE(found, nullptr) << w.tag;
-        EXPECT_STREQ(found->kindName(), w.kind) << w.tag;
-    }
+    for (const auto& w : widgets)
+        EXPECT_EQ(PageProbe::layoutKind(kItemBox, {w.tag}), w.kind) << w.tag;
 }
 
 }  // namespace

@@ -263,14 +263,8 @@ TEST_F(ItemIcons, LayoutsCarryEveryWidgetOfItsKind) {
         {"UI/simple_info", 83, "Text"},     {"UI/simple_info", 84, "Text"},
         {"UI/simple_info", 10, "ListView"},
     };
-    qorex::UILayoutReader& reader = qorex::UILayoutReader::instance();
-    reader.setFolder(std::string(POLIS_SOURCE_DIR) + "/assets/layouts");
     for (const auto& w : widgets) {
-        engine::WidgetPtr root = reader.createLayout(w.page);
-        ASSERT_NE(root, nullptr) << w.page;
-        const engine::Node* found = engine::findByTag(root.get(), w.tag);
-        ASSERT_NE(found, nullptr) << w.page << " " << w.tag;
-        EXPECT_STREQ(found->kindName(), w.kind) << w.page << " " << w.tag;
+        EXPECT_EQ(PageProbe::layoutKind(w.page, {w.tag}), w.kind) << w.page << " " << w.tag;
     }
 }
 

@@ -84,12 +84,7 @@ TEST_F(Notices, LayoutsCarryEveryTagTheyUse) {
         {kTips, {111, 113}, "Text"},
     };
     for (const auto& c : cases) {
-        engine::WidgetPtr root = qorex::UILayoutReader::instance().createLayout(c.page);
-        ASSERT_NE(root, nullptr) << c.page;
-        engine::Node* node = root.get();
-        for (int tag : c.path) node = node ? engine::findByTag(node, tag) : nullptr;
-        ASSERT_NE(node, nullptr) << c.page << " " << c.path.back();
-        EXPECT_STREQ(node->kindName(), c.kind) << c.page << " " << c.path.back();
+        EXPECT_EQ(PageProbe::layoutKind(c.page, c.path), c.kind) << c.page << " " << c.path.back();
     }
     engine::WidgetPtr marquee = qorex::UILayoutReader::instance().createLayout(kMarquee);
     EXPECT_NE(engine::findByNameAs<engine::Layout>(marquee.get(), "BGLayout"), nullptr);

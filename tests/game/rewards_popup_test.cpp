@@ -106,10 +106,8 @@ TEST_F(Rewards, LayoutsCarryEveryTagTheyUse) {
     for (const char* page : {kRes, kItem}) {
         engine::WidgetPtr root = qorex::UILayoutReader::instance().createLayout(page);
         ASSERT_NE(root, nullptr) << page;
-        const auto kindAt = [&root](std::vector<int> path) -> std::string {
-            engine::Node* node = root.get();
-            for (int tag : path) node = node ? engine::findByTag(node, tag) : nullptr;
-            return node ? node->kindName() : "missing";
+        const auto kindAt = [page](const std::vector<int>& path) {
+            return PageProbe::layoutKind(page, path);
         };
         EXPECT_EQ(kindAt({354}), "ImageView") << page;
         EXPECT_EQ(kindAt({442}), "Layout") << page;

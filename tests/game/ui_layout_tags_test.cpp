@@ -4,6 +4,7 @@
 #include "engine/Widget.h"
 #include "game/UISystem/UIManger.h"
 #include "qorex/UILayoutReader.h"
+#include "tests/support/PageProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -63,14 +64,7 @@ TEST_F(SharedLayouts, EveryTagResolvesToItsKind) {
         std::string where = std::string(c.page);
         for (int tag : c.path) where += " " + std::to_string(tag);
         SCOPED_TRACE(where);
-        engine::WidgetPtr root = qorex::UILayoutReader::instance().createLayout(c.page);
-        ASSERT_NE(root, nullptr);
-        const engine::Node* node = root.get();
-        for (int tag : c.path) {
-            node = engine::findByTag(node, tag);
-            ASSERT_NE(node, nullptr);
-        }
-        EXPECT_STREQ(node->kindName(), c.kind);
+        EXPECT_EQ(polis::test::PageProbe::layoutKind(c.page, c.path), c.kind);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/RichText.h"
 #include "engine/Text.h"
 #include "qorex/CUIManger.h"
+#include "qorex/UILayoutReader.h"
 #include "tests/support/Harness.h"
 
 #include <memory>
@@ -18,6 +19,18 @@ namespace polis::test {
 void PageProbe::useSourceLayouts() {
     qorex::CUIManger::GetInstance()->SetLayoutFolder(std::string(POLIS_SOURCE_DIR) +
                                                      "/assets/layouts");
+}
+
+std::string PageProbe::layoutKind(std::string_view page, const std::vector<int>& tags) {
+    qorex::UILayoutReader& reader = qorex::UILayoutReader::instance();
+    const std::string previous = reader.getFolder();
+    reader.setFolder(std::string(POLIS_SOURCE_DIR) + "/assets/layouts");
+    const engine::WidgetPtr root = reader.createLayout(page);
+    reader.setFolder(previous);
+    if (!root) return "no layout";
+    const engine::Node* node = root.get();
+    for (int tag : tags) node = node ? engine::findByTag(node, tag) : nullptr;
+    return node ? node->kindName() : "missing";
 }
 
 void PageProbe::useFixtureLayouts(const std::string& relative) {

@@ -42,6 +42,10 @@ class PageProbe {
     static std::string text(std::string_view page, int tag) { return text(page, {tag}); }
     static std::string textOf(const engine::Node* node);
 
+    // The kind of the widget at `tags` (each looked up below the one before) in a fresh copy of
+    // the page's layout under assets/layouts: "no layout" or "missing" when there is none.
+    static std::string layoutKind(std::string_view page, const std::vector<int>& tags);
+
     // Visible with every ancestor; false for a missing widget.
     static bool visible(std::string_view page, std::initializer_list<int> tags);
     static bool visible(std::string_view page, int tag) { return visible(page, {tag}); }
