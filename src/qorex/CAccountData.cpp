@@ -140,6 +140,7 @@ void CAccountData::reset() {
     simpleUsers_.clear();
     simpleAlliances_.clear();
     mapUsers_.clear();
+    notices_.clear();
 }
 
 }  // namespace qorex

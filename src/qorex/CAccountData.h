@@ -4,6 +4,7 @@
 // nothing and a missing key the neutral value.
 #pragma once
 
+#include "qorex/AccountNotices.h"
 #include "qorex/CQXBaseData.h"
 
 #include <cstdint>
@@ -88,6 +89,16 @@ class CAccountData {
     void AddSimpleMapUserScript(int64_t userId, std::string_view name, int x, int y);
     CQXBaseData* GetSimpleMapUser(int64_t userId) const { return find(mapUsers_, userId); }
 
+    // Kept by the common notifications (AccountNotices.h).
+    void SetMarchSpeed(double percent) { notices_.marchSpeed = percent; }
+    double GetMarchSpeed() const { return notices_.marchSpeed; }
+    void SetRebelMarchSpeed(double percent) { notices_.rebelMarchSpeed = percent; }
+    double GetRebelMarchSpeed() const { return notices_.rebelMarchSpeed; }
+    CHigherSoldierOpenInfo* GetHigherSoldierOpenInfo() { return &notices_.higherSoldierOpen; }
+    CBuffInfo* GetBuffInfo() { return &notices_.buffs; }
+    CQXBaseData* GetMyGodInfo() { return &notices_.god; }
+    CTroopInfo* GetTroopInfo() { return &notices_.troops; }
+
     void reset();
 
   private:
@@ -104,6 +115,7 @@ class CAccountData {
     Cache simpleUsers_;
     Cache simpleAlliances_;
     Cache mapUsers_;
+    AccountNotices notices_;
 };
 
 }  // namespace qorex
