@@ -14,6 +14,7 @@
 #include "engine/Text.h"
 #include "engine/Timeline.h"
 #include "game/ChatHelper.h"
+#include "game/Cinematic/Cinematic_main.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/const.h"
@@ -561,6 +562,8 @@ void defineNames() {
     r.define<void()>("MainMenu_RefreshAllianceHelpButton", MainMenu_RefreshAllianceHelpButton);
     r.define<void()>("MainMenu_RefreshRezerurWarButton", MainMenu_RefreshRezerurWarButton);
     r.define<void()>("MainMenuBar_PerClear", MainMenuBar_PerClear);
+    r.define<int()>("MainMenuBar_GetHomePosX", [] { return g_MainMenuBar_HomePosX; });
+    r.define<int()>("MainMenuBar_GetHomePosY", [] { return g_MainMenuBar_HomePosY; });
     r.define<void()>("MainMenu_RefreshBuildProgressBar", MainMenu_RefreshBuildProgressBar);
     r.define<void()>("MainMenu_RefreshMarchListButton", MainMenu_RefreshMarchListButton);
     r.define<void()>("MainMenuBar_RefreshMonterPanle", [] { MainMenuBar_RefreshMonterPanle(); });

@@ -9,6 +9,7 @@
 #include "engine/Text.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
+#include "game/ProgManager/ProgManager.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
 #include "game/ui/MainMenuBar.h"
@@ -227,8 +228,8 @@ void MainMenu_RefreshBuildProgressBar() {
         int r = 0;
         for (int i = 0; i < n; ++i) {
             qorex::CProgData* record = records[static_cast<size_t>(i)];
-            if (!call<bool(qorex::CProgData*)>("CheckProgCanShow", record).value_or(true)) {
-                call<void(int)>("ProgManager_AddUnshowMarch", record->GetProgID());
+            if (!CheckProgCanShow(record)) {
+                ProgManager_AddUnshowMarch(record->GetProgID());
                 continue;
             }
             const int type = record->GetProgType();

@@ -3,6 +3,7 @@
 #include "CProto.pb.h"
 #include "engine/Particles.h"
 #include "engine/Text.h"
+#include "game/Cinematic/Cinematic_func_guide.h"
 #include "game/Cinematic/Cinematic_main.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/DataFileType.h"
@@ -42,9 +43,7 @@ constexpr int kQuestBuild = 1, kQuestTrain = 4, kQuestAchievement = 5, kQuestRes
 // Achievement targets with a page of their own.
 constexpr int kAchievementHeroes = 5, kAchievementRename = 999;
 
-// Guide commands the task drives.
-constexpr int Cinematic_CMD_FocusCityBuilding = 204;
-constexpr int Cinematic_CMD_UnFocusPageControl = 208;
+// The guide command that stops the running guide.
 constexpr int Cinematic_CMD_StopGuide = 214;
 
 // The quests that the tutorial wants noticed on the panel.
