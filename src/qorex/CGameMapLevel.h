@@ -5,8 +5,17 @@
 
 #include "engine/Types.h"
 
+#include "engine/Node.h"
+
 #include <cstdint>
 #include <optional>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Widget;
+class Timeline;
+}  // namespace engine
 
 namespace qorex {
 
@@ -43,8 +52,41 @@ class CGameMapLevel {
     const std::optional<MapPoint>& GetLastFocusAnim() const { return focus_; }
     int GetFocusAnimCount() const { return focusAnims_; }
 
+    // The camera model (CGameMapLevel_Camera.cpp): the map point at the screen's middle, the
+    // zoom and the screen size. On the world map a tile camera stands on the tile's map point;
+    // on the other maps a tile camera has no map point and map and screen points coincide.
+    float GetLevelScale() const { return scale_; }
+    void SetLevelScale(float scale);
+    std::optional<engine::Vec2> GetCameraCentre() const;
+    engine::Vec2 MapToScreen(engine::Vec2 mapPosition) const;
+    engine::Vec2 ScreenToMap(engine::Vec2 screenPosition) const;
+    engine::Vec2 GetMapPosByTilePos(engine::Vec2 tile) const;
+    engine::Vec2 GetTilePosFromMapPos(engine::Vec2 mapPosition) const;
+    // A scroll of the camera by a screen offset over `seconds`, recorded; the centre moves at
+    // once.
+    struct OffsetMove {
+        float dx = 0, dy = 0;
+        double seconds = 0;
+    };
+    void MoveCameraByOffset(float dx, float dy, double seconds);
+    const std::vector<OffsetMove>& GetOffsetMoves() const { return offsetMoves_; }
+
+    // The node that holds the map's actors and the ring menu panel, in map coordinates.
+    engine::Node* GetMapRoot() const { return root_.get(); }
+    // The ring menu panel: made once from a layout, reused for every opening.
+    engine::Widget* GetMapActorPanel() const { return panel_.get(); }
+    engine::Widget* InitMapActorPanel(std::string_view layout);
+    engine::Timeline* GetMapActorPanelAction() const;
+    void CloseMapActorPanel();
+
+    ~CGameMapLevel();
+
   private:
     int type_;
+    float scale_ = 1;
+    engine::NodePtr root_ = engine::Node::create();
+    std::shared_ptr<engine::Widget> panel_;
+    std::vector<OffsetMove> offsetMoves_;
     std::optional<MapPoint> camera_;
     std::optional<MapPoint> focus_;
     int cameraMoves_ = 0;
