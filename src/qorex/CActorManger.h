@@ -12,6 +12,8 @@
 
 namespace qorex {
 
+class CArmy;
+
 class CActorManger {
   public:
     static CActorManger* GetInstance();
@@ -48,6 +50,11 @@ class CActorManger {
     // Fight marks of tiles: -1 when no fight runs on the tile, else the fight's id.
     int GetTileInFightingData(int x, int y) const;
     void SetTileInFightingData(int x, int y, int fightId);
+    // Army actors of the world map by unique id (CActorMangerArmies.cpp); a new army replaces
+    // one of the same id.
+    CArmy* CreateArmy(int uniId);
+    CArmy* FindArmyByUniID(int uniId) const;
+    void RemoveArmy(int uniId);
 
   private:
     template <class Key>

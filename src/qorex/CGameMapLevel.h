@@ -3,11 +3,11 @@
 // scene keeps what it was last asked to do, for the frame's readers and for tests.
 #pragma once
 
+#include "engine/Node.h"
 #include "engine/Types.h"
 
-#include "engine/Node.h"
-
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -52,11 +52,32 @@ class CGameMapLevel {
     const std::optional<MapPoint>& GetLastFocusAnim() const { return focus_; }
     int GetFocusAnimCount() const { return focusAnims_; }
 
+    // The camera's zoom: the scene's normal zoom when it is made (CMapManager::InitMapZoomVal),
+    // then whatever a camera-scale action last set.
+    void SetCameraScale(float scale) { scale_ = scale; }
+    float GetCameraScale() const { return scale_; }
+    // Where the last camera-scale action kept its centre and screen anchor.
+    struct ScaleCentre {
+        engine::Vec2 centre;
+        engine::Vec2 anchor;
+        bool isTilePos = false;
+    };
+    void SetCameraScaleCentre(const ScaleCentre& centre) { scaleCentre_ = centre; }
+    const std::optional<ScaleCentre>& GetCameraScaleCentre() const { return scaleCentre_; }
+    // The size of the scrollable map.
+    engine::Size GetInnerContainerSize() const { return innerSize_; }
+    void SetInnerContainerSize(engine::Size size) { innerSize_ = size; }
+    // The city scene only: the core places the account's buildings and calls the layer's
+    // maincity_setCityBuildings while doing so (CoreLoading.cpp). Nothing for another kind.
+    void SetCityBuildings();
+    // The scene's node, on which effects are added by map layer (CQXUtils::AddInMap).
+    engine::Node* GetMapNode();
+
     // The camera model (CGameMapLevel_Camera.cpp): the map point at the screen's middle, the
     // zoom and the screen size. On the world map a tile camera stands on the tile's map point;
     // on the other maps a tile camera has no map point and map and screen points coincide.
     float GetLevelScale() const { return scale_; }
-    void SetLevelScale(float scale);
+    void SetLevelScale(float scale) { scale_ = scale; }
     std::optional<engine::Vec2> GetCameraCentre() const;
     engine::Vec2 MapToScreen(engine::Vec2 mapPosition) const;
     engine::Vec2 ScreenToMap(engine::Vec2 screenPosition) const;
@@ -72,7 +93,7 @@ class CGameMapLevel {
     const std::vector<OffsetMove>& GetOffsetMoves() const { return offsetMoves_; }
 
     // The node that holds the map's actors and the ring menu panel, in map coordinates.
-    engine::Node* GetMapRoot() const { return root_.get(); }
+    engine::Node* GetMapRoot() { return GetMapNode(); }
     // The ring menu panel: made once from a layout, reused for every opening.
     engine::Widget* GetMapActorPanel() const { return panel_.get(); }
     engine::Widget* InitMapActorPanel(std::string_view layout);
@@ -84,7 +105,9 @@ class CGameMapLevel {
   private:
     int type_;
     float scale_ = 1;
-    engine::NodePtr root_ = engine::Node::create();
+    std::optional<ScaleCentre> scaleCentre_;
+    engine::Size innerSize_{0, 0};
+    std::shared_ptr<engine::Node> mapNode_;
     std::shared_ptr<engine::Widget> panel_;
     std::vector<OffsetMove> offsetMoves_;
     std::optional<MapPoint> camera_;

@@ -8,11 +8,7 @@
 namespace qorex {
 
 CGameMapLevel::~CGameMapLevel() {
-    if (root_->getParent()) root_->removeFromParent(true);
-}
-
-void CGameMapLevel::SetLevelScale(float scale) {
-    scale_ = scale;
+    if (mapNode_ && mapNode_->getParent()) mapNode_->removeFromParent(true);
 }
 
 std::optional<engine::Vec2> CGameMapLevel::GetCameraCentre() const {
@@ -61,10 +57,11 @@ engine::Widget* CGameMapLevel::InitMapActorPanel(std::string_view layout) {
     panel_ = UILayoutReader::instance().createLayout(layout);
     if (!panel_) return nullptr;
     panel_->setVisible(false);
-    root_->addChild(panel_, 1000);
+    engine::Node* root = GetMapNode();
+    root->addChild(panel_, 1000);
     if (engine::Scene* scene = engine::Director::instance().getRunningScene();
-        scene && !root_->getParent()) {
-        scene->addChild(root_, -100);
+        scene && !root->getParent()) {
+        scene->addChild(root->shared_from_this(), -100);
     }
     return panel_.get();
 }

@@ -31,8 +31,18 @@ class CMapManager {
     const CMapPosInfo* GetBuildLvInfoByPosId(int posId) const;
     int GetMainCityBuildLvInfoCount() const { return static_cast<int>(levelSigns_.size()); }
 
+    // The normal, lowest and highest zoom of the scene about to be made.
+    void InitMapZoomVal(float normal, float lowest, float highest) {
+        zoom_ = {normal, lowest, highest};
+    }
+    struct ZoomValues {
+        float normal = 1, lowest = 1, highest = 1;
+    };
+    const ZoomValues& GetMapZoomVal() const { return zoom_; }
+
     void reset() {
         levelSigns_.clear();
+        zoom_ = {};
         ResetWildMap();
     }
 
@@ -64,6 +74,7 @@ class CMapManager {
     ~CMapManager();
 
   private:
+    ZoomValues zoom_;
     std::unordered_map<int, CMapPosInfo> levelSigns_;
     struct WildMap;
     std::unique_ptr<WildMap> wild_;
