@@ -181,6 +181,7 @@ void CAccountData::reset() {
     simpleAlliances_.clear();
     SetSummaryLimit(static_cast<int>(kDefaultSummaryLimit));
     mapUsers_.clear();
+    notices_.clear();
 }
 
 }  // namespace qorex

@@ -4,6 +4,7 @@
 // nothing and a missing key the neutral value.
 #pragma once
 
+#include "qorex/AccountNotices.h"
 #include "qorex/CQXBaseData.h"
 
 #include <cstdint>
@@ -58,6 +59,11 @@ class CAccountData {
     // The build and research progress records (kept by the progress manager).
     void ClearBuildingProgInfoScript();
     void ClearResearchProgInfoScript();
+    // Tutorial guides the player has finished, by guide id (CAccountDataGuides.cpp); cleared
+    // with the account data.
+    bool IsGuideFinished(int guideId) const;
+    void SetGuideFinished(int guideId, bool finished);
+    void ClearGuideFlags();
 
     // Items. Adding sets the count of the item (a new record if needed). An update with a
     // count above 0 does the same; a count of 0 or less removes the item.
@@ -96,6 +102,16 @@ class CAccountData {
     void AddSimpleMapUserScript(int64_t userId, std::string_view name, int x, int y);
     CQXBaseData* GetSimpleMapUser(int64_t userId) const { return find(mapUsers_, userId); }
 
+    // Kept by the common notifications (AccountNotices.h).
+    void SetMarchSpeed(double percent) { notices_.marchSpeed = percent; }
+    double GetMarchSpeed() const { return notices_.marchSpeed; }
+    void SetRebelMarchSpeed(double percent) { notices_.rebelMarchSpeed = percent; }
+    double GetRebelMarchSpeed() const { return notices_.rebelMarchSpeed; }
+    CHigherSoldierOpenInfo* GetHigherSoldierOpenInfo() { return &notices_.higherSoldierOpen; }
+    CBuffInfo* GetBuffInfo() { return &notices_.buffs; }
+    CQXBaseData* GetMyGodInfo() { return &notices_.god; }
+    CTroopInfo* GetTroopInfo() { return &notices_.troops; }
+
     void reset();
 
   private:
@@ -133,6 +149,7 @@ class CAccountData {
     BoundedCache simpleUsers_;
     BoundedCache simpleAlliances_;
     Cache mapUsers_;
+    AccountNotices notices_;
 };
 
 }  // namespace qorex
