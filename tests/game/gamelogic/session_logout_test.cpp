@@ -28,12 +28,12 @@ using Names = std::vector<std::string>;
 
 class SessionLogout : public LoadingFixture {
   protected:
-    // Each name records its call, unless a module of the layer defines it already.
+    // Each name records its call in place of its module's work; the reload defines the
+    // modules' own again.
     void record(const Names& names) {
         auto& r = script::Registry::instance();
-        for (const std::string& name : names) {
-            if (!r.defined(name)) r.define<void()>(name, [this, name] { calls.push_back(name); });
-        }
+        for (const std::string& name : names)
+            r.define<void()>(name, [this, name] { calls.push_back(name); });
     }
     static void openPage(const char* name, int layer, bool persistent) {
         ASSERT_NE(UI_CreatePageLayerByFileName(name, EUIOpenAction_None, layer, persistent),
