@@ -8,6 +8,7 @@
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/TipsManager.h"
 #include "game/Util.h"
+#include "game/gamelogic/Store.h"
 
 #include "qorex/HostCalls.h"
 #include "script/Module.h"
@@ -33,6 +34,7 @@ void load() {
     state().reset();
     script::Registry::instance().define<qorex::calls::FrameUpdate>("Gamelogic_Update",
                                                                    Gamelogic_Update);
+    Gamelogic_RegisterStoreHandlers();
 }
 
 script::ModuleRegistrar registrar({"Gamelogic", {}, load, [] { state().drop(); }});
