@@ -8,6 +8,7 @@
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/TipsManager.h"
 #include "game/Util.h"
+#include "game/gamelogic/GamelogicSession.h"
 #include "game/gamelogic/Store.h"
 
 #include "qorex/HostCalls.h"
@@ -34,6 +35,7 @@ void load() {
     state().reset();
     script::Registry::instance().define<qorex::calls::FrameUpdate>("Gamelogic_Update",
                                                                    Gamelogic_Update);
+    Gamelogic_LoadSession();
     Gamelogic_RegisterStoreHandlers();
 }
 
@@ -50,6 +52,8 @@ void Gamelogic_Update(int gameState, double seconds) {
         state()->collectionTime = now;
         Util_GCScriptMemory();
     }
+
+    Gamelogic_PollReconnect();
 
     // One step at most per frame; a longer frame leaves the rest for the frames after.
     state()->secondCounter += seconds;

@@ -1,6 +1,7 @@
 // The common notifications of the city: the build timers and completion with their refresh
 // orders and the senate's extras, the troops with the tip for the first grown type, items, map
 // groups and the tutorial's monster position.
+#include "game/Cinematic/Cinematic_main.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/MainCityBuildType.h"
@@ -43,7 +44,6 @@ class CityNotifications : public ::testing::Test {
                    "City_Cinematic_RefreshBuildSoldier", "MainMenu_RefreshMarchListButton",
                    "TroopProgList_RefreshInfoPage", "ShopBag_InitData",
                    "Chat_Window_RefreshRedBagCostInfo", "Material_List_RefreshList"});
-        spy.watchBoolInt("Cinematic_Guide_FinishWaitingEvent");
         spy.watchInt("City_Cinematic_StartMoveToPark");
         spy.watchIntPair("Guide_SpecialProcessFunc_SetGuideMonsterPos");
         script::Registry::instance().define<void(int64_t, int)>(
@@ -84,12 +84,14 @@ class CityNotifications : public ::testing::Test {
 
 TEST_F(CityNotifications, BuildTimersReplaceTheListDropTimelessEntriesAndRefreshInOrder) {
     harness.injectPacket(BUILD_PROG_NTF, buildProgs({{1, 100, 900}, {2, 500, 500}, {3, 0, 50}}));
+    EXPECT_TRUE(
+        Cinematic_Guide_IsWaitingEventFinished(Cinematic_WaitingEvent_BuildingLvupAckMsgRecv));
     EXPECT_EQ(progs()->GetProgDataCount(enProgType_Build), 2);
     EXPECT_EQ(progs()->GetProgData(enProgType_Build, 2), nullptr);
-    EXPECT_EQ(spy.calls(), (std::vector<std::string>{
-                               "MainMenu_RefreshBuildProgressBar",
-                               "maincity_refreshBuildingCanBuild", "BuildingLvup_RefreshPage",
-                               "SpeedUp_UpdateData", "Cinematic_Guide_FinishWaitingEvent:19"}));
+    EXPECT_EQ(spy.calls(),
+              (std::vector<std::string>{"MainMenu_RefreshBuildProgressBar",
+                                        "maincity_refreshBuildingCanBuild",
+                                        "BuildingLvup_RefreshPage", "SpeedUp_UpdateData"}));
     harness.injectPacket(BUILD_PROG_NTF, buildProgs({}));
     EXPECT_EQ(progs()->GetProgDataCount(enProgType_Build), 0);
 }
@@ -133,12 +135,13 @@ TEST_F(CityNotifications, ACompletedBuildingRefreshesInOrderAndTheSenateAddsItsE
         engine::Audio::instance().clear();
         engine::Audio::instance().playEffect("Sfx_Build_Start.ogg", true);
         harness.injectPacket(BUILD_COMPLETE_NTF, building(7, c.type, 5, 21));
+        EXPECT_TRUE(Cinematic_Guide_IsWaitingEventFinished(Cinematic_WaitingEvent_BuildingLvup));
 
         EXPECT_EQ(account()->GetBuildingInfoByID(7)->GetSubParam()->GetInt("Level"), 5);
-        std::vector<std::string> expected = {
-            "MainMenu_RefreshBuildProgressBar",     "maincity_refreshCityDisplay:7,21",
-            "maincity_refreshBuildingLvSignInfo",   "SpeedUp_UpdateData",
-            "Cinematic_Guide_FinishWaitingEvent:1", "StartCloseMainCityBuildPanel"};
+        std::vector<std::string> expected = {"MainMenu_RefreshBuildProgressBar",
+                                             "maincity_refreshCityDisplay:7,21",
+                                             "maincity_refreshBuildingLvSignInfo",
+                                             "SpeedUp_UpdateData", "StartCloseMainCityBuildPanel"};
         expected.insert(expected.end(), c.tail.begin(), c.tail.end());
         EXPECT_EQ(spy.calls(), expected);
         // The completion sound is the one effect left playing.
@@ -180,6 +183,7 @@ TEST_F(CityNotifications, TrainedTroopsTipTheFirstGrownTypeAndReplaceCountsAndTi
     harness.injectPacket(TROOP_NTF, bytesOf(info));
 
     EXPECT_EQ(polis::test::shownTip(), "20 Riders trained");
+    EXPECT_TRUE(Cinematic_Guide_IsWaitingEventFinished(Cinematic_WaitingEvent_TrainSoldierSucc));
     EXPECT_TRUE(PageProbe::isOpen("UI/Building_complete"));
     EXPECT_EQ(troops->GetTotlalTroopsNumByType(1), 140);
     EXPECT_EQ(troops->GetCityTroopsNumByType(1), 90);
@@ -194,8 +198,7 @@ TEST_F(CityNotifications, TrainedTroopsTipTheFirstGrownTypeAndReplaceCountsAndTi
         (std::vector<std::string>{
             "SoldierCamp_Train_ResetPage", "MainMenu_RefreshBuildProgressBar", "SpeedUp_UpdateData",
             "SoldierCamp_Destory_RefreshHasInfo", "SoldierCamp_Destory_RefreshTrainBtnState",
-            "Cinematic_Guide_FinishWaitingEvent:9", "City_Cinematic_RefreshBuildSoldier",
-            "City_Cinematic_StartMoveToPark:2"}));
+            "City_Cinematic_RefreshBuildSoldier", "City_Cinematic_StartMoveToPark:2"}));
 }
 
 TEST_F(CityNotifications, HealedTroopsTipWithoutBannerOrTutorialAndUnknownTypesTipNothing) {
@@ -217,7 +220,8 @@ TEST_F(CityNotifications, HealedTroopsTipWithoutBannerOrTutorialAndUnknownTypesT
         harness.injectPacket(TROOP_NTF, bytesOf(info));
         EXPECT_EQ(polis::test::shownTip(), c.tip);
         EXPECT_FALSE(PageProbe::isOpen("UI/Building_complete"));
-        EXPECT_EQ(spy.count("Cinematic_Guide_FinishWaitingEvent"), 0);
+        EXPECT_FALSE(
+            Cinematic_Guide_IsWaitingEventFinished(Cinematic_WaitingEvent_TrainSoldierSucc));
         EXPECT_EQ(account()->GetTroopInfo()->GetTotlalTroopsNumByType(c.armyType), 15);
     }
 }
@@ -273,13 +277,14 @@ TEST_F(CityNotifications, TheMonsterPositionSetsOrClearsTheWorldMapFocus) {
         pos.set_xpos(c.x);
         pos.set_ypos(c.y);
         harness.injectPacket(REQUEST_ONE_REBEL_POS_ACK, bytesOf(pos));
+        EXPECT_TRUE(
+            Cinematic_Guide_IsWaitingEventFinished(Cinematic_WaitingEvent_GuideMonsterCreateSucc));
         const qorex::CGameLogic* logic = qorex::CGameLogic::GetInstance();
         EXPECT_EQ(logic->GetEnterWildMapFocusTileX(), c.focusX);
         EXPECT_EQ(logic->GetEnterWildMapFocusTileY(), c.focusY);
         EXPECT_EQ(spy.calls(),
                   (std::vector<std::string>{"Guide_SpecialProcessFunc_SetGuideMonsterPos:" +
-                                                std::to_string(c.x) + "," + std::to_string(c.y),
-                                            "Cinematic_Guide_FinishWaitingEvent:10"}));
+                                            std::to_string(c.x) + "," + std::to_string(c.y)}));
     }
 }
 
@@ -288,10 +293,11 @@ TEST_F(CityNotifications, ASavedGuideIsReportedAsTheNewbieMission) {
     protocol::PlayerGuide guide;
     guide.set_guideid(12);
     harness.injectPacket(SAVE_PLAYER_GUIDE_ACK, bytesOf(guide));
+    EXPECT_TRUE(Cinematic_Guide_IsWaitingEventFinished(Cinematic_WaitingEvent_GuideUpdateSucc));
+    EXPECT_TRUE(account()->IsGuideFinished(12));
     EXPECT_EQ(harness.device().Commands(),
               std::vector<std::string>{R"({"cmd":"MissionOnCompleted","missionId":"newbie12"})"});
-    EXPECT_EQ(spy.calls(), (std::vector<std::string>{"Cinematic_Guide_SetUnFinishGuideID:0",
-                                                     "Cinematic_Guide_FinishWaitingEvent:14"}));
+    EXPECT_EQ(spy.calls(), (std::vector<std::string>{"Cinematic_Guide_SetUnFinishGuideID:0"}));
 }
 
 }  // namespace
