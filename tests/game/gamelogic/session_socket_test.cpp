@@ -105,17 +105,40 @@ TEST_F(SessionSocket, AReconnectThatNeverConnectsOffersTheBoxAgainAfterThirtySec
     }
 }
 
-TEST_F(SessionSocket, LossWhileLoggingInOrLoadingEndsInTheLoginsRetryBox) {
-    for (int state : {enGameState_Login, enGameState_Loading}) {
-        calls.clear();
-        enter(state);
-        Gamelogic_SocketClosed();
-        EXPECT_FALSE(boxOpen()) << state;
-        EXPECT_EQ(calls, std::vector<std::string>{"retry box"}) << state;
-    }
+TEST_F(SessionSocket, LossWhileLoggingInEndsInTheLoginsRetryBox) {
+    enter(enGameState_Login);
+    Gamelogic_SocketClosed();
+    EXPECT_FALSE(boxOpen());
+    EXPECT_EQ(calls, std::vector<std::string>{"retry box"});
     calls.clear();
     enter(enGameState_Logo);
     Gamelogic_SocketClosed();
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(SessionSocket, LossDuringAMapLoadingIsOfferedOnceTheMapIsReached) {
+    enter(enGameState_WildMap);
+    gamestate_Start_load_MainCity(0);
+    frame();
+    ASSERT_EQ(currentState(), enGameState_Loading);
+    Gamelogic_SocketClosed();
+    EXPECT_FALSE(boxOpen());  // no box while the sequence runs
+    ASSERT_TRUE(runUntilState(enGameState_MainCity));
+    frame();
+    ASSERT_TRUE(boxOpen());
+    EXPECT_EQ(box()->info, "The connection was lost.");
+    UI_ClosePageLayerByName(kMessageBoxPage);
+    harness.runFrames(3);
+    EXPECT_FALSE(boxOpen());  // offered once
+}
+
+TEST_F(SessionSocket, TheLogoutsOwnCloseOffersNothing) {
+    enter(enGameState_MainCity);
+    Gamelogic_Logout();
+    frame();
+    Gamelogic_SocketClosed();
+    ASSERT_TRUE(runUntilState(enGameState_Logo));
+    EXPECT_FALSE(boxOpen());
     EXPECT_TRUE(calls.empty());
 }
 
