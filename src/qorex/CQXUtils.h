@@ -5,14 +5,17 @@
 
 #include "engine/Types.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace engine {
 class Node;
-}
+class ParticleSystem;
+}  // namespace engine
 
 namespace qorex {
 
@@ -83,6 +86,15 @@ class CQXUtils {
     };
     // The move under way, if any (headless, nothing is drawn).
     static std::optional<CameraMove> GetCameraMove();
+
+    // A particle effect from a particle file, looping or not (CParticleManager); nothing for a
+    // file that cannot be had.
+    static std::shared_ptr<engine::ParticleSystem> CreateParicleByName(std::string_view file,
+                                                                       bool loop);
+
+    // Writes the first `length` bytes of the text to a file of the writable folder, atomically
+    // (qorex/LocalFiles.h); false when it could not.
+    static bool WriteLocalFile(std::string_view text, size_t length, std::string_view relativeName);
 
     // Back to the values at start.
     static void reset();
