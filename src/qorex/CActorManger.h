@@ -11,6 +11,8 @@
 
 namespace qorex {
 
+class CArmy;
+
 class CActorManger {
   public:
     static CActorManger* GetInstance();
@@ -32,6 +34,12 @@ class CActorManger {
 
     // Every actor of the current scene goes (leaving a scene, logging out).
     void Reset();
+
+    // Army actors of the world map by unique id (CActorMangerArmies.cpp); a new army replaces
+    // one of the same id.
+    CArmy* CreateArmy(int uniId);
+    CArmy* FindArmyByUniID(int uniId) const;
+    void RemoveArmy(int uniId);
 
   private:
     template <class Key>

@@ -95,6 +95,23 @@ class CQXUtils {
     // Writes the first `length` bytes of the text to a file of the writable folder, atomically
     // (qorex/LocalFiles.h); false when it could not.
     static bool WriteLocalFile(std::string_view text, size_t length, std::string_view relativeName);
+    // The loading's helpers (CoreLoading.cpp).
+    // A cloud particle effect of the file on the screen's mist layer, looping or not; it is not
+    // one of the particle manager's effects, so removing every effect leaves it. Nothing for a
+    // file that is not a plain name.
+    static std::shared_ptr<engine::Node> CreateMistParicleByName(std::string_view file, bool loop);
+    // Adds the node to the current map scene on the map layer `zorder` (taken off its parent
+    // first). Nothing without a scene.
+    static void AddInMap(const std::shared_ptr<engine::Node>& node, int zorder);
+    // Drops cached textures and data that nothing holds any more; headless, counts the calls.
+    static void purgeCachedData();
+    static int GetPurgeCount();
+    // Stops every sound effect; music goes on.
+    static void StopAllSound();
+    // Moves the camera back from a focus zoom over `seconds`, then calls the layer function
+    // `callback` by name (none for an empty name). Headless the camera move under way ends.
+    static void FocusDesBack(double seconds, std::string_view callback);
+    static int GetFocusBackCount();
 
     // Back to the values at start.
     static void reset();

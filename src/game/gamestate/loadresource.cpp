@@ -16,8 +16,10 @@
 #include "qorex/CQXUtils.h"
 #include "script/KeptGlobals.h"
 #include "script/Module.h"
+#include "script/Registry.h"
 
 #include <string>
+#include <utility>
 
 namespace {
 constexpr int kOne = enDateKeyType_oneKey;
@@ -308,5 +310,37 @@ void ClearWildPlistResource() {
 }
 
 namespace {
-script::ModuleRegistrar registrar({"gamestate/loadresource", {}, [] {}, nullptr});
+
+// The loading sequences and the logo state reach the loaders by name.
+void load() {
+    using Loader = void (*)();
+    const std::pair<const char*, Loader> loaders[] = {
+        {"LoadDataFiles", LoadDataFiles},
+        {"LoadUserProgramShaders", LoadUserProgramShaders},
+        {"LoadDefaultResource", LoadDefaultResource},
+        {"LoadDefaultResourceInGame", LoadDefaultResourceInGame},
+        {"ClearActorManagerResource", ClearActorManagerResource},
+        {"LoadFightPlistResource", LoadFightPlistResource},
+        {"ClearFightPlistResource", ClearFightPlistResource},
+        {"LoadFightParticle", LoadFightParticle},
+        {"LoadBeginMapPlistResource", LoadBeginMapPlistResource},
+        {"ClearBeginMapPlistResource", ClearBeginMapPlistResource},
+        {"ClearBeginMapLoadResource", ClearBeginMapLoadResource},
+        {"LoadBeginMapBSpriteResource", LoadBeginMapBSpriteResource},
+        {"ClearBeginMapBSpriteResource", ClearBeginMapBSpriteResource},
+        {"LoadWildArmatureResource", LoadWildArmatureResource},
+        {"ClearWildArmatureResource", ClearWildArmatureResource},
+        {"LoadWildBSpriteResource", LoadWildBSpriteResource},
+        {"ClearWildBSpriteResource", ClearWildBSpriteResource},
+        {"LoadWildPlistResource", LoadWildPlistResource},
+        {"ClearWildPlistResource", ClearWildPlistResource},
+    };
+    script::Registry& registry = script::Registry::instance();
+    for (const auto& [name, loader] : loaders) registry.define<void()>(name, loader);
+    registry.define<void(const std::string&)>("LoadText",
+                                              [](const std::string& code) { LoadText(code); });
+}
+
+script::ModuleRegistrar registrar({"gamestate/loadresource", {}, load, nullptr});
+
 }  // namespace
