@@ -12,6 +12,7 @@
 #include "game/UISystem/MessageBox.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
+#include "game/gamelogic/GamelogicSession.h"
 #include "game/ui/MainMenuBar.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CGameLogic.h"
@@ -198,6 +199,25 @@ TEST_F(MenuBar, OneRedPointScheduleRunsAfterThreeLogins) {
     PageProbe::run(10.01);
     EXPECT_EQ(calls("Union_CheckRedPoint"), 2);
     EXPECT_EQ(calls("ShopBag_CheckRedPoint"), 2);
+}
+
+TEST_F(MenuBar, TheLogoutSequenceLeavesNoRedPointScheduleBehind) {
+    engine::Scheduler* scheduler = qorex::CGameLogic::GetInstance()->getScheduler();
+    const size_t before = scheduler->scheduledCount();
+    for (int login = 0; login < 3; ++login) {
+        SCOPED_TRACE(login);
+        enter(enGameState_MainCity);
+        ASSERT_EQ(scheduler->scheduledCount(), before + 1);
+        Gamelogic_Logout();
+        for (int f = 0;
+             f < 60 && qorex::CGameLogic::GetInstance()->GetCurrentStateType() != enGameState_Logo;
+             ++f) {
+            harness.runFrames(1);
+        }
+        EXPECT_FALSE(PageProbe::isOpen(kBar));
+        EXPECT_EQ(scheduler->scheduledCount(), before);
+        EXPECT_EQ(MainMenuBar_GetRedPointScheduleId(), 0);
+    }
 }
 
 TEST_F(MenuBar, BagPositionIsRecordedWhenTheBarIsBuilt) {
