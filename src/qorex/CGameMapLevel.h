@@ -1,12 +1,19 @@
 // The native map scene (city, world map or opening battle map) as far as the layer steers it:
-// its kind, the camera centre and the click-focus animation. Nothing is drawn headless, so the
-// scene keeps what it was last asked to do, for the frame's readers and for tests.
+// its kind, the camera centre and the click-focus animation, its layer containers, its one map
+// actor panel and, for the city, the walls, the level signs and the unscaled nodes. Nothing is
+// drawn headless, so the scene keeps what it was last asked to do, for the frame's readers and
+// for tests.
 #pragma once
 
+#include "engine/Node.h"
 #include "engine/Types.h"
+#include "engine/Widget.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 
 namespace qorex {
 
@@ -19,7 +26,8 @@ enum enGameMapLevelType {
 
 class CGameMapLevel {
   public:
-    explicit CGameMapLevel(int type) : type_(type) {}
+    explicit CGameMapLevel(int type);
+    ~CGameMapLevel();
     CGameMapLevel(const CGameMapLevel&) = delete;
     CGameMapLevel& operator=(const CGameMapLevel&) = delete;
 
@@ -43,8 +51,45 @@ class CGameMapLevel {
     const std::optional<MapPoint>& GetLastFocusAnim() const { return focus_; }
     int GetFocusAnimCount() const { return focusAnims_; }
 
+    // Layers and panel (CGameMapLevelCity.cpp). The scene's root holds one container per map
+    // layer (enMapZorder_ 0 to 21); nothing for a layer outside.
+    engine::Node* GetRoot() const { return root_.get(); }
+    engine::Node* GetContainer(int layer) const;
+    void AddInMap(engine::NodePtr node, int layer);
+    engine::Node* GetNodeFromContainerByTag(int layer, int tag) const;
+    // The map's full size (the city layout's for the city).
+    engine::Size GetInnerContainerSize() const { return innerSize_; }
+    // The zoom of the map camera (1 at start).
+    float GetLevelScale() const { return scale_; }
+    void SetLevelScale(float scale) { scale_ = scale; }
+
+    // The one map actor panel: loaded once from a layout, shown over a touched actor.
+    engine::Widget* GetMapActorPanel() const { return panel_.get(); }
+    void InitMapActorPanel(std::string_view layout);
+    // Hides the panel; it reports not visible afterwards.
+    void CloseMapActorPanel();
+
+    // City: the re-sort of the actors' drawing order, the walls, the unscaled nodes, the level
+    // sign of a slot (made on first need from "UI/BuildLvSign" at the spot of the layout), and the
+    // layer's set-up of the buildings (calls maincity_setCityBuildings by name).
+    void SetSortScrollViewContainer() { ++sorts_; }
+    int GetSortCount() const { return sorts_; }
+    void ShowMainCityWalls() { wallsShown_ = true; }
+    bool IsMainCityWallsShown() const { return wallsShown_; }
+    void AddNodeToNoScaleNodes(engine::NodePtr node);
+    engine::Node* GetBuildLvNode(int posId);
+    void SetCityBuildings();
+
   private:
     int type_;
+    engine::NodePtr root_;
+    std::array<engine::Node*, 22> containers_{};
+    engine::Size innerSize_{0, 0};
+    float scale_ = 1;
+    engine::WidgetPtr panel_;
+    int sorts_ = 0;
+    bool wallsShown_ = false;
+    std::unordered_map<int, engine::NodePtr> levelSigns_;
     std::optional<MapPoint> camera_;
     std::optional<MapPoint> focus_;
     int cameraMoves_ = 0;

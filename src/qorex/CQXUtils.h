@@ -6,13 +6,15 @@
 #include "engine/Types.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace engine {
 class Node;
-}
+class Widget;
+}  // namespace engine
 
 namespace qorex {
 
@@ -83,6 +85,28 @@ class CQXUtils {
     };
     // The move under way, if any (headless, nothing is drawn).
     static std::optional<CameraMove> GetCameraMove();
+
+    // City helpers (CQXUtilsCity.cpp), over the current scene; nothing without one.
+    // The level sign of a slot; the scene's map actor panel (the panel that holds the map's
+    // control, shown or hidden); the map zoom (1 without a scene); the screen in design points.
+    static engine::Node* GetBuildLvNode(int posId);
+    static engine::Widget* GetCurrentControlPanel();
+    static float GetCurrentLevelScale();
+    static float GetScreenWidth();
+    static float GetScreenHeight();
+    static void AddInMap(std::shared_ptr<engine::Node> node, int layer);
+    // Scrolls the map camera by an offset over the time; headless the last such move is kept.
+    struct CameraOffsetMove {
+        float dx = 0, dy = 0;
+        double seconds = 0;
+        bool flag = false;
+        std::string callback;
+    };
+    static void MoveCameraByOffset(float dx, float dy, double seconds, bool flag,
+                                   std::string_view callback);
+    static std::optional<CameraOffsetMove> GetLastCameraOffsetMove();
+    // Stops every sound effect.
+    static void StopAllSound();
 
     // Back to the values at start.
     static void reset();

@@ -1,0 +1,96 @@
+// The map scene's layer containers, its map actor panel and the city's extras: walls, level signs,
+// unscaled nodes and the flag.
+#include "engine/Director.h"
+#include "engine/ImageView.h"
+#include "qorex/CGameMapLevel.h"
+#include "qorex/CMapManager.h"
+#include "qorex/HostCalls.h"
+#include "qorex/UILayoutReader.h"
+#include "script/Log.h"
+#include "script/Registry.h"
+
+namespace qorex {
+namespace {
+
+constexpr int kBottomLayer = 0;
+constexpr int kNormalUILayer = 13;
+constexpr int kFlagTag = 158;
+
+}  // namespace
+
+CGameMapLevel::CGameMapLevel(int type) : type_(type), root_(engine::Node::create()) {
+    for (size_t layer = 0; layer < containers_.size(); ++layer) {
+        engine::NodePtr container = engine::Node::create();
+        containers_[layer] = container.get();
+        root_->addChild(std::move(container), static_cast<int>(layer));
+    }
+    if (type_ == GameMapLevelType_City) {
+        const CMapManager* map = CMapManager::GetInstance();
+        innerSize_ = map->GetCityInnerSize();
+        auto flag = std::make_shared<engine::ImageView>();
+        flag->setTag(kFlagTag);
+        flag->setPosition(map->GetCityFlagPosition().value_or(engine::Vec2{0, 0}));
+        containers_[kBottomLayer]->addChild(std::move(flag));
+    }
+    // Under every page: the map is the bottom of the running scene.
+    engine::Director::instance().getRunningScene()->addChild(root_, -1);
+}
+
+CGameMapLevel::~CGameMapLevel() {
+    root_->removeFromParent();
+}
+
+engine::Node* CGameMapLevel::GetContainer(int layer) const {
+    if (layer < 0 || layer >= static_cast<int>(containers_.size())) return nullptr;
+    return containers_[layer];
+}
+
+void CGameMapLevel::AddInMap(engine::NodePtr node, int layer) {
+    engine::Node* container = GetContainer(layer);
+    if (!container || !node) return;
+    if (node->getParent()) node->removeFromParent(false);
+    container->addChild(std::move(node));
+}
+
+engine::Node* CGameMapLevel::GetNodeFromContainerByTag(int layer, int tag) const {
+    const engine::Node* container = GetContainer(layer);
+    return container ? container->getChildByTag(tag) : nullptr;
+}
+
+void CGameMapLevel::InitMapActorPanel(std::string_view layout) {
+    if (panel_) panel_->removeFromParent();
+    panel_ = UILayoutReader::instance().createLayout(layout);
+    if (!panel_) {
+        script::log().error("map actor panel {}: no layout", layout);
+        return;
+    }
+    containers_[kNormalUILayer + 1]->addChild(panel_);
+}
+
+void CGameMapLevel::CloseMapActorPanel() {
+    if (panel_) panel_->setVisible(false);
+}
+
+void CGameMapLevel::AddNodeToNoScaleNodes(engine::NodePtr node) {
+    AddInMap(std::move(node), kNormalUILayer);
+}
+
+engine::Node* CGameMapLevel::GetBuildLvNode(int posId) {
+    if (type_ != GameMapLevelType_City) return nullptr;
+    auto it = levelSigns_.find(posId);
+    if (it != levelSigns_.end()) return it->second.get();
+    const CMapPosInfo* spot = CMapManager::GetInstance()->GetBuildLvInfoByPosId(posId);
+    if (!spot) return nullptr;
+    engine::WidgetPtr sign = UILayoutReader::instance().createLayout("UI/BuildLvSign");
+    if (!sign) return nullptr;
+    sign->setPosition(spot->GetPosition());
+    containers_[kNormalUILayer]->addChild(sign);
+    return levelSigns_.emplace(posId, std::move(sign)).first->second.get();
+}
+
+void CGameMapLevel::SetCityBuildings() {
+    if (type_ != GameMapLevelType_City) return;
+    script::Registry::instance().call<calls::Plain>("maincity_setCityBuildings");
+}
+
+}  // namespace qorex
