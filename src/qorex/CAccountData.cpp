@@ -140,6 +140,8 @@ void CAccountData::reset() {
     simpleUsers_.clear();
     simpleAlliances_.clear();
     mapUsers_.clear();
+    helps_.clear();
+    repairs_.clear();
 }
 
 }  // namespace qorex

@@ -79,6 +79,9 @@ class CGameMapLevel {
     void AddNodeToNoScaleNodes(engine::NodePtr node);
     engine::Node* GetBuildLvNode(int posId);
     void SetCityBuildings();
+    // The frame's scene step (docs/core.md): GameLevel_RunScript, then in the city
+    // MainCityBuilding_Update for every city building actor.
+    void RunScripts();
 
   private:
     int type_;

@@ -2,6 +2,7 @@
 // unscaled nodes and the flag.
 #include "engine/Director.h"
 #include "engine/ImageView.h"
+#include "qorex/CActorManger.h"
 #include "qorex/CGameMapLevel.h"
 #include "qorex/CMapManager.h"
 #include "qorex/HostCalls.h"
@@ -86,6 +87,16 @@ engine::Node* CGameMapLevel::GetBuildLvNode(int posId) {
     sign->setPosition(spot->GetPosition());
     containers_[kNormalUILayer]->addChild(sign);
     return levelSigns_.emplace(posId, std::move(sign)).first->second.get();
+}
+
+void CGameMapLevel::RunScripts() {
+    static const script::FuncName runScript("GameLevel_RunScript");
+    static const script::FuncName buildingUpdate("MainCityBuilding_Update");
+    runScript.call<calls::SceneUpdate>(type_);
+    if (type_ != GameMapLevelType_City || !buildingUpdate.defined()) return;
+    const CActorManger* actors = CActorManger::GetInstance();
+    for (int i = 0; i < actors->GetMainCityBuildingLen(); ++i)
+        buildingUpdate.call<calls::CityBuildingUpdate>(actors->GetMainCityBuildingByIndex(i));
 }
 
 void CGameMapLevel::SetCityBuildings() {

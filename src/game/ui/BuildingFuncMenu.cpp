@@ -1,6 +1,11 @@
 // The ring menu of a city building: the button to mark at its next opening.
 #include "game/ui/BuildingFuncMenu.h"
 
+#include "game/Enum/Cmd.h"
+#include "game/Util.h"
+
+#include "CProto.pb.h"
+
 #include "script/Module.h"
 #include "script/ModuleState.h"
 
@@ -25,4 +30,10 @@ void BuildingFunc_Menu_SetNeedFocusMenuType(int buttonKind) {
 
 int BuildingFunc_Menu_GetNeedFocusMenuType() {
     return state()->needFocusMenuType;
+}
+
+void BuildingFunc_SendFreeFinish(int64_t buildingId) {
+    protocol::BuildingFreeReq req;
+    req.set_progid(static_cast<int32_t>(buildingId));
+    Packet_Full(BUILDING_FREE_REQ, req);
 }
