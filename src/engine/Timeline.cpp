@@ -4,9 +4,25 @@
 #include "engine/Lookup.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 namespace engine {
+namespace {
+
+// A value for a float property: beyond a float's range it stops at the range's end.
+float toFloat(double v) {
+    if (std::isnan(v)) return 0.0f;
+    return static_cast<float>(std::clamp(v, double(-FLT_MAX), double(FLT_MAX)));
+}
+
+// An opacity from 0 to 255; NaN (a key frame set in code to one) shows as transparent.
+uint8_t toOpacity(double v) {
+    if (std::isnan(v)) return 0;
+    return static_cast<uint8_t>(std::clamp(std::round(v), 0.0, 255.0));
+}
+
+}  // namespace
 
 std::shared_ptr<Timeline> Timeline::create() {
     return std::make_shared<Timeline>();
@@ -108,7 +124,8 @@ void Timeline::applyFrame(int frame) {
         // The key frame at or before `frame`, and the one after it.
         auto after = std::upper_bound(track.frames.begin(), track.frames.end(), frame,
                                       [](int f, const KeyFrame& k) { return f < k.frame; });
-        float x, y;
+        // Interpolated in double: two extreme floats neither overflow nor lose the step.
+        double x, y;
         if (after == track.frames.begin()) {
             x = after->x;
             y = after->y;
@@ -118,22 +135,22 @@ void Timeline::applyFrame(int frame) {
             y = k0.y;
             if (after != track.frames.end() && k0.tween && track.property != Property::Visible) {
                 const double t = double(frame - k0.frame) / double(after->frame - k0.frame);
-                x = static_cast<float>(k0.x + (after->x - k0.x) * t);
-                y = static_cast<float>(k0.y + (after->y - k0.y) * t);
+                x = k0.x + (double(after->x) - k0.x) * t;
+                y = k0.y + (double(after->y) - k0.y) * t;
             }
         }
         switch (track.property) {
             case Property::Position:
-                node->setPosition(x, y);
+                node->setPosition(toFloat(x), toFloat(y));
                 break;
             case Property::Scale:
-                node->setScale(x, y);
+                node->setScale(toFloat(x), toFloat(y));
                 break;
             case Property::Rotation:
-                node->setRotation(x);
+                node->setRotation(toFloat(x));
                 break;
             case Property::Opacity:
-                node->setOpacity(static_cast<uint8_t>(std::clamp(std::round(x), 0.0f, 255.0f)));
+                node->setOpacity(toOpacity(x));
                 break;
             case Property::Visible:
                 node->setVisible(x != 0);

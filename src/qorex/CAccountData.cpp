@@ -132,6 +132,46 @@ CQXBaseData* CAccountData::findOrAdd(Cache& cache, int64_t id) {
     return slot.get();
 }
 
+CQXBaseData* CAccountData::BoundedCache::find(int64_t id) const {
+    auto it = entries_.find(id);
+    if (it == entries_.end()) return nullptr;
+    ages_.splice(ages_.end(), ages_, it->second.age);
+    return it->second.record.get();
+}
+
+CQXBaseData* CAccountData::BoundedCache::findOrAdd(int64_t id) {
+    if (CQXBaseData* held = find(id)) return held;
+    Entry& entry = entries_[id];
+    entry.record = CQXBaseData::create();
+    entry.age = ages_.insert(ages_.end(), id);
+    CQXBaseData* added = entry.record.get();
+    enforceLimit();
+    return added;
+}
+
+void CAccountData::BoundedCache::setLimit(size_t limit) {
+    limit_ = std::max<size_t>(limit, 1);
+    enforceLimit();
+}
+
+void CAccountData::BoundedCache::enforceLimit() {
+    while (entries_.size() > limit_) {
+        entries_.erase(ages_.front());
+        ages_.pop_front();
+    }
+}
+
+void CAccountData::BoundedCache::clear() {
+    entries_.clear();
+    ages_.clear();
+}
+
+void CAccountData::SetSummaryLimit(int count) {
+    const auto limit = static_cast<size_t>(std::max(count, 1));
+    simpleUsers_.setLimit(limit);
+    simpleAlliances_.setLimit(limit);
+}
+
 void CAccountData::reset() {
     params_.Clear();
     ClearBuildingInfoScript();
@@ -139,9 +179,11 @@ void CAccountData::reset() {
     mapGroups_.clear();
     simpleUsers_.clear();
     simpleAlliances_.clear();
+    SetSummaryLimit(static_cast<int>(kDefaultSummaryLimit));
     mapUsers_.clear();
     helps_.clear();
     repairs_.clear();
+    notices_.clear();
 }
 
 }  // namespace qorex

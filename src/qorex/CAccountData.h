@@ -4,9 +4,11 @@
 // nothing and a missing key the neutral value.
 #pragma once
 
+#include "qorex/AccountNotices.h"
 #include "qorex/CQXBaseData.h"
 
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -70,6 +72,11 @@ class CAccountData {
     // The build and research progress records (kept by the progress manager).
     void ClearBuildingProgInfoScript();
     void ClearResearchProgInfoScript();
+    // Tutorial guides the player has finished, by guide id (CAccountDataGuides.cpp); cleared
+    // with the account data.
+    bool IsGuideFinished(int guideId) const;
+    void SetGuideFinished(int guideId, bool finished);
+    void ClearGuideFlags();
 
     // Items. Adding sets the count of the item (a new record if needed). An update with a
     // count above 0 does the same; a count of 0 or less removes the item.
@@ -88,15 +95,22 @@ class CAccountData {
     int GetMapGroupInfoLen() const { return static_cast<int>(mapGroups_.size()); }
     CQXBaseData* GetMapGroupInfoByIndex(int index) const;
 
-    // Caches by id. Add gives the held record or a new empty one, which the caller fills.
-    CQXBaseData* AddSimpleUserInfo(int64_t userId) { return findOrAdd(simpleUsers_, userId); }
-    CQXBaseData* GetSimpleUserInfo(int64_t userId) const { return find(simpleUsers_, userId); }
+    // Summaries of other users and alliances by id. Add gives the held record or a new empty
+    // one, which the caller fills. Each cache keeps at most its limit of records: adding past
+    // it drops the one asked for (added or read) longest ago, whose pointer is then gone.
+    CQXBaseData* AddSimpleUserInfo(int64_t userId) { return simpleUsers_.findOrAdd(userId); }
+    CQXBaseData* GetSimpleUserInfo(int64_t userId) const { return simpleUsers_.find(userId); }
     CQXBaseData* AddSimpleAllianceInfo(int64_t allianceId) {
-        return findOrAdd(simpleAlliances_, allianceId);
+        return simpleAlliances_.findOrAdd(allianceId);
     }
     CQXBaseData* GetSimpleAllianceInfo(int64_t allianceId) const {
-        return find(simpleAlliances_, allianceId);
+        return simpleAlliances_.find(allianceId);
     }
+    // The limit of each summary cache (at least 1); lowering it drops the oldest at once.
+    void SetSummaryLimit(int count);
+    static constexpr size_t kDefaultSummaryLimit = 512;
+    size_t GetSimpleUserCount() const { return simpleUsers_.size(); }
+    size_t GetSimpleAllianceCount() const { return simpleAlliances_.size(); }
     // Users seen on the map: UserID, Name, XPos, YPos.
     void AddSimpleMapUserScript(int64_t userId, std::string_view name, int x, int y);
     CQXBaseData* GetSimpleMapUser(int64_t userId) const { return find(mapUsers_, userId); }
@@ -118,6 +132,15 @@ class CAccountData {
     CQXBaseData* GetAllianceHelpInfoByIndex(int index) const;
     // The entries of members other than the player.
     int GetOtherAllianceHelpInfoCount() const;
+    // Kept by the common notifications (AccountNotices.h).
+    void SetMarchSpeed(double percent) { notices_.marchSpeed = percent; }
+    double GetMarchSpeed() const { return notices_.marchSpeed; }
+    void SetRebelMarchSpeed(double percent) { notices_.rebelMarchSpeed = percent; }
+    double GetRebelMarchSpeed() const { return notices_.rebelMarchSpeed; }
+    CHigherSoldierOpenInfo* GetHigherSoldierOpenInfo() { return &notices_.higherSoldierOpen; }
+    CBuffInfo* GetBuffInfo() { return &notices_.buffs; }
+    CQXBaseData* GetMyGodInfo() { return &notices_.god; }
+    CTroopInfo* GetTroopInfo() { return &notices_.troops; }
 
     void reset();
 
@@ -128,15 +151,37 @@ class CAccountData {
     static CQXBaseData* find(const Cache& cache, int64_t id);
     static CQXBaseData* findOrAdd(Cache& cache, int64_t id);
 
+    // Records by id, the one asked for longest ago dropped first past the limit.
+    class BoundedCache {
+      public:
+        CQXBaseData* find(int64_t id) const;
+        CQXBaseData* findOrAdd(int64_t id);
+        void setLimit(size_t limit);
+        size_t size() const { return entries_.size(); }
+        void clear();
+
+      private:
+        struct Entry {
+            std::unique_ptr<CQXBaseData> record;
+            std::list<int64_t>::iterator age;
+        };
+        void enforceLimit();
+        // Reads count as asks too: the order is not part of what a read leaves unchanged.
+        mutable std::unordered_map<int64_t, Entry> entries_;
+        mutable std::list<int64_t> ages_;  // the oldest ask first
+        size_t limit_ = kDefaultSummaryLimit;
+    };
+
     QXProperty params_;
     std::vector<std::unique_ptr<CQXBaseData>> buildings_;
     std::unordered_map<int64_t, CQXBaseData*> buildingById_;
     std::unordered_map<int, std::unique_ptr<CProItemData>> items_;
     std::vector<int> itemOrder_;
     std::vector<std::unique_ptr<CQXBaseData>> mapGroups_;
-    Cache simpleUsers_;
-    Cache simpleAlliances_;
+    BoundedCache simpleUsers_;
+    BoundedCache simpleAlliances_;
     Cache mapUsers_;
+    AccountNotices notices_;
 };
 
 }  // namespace qorex

@@ -82,7 +82,6 @@ void CActorManger::Reset() {
     byPos_.clear();
     buildings_.clear();
     touchAreas_.clear();
-    armies_.clear();
 }
 
 }  // namespace qorex

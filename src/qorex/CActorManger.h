@@ -1,6 +1,5 @@
 // The native actor manager: makes the actors of the current scene, finds them by key, and removes
-// the ones marked enUseState_NeedRemove at the end of the frame. So far the city building actors,
-// the city's touch areas and the army actors the world-map camera can follow.
+// the ones marked enUseState_NeedRemove at the end of the frame.
 #pragma once
 
 #include "qorex/CMainCityBuilding.h"
@@ -12,6 +11,8 @@
 #include <vector>
 
 namespace qorex {
+
+class CArmy;
 
 class CActorManger {
   public:
@@ -37,9 +38,6 @@ class CActorManger {
     CMainCityTouchArea* CreateMainCityTouchArea(int id);
     CMainCityTouchArea* FindMainCityTouchArea(int id) const;
     int GetMainCityTouchAreaCount() const { return static_cast<int>(touchAreas_.size()); }
-    // Army actors of the world map, by unique id (CArmyActor.h): made by the march side.
-    CArmyActor* CreateArmy(int64_t uniId);
-    CArmyActor* FindArmyByUniID(int64_t uniId) const;
 
     // An actor was marked enUseState_NeedRemove: the marked actors go once this frame's engine
     // step runs (the next frame's, when marked during it), so that the code that marked one may
@@ -51,6 +49,12 @@ class CActorManger {
     // Every actor of the current scene goes (leaving a scene, logging out).
     void Reset();
 
+    // Army actors of the world map by unique id (CActorMangerArmies.cpp); a new army replaces
+    // one of the same id.
+    CArmy* CreateArmy(int uniId);
+    CArmy* FindArmyByUniID(int uniId) const;
+    void RemoveArmy(int uniId);
+
   private:
     template <class Key>
     static CMainCityBuilding* find(const std::unordered_map<Key, CMainCityBuilding*>& index,
@@ -61,7 +65,6 @@ class CActorManger {
 
     std::vector<std::unique_ptr<CMainCityBuilding>> buildings_;
     std::unordered_map<int, std::unique_ptr<CMainCityTouchArea>> touchAreas_;
-    std::unordered_map<int64_t, std::unique_ptr<CArmyActor>> armies_;
     std::unordered_map<int64_t, CMainCityBuilding*> byId_;
     std::unordered_map<int, CMainCityBuilding*> byType_;
     std::unordered_map<int, CMainCityBuilding*> byPos_;

@@ -1,5 +1,5 @@
 // The actor manager's city parts: the actors by index, their place in the map scene, the touch
-// areas; and the army actors the world-map camera follows.
+// areas.
 #include "qorex/CActorManger.h"
 #include "qorex/CGameLogic.h"
 
@@ -27,17 +27,6 @@ CMainCityTouchArea* CActorManger::CreateMainCityTouchArea(int id) {
 CMainCityTouchArea* CActorManger::FindMainCityTouchArea(int id) const {
     auto it = touchAreas_.find(id);
     return it == touchAreas_.end() ? nullptr : it->second.get();
-}
-
-CArmyActor* CActorManger::CreateArmy(int64_t uniId) {
-    auto& slot = armies_[uniId];
-    slot = std::make_unique<CArmyActor>(uniId);
-    return slot.get();
-}
-
-CArmyActor* CActorManger::FindArmyByUniID(int64_t uniId) const {
-    auto it = armies_.find(uniId);
-    return it == armies_.end() ? nullptr : it->second.get();
 }
 
 }  // namespace qorex

@@ -146,6 +146,7 @@ class CDataTable {
         return it == columns_.end() ? -1 : it->second;
     }
     const DataCell& cellAt(size_t index) const { return cells_[index]; }
+    size_t width() const { return width_; }
 
   private:
     int keyKind_ = enDateKeyType_oneKey;
@@ -338,7 +339,8 @@ const CDataRow* CDataManager::GetGameDataByIndex(int tableId, int index) const {
 const std::string& CDataManager::GetTextChar(std::string_view key) const {
     static const std::string empty;
     const CDataTable* t = table(kDataFileText);
-    if (!t || integerKeys(t->keyKind()) != 0) return empty;
+    // A table keyed by text with a single column has no text to give.
+    if (!t || integerKeys(t->keyKind()) != 0 || t->width() < 2) return empty;
     const CDataRow* row = t->byText(key);
     if (!row) return empty;
     // The text is the second column, whatever its header says.

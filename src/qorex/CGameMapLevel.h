@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -57,11 +58,23 @@ class CGameMapLevel {
     engine::Node* GetContainer(int layer) const;
     void AddInMap(engine::NodePtr node, int layer);
     engine::Node* GetNodeFromContainerByTag(int layer, int tag) const;
-    // The map's full size (the city layout's for the city).
+    // The camera's zoom: the scene's normal zoom when it is made (CMapManager::InitMapZoomVal),
+    // then whatever a camera-scale action last set.
+    void SetCameraScale(float scale) { scale_ = scale; }
+    float GetCameraScale() const { return scale_; }
+    // Where the last camera-scale action kept its centre and screen anchor.
+    struct ScaleCentre {
+        engine::Vec2 centre;
+        engine::Vec2 anchor;
+        bool isTilePos = false;
+    };
+    void SetCameraScaleCentre(const ScaleCentre& centre) { scaleCentre_ = centre; }
+    const std::optional<ScaleCentre>& GetCameraScaleCentre() const { return scaleCentre_; }
+    // The size of the scrollable map (the city layout's for the city).
     engine::Size GetInnerContainerSize() const { return innerSize_; }
-    // The zoom of the map camera (1 at start).
-    float GetLevelScale() const { return scale_; }
-    void SetLevelScale(float scale) { scale_ = scale; }
+    void SetInnerContainerSize(engine::Size size) { innerSize_ = size; }
+    // The scene's node, which holds the layer containers.
+    engine::Node* GetMapNode() { return root_.get(); }
 
     // The one map actor panel: loaded once from a layout, shown over a touched actor.
     engine::Widget* GetMapActorPanel() const { return panel_.get(); }
@@ -78,6 +91,8 @@ class CGameMapLevel {
     bool IsMainCityWallsShown() const { return wallsShown_; }
     void AddNodeToNoScaleNodes(engine::NodePtr node);
     engine::Node* GetBuildLvNode(int posId);
+    // The city scene only: the core places the account's buildings and calls the layer's
+    // maincity_setCityBuildings while doing so (CoreLoading.cpp). Nothing for another kind.
     void SetCityBuildings();
     // The frame's scene step (docs/core.md): GameLevel_RunScript, then in the city
     // MainCityBuilding_Update for every city building actor.
@@ -89,6 +104,7 @@ class CGameMapLevel {
     std::array<engine::Node*, 22> containers_{};
     engine::Size innerSize_{0, 0};
     float scale_ = 1;
+    std::optional<ScaleCentre> scaleCentre_;
     engine::WidgetPtr panel_;
     int sorts_ = 0;
     bool wallsShown_ = false;

@@ -99,9 +99,4 @@ void CGameMapLevel::RunScripts() {
         buildingUpdate.call<calls::CityBuildingUpdate>(actors->GetMainCityBuildingByIndex(i));
 }
 
-void CGameMapLevel::SetCityBuildings() {
-    if (type_ != GameMapLevelType_City) return;
-    script::Registry::instance().call<calls::Plain>("maincity_setCityBuildings");
-}
-
 }  // namespace qorex

@@ -43,10 +43,21 @@ class CMapManager {
     std::optional<engine::Vec2> GetCityFlagPosition() const;
     engine::Size GetCityInnerSize() const;
 
+    // The normal, lowest and highest zoom of the scene about to be made.
+    void InitMapZoomVal(float normal, float lowest, float highest) {
+        zoom_ = {normal, lowest, highest};
+    }
+    struct ZoomValues {
+        float normal = 1, lowest = 1, highest = 1;
+    };
+    const ZoomValues& GetMapZoomVal() const { return zoom_; }
+
     void reset();
 
   private:
     const CityLayout& city() const;
+
+    ZoomValues zoom_;
 
     std::unordered_map<int, CMapPosInfo> levelSigns_;
     std::vector<int> signOrder_;

@@ -87,6 +87,7 @@ engine::Size CMapManager::GetCityInnerSize() const {
 
 void CMapManager::reset() {
     levelSigns_.clear();
+    zoom_ = {};
     signOrder_.clear();
     cityFile_ = "assets/maps/MainCityLayout.json";
     city_.reset();

@@ -89,6 +89,16 @@ void CProgManager::RemoveOtherMarchData(int marchId) {
     otherMarches_.erase(marchId);
 }
 
+void CProgManager::AddMarchArmyInWildMap() {
+    // Copied first: a placement may add or remove records.
+    std::vector<CProgData*> marches;
+    if (auto it = byType_.find(enProgType_March); it != byType_.end()) {
+        for (const auto& entry : it->second) marches.push_back(entry.second);
+    }
+    for (const auto& [id, record] : otherMarches_) marches.push_back(record.get());
+    for (CProgData* record : marches) placeMarch_.call<MarchArmyPlacement>(record);
+}
+
 void CProgManager::reset() {
     records_.clear();
     byType_.clear();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "qorex/CQXBaseData.h"
+#include "script/Registry.h"
 
 #include <cstdint>
 #include <memory>
@@ -65,6 +66,10 @@ using stRepairProgInfo = CProgData;
 using stGarrisonProgInfo = CProgData;
 using stDailyQuestProgInfo = CProgData;
 
+// The layer's placement of one march record on the world map: false when the march gets no army
+// (ended, inverted times, or not begun yet).
+using MarchArmyPlacement = bool(CProgData* record);
+
 class CProgManager {
   public:
     static CProgManager* GetInstance();
@@ -87,6 +92,11 @@ class CProgManager {
     void RemoveOtherMarchData(int marchId);
     int GetOtherMarchCount() const { return static_cast<int>(otherMarches_.size()); }
 
+    // Creates or updates the army actors of the march records on the world map: hands every
+    // march record, the own ones in the order added and then the others', to the layer's
+    // FightFunction_AddMarchArmyInWildMap (MarchArmyPlacement), which decides per record.
+    void AddMarchArmyInWildMap();
+
     void reset();
 
   private:
@@ -97,6 +107,7 @@ class CProgManager {
     // Per kind, in the order added: the key each record was filed under, and the record.
     std::unordered_map<int, std::vector<std::pair<int64_t, CProgData*>>> byType_;
     std::unordered_map<int, std::unique_ptr<CProgData>> otherMarches_;
+    script::FuncName placeMarch_{"FightFunction_AddMarchArmyInWildMap"};
 };
 
 }  // namespace qorex

@@ -94,7 +94,6 @@ class CQXUtils {
     static float GetCurrentLevelScale();
     static float GetScreenWidth();
     static float GetScreenHeight();
-    static void AddInMap(std::shared_ptr<engine::Node> node, int layer);
     // Scrolls the map camera by an offset over the time; headless the last such move is kept.
     struct CameraOffsetMove {
         float dx = 0, dy = 0;
@@ -105,8 +104,23 @@ class CQXUtils {
     static void MoveCameraByOffset(float dx, float dy, double seconds, bool flag,
                                    std::string_view callback);
     static std::optional<CameraOffsetMove> GetLastCameraOffsetMove();
-    // Stops every sound effect.
+    // The loading's helpers (CoreLoading.cpp).
+    // A cloud particle effect of the file on the screen's mist layer, looping or not; it is not
+    // one of the particle manager's effects, so removing every effect leaves it. Nothing for a
+    // file that is not a plain name.
+    static std::shared_ptr<engine::Node> CreateMistParicleByName(std::string_view file, bool loop);
+    // Adds the node to the current map scene on the map layer `zorder` (taken off its parent
+    // first). Nothing without a scene.
+    static void AddInMap(const std::shared_ptr<engine::Node>& node, int zorder);
+    // Drops cached textures and data that nothing holds any more; headless, counts the calls.
+    static void purgeCachedData();
+    static int GetPurgeCount();
+    // Stops every sound effect; music goes on.
     static void StopAllSound();
+    // Moves the camera back from a focus zoom over `seconds`, then calls the layer function
+    // `callback` by name (none for an empty name). Headless the camera move under way ends.
+    static void FocusDesBack(double seconds, std::string_view callback);
+    static int GetFocusBackCount();
 
     // Back to the values at start.
     static void reset();

@@ -32,7 +32,7 @@ engine::Widget* CQXUtils::GetCurrentControlPanel() {
 
 float CQXUtils::GetCurrentLevelScale() {
     CGameMapLevel* level = scene();
-    return level ? level->GetLevelScale() : 1.0f;
+    return level ? level->GetCameraScale() : 1.0f;
 }
 
 float CQXUtils::GetScreenWidth() {
@@ -43,10 +43,6 @@ float CQXUtils::GetScreenHeight() {
     return engine::Director::instance().getVisibleSize().height;
 }
 
-void CQXUtils::AddInMap(std::shared_ptr<engine::Node> node, int layer) {
-    if (CGameMapLevel* level = scene()) level->AddInMap(std::move(node), layer);
-}
-
 void CQXUtils::MoveCameraByOffset(float dx, float dy, double seconds, bool flag,
                                   std::string_view callback) {
     if (!scene()) return;
@@ -55,10 +51,6 @@ void CQXUtils::MoveCameraByOffset(float dx, float dy, double seconds, bool flag,
 
 std::optional<CQXUtils::CameraOffsetMove> CQXUtils::GetLastCameraOffsetMove() {
     return lastOffsetMove();
-}
-
-void CQXUtils::StopAllSound() {
-    engine::Audio::instance().stopAllEffects();
 }
 
 CoreResetRegistrar cityUtilsReset([] { lastOffsetMove().reset(); });

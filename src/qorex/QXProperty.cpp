@@ -1,6 +1,9 @@
 // The typed property bag.
 #include "qorex/QXProperty.h"
 
+#include <cmath>
+#include <limits>
+
 namespace qorex {
 
 void QXProperty::set(std::string_view key, Value value) {
@@ -17,11 +20,34 @@ const QXProperty::Value* QXProperty::find(std::string_view key) const {
     return it == values_.end() ? nullptr : &it->second;
 }
 
+namespace {
+
+// The whole part of `d` within [lo, hi]; NaN gives 0. The bounds are compared as doubles made
+// from powers of two, so no cast ever sees a value outside the target's range.
+template <class T>
+T saturated(double d) {
+    if (std::isnan(d)) return 0;
+    constexpr double hi = -static_cast<double>(std::numeric_limits<T>::min());  // 2^(bits-1)
+    if (d >= hi) return std::numeric_limits<T>::max();
+    if (d <= -hi) return std::numeric_limits<T>::min();
+    return static_cast<T>(d);
+}
+
+}  // namespace
+
+int QXProperty::GetInt(std::string_view key) const {
+    const Value* v = find(key);
+    if (v) {
+        if (auto* d = std::get_if<double>(v)) return saturated<int>(*d);
+    }
+    return static_cast<int>(GetInt64(key));
+}
+
 int64_t QXProperty::GetInt64(std::string_view key) const {
     const Value* v = find(key);
     if (!v) return 0;
     if (auto* i = std::get_if<int64_t>(v)) return *i;
-    if (auto* d = std::get_if<double>(v)) return static_cast<int64_t>(*d);
+    if (auto* d = std::get_if<double>(v)) return saturated<int64_t>(*d);
     if (auto* b = std::get_if<bool>(v)) return *b ? 1 : 0;
     return 0;
 }

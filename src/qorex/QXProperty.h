@@ -30,7 +30,8 @@ class QXProperty {
     // Getters give the neutral value (0, 0.0, false, "") for a missing key. Numbers read across
     // their kinds (an integer read as a float, a boolean as 0 or 1); a text never reads as a
     // number and a number never reads as a text.
-    int GetInt(std::string_view key) const { return static_cast<int>(GetInt64(key)); }
+    // A float reads as its whole part, saturated to the kind's range; NaN reads as 0.
+    int GetInt(std::string_view key) const;
     int64_t GetInt64(std::string_view key) const;
     double GetFloat(std::string_view key) const;
     bool GetBoolean(std::string_view key) const;

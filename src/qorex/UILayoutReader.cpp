@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cfloat>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -75,11 +77,18 @@ class Builder {
         auto it = j.find(key);
         return it == j.end() ? nullptr : &*it;
     }
+    // Every number of a layout ends up in a float: a value no float holds (an overflowing
+    // exponent reads as infinity) is refused like any other bad number.
+    static float finite(const Json& v, const std::string& path) {
+        if (!v.is_number()) fail(path, "not a number");
+        const double d = v.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) fail(path, "not a finite number");
+        return static_cast<float>(d);
+    }
     static double number(const Json& j, const char* key, const std::string& path, double def) {
         const Json* v = field(j, key);
         if (!v) return def;
-        if (!v->is_number()) fail(path + "." + key, "not a number");
-        return v->get<double>();
+        return finite(*v, path + "." + key);
     }
     static int integer(const Json& j, const char* key, const std::string& path, int def) {
         const Json* v = field(j, key);
@@ -108,8 +117,8 @@ class Builder {
         if (!v) return false;
         if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number())
             fail(path + "." + key, "not a pair of numbers");
-        a = (*v)[0].get<float>();
-        b = (*v)[1].get<float>();
+        a = finite((*v)[0], path + "." + key);
+        b = finite((*v)[1], path + "." + key);
         return true;
     }
     static uint8_t byteOf(const Json& v, const std::string& path) {
@@ -184,7 +193,7 @@ class Builder {
         if (pair(j, "position", path, a, b)) node->setPosition(a, b);
         if (const Json* s = field(j, "scale")) {
             if (s->is_number()) {
-                node->setScale(s->get<float>());
+                node->setScale(finite(*s, path + ".scale"));
             } else if (pair(j, "scale", path, a, b)) {
                 node->setScale(a, b);
             }

@@ -56,8 +56,10 @@ bool ModuleLoader::require(std::string_view name) {
 void ModuleLoader::unload(std::string_view name) {
     auto it = loaded_.find(name);
     if (it == loaded_.end()) return;
-    loaded_.erase(it);
-    if (const ModuleDef* def = catalog_->find(name); def && def->unload) def->unload();
+    // `name` may view the set's own element (unloadAll passes one): keep the node until the
+    // hook has been found.
+    auto node = loaded_.extract(it);
+    if (const ModuleDef* def = catalog_->find(node.value()); def && def->unload) def->unload();
 }
 
 void ModuleLoader::unloadAll() {

@@ -52,7 +52,9 @@ using CallResult = typename detail::CallResultOf<typename detail::SigTraits<Sig>
 // may keep its address; a new definition replaces the callable inside it.
 struct Slot {
     std::string name;
-    std::unique_ptr<detail::Callable> callable;
+    // Shared, so that a call holds what it runs: a function that redefines its own name while
+    // it runs finishes on the old callable.
+    std::shared_ptr<detail::Callable> callable;
     bool missingLogged = false;
     const std::type_info* mismatchLogged = nullptr;
 };
@@ -66,7 +68,7 @@ class Registry {
     void define(std::string_view name, F&& fn) {
         Slot& s = slot(name);
         s.callable =
-            std::make_unique<detail::TypedCallable<Sig>>(std::function<Sig>(std::forward<F>(fn)));
+            std::make_shared<detail::TypedCallable<Sig>>(std::function<Sig>(std::forward<F>(fn)));
         s.missingLogged = false;
         s.mismatchLogged = nullptr;
     }
@@ -85,7 +87,8 @@ class Registry {
             reportUnusable(s, typeid(Sig));
             return CallResult<Sig>{};
         }
-        auto& fn = static_cast<detail::TypedCallable<Sig>*>(s.callable.get())->fn;
+        const std::shared_ptr<detail::Callable> running = s.callable;
+        auto& fn = static_cast<detail::TypedCallable<Sig>*>(running.get())->fn;
         if constexpr (std::is_void_v<R>) {
             fn(std::forward<A>(args)...);
             return true;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numeric>
 #include <vector>
 
@@ -374,4 +375,33 @@ TEST_F(Actions, ScheduleChangedFromInsideItsCall) {
 }
 
 }  // namespace
+TEST_F(Actions, TimelineOpacityIsDefinedForExtremeAndNaNKeyFrames) {
+    // Key frames at the ends of the float range: a float step between them overflows and
+    // makes NaN at the first frame; NaN itself shows as transparent.
+    const float big = std::numeric_limits<float>::max();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        std::vector<Timeline::KeyFrame> frames;
+        int frame;
+        int opacity;
+    } cases[] = {
+        {{{0, big, 0, true}, {10, -big, 0, true}}, 0, 255},
+        {{{0, big, 0, true}, {10, -big, 0, true}}, 5, 0},
+        {{{0, big, 0, true}, {10, -big, 0, true}}, 10, 0},
+        {{{0, nan, 0, true}, {10, 200, 0, true}}, 0, 0},
+        {{{0, 100, 0, true}, {10, nan, 0, true}}, 5, 0},
+        {{{0, 0, 0, true}, {10, 200, 0, true}}, 5, 100},
+    };
+    for (const auto& c : cases) {
+        auto root = Widget::create();
+        root->setOpacity(77);
+        auto tl = Timeline::create();
+        tl->setFrameCount(10);
+        tl->addTrack({kInvalidTag, Timeline::Property::Opacity, c.frames});
+        root->setLayoutTimeline(tl);
+        tl->gotoFrameAndPause(c.frame);
+        EXPECT_EQ(root->getOpacity(), c.opacity) << c.frame;
+    }
+}
+
 }  // namespace engine

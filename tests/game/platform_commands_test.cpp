@@ -58,7 +58,7 @@ class PlatformCommands : public ::testing::Test {
     polis::test::Harness harness;
 };
 
-TEST_F(PlatformCommands, EveryCommandCarriesItsMembersInOrderAndIsLogged) {
+TEST_F(PlatformCommands, EveryCommandCarriesItsMembersInOrderAndIsLoggedByNameOnly) {
     logIn();
     const std::string role =
         R"("roleName":"Ari","serverName":"Athens-3","serverId":"3","roleLevel":7,)"
@@ -89,7 +89,14 @@ TEST_F(PlatformCommands, EveryCommandCarriesItsMembersInOrderAndIsLogged) {
         script::LogCapture log;
         c.send();
         EXPECT_EQ(commands(), std::vector<std::string>{c.json}) << c.what;
-        EXPECT_EQ(log.count(c.json), 1) << c.what;
+        // The log names the command; its members (role, receipt, purchase) stay off it.
+        const size_t nameAt = c.json.find(R"("cmd":")") + 7;
+        const std::string name = c.json.substr(nameAt, c.json.find('"', nameAt) - nameAt);
+        EXPECT_EQ(log.count("to the device: " + name), 1) << c.what;
+        for (const std::string& line : log.lines()) {
+            EXPECT_EQ(line.find('{'), std::string::npos) << c.what << ": " << line;
+            EXPECT_EQ(line.find("Ari"), std::string::npos) << c.what << ": " << line;
+        }
     }
 }
 

@@ -388,4 +388,29 @@ TEST(TextForm, ShowsTheWholeMessageOnOneLineWithoutItsSecrets) {
     EXPECT_EQ(proto::TextForm(protocol::NullMsg()), "");
 }
 
+TEST(TextForm, HidesKeysAndCardNumbersAndLeavesOutFieldsTheSchemaDoesNotKnow) {
+    protocol::UseCdkeyInfo code;
+    code.set_key("GIFT-1234-SECRET");
+    EXPECT_EQ(proto::TextForm(code).find("GIFT-1234-SECRET"), std::string::npos);
+
+    protocol::GSUseCdkeyInfo gift;
+    gift.set_userid(5);
+    gift.set_key("GIFT-5678-SECRET");
+    const std::string giftText = proto::TextForm(gift);
+    EXPECT_EQ(giftText.find("GIFT-5678-SECRET"), std::string::npos);
+    EXPECT_NE(giftText.find("USERID: 5"), std::string::npos);
+
+    protocol::IAPFinishInfo finish;
+    finish.set_cardid("4111111111111111");
+    finish.set_price(99);
+    EXPECT_EQ(proto::TextForm(finish).find("4111111111111111"), std::string::npos);
+
+    // A body from a newer server: field 99 is unknown here, and could be anything.
+    protocol::NullMsg unknown;
+    const std::string withUnknown = std::string("\x9a\x06\x0bunknown-tok", 14);
+    ASSERT_TRUE(proto::Parse(unknown, withUnknown));
+    ASSERT_FALSE(unknown.ShortDebugString().empty()) << "the fixture carries an unknown field";
+    EXPECT_EQ(proto::TextForm(unknown).find("unknown-tok"), std::string::npos);
+}
+
 }  // namespace

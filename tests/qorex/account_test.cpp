@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using polis::test::Harness;
@@ -147,6 +149,52 @@ TEST_F(Account, TrainingBatchesCarryTheirSoldiersAndAreFoundByAttackerType) {
     progs->AddOtherMarchData(std::move(other));
     EXPECT_EQ(progs->GetOtherMarchProgObj(70)->GetHeroList().At(0)->GetInt("HeroID"), 12);
     EXPECT_EQ(progs->GetProgData(qorex::enProgType_March, 70), nullptr);  // kept apart
+}
+
+TEST_F(Account, SummariesOfOthersKeepTheirLimitDroppingTheOneAskedForLongestAgo) {
+    account->SetSummaryLimit(3);
+    for (int64_t id : {1, 2, 3}) account->AddSimpleUserInfo(id);
+    ASSERT_NE(account->GetSimpleUserInfo(1), nullptr);  // 1 is asked for again: 2 is oldest
+    account->AddSimpleUserInfo(4);
+    EXPECT_EQ(account->GetSimpleUserCount(), 3u);
+    EXPECT_EQ(account->GetSimpleUserInfo(2), nullptr);
+    for (int64_t id : {1, 3, 4}) EXPECT_NE(account->GetSimpleUserInfo(id), nullptr) << id;
+
+    // A stream of new alliances never grows the cache past the default limit.
+    account->reset();
+    const auto limit = static_cast<int64_t>(CAccountData::kDefaultSummaryLimit);
+    for (int64_t id = 1; id <= 10 * limit; ++id) account->AddSimpleAllianceInfo(id);
+    EXPECT_EQ(account->GetSimpleAllianceCount(), CAccountData::kDefaultSummaryLimit);
+    EXPECT_NE(account->GetSimpleAllianceInfo(10 * limit), nullptr);
+    EXPECT_EQ(account->GetSimpleAllianceInfo(1), nullptr);
+}
+
+TEST_F(Account, FloatsReadAsWholeNumbersSaturateAndNaNReadsAsZero) {
+    struct Case {
+        double stored;
+        int64_t asInt64;
+        int asInt;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {12.9, 12, 12},
+        {-12.9, -12, -12},
+        {nan, 0, 0},
+        {1e30, INT64_MAX, INT32_MAX},
+        {-1e30, INT64_MIN, INT32_MIN},
+        {inf, INT64_MAX, INT32_MAX},
+        {-inf, INT64_MIN, INT32_MIN},
+        {9223372036854775808.0, INT64_MAX, INT32_MAX},  // 2^63: just past the range
+        {1e10, 10000000000, INT32_MAX},
+        {-1e10, -10000000000, INT32_MIN},
+    };
+    qorex::QXProperty bag;
+    for (const Case& c : cases) {
+        bag.SetFloat("v", c.stored);
+        EXPECT_EQ(bag.GetInt64("v"), c.asInt64) << c.stored;
+        EXPECT_EQ(bag.GetInt("v"), c.asInt) << c.stored;
+    }
 }
 
 }  // namespace

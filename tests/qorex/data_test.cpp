@@ -157,4 +157,13 @@ TEST_F(Data, RowsWithUnusableKeysAreSkippedAndTheFirstOfARepeatedKeyStays) {
     EXPECT_EQ(dm->GetGameData(kWarrior, 2), nullptr);  // replaced by the new file
 }
 
+TEST_F(Data, ATextTableOfOneColumnGivesNoText) {
+    // Keyed by text but without a second column: nothing beyond the row may be read.
+    writeTable("one_column.bin", "key\nLC_A\nLC_B\n");
+    ASSERT_TRUE(
+        dm->LoadDataFile(qorex::kDataFileText, "one_column.bin", qorex::enDateKeyType_strKey));
+    EXPECT_EQ(dm->GetTextChar("LC_A"), "");
+    EXPECT_EQ(dm->GetTextChar("LC_B"), "");
+}
+
 }  // namespace

@@ -459,4 +459,23 @@ TEST_F(UIManager, FreeStandingLayerBelongsToItsCaller) {
 }
 
 }  // namespace
+TEST_F(UIManager, LayoutReaderRefusesNumbersNoFloatHolds) {
+    // JSON has no NaN or infinity, but a double past a float's range has no float at all.
+    const char* bad[] = {
+        R"({"position": [1e39, 0]})",
+        R"({"size": [0, -1e39]})",
+        R"({"scale": 1e39})",
+        R"({"rotation": -1e300})",
+        R"({"kind": "Text", "fontSize": 1e300})",
+        R"({"timeline": {"tracks": [{"property": "opacity", "frames": [{"value": 1e39}]}]}})",
+    };
+    script::LogCapture logs;
+    for (const char* text : bad) {
+        EXPECT_EQ(UILayoutReader::buildFromText(text, "test"), nullptr) << text;
+        EXPECT_EQ(logs.count("not a finite number"), 1) << text;
+        logs.clear();
+    }
+    EXPECT_NE(UILayoutReader::buildFromText(R"({"position": [3.4e38, -3.4e38]})"), nullptr);
+}
+
 }  // namespace qorex

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 TEST(ModuleLoaderTest, LoadsTheListFirstAndEachModuleOnce) {
@@ -51,6 +53,24 @@ TEST(ModuleStateTest, ResetDestroysTheOldStateAndStartsFromInitialValues) {
     state.reset();
     EXPECT_EQ(Counter::destroyed, 1);
     EXPECT_EQ(state->value, 3);
+}
+
+TEST(ModuleLoaderTest, UnloadAllRunsTheUnloadHookOfEveryModuleWhateverItsNameLength) {
+    // Names of 16 characters and more live outside the string itself: the set's element is
+    // freed while its name is still needed.
+    script::ModuleCatalog catalog;
+    std::vector<std::string> unloaded;
+    const std::vector<std::string> names = {"a", "ui/BuildingFuncMenu", "SceneMap/worldmap_view"};
+    for (const std::string& name : names)
+        catalog.add({name, {}, nullptr, [&unloaded, name] { unloaded.push_back(name); }});
+    script::ModuleLoader loader(catalog);
+    for (const std::string& name : names) ASSERT_TRUE(loader.require(name));
+    loader.unloadAll();
+    std::sort(unloaded.begin(), unloaded.end());
+    std::vector<std::string> expected = names;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(unloaded, expected);
+    for (const std::string& name : names) EXPECT_FALSE(loader.isLoaded(name));
 }
 
 }  // namespace

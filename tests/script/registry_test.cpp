@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 using script::FuncName;
@@ -71,6 +73,25 @@ TEST(KeptGlobalsTest, SetOnlyWhenAbsent) {
     EXPECT_EQ(globals.keep<int>("g_counter", 1), 5);
     globals.erase("g_counter");
     EXPECT_EQ(globals.keep<int>("g_counter", 1), 1);
+}
+
+TEST_F(RegistryTest, AFunctionThatRedefinesItsOwnNameFinishesOnWhatItStartedWith) {
+    // What the running callable captured must live until it returns.
+    struct Marker {
+        bool* destroyed;
+        ~Marker() { *destroyed = true; }
+    };
+    bool destroyed = false;
+    bool destroyedWhileRunning = true;
+    auto marker = std::make_shared<Marker>(&destroyed);
+    script::Registry::instance().define<void()>("Reg_SelfRedefine", [&, marker] {
+        script::Registry::instance().define<void()>("Reg_SelfRedefine", [] {});
+        destroyedWhileRunning = destroyed;
+    });
+    marker.reset();
+    EXPECT_TRUE(FuncName("Reg_SelfRedefine").call<void()>());
+    EXPECT_FALSE(destroyedWhileRunning);
+    EXPECT_TRUE(destroyed) << "the old callable goes once its call has returned";
 }
 
 }  // namespace

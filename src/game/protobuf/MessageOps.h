@@ -86,10 +86,12 @@ inline bool containsWord(std::string_view lowerName, std::string_view word) {
     return lowerName.find(word) != std::string_view::npos;
 }
 
-// Tokens, passwords, receipts and signatures never reach a log line; nor do the session keys.
+// Tokens, passwords, receipts and signatures never reach a log line; nor do the session keys,
+// the login key or the card number.
 inline bool isSecret(const FieldDescriptor& field) {
     std::string lower(field.name());
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == "key" || lower == "cardid") return true;
     for (std::string_view word : {"token", "password", "pwd", "receipt", "signature", "secret"}) {
         if (containsWord(lower, word)) return true;
     }
@@ -123,9 +125,11 @@ inline void redact(Message& message) {
 }  // namespace detail
 
 // One line of text showing the whole message, for log lines; secret fields read "<hidden>".
+// Fields the schema does not know are left out: nothing says whether they are secret.
 inline std::string TextForm(const Message& message) {
     std::unique_ptr<Message> copy(message.New());
     copy->CopyFrom(message);
+    copy->DiscardUnknownFields();
     detail::redact(*copy);
     return copy->ShortDebugString();
 }

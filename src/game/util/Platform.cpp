@@ -34,10 +34,10 @@ std::unique_ptr<qorex::Cjson> command(std::string_view name) {
     return json;
 }
 
-// Hands a command to the device; the log line names what the client asked of the device.
+// Hands a command to the device; the log line names the command only, never its members.
 void send(const qorex::Cjson& json, bool logged = true) {
     const std::string text = json.toString();
-    if (logged) script::log().info("to the device: {}", text);
+    if (logged) script::log().info("to the device: {}", json.GetValueStr("cmd"));
     qorex::PlatformBridge::GetInstance()->sendJsonCmdToPlatForm(text);
 }
 

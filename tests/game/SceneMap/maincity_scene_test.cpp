@@ -11,6 +11,7 @@
 #include "game/UISystem/UIManger.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
+#include "qorex/CArmy.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CQXUtils.h"
 #include "tests/support/CityFixture.h"

@@ -12,6 +12,7 @@
 #include "game/other/CommonUIFunc.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
+#include "qorex/CArmy.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CMapManager.h"
 #include "qorex/CParticleEffect.h"
@@ -88,7 +89,8 @@ void GameLevel_RunScript(int sceneKind) {
     if (sceneKind != GameMapLevelType_Wild) return;
     const int64_t follow = GameLevel_GetWildLevelCameraFollowArmyID();
     if (follow <= 0) return;
-    const qorex::CArmyActor* army = qorex::CActorManger::GetInstance()->FindArmyByUniID(follow);
+    const qorex::CArmy* army =
+        qorex::CActorManger::GetInstance()->FindArmyByUniID(static_cast<int>(follow));
     qorex::CGameMapLevel* scene = currentScene();
     if (army && scene) scene->SetToCamera(army->GetPosition(), false);
 }

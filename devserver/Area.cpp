@@ -1,0 +1,80 @@
+// The handler context and the registrars of the areas.
+#include "devserver/Area.h"
+
+#include "CProto.pb.h"
+#include "devserver/Server.h"
+#include "game/Enum/Cmd.h"
+#include "script/Log.h"
+
+namespace devserver {
+
+AreaCatalog& AreaCatalog::global() {
+    static AreaCatalog catalog;
+    return catalog;
+}
+
+AreaRegistrar::AreaRegistrar(const char* area,
+                             std::initializer_list<std::pair<int, Handler>> handlers) {
+    for (const auto& [command, handler] : handlers) {
+        AreaCatalog::global().handlers.push_back({area, command, handler});
+    }
+}
+
+LoginPushRegistrar::LoginPushRegistrar(const char* area, int order,
+                                       std::function<void(Context&)> push) {
+    AreaCatalog::global().loginPushes.push_back({area, order, std::move(push)});
+}
+
+PortalRegistrar::PortalRegistrar(const char* service, PortalService serve) {
+    AreaCatalog::global().services.emplace_back(service, std::move(serve));
+}
+
+bool parseBody(google::protobuf::MessageLite& message, const std::string& body,
+               std::string_view what) {
+    if (message.ParsePartialFromString(body)) return true;
+    script::log().warn("devserver: {} body is not a valid {} ({} bytes)", what,
+                       message.GetTypeName(), body.size());
+    return false;
+}
+
+World& Context::world() {
+    return server_.world();
+}
+
+int64_t Context::nowMs() const {
+    return server_.nowMs();
+}
+
+SessionInfo Context::session() const {
+    return server_.session(sessionId_);
+}
+
+void Context::bindUser(int64_t userId) {
+    server_.bindUser(sessionId_, userId);
+}
+
+void Context::reply(int command, const google::protobuf::MessageLite& body) {
+    server_.sendTo(sessionId_, command, body.SerializePartialAsString());
+}
+
+void Context::reply(int command) {
+    server_.sendTo(sessionId_, command, std::string());
+}
+
+void Context::commonAck(int api, int code, const std::string& msg) {
+    protocol::CommonAckInfo ack;
+    ack.set_api(api);
+    ack.set_code(code);
+    if (!msg.empty()) ack.set_msg(msg);
+    reply(COMMON_ACK, ack);
+}
+
+void Context::push(int64_t userId, int command, const google::protobuf::MessageLite& body) {
+    server_.sendToUser(userId, command, body.SerializePartialAsString());
+}
+
+void Context::at(int64_t atMs, std::function<void(Context&)> work) {
+    server_.schedule(sessionId_, atMs, std::move(work));
+}
+
+}  // namespace devserver

@@ -1,0 +1,113 @@
+// What an area file of the development server writes against: the request handlers it
+// registers by command number, the portal services it serves, the notifications a first login
+// gets from it, and the context a handler answers through. Everything here runs on the server's
+// one thread, so a handler touches the world without locks.
+#pragma once
+
+#include <google/protobuf/message_lite.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace devserver {
+
+class Server;
+class World;
+
+// One client connection. `userId` is 0 until a LOGIN_REQ has been accepted on it.
+struct SessionInfo {
+    int id = 0;
+    int64_t userId = 0;
+};
+
+// What a handler answers through. It is valid only during the call it is given to.
+class Context {
+  public:
+    Context(Server& server, int sessionId) : server_(server), sessionId_(sessionId) {}
+
+    World& world();
+    // The server clock (milliseconds since the epoch), injected by whoever started the server.
+    int64_t nowMs() const;
+    // The session of the request; its user id once logged in.
+    SessionInfo session() const;
+    void bindUser(int64_t userId);
+
+    // To the requesting session: a packet with a message body, or with no body.
+    void reply(int command, const google::protobuf::MessageLite& body);
+    void reply(int command);
+    // The server's common answer to a request: code 0 success, otherwise a refusal whose text
+    // key is `msg`.
+    void commonAck(int api, int code, const std::string& msg = "");
+    // To every session of a logged-in user (no-op when the user is not connected).
+    void push(int64_t userId, int command, const google::protobuf::MessageLite& body);
+    // Runs `work` on the server thread once the server clock has reached `atMs` (at once when it
+    // has already). The work gets a context of the session that scheduled it.
+    void at(int64_t atMs, std::function<void(Context&)> work);
+
+    Server& server() { return server_; }
+
+  private:
+    Server& server_;
+    int sessionId_;
+};
+
+// A request handler: the body as received.
+using Handler = std::function<void(Context&, const std::string& body)>;
+
+// Parses a body into `message`; logs and returns false for a body that is no valid encoding.
+bool parseBody(google::protobuf::MessageLite& message, const std::string& body,
+               std::string_view what);
+
+// One area's request handlers, registered at start-up by a static object in its file:
+//   devserver::AreaRegistrar area("city", {{BUILDING_UPGRADE_REQ, onUpgrade}});
+// A command handled by two areas is an error reported at start; the first keeps it.
+class AreaRegistrar {
+  public:
+    AreaRegistrar(const char* area, std::initializer_list<std::pair<int, Handler>> handlers);
+};
+
+// Notifications an area sends to a session whose LOGIN_REQ was accepted, after LOGIN_ACK and
+// before CLIENT_CONFIG_NTF (which ends the client's login). Lower `order` runs first; ties by
+// area name.
+class LoginPushRegistrar {
+  public:
+    LoginPushRegistrar(const char* area, int order, std::function<void(Context&)> push);
+};
+
+// A portal service ("checkversion", "auth", "bind"): the request's JSON body in, the answer's
+// JSON body and HTTP status out. Runs on the server thread like every handler.
+struct PortalAnswer {
+    int status = 200;
+    nlohmann::json body = nlohmann::json::object();
+};
+using PortalService = std::function<PortalAnswer(Server&, const nlohmann::json& request)>;
+class PortalRegistrar {
+  public:
+    PortalRegistrar(const char* service, PortalService serve);
+};
+
+// The registrations of every area, as the server reads them.
+struct AreaCatalog {
+    struct Entry {
+        std::string area;
+        int command;
+        Handler handler;
+    };
+    struct Push {
+        std::string area;
+        int order;
+        std::function<void(Context&)> push;
+    };
+    std::vector<Entry> handlers;
+    std::vector<Push> loginPushes;
+    std::vector<std::pair<std::string, PortalService>> services;
+    static AreaCatalog& global();
+};
+
+}  // namespace devserver

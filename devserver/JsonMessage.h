@@ -1,0 +1,14 @@
+// Fills a protocol message from a seed document: every member whose name is a field of the
+// message sets that field (numbers, texts, booleans, records and lists of either), so a seed
+// file can carry a message's fields under their own names. Members that name no field, or whose
+// kind does not fit, are skipped.
+#pragma once
+
+#include <google/protobuf/message.h>
+#include <nlohmann/json.hpp>
+
+namespace devserver {
+
+void fillFromJson(google::protobuf::Message& message, const nlohmann::json& doc);
+
+}  // namespace devserver

@@ -1,0 +1,92 @@
+// The development server: a login portal over HTTP and a game server over TCP, both on the
+// loopback interface, sharing one world and one clock. Requests of both, and every call below,
+// run on the server's own thread one at a time; the calls wait for their work to be done.
+#pragma once
+
+#include "devserver/Area.h"
+#include "devserver/World.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace devserver {
+
+class Server {
+  public:
+    struct Options {
+        std::string seedDir = POLIS_DEVSERVER_SEED_DIR;
+        std::string host = "127.0.0.1";  // loopback only
+        int portalPort = 0;              // 0: a free port
+        int gamePort = 0;                // 0: a free port
+        // The server clock: the wall clock unless a start is given, from which it moves only by
+        // advanceClock (tests).
+        int64_t manualClockStartMs = -1;
+    };
+
+    Server();
+    explicit Server(Options options);
+    ~Server();
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    // Loads the seed and starts listening; false (logged) when the seed or a port fails.
+    bool start();
+    void stop();
+    bool running() const { return running_; }
+
+    // "http://127.0.0.1:<port>/": the base address a service name is appended to.
+    std::string portalUrl() const;
+    const std::string& host() const { return options_.host; }
+    int gamePort() const { return gamePort_; }
+    int portalPort() const { return portalPort_; }
+
+    // Runs `work` on the server thread and waits for it.
+    void run(const std::function<void()>& work);
+
+    // The server clock.
+    int64_t nowMs() const;
+    // Moves a manual clock on (a wall clock gets an offset) and runs the work that has come due.
+    void advanceClock(int64_t ms);
+
+    // For tests: a packet to every session of a user (or of every session with userId 0).
+    void push(int64_t userId, int command, const google::protobuf::MessageLite& body);
+    void pushRaw(int64_t userId, int command, const std::string& body);
+    // Closes the connections of a user (0: every connection) without a word.
+    void dropClient(int64_t userId = 0);
+    // Connections accepted so far, and requests handled so far.
+    int acceptedCount() const { return accepted_; }
+    int handledCount() const { return handled_; }
+    // Packets received of one command so far.
+    int receivedCount(int command) const;
+
+    // Used by Context (server thread only).
+    World& world() { return world_; }
+    SessionInfo session(int sessionId) const;
+    void bindUser(int sessionId, int64_t userId);
+    void sendTo(int sessionId, int command, const std::string& body);
+    void sendToUser(int64_t userId, int command, const std::string& body);
+    void schedule(int sessionId, int64_t atMs, std::function<void(Context&)> work);
+    // Every area's first-login notifications, in their order.
+    void runLoginPushes(Context& ctx);
+
+    struct Impl;
+
+  private:
+    void runDue();
+
+    Options options_;
+    World world_;
+    std::unique_ptr<Impl> impl_;
+    std::atomic<bool> running_{false};
+    std::atomic<int64_t> clockOffset_{0};
+    std::atomic<int> accepted_{0};
+    std::atomic<int> handled_{0};
+    int gamePort_ = 0;
+    int portalPort_ = 0;
+};
+
+}  // namespace devserver

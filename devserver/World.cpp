@@ -1,0 +1,127 @@
+// The seeded world of the development server.
+#include "devserver/World.h"
+
+#include "script/Log.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace devserver {
+
+bool World::load(const std::string& seedDir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_directory(seedDir, ec)) {
+        script::log().error("devserver: no seed folder {}", seedDir);
+        return false;
+    }
+    for (const auto& entry : fs::directory_iterator(seedDir, ec)) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+        if (doc.is_discarded()) {
+            script::log().error("devserver: seed file {} does not parse", entry.path().string());
+            return false;
+        }
+        docs_[entry.path().stem().string()] = std::move(doc);
+    }
+    const nlohmann::json& seeded = doc("accounts")["accounts"];
+    for (const auto& a : seeded.is_array() ? seeded : nlohmann::json::array()) {
+        Account account;
+        account.type = a.value("type", "anonymous");
+        account.account = a.value("account", "");
+        account.pwd = a.value("pwd", "");
+        account.openId = a.value("openid", "");
+        account.userId = a.value("userId", int64_t{0});
+        account.serverId = a.value("serverId", 0);
+        if (!account.account.empty()) addAccount(std::move(account));
+    }
+    return true;
+}
+
+nlohmann::json& World::doc(const std::string& name) {
+    auto [it, fresh] = docs_.try_emplace(name, nlohmann::json::object());
+    return it->second;
+}
+
+const nlohmann::json& World::doc(const std::string& name) const {
+    static const nlohmann::json empty = nlohmann::json::object();
+    auto it = docs_.find(name);
+    return it == docs_.end() ? empty : it->second;
+}
+
+nlohmann::json* World::player(int64_t userId) {
+    nlohmann::json& players = doc("players")["players"];
+    if (!players.is_array()) return nullptr;
+    for (auto& p : players) {
+        if (p.value("ID", int64_t{0}) == userId) return &p;
+    }
+    return nullptr;
+}
+
+Account* World::findAccount(const std::string& account) {
+    auto it = accounts_.find(account);
+    return it == accounts_.end() ? nullptr : &it->second;
+}
+
+Account* World::findAccountByOpenId(const std::string& openId) {
+    if (openId.empty()) return nullptr;
+    for (auto& [name, a] : accounts_) {
+        if (a.openId == openId) return &a;
+    }
+    return nullptr;
+}
+
+Account& World::addAccount(Account account) {
+    const std::string key = account.account;
+    return accounts_[key] = std::move(account);
+}
+
+Account& World::createGuest(const std::string& openId, int serverId) {
+    nlohmann::json& players = doc("players")["players"];
+    if (!players.is_array()) players = nlohmann::json::array();
+    int64_t userId = 0;
+    for (const auto& p : players) {
+        const int64_t id = p.value("ID", int64_t{0});
+        bool taken = false;
+        for (const auto& [name, a] : accounts_) taken = taken || a.userId == id;
+        if (!taken) {
+            userId = id;
+            break;
+        }
+    }
+    if (userId == 0) {
+        nlohmann::json copy = players.empty() ? nlohmann::json::object() : players.front();
+        int64_t top = 1000;
+        for (const auto& p : players) top = std::max(top, p.value("ID", int64_t{0}));
+        userId = top + 1;
+        copy["ID"] = userId;
+        copy["Name"] = "Guest" + std::to_string(userId);
+        players.push_back(std::move(copy));
+    }
+    Account guest;
+    guest.type = "anonymous";
+    guest.account = "guest" + std::to_string(nextGuest_);
+    guest.pwd = "guest-secret-" + std::to_string(nextGuest_);
+    ++nextGuest_;
+    guest.openId = openId;
+    guest.userId = userId;
+    guest.serverId = serverId > 0 ? serverId : doc("portal").value("serverId", 1);
+    return addAccount(std::move(guest));
+}
+
+std::string World::issueToken(int64_t userId) {
+    std::string token = "devtoken-" + std::to_string(nextToken_++) + "-" + std::to_string(userId);
+    tokens_[token] = userId;
+    return token;
+}
+
+int64_t World::userOfToken(const std::string& token) const {
+    auto it = tokens_.find(token);
+    return it == tokens_.end() ? 0 : it->second;
+}
+
+}  // namespace devserver

@@ -1,0 +1,75 @@
+// The development server's one small world, read from the seed files under devserver/seed/ at
+// start and kept in memory only. Each seed file is a JSON document that areas read and change by
+// name (world.doc("rebels")); the accounts and the login tokens, which the portal and the game
+// server share, are typed.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+
+namespace devserver {
+
+struct Account {
+    std::string type;  // "anonymous", "facebook", "googleplus"
+    std::string account;
+    std::string pwd;
+    std::string openId;
+    int64_t userId = 0;
+    int serverId = 0;
+};
+
+class World {
+  public:
+    // Loads every "<name>.json" of `seedDir`; false (with a log line) when a file does not parse.
+    bool load(const std::string& seedDir);
+
+    // The seed document `name` (an empty object when there was no such file).
+    nlohmann::json& doc(const std::string& name);
+    const nlohmann::json& doc(const std::string& name) const;
+
+    // The player record of user `userId` in "players" (nullptr when none).
+    nlohmann::json* player(int64_t userId);
+
+    // Accounts by account name.
+    Account* findAccount(const std::string& account);
+    Account* findAccountByOpenId(const std::string& openId);
+    Account& addAccount(Account account);
+    // A fresh guest: a new account name and password, bound to the first seeded player no
+    // account holds yet (or a copy of the first player under a new id when all are taken).
+    Account& createGuest(const std::string& openId, int serverId);
+
+    // Session tokens issued by "auth", each naming the user it lets log in.
+    std::string issueToken(int64_t userId);
+    int64_t userOfToken(const std::string& token) const;
+
+    // State an area keeps beside the seed, created on first use and kept for the server's life.
+    template <class T>
+    T& areaState() {
+        auto& slot = areaStates_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<Holder<T>>();
+        return static_cast<Holder<T>*>(slot.get())->value;
+    }
+
+  private:
+    struct HolderBase {
+        virtual ~HolderBase() = default;
+    };
+    template <class T>
+    struct Holder : HolderBase {
+        T value{};
+    };
+
+    std::map<std::string, nlohmann::json> docs_;
+    std::map<std::string, Account> accounts_;
+    std::map<std::string, int64_t> tokens_;
+    std::map<std::type_index, std::shared_ptr<HolderBase>> areaStates_;
+    int64_t nextToken_ = 1;
+    int nextGuest_ = 1;
+};
+
+}  // namespace devserver

@@ -1,0 +1,170 @@
+// The login area of the development server: the portal's "checkversion" and "auth", LOGIN_REQ
+// with the answers a login gets up to CLIENT_CONFIG_NTF, the heartbeat, and the language, flag
+// and push settings a login sends.
+#include "CProto.pb.h"
+#include "CProto1.pb.h"
+#include "devserver/Area.h"
+#include "devserver/Players.h"
+#include "devserver/Server.h"
+#include "game/Enum/Cmd.h"
+#include "script/Log.h"
+
+namespace devserver {
+namespace {
+
+// Refusal of a LOGIN_REQ whose token no "auth" gave.
+constexpr int kCodeBadToken = 5;
+
+// A member of a seed document, or an empty object when it has none.
+const nlohmann::json& member(const nlohmann::json& doc, const char* key) {
+    static const nlohmann::json empty = nlohmann::json::object();
+    auto it = doc.find(key);
+    return it == doc.end() ? empty : *it;
+}
+
+nlohmann::json asText(const nlohmann::json& v) {
+    if (v.is_string()) return v;
+    if (v.is_null()) return "";
+    return v.dump();
+}
+
+PortalAnswer checkVersion(Server& server, const nlohmann::json&) {
+    PortalAnswer answer;
+    const nlohmann::json& seed = server.world().doc("portal");
+    for (const auto& [key, value] : member(seed, "checkversion").items()) {
+        answer.body[key] = asText(value);
+    }
+    return answer;
+}
+
+// One entry of the gate list for a region: the same gate behind its "proxy" and at its source.
+nlohmann::json gateEntry(Server& server, const char* iso) {
+    const std::string port = std::to_string(server.gamePort());
+    return {{"src_ip", server.host()},
+            {"src_port", port},
+            {"iso_code", iso},
+            {"proxy_ip", server.host()},
+            {"proxy_port", port}};
+}
+
+PortalAnswer auth(Server& server, const nlohmann::json& request) {
+    World& world = server.world();
+    PortalAnswer answer;
+    auto& body = answer.body;
+    const std::string username = request.value("username", "");
+    const std::string pwd = request.value("pwd", "");
+    const std::string openId = request.value("open_udid", "");
+
+    Account* account =
+        username.empty() ? world.findAccountByOpenId(openId) : world.findAccount(username);
+    if (account && account->pwd != pwd) {
+        script::log().info("devserver: auth refused for account {}", username);
+        body = {{"code", "403"}, {"msg", "LC_COMMON_Cannot_login_text2_X"}};
+        return answer;
+    }
+    if (!account) {
+        if (!username.empty()) {
+            body = {{"code", "404"}, {"msg", "LC_COMMON_Cannot_login_text2_X"}};
+            return answer;
+        }
+        account = &world.createGuest(openId, request.value("server_id", 0));
+        script::log().info("devserver: new guest {} as user {}", account->account, account->userId);
+    }
+    int64_t userId = account->userId;
+    const int64_t asked = request.value("user_id", int64_t{0});
+    if (asked > 0 && world.player(asked)) userId = asked;
+
+    body = {{"user_id", userId},
+            {"account", account->account},
+            {"pwd", account->pwd},
+            {"server_id", account->serverId},
+            {"code", "0"},
+            {"msg", ""},
+            {"token", world.issueToken(userId)},
+            {"gate_ip", server.host()},
+            {"gate_port", std::to_string(server.gamePort())},
+            {"net_proxy_list", {gateEntry(server, "en"), gateEntry(server, "cn")}}};
+    return answer;
+}
+
+PortalRegistrar checkVersionService("checkversion", checkVersion);
+PortalRegistrar authService("auth", auth);
+
+void onLogin(Context& ctx, const std::string& body) {
+    protocol::LoginInfo login;
+    if (!parseBody(login, body, "LOGIN_REQ")) return;
+    const int64_t userId = ctx.world().userOfToken(login.token());
+    if (userId == 0 || !ctx.world().player(userId)) {
+        script::log().info("devserver: LOGIN_REQ with an unknown token refused");
+        ctx.commonAck(LOGIN_REQ, kCodeBadToken, "LC_COMMON_Cannot_login_text2_X");
+        return;
+    }
+    ctx.bindUser(userId);
+    const nlohmann::json& player = *ctx.world().player(userId);
+    script::log().info("devserver: user {} logged in", userId);
+
+    protocol::SessionTokenInfo keys;
+    keys.set_key1(static_cast<int32_t>(userId % 100000));
+    keys.set_key2(ctx.session().id);
+    ctx.reply(SESSION_TOKEN_NTF, keys);
+    ctx.reply(LOGIN_ACK, userInfoOf(ctx.world(), userId));
+
+    protocol::ConfigToClientInfo translate;
+    translate.set_autotranslateopen(false);
+    translate.set_freetranslateopen(false);
+    ctx.reply(CONFIG_TO_CLIENT_NTF, translate);
+    ctx.reply(SHARE_OPEN_NTF, protocol::ShareOpenInfo());
+
+    protocol::TempleInfo temple;
+    temple.set_id(player.value("GodID", 0));
+    temple.set_point(player.value("TalentPoint", 0));
+    temple.set_currentpage(player.value("TalentPage", 0));
+    ctx.reply(TEMPLE_INFO_NTF, temple);
+
+    ctx.server().runLoginPushes(ctx);
+
+    protocol::ClientConfigInfo config;
+    for (const auto& [key, value] : member(ctx.world().doc("portal"), "clientConfig").items()) {
+        auto* entry = config.add_list();
+        entry->set_key(key);
+        entry->set_value(asText(value).get<std::string>());
+    }
+    ctx.reply(CLIENT_CONFIG_NTF, config);
+}
+
+void onTime(Context& ctx, const std::string&) {
+    protocol::TimeNtfInfo time;
+    time.set_t(ctx.nowMs());
+    ctx.reply(TIME_NTF, time);
+}
+
+void onLanguage(Context& ctx, const std::string& body) {
+    protocol::SetUserLangReq lang;
+    if (!parseBody(lang, body, "SET_USER_LANG_REQ")) return;
+    if (nlohmann::json* player = ctx.world().player(ctx.session().userId)) {
+        (*player)["Lang"] = lang.lang();
+    }
+}
+
+void onFlag(Context& ctx, const std::string& body) {
+    protocol::SingleInt32 flag;
+    if (!parseBody(flag, body, "SET_USER_NATIONAL_FLAG_REQ")) return;
+    if (nlohmann::json* player = ctx.world().player(ctx.session().userId)) {
+        (*player)["NationFlag"] = flag.id();
+    }
+}
+
+// Push settings are taken and kept nowhere: the server sends no pushes.
+void onPush(Context&, const std::string&) {}
+
+AreaRegistrar area("login", {
+                                {LOGIN_REQ, onLogin},
+                                {TIME_REQ, onTime},
+                                {SET_USER_LANG_REQ, onLanguage},
+                                {SET_USER_NATIONAL_FLAG_REQ, onFlag},
+                                {CANCEL_PUSH_REQ, onPush},
+                                {UPDATE_PUSH_INFO_REQ, onPush},
+                            });
+
+}  // namespace
+}  // namespace devserver

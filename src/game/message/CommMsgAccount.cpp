@@ -1,0 +1,270 @@
+// The common notifications of account state: resources, power, shield, city state and bits,
+// bonuses, elite unlocks, buffs, the god, the player record, kicks and reward notices.
+#include "game/message/CommMsg.h"
+#include "game/message/CommMsgCalls.h"
+
+#include "CProto.pb.h"
+#include "CProto1.pb.h"
+#include "game/AccountData.h"
+#include "game/Enum/const.h"
+#include "game/UISystem/MessageBox.h"
+#include "game/UISystem/RewardShowManager.h"
+#include "game/Util.h"
+#include "game/protobuf/MessageOps.h"
+#include "game/ui/Harvest_Res.h"
+
+#include "qorex/CAccountData.h"
+#include "script/Log.h"
+
+#include <array>
+
+using game::commmsg::callOut;
+using game::commmsg::refresh;
+
+namespace {
+
+// The five resources the menu bar shows, in the order their labels are refreshed.
+constexpr std::array<int, 5> kShownResources = {RES_FOOD, RES_WOOD, RES_IRON, RES_COIN,
+                                                RES_DIAMOND};
+
+template <class M>
+bool parse(M& message, const std::string& body, const char* what) {
+    if (game::proto::Parse(message, body)) return true;
+    script::log().warn("{}: body does not parse ({} bytes)", what, body.size());
+    return false;
+}
+
+double shownBefore(double amount) {
+    return amount < 0 ? 0 : amount;
+}
+
+// The menu bar rolls a label from its previous amount to the stored one.
+void runResourceAnimation(int resType) {
+    callOut<void(int)>("MainCityBuilding_RunMainMenuBarResIconAction", resType);
+}
+
+// The shared steps of both resource notifications around `store`, which writes the new amounts.
+template <class Store>
+void applyResources(Store&& store, int reason) {
+    const double diamondBefore = AccountData_GetResNumByType(RES_DIAMOND);
+    const double dominoBefore = AccountData_GetResNumByType(RES_DOMINO);
+    std::unordered_map<int, double>& previous = g_Harvest_Res_PerNum();
+    for (int type : kShownResources)
+        previous[type] = shownBefore(AccountData_GetResNumByType(type));
+
+    store();
+
+    for (int type : kShownResources) {
+        if (AccountData_GetResNumByType(type) == previous[type]) continue;
+        runResourceAnimation(type);
+        if (type == RES_DIAMOND) refresh("OptionPage_RefreshDiamond");
+    }
+    if (reason == 1) {
+        // A change made by using an item: the pages that show what it bought.
+        refresh("SoldierCamp_Train_ResetPage");
+        refresh("Hospital_Repair_RepairNtfRefresh");
+    }
+    if (AccountData_GetResNumByType(RES_DIAMOND) != diamondBefore) {
+        refresh("SpeedUp_RefreshDiamond");
+        refresh("ShopBag_RefreshDiamond");
+        refresh("Vip_RefreshDiamond");
+        refresh("Rezerur_SkillDonate_RefreDiamond");
+    }
+    if (AccountData_GetResNumByType(RES_DOMINO) != dominoBefore) refresh("Union_ShopRefreshDomino");
+    refresh("Shop_RefreshRes");
+    // The level signs' upgrade marks depend on the resources.
+    refresh("maincity_refreshBuildingLvSignInfo");
+}
+
+std::string kickText(int action) {
+    if (action == CONNECT_KICK_ACTION_REPEAT_LOGIN) return "LC_POPBOX_Acc_kickoff_detail1";
+    if (action == CONNECT_KICK_ACTION_SERVER_STOP) return "LC_POPBOX_Acc_kickoff_detail2";
+    return "LC_POPBOX_Acc_kickoff";
+}
+
+}  // namespace
+
+void CommMsg_OnResNtf(const std::string& body) {
+    protocol::ResourceInfo info;
+    if (!parse(info, body, "RES_NTF")) return;
+    applyResources(
+        [&info] {
+            if (info.has_food()) AccountData_SetResNumByType(RES_FOOD, info.food());
+            if (info.has_energy()) AccountData_SetResNumByType(RES_WOOD, info.energy());
+            if (info.has_steel()) AccountData_SetResNumByType(RES_IRON, info.steel());
+            if (info.has_cash()) AccountData_SetResNumByType(RES_COIN, info.cash());
+            if (info.has_diamond()) AccountData_SetResNumByType(RES_DIAMOND, info.diamond());
+            if (info.has_domino()) AccountData_SetResNumByType(RES_DOMINO, info.domino());
+        },
+        info.reason());
+}
+
+void CommMsg_OnNewResNtf(const std::string& body) {
+    protocol::SyncResourceInfo info;
+    if (!parse(info, body, "SYNC_RES_NTF")) return;
+    applyResources(
+        [&info] {
+            for (const protocol::SimpleRes& res : info.list()) {
+                AccountData_SetResNumByType(res.type(), static_cast<double>(res.amount()));
+            }
+        },
+        info.reason());
+}
+
+void CommMsg_OnPowerUpdateNtf(const std::string& body) {
+    protocol::PowerUpdateInfo info;
+    if (!parse(info, body, "POWER_UPDATE_NTF")) return;
+    qorex::CAccountData* account = GetAccountData();
+    if (!account) return;
+    const int64_t before = account->GetInt64Param("Power");
+    const double shown = shownBefore(static_cast<double>(before));
+    g_Harvest_Res_PerNum()[RES_POWER] = shown;
+    account->SetInt64Param("Power", info.power());
+    const double now = static_cast<double>(info.power());
+    if (now == shown) return;
+    runResourceAnimation(RES_POWER);
+    if (now > shown) refresh("MainMenuBar_PlayPowerUpPartical");
+}
+
+void CommMsg_OnUserShieldNtf(const std::string& body) {
+    protocol::UserShieldInfo info;
+    if (!parse(info, body, "USER_SHIELD_NTF")) return;
+    qorex::CAccountData* account = GetAccountData();
+    if (!account) return;
+    account->SetInt64Param("ShieldStart", info.shieldstart());
+    account->SetInt64Param("ShieldEnd", info.shieldend());
+    refresh("MainMenuBar_RefreshShield");
+}
+
+void CommMsg_OnSyncMiscInfo(const std::string& body) {
+    protocol::SyncMisc info;
+    if (!parse(info, body, "SYNC_MISC")) return;
+    qorex::CAccountData* account = GetAccountData();
+    if (!account) return;
+    bool wallChanged = false;
+    if (info.has_maxmaptroopcount())
+        account->SetIntParam("MaxMapTroopCount", info.maxmaptroopcount());
+    if (info.has_citystatus()) {
+        account->SetIntParam("CityStatus", info.citystatus());
+        refresh("MainMenuBar_RefreshShield");
+    }
+    if (info.has_muteexpiredms()) account->SetInt64Param("MuteExpiredMs", info.muteexpiredms());
+    if (info.has_cityendure() && info.cityendure() != account->GetIntParam("CityEndure")) {
+        account->SetIntParam("CityEndure", info.cityendure());
+        wallChanged = true;
+    }
+    if (info.has_misc() && info.misc() != account->GetIntParam("Misc")) {
+        account->SetIntParam("Misc", info.misc());
+        wallChanged = true;
+    }
+    if (wallChanged) refresh("CityWall_Repair_RefreshPage");
+}
+
+void CommMsg_OnChgUserMiscNtf(const std::string& body) {
+    protocol::UserMisc info;
+    if (!parse(info, body, "SYNC_USER_MISC")) return;
+    qorex::CAccountData* account = GetAccountData();
+    if (!account) return;
+    if (info.misc() == account->GetInt64Param("UserMisc")) return;
+    account->SetInt64Param("UserMisc", info.misc());
+    refresh("Rename_Refresh_CostInfo");
+}
+
+void CommMsg_OnSyncUserBonus(const std::string& body) {
+    protocol::UserBonus info;
+    if (!parse(info, body, "SYNC_USER_BONUS")) return;
+    qorex::CAccountData* account = GetAccountData();
+    if (!account) return;
+    account->SetMarchSpeed(info.marchspeedpercent());
+    account->SetRebelMarchSpeed(info.rebelspeedpercent());
+    account->SetFloatParam("BuidlingTimePercent", info.buidlingtimepercent());
+    account->SetFloatParam("ResearchTimePercent", info.researchtimepercent());
+    account->SetFloatParam("TrainTimePercent", info.traintimepercent());
+    account->SetFloatParam("MaxArmyCountPercent", info.maxarmycountpercent());
+    account->SetFloatParam("HospitalMaxPercent", info.hospitalmaxpercent());
+    account->SetFloatParam("HospitalCostTimePercent", info.hospitalcosttimepercent());
+    account->SetFloatParam("MunitionsFactoryCapacity", info.munitionsfactorycapacity());
+    account->SetInt64Param("RallyTime", info.rallytime());
+    // The training-cost factors are the script-side account data's.
+    callOut<void(double)>("AccountData_SetTrainCostPercent", info.traincostpercent());
+    callOut<void(const protocol::UserBonus&)>("AccountData_SetResReducePercent", info);
+}
+
+void CommMsg_OnSyncResearchSwitch(const std::string& body) {
+    protocol::ResearchSwith info;
+    if (!parse(info, body, "SYNC_RESEARCH_SWITCH")) return;
+    qorex::CAccountData* account = GetAccountData();
+    if (!account) return;
+    qorex::CHigherSoldierOpenInfo* open = account->GetHigherSoldierOpenInfo();
+    open->ClearOpenInfo();
+    for (const protocol::ArmyEnhance& e : info.list()) {
+        std::unique_ptr<qorex::stArmyEnhance> entry = qorex::CQXBaseData::create();
+        entry->GetSubParam()->SetInt("AtkType", e.atktype());
+        entry->GetSubParam()->SetBoolean("IsEnhance3", e.isenhance3());
+        entry->GetSubParam()->SetBoolean("IsEnhance4", e.isenhance4());
+        open->AddOpen(std::move(entry));
+    }
+    account->SetBoolParam("ScoutFlag", info.scoutflag());
+}
+
+void CommMsg_OnBuffListNtf(const std::string& body) {
+    protocol::BuffListNtfInfo info;
+    if (!parse(info, body, "BUFF_LIST_NTF")) return;
+    qorex::CAccountData* account = GetAccountData();
+    if (!account) return;
+    qorex::CBuffInfo* buffs = account->GetBuffInfo();
+    buffs->ClearBuffInfo();
+    for (const protocol::BuffNtfInfo& b : info.listinfo()) {
+        std::unique_ptr<qorex::stBuffNtfInfo> buff = qorex::CQXBaseData::create();
+        qorex::QXProperty* bag = buff->GetSubParam();
+        bag->SetInt("Source", b.source());
+        bag->SetInt("EffectType", b.effecttype());
+        bag->SetInt64("EffectNum", b.effectnum());
+        bag->SetInt64("Duration", b.duration());
+        bag->SetBoolean("OpenOrClose", b.openorclose());
+        bag->SetInt64("ProgStart", b.progstart());
+        bag->SetInt64("ProgEnd", b.progend());
+        buffs->AddBuffScript(std::move(buff));
+    }
+}
+
+void CommMsg_OnMyGodInfoNtf(const std::string& body) {
+    protocol::SyncGodInfo info;
+    if (!parse(info, body, "SYNC_GOD_INFO")) return;
+    qorex::CAccountData* account = GetAccountData();
+    if (!account) return;
+    qorex::QXProperty* god = account->GetMyGodInfo()->GetSubParam();
+    god->SetInt("ID", info.godid());
+    god->SetInt("Level", info.level());
+    god->SetInt64("Exp", info.exp());
+    refresh("Temple_Believe_RefreshCommanderInfo");
+    refresh("Temple_GodExp_RefreshPage");
+}
+
+void CommMsg_OnUserInfoNtf(const std::string& body) {
+    protocol::UserInfo info;
+    if (!parse(info, body, "USER_INFO_NTF")) return;
+    // The same routine as the login answer's, in the login module.
+    callOut<void(const protocol::UserInfo&)>("SetUsetInfo", info);
+}
+
+void CommMsg_OnCONNECT_KICK_NTF(const std::string& body) {
+    protocol::KickConnection info;
+    if (!parse(info, body, "CONNECT_KICK_NTF")) return;
+    MessageBox_CreateOne(GetGameTextChar(kickText(info.action())),
+                         GetGameTextChar("LC_COMMON_sever_restart_title"),
+                         GetGameTextChar("LC_COMMON_Ok"),
+                         [](const MessageBoxParam&) { refresh("Gamelogic_Logout"); });
+}
+
+void CommMsg_OnChangeMiscNtf(const std::string& body) {
+    protocol::ResItemArmyChgNtf info;
+    if (!parse(info, body, "SYNC_CHANGE_MISC")) return;
+    const int reason = info.reason();
+    if (reason != REASON_BUY_VIP_BAG && reason != REASON_OPEN_BOX &&
+        reason != REASON_MONUMENT_DONATE)
+        return;
+    RewardShowManager_ShowItemReward(info.itemlist());
+}
+
+void CommMsg_OnUserPVEInfoNtf(const std::string&) {}

@@ -1,0 +1,293 @@
+// The common notifications of the city: buildings and their build timers, troops and training
+// timers, map groups and map users, items, and the tutorial's save and monster answers.
+#include "game/message/CommMsg.h"
+#include "game/message/CommMsgCalls.h"
+
+#include "CProto.pb.h"
+#include "CProto1.pb.h"
+#include "game/Enum/DataFileType.h"
+#include "game/Enum/MainCityBuildType.h"
+#include "game/Enum/enumdata.h"
+#include "game/ProgManager/ProgManager.h"
+#include "game/UISystem/TipsManager.h"
+#include "game/Util.h"
+#include "game/protobuf/MessageOps.h"
+
+#include "engine/Audio.h"
+#include "qorex/CAccountData.h"
+#include "qorex/CDataManager.h"
+#include "qorex/CGameLogic.h"
+#include "qorex/CProgManager.h"
+#include "script/Log.h"
+
+using game::commmsg::callOut;
+using game::commmsg::refresh;
+
+namespace {
+
+// The tutorial's waiting events that these answers mark.
+constexpr int kWaitingEventBuildingLvup = 1;
+constexpr int kWaitingEventTrainSoldierSucc = 9;
+constexpr int kWaitingEventGuideMonsterCreateSucc = 10;
+constexpr int kWaitingEventGuideUpdateSucc = 14;
+constexpr int kWaitingEventBuildingLvupAckMsgRecv = 19;
+
+// The red-envelope item, whose price shows in the chat window.
+constexpr int kRedBagItemId = 599;
+// TroopInfo.Type: soldiers trained, soldiers healed.
+constexpr int kTroopsTrained = 1;
+constexpr int kTroopsHealed = 2;
+
+template <class M>
+bool parse(M& message, const std::string& body, const char* what) {
+    if (game::proto::Parse(message, body)) return true;
+    script::log().warn("{}: body does not parse ({} bytes)", what, body.size());
+    return false;
+}
+
+void finishWaitingEvent(int event) {
+    callOut<bool(int)>("Cinematic_Guide_FinishWaitingEvent", event);
+}
+
+void storeBuilding(qorex::CAccountData* account, const protocol::BuildingInfo& b) {
+    account->AddBuildingInfoScript(b.id(), b.type(), b.status(), b.level(), b.pos(), b.cdtime(),
+                                   b.bonus(), b.chest());
+}
+
+// The build timers are always the whole list: the old ones go, entries without time are dropped.
+void replaceBuildTimers(
+    qorex::CAccountData* account,
+    const google::protobuf::RepeatedPtrField<protocol::BuildingProgInfo>& progs) {
+    account->ClearBuildingProgInfoScript();
+    for (const protocol::BuildingProgInfo& p : progs) {
+        if (p.progstart() < p.progend())
+            AddBuildingProg(p.id(), p.progstart(), p.progend(), p.joinedas());
+    }
+}
+
+}  // namespace
+
+void CommMsg_OnBuildingNtf(const std::string& body) {
+    protocol::BuildingNtfInfo info;
+    if (!parse(info, body, "BUILDING_NTF")) return;
+    qorex::CAccountData* account = GetAccountData();
+    if (!account) return;
+    replaceBuildTimers(account, info.progs());
+    account->ClearBuildingInfoScript();
+    for (const protocol::BuildingInfo& b : info.buildings()) storeBuilding(account, b);
+}
+
+void CommMsg_OnBuildingProgNtf(const std::string& body) {
+    protocol::BuildProgNtfInfo info;
+    if (!parse(info, body, "BUILD_PROG_NTF")) return;
+    qorex::CAccountData* account = GetAccountData();
+    if (!account) return;
+    replaceBuildTimers(account, info.progs());
+    refresh("MainMenu_RefreshBuildProgressBar");
+    refresh("maincity_refreshBuildingCanBuild");
+    refresh("BuildingLvup_RefreshPage");
+    refresh("SpeedUp_UpdateData");
+    finishWaitingEvent(kWaitingEventBuildingLvupAckMsgRecv);
+}
+
+void CommMsg_OnBuildingCompleteNtf(const std::string& body) {
+    protocol::BuildingInfo info;
+    if (!parse(info, body, "BUILD_COMPLETE_NTF")) return;
+    qorex::CAccountData* account = GetAccountData();
+    if (!account) return;
+    storeBuilding(account, info);
+    refresh("MainMenu_RefreshBuildProgressBar");
+    callOut<void(int64_t, int)>("maincity_refreshCityDisplay", int64_t{info.id()}, info.pos());
+    refresh("maincity_refreshBuildingLvSignInfo");
+    refresh("SpeedUp_UpdateData");
+    // A build-start sound may still be playing: the completion is the one sound left.
+    engine::Audio::instance().stopAllEffects();
+    engine::Audio::instance().playEffect("Sfx_Build_Complete.ogg");
+    Util_BuildingComplete(GetGameTextChar("LC_HINT_Build_complete_titel"),
+                          Util_GetBuildingIconByType(info.type()).value_or(""));
+    finishWaitingEvent(kWaitingEventBuildingLvup);
+    refresh("StartCloseMainCityBuildPanel");
+    if (info.type() != MainCity_Type_Senate) return;
+    Util_MainLevelUpdate();
+    refresh("maincity_openSenateUpgradePage");
+    refresh("MainMenuBar_RefreshResource");
+    refresh("BuildingLvup_ClosePage");
+}
+
+void CommMsg_OnBuildUpdateNtf(const std::string& body) {
+    protocol::BuildingInfo info;
+    if (!parse(info, body, "BUILD_UPDATE_NTF")) return;
+    if (qorex::CAccountData* account = GetAccountData()) storeBuilding(account, info);
+}
+
+void CommMsg_OnBUILDING_FREE_INFO_NTF(const std::string& body) {
+    protocol::ProBuildingFreeInfoNtf info;
+    if (!parse(info, body, "BUILDING_FREE_INFO_NTF")) return;
+    if (qorex::CAccountData* account = GetAccountData()) {
+        account->SetInt64Param("MaxFreeTime", info.maxfreetime());
+    }
+}
+
+void CommMsg_OnTroopNtf(const std::string& body) {
+    protocol::TroopInfo info;
+    if (!parse(info, body, "TROOP_NTF")) return;
+    qorex::CAccountData* account = GetAccountData();
+    qorex::CProgManager* progs = qorex::CProgManager::GetInstance();
+    if (!account || !progs) return;
+    qorex::CTroopInfo* troops = account->GetTroopInfo();
+
+    // The first army type, in the message's order, that grew: the tip names it alone.
+    const int kind = info.type();
+    if (kind == kTroopsTrained || kind == kTroopsHealed) {
+        int grownType = 0;
+        int64_t gained = 0;
+        for (const protocol::ProArmyInfo& a : info.totaltroops()) {
+            const int64_t held = troops->GetTotlalTroopsNumByType(a.armytype());
+            if (a.armycount() > held) {
+                grownType = a.armytype();
+                gained = a.armycount() - held;
+                break;
+            }
+        }
+        const qorex::CDataRow* row = gained > 0 ? qorex::CDataManager::GetInstance()->GetGameData(
+                                                      DataFileWarriorData, grownType)
+                                                : nullptr;
+        if (row) {
+            const char* key =
+                kind == kTroopsTrained ? "LC_OTHER_Army_Trained_Tips" : "LC_OTHER_Army_Cured_Tips";
+            std::string tip = GameTextStringReplace(GetGameTextChar(key), gained, 1);
+            tip = GameTextStringReplace(tip, GetGameTextChar(row->GetChar("STR_LC_N")), 2);
+            TipsManager_ShowTips(tip);
+            if (kind == kTroopsTrained) {
+                Util_BuildingComplete(GetGameTextChar("LC_HINT_Ordnance_complete_title"),
+                                      row->GetChar("Icon"));
+            }
+        }
+    }
+
+    troops->ClearTroopInfoDataScript();
+    progs->RemoveProgDataByType(enProgType_Troops);
+    for (const protocol::ProArmyInfo& a : info.totaltroops()) {
+        troops->AddTotalTroopsScript(a.armytype(), a.armycount());
+    }
+    for (const protocol::ProArmyInfo& a : info.citytroops()) {
+        troops->AddCityTroopsScript(a.armytype(), a.armycount());
+    }
+    // Training timers are kept whatever their times.
+    for (const protocol::TroopProgInfo& p : info.progs()) {
+        qorex::CProgData* record =
+            AddTroopProg(p.progid(), p.progstart(), p.progend(), p.iswait(), p.armytype());
+        if (!record) continue;
+        for (const protocol::ProArmyInfo& a : p.troops())
+            record->AddTroops(a.armytype(), a.armycount());
+    }
+    troops->SortTotalTroop();
+    troops->SortCityTroop();
+
+    refresh("SoldierCamp_Train_ResetPage");
+    refresh("MainMenu_RefreshBuildProgressBar");
+    refresh("SpeedUp_UpdateData");
+    refresh("SoldierCamp_Destory_RefreshHasInfo");
+    refresh("SoldierCamp_Destory_RefreshTrainBtnState");
+    if (kind != kTroopsTrained) return;
+    finishWaitingEvent(kWaitingEventTrainSoldierSucc);
+    refresh("City_Cinematic_RefreshBuildSoldier");
+    callOut<void(int)>("City_Cinematic_StartMoveToPark", info.armytype());
+}
+
+void CommMsg_OnUserMapInfoNtf(const std::string& body) {
+    protocol::UserMapInfo info;
+    if (!parse(info, body, "USER_MAP_NTF")) return;
+    qorex::CAccountData* account = GetAccountData();
+    if (!account) return;
+    account->ClearMapGroupInfo();
+    for (const protocol::UserMapGroup& g : info.groups()) {
+        account->AddMapGroupInfoScript(
+            g.tiletype(), g.pos().xpos(), g.pos().ypos(), g.group().maptroopid(),
+            static_cast<int>(g.group().totalcount()), g.group().heroid(), g.rallyuserid());
+    }
+    refresh("MainMenu_RefreshMarchListButton");
+    refresh("TroopProgList_RefreshInfoPage");
+}
+
+void CommMsg_OnMapUserListNtf(const std::string& body) {
+    protocol::MapUserList info;
+    if (!parse(info, body, "MAP_USER_LIST")) return;
+    qorex::CAccountData* account = GetAccountData();
+    if (!account) return;
+    for (const protocol::SimpleMapUser& u : info.userlist()) {
+        account->AddSimpleMapUserScript(u.userid(), u.name(), u.pos().xpos(), u.pos().ypos());
+    }
+}
+
+void CommMsg_OnUserItemsNtf(const std::string& body) {
+    protocol::UserItems info;
+    if (!parse(info, body, "USER_ITEMS_NTF")) return;
+    qorex::CAccountData* account = GetAccountData();
+    if (!account) return;
+    account->ClearProItemScript();
+    for (const protocol::ProItemInfo& item : info.items()) {
+        account->AddProItemDataScript(item.id(), item.amount());
+    }
+    refresh("ShopBag_InitData");
+}
+
+void CommMsg_OnUpdateUserItem(const std::string& body) {
+    protocol::UserItems info;
+    if (!parse(info, body, "ITEM_UPDATE_NTF")) return;
+    qorex::CAccountData* account = GetAccountData();
+    if (!account) return;
+    for (const protocol::ProItemInfo& item : info.items()) {
+        account->UpdateProItemData(item.id(), item.amount());
+        if (item.id() == kRedBagItemId) refresh("Chat_Window_RefreshRedBagCostInfo");
+    }
+    refresh("Material_List_RefreshList");
+}
+
+void CommMsg_OnBuyItemAck(const std::string&) {
+    WaitingConnnect_End();
+    TipsManager_ShowTips(GetGameTextChar("LC_HINT_market_buy_text"));
+    refresh("Material_Single_RefreshPage");
+    refresh("Material_List_RefreshPage");
+}
+
+void CommMsg_OnUseItemAck(const std::string&) {
+    WaitingConnnect_End();
+    refresh("Material_List_RefreshPage");
+}
+
+void CommMsg_OnSaveGuideAck(const std::string& body) {
+    protocol::PlayerGuide info;
+    if (!parse(info, body, "SAVE_PLAYER_GUIDE_ACK")) return;
+    callOut<void(int)>("Cinematic_Guide_SetUnFinishGuideID", 0);
+    Util_MissionOnCompleted("newbie" + std::to_string(info.guideid()));
+    finishWaitingEvent(kWaitingEventGuideUpdateSucc);
+}
+
+void CommMsg_OnReloginPLayerGuideAck(const std::string& body) {
+    protocol::PlayerGuideAck info;
+    if (!parse(info, body, "PLAYER_GUIDE_ACK")) return;
+    finishWaitingEvent(kWaitingEventGuideUpdateSucc);
+}
+
+void CommMsg_OnPrivateRebelAck(const std::string& body) {
+    protocol::ProRebelInfo info;
+    parse(info, body, "PRIVATE_REBEL_ACK");
+}
+
+void CommMsg_OnGuideRebelAck(const std::string& body) {
+    protocol::TilePos pos;
+    if (!parse(pos, body, "REQUEST_ONE_REBEL_POS_ACK")) return;
+    if (qorex::CGameLogic* logic = qorex::CGameLogic::GetInstance()) {
+        if (pos.xpos() <= 0 && pos.ypos() <= 0) {
+            logic->SetEnterWildMapFocusTilePos(-1, -1);
+        } else {
+            logic->SetEnterWildMapFocusTilePos(pos.xpos(), pos.ypos());
+        }
+    }
+    callOut<void(int, int)>("Guide_SpecialProcessFunc_SetGuideMonsterPos", pos.xpos(), pos.ypos());
+    finishWaitingEvent(kWaitingEventGuideMonsterCreateSucc);
+}
+
+// The chat module, loaded earlier, answers this command; nothing is read here.
+void CommMsg_OnSendRedBagAck(const std::string&) {}

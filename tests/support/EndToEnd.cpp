@@ -1,0 +1,47 @@
+// The end-to-end fixture.
+#include "tests/support/EndToEnd.h"
+
+#include "qorex/ClientSink.h"
+#include "qorex/Host.h"
+
+#include <cmath>
+
+namespace polis::test {
+
+EndToEnd::EndToEnd(Options options) {
+    devserver::Server::Options serverOptions;
+    serverOptions.manualClockStartMs = options.serverClockStartMs;
+    server_ = std::make_unique<devserver::Server>(serverOptions);
+    started_ = server_->start();
+    Harness::Options clientOptions;
+    clientOptions.boot = options.boot;
+    clientOptions.network = Harness::Network::Socket;
+    harness_ = std::make_unique<Harness>(clientOptions);
+}
+
+EndToEnd::~EndToEnd() {
+    harness_.reset();  // the client first, so its socket closes before the server goes
+    server_->stop();
+}
+
+bool EndToEnd::connectClient(int maxFrames) {
+    auto* sink = qorex::ClientSink::GetInstance();
+    const int before = server_->acceptedCount();
+    sink->Connect(server_->host(), server_->gamePort());
+    return runUntil([&] { return sink->IsConnected() && server_->acceptedCount() > before; },
+                    maxFrames);
+}
+
+bool EndToEnd::runUntil(const std::function<bool()>& done, int maxFrames, double dt) {
+    auto* sink = qorex::ClientSink::GetInstance();
+    for (int i = 0; i < maxFrames; ++i) {
+        harness_->runFrames(1, dt);
+        if (done()) return true;
+        if (sink->IsConnected() || sink->IsConnecting()) {
+            sink->waitForNetwork(std::chrono::milliseconds(5));
+        }
+    }
+    return false;
+}
+
+}  // namespace polis::test

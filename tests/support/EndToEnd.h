@@ -1,0 +1,43 @@
+// End-to-end fixture: the development server in this process on free loopback ports, and the
+// client's headless harness on real sockets pointed at it. Frames run with the client's manual
+// clock moving on by the frame time; between frames the fixture waits (with a bound) for the
+// network, so nothing sleeps and nothing hangs.
+#pragma once
+
+#include "devserver/Server.h"
+#include "tests/support/Harness.h"
+
+#include <functional>
+#include <memory>
+
+namespace polis::test {
+
+class EndToEnd {
+  public:
+    struct Options {
+        // The server clock starts here and moves only by server().advanceClock.
+        int64_t serverClockStartMs = 1'800'000'000'000;
+        bool boot = true;  // load the layer (false: the core alone)
+    };
+    EndToEnd() : EndToEnd(Options{}) {}
+    explicit EndToEnd(Options options);
+    ~EndToEnd();
+
+    devserver::Server& server() { return *server_; }
+    Harness& client() { return *harness_; }
+    bool started() const { return started_; }
+
+    // Connects the client's socket to the game server and runs frames until both sides hold
+    // the connection; false when that takes more than `maxFrames`.
+    bool connectClient(int maxFrames = 300);
+
+    // Runs frames of `dt` until `done` holds after a frame; false after `maxFrames` frames.
+    bool runUntil(const std::function<bool()>& done, int maxFrames = 3000, double dt = 1.0 / 30.0);
+
+  private:
+    std::unique_ptr<devserver::Server> server_;
+    std::unique_ptr<Harness> harness_;
+    bool started_ = false;
+};
+
+}  // namespace polis::test
