@@ -82,6 +82,7 @@ void CActorManger::Reset() {
     byPos_.clear();
     buildings_.clear();
     touchAreas_.clear();
+    ClearWildMapActors();
 }
 
 }  // namespace qorex

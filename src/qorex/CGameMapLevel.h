@@ -1,13 +1,12 @@
-// The native map scene (city, world map or opening battle map) as far as the layer steers it:
-// its kind, the camera centre and the click-focus animation, its layer containers, its one map
-// actor panel and, for the city, the walls, the level signs and the unscaled nodes. Nothing is
-// drawn headless, so the scene keeps what it was last asked to do, for the frame's readers and
-// for tests.
+// The native map scene (city, world map or opening battle map) as far as the layer steers it,
+// with, for the city, its layer containers, walls, level signs and unscaled nodes
+// (CGameMapLevelCity.cpp):
+// its kind, the camera centre and the click-focus animation. Nothing is drawn headless, so the
+// scene keeps what it was last asked to do, for the frame's readers and for tests.
 #pragma once
 
 #include "engine/Node.h"
 #include "engine/Types.h"
-#include "engine/Widget.h"
 
 #include <array>
 #include <cstdint>
@@ -15,6 +14,12 @@
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
+
+namespace engine {
+class Widget;
+class Timeline;
+}  // namespace engine
 
 namespace qorex {
 
@@ -28,7 +33,6 @@ enum enGameMapLevelType {
 class CGameMapLevel {
   public:
     explicit CGameMapLevel(int type);
-    ~CGameMapLevel();
     CGameMapLevel(const CGameMapLevel&) = delete;
     CGameMapLevel& operator=(const CGameMapLevel&) = delete;
 
@@ -52,12 +56,6 @@ class CGameMapLevel {
     const std::optional<MapPoint>& GetLastFocusAnim() const { return focus_; }
     int GetFocusAnimCount() const { return focusAnims_; }
 
-    // Layers and panel (CGameMapLevelCity.cpp). The scene's root holds one container per map
-    // layer (enMapZorder_ 0 to 21); nothing for a layer outside.
-    engine::Node* GetRoot() const { return root_.get(); }
-    engine::Node* GetContainer(int layer) const;
-    void AddInMap(engine::NodePtr node, int layer);
-    engine::Node* GetNodeFromContainerByTag(int layer, int tag) const;
     // The camera's zoom: the scene's normal zoom when it is made (CMapManager::InitMapZoomVal),
     // then whatever a camera-scale action last set.
     void SetCameraScale(float scale) { scale_ = scale; }
@@ -70,45 +68,73 @@ class CGameMapLevel {
     };
     void SetCameraScaleCentre(const ScaleCentre& centre) { scaleCentre_ = centre; }
     const std::optional<ScaleCentre>& GetCameraScaleCentre() const { return scaleCentre_; }
-    // The size of the scrollable map (the city layout's for the city).
+    // The size of the scrollable map.
     engine::Size GetInnerContainerSize() const { return innerSize_; }
     void SetInnerContainerSize(engine::Size size) { innerSize_ = size; }
-    // The scene's node, which holds the layer containers.
-    engine::Node* GetMapNode() { return root_.get(); }
+    // The city scene only: the core places the account's buildings and calls the layer's
+    // maincity_setCityBuildings while doing so (CoreLoading.cpp). Nothing for another kind.
+    void SetCityBuildings();
+    // The scene's node, on which effects are added by map layer (CQXUtils::AddInMap).
+    engine::Node* GetMapNode();
 
-    // The one map actor panel: loaded once from a layout, shown over a touched actor.
+    // The camera model (CGameMapLevel_Camera.cpp): the map point at the screen's middle, the
+    // zoom and the screen size. On the world map a tile camera stands on the tile's map point;
+    // on the other maps a tile camera has no map point and map and screen points coincide.
+    float GetLevelScale() const { return scale_; }
+    void SetLevelScale(float scale) { scale_ = scale; }
+    std::optional<engine::Vec2> GetCameraCentre() const;
+    engine::Vec2 MapToScreen(engine::Vec2 mapPosition) const;
+    engine::Vec2 ScreenToMap(engine::Vec2 screenPosition) const;
+    engine::Vec2 GetMapPosByTilePos(engine::Vec2 tile) const;
+    engine::Vec2 GetTilePosFromMapPos(engine::Vec2 mapPosition) const;
+    // A scroll of the camera by a screen offset over `seconds`, recorded; the centre moves at
+    // once.
+    struct OffsetMove {
+        float dx = 0, dy = 0;
+        double seconds = 0;
+    };
+    void MoveCameraByOffset(float dx, float dy, double seconds);
+    const std::vector<OffsetMove>& GetOffsetMoves() const { return offsetMoves_; }
+
+    // The node that holds the map's actors and the ring menu panel, in map coordinates.
+    engine::Node* GetMapRoot() { return GetMapNode(); }
+    // The ring menu panel: made once from a layout, reused for every opening.
     engine::Widget* GetMapActorPanel() const { return panel_.get(); }
-    void InitMapActorPanel(std::string_view layout);
-    // Hides the panel; it reports not visible afterwards.
+    engine::Widget* InitMapActorPanel(std::string_view layout);
+    engine::Timeline* GetMapActorPanelAction() const;
     void CloseMapActorPanel();
 
-    // City: the re-sort of the actors' drawing order, the walls, the unscaled nodes, the level
-    // sign of a slot (made on first need from "UI/BuildLvSign" at the spot of the layout), and the
-    // layer's set-up of the buildings (calls maincity_setCityBuildings by name).
+    ~CGameMapLevel();
+
+    // Layers (CGameMapLevelCity.cpp). The map node holds one container per map layer
+    // (enMapZorder_ 0 to 21); nothing for a layer outside.
+    engine::Node* GetContainer(int layer) const;
+    void AddInMap(std::shared_ptr<engine::Node> node, int layer);
+    engine::Node* GetNodeFromContainerByTag(int layer, int tag) const;
+    // City: the re-sort of the actors' drawing order, the walls, the unscaled nodes, and the
+    // level sign of a slot (made on first need from "UI/BuildLvSign" at the spot of the layout).
     void SetSortScrollViewContainer() { ++sorts_; }
     int GetSortCount() const { return sorts_; }
     void ShowMainCityWalls() { wallsShown_ = true; }
     bool IsMainCityWallsShown() const { return wallsShown_; }
-    void AddNodeToNoScaleNodes(engine::NodePtr node);
+    void AddNodeToNoScaleNodes(std::shared_ptr<engine::Node> node);
     engine::Node* GetBuildLvNode(int posId);
-    // The city scene only: the core places the account's buildings and calls the layer's
-    // maincity_setCityBuildings while doing so (CoreLoading.cpp). Nothing for another kind.
-    void SetCityBuildings();
     // The frame's scene step (docs/core.md): GameLevel_RunScript, then in the city
     // MainCityBuilding_Update for every city building actor.
     void RunScripts();
 
   private:
-    int type_;
-    engine::NodePtr root_;
     std::array<engine::Node*, 22> containers_{};
-    engine::Size innerSize_{0, 0};
-    float scale_ = 1;
-    std::optional<ScaleCentre> scaleCentre_;
-    engine::WidgetPtr panel_;
     int sorts_ = 0;
     bool wallsShown_ = false;
-    std::unordered_map<int, engine::NodePtr> levelSigns_;
+    std::unordered_map<int, std::shared_ptr<engine::Node>> levelSigns_;
+    int type_;
+    float scale_ = 1;
+    std::optional<ScaleCentre> scaleCentre_;
+    engine::Size innerSize_{0, 0};
+    std::shared_ptr<engine::Node> mapNode_;
+    std::shared_ptr<engine::Widget> panel_;
+    std::vector<OffsetMove> offsetMoves_;
     std::optional<MapPoint> camera_;
     std::optional<MapPoint> focus_;
     int cameraMoves_ = 0;

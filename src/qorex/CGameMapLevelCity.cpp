@@ -19,11 +19,11 @@ constexpr int kFlagTag = 158;
 
 }  // namespace
 
-CGameMapLevel::CGameMapLevel(int type) : type_(type), root_(engine::Node::create()) {
+CGameMapLevel::CGameMapLevel(int type) : type_(type), mapNode_(engine::Node::create()) {
     for (size_t layer = 0; layer < containers_.size(); ++layer) {
         engine::NodePtr container = engine::Node::create();
         containers_[layer] = container.get();
-        root_->addChild(std::move(container), static_cast<int>(layer));
+        mapNode_->addChild(std::move(container), static_cast<int>(layer));
     }
     if (type_ == GameMapLevelType_City) {
         const CMapManager* map = CMapManager::GetInstance();
@@ -34,11 +34,11 @@ CGameMapLevel::CGameMapLevel(int type) : type_(type), root_(engine::Node::create
         containers_[kBottomLayer]->addChild(std::move(flag));
     }
     // Under every page: the map is the bottom of the running scene.
-    engine::Director::instance().getRunningScene()->addChild(root_, -1);
+    engine::Director::instance().getRunningScene()->addChild(mapNode_, -100);
 }
 
-CGameMapLevel::~CGameMapLevel() {
-    root_->removeFromParent();
+engine::Node* CGameMapLevel::GetMapNode() {
+    return mapNode_.get();
 }
 
 engine::Node* CGameMapLevel::GetContainer(int layer) const {
@@ -46,7 +46,7 @@ engine::Node* CGameMapLevel::GetContainer(int layer) const {
     return containers_[layer];
 }
 
-void CGameMapLevel::AddInMap(engine::NodePtr node, int layer) {
+void CGameMapLevel::AddInMap(std::shared_ptr<engine::Node> node, int layer) {
     engine::Node* container = GetContainer(layer);
     if (!container || !node) return;
     if (node->getParent()) node->removeFromParent(false);
@@ -58,21 +58,7 @@ engine::Node* CGameMapLevel::GetNodeFromContainerByTag(int layer, int tag) const
     return container ? container->getChildByTag(tag) : nullptr;
 }
 
-void CGameMapLevel::InitMapActorPanel(std::string_view layout) {
-    if (panel_) panel_->removeFromParent();
-    panel_ = UILayoutReader::instance().createLayout(layout);
-    if (!panel_) {
-        script::log().error("map actor panel {}: no layout", layout);
-        return;
-    }
-    containers_[kNormalUILayer + 1]->addChild(panel_);
-}
-
-void CGameMapLevel::CloseMapActorPanel() {
-    if (panel_) panel_->setVisible(false);
-}
-
-void CGameMapLevel::AddNodeToNoScaleNodes(engine::NodePtr node) {
+void CGameMapLevel::AddNodeToNoScaleNodes(std::shared_ptr<engine::Node> node) {
     AddInMap(std::move(node), kNormalUILayer);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/Types.h"
 #include "qorex/CityLayout.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -54,6 +55,33 @@ class CMapManager {
 
     void reset();
 
+    // The world map (CMapManager_World.cpp): its size (512 or 1024 tiles a side), a graphic id
+    // per tile, the temples by tile, the royal war flag, the simple (overall view) tiles, and the
+    // conversions between tiles and map points, which are exact inverses.
+    void SetWildMapSize(int tiles);
+    int GetWildMapWidth() const;
+    int GetWildMapHeight() const;
+    bool IsTileOnWildMap(int x, int y) const;
+    int GetGIDFromTile(int x, int y) const;  // 0 off the map
+    void SetGIDOfTile(int x, int y, int gid);
+    int GetTempleIdFromPos(int x, int y) const;  // 0 where no temple stands
+    void SetTempleIdOfPos(int x, int y, int templeId);
+    bool IsRezerurRoyalWarEnable() const;
+    void SetRezerurRoyalWarEnable(bool on);
+    // Simple tiles of the overall view: kind by tile (0 for none).
+    void SetSimpleTile(int x, int y, int tileType);
+    int GetSimpleTile(int x, int y) const;
+    int GetSimpleTileCount() const;
+    // A tile's corner point in map coordinates, and the fractional tile of a map point.
+    static constexpr float kTileHalfWidth = 128;
+    static constexpr float kTileHalfHeight = 64;
+    engine::Vec2 GetMapPosByTilePos(engine::Vec2 tile) const;
+    engine::Vec2 GetTilePosFromMapPos(engine::Vec2 mapPosition) const;
+    void ResetWildMap();
+
+    CMapManager();
+    ~CMapManager();
+
   private:
     const CityLayout& city() const;
 
@@ -64,6 +92,8 @@ class CMapManager {
     std::string cityFile_ = "assets/maps/MainCityLayout.json";
     mutable std::optional<CityLayout> city_;
     mutable bool cityRead_ = false;
+    struct WildMap;
+    std::unique_ptr<WildMap> wild_;
 };
 
 }  // namespace qorex

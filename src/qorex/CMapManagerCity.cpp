@@ -88,6 +88,7 @@ engine::Size CMapManager::GetCityInnerSize() const {
 void CMapManager::reset() {
     levelSigns_.clear();
     zoom_ = {};
+    ResetWildMap();
     signOrder_.clear();
     cityFile_ = "assets/maps/MainCityLayout.json";
     city_.reset();

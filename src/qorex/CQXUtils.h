@@ -86,24 +86,32 @@ class CQXUtils {
     // The move under way, if any (headless, nothing is drawn).
     static std::optional<CameraMove> GetCameraMove();
 
-    // City helpers (CQXUtilsCity.cpp), over the current scene; nothing without one.
-    // The level sign of a slot; the scene's map actor panel (the panel that holds the map's
-    // control, shown or hidden); the map zoom (1 without a scene); the screen in design points.
+    // City helpers (CQXUtilsCity.cpp): the level sign of a slot in the current scene.
     static engine::Node* GetBuildLvNode(int posId);
-    static engine::Widget* GetCurrentControlPanel();
-    static float GetCurrentLevelScale();
+    // The world map's view (CQXUtils_Map.cpp), over the current scene's camera model.
+    static engine::Vec2 GetMapPosByTilePos(engine::Vec2 tile);
+    static float GetCurrentLevelScale();  // 0 without a scene
     static float GetScreenWidth();
     static float GetScreenHeight();
-    // Scrolls the map camera by an offset over the time; headless the last such move is kept.
-    struct CameraOffsetMove {
-        float dx = 0, dy = 0;
-        double seconds = 0;
-        bool flag = false;
-        std::string callback;
-    };
-    static void MoveCameraByOffset(float dx, float dy, double seconds, bool flag,
+    // The screen position of a node of the map (its world position taken as a map point).
+    static engine::Vec2 GetNodeScreenPosition(const engine::Node* node);
+    static bool CheckMapPosInScreen(engine::Vec2 mapPosition);
+    static bool CheckTileInCurrentScreen(int x, int y, int margin);
+    // The tile under the screen's middle; (0, 0) without a camera.
+    static engine::Vec2 GetCurCenterTilePos();
+    static void MoveCameraByOffset(float dx, float dy, double seconds, bool inertia,
                                    std::string_view callback);
-    static std::optional<CameraOffsetMove> GetLastCameraOffsetMove();
+    // The ring menu panel of the current scene while it is shown, else nullptr.
+    static engine::Node* GetCurrentControlPanel();
+    static int GetGIDFromTile(int x, int y);
+    // A tile packed into one number (y * 1024 + x) and back.
+    static int GetPosXByMisData(int misc) { return misc % 1024; }
+    static int GetPosYByMisData(int misc) { return misc / 1024; }
+    // A particle that plays once in the map; headless it is a node named after the file.
+    static engine::Node* CreateParticlePlayOnceByName(std::string_view file);
+    // Whether the core may ask the server for views as the camera moves.
+    static void SetEnableSendWildMapViewRequest(bool on);
+    static bool IsEnableSendWildMapViewRequest();
     // The loading's helpers (CoreLoading.cpp).
     // A cloud particle effect of the file on the screen's mist layer, looping or not; it is not
     // one of the particle manager's effects, so removing every effect leaves it. Nothing for a

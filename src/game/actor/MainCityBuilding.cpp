@@ -131,7 +131,7 @@ void updateWalls(CMainCityBuilding* actor) {
 }
 
 bool controlPanelShowing() {
-    const engine::Widget* panel = qorex::CQXUtils::GetCurrentControlPanel();
+    const engine::Node* panel = qorex::CQXUtils::GetCurrentControlPanel();
     return panel && panel->isVisible();
 }
 

@@ -7,6 +7,7 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/enumdata.h"
+#include "game/SceneMap/gamelevel_common.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
 #include "game/gamelogic/GamelogicSession.h"
@@ -14,6 +15,7 @@
 #include "game/gamestate/loadstate_internal.h"
 #include "game/reload.h"
 #include "game/ui/Loading.h"
+#include "game/ui/MainMenuBar.h"
 #include "game/ui/UI_Touch.h"
 
 #include "qorex/CAccountData.h"
@@ -51,10 +53,6 @@ qorex::CGameMapLevel* createScene(int kind) {
 
 void resetActors() {
     qorex::CActorManger::GetInstance()->Reset();
-}
-
-void openMenuBarFor(int state) {
-    script::Registry::instance().call<void(int)>("MainMenuBar_OpenMainMenuBarForState", state);
 }
 
 // A page looked up without the check flag: one still closing is found.
@@ -138,10 +136,9 @@ void stepWorldMap(LoadState& s) {
             s.loadStep = LOADING_WORLDMAP_STEP_SWITCH_TO_WORLDMAP;
             break;
         case LOADING_WORLDMAP_STEP_SWITCH_TO_WORLDMAP:
-            openMenuBarFor(enGameState_WildMap);
+            MainMenuBar_OpenMainMenuBarForState(enGameState_WildMap);
             askFor(enGameState_WildMap);
-            script::Registry::instance().call<void(int64_t)>(
-                "GameLevel_SetWildLevelCameraFollowArmyID", int64_t{0});
+            GameLevel_SetWildLevelCameraFollowArmyID(0);
             Loading_MistOpen(kWorldMistOpenFrom, kWorldMistOpenTo);
             s.loadStep = LOADING_WORLDMAP_STEP_END;
             break;
@@ -213,7 +210,7 @@ void stepMainCity(LoadState& s) {
                 level->SetCityBuildings();
             }
             WaitingConnnect_Start(kWaitingConnectDefaultSeconds, true, {}, kLoadingMistLockId);
-            openMenuBarFor(enGameState_MainCity);
+            MainMenuBar_OpenMainMenuBarForState(enGameState_MainCity);
             if (guide) GuideAnimation::play(kGuideAnimSecondEnd, -1);
             s.loadStep = guide ? LOADING_MAINCITY_STEP_WAITING_ACTION_FINISH_2
                                : LOADING_MAINCITY_STEP_SWITCH_TO_MAINCITY;

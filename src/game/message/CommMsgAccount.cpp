@@ -10,6 +10,7 @@
 #include "game/UISystem/MessageBox.h"
 #include "game/UISystem/RewardShowManager.h"
 #include "game/Util.h"
+#include "game/gamelogic/GamelogicSession.h"
 #include "game/protobuf/MessageOps.h"
 #include "game/ui/Harvest_Res.h"
 
@@ -251,10 +252,9 @@ void CommMsg_OnUserInfoNtf(const std::string& body) {
 void CommMsg_OnCONNECT_KICK_NTF(const std::string& body) {
     protocol::KickConnection info;
     if (!parse(info, body, "CONNECT_KICK_NTF")) return;
-    MessageBox_CreateOne(GetGameTextChar(kickText(info.action())),
-                         GetGameTextChar("LC_COMMON_sever_restart_title"),
-                         GetGameTextChar("LC_COMMON_Ok"),
-                         [](const MessageBoxParam&) { refresh("Gamelogic_Logout"); });
+    MessageBox_CreateOne(
+        GetGameTextChar(kickText(info.action())), GetGameTextChar("LC_COMMON_sever_restart_title"),
+        GetGameTextChar("LC_COMMON_Ok"), [](const MessageBoxParam&) { Gamelogic_Logout(); });
 }
 
 void CommMsg_OnChangeMiscNtf(const std::string& body) {

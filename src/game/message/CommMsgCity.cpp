@@ -5,6 +5,7 @@
 
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
+#include "game/Cinematic/Cinematic_main.h"
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/enumdata.h"
@@ -25,13 +26,6 @@ using game::commmsg::refresh;
 
 namespace {
 
-// The tutorial's waiting events that these answers mark.
-constexpr int kWaitingEventBuildingLvup = 1;
-constexpr int kWaitingEventTrainSoldierSucc = 9;
-constexpr int kWaitingEventGuideMonsterCreateSucc = 10;
-constexpr int kWaitingEventGuideUpdateSucc = 14;
-constexpr int kWaitingEventBuildingLvupAckMsgRecv = 19;
-
 // The red-envelope item, whose price shows in the chat window.
 constexpr int kRedBagItemId = 599;
 // TroopInfo.Type: soldiers trained, soldiers healed.
@@ -43,10 +37,6 @@ bool parse(M& message, const std::string& body, const char* what) {
     if (game::proto::Parse(message, body)) return true;
     script::log().warn("{}: body does not parse ({} bytes)", what, body.size());
     return false;
-}
-
-void finishWaitingEvent(int event) {
-    callOut<bool(int)>("Cinematic_Guide_FinishWaitingEvent", event);
 }
 
 void storeBuilding(qorex::CAccountData* account, const protocol::BuildingInfo& b) {
@@ -87,7 +77,7 @@ void CommMsg_OnBuildingProgNtf(const std::string& body) {
     refresh("maincity_refreshBuildingCanBuild");
     refresh("BuildingLvup_RefreshPage");
     refresh("SpeedUp_UpdateData");
-    finishWaitingEvent(kWaitingEventBuildingLvupAckMsgRecv);
+    Cinematic_Guide_FinishWaitingEvent(Cinematic_WaitingEvent_BuildingLvupAckMsgRecv);
 }
 
 void CommMsg_OnBuildingCompleteNtf(const std::string& body) {
@@ -105,7 +95,7 @@ void CommMsg_OnBuildingCompleteNtf(const std::string& body) {
     engine::Audio::instance().playEffect("Sfx_Build_Complete.ogg");
     Util_BuildingComplete(GetGameTextChar("LC_HINT_Build_complete_titel"),
                           Util_GetBuildingIconByType(info.type()).value_or(""));
-    finishWaitingEvent(kWaitingEventBuildingLvup);
+    Cinematic_Guide_FinishWaitingEvent(Cinematic_WaitingEvent_BuildingLvup);
     refresh("StartCloseMainCityBuildPanel");
     if (info.type() != MainCity_Type_Senate) return;
     Util_MainLevelUpdate();
@@ -190,7 +180,7 @@ void CommMsg_OnTroopNtf(const std::string& body) {
     refresh("SoldierCamp_Destory_RefreshHasInfo");
     refresh("SoldierCamp_Destory_RefreshTrainBtnState");
     if (kind != kTroopsTrained) return;
-    finishWaitingEvent(kWaitingEventTrainSoldierSucc);
+    Cinematic_Guide_FinishWaitingEvent(Cinematic_WaitingEvent_TrainSoldierSucc);
     refresh("City_Cinematic_RefreshBuildSoldier");
     callOut<void(int)>("City_Cinematic_StartMoveToPark", info.armytype());
 }
@@ -260,14 +250,17 @@ void CommMsg_OnSaveGuideAck(const std::string& body) {
     protocol::PlayerGuide info;
     if (!parse(info, body, "SAVE_PLAYER_GUIDE_ACK")) return;
     callOut<void(int)>("Cinematic_Guide_SetUnFinishGuideID", 0);
+    if (qorex::CAccountData* account = GetAccountData()) {
+        account->SetGuideFinished(info.guideid(), true);
+    }
     Util_MissionOnCompleted("newbie" + std::to_string(info.guideid()));
-    finishWaitingEvent(kWaitingEventGuideUpdateSucc);
+    Cinematic_Guide_FinishWaitingEvent(Cinematic_WaitingEvent_GuideUpdateSucc);
 }
 
 void CommMsg_OnReloginPLayerGuideAck(const std::string& body) {
     protocol::PlayerGuideAck info;
     if (!parse(info, body, "PLAYER_GUIDE_ACK")) return;
-    finishWaitingEvent(kWaitingEventGuideUpdateSucc);
+    Cinematic_Guide_FinishWaitingEvent(Cinematic_WaitingEvent_GuideUpdateSucc);
 }
 
 void CommMsg_OnPrivateRebelAck(const std::string& body) {
@@ -286,7 +279,7 @@ void CommMsg_OnGuideRebelAck(const std::string& body) {
         }
     }
     callOut<void(int, int)>("Guide_SpecialProcessFunc_SetGuideMonsterPos", pos.xpos(), pos.ypos());
-    finishWaitingEvent(kWaitingEventGuideMonsterCreateSucc);
+    Cinematic_Guide_FinishWaitingEvent(Cinematic_WaitingEvent_GuideMonsterCreateSucc);
 }
 
 // The chat module, loaded earlier, answers this command; nothing is read here.

@@ -94,9 +94,11 @@ qorex::CGameMapLevel* scene() {
     return qorex::CGameLogic::GetInstance()->GetCurGameMapLevel();
 }
 
-// The current control panel when it is the city ring menu.
+// The scene's map actor panel when it is the city ring menu, shown or hidden (the upgrade page
+// hides it and shows it again).
 engine::Widget* menuPanel() {
-    engine::Widget* panel = qorex::CQXUtils::GetCurrentControlPanel();
+    qorex::CGameMapLevel* level = scene();
+    engine::Widget* panel = level ? level->GetMapActorPanel() : nullptr;
     return panel && panel->getTag() == kBuildingMenuPanelMark ? panel : nullptr;
 }
 
