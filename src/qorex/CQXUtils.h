@@ -5,6 +5,7 @@
 
 #include "engine/Types.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 namespace engine {
 class Node;
 class Widget;
+class ParticleSystem;
 }  // namespace engine
 
 namespace qorex {
@@ -88,6 +90,15 @@ class CQXUtils {
 
     // City helpers (CQXUtilsCity.cpp): the level sign of a slot in the current scene.
     static engine::Node* GetBuildLvNode(int posId);
+    // A particle effect from a particle file, looping or not (CParticleManager); nothing for a
+    // file that cannot be had.
+    static std::shared_ptr<engine::ParticleSystem> CreateParicleByName(std::string_view file,
+                                                                       bool loop);
+
+    // Writes the first `length` bytes of the text to a file of the writable folder, atomically
+    // (qorex/LocalFiles.h); false when it could not.
+    static bool WriteLocalFile(std::string_view text, size_t length, std::string_view relativeName);
+
     // The world map's view (CQXUtils_Map.cpp), over the current scene's camera model.
     static engine::Vec2 GetMapPosByTilePos(engine::Vec2 tile);
     static float GetCurrentLevelScale();  // 0 without a scene
