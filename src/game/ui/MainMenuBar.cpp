@@ -585,8 +585,6 @@ void defineNames() {
     r.define<void()>("MainMenuBar_RefreshShield", MainMenuBar_RefreshShield);
     r.define<void()>("MainMenuBar_RefreshVip", MainMenuBar_RefreshVip);
     r.define<void()>("MainMenuBar_RefreshAwardCenter", [] { MainMenuBar_RefreshAwardCenter(); });
-    r.define<void(int)>("MainMenuBar_RefreshAwardCenterForState",
-                        [](int s) { MainMenuBar_RefreshAwardCenter(s); });
     r.define<void()>("MainMenuBar_RefreshEventResPoint", MainMenuBar_RefreshEventResPoint);
     r.define<void()>("MainMenuBar_RefreshGodPenaltySkill", MainMenuBar_RefreshGodPenaltySkill);
     r.define<void()>("MainMenuBar_RefreshTowerWarningButton",
