@@ -15,3 +15,6 @@ std::string userOption_Language_GetLanguage();
 // 25 for any other kind, an unknown language or absent arguments.
 int UserOption_language_GetShortenNumByLanguageAndUIType(std::optional<std::string_view> language,
                                                          std::optional<int> kind);
+
+// The national flag picture of a flag number: "icon_flag_<n>.png" for 1 to 93, else the first.
+std::string UserOption_language_GetFlagImageByFlag(std::optional<int> flag);
