@@ -5,6 +5,7 @@
 
 #include "engine/Types.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -13,7 +14,8 @@
 
 namespace engine {
 class Node;
-}
+class ParticleSystem;
+}  // namespace engine
 
 namespace qorex {
 
@@ -84,6 +86,15 @@ class CQXUtils {
     };
     // The move under way, if any (headless, nothing is drawn).
     static std::optional<CameraMove> GetCameraMove();
+
+    // A particle effect from a particle file, looping or not (CParticleManager); nothing for a
+    // file that cannot be had.
+    static std::shared_ptr<engine::ParticleSystem> CreateParicleByName(std::string_view file,
+                                                                       bool loop);
+
+    // Writes the first `length` bytes of the text to a file of the writable folder, atomically
+    // (qorex/LocalFiles.h); false when it could not.
+    static bool WriteLocalFile(std::string_view text, size_t length, std::string_view relativeName);
 
     // The world map's view (CQXUtils_Map.cpp), over the current scene's camera model.
     static engine::Vec2 GetMapPosByTilePos(engine::Vec2 tile);
