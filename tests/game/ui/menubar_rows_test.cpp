@@ -27,9 +27,9 @@ class MenuBarRows : public polis::test::MenuBarFixture {
     void SetUp() override {
         MenuBarFixture::SetUp();
         harness.clock().set(kNow);
-        script::Registry::instance().define<void(qorex::CProgData*)>(
+        script::Registry::instance().define<void(const qorex::CProgData*)>(
             "MainCityBuilding_AddMainCityBuildingProgress",
-            [this](qorex::CProgData* p) { cityBars.push_back(p->GetProgType()); });
+            [this](const qorex::CProgData* p) { cityBars.push_back(p->GetProgType()); });
         record("MainCityBuilding_ClearAllBuildingProgress");
     }
     engine::ListView* list() {
