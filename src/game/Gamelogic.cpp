@@ -8,6 +8,7 @@
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/TipsManager.h"
 #include "game/Util.h"
+#include "game/gamelogic/GamelogicSession.h"
 
 #include "qorex/HostCalls.h"
 #include "script/Module.h"
@@ -33,6 +34,7 @@ void load() {
     state().reset();
     script::Registry::instance().define<qorex::calls::FrameUpdate>("Gamelogic_Update",
                                                                    Gamelogic_Update);
+    Gamelogic_LoadSession();
 }
 
 script::ModuleRegistrar registrar({"Gamelogic", {}, load, [] { state().drop(); }});
@@ -48,6 +50,8 @@ void Gamelogic_Update(int gameState, double seconds) {
         state()->collectionTime = now;
         Util_GCScriptMemory();
     }
+
+    Gamelogic_PollReconnect();
 
     // One step at most per frame; a longer frame leaves the rest for the frames after.
     state()->secondCounter += seconds;

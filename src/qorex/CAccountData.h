@@ -59,6 +59,11 @@ class CAccountData {
     // The build and research progress records (kept by the progress manager).
     void ClearBuildingProgInfoScript();
     void ClearResearchProgInfoScript();
+    // Tutorial guides the player has finished, by guide id (CAccountDataGuides.cpp); cleared
+    // with the account data.
+    bool IsGuideFinished(int guideId) const;
+    void SetGuideFinished(int guideId, bool finished);
+    void ClearGuideFlags();
 
     // Items. Adding sets the count of the item (a new record if needed). An update with a
     // count above 0 does the same; a count of 0 or less removes the item.

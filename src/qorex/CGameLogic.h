@@ -3,6 +3,7 @@
 // formats of numbers and times, and the routing of link taps in rich texts to the layer.
 #pragma once
 
+#include "engine/Action.h"
 #include "qorex/CGameMapLevel.h"
 #include "script/Registry.h"
 
@@ -108,6 +109,17 @@ class CGameLogic {
     // separator between the date's parts.
     static std::string getFormatTimeYMDHMString(double epochSeconds, std::string_view separator);
 
+    // Runs an action (delays, camera actions, calls) on the core's own node, which lives for the
+    // whole run; its actions advance with the engine's frame time.
+    void runAction(engine::ActionPtr action);
+    // The core's share of leaving the game for the login (CoreLogout.cpp): the login's stores
+    // go (account data, progress records, timers, actors, the map scene) and the game socket
+    // is closed without a loss being reported.
+    void ExitGameToLogin();
+    // The player asked to quit the application; the host ends its loop when it sees this.
+    void ExitGame() { quitRequested_ = true; }
+    bool IsQuitRequested() const { return quitRequested_; }
+
     void reset();
 
   private:
@@ -129,6 +141,8 @@ class CGameLogic {
     int downloadState_ = enDownloadNone;
     bool downloadEndPending_ = false;
     std::unique_ptr<CGameMapLevel> mapLevel_;
+    std::shared_ptr<engine::Node> actionNode_;
+    bool quitRequested_ = false;
 };
 
 }  // namespace qorex

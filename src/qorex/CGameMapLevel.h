@@ -3,9 +3,11 @@
 // scene keeps what it was last asked to do, for the frame's readers and for tests.
 #pragma once
 
+#include "engine/Node.h"
 #include "engine/Types.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace qorex {
@@ -43,8 +45,33 @@ class CGameMapLevel {
     const std::optional<MapPoint>& GetLastFocusAnim() const { return focus_; }
     int GetFocusAnimCount() const { return focusAnims_; }
 
+    // The camera's zoom: the scene's normal zoom when it is made (CMapManager::InitMapZoomVal),
+    // then whatever a camera-scale action last set.
+    void SetCameraScale(float scale) { scale_ = scale; }
+    float GetCameraScale() const { return scale_; }
+    // Where the last camera-scale action kept its centre and screen anchor.
+    struct ScaleCentre {
+        engine::Vec2 centre;
+        engine::Vec2 anchor;
+        bool isTilePos = false;
+    };
+    void SetCameraScaleCentre(const ScaleCentre& centre) { scaleCentre_ = centre; }
+    const std::optional<ScaleCentre>& GetCameraScaleCentre() const { return scaleCentre_; }
+    // The size of the scrollable map.
+    engine::Size GetInnerContainerSize() const { return innerSize_; }
+    void SetInnerContainerSize(engine::Size size) { innerSize_ = size; }
+    // The city scene only: the core places the account's buildings and calls the layer's
+    // maincity_setCityBuildings while doing so (CoreLoading.cpp). Nothing for another kind.
+    void SetCityBuildings();
+    // The scene's node, on which effects are added by map layer (CQXUtils::AddInMap).
+    engine::Node* GetMapNode();
+
   private:
     int type_;
+    float scale_ = 1;
+    std::optional<ScaleCentre> scaleCentre_;
+    engine::Size innerSize_{0, 0};
+    std::shared_ptr<engine::Node> mapNode_;
     std::optional<MapPoint> camera_;
     std::optional<MapPoint> focus_;
     int cameraMoves_ = 0;

@@ -30,9 +30,22 @@ class CMapManager {
     const CMapPosInfo* GetBuildLvInfoByPosId(int posId) const;
     int GetMainCityBuildLvInfoCount() const { return static_cast<int>(levelSigns_.size()); }
 
-    void reset() { levelSigns_.clear(); }
+    // The normal, lowest and highest zoom of the scene about to be made.
+    void InitMapZoomVal(float normal, float lowest, float highest) {
+        zoom_ = {normal, lowest, highest};
+    }
+    struct ZoomValues {
+        float normal = 1, lowest = 1, highest = 1;
+    };
+    const ZoomValues& GetMapZoomVal() const { return zoom_; }
+
+    void reset() {
+        levelSigns_.clear();
+        zoom_ = {};
+    }
 
   private:
+    ZoomValues zoom_;
     std::unordered_map<int, CMapPosInfo> levelSigns_;
 };
 

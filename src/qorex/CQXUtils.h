@@ -6,6 +6,7 @@
 #include "engine/Types.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -83,6 +84,24 @@ class CQXUtils {
     };
     // The move under way, if any (headless, nothing is drawn).
     static std::optional<CameraMove> GetCameraMove();
+
+    // The loading's helpers (CoreLoading.cpp).
+    // A cloud particle effect of the file on the screen's mist layer, looping or not; it is not
+    // one of the particle manager's effects, so removing every effect leaves it. Nothing for a
+    // file that is not a plain name.
+    static std::shared_ptr<engine::Node> CreateMistParicleByName(std::string_view file, bool loop);
+    // Adds the node to the current map scene on the map layer `zorder` (taken off its parent
+    // first). Nothing without a scene.
+    static void AddInMap(const std::shared_ptr<engine::Node>& node, int zorder);
+    // Drops cached textures and data that nothing holds any more; headless, counts the calls.
+    static void purgeCachedData();
+    static int GetPurgeCount();
+    // Stops every sound effect; music goes on.
+    static void StopAllSound();
+    // Moves the camera back from a focus zoom over `seconds`, then calls the layer function
+    // `callback` by name (none for an empty name). Headless the camera move under way ends.
+    static void FocusDesBack(double seconds, std::string_view callback);
+    static int GetFocusBackCount();
 
     // Back to the values at start.
     static void reset();

@@ -203,7 +203,8 @@ TEST_F(CommonUIJump, FromTheCitySetsTheFocusThenLoadsTheWorldMapBehindTheClouds)
     ASSERT_EQ(logic()->GetCurrentStateType(), enGameState_Loading);
     EXPECT_GE(harness.clock().nowMs() - start, kLoadingMistCloseSeconds * 1000);
     EXPECT_EQ(gamestate_GetCurrentLoadingType(), LOADING_WORLDMAP_DATA);
-    EXPECT_EQ(gamestate_GetLoadStep(), 0);
+    // The first frame in the loading state has run the sequence's first step.
+    EXPECT_EQ(gamestate_GetLoadStep(), LOADING_WORLDMAP_STEP_CLEAR);
 }
 
 TEST_F(CommonUIJump, OnTheWorldMapClosesTheUILayerButKeepsPersistentPagesAndOtherLayers) {

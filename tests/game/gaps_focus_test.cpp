@@ -142,7 +142,7 @@ TEST_F(FocusCityBuilding, TheCommandTableIsBuiltAgainByTheReload) {
     Cinematic_Function_List().erase(Cinematic_CMD_FocusCityBuilding);
     Cinematic_Function_List()[1] = [](const CinematicStep&) { return true; };
     game::reload_script_files();
-    EXPECT_EQ(Cinematic_Function_List().size(), 1u);
+    EXPECT_FALSE(Cinematic_Function_List().count(1));
     EXPECT_TRUE(Cinematic_Function_List().count(Cinematic_CMD_FocusCityBuilding));
     EXPECT_FALSE(BuildingLvup_GetNextFocusBuildPos());
 }

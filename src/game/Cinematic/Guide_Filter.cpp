@@ -1,0 +1,58 @@
+// The module `Cinematic/Guide_Filter`: the guide trigger tables.
+#include "game/Cinematic/Guide_Filter.h"
+
+#include "game/Enum/DataFileType.h"
+
+#include "qorex/CDataManager.h"
+#include "script/Module.h"
+#include "script/ModuleState.h"
+
+namespace {
+
+script::ModuleState<GuideFilterTables>& state() {
+    static auto* s = new script::ModuleState<GuideFilterTables>();
+    return *s;
+}
+
+script::ModuleRegistrar registrar({"Cinematic/Guide_Filter", {}, [] { state().reset(); }, nullptr});
+
+}  // namespace
+
+GuideFilterTables& Guide_Filter_Tables() {
+    return *state();
+}
+
+std::string Guide_Filter_BuildingKey(int type, int level) {
+    return std::to_string(type) + "|" + std::to_string(level);
+}
+
+void Guide_Filter_FilterGuide() {
+    GuideFilterTables& t = *state();
+    t = GuideFilterTables{};
+    const qorex::CDataManager* data = qorex::CDataManager::GetInstance();
+    for (int row = 1; row <= kGuideMaxID; ++row) {
+        const qorex::CDataRow* r = data->GetGameData(DataFileGuide, row);
+        if (!r) continue;
+        const int guide = r->GetInt("INT_ScriptID");
+        switch (r->GetInt("INT_Type")) {
+            case g_Guide_Filter_TypeBuilding:
+                t.building[Guide_Filter_BuildingKey(r->GetInt("INT_BulidingType"),
+                                                    r->GetInt("INT_BulidingLv"))] = guide;
+                break;
+            case g_Guide_Filter_TypeTask:
+                t.task[r->GetInt("INT_TaskID")] = guide;
+                break;
+            case g_Guide_Filter_TypeNext:
+                t.next[r->GetInt("INT_NextID")] = guide;
+                break;
+            case g_Guide_Filter_TypeSenate:
+                t.senate[r->GetInt("INT_CityLv")] = guide;
+                break;
+            case g_Guide_Filter_TypeNewbie:
+                t.newbie[1] = guide;
+                break;
+            default:
+                break;
+        }
+    }
+}

@@ -1,0 +1,93 @@
+// A lost game socket in a map state: the box that offers a logout or a quick reconnect; the
+// quick reconnect to the gate of the last login with its session token, with no reload; and the
+// refusal of a login request.
+#include "game/Enum/enumdata.h"
+#include "game/UISystem/MessageBox.h"
+#include "game/Util.h"
+#include "game/gamelogic/GamelogicSession.h"
+#include "game/gamelogic/GamelogicSessionState.h"
+
+#include "qorex/CGameLogic.h"
+#include "qorex/ClientSink.h"
+#include "script/Registry.h"
+
+namespace {
+
+using game::session::state;
+
+bool inMapState() {
+    const int s = qorex::CGameLogic::GetInstance()->GetCurrentStateType();
+    return s == enGameState_MainCity || s == enGameState_WildMap || s == enGameState_BeginMap;
+}
+
+std::string text(const char* key) {
+    return GetGameTextChar(key);
+}
+
+}  // namespace
+
+void Gamelogic_SetIsQuickReconnect(bool on) {
+    state().quickReconnect = on;
+}
+bool Gamelogic_GetIsQuickReconnect() {
+    return state().quickReconnect;
+}
+void Gamelogic_SetTryReconnect(bool on) {
+    state().tryReconnect = on;
+}
+bool Gamelogic_GetTryReconnect() {
+    return state().tryReconnect;
+}
+
+void Gamelogic_SocketClosed() {
+    WaitingConnnect_End();
+    if (!inMapState()) {
+        // In Logo, Login, Download and Loading a lost socket is the login's: it ends in the
+        // login's connect-failure box with its retry, never in a login that waits for ever.
+        const int s = qorex::CGameLogic::GetInstance()->GetCurrentStateType();
+        if (s == enGameState_Login || s == enGameState_Loading)
+            script::Registry::instance().call<void()>("Login_SocketConnectFailed");
+        return;
+    }
+    MessageBox_CreateTwo(
+        text("LC_ALERT_Connect_Error_create_socket_failed"), text("LC_ALERT_NetTitle"),
+        text("LC_COMMON_Cancel"), [](const MessageBoxParam&) { Gamelogic_Logout(); }, {},
+        text("LC_COMMON_Ok"), [](const MessageBoxParam&) { Gamelogic_QuickReconnect(); }, {});
+}
+
+void Gamelogic_QuickReconnect() {
+    auto& registry = script::Registry::instance();
+    const auto hasGate = registry.call<bool()>("Login_CheckHasServerPath");
+    if (!hasGate.value_or(false)) {
+        Gamelogic_Logout();
+        return;
+    }
+    WaitingConnnect_Start(kWaitingConnectDefaultSeconds, false, [] { Gamelogic_SocketClosed(); });
+    registry.call<void()>("Login_ConnectGameServer");
+    state().tryReconnect = true;
+    state().quickReconnect = true;
+    registry.call<void()>("Chat_Helper_ReconnectWhileGSDisConnect");
+}
+
+void Gamelogic_PollReconnect() {
+    if (!state().tryReconnect || !qorex::ClientSink::GetInstance()->IsConnected()) return;
+    script::Registry::instance().call<void()>("Login_Login");
+    state().tryReconnect = false;
+}
+
+void Gamelogic_LoginFailedNotfity(const std::string& refusal) {
+    auto logout = [](const MessageBoxParam&) { Gamelogic_Logout(); };
+    if (state().quickReconnect) {
+        MessageBox_CreateTwo(refusal, text("LC_COMMON_splash_hint_1_title"),
+                             text("LC_COMMON_Cancel"), logout, {}, text("LC_COMMON_Retry"),
+                             [](const MessageBoxParam&) { Gamelogic_QuickReconnect(); }, {});
+        return;
+    }
+    MessageBox_CreateTwoWithHelpShift(
+        refusal, text("LC_COMMON_splash_hint_1_title"), text("LC_COMMON_Cancel"), logout, {},
+        text("LC_COMMON_Retry"),
+        [](const MessageBoxParam&) {
+            script::Registry::instance().call<void()>("Login_RetryCreateHttpConnect");
+        },
+        {});
+}

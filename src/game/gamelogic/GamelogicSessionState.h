@@ -1,0 +1,14 @@
+// Inside the game-logic module's session files: the flags they share.
+#pragma once
+
+namespace game::session {
+
+struct SessionState {
+    bool tryReconnect = false;
+    bool quickReconnect = false;
+    bool guideRunning = false;
+};
+
+SessionState& state();
+
+}  // namespace game::session

@@ -1,0 +1,89 @@
+// The core's helpers of the loading sequences and the cloud transitions: the core's action
+// node, the cloud particles on the mist layer, effects added to a map scene, the cache purge,
+// the city's buildings placed in a new city scene.
+#include "engine/Audio.h"
+#include "engine/Particles.h"
+#include "engine/Scheduler.h"
+#include "qorex/CGameLogic.h"
+#include "qorex/CQXUtils.h"
+#include "qorex/CUIManger.h"
+#include "qorex/CoreReset.h"
+#include "qorex/FileNames.h"
+#include "script/Log.h"
+#include "script/Registry.h"
+
+namespace qorex {
+namespace {
+
+int s_purges = 0;
+int s_focusBacks = 0;
+const CoreResetRegistrar resetCounts([] {
+    s_purges = 0;
+    s_focusBacks = 0;
+});
+
+}  // namespace
+
+void CGameLogic::runAction(engine::ActionPtr action) {
+    if (!action) return;
+    if (!actionNode_) actionNode_ = engine::Node::create();
+    actionNode_->runAction(std::move(action));
+}
+
+void CGameMapLevel::SetCityBuildings() {
+    if (type_ != GameMapLevelType_City) return;
+    static const script::FuncName place("maincity_setCityBuildings");
+    place.call<void()>();
+}
+
+engine::Node* CGameMapLevel::GetMapNode() {
+    if (!mapNode_) mapNode_ = engine::Node::create();
+    return mapNode_.get();
+}
+
+std::shared_ptr<engine::Node> CQXUtils::CreateMistParicleByName(std::string_view file, bool loop) {
+    if (!IsPlainFileName(file)) {
+        script::log().warn("cloud effect file is not a plain name; none made");
+        return nullptr;
+    }
+    auto effect = engine::ParticleSystem::create(std::string(file));
+    effect->setAutoRemoveOnFinish(!loop);
+    if (engine::Node* layer = CUIManger::GetInstance()->GetLayerNode(enZorderMist))
+        layer->addChild(effect);
+    return effect;
+}
+
+void CQXUtils::AddInMap(const std::shared_ptr<engine::Node>& node, int zorder) {
+    if (!node) return;
+    CGameMapLevel* level = CGameLogic::GetInstance()->GetCurGameMapLevel();
+    if (!level) return;
+    if (node->getParent()) node->removeFromParent(false);
+    level->GetMapNode()->addChild(node, zorder);
+}
+
+void CQXUtils::purgeCachedData() {
+    ++s_purges;
+}
+
+int CQXUtils::GetPurgeCount() {
+    return s_purges;
+}
+
+void CQXUtils::FocusDesBack(double seconds, std::string_view callback) {
+    StopMapCameraMoving();
+    ++s_focusBacks;
+    if (callback.empty()) return;
+    const std::string name(callback);
+    CGameLogic::GetInstance()->getScheduler()->schedule(
+        [name](double) { script::Registry::instance().call<void()>(name); }, seconds, 0);
+}
+
+int CQXUtils::GetFocusBackCount() {
+    return s_focusBacks;
+}
+
+void CQXUtils::StopAllSound() {
+    engine::Audio::instance().stopAllEffects();
+}
+
+}  // namespace qorex

@@ -1,0 +1,112 @@
+// The loading sequences: what each shows on its bar, the state each asks for at its end, and
+// the work of their steps that later states rely on.
+#include "game/Enum/Cmd.h"
+#include "game/Enum/enumdata.h"
+#include "game/UISystem/UIManger.h"
+#include "game/gamestate/loadstate.h"
+#include "game/ui/Loading.h"
+
+#include "qorex/CGameLogic.h"
+#include "qorex/CQXUtils.h"
+#include "tests/support/LoadingFixture.h"
+#include "tests/support/PageProbe.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using polis::test::LoadingFixture;
+using polis::test::PageProbe;
+using Percents = std::vector<int>;
+
+class LoadingSequences : public LoadingFixture {
+  protected:
+    // The first run after the logo: the base sequence, then the login state behind its page.
+    Percents runBase() {
+        gamestate_SetIsLoadingFromBaseData(true);
+        gamestate_Start_load_Base();
+        return percentsUntilLeaving();
+    }
+};
+
+TEST_F(LoadingSequences, BaseFillsTheFirstHalfAndLeavesThePageOpenForTheLogin) {
+    EXPECT_EQ(runBase(), (Percents{0, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50}));
+    EXPECT_EQ(currentState(), enGameState_Login);
+    EXPECT_EQ(percentText(), "50%");
+    EXPECT_TRUE(UI_HasPageLayer("UI/UI_Touch"));
+    harness.runFrames(5);
+    EXPECT_EQ(percentText(), "50%");
+    EXPECT_TRUE(gamestate_IsLoadingFromBaseData());
+}
+
+TEST_F(LoadingSequences, BaseMarksTheMapViewForTheCoreInStepFive) {
+    gamestate_SetIsLoadingFromBaseData(true);
+    gamestate_Start_load_Base();
+    harness.runFrames(4);  // steps 0 to 3
+    EXPECT_EQ(PageProbe::text(kLoadingPage, kLoadingTagText), "");
+    EXPECT_EQ(PageProbe::text(kLoadingPage, kLoadingTagTip), "");
+    // The loading text and a tip appear with the refresh at counter 5, once the text table is
+    // in place.
+    frame();
+    EXPECT_EQ(PageProbe::text(kLoadingPage, kLoadingTagText), "Loading...");
+    EXPECT_EQ(PageProbe::text(kLoadingPage, kLoadingTagTip).rfind("Tip ", 0), 0u);
+    EXPECT_FALSE(qorex::CQXUtils::IsSecialProcessPacket(GRID_INFO_NTF));
+    frame();  // step 5
+    for (int command :
+         {COMPRESSED_NTF, SIMPLE_MAP_INFO, SIMPLE_GRID_VIEW_NTF, GRID_INFO_NTF, TILE_UPDATE_NTF})
+        EXPECT_TRUE(qorex::CQXUtils::IsSecialProcessPacket(command)) << command;
+}
+
+TEST_F(LoadingSequences, MainCityFromLoginRunsOnFromHalfToFull) {
+    runBase();
+    const std::string tip = PageProbe::text(kLoadingPage, kLoadingTagTip);
+    gamestate_Start_load_MainCity(enLoadMainCity_FromLogin);
+    // The base sequence's loading text and tip stay on the page.
+    EXPECT_EQ(PageProbe::text(kLoadingPage, kLoadingTagTip), tip);
+    EXPECT_EQ(percentsUntilLeaving(), (Percents{50, 54, 59, 63, 68, 72, 81, 86, 95, 100}));
+    EXPECT_EQ(currentState(), enGameState_MainCity);
+    EXPECT_FALSE(UI_HasPageLayer(kLoadingPage));
+    EXPECT_FALSE(gamestate_IsLoadingFromBaseData());
+}
+
+TEST_F(LoadingSequences, BeginMapFromLoginRunsOnFromHalfToFull) {
+    runBase();
+    gamestate_Start_load_beginMap();
+    EXPECT_EQ(percentsUntilLeaving(), (Percents{50, 56, 62, 68, 75, 81, 87, 93, 100}));
+    EXPECT_EQ(currentState(), enGameState_BeginMap);
+    const qorex::CGameMapLevel* level = qorex::CGameLogic::GetInstance()->GetCurGameMapLevel();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->GetMapLevelType(), GameMapLevelType_Begin);
+}
+
+TEST_F(LoadingSequences, LogoutOutsideTheFirstRunCountsFromNothingAndShowsATip) {
+    enter(enGameState_MainCity);
+    gamestate_Start_logout();
+    EXPECT_EQ(percentText(), "0%");
+    EXPECT_NE(PageProbe::text(kLoadingPage, kLoadingTagText), "");
+    EXPECT_EQ(percentsUntilLeaving(), (Percents{0, 16, 33, 50, 66, 83, 100}));
+    EXPECT_EQ(currentState(), enGameState_Logo);
+    // The loading module is not reloaded: the kind stays the logout's until the next start.
+    EXPECT_EQ(gamestate_GetCurrentLoadingType(), LOADING_LOGOUT);
+    gamestate_Start_load_Base();
+    EXPECT_EQ(gamestate_GetCurrentLoadingType(), LOADING_BASE_DATA);
+    EXPECT_EQ(gamestate_GetLoadingMaxStep(), LOADING_BASE_STEP_END);
+}
+
+TEST_F(LoadingSequences, PercentagesAreCutDownToWholeNumbers) {
+    struct Case {
+        int kind, step, max;
+        bool firstRun;
+        int percent;
+    };
+    for (const Case& c :
+         {Case{LOADING_BASE_DATA, 3, 10, true, 15}, Case{LOADING_MAIN_CITY, 1, 11, true, 54},
+          Case{LOADING_MAIN_CITY, 11, 11, true, 100}, Case{LOADING_BEGIN_MAP, 1, 8, true, 56},
+          Case{LOADING_LOGOUT, 1, 6, false, 16}, Case{LOADING_LOGOUT, 5, 6, false, 83},
+          Case{LOADING_MAIN_CITY, 0, 0, false, 0}}) {
+        EXPECT_EQ(Loading_Percent(c.kind, c.step, c.max, c.firstRun), c.percent)
+            << c.kind << " " << c.step << "/" << c.max;
+    }
+}
+
+}  // namespace
