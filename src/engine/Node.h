@@ -75,7 +75,10 @@ class Node : public std::enable_shared_from_this<Node> {
     void setPositionY(float y) { position_.y = y; }
     Vec2 getAnchorPoint() const { return anchor_; }
     void setAnchorPoint(Vec2 a) { anchor_ = a; }
-    Size getContentSize() const { return size_; }
+    Size getContentSize() const {
+        if (layoutPending_) settleLayout();
+        return size_;
+    }
     virtual void setContentSize(Size s);
     float getScale() const { return scaleX_; }
     float getScaleX() const { return scaleX_; }
@@ -168,6 +171,11 @@ class Node : public std::enable_shared_from_this<Node> {
     }
 
   protected:
+    // A kind whose size follows its content lays it out late, once after a run of changes:
+    // it sets layoutPending_ and does the work here, on the first read that needs it.
+    virtual void settleLayout() const {}
+    mutable bool layoutPending_ = false;
+
     // A copy of this node without children; every kind returns its own type.
     virtual NodePtr cloneSelf() const;
     virtual void cloneChildrenInto(Node& copy) const;

@@ -58,6 +58,7 @@ RichElement RichElement::makeText(int tag, Color3B color, uint8_t opacity, std::
     e.color = color;
     e.opacity = opacity;
     e.text = std::move(text);
+    text::keepWithin(e.text, text::kMaxWidgetTextBytes);
     e.fontName = std::move(fontName);
     e.fontSize = fontSize;
     return e;
@@ -89,45 +90,45 @@ std::shared_ptr<RichText> RichText::create() {
 
 RichText::RichText() {
     ignoreSize_ = true;
-    relayout();
+    changed();
 }
 
 void RichText::pushBackElement(RichElement element) {
     elements_.push_back(std::move(element));
-    relayout();
+    changed();
 }
 
 void RichText::insertElement(RichElement element, int index) {
     const auto at = std::clamp<long>(index, 0, static_cast<long>(elements_.size()));
     elements_.insert(elements_.begin() + at, std::move(element));
-    relayout();
+    changed();
 }
 
 void RichText::removeElement(int index) {
     if (index < 0 || static_cast<size_t>(index) >= elements_.size()) return;
     elements_.erase(elements_.begin() + index);
-    relayout();
+    changed();
 }
 
 void RichText::removeAllElements() {
     elements_.clear();
-    relayout();
+    changed();
 }
 
 void RichText::setVerticalSpace(float space) {
     verticalSpace_ = space;
-    relayout();
+    changed();
 }
 
 void RichText::ignoreContentAdaptWithSize(bool ignore) {
     Widget::ignoreContentAdaptWithSize(ignore);
-    relayout();
+    changed();
 }
 
 void RichText::setContentSize(Size s) {
     if (ignoreSize_) return;  // it takes the size of its content
     Widget::setContentSize(s);
-    relayout();
+    changed();
 }
 
 void RichText::setHyperlinkCallback(HyperlinkCallback cb) {
@@ -136,6 +137,8 @@ void RichText::setHyperlinkCallback(HyperlinkCallback cb) {
 }
 
 void RichText::relayout() {
+    layoutPending_ = false;
+    ++layoutCount_;
     links_.clear();
     lines_.clear();
     std::vector<text::Glyph> glyphs;
@@ -216,6 +219,7 @@ void RichText::relayout() {
 }
 
 void RichText::onTouchEnded(const Touch& touch) {
+    settle();
     const bool inside = isVisibleInTree() && hitTest(touch.location);
     Widget::onTouchEnded(touch);
     if (!inside || !hyperlink_) return;

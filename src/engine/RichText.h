@@ -56,15 +56,27 @@ class RichText : public Widget {
     void setVerticalSpace(float space);
     float getVerticalSpace() const { return verticalSpace_; }
 
-    // Layout happens on every change; this is for code that wants to say it.
+    // Layout happens once after a run of changes, when its result is first read; this lays
+    // out now.
     void formatText() { relayout(); }
     void ignoreContentAdaptWithSize(bool ignore) override;
     void setContentSize(Size s) override;
     // The laid-out content: the widest line and the lines' total height.
-    Size getVirtualRendererSize() const override { return laidOut_; }
+    Size getVirtualRendererSize() const override {
+        settle();
+        return laidOut_;
+    }
     // The text of each line, links by their labels, pictures left out.
-    const std::vector<std::string>& getLines() const { return lines_; }
-    const std::vector<Link>& getLinks() const { return links_; }
+    const std::vector<std::string>& getLines() const {
+        settle();
+        return lines_;
+    }
+    const std::vector<Link>& getLinks() const {
+        settle();
+        return links_;
+    }
+    // Layouts done so far (tests: a run of setters costs one).
+    int getLayoutCount() const { return layoutCount_; }
 
     // Also makes the widget take touches.
     void setHyperlinkCallback(HyperlinkCallback cb);
@@ -73,8 +85,14 @@ class RichText : public Widget {
   protected:
     NodePtr cloneSelf() const override { return std::make_shared<RichText>(*this); }
 
+    void settleLayout() const override { const_cast<RichText*>(this)->relayout(); }
+
   private:
     void relayout();
+    void settle() const {
+        if (layoutPending_) settleLayout();
+    }
+    void changed() { layoutPending_ = true; }
 
     std::vector<RichElement> elements_;
     float verticalSpace_ = 0;
@@ -82,6 +100,7 @@ class RichText : public Widget {
     std::vector<std::string> lines_;
     std::vector<Link> links_;
     HyperlinkCallback hyperlink_;
+    int layoutCount_ = 0;
 };
 
 }  // namespace engine

@@ -20,6 +20,7 @@ Text::Text() {
 
 void Text::setString(std::string text) {
     text_ = std::move(text);
+    text::keepWithin(text_, text::kMaxWidgetTextBytes);
     fit();
 }
 

@@ -21,6 +21,23 @@ size_t charLength(std::string_view s, size_t i) {
     return n;
 }
 
+std::string_view cutUtf8(std::string_view s, size_t maxBytes) {
+    if (s.size() <= maxBytes) return s;
+    // The character that holds the first byte left out starts at most 3 bytes before it; if
+    // it is a whole sequence reaching past the limit, it goes with that byte.
+    size_t start = maxBytes;
+    while (start > 0 && maxBytes - start < 3 &&
+           (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80)
+        --start;
+    return s.substr(0, start + charLength(s, start) > maxBytes ? start : maxBytes);
+}
+
+bool keepWithin(std::string& s, size_t maxBytes) {
+    if (s.size() <= maxBytes) return false;
+    s.resize(cutUtf8(s, maxBytes).size());
+    return true;
+}
+
 size_t countChars(std::string_view s) {
     size_t count = 0;
     for (size_t i = 0; i < s.size(); i += charLength(s, i)) ++count;

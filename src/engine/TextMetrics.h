@@ -22,6 +22,15 @@ inline float lineHeight(float fontSize) {
     return fontSize * kLineHeightRatio;
 }
 
+// No widget holds more text than this: a longer one (a server's text gone wrong) is cut, so a
+// frame never lays out megabytes. Callers with a tighter limit (a box) cut before.
+inline constexpr size_t kMaxWidgetTextBytes = 64 * 1024;
+
+// The longest start of `utf8` of at most `maxBytes` bytes that splits no character.
+std::string_view cutUtf8(std::string_view utf8, size_t maxBytes);
+// Cuts `utf8` in place the same way; true when it was cut.
+bool keepWithin(std::string& utf8, size_t maxBytes);
+
 // Code points in a UTF-8 text; a byte that starts no valid sequence counts as one.
 size_t countChars(std::string_view utf8);
 // The byte length of the code point that starts at `utf8[i]`.

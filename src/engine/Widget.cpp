@@ -58,19 +58,22 @@ void Widget::notify(TouchEventType type) {
     }
 }
 
-bool Widget::onTouchBegan(const Touch&) {
+bool Widget::onTouchBegan(const Touch& touch) {
+    touchBegan_ = touchEnd_ = touch.location;
     highlighted_ = true;
     notify(TouchEventType::Began);
     return true;
 }
 
 void Widget::onTouchMoved(const Touch& touch) {
+    touchEnd_ = touch.location;
     highlighted_ = hitTest(touch.location);
     notify(TouchEventType::Moved);
 }
 
 // A touch that ends off the widget, or after the widget left the screen, is a cancel.
 void Widget::onTouchEnded(const Touch& touch) {
+    touchEnd_ = touch.location;
     highlighted_ = false;
     if (!isVisibleInTree() || !hitTest(touch.location)) {
         notify(TouchEventType::Canceled);
@@ -96,6 +99,8 @@ void Widget::onTouchCanceled(const Touch&) {
 void Widget::fireTouchEvent(TouchEventType type) {
     Touch touch;
     touch.location = touch.startLocation = touch.previousLocation = getWorldCenter();
+    if (type == TouchEventType::Began) touchBegan_ = touch.location;
+    touchEnd_ = touch.location;
     switch (type) {
         case TouchEventType::Began:
             onTouchBegan(touch);

@@ -40,6 +40,9 @@ class Widget : public Node {
     bool isGray() const { return gray_; }
     // Pressed: a touch that began on it is down and still over it.
     bool isHighlighted() const { return highlighted_; }
+    // Where the last touch on the widget began and where it last moved or ended, in world space.
+    Vec2 getTouchBeganPosition() const { return touchBegan_; }
+    Vec2 getTouchEndPosition() const { return touchEnd_; }
 
     void addTouchEventListener(TouchCallback cb) { touchCallback_ = std::move(cb); }
     void addClickEventListener(ClickCallback cb) { clickCallback_ = std::move(cb); }
@@ -86,6 +89,8 @@ class Widget : public Node {
     bool bright_ = true;
     bool gray_ = false;
     bool highlighted_ = false;
+    Vec2 touchBegan_;
+    Vec2 touchEnd_;
     bool ignoreSize_ = false;
     TouchCallback touchCallback_;
     ClickCallback clickCallback_;

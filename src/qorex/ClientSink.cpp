@@ -9,7 +9,11 @@
 
 #include <asio.hpp>
 
+#include <algorithm>
 #include <array>
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 
 namespace qorex {
 
@@ -17,7 +21,7 @@ struct ClientSink::Net {
     asio::io_context io;
     asio::ip::tcp::socket socket{io};
     asio::ip::tcp::resolver resolver{io};
-    std::array<char, 64 * 1024> readBuffer{};
+    std::array<char, kReadChunk> readBuffer{};
 };
 
 namespace {
@@ -50,6 +54,9 @@ void ClientSink::closeSocket() {
         net_->socket.close(ignored);
     }
     writing_ = false;
+    readable_ = false;
+    waitingRead_ = false;
+    unansweredSinceMs_ = -1;
     inFlight_.clear();
     pendingOut_.clear();
     framer_.reset();
@@ -93,9 +100,19 @@ void ClientSink::startConnect(const std::string& host, int port) {
         }
         asio::error_code ignored;
         net_->socket.set_option(asio::ip::tcp::no_delay(true), ignored);
+        // A peer that vanishes without a word (a phone leaving the network) is found by the
+        // system's probes: the first after 30 s of quiet, given up after three more 10 s apart.
+        net_->socket.set_option(asio::socket_base::keep_alive(true), ignored);
+        net_->socket.set_option(asio::detail::socket_option::integer<IPPROTO_TCP, TCP_KEEPIDLE>(30),
+                                ignored);
+        net_->socket.set_option(
+            asio::detail::socket_option::integer<IPPROTO_TCP, TCP_KEEPINTVL>(10), ignored);
+        net_->socket.set_option(asio::detail::socket_option::integer<IPPROTO_TCP, TCP_KEEPCNT>(3),
+                                ignored);
+        net_->socket.non_blocking(true, ignored);
         state_ = State::Connected;
         script::log().info("game server connected");
-        startRead();
+        waitReadable();
     };
     asio::error_code ec;
     const asio::ip::address address = asio::ip::make_address(host, ec);
@@ -122,21 +139,56 @@ void ClientSink::startConnect(const std::string& host, int port) {
         });
 }
 
-void ClientSink::startRead() {
+// Bytes are read on the frame, within its budget; the socket only says when it has some.
+void ClientSink::waitReadable() {
+    if (waitingRead_ || readable_) return;
+    waitingRead_ = true;
     const uint64_t gen = generation_;
-    net_->socket.async_read_some(asio::buffer(net_->readBuffer),
-                                 [this, gen](const asio::error_code& ec, size_t n) {
-                                     if (gen != generation_) return;
-                                     if (n > 0) {
-                                         framer_.feed(net_->readBuffer.data(), n);
-                                         stats_.bytesIn += n;
-                                     }
-                                     if (ec) {
-                                         if (ec != asio::error::operation_aborted) lost_ = true;
-                                         return;
-                                     }
-                                     startRead();
-                                 });
+    net_->socket.async_wait(asio::ip::tcp::socket::wait_read,
+                            [this, gen](const asio::error_code& ec) {
+                                if (gen != generation_) return;
+                                waitingRead_ = false;
+                                if (ec) {
+                                    if (ec != asio::error::operation_aborted) lost_ = true;
+                                    return;
+                                }
+                                readable_ = true;
+                            });
+}
+
+void ClientSink::readBudgeted() {
+    size_t readThisFrame = 0;
+    while (readable_ && !lost_ && !framer_.poisoned()) {
+        const size_t budget =
+            limits_.readBytesPerFrame - std::min(limits_.readBytesPerFrame, readThisFrame);
+        // Full, or this frame's share read: the rest stays in the socket for a later frame.
+        if (framer_.pending() >= kMaxBuffered - kReadChunk || budget == 0) break;
+        const size_t want = std::min(kReadChunk, budget);
+        asio::error_code ec;
+        const size_t n = net_->socket.read_some(asio::buffer(net_->readBuffer.data(), want), ec);
+        if (n > 0) {
+            framer_.feed(net_->readBuffer.data(), n);
+            readThisFrame += n;
+            stats_.bytesIn += n;
+            unansweredSinceMs_ = -1;
+            stats_.peakBuffered = std::max<uint64_t>(stats_.peakBuffered, framer_.capacity());
+        }
+        if (ec == asio::error::would_block || ec == asio::error::try_again) {
+            readable_ = false;
+        } else if (ec) {
+            readable_ = false;
+            lost_ = true;  // the end of the stream, or a reset
+        }
+    }
+    stats_.maxFrameBytesIn = std::max<uint64_t>(stats_.maxFrameBytesIn, readThisFrame);
+    if (!lost_ && !framer_.poisoned()) waitReadable();
+}
+
+bool ClientSink::KeepAliveEnabled() const {
+    asio::socket_base::keep_alive option;
+    asio::error_code ec;
+    net_->socket.get_option(option, ec);
+    return !ec && option.value();
 }
 
 void ClientSink::startWrite() {
@@ -180,6 +232,7 @@ void ClientSink::sendStringPacket(int command, std::string_view bytes, size_t le
     }
     framing::append(pendingOut_, command, body);
     ++stats_.packetsOut;
+    if (unansweredSinceMs_ < 0) unansweredSinceMs_ = script::clock().nowMs();
     if (pendingOut_.size() > kMaxPendingOut) {
         script::log().error("the game server takes nothing; the connection counts as lost");
         lost_ = true;
@@ -219,7 +272,9 @@ void ClientSink::dispatchInbound() {
     auto* callbacks = ClientSinkCallbackMgr::GetInstance();
     int32_t command = 0;
     std::string_view body;
-    while (state_ == State::Connected && generation_ == gen) {
+    uint64_t handed = 0;
+    while (state_ == State::Connected && generation_ == gen &&
+           handed < static_cast<uint64_t>(std::max(limits_.packetsPerFrame, 1))) {
         const PacketFramer::Result r = framer_.next(command, body);
         if (r == PacketFramer::Result::NeedMore) break;
         if (r == PacketFramer::Result::Bad) {
@@ -227,8 +282,10 @@ void ClientSink::dispatchInbound() {
             return;
         }
         ++stats_.packetsIn;
+        ++handed;
         callbacks->Dispatch(command, body);
     }
+    stats_.maxFramePacketsIn = std::max(stats_.maxFramePacketsIn, handed);
 }
 
 void ClientSink::pump() {
@@ -249,16 +306,25 @@ void ClientSink::pump() {
         connectFailed_ = false;
         connectFailedName().call<calls::Plain>();
     }
+    if (state_ == State::Connected && mode_ == Mode::Socket) readBudgeted();
     if (state_ == State::Connected) dispatchInbound();
-    if (state_ == State::Connected && lost_) {
-        loseConnection(framer_.pending() > 0 ? "the stream ended inside a packet"
-                                             : "closed by the server");
+    // The packets before the end are handed out first, however many frames that takes.
+    if (state_ == State::Connected && (lost_ || framer_.poisoned()) && !framer_.hasPacket()) {
+        loseConnection(framer_.poisoned()      ? "packet length out of bounds"
+                       : framer_.pending() > 0 ? "the stream ended inside a packet"
+                                               : "closed by the server");
     }
+    if (state_ == State::Connected && mode_ == Mode::Socket && limits_.silenceMs > 0 &&
+        unansweredSinceMs_ >= 0 &&
+        script::clock().nowMs() - unansweredSinceMs_ >= limits_.silenceMs)
+        loseConnection("the server has been silent");
     pumping_ = false;
 }
 
 bool ClientSink::waitForNetwork(std::chrono::milliseconds max) {
     if (mode_ != Mode::Socket) return false;
+    // Work left for the next frame needs no wait.
+    if (state_ == State::Connected && (readable_ || framer_.hasPacket())) return true;
     if (net_->io.stopped()) net_->io.restart();
     return net_->io.run_one_for(max) > 0;
 }
@@ -286,6 +352,7 @@ void ClientSink::reset() {
     net_->io.poll();
     mode_ = Mode::Socket;
     connectTimeoutMs_ = 15000;
+    limits_ = Limits{};
     virtualConnectOk_ = true;
     recordSent_ = false;
     sent_.clear();

@@ -3,6 +3,13 @@
 // connection is reported to the layer by name (Gamelogic_SocketClosed), a failed connect too
 // (Login_SocketConnectFailed). In the virtual mode of the headless harness there is no socket:
 // connects succeed on the next frame and sent packets are only recorded.
+//
+// A fast or hostile peer costs a frame a bounded amount: each frame reads at most its byte
+// budget and hands at most its packet budget to handlers (the rest waits for the next frame),
+// and the stream buffered is never more than one largest packet plus one read; reading stops
+// while it is full and resumes once packets have been handed out. A connection that goes quiet
+// is found by TCP keep-alive, and by silence: once the client has sent something, no byte back
+// for the silence limit counts as a lost socket (the heartbeat keeps a live server talking).
 #pragma once
 
 #include "qorex/PacketFramer.h"
@@ -48,6 +55,20 @@ class ClientSink {
 
     void SetConnectTimeoutMs(int64_t ms) { connectTimeoutMs_ = ms; }
 
+    // What one frame may cost, and when a quiet server counts as gone.
+    struct Limits {
+        size_t readBytesPerFrame = 1u << 20;
+        int packetsPerFrame = 256;
+        int64_t silenceMs = 90000;  // three heartbeats; 0: never
+    };
+    void SetLimits(const Limits& limits) { limits_ = limits; }
+    const Limits& GetLimits() const { return limits_; }
+    // Reads are cut to this size; the buffer holds at most one largest packet and one read.
+    static constexpr size_t kReadChunk = 64u * 1024u;
+    static constexpr size_t kMaxBuffered = framing::kMaxLength + 4 + kReadChunk;
+    // Whether the game socket asks the system for keep-alive probes (tests).
+    bool KeepAliveEnabled() const;
+
     // The virtual connection of the headless harness.
     void SetMode(Mode mode);
     Mode GetMode() const { return mode_; }
@@ -65,6 +86,8 @@ class ClientSink {
 
     struct Stats {
         uint64_t packetsIn = 0, packetsOut = 0, bytesIn = 0, bytesOut = 0, lost = 0;
+        // The most one frame has read and handed out, and the most memory the stream held.
+        uint64_t maxFrameBytesIn = 0, maxFramePacketsIn = 0, peakBuffered = 0;
     };
     const Stats& GetStats() const { return stats_; }
 
@@ -82,7 +105,8 @@ class ClientSink {
 
     void closeSocket();
     void startConnect(const std::string& host, int port);
-    void startRead();
+    void waitReadable();
+    void readBudgeted();
     void startWrite();
     void flushNow();
     void dispatchInbound();
@@ -99,6 +123,10 @@ class ClientSink {
     bool lost_ = false;
     bool writing_ = false;
     bool pumping_ = false;
+    bool readable_ = false;  // the socket has bytes (or its end) that this side has not read
+    bool waitingRead_ = false;
+    int64_t unansweredSinceMs_ = -1;  // first send since the last byte in; -1: none
+    Limits limits_;
     bool virtualConnectOk_ = true;
     bool recordSent_ = false;
     PacketFramer framer_;

@@ -37,26 +37,44 @@ std::string encode(int32_t command, std::string_view body) {
 }  // namespace framing
 
 void PacketFramer::feed(const char* data, size_t size) {
-    if (bad_ || size == 0) return;
+    if (poisoned_ || size == 0) return;
     // Drop what has been handed out before growing, so the buffer holds one burst at most.
     if (readPos_ > 0 && (readPos_ == buffer_.size() || readPos_ >= buffer_.size() / 2)) {
         buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(readPos_));
+        scanPos_ -= readPos_;
         readPos_ = 0;
     }
     buffer_.insert(buffer_.end(), data, data + size);
+    scanHeaders();
+}
+
+void PacketFramer::scanHeaders() {
+    // scanPos_ may lie past the end while a packet's body is still coming.
+    while (scanPos_ + framing::kHeaderBytes <= buffer_.size()) {
+        const uint32_t length = readBigEndian(buffer_.data() + scanPos_);
+        if (length < framing::kCommandBytes || length > framing::kMaxLength) {
+            poisoned_ = true;
+            buffer_.resize(scanPos_);  // nothing after a bad header is ever read
+            return;
+        }
+        scanPos_ += 4 + size_t{length};
+    }
+}
+
+bool PacketFramer::hasPacket() const {
+    // Every header before scanPos_ has been checked; the one at readPos_ is among them once
+    // its 8 bytes are in.
+    if (readPos_ >= scanPos_) return false;
+    const size_t available = buffer_.size() - readPos_;
+    return available >= framing::kHeaderBytes &&
+           available >= 4 + size_t{readBigEndian(buffer_.data() + readPos_)};
 }
 
 PacketFramer::Result PacketFramer::next(int32_t& command, std::string_view& body) {
-    if (bad_) return Result::Bad;
-    const size_t available = buffer_.size() - readPos_;
-    if (available < framing::kHeaderBytes) return Result::NeedMore;
+    if (bad()) return Result::Bad;
+    if (!hasPacket()) return Result::NeedMore;
     const char* head = buffer_.data() + readPos_;
     const uint32_t length = readBigEndian(head);
-    if (length < framing::kCommandBytes || length > framing::kMaxLength) {
-        bad_ = true;
-        return Result::Bad;
-    }
-    if (available < 4 + size_t{length}) return Result::NeedMore;
     command = static_cast<int32_t>(readBigEndian(head + 4));
     body = std::string_view(head + framing::kHeaderBytes, length - framing::kCommandBytes);
     readPos_ += 4 + size_t{length};
@@ -65,8 +83,10 @@ PacketFramer::Result PacketFramer::next(int32_t& command, std::string_view& body
 
 void PacketFramer::reset() {
     buffer_.clear();
+    buffer_.shrink_to_fit();  // a large packet's room is not kept for the next connection
     readPos_ = 0;
-    bad_ = false;
+    scanPos_ = 0;
+    poisoned_ = false;
 }
 
 }  // namespace qorex

@@ -29,8 +29,10 @@ std::string encode(int32_t command, std::string_view body);
 }  // namespace framing
 
 // Cuts a byte stream into packets. Bytes arrive in any chunks; a packet is handed out once it is
-// whole. A length field above the limit or below the command's 4 bytes poisons the stream: the
-// framer says so and hands out nothing more until it is reset.
+// whole. Each header is checked as soon as its 8 bytes are in: a length field above the limit or
+// below the command's 4 bytes poisons the stream at once (poisoned()), so the reader stops; the
+// whole packets before it are still handed out, then next() says Bad until a reset. Bytes after
+// a bad header are never kept.
 class PacketFramer {
   public:
     enum class Result { Packet, NeedMore, Bad };
@@ -42,15 +44,25 @@ class PacketFramer {
     // next or reset.
     Result next(int32_t& command, std::string_view& body);
 
-    // Bytes received that do not yet form a whole packet.
+    // Bytes received and not yet handed out.
     size_t pending() const { return buffer_.size() - readPos_; }
-    bool bad() const { return bad_; }
+    // Whether next() would hand out a packet now.
+    bool hasPacket() const;
+    // A bad header has been seen, maybe behind packets not yet handed out.
+    bool poisoned() const { return poisoned_; }
+    // next() has reached the bad header.
+    bool bad() const { return poisoned_ && readPos_ == scanPos_; }
+    // Memory held for the stream, in bytes.
+    size_t capacity() const { return buffer_.capacity(); }
     void reset();
 
   private:
+    void scanHeaders();
+
     std::vector<char> buffer_;
     size_t readPos_ = 0;
-    bool bad_ = false;
+    size_t scanPos_ = 0;  // start of the first packet whose header is not yet checked
+    bool poisoned_ = false;
 };
 
 }  // namespace qorex

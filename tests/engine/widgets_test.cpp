@@ -231,4 +231,54 @@ TEST_F(Widgets, RecordersKeepWhatWouldPlay) {
 }
 
 }  // namespace
+TEST_F(Widgets, LongTextsAreCutOnACharacterBoundary) {
+    const std::string euro = "\xE2\x82\xAC";      // 3 bytes
+    const std::string face = "\xF0\x9F\x98\x80";  // 4 bytes
+    const struct {
+        std::string text;
+        size_t max;
+        std::string cut;
+    } cases[] = {
+        {"abcdef", 4, "abcd"},
+        {"abc", 4, "abc"},
+        {"a" + euro, 3, "a"},
+        {"a" + euro, 4, "a" + euro},
+        {"ab" + face, 5, "ab"},
+        {"\xC3\xA9\xC3\xA9", 3, "\xC3\xA9"},
+        {"ab\x80\x80\x80\x80\x80", 4, "ab\x80\x80"},  // stray bytes: cut anywhere
+        {"", 0, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(engine::text::cutUtf8(c.text, c.max), c.cut) << c.text;
+
+    // A label or a rich text never holds more than the widget limit.
+    std::string huge(1u << 20, 'x');
+    huge.replace(engine::text::kMaxWidgetTextBytes - 1, 3, euro);
+    auto label = Text::create(huge, "", 20);
+    EXPECT_EQ(label->getString().size(), engine::text::kMaxWidgetTextBytes - 1);
+    auto rich = RichText::create();
+    rich->pushBackElement(RichElement::makeText(0, {}, 255, huge, "", 20));
+    EXPECT_EQ(rich->getElements()[0].text.size(), engine::text::kMaxWidgetTextBytes - 1);
+}
+
+TEST_F(Widgets, ARichTextIsLaidOutOncePerRunOfChanges) {
+    auto rich = RichText::create();
+    const int before = rich->getLayoutCount();
+    rich->pushBackElement(RichElement::makeText(0, {}, 255, "one two three", "", 20));
+    rich->ignoreContentAdaptWithSize(false);
+    rich->setContentSize({60, 100});
+    rich->setVerticalSpace(2);
+    rich->pushBackElement(RichElement::makeText(0, {}, 255, " four", "", 20));
+    EXPECT_EQ(rich->getLayoutCount(), before);
+    EXPECT_EQ(rich->getLines(), (std::vector<std::string>{"one", "two", "three", "four"}));
+    EXPECT_EQ(rich->getVirtualRendererSize().width, 50);
+    EXPECT_EQ(rich->getLayoutCount(), before + 1);
+
+    // A text that sizes itself is laid out when its size is read.
+    auto self = RichText::create();
+    self->pushBackElement(RichElement::makeText(0, {}, 255, "abcd", "", 20));
+    self->pushBackElement(RichElement::makeText(0, {}, 255, "ef", "", 20));
+    EXPECT_EQ(self->getContentSize().width, 60);
+    EXPECT_EQ(self->getContentSize().height, 20);
+}
+
 }  // namespace engine

@@ -145,7 +145,10 @@ TEST_F(CommonUIResources, MenuBarWidgetsOnlyWhileTheBarIsOpen) {
         engine::Widget* icon = CommUIFunc_GetMainMenuBarResIconUI(s.kind);
         ASSERT_NE(icon, nullptr) << s.kind;
         EXPECT_EQ(icon->getTag(), s.icon);
-        EXPECT_NE(dynamic_cast<engine::ImageView*>(icon), nullptr) << s.kind;
+        // Experience flies to the player's head, a button of the bar; the others are images.
+        if (s.kind != RES_EXP) {
+            EXPECT_NE(dynamic_cast<engine::ImageView*>(icon), nullptr) << s.kind;
+        }
         engine::TextBMFont* number = CommUIFunc_GetMainMenuBarResNumUI(s.kind);
         if (s.number == 0) {
             EXPECT_EQ(number, nullptr) << s.kind;

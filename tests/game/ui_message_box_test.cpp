@@ -354,4 +354,21 @@ TEST_F(MessageBoxes, APageThatCannotBeBuiltShowsNothingAndKeepsTheRecord) {
     EXPECT_EQ(MessageBox_GetRecord(1)->info, "lost");
 }
 
+TEST_F(MessageBoxes, AHugeTextFromTheServerIsCutToAFewKilobytes) {
+    // 16 MiB of a two-byte character: the box shows the first 4 KiB, no character split.
+    std::string huge;
+    huge.reserve(16u << 20);
+    while (huge.size() < (16u << 20)) huge += "\xC3\xA9";
+    MessageBox_CreateOne(huge, huge, "OK", note("mid"), {});
+    engine::Node* body = PageProbe::widget(kBox, 1485);
+    ASSERT_NE(body, nullptr);
+    auto* rich = dynamic_cast<engine::RichText*>(body->getChildren()[0].get());
+    ASSERT_NE(rich, nullptr);
+    const std::string& shown = rich->getElements().at(0).text;
+    EXPECT_EQ(shown.size(), 4096u);
+    EXPECT_EQ(shown.substr(4094), "\xC3\xA9");
+    EXPECT_EQ(PageProbe::text(kBox, 431).size(), 4096u);
+    EXPECT_EQ(rich->getLayoutCount(), 1);
+}
+
 }  // namespace

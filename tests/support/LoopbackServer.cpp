@@ -20,6 +20,8 @@ struct LoopbackServer::Impl {
     std::deque<std::string> outQueue;  // io thread only
     bool writing = false;
     bool closeAfterWrites = false;
+    std::string repeated;  // what sendRepeated writes, `repeatsLeft` more times
+    size_t repeatsLeft = 0;
     int port = 0;
 
     mutable std::mutex mutex;  // guards what the test thread reads
@@ -93,6 +95,7 @@ struct LoopbackServer::Impl {
         client->close(ignored);
         client.reset();
         outQueue.clear();
+        repeatsLeft = 0;
         writing = false;
         closeAfterWrites = false;
         {
@@ -104,6 +107,10 @@ struct LoopbackServer::Impl {
 
     void write() {
         if (writing || !client) return;
+        if (outQueue.empty() && repeatsLeft > 0) {
+            --repeatsLeft;
+            outQueue.push_back(repeated);
+        }
         if (outQueue.empty()) {
             if (closeAfterWrites) dropClient();
             return;
@@ -177,6 +184,15 @@ void LoopbackServer::sendRaw(std::string bytes) {
     asio::post(impl_->io, [this, bytes = std::move(bytes)]() mutable {
         if (!impl_->client) return;
         impl_->outQueue.push_back(std::move(bytes));
+        impl_->write();
+    });
+}
+
+void LoopbackServer::sendRepeated(std::string bytes, size_t times) {
+    asio::post(impl_->io, [this, bytes = std::move(bytes), times]() mutable {
+        if (!impl_->client) return;
+        impl_->repeated = std::move(bytes);
+        impl_->repeatsLeft = times;
         impl_->write();
     });
 }

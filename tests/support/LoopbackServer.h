@@ -36,6 +36,8 @@ class LoopbackServer {
     // To the connected client: one framed packet, or any bytes as they are.
     void send(int32_t command, std::string_view body);
     void sendRaw(std::string bytes);
+    // `bytes` again and again, `times` over, after what is queued: a flood that holds one copy.
+    void sendRepeated(std::string bytes, size_t times);
     // Closes the client's connection once everything queued before has been written.
     void closeClient();
 

@@ -96,14 +96,18 @@ engine::Node* findOrCreatePage(std::string_view name, int openAction) {
     return page;
 }
 
+// A box shows a few lines: a longer text (often a server's) is cut on a character boundary.
+constexpr size_t kMaxBoxTextBytes = 4096;
+
 // Steps 4 to 6 of every box: an empty body with the text in it, no buttons yet, the title.
 void fillBodyAndTitle(engine::Node* page, const MessageBoxRecord& record) {
     engine::Layout* body = UI_GetLayout(page, kTagBody);
     if (body) {
         body->removeAllChildren();
         auto rich = engine::RichText::create();
-        rich->pushBackElement(engine::RichElement::makeText(1, kBodyColor, 255, record.info,
-                                                            kBodyFont, kBodyFontSize));
+        rich->pushBackElement(engine::RichElement::makeText(
+            1, kBodyColor, 255, std::string(engine::text::cutUtf8(record.info, kMaxBoxTextBytes)),
+            kBodyFont, kBodyFontSize));
         rich->ignoreContentAdaptWithSize(false);
         rich->setContentSize(body->getContentSize());
         rich->setTouchEnabled(true);
@@ -120,7 +124,7 @@ void fillBodyAndTitle(engine::Node* page, const MessageBoxRecord& record) {
     }
     if (engine::Node* one = UI_GetLayout(page, kTagOnePanel)) one->setVisible(false);
     if (engine::Node* two = UI_GetLayout(page, kTagTwoPanel)) two->setVisible(false);
-    setLabel(page, kTagTitle, record.title);
+    setLabel(page, kTagTitle, engine::text::cutUtf8(record.title, kMaxBoxTextBytes));
 }
 
 void bindButton(engine::Button* button) {

@@ -1,0 +1,198 @@
+// The menu bar's construction per state, its buttons, and the red-point check across logins.
+#include "CProto.pb.h"
+#include "engine/Particles.h"
+#include "engine/Scheduler.h"
+#include "engine/ScrollView.h"
+#include "engine/Text.h"
+#include "game/AccountData.h"
+#include "game/Enum/Cmd.h"
+#include "game/Enum/MainCityBuildType.h"
+#include "game/Enum/const.h"
+#include "game/Enum/enumdata.h"
+#include "game/UISystem/MessageBox.h"
+#include "game/UISystem/UIManger.h"
+#include "game/ui/MainMenuBar.h"
+#include "qorex/CAccountData.h"
+#include "qorex/CGameLogic.h"
+#include "script/Module.h"
+#include "script/Registry.h"
+#include "tests/support/MenuBarFixture.h"
+#include "tests/support/PageProbe.h"
+
+using polis::test::PageProbe;
+
+namespace {
+
+constexpr const char* kBar = kMainMenuBarPage;
+
+class MenuBar : public polis::test::MenuBarFixture {};
+
+size_t created(const char* file) {
+    return engine::ParticleRecorder::instance().createdCount(file);
+}
+
+TEST_F(MenuBar, CityWorldCityBuildsOnceAndShowsEachStatesWidgets) {
+    enter(enGameState_MainCity);
+    enter(enGameState_WildMap);
+    // The world map's widgets.
+    EXPECT_TRUE(PageProbe::visible(kBar, {558, 75}));
+    EXPECT_FALSE(PageProbe::visible(kBar, {558, 56}));
+    EXPECT_TRUE(PageProbe::visible(kBar, 1059));
+    EXPECT_TRUE(PageProbe::visible(kBar, 28));
+    EXPECT_FALSE(PageProbe::visible(kBar, 59));
+    EXPECT_FALSE(PageProbe::visible(kBar, {230, 415}));
+    EXPECT_FALSE(PageProbe::visible(kBar, {230, 566}));
+    EXPECT_FALSE(PageProbe::visible(kBar, {230, 164}));
+    EXPECT_EQ(PageProbe::text(kBar, {558, 75, 197}), "Home");
+    enter(enGameState_MainCity);
+    // The city's widgets.
+    EXPECT_TRUE(PageProbe::visible(kBar, {558, 56}));
+    EXPECT_EQ(PageProbe::text(kBar, {558, 56, 78}), "World");
+    EXPECT_FALSE(PageProbe::visible(kBar, {558, 75}));
+    EXPECT_FALSE(PageProbe::visible(kBar, 1059));
+    EXPECT_FALSE(PageProbe::visible(kBar, 28));
+    EXPECT_TRUE(PageProbe::visible(kBar, {230, 566}));
+    EXPECT_TRUE(PageProbe::visible(kBar, {230, 164}));
+    EXPECT_FALSE(PageProbe::visible(kBar, {230, 266}));
+    EXPECT_FALSE(PageProbe::visible(kBar, 575));
+
+    // One prize-list request, for ID 0.
+    ASSERT_EQ(sent(GET_PRIZE_LIST), 1);
+    for (const auto& p : harness.sentPackets()) {
+        if (p.command != GET_PRIZE_LIST) continue;
+        protocol::SingleInt64 body;
+        ASSERT_TRUE(body.ParseFromString(p.body));
+        EXPECT_EQ(body.id(), 0);
+    }
+    // One effect per tag; the city's are playing, the world map's light stopped.
+    for (const char* file :
+         {"UI_gift.bin", "UI_diamond.bin", "scene_light_1.bin", "UI_screen_blood.bin"}) {
+        EXPECT_EQ(created(file), 1u) << file;
+    }
+    EXPECT_EQ(engine::ParticleRecorder::instance().activeCount("UI_gift.bin"), 1u);
+    EXPECT_EQ(engine::ParticleRecorder::instance().activeCount("scene_light_1.bin"), 0u);
+    // The channel panels were cloned once: three, not five.
+    int panels = 0;
+    for (const auto& child : PageProbe::widget(kBar, 260)->getChildren()) {
+        panels += child->getTag() >= 1 && child->getTag() <= 3 ? 1 : 0;
+    }
+    EXPECT_EQ(panels, 3);
+    // A binding made once sends once.
+    ASSERT_TRUE(PageProbe::tap(kBar, {558, 87}));
+    EXPECT_EQ(sent(ALLIANCE_LIST_REQ), 1);
+}
+
+TEST_F(MenuBar, ShieldReplacesARunningShieldOrOffersTheItem) {
+    enter(enGameState_MainCity);
+    qorex::CAccountData* account = qorex::CAccountData::GetInstance();
+    // No shield: the item box of the shield item.
+    ASSERT_TRUE(PageProbe::tap(kBar, {55, 453}));
+    EXPECT_TRUE(PageProbe::isOpen(kMessageBoxItemPage));
+    UI_ClosePageLayerByName(kMessageBoxItemPage);
+    PageProbe::run(1);
+
+    // A shield up: the replace box; its OK buys the item at once (none owned).
+    account->SetIntParam("CityStatus", 1 << CITY_STATUS_SHIELD);
+    ASSERT_TRUE(PageProbe::tap(kBar, {55, 453}));
+    ASSERT_TRUE(PageProbe::isOpen(kMessageBoxPage));
+    EXPECT_FALSE(PageProbe::isOpen(kMessageBoxItemPage));
+    PageProbe::run(0.5);
+    ASSERT_TRUE(PageProbe::tap(kMessageBoxPage, {1486, 1487}));
+    ASSERT_EQ(sent(BUY_ITEM_REQ), 1);
+    protocol::BuyItemInfo buy;
+    for (const auto& p : harness.sentPackets()) {
+        if (p.command == BUY_ITEM_REQ) {
+            ASSERT_TRUE(buy.ParsePartialFromString(p.body));
+        }
+    }
+    EXPECT_EQ(buy.itemid(), 96);
+    EXPECT_EQ(buy.operation(), 1);
+    EXPECT_EQ(buy.discountid(), 0);
+    EXPECT_EQ(buy.cnt(), 1);
+    EXPECT_EQ(sent(USE_ITEM_REQ), 0);
+}
+
+TEST_F(MenuBar, AllianceButtonWaitsThenAsksForTheListOrTheMembers) {
+    enter(enGameState_MainCity);
+    ASSERT_TRUE(PageProbe::tap(kBar, {558, 87}));
+    EXPECT_TRUE(PageProbe::isOpen("UI/Waiting_connect"));
+    EXPECT_EQ(sent(ALLIANCE_LIST_REQ), 1);
+
+    record("Union_MemberReq");
+    script::Registry::instance().define<int()>("Union_GetMyAllianceID", [] { return 12; });
+    ASSERT_TRUE(PageProbe::press(kBar, {558, 87}));
+    EXPECT_EQ(calls("Union_MemberReq"), 1);
+    EXPECT_EQ(sent(ALLIANCE_LIST_REQ), 1);
+}
+
+TEST_F(MenuBar, ResourcesShowBySenateLevelInTheShortForm) {
+    AccountData_SetResNumByType(RES_FOOD, 1500);
+    AccountData_SetResNumByType(RES_WOOD, 2'500'000);
+    AccountData_SetResNumByType(RES_DIAMOND, 12);
+    qorex::CAccountData* account = qorex::CAccountData::GetInstance();
+    enter(enGameState_MainCity);
+    // Wood from 3, iron from 5, coin from 7.
+    const struct {
+        int senate;
+        bool wood, iron, coin;
+    } cases[] = {{0, false, false, false},
+                 {3, true, false, false},
+                 {5, true, true, false},
+                 {7, true, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.senate);
+        if (c.senate > 0)
+            account->AddBuildingInfoScript(1, MainCity_Type_Senate, 0, c.senate, 1, 0, 0, 0);
+        MainMenuBar_RefreshResource();
+        EXPECT_TRUE(PageProbe::visible(kBar, {55, 1838}));
+        EXPECT_EQ(PageProbe::visible(kBar, {55, 1839}), c.wood);
+        EXPECT_EQ(PageProbe::visible(kBar, {55, 1840}), c.iron);
+        EXPECT_EQ(PageProbe::visible(kBar, {55, 1841}), c.coin);
+    }
+    EXPECT_EQ(PageProbe::text(kBar, {55, 1838, 48}), "1.5K");
+    EXPECT_EQ(PageProbe::text(kBar, {55, 1839, 49}), "2.5M");
+    EXPECT_EQ(PageProbe::text(kBar, {55, 41}), "12");
+    EXPECT_EQ(PageProbe::widget(kBar, {55, 1838, 48})->getName(), "ResourceFood");
+}
+
+TEST_F(MenuBar, OneRedPointScheduleRunsAfterThreeLogins) {
+    engine::Scheduler* scheduler = qorex::CGameLogic::GetInstance()->getScheduler();
+    const size_t before = scheduler->scheduledCount();
+    for (int login = 0; login < 3; ++login) {
+        enter(enGameState_MainCity);
+        EXPECT_EQ(scheduler->scheduledCount(), before + 1);
+        // The logout: every page of the bar's layer closes, the clear runs, the module reloads.
+        UI_CloseAllPageLayerByZOrder(enZorderMainMenuBar, true);
+        PageProbe::run(1);
+        MainMenuBar_PerClear();
+        EXPECT_EQ(scheduler->scheduledCount(), before);
+        harness.loader().unload("ui/MainMenuBar");
+        harness.loader().require("ui/MainMenuBar");
+    }
+    enter(enGameState_MainCity);
+    EXPECT_EQ(scheduler->scheduledCount(), before + 1);
+    EXPECT_TRUE(scheduler->isScheduled(MainMenuBar_GetRedPointScheduleId()));
+    // It checks the alliance and bag red points every 5 s.
+    record("Union_CheckRedPoint");
+    record("ShopBag_CheckRedPoint");
+    PageProbe::run(10.01);
+    EXPECT_EQ(calls("Union_CheckRedPoint"), 2);
+    EXPECT_EQ(calls("ShopBag_CheckRedPoint"), 2);
+}
+
+TEST_F(MenuBar, BagPositionIsRecordedWhenTheBarIsBuilt) {
+    EXPECT_EQ(MainMenuBar_GetBagPos(), (engine::Vec2{0, 0}));
+    enter(enGameState_MainCity);
+    EXPECT_EQ(MainMenuBar_GetBagPos(), PageProbe::widget(kBar, {230, 232})->getWorldPosition());
+}
+
+TEST_F(MenuBar, HomeArrowHidesWhileHomeIsOnScreen) {
+    enter(enGameState_WildMap);
+    MainMenuBar_RefershDirectionArrow(30, false);
+    EXPECT_TRUE(PageProbe::visible(kBar, {1059, 67}));
+    EXPECT_FLOAT_EQ(PageProbe::widget(kBar, {1059, 67})->getRotation(), -30);
+    MainMenuBar_RefershDirectionArrow(30, true);
+    EXPECT_FALSE(PageProbe::visible(kBar, {1059, 67}));
+}
+
+}  // namespace
