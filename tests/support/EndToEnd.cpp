@@ -1,6 +1,8 @@
 // The end-to-end fixture.
 #include "tests/support/EndToEnd.h"
 
+#include "game/Enum/Cmd.h"
+#include "qorex/CHttpClient.h"
 #include "qorex/ClientSink.h"
 #include "qorex/Host.h"
 
@@ -11,6 +13,7 @@ namespace polis::test {
 EndToEnd::EndToEnd(Options options) {
     devserver::Server::Options serverOptions;
     serverOptions.manualClockStartMs = options.serverClockStartMs;
+    serverOptions.commandName = [](int command) { return std::string(CmdName(command)); };
     server_ = std::make_unique<devserver::Server>(serverOptions);
     started_ = server_->start();
     Harness::Options clientOptions;
@@ -37,6 +40,8 @@ bool EndToEnd::runUntil(const std::function<bool()>& done, int maxFrames, double
     for (int i = 0; i < maxFrames; ++i) {
         harness_->runFrames(1, dt);
         if (done()) return true;
+        auto* http = qorex::CHttpClient::GetInstance();
+        if (http->Pending() > 0) http->waitForActivity(std::chrono::milliseconds(5));
         if (sink->IsConnected() || sink->IsConnecting()) {
             sink->waitForNetwork(std::chrono::milliseconds(5));
         }
