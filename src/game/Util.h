@@ -341,3 +341,14 @@ bool Util_CheckFlag(int64_t value, int bit);
 // Whether the player's VIP badge is shown; not shown until the login sets it.
 void Util_SetVipDisplayEnable(bool on);
 bool Util_IsVipDisplayEnable();
+
+// ---------------------------------------------------------------------------------------------
+// Sound switches
+
+// Background music, or sound effects, on or off (native setting); off also stops what plays.
+void Util_SetMusicEnable(bool on);
+void Util_SetSoundEffectEnable(bool on);
+bool Util_IsMusicEnable();
+bool Util_IsSoundEffectEnable();
+// Sets the music volume to 1.0 and plays the file looped, unless music is switched off.
+void Util_PlayBackgroundMusic(std::string_view file);

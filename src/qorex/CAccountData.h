@@ -45,6 +45,13 @@ class CAccountData {
     // The player's own user id (ID) and alliance id (AllianceID, 0 for none).
     int64_t GetPlayerUserID() const { return params_.GetInt64("ID"); }
     int64_t GetPlayerAllianceID() const { return params_.GetInt64("AllianceID"); }
+    // The tile of the player's city as the core keeps it for the world map.
+    int GetPlayerTilePosX() const { return params_.GetInt("PlayerTilePosX"); }
+    int GetPlayerTilePosY() const { return params_.GetInt("PlayerTilePosY"); }
+    void SetPlayerTilePos(int x, int y) {
+        params_.SetInt("PlayerTilePosX", x);
+        params_.SetInt("PlayerTilePosY", y);
+    }
 
     // Buildings: bags with ID, Type, Status, Level, Pos, CDTime, Bonus and Chest. Adding a
     // building whose ID is held replaces that record in its place.

@@ -77,6 +77,7 @@ void CActorManger::Reset() {
     byType_.clear();
     byPos_.clear();
     buildings_.clear();
+    ClearWildMapActors();
 }
 
 }  // namespace qorex

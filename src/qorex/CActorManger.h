@@ -3,6 +3,7 @@
 #pragma once
 
 #include "qorex/CMainCityBuilding.h"
+#include "qorex/CWildMapBuilding.h"
 
 #include <cstdint>
 #include <memory>
@@ -35,6 +36,20 @@ class CActorManger {
     // Every actor of the current scene goes (leaving a scene, logging out).
     void Reset();
 
+    // World-map actors (CActorManger_World.cpp): one building and one land per tile, found by
+    // tile or sequence id through hash indexes. A removal calls WildMap_ReleaseBuildingActor
+    // with the tile before the actor goes.
+    CWildMapBuilding* AddWildMapBuilding(WildTileRecord record);
+    CWildMapBuilding* FindWildMapBuildingByTilePos(int x, int y) const;
+    CWildMapBuilding* FindWildMapLandingByTilePos(int x, int y) const;
+    CWildMapBuilding* GetWildMapBuildingBySequnceId(int sequenceId) const;
+    void RemoveWildMapBuildingByTilePos(int x, int y);
+    void RemoveWildMapLandingByTilePos(int x, int y);
+    int GetWildMapBuildingCount() const;
+    void ClearWildMapActors();
+    // Fight marks of tiles: -1 when no fight runs on the tile, else the fight's id.
+    int GetTileInFightingData(int x, int y) const;
+    void SetTileInFightingData(int x, int y, int fightId);
     // Army actors of the world map by unique id (CActorMangerArmies.cpp); a new army replaces
     // one of the same id.
     CArmy* CreateArmy(int uniId);
@@ -54,6 +69,13 @@ class CActorManger {
     std::unordered_map<int, CMainCityBuilding*> byType_;
     std::unordered_map<int, CMainCityBuilding*> byPos_;
     int64_t removalSchedule_ = 0;  // the engine schedule of the pending removal, 0 for none
+    struct WildActors;
+    std::unique_ptr<WildActors> wild_;
+    WildActors& wild() const;
+
+  public:
+    CActorManger();
+    ~CActorManger();
 };
 
 }  // namespace qorex

@@ -9,6 +9,13 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Widget;
+class Timeline;
+}  // namespace engine
 
 namespace qorex {
 
@@ -66,12 +73,43 @@ class CGameMapLevel {
     // The scene's node, on which effects are added by map layer (CQXUtils::AddInMap).
     engine::Node* GetMapNode();
 
+    // The camera model (CGameMapLevel_Camera.cpp): the map point at the screen's middle, the
+    // zoom and the screen size. On the world map a tile camera stands on the tile's map point;
+    // on the other maps a tile camera has no map point and map and screen points coincide.
+    float GetLevelScale() const { return scale_; }
+    void SetLevelScale(float scale) { scale_ = scale; }
+    std::optional<engine::Vec2> GetCameraCentre() const;
+    engine::Vec2 MapToScreen(engine::Vec2 mapPosition) const;
+    engine::Vec2 ScreenToMap(engine::Vec2 screenPosition) const;
+    engine::Vec2 GetMapPosByTilePos(engine::Vec2 tile) const;
+    engine::Vec2 GetTilePosFromMapPos(engine::Vec2 mapPosition) const;
+    // A scroll of the camera by a screen offset over `seconds`, recorded; the centre moves at
+    // once.
+    struct OffsetMove {
+        float dx = 0, dy = 0;
+        double seconds = 0;
+    };
+    void MoveCameraByOffset(float dx, float dy, double seconds);
+    const std::vector<OffsetMove>& GetOffsetMoves() const { return offsetMoves_; }
+
+    // The node that holds the map's actors and the ring menu panel, in map coordinates.
+    engine::Node* GetMapRoot() { return GetMapNode(); }
+    // The ring menu panel: made once from a layout, reused for every opening.
+    engine::Widget* GetMapActorPanel() const { return panel_.get(); }
+    engine::Widget* InitMapActorPanel(std::string_view layout);
+    engine::Timeline* GetMapActorPanelAction() const;
+    void CloseMapActorPanel();
+
+    ~CGameMapLevel();
+
   private:
     int type_;
     float scale_ = 1;
     std::optional<ScaleCentre> scaleCentre_;
     engine::Size innerSize_{0, 0};
     std::shared_ptr<engine::Node> mapNode_;
+    std::shared_ptr<engine::Widget> panel_;
+    std::vector<OffsetMove> offsetMoves_;
     std::optional<MapPoint> camera_;
     std::optional<MapPoint> focus_;
     int cameraMoves_ = 0;

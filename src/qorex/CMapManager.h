@@ -4,6 +4,7 @@
 
 #include "engine/Types.h"
 
+#include <memory>
 #include <unordered_map>
 
 namespace qorex {
@@ -42,11 +43,41 @@ class CMapManager {
     void reset() {
         levelSigns_.clear();
         zoom_ = {};
+        ResetWildMap();
     }
+
+    // The world map (CMapManager_World.cpp): its size (512 or 1024 tiles a side), a graphic id
+    // per tile, the temples by tile, the royal war flag, the simple (overall view) tiles, and the
+    // conversions between tiles and map points, which are exact inverses.
+    void SetWildMapSize(int tiles);
+    int GetWildMapWidth() const;
+    int GetWildMapHeight() const;
+    bool IsTileOnWildMap(int x, int y) const;
+    int GetGIDFromTile(int x, int y) const;  // 0 off the map
+    void SetGIDOfTile(int x, int y, int gid);
+    int GetTempleIdFromPos(int x, int y) const;  // 0 where no temple stands
+    void SetTempleIdOfPos(int x, int y, int templeId);
+    bool IsRezerurRoyalWarEnable() const;
+    void SetRezerurRoyalWarEnable(bool on);
+    // Simple tiles of the overall view: kind by tile (0 for none).
+    void SetSimpleTile(int x, int y, int tileType);
+    int GetSimpleTile(int x, int y) const;
+    int GetSimpleTileCount() const;
+    // A tile's corner point in map coordinates, and the fractional tile of a map point.
+    static constexpr float kTileHalfWidth = 128;
+    static constexpr float kTileHalfHeight = 64;
+    engine::Vec2 GetMapPosByTilePos(engine::Vec2 tile) const;
+    engine::Vec2 GetTilePosFromMapPos(engine::Vec2 mapPosition) const;
+    void ResetWildMap();
+
+    CMapManager();
+    ~CMapManager();
 
   private:
     ZoomValues zoom_;
     std::unordered_map<int, CMapPosInfo> levelSigns_;
+    struct WildMap;
+    std::unique_ptr<WildMap> wild_;
 };
 
 }  // namespace qorex

@@ -143,11 +143,7 @@ engine::Vec2 CQXUtils::GetScreenCenterPos() {
 
 engine::Vec2 CQXUtils::GetScreenPosition(engine::Vec2 mapPosition) {
     const CGameMapLevel* level = CGameLogic::GetInstance()->GetCurGameMapLevel();
-    if (!level || !level->GetCameraFocus() || level->GetCameraFocus()->isTilePos)
-        return mapPosition;
-    const engine::Vec2 centre = level->GetCameraFocus()->position;
-    const engine::Vec2 screen = GetScreenCenterPos();
-    return {screen.x + mapPosition.x - centre.x, screen.y + mapPosition.y - centre.y};
+    return level ? level->MapToScreen(mapPosition) : mapPosition;
 }
 
 void CQXUtils::FocusDestinationToScreenCenter(engine::Vec2 mapPosition, float scale, double seconds,
@@ -165,6 +161,7 @@ void CQXUtils::FocusDestinationToScreenCenter(engine::Vec2 mapPosition, float sc
             CGameMapLevel* level = CGameLogic::GetInstance()->GetCurGameMapLevel();
             if (!done || !level) return;
             level->SetToCamera(done->destination, false);
+            if (done->scale > 0) level->SetLevelScale(done->scale);
             if (done->callback.empty()) return;
             if (auto failure = FailureOf(
                     [&] { script::Registry::instance().call<calls::Plain>(done->callback); })) {
@@ -187,6 +184,7 @@ std::optional<CQXUtils::CameraMove> CQXUtils::GetCameraMove() {
 void CQXUtils::reset() {
     facts() = DeviceFacts{};
     StopMapCameraMoving();
+    SetEnableSendWildMapViewRequest(false);
 }
 
 }  // namespace qorex

@@ -15,3 +15,6 @@ std::string userOption_Language_GetLanguage();
 // 25 for any other kind, an unknown language or absent arguments.
 int UserOption_language_GetShortenNumByLanguageAndUIType(std::optional<std::string_view> language,
                                                          std::optional<int> kind);
+// Tells the engine whether to use the full font: the language list's flag for the code, true
+// for a code that is missing or not listed.
+void UserOption_language_SetFontTTFByLanguage(std::optional<std::string_view> code);
