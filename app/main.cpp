@@ -4,7 +4,10 @@
 //   polis [--portal URL] [--frames N] [--snapshot FILE.png]
 #include "devserver/Server.h"
 #include "engine/Director.h"
+#include "engine/Button.h"
 #include "game/Enum/Cmd.h"
+#include "game/UISystem/UIManger.h"
+#include "game/gamestate/logostate.h"
 #include "game/login/LoginAccount.h"
 #include "game/main.h"
 #include "qorex/CGameLogic.h"
@@ -67,6 +70,22 @@ const char* stateName(int state) {
     }
 }
 
+// The demo plays as a guest: on a first start the splash waits for a tap on its enter button,
+// which the player gives here.
+void playerTapsEnter() {
+    static bool tapped = false;
+    if (tapped) return;
+    if (qorex::CGameLogic::GetInstance()->GetCurrentStateType() != qorex::enGameState_Logo) return;
+    engine::Widget* splash = UI_GetPageLayerByName(kSplashPage);
+    engine::Button* enter = splash ? UI_GetButton(splash, kSplashEnter) : nullptr;
+    if (enter && enter->isVisible()) {
+        script::log().info("polis: the guest taps enter");
+        tapped = true;
+        enter->fireTouchEvent(engine::TouchEventType::Began);
+        enter->fireTouchEvent(engine::TouchEventType::Ended);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -97,6 +116,7 @@ int main(int argc, char** argv) {
     int shownState = logic->GetCurrentStateType();
     auto frame = [&] {
         host.frame(kFrameSeconds);
+        playerTapsEnter();
         const int now = logic->GetCurrentStateType();
         if (now != shownState) {
             script::log().info("polis: state {} -> {}", stateName(shownState), stateName(now));

@@ -3,6 +3,7 @@
 
 #include "engine/Audio.h"
 #include "engine/Button.h"
+#include "engine/Particles.h"
 #include "engine/Text.h"
 #include "engine/Timeline.h"
 #include "game/GameRecord.h"

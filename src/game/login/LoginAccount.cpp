@@ -5,6 +5,7 @@
 #include "game/GameRecord.h"
 #include "qorex/CHttpClient.h"
 #include "qorex/CQXUtils.h"
+#include "qorex/LocalFiles.h"
 #include "script/KeptGlobals.h"
 #include "script/Log.h"
 #include "script/Module.h"
@@ -49,7 +50,6 @@ std::string& overrideUrl() {
 
 // The file beside the local record, read over the defaults.
 std::string localSettingsFile();
-int recordServerId();
 
 void applyOverride(PortalSettings& s) {
     const std::string& url = overrideUrl();
@@ -61,11 +61,21 @@ void applyOverride(PortalSettings& s) {
 
 void load() {
     state().reset();
-    State& st = *state();
-    PortalSettings_ReadFile(defaultsFile(), st.settings);
+    PortalSettings settings;
+    PortalSettings_ReadFile(defaultsFile(), settings);
     const std::string local = localSettingsFile();
-    if (!local.empty()) PortalSettings_ReadFile(local, st.settings);
-    applyOverride(st.settings);
+    if (!local.empty()) PortalSettings_ReadFile(local, settings);
+    applyOverride(settings);
+    PortalSettings_Apply(std::move(settings));
+}
+
+script::ModuleRegistrar registrar({"login/LoginAccount", {}, load, nullptr});
+
+}  // namespace
+
+void PortalSettings_Apply(PortalSettings settings) {
+    State& st = *state();
+    st.settings = std::move(settings);
     for (PortalRow& row : st.settings.portals) {
         if (row.url.empty()) row.url = st.settings.defaultUrl;
     }
@@ -73,10 +83,6 @@ void load() {
     qorex::CHttpClient::GetInstance()->SetTimeouts(st.settings.connectTimeoutMs,
                                                    st.settings.totalTimeoutMs);
 }
-
-script::ModuleRegistrar registrar({"login/LoginAccount", {}, load, nullptr});
-
-}  // namespace
 
 void PortalSettings_SetDefaultsFile(const std::string& path) {
     defaultsFile() = path;
@@ -172,7 +178,7 @@ void Login_SelectHttpByLocal() {
         if (row.iso != st.region && row.iso != "global") continue;
         if (row.iso == "global") st.useSrcServerIP = true;
         cur.httpUrl = row.url;
-        cur.serverID = st.selectServerID > 0 ? st.selectServerID : recordServerId();
+        cur.serverID = st.selectServerID > 0 ? st.selectServerID : GetServerID();
         ++row.priority;
         cur.usedUrlTableIndex = static_cast<int>(i) + 1;
         return;
@@ -238,13 +244,6 @@ bool Login_PortalRequest(const std::string& service, const qorex::Cjson& body,
 
 namespace {
 std::string localSettingsFile() {
-    return "";
-}
-// The record's server id, 0 when it holds none or not a number.
-int recordServerId() {
-    const std::string text = GetGameRecordConf("serverID");
-    char* end = nullptr;
-    const long value = std::strtol(text.c_str(), &end, 10);
-    return (text.empty() || *end != '\0') ? 0 : static_cast<int>(value);
+    return qorex::GetWritablePath() + "/PortalSettings.json";
 }
 }  // namespace

@@ -41,6 +41,8 @@ bool PortalSettings_ReadFile(const std::string& path, PortalSettings& into);
 // The host's override (`--portal URL`): default, release and every row's address; kept across
 // reloads and applied over the files at every load.
 void PortalSettings_OverrideUrl(const std::string& url);
+// Puts `settings` in force now (the table is built again with fresh priorities).
+void PortalSettings_Apply(PortalSettings settings);
 // The settings in force (as read at the module's last load, with the override).
 const PortalSettings& PortalSettings_Get();
 

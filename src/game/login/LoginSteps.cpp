@@ -423,4 +423,5 @@ void LoginSteps_Load() {
     r.define<void()>("Login_ConnectGameServer", Login_ConnectGameServer);
     r.define<void()>("Login_RetryCreateHttpConnect", Login_RetryCreateHttpConnect);
     r.define<void()>("Login_Reconnect", Login_Reconnect);
+    r.define<bool()>("Login_IsGuestAccount", [] { return g_isGuestAcc(); });
 }
