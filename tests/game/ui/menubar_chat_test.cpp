@@ -9,6 +9,7 @@
 #include "game/Enum/enumdata.h"
 #include "game/Norvath/KZChat.h"
 #include "game/ui/Chat_Main.h"
+#include "game/ui/Chat_Window.h"
 #include "game/ui/MainMenuBar.h"
 #include "qorex/CChatManager.h"
 #include "script/Registry.h"
@@ -154,6 +155,12 @@ TEST_F(ChatStrip, MarksExpireAfterThirtySeconds) {
     harness.clock().advance(30'000);
     KZ_Chat_OnUpdate();
     EXPECT_FALSE(engine::findByTag(channelPanel(3), 10)->isVisible());
+    // Opening the channel's window takes a mark down at once.
+    Chat_Main_RecvMessage(1, say(1, "gold", RED_BAG_CHAT_NTF));
+    EXPECT_TRUE(engine::findByTag(channelPanel(1), 10)->isVisible());
+    Chat_Window_Open(1);
+    EXPECT_FALSE(engine::findByTag(channelPanel(1), 10)->isVisible());
+    EXPECT_EQ(ChatWindowManager_GetChatWindowInfo(1)->redBagExpiredSec, 0);
 }
 
 TEST_F(ChatStrip, ATranslationReplacesOnlyThatPanelsText) {

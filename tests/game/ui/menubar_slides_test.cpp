@@ -76,7 +76,9 @@ TEST_F(MenuBarSlides, BadgesShowOnlyAboveZero) {
     r.define<int()>("Mail_Main_List_GetTotalUnreadCount", [&] { return mail; });
     r.define<int()>("Task_List_GetTotalCanGettingCount", [&] { return tasks; });
     // A recommended quest keeps the task panel up.
-    r.define<std::pair<int, int>()>("Task_List_GetCurrRecommendTaskID", [] { return std::pair{6, 0}; });
+    r.define<std::pair<int, int>()>("Task_List_GetCurrRecommendTaskID", [] {
+        return std::pair{6, 0};
+    });
     enter(enGameState_MainCity);
     EXPECT_FALSE(PageProbe::visible(kBar, {230, 14, 180}));
     EXPECT_FALSE(PageProbe::visible(kBar, {230, 14, 179}));
