@@ -2,14 +2,14 @@
 // runs frames. Without --portal it first starts the development server in this process on free
 // loopback ports and points the client at it, so a fresh checkout plays from Logo to the city.
 //   polis [--portal URL] [--frames N] [--snapshot FILE.png]
+#include "game/main.h"
 #include "devserver/Server.h"
-#include "engine/Director.h"
 #include "engine/Button.h"
+#include "engine/Director.h"
 #include "game/Enum/Cmd.h"
 #include "game/UISystem/UIManger.h"
 #include "game/gamestate/logostate.h"
 #include "game/login/LoginAccount.h"
-#include "game/main.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/Host.h"
 #include "render/SceneSnapshot.h"
@@ -59,14 +59,22 @@ Options parse(int argc, char** argv) {
 
 const char* stateName(int state) {
     switch (state) {
-        case qorex::enGameState_Logo: return "Logo";
-        case qorex::enGameState_Login: return "Login";
-        case qorex::enGameState_Download: return "Download";
-        case qorex::enGameState_Loading: return "Loading";
-        case qorex::enGameState_MainCity: return "MainCity";
-        case qorex::enGameState_WildMap: return "WildMap";
-        case qorex::enGameState_BeginMap: return "BeginMap";
-        default: return "none";
+        case qorex::enGameState_Logo:
+            return "Logo";
+        case qorex::enGameState_Login:
+            return "Login";
+        case qorex::enGameState_Download:
+            return "Download";
+        case qorex::enGameState_Loading:
+            return "Loading";
+        case qorex::enGameState_MainCity:
+            return "MainCity";
+        case qorex::enGameState_WildMap:
+            return "WildMap";
+        case qorex::enGameState_BeginMap:
+            return "BeginMap";
+        default:
+            return "none";
     }
 }
 

@@ -2,6 +2,9 @@
 #include "tests/support/EndToEnd.h"
 
 #include "game/Enum/Cmd.h"
+#include "game/login/LoginAccount.h"
+#include "game/main.h"
+#include "qorex/CDataManager.h"
 #include "qorex/CHttpClient.h"
 #include "qorex/ClientSink.h"
 #include "qorex/Host.h"
@@ -17,9 +20,18 @@ EndToEnd::EndToEnd(Options options) {
     server_ = std::make_unique<devserver::Server>(serverOptions);
     started_ = server_->start();
     Harness::Options clientOptions;
-    clientOptions.boot = options.boot;
+    clientOptions.boot = false;
     clientOptions.network = Harness::Network::Socket;
     harness_ = std::make_unique<Harness>(clientOptions);
+    // The demo's own data and texts, as the server's answers assume.
+    auto* data = qorex::CDataManager::GetInstance();
+    data->SetDataPath(std::string(POLIS_SOURCE_DIR) + "/assets/data");
+    data->SetTextPath(std::string(POLIS_SOURCE_DIR) + "/assets/text");
+    // The client's portal is this server, whatever the settings files say.
+    PortalSettings_SetDefaultsFile(std::string(POLIS_SOURCE_DIR) +
+                                   "/assets/settings/PortalSettings.json");
+    PortalSettings_OverrideUrl(server_->portalUrl());
+    if (options.boot) game::bootLayer(harness_->loader());
 }
 
 EndToEnd::~EndToEnd() {

@@ -2,8 +2,8 @@
 #include "tests/support/LoginFixture.h"
 
 #include "game/UISystem/MessageBox.h"
-#include "game/main.h"
 #include "game/login/LoginAccount.h"
+#include "game/main.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CHttpClient.h"
 
@@ -28,23 +28,23 @@ struct PortalStub::Impl {
 };
 
 PortalStub::PortalStub() : impl_(std::make_unique<Impl>()) {
-    impl_->server.Post(R"(/([A-Za-z_]+))", [this](const httplib::Request& req,
-                                                  httplib::Response& res) {
-        std::unique_lock lock(impl_->mutex);
-        const std::string service = req.matches[1];
-        impl_->bodies[service].push_back(nlohmann::json::parse(req.body, nullptr, false));
-        if (impl_->silent) {
-            impl_->released.wait(lock, [this] { return impl_->stopping; });
-            return;
-        }
-        auto it = impl_->replies.find(service);
-        if (it == impl_->replies.end()) {
-            res.status = 404;
-            return;
-        }
-        res.status = it->second.status;
-        res.set_content(it->second.body, "application/json");
-    });
+    impl_->server.Post(
+        R"(/([A-Za-z_]+))", [this](const httplib::Request& req, httplib::Response& res) {
+            std::unique_lock lock(impl_->mutex);
+            const std::string service = req.matches[1];
+            impl_->bodies[service].push_back(nlohmann::json::parse(req.body, nullptr, false));
+            if (impl_->silent) {
+                impl_->released.wait(lock, [this] { return impl_->stopping; });
+                return;
+            }
+            auto it = impl_->replies.find(service);
+            if (it == impl_->replies.end()) {
+                res.status = 404;
+                return;
+            }
+            res.status = it->second.status;
+            res.set_content(it->second.body, "application/json");
+        });
     impl_->port = impl_->server.bind_to_any_port("127.0.0.1");
     impl_->thread = std::thread([this] { impl_->server.listen_after_bind(); });
 }
@@ -113,10 +113,10 @@ const MessageBoxRecord* LoginFixture::lastBox() {
 void LoginFixture::press(const std::string& button) {
     const MessageBoxRecord* box = lastBox();
     if (!box) return;
-    const MessageBoxFunc& f = button == "left" ? box->leftFun
+    const MessageBoxFunc& f = button == "left"    ? box->leftFun
                               : button == "right" ? box->rightFun
                                                   : box->midFun;
-    const MessageBoxParam& p = button == "left" ? box->leftParams
+    const MessageBoxParam& p = button == "left"    ? box->leftParams
                                : button == "right" ? box->rightParams
                                                    : box->midParams;
     if (f) f(p);

@@ -50,7 +50,7 @@ script::ModuleState<State>& state() {
 }
 
 constexpr std::array<std::string_view, 19> kServerLanguages = {
-    "en", "de", "fr",   "ru", "cn", "zh", "kr", "jp", "sp", "po",
+    "en", "de", "fr", "ru",  "cn", "zh",   "kr", "jp", "sp", "po",
     "it", "nl", "tr", "pls", "id", "thai", "ar", "ro", "fa"};
 
 std::string text(std::string_view key) {
@@ -220,8 +220,7 @@ void gamestate_skipDownloadState() {
 
 void gamestate_showAnnounceMentPage() {
     State& st = *state();
-    engine::Widget* page =
-        UI_CreatePageLayerByFileName(kAnnouncementPage, 0, qorex::enZorderPopUp);
+    engine::Widget* page = UI_CreatePageLayerByFileName(kAnnouncementPage, 0, qorex::enZorderPopUp);
     if (!page) {
         handToDownloader();
         return;
@@ -249,8 +248,8 @@ void gamestate_showAnnounceMentPage() {
             countList->setVisible(false);
         }
     } else {
-        for (engine::Node* n : {plainList, bg, caption, static_cast<engine::Node*>(label),
-                                countList}) {
+        for (engine::Node* n :
+             {plainList, bg, caption, static_cast<engine::Node*>(label), countList}) {
             if (n) n->setVisible(n != plainList);
         }
         auto* captionText = dynamic_cast<engine::Text*>(caption);
@@ -261,8 +260,9 @@ void gamestate_showAnnounceMentPage() {
             if (captionText) captionText->setString(text("LC_OTHER_Server_open_time"));
             if (label) label->setColor({0x2A, 0x9C, 0x44});
         }
-        if (label) label->setString(qorex::CGameLogic::getFormatTimeString(
-                       static_cast<double>(a.timeMs / 1000)));
+        if (label)
+            label->setString(
+                qorex::CGameLogic::getFormatTimeString(static_cast<double>(a.timeMs / 1000)));
     }
     placeBulletin(page, st.translated ? a.translated : a.announcement);
 
@@ -304,13 +304,12 @@ std::string gamestate_downloadSizeText(int64_t downloadsize) {
 }
 
 void gamestate_downloadShowDownloadSizeMsgBox(int64_t downloadsize) {
-    const std::string shown =
-        GameTextStringReplace(text("LC_OTHER_Download_notice"), gamestate_downloadSizeText(downloadsize), 1);
-    MessageBox_CreateOne(shown, text("LC_COMMON_Warning"), text("LC_COMMON_Ok"),
-                         [](const MessageBoxParam&) {
-                             qorex::CGameLogic::GetInstance()->SetDownloadKeyListFileDownloadOK(
-                                 true);
-                         });
+    const std::string shown = GameTextStringReplace(text("LC_OTHER_Download_notice"),
+                                                    gamestate_downloadSizeText(downloadsize), 1);
+    MessageBox_CreateOne(
+        shown, text("LC_COMMON_Warning"), text("LC_COMMON_Ok"), [](const MessageBoxParam&) {
+            qorex::CGameLogic::GetInstance()->SetDownloadKeyListFileDownloadOK(true);
+        });
 }
 
 int gamestate_getVersionCode() {
@@ -330,16 +329,9 @@ int gamestate_getServerLangInt(std::string_view lang) {
 
 const DownloadView& gamestate_downloadView() {
     State& st = *state();
-    st.view = DownloadView{st.answer.announcement,
-                           st.answer.translated,
-                           st.answer.minVersionCode,
-                           st.answer.status,
-                           st.answer.timeMs,
-                           st.versionCode,
-                           st.channelID,
-                           st.useLbSdk,
-                           st.maintain,
-                           st.translated,
-                           st.cheatNum};
+    st.view = DownloadView{st.answer.announcement, st.answer.translated, st.answer.minVersionCode,
+                           st.answer.status,       st.answer.timeMs,     st.versionCode,
+                           st.channelID,           st.useLbSdk,          st.maintain,
+                           st.translated,          st.cheatNum};
     return st.view;
 }

@@ -2,10 +2,10 @@
 // server's common answer.
 #include "game/login/Login.h"
 
+#include "game/UISystem/UIManger.h"
+#include "game/gamelogic/GamelogicSession.h"
 #include "game/login/LoginAnswers.h"
 #include "game/login/LoginSteps.h"
-#include "game/gamelogic/GamelogicSession.h"
-#include "game/UISystem/UIManger.h"
 
 #include "CProto.pb.h"
 #include "game/Enum/Cmd.h"

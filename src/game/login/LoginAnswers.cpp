@@ -44,8 +44,7 @@ script::ModuleState<State>& state() {
 template <class M>
 bool parse(M& message, const std::string& body, const char* what) {
     if (game::proto::Parse(message, body)) return true;
-    script::log().warn("{}: body is not a {} ({} bytes)", what, message.GetTypeName(),
-                       body.size());
+    script::log().warn("{}: body is not a {} ({} bytes)", what, message.GetTypeName(), body.size());
     return false;
 }
 
@@ -191,8 +190,7 @@ void Login_OnClientConfigInfo(const std::string& body) {
     for (const auto& d : c.list()) config.emplace_back(d.key(), d.value());
 
     if (Gamelogic_GetIsQuickReconnect()) {
-        if (qorex::CGameLogic::GetInstance()->GetCurrentStateType() ==
-            qorex::enGameState_WildMap) {
+        if (qorex::CGameLogic::GetInstance()->GetCurrentStateType() == qorex::enGameState_WildMap) {
             callOut<void()>("WorldMapMsg_ReqCenterView");
         }
         const auto unfinished =
@@ -296,8 +294,7 @@ void SetUsetInfo(const protocol::UserInfo& info) {
     if (info.has_owntiles()) a->SetIntParam("OwnTiles", info.owntiles());
     if (info.has_miscbitdata()) {
         a->SetInt64Param("MISC_BITS", info.miscbitdata());
-        store.vipDisplay =
-            !qorex::CQXUtils::IsHasFlags(info.miscbitdata(), USER_MISC_BIT_HIDE_VIP);
+        store.vipDisplay = !qorex::CQXUtils::IsHasFlags(info.miscbitdata(), USER_MISC_BIT_HIDE_VIP);
     } else {
         store.vipDisplay = true;
     }

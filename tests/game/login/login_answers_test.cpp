@@ -77,15 +77,13 @@ TEST_F(LoginAnswers, CommonAckShowsTheKeyWithoutTextAndTheDebugPrefix) {
     qorex::CQXUtils::SetDebugVersion(true);
     before = MessageBox_GetMessagesLen();
     commonAck(UPGRADE_RESEARCH_REQ, 9, "LC_LOGIN_refused");
-    EXPECT_EQ(boxesSince(before),
-              std::vector<std::string>{"api: 75 code: 9\nYou were refused"});
+    EXPECT_EQ(boxesSince(before), std::vector<std::string>{"api: 75 code: 9\nYou were refused"});
     qorex::CQXUtils::SetDebugVersion(false);
 }
 
 TEST_F(LoginAnswers, RenameAcceptedRunsItsFollowUpsAndNoBox) {
     int followUps = 0;
-    script::Registry::instance().define<void()>("OptionPage_RefreshUserName",
-                                                [&] { ++followUps; });
+    script::Registry::instance().define<void()>("OptionPage_RefreshUserName", [&] { ++followUps; });
     const int before = MessageBox_GetMessagesLen();
     commonAck(RENAME_REQ, 0, "");
     EXPECT_EQ(followUps, 1);
@@ -180,8 +178,8 @@ TEST_F(LoginAnswers, PlayerRecordMapSizeVipBadgeAndPower) {
     EXPECT_TRUE(Util_IsVipDisplayEnable());
 
     int rolls = 0;
-    script::Registry::instance().define<void(int)>(
-        "MainCityBuilding_RunMainMenuBarResIconAction", [&](int) { ++rolls; });
+    script::Registry::instance().define<void(int)>("MainCityBuilding_RunMainMenuBarResIconAction",
+                                                   [&](int) { ++rolls; });
     account()->SetInt64Param("Power", -5);
     info.set_power(100);
     SetUsetInfo(info);

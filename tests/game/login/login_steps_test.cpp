@@ -22,14 +22,23 @@ namespace {
 using nlohmann::json;
 
 json gateEntry(const std::string& iso, const std::string& proxy, const std::string& src) {
-    return {{"iso_code", iso}, {"proxy_ip", proxy}, {"proxy_port", "7001"},
-            {"src_ip", src},   {"src_port", "7002"}};
+    return {{"iso_code", iso},
+            {"proxy_ip", proxy},
+            {"proxy_port", "7001"},
+            {"src_ip", src},
+            {"src_port", "7002"}};
 }
 
 json goodAuth() {
-    return {{"user_id", 900},        {"account", "acc"},      {"pwd", "secret"},
-            {"server_id", 3},        {"code", "0"},           {"msg", ""},
-            {"token", "tok"},        {"gate_ip", "10.0.0.9"}, {"gate_port", "7100"},
+    return {{"user_id", 900},
+            {"account", "acc"},
+            {"pwd", "secret"},
+            {"server_id", 3},
+            {"code", "0"},
+            {"msg", ""},
+            {"token", "tok"},
+            {"gate_ip", "10.0.0.9"},
+            {"gate_port", "7100"},
             {"net_proxy_list", json::array({gateEntry("cn", "1.1.1.1", "2.2.2.2"),
                                             gateEntry("en", "3.3.3.3", "4.4.4.4")})}};
 }

@@ -5,8 +5,8 @@
 #include "game/gamestate/downloadstate.h"
 #include "game/login/LoginAccount.h"
 #include "qorex/CGameLogic.h"
-#include "qorex/CQXUtils.h"
 #include "qorex/CHttpClient.h"
+#include "qorex/CQXUtils.h"
 #include "tests/support/LoginFixture.h"
 #include "tests/support/PageProbe.h"
 
@@ -53,8 +53,10 @@ TEST_F(UpdateCheck, AVersionBelowTheMinimumStays) {
 }
 
 TEST_F(UpdateCheck, ABulletinOpensItsPageAndItsConfirmGoesOn) {
-    portal.answerJson("checkversion", {{"bulletin", "Hello"}, {"translatebul", "Salut"},
-                                       {"status", "1"}, {"deltaTime", "90000"}});
+    portal.answerJson("checkversion", {{"bulletin", "Hello"},
+                                       {"translatebul", "Salut"},
+                                       {"status", "1"},
+                                       {"deltaTime", "90000"}});
     gamestate_downloadSendRequest(1, "1", 1);
     ASSERT_TRUE(answered());
     ASSERT_TRUE(PageProbe::isOpen(kAnnouncementPage));
