@@ -32,6 +32,7 @@ void Host::frame(double dt) {
     logic->UpdateState();
     static const script::FuncName update("Gamelogic_Update");
     update.call<calls::FrameUpdate>(logic->GetCurrentStateType(), dt);
+    if (CGameMapLevel* level = logic->GetCurGameMapLevel()) level->RunScripts();
     // Actions, timelines and schedules move last, so what the layer started this frame moves too.
     engine::Director::instance().update(dt);
 }
