@@ -3,6 +3,7 @@
 
 #include "engine/Director.h"
 #include "qorex/CGameLogic.h"
+#include "qorex/CHttpClient.h"
 #include "qorex/CQXUtils.h"
 #include "qorex/CTimerManager.h"
 #include "qorex/ClientSink.h"
@@ -24,6 +25,7 @@ void Host::start() {
 void Host::frame(double dt) {
     ++frames_;
     ClientSink::GetInstance()->pump();
+    CHttpClient::GetInstance()->pump();
     CTimerManager::GetInstance()->Update(CQXUtils::GetCurrentServerTime());
     PlatformBridge::GetInstance()->deliverQueued();
     CGameLogic* logic = CGameLogic::GetInstance();
