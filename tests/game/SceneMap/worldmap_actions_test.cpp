@@ -8,7 +8,6 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
-#include "qorex/CActorManger.h"
 #include "game/SceneMap/worldmap.h"
 #include "game/SceneMap/worldmap_state.h"
 #include "game/SceneMap/worldmap_widgets.h"
@@ -18,6 +17,7 @@
 #include "game/ui/MainMenuBar.h"
 #include "game/ui/Soldier_Send.h"
 #include "qorex/CAccountData.h"
+#include "qorex/CActorManger.h"
 #include "tests/support/PageProbe.h"
 #include "tests/support/WorldMapFixture.h"
 
@@ -38,7 +38,10 @@ class WorldMapActions : public WorldMapTest {
         worldmap_State().m_currSelBuildingPosY = a->GetTilePosY();
     }
     bool boxOpen() const { return UI_HasPageLayer("ui_messageBox"); }
-    void closeBoxes() { UI_CloseAllPageLayerByZOrder(enZorderMsgBox); harness.runFrames(3); }
+    void closeBoxes() {
+        UI_CloseAllPageLayerByZOrder(enZorderMsgBox);
+        harness.runFrames(3);
+    }
 };
 
 TEST_F(WorldMapActions, TheShieldPromptComesOnlyForScoutAttackRallyAndReinforce) {
@@ -52,25 +55,32 @@ TEST_F(WorldMapActions, TheShieldPromptComesOnlyForScoutAttackRallyAndReinforce)
     protocol::ProTile changing = pt::templeTile(6, 5, 0, 0);
     changing.mutable_temple()->set_chgownendtime(GetCurrServerTime() + 1000);
     const Target targets[] = {
-        {"city", pt::cityTile(5, 5, 2002, 0), true},       {"fort", pt::fortTile(5, 5), true},
-        {"land", pt::landTile(5, 5, 2002, 0), true},      {"royal city", pt::royalTile(511, 511), true},
-        {"monster", pt::rebelTile(5, 5, 101, 1, 0), false}, {"resource", pt::resTile(5, 5, 10, 1, 1), true},
-        {"resource held by monsters", heldRes, false},     {"wild temple", pt::templeTile(5, 5, 0, 0), false},
-        {"owned temple", pt::templeTile(5, 5, 2002, 0), true}, {"temple changing owner", changing, true},
+        {"city", pt::cityTile(5, 5, 2002, 0), true},
+        {"fort", pt::fortTile(5, 5), true},
+        {"land", pt::landTile(5, 5, 2002, 0), true},
+        {"royal city", pt::royalTile(511, 511), true},
+        {"monster", pt::rebelTile(5, 5, 101, 1, 0), false},
+        {"resource", pt::resTile(5, 5, 10, 1, 1), true},
+        {"resource held by monsters", heldRes, false},
+        {"wild temple", pt::templeTile(5, 5, 0, 0), false},
+        {"owned temple", pt::templeTile(5, 5, 2002, 0), true},
+        {"temple changing owner", changing, true},
         {"alliance building", pt::allianceBuildingTile(5, 5, 3), false},
     };
     setIdleCaptains(1);
     GetAccountData()->SetBoolParam("ScoutFlag", true);
     GetAccountData()->SetIntParam("CityStatus", 1 << CITY_STATUS_SHIELD);
     using Handler = void (*)(engine::Widget*, TouchEventType);
-    const std::pair<const char*, Handler> prompting[] = {{"scout", WorldmapBuilding_EventScouts},
-                                                         {"attack", WorldmapBuilding_EventAttack},
-                                                         {"reinforce", WorldmapBuilding_EventGarrison}};
+    const std::pair<const char*, Handler> prompting[] = {
+        {"scout", WorldmapBuilding_EventScouts},
+        {"attack", WorldmapBuilding_EventAttack},
+        {"reinforce", WorldmapBuilding_EventGarrison}};
     for (const Target& t : targets) {
         SCOPED_TRACE(t.what);
         qorex::CActorManger::GetInstance()->ClearWildMapActors();
         select(t.tile);
-        EXPECT_EQ(WorldmapBuilding_TargetWillCauseCloseShield(WildMap_GetCurrSelectedMapActor()), t.endsShield);
+        EXPECT_EQ(WorldmapBuilding_TargetWillCauseCloseShield(WildMap_GetCurrSelectedMapActor()),
+                  t.endsShield);
         for (const auto& [name, handler] : prompting) {
             SCOPED_TRACE(name);
             closeBoxes();
@@ -136,7 +146,8 @@ TEST_F(WorldMapActions, RallyTimesLessTheReductionWithItsPrefix) {
                 harness.runFrames(2);
                 continue;
             }
-            EXPECT_EQ(PageProbe::text(kWorldMapRallyTimePage, {buttons[i], labels[i]}), c.labels[i]);
+            EXPECT_EQ(PageProbe::text(kWorldMapRallyTimePage, {buttons[i], labels[i]}),
+                      c.labels[i]);
             const size_t before = Soldier_Send_GetOpenings().size();
             ASSERT_TRUE(PageProbe::press(kWorldMapRallyTimePage, buttons[i]));
             ASSERT_EQ(Soldier_Send_GetOpenings().size(), before + 1);
@@ -188,7 +199,7 @@ TEST_F(WorldMapActions, OccupyBeforeTheOccupyGuideStartsTheGuide) {
 TEST_F(WorldMapActions, OccupyTestLooksAtTheFourNeighboursOnly) {
     GetAccountData()->SetInt64Param("AllianceID", 9);
     add(pt::landTile(10, 10, player.id, 9));  // diagonal to (11, 11)
-    add(pt::landTile(19, 20, 2002, 9));      // an ally's land left of (20, 20)
+    add(pt::landTile(19, 20, 2002, 9));       // an ally's land left of (20, 20)
     worldmap_State().m_isClickEmpty = true;
     EXPECT_FALSE(WorldmapBuilding_CheckPosCanOccupy(11, 11));
     EXPECT_TRUE(WorldmapBuilding_CheckPosCanOccupy(20, 20));

@@ -4,12 +4,12 @@
 #include "engine/ImageView.h"
 #include "engine/Text.h"
 #include "game/Cinematic/Cinematic_main.h"
+#include "game/Enum/Cmd.h"
 #include "game/SceneMap/worldmap.h"
 #include "game/SceneMap/worldmap_state.h"
 #include "game/SceneMap/worldmap_widgets.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
-#include "game/Enum/Cmd.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CGameLogic.h"
@@ -78,25 +78,38 @@ TEST_F(WorldMapMenu, ButtonsByKindAndRelation) {
     const MenuCase cases[] = {
         {"own city", 0, pt::cityTile(50, 50, me, 0), {{309, kEnter}}},
         {"allied city", 9, pt::cityTile(50, 50, 2002, 9), {{309, kReinforce}}},
-        {"allied city with my captains", 9, withHeroes(pt::cityTile(50, 50, 2002, 9)),
+        {"allied city with my captains",
+         9,
+         withHeroes(pt::cityTile(50, 50, 2002, 9)),
          {{310, kReinforce}, {311, kRecall}}},
-        {"enemy city, in an alliance", 9, pt::cityTile(50, 50, 2002, 8),
+        {"enemy city, in an alliance",
+         9,
+         pt::cityTile(50, 50, 2002, 8),
          {{312, kRally}, {313, kScout}, {314, kAttack}}},
-        {"enemy city, no alliance", 0, pt::cityTile(50, 50, 2002, 8), {{310, kScout}, {311, kAttack}}},
+        {"enemy city, no alliance",
+         0,
+         pt::cityTile(50, 50, 2002, 8),
+         {{310, kScout}, {311, kAttack}}},
         {"free resource", 9, pt::resTile(50, 50, 10, 10, 20), {{309, kGather}}},
         {"resource I gather", 9, gathered(me, 0, 4), {{309, kRecall}}},
         {"resource an ally gathers", 9, gathered(2002, 9, 0), {{309, kGather}}},
-        {"resource an enemy gathers", 9, gathered(2002, 8, 0),
+        {"resource an enemy gathers",
+         9,
+         gathered(2002, 8, 0),
          {{312, kRally}, {313, kScout}, {314, kAttack}}},
         {"my troop on land", 9, pt::landTile(50, 50, 0, 0, me, 9), {{309, kRecall}}},
         {"allied troop on land", 9, pt::landTile(50, 50, 0, 0, 2002, 9), {}},
-        {"enemy troop on land, in an alliance", 9, pt::landTile(50, 50, 0, 0, 2002, 8),
+        {"enemy troop on land, in an alliance",
+         9,
+         pt::landTile(50, 50, 0, 0, 2002, 8),
          {{310, kScout}, {311, kAttack}}},
         {"my land", 9, pt::landTile(50, 50, me, 9), {{309, kTeleport}}},
         {"foreign land", 9, pt::landTile(50, 50, 2002, 8), {{309, kTeleport}}},
         {"my garrison", 9, pt::fortTile(50, 50, me, 9), {{309, kRecall}}},
         {"allied garrison", 9, pt::fortTile(50, 50, 2002, 9), {}},
-        {"enemy fort, in an alliance", 9, pt::fortTile(50, 50, 2002, 8),
+        {"enemy fort, in an alliance",
+         9,
+         pt::fortTile(50, 50, 2002, 8),
          {{310, kScout}, {311, kAttack}}},
         {"alliance building", 9, pt::allianceBuildingTile(50, 50, 8), {}},
     };
@@ -116,7 +129,8 @@ TEST_F(WorldMapMenu, EmptyGroundOffersOccupyBesideMyLandAndSetsTheEmptyTeleportK
     add(pt::landTile(20, 21, player.id, 0));
     worldmap_State()._teleport_type = TELEPORT_TYPE_LAND;
     WildMap_ClickEmptyMap(21, 21, 0);
-    EXPECT_EQ(slots(), (std::map<int, Slot>{{310, {kOccupy.image, kOccupy.label, 3}}, {311, kTeleport}}));
+    EXPECT_EQ(slots(),
+              (std::map<int, Slot>{{310, {kOccupy.image, kOccupy.label, 3}}, {311, kTeleport}}));
     EXPECT_EQ(worldmap_State()._teleport_type, TELEPORT_TYPE_EMPTY);
     WildMap_ClickEmptyMap(22, 22, 0);  // only diagonal to my land
     EXPECT_EQ(slots(), (std::map<int, Slot>{{309, kTeleport}}));
@@ -161,7 +175,8 @@ TEST_F(WorldMapMenu, ProgressShowsTheShareLeftInWholePercents) {
         std::string label;
         double bar;
     };
-    const Case cases[] = {{10, 0, "0", 0}, {30, 20, "100%", 100}, {29, 100, "29%", 29}, {1, 3, "33%", 100.0 / 3}};
+    const Case cases[] = {
+        {10, 0, "0", 0}, {30, 20, "100%", 100}, {29, 100, "29%", 29}, {1, 3, "33%", 100.0 / 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         tap(add(pt::resTile(50, 50, 10, c.amount, c.capacity)));

@@ -35,10 +35,10 @@ struct TapCase {
     const char* row;
     protocol::ProTile tile;
     std::function<void()> arrange;
-    bool selects;     // the actor becomes the selection
-    bool menu;        // the ring menu opens
-    int detailAsked;  // TILE_INFO_REQ sent (monster detail)
-    const char* page; // a page that opens, or nullptr
+    bool selects;      // the actor becomes the selection
+    bool menu;         // the ring menu opens
+    int detailAsked;   // TILE_INFO_REQ sent (monster detail)
+    const char* page;  // a page that opens, or nullptr
 };
 
 TEST_F(WorldMapTaps, TheTapTableDecidesByKindAndState) {
@@ -49,11 +49,19 @@ TEST_F(WorldMapTaps, TheTapTableDecidesByKindAndState) {
     const TapCase cases[] = {
         {"1 dead monster", pt::rebelTile(30, 30, 101, 1, 0, 0, 10), {}, false, false, 0, nullptr},
         {"2 boss in a fight, event known", pt::rebelTile(31, 30, 101, 1, MONSTER_REBEL),
-         [f = fighting(31, 30)] { f(); g_MonsterEventInfo() = MonsterEventInfo{}; }, true, false, 0,
-         kWorldMapBossPage},
-        {"3 monster in a fight", pt::rebelTile(32, 30, 101, 1, 0), fighting(32, 30), false, false, 0,
-         nullptr},
-        {"4 invasion monster", pt::rebelTile(33, 30, 101, 1, INVASION_REBEL), {}, false, false, 0,
+         [f = fighting(31, 30)] {
+             f();
+             g_MonsterEventInfo() = MonsterEventInfo{};
+         },
+         true, false, 0, kWorldMapBossPage},
+        {"3 monster in a fight", pt::rebelTile(32, 30, 101, 1, 0), fighting(32, 30), false, false,
+         0, nullptr},
+        {"4 invasion monster",
+         pt::rebelTile(33, 30, 101, 1, INVASION_REBEL),
+         {},
+         false,
+         false,
+         0,
          nullptr},
         {"5 boss, no event", pt::rebelTile(34, 30, 101, 1, MONSTER_REBEL),
          [] { g_MonsterEventInfo().reset(); }, false, false, 0, nullptr},
@@ -64,13 +72,17 @@ TEST_F(WorldMapTaps, TheTapTableDecidesByKindAndState) {
              t.mutable_rebel();
              return t;
          }(),
-         {}, true, false, 1, nullptr},
-        {"8 own city in a guide", pt::cityTile(37, 30, me, 0), [] { Gamelogic_SetRunningGuide(true); },
-         false, false, 0, nullptr},
+         {},
+         true,
+         false,
+         1,
+         nullptr},
+        {"8 own city in a guide", pt::cityTile(37, 30, me, 0),
+         [] { Gamelogic_SetRunningGuide(true); }, false, false, 0, nullptr},
         {"9 wild temple", pt::templeTile(38, 30, 0, 0), {}, true, false, 1, nullptr},
-        {"10 royal city, no alliance, war",
-         pt::royalTile(511, 511), [] { qorex::CMapManager::GetInstance()->SetRezerurRoyalWarEnable(true); },
-         false, false, 0, nullptr},
+        {"10 royal city, no alliance, war", pt::royalTile(511, 511),
+         [] { qorex::CMapManager::GetInstance()->SetRezerurRoyalWarEnable(true); }, false, false, 0,
+         nullptr},
         {"11 royal city, no war", pt::royalTile(511, 511),
          [] { qorex::CMapManager::GetInstance()->SetRezerurRoyalWarEnable(false); }, true, false, 0,
          kRezerurMenuPage},

@@ -1,11 +1,11 @@
 // View requests and tile answers: the map bounds on both sizes, the forced view, the three
 // detail answers and the relocation notices.
+#include "game/SceneMap/worldmap_view.h"
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
 #include "game/SceneMap/worldmap.h"
-#include "game/SceneMap/worldmap_view.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
 #include "game/ui/MainMenuBar.h"
@@ -28,10 +28,11 @@ TEST_F(WorldMapView, RequestsStayOnTheMap) {
         int size, x, y;
         bool sent;
     };
-    const Case cases[] = {{512, 511, 0, true},   {512, 512, 0, false}, {512, -1, 0, false},
+    const Case cases[] = {{512, 511, 0, true},   {512, 512, 0, false},  {512, -1, 0, false},
                           {512, 600, 10, false}, {1024, 600, 10, true}, {1024, 10, 1024, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.size) + ": " + std::to_string(c.x) + "," + std::to_string(c.y));
+        SCOPED_TRACE(std::to_string(c.size) + ": " + std::to_string(c.x) + "," +
+                     std::to_string(c.y));
         qorex::CMapManager::GetInstance()->SetWildMapSize(c.size);
         harness.clearSentPackets();
         WorldMapMsg_ReqTileInfo(c.x, c.y, 0);
@@ -135,7 +136,9 @@ TEST_F(WorldMapView, RelocationMovesHomeKeysFocusEffectsAndTheOldCity) {
         EXPECT_EQ(GetAccountData()->GetPlayerTilePosX(), c.own ? dstX : player.homeX);
         EXPECT_EQ(logic->GetEnterWildMapFocusTileX(), c.own && city ? dstX : -1);
         EXPECT_EQ(level->GetCameraMoveCount() - moves, c.own && !city && !c.destOnScreen ? 1 : 0);
-        EXPECT_EQ(qorex::CActorManger::GetInstance()->FindWildMapBuildingByTilePos(srcX, srcY) == nullptr, !city);
+        EXPECT_EQ(
+            qorex::CActorManger::GetInstance()->FindWildMapBuildingByTilePos(srcX, srcY) == nullptr,
+            !city);
         const auto particles = level->GetMapRoot()->getChildrenCount();
         EXPECT_EQ(particles, city ? 0u : (c.destOnScreen ? 2u : 1u));
         if (c.own) GetAccountData()->SetPlayerTilePos(player.homeX, player.homeY);
@@ -159,12 +162,16 @@ TEST_F(WorldMapView, ForcedRelocationPlaysOnCitiesOnly) {
 
 TEST_F(WorldMapView, GathererRelationAndSameSide) {
     GetAccountData()->SetInt64Param("AllianceID", 0);
-    EXPECT_EQ(WorldMap_GetWildMapBuildRelation(add(pt::resTile(1, 1, 10, 1, 1))), WildMapBuilding_Relation_None);
-    EXPECT_EQ(WorldMap_GetWildMapBuildRelation(add(pt::resTile(2, 1, 10, 1, 1, player.id))), WildMapBuilding_Relation_Self);
+    EXPECT_EQ(WorldMap_GetWildMapBuildRelation(add(pt::resTile(1, 1, 10, 1, 1))),
+              WildMapBuilding_Relation_None);
+    EXPECT_EQ(WorldMap_GetWildMapBuildRelation(add(pt::resTile(2, 1, 10, 1, 1, player.id))),
+              WildMapBuilding_Relation_Self);
     // A gatherer without alliance is never of my alliance, even when I have none either.
-    EXPECT_EQ(WorldMap_GetWildMapBuildRelation(add(pt::resTile(3, 1, 10, 1, 1, 2002, 0))), WildMapBuilding_Relation_Other);
+    EXPECT_EQ(WorldMap_GetWildMapBuildRelation(add(pt::resTile(3, 1, 10, 1, 1, 2002, 0))),
+              WildMapBuilding_Relation_Other);
     GetAccountData()->SetInt64Param("AllianceID", 9);
-    EXPECT_EQ(WorldMap_GetWildMapBuildRelation(add(pt::resTile(4, 1, 10, 1, 1, 2002, 9))), WildMapBuilding_Relation_SelfAlliance);
+    EXPECT_EQ(WorldMap_GetWildMapBuildRelation(add(pt::resTile(4, 1, 10, 1, 1, 2002, 9))),
+              WildMapBuilding_Relation_SelfAlliance);
     EXPECT_TRUE(WorldMap_CheckIsTheSameAlliance(1, 0, 1, 0));
     EXPECT_FALSE(WorldMap_CheckIsTheSameAlliance(1, 0, 2, 0));
     EXPECT_TRUE(WorldMap_CheckIsTheSameAlliance(1, 9, 2, 9));
