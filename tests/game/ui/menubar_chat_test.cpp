@@ -175,6 +175,26 @@ TEST_F(ChatStrip, ATranslationReplacesOnlyThatPanelsText) {
     EXPECT_EQ(channelPanel(2)->getChildByTag(225)->getNumberOfRunningActions(), 0u);
 }
 
+TEST_F(ChatStrip, AnEmptySummaryOrAMissingChannelStillSlidesTheOldLine) {
+    say(1, "first");
+    MainMenuBar_ShowChatSimpleInfoPanel(1);
+    PageProbe::run(1);
+    say(1, "");  // an empty summary keeps the copied line
+    MainMenuBar_ShowChatSimpleInfoPanel(1);
+    EXPECT_EQ(oldLines(1), 1);
+    EXPECT_EQ(line(1), "first");
+    PageProbe::run(1);
+    // A channel bound to an address the chat manager does not hold: the copy slides, headless.
+    ChatWindowManager_SetChatWindowJid(2, "nowhere");
+    MainMenuBar_ShowChatSimpleInfoPanel(2);
+    EXPECT_EQ(oldLines(2), 1);
+    EXPECT_FALSE(engine::findByTag(channelPanel(2)->getChildByTag(225), 9)->isVisible());
+    // A channel without an address is skipped.
+    ChatWindowManager_SetChatWindowJid(3, "");
+    MainMenuBar_ShowChatSimpleInfoPanel(4);
+    EXPECT_EQ(oldLines(3), 0);
+}
+
 TEST_F(ChatStrip, APrivateActiveChannelCentresTheWorld) {
     Chat_Main_SetActiveChannel(CHANNEL_TAG_CUSTOM);
     MainMenuBar_RefreshActiveChatPanel();

@@ -137,6 +137,20 @@ TEST_F(MenuBarSlides, ThePowerUpEffectIsReplayedNotMadeAgain) {
     EXPECT_EQ(engine::ParticleRecorder::instance().createdCount("UI_PowerUp.bin"), 1u);
 }
 
+TEST_F(MenuBarSlides, TheHeroPreviewOpensFromTheCityAndClosesByEitherButton) {
+    enter(enGameState_MainCity);
+    for (int close : {258, 216}) {
+        SCOPED_TRACE(close);
+        ASSERT_TRUE(PageProbe::press(kBar, {230, 164}));
+        ASSERT_TRUE(PageProbe::isOpen("UI/Hero_Preview"));
+        EXPECT_EQ(PageProbe::text("UI/Hero_Preview", 779), "Captains");
+        EXPECT_EQ(PageProbe::text("UI/Hero_Preview", 214), "Captains lead your marches.");
+        ASSERT_TRUE(PageProbe::tap("UI/Hero_Preview", close));
+        EXPECT_FALSE(PageProbe::isOpen("UI/Hero_Preview"));
+        PageProbe::run(1);
+    }
+}
+
 TEST_F(MenuBarSlides, TheHeadShowsTheIconUntilThePictureIsReady) {
     qorex::CAccountData* account = qorex::CAccountData::GetInstance();
     account->SetIntParam("Icon", 3);
