@@ -374,6 +374,14 @@ void AccountCentre_Load() {
     r.define<qorex::calls::PacketHandler>("Login_OnGuestRoleList", Login_OnGuestRoleList);
     r.define<qorex::calls::PacketHandler>("Login_OnServerList", Login_OnServerList);
     r.define<qorex::calls::Plain>("Login_AccountCenterOpen", Login_AccountCenterOpen);
+    // The rename answer: the own role under its new name.
+    r.define<qorex::calls::Plain>("Login_RefreshAccountCenterInfo", [] {
+        if (qorex::CAccountData* account = GetAccountData()) {
+            Login_RefreshAccountCenterInfo(account->GetInt64Param("ID"),
+                                           account->GetStringParam("Name"), std::nullopt,
+                                           std::nullopt);
+        }
+    });
     if (qorex::ClientSinkCallbackMgr* callbacks = qorex::ClientSinkCallbackMgr::GetInstance()) {
         callbacks->RegisterScriptFunc(GET_ROLE_LIST_ACK, "Login_OnRoleList");
         callbacks->RegisterScriptFunc(GET_GUEST_ROLE_LIST_ACK, "Login_OnGuestRoleList");

@@ -5,9 +5,12 @@
 #include "game/GameRecord.h"
 #include "game/Gamelogic.h"
 #include "game/UISystem/MessageBox.h"
+#include "game/UISystem/UIManger.h"
+#include "game/Util.h"
 #include "game/login/AccountCentre.h"
 #include "game/login/Login.h"
 #include "game/login/LoginAccount.h"
+#include "game/login/LoginPlatform.h"
 #include "game/login/LoginSteps.h"
 #include "tests/support/LoginFixture.h"
 #include "tests/support/PageProbe.h"
@@ -18,6 +21,7 @@
 #include "engine/ScrollView.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CGameLogic.h"
+#include "qorex/PlatformBridge.h"
 
 #include <gtest/gtest.h>
 
@@ -133,7 +137,8 @@ TEST_F(AccountCentre, RoleRowsMarkTheCurrentRoleAndEndWithTheNewRoleRow) {
     EXPECT_FALSE(shown(other, EUIAccountCenter_RoleGod));  // god 4 is none
     EXPECT_NE(in(list->getItem(2), EUIAccountCenter_NewRoleButton), nullptr);
     ASSERT_NE(qorex::CAccountData::GetInstance()->GetSimpleAllianceInfo(7), nullptr);
-    EXPECT_EQ(qorex::CAccountData::GetInstance()->GetSimpleAllianceInfo(7)->GetSubParam()->GetChar("Abbr"),
+    EXPECT_EQ(qorex::CAccountData::GetInstance()->GetSimpleAllianceInfo(7)->GetSubParam()->GetChar(
+                  "Abbr"),
               "ATH");
 }
 
@@ -190,8 +195,9 @@ TEST_F(AccountCentre, TheServerPageListsOfferedServersWithTheirFirstRole) {
 TEST_F(AccountCentre, ARenameRedrawsThatRoleAtOnce) {
     answerRoles({{1002, 1, "Thalia", 0}});
     Login_RefreshAccountCenterInfo(1002, std::string("Thaleia"), std::nullopt, std::nullopt);
-    EXPECT_EQ(PageProbe::textOf(in(rows(kAccountCenterPage)->getItem(0), EUIAccountCenter_RoleName)),
-              "#1  Thaleia");
+    EXPECT_EQ(
+        PageProbe::textOf(in(rows(kAccountCenterPage)->getItem(0), EUIAccountCenter_RoleName)),
+        "#1  Thaleia");
     Login_RefreshAccountCenterInfo(4242, std::string("Nobody"), std::nullopt, std::nullopt);
     EXPECT_EQ(qorex::CAccountData::GetInstance()->GetRoleListInfo()->GetRoleListInfoNum(), 1);
 }
@@ -216,31 +222,56 @@ TEST(AccountPages, EveryTagResolvesToItsKind) {
         std::vector<int> tags;
         const char* kind;
     } cases[] = {
-        {kChannelSelectMainPage, {858}, "Button"}, {kChannelSelectMainPage, {859}, "Text"},
-        {kChannelSelectMainPage, {239}, "Button"}, {kChannelSelectMainPage, {240}, "Text"},
-        {kChannelSelectMainPage, {241}, "Button"}, {kChannelSelectMainPage, {242}, "Text"},
-        {kChannelSelectMainPage, {339}, "ImageView"}, {"UI/channelSelect", {858}, "Button"},
-        {"UI/channelSelect", {859}, "Text"}, {"UI/channelSelect", {339}, "ImageView"},
-        {"UI/bindAcc", {208, 30}, "Button"}, {"UI/bindAcc", {811}, "Button"},
-        {"UI/bindAcc", {815}, "Button"}, {"UI/bindAcc", {807}, "Text"},
-        {"UI/bindAcc", {99}, "Text"}, {"UI/bindAcc", {814}, "Text"},
-        {"UI/bindAcc", {108}, "ListView"}, {"UI/bindAcc", {44}, "Layout"},
-        {"UI/bindAcc", {44, 112}, "ImageView"}, {"UI/bindAcc", {44, 232}, "Text"},
-        {"UI/bindAcc", {44, 416}, "Text"}, {kAccountCenterPage, {208, 30}, "Button"},
-        {kAccountCenterPage, {181}, "ImageView"}, {kAccountCenterPage, {807}, "Text"},
-        {kAccountCenterPage, {829}, "Button"}, {kAccountCenterPage, {830}, "Text"},
-        {kAccountCenterPage, {99}, "Text"}, {kAccountCenterPage, {1367}, "Text"},
-        {kAccountCenterPage, {108}, "ListView"}, {kAccountCenterPage, {44}, "Layout"},
-        {kAccountCenterPage, {44, 232}, "Text"}, {kAccountCenterPage, {44, 416}, "Text"},
-        {kAccountCenterPage, {44, 112}, "ImageView"}, {kAccountCenterPage, {44, 831}, "ImageView"},
-        {kAccountCenterPage, {44, 832}, "ImageView"}, {kAccountCenterPage, {44, 88}, "ImageView"},
-        {kAccountCenterPage, {44, 159}, "ImageView"}, {kAccountCenterPage, {44, 244}, "ImageView"},
-        {kAccountCenterPage, {44, 834}, "Button"}, {kAccountCenterPage, {1591}, "Layout"},
-        {kAccountCenterPage, {1591, 1600}, "Button"}, {kChooseServerPage, {99}, "Text"},
-        {kChooseServerPage, {208, 30}, "Button"}, {kChooseServerPage, {108}, "ListView"},
-        {kChooseServerPage, {1591}, "Layout"}, {kChooseServerPage, {1591, 2}, "Text"},
-        {kChooseServerPage, {1591, 1259}, "Text"}, {kChooseServerPage, {1591, 1258}, "ImageView"},
-        {kChooseServerPage, {1591, 3}, "ImageView"}, {kChooseServerPage, {1591, 4}, "ImageView"},
+        {kChannelSelectMainPage, {858}, "Button"},
+        {kChannelSelectMainPage, {859}, "Text"},
+        {kChannelSelectMainPage, {239}, "Button"},
+        {kChannelSelectMainPage, {240}, "Text"},
+        {kChannelSelectMainPage, {241}, "Button"},
+        {kChannelSelectMainPage, {242}, "Text"},
+        {kChannelSelectMainPage, {339}, "ImageView"},
+        {"UI/channelSelect", {858}, "Button"},
+        {"UI/channelSelect", {859}, "Text"},
+        {"UI/channelSelect", {339}, "ImageView"},
+        {"UI/bindAcc", {208, 30}, "Button"},
+        {"UI/bindAcc", {811}, "Button"},
+        {"UI/bindAcc", {815}, "Button"},
+        {"UI/bindAcc", {807}, "Text"},
+        {"UI/bindAcc", {99}, "Text"},
+        {"UI/bindAcc", {814}, "Text"},
+        {"UI/bindAcc", {108}, "ListView"},
+        {"UI/bindAcc", {44}, "Layout"},
+        {"UI/bindAcc", {44, 112}, "ImageView"},
+        {"UI/bindAcc", {44, 232}, "Text"},
+        {"UI/bindAcc", {44, 416}, "Text"},
+        {kAccountCenterPage, {208, 30}, "Button"},
+        {kAccountCenterPage, {181}, "ImageView"},
+        {kAccountCenterPage, {807}, "Text"},
+        {kAccountCenterPage, {829}, "Button"},
+        {kAccountCenterPage, {830}, "Text"},
+        {kAccountCenterPage, {99}, "Text"},
+        {kAccountCenterPage, {1367}, "Text"},
+        {kAccountCenterPage, {108}, "ListView"},
+        {kAccountCenterPage, {44}, "Layout"},
+        {kAccountCenterPage, {44, 232}, "Text"},
+        {kAccountCenterPage, {44, 416}, "Text"},
+        {kAccountCenterPage, {44, 112}, "ImageView"},
+        {kAccountCenterPage, {44, 831}, "ImageView"},
+        {kAccountCenterPage, {44, 832}, "ImageView"},
+        {kAccountCenterPage, {44, 88}, "ImageView"},
+        {kAccountCenterPage, {44, 159}, "ImageView"},
+        {kAccountCenterPage, {44, 244}, "ImageView"},
+        {kAccountCenterPage, {44, 834}, "Button"},
+        {kAccountCenterPage, {1591}, "Layout"},
+        {kAccountCenterPage, {1591, 1600}, "Button"},
+        {kChooseServerPage, {99}, "Text"},
+        {kChooseServerPage, {208, 30}, "Button"},
+        {kChooseServerPage, {108}, "ListView"},
+        {kChooseServerPage, {1591}, "Layout"},
+        {kChooseServerPage, {1591, 2}, "Text"},
+        {kChooseServerPage, {1591, 1259}, "Text"},
+        {kChooseServerPage, {1591, 1258}, "ImageView"},
+        {kChooseServerPage, {1591, 3}, "ImageView"},
+        {kChooseServerPage, {1591, 4}, "ImageView"},
         {kChooseServerPage, {1591, 5}, "Button"},
     };
     for (const auto& c : cases) {

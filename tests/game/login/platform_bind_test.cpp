@@ -1,26 +1,28 @@
 // Platform logins, the guest choice and the binding of a guest account against a loopback
 // portal: a bind with code 0 sends BIND_REQ and switches the record with the new token; another
 // code shows the portal's text and logs out; no code or another status is no answer.
-#include "game/Enum/Cmd.h"
-#include "game/Enum/DataFileType.h"
-#include "game/UISystem/UIManger.h"
 #include "engine/Lookup.h"
 #include "engine/ScrollView.h"
-#include "qorex/CDataManager.h"
-#include "qorex/CHttpClient.h"
-#include "qorex/UIConstants.h"
+#include "game/Enum/Cmd.h"
+#include "game/Enum/DataFileType.h"
 #include "game/GameRecord.h"
 #include "game/Gamelogic.h"
 #include "game/UISystem/MessageBox.h"
+#include "game/UISystem/UIManger.h"
 #include "game/login/AccountCentre.h"
 #include "game/login/Login.h"
 #include "game/login/LoginAccount.h"
 #include "game/login/LoginPlatform.h"
 #include "game/login/LoginSteps.h"
+#include "qorex/CDataManager.h"
+#include "qorex/CHttpClient.h"
+#include "qorex/UIConstants.h"
 #include "tests/support/LoginFixture.h"
 #include "tests/support/PageProbe.h"
 
 #include "CProto.pb.h"
+#include "CProto1.pb.h"
+#include "game/Util.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CredentialStore.h"
 #include "qorex/PlatformBridge.h"
@@ -51,15 +53,15 @@ class PlatformBind : public ::testing::Test {
 
     void deviceAnswers(const std::string& channel, const std::string& userId,
                        const std::string& token, const std::string& userName = "") {
-        login.harness().device().SetDeviceInfo(json{{"channelId", channel},
-                                                    {"userId", userId},
-                                                    {"token", token},
-                                                    {"userName", userName},
-                                                    {"deviceID", "device-9"}}
-                                                   .dump());
+        login.harness().device().SetDeviceInfo(json{
+            {"channelId", channel},
+            {"userId", userId},
+            {"token", token},
+            {"userName", userName},
+            {"deviceID", "device-9"}}.dump());
     }
 
-    int bindRequests() const {
+    int bindRequests() {
         int n = 0;
         for (const auto& p : login.harness().sentPackets()) n += p.command == BIND_REQ ? 1 : 0;
         return n;
@@ -78,14 +80,20 @@ TEST_F(PlatformBind, CodeZeroSendsTheBindRequestAndSwitchesTheRecordWithTheNewTo
     ASSERT_TRUE(bindWith({200, R"({"code":0,"msg":"","token":"session-2"})"}));
     const auto sent = portal.received("bind");
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].dump(),
-              json({{"token", "session-1"}, {"username", "facebook:77"}, {"pwd", "fb-token"},
-                    {"appid", ""}, {"link", 1}, {"user_id", 1002}, {"enter_type", 0}})
-                  .dump());
+    EXPECT_EQ(sent[0].dump(), json({{"token", "session-1"},
+                                    {"username", "facebook:77"},
+                                    {"pwd", "fb-token"},
+                                    {"appid", ""},
+                                    {"link", 1},
+                                    {"user_id", 1002},
+                                    {"enter_type", 0}})
+                                  .dump());
     ASSERT_EQ(bindRequests(), 1);
     protocol::BindInfo bind;
     for (const auto& p : login.harness().sentPackets()) {
-        if (p.command == BIND_REQ) ASSERT_TRUE(bind.ParseFromString(p.body));
+        if (p.command == BIND_REQ) {
+            ASSERT_TRUE(bind.ParseFromString(p.body));
+        }
     }
     EXPECT_EQ(bind.token(), "session-2");
     EXPECT_EQ(bind.username(), "facebook:77");
@@ -180,7 +188,8 @@ TEST_F(PlatformBind, TheGuestButtonKeepsASavedGuestAndReplacesAnyOtherAccount) {
         EXPECT_TRUE(g_isGuestAcc());
         EXPECT_EQ(GetGameRecordConf("accounttype"), "anonymous");
         EXPECT_EQ(GetGameRecordConf("openid") == "device-1", c.kept);
-        EXPECT_EQ(qorex::CGameLogic::GetInstance()->GetNextStateType(), qorex::enGameState_Download);
+        EXPECT_EQ(qorex::CGameLogic::GetInstance()->GetNextStateType(),
+                  qorex::enGameState_Download);
         PageProbe::run(0.5);
     }
 }
