@@ -8,6 +8,7 @@
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/Norvath/KZChat.h"
+#include "game/gamelogic/GamelogicSession.h"
 #include "game/ui/Chat_Main.h"
 #include "game/ui/Chat_Window.h"
 #include "game/ui/MainMenuBar.h"
@@ -140,7 +141,7 @@ TEST_F(ChatStrip, ExactlyTwentyPointsIsATapAndARallyMarkOpensTheAlliance) {
 }
 
 TEST_F(ChatStrip, WhileAGuideRunsATapOpensTheActiveChannel) {
-    script::Registry::instance().define<bool()>("Gamelogic_IsGuideRunning", [] { return true; });
+    Gamelogic_SetRunningGuide(true);
     Chat_Main_RecvMessage(2, say(2, "rally!", RALLY_CHAT_NTF));
     swipe(0);
     EXPECT_EQ(Chat_Main_GetActiveChannel(), 1);
@@ -173,6 +174,26 @@ TEST_F(ChatStrip, ATranslationReplacesOnlyThatPanelsText) {
     EXPECT_EQ(line(2), "hello");
     EXPECT_EQ(line(1), "one");
     EXPECT_EQ(channelPanel(2)->getChildByTag(225)->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ChatStrip, AnEmptySummaryOrAMissingChannelStillSlidesTheOldLine) {
+    say(1, "first");
+    MainMenuBar_ShowChatSimpleInfoPanel(1);
+    PageProbe::run(1);
+    say(1, "");  // an empty summary keeps the copied line
+    MainMenuBar_ShowChatSimpleInfoPanel(1);
+    EXPECT_EQ(oldLines(1), 1);
+    EXPECT_EQ(line(1), "first");
+    PageProbe::run(1);
+    // A channel bound to an address the chat manager does not hold: the copy slides, headless.
+    ChatWindowManager_SetChatWindowJid(2, "nowhere");
+    MainMenuBar_ShowChatSimpleInfoPanel(2);
+    EXPECT_EQ(oldLines(2), 1);
+    EXPECT_FALSE(engine::findByTag(channelPanel(2)->getChildByTag(225), 9)->isVisible());
+    // A channel without an address is skipped.
+    ChatWindowManager_SetChatWindowJid(3, "");
+    MainMenuBar_ShowChatSimpleInfoPanel(4);
+    EXPECT_EQ(oldLines(3), 0);
 }
 
 TEST_F(ChatStrip, APrivateActiveChannelCentresTheWorld) {
