@@ -1,8 +1,9 @@
 // The native actor manager: makes the actors of the current scene, finds them by key, and removes
-// the ones marked enUseState_NeedRemove at the end of the frame. So far the city building actors.
+// the ones marked enUseState_NeedRemove at the end of the frame.
 #pragma once
 
 #include "qorex/CMainCityBuilding.h"
+#include "qorex/CMainCityTouchArea.h"
 #include "qorex/CWildMapBuilding.h"
 
 #include <cstdint>
@@ -25,6 +26,19 @@ class CActorManger {
     CMainCityBuilding* FindMainCityBuildingByType(int type) const;
     CMainCityBuilding* FindMainCityBuildingByPos(int posId) const;
     int GetMainCityBuildingCount() const { return static_cast<int>(buildings_.size()); }
+
+    // City parts (CActorMangerCity.cpp). The actors in the order made; nothing outside.
+    int GetMainCityBuildingLen() const { return GetMainCityBuildingCount(); }
+    CMainCityBuilding* GetMainCityBuildingByIndex(int index) const;
+    // Puts the actor's node (and its bubble layer) on its map layer of the current scene;
+    // nothing without a scene. `sort` re-sorts the drawing order at once.
+    void AddActorInMap(CMainCityBuilding* actor, bool sort);
+    // An actor's id changed: the lookups follow it.
+    void ReindexMainCityBuildings();
+    // A touch area of the city, by id; the one made before with that id is replaced.
+    CMainCityTouchArea* CreateMainCityTouchArea(int id);
+    CMainCityTouchArea* FindMainCityTouchArea(int id) const;
+    int GetMainCityTouchAreaCount() const { return static_cast<int>(touchAreas_.size()); }
 
     // An actor was marked enUseState_NeedRemove: the marked actors go once this frame's engine
     // step runs (the next frame's, when marked during it), so that the code that marked one may
@@ -65,6 +79,7 @@ class CActorManger {
     }
 
     std::vector<std::unique_ptr<CMainCityBuilding>> buildings_;
+    std::unordered_map<int, std::unique_ptr<CMainCityTouchArea>> touchAreas_;
     std::unordered_map<int64_t, CMainCityBuilding*> byId_;
     std::unordered_map<int, CMainCityBuilding*> byType_;
     std::unordered_map<int, CMainCityBuilding*> byPos_;

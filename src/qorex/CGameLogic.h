@@ -108,6 +108,12 @@ class CGameLogic {
                                    const std::string& url2, const std::string& port2,
                                    const std::string& clientNewVersion);
     void SetDownloadKeyListFileDownloadOK(bool) {}
+    // The bulletin is ready: the core opens it through the layer's gamestate_showAnnounceMentPage.
+    void SetDownloadOpenAnnounceMentPage(bool open) {
+        if (open) script::Registry::instance().call<void()>("gamestate_showAnnounceMentPage");
+    }
+    // The update check's body could not be made; headless, there is no native retry to run.
+    void SetDownloadHttpErrorAndRetry() {}
 
     // From now on a tap on a link of the rich text calls the layer's Hyperlinkcmd_Callback, by
     // name, with the link's parameter text. Nothing for no rich text.

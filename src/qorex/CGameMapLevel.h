@@ -1,4 +1,6 @@
-// The native map scene (city, world map or opening battle map) as far as the layer steers it:
+// The native map scene (city, world map or opening battle map) as far as the layer steers it,
+// with, for the city, its layer containers, walls, level signs and unscaled nodes
+// (CGameMapLevelCity.cpp):
 // its kind, the camera centre and the click-focus animation. Nothing is drawn headless, so the
 // scene keeps what it was last asked to do, for the frame's readers and for tests.
 #pragma once
@@ -6,10 +8,12 @@
 #include "engine/Node.h"
 #include "engine/Types.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -28,7 +32,7 @@ enum enGameMapLevelType {
 
 class CGameMapLevel {
   public:
-    explicit CGameMapLevel(int type) : type_(type) {}
+    explicit CGameMapLevel(int type);
     CGameMapLevel(const CGameMapLevel&) = delete;
     CGameMapLevel& operator=(const CGameMapLevel&) = delete;
 
@@ -102,7 +106,28 @@ class CGameMapLevel {
 
     ~CGameMapLevel();
 
+    // Layers (CGameMapLevelCity.cpp). The map node holds one container per map layer
+    // (enMapZorder_ 0 to 21); nothing for a layer outside.
+    engine::Node* GetContainer(int layer) const;
+    void AddInMap(std::shared_ptr<engine::Node> node, int layer);
+    engine::Node* GetNodeFromContainerByTag(int layer, int tag) const;
+    // City: the re-sort of the actors' drawing order, the walls, the unscaled nodes, and the
+    // level sign of a slot (made on first need from "UI/BuildLvSign" at the spot of the layout).
+    void SetSortScrollViewContainer() { ++sorts_; }
+    int GetSortCount() const { return sorts_; }
+    void ShowMainCityWalls() { wallsShown_ = true; }
+    bool IsMainCityWallsShown() const { return wallsShown_; }
+    void AddNodeToNoScaleNodes(std::shared_ptr<engine::Node> node);
+    engine::Node* GetBuildLvNode(int posId);
+    // The frame's scene step (docs/core.md): GameLevel_RunScript, then in the city
+    // MainCityBuilding_Update for every city building actor.
+    void RunScripts();
+
   private:
+    std::array<engine::Node*, 22> containers_{};
+    int sorts_ = 0;
+    bool wallsShown_ = false;
+    std::unordered_map<int, std::shared_ptr<engine::Node>> levelSigns_;
     int type_;
     float scale_ = 1;
     std::optional<ScaleCentre> scaleCentre_;

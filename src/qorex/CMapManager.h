@@ -1,25 +1,18 @@
-// The native map manager, as far as the layer reads it: the spots of the city's building slots
-// where the level signs stand. The map file fills them when the city scene is set up.
+// The native map manager, as far as the layer reads it: the city map's layout (building slots,
+// their touch shapes, the touch areas, the level-sign spots and the types' highest levels),
+// read from the city's map file on first need (CityLayout.h gives its format).
 #pragma once
 
 #include "engine/Types.h"
+#include "qorex/CityLayout.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace qorex {
-
-// One spot of the city map, by slot (position id).
-class CMapPosInfo {
-  public:
-    CMapPosInfo(int posId, engine::Vec2 position) : posId_(posId), position_(position) {}
-    int GetPosId() const { return posId_; }
-    engine::Vec2 GetPosition() const { return position_; }
-
-  private:
-    int posId_;
-    engine::Vec2 position_;
-};
 
 class CMapManager {
   public:
@@ -29,7 +22,27 @@ class CMapManager {
     // without.
     void SetBuildLvInfo(int posId, engine::Vec2 position);
     const CMapPosInfo* GetBuildLvInfoByPosId(int posId) const;
-    int GetMainCityBuildLvInfoCount() const { return static_cast<int>(levelSigns_.size()); }
+    int GetMainCityBuildLvInfoCount() const { return static_cast<int>(signOrder_.size()); }
+    // The spot at `index` from 0, in the order first set; nothing outside.
+    const CMapPosInfo* GetBuildingLvInfoByIndex(int index) const;
+
+    // City layout (CMapManagerCity.cpp). The file is read on the first question after it was
+    // named; a file that cannot be read leaves the city without slots.
+    void SetCityLayoutFile(std::string path);
+    const std::string& GetCityLayoutFile() const { return cityFile_; }
+    int GetBuildingPosInfoCount() const;
+    const CMapPosInfo* GetBuildingPosInfoByIndex(int index) const;
+    const CMapPosInfo* GetBuildingPosInfoByPosId(int posId) const;
+    // The first slot of a building type in layout order.
+    const CMapPosInfo* GetBuildingPosInfoByType(int type) const;
+    const CTouchWidgetInfo* GetBuildingTouchWidgetInfoByPosId(int posId) const;
+    int GetMCTouchAreaTouchWidgetInfoCount() const;
+    const CTouchWidgetInfo* GetMCTouchAreaTouchWidgetInfoByIndex(int index) const;
+    // The highest level of a building type; 0 for a type the layout does not list.
+    int GetMainCityBuildMaxLevel(int type) const;
+    // The flag's spot and the city map's full size.
+    std::optional<engine::Vec2> GetCityFlagPosition() const;
+    engine::Size GetCityInnerSize() const;
 
     // The normal, lowest and highest zoom of the scene about to be made.
     void InitMapZoomVal(float normal, float lowest, float highest) {
@@ -40,11 +53,7 @@ class CMapManager {
     };
     const ZoomValues& GetMapZoomVal() const { return zoom_; }
 
-    void reset() {
-        levelSigns_.clear();
-        zoom_ = {};
-        ResetWildMap();
-    }
+    void reset();
 
     // The world map (CMapManager_World.cpp): its size (512 or 1024 tiles a side), a graphic id
     // per tile, the temples by tile, the royal war flag, the simple (overall view) tiles, and the
@@ -74,8 +83,15 @@ class CMapManager {
     ~CMapManager();
 
   private:
+    const CityLayout& city() const;
+
     ZoomValues zoom_;
+
     std::unordered_map<int, CMapPosInfo> levelSigns_;
+    std::vector<int> signOrder_;
+    std::string cityFile_ = "assets/maps/MainCityLayout.json";
+    mutable std::optional<CityLayout> city_;
+    mutable bool cityRead_ = false;
     struct WildMap;
     std::unique_ptr<WildMap> wild_;
 };

@@ -14,6 +14,7 @@
 
 namespace engine {
 class Node;
+class Widget;
 class ParticleSystem;
 }  // namespace engine
 
@@ -87,6 +88,8 @@ class CQXUtils {
     // The move under way, if any (headless, nothing is drawn).
     static std::optional<CameraMove> GetCameraMove();
 
+    // City helpers (CQXUtilsCity.cpp): the level sign of a slot in the current scene.
+    static engine::Node* GetBuildLvNode(int posId);
     // A particle effect from a particle file, looping or not (CParticleManager); nothing for a
     // file that cannot be had.
     static std::shared_ptr<engine::ParticleSystem> CreateParicleByName(std::string_view file,

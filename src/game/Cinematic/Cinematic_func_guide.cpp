@@ -1,6 +1,7 @@
 // The module `Cinematic/Cinematic_func_guide`: guide commands of the tutorial, entered in the
 // command table when the module loads.
 #include "game/Cinematic/Cinematic_func_guide.h"
+#include "game/Cinematic/Cinematic_func_menubar.h"
 
 #include "game/Enum/enumdata.h"
 #include "game/ui/BuildingLvup.h"
@@ -17,6 +18,7 @@ namespace {
 
 void load() {
     Cinematic_Function_List()[Cinematic_CMD_FocusCityBuilding] = Cinematic_Func_FocusCityBuilding;
+    Cinematic_AddMenuBarCommands();
 }
 
 script::ModuleRegistrar registrar(

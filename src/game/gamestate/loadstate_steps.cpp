@@ -11,6 +11,7 @@
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
 #include "game/gamelogic/GamelogicSession.h"
+#include "game/gamestate/loadresource.h"
 #include "game/gamestate/loadstate.h"
 #include "game/gamestate/loadstate_internal.h"
 #include "game/reload.h"
@@ -52,7 +53,7 @@ qorex::CGameMapLevel* createScene(int kind) {
 }
 
 void resetActors() {
-    qorex::CActorManger::GetInstance()->Reset();
+    ClearActorManagerResource();
 }
 
 // A page looked up without the check flag: one still closing is found.
@@ -78,18 +79,15 @@ void stepBase(LoadState& s) {
             Guide_Filter_FilterGuide();
             callByName("Mail_Main_List_InitLimitData");
             break;
-        case LOADING_BASE_STEP_NUMERIC_RELATIVE_DATA:
-            callByName("InitItemFuncTypesIDs");
-            break;
         case LOADING_BASE_STEP_OTHER_DATA:
-            callByName("InitMCBuildingPostionInfo");
+            // The city's slot positions come with the city layout the core reads itself.
             Util_InitItemIconWidget();
             break;
         case LOADING_BASE_STEP_SWITCH_TO_LOGIN:
             askFor(enGameState_Login);
             UI_Touch_OpenPage();
             break;
-        default:  // steps 1 to 4 have nothing left to do here
+        default:  // steps 1 to 4 and 7 have nothing left to do here
             break;
     }
     ++s.loadStep;
@@ -290,7 +288,6 @@ void stepBeginMap(LoadState& s) {
             break;
         case LOADING_BEGINMAP_STEP_LOAD_BIN:
             zoom(kBeginMapZoom);
-            callByName("InitBMBuildingPostionInfo");
             break;
         case LOADING_BEGINMAP_STEP_OPEN_MAP:
             createScene(GameMapLevelType_Begin);

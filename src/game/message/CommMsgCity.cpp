@@ -21,6 +21,9 @@
 #include "qorex/CProgManager.h"
 #include "script/Log.h"
 
+#include <algorithm>
+#include <vector>
+
 using game::commmsg::callOut;
 using game::commmsg::refresh;
 
@@ -44,14 +47,49 @@ void storeBuilding(qorex::CAccountData* account, const protocol::BuildingInfo& b
                                    b.bonus(), b.chest());
 }
 
-// The build timers are always the whole list: the old ones go, entries without time are dropped.
+// The build timers are always the whole list: afterwards the manager holds exactly the entries
+// with time, in the message's order. The list comes with every change of any build, so when the
+// held records already stand in that order (the usual case) they are written over in place and
+// only the gone ones removed; otherwise the list is rebuilt.
 void replaceBuildTimers(
     qorex::CAccountData* account,
     const google::protobuf::RepeatedPtrField<protocol::BuildingProgInfo>& progs) {
-    account->ClearBuildingProgInfoScript();
+    qorex::CProgManager* manager = qorex::CProgManager::GetInstance();
+    std::vector<const protocol::BuildingProgInfo*> listed;
+    listed.reserve(static_cast<size_t>(progs.size()));
     for (const protocol::BuildingProgInfo& p : progs) {
-        if (p.progstart() < p.progend())
-            AddBuildingProg(p.id(), p.progstart(), p.progend(), p.joinedas());
+        if (p.progstart() < p.progend()) listed.push_back(&p);
+    }
+    const auto isListed = [&listed](int id) {
+        return std::any_of(listed.begin(), listed.end(),
+                           [id](const protocol::BuildingProgInfo* p) { return p->id() == id; });
+    };
+    bool inPlace = manager != nullptr;
+    std::vector<int> gone;
+    size_t next = 0;  // the message entry the next kept record must be
+    for (int i = 0; inPlace && i < manager->GetProgDataCount(enProgType_Build); ++i) {
+        const int id = manager->GetProgDataByTypeIndex(enProgType_Build, i)->GetProgID();
+        if (!isListed(id)) {
+            gone.push_back(id);
+        } else if (next < listed.size() && listed[next]->id() == id) {
+            ++next;
+        } else {
+            inPlace = false;
+        }
+    }
+    if (!inPlace) {
+        account->ClearBuildingProgInfoScript();
+    } else {
+        for (int id : gone) manager->RemoveProgDataByTypeID(enProgType_Build, id);
+    }
+    for (const protocol::BuildingProgInfo* p : listed) {
+        // A written-over record reads as a new one would: no help counters yet.
+        if (qorex::CProgData* held =
+                manager ? manager->GetProgData(enProgType_Build, p->id()) : nullptr) {
+            held->GetSubParam()->Remove("Times");
+            held->GetSubParam()->Remove("MaxTimes");
+        }
+        AddBuildingProg(p->id(), p->progstart(), p->progend(), p->joinedas());
     }
 }
 
@@ -68,15 +106,15 @@ void CommMsg_OnBuildingNtf(const std::string& body) {
 }
 
 void CommMsg_OnBuildingProgNtf(const std::string& body) {
-    protocol::BuildProgNtfInfo info;
+    protocol::BuildProgNtfInfo& info = game::commmsg::reusedMessage<protocol::BuildProgNtfInfo>();
     if (!parse(info, body, "BUILD_PROG_NTF")) return;
     qorex::CAccountData* account = GetAccountData();
     if (!account) return;
     replaceBuildTimers(account, info.progs());
-    refresh("MainMenu_RefreshBuildProgressBar");
-    refresh("maincity_refreshBuildingCanBuild");
-    refresh("BuildingLvup_RefreshPage");
-    refresh("SpeedUp_UpdateData");
+    refresh<"MainMenu_RefreshBuildProgressBar">();
+    refresh<"maincity_refreshBuildingCanBuild">();
+    refresh<"BuildingLvup_RefreshPage">();
+    refresh<"SpeedUp_UpdateData">();
     Cinematic_Guide_FinishWaitingEvent(Cinematic_WaitingEvent_BuildingLvupAckMsgRecv);
 }
 
@@ -86,22 +124,22 @@ void CommMsg_OnBuildingCompleteNtf(const std::string& body) {
     qorex::CAccountData* account = GetAccountData();
     if (!account) return;
     storeBuilding(account, info);
-    refresh("MainMenu_RefreshBuildProgressBar");
-    callOut<void(int64_t, int)>("maincity_refreshCityDisplay", int64_t{info.id()}, info.pos());
-    refresh("maincity_refreshBuildingLvSignInfo");
-    refresh("SpeedUp_UpdateData");
+    refresh<"MainMenu_RefreshBuildProgressBar">();
+    callOut<"maincity_refreshCityDisplay", void(int64_t, int)>(int64_t{info.id()}, info.pos());
+    refresh<"maincity_refreshBuildingLvSignInfo">();
+    refresh<"SpeedUp_UpdateData">();
     // A build-start sound may still be playing: the completion is the one sound left.
     engine::Audio::instance().stopAllEffects();
     engine::Audio::instance().playEffect("Sfx_Build_Complete.ogg");
     Util_BuildingComplete(GetGameTextChar("LC_HINT_Build_complete_titel"),
                           Util_GetBuildingIconByType(info.type()).value_or(""));
     Cinematic_Guide_FinishWaitingEvent(Cinematic_WaitingEvent_BuildingLvup);
-    refresh("StartCloseMainCityBuildPanel");
+    refresh<"StartCloseMainCityBuildPanel">();
     if (info.type() != MainCity_Type_Senate) return;
     Util_MainLevelUpdate();
-    refresh("maincity_openSenateUpgradePage");
-    refresh("MainMenuBar_RefreshResource");
-    refresh("BuildingLvup_ClosePage");
+    refresh<"maincity_openSenateUpgradePage">();
+    refresh<"MainMenuBar_RefreshResource">();
+    refresh<"BuildingLvup_ClosePage">();
 }
 
 void CommMsg_OnBuildUpdateNtf(const std::string& body) {
@@ -174,15 +212,15 @@ void CommMsg_OnTroopNtf(const std::string& body) {
     troops->SortTotalTroop();
     troops->SortCityTroop();
 
-    refresh("SoldierCamp_Train_ResetPage");
-    refresh("MainMenu_RefreshBuildProgressBar");
-    refresh("SpeedUp_UpdateData");
-    refresh("SoldierCamp_Destory_RefreshHasInfo");
-    refresh("SoldierCamp_Destory_RefreshTrainBtnState");
+    refresh<"SoldierCamp_Train_ResetPage">();
+    refresh<"MainMenu_RefreshBuildProgressBar">();
+    refresh<"SpeedUp_UpdateData">();
+    refresh<"SoldierCamp_Destory_RefreshHasInfo">();
+    refresh<"SoldierCamp_Destory_RefreshTrainBtnState">();
     if (kind != kTroopsTrained) return;
     Cinematic_Guide_FinishWaitingEvent(Cinematic_WaitingEvent_TrainSoldierSucc);
-    refresh("City_Cinematic_RefreshBuildSoldier");
-    callOut<void(int)>("City_Cinematic_StartMoveToPark", info.armytype());
+    refresh<"City_Cinematic_RefreshBuildSoldier">();
+    callOut<"City_Cinematic_StartMoveToPark", void(int)>(info.armytype());
 }
 
 void CommMsg_OnUserMapInfoNtf(const std::string& body) {
@@ -196,8 +234,8 @@ void CommMsg_OnUserMapInfoNtf(const std::string& body) {
             g.tiletype(), g.pos().xpos(), g.pos().ypos(), g.group().maptroopid(),
             static_cast<int>(g.group().totalcount()), g.group().heroid(), g.rallyuserid());
     }
-    refresh("MainMenu_RefreshMarchListButton");
-    refresh("TroopProgList_RefreshInfoPage");
+    refresh<"MainMenu_RefreshMarchListButton">();
+    refresh<"TroopProgList_RefreshInfoPage">();
 }
 
 void CommMsg_OnMapUserListNtf(const std::string& body) {
@@ -219,7 +257,7 @@ void CommMsg_OnUserItemsNtf(const std::string& body) {
     for (const protocol::ProItemInfo& item : info.items()) {
         account->AddProItemDataScript(item.id(), item.amount());
     }
-    refresh("ShopBag_InitData");
+    refresh<"ShopBag_InitData">();
 }
 
 void CommMsg_OnUpdateUserItem(const std::string& body) {
@@ -229,27 +267,27 @@ void CommMsg_OnUpdateUserItem(const std::string& body) {
     if (!account) return;
     for (const protocol::ProItemInfo& item : info.items()) {
         account->UpdateProItemData(item.id(), item.amount());
-        if (item.id() == kRedBagItemId) refresh("Chat_Window_RefreshRedBagCostInfo");
+        if (item.id() == kRedBagItemId) refresh<"Chat_Window_RefreshRedBagCostInfo">();
     }
-    refresh("Material_List_RefreshList");
+    refresh<"Material_List_RefreshList">();
 }
 
 void CommMsg_OnBuyItemAck(const std::string&) {
     WaitingConnnect_End();
     TipsManager_ShowTips(GetGameTextChar("LC_HINT_market_buy_text"));
-    refresh("Material_Single_RefreshPage");
-    refresh("Material_List_RefreshPage");
+    refresh<"Material_Single_RefreshPage">();
+    refresh<"Material_List_RefreshPage">();
 }
 
 void CommMsg_OnUseItemAck(const std::string&) {
     WaitingConnnect_End();
-    refresh("Material_List_RefreshPage");
+    refresh<"Material_List_RefreshPage">();
 }
 
 void CommMsg_OnSaveGuideAck(const std::string& body) {
     protocol::PlayerGuide info;
     if (!parse(info, body, "SAVE_PLAYER_GUIDE_ACK")) return;
-    callOut<void(int)>("Cinematic_Guide_SetUnFinishGuideID", 0);
+    callOut<"Cinematic_Guide_SetUnFinishGuideID", void(int)>(0);
     if (qorex::CAccountData* account = GetAccountData()) {
         account->SetGuideFinished(info.guideid(), true);
     }
@@ -278,7 +316,7 @@ void CommMsg_OnGuideRebelAck(const std::string& body) {
             logic->SetEnterWildMapFocusTilePos(pos.xpos(), pos.ypos());
         }
     }
-    callOut<void(int, int)>("Guide_SpecialProcessFunc_SetGuideMonsterPos", pos.xpos(), pos.ypos());
+    callOut<"Guide_SpecialProcessFunc_SetGuideMonsterPos", void(int, int)>(pos.xpos(), pos.ypos());
     Cinematic_Guide_FinishWaitingEvent(Cinematic_WaitingEvent_GuideMonsterCreateSucc);
 }
 

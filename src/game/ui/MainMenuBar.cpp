@@ -239,8 +239,11 @@ void onHome() {
     call<void()>("worldmap_CloseCurActivePanel");
     if (qorex::CGameMapLevel* level = qorex::CGameLogic::GetInstance()->GetCurGameMapLevel()) {
         if (const auto& centre = level->GetCameraFocus()) {
-            qorex::CGameLogic::GetInstance()->SetEnterWildMapFocusTilePos(
-                static_cast<int>(centre->position.x), static_cast<int>(centre->position.y));
+            const engine::Vec2 tile = centre->isTilePos
+                                          ? centre->position
+                                          : level->GetTilePosFromMapPos(centre->position);
+            qorex::CGameLogic::GetInstance()->SetEnterWildMapFocusTilePos(static_cast<int>(tile.x),
+                                                                          static_cast<int>(tile.y));
         }
     }
     call<bool(int)>("Cinematic_Guide_FinishWaitingEvent",
@@ -492,6 +495,11 @@ void MainMenuBar_RefershDirectionArrow(float degrees, bool homeVisible) {
     arrow->setRotation(-degrees);
 }
 
+void MainMenuBar_SetHomePos(int x, int y) {
+    g_MainMenuBar_HomePosX = x;
+    g_MainMenuBar_HomePosY = y;
+}
+
 void MainMenuBar_OpenShieldConfirm() {
     Util_UseAndBuyItem(kMainMenuBarShieldItemId, 1);
 }
@@ -562,6 +570,7 @@ void defineNames() {
     r.define<void()>("MainMenu_RefreshAllianceHelpButton", MainMenu_RefreshAllianceHelpButton);
     r.define<void()>("MainMenu_RefreshRezerurWarButton", MainMenu_RefreshRezerurWarButton);
     r.define<void()>("MainMenuBar_PerClear", MainMenuBar_PerClear);
+    r.define<void(int, int)>("MainMenuBar_SetHomePos", MainMenuBar_SetHomePos);
     r.define<int()>("MainMenuBar_GetHomePosX", [] { return g_MainMenuBar_HomePosX; });
     r.define<int()>("MainMenuBar_GetHomePosY", [] { return g_MainMenuBar_HomePosY; });
     r.define<void()>("MainMenu_RefreshBuildProgressBar", MainMenu_RefreshBuildProgressBar);
@@ -576,8 +585,6 @@ void defineNames() {
     r.define<void()>("MainMenuBar_RefreshShield", MainMenuBar_RefreshShield);
     r.define<void()>("MainMenuBar_RefreshVip", MainMenuBar_RefreshVip);
     r.define<void()>("MainMenuBar_RefreshAwardCenter", [] { MainMenuBar_RefreshAwardCenter(); });
-    r.define<void(int)>("MainMenuBar_RefreshAwardCenterForState",
-                        [](int s) { MainMenuBar_RefreshAwardCenter(s); });
     r.define<void()>("MainMenuBar_RefreshEventResPoint", MainMenuBar_RefreshEventResPoint);
     r.define<void()>("MainMenuBar_RefreshGodPenaltySkill", MainMenuBar_RefreshGodPenaltySkill);
     r.define<void()>("MainMenuBar_RefreshTowerWarningButton",

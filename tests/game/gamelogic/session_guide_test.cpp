@@ -31,8 +31,10 @@ class GuideStart : public LoadingFixture {
         t.next[1] = 5;
         t.senate[5] = 15;
         t.task[300] = 9;
-        script::Registry::instance().define<int()>("Task_List_GetCurrRecommendTaskID",
-                                                   [] { return 300; });
+        script::Registry::instance().define<std::pair<int, int>()>(
+            "Task_List_GetCurrRecommendTaskID", [] {
+                return std::pair{300, 0};
+            });
     }
     static void finish(int id) { qorex::CAccountData::GetInstance()->SetGuideFinished(id, true); }
     static void senateAt(int level) { building(MainCity_Type_Senate, level); }

@@ -58,7 +58,8 @@ class AccountNotifications : public ::testing::Test {
             }
         }
         spy.watch({"MainMenuBar_PlayPowerUpPartical", "MainMenuBar_RefreshShield",
-                   "CityWall_Repair_RefreshPage", "Rename_Refresh_CostInfo", "Chat_Helper_DoLogOut"});
+                   "CityWall_Repair_RefreshPage", "Rename_Refresh_CostInfo",
+                   "Chat_Helper_DoLogOut"});
     }
 
     static qorex::CAccountData* account() { return qorex::CAccountData::GetInstance(); }

@@ -5,6 +5,7 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/MainCityBuildType.h"
+#include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/ProgManager/ProgManager.h"
 #include "tests/support/AccountFixture.h"
@@ -94,6 +95,28 @@ TEST_F(CityNotifications, BuildTimersReplaceTheListDropTimelessEntriesAndRefresh
                                         "BuildingLvup_RefreshPage", "SpeedUp_UpdateData"}));
     harness.injectPacket(BUILD_PROG_NTF, buildProgs({}));
     EXPECT_EQ(progs()->GetProgDataCount(enProgType_Build), 0);
+}
+
+TEST_F(CityNotifications, BuildTimersFollowTheMessagesOrderAndStartWithoutHelpCounters) {
+    const auto ids = [] {
+        std::vector<int> out;
+        for (int i = 0; i < progs()->GetProgDataCount(enProgType_Build); ++i) {
+            out.push_back(progs()->GetProgDataByTypeIndex(enProgType_Build, i)->GetProgID());
+        }
+        return out;
+    };
+    harness.injectPacket(BUILD_PROG_NTF, buildProgs({{1, 0, 900}, {2, 0, 900}, {3, 0, 900}}));
+    ProgManager_AddAllianceHelpTimes(PROG_BUILDING * 65536 + 1, 2, 5);
+    // One gone, one new, the rest in place.
+    harness.injectPacket(BUILD_PROG_NTF, buildProgs({{1, 50, 950}, {3, 0, 900}, {4, 0, 900}}));
+    EXPECT_EQ(ids(), (std::vector<int>{1, 3, 4}));
+    const qorex::QXProperty* first = progs()->GetProgData(enProgType_Build, 1)->GetSubParam();
+    EXPECT_EQ(first->GetInt64("ProgStart"), 50);
+    EXPECT_FALSE(first->Has("Times"));
+    EXPECT_FALSE(first->Has("MaxTimes"));
+    // A new order is the message's.
+    harness.injectPacket(BUILD_PROG_NTF, buildProgs({{4, 0, 900}, {1, 0, 900}}));
+    EXPECT_EQ(ids(), (std::vector<int>{4, 1}));
 }
 
 TEST_F(CityNotifications, AFullBuildingListReplacesBuildingsAndTimersQuietly) {

@@ -9,6 +9,7 @@
 #include "game/Enum/enumdata.h"
 #include "game/Norvath/KZChat.h"
 #include "game/ui/Chat_Main.h"
+#include "game/ui/Chat_Window.h"
 #include "game/ui/MainMenuBar.h"
 #include "qorex/CChatManager.h"
 #include "script/Registry.h"
@@ -154,6 +155,12 @@ TEST_F(ChatStrip, MarksExpireAfterThirtySeconds) {
     harness.clock().advance(30'000);
     KZ_Chat_OnUpdate();
     EXPECT_FALSE(engine::findByTag(channelPanel(3), 10)->isVisible());
+    // Opening the channel's window takes a mark down at once.
+    Chat_Main_RecvMessage(1, say(1, "gold", RED_BAG_CHAT_NTF));
+    EXPECT_TRUE(engine::findByTag(channelPanel(1), 10)->isVisible());
+    Chat_Window_Open(1);
+    EXPECT_FALSE(engine::findByTag(channelPanel(1), 10)->isVisible());
+    EXPECT_EQ(ChatWindowManager_GetChatWindowInfo(1)->redBagExpiredSec, 0);
 }
 
 TEST_F(ChatStrip, ATranslationReplacesOnlyThatPanelsText) {
@@ -166,6 +173,26 @@ TEST_F(ChatStrip, ATranslationReplacesOnlyThatPanelsText) {
     EXPECT_EQ(line(2), "hello");
     EXPECT_EQ(line(1), "one");
     EXPECT_EQ(channelPanel(2)->getChildByTag(225)->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ChatStrip, AnEmptySummaryOrAMissingChannelStillSlidesTheOldLine) {
+    say(1, "first");
+    MainMenuBar_ShowChatSimpleInfoPanel(1);
+    PageProbe::run(1);
+    say(1, "");  // an empty summary keeps the copied line
+    MainMenuBar_ShowChatSimpleInfoPanel(1);
+    EXPECT_EQ(oldLines(1), 1);
+    EXPECT_EQ(line(1), "first");
+    PageProbe::run(1);
+    // A channel bound to an address the chat manager does not hold: the copy slides, headless.
+    ChatWindowManager_SetChatWindowJid(2, "nowhere");
+    MainMenuBar_ShowChatSimpleInfoPanel(2);
+    EXPECT_EQ(oldLines(2), 1);
+    EXPECT_FALSE(engine::findByTag(channelPanel(2)->getChildByTag(225), 9)->isVisible());
+    // A channel without an address is skipped.
+    ChatWindowManager_SetChatWindowJid(3, "");
+    MainMenuBar_ShowChatSimpleInfoPanel(4);
+    EXPECT_EQ(oldLines(3), 0);
 }
 
 TEST_F(ChatStrip, APrivateActiveChannelCentresTheWorld) {

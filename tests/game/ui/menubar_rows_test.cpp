@@ -1,8 +1,8 @@
 // The menu bar's progress rows: routing by kind, collapse and extend with the panel's place,
 // icons by march type, the rally rule, the row button, the 30-record bound and the march count.
 #include "engine/Button.h"
-#include "engine/Lookup.h"
 #include "engine/ImageView.h"
+#include "engine/Lookup.h"
 #include "engine/ScrollView.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
@@ -27,9 +27,9 @@ class MenuBarRows : public polis::test::MenuBarFixture {
     void SetUp() override {
         MenuBarFixture::SetUp();
         harness.clock().set(kNow);
-        script::Registry::instance().define<void(qorex::CProgData*)>(
+        script::Registry::instance().define<void(const qorex::CProgData*)>(
             "MainCityBuilding_AddMainCityBuildingProgress",
-            [this](qorex::CProgData* p) { cityBars.push_back(p->GetProgType()); });
+            [this](const qorex::CProgData* p) { cityBars.push_back(p->GetProgType()); });
         record("MainCityBuilding_ClearAllBuildingProgress");
     }
     engine::ListView* list() {

@@ -76,7 +76,9 @@ TEST_F(MenuBarSlides, BadgesShowOnlyAboveZero) {
     r.define<int()>("Mail_Main_List_GetTotalUnreadCount", [&] { return mail; });
     r.define<int()>("Task_List_GetTotalCanGettingCount", [&] { return tasks; });
     // A recommended quest keeps the task panel up.
-    r.define<std::pair<int, int>()>("Task_List_GetCurrRecommendTaskID", [] { return std::pair{6, 0}; });
+    r.define<std::pair<int, int>()>("Task_List_GetCurrRecommendTaskID", [] {
+        return std::pair{6, 0};
+    });
     enter(enGameState_MainCity);
     EXPECT_FALSE(PageProbe::visible(kBar, {230, 14, 180}));
     EXPECT_FALSE(PageProbe::visible(kBar, {230, 14, 179}));
@@ -133,6 +135,20 @@ TEST_F(MenuBarSlides, ThePowerUpEffectIsReplayedNotMadeAgain) {
     MainMenuBar_PlayPowerUpPartical();
     MainMenuBar_PlayPowerUpPartical();
     EXPECT_EQ(engine::ParticleRecorder::instance().createdCount("UI_PowerUp.bin"), 1u);
+}
+
+TEST_F(MenuBarSlides, TheHeroPreviewOpensFromTheCityAndClosesByEitherButton) {
+    enter(enGameState_MainCity);
+    for (int close : {258, 216}) {
+        SCOPED_TRACE(close);
+        ASSERT_TRUE(PageProbe::press(kBar, {230, 164}));
+        ASSERT_TRUE(PageProbe::isOpen("UI/Hero_Preview"));
+        EXPECT_EQ(PageProbe::text("UI/Hero_Preview", 779), "Captains");
+        EXPECT_EQ(PageProbe::text("UI/Hero_Preview", 214), "Captains lead your marches.");
+        ASSERT_TRUE(PageProbe::tap("UI/Hero_Preview", close));
+        EXPECT_FALSE(PageProbe::isOpen("UI/Hero_Preview"));
+        PageProbe::run(1);
+    }
 }
 
 TEST_F(MenuBarSlides, TheHeadShowsTheIconUntilThePictureIsReady) {

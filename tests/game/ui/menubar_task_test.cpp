@@ -2,6 +2,8 @@
 // idle prompt and the interplay with guides.
 #include "CProto.pb.h"
 #include "engine/Particles.h"
+#include "engine/Widget.h"
+#include "game/Cinematic/Cinematic_func_menubar.h"
 #include "game/Cinematic/Cinematic_main.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
@@ -169,6 +171,24 @@ TEST_F(RecommendedTask, ATapStopsARunningGuideAndActsOnlyWhenAGuideStepAllowsIt)
     tapTask();
     EXPECT_EQ(calls("Library_Research_OpenLibraryResearchPage"), 1);
     tapTask();  // the flag was used up
+    EXPECT_EQ(calls("Library_Research_OpenLibraryResearchPage"), 1);
+}
+
+TEST_F(RecommendedTask, GuideCommandsHideAndShowTheBarAndLetTheNextTapAct) {
+    enter(enGameState_MainCity);
+    auto run = [](int command) {
+        auto step = qorex::Cjson::Create();
+        return Cinematic_Function_List().at(command)(*step);
+    };
+    ASSERT_TRUE(run(Cinematic_CMD_HideMainMenuBar));
+    EXPECT_FALSE(PageProbe::page(kBar)->isVisible());
+    ASSERT_TRUE(run(Cinematic_CMD_ShowMainMenuBar));
+    EXPECT_TRUE(PageProbe::page(kBar)->isVisible());
+    task = {7, 0};
+    MainMenuBar_RefreshRecommandTask();
+    guideStarts = true;
+    ASSERT_TRUE(run(Cinematic_CMD_RecommandTaskIgnoreRunningGuide));
+    tapTask();
     EXPECT_EQ(calls("Library_Research_OpenLibraryResearchPage"), 1);
 }
 

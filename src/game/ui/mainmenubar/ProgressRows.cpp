@@ -250,8 +250,7 @@ void MainMenu_RefreshBuildProgressBar() {
             }
             const int type = record->GetProgType();
             if (cityKind(type)) {
-                call<void(qorex::CProgData*)>("MainCityBuilding_AddMainCityBuildingProgress",
-                                              record);
+                addBar.call<void(const qorex::CProgData*)>(record);
                 continue;
             }
             if (type == qorex::enProgType_DailyQuest) continue;
