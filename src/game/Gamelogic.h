@@ -55,10 +55,6 @@ void Gamelogic_HandleQueuedCommands();
 std::string& g_FBiconurl();
 std::string& g_FBiconurlWithTS();
 bool& g_UrlOntheWay();
-// Whether the current login uses no platform account, and whether the platform login running is
-// an account link. Both belong to the login, which the logout reload does not reload.
-bool& g_isGuestAcc();
-bool& g_isLinkAcc();
 
 // ---- Network flow ------------------------------------------------------------------------------
 // The core counts each packet here: its command and length in bytes.

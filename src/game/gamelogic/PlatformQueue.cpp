@@ -3,6 +3,7 @@
 #include "game/gamelogic/PlatformQueue.h"
 #include "game/Gamelogic.h"
 #include "game/gamelogic/Store.h"
+#include "game/login/LoginSteps.h"
 
 #include "game/ChatHelper.h"
 #include "game/UISystem/UIManger.h"
@@ -123,10 +124,4 @@ std::string& g_FBiconurlWithTS() {
 }
 bool& g_UrlOntheWay() {
     return script::KeptGlobals::instance().keep<bool>("g_UrlOntheWay", false);
-}
-bool& g_isGuestAcc() {
-    return script::KeptGlobals::instance().keep<bool>("g_isGuestAcc", true);
-}
-bool& g_isLinkAcc() {
-    return script::KeptGlobals::instance().keep<bool>("g_isLinkAcc", false);
 }

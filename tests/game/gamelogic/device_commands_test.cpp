@@ -6,6 +6,7 @@
 #include "game/Gamelogic.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
+#include "game/login/LoginSteps.h"
 #include "game/reload.h"
 #include "tests/support/Harness.h"
 
