@@ -26,7 +26,8 @@ CGameMapLevel::CGameMapLevel(int type) : type_(type), mapNode_(engine::Node::cre
         mapNode_->addChild(std::move(container), static_cast<int>(layer));
     }
     if (type_ == GameMapLevelType_City) {
-        const CMapManager* map = CMapManager::GetInstance();
+        CMapManager* map = CMapManager::GetInstance();
+        map->LoadCityLayout();
         innerSize_ = map->GetCityInnerSize();
         auto flag = std::make_shared<engine::ImageView>();
         flag->setTag(kFlagTag);

@@ -14,13 +14,11 @@ void CMapManager::SetBuildLvInfo(int posId, engine::Vec2 position) {
 }
 
 const CMapPosInfo* CMapManager::GetBuildLvInfoByPosId(int posId) const {
-    city();  // the layout's spots join those set by hand once it is read
     auto it = levelSigns_.find(posId);
     return it == levelSigns_.end() ? nullptr : &it->second;
 }
 
 const CMapPosInfo* CMapManager::GetBuildingLvInfoByIndex(int index) const {
-    city();
     if (index < 0 || index >= static_cast<int>(signOrder_.size())) return nullptr;
     return &levelSigns_.at(signOrder_[index]);
 }

@@ -1,6 +1,6 @@
 // The native map manager, as far as the layer reads it: the city map's layout (building slots,
 // their touch shapes, the touch areas, the level-sign spots and the types' highest levels),
-// read from the city's map file on first need (CityLayout.h gives its format).
+// read from the city's map file when a city scene is made (CityLayout.h gives its format).
 #pragma once
 
 #include "engine/Types.h"
@@ -26,9 +26,10 @@ class CMapManager {
     // The spot at `index` from 0, in the order first set; nothing outside.
     const CMapPosInfo* GetBuildingLvInfoByIndex(int index) const;
 
-    // City layout (CMapManagerCity.cpp). The file is read on the first question after it was
-    // named; a file that cannot be read leaves the city without slots.
+    // City layout (CMapManagerCity.cpp), read from its file when a city scene is made; a file
+    // that cannot be read leaves the city without slots. Its level-sign spots join those set.
     void SetCityLayoutFile(std::string path);
+    void LoadCityLayout();
     const std::string& GetCityLayoutFile() const { return cityFile_; }
     int GetBuildingPosInfoCount() const;
     const CMapPosInfo* GetBuildingPosInfoByIndex(int index) const;
@@ -90,8 +91,7 @@ class CMapManager {
     std::unordered_map<int, CMapPosInfo> levelSigns_;
     std::vector<int> signOrder_;
     std::string cityFile_ = "assets/maps/MainCityLayout.json";
-    mutable std::optional<CityLayout> city_;
-    mutable bool cityRead_ = false;
+    std::optional<CityLayout> city_;
     struct WildMap;
     std::unique_ptr<WildMap> wild_;
 };

@@ -18,22 +18,18 @@ const T* at(const std::vector<T>& list, int index) {
 
 void CMapManager::SetCityLayoutFile(std::string path) {
     cityFile_ = std::move(path);
-    city_.reset();
-    cityRead_ = false;
+}
+
+void CMapManager::LoadCityLayout() {
+    city_ = CityLayout::load(cityFile_);
+    if (!city_) return;
+    for (const CMapPosInfo& sign : city_->levelSigns) {
+        if (!levelSigns_.count(sign.GetPosId()))
+            SetBuildLvInfo(sign.GetPosId(), sign.GetPosition());
+    }
 }
 
 const CityLayout& CMapManager::city() const {
-    if (!cityRead_) {
-        cityRead_ = true;
-        city_ = CityLayout::load(cityFile_);
-        if (city_) {
-            auto* self = const_cast<CMapManager*>(this);
-            for (const CMapPosInfo& sign : city_->levelSigns) {
-                if (!levelSigns_.count(sign.GetPosId()))
-                    self->SetBuildLvInfo(sign.GetPosId(), sign.GetPosition());
-            }
-        }
-    }
     return city_ ? *city_ : emptyLayout();
 }
 
@@ -92,7 +88,6 @@ void CMapManager::reset() {
     signOrder_.clear();
     cityFile_ = "assets/maps/MainCityLayout.json";
     city_.reset();
-    cityRead_ = false;
 }
 
 }  // namespace qorex

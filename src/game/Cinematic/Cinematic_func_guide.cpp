@@ -4,6 +4,8 @@
 #include "game/Cinematic/Cinematic_func_menubar.h"
 
 #include "game/Enum/enumdata.h"
+#include "game/UISystem/UIManger.h"
+#include "game/gamestate/loadstate.h"
 #include "game/ui/BuildingLvup.h"
 
 #include "qorex/CActorManger.h"
@@ -17,6 +19,8 @@
 namespace {
 
 void load() {
+    Cinematic_Function_List()[Cinematic_CMD_ReturnToCity] = Cinematic_Func_ReturnToCity;
+    Cinematic_Function_List()[Cinematic_CMD_ReturnToMap] = Cinematic_Func_ReturnToMap;
     Cinematic_Function_List()[Cinematic_CMD_FocusCityBuilding] = Cinematic_Func_FocusCityBuilding;
     Cinematic_AddMenuBarCommands();
 }
@@ -47,5 +51,17 @@ bool Cinematic_Func_FocusCityBuilding(const CinematicStep& step) {
         qorex::CQXUtils::FocusDestinationToScreenCenter(
             at, kFocusCityBuildingScale, kFocusCityBuildingSeconds, kEventScaleEndOpenBuildMenu);
     }
+    return true;
+}
+
+bool Cinematic_Func_ReturnToCity(const CinematicStep&) {
+    UI_CloseAllPageLayerByZOrder(enZorderUI);
+    gamestate_Start_load_MainCity(0);
+    return true;
+}
+
+bool Cinematic_Func_ReturnToMap(const CinematicStep&) {
+    UI_CloseAllPageLayerByZOrder(enZorderUI);
+    gamestate_Start_load_WorldMap();
     return true;
 }

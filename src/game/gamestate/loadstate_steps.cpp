@@ -8,6 +8,7 @@
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/enumdata.h"
 #include "game/SceneMap/gamelevel_common.h"
+#include "game/SceneMap/maincity.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
 #include "game/gamelogic/GamelogicSession.h"
@@ -221,8 +222,7 @@ void stepMainCity(LoadState& s) {
             askFor(enGameState_MainCity);
             if (guide) {
                 WaitingConnnect_End(kLoadingMistLockId);
-                script::Registry::instance().call<void(int)>("maincity_SetToCamera",
-                                                             MainCity_Type_Senate);
+                maincity_SetToCamera(MainCity_Type_Senate);
             } else {
                 Loading_MistOpen(kCityMistOpenFrom, kCityMistOpenTo);
             }

@@ -20,6 +20,9 @@
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/Gamelogic.h"
+#include "game/SceneMap/maincity.h"
+#include "game/SceneMap/worldmap.h"
+#include "game/SceneMap/worldmap_view.h"
 #include "game/UISystem/MessageBox.h"
 #include "game/UISystem/MessageBoxItem.h"
 #include "game/UISystem/UIManger.h"
@@ -28,6 +31,7 @@
 #include "game/other/CommonUIFunc.h"
 #include "game/ui/BuildingFuncMenu.h"
 #include "game/ui/Loading.h"
+#include "game/ui/MapSearchPage.h"
 #include "game/ui/Material_List.h"
 #include "game/ui/mainmenubar/MenuBarState.h"
 #include "qorex/CAccountData.h"
@@ -98,6 +102,8 @@ enum : int {
 };
 
 constexpr double kRedPointSeconds = 5;
+// The city's load from the other map (neither the login's nor the guide's).
+constexpr int kFromOtherMap = 0;
 // The tutorial's waiting event of a tap on the world or home button.
 constexpr int Cinematic_WaitingEvent_WorldHomeBtnClickSucc = 13;
 
@@ -221,14 +227,14 @@ void onAlliance() {
 }
 
 void onHelpAll(engine::Widget* sender) {
-    call<void()>("maincity_ALLIANCE_OFFER_HELPALL_REQ");
+    maincity_ALLIANCE_OFFER_HELPALL_REQ();
     setVisible(sender, false);
-    call<void()>("ClearAllianceHelpInfoExceptSelf");
+    if (qorex::CAccountData* account = GetAccountData()) account->ClearAllianceHelpInfoExceptSelf();
 }
 
 void onWorld() {
     Gamelogic_MainCityNoTouchTime(0);
-    call<void()>("StartCloseMainCityBuildPanel");
+    StartCloseMainCityBuildPanel();
     call<bool(int)>("Cinematic_Guide_FinishWaitingEvent",
                     Cinematic_WaitingEvent_WorldHomeBtnClickSucc);
     Loading_MistClose([] { gamestate_Start_load_WorldMap(); }, kToWorldStartScale,
@@ -236,7 +242,7 @@ void onWorld() {
 }
 
 void onHome() {
-    call<void()>("worldmap_CloseCurActivePanel");
+    worldmap_CloseCurActivePanel();
     if (qorex::CGameMapLevel* level = qorex::CGameLogic::GetInstance()->GetCurGameMapLevel()) {
         if (const auto& centre = level->GetCameraFocus()) {
             const engine::Vec2 tile = centre->isTilePos
@@ -248,12 +254,12 @@ void onHome() {
     }
     call<bool(int)>("Cinematic_Guide_FinishWaitingEvent",
                     Cinematic_WaitingEvent_WorldHomeBtnClickSucc);
-    Loading_MistClose([] { call<void()>("gamestate_Start_load_MainCity"); }, kToCityStartScale,
+    Loading_MistClose([] { gamestate_Start_load_MainCity(kFromOtherMap); }, kToCityStartScale,
                       kToCityEndScale);
 }
 
 void onLocation() {
-    call<void(int, int)>("worldmpa_SetToCamera", g_MainMenuBar_HomePosX, g_MainMenuBar_HomePosY);
+    worldmpa_SetToCamera(g_MainMenuBar_HomePosX, g_MainMenuBar_HomePosY);
     CommUIFunc_PlayMapFocusAnim(g_MainMenuBar_HomePosX, g_MainMenuBar_HomePosY);
     MainMenuBar_CloseMenuBarAction(false);
 }
@@ -292,7 +298,7 @@ void bindOnce(engine::Widget* page) {
         for (int warning : {kRedWarning, kBlueWarning}) {
             onClick(UI_GetNode(right, warning), [](engine::Widget*) {
                 call<void()>("Tower_Enemy_OpenTowerPage");
-                call<void()>("StartCloseMainCityBuildPanel");
+                StartCloseMainCityBuildPanel();
             });
         }
         onClick(UI_GetNode(right, kHelpAll), onHelpAll);
@@ -316,11 +322,6 @@ void bindOnce(engine::Widget* page) {
     onTouchEnd(UI_GetNode(chat, EUIMainMenuBar_ChatTouch), onChatTouch);
     onTouchEnd(UI_GetNode(page, kGodPenalty),
                [](engine::Widget*) { call<void()>("Rezerur_SkillOpenGodPenaltyInfoPage"); });
-
-    engine::Node* wild = UI_GetNode(page, EUIMainMenuBar_WildControl);
-    onClick(UI_GetNode(wild, kLocationButton), [](engine::Widget*) { onLocation(); });
-    onTouchEnd(UI_GetNode(wild, kSearchButton),
-               [](engine::Widget*) { call<void()>("MapSearchPage_OpenPage"); });
 }
 
 // What is built once with the bar besides the bindings.
@@ -469,10 +470,12 @@ void MainMenuBar_OpenMainMenuBarForState(int gameState) {
     }
 }
 
-void MainMenu_InitWildControl(engine::Node* panel, bool /*createdNow*/) {
-    // The handlers are bound with the bar's other buttons; the native map manager's arrow spot
-    // is the world map's own.
-    (void)panel;
+void MainMenu_InitWildControl(engine::Node* panel, bool createdNow) {
+    if (!panel || !createdNow) return;
+    // The native map manager has no place for the home arrow's spot yet; the world map's
+    // centre refresh turns the arrow itself (MainMenuBar_RefershDirectionArrow).
+    onClick(UI_GetNode(panel, kLocationButton), [](engine::Widget*) { onLocation(); });
+    onTouchEnd(UI_GetNode(panel, kSearchButton), [](engine::Widget*) { MapSearchPage_OpenPage(); });
 }
 
 engine::Vec2 MainMenuBar_GetBagPos() {
@@ -511,7 +514,8 @@ void MainMenu_RefreshAllianceHelpButton() {
     auto* label = find<engine::TextBMFont>(back, kHelpAllCount);
     const std::optional<int> scene = sceneKind();
     if (!label || !scene) return;
-    const int n = count("GetAllianceOtherPeopleHelpInfoLen");
+    const qorex::CAccountData* account = GetAccountData();
+    const int n = account ? account->GetOtherAllianceHelpInfoCount() : 0;
     if (*scene != GameMapLevelType_City || n <= 0) {
         button->setVisible(false);
         return;

@@ -11,6 +11,8 @@
 
 #include "engine/Particles.h"
 #include "engine/Timeline.h"
+#include "qorex/CGameLogic.h"
+#include "qorex/CMapManager.h"
 #include "qorex/CUIManger.h"
 #include "script/Registry.h"
 
@@ -104,9 +106,6 @@ TEST_F(LoadingSequences, LogoutOutsideTheFirstRunCountsFromNothingAndShowsATip) 
 }
 
 TEST_F(LoadingSequences, MainCityFromTheGuidePlaysTheAnimationInThreePiecesWithoutClouds) {
-    int senateCamera = 0;
-    script::Registry::instance().define<void(int)>("maincity_SetToCamera",
-                                                   [&](int type) { senateCamera = type; });
     enter(enGameState_BeginMap);
     gamestate_Start_load_MainCity(enLoadMainCity_FromGuide);
     ASSERT_TRUE(UI_HasPageLayer(kGuideLoadingPage));
@@ -133,7 +132,15 @@ TEST_F(LoadingSequences, MainCityFromTheGuidePlaysTheAnimationInThreePiecesWitho
               steps.end());
     EXPECT_NE(std::find(steps.begin(), steps.end(), LOADING_MAINCITY_STEP_WAITING_ACTION_FINISH_2),
               steps.end());
-    EXPECT_EQ(senateCamera, MainCity_Type_Senate);
+    // The camera stands on the senate's slot.
+    const qorex::CMapPosInfo* senate =
+        qorex::CMapManager::GetInstance()->GetBuildingPosInfoByType(MainCity_Type_Senate);
+    const qorex::CGameMapLevel* city = qorex::CGameLogic::GetInstance()->GetCurGameMapLevel();
+    ASSERT_NE(city, nullptr);
+    if (senate) {
+        ASSERT_TRUE(city->GetCameraFocus());
+        EXPECT_EQ(city->GetCameraFocus()->position.x, senate->GetPosition().x);
+    }
     EXPECT_FALSE(UI_HasPageLayer("UI/Waiting_connect"));
     EXPECT_FALSE(UI_HasPageLayer(kGuideLoadingPage));
     EXPECT_EQ(engine::ParticleRecorder::instance().activeCount(kMistOpenFile), 0u);

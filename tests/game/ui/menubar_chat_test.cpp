@@ -8,6 +8,7 @@
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/Norvath/KZChat.h"
+#include "game/gamelogic/GamelogicSession.h"
 #include "game/ui/Chat_Main.h"
 #include "game/ui/Chat_Window.h"
 #include "game/ui/MainMenuBar.h"
@@ -140,7 +141,7 @@ TEST_F(ChatStrip, ExactlyTwentyPointsIsATapAndARallyMarkOpensTheAlliance) {
 }
 
 TEST_F(ChatStrip, WhileAGuideRunsATapOpensTheActiveChannel) {
-    script::Registry::instance().define<bool()>("Gamelogic_IsGuideRunning", [] { return true; });
+    Gamelogic_SetRunningGuide(true);
     Chat_Main_RecvMessage(2, say(2, "rally!", RALLY_CHAT_NTF));
     swipe(0);
     EXPECT_EQ(Chat_Main_GetActiveChannel(), 1);

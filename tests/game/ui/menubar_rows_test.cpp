@@ -4,10 +4,14 @@
 #include "engine/ImageView.h"
 #include "engine/Lookup.h"
 #include "engine/ScrollView.h"
+#include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
+#include "game/actor/MainCityBuilding.h"
 #include "game/ui/MainMenuBar.h"
 #include "qorex/CAccountData.h"
+#include "qorex/CActorManger.h"
+#include "qorex/CMainCityBuilding.h"
 #include "qorex/CProgManager.h"
 #include "script/Registry.h"
 #include "tests/support/MenuBarFixture.h"
@@ -27,10 +31,24 @@ class MenuBarRows : public polis::test::MenuBarFixture {
     void SetUp() override {
         MenuBarFixture::SetUp();
         harness.clock().set(kNow);
-        script::Registry::instance().define<void(const qorex::CProgData*)>(
-            "MainCityBuilding_AddMainCityBuildingProgress",
-            [this](const qorex::CProgData* p) { cityBars.push_back(p->GetProgType()); });
-        record("MainCityBuilding_ClearAllBuildingProgress");
+    }
+    // The bars the city shows over one building, and over all of them.
+    static int barsOver(const qorex::CMainCityBuilding* actor) {
+        const engine::Node* layer = actor ? actor->GetProgressLayer() : nullptr;
+        const auto* list =
+            layer ? static_cast<engine::ListView*>(engine::findByTag(layer, kBuildingProgressList))
+                  : nullptr;
+        return list ? static_cast<int>(list->getItems().size()) : 0;
+    }
+    static int cityBars() {
+        const qorex::CActorManger* actors = qorex::CActorManger::GetInstance();
+        int n = 0;
+        for (int i = 0; i < actors->GetMainCityBuildingLen(); ++i)
+            n += barsOver(actors->GetMainCityBuildingByIndex(i));
+        return n;
+    }
+    static qorex::CMainCityBuilding* building(int id, int type) {
+        return qorex::CActorManger::GetInstance()->CreateMainCityBuilding(id, type, id, 0);
     }
     engine::ListView* list() {
         return static_cast<engine::ListView*>(PageProbe::widget(kBar, {55, 52}));
@@ -38,7 +56,6 @@ class MenuBarRows : public polis::test::MenuBarFixture {
     int rows() { return static_cast<int>(list()->getItems().size()); }
     engine::Widget* row(int i) { return list()->getItem(i); }
     engine::Node* control() { return PageProbe::widget(kBar, {55, 71, 9000}); }
-    std::vector<int> cityBars;
 };
 
 TEST_F(MenuBarRows, EachKindGoesToACityBarARowOrNowhere) {
@@ -49,10 +66,15 @@ TEST_F(MenuBarRows, EachKindGoesToACityBarARowOrNowhere) {
     addProg(qorex::enProgType_DailyQuest, 5, kNow - 10, kNow + 5000);
     addProg(qorex::enProgType_Wall, 6, kNow - 10, kNow + 6000);
     addProg(qorex::enProgType_March, 7, kNow - 10, kNow + 7000, MARCH_OCCUPY);
-    enter(enGameState_MainCity);
-    EXPECT_EQ(cityBars, (std::vector<int>{qorex::enProgType_Build, qorex::enProgType_Troops,
-                                          qorex::enProgType_Research, qorex::enProgType_Treat}));
-    EXPECT_GE(calls("MainCityBuilding_ClearAllBuildingProgress"), 1);
+    enterState(enGameState_MainCity);
+    qorex::CMainCityBuilding* site = building(1, MainCity_Type_Barracks);
+    qorex::CMainCityBuilding* library = building(50, MainCity_Type_Library);
+    qorex::CMainCityBuilding* hospital = building(51, MainCity_Type_Hospital);
+    MainMenuBar_OpenMainMenuBarForState(enGameState_MainCity);
+    // The build, the research and the healing over their buildings (training needs its camp).
+    EXPECT_EQ(barsOver(site), 1);
+    EXPECT_EQ(barsOver(library), 1);
+    EXPECT_EQ(barsOver(hospital), 1);
     ASSERT_EQ(rows(), 2);
     const auto& kinds = g_MainMenuBar_tableProgListData();
     EXPECT_EQ(kinds.size(), 2u);
@@ -66,10 +88,16 @@ TEST_F(MenuBarRows, EachKindGoesToACityBarARowOrNowhere) {
 }
 
 TEST_F(MenuBarRows, NoRecordsHideTheListAndStillClearTheCityBars) {
-    enter(enGameState_MainCity);
+    enterState(enGameState_MainCity);
+    qorex::CMainCityBuilding* site = building(1, MainCity_Type_Barracks);
+    addProg(qorex::enProgType_Build, 1, kNow - 10, kNow + 1000);
+    MainMenuBar_OpenMainMenuBarForState(enGameState_MainCity);
+    ASSERT_EQ(barsOver(site), 1);
+    qorex::CProgManager::GetInstance()->RemoveProgDataByTypeID(qorex::enProgType_Build, 1);
+    MainMenu_RefreshBuildProgressBar();
+    EXPECT_EQ(barsOver(site), 0);
     EXPECT_FALSE(list()->isVisible());
     EXPECT_FALSE(control()->isVisible());
-    EXPECT_EQ(calls("MainCityBuilding_ClearAllBuildingProgress"), 1);
 }
 
 TEST_F(MenuBarRows, ThreeMarchesCollapseToTwoAndExtendToAll) {
@@ -153,11 +181,17 @@ TEST_F(MenuBarRows, ARowOpensTheSpeedUpPageWithItsKindAndId) {
 }
 
 TEST_F(MenuBarRows, OnlyTheFirstThirtyRecordsAreExamined) {
-    for (int id = 1; id <= 29; ++id) addProg(qorex::enProgType_Build, id, kNow, kNow + id);
+    enterState(enGameState_MainCity);
+    for (int id = 1; id <= 29; ++id) {
+        building(id, MainCity_Type_Barracks);
+        addProg(qorex::enProgType_Build, id, kNow, kNow + id);
+    }
     addProg(qorex::enProgType_March, 100, kNow, kNow + 30, MARCH_OCCUPY);
     addProg(qorex::enProgType_March, 101, kNow, kNow + 31, MARCH_OCCUPY);
-    enter(enGameState_MainCity);
-    EXPECT_EQ(cityBars.size(), 29u);
+    building(102, MainCity_Type_Senate);
+    addProg(qorex::enProgType_Build, 102, kNow, kNow + 32);
+    MainMenuBar_OpenMainMenuBarForState(enGameState_MainCity);
+    EXPECT_EQ(cityBars(), 29);
     EXPECT_EQ(rows(), 1);
 }
 

@@ -2,8 +2,10 @@
 #include "engine/Button.h"
 #include "engine/Director.h"
 #include "engine/Particles.h"
+#include "game/Enum/Cmd.h"
 #include "game/Enum/enumdata.h"
 #include "game/ui/MainMenuBar.h"
+#include "game/ui/Tower_Enemy.h"
 #include "qorex/CAccountData.h"
 #include "script/Registry.h"
 #include "tests/support/MenuBarFixture.h"
@@ -92,7 +94,7 @@ TEST_F(MenuBarSlides, BadgesShowOnlyAboveZero) {
 
 TEST_F(MenuBarSlides, ARedWarningWinsOverABlueOne) {
     auto& r = script::Registry::instance();
-    r.define<bool()>("Tower_Enemy_IsShowRedWarning", [] { return true; });
+    Tower_Enemy_SetShowRedWarning(true);
     r.define<bool()>("Tower_Enemy_IsShowBlueWarning", [] { return true; });
     enter(enGameState_MainCity);
     MainMenuBar_RefreshTowerWarningButton();
@@ -115,16 +117,18 @@ TEST_F(MenuBarSlides, AwardCentreAndGodPenaltyFollowTheState) {
 }
 
 TEST_F(MenuBarSlides, HelpAllHidesAtOnceAndOnTheWorldMap) {
-    int pending = 2;
-    auto& r = script::Registry::instance();
-    r.define<int()>("GetAllianceOtherPeopleHelpInfoLen", [&] { return pending; });
-    record("maincity_ALLIANCE_OFFER_HELPALL_REQ");
+    qorex::CAccountData* account = qorex::CAccountData::GetInstance();
+    account->AddAllianceHelpInfo(kMe + 1, 1, 1, 0, 3, 0, 5);
+    account->AddAllianceHelpInfo(kMe + 2, 2, 1, 0, 4, 0, 5);
+    account->AddAllianceHelpInfo(kMe, 3, 1, 0, 4, 0, 5);  // the player's own does not count
     enter(enGameState_MainCity);
     EXPECT_TRUE(PageProbe::visible(kBar, {230, 415}));
     EXPECT_EQ(PageProbe::text(kBar, {230, 415, 416, 417}), "2");
     ASSERT_TRUE(PageProbe::tap(kBar, {230, 415}));
-    EXPECT_EQ(calls("maincity_ALLIANCE_OFFER_HELPALL_REQ"), 1);
+    EXPECT_EQ(sent(ALLIANCE_OFFER_HELPALL_REQ), 1);
     EXPECT_FALSE(PageProbe::visible(kBar, {230, 415}));
+    EXPECT_EQ(account->GetOtherAllianceHelpInfoCount(), 0);
+    EXPECT_EQ(account->GetAllianceHelpInfoLen(), 1);
     enter(enGameState_WildMap);
     MainMenu_RefreshAllianceHelpButton();
     EXPECT_FALSE(PageProbe::visible(kBar, {230, 415}));

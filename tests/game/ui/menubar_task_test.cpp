@@ -8,6 +8,7 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
+#include "game/gamelogic/GamelogicSession.h"
 #include "game/ui/BuildingFuncMenu.h"
 #include "game/ui/MainMenuBar.h"
 #include "qorex/CAccountData.h"
@@ -33,8 +34,6 @@ class RecommendedTask : public polis::test::MenuBarFixture {
         auto& r = script::Registry::instance();
         r.define<std::pair<int, int>()>("Task_List_GetCurrRecommendTaskID",
                                         [this] { return task; });
-        r.define<bool()>("Gamelogic_IsGuideRunning", [this] { return guideRunning; });
-        r.define<bool(bool)>("Gamelogic_InitGuide", [this](bool) { return guideStarts; });
         r.define<void(int)>("SoldierCamp_Train_OpenTrainPage",
                             [this](int b) { trained.push_back(b); });
         r.define<void(bool)>("Rename_OpenPage", [this](bool t) { renameTutorial.push_back(t); });
@@ -54,17 +53,17 @@ class RecommendedTask : public polis::test::MenuBarFixture {
             ++unfocus;
             return true;
         };
+        // Stopping a guide ends it, unless the test has another one start at once.
         Cinematic_Function_List()[214] = [this](const CinematicStep&) {
             ++stops;
-            guideRunning = false;
+            if (!guideRestarts) Gamelogic_SetRunningGuide(false);
             return true;
         };
     }
     void tapTask() { ASSERT_TRUE(PageProbe::press(kBar, {59, 69})); }
 
     std::pair<int, int> task{0, 0};
-    bool guideRunning = false;
-    bool guideStarts = false;
+    bool guideRestarts = false;
     std::vector<int> trained, focusedBuildings, focused;
     std::vector<bool> renameTutorial;
     int unfocus = 0, stops = 0, focusZ = -1;
@@ -162,8 +161,8 @@ TEST_F(RecommendedTask, ATapStopsARunningGuideAndActsOnlyWhenAGuideStepAllowsIt)
     enter(enGameState_MainCity);
     task = {7, 0};
     MainMenuBar_RefreshRecommandTask();
-    guideRunning = true;
-    guideStarts = true;
+    Gamelogic_SetRunningGuide(true);
+    guideRestarts = true;
     tapTask();
     EXPECT_EQ(stops, 1);
     EXPECT_EQ(calls("Library_Research_OpenLibraryResearchPage"), 0);  // the new guide leads
@@ -186,7 +185,8 @@ TEST_F(RecommendedTask, GuideCommandsHideAndShowTheBarAndLetTheNextTapAct) {
     EXPECT_TRUE(PageProbe::page(kBar)->isVisible());
     task = {7, 0};
     MainMenuBar_RefreshRecommandTask();
-    guideStarts = true;
+    Gamelogic_SetRunningGuide(true);
+    guideRestarts = true;
     ASSERT_TRUE(run(Cinematic_CMD_RecommandTaskIgnoreRunningGuide));
     tapTask();
     EXPECT_EQ(calls("Library_Research_OpenLibraryResearchPage"), 1);
@@ -201,7 +201,7 @@ TEST_F(RecommendedTask, ThirtySecondsIdleInTheCityFocusesTheTaskButton) {
     harness.advance(30'500);
     EXPECT_EQ(focused.size(), 2u);
     // With a guide running: the focus page closes (command 208) and no ring shows.
-    guideRunning = true;
+    Gamelogic_SetRunningGuide(true);
     harness.advance(30'500);
     EXPECT_EQ(focused.size(), 2u);
     EXPECT_EQ(unfocus, 1);

@@ -12,6 +12,8 @@
 #include "game/ProgManager/ProgManager.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
+#include "game/actor/MainCityBuilding.h"
+#include "game/ui/BuildingFuncMenu.h"
 #include "game/ui/MainMenuBar.h"
 #include "game/ui/mainmenubar/MenuBarState.h"
 #include "qorex/CAccountData.h"
@@ -230,14 +232,9 @@ void MainMenu_RefreshBuildProgressBar() {
 
     list->removeAllItems();
     state().progListData.clear();
-    // The city's side, reached by name; the names are bound once.
-    static const script::FuncName clearBars("MainCityBuilding_ClearAllBuildingProgress");
-    static const script::FuncName refreshMenu("BuildingFuncMenu_RefreshCurrSelBuildingFuncMenu");
-    static const script::FuncName idleEffects("MainCityBuilding_AddEmptyEffectToSpecialBuilding");
-    static const script::FuncName addBar("MainCityBuilding_AddMainCityBuildingProgress");
-    clearBars.call<void()>();
-    refreshMenu.call<void()>();
-    idleEffects.call<void()>();
+    MainCityBuilding_ClearAllBuildingProgress();
+    BuildingFuncMenu_RefreshCurrSelBuildingFuncMenu(false);
+    MainCityBuilding_AddEmptyEffectToSpecialBuilding();
 
     const int n = std::min(static_cast<int>(records.size()), m_cacheMaxCnt);
     if (n > 0) {
@@ -250,7 +247,7 @@ void MainMenu_RefreshBuildProgressBar() {
             }
             const int type = record->GetProgType();
             if (cityKind(type)) {
-                addBar.call<void(const qorex::CProgData*)>(record);
+                MainCityBuilding_AddMainCityBuildingProgress(record);
                 continue;
             }
             if (type == qorex::enProgType_DailyQuest) continue;
