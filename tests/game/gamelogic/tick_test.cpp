@@ -1,16 +1,19 @@
 // The frame tick under a manual clock: the heartbeat in the map states only, memory collection,
 // the marquee's steps, the city's idle time, the batch speed-up button and the packet counts.
+#include "game/Cinematic/Cinematic_main.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/enumdata.h"
 #include "game/Gamelogic.h"
 #include "game/UISystem/TipsManager.h"
 #include "game/UISystem/UIManger.h"
+#include "game/gamelogic/GamelogicSession.h"
 #include "game/ui/SpeedUpPage.h"
 #include "tests/support/Harness.h"
 
 #include "engine/Button.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CUIManger.h"
+#include "qorex/Cjson.h"
 #include "qorex/HostCalls.h"
 #include "script/Log.h"
 #include "script/Registry.h"
@@ -28,11 +31,13 @@ class FrameTick : public ::testing::Test {
               "gamestate_maincitystate_Leave", "gamestate_worldmapstate_Leave",
               "gamestate_Load_Enter", "gamestate_Load_Update", "gamestate_Load_Leave"})
             registry.define<qorex::calls::Plain>(entry, [] {});
-        // The menu bar's focus asks first whether a guide runs: one question per focus.
-        registry.define<bool()>("Gamelogic_IsGuideRunning", [this] {
+        // With a guide running, the menu bar's focus takes the guide's focus away: one guide
+        // command per focus.
+        Gamelogic_SetRunningGuide(true);
+        Cinematic_Function_List()[Cinematic_CMD_UnFocusPageControl] = [this](const qorex::Cjson&) {
             ++focuses;
-            return false;
-        });
+            return true;
+        };
     }
 
     void enter(int state) {
