@@ -61,9 +61,12 @@ void draw(cairo_t* cr, const engine::Node& node, int depth, int height, Snapshot
     const double h = box.size.height;
     ++stats.nodes;
     if (w > 0 && h > 0) {
-        depthColour(cr, depth, 0.08);
+        // Screen-sized layers are outlined only, so what lies on them stays readable.
         cairo_rectangle(cr, x, y, w, h);
-        cairo_fill_preserve(cr);
+        if (w * h < 0.25 * stats.width * stats.height) {
+            depthColour(cr, depth, 0.10);
+            cairo_fill_preserve(cr);
+        }
         depthColour(cr, depth, 0.7);
         cairo_set_line_width(cr, 1.0);
         cairo_stroke(cr);
