@@ -1,5 +1,6 @@
 // The menu bar's construction per state, its buttons, and the red-point check across logins.
 #include "CProto.pb.h"
+#include "CProto1.pb.h"
 #include "engine/Particles.h"
 #include "engine/Scheduler.h"
 #include "engine/ScrollView.h"
@@ -9,10 +10,14 @@
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
+#include "game/Gamelogic.h"
 #include "game/UISystem/MessageBox.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
 #include "game/gamelogic/GamelogicSession.h"
+#include "game/gamestate/loadstate.h"
+#include "game/login/LoginAnswers.h"
+#include "game/ui/Loading.h"
 #include "game/ui/MainMenuBar.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CGameLogic.h"
@@ -140,10 +145,16 @@ TEST_F(MenuBar, AllianceButtonWaitsThenAsksForTheListOrTheMembers) {
     EXPECT_TRUE(PageProbe::isOpen("UI/Waiting_connect"));
     EXPECT_EQ(sent(ALLIANCE_LIST_REQ), 1);
 
-    record("Union_MemberReq");
-    script::Registry::instance().define<int()>("Union_GetMyAllianceID", [] { return 12; });
+    Login_Store().simpleAllianceInfo.set_allianceid(12);
     ASSERT_TRUE(PageProbe::press(kBar, {558, 87}));
-    EXPECT_EQ(calls("Union_MemberReq"), 1);
+    ASSERT_EQ(sent(ALLIANCE_MEMBER_REQ), 1);
+    protocol::SpecAlliance ask;
+    for (const auto& p : harness.sentPackets()) {
+        if (p.command == ALLIANCE_MEMBER_REQ) {
+            ASSERT_TRUE(ask.ParseFromString(p.body));
+        }
+    }
+    EXPECT_EQ(ask.allianceid(), 12);
     EXPECT_EQ(sent(ALLIANCE_LIST_REQ), 1);
 }
 
@@ -240,6 +251,22 @@ TEST_F(MenuBar, TheLocationButtonCentresHomeAndBringsThePanelsBack) {
     PageProbe::run(0.6);
     EXPECT_FLOAT_EQ(PageProbe::widget(kBar, 55)->getPositionY(), 1076);
     EXPECT_FLOAT_EQ(PageProbe::widget(kBar, 558)->getPositionY(), 0);
+}
+
+TEST_F(MenuBar, TheWorldAndHomeButtonsLoadTheOtherMapBehindTheClouds) {
+    enter(enGameState_MainCity);
+    Gamelogic_MainCityNoTouchTime(20'000);
+    ASSERT_TRUE(PageProbe::tap(kBar, {558, 56}));
+    EXPECT_EQ(Gamelogic_GetMainCityNoTouchTime(), 0);
+    EXPECT_TRUE(PageProbe::isOpen("UI/Waiting_connect"));
+    harness.runFrames(30);
+    EXPECT_EQ(gamestate_GetCurrentLoadingType(), LOADING_WORLDMAP_DATA);
+
+    WaitingConnnect_End(kLoadingMistLockId);
+    enter(enGameState_WildMap);
+    ASSERT_TRUE(PageProbe::tap(kBar, {558, 75}));
+    harness.runFrames(30);
+    EXPECT_EQ(gamestate_GetCurrentLoadingType(), LOADING_MAIN_CITY);
 }
 
 TEST_F(MenuBar, HomeArrowHidesWhileHomeIsOnScreen) {
