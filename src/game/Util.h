@@ -338,6 +338,11 @@ void Util_UseAndBuyItem(int itemId, int count);
 
 // True when bit `bit` (0 the lowest) is set in the value.
 bool Util_CheckFlag(int64_t value, int bit);
+// The background music and sound-effect switches (the core's; on at start).
+void Util_SetMusicEnable(bool on);
+bool Util_IsMusicEnable();
+void Util_SetSoundEffectEnable(bool on);
+bool Util_IsSoundEffectEnable();
 // Whether the player's VIP badge is shown; not shown until the login sets it.
 void Util_SetVipDisplayEnable(bool on);
 bool Util_IsVipDisplayEnable();

@@ -1,10 +1,12 @@
 // Static helpers of the native core.
 #include "qorex/CQXUtils.h"
 
+#include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Lookup.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/ClientSinkCallbackMgr.h"
+#include "qorex/CoreReset.h"
 #include "qorex/HostCalls.h"
 #include "script/Clock.h"
 #include "script/Log.h"
@@ -63,6 +65,19 @@ int64_t CQXUtils::GetCurrentServerTime() {
 
 int64_t CQXUtils::GetTimeInMilliseconds() {
     return script::clock().nowMs();
+}
+
+void CQXUtils::SetMusicEnable(bool on) {
+    engine::Audio::instance().setMusicEnabled(on);
+}
+bool CQXUtils::IsMusicEnable() {
+    return engine::Audio::instance().isMusicEnabled();
+}
+void CQXUtils::SetSoundEffectEnable(bool on) {
+    engine::Audio::instance().setEffectsEnabled(on);
+}
+bool CQXUtils::IsSoundEffectEnable() {
+    return engine::Audio::instance().isEffectsEnabled();
 }
 
 bool CQXUtils::IsHasFlags(int64_t value, int bit) {
@@ -189,4 +204,14 @@ void CQXUtils::reset() {
     StopMapCameraMoving();
 }
 
+}  // namespace qorex
+
+namespace qorex {
+namespace {
+// The switches are the host's: a fresh core starts with both on.
+CoreResetRegistrar soundSwitchesWithCore([] {
+    engine::Audio::instance().setMusicEnabled(true);
+    engine::Audio::instance().setEffectsEnabled(true);
+});
+}  // namespace
 }  // namespace qorex
