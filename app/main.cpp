@@ -1,32 +1,55 @@
 // The `polis` executable: the host's main loop. It creates the native core, loads the layer and
-// runs frames; `--frames N` runs N frames as fast as it can and exits.
+// runs frames. Without --portal it first starts the development server in this process on free
+// loopback ports and points the client at it, so a fresh checkout plays from Logo to the city.
+//   polis [--portal URL] [--frames N] [--snapshot FILE.png]
 #include "game/main.h"
+#include "devserver/Server.h"
+#include "engine/Button.h"
+#include "engine/Director.h"
+#include "game/Enum/Cmd.h"
+#include "game/UISystem/UIManger.h"
+#include "game/gamestate/logostate.h"
+#include "game/login/LoginAccount.h"
+#include "qorex/CGameLogic.h"
 #include "qorex/Host.h"
+#include "render/SceneSnapshot.h"
 #include "script/Log.h"
 #include "script/Module.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
 
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 30.0;
+constexpr int kSnapshotWidth = 640;
+constexpr int kSnapshotHeight = 1136;
 
 struct Options {
     long long frames = -1;  // -1: run until stopped
+    std::string portal;     // "": the embedded development server
+    std::string snapshot;
     bool ok = true;
 };
 
 Options parse(int argc, char** argv) {
     Options o;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
+        const bool hasValue = i + 1 < argc;
+        if (std::strcmp(argv[i], "--frames") == 0 && hasValue) {
             char* end = nullptr;
             o.frames = std::strtoll(argv[++i], &end, 10);
             if (*end != '\0' || o.frames < 0) o.ok = false;
+        } else if (std::strcmp(argv[i], "--portal") == 0 && hasValue) {
+            o.portal = argv[++i];
+            if (o.portal.empty()) o.ok = false;
+            if (!o.portal.empty() && o.portal.back() != '/') o.portal += '/';
+        } else if (std::strcmp(argv[i], "--snapshot") == 0 && hasValue) {
+            o.snapshot = argv[++i];
         } else {
             o.ok = false;
         }
@@ -34,31 +57,111 @@ Options parse(int argc, char** argv) {
     return o;
 }
 
+const char* stateName(int state) {
+    switch (state) {
+        case qorex::enGameState_Logo:
+            return "Logo";
+        case qorex::enGameState_Login:
+            return "Login";
+        case qorex::enGameState_Download:
+            return "Download";
+        case qorex::enGameState_Loading:
+            return "Loading";
+        case qorex::enGameState_MainCity:
+            return "MainCity";
+        case qorex::enGameState_WildMap:
+            return "WildMap";
+        case qorex::enGameState_BeginMap:
+            return "BeginMap";
+        default:
+            return "none";
+    }
+}
+
+// The demo plays as a guest: on a first start the splash waits for a tap on its enter button,
+// which the player gives here.
+void playerTapsEnter() {
+    static bool tapped = false;
+    if (tapped) return;
+    if (qorex::CGameLogic::GetInstance()->GetCurrentStateType() != qorex::enGameState_Logo) return;
+    engine::Widget* splash = UI_GetPageLayerByName(kSplashPage);
+    engine::Button* enter = splash ? UI_GetButton(splash, kSplashEnter) : nullptr;
+    if (enter && enter->isVisible()) {
+        script::log().info("polis: the guest taps enter");
+        tapped = true;
+        enter->fireTouchEvent(engine::TouchEventType::Began);
+        enter->fireTouchEvent(engine::TouchEventType::Ended);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Options options = parse(argc, argv);
     if (!options.ok) {
-        script::log().error("usage: polis [--frames N]");
+        script::log().error("usage: polis [--portal URL] [--frames N] [--snapshot FILE.png]");
         return 2;
     }
+    std::unique_ptr<devserver::Server> server;
+    if (options.portal.empty()) {
+        devserver::Server::Options serverOptions;
+        serverOptions.commandName = [](int command) { return std::string(CmdName(command)); };
+        server = std::make_unique<devserver::Server>(serverOptions);
+        if (!server->start()) {
+            script::log().error("the development server did not start");
+            return 1;
+        }
+        options.portal = server->portalUrl();
+    }
+    PortalSettings_OverrideUrl(options.portal);
+    script::log().info("polis: portal {}", options.portal);
+
     game::bootLayer(script::ModuleLoader::instance());
     script::log().info("polis started");
 
     auto& host = qorex::Host::instance();
+    auto* logic = qorex::CGameLogic::GetInstance();
+    int shownState = logic->GetCurrentStateType();
+    auto frame = [&] {
+        host.frame(kFrameSeconds);
+        playerTapsEnter();
+        const int now = logic->GetCurrentStateType();
+        if (now != shownState) {
+            script::log().info("polis: state {} -> {}", stateName(shownState), stateName(now));
+            if (now == qorex::enGameState_MainCity) script::log().info("polis: in the main city");
+            shownState = now;
+        }
+    };
     host.start();
     if (options.frames >= 0) {
-        for (long long i = 0; i < options.frames; ++i) host.frame(kFrameSeconds);
+        // Frames as fast as the network allows: a short wait only while nothing is ready.
+        for (long long i = 0; i < options.frames && !logic->IsQuitRequested(); ++i) {
+            frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     } else {
         auto next = std::chrono::steady_clock::now();
         const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
             std::chrono::duration<double>(kFrameSeconds));
-        for (;;) {
-            host.frame(kFrameSeconds);
+        while (!logic->IsQuitRequested()) {
+            frame();
             next += step;
             std::this_thread::sleep_until(next);
         }
     }
-    script::log().info("polis ran {} frames", host.frameCount());
+    script::log().info("polis ran {} frames, state {}", host.frameCount(), stateName(shownState));
+    if (!options.snapshot.empty()) {
+        engine::Scene* scene = engine::Director::instance().getRunningScene();
+        render::SnapshotStats stats;
+        if (scene && render::WriteSceneSnapshot(*scene, options.snapshot, kSnapshotWidth,
+                                                kSnapshotHeight, &stats)) {
+            script::log().info("polis: snapshot {} ({} nodes, {} texts)", options.snapshot,
+                               stats.nodes, stats.texts);
+        } else {
+            script::log().error("polis: the snapshot {} could not be written", options.snapshot);
+        }
+    }
+    script::ModuleLoader::instance().unloadAll();
+    if (server) server->stop();
     return 0;
 }

@@ -103,6 +103,7 @@ struct Server::Impl {
     }
 
     void dispatch(int sessionId, int command, const std::string& body) {
+        script::log().info("devserver: <- {} (session {})", owner.commandName(command), sessionId);
         {
             std::lock_guard lock(countsMutex);
             ++received[command];
@@ -123,6 +124,8 @@ struct Server::Impl {
     }
 
     void send(const std::shared_ptr<Session>& session, int command, const std::string& body) {
+        script::log().info("devserver: -> {} (session {})", owner.commandName(command),
+                           session->id);
         session->outQueue.push_back(qorex::framing::encode(command, body));
         write(session);
     }
@@ -266,6 +269,14 @@ void Server::stop() {
         impl_->ioThread.join();
     }
     running_ = false;
+}
+
+std::string Server::commandName(int command) const {
+    if (options_.commandName) {
+        std::string name = options_.commandName(command);
+        if (!name.empty()) return name;
+    }
+    return std::to_string(command);
 }
 
 std::string Server::portalUrl() const {

@@ -25,6 +25,8 @@ class Server {
         // The server clock: the wall clock unless a start is given, from which it moves only by
         // advanceClock (tests).
         int64_t manualClockStartMs = -1;
+        // Names of command numbers for the log of packets in and out (numbers when not given).
+        std::function<std::string(int)> commandName;
     };
 
     Server();
@@ -74,6 +76,7 @@ class Server {
     void runLoginPushes(Context& ctx);
 
     struct Impl;
+    std::string commandName(int command) const;
 
   private:
     void runDue();

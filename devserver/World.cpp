@@ -113,6 +113,15 @@ Account& World::createGuest(const std::string& openId, int serverId) {
     return addAccount(std::move(guest));
 }
 
+Account& World::renameAccount(const Account& account, const std::string& name,
+                              const std::string& pwd) {
+    Account copy = account;
+    accounts_.erase(account.account);
+    copy.account = name;
+    copy.pwd = pwd;
+    return addAccount(std::move(copy));
+}
+
 std::string World::issueToken(int64_t userId) {
     std::string token = "devtoken-" + std::to_string(nextToken_++) + "-" + std::to_string(userId);
     tokens_[token] = userId;

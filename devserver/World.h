@@ -43,6 +43,9 @@ class World {
     // account holds yet (or a copy of the first player under a new id when all are taken).
     Account& createGuest(const std::string& openId, int serverId);
 
+    // The same account under another name and password (the old name is gone).
+    Account& renameAccount(const Account& account, const std::string& name, const std::string& pwd);
+
     // Session tokens issued by "auth", each naming the user it lets log in.
     std::string issueToken(int64_t userId);
     int64_t userOfToken(const std::string& token) const;

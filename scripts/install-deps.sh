@@ -5,7 +5,7 @@ packages=(
   g++ cmake ninja-build pkg-config clang-format
   libprotobuf-dev protobuf-compiler
   libspdlog-dev nlohmann-json3-dev libasio-dev libcurl4-openssl-dev libcpp-httplib-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev
   clang libfuzzer-14-dev
 )
 missing=()

@@ -63,11 +63,10 @@ PortalAnswer auth(Server& server, const nlohmann::json& request) {
         return answer;
     }
     if (!account) {
-        if (!username.empty()) {
-            body = {{"code", "404"}, {"msg", "LC_COMMON_Cannot_login_text2_X"}};
-            return answer;
-        }
+        // The server keeps nothing between runs: an account a client stored in an earlier run
+        // is taken in again under its own name and password, like a new guest.
         account = &world.createGuest(openId, request.value("server_id", 0));
+        if (!username.empty()) account = &world.renameAccount(*account, username, pwd);
         script::log().info("devserver: new guest {} as user {}", account->account, account->userId);
     }
     int64_t userId = account->userId;

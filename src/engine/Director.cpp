@@ -1,6 +1,8 @@
 // The director.
 #include "engine/Director.h"
 
+#include "engine/ResourceCache.h"
+
 #include <cmath>
 
 namespace engine {
@@ -46,6 +48,8 @@ void Director::reset() {
     actions_.clear();
     totalTime_ = 0;
     frames_ = 0;
+    TextureCache().clear();
+    ArmatureDataCache().clear();
 }
 
 }  // namespace engine

@@ -39,7 +39,11 @@ Node::Node(const Node& other)
       color_(other.color_),
       z_(other.z_),
       touchListener_(other.touchListener_ ? std::make_shared<TouchListener>(*other.touchListener_)
-                                          : nullptr) {}
+                                          : nullptr) {
+    // A copy of a node whose layout is still owed owes it too (its laid-out results are copied
+    // as they stand).
+    layoutPending_ = other.layoutPending_;
+}
 
 Node::~Node() {
     if (tracked_) Director::instance().getActionManager().untrack(this);

@@ -14,6 +14,11 @@ void SpriteFrames::addSheet(std::string plistFile) {
     if (!hasSheet(plistFile)) sheets_.push_back(std::move(plistFile));
 }
 
+void SpriteFrames::removeSheet(std::string_view plistFile) {
+    auto it = std::find(sheets_.begin(), sheets_.end(), plistFile);
+    if (it != sheets_.end()) sheets_.erase(it);
+}
+
 bool SpriteFrames::hasSheet(std::string_view plistFile) const {
     return std::find(sheets_.begin(), sheets_.end(), plistFile) != sheets_.end();
 }

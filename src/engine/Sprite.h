@@ -19,6 +19,8 @@ class SpriteFrames {
     static SpriteFrames& instance();
 
     void addSheet(std::string plistFile);
+    // Drops a sheet; a sheet that is not loaded is ignored.
+    void removeSheet(std::string_view plistFile);
     bool hasSheet(std::string_view plistFile) const;
     const std::vector<std::string>& sheets() const { return sheets_; }
     void addFrame(std::string name, Size size);

@@ -9,6 +9,7 @@
 #include "game/UISystem/TipsManager.h"
 #include "game/Util.h"
 #include "game/gamelogic/GamelogicSession.h"
+#include "game/gamelogic/Store.h"
 
 #include "qorex/HostCalls.h"
 #include "script/Module.h"
@@ -35,6 +36,7 @@ void load() {
     script::Registry::instance().define<qorex::calls::FrameUpdate>("Gamelogic_Update",
                                                                    Gamelogic_Update);
     Gamelogic_LoadSession();
+    Gamelogic_RegisterStoreHandlers();
 }
 
 script::ModuleRegistrar registrar({"Gamelogic", {}, load, [] { state().drop(); }});

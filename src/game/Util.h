@@ -338,11 +338,18 @@ void Util_UseAndBuyItem(int itemId, int count);
 
 // True when bit `bit` (0 the lowest) is set in the value.
 bool Util_CheckFlag(int64_t value, int bit);
-// The background music and sound-effect switches (the core's; on at start).
-void Util_SetMusicEnable(bool on);
-bool Util_IsMusicEnable();
-void Util_SetSoundEffectEnable(bool on);
-bool Util_IsSoundEffectEnable();
 // Whether the player's VIP badge is shown; not shown until the login sets it.
 void Util_SetVipDisplayEnable(bool on);
 bool Util_IsVipDisplayEnable();
+
+// ---------------------------------------------------------------------------------------------
+// Sound switches
+
+// Background music, or sound effects, on or off (native setting); off also stops what plays.
+void Util_SetMusicEnable(bool on);
+void Util_SetSoundEffectEnable(bool on);
+bool Util_IsMusicEnable();
+bool Util_IsSoundEffectEnable();
+// Sets the music volume to 1.0 and plays the file looped; with music switched off it stays
+// silent until music is switched on again.
+void Util_PlayBackgroundMusic(std::string_view file);

@@ -181,6 +181,8 @@ void CAccountData::reset() {
     simpleAlliances_.clear();
     SetSummaryLimit(static_cast<int>(kDefaultSummaryLimit));
     mapUsers_.clear();
+    helps_.clear();
+    repairs_.clear();
     notices_.clear();
 }
 

@@ -45,6 +45,13 @@ class CAccountData {
     // The player's own user id (ID) and alliance id (AllianceID, 0 for none).
     int64_t GetPlayerUserID() const { return params_.GetInt64("ID"); }
     int64_t GetPlayerAllianceID() const { return params_.GetInt64("AllianceID"); }
+    // The tile of the player's city as the core keeps it for the world map.
+    int GetPlayerTilePosX() const { return params_.GetInt("PlayerTilePosX"); }
+    int GetPlayerTilePosY() const { return params_.GetInt("PlayerTilePosY"); }
+    void SetPlayerTilePos(int x, int y) {
+        params_.SetInt("PlayerTilePosX", x);
+        params_.SetInt("PlayerTilePosY", y);
+    }
 
     // Buildings: bags with ID, Type, Status, Level, Pos, CDTime, Bonus and Chest. Adding a
     // building whose ID is held replaces that record in its place.
@@ -56,6 +63,19 @@ class CAccountData {
     CQXBaseData* GetBuildingInfoByID(int64_t id) const;
     int GetBuildingCount() const { return static_cast<int>(buildings_.size()); }
     CQXBaseData* GetBuildingInfoByIndex(int index) const;
+    // City reads (CAccountDataCity.cpp): the count and the record by id under the names the city
+    // uses; a building of the type at that level or higher (the first in the order added); the
+    // building on a slot; the first building-progress record (index 0), or nothing.
+    int GetBuildingInfoLen() const { return GetBuildingCount(); }
+    CQXBaseData* GetBuildingInfoById(int64_t id) const { return GetBuildingInfoByID(id); }
+    CQXBaseData* GetBuildingInfoByTypeGreaterOrEqualLevel(int type, int level) const;
+    CQXBaseData* GetBuildingInfoByPosId(int posId) const;
+    CQXBaseData* GetBuildingProgInfoByIndex(int index) const;
+    // The wounded soldiers waiting for the hospital: bags of ArmyType and ArmyCount.
+    void AddRepairInfoScript(int armyType, int count);
+    void ClearRepairInfo() { repairs_.clear(); }
+    int GetRepairLen() const { return static_cast<int>(repairs_.size()); }
+    CQXBaseData* GetRepairInfo(int index) const;
     // The build and research progress records (kept by the progress manager).
     void ClearBuildingProgInfoScript();
     void ClearResearchProgInfoScript();
@@ -102,6 +122,23 @@ class CAccountData {
     void AddSimpleMapUserScript(int64_t userId, std::string_view name, int x, int y);
     CQXBaseData* GetSimpleMapUser(int64_t userId) const { return find(mapUsers_, userId); }
 
+    // Alliance-help store (CAccountDataHelp.cpp): one entry per open help request of a member
+    // of the player's alliance, the player's own included; entries are bags of UserID, HelpID,
+    // ProgType, BStatus, Level, Times and MaxTimes. A member's request is keyed by (UserID,
+    // HelpID): adding one held again replaces it in its place.
+    void AddAllianceHelpInfo(int64_t userId, int helpId, int progType, int bStatus, int level,
+                             int times, int maxTimes);
+    // True when the store holds that member's request for (progress kind, progress id): an entry
+    // of that ProgType whose HelpID carries the id in its low 16 bits.
+    bool IsHaveAllianceHelpInfoByBuildingTypeId(int64_t userId, int progType, int progId) const;
+    void SetAllianceHelpInfo(int64_t userId, int helpId, int times);
+    void DelAllianceHelpInfo(int64_t userId, int helpId);
+    void ClearAllianceHelpInfo() { helps_.clear(); }
+    void ClearAllianceHelpInfoExceptSelf();
+    int GetAllianceHelpInfoLen() const { return static_cast<int>(helps_.size()); }
+    CQXBaseData* GetAllianceHelpInfoByIndex(int index) const;
+    // The entries of members other than the player.
+    int GetOtherAllianceHelpInfoCount() const;
     // Kept by the common notifications (AccountNotices.h).
     void SetMarchSpeed(double percent) { notices_.marchSpeed = percent; }
     double GetMarchSpeed() const { return notices_.marchSpeed; }
@@ -115,6 +152,8 @@ class CAccountData {
     void reset();
 
   private:
+    std::vector<std::unique_ptr<CQXBaseData>> helps_;
+    std::vector<std::unique_ptr<CQXBaseData>> repairs_;
     using Cache = std::unordered_map<int64_t, std::unique_ptr<CQXBaseData>>;
     static CQXBaseData* find(const Cache& cache, int64_t id);
     static CQXBaseData* findOrAdd(Cache& cache, int64_t id);

@@ -58,6 +58,10 @@ void CActorManger::RemoveMarkedActors() {
     };
     if (std::none_of(buildings_.begin(), buildings_.end(), marked)) return;
     std::erase_if(buildings_, marked);
+    ReindexMainCityBuildings();
+}
+
+void CActorManger::ReindexMainCityBuildings() {
     byId_.clear();
     byType_.clear();
     byPos_.clear();
@@ -77,6 +81,8 @@ void CActorManger::Reset() {
     byType_.clear();
     byPos_.clear();
     buildings_.clear();
+    touchAreas_.clear();
+    ClearWildMapActors();
 }
 
 }  // namespace qorex

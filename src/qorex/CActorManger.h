@@ -1,8 +1,10 @@
 // The native actor manager: makes the actors of the current scene, finds them by key, and removes
-// the ones marked enUseState_NeedRemove at the end of the frame. So far the city building actors.
+// the ones marked enUseState_NeedRemove at the end of the frame.
 #pragma once
 
 #include "qorex/CMainCityBuilding.h"
+#include "qorex/CMainCityTouchArea.h"
+#include "qorex/CWildMapBuilding.h"
 
 #include <cstdint>
 #include <memory>
@@ -25,6 +27,19 @@ class CActorManger {
     CMainCityBuilding* FindMainCityBuildingByPos(int posId) const;
     int GetMainCityBuildingCount() const { return static_cast<int>(buildings_.size()); }
 
+    // City parts (CActorMangerCity.cpp). The actors in the order made; nothing outside.
+    int GetMainCityBuildingLen() const { return GetMainCityBuildingCount(); }
+    CMainCityBuilding* GetMainCityBuildingByIndex(int index) const;
+    // Puts the actor's node (and its bubble layer) on its map layer of the current scene;
+    // nothing without a scene. `sort` re-sorts the drawing order at once.
+    void AddActorInMap(CMainCityBuilding* actor, bool sort);
+    // An actor's id changed: the lookups follow it.
+    void ReindexMainCityBuildings();
+    // A touch area of the city, by id; the one made before with that id is replaced.
+    CMainCityTouchArea* CreateMainCityTouchArea(int id);
+    CMainCityTouchArea* FindMainCityTouchArea(int id) const;
+    int GetMainCityTouchAreaCount() const { return static_cast<int>(touchAreas_.size()); }
+
     // An actor was marked enUseState_NeedRemove: the marked actors go once this frame's engine
     // step runs (the next frame's, when marked during it), so that the code that marked one may
     // still use it until then.
@@ -35,6 +50,20 @@ class CActorManger {
     // Every actor of the current scene goes (leaving a scene, logging out).
     void Reset();
 
+    // World-map actors (CActorManger_World.cpp): one building and one land per tile, found by
+    // tile or sequence id through hash indexes. A removal calls WildMap_ReleaseBuildingActor
+    // with the tile before the actor goes.
+    CWildMapBuilding* AddWildMapBuilding(WildTileRecord record);
+    CWildMapBuilding* FindWildMapBuildingByTilePos(int x, int y) const;
+    CWildMapBuilding* FindWildMapLandingByTilePos(int x, int y) const;
+    CWildMapBuilding* GetWildMapBuildingBySequnceId(int sequenceId) const;
+    void RemoveWildMapBuildingByTilePos(int x, int y);
+    void RemoveWildMapLandingByTilePos(int x, int y);
+    int GetWildMapBuildingCount() const;
+    void ClearWildMapActors();
+    // Fight marks of tiles: -1 when no fight runs on the tile, else the fight's id.
+    int GetTileInFightingData(int x, int y) const;
+    void SetTileInFightingData(int x, int y, int fightId);
     // Army actors of the world map by unique id (CActorMangerArmies.cpp); a new army replaces
     // one of the same id.
     CArmy* CreateArmy(int uniId);
@@ -50,10 +79,18 @@ class CActorManger {
     }
 
     std::vector<std::unique_ptr<CMainCityBuilding>> buildings_;
+    std::unordered_map<int, std::unique_ptr<CMainCityTouchArea>> touchAreas_;
     std::unordered_map<int64_t, CMainCityBuilding*> byId_;
     std::unordered_map<int, CMainCityBuilding*> byType_;
     std::unordered_map<int, CMainCityBuilding*> byPos_;
     int64_t removalSchedule_ = 0;  // the engine schedule of the pending removal, 0 for none
+    struct WildActors;
+    std::unique_ptr<WildActors> wild_;
+    WildActors& wild() const;
+
+  public:
+    CActorManger();
+    ~CActorManger();
 };
 
 }  // namespace qorex

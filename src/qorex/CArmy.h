@@ -3,6 +3,7 @@
 // walks), in which case the march is shown as in battle rather than as a timer.
 #pragma once
 
+#include "engine/Types.h"
 #include "qorex/CBaseActor.h"
 
 #include <unordered_set>
@@ -14,6 +15,9 @@ class CArmy : public CBaseActor {
     explicit CArmy(int uniId) : uniId_(uniId) {}
 
     int GetUniID() const { return uniId_; }
+    // Where the army stands on the world map, in map coordinates (the camera can follow it).
+    engine::Vec2 GetPosition() const { return position_; }
+    void SetPosition(engine::Vec2 position) { position_ = position; }
 
     bool CheckThisMarchIsCached(int marchId) const { return cached_.count(marchId) > 0; }
     void CacheMarch(int marchId) { cached_.insert(marchId); }
@@ -21,6 +25,7 @@ class CArmy : public CBaseActor {
 
   private:
     int uniId_;
+    engine::Vec2 position_;
     std::unordered_set<int> cached_;
 };
 

@@ -1,5 +1,6 @@
 // The native game logic.
 #include "qorex/CGameLogic.h"
+#include "qorex/WildMapDecoder.h"
 
 #include "engine/Director.h"
 #include "engine/RichText.h"
@@ -156,11 +157,17 @@ CGameMapLevel* CGameLogic::CreateLevelMap(int type) {
     }
     CQXUtils::StopMapCameraMoving();
     mapLevel_ = std::make_unique<CGameMapLevel>(type);
+    if (type == GameMapLevelType_Wild) {
+        WildMapDecoder::Start();
+    } else {
+        WildMapDecoder::Stop();
+    }
     return mapLevel_.get();
 }
 
 void CGameLogic::DeleteLevelMap() {
     CQXUtils::StopMapCameraMoving();
+    WildMapDecoder::Stop();
     mapLevel_.reset();
 }
 

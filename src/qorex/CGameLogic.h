@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -66,6 +67,18 @@ class CGameLogic {
     int GetGameChannelID() const { return channelId_; }
     void SetGameChannelID(int id) { channelId_ = id; }
 
+    // Loads an image and holds it as a default image for the rest of the run (headless: its
+    // name); holding it twice holds it once.
+    void AddDefaultImage(std::string_view file) { defaultImages_.emplace(file); }
+    bool HasDefaultImage(std::string_view file) const {
+        return defaultImages_.find(file) != defaultImages_.end();
+    }
+    size_t GetDefaultImageCount() const { return defaultImages_.size(); }
+
+    // Whether texts use the full font (the languages whose glyphs the small font lacks).
+    void SetUseFullFont(bool on) { fullFont_ = on; }
+    bool IsUseFullFont() const { return fullFont_; }
+
     void SetDefaultLanguage(std::string_view code) { language_ = std::string(code); }
     const std::string& GetDefaultLanguage() const { return language_; }
 
@@ -95,6 +108,12 @@ class CGameLogic {
                                    const std::string& url2, const std::string& port2,
                                    const std::string& clientNewVersion);
     void SetDownloadKeyListFileDownloadOK(bool) {}
+    // The bulletin is ready: the core opens it through the layer's gamestate_showAnnounceMentPage.
+    void SetDownloadOpenAnnounceMentPage(bool open) {
+        if (open) script::Registry::instance().call<void()>("gamestate_showAnnounceMentPage");
+    }
+    // The update check's body could not be made; headless, there is no native retry to run.
+    void SetDownloadHttpErrorAndRetry() {}
 
     // From now on a tap on a link of the rich text calls the layer's Hyperlinkcmd_Callback, by
     // name, with the link's parameter text. Nothing for no rich text.
@@ -141,6 +160,8 @@ class CGameLogic {
     int downloadState_ = enDownloadNone;
     bool downloadEndPending_ = false;
     std::unique_ptr<CGameMapLevel> mapLevel_;
+    std::set<std::string, std::less<>> defaultImages_;
+    bool fullFont_ = true;
     std::shared_ptr<engine::Node> actionNode_;
     bool quitRequested_ = false;
 };

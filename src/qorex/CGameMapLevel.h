@@ -1,4 +1,6 @@
-// The native map scene (city, world map or opening battle map) as far as the layer steers it:
+// The native map scene (city, world map or opening battle map) as far as the layer steers it,
+// with, for the city, its layer containers, walls, level signs and unscaled nodes
+// (CGameMapLevelCity.cpp):
 // its kind, the camera centre and the click-focus animation. Nothing is drawn headless, so the
 // scene keeps what it was last asked to do, for the frame's readers and for tests.
 #pragma once
@@ -6,9 +8,18 @@
 #include "engine/Node.h"
 #include "engine/Types.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+class Widget;
+class Timeline;
+}  // namespace engine
 
 namespace qorex {
 
@@ -21,7 +32,7 @@ enum enGameMapLevelType {
 
 class CGameMapLevel {
   public:
-    explicit CGameMapLevel(int type) : type_(type) {}
+    explicit CGameMapLevel(int type);
     CGameMapLevel(const CGameMapLevel&) = delete;
     CGameMapLevel& operator=(const CGameMapLevel&) = delete;
 
@@ -66,12 +77,64 @@ class CGameMapLevel {
     // The scene's node, on which effects are added by map layer (CQXUtils::AddInMap).
     engine::Node* GetMapNode();
 
+    // The camera model (CGameMapLevel_Camera.cpp): the map point at the screen's middle, the
+    // zoom and the screen size. On the world map a tile camera stands on the tile's map point;
+    // on the other maps a tile camera has no map point and map and screen points coincide.
+    float GetLevelScale() const { return scale_; }
+    void SetLevelScale(float scale) { scale_ = scale; }
+    std::optional<engine::Vec2> GetCameraCentre() const;
+    engine::Vec2 MapToScreen(engine::Vec2 mapPosition) const;
+    engine::Vec2 ScreenToMap(engine::Vec2 screenPosition) const;
+    engine::Vec2 GetMapPosByTilePos(engine::Vec2 tile) const;
+    engine::Vec2 GetTilePosFromMapPos(engine::Vec2 mapPosition) const;
+    // A scroll of the camera by a screen offset over `seconds`, recorded; the centre moves at
+    // once.
+    struct OffsetMove {
+        float dx = 0, dy = 0;
+        double seconds = 0;
+    };
+    void MoveCameraByOffset(float dx, float dy, double seconds);
+    const std::vector<OffsetMove>& GetOffsetMoves() const { return offsetMoves_; }
+
+    // The node that holds the map's actors and the ring menu panel, in map coordinates.
+    engine::Node* GetMapRoot() { return GetMapNode(); }
+    // The ring menu panel: made once from a layout, reused for every opening.
+    engine::Widget* GetMapActorPanel() const { return panel_.get(); }
+    engine::Widget* InitMapActorPanel(std::string_view layout);
+    engine::Timeline* GetMapActorPanelAction() const;
+    void CloseMapActorPanel();
+
+    ~CGameMapLevel();
+
+    // Layers (CGameMapLevelCity.cpp). The map node holds one container per map layer
+    // (enMapZorder_ 0 to 21); nothing for a layer outside.
+    engine::Node* GetContainer(int layer) const;
+    void AddInMap(std::shared_ptr<engine::Node> node, int layer);
+    engine::Node* GetNodeFromContainerByTag(int layer, int tag) const;
+    // City: the re-sort of the actors' drawing order, the walls, the unscaled nodes, and the
+    // level sign of a slot (made on first need from "UI/BuildLvSign" at the spot of the layout).
+    void SetSortScrollViewContainer() { ++sorts_; }
+    int GetSortCount() const { return sorts_; }
+    void ShowMainCityWalls() { wallsShown_ = true; }
+    bool IsMainCityWallsShown() const { return wallsShown_; }
+    void AddNodeToNoScaleNodes(std::shared_ptr<engine::Node> node);
+    engine::Node* GetBuildLvNode(int posId);
+    // The frame's scene step (docs/core.md): GameLevel_RunScript, then in the city
+    // MainCityBuilding_Update for every city building actor.
+    void RunScripts();
+
   private:
+    std::array<engine::Node*, 22> containers_{};
+    int sorts_ = 0;
+    bool wallsShown_ = false;
+    std::unordered_map<int, std::shared_ptr<engine::Node>> levelSigns_;
     int type_;
     float scale_ = 1;
     std::optional<ScaleCentre> scaleCentre_;
     engine::Size innerSize_{0, 0};
     std::shared_ptr<engine::Node> mapNode_;
+    std::shared_ptr<engine::Widget> panel_;
+    std::vector<OffsetMove> offsetMoves_;
     std::optional<MapPoint> camera_;
     std::optional<MapPoint> focus_;
     int cameraMoves_ = 0;

@@ -1,4 +1,4 @@
-// The native map manager.
+// The native map manager: the level-sign spots.
 #include "qorex/CMapManager.h"
 
 namespace qorex {
@@ -9,12 +9,18 @@ CMapManager* CMapManager::GetInstance() {
 }
 
 void CMapManager::SetBuildLvInfo(int posId, engine::Vec2 position) {
-    levelSigns_.insert_or_assign(posId, CMapPosInfo(posId, position));
+    if (levelSigns_.insert_or_assign(posId, CMapPosInfo(posId, position)).second)
+        signOrder_.push_back(posId);
 }
 
 const CMapPosInfo* CMapManager::GetBuildLvInfoByPosId(int posId) const {
     auto it = levelSigns_.find(posId);
     return it == levelSigns_.end() ? nullptr : &it->second;
+}
+
+const CMapPosInfo* CMapManager::GetBuildingLvInfoByIndex(int index) const {
+    if (index < 0 || index >= static_cast<int>(signOrder_.size())) return nullptr;
+    return &levelSigns_.at(signOrder_[index]);
 }
 
 }  // namespace qorex

@@ -1,24 +1,18 @@
-// The native map manager, as far as the layer reads it: the spots of the city's building slots
-// where the level signs stand. The map file fills them when the city scene is set up.
+// The native map manager, as far as the layer reads it: the city map's layout (building slots,
+// their touch shapes, the touch areas, the level-sign spots and the types' highest levels),
+// read from the city's map file when a city scene is made (CityLayout.h gives its format).
 #pragma once
 
 #include "engine/Types.h"
+#include "qorex/CityLayout.h"
 
+#include <memory>
+#include <optional>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace qorex {
-
-// One spot of the city map, by slot (position id).
-class CMapPosInfo {
-  public:
-    CMapPosInfo(int posId, engine::Vec2 position) : posId_(posId), position_(position) {}
-    int GetPosId() const { return posId_; }
-    engine::Vec2 GetPosition() const { return position_; }
-
-  private:
-    int posId_;
-    engine::Vec2 position_;
-};
 
 class CMapManager {
   public:
@@ -28,7 +22,28 @@ class CMapManager {
     // without.
     void SetBuildLvInfo(int posId, engine::Vec2 position);
     const CMapPosInfo* GetBuildLvInfoByPosId(int posId) const;
-    int GetMainCityBuildLvInfoCount() const { return static_cast<int>(levelSigns_.size()); }
+    int GetMainCityBuildLvInfoCount() const { return static_cast<int>(signOrder_.size()); }
+    // The spot at `index` from 0, in the order first set; nothing outside.
+    const CMapPosInfo* GetBuildingLvInfoByIndex(int index) const;
+
+    // City layout (CMapManagerCity.cpp), read from its file when a city scene is made; a file
+    // that cannot be read leaves the city without slots. Its level-sign spots join those set.
+    void SetCityLayoutFile(std::string path);
+    void LoadCityLayout();
+    const std::string& GetCityLayoutFile() const { return cityFile_; }
+    int GetBuildingPosInfoCount() const;
+    const CMapPosInfo* GetBuildingPosInfoByIndex(int index) const;
+    const CMapPosInfo* GetBuildingPosInfoByPosId(int posId) const;
+    // The first slot of a building type in layout order.
+    const CMapPosInfo* GetBuildingPosInfoByType(int type) const;
+    const CTouchWidgetInfo* GetBuildingTouchWidgetInfoByPosId(int posId) const;
+    int GetMCTouchAreaTouchWidgetInfoCount() const;
+    const CTouchWidgetInfo* GetMCTouchAreaTouchWidgetInfoByIndex(int index) const;
+    // The highest level of a building type; 0 for a type the layout does not list.
+    int GetMainCityBuildMaxLevel(int type) const;
+    // The flag's spot and the city map's full size.
+    std::optional<engine::Vec2> GetCityFlagPosition() const;
+    engine::Size GetCityInnerSize() const;
 
     // The normal, lowest and highest zoom of the scene about to be made.
     void InitMapZoomVal(float normal, float lowest, float highest) {
@@ -39,14 +54,46 @@ class CMapManager {
     };
     const ZoomValues& GetMapZoomVal() const { return zoom_; }
 
-    void reset() {
-        levelSigns_.clear();
-        zoom_ = {};
-    }
+    void reset();
+
+    // The world map (CMapManager_World.cpp): its size (512 or 1024 tiles a side), a graphic id
+    // per tile, the temples by tile, the royal war flag, the simple (overall view) tiles, and the
+    // conversions between tiles and map points, which are exact inverses.
+    void SetWildMapSize(int tiles);
+    int GetWildMapWidth() const;
+    int GetWildMapHeight() const;
+    bool IsTileOnWildMap(int x, int y) const;
+    int GetGIDFromTile(int x, int y) const;  // 0 off the map
+    void SetGIDOfTile(int x, int y, int gid);
+    int GetTempleIdFromPos(int x, int y) const;  // 0 where no temple stands
+    void SetTempleIdOfPos(int x, int y, int templeId);
+    bool IsRezerurRoyalWarEnable() const;
+    void SetRezerurRoyalWarEnable(bool on);
+    // Simple tiles of the overall view: kind by tile (0 for none).
+    void SetSimpleTile(int x, int y, int tileType);
+    int GetSimpleTile(int x, int y) const;
+    int GetSimpleTileCount() const;
+    // A tile's corner point in map coordinates, and the fractional tile of a map point.
+    static constexpr float kTileHalfWidth = 128;
+    static constexpr float kTileHalfHeight = 64;
+    engine::Vec2 GetMapPosByTilePos(engine::Vec2 tile) const;
+    engine::Vec2 GetTilePosFromMapPos(engine::Vec2 mapPosition) const;
+    void ResetWildMap();
+
+    CMapManager();
+    ~CMapManager();
 
   private:
+    const CityLayout& city() const;
+
     ZoomValues zoom_;
+
     std::unordered_map<int, CMapPosInfo> levelSigns_;
+    std::vector<int> signOrder_;
+    std::string cityFile_ = "assets/maps/MainCityLayout.json";
+    std::optional<CityLayout> city_;
+    struct WildMap;
+    std::unique_ptr<WildMap> wild_;
 };
 
 }  // namespace qorex

@@ -8,6 +8,7 @@
 #include "qorex/ClientSinkCallbackMgr.h"
 #include "qorex/CoreReset.h"
 #include "qorex/HostCalls.h"
+#include "qorex/SoundSettings.h"
 #include "script/Clock.h"
 #include "script/Log.h"
 #include "script/Registry.h"
@@ -67,17 +68,20 @@ int64_t CQXUtils::GetTimeInMilliseconds() {
     return script::clock().nowMs();
 }
 
+// The native setting holds the switches; the engine's audio follows it.
 void CQXUtils::SetMusicEnable(bool on) {
+    CSoundSettings::GetInstance()->SetMusicEnable(on);
     engine::Audio::instance().setMusicEnabled(on);
 }
 bool CQXUtils::IsMusicEnable() {
-    return engine::Audio::instance().isMusicEnabled();
+    return CSoundSettings::GetInstance()->IsMusicEnable();
 }
 void CQXUtils::SetSoundEffectEnable(bool on) {
+    CSoundSettings::GetInstance()->SetSoundEffectEnable(on);
     engine::Audio::instance().setEffectsEnabled(on);
 }
 bool CQXUtils::IsSoundEffectEnable() {
-    return engine::Audio::instance().isEffectsEnabled();
+    return CSoundSettings::GetInstance()->IsSoundEffectEnable();
 }
 
 bool CQXUtils::IsHasFlags(int64_t value, int bit) {
@@ -158,11 +162,7 @@ engine::Vec2 CQXUtils::GetScreenCenterPos() {
 
 engine::Vec2 CQXUtils::GetScreenPosition(engine::Vec2 mapPosition) {
     const CGameMapLevel* level = CGameLogic::GetInstance()->GetCurGameMapLevel();
-    if (!level || !level->GetCameraFocus() || level->GetCameraFocus()->isTilePos)
-        return mapPosition;
-    const engine::Vec2 centre = level->GetCameraFocus()->position;
-    const engine::Vec2 screen = GetScreenCenterPos();
-    return {screen.x + mapPosition.x - centre.x, screen.y + mapPosition.y - centre.y};
+    return level ? level->MapToScreen(mapPosition) : mapPosition;
 }
 
 void CQXUtils::FocusDestinationToScreenCenter(engine::Vec2 mapPosition, float scale, double seconds,
@@ -180,6 +180,7 @@ void CQXUtils::FocusDestinationToScreenCenter(engine::Vec2 mapPosition, float sc
             CGameMapLevel* level = CGameLogic::GetInstance()->GetCurGameMapLevel();
             if (!done || !level) return;
             level->SetToCamera(done->destination, false);
+            if (done->scale > 0) level->SetLevelScale(done->scale);
             if (done->callback.empty()) return;
             if (auto failure = FailureOf(
                     [&] { script::Registry::instance().call<calls::Plain>(done->callback); })) {
@@ -202,6 +203,7 @@ std::optional<CQXUtils::CameraMove> CQXUtils::GetCameraMove() {
 void CQXUtils::reset() {
     facts() = DeviceFacts{};
     StopMapCameraMoving();
+    SetEnableSendWildMapViewRequest(false);
 }
 
 }  // namespace qorex

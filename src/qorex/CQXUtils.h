@@ -5,6 +5,7 @@
 
 #include "engine/Types.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -13,7 +14,9 @@
 
 namespace engine {
 class Node;
-}
+class Widget;
+class ParticleSystem;
+}  // namespace engine
 
 namespace qorex {
 
@@ -91,6 +94,41 @@ class CQXUtils {
     // The move under way, if any (headless, nothing is drawn).
     static std::optional<CameraMove> GetCameraMove();
 
+    // City helpers (CQXUtilsCity.cpp): the level sign of a slot in the current scene.
+    static engine::Node* GetBuildLvNode(int posId);
+    // A particle effect from a particle file, looping or not (CParticleManager); nothing for a
+    // file that cannot be had.
+    static std::shared_ptr<engine::ParticleSystem> CreateParicleByName(std::string_view file,
+                                                                       bool loop);
+
+    // Writes the first `length` bytes of the text to a file of the writable folder, atomically
+    // (qorex/LocalFiles.h); false when it could not.
+    static bool WriteLocalFile(std::string_view text, size_t length, std::string_view relativeName);
+
+    // The world map's view (CQXUtils_Map.cpp), over the current scene's camera model.
+    static engine::Vec2 GetMapPosByTilePos(engine::Vec2 tile);
+    static float GetCurrentLevelScale();  // 0 without a scene
+    static float GetScreenWidth();
+    static float GetScreenHeight();
+    // The screen position of a node of the map (its world position taken as a map point).
+    static engine::Vec2 GetNodeScreenPosition(const engine::Node* node);
+    static bool CheckMapPosInScreen(engine::Vec2 mapPosition);
+    static bool CheckTileInCurrentScreen(int x, int y, int margin);
+    // The tile under the screen's middle; (0, 0) without a camera.
+    static engine::Vec2 GetCurCenterTilePos();
+    static void MoveCameraByOffset(float dx, float dy, double seconds, bool inertia,
+                                   std::string_view callback);
+    // The ring menu panel of the current scene while it is shown, else nullptr.
+    static engine::Node* GetCurrentControlPanel();
+    static int GetGIDFromTile(int x, int y);
+    // A tile packed into one number (y * 1024 + x) and back.
+    static int GetPosXByMisData(int misc) { return misc % 1024; }
+    static int GetPosYByMisData(int misc) { return misc / 1024; }
+    // A particle that plays once in the map; headless it is a node named after the file.
+    static engine::Node* CreateParticlePlayOnceByName(std::string_view file);
+    // Whether the core may ask the server for views as the camera moves.
+    static void SetEnableSendWildMapViewRequest(bool on);
+    static bool IsEnableSendWildMapViewRequest();
     // The loading's helpers (CoreLoading.cpp).
     // A cloud particle effect of the file on the screen's mist layer, looping or not; it is not
     // one of the particle manager's effects, so removing every effect leaves it. Nothing for a

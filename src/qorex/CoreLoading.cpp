@@ -36,11 +36,6 @@ void CGameMapLevel::SetCityBuildings() {
     place.call<void()>();
 }
 
-engine::Node* CGameMapLevel::GetMapNode() {
-    if (!mapNode_) mapNode_ = engine::Node::create();
-    return mapNode_.get();
-}
-
 std::shared_ptr<engine::Node> CQXUtils::CreateMistParicleByName(std::string_view file, bool loop) {
     if (!IsPlainFileName(file)) {
         script::log().warn("cloud effect file is not a plain name; none made");
@@ -57,8 +52,7 @@ void CQXUtils::AddInMap(const std::shared_ptr<engine::Node>& node, int zorder) {
     if (!node) return;
     CGameMapLevel* level = CGameLogic::GetInstance()->GetCurGameMapLevel();
     if (!level) return;
-    if (node->getParent()) node->removeFromParent(false);
-    level->GetMapNode()->addChild(node, zorder);
+    level->AddInMap(node, zorder);
 }
 
 void CQXUtils::purgeCachedData() {

@@ -3,6 +3,7 @@
 
 #include "engine/Director.h"
 #include "qorex/CGameLogic.h"
+#include "qorex/CHttpClient.h"
 #include "qorex/CQXUtils.h"
 #include "qorex/CTimerManager.h"
 #include "qorex/ClientSink.h"
@@ -24,12 +25,14 @@ void Host::start() {
 void Host::frame(double dt) {
     ++frames_;
     ClientSink::GetInstance()->pump();
+    CHttpClient::GetInstance()->pump();
     CTimerManager::GetInstance()->Update(CQXUtils::GetCurrentServerTime());
     PlatformBridge::GetInstance()->deliverQueued();
     CGameLogic* logic = CGameLogic::GetInstance();
     logic->UpdateState();
     static const script::FuncName update("Gamelogic_Update");
     update.call<calls::FrameUpdate>(logic->GetCurrentStateType(), dt);
+    if (CGameMapLevel* level = logic->GetCurGameMapLevel()) level->RunScripts();
     // Actions, timelines and schedules move last, so what the layer started this frame moves too.
     engine::Director::instance().update(dt);
 }

@@ -18,6 +18,12 @@ class Host {
     void frame(double dt);
     long long frameCount() const { return frames_; }
 
+    // A key of the device was released (engine key code): the back key first closes the page
+    // on top (CUIManger::OnBackKey); when it closed none, and for every other key, the layer's
+    // Gamelogic_keyKeyBoardReleaseCallBack gets the code (HostKeys.cpp).
+    void keyReleased(int keyCode);
+    static constexpr int kBackKey = 6;
+
     void reset() { frames_ = 0; }
 
   private:

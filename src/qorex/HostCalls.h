@@ -8,6 +8,10 @@
 #include <optional>
 #include <string>
 
+namespace qorex {
+class CMainCityBuilding;
+}
+
 namespace qorex::calls {
 
 // Every frame: Gamelogic_Update (current game state, frame time in seconds).
@@ -28,6 +32,11 @@ using HeadIconReady = void(int64_t userId);
 using DeviceCommand = void(const std::string& json);
 // Hyperlinkcmd_Callback: the parameter text of the link that was touched.
 using HyperlinkTouched = void(const std::string& param);
+
+// Every frame while a map scene exists: GameLevel_RunScript (the scene's kind), then, in the city,
+// MainCityBuilding_Update for each city building actor.
+using SceneUpdate = void(int sceneKind);
+using CityBuildingUpdate = void(CMainCityBuilding* actor);
 
 }  // namespace qorex::calls
 

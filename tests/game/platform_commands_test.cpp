@@ -14,12 +14,13 @@
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CQXUtils.h"
+#include "qorex/LocalFiles.h"
 #include "qorex/PlatformBridge.h"
-#include "script/KeptGlobals.h"
 #include "script/Log.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -196,8 +197,13 @@ TEST_F(PlatformCommands, HelpFromAConnectionErrorKnowsEachDeviceApart) {
     Util_HelpshiftWhenDisconnect();
     EXPECT_EQ(HelpshiftBridge::instance().userIdentifier(), first);
 
-    // Another device (a fresh local record) has an identity of its own.
-    script::KeptGlobals::instance().clear();
+    // Another device (a fresh writable folder, so a fresh local record) has an identity of its
+    // own.
+    const std::string otherDevice = harness.writablePath() + "/other-device";
+    std::filesystem::create_directories(otherDevice);
+    qorex::SetWritablePath(otherDevice);
+    harness.loader().unloadAll();
+    game::bootLayer(harness.loader());
     Util_HelpshiftWhenDisconnect();
     const std::string second = HelpshiftBridge::instance().userIdentifier();
     EXPECT_EQ(second.rfind("device-", 0), 0u) << second;

@@ -28,6 +28,9 @@ class CallSpy {
     // A function with two integer arguments, noted as "name:a,b".
     void watchIntPair(std::string_view name);
 
+    // Notes a call made to a function the test defined itself.
+    void note(std::string call) { calls_.push_back(std::move(call)); }
+
     const std::vector<std::string>& calls() const { return calls_; }
     // How often a name was called (any arguments).
     int count(std::string_view name) const;

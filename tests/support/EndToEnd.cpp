@@ -1,6 +1,11 @@
 // The end-to-end fixture.
 #include "tests/support/EndToEnd.h"
 
+#include "game/Enum/Cmd.h"
+#include "game/login/LoginAccount.h"
+#include "game/main.h"
+#include "qorex/CDataManager.h"
+#include "qorex/CHttpClient.h"
 #include "qorex/ClientSink.h"
 #include "qorex/Host.h"
 
@@ -11,12 +16,22 @@ namespace polis::test {
 EndToEnd::EndToEnd(Options options) {
     devserver::Server::Options serverOptions;
     serverOptions.manualClockStartMs = options.serverClockStartMs;
+    serverOptions.commandName = [](int command) { return std::string(CmdName(command)); };
     server_ = std::make_unique<devserver::Server>(serverOptions);
     started_ = server_->start();
     Harness::Options clientOptions;
-    clientOptions.boot = options.boot;
+    clientOptions.boot = false;
     clientOptions.network = Harness::Network::Socket;
     harness_ = std::make_unique<Harness>(clientOptions);
+    // The demo's own data and texts, as the server's answers assume.
+    auto* data = qorex::CDataManager::GetInstance();
+    data->SetDataPath(std::string(POLIS_SOURCE_DIR) + "/assets/data");
+    data->SetTextPath(std::string(POLIS_SOURCE_DIR) + "/assets/text");
+    // The client's portal is this server, whatever the settings files say.
+    PortalSettings_SetDefaultsFile(std::string(POLIS_SOURCE_DIR) +
+                                   "/assets/settings/PortalSettings.json");
+    PortalSettings_OverrideUrl(server_->portalUrl());
+    if (options.boot) game::bootLayer(harness_->loader());
 }
 
 EndToEnd::~EndToEnd() {
@@ -37,6 +52,8 @@ bool EndToEnd::runUntil(const std::function<bool()>& done, int maxFrames, double
     for (int i = 0; i < maxFrames; ++i) {
         harness_->runFrames(1, dt);
         if (done()) return true;
+        auto* http = qorex::CHttpClient::GetInstance();
+        if (http->Pending() > 0) http->waitForActivity(std::chrono::milliseconds(5));
         if (sink->IsConnected() || sink->IsConnecting()) {
             sink->waitForNetwork(std::chrono::milliseconds(5));
         }

@@ -8,11 +8,15 @@
 #include "qorex/ClientSink.h"
 #include "qorex/CoreReset.h"
 #include "qorex/Host.h"
+#include "qorex/LocalFiles.h"
 #include "qorex/PlatformBridge.h"
 #include "script/KeptGlobals.h"
 #include "script/Registry.h"
 
+#include <unistd.h>
+#include <atomic>
 #include <cmath>
+#include <filesystem>
 
 namespace polis::test {
 
@@ -40,6 +44,15 @@ Harness::Harness(Options options) {
     engine::Director::instance().reset();
     qorex::CDataManager::GetInstance()->SetDataPath(fixturePath("data"));
     qorex::CDataManager::GetInstance()->SetTextPath(fixturePath("data"));
+    // Local records go to a folder of this harness alone.
+    static std::atomic<unsigned> harnessCount{0};
+    writable_ =
+        (std::filesystem::temp_directory_path() / ("polis-test-" + std::to_string(::getpid()) +
+                                                   "-" + std::to_string(harnessCount.fetch_add(1))))
+            .string();
+    std::filesystem::remove_all(writable_);
+    std::filesystem::create_directories(writable_);
+    qorex::SetWritablePath(writable_);
     // The layer's own page layouts, wherever the test runs from.
     qorex::CUIManger::GetInstance()->SetLayoutFolder(std::string(POLIS_SOURCE_DIR) +
                                                      "/assets/layouts");
@@ -55,6 +68,8 @@ Harness::~Harness() {
     qorex::resetCore();
     engine::Director::instance().reset();
     script::setClock(nullptr);
+    std::error_code ignored;
+    std::filesystem::remove_all(writable_, ignored);
 }
 
 void Harness::runFrames(int n, double dt) {

@@ -49,6 +49,8 @@ class Harness {
     Harness& operator=(const Harness&) = delete;
 
     script::ManualClock& clock() { return clock_; }
+    // The writable folder of this harness: a fresh empty folder, removed with the harness.
+    const std::string& writablePath() const { return writable_; }
     script::ModuleLoader& loader() { return script::ModuleLoader::instance(); }
 
     // Runs `n` frames of `dt` seconds each, moving the clock on by `dt` before every frame.
@@ -72,6 +74,7 @@ class Harness {
 
   private:
     script::ManualClock clock_;
+    std::string writable_;
 };
 
 }  // namespace polis::test

@@ -1,6 +1,7 @@
 // The menu bar's test fixture.
 #include "tests/support/MenuBarFixture.h"
 
+#include "engine/Particles.h"
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/enumdata.h"
 #include "game/ui/MainMenuBar.h"
@@ -15,6 +16,7 @@ namespace polis::test {
 
 void MenuBarFixture::SetUp() {
     PageProbe::freshScreen();
+    engine::ParticleRecorder::instance().clear();
     ASSERT_TRUE(loadFixtureTables(
         "menubar", {{DataFileGdConst, "GdConstData.bin", qorex::enDateKeyType_strKey},
                     {DataFileQuest, "QuestData.bin", qorex::enDateKeyType_oneKey},

@@ -1,8 +1,11 @@
 // The module `Cinematic/Cinematic_func_guide`: guide commands of the tutorial, entered in the
 // command table when the module loads.
 #include "game/Cinematic/Cinematic_func_guide.h"
+#include "game/Cinematic/Cinematic_func_menubar.h"
 
 #include "game/Enum/enumdata.h"
+#include "game/UISystem/UIManger.h"
+#include "game/gamestate/loadstate.h"
 #include "game/ui/BuildingLvup.h"
 
 #include "qorex/CActorManger.h"
@@ -16,7 +19,10 @@
 namespace {
 
 void load() {
+    Cinematic_Function_List()[Cinematic_CMD_ReturnToCity] = Cinematic_Func_ReturnToCity;
+    Cinematic_Function_List()[Cinematic_CMD_ReturnToMap] = Cinematic_Func_ReturnToMap;
     Cinematic_Function_List()[Cinematic_CMD_FocusCityBuilding] = Cinematic_Func_FocusCityBuilding;
+    Cinematic_AddMenuBarCommands();
 }
 
 script::ModuleRegistrar registrar(
@@ -45,5 +51,17 @@ bool Cinematic_Func_FocusCityBuilding(const CinematicStep& step) {
         qorex::CQXUtils::FocusDestinationToScreenCenter(
             at, kFocusCityBuildingScale, kFocusCityBuildingSeconds, kEventScaleEndOpenBuildMenu);
     }
+    return true;
+}
+
+bool Cinematic_Func_ReturnToCity(const CinematicStep&) {
+    UI_CloseAllPageLayerByZOrder(enZorderUI);
+    gamestate_Start_load_MainCity(0);
+    return true;
+}
+
+bool Cinematic_Func_ReturnToMap(const CinematicStep&) {
+    UI_CloseAllPageLayerByZOrder(enZorderUI);
+    gamestate_Start_load_WorldMap();
     return true;
 }

@@ -4,7 +4,14 @@
 
 #include "game/Cinematic/Cinematic_main.h"
 
+inline constexpr int Cinematic_CMD_ReturnToCity = 201;
+inline constexpr int Cinematic_CMD_ReturnToMap = 202;
 inline constexpr int Cinematic_CMD_FocusCityBuilding = 204;
+
+// Close every page of the UI layer but the persistent ones, then load the main city from the
+// other map behind the closed clouds, or the world map. Done at once.
+bool Cinematic_Func_ReturnToCity(const CinematicStep& step);
+bool Cinematic_Func_ReturnToMap(const CinematicStep& step);
 
 // The step's city building (`BuildingType`) is brought to the middle of the screen and its ring
 // menu opened: at once when it stands within kFocusNearPoints of the middle on both axes, else

@@ -17,6 +17,8 @@ namespace {
 const std::unordered_set<int>& registeredEvents() {
     static const std::unordered_set<int> events = {
         Cinematic_WaitingEvent_BuildingLvup,
+        Cinematic_WaitingEvent_MapMenuOpen,
+        Cinematic_WaitingEvent_MapMenuClose,
         Cinematic_WaitingEvent_CityBuildingMenuOpen,
         Cinematic_WaitingEvent_CityBuildingMenuClose,
         Cinematic_WaitingEvent_TrainSoldierSucc,

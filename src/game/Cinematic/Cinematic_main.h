@@ -25,6 +25,8 @@ CinematicFunctionList& Cinematic_Function_List();
 
 // Waiting events: a step waits until its event is marked as happened.
 inline constexpr int Cinematic_WaitingEvent_BuildingLvup = 1;
+inline constexpr int Cinematic_WaitingEvent_MapMenuOpen = 2;
+inline constexpr int Cinematic_WaitingEvent_MapMenuClose = 3;
 inline constexpr int Cinematic_WaitingEvent_CityBuildingMenuOpen = 6;
 inline constexpr int Cinematic_WaitingEvent_CityBuildingMenuClose = 7;
 inline constexpr int Cinematic_WaitingEvent_TrainSoldierSucc = 9;

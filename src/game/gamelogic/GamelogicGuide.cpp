@@ -90,10 +90,12 @@ bool Gamelogic_UpdateAndRunSenateGuide() {
 }
 
 bool Gamelogic_UpdateAndRunTaskGuide() {
-    const auto task = script::Registry::instance().call<int()>("Task_List_GetCurrRecommendTaskID");
+    // The recommended main quest's id and status.
+    const auto task = script::Registry::instance().call<std::pair<int, int>()>(
+        "Task_List_GetCurrRecommendTaskID");
     if (!task) return false;
     const auto& table = Guide_Filter_Tables().task;
-    auto it = table.find(*task);
+    auto it = table.find(task->first);
     return it != table.end() && startIfPending(it->second);
 }
 

@@ -6,6 +6,7 @@
 #include "game/Util.h"
 #include "game/gamelogic/GamelogicSession.h"
 #include "game/gamelogic/GamelogicSessionState.h"
+#include "game/gamestate/loadstate.h"
 
 #include "qorex/CGameLogic.h"
 #include "qorex/ClientSink.h"
@@ -42,13 +43,21 @@ bool Gamelogic_GetTryReconnect() {
 void Gamelogic_SocketClosed() {
     WaitingConnnect_End();
     if (!inMapState()) {
-        // In Logo, Login, Download and Loading a lost socket is the login's: it ends in the
-        // login's connect-failure box with its retry, never in a login that waits for ever.
+        // A lost socket while logging in ends in the login's connect-failure box with its
+        // retry, never in a login that waits for ever. During a loading the sequence goes on,
+        // and the map it reaches offers the box (Gamelogic_PollReconnect); a logout's loading
+        // closes the socket itself, without a report.
         const int s = qorex::CGameLogic::GetInstance()->GetCurrentStateType();
-        if (s == enGameState_Login || s == enGameState_Loading)
+        if (s == enGameState_Login) {
             script::Registry::instance().call<void()>("Login_SocketConnectFailed");
+        } else if (s == enGameState_Loading &&
+                   gamestate_GetCurrentLoadingType() != LOADING_LOGOUT &&
+                   gamestate_GetCurrentLoadingType() != LOADING_BASE_DATA) {
+            state().lostWhileLoading = true;
+        }
         return;
     }
+    state().lostWhileLoading = false;
     MessageBox_CreateTwo(
         text("LC_ALERT_Connect_Error_create_socket_failed"), text("LC_ALERT_NetTitle"),
         text("LC_COMMON_Cancel"), [](const MessageBoxParam&) { Gamelogic_Logout(); }, {},
@@ -70,6 +79,7 @@ void Gamelogic_QuickReconnect() {
 }
 
 void Gamelogic_PollReconnect() {
+    if (state().lostWhileLoading && inMapState()) Gamelogic_SocketClosed();
     if (!state().tryReconnect || !qorex::ClientSink::GetInstance()->IsConnected()) return;
     script::Registry::instance().call<void()>("Login_Login");
     state().tryReconnect = false;

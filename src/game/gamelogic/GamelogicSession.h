@@ -50,7 +50,7 @@ void Gamelogic_SwitchAccount();
 
 // ---- Back key --------------------------------------------------------------------------------
 // The engine's key code of the device's back key.
-inline constexpr int kBackKeyCode = 6;
+inline constexpr int kBackKeyCode = 6;  // qorex::Host::kBackKey
 // A key was released: for the back key, the quit box.
 void Gamelogic_keyKeyBoardReleaseCallBack(int keyCode);
 // The back key closed the page: the page's own close work.

@@ -7,6 +7,7 @@ struct SessionState {
     bool tryReconnect = false;
     bool quickReconnect = false;
     bool guideRunning = false;
+    bool lostWhileLoading = false;  // the socket went during a loading into a map
 };
 
 SessionState& state();

@@ -53,7 +53,10 @@ void load() {
     r.define<qorex::calls::Plain>("gamestate_Load_Update", gamestate_Load_Update);
     r.define<qorex::calls::Plain>("gamestate_Load_Leave", gamestate_Load_Leave);
     r.define<qorex::calls::Plain>("gamestate_Start_load_WorldMap", gamestate_Start_load_WorldMap);
-    r.define<void(int)>("gamestate_Start_load_MainCity", gamestate_Start_load_MainCity);
+    // By name the city is entered from the other map: the end of the world map's cloud
+    // closing passes no origin.
+    r.define<qorex::calls::Plain>("gamestate_Start_load_MainCity",
+                                  [] { gamestate_Start_load_MainCity(0); });
     r.define<qorex::calls::Plain>("gamestate_Start_logout", gamestate_Start_logout);
     r.define<qorex::calls::Plain>("gamestate_Start_load_beginMap", gamestate_Start_load_beginMap);
 }

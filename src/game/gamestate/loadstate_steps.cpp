@@ -7,13 +7,17 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/enumdata.h"
+#include "game/SceneMap/gamelevel_common.h"
+#include "game/SceneMap/maincity.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
 #include "game/gamelogic/GamelogicSession.h"
+#include "game/gamestate/loadresource.h"
 #include "game/gamestate/loadstate.h"
 #include "game/gamestate/loadstate_internal.h"
 #include "game/reload.h"
 #include "game/ui/Loading.h"
+#include "game/ui/MainMenuBar.h"
 #include "game/ui/UI_Touch.h"
 
 #include "qorex/CAccountData.h"
@@ -50,11 +54,7 @@ qorex::CGameMapLevel* createScene(int kind) {
 }
 
 void resetActors() {
-    qorex::CActorManger::GetInstance()->Reset();
-}
-
-void openMenuBarFor(int state) {
-    script::Registry::instance().call<void(int)>("MainMenuBar_OpenMainMenuBarForState", state);
+    ClearActorManagerResource();
 }
 
 // A page looked up without the check flag: one still closing is found.
@@ -80,18 +80,15 @@ void stepBase(LoadState& s) {
             Guide_Filter_FilterGuide();
             callByName("Mail_Main_List_InitLimitData");
             break;
-        case LOADING_BASE_STEP_NUMERIC_RELATIVE_DATA:
-            callByName("InitItemFuncTypesIDs");
-            break;
         case LOADING_BASE_STEP_OTHER_DATA:
-            callByName("InitMCBuildingPostionInfo");
+            // The city's slot positions come with the city layout the core reads itself.
             Util_InitItemIconWidget();
             break;
         case LOADING_BASE_STEP_SWITCH_TO_LOGIN:
             askFor(enGameState_Login);
             UI_Touch_OpenPage();
             break;
-        default:  // steps 1 to 4 have nothing left to do here
+        default:  // steps 1 to 4 and 7 have nothing left to do here
             break;
     }
     ++s.loadStep;
@@ -138,10 +135,9 @@ void stepWorldMap(LoadState& s) {
             s.loadStep = LOADING_WORLDMAP_STEP_SWITCH_TO_WORLDMAP;
             break;
         case LOADING_WORLDMAP_STEP_SWITCH_TO_WORLDMAP:
-            openMenuBarFor(enGameState_WildMap);
+            MainMenuBar_OpenMainMenuBarForState(enGameState_WildMap);
             askFor(enGameState_WildMap);
-            script::Registry::instance().call<void(int64_t)>(
-                "GameLevel_SetWildLevelCameraFollowArmyID", int64_t{0});
+            GameLevel_SetWildLevelCameraFollowArmyID(0);
             Loading_MistOpen(kWorldMistOpenFrom, kWorldMistOpenTo);
             s.loadStep = LOADING_WORLDMAP_STEP_END;
             break;
@@ -213,7 +209,7 @@ void stepMainCity(LoadState& s) {
                 level->SetCityBuildings();
             }
             WaitingConnnect_Start(kWaitingConnectDefaultSeconds, true, {}, kLoadingMistLockId);
-            openMenuBarFor(enGameState_MainCity);
+            MainMenuBar_OpenMainMenuBarForState(enGameState_MainCity);
             if (guide) GuideAnimation::play(kGuideAnimSecondEnd, -1);
             s.loadStep = guide ? LOADING_MAINCITY_STEP_WAITING_ACTION_FINISH_2
                                : LOADING_MAINCITY_STEP_SWITCH_TO_MAINCITY;
@@ -226,8 +222,7 @@ void stepMainCity(LoadState& s) {
             askFor(enGameState_MainCity);
             if (guide) {
                 WaitingConnnect_End(kLoadingMistLockId);
-                script::Registry::instance().call<void(int)>("maincity_SetToCamera",
-                                                             MainCity_Type_Senate);
+                maincity_SetToCamera(MainCity_Type_Senate);
             } else {
                 Loading_MistOpen(kCityMistOpenFrom, kCityMistOpenTo);
             }
@@ -293,7 +288,6 @@ void stepBeginMap(LoadState& s) {
             break;
         case LOADING_BEGINMAP_STEP_LOAD_BIN:
             zoom(kBeginMapZoom);
-            callByName("InitBMBuildingPostionInfo");
             break;
         case LOADING_BEGINMAP_STEP_OPEN_MAP:
             createScene(GameMapLevelType_Begin);

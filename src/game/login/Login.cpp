@@ -2,6 +2,11 @@
 // server's common answer.
 #include "game/login/Login.h"
 
+#include "game/UISystem/UIManger.h"
+#include "game/gamelogic/GamelogicSession.h"
+#include "game/login/LoginAnswers.h"
+#include "game/login/LoginSteps.h"
+
 #include "CProto.pb.h"
 #include "game/Enum/Cmd.h"
 #include "game/UISystem/MessageBox.h"
@@ -18,6 +23,8 @@
 namespace {
 
 constexpr const char* kCommonAckHandler = "Login_OnCommonACK";
+// A LOGIN_REQ refusal that shows its own one-button box only, without the login-failure box.
+constexpr int kLoginRefusalHandledByBox = 20000;
 
 // Requests whose refusal or success ends their own waiting page before any box.
 bool hasOwnFollowUp(int api) {
@@ -32,6 +39,8 @@ bool isResourceShortage(int code) {
 
 void load() {
     g_userName();
+    LoginSteps_Load();
+    LoginAnswers_Load();
     script::Registry::instance().define<qorex::calls::PacketHandler>(kCommonAckHandler,
                                                                      Login_OnCommonACK);
     if (qorex::ClientSinkCallbackMgr* callbacks = qorex::ClientSinkCallbackMgr::GetInstance()) {
@@ -56,9 +65,21 @@ void Login_OnCommonACK(const std::string& body) {
     const int api = ack.api();
     const int code = ack.code();
     if (hasOwnFollowUp(api)) WaitingConnnect_End();
+    std::string localized = GetGameTextChar(ack.msg());
+    if (localized.empty()) localized = ack.msg();
+    if (api == RENAME_REQ && code == 0) {
+        auto& registry = script::Registry::instance();
+        registry.call<void()>("Cinematic_func_Begin_SetInputNameSuc");
+        registry.call<void()>("Login_RefreshAccountCenterInfo");
+        UI_ClosePageLayerByName("UI/Rename");
+        registry.call<void()>("OptionPage_RefreshUserName");
+    } else if (api == UPGRADE_RESEARCH_REQ && code == 0) {
+        UI_ClosePageLayerByName("UI/Library_ResearchLvup");
+    } else if (api == LOGIN_REQ && code != 0 && code != kLoginRefusalHandledByBox) {
+        Gamelogic_LoginFailedNotfity(localized);
+    }
 
-    std::string shown = GetGameTextChar(ack.msg());
-    if (shown.empty()) shown = ack.msg();
+    std::string shown = localized;
     if (qorex::CQXUtils::IsDebugVersion()) {
         shown = "api: " + std::to_string(api) + " code: " + std::to_string(code) + "\n" + shown;
     }

@@ -10,6 +10,7 @@
 #include "game/UISystem/MessageBox.h"
 #include "game/UISystem/RewardShowManager.h"
 #include "game/Util.h"
+#include "game/gamelogic/GamelogicSession.h"
 #include "game/protobuf/MessageOps.h"
 #include "game/ui/Harvest_Res.h"
 
@@ -40,7 +41,7 @@ double shownBefore(double amount) {
 
 // The menu bar rolls a label from its previous amount to the stored one.
 void runResourceAnimation(int resType) {
-    callOut<void(int)>("MainCityBuilding_RunMainMenuBarResIconAction", resType);
+    callOut<"MainCityBuilding_RunMainMenuBarResIconAction", void(int)>(resType);
 }
 
 // The shared steps of both resource notifications around `store`, which writes the new amounts.
@@ -57,23 +58,24 @@ void applyResources(Store&& store, int reason) {
     for (int type : kShownResources) {
         if (AccountData_GetResNumByType(type) == previous[type]) continue;
         runResourceAnimation(type);
-        if (type == RES_DIAMOND) refresh("OptionPage_RefreshDiamond");
+        if (type == RES_DIAMOND) refresh<"OptionPage_RefreshDiamond">();
     }
     if (reason == 1) {
         // A change made by using an item: the pages that show what it bought.
-        refresh("SoldierCamp_Train_ResetPage");
-        refresh("Hospital_Repair_RepairNtfRefresh");
+        refresh<"SoldierCamp_Train_ResetPage">();
+        refresh<"Hospital_Repair_RepairNtfRefresh">();
     }
     if (AccountData_GetResNumByType(RES_DIAMOND) != diamondBefore) {
-        refresh("SpeedUp_RefreshDiamond");
-        refresh("ShopBag_RefreshDiamond");
-        refresh("Vip_RefreshDiamond");
-        refresh("Rezerur_SkillDonate_RefreDiamond");
+        refresh<"SpeedUp_RefreshDiamond">();
+        refresh<"ShopBag_RefreshDiamond">();
+        refresh<"Vip_RefreshDiamond">();
+        refresh<"Rezerur_SkillDonate_RefreDiamond">();
     }
-    if (AccountData_GetResNumByType(RES_DOMINO) != dominoBefore) refresh("Union_ShopRefreshDomino");
-    refresh("Shop_RefreshRes");
+    if (AccountData_GetResNumByType(RES_DOMINO) != dominoBefore)
+        refresh<"Union_ShopRefreshDomino">();
+    refresh<"Shop_RefreshRes">();
     // The level signs' upgrade marks depend on the resources.
-    refresh("maincity_refreshBuildingLvSignInfo");
+    refresh<"maincity_refreshBuildingLvSignInfo">();
 }
 
 std::string kickText(int action) {
@@ -85,7 +87,7 @@ std::string kickText(int action) {
 }  // namespace
 
 void CommMsg_OnResNtf(const std::string& body) {
-    protocol::ResourceInfo info;
+    protocol::ResourceInfo& info = game::commmsg::reusedMessage<protocol::ResourceInfo>();
     if (!parse(info, body, "RES_NTF")) return;
     applyResources(
         [&info] {
@@ -100,7 +102,7 @@ void CommMsg_OnResNtf(const std::string& body) {
 }
 
 void CommMsg_OnNewResNtf(const std::string& body) {
-    protocol::SyncResourceInfo info;
+    protocol::SyncResourceInfo& info = game::commmsg::reusedMessage<protocol::SyncResourceInfo>();
     if (!parse(info, body, "SYNC_RES_NTF")) return;
     applyResources(
         [&info] {
@@ -123,7 +125,7 @@ void CommMsg_OnPowerUpdateNtf(const std::string& body) {
     const double now = static_cast<double>(info.power());
     if (now == shown) return;
     runResourceAnimation(RES_POWER);
-    if (now > shown) refresh("MainMenuBar_PlayPowerUpPartical");
+    if (now > shown) refresh<"MainMenuBar_PlayPowerUpPartical">();
 }
 
 void CommMsg_OnUserShieldNtf(const std::string& body) {
@@ -133,7 +135,7 @@ void CommMsg_OnUserShieldNtf(const std::string& body) {
     if (!account) return;
     account->SetInt64Param("ShieldStart", info.shieldstart());
     account->SetInt64Param("ShieldEnd", info.shieldend());
-    refresh("MainMenuBar_RefreshShield");
+    refresh<"MainMenuBar_RefreshShield">();
 }
 
 void CommMsg_OnSyncMiscInfo(const std::string& body) {
@@ -146,7 +148,7 @@ void CommMsg_OnSyncMiscInfo(const std::string& body) {
         account->SetIntParam("MaxMapTroopCount", info.maxmaptroopcount());
     if (info.has_citystatus()) {
         account->SetIntParam("CityStatus", info.citystatus());
-        refresh("MainMenuBar_RefreshShield");
+        refresh<"MainMenuBar_RefreshShield">();
     }
     if (info.has_muteexpiredms()) account->SetInt64Param("MuteExpiredMs", info.muteexpiredms());
     if (info.has_cityendure() && info.cityendure() != account->GetIntParam("CityEndure")) {
@@ -157,7 +159,7 @@ void CommMsg_OnSyncMiscInfo(const std::string& body) {
         account->SetIntParam("Misc", info.misc());
         wallChanged = true;
     }
-    if (wallChanged) refresh("CityWall_Repair_RefreshPage");
+    if (wallChanged) refresh<"CityWall_Repair_RefreshPage">();
 }
 
 void CommMsg_OnChgUserMiscNtf(const std::string& body) {
@@ -167,7 +169,7 @@ void CommMsg_OnChgUserMiscNtf(const std::string& body) {
     if (!account) return;
     if (info.misc() == account->GetInt64Param("UserMisc")) return;
     account->SetInt64Param("UserMisc", info.misc());
-    refresh("Rename_Refresh_CostInfo");
+    refresh<"Rename_Refresh_CostInfo">();
 }
 
 void CommMsg_OnSyncUserBonus(const std::string& body) {
@@ -186,8 +188,8 @@ void CommMsg_OnSyncUserBonus(const std::string& body) {
     account->SetFloatParam("MunitionsFactoryCapacity", info.munitionsfactorycapacity());
     account->SetInt64Param("RallyTime", info.rallytime());
     // The training-cost factors are the script-side account data's.
-    callOut<void(double)>("AccountData_SetTrainCostPercent", info.traincostpercent());
-    callOut<void(const protocol::UserBonus&)>("AccountData_SetResReducePercent", info);
+    callOut<"AccountData_SetTrainCostPercent", void(double)>(info.traincostpercent());
+    callOut<"AccountData_SetResReducePercent", void(const protocol::UserBonus&)>(info);
 }
 
 void CommMsg_OnSyncResearchSwitch(const std::string& body) {
@@ -237,24 +239,23 @@ void CommMsg_OnMyGodInfoNtf(const std::string& body) {
     god->SetInt("ID", info.godid());
     god->SetInt("Level", info.level());
     god->SetInt64("Exp", info.exp());
-    refresh("Temple_Believe_RefreshCommanderInfo");
-    refresh("Temple_GodExp_RefreshPage");
+    refresh<"Temple_Believe_RefreshCommanderInfo">();
+    refresh<"Temple_GodExp_RefreshPage">();
 }
 
 void CommMsg_OnUserInfoNtf(const std::string& body) {
     protocol::UserInfo info;
     if (!parse(info, body, "USER_INFO_NTF")) return;
     // The same routine as the login answer's, in the login module.
-    callOut<void(const protocol::UserInfo&)>("SetUsetInfo", info);
+    callOut<"SetUsetInfo", void(const protocol::UserInfo&)>(info);
 }
 
 void CommMsg_OnCONNECT_KICK_NTF(const std::string& body) {
     protocol::KickConnection info;
     if (!parse(info, body, "CONNECT_KICK_NTF")) return;
-    MessageBox_CreateOne(GetGameTextChar(kickText(info.action())),
-                         GetGameTextChar("LC_COMMON_sever_restart_title"),
-                         GetGameTextChar("LC_COMMON_Ok"),
-                         [](const MessageBoxParam&) { refresh("Gamelogic_Logout"); });
+    MessageBox_CreateOne(
+        GetGameTextChar(kickText(info.action())), GetGameTextChar("LC_COMMON_sever_restart_title"),
+        GetGameTextChar("LC_COMMON_Ok"), [](const MessageBoxParam&) { Gamelogic_Logout(); });
 }
 
 void CommMsg_OnChangeMiscNtf(const std::string& body) {

@@ -5,6 +5,7 @@
 
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
+#include "game/Cinematic/Cinematic_main.h"
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/enumdata.h"
@@ -20,17 +21,13 @@
 #include "qorex/CProgManager.h"
 #include "script/Log.h"
 
+#include <algorithm>
+#include <vector>
+
 using game::commmsg::callOut;
 using game::commmsg::refresh;
 
 namespace {
-
-// The tutorial's waiting events that these answers mark.
-constexpr int kWaitingEventBuildingLvup = 1;
-constexpr int kWaitingEventTrainSoldierSucc = 9;
-constexpr int kWaitingEventGuideMonsterCreateSucc = 10;
-constexpr int kWaitingEventGuideUpdateSucc = 14;
-constexpr int kWaitingEventBuildingLvupAckMsgRecv = 19;
 
 // The red-envelope item, whose price shows in the chat window.
 constexpr int kRedBagItemId = 599;
@@ -45,23 +42,54 @@ bool parse(M& message, const std::string& body, const char* what) {
     return false;
 }
 
-void finishWaitingEvent(int event) {
-    callOut<bool(int)>("Cinematic_Guide_FinishWaitingEvent", event);
-}
-
 void storeBuilding(qorex::CAccountData* account, const protocol::BuildingInfo& b) {
     account->AddBuildingInfoScript(b.id(), b.type(), b.status(), b.level(), b.pos(), b.cdtime(),
                                    b.bonus(), b.chest());
 }
 
-// The build timers are always the whole list: the old ones go, entries without time are dropped.
+// The build timers are always the whole list: afterwards the manager holds exactly the entries
+// with time, in the message's order. The list comes with every change of any build, so when the
+// held records already stand in that order (the usual case) they are written over in place and
+// only the gone ones removed; otherwise the list is rebuilt.
 void replaceBuildTimers(
     qorex::CAccountData* account,
     const google::protobuf::RepeatedPtrField<protocol::BuildingProgInfo>& progs) {
-    account->ClearBuildingProgInfoScript();
+    qorex::CProgManager* manager = qorex::CProgManager::GetInstance();
+    std::vector<const protocol::BuildingProgInfo*> listed;
+    listed.reserve(static_cast<size_t>(progs.size()));
     for (const protocol::BuildingProgInfo& p : progs) {
-        if (p.progstart() < p.progend())
-            AddBuildingProg(p.id(), p.progstart(), p.progend(), p.joinedas());
+        if (p.progstart() < p.progend()) listed.push_back(&p);
+    }
+    const auto isListed = [&listed](int id) {
+        return std::any_of(listed.begin(), listed.end(),
+                           [id](const protocol::BuildingProgInfo* p) { return p->id() == id; });
+    };
+    bool inPlace = manager != nullptr;
+    std::vector<int> gone;
+    size_t next = 0;  // the message entry the next kept record must be
+    for (int i = 0; inPlace && i < manager->GetProgDataCount(enProgType_Build); ++i) {
+        const int id = manager->GetProgDataByTypeIndex(enProgType_Build, i)->GetProgID();
+        if (!isListed(id)) {
+            gone.push_back(id);
+        } else if (next < listed.size() && listed[next]->id() == id) {
+            ++next;
+        } else {
+            inPlace = false;
+        }
+    }
+    if (!inPlace) {
+        account->ClearBuildingProgInfoScript();
+    } else {
+        for (int id : gone) manager->RemoveProgDataByTypeID(enProgType_Build, id);
+    }
+    for (const protocol::BuildingProgInfo* p : listed) {
+        // A written-over record reads as a new one would: no help counters yet.
+        if (qorex::CProgData* held =
+                manager ? manager->GetProgData(enProgType_Build, p->id()) : nullptr) {
+            held->GetSubParam()->Remove("Times");
+            held->GetSubParam()->Remove("MaxTimes");
+        }
+        AddBuildingProg(p->id(), p->progstart(), p->progend(), p->joinedas());
     }
 }
 
@@ -78,16 +106,16 @@ void CommMsg_OnBuildingNtf(const std::string& body) {
 }
 
 void CommMsg_OnBuildingProgNtf(const std::string& body) {
-    protocol::BuildProgNtfInfo info;
+    protocol::BuildProgNtfInfo& info = game::commmsg::reusedMessage<protocol::BuildProgNtfInfo>();
     if (!parse(info, body, "BUILD_PROG_NTF")) return;
     qorex::CAccountData* account = GetAccountData();
     if (!account) return;
     replaceBuildTimers(account, info.progs());
-    refresh("MainMenu_RefreshBuildProgressBar");
-    refresh("maincity_refreshBuildingCanBuild");
-    refresh("BuildingLvup_RefreshPage");
-    refresh("SpeedUp_UpdateData");
-    finishWaitingEvent(kWaitingEventBuildingLvupAckMsgRecv);
+    refresh<"MainMenu_RefreshBuildProgressBar">();
+    refresh<"maincity_refreshBuildingCanBuild">();
+    refresh<"BuildingLvup_RefreshPage">();
+    refresh<"SpeedUp_UpdateData">();
+    Cinematic_Guide_FinishWaitingEvent(Cinematic_WaitingEvent_BuildingLvupAckMsgRecv);
 }
 
 void CommMsg_OnBuildingCompleteNtf(const std::string& body) {
@@ -96,22 +124,22 @@ void CommMsg_OnBuildingCompleteNtf(const std::string& body) {
     qorex::CAccountData* account = GetAccountData();
     if (!account) return;
     storeBuilding(account, info);
-    refresh("MainMenu_RefreshBuildProgressBar");
-    callOut<void(int64_t, int)>("maincity_refreshCityDisplay", int64_t{info.id()}, info.pos());
-    refresh("maincity_refreshBuildingLvSignInfo");
-    refresh("SpeedUp_UpdateData");
+    refresh<"MainMenu_RefreshBuildProgressBar">();
+    callOut<"maincity_refreshCityDisplay", void(int64_t, int)>(int64_t{info.id()}, info.pos());
+    refresh<"maincity_refreshBuildingLvSignInfo">();
+    refresh<"SpeedUp_UpdateData">();
     // A build-start sound may still be playing: the completion is the one sound left.
     engine::Audio::instance().stopAllEffects();
     engine::Audio::instance().playEffect("Sfx_Build_Complete.ogg");
     Util_BuildingComplete(GetGameTextChar("LC_HINT_Build_complete_titel"),
                           Util_GetBuildingIconByType(info.type()).value_or(""));
-    finishWaitingEvent(kWaitingEventBuildingLvup);
-    refresh("StartCloseMainCityBuildPanel");
+    Cinematic_Guide_FinishWaitingEvent(Cinematic_WaitingEvent_BuildingLvup);
+    refresh<"StartCloseMainCityBuildPanel">();
     if (info.type() != MainCity_Type_Senate) return;
     Util_MainLevelUpdate();
-    refresh("maincity_openSenateUpgradePage");
-    refresh("MainMenuBar_RefreshResource");
-    refresh("BuildingLvup_ClosePage");
+    refresh<"maincity_openSenateUpgradePage">();
+    refresh<"MainMenuBar_RefreshResource">();
+    refresh<"BuildingLvup_ClosePage">();
 }
 
 void CommMsg_OnBuildUpdateNtf(const std::string& body) {
@@ -184,15 +212,15 @@ void CommMsg_OnTroopNtf(const std::string& body) {
     troops->SortTotalTroop();
     troops->SortCityTroop();
 
-    refresh("SoldierCamp_Train_ResetPage");
-    refresh("MainMenu_RefreshBuildProgressBar");
-    refresh("SpeedUp_UpdateData");
-    refresh("SoldierCamp_Destory_RefreshHasInfo");
-    refresh("SoldierCamp_Destory_RefreshTrainBtnState");
+    refresh<"SoldierCamp_Train_ResetPage">();
+    refresh<"MainMenu_RefreshBuildProgressBar">();
+    refresh<"SpeedUp_UpdateData">();
+    refresh<"SoldierCamp_Destory_RefreshHasInfo">();
+    refresh<"SoldierCamp_Destory_RefreshTrainBtnState">();
     if (kind != kTroopsTrained) return;
-    finishWaitingEvent(kWaitingEventTrainSoldierSucc);
-    refresh("City_Cinematic_RefreshBuildSoldier");
-    callOut<void(int)>("City_Cinematic_StartMoveToPark", info.armytype());
+    Cinematic_Guide_FinishWaitingEvent(Cinematic_WaitingEvent_TrainSoldierSucc);
+    refresh<"City_Cinematic_RefreshBuildSoldier">();
+    callOut<"City_Cinematic_StartMoveToPark", void(int)>(info.armytype());
 }
 
 void CommMsg_OnUserMapInfoNtf(const std::string& body) {
@@ -206,8 +234,8 @@ void CommMsg_OnUserMapInfoNtf(const std::string& body) {
             g.tiletype(), g.pos().xpos(), g.pos().ypos(), g.group().maptroopid(),
             static_cast<int>(g.group().totalcount()), g.group().heroid(), g.rallyuserid());
     }
-    refresh("MainMenu_RefreshMarchListButton");
-    refresh("TroopProgList_RefreshInfoPage");
+    refresh<"MainMenu_RefreshMarchListButton">();
+    refresh<"TroopProgList_RefreshInfoPage">();
 }
 
 void CommMsg_OnMapUserListNtf(const std::string& body) {
@@ -229,7 +257,7 @@ void CommMsg_OnUserItemsNtf(const std::string& body) {
     for (const protocol::ProItemInfo& item : info.items()) {
         account->AddProItemDataScript(item.id(), item.amount());
     }
-    refresh("ShopBag_InitData");
+    refresh<"ShopBag_InitData">();
 }
 
 void CommMsg_OnUpdateUserItem(const std::string& body) {
@@ -239,35 +267,38 @@ void CommMsg_OnUpdateUserItem(const std::string& body) {
     if (!account) return;
     for (const protocol::ProItemInfo& item : info.items()) {
         account->UpdateProItemData(item.id(), item.amount());
-        if (item.id() == kRedBagItemId) refresh("Chat_Window_RefreshRedBagCostInfo");
+        if (item.id() == kRedBagItemId) refresh<"Chat_Window_RefreshRedBagCostInfo">();
     }
-    refresh("Material_List_RefreshList");
+    refresh<"Material_List_RefreshList">();
 }
 
 void CommMsg_OnBuyItemAck(const std::string&) {
     WaitingConnnect_End();
     TipsManager_ShowTips(GetGameTextChar("LC_HINT_market_buy_text"));
-    refresh("Material_Single_RefreshPage");
-    refresh("Material_List_RefreshPage");
+    refresh<"Material_Single_RefreshPage">();
+    refresh<"Material_List_RefreshPage">();
 }
 
 void CommMsg_OnUseItemAck(const std::string&) {
     WaitingConnnect_End();
-    refresh("Material_List_RefreshPage");
+    refresh<"Material_List_RefreshPage">();
 }
 
 void CommMsg_OnSaveGuideAck(const std::string& body) {
     protocol::PlayerGuide info;
     if (!parse(info, body, "SAVE_PLAYER_GUIDE_ACK")) return;
-    callOut<void(int)>("Cinematic_Guide_SetUnFinishGuideID", 0);
+    callOut<"Cinematic_Guide_SetUnFinishGuideID", void(int)>(0);
+    if (qorex::CAccountData* account = GetAccountData()) {
+        account->SetGuideFinished(info.guideid(), true);
+    }
     Util_MissionOnCompleted("newbie" + std::to_string(info.guideid()));
-    finishWaitingEvent(kWaitingEventGuideUpdateSucc);
+    Cinematic_Guide_FinishWaitingEvent(Cinematic_WaitingEvent_GuideUpdateSucc);
 }
 
 void CommMsg_OnReloginPLayerGuideAck(const std::string& body) {
     protocol::PlayerGuideAck info;
     if (!parse(info, body, "PLAYER_GUIDE_ACK")) return;
-    finishWaitingEvent(kWaitingEventGuideUpdateSucc);
+    Cinematic_Guide_FinishWaitingEvent(Cinematic_WaitingEvent_GuideUpdateSucc);
 }
 
 void CommMsg_OnPrivateRebelAck(const std::string& body) {
@@ -285,8 +316,8 @@ void CommMsg_OnGuideRebelAck(const std::string& body) {
             logic->SetEnterWildMapFocusTilePos(pos.xpos(), pos.ypos());
         }
     }
-    callOut<void(int, int)>("Guide_SpecialProcessFunc_SetGuideMonsterPos", pos.xpos(), pos.ypos());
-    finishWaitingEvent(kWaitingEventGuideMonsterCreateSucc);
+    callOut<"Guide_SpecialProcessFunc_SetGuideMonsterPos", void(int, int)>(pos.xpos(), pos.ypos());
+    Cinematic_Guide_FinishWaitingEvent(Cinematic_WaitingEvent_GuideMonsterCreateSucc);
 }
 
 // The chat module, loaded earlier, answers this command; nothing is read here.

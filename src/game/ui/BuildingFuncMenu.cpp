@@ -1,28 +1,56 @@
-// The ring menu of a city building: the button to mark at its next opening.
+// The module `ui/BuildingFuncMenu`: its state, the names the host and other features call, the
+// build answer's registration; the menu itself is in ui/BuildingFuncMenu/.
 #include "game/ui/BuildingFuncMenu.h"
 
+#include "game/Enum/Cmd.h"
+#include "game/ui/BuildingFuncMenu/MenuState.h"
+#include "qorex/ClientSinkCallbackMgr.h"
+#include "qorex/HostCalls.h"
 #include "script/Module.h"
-#include "script/ModuleState.h"
+#include "script/Registry.h"
 
-namespace {
-
-struct State {
-    int needFocusMenuType = kBuildingMenuFocusNone;
-};
-
-script::ModuleState<State>& state() {
-    static auto* s = new script::ModuleState<State>();
+script::ModuleState<BuildingFuncMenuState>& buildingFuncMenuState() {
+    static auto* s = new script::ModuleState<BuildingFuncMenuState>();
     return *s;
 }
 
-script::ModuleRegistrar registrar({"ui/BuildingFuncMenu", {}, [] { state().reset(); }, nullptr});
+namespace {
+
+void load() {
+    buildingFuncMenuState().reset();
+    script::Registry& r = script::Registry::instance();
+    r.define<void(int)>("BuildingFuncMenu_OpenFuncMenu", BuildingFuncMenu_OpenFuncMenu);
+    r.define<qorex::calls::Plain>("StartCloseMainCityBuildPanel", StartCloseMainCityBuildPanel);
+    r.define<void()>("BuildingFuncMenu_RefreshCurrSelBuildingFuncMenu",
+                     [] { BuildingFuncMenu_RefreshCurrSelBuildingFuncMenu(false); });
+    r.define<void(bool)>("BuildFuncMenu_SetMenuFuncVisible",
+                         [](bool show) { BuildFuncMenu_SetMenuFuncVisible(show); });
+    r.define<void(int)>("BuildingFunc_Menu_SetNeedFocusMenuType",
+                        BuildingFunc_Menu_SetNeedFocusMenuType);
+    r.define<void(int64_t)>("BuildingFunc_SendFreeFinish", BuildingFunc_SendFreeFinish);
+    r.define<qorex::calls::PacketHandler>("BuildingFunc_OnACKBuild", BuildingFunc_OnACKBuild);
+    qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(BUILD_ACK,
+                                                                    "BuildingFunc_OnACKBuild");
+}
+
+script::ModuleRegistrar registrar({"ui/BuildingFuncMenu", {}, load, [] {
+                                       buildingFuncMenuState().drop();
+                                   }});
 
 }  // namespace
 
 void BuildingFunc_Menu_SetNeedFocusMenuType(int buttonKind) {
-    state()->needFocusMenuType = buttonKind;
+    buildingFuncMenuState()->focusRequest = buttonKind;
 }
 
 int BuildingFunc_Menu_GetNeedFocusMenuType() {
-    return state()->needFocusMenuType;
+    return buildingFuncMenuState()->focusRequest;
+}
+
+const BuildingMenuSnapshot& BuildingFuncMenu_GetSnapshot() {
+    return buildingFuncMenuState()->snapshot;
+}
+
+int BuildingFuncMenu_GetSelectedType() {
+    return buildingFuncMenuState()->selectedType;
 }

@@ -9,6 +9,7 @@
 #include "game/gamestate/loadstate.h"
 #include "game/ui/Loading.h"
 #include "game/ui/LoadingMist.h"
+#include "game/ui/MainMenuBar.h"
 
 #include "engine/Action.h"
 #include "engine/Particles.h"
@@ -100,12 +101,9 @@ void placeInCity(const Effect& effect, engine::Vec2 at, engine::Size size) {
     qorex::CQXUtils::AddInMap(effect, enMapZorder_Paricle);
 }
 
-// The camera's home tile on the world map, from the menu bar's record of it.
+// The player's home tile on the world map, as the menu bar keeps it.
 engine::Vec2 homeTile() {
-    auto& registry = script::Registry::instance();
-    const auto x = registry.call<int()>("MainMenuBar_GetHomePosX");
-    const auto y = registry.call<int()>("MainMenuBar_GetHomePosY");
-    return {static_cast<float>(x.value_or(0)), static_cast<float>(y.value_or(0))};
+    return {static_cast<float>(g_MainMenuBar_HomePosX), static_cast<float>(g_MainMenuBar_HomePosY)};
 }
 
 }  // namespace
@@ -179,7 +177,7 @@ void Loading_MistContinue() {
 
 void Loading_MistOpen(double startScale, double endScale) {
     using namespace game::loading;
-    script::Registry::instance().call<void()>("MainMenuBar_ResetMenuBarAction");
+    MainMenuBar_ResetMenuBarAction();
     qorex::CGameLogic* logic = qorex::CGameLogic::GetInstance();
     if (!logic) return;
     WaitingConnnect_Start(kWaitingConnectDefaultSeconds, true, {}, kLoadingMistLockId);

@@ -20,6 +20,9 @@
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/Gamelogic.h"
+#include "game/SceneMap/maincity.h"
+#include "game/SceneMap/worldmap.h"
+#include "game/SceneMap/worldmap_view.h"
 #include "game/UISystem/MessageBox.h"
 #include "game/UISystem/MessageBoxItem.h"
 #include "game/UISystem/UIManger.h"
@@ -28,6 +31,7 @@
 #include "game/other/CommonUIFunc.h"
 #include "game/ui/BuildingFuncMenu.h"
 #include "game/ui/Loading.h"
+#include "game/ui/MapSearchPage.h"
 #include "game/ui/Material_List.h"
 #include "game/ui/mainmenubar/MenuBarState.h"
 #include "qorex/CAccountData.h"
@@ -98,6 +102,8 @@ enum : int {
 };
 
 constexpr double kRedPointSeconds = 5;
+// The city's load from the other map (neither the login's nor the guide's).
+constexpr int kFromOtherMap = 0;
 // The tutorial's waiting event of a tap on the world or home button.
 constexpr int Cinematic_WaitingEvent_WorldHomeBtnClickSucc = 13;
 
@@ -221,14 +227,14 @@ void onAlliance() {
 }
 
 void onHelpAll(engine::Widget* sender) {
-    call<void()>("maincity_ALLIANCE_OFFER_HELPALL_REQ");
+    maincity_ALLIANCE_OFFER_HELPALL_REQ();
     setVisible(sender, false);
-    call<void()>("ClearAllianceHelpInfoExceptSelf");
+    if (qorex::CAccountData* account = GetAccountData()) account->ClearAllianceHelpInfoExceptSelf();
 }
 
 void onWorld() {
     Gamelogic_MainCityNoTouchTime(0);
-    call<void()>("StartCloseMainCityBuildPanel");
+    StartCloseMainCityBuildPanel();
     call<bool(int)>("Cinematic_Guide_FinishWaitingEvent",
                     Cinematic_WaitingEvent_WorldHomeBtnClickSucc);
     Loading_MistClose([] { gamestate_Start_load_WorldMap(); }, kToWorldStartScale,
@@ -236,21 +242,24 @@ void onWorld() {
 }
 
 void onHome() {
-    call<void()>("worldmap_CloseCurActivePanel");
+    worldmap_CloseCurActivePanel();
     if (qorex::CGameMapLevel* level = qorex::CGameLogic::GetInstance()->GetCurGameMapLevel()) {
         if (const auto& centre = level->GetCameraFocus()) {
-            qorex::CGameLogic::GetInstance()->SetEnterWildMapFocusTilePos(
-                static_cast<int>(centre->position.x), static_cast<int>(centre->position.y));
+            const engine::Vec2 tile = centre->isTilePos
+                                          ? centre->position
+                                          : level->GetTilePosFromMapPos(centre->position);
+            qorex::CGameLogic::GetInstance()->SetEnterWildMapFocusTilePos(static_cast<int>(tile.x),
+                                                                          static_cast<int>(tile.y));
         }
     }
     call<bool(int)>("Cinematic_Guide_FinishWaitingEvent",
                     Cinematic_WaitingEvent_WorldHomeBtnClickSucc);
-    Loading_MistClose([] { call<void()>("gamestate_Start_load_MainCity"); }, kToCityStartScale,
+    Loading_MistClose([] { gamestate_Start_load_MainCity(kFromOtherMap); }, kToCityStartScale,
                       kToCityEndScale);
 }
 
 void onLocation() {
-    call<void(int, int)>("worldmpa_SetToCamera", g_MainMenuBar_HomePosX, g_MainMenuBar_HomePosY);
+    worldmpa_SetToCamera(g_MainMenuBar_HomePosX, g_MainMenuBar_HomePosY);
     CommUIFunc_PlayMapFocusAnim(g_MainMenuBar_HomePosX, g_MainMenuBar_HomePosY);
     MainMenuBar_CloseMenuBarAction(false);
 }
@@ -289,7 +298,7 @@ void bindOnce(engine::Widget* page) {
         for (int warning : {kRedWarning, kBlueWarning}) {
             onClick(UI_GetNode(right, warning), [](engine::Widget*) {
                 call<void()>("Tower_Enemy_OpenTowerPage");
-                call<void()>("StartCloseMainCityBuildPanel");
+                StartCloseMainCityBuildPanel();
             });
         }
         onClick(UI_GetNode(right, kHelpAll), onHelpAll);
@@ -316,8 +325,7 @@ void bindOnce(engine::Widget* page) {
 
     engine::Node* wild = UI_GetNode(page, EUIMainMenuBar_WildControl);
     onClick(UI_GetNode(wild, kLocationButton), [](engine::Widget*) { onLocation(); });
-    onTouchEnd(UI_GetNode(wild, kSearchButton),
-               [](engine::Widget*) { call<void()>("MapSearchPage_OpenPage"); });
+    onTouchEnd(UI_GetNode(wild, kSearchButton), [](engine::Widget*) { MapSearchPage_OpenPage(); });
 }
 
 // What is built once with the bar besides the bindings.
@@ -492,6 +500,11 @@ void MainMenuBar_RefershDirectionArrow(float degrees, bool homeVisible) {
     arrow->setRotation(-degrees);
 }
 
+void MainMenuBar_SetHomePos(int x, int y) {
+    g_MainMenuBar_HomePosX = x;
+    g_MainMenuBar_HomePosY = y;
+}
+
 void MainMenuBar_OpenShieldConfirm() {
     Util_UseAndBuyItem(kMainMenuBarShieldItemId, 1);
 }
@@ -503,7 +516,8 @@ void MainMenu_RefreshAllianceHelpButton() {
     auto* label = find<engine::TextBMFont>(back, kHelpAllCount);
     const std::optional<int> scene = sceneKind();
     if (!label || !scene) return;
-    const int n = count("GetAllianceOtherPeopleHelpInfoLen");
+    const qorex::CAccountData* account = GetAccountData();
+    const int n = account ? account->GetOtherAllianceHelpInfoCount() : 0;
     if (*scene != GameMapLevelType_City || n <= 0) {
         button->setVisible(false);
         return;
@@ -562,6 +576,7 @@ void defineNames() {
     r.define<void()>("MainMenu_RefreshAllianceHelpButton", MainMenu_RefreshAllianceHelpButton);
     r.define<void()>("MainMenu_RefreshRezerurWarButton", MainMenu_RefreshRezerurWarButton);
     r.define<void()>("MainMenuBar_PerClear", MainMenuBar_PerClear);
+    r.define<void(int, int)>("MainMenuBar_SetHomePos", MainMenuBar_SetHomePos);
     r.define<int()>("MainMenuBar_GetHomePosX", [] { return g_MainMenuBar_HomePosX; });
     r.define<int()>("MainMenuBar_GetHomePosY", [] { return g_MainMenuBar_HomePosY; });
     r.define<void()>("MainMenu_RefreshBuildProgressBar", MainMenu_RefreshBuildProgressBar);
@@ -576,8 +591,6 @@ void defineNames() {
     r.define<void()>("MainMenuBar_RefreshShield", MainMenuBar_RefreshShield);
     r.define<void()>("MainMenuBar_RefreshVip", MainMenuBar_RefreshVip);
     r.define<void()>("MainMenuBar_RefreshAwardCenter", [] { MainMenuBar_RefreshAwardCenter(); });
-    r.define<void(int)>("MainMenuBar_RefreshAwardCenterForState",
-                        [](int s) { MainMenuBar_RefreshAwardCenter(s); });
     r.define<void()>("MainMenuBar_RefreshEventResPoint", MainMenuBar_RefreshEventResPoint);
     r.define<void()>("MainMenuBar_RefreshGodPenaltySkill", MainMenuBar_RefreshGodPenaltySkill);
     r.define<void()>("MainMenuBar_RefreshTowerWarningButton",

@@ -70,6 +70,8 @@ void MainMenu_RefreshRezerurWarButton();
 // The player's own city on the world map; 0, 0 until the login answer stores it.
 extern int g_MainMenuBar_HomePosX;
 extern int g_MainMenuBar_HomePosY;
+// Stores the home tile (the login answer and the relocation notice, also by name).
+void MainMenuBar_SetHomePos(int x, int y);
 
 // The 5 s red-point check's schedule of this login; 0 when none runs.
 int64_t MainMenuBar_GetRedPointScheduleId();

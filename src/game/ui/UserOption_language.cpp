@@ -3,6 +3,7 @@
 
 #include "game/GameRecord.h"
 
+#include "qorex/CGameLogic.h"
 #include "qorex/CQXUtils.h"
 #include "script/Module.h"
 
@@ -12,14 +13,16 @@ namespace {
 
 struct Language {
     std::string_view code;
-    int shortenChars;  // for g_UserOption_language_ShortenUIType_MailInboxAndCombat
+    int shortenChars;       // for g_UserOption_language_ShortenUIType_MailInboxAndCombat
+    bool fullFont = false;  // its glyphs need the full font
 };
 
 // The languages the client offers, in the order whose row numbers the server knows.
 constexpr std::array<Language, 19> kLanguages = {{
-    {"en", 25}, {"de", 25},   {"fr", 25}, {"ru", 18}, {"cn", 18}, {"zh", 18}, {"kr", 25},
-    {"jp", 20}, {"sp", 25},   {"po", 25}, {"it", 25}, {"nl", 25}, {"tr", 25}, {"pls", 25},
-    {"id", 25}, {"thai", 40}, {"ar", 40}, {"ro", 25}, {"fa", 40},
+    {"en", 25},         {"de", 25},       {"fr", 25},       {"ru", 18},  {"cn", 18, true},
+    {"zh", 18, true},   {"kr", 25, true}, {"jp", 20, true}, {"sp", 25},  {"po", 25},
+    {"it", 25},         {"nl", 25},       {"tr", 25},       {"pls", 25}, {"id", 25, true},
+    {"thai", 40, true}, {"ar", 40},       {"ro", 25},       {"fa", 40},
 }};
 
 constexpr int kDefaultShortenChars = 25;
@@ -53,6 +56,11 @@ int UserOption_language_GetShortenNumByLanguageAndUIType(std::optional<std::stri
     }
     const Language* l = findLanguage(*language);
     return l ? l->shortenChars : kDefaultShortenChars;
+}
+
+void UserOption_language_SetFontTTFByLanguage(std::optional<std::string_view> code) {
+    const Language* l = code ? findLanguage(*code) : nullptr;
+    qorex::CGameLogic::GetInstance()->SetUseFullFont(l ? l->fullFont : true);
 }
 
 namespace {

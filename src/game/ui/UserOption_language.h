@@ -15,3 +15,9 @@ std::string userOption_Language_GetLanguage();
 // 25 for any other kind, an unknown language or absent arguments.
 int UserOption_language_GetShortenNumByLanguageAndUIType(std::optional<std::string_view> language,
                                                          std::optional<int> kind);
+// Tells the engine whether to use the full font: the language list's flag for the code, true
+// for a code that is missing or not listed.
+void UserOption_language_SetFontTTFByLanguage(std::optional<std::string_view> code);
+
+// The national flag picture of a flag number: "icon_flag_<n>.png" for 1 to 93, else the first.
+std::string UserOption_language_GetFlagImageByFlag(std::optional<int> flag);

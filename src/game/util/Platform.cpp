@@ -98,7 +98,8 @@ std::string deviceSupportIdentity() {
     std::string kept = GetGameRecordConf(kSupportDeviceKey);
     if (kept.empty()) {
         kept = newDeviceIdentity();
-        SetGameRecordConf(kSupportDeviceKey, kept);
+        // Saved at once: the identity is made once per installation, not once per run.
+        if (SetGameRecordConf(kSupportDeviceKey, kept)) SaveGameRecord();
     }
     return std::string(kSupportDevicePrefix) + kept;
 }

@@ -1,10 +1,20 @@
 // The loading sequences: what each shows on its bar, the state each asks for at its end, and
 // the work of their steps that later states rely on.
+#include "game/Cinematic/Cinematic_main.h"
 #include "game/Enum/Cmd.h"
+#include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/UIManger.h"
 #include "game/gamestate/loadstate.h"
 #include "game/ui/Loading.h"
+#include "game/util/PageTimeline.h"
+
+#include "engine/Particles.h"
+#include "engine/Timeline.h"
+#include "qorex/CGameLogic.h"
+#include "qorex/CMapManager.h"
+#include "qorex/CUIManger.h"
+#include "script/Registry.h"
 
 #include "qorex/CGameLogic.h"
 #include "qorex/CQXUtils.h"
@@ -12,6 +22,8 @@
 #include "tests/support/PageProbe.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -91,6 +103,57 @@ TEST_F(LoadingSequences, LogoutOutsideTheFirstRunCountsFromNothingAndShowsATip) 
     gamestate_Start_load_Base();
     EXPECT_EQ(gamestate_GetCurrentLoadingType(), LOADING_BASE_DATA);
     EXPECT_EQ(gamestate_GetLoadingMaxStep(), LOADING_BASE_STEP_END);
+}
+
+TEST_F(LoadingSequences, MainCityFromTheGuidePlaysTheAnimationInThreePiecesWithoutClouds) {
+    enter(enGameState_BeginMap);
+    gamestate_Start_load_MainCity(enLoadMainCity_FromGuide);
+    ASSERT_TRUE(UI_HasPageLayer(kGuideLoadingPage));
+    EXPECT_FALSE(UI_HasPageLayer(kLoadingPage));
+    engine::Timeline* timeline = game::util::pageTimeline(UI_GetPageLayerByName(kGuideLoadingPage));
+    ASSERT_NE(timeline, nullptr);
+    EXPECT_TRUE(timeline->isPlaying());
+
+    // Nothing is torn down before frame 40: the request waits for the first piece.
+    harness.runFrames(10);
+    EXPECT_EQ(gamestate_GetLoadStep(), LOADING_MAINCITY_STEP_WAITING_ACTION_FINISH);
+    EXPECT_TRUE(harness.sentPackets().empty());
+    std::vector<int> steps;
+    for (int i = 0; i < 400 && currentState() == enGameState_Loading; ++i) {
+        frame();
+        if (steps.empty() || steps.back() != gamestate_GetLoadStep())
+            steps.push_back(gamestate_GetLoadStep());
+    }
+    ASSERT_EQ(currentState(), enGameState_MainCity);
+    ASSERT_FALSE(harness.sentPackets().empty());
+    EXPECT_EQ(harness.sentPackets().front().command, GOBACK_CITY_REQ);
+    // Steps 6 and 9 wait for the second and third pieces.
+    EXPECT_NE(std::find(steps.begin(), steps.end(), LOADING_MAINCITY_STEP_WAITING_ACTION_FINISH_1),
+              steps.end());
+    EXPECT_NE(std::find(steps.begin(), steps.end(), LOADING_MAINCITY_STEP_WAITING_ACTION_FINISH_2),
+              steps.end());
+    // The camera stands on the senate's slot.
+    const qorex::CMapPosInfo* senate =
+        qorex::CMapManager::GetInstance()->GetBuildingPosInfoByType(MainCity_Type_Senate);
+    const qorex::CGameMapLevel* city = qorex::CGameLogic::GetInstance()->GetCurGameMapLevel();
+    ASSERT_NE(city, nullptr);
+    if (senate) {
+        ASSERT_TRUE(city->GetCameraFocus());
+        EXPECT_EQ(city->GetCameraFocus()->position.x, senate->GetPosition().x);
+    }
+    EXPECT_FALSE(UI_HasPageLayer("UI/Waiting_connect"));
+    EXPECT_FALSE(UI_HasPageLayer(kGuideLoadingPage));
+    EXPECT_EQ(engine::ParticleRecorder::instance().activeCount(kMistOpenFile), 0u);
+    EXPECT_FALSE(gamestate_IsGuideLoading());
+    EXPECT_TRUE(Cinematic_Guide_IsWaitingEventFinished(Cinematic_WaitingEvent_SwitchCityStateSucc));
+}
+
+TEST_F(LoadingSequences, MainCityFromTheGuideWithoutItsPageGoesOnAtOnce) {
+    qorex::CUIManger::GetInstance()->SetLayoutFolder(polis::test::fixturePath("layouts"));
+    enter(enGameState_BeginMap);
+    gamestate_Start_load_MainCity(enLoadMainCity_FromGuide);
+    EXPECT_TRUE(gamestate_IsGuideLoading());
+    EXPECT_TRUE(runUntilState(enGameState_MainCity, 20));
 }
 
 TEST_F(LoadingSequences, PercentagesAreCutDownToWholeNumbers) {

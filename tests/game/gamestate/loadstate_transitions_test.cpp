@@ -1,5 +1,6 @@
 // The changes of map behind the clouds: city to world map and back, with the camera zooms, the
 // transition's touch lock and the request that tells the server the player is back in the city.
+#include "game/Cinematic/Cinematic_func_guide.h"
 #include "game/Cinematic/Cinematic_main.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/enumdata.h"
@@ -170,6 +171,21 @@ TEST_F(LoadingTransitions, TouchesAreSwallowedWhileTheCloudsMoveAndOnlyTheLockLi
     harness.advance(1'500, 0.5);
     EXPECT_FALSE(locked());
     below->removeFromParent();
+}
+
+TEST_F(LoadingTransitions, TheTutorialsReturnCommandsCloseTheUiLayerAndLoadBehindTheClouds) {
+    reachCity();
+    ASSERT_NE(UI_CreatePageLayerByFileName("UI/app_slider"), nullptr);
+    ASSERT_TRUE(Cinematic_Function_List().at(Cinematic_CMD_ReturnToMap)(CinematicStep{}));
+    EXPECT_FALSE(UI_HasPageLayer("UI/app_slider"));
+    EXPECT_EQ(gamestate_GetCurrentLoadingType(), LOADING_WORLDMAP_DATA);
+    ASSERT_TRUE(runUntilState(enGameState_WildMap));
+    harness.advance(1100);
+    ASSERT_TRUE(Cinematic_Function_List().at(Cinematic_CMD_ReturnToCity)(CinematicStep{}));
+    EXPECT_EQ(gamestate_GetCurrentLoadingType(), LOADING_MAIN_CITY);
+    EXPECT_FALSE(gamestate_IsGuideLoading());
+    ASSERT_TRUE(runUntilState(enGameState_MainCity));
+    EXPECT_FALSE(UI_HasPageLayer(kLoadingPage));
 }
 
 }  // namespace

@@ -58,7 +58,8 @@ class AccountNotifications : public ::testing::Test {
             }
         }
         spy.watch({"MainMenuBar_PlayPowerUpPartical", "MainMenuBar_RefreshShield",
-                   "CityWall_Repair_RefreshPage", "Rename_Refresh_CostInfo", "Gamelogic_Logout"});
+                   "CityWall_Repair_RefreshPage", "Rename_Refresh_CostInfo",
+                   "Chat_Helper_DoLogOut"});
     }
 
     static qorex::CAccountData* account() { return qorex::CAccountData::GetInstance(); }
@@ -317,9 +318,10 @@ TEST_F(AccountNotifications, AKickShowsItsTextAndLogsOutOnlyWhenConfirmed) {
         ASSERT_TRUE(PageProbe::isOpen(kMessageBoxPage));
         EXPECT_EQ(polis::test::shownBoxText(), c.text);
         EXPECT_EQ(PageProbe::text(kMessageBoxPage, 431), "Notice");
-        EXPECT_EQ(spy.count("Gamelogic_Logout"), 0);
+        // The logout's first step is the chat's.
+        EXPECT_EQ(spy.count("Chat_Helper_DoLogOut"), 0);
         ASSERT_TRUE(PageProbe::tap(kMessageBoxPage, {1484, 16}));
-        EXPECT_EQ(spy.count("Gamelogic_Logout"), 1);
+        EXPECT_EQ(spy.count("Chat_Helper_DoLogOut"), 1);
         PageProbe::run(0.3);
     }
 }

@@ -11,6 +11,8 @@
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/MessageBox.h"
 #include "game/UISystem/UIManger.h"
+#include "game/Util.h"
+#include "game/gamelogic/GamelogicSession.h"
 #include "game/ui/MainMenuBar.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CGameLogic.h"
@@ -110,6 +112,25 @@ TEST_F(MenuBar, ShieldReplacesARunningShieldOrOffersTheItem) {
     EXPECT_EQ(buy.discountid(), 0);
     EXPECT_EQ(buy.cnt(), 1);
     EXPECT_EQ(sent(USE_ITEM_REQ), 0);
+
+    // With one owned, the same OK uses it.
+    PageProbe::run(1);
+    WaitingConnnect_End();
+    account->AddProItemDataScript(96, 1);
+    ASSERT_TRUE(PageProbe::tap(kBar, {55, 453}));
+    PageProbe::run(0.5);
+    ASSERT_TRUE(PageProbe::tap(kMessageBoxPage, {1486, 1487}));
+    ASSERT_EQ(sent(USE_ITEM_REQ), 1);
+    protocol::UseItemInfo use;
+    for (const auto& p : harness.sentPackets()) {
+        if (p.command == USE_ITEM_REQ) {
+            ASSERT_TRUE(use.ParsePartialFromString(p.body));
+        }
+    }
+    EXPECT_EQ(use.itemid(), 96);
+    EXPECT_EQ(use.optype(), 0);
+    EXPECT_EQ(use.itemcnt(), 1);
+    EXPECT_EQ(sent(BUY_ITEM_REQ), 1);
 }
 
 TEST_F(MenuBar, AllianceButtonWaitsThenAsksForTheListOrTheMembers) {
@@ -178,6 +199,25 @@ TEST_F(MenuBar, OneRedPointScheduleRunsAfterThreeLogins) {
     PageProbe::run(10.01);
     EXPECT_EQ(calls("Union_CheckRedPoint"), 2);
     EXPECT_EQ(calls("ShopBag_CheckRedPoint"), 2);
+}
+
+TEST_F(MenuBar, TheLogoutSequenceLeavesNoRedPointScheduleBehind) {
+    engine::Scheduler* scheduler = qorex::CGameLogic::GetInstance()->getScheduler();
+    const size_t before = scheduler->scheduledCount();
+    for (int login = 0; login < 3; ++login) {
+        SCOPED_TRACE(login);
+        enter(enGameState_MainCity);
+        ASSERT_EQ(scheduler->scheduledCount(), before + 1);
+        Gamelogic_Logout();
+        for (int f = 0;
+             f < 60 && qorex::CGameLogic::GetInstance()->GetCurrentStateType() != enGameState_Logo;
+             ++f) {
+            harness.runFrames(1);
+        }
+        EXPECT_FALSE(PageProbe::isOpen(kBar));
+        EXPECT_EQ(scheduler->scheduledCount(), before);
+        EXPECT_EQ(MainMenuBar_GetRedPointScheduleId(), 0);
+    }
 }
 
 TEST_F(MenuBar, BagPositionIsRecordedWhenTheBarIsBuilt) {

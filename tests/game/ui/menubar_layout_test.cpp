@@ -139,3 +139,16 @@ TEST(MenuBarLayout, EveryTagResolvesToItsKind) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MenuBarLayout, TheHeroPreviewHasItsTexts) {
+    const TagCase cases[] = {
+        {{779}, "Text"}, {{214}, "Text"}, {{258}, "Button"}, {{216}, "Button"}};
+    for (const TagCase& c : cases) {
+        SCOPED_TRACE(c.path.front());
+        EXPECT_EQ(polis::test::PageProbe::layoutKind("UI/Hero_Preview", c.path), c.kind);
+    }
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "game/ChatWindowManager.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
+#include "game/gamelogic/GamelogicSession.h"
 #include "game/ui/Chat_Main.h"
 #include "game/ui/MainMenuBar.h"
 #include "game/ui/mainmenubar/MenuBarState.h"
@@ -194,7 +195,7 @@ void onChatTouch(engine::Widget* sender) {
         return;
     }
     if (state().chatSliding) return;
-    if (ChatWindowManager_GetRallyFlagExpirdSec() == 0 || ask("Gamelogic_IsGuideRunning")) {
+    if (ChatWindowManager_GetRallyFlagExpirdSec() == 0 || Gamelogic_IsGuideRunning()) {
         Chat_Main_OpenMainWindow();
         return;
     }

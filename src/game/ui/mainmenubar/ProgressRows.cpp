@@ -12,6 +12,8 @@
 #include "game/ProgManager/ProgManager.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
+#include "game/actor/MainCityBuilding.h"
+#include "game/ui/BuildingFuncMenu.h"
 #include "game/ui/MainMenuBar.h"
 #include "game/ui/mainmenubar/MenuBarState.h"
 #include "qorex/CAccountData.h"
@@ -55,25 +57,36 @@ bool cityKind(int type) {
            type == qorex::enProgType_Research || type == qorex::enProgType_Treat;
 }
 
-// Every record in display order: by end time, the earliest first, ties in the manager's order of
-// kinds and of adding.
-std::vector<qorex::CProgData*> recordsInDisplayOrder() {
+// The first `limit` records in display order: by end time, the earliest first, ties in the
+// manager's order of kinds and of adding. Only those are ordered; the rest are never examined.
+std::vector<qorex::CProgData*> recordsInDisplayOrder(size_t limit) {
     static constexpr int kKinds[] = {qorex::enProgType_March,     qorex::enProgType_Wall,
                                      qorex::enProgType_Build,     qorex::enProgType_Troops,
                                      qorex::enProgType_Research,  qorex::enProgType_Treat,
                                      qorex::enProgType_DailyQuest};
     const qorex::CProgManager* progs = qorex::CProgManager::GetInstance();
-    std::vector<qorex::CProgData*> out;
+    struct Entry {
+        int64_t end;
+        size_t order;
+        qorex::CProgData* record;
+    };
+    std::vector<Entry> all;
     for (int kind : kKinds) {
         const int n = progs->GetProgDataCount(kind);
         for (int i = 0; i < n; ++i) {
-            if (qorex::CProgData* p = progs->GetProgDataByTypeIndex(kind, i)) out.push_back(p);
+            if (qorex::CProgData* p = progs->GetProgDataByTypeIndex(kind, i)) {
+                all.push_back({p->GetProgEnd(), all.size(), p});
+            }
         }
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const qorex::CProgData* a, const qorex::CProgData* b) {
-                         return a->GetProgEnd() < b->GetProgEnd();
-                     });
+    const size_t kept = std::min(limit, all.size());
+    std::partial_sort(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(kept), all.end(),
+                      [](const Entry& a, const Entry& b) {
+                          return a.end != b.end ? a.end < b.end : a.order < b.order;
+                      });
+    std::vector<qorex::CProgData*> out;
+    out.reserve(kept);
+    for (size_t i = 0; i < kept; ++i) out.push_back(all[i].record);
     return out;
 }
 
@@ -215,13 +228,13 @@ void MainMenu_RefreshBuildProgressBar() {
     if (!list || !control || !UI_GetNode(page, EUIMainMenuBar_RowTemplate) || !account) return;
     const int64_t me = account->GetPlayerUserID();
     const int64_t now = GetCurrServerTime();
-    const std::vector<qorex::CProgData*> records = recordsInDisplayOrder();
+    const std::vector<qorex::CProgData*> records = recordsInDisplayOrder(m_cacheMaxCnt);
 
     list->removeAllItems();
     state().progListData.clear();
-    call<void()>("MainCityBuilding_ClearAllBuildingProgress");
-    call<void()>("BuildingFuncMenu_RefreshCurrSelBuildingFuncMenu");
-    call<void()>("MainCityBuilding_AddEmptyEffectToSpecialBuilding");
+    MainCityBuilding_ClearAllBuildingProgress();
+    BuildingFuncMenu_RefreshCurrSelBuildingFuncMenu(false);
+    MainCityBuilding_AddEmptyEffectToSpecialBuilding();
 
     const int n = std::min(static_cast<int>(records.size()), m_cacheMaxCnt);
     if (n > 0) {
@@ -234,8 +247,7 @@ void MainMenu_RefreshBuildProgressBar() {
             }
             const int type = record->GetProgType();
             if (cityKind(type)) {
-                call<void(qorex::CProgData*)>("MainCityBuilding_AddMainCityBuildingProgress",
-                                              record);
+                MainCityBuilding_AddMainCityBuildingProgress(record);
                 continue;
             }
             if (type == qorex::enProgType_DailyQuest) continue;

@@ -12,6 +12,7 @@
 #include "game/Gamelogic.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
+#include "game/gamelogic/GamelogicSession.h"
 #include "game/ui/BuildingFuncMenu.h"
 #include "game/ui/MainMenuBar.h"
 #include "game/ui/mainmenubar/MenuBarState.h"
@@ -138,8 +139,8 @@ void actOnQuest() {
 namespace mainmenubar {
 
 void onTaskTouch() {
-    if (ask("Gamelogic_IsGuideRunning")) runGuideCommand(Cinematic_CMD_StopGuide);
-    const bool guideStarted = call<bool(bool)>("Gamelogic_InitGuide", true).value_or(false);
+    if (Gamelogic_IsGuideRunning()) runGuideCommand(Cinematic_CMD_StopGuide);
+    const bool guideStarted = Gamelogic_InitGuide(true);
     if (guideStarted && !state().ignoreRunningGuide) return;
     state().ignoreRunningGuide = false;
     actOnQuest();
@@ -187,7 +188,7 @@ void MainMenuBar_RefreshRecommandTask() {
 }
 
 void MainMenuBar_FocusRecommandTask() {
-    if (ask("Gamelogic_IsGuideRunning")) {
+    if (Gamelogic_IsGuideRunning()) {
         runGuideCommand(Cinematic_CMD_UnFocusPageControl);
         Gamelogic_MainCityNoTouchTime(0);
         return;

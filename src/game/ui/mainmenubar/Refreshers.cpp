@@ -12,6 +12,7 @@
 #include "game/Util.h"
 #include "game/other/CommonUIFunc.h"
 #include "game/ui/MainMenuBar.h"
+#include "game/ui/Tower_Enemy.h"
 #include "game/ui/mainmenubar/MenuBarState.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CGameLogic.h"
@@ -202,7 +203,7 @@ void MainMenuBar_RefreshTowerWarningButton() {
     engine::Node* blueImage = UI_GetNode(right, kBlueWarningImage);
     if (!red || !blue || !redImage || !blueImage) return;
     for (engine::Node* n : {red, blue, redImage, blueImage}) n->setVisible(false);
-    if (ask("Tower_Enemy_IsShowRedWarning")) {
+    if (Tower_Enemy_IsShowRedWarning()) {
         red->setVisible(true);
         redImage->setVisible(true);
     } else if (ask("Tower_Enemy_IsShowBlueWarning")) {

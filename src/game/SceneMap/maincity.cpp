@@ -1,0 +1,67 @@
+// The main city's scene module: defines the names the host and other features call and registers
+// the alliance-help answers. The work is in SceneMap/maincity/; the scene's actors belong to the
+// native scene, so the module keeps no state of its own.
+#include "game/SceneMap/maincity.h"
+
+#include "engine/Widget.h"
+#include "game/Enum/Cmd.h"
+#include "qorex/CMainCityBuilding.h"
+#include "qorex/ClientSinkCallbackMgr.h"
+#include "qorex/HostCalls.h"
+#include "script/Module.h"
+#include "script/Registry.h"
+
+namespace {
+
+void load() {
+    script::Registry& r = script::Registry::instance();
+    r.define<qorex::calls::Plain>("maincity_setCityBuildings", maincity_setCityBuildings);
+    r.define<void(int)>("maincity_clickTouchAreaObj", maincity_clickTouchAreaObj);
+    r.define<void(int64_t, int)>("maincity_refreshCityDisplay", maincity_refreshCityDisplay);
+    r.define<void(int64_t)>("maincity_delayPlayBuildingFinishEffect",
+                            maincity_delayPlayBuildingFinishEffect);
+    r.define<void()>("maincity_SetNationFlagInMainCity", maincity_SetNationFlagInMainCity);
+    r.define<void(int)>("maincity_SetToCamera", maincity_SetToCamera);
+    r.define<int(int)>("maincity_getMainCityBuildingLvByType",
+                       maincity_getMainCityBuildingLvByType);
+    r.define<int(int, int)>("maincity_checkBuildingCanBuildOrLvUp",
+                            maincity_checkBuildingCanBuildOrLvUp);
+    r.define<void()>("maincity_refreshBuildingCanBuild", maincity_refreshBuildingCanBuild);
+    r.define<void()>("maincity_refreshBuildingLvSignInfo", maincity_refreshBuildingLvSignInfo);
+    r.define<void(int64_t, bool)>("maincity_setBuildingShowFreeFinish",
+                                  maincity_setBuildingShowFreeFinish);
+    r.define<void(int, int64_t)>("maincity_ExcuteForAllianceHelp", maincity_ExcuteForAllianceHelp);
+    r.define<void()>("maincity_requestForAllianceHelpList", maincity_requestForAllianceHelpList);
+    r.define<void()>("maincity_ALLIANCE_OFFER_HELPALL_REQ", maincity_ALLIANCE_OFFER_HELPALL_REQ);
+    r.define<void()>("maincity_ClearLocalAlliance_HelpInfo", maincity_ClearLocalAlliance_HelpInfo);
+    r.define<void(qorex::CMainCityBuilding*)>("maincity_setHideTopFLoatLayerWhenBuildMenuDisplay",
+                                              maincity_setHideTopFLoatLayerWhenBuildMenuDisplay);
+    r.define<void()>("maincity_openSenateUpgradePage", maincity_openSenateUpgradePage);
+    r.define<qorex::calls::SceneUpdate>("GameLevel_RunScript", GameLevel_RunScript);
+
+    struct Handler {
+        int command;
+        const char* name;
+        void (*fn)(const std::string&);
+    };
+    const Handler handlers[] = {
+        {ALLIANCE_HELP_NTF, "maincity_ALLIANCE_HELP_NTF", maincity_ALLIANCE_HELP_NTF},
+        {ALLIANCE_LIST_HELP_ACK, "maincity_ALLIANCE_LIST_HELP_ACK",
+         maincity_ALLIANCE_LIST_HELP_ACK},
+        {ALLIANCE_UPDATE_HELP_NTF, "maincity_ALLIANCE_UPDATE_HELP_NTF",
+         maincity_ALLIANCE_UPDATE_HELP_NTF},
+        {ALLIANCE_DEL_HELP_NTF, "maincity_ALLIANCE_DEL_HELP_NTF", maincity_ALLIANCE_DEL_HELP_NTF},
+        {ALLIANCE_OFFER_HELPALL_ACK, "maincity_ALLIANCE_OFFER_HELPALL_ACK",
+         maincity_ALLIANCE_OFFER_HELPALL_ACK},
+        {ALLIANCE_OFFER_HELP_NTF, "maincity_ALLIANCE_ALLIANCE_OFFER_HELP_NTF",
+         maincity_ALLIANCE_ALLIANCE_OFFER_HELP_NTF},
+    };
+    for (const Handler& h : handlers) {
+        r.define<qorex::calls::PacketHandler>(h.name, h.fn);
+        qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(h.command, h.name);
+    }
+}
+
+script::ModuleRegistrar registrar({"SceneMap/maincity", {}, load, nullptr});
+
+}  // namespace

@@ -1,0 +1,111 @@
+// Operations of other features that the city's buildings lead to (tutorial, menu bar, progress
+// records, troops, heroes, temple, shops and the building pages), reached by name until their
+// modules define them: a name not defined yet is logged once and the call does nothing, so the
+// city works before and after those modules land. Each wrapper fixes the signature.
+#pragma once
+
+#include "script/Registry.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace qorex {
+class CMainCityBuilding;
+}
+
+namespace neighbour {
+
+// Each name is bound to its registry slot once, so a call costs no lookup.
+#define POLIS_NEIGHBOUR(name)                     \
+    ([]() -> const script::FuncName& {            \
+        static const script::FuncName kept(name); \
+        return kept;                              \
+    }())
+
+template <class Sig, class... A>
+auto callKept(const script::FuncName& name, A&&... args) {
+    return name.call<Sig>(std::forward<A>(args)...);
+}
+
+// Tutorial: the step runner, the waiting events the city marks, the guide start.
+inline constexpr int Cinematic_WaitingEvent_BuildingLvup = 1;
+inline constexpr int Cinematic_WaitingEvent_CityBuildingMenuOpen = 6;
+inline constexpr int Cinematic_WaitingEvent_CityBuildingMenuClose = 7;
+inline constexpr int Cinematic_WaitingEvent_BuildingFreeLvupOpen = 17;
+inline void Cinematic_Run() {
+    callKept<void()>(POLIS_NEIGHBOUR("Cinematic_Run"));
+}
+inline void Cinematic_Guide_FinishWaitingEvent(int event) {
+    callKept<bool(int)>(POLIS_NEIGHBOUR("Cinematic_Guide_FinishWaitingEvent"), event);
+}
+inline void Gamelogic_InitGuide(bool fromTask) {
+    callKept<void(bool)>(POLIS_NEIGHBOUR("Gamelogic_InitGuide"), fromTask);
+}
+inline void Gamelogic_UpdateAndRunBuildingGuide(qorex::CMainCityBuilding* actor) {
+    callKept<void(qorex::CMainCityBuilding*)>(
+        POLIS_NEIGHBOUR("Gamelogic_UpdateAndRunBuildingGuide"), actor);
+}
+
+// Menu bar and player options.
+inline void MainMenu_RefreshAllianceHelpButton() {
+    callKept<void()>(POLIS_NEIGHBOUR("MainMenu_RefreshAllianceHelpButton"));
+}
+inline void MainMenu_RefreshBuildProgressBar() {
+    callKept<void()>(POLIS_NEIGHBOUR("MainMenu_RefreshBuildProgressBar"));
+}
+inline void MainMenuBar_RefreshResource() {
+    callKept<void()>(POLIS_NEIGHBOUR("MainMenuBar_RefreshResource"));
+}
+inline std::string userOption_Language_GetCurFlagImage() {
+    return callKept<std::string()>(POLIS_NEIGHBOUR("userOption_Language_GetCurFlagImage"))
+        .value_or("");
+}
+
+// Progress records: the alliance-help counters of the player's own record.
+inline void ProgManager_AddAllianceHelpTimes(int helpId, int times, int maxTimes) {
+    callKept<void(int, int, int)>(POLIS_NEIGHBOUR("ProgManager_AddAllianceHelpTimes"), helpId,
+                                  times, maxTimes);
+}
+
+// Troops, heroes, wall, temple, dock shop.
+inline void Soldier_Overview_EventOpen() {
+    callKept<void()>(POLIS_NEIGHBOUR("Soldier_Overview_EventOpen"));
+}
+inline void SoldierCamp_Train_OpenTrainPage(int buildingType) {
+    callKept<void(int)>(POLIS_NEIGHBOUR("SoldierCamp_Train_OpenTrainPage"), buildingType);
+}
+inline bool Hero_CheckCanUpGrade() {
+    return callKept<bool()>(POLIS_NEIGHBOUR("Hero_CheckCanUpGrade")).value_or(false);
+}
+inline bool DackShop_CheckNeedSaleNotice() {
+    return callKept<bool()>(POLIS_NEIGHBOUR("DackShop_CheckNeedSaleNotice")).value_or(false);
+}
+inline int Temple_Believe_GetCurrTalentPageLeftPoint() {
+    return callKept<int()>(POLIS_NEIGHBOUR("Temple_Believe_GetCurrTalentPageLeftPoint"))
+        .value_or(0);
+}
+inline std::optional<int> CityWall_Repair_CurMaxWallEndure() {
+    return callKept<int()>(POLIS_NEIGHBOUR("CityWall_Repair_CurMaxWallEndure"));
+}
+
+// Pages the ring menu's function buttons open.
+inline void OpenPage(const char* name) {
+    script::Registry::instance().call<void()>(name);
+}
+
+// The building pages: information, upgrade, speed-up.
+inline void BuildingInfo_OpenInfoPage(qorex::CMainCityBuilding* actor) {
+    callKept<void(qorex::CMainCityBuilding*)>(POLIS_NEIGHBOUR("BuildingInfo_OpenInfoPage"), actor);
+}
+inline void BuildingLvup_OpenLvupPage(int buildingType) {
+    callKept<void(int)>(POLIS_NEIGHBOUR("BuildingLvup_OpenLvupPage"), buildingType);
+}
+inline void BuildingLvup_ClosePage() {
+    callKept<void()>(POLIS_NEIGHBOUR("BuildingLvup_ClosePage"));
+}
+inline void SpeedUp_OpenSpeedUpPage(int progType, int64_t progId) {
+    callKept<void(int, int64_t)>(POLIS_NEIGHBOUR("SpeedUp_OpenSpeedUpPage"), progType, progId);
+}
+
+}  // namespace neighbour

@@ -1,0 +1,35 @@
+// The state that the files of the module `SceneMap/worldmap` share: the selection of the last
+// tap, the teleport kind and item, the share page's values, the forced relocation's tile and
+// the ids the name cache has asked for. One struct, replaced whole when the module loads.
+#pragma once
+
+#include <cstdint>
+#include <unordered_set>
+
+namespace qorex {
+class CWildMapBuilding;
+}
+
+struct WorldMapState {
+    // Selection (the last tap).
+    bool m_isClickEmpty = false;
+    int m_currSelMapBuildingSequnceId = -1;
+    int m_currSelBuildingPosX = 0, m_currSelBuildingPosY = 0;
+    int m_currCordX = 0, m_currCordY = 0;
+    // Teleport.
+    int _teleport_type = 0;
+    int _currentCanUseItemId = 0;
+    int _currentCanUseItemAmount = 0;
+    // Share page: what it shares, fixed when it opens.
+    int shareServerId = 0, shareX = 0, shareY = 0;
+    // Rally-time page: source tile and rally type, fixed when it opens.
+    int rallySrcX = 0, rallySrcY = 0, rallyType = 0;
+    // Forced relocation.
+    int forceRelocateX = 0, forceRelocateY = 0;
+    // Name cache: ids asked for and not answered yet, so an id the server never returns is not
+    // asked again and again.
+    std::unordered_set<int64_t> askedUsers;
+    std::unordered_set<int64_t> askedAlliances;
+};
+
+WorldMapState& worldmap_State();

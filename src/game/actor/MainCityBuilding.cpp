@@ -1,0 +1,376 @@
+// The module `actor/MainCityBuilding`: function bubbles, progress bars, particles and the number
+// roll over the city's building actors.
+#include "game/actor/MainCityBuilding.h"
+
+#include "engine/ImageView.h"
+#include "engine/ScrollView.h"
+#include "engine/Text.h"
+#include "engine/Tweens.h"
+#include "game/Enum/DataFileType.h"
+#include "game/Enum/MainCityBuildType.h"
+#include "game/Enum/const.h"
+#include "game/Enum/enumdata.h"
+#include "game/SceneMap/maincity.h"
+#include "game/SceneMap/maincity/Neighbours.h"
+#include "game/UISystem/UIManger.h"
+#include "game/Util.h"
+#include "game/other/CommonUIFunc.h"
+#include "game/ui/BuildingFuncMenu.h"
+#include "game/ui/Harvest_Res.h"
+#include "game/ui/SoldierCamp_Train.h"
+#include "qorex/CAccountData.h"
+#include "qorex/CActionNumChange.h"
+#include "qorex/CActorManger.h"
+#include "qorex/CCountDownLabel.h"
+#include "qorex/CDataManager.h"
+#include "qorex/CGameLogic.h"
+#include "qorex/CMapManager.h"
+#include "qorex/CProgManager.h"
+#include "qorex/CQXUtils.h"
+#include "qorex/HostCalls.h"
+#include "script/Module.h"
+#include "script/ModuleState.h"
+#include "script/Registry.h"
+
+#include <string>
+
+namespace {
+
+using qorex::CMainCityBuilding;
+
+struct State {
+    // The trading post's harvest wait in seconds, read while it is 0 or less.
+    int64_t harvestWait = 0;
+};
+
+script::ModuleState<State>& state() {
+    static auto* s = new script::ModuleState<State>();
+    return *s;
+}
+
+struct Offset {
+    float x, y;
+};
+// Bar offsets from the building's position, by type 1 to 19; station and treater have none.
+constexpr Offset kBarOffsets[20] = {
+    {0, 0},    {0, 0},     {26, -106},  {4, -100},   {20, -110},  {-12, -110}, {-10, -100},
+    {0, -104}, {18, -120}, {-6, -116},  {-12, -140}, {-20, -150}, {-5, -130},  {-6, -120},
+    {0, 0},    {-2, -150}, {-36, -100}, {-6, -110},  {0, -140},   {0, 0},
+};
+constexpr int kIdleTypes[] = {MainCity_Type_ArcheryRange, MainCity_Type_Barracks,
+                              MainCity_Type_Stable, MainCity_Type_SiegeWorkshop,
+                              MainCity_Type_Library};
+constexpr float kReducedBarDrop = 80;
+constexpr const char* kIdleParticle = "UI_building_idle.bin";
+constexpr const char* kWorkParticle = "UI_building_research.bin";
+constexpr const char* kReducedWorkParticle = "UI_planB_research.bin";
+constexpr const char* kWallBurn = "UI_citywall_broken.bin";
+constexpr const char* kWallRepairPage = "UI/CityWall_Repair";
+// The menu bar's kind icons of the records that get bars here (g_MainMenuBar_tableProgIcon).
+std::string kindIcon(int progType) {
+    switch (progType) {
+        case enProgType_Build:
+            return "ui_icon_build.png";
+        case enProgType_Research:
+            return "ui_icon_research.png";
+        case enProgType_Treat:
+            return "ui_icon_treat.png";
+        default:
+            return "";
+    }
+}
+
+qorex::CActorManger* actors() {
+    return qorex::CActorManger::GetInstance();
+}
+qorex::CProgManager* progs() {
+    return qorex::CProgManager::GetInstance();
+}
+
+int64_t harvestWaitSeconds() {
+    State& s = *state();
+    if (s.harvestWait <= 0) {
+        const qorex::CDataRow* row =
+            qorex::CDataManager::GetInstance()->GetGameDataStrKey(DataFileGdConst, "ResReservTime");
+        s.harvestWait = row ? row->GetInt64("INT_value") : 0;
+    }
+    return s.harvestWait;
+}
+
+void updateTrade(CMainCityBuilding* actor) {
+    const qorex::CQXBaseData* record = GetAccountData()->GetBuildingInfoById(actor->GetUniID());
+    if (!record) return;
+    const int64_t lastHarvest = record->GetSubParam()->GetInt64("CDTime");
+    if (GetCurrServerTime() - lastHarvest >= harvestWaitSeconds() * 1000) {
+        Harvest_Res_OpenPage(actor, "icon_Tradingpost.png", Harvest_Res_EventHarvest);
+    } else {
+        Harvest_CloseTopFLoatLayer(actor);
+    }
+}
+
+void showIf(CMainCityBuilding* actor, bool condition, const char* icon,
+            engine::Widget::TouchCallback handler) {
+    if (condition) {
+        Harvest_Res_OpenPage(actor, icon, std::move(handler));
+    } else {
+        Harvest_CloseTopFLoatLayer(actor);
+    }
+}
+
+void updateWalls(CMainCityBuilding* actor) {
+    const std::optional<int> maxEndure = neighbour::CityWall_Repair_CurMaxWallEndure();
+    const int endure = GetAccountData()->GetIntParam("CityEndure");
+    if (maxEndure && endure < *maxEndure) {
+        actor->PlayBurnParticle(kWallBurn);
+        showIf(actor, !UI_HasPageLayer(kWallRepairPage), "ui_button_repair.png",
+               Harvest_Res_EventOpenWallRepair);
+    } else {
+        actor->StopBurnParticle();
+        Harvest_CloseTopFLoatLayer(actor);
+    }
+}
+
+bool controlPanelShowing() {
+    const engine::Node* panel = qorex::CQXUtils::GetCurrentControlPanel();
+    return panel && panel->isVisible();
+}
+
+// A build whose time left is inside the free window: the ring menu, when shown, offers the free
+// finish; otherwise the building's bubble does.
+void offerFreeFinish(int64_t buildingId) {
+    if (controlPanelShowing()) {
+        BuildingFuncMenu_RefreshCurrSelBuildingFuncMenu(false);
+    } else {
+        maincity_setBuildingShowFreeFinish(buildingId, true);
+    }
+}
+
+// The bar layer of an actor, made and placed once.
+engine::Widget* barLayerOf(CMainCityBuilding* actor, qorex::CGameMapLevel* scene) {
+    if (auto* layer = dynamic_cast<engine::Widget*>(actor->GetProgressLayer())) return layer;
+    std::shared_ptr<engine::Widget> layer = UI_CreatePageLayer(kBuildingProgressPage);
+    if (!layer) return nullptr;
+    actor->SetProgressLayer(layer);
+    engine::Vec2 at = actor->GetPosition();
+    if (Util_IsGooglePlay_PlanB()) {
+        const qorex::CMapPosInfo* sign =
+            qorex::CMapManager::GetInstance()->GetBuildLvInfoByPosId(actor->GetBuildPosId());
+        if (sign) at = sign->GetPosition();
+        at.y -= kReducedBarDrop;
+    } else {
+        const int type = actor->GetBuildType();
+        if (type >= 1 && type < 20) {
+            at.x += kBarOffsets[type].x;
+            at.y += kBarOffsets[type].y;
+        }
+    }
+    layer->setPosition(at);
+    layer->setScale(1.0f / qorex::CQXUtils::GetCurrentLevelScale());
+    scene->AddNodeToNoScaleNodes(layer);
+    return layer.get();
+}
+
+void addBar(engine::Widget* layer, engine::ListView* list, const qorex::CProgData& record) {
+    auto* tmpl = dynamic_cast<engine::Layout*>(UI_GetNode(layer, kBuildingProgressTemplate));
+    std::shared_ptr<engine::Layout> bar = tmpl ? UI_GetCloneLayout(tmpl) : nullptr;
+    if (!bar) return;
+    bar->setVisible(true);
+    const int kind = record.GetProgType();
+    const qorex::QXProperty* bag = record.GetSubParam();
+
+    const bool helpKind =
+        kind == enProgType_Build || kind == enProgType_Research || kind == enProgType_Treat;
+    const int times = bag->GetInt("Times");
+    const int maxTimes = bag->GetInt("MaxTimes");
+    const bool counter = helpKind && times != -1 && maxTimes != -1;
+    for (int tag :
+         {kBuildingProgressHelpIcon, kBuildingProgressHelpText, kBuildingProgressHelpBack})
+        if (engine::Node* n = UI_GetNode(bar.get(), tag)) n->setVisible(counter);
+    if (counter) {
+        if (engine::Text* text = UI_GetText(bar.get(), kBuildingProgressHelpText))
+            text->setString(std::to_string(times) + "/" + std::to_string(maxTimes));
+    }
+
+    if (engine::ImageView* icon = UI_GetImageView(bar.get(), kBuildingProgressIcon)) {
+        const std::string image = kind == enProgType_Troops
+                                      ? SoldierCamp_Train_ArmyTypeIcon(bag->GetInt("AttackerType"))
+                                      : kindIcon(kind);
+        if (!image.empty()) icon->loadTexture(image, engine::TextureResType::Plist);
+    }
+
+    const int64_t now = GetCurrServerTime();
+    if (engine::Text* label = UI_GetText(bar.get(), kBuildingProgressCountDown)) {
+        label->setUserInt(kind);
+        label->setUserInt64(record.GetProgID());
+        const double left = static_cast<double>(record.GetProgEnd() - now) / 1000.0;
+        if (kind == enProgType_Build) {
+            qorex::CCountDownLabel::Start(label, left,
+                                          static_cast<double>(GetUserFreeTime()) / 1000.0,
+                                          MainCityBuilding_EventTimeProgress);
+        } else {
+            qorex::CCountDownLabel::Start(label, left);
+        }
+    }
+    if (engine::LoadingBar* fill = UI_GetLoadingBar(bar.get(), kBuildingProgressFill))
+        fill->setPercent(
+            MainCityBuilding_FillPercent(record.GetProgStart(), record.GetProgEnd(), now));
+    list->pushBackCustomItem(bar);
+}
+
+void load() {
+    state().reset();
+    script::Registry& r = script::Registry::instance();
+    r.define<qorex::calls::CityBuildingUpdate>("MainCityBuilding_Update", MainCityBuilding_Update);
+    r.define<void()>("MainCityBuilding_ClearAllBuildingProgress",
+                     MainCityBuilding_ClearAllBuildingProgress);
+    r.define<void()>("MainCityBuilding_AddEmptyEffectToSpecialBuilding",
+                     MainCityBuilding_AddEmptyEffectToSpecialBuilding);
+    r.define<void(const qorex::CProgData*)>("MainCityBuilding_AddMainCityBuildingProgress",
+                                            MainCityBuilding_AddMainCityBuildingProgress);
+    r.define<void(int)>("MainCityBuilding_RunMainMenuBarResIconAction",
+                        MainCityBuilding_RunMainMenuBarResIconAction);
+}
+
+script::ModuleRegistrar registrar({"actor/MainCityBuilding", {}, load, [] { state().drop(); }});
+
+}  // namespace
+
+float MainCityBuilding_FillPercent(int64_t start, int64_t end, int64_t now) {
+    // A record that ends when it starts is complete; no division by a zero length.
+    if (end <= start) return 100.0f;
+    const double percent =
+        static_cast<double>(now - start) * 100.0 / static_cast<double>(end - start);
+    return static_cast<float>(percent < 0 ? 0 : percent > 100 ? 100 : percent);
+}
+
+void MainCityBuilding_Update(CMainCityBuilding* actor) {
+    if (!actor) return;
+    switch (actor->GetBuildType()) {
+        case MainCity_Type_Trade:
+            updateTrade(actor);
+            break;
+        case MainCity_Type_Hospital:
+            showIf(actor, GetAccountData()->GetRepairLen() > 0, "ui_button_Treat.png",
+                   Harvest_Res_EventOpenHospital);
+            break;
+        case MainCity_Type_BathHouse:
+            showIf(actor, neighbour::Hero_CheckCanUpGrade(), "icon_up2.png",
+                   Harvest_Res_EventOpenHero);
+            break;
+        case MainCity_Type_Dock:
+            showIf(actor, neighbour::DackShop_CheckNeedSaleNotice(), "ui_button_sale.png",
+                   Harvest_Res_EventOpenDockShop);
+            break;
+        case MainCity_Type_Temple:
+            showIf(actor, neighbour::Temple_Believe_GetCurrTalentPageLeftPoint() > 0,
+                   "ui_button_power.png", Harvest_Res_EventOpenTemple);
+            break;
+        case MainCity_Type_Walls:
+            updateWalls(actor);
+            break;
+        default:
+            break;
+    }
+}
+
+void MainCityBuilding_AddMainCityBuildingProgress(const qorex::CProgData* record) {
+    qorex::CGameMapLevel* scene = qorex::CGameLogic::GetInstance()->GetCurGameMapLevel();
+    if (!record || !scene) return;
+    const int kind = record->GetProgType();
+    const int id = record->GetProgID();
+    CMainCityBuilding* actor = nullptr;
+    const qorex::CProgData* shown = nullptr;
+    switch (kind) {
+        case enProgType_Build:
+            actor = actors()->FindMainCityBuildingById(id);
+            shown = progs()->GetProgData(enProgType_Build, id);
+            break;
+        case enProgType_Troops:
+            actor =
+                actors()->FindMainCityBuildingByType(SoldierCamp_Train_GetBuildingTypeByAttackType(
+                    record->GetSubParam()->GetInt("AttackerType")));
+            shown = progs()->GetProgData(enProgType_Troops, id);
+            break;
+        case enProgType_Research:
+            actor = actors()->FindMainCityBuildingByType(MainCity_Type_Library);
+            shown = progs()->GetProgDataByTypeIndex(enProgType_Research, 0);
+            break;
+        case enProgType_Treat:
+            actor = actors()->FindMainCityBuildingByType(MainCity_Type_Hospital);
+            shown = progs()->GetProgDataByTypeIndex(enProgType_Treat, 0);
+            break;
+        default:
+            return;
+    }
+    if (!actor) return;
+    engine::Widget* layer = barLayerOf(actor, scene);
+    if (!layer) return;
+    if (engine::ListView* list = UI_GetListView(layer, kBuildingProgressList)) {
+        list->setScrollBarEnabled(false);
+        list->setPosition({0, 0});
+        if (shown) addBar(layer, list, *shown);
+    }
+    if (Util_IsGooglePlay_PlanB()) actor->SetBuildingLightDisplay(true);
+    if (kind != enProgType_Build) {
+        MainCityBuilding_AddFuncEffectToSpecialBuilding(actor->GetBuildType());
+        return;
+    }
+    if (record->GetProgEnd() - GetCurrServerTime() < GetUserFreeTime()) offerFreeFinish(id);
+}
+
+void MainCityBuilding_EventTimeProgress(engine::Text* label) {
+    engine::Node* bar = label ? label->getParent() : nullptr;
+    const qorex::CProgData* record =
+        label ? progs()->GetProgData(label->getUserInt(), static_cast<int>(label->getUserInt64()))
+              : nullptr;
+    if (!bar || !record) return;
+    if (engine::LoadingBar* fill = UI_GetLoadingBar(bar, kBuildingProgressFill))
+        fill->setPercent(MainCityBuilding_FillPercent(record->GetProgStart(), record->GetProgEnd(),
+                                                      GetCurrServerTime()));
+    if (record->GetProgType() == enProgType_Build &&
+        actors()->FindMainCityBuildingById(record->GetProgID()))
+        offerFreeFinish(record->GetProgID());
+}
+
+void MainCityBuilding_ClearAllBuildingProgress() {
+    const bool reduced = Util_IsGooglePlay_PlanB();
+    for (int i = 0; i < actors()->GetMainCityBuildingLen(); ++i) {
+        CMainCityBuilding* actor = actors()->GetMainCityBuildingByIndex(i);
+        if (engine::Node* layer = actor->GetProgressLayer()) {
+            if (engine::ListView* list = UI_GetListView(layer, kBuildingProgressList))
+                list->removeAllItems();
+        }
+        if (reduced && actor->GetBuildShowState() != enMainCityBuildingCanBuild)
+            actor->SetBuildingLightDisplay(false);
+    }
+}
+
+void MainCityBuilding_AddEmptyEffectToSpecialBuilding() {
+    for (int type : kIdleTypes) {
+        CMainCityBuilding* actor = actors()->FindMainCityBuildingByType(type);
+        if (actor && actor->GetBuildLevel() > 0) actor->PlayEmptyParticle(kIdleParticle);
+    }
+    CMainCityBuilding* hospital = actors()->FindMainCityBuildingByType(MainCity_Type_Hospital);
+    if (hospital && hospital->GetBuildLevel() > 0) hospital->StopEmptyParticle();
+}
+
+void MainCityBuilding_AddFuncEffectToSpecialBuilding(int buildingType) {
+    CMainCityBuilding* actor = actors()->FindMainCityBuildingByType(buildingType);
+    if (actor && actor->GetBuildLevel() > 0)
+        actor->PlayEmptyParticle(Util_IsGooglePlay_PlanB() ? kReducedWorkParticle : kWorkParticle);
+}
+
+void MainCityBuilding_RunMainMenuBarResIconAction(int resType) {
+    engine::TextBMFont* label = CommUIFunc_GetMainMenuBarResNumUI(resType);
+    if (!label) return;
+    label->stopAllActions();
+    const bool power = resType == RES_POWER;
+    const auto& previous = g_Harvest_Res_PerNum();
+    auto it = previous.find(resType);
+    const auto from = static_cast<int64_t>(it == previous.end() ? 0 : it->second);
+    const auto to = static_cast<int64_t>(CommUIFunc_GetResNumByResType(resType));
+    label->runAction(engine::Spawn::create(
+        {engine::Sequence::create(
+             {engine::ScaleTo::create(0.2, 1.4f), engine::ScaleTo::create(0.2, 1.0f)}),
+         qorex::CActionNumChange::create(power ? 3.0 : 2.0, from, to, !power)}));
+}

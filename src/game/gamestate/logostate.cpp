@@ -1,0 +1,173 @@
+// The module `gamestate/logostate`: the Logo state and its splash.
+#include "game/gamestate/logostate.h"
+
+#include "engine/Audio.h"
+#include "engine/Button.h"
+#include "engine/Particles.h"
+#include "engine/Text.h"
+#include "engine/Timeline.h"
+#include "game/GameRecord.h"
+#include "game/UISystem/UIManger.h"
+#include "game/Util.h"
+#include "game/gamestate/loadresource.h"
+#include "game/gamestate/loadstate.h"
+#include "game/login/LoginAccount.h"
+#include "game/ui/UserOption_language.h"
+#include "game/util/PageTimeline.h"
+#include "qorex/CGameLogic.h"
+#include "qorex/CQXUtils.h"
+#include "qorex/HostCalls.h"
+#include "script/KeptGlobals.h"
+#include "script/Log.h"
+#include "script/Module.h"
+#include "script/ModuleState.h"
+#include "script/Registry.h"
+
+namespace {
+
+struct State {
+    bool goNext = false;
+};
+
+script::ModuleState<State>& state() {
+    static auto* s = new script::ModuleState<State>();
+    return *s;
+}
+
+std::string text(std::string_view key) {
+    return GetGameTextChar(key);
+}
+
+void onTouchEnd(engine::Widget* w, void (*run)()) {
+    if (!w) return;
+    w->addTouchEventListener([run](engine::Widget*, engine::TouchEventType t) {
+        if (t == engine::TouchEventType::Ended) run();
+    });
+}
+
+void channelSelect() {
+    script::Registry::instance().call<void()>("Login_ChannelMainSelect");
+}
+
+bool channelSelectRequested() {
+    const bool* flag = script::KeptGlobals::instance().find<bool>("g_isChannelSelect");
+    return flag && *flag;
+}
+
+void showParticles(engine::Widget* page) {
+    auto first = qorex::CQXUtils::CreateParicleByName("UI_logo.bin", true);
+    auto second = qorex::CQXUtils::CreateParicleByName("UI_logo_2.bin", true);
+    engine::Node* panel1 = UI_GetNode(page, kSplashParticlePanel1);
+    engine::Node* panel2 = UI_GetNode(page, kSplashParticlePanel2);
+    if (!first || !second || !panel1 || !panel2) return;
+    first->setPosition({0, 0});
+    second->setPosition({0, 0});
+    panel1->addChild(first);
+    panel2->addChild(second);
+}
+
+void load() {
+    state().reset();
+    auto& r = script::Registry::instance();
+    r.define<qorex::calls::Plain>("gamestate_Start_GameLogo", gamestate_Start_GameLogo);
+    r.define<qorex::calls::Plain>("gamestate_logo_Enter", gamestate_logo_Enter);
+    r.define<qorex::calls::Plain>("gamestate_Update_GameLogo", gamestate_Update_GameLogo);
+    r.define<qorex::calls::Plain>("gamestate_logo_Leave", gamestate_logo_Leave);
+}
+
+script::ModuleRegistrar registrar({"gamestate/logostate", {}, load, nullptr});
+
+}  // namespace
+
+void gamestate_Start_GameLogo() {
+    qorex::CGameLogic::GetInstance()->SetNextState(qorex::enGameState_Logo);
+}
+
+void gamestate_logo_Enter() {
+    script::log().info("state: Logo");
+    qorex::CGameLogic* logic = qorex::CGameLogic::GetInstance();
+    gamestate_SetIsLoadingFromBaseData(true);
+    if (!Util_IsGooglePlay_PlanB()) {
+        engine::Audio::instance().setMusicVolume(1.0f);
+        engine::Audio::instance().playMusic("BGM_splash.mp3", true);
+    }
+    LoadText(userOption_Language_GetLanguage());
+    logic->AddDefaultImage("packparticle.png");
+    LoadUserProgramShaders();
+    Login_SelectHttpByLocal();
+    if (GetSelectServerID() > 0) return;
+    gamestate_LogoOpen();
+}
+
+void gamestate_Update_GameLogo() {
+    State& st = *state();
+    if (GetSelectServerID() > 0 || st.goNext) {
+        st.goNext = false;
+        qorex::CGameLogic::GetInstance()->SetNextState(qorex::enGameState_Download);
+    }
+}
+
+void gamestate_logo_Leave() {
+    ClearAllParticles();
+    UI_ClosePageLayerByName(kSplashPage);
+}
+
+void gamestate_LogoOpen() {
+    UI_ClosePageLayerByName("UI/ui_logo");
+    engine::Widget* page = UI_CreatePageLayerByFileName(kSplashPage);
+    if (!page) {
+        script::log().error("Error gamestate_LogoOpen nil");
+        return;
+    }
+    LoadGameRecord();
+    const GameAccountInfo account = GetAccountInfo();
+    if (!Util_IsGooglePlay_PlanB()) showParticles(page);
+    if (auto* hint = UI_GetText(page, kSplashHint)) {
+        hint->setString(text("LC_OTHER_Acc_button2"));
+        if (engine::Timeline* timeline = game::util::pageTimeline(page)) {
+            timeline->gotoFrameAndPlay(0, true);
+        }
+    }
+    engine::Button* enter = UI_GetButton(page, kSplashEnter);
+    if (auto* label = UI_GetText(page, kSplashEnterLabel)) {
+        label->setString(text("LC_MAP_Ui_button19"));
+    }
+    onTouchEnd(enter, gamestate_LogoEnter);
+    engine::Button* change = UI_GetButton(page, kSplashChangeAccount);
+    if (auto* label = UI_GetText(page, kSplashChangeAccountLabel)) {
+        label->setString(text("LC_OTHER_Acc_Button16"));
+    }
+    onTouchEnd(change, channelSelect);
+    if (auto* version = UI_GetText(page, kSplashVersion)) {
+        version->setString("Version: " + qorex::CQXUtils::GetVersionCode() +
+                           "  Local: " + Login_GetLoginLocal());
+    }
+    if (channelSelectRequested()) {
+        channelSelect();
+    } else if (account.accountType != "none") {
+        if (enter) enter->setVisible(false);
+        if (change) change->setVisible(false);
+        gamestate_LogoEnter();
+    }
+}
+
+void gamestate_LogoEnter() {
+    const GameAccountInfo account = GetAccountInfo();
+    auto& r = script::Registry::instance();
+    if (account.accountType == "none") {
+        SetAccountInfo(CreatetAnonymousAccountInfo());
+        state()->goNext = true;
+    } else if (account.accountType == "googleplus") {
+        WaitingConnnect_Start(15);
+        r.call<void(bool)>("Login_GoogleLogin", false);
+    } else if (account.accountType == "facebook") {
+        WaitingConnnect_Start(15);
+        r.call<void(bool)>("Login_FBLogin", false);
+    } else {
+        state()->goNext = true;
+    }
+}
+
+bool gamestate_LogoGoNext() {
+    return state()->goNext;
+}

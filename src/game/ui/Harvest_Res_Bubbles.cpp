@@ -1,0 +1,83 @@
+// The function bubbles over city buildings: shown and hidden by the building actors' update,
+// and their touch handlers.
+#include "engine/Button.h"
+#include "game/Enum/Cmd.h"
+#include "game/Enum/enumdata.h"
+#include "game/SceneMap/maincity.h"
+#include "game/SceneMap/maincity/Neighbours.h"
+#include "game/UISystem/UIManger.h"
+#include "game/Util.h"
+#include "game/other/CommonUIFunc.h"
+#include "game/ui/BuildingFuncMenu.h"
+#include "game/ui/Harvest_Res.h"
+#include "qorex/CActorManger.h"
+
+namespace {
+
+qorex::CMainCityBuilding* actorOf(engine::Widget* sender) {
+    return sender ? qorex::CActorManger::GetInstance()->FindMainCityBuildingById(
+                        sender->getUserInt64())
+                  : nullptr;
+}
+
+// What every bubble touch does around its own work.
+void afterTouch(engine::Widget* sender, bool sound) {
+    qorex::CMainCityBuilding* actor = actorOf(sender);
+    Harvest_CloseTopFLoatLayer(actor);
+    StartCloseMainCityBuildPanel();
+    if (sound && actor) CommUIFunc_PlayEffAudioByBuildingType(actor->GetBuildType());
+    Util_GCScriptMemory();
+}
+
+void openAndClose(engine::Widget* sender, engine::TouchEventType type, const char* page,
+                  bool sound = true) {
+    if (type != engine::TouchEventType::Ended) return;
+    neighbour::OpenPage(page);
+    afterTouch(sender, sound);
+}
+
+}  // namespace
+
+void Harvest_Res_OpenPage(qorex::CMainCityBuilding* actor, std::string_view icon,
+                          engine::Widget::TouchCallback handler) {
+    bool created = false;
+    engine::Widget* layer = maincity_getTopFloatLayer(actor, &created);
+    if (!layer) return;
+    engine::Node* panel = UI_GetNode(layer, kTopFloatFunctionPanel);
+    if (engine::Button* button = panel ? UI_GetButton(panel, kTopFloatFunctionButton) : nullptr) {
+        button->loadTextureNormal(std::string(icon), engine::TextureResType::Plist);
+        button->setUserInt64(actor->GetUniID());
+        button->addTouchEventListener(std::move(handler));
+    }
+    actor->SetTopFloatState(enMainCityTopFloatFunction, true);
+    CommUIFunc_RefreshMainCityBuildingTopFloatDisplay(actor);
+    if (created) Util_EaseBounceOut(panel);
+}
+
+void Harvest_CloseTopFLoatLayer(qorex::CMainCityBuilding* actor) {
+    if (!actor) return;
+    actor->SetTopFloatState(enMainCityTopFloatFunction, false);
+    CommUIFunc_RefreshMainCityBuildingTopFloatDisplay(actor);
+}
+
+void Harvest_Res_EventHarvest(engine::Widget* sender, engine::TouchEventType type) {
+    if (type != engine::TouchEventType::Ended) return;
+    Packet_Cmd(HARVEST_RES_REQ);
+    afterTouch(sender, false);
+}
+
+void Harvest_Res_EventOpenHospital(engine::Widget* sender, engine::TouchEventType type) {
+    openAndClose(sender, type, "Hospital_Repair_OpenRepairPage");
+}
+void Harvest_Res_EventOpenHero(engine::Widget* sender, engine::TouchEventType type) {
+    openAndClose(sender, type, "Hero_OpenPage");
+}
+void Harvest_Res_EventOpenDockShop(engine::Widget* sender, engine::TouchEventType type) {
+    openAndClose(sender, type, "Shop_Open");
+}
+void Harvest_Res_EventOpenTemple(engine::Widget* sender, engine::TouchEventType type) {
+    openAndClose(sender, type, "Temple_Believe_OpenTalentPage");
+}
+void Harvest_Res_EventOpenWallRepair(engine::Widget* sender, engine::TouchEventType type) {
+    openAndClose(sender, type, "CityWall_Repair_OpenPage", false);
+}

@@ -1,0 +1,32 @@
+// The native number roll.
+#include "qorex/CActionNumChange.h"
+
+#include "engine/Text.h"
+#include "qorex/CGameLogic.h"
+
+#include <cmath>
+
+namespace qorex {
+
+std::shared_ptr<CActionNumChange> CActionNumChange::create(double seconds, int64_t from, int64_t to,
+                                                           bool shorten) {
+    return std::make_shared<CActionNumChange>(seconds, from, to, shorten);
+}
+
+engine::ActionPtr CActionNumChange::clone() const {
+    return create(duration_, from_, to_, shorten_);
+}
+
+void CActionNumChange::update(double t) {
+    const double value = t >= 1.0 ? static_cast<double>(to_)
+                                  : std::round(static_cast<double>(from_) +
+                                               static_cast<double>(to_ - from_) * (t < 0 ? 0 : t));
+    const std::string text = CGameLogic::GetFormatNumberString(value, shorten_);
+    if (auto* bm = dynamic_cast<engine::TextBMFont*>(target_)) {
+        bm->setString(text);
+    } else if (auto* label = dynamic_cast<engine::Text*>(target_)) {
+        label->setString(text);
+    }
+}
+
+}  // namespace qorex

@@ -1,0 +1,33 @@
+// The native number roll: an action on a label that counts its number from one amount to
+// another over a time, writing it as the menu bar writes amounts (shortened "1.2K" or in full
+// "1,234"). It ends exactly on the last amount.
+#pragma once
+
+#include "engine/Tweens.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace qorex {
+
+class CActionNumChange : public engine::IntervalAction {
+  public:
+    static std::shared_ptr<CActionNumChange> create(double seconds, int64_t from, int64_t to,
+                                                    bool shorten);
+    CActionNumChange(double seconds, int64_t from, int64_t to, bool shorten)
+        : IntervalAction(seconds), from_(from), to_(to), shorten_(shorten) {}
+
+    void update(double t) override;
+    engine::ActionPtr clone() const override;
+
+    int64_t getFrom() const { return from_; }
+    int64_t getTo() const { return to_; }
+    bool isShortened() const { return shorten_; }
+
+  private:
+    int64_t from_;
+    int64_t to_;
+    bool shorten_;
+};
+
+}  // namespace qorex

@@ -1,0 +1,132 @@
+// The world-map side of the native actor manager: the buildings and lands of the world map, one
+// of each per tile, with hash indexes by tile and by sequence id.
+#include "qorex/CActorManger.h"
+#include "qorex/CMapManager.h"
+#include "qorex/HostCalls.h"
+#include "script/Log.h"
+#include "script/Registry.h"
+
+namespace qorex {
+
+struct CActorManger::WildActors {
+    std::unordered_map<int, std::unique_ptr<CWildMapBuilding>> buildings;  // by tile key
+    std::unordered_map<int, std::unique_ptr<CWildMapBuilding>> lands;      // by tile key
+    std::unordered_map<int, CWildMapBuilding*> bySequence;
+    std::unordered_map<int, int> fights;  // tile key -> fight id
+    int nextSequence = 1;
+};
+
+namespace {
+int keyOf(int x, int y) {
+    return y * 1024 + x;
+}
+
+// The layer forgets a selection on the tile before its actor goes.
+void release(int x, int y) {
+    static const script::FuncName releaseCall("WildMap_ReleaseBuildingActor");
+    if (auto failure = FailureOf([&] { releaseCall.call<void(int, int)>(x, y); })) {
+        script::log().error("WildMap_ReleaseBuildingActor failed: {}", *failure);
+    }
+}
+}  // namespace
+
+CActorManger::CActorManger() : wild_(std::make_unique<WildActors>()) {}
+CActorManger::~CActorManger() = default;
+
+CActorManger::WildActors& CActorManger::wild() const {
+    return *wild_;
+}
+
+CWildMapBuilding* CActorManger::AddWildMapBuilding(WildTileRecord record) {
+    const int x = record.tileX, y = record.tileY;
+    const bool land = record.actorType == enActorType_WildLandBuilding;
+    auto& index = land ? wild().lands : wild().buildings;
+    const int key = keyOf(x, y);
+    if (auto it = index.find(key); it != index.end()) {
+        if (it->second->GetType() == record.actorType) {
+            it->second->Update(std::move(record));
+            return it->second.get();
+        }
+        // Another kind now stands there: the old actor goes first.
+        land ? RemoveWildMapLandingByTilePos(x, y) : RemoveWildMapBuildingByTilePos(x, y);
+    }
+    const engine::Vec2 position = CMapManager::GetInstance()->GetMapPosByTilePos(
+        {static_cast<float>(x), static_cast<float>(y)});
+    const int sequence = wild().nextSequence++;
+    auto actor = std::make_unique<CWildMapBuilding>(sequence, std::move(record), position);
+    CWildMapBuilding* raw = actor.get();
+    index.emplace(key, std::move(actor));
+    wild().bySequence.emplace(sequence, raw);
+    return raw;
+}
+
+CWildMapBuilding* CActorManger::FindWildMapBuildingByTilePos(int x, int y) const {
+    auto it = wild().buildings.find(keyOf(x, y));
+    return it == wild().buildings.end() ? nullptr : it->second.get();
+}
+
+CWildMapBuilding* CActorManger::FindWildMapLandingByTilePos(int x, int y) const {
+    auto it = wild().lands.find(keyOf(x, y));
+    return it == wild().lands.end() ? nullptr : it->second.get();
+}
+
+CWildMapBuilding* CActorManger::GetWildMapBuildingBySequnceId(int sequenceId) const {
+    auto it = wild().bySequence.find(sequenceId);
+    return it == wild().bySequence.end() ? nullptr : it->second;
+}
+
+void CActorManger::RemoveWildMapBuildingByTilePos(int x, int y) {
+    auto it = wild().buildings.find(keyOf(x, y));
+    if (it == wild().buildings.end()) return;
+    release(x, y);
+    // The release may have changed the map; look again.
+    it = wild().buildings.find(keyOf(x, y));
+    if (it == wild().buildings.end()) return;
+    wild().bySequence.erase(it->second->GetWildMapBuildingSequnceId());
+    if (engine::Node* node = it->second->GetWidget(); node && node->getParent()) {
+        node->removeFromParent(true);
+    }
+    wild().buildings.erase(it);
+}
+
+void CActorManger::RemoveWildMapLandingByTilePos(int x, int y) {
+    auto it = wild().lands.find(keyOf(x, y));
+    if (it == wild().lands.end()) return;
+    // A selection on the tile is the building's while one stands there.
+    if (!FindWildMapBuildingByTilePos(x, y)) {
+        release(x, y);
+        it = wild().lands.find(keyOf(x, y));
+        if (it == wild().lands.end()) return;
+    }
+    wild().bySequence.erase(it->second->GetWildMapBuildingSequnceId());
+    if (engine::Node* node = it->second->GetWidget(); node && node->getParent()) {
+        node->removeFromParent(true);
+    }
+    wild().lands.erase(it);
+}
+
+int CActorManger::GetWildMapBuildingCount() const {
+    return static_cast<int>(wild().buildings.size() + wild().lands.size());
+}
+
+void CActorManger::ClearWildMapActors() {
+    if (!wild_) return;
+    const int next = wild().nextSequence;  // sequence ids are never reused within a run
+    *wild_ = WildActors{};
+    wild().nextSequence = next;
+}
+
+int CActorManger::GetTileInFightingData(int x, int y) const {
+    auto it = wild().fights.find(keyOf(x, y));
+    return it == wild().fights.end() ? -1 : it->second;
+}
+
+void CActorManger::SetTileInFightingData(int x, int y, int fightId) {
+    if (fightId < 0) {
+        wild().fights.erase(keyOf(x, y));
+    } else {
+        wild().fights[keyOf(x, y)] = fightId;
+    }
+}
+
+}  // namespace qorex

@@ -1,0 +1,50 @@
+// The native countdown label.
+#include "qorex/CCountDownLabel.h"
+
+#include "engine/Text.h"
+#include "qorex/CGameLogic.h"
+
+#include <cmath>
+
+namespace qorex {
+
+std::shared_ptr<CCountDownLabel> CCountDownLabel::create(double seconds, std::optional<double> mark,
+                                                         Callback onMark) {
+    return std::make_shared<CCountDownLabel>(seconds < 0 ? 0 : seconds, mark, std::move(onMark));
+}
+
+void CCountDownLabel::update(double t) {
+    const double left = duration_ * (1.0 - (t > 1 ? 1 : t));
+    const auto whole = static_cast<long long>(std::ceil(left));
+    auto* label = dynamic_cast<engine::Text*>(target_);
+    if (whole != shown_ && label) {
+        shown_ = whole;
+        label->setString(CGameLogic::getFormatTimeString(static_cast<double>(whole)));
+    }
+    if (!mark_ || fired_) return;
+    if (left <= *mark_) {
+        fired_ = true;
+        if (onMark_) onMark_(label);
+    }
+}
+
+void CCountDownLabel::onStart() {
+    shown_ = -1;
+    // A count that starts at or below its mark has no crossing to report.
+    fired_ = mark_ && duration_ <= *mark_;
+    if (auto* label = dynamic_cast<engine::Text*>(target_)) {
+        shown_ = static_cast<long long>(std::ceil(duration_));
+        label->setString(CGameLogic::getFormatTimeString(static_cast<double>(shown_)));
+    }
+}
+
+void CCountDownLabel::Start(engine::Text* label, double seconds, std::optional<double> mark,
+                            Callback onMark) {
+    if (!label) return;
+    label->stopActionByTag(kActionTag);
+    auto action = create(seconds, mark, std::move(onMark));
+    action->setTag(kActionTag);
+    label->runAction(action);
+}
+
+}  // namespace qorex

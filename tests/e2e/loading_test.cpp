@@ -1,0 +1,128 @@
+// The loading against the development server over real loopback sockets: city to world map and
+// back through the clouds, a dropped socket and a quick reconnect that reloads nothing, then a
+// logout back to Logo and a second login as another account that starts from empty stores; and a
+// socket lost during the first city load, offered once the city is reached.
+#include "game/ui/Loading.h"
+#include "game/Enum/Cmd.h"
+#include "game/GameRecord.h"
+#include "game/UISystem/MessageBox.h"
+#include "game/UISystem/UIManger.h"
+#include "game/Util.h"
+#include "game/gamelogic/GamelogicSession.h"
+#include "game/gamestate/loadstate.h"
+#include "game/gamestate/logostate.h"
+#include "qorex/CAccountData.h"
+#include "qorex/CGameLogic.h"
+#include "qorex/Host.h"
+#include "tests/support/EndToEnd.h"
+#include "tests/support/PageProbe.h"
+
+#include <gtest/gtest.h>
+
+namespace polis::test {
+namespace {
+
+constexpr const char* kWaitingPage = "UI/Waiting_connect";
+
+int state() {
+    return qorex::CGameLogic::GetInstance()->GetCurrentStateType();
+}
+
+const MessageBoxRecord* lastBox() {
+    return UI_HasPageLayer(kMessageBoxPage) && MessageBox_GetMessagesLen() > 0
+               ? MessageBox_GetRecord(MessageBox_GetMessagesLen())
+               : nullptr;
+}
+
+bool isLostSocketBox(const MessageBoxRecord* box) {
+    return box && box->info == GetGameTextChar("LC_ALERT_Connect_Error_create_socket_failed");
+}
+
+class LoadingEndToEnd : public ::testing::Test {
+  protected:
+    // A first start: the guest taps enter and is logged in as the seeded player 1001.
+    void startAsGuest() {
+        ASSERT_TRUE(e2e.started());
+        qorex::Host::instance().start();
+        e2e.client().runFrames(2);
+        PageProbe::run(0.3);
+        ASSERT_TRUE(PageProbe::tap(kSplashPage, kSplashEnter));
+    }
+    bool reach(int target) {
+        return e2e.runUntil([&] { return state() == target; }, 3000);
+    }
+    // The clouds have opened: the transition's lock is gone.
+    bool cloudsOpen() {
+        return e2e.runUntil([] { return !UI_HasPageLayer(kWaitingPage); }, 300);
+    }
+
+    EndToEnd e2e;
+};
+
+TEST_F(LoadingEndToEnd, CityWorldCityThenAQuickReconnectThenALogoutAndASecondAccount) {
+    startAsGuest();
+    ASSERT_TRUE(reach(qorex::enGameState_MainCity));
+    ASSERT_TRUE(cloudsOpen());
+    EXPECT_EQ(e2e.server().receivedCount(GOBACK_CITY_REQ), 1);
+    ASSERT_EQ(qorex::CAccountData::GetInstance()->GetPlayerUserID(), 1001);
+    const std::string firstName = qorex::CAccountData::GetInstance()->GetStringParam("Name");
+
+    // City to world map and back, behind the clouds only.
+    Loading_MistClose(gamestate_Start_load_WorldMap, kCityMistCloseFrom, kCityMistCloseTo);
+    bool pageSeen = false;
+    ASSERT_TRUE(e2e.runUntil([&] {
+        pageSeen = pageSeen || UI_HasPageLayer(kLoadingPage);
+        return state() == qorex::enGameState_WildMap;
+    }));
+    ASSERT_TRUE(cloudsOpen());
+    Loading_MistClose([] { gamestate_Start_load_MainCity(0); }, kWorldMistCloseFrom,
+                      kWorldMistCloseTo);
+    ASSERT_TRUE(e2e.runUntil([&] {
+        pageSeen = pageSeen || UI_HasPageLayer(kLoadingPage);
+        return state() == qorex::enGameState_MainCity;
+    }));
+    ASSERT_TRUE(cloudsOpen());
+    EXPECT_FALSE(pageSeen);
+    ASSERT_TRUE(e2e.runUntil([&] { return e2e.server().receivedCount(GOBACK_CITY_REQ) == 2; }));
+
+    // The server drops the socket: the box; OK reconnects to the last gate and logs in again
+    // once, the quick way: no loading, the state and the map stay.
+    e2e.server().dropClient(1001);
+    ASSERT_TRUE(e2e.runUntil([] { return isLostSocketBox(lastBox()); }, 600));
+    lastBox()->rightFun({});
+    ASSERT_TRUE(e2e.runUntil([&] { return e2e.server().receivedCount(LOGIN_REQ) == 2; }, 600));
+    ASSERT_TRUE(e2e.runUntil([] { return !UI_HasPageLayer(kWaitingPage); }, 600));
+    e2e.client().runFrames(30);
+    EXPECT_EQ(state(), qorex::enGameState_MainCity);
+    EXPECT_TRUE(Gamelogic_GetIsQuickReconnect());
+    EXPECT_FALSE(UI_HasPageLayer(kLoadingPage));
+    EXPECT_EQ(e2e.server().receivedCount(LOGIN_REQ), 2);
+
+    // The logout goes back to Logo; the next login, as the seeded newbie 1002, starts afresh.
+    Gamelogic_Logout();
+    SetAccountInfo("anonymous", "tester", "tester-secret", "tester-device", 1002);
+    SaveGameRecord();
+    ASSERT_TRUE(reach(qorex::enGameState_Logo));
+    EXPECT_FALSE(Gamelogic_GetIsQuickReconnect());
+    EXPECT_EQ(qorex::CAccountData::GetInstance()->GetPlayerUserID(), 0);
+    ASSERT_TRUE(reach(qorex::enGameState_BeginMap));
+    EXPECT_EQ(e2e.server().receivedCount(LOGIN_REQ), 3);
+    const qorex::CAccountData* account = qorex::CAccountData::GetInstance();
+    EXPECT_EQ(account->GetPlayerUserID(), 1002);
+    EXPECT_NE(account->GetStringParam("Name"), firstName);
+    EXPECT_EQ(account->GetSimpleUserInfo(1001), nullptr);
+}
+
+TEST_F(LoadingEndToEnd, ASocketLostWhileTheFirstCityLoadsIsOfferedInTheCity) {
+    startAsGuest();
+    ASSERT_TRUE(e2e.runUntil([] {
+        return state() == qorex::enGameState_Loading &&
+               gamestate_GetCurrentLoadingType() == LOADING_MAIN_CITY;
+    }));
+    e2e.server().dropClient(1001);
+    ASSERT_TRUE(reach(qorex::enGameState_MainCity));
+    ASSERT_TRUE(e2e.runUntil([] { return isLostSocketBox(lastBox()); }, 600));
+}
+
+}  // namespace
+}  // namespace polis::test

@@ -1,0 +1,117 @@
+// The menu bar against the development server over loopback sockets: the prize list asked for
+// once per bar, the alliance list behind the alliance button, and the recommended quest's claim.
+#include "CProto.pb.h"
+#include "CProto1.pb.h"
+#include "devserver/Server.h"
+#include "game/Enum/Cmd.h"
+#include "game/Enum/DataFileType.h"
+#include "game/Enum/const.h"
+#include "game/Enum/enumdata.h"
+#include "game/Util.h"
+#include "game/ui/MainMenuBar.h"
+#include "qorex/CDataManager.h"
+#include "qorex/CGameLogic.h"
+#include "qorex/ClientSinkCallbackMgr.h"
+#include "qorex/HostCalls.h"
+#include "script/Registry.h"
+#include "tests/support/EndToEnd.h"
+#include "tests/support/Harness.h"
+#include "tests/support/PageProbe.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace polis::test {
+namespace {
+
+class MenuBarEndToEnd : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(e2e.started());
+        ASSERT_TRUE(loadFixtureTables(
+            "menubar", {{DataFileQuest, "QuestData.bin", qorex::enDateKeyType_oneKey},
+                        {DataFileText, "text_en.bin", qorex::enDataKeyType_text}}));
+        listen(GET_PRIZE_LIST_ACK, "Test_OnPrizes", [this](const std::string&) { ++prizeLists; });
+        listen(ALLIANCE_LIST_ACK, "Test_OnAlliances", [this](const std::string& b) {
+            protocol::AllianceListInfo list;
+            if (list.ParsePartialFromString(b)) {
+                for (const auto& a : list.list()) alliances.push_back(a.name());
+            }
+        });
+        listen(QUEST_GET_REWARD_ACK, "Test_OnReward", [this](const std::string& b) {
+            protocol::QuestGetRewardAckInfo ack;
+            if (ack.ParsePartialFromString(b)) rewards.emplace_back(ack.id(), ack.result());
+        });
+        listen(LOGIN_ACK, "Test_OnLogin", [this](const std::string&) { loggedIn = true; });
+        ASSERT_TRUE(e2e.connectClient());
+    }
+    void listen(int command, const char* name, std::function<void(const std::string&)> fn) {
+        script::Registry::instance().define<qorex::calls::PacketHandler>(name, std::move(fn));
+        qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(command, name);
+    }
+    // A guest's token from the portal, then LOGIN_REQ with it.
+    bool logIn() {
+        httplib::Client http(e2e.server().host(), e2e.server().portalPort());
+        auto auth =
+            http.Post("/auth", R"({"username":"","pwd":"","open_udid":"menubar","user_id":0})",
+                      "application/json");
+        if (!auth) return false;
+        protocol::LoginInfo login;
+        login.set_token(nlohmann::json::parse(auth->body).value("token", ""));
+        Packet_Full(LOGIN_REQ, login);
+        return e2e.runUntil([&] { return loggedIn; }, 300);
+    }
+    void enter(int gameState) {
+        qorex::CGameLogic* logic = qorex::CGameLogic::GetInstance();
+        logic->CreateLevelMap(gameState == enGameState_WildMap ? GameMapLevelType_Wild
+                                                               : GameMapLevelType_City);
+        logic->SetNextState(gameState);
+        logic->UpdateState();
+        MainMenuBar_OpenMainMenuBarForState(gameState);
+    }
+
+    EndToEnd e2e;
+    int prizeLists = 0;
+    bool loggedIn = false;
+    std::vector<std::string> alliances;
+    std::vector<std::pair<int, bool>> rewards;
+};
+
+TEST_F(MenuBarEndToEnd, ThePrizeListIsAskedForOncePerBar) {
+    enter(enGameState_MainCity);
+    ASSERT_TRUE(e2e.runUntil([&] { return prizeLists == 1; }, 300));
+    enter(enGameState_WildMap);
+    enter(enGameState_MainCity);
+    e2e.runUntil([] { return false; }, 20);
+    EXPECT_EQ(prizeLists, 1);
+    EXPECT_EQ(e2e.server().receivedCount(GET_PRIZE_LIST), 1);
+}
+
+TEST_F(MenuBarEndToEnd, TheAllianceButtonWithoutAnAllianceListsTheAlliances) {
+    enter(enGameState_MainCity);
+    ASSERT_TRUE(PageProbe::tap(kMainMenuBarPage, {558, 87}));
+    EXPECT_TRUE(PageProbe::isOpen("UI/Waiting_connect"));
+    ASSERT_TRUE(e2e.runUntil([&] { return !alliances.empty(); }, 300));
+    EXPECT_EQ(alliances, std::vector<std::string>{"Hoplites"});
+}
+
+TEST_F(MenuBarEndToEnd, AFinishedRecommendedQuestIsClaimed) {
+    ASSERT_TRUE(logIn());
+    script::Registry::instance().define<std::pair<int, int>()>(
+        "Task_List_GetCurrRecommendTaskID", [] {
+            return std::pair{3, QSTATUS_FINISH};
+        });
+    enter(enGameState_MainCity);
+    ASSERT_TRUE(PageProbe::visible(kMainMenuBarPage, {59, 193}));
+    ASSERT_TRUE(PageProbe::press(kMainMenuBarPage, {59, 193}));
+    ASSERT_TRUE(e2e.runUntil([&] { return !rewards.empty(); }, 300));
+    EXPECT_EQ(rewards[0], std::make_pair(3, true));
+}
+
+}  // namespace
+}  // namespace polis::test

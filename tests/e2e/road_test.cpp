@@ -1,0 +1,91 @@
+// The road from start to play over real loopback sockets and HTTP: a first start on an English
+// device taps enter as a guest, passes the update check, the base loading, "auth", the gate and
+// LOGIN_REQ with its answers, and loads into the main city; the record is written without the
+// password, which only the credential store holds, and the heartbeat is answered.
+#include "game/Enum/Cmd.h"
+#include "game/GameRecord.h"
+#include "game/UISystem/MessageBox.h"
+#include "game/Util.h"
+#include "game/gamestate/logostate.h"
+#include "game/login/LoginSteps.h"
+#include "qorex/CAccountData.h"
+#include "qorex/CGameLogic.h"
+#include "qorex/CredentialStore.h"
+#include "qorex/Host.h"
+#include "qorex/LocalFiles.h"
+#include "tests/support/EndToEnd.h"
+#include "tests/support/PageProbe.h"
+
+#include <gtest/gtest.h>
+
+namespace polis::test {
+namespace {
+
+void startClient() {
+    qorex::Host::instance().start();
+}
+
+int state() {
+    return qorex::CGameLogic::GetInstance()->GetCurrentStateType();
+}
+
+TEST(Road, AGuestGoesFromLogoToTheMainCity) {
+    EndToEnd e2e;
+    ASSERT_TRUE(e2e.started());
+    startClient();
+    e2e.client().runFrames(2);
+    ASSERT_EQ(state(), qorex::enGameState_Logo);
+    ASSERT_TRUE(PageProbe::isOpen(kSplashPage));  // a first start waits for the tap
+    e2e.client().runFrames(10);
+    ASSERT_EQ(state(), qorex::enGameState_Logo);
+    PageProbe::run(0.3);
+    ASSERT_TRUE(PageProbe::tap(kSplashPage, kSplashEnter));
+
+    ASSERT_TRUE(e2e.runUntil([] { return state() == qorex::enGameState_MainCity; }, 3000));
+    EXPECT_EQ(e2e.server().receivedCount(LOGIN_REQ), 1);
+    EXPECT_EQ(qorex::CAccountData::GetInstance()->GetPlayerUserID(), 1001);
+    EXPECT_EQ(qorex::CAccountData::GetInstance()->GetStringParam("Name"), "Lysander");
+
+    // The record on disk names the guest; its password is in the credential store only.
+    const auto record = qorex::ReadLocalFile(kGameRecordFile);
+    ASSERT_TRUE(record.has_value());
+    EXPECT_NE(record->find("guest1"), std::string::npos);
+    EXPECT_NE(record->find("\"uid\":\"1001\""), std::string::npos);
+    EXPECT_EQ(record->find("guest-secret"), std::string::npos);
+    EXPECT_EQ(qorex::CCredentialStore::GetInstance()->Get("pwd").value_or(""), "guest-secret-1");
+
+    // The heartbeat: TIME_REQ is answered with the server's clock.
+    const int64_t serverNow = e2e.server().nowMs();
+    Packet_Cmd(TIME_REQ);
+    ASSERT_TRUE(e2e.runUntil(
+        [&] { return qorex::CGameLogic::GetInstance()->GetServerTimeT() == serverNow; }, 300));
+}
+
+// The seeded user 1002 has chosen no god yet: a newbie, whose login loads the begin map.
+TEST(Road, ASecondStartOfANewbieGuestGoesOnWithoutATapToTheBeginMap) {
+    EndToEnd e2e;
+    SetAccountInfo("anonymous", "tester", "tester-secret", "tester-device", 1002);
+    SaveGameRecord();
+    startClient();
+    ASSERT_TRUE(e2e.runUntil([] { return state() == qorex::enGameState_BeginMap; }, 3000));
+    EXPECT_EQ(qorex::CAccountData::GetInstance()->GetPlayerUserID(), 1002);
+    EXPECT_FALSE(PageProbe::visible(kSplashPage, kSplashEnter));
+}
+
+TEST(Road, ASocketLostBeforeTheLoginAnswersEndsInTheRetryBox) {
+    EndToEnd e2e;
+    SetAccountInfo("anonymous", "tester", "tester-secret", "tester-device", 1002);
+    startClient();
+    // The game server closes every connection the moment it is made.
+    ASSERT_TRUE(e2e.runUntil(
+        [&] {
+            if (e2e.server().acceptedCount() > 0) e2e.server().dropClient();
+            return MessageBox_GetMessagesLen() > 0;
+        },
+        3000));
+    EXPECT_EQ(state(), qorex::enGameState_Login);
+    EXPECT_NE(MessageBox_GetRecord(MessageBox_GetMessagesLen())->rightFun, nullptr);
+}
+
+}  // namespace
+}  // namespace polis::test

@@ -1,0 +1,256 @@
+// Free-finish and alliance-help bubbles, the help requests and the six answers, and the senate's
+// level-up notice.
+#include "engine/Button.h"
+#include "engine/Widget.h"
+#include "game/Enum/Cmd.h"
+#include "game/Enum/MainCityBuildType.h"
+#include "game/Enum/const.h"
+#include "game/Enum/enumdata.h"
+#include "game/SceneMap/maincity.h"
+#include "game/UISystem/TipsManager.h"
+#include "game/UISystem/UIManger.h"
+#include "game/other/CommonUIFunc.h"
+#include "game/protobuf/MessageOps.h"
+#include "game/ui/BuildingFuncMenu.h"
+#include "qorex/CAccountData.h"
+#include "qorex/CActorManger.h"
+#include "qorex/CGameLogic.h"
+#include "qorex/CProgManager.h"
+#include "tests/support/CityFixture.h"
+#include "tests/support/PageProbe.h"
+
+#include "CProto.pb.h"
+#include "CProto1.pb.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using polis::test::PageProbe;
+
+constexpr int64_t kMe = 7;
+constexpr int64_t kOther = 8;
+
+class CityHelp : public polis::test::CityFixture {
+  protected:
+    void SetUp() override {
+        CityFixture::SetUp();
+        addBuilding(100, MainCity_Type_Senate, 5, 1);
+        addBuilding(200, MainCity_Type_Library, 4, 9, BSTATUS_UPGRADE);
+        addBuilding(300, MainCity_Type_Barracks, 3, 4);
+        addBuilding(400, MainCity_Type_Stable, 3, 13);
+    }
+    engine::Widget* layerOf(int64_t id) {
+        return dynamic_cast<engine::Widget*>(actorById(id)->GetTopFloatLayerNode());
+    }
+    bool panelShown(int64_t id, int panel) {
+        engine::Widget* layer = layerOf(id);
+        return layer && UI_GetNode(layer, panel)->isVisible();
+    }
+    template <class M>
+    std::vector<M> sent(int command) {
+        std::vector<M> out;
+        for (const std::string& body : sentOf(command)) {
+            M m;
+            EXPECT_TRUE(game::proto::Parse(m, body));
+            out.push_back(m);
+        }
+        return out;
+    }
+    static std::string bodyOf(const google::protobuf::Message& m) {
+        return game::proto::Serialize(m);
+    }
+    void pressHelp(int64_t id) {
+        auto* button =
+            UI_GetButton(UI_GetNode(layerOf(id), kTopFloatAllianceHelpPanel), kTopFloatHelpButton);
+        ASSERT_NE(button, nullptr);
+        button->fireTouchEvent(engine::TouchEventType::Began);
+        button->fireTouchEvent(engine::TouchEventType::Ended);
+    }
+    void storeOwn(int progType, int id) {
+        qorex::CAccountData::GetInstance()->AddAllianceHelpInfo(kMe, progType * 65536 + id,
+                                                                progType, 0, 1, 0, 5);
+    }
+};
+
+TEST_F(CityHelp, NoAllianceNoHelpBubbleAndAStoredOwnRequestNoneEither) {
+    addProg(enProgType_Build, 200, 0, 600000);
+    enterCity();
+    EXPECT_EQ(actorById(200)->GetTopFloatLayerNode(), nullptr);
+
+    joinAlliance(kMe);
+    storeOwn(enProgType_Build, 200);
+    maincity_openBuildingAllianceHelp(actorById(200), enProgType_Build, 200);
+    EXPECT_EQ(actorById(200)->GetTopFloatLayerNode(), nullptr);
+    maincity_openBuildingAllianceHelp(actorById(300), enProgType_Build, 300);
+    EXPECT_TRUE(panelShown(300, kTopFloatAllianceHelpPanel));
+}
+
+TEST_F(CityHelp, BubblePriorityFinishOverHelpOverFunction) {
+    joinAlliance(kMe);
+    enterCity();
+    qorex::CMainCityBuilding* library = actorById(200);
+    maincity_openBuildingAllianceHelp(library, enProgType_Build, 200);
+    library->SetTopFloatState(enMainCityTopFloatFunction, true);
+    CommUIFunc_RefreshMainCityBuildingTopFloatDisplay(library);
+    EXPECT_TRUE(panelShown(200, kTopFloatAllianceHelpPanel));
+    EXPECT_FALSE(panelShown(200, kTopFloatFunctionPanel));
+    maincity_setBuildingShowFreeFinish(200, true);
+    EXPECT_TRUE(panelShown(200, kTopFloatFinishPanel));
+    EXPECT_FALSE(panelShown(200, kTopFloatAllianceHelpPanel));
+    EXPECT_EQ(calls("Cinematic_Guide_FinishWaitingEvent").back(), 17);
+
+    // Touching the free-finish panel sends the free finish and drops that bubble.
+    auto* finish = dynamic_cast<engine::Widget*>(UI_GetNode(layerOf(200), kTopFloatFinishPanel));
+    finish->fireTouchEvent(engine::TouchEventType::Began);
+    finish->fireTouchEvent(engine::TouchEventType::Ended);
+    auto frees = sent<protocol::BuildingFreeReq>(BUILDING_FREE_REQ);
+    ASSERT_EQ(frees.size(), 1u);
+    EXPECT_EQ(frees[0].progid(), 200);
+    EXPECT_TRUE(panelShown(200, kTopFloatAllianceHelpPanel));
+}
+
+TEST_F(CityHelp, OneTouchSendsAtMostTwoRequests) {
+    joinAlliance(kMe);
+    addProg(enProgType_Build, 200, 0, 600000);
+    addProg(enProgType_Research, 33, 0, 600000);
+    addProg(enProgType_Research, 34, 0, 600000);
+    enterCity();
+    pressHelp(200);
+    auto reqs = sent<protocol::AllianceHelpReq>(ALLIANCE_HELP_REQ);
+    ASSERT_EQ(reqs.size(), 2u);
+    EXPECT_EQ(reqs[0].progtype(), enProgType_Build);
+    EXPECT_EQ(reqs[0].progid(), 200);
+    EXPECT_EQ(reqs[1].progtype(), enProgType_Research);
+    EXPECT_EQ(reqs[1].progid(), 33);
+    EXPECT_FALSE(panelShown(200, kTopFloatAllianceHelpPanel));
+}
+
+TEST_F(CityHelp, ATroopBuildingAsksOnlyForItsOwnTraining) {
+    joinAlliance(kMe);
+    enterCity();
+    qorex::CProgData* training = addProg(enProgType_Troops, 61, 0, 600000);
+    training->GetSubParam()->SetInt("AttackerType", TROOP_CAVALRY);  // the stable's
+    maincity_openBuildingAllianceHelp(actorById(300), enProgType_Troops, 61);
+    pressHelp(300);
+    EXPECT_TRUE(sentOf(ALLIANCE_HELP_REQ).empty());
+    maincity_openBuildingAllianceHelp(actorById(400), enProgType_Troops, 61);
+    pressHelp(400);
+    auto reqs = sent<protocol::AllianceHelpReq>(ALLIANCE_HELP_REQ);
+    ASSERT_EQ(reqs.size(), 1u);
+    EXPECT_EQ(reqs[0].progtype(), enProgType_Troops);
+    EXPECT_EQ(reqs[0].progid(), 61);
+}
+
+TEST_F(CityHelp, TheSixAnswersKeepTheStore) {
+    joinAlliance(kMe);
+    qorex::CAccountData* account = qorex::CAccountData::GetInstance();
+    protocol::AllianceHelpInfo mine;
+    mine.set_userid(kMe);
+    mine.set_helpid(65536 + 200);
+    mine.set_progtype(enProgType_Build);
+    mine.set_times(1);
+    mine.set_maxtimes(5);
+    harness.injectPacket(ALLIANCE_HELP_NTF, bodyOf(mine));
+    EXPECT_EQ(account->GetAllianceHelpInfoLen(), 1);
+    EXPECT_EQ(calls("ProgManager_AddAllianceHelpTimes"), (std::vector<int64_t>{65736, 1, 5}));
+    EXPECT_EQ(calls("MainMenu_RefreshBuildProgressBar").size(), 1u);
+
+    protocol::AllianceListHelpInfo list;
+    *list.add_helps() = mine;
+    auto* other = list.add_helps();
+    other->set_userid(kOther);
+    other->set_helpid(65536 + 900);
+    other->set_progtype(enProgType_Build);
+    harness.injectPacket(ALLIANCE_LIST_HELP_ACK, bodyOf(list));
+    EXPECT_EQ(account->GetAllianceHelpInfoLen(), 2);
+    EXPECT_EQ(account->GetOtherAllianceHelpInfoCount(), 1);
+
+    // Another member's update changes only the stored count.
+    const size_t refreshes = calls("MainMenu_RefreshBuildProgressBar").size();
+    protocol::AllianceUpdateHelpNtf update;
+    update.set_userid(kOther);
+    update.set_helpid(65536 + 900);
+    update.set_times(3);
+    harness.injectPacket(ALLIANCE_UPDATE_HELP_NTF, bodyOf(update));
+    EXPECT_EQ(calls("MainMenu_RefreshBuildProgressBar").size(), refreshes);
+    EXPECT_EQ(account->GetAllianceHelpInfoByIndex(1)->GetSubParam()->GetInt("Times"), 3);
+
+    protocol::OfferHelpAllAck all;
+    all.set_todaycnt(10);
+    all.set_dominocnt(25);
+    harness.injectPacket(ALLIANCE_OFFER_HELPALL_ACK, bodyOf(all));
+    EXPECT_EQ(account->GetAllianceHelpInfoLen(), 1);
+    EXPECT_EQ(PageProbe::text("UI/UI_Tips", {kTipsContainerTag, kTipsLabelTag}),
+              "You earned 25 coins");
+    all.set_todaycnt(11);
+    harness.injectPacket(ALLIANCE_OFFER_HELPALL_ACK, bodyOf(all));
+    EXPECT_EQ(PageProbe::text("UI/UI_Tips", {kTipsContainerTag, kTipsLabelTag}),
+              "Help limit reached");
+
+    protocol::AllianceOfferHelpNtf offer;
+    offer.set_username("Ada");
+    harness.injectPacket(ALLIANCE_OFFER_HELP_NTF, bodyOf(offer));
+    EXPECT_EQ(PageProbe::text("UI/UI_Tips", {kTipsContainerTag, kTipsLabelTag}), "Ada helped you");
+
+    protocol::AllianceDelHelpNtf del;
+    del.set_userid(kMe);
+    del.set_helpid(65536 + 200);
+    harness.injectPacket(ALLIANCE_DEL_HELP_NTF, bodyOf(del));
+    EXPECT_EQ(account->GetAllianceHelpInfoLen(), 0);
+
+    harness.injectPacket(ALLIANCE_HELP_NTF, "\xff\xff\xff");  // no valid body: nothing stored
+    EXPECT_EQ(account->GetAllianceHelpInfoLen(), 0);
+}
+
+TEST_F(CityHelp, RequestsWithoutBodyAndTheStoreClear) {
+    maincity_requestForAllianceHelpList();
+    maincity_ALLIANCE_OFFER_HELPALL_REQ();
+    EXPECT_EQ(sentOf(ALLIANCE_LIST_HELP_REQ).size(), 1u);
+    EXPECT_EQ(sentOf(ALLIANCE_OFFER_HELPALL_REQ).size(), 1u);
+    storeOwn(enProgType_Build, 200);
+    maincity_ClearLocalAlliance_HelpInfo();
+    EXPECT_EQ(qorex::CAccountData::GetInstance()->GetAllianceHelpInfoLen(), 0);
+}
+
+// ---- Senate notice
+
+class SenateNotice : public polis::test::CityFixture {};
+
+TEST_F(SenateNotice, FiveRewardsSkippingBadEntriesAndTheNewFunction) {
+    addBuilding(100, MainCity_Type_Senate, 2, 1);
+    enterCity();
+    maincity_openSenateUpgradePage();
+    ASSERT_TRUE(PageProbe::isOpen(kLevelUpNoticePage));
+    EXPECT_EQ(PageProbe::text(kLevelUpNoticePage, 11), "LV. 2");
+    EXPECT_EQ(PageProbe::text(kLevelUpNoticePage, 13), "2");
+    // "501#1;502#2;bad;503#3;504#4;505#5;506#6;507#7": the bad entry is skipped.
+    const int panels[] = {21, 36, 41, 46, 51};
+    const char* counts[] = {"1", "2", "3", "4", "5"};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(PageProbe::visible(kLevelUpNoticePage, panels[i]));
+        EXPECT_EQ(PageProbe::text(kLevelUpNoticePage, {panels[i], 34}), counts[i]);
+    }
+    EXPECT_TRUE(PageProbe::visible(kLevelUpNoticePage, 58));
+    EXPECT_EQ(PageProbe::text(kLevelUpNoticePage, 59), "Alliance opens");
+
+    ASSERT_TRUE(PageProbe::press(kLevelUpNoticePage, 258));
+    PageProbe::run(0.5);
+    EXPECT_FALSE(PageProbe::isOpen(kLevelUpNoticePage));
+    EXPECT_EQ(calls("Gamelogic_InitGuide"), (std::vector<int64_t>{0}));
+}
+
+TEST_F(SenateNotice, NoFunctionPanelWithoutKeyAndNoNoticeWithoutThePreviousRow) {
+    addBuilding(100, MainCity_Type_Senate, 3, 1);
+    enterCity();
+    maincity_openSenateUpgradePage();
+    EXPECT_FALSE(PageProbe::visible(kLevelUpNoticePage, 58));
+    UI_ClosePageLayerByName(kLevelUpNoticePage);
+    PageProbe::run(0.5);
+
+    qorex::CActorManger::GetInstance()->Reset();  // no senate: level 0, no row for -1
+    maincity_openSenateUpgradePage();
+    EXPECT_FALSE(PageProbe::isOpen(kLevelUpNoticePage));
+}
+
+}  // namespace

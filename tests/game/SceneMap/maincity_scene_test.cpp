@@ -1,0 +1,215 @@
+// The city scene from the account's buildings: actors only where slot and touch shape exist,
+// the display following each record's status, walls, touch areas, the follow camera; the
+// prerequisite check, ghosts and level signs.
+#include "engine/Node.h"
+#include "game/AccountData.h"
+#include "game/Enum/MainCityBuildType.h"
+#include "game/Enum/const.h"
+#include "game/Enum/enumdata.h"
+#include "game/SceneMap/gamelevel_common.h"
+#include "game/SceneMap/maincity.h"
+#include "game/UISystem/UIManger.h"
+#include "qorex/CAccountData.h"
+#include "qorex/CActorManger.h"
+#include "qorex/CArmy.h"
+#include "qorex/CGameLogic.h"
+#include "qorex/CQXUtils.h"
+#include "tests/support/CityFixture.h"
+#include "tests/support/PageProbe.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using polis::test::PageProbe;
+
+class CityScene : public polis::test::CityFixture {
+  protected:
+    qorex::CGameMapLevel* scene() const {
+        return qorex::CGameLogic::GetInstance()->GetCurGameMapLevel();
+    }
+    void setStatus(int64_t id, int type, int level, int pos, int status) {
+        addBuilding(id, type, level, pos, status);
+    }
+};
+
+TEST_F(CityScene, ActorsOnlyWhereTheLayoutHasSlotAndTouchShape) {
+    addBuilding(100, MainCity_Type_Senate, 5, 1);
+    addBuilding(101, MainCity_Type_Market, 1, 90);     // slot without touch shape
+    addBuilding(102, MainCity_Type_Granary, 1, 777);   // no slot at all
+    addBuilding(103, MainCity_Type_Library, 2, 9, 7);  // a status the city does not show
+    addBuilding(104, MainCity_Type_Dock, 1, 6);
+    enterCity();
+    ASSERT_NE(actorById(100), nullptr);
+    EXPECT_EQ(actorById(101), nullptr);
+    EXPECT_EQ(actorById(102), nullptr);
+    EXPECT_EQ(actorById(103), nullptr);
+    EXPECT_EQ(actorById(100)->GetPosition().x, 1000);
+    EXPECT_EQ(actorById(100)->GetBuildingEffectScale(), 1.0f);
+    EXPECT_TRUE(actorById(100)->GetTouchShape().has_value());
+    EXPECT_EQ(actorById(104)->GetZOrder(), enMapZorder_NormalUI);
+    EXPECT_GE(scene()->GetSortCount(), 1);
+    EXPECT_EQ(qorex::CActorManger::GetInstance()->GetMainCityTouchAreaCount(), 5);
+}
+
+TEST_F(CityScene, RefreshFollowsTheStatus) {
+    addBuilding(100, MainCity_Type_Senate, 5, 1);
+    addBuilding(200, MainCity_Type_Library, 1, 9, BSTATUS_UPGRADE);
+    enterCity();
+    qorex::CMainCityBuilding* library = actorById(200);
+    ASSERT_NE(library, nullptr);
+
+    setStatus(200, MainCity_Type_Library, 2, 9, BSTATUS_NORMAL);
+    maincity_refreshCityDisplay(200, 9);
+    EXPECT_FALSE(library->IsInBuildingEffectPlaying());
+    EXPECT_EQ(library->GetFinishEffectCount(), 1);
+
+    // Under the speed-up page the finish effect waits for the page to close.
+    setStatus(200, MainCity_Type_Library, 2, 9, BSTATUS_UPGRADE);
+    maincity_refreshCityDisplay(200, 9);
+    EXPECT_TRUE(library->IsInBuildingEffectPlaying());
+    ASSERT_NE(UI_CreatePageLayerByFileName("UI/ui_SpeedUpList"), nullptr);
+    setStatus(200, MainCity_Type_Library, 3, 9, BSTATUS_NORMAL);
+    maincity_refreshCityDisplay(200, 9);
+    EXPECT_EQ(library->GetFinishEffectCount(), 1);
+    maincity_delayPlayBuildingFinishEffect(200);
+    EXPECT_EQ(library->GetFinishEffectCount(), 2);
+}
+
+TEST_F(CityScene, AFinishWithoutActorCreatesItAndRevealsTheWallsOnlyAtLevelOne) {
+    enterCity();
+    qorex::CActorManger::GetInstance()->Reset();  // not even the wall's ghost stands there
+    setStatus(300, MainCity_Type_Walls, 2, kMainCityWallSlot, BSTATUS_NORMAL);
+    maincity_refreshCityDisplay(300, kMainCityWallSlot);
+    ASSERT_NE(actorById(300), nullptr);
+    EXPECT_FALSE(scene()->IsMainCityWallsShown());
+    EXPECT_EQ(actorById(300)->GetFinishEffectCount(), 0);
+
+    qorex::CActorManger::GetInstance()->Reset();
+    setStatus(300, MainCity_Type_Walls, 1, kMainCityWallSlot, BSTATUS_NORMAL);
+    maincity_refreshCityDisplay(300, kMainCityWallSlot);
+    EXPECT_TRUE(scene()->IsMainCityWallsShown());
+    EXPECT_FALSE(actorById(300)->IsInBuildingEffectPlaying());
+}
+
+TEST_F(CityScene, TouchAreasOneToFourOpenTheTroopsOverview) {
+    enterCity();
+    for (int id : {1, 2, 3, 4, 5, 0}) maincity_clickTouchAreaObj(id);
+    EXPECT_EQ(calls("Soldier_Overview_EventOpen").size(), 4u);
+}
+
+TEST_F(CityScene, TheCameraFollowsAnArmyOnlyOnTheWorldMapWhileItExists) {
+    qorex::CGameLogic::GetInstance()->CreateLevelMap(qorex::GameMapLevelType_Wild);
+    GameLevel_RunScript(GameMapLevelType_Wild);
+    EXPECT_FALSE(scene()->GetCameraFocus().has_value());
+    GameLevel_SetWildLevelCameraFollowArmyID(55);
+    GameLevel_RunScript(GameMapLevelType_Wild);
+    EXPECT_FALSE(scene()->GetCameraFocus().has_value());
+    qorex::CActorManger::GetInstance()->CreateArmy(55)->SetPosition({40, 50});
+    GameLevel_RunScript(GameMapLevelType_City);
+    EXPECT_FALSE(scene()->GetCameraFocus().has_value());
+    GameLevel_RunScript(GameMapLevelType_Wild);
+    ASSERT_TRUE(scene()->GetCameraFocus().has_value());
+    EXPECT_EQ(scene()->GetCameraFocus()->position.x, 40);
+    EXPECT_EQ(calls("Cinematic_Run").size(), 4u);
+}
+
+// ---- Prerequisites
+
+TEST_F(CityScene, CheckCodesInTheirOrder) {
+    qorex::CAccountData* account = qorex::CAccountData::GetInstance();
+    struct Case {
+        const char* what;
+        int type, level;
+        double res;
+        int expected;
+    };
+    // Senate 3 costs 100 of each resource, 2 of item 501 and 1 of item 502.
+    account->AddProItemDataScript(501, 2);
+    account->AddProItemDataScript(502, 1);
+    const Case cases[] = {
+        {"no row", MainCity_Type_Senate, 40, 1000, MainCity_LvUpConditionOtherReason},
+        {"exactly met", MainCity_Type_Senate, 3, 100, MainCity_LvUpConditionOK},
+        {"all short", MainCity_Type_Senate, 3, 99, MainCity_LvUpConditionLackFood},
+        {"no prerequisite", MainCity_Type_Granary, 1, 0, MainCity_LvUpConditionLackFood},
+        {"missing first building", MainCity_Type_Barracks, 1, 1000,
+         MainCity_LvUpConditionLackBuild1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setResources(c.res);
+        EXPECT_EQ(maincity_checkBuildingCanBuildOrLvUp(c.type, c.level), c.expected);
+    }
+    // Iron before coin.
+    setResources(1000);
+    AccountData_SetResNumByType(RES_COIN, 10);
+    EXPECT_EQ(maincity_checkBuildingCanBuildOrLvUp(MainCity_Type_Senate, 3),
+              MainCity_LvUpConditionLackCoin);
+    AccountData_SetResNumByType(RES_IRON, 10);
+    EXPECT_EQ(maincity_checkBuildingCanBuildOrLvUp(MainCity_Type_Senate, 3),
+              MainCity_LvUpConditionLackIron);
+    setResources(1000);
+    account->UpdateProItemData(502, 0);
+    EXPECT_EQ(maincity_checkBuildingCanBuildOrLvUp(MainCity_Type_Senate, 3),
+              MainCity_LvUpConditionLackItem2);
+    account->UpdateProItemData(501, 1);
+    EXPECT_EQ(maincity_checkBuildingCanBuildOrLvUp(MainCity_Type_Senate, 3),
+              MainCity_LvUpConditionLackItem1);
+}
+
+TEST_F(CityScene, AnUpgradingPrerequisiteFails) {
+    addBuilding(100, MainCity_Type_Senate, 4, 1, BSTATUS_UPGRADE);
+    addBuilding(200, MainCity_Type_Library, 5, 9);
+    EXPECT_EQ(maincity_checkBuildingCanBuildOrLvUp(MainCity_Type_Barracks, 1),
+              MainCity_LvUpConditionLackBuild1);
+    EXPECT_EQ(maincity_checkBuildingCanBuildOrLvUp(MainCity_Type_Stable, 1),
+              MainCity_LvUpConditionLackBuild1);
+    addBuilding(100, MainCity_Type_Senate, 4, 1, BSTATUS_NORMAL);
+    addBuilding(200, MainCity_Type_Library, 5, 9, BSTATUS_UPGRADE);
+    EXPECT_EQ(maincity_checkBuildingCanBuildOrLvUp(MainCity_Type_Stable, 1),
+              MainCity_LvUpConditionLackBuild2);
+}
+
+TEST_F(CityScene, OneGhostPerTypeOnItsFirstFreeSlotAndNoStacking) {
+    setResources(0);  // the granary's food is short: a ghost all the same
+    addBuilding(100, MainCity_Type_Senate, 1, 1);
+    enterCity();
+    qorex::CMainCityBuilding* first = actorAt(30);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetBuildShowState(), enMainCityBuildingCanBuild);
+    EXPECT_EQ(first->GetUniID(), 0);
+    EXPECT_EQ(first->GetCanBuiltEffect(), kCanBuildEffectValue);
+    EXPECT_EQ(actorAt(31), nullptr);
+    EXPECT_EQ(actorAt(4), nullptr);  // barracks need senate 2
+    const int count = qorex::CActorManger::GetInstance()->GetMainCityBuildingCount();
+    maincity_refreshBuildingCanBuild();
+    EXPECT_EQ(qorex::CActorManger::GetInstance()->GetMainCityBuildingCount(), count);
+
+    // Construction starts on the ghost's slot: the ghost becomes the building.
+    addBuilding(500, MainCity_Type_Granary, 0, 30, BSTATUS_BUILD);
+    maincity_refreshCityDisplay(500, 30);
+    EXPECT_EQ(actorById(500), first);
+    EXPECT_FALSE(first->GetCanBuiltEffect().has_value());
+    EXPECT_TRUE(first->IsInBuildingEffectPlaying());
+    maincity_refreshBuildingCanBuild();
+    EXPECT_NE(actorAt(31), nullptr);
+}
+
+TEST_F(CityScene, LevelSignsGreenRedOrHidden) {
+    addBuilding(100, MainCity_Type_Senate, 1, 1);
+    addBuilding(101, MainCity_Type_Library, 21, 9);  // highest level: no next row
+    addBuilding(102, MainCity_Type_Treater, 3, 19);
+    enterCity();
+    auto sign = [](int pos) { return qorex::CQXUtils::GetBuildLvNode(pos); };
+    ASSERT_NE(sign(1), nullptr);
+    EXPECT_TRUE(sign(1)->isVisible());
+    EXPECT_TRUE(UI_GetNode(sign(1), kLevelSignGreen)->isVisible());
+    EXPECT_FALSE(UI_GetNode(sign(1), kLevelSignRed)->isVisible());
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(sign(1), kLevelSignGreenText)), "1");
+    EXPECT_TRUE(UI_GetNode(sign(9), kLevelSignRed)->isVisible());
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(sign(9), kLevelSignRedText)), "21");
+    EXPECT_FALSE(sign(19)->isVisible());
+    EXPECT_FALSE(sign(30)->isVisible());  // the granary's ghost
+}
+
+}  // namespace

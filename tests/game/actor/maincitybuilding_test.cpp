@@ -1,0 +1,209 @@
+// Progress bars over buildings (icon, countdown, fill, help counter, the free-window crossing),
+// the function bubbles and the wall's burn, idle and working particles, and the number roll.
+#include "game/actor/MainCityBuilding.h"
+#include "engine/ImageView.h"
+#include "engine/ScrollView.h"
+#include "engine/Text.h"
+#include "game/AccountData.h"
+#include "game/Enum/MainCityBuildType.h"
+#include "game/Enum/const.h"
+#include "game/Enum/enumdata.h"
+#include "game/SceneMap/maincity.h"
+#include "game/UISystem/UIManger.h"
+#include "game/Util.h"
+#include "game/other/CommonUIFunc.h"
+#include "game/ui/Harvest_Res.h"
+#include "qorex/CAccountData.h"
+#include "qorex/CActionNumChange.h"
+#include "qorex/CActorManger.h"
+#include "qorex/CProgManager.h"
+#include "qorex/CQXUtils.h"
+#include "script/Registry.h"
+#include "tests/support/CityFixture.h"
+#include "tests/support/PageProbe.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using polis::test::PageProbe;
+
+constexpr int64_t kMinute = 60 * 1000;
+
+class CityBars : public polis::test::CityFixture {
+  protected:
+    void SetUp() override {
+        CityFixture::SetUp();
+        addBuilding(100, MainCity_Type_Senate, 5, 1, BSTATUS_UPGRADE);
+        addBuilding(200, MainCity_Type_Library, 4, 9);
+        addBuilding(300, MainCity_Type_Barracks, 3, 4);
+        addBuilding(400, MainCity_Type_Hospital, 2, 8);
+        now = GetCurrServerTime();
+    }
+    engine::ListView* barsOf(int64_t id) {
+        engine::Node* layer = actorById(id)->GetProgressLayer();
+        return layer ? UI_GetListView(layer, kBuildingProgressList) : nullptr;
+    }
+    engine::Node* firstBar(int64_t id) {
+        engine::ListView* list = barsOf(id);
+        return list && !list->getItems().empty() ? list->getItems()[0].get() : nullptr;
+    }
+    int64_t now = 0;
+};
+
+TEST_F(CityBars, BarShowsIconCountdownFillAndHelpCounter) {
+    enterCity();
+    qorex::CProgData* build =
+        addProg(enProgType_Build, 100, now - 10 * kMinute, now + 30 * kMinute);
+    build->GetSubParam()->SetInt("Times", 2);
+    build->GetSubParam()->SetInt("MaxTimes", 5);
+    MainCityBuilding_AddMainCityBuildingProgress(build);
+    engine::Node* bar = firstBar(100);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(bar, kBuildingProgressHelpText)), "2/5");
+    EXPECT_TRUE(UI_GetNode(bar, kBuildingProgressHelpIcon)->isVisible());
+    EXPECT_EQ(UI_GetLoadingBar(bar, kBuildingProgressFill)->getPercent(), 25.0f);
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(bar, kBuildingProgressCountDown)), "00:30:00");
+    EXPECT_EQ(UI_GetImageView(bar, kBuildingProgressIcon)->getTextureFile(), "ui_icon_build.png");
+    // The layer stands at the senate plus its offset, and is made only once.
+    engine::Node* layer = actorById(100)->GetProgressLayer();
+    EXPECT_EQ(layer->getPosition().x, 1000 - 20);
+    EXPECT_EQ(layer->getPosition().y, 1000 - 150);
+    MainCityBuilding_ClearAllBuildingProgress();
+    EXPECT_TRUE(barsOf(100)->getItems().empty());
+    build->GetSubParam()->SetInt("MaxTimes", -1);
+    MainCityBuilding_AddMainCityBuildingProgress(build);
+    EXPECT_EQ(actorById(100)->GetProgressLayer(), layer);
+    EXPECT_FALSE(UI_GetNode(firstBar(100), kBuildingProgressHelpIcon)->isVisible());
+    EXPECT_FALSE(UI_GetNode(firstBar(100), kBuildingProgressHelpText)->isVisible());
+}
+
+TEST_F(CityBars, FillOfAZeroLengthRecordNeverDividesByZero) {
+    EXPECT_EQ(MainCityBuilding_FillPercent(500, 500, 500), 100.0f);
+    EXPECT_EQ(MainCityBuilding_FillPercent(0, 1000, 250), 25.0f);
+    EXPECT_EQ(MainCityBuilding_FillPercent(0, 1000, 5000), 100.0f);
+    enterCity();
+    MainCityBuilding_AddMainCityBuildingProgress(addProg(enProgType_Build, 100, now, now));
+    EXPECT_EQ(UI_GetLoadingBar(firstBar(100), kBuildingProgressFill)->getPercent(), 100.0f);
+}
+
+TEST_F(CityBars, FreeWindowCrossingOffersTheFreeFinish) {
+    addBuilding(500, MainCity_Type_Granary, 2, 31, BSTATUS_UPGRADE);
+    enterCity();
+    // 4 minutes left of a 5-minute free window: at once.
+    MainCityBuilding_AddMainCityBuildingProgress(
+        addProg(enProgType_Build, 100, now, now + 4 * kMinute));
+    EXPECT_TRUE(actorById(100)->GetTopFloatState(enMainCityTopFloatFinish));
+
+    // 10 minutes left: when the countdown reaches 5 minutes.
+    MainCityBuilding_AddMainCityBuildingProgress(
+        addProg(enProgType_Build, 500, now - 10 * kMinute, now + 10 * kMinute));
+    EXPECT_FALSE(actorById(500)->GetTopFloatState(enMainCityTopFloatFinish));
+    harness.advance(4 * kMinute + 50 * 1000);
+    EXPECT_FALSE(actorById(500)->GetTopFloatState(enMainCityTopFloatFinish));
+    harness.advance(20 * 1000);
+    EXPECT_TRUE(actorById(500)->GetTopFloatState(enMainCityTopFloatFinish));
+    // The fill was set again at the crossing.
+    const float fill = UI_GetLoadingBar(firstBar(500), kBuildingProgressFill)->getPercent();
+    EXPECT_GT(fill, 74.0f);
+    EXPECT_LT(fill, 76.0f);
+}
+
+TEST_F(CityBars, TrainingResearchAndHealingBarsAndParticles) {
+    enterCity();
+    MainCityBuilding_ClearAllBuildingProgress();
+    MainCityBuilding_AddEmptyEffectToSpecialBuilding();
+    EXPECT_EQ(actorById(300)->GetEmptyParticleFile(), "UI_building_idle.bin");
+    EXPECT_EQ(actorById(200)->GetEmptyParticleFile(), "UI_building_idle.bin");
+
+    qorex::CProgData* training = addProg(enProgType_Troops, 61, now, now + kMinute);
+    training->GetSubParam()->SetInt("AttackerType", TROOP_INFANTRY);
+    MainCityBuilding_AddMainCityBuildingProgress(training);
+    EXPECT_EQ(actorById(300)->GetEmptyParticleFile(), "UI_building_research.bin");
+    EXPECT_EQ(UI_GetImageView(firstBar(300), kBuildingProgressIcon)->getTextureFile(),
+              "ui_icon_infantry.png");
+    EXPECT_FALSE(UI_GetNode(firstBar(300), kBuildingProgressHelpIcon)->isVisible());
+
+    // The library shows the first research in the manager's order, whichever record is handed.
+    addProg(enProgType_Research, 33, now, now + kMinute);
+    qorex::CProgData* second = addProg(enProgType_Research, 34, now, now + 2 * kMinute);
+    MainCityBuilding_AddMainCityBuildingProgress(second);
+    EXPECT_EQ(UI_GetNode(firstBar(200), kBuildingProgressCountDown)->getUserInt64(), 33);
+    EXPECT_EQ(actorById(200)->GetEmptyParticleFile(), "UI_building_research.bin");
+
+    // A training whose attacker type no building trains: no bar, no particle.
+    qorex::CProgData* odd = addProg(enProgType_Troops, 62, now, now + kMinute);
+    odd->GetSubParam()->SetInt("AttackerType", 9);
+    const size_t before = barsOf(300)->getItems().size();
+    MainCityBuilding_AddMainCityBuildingProgress(odd);
+    EXPECT_EQ(barsOf(300)->getItems().size(), before);
+
+    MainCityBuilding_AddMainCityBuildingProgress(addProg(enProgType_Treat, 71, now, now + kMinute));
+    EXPECT_EQ(actorById(400)->GetEmptyParticleFile(), "UI_building_research.bin");
+    MainCityBuilding_ClearAllBuildingProgress();
+    MainCityBuilding_AddEmptyEffectToSpecialBuilding();
+    EXPECT_EQ(actorById(400)->GetEmptyParticleFile(), "");
+}
+
+TEST_F(CityBars, WallBurnsAndShowsTheRepairBubbleBelowItsMaximum) {
+    script::Registry::instance().define<int()>("CityWall_Repair_CurMaxWallEndure",
+                                               [] { return 1000; });
+    addBuilding(600, MainCity_Type_Walls, 3, kMainCityWallSlot);
+    enterCity();
+    qorex::CMainCityBuilding* wall = actorById(600);
+    qorex::CAccountData::GetInstance()->SetIntParam("CityEndure", 900);
+    MainCityBuilding_Update(wall);
+    EXPECT_TRUE(wall->IsBurnParticlePlaying());
+    EXPECT_TRUE(wall->GetTopFloatState(enMainCityTopFloatFunction));
+    ASSERT_NE(UI_CreatePageLayerByFileName("UI/CityWall_Repair"), nullptr);
+    MainCityBuilding_Update(wall);
+    EXPECT_TRUE(wall->IsBurnParticlePlaying());
+    EXPECT_FALSE(wall->GetTopFloatState(enMainCityTopFloatFunction));
+    qorex::CAccountData::GetInstance()->SetIntParam("CityEndure", 1000);
+    MainCityBuilding_Update(wall);
+    EXPECT_FALSE(wall->IsBurnParticlePlaying());
+}
+
+TEST_F(CityBars, TradingPostBubbleAtExactlyTheHarvestWait) {
+    const int64_t wait = 3600 * 1000;  // ResReservTime of the fixture
+    qorex::CAccountData::GetInstance()->AddBuildingInfoScript(700, MainCity_Type_Trade, 0, 2, 17,
+                                                              now - wait + 1000, 0, 0);
+    enterCity();
+    qorex::CMainCityBuilding* trade = actorById(700);
+    MainCityBuilding_Update(trade);
+    EXPECT_FALSE(trade->GetTopFloatState(enMainCityTopFloatFunction));
+    harness.advance(1000);
+    MainCityBuilding_Update(trade);
+    EXPECT_TRUE(trade->GetTopFloatState(enMainCityTopFloatFunction));
+    // The host runs the update every frame for every actor.
+    trade->SetTopFloatState(enMainCityTopFloatFunction, false);
+    harness.runFrames(1);
+    EXPECT_TRUE(trade->GetTopFloatState(enMainCityTopFloatFunction));
+}
+
+TEST_F(CityBars, NumberRollFromThePreviousAmount) {
+    EXPECT_NO_THROW(MainCityBuilding_RunMainMenuBarResIconAction(RES_DIAMOND));  // no menu bar
+    ASSERT_NE(UI_CreatePageLayerByFileName("ui_mainmenubar"), nullptr);
+    engine::TextBMFont* food = CommUIFunc_GetMainMenuBarResNumUI(RES_FOOD);
+    engine::TextBMFont* power = CommUIFunc_GetMainMenuBarResNumUI(RES_POWER);
+    ASSERT_NE(food, nullptr);
+    ASSERT_NE(power, nullptr);
+    g_Harvest_Res_PerNum()[RES_FOOD] = 1000;
+    AccountData_SetResNumByType(RES_FOOD, 3000);
+    MainCityBuilding_RunMainMenuBarResIconAction(RES_FOOD);
+    PageProbe::run(1.0);
+    EXPECT_EQ(food->getString(), "2K");
+    PageProbe::run(1.01);
+    EXPECT_EQ(food->getString(), "3K");
+
+    g_Harvest_Res_PerNum()[RES_POWER] = 0;
+    qorex::CAccountData::GetInstance()->SetInt64Param("Power", 3000);
+    MainCityBuilding_RunMainMenuBarResIconAction(RES_POWER);
+    PageProbe::run(2.0);
+    EXPECT_EQ(power->getString(), "2,000");
+    PageProbe::run(1.01);
+    EXPECT_EQ(power->getString(), "3,000");
+}
+
+}  // namespace

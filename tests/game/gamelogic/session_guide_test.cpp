@@ -1,0 +1,123 @@
+// Which guide starts: newbie before follow-up before senate before task, the one running flag,
+// and a building's guide only once its next level's prerequisites stand.
+#include "game/Cinematic/Cinematic_main.h"
+#include "game/Cinematic/Guide_Filter.h"
+#include "game/Cinematic/Guide_Func_ID.h"
+#include "game/Enum/DataFileType.h"
+#include "game/Enum/MainCityBuildType.h"
+#include "game/gamelogic/GamelogicSession.h"
+
+#include "qorex/CAccountData.h"
+#include "qorex/CActorManger.h"
+#include "qorex/CDataManager.h"
+#include "qorex/PlatformBridge.h"
+#include "script/Registry.h"
+#include "tests/support/LoadingFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using polis::test::LoadingFixture;
+
+class GuideStart : public LoadingFixture {
+  protected:
+    GuideStart() {
+        for (int id : {1, 5, 6, 7, 9, 15, 21}) {
+            Guide_Func_ID_Table()[id] = std::make_shared<const std::vector<CinematicStep>>();
+        }
+        auto& t = Guide_Filter_Tables();
+        t.newbie[1] = 1;
+        t.next[1] = 5;
+        t.senate[5] = 15;
+        t.task[300] = 9;
+        script::Registry::instance().define<std::pair<int, int>()>(
+            "Task_List_GetCurrRecommendTaskID", [] {
+                return std::pair{300, 0};
+            });
+    }
+    static void finish(int id) { qorex::CAccountData::GetInstance()->SetGuideFinished(id, true); }
+    static void senateAt(int level) { building(MainCity_Type_Senate, level); }
+    static void building(int type, int level) {
+        qorex::CAccountData::GetInstance()->AddBuildingInfoScript(type * 100, type, 0, level, type,
+                                                                  0, 0, 0);
+    }
+    // Starts as InitGuide does and tells which guide started (0 for none); the flag is put
+    // back so each call is judged alone.
+    static int started(bool withTask) {
+        const bool ran = Gamelogic_InitGuide(withTask);
+        const int id = ran ? Cinematic_Guide_GetCurrRunGuideID() : 0;
+        Gamelogic_SetRunningGuide(false);
+        return id;
+    }
+};
+
+TEST_F(GuideStart, NewbieThenFollowUpThenSenateThenTaskOnlyWhenAsked) {
+    senateAt(5);
+    EXPECT_EQ(started(true), 1);  // the newbie guide, whatever else qualifies
+    finish(1);
+    EXPECT_EQ(started(true), 5);
+    finish(5);
+    EXPECT_EQ(started(false), 15);
+    finish(15);
+    EXPECT_EQ(started(false), 0);  // never a task guide without the argument
+    EXPECT_EQ(started(true), 9);
+    finish(9);
+    EXPECT_EQ(started(true), 0);
+}
+
+TEST_F(GuideStart, TheSenateGuideNeedsItsExactLevel) {
+    finish(1);
+    finish(5);
+    senateAt(6);
+    EXPECT_EQ(started(false), 0);
+}
+
+TEST_F(GuideStart, AQualifyingPairWithoutScriptBlocksTheLaterPairs) {
+    finish(1);
+    Guide_Filter_Tables().next = {{1, 2}, {3, 21}};  // 2 has no script
+    finish(3);
+    EXPECT_EQ(started(false), 0);
+}
+
+TEST_F(GuideStart, WhileOneRunsNothingStartsAndAStartIsReported) {
+    Guide_Func_ID_Table().clear();
+    Guide_Func_ID_Table()[1] = std::make_shared<const std::vector<CinematicStep>>();
+    EXPECT_TRUE(Gamelogic_InitGuide(false));
+    EXPECT_TRUE(Gamelogic_IsGuideRunning());
+    EXPECT_EQ(Cinematic_GetNextScript(), Guide_Func_ID_Table()[1]);
+    Cinematic_SetNextScript(nullptr);
+    EXPECT_TRUE(Gamelogic_InitGuide(true));
+    EXPECT_EQ(Cinematic_GetNextScript(), nullptr);
+    const std::vector<std::string> missions = harness.device().Commands();
+    ASSERT_FALSE(missions.empty());
+    EXPECT_NE(missions.back().find("newbie1"), std::string::npos);
+}
+
+TEST_F(GuideStart, ABuildingGuideWaitsForItsNextLevelsPrerequisites) {
+    ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataFile(
+        DataFileCityBuildingData, "CityBuildingData.bin", qorex::enDateKeyType_twoKey));
+    Guide_Filter_Tables().building[Guide_Filter_BuildingKey(MainCity_Type_Barracks, 2)] = 6;
+    Guide_Filter_Tables().building[Guide_Filter_BuildingKey(MainCity_Type_Barracks, 1)] = 7;
+    auto* actors = qorex::CActorManger::GetInstance();
+    qorex::CMainCityBuilding* barracks =
+        actors->CreateMainCityBuilding(400, MainCity_Type_Barracks, 4, 0);
+    ASSERT_NE(barracks, nullptr);
+    barracks->SetBuildLevel(2);
+
+    // Level 3 needs the senate at 3 and the granary at 2.
+    senateAt(3);
+    EXPECT_FALSE(Gamelogic_UpdateAndRunBuildingGuide(barracks));
+    building(MainCity_Type_Granary, 2);
+    EXPECT_TRUE(Gamelogic_UpdateAndRunBuildingGuide(barracks));
+    EXPECT_EQ(Cinematic_Guide_GetCurrRunGuideID(), 6);
+    EXPECT_TRUE(Gamelogic_IsGuideRunning());
+    EXPECT_FALSE(Gamelogic_UpdateAndRunBuildingGuide(barracks));  // one runs already
+
+    Gamelogic_SetRunningGuide(false);
+    finish(6);
+    EXPECT_FALSE(Gamelogic_UpdateAndRunBuildingGuide(barracks));
+    EXPECT_FALSE(Gamelogic_UpdateAndRunBuildingGuide(nullptr));
+}
+
+}  // namespace

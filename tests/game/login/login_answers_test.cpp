@@ -1,0 +1,193 @@
+// The login answers: COMMON_ACK's table for the login and its follow-ups, the end of the login by
+// CLIENT_CONFIG_NTF (record saved, flag and language sent, loading started), the temple's
+// newbie flag and page names, and the player record with its icon, avatar, map-size, VIP-badge
+// and power rules.
+#include "CProto.pb.h"
+#include "CProto1.pb.h"
+#include "game/Enum/Cmd.h"
+#include "game/Enum/const.h"
+#include "game/GameRecord.h"
+#include "game/Util.h"
+#include "game/gamestate/loadstate.h"
+#include "game/login/LoginAccount.h"
+#include "game/login/LoginAnswers.h"
+#include "game/login/LoginSteps.h"
+#include "game/ui/Harvest_Res.h"
+#include "qorex/CAccountData.h"
+#include "qorex/CQXUtils.h"
+#include "qorex/LocalFiles.h"
+#include "script/Registry.h"
+#include "tests/support/LoginFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace polis::test {
+namespace {
+
+class LoginAnswers : public ::testing::Test {
+  protected:
+    LoginFixture login;
+
+    void inject(int command, const google::protobuf::MessageLite& m) {
+        login.harness().injectPacket(command, m.SerializePartialAsString());
+    }
+    void commonAck(int api, int code, const std::string& msg) {
+        protocol::CommonAckInfo ack;
+        ack.set_api(api);
+        ack.set_code(code);
+        ack.set_msg(msg);
+        inject(COMMON_ACK, ack);
+    }
+    // Boxes shown since `from` (the ring's slot before), their texts in order.
+    static std::vector<std::string> boxesSince(int from) {
+        std::vector<std::string> infos;
+        for (int slot = from + 1; slot <= MessageBox_GetMessagesLen(); ++slot) {
+            infos.push_back(MessageBox_GetRecord(slot)->info);
+        }
+        return infos;
+    }
+    static qorex::CAccountData* account() { return qorex::CAccountData::GetInstance(); }
+};
+
+TEST_F(LoginAnswers, CommonAckOfALoginRequestByCode) {
+    const struct {
+        int code;
+        std::vector<std::string> boxes;
+    } cases[] = {
+        {20000, {"You were refused"}},
+        {5, {"You were refused", "You were refused"}},
+        {-3, {"You were refused"}},
+        {0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const int before = MessageBox_GetMessagesLen();
+        commonAck(LOGIN_REQ, c.code, "LC_LOGIN_refused");
+        EXPECT_EQ(boxesSince(before), c.boxes);
+        if (c.code == 5) {
+            EXPECT_TRUE(MessageBox_GetRecord(before + 1)->helpShift);
+        }
+    }
+}
+
+TEST_F(LoginAnswers, CommonAckShowsTheKeyWithoutTextAndTheDebugPrefix) {
+    int before = MessageBox_GetMessagesLen();
+    commonAck(RENAME_REQ, 9, "LC_NO_SUCH_KEY");
+    EXPECT_EQ(boxesSince(before), std::vector<std::string>{"LC_NO_SUCH_KEY"});
+    qorex::CQXUtils::SetDebugVersion(true);
+    before = MessageBox_GetMessagesLen();
+    commonAck(UPGRADE_RESEARCH_REQ, 9, "LC_LOGIN_refused");
+    EXPECT_EQ(boxesSince(before), std::vector<std::string>{"api: 75 code: 9\nYou were refused"});
+    qorex::CQXUtils::SetDebugVersion(false);
+}
+
+TEST_F(LoginAnswers, RenameAcceptedRunsItsFollowUpsAndNoBox) {
+    int followUps = 0;
+    script::Registry::instance().define<void()>("OptionPage_RefreshUserName", [&] { ++followUps; });
+    const int before = MessageBox_GetMessagesLen();
+    commonAck(RENAME_REQ, 0, "");
+    EXPECT_EQ(followUps, 1);
+    EXPECT_TRUE(boxesSince(before).empty());
+}
+
+TEST_F(LoginAnswers, FirstLoginEndsBySavingTheRecordAndSendingFlagAndLanguage) {
+    SetGameRecordConf("Flag", "12");
+    SetAccountInfo("anonymous", "acc", "pw", "open", 900);
+    protocol::TempleInfo temple;
+    temple.set_id(3);
+    inject(TEMPLE_INFO_NTF, temple);
+    login.harness().clearSentPackets();
+    inject(CLIENT_CONFIG_NTF, protocol::ClientConfigInfo());
+    const auto& sent = login.harness().sentPackets();
+    ASSERT_GE(sent.size(), 2u);
+    protocol::SingleInt32 flag;
+    ASSERT_EQ(sent[0].command, SET_USER_NATIONAL_FLAG_REQ);
+    ASSERT_TRUE(flag.ParsePartialFromString(sent[0].body));
+    EXPECT_EQ(flag.id(), 12);
+    protocol::SetUserLangReq lang;
+    ASSERT_EQ(sent[1].command, SET_USER_LANG_REQ);
+    ASSERT_TRUE(lang.ParsePartialFromString(sent[1].body));
+    EXPECT_EQ(lang.lang(), 1);
+    const auto file = qorex::ReadLocalFile(kGameRecordFile);
+    ASSERT_TRUE(file.has_value());
+    EXPECT_NE(file->find("\"uid\""), std::string::npos);
+    EXPECT_EQ(file->find("pw"), std::string::npos);  // the password is not in the record
+    EXPECT_EQ(gamestate_GetCurrentLoadingType(), LOADING_MAIN_CITY);
+}
+
+TEST_F(LoginAnswers, ATempleWithoutGodMakesANewbieAndKeepsPageNamesInPageOrder) {
+    protocol::TempleInfo temple;
+    temple.set_id(0);
+    auto* one = temple.add_names();
+    one->set_page(1);
+    one->set_names("second");
+    auto* zero = temple.add_names();
+    zero->set_page(0);
+    zero->set_names("first");
+    inject(TEMPLE_INFO_NTF, temple);
+    EXPECT_TRUE(m_isNewBie());
+    EXPECT_EQ(Login_Store().talentPageNames, (std::vector<std::string>{"first", "second"}));
+    temple.mutable_names(0)->set_page(2);
+    inject(TEMPLE_INFO_NTF, temple);
+    EXPECT_EQ(Login_Store().talentPageNames, std::vector<std::string>{"first"});
+    inject(CLIENT_CONFIG_NTF, protocol::ClientConfigInfo());
+    EXPECT_EQ(gamestate_GetCurrentLoadingType(), LOADING_BEGIN_MAP);
+}
+
+TEST_F(LoginAnswers, PlayerRecordIconAndAvatarRules) {
+    protocol::UserInfo info;
+    info.set_id(900);
+    info.set_icon(0);
+    info.set_avatar("facebook|http://pic|77");
+    SetUsetInfo(info);
+    EXPECT_EQ(account()->GetIntParam("Icon"), 1);
+    EXPECT_EQ(account()->GetSimpleUserInfo(900)->GetSubParam()->GetInt("Icon"), 0);
+    EXPECT_EQ(account()->GetStringParam("Avatar"), "http://pic|77");
+    EXPECT_EQ(Login_Store().fbIconUrl, "http://pic");
+
+    const struct {
+        const char* avatar;
+        const char* stored;
+    } rules[] = {{"facebook|x", "http://pic|77"},
+                 {"", "http://pic|77"},
+                 {"google|a|b", ""},
+                 {"facebook|u|1", "u|1"},
+                 {"0|u|1", ""}};
+    for (const auto& r : rules) {
+        info.set_avatar(r.avatar);
+        SetUsetInfo(info);
+        EXPECT_EQ(account()->GetStringParam("Avatar"), r.stored) << r.avatar;
+    }
+}
+
+TEST_F(LoginAnswers, PlayerRecordMapSizeVipBadgeAndPower) {
+    protocol::UserInfo info;
+    info.set_id(900);
+    SetUsetInfo(info);
+    EXPECT_TRUE(Check_IsUsingSmallMap());
+    info.set_bigmap(true);
+    SetUsetInfo(info);
+    EXPECT_EQ(g_WildMapWidth(), 1024);
+    EXPECT_FALSE(Check_IsUsingSmallMap());
+
+    info.set_miscbitdata(int64_t{1} << USER_MISC_BIT_HIDE_VIP);
+    SetUsetInfo(info);
+    EXPECT_FALSE(Util_IsVipDisplayEnable());
+    info.clear_miscbitdata();
+    SetUsetInfo(info);
+    EXPECT_TRUE(Util_IsVipDisplayEnable());
+
+    int rolls = 0;
+    script::Registry::instance().define<void(int)>("MainCityBuilding_RunMainMenuBarResIconAction",
+                                                   [&](int) { ++rolls; });
+    account()->SetInt64Param("Power", -5);
+    info.set_power(100);
+    SetUsetInfo(info);
+    EXPECT_EQ(rolls, 1);
+    EXPECT_EQ(g_Harvest_Res_PerNum()[RES_POWER], 0);
+    SetUsetInfo(info);
+    EXPECT_EQ(rolls, 1);  // unchanged power: no roll
+}
+
+}  // namespace
+}  // namespace polis::test

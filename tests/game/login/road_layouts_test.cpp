@@ -1,0 +1,51 @@
+// The layouts of the road's pages (splash, bulletin): every tag the code looks up resolves to the
+// kind it expects.
+#include "game/gamestate/downloadstate.h"
+#include "game/gamestate/logostate.h"
+#include "qorex/UILayoutReader.h"
+#include "tests/support/PageProbe.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(RoadLayouts, EveryTagResolvesToItsKind) {
+    auto& reader = qorex::UILayoutReader::instance();
+    const std::string previous = reader.getFolder();
+    reader.setFolder(std::string(POLIS_SOURCE_DIR) + "/assets/layouts");
+    const struct {
+        const char* page;
+        std::vector<int> path;
+        const char* kind;
+    } cases[] = {
+        {kSplashPage, {kSplashParticlePanel1}, "Layout"},
+        {kSplashPage, {kSplashParticlePanel2}, "Layout"},
+        {kSplashPage, {kSplashHint}, "Text"},
+        {kSplashPage, {kSplashEnter}, "Button"},
+        {kSplashPage, {kSplashEnter, kSplashEnterLabel}, "Text"},
+        {kSplashPage, {kSplashChangeAccount}, "Button"},
+        {kSplashPage, {kSplashChangeAccount, kSplashChangeAccountLabel}, "Text"},
+        {kSplashPage, {kSplashVersion}, "Text"},
+        {kAnnouncementPage, {kAnnounceTitle}, "Text"},
+        {kAnnouncementPage, {kAnnounceTemplate}, "Text"},
+        {kAnnouncementPage, {kAnnouncePlainList}, "ListView"},
+        {kAnnouncementPage, {kAnnounceCountdownList}, "ListView"},
+        {kAnnouncementPage, {kAnnounceCountdownBg}, "ImageView"},
+        {kAnnouncementPage, {kAnnounceCountdownCaption}, "Text"},
+        {kAnnouncementPage, {kAnnounceCountdownLabel}, "TextBMFont"},
+        {kAnnouncementPage, {kAnnounceConfirm}, "Button"},
+        {kAnnouncementPage, {kAnnounceConfirm, kAnnounceConfirmCaption}, "Text"},
+        {kAnnouncementPage, {kAnnounceHidden}, "Button"},
+        {kAnnouncementPage, {kAnnounceTranslate}, "Button"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.page) + " " + std::to_string(c.path.back()));
+        EXPECT_EQ(polis::test::PageProbe::layoutKind(c.page, c.path), c.kind);
+    }
+    reader.setFolder(previous);
+}
+
+}  // namespace

@@ -1,0 +1,216 @@
+// The menu bar's progress rows: routing by kind, collapse and extend with the panel's place,
+// icons by march type, the rally rule, the row button, the 30-record bound and the march count.
+#include "engine/Button.h"
+#include "engine/ImageView.h"
+#include "engine/Lookup.h"
+#include "engine/ScrollView.h"
+#include "game/Enum/MainCityBuildType.h"
+#include "game/Enum/const.h"
+#include "game/Enum/enumdata.h"
+#include "game/actor/MainCityBuilding.h"
+#include "game/ui/MainMenuBar.h"
+#include "qorex/CAccountData.h"
+#include "qorex/CActorManger.h"
+#include "qorex/CMainCityBuilding.h"
+#include "qorex/CProgManager.h"
+#include "script/Registry.h"
+#include "tests/support/MenuBarFixture.h"
+#include "tests/support/PageProbe.h"
+
+#include <vector>
+
+using polis::test::PageProbe;
+
+namespace {
+
+constexpr const char* kBar = kMainMenuBarPage;
+constexpr int64_t kNow = 1'000'000;
+
+class MenuBarRows : public polis::test::MenuBarFixture {
+  protected:
+    void SetUp() override {
+        MenuBarFixture::SetUp();
+        harness.clock().set(kNow);
+    }
+    // The bars the city shows over one building, and over all of them.
+    static int barsOver(const qorex::CMainCityBuilding* actor) {
+        const engine::Node* layer = actor ? actor->GetProgressLayer() : nullptr;
+        const auto* list =
+            layer ? static_cast<engine::ListView*>(engine::findByTag(layer, kBuildingProgressList))
+                  : nullptr;
+        return list ? static_cast<int>(list->getItems().size()) : 0;
+    }
+    static int cityBars() {
+        const qorex::CActorManger* actors = qorex::CActorManger::GetInstance();
+        int n = 0;
+        for (int i = 0; i < actors->GetMainCityBuildingLen(); ++i)
+            n += barsOver(actors->GetMainCityBuildingByIndex(i));
+        return n;
+    }
+    static qorex::CMainCityBuilding* building(int id, int type) {
+        return qorex::CActorManger::GetInstance()->CreateMainCityBuilding(id, type, id, 0);
+    }
+    engine::ListView* list() {
+        return static_cast<engine::ListView*>(PageProbe::widget(kBar, {55, 52}));
+    }
+    int rows() { return static_cast<int>(list()->getItems().size()); }
+    engine::Widget* row(int i) { return list()->getItem(i); }
+    engine::Node* control() { return PageProbe::widget(kBar, {55, 71, 9000}); }
+};
+
+TEST_F(MenuBarRows, EachKindGoesToACityBarARowOrNowhere) {
+    addProg(qorex::enProgType_Build, 1, kNow - 10, kNow + 1000);
+    addProg(qorex::enProgType_Troops, 2, kNow - 10, kNow + 2000);
+    addProg(qorex::enProgType_Research, 3, kNow - 10, kNow + 3000);
+    addProg(qorex::enProgType_Treat, 4, kNow - 10, kNow + 4000);
+    addProg(qorex::enProgType_DailyQuest, 5, kNow - 10, kNow + 5000);
+    addProg(qorex::enProgType_Wall, 6, kNow - 10, kNow + 6000);
+    addProg(qorex::enProgType_March, 7, kNow - 10, kNow + 7000, MARCH_OCCUPY);
+    enterState(enGameState_MainCity);
+    qorex::CMainCityBuilding* site = building(1, MainCity_Type_Barracks);
+    qorex::CMainCityBuilding* library = building(50, MainCity_Type_Library);
+    qorex::CMainCityBuilding* hospital = building(51, MainCity_Type_Hospital);
+    MainMenuBar_OpenMainMenuBarForState(enGameState_MainCity);
+    // The build, the research and the healing over their buildings (training needs its camp).
+    EXPECT_EQ(barsOver(site), 1);
+    EXPECT_EQ(barsOver(library), 1);
+    EXPECT_EQ(barsOver(hospital), 1);
+    ASSERT_EQ(rows(), 2);
+    const auto& kinds = g_MainMenuBar_tableProgListData();
+    EXPECT_EQ(kinds.size(), 2u);
+    EXPECT_EQ(kinds.at(1), qorex::enProgType_Wall);
+    EXPECT_EQ(kinds.at(2), qorex::enProgType_March);
+    EXPECT_EQ(static_cast<engine::ImageView*>(engine::findByTag(row(0), 83))->getTextureFile(),
+              "ui_icon_defender.png");
+    // Seven records examined: the control shows, its panel only above two rows.
+    EXPECT_TRUE(control()->isVisible());
+    EXPECT_FALSE(PageProbe::visible(kBar, {55, 71}));
+}
+
+TEST_F(MenuBarRows, NoRecordsHideTheListAndStillClearTheCityBars) {
+    enterState(enGameState_MainCity);
+    qorex::CMainCityBuilding* site = building(1, MainCity_Type_Barracks);
+    addProg(qorex::enProgType_Build, 1, kNow - 10, kNow + 1000);
+    MainMenuBar_OpenMainMenuBarForState(enGameState_MainCity);
+    ASSERT_EQ(barsOver(site), 1);
+    qorex::CProgManager::GetInstance()->RemoveProgDataByTypeID(qorex::enProgType_Build, 1);
+    MainMenu_RefreshBuildProgressBar();
+    EXPECT_EQ(barsOver(site), 0);
+    EXPECT_FALSE(list()->isVisible());
+    EXPECT_FALSE(control()->isVisible());
+}
+
+TEST_F(MenuBarRows, ThreeMarchesCollapseToTwoAndExtendToAll) {
+    for (int id = 1; id <= 3; ++id)
+        addProg(qorex::enProgType_March, id, kNow, kNow + id * 1000, MARCH_OCCUPY);
+    enter(enGameState_MainCity);
+    ASSERT_EQ(rows(), 3);
+    auto shown = [&] {
+        int n = 0;
+        for (int i = 0; i < rows(); ++i) n += row(i)->isVisible() ? 1 : 0;
+        return n;
+    };
+    const engine::Node* panel = PageProbe::widget(kBar, {55, 71});
+    const engine::ListView* l = list();
+    const float h = row(0)->getContentSize().height;
+    auto expectPanelUnder = [&](int s) {
+        const float y =
+            l->getPositionY() + l->getContentSize().height - s * h - panel->getContentSize().height;
+        EXPECT_FLOAT_EQ(panel->getPositionY(),
+                        std::max(y, l->getPositionY() - panel->getContentSize().height));
+        EXPECT_FLOAT_EQ(panel->getPositionX(), l->getPositionX());
+    };
+    EXPECT_EQ(shown(), 2);
+    EXPECT_TRUE(PageProbe::visible(kBar, {55, 9000, 9002}));
+    EXPECT_FALSE(PageProbe::visible(kBar, {55, 9000, 9003}));
+    expectPanelUnder(2);
+    ASSERT_TRUE(PageProbe::press(kBar, {55, 71, 9000}));
+    EXPECT_EQ(shown(), 3);
+    EXPECT_TRUE(PageProbe::visible(kBar, {55, 9000, 9003}));
+    expectPanelUnder(3);
+    ASSERT_TRUE(PageProbe::press(kBar, {55, 71, 9000}));
+    EXPECT_EQ(shown(), 2);
+    ASSERT_TRUE(PageProbe::press(kBar, {55, 71, 9000}));
+    MainMenu_RefreshBuildProgressBar();  // a rebuild collapses again
+    EXPECT_EQ(shown(), 2);
+    EXPECT_EQ(MainMenuBar_GetCachedRowCount(), 3);
+}
+
+TEST_F(MenuBarRows, IconsByMarchTypeAndNoButtonOnAnotherPlayersRally) {
+    const struct {
+        int marchType;
+        int64_t user;
+        const char* icon;
+        bool button;
+    } cases[] = {{MARCH_SCOUT_BACK, kMe, "ui_icon_ScoutReturn.png", true},
+                 {MARCH_OCCUPY_BACK, kMe, "ui_icon_retreat.png", true},
+                 {MARCH_SCOUT, kMe, "ui_icon_Scout.png", true},
+                 {MARCH_RALLY, kMe, "ui_icon_march.png", true},
+                 {MARCH_RALLY, kMe + 1, "ui_icon_march.png", false}};
+    int id = 0;
+    for (const auto& c : cases) {
+        ++id;
+        addProg(qorex::enProgType_March, id, kNow, kNow + id * 1000, c.marchType, c.user);
+    }
+    enter(enGameState_MainCity);
+    ASSERT_EQ(rows(), 5);
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(static_cast<engine::ImageView*>(engine::findByTag(row(i), 83))->getTextureFile(),
+                  cases[i].icon);
+        EXPECT_EQ(engine::findByTag(row(i), 576)->isVisible(), cases[i].button);
+    }
+}
+
+TEST_F(MenuBarRows, ARowOpensTheSpeedUpPageWithItsKindAndId) {
+    addProg(qorex::enProgType_March, 42, kNow, kNow + 5000, MARCH_OCCUPY);
+    std::vector<std::pair<int, int>> opened;
+    script::Registry::instance().define<void(int, int)>(
+        "SpeedUp_OpenSpeedUpPage", [&](int t, int i) { opened.emplace_back(t, i); });
+    enter(enGameState_MainCity);
+    auto* button = static_cast<engine::Widget*>(engine::findByTag(row(0), 576));
+    button->fireTouchEvent(engine::TouchEventType::Began);
+    button->fireTouchEvent(engine::TouchEventType::Ended);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], std::make_pair(static_cast<int>(qorex::enProgType_March), 42));
+    // A record gone by the tap opens nothing.
+    qorex::CProgManager::GetInstance()->RemoveProgDataByTypeID(qorex::enProgType_March, 42);
+    button->fireTouchEvent(engine::TouchEventType::Began);
+    button->fireTouchEvent(engine::TouchEventType::Ended);
+    EXPECT_EQ(opened.size(), 1u);
+}
+
+TEST_F(MenuBarRows, OnlyTheFirstThirtyRecordsAreExamined) {
+    enterState(enGameState_MainCity);
+    for (int id = 1; id <= 29; ++id) {
+        building(id, MainCity_Type_Barracks);
+        addProg(qorex::enProgType_Build, id, kNow, kNow + id);
+    }
+    addProg(qorex::enProgType_March, 100, kNow, kNow + 30, MARCH_OCCUPY);
+    addProg(qorex::enProgType_March, 101, kNow, kNow + 31, MARCH_OCCUPY);
+    building(102, MainCity_Type_Senate);
+    addProg(qorex::enProgType_Build, 102, kNow, kNow + 32);
+    MainMenuBar_OpenMainMenuBarForState(enGameState_MainCity);
+    EXPECT_EQ(cityBars(), 29);
+    EXPECT_EQ(rows(), 1);
+}
+
+TEST_F(MenuBarRows, AMarchStartingLaterWaitsForTheCheck) {
+    addProg(qorex::enProgType_March, 9, kNow + 600, kNow + 5000, MARCH_OCCUPY);
+    enter(enGameState_MainCity);
+    EXPECT_EQ(rows(), 0);
+}
+
+TEST_F(MenuBarRows, MarchListCountsMarchesAndGroupsOnTheWorldMapOnly) {
+    addProg(qorex::enProgType_March, 1, kNow, kNow + 5000, MARCH_OCCUPY);
+    enter(enGameState_MainCity);
+    EXPECT_FALSE(PageProbe::visible(kBar, {230, 266}));
+    enter(enGameState_WildMap);
+    EXPECT_TRUE(PageProbe::visible(kBar, {230, 266}));
+    EXPECT_EQ(PageProbe::text(kBar, {230, 266, 459}), "1");
+    qorex::CProgManager::GetInstance()->RemoveProgDataByTypeID(qorex::enProgType_March, 1);
+    MainMenu_RefreshMarchListButton();
+    EXPECT_FALSE(PageProbe::visible(kBar, {230, 266}));
+}
+
+}  // namespace

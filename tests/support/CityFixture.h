@@ -1,0 +1,48 @@
+// The city's test fixture: the harness with the city's fixture tables and map layout, a city
+// scene built from buildings the test adds, progress records, and recorders for the operations
+// of other features the city reaches by name (tutorial events, menu-bar refreshes, pages).
+#pragma once
+
+#include "tests/support/Harness.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace qorex {
+class CMainCityBuilding;
+class CProgData;
+}  // namespace qorex
+
+namespace polis::test {
+
+class CityFixture : public ::testing::Test {
+  protected:
+    void SetUp() override;
+
+    // A building record (status BSTATUS_NORMAL unless given) in the account data.
+    void addBuilding(int64_t id, int type, int level, int pos, int status = 0);
+    // The city scene, set up from the records added so far.
+    void enterCity();
+    qorex::CMainCityBuilding* actorById(int64_t id) const;
+    qorex::CMainCityBuilding* actorAt(int pos) const;
+    qorex::CMainCityBuilding* actorOfType(int type) const;
+    // A progress record of a kind and id running from start to end (server ms).
+    qorex::CProgData* addProg(int type, int id, int64_t start, int64_t end);
+    void setResources(double amount);  // food, wood, iron and coin alike
+    void joinAlliance(int64_t userId = 7, int64_t allianceId = 3);
+    // Packets of a command sent so far.
+    std::vector<std::string> sentOf(int command) const;
+    // Calls of a name recorded by the recorders (the integer argument, or 0).
+    const std::vector<int64_t>& calls(const std::string& name) { return calls_[name]; }
+
+    Harness harness;
+
+  private:
+    std::map<std::string, std::vector<int64_t>> calls_;
+};
+
+}  // namespace polis::test

@@ -1,0 +1,54 @@
+// World-map fixtures: tile records as the server sends them, the bodies of the map notices, and
+// a harness set-up that stands on the world map (state 5, a world-map scene, a logged-in player).
+#pragma once
+
+#include "CProto1.pb.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qorex {
+class CWildMapBuilding;
+}
+
+namespace polis::test {
+
+class Harness;
+
+// Tile records by kind, at tile (x, y), filled with the fields each kind reads.
+protocol::ProTile cityTile(int x, int y, int64_t owner, int alliance, const std::string& name = "",
+                           const std::string& abbr = "");
+protocol::ProTile resTile(int x, int y, int tileType, int amount, int capacity,
+                          int64_t gatherer = 0, int gathererAlliance = 0);
+protocol::ProTile rebelTile(int x, int y, int cfgId, int level, int stat, int64_t hp = 100,
+                            int64_t maxHp = 100);
+protocol::ProTile templeTile(int x, int y, int64_t owner, int alliance, int templeId = 1);
+protocol::ProTile landTile(int x, int y, int64_t owner, int alliance, int64_t troopOwner = 0,
+                           int troopAlliance = 0);
+protocol::ProTile fortTile(int x, int y, int64_t garrison = 0, int garrisonAlliance = 0);
+protocol::ProTile royalTile(int x, int y);
+protocol::ProTile allianceBuildingTile(int x, int y, int alliance);
+
+// The GRID_INFO_NTF body of the tiles, and the TILE_UPDATE_NTF body of one.
+std::string gridBody(const std::vector<protocol::ProTile>& tiles);
+std::string updateBody(const protocol::ProTile& tile);
+
+// Hands the tiles to the core's map decoding, as a GRID_INFO_NTF packet would.
+void injectTiles(Harness& harness, const std::vector<protocol::ProTile>& tiles);
+// The actor of a tile (building first, then land), or nullptr.
+qorex::CWildMapBuilding* actorAt(int x, int y);
+
+// The player as the world map sees them.
+struct WorldPlayer {
+    int64_t id = 1001;
+    int alliance = 0;
+    int homeX = 100, homeY = 100;
+    int serverId = 7;
+    int mapSize = 512;
+};
+// Account data for the player, the world-map state with its scene, the camera on the home tile
+// at zoom 1, and the screen at 640 x 1136.
+void enterWorldMap(Harness& harness, const WorldPlayer& player = {});
+
+}  // namespace polis::test
