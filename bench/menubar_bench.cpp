@@ -4,8 +4,10 @@
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
+#include "game/SceneMap/maincity.h"
 #include "game/ui/MainMenuBar.h"
 #include "qorex/CAccountData.h"
+#include "qorex/CActorManger.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CProgManager.h"
@@ -46,8 +48,13 @@ void loadCity(polis::test::Harness& harness) {
         }
         qorex::CProgManager::GetInstance()->AddProgData(std::move(record));
     }
+    // Nineteen buildings, one of each kind, standing in the city scene.
+    qorex::CAccountData* account = qorex::CAccountData::GetInstance();
+    for (int type = 1; type <= 19; ++type)
+        account->AddBuildingInfoScript(type, type, 0, 5, type, 0, 0, 0);
     qorex::CGameLogic* logic = qorex::CGameLogic::GetInstance();
     logic->CreateLevelMap(GameMapLevelType_City);
+    maincity_setCityBuildings();
     logic->SetNextState(enGameState_MainCity);
     logic->UpdateState();
     MainMenuBar_OpenMainMenuBarForState(enGameState_MainCity);
@@ -58,6 +65,7 @@ void BM_CityFrameWithMenuBarAnd200Progress(benchmark::State& state) {
     loadCity(harness);
     for (auto _ : state) harness.runFrames(1);
     state.counters["rows"] = MainMenuBar_GetCachedRowCount();
+    state.counters["buildings"] = qorex::CActorManger::GetInstance()->GetMainCityBuildingLen();
 }
 BENCHMARK(BM_CityFrameWithMenuBarAnd200Progress);
 

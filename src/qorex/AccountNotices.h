@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace qorex {
@@ -107,6 +108,72 @@ class CTroopInfo {
     std::vector<Entry> inCity_;
 };
 
+// One role (a player) of the platform account, as the role list answer gives it.
+class stRoleInfo {
+  public:
+    static std::unique_ptr<stRoleInfo> create() { return std::make_unique<stRoleInfo>(); }
+    void SetUserID(int64_t v) { userId_ = v; }
+    void SetServerID(int v) { serverId_ = v; }
+    void SetName(std::string v) { name_ = std::move(v); }
+    void SetIcon(int v) { icon_ = v; }
+    void SetPower(int64_t v) { power_ = v; }
+    void SetAvatar(std::string v) { avatar_ = std::move(v); }
+    void SetForbiddentFlag(bool v) { forbidden_ = v; }
+    void SetGodID(int v) { godId_ = v; }
+    void SetAllianceID(int64_t v) { allianceId_ = v; }
+    int64_t GetUserID() const { return userId_; }
+    int GetServerID() const { return serverId_; }
+    const std::string& GetName() const { return name_; }
+    int GetIcon() const { return icon_; }
+    int64_t GetPower() const { return power_; }
+    const std::string& GetAvatar() const { return avatar_; }
+    bool GetForbiddentFlag() const { return forbidden_; }
+    int GetGodID() const { return godId_; }
+    int64_t GetAllianceID() const { return allianceId_; }
+
+  private:
+    int64_t userId_ = 0;
+    int serverId_ = 0;
+    std::string name_;
+    int icon_ = 0;
+    int64_t power_ = 0;
+    std::string avatar_;
+    bool forbidden_ = false;
+    int godId_ = 0;
+    int64_t allianceId_ = 0;
+};
+
+// The roles of the account, in the order of the last role list.
+class CRoleListInfo {
+  public:
+    void ClearRoleListInfo() { roles_.clear(); }
+    // Adds the role, or replaces the role of the same user id in its place.
+    void UpdataeRoleInfo(std::unique_ptr<stRoleInfo> role) {
+        if (!role) return;
+        for (auto& held : roles_) {
+            if (held->GetUserID() == role->GetUserID()) {
+                held = std::move(role);
+                return;
+            }
+        }
+        roles_.push_back(std::move(role));
+    }
+    int GetRoleListInfoNum() const { return static_cast<int>(roles_.size()); }
+    stRoleInfo* GetRoleInfoByIndex(int index) const {
+        return index >= 0 && index < GetRoleListInfoNum() ? roles_[static_cast<size_t>(index)].get()
+                                                          : nullptr;
+    }
+    stRoleInfo* GetRoleInfoByUID(int64_t userId) const {
+        for (const auto& r : roles_) {
+            if (r->GetUserID() == userId) return r.get();
+        }
+        return nullptr;
+    }
+
+  private:
+    std::vector<std::unique_ptr<stRoleInfo>> roles_;
+};
+
 // What the account notifications keep, reset together with the account data.
 struct AccountNotices {
     double marchSpeed = 0;
@@ -115,8 +182,10 @@ struct AccountNotices {
     CBuffInfo buffs;
     CQXBaseData god;  // ID, Level, Exp
     CTroopInfo troops;
+    CRoleListInfo roles;
 
     void clear() {
+        roles.ClearRoleListInfo();
         marchSpeed = 0;
         rebelMarchSpeed = 0;
         higherSoldierOpen.ClearOpenInfo();

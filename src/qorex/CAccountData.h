@@ -148,6 +148,7 @@ class CAccountData {
     CBuffInfo* GetBuffInfo() { return &notices_.buffs; }
     CQXBaseData* GetMyGodInfo() { return &notices_.god; }
     CTroopInfo* GetTroopInfo() { return &notices_.troops; }
+    CRoleListInfo* GetRoleListInfo() { return &notices_.roles; }
 
     void reset();
 

@@ -148,3 +148,51 @@ void enterWorldMap(Harness& /*harness*/, const WorldPlayer& player) {
 }
 
 }  // namespace polis::test
+
+#include "game/Enum/DataFileType.h"
+#include "game/hero/hero.h"
+#include "game/ui/MainMenuBar.h"
+#include "qorex/CDataManager.h"
+
+namespace polis::test {
+
+void WorldMapTest::SetUp() {
+    ASSERT_TRUE(loadFixtureTables(
+        "worldmap", {{DataFileMapTile, "MapTileData.bin", qorex::enDateKeyType_twoKey},
+                     {DataFileTypePVEEnemy, "PVEEnemyData.bin", qorex::enDateKeyType_oneKey},
+                     {DataFileWarriorData, "WarriorData.bin", qorex::enDateKeyType_oneKey},
+                     {DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey},
+                     {DataFileMapTemple, "MapTempleData.bin", qorex::enDateKeyType_oneKey},
+                     {qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text}}));
+    enterWorldMap(harness, player);
+    g_MainMenuBar_HomePosX = player.homeX;
+    g_MainMenuBar_HomePosY = player.homeY;
+    harness.clearSentPackets();
+}
+
+qorex::CWildMapBuilding* WorldMapTest::add(const protocol::ProTile& tile) {
+    injectTiles(harness, {tile});
+    return actorAt(static_cast<int>(tile.common().misc() % 1024),
+                   static_cast<int>(tile.common().misc() / 1024));
+}
+
+std::vector<std::string> WorldMapTest::sent(int command) const {
+    std::vector<std::string> out;
+    for (const qorex::Packet& p : harness.sentPackets()) {
+        if (p.command == command) out.push_back(p.body);
+    }
+    return out;
+}
+
+void WorldMapTest::setIdleCaptains(int count) {
+    std::vector<protocol::BaseHero> heroes;
+    for (int i = 0; i < count; ++i) {
+        protocol::BaseHero h;
+        h.set_id(i + 1);
+        h.set_status(1);
+        heroes.push_back(h);
+    }
+    Hero_SetHeroList(heroes);
+}
+
+}  // namespace polis::test

@@ -52,3 +52,26 @@ struct WorldPlayer {
 void enterWorldMap(Harness& harness, const WorldPlayer& player = {});
 
 }  // namespace polis::test
+
+#include "qorex/PacketFramer.h"
+#include "tests/support/Harness.h"
+
+#include <gtest/gtest.h>
+
+namespace polis::test {
+
+// A test standing on the world map with the world-map fixture tables and texts loaded.
+class WorldMapTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    // The actor made from the tile record.
+    qorex::CWildMapBuilding* add(const protocol::ProTile& tile);
+    // Packets of one command sent so far.
+    std::vector<std::string> sent(int command) const;
+    void setIdleCaptains(int count);
+
+    Harness harness;
+    WorldPlayer player;
+};
+
+}  // namespace polis::test

@@ -10,6 +10,7 @@
 #include "game/UISystem/RewardShowManager.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
+#include "game/login/LoginSteps.h"
 #include "game/protobuf/MessageOps.h"
 
 #include "qorex/CAccountData.h"
@@ -25,9 +26,9 @@
 
 namespace {
 
-// The session token of the current login, held by the login module.
-std::string sessionToken() {
-    return script::Registry::instance().call<std::string()>("Login_GetSessionToken").value_or("");
+// The session token of the current login.
+const std::string& sessionToken() {
+    return s_GameServerPath().m_token;
 }
 
 int iapType() {

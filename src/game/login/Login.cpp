@@ -1,6 +1,7 @@
 // The module `login/Login`: so far the current login's account name and the handler of the
 // server's common answer.
 #include "game/login/Login.h"
+#include "game/login/LoginPlatform.h"
 
 #include "game/UISystem/UIManger.h"
 #include "game/gamelogic/GamelogicSession.h"
@@ -41,6 +42,7 @@ void load() {
     g_userName();
     LoginSteps_Load();
     LoginAnswers_Load();
+    LoginPlatform_Load();
     script::Registry::instance().define<qorex::calls::PacketHandler>(kCommonAckHandler,
                                                                      Login_OnCommonACK);
     if (qorex::ClientSinkCallbackMgr* callbacks = qorex::ClientSinkCallbackMgr::GetInstance()) {

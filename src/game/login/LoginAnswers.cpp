@@ -6,6 +6,7 @@
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/GameRecord.h"
+#include "game/SceneMap/worldmap_view.h"
 #include "game/Util.h"
 #include "game/gamelogic/GamelogicSession.h"
 #include "game/gamestate/downloadstate.h"
@@ -190,8 +191,10 @@ void Login_OnClientConfigInfo(const std::string& body) {
     for (const auto& d : c.list()) config.emplace_back(d.key(), d.value());
 
     if (Gamelogic_GetIsQuickReconnect()) {
+        // The map level has one view here, the normal one: the view around the centre tile.
         if (qorex::CGameLogic::GetInstance()->GetCurrentStateType() == qorex::enGameState_WildMap) {
-            callOut<void()>("WorldMapMsg_ReqCenterView");
+            const engine::Vec2 centre = qorex::CQXUtils::GetCurCenterTilePos();
+            WorldMapMsg_ReqTileInfo(static_cast<int>(centre.x), static_cast<int>(centre.y), 1);
         }
         const auto unfinished =
             script::Registry::instance().call<int()>("Cinematic_Guide_GetUnFinishGuideID");

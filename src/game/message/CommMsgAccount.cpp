@@ -11,6 +11,7 @@
 #include "game/UISystem/RewardShowManager.h"
 #include "game/Util.h"
 #include "game/gamelogic/GamelogicSession.h"
+#include "game/login/LoginAnswers.h"
 #include "game/protobuf/MessageOps.h"
 #include "game/ui/Harvest_Res.h"
 
@@ -246,8 +247,8 @@ void CommMsg_OnMyGodInfoNtf(const std::string& body) {
 void CommMsg_OnUserInfoNtf(const std::string& body) {
     protocol::UserInfo info;
     if (!parse(info, body, "USER_INFO_NTF")) return;
-    // The same routine as the login answer's, in the login module.
-    callOut<"SetUsetInfo", void(const protocol::UserInfo&)>(info);
+    // The same routine as the login answer's.
+    SetUsetInfo(info);
 }
 
 void CommMsg_OnCONNECT_KICK_NTF(const std::string& body) {

@@ -322,10 +322,6 @@ void bindOnce(engine::Widget* page) {
     onTouchEnd(UI_GetNode(chat, EUIMainMenuBar_ChatTouch), onChatTouch);
     onTouchEnd(UI_GetNode(page, kGodPenalty),
                [](engine::Widget*) { call<void()>("Rezerur_SkillOpenGodPenaltyInfoPage"); });
-
-    engine::Node* wild = UI_GetNode(page, EUIMainMenuBar_WildControl);
-    onClick(UI_GetNode(wild, kLocationButton), [](engine::Widget*) { onLocation(); });
-    onTouchEnd(UI_GetNode(wild, kSearchButton), [](engine::Widget*) { MapSearchPage_OpenPage(); });
 }
 
 // What is built once with the bar besides the bindings.
@@ -474,10 +470,12 @@ void MainMenuBar_OpenMainMenuBarForState(int gameState) {
     }
 }
 
-void MainMenu_InitWildControl(engine::Node* panel, bool /*createdNow*/) {
-    // The handlers are bound with the bar's other buttons; the native map manager's arrow spot
-    // is the world map's own.
-    (void)panel;
+void MainMenu_InitWildControl(engine::Node* panel, bool createdNow) {
+    if (!panel || !createdNow) return;
+    // The native map manager has no place for the home arrow's spot yet; the world map's
+    // centre refresh turns the arrow itself (MainMenuBar_RefershDirectionArrow).
+    onClick(UI_GetNode(panel, kLocationButton), [](engine::Widget*) { onLocation(); });
+    onTouchEnd(UI_GetNode(panel, kSearchButton), [](engine::Widget*) { MapSearchPage_OpenPage(); });
 }
 
 engine::Vec2 MainMenuBar_GetBagPos() {

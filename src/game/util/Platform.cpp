@@ -185,6 +185,29 @@ void QuerySku(const google::protobuf::RepeatedPtrField<protocol::IAPPackageInfo>
     send(*json, false);
 }
 
+void Platform_FacebookLogin() {
+    send(*command("facebooklogin"));
+}
+
+void Platform_GooglePlusLogin() {
+    send(*command("googlepluslogin"));
+}
+
+void Platform_Logout() {
+    send(*command("logout"));
+}
+
+std::string Platform_GetDeviceInfo(std::string_view member) {
+    const std::string info = qorex::PlatformBridge::GetInstance()->getJsonInfoFromPlatForm();
+    if (info.empty()) return {};
+    const std::unique_ptr<qorex::Cjson> json = qorex::Cjson::Create(info);
+    if (!json || !json->IsObject()) {
+        script::log().warn("device information is not a JSON object ({} bytes)", info.size());
+        return {};
+    }
+    return json->GetValueStr(member);
+}
+
 void Util_Helpshift() {
     if (!supportOnThisPlatform()) return;
     showSupport();

@@ -7,6 +7,7 @@
 #include "game/UISystem/RewardShowManager.h"
 #include "game/UISystem/UIManger.h"
 #include "game/gamelogic/Store.h"
+#include "game/login/LoginSteps.h"
 #include "tests/support/AccountFixture.h"
 #include "tests/support/Harness.h"
 #include "tests/support/PageProbe.h"
@@ -34,8 +35,7 @@ class StoreCompletion : public ::testing::Test {
   protected:
     void SetUp() override {
         PageProbe::freshScreen();
-        script::Registry::instance().define<std::string()>("Login_GetSessionToken",
-                                                           [] { return std::string("sess-1"); });
+        s_GameServerPath().m_token = "sess-1";
         qorex::CAccountData* account = qorex::CAccountData::GetInstance();
         account->SetStringParam("Name", "Ari");
         account->SetIntParam("LocationServerID", 3);

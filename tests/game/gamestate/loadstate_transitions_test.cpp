@@ -13,6 +13,7 @@
 #include "engine/Particles.h"
 #include "engine/Widget.h"
 #include "qorex/CGameLogic.h"
+#include "qorex/CQXUtils.h"
 #include "tests/support/LoadingFixture.h"
 #include "tests/support/PageProbe.h"
 
@@ -186,6 +187,58 @@ TEST_F(LoadingTransitions, TheTutorialsReturnCommandsCloseTheUiLayerAndLoadBehin
     EXPECT_FALSE(gamestate_IsGuideLoading());
     ASSERT_TRUE(runUntilState(enGameState_MainCity));
     EXPECT_FALSE(UI_HasPageLayer(kLoadingPage));
+}
+
+// The scene pages of the maps, which close with a movement of their own.
+class LoadingPageWaits : public LoadingFixture {
+  protected:
+    LoadingPageWaits() { PageProbe::useFixtureLayouts("loading/layouts"); }
+    static qorex::CGameMapLevel* scene() {
+        return qorex::CGameLogic::GetInstance()->GetCurGameMapLevel();
+    }
+};
+
+TEST_F(LoadingPageWaits, TheCityWaitsInStepFourWhileTheWorldMapPageIsStillClosing) {
+    enter(enGameState_WildMap);
+    qorex::CGameLogic::GetInstance()->CreateLevelMap(GameMapLevelType_Wild);
+    ASSERT_NE(UI_CreatePageLayerByFileName(kWorldMapScenePage, EUIOpenAction_None, enZorderMap),
+              nullptr);
+    gamestate_Start_load_MainCity(0);
+    harness.runFrames(3);  // steps 0 to 2
+    // The page starts a close that takes three frames before step 3 asks for one.
+    UI_ClosePageLayerByName(kWorldMapScenePage, EUICloseAction_Lessen, 0.1);
+    frame();  // step 3
+    int waits = 0;
+    while (gamestate_GetLoadStep() == LOADING_MAINCITY_STEP_WAITING_PAGE_CLOSE && waits < 30) {
+        ASSERT_NE(scene(), nullptr);
+        frame();
+        ++waits;
+    }
+    EXPECT_GE(waits, 3);
+    EXPECT_EQ(gamestate_GetLoadStep(), LOADING_MAINCITY_STEP_CLEAR_PRE_RESOURCE);
+    EXPECT_EQ(scene(), nullptr);  // deleted in the frame the page was first missing
+}
+
+TEST_F(LoadingPageWaits, TheWorldMapWaitsForTheCityPageAndPurgesMeanwhile) {
+    enter(enGameState_MainCity);
+    qorex::CGameLogic::GetInstance()->CreateLevelMap(GameMapLevelType_City);
+    ASSERT_NE(UI_CreatePageLayerByFileName(kMainCityScenePage, EUIOpenAction_None, enZorderMap),
+              nullptr);
+    UI_ClosePageLayerByName(kMainCityScenePage, EUICloseAction_Lessen, 0.1);
+    gamestate_Start_load_WorldMap();
+    harness.runFrames(2);  // steps 0 and 1
+    const int purges = qorex::CQXUtils::GetPurgeCount();
+    int waits = 0;
+    while (gamestate_GetLoadStep() == LOADING_WORLDMAP_STEP_WAITING_PAGE_CLOSED && waits < 30) {
+        frame();
+        ++waits;
+    }
+    EXPECT_GE(waits, 2);
+    EXPECT_EQ(qorex::CQXUtils::GetPurgeCount(), purges + waits);
+    EXPECT_EQ(scene(), nullptr);
+    EXPECT_TRUE(runUntilState(enGameState_WildMap));
+    ASSERT_NE(scene(), nullptr);
+    EXPECT_EQ(scene()->GetMapLevelType(), GameMapLevelType_Wild);
 }
 
 }  // namespace

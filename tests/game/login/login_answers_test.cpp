@@ -8,6 +8,7 @@
 #include "game/Enum/const.h"
 #include "game/GameRecord.h"
 #include "game/Util.h"
+#include "game/gamelogic/GamelogicSession.h"
 #include "game/gamestate/loadstate.h"
 #include "game/login/LoginAccount.h"
 #include "game/login/LoginAnswers.h"
@@ -187,6 +188,22 @@ TEST_F(LoginAnswers, PlayerRecordMapSizeVipBadgeAndPower) {
     EXPECT_EQ(g_Harvest_Res_PerNum()[RES_POWER], 0);
     SetUsetInfo(info);
     EXPECT_EQ(rolls, 1);  // unchanged power: no roll
+}
+
+TEST_F(LoginAnswers, AQuickReconnectKeepsTheMapSizeAndStartsNoLoading) {
+    protocol::UserInfo info;
+    info.set_id(900);
+    SetUsetInfo(info);
+    Gamelogic_SetIsQuickReconnect(true);
+    info.set_bigmap(true);
+    inject(LOGIN_ACK, info);
+    EXPECT_TRUE(Check_IsUsingSmallMap());
+    login.harness().clearSentPackets();
+    const int loadingBefore = gamestate_GetCurrentLoadingType();
+    inject(CLIENT_CONFIG_NTF, protocol::ClientConfigInfo());
+    EXPECT_TRUE(login.harness().sentPackets().empty());
+    EXPECT_EQ(gamestate_GetCurrentLoadingType(), loadingBefore);
+    Gamelogic_SetIsQuickReconnect(false);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/SceneMap/maincity.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
+#include "game/other/CommonUIFunc.h"
 #include "game/protobuf/MessageOps.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
@@ -329,6 +330,20 @@ TEST_F(BuildRequest, AnInstantSenateShowsTheNoticeAndRefreshesTheResources) {
     EXPECT_TRUE(PageProbe::isOpen(kLevelUpNoticePage));
     EXPECT_EQ(calls("MainMenuBar_RefreshResource").size(), 1u);
     EXPECT_EQ(calls("BuildingLvup_ClosePage").size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RingMenu, TheJumpToATileFromTheCityClosesTheMenu) {
+    enterCity();
+    qorex::CGameLogic::GetInstance()->SetNextState(enGameState_MainCity);
+    qorex::CGameLogic::GetInstance()->UpdateState();
+    BuildingFuncMenu_OpenFuncMenu(MainCity_Type_Senate);
+    ASSERT_TRUE(panel()->isVisible());
+    CommUIFunc_JumpToWorldMap(5, 7);
+    EXPECT_FALSE(panel()->isVisible());
 }
 
 }  // namespace

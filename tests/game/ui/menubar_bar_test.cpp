@@ -9,13 +9,17 @@
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
+#include "game/Gamelogic.h"
 #include "game/UISystem/MessageBox.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
 #include "game/gamelogic/GamelogicSession.h"
+#include "game/gamestate/loadstate.h"
+#include "game/ui/Loading.h"
 #include "game/ui/MainMenuBar.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CGameLogic.h"
+#include "qorex/CGameMapLevel.h"
 #include "script/Module.h"
 #include "script/Registry.h"
 #include "tests/support/MenuBarFixture.h"
@@ -224,6 +228,37 @@ TEST_F(MenuBar, BagPositionIsRecordedWhenTheBarIsBuilt) {
     EXPECT_EQ(MainMenuBar_GetBagPos(), (engine::Vec2{0, 0}));
     enter(enGameState_MainCity);
     EXPECT_EQ(MainMenuBar_GetBagPos(), PageProbe::widget(kBar, {230, 232})->getWorldPosition());
+}
+
+TEST_F(MenuBar, TheLocationButtonCentresHomeAndBringsThePanelsBack) {
+    MainMenuBar_SetHomePos(200, 180);
+    enter(enGameState_WildMap);
+    MainMenuBar_CloseMenuBarAction(true);
+    PageProbe::run(0.6);
+    ASSERT_TRUE(PageProbe::tap(kBar, {1059, 111}));
+    const auto& focus = qorex::CGameLogic::GetInstance()->GetCurGameMapLevel()->GetCameraFocus();
+    ASSERT_TRUE(focus.has_value());
+    EXPECT_TRUE(focus->isTilePos);
+    EXPECT_EQ(focus->position, (engine::Vec2{200, 180}));
+    PageProbe::run(0.6);
+    EXPECT_FLOAT_EQ(PageProbe::widget(kBar, 55)->getPositionY(), 1076);
+    EXPECT_FLOAT_EQ(PageProbe::widget(kBar, 558)->getPositionY(), 0);
+}
+
+TEST_F(MenuBar, TheWorldAndHomeButtonsLoadTheOtherMapBehindTheClouds) {
+    enter(enGameState_MainCity);
+    Gamelogic_MainCityNoTouchTime(20'000);
+    ASSERT_TRUE(PageProbe::tap(kBar, {558, 56}));
+    EXPECT_EQ(Gamelogic_GetMainCityNoTouchTime(), 0);
+    EXPECT_TRUE(PageProbe::isOpen("UI/Waiting_connect"));
+    harness.runFrames(30);
+    EXPECT_EQ(gamestate_GetCurrentLoadingType(), LOADING_WORLDMAP_DATA);
+
+    WaitingConnnect_End(kLoadingMistLockId);
+    enter(enGameState_WildMap);
+    ASSERT_TRUE(PageProbe::tap(kBar, {558, 75}));
+    harness.runFrames(30);
+    EXPECT_EQ(gamestate_GetCurrentLoadingType(), LOADING_MAIN_CITY);
 }
 
 TEST_F(MenuBar, HomeArrowHidesWhileHomeIsOnScreen) {

@@ -1,0 +1,207 @@
+// The account area of the development server: the bind page's reward, the portal's "bind" of a
+// guest to a platform account and the game's BIND_REQ, the role and server lists of the account
+// centre, and the store's package list and purchase crediting (IAP_FINISH_RSP, then IAP_SYNC_SEQ).
+// Rules and data come from seed/platform.json.
+#include "CProto.pb.h"
+#include "CProto1.pb.h"
+#include "devserver/Area.h"
+#include "devserver/JsonMessage.h"
+#include "devserver/Server.h"
+#include "devserver/World.h"
+#include "game/Enum/Cmd.h"
+#include "script/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <set>
+#include <string>
+
+namespace devserver {
+namespace {
+
+// Refusal codes of the bind service and the game.
+constexpr int kBindCodeBadToken = 3;
+constexpr int kBindCodeRefused = 2;
+constexpr int kCodeBadToken = 5;
+
+// What the area keeps beside the seed: the receipts already credited.
+struct AccountAreaState {
+    std::set<std::string> creditedReceipts;
+};
+
+const nlohmann::json& platform(World& world) {
+    return world.doc("platform");
+}
+
+const nlohmann::json& member(const nlohmann::json& doc, const char* key) {
+    static const nlohmann::json empty = nlohmann::json::object();
+    auto it = doc.find(key);
+    return it == doc.end() ? empty : *it;
+}
+
+// "bind": the session token's guest takes the platform account as its login.
+PortalAnswer bind(Server& server, const nlohmann::json& request) {
+    World& world = server.world();
+    PortalAnswer answer;
+    const std::string username = request.value("username", "");
+    const nlohmann::json& faults = member(platform(world), "bindFaults");
+    const std::string fault = faults.value(username, "");
+    if (fault == "status500") {
+        answer.status = 500;
+        return answer;
+    }
+    if (fault == "nocode") {
+        answer.body = {{"msg", ""}};
+        return answer;
+    }
+    const int64_t userId = world.userOfToken(request.value("token", ""));
+    if (userId == 0 || userId != request.value("user_id", int64_t{0})) {
+        answer.body = {{"code", kBindCodeBadToken}, {"msg", "LC_COMMON_Cannot_login_text2_X"}};
+        return answer;
+    }
+    const nlohmann::json& refused = member(platform(world), "refusedPlatformAccounts");
+    if (refused.contains(username) || world.findAccount(username)) {
+        const std::string msg =
+            refused.contains(username) ? refused[username].get<std::string>() : "Already bound.";
+        answer.body = {{"code", kBindCodeRefused}, {"msg", msg}};
+        return answer;
+    }
+    Account bound;
+    bound.type = username.substr(0, username.find(':'));
+    bound.account = username;
+    bound.pwd = request.value("pwd", "");
+    bound.userId = userId;
+    if (const nlohmann::json* p = world.player(userId))
+        bound.serverId = p->value("HomeServerID", 1);
+    world.addAccount(bound);
+    script::log().info("devserver: user {} bound to a {} account", userId, bound.type);
+    answer.body = {{"code", 0}, {"msg", ""}, {"token", world.issueToken(userId)}};
+    return answer;
+}
+
+// BIND_REQ follows a bind the portal agreed to: nothing is answered (a refusal would be a
+// COMMON_ACK).
+void onBind(Context& ctx, const std::string& body) {
+    protocol::BindInfo info;
+    if (!parseBody(info, body, "BIND_REQ")) return;
+    if (ctx.world().userOfToken(info.token()) == 0) {
+        ctx.commonAck(BIND_REQ, kCodeBadToken, "LC_COMMON_Cannot_login_text2_X");
+        return;
+    }
+    script::log().info("devserver: BIND_REQ of user {}", ctx.session().userId);
+}
+
+// The bind page's reward: the items a guest gets for binding a platform account.
+void onBindReward(Context& ctx, const std::string&) {
+    protocol::FBLoginShowRewardInfo reward;
+    for (const auto& item : member(platform(ctx.world()), "bindReward")) {
+        protocol::ProItemInfo* entry = reward.add_items();
+        entry->set_id(item.value("ID", 0));
+        entry->set_amount(item.value("Amount", 0));
+    }
+    ctx.reply(FB_LOGIN_SHOW_REWARD_ACK, reward);
+}
+
+// The roles of the account the token names: the seed's list for its user, or that user alone.
+void onRoleList(Context& ctx, const std::string& body) {
+    protocol::GetRoleListReqInfo req;
+    if (!parseBody(req, body, "GET_ROLE_LIST_REQ")) return;
+    World& world = ctx.world();
+    const int64_t userId = world.userOfToken(req.token());
+    protocol::RoleList list;
+    if (userId == 0) {
+        ctx.reply(GET_ROLE_LIST_ACK, list);
+        return;
+    }
+    std::vector<int64_t> roles = {userId};
+    const nlohmann::json& seeded =
+        member(member(platform(world), "roles"), std::to_string(userId).c_str());
+    if (seeded.is_array()) roles = seeded.get<std::vector<int64_t>>();
+    for (int64_t id : roles) {
+        const nlohmann::json* p = world.player(id);
+        if (!p) continue;
+        protocol::SimpleRole* role = list.add_list();
+        role->set_userid(id);
+        role->set_serverid(p->value("HomeServerID", 1));
+        role->set_name(p->value("Name", ""));
+        role->set_icon(p->value("Icon", 0));
+        role->set_power(p->value("Power", int64_t{0}));
+        role->set_avatar(p->value("Avatar", "") == "0" ? "" : p->value("Avatar", ""));
+        role->set_godid(p->value("GodID", 0));
+        role->mutable_alliance()->set_allianceid(p->value("AllianceID", 0));
+    }
+    ctx.reply(GET_ROLE_LIST_ACK, list);
+}
+
+void onServerList(Context& ctx, const std::string&) {
+    protocol::ServerListInfo list;
+    for (const auto& s : member(platform(ctx.world()), "servers")) {
+        protocol::ProServerInfo* server = list.add_list();
+        server->set_id(s.value("ID", 0));
+        server->set_stat(s.value("Stat", 0));
+    }
+    ctx.reply(GET_SERVER_LIST_ACK, list);
+}
+
+void fillPackages(World& world, protocol::IAPListInfo& list) {
+    for (const auto& p : member(platform(world), "iapPackages")) fillFromJson(*list.add_list(), p);
+}
+
+void onIapList(Context& ctx, const std::string& body) {
+    protocol::IAPListReq req;
+    if (!parseBody(req, body, "IAP_LIST_REQ")) return;
+    protocol::IAPListInfo list;
+    fillPackages(ctx.world(), list);
+    ctx.reply(IAP_LIST_RSP, list);
+}
+
+// A receipt is credited once: its package's diamonds go to the player and the purchase is
+// answered; any later delivery of it is only released again.
+void onIapFinish(Context& ctx, const std::string& body) {
+    protocol::IAPFinishInfo info;
+    if (!parseBody(info, body, "IAP_FINISH_REQ")) return;
+    World& world = ctx.world();
+    const int64_t userId = world.userOfToken(info.token());
+    nlohmann::json* player = world.player(userId);
+    if (!player || info.receipt().empty()) {
+        ctx.commonAck(IAP_FINISH_REQ, kCodeBadToken, "LC_COMMON_Cannot_login_text2_X");
+        return;
+    }
+    protocol::IAPListInfo packages;
+    fillPackages(world, packages);
+    const protocol::IAPPackageInfo* package = nullptr;
+    for (const auto& p : packages.list()) {
+        if (p.id() == info.packageid()) package = &p;
+    }
+    AccountAreaState& state = world.areaState<AccountAreaState>();
+    if (package && state.creditedReceipts.insert(info.receipt()).second) {
+        nlohmann::json& diamonds = (*player)["resources"]["6"];
+        const int64_t now =
+            (diamonds.is_number() ? diamonds.get<int64_t>() : 0) + package->diamonds();
+        diamonds = now;
+        protocol::SyncResourceInfo res;
+        protocol::SimpleRes* d = res.add_list();
+        d->set_type(6);
+        d->set_amount(now);
+        ctx.reply(SYNC_RES_NTF, res);
+        protocol::IAPFinishRsp rsp;
+        rsp.set_receipt(info.receipt());
+        *rsp.mutable_package() = *package;
+        ctx.reply(IAP_FINISH_RSP, rsp);
+        script::log().info("devserver: package {} credited to user {}", package->id(), userId);
+    }
+    protocol::SingleInt32 seq;
+    seq.set_id(info.clientpayseq());
+    ctx.reply(IAP_SYNC_SEQ, seq);
+}
+
+PortalRegistrar bindService("bind", bind);
+AreaRegistrar area("account", {{BIND_REQ, onBind},
+                               {FB_LOGIN_SHOW_REWARD_REQ, onBindReward},
+                               {GET_ROLE_LIST_REQ, onRoleList},
+                               {GET_SERVER_LIST, onServerList},
+                               {IAP_LIST_REQ, onIapList},
+                               {IAP_FINISH_REQ, onIapFinish}});
+
+}  // namespace
+}  // namespace devserver

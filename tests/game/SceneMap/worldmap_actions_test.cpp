@@ -1,0 +1,211 @@
+// Tile actions: the shield test and its prompt, the scout request, the rally times, recall all
+// and the occupy guide.
+#include "CProto.pb.h"
+#include "CProto1.pb.h"
+#include "engine/Text.h"
+#include "game/Cinematic/Cinematic_main.h"
+#include "game/Cinematic/Guide_Func_ID.h"
+#include "game/Enum/Cmd.h"
+#include "game/Enum/const.h"
+#include "game/Enum/enumdata.h"
+#include "game/SceneMap/worldmap.h"
+#include "game/SceneMap/worldmap_state.h"
+#include "game/SceneMap/worldmap_widgets.h"
+#include "game/UISystem/UIManger.h"
+#include "game/Util.h"
+#include "game/gamelogic/GamelogicSession.h"
+#include "game/ui/MainMenuBar.h"
+#include "game/ui/Soldier_Send.h"
+#include "qorex/CAccountData.h"
+#include "qorex/CActorManger.h"
+#include "tests/support/PageProbe.h"
+#include "tests/support/WorldMapFixture.h"
+
+namespace {
+
+using polis::test::PageProbe;
+using polis::test::WorldMapTest;
+namespace pt = polis::test;
+using engine::TouchEventType;
+
+class WorldMapActions : public WorldMapTest {
+  protected:
+    void select(const protocol::ProTile& tile) {
+        qorex::CWildMapBuilding* a = add(tile);
+        worldmap_State().m_isClickEmpty = false;
+        worldmap_State().m_currSelMapBuildingSequnceId = a->GetWildMapBuildingSequnceId();
+        worldmap_State().m_currSelBuildingPosX = a->GetTilePosX();
+        worldmap_State().m_currSelBuildingPosY = a->GetTilePosY();
+    }
+    bool boxOpen() const { return UI_HasPageLayer("ui_messageBox"); }
+    void closeBoxes() {
+        UI_CloseAllPageLayerByZOrder(enZorderMsgBox);
+        harness.runFrames(3);
+    }
+};
+
+TEST_F(WorldMapActions, TheShieldPromptComesOnlyForScoutAttackRallyAndReinforce) {
+    struct Target {
+        const char* what;
+        protocol::ProTile tile;
+        bool endsShield;
+    };
+    protocol::ProTile heldRes = pt::resTile(5, 5, 10, 1, 1);
+    heldRes.mutable_rebel();
+    protocol::ProTile changing = pt::templeTile(6, 5, 0, 0);
+    changing.mutable_temple()->set_chgownendtime(GetCurrServerTime() + 1000);
+    const Target targets[] = {
+        {"city", pt::cityTile(5, 5, 2002, 0), true},
+        {"fort", pt::fortTile(5, 5), true},
+        {"land", pt::landTile(5, 5, 2002, 0), true},
+        {"royal city", pt::royalTile(511, 511), true},
+        {"monster", pt::rebelTile(5, 5, 101, 1, 0), false},
+        {"resource", pt::resTile(5, 5, 10, 1, 1), true},
+        {"resource held by monsters", heldRes, false},
+        {"wild temple", pt::templeTile(5, 5, 0, 0), false},
+        {"owned temple", pt::templeTile(5, 5, 2002, 0), true},
+        {"temple changing owner", changing, true},
+        {"alliance building", pt::allianceBuildingTile(5, 5, 3), false},
+    };
+    setIdleCaptains(1);
+    GetAccountData()->SetBoolParam("ScoutFlag", true);
+    GetAccountData()->SetIntParam("CityStatus", 1 << CITY_STATUS_SHIELD);
+    using Handler = void (*)(engine::Widget*, TouchEventType);
+    const std::pair<const char*, Handler> prompting[] = {
+        {"scout", WorldmapBuilding_EventScouts},
+        {"attack", WorldmapBuilding_EventAttack},
+        {"reinforce", WorldmapBuilding_EventGarrison}};
+    for (const Target& t : targets) {
+        SCOPED_TRACE(t.what);
+        qorex::CActorManger::GetInstance()->ClearWildMapActors();
+        select(t.tile);
+        EXPECT_EQ(WorldmapBuilding_TargetWillCauseCloseShield(WildMap_GetCurrSelectedMapActor()),
+                  t.endsShield);
+        for (const auto& [name, handler] : prompting) {
+            SCOPED_TRACE(name);
+            closeBoxes();
+            handler(nullptr, TouchEventType::Ended);
+            EXPECT_EQ(boxOpen(), t.endsShield);
+        }
+        closeBoxes();
+        WorldmapBuilding_EventCollection(nullptr, TouchEventType::Ended);
+        WorldmapBuilding_EventGoOccupy(nullptr, TouchEventType::Ended);
+        EXPECT_FALSE(boxOpen());
+    }
+    // Without a shield flag no box shows.
+    GetAccountData()->SetIntParam("CityStatus", 0);
+    select(pt::cityTile(7, 7, 2002, 0));
+    closeBoxes();
+    WorldmapBuilding_EventAttack(nullptr, TouchEventType::Ended);
+    EXPECT_FALSE(boxOpen());
+}
+
+TEST_F(WorldMapActions, ScoutSendsAMarchFromTheHomeGlobalsToTheSelectedTile) {
+    g_MainMenuBar_HomePosX = 12;
+    g_MainMenuBar_HomePosY = 34;
+    select(pt::cityTile(56, 78, 2002, 0));
+    WorldmapBuilding_EventScouts(nullptr, TouchEventType::Ended);
+    ASSERT_EQ(sent(MARCH_REQ).size(), 1u);
+    protocol::MarchReqInfo req;
+    ASSERT_TRUE(req.ParseFromString(sent(MARCH_REQ)[0]));
+    EXPECT_EQ(req.srcx(), 12);
+    EXPECT_EQ(req.srcy(), 34);
+    EXPECT_EQ(req.dstx(), 56);
+    EXPECT_EQ(req.dsty(), 78);
+    EXPECT_EQ(req.marchtype(), MARCH_SCOUT);
+    EXPECT_EQ(req.subtype(), 0);
+    EXPECT_EQ(req.heroid(), 0);
+    EXPECT_EQ(req.param(), 0);
+    EXPECT_EQ(req.troops_size(), 0);
+}
+
+TEST_F(WorldMapActions, RallyTimesLessTheReductionWithItsPrefix) {
+    struct Case {
+        int64_t reduction;
+        std::vector<std::string> labels;
+        std::vector<int> seconds;  // 0: the option is hidden
+    };
+    const Case cases[] = {
+        {0, {"5min", "15min", "30min", "8h"}, {300, 900, 1800, 28800}},
+        {120, {"<5min", "<15min", "<30min", "<8h"}, {180, 780, 1680, 28680}},
+        {300, {"", "<15min", "<30min", "<8h"}, {0, 600, 1500, 28500}},
+    };
+    setIdleCaptains(1);
+    const int buttons[] = {1054, 1057, 1059, 1061};
+    const int labels[] = {1056, 1058, 1060, 1062};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reduction);
+        GetAccountData()->SetInt64Param("RallyTime", c.reduction);
+        for (size_t i = 0; i < 4; ++i) {
+            select(pt::cityTile(40, 41, 2002, 0));
+            WorldmapBuilding_EventMassAttack(nullptr, TouchEventType::Ended);
+            ASSERT_TRUE(UI_HasPageLayer(kWorldMapRallyTimePage));
+            if (c.seconds[i] == 0) {
+                EXPECT_FALSE(PageProbe::visible(kWorldMapRallyTimePage, buttons[i]));
+                UI_ClosePageLayerByName(kWorldMapRallyTimePage, 0, 0);
+                harness.runFrames(2);
+                continue;
+            }
+            EXPECT_EQ(PageProbe::text(kWorldMapRallyTimePage, {buttons[i], labels[i]}),
+                      c.labels[i]);
+            const size_t before = Soldier_Send_GetOpenings().size();
+            ASSERT_TRUE(PageProbe::press(kWorldMapRallyTimePage, buttons[i]));
+            ASSERT_EQ(Soldier_Send_GetOpenings().size(), before + 1);
+            const SoldierSendOpening& o = Soldier_Send_GetOpenings().back();
+            EXPECT_TRUE(o.rally);
+            EXPECT_EQ(o.seconds, c.seconds[i]);
+            EXPECT_EQ(o.rallyType, RALLY_TYPE_CITY);
+            EXPECT_EQ(o.dstX, 40);
+            harness.runFrames(2);
+        }
+    }
+}
+
+TEST_F(WorldMapActions, RecallAllOnACitySendsOneRallyRecallAndOneReinforceBack) {
+    protocol::ProTile city = pt::cityTile(40, 41, 2002, 9);
+    city.mutable_city()->add_herolist()->set_heroid(7);
+    city.mutable_city()->add_herolist()->set_heroid(8);
+    GetAccountData()->AddMapGroupInfoScript(TILE_CITY, 40, 41, 501, 100, 7, 3003);
+    GetAccountData()->AddMapGroupInfoScript(TILE_CITY, 40, 41, 502, 100, 8, 0);
+    select(city);
+    WorldmapBuilding_EventLeaveAll(nullptr, TouchEventType::Ended);
+    ASSERT_EQ(sent(RALLY_RECALL_GROUP_REQ).size(), 1u);
+    protocol::SingleUserID leader;
+    ASSERT_TRUE(leader.ParseFromString(sent(RALLY_RECALL_GROUP_REQ)[0]));
+    EXPECT_EQ(leader.userid(), 3003);
+    ASSERT_EQ(sent(MARCH_REQ).size(), 1u);
+    protocol::MarchReqInfo back;
+    ASSERT_TRUE(back.ParseFromString(sent(MARCH_REQ)[0]));
+    EXPECT_EQ(back.marchtype(), MARCH_REINFORCE_BACK);
+    EXPECT_EQ(back.param(), 502);
+    EXPECT_EQ(back.srcx(), 40);
+}
+
+TEST_F(WorldMapActions, OccupyBeforeTheOccupyGuideStartsTheGuide) {
+    setIdleCaptains(1);
+    auto script = std::make_shared<const std::vector<CinematicStep>>();
+    Guide_Func_ID_Table()[12] = script;
+    worldmap_State().m_isClickEmpty = true;
+    worldmap_State().m_currCordX = 9;
+    worldmap_State().m_currCordY = 10;
+    const size_t before = Soldier_Send_GetOpenings().size();
+    WorldmapBuilding_EventGoOccupy(nullptr, TouchEventType::Ended);
+    EXPECT_EQ(Cinematic_Guide_GetCurrRunGuideID(), 12);
+    EXPECT_EQ(Cinematic_GetNextScript(), script);
+    EXPECT_TRUE(Gamelogic_IsGuideRunning());
+    EXPECT_EQ(Soldier_Send_GetOpenings().size(), before);
+}
+
+TEST_F(WorldMapActions, OccupyTestLooksAtTheFourNeighboursOnly) {
+    GetAccountData()->SetInt64Param("AllianceID", 9);
+    add(pt::landTile(10, 10, player.id, 9));  // diagonal to (11, 11)
+    add(pt::landTile(19, 20, 2002, 9));       // an ally's land left of (20, 20)
+    worldmap_State().m_isClickEmpty = true;
+    EXPECT_FALSE(WorldmapBuilding_CheckPosCanOccupy(11, 11));
+    EXPECT_TRUE(WorldmapBuilding_CheckPosCanOccupy(20, 20));
+    // A selected object on my side is never occupied, even beside my land.
+    select(pt::cityTile(20, 20, 2002, 9));
+    EXPECT_FALSE(WorldmapBuilding_CheckPosCanOccupy(20, 20));
+}
+
+}  // namespace

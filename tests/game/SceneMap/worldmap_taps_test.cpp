@@ -1,0 +1,154 @@
+// Taps on the world map: the twelve rows of the tap table with the selection after each, the
+// empty-ground tap, the release of the selected actor, and the invasion status request.
+#include "game/Enum/Cmd.h"
+#include "game/Enum/const.h"
+#include "game/Rezerur/Rezerur_UI.h"
+#include "game/SceneMap/worldmap.h"
+#include "game/SceneMap/worldmap_state.h"
+#include "game/UISystem/UIManger.h"
+#include "game/Util.h"
+#include "game/event/event.h"
+#include "game/gamelogic/GamelogicSession.h"
+#include "qorex/CActorManger.h"
+#include "qorex/CMapManager.h"
+#include "qorex/CQXUtils.h"
+#include "tests/support/WorldMapFixture.h"
+
+namespace {
+
+using polis::test::WorldMapTest;
+namespace pt = polis::test;
+
+constexpr int kBefore = 777;  // sequence id of an earlier selection
+
+class WorldMapTaps : public WorldMapTest {
+  protected:
+    void SetUp() override {
+        WorldMapTest::SetUp();
+        worldmap_State().m_currSelMapBuildingSequnceId = kBefore;
+    }
+    bool menuShown() const { return qorex::CQXUtils::GetCurrentControlPanel() != nullptr; }
+    bool waiting() const { return UI_HasPageLayer("UI/Waiting_connect"); }
+};
+
+struct TapCase {
+    const char* row;
+    protocol::ProTile tile;
+    std::function<void()> arrange;
+    bool selects;      // the actor becomes the selection
+    bool menu;         // the ring menu opens
+    int detailAsked;   // TILE_INFO_REQ sent (monster detail)
+    const char* page;  // a page that opens, or nullptr
+};
+
+TEST_F(WorldMapTaps, TheTapTableDecidesByKindAndState) {
+    const int64_t me = player.id;
+    auto fighting = [](int x, int y) {
+        return [x, y] { qorex::CActorManger::GetInstance()->SetTileInFightingData(x, y, 5); };
+    };
+    const TapCase cases[] = {
+        {"1 dead monster", pt::rebelTile(30, 30, 101, 1, 0, 0, 10), {}, false, false, 0, nullptr},
+        {"2 boss in a fight, event known", pt::rebelTile(31, 30, 101, 1, MONSTER_REBEL),
+         [f = fighting(31, 30)] {
+             f();
+             g_MonsterEventInfo() = MonsterEventInfo{};
+         },
+         true, false, 0, kWorldMapBossPage},
+        {"3 monster in a fight", pt::rebelTile(32, 30, 101, 1, 0), fighting(32, 30), false, false,
+         0, nullptr},
+        {"4 invasion monster",
+         pt::rebelTile(33, 30, 101, 1, INVASION_REBEL),
+         {},
+         false,
+         false,
+         0,
+         nullptr},
+        {"5 boss, no event", pt::rebelTile(34, 30, 101, 1, MONSTER_REBEL),
+         [] { g_MonsterEventInfo().reset(); }, false, false, 0, nullptr},
+        {"6 monster", pt::rebelTile(35, 30, 101, 1, 0), {}, true, false, 1, nullptr},
+        {"7 resource held by monsters",
+         [] {
+             protocol::ProTile t = pt::resTile(36, 30, 10, 5, 10);
+             t.mutable_rebel();
+             return t;
+         }(),
+         {},
+         true,
+         false,
+         1,
+         nullptr},
+        {"8 own city in a guide", pt::cityTile(37, 30, me, 0),
+         [] { Gamelogic_SetRunningGuide(true); }, false, false, 0, nullptr},
+        {"9 wild temple", pt::templeTile(38, 30, 0, 0), {}, true, false, 1, nullptr},
+        {"10 royal city, no alliance, war", pt::royalTile(511, 511),
+         [] { qorex::CMapManager::GetInstance()->SetRezerurRoyalWarEnable(true); }, false, false, 0,
+         nullptr},
+        {"11 royal city, no war", pt::royalTile(511, 511),
+         [] { qorex::CMapManager::GetInstance()->SetRezerurRoyalWarEnable(false); }, true, false, 0,
+         kRezerurMenuPage},
+        {"12 other city", pt::cityTile(39, 30, 2002, 0), {}, true, true, 0, nullptr},
+    };
+    for (const TapCase& c : cases) {
+        SCOPED_TRACE(c.row);
+        worldmap_State().m_currSelMapBuildingSequnceId = kBefore;
+        Gamelogic_SetRunningGuide(false);
+        qorex::CWildMapBuilding* actor = add(c.tile);
+        ASSERT_NE(actor, nullptr);
+        if (c.arrange) c.arrange();
+        harness.clearSentPackets();
+        UI_CloseAllPageLayerByZOrder();
+        WaitingConnnect_End();
+        StartClosePanel();
+        WildMap_ClickBaseActor(actor);
+        const WorldMapState& s = worldmap_State();
+        EXPECT_FALSE(s.m_isClickEmpty);
+        // The actor's own tile is the selected tile whatever the row.
+        EXPECT_EQ(s.m_currSelBuildingPosX, actor->GetTilePosX());
+        EXPECT_EQ(s.m_currSelBuildingPosY, actor->GetTilePosY());
+        EXPECT_EQ(s.m_currSelMapBuildingSequnceId,
+                  c.selects ? actor->GetWildMapBuildingSequnceId() : kBefore);
+        EXPECT_EQ(menuShown(), c.menu);
+        EXPECT_EQ(sent(TILE_INFO_REQ).size(), static_cast<size_t>(c.detailAsked));
+        EXPECT_EQ(waiting(), c.detailAsked > 0 || std::string(c.row).rfind("4 ", 0) == 0);
+        if (c.page) {
+            EXPECT_TRUE(UI_HasPageLayer(c.page));
+        }
+    }
+}
+
+TEST_F(WorldMapTaps, AnInvasionMonsterAsksForTheStatusOnceAndOpensOnTheAnswer) {
+    qorex::CWildMapBuilding* monster = add(pt::rebelTile(33, 30, 101, 1, INVASION_REBEL));
+    WildMap_ClickBaseActor(monster);
+    ASSERT_EQ(sent(PERSIAN_INVASION_STATUS_REQ).size(), 1u);
+    EXPECT_TRUE(g_isNeedOpenEventPersinMonster());
+    EXPECT_EQ(worldmap_State().m_currSelMapBuildingSequnceId, kBefore);
+    protocol::PersianInvasionStatusNtf status;
+    status.set_status(PERSIAN_INVASION_UNJOIN);
+    harness.injectPacket(PERSIAN_INVASION_STATUS_NTF, status.SerializePartialAsString());
+    EXPECT_TRUE(UI_HasPageLayer(kWorldMapInvasionPage));
+    EXPECT_FALSE(UI_HasPageLayer("UI/Waiting_connect"));
+    EXPECT_FALSE(g_isNeedOpenEventPersinMonster());
+    // With the status known, the next tap opens the page at once.
+    UI_ClosePageLayerByName(kWorldMapInvasionPage, 0, 0);
+    harness.runFrames(2);
+    WildMap_ClickBaseActor(monster);
+    EXPECT_EQ(sent(PERSIAN_INVASION_STATUS_REQ).size(), 1u);
+    EXPECT_TRUE(UI_HasPageLayer(kWorldMapInvasionPage));
+}
+
+TEST_F(WorldMapTaps, EmptyGroundKeepsTheSelectionAndReleaseOnlyClearsTheSelectedTile) {
+    qorex::CWildMapBuilding* city = add(pt::cityTile(40, 41, 2002, 0));
+    WildMap_ClickBaseActor(city);
+    WildMap_ClickEmptyMap(60, 61, 0);
+    EXPECT_EQ(WildMap_GetCurrSelectedMapActor(), city);
+    EXPECT_EQ(WildMap_GetCurClickCord(), std::make_pair(60, 61));
+    EXPECT_TRUE(worldmap_State().m_isClickEmpty);
+    WildMap_ReleaseBuildingActor(60, 61);
+    EXPECT_EQ(WildMap_GetCurrSelectedMapActor(), city);
+    qorex::CActorManger::GetInstance()->RemoveWildMapBuildingByTilePos(40, 41);
+    EXPECT_EQ(worldmap_State().m_currSelMapBuildingSequnceId, -1);
+    EXPECT_EQ(WildMap_GetCurrSelectedMapActor(), nullptr);
+    EXPECT_EQ(worldmap_State().m_currSelBuildingPosX, 40);
+}
+
+}  // namespace
