@@ -82,7 +82,6 @@ void Audio::clear() {
     musicPlaying_ = false;
     nextEffect_ = 1;
     musicVolume_ = effectsVolume_ = 1;
-    musicEnabled_ = effectsEnabled_ = true;
     musicLoop_ = true;
 }
 

@@ -57,6 +57,7 @@ class Audio {
     const std::vector<Event>& events() const { return events_; }
     // How many times an effect was played.
     size_t effectCount(std::string_view file) const;
+    // Forgets what played; the player's switches stay as they are.
     void clear();
 
   private:

@@ -301,8 +301,10 @@ TEST_F(Widgets, MusicAndEffectSwitchesSilenceAndRestore) {
     EXPECT_EQ(kinds, (std::vector<Audio::Kind>{Audio::Kind::MusicPlay, Audio::Kind::MusicStop,
                                                Audio::Kind::EffectsStopAll, Audio::Kind::MusicPlay,
                                                Audio::Kind::EffectPlay}));
+    audio.setMusicEnabled(false);
     audio.clear();
-    EXPECT_TRUE(audio.isMusicEnabled());
+    EXPECT_FALSE(audio.isMusicEnabled()) << "a switch is a setting, not a recording";
+    audio.setMusicEnabled(true);
 }
 
 }  // namespace engine
