@@ -1,7 +1,7 @@
-// The account area of the development server: the portal's "bind" of a guest to a platform
-// account and the game's BIND_REQ, the role and server lists of the account centre, and the
-// store's package list and purchase crediting (IAP_FINISH_RSP, then IAP_SYNC_SEQ). Rules and
-// data come from seed/platform.json.
+// The account area of the development server: the bind page's reward, the portal's "bind" of a
+// guest to a platform account and the game's BIND_REQ, the role and server lists of the account
+// centre, and the store's package list and purchase crediting (IAP_FINISH_RSP, then IAP_SYNC_SEQ).
+// Rules and data come from seed/platform.json.
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "devserver/Area.h"
@@ -89,6 +89,17 @@ void onBind(Context& ctx, const std::string& body) {
         return;
     }
     script::log().info("devserver: BIND_REQ of user {}", ctx.session().userId);
+}
+
+// The bind page's reward: the items a guest gets for binding a platform account.
+void onBindReward(Context& ctx, const std::string&) {
+    protocol::FBLoginShowRewardInfo reward;
+    for (const auto& item : member(platform(ctx.world()), "bindReward")) {
+        protocol::ProItemInfo* entry = reward.add_items();
+        entry->set_id(item.value("ID", 0));
+        entry->set_amount(item.value("Amount", 0));
+    }
+    ctx.reply(FB_LOGIN_SHOW_REWARD_ACK, reward);
 }
 
 // The roles of the account the token names: the seed's list for its user, or that user alone.
@@ -186,6 +197,7 @@ void onIapFinish(Context& ctx, const std::string& body) {
 
 PortalRegistrar bindService("bind", bind);
 AreaRegistrar area("account", {{BIND_REQ, onBind},
+                               {FB_LOGIN_SHOW_REWARD_REQ, onBindReward},
                                {GET_ROLE_LIST_REQ, onRoleList},
                                {GET_SERVER_LIST, onServerList},
                                {IAP_LIST_REQ, onIapList},

@@ -1,15 +1,30 @@
-// The module `AccountData`: resource amounts by kind, empty after every load.
+// The module `AccountData`.
 #include "game/AccountData.h"
 
+#include "CProto.pb.h"
+#include "CProto1.pb.h"
+#include "game/Enum/DataFileType.h"
+#include "game/Util.h"
+
+#include "qorex/AccountNotices.h"
+#include "qorex/CAccountData.h"
+#include "qorex/CDataManager.h"
 #include "script/Module.h"
 #include "script/ModuleState.h"
+#include "script/Registry.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace {
 
 struct State {
     std::unordered_map<int, double> resources;  // resource kind to the amount held
+    std::optional<protocol::VIPNtfInfo> vip;
+    std::unordered_map<int, protocol::OneRankList> ranks;  // by ranking type
+    std::optional<protocol::UserArmySimpleStatics> armyStatics;
+    double trainCostPercent = 0;
+    google::protobuf::RepeatedPtrField<protocol::TrainCostBonus> trainCostBonuses;
 };
 
 script::ModuleState<State>& state() {
@@ -17,7 +32,31 @@ script::ModuleState<State>& state() {
     return *s;
 }
 
-script::ModuleRegistrar registrar({"AccountData", {}, [] { state().reset(); }, nullptr});
+constexpr double kNoBonusFactor = 1.0;
+constexpr int kEliteStarFirst = 3;
+constexpr int kEliteStarLast = 4;
+
+void load() {
+    state().reset();
+    script::Registry& r = script::Registry::instance();
+    r.define<int()>("AccountData_GetVipLv", AccountData_GetVipLv);
+    r.define<void(double)>("AccountData_SetTrainCostPercent", AccountData_SetTrainCostPercent);
+    r.define<void(const protocol::UserBonus&)>(
+        "AccountData_SetResReducePercent", [](const protocol::UserBonus& bonus) {
+            AccountData_SetResReducePercent(bonus.costbonuslist());
+        });
+    r.define<void(const protocol::VIPNtfInfo&)>("AccountData_SetVipData", AccountData_SetVipData);
+    r.define<void(const protocol::OneRankList&, int)>("AccountData_SetUserRankInfo",
+                                                      AccountData_SetUserRankInfo);
+    r.define<void(const protocol::UserArmySimpleStatics&)>("AccountData_SetUserArmySimpleStatics",
+                                                           AccountData_SetUserArmySimpleStatics);
+    r.define<int64_t()>("AccountData_GetTotalSoldiersPower", AccountData_GetTotalSoldiersPower);
+    r.define<bool(int, int)>("AccountData_IsHeigherSoldierOpened", [](int atk, int star) {
+        return AccountData_IsHeigherSoldierOpened(atk, star);
+    });
+}
+
+script::ModuleRegistrar registrar({"AccountData", {}, load, [] { state().drop(); }});
 
 }  // namespace
 
@@ -29,4 +68,83 @@ double AccountData_GetResNumByType(int resType) {
     const auto& resources = state()->resources;
     auto it = resources.find(resType);
     return it == resources.end() ? 0 : it->second;
+}
+
+void AccountData_SetVipData(const protocol::VIPNtfInfo& info) {
+    state()->vip = info;
+}
+
+const protocol::VIPNtfInfo* AccountData_GetVipData() {
+    const auto& vip = state()->vip;
+    return vip ? &*vip : nullptr;
+}
+
+int AccountData_GetVipLv() {
+    const protocol::VIPNtfInfo* vip = AccountData_GetVipData();
+    if (!vip || !vip->has_curlevel()) return 0;
+    if (!vip->has_freevip()) return vip->curlevel();
+    return std::max(vip->curlevel(), vip->freevip().level());
+}
+
+void AccountData_SetUserRankInfo(const protocol::OneRankList& list, int rankType) {
+    state()->ranks[rankType] = list;
+}
+
+const protocol::OneRankList* AccountData_GetUserRankInfo(int rankType) {
+    const auto& ranks = state()->ranks;
+    auto it = ranks.find(rankType);
+    return it == ranks.end() ? nullptr : &it->second;
+}
+
+void AccountData_SetUserArmySimpleStatics(const protocol::UserArmySimpleStatics& statics) {
+    state()->armyStatics = statics;
+}
+
+const protocol::UserArmySimpleStatics* AccountData_GetUserArmySimpleStatics() {
+    const auto& statics = state()->armyStatics;
+    return statics ? &*statics : nullptr;
+}
+
+void AccountData_SetTrainCostPercent(double percent) {
+    state()->trainCostPercent = percent;
+}
+
+void AccountData_SetResReducePercent(
+    const google::protobuf::RepeatedPtrField<protocol::TrainCostBonus>& bonuses) {
+    state()->trainCostBonuses = bonuses;
+}
+
+double AccountData_GetResReducePercent(std::optional<int> soldierType) {
+    if (!soldierType) return kNoBonusFactor;
+    for (const protocol::TrainCostBonus& bonus : state()->trainCostBonuses) {
+        if (bonus.armytype() == *soldierType) {
+            return state()->trainCostPercent - static_cast<double>(bonus.costresbonus());
+        }
+    }
+    return kNoBonusFactor;
+}
+
+int64_t AccountData_GetTotalSoldiersPower() {
+    qorex::CAccountData* account = GetAccountData();
+    const qorex::CDataManager* data = qorex::CDataManager::GetInstance();
+    const qorex::CTroopInfo* troops = account ? account->GetTroopInfo() : nullptr;
+    if (!troops || !data) return 0;
+    int64_t power = 0;
+    for (const qorex::CTroopInfo::Entry& entry : troops->GetTotalTroops()) {
+        if (const qorex::CDataRow* row = data->GetGameData(DataFileWarriorData, entry.armyType)) {
+            power += entry.count * row->GetInt64("INT_Power");
+        }
+    }
+    return power;
+}
+
+bool AccountData_IsHeigherSoldierOpened(std::optional<int> attackType, std::optional<int> star) {
+    if (!attackType || !star) return false;
+    qorex::CAccountData* account = GetAccountData();
+    const qorex::CHigherSoldierOpenInfo* open =
+        account ? account->GetHigherSoldierOpenInfo() : nullptr;
+    if (!open || *star < kEliteStarFirst || *star > kEliteStarLast) return false;
+    const qorex::stArmyEnhance* entry = open->Find(*attackType);
+    if (!entry) return false;
+    return entry->GetSubParam()->GetBoolean(*star == kEliteStarFirst ? "IsEnhance3" : "IsEnhance4");
 }

@@ -1,16 +1,23 @@
 // The game-logic module: the frame tick and its state, which a reload returns to its start, and
-// the store's offer request.
+// the store's offer request. The device commands live in gamelogic/PlatformQueue.cpp, the packet
+// counts in gamelogic/NetworkFlow.cpp.
 #include "game/Gamelogic.h"
 
 #include "CProto1.pb.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
+#include "game/ProgManager/ProgManager.h"
 #include "game/UISystem/TipsManager.h"
 #include "game/Util.h"
 #include "game/gamelogic/GamelogicSession.h"
+#include "game/gamelogic/PlatformQueue.h"
 #include "game/gamelogic/Store.h"
+#include "game/ui/MainMenuBar.h"
+#include "game/ui/SpeedUpPage.h"
+#include "game/ui/Tower_Enemy.h"
 
+#include "qorex/CGameLogic.h"
 #include "qorex/HostCalls.h"
 #include "script/Module.h"
 #include "script/ModuleState.h"
@@ -21,9 +28,12 @@
 namespace {
 
 struct GamelogicState {
-    double secondCounter = 0;      // frame time gathered towards the next marquee step
+    int64_t heartbeatTime = 0;     // server ms of the last TIME_REQ
     int64_t collectionTime = 0;    // server ms of the last memory collection
+    double secondCounter = 0;      // frame time gathered towards the next marquee step
+    int64_t warningTime = 0;       // server ms of the last watchtower refresh
     double mainCityNoTouchMs = 0;  // kept with its fraction: frames are not whole milliseconds
+    int64_t marchCheckTime = 0;    // server ms of the last look at the deferred march bars
 };
 
 script::ModuleState<GamelogicState>& state() {
@@ -33,44 +43,97 @@ script::ModuleState<GamelogicState>& state() {
 
 void load() {
     state().reset();
-    script::Registry::instance().define<qorex::calls::FrameUpdate>("Gamelogic_Update",
-                                                                   Gamelogic_Update);
+    GameLogic_ResetNetworkFlow();
+    Gamelogic_ResetCommandQueue();
+    Gamelogic_TakeDeviceCommands();
+    script::Registry& r = script::Registry::instance();
+    r.define<qorex::calls::FrameUpdate>("Gamelogic_Update", Gamelogic_Update);
+    r.define<qorex::calls::DeviceCommand>("Gamelogic_dealCmd",
+                                          [](const std::string& text) { Gamelogic_dealCmd(text); });
+    r.define<void(int64_t)>("Gamelogic_MainCityNoTouchTime", Gamelogic_MainCityNoTouchTime);
+    r.define<bool()>("GameLogic_IsEnterGame", GameLogic_IsEnterGame);
+    r.define<void()>("Gamelogic_SendPing", Gamelogic_SendPing);
+    r.define<void(int, int64_t)>("GameLogic_Network_Flow", GameLogic_Network_Flow);
     Gamelogic_LoadSession();
     Gamelogic_RegisterStoreHandlers();
 }
 
 script::ModuleRegistrar registrar({"Gamelogic", {}, load, [] { state().drop(); }});
 
+bool inMapState(int gameState) {
+    return gameState >= enGameState_MainCity;
+}
+
 }  // namespace
 
+// Each step reads the state afresh: a call out of the module may reload it (a logout).
 void Gamelogic_Update(int gameState, double seconds) {
     if (!std::isfinite(seconds) || seconds < 0) seconds = 0;
+
+    // 1. What the device sent since the last frame.
+    Gamelogic_HandleQueuedCommands();
+
+    // 2. One server time for the whole frame.
     const int64_t now = GetCurrServerTime();
 
-    // The state is read afresh after each call out of the module.
+    // 3. The heartbeat, in the map states only.
+    if (inMapState(gameState) && now - state()->heartbeatTime >= kHeartbeatMs) {
+        state()->heartbeatTime = now;
+        Gamelogic_SendPing();
+        if (GameLogic_HasNetworkFlow()) GameLogic_Print_NetworkFlow();
+    }
+
+    // 4. Memory, in every state.
     if (now - state()->collectionTime >= kMemoryCollectionMs) {
         state()->collectionTime = now;
         Util_GCScriptMemory();
     }
 
-    Gamelogic_PollReconnect();
-
-    // One step at most per frame; a longer frame leaves the rest for the frames after.
+    // 5. The marquee: one step at most per frame; a longer frame leaves the rest for the next.
     state()->secondCounter += seconds;
     if (state()->secondCounter > kMarqueeStepSeconds) {
         state()->secondCounter -= kMarqueeStepSeconds;
         RunHorseLigth_Update();
     }
 
-    if (gameState != enGameState_MainCity) {
-        state()->mainCityNoTouchMs = 0;
-        return;
+    // 6. The watchtower's overlay, then the menu bar's warning button.
+    if (now - state()->warningTime >= kWatchtowerRefreshMs) {
+        state()->warningTime = now;
+        Tower_Enemy_UpdateShowWarning();
+        MainMenuBar_RefreshTowerWarningButton();
     }
-    state()->mainCityNoTouchMs += seconds * 1000.0;
-    if (state()->mainCityNoTouchMs > static_cast<double>(kMainCityIdleLimitMs)) {
+
+    // 7. Idleness counts in the main city only.
+    if (gameState == enGameState_MainCity) {
+        state()->mainCityNoTouchMs += seconds * 1000.0;
+        if (state()->mainCityNoTouchMs > static_cast<double>(kMainCityIdleLimitMs)) {
+            MainMenuBar_FocusRecommandTask();
+            state()->mainCityNoTouchMs = 0;
+        }
+    } else {
         state()->mainCityNoTouchMs = 0;
-        // The menu bar's focus on its recommended task, reached by name.
-        script::Registry::instance().call<void()>("MainMenuBar_FocusRecommandTask");
+    }
+
+    // 8. A quick reconnect logs in again once the socket is up.
+    Gamelogic_PollReconnect();
+
+    // 9. Marches whose bars waited for their start.
+    if (now - state()->marchCheckTime >= kMarchCheckMs) {
+        state()->marchCheckTime = now;
+        ProgManager_UpdateCheckMarchProg();
+    }
+
+    // 10. The batch speed-up button.
+    Gamelogic_SpeedUpBatchUseButtonUpdate(now);
+}
+
+void Gamelogic_SendPing() {
+    Packet_Cmd(TIME_REQ);
+}
+
+void Gamelogic_SpeedUpBatchUseButtonUpdate(int64_t now) {
+    if (now - SpeedUp_GetPopBtachUseButtonLastShowTime() >= kBatchUseButtonShowMs) {
+        SpeedUp_SetBtachUseButtonState(false);
     }
 }
 
@@ -80,6 +143,11 @@ void Gamelogic_MainCityNoTouchTime(int64_t ms) {
 
 int64_t Gamelogic_GetMainCityNoTouchTime() {
     return static_cast<int64_t>(state()->mainCityNoTouchMs);
+}
+
+bool GameLogic_IsEnterGame() {
+    const int current = qorex::CGameLogic::GetInstance()->GetCurrentStateType();
+    return current == enGameState_MainCity || current == enGameState_WildMap;
 }
 
 void GameLogic_IapListReq() {

@@ -261,6 +261,15 @@ void RemoveReceipt(int64_t timeStamp);
 // "querySku" with one member "id1", "id2", ... per distinct product id, in the order of first
 // appearance; nothing for an empty list. The device answers with "skuDetails".
 void QuerySku(const google::protobuf::RepeatedPtrField<protocol::IAPPackageInfo>& offers);
+// "facebooklogin" / "googlepluslogin": the device logs the player in and answers "loginCB"; the
+// result is in the device information. "logout": the platform account logs out.
+void Platform_FacebookLogin();
+void Platform_GooglePlusLogin();
+void Platform_Logout();
+// One member of the device information object as text ("channelId", "userId", "token",
+// "userName", "deviceID", "adid", "bundleID", "pushToken", ...); "" when absent or when the
+// device gives no object.
+std::string Platform_GetDeviceInfo(std::string_view member);
 // The support service's FAQ screen, after one second of the waiting page; on iOS and Android
 // only, elsewhere nothing at all.
 void Util_Helpshift();
@@ -350,5 +359,6 @@ void Util_SetMusicEnable(bool on);
 void Util_SetSoundEffectEnable(bool on);
 bool Util_IsMusicEnable();
 bool Util_IsSoundEffectEnable();
-// Sets the music volume to 1.0 and plays the file looped, unless music is switched off.
+// Sets the music volume to 1.0 and plays the file looped; with music switched off it stays
+// silent until music is switched on again.
 void Util_PlayBackgroundMusic(std::string_view file);

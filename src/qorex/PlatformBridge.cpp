@@ -48,6 +48,10 @@ std::string PlatformBridge::getJsonInfoFromPlatForm() const {
 
 void PlatformBridge::receiveFromDevice(std::string json) {
     std::lock_guard lock(queueMutex_);
+    if (sink_) {
+        sink_(std::move(json));
+        return;
+    }
     if (queue_.size() >= kQueueLimit) {
         script::log().warn("device command dropped: {} wait already", queue_.size());
         return;
@@ -70,11 +74,20 @@ void PlatformBridge::deliverQueued() {
     }
 }
 
+void PlatformBridge::SetCommandSink(CommandSink sink) {
+    std::lock_guard lock(queueMutex_);
+    sink_ = sink;
+    if (!sink_) return;
+    for (std::string& json : queue_) sink_(std::move(json));
+    queue_.clear();
+}
+
 void PlatformBridge::reset() {
     recorder_.Clear();
     device_ = &recorder_;
     std::lock_guard lock(queueMutex_);
     queue_.clear();
+    sink_ = nullptr;
 }
 
 }  // namespace qorex

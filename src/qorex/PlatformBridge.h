@@ -1,7 +1,9 @@
 // The platform bridge: JSON command texts to the device layer, the device's information
-// object, and the device's commands back to the layer. The device may call from any thread; its
-// commands wait under one lock and are handed to the layer's Gamelogic_dealCmd on the frame
-// thread at the start of the next frame. Headless, the device is a recorder.
+// object, and the device's commands back to the layer. The device may call from any thread. Once
+// the layer has set its command sink, each command goes straight into the layer's one locked
+// queue, which the next frame takes whole; before that, commands wait here under one lock and
+// are handed to the layer's Gamelogic_dealCmd on the frame thread. Headless, the device is a
+// recorder.
 #pragma once
 
 #include <cstddef>
@@ -53,6 +55,13 @@ class PlatformBridge {
     // On the frame thread: hands every queued command, in arrival order, to Gamelogic_dealCmd.
     void deliverQueued();
 
+    // Where the layer takes the device's commands itself: a function that keeps a text for the
+    // layer's next frame, safe to call from any thread. Once set, every command goes there at
+    // once, on the device's thread (the commands queued here go first, in order), and nothing
+    // waits here any more. The layer sets it when it loads; nullptr goes back to the queue here.
+    using CommandSink = void (*)(std::string json);
+    void SetCommandSink(CommandSink sink);
+
     // The device in use (not owned); nullptr puts the recorder back.
     void SetDevice(PlatformDevice* device) { device_ = device ? device : &recorder_; }
     RecordingDevice& Recorder() { return recorder_; }
@@ -65,6 +74,7 @@ class PlatformBridge {
     PlatformDevice* device_ = &recorder_;
     mutable std::mutex queueMutex_;
     std::deque<std::string> queue_;
+    CommandSink sink_ = nullptr;  // guarded by queueMutex_
 };
 
 }  // namespace qorex

@@ -5,6 +5,7 @@
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/UIManger.h"
 #include "game/hyperlink/hyperlinkCmd.h"
+#include "game/login/LoginSteps.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CUIManger.h"
 #include "script/Registry.h"
@@ -43,6 +44,8 @@ TEST_F(HyperlinkCmd, JumpReadsFieldsThreeAndFour) {
         {"1#x#0#1023", {0, 1023}},
         {" 1 #x# 5 # 7 ", {5, 7}},
     };
+    g_WildMapWidth() = 1024;  // a big map
+    g_WildMapHeight() = 1024;
     for (const auto& c : cases) {
         logic()->SetEnterWildMapFocusTilePos(-1, -1);
         Hyperlinkcmd_Callback(c.link);
@@ -56,6 +59,7 @@ TEST_F(HyperlinkCmd, OtherCommandsShortLinksAndTilesOffTheMapDoNothing) {
         "0#x#5#7",    "2#x#5#7",   "a#x#5#7",     "1.5#x#5#7",
         "#x#5#7",     "1#x#-1#7",  "1#x#5#-7",    "1#x#1024#7",
         "1#x#5#4096", "1#x#5.5#7", "1#x#1e400#7", "99999999999999999999#x#5#7",
+        "1#x#512#7",  "1#x#5#600",  // off the small map the login set
     };
     for (const char* link : ignored) {
         logic()->SetEnterWildMapFocusTilePos(-1, -1);

@@ -2,12 +2,14 @@
 #include "game/hyperlink/hyperlinkCmd.h"
 
 #include "game/Util.h"
+#include "game/login/LoginSteps.h"
 #include "game/other/CommonUIFunc.h"
 #include "qorex/HostCalls.h"
 #include "script/Log.h"
 #include "script/Module.h"
 #include "script/Registry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -34,11 +36,12 @@ std::vector<std::string_view> fields(std::string_view text) {
     }
 }
 
-// A tile coordinate: a whole number on the largest map. A field that is no number reads as 0.
-std::optional<int> tileCoordinate(std::string_view field) {
+// A tile coordinate: a whole number from 0 to the side of the map the login set (512 or 1024),
+// never beyond the largest map. A field that is no number reads as 0.
+std::optional<int> tileCoordinate(std::string_view field, int side) {
     const double value = ToNumber(field);
     if (!std::isfinite(value) || value != std::floor(value)) return std::nullopt;
-    if (value < 0 || value >= kHyperlinkMaxWildMapSize) return std::nullopt;
+    if (value < 0 || value >= std::min(side, kHyperlinkMaxWildMapSize)) return std::nullopt;
     return static_cast<int>(value);
 }
 
@@ -47,8 +50,8 @@ void Hyperlinkcmd_JumpToWorldMap(const std::string& param) {
     if (param.empty()) return;
     const std::vector<std::string_view> f = fields(param);
     if (f.size() < 4) return;
-    const std::optional<int> x = tileCoordinate(f[2]);
-    const std::optional<int> y = tileCoordinate(f[3]);
+    const std::optional<int> x = tileCoordinate(f[2], g_WildMapWidth());
+    const std::optional<int> y = tileCoordinate(f[3], g_WildMapHeight());
     if (!x || !y) {
         script::log().warn("link to a tile off the map ignored");
         return;

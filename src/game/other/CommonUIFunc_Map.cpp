@@ -10,6 +10,7 @@
 #include "game/Util.h"
 #include "game/gamestate/loadstate.h"
 #include "game/other/CommonUIFunc.h"
+#include "game/ui/BuildingFuncMenu.h"
 #include "game/ui/Loading.h"
 #include "game/ui/MainMenuBar.h"
 #include "game/ui/TroopProgList_Info.h"
@@ -161,6 +162,7 @@ void CommUIFunc_JumpToWorldMap(int tilePosX, int tilePosY) {
             // The world map opens centred on its entry focus, so the tile is set before the
             // transition starts.
             logic->SetEnterWildMapFocusTilePos(tilePosX, tilePosY);
+            StartCloseMainCityBuildPanel();
             Loading_MistClose(gamestate_Start_load_WorldMap, kCityToWorldStartScale,
                               kCityToWorldEndScale);
             break;

@@ -34,6 +34,7 @@
 #include "game/ui/MapSearchPage.h"
 #include "game/ui/Material_List.h"
 #include "game/ui/mainmenubar/MenuBarState.h"
+#include "game/union/union.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CGameLogic.h"
@@ -219,8 +220,8 @@ void onShield() {
 
 void onAlliance() {
     WaitingConnnect_Start();
-    if (call<int()>("Union_GetMyAllianceID").value_or(0) > 0) {
-        call<void()>("Union_MemberReq");
+    if (Union_GetMyAllianceID() > 0) {
+        Union_MemberReq();
     } else {
         Packet_Cmd(ALLIANCE_LIST_REQ);
     }

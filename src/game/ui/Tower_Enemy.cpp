@@ -1,8 +1,12 @@
-// The module `ui/Tower_Enemy`: the red warning flag.
+// The module `ui/Tower_Enemy`, in its least form: the red warning flag, the overlay closed while
+// no warning shows.
 #include "game/ui/Tower_Enemy.h"
+
+#include "game/UISystem/UIManger.h"
 
 #include "script/Module.h"
 #include "script/ModuleState.h"
+#include "script/Registry.h"
 
 namespace {
 
@@ -15,8 +19,15 @@ script::ModuleState<TowerState>& state() {
     return *s;
 }
 
-script::ModuleRegistrar registrar(
-    {"ui/Tower_Enemy", {}, [] { state().reset(); }, [] { state().drop(); }});
+void load() {
+    state().reset();
+    script::Registry& r = script::Registry::instance();
+    r.define<void()>("Tower_Enemy_UpdateShowWarning", Tower_Enemy_UpdateShowWarning);
+    r.define<bool()>("Tower_Enemy_IsShowRedWarning", Tower_Enemy_IsShowRedWarning);
+    r.define<bool()>("Tower_Enemy_IsShowBlueWarning", Tower_Enemy_IsShowBlueWarning);
+}
+
+script::ModuleRegistrar registrar({"ui/Tower_Enemy", {}, load, [] { state().drop(); }});
 
 }  // namespace
 
@@ -26,4 +37,13 @@ void Tower_Enemy_SetShowRedWarning(bool on) {
 
 bool Tower_Enemy_IsShowRedWarning() {
     return state()->red;
+}
+
+bool Tower_Enemy_IsShowBlueWarning() {
+    return false;
+}
+
+void Tower_Enemy_UpdateShowWarning() {
+    if (Tower_Enemy_IsShowRedWarning() || Tower_Enemy_IsShowBlueWarning()) return;
+    if (UI_HasPageLayer(kTowerWarningPage)) UI_ClosePageLayerByName(kTowerWarningPage);
 }

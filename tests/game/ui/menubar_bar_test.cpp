@@ -1,5 +1,6 @@
 // The menu bar's construction per state, its buttons, and the red-point check across logins.
 #include "CProto.pb.h"
+#include "CProto1.pb.h"
 #include "engine/Particles.h"
 #include "engine/Scheduler.h"
 #include "engine/ScrollView.h"
@@ -15,6 +16,7 @@
 #include "game/Util.h"
 #include "game/gamelogic/GamelogicSession.h"
 #include "game/gamestate/loadstate.h"
+#include "game/login/LoginAnswers.h"
 #include "game/ui/Loading.h"
 #include "game/ui/MainMenuBar.h"
 #include "qorex/CAccountData.h"
@@ -143,10 +145,16 @@ TEST_F(MenuBar, AllianceButtonWaitsThenAsksForTheListOrTheMembers) {
     EXPECT_TRUE(PageProbe::isOpen("UI/Waiting_connect"));
     EXPECT_EQ(sent(ALLIANCE_LIST_REQ), 1);
 
-    record("Union_MemberReq");
-    script::Registry::instance().define<int()>("Union_GetMyAllianceID", [] { return 12; });
+    Login_Store().simpleAllianceInfo.set_allianceid(12);
     ASSERT_TRUE(PageProbe::press(kBar, {558, 87}));
-    EXPECT_EQ(calls("Union_MemberReq"), 1);
+    ASSERT_EQ(sent(ALLIANCE_MEMBER_REQ), 1);
+    protocol::SpecAlliance ask;
+    for (const auto& p : harness.sentPackets()) {
+        if (p.command == ALLIANCE_MEMBER_REQ) {
+            ASSERT_TRUE(ask.ParseFromString(p.body));
+        }
+    }
+    EXPECT_EQ(ask.allianceid(), 12);
     EXPECT_EQ(sent(ALLIANCE_LIST_REQ), 1);
 }
 

@@ -1,0 +1,127 @@
+// Commands from the device layer: the one locked queue that the device thread appends to and the
+// frame tick exchanges for an empty one, and the dispatch of each command on the frame thread.
+#include "game/gamelogic/PlatformQueue.h"
+#include "game/Gamelogic.h"
+#include "game/gamelogic/Store.h"
+#include "game/login/LoginSteps.h"
+
+#include "game/ChatHelper.h"
+#include "game/UISystem/UIManger.h"
+#include "game/Util.h"
+
+#include "engine/Node.h"
+#include "qorex/CAccountData.h"
+#include "qorex/Cjson.h"
+#include "qorex/PlatformBridge.h"
+#include "script/KeptGlobals.h"
+#include "script/Log.h"
+#include "script/Registry.h"
+
+#include <mutex>
+#include <vector>
+
+namespace {
+
+// The head-icon page and its waiting image while a picture address is on its way.
+constexpr const char* kHeadIconPage = "UI/UI_ChgHeadIcon";
+constexpr int kHeadIconWaitingImage = 10086;
+
+// Outside every module's state: the device thread may append while a reload replaces states.
+struct CommandQueue {
+    std::mutex mutex;
+    std::vector<std::string> texts;
+};
+
+CommandQueue& queue() {
+    static auto* q = new CommandQueue();
+    return *q;
+}
+
+void onLoginDone() {
+    g_isGuestAcc() = false;
+    WaitingConnnect_End();
+    // The platform account's details are in the device information, read by the login.
+    script::Registry::instance().call<void()>(g_isLinkAcc() ? "Login_LinkAcc" : "Login_CallBack");
+}
+
+void onPictureAddress(const qorex::Cjson& command) {
+    const std::string url = command.GetValueStr("url");
+    if (url.empty()) return;
+    if (url == g_FBiconurl()) {
+        g_UrlOntheWay() = false;
+        if (engine::Widget* page = UI_GetPageLayerByName(kHeadIconPage)) {
+            if (engine::Node* waiting = UI_GetNode(page, kHeadIconWaitingImage)) {
+                waiting->setVisible(false);
+            }
+        }
+        return;
+    }
+    g_FBiconurl() = url;
+    g_FBiconurlWithTS() = url + "|" + std::to_string(GetCurrServerTime());
+    const qorex::CAccountData* account = GetAccountData();
+    Chat_Helper_GetIcon(account ? account->GetPlayerUserID() : 0, g_FBiconurlWithTS());
+}
+
+}  // namespace
+
+void Gamelogic_ResetCommandQueue() {
+    CommandQueue& q = queue();
+    std::lock_guard lock(q.mutex);
+    q.texts.clear();
+}
+
+void Gamelogic_dealCmd(std::string text) {
+    CommandQueue& q = queue();
+    std::lock_guard lock(q.mutex);
+    if (q.texts.size() >= qorex::PlatformBridge::kQueueLimit) {
+        script::log().warn("device command dropped: {} wait already", q.texts.size());
+        return;
+    }
+    q.texts.push_back(std::move(text));
+}
+
+void Gamelogic_TakeDeviceCommands() {
+    qorex::PlatformBridge::GetInstance()->SetCommandSink(Gamelogic_dealCmd);
+}
+
+void Gamelogic_HandleQueuedCommands() {
+    std::vector<std::string> taken;
+    {
+        CommandQueue& q = queue();
+        std::lock_guard lock(q.mutex);
+        if (q.texts.empty()) return;
+        taken.swap(q.texts);
+    }
+    for (const std::string& text : taken) Gamelogic_dealCmdInMainThread(text);
+}
+
+void Gamelogic_dealCmdInMainThread(const std::string& text) {
+    const std::unique_ptr<qorex::Cjson> command = qorex::Cjson::Create(text);
+    if (!command || !command->IsObject()) {
+        script::log().warn("device command dropped: not a JSON object ({} bytes)", text.size());
+        return;
+    }
+    const std::string name = command->GetValueStr("cmd");
+    if (name == "loginCB") {
+        onLoginDone();
+    } else if (name == "googlepay") {
+        Gamelogic_IapFinishReq(*command);
+    } else if (name == "skuDetails") {
+        script::Registry::instance().call<void(const qorex::Cjson&)>("MaiMenuBar_IAPListPrice",
+                                                                     *command);
+    } else if (name == "fbPicUrl") {
+        onPictureAddress(*command);
+    } else {
+        script::log().warn("device command dropped: no known \"cmd\" ({} bytes)", text.size());
+    }
+}
+
+std::string& g_FBiconurl() {
+    return script::KeptGlobals::instance().keep<std::string>("g_FBiconurl");
+}
+std::string& g_FBiconurlWithTS() {
+    return script::KeptGlobals::instance().keep<std::string>("g_FBiconurlWithTS");
+}
+bool& g_UrlOntheWay() {
+    return script::KeptGlobals::instance().keep<bool>("g_UrlOntheWay", false);
+}

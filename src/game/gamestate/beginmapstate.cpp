@@ -1,0 +1,60 @@
+// The module `gamestate/beginmapstate`.
+#include "game/gamestate/beginmapstate.h"
+
+#include "game/Enum/enumdata.h"
+#include "game/UISystem/UIManger.h"
+#include "game/Util.h"
+
+#include "engine/Particles.h"
+#include "qorex/CParticleManager.h"
+#include "qorex/HostCalls.h"
+#include "script/Module.h"
+#include "script/Registry.h"
+
+namespace {
+constexpr int kSkyLayers[] = {528, 529};
+}  // namespace
+
+void gamestate_beginmapstate_Enter() {
+    Util_PlayBackgroundMusic(kBeginMapMusic);
+}
+
+void gamestate_beginmapstate_Leave() {
+    UI_ClosePageLayerByName(kBeginMapScenePage);
+    UI_ClosePageLayerByName(kBeginMapSandPage);
+    script::Registry::instance().call<void()>("Clear_Begin_Scripts");
+    ClearAllParticles();
+}
+
+void gamestate_beginmapstate_OpenSand() {
+    engine::Widget* page =
+        UI_CreatePageLayerByFileName(kBeginMapSandPage, EUIOpenAction_None, enZorderUI);
+    engine::Node* holder = page ? UI_GetNode(page, EUIBeginMapSand_ParticleNode) : nullptr;
+    qorex::CParticleManager* particles = qorex::CParticleManager::GetInstance();
+    if (!holder || !particles) return;
+    std::shared_ptr<engine::ParticleSystem> sand =
+        particles->CreateParticleEffect(kBeginMapSandParticle, true);
+    if (!sand) return;
+    sand->setTag(kBeginMapSandEffectTag);
+    sand->setPosition(0, 0);
+    holder->addChild(sand, -1);
+    sand->resetSystem();  // plays from time 0
+}
+
+bool gamestate_beginmapstate_IsSkyLayer(int layerTag) {
+    for (int sky : kSkyLayers) {
+        if (layerTag == sky) return true;
+    }
+    return false;
+}
+
+namespace {
+void load() {
+    script::Registry& r = script::Registry::instance();
+    r.define<qorex::calls::Plain>("gamestate_beginmapstate_Enter", gamestate_beginmapstate_Enter);
+    r.define<qorex::calls::Plain>("gamestate_beginmapstate_Leave", gamestate_beginmapstate_Leave);
+    r.define<void()>("gamestate_beginmapstate_OpenSand", gamestate_beginmapstate_OpenSand);
+    r.define<bool(int)>("gamestate_beginmapstate_IsSkyLayer", gamestate_beginmapstate_IsSkyLayer);
+}
+script::ModuleRegistrar registrar({"gamestate/beginmapstate", {}, load, nullptr});
+}  // namespace

@@ -1,0 +1,33 @@
+// The module `gamestate/maincitystate`.
+#include "game/gamestate/maincitystate.h"
+
+#include "game/Cinematic/Cinematic_main.h"
+#include "game/Gamelogic.h"
+#include "game/UISystem/UIManger.h"
+#include "game/Util.h"
+#include "game/gamelogic/GamelogicSession.h"
+
+#include "engine/Audio.h"
+#include "qorex/HostCalls.h"
+#include "script/Module.h"
+#include "script/Registry.h"
+
+void gamestate_maincitystate_Enter() {
+    engine::Audio::instance().stopMusic();
+    Util_PlayBackgroundMusic(kMainCityMusic);
+}
+
+void gamestate_maincitystate_Leave() {
+    script::Registry::instance().call<void()>("City_Cinematic_Clear");
+    Gamelogic_MainCityNoTouchTime(0);
+    if (!Gamelogic_IsGuideRunning()) UI_ClosePageLayerByName(kGuideFocusPage);
+}
+
+namespace {
+void load() {
+    script::Registry& r = script::Registry::instance();
+    r.define<qorex::calls::Plain>("gamestate_maincitystate_Enter", gamestate_maincitystate_Enter);
+    r.define<qorex::calls::Plain>("gamestate_maincitystate_Leave", gamestate_maincitystate_Leave);
+}
+script::ModuleRegistrar registrar({"gamestate/maincitystate", {}, load, nullptr});
+}  // namespace

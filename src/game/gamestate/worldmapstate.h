@@ -1,0 +1,10 @@
+// The world-map state's entry and leave, which the core calls by name around the world map.
+#pragma once
+
+inline constexpr const char* kWorldMapMusic = "BGM_world.mp3";
+
+// Plays the world's music, looped, at full volume, and shows the menu bar's god-penalty button
+// while such a skill of the president runs.
+void gamestate_worldmapstate_Enter();
+// Removes the president's skill effects from the map.
+void gamestate_worldmapstate_Leave();

@@ -1,0 +1,11 @@
+// The alliance module. So far the least the menu bar's alliance button needs: the request for
+// the player's alliance's members, whose answer opens the alliance's main page.
+#pragma once
+
+#include <optional>
+
+// The AllianceID of the player's alliance summary; 0 without an alliance.
+int Union_GetMyAllianceID();
+// ALLIANCE_MEMBER_REQ for the player's alliance (SpecAlliance {AllianceID}); nothing without an
+// alliance. `refreshOnly` is for the alliance pages' own refreshes.
+void Union_MemberReq(std::optional<bool> refreshOnly = std::nullopt);

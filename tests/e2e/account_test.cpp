@@ -1,0 +1,228 @@
+// The account area over real loopback sockets and HTTP against the development server: binding a
+// guest at the portal and with BIND_REQ (agreed, refused, no answer), the account centre's roles
+// with a switch that logs in again as the other role, a new role's server page, and a purchase
+// credited and released.
+#include "CProto.pb.h"
+#include "CProto1.pb.h"
+#include "engine/Lookup.h"
+#include "engine/ScrollView.h"
+#include "game/AccountData.h"
+#include "game/Enum/Cmd.h"
+#include "game/Enum/const.h"
+#include "game/GameRecord.h"
+#include "game/UISystem/MessageBox.h"
+#include "game/UISystem/UIManger.h"
+#include "game/Util.h"
+#include "game/gamelogic/Store.h"
+#include "game/login/AccountCentre.h"
+#include "game/login/LoginAccount.h"
+#include "game/login/LoginPlatform.h"
+#include "game/login/LoginSteps.h"
+#include "qorex/CAccountData.h"
+#include "qorex/CGameLogic.h"
+#include "qorex/Cjson.h"
+#include "qorex/Host.h"
+#include "qorex/PlatformBridge.h"
+#include "script/Log.h"
+#include "tests/support/EndToEnd.h"
+#include "tests/support/PageProbe.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace polis::test {
+namespace {
+
+int state() {
+    return qorex::CGameLogic::GetInstance()->GetCurrentStateType();
+}
+
+class AccountEndToEnd : public ::testing::Test {
+  protected:
+    EndToEnd e2e;
+    script::LogCapture log;  // receipts, tokens and passwords must never reach it
+
+    // The seeded guest "tester" (user 1002, no god yet) logs in and lands on the begin map.
+    bool logInAsTester() {
+        SetAccountInfo("anonymous", "tester", "tester-secret", "tester-device", 1002);
+        SaveGameRecord();
+        qorex::Host::instance().start();
+        return e2e.runUntil([] { return state() == qorex::enGameState_BeginMap; }, 3000);
+    }
+
+    void platformAnswers(const std::string& userId, const std::string& token) {
+        e2e.client().device().SetDeviceInfo(
+            nlohmann::json{{"channelId", "facebook"}, {"userId", userId}, {"token", token}}.dump());
+    }
+
+    // Binds the guest to a Facebook user; true once a box or the bind's end is there.
+    bool bindTo(const std::string& userId) {
+        platformAnswers(userId, "fb-token-" + userId);
+        const int boxes = MessageBox_GetMessagesLen();
+        const int binds = e2e.server().receivedCount(BIND_REQ);
+        Login_LinkAcc();
+        return e2e.runUntil(
+            [&] {
+                return MessageBox_GetMessagesLen() != boxes ||
+                       e2e.server().receivedCount(BIND_REQ) != binds;
+            },
+            600);
+    }
+
+    static const MessageBoxRecord* lastBox() {
+        return MessageBox_GetRecord(MessageBox_GetMessagesLen());
+    }
+
+    static engine::ListView* list(const char* page) {
+        return UI_GetListView(PageProbe::page(page), 108);
+    }
+
+    static void press(engine::Node* row, int tag) {
+        auto* w = dynamic_cast<engine::Widget*>(engine::findByTag(row, tag));
+        ASSERT_NE(w, nullptr);
+        w->fireTouchEvent(engine::TouchEventType::Began);
+        w->fireTouchEvent(engine::TouchEventType::Ended);
+    }
+
+    protocol::LoginInfo lastLoginReq() {
+        protocol::LoginInfo info;
+        for (const auto& p : e2e.client().sentPackets()) {
+            if (p.command == LOGIN_REQ) info.ParsePartialFromString(p.body);
+        }
+        return info;
+    }
+};
+
+TEST_F(AccountEndToEnd, AnAgreedBindSendsBindReqAndSwitchesTheRecordToTheNewToken) {
+    ASSERT_TRUE(logInAsTester());
+    const std::string before = s_GameServerPath().m_token;
+    ASSERT_TRUE(bindTo("77"));
+    EXPECT_EQ(e2e.server().receivedCount(BIND_REQ), 1);
+    EXPECT_NE(s_GameServerPath().m_token, before);
+    EXPECT_FALSE(s_GameServerPath().m_token.empty());
+    EXPECT_EQ(GetGameRecordConf("accounttype"), "facebook");
+    EXPECT_EQ(GetGameRecordConf("account"), "facebook:77");
+    EXPECT_EQ(GetGameRecordConf("pwd"), "fb-token-77");
+    EXPECT_EQ(GetGameRecordConf("uid"), "1002");
+    EXPECT_FALSE(log.contains("fb-token-77"));
+    EXPECT_FALSE(log.contains(s_GameServerPath().m_token));
+    EXPECT_FALSE(log.contains(before));
+}
+
+TEST_F(AccountEndToEnd, ARefusedBindShowsThePortalsTextAndLogsOut) {
+    ASSERT_TRUE(logInAsTester());
+    ASSERT_TRUE(bindTo("taken"));
+    EXPECT_EQ(e2e.server().receivedCount(BIND_REQ), 0);
+    ASSERT_NE(lastBox(), nullptr);
+    EXPECT_EQ(lastBox()->info, "This Facebook account already has a player.");
+    EXPECT_EQ(GetGameRecordConf("accounttype"), "facebook");
+    EXPECT_EQ(GetGameRecordConf("uid"), "0");
+    lastBox()->midFun({});
+    ASSERT_TRUE(e2e.runUntil([] { return state() == qorex::enGameState_Loading; }, 60));
+}
+
+TEST_F(AccountEndToEnd, NoCodeOrStatus500IsNoAnswerAndNothingChanges) {
+    ASSERT_TRUE(logInAsTester());
+    const std::string token = s_GameServerPath().m_token;
+    for (const char* user : {"portal-nocode", "portal-500"}) {
+        SCOPED_TRACE(user);
+        ASSERT_TRUE(bindTo(user));
+        ASSERT_NE(lastBox(), nullptr);
+        EXPECT_EQ(lastBox()->info, GetGameTextChar("LC_COMMON_CANT_CONNECT_SERVER_NOTICE"));
+        EXPECT_EQ(e2e.server().receivedCount(BIND_REQ), 0);
+        EXPECT_EQ(GetGameRecordConf("accounttype"), "anonymous");
+        EXPECT_EQ(GetGameRecordConf("uid"), "1002");
+        EXPECT_EQ(s_GameServerPath().m_token, token);
+    }
+}
+
+TEST_F(AccountEndToEnd, AGuestsAccountCentreIsTheBindPage) {
+    ASSERT_TRUE(logInAsTester());
+    Login_AccountCenterOpen();
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kBindAccPage); }, 300));
+    EXPECT_FALSE(PageProbe::isOpen(kAccountCenterPage));
+    EXPECT_EQ(e2e.server().receivedCount(GET_ROLE_LIST_REQ), 0);
+}
+
+TEST_F(AccountEndToEnd, ARoleSwitchLogsInAgainAsTheOtherRole) {
+    ASSERT_TRUE(logInAsTester());
+    g_isGuestAcc() = false;  // as after a platform login
+    Login_AccountCenterOpen();
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kAccountCenterPage); }, 300));
+    PageProbe::run(0.3);
+    engine::ListView* rows = list(kAccountCenterPage);
+    ASSERT_NE(rows, nullptr);
+    ASSERT_EQ(rows->getItems().size(), 3u);  // two roles and the new-role row
+    EXPECT_EQ(PageProbe::textOf(engine::findByTag(rows->getItem(1), EUIAccountCenter_RoleName)),
+              "#1  Lysander");
+    press(rows->getItem(1), EUIAccountCenter_SwitchButton);
+    ASSERT_NE(lastBox(), nullptr);
+    lastBox()->rightFun({});
+    EXPECT_EQ(GetSelectUserID(), 1001);
+
+    const int logins = e2e.server().receivedCount(LOGIN_REQ);
+    ASSERT_TRUE(e2e.runUntil(
+        [&] {
+            return e2e.server().receivedCount(LOGIN_REQ) > logins &&
+                   qorex::CAccountData::GetInstance()->GetPlayerUserID() == 1001 &&
+                   state() >= qorex::enGameState_Loading;
+        },
+        6000));
+    const protocol::LoginInfo login = lastLoginReq();
+    EXPECT_EQ(login.userid(), 1001);
+    EXPECT_EQ(login.serverid(), 1);
+    EXPECT_EQ(GetSelectUserID(), 0);  // the login answer clears the choice
+}
+
+TEST_F(AccountEndToEnd, TheServerPageOffersANewRoleWhereTheAccountHasNone) {
+    ASSERT_TRUE(logInAsTester());
+    g_isGuestAcc() = false;
+    Login_AccountCenterOpen();
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kAccountCenterPage); }, 300));
+    Login_GetServerList();
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kChooseServerPage); }, 300));
+    PageProbe::run(0.3);
+    engine::ListView* rows = list(kChooseServerPage);
+    ASSERT_EQ(rows->getItems().size(), 2u);  // server 3 is not offered
+    press(rows->getItem(1), EUIChooseServer_ActionButton);
+    lastBox()->rightFun({});
+    EXPECT_EQ(GetSelectServerID(), 2);
+    EXPECT_EQ(GetSelectUserID(), 0);
+    const int logins = e2e.server().receivedCount(LOGIN_REQ);
+    ASSERT_TRUE(e2e.runUntil([&] { return e2e.server().receivedCount(LOGIN_REQ) > logins; }, 6000));
+}
+
+TEST_F(AccountEndToEnd, APurchaseIsCreditedReportedAndReleased) {
+    ASSERT_TRUE(logInAsTester());
+    e2e.client().device().Clear();
+    // The seeded player holds 50 diamonds at the server.
+    const double diamonds = 50;
+    std::unique_ptr<qorex::Cjson> paid = qorex::Cjson::Create(
+        R"({"cmd":"googlepay","productID":"gems_500","id":"7","OriginalJson":"{\"order\":\"receipt-A1-secret\"}",)"
+        R"("Signature":"sig","timeStamp":"1700000777"})");
+    Gamelogic_IapFinishReq(*paid);
+    const auto removed = [&] {
+        for (const std::string& c : e2e.client().device().Commands()) {
+            if (c.find("removeReceipt") != std::string::npos) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(e2e.runUntil(removed, 600));
+    const auto commands = e2e.client().device().Commands();
+    ASSERT_GE(commands.size(), 2u);
+    EXPECT_NE(commands[commands.size() - 2].find(R"("cmd":"paysuc","productID":"gems_500")"),
+              std::string::npos);
+    EXPECT_EQ(commands.back(), R"({"cmd":"removeReceipt","timeStamp":"1700000777"})");
+    EXPECT_EQ(AccountData_GetResNumByType(RES_DIAMOND), diamonds + 500);
+    EXPECT_FALSE(log.contains("receipt-A1-secret"));
+
+    // Delivered again: released again, credited once.
+    e2e.client().device().Clear();
+    Gamelogic_IapFinishReq(*paid);
+    ASSERT_TRUE(e2e.runUntil(removed, 600));
+    EXPECT_EQ(e2e.client().device().Commands().size(), 1u);
+    EXPECT_EQ(AccountData_GetResNumByType(RES_DIAMOND), diamonds + 500);
+}
+
+}  // namespace
+}  // namespace polis::test

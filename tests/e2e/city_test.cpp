@@ -1,0 +1,117 @@
+// The city against the development server over loopback sockets: a guest in the main city
+// builds on an empty slot from the ring menu; the building's bar counts down and the building
+// finishes when the server's build time has passed.
+#include "CProto.pb.h"
+#include "engine/Button.h"
+#include "engine/ScrollView.h"
+#include "engine/Text.h"
+#include "game/Enum/Cmd.h"
+#include "game/Enum/MainCityBuildType.h"
+#include "game/Enum/const.h"
+#include "game/Enum/enumdata.h"
+#include "game/UISystem/UIManger.h"
+#include "game/Util.h"
+#include "game/actor/MainCityBuilding.h"
+#include "game/gamestate/logostate.h"
+#include "game/ui/BuildingFuncMenu.h"
+#include "qorex/CAccountData.h"
+#include "qorex/CActorManger.h"
+#include "qorex/CGameLogic.h"
+#include "qorex/CMapManager.h"
+#include "qorex/CProgManager.h"
+#include "qorex/Host.h"
+#include "tests/support/EndToEnd.h"
+#include "tests/support/PageProbe.h"
+
+#include <gtest/gtest.h>
+
+namespace polis::test {
+namespace {
+
+int state() {
+    return qorex::CGameLogic::GetInstance()->GetCurrentStateType();
+}
+
+const qorex::CQXBaseData* buildingAt(int pos) {
+    return qorex::CAccountData::GetInstance()->GetBuildingInfoByPosId(pos);
+}
+
+TEST(CityEndToEnd, AnEmptySlotBecomesABuildingWhoseBarCountsDownAndFinishes) {
+    EndToEnd e2e;
+    ASSERT_TRUE(e2e.started());
+    qorex::CMapManager::GetInstance()->SetCityLayoutFile(std::string(POLIS_SOURCE_DIR) +
+                                                         "/assets/maps/MainCityLayout.json");
+    qorex::Host::instance().start();
+    e2e.client().runFrames(12);
+    PageProbe::run(0.3);
+    ASSERT_TRUE(PageProbe::tap(kSplashPage, kSplashEnter));
+    ASSERT_TRUE(e2e.runUntil([] { return state() == qorex::enGameState_MainCity; }, 3000));
+
+    // The heartbeat brings the server's clock, which the build times count in.
+    const int64_t serverNow = e2e.server().nowMs();
+    Packet_Cmd(TIME_REQ);
+    ASSERT_TRUE(e2e.runUntil(
+        [&] { return qorex::CGameLogic::GetInstance()->GetServerTimeT() == serverNow; }, 300));
+
+    // The seeded city stands; the granary's slot (7) is empty and shows its ghost.
+    qorex::CActorManger* actors = qorex::CActorManger::GetInstance();
+    ASSERT_NE(buildingAt(1), nullptr);
+    EXPECT_NE(actors->FindMainCityBuildingById(buildingAt(1)->GetSubParam()->GetInt64("ID")),
+              nullptr);
+    ASSERT_EQ(buildingAt(7), nullptr);
+    qorex::CMainCityBuilding* ghost = actors->FindMainCityBuildingByPos(7);
+    ASSERT_NE(ghost, nullptr);
+    ASSERT_EQ(ghost->GetBuildShowState(), enMainCityBuildingCanBuild);
+
+    BuildingFuncMenu_OpenFuncMenu(MainCity_Type_Granary);
+    engine::Widget* panel =
+        qorex::CGameLogic::GetInstance()->GetCurGameMapLevel()->GetMapActorPanel();
+    ASSERT_NE(panel, nullptr);
+    engine::Button* build = UI_GetButton(panel, kBuildingMenuSingleButton);
+    ASSERT_NE(build, nullptr);
+    e2e.client().clearSentPackets();
+    build->fireTouchEvent(engine::TouchEventType::Began);
+    build->fireTouchEvent(engine::TouchEventType::Ended);
+    ASSERT_EQ(e2e.client().sentPackets().size(), 1u);
+    protocol::BuildReqInfo req;
+    ASSERT_TRUE(req.ParsePartialFromString(e2e.client().sentPackets()[0].body));
+    EXPECT_EQ(req.buildtype(), MainCity_Type_Granary);
+    EXPECT_EQ(req.pos(), 7);
+    EXPECT_FALSE(req.instant());
+
+    // The answer makes the ghost the building under construction, with its build record.
+    ASSERT_TRUE(e2e.runUntil(
+        [] {
+            return buildingAt(7) &&
+                   qorex::CProgManager::GetInstance()->GetProgDataCount(enProgType_Build) == 1;
+        },
+        300));
+    const int64_t id = buildingAt(7)->GetSubParam()->GetInt64("ID");
+    EXPECT_EQ(buildingAt(7)->GetSubParam()->GetInt("Status"), BSTATUS_BUILD);
+    EXPECT_EQ(actors->FindMainCityBuildingById(id), ghost);
+    EXPECT_TRUE(ghost->IsInBuildingEffectPlaying());
+    // The bar over it counts down from the sample table's 5 s.
+    MainCityBuilding_ClearAllBuildingProgress();
+    MainCityBuilding_AddMainCityBuildingProgress(
+        qorex::CProgManager::GetInstance()->GetProgData(enProgType_Build, static_cast<int>(id)));
+    engine::Node* layer = ghost->GetProgressLayer();
+    ASSERT_NE(layer, nullptr);
+    engine::ListView* list = UI_GetListView(layer, kBuildingProgressList);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->getItems().size(), 1u);
+    engine::Node* countdown = UI_GetNode(list->getItems()[0].get(), kBuildingProgressCountDown);
+    EXPECT_EQ(PageProbe::textOf(countdown), "00:00:05");
+    e2e.client().advance(2000);
+    EXPECT_EQ(PageProbe::textOf(countdown), "00:00:03");
+
+    // The server's build time passes: the completion finishes the building.
+    e2e.server().advanceClock(5000);
+    ASSERT_TRUE(e2e.runUntil(
+        [] { return buildingAt(7)->GetSubParam()->GetInt("Status") == BSTATUS_NORMAL; }, 600));
+    EXPECT_EQ(buildingAt(7)->GetSubParam()->GetInt("Level"), 1);
+    EXPECT_FALSE(ghost->IsInBuildingEffectPlaying());
+    EXPECT_EQ(qorex::CProgManager::GetInstance()->GetProgDataCount(enProgType_Build), 0);
+}
+
+}  // namespace
+}  // namespace polis::test
