@@ -69,6 +69,8 @@ class CActorManger {
     CArmy* CreateArmy(int uniId);
     CArmy* FindArmyByUniID(int uniId) const;
     void RemoveArmy(int uniId);
+    // Every army goes (a logout: the next login's marches start from none).
+    void ClearArmies();
 
   private:
     template <class Key>

@@ -30,6 +30,10 @@ CArmy* CActorManger::FindArmyByUniID(int uniId) const {
     return it == armies().end() ? nullptr : it->second.get();
 }
 
+void CActorManger::ClearArmies() {
+    armies().clear();
+}
+
 void CActorManger::RemoveArmy(int uniId) {
     armies().erase(uniId);
 }

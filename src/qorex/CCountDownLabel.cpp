@@ -16,7 +16,7 @@ std::shared_ptr<CCountDownLabel> CCountDownLabel::create(double seconds, std::op
 void CCountDownLabel::update(double t) {
     const double left = duration_ * (1.0 - (t > 1 ? 1 : t));
     const auto whole = static_cast<long long>(std::ceil(left));
-    auto* label = dynamic_cast<engine::Text*>(target_);
+    engine::Text* label = label_;
     if (whole != shown_ && label) {
         shown_ = whole;
         label->setString(CGameLogic::getFormatTimeString(static_cast<double>(whole)));
@@ -32,9 +32,10 @@ void CCountDownLabel::onStart() {
     shown_ = -1;
     // A count that starts at or below its mark has no crossing to report.
     fired_ = mark_ && duration_ <= *mark_;
-    if (auto* label = dynamic_cast<engine::Text*>(target_)) {
+    label_ = dynamic_cast<engine::Text*>(target_);  // once: the update runs every frame
+    if (label_) {
         shown_ = static_cast<long long>(std::ceil(duration_));
-        label->setString(CGameLogic::getFormatTimeString(static_cast<double>(shown_)));
+        label_->setString(CGameLogic::getFormatTimeString(static_cast<double>(shown_)));
     }
 }
 

@@ -40,6 +40,7 @@ class CCountDownLabel : public engine::IntervalAction {
   private:
     std::optional<double> mark_;
     Callback onMark_;
+    engine::Text* label_ = nullptr;
     long long shown_ = -1;
     bool fired_ = false;
 };

@@ -1,7 +1,7 @@
 // The core's share of a logout: what belongs to one login goes (the account data and its guide
-// flags, progress records, timers, actors, chat channels, the world map's tiles, the scene), so
-// that nothing of one account shows in the next account's session. Run-scoped caches (data
-// tables, text, head pictures, loaded animations, the page manager) stay.
+// flags, progress records, timers, actors and armies, chat channels, the world map's tiles, the
+// scene), so that nothing of one account shows in the next account's session. Run-scoped caches
+// (data tables, text, head pictures, loaded animations, the page manager) stay.
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CChatManager.h"
@@ -22,6 +22,7 @@ void CGameLogic::ExitGameToLogin() {
     CAccountData::GetInstance()->reset();
     CAccountData::GetInstance()->ClearGuideFlags();
     CActorManger::GetInstance()->Reset();
+    CActorManger::GetInstance()->ClearArmies();
     CChatManager::GetInstance()->reset();
     CMapManager::GetInstance()->ResetWildMap();
     DeleteLevelMap();

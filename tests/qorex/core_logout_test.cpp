@@ -35,6 +35,7 @@ TEST(CoreLogout, TheLoginsStoresGoAndTheSocketClosesQuietly) {
     auto* logic = qorex::CGameLogic::GetInstance();
     logic->CreateLevelMap(qorex::GameMapLevelType_City);
     qorex::CActorManger::GetInstance()->CreateMainCityBuilding(1, 11, 1, 0);
+    qorex::CActorManger::GetInstance()->CreateArmy(31);
     logic->SetEnterWildMapFocusTilePos(3, 4);
     auto progress = qorex::CProgData::create();
     progress->GetSubParam()->SetInt("ProgType", qorex::enProgType_Build);
@@ -51,6 +52,7 @@ TEST(CoreLogout, TheLoginsStoresGoAndTheSocketClosesQuietly) {
     EXPECT_FALSE(account->IsGuideFinished(4));
     EXPECT_EQ(logic->GetCurGameMapLevel(), nullptr);
     EXPECT_EQ(qorex::CActorManger::GetInstance()->FindMainCityBuildingByType(11), nullptr);
+    EXPECT_EQ(qorex::CActorManger::GetInstance()->FindArmyByUniID(31), nullptr);
     EXPECT_EQ(logic->GetEnterWildMapFocusTileX(), -1);
     EXPECT_EQ(qorex::CProgManager::GetInstance()->GetProgDataCount(qorex::enProgType_Build), 0);
     EXPECT_FALSE(sink->IsConnected());

@@ -97,24 +97,24 @@ int64_t harvestWaitSeconds() {
     return s.harvestWait;
 }
 
-void updateTrade(CMainCityBuilding* actor) {
-    const qorex::CQXBaseData* record = GetAccountData()->GetBuildingInfoById(actor->GetUniID());
-    if (!record) return;
-    const int64_t lastHarvest = record->GetSubParam()->GetInt64("CDTime");
-    if (GetCurrServerTime() - lastHarvest >= harvestWaitSeconds() * 1000) {
-        Harvest_Res_OpenPage(actor, "icon_Tradingpost.png", Harvest_Res_EventHarvest);
-    } else {
+// Shows or hides a function bubble. The update runs every frame: a bubble already in the state
+// asked for is left as it is, so a steady city costs no page work.
+void showIf(CMainCityBuilding* actor, bool condition, const char* icon,
+            void (*handler)(engine::Widget*, engine::TouchEventType)) {
+    const bool shown = actor->GetTopFloatState(enMainCityTopFloatFunction);
+    if (condition && !shown) {
+        Harvest_Res_OpenPage(actor, icon, handler);
+    } else if (!condition && shown) {
         Harvest_CloseTopFLoatLayer(actor);
     }
 }
 
-void showIf(CMainCityBuilding* actor, bool condition, const char* icon,
-            engine::Widget::TouchCallback handler) {
-    if (condition) {
-        Harvest_Res_OpenPage(actor, icon, std::move(handler));
-    } else {
-        Harvest_CloseTopFLoatLayer(actor);
-    }
+void updateTrade(CMainCityBuilding* actor) {
+    const qorex::CQXBaseData* record = GetAccountData()->GetBuildingInfoById(actor->GetUniID());
+    if (!record) return;
+    const int64_t lastHarvest = record->GetSubParam()->GetInt64("CDTime");
+    showIf(actor, GetCurrServerTime() - lastHarvest >= harvestWaitSeconds() * 1000,
+           "icon_Tradingpost.png", Harvest_Res_EventHarvest);
 }
 
 void updateWalls(CMainCityBuilding* actor) {
@@ -126,7 +126,7 @@ void updateWalls(CMainCityBuilding* actor) {
                Harvest_Res_EventOpenWallRepair);
     } else {
         actor->StopBurnParticle();
-        Harvest_CloseTopFLoatLayer(actor);
+        showIf(actor, false, "", nullptr);
     }
 }
 

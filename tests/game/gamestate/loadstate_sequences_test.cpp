@@ -156,6 +156,56 @@ TEST_F(LoadingSequences, MainCityFromTheGuideWithoutItsPageGoesOnAtOnce) {
     EXPECT_TRUE(runUntilState(enGameState_MainCity, 20));
 }
 
+TEST_F(LoadingSequences, EachSequenceStepsOnceAFrameAndAsksForItsState) {
+    struct Case {
+        const char* name;
+        int from;  // the state the sequence starts in
+        void (*start)();
+        std::vector<int> counters;  // the step counter after each frame in the loading state
+        int next;
+    };
+    const Case cases[] = {
+        {"base",
+         enGameState_Download,
+         gamestate_Start_load_Base,
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+         enGameState_Login},
+        {"world map",
+         enGameState_MainCity,
+         gamestate_Start_load_WorldMap,
+         {1, 2, 3, 4, 5, 6, 7, 8},
+         enGameState_WildMap},
+        {"main city from the other map",
+         enGameState_WildMap,
+         [] { gamestate_Start_load_MainCity(0); },
+         {1, 2, 3, 4, 5, 7, 8, 10, 11},
+         enGameState_MainCity},
+        {"logout",
+         enGameState_MainCity,
+         gamestate_Start_logout,
+         {1, 2, 3, 4, 5, 6},
+         enGameState_Logo},
+        {"begin map",
+         enGameState_Login,
+         gamestate_Start_load_beginMap,
+         {1, 2, 3, 4, 5, 6, 7, 8},
+         enGameState_BeginMap},
+    };
+    for (const Case& c : cases) {
+        enter(c.from);
+        c.start();
+        std::vector<int> counters;
+        frame();
+        while (currentState() == enGameState_Loading && counters.size() < 40) {
+            counters.push_back(gamestate_GetLoadStep());
+            frame();
+        }
+        EXPECT_EQ(counters, c.counters) << c.name;
+        EXPECT_EQ(currentState(), c.next) << c.name;
+        harness.advance(1100);  // clouds that opened have ended
+    }
+}
+
 TEST_F(LoadingSequences, PercentagesAreCutDownToWholeNumbers) {
     struct Case {
         int kind, step, max;
