@@ -12,8 +12,27 @@ Audio& Audio::instance() {
 
 void Audio::playMusic(std::string file, bool loop) {
     music_ = file;
+    musicLoop_ = loop;
+    if (!musicEnabled_) return;
     musicPlaying_ = true;
     events_.push_back({Kind::MusicPlay, std::move(file), 0, loop});
+}
+
+void Audio::setMusicEnabled(bool on) {
+    if (on == musicEnabled_) return;
+    musicEnabled_ = on;
+    if (!on && musicPlaying_) {
+        musicPlaying_ = false;
+        events_.push_back({Kind::MusicStop, music_, 0, false});
+    } else if (on && !music_.empty()) {
+        playMusic(music_, musicLoop_);
+    }
+}
+
+void Audio::setEffectsEnabled(bool on) {
+    if (on == effectsEnabled_) return;
+    effectsEnabled_ = on;
+    if (!on) stopAllEffects();
 }
 
 void Audio::stopMusic() {
@@ -33,6 +52,7 @@ void Audio::resumeMusic() {
 }
 
 int Audio::playEffect(std::string file, bool loop) {
+    if (!effectsEnabled_) return 0;
     const int id = nextEffect_++;
     events_.push_back({Kind::EffectPlay, std::move(file), id, loop});
     return id;
@@ -62,6 +82,7 @@ void Audio::clear() {
     musicPlaying_ = false;
     nextEffect_ = 1;
     musicVolume_ = effectsVolume_ = 1;
+    musicLoop_ = true;
 }
 
 }  // namespace engine

@@ -46,9 +46,18 @@ class Audio {
     void setEffectsVolume(float v) { effectsVolume_ = v; }
     float getEffectsVolume() const { return effectsVolume_; }
 
+    // The player's switches. With music off, music asked for is remembered but not played,
+    // and plays when music is switched on again; switching off stops what plays. With effects
+    // off, effects are not played (their id is 0) and switching off stops those playing.
+    void setMusicEnabled(bool on);
+    bool isMusicEnabled() const { return musicEnabled_; }
+    void setEffectsEnabled(bool on);
+    bool isEffectsEnabled() const { return effectsEnabled_; }
+
     const std::vector<Event>& events() const { return events_; }
     // How many times an effect was played.
     size_t effectCount(std::string_view file) const;
+    // Forgets what played; the player's switches stay as they are.
     void clear();
 
   private:
@@ -58,6 +67,9 @@ class Audio {
     int nextEffect_ = 1;
     float musicVolume_ = 1;
     float effectsVolume_ = 1;
+    bool musicEnabled_ = true;
+    bool effectsEnabled_ = true;
+    bool musicLoop_ = true;
 };
 
 }  // namespace engine

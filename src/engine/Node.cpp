@@ -19,12 +19,15 @@ Node::Node() = default;
 
 Node::Node(const Node& other)
     : std::enable_shared_from_this<Node>(),
+      layoutPending_(other.layoutPending_),
       tag_(other.tag_),
       name_(other.name_),
       userInt_(other.userInt_),
       userInt64_(other.userInt64_),
       subFlags_(other.subFlags_),
       position_(other.position_),
+      layoutPosition_(other.layoutPosition_),
+      hasLayoutPosition_(other.hasLayoutPosition_),
       anchor_(other.anchor_),
       size_(other.size_),
       scaleX_(other.scaleX_),

@@ -73,6 +73,14 @@ class Node : public std::enable_shared_from_this<Node> {
     void setPosition(float x, float y) { position_ = {x, y}; }
     void setPositionX(float x) { position_.x = x; }
     void setPositionY(float y) { position_.y = y; }
+    // The position a layout file gave the node, noted by the layout reader and kept however the
+    // node moves (a clone keeps it too); nodes made in code have none.
+    void setLayoutPosition(Vec2 p) {
+        layoutPosition_ = p;
+        hasLayoutPosition_ = true;
+    }
+    bool hasLayoutPosition() const { return hasLayoutPosition_; }
+    Vec2 getLayoutPosition() const { return layoutPosition_; }
     Vec2 getAnchorPoint() const { return anchor_; }
     void setAnchorPoint(Vec2 a) { anchor_ = a; }
     Size getContentSize() const {
@@ -207,6 +215,8 @@ class Node : public std::enable_shared_from_this<Node> {
     int64_t userInt64_ = 0;
     uint32_t subFlags_ = 0;
     Vec2 position_;
+    Vec2 layoutPosition_;
+    bool hasLayoutPosition_ = false;
     Vec2 anchor_;
     Size size_;
     float scaleX_ = 1;

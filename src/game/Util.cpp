@@ -15,10 +15,6 @@ script::ModuleState<UtilState>& utilState() {
     return *state;
 }
 
-WaitingPageState::~WaitingPageState() {
-    RemoveSchedule(pendingTimeout);
-}
-
 namespace {
 
 void load() {

@@ -359,5 +359,6 @@ void Util_SetMusicEnable(bool on);
 void Util_SetSoundEffectEnable(bool on);
 bool Util_IsMusicEnable();
 bool Util_IsSoundEffectEnable();
-// Sets the music volume to 1.0 and plays the file looped, unless music is switched off.
+// Sets the music volume to 1.0 and plays the file looped; with music switched off it stays
+// silent until music is switched on again.
 void Util_PlayBackgroundMusic(std::string_view file);

@@ -294,7 +294,16 @@ bool CDataManager::LoadDataFile(int tableId, std::string_view fileName, int keyK
     }
     std::ostringstream content;
     content << in.rdbuf();
-    auto table = CDataTable::parse(content.view(), keyKind, fileName);
+    return LoadDataText(tableId, content.view(), keyKind, fileName);
+}
+
+bool CDataManager::LoadDataText(int tableId, std::string_view text, int keyKind,
+                                std::string_view fileName) {
+    if (!knownKeyKind(keyKind)) {
+        script::log().error("data table {}: unknown key kind {}", tableId, keyKind);
+        return false;
+    }
+    auto table = CDataTable::parse(text, keyKind, fileName);
     if (!table) return false;
     tables_[tableId] = std::move(table);
     return true;

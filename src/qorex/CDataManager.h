@@ -63,6 +63,8 @@ class CDataManager {
     // kind, replacing the rows held for that id. A file that cannot be read or parsed is logged
     // and the rows held stay as they were; the result says whether the table was replaced.
     bool LoadDataFile(int tableId, std::string_view fileName, int keyKind);
+    // The same from a table's text already in memory (`fileName` names it in log lines).
+    bool LoadDataText(int tableId, std::string_view text, int keyKind, std::string_view fileName);
     void ClearDataFile(int tableId);
     bool IsLoaded(int tableId) const;
 

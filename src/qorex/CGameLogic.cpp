@@ -9,7 +9,9 @@
 #include "script/Clock.h"
 #include "script/Log.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -122,6 +124,13 @@ engine::Scheduler* CGameLogic::getScheduler() const {
 }
 
 void CGameLogic::SetServerTimeT(int64_t serverMs) {
+    // Times are compared and subtracted everywhere; one from before 1970 or after the year
+    // 9999 is no time a server keeps, and would make those sums overflow.
+    constexpr int64_t kLastMs = 253402300799999;
+    if (serverMs < 0 || serverMs > kLastMs) {
+        script::log().warn("server time {} refused: not a time", serverMs);
+        return;
+    }
     serverT_ = serverMs;
     clientT_ = script::clock().nowMs();
     clockSet_ = true;
@@ -135,7 +144,10 @@ void CGameLogic::SetClientTimeT(int64_t clientMs) {
 
 int64_t CGameLogic::GetCurrentServerTime() const {
     const int64_t now = script::clock().nowMs();
-    return clockSet_ ? now + (serverT_ - clientT_) : now;
+    if (!clockSet_) return now;
+    // A server time from the wire may be anything: the sum saturates rather than overflows.
+    const __int128 t = static_cast<__int128>(now) + serverT_ - clientT_;
+    return static_cast<int64_t>(std::clamp<__int128>(t, INT64_MIN, INT64_MAX));
 }
 
 CGameMapLevel* CGameLogic::CreateLevelMap(int type) {

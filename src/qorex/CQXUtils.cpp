@@ -1,11 +1,14 @@
 // Static helpers of the native core.
 #include "qorex/CQXUtils.h"
 
+#include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Lookup.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/ClientSinkCallbackMgr.h"
+#include "qorex/CoreReset.h"
 #include "qorex/HostCalls.h"
+#include "qorex/SoundSettings.h"
 #include "script/Clock.h"
 #include "script/Log.h"
 #include "script/Registry.h"
@@ -63,6 +66,22 @@ int64_t CQXUtils::GetCurrentServerTime() {
 
 int64_t CQXUtils::GetTimeInMilliseconds() {
     return script::clock().nowMs();
+}
+
+// The native setting holds the switches; the engine's audio follows it.
+void CQXUtils::SetMusicEnable(bool on) {
+    CSoundSettings::GetInstance()->SetMusicEnable(on);
+    engine::Audio::instance().setMusicEnabled(on);
+}
+bool CQXUtils::IsMusicEnable() {
+    return CSoundSettings::GetInstance()->IsMusicEnable();
+}
+void CQXUtils::SetSoundEffectEnable(bool on) {
+    CSoundSettings::GetInstance()->SetSoundEffectEnable(on);
+    engine::Audio::instance().setEffectsEnabled(on);
+}
+bool CQXUtils::IsSoundEffectEnable() {
+    return CSoundSettings::GetInstance()->IsSoundEffectEnable();
 }
 
 bool CQXUtils::IsHasFlags(int64_t value, int bit) {
@@ -187,4 +206,14 @@ void CQXUtils::reset() {
     SetEnableSendWildMapViewRequest(false);
 }
 
+}  // namespace qorex
+
+namespace qorex {
+namespace {
+// The switches are the host's: a fresh core starts with both on.
+CoreResetRegistrar soundSwitchesWithCore([] {
+    engine::Audio::instance().setMusicEnabled(true);
+    engine::Audio::instance().setEffectsEnabled(true);
+});
+}  // namespace
 }  // namespace qorex

@@ -31,6 +31,12 @@ class CQXUtils {
     // The client's own millisecond clock.
     static int64_t GetTimeInMilliseconds();
 
+    // The player's switches for background music and sound effects (the engine's audio).
+    static void SetMusicEnable(bool on);
+    static bool IsMusicEnable();
+    static void SetSoundEffectEnable(bool on);
+    static bool IsSoundEffectEnable();
+
     // Bit `bit` (0 for the lowest) of `value`; a bit outside 0..63 is never set.
     static bool IsHasFlags(int64_t value, int bit);
     static int64_t BitAnd(int64_t a, int64_t b) { return a & b; }

@@ -24,6 +24,15 @@ void ClientSinkCallbackMgr::RegisterScriptFunc(int command, std::string_view fun
     names.push_back(name);
 }
 
+std::vector<int> ClientSinkCallbackMgr::RegisteredCommands() const {
+    std::vector<int> commands;
+    commands.reserve(handlers_.size());
+    for (const auto& [command, names] : handlers_)
+        if (!names.empty()) commands.push_back(command);
+    std::sort(commands.begin(), commands.end());
+    return commands;
+}
+
 bool ClientSinkCallbackMgr::HasScriptFunc(int command) const {
     auto it = handlers_.find(command);
     return it != handlers_.end() && !it->second.empty();

@@ -25,6 +25,8 @@ class ClientSinkCallbackMgr {
     // name that the command already holds (a module loaded again) changes nothing.
     void RegisterScriptFunc(int command, std::string_view functionName);
     bool HasScriptFunc(int command) const;
+    // Every command with a handler, in ascending order (the handler fuzzer walks them).
+    std::vector<int> RegisteredCommands() const;
     // The names bound to `command`, in calling order.
     std::vector<std::string> ScriptFuncsOf(int command) const;
 

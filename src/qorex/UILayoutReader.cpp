@@ -191,6 +191,7 @@ class Builder {
             v->ignoreContentAdaptWithSize(false);
         if (hasSize) node->setContentSize(size);
         if (pair(j, "position", path, a, b)) node->setPosition(a, b);
+        node->setLayoutPosition(node->getPosition());
         if (const Json* s = field(j, "scale")) {
             if (s->is_number()) {
                 node->setScale(finite(*s, path + ".scale"));

@@ -281,4 +281,30 @@ TEST_F(Widgets, ARichTextIsLaidOutOncePerRunOfChanges) {
     EXPECT_EQ(self->getContentSize().height, 20);
 }
 
+TEST_F(Widgets, MusicAndEffectSwitchesSilenceAndRestore) {
+    Audio& audio = Audio::instance();
+    audio.playMusic("city.mp3");
+    audio.setMusicEnabled(false);
+    EXPECT_FALSE(audio.isMusicPlaying());
+    audio.playMusic("map.mp3");  // remembered, not played
+    EXPECT_FALSE(audio.isMusicPlaying());
+    audio.setEffectsEnabled(false);
+    EXPECT_EQ(audio.playEffect("click.ogg"), 0);
+    EXPECT_EQ(audio.effectCount("click.ogg"), 0u);
+    audio.setMusicEnabled(true);
+    EXPECT_TRUE(audio.isMusicPlaying());
+    EXPECT_EQ(audio.currentMusic(), "map.mp3");
+    audio.setEffectsEnabled(true);
+    EXPECT_GT(audio.playEffect("click.ogg"), 0);
+    std::vector<Audio::Kind> kinds;
+    for (const auto& e : audio.events()) kinds.push_back(e.kind);
+    EXPECT_EQ(kinds, (std::vector<Audio::Kind>{Audio::Kind::MusicPlay, Audio::Kind::MusicStop,
+                                               Audio::Kind::EffectsStopAll, Audio::Kind::MusicPlay,
+                                               Audio::Kind::EffectPlay}));
+    audio.setMusicEnabled(false);
+    audio.clear();
+    EXPECT_FALSE(audio.isMusicEnabled()) << "a switch is a setting, not a recording";
+    audio.setMusicEnabled(true);
+}
+
 }  // namespace engine

@@ -210,4 +210,22 @@ TEST_F(PlatformCommands, HelpFromAConnectionErrorKnowsEachDeviceApart) {
     EXPECT_NE(second, first);
 }
 
+TEST_F(PlatformCommands, TheRoleIdReadsTheStoredUidAsANumber) {
+    SetGameRecordConf("accounttype", "anonymous");
+    const struct {
+        const char* uid;
+        const char* roleId;
+    } cases[] = {{"900000000123", "900000000123"},
+                 {" 77 ", "77"},
+                 {"1e3", "1000"},
+                 {"12.9", "12"},
+                 {"77x", "0"},
+                 {"", "0"}};
+    for (const auto& c : cases) {
+        SetGameRecordConf("uid", c.uid);
+        Util_SendUserInfo();
+        EXPECT_EQ(qorex::HelpshiftBridge::instance().userIdentifier(), c.roleId) << c.uid;
+    }
+}
+
 }  // namespace

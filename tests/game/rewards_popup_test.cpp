@@ -12,6 +12,7 @@
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/RewardShowManager.h"
 #include "game/UISystem/UIManger.h"
+#include "game/Util.h"
 #include "game/gamesystem/FlyObjCacheSystem.h"
 #include "game/other/CommonUIFunc.h"
 #include "game/ui/MainMenuBar.h"
@@ -539,6 +540,34 @@ TEST_F(Rewards, ItemIconLandsWhereTheBagWasWhenTheMenuBarWasFirstBuilt) {
     runTo(0.4);
     EXPECT_NEAR(node->getPositionX(), 150 + 0.375 * 410 + 65, 0.5);
     EXPECT_NEAR(node->getPositionY(), 250 + 0.375 * 900 + 10, 0.5);
+}
+
+TEST_F(Rewards, EachResourcePanelShowsThePictureAndGradeFrameOfItsAmount) {
+    const char* frames[] = {"ui_icon_BG_Gray.png",   "ui_icon_BG_Green.png",  "ui_icon_BG_Blue.png",
+                            "ui_icon_BG_Purple.png", "ui_icon_BG_Golden.png", "ui_icon_BG_Red.png"};
+    const std::pair<int, int> cases[] = {
+        {RES_FOOD, 5}, {RES_FOOD, 5000000}, {RES_WOOD, 300}, {RES_DIAMOND, 100000000}};
+    ASSERT_NE(CommUIFunc_GetResGradeByAmount(RES_FOOD, 5),
+              CommUIFunc_GetResGradeByAmount(RES_FOOD, 5000000))
+        << "the cases tell small amounts from large ones";
+    for (const auto& [kind, amount] : cases) {
+        RewardShowManager_ShowResReward({{kind, amount}});
+        engine::Node* icon = UI_GetNode(panel(kRes, 0), kRewardPanelIconTag);
+        ASSERT_NE(icon, nullptr) << amount;
+        engine::Node* shown = icon->getChildByTag(kItemIconChildTag);
+        ASSERT_NE(shown, nullptr) << amount;
+        const int grade = CommUIFunc_GetResGradeByAmount(kind, amount);
+        ASSERT_GE(grade, 1);
+        ASSERT_LE(grade, 6);
+        auto* picture = UI_GetImageView(shown, 2);
+        auto* frame = UI_GetImageView(shown, 1);
+        ASSERT_NE(picture, nullptr);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(picture->getTextureFile(), CommUIFunc_GetBigIconByResType(kind, amount))
+            << kind << " " << amount;
+        EXPECT_TRUE(frame->isVisible());
+        EXPECT_EQ(frame->getTextureFile(), frames[grade - 1]) << kind << " " << amount;
+    }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "qorex/CParticleManager.h"
 #include "qorex/CUIManger.h"
 #include "qorex/HostCalls.h"
+#include "qorex/UILayoutReader.h"
 #include "script/Log.h"
 #include "script/Registry.h"
 
@@ -147,9 +148,23 @@ TEST_F(UtilEffects, AMovedWidgetGoesBackToItsLayoutPlace) {
     Util_ResetUtilsPos(label);
     EXPECT_EQ(label->getPosition(), laidOut);
 
+    // A copy added at run time, and a layer built from a layout outside the page manager.
+    auto copy = label->clone();
+    page->addChild(copy);
+    copy->setPosition(9, 9);
+    Util_ResetUtilsPos(copy.get());
+    EXPECT_EQ(copy->getPosition(), laidOut);
+    engine::WidgetPtr layer = qorex::UILayoutReader::instance().createLayout(kBanner);
+    ASSERT_NE(layer, nullptr);
+    engine::Node* free = UI_GetNode(layer.get(), 2);
+    ASSERT_NE(free, nullptr);
+    free->setPosition(-3, 4);
+    Util_ResetUtilsPos(free);
+    EXPECT_EQ(free->getPosition(), laidOut);
+
     auto loose = engine::Node::create();
     loose->setPosition(7, 7);
-    Util_ResetUtilsPos(loose.get());  // on no page: left alone
+    Util_ResetUtilsPos(loose.get());  // made in code: left alone
     EXPECT_EQ(loose->getPosition(), (engine::Vec2{7, 7}));
     Util_ResetUtilsPos(nullptr);
 }

@@ -3,6 +3,9 @@
 #include "game/clientVersion/clientVersion.h"
 #include "tests/support/Harness.h"
 
+#include "engine/Audio.h"
+#include "qorex/CQXUtils.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -102,6 +105,23 @@ TEST(UtilValues, CompareVersionAgainstTheClientVersion) {
         {"", false},       {"2.2.999.0", false},
     };
     for (const auto& c : cases) EXPECT_EQ(CompareVersion(c.version), c.lowerOrEqual) << c.version;
+}
+
+TEST(UtilSoundSwitches, TheLayersSwitchesAreTheCoresAndStartOn) {
+    polis::test::Harness harness;
+    EXPECT_TRUE(Util_IsMusicEnable());
+    EXPECT_TRUE(Util_IsSoundEffectEnable());
+    engine::Audio::instance().playMusic("city.mp3");
+    Util_SetMusicEnable(false);
+    Util_SetSoundEffectEnable(false);
+    EXPECT_FALSE(Util_IsMusicEnable());
+    EXPECT_FALSE(qorex::CQXUtils::IsSoundEffectEnable());
+    EXPECT_FALSE(engine::Audio::instance().isMusicPlaying());
+    EXPECT_EQ(engine::Audio::instance().playEffect("click.ogg"), 0);
+    Util_SetMusicEnable(true);
+    EXPECT_TRUE(engine::Audio::instance().isMusicPlaying());
+    Util_SetSoundEffectEnable(true);
+    EXPECT_TRUE(Util_IsSoundEffectEnable());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
+#include "game/reload.h"
 #include "tests/support/Harness.h"
 
 #include "engine/Director.h"
@@ -155,6 +156,24 @@ TEST_F(UtilWaiting, HiddenSpinnerStillCatchesTouches) {
 TEST_F(UtilWaiting, ABadTimeoutStillEnds) {
     WaitingConnnect_Start(-3);
     wait(0.2);
+    EXPECT_FALSE(open());
+}
+
+TEST_F(UtilWaiting, AReloadTakesDownThePageWhoseTimeoutItEnds) {
+    // A logout reloads the layer while a request's page is up: nothing could time it out any
+    // more, so it goes with the state that owned its time-out.
+    bool called = false;
+    WaitingConnnect_Start(30, false, [&] { called = true; });
+    ASSERT_TRUE(open());
+    game::reload_script_files();
+    EXPECT_FALSE(open());
+    wait(31);
+    EXPECT_FALSE(called);
+
+    // The reloaded layer opens and times out its own page as before.
+    WaitingConnnect_Start(5);
+    EXPECT_TRUE(open());
+    wait(5.2);
     EXPECT_FALSE(open());
 }
 

@@ -184,4 +184,32 @@ TEST(FixedFields, TheOneValueWrappersHoldExactlyThatField) {
     }
 }
 
+TEST(FieldNames, OnlyTheSixSmallLetterNamesBeginWithASmallLetter) {
+    // Field names are matched in exact case: "Logo" is no field of SimpleAlliance.
+    const std::set<std::string> small = {
+        "SimpleAlliance.logo",      "SimpleAlliance.glory", "CreateAllianceAckInfo.info",
+        "PrizeInfo.info",           "ProGetDetail.item",    "SendRedBagReq.jid",
+        "TitleChangeInfo.serverID",
+    };
+    std::set<std::string> found;
+    for (const char* module : {"CProto_pb", "CProto1_pb"}) {
+        const FileDescriptor* file = moduleFile(module);
+        ASSERT_NE(file, nullptr);
+        for (int i = 0; i < file->message_type_count(); ++i) {
+            const Descriptor* type = file->message_type(i);
+            for (int f = 0; f < type->field_count(); ++f) {
+                const std::string& name = type->field(f)->name();
+                if (std::islower(static_cast<unsigned char>(name.front())))
+                    found.insert(type->name() + "." + name);
+            }
+        }
+    }
+    EXPECT_EQ(found, small);
+    const Descriptor* alliance = protocol::SimpleAlliance::descriptor();
+    for (const char* slip : {"Logo", "LOGO", "Glory"})
+        EXPECT_EQ(alliance->FindFieldByName(slip), nullptr) << slip;
+    for (const char* name : {"logo", "glory"}) EXPECT_NE(alliance->FindFieldByName(name), nullptr);
+    EXPECT_EQ(protocol::TitleChangeInfo::descriptor()->FindFieldByName("ServerID"), nullptr);
+}
+
 }  // namespace

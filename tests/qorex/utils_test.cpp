@@ -1,6 +1,7 @@
 // The core's small services: the server clock, bits, UTF-8 cutting and the display formats.
 #include "qorex/CGameLogic.h"
 #include "qorex/CQXUtils.h"
+#include "script/Log.h"
 #include "tests/support/Harness.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,25 @@ TEST(ServerClock, IsTheClientClockUntilATimeNotificationSetsItsOffset) {
     EXPECT_EQ(CQXUtils::GetCurrentServerTime(), server + 1500);
     harness.clock().advance(-500);  // a client clock set back moves server time with it
     EXPECT_EQ(CQXUtils::GetCurrentServerTime(), server + 1000);
+}
+
+TEST(ServerClock, AServerTimeThatIsNoTimeIsRefusedAndTheClockStays) {
+    // A hostile or broken time notification: sums with such a time would overflow.
+    Harness harness({.boot = false});
+    auto* logic = CGameLogic::GetInstance();
+    const int64_t server = 1'800'000'000'000;
+    logic->SetServerTimeT(server);
+    logic->SetClientTimeT(CQXUtils::GetTimeInMilliseconds());
+    script::LogCapture log;
+    for (int64_t bad : {INT64_MAX - 10, INT64_MIN, int64_t{-1}, int64_t{253402300800000}}) {
+        logic->SetServerTimeT(bad);
+        logic->SetClientTimeT(CQXUtils::GetTimeInMilliseconds());
+        EXPECT_EQ(CQXUtils::GetCurrentServerTime(), server) << bad;
+    }
+    EXPECT_EQ(log.count("refused"), 4);
+    // The client clock far off the server's: the sum saturates rather than overflows.
+    logic->SetClientTimeT(INT64_MIN);
+    EXPECT_EQ(CQXUtils::GetCurrentServerTime(), INT64_MAX);
 }
 
 TEST(Bits, FlagsAndShiftsOverSixtyFourBits) {

@@ -70,60 +70,9 @@ void Util_EaseBounceOut(engine::Node* node) {
         engine::Sequence::create({grow, settle, engine::DelayTime::create(2.0)})));
 }
 
-namespace {
-
-// One step down from a node to a child: the child's tag and name, and how many earlier siblings
-// carry the same tag and name, which tells apart siblings the layout gives the same tag.
-struct Step {
-    int tag;
-    std::string name;
-    int ordinal;
-};
-
-Step stepTo(const engine::Node& child) {
-    Step step{child.getTag(), child.getName(), 0};
-    for (const engine::NodePtr& sibling : child.getParent()->getTreeChildren()) {
-        if (sibling.get() == &child) break;
-        if (sibling->getTag() == step.tag && sibling->getName() == step.name) ++step.ordinal;
-    }
-    return step;
-}
-
-// The child of `node` that `step` names: the only one with that tag and name, or among several
-// the one at the step's ordinal.
-const engine::Node* follow(const engine::Node* node, const Step& step) {
-    std::vector<const engine::Node*> matches;
-    for (const engine::NodePtr& child : node->getTreeChildren()) {
-        if (child->getTag() == step.tag && child->getName() == step.name)
-            matches.push_back(child.get());
-    }
-    if (matches.size() == 1) return matches[0];
-    return step.ordinal < static_cast<int>(matches.size())
-               ? matches[static_cast<size_t>(step.ordinal)]
-               : nullptr;
-}
-
-}  // namespace
-
 void Util_ResetUtilsPos(engine::Node* widget) {
-    if (!widget) return;
-    qorex::CUIManger* pages = qorex::CUIManger::GetInstance();
-    if (!pages) return;
-    // Up to the open page the widget belongs to, noting the way back down.
-    std::vector<Step> path;
-    const engine::Node* page = widget;
-    while (pages->GetPageLayerByName(page->getName(), false) != page) {
-        if (!page->getParent()) return;  // not on an open page
-        path.push_back(stepTo(*page));
-        page = page->getParent();
-    }
-    // The same widget in a fresh copy of the page's layout holds the position the layout gives.
-    const engine::WidgetPtr layout =
-        qorex::UILayoutReader::instance().createLayout(page->getName());
-    const engine::Node* original = layout.get();
-    for (auto it = path.rbegin(); original && it != path.rend(); ++it)
-        original = follow(original, *it);
-    if (original) widget->setPosition(original->getPosition());
+    // The layout reader noted where the layout put the widget; clones carry the note along.
+    if (widget && widget->hasLayoutPosition()) widget->setPosition(widget->getLayoutPosition());
 }
 
 void Util_FocusMCBuildMenu(int buildingType, int buttonKind) {

@@ -41,15 +41,11 @@ void send(const qorex::Cjson& json, bool logged = true) {
     qorex::PlatformBridge::GetInstance()->sendJsonCmdToPlatForm(text);
 }
 
-// The stored user id of the login record as a decimal text; "0" when no account is stored or
-// the id is no whole number.
+// The stored user id of the login record read as a number (ToNumber: blanks around it, an
+// exponent, 0 for no number), as a decimal text; "0" when no account is stored.
 std::string roleId() {
     if (GetGameRecordConf("accounttype").empty()) return "0";
-    const std::string uid = GetGameRecordConf("uid");
-    int64_t id = 0;
-    const auto [end, error] = std::from_chars(uid.data(), uid.data() + uid.size(), id);
-    if (error != std::errc() || end != uid.data() + uid.size()) id = 0;
-    return std::to_string(id);
+    return std::to_string(GetIntPartOfNumber(ToNumber(GetGameRecordConf("uid"))));
 }
 
 // The members every role report carries, after "cmd".

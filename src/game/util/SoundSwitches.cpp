@@ -1,30 +1,30 @@
 // The sound switches of the player's options: background music and sound effects, on or off, in
-// the native setting. Turning music off also stops what plays.
+// the native setting, which the engine's audio follows (music switched off stops and is kept to
+// play again when switched on; effects switched off stop).
 #include "game/Util.h"
 
 #include "engine/Audio.h"
-#include "qorex/SoundSettings.h"
+#include "qorex/CQXUtils.h"
 
 void Util_SetMusicEnable(bool on) {
-    qorex::CSoundSettings::GetInstance()->SetMusicEnable(on);
-    if (!on) engine::Audio::instance().stopMusic();
+    qorex::CQXUtils::SetMusicEnable(on);
 }
 
 void Util_SetSoundEffectEnable(bool on) {
-    qorex::CSoundSettings::GetInstance()->SetSoundEffectEnable(on);
-    if (!on) engine::Audio::instance().stopAllEffects();
+    qorex::CQXUtils::SetSoundEffectEnable(on);
 }
 
 bool Util_IsMusicEnable() {
-    return qorex::CSoundSettings::GetInstance()->IsMusicEnable();
+    return qorex::CQXUtils::IsMusicEnable();
 }
 
 bool Util_IsSoundEffectEnable() {
-    return qorex::CSoundSettings::GetInstance()->IsSoundEffectEnable();
+    return qorex::CQXUtils::IsSoundEffectEnable();
 }
 
 void Util_PlayBackgroundMusic(std::string_view file) {
     engine::Audio& audio = engine::Audio::instance();
     audio.setMusicVolume(1.0f);
-    if (Util_IsMusicEnable()) audio.playMusic(std::string(file), true);
+    // With music off the engine keeps the file silent until music is switched on.
+    audio.playMusic(std::string(file), true);
 }

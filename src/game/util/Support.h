@@ -1,35 +1,8 @@
-// The customer-support service's wrapper as the layer reaches it: who the player is, and the
-// FAQ screen. The native core carries no wrapper for it yet, so this headless stand-in keeps what
-// it was told and how often the screen was asked for; the core's own wrapper replaces it.
+// The customer-support wrapper as the layer names it: the core's own (qorex::HelpshiftBridge).
 #pragma once
 
-#include <string>
-#include <string_view>
+#include "qorex/HelpshiftBridge.h"
 
 namespace game::util {
-
-class HelpshiftBridge {
-  public:
-    static HelpshiftBridge& instance();
-
-    void setUserIdentifier(std::string_view identifier);
-    void setNameAndEmail(std::string_view name, std::string_view email);
-    void showFAQs();
-
-    const std::string& userIdentifier() const { return identifier_; }
-    const std::string& userName() const { return name_; }
-    const std::string& userEmail() const { return email_; }
-    int faqShownCount() const { return faqShown_; }
-
-    // As at start: nobody known, no screen shown.
-    void reset();
-
-  private:
-    HelpshiftBridge() = default;
-    std::string identifier_;
-    std::string name_;
-    std::string email_;
-    int faqShown_ = 0;
-};
-
+using qorex::HelpshiftBridge;
 }  // namespace game::util

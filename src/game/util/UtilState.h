@@ -15,7 +15,8 @@ struct WaitingPageState {
     WaitingPageState() = default;
     WaitingPageState(const WaitingPageState&) = delete;
     WaitingPageState& operator=(const WaitingPageState&) = delete;
-    // The time-out schedule belongs to this state and goes with it.
+    // The time-out schedule belongs to this state and goes with it, and so does the page it
+    // would have closed.
     ~WaitingPageState();
 };
 

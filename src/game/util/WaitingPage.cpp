@@ -30,6 +30,18 @@ void cancelTimeout() {
 
 }  // namespace
 
+namespace game::util {
+
+// A waiting page lives only as long as the state that can time it out: when a reload replaces
+// the state (a logout), a page left open would otherwise block every touch for good.
+WaitingPageState::~WaitingPageState() {
+    if (pendingTimeout == 0) return;
+    RemoveSchedule(pendingTimeout);
+    UI_ClosePageLayerByName(kWaitingPage);
+}
+
+}  // namespace game::util
+
 void WaitingConnnect_Start(double timeoutSeconds, bool hide, std::function<void()> callback,
                            std::optional<int> lockId) {
     game::util::WaitingPageState& state = waiting();

@@ -134,6 +134,9 @@ TEST_F(MenuBarRows, ThreeMarchesCollapseToTwoAndExtendToAll) {
     MainMenu_RefreshBuildProgressBar();  // a rebuild collapses again
     EXPECT_EQ(shown(), 2);
     EXPECT_EQ(MainMenuBar_GetCachedRowCount(), 3);
+    // The logout's clear releases the cached rows.
+    MainMenuBar_PerClear();
+    EXPECT_EQ(MainMenuBar_GetCachedRowCount(), 0);
 }
 
 TEST_F(MenuBarRows, IconsByMarchTypeAndNoButtonOnAnotherPlayersRally) {

@@ -1,10 +1,10 @@
 // The support service's headless wrapper. It is a part of the host, so it starts afresh with the
 // native core.
-#include "game/util/Support.h"
+#include "qorex/HelpshiftBridge.h"
 
 #include "qorex/CoreReset.h"
 
-namespace game::util {
+namespace qorex {
 
 HelpshiftBridge& HelpshiftBridge::instance() {
     static HelpshiftBridge bridge;
@@ -32,7 +32,7 @@ void HelpshiftBridge::reset() {
 }
 
 namespace {
-qorex::CoreResetRegistrar resetWithCore([] { HelpshiftBridge::instance().reset(); });
+CoreResetRegistrar resetWithCore([] { HelpshiftBridge::instance().reset(); });
 }  // namespace
 
-}  // namespace game::util
+}  // namespace qorex

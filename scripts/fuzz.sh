@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets (clang, libFuzzer, AddressSanitizer and UBSan) into build-fuzz/ and
+# runs one of them for a number of seconds on its seed corpus:
+#   scripts/fuzz.sh TARGET SECONDS [libFuzzer options...]
+#   scripts/fuzz.sh all SECONDS      each target in turn
+# Targets: framer handlers layout datatable device_json rich_text. New inputs that reach new
+# code are kept in build-fuzz/corpus/TARGET (not in the tree); a crash leaves its input in
+# build-fuzz/crashes/. Exits non-zero only when a target crashed (or the build failed).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+targets=(framer handlers layout datatable device_json rich_text)
+if [ $# -lt 2 ]; then
+  echo "usage: $0 TARGET|all SECONDS [libFuzzer options...]" >&2
+  exit 2
+fi
+target=$1
+seconds=$2
+shift 2
+jobs=${POLIS_JOBS:-8}
+
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_COMPILER=clang++ -DPOLIS_FUZZ=ON -DPOLIS_SANITIZE=address,undefined \
+  ${CMAKE_CXX_COMPILER_LAUNCHER:+-DCMAKE_CXX_COMPILER_LAUNCHER=$CMAKE_CXX_COMPILER_LAUNCHER} \
+  >/dev/null
+cmake --build build-fuzz --target polis_fuzz_all --parallel "$jobs"
+
+run_one() {
+  local name=$1
+  shift
+  local seeds="$root/fuzz/corpus/$name"
+  local found="$root/build-fuzz/corpus/$name"
+  local crashes="$root/build-fuzz/crashes/$name"
+  mkdir -p "$found" "$crashes"
+  echo "fuzzing $name for ${seconds}s"
+  # Leaks are not crashes of the input: a layer booted once per process holds memory on purpose.
+  ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0} \
+  UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
+    "$root/build-fuzz/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=4096 \
+      -print_final_stats=1 -artifact_prefix="$crashes/" "$@" "$found" "$seeds"
+}
+
+if [ "$target" = all ]; then
+  for name in "${targets[@]}"; do run_one "$name" "$@"; done
+else
+  run_one "$target" "$@"
+fi
