@@ -16,6 +16,7 @@
 #include "qorex/CActorManger.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CProgManager.h"
+#include "script/Registry.h"
 #include "tests/support/CityFixture.h"
 #include "tests/support/PageProbe.h"
 
@@ -252,6 +253,19 @@ TEST_F(SenateNotice, NoFunctionPanelWithoutKeyAndNoNoticeWithoutThePreviousRow) 
     qorex::CActorManger::GetInstance()->Reset();  // no senate: level 0, no row for -1
     maincity_openSenateUpgradePage();
     EXPECT_FALSE(PageProbe::isOpen(kLevelUpNoticePage));
+}
+
+}  // namespace
+
+namespace {
+
+// The research adder reaches the library's bubble by name.
+TEST_F(CityHelp, TheResearchAdderOffersTheLibrarysBubbleByName) {
+    joinAlliance(kMe);
+    enterCity();
+    script::Registry::instance().call<void(int)>("maincity_setlibraryAllianceHelpButtonForResearch",
+                                                 33);
+    EXPECT_TRUE(panelShown(200, kTopFloatAllianceHelpPanel));
 }
 
 }  // namespace
