@@ -19,7 +19,9 @@ seconds=$2
 shift 2
 jobs=${POLIS_JOBS:-8}
 
+# -O1 with line tables only: the usual flags for fuzzing, quick to build, with stack traces.
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
   -DCMAKE_CXX_COMPILER=clang++ -DPOLIS_FUZZ=ON -DPOLIS_SANITIZE=address,undefined \
   ${CMAKE_CXX_COMPILER_LAUNCHER:+-DCMAKE_CXX_COMPILER_LAUNCHER=$CMAKE_CXX_COMPILER_LAUNCHER} \
   >/dev/null
