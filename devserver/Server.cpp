@@ -246,6 +246,8 @@ bool Server::start() {
     impl_->ioThread = std::thread([this] { impl_->io.run(); });
     impl_->ioThreadId = impl_->ioThread.get_id();
     impl_->portalThread = std::thread([this] { impl_->portal.listen_after_bind(); });
+    // A stop before the listening loop runs would be missed and the join would never end.
+    while (!impl_->portal.is_running()) std::this_thread::yield();
     running_ = true;
     script::log().info("devserver: portal at {}, game server at {}:{}", portalUrl(), options_.host,
                        gamePort_);

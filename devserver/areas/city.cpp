@@ -1,6 +1,7 @@
 // The city's area of the development server: the player's buildings at login, builds (timed by
 // the sample CityBuildingData's build time, or at once when asked instant), their completion, the
-// free finish inside the free window, and alliance help for a running build.
+// free finish inside the free window, and alliance help for a running build with its list and the
+// help-all answer.
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "devserver/Area.h"
@@ -40,6 +41,8 @@ struct UserCity {
     std::vector<Building> buildings;
     std::optional<Build> running;
     int rounds = 0;
+    std::vector<protocol::AllianceHelpInfo> helps;  // the user's open help requests
+    int helpAllToday = 0;
 };
 struct CityState {
     std::map<int64_t, UserCity> users;
@@ -203,12 +206,41 @@ void onHelp(Context& ctx, const std::string& body) {
     help.set_level(b->level);
     help.set_times(0);
     help.set_maxtimes(kHelpMaxTimes);
+    city.helps.push_back(help);
     ctx.reply(ALLIANCE_HELP_NTF, help);
+}
+
+// The open requests of the user (the seeded world holds no other member's).
+void onHelpList(Context& ctx, const std::string&) {
+    if (ctx.session().userId == 0) return;
+    UserCity& city = cityOf(ctx);
+    std::erase_if(city.helps, [&](const protocol::AllianceHelpInfo& h) {
+        return !city.running || (h.helpid() & 0xFFFF) != city.running->id;
+    });
+    protocol::AllianceListHelpInfo list;
+    for (const auto& h : city.helps) *list.add_helps() = h;
+    list.set_userid(ctx.session().userId);
+    ctx.reply(ALLIANCE_LIST_HELP_ACK, list);
+}
+
+// Helping everybody: no other member asks in the seeded world, so nothing is earned; the count
+// of today's presses goes up.
+void onHelpAll(Context& ctx, const std::string&) {
+    if (ctx.session().userId == 0) return;
+    UserCity& city = cityOf(ctx);
+    protocol::OfferHelpAllAck ack;
+    ack.set_userid(ctx.session().userId);
+    ack.set_todaycnt(++city.helpAllToday);
+    ack.set_cnt(0);
+    ack.set_dominocnt(0);
+    ctx.reply(ALLIANCE_OFFER_HELPALL_ACK, ack);
 }
 
 AreaRegistrar area("city", {{BUILD_REQ, onBuild},
                             {BUILDING_FREE_REQ, onFree},
-                            {ALLIANCE_HELP_REQ, onHelp}});
+                            {ALLIANCE_HELP_REQ, onHelp},
+                            {ALLIANCE_LIST_HELP_REQ, onHelpList},
+                            {ALLIANCE_OFFER_HELPALL_REQ, onHelpAll}});
 LoginPushRegistrar pushes("city", 100, onLoginPush);
 
 }  // namespace

@@ -84,6 +84,9 @@ class CAccountData {
     bool IsGuideFinished(int guideId) const;
     void SetGuideFinished(int guideId, bool finished);
     void ClearGuideFlags();
+    // Replaces the finished guides by a bit set: bit n set means guide n is finished
+    // (CAccountDataGuideBits.cpp).
+    void SetGuideFlag(int64_t bits);
 
     // Items. Adding sets the count of the item (a new record if needed). An update with a
     // count above 0 does the same; a count of 0 or less removes the item.

@@ -6,6 +6,7 @@ namespace qorex {
 void CGameMapLevel::SetToCamera(engine::Vec2 position, bool isTilePos) {
     camera_ = MapPoint{position, isTilePos};
     ++cameraMoves_;
+    OnCameraMoved();
 }
 
 void CGameMapLevel::PlayMapClickFocusAnim(engine::Vec2 position, bool isTilePos) {

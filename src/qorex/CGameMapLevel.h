@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -106,6 +107,10 @@ class CGameMapLevel {
 
     ~CGameMapLevel();
 
+    // On the world map, after the camera moved: when its centre tile changed, the layer's
+    // coordinate widget is told, and the view around it asked for once view requests are on.
+    void OnCameraMoved();
+
     // Layers (CGameMapLevelCity.cpp). The map node holds one container per map layer
     // (enMapZorder_ 0 to 21); nothing for a layer outside.
     engine::Node* GetContainer(int layer) const;
@@ -135,6 +140,7 @@ class CGameMapLevel {
     std::shared_ptr<engine::Node> mapNode_;
     std::shared_ptr<engine::Widget> panel_;
     std::vector<OffsetMove> offsetMoves_;
+    std::optional<std::pair<int, int>> centreTile_;
     std::optional<MapPoint> camera_;
     std::optional<MapPoint> focus_;
     int cameraMoves_ = 0;

@@ -3,6 +3,13 @@
 #include "engine/Widget.h"
 #include "qorex/CGameMapLevel.h"
 #include "qorex/CMapManager.h"
+#include "qorex/CQXUtils.h"
+#include "qorex/HostCalls.h"
+#include "qorex/WildMapCalls.h"
+#include "script/Log.h"
+#include "script/Registry.h"
+
+#include <cmath>
 #include "qorex/UILayoutReader.h"
 
 namespace qorex {
@@ -50,6 +57,29 @@ void CGameMapLevel::MoveCameraByOffset(float dx, float dy, double seconds) {
     if (!centre || scale_ == 0) return;
     // Content moves by the offset on screen, so the centre moves the other way.
     camera_ = MapPoint{{centre->x - dx / scale_, centre->y - dy / scale_}, false};
+    OnCameraMoved();
+}
+
+void CGameMapLevel::OnCameraMoved() {
+    if (type_ != GameMapLevelType_Wild) return;
+    const std::optional<engine::Vec2> centre = GetCameraCentre();
+    if (!centre) return;
+    const engine::Vec2 tile = GetTilePosFromMapPos(*centre);
+    const std::pair<int, int> now{static_cast<int>(std::trunc(tile.x)),
+                                  static_cast<int>(std::trunc(tile.y))};
+    if (centreTile_ == now) return;
+    centreTile_ = now;
+    static const script::FuncName widget("worldmap_refreshCenterCoordinateWidget");
+    static const script::FuncName view("WorldMapMsg_ReqTileInfo");
+    if (auto failure =
+            FailureOf([&] { widget.call<calls::WildTileCall>(now.first, now.second); })) {
+        script::log().error("worldmap_refreshCenterCoordinateWidget failed: {}", *failure);
+    }
+    if (!CQXUtils::IsEnableSendWildMapViewRequest()) return;
+    if (auto failure =
+            FailureOf([&] { view.call<calls::WildViewRequest>(now.first, now.second, 0); })) {
+        script::log().error("WorldMapMsg_ReqTileInfo failed: {}", *failure);
+    }
 }
 
 engine::Widget* CGameMapLevel::InitMapActorPanel(std::string_view layout) {

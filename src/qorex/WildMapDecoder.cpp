@@ -4,7 +4,10 @@
 #include "qorex/CActorManger.h"
 #include "qorex/CMapManager.h"
 #include "qorex/ClientSinkCallbackMgr.h"
+#include "qorex/HostCalls.h"
+#include "qorex/WildMapCalls.h"
 #include "script/Log.h"
+#include "script/Registry.h"
 
 #include <zlib.h>
 
@@ -276,6 +279,45 @@ bool readTemple(std::string_view body, WildTileRecord& r, int& templeId) {
     });
 }
 
+// The layer draws what stands above an actor each time the actor is made or changed.
+void callLayer(const script::FuncName& name, CWildMapBuilding* actor) {
+    if (auto failure = FailureOf([&] { name.call<calls::WildActorCall>(actor); })) {
+        script::log().error("{} failed: {}", name.name(), *failure);
+    }
+}
+
+void drawOverlays(CWildMapBuilding* actor, int actorType, int tileType) {
+    static const script::FuncName cityPlate("WoldMapMsg_SetCityCommUI");
+    static const script::FuncName cityBuffs("WoldMapMsg_SetCityBuffUI");
+    static const script::FuncName templePlate("WoldMapMsg_SetTempleCommUI");
+    static const script::FuncName rebelPlate("WoldMapMsg_SetRebelCommUI");
+    static const script::FuncName resPlate("WoldMapMsg_SetResLandCommUI");
+    static const script::FuncName resAnims("WorldMap_SetWildResBuildingAnims");
+    if (!actor) return;
+    switch (actorType) {
+        case enActorType_WildCityBuilding:
+            callLayer(cityPlate, actor);
+            callLayer(cityBuffs, actor);
+            break;
+        case enActorType_WildTempleBuilding:
+            callLayer(templePlate, actor);
+            break;
+        case enActorType_WildGroupWarrior:
+        case enActorType_WildSingleWarrior:
+            callLayer(rebelPlate, actor);
+            break;
+        case enActorType_WildResBuilding:
+            if (auto failure =
+                    FailureOf([&] { resAnims.call<calls::WildResAnims>(actor, tileType); })) {
+                script::log().error("{} failed: {}", resAnims.name(), *failure);
+            }
+            callLayer(resPlate, actor);
+            break;
+        default:
+            break;
+    }
+}
+
 // One ProTile: its actor is made, updated or removed.
 bool decodeTile(std::string_view body) {
     WildTileRecord r;
@@ -400,7 +442,9 @@ bool decodeTile(std::string_view body) {
     if (r.actorType == enActorType_WildTempleBuilding) {
         map->SetTempleIdOfPos(r.tileX, r.tileY, templeId);
     }
-    actors->AddWildMapBuilding(std::move(r));
+    const int actorType = r.actorType;
+    CWildMapBuilding* actor = actors->AddWildMapBuilding(std::move(r));
+    drawOverlays(actor, actorType, t);
     return true;
 }
 

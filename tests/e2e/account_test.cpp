@@ -224,5 +224,24 @@ TEST_F(AccountEndToEnd, APurchaseIsCreditedReportedAndReleased) {
     EXPECT_EQ(AccountData_GetResNumByType(RES_DIAMOND), diamonds + 500);
 }
 
+TEST_F(AccountEndToEnd, PushedNotificationsKeepTheAccountCurrentAndAKickLogsOut) {
+    ASSERT_TRUE(logInAsTester());
+    protocol::SyncResourceInfo res;
+    protocol::SimpleRes* wood = res.add_list();
+    wood->set_type(RES_WOOD);
+    wood->set_amount(12345);
+    e2e.server().push(1002, SYNC_RES_NTF, res);
+    protocol::KickConnection kick;
+    kick.set_action(CONNECT_KICK_ACTION_REPEAT_LOGIN);
+    const int boxes = MessageBox_GetMessagesLen();
+    e2e.server().push(1002, CONNECT_KICK_NTF, kick);
+    ASSERT_TRUE(e2e.runUntil([&] { return MessageBox_GetMessagesLen() > boxes; }, 300));
+    EXPECT_EQ(AccountData_GetResNumByType(RES_WOOD), 12345);
+    EXPECT_EQ(lastBox()->info, GetGameTextChar("LC_POPBOX_Acc_kickoff_detail1"));
+    EXPECT_EQ(state(), qorex::enGameState_BeginMap);  // nothing else until the player confirms
+    lastBox()->midFun({});
+    ASSERT_TRUE(e2e.runUntil([] { return state() == qorex::enGameState_Loading; }, 60));
+}
+
 }  // namespace
 }  // namespace polis::test

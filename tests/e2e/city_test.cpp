@@ -9,6 +9,7 @@
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
+#include "game/SceneMap/maincity.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
 #include "game/actor/MainCityBuilding.h"
@@ -103,6 +104,23 @@ TEST(CityEndToEnd, AnEmptySlotBecomesABuildingWhoseBarCountsDownAndFinishes) {
     EXPECT_EQ(PageProbe::textOf(countdown), "00:00:05");
     e2e.client().advance(2000);
     EXPECT_EQ(PageProbe::textOf(countdown), "00:00:03");
+
+    // Alliance help for the running build: the request comes back stored with its counters,
+    // and the list answer holds it.
+    maincity_ExcuteForAllianceHelp(enProgType_Build, id);
+    qorex::CAccountData* account = qorex::CAccountData::GetInstance();
+    ASSERT_TRUE(e2e.runUntil([&] { return account->GetAllianceHelpInfoLen() == 1; }, 300));
+    EXPECT_EQ(qorex::CProgManager::GetInstance()
+                  ->GetProgData(enProgType_Build, static_cast<int>(id))
+                  ->GetSubParam()
+                  ->GetInt("MaxTimes"),
+              5);
+    account->ClearAllianceHelpInfo();
+    maincity_requestForAllianceHelpList();
+    ASSERT_TRUE(e2e.runUntil([&] { return account->GetAllianceHelpInfoLen() == 1; }, 300));
+    maincity_ALLIANCE_OFFER_HELPALL_REQ();
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen("UI/UI_Tips"); }, 300));
+    EXPECT_EQ(account->GetAllianceHelpInfoLen(), 1);  // the player's own request stays
 
     // The server's build time passes: the completion finishes the building.
     e2e.server().advanceClock(5000);

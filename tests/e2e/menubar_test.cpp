@@ -7,11 +7,14 @@
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
+#include "game/UISystem/UIManger.h"
 #include "game/Util.h"
+#include "game/gamestate/logostate.h"
 #include "game/ui/MainMenuBar.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/ClientSinkCallbackMgr.h"
+#include "qorex/Host.h"
 #include "qorex/HostCalls.h"
 #include "script/Registry.h"
 #include "tests/support/EndToEnd.h"
@@ -111,6 +114,44 @@ TEST_F(MenuBarEndToEnd, AFinishedRecommendedQuestIsClaimed) {
     ASSERT_TRUE(PageProbe::press(kMainMenuBarPage, {59, 193}));
     ASSERT_TRUE(e2e.runUntil([&] { return !rewards.empty(); }, 300));
     EXPECT_EQ(rewards[0], std::make_pair(3, true));
+}
+
+// The whole road: the guest logs in, the main city opens with the bar; the world button goes to the
+// world map and the home button back, the bar built once; the alliance button of the seeded
+// alliance member asks for the members.
+TEST(MenuBarRoad, TheBarFollowsTheGuestFromTheCityToTheWorldMapAndBack) {
+    EndToEnd e2e;
+    ASSERT_TRUE(e2e.started());
+    auto state = [] { return qorex::CGameLogic::GetInstance()->GetCurrentStateType(); };
+    auto cloudsOpen = [&] {
+        return e2e.runUntil([] { return !UI_HasPageLayer("UI/Waiting_connect"); }, 300);
+    };
+    qorex::Host::instance().start();
+    e2e.client().runFrames(2);
+    PageProbe::run(0.3);
+    ASSERT_TRUE(PageProbe::tap(kSplashPage, kSplashEnter));
+    ASSERT_TRUE(e2e.runUntil([&] { return state() == enGameState_MainCity; }, 3000));
+    ASSERT_TRUE(cloudsOpen());
+    const char* bar = kMainMenuBarPage;
+    ASSERT_TRUE(PageProbe::isOpen(bar));
+    EXPECT_TRUE(PageProbe::visible(bar, {558, 56}));
+    EXPECT_EQ(e2e.server().receivedCount(GET_PRIZE_LIST), 1);
+
+    ASSERT_TRUE(PageProbe::tap(bar, {558, 56}));
+    ASSERT_TRUE(e2e.runUntil([&] { return state() == enGameState_WildMap; }, 3000));
+    ASSERT_TRUE(cloudsOpen());
+    EXPECT_TRUE(PageProbe::visible(bar, {558, 75}));
+    EXPECT_TRUE(PageProbe::visible(bar, 1059));
+    ASSERT_TRUE(PageProbe::tap(bar, {558, 75}));
+    ASSERT_TRUE(e2e.runUntil([&] { return state() == enGameState_MainCity; }, 3000));
+    ASSERT_TRUE(cloudsOpen());
+    EXPECT_TRUE(PageProbe::visible(bar, {558, 56}));
+    EXPECT_EQ(e2e.server().receivedCount(GET_PRIZE_LIST), 1);
+
+    ASSERT_TRUE(PageProbe::tap(bar, {558, 87}));
+    ASSERT_TRUE(
+        e2e.runUntil([&] { return e2e.server().receivedCount(ALLIANCE_MEMBER_REQ) == 1; }, 300));
+    EXPECT_EQ(e2e.server().receivedCount(ALLIANCE_LIST_REQ), 0);
 }
 
 }  // namespace

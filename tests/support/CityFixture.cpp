@@ -2,6 +2,7 @@
 #include "tests/support/CityFixture.h"
 
 #include "game/AccountData.h"
+#include "game/Cinematic/Cinematic_main.h"
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/const.h"
 #include "qorex/CAccountData.h"
@@ -25,10 +26,6 @@ void CityFixture::SetUp() {
                  {qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text}}));
     qorex::CMapManager::GetInstance()->SetCityLayoutFile(fixturePath("city/MainCityLayout.json"));
     script::Registry& r = script::Registry::instance();
-    r.define<bool(int)>("Cinematic_Guide_FinishWaitingEvent", [this](int e) {
-        calls_["Cinematic_Guide_FinishWaitingEvent"].push_back(e);
-        return true;
-    });
     for (const char* plain :
          {"MainMenu_RefreshAllianceHelpButton", "MainMenu_RefreshBuildProgressBar",
           "MainMenuBar_RefreshResource", "Soldier_Overview_EventOpen", "BuildingLvup_ClosePage",
@@ -36,12 +33,6 @@ void CityFixture::SetUp() {
         std::string name = plain;
         r.define<void()>(name, [this, name] { calls_[name].push_back(0); });
     }
-    r.define<void(bool)>("Gamelogic_InitGuide",
-                         [this](bool b) { calls_["Gamelogic_InitGuide"].push_back(b); });
-    r.define<void(int, int, int)>("ProgManager_AddAllianceHelpTimes", [this](int h, int t, int m) {
-        calls_["ProgManager_AddAllianceHelpTimes"].insert(
-            calls_["ProgManager_AddAllianceHelpTimes"].end(), {h, t, m});
-    });
     for (const char* typed : {"BuildingLvup_OpenLvupPage", "SoldierCamp_Train_OpenTrainPage"}) {
         std::string name = typed;
         r.define<void(int)>(name, [this, name](int v) { calls_[name].push_back(v); });
@@ -51,6 +42,14 @@ void CityFixture::SetUp() {
                                                  {kind, id});
     });
     setResources(1000);
+}
+
+bool CityFixture::marked(int event) const {
+    return Cinematic_Guide_IsWaitingEventFinished(event);
+}
+
+void CityFixture::unmark(int event) {
+    Cinematic_Guide_ResetWaitingEvent(event);
 }
 
 void CityFixture::addBuilding(int64_t id, int type, int level, int pos, int status) {

@@ -1,6 +1,7 @@
 // The city's test fixture: the harness with the city's fixture tables and map layout, a city
-// scene built from buildings the test adds, progress records, and recorders for the operations
-// of other features the city reaches by name (tutorial events, menu-bar refreshes, pages).
+// scene built from buildings the test adds, progress records, the tutorial's waiting events, and
+// recorders for the operations of other features the city reaches by name (menu-bar refreshes,
+// pages).
 #pragma once
 
 #include "tests/support/Harness.h"
@@ -36,6 +37,9 @@ class CityFixture : public ::testing::Test {
     void joinAlliance(int64_t userId = 7, int64_t allianceId = 3);
     // Packets of a command sent so far.
     std::vector<std::string> sentOf(int command) const;
+    // The tutorial's waiting events: marked since the last unmark.
+    bool marked(int event) const;
+    void unmark(int event);
     // Calls of a name recorded by the recorders (the integer argument, or 0).
     const std::vector<int64_t>& calls(const std::string& name) { return calls_[name]; }
 

@@ -47,6 +47,8 @@ PortalStub::PortalStub() : impl_(std::make_unique<Impl>()) {
         });
     impl_->port = impl_->server.bind_to_any_port("127.0.0.1");
     impl_->thread = std::thread([this] { impl_->server.listen_after_bind(); });
+    // A stop before the listening loop runs would be missed and the join would never end.
+    while (!impl_->server.is_running()) std::this_thread::yield();
 }
 
 PortalStub::~PortalStub() {

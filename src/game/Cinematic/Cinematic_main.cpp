@@ -5,8 +5,10 @@
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
 
+#include "script/Log.h"
 #include "script/Module.h"
 #include "script/ModuleState.h"
+#include "script/Registry.h"
 
 #include <string>
 #include <unordered_set>
@@ -49,6 +51,7 @@ script::ModuleState<CinematicMainState>& state() {
 
 void load() {
     state().reset();
+    script::Registry::instance().define<void()>("Cinematic_Run", Cinematic_Run);
     state()->functions[Cinematic_CMD_UnFocusPageControl] = Cinematic_Func_UnFocusPageControl;
 }
 
@@ -103,4 +106,40 @@ void Cinematic_Clear() {
 bool Cinematic_Func_UnFocusPageControl(const CinematicStep&) {
     UI_ClosePageLayerByName(kGuideFocusPage);
     return true;
+}
+
+void Cinematic_Run() {
+    CinematicMainState& s = *state();
+    if (s.next) {
+        s.running = std::move(s.next);
+        s.next = nullptr;
+        s.stepIndex = 0;
+    }
+    if (!s.running) return;
+    if (s.stepIndex >= static_cast<int>(s.running->size())) {
+        s.running = nullptr;
+        s.stepIndex = 0;
+        return;
+    }
+    // The script is held for the call: a step may queue another or clear the runner.
+    const CinematicScript script = s.running;
+    const CinematicStep& step = (*script)[static_cast<size_t>(s.stepIndex)];
+    const int command = static_cast<int>(step.GetValueInt("cmd"));
+    auto it = s.functions.find(command);
+    bool done = true;
+    if (it == s.functions.end() || !it->second) {
+        script::log().warn("tutorial step {} has no command {}; passed over", s.stepIndex, command);
+    } else {
+        done = it->second(step);
+    }
+    CinematicMainState& after = *state();
+    if (done && after.running == script) ++after.stepIndex;
+}
+
+CinematicScript Cinematic_GetRunningScript() {
+    return state()->running;
+}
+
+int Cinematic_GetStepIndex() {
+    return state()->stepIndex;
 }

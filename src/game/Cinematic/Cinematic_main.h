@@ -52,6 +52,14 @@ bool Cinematic_SetNextScript(CinematicScript script);
 // The script queued and not yet taken up (nothing when none).
 CinematicScript Cinematic_GetNextScript();
 
+// One step of the runner (`Cinematic_Run` by name): nothing while no script runs; otherwise it
+// takes up a queued script, runs the current step's command and moves on when it reports done.
+// A step whose command is not in the table is logged and passed over.
+void Cinematic_Run();
+// The script running now (nothing when none) and the index of its current step.
+CinematicScript Cinematic_GetRunningScript();
+int Cinematic_GetStepIndex();
+
 // Resets the interpreter: the skip flag, the running and the queued script, the step index.
 void Cinematic_Clear();
 

@@ -6,6 +6,7 @@
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/Fight/FightFunction.h"
+#include "game/SceneMap/maincity.h"
 #include "game/Util.h"
 
 #include "qorex/CAccountData.h"

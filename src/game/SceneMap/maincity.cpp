@@ -31,6 +31,9 @@ void load() {
     r.define<void(int64_t, bool)>("maincity_setBuildingShowFreeFinish",
                                   maincity_setBuildingShowFreeFinish);
     r.define<void(int, int64_t)>("maincity_ExcuteForAllianceHelp", maincity_ExcuteForAllianceHelp);
+    r.define<void(int)>("maincity_setlibraryAllianceHelpButtonForResearch", [](int researchId) {
+        maincity_setlibraryAllianceHelpButtonForResearch(researchId);
+    });
     r.define<void()>("maincity_requestForAllianceHelpList", maincity_requestForAllianceHelpList);
     r.define<void()>("maincity_ALLIANCE_OFFER_HELPALL_REQ", maincity_ALLIANCE_OFFER_HELPALL_REQ);
     r.define<void()>("maincity_ClearLocalAlliance_HelpInfo", maincity_ClearLocalAlliance_HelpInfo);

@@ -47,6 +47,8 @@ void load() {
     registry.define<WildTileCall>("WildMap_ReleaseBuildingActor", WildMap_ReleaseBuildingActor);
     registry.define<WildTileCall>("worldmap_refreshCenterCoordinateWidget",
                                   worldmap_refreshCenterCoordinateWidget);
+    registry.define<Plain>("worldmap_CloseCurActivePanel", worldmap_CloseCurActivePanel);
+    registry.define<Plain>("StartClosePanel", StartClosePanel);
     registry.define<WildResAnims>("WorldMap_SetWildResBuildingAnims",
                                   WorldMap_SetWildResBuildingAnims);
     registry.define<Plain>("WorldmapBuilding_EventOpenTeleportPage", [] {

@@ -47,7 +47,12 @@ void Gamelogic_SocketClosed() {
         // retry, never in a login that waits for ever. During a loading the sequence goes on,
         // and the map it reaches offers the box (Gamelogic_PollReconnect); a logout's loading
         // closes the socket itself, without a report.
-        const int s = qorex::CGameLogic::GetInstance()->GetCurrentStateType();
+        const qorex::CGameLogic* logic = qorex::CGameLogic::GetInstance();
+        int s = logic->GetCurrentStateType();
+        // The login's last answer, in the same frame, has asked for the first map's loading:
+        // the login is done, and the map offers the box.
+        if (s == enGameState_Login && logic->GetNextStateType() == enGameState_Loading)
+            s = enGameState_Loading;
         if (s == enGameState_Login) {
             script::Registry::instance().call<void()>("Login_SocketConnectFailed");
         } else if (s == enGameState_Loading &&

@@ -298,6 +298,7 @@ void CommMsg_OnSaveGuideAck(const std::string& body) {
 void CommMsg_OnReloginPLayerGuideAck(const std::string& body) {
     protocol::PlayerGuideAck info;
     if (!parse(info, body, "PLAYER_GUIDE_ACK")) return;
+    if (qorex::CAccountData* account = GetAccountData()) account->SetGuideFlag(info.playerguide());
     Cinematic_Guide_FinishWaitingEvent(Cinematic_WaitingEvent_GuideUpdateSucc);
 }
 

@@ -1,8 +1,22 @@
-// The training page's module "ui/SoldierCamp_Train". So far only its tables that the city reads:
-// which army type each training building trains, and the soldier icon of an army type.
+// The training module "ui/SoldierCamp_Train": the troop kinds of the four troop buildings and the
+// tables other features read (key list, attacker types, type icons, the unit-cost cache), the
+// training rules (unlocks, batch and trainable maxima, shortages, cost, time, elite strength) and
+// the training protocol (request, cancel, answer). Whole numbers made from factors are computed
+// in the factor's own precision, so a floor of a product is exact (200 x 1.13 gives 226).
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <map>
 #include <string>
+
+#include "engine/Widget.h"
+
+// The 16 troop ids, highest tier first: entry k (from 1) is troop 17 - k; read in blocks of four
+// as one tier each, from tier 4 down (g_SoldierCamp_tableTroopKeyList).
+const std::array<int, 16>& g_SoldierCamp_tableTroopKeyList();
+// The four troop ids of a troop building type, tier 1 first; all 0 for another type.
+std::array<int, 4> SoldierCamp_Train_TroopsOfBuilding(int buildingType);
 
 // The army type a training building type trains (g_SoldierCamp_tableAttackerType): archery
 // range TROOP_ARCHER, barracks TROOP_INFANTRY, stable TROOP_CAVALRY, siege workshop
@@ -12,3 +26,70 @@ int SoldierCamp_Train_AttackerTypeOfBuilding(int buildingType);
 int SoldierCamp_Train_GetBuildingTypeByAttackType(int attackerType);
 // The soldier icon of an army type (g_SoldierCamp_ArmyTypeIcon); "" for any other.
 std::string SoldierCamp_Train_ArmyTypeIcon(int attackerType);
+
+// One unit's cost of a troop, copied from its warrior row.
+struct TroopUnitCost {
+    int64_t food = 0, wood = 0, iron = 0, coin = 0;
+};
+// The cost cache (g_SoldierCamp_TableTrainingResReq): empty until filled; kept for the login.
+const std::map<int, TroopUnitCost>& g_SoldierCamp_TableTrainingResReq();
+void SoldierCamp_Train_InitTrainingResReq();
+
+// A factor as a whole count of its hundredths, rounded halves up (1.125 -> 113).
+int64_t SoldierCamp_Train_Hundredths(double factor);
+// floor(count x factor) for a factor in hundredths, exact; 0 for a negative product.
+int64_t SoldierCamp_Train_FloorTimesHundredths(int64_t count, int64_t hundredths);
+// floor(value x (1 + buff / 10000)), exact: the elite form of a strength value.
+int64_t SoldierCamp_Train_EliteValue(int64_t value, int64_t eliteBuff);
+
+// The trainable maximum of one troop from its unit cost, the amounts held and the batch maximum,
+// with the shortage flags (resources examined coin, wood, food, iron; only a resource that lowers
+// the maximum is flagged). The maximum is real; its whole part is what can be trained.
+struct TrainableMax {
+    double max = 0;
+    bool coinShort = false, woodShort = false, foodShort = false, ironShort = false;
+};
+TrainableMax SoldierCamp_Train_ComputeTrainableMax(const TroopUnitCost& unit, double food,
+                                                   double wood, double iron, double coin,
+                                                   int64_t batch);
+
+// Current selection (persisting between openings): troop building type and troop id.
+void SoldierCamp_Train_SetSelection(int buildingType, int troopId);
+int SoldierCamp_Train_GetCurBuildingType();
+int SoldierCamp_Train_GetCurTroopId();
+// The chosen count: the amount slider's value while the page is open, else 0.
+int SoldierCamp_Train_GetTrainNum();
+void SoldierCamp_Train_SetTrainNum(int count);
+
+void SoldierCamp_Train_RestoreResNum();
+bool SoldierCamp_Train_IsSoldierUnlock(int troopId);
+bool SoldierCamp_Train_IsSelectedUnlock();
+int SoldierCamp_Train_GetMaxUnlockArmyType();
+int64_t SoldierCamp_Train_GetTrainingProductMaxCnt();
+void SoldierCamp_Train_CalculateRealMaxTrainCnt();
+// The last result of SoldierCamp_Train_CalculateRealMaxTrainCnt.
+const TrainableMax& SoldierCamp_Train_GetTrainableMax();
+struct TrainCost {
+    int64_t food = 0, wood = 0, iron = 0, coin = 0;
+};
+TrainCost SoldierCamp_Train_GetTotalTrainingResReq();
+double SoldierCamp_Train_GetTrainTime();
+int SoldierCamp_Train_GetInstantPrice();
+int64_t SoldierCamp_Train_GetHasNum();
+
+// The strength of a troop as shown: elite (tier 3 or 4 with its elite form unlocked) adds
+// EliteBuff ten-thousandths to attack, defence, health and power; speed and load stay.
+struct TroopStrength {
+    int64_t atk = 0, def = 0, hp = 0, power = 0, speed = 0, load = 0;
+    bool elite = false;
+};
+TroopStrength SoldierCamp_Train_GetTroopStrength(int troopId);
+
+// The instant-train button's tag; any other button trains on a timer.
+inline constexpr int kSoldierCampTrainInstantButton = 210;
+inline constexpr int kSoldierCampTrainButton = 211;
+void SoldierCamp_Train_EventTrain(engine::Widget* button, engine::TouchEventType type);
+void SoldierCamp_Train_CancelTrainConfirm();
+void SoldierCamp_Train_OnTroopTrainBack(const std::string& body);
+// Closes the training page and forgets the chosen count.
+void SoldierCamp_Train_ClosePage();

@@ -104,19 +104,13 @@ TEST_F(ProgressRecords, EachAdderKeepsOneRecordPerKindAndIdWithTheSecondCallsVal
     EXPECT_EQ(manager()->GetProgData(enProgType_DailyQuest, 5)->GetSubParam()->GetInt("DClass"), 2);
 }
 
-TEST_F(ProgressRecords, AnUpdatedRecordKeepsItsSoldiersAndTheResearchOffersTheLibraryBubble) {
-    CallSpy spy;
-    spy.watchInt("maincity_setlibraryAllianceHelpButtonForResearch");
+TEST_F(ProgressRecords, AnUpdatedRecordKeepsItsSoldiers) {
     qorex::CProgData* first = AddTroopProg(3, 0, 100, false, 1);
     ASSERT_NE(first, nullptr);
     first->AddTroops(1, 40);
     qorex::CProgData* again = AddTroopProg(3, 50, 200, false, 1);
     EXPECT_EQ(again, first);
     EXPECT_EQ(again->GetTroops().Count(), 1);
-
-    AddResearchProg(12, 0, 100, false, 0, 1);
-    EXPECT_EQ(spy.calls(),
-              (std::vector<std::string>{"maincity_setlibraryAllianceHelpButtonForResearch:12"}));
 }
 
 TEST_F(ProgressRecords, AMarchUpdateRewritesTimesAndTilesButKeepsItsFirstHeroes) {

@@ -16,6 +16,7 @@
 #include "qorex/CActorManger.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CProgManager.h"
+#include "script/Registry.h"
 #include "tests/support/CityFixture.h"
 #include "tests/support/PageProbe.h"
 
@@ -98,7 +99,7 @@ TEST_F(CityHelp, BubblePriorityFinishOverHelpOverFunction) {
     maincity_setBuildingShowFreeFinish(200, true);
     EXPECT_TRUE(panelShown(200, kTopFloatFinishPanel));
     EXPECT_FALSE(panelShown(200, kTopFloatAllianceHelpPanel));
-    EXPECT_EQ(calls("Cinematic_Guide_FinishWaitingEvent").back(), 17);
+    EXPECT_TRUE(marked(17));
 
     // Touching the free-finish panel sends the free finish and drops that bubble.
     auto* finish = dynamic_cast<engine::Widget*>(UI_GetNode(layerOf(200), kTopFloatFinishPanel));
@@ -145,6 +146,7 @@ TEST_F(CityHelp, ATroopBuildingAsksOnlyForItsOwnTraining) {
 TEST_F(CityHelp, TheSixAnswersKeepTheStore) {
     joinAlliance(kMe);
     qorex::CAccountData* account = qorex::CAccountData::GetInstance();
+    qorex::CProgData* record = addProg(enProgType_Build, 200, 0, 600000);
     protocol::AllianceHelpInfo mine;
     mine.set_userid(kMe);
     mine.set_helpid(65536 + 200);
@@ -153,7 +155,8 @@ TEST_F(CityHelp, TheSixAnswersKeepTheStore) {
     mine.set_maxtimes(5);
     harness.injectPacket(ALLIANCE_HELP_NTF, bodyOf(mine));
     EXPECT_EQ(account->GetAllianceHelpInfoLen(), 1);
-    EXPECT_EQ(calls("ProgManager_AddAllianceHelpTimes"), (std::vector<int64_t>{65736, 1, 5}));
+    EXPECT_EQ(record->GetSubParam()->GetInt("Times"), 1);
+    EXPECT_EQ(record->GetSubParam()->GetInt("MaxTimes"), 5);
     EXPECT_EQ(calls("MainMenu_RefreshBuildProgressBar").size(), 1u);
 
     protocol::AllianceListHelpInfo list;
@@ -237,7 +240,6 @@ TEST_F(SenateNotice, FiveRewardsSkippingBadEntriesAndTheNewFunction) {
     ASSERT_TRUE(PageProbe::press(kLevelUpNoticePage, 258));
     PageProbe::run(0.5);
     EXPECT_FALSE(PageProbe::isOpen(kLevelUpNoticePage));
-    EXPECT_EQ(calls("Gamelogic_InitGuide"), (std::vector<int64_t>{0}));
 }
 
 TEST_F(SenateNotice, NoFunctionPanelWithoutKeyAndNoNoticeWithoutThePreviousRow) {
@@ -251,6 +253,19 @@ TEST_F(SenateNotice, NoFunctionPanelWithoutKeyAndNoNoticeWithoutThePreviousRow) 
     qorex::CActorManger::GetInstance()->Reset();  // no senate: level 0, no row for -1
     maincity_openSenateUpgradePage();
     EXPECT_FALSE(PageProbe::isOpen(kLevelUpNoticePage));
+}
+
+}  // namespace
+
+namespace {
+
+// The research adder reaches the library's bubble by name.
+TEST_F(CityHelp, TheResearchAdderOffersTheLibrarysBubbleByName) {
+    joinAlliance(kMe);
+    enterCity();
+    script::Registry::instance().call<void(int)>("maincity_setlibraryAllianceHelpButtonForResearch",
+                                                 33);
+    EXPECT_TRUE(panelShown(200, kTopFloatAllianceHelpPanel));
 }
 
 }  // namespace

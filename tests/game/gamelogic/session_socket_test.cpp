@@ -116,6 +116,16 @@ TEST_F(SessionSocket, LossWhileLoggingInEndsInTheLoginsRetryBox) {
     EXPECT_TRUE(calls.empty());
 }
 
+TEST_F(SessionSocket, LossInTheFrameTheLoginEndedWaitsForTheMap) {
+    enter(enGameState_Login);
+    gamestate_Start_load_MainCity(enLoadMainCity_FromLogin);  // the last login answer
+    Gamelogic_SocketClosed();
+    EXPECT_TRUE(calls.empty());
+    ASSERT_TRUE(runUntilState(enGameState_MainCity));
+    frame();
+    EXPECT_TRUE(boxOpen());
+}
+
 TEST_F(SessionSocket, LossDuringAMapLoadingIsOfferedOnceTheMapIsReached) {
     enter(enGameState_WildMap);
     gamestate_Start_load_MainCity(0);

@@ -80,6 +80,32 @@ TEST_F(UpdateCheck, MaintenanceEndsWithTheNextAnswer) {
     EXPECT_FALSE(gamestate_downloadView().maintain);
 }
 
+TEST_F(UpdateCheck, SixTapsOnTheHiddenButtonShowTheConfirmOfATooOldVersion) {
+    portal.answerJson("checkversion", {{"bulletin", "Update"}, {"minver", "5"}});
+    gamestate_downloadSendRequest(1, "1", 1);
+    ASSERT_TRUE(answered());
+    ASSERT_TRUE(PageProbe::isOpen(kAnnouncementPage));
+    EXPECT_FALSE(PageProbe::visible(kAnnouncementPage, kAnnounceConfirm));
+    for (int i = 0; i < 5; ++i) gamestate_EventcheatCode();
+    EXPECT_FALSE(PageProbe::visible(kAnnouncementPage, kAnnounceConfirm));
+    gamestate_EventcheatCode();
+    EXPECT_TRUE(PageProbe::visible(kAnnouncementPage, kAnnounceConfirm));
+    PageProbe::run(0.5);
+    PageProbe::tap(kAnnouncementPage, kAnnounceConfirm);  // still too old: nothing happens
+    EXPECT_TRUE(PageProbe::isOpen(kAnnouncementPage));
+    EXPECT_NE(downloadState(), qorex::enDownloadEnd);
+}
+
+TEST_F(UpdateCheck, InMaintenanceTheConfirmIsShownAndQuits) {
+    portal.answerJson("checkversion", {{"bulletin", "Down"}, {"maintain", "1"}, {"minver", "5"}});
+    gamestate_downloadSendRequest(1, "1", 1);
+    ASSERT_TRUE(answered());
+    EXPECT_TRUE(PageProbe::visible(kAnnouncementPage, kAnnounceConfirm));
+    PageProbe::run(0.5);
+    PageProbe::tap(kAnnouncementPage, kAnnounceConfirm);
+    EXPECT_TRUE(qorex::CGameLogic::GetInstance()->IsQuitRequested());
+}
+
 TEST_F(UpdateCheck, NoAnswerShowsTheBoxWhoseRetryTakesTheNextPortal) {
     portal.answer("checkversion", {200, ""});
     qorex::CQXUtils::SetDeviceLanguage(0);

@@ -323,4 +323,15 @@ TEST_F(CityNotifications, ASavedGuideIsReportedAsTheNewbieMission) {
     EXPECT_EQ(spy.calls(), (std::vector<std::string>{"Cinematic_Guide_SetUnFinishGuideID:0"}));
 }
 
+TEST_F(CityNotifications, GuideFlagsReplaceTheFinishedGuides) {
+    account()->SetGuideFinished(40, true);
+    protocol::PlayerGuideAck ack;
+    ack.set_playerguide((int64_t{1} << 3) | (int64_t{1} << 12));
+    harness.injectPacket(PLAYER_GUIDE_ACK, bytesOf(ack));
+    EXPECT_TRUE(account()->IsGuideFinished(3));
+    EXPECT_TRUE(account()->IsGuideFinished(12));
+    EXPECT_FALSE(account()->IsGuideFinished(40));
+    EXPECT_TRUE(Cinematic_Guide_IsWaitingEventFinished(Cinematic_WaitingEvent_GuideUpdateSucc));
+}
+
 }  // namespace

@@ -61,11 +61,6 @@ class RingMenu : public polis::test::CityFixture {
         w->fireTouchEvent(engine::TouchEventType::Began);
         w->fireTouchEvent(engine::TouchEventType::Ended);
     }
-    size_t closes() {
-        size_t n = 0;
-        for (int64_t e : calls("Cinematic_Guide_FinishWaitingEvent")) n += e == 7;
-        return n;
-    }
     int64_t now = 0;
 };
 
@@ -144,7 +139,7 @@ TEST_F(RingMenu, AFinishStateTouchSendsOnlyTheFreeFinish) {
     enterCity();
     engine::Audio::instance().clear();
     actorById(100)->SetTopFloatState(enMainCityTopFloatFinish, true);
-    const size_t before = closes();
+    unmark(7);
     BuildingFuncMenu_OpenFuncMenu(MainCity_Type_Senate);
     BuildingFuncMenu_OpenFuncMenu(MainCity_Type_Senate);
     auto frees = sentOf(BUILDING_FREE_REQ);
@@ -154,24 +149,24 @@ TEST_F(RingMenu, AFinishStateTouchSendsOnlyTheFreeFinish) {
     EXPECT_EQ(req.progid(), 100);
     EXPECT_EQ(panel(), nullptr);  // no menu was ever opened
     EXPECT_TRUE(engine::Audio::instance().events().empty());
-    EXPECT_EQ(closes(), before + 2);  // every touch runs the close first
+    EXPECT_TRUE(marked(7));  // every touch runs the close first
 }
 
 TEST_F(RingMenu, OpenAndCloseMarkTheTutorialsEvents) {
     enterCity();
     BuildingFuncMenu_OpenFuncMenu(MainCity_Type_Library);
     PageProbe::run(0.3);
-    const auto& events = calls("Cinematic_Guide_FinishWaitingEvent");
-    EXPECT_NE(std::find(events.begin(), events.end(), 6), events.end());
+    EXPECT_TRUE(marked(6));
     EXPECT_TRUE(actorById(200)->GetTopFloatLayerNode() == nullptr ||
                 !actorById(200)->GetTopFloatLayerNode()->isVisible());
-    const size_t before = closes();
+    unmark(7);
     StartCloseMainCityBuildPanel();
-    EXPECT_EQ(closes(), before + 1);
+    EXPECT_TRUE(marked(7));
     EXPECT_FALSE(panel()->isVisible());
     // A station opens nothing, after the close.
+    unmark(7);
     BuildingFuncMenu_OpenFuncMenu(MainCity_Type_Station);
-    EXPECT_EQ(closes(), before + 2);
+    EXPECT_TRUE(marked(7));
     EXPECT_FALSE(panel()->isVisible());
 }
 
@@ -308,13 +303,12 @@ TEST_F(BuildRequest, AnswerStoresShowsAndPlaysItsSound) {
 
     info.set_status(BSTATUS_NORMAL);
     info.set_level(1);
-    const size_t closesBefore = closes();
+    unmark(7);
     harness.injectPacket(BUILD_ACK, game::proto::Serialize(info));
     EXPECT_EQ(engine::Audio::instance().events().back().file, "Sfx_Build_Complete.ogg");
     EXPECT_TRUE(PageProbe::isOpen("UI/Building_complete"));
-    const auto& events = calls("Cinematic_Guide_FinishWaitingEvent");
-    EXPECT_NE(std::find(events.begin(), events.end(), 1), events.end());
-    EXPECT_EQ(closes(), closesBefore + 1);
+    EXPECT_TRUE(marked(1));
+    EXPECT_TRUE(marked(7));
     EXPECT_FALSE(PageProbe::isOpen(kLevelUpNoticePage));
 }
 

@@ -97,8 +97,7 @@ void maincity_setBuildingShowFreeFinish(int64_t buildingId, bool /*show*/) {
     actor->SetTopFloatState(enMainCityTopFloatFinish, true);
     CommUIFunc_RefreshMainCityBuildingTopFloatDisplay(actor);
     maincity_setHideTopFLoatLayerWhenBuildMenuDisplay(actor);
-    neighbour::Cinematic_Guide_FinishWaitingEvent(
-        neighbour::Cinematic_WaitingEvent_BuildingFreeLvupOpen);
+    neighbour::Cinematic_Guide_FinishWaitingEvent(Cinematic_WaitingEvent_BuildingFreeLvupOpen);
     if (created) startBreathing(layer);
 }
 

@@ -1,9 +1,13 @@
 // Operations of other features that the city's buildings lead to (tutorial, menu bar, progress
-// records, troops, heroes, temple, shops and the building pages), reached by name until their
-// modules define them: a name not defined yet is logged once and the call does nothing, so the
-// city works before and after those modules land. Each wrapper fixes the signature.
+// records, troops, heroes, temple, shops and the building pages). Those whose modules stand are
+// typed calls through their headers (or their names, where the owner defines them by name); the
+// others are reached by name until their modules define them: a name not defined yet is logged
+// once and the call does nothing. Each wrapper fixes the signature.
 #pragma once
 
+#include "game/Cinematic/Cinematic_main.h"
+#include "game/ProgManager/ProgManager.h"
+#include "game/gamelogic/GamelogicSession.h"
 #include "script/Registry.h"
 
 #include <cstdint>
@@ -28,23 +32,19 @@ auto callKept(const script::FuncName& name, A&&... args) {
     return name.call<Sig>(std::forward<A>(args)...);
 }
 
-// Tutorial: the step runner, the waiting events the city marks, the guide start.
-inline constexpr int Cinematic_WaitingEvent_BuildingLvup = 1;
-inline constexpr int Cinematic_WaitingEvent_CityBuildingMenuOpen = 6;
-inline constexpr int Cinematic_WaitingEvent_CityBuildingMenuClose = 7;
-inline constexpr int Cinematic_WaitingEvent_BuildingFreeLvupOpen = 17;
+// Tutorial: the step runner (by name until it is built), the waiting events the city marks and
+// the guide start (typed, Cinematic_main.h and gamelogic/GamelogicSession.h).
 inline void Cinematic_Run() {
     callKept<void()>(POLIS_NEIGHBOUR("Cinematic_Run"));
 }
 inline void Cinematic_Guide_FinishWaitingEvent(int event) {
-    callKept<bool(int)>(POLIS_NEIGHBOUR("Cinematic_Guide_FinishWaitingEvent"), event);
+    ::Cinematic_Guide_FinishWaitingEvent(event);
 }
-inline void Gamelogic_InitGuide(bool fromTask) {
-    callKept<void(bool)>(POLIS_NEIGHBOUR("Gamelogic_InitGuide"), fromTask);
+inline void Gamelogic_InitGuide(bool withTask) {
+    ::Gamelogic_InitGuide(withTask);
 }
-inline void Gamelogic_UpdateAndRunBuildingGuide(qorex::CMainCityBuilding* actor) {
-    callKept<void(qorex::CMainCityBuilding*)>(
-        POLIS_NEIGHBOUR("Gamelogic_UpdateAndRunBuildingGuide"), actor);
+inline void Gamelogic_UpdateAndRunBuildingGuide(const qorex::CMainCityBuilding* actor) {
+    ::Gamelogic_UpdateAndRunBuildingGuide(actor);
 }
 
 // Menu bar and player options.
@@ -64,8 +64,7 @@ inline std::string userOption_Language_GetCurFlagImage() {
 
 // Progress records: the alliance-help counters of the player's own record.
 inline void ProgManager_AddAllianceHelpTimes(int helpId, int times, int maxTimes) {
-    callKept<void(int, int, int)>(POLIS_NEIGHBOUR("ProgManager_AddAllianceHelpTimes"), helpId,
-                                  times, maxTimes);
+    ::ProgManager_AddAllianceHelpTimes(helpId, times, maxTimes);
 }
 
 // Troops, heroes, wall, temple, dock shop.

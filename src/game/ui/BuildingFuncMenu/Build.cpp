@@ -72,7 +72,7 @@ void BuildingFunc_OnACKBuild(const std::string& body) {
     maincity_refreshBuildingLvSignInfo();
     Util_BuildingComplete(GetGameTextChar("LC_HINT_Build_complete_titel"),
                           Util_GetBuildingIconByType(info.type()).value_or(""));
-    neighbour::Cinematic_Guide_FinishWaitingEvent(neighbour::Cinematic_WaitingEvent_BuildingLvup);
+    neighbour::Cinematic_Guide_FinishWaitingEvent(Cinematic_WaitingEvent_BuildingLvup);
     StartCloseMainCityBuildPanel();
     if (info.type() == MainCity_Type_Senate) {
         maincity_openSenateUpgradePage();

@@ -346,8 +346,7 @@ void StartCloseMainCityBuildPanel() {
     if (CMainCityBuilding* actor = selectedActor()) {
         if (engine::Node* bubbles = actor->GetTopFloatLayerNode()) bubbles->setVisible(true);
     }
-    neighbour::Cinematic_Guide_FinishWaitingEvent(
-        neighbour::Cinematic_WaitingEvent_CityBuildingMenuClose);
+    neighbour::Cinematic_Guide_FinishWaitingEvent(Cinematic_WaitingEvent_CityBuildingMenuClose);
 }
 
 void BuildingFuncMenu_RefreshCurrSelBuildingFuncMenu(std::optional<bool> removeFocus) {
@@ -505,7 +504,7 @@ void BuildFuncMenu_RunMenuAction(engine::Node* menu) {
                     circle->runAction(engine::FadeIn::create(kCircleFadeSeconds));
                 }
                 neighbour::Cinematic_Guide_FinishWaitingEvent(
-                    neighbour::Cinematic_WaitingEvent_CityBuildingMenuOpen);
+                    Cinematic_WaitingEvent_CityBuildingMenuOpen);
                 neighbour::Gamelogic_UpdateAndRunBuildingGuide(selectedActor());
             }));
         }

@@ -1,0 +1,270 @@
+// The world map's area of the development server: the view of the seeded world around a tile,
+// tile details, the player's relocation, and the user and alliance summaries that map pages ask
+// for by id. The world holds the seeded cities (the players' own among them), resource tiles,
+// rebels and temples.
+#include "CProto.pb.h"
+#include "CProto1.pb.h"
+#include "devserver/Area.h"
+#include "devserver/World.h"
+#include "game/Enum/Cmd.h"
+#include "game/Enum/const.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+
+namespace devserver {
+namespace {
+
+constexpr int kMapSize = 512;
+constexpr int kViewRadius = 40;
+
+int resKind(const std::string& type) {
+    if (type == "wood") return TILE_LOGGINGCAMP;
+    if (type == "iron") return TILE_MINECAMP;
+    if (type == "coin") return TILE_THEATRE;
+    return TILE_FARM;
+}
+
+const nlohmann::json& list(World& world, const char* doc) {
+    static const nlohmann::json empty = nlohmann::json::array();
+    const nlohmann::json& d = world.doc(doc);
+    auto it = d.find(doc);
+    return it != d.end() && it->is_array() ? *it : empty;
+}
+
+protocol::ProTile base(int x, int y, int tileType) {
+    protocol::ProTile tile;
+    tile.mutable_common()->set_misc(y * 1024 + x);
+    tile.set_tiletype(tileType);
+    return tile;
+}
+
+// Every city: the seeded others and each player's own, where the player record says.
+struct City {
+    int64_t userId;
+    std::string name;
+    int x, y, level, allianceId;
+    int64_t power;
+};
+std::vector<City> cities(World& world) {
+    std::vector<City> out;
+    for (const auto& c : list(world, "cities")) {
+        out.push_back({c.value("userId", int64_t{0}), c.value("name", ""), c.value("x", 0),
+                       c.value("y", 0), c.value("level", 1), c.value("allianceId", 0),
+                       c.value("power", int64_t{1000})});
+    }
+    for (const auto& p : list(world, "players")) {
+        out.push_back({p.value("ID", int64_t{0}), p.value("Name", ""), p.value("XPos", 0),
+                       p.value("YPos", 0), p.value("Level", 1), p.value("AllianceID", 0),
+                       p.value("Power", int64_t{0})});
+    }
+    return out;
+}
+
+std::string abbrOf(World& world, int allianceId) {
+    for (const auto& a : list(world, "alliances")) {
+        if (a.value("AllianceID", 0) == allianceId) return a.value("Abbr", "");
+    }
+    return "";
+}
+
+protocol::ProTile cityTile(World& world, const City& c) {
+    protocol::ProTile tile = base(c.x, c.y, TILE_CITY);
+    tile.mutable_common()->set_owner(c.userId);
+    tile.mutable_common()->set_allianceid(c.allianceId);
+    protocol::ProCityTile* city = tile.mutable_city();
+    city->set_owner(c.userId);
+    city->set_ownername(c.name);
+    city->set_allianceid(c.allianceId);
+    city->set_allianceabbr(abbrOf(world, c.allianceId));
+    city->set_level(c.level);
+    city->set_power(c.power);
+    city->set_godid(1);
+    city->set_cityendure(1000);
+    return tile;
+}
+
+bool near(int x, int y, const protocol::TilePos& at) {
+    return std::abs(x - at.xpos()) <= kViewRadius && std::abs(y - at.ypos()) <= kViewRadius;
+}
+
+void onGridView(Context& ctx, const std::string& body) {
+    protocol::GridViewReq req;
+    if (!parseBody(req, body, "GRID_VIEW_REQ")) return;
+    World& world = ctx.world();
+    protocol::GridInfo grid;
+    for (const City& c : cities(world)) {
+        if (near(c.x, c.y, req.pos())) *grid.add_tilelist() = cityTile(world, c);
+    }
+    for (const auto& t : list(world, "tiles")) {
+        const int x = t.value("x", 0), y = t.value("y", 0);
+        if (!near(x, y, req.pos())) continue;
+        protocol::ProTile tile = base(x, y, resKind(t.value("type", "")));
+        tile.mutable_res()->set_level(t.value("level", 1));
+        tile.mutable_res()->set_cnt(t.value("amount", 0));
+        tile.mutable_res()->set_maxcnt(t.value("amount", 0));
+        *grid.add_tilelist() = tile;
+    }
+    for (const auto& r : list(world, "rebels")) {
+        const int x = r.value("x", 0), y = r.value("y", 0);
+        if (!near(x, y, req.pos())) continue;
+        protocol::ProTile tile = base(x, y, TILE_REBEL);
+        tile.mutable_rebel()->set_cfgid(r.value("cfgId", 101));
+        tile.mutable_rebel()->set_level(r.value("level", 1));
+        tile.mutable_rebel()->set_curhp(100);
+        tile.mutable_rebel()->set_maxhp(100);
+        *grid.add_tilelist() = tile;
+    }
+    for (const auto& t : list(world, "temples")) {
+        const int x = t.value("x", 0), y = t.value("y", 0);
+        if (!near(x, y, req.pos())) continue;
+        protocol::ProTile tile = base(x, y, TILE_TEMPLE);
+        tile.mutable_temple()->set_miscdata(t.value("templeId", 1));
+        tile.mutable_rebel()->set_cfgid(t.value("cfgId", 1));
+        *grid.add_tilelist() = tile;
+    }
+    ctx.reply(GRID_INFO_NTF, grid);
+}
+
+void onSimpleView(Context& ctx, const std::string& body) {
+    protocol::TilePos req;
+    if (!parseBody(req, body, "SIMPLE_GRID_VIEW_REQ")) return;
+    protocol::SimpleGridInfo grid;
+    for (const City& c : cities(ctx.world())) {
+        protocol::SimpleTile* tile = grid.add_list();
+        tile->set_misc(c.y * 1024 + c.x);
+        tile->set_tiletype(TILE_CITY);
+    }
+    ctx.reply(SIMPLE_GRID_VIEW_NTF, grid);
+}
+
+void onTileInfo(Context& ctx, const std::string& body) {
+    protocol::TilePos req;
+    if (!parseBody(req, body, "TILE_INFO_REQ")) return;
+    protocol::TileDetailInfo detail;
+    *detail.mutable_pos() = req;
+    const auto at = [&](const nlohmann::json& e) {
+        return e.value("x", -1) == req.xpos() && e.value("y", -1) == req.ypos();
+    };
+    World& world = ctx.world();
+    for (const auto& t : list(world, "tiles")) {
+        if (!at(t)) continue;
+        detail.set_tiletype(resKind(t.value("type", "")));
+        detail.mutable_res()->set_cnt(t.value("amount", 0));
+    }
+    for (const auto& r : list(world, "rebels")) {
+        if (!at(r)) continue;
+        detail.set_tiletype(TILE_REBEL);
+        detail.mutable_rebel()->set_cfgid(r.value("cfgId", 101));
+        detail.mutable_rebel()->set_level(r.value("level", 1));
+        detail.mutable_rebel()->set_firstkill(true);
+    }
+    for (const auto& t : list(world, "temples")) {
+        if (!at(t) || t.value("owner", 0) != 0) continue;
+        detail.set_tiletype(TILE_TEMPLE);
+        detail.mutable_temple()->set_cfgid(t.value("cfgId", 1));
+        detail.mutable_temple()->set_level(t.value("level", 1));
+    }
+    ctx.reply(TILE_INFO_ACK, detail);
+}
+
+bool occupied(World& world, int x, int y) {
+    for (const City& c : cities(world)) {
+        if (c.x == x && c.y == y) return true;
+    }
+    for (const char* doc : {"tiles", "rebels", "temples"}) {
+        for (const auto& e : list(world, doc)) {
+            if (e.value("x", -1) == x && e.value("y", -1) == y) return true;
+        }
+    }
+    return false;
+}
+
+// The city moves when the tile is on the map and free; the notice and the two tile updates go
+// to the player.
+void onRelocate(Context& ctx, const std::string& body) {
+    protocol::TilePos req;
+    if (!parseBody(req, body, "RELOCATE_CITY_REQ")) return;
+    World& world = ctx.world();
+    nlohmann::json* player = world.player(ctx.session().userId);
+    const int x = req.xpos(), y = req.ypos();
+    if (!player || x < 0 || y < 0 || x >= kMapSize || y >= kMapSize || occupied(world, x, y)) {
+        ctx.commonAck(RELOCATE_CITY_REQ, 1, "LC_ALERT_Teleport_failed");
+        return;
+    }
+    const int sx = player->value("XPos", 0), sy = player->value("YPos", 0);
+    (*player)["XPos"] = x;
+    (*player)["YPos"] = y;
+    protocol::RelocateNtfInfo notice;
+    notice.mutable_srcpos()->mutable_pos()->set_xpos(sx);
+    notice.mutable_srcpos()->mutable_pos()->set_ypos(sy);
+    notice.mutable_dstpos()->mutable_pos()->set_xpos(x);
+    notice.mutable_dstpos()->mutable_pos()->set_ypos(y);
+    ctx.reply(RELOCATE_CITY_NTF, notice);
+    protocol::TileUpdateInfo moved;
+    *moved.mutable_tile() =
+        cityTile(world, {player->value("ID", int64_t{0}), player->value("Name", ""), x, y,
+                         player->value("Level", 1), player->value("AllianceID", 0),
+                         player->value("Power", int64_t{0})});
+    ctx.reply(TILE_UPDATE_NTF, moved);
+}
+
+void onSimpleUsers(Context& ctx, const std::string& body) {
+    protocol::GetSimpleUserList req;
+    if (!parseBody(req, body, "REQUEST_SIMPLEUSER_LIST_REQ")) return;
+    World& world = ctx.world();
+    protocol::SimpleUserList answer;
+    for (int64_t id : req.users()) {
+        for (const City& c : cities(world)) {
+            if (c.userId != id) continue;
+            protocol::SimpleUserInfo* u = answer.add_list();
+            u->set_userid(c.userId);
+            u->set_name(c.name);
+            u->set_abbr(abbrOf(world, c.allianceId));
+            u->set_power(c.power);
+            u->set_icon(1);
+            break;
+        }
+    }
+    ctx.reply(REQUEST_SIMPLEUSER_LIST_ACK, answer);
+}
+
+void onSimpleAlliances(Context& ctx, const std::string& body) {
+    protocol::GetSimpleAllianceList req;
+    if (!parseBody(req, body, "REQUEST_SIMPLE_ALLIANCE_LIST_REQ")) return;
+    protocol::SimpleAllianceList answer;
+    for (int id : req.list()) {
+        for (const auto& a : list(ctx.world(), "alliances")) {
+            if (a.value("AllianceID", 0) != id) continue;
+            protocol::SimpleAlliance* s = answer.add_list();
+            s->set_allianceid(id);
+            s->set_name(a.value("Name", ""));
+            s->set_abbr(a.value("Abbr", ""));
+            s->set_color(a.value("Color", 0));
+            s->set_logo(a.value("logo", 0));
+            s->set_glory(a.value("glory", 0));
+        }
+    }
+    ctx.reply(REQUEST_SIMPLE_ALLIANCE_LIST_ACK, answer);
+}
+
+// Nobody's troops stand on a seeded tile: the list is empty.
+void onResTroops(Context& ctx, const std::string& body) {
+    protocol::TilePos req;
+    if (!parseBody(req, body, "GET_RES_TROOPS_REQ")) return;
+    protocol::ResTroopsList answer;
+    *answer.mutable_pos() = req;
+    ctx.reply(GET_RES_TROOPS_ACK, answer);
+}
+
+AreaRegistrar area("worldmap", {{GRID_VIEW_REQ, onGridView},
+                                {SIMPLE_GRID_VIEW_REQ, onSimpleView},
+                                {TILE_INFO_REQ, onTileInfo},
+                                {RELOCATE_CITY_REQ, onRelocate},
+                                {REQUEST_SIMPLEUSER_LIST_REQ, onSimpleUsers},
+                                {REQUEST_SIMPLE_ALLIANCE_LIST_REQ, onSimpleAlliances},
+                                {GET_RES_TROOPS_REQ, onResTroops}});
+
+}  // namespace
+}  // namespace devserver

@@ -1,0 +1,230 @@
+// The tile information pages (the troop list and its sizing, the temple recall, the land page's
+// period) and the monster pages (level gate, loot, buttons' datums, invasion states).
+#include "CProto.pb.h"
+#include "CProto1.pb.h"
+#include "engine/ScrollView.h"
+#include "game/Enum/Cmd.h"
+#include "game/Enum/const.h"
+#include "game/SceneMap/worldmap.h"
+#include "game/SceneMap/worldmap_state.h"
+#include "game/UISystem/UIManger.h"
+#include "game/Util.h"
+#include "game/event/event.h"
+#include "qorex/CAccountData.h"
+#include "qorex/CActorManger.h"
+#include "qorex/CWildMapBuilding.h"
+#include "tests/support/PageProbe.h"
+#include "tests/support/WorldMapFixture.h"
+
+namespace {
+
+using polis::test::PageProbe;
+using polis::test::WorldMapTest;
+namespace pt = polis::test;
+using engine::TouchEventType;
+
+class WorldMapPages : public WorldMapTest {
+  protected:
+    void select(const protocol::ProTile& tile) {
+        qorex::CWildMapBuilding* a = add(tile);
+        WorldMapState& s = worldmap_State();
+        s.m_isClickEmpty = false;
+        s.m_currSelMapBuildingSequnceId = a->GetWildMapBuildingSequnceId();
+        s.m_currSelBuildingPosX = a->GetTilePosX();
+        s.m_currSelBuildingPosY = a->GetTilePosY();
+    }
+    std::string troops(int rows, int64_t mineAt = -1) {
+        protocol::ResTroopsList list;
+        for (int i = 0; i < rows; ++i) {
+            protocol::ResTroop* t = list.add_troops();
+            t->set_maptroopid(500 + i);
+            t->set_userid(i == mineAt ? player.id : 3000 + i);
+            t->set_name("P" + std::to_string(i));
+            t->set_trooptotalcnt(100 * (i + 1));
+        }
+        return list.SerializePartialAsString();
+    }
+    void reopen() {
+        UI_ClosePageLayerByName(kWorldMapBuildingInfoPage, 0, 0);
+        harness.runFrames(2);
+    }
+};
+
+TEST_F(WorldMapPages, TroopListGrowsToThreeAndAHalfRows) {
+    GetAccountData()->SetInt64Param("AllianceID", 9);
+    select(pt::resTile(20, 20, 10, 5, 10, 2002, 9));  // an ally gathers: the list is asked for
+    WorldmapBuilding_EventOpenResInfo(nullptr, TouchEventType::Ended);
+    EXPECT_EQ(sent(GET_RES_TROOPS_REQ).size(), 1u);
+    EXPECT_FALSE(UI_HasPageLayer(kWorldMapBuildingInfoPage));
+    struct Case {
+        int rows;
+        double heights;
+    };
+    for (const Case& c : {Case{1, 1}, Case{3, 3}, Case{4, 3.5}, Case{10, 3.5}}) {
+        SCOPED_TRACE(c.rows);
+        reopen();
+        harness.injectPacket(GET_RES_TROOPS_ACK, troops(c.rows));
+        engine::Widget* page = UI_GetPageLayerByName(kWorldMapBuildingInfoPage);
+        ASSERT_NE(page, nullptr);
+        engine::ListView* list = UI_GetListView(page, 160);
+        const float h = UI_GetNode(page, 161)->getContentSize().height;
+        EXPECT_TRUE(list->isVisible());
+        EXPECT_EQ(list->getItems().size(), static_cast<size_t>(c.rows));
+        EXPECT_FLOAT_EQ(list->getContentSize().height, static_cast<float>(c.heights * h));
+        EXPECT_FLOAT_EQ(UI_GetNode(page, 213)->getContentSize().height,
+                        700 + static_cast<float>(c.heights * h) + 20);
+    }
+    // An empty answer opens the page without its list.
+    reopen();
+    harness.injectPacket(GET_RES_TROOPS_ACK, troops(0));
+    EXPECT_FALSE(PageProbe::visible(kWorldMapBuildingInfoPage, 160));
+    // A resource tile of another alliance opens at once, without a request.
+    harness.clearSentPackets();
+    reopen();
+    select(pt::resTile(21, 20, 10, 5, 10, 2002, 8));
+    WorldmapBuilding_EventOpenResInfo(nullptr, TouchEventType::Ended);
+    EXPECT_TRUE(sent(GET_RES_TROOPS_REQ).empty());
+    EXPECT_TRUE(UI_HasPageLayer(kWorldMapBuildingInfoPage));
+}
+
+TEST_F(WorldMapPages, OnlyMyRowsOnATempleRecall) {
+    GetAccountData()->SetInt64Param("AllianceID", 9);
+    select(pt::templeTile(30, 30, 2002, 9));
+    WorldmapBuilding_EventOpenTempleInfo(nullptr, TouchEventType::Ended);
+    harness.injectPacket(GET_RES_TROOPS_ACK, troops(3, 1));
+    engine::ListView* list = UI_GetListView(UI_GetPageLayerByName(kWorldMapBuildingInfoPage), 160);
+    ASSERT_EQ(list->getItems().size(), 3u);
+    engine::Node* mine = UI_GetNode(list->getItems()[1].get(), 386);
+    EXPECT_TRUE(mine->isVisible());
+    EXPECT_FALSE(UI_GetNode(list->getItems()[0].get(), 386)->isVisible());
+    // Held for the touch, as the touch dispatcher holds what it touches: the recall closes the page.
+    const std::shared_ptr<engine::Node> held = mine->shared_from_this();
+    dynamic_cast<engine::Widget*>(mine)->fireTouchEvent(TouchEventType::Ended);
+    protocol::MarchReqInfo req;
+    ASSERT_TRUE(req.ParseFromString(sent(MARCH_REQ).at(0)));
+    EXPECT_EQ(req.marchtype(), MARCH_OCCUPY_BACK);
+    EXPECT_EQ(req.subtype(), OCCUPY_TEMPLE);
+    EXPECT_EQ(req.param(), 501);
+}
+
+TEST_F(WorldMapPages, TheLandPageShowsItsPeriodOnlyWhileItRuns) {
+    protocol::ProTile fort = pt::fortTile(40, 40, 2002, 0);
+    select(fort);
+    WorldmapBuilding_EventOpenLandSitDownInfo(nullptr, TouchEventType::Ended);
+    EXPECT_FALSE(PageProbe::visible(kWorldMapLandInfoPage, 23));
+    EXPECT_FLOAT_EQ(PageProbe::widget(kWorldMapLandInfoPage, 213)->getContentSize().height, 600);
+    UI_ClosePageLayerByName(kWorldMapLandInfoPage, 0, 0);
+    harness.runFrames(2);
+    fort.mutable_fort()->set_landtime(GetCurrServerTime() - 1000);
+    fort.mutable_fort()->set_endtime(GetCurrServerTime() + 1000);
+    select(fort);
+    WorldmapBuilding_EventOpenLandSitDownInfo(nullptr, TouchEventType::Ended);
+    EXPECT_TRUE(PageProbe::visible(kWorldMapLandInfoPage, 23));
+    harness.advance(1500);
+    EXPECT_FALSE(UI_HasPageLayer(kWorldMapLandInfoPage));
+}
+
+TEST_F(WorldMapPages, TheMonsterLevelGateAndItsWarning) {
+    struct Case {
+        int senate, level;
+        bool open;
+        std::string warning;
+    };
+    const Case cases[] = {{9, 5, true, ""},
+                          {8, 5, false, "Senate level 9 needed"},
+                          {1, 1, true, ""},
+                          {2, 2, false, "Senate level 3 needed"},
+                          {10, 6, false, "Senate level 11 needed"},
+                          {10, 9, false, "Senate level 11 needed"},
+                          {11, 9, true, ""}};
+    select(pt::rebelTile(50, 50, 101, 1, 0));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.senate) + "/" + std::to_string(c.level));
+        GetAccountData()->ClearBuildingInfoScript();
+        GetAccountData()->AddBuildingInfoScript(1, 11, 0, c.senate, 1, 0, 0, 0);
+        UI_ClosePageLayerByName(kWorldMapAttackMonsterPage, 0, 0);
+        harness.runFrames(2);
+        protocol::RebelTileDetail detail;
+        detail.set_cfgid(101);
+        detail.set_level(c.level);
+        WorldMapMsg_OpenRebelPage(detail, TILE_REBEL);
+        ASSERT_TRUE(UI_HasPageLayer(kWorldMapAttackMonsterPage));
+        EXPECT_EQ(PageProbe::visible(kWorldMapAttackMonsterPage, 49), c.open);
+        if (!c.open) {
+            EXPECT_EQ(PageProbe::text(kWorldMapAttackMonsterPage, 500), c.warning);
+        }
+    }
+}
+
+TEST_F(WorldMapPages, LootSlotsAndFirstKill) {
+    select(pt::rebelTile(50, 50, 101, 1, 0));
+    protocol::RebelTileDetail detail;
+    detail.set_cfgid(101);
+    detail.set_level(1);
+    WorldMapMsg_OpenRebelPage(detail, TILE_REBEL);  // no first-kill flag: "Award", two entries
+    EXPECT_TRUE(PageProbe::visible(kWorldMapAttackMonsterPage, {146, 148}));
+    EXPECT_FALSE(PageProbe::visible(kWorldMapAttackMonsterPage, {146, 149}));
+    EXPECT_EQ(PageProbe::text(kWorldMapAttackMonsterPage, {146, 155}), "2");
+    EXPECT_EQ(PageProbe::text(kWorldMapAttackMonsterPage, 667), "X:50  Y:50");
+    UI_ClosePageLayerByName(kWorldMapAttackMonsterPage, 0, 0);
+    harness.runFrames(2);
+    detail.set_firstkill(false);  // "FirstAward", one entry
+    WorldMapMsg_OpenRebelPage(detail, TILE_REBEL);
+    EXPECT_TRUE(PageProbe::visible(kWorldMapAttackMonsterPage, {146, 147}));
+    EXPECT_FALSE(PageProbe::visible(kWorldMapAttackMonsterPage, {146, 148}));
+    // No row for the monster: nothing opens, the wait ends all the same.
+    UI_ClosePageLayerByName(kWorldMapAttackMonsterPage, 0, 0);
+    harness.runFrames(2);
+    WaitingConnnect_Start();
+    detail.set_cfgid(999);
+    WorldMapMsg_OpenRebelPage(detail, TILE_REBEL);
+    EXPECT_FALSE(UI_HasPageLayer(kWorldMapAttackMonsterPage));
+    EXPECT_FALSE(UI_HasPageLayer("UI/Waiting_connect"));
+}
+
+TEST_F(WorldMapPages, ButtonDatumsOnTheMonsterAndBossPages) {
+    select(pt::rebelTile(50, 50, 101, 1, 0));
+    GetAccountData()->SetBoolParam("ScoutFlag", false);
+    setIdleCaptains(0);
+    GetAccountData()->SetInt64Param("AllianceID", 0);
+    GetAccountData()->AddBuildingInfoScript(1, 11, 0, 5, 1, 0, 0, 0);  // senate 5
+    protocol::RebelTileDetail detail;
+    detail.set_cfgid(101);
+    detail.set_level(1);
+    WorldMapMsg_OpenRebelPage(detail, TILE_REBEL);
+    EXPECT_EQ(PageProbe::widget(kWorldMapAttackMonsterPage, 236)->getUserInt(), 4);
+    EXPECT_FALSE(PageProbe::visible(kWorldMapAttackMonsterPage, 159));
+    EXPECT_EQ(PageProbe::widget(kWorldMapAttackMonsterPage, 1003)->getUserInt(), 3);
+    EXPECT_FALSE(PageProbe::visible(kWorldMapAttackMonsterPage, 3210));  // no alliance, no rally
+    Event_BossOpen();
+    EXPECT_TRUE(PageProbe::visible(kWorldMapBossPage, 172));  // the boss page keeps its rally
+    EXPECT_EQ(PageProbe::widget(kWorldMapBossPage, 3210)->getUserInt(), 3);
+    EXPECT_EQ(PageProbe::widget(kWorldMapBossPage, 172)->getUserInt(), 3);
+}
+
+TEST_F(WorldMapPages, InvasionStatesShowTheirWidgets) {
+    struct Case {
+        int status;
+        bool join, ready, progress;
+    };
+    for (const Case& c : {Case{PERSIAN_INVASION_UNJOIN, true, false, false},
+                          Case{PERSIAN_INVASION_READY, false, true, false},
+                          Case{PERSIAN_INVASION_IN_PROGRESS, false, false, true},
+                          Case{PERSIAN_INVASION_FINISH, false, false, true}}) {
+        SCOPED_TRACE(c.status);
+        protocol::PersianInvasionStatusNtf status;
+        status.set_status(c.status);
+        status.set_deltamsec(GetCurrServerTime() + 60'000);
+        status.set_curvalue(3);
+        status.set_maxvalue(10);
+        g_PersianInvasionStatusNtf() = status;
+        if (!UI_HasPageLayer(kWorldMapInvasionPage)) Event_PersianOpen();
+        Event_PersianRefresh();
+        EXPECT_EQ(PageProbe::visible(kWorldMapInvasionPage, 3210), c.join);
+        EXPECT_EQ(PageProbe::visible(kWorldMapInvasionPage, 146), c.ready);
+        EXPECT_EQ(PageProbe::visible(kWorldMapInvasionPage, 295), c.progress);
+    }
+    EXPECT_NE(PageProbe::text(kWorldMapInvasionPage, 295).find("3/10"), std::string::npos);
+}
+
+}  // namespace
