@@ -69,6 +69,11 @@ struct Server::Impl {
             sessions[session->id] = session;
             ++owner.accepted_;
             script::log().info("devserver: session {} connected", session->id);
+            if (owner.closeOnAccept_) {
+                close(session->id);
+                accept();
+                return;
+            }
             read(session);
             accept();
         });

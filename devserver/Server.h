@@ -59,6 +59,8 @@ class Server {
     void pushRaw(int64_t userId, int command, const std::string& body);
     // Closes the connections of a user (0: every connection) without a word.
     void dropClient(int64_t userId = 0);
+    // For tests: while set, every new connection is closed the moment it is accepted.
+    void setCloseOnAccept(bool on) { closeOnAccept_ = on; }
     // Connections accepted so far, and requests handled so far.
     int acceptedCount() const { return accepted_; }
     int handledCount() const { return handled_; }
@@ -87,6 +89,7 @@ class Server {
     std::atomic<bool> running_{false};
     std::atomic<int64_t> clockOffset_{0};
     std::atomic<int> accepted_{0};
+    std::atomic<bool> closeOnAccept_{false};
     std::atomic<int> handled_{0};
     int gamePort_ = 0;
     int portalPort_ = 0;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace qorex {
@@ -49,7 +50,8 @@ class TimedFill final : public engine::Action {
 // second shown changes.
 class CountDown final : public engine::Action {
   public:
-    explicit CountDown(double seconds) : left_(seconds) {}
+    CountDown(double seconds, std::function<void()> onZero)
+        : left_(seconds), onZero_(std::move(onZero)) {}
     void start(engine::Node* target) override {
         Action::start(target);
         shown_ = -1;
@@ -58,10 +60,16 @@ class CountDown final : public engine::Action {
     double advance(double dt) override {
         left_ = std::max(0.0, left_ - dt);
         write();
+        // Called once, last: the handler may close the page that holds the label.
+        if (left_ <= 0 && onZero_) {
+            std::function<void()> fn = std::move(onZero_);
+            onZero_ = nullptr;
+            fn();
+        }
         return 0;
     }
     double getDuration() const override { return -1; }
-    engine::ActionPtr clone() const override { return std::make_shared<CountDown>(left_); }
+    engine::ActionPtr clone() const override { return std::make_shared<CountDown>(left_, onZero_); }
     double left() const { return left_; }
 
   private:
@@ -73,6 +81,7 @@ class CountDown final : public engine::Action {
         label->setString(CGameLogic::getFormatTimeString(static_cast<double>(whole)));
     }
     double left_;
+    std::function<void()> onZero_;
     int64_t shown_ = -1;
 };
 
@@ -86,12 +95,17 @@ void StartTimedLoadingBar(engine::LoadingBar* bar, int64_t startMs, int64_t endM
     bar->runAction(fill);
 }
 
-void StartCountDown(engine::TextBMFont* label, double seconds) {
+void StartCountDown(engine::TextBMFont* label, double seconds, std::function<void()> onZero) {
     if (!label) return;
     label->stopActionByTag(kTimedWidgetActionTag);
-    auto count = std::make_shared<CountDown>(std::isnan(seconds) ? 0.0 : seconds);
+    auto count =
+        std::make_shared<CountDown>(std::isnan(seconds) ? 0.0 : seconds, std::move(onZero));
     count->setTag(kTimedWidgetActionTag);
     label->runAction(count);
+}
+
+void StopCountDown(engine::TextBMFont* label) {
+    if (label) label->stopActionByTag(kTimedWidgetActionTag);
 }
 
 double GetCountDownLeft(const engine::TextBMFont* label) {

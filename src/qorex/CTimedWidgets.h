@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace engine {
 class LoadingBar;
@@ -19,8 +20,11 @@ inline constexpr int kTimedWidgetActionTag = 0x71D3;
 // a span of 0 or less shows it full. Nothing for no bar.
 void StartTimedLoadingBar(engine::LoadingBar* bar, int64_t startMs, int64_t endMs);
 // Writes the seconds left ("HH:MM:SS", never below 0) into the label now and as engine time
-// passes. Nothing for no label.
-void StartCountDown(engine::TextBMFont* label, double seconds);
+// passes; `onZero`, when given, is called once when the count reaches 0 by passing time.
+// Nothing for no label.
+void StartCountDown(engine::TextBMFont* label, double seconds, std::function<void()> onZero = {});
+// Stops a running countdown; the label keeps what it shows.
+void StopCountDown(engine::TextBMFont* label);
 // The seconds a running countdown still shows; 0 without one.
 double GetCountDownLeft(const engine::TextBMFont* label);
 

@@ -77,12 +77,8 @@ TEST(Road, ASocketLostBeforeTheLoginAnswersEndsInTheRetryBox) {
     SetAccountInfo("anonymous", "tester", "tester-secret", "tester-device", 1002);
     startClient();
     // The game server closes every connection the moment it is made.
-    ASSERT_TRUE(e2e.runUntil(
-        [&] {
-            if (e2e.server().acceptedCount() > 0) e2e.server().dropClient();
-            return MessageBox_GetMessagesLen() > 0;
-        },
-        3000));
+    e2e.server().setCloseOnAccept(true);
+    ASSERT_TRUE(e2e.runUntil([&] { return MessageBox_GetMessagesLen() > 0; }, 3000));
     EXPECT_EQ(state(), qorex::enGameState_Login);
     EXPECT_NE(MessageBox_GetRecord(MessageBox_GetMessagesLen())->rightFun, nullptr);
 }

@@ -259,3 +259,24 @@ TEST_F(WorldMapCoordinates, ForcedRelocationOffersAViewAndTileZeroGoesNowhere) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WorldMapCoordinates, TheCoreDrawsOverlaysAsTilesComeAndReportsANewCentreTile) {
+    qorex::CWildMapBuilding* city = add(pt::cityTile(80, 81, 2002, 0, "Bob"));
+    ASSERT_NE(city->GetCommShowLayer(), nullptr);
+    EXPECT_EQ(ww::textOf(UI_GetNode(city->GetCommShowLayer(), kOverlayName)), "Bob");
+    qorex::CWildMapBuilding* farm = add(pt::resTile(82, 81, 10, 1, 1));
+    EXPECT_EQ(farm->GetDisplayAnim(0), "Farm");
+
+    qorex::CQXUtils::SetEnableSendWildMapViewRequest(true);
+    harness.clearSentPackets();
+    qorex::CGameLogic::GetInstance()->GetCurGameMapLevel()->SetToCamera({150, 160}, true);
+    EXPECT_EQ(PageProbe::text(kMainMenuBarPage, {1059, 58}), "#:7 X: 150  Y: 160");
+    EXPECT_EQ(sent(GRID_VIEW_REQ).size(), 1u);
+    // The same centre tile again: nothing new to tell.
+    qorex::CGameLogic::GetInstance()->GetCurGameMapLevel()->SetToCamera({150, 160}, true);
+    EXPECT_EQ(sent(GRID_VIEW_REQ).size(), 1u);
+}
+
+}  // namespace

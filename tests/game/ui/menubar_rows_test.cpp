@@ -168,8 +168,9 @@ TEST_F(MenuBarRows, IconsByMarchTypeAndNoButtonOnAnotherPlayersRally) {
 TEST_F(MenuBarRows, ARowOpensTheSpeedUpPageWithItsKindAndId) {
     addProg(qorex::enProgType_March, 42, kNow, kNow + 5000, MARCH_OCCUPY);
     std::vector<std::pair<int, int>> opened;
-    script::Registry::instance().define<void(int, int)>(
-        "SpeedUp_OpenSpeedUpPage", [&](int t, int i) { opened.emplace_back(t, i); });
+    script::Registry::instance().define<void(int, int64_t)>(
+        "SpeedUp_OpenSpeedUpPage",
+        [&](int t, int64_t i) { opened.emplace_back(t, static_cast<int>(i)); });
     enter(enGameState_MainCity);
     auto* button = static_cast<engine::Widget*>(engine::findByTag(row(0), 576));
     button->fireTouchEvent(engine::TouchEventType::Began);

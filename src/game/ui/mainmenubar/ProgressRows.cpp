@@ -145,7 +145,7 @@ void onRowSpeedUp(engine::Widget* sender) {
     const int type = sender->getUserInt();
     const auto id = static_cast<int>(sender->getUserInt64());
     if (!qorex::CProgManager::GetInstance()->GetProgData(type, id)) return;
-    call<void(int, int)>("SpeedUp_OpenSpeedUpPage", type, id);
+    call<void(int, int64_t)>("SpeedUp_OpenSpeedUpPage", type, int64_t{id});
 }
 
 void setProgListExtend(engine::Widget* control, engine::ListView* list, bool extended) {

@@ -1,0 +1,335 @@
+// The hospital module: capacity, heal rules, the heal request and its answers.
+#include "game/ui/Hospital_Repair.h"
+
+#include "game/Enum/Cmd.h"
+#include "game/Enum/DataFileType.h"
+#include "game/Enum/MainCityBuildType.h"
+#include "game/Enum/const.h"
+#include "game/Enum/enumdata.h"
+#include "game/ProgManager/ProgManager.h"
+#include "game/UISystem/UIManger.h"
+#include "game/Util.h"
+#include "game/other/CommonUIFunc.h"
+#include "game/protobuf/MessageOps.h"
+#include "qorex/CAccountData.h"
+#include "qorex/CDataManager.h"
+#include "qorex/CProgManager.h"
+#include "qorex/ClientSinkCallbackMgr.h"
+#include "qorex/HostCalls.h"
+#include "script/Log.h"
+#include "script/Module.h"
+#include "script/ModuleState.h"
+#include "script/Registry.h"
+
+#include "CProto.pb.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr const char* kPage = "UI/Hospital_Repair";
+constexpr double kNoBound = 9999999;
+
+struct State {
+    HospitalStock stock;
+    std::vector<HospitalRow> rows;
+};
+
+script::ModuleState<State>& state() {
+    static auto* s = new script::ModuleState<State>();
+    return *s;
+}
+
+void load() {
+    state().reset();
+    script::Registry& r = script::Registry::instance();
+    r.define<void()>("Hospital_Repair_RepairNtfRefresh", Hospital_Repair_RepairNtfRefresh);
+    r.define<void()>("Hospital_Repair_Close", Hospital_Repair_Close);
+    r.define<void(engine::Widget*, engine::TouchEventType)>("Hospital_Repair_EventRepair",
+                                                            Hospital_Repair_EventRepair);
+    r.define<qorex::calls::PacketHandler>("Hospital_Repair_OnRepairBack",
+                                          Hospital_Repair_OnRepairBack);
+    r.define<qorex::calls::PacketHandler>("Hospital_Repair_OnRepairNtf",
+                                          Hospital_Repair_OnRepairNtf);
+    r.define<qorex::calls::PacketHandler>("Hospital_Repair_OnDismissAck",
+                                          Hospital_Repair_OnDismissAck);
+    qorex::ClientSinkCallbackMgr* callbacks = qorex::ClientSinkCallbackMgr::GetInstance();
+    callbacks->RegisterScriptFunc(REPAIR_ACK, "Hospital_Repair_OnRepairBack");
+    callbacks->RegisterScriptFunc(REPAIR_NTF, "Hospital_Repair_OnRepairNtf");
+    callbacks->RegisterScriptFunc(DISMISS_TROOP_ACK, "Hospital_Repair_OnDismissAck");
+}
+
+script::ModuleRegistrar registrar({"ui/Hospital_Repair", {}, load, [] { state().drop(); }});
+
+// The four resources of a cost or a stock, in the order coin, wood, food, iron.
+std::array<int64_t, 4> unitTenths(const TroopUnitCost& u) {
+    return {u.coin * kHospitalRepairRateTenths, u.wood * kHospitalRepairRateTenths,
+            u.food * kHospitalRepairRateTenths, u.iron * kHospitalRepairRateTenths};
+}
+std::array<double, 4> stockTenths(const HospitalStock& s) {
+    return {s.coin * 10, s.wood * 10, s.food * 10, s.iron * 10};
+}
+
+std::array<double, 4> totalTenths(const std::vector<HospitalRow>& rows) {
+    std::array<double, 4> total{};
+    for (const HospitalRow& row : rows) {
+        if (row.count <= 0) continue;
+        const auto u = unitTenths(row.unit);
+        for (size_t r = 0; r < 4; ++r) total[r] += static_cast<double>(row.count * u[r]);
+    }
+    return total;
+}
+
+int64_t woundedOf(int armyType) {
+    const qorex::CAccountData* account = GetAccountData();
+    if (!account) return 0;
+    for (int i = 0; i < account->GetRepairLen(); ++i) {
+        const qorex::CQXBaseData* line = account->GetRepairInfo(i);
+        if (line && line->GetSubParam()->GetInt("ArmyType") == armyType)
+            return line->GetSubParam()->GetInt64("ArmyCount");
+    }
+    return 0;
+}
+
+void takeStock() {
+    state()->stock = {
+        CommUIFunc_GetResNumByResType(RES_FOOD), CommUIFunc_GetResNumByResType(RES_WOOD),
+        CommUIFunc_GetResNumByResType(RES_IRON), CommUIFunc_GetResNumByResType(RES_COIN)};
+}
+
+// The wounded container and the heal record from an answer or notification.
+void applyFactory(const protocol::RepairFactoryInfo& info) {
+    qorex::CAccountData* account = GetAccountData();
+    if (!account) return;
+    account->ClearRepairInfo();
+    for (const protocol::ProArmyInfo& p : info.pendinglist())
+        account->AddRepairInfoScript(p.armytype(), p.armycount());
+    if (info.repairinglist_size() > 0) {
+        if (qorex::CProgData* record =
+                AddRepairProg(info.progid(), info.progstart(), info.progend(), info.joinedas())) {
+            for (const protocol::ProArmyInfo& p : info.repairinglist())
+                record->AddRepair(p.armytype(), p.armycount());
+        }
+    }
+}
+
+bool parseFactory(protocol::RepairFactoryInfo& info, const std::string& body, const char* what) {
+    if (game::proto::Parse(info, body)) return true;
+    script::log().warn("{}: body is no valid message, dropped", what);
+    return false;
+}
+
+}  // namespace
+
+int64_t Hospital_Repair_CapacityOf(int64_t armyCntSum, double maxPercent) {
+    return SoldierCamp_Train_FloorTimesHundredths(armyCntSum,
+                                                  SoldierCamp_Train_Hundredths(maxPercent));
+}
+
+int64_t Hospital_Repair_GetCurrCapacity() {
+    const qorex::CAccountData* account = GetAccountData();
+    const qorex::CDataManager* data = qorex::CDataManager::GetInstance();
+    if (!account || !data) return 0;
+    int64_t sum = 0;
+    for (int i = 0; i < account->GetBuildingInfoLen(); ++i) {
+        const qorex::CQXBaseData* b = account->GetBuildingInfoByIndex(i);
+        if (!b || b->GetSubParam()->GetInt("Type") != MainCity_Type_Hospital) continue;
+        if (const qorex::CDataRow* row =
+                data->GetGameData(DataFileHospital, b->GetSubParam()->GetInt("Level")))
+            sum += row->GetInt64("INT_ArmyCnt");
+    }
+    return Hospital_Repair_CapacityOf(sum, account->GetFloatParam("HospitalMaxPercent"));
+}
+
+int64_t Hospital_Repair_RowMax(const TroopUnitCost& unit, const HospitalStock& stock,
+                               int64_t wounded) {
+    double m = kNoBound;
+    const auto u = unitTenths(unit);
+    const auto s = stockTenths(stock);
+    for (size_t r = 0; r < 4; ++r) {
+        if (u[r] > 0) m = std::min(m, std::floor(s[r] / static_cast<double>(u[r])));
+    }
+    m = std::min(m, static_cast<double>(wounded));
+    return m < 0 ? 0 : static_cast<int64_t>(m);
+}
+
+int64_t Hospital_Repair_HealSeconds(int64_t unitSecondsSum, double costTimePercent) {
+    const int64_t tenths = std::llround(QXRounding(costTimePercent, 1) * 10.0);
+    if (1000 + tenths <= 0) {
+        script::log().warn("hospital: heal time bonus {} ignored", costTimePercent);
+        return unitSecondsSum;
+    }
+    return unitSecondsSum * 1000 / (1000 + tenths);
+}
+
+void Hospital_Repair_Rebalance(std::vector<HospitalRow>& rows, size_t keep,
+                               const HospitalStock& stock) {
+    auto s = stockTenths(stock);
+    for (double& v : s) v = std::max(v, 0.0);
+    auto deficits = [&] {
+        const auto t = totalTenths(rows);
+        std::array<double, 4> d{};
+        for (size_t r = 0; r < 4; ++r) d[r] = t[r] - s[r];
+        return d;
+    };
+    auto any = [](const std::array<double, 4>& d) {
+        return std::any_of(d.begin(), d.end(), [](double v) { return v > 0; });
+    };
+    auto d = deficits();
+    while (any(d)) {
+        bool lowered = false;
+        for (size_t i = 0; i < rows.size() && any(d); ++i) {
+            HospitalRow& row = rows[i];
+            if (i == keep || row.count <= 0) continue;
+            const auto u = unitTenths(row.unit);
+            for (size_t r = 0; r < 4; ++r) {
+                if (d[r] > 0 && u[r] > 0) {
+                    --row.count;
+                    lowered = true;
+                    break;
+                }
+            }
+            d = deficits();
+        }
+        if (!lowered) break;
+    }
+}
+
+void Hospital_Repair_HealAll(std::vector<HospitalRow>& rows, const HospitalStock& stock) {
+    auto remainder = stockTenths(stock);
+    for (HospitalRow& row : rows) {
+        double a = kNoBound;
+        const auto u = unitTenths(row.unit);
+        for (size_t r = 0; r < 4; ++r)
+            if (u[r] > 0) a = std::min(a, remainder[r] / static_cast<double>(u[r]));
+        a = std::max(std::min(a, static_cast<double>(row.max)), 0.0);
+        row.count = static_cast<int64_t>(std::floor(a));
+        for (size_t r = 0; r < 4; ++r) remainder[r] -= static_cast<double>(row.count * u[r]);
+    }
+}
+
+const std::vector<HospitalRow>& Hospital_Repair_GetRows() {
+    return state()->rows;
+}
+
+void Hospital_Repair_SetRowCount(size_t index, int64_t count) {
+    auto& rows = state()->rows;
+    if (index >= rows.size()) return;
+    rows[index].count = std::clamp<int64_t>(count, 0, rows[index].max);
+    Hospital_Repair_Rebalance(rows, index, state()->stock);
+}
+
+void Hospital_Repair_RebuildRows() {
+    State& s = *state();
+    s.rows.clear();
+    SoldierCamp_Train_InitTrainingResReq();
+    const qorex::CAccountData* account = GetAccountData();
+    if (!account) return;
+    const auto& cache = g_SoldierCamp_TableTrainingResReq();
+    for (int i = 0; i < account->GetRepairLen(); ++i) {
+        const qorex::CQXBaseData* line = account->GetRepairInfo(i);
+        if (!line) continue;
+        HospitalRow row;
+        row.armyType = line->GetSubParam()->GetInt("ArmyType");
+        row.wounded = woundedOf(row.armyType);
+        if (const auto it = cache.find(row.armyType); it != cache.end()) row.unit = it->second;
+        row.max = Hospital_Repair_RowMax(row.unit, s.stock, row.wounded);
+        s.rows.push_back(row);
+    }
+}
+
+int64_t Hospital_Repair_GetCurrTotalRepairNum() {
+    int64_t total = 0;
+    for (const HospitalRow& row : state()->rows) total += std::max<int64_t>(row.count, 0);
+    return total;
+}
+
+int64_t Hospital_Repair_GetRepairTime() {
+    const qorex::CAccountData* account = GetAccountData();
+    const qorex::CDataManager* data = qorex::CDataManager::GetInstance();
+    if (!account || !data) return 0;
+    int64_t seconds = 0;
+    for (const HospitalRow& row : state()->rows) {
+        if (row.count <= 0) continue;
+        if (const qorex::CDataRow* w = data->GetGameData(DataFileWarriorData, row.armyType))
+            seconds += row.count * w->GetInt64("INT_RepairTime");
+    }
+    return Hospital_Repair_HealSeconds(seconds, account->GetFloatParam("HospitalCostTimePercent"));
+}
+
+int Hospital_Repair_GetInstantPrice() {
+    return TimeConvertToDiamond(static_cast<double>(Hospital_Repair_GetRepairTime()));
+}
+
+int64_t Hospital_Repair_GetTotalRepairNum() {
+    const qorex::CAccountData* account = GetAccountData();
+    int64_t total = 0;
+    for (int i = 0; account && i < account->GetRepairLen(); ++i)
+        if (const qorex::CQXBaseData* line = account->GetRepairInfo(i))
+            total += line->GetSubParam()->GetInt64("ArmyCount");
+    return total;
+}
+
+void Hospital_Repair_EventRepair(engine::Widget* sender, engine::TouchEventType type) {
+    if (type != engine::TouchEventType::Ended || !sender) return;
+    protocol::RepairReqInfo message;
+    for (const HospitalRow& row : state()->rows) {
+        if (row.count <= 0) continue;
+        protocol::ProArmyInfo* entry = message.add_repairlist();
+        entry->set_armytype(row.armyType);
+        entry->set_armycount(static_cast<int32_t>(row.count));
+    }
+    const bool instant = sender->getTag() == kHospitalRepairInstantButton;
+    message.set_instant(instant);
+    if (instant) WaitingConnnect_Start();
+    Packet_Full(REPAIR_REQ, message);
+    for (HospitalRow& row : state()->rows) row.count = 0;
+}
+
+void Hospital_Repair_OnRepairBack(const std::string& body) {
+    WaitingConnnect_End();
+    protocol::RepairFactoryInfo info;
+    if (!parseFactory(info, body, "REPAIR_ACK")) return;
+    applyFactory(info);
+    script::Registry::instance().call<void()>("MainMenu_RefreshBuildProgressBar");
+    Hospital_Repair_Close();
+}
+
+void Hospital_Repair_OnRepairNtf(const std::string& body) {
+    protocol::RepairFactoryInfo info;
+    if (!parseFactory(info, body, "REPAIR_NTF")) return;
+    if (qorex::CProgManager* progs = qorex::CProgManager::GetInstance())
+        progs->RemoveProgDataByType(enProgType_Treat);
+    applyFactory(info);
+    // The container's order: by soldier type.
+    if (qorex::CAccountData* account = GetAccountData()) {
+        std::vector<std::pair<int, int64_t>> lines;
+        for (int i = 0; i < account->GetRepairLen(); ++i)
+            if (const qorex::CQXBaseData* line = account->GetRepairInfo(i))
+                lines.emplace_back(line->GetSubParam()->GetInt("ArmyType"),
+                                   line->GetSubParam()->GetInt64("ArmyCount"));
+        std::stable_sort(lines.begin(), lines.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        account->ClearRepairInfo();
+        for (const auto& [type, count] : lines)
+            account->AddRepairInfoScript(type, static_cast<int>(count));
+    }
+    script::Registry::instance().call<void()>("MainMenu_RefreshBuildProgressBar");
+    script::Registry::instance().call<void()>("SpeedUp_UpdateData");
+}
+
+void Hospital_Repair_OnDismissAck(const std::string&) {
+    Hospital_Repair_RepairNtfRefresh();
+}
+
+void Hospital_Repair_RepairNtfRefresh() {
+    takeStock();
+    Hospital_Repair_RebuildRows();
+}
+
+void Hospital_Repair_Close() {
+    script::Registry::instance().call<void()>("MainMenuBar_RefreshResource");
+    UI_ClosePageLayerByName(kPage);
+    state()->rows.clear();
+}

@@ -1,0 +1,123 @@
+// Hospital rules: capacity, row maxima, heal time, rebalancing (and its end with a negative
+// stock), heal all, the heal request and the answers that keep the wounded container.
+#include "game/ui/Hospital_Repair.h"
+#include "engine/Button.h"
+#include "game/Enum/Cmd.h"
+#include "game/Enum/enumdata.h"
+#include "game/Util.h"
+#include "game/protobuf/MessageOps.h"
+#include "qorex/CAccountData.h"
+#include "qorex/CProgManager.h"
+#include "tests/support/Harness.h"
+
+#include "CProto.pb.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+HospitalRow row(int type, int64_t food, int64_t max, int64_t count = 0) {
+    HospitalRow r;
+    r.armyType = type;
+    r.unit.food = food;
+    r.wounded = max;
+    r.max = max;
+    r.count = count;
+    return r;
+}
+
+TEST(HospitalRules, CapacityRowMaxAndHealTime) {
+    EXPECT_EQ(Hospital_Repair_CapacityOf(1000, 1.125), 1130);
+    EXPECT_EQ(Hospital_Repair_CapacityOf(200, 1.13), 226);
+    struct Case {
+        TroopUnitCost unit;
+        HospitalStock stock;
+        int64_t wounded, want;
+    };
+    const Case cases[] = {
+        {{5, 0, 0, 0}, {6, 0, 0, 0}, 10, 3},    // 6 / (5 x 0.4) = 3 exactly
+        {{5, 0, 0, 0}, {60, 0, 0, 0}, 10, 10},  // capped by the wounded
+        {{0, 0, 0, 0}, {0, 0, 0, 0}, 7, 7},     // costs nothing
+        {{5, 0, 0, 0}, {-50, 0, 0, 0}, 10, 0},  // negative stock
+        {{5, 5, 0, 0}, {100, 3, 0, 0}, 10, 1},  // wood binds
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Hospital_Repair_RowMax(c.unit, c.stock, c.wounded), c.want) << c.stock.food;
+    EXPECT_EQ(Hospital_Repair_HealSeconds(180, 25), 144);
+    EXPECT_EQ(Hospital_Repair_HealSeconds(535, 7), 500);
+    EXPECT_EQ(Hospital_Repair_HealSeconds(180, 0), 180);
+}
+
+TEST(HospitalRules, RebalancingLowersTheOtherRowsAndEnds) {
+    // Two rows sharing food (unit 10, heal cost 4 each), stock 40: ten soldiers in all.
+    std::vector<HospitalRow> rows = {row(1, 10, 10, 10), row(2, 10, 10, 4)};
+    Hospital_Repair_Rebalance(rows, 1, {40, 0, 0, 0});
+    EXPECT_EQ(rows[0].count, 6);
+    EXPECT_EQ(rows[1].count, 4);
+    // A negative stock can never be covered: the loop ends once nothing can be lowered.
+    rows = {row(1, 10, 10, 3), row(2, 10, 10, 2)};
+    Hospital_Repair_Rebalance(rows, 1, {-100, 0, 0, 0});
+    EXPECT_EQ(rows[0].count, 0);
+    EXPECT_EQ(rows[1].count, 2);
+}
+
+TEST(HospitalRules, HealAllKeepsThePartSoldiersResources) {
+    // Food for 3.5 soldiers of the first row (unit 10 -> 4 each, stock 14): 3 taken, and the 2
+    // left (half a soldier's worth) stay to heal one soldier of the second row.
+    std::vector<HospitalRow> rows = {row(1, 10, 10), row(2, 5, 10)};
+    Hospital_Repair_HealAll(rows, {14, 0, 0, 0});
+    EXPECT_EQ(rows[0].count, 3);
+    EXPECT_EQ(rows[1].count, 1);  // 2 food left heal one soldier at 2 food
+    rows = {row(1, 10, 2), row(2, 0, 5)};
+    Hospital_Repair_HealAll(rows, {1000, 0, 0, 0});
+    EXPECT_EQ(rows[0].count, 2);
+    EXPECT_EQ(rows[1].count, 5);
+}
+
+class Hospital : public ::testing::Test {
+  protected:
+    qorex::CAccountData* account() { return qorex::CAccountData::GetInstance(); }
+    polis::test::Harness harness;
+};
+
+TEST_F(Hospital, RequestCarriesRowsAboveZeroThenAnswersReplaceTheWounded) {
+    account()->AddRepairInfoScript(3, 5);
+    account()->AddRepairInfoScript(7, 2);
+    Hospital_Repair_RepairNtfRefresh();
+    ASSERT_EQ(Hospital_Repair_GetRows().size(), 2u);
+    Hospital_Repair_SetRowCount(1, 2);
+    auto heal = std::make_shared<engine::Button>();
+    heal->setTag(211);
+    Hospital_Repair_EventRepair(heal.get(), engine::TouchEventType::Ended);
+    ASSERT_EQ(harness.sentPackets().size(), 1u);
+    protocol::RepairReqInfo sent;
+    ASSERT_TRUE(game::proto::Parse(sent, harness.sentPackets()[0].body));
+    ASSERT_EQ(sent.repairlist_size(), 1);
+    EXPECT_EQ(sent.repairlist(0).armytype(), 7);
+    EXPECT_FALSE(sent.instant());
+    EXPECT_EQ(Hospital_Repair_GetCurrTotalRepairNum(), 0);
+
+    protocol::RepairFactoryInfo ack;
+    auto* pending = ack.add_pendinglist();
+    pending->set_armytype(3);
+    pending->set_armycount(5);
+    auto* healing = ack.add_repairinglist();
+    healing->set_armytype(7);
+    healing->set_armycount(2);
+    ack.set_progid(4);
+    ack.set_progstart(1000);
+    ack.set_progend(90000);
+    harness.injectPacket(REPAIR_ACK, ack.SerializeAsString());
+    EXPECT_EQ(Hospital_Repair_GetTotalRepairNum(), 5);
+    auto* progs = qorex::CProgManager::GetInstance();
+    EXPECT_EQ(progs->GetProgDataCount(enProgType_Treat), 1);
+
+    ack.clear_repairinglist();
+    harness.injectPacket(REPAIR_NTF, ack.SerializeAsString());
+    EXPECT_EQ(progs->GetProgDataCount(enProgType_Treat), 0);
+    EXPECT_EQ(account()->GetRepairLen(), 1);
+    harness.injectPacket(REPAIR_NTF, "\xff");  // dropped
+    EXPECT_EQ(account()->GetRepairLen(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+// The building pages' test fixture: a fresh layer with the item, shop, price and text tables of
+// tests/fixtures/buildpages, progress records and owned items on demand, and the decoded
+// requests sent.
+#pragma once
+
+#include "tests/support/Harness.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace qorex {
+class CProgData;
+}
+struct MessageBoxRecord;
+
+namespace polis::test {
+
+class BuildPagesFixture : public ::testing::Test {
+  public:
+    static constexpr int64_t kNow = 10'000'000;
+
+  protected:
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // A progress record of a kind and id running from `start` to `end` (server ms).
+    qorex::CProgData* addProg(int type, int id, int64_t start, int64_t end);
+    static void own(int itemId, int count);
+    // The bodies of the packets sent with one command, parsed as M.
+    template <class M>
+    std::vector<M> sent(int command) const {
+        std::vector<M> out;
+        for (const auto& p : harness.sentPackets()) {
+            if (p.command != command) continue;
+            out.emplace_back();
+            out.back().ParseFromString(p.body);
+        }
+        return out;
+    }
+    // The box shown last, or nullptr.
+    static const MessageBoxRecord* lastBox();
+
+    Harness harness;
+};
+
+}  // namespace polis::test
