@@ -43,7 +43,13 @@ run_one() {
 }
 
 if [ "$target" = all ]; then
-  for name in "${targets[@]}"; do run_one "$name" "$@"; done
+  # Every target runs even after one has crashed; the run fails if any did.
+  failed=()
+  for name in "${targets[@]}"; do run_one "$name" "$@" || failed+=("$name"); done
+  if [ ${#failed[@]} -gt 0 ]; then
+    echo "fuzz targets that crashed: ${failed[*]} (inputs in build-fuzz/crashes/)" >&2
+    exit 1
+  fi
 else
   run_one "$target" "$@"
 fi
