@@ -172,13 +172,12 @@ bool SetAccountInfo(const GameAccountInfo& info) {
 
 GameAccountInfo CreatetAnonymousAccountInfo() {
     const int64_t now = qorex::CQXUtils::GetTimeInMilliseconds();
-    // The seed: the time in whole seconds, its last six digits read last digit first.
-    std::string seconds = std::to_string(now / 1000);
-    std::string reversed(seconds.rbegin(), seconds.rend());
-    reversed.resize(std::min<size_t>(reversed.size(), 6));
-    std::mt19937 random(static_cast<uint32_t>(numberOf(reversed)));
-    const int64_t drawn = std::uniform_int_distribution<int64_t>(1, 99'999'999)(random);
-    script::log().info("rand {} timestampMs {}", drawn, now);
+    // The identity is a guest's only credential at the portal, so its random part comes from the
+    // system's entropy source: a generator seeded from the clock could be replayed by anyone who
+    // knows roughly when the account was made. For the same reason it is never logged.
+    std::random_device entropy;
+    const int64_t drawn = std::uniform_int_distribution<int64_t>(1, 99'999'999)(entropy);
+    script::log().info("guest identity made at timestampMs {}", now);
 
     GameAccountInfo info;
     info.accountType = "anonymous";

@@ -176,20 +176,26 @@ TEST_F(LocalRecords, UnsavedChangesAreDroppedByTheLogoutReload) {
     EXPECT_EQ(GetServerID(), 3);
 }
 
-TEST_F(LocalRecords, GuestIdentitiesOfOneSecondShareTheirRandomPart) {
+TEST_F(LocalRecords, GuestIdentitiesCannotBeReplayedFromTheClockAndStayOutOfTheLog) {
+    script::LogCapture log;
     harness.clock().set(1'700'000'123'000);
     const GameAccountInfo first = CreatetAnonymousAccountInfo();
-    harness.clock().set(1'700'000'123'456);
-    const GameAccountInfo second = CreatetAnonymousAccountInfo();
+    const GameAccountInfo second = CreatetAnonymousAccountInfo();  // the same millisecond
     EXPECT_EQ(first.accountType, "anonymous");
     EXPECT_EQ(first.account, "");
     EXPECT_EQ(first.password, "");
     EXPECT_EQ(first.userId, 0);
-    const std::string prefix1 = "quillorn_anonymouse:1700000123000";
-    const std::string prefix2 = "quillorn_anonymouse:1700000123456";
-    ASSERT_EQ(first.openId.rfind(prefix1, 0), 0u);
-    ASSERT_EQ(second.openId.rfind(prefix2, 0), 0u);
-    EXPECT_EQ(first.openId.substr(prefix1.size()), second.openId.substr(prefix2.size()));
+    const std::string prefix = "quillorn_anonymouse:1700000123000";
+    for (const GameAccountInfo* made : {&first, &second}) {
+        ASSERT_EQ(made->openId.rfind(prefix, 0), 0u);
+        const std::string drawn = made->openId.substr(prefix.size());
+        ASSERT_FALSE(drawn.empty());
+        EXPECT_EQ(drawn.find_first_not_of("0123456789"), std::string::npos);
+        EXPECT_LE(drawn.size(), 8u);
+        EXPECT_FALSE(log.contains(made->openId));
+        EXPECT_FALSE(log.contains(drawn));
+    }
+    EXPECT_NE(first.openId, second.openId);
     EXPECT_EQ(GetGameRecordConf("openid"), "");  // stores nothing
 }
 

@@ -391,8 +391,9 @@ inline constexpr int64_t BASE_FREE_TIME = 5 * 60 * 1000;
 // The longest march time in milliseconds that the march-time estimate accepts.
 inline constexpr int64_t MAX_MARCH_DEST = 24 * 60 * 60 * 1000;
 
-// Percentage applied to an estimated march time that starts or ends on temple ground.
-inline constexpr int RUIN_DELAY_PARAM = 150;
+// Percentage applied to an estimated march time that starts or ends on a ruin or Rezerur tile:
+// marches there are five times as fast.
+inline constexpr int RUIN_DELAY_PARAM = 20;
 
 // The highest god level; its DataFileGodLevel row gives the experience cap.
 inline constexpr int HERO_MAX_LEVEL = 50;

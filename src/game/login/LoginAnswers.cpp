@@ -20,6 +20,7 @@
 #include "game/ui/UserOption_language.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CGameLogic.h"
+#include "qorex/CMapManager.h"
 #include "qorex/CQXUtils.h"
 #include "qorex/ClientSinkCallbackMgr.h"
 #include "qorex/HostCalls.h"
@@ -233,6 +234,8 @@ void Login_SetMapSizeByNetData(bool bIsBigMap) {
     const int size = bIsBigMap ? 1024 : 512;
     g_WildMapWidth() = size;
     g_WildMapHeight() = size;
+    // The core's world map takes the same size, so tile lookups and links agree from the login on.
+    qorex::CMapManager::GetInstance()->SetWildMapSize(size);
     state()->store.mapConfig.bigMap = bIsBigMap;
     Login_InitMapConfig();
 }

@@ -15,6 +15,7 @@
 #include "game/login/LoginSteps.h"
 #include "game/ui/Harvest_Res.h"
 #include "qorex/CAccountData.h"
+#include "qorex/CMapManager.h"
 #include "qorex/CQXUtils.h"
 #include "qorex/LocalFiles.h"
 #include "script/Registry.h"
@@ -169,6 +170,7 @@ TEST_F(LoginAnswers, PlayerRecordMapSizeVipBadgeAndPower) {
     info.set_bigmap(true);
     SetUsetInfo(info);
     EXPECT_EQ(g_WildMapWidth(), 1024);
+    EXPECT_EQ(qorex::CMapManager::GetInstance()->GetWildMapWidth(), 1024);
     EXPECT_FALSE(Check_IsUsingSmallMap());
 
     info.set_miscbitdata(int64_t{1} << USER_MISC_BIT_HIDE_VIP);
