@@ -45,7 +45,7 @@ const std::unordered_map<std::string_view, std::function<void()>>& closeTable() 
              MainMenu_ShowMainMenuBar();
              StartCloseMainCityBuildPanel();
          }},
-        {"UI/CityWall_Repair", cameraBack},
+        {"UI/CityWall_Repair", [] { byName("CityWall_Repair_Close"); }},
         {"UI/Hospital_Repair", [] { byName("Hospital_Repair_Close"); }},
         {"UI/Material_List", [] { byName("Material_List_Close"); }},
         {"UI/Material_Single", [] { byName("Material_Single_Close"); }},
