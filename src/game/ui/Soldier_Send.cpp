@@ -213,6 +213,37 @@ double Soldier_Send_GetRebelSpeedPercent() {
     return 1 + (account->GetMarchSpeed() + account->GetRebelMarchSpeed()) / 100.0;
 }
 
+int Soldier_Send_SetRowCount(size_t index, int64_t value) {
+    SoldierSendPage& page = state()->page;
+    if (index >= page.rows.size()) return 0;
+    const int rowMax = index < page.rowMax.size() ? page.rowMax[index] : 0;
+    page.rows[index].count =
+        MarchRules_ClampRowCount(page.rows, index, value, rowMax, page.maximum);
+    return page.rows[index].count;
+}
+
+int Soldier_Send_SetRowText(size_t index, const std::string& text) {
+    const double typed = ToNumber(text);
+    // Beyond the int range the slider clamps anyway.
+    const int64_t value = typed > 0 ? (typed < 2e9 ? static_cast<int64_t>(typed) : 2000000000) : 0;
+    return Soldier_Send_SetRowCount(index, value);
+}
+
+void Soldier_Send_FillMax() {
+    SoldierSendPage& page = state()->page;
+    MarchRules_FillToMax(page.rows, page.rowMax, page.maximum);
+}
+
+std::string Soldier_Send_RowText(size_t index) {
+    const SoldierSendPage& page = state()->page;
+    return std::to_string(index < page.rows.size() ? page.rows[index].count : 0);
+}
+
+bool Soldier_Send_CanSend() {
+    return MarchRules_CanSend(Soldier_Send_GetCurrTotalSendTroopsNum().count,
+                              Soldier_Send_CalculateMarchTime());
+}
+
 void Soldier_Send_ComfirmSend() {
     const SoldierSendPage& page = state()->page;
     if (page.mode == REQ_RALLY_ATTACK_SEND_SOLDIER) {
