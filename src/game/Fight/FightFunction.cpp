@@ -1,9 +1,14 @@
-// The module `Fight/FightFunction`: so far the army data of march records.
+// The module `Fight/FightFunction`: march records and the march armies they drive.
 #include "game/Fight/FightFunction.h"
 
 #include "CProto.pb.h"
+#include "game/Enum/enumdata.h"
+#include "game/ProgManager/ProgManager.h"
 #include "qorex/CFightUserData.h"
+#include "qorex/CGameLogic.h"
+#include "qorex/CProgManager.h"
 #include "script/Module.h"
+#include "script/Registry.h"
 
 std::unique_ptr<qorex::CFightUserData> FightFunction_CreateArmyData(
     const google::protobuf::RepeatedPtrField<protocol::ProFightTroop>& troops) {
@@ -21,6 +26,21 @@ std::unique_ptr<qorex::CFightUserData> FightFunction_CreateArmyData(
     }
     data->GetSubParam()->SetInt64("MarchTotalCount", total);
     return data;
+}
+
+bool FightFunction_DealMarchNtfSC(const protocol::MarchNtfInfo* message) {
+    if (!AddMarchProgByNet(message)) return false;
+    if (qorex::CProgManager* manager = qorex::CProgManager::GetInstance())
+        manager->AddMarchArmyInWildMap();
+    return true;
+}
+
+void FightFunction_DealMarchCompleteNtf(int mapTroopId, bool needFight, bool canEnter) {
+    if (mapTroopId <= 0) return;
+    const qorex::CGameLogic* logic = qorex::CGameLogic::GetInstance();
+    if (!logic || logic->GetCurrentStateType() != enGameState_WildMap) return;
+    static const script::FuncName arrival("Army_DealMarchTimeEndEvent");
+    arrival.call<void(int, bool, bool)>(mapTroopId, needFight, canEnter);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // The module `ui/Soldier_Send`: the send-troops page's model and rules, the march and rally
 // requests and the recalls.
 #include "game/ui/Soldier_Send.h"
+#include "game/ui/soldier_send/MarchNotices.h"
 
 #include "CProto1.pb.h"
 #include "game/Enum/Cmd.h"
@@ -40,8 +41,13 @@ script::ModuleState<SendState>& state() {
     return *s;
 }
 
-script::ModuleRegistrar registrar(
-    {"ui/Soldier_Send", {}, [] { state().reset(); }, [] { state().drop(); }});
+script::ModuleRegistrar registrar({"ui/Soldier_Send",
+                                   {},
+                                   [] {
+                                       state().reset();
+                                       Soldier_Send_LoadMarchNotices();
+                                   },
+                                   [] { state().drop(); }});
 
 void addTroops(google::protobuf::RepeatedPtrField<protocol::ProArmyInfo>* list) {
     for (const MarchRow& row : state()->page.rows) {
