@@ -12,6 +12,13 @@ void CArmy::LogOrder(std::string order) {
     orders_.push_back(std::move(order));
 }
 
+void CArmy::makeSpecial(int resId, int teamFlag) {
+    special_ = std::make_unique<CTeam>(resId);
+    const int speed = GetIntParam("SpecialMarchSpeed");
+    special_->SetIntParam("MarchSpeed", speed > 0 ? speed : GetIntParam("MarchSpeed"));
+    LogOrder(fmt::format("CreateSpecialTeam {} {}", resId, teamFlag));
+}
+
 int CArmy::GetIntParam(std::string_view key) const {
     auto it = params_.find(std::string(key));
     return it == params_.end() ? 0 : it->second;

@@ -6,6 +6,7 @@
 #include "engine/Types.h"
 #include "qorex/CBaseActor.h"
 #include "qorex/CQXBaseData.h"
+#include "qorex/CTeam.h"
 
 #include <cstdint>
 #include <memory>
@@ -87,6 +88,18 @@ class CArmy : public CBaseActor {
     bool IsArmyDead() const { return dead_; }
     void SetArmyDead(bool dead) { dead_ = dead; }
 
+    // Where the army stands to fight (map point).
+    engine::Vec2 GetEmbattlePosistion() const { return embattle_; }
+    void SetEmbattlePosistion(engine::Vec2 point) { embattle_ = point; }
+    bool GetTeamsVisible() const { return teamsVisible_; }
+    void SetTeamsVisible(bool visible) { teamsVisible_ = visible; }
+    // The one special team: the wounded (troop kind 1000) or the resource cart (1005); it
+    // marches at the army's "SpecialMarchSpeed", or its "MarchSpeed" when that is not set.
+    CTeam* GetSpecialTeam() const { return special_.get(); }
+    int GetSpecialTeamResID() const { return special_ ? special_->GetResID() : 0; }
+    void CreateWoundedTeam(int teamFlag) { makeSpecial(1000, teamFlag); }
+    void CreateResCarTeam(int teamFlag) { makeSpecial(1005, teamFlag); }
+
     int GetCurrentAction() const { return action_; }
     bool IsCurrentActionAt(int action) const { return action_ == action; }
     void SetCurrentAction(int action, bool flag);
@@ -106,6 +119,7 @@ class CArmy : public CBaseActor {
     void LogOrder(std::string order);
 
   private:
+    void makeSpecial(int resId, int teamFlag);
     int uniId_;
     engine::Vec2 position_;
     std::unordered_set<int> cached_;
@@ -120,6 +134,9 @@ class CArmy : public CBaseActor {
     std::unique_ptr<CQXBaseData> marchBack_;
     std::unique_ptr<CFightData> fight_;
     bool dead_ = false;
+    engine::Vec2 embattle_;
+    bool teamsVisible_ = true;
+    std::unique_ptr<CTeam> special_;
     int action_ = 0;
     engine::Vec2 walkFrom_, walkTo_;
     int64_t walkStartMs_ = 0, walkEndMs_ = 0;
