@@ -19,7 +19,9 @@ seconds=$2
 shift 2
 jobs=${POLIS_JOBS:-8}
 
+# -O1 with line tables only: the usual flags for fuzzing, quick to build, with stack traces.
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
   -DCMAKE_CXX_COMPILER=clang++ -DPOLIS_FUZZ=ON -DPOLIS_SANITIZE=address,undefined \
   ${CMAKE_CXX_COMPILER_LAUNCHER:+-DCMAKE_CXX_COMPILER_LAUNCHER=$CMAKE_CXX_COMPILER_LAUNCHER} \
   >/dev/null
@@ -41,7 +43,13 @@ run_one() {
 }
 
 if [ "$target" = all ]; then
-  for name in "${targets[@]}"; do run_one "$name" "$@"; done
+  # Every target runs even after one has crashed; the run fails if any did.
+  failed=()
+  for name in "${targets[@]}"; do run_one "$name" "$@" || failed+=("$name"); done
+  if [ ${#failed[@]} -gt 0 ]; then
+    echo "fuzz targets that crashed: ${failed[*]} (inputs in build-fuzz/crashes/)" >&2
+    exit 1
+  fi
 else
   run_one "$target" "$@"
 fi

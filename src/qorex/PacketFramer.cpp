@@ -38,8 +38,11 @@ std::string encode(int32_t command, std::string_view body) {
 
 void PacketFramer::feed(const char* data, size_t size) {
     if (poisoned_ || size == 0) return;
-    // Drop what has been handed out before growing, so the buffer holds one burst at most.
-    if (readPos_ > 0 && (readPos_ == buffer_.size() || readPos_ >= buffer_.size() / 2)) {
+    // Drop what has been handed out before growing, so the buffer holds one burst at most: a
+    // growth from a buffer still holding handed-out bytes would size itself by them too.
+    const bool wouldGrow = buffer_.size() + size > buffer_.capacity();
+    if (readPos_ > 0 &&
+        (wouldGrow || readPos_ == buffer_.size() || readPos_ >= buffer_.size() / 2)) {
         buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(readPos_));
         scanPos_ -= readPos_;
         readPos_ = 0;

@@ -2,6 +2,7 @@
 #include "script/Log.h"
 
 #include <spdlog/sinks/base_sink.h>
+#include <spdlog/sinks/dist_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 
 #include <algorithm>
@@ -25,9 +26,18 @@ class CaptureSink final : public spdlog::sinks::base_sink<std::mutex> {
     std::shared_ptr<LogCapture::Store> store_;
 };
 
+// The logger's one sink: it fans out to the console and to any live capture. Captures come and go
+// while other threads (the development server's) log; the logger's own sink list is not guarded,
+// this one is, so a line is never written to a capture that is being removed.
+const std::shared_ptr<spdlog::sinks::dist_sink_mt>& fanOut() {
+    static const auto sink = std::make_shared<spdlog::sinks::dist_sink_mt>();
+    return sink;
+}
+
 std::shared_ptr<spdlog::logger> makeLogger() {
     auto console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
-    auto logger = std::make_shared<spdlog::logger>("polis", console);
+    fanOut()->add_sink(console);
+    auto logger = std::make_shared<spdlog::logger>("polis", fanOut());
     spdlog::level::level_enum level = spdlog::level::info;
     if (const char* env = std::getenv("POLIS_LOG_LEVEL")) level = spdlog::level::from_str(env);
     console->set_level(level);
@@ -48,13 +58,12 @@ LogCapture::LogCapture()
       sink_(std::make_shared<CaptureSink>(store_)),
       previousLevel_(log().level()) {
     // The console keeps its own level; the capture sees everything from debug up.
-    log().sinks().push_back(sink_);
+    fanOut()->add_sink(sink_);
     log().set_level(std::min(previousLevel_, spdlog::level::debug));
 }
 
 LogCapture::~LogCapture() {
-    auto& sinks = log().sinks();
-    sinks.erase(std::remove(sinks.begin(), sinks.end(), sink_), sinks.end());
+    fanOut()->remove_sink(sink_);
     log().set_level(previousLevel_);
 }
 

@@ -39,8 +39,9 @@ int state() {
 
 class AccountEndToEnd : public ::testing::Test {
   protected:
-    EndToEnd e2e;
+    // Declared first so it outlives the server, whose threads log until it stops.
     script::LogCapture log;  // receipts, tokens and passwords must never reach it
+    EndToEnd e2e;
 
     // The seeded guest "tester" (user 1002, no god yet) logs in and lands on the begin map.
     bool logInAsTester() {

@@ -75,9 +75,10 @@ TEST(Road, ASecondStartOfANewbieGuestGoesOnWithoutATapToTheBeginMap) {
 TEST(Road, ASocketLostBeforeTheLoginAnswersEndsInTheRetryBox) {
     EndToEnd e2e;
     SetAccountInfo("anonymous", "tester", "tester-secret", "tester-device", 1002);
-    startClient();
-    // The game server closes every connection the moment it is made.
+    // The game server closes every connection the moment it is made; set before the client
+    // starts, so no login can finish first however the threads are scheduled.
     e2e.server().setCloseOnAccept(true);
+    startClient();
     ASSERT_TRUE(e2e.runUntil([&] { return MessageBox_GetMessagesLen() > 0; }, 3000));
     EXPECT_EQ(state(), qorex::enGameState_Login);
     EXPECT_NE(MessageBox_GetRecord(MessageBox_GetMessagesLen())->rightFun, nullptr);

@@ -1,11 +1,15 @@
 // The building pages' test fixture.
 #include "tests/support/BuildPagesFixture.h"
 
+#include "engine/Lookup.h"
+#include "engine/ScrollView.h"
 #include "game/Enum/DataFileType.h"
 #include "game/UISystem/MessageBox.h"
+#include "game/ui/BuildingLvup.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CProgManager.h"
+#include "script/Registry.h"
 #include "tests/support/PageProbe.h"
 
 namespace polis::test {
@@ -43,6 +47,46 @@ void BuildPagesFixture::own(int itemId, int count) {
 
 const MessageBoxRecord* BuildPagesFixture::lastBox() {
     return MessageBox_GetRecord(MessageBox_GetMessagesLen());
+}
+
+void BuildingLvupFixture::SetUp() {
+    CityFixture::SetUp();
+    ASSERT_TRUE(loadFixtureTables(
+        "buildpages",
+        {{DataFileCityBuildingData, "CityBuildingData.bin", qorex::enDateKeyType_twoKey},
+         {DataFileGdConst, "GdConstData.bin", qorex::enDateKeyType_strKey},
+         {DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey},
+         {DataFileShop, "ShopData.bin", qorex::enDateKeyType_strKey},
+         {DataFileSuexchg, "SuexchgData.bin", qorex::enDateKeyType_oneKey},
+         {DataFileResexchg, "ResexchgData.bin", qorex::enDateKeyType_oneKey},
+         {DataFileBarracks, "BarrackData.bin", qorex::enDateKeyType_oneKey},
+         {DataFileMarket, "MarketData.bin", qorex::enDateKeyType_oneKey},
+         {DataFileArena, "ArenaData.bin", qorex::enDateKeyType_oneKey},
+         {DataFileWarriorData, "WarriorData.bin", qorex::enDateKeyType_oneKey},
+         {DataFileText, "text_en.bin", qorex::enDataKeyType_text}}));
+    script::Registry& r = script::Registry::instance();
+    r.define<void()>("BuildingLvup_ClosePage", BuildingLvup_ClosePage);
+    r.define<void(int)>("BuildingLvup_OpenLvupPage", BuildingLvup_OpenLvupPage);
+}
+
+std::vector<int> BuildingLvupFixture::rowKinds() {
+    std::vector<int> kinds;
+    auto* list =
+        static_cast<engine::ListView*>(PageProbe::widget(kBuildingLvupPage, EUIBuildingLvup_List));
+    if (!list) return kinds;
+    for (int i = 0; i < static_cast<int>(list->getItems().size()); ++i) {
+        const engine::Widget* row = list->getItem(i);
+        const engine::Node* go = engine::findByTag(row, 44);
+        int kind = 0;
+        if (engine::findByTag(row, 106)->isVisible())
+            kind = 1;
+        else if (engine::findByTag(row, 107)->isVisible())
+            kind = 2;
+        else if (go->isVisible())
+            kind = go->getUserInt() >= 50 ? 4 : (go->getUserInt() == 11 ? 3 : 5);
+        kinds.push_back(kind);
+    }
+    return kinds;
 }
 
 }  // namespace polis::test

@@ -3,6 +3,7 @@
 // requests sent.
 #pragma once
 
+#include "tests/support/CityFixture.h"
 #include "tests/support/Harness.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,6 @@ class BuildPagesFixture : public ::testing::Test {
     static constexpr int64_t kNow = 10'000'000;
 
   protected:
-
     void SetUp() override;
     void TearDown() override;
 
@@ -44,6 +44,16 @@ class BuildPagesFixture : public ::testing::Test {
     static const MessageBoxRecord* lastBox();
 
     Harness harness;
+};
+
+// The upgrade page's: the city fixture's scene and recorders, with this area's building,
+// item, price and level tables, and the upgrade page's own functions in place of the
+// recorders of them.
+class BuildingLvupFixture : public CityFixture {
+  protected:
+    void SetUp() override;
+    // The kinds of the requirement rows shown, from the rows' marks.
+    static std::vector<int> rowKinds();
 };
 
 }  // namespace polis::test

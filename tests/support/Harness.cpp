@@ -2,6 +2,7 @@
 #include "tests/support/Harness.h"
 
 #include "engine/Director.h"
+#include "engine/Particles.h"
 #include "game/main.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CUIManger.h"
@@ -42,6 +43,7 @@ Harness::Harness(Options options) {
     script::setClock(&clock_);
     qorex::resetCore();
     engine::Director::instance().reset();
+    engine::ParticleRecorder::instance().clear();  // counts never carry over from another test
     qorex::CDataManager::GetInstance()->SetDataPath(fixturePath("data"));
     qorex::CDataManager::GetInstance()->SetTextPath(fixturePath("data"));
     // Local records go to a folder of this harness alone.

@@ -1,7 +1,8 @@
-// Fight and march armies. So far the army data of a march record, built from the troops of a
-// march notification.
+// Fight and march armies: the army data of a march record built from a march notice's troops,
+// and the march notices handed to the records and the armies on the world map.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 namespace google::protobuf {
@@ -10,12 +11,30 @@ class RepeatedPtrField;
 }
 namespace protocol {
 class ProFightTroop;
-}
+class MarchNtfInfo;
+}  // namespace protocol
 namespace qorex {
 class CFightUserData;
-}
+class CProgData;
+class CTeam;
+}  // namespace qorex
 
 // A new march record with one troop-group bag per troop (WarriorResID, WarriorNum, and
 // SkillResID, SkillLv when the troop has a skill) and MarchTotalCount, the sum of the counts.
 std::unique_ptr<qorex::CFightUserData> FightFunction_CreateArmyData(
     const google::protobuf::RepeatedPtrField<protocol::ProFightTroop>& troops);
+
+// Writes the march's record (AddMarchProgByNet); when that succeeded, the progress manager
+// places or updates the march armies. Returns whether the record was written.
+bool FightFunction_DealMarchNtfSC(const protocol::MarchNtfInfo* message);
+// Creates, turns, re-times or gives a return march to the army of one march record; an army is
+// made at the earliest 500 ms before its march starts. False for a record out of order or over.
+bool FightFunction_AddMarchArmyInWildMap(qorex::CProgData* record);
+// The fight-result value of a march flag: 0, or enFightResult_March_SpecialBegin + the flag.
+int FightFunction_MarchFightResult(int marchFlag);
+// Squads and figures of a troop group by its count and service; of a hero by his level.
+void FightFunction_ComputeTeamDisplayNum(qorex::CTeam* team, int64_t count, int service);
+void FightFunction_ComputeHeroDisplayNum(qorex::CTeam* team, int level, int base, int maximum);
+// Hands a march's arrival to its army, only for an id above 0 and on the world map; the army
+// enters, prepares to fight or is removed (Army_DealMarchTimeEndEvent).
+void FightFunction_DealMarchCompleteNtf(int mapTroopId, bool needFight, bool canEnter);

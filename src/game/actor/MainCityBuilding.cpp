@@ -367,8 +367,8 @@ void MainCityBuilding_RunMainMenuBarResIconAction(int resType) {
     const bool power = resType == RES_POWER;
     const auto& previous = g_Harvest_Res_PerNum();
     auto it = previous.find(resType);
-    const auto from = static_cast<int64_t>(it == previous.end() ? 0 : it->second);
-    const auto to = static_cast<int64_t>(CommUIFunc_GetResNumByResType(resType));
+    const int64_t from = GetIntPartOfNumber(it == previous.end() ? 0 : it->second);
+    const int64_t to = GetIntPartOfNumber(CommUIFunc_GetResNumByResType(resType));
     label->runAction(engine::Spawn::create(
         {engine::Sequence::create(
              {engine::ScaleTo::create(0.2, 1.4f), engine::ScaleTo::create(0.2, 1.0f)}),

@@ -3,6 +3,7 @@
 #include "game/Util.h"
 #include "game/gamelogic/GamelogicSession.h"
 #include "game/gamelogic/GamelogicSessionState.h"
+#include "game/ui/BuildingFuncMenu.h"
 #include "game/ui/MainMenuBar.h"
 
 #include "qorex/CGameLogic.h"
@@ -37,8 +38,14 @@ const std::unordered_map<std::string_view, std::function<void()>>& closeTable() 
              cameraBack();
              MainMenu_ShowMainMenuBar();
          }},
-        {"UI/BuildingLvup", cameraBack},
-        {"UI/CityWall_Repair", cameraBack},
+        // Finished like its close buttons, so the menu bar does not stay hidden behind it.
+        {"UI/BuildingLvup",
+         [] {
+             cameraBack();
+             MainMenu_ShowMainMenuBar();
+             StartCloseMainCityBuildPanel();
+         }},
+        {"UI/CityWall_Repair", [] { byName("CityWall_Repair_Close"); }},
         {"UI/Hospital_Repair", [] { byName("Hospital_Repair_Close"); }},
         {"UI/Material_List", [] { byName("Material_List_Close"); }},
         {"UI/Material_Single", [] { byName("Material_Single_Close"); }},

@@ -1,11 +1,25 @@
-// The harvest bubbles of the city. So far the table of amounts shown before a change, which the
-// resource, power and player-record handlers write and the menu bar's number animation reads.
+// The harvest bubbles of the city: the function bubbles over buildings, the trading post's
+// harvest answer, and the table of amounts shown before a change, which the resource, power and
+// player-record handlers write and the menu bar's number animation reads.
 #pragma once
 
+#include "game/UISystem/RewardShowManager.h"
+
+#include <string>
 #include <unordered_map>
+
+namespace protocol {
+class HarvestResAckInfo;
+}
 
 // Resource type (RES_FOOD .. RES_DIAMOND, RES_POWER) to the amount shown before the last change.
 std::unordered_map<int, double>& g_Harvest_Res_PerNum();
+
+// The harvest's reward: the collected amounts above 0 by resource type.
+RewardResTable Harvest_Res_RewardTable(const protocol::HarvestResAckInfo& info);
+// HARVEST_RES_ACK: shows the collected amounts and the multiplier; nothing is stored (the
+// resource notification brings the new amounts).
+void Harvest_Res_HarvestSucc(const std::string& body);
 
 // ---- Function bubbles (Harvest_Res_Bubbles.cpp)
 namespace qorex {

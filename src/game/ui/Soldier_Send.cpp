@@ -1,6 +1,7 @@
 // The module `ui/Soldier_Send`: the send-troops page's model and rules, the march and rally
 // requests and the recalls.
 #include "game/ui/Soldier_Send.h"
+#include "game/ui/soldier_send/MarchNotices.h"
 
 #include "CProto1.pb.h"
 #include "game/Enum/Cmd.h"
@@ -40,8 +41,13 @@ script::ModuleState<SendState>& state() {
     return *s;
 }
 
-script::ModuleRegistrar registrar(
-    {"ui/Soldier_Send", {}, [] { state().reset(); }, [] { state().drop(); }});
+script::ModuleRegistrar registrar({"ui/Soldier_Send",
+                                   {},
+                                   [] {
+                                       state().reset();
+                                       Soldier_Send_LoadMarchNotices();
+                                   },
+                                   [] { state().drop(); }});
 
 void addTroops(google::protobuf::RepeatedPtrField<protocol::ProArmyInfo>* list) {
     for (const MarchRow& row : state()->page.rows) {
@@ -205,6 +211,37 @@ double Soldier_Send_GetRebelSpeedPercent() {
     qorex::CAccountData* account = qorex::CAccountData::GetInstance();
     if (!account) return 1;
     return 1 + (account->GetMarchSpeed() + account->GetRebelMarchSpeed()) / 100.0;
+}
+
+int Soldier_Send_SetRowCount(size_t index, int64_t value) {
+    SoldierSendPage& page = state()->page;
+    if (index >= page.rows.size()) return 0;
+    const int rowMax = index < page.rowMax.size() ? page.rowMax[index] : 0;
+    page.rows[index].count =
+        MarchRules_ClampRowCount(page.rows, index, value, rowMax, page.maximum);
+    return page.rows[index].count;
+}
+
+int Soldier_Send_SetRowText(size_t index, const std::string& text) {
+    const double typed = ToNumber(text);
+    // Beyond the int range the slider clamps anyway.
+    const int64_t value = typed > 0 ? (typed < 2e9 ? static_cast<int64_t>(typed) : 2000000000) : 0;
+    return Soldier_Send_SetRowCount(index, value);
+}
+
+void Soldier_Send_FillMax() {
+    SoldierSendPage& page = state()->page;
+    MarchRules_FillToMax(page.rows, page.rowMax, page.maximum);
+}
+
+std::string Soldier_Send_RowText(size_t index) {
+    const SoldierSendPage& page = state()->page;
+    return std::to_string(index < page.rows.size() ? page.rows[index].count : 0);
+}
+
+bool Soldier_Send_CanSend() {
+    return MarchRules_CanSend(Soldier_Send_GetCurrTotalSendTroopsNum().count,
+                              Soldier_Send_CalculateMarchTime());
 }
 
 void Soldier_Send_ComfirmSend() {

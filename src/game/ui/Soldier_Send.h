@@ -63,6 +63,16 @@ double Soldier_Send_GetUserMarchSpeedPercent(double extraBonus);
 double Soldier_Send_GetMarchSpeedPercent();
 double Soldier_Send_GetRebelSpeedPercent();
 
+// Counts on the page's rows (0-based index): a slider value, a typed text (a number, 0 when
+// none), the max button. Each keeps the total within the maximum and returns the row's count.
+int Soldier_Send_SetRowCount(size_t index, int64_t value);
+int Soldier_Send_SetRowText(size_t index, const std::string& text);
+void Soldier_Send_FillMax();
+// The edit box text of a row: plain digits, so a value returned unchanged reads back as itself.
+std::string Soldier_Send_RowText(size_t index);
+// The send button: soldiers chosen and a march that is not too far.
+bool Soldier_Send_CanSend();
+
 // Sends the page's choice: exactly one request by mode (rows at 0 left out), saves the formation
 // and closes the page.
 void Soldier_Send_ComfirmSend();

@@ -274,7 +274,7 @@ void SpeedUp_CombListByItemTables(engine::Widget* p, engine::ListView* list) {
             if (ownedOnly && owned <= 0) continue;
             const qorex::CDataRow* item = data->GetGameData(DataFileItem, itemID);
             if (!item) {
-                script::log().warn("speed-up item {} has no item row; skipped", itemID);
+                script::log().debug("speed-up item {} has no item row; skipped", itemID);
                 continue;
             }
             const size_t index = s.rows.size() + 1;

@@ -68,14 +68,17 @@ TEST_F(BackKey, EachPageOfTheTableGetsItsCloseWork) {
     }
 }
 
-TEST_F(BackKey, BuildingInfoMovesTheCameraBackAndShowsTheMenuBar) {
+TEST_F(BackKey, BuildingPagesMoveTheCameraBackAndShowTheMenuBar) {
     engine::Widget* bar =
         UI_CreatePageLayerByFileName(kMainMenuBarPage, EUIOpenAction_None, enZorderMainMenuBar);
     ASSERT_NE(bar, nullptr);
-    bar->setVisible(false);
-    Gamelogic_closePageByBackKey("UI/BuildingInfo");
-    EXPECT_EQ(qorex::CQXUtils::GetFocusBackCount(), 1);
-    EXPECT_TRUE(bar->isVisible());
+    for (const char* page : {"UI/BuildingInfo", "UI/BuildingLvup"}) {
+        bar->setVisible(false);
+        const int backs = qorex::CQXUtils::GetFocusBackCount();
+        Gamelogic_closePageByBackKey(page);
+        EXPECT_EQ(qorex::CQXUtils::GetFocusBackCount(), backs + 1) << page;
+        EXPECT_TRUE(bar->isVisible()) << page;
+    }
 }
 
 TEST_F(BackKey, TheLevelUpNoticeStartsTheNextGuide) {

@@ -131,3 +131,21 @@ TEST_F(SendRequests, RecallsSendTheTileKindAndGroup) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SendRequests, TypedCountsAreClampedAndShownAsPlainDigits) {
+    SoldierSendPage& page = Soldier_Send_Page();
+    page.maximum = 1500;
+    page.rows = {{16, 0}, {13, 0}, {2, 0}};
+    page.rowMax = {10, 2000, 40};
+    EXPECT_EQ(Soldier_Send_SetRowText(1, "1200"), 1200);
+    EXPECT_EQ(Soldier_Send_RowText(1), "1200");
+    EXPECT_EQ(Soldier_Send_SetRowText(1, Soldier_Send_RowText(1)), 1200);  // returned unchanged
+    EXPECT_EQ(Soldier_Send_SetRowText(2, "999999"), 40);
+    EXPECT_EQ(Soldier_Send_SetRowText(0, "abc"), 0);
+    Soldier_Send_FillMax();
+    EXPECT_EQ(Soldier_Send_GetCurrTotalSendTroopsNum().count, 1500);  // up to the maximum
+}
+
+}  // namespace

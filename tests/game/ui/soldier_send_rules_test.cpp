@@ -120,3 +120,43 @@ TEST(MarchRules, SpeedPercents) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MarchRules, CountsKeepTheTotalWithinTheMaximum) {
+    const std::vector<MarchRow> rows = {{5, 0}, {4, 200}};
+    struct Case {
+        int64_t value;
+        int rowMax, maximum, count;
+    } cases[] = {
+        {999999, 500, 500, 300},  // room for 300 under the maximum
+        {100, 500, 500, 100},    {-4, 500, 500, 0},
+        {400, 350, 1000, 350},  // cut to the city's soldiers
+        {50, 500, 150, 0},      // the other rows already pass the maximum
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MarchRules_ClampRowCount(rows, 0, c.value, c.rowMax, c.maximum), c.count)
+            << c.value;
+}
+
+TEST(MarchRules, MaxButtonFillsRowAfterRow) {
+    std::vector<MarchRow> rows = {{5, 10}, {4, 0}, {3, 0}};
+    MarchRules_FillToMax(rows, {50, 30, 100}, 100);
+    EXPECT_EQ(rows[0].count, 50);
+    EXPECT_EQ(rows[1].count, 30);
+    EXPECT_EQ(rows[2].count, 20);
+    MarchRules_FillToMax(rows, {50, 30, 100}, 100);  // already full: unchanged
+    EXPECT_EQ(rows[2].count, 20);
+    std::vector<MarchRow> all = {{5, 0}, {4, 0}};
+    MarchRules_FillToMax(all, {5, 7}, 1000);
+    EXPECT_EQ(all[0].count + all[1].count, 12);
+}
+
+TEST(MarchRules, SendNeedsSoldiersAndAMarchThatIsNotTooFar) {
+    EXPECT_TRUE(MarchRules_CanSend(10, 30));
+    EXPECT_TRUE(MarchRules_CanSend(10, 0));
+    EXPECT_FALSE(MarchRules_CanSend(0, 30));
+    EXPECT_FALSE(MarchRules_CanSend(10, -1));
+}
+
+}  // namespace

@@ -107,3 +107,31 @@ double MarchRules_MarchTime(const MarchTimeInput& in) {
 double MarchRules_ChangeBaseByMit(double base, double bonus) {
     return base * (1 + bonus / 100.0);
 }
+
+int MarchRules_ClampRowCount(const std::vector<MarchRow>& rows, size_t index, int64_t value,
+                             int rowMax, int maximum) {
+    int64_t v = std::clamp<int64_t>(value, 0, std::max(0, rowMax));
+    int64_t others = 0;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (i != index) others += rows[i].count;
+    const int64_t excess = others + v - maximum;
+    if (excess > 0) v = std::max<int64_t>(0, v - excess);
+    return static_cast<int>(v);
+}
+
+void MarchRules_FillToMax(std::vector<MarchRow>& rows, const std::vector<int>& rowMax,
+                          int maximum) {
+    int64_t room = maximum;
+    for (const MarchRow& row : rows) room -= row.count;
+    for (size_t i = 0; i < rows.size() && room > 0; ++i) {
+        const int64_t free = (i < rowMax.size() ? rowMax[i] : 0) - rows[i].count;
+        if (free <= 0) continue;
+        const int64_t add = std::min(room, free);
+        rows[i].count += static_cast<int>(add);
+        room -= add;
+    }
+}
+
+bool MarchRules_CanSend(int64_t total, double marchSeconds) {
+    return total > 0 && marchSeconds != -1;
+}

@@ -49,3 +49,12 @@ double MarchRules_MarchTime(const MarchTimeInput& in);
 
 // base x (1 + bonus / 100).
 double MarchRules_ChangeBaseByMit(double base, double bonus);
+
+// A row's count set by its slider or edit box: kept within 0 and the row's soldiers in the city,
+// then lowered by what the total of all rows would pass `maximum` by.
+int MarchRules_ClampRowCount(const std::vector<MarchRow>& rows, size_t index, int64_t value,
+                             int rowMax, int maximum);
+// The max button: the room under `maximum` filled row after row in list order.
+void MarchRules_FillToMax(std::vector<MarchRow>& rows, const std::vector<int>& rowMax, int maximum);
+// The send button: soldiers chosen and a march time the server accepts (not -1, too far).
+bool MarchRules_CanSend(int64_t total, double marchSeconds);

@@ -1,0 +1,60 @@
+// The player's buildings as the development server keeps them: one store per user shared by every
+// area that builds, upgrades, speeds up or frees, so a building built by one request is the one
+// the next request upgrades. One build or upgrade runs at a time, as the client expects.
+#pragma once
+
+#include "CProto.pb.h"
+#include "devserver/Area.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace devserver {
+
+constexpr int kBuildingNormal = 0;
+constexpr int kBuildingBuild = 1;
+constexpr int kBuildingUpgrade = 2;
+constexpr int kProgBuild = 1;
+
+struct Building {
+    int id = 0, type = 0, status = kBuildingNormal, level = 0, pos = 0;
+};
+// The running build or upgrade; `round` tells its scheduled completion from a later one's.
+struct RunningBuild {
+    int id = 0;
+    int64_t start = 0, end = 0;
+    int round = 0;
+};
+struct UserBuildings {
+    std::vector<Building> buildings;
+    std::optional<RunningBuild> running;
+    int rounds = 0;
+};
+
+// The session user's buildings, seeded from the world's player on first use.
+UserBuildings& buildingsOf(Context& ctx);
+Building* buildingById(UserBuildings& u, int id);
+
+protocol::BuildingInfo buildingInfo(const Building& b);
+// The running build as the client's progress notice carries it (empty when none runs).
+protocol::BuildProgNtfInfo buildProgress(const UserBuildings& u);
+
+// Starts a timed build or upgrade of `b` now, tells the client, and finishes it at its end.
+void startBuild(Context& ctx, UserBuildings& u, Building& b, int64_t seconds);
+// Moves the running build's end earlier by `ms`; past now it finishes at once.
+void shortenBuild(Context& ctx, UserBuildings& u, int64_t ms);
+// The running build ends now: the building stands a level higher, the client is told.
+void finishBuild(Context& ctx, UserBuildings& u);
+
+// One integer column of a sample data table under assets/data, by its first one or two columns
+// (the second key is 0 for a one-key table). Read once per call site; empty with a log line when
+// the file or column is missing.
+std::map<std::pair<int, int>, int64_t> sampleTableColumn(const char* file, const char* column,
+                                                         bool twoKeys);
+// Build time in seconds of `type` at `level` from the sample CityBuildingData, or -1.
+int64_t buildSeconds(int type, int level);
+
+}  // namespace devserver

@@ -1,0 +1,192 @@
+// The dismiss page: the stack, the count, the confirm box and the dismiss request.
+#include "game/ui/SoldierCamp_Destory.h"
+
+#include "engine/Button.h"
+#include "engine/EditBox.h"
+#include "engine/Text.h"
+#include "game/Enum/Cmd.h"
+#include "game/Enum/DataFileType.h"
+#include "game/Enum/const.h"
+#include "game/UISystem/MessageBox.h"
+#include "game/UISystem/UIManger.h"
+#include "game/Util.h"
+#include "qorex/CAccountData.h"
+#include "qorex/CDataManager.h"
+#include "script/Log.h"
+#include "script/Module.h"
+#include "script/ModuleState.h"
+#include "script/Registry.h"
+
+#include "CProto.pb.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr const char* kPage = "UI/SoldierCamp_Destory";
+
+struct State {
+    int soldierId = 0;
+    int destoryType = 0;
+    int64_t count = 0;
+    int64_t max = 0;
+    uint64_t openings = 0;  // tells a confirm box of this opening from one of an earlier page
+};
+
+script::ModuleState<State>& state() {
+    static auto* s = new script::ModuleState<State>();
+    return *s;
+}
+
+engine::Widget* page() {
+    return UI_GetPageLayerByName(kPage);
+}
+
+void showCount() {
+    if (engine::Widget* p = page())
+        if (engine::EditBox* edit = UI_GetTextField(p, kDestoryEdit))
+            edit->setText(GetFormatNumberString(static_cast<double>(state()->count)));
+}
+
+struct Choice {
+    uint64_t opening;
+    int soldierId, destoryType;
+    int64_t count;
+};
+
+void confirm(const Choice& c) {
+    if (c.opening != state()->openings || !page() || c.count <= 0) {
+        script::log().info("dismissal: confirm without an open page or a count, nothing sent");
+        return;
+    }
+    protocol::DismissTroopInfo message;
+    message.mutable_troop()->set_armytype(c.soldierId);
+    message.mutable_troop()->set_armycount(static_cast<int32_t>(c.count));
+    message.set_dismisstype(c.destoryType);
+    Packet_Full(DISMISS_TROOP_REQ, message);
+    SoldierCamp_Destory_ClosePage();
+}
+
+void load() {
+    state().reset();
+    script::Registry& r = script::Registry::instance();
+    r.define<void(int, int)>("SoldierCamp_Destory_OpenSoldierDestoryPage",
+                             SoldierCamp_Destory_OpenSoldierDestoryPage);
+    r.define<void()>("SoldierCamp_Destory_RefreshHasInfo", SoldierCamp_Destory_RefreshHasInfo);
+    r.define<void()>("SoldierCamp_Destory_RefreshTrainBtnState",
+                     SoldierCamp_Destory_RefreshTrainBtnState);
+    r.define<void()>("SoldierCamp_Destory_ClosePage", SoldierCamp_Destory_ClosePage);
+}
+
+script::ModuleRegistrar registrar({"ui/SoldierCamp_Destory", {}, load, [] { state().drop(); }});
+
+}  // namespace
+
+int64_t SoldierCamp_Destory_StackOf(int soldierId, int destoryType) {
+    qorex::CAccountData* account = GetAccountData();
+    if (!account) return 0;
+    if (destoryType == DISMISS_TROOP_CITY)
+        return account->GetTroopInfo()->GetCityTroopsNumByType(soldierId);
+    if (destoryType == DISMISS_TROOP_REPAIR) {
+        for (int i = 0; i < account->GetRepairLen(); ++i) {
+            const qorex::CQXBaseData* line = account->GetRepairInfo(i);
+            if (line && line->GetSubParam()->GetInt("ArmyType") == soldierId)
+                return line->GetSubParam()->GetInt64("ArmyCount");
+        }
+    }
+    return 0;
+}
+
+void SoldierCamp_Destory_OpenSoldierDestoryPage(int soldierId, int destoryType) {
+    State& s = *state();
+    s.soldierId = soldierId;
+    s.destoryType = destoryType;
+    const qorex::CDataManager* data = qorex::CDataManager::GetInstance();
+    const qorex::CDataRow* row = data ? data->GetGameData(DataFileWarriorData, soldierId) : nullptr;
+    if (!row || SoldierCamp_Destory_StackOf(soldierId, destoryType) <= 0) return;
+    engine::Widget* p = UI_CreatePageLayerByFileName(kPage);
+    if (!p) return;
+    ++s.openings;
+    if (engine::Text* name = UI_GetText(p, kDestoryName))
+        name->setString(GetGameTextChar(row->GetChar("STR_LC_S")));
+    if (engine::Text* title = UI_GetText(p, kDestoryButtonTitle))
+        title->setString(GetGameTextChar("LC_COMMON_Dismiss"));
+    SoldierCamp_Destory_RefreshHasInfo();
+    SoldierCamp_Destory_RefreshTrainBtnState();
+    if (engine::Button* back = UI_GetButton(p, kDestoryBack))
+        back->addTouchEventListener([](engine::Widget*, engine::TouchEventType type) {
+            if (type == engine::TouchEventType::Ended) SoldierCamp_Destory_ClosePage();
+        });
+    if (engine::Button* dismiss = UI_GetButton(p, kDestoryButton))
+        dismiss->addTouchEventListener(SoldierCamp_Destory_EventDestory);
+}
+
+void SoldierCamp_Destory_RefreshHasInfo() {
+    engine::Widget* p = page();
+    if (!p) return;
+    State& s = *state();
+    const int64_t stack = SoldierCamp_Destory_StackOf(s.soldierId, s.destoryType);
+    if (stack <= 0) {
+        SoldierCamp_Destory_ClosePage();
+        return;
+    }
+    s.max = stack;
+    s.count = 0;
+    if (engine::EditBox* edit = UI_GetTextField(p, kDestoryEdit)) {
+        edit->setText("0");
+        edit->setInputMode(engine::EditBox::InputMode::Numeric);
+        edit->setEventListener([](engine::EditBox* box, engine::EditBox::Event event) {
+            SoldierCamp_Destory_EventEidtDeTach(box, static_cast<int>(event));
+        });
+    }
+}
+
+void SoldierCamp_Destory_RefreshTrainBtnState() {
+    engine::Widget* p = page();
+    engine::Button* button = p ? UI_GetButton(p, kDestoryButton) : nullptr;
+    if (!button) return;
+    const bool on = state()->count > 0;
+    button->setEnabled(on);
+    button->setBright(on);
+}
+
+void SoldierCamp_Destory_ClosePage() {
+    UI_ClosePageLayerByName(kPage);
+    State& s = *state();
+    s.soldierId = 0;
+    s.destoryType = 0;
+    s.count = 0;
+    s.max = 0;
+    script::Registry::instance().call<void()>("Script_gc");
+}
+
+int64_t SoldierCamp_Destory_GetCount() {
+    return state()->count;
+}
+int64_t SoldierCamp_Destory_GetMax() {
+    return state()->max;
+}
+
+void SoldierCamp_Destory_SetCount(int64_t count) {
+    if (!page()) return;
+    state()->count = std::clamp<int64_t>(count, 0, state()->max);
+    showCount();
+    SoldierCamp_Destory_RefreshTrainBtnState();
+}
+
+void SoldierCamp_Destory_EventEidtDeTach(engine::EditBox* box, int event) {
+    if (!box || event != static_cast<int>(engine::EditBox::Event::Return)) return;
+    const double value = ToNumber(box->getText());
+    SoldierCamp_Destory_SetCount(static_cast<int64_t>(std::floor(std::max(value, 0.0))));
+}
+
+void SoldierCamp_Destory_EventDestory(engine::Widget*, engine::TouchEventType type) {
+    if (type != engine::TouchEventType::Ended) return;
+    const State& s = *state();
+    const Choice choice{s.openings, s.soldierId, s.destoryType, s.count};
+    MessageBox_CreateTwo(GetGameTextChar("LC_ALERT_Dismiss_Tips"),
+                         GetGameTextChar("LC_COMMON_Warning"), GetGameTextChar("LC_COMMON_Cancel"),
+                         {}, {}, GetGameTextChar("LC_COMMON_Ok"),
+                         [choice](const MessageBoxParam&) { confirm(choice); }, {});
+}

@@ -1,0 +1,96 @@
+// The building information page: the panel per kind, a row per level, the highlight, the extra
+// row at the last level only, and the display modes.
+#include "engine/Lookup.h"
+#include "engine/ScrollView.h"
+#include "game/Enum/DataFileType.h"
+#include "game/Enum/MainCityBuildType.h"
+#include "game/ui/BuildingInfo.h"
+#include "qorex/CAccountData.h"
+#include "qorex/CDataManager.h"
+#include "tests/support/BuildPagesFixture.h"
+#include "tests/support/PageProbe.h"
+
+#include <string>
+#include <vector>
+
+using polis::test::PageProbe;
+
+namespace {
+
+class BuildingInfoPage : public polis::test::BuildingLvupFixture {
+  protected:
+    static engine::ListView* list(int panel, int tag) {
+        return static_cast<engine::ListView*>(PageProbe::widget(kBuildingInfoPage, {panel, tag}));
+    }
+};
+
+TEST_F(BuildingInfoPage, ThePanelRowsHighlightAndExtraRowPerKind) {
+    struct Case {
+        int type, level, panel, list;
+        std::vector<int> levels;
+        int highlight, extraHighlight, secondCell;
+        std::string firstRowSecondCell;
+    };
+    const Case cases[] = {
+        // Barracks: two levels, no extra key; the level-2 row is highlighted.
+        {MainCity_Type_Barracks, 2, 2000, 2002, {1, 2}, 2010, 250, 2008, "100"},
+        // Arena: hundredths with one decimal; its last row is the extra row.
+        {MainCity_Type_Arena, 1, 2000, 2002, {1, 2}, 2010, 250, 2008, "2.5%"},
+        // Market on panel 1; level 5 lies outside its table: no row is highlighted.
+        {MainCity_Type_Market, 5, 1000, 1006, {1, 2}, 1012, 236, 1009, "1000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        PageProbe::freshScreen();
+        qorex::CAccountData::GetInstance()->ClearBuildingInfoScript();
+        addBuilding(50 + c.type, c.type, c.level, 4);
+        enterCity();
+        BuildingInfo_OpenInfoPage(actorById(50 + c.type));
+        ASSERT_TRUE(PageProbe::isOpen(kBuildingInfoPage));
+        for (int p : {1000, 2000, 3000, 4000})
+            EXPECT_EQ(PageProbe::visible(kBuildingInfoPage, p), p == c.panel) << p;
+        engine::ListView* rows = list(c.panel, c.list);
+        ASSERT_EQ(rows->getItems().size(), c.levels.size());
+        for (size_t i = 0; i < c.levels.size(); ++i) {
+            const engine::Widget* row = rows->getItem(static_cast<int>(i));
+            EXPECT_EQ(row->getTag(), c.levels[i]);
+            const engine::Node* hl = engine::findByTag(row, c.highlight);
+            const engine::Node* ehl = engine::findByTag(row, c.extraHighlight);
+            const bool highlighted = (hl && hl->isVisible()) || (ehl && ehl->isVisible());
+            EXPECT_EQ(highlighted, c.levels[i] == c.level) << i;
+            // Only the last row of a kind with an extra line is the extra row.
+            EXPECT_EQ(ehl != nullptr, c.type != MainCity_Type_Barracks && i + 1 == c.levels.size());
+        }
+        EXPECT_EQ(PageProbe::textOf(engine::findByTag(rows->getItem(0), c.secondCell)),
+                  c.firstRowSecondCell);
+    }
+}
+
+TEST_F(BuildingInfoPage, DisplayModes) {
+    struct Case {
+        int mode;
+        const char* column;
+        const char* text;
+    };
+    // Arena level 1 of the fixture: INT_Limit 5, INT_AtkBuff 250.
+    const qorex::CDataRow* row = qorex::CDataManager::GetInstance()->GetGameData(DataFileArena, 1);
+    ASSERT_NE(row, nullptr);
+    for (const Case& c : {Case{0, "INT_Limit", "5"}, Case{2, "INT_Limit", "5%"},
+                          Case{4, "INT_AtkBuff", "2.5%"}, Case{1, "INT_Limit", "5"}})
+        EXPECT_EQ(BuildInfo_CellText(*row, c.column, c.mode), std::string(c.text)) << c.mode;
+}
+
+TEST(BuildingInfoTable, NineteenKindsWithTheirPanels) {
+    const auto& t = g_BuildInfo_Type();
+    ASSERT_EQ(t.size(), 20u);
+    EXPECT_EQ(t[MainCity_Type_Temple].panel, -1);
+    EXPECT_EQ(t[MainCity_Type_Granary].panel, 4);
+    EXPECT_TRUE(t[MainCity_Type_Agora].fromZero);
+    EXPECT_TRUE(t[MainCity_Type_Walls].fromZero);
+    for (size_t k = 1; k < t.size(); ++k)
+        if (t[k].panel > 0) {
+            EXPECT_EQ(t[k].titles.size(), t[k].columns.size()) << k;
+        }
+}
+
+}  // namespace

@@ -1,0 +1,297 @@
+// The building upgrade page: requirement rows and the lower part, the instant price, the upgrade
+// and cancel requests and their answers; and the next-level gains panel.
+#include "CProto.pb.h"
+#include "engine/Audio.h"
+#include "engine/Button.h"
+#include "engine/Lookup.h"
+#include "game/Cinematic/Cinematic_main.h"
+#include "game/Enum/Cmd.h"
+#include "game/Enum/MainCityBuildType.h"
+#include "game/Enum/const.h"
+#include "game/UISystem/MessageBox.h"
+#include "game/UISystem/UIManger.h"
+#include "game/ui/BuildingLvup.h"
+#include "game/ui/BuildingLvupInfo.h"
+#include "qorex/CAccountData.h"
+#include "qorex/CMainCityBuilding.h"
+#include "qorex/CProgManager.h"
+#include "qorex/CQXUtils.h"
+#include "tests/support/BuildPagesFixture.h"
+#include "tests/support/PageProbe.h"
+
+#include <string>
+#include <vector>
+
+using polis::test::PageProbe;
+
+namespace {
+
+constexpr const char* kPage = kBuildingLvupPage;
+constexpr int64_t kBarracksId = 40;
+constexpr int64_t kSenateId = 10;
+
+class BuildingLvup : public polis::test::BuildingLvupFixture {
+  protected:
+    // Barracks at level 1 (slot 4) and the Senate (slot 1) at `senateLevel`.
+    void city(int senateLevel, int barracksLevel = 1) {
+        addBuilding(kSenateId, MainCity_Type_Senate, senateLevel, 1);
+        addBuilding(kBarracksId, MainCity_Type_Barracks, barracksLevel, 4);
+        enterCity();
+        qorex::CAccountData::GetInstance()->SetFloatParam("BuidlingTimePercent", 1.0);
+    }
+    static bool shown(int tag) { return PageProbe::visible(kPage, tag); }
+    static bool enabled(int tag) {
+        auto* w = static_cast<engine::Widget*>(PageProbe::widget(kPage, tag));
+        return w && w->isEnabled();
+    }
+    static void touch(int tag) {
+        auto* w = static_cast<engine::Widget*>(PageProbe::widget(kPage, tag));
+        w->fireTouchEvent(engine::TouchEventType::Began);
+        w->fireTouchEvent(engine::TouchEventType::Ended);
+    }
+    template <class M>
+    std::vector<M> sent(int command) const {
+        std::vector<M> out;
+        for (const std::string& body : sentOf(command)) {
+            out.emplace_back();
+            out.back().ParseFromString(body);
+        }
+        return out;
+    }
+    static std::string ackOf(int64_t id, int type, int status, int level, int pos) {
+        protocol::BuildingInfo info;
+        info.set_id(static_cast<int32_t>(id));
+        info.set_type(type);
+        info.set_status(status);
+        info.set_level(level);
+        info.set_pos(pos);
+        info.set_cdtime(7);
+        info.set_bonus(8);
+        info.set_chest(9);
+        return info.SerializeAsString();
+    }
+};
+
+TEST_F(BuildingLvup, RequirementRowsAndTheLowerPart) {
+    struct Case {
+        const char* what;
+        int senateLevel;
+        double food;
+        int item60, item59;
+        int64_t queue;  // the building in the build queue, 0 for none
+        std::vector<int> kinds;
+        bool times, upgradeEnabled, progress;
+    };
+    const Case cases[] = {
+        {"all met, Senate exactly at level 3", 3, 500, 2, 1, 0, {1, 1, 1, 1}, true, true, false},
+        {"one unit of food short", 3, 499, 2, 1, 0, {1, 5, 1, 1}, true, false, false},
+        {"an item missing", 3, 500, 1, 1, 0, {1, 1, 4, 1}, true, false, false},
+        {"Senate too low", 2, 500, 2, 1, 0, {3, 1, 1, 1}, false, false, false},
+        {"queue busy with another building",
+         3,
+         500,
+         2,
+         1,
+         kSenateId,
+         {2, 1, 1, 1, 1},
+         false,
+         false,
+         true},
+        {"queue busy with this building",
+         3,
+         500,
+         2,
+         1,
+         kBarracksId,
+         {2, 1, 1, 1, 1},
+         false,
+         false,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PageProbe::freshScreen();
+        qorex::CAccountData::GetInstance()->ClearBuildingInfoScript();
+        city(c.senateLevel);
+        setResources(c.food);
+        qorex::CAccountData::GetInstance()->AddProItemDataScript(60, c.item60);
+        qorex::CAccountData::GetInstance()->AddProItemDataScript(59, c.item59);
+        if (c.queue) addProg(qorex::enProgType_Build, static_cast<int>(c.queue), 0, 1'000'000);
+        BuildingLvup_OpenLvupPage(MainCity_Type_Barracks);
+        EXPECT_EQ(rowKinds(), c.kinds);
+        EXPECT_EQ(shown(54), c.times);
+        EXPECT_EQ(shown(57), c.times);
+        EXPECT_EQ(shown(56), c.times);
+        if (c.times) {
+            EXPECT_EQ(enabled(57), c.upgradeEnabled);
+        }
+        EXPECT_EQ(shown(306), c.progress);
+        if (c.queue == kSenateId) {
+            EXPECT_EQ(PageProbe::text(kPage, {306, 309}).substr(0, 5), "Lv 4 ");
+        }
+        if (c.queue)
+            qorex::CProgManager::GetInstance()->RemoveProgDataByTypeID(qorex::enProgType_Build,
+                                                                       static_cast<int>(c.queue));
+        BuildingLvup_RefreshPage();  // a refresh rebuilds the rows, none doubled
+        EXPECT_EQ(rowKinds().size(), c.kinds.size() - (c.queue ? 1 : 0));
+    }
+}
+
+TEST_F(BuildingLvup, TheInstantPrice) {
+    struct Case {
+        int barracksLevel;
+        double percent, food;
+        int item60;
+        int price;
+    };
+    const Case cases[] = {
+        {2, 1.0, 0, 0, 1},      // 200 s within the five free minutes: 1
+        {2, 1.5, 0, 0, 1},      // exactly 300 s is not above the free time
+        {2, 1.6, 0, 0, 10},     // 320 s: the first time price
+        {1, 1.0, 500, 2, 30},   // three hours: 30
+        {1, 1.0, 499, 2, 35},   // and one food short: + 5
+        {1, 1.0, 499, 0, 195},  // and two of item 60 at 80: + 160
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.price);
+        PageProbe::freshScreen();
+        qorex::CAccountData::GetInstance()->ClearBuildingInfoScript();
+        city(3, c.barracksLevel);
+        qorex::CAccountData::GetInstance()->SetFloatParam("BuidlingTimePercent", c.percent);
+        setResources(c.food);
+        qorex::CAccountData::GetInstance()->AddProItemDataScript(60, c.item60);
+        qorex::CAccountData::GetInstance()->AddProItemDataScript(59, 1);
+        BuildingLvup_OpenLvupPage(MainCity_Type_Barracks);
+        EXPECT_EQ(BuildingLvup_GetInstantPrice(), c.price);
+        EXPECT_EQ(PageProbe::text(kPage, {56, 102}), std::to_string(c.price));
+    }
+}
+
+TEST_F(BuildingLvup, UpgradeRequestsAndTheirAnswers) {
+    city(3, 2);
+    BuildingLvup_OpenLvupPage(MainCity_Type_Barracks);
+    touch(57);
+    EXPECT_FALSE(PageProbe::isOpen("UI/Waiting_connect"));
+    touch(56);
+    EXPECT_TRUE(PageProbe::isOpen("UI/Waiting_connect"));
+    const auto req = sent<protocol::BuildingUpgradeInfo>(BUILDING_UPGRADE_REQ);
+    ASSERT_EQ(req.size(), 2u);
+    EXPECT_EQ(req[0].id(), kBarracksId);
+    EXPECT_FALSE(req[0].instant());
+    EXPECT_TRUE(req[1].instant());
+
+    // A timed upgrade: the start sound and the camera's return; no guide event 1.
+    unmark(Cinematic_WaitingEvent_BuildingLvup);
+    const int backs = qorex::CQXUtils::GetFocusBackCount();
+    harness.injectPacket(BUILDING_UPGRADE_ACK, ackOf(kBarracksId, MainCity_Type_Barracks, 1, 2, 4));
+    EXPECT_FALSE(PageProbe::isOpen("UI/Waiting_connect"));
+    EXPECT_EQ(engine::Audio::instance().events().back().file, "Sfx_Build_Start.ogg");
+    EXPECT_GT(qorex::CQXUtils::GetFocusBackCount(), backs);
+    EXPECT_FALSE(marked(Cinematic_WaitingEvent_BuildingLvup));
+    const qorex::QXProperty* stored =
+        qorex::CAccountData::GetInstance()->GetBuildingInfoById(kBarracksId)->GetSubParam();
+    EXPECT_EQ(stored->GetInt("Status"), 1);
+    EXPECT_EQ(stored->GetInt64("CDTime"), 7);
+    EXPECT_EQ(stored->GetInt("Bonus"), 8);
+    EXPECT_EQ(stored->GetInt("Chest"), 9);
+
+    // Finished at once: the complete sound and guide event 1.
+    harness.injectPacket(BUILDING_UPGRADE_ACK,
+                         ackOf(kBarracksId, MainCity_Type_Barracks, BSTATUS_NORMAL, 3, 4));
+    EXPECT_EQ(engine::Audio::instance().events().back().file, "Sfx_Build_Complete.ogg");
+    EXPECT_TRUE(marked(Cinematic_WaitingEvent_BuildingLvup));
+    EXPECT_EQ(qorex::CAccountData::GetInstance()
+                  ->GetBuildingInfoById(kBarracksId)
+                  ->GetSubParam()
+                  ->GetInt("Level"),
+              3);
+}
+
+TEST_F(BuildingLvup, TheSenateAtLevelFiveAsksFirst) {
+    city(5);
+    BuildingLvup_OpenLvupPage(MainCity_Type_Senate);
+    const int boxes = MessageBox_GetMessagesLen();
+    touch(57);
+    EXPECT_TRUE(sentOf(BUILDING_UPGRADE_REQ).empty());
+    ASSERT_NE(MessageBox_GetMessagesLen(), boxes);
+    MessageBox_GetRecord(MessageBox_GetMessagesLen())->rightFun({});
+    EXPECT_EQ(sentOf(BUILDING_UPGRADE_REQ).size(), 1u);
+}
+
+TEST_F(BuildingLvup, CancelAndSpeedUpOfTheQueue) {
+    city(3);
+    addProg(qorex::enProgType_Build, static_cast<int>(kSenateId), 0, 1'000'000);
+    actorById(kSenateId)->PlayInBuildingEffect();
+    BuildingLvup_OpenLvupPage(MainCity_Type_Barracks);
+    auto* cancel = static_cast<engine::Widget*>(PageProbe::widget(kPage, {306, 917}));
+    cancel->fireTouchEvent(engine::TouchEventType::Began);
+    cancel->fireTouchEvent(engine::TouchEventType::Ended);
+    EXPECT_TRUE(sentOf(BUILDING_CANCEL_REQ).empty());
+    MessageBox_GetRecord(MessageBox_GetMessagesLen())->rightFun({});
+    const auto req = sent<protocol::BuildingCancelInfo>(BUILDING_CANCEL_REQ);
+    ASSERT_EQ(req.size(), 1u);
+    EXPECT_EQ(req[0].id(), kSenateId);
+    protocol::BuildingInfo ack;
+    ack.set_id(static_cast<int32_t>(kSenateId));
+    harness.injectPacket(BUILDING_CANCEL_ACK, ack.SerializeAsString());
+    EXPECT_FALSE(actorById(kSenateId)->IsInBuildingEffectPlaying());
+
+    auto* speed = static_cast<engine::Widget*>(PageProbe::widget(kPage, {306, 918}));
+    speed->fireTouchEvent(engine::TouchEventType::Began);
+    speed->fireTouchEvent(engine::TouchEventType::Ended);
+    EXPECT_EQ(calls("SpeedUp_OpenSpeedUpPage"),
+              (std::vector<int64_t>{qorex::enProgType_Build, kSenateId}));
+}
+
+TEST(BuildingLvupInfoFormats, TheFourFormats) {
+    EXPECT_EQ(BuildingLvupInfo_Plain(-12), "-12");
+    EXPECT_EQ(BuildingLvupInfo_Grouped(1'000'000), "1,000,000");
+    EXPECT_EQ(BuildingLvupInfo_Grouped(-250'000), "-250,000");
+    EXPECT_EQ(BuildingLvupInfo_Grouped(999), "999");
+    EXPECT_EQ(BuildingLvupInfo_Percent(-2), "-2%");
+    struct Case {
+        int64_t n;
+        const char* text;
+    };
+    for (const Case& c :
+         {Case{250, "2.5%"}, Case{5, "0.05%"}, Case{300, "3%"}, Case{125, "1.25%"}, Case{0, "0%"}})
+        EXPECT_EQ(BuildingLvupInfo_HundredthsPercent(c.n), std::string(c.text)) << c.n;
+}
+
+TEST_F(BuildingLvup, TheGainsPanelPerKind) {
+    struct Case {
+        int type;
+        std::vector<std::pair<int, std::string>> contents;  // container tag, its text
+        std::string warrior;
+    };
+    const Case cases[] = {
+        {MainCity_Type_Barracks, {{189, " 100 + 50"}, {191, "+ 2% defence"}}, "Hoplite"},
+        {MainCity_Type_Market, {{189, " 1,000,000 + 250,000"}, {190, " 10% -2%"}}, ""},
+        {MainCity_Type_Arena, {{189, " 5 + 0"}, {191, " 2.5% + 1.25%"}}, ""},
+        {MainCity_Type_Station, {}, ""},
+        {99, {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        PageProbe::freshScreen();
+        engine::Widget* page = UI_CreatePageLayerByFileName(kPage);
+        ASSERT_NE(page, nullptr);
+        BuildingLvupInfo_Refresh(page, c.type, 1);
+        for (int tag : {189, 191, 190, 192}) {
+            std::string want;
+            for (const auto& [t, text] : c.contents)
+                if (t == tag) want = text;
+            const engine::Node* box = PageProbe::widget(kPage, {1126, tag});
+            EXPECT_EQ(box->isVisible(), !want.empty()) << tag;
+            if (!want.empty()) {
+                EXPECT_EQ(PageProbe::textOf(box->getChildren().front().get()), want);
+            }
+        }
+        EXPECT_EQ(PageProbe::visible(kPage, {1126, 335}), !c.warrior.empty());
+        if (!c.warrior.empty()) {
+            EXPECT_EQ(PageProbe::text(kPage, {1126, 335}), c.warrior);
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+// The wall page: its three states, the bar colours at their bounds, the diamond price against
+// the diamonds held, the two repair requests, one misc request per creation, and the back key
+// running the close steps.
+#include "game/ui/CityWall_Repair.h"
+#include "engine/ImageView.h"
+#include "game/AccountData.h"
+#include "game/Enum/Cmd.h"
+#include "game/Enum/DataFileType.h"
+#include "game/Enum/MainCityBuildType.h"
+#include "game/Enum/const.h"
+#include "game/Enum/enumdata.h"
+#include "game/UISystem/UIManger.h"
+#include "game/Util.h"
+#include "game/protobuf/MessageOps.h"
+#include "qorex/CAccountData.h"
+#include "qorex/CDataManager.h"
+#include "script/Registry.h"
+#include "tests/support/Harness.h"
+#include "tests/support/PageProbe.h"
+
+#include "CProto.pb.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using polis::test::PageProbe;
+constexpr const char* kPage = "UI/CityWall_Repair";
+
+class WallRepair : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        auto* data = qorex::CDataManager::GetInstance();
+        ASSERT_TRUE(data->LoadDataText(DataFileWalls, "ID\tMaxEndure\n1\t300\n2\t600\n",
+                                       enDateKeyType_oneKey, "walls"));
+        ASSERT_TRUE(data->LoadDataText(DataFileGdConst,
+                                       "ID\tINT_value\nwallrepair_time\t90\nwallrepair_recover\t"
+                                       "20\nwallrepair_hasten\t50\nwallrepaircost\t300\n",
+                                       enDateKeyType_strKey, "consts"));
+        account()->AddBuildingInfoScript(5, MainCity_Type_Walls, 0, 1, 40, 0, 0, 0);
+        script::Registry::instance().define<void()>("MainMenu_ShowMainMenuBar",
+                                                    [this] { ++shown; });
+    }
+    qorex::CAccountData* account() { return qorex::CAccountData::GetInstance(); }
+    void setWall(int endure, bool hastened) {
+        account()->SetIntParam("CityEndure", endure);
+        account()->SetIntParam("Misc", hastened ? 1 << MISC_BIT_CITY_ENDURE_RECOVER : 0);
+    }
+    bool visible(int tag) { return PageProbe::visible(kPage, tag); }
+    std::vector<std::string> sentOf(int command) {
+        std::vector<std::string> out;
+        for (const auto& p : harness.sentPackets())
+            if (p.command == command) out.push_back(p.body);
+        return out;
+    }
+    polis::test::Harness harness;
+    int shown = 0;
+};
+
+TEST_F(WallRepair, ThreeStates) {
+    const struct {
+        int endure;
+        bool hastened;
+        bool perfect, fast, normal, rate, up, flat;
+        const char* rateText;
+    } cases[] = {
+        {300, false, true, false, false, false, false, false, ""},
+        {200, false, false, true, true, true, false, true, "20 / 1.5min"},
+        {200, true, false, true, false, true, true, false, "50 / 1.5min"},
+    };
+    for (const auto& c : cases) {
+        setWall(c.endure, c.hastened);
+        CityWall_Repair_OpenPage();
+        EXPECT_EQ(visible(kWallPerfect), c.perfect) << c.endure << c.hastened;
+        EXPECT_EQ(visible(kWallDiamondRepair), c.fast);
+        EXPECT_EQ(visible(kWallNormalRepair), c.normal);
+        EXPECT_EQ(PageProbe::visible(kPage, {kWallStatePanel, kWallRate}), c.rate);
+        EXPECT_EQ(PageProbe::visible(kPage, {kWallStatePanel, kWallArrowHasten}), c.up);
+        EXPECT_EQ(PageProbe::visible(kPage, {kWallStatePanel, kWallArrowNormal}), c.flat);
+        if (c.rate) {
+            EXPECT_EQ(PageProbe::text(kPage, {kWallStatePanel, kWallRate}), c.rateText);
+        }
+    }
+    EXPECT_EQ(sentOf(SYNC_MISC_REQ).size(), 1u);  // one per creation
+}
+
+TEST_F(WallRepair, BarColoursAndMaximumPerLevel) {
+    const struct {
+        double percent;
+        engine::Color3B want;
+    } cases[] = {{60, {43, 198, 54}},
+                 {59.99, {255, 211, 57}},
+                 {30, {255, 211, 57}},
+                 {29.99, {241, 44, 44}},
+                 {100, {43, 198, 54}}};
+    for (const auto& c : cases) {
+        const engine::Color3B got = CityWall_Repair_BarColor(c.percent);
+        EXPECT_TRUE(got.r == c.want.r && got.g == c.want.g && got.b == c.want.b) << c.percent;
+    }
+    EXPECT_EQ(CityWall_Repair_CurMaxWallEndure(), 300);
+    account()->AddBuildingInfoScript(5, MainCity_Type_Walls, 0, 2, 40, 0, 0, 0);
+    EXPECT_EQ(CityWall_Repair_CurMaxWallEndure(), 600);
+}
+
+TEST_F(WallRepair, RepairsByPriceAndBackKeyShowsTheMenuBar) {
+    setWall(299, false);  // a loss of 1 costs a third of a diamond
+    AccountData_SetResNumByType(RES_DIAMOND, 1);
+    CityWall_Repair_OpenPage();
+    harness.runFrames(20);
+    for (int tag : {kWallDiamondRepair, kWallNormalRepair}) {
+        ASSERT_TRUE(PageProbe::tap(kPage, tag));
+        WaitingConnnect_End();
+        harness.runFrames(20);
+    }
+    AccountData_SetResNumByType(RES_DIAMOND, 0);
+    ASSERT_TRUE(PageProbe::tap(kPage, kWallDiamondRepair));  // the not-enough box instead
+    const auto sent = sentOf(FIX_CITY_ENDURE_REQ);
+    ASSERT_EQ(sent.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        protocol::SingleInt32 id;
+        ASSERT_TRUE(game::proto::Parse(id, sent[i]));
+        EXPECT_EQ(id.id(), i == 0 ? 1 : 0);
+    }
+    script::Registry::instance().call<void()>("CityWall_Repair_Close");
+    EXPECT_EQ(shown, 1);
+}
+
+}  // namespace

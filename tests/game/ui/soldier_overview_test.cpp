@@ -1,0 +1,71 @@
+// The troops overview: one request per touch, the answer opens the page once, bonuses and the
+// captains figure, and star rows only for the owned levels with the owned kinds in the slots.
+#include "game/ui/Soldier_Overview.h"
+#include "game/Enum/Cmd.h"
+#include "game/Enum/DataFileType.h"
+#include "game/Enum/const.h"
+#include "game/Enum/enumdata.h"
+#include "game/UISystem/UIManger.h"
+#include "game/hero/hero.h"
+#include "qorex/CAccountData.h"
+#include "qorex/CDataManager.h"
+#include "tests/support/Harness.h"
+#include "tests/support/PageProbe.h"
+
+#include "engine/ScrollView.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using polis::test::PageProbe;
+constexpr const char* kPage = "UI/Soldier_Overview";
+
+class Overview : public ::testing::Test {
+  protected:
+    polis::test::Harness harness;
+};
+
+TEST_F(Overview, RequestsAndPage) {
+    ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataText(
+        DataFileWarriorData,
+        "ID\tINT_AtkType\tINT_Level\tIcon\n3\t3\t1\ta1.png\n4\t1\t1\ti1.png\n12\t1\t3\ti3.png\n",
+        enDateKeyType_oneKey, "warriors"));
+    auto* troops = qorex::CAccountData::GetInstance()->GetTroopInfo();
+    troops->AddTotalTroopsScript(3, 10);
+    troops->AddTotalTroopsScript(4, 5);
+    troops->AddTotalTroopsScript(12, 7);
+    std::vector<protocol::BaseHero> heroes(5);
+    for (int i = 0; i < 5; ++i) {
+        heroes[static_cast<size_t>(i)].set_id(i + 1);
+        heroes[static_cast<size_t>(i)].set_status(i < 2 ? HERO_MARCH : HERO_IN_CITY);
+    }
+    Hero_SetHeroList(heroes);
+
+    Soldier_Overview_EventOpen();
+    Soldier_Overview_EventOpen();
+    int requests = 0;
+    for (const auto& p : harness.sentPackets()) requests += p.command == GET_ARMY_STATICS_REQ;
+    EXPECT_EQ(requests, 2);
+
+    protocol::UserArmySimpleStatics statics;
+    auto* b = statics.add_list();
+    b->set_armytype(TROOP_ARCHER);
+    b->set_attbonus(10);
+    harness.injectPacket(GET_ARMY_STATICS_ACK, statics.SerializeAsString());
+    harness.injectPacket(GET_ARMY_STATICS_ACK, statics.SerializeAsString());
+    ASSERT_TRUE(PageProbe::isOpen(kPage));
+    EXPECT_EQ(PageProbe::text(kPage, kOverviewCaptains), "2/5");
+    EXPECT_EQ(PageProbe::text(kPage, {kOverviewArcher, 10}), "10%");
+    EXPECT_EQ(PageProbe::text(kPage, {kOverviewInfantry, 10}), "0%");  // no entry: layout's
+    engine::ListView* list = UI_GetListView(PageProbe::page(kPage), kOverviewList);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->getItems().size(), 2u);  // star 3 and star 1 only
+    engine::Node* star1 = list->getItems()[1].get();
+    EXPECT_TRUE(UI_GetNode(star1, kOverviewSlot1)->isVisible());
+    EXPECT_TRUE(UI_GetNode(star1, kOverviewSlot2)->isVisible());
+    EXPECT_FALSE(UI_GetNode(star1, kOverviewSlot3)->isVisible());  // the slot, not a badge
+    EXPECT_FALSE(UI_GetNode(star1, kOverviewSlot4)->isVisible());
+}
+
+}  // namespace
