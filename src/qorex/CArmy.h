@@ -5,6 +5,7 @@
 
 #include "engine/Types.h"
 #include "qorex/CBaseActor.h"
+#include "qorex/CFightData.h"
 #include "qorex/CQXBaseData.h"
 #include "qorex/CTeam.h"
 
@@ -26,9 +27,6 @@ inline constexpr int kArmyActionStand = 0;
 inline constexpr int kArmyActionMove = 1;
 inline constexpr int kArmyActionEmbattle = 7;
 inline constexpr int kTeamFlagSelf = 1;
-
-// The fight a report attached to an army: its base bag ("NeedReturn", the fight tile ...).
-class CFightData : public CQXBaseData {};
 
 class CArmy : public CBaseActor {
   public:
