@@ -5,6 +5,7 @@
 
 #include "engine/Types.h"
 #include "qorex/CBaseActor.h"
+#include "qorex/CFightData.h"
 #include "qorex/CQXBaseData.h"
 #include "qorex/CTeam.h"
 
@@ -24,10 +25,8 @@ class CFightUserData;
 inline constexpr int kArmyMissionScout = 6;
 inline constexpr int kArmyActionStand = 0;
 inline constexpr int kArmyActionMove = 1;
+inline constexpr int kArmyActionEmbattle = 7;
 inline constexpr int kTeamFlagSelf = 1;
-
-// The fight a report attached to an army: its base bag ("NeedReturn", the fight tile ...).
-class CFightData : public CQXBaseData {};
 
 class CArmy : public CBaseActor {
   public:
@@ -100,6 +99,33 @@ class CArmy : public CBaseActor {
     void CreateWoundedTeam(int teamFlag) { makeSpecial(1000, teamFlag); }
     void CreateResCarTeam(int teamFlag) { makeSpecial(1005, teamFlag); }
 
+    // Engagement: sub-state, waiting step, speed, target and the orders of a fight.
+    int GetArmySubState() const { return subState_; }
+    void SetArmySubState(int state) { subState_ = state; }
+    int GetWaitingNetStep() const { return waitingStep_; }
+    void SetWaitingNetStep(int step) { waitingStep_ = step; }
+    double GetArmyMoveSpeed() const { return moveSpeed_; }
+    void SetArmyMoveSpeed(double speed) { moveSpeed_ = speed; }
+    // The distance at which it stops to deploy or to wait, passed to Army_Move.
+    double GetWarningDistance() const { return warningDistance_; }
+    void SetWarningDistance(double distance) { warningDistance_ = distance; }
+    CBaseActor* GetCurTarget() const { return target_; }
+    void SetCurTarget(CBaseActor* target) { target_ = target; }
+    int GetTeamCurActionState() const { return teamsAction_; }
+    void SetTeamCurActionState(int action) { teamsAction_ = action; }
+    float GetDirectionAngle() const { return angle_; }
+    static engine::Vec2 ComputePosition(float angle, engine::Vec2 point, float distance);
+    void OrderArmyToEmbattle(engine::Vec2 point);
+    // Walks into its march end tile; the layer's Army_GotoTown follows.
+    void OrderArmyGotoTown();
+    void SiegeEnemy(CBaseActor* target);
+    // Whether the army could engage the enemy army (the fight's sides both from a report).
+    bool AttackArmy(CArmy* enemy, bool fromReport = false);
+    // Prepares the attacker from its fight data; the defender it brings out (none so far).
+    bool InitAttackerByNetData(CFightData* fight) { return fight != nullptr; }
+    CArmy* CreateDefenderByNetData(CFightData*) { return nullptr; }
+    void ClearNormalTeams();
+
     int GetCurrentAction() const { return action_; }
     bool IsCurrentActionAt(int action) const { return action_ == action; }
     void SetCurrentAction(int action, bool flag);
@@ -134,6 +160,10 @@ class CArmy : public CBaseActor {
     std::unique_ptr<CQXBaseData> marchBack_;
     std::unique_ptr<CFightData> fight_;
     bool dead_ = false;
+    int subState_ = 0, waitingStep_ = 0, teamsAction_ = 0;
+    double moveSpeed_ = 0, warningDistance_ = 150.0;
+    CBaseActor* target_ = nullptr;
+    float angle_ = 0;
     engine::Vec2 embattle_;
     bool teamsVisible_ = true;
     std::unique_ptr<CTeam> special_;

@@ -229,6 +229,7 @@ void load() {
                                                 FightFunction_ComputeTeamDisplayNum);
     r.define<void(qorex::CTeam*, int, int, int)>("FightFunction_ComputeHeroDisplayNum",
                                                  FightFunction_ComputeHeroDisplayNum);
+    FightFunction_DefineFightReport();
 }
 
 script::ModuleRegistrar registrar({"Fight/FightFunction", {}, load, nullptr});

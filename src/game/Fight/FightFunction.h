@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace google::protobuf {
 template <typename Element>
@@ -14,6 +15,8 @@ class ProFightTroop;
 class MarchNtfInfo;
 }  // namespace protocol
 namespace qorex {
+class CArmy;
+class CFightData;
 class CFightUserData;
 class CProgData;
 class CTeam;
@@ -38,3 +41,9 @@ void FightFunction_ComputeHeroDisplayNum(qorex::CTeam* team, int level, int base
 // Hands a march's arrival to its army, only for an id above 0 and on the world map; the army
 // enters, prepares to fight or is removed (Army_DealMarchTimeEndEvent).
 void FightFunction_DealMarchCompleteNtf(int mapTroopId, bool needFight, bool canEnter);
+
+// FIGHT_REPORT_NTF: the report's fight data goes to the army that walks to the fight, which then
+// stands off at most 300 map units from it; no army there (or off the world map): it is freed.
+void FightFunction_OnFightReportNtf(const std::string& body);
+void FightFunction_CheckArmyFightPos(qorex::CArmy* army, const qorex::CFightData* fight);
+void FightFunction_DefineFightReport();

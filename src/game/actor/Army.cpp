@@ -50,6 +50,7 @@ void load() {
     script::Registry& r = script::Registry::instance();
     r.define<void(qorex::CArmy*)>("Army_GoBack", Army_GoBack);
     r.define<void(qorex::CArmy*)>("Army_GotoTown", Army_GotoTown);
+    Army_DefineEngagementCallbacks();
 }
 
 script::ModuleRegistrar registrar({"actor/Army", {}, load, nullptr});

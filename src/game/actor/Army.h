@@ -29,3 +29,14 @@ void Army_GotoTown(qorex::CArmy* army);
 int Army_Get_BaseSpeed(qorex::CArmy* army);
 // Milliseconds from the start tile to the destination tile, or -1.
 int64_t Army_CalculateMarchTime(qorex::CArmy* army, int fromX, int fromY, int toX, int toY);
+
+// Engagement: what the army does on its way, on its arrival notice, at its target and at death.
+bool Army_IsAttackMission(qorex::CArmy* army);
+void Army_OrderArmyReadyToAttackCity(qorex::CArmy* army);
+void Army_OrderArmyToSiegeTarget(qorex::CArmy* army);
+void Army_OrderEnemyCityDefend(qorex::CArmy* army);
+// `distance` left to the destination and the warning distance, in map units.
+void Army_Move(qorex::CArmy* army, double distance, double warning);
+void Army_DealMarchTimeEndEvent(qorex::CArmy* army, bool needFight, bool canEnter);
+void Army_Die(qorex::CArmy* army);
+void Army_DefineEngagementCallbacks();
