@@ -53,6 +53,7 @@ void CActorManger::RequestRemoval() {
 }
 
 void CActorManger::RemoveMarkedActors() {
+    RemoveMarkedArmies();
     const auto marked = [](const std::unique_ptr<CMainCityBuilding>& actor) {
         return actor->GetUseState() == enUseState_NeedRemove;
     };

@@ -14,6 +14,7 @@
 namespace qorex {
 
 class CArmy;
+class CFightUserData;
 
 class CActorManger {
   public:
@@ -67,7 +68,15 @@ class CActorManger {
     // Army actors of the world map by unique id (CActorMangerArmies.cpp); a new army replaces
     // one of the same id.
     CArmy* CreateArmy(int uniId);
+    // An army for a march record (its ArmyID, owner and troop groups) with its fight result.
+    CArmy* CreateArmyByData(const CFightUserData* record, bool withTeams, int fightResult,
+                            bool visible);
     CArmy* FindArmyByUniID(int uniId) const;
+    int GetArmyCount() const;
+    // Moves every army along its walk to `nowMs` of server time (once a frame).
+    void UpdateArmies(int64_t nowMs);
+    // Drops the armies the layer marked enUseState_NeedRemove.
+    void RemoveMarkedArmies();
     void RemoveArmy(int uniId);
     // Every army goes (a logout: the next login's marches start from none).
     void ClearArmies();

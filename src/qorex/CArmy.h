@@ -1,20 +1,39 @@
-// An army actor of the world map, found by its unique id (the march record's ArmyID). So far what
-// the progress records ask of it: whether it keeps a march pending (queued behind the one it
-// walks), in which case the march is shown as in battle rather than as a timer.
+// An army actor of the world map, found by its unique id (the march record's ArmyID). A small
+// deterministic model: it holds what the layer sets on it (mission, tiles, parameters, a pending
+// return march), walks timed orders on server time, and logs every order it is given.
 #pragma once
 
 #include "engine/Types.h"
 #include "qorex/CBaseActor.h"
+#include "qorex/CFightData.h"
+#include "qorex/CQXBaseData.h"
+#include "qorex/CTeam.h"
 
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace qorex {
+
+class CFightUserData;
+
+// Values shared with the layer's enMissionType_ and enActionState_ constants.
+inline constexpr int kArmyMissionScout = 6;
+inline constexpr int kArmyActionStand = 0;
+inline constexpr int kArmyActionMove = 1;
+inline constexpr int kArmyActionEmbattle = 7;
+inline constexpr int kTeamFlagSelf = 1;
 
 class CArmy : public CBaseActor {
   public:
     explicit CArmy(int uniId) : uniId_(uniId) {}
 
     int GetUniID() const { return uniId_; }
+    void SetUniID(int uniId) { uniId_ = uniId; }
     // Where the army stands on the world map, in map coordinates (the camera can follow it).
     engine::Vec2 GetPosition() const { return position_; }
     void SetPosition(engine::Vec2 position) { position_ = position; }
@@ -23,10 +42,137 @@ class CArmy : public CBaseActor {
     void CacheMarch(int marchId) { cached_.insert(marchId); }
     void ReleaseCachedMarch(int marchId) { cached_.erase(marchId); }
 
+    // Who owns it and how it was made.
+    int64_t GetHomeUID() const { return homeUid_; }
+    void SetHomeUID(int64_t uid) { homeUid_ = uid; }
+    int GetTeamFlag() const { return teamFlag_; }
+    void SetTeamFlag(int flag) { teamFlag_ = flag; }
+    // Troop groups it was made with.
+    int GetTeamCount() const { return teamCount_; }
+    void SetTeamCount(int count) { teamCount_ = count; }
+    int GetFightResult() const { return fightResult_; }
+    void SetFightResult(int value) { fightResult_ = value; }
+    bool GetKingValue() const { return king_; }
+    void SetKingValue(bool king) { king_ = king; }
+
+    int GetMission() const { return mission_; }
+    void SetMission(int mission);
+    int GetIntParam(std::string_view key) const;
+    void SetIntParam(std::string_view key, int value) { params_[std::string(key)] = value; }
+
+    engine::Vec2 GetMarchEndTile() const { return endTile_; }
+    void SetMarchEndTile(engine::Vec2 tile) { endTile_ = tile; }
+    bool CheckEndTileIsSame(engine::Vec2 tile) const {
+        return tile.x == endTile_.x && tile.y == endTile_.y;
+    }
+    engine::Vec2 GetMarchStartPosition() const { return startPos_; }
+    void SetMarchStartPosition(engine::Vec2 point) { startPos_ = point; }
+    engine::Vec2 GetMarchEndPosition() const { return endPos_; }
+    void SetMarchEndPosition(engine::Vec2 point) { endPos_ = point; }
+    engine::Vec2 GetAttackTilePos() const { return attackTile_; }
+    void SetAttackTilePos(engine::Vec2 tile) { attackTile_ = tile; }
+    engine::Vec2 GetHomeTilePos() const { return homeTile_; }
+    void SetHomeTilePos(engine::Vec2 tile) { homeTile_ = tile; }
+
+    // At most one pending return march.
+    void SetMarchBackInfo(std::unique_ptr<CQXBaseData> record) { marchBack_ = std::move(record); }
+    CQXBaseData* GetMarchBackInfo() const { return marchBack_.get(); }
+    bool IsHasMarchBackInfo() const { return marchBack_ != nullptr; }
+    void ClearMarchBackInfo() { marchBack_.reset(); }
+
+    CFightData* GetFightData() const { return fight_.get(); }
+    void SetFightData(std::unique_ptr<CFightData> fight) { fight_ = std::move(fight); }
+    // Sent out to scout (its mission was set to scouting once).
+    bool CheckIsScoutArmy() const { return scout_; }
+    bool IsArmyDead() const { return dead_; }
+    void SetArmyDead(bool dead) { dead_ = dead; }
+
+    // Where the army stands to fight (map point).
+    engine::Vec2 GetEmbattlePosistion() const { return embattle_; }
+    void SetEmbattlePosistion(engine::Vec2 point) { embattle_ = point; }
+    bool GetTeamsVisible() const { return teamsVisible_; }
+    void SetTeamsVisible(bool visible) { teamsVisible_ = visible; }
+    // The one special team: the wounded (troop kind 1000) or the resource cart (1005); it
+    // marches at the army's "SpecialMarchSpeed", or its "MarchSpeed" when that is not set.
+    CTeam* GetSpecialTeam() const { return special_.get(); }
+    int GetSpecialTeamResID() const { return special_ ? special_->GetResID() : 0; }
+    void CreateWoundedTeam(int teamFlag) { makeSpecial(1000, teamFlag); }
+    void CreateResCarTeam(int teamFlag) { makeSpecial(1005, teamFlag); }
+
+    // Engagement: sub-state, waiting step, speed, target and the orders of a fight.
+    int GetArmySubState() const { return subState_; }
+    void SetArmySubState(int state) { subState_ = state; }
+    int GetWaitingNetStep() const { return waitingStep_; }
+    void SetWaitingNetStep(int step) { waitingStep_ = step; }
+    double GetArmyMoveSpeed() const { return moveSpeed_; }
+    void SetArmyMoveSpeed(double speed) { moveSpeed_ = speed; }
+    // The distance at which it stops to deploy or to wait, passed to Army_Move.
+    double GetWarningDistance() const { return warningDistance_; }
+    void SetWarningDistance(double distance) { warningDistance_ = distance; }
+    CBaseActor* GetCurTarget() const { return target_; }
+    void SetCurTarget(CBaseActor* target) { target_ = target; }
+    int GetTeamCurActionState() const { return teamsAction_; }
+    void SetTeamCurActionState(int action) { teamsAction_ = action; }
+    float GetDirectionAngle() const { return angle_; }
+    static engine::Vec2 ComputePosition(float angle, engine::Vec2 point, float distance);
+    void OrderArmyToEmbattle(engine::Vec2 point);
+    // Walks into its march end tile; the layer's Army_GotoTown follows.
+    void OrderArmyGotoTown();
+    void SiegeEnemy(CBaseActor* target);
+    // Whether the army could engage the enemy army (the fight's sides both from a report).
+    bool AttackArmy(CArmy* enemy, bool fromReport = false);
+    // Prepares the attacker from its fight data; the defender it brings out (none so far).
+    bool InitAttackerByNetData(CFightData* fight) { return fight != nullptr; }
+    CArmy* CreateDefenderByNetData(CFightData*) { return nullptr; }
+    void ClearNormalTeams();
+
+    int GetCurrentAction() const { return action_; }
+    bool IsCurrentActionAt(int action) const { return action_ == action; }
+    void SetCurrentAction(int action, bool flag);
+
+    // A walk from the start tile to the end tile that leaves at `startMs` and arrives at `endMs`
+    // of server time; `setTeamPositions` puts the teams in marching order first.
+    void OrderArmyMoveToTarget(engine::Vec2 start, engine::Vec2 end, int64_t startMs, int64_t endMs,
+                               bool setTeamPositions, bool a, bool b);
+    int64_t GetMarchStartTime() const { return walkStartMs_; }
+    int64_t GetMarchEndTime() const { return walkEndMs_; }
+    // Moves the army along its walk to `nowMs`; a walk that has ended leaves it standing at its
+    // end point.
+    void Update(int64_t nowMs);
+
+    // Every order given, oldest first, as "Name arguments".
+    const std::vector<std::string>& GetOrderLog() const { return orders_; }
+    void LogOrder(std::string order);
+
   private:
+    void makeSpecial(int resId, int teamFlag);
     int uniId_;
     engine::Vec2 position_;
     std::unordered_set<int> cached_;
+    int64_t homeUid_ = 0;
+    int teamFlag_ = 0;
+    int teamCount_ = 0;
+    int fightResult_ = 0;
+    bool king_ = false;
+    int mission_ = 0;
+    std::unordered_map<std::string, int> params_;
+    engine::Vec2 endTile_, startPos_, endPos_, attackTile_, homeTile_;
+    std::unique_ptr<CQXBaseData> marchBack_;
+    std::unique_ptr<CFightData> fight_;
+    bool dead_ = false;
+    int subState_ = 0, waitingStep_ = 0, teamsAction_ = 0;
+    double moveSpeed_ = 0, warningDistance_ = 150.0;
+    CBaseActor* target_ = nullptr;
+    float angle_ = 0;
+    engine::Vec2 embattle_;
+    bool teamsVisible_ = true;
+    std::unique_ptr<CTeam> special_;
+    int action_ = 0;
+    engine::Vec2 walkFrom_, walkTo_;
+    int64_t walkStartMs_ = 0, walkEndMs_ = 0;
+    bool walking_ = false;
+    std::vector<std::string> orders_;
+    bool scout_ = false;
 };
 
 }  // namespace qorex

@@ -2,6 +2,7 @@
 #include "qorex/Host.h"
 
 #include "engine/Director.h"
+#include "qorex/CActorManger.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CHttpClient.h"
 #include "qorex/CQXUtils.h"
@@ -33,6 +34,7 @@ void Host::frame(double dt) {
     static const script::FuncName update("Gamelogic_Update");
     update.call<calls::FrameUpdate>(logic->GetCurrentStateType(), dt);
     if (CGameMapLevel* level = logic->GetCurGameMapLevel()) level->RunScripts();
+    CActorManger::GetInstance()->UpdateArmies(CQXUtils::GetCurrentServerTime());
     // Actions, timelines and schedules move last, so what the layer started this frame moves too.
     engine::Director::instance().update(dt);
 }

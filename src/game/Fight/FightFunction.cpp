@@ -2,13 +2,24 @@
 #include "game/Fight/FightFunction.h"
 
 #include "CProto.pb.h"
+#include "game/Cinematic/Cinematic_main.h"
+#include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/ProgManager/ProgManager.h"
+#include "game/Rezerur/Rezerur_Msg.h"
+#include "game/Util.h"
+#include "qorex/CActorManger.h"
+#include "qorex/CArmy.h"
 #include "qorex/CFightUserData.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CProgManager.h"
+#include "qorex/CQXUtils.h"
+#include "qorex/CTeam.h"
 #include "script/Module.h"
 #include "script/Registry.h"
+
+#include <array>
+#include <vector>
 
 std::unique_ptr<qorex::CFightUserData> FightFunction_CreateArmyData(
     const google::protobuf::RepeatedPtrField<protocol::ProFightTroop>& troops) {
@@ -35,14 +46,192 @@ bool FightFunction_DealMarchNtfSC(const protocol::MarchNtfInfo* message) {
     return true;
 }
 
-void FightFunction_DealMarchCompleteNtf(int mapTroopId, bool needFight, bool canEnter) {
-    if (mapTroopId <= 0) return;
+namespace {
+
+// The tutorial's event of the player's first army setting out.
+constexpr int kStartFightMonsterEvent = 15;
+
+bool onWorldMap() {
     const qorex::CGameLogic* logic = qorex::CGameLogic::GetInstance();
-    if (!logic || logic->GetCurrentStateType() != enGameState_WildMap) return;
+    return logic && logic->GetCurrentStateType() == enGameState_WildMap;
+}
+
+bool isBackMarch(int type) {
+    return type == MARCH_OCCUPY_BACK || type == MARCH_REINFORCE_BACK || type == MARCH_SCOUT_BACK ||
+           type == MARCH_SEND_RES_BACK;
+}
+
+// The mission of a new army by its march type; 0 for a type that sets none.
+int missionOf(int type, bool canEnter) {
+    switch (type) {
+        case MARCH_OCCUPY:
+        case MARCH_REINFORCE:
+        case MARCH_RALLY_REINFORCE:
+        case MARCH_RALLY:
+            return canEnter ? enMissionType_OccupyRes : enMissionType_AttackCity;
+        case MARCH_SCOUT:
+            return enMissionType_Scout;
+        default:
+            return isBackMarch(type) ? enMissionType_ChangePart : 0;
+    }
+}
+
+engine::Vec2 mapPos(engine::Vec2 tile) {
+    return qorex::CQXUtils::GetMapPosByTilePos(tile);
+}
+
+// Per service: squads on the world map and the troop counts needed for 1, 2, 3 ... figures.
+struct FigureSteps {
+    int squads;
+    std::vector<int64_t> steps;
+};
+const FigureSteps* figureStepsOf(int service) {
+    static const FigureSteps infantry{
+        1, {1, 20, 50, 100, 300, 600, 1000, 3000, 6000, 10000, 30000, 100000}};
+    static const FigureSteps archer{
+        3, {1, 20, 50, 100, 300, 600, 1000, 3000, 6000, 10000, 30000, 100000}};
+    static const FigureSteps cavalry{2, {1, 20, 50, 100, 300, 1000, 3000, 10000, 30000}};
+    static const FigureSteps catapult{1, {1, 100, 1000, 10000}};
+    switch (service) {
+        case enArmService_Infantry:
+            return &infantry;
+        case enArmService_Archer:
+            return &archer;
+        case enArmService_Cavalry:
+            return &cavalry;
+        case enArmService_Catapult:
+            return &catapult;
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+int FightFunction_MarchFightResult(int marchFlag) {
+    return marchFlag > 0 ? enFightResult_March_SpecialBegin + marchFlag : 0;
+}
+
+bool FightFunction_AddMarchArmyInWildMap(qorex::CProgData* record) {
+    qorex::CActorManger* actors = qorex::CActorManger::GetInstance();
+    if (!record || !actors) return false;
+    const qorex::QXProperty* bag = record->GetSubParam();
+    const int64_t start = bag->GetInt64("ProgStart");
+    const int64_t end = bag->GetInt64("ProgEnd");
+    const int marchId = bag->GetInt("ProgID");
+    const int64_t now = GetCurrServerTime();
+    if (end < start || now >= end) return false;
+
+    const int armyId = bag->GetInt("ArmyID");
+    const int type = bag->GetInt("MarchType");
+    const engine::Vec2 from(static_cast<float>(bag->GetInt("SrcTilePosX")),
+                            static_cast<float>(bag->GetInt("SrcTilePosY")));
+    const engine::Vec2 to(static_cast<float>(bag->GetInt("EndTilePosX")),
+                          static_cast<float>(bag->GetInt("EndTilePosY")));
+    const int fightResult = FightFunction_MarchFightResult(bag->GetInt("MarchFlag"));
+    const bool back = isBackMarch(type);
+
+    qorex::CArmy* army = actors->FindArmyByUniID(armyId);
+    if (!army) {
+        if (now + kMarchShowLeadMs < start) return true;
+        auto* data = dynamic_cast<qorex::CFightUserData*>(record);
+        army = actors->CreateArmyByData(data, true, fightResult, true);
+        if (!army) return false;
+        army->SetKingValue(Rezerur_Msg_CheckIsPresident(army->GetHomeUID()));
+        army->SetUniID(armyId);
+        army->SetMarchEndTile(to);
+        army->SetMarchStartPosition(mapPos(from));
+        army->SetMarchEndPosition(mapPos(to));
+        army->SetIntParam("nMarchType", type);
+        if (const int mission = missionOf(type, bag->GetBoolean("CanEnter")))
+            army->SetMission(mission);
+        army->OrderArmyMoveToTarget(from, to, start, end, true, true, true);
+        if (army->GetTeamFlag() == enTeamFlag_Self) {
+            static const script::FuncName lock("Guide_SpecialProcessFunc_SetLockScreenArmyUID");
+            lock.call<void(int)>(armyId);
+            Cinematic_Guide_FinishWaitingEvent(kStartFightMonsterEvent);
+        }
+        army->SetAttackTilePos(back ? from : to);
+        army->SetHomeTilePos(back ? to : from);
+        return true;
+    }
+
+    if (back && !army->CheckEndTileIsSame(to) && !army->GetFightData() &&
+        !army->CheckIsScoutArmy()) {
+        // A recall: the army turns at once.
+        army->SetMarchEndTile(to);
+        army->SetMarchStartPosition(mapPos(from));
+        army->SetMarchEndPosition(mapPos(to));
+        army->SetMission(enMissionType_FightGoBack);
+        army->OrderArmyMoveToTarget(from, to, start, end, true, true, true);
+        return true;
+    }
+    if (army->GetMarchEndTime() == end) return true;
+    if (army->IsCurrentActionAt(enActionState_Move)) {
+        // Sped up: re-timed without regrouping the teams.
+        army->OrderArmyMoveToTarget(from, to, start, end, false, true, true);
+    } else if (back) {
+        // Still busy at its target: it runs this return march when done there.
+        std::unique_ptr<qorex::CQXBaseData> ret = qorex::CQXBaseData::create();
+        qorex::QXProperty* info = ret->GetSubParam();
+        info->SetInt("nSrcTilePosX", static_cast<int>(from.x));
+        info->SetInt("nSrcTilePosY", static_cast<int>(from.y));
+        info->SetInt("nEndTilePosX", static_cast<int>(to.x));
+        info->SetInt("nEndTilePosY", static_cast<int>(to.y));
+        info->SetInt("MarchFlag", fightResult);
+        info->SetInt("ProgID", marchId);
+        info->SetInt64("StartTime", start);
+        info->SetInt64("EndTime", end);
+        army->SetMarchBackInfo(std::move(ret));
+    }
+    return true;
+}
+
+void FightFunction_DealMarchCompleteNtf(int mapTroopId, bool needFight, bool canEnter) {
+    if (mapTroopId <= 0 || !onWorldMap()) return;
+    qorex::CActorManger* actors = qorex::CActorManger::GetInstance();
+    qorex::CArmy* army = actors ? actors->FindArmyByUniID(mapTroopId) : nullptr;
+    if (!army) return;
     static const script::FuncName arrival("Army_DealMarchTimeEndEvent");
-    arrival.call<void(int, bool, bool)>(mapTroopId, needFight, canEnter);
+    arrival.call<void(qorex::CArmy*, bool, bool)>(army, needFight, canEnter);
+}
+
+void FightFunction_ComputeTeamDisplayNum(qorex::CTeam* team, int64_t count, int service) {
+    if (!team || count <= 0) return;
+    int squads = 0, figures = 0;
+    if (const FigureSteps* row = figureStepsOf(service)) {
+        squads = row->squads;
+        for (int64_t step : row->steps) {
+            if (step > count) break;
+            ++figures;
+        }
+    }
+    if (!onWorldMap()) squads = 1;
+    team->SetTeamDisplayData(squads, figures);
+}
+
+void FightFunction_ComputeHeroDisplayNum(qorex::CTeam* team, int level, int base, int maximum) {
+    if (!team || level < 0 || base <= 0 || maximum < base) return;
+    const int cap = Util_HeroMaxLevel();
+    if (cap <= 0) return;
+    const double figures =
+        base + static_cast<double>(maximum - base) * level / static_cast<double>(cap);
+    team->SetTeamDisplayData(1, figures);
 }
 
 namespace {
-script::ModuleRegistrar registrar({"Fight/FightFunction", {}, nullptr, nullptr});
+
+void load() {
+    script::Registry& r = script::Registry::instance();
+    r.define<qorex::MarchArmyPlacement>("FightFunction_AddMarchArmyInWildMap",
+                                        FightFunction_AddMarchArmyInWildMap);
+    r.define<void(qorex::CTeam*, int64_t, int)>("FightFunction_ComputeTeamDisplayNum",
+                                                FightFunction_ComputeTeamDisplayNum);
+    r.define<void(qorex::CTeam*, int, int, int)>("FightFunction_ComputeHeroDisplayNum",
+                                                 FightFunction_ComputeHeroDisplayNum);
+    FightFunction_DefineFightReport();
+}
+
+script::ModuleRegistrar registrar({"Fight/FightFunction", {}, load, nullptr});
+
 }  // namespace

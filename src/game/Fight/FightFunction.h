@@ -2,7 +2,9 @@
 // and the march notices handed to the records and the armies on the world map.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 namespace google::protobuf {
 template <typename Element>
@@ -13,8 +15,12 @@ class ProFightTroop;
 class MarchNtfInfo;
 }  // namespace protocol
 namespace qorex {
+class CArmy;
+class CFightData;
 class CFightUserData;
-}
+class CProgData;
+class CTeam;
+}  // namespace qorex
 
 // A new march record with one troop-group bag per troop (WarriorResID, WarriorNum, and
 // SkillResID, SkillLv when the troop has a skill) and MarchTotalCount, the sum of the counts.
@@ -24,6 +30,20 @@ std::unique_ptr<qorex::CFightUserData> FightFunction_CreateArmyData(
 // Writes the march's record (AddMarchProgByNet); when that succeeded, the progress manager
 // places or updates the march armies. Returns whether the record was written.
 bool FightFunction_DealMarchNtfSC(const protocol::MarchNtfInfo* message);
+// Creates, turns, re-times or gives a return march to the army of one march record; an army is
+// made at the earliest 500 ms before its march starts. False for a record out of order or over.
+bool FightFunction_AddMarchArmyInWildMap(qorex::CProgData* record);
+// The fight-result value of a march flag: 0, or enFightResult_March_SpecialBegin + the flag.
+int FightFunction_MarchFightResult(int marchFlag);
+// Squads and figures of a troop group by its count and service; of a hero by his level.
+void FightFunction_ComputeTeamDisplayNum(qorex::CTeam* team, int64_t count, int service);
+void FightFunction_ComputeHeroDisplayNum(qorex::CTeam* team, int level, int base, int maximum);
 // Hands a march's arrival to its army, only for an id above 0 and on the world map; the army
 // enters, prepares to fight or is removed (Army_DealMarchTimeEndEvent).
 void FightFunction_DealMarchCompleteNtf(int mapTroopId, bool needFight, bool canEnter);
+
+// FIGHT_REPORT_NTF: the report's fight data goes to the army that walks to the fight, which then
+// stands off at most 300 map units from it; no army there (or off the world map): it is freed.
+void FightFunction_OnFightReportNtf(const std::string& body);
+void FightFunction_CheckArmyFightPos(qorex::CArmy* army, const qorex::CFightData* fight);
+void FightFunction_DefineFightReport();

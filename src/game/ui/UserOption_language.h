@@ -1,4 +1,5 @@
-// The client's languages: which one is in use and how far its texts are shortened for display.
+// The client's languages and national flags: which language and flag are in use, their images,
+// text-shortening lengths and font mode, and the player's choices kept in the local record.
 #pragma once
 
 #include <optional>
@@ -7,10 +8,45 @@
 
 // The kind of display of mail previews, the one kind with a length per language.
 inline constexpr int g_UserOption_language_ShortenUIType_MailInboxAndCombat = 1;
+// National flags are numbered 1 to this.
+inline constexpr int K_MAX_LANG_NUMBER = 93;
+// The number of languages the client offers (rows 1 to 19, each with the flag of its number).
+inline constexpr int kUserOptionLanguageCount = 19;
+
+// The player's chosen language code as last read or set; "" until then (reset at module load).
+extern std::string g_UserOption_language_Lang;
 
 // The language code in use: the one the player chose (local record "language"), else the
 // device language's code, "en" when the device language is not one the client offers.
 std::string userOption_Language_GetLanguage();
+// The chosen code, read from the record while none is held; "" while the player never chose.
+std::string userOption_Language_GetUserSetLanguageName();
+// The device language's code; "en" when it is not one the client offers.
+std::string userOption_Language_GetSystemLanguageName();
+// Keeps the chosen code, writes and saves the record and hands it to chat translation.
+void userOption_Language_SetUserSetLanguageName(std::optional<std::string_view> lang);
+// Forgets the loaded text table.
+void userOption_Language_ClearTextData();
+// Row (1..19) of the language in use; 1 for a code not in the table.
+int UserOption_language_GetCurrSelLanguageIndex();
+// The value read as a number when above 0; else the row of the code; else 1.
+int UserOption_language_GetLanguageIndex(std::optional<std::string_view> langStr);
+// The code of a row (1..19); "" outside.
+std::string UserOption_language_GetLanguageCode(int row);
+
+// The chosen national flag (record "Flag"; non-numeric text gives 0); while never chosen, the
+// device language's default flag.
+int userOption_Language_GetUserSetFlag();
+// Writes and saves record "Flag".
+void userOption_Language_SetUserSetFlat(std::optional<int> flag);
+// The national flag picture of a flag number: "icon_flag_<n>.png" for 1 to 93, else the first.
+std::string UserOption_language_GetFlagImageByFlag(std::optional<int> flag);
+// The picture of the chosen flag.
+std::string userOption_Language_GetCurFlagImage();
+// A number above 0 is a flag number; else the picture of the language row with that code,
+// else the first row's.
+std::string UserOption_language_GetFlagImageByLanguage(std::optional<std::string_view> lan);
+
 // The number of characters a text keeps when shortened for that language and kind of display;
 // 25 for any other kind, an unknown language or absent arguments.
 int UserOption_language_GetShortenNumByLanguageAndUIType(std::optional<std::string_view> language,
@@ -18,6 +54,3 @@ int UserOption_language_GetShortenNumByLanguageAndUIType(std::optional<std::stri
 // Tells the engine whether to use the full font: the language list's flag for the code, true
 // for a code that is missing or not listed.
 void UserOption_language_SetFontTTFByLanguage(std::optional<std::string_view> code);
-
-// The national flag picture of a flag number: "icon_flag_<n>.png" for 1 to 93, else the first.
-std::string UserOption_language_GetFlagImageByFlag(std::optional<int> flag);

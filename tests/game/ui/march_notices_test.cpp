@@ -5,6 +5,7 @@
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "qorex/CAccountData.h"
+#include "qorex/CArmy.h"
 #include "qorex/CProgManager.h"
 #include "script/Registry.h"
 #include "tests/support/Harness.h"
@@ -43,8 +44,9 @@ class MarchNotices : public ::testing::Test {
             [this](int64_t, int, int) { calls.push_back("garrison"); });
         r.define<void(int)>("Rezerur_Garrison_MarchCompleteSendGarrsionMsg",
                             [this](int) { calls.push_back("garrison"); });
-        r.define<void(int, bool, bool)>("Army_DealMarchTimeEndEvent",
-                                        [this](int, bool, bool) { calls.push_back("army"); });
+        r.define<void(qorex::CArmy*, bool, bool)>(
+            "Army_DealMarchTimeEndEvent",
+            [this](qorex::CArmy*, bool, bool) { calls.push_back("army"); });
     }
     void sendMarch(int marchId, int64_t userId) {
         protocol::MarchNtfInfo info;
