@@ -9,16 +9,19 @@
 namespace qorex {
 
 struct CActorManger::WildActors {
-    std::unordered_map<int, std::unique_ptr<CWildMapBuilding>> buildings;  // by tile key
-    std::unordered_map<int, std::unique_ptr<CWildMapBuilding>> lands;      // by tile key
+    std::unordered_map<int64_t, std::unique_ptr<CWildMapBuilding>> buildings;  // by tile key
+    std::unordered_map<int64_t, std::unique_ptr<CWildMapBuilding>> lands;      // by tile key
     std::unordered_map<int, CWildMapBuilding*> bySequence;
-    std::unordered_map<int, int> fights;  // tile key -> fight id
+    std::unordered_map<int64_t, int> fights;  // tile key -> fight id
     int nextSequence = 1;
 };
 
 namespace {
-int keyOf(int x, int y) {
-    return y * 1024 + x;
+// Both coordinates whole in one key, so no pair of coordinates (off the map included, as a
+// hostile notice may give) overflows or stands for another tile.
+int64_t keyOf(int x, int y) {
+    return static_cast<int64_t>(static_cast<uint64_t>(static_cast<uint32_t>(y)) << 32 |
+                                static_cast<uint32_t>(x));
 }
 
 // The layer forgets a selection on the tile before its actor goes.
@@ -41,7 +44,7 @@ CWildMapBuilding* CActorManger::AddWildMapBuilding(WildTileRecord record) {
     const int x = record.tileX, y = record.tileY;
     const bool land = record.actorType == enActorType_WildLandBuilding;
     auto& index = land ? wild().lands : wild().buildings;
-    const int key = keyOf(x, y);
+    const int64_t key = keyOf(x, y);
     if (auto it = index.find(key); it != index.end()) {
         if (it->second->GetType() == record.actorType) {
             it->second->Update(std::move(record));

@@ -12,7 +12,9 @@
 #include "tests/support/WorldMapFixture.h"
 
 #include <gtest/gtest.h>
+
 #include <zlib.h>
+#include <climits>
 
 #include <cmath>
 #include <vector>
@@ -97,6 +99,23 @@ TEST(WildMap, ActorsAreFoundByTileAndSequenceAndReleasedBeforeRemoval) {
     // With no building left on the tile, the land's removal releases the tile too.
     actors->RemoveWildMapLandingByTilePos(12, 30);
     EXPECT_EQ(released.size(), 2u);
+}
+
+TEST(WildMap, CoordinatesOffTheMapNeverStandForAnotherTile) {
+    polis::test::Harness harness({.boot = false});
+    CActorManger* actors = CActorManger::GetInstance();
+    qorex::WildTileRecord city;
+    city.actorType = qorex::enActorType_WildCityBuilding;
+    city.tileX = 1;
+    city.tileY = 1;
+    CWildMapBuilding* a = actors->AddWildMapBuilding(city);
+    const struct {
+        int x, y;
+    } misses[] = {{1025, 0}, {1, 1 + (1 << 22)}, {-1023, 2}, {INT_MAX, INT_MAX}, {INT_MIN, -1}};
+    for (const auto& m : misses) {
+        EXPECT_EQ(actors->FindWildMapBuildingByTilePos(m.x, m.y), nullptr) << m.x << "," << m.y;
+    }
+    EXPECT_EQ(actors->FindWildMapBuildingByTilePos(1, 1), a);
 }
 
 TEST(WildMap, CameraModelMapsThroughCentreAndZoom) {

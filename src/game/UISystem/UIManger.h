@@ -123,6 +123,14 @@ engine::Text* UI_GetTextByName(const engine::Node* parent, std::string_view name
 engine::ImageView* UI_GetImageViewByName(const engine::Node* parent, std::string_view name);
 engine::Layout* UI_GetLayoutByName(const engine::Node* parent, std::string_view name);
 
+// Small setters over a lookup by tag; a miss does nothing.
+void UI_SetTextByTag(const engine::Node* parent, int tag, std::string_view text);
+void UI_SetVisibleByTag(const engine::Node* parent, int tag, bool visible);
+void UI_SetTouchEnabledByTag(const engine::Node* parent, int tag, bool enabled);
+// Makes a widget touchable and runs `fn` each time a touch on it ends; a node that is no widget,
+// or nullptr, gets nothing.
+void UI_OnRelease(engine::Node* node, std::function<void()> fn);
+
 // A new, unattached copy of a template with its whole subtree. A layout copy is made visible;
 // the others keep the template's visibility. nullptr for a nullptr template.
 std::shared_ptr<engine::Layout> UI_GetCloneLayout(const engine::Layout* source);

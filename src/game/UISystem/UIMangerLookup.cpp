@@ -96,3 +96,26 @@ std::shared_ptr<engine::ListView> UI_GetCloneListView(const engine::ListView* so
 std::shared_ptr<engine::Text> UI_GetCloneText(const engine::Text* source) {
     return copyOf(source);
 }
+
+void UI_SetTextByTag(const engine::Node* parent, int tag, std::string_view text) {
+    if (engine::Text* label = UI_GetText(parent, tag)) label->setString(std::string(text));
+}
+
+void UI_SetVisibleByTag(const engine::Node* parent, int tag, bool visible) {
+    if (engine::Node* node = UI_GetNode(parent, tag)) node->setVisible(visible);
+}
+
+void UI_SetTouchEnabledByTag(const engine::Node* parent, int tag, bool enabled) {
+    if (auto* widget = dynamic_cast<engine::Widget*>(UI_GetNode(parent, tag)))
+        widget->setTouchEnabled(enabled);
+}
+
+void UI_OnRelease(engine::Node* node, std::function<void()> fn) {
+    auto* widget = dynamic_cast<engine::Widget*>(node);
+    if (!widget) return;
+    widget->setTouchEnabled(true);
+    widget->addTouchEventListener(
+        [fn = std::move(fn)](engine::Widget*, engine::TouchEventType type) {
+            if (type == engine::TouchEventType::Ended) fn();
+        });
+}

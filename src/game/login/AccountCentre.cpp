@@ -49,27 +49,6 @@ State& state() {
 
 constexpr int kServerOffered = 1;
 
-void onRelease(engine::Node* node, std::function<void()> fn) {
-    auto* w = dynamic_cast<engine::Widget*>(node);
-    if (!w) return;
-    w->setTouchEnabled(true);
-    w->addTouchEventListener([fn = std::move(fn)](engine::Widget*, engine::TouchEventType t) {
-        if (t == engine::TouchEventType::Ended) fn();
-    });
-}
-
-void setText(engine::Node* parent, int tag, std::string_view text) {
-    if (engine::Text* label = UI_GetText(parent, tag)) label->setString(std::string(text));
-}
-
-void setVisible(engine::Node* parent, int tag, bool on) {
-    if (engine::Node* n = UI_GetNode(parent, tag)) n->setVisible(on);
-}
-
-void setTouchable(engine::Node* parent, int tag, bool on) {
-    if (auto* w = dynamic_cast<engine::Widget*>(UI_GetNode(parent, tag))) w->setTouchEnabled(on);
-}
-
 void setPortrait(engine::Node* parent, int tag, int icon) {
     if (engine::ImageView* image = UI_GetImageView(parent, tag)) {
         image->loadTexture(Util_GetIconImageFile(icon), engine::TextureResType::Plist);
@@ -89,15 +68,15 @@ void setRoleHead(engine::Node* row, const qorex::stRoleInfo& role) {
 }
 
 void closeOnBack(engine::Node* page, int panel, int button, const char* name) {
-    onRelease(UI_GetNode(UI_GetNode(page, panel), button),
-              [name] { UI_ClosePageLayerByName(name); });
+    UI_OnRelease(UI_GetNode(UI_GetNode(page, panel), button),
+                 [name] { UI_ClosePageLayerByName(name); });
 }
 
 void fillRoleRow(engine::Node* row, const qorex::stRoleInfo& role, int64_t ownId) {
     row->setUserInt64(role.GetUserID());
-    setText(row, EUIAccountCenter_RoleName,
-            "#" + std::to_string(role.GetServerID()) + "  " + role.GetName());
-    setText(row, EUIAccountCenter_RolePower, " " + std::to_string(role.GetPower()));
+    UI_SetTextByTag(row, EUIAccountCenter_RoleName,
+                    "#" + std::to_string(role.GetServerID()) + "  " + role.GetName());
+    UI_SetTextByTag(row, EUIAccountCenter_RolePower, " " + std::to_string(role.GetPower()));
     setRoleHead(row, role);
     const int god = role.GetGodID();
     if (engine::ImageView* image = UI_GetImageView(row, EUIAccountCenter_RoleGod)) {
@@ -108,12 +87,12 @@ void fillRoleRow(engine::Node* row, const qorex::stRoleInfo& role, int64_t ownId
                                engine::TextureResType::Plist);
     }
     const bool current = role.GetUserID() == ownId;
-    setVisible(row, EUIAccountCenter_CurrentMark, current);
-    setVisible(row, EUIAccountCenter_SelectedBack, current);
-    setVisible(row, EUIAccountCenter_OtherMark, !current);
-    setVisible(row, EUIAccountCenter_UnselectedBack, !current);
-    setVisible(row, EUIAccountCenter_SwitchButton, !current);
-    setTouchable(row, EUIAccountCenter_SwitchButton, !current);
+    UI_SetVisibleByTag(row, EUIAccountCenter_CurrentMark, current);
+    UI_SetVisibleByTag(row, EUIAccountCenter_SelectedBack, current);
+    UI_SetVisibleByTag(row, EUIAccountCenter_OtherMark, !current);
+    UI_SetVisibleByTag(row, EUIAccountCenter_UnselectedBack, !current);
+    UI_SetVisibleByTag(row, EUIAccountCenter_SwitchButton, !current);
+    UI_SetTouchEnabledByTag(row, EUIAccountCenter_SwitchButton, !current);
     if (current) return;
     engine::Node* button = UI_GetNode(row, EUIAccountCenter_SwitchButton);
     if (!button) return;
@@ -121,7 +100,7 @@ void fillRoleRow(engine::Node* row, const qorex::stRoleInfo& role, int64_t ownId
     button->setUserInt64(role.GetUserID());
     const int serverId = role.GetServerID();
     const int64_t userId = role.GetUserID();
-    onRelease(button, [serverId, userId] { Login_EventClickSwitchAccount(serverId, userId); });
+    UI_OnRelease(button, [serverId, userId] { Login_EventClickSwitchAccount(serverId, userId); });
 }
 
 void confirmLogout() {
@@ -216,9 +195,9 @@ void Login_ShowAccountCenter() {
         if (type == "googleplus")
             image->loadTexture("ui_sign_google.png", engine::TextureResType::Plist);
     }
-    setText(page, EUIAccountCenter_UserNameLabel, g_userName());
-    setText(page, EUIAccountCenter_LogoutLabel, GetGameTextChar("LC_OTHER_Acc_button5"));
-    onRelease(UI_GetNode(page, EUIAccountCenter_LogoutButton), confirmLogout);
+    UI_SetTextByTag(page, EUIAccountCenter_UserNameLabel, g_userName());
+    UI_SetTextByTag(page, EUIAccountCenter_LogoutLabel, GetGameTextChar("LC_OTHER_Acc_button5"));
+    UI_OnRelease(UI_GetNode(page, EUIAccountCenter_LogoutButton), confirmLogout);
     Login_RefreashAccountList();
 }
 
@@ -227,8 +206,8 @@ void Login_RefreashAccountList() {
     qorex::CAccountData* account = GetAccountData();
     if (!page || !account) return;
     const int64_t ownId = account->GetInt64Param("ID");
-    setText(page, EUIAccountCenter_NameLabel, account->GetStringParam("Name"));
-    setText(page, EUIAccountCenter_IdLabel, "ID: " + std::to_string(ownId));
+    UI_SetTextByTag(page, EUIAccountCenter_NameLabel, account->GetStringParam("Name"));
+    UI_SetTextByTag(page, EUIAccountCenter_IdLabel, "ID: " + std::to_string(ownId));
     const qorex::CRoleListInfo* roles = account->GetRoleListInfo();
     if (roles->GetRoleListInfoNum() == 0) return;
     engine::ListView* list = UI_GetListView(page, EUIAccountCenter_RoleList);
@@ -244,7 +223,7 @@ void Login_RefreashAccountList() {
     }
     if (std::shared_ptr<engine::Layout> row =
             newTemplate ? UI_GetCloneLayout(newTemplate) : nullptr) {
-        onRelease(UI_GetNode(row.get(), EUIAccountCenter_NewRoleButton), Login_GetServerList);
+        UI_OnRelease(UI_GetNode(row.get(), EUIAccountCenter_NewRoleButton), Login_GetServerList);
         list->pushBackCustomItem(row);
     }
 }
@@ -295,7 +274,7 @@ void Login_OpenServerListPage() {
     qorex::CAccountData* account = GetAccountData();
     if (!page || !account) return;
     page->addSubFlag(qorex::EUIWidgetFlag_HideMapLevel);
-    setText(page, EUIChooseServer_Title, GetGameTextChar("LC_HERO_Button_6"));
+    UI_SetTextByTag(page, EUIChooseServer_Title, GetGameTextChar("LC_HERO_Button_6"));
     closeOnBack(page, EUIChooseServer_BackPanel, EUIChooseServer_BackButton, kChooseServerPage);
     const int home = account->GetIntParam("HomeServerID");
     engine::ListView* list = UI_GetListView(page, EUIChooseServer_List);
@@ -307,26 +286,28 @@ void Login_OpenServerListPage() {
         std::shared_ptr<engine::Layout> row = UI_GetCloneLayout(rowTemplate);
         if (!row) continue;
         const int serverId = server.id();
-        setText(row.get(), EUIChooseServer_ServerName, Util_GetClientDisplayServerName(serverId));
+        UI_SetTextByTag(row.get(), EUIChooseServer_ServerName,
+                        Util_GetClientDisplayServerName(serverId));
         const std::optional<RoleOnServer> role = Login_GetRoleByServerId(serverId);
         const bool here = role && serverId == home;
-        setVisible(row.get(), EUIChooseServer_RoleName, role.has_value());
-        setVisible(row.get(), EUIChooseServer_Portrait, role.has_value());
-        setVisible(row.get(), EUIChooseServer_CurrentMark, here);
-        setVisible(row.get(), EUIChooseServer_OtherMark, !here);
+        UI_SetVisibleByTag(row.get(), EUIChooseServer_RoleName, role.has_value());
+        UI_SetVisibleByTag(row.get(), EUIChooseServer_Portrait, role.has_value());
+        UI_SetVisibleByTag(row.get(), EUIChooseServer_CurrentMark, here);
+        UI_SetVisibleByTag(row.get(), EUIChooseServer_OtherMark, !here);
         if (role) {
-            setText(row.get(), EUIChooseServer_RoleName, role->name);
+            UI_SetTextByTag(row.get(), EUIChooseServer_RoleName, role->name);
             setPortrait(row.get(), EUIChooseServer_Portrait, role->icon);
         }
-        setTouchable(row.get(), EUIChooseServer_ActionButton, !here);
+        UI_SetTouchEnabledByTag(row.get(), EUIChooseServer_ActionButton, !here);
         if (!here) {
             engine::Node* button = UI_GetNode(row.get(), EUIChooseServer_ActionButton);
             if (role) {
                 const int64_t userId = role->userId;
-                onRelease(button,
-                          [serverId, userId] { Login_EventClickSwitchAccount(serverId, userId); });
+                UI_OnRelease(button, [serverId, userId] {
+                    Login_EventClickSwitchAccount(serverId, userId);
+                });
             } else {
-                onRelease(button, [serverId] { Login_ClickToNewGame(serverId); });
+                UI_OnRelease(button, [serverId] { Login_ClickToNewGame(serverId); });
             }
         }
         list->pushBackCustomItem(row);

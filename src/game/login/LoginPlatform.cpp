@@ -62,23 +62,6 @@ void sendDeviceCommand(std::string_view name) {
     qorex::PlatformBridge::GetInstance()->sendJsonCmdToPlatForm(json->toString());
 }
 
-void onRelease(engine::Node* node, std::function<void()> fn) {
-    auto* w = dynamic_cast<engine::Widget*>(node);
-    if (!w) return;
-    w->setTouchEnabled(true);
-    w->addTouchEventListener([fn = std::move(fn)](engine::Widget*, engine::TouchEventType t) {
-        if (t == engine::TouchEventType::Ended) fn();
-    });
-}
-
-void setText(engine::Node* parent, int tag, std::string_view text) {
-    if (engine::Text* label = UI_GetText(parent, tag)) label->setString(std::string(text));
-}
-
-void setVisible(engine::Node* parent, int tag, bool on) {
-    if (engine::Node* n = UI_GetNode(parent, tag)) n->setVisible(on);
-}
-
 void requestDownload() {
     if (qorex::CGameLogic* logic = qorex::CGameLogic::GetInstance()) {
         logic->SetNextState(qorex::enGameState_Download);
@@ -134,28 +117,28 @@ void onBindAnswer(const std::string& accountType, const std::string& accountName
 void openSecondChannelPage() {
     engine::Widget* page = UI_CreatePageLayerByFileName(kChannelSelectPage);
     if (!page) return;
-    setText(page, EUIChannelSelect_GoogleLabel, GetGameTextChar("LC_OTHER_Acc_button9"));
-    onRelease(UI_GetNode(page, EUIChannelSelect_GoogleButton), [] {
+    UI_SetTextByTag(page, EUIChannelSelect_GoogleLabel, GetGameTextChar("LC_OTHER_Acc_button9"));
+    UI_OnRelease(UI_GetNode(page, EUIChannelSelect_GoogleButton), [] {
         WaitingConnnect_Start(kPlatformLoginWaitSeconds);
         Login_GoogleLogin(true);
     });
-    onRelease(UI_GetNode(page, EUIChannelSelect_Background),
-              [] { UI_ClosePageLayerByName(kChannelSelectPage); });
+    UI_OnRelease(UI_GetNode(page, EUIChannelSelect_Background),
+                 [] { UI_ClosePageLayerByName(kChannelSelectPage); });
 }
 
 void openBindPage(const protocol::FBLoginShowRewardInfo& reward) {
     engine::Widget* page = UI_CreatePageLayerByFileName(kBindAccPage);
     if (!page) return;
     const bool reduced = Util_IsGooglePlay_PlanB();
-    onRelease(UI_GetNode(UI_GetNode(page, EUIBindAcc_BackPanel), EUIBindAcc_BackButton),
-              [] { UI_ClosePageLayerByName(kBindAccPage); });
-    onRelease(UI_GetNode(page, EUIBindAcc_FacebookButton), [] { Login_FBLogin(true); });
-    onRelease(UI_GetNode(page, EUIBindAcc_OtherPlatformButton), openSecondChannelPage);
-    setVisible(page, EUIBindAcc_OtherPlatformButton, !reduced);
-    setText(page, EUIBindAcc_WarnText, GetGameTextChar("LC_OTHER_Account_Warn7"));
-    setText(page, EUIBindAcc_NameLabel, GetAccountData()->GetStringParam("Name"));
-    setText(page, EUIBindAcc_OtherPlatformLabel, GetGameTextChar("LC_OTHER_Acc_Button16"));
-    setVisible(page, EUIBindAcc_OtherPlatformLabel, !reduced);
+    UI_OnRelease(UI_GetNode(UI_GetNode(page, EUIBindAcc_BackPanel), EUIBindAcc_BackButton),
+                 [] { UI_ClosePageLayerByName(kBindAccPage); });
+    UI_OnRelease(UI_GetNode(page, EUIBindAcc_FacebookButton), [] { Login_FBLogin(true); });
+    UI_OnRelease(UI_GetNode(page, EUIBindAcc_OtherPlatformButton), openSecondChannelPage);
+    UI_SetVisibleByTag(page, EUIBindAcc_OtherPlatformButton, !reduced);
+    UI_SetTextByTag(page, EUIBindAcc_WarnText, GetGameTextChar("LC_OTHER_Account_Warn7"));
+    UI_SetTextByTag(page, EUIBindAcc_NameLabel, GetAccountData()->GetStringParam("Name"));
+    UI_SetTextByTag(page, EUIBindAcc_OtherPlatformLabel, GetGameTextChar("LC_OTHER_Acc_Button16"));
+    UI_SetVisibleByTag(page, EUIBindAcc_OtherPlatformLabel, !reduced);
 
     engine::ListView* list = UI_GetListView(page, EUIBindAcc_RewardList);
     const engine::Layout* row = UI_GetLayout(page, EUIBindAcc_RowTemplate);
@@ -168,8 +151,9 @@ void openBindPage(const protocol::FBLoginShowRewardInfo& reward) {
         std::shared_ptr<engine::Layout> entry = UI_GetCloneLayout(row);
         if (!entry) continue;
         Util_SetIcon(UI_GetImageView(entry.get(), EUIBindAcc_RowIcon), itemRow);
-        setText(entry.get(), EUIBindAcc_RowName, GetGameTextChar(itemRow->GetChar("STR_LC_T")));
-        setText(entry.get(), EUIBindAcc_RowAmount, "x" + std::to_string(item.amount()));
+        UI_SetTextByTag(entry.get(), EUIBindAcc_RowName,
+                        GetGameTextChar(itemRow->GetChar("STR_LC_T")));
+        UI_SetTextByTag(entry.get(), EUIBindAcc_RowAmount, "x" + std::to_string(item.amount()));
         list->pushBackCustomItem(entry);
     }
 }
@@ -235,23 +219,23 @@ void Login_LinkAcc() {
 void Login_ChannelMainSelect() {
     engine::Widget* page = UI_CreatePageLayerByFileName(kChannelSelectMainPage);
     if (!page) return;
-    setText(page, EUIChannelSelect_GoogleLabel, GetGameTextChar("LC_OTHER_Acc_button9"));
-    setText(page, EUIChannelSelect_FacebookLabel, GetGameTextChar("LC_OTHER_Acc_button1"));
-    setText(page, EUIChannelSelect_GuestLabel, GetGameTextChar("LC_OTHER_Login_local"));
-    setVisible(page, EUIChannelSelect_GoogleButton, !Util_IsGooglePlay_PlanB());
-    onRelease(UI_GetNode(page, EUIChannelSelect_GoogleButton), [] {
+    UI_SetTextByTag(page, EUIChannelSelect_GoogleLabel, GetGameTextChar("LC_OTHER_Acc_button9"));
+    UI_SetTextByTag(page, EUIChannelSelect_FacebookLabel, GetGameTextChar("LC_OTHER_Acc_button1"));
+    UI_SetTextByTag(page, EUIChannelSelect_GuestLabel, GetGameTextChar("LC_OTHER_Login_local"));
+    UI_SetVisibleByTag(page, EUIChannelSelect_GoogleButton, !Util_IsGooglePlay_PlanB());
+    UI_OnRelease(UI_GetNode(page, EUIChannelSelect_GoogleButton), [] {
         WaitingConnnect_Start(kPlatformLoginWaitSeconds);
         UI_ClosePageLayerByName(kChannelSelectMainPage);
         Login_GoogleLogin(false);
     });
-    onRelease(UI_GetNode(page, EUIChannelSelect_FacebookButton), [] {
+    UI_OnRelease(UI_GetNode(page, EUIChannelSelect_FacebookButton), [] {
         WaitingConnnect_Start(kPlatformLoginWaitSeconds);
         UI_ClosePageLayerByName(kChannelSelectMainPage);
         Login_FBLogin(false);
     });
-    onRelease(UI_GetNode(page, EUIChannelSelect_GuestButton), Login_ChooseGuest);
-    onRelease(UI_GetNode(page, EUIChannelSelect_Background),
-              [] { UI_ClosePageLayerByName(kChannelSelectMainPage); });
+    UI_OnRelease(UI_GetNode(page, EUIChannelSelect_GuestButton), Login_ChooseGuest);
+    UI_OnRelease(UI_GetNode(page, EUIChannelSelect_Background),
+                 [] { UI_ClosePageLayerByName(kChannelSelectMainPage); });
 }
 
 void Login_ChooseGuest() {
