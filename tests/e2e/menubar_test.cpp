@@ -90,7 +90,7 @@ TEST_F(MenuBarEndToEnd, ThePrizeListIsAskedForOncePerBar) {
     ASSERT_TRUE(e2e.runUntil([&] { return prizeLists == 1; }, 300));
     enter(enGameState_WildMap);
     enter(enGameState_MainCity);
-    e2e.runUntil([] { return false; }, 20);
+    e2e.runFrames(20);
     EXPECT_EQ(prizeLists, 1);
     EXPECT_EQ(e2e.server().receivedCount(GET_PRIZE_LIST), 1);
 }

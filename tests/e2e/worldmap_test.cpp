@@ -70,7 +70,7 @@ class WorldMapEndToEnd : public ::testing::Test {
         CommUIFunc_JumpToWorldMap(g_MainMenuBar_HomePosX, g_MainMenuBar_HomePosY);
         ASSERT_TRUE(
             e2e.runUntil([&] { return logic->GetCurrentStateType() == enGameState_WildMap; }, 900));
-        e2e.runUntil([] { return false; }, 30);
+        e2e.runFrames(30);
         ASSERT_NE(logic->GetCurGameMapLevel(), nullptr);
         logic->GetCurGameMapLevel()->SetLevelScale(1);
         WorldMapMsg_ReqTileInfo(g_MainMenuBar_HomePosX, g_MainMenuBar_HomePosY, 1);
