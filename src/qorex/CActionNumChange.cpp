@@ -18,9 +18,10 @@ engine::ActionPtr CActionNumChange::clone() const {
 }
 
 void CActionNumChange::update(double t) {
-    const double value = t >= 1.0 ? static_cast<double>(to_)
-                                  : std::round(static_cast<double>(from_) +
-                                               static_cast<double>(to_ - from_) * (t < 0 ? 0 : t));
+    // In double throughout: the two amounts come from the server, and their difference in 64-bit
+    // integers can overflow.
+    const double from = static_cast<double>(from_), to = static_cast<double>(to_);
+    const double value = t >= 1.0 ? to : std::round(from + (to - from) * (t < 0 ? 0 : t));
     const std::string text = CGameLogic::GetFormatNumberString(value, shorten_);
     if (auto* bm = dynamic_cast<engine::TextBMFont*>(target_)) {
         bm->setString(text);
