@@ -201,19 +201,19 @@ void removePointers(engine::Node* panel) {
     }
 }
 
-void setButton(engine::Button* button, const BuildingMenuButton& spec) {
+void setButton(engine::Button* button, const BuildingMenuButton& entry) {
     if (!button) return;
     if (auto* icon = UI_GetImageView(button, kBuildingMenuButtonIcon))
-        icon->loadTexture(spec.icon, engine::TextureResType::Plist);
+        icon->loadTexture(entry.icon, engine::TextureResType::Plist);
     if (engine::Text* text = UI_GetText(button, kBuildingMenuButtonText))
-        text->setString(GetGameTextChar(spec.label));
-    if (!spec.background.empty()) {
+        text->setString(GetGameTextChar(entry.label));
+    if (!entry.background.empty()) {
         const engine::Size size = button->getContentSize();
-        button->loadTextureNormal(spec.background, engine::TextureResType::Plist);
+        button->loadTextureNormal(entry.background, engine::TextureResType::Plist);
         button->setContentSize(size);
     }
-    if (spec.param) button->setUserInt(*spec.param);
-    button->addTouchEventListener(spec.action);
+    if (entry.param) button->setUserInt(*entry.param);
+    button->addTouchEventListener(entry.action);
     button->setVisible(true);
 }
 
@@ -390,7 +390,7 @@ void BuildingFuncMenu_RefreshCurrSelBuildingFuncMenu(std::optional<bool> removeF
     }
 }
 
-void BuildingFuncMenu_OpenFor1Button(const BuildingMenuButton& spec) {
+void BuildingFuncMenu_OpenFor1Button(const BuildingMenuButton& entry) {
     engine::Widget* panel = menuPanel();
     if (!selectedActor() || !panel) return;
     engine::Node* menu = UI_GetNode(panel, kBuildingMenuPanel);
@@ -399,10 +399,10 @@ void BuildingFuncMenu_OpenFor1Button(const BuildingMenuButton& spec) {
                     kBuildingMenuPairSecond})
         if (engine::Node* n = UI_GetNode(panel, tag)) n->setVisible(false);
     if (st().removeFocus) removePointers(panel);
-    if (!spec.icon.empty()) {
+    if (!entry.icon.empty()) {
         if (engine::Node* circle = UI_GetNode(panel, kBuildingMenuCircle)) circle->setVisible(true);
         engine::Button* single = UI_GetButton(panel, kBuildingMenuSingleButton);
-        setButton(single, spec);
+        setButton(single, entry);
         if (st().focusRequest != kBuildingMenuFocusNone) pointAt(single);
     }
     fillInfoPanel(panel);
