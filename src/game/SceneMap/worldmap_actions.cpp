@@ -28,6 +28,7 @@
 #include "qorex/CActorManger.h"
 
 #include <functional>
+#include <utility>
 
 namespace ww = worldmap_widgets;
 using engine::TouchEventType;
@@ -235,7 +236,9 @@ void WorldmapBuilding_EventScouts(engine::Widget* sender, TouchEventType type) {
     withShieldPrompt(WorldmapBuilding_ConfirmScoutSelMapActor);
 }
 
-void WorldmapBuilding_EventAttack(engine::Widget* sender, TouchEventType type) {
+namespace {
+// An attack or a rally: the menus close, an idle captain is needed, then the shield prompt.
+void attackWith(engine::Widget* sender, TouchEventType type, std::function<void()> confirm) {
     if (!ended(type) || !WildMap_GetCurrSelectedMapActor()) return;
     StartClosePanel();
     Rezerur_UI_CloseRezerurMenuPage();
@@ -243,18 +246,16 @@ void WorldmapBuilding_EventAttack(engine::Widget* sender, TouchEventType type) {
         tip("LC_ALERT_Not_enough_captain");
         return;
     }
-    withShieldPrompt(WorldmapBuilding_ConfirmAttackSelMapActor);
+    withShieldPrompt(std::move(confirm));
+}
+}  // namespace
+
+void WorldmapBuilding_EventAttack(engine::Widget* sender, TouchEventType type) {
+    attackWith(sender, type, WorldmapBuilding_ConfirmAttackSelMapActor);
 }
 
 void WorldmapBuilding_EventMassAttack(engine::Widget* sender, TouchEventType type) {
-    if (!ended(type) || !WildMap_GetCurrSelectedMapActor()) return;
-    StartClosePanel();
-    Rezerur_UI_CloseRezerurMenuPage();
-    if (datum(sender) == kButtonDatumNoneFree) {
-        tip("LC_ALERT_Not_enough_captain");
-        return;
-    }
-    withShieldPrompt(WorldmapBuilding_ConfirmMassAttack);
+    attackWith(sender, type, WorldmapBuilding_ConfirmMassAttack);
 }
 
 void WorldmapBuilding_EventGarrison(engine::Widget* sender, TouchEventType type) {
