@@ -31,6 +31,10 @@ class CTeam : public CBaseActor {
     }
     void SetIntParam(std::string_view key, int value) { params_[std::string(key)] = value; }
 
+    // A scout team's target (kept for comparison only, never followed).
+    void SetCurTarget(const CBaseActor* target) { target_ = target; }
+    const CBaseActor* GetCurTarget() const { return target_; }
+
     // What released skills do to it.
     void AddBuff(int buffId) { lastBuff_ = buffId; }
     int GetLastBuff() const { return lastBuff_; }
@@ -51,6 +55,7 @@ class CTeam : public CBaseActor {
     int GetFigures() const { return figures_; }
 
   private:
+    const CBaseActor* target_ = nullptr;
     int lastBuff_ = 0;
     bool attackUp_ = false;
     double speedUp_ = 0, revived_ = 0;

@@ -28,6 +28,8 @@ const std::unordered_set<int>& registeredEvents() {
         Cinematic_WaitingEvent_SwitchMapStateSucc,
         Cinematic_WaitingEvent_SwitchCityStateSucc,
         Cinematic_WaitingEvent_GuideUpdateSucc,
+        Cinematic_WaitingEvent_StartFightMonster,
+        Cinematic_WaitingEvent_EndFightMonster,
         Cinematic_WaitingEvent_BuildingFreeLvupOpen,
         Cinematic_WaitingEvent_BuildingLvupAckMsgRecv,
     };
