@@ -128,11 +128,7 @@ TEST(MenuBarRoad, TheBarFollowsTheGuestFromTheCityToTheWorldMapAndBack) {
     auto cloudsOpen = [&] {
         return e2e.runUntil([] { return !UI_HasPageLayer("UI/Waiting_connect"); }, 300);
     };
-    qorex::Host::instance().start();
-    e2e.client().runFrames(2);
-    PageProbe::run(0.3);
-    ASSERT_TRUE(PageProbe::tap(kSplashPage, kSplashEnter));
-    ASSERT_TRUE(e2e.runUntil([&] { return state() == enGameState_MainCity; }, 3000));
+    ASSERT_TRUE(e2e.playToCity());
     ASSERT_TRUE(cloudsOpen());
     const char* bar = kMainMenuBarPage;
     ASSERT_TRUE(PageProbe::isOpen(bar));
