@@ -33,6 +33,7 @@
 #include "game/ui/Loading.h"
 #include "game/ui/MapSearchPage.h"
 #include "game/ui/Material_List.h"
+#include "game/ui/mainmenubar/DiamondShop.h"
 #include "game/ui/mainmenubar/MenuBarState.h"
 #include "game/union/union.h"
 #include "qorex/CAccountData.h"
@@ -485,6 +486,7 @@ void MainMenuBar_OpenMainMenuBarForState(int gameState) {
         protocol::SingleInt64 prizes;
         prizes.set_id(0);
         Packet_Full(GET_PRIZE_LIST, prizes);
+        MainMenuBar_ShopOnBarCreated();
     }
 }
 
@@ -635,6 +637,7 @@ script::ModuleRegistrar registrar({"ui/MainMenuBar",
                                        g_MainMenuBar_HomePosX = 0;
                                        g_MainMenuBar_HomePosY = 0;
                                        defineNames();
+                                       MainMenuBar_LoadShop();
                                    },
                                    nullptr});
 
