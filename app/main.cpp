@@ -12,6 +12,7 @@
 #include "game/login/LoginAccount.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/Host.h"
+#include "qorex/LocalFiles.h"
 #include "render/SceneSnapshot.h"
 #include "script/Log.h"
 #include "script/Module.h"
@@ -19,6 +20,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -94,6 +96,31 @@ void playerTapsEnter() {
     }
 }
 
+// The client reads its assets and the server its seed below the working folder. Started from
+// elsewhere, the program moves to the nearest folder above its own executable that holds them,
+// while the player's records stay in the folder it was started from.
+bool enterAssetRoot(Options& options) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::is_directory("assets", ec)) return true;
+    const fs::path started = fs::current_path(ec);
+    fs::path dir = fs::read_symlink("/proc/self/exe", ec).parent_path();
+    for (; !ec && !dir.empty(); dir = dir.parent_path()) {
+        std::error_code probe;
+        if (fs::is_directory(dir / "assets", probe)) {
+            if (!options.snapshot.empty()) options.snapshot = fs::absolute(options.snapshot, ec);
+            qorex::SetWritablePath((started / qorex::GetWritablePath()).string());
+            fs::current_path(dir, ec);
+            if (ec) break;
+            script::log().info("polis: assets from {}", dir.string());
+            return true;
+        }
+        if (dir == dir.root_path()) break;
+    }
+    script::log().error("polis: no assets folder here or above the executable");
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -102,6 +129,7 @@ int main(int argc, char** argv) {
         script::log().error("usage: polis [--portal URL] [--frames N] [--snapshot FILE.png]");
         return 2;
     }
+    if (!enterAssetRoot(options)) return 1;
     std::unique_ptr<devserver::Server> server;
     if (options.portal.empty()) {
         devserver::Server::Options serverOptions;

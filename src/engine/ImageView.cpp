@@ -98,6 +98,8 @@ void Slider::setMaxPercent(int max) {
 
 bool Slider::onTouchBegan(const Touch& touch) {
     Widget::onTouchBegan(touch);
+    held_ = true;
+    send(Event::BallDown);
     followTouch(touch);
     return true;
 }
@@ -107,18 +109,53 @@ void Slider::onTouchMoved(const Touch& touch) {
     followTouch(touch);
 }
 
+void Slider::onTouchEnded(const Touch& touch) {
+    Widget::onTouchEnded(touch);
+    held_ = false;
+    send(Event::BallUp);
+}
+
+void Slider::onTouchCanceled(const Touch& touch) {
+    Widget::onTouchCanceled(touch);
+    held_ = false;
+    send(Event::BallCancel);
+}
+
+void Slider::dragTo(int percent) {
+    if (!held_) {
+        held_ = true;
+        send(Event::BallDown);
+    }
+    moveTo(percent);
+}
+
+void Slider::releaseBall() {
+    held_ = false;
+    send(Event::BallUp);
+}
+
 void Slider::followTouch(const Touch& touch) {
     const float width = getContentSize().width;
     if (width <= 0) return;
     const float x = convertToNodeSpace(touch.location).x;
-    const int percent =
-        std::clamp(static_cast<int>(std::lround(x / width * maxPercent_)), 0, maxPercent_);
+    moveTo(static_cast<int>(std::lround(x / width * maxPercent_)));
+}
+
+void Slider::moveTo(int percent) {
+    percent = std::clamp(percent, 0, maxPercent_);
     if (percent == percent_) return;
     percent_ = percent;
     if (listener_) {
         auto cb = listener_;
         cb(this, percent_);
     }
+    send(Event::PercentChanged);
+}
+
+void Slider::send(Event event) {
+    if (!eventListener_) return;
+    auto cb = eventListener_;
+    cb(this, event);
 }
 
 }  // namespace engine

@@ -68,10 +68,14 @@ class LoadingBar : public Widget {
     Direction direction_ = Direction::Left;
 };
 
-// A bar with a ball that the player drags; the percent follows the touch along its width.
+// A bar with a ball that the player drags; the percent follows the touch along its width. The
+// percent is a whole value from 0 to the maximum, so a count slider keeps the count itself.
 class Slider : public Widget {
   public:
     using Callback = std::function<void(Slider* sender, int percent)>;
+    // What a slider tells its event listener: the percent moved, the ball taken, let go or lost.
+    enum class Event { PercentChanged, BallDown, BallUp, BallCancel };
+    using EventCallback = std::function<void(Slider* sender, Event event)>;
 
     static std::shared_ptr<Slider> create();
     Slider();
@@ -93,15 +97,27 @@ class Slider : public Widget {
     int getMaxPercent() const { return maxPercent_; }
     // Called when a touch changes the percent.
     void addEventListener(Callback cb) { listener_ = std::move(cb); }
+    // Called with every slider event; kept beside the percent listener.
+    void addSliderEventListener(EventCallback cb) { eventListener_ = std::move(cb); }
+
+    // There is no finger here: dragTo stands for the player moving the ball to `percent` (its
+    // PercentChanged when the percent changes, BallDown first when the ball was not held), and
+    // releaseBall for letting it go (BallUp).
+    void dragTo(int percent);
+    void releaseBall();
 
     bool onTouchBegan(const Touch& touch) override;
     void onTouchMoved(const Touch& touch) override;
+    void onTouchEnded(const Touch& touch) override;
+    void onTouchCanceled(const Touch& touch) override;
 
   protected:
     NodePtr cloneSelf() const override { return std::make_shared<Slider>(*this); }
 
   private:
     void followTouch(const Touch& touch);
+    void moveTo(int percent);
+    void send(Event event);
 
     std::string bar_;
     std::string progress_;
@@ -109,7 +125,9 @@ class Slider : public Widget {
     TextureResType resType_ = TextureResType::Local;
     int percent_ = 0;
     int maxPercent_ = 100;
+    bool held_ = false;
     Callback listener_;
+    EventCallback eventListener_;
 };
 
 }  // namespace engine

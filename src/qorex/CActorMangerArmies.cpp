@@ -141,7 +141,10 @@ void CActorManger::UpdateArmies(int64_t nowMs) {
     static std::vector<CArmy*> stepping;
     stepping.clear();
     for (auto& [id, army] : armies()) stepping.push_back(army.get());
-    for (CArmy* army : stepping) army->Update(nowMs);
+    for (CArmy* army : stepping) {
+        army->Update(nowMs);
+        TeamsFollowArmy(*army);
+    }
     if (nowMs >= fights().nextEndMs) expireMarks(*this, nowMs);
 }
 

@@ -33,6 +33,7 @@ CChatChannel* CChatManager::AddChatChannel(std::string_view jid) {
 void CChatManager::reset() {
     channels_.clear();
     dirtyFlag_ = 0;
+    unblocked_.clear();
 }
 
 namespace {

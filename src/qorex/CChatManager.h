@@ -45,9 +45,15 @@ class CChatManager {
     int GetDrityFlag() const { return dirtyFlag_; }
     void SetDrityFlag(int flag) { dirtyFlag_ = flag; }
 
+    // The chat service's unblock of a user, given the stored block entry (a JSON text); kept in
+    // order for the service's side to read.
+    void UnblockUser(std::string entry) { unblocked_.push_back(std::move(entry)); }
+    const std::vector<std::string>& GetUnblockedUsers() const { return unblocked_; }
+
     void reset();
 
   private:
+    std::vector<std::string> unblocked_;
     std::unordered_map<std::string, std::unique_ptr<CChatChannel>> channels_;
     int dirtyFlag_ = 0;
 };

@@ -43,18 +43,7 @@ void touch(engine::Node* node) {
 TEST(BuildPagesEndToEnd, UpgradeThenSpeedUpWithAnItemUntilTheBarEnds) {
     EndToEnd e2e;
     ASSERT_TRUE(e2e.started());
-    qorex::CMapManager::GetInstance()->SetCityLayoutFile(std::string(POLIS_SOURCE_DIR) +
-                                                         "/assets/maps/MainCityLayout.json");
-    qorex::Host::instance().start();
-    e2e.client().runFrames(12);
-    PageProbe::run(0.3);
-    ASSERT_TRUE(PageProbe::tap(kSplashPage, kSplashEnter));
-    ASSERT_TRUE(e2e.runUntil(
-        [] {
-            return qorex::CGameLogic::GetInstance()->GetCurrentStateType() ==
-                   qorex::enGameState_MainCity;
-        },
-        3000));
+    ASSERT_TRUE(e2e.playToCity());
     qorex::CAccountData::GetInstance()->AddProItemDataScript(59, 1);  // a one-hour item
 
     BuildingLvup_OpenLvupPage(MainCity_Type_Barracks);

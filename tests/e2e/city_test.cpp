@@ -29,10 +29,6 @@
 namespace polis::test {
 namespace {
 
-int state() {
-    return qorex::CGameLogic::GetInstance()->GetCurrentStateType();
-}
-
 const qorex::CQXBaseData* buildingAt(int pos) {
     return qorex::CAccountData::GetInstance()->GetBuildingInfoByPosId(pos);
 }
@@ -40,13 +36,7 @@ const qorex::CQXBaseData* buildingAt(int pos) {
 TEST(CityEndToEnd, AnEmptySlotBecomesABuildingWhoseBarCountsDownAndFinishes) {
     EndToEnd e2e;
     ASSERT_TRUE(e2e.started());
-    qorex::CMapManager::GetInstance()->SetCityLayoutFile(std::string(POLIS_SOURCE_DIR) +
-                                                         "/assets/maps/MainCityLayout.json");
-    qorex::Host::instance().start();
-    e2e.client().runFrames(12);
-    PageProbe::run(0.3);
-    ASSERT_TRUE(PageProbe::tap(kSplashPage, kSplashEnter));
-    ASSERT_TRUE(e2e.runUntil([] { return state() == qorex::enGameState_MainCity; }, 3000));
+    ASSERT_TRUE(e2e.playToCity());
 
     // The heartbeat brings the server's clock, which the build times count in.
     const int64_t serverNow = e2e.server().nowMs();

@@ -97,6 +97,8 @@ TEST_F(MenuBarEndToEnd, ThePrizeListIsAskedForOncePerBar) {
 
 TEST_F(MenuBarEndToEnd, TheAllianceButtonWithoutAnAllianceListsTheAlliances) {
     enter(enGameState_MainCity);
+    // The new bar's first package-list request holds the waiting page until its answer.
+    ASSERT_TRUE(e2e.runUntil([] { return !PageProbe::isOpen("UI/Waiting_connect"); }, 300));
     ASSERT_TRUE(PageProbe::tap(kMainMenuBarPage, {558, 87}));
     EXPECT_TRUE(PageProbe::isOpen("UI/Waiting_connect"));
     ASSERT_TRUE(e2e.runUntil([&] { return !alliances.empty(); }, 300));
@@ -126,11 +128,7 @@ TEST(MenuBarRoad, TheBarFollowsTheGuestFromTheCityToTheWorldMapAndBack) {
     auto cloudsOpen = [&] {
         return e2e.runUntil([] { return !UI_HasPageLayer("UI/Waiting_connect"); }, 300);
     };
-    qorex::Host::instance().start();
-    e2e.client().runFrames(2);
-    PageProbe::run(0.3);
-    ASSERT_TRUE(PageProbe::tap(kSplashPage, kSplashEnter));
-    ASSERT_TRUE(e2e.runUntil([&] { return state() == enGameState_MainCity; }, 3000));
+    ASSERT_TRUE(e2e.playToCity());
     ASSERT_TRUE(cloudsOpen());
     const char* bar = kMainMenuBarPage;
     ASSERT_TRUE(PageProbe::isOpen(bar));

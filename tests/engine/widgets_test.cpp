@@ -177,6 +177,17 @@ TEST_F(Widgets, SliderFollowsTheTouchAndEditBoxTakesTyping) {
     EXPECT_EQ(heard, (std::vector<int>{25, 100}));
     slider->setPercent(-4);
     EXPECT_EQ(slider->getPercent(), 0);
+    // A count slider: the percent is the count, and its events tell a drag from a release.
+    std::vector<Slider::Event> sliderEvents;
+    slider->addSliderEventListener([&](Slider*, Slider::Event e) { sliderEvents.push_back(e); });
+    slider->setMaxPercent(12);
+    slider->dragTo(40);
+    slider->dragTo(12);  // no change: no event
+    slider->releaseBall();
+    EXPECT_EQ(slider->getPercent(), 12);
+    EXPECT_EQ(sliderEvents,
+              (std::vector<Slider::Event>{Slider::Event::BallDown, Slider::Event::PercentChanged,
+                                          Slider::Event::BallUp}));
 
     auto box = EditBox::create({100, 30});
     box->setMaxLength(4);

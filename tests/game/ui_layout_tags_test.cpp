@@ -14,11 +14,7 @@
 
 namespace {
 
-struct TagCase {
-    const char* page;
-    std::vector<int> path;  // each tag looked up below the one before
-    const char* kind;
-};
+using polis::test::LayoutTag;
 
 class SharedLayouts : public ::testing::Test {
   protected:
@@ -33,7 +29,7 @@ class SharedLayouts : public ::testing::Test {
 };
 
 TEST_F(SharedLayouts, EveryTagResolvesToItsKind) {
-    const TagCase cases[] = {
+    const std::vector<LayoutTag> cases = {
         // Message box.
         {"ui_messageBox", {431}, "Text"},
         {"ui_messageBox", {1485}, "Layout"},
@@ -60,12 +56,7 @@ TEST_F(SharedLayouts, EveryTagResolvesToItsKind) {
         // Touch catcher.
         {"UI/UI_Touch", {611}, "Button"},
     };
-    for (const TagCase& c : cases) {
-        std::string where = std::string(c.page);
-        for (int tag : c.path) where += " " + std::to_string(tag);
-        SCOPED_TRACE(where);
-        EXPECT_EQ(polis::test::PageProbe::layoutKind(c.page, c.path), c.kind);
-    }
+    polis::test::PageProbe::expectLayoutKinds(cases);
 }
 
 TEST_F(SharedLayouts, MovingPagesHaveABackgroundAndTheCostPageNoSupport) {

@@ -2,12 +2,16 @@
 #include "tests/support/EndToEnd.h"
 
 #include "game/Enum/Cmd.h"
+#include "game/gamestate/logostate.h"
 #include "game/login/LoginAccount.h"
 #include "game/main.h"
 #include "qorex/CDataManager.h"
+#include "qorex/CGameLogic.h"
 #include "qorex/CHttpClient.h"
+#include "qorex/CMapManager.h"
 #include "qorex/ClientSink.h"
 #include "qorex/Host.h"
+#include "tests/support/PageProbe.h"
 
 #include <chrono>
 #include <cmath>
@@ -79,6 +83,21 @@ void EndToEnd::runFrames(int frames, double dt) {
         harness_->runFrames(1, dt);
         pumpNetwork();
     }
+}
+
+bool EndToEnd::playToCity(int maxFrames) {
+    qorex::CMapManager::GetInstance()->SetCityLayoutFile(std::string(POLIS_SOURCE_DIR) +
+                                                         "/assets/maps/MainCityLayout.json");
+    qorex::Host::instance().start();
+    runFrames(12);
+    PageProbe::run(0.3);
+    if (!PageProbe::tap(kSplashPage, kSplashEnter)) return false;
+    return runUntil(
+        [] {
+            return qorex::CGameLogic::GetInstance()->GetCurrentStateType() ==
+                   qorex::enGameState_MainCity;
+        },
+        maxFrames);
 }
 
 }  // namespace polis::test

@@ -37,6 +37,11 @@ class EndToEnd {
     // Runs exactly `frames` frames of `dt`, letting the peers answer between them.
     void runFrames(int frames, double dt = 1.0 / 30.0);
 
+    // The guest's road from a cold start as the player plays it: the source tree's city layout,
+    // the host started, the splash's enter tapped, frames until the main city; false when the
+    // city is not reached within `maxFrames`.
+    bool playToCity(int maxFrames = 3000);
+
   private:
     void pumpNetwork();
     std::unique_ptr<devserver::Server> server_;

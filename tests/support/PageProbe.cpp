@@ -12,6 +12,8 @@
 #include "qorex/UILayoutReader.h"
 #include "tests/support/Harness.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
 
 namespace polis::test {
@@ -31,6 +33,22 @@ std::string PageProbe::layoutKind(std::string_view page, const std::vector<int>&
     const engine::Node* node = root.get();
     for (int tag : tags) node = node ? engine::findByTag(node, tag) : nullptr;
     return node ? node->kindName() : "missing";
+}
+
+void PageProbe::expectLayoutKinds(const std::vector<LayoutTag>& cases) {
+    for (const LayoutTag& c : cases) {
+        std::string where = c.page;
+        for (int tag : c.path) where += " " + std::to_string(tag);
+        SCOPED_TRACE(where);
+        EXPECT_EQ(layoutKind(c.page, c.path), c.kind);
+    }
+}
+
+void PageProbe::expectLayoutKinds(std::string_view page, const std::vector<PageTag>& cases) {
+    std::vector<LayoutTag> all;
+    all.reserve(cases.size());
+    for (const PageTag& c : cases) all.push_back({std::string(page), c.path, c.kind});
+    expectLayoutKinds(all);
 }
 
 void PageProbe::useFixtureLayouts(const std::string& relative) {

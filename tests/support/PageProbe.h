@@ -15,6 +15,20 @@ class Widget;
 
 namespace polis::test {
 
+// One widget a layout must hold: the page, the tags followed from its root (each looked up below
+// the one before) and the kind the code expects there.
+struct LayoutTag {
+    std::string page;
+    std::vector<int> path;
+    std::string kind;
+};
+
+// The same within one page.
+struct PageTag {
+    std::vector<int> path;
+    std::string kind;
+};
+
 class PageProbe {
   public:
     // Reads the layouts of the source tree (assets/layouts), whatever the working folder.
@@ -45,6 +59,9 @@ class PageProbe {
     // The kind of the widget at `tags` (each looked up below the one before) in a fresh copy of
     // the page's layout under assets/layouts: "no layout" or "missing" when there is none.
     static std::string layoutKind(std::string_view page, const std::vector<int>& tags);
+    // Expects every case to resolve to its kind; a failure names the page and the tag path.
+    static void expectLayoutKinds(const std::vector<LayoutTag>& cases);
+    static void expectLayoutKinds(std::string_view page, const std::vector<PageTag>& cases);
 
     // Visible with every ancestor; false for a missing widget.
     static bool visible(std::string_view page, std::initializer_list<int> tags);

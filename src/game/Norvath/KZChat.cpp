@@ -28,6 +28,7 @@ script::ModuleRegistrar registrar({"Norvath/KZChat",
                                    {},
                                    [] {
                                        state().reset();
+                                       g_blacklist().clear();
                                        script::Registry::instance().define<void()>(
                                            "KZ_Chat_OnUpdate", [] { KZ_Chat_OnUpdate(); });
                                    },

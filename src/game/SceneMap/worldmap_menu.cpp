@@ -208,11 +208,8 @@ bool sameSide(int64_t me, int64_t myAlliance, int64_t user, int64_t alliance) {
     return WorldMap_CheckIsTheSameAlliance(me, myAlliance, user, alliance);
 }
 
-void fillEmpty(int x, int y, int64_t me) {
-    ww::setText(text(kMenuName), GetGameTextChar("LC_MAP_Map_tile_7"));
-    ww::setShown(node(kMenuEmptyNote), true);
-    ww::setText(node(kMenuEmptyNote), GetGameTextChar("LC_MAP_Map_tile_detail_7"));
-    hideOwner();
+// Land the player may teleport to: occupy as well where the tile can be taken.
+void emptyLandButtons(int x, int y) {
     worldmap_State()._teleport_type = TELEPORT_TYPE_EMPTY;
     if (WorldmapBuilding_CheckPosCanOccupy(x, y)) {
         Func_SetMenuButton(2, 1, menuFunc_Occupy);
@@ -220,6 +217,14 @@ void fillEmpty(int x, int y, int64_t me) {
     } else {
         Func_SetMenuButton(1, 1, menuFunc_Teleport);
     }
+}
+
+void fillEmpty(int x, int y, int64_t me) {
+    ww::setText(text(kMenuName), GetGameTextChar("LC_MAP_Map_tile_7"));
+    ww::setShown(node(kMenuEmptyNote), true);
+    ww::setText(node(kMenuEmptyNote), GetGameTextChar("LC_MAP_Map_tile_detail_7"));
+    hideOwner();
+    emptyLandButtons(x, y);
     presidentSkill(me, USE_PRESIDENT_SKILL_ON_EMPTYLAND);
 }
 
@@ -367,13 +372,7 @@ void fillActor(qorex::CWildMapBuilding& a, int x, int y, qorex::CAccountData& ac
                     inAlliance ? TELEPORT_TYPE_LAND : TELEPORT_TYPE_EMPTY;
                 Func_SetMenuButton(1, 1, menuFunc_Teleport);
             } else {
-                worldmap_State()._teleport_type = TELEPORT_TYPE_EMPTY;
-                if (WorldmapBuilding_CheckPosCanOccupy(x, y)) {
-                    Func_SetMenuButton(2, 1, menuFunc_Occupy);
-                    Func_SetMenuButton(2, 2, menuFunc_Teleport);
-                } else {
-                    Func_SetMenuButton(1, 1, menuFunc_Teleport);
-                }
+                emptyLandButtons(x, y);
             }
             presidentSkill(me, USE_PRESIDENT_SKILL_ON_EMPTYLAND);
             break;

@@ -1,6 +1,7 @@
 // The training module: troop tables, training rules and the training protocol. The page itself
 // builds on these.
 #include "game/ui/SoldierCamp_Train.h"
+#include "game/ui/soldiercamp_train/TrainPage.h"
 
 #include "game/AccountData.h"
 #include "game/Enum/Cmd.h"
@@ -28,8 +29,6 @@
 
 namespace {
 
-constexpr const char* kPage = "UI/SoldierCamp_Train";
-
 struct Camp {
     int building;
     int attacker;
@@ -47,7 +46,7 @@ struct State {
     std::map<int, TroopUnitCost> costCache;
     int buildingType = MainCity_Type_ArcheryRange;
     int troopId = 0;
-    int trainNum = 0;
+    int64_t coldTime1 = 0;                          // g_SoldierCamp_CalColdTime1
     double food = 0, wood = 0, iron = 0, coin = 0;  // the snapshot
     TrainableMax trainable;
 };
@@ -85,9 +84,13 @@ void load() {
                                           SoldierCamp_Train_OnTroopTrainBack);
     qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(
         TROOP_TRAIN_ACK, "SoldierCamp_Train_OnTroopTrainBack");
+    SoldierCamp_Train_LoadPage();
 }
 
-script::ModuleRegistrar registrar({"ui/SoldierCamp_Train", {}, load, [] { state().drop(); }});
+script::ModuleRegistrar registrar({"ui/SoldierCamp_Train", {}, load, [] {
+                                       state().drop();
+                                       SoldierCamp_Train_DropPage();
+                                   }});
 
 }  // namespace
 
@@ -194,11 +197,11 @@ int SoldierCamp_Train_GetCurTroopId() {
     return state()->troopId;
 }
 
-int SoldierCamp_Train_GetTrainNum() {
-    return UI_GetPageLayerByName(kPage) ? state()->trainNum : 0;
-}
-void SoldierCamp_Train_SetTrainNum(int count) {
-    state()->trainNum = count < 0 ? 0 : count;
+bool SoldierCamp_Train_TakeColdTime1(int64_t nowMs) {
+    int64_t& stamp = state()->coldTime1;
+    if (nowMs - stamp < g_SoldierCamp_detalColdTime) return false;
+    stamp = nowMs;
+    return true;
 }
 
 void SoldierCamp_Train_RestoreResNum() {
@@ -207,6 +210,22 @@ void SoldierCamp_Train_RestoreResNum() {
     s.wood = CommUIFunc_GetResNumByResType(RES_WOOD);
     s.iron = CommUIFunc_GetResNumByResType(RES_IRON);
     s.coin = CommUIFunc_GetResNumByResType(RES_COIN);
+}
+
+double SoldierCamp_Train_GetSnapshotOf(int resType) {
+    const State& s = *state();
+    switch (resType) {
+        case RES_FOOD:
+            return s.food;
+        case RES_WOOD:
+            return s.wood;
+        case RES_IRON:
+            return s.iron;
+        case RES_COIN:
+            return s.coin;
+        default:
+            return 0;
+    }
 }
 
 bool SoldierCamp_Train_IsSoldierUnlock(int troopId) {
@@ -265,7 +284,7 @@ TrainCost SoldierCamp_Train_GetTotalTrainingResReq() {
 }
 
 double SoldierCamp_Train_GetTrainTime() {
-    if (!UI_GetPageLayerByName(kPage)) return 0;
+    if (!UI_GetPageLayerByName(kSoldierCampTrainPage)) return 0;
     const qorex::CDataRow* row = warriorRow(state()->troopId);
     qorex::CAccountData* account = GetAccountData();
     if (!row || !account) return 0;
@@ -335,9 +354,4 @@ void SoldierCamp_Train_OnTroopTrainBack(const std::string& body) {
     script::Registry::instance().call<void()>("City_Cinematic_RefreshBuildSoldier");
     WaitingConnnect_End();
     if (info.progid() > 0) SoldierCamp_Train_ClosePage();
-}
-
-void SoldierCamp_Train_ClosePage() {
-    state()->trainNum = 0;
-    UI_ClosePageLayerByName(kPage);
 }

@@ -59,9 +59,13 @@ int SoldierCamp_Train_GetCurBuildingType();
 int SoldierCamp_Train_GetCurTroopId();
 // The chosen count: the amount slider's value while the page is open, else 0.
 int SoldierCamp_Train_GetTrainNum();
+// Moves the open page's amount slider (kept within its maximum), as the player would; nothing
+// while the page is closed.
 void SoldierCamp_Train_SetTrainNum(int count);
 
 void SoldierCamp_Train_RestoreResNum();
+// The amount of a resource (RES_FOOD, RES_WOOD, RES_IRON, RES_COIN) in the last snapshot.
+double SoldierCamp_Train_GetSnapshotOf(int resType);
 bool SoldierCamp_Train_IsSoldierUnlock(int troopId);
 bool SoldierCamp_Train_IsSelectedUnlock();
 int SoldierCamp_Train_GetMaxUnlockArmyType();
@@ -91,5 +95,74 @@ inline constexpr int kSoldierCampTrainButton = 211;
 void SoldierCamp_Train_EventTrain(engine::Widget* button, engine::TouchEventType type);
 void SoldierCamp_Train_CancelTrainConfirm();
 void SoldierCamp_Train_OnTroopTrainBack(const std::string& body);
-// Closes the training page and forgets the chosen count.
+
+// The slider throttle shared by the training and hospital pages (g_SoldierCamp_CalColdTime1,
+// g_SoldierCamp_detalColdTime): true, moving the stamp to `nowMs`, when at least 20 ms of server
+// time have passed since the last refresh it let through.
+inline constexpr int64_t g_SoldierCamp_detalColdTime = 20;
+bool SoldierCamp_Train_TakeColdTime1(int64_t nowMs);
+
+// ---- The training page "UI/SoldierCamp_Train"
+
+inline constexpr const char* kSoldierCampTrainPage = "UI/SoldierCamp_Train";
+
+// Widget tags of "UI/SoldierCamp_Train". Some tags repeat inside the page (262 is a property
+// value and the food button, 172 the wood icon and the lock image), so the page reaches each
+// through its panel.
+enum SoldierCampTrainTag {
+    kTrainTopBar = 55,     // holds the back button 30
+    kTrainBack = 30,       //
+    kTrainTitle = 212,     // text: the building's name
+    kTrainCarousel = 392,  // the carousel body: holders, middle marker 385, neighbour mark 391
+    kTrainMiddleMark = 385,
+    kTrainNeighbourMark = 391,
+    kTrainHolderPortrait = 1,  // in a holder: the troop's portrait
+    kTrainHolderLock = 2,      // in a holder: the lock mark
+    kTrainSwipe = 286,         // button: the carousel's swipe area
+    kTrainProps = 2390,        // properties panel
+    kTrainOwnPanel = 166,      // owned count 169, dismiss button 170
+    kTrainOwnText = 169,
+    kTrainDismiss = 170,
+    kTrainResPanel = 52,     // the resource columns
+    kTrainAmountPanel = 53,  // edit box 134, slider 203
+    kTrainEdit = 134,
+    kTrainSlider = 203,
+    kTrainProgPanel = 181,  // the running training
+    kTrainCancel = 182,
+    kTrainProgBar = 183,
+    kTrainProgInfo = 184,
+    kTrainCountDown = 185,
+    kTrainSpeedUp = 186,
+    kTrainProgStar = 9100,
+    kTrainProgName = 9000,
+    kTrainLackPanel = 2400,  // text 2430
+    kTrainLackText = 2430,
+    kTrainLockPanel = 277,  // lock image 172, text 168
+    kTrainLockText = 168,
+    kTrainInstantTitle = 208,  // in button 210
+    kTrainInstantPrice = 387,  // in button 210
+    kTrainTitleText = 209,     // in button 211
+    kTrainDuration = 382,      // in button 211
+    kTrainLine = 269,
+    kTrainDiamonds = 1810,
+    kTrainEffectHolder = 3288,
+    kTrainLibrary = 733,  // in the properties panel: text 734, lock image 384
+};
+// The carousel holders of tiers 1 to 4, inside the carousel body.
+inline constexpr std::array<int, 4> kSoldierCampTrainHolders = {386, 388, 383, 282};
+// The scale of a holder at path point p (1 to 7; 4 is the middle): 1.5 / (d x 1.7) at a
+// distance d from the middle, 1.5 in it.
+float SoldierCamp_Train_ScaleAt(int point);
+
+// Opens the page for a troop building type; nothing for another type.
+void SoldierCamp_Train_OpenTrainPage(int buildingType);
+// Recomputes and redraws the open page; nothing while it is closed or no troop is chosen.
+void SoldierCamp_Train_ResetPage();
+// Refreshes the resource panel and the train buttons (the slider's and edit box's refresh).
+void SoldierCamp_Train_RefreshResourcePanel();
+void SoldierCamp_Train_RefreshTrainBtnState();
+// The tutorial's flag; nothing on the page depends on it.
+void SoldierCamp_SetOpenForGuide(bool isGuide);
+bool SoldierCamp_GetOpenForGuide();
+// Refreshes the menu bar's resources, closes the page, forgets its widgets and path.
 void SoldierCamp_Train_ClosePage();

@@ -2,6 +2,7 @@
 // requests and the recalls.
 #include "game/ui/Soldier_Send.h"
 #include "game/ui/soldier_send/MarchNotices.h"
+#include "game/ui/soldier_send/SendPage.h"
 
 #include "CProto1.pb.h"
 #include "game/Enum/Cmd.h"
@@ -12,6 +13,7 @@
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
 #include "game/hero/hero.h"
+#include "game/ui/SoldierCamp_Train.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CDataManager.h"
@@ -20,17 +22,13 @@
 #include "script/Log.h"
 #include "script/Module.h"
 #include "script/ModuleState.h"
+#include "script/Registry.h"
 
 #include <algorithm>
-#include <array>
 
 namespace {
 
-// The troop lines in display order, highest tier first.
-constexpr std::array<int, 16> kTroopKeys = {16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1};
-
 struct SendState {
-    std::vector<SoldierSendOpening> openings;
     SoldierSendPage page;
     std::vector<MarchRow> loadTable;  // type -> INT_Load, filled once
     int64_t bossMaxMs = 0, bossMinMs = 0;
@@ -45,9 +43,15 @@ script::ModuleRegistrar registrar({"ui/Soldier_Send",
                                    {},
                                    [] {
                                        state().reset();
+                                       Soldier_Send_LoadPage();
+                                       script::Registry::instance().define<void()>(
+                                           "Soldier_Send_PerClear", Soldier_Send_PerClear);
                                        Soldier_Send_LoadMarchNotices();
                                    },
-                                   [] { state().drop(); }});
+                                   [] {
+                                       Soldier_Send_DropPage();
+                                       state().drop();
+                                   }});
 
 void addTroops(google::protobuf::RepeatedPtrField<protocol::ProArmyInfo>* list) {
     for (const MarchRow& row : state()->page.rows) {
@@ -87,21 +91,6 @@ SoldierSendPage& Soldier_Send_Page() {
     return state()->page;
 }
 
-void Soldier_Send_OpenSendPage(int srcX, int srcY, int dstX, int dstY, int marchType, int subType) {
-    script::log().info("send-troops page for march {} to ({}, {})", marchType, dstX, dstY);
-    state()->openings.push_back({srcX, srcY, dstX, dstY, marchType, subType, false, 0, 0});
-}
-
-void Soldier_Send_OpenSendPage_ReqRally(int srcX, int srcY, int dstX, int dstY, int seconds,
-                                        int rallyType) {
-    script::log().info("send-troops page for a rally to ({}, {})", dstX, dstY);
-    state()->openings.push_back({srcX, srcY, dstX, dstY, MARCH_RALLY, 0, true, seconds, rallyType});
-}
-
-const std::vector<SoldierSendOpening>& Soldier_Send_GetOpenings() {
-    return state()->openings;
-}
-
 void Soldier_Send_GetMaxSendNum() {
     SoldierSendPage& page = state()->page;
     page.maximum = 0;
@@ -118,7 +107,7 @@ void Soldier_Send_GetMaxSendNum() {
 void Soldier_Send_InitSoldierLoadData() {
     std::vector<MarchRow>& table = state()->loadTable;
     if (!table.empty()) return;
-    for (int type : kTroopKeys) {
+    for (int type : g_SoldierCamp_tableTroopKeyList()) {
         const qorex::CDataRow* row =
             qorex::CDataManager::GetInstance()->GetGameData(DataFileWarriorData, type);
         if (row) table.push_back({type, row->GetInt("INT_Load")});

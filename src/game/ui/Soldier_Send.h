@@ -10,6 +10,37 @@
 
 inline constexpr const char* kSoldierSendPage = "UI/Soldier_Send";
 
+// Widgets of "UI/Soldier_Send" that the page's tests and callers reach.
+enum EUISoldierSend {
+    EUISoldierSend_Back = 44,  // holds the back button 30
+    EUISoldierSend_BackButton = 30,
+    EUISoldierSend_List = 109,       // troop rows
+    EUISoldierSend_Template = 1093,  // the row cloned per list position
+    EUISoldierSend_MaxButton = 210,
+    EUISoldierSend_SendButton = 211,  // text 111 "March", text 112 the march time
+    EUISoldierSend_MarchTime = 112,
+    EUISoldierSend_Total = 208,   // soldiers chosen
+    EUISoldierSend_Maximum = 95,  // "/" and the captain's maximum
+    EUISoldierSend_Load = 209,
+    EUISoldierSend_NoTroop = 2904,
+    EUISoldierSend_ArrowLeft = 84,  // brings the captain on the left to the centre
+    EUISoldierSend_ArrowRight = 83,
+    EUISoldierSend_SwipeArea = 102,
+    EUISoldierSend_Carousel = 567,  // captain panels 568..573, markers 287 (centre), 288
+    EUISoldierSend_FirstPanel = 568,
+    EUISoldierSend_CaptainName = 226,  // text 93 the name, text 422 "+" and advance level
+    // Inside a row.
+    EUISoldierSend_RowFace = 95,
+    EUISoldierSend_RowEliteBadge = 10000,
+    EUISoldierSend_RowName = 197,
+    EUISoldierSend_RowEdit = 201,
+    EUISoldierSend_RowSlider = 203,
+};
+// At most this many captains are offered on the carousel.
+inline constexpr int kSoldierSendMaxPanels = 6;
+// A swipe must cover more than this many points to slide the carousel.
+inline constexpr float kSoldierSendSwipePoints = 20;
+
 // What the page's confirmation sends.
 enum SoldierSendMode {
     NORMAL_SEND_SOLDIER = 0,             // MARCH_REQ
@@ -43,11 +74,17 @@ struct SoldierSendOpening {
     int seconds = 0, rallyType = 0;
 };
 
+// Opens the page for a march (no captain in the city: a tip and no page). The rally entries open
+// it the same way, then set their mode: starting a rally with its preparation time and target
+// kind, or joining the rally of a leader (both tiles (0, 0)).
 void Soldier_Send_OpenSendPage(int srcX, int srcY, int dstX, int dstY, int marchType, int subType);
 void Soldier_Send_OpenSendPage_ReqRally(int srcX, int srcY, int dstX, int dstY, int seconds,
                                         int rallyType);
-// The openings of this login, oldest first.
+void Soldier_Send_OpenSendPage_JoinRally(int64_t attackerUserId);
+// The openings of this login that passed the captain check, oldest first.
 const std::vector<SoldierSendOpening>& Soldier_Send_GetOpenings();
+// Logout: releases the cached row widgets (kept across openings for the whole login).
+void Soldier_Send_PerClear();
 
 // Rules on the page's model.
 void Soldier_Send_GetMaxSendNum();
@@ -72,6 +109,15 @@ void Soldier_Send_FillMax();
 std::string Soldier_Send_RowText(size_t index);
 // The send button: soldiers chosen and a march that is not too far.
 bool Soldier_Send_CanSend();
+
+// The carousel: the slides (a right slide brings the captain on the left to the centre) and the
+// captain ids of the panels shown with their path indexes (1 .. 2k - 1, k panels; k the centre).
+void Soldier_Send_SlideProcess(bool slideRight);
+struct SoldierSendPanel {
+    int heroId = 0;
+    int pathIndex = 0;
+};
+std::vector<SoldierSendPanel> Soldier_Send_GetPanels();
 
 // Sends the page's choice: exactly one request by mode (rows at 0 left out), saves the formation
 // and closes the page.

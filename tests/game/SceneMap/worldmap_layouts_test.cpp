@@ -10,14 +10,10 @@
 
 namespace {
 
-struct TagCase {
-    const char* page;
-    std::vector<int> path;
-    const char* kind;
-};
+using polis::test::LayoutTag;
 
 TEST(WorldMapLayouts, EveryTagResolvesToItsKind) {
-    std::vector<TagCase> cases = {
+    std::vector<LayoutTag> cases = {
         {kWorldMapMenuLayout, {kMenuCloseArea}, "Button"},
         {kWorldMapMenuLayout, {kMenuMainPanel}, "Layout"},
         {kWorldMapMenuLayout, {kMenuMainPanel, kMenuCentre}, "ImageView"},
@@ -120,12 +116,7 @@ TEST(WorldMapLayouts, EveryTagResolvesToItsKind) {
         cases.push_back({page, {kWorldMapInfoHead}, "ImageView"});
         cases.push_back({page, {84}, "Text"});
     }
-    for (const TagCase& c : cases) {
-        std::string where = c.page;
-        for (int tag : c.path) where += " " + std::to_string(tag);
-        SCOPED_TRACE(where);
-        EXPECT_EQ(polis::test::PageProbe::layoutKind(c.page, c.path), c.kind);
-    }
+    polis::test::PageProbe::expectLayoutKinds(cases);
 }
 
 }  // namespace

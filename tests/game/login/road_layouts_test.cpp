@@ -2,7 +2,6 @@
 // kind it expects.
 #include "game/gamestate/downloadstate.h"
 #include "game/gamestate/logostate.h"
-#include "qorex/UILayoutReader.h"
 #include "tests/support/PageProbe.h"
 
 #include <gtest/gtest.h>
@@ -13,14 +12,7 @@
 namespace {
 
 TEST(RoadLayouts, EveryTagResolvesToItsKind) {
-    auto& reader = qorex::UILayoutReader::instance();
-    const std::string previous = reader.getFolder();
-    reader.setFolder(std::string(POLIS_SOURCE_DIR) + "/assets/layouts");
-    const struct {
-        const char* page;
-        std::vector<int> path;
-        const char* kind;
-    } cases[] = {
+    const std::vector<polis::test::LayoutTag> cases = {
         {kSplashPage, {kSplashParticlePanel1}, "Layout"},
         {kSplashPage, {kSplashParticlePanel2}, "Layout"},
         {kSplashPage, {kSplashHint}, "Text"},
@@ -41,11 +33,7 @@ TEST(RoadLayouts, EveryTagResolvesToItsKind) {
         {kAnnouncementPage, {kAnnounceHidden}, "Button"},
         {kAnnouncementPage, {kAnnounceTranslate}, "Button"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.page) + " " + std::to_string(c.path.back()));
-        EXPECT_EQ(polis::test::PageProbe::layoutKind(c.page, c.path), c.kind);
-    }
-    reader.setFolder(previous);
+    polis::test::PageProbe::expectLayoutKinds(cases);
 }
 
 }  // namespace

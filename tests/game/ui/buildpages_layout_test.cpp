@@ -11,18 +11,8 @@
 
 namespace {
 
-struct TagCase {
-    std::vector<int> path;
-    const char* kind;
-};
-
-void expectKinds(const char* page, const std::vector<TagCase>& cases) {
-    for (const TagCase& c : cases) {
-        std::string where;
-        for (int tag : c.path) where += " " + std::to_string(tag);
-        SCOPED_TRACE(where);
-        EXPECT_EQ(polis::test::PageProbe::layoutKind(page, c.path), c.kind);
-    }
+void expectKinds(const char* page, const std::vector<polis::test::PageTag>& cases) {
+    polis::test::PageProbe::expectLayoutKinds(page, cases);
 }
 
 TEST(BuildPagesLayout, TheUpgradePage) {

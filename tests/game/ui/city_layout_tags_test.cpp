@@ -2,7 +2,6 @@
 #include "game/SceneMap/maincity.h"
 #include "game/actor/MainCityBuilding.h"
 #include "game/ui/BuildingFuncMenu.h"
-#include "qorex/UILayoutReader.h"
 #include "tests/support/PageProbe.h"
 
 #include <gtest/gtest.h>
@@ -12,26 +11,11 @@
 
 namespace {
 
-struct TagCase {
-    const char* page;
-    std::vector<int> path;
-    const char* kind;
-};
+using polis::test::LayoutTag;
 
-class CityLayouts : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        previous = qorex::UILayoutReader::instance().getFolder();
-        qorex::UILayoutReader::instance().setFolder(std::string(POLIS_SOURCE_DIR) +
-                                                    "/assets/layouts");
-    }
-    void TearDown() override { qorex::UILayoutReader::instance().setFolder(previous); }
-    std::string previous;
-};
-
-TEST_F(CityLayouts, EveryTagResolvesToItsKind) {
+TEST(CityLayouts, EveryTagResolvesToItsKind) {
     const char* menu = kBuildingFuncMenuLayout;
-    std::vector<TagCase> cases = {
+    std::vector<LayoutTag> cases = {
         // Level sign.
         {"UI/BuildLvSign", {kLevelSignRed}, "ImageView"},
         {"UI/BuildLvSign", {kLevelSignRed, kLevelSignRedText}, "Text"},
@@ -99,12 +83,7 @@ TEST_F(CityLayouts, EveryTagResolvesToItsKind) {
         cases.push_back({menu, {button, kBuildingMenuButtonText}, "Text"});
         cases.push_back({menu, {button, kBuildingMenuButtonIcon}, "ImageView"});
     }
-    for (const TagCase& c : cases) {
-        std::string where = c.page;
-        for (int tag : c.path) where += " " + std::to_string(tag);
-        SCOPED_TRACE(where);
-        EXPECT_EQ(polis::test::PageProbe::layoutKind(c.page, c.path), c.kind);
-    }
+    polis::test::PageProbe::expectLayoutKinds(cases);
 }
 
 }  // namespace

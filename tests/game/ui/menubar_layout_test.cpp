@@ -10,13 +10,8 @@
 
 namespace {
 
-struct TagCase {
-    std::vector<int> path;  // each tag looked up below the one before
-    const char* kind;
-};
-
 TEST(MenuBarLayout, EveryTagResolvesToItsKind) {
-    const TagCase cases[] = {
+    const std::vector<polis::test::PageTag> cases = {
         // Containers.
         {{55}, "Layout"},
         {{230}, "Layout"},
@@ -130,12 +125,7 @@ TEST(MenuBarLayout, EveryTagResolvesToItsKind) {
         {{5199, 515}, "TextBMFont"},
         {{5199, 235}, "Text"},
     };
-    for (const TagCase& c : cases) {
-        std::string where;
-        for (int tag : c.path) where += " " + std::to_string(tag);
-        SCOPED_TRACE(where);
-        EXPECT_EQ(polis::test::PageProbe::layoutKind(kMainMenuBarPage, c.path), c.kind);
-    }
+    polis::test::PageProbe::expectLayoutKinds(kMainMenuBarPage, cases);
 }
 
 }  // namespace
@@ -143,12 +133,9 @@ TEST(MenuBarLayout, EveryTagResolvesToItsKind) {
 namespace {
 
 TEST(MenuBarLayout, TheHeroPreviewHasItsTexts) {
-    const TagCase cases[] = {
+    const std::vector<polis::test::PageTag> cases = {
         {{779}, "Text"}, {{214}, "Text"}, {{258}, "Button"}, {{216}, "Button"}};
-    for (const TagCase& c : cases) {
-        SCOPED_TRACE(c.path.front());
-        EXPECT_EQ(polis::test::PageProbe::layoutKind("UI/Hero_Preview", c.path), c.kind);
-    }
+    polis::test::PageProbe::expectLayoutKinds("UI/Hero_Preview", cases);
 }
 
 }  // namespace

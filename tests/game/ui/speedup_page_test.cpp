@@ -270,11 +270,7 @@ TEST_F(SpeedUpPage, AVanishedRecordClosesThePageAndRowsAreClonedOnce) {
 }
 
 TEST(SpeedUpLayout, EveryTagResolvesToItsKind) {
-    struct TagCase {
-        std::vector<int> path;
-        const char* kind;
-    };
-    const TagCase cases[] = {
+    const std::vector<polis::test::PageTag> cases = {
         {{6000}, "Text"},
         {{1001}, "Layout"},
         {{1001, 1006}, "Text"},
@@ -312,10 +308,7 @@ TEST(SpeedUpLayout, EveryTagResolvesToItsKind) {
         {{2001, 2002}, "Button"},
         {{2002, 2003}, "Text"},
     };
-    for (const TagCase& c : cases) {
-        SCOPED_TRACE(c.path.back());
-        EXPECT_EQ(PageProbe::layoutKind(kSpeedUpPage, c.path), c.kind);
-    }
+    PageProbe::expectLayoutKinds(kSpeedUpPage, cases);
 }
 
 }  // namespace

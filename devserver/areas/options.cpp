@@ -1,0 +1,251 @@
+// The player options' area of the development server: rename and random names, the head icon,
+// the push settings, the VIP-badge misc bit, and the rankings of players and alliances by power
+// and by territory, kept in the player's record. The language and flag are the login area's.
+#include "CProto.pb.h"
+#include "CProto1.pb.h"
+#include "devserver/Area.h"
+#include "devserver/World.h"
+#include "game/Enum/Cmd.h"
+#include "game/Enum/const.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace devserver {
+namespace {
+
+constexpr int kCodeRefused = 2;
+constexpr size_t kMaxNameBytes = 48;
+constexpr int kPortraits = 8;
+
+struct OptionsAreaState {
+    size_t nextRandomName = 0;
+};
+
+const char* const kRandomNames[] = {"Aristides", "Berenike", "Kallias", "Damaris", "Eudoxos"};
+
+int64_t intOf(const nlohmann::json& player, const char* key) {
+    const auto it = player.find(key);
+    return it != player.end() && it->is_number() ? it->get<int64_t>() : 0;
+}
+
+void setBit(nlohmann::json& player, const char* key, int bit, bool on) {
+    const int64_t mask = int64_t{1} << bit;
+    const int64_t value = intOf(player, key);
+    player[key] = on ? (value | mask) : (value & ~mask);
+}
+
+// A name is taken when another player holds it already.
+bool nameTaken(World& world, const std::string& name, int64_t self) {
+    const nlohmann::json& players = world.doc("players")["players"];
+    if (!players.is_array()) return false;
+    return std::any_of(players.begin(), players.end(), [&](const nlohmann::json& p) {
+        return p.value("ID", int64_t{0}) != self && p.value("Name", "") == name;
+    });
+}
+
+// A new name: not empty, not too long, no control characters, not held by another player. The
+// first rename is free; the name bit then tells the client that the next one costs.
+void onRename(Context& ctx, const std::string& body) {
+    protocol::RenameReqInfo req;
+    if (!parseBody(req, body, "RENAME_REQ")) return;
+    nlohmann::json* player = ctx.world().player(ctx.session().userId);
+    const std::string& name = req.newname();
+    const bool control = std::any_of(name.begin(), name.end(),
+                                     [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+    if (!player || name.empty() || name.size() > kMaxNameBytes || control) {
+        ctx.commonAck(RENAME_REQ, kCodeRefused, "LC_HINT_rename_invalid");
+        return;
+    }
+    if (nameTaken(ctx.world(), name, ctx.session().userId)) {
+        ctx.commonAck(RENAME_REQ, kCodeRefused, "LC_HINT_rename_taken");
+        return;
+    }
+    (*player)["Name"] = name;
+    setBit(*player, "UserMisc", USER_MISC_BIT_NAME, true);
+    ctx.commonAck(RENAME_REQ, 0);
+    protocol::UserMisc misc;
+    misc.set_misc(intOf(*player, "UserMisc"));
+    ctx.reply(SYNC_USER_MISC, misc);
+}
+
+// Random names in turn, each not held by another player.
+void onRandomName(Context& ctx, const std::string& body) {
+    protocol::SingleInt32 req;
+    if (!parseBody(req, body, "GET_RAND_NAME_REQ")) return;
+    size_t& next = ctx.world().areaState<OptionsAreaState>().nextRandomName;
+    protocol::RandNameAck ack;
+    ack.set_userid(ctx.session().userId);
+    for (size_t tries = 0; tries < std::size(kRandomNames); ++tries) {
+        const std::string name = kRandomNames[next++ % std::size(kRandomNames)];
+        if (!nameTaken(ctx.world(), name, ctx.session().userId)) {
+            ack.set_randname(name);
+            break;
+        }
+    }
+    ctx.reply(GET_RAND_NAME_ACK, ack);
+}
+
+// A portrait 1 to 8, with the player's own picture ("facebook|address|stamp") or none ("0||").
+void onSetIcon(Context& ctx, const std::string& body) {
+    protocol::SetIconMsg req;
+    if (!parseBody(req, body, "SET_USER_ICON_REQ")) return;
+    nlohmann::json* player = ctx.world().player(ctx.session().userId);
+    if (!player || req.icon() < 1 || req.icon() > kPortraits) {
+        ctx.commonAck(SET_USER_ICON_REQ, kCodeRefused, "LC_CHAT_role_invalid");
+        return;
+    }
+    const std::string& avatar = req.avatar();
+    const bool own =
+        avatar.rfind("facebook|", 0) == 0 && std::count(avatar.begin(), avatar.end(), '|') >= 2;
+    (*player)["Icon"] = req.icon();
+    (*player)["Avatar"] = own ? avatar : "0||";
+    setBit(*player, "UserMisc", USER_MISC_BIT_SET_ICON, true);
+    protocol::SetIconMsg ack;
+    ack.set_icon(req.icon());
+    ack.set_avatar((*player)["Avatar"].get<std::string>());
+    ctx.reply(SET_USER_ICON_ACK, ack);
+}
+
+// The push settings a player never changed: buildings and marches on, the alliance off.
+nlohmann::json defaultSettings() {
+    return nlohmann::json::array({{{"Key", 1}, {"Value", true}},
+                                  {{"Key", 2}, {"Value", true}},
+                                  {{"Key", 3}, {"Value", false}}});
+}
+
+void onGetSettings(Context& ctx, const std::string&) {
+    nlohmann::json* player = ctx.world().player(ctx.session().userId);
+    const nlohmann::json settings =
+        player && player->contains("settings") ? (*player)["settings"] : defaultSettings();
+    protocol::SettingInfo info;
+    for (const auto& s : settings) {
+        protocol::SettingNode* node = info.add_nodes();
+        node->set_key(s.value("Key", 0));
+        node->set_value(s.value("Value", false));
+    }
+    ctx.reply(GET_SETTING_ACK, info);
+}
+
+void onSettings(Context& ctx, const std::string& body) {
+    protocol::SettingInfo info;
+    if (!parseBody(info, body, "SETTING_REQ")) return;
+    nlohmann::json* player = ctx.world().player(ctx.session().userId);
+    if (!player) return;
+    nlohmann::json settings = nlohmann::json::array();
+    for (const auto& node : info.nodes())
+        settings.push_back({{"Key", node.key()}, {"Value", node.value()}});
+    (*player)["settings"] = settings;
+}
+
+// Only the VIP-badge bit may be set by the client.
+void onMiscBit(Context& ctx, const std::string& body) {
+    protocol::SetUserMiscBitMask req;
+    if (!parseBody(req, body, "SET_USER_MISC_BIT_REQ")) return;
+    nlohmann::json* player = ctx.world().player(ctx.session().userId);
+    if (player && req.miscbit() == USER_MISC_BIT_HIDE_VIP)
+        setBit(*player, "MiscBitData", req.miscbit(), req.setflag());
+}
+
+// ---- Rankings ---------------------------------------------------------------------------------
+
+struct Ranked {
+    protocol::ProRankInfo info;
+    int64_t key = 0;  // the player or alliance id
+    int64_t value = 0;
+};
+
+std::vector<Ranked> rankPlayers(World& world, bool byTiles) {
+    std::vector<Ranked> out;
+    const nlohmann::json& players = world.doc("players")["players"];
+    if (!players.is_array()) return out;
+    const nlohmann::json& alliances = world.doc("alliances")["alliances"];
+    for (const auto& p : players) {
+        Ranked r;
+        r.key = p.value("ID", int64_t{0});
+        r.value = byTiles ? p.value("OwnTiles", int64_t{0}) : p.value("Power", int64_t{0});
+        r.info.set_userid(r.key);
+        r.info.set_name(p.value("Name", ""));
+        r.info.set_icon(p.value("Icon", 0));
+        r.info.set_godid(p.value("GodID", 0));
+        r.info.set_serverid(p.value("LocationServerID", 0));
+        if (alliances.is_array()) {
+            for (const auto& a : alliances)
+                if (a.value("AllianceID", 0) == p.value("AllianceID", 0) &&
+                    a.value("AllianceID", 0))
+                    r.info.set_alliance(a.value("Abbr", ""));
+        }
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+std::vector<Ranked> rankAlliances(World& world, bool byTiles) {
+    std::vector<Ranked> out;
+    const nlohmann::json& alliances = world.doc("alliances")["alliances"];
+    if (!alliances.is_array()) return out;
+    for (const auto& a : alliances) {
+        Ranked r;
+        r.key = a.value("AllianceID", 0);
+        if (auto m = a.find("members"); m != a.end() && m->is_array()) {
+            for (const auto& id : *m) {
+                const nlohmann::json* p =
+                    id.is_number() ? world.player(id.get<int64_t>()) : nullptr;
+                if (p) r.value += byTiles ? p->value("OwnTiles", 0) : p->value("Power", 0);
+            }
+        }
+        r.info.set_name(a.value("Name", ""));
+        r.info.set_icon(a.value("logo", 0));
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+// The list of a rank type from `Start` (1 the first) for `Count` entries, with the asker's own
+// entry (in alliance lists, the own alliance's).
+void onRankList(Context& ctx, const std::string& body) {
+    protocol::CommonOneRankReq req;
+    if (!parseBody(req, body, "DETAIL_RANKLIST_REQ")) return;
+    World& world = ctx.world();
+    const int type = req.type();
+    const bool alliance = type == ALLIANCE_POWER_RANK || type == ALLIANCE_DOMINION_QUANTITY;
+    const bool byTiles = type == USER_DOMINION_RANK || type == ALLIANCE_DOMINION_QUANTITY;
+    if (!alliance && type != USER_POWER_RANK && type != USER_DOMINION_RANK) {
+        ctx.commonAck(DETAIL_RANKLIST_REQ, kCodeRefused, "LC_ALLIANCE_rank_invalid");
+        return;
+    }
+    std::vector<Ranked> ranked =
+        alliance ? rankAlliances(world, byTiles) : rankPlayers(world, byTiles);
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const Ranked& a, const Ranked& b) { return a.value > b.value; });
+    const nlohmann::json* me = world.player(ctx.session().userId);
+    const int64_t mine = !me        ? 0
+                         : alliance ? me->value("AllianceID", 0)
+                                    : me->value("ID", int64_t{0});
+    protocol::OneRankList list;
+    list.set_type(type);
+    const int start = std::max(1, req.start());
+    const int count = std::clamp(req.count(), 0, 100);
+    for (size_t i = 0; i < ranked.size(); ++i) {
+        ranked[i].info.set_rank(static_cast<int>(i) + 1);
+        ranked[i].info.set_power(static_cast<int32_t>(ranked[i].value));
+        const int rank = static_cast<int>(i) + 1;
+        if (rank >= start && rank < start + count) *list.add_list() = ranked[i].info;
+        if (mine != 0 && ranked[i].key == mine) *list.mutable_myinfo() = ranked[i].info;
+    }
+    ctx.reply(DETAIL_RANKLIST_ACK, list);
+}
+
+AreaRegistrar area("options", {{RENAME_REQ, onRename},
+                               {GET_RAND_NAME_REQ, onRandomName},
+                               {SET_USER_ICON_REQ, onSetIcon},
+                               {GET_SETTING_REQ, onGetSettings},
+                               {SETTING_REQ, onSettings},
+                               {SET_USER_MISC_BIT_REQ, onMiscBit},
+                               {DETAIL_RANKLIST_REQ, onRankList}});
+
+}  // namespace
+}  // namespace devserver

@@ -1,0 +1,7 @@
+// The training page's part of the module "ui/SoldierCamp_Train", driven by the module's load.
+#pragma once
+
+// Resets the page's state and defines the page's names; called by the module's load.
+void SoldierCamp_Train_LoadPage();
+// Drops the page's state with the module's.
+void SoldierCamp_Train_DropPage();

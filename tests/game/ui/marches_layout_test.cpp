@@ -1,0 +1,66 @@
+// The layouts of the marches' pages: every tag the code looks up resolves to the kind it expects.
+#include "game/ui/Soldier_Send.h"
+#include "tests/support/PageProbe.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TagCase {
+    const char* page;
+    std::vector<int> path;  // each tag looked up below the one before
+    const char* kind;
+};
+
+TEST(MarchesLayouts, EveryTagResolvesToItsKind) {
+    polis::test::PageProbe::useSourceLayouts();
+    const char* send = kSoldierSendPage;
+    const TagCase cases[] = {
+        {send, {44, 30}, "Button"},
+        {send, {212}, "Text"},
+        {send, {109}, "ListView"},
+        {send, {1093}, "Layout"},
+        {send, {210}, "Button"},
+        {send, {210, 110}, "Text"},
+        {send, {211}, "Button"},
+        {send, {211, 111}, "Text"},
+        {send, {211, 112}, "Text"},
+        {send, {204}, "Text"},
+        {send, {205}, "Text"},
+        {send, {208}, "Text"},
+        {send, {95}, "Text"},  // the page's "/" and maximum, before the row's face
+        {send, {209}, "Text"},
+        {send, {2904}, "Text"},
+        {send, {206}, "ImageView"},
+        {send, {207}, "ImageView"},
+        {send, {84}, "Button"},
+        {send, {83}, "Button"},
+        {send, {102}, "Button"},
+        {send, {567}, "Node"},
+        {send, {567, 287}, "Node"},
+        {send, {567, 288}, "Node"},
+        {send, {567, 568}, "ImageView"},
+        {send, {567, 573}, "ImageView"},
+        {send, {226, 93}, "Text"},
+        {send, {226, 422}, "Text"},
+        {send, {1093, 95}, "ImageView"},
+        {send, {1093, 473}, "ImageView"},
+        {send, {1093, 124}, "ImageView"},
+        {send, {1093, 10000}, "ImageView"},
+        {send, {1093, 197}, "Text"},
+        {send, {1093, 201}, "EditBox"},
+        {send, {1093, 202}, "ImageView"},
+        {send, {1093, 203}, "Slider"},
+    };
+    for (const TagCase& c : cases) {
+        std::string where = std::string(c.page);
+        for (int tag : c.path) where += " " + std::to_string(tag);
+        SCOPED_TRACE(where);
+        EXPECT_EQ(polis::test::PageProbe::layoutKind(c.page, c.path), c.kind);
+    }
+}
+
+}  // namespace

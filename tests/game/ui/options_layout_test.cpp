@@ -1,0 +1,115 @@
+// The player options' layouts: every tag the pages look up resolves to the kind they expect.
+#include "game/ui/OptionPage.h"
+#include "game/ui/UserOption_language.h"
+#include "tests/support/PageProbe.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TagCase {
+    std::vector<int> path;
+    const char* kind;
+};
+
+void expectKinds(const char* page, const std::vector<TagCase>& cases) {
+    for (const TagCase& c : cases) {
+        std::string where;
+        for (int tag : c.path) where += " " + std::to_string(tag);
+        SCOPED_TRACE(std::string(page) + where);
+        EXPECT_EQ(polis::test::PageProbe::layoutKind(page, c.path), c.kind);
+    }
+}
+
+TEST(OptionsLayout, ThePlayerPage) {
+    std::vector<TagCase> cases = {
+        {{305, 30}, "Button"},      {{513}, "Text"},
+        {{832}, "Button"},          {{250}, "Layout"},
+        {{250, 251}, "Button"},     {{250, 259}, "Text"},
+        {{250, 253}, "Text"},       {{250, 254}, "Text"},
+        {{250, 267}, "Text"},       {{250, 264}, "ImageView"},
+        {{250, 155}, "ImageView"},  {{250, 830}, "Button"},
+        {{250, 831}, "Button"},     {{250, 261}, "Text"},
+        {{70}, "Layout"},           {{70, 1218}, "Node"},
+        {{70, 13, 1}, "ImageView"}, {{70, 9, 785}, "ImageView"},
+    };
+    int count = 0;
+    const OptionPageGridEntry* entries = OptionPage_GridEntries(&count);
+    for (int i = 0; i < count; ++i) {
+        cases.push_back({{70, entries[i].imageTag}, "ImageView"});
+        cases.push_back({{70, entries[i].textTag}, "Text"});
+    }
+    expectKinds(kOptionPage, cases);
+}
+
+TEST(OptionsLayout, TheSettingsSubPage) {
+    expectKinds(kOptionMusicPage, {{{305, 30}, "Button"},
+                                   {{513}, "Text"},
+                                   {{832}, "Button"},
+                                   {{241}, "Text"},
+                                   {{236}, "Layout"},
+                                   {{236, 240}, "Text"},
+                                   {{236, 2172}, "Node"},
+                                   {{236, 16300}, "Button"},
+                                   {{2179}, "Layout"},
+                                   {{2179, 2182}, "Text"},
+                                   {{2179, 2183}, "Node"},
+                                   {{2179, 16500}, "Button"},
+                                   {{429}, "Layout"},
+                                   {{429, 432}, "Text"},
+                                   {{429, 433}, "Node"},
+                                   {{429, 440}, "Button"},
+                                   {{236, 2172, 1}, "ImageView"}});
+}
+
+TEST(OptionsLayout, TheBlacklistPage) {
+    expectKinds(kBlacklistPage, {{{99}, "Text"},
+                                 {{208, 30}, "Button"},
+                                 {{6333}, "Text"},
+                                 {{108}, "ListView"},
+                                 {{44}, "Layout"},
+                                 {{44, 112}, "ImageView"},
+                                 {{44, 111}, "Text"},
+                                 {{44, 231}, "TextBMFont"},
+                                 {{44, 430}, "Button"}});
+}
+
+TEST(OptionsLayout, TheLanguagePage) {
+    std::vector<TagCase> cases = {{{154}, "Text"}, {{151}, "Button"}};
+    for (int row = 1; row <= kUserOptionLanguageCount; ++row) {
+        cases.push_back({{row}, "Layout"});
+        cases.push_back({{row, 1}, "ImageView"});
+        cases.push_back({{row, 3}, "ImageView"});
+        cases.push_back({{row, 4}, "Button"});
+    }
+    expectKinds(kUserOptionLanguagePage, cases);
+}
+
+TEST(OptionsLayout, TheFlagPage) {
+    std::vector<TagCase> cases = {
+        {{154}, "Text"}, {{151}, "Button"}, {{575}, "ListView"}, {{576}, "Layout"}};
+    for (int cell = 1; cell <= 4; ++cell) {
+        cases.push_back({{576, cell}, "Layout"});
+        cases.push_back({{576, cell, 1}, "ImageView"});
+        cases.push_back({{576, cell, 3}, "ImageView"});
+        cases.push_back({{576, cell, 4}, "Button"});
+    }
+    expectKinds(kUserOptionFlagPage, cases);
+}
+
+TEST(OptionsLayout, ThePushPage) {
+    std::vector<TagCase> cases = {{{305, 30}, "Button"}, {{1047}, "Text"}, {{241}, "Text"}};
+    for (int panel = 1; panel <= 8; ++panel) {
+        cases.push_back({{panel}, "Layout"});
+        cases.push_back({{panel, 239}, "ImageView"});
+        cases.push_back({{panel, 240}, "Text"});
+        cases.push_back({{panel, 1}, "Node"});
+        cases.push_back({{panel, 2}, "Button"});
+    }
+    expectKinds(kUserOptionPushPage, cases);
+}
+
+}  // namespace

@@ -1,0 +1,271 @@
+// The training page: what opening picks and shows (lock, running training, lack), the carousel's
+// placement, scales and swipes, the throttled slider and its edit box, red resource texts and
+// the routes of the buttons.
+#include "engine/Director.h"
+#include "engine/EditBox.h"
+#include "engine/ImageView.h"
+#include "engine/Text.h"
+#include "engine/TouchDispatcher.h"
+#include "game/Enum/Cmd.h"
+#include "game/Enum/MainCityBuildType.h"
+#include "game/Enum/const.h"
+#include "game/UISystem/MessageBox.h"
+#include "game/Util.h"
+#include "game/ui/Library_Research.h"
+#include "game/ui/SoldierCamp_Train.h"
+#include "qorex/UIConstants.h"
+#include "tests/support/PageProbe.h"
+#include "tests/support/TroopsFixture.h"
+
+#include "CProto.pb.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using polis::test::PageProbe;
+constexpr const char* kPage = kSoldierCampTrainPage;
+
+class TrainPage : public polis::test::TroopsFixture {
+  protected:
+    static engine::Widget* holderOfTier(int tier) {
+        return static_cast<engine::Widget*>(PageProbe::widget(
+            kPage, {kTrainCarousel, kSoldierCampTrainHolders[static_cast<size_t>(tier - 1)]}));
+    }
+    static engine::Slider* slider() {
+        return static_cast<engine::Slider*>(
+            PageProbe::widget(kPage, {kTrainAmountPanel, kTrainSlider}));
+    }
+    static engine::EditBox* edit() {
+        return static_cast<engine::EditBox*>(
+            PageProbe::widget(kPage, {kTrainAmountPanel, kTrainEdit}));
+    }
+    static std::string res(int tag) { return PageProbe::text(kPage, {kTrainResPanel, tag}); }
+    static bool resShown(int tag) { return PageProbe::visible(kPage, {kTrainResPanel, tag}); }
+    static bool trainButtonsShown() {
+        return PageProbe::visible(kPage, kSoldierCampTrainButton) &&
+               PageProbe::visible(kPage, kSoldierCampTrainInstantButton);
+    }
+    // A swipe over the carousel from x 300 by `dx` points.
+    static void swipe(float dx) {
+        auto* area = static_cast<engine::Widget*>(PageProbe::widget(kPage, kTrainSwipe));
+        const engine::Vec2 at = area->getWorldCenter();
+        auto& touches = engine::Director::instance().getTouchDispatcher();
+        touches.touchBegan(at);
+        touches.touchEnded({at.x + dx, at.y});
+    }
+    void openRange(int level) {
+        if (level > 0) addBuilding(MainCity_Type_ArcheryRange, level);
+        SoldierCamp_Train_OpenTrainPage(MainCity_Type_ArcheryRange);
+        ASSERT_TRUE(PageProbe::isOpen(kPage));
+    }
+};
+
+TEST_F(TrainPage, OpensOnlyForTroopBuildingsAndLocksAnUnbuiltOne) {
+    SoldierCamp_Train_OpenTrainPage(MainCity_Type_Hospital);
+    EXPECT_FALSE(PageProbe::isOpen(kPage));
+    openRange(0);
+    EXPECT_EQ(SoldierCamp_Train_GetCurTroopId(), 3);  // tier 1
+    EXPECT_EQ(PageProbe::text(kPage, kTrainTitle), "Archery Range");
+    EXPECT_TRUE(PageProbe::visible(kPage, kTrainLockPanel));
+    EXPECT_EQ(PageProbe::text(kPage, {kTrainLockPanel, kTrainLockText}),
+              "Needs level 1 of Archery Range");
+    EXPECT_FALSE(trainButtonsShown());
+    EXPECT_FALSE(PageProbe::visible(kPage, kTrainResPanel));
+    EXPECT_FALSE(PageProbe::visible(kPage, kTrainAmountPanel));
+    EXPECT_TRUE(PageProbe::page(kPage)->checkSubFlag(qorex::EUIWidgetFlag_HideMapLevel));
+}
+
+TEST_F(TrainPage, CarouselPlacesTheChosenTroopInTheMiddleAndSwipesByOne) {
+    setResources(1e6, 1e6, 1e6, 1e6);
+    openRange(10);  // tier 3 (unlocked at 10) is the highest unlocked
+    ASSERT_EQ(SoldierCamp_Train_GetCurTroopId(), 11);
+    const float middleX =
+        PageProbe::widget(kPage, {kTrainCarousel, kTrainMiddleMark})->getPositionX();
+    const float step =
+        PageProbe::widget(kPage, {kTrainCarousel, kTrainNeighbourMark})->getPositionX() - middleX;
+    struct Place {
+        int point;
+        float scale;
+        int z;
+    };
+    auto expectPlaces = [&](std::initializer_list<Place> places) {
+        int tier = 1;
+        for (const Place& p : places) {
+            SCOPED_TRACE(tier);
+            engine::Widget* h = holderOfTier(tier++);
+            EXPECT_EQ(h->getUserInt(), p.point);
+            EXPECT_NEAR(h->getScale(), p.scale, 0.001);
+            EXPECT_EQ(h->getLocalZOrder(), p.z);
+            EXPECT_FLOAT_EQ(h->getPositionX(), middleX + static_cast<float>(p.point - 4) * step);
+        }
+    };
+    expectPlaces({{2, 0.441f, 2}, {3, 0.882f, 3}, {4, 1.5f, 4}, {5, 0.882f, 3}});
+    EXPECT_EQ(holderOfTier(4)->getUserInt64(), 15);
+    EXPECT_TRUE(PageProbe::visible(kPage, {kTrainCarousel, 282, kTrainHolderLock}));
+    EXPECT_EQ(static_cast<engine::ImageView*>(
+                  PageProbe::widget(kPage, {kTrainCarousel, 282, kTrainHolderPortrait}))
+                  ->getColor(),
+              (engine::Color3B{78, 78, 78}));
+
+    swipe(20);  // not beyond the threshold
+    PageProbe::run(0.5);
+    EXPECT_EQ(SoldierCamp_Train_GetCurTroopId(), 11);
+    swipe(21);
+    EXPECT_FALSE(PageProbe::visible(kPage, kTrainSwipe));  // no second swipe during a slide
+    PageProbe::run(0.5);
+    EXPECT_TRUE(PageProbe::visible(kPage, kTrainSwipe));
+    EXPECT_EQ(SoldierCamp_Train_GetCurTroopId(), 7);  // tier 2
+    expectPlaces({{3, 0.882f, 3}, {4, 1.5f, 4}, {5, 0.882f, 3}, {6, 0.441f, 2}});
+    swipe(40);
+    PageProbe::run(0.5);
+    EXPECT_EQ(SoldierCamp_Train_GetCurTroopId(), 3);
+    expectPlaces({{4, 1.5f, 4}, {5, 0.882f, 3}, {6, 0.441f, 2}, {7, 0.294f, 1}});
+    swipe(40);  // tier 1 is in the middle already
+    PageProbe::run(0.5);
+    EXPECT_EQ(holderOfTier(4)->getUserInt(), 7);
+    swipe(-40);
+    PageProbe::run(0.5);
+    EXPECT_EQ(SoldierCamp_Train_GetCurTroopId(), 7);
+}
+
+TEST_F(TrainPage, SliderRefreshesTheRemainderAtMostEvery20msAndOnRelease) {
+    setResources(1000, 1000, 0, 0);  // tier 1 archers: 10 food, 10 wood each
+    openRange(1);
+    ASSERT_EQ(slider()->getMaxPercent(), 100);  // batch 100, resources for 100
+    EXPECT_EQ(slider()->getPercent(), 100);
+    EXPECT_EQ(res(108), "0");  // food left after the chosen 100
+    struct Step {
+        int64_t at;  // ms after now
+        int percent;
+        std::string food;  // the food shown after the event
+    };
+    const Step steps[] = {{0, 10, "900"}, {5, 20, "900"}, {19, 30, "900"}, {20, 40, "600"}};
+    for (const Step& s : steps) {
+        harness.clock().set(kNow + s.at);
+        slider()->dragTo(s.percent);
+        EXPECT_EQ(edit()->getText(), std::to_string(s.percent)) << s.at;
+        EXPECT_EQ(res(108), s.food) << s.at;
+    }
+    slider()->dragTo(50);
+    EXPECT_EQ(res(108), "600");
+    slider()->releaseBall();
+    EXPECT_EQ(res(108), "500");
+    EXPECT_EQ(SoldierCamp_Train_GetTrainNum(), 50);
+}
+
+TEST_F(TrainPage, EditBoxClampsAndANonNumberDisablesTraining) {
+    setResources(1000, 1000, 0, 0);
+    openRange(1);
+    struct Case {
+        const char* typed;
+        std::string shown;
+        int count;
+    };
+    const Case cases[] = {{"99999", "100", 100}, {"12", "12", 12}, {"abc", "0", 0}, {"", "0", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        edit()->typeText(c.typed);
+        EXPECT_EQ(edit()->getText(), c.shown);
+        EXPECT_EQ(SoldierCamp_Train_GetTrainNum(), c.count);
+        EXPECT_EQ(PageProbe::widget(kPage, kSoldierCampTrainButton)->isVisible(), true);
+        EXPECT_EQ(static_cast<engine::Widget*>(PageProbe::widget(kPage, kSoldierCampTrainButton))
+                      ->isEnabled(),
+                  c.count > 0);
+    }
+    edit()->typeText("12");
+    EXPECT_EQ(PageProbe::text(kPage, {kSoldierCampTrainButton, kTrainDuration}),
+              GetFormatTimeString(120));
+}
+
+TEST_F(TrainPage, ShortResourcesShowRedAndHiddenOnesStayHidden) {
+    addBuilding(MainCity_Type_Senate, 5);  // wood and iron shown, coin not yet
+    addBuilding(MainCity_Type_ArcheryRange, 20);
+    // Tier 4 rangers cost 40 food, 40 wood, 20 iron and 20 coin: wood binds.
+    setResources(4000, 100, 4000, 4000);
+    SoldierCamp_Train_OpenTrainPage(MainCity_Type_ArcheryRange);
+    ASSERT_EQ(SoldierCamp_Train_GetCurTroopId(), 15);
+    EXPECT_EQ(slider()->getMaxPercent(), 2);
+    EXPECT_EQ(res(176), "20");  // 100 - 2 x 40
+    for (int plain : {176, 108, 109}) EXPECT_TRUE(resShown(plain)) << plain;
+    for (int red : {557, 559, 560}) EXPECT_FALSE(resShown(red)) << red;
+    for (int coin : {106, 558, 171, 265}) EXPECT_FALSE(resShown(coin)) << coin;
+
+    setResources(4000, 30, 4000, 4000);  // not one ranger's wood
+    SoldierCamp_Train_ResetPage();
+    EXPECT_TRUE(resShown(557));
+    EXPECT_FALSE(resShown(176));
+    EXPECT_TRUE(resShown(108));
+    for (int coin : {106, 558}) EXPECT_FALSE(resShown(coin)) << coin;
+    EXPECT_TRUE(PageProbe::visible(kPage, kTrainLackPanel));
+    EXPECT_EQ(PageProbe::text(kPage, {kTrainLackPanel, kTrainLackText}), "Not enough");
+    EXPECT_FALSE(PageProbe::visible(kPage, kTrainAmountPanel));
+    EXPECT_FALSE(trainButtonsShown());
+}
+
+TEST_F(TrainPage, RunningTrainingShowsItsProgressAndRoutesCancelAndSpeedUp) {
+    setResources(1e6, 1e6, 1e6, 1e6);
+    addBuilding(MainCity_Type_ArcheryRange, 10);
+    addTraining(TROOP_ARCHER, 77, 7, 40, kNow - 1000, kNow + 59000);
+    SoldierCamp_Train_OpenTrainPage(MainCity_Type_ArcheryRange);
+    EXPECT_EQ(SoldierCamp_Train_GetCurTroopId(), 7);  // the troop in training
+    EXPECT_TRUE(PageProbe::visible(kPage, kTrainProgPanel));
+    EXPECT_EQ(PageProbe::text(kPage, {kTrainProgPanel, kTrainProgInfo}), "Training 40");
+    EXPECT_EQ(PageProbe::text(kPage, {kTrainProgPanel, kTrainProgName}), "Bowman");
+    EXPECT_FALSE(trainButtonsShown());
+    EXPECT_EQ(SoldierCamp_Train_GetTrainNum(), 0);
+
+    PageProbe::press(kPage, {kTrainProgPanel, kTrainCancel});
+    ASSERT_NE(lastBox(), nullptr);
+    EXPECT_TRUE(sent<protocol::TroopTrainCancelInfo>(TROOP_TRAIN_CANCEL_REQ).empty());
+    lastBox()->rightFun({});
+    const auto cancels = sent<protocol::TroopTrainCancelInfo>(TROOP_TRAIN_CANCEL_REQ);
+    ASSERT_EQ(cancels.size(), 1u);
+    EXPECT_EQ(cancels[0].index(), TROOP_ARCHER);
+}
+
+TEST_F(TrainPage, TrainSendsTheChosenCountAndAPositiveProgressClosesThePage) {
+    setResources(1000, 1000, 0, 0);
+    openRange(1);
+    edit()->typeText("12");
+    PageProbe::press(kPage, kSoldierCampTrainButton);
+    const auto trains = sent<protocol::TroopTrainInfo>(TROOP_TRAIN_REQ);
+    ASSERT_EQ(trains.size(), 1u);
+    EXPECT_EQ(trains[0].troops(0).armycount(), 12);
+    EXPECT_FALSE(trains[0].instant());
+    protocol::TroopProgInfo ack;
+    ack.set_progid(0);  // an instant training: the page stays
+    harness.injectPacket(TROOP_TRAIN_ACK, ack.SerializeAsString());
+    EXPECT_TRUE(PageProbe::isOpen(kPage));
+    ack.set_progid(5);
+    ack.set_progstart(kNow);
+    ack.set_progend(kNow + 120000);
+    harness.injectPacket(TROOP_TRAIN_ACK, ack.SerializeAsString());
+    EXPECT_FALSE(PageProbe::isOpen(kPage));
+    EXPECT_EQ(SoldierCamp_Train_GetTrainNum(), 0);
+}
+
+TEST_F(TrainPage, OwnedCountDismissAndLibraryRoutes) {
+    setResources(1e6, 1e6, 1e6, 1e6);
+    addBuilding(MainCity_Type_ArcheryRange, 10);
+    ownTroops(11, 25);
+    SoldierCamp_Train_OpenTrainPage(MainCity_Type_ArcheryRange);
+    EXPECT_EQ(PageProbe::text(kPage, {kTrainOwnPanel, kTrainOwnText}), "Own 25");
+    ASSERT_TRUE(PageProbe::visible(kPage, {kTrainOwnPanel, kTrainDismiss}));
+    PageProbe::press(kPage, {kTrainOwnPanel, kTrainDismiss});
+    EXPECT_TRUE(PageProbe::isOpen("UI/SoldierCamp_Destory"));
+    // Tier 3 with its elite form locked offers the library; no library: the button is off.
+    EXPECT_TRUE(PageProbe::visible(kPage, {kTrainProps, kTrainLibrary}));
+    EXPECT_FALSE(
+        static_cast<engine::Widget*>(PageProbe::widget(kPage, {kTrainProps, kTrainLibrary}))
+            ->isEnabled());
+    addBuilding(MainCity_Type_Library, 1);
+    SoldierCamp_Train_ResetPage();
+    EXPECT_TRUE(static_cast<engine::Widget*>(PageProbe::widget(kPage, {kTrainProps, kTrainLibrary}))
+                    ->isEnabled());
+    PageProbe::press(kPage, {kTrainProps, kTrainLibrary});
+    EXPECT_FALSE(PageProbe::isOpen(kPage));
+    EXPECT_EQ(Library_Research_GetFocus(), (std::make_pair(1, 103)));
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+// The troops' test fixture.
+#include "tests/support/TroopsFixture.h"
+
+#include "game/AccountData.h"
+#include "game/Enum/DataFileType.h"
+#include "game/Enum/const.h"
+#include "game/ProgManager/ProgManager.h"
+#include "game/UISystem/MessageBox.h"
+#include "qorex/CAccountData.h"
+#include "qorex/CDataManager.h"
+#include "qorex/CProgManager.h"
+#include "tests/support/PageProbe.h"
+
+namespace polis::test {
+
+void TroopsFixture::SetUp() {
+    PageProbe::freshScreen();
+    ASSERT_TRUE(loadFixtureTables(
+        "troops", {{DataFileWarriorData, "WarriorData.bin", qorex::enDateKeyType_oneKey},
+                   {DataFileBarracks, "BarrackData.bin", qorex::enDateKeyType_oneKey},
+                   {DataFileHospital, "HospitalData.bin", qorex::enDateKeyType_oneKey},
+                   {DataFileGdConst, "GdConstData.bin", qorex::enDateKeyType_strKey},
+                   {DataFileCityBuildingData, "CityBuildingData.bin", qorex::enDateKeyType_twoKey},
+                   {DataFileSuexchg, "SuexchgData.bin", qorex::enDateKeyType_oneKey},
+                   {DataFileHero, "HeroData.bin", qorex::enDateKeyType_twoKey},
+                   {DataFileHeroAdvance, "HeroAdvanceData.bin", qorex::enDateKeyType_oneKey},
+                   {DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey},
+                   {DataFileText, "text_en.bin", qorex::enDataKeyType_text}}));
+    harness.clock().set(kNow);
+    qorex::CAccountData* account = qorex::CAccountData::GetInstance();
+    account->SetFloatParam("MunitionsFactoryCapacity", 1.0);
+    account->SetFloatParam("TrainTimePercent", 1.0);
+    account->SetFloatParam("HospitalMaxPercent", 1.0);
+}
+
+void TroopsFixture::TearDown() {
+    PageProbe::freshScreen();
+}
+
+void TroopsFixture::addBuilding(int type, int level) {
+    static int64_t nextId = 100;
+    qorex::CAccountData::GetInstance()->AddBuildingInfoScript(++nextId, type, 0, level, 1, 0, 0, 0);
+}
+
+void TroopsFixture::setResources(double food, double wood, double iron, double coin) {
+    AccountData_SetResNumByType(RES_FOOD, food);
+    AccountData_SetResNumByType(RES_WOOD, wood);
+    AccountData_SetResNumByType(RES_IRON, iron);
+    AccountData_SetResNumByType(RES_COIN, coin);
+}
+
+void TroopsFixture::ownTroops(int troopId, int64_t count) {
+    qorex::CTroopInfo* troops = qorex::CAccountData::GetInstance()->GetTroopInfo();
+    troops->AddTotalTroopsScript(troopId, count);
+    troops->AddCityTroopsScript(troopId, count);
+}
+
+void TroopsFixture::addWounded(int troopId, int count) {
+    qorex::CAccountData::GetInstance()->AddRepairInfoScript(troopId, count);
+}
+
+void TroopsFixture::addTraining(int attackerType, int progId, int troopId, int count, int64_t start,
+                                int64_t end) {
+    if (qorex::CProgData* record = AddTroopProg(progId, start, end, false, attackerType))
+        record->AddTroops(troopId, count);
+}
+
+const MessageBoxRecord* TroopsFixture::lastBox() {
+    return MessageBox_GetRecord(MessageBox_GetMessagesLen());
+}
+
+}  // namespace polis::test
