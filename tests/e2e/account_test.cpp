@@ -18,11 +18,13 @@
 #include "game/login/LoginAccount.h"
 #include "game/login/LoginPlatform.h"
 #include "game/login/LoginSteps.h"
+#include "game/ui/mainmenubar/DiamondShop.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/Cjson.h"
 #include "qorex/Host.h"
 #include "qorex/PlatformBridge.h"
+#include "script/KeptGlobals.h"
 #include "script/Log.h"
 #include "tests/support/EndToEnd.h"
 #include "tests/support/PageProbe.h"
@@ -195,6 +197,8 @@ TEST_F(AccountEndToEnd, TheServerPageOffersANewRoleWhereTheAccountHasNone) {
 
 TEST_F(AccountEndToEnd, APurchaseIsCreditedReportedAndReleased) {
     ASSERT_TRUE(logInAsTester());
+    // The run's store prices were asked for already: the list after the purchase opens the shop.
+    script::KeptGlobals::instance().keep<bool>(kNeedQueryGlobal) = false;
     e2e.client().device().Clear();
     // The seeded player holds 50 diamonds at the server.
     const double diamonds = 50;

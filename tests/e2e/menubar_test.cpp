@@ -97,6 +97,8 @@ TEST_F(MenuBarEndToEnd, ThePrizeListIsAskedForOncePerBar) {
 
 TEST_F(MenuBarEndToEnd, TheAllianceButtonWithoutAnAllianceListsTheAlliances) {
     enter(enGameState_MainCity);
+    // The new bar's first package-list request holds the waiting page until its answer.
+    ASSERT_TRUE(e2e.runUntil([] { return !PageProbe::isOpen("UI/Waiting_connect"); }, 300));
     ASSERT_TRUE(PageProbe::tap(kMainMenuBarPage, {558, 87}));
     EXPECT_TRUE(PageProbe::isOpen("UI/Waiting_connect"));
     ASSERT_TRUE(e2e.runUntil([&] { return !alliances.empty(); }, 300));

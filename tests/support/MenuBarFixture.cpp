@@ -5,10 +5,12 @@
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/enumdata.h"
 #include "game/ui/MainMenuBar.h"
+#include "game/ui/mainmenubar/DiamondShop.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CProgManager.h"
+#include "script/KeptGlobals.h"
 #include "script/Registry.h"
 #include "tests/support/PageProbe.h"
 
@@ -25,6 +27,8 @@ void MenuBarFixture::SetUp() {
                     {DataFileShop, "ShopData.bin", qorex::enDateKeyType_strKey},
                     {DataFileText, "text_en.bin", qorex::enDataKeyType_text}}));
     qorex::CAccountData::GetInstance()->SetInt64Param("ID", kMe);
+    // The run's store prices count as asked: a new bar then sends no package-list request.
+    script::KeptGlobals::instance().keep<bool>(kNeedQueryGlobal) = false;
 }
 
 void MenuBarFixture::TearDown() {

@@ -33,6 +33,7 @@
 #include "game/ui/Loading.h"
 #include "game/ui/MapSearchPage.h"
 #include "game/ui/Material_List.h"
+#include "game/ui/mainmenubar/DiamondShop.h"
 #include "game/ui/mainmenubar/MenuBarState.h"
 #include "game/union/union.h"
 #include "qorex/CAccountData.h"
@@ -124,6 +125,23 @@ State& state() {
 
 engine::Widget* bar() {
     return UI_GetPageLayerByName(kMainMenuBarPage);
+}
+
+engine::Node* findKeptNode(KeptWidget& kept, const engine::Node* page,
+                           std::initializer_list<int> path) {
+    if (!page) return nullptr;
+    if (std::shared_ptr<engine::Node> known = kept.node.lock()) {
+        for (const engine::Node* up = known.get(); up; up = up->getParent())
+            if (up == page) return known.get();
+    }
+    const engine::Node* at = page;
+    for (int tag : path) {
+        at = UI_GetNode(at, tag);
+        if (!at) return nullptr;
+    }
+    auto* found = const_cast<engine::Node*>(at);
+    kept.node = found->shared_from_this();
+    return found;
 }
 
 void onTouchEnd(engine::Node* widget, std::function<void(engine::Widget*)> fn) {
@@ -468,6 +486,7 @@ void MainMenuBar_OpenMainMenuBarForState(int gameState) {
         protocol::SingleInt64 prizes;
         prizes.set_id(0);
         Packet_Full(GET_PRIZE_LIST, prizes);
+        MainMenuBar_ShopOnBarCreated();
     }
 }
 
@@ -562,6 +581,7 @@ void MainMenuBar_PerClear() {
     RemoveSchedule(state().redPointSchedule);
     state().redPointSchedule = 0;
     state().rowCache.clear();
+    state().rowShown.clear();
 }
 
 namespace {
@@ -617,6 +637,7 @@ script::ModuleRegistrar registrar({"ui/MainMenuBar",
                                        g_MainMenuBar_HomePosX = 0;
                                        g_MainMenuBar_HomePosY = 0;
                                        defineNames();
+                                       MainMenuBar_LoadShop();
                                    },
                                    nullptr});
 

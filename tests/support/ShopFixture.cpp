@@ -1,0 +1,132 @@
+// Fixtures of the diamond shop.
+#include "tests/support/ShopFixture.h"
+
+#include "engine/ScrollView.h"
+#include "game/Enum/Cmd.h"
+#include "game/Enum/DataFileType.h"
+#include "game/Enum/enumdata.h"
+#include "game/login/LoginSteps.h"
+#include "game/ui/mainmenubar/DiamondShop.h"
+#include "qorex/CDataManager.h"
+#include "qorex/CGameLogic.h"
+#include "qorex/Cjson.h"
+#include "script/KeptGlobals.h"
+#include "tests/support/PageProbe.h"
+
+namespace polis::test {
+
+std::string commandName(const std::string& json) {
+    std::unique_ptr<qorex::Cjson> parsed = qorex::Cjson::Create(json);
+    return parsed ? parsed->GetValueStr("cmd") : std::string();
+}
+
+void StoreDevice::onCommand(const std::string& json) {
+    std::unique_ptr<qorex::Cjson> paid;
+    {
+        std::lock_guard lock(mutex_);
+        commands_.push_back(json);
+        std::unique_ptr<qorex::Cjson> cmd = qorex::Cjson::Create(json);
+        if (!cmd || cmd->GetValueStr("cmd") != "pay") return;
+        const int n = ++purchases_;
+        paid = qorex::Cjson::Create();
+        paid->SetValueStr("cmd", "googlepay");
+        paid->SetValueStr("productID", cmd->GetValueStr("productID"));
+        paid->SetValueStr("id", cmd->GetValueStr("callBackInfo"));
+        paid->SetValueStr("OriginalJson", "receipt-" + std::to_string(n));
+        paid->SetValueStr("Signature", "sig-" + std::to_string(n));
+        paid->SetValueStr("timeStamp", std::to_string(1700000000 + n));
+    }
+    qorex::PlatformBridge::GetInstance()->receiveFromDevice(paid->toString());
+}
+
+std::vector<std::string> StoreDevice::commands(const std::string& cmd) const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> out;
+    for (const std::string& c : commands_)
+        if (cmd.empty() || commandName(c) == cmd) out.push_back(c);
+    return out;
+}
+
+void ShopFixture::SetUp() {
+    PageProbe::freshScreen();
+    ASSERT_TRUE(
+        loadFixtureTables("shop", {{DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey},
+                                   {DataFileText, "text_en.bin", qorex::enDataKeyType_text}}));
+    s_GameServerPath().m_token = "sess-9";
+    harness.device().Clear();
+    harness.clearSentPackets();
+}
+
+void ShopFixture::TearDown() {
+    PageProbe::freshScreen();
+}
+
+protocol::IAPPackageInfo ShopFixture::package(int id, int type, const std::string& title,
+                                              int contents) {
+    protocol::IAPPackageInfo p;
+    p.set_id(id);
+    p.set_type(type);
+    p.set_productid("gems_" + std::to_string(id));
+    p.set_title(title);
+    p.set_subtitle1("LC_IAP_pack_sub");
+    p.set_subtitle2("10%");
+    p.set_diamonds(1200 + id);
+    p.set_disprice("$" + std::to_string(id) + ".99");
+    for (int i = 0; i < contents; ++i) {
+        protocol::IAPItemInfo* e = p.add_list();
+        const int kind = i % 3;
+        e->set_type(kind == 2 ? 2 : 1);
+        e->mutable_item()->set_id(kind == 0 ? 101 : kind == 1 ? 102 : 4);
+        e->mutable_item()->set_amount(i + 1);
+    }
+    return p;
+}
+
+protocol::IAPListInfo ShopFixture::listOf(
+    std::initializer_list<protocol::IAPPackageInfo> packages) {
+    protocol::IAPListInfo list;
+    for (const auto& p : packages) *list.add_list() = p;
+    return list;
+}
+
+void ShopFixture::answerList(const protocol::IAPListInfo& list) {
+    harness.injectPacket(IAP_LIST_RSP, list.SerializePartialAsString());
+}
+
+void ShopFixture::openShop(const protocol::IAPListInfo& list) {
+    script::KeptGlobals::instance().keep<bool>(kNeedQueryGlobal) = false;
+    answerList(list);
+}
+
+void ShopFixture::enterState(int gameState) {
+    qorex::CGameLogic* logic = qorex::CGameLogic::GetInstance();
+    logic->CreateLevelMap(gameState == enGameState_WildMap ? GameMapLevelType_Wild
+                                                           : GameMapLevelType_City);
+    logic->SetNextState(gameState);
+    logic->UpdateState();
+}
+
+engine::ListView* ShopFixture::shopList() {
+    return dynamic_cast<engine::ListView*>(
+        PageProbe::widget(kDiamondShopPage, EUIDiamondShop_List));
+}
+
+engine::Widget* ShopFixture::shownPanel(int index) {
+    engine::ListView* list = shopList();
+    return list ? list->getItem(index) : nullptr;
+}
+
+int ShopFixture::sent(int command) const {
+    int n = 0;
+    for (const auto& p : harness.sentPackets()) n += p.command == command ? 1 : 0;
+    return n;
+}
+
+std::vector<std::string> ShopFixture::deviceCommands(const std::string& cmd) {
+    std::vector<std::string> out;
+    for (const std::string& c : harness.device().Commands())
+        if (commandName(c) == cmd) out.push_back(c);
+    return out;
+}
+
+}  // namespace polis::test
