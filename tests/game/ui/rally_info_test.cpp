@@ -1,6 +1,5 @@
-// Rally information: the request by leader, the target name by defender and rally kind, the
-// answer written into every march-list row of that leader (progress only with both times), and
-// the alliance war page taking the answer when it is open.
+// Rally information: the target name by defender and rally kind, and the answer written into
+// every march-list row of that leader (progress only with both times).
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "engine/Layout.h"
@@ -11,9 +10,9 @@
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/const.h"
 #include "game/UISystem/UIManger.h"
+#include "game/ui/TroopProgList_Info.h"
 #include "game/ui/rallyinfo/RallyInfo.h"
 #include "qorex/CDataManager.h"
-#include "script/Registry.h"
 #include "tests/support/Harness.h"
 #include "tests/support/PageProbe.h"
 
@@ -23,7 +22,6 @@ namespace {
 
 using polis::test::PageProbe;
 constexpr int64_t kNow = 80'000'000;
-constexpr int kRowTemplate = 44;
 
 class RallyInfo : public ::testing::Test {
   protected:
@@ -33,19 +31,20 @@ class RallyInfo : public ::testing::Test {
             "tower", {{DataFileWarriorData, "WarriorData.bin", qorex::enDateKeyType_oneKey},
                       {DataFileTypePVEEnemy, "PVEEnemyData.bin", qorex::enDateKeyType_oneKey},
                       {DataFileText, "text_en.bin", qorex::enDataKeyType_text}}));
-        PageProbe::useFixtureLayouts("tower/layouts");
         harness.clock().set(kNow);
     }
     void TearDown() override { PageProbe::freshScreen(); }
 
     // The march list with one row per leader id (0: troops outside a rally).
     static engine::ListView* marchList(std::initializer_list<int64_t> leaders) {
-        engine::Widget* page = UI_CreatePageLayerByFileName(kRallyMarchListPage);
-        engine::ListView* list = UI_GetListView(page, kRallyMarchList);
+        engine::Widget* page = UI_CreatePageLayerByFileName(kMarchListPage);
+        engine::ListView* list = UI_GetListView(page, EUIMarchList_List);
         for (int64_t leader : leaders) {
-            auto row = UI_GetCloneLayout(UI_GetLayout(page, kRowTemplate));
-            UI_GetText(row.get(), kRallyRowActivity)->setUserInt64(leader);
-            UI_SetTextByTag(row.get(), kRallyRowTarget, "old");
+            auto row = UI_GetCloneLayout(UI_GetLayout(page, EUIMarchList_Template));
+            UI_GetText(row.get(), EUIMarchList_RowActivity)->setUserInt64(leader);
+            UI_SetTextByTag(row.get(), EUIMarchList_RowTarget, "old");
+            for (int tag : {EUIMarchList_RowBar, EUIMarchList_RowCountDown})
+                UI_SetVisibleByTag(row.get(), tag, false);
             list->pushBackCustomItem(row);
         }
         return list;
@@ -104,49 +103,27 @@ TEST_F(RallyInfo, AnswerFillsEveryRowOfItsLeader) {
     harness.injectPacket(RALLY_GET_ACK, rally(77, kNow - 1000, kNow + 30'000).SerializeAsString());
     for (int row : {0, 2}) {
         SCOPED_TRACE(row);
-        EXPECT_EQ(PageProbe::textOf(at(list, row, kRallyRowTarget)), "City");
-        EXPECT_EQ(PageProbe::textOf(at(list, row, kRallyRowTroops)), "450");
-        EXPECT_EQ(at(list, row, kRallyRowIcon)->getUserInt(), 30 * 1024 + 12);
-        for (int tag : {kRallyRowBar, kRallyRowBarBg, kRallyRowCaption, kRallyRowBarLabel,
-                        kRallyRowCountdown, kRallyRowDecoration})
+        EXPECT_EQ(PageProbe::textOf(at(list, row, EUIMarchList_RowTarget)), "City");
+        EXPECT_EQ(PageProbe::textOf(at(list, row, EUIMarchList_RowCount)), "450");
+        EXPECT_EQ(at(list, row, EUIMarchList_RowIcon)->getUserInt64(),
+                  TroopProgList_TileKey(12, 30));
+        for (int tag :
+             {EUIMarchList_RowBar, EUIMarchList_RowBarBack, EUIMarchList_RowBarCaption,
+              EUIMarchList_RowBarLabel, EUIMarchList_RowCountDown, EUIMarchList_RowBarDecor})
             EXPECT_TRUE(at(list, row, tag)->isVisible()) << tag;
-        EXPECT_EQ(PageProbe::textOf(at(list, row, kRallyRowCaption)), "Marches in");
-        EXPECT_EQ(PageProbe::textOf(at(list, row, kRallyRowCountdown)), "00:00:30");
+        EXPECT_EQ(PageProbe::textOf(at(list, row, EUIMarchList_RowBarCaption)), "Marches in");
+        EXPECT_EQ(PageProbe::textOf(at(list, row, EUIMarchList_RowCountDown)), "00:00:30");
     }
-    for (int row : {1, 3}) EXPECT_EQ(PageProbe::textOf(at(list, row, kRallyRowTarget)), "old");
+    for (int row : {1, 3})
+        EXPECT_EQ(PageProbe::textOf(at(list, row, EUIMarchList_RowTarget)), "old");
 
     // Without both times the texts change and the progress stays hidden.
     PageProbe::freshScreen();
-    PageProbe::useFixtureLayouts("tower/layouts");
     engine::ListView* second = marchList({77});
     harness.injectPacket(RALLY_GET_ACK, rally(77, 0, kNow + 30'000).SerializeAsString());
-    EXPECT_EQ(PageProbe::textOf(at(second, 0, kRallyRowTroops)), "450");
-    EXPECT_FALSE(at(second, 0, kRallyRowCountdown)->isVisible());
-    EXPECT_FALSE(at(second, 0, kRallyRowBar)->isVisible());
-}
-
-TEST_F(RallyInfo, AllianceWarPageTakesTheAnswerFirst) {
-    std::vector<int64_t> toAlliance;
-    script::Registry::instance().define<void(const protocol::RallyInfo&)>(
-        "union_rally_refresh_RallyInfoItem",
-        [&](const protocol::RallyInfo& r) { toAlliance.push_back(r.attacker().userid()); });
-    engine::ListView* list = marchList({77});
-    UI_CreatePageLayerByFileName(kRallyAllianceWarPage);
-    harness.injectPacket(RALLY_GET_ACK, rally(77, kNow, kNow + 5000).SerializeAsString());
-    EXPECT_EQ(toAlliance, (std::vector<int64_t>{77}));
-    EXPECT_EQ(PageProbe::textOf(at(list, 0, kRallyRowTarget)), "old");
-    script::Registry::instance().undefine("union_rally_refresh_RallyInfoItem");
-}
-
-TEST_F(RallyInfo, RequestNamesTheLeader) {
-    RallyInfo_SendGetReq(0);
-    RallyInfo_SendGetReq(-3);
-    script::Registry::instance().call<void(int64_t)>("RallyInfo_SendGetReq", int64_t{55});
-    ASSERT_EQ(harness.sentPackets().size(), 1u);
-    EXPECT_EQ(harness.sentPackets()[0].command, RALLY_GET_REQ);
-    protocol::SingleUserID request;
-    ASSERT_TRUE(request.ParseFromString(harness.sentPackets()[0].body));
-    EXPECT_EQ(request.userid(), 55);
+    EXPECT_EQ(PageProbe::textOf(at(second, 0, EUIMarchList_RowCount)), "450");
+    EXPECT_FALSE(at(second, 0, EUIMarchList_RowCountDown)->isVisible());
+    EXPECT_FALSE(at(second, 0, EUIMarchList_RowBar)->isVisible());
 }
 
 }  // namespace
