@@ -23,6 +23,11 @@ class CActionNumChange : public engine::IntervalAction {
     int64_t getFrom() const { return from_; }
     int64_t getTo() const { return to_; }
     bool isShortened() const { return shorten_; }
+    // A roll made once and started again with new amounts (the menu bar's).
+    void SetAmounts(int64_t from, int64_t to) {
+        from_ = from;
+        to_ = to;
+    }
 
   private:
     int64_t from_;

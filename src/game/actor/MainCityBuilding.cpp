@@ -17,6 +17,7 @@
 #include "game/other/CommonUIFunc.h"
 #include "game/ui/BuildingFuncMenu.h"
 #include "game/ui/Harvest_Res.h"
+#include "game/ui/MainMenuBar.h"
 #include "game/ui/SoldierCamp_Train.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActionNumChange.h"
@@ -32,16 +33,37 @@
 #include "script/ModuleState.h"
 #include "script/Registry.h"
 
+#include <array>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 using qorex::CMainCityBuilding;
 
+// The number roll of one menu-bar label: the label found once per bar and the pulse-and-roll
+// made once for it, started again with new amounts on every change (a burst of resource notices
+// rolls the label many times a frame; none of it needs a tag search or an allocation).
+struct Roll {
+    std::weak_ptr<engine::Node> label;
+    std::shared_ptr<engine::Spawn> action;
+    std::shared_ptr<qorex::CActionNumChange> numbers;
+};
+// Resource types up to RES_POWER.
+constexpr int kRollSlots = 12;
+constexpr int kRollActionTag = 0x524F;
+
 struct State {
     // The trading post's harvest wait in seconds, read while it is 0 or less.
     int64_t harvestWait = 0;
+    std::array<Roll, kRollSlots> rolls;
+    // Bars taken off the buildings by the last clear, for the next adds to fill again instead of
+    // cloning the template anew (every layer's template is the same layout's).
+    std::vector<std::shared_ptr<engine::Layout>> spareBars;
 };
+// Spare bars kept at most: a city shows a handful of timers.
+constexpr size_t kMaxSpareBars = 32;
 
 script::ModuleState<State>& state() {
     static auto* s = new script::ModuleState<State>();
@@ -170,13 +192,28 @@ engine::Widget* barLayerOf(CMainCityBuilding* actor, qorex::CGameMapLevel* scene
     return layer.get();
 }
 
-void addBar(engine::Widget* layer, engine::ListView* list, const qorex::CProgData& record) {
+// A bar to fill: a spare one when the fill overwrites all it shows (it loads an icon), else a
+// fresh clone of the template.
+std::shared_ptr<engine::Layout> takeBar(engine::Widget* layer, bool loadsIcon) {
+    std::vector<std::shared_ptr<engine::Layout>>& spare = state()->spareBars;
+    if (loadsIcon && !spare.empty()) {
+        std::shared_ptr<engine::Layout> bar = std::move(spare.back());
+        spare.pop_back();
+        return bar;
+    }
     auto* tmpl = dynamic_cast<engine::Layout*>(UI_GetNode(layer, kBuildingProgressTemplate));
-    std::shared_ptr<engine::Layout> bar = tmpl ? UI_GetCloneLayout(tmpl) : nullptr;
-    if (!bar) return;
-    bar->setVisible(true);
+    return tmpl ? UI_GetCloneLayout(tmpl) : nullptr;
+}
+
+void addBar(engine::Widget* layer, engine::ListView* list, const qorex::CProgData& record) {
     const int kind = record.GetProgType();
     const qorex::QXProperty* bag = record.GetSubParam();
+    const std::string image = kind == enProgType_Troops
+                                  ? SoldierCamp_Train_ArmyTypeIcon(bag->GetInt("AttackerType"))
+                                  : kindIcon(kind);
+    std::shared_ptr<engine::Layout> bar = takeBar(layer, !image.empty());
+    if (!bar) return;
+    bar->setVisible(true);
 
     const bool helpKind =
         kind == enProgType_Build || kind == enProgType_Research || kind == enProgType_Treat;
@@ -192,9 +229,6 @@ void addBar(engine::Widget* layer, engine::ListView* list, const qorex::CProgDat
     }
 
     if (engine::ImageView* icon = UI_GetImageView(bar.get(), kBuildingProgressIcon)) {
-        const std::string image = kind == enProgType_Troops
-                                      ? SoldierCamp_Train_ArmyTypeIcon(bag->GetInt("AttackerType"))
-                                      : kindIcon(kind);
         if (!image.empty()) icon->loadTexture(image, engine::TextureResType::Plist);
     }
 
@@ -337,8 +371,16 @@ void MainCityBuilding_ClearAllBuildingProgress() {
     for (int i = 0; i < actors()->GetMainCityBuildingLen(); ++i) {
         CMainCityBuilding* actor = actors()->GetMainCityBuildingByIndex(i);
         if (engine::Node* layer = actor->GetProgressLayer()) {
-            if (engine::ListView* list = UI_GetListView(layer, kBuildingProgressList))
+            if (engine::ListView* list = UI_GetListView(layer, kBuildingProgressList)) {
+                std::vector<std::shared_ptr<engine::Layout>>& spare = state()->spareBars;
+                for (const engine::NodePtr& item : list->getItems()) {
+                    if (spare.size() >= kMaxSpareBars) break;
+                    if (auto bar = std::dynamic_pointer_cast<engine::Layout>(item))
+                        spare.push_back(std::move(bar));
+                }
+                // Removed with clean-up: a spare bar's countdown is stopped until it is filled.
                 list->removeAllItems();
+            }
         }
         if (reduced && actor->GetBuildShowState() != enMainCityBuildingCanBuild)
             actor->SetBuildingLightDisplay(false);
@@ -360,17 +402,61 @@ void MainCityBuilding_AddFuncEffectToSpecialBuilding(int buildingType) {
         actor->PlayEmptyParticle(Util_IsGooglePlay_PlanB() ? kReducedWorkParticle : kWorkParticle);
 }
 
-void MainCityBuilding_RunMainMenuBarResIconAction(int resType) {
+namespace {
+
+bool isUnder(const engine::Node* node, const engine::Node* ancestor) {
+    for (; node; node = node->getParent())
+        if (node == ancestor) return true;
+    return false;
+}
+
+// The open menu bar's number label of a resource: the one found before while it still hangs in
+// the open bar, else looked up again.
+engine::TextBMFont* rollLabel(Roll& roll, int resType) {
+    const engine::Widget* page = UI_GetPageLayerByName(kMainMenuBarPage);
+    if (!page) return nullptr;
+    if (std::shared_ptr<engine::Node> known = roll.label.lock()) {
+        if (isUnder(known.get(), page)) return static_cast<engine::TextBMFont*>(known.get());
+    }
     engine::TextBMFont* label = CommUIFunc_GetMainMenuBarResNumUI(resType);
+    if (!label) return nullptr;
+    if (roll.label.lock().get() != label) {
+        // A label of a new bar gets actions of its own: the old ones may still be listed on the
+        // old label.
+        roll.label = label->shared_from_this();
+        roll.action.reset();
+    }
+    return label;
+}
+
+}  // namespace
+
+void MainCityBuilding_RunMainMenuBarResIconAction(int resType) {
+    if (resType < 0 || resType >= kRollSlots) return;
+    Roll& roll = state()->rolls[static_cast<size_t>(resType)];
+    engine::TextBMFont* label = rollLabel(roll, resType);
     if (!label) return;
-    label->stopAllActions();
     const bool power = resType == RES_POWER;
     const auto& previous = g_Harvest_Res_PerNum();
     auto it = previous.find(resType);
     const int64_t from = GetIntPartOfNumber(it == previous.end() ? 0 : it->second);
     const int64_t to = GetIntPartOfNumber(CommUIFunc_GetResNumByResType(resType));
-    label->runAction(engine::Spawn::create(
-        {engine::Sequence::create(
-             {engine::ScaleTo::create(0.2, 1.4f), engine::ScaleTo::create(0.2, 1.0f)}),
-         qorex::CActionNumChange::create(power ? 3.0 : 2.0, from, to, !power)}));
+    if (!roll.action) {
+        roll.numbers = qorex::CActionNumChange::create(power ? 3.0 : 2.0, from, to, !power);
+        roll.action =
+            engine::Spawn::create({engine::Sequence::create({engine::ScaleTo::create(0.2, 1.4f),
+                                                             engine::ScaleTo::create(0.2, 1.0f)}),
+                                   roll.numbers});
+        roll.action->setTag(kRollActionTag);
+    }
+    roll.numbers->SetAmounts(from, to);
+    // The roll alone still running: starting it again is what stopping it and running a new one
+    // would do. Anything else on the label is stopped, as before.
+    if (label->getNumberOfRunningActions() == 1 &&
+        label->getActionByTag(kRollActionTag) == roll.action.get()) {
+        roll.action->start(label);
+        return;
+    }
+    label->stopAllActions();
+    label->runAction(roll.action);
 }

@@ -127,6 +127,23 @@ engine::Widget* bar() {
     return UI_GetPageLayerByName(kMainMenuBarPage);
 }
 
+engine::Node* findKeptNode(KeptWidget& kept, const engine::Node* page,
+                           std::initializer_list<int> path) {
+    if (!page) return nullptr;
+    if (std::shared_ptr<engine::Node> known = kept.node.lock()) {
+        for (const engine::Node* up = known.get(); up; up = up->getParent())
+            if (up == page) return known.get();
+    }
+    const engine::Node* at = page;
+    for (int tag : path) {
+        at = UI_GetNode(at, tag);
+        if (!at) return nullptr;
+    }
+    auto* found = const_cast<engine::Node*>(at);
+    kept.node = found->shared_from_this();
+    return found;
+}
+
 void onTouchEnd(engine::Node* widget, std::function<void(engine::Widget*)> fn) {
     auto* w = dynamic_cast<engine::Widget*>(widget);
     if (!w) return;
@@ -564,6 +581,7 @@ void MainMenuBar_PerClear() {
     RemoveSchedule(state().redPointSchedule);
     state().redPointSchedule = 0;
     state().rowCache.clear();
+    state().rowShown.clear();
 }
 
 namespace {

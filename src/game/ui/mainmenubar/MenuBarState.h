@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +28,22 @@ class MonumentDetailInfo;
 
 namespace mainmenubar {
 
+// A widget of the bar found once by its tag path and kept while it still hangs in the open bar;
+// the refreshers that run on every notification use these instead of a tag search per call.
+struct KeptWidget {
+    std::weak_ptr<engine::Node> node;
+};
+// What a progress row shows, as its last fill wrote it: a fill asked again within the same frame
+// for the same record writes nothing new, so it is skipped.
+struct RowShown {
+    int type = 0;
+    int id = 0;
+    int64_t start = 0, end = 0, userId = 0, me = 0, now = 0;
+    int marchType = 0;
+    uint64_t frame = 0;
+    bool operator==(const RowShown&) const = default;
+};
+
 struct State {
     State() = default;
     State(const State&) = delete;
@@ -39,6 +56,8 @@ struct State {
     int64_t redPointSchedule = 0;
     // Progress rows: the row widgets by position - 1, each cloned once from the template.
     std::vector<std::shared_ptr<engine::Widget>> rowCache;
+    std::vector<RowShown> rowShown;  // by position - 1, beside rowCache
+    KeptWidget progList, extendControl, rowTemplate, marchButton, marchCount;
     std::unordered_map<int, int> progListData;
     // Chat strip: the slot (1..5) of channel panels 1..3; the world channel in the middle.
     std::array<int, 3> chatSlots{3, 4, 5};
@@ -57,6 +76,15 @@ engine::Widget* bar();
 template <class T>
 T* find(const engine::Node* parent, int tag) {
     return parent ? dynamic_cast<T*>(UI_GetNode(parent, tag)) : nullptr;
+}
+
+// The widget at the end of a tag path below the open bar `page`, of the kind asked, kept in `kept`
+// after the first search; nullptr without page or widget.
+engine::Node* findKeptNode(KeptWidget& kept, const engine::Node* page,
+                           std::initializer_list<int> path);
+template <class T>
+T* findKept(KeptWidget& kept, const engine::Node* page, std::initializer_list<int> path) {
+    return dynamic_cast<T*>(findKeptNode(kept, page, path));
 }
 
 // Binds a widget's touch end (or click) to a handler; nothing for a missing widget.

@@ -3,6 +3,7 @@
 // and reused by every rebuild. Also the march-list count and the monster-event panel.
 #include "CProto.pb.h"
 #include "engine/Button.h"
+#include "engine/Director.h"
 #include "engine/ImageView.h"
 #include "engine/Layout.h"
 #include "engine/ScrollView.h"
@@ -111,6 +112,21 @@ void fillRow(engine::Widget* row, int r, const qorex::CProgData& record, int64_t
     row->setTag(r);
     row->setVisible(true);
     state().progListData[r] = type;
+    // A second fill of the row in the same frame for the same record (a burst of notices) would
+    // write what it shows already: its timers started at this same time.
+    const RowShown shown{type,
+                         record.GetProgID(),
+                         record.GetProgStart(),
+                         record.GetProgEnd(),
+                         bag->GetInt64("UserID"),
+                         me,
+                         now,
+                         bag->GetInt("MarchType"),
+                         engine::Director::instance().getFrameCount()};
+    std::vector<RowShown>& rowShown = state().rowShown;
+    if (rowShown.size() < static_cast<size_t>(r)) rowShown.resize(static_cast<size_t>(r));
+    if (rowShown[static_cast<size_t>(r) - 1] == shown) return;
+    rowShown[static_cast<size_t>(r) - 1] = shown;
     if (auto* bar = find<engine::LoadingBar>(row, kRowBar)) {
         bar->loadTexture("ui_bar2.png", engine::TextureResType::Plist);
         qorex::StartTimedLoadingBar(bar, record.GetProgStart(), record.GetProgEnd());
@@ -126,9 +142,8 @@ void fillRow(engine::Widget* row, int r, const qorex::CProgData& record, int64_t
         button->loadTextureDisabled("ui_button_1.png", engine::TextureResType::Plist);
     }
     const bool march = type == qorex::enProgType_March;
-    const int marchType = bag->GetInt("MarchType");
-    if (march && marchType == MARCH_RALLY && bag->GetInt64("UserID") != me)
-        setVisible(button, false);
+    const int marchType = shown.marchType;
+    if (march && marchType == MARCH_RALLY && shown.userId != me) setVisible(button, false);
     if (auto* icon = find<engine::ImageView>(row, kRowIcon)) {
         icon->loadTexture(MainMenuBar_GetProgIcon(type, march ? marchIconOf(marchType) : 1),
                           engine::TextureResType::Plist);
@@ -219,18 +234,49 @@ engine::Widget* MainMenuBar_GetCacheItemBuIndex(int position) {
     return row.get();
 }
 
+namespace {
+
+// Rows past the first `kept` leave the list; what they showed is forgotten, as a removed row's
+// timers are stopped.
+void trimRows(engine::ListView& list, int kept) {
+    for (int i = static_cast<int>(list.getItems().size()) - 1; i >= kept; --i) list.removeItem(i);
+    if (state().rowShown.size() > static_cast<size_t>(kept))
+        state().rowShown.resize(static_cast<size_t>(kept));
+}
+
+// Whether the list holds only cached rows, in their order: then a rebuild keeps the rows that
+// stay (a row is always the cached widget of its position) and removes only the rest.
+bool listHoldsCachedRows(const engine::ListView& list) {
+    const auto& items = list.getItems();
+    const auto& cache = state().rowCache;
+    if (items.size() > cache.size()) return false;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i] != cache[i]) return false;
+    return true;
+}
+
+}  // namespace
+
 void MainMenu_RefreshBuildProgressBar() {
     engine::Widget* page = bar();
-    engine::Node* top = UI_GetNode(page, EUIMainMenuBar_TopPanel);
-    auto* list = find<engine::ListView>(top, EUIMainMenuBar_ProgList);
-    auto* control = find<engine::Widget>(UI_GetNode(top, kExtendPanel), kExtendControl);
+    State& s = state();
+    auto* list = findKept<engine::ListView>(s.progList, page,
+                                            {EUIMainMenuBar_TopPanel, EUIMainMenuBar_ProgList});
+    auto* control = findKept<engine::Widget>(
+        s.extendControl, page, {EUIMainMenuBar_TopPanel, kExtendPanel, kExtendControl});
     const qorex::CAccountData* account = GetAccountData();
-    if (!list || !control || !UI_GetNode(page, EUIMainMenuBar_RowTemplate) || !account) return;
+    if (!list || !control || !findKeptNode(s.rowTemplate, page, {EUIMainMenuBar_RowTemplate}) ||
+        !account)
+        return;
     const int64_t me = account->GetPlayerUserID();
     const int64_t now = GetCurrServerTime();
     const std::vector<qorex::CProgData*> records = recordsInDisplayOrder(m_cacheMaxCnt);
 
-    list->removeAllItems();
+    const bool keepRows = listHoldsCachedRows(*list);
+    if (!keepRows) {
+        list->removeAllItems();
+        s.rowShown.clear();
+    }
     state().progListData.clear();
     MainCityBuilding_ClearAllBuildingProgress();
     BuildingFuncMenu_RefreshCurrSelBuildingFuncMenu(false);
@@ -255,15 +301,19 @@ void MainMenu_RefreshBuildProgressBar() {
             if (!row) continue;
             ++r;
             fillRow(row, r, *record, me, now);
-            list->pushBackCustomItem(
-                std::static_pointer_cast<engine::Widget>(row->shared_from_this()));
+            if (static_cast<int>(list->getItems().size()) < r) {
+                list->pushBackCustomItem(
+                    std::static_pointer_cast<engine::Widget>(row->shared_from_this()));
+            }
         }
+        trimRows(*list, r);
         list->doLayout();
         list->setVisible(true);
         const bool many = n > MAX_DISPLAY_PROG_ITEM_WHEN_CLOSE;
         control->setVisible(many);
         setProgListExtend(control, list, !many);
     } else {
+        trimRows(*list, 0);
         list->setVisible(false);
         control->setVisible(false);
     }
@@ -278,10 +328,12 @@ void EventProgListButtonClick(engine::Widget* control) {
 }
 
 void MainMenu_RefreshMarchListButton() {
-    engine::Node* right = UI_GetNode(bar(), EUIMainMenuBar_RightPanel);
-    engine::Node* button = UI_GetNode(right, kMarchList);
-    engine::Node* back = UI_GetNode(button, kMarchCountBack);
-    auto* label = find<engine::TextBMFont>(back, kMarchCount);
+    engine::Widget* page = bar();
+    State& s = state();
+    engine::Node* button =
+        findKeptNode(s.marchButton, page, {EUIMainMenuBar_RightPanel, kMarchList});
+    auto* label = findKept<engine::TextBMFont>(
+        s.marchCount, page, {EUIMainMenuBar_RightPanel, kMarchList, kMarchCountBack, kMarchCount});
     const std::optional<int> scene = sceneKind();
     if (!label || !scene) return;
     if (*scene != GameMapLevelType_Wild) {
