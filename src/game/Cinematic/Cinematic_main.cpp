@@ -66,7 +66,10 @@ CinematicFunctionList& Cinematic_Function_List() {
 }
 
 bool Cinematic_Guide_FinishWaitingEvent(int eventId) {
-    if (!registeredEvents().count(eventId)) return false;
+    if (!registeredEvents().count(eventId)) {
+        script::log().warn("tutorial waiting event {} is not one; not marked", eventId);
+        return false;
+    }
     state()->finishedEvents.insert(eventId);
     return true;
 }
