@@ -1,10 +1,9 @@
 // The marches' area of the development server. A march order becomes a march notice with a simple
 // timing (ten seconds per tile, at least one); on arrival the march completes and its troops stand
 // on the target as a map group (USER_MAP_NTF), gathering on a resource tile. Recalls turn a march
-// or a group into a march home. Rallies are started, joined, cancelled and left; a rally's
-// answer (RALLY_GET_ACK) and the progress of the player's groups (GET_RES_MYTROOPS_ACK) come from
-// the same state. The watchtower threshold is taken as asked. At login the player gets the march
-// factors of the user bonus.
+// or a group into a march home. Rallies are started, joined, cancelled and left; the progress
+// of the player's groups (GET_RES_MYTROOPS_ACK) comes from the same state. The watchtower threshold
+// is taken as asked.
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "devserver/Area.h"
@@ -351,42 +350,6 @@ void onRallyLeave(Context& ctx, const std::string& body) {
     if (left > 0) pushGroups(ctx, user);
 }
 
-void onRallyGet(Context& ctx, const std::string& body) {
-    protocol::SingleUserID ask;
-    if (!parseBody(ask, body, "RALLY_GET_REQ")) return;
-    MarchState& state = stateOf(ctx);
-    auto it = state.rallies.find(ask.userid());
-    if (it == state.rallies.end()) {
-        ctx.commonAck(RALLY_GET_REQ, 1, "LC_COMMON_No_Troop");
-        return;
-    }
-    const Rally& r = it->second;
-    protocol::RallyInfo info;
-    info.mutable_attacker()->set_userid(r.leader);
-    if (const nlohmann::json* p = ctx.world().player(r.leader))
-        info.mutable_attacker()->set_name(p->value("Name", ""));
-    info.mutable_defender()->set_userid(0);
-    const auto [x, y] = homeOf(ctx, r.leader);
-    info.mutable_attackerpos()->set_xpos(x);
-    info.mutable_attackerpos()->set_ypos(y);
-    info.mutable_targettile()->set_misc(r.targetY * 1024 + r.targetX);
-    info.mutable_targettile()->set_tiletype(tileKindAt(ctx, r.targetX, r.targetY));
-    info.set_stat(RALLY_STAT_PREPARE);
-    info.set_type(r.type);
-    info.set_progstart(r.start);
-    info.set_progend(r.end);
-    int64_t mine = 0, all = 0;
-    for (const Group& g : state.groups) {
-        if (g.rallyLeader != r.leader) continue;
-        all += total(g.troops);
-        if (g.userId == ctx.session().userId) mine += total(g.troops);
-    }
-    info.set_myoffercnt(static_cast<int>(mine));
-    info.set_curcnt(static_cast<int>(all));
-    info.set_maxcnt(static_cast<int>(std::max<int64_t>(all, 10000)));
-    ctx.reply(RALLY_GET_ACK, info);
-}
-
 // The progress of the player's groups on the tiles asked: gathered amounts on resource tiles,
 // the occupation period elsewhere.
 void onMyTroops(Context& ctx, const std::string& body) {
@@ -426,26 +389,14 @@ void onWarningCnt(Context& ctx, const std::string& body) {
     ctx.reply(SET_WARNING_CNT_ACK, ack);
 }
 
-// The march factors of the player at login: the base march speed (a raw value of 100) and the
-// captain's troop capacity unchanged (a factor of 1).
-void onLoginPush(Context& ctx) {
-    protocol::UserBonus bonus;
-    bonus.set_marchspeedpercent(100);
-    bonus.set_rebelspeedpercent(100);
-    bonus.set_maxarmycountpercent(1);
-    ctx.reply(SYNC_USER_BONUS, bonus);
-}
-
 AreaRegistrar area("marches", {{MARCH_REQ, onMarch},
                                {MARCH_RECALL_REQ, onMarchRecall},
                                {RALLY_REQ, onRally},
                                {RALLY_REINFORCE_REQ, onRallyJoin},
                                {RALLY_CANCEL_REQ, onRallyCancel},
                                {RALLY_RECALL_GROUP_REQ, onRallyLeave},
-                               {RALLY_GET_REQ, onRallyGet},
                                {GET_RES_MYTROOPS_REQ, onMyTroops},
                                {SET_WARNING_CNT_REQ, onWarningCnt}});
-LoginPushRegistrar pushes("marches", 200, onLoginPush);
 
 }  // namespace
 }  // namespace devserver

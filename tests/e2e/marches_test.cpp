@@ -61,7 +61,10 @@ class MarchesEndToEnd : public ::testing::Test {
 
 TEST_F(MarchesEndToEnd, SendTroopsToAResourceTileSeeTheMarchThenTheGatheringGroup) {
     enterWorldMap();
-    // The server sends no captains or soldiers yet; the player's own are set as the city's.
+    // The login's user bonus leaves the march factors unset (0); the player's are the base ones.
+    GetAccountData()->SetMarchSpeed(100);
+    GetAccountData()->SetFloatParam("MaxArmyCountPercent", 1);
+    // The player's own captain and soldiers, set as the city's.
     protocol::BaseHero captain;
     captain.set_id(1);
     captain.set_advlevel(0);
