@@ -1,13 +1,15 @@
 // The marches' area of the development server. A march order becomes a march notice with a simple
-// timing (ten seconds per tile, at least one); on arrival the march completes and its troops stand
-// on the target as a map group (USER_MAP_NTF), gathering on a resource tile. Recalls turn a march
-// or a group into a march home. Rallies are started, joined, cancelled and left; the progress
-// of the player's groups (GET_RES_MYTROOPS_ACK) comes from the same state. The watchtower threshold
-// is taken as asked.
+// timing (ten seconds per tile, at least one). Marches on rebels and scouts are played through by
+// the armies' area (devserver/areas/armies.h); any other march completes on arrival and its
+// troops stand on the target as a map group (USER_MAP_NTF), gathering on a resource tile.
+// Recalls turn a march or a group into a march home. Rallies are started, joined, cancelled and
+// left; the progress of the player's groups (GET_RES_MYTROOPS_ACK) comes from the same state. The
+// watchtower threshold is taken as asked.
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "devserver/Area.h"
 #include "devserver/World.h"
+#include "devserver/areas/armies.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
 
@@ -111,6 +113,15 @@ int tileKindAt(Context& ctx, int x, int y) {
     return TILE_LAND;
 }
 
+bool rebelAt(Context& ctx, int x, int y) {
+    const nlohmann::json& doc = ctx.world().doc("rebels");
+    auto it = doc.find("rebels");
+    if (it == doc.end() || !it->is_array()) return false;
+    return std::any_of(it->begin(), it->end(), [&](const nlohmann::json& r) {
+        return r.value("x", -1) == x && r.value("y", -1) == y;
+    });
+}
+
 std::pair<int, int> homeOf(Context& ctx, int64_t userId) {
     const nlohmann::json* p = ctx.world().player(userId);
     return p ? std::pair{p->value("XPos", 0), p->value("YPos", 0)} : std::pair{0, 0};
@@ -121,7 +132,7 @@ int64_t durationMs(int srcX, int srcY, int dstX, int dstY) {
     return std::max<int64_t>(1000, static_cast<int64_t>(d * kMsPerTile));
 }
 
-void sendMarch(Context& ctx, const March& m) {
+protocol::MarchNtfInfo sendMarch(Context& ctx, const March& m) {
     protocol::MarchNtfInfo notice;
     protocol::SimpleMarch* march = notice.mutable_simplemarch();
     march->set_marchid(m.id);
@@ -147,6 +158,7 @@ void sendMarch(Context& ctx, const March& m) {
         army->set_armycount(static_cast<int>(t.count));
     }
     ctx.push(m.userId, MARCH_NTF, notice);
+    return notice;
 }
 
 void pushGroups(Context& ctx, int64_t userId) {
@@ -254,8 +266,14 @@ void onMarch(Context& ctx, const std::string& body) {
     m.groupId = state.nextGroupId++;
     m.heroId = order.heroid();
     m.troops = troopsOf(order.troops());
+    const protocol::MarchNtfInfo notice = sendMarch(ctx, m);
+    // Fights with rebels and scouting are played through by the armies' area, to the end of the
+    // march back; such a march is not recalled here.
+    if (m.type == MARCH_SCOUT || rebelAt(ctx, m.dstX, m.dstY)) {
+        playMarchThrough(ctx, notice);
+        return;
+    }
     state.marches[m.id] = m;
-    sendMarch(ctx, m);
     schedule(ctx, m);
 }
 
