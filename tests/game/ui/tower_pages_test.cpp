@@ -287,6 +287,7 @@ TEST_F(TowerPages, RowsAreClonedOncePerIndexUntilLogout) {
     PageProbe::press(kTowerListPage, {kTowerBackFrame, kTowerBack});
     Tower_Enemy_OpenTowerPage();
     EXPECT_EQ(Tower_Enemy_GetCacheItemBuIndex(kTowerRowList, 1), first);
+    const auto keep = first->shared_from_this();  // so a fresh row cannot reuse its address
     Tower_Enemy_PerClear();
     engine::Widget* fresh = Tower_Enemy_GetCacheItemBuIndex(kTowerRowList, 1);
     EXPECT_NE(fresh, nullptr);
