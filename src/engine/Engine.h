@@ -16,6 +16,7 @@
 #include "engine/RichText.h"
 #include "engine/Scheduler.h"
 #include "engine/ScrollView.h"
+#include "engine/Shake.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
 #include "engine/TextMetrics.h"

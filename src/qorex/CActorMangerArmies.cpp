@@ -51,7 +51,10 @@ int CActorManger::GetArmyCount() const {
 }
 
 void CActorManger::UpdateArmies(int64_t nowMs) {
-    for (auto& [id, army] : armies()) army->Update(nowMs);
+    for (auto& [id, army] : armies()) {
+        army->Update(nowMs);
+        TeamsFollowArmy(*army);
+    }
 }
 
 void CActorManger::RemoveMarkedArmies() {

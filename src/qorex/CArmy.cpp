@@ -20,6 +20,7 @@ void CArmy::makeSpecial(int resId, int teamFlag) {
     special_ = std::make_unique<CTeam>(resId);
     const int speed = GetIntParam("SpecialMarchSpeed");
     special_->SetIntParam("MarchSpeed", speed > 0 ? speed : GetIntParam("MarchSpeed"));
+    TeamCreated(*this, special_.get());
     LogOrder(fmt::format("CreateSpecialTeam {} {}", resId, teamFlag));
 }
 

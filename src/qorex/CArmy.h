@@ -31,6 +31,7 @@ inline constexpr int kTeamFlagSelf = 1;
 class CArmy : public CBaseActor {
   public:
     explicit CArmy(int uniId) : uniId_(uniId) {}
+    int GetType() const override { return kActorTypeArmy; }
 
     int GetUniID() const { return uniId_; }
     void SetUniID(int uniId) { uniId_ = uniId; }

@@ -2,6 +2,8 @@
 // it marks one it is done with, and the actor manager removes it at the end of the frame.
 #pragma once
 
+#include "qorex/CActorSkillState.h"
+
 namespace qorex {
 
 // Use state of an actor; the layer's enUseState_ constants mirror these values.
@@ -10,7 +12,7 @@ enum enUseState {
     enUseState_NeedRemove = 1,
 };
 
-class CBaseActor {
+class CBaseActor : public CActorSkillState {
   public:
     CBaseActor() = default;
     CBaseActor(const CBaseActor&) = delete;

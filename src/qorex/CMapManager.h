@@ -65,6 +65,10 @@ class CMapManager {
     bool IsTileOnWildMap(int x, int y) const;
     int GetGIDFromTile(int x, int y) const;  // 0 off the map
     void SetGIDOfTile(int x, int y, int gid);
+    // The physical kind of a tile by its graphic id (CMapManager_Phy.cpp): water and the bottom
+    // cloud, where teams are drawn as ships. False off the map.
+    bool CheckTileIsWaterGid(int x, int y) const;
+    bool CheckTileIsBottomCloudGid(int x, int y) const;
     int GetTempleIdFromPos(int x, int y) const;  // 0 where no temple stands
     void SetTempleIdOfPos(int x, int y, int templeId);
     bool IsRezerurRoyalWarEnable() const;

@@ -4,6 +4,7 @@
 
 #include "engine/Types.h"
 #include "qorex/CBaseActor.h"
+#include "qorex/CTeamOnMap.h"
 
 #include <string>
 #include <string_view>
@@ -11,8 +12,9 @@
 
 namespace qorex {
 
-class CTeam : public CBaseActor {
+class CTeam : public CBaseActor, public CTeamOnMap {
   public:
+    int GetType() const override { return kActorTypeTeam; }
     CTeam() = default;
     explicit CTeam(int resId) : resId_(resId) {}
     int GetResID() const { return resId_; }
@@ -31,17 +33,6 @@ class CTeam : public CBaseActor {
     }
     void SetIntParam(std::string_view key, int value) { params_[std::string(key)] = value; }
 
-    // What released skills do to it.
-    void AddBuff(int buffId) { lastBuff_ = buffId; }
-    int GetLastBuff() const { return lastBuff_; }
-    void AddAttackUpState() { attackUp_ = true; }
-    void RemoveAttackUpState() { attackUp_ = false; }
-    bool HasAttackUpState() const { return attackUp_; }
-    void SetSpeedUpValue(double value) { speedUp_ = value; }
-    double GetSpeedUpValue() const { return speedUp_; }
-    void ReviveWarrior(double rate) { revived_ += rate; }
-    double GetRevived() const { return revived_; }
-
     // The receiver keeps the whole part of the figure count.
     void SetTeamDisplayData(int squads, double figures) {
         squads_ = squads;
@@ -51,9 +42,6 @@ class CTeam : public CBaseActor {
     int GetFigures() const { return figures_; }
 
   private:
-    int lastBuff_ = 0;
-    bool attackUp_ = false;
-    double speedUp_ = 0, revived_ = 0;
     int resId_ = 0;
     bool visible_ = false;
     engine::Vec2 formationPoint_;

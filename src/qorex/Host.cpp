@@ -6,6 +6,7 @@
 #include "qorex/CGameLogic.h"
 #include "qorex/CHttpClient.h"
 #include "qorex/CQXUtils.h"
+#include "qorex/CSkillRelease.h"
 #include "qorex/CTimerManager.h"
 #include "qorex/ClientSink.h"
 #include "qorex/HostCalls.h"
@@ -35,6 +36,7 @@ void Host::frame(double dt) {
     update.call<calls::FrameUpdate>(logic->GetCurrentStateType(), dt);
     if (CGameMapLevel* level = logic->GetCurGameMapLevel()) level->RunScripts();
     CActorManger::GetInstance()->UpdateArmies(CQXUtils::GetCurrentServerTime());
+    CSkillRelease::GetInstance()->Update(CQXUtils::GetCurrentServerTime());
     // Actions, timelines and schedules move last, so what the layer started this frame moves too.
     engine::Director::instance().update(dt);
 }

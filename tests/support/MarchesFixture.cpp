@@ -19,6 +19,7 @@ void MarchesTest::SetUp() {
         "marches", {{DataFileWarriorData, "WarriorData.bin", qorex::enDateKeyType_oneKey},
                     {DataFileHero, "HeroData.bin", qorex::enDateKeyType_twoKey},
                     {DataFileHeroAdvance, "HeroAdvanceData.bin", qorex::enDateKeyType_oneKey},
+                    {DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey},
                     {qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text}}));
     WorldPlayer player;
     player.id = playerId;

@@ -1,19 +1,31 @@
-// The module `Fight/SkillFunction`: skill effect strings applied to and removed from actors.
+// The module `Fight/SkillFunction`: skill effect strings applied to and removed from the actors
+// of a fight. The shout bubble is in SkillShout.cpp; this file's load registers both.
 #include "game/Fight/SkillFunction.h"
 
+#include "game/Enum/enumdata.h"
 #include "game/Util.h"
+#include "qorex/CSkillRelease.h"
 #include "qorex/CTeam.h"
 #include "script/Log.h"
 #include "script/Module.h"
 #include "script/Registry.h"
 
-#include <string>
 #include <vector>
 
 namespace {
 
+// Field 1 is the type; the ids are compared as text, so "01" or " 1" is no id at all.
+constexpr std::string_view kAddBuff = "0";     // SKILL_EFFECT_ADDBUF: 0#buff
+constexpr std::string_view kChangeProp = "1";  // SKILL_EFFECT_CHGPROP: 1#prop#value#base#perLevel
+constexpr std::string_view kDamage = "2";      // SKILL_EFFECT_DAMAGE: 2
+constexpr std::string_view kCure = "3";        // SKILL_EFFECT_CURE: 3#rate
+constexpr std::string_view kPropAttack = "1";  // PROP_ATTACK
+constexpr std::string_view kPropAttackSpeed = "2";  // PROP_ATTACKSPEED
+constexpr size_t kChangePropFields = 5;
+
 std::vector<std::string_view> fieldsOf(std::string_view text) {
     std::vector<std::string_view> fields;
+    if (text.empty()) return fields;
     size_t from = 0;
     while (true) {
         const size_t at = text.find('#', from);
@@ -24,43 +36,63 @@ std::vector<std::string_view> fieldsOf(std::string_view text) {
     return fields;
 }
 
+void addBuff(qorex::CBaseActor& target, const std::vector<std::string_view>& f) {
+    const int id = static_cast<int>(ToNumber(f[1]));
+    if (id > 0) target.AddBuff(id);
+}
+
+void showHit(const qorex::CSkillEffect& effect, qorex::CBaseActor& target) {
+    // The hit only plays: the server's report already counts the losses.
+    const qorex::CBaseActor* owner = effect.GetOwner();
+    if (owner) target.SetBeHurtState(owner, effect.GetPosition(), effect.GetHitFeedback());
+}
+
+void changeProp(qorex::CBaseActor& target, const std::vector<std::string_view>& f) {
+    if (f[1] == kPropAttack) target.AddAttackUpState();
+    if (f[1] == kPropAttackSpeed) target.SetSpeedUpValue(ToNumber(f[2]));
+}
+
+void revive(qorex::CBaseActor& target, const std::vector<std::string_view>& f) {
+    if (target.GetType() != enActorType_Team) return;
+    if (auto* team = dynamic_cast<qorex::CTeam*>(&target)) team->ReviveWarrior(ToNumber(f[1]));
+}
+
 void load() {
-    using Effect = void(std::string_view, const void*, qorex::CBaseActor*);
     script::Registry& r = script::Registry::instance();
-    r.define<Effect>("SkillFunction_ExecuteEffect", SkillFunction_ExecuteEffect);
-    r.define<Effect>("SkillFunction_RemoveEffect", SkillFunction_RemoveEffect);
+    r.define<qorex::calls::SkillEffect>("SkillFunction_ExecuteEffect", SkillFunction_ExecuteEffect);
+    r.define<qorex::calls::SkillEffect>("SkillFunction_RemoveEffect", SkillFunction_RemoveEffect);
+    r.define<qorex::calls::SkillShout>("SkillFuction_ShowSkillInfoPage",
+                                       SkillFuction_ShowSkillInfoPage);
 }
 
 script::ModuleRegistrar registrar({"Fight/SkillFunction", {}, load, nullptr});
 
 }  // namespace
 
-void SkillFunction_ExecuteEffect(std::string_view effect, const void* effectObject,
-                                 qorex::CBaseActor* target) {
-    if (effect.empty() || !effectObject || !target) {
+void SkillFunction_ExecuteEffect(const qorex::CSkillEffect* effect, qorex::CBaseActor* target,
+                                 std::string_view text) {
+    if (!effect || !target) {
         script::log().warn("ExecuteEffect params has nil !!!");
         return;
     }
-    const std::vector<std::string_view> f = fieldsOf(effect);
-    auto* team = dynamic_cast<qorex::CTeam*>(target);
-    if (f[0] == "0" && f.size() >= 2) {
-        const int id = static_cast<int>(ToNumber(f[1]));
-        if (id > 0 && team) team->AddBuff(id);
-    } else if (f[0] == "1" && f.size() >= 5) {
-        if (!team) return;
-        if (f[1] == "1") team->AddAttackUpState();
-        if (f[1] == "2") team->SetSpeedUpValue(ToNumber(f[2]));
-    } else if (f[0] == "3" && f.size() >= 2) {
-        if (team) team->ReviveWarrior(ToNumber(f[1]));
+    const std::vector<std::string_view> f = fieldsOf(text);
+    if (f.empty()) return;
+    if (f[0] == kAddBuff && f.size() >= 2) {
+        addBuff(*target, f);
+    } else if (f[0] == kChangeProp && f.size() >= kChangePropFields) {
+        changeProp(*target, f);
+    } else if (f[0] == kDamage) {
+        showHit(*effect, *target);
+    } else if (f[0] == kCure && f.size() >= 2) {
+        revive(*target, f);
     }
 }
 
-void SkillFunction_RemoveEffect(std::string_view effect, const void* effectObject,
-                                qorex::CBaseActor* target) {
-    if (effect.empty() || !effectObject || !target) return;
-    const std::vector<std::string_view> f = fieldsOf(effect);
-    auto* team = dynamic_cast<qorex::CTeam*>(target);
-    if (f[0] != "1" || f.size() < 5 || !team) return;
-    if (f[1] == "1") team->RemoveAttackUpState();
-    if (f[1] == "2") team->SetSpeedUpValue(0);
+void SkillFunction_RemoveEffect(const qorex::CSkillEffect* effect, qorex::CBaseActor* target,
+                                std::string_view text) {
+    if (!effect || !target) return;
+    const std::vector<std::string_view> f = fieldsOf(text);
+    if (f.size() < kChangePropFields || f[0] != kChangeProp) return;
+    if (f[1] == kPropAttack) target->RemoveAttackUpState();
+    if (f[1] == kPropAttackSpeed) target->SetSpeedUpValue(0);
 }

@@ -1,5 +1,6 @@
 // The hospital module: capacity, heal rules, the heal request and its answers.
 #include "game/ui/Hospital_Repair.h"
+#include "game/ui/hospital_repair/HospitalPage.h"
 
 #include "game/Enum/Cmd.h"
 #include "game/Enum/DataFileType.h"
@@ -28,7 +29,6 @@
 
 namespace {
 
-constexpr const char* kPage = "UI/Hospital_Repair";
 constexpr double kNoBound = 9999999;
 
 struct State {
@@ -44,8 +44,7 @@ script::ModuleState<State>& state() {
 void load() {
     state().reset();
     script::Registry& r = script::Registry::instance();
-    r.define<void()>("Hospital_Repair_RepairNtfRefresh", Hospital_Repair_RepairNtfRefresh);
-    r.define<void()>("Hospital_Repair_Close", Hospital_Repair_Close);
+    Hospital_Repair_LoadPage();
     r.define<void(engine::Widget*, engine::TouchEventType)>("Hospital_Repair_EventRepair",
                                                             Hospital_Repair_EventRepair);
     r.define<qorex::calls::PacketHandler>("Hospital_Repair_OnRepairBack",
@@ -92,11 +91,24 @@ int64_t woundedOf(int armyType) {
     return 0;
 }
 
-void takeStock() {
+}  // namespace
+
+void Hospital_Repair_RestoreResNum() {
     state()->stock = {
         CommUIFunc_GetResNumByResType(RES_FOOD), CommUIFunc_GetResNumByResType(RES_WOOD),
         CommUIFunc_GetResNumByResType(RES_IRON), CommUIFunc_GetResNumByResType(RES_COIN)};
 }
+
+const HospitalStock& Hospital_Repair_GetStock() {
+    return state()->stock;
+}
+
+HospitalStock Hospital_Repair_GetTotalRepairResReq() {
+    const auto t = totalTenths(state()->rows);  // coin, wood, food, iron
+    return {t[2] / 10, t[1] / 10, t[3] / 10, t[0] / 10};
+}
+
+namespace {
 
 // The wounded container and the heal record from an answer or notification.
 void applyFactory(const protocol::RepairFactoryInfo& info) {
@@ -214,10 +226,26 @@ const std::vector<HospitalRow>& Hospital_Repair_GetRows() {
 }
 
 void Hospital_Repair_SetRowCount(size_t index, int64_t count) {
+    Hospital_Repair_PickRowCount(index, count);
+    Hospital_Repair_UpdateRepairNums(index);
+}
+
+void Hospital_Repair_PickRowCount(size_t index, int64_t count) {
     auto& rows = state()->rows;
-    if (index >= rows.size()) return;
-    rows[index].count = std::clamp<int64_t>(count, 0, rows[index].max);
-    Hospital_Repair_Rebalance(rows, index, state()->stock);
+    if (index < rows.size()) rows[index].count = std::clamp<int64_t>(count, 0, rows[index].max);
+}
+
+void Hospital_Repair_UpdateRepairNums(size_t index) {
+    if (index < state()->rows.size())
+        Hospital_Repair_Rebalance(state()->rows, index, state()->stock);
+}
+
+void Hospital_Repair_HealAllRows() {
+    Hospital_Repair_HealAll(state()->rows, state()->stock);
+}
+
+void Hospital_Repair_ClearRows() {
+    state()->rows.clear();
 }
 
 void Hospital_Repair_RebuildRows() {
@@ -285,6 +313,9 @@ void Hospital_Repair_EventRepair(engine::Widget* sender, engine::TouchEventType 
     if (instant) WaitingConnnect_Start();
     Packet_Full(REPAIR_REQ, message);
     for (HospitalRow& row : state()->rows) row.count = 0;
+    Hospital_Repair_ResetList();
+    Hospital_Repair_RefreshRepairBtnState();
+    Hospital_Repair_RefreshRepairNum();
 }
 
 void Hospital_Repair_OnRepairBack(const std::string& body) {
@@ -315,21 +346,11 @@ void Hospital_Repair_OnRepairNtf(const std::string& body) {
         for (const auto& [type, count] : lines)
             account->AddRepairInfoScript(type, static_cast<int>(count));
     }
+    Hospital_Repair_RefreshProg();
     script::Registry::instance().call<void()>("MainMenu_RefreshBuildProgressBar");
     script::Registry::instance().call<void()>("SpeedUp_UpdateData");
 }
 
 void Hospital_Repair_OnDismissAck(const std::string&) {
     Hospital_Repair_RepairNtfRefresh();
-}
-
-void Hospital_Repair_RepairNtfRefresh() {
-    takeStock();
-    Hospital_Repair_RebuildRows();
-}
-
-void Hospital_Repair_Close() {
-    script::Registry::instance().call<void()>("MainMenuBar_RefreshResource");
-    UI_ClosePageLayerByName(kPage);
-    state()->rows.clear();
 }

@@ -51,8 +51,21 @@ void Hospital_Repair_HealAll(std::vector<HospitalRow>& rows, const HospitalStock
 
 // The page's rows (rebuilt at 0 from the wounded container on opening and full refresh).
 const std::vector<HospitalRow>& Hospital_Repair_GetRows();
+// A row's count chosen (kept within 0 and its maximum), then the other rows rebalanced.
 void Hospital_Repair_SetRowCount(size_t index, int64_t count);
+// Only the count of one row, kept within 0 and its maximum.
+void Hospital_Repair_PickRowCount(size_t index, int64_t count);
+// The rebalancing for a changing row (index from 0).
+void Hospital_Repair_UpdateRepairNums(size_t index);
+// Heal all over the rows.
+void Hospital_Repair_HealAllRows();
 void Hospital_Repair_RebuildRows();
+void Hospital_Repair_ClearRows();
+// Takes the stock snapshot of food, wood, iron and coin.
+void Hospital_Repair_RestoreResNum();
+const HospitalStock& Hospital_Repair_GetStock();
+// The cost of the chosen counts, in food, wood, iron and coin (0.4 of the training cost).
+HospitalStock Hospital_Repair_GetTotalRepairResReq();
 // Sum of the chosen counts.
 int64_t Hospital_Repair_GetCurrTotalRepairNum();
 // The heal seconds of the chosen counts; 0 without account data.
@@ -68,6 +81,30 @@ void Hospital_Repair_EventRepair(engine::Widget* sender, engine::TouchEventType 
 void Hospital_Repair_OnRepairBack(const std::string& body);
 void Hospital_Repair_OnRepairNtf(const std::string& body);
 void Hospital_Repair_OnDismissAck(const std::string& body);
-// Renews the stock snapshot, the maxima and the rows.
+// ---- The page "UI/Hospital_Repair"
+
+inline constexpr const char* kHospitalRepairPage = "UI/Hospital_Repair";
+
+// Widget tags of "UI/Hospital_Repair" the tutorial and other features reach.
+enum HospitalRepairTag {
+    kHospitalHealAll = 20999,    // button: heal all (the tutorial finds it)
+    kHospitalHeal = 211,         // button: heal on a timer (the tutorial finds it)
+    kHospitalInstantHeal = 210,  // button: heal at once for diamonds
+    kHospitalList = 193,         // list view of the rows
+    kHospitalRowTemplate = 194,  // the row template
+    kHospitalProgPanel = 267,    // the running heal: bar 270, text 271, countdown 272, 273
+};
+
+void Hospital_Repair_OpenRepairPage();
+// The full refresh: wounded total, stock, maxima, progress, rows at 0, totals, bottom area and
+// resource figures. With the page closed only the module state is renewed.
 void Hospital_Repair_RepairNtfRefresh();
 void Hospital_Repair_Close();
+// Releases the cached row widgets (logout).
+void Hospital_Repair_PerClear();
+// Refreshers of the open page; each does nothing while the page is closed.
+void Hospital_Repair_RefreshProg();
+void Hospital_Repair_ResetList();
+void Hospital_Repair_RefreshRepairBtnState();
+void Hospital_Repair_RefreshRepairNum();
+void Hospital_Repair_RefreshTitlePanel();

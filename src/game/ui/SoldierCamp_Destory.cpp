@@ -3,6 +3,7 @@
 
 #include "engine/Button.h"
 #include "engine/EditBox.h"
+#include "engine/ImageView.h"
 #include "engine/Text.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/DataFileType.h"
@@ -44,9 +45,19 @@ engine::Widget* page() {
 }
 
 void showCount() {
-    if (engine::Widget* p = page())
-        if (engine::EditBox* edit = UI_GetTextField(p, kDestoryEdit))
-            edit->setText(GetFormatNumberString(static_cast<double>(state()->count)));
+    engine::Widget* p = page();
+    if (!p) return;
+    if (engine::EditBox* edit = UI_GetTextField(p, kDestoryEdit))
+        edit->setText(GetFormatNumberString(static_cast<double>(state()->count)));
+    if (engine::Slider* slider = UI_GetSlider(p, kDestorySlider))
+        slider->setPercent(static_cast<int>(state()->count));
+}
+
+// The slider moved by the player: its count goes into the edit box.
+void SoldierCamp_Destory_EventSliderDestoryChange(engine::Slider* slider,
+                                                  engine::Slider::Event event) {
+    if (!slider || event != engine::Slider::Event::PercentChanged) return;
+    SoldierCamp_Destory_SetCount(slider->getPercent());
 }
 
 struct Choice {
@@ -139,6 +150,11 @@ void SoldierCamp_Destory_RefreshHasInfo() {
         edit->setEventListener([](engine::EditBox* box, engine::EditBox::Event event) {
             SoldierCamp_Destory_EventEidtDeTach(box, static_cast<int>(event));
         });
+    }
+    if (engine::Slider* slider = UI_GetSlider(p, kDestorySlider)) {
+        slider->setMaxPercent(static_cast<int>(stack));
+        slider->setPercent(0);
+        slider->addSliderEventListener(SoldierCamp_Destory_EventSliderDestoryChange);
     }
 }
 

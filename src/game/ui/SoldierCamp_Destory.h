@@ -16,7 +16,7 @@ enum SoldierCampDestoryTag {
     kDestoryBack = 258,        // button: closes the page
     kDestoryButton = 274,      // button: opens the confirm box
     kDestoryButtonTitle = 27,  // text: "LC_COMMON_Dismiss"
-    kDestorySlider = 232,      // the count slider's place
+    kDestorySlider = 232,      // slider: the count
     kDestoryEdit = 29,         // edit box: the count, numbers only
 };
 

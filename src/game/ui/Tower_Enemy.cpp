@@ -1,6 +1,7 @@
 // The module `ui/Tower_Enemy`: the watchtower's warnings, alarm flags, alarm overlay and
 // threshold.
 #include "game/ui/Tower_Enemy.h"
+#include "game/ui/tower_enemy/TowerPages.h"
 
 #include "engine/ImageView.h"
 #include "engine/Timeline.h"
@@ -38,11 +39,14 @@ script::ModuleState<TowerState>& state() {
 
 void load() {
     state().reset();
+    TowerPages_Load();
     script::Registry& r = script::Registry::instance();
     r.define<void()>("Tower_Enemy_UpdateShowWarning", Tower_Enemy_UpdateShowWarning);
     r.define<bool()>("Tower_Enemy_IsShowRedWarning", Tower_Enemy_IsShowRedWarning);
     r.define<bool()>("Tower_Enemy_IsShowBlueWarning", Tower_Enemy_IsShowBlueWarning);
     r.define<void()>("Tower_Enemy_PerClear", Tower_Enemy_PerClear);
+    r.define<bool(int, int64_t)>("Tower_Enemy_UpdateDataByMarchID",
+                                 Tower_Enemy_UpdateDataByMarchID);
     r.define<qorex::calls::PacketHandler>("Tower_Enemy_OnWarningNtf", Tower_Enemy_OnWarningNtf);
     r.define<qorex::calls::PacketHandler>("Tower_Enemy_OnWaringCntAck", Tower_Enemy_OnWaringCntAck);
     if (qorex::ClientSinkCallbackMgr* callbacks = qorex::ClientSinkCallbackMgr::GetInstance()) {
@@ -51,7 +55,10 @@ void load() {
     }
 }
 
-script::ModuleRegistrar registrar({"ui/Tower_Enemy", {}, load, [] { state().drop(); }});
+script::ModuleRegistrar registrar({"ui/Tower_Enemy", {}, load, [] {
+                                       state().drop();
+                                       TowerPages_Drop();
+                                   }});
 
 void removeWarning(int marchId) {
     std::vector<protocol::WarningInfo>& list = state()->warnings;
@@ -90,6 +97,8 @@ void Tower_Enemy_OnWarningNtf(const std::string& body) {
     }
     sortWarnings();
     Tower_Enemy_UpdateWarningFlag();
+    Tower_Enemy_RefreshList();
+    Tower_Enemy_RefreshDetail();
 }
 
 void Tower_Enemy_OnWaringCntAck(const std::string& body) {
@@ -100,6 +109,7 @@ void Tower_Enemy_OnWaringCntAck(const std::string& body) {
     }
     if (qorex::CAccountData* account = qorex::CAccountData::GetInstance())
         account->SetInt64Param("TowerWaringArmyCnt", ack.armycnt());
+    Tower_Enemy_RefreshList();
 }
 
 void Tower_Enemy_UpdateWarningFlag() {
@@ -188,4 +198,5 @@ void Tower_Enemy_PerClear() {
     // The logout closes the map, bar and UI layers, not the warning layer.
     if (UI_HasPageLayer(kTowerWarningPage)) UI_ClosePageLayerByName(kTowerWarningPage);
     state()->overlayOpen = false;
+    TowerPages_ReleaseRows();
 }

@@ -35,5 +35,20 @@ bool Tower_Enemy_UpdateDataByMarchID(int marchId, int64_t progEnd);
 // text changes nothing and shows a tip. True when sent.
 bool Tower_Enemy_SendWarningCnt(std::string_view text);
 
-// Logout: closes the overlay so it never outlives the login.
+// Logout: closes the overlay so it never outlives the login and releases the row caches.
 void Tower_Enemy_PerClear();
+
+// The pages (ui/tower_enemy/TowerPages.h holds their names and tags).
+namespace engine {
+class Widget;
+}
+void Tower_Enemy_OpenTowerPage();
+// Refills the list page / the detail page when open (the detail closes when its warning is gone).
+void Tower_Enemy_RefreshList();
+void Tower_Enemy_RefreshDetail();
+// Opens the detail page for the warning of a list row (1-based); nothing when it is not held.
+void Tower_Enemy_OpenDetail(int rowIndex);
+void Tower_Enemy_CloseDetail();
+// The cached row of a kind (TowerRowKind) and index (1-based), cloned on first use; nullptr for
+// an index below 1, an unknown kind, or when the kind's page is closed.
+engine::Widget* Tower_Enemy_GetCacheItemBuIndex(int kind, int index);

@@ -1,6 +1,7 @@
 // The client's languages: the language in use, the player's choice and the shortening length
 // and font mode of each language.
 #include "game/ui/UserOption_language.h"
+#include "game/ui/UserOption_language_State.h"
 
 #include "game/Enum/DataFileType.h"
 #include "game/GameRecord.h"
@@ -123,9 +124,10 @@ script::ModuleRegistrar registrar({"ui/UserOption_language",
                                    {},
                                    [] {
                                        g_UserOption_language_Lang.clear();
+                                       game::useroption::UserOption_language_LoadPages();
                                        script::Registry::instance().define<std::string()>(
                                            "userOption_Language_GetCurFlagImage",
                                            [] { return userOption_Language_GetCurFlagImage(); });
                                    },
-                                   nullptr});
+                                   [] { game::useroption::pagesState().drop(); }});
 }  // namespace

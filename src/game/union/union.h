@@ -14,3 +14,5 @@ void Union_MemberReq(std::optional<bool> refreshOnly = std::nullopt);
 
 // The colour of a god (1 Apollo, 2 Ares, 3 Athena); god 1's for any other id.
 engine::Color4B Union_GetGodColorByGodID(int godId);
+// When the alliance main page "UI/union_build" is open, closes every page of the UI layer.
+void Union_CloseAllPage();

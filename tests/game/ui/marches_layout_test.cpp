@@ -1,5 +1,6 @@
 // The layouts of the marches' pages: every tag the code looks up resolves to the kind it expects.
 #include "game/ui/Soldier_Send.h"
+#include "game/ui/TroopProgList_Info.h"
 #include "tests/support/PageProbe.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@ struct TagCase {
 TEST(MarchesLayouts, EveryTagResolvesToItsKind) {
     polis::test::PageProbe::useSourceLayouts();
     const char* send = kSoldierSendPage;
+    const char* list = kMarchListPage;
     const TagCase cases[] = {
         {send, {44, 30}, "Button"},
         {send, {212}, "Text"},
@@ -54,6 +56,31 @@ TEST(MarchesLayouts, EveryTagResolvesToItsKind) {
         {send, {1093, 201}, "EditBox"},
         {send, {1093, 202}, "ImageView"},
         {send, {1093, 203}, "Slider"},
+        {list, {108}, "ListView"},
+        {list, {44}, "Layout"},
+        {list, {99}, "Text"},
+        {list, {77, 396}, "Text"},
+        {list, {208, 30}, "Button"},
+        {list, {44, 111}, "Text"},
+        {list, {44, 112}, "ImageView"},
+        {list, {44, 232}, "Text"},
+        {list, {44, 79}, "Text"},
+        {list, {44, 88}, "Text"},
+        {list, {44, 89}, "Text"},
+        {list, {44, 113}, "LoadingBar"},
+        {list, {44, 230}, "ImageView"},
+        {list, {44, 114}, "Text"},
+        {list, {44, 80}, "TextBMFont"},
+        {list, {44, 78}, "ImageView"},
+        {list, {44, 231}, "TextBMFont"},
+        {list, {44, 81}, "Button"},
+        {list, {44, 81, 82}, "ImageView"},
+        {list, {44, 84}, "Button"},
+        {list, {44, 84, 85}, "ImageView"},
+        {list, {44, 86}, "ImageView"},
+        {list, {44, 87}, "ImageView"},
+        {list, {44, 90}, "Text"},
+        {list, {44, 91}, "Node"},
     };
     for (const TagCase& c : cases) {
         std::string where = std::string(c.page);

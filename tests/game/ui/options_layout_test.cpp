@@ -1,5 +1,6 @@
 // The player options' layouts: every tag the pages look up resolves to the kind they expect.
 #include "game/ui/OptionPage.h"
+#include "game/ui/UserOption_language.h"
 #include "tests/support/PageProbe.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +75,41 @@ TEST(OptionsLayout, TheBlacklistPage) {
                                  {{44, 111}, "Text"},
                                  {{44, 231}, "TextBMFont"},
                                  {{44, 430}, "Button"}});
+}
+
+TEST(OptionsLayout, TheLanguagePage) {
+    std::vector<TagCase> cases = {{{154}, "Text"}, {{151}, "Button"}};
+    for (int row = 1; row <= kUserOptionLanguageCount; ++row) {
+        cases.push_back({{row}, "Layout"});
+        cases.push_back({{row, 1}, "ImageView"});
+        cases.push_back({{row, 3}, "ImageView"});
+        cases.push_back({{row, 4}, "Button"});
+    }
+    expectKinds(kUserOptionLanguagePage, cases);
+}
+
+TEST(OptionsLayout, TheFlagPage) {
+    std::vector<TagCase> cases = {
+        {{154}, "Text"}, {{151}, "Button"}, {{575}, "ListView"}, {{576}, "Layout"}};
+    for (int cell = 1; cell <= 4; ++cell) {
+        cases.push_back({{576, cell}, "Layout"});
+        cases.push_back({{576, cell, 1}, "ImageView"});
+        cases.push_back({{576, cell, 3}, "ImageView"});
+        cases.push_back({{576, cell, 4}, "Button"});
+    }
+    expectKinds(kUserOptionFlagPage, cases);
+}
+
+TEST(OptionsLayout, ThePushPage) {
+    std::vector<TagCase> cases = {{{305, 30}, "Button"}, {{1047}, "Text"}, {{241}, "Text"}};
+    for (int panel = 1; panel <= 8; ++panel) {
+        cases.push_back({{panel}, "Layout"});
+        cases.push_back({{panel, 239}, "ImageView"});
+        cases.push_back({{panel, 240}, "Text"});
+        cases.push_back({{panel, 1}, "Node"});
+        cases.push_back({{panel, 2}, "Button"});
+    }
+    expectKinds(kUserOptionPushPage, cases);
 }
 
 }  // namespace

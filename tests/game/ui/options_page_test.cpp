@@ -257,8 +257,10 @@ TEST_F(BlacklistTest, TheNewestComesFirstAndARemoveRebuilds) {
     EXPECT_EQ(PageProbe::textOf(UI_GetNode(list->getItem(2), 231)), "12:00");
 
     // The middle row: Brasidas is unblocked and the page rebuilt without him.
-    auto* remove = dynamic_cast<engine::Widget*>(UI_GetNode(list->getItem(1), 430));
-    ASSERT_NE(remove, nullptr);
+    auto* found = dynamic_cast<engine::Widget*>(UI_GetNode(list->getItem(1), 430));
+    ASSERT_NE(found, nullptr);
+    // Held for the whole press, as the touch dispatcher does: the rebuild drops the row.
+    const auto remove = std::static_pointer_cast<engine::Widget>(found->shared_from_this());
     remove->fireTouchEvent(engine::TouchEventType::Began);
     remove->fireTouchEvent(engine::TouchEventType::Ended);
     EXPECT_EQ(names(), (std::vector<std::string>{"Cleon", "Ajax"}));

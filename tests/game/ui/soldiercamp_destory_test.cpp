@@ -3,6 +3,7 @@
 // page closed or with a count of 0 sends nothing.
 #include "game/ui/SoldierCamp_Destory.h"
 #include "engine/Button.h"
+#include "engine/ImageView.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/const.h"
@@ -75,20 +76,28 @@ TEST_F(Dismissal, CountEditAndTroopNotification) {
     auto* button = dynamic_cast<engine::Button*>(PageProbe::widget(kPage, kDestoryButton));
     ASSERT_NE(button, nullptr);
     EXPECT_FALSE(button->isEnabled());
-    SoldierCamp_Destory_SetCount(12);
-    EXPECT_TRUE(button->isEnabled());
+    engine::Slider* slider = UI_GetSlider(PageProbe::page(kPage), kDestorySlider);
     engine::EditBox* edit = UI_GetTextField(PageProbe::page(kPage), kDestoryEdit);
+    ASSERT_NE(slider, nullptr);
     ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(slider->getMaxPercent(), 50);
+    slider->dragTo(12);
+    EXPECT_EQ(edit->getText(), "12");
+    EXPECT_EQ(SoldierCamp_Destory_GetCount(), 12);
+    EXPECT_TRUE(button->isEnabled());
     for (auto [typed, want] : {std::pair{"99999", 50}, {"", 0}, {"abc", 0}, {"7", 7}}) {
         edit->setText(typed);
         SoldierCamp_Destory_EventEidtDeTach(edit, static_cast<int>(engine::EditBox::Event::Return));
         EXPECT_EQ(SoldierCamp_Destory_GetCount(), want) << typed;
+        EXPECT_EQ(slider->getPercent(), want) << typed;
     }
     troops()->AddCityTroopsScript(3, 10);
     SoldierCamp_Destory_RefreshHasInfo();
     SoldierCamp_Destory_RefreshTrainBtnState();
     EXPECT_EQ(SoldierCamp_Destory_GetCount(), 0);
     EXPECT_EQ(SoldierCamp_Destory_GetMax(), troops()->GetCityTroopsNumByType(3));
+    EXPECT_EQ(slider->getMaxPercent(), troops()->GetCityTroopsNumByType(3));
+    EXPECT_EQ(slider->getPercent(), 0);
     EXPECT_FALSE(button->isEnabled());
 }
 

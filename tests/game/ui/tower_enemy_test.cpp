@@ -2,6 +2,7 @@
 // warnings it names, flags over the first 30, the overlay's open, tint and close per tick and at
 // logout, the threshold request and its acknowledgement.
 #include "game/ui/Tower_Enemy.h"
+#include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "engine/ImageView.h"
 #include "engine/Timeline.h"
@@ -88,6 +89,16 @@ TEST_F(Watchtower, OnlyTheFirstThirtyRaiseTheAlarm) {
     Tower_Enemy_UpdateWarningFlag();
     EXPECT_EQ(flags(), std::make_pair(true, true));
     EXPECT_FALSE(Tower_Enemy_UpdateDataByMarchID(99, 10));
+}
+
+TEST_F(Watchtower, MarchNoticeMovesAWarnedArrival) {
+    notice({{5, WARNING_TYPE_BE_ATTACK, 9000}, {6, WARNING_TYPE_BE_SCOUT, 7000}});
+    protocol::MarchNtfInfo march;
+    march.mutable_simplemarch()->set_marchid(5);
+    march.mutable_simplemarch()->set_progend(4000);
+    harness.injectPacket(MARCH_NTF, march.SerializeAsString());
+    EXPECT_EQ(Tower_Enemy_GetTowerDataByID(5)->progend(), 4000);
+    EXPECT_EQ(ids(), (std::vector<int>{5, 6}));
 }
 
 TEST_F(Watchtower, OverlayOpensTintsAndClosesOnTheTick) {

@@ -9,15 +9,11 @@
 
 namespace {
 
-struct TagCase {
-    const char* page;
-    std::vector<int> path;  // each tag looked up below the one before
-    const char* kind;
-};
+using polis::test::LayoutTag;
 
 TEST(TroopLayouts, EveryTagResolvesToItsKind) {
     const char* train = "UI/SoldierCamp_Train";
-    std::vector<TagCase> cases = {
+    std::vector<LayoutTag> cases = {
         {train, {55, 30}, "Button"},
         {train, {212}, "Text"},
         {train, {392}, "Layout"},
@@ -76,12 +72,69 @@ TEST(TroopLayouts, EveryTagResolvesToItsKind) {
         cases.push_back({train, {52, c[3]}, "ImageView"});
         cases.push_back({train, {52, c[4]}, "Button"});
     }
-    for (const TagCase& c : cases) {
-        std::string where = c.page;
-        for (int tag : c.path) where += " " + std::to_string(tag);
-        SCOPED_TRACE(where);
-        EXPECT_EQ(polis::test::PageProbe::layoutKind(c.page, c.path), c.kind);
-    }
+    const char* hospital = "UI/Hospital_Repair";
+    const std::vector<LayoutTag> hospitalTags = {
+        {hospital, {269, 30}, "Button"},
+        {hospital, {212}, "Text"},
+        {hospital, {10000}, "Text"},
+        {hospital, {10001}, "Text"},
+        {hospital, {193}, "ListView"},
+        {hospital, {194}, "Layout"},
+        {hospital, {21199}, "Text"},
+        {hospital, {20999}, "Button"},
+        {hospital, {21099}, "Text"},
+        {hospital, {381}, "Text"},
+        {hospital, {3890}, "Text"},
+        {hospital, {390}, "Text"},
+        {hospital, {384}, "Text"},
+        {hospital, {391}, "Text"},
+        {hospital, {209}, "Text"},
+        {hospital, {382}, "Text"},
+        {hospital, {211}, "Button"},
+        {hospital, {208}, "Text"},
+        {hospital, {387}, "Text"},
+        {hospital, {386}, "ImageView"},
+        {hospital, {210}, "Button"},
+        {hospital, {206}, "ImageView"},
+        {hospital, {207}, "ImageView"},
+        {hospital, {267}, "Layout"},
+        {hospital, {267, 270}, "LoadingBar"},
+        {hospital, {267, 271}, "Text"},
+        {hospital, {267, 272}, "TextBMFont"},
+        {hospital, {267, 273}, "Button"},
+        // The page's resource figures are found before the row template's slider backgrounds
+        // of the same tags.
+        {hospital, {106}, "Text"},
+        {hospital, {176}, "Text"},
+        {hospital, {108}, "Text"},
+        {hospital, {109}, "Text"},
+        {hospital, {194, 195}, "ImageView"},
+        {hospital, {194, 196}, "Text"},
+        {hospital, {194, 197}, "Text"},
+        {hospital, {194, 199}, "Text"},
+        {hospital, {194, 200}, "Text"},
+        {hospital, {194, 134}, "EditBox"},
+        {hospital, {194, 202}, "ImageView"},
+        {hospital, {194, 203}, "Slider"},
+        {hospital, {194, 108}, "ImageView"},
+        {hospital, {194, 109}, "ImageView"},
+        {hospital, {194, 176}, "ImageView"},
+        {hospital, {194, 153}, "Button"},
+        {hospital, {194, 152}, "ImageView"},
+        {hospital, {194, 354}, "Text"},
+    };
+    cases.insert(cases.end(), hospitalTags.begin(), hospitalTags.end());
+    for (int icon : {171, 172, 174, 175}) cases.push_back({hospital, {icon}, "ImageView"});
+    for (int button : {314, 315, 316, 317}) cases.push_back({hospital, {button}, "Button"});
+    for (int star : {45, 112, 113, 114}) cases.push_back({hospital, {194, star}, "ImageView"});
+    const char* dismiss = "UI/SoldierCamp_Destory";
+    cases.push_back({dismiss, {214}, "Text"});
+    cases.push_back({dismiss, {258}, "Button"});
+    cases.push_back({dismiss, {274}, "Button"});
+    cases.push_back({dismiss, {274, 27}, "Text"});
+    cases.push_back({dismiss, {232}, "Slider"});
+    cases.push_back({dismiss, {29}, "EditBox"});
+    polis::test::PageProbe::expectLayoutKinds(cases);
 }
 
 }  // namespace

@@ -1,0 +1,15 @@
+// The answers that update the march list's rows in place: the gathering and occupation progress of
+// stationed groups and the rally answer's routing; and the row countdowns both the rows and the
+// answers start.
+#pragma once
+
+namespace engine {
+class Widget;
+}
+
+// Starts the row's countdowns (231 and the bar's label 80) from `seconds`. Only a countdown that
+// starts above 0 rebuilds the page at its end: one started at 0 would end at once, and the rebuild
+// would ask the server again and get the same ended period back, without end.
+void TroopProgList_StartRowCountDown(engine::Widget* row, double seconds);
+// Defines and registers the answer handlers; run by the module's load.
+void TroopProgList_LoadAnswers();

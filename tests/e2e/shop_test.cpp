@@ -1,0 +1,106 @@
+// The shop against the development server over loopback sockets, with a store on the device that
+// lets every purchase through: the first list of the run asks the store for prices, the diamond
+// button opens the shop, a buy is signed, paid and credited, and the receipt is released; a held
+// monthly card's diamonds are claimed once after the clouds open on the city.
+#include "CProto.pb.h"
+#include "CProto1.pb.h"
+#include "game/AccountData.h"
+#include "game/Enum/Cmd.h"
+#include "game/Enum/const.h"
+#include "game/gamestate/logostate.h"
+#include "game/ui/MainMenuBar.h"
+#include "game/ui/mainmenubar/DiamondShop.h"
+#include "qorex/CGameLogic.h"
+#include "qorex/Host.h"
+#include "qorex/PlatformBridge.h"
+#include "tests/support/EndToEnd.h"
+#include "tests/support/PageProbe.h"
+#include "tests/support/ShopFixture.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace polis::test {
+namespace {
+
+constexpr const char* kWaitingPage = "UI/Waiting_connect";
+// The bar's top panel and its diamond button.
+constexpr int kBarDiamondButton = 133;
+
+class ShopEndToEnd : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(e2e.started());
+        qorex::PlatformBridge::GetInstance()->SetDevice(&store);
+    }
+    void TearDown() override { qorex::PlatformBridge::GetInstance()->SetDevice(nullptr); }
+
+    // The seeded guest (user 1001, 500 diamonds) from the splash into the main city.
+    bool reachTheCity() {
+        qorex::Host::instance().start();
+        e2e.client().runFrames(12);
+        PageProbe::run(0.3);
+        if (!PageProbe::tap(kSplashPage, kSplashEnter)) return false;
+        return e2e.runUntil(
+            [] {
+                return qorex::CGameLogic::GetInstance()->GetCurrentStateType() ==
+                       qorex::enGameState_MainCity;
+            },
+            3000);
+    }
+
+    EndToEnd e2e;
+    StoreDevice store;
+};
+
+TEST_F(ShopEndToEnd, ABoughtPackageIsCreditedAndItsReceiptReleased) {
+    ASSERT_TRUE(reachTheCity());
+    // The new bar's list asks the store for prices, and the store answers.
+    ASSERT_TRUE(e2e.runUntil([&] { return !store.commands("querySku").empty(); }, 300));
+    EXPECT_EQ(store.commands("querySku"),
+              std::vector<std::string>{R"({"cmd":"querySku","id1":"gems_500"})"});
+    qorex::PlatformBridge::GetInstance()->receiveFromDevice(
+        R"({"cmd":"skuDetails","gems_500":"4,99 €"})");
+    ASSERT_TRUE(e2e.runUntil([] { return !PageProbe::isOpen(kWaitingPage); }, 300));
+    EXPECT_FALSE(PageProbe::isOpen(kDiamondShopPage));
+
+    ASSERT_TRUE(PageProbe::tap(kMainMenuBarPage, {EUIMainMenuBar_TopPanel, kBarDiamondButton}));
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kDiamondShopPage); }, 300));
+    EXPECT_EQ(PageProbe::text(kDiamondShopPage,
+                              {EUIDiamondShop_List, EUIIapPanel_Buy, EUIIapPanel_Price}),
+              "4,99 €");
+
+    ASSERT_TRUE(PageProbe::press(kDiamondShopPage, {EUIDiamondShop_List, EUIIapPanel_Buy}));
+    const auto released = [&] { return !store.commands("removeReceipt").empty(); };
+    ASSERT_TRUE(e2e.runUntil(released, 600));
+    ASSERT_EQ(store.commands("pay").size(), 1u);
+    const auto pay = nlohmann::json::parse(store.commands("pay")[0]);
+    EXPECT_EQ(pay.value("productID", ""), "gems_500");
+    EXPECT_EQ(pay.value("callBackInfo", ""), "7");
+    EXPECT_EQ(store.commands("removeReceipt"),
+              std::vector<std::string>{R"({"cmd":"removeReceipt","timeStamp":"1700000001"})"});
+    ASSERT_TRUE(e2e.runUntil([] { return AccountData_GetResNumByType(RES_DIAMOND) == 1000; }, 300));
+    EXPECT_EQ(store.commands("paysuc").size(), 1u);
+    // The list after the purchase shows the shop again; the order was used once.
+    ASSERT_TRUE(e2e.runUntil([&] { return e2e.server().receivedCount(IAP_LIST_REQ) == 3; }, 300));
+    ASSERT_TRUE(e2e.runUntil([] { return !PageProbe::isOpen(kWaitingPage); }, 300));
+    EXPECT_TRUE(PageProbe::isOpen(kDiamondShopPage));
+    EXPECT_EQ(e2e.server().receivedCount(IAP_SIGN_REQ), 1);
+    EXPECT_EQ(e2e.server().receivedCount(IAP_FINISH_REQ), 1);
+}
+
+TEST_F(ShopEndToEnd, AHeldMonthlyCardIsClaimedOnceAfterTheClouds) {
+    e2e.server().run([&] {
+        e2e.server().world().doc("shop")["cards"] = nlohmann::json::array(
+            {{{"user", 1001}, {"card", MONTH_CARD}, {"dailyDiamonds", 100}, {"days", 30}}});
+    });
+    ASSERT_TRUE(reachTheCity());
+    ASSERT_TRUE(e2e.runUntil([] { return AccountData_GetResNumByType(RES_DIAMOND) == 600; }, 600));
+    // The check after the claim's answer finds the card's next due time a day away.
+    e2e.runFrames(300);
+    EXPECT_EQ(e2e.server().receivedCount(IAP_CARD_DAILY_DIAMONDS_REQ), 1);
+    EXPECT_EQ(AccountData_GetResNumByType(RES_DIAMOND), 600);
+}
+
+}  // namespace
+}  // namespace polis::test

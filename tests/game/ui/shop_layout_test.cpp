@@ -1,0 +1,96 @@
+// The shop's three page layouts: every tag the pages look up resolves to the kind they expect.
+#include "game/gamelogic/Store.h"
+#include "game/ui/mainmenubar/DiamondShop.h"
+#include "tests/support/PageProbe.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+struct TagCase {
+    std::vector<int> path;
+    const char* kind;
+};
+
+void expectKinds(const char* page, const std::vector<TagCase>& cases) {
+    for (const TagCase& c : cases) {
+        std::string where;
+        for (int tag : c.path) where += " " + std::to_string(tag);
+        SCOPED_TRACE(std::string(page) + where);
+        EXPECT_EQ(polis::test::PageProbe::layoutKind(page, c.path), c.kind);
+    }
+}
+
+// A package panel's widgets, below `panel`; the titled and pushed ones only where they belong.
+std::vector<TagCase> panelCases(int panel, bool titled, bool pushed) {
+    std::vector<TagCase> cases = {{{panel, EUIIapPanel_Diamonds}, "Text"},
+                                  {{panel, EUIIapPanel_SubTitle2}, "Text"},
+                                  {{panel, EUIIapPanel_Rows}, "ListView"},
+                                  {{panel, EUIIapPanel_Buy}, "Button"},
+                                  {{panel, EUIIapPanel_Buy, EUIIapPanel_Price}, "Text"},
+                                  {{panel, EUIIapPanel_More}, "Button"}};
+    if (titled) {
+        cases.push_back({{panel, EUIIapPanel_Title}, "Text"});
+        cases.push_back({{panel, EUIIapPanel_SubTitle1}, "Text"});
+        cases.push_back({{panel, EUIIapPanel_CountDown}, "TextBMFont"});
+        cases.push_back({{panel, EUIIapPanel_CountDownDeco}, "ImageView"});
+    }
+    if (pushed) {
+        cases.push_back({{panel, EUIIapPanel_Background}, "ImageView"});
+        cases.push_back({{panel, EUIIapPanel_PurpleDeco}, "Layout"});
+        cases.push_back({{panel, EUIIapPanel_RedDeco}, "ImageView"});
+    }
+    return cases;
+}
+
+std::vector<TagCase> rowCases() {
+    return {{{EUIDiamondShop_RowTemplate}, "Layout"},
+            {{EUIDiamondShop_RowTemplate, EUIIapRow_Icon}, "ImageView"},
+            {{EUIDiamondShop_RowTemplate, EUIIapRow_Name}, "Text"},
+            {{EUIDiamondShop_RowTemplate, EUIIapRow_Amount}, "Text"}};
+}
+
+TEST(ShopLayout, TheShop) {
+    std::vector<TagCase> cases = {{{EUIDiamondShop_CloseFrame}, "Layout"},
+                                  {{EUIDiamondShop_CloseFrame, EUIDiamondShop_Close}, "Button"},
+                                  {{EUIDiamondShop_List}, "ListView"},
+                                  {{EUIDiamondShop_PlainTemplate}, "Layout"},
+                                  {{EUIDiamondShop_PackageTemplate}, "Layout"},
+                                  {{EUIDiamondShop_PushTemplate}, "Layout"}};
+    for (const auto& [panel, titled, pushed] :
+         {std::tuple{EUIDiamondShop_PlainTemplate, false, false},
+          std::tuple{EUIDiamondShop_PackageTemplate, true, false},
+          std::tuple{EUIDiamondShop_PushTemplate, true, true}}) {
+        for (TagCase& c : panelCases(panel, titled, pushed)) cases.push_back(std::move(c));
+    }
+    for (TagCase& c : rowCases()) cases.push_back(std::move(c));
+    expectKinds(kDiamondShopPage, cases);
+}
+
+TEST(ShopLayout, TheDetailPage) {
+    expectKinds(kGodsDetailPage, {{{EUIGodsDetail_Close}, "Button"},
+                                  {{EUIGodsDetail_CloseBack}, "Button"},
+                                  {{EUIGodsDetail_Head}, "Layout"},
+                                  {{EUIGodsDetail_Head, EUIIapPanel_Diamonds}, "Text"},
+                                  {{EUIGodsDetail_Head, EUIIapPanel_SubTitle2}, "Text"},
+                                  {{EUIGodsDetail_List}, "ListView"},
+                                  {{EUIGodsDetail_RowTemplate}, "Layout"},
+                                  {{EUIGodsDetail_RowTemplate, EUIGodsDetail_RowIcon}, "ImageView"},
+                                  {{EUIGodsDetail_RowTemplate, EUIGodsDetail_RowName}, "Text"},
+                                  {{EUIGodsDetail_RowTemplate, EUIGodsDetail_RowAmount}, "Text"}});
+}
+
+TEST(ShopLayout, TheOfferPage) {
+    std::vector<TagCase> cases = {{{EUIPushOffer_Close}, "Button"},
+                                  {{EUIDiamondShop_PushTemplate}, "Layout"}};
+    for (TagCase& c : panelCases(EUIDiamondShop_PushTemplate, true, true))
+        cases.push_back(std::move(c));
+    for (TagCase& c : rowCases()) cases.push_back(std::move(c));
+    expectKinds(kPushOfferPage, cases);
+}
+
+}  // namespace
