@@ -5,6 +5,7 @@
 #include "CProto.pb.h"
 #include "devserver/Area.h"
 #include "devserver/Buildings.h"
+#include "devserver/Troops.h"
 #include "devserver/World.h"
 #include "game/Enum/Cmd.h"
 #include "script/Log.h"
@@ -67,6 +68,10 @@ void onSpeedUp(Context& ctx, const std::string& body) {
     if (!parseBody(req, body, "SPEEDUP_REQ") || ctx.session().userId == 0) return;
     UserBuildings& u = buildingsOf(ctx);
     const int64_t seconds = itemSeconds(req.speedupitemtype());
+    if (req.speeduptype() != kProgBuild && seconds > 0 && req.itemcnt() > 0 &&
+        speedUpTroopProgress(ctx, req.speeduptype(), req.target(), seconds * 1000 * req.itemcnt(),
+                             SPEEDUP_ACK))
+        return;
     if (req.speeduptype() != kProgBuild || !u.running || u.running->id != req.target() ||
         seconds <= 0 || req.itemcnt() <= 0) {
         ctx.commonAck(SPEEDUP_REQ, kRefusedCode, "LC_STORE_SpeedUp_Title1");
@@ -79,6 +84,9 @@ void onSpeedUp(Context& ctx, const std::string& body) {
 void onAutoSpeedUp(Context& ctx, const std::string& body) {
     protocol::AutoSpeedUp req;
     if (!parseBody(req, body, "AUTO_SPEEDUP_REQ") || ctx.session().userId == 0) return;
+    if (req.speeduptype() != kProgBuild &&
+        speedUpTroopProgress(ctx, req.speeduptype(), req.id(), -1, AUTO_SPEEDUP_ACK))
+        return;
     UserBuildings& u = buildingsOf(ctx);
     if (req.speeduptype() != kProgBuild || !u.running || u.running->id != req.id()) {
         ctx.commonAck(AUTO_SPEEDUP_REQ, kRefusedCode, "LC_TUT_Speedup_Auto");

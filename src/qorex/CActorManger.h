@@ -80,6 +80,17 @@ class CActorManger {
     void RemoveArmy(int uniId);
     // Every army goes (a logout: the next login's marches start from none).
     void ClearArmies();
+    // Fights of the armies: the army whose fight data fights at a tile (indexed when it takes
+    // the fight), or nullptr.
+    void IndexFightArmy(const CArmy* army);
+    CArmy* GetArmyByFightTilePos(int x, int y) const;
+    // A fight mark that goes by itself once the server time reaches `untilMs` (UpdateArmies),
+    // unless a later fight marked the tile again; and its removal.
+    void AddTileToFightMap(int x, int y, int data, int64_t untilMs);
+    void RemoveTileInFightMap(int x, int y);
+    // A stand-in monster of that configuration at an empty tile; nullptr when the tile holds an
+    // object.
+    CWildMapBuilding* CreateFakeWildRebelBuilding(int cfgId, int x, int y);
 
   private:
     template <class Key>

@@ -6,8 +6,11 @@
 #include "qorex/CFightUserData.h"
 #include "qorex/CoreReset.h"
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace qorex {
 
@@ -18,9 +21,91 @@ std::unordered_map<int, std::unique_ptr<CArmy>>& armies() {
     return store;
 }
 
-CoreResetRegistrar resetArmies([] { armies().clear(); });
+int64_t tileKey(int x, int y) {
+    return static_cast<int64_t>(static_cast<uint64_t>(static_cast<uint32_t>(y)) << 32 |
+                                static_cast<uint32_t>(x));
+}
+
+// Fight tile -> the army fighting there; fight marks with their end, and the earliest end, so
+// that a frame without a due mark costs one comparison.
+struct Fights {
+    std::unordered_map<int64_t, int> armyAt;
+    struct Mark {
+        int x, y;
+        int64_t untilMs;
+    };
+    std::unordered_map<int64_t, Mark> marks;
+    int64_t nextEndMs = std::numeric_limits<int64_t>::max();
+};
+Fights& fights() {
+    static Fights state;
+    return state;
+}
+
+engine::Vec2 fightTileOf(const CArmy* army) {
+    const QXProperty* base = army->GetFightData()->GetBaseParam();
+    return {static_cast<float>(base->GetInt("FightTilePosX")),
+            static_cast<float>(base->GetInt("FightTilePosY"))};
+}
+
+void expireMarks(CActorManger& actors, int64_t nowMs) {
+    Fights& f = fights();
+    f.nextEndMs = std::numeric_limits<int64_t>::max();
+    for (auto it = f.marks.begin(); it != f.marks.end();) {
+        if (it->second.untilMs <= nowMs) {
+            actors.SetTileInFightingData(it->second.x, it->second.y, -1);
+            it = f.marks.erase(it);
+        } else {
+            f.nextEndMs = std::min(f.nextEndMs, it->second.untilMs);
+            ++it;
+        }
+    }
+}
+
+CoreResetRegistrar resetArmies([] {
+    armies().clear();
+    fights() = Fights{};
+});
 
 }  // namespace
+
+void CActorManger::IndexFightArmy(const CArmy* army) {
+    if (!army || !army->GetFightData()) return;
+    const engine::Vec2 tile = fightTileOf(army);
+    fights().armyAt[tileKey(static_cast<int>(tile.x), static_cast<int>(tile.y))] = army->GetUniID();
+}
+
+CArmy* CActorManger::GetArmyByFightTilePos(int x, int y) const {
+    const auto& at = fights().armyAt;
+    auto it = at.find(tileKey(x, y));
+    if (it == at.end()) return nullptr;
+    CArmy* army = FindArmyByUniID(it->second);
+    if (!army || !army->GetFightData()) return nullptr;
+    const engine::Vec2 tile = fightTileOf(army);
+    return static_cast<int>(tile.x) == x && static_cast<int>(tile.y) == y ? army : nullptr;
+}
+
+void CActorManger::AddTileToFightMap(int x, int y, int data, int64_t untilMs) {
+    SetTileInFightingData(x, y, data);
+    Fights& f = fights();
+    f.marks[tileKey(x, y)] = {x, y, untilMs};
+    f.nextEndMs = std::min(f.nextEndMs, untilMs);
+}
+
+void CActorManger::RemoveTileInFightMap(int x, int y) {
+    SetTileInFightingData(x, y, -1);
+    fights().marks.erase(tileKey(x, y));
+}
+
+CWildMapBuilding* CActorManger::CreateFakeWildRebelBuilding(int cfgId, int x, int y) {
+    if (FindWildMapBuildingByTilePos(x, y)) return nullptr;
+    WildTileRecord record;
+    record.actorType = enActorType_WildSingleWarrior;
+    record.tileX = x;
+    record.tileY = y;
+    record.cfgId = cfgId;
+    return AddWildMapBuilding(std::move(record));
+}
 
 CArmy* CActorManger::CreateArmy(int uniId) {
     auto& slot = armies()[uniId];
@@ -51,20 +136,35 @@ int CActorManger::GetArmyCount() const {
 }
 
 void CActorManger::UpdateArmies(int64_t nowMs) {
-    for (auto& [id, army] : armies()) {
+    // The layer may make armies (a defender called out) while the armies step: step the ones of
+    // the frame's start, from a list kept between frames.
+    static std::vector<CArmy*> stepping;
+    stepping.clear();
+    for (auto& [id, army] : armies()) stepping.push_back(army.get());
+    for (CArmy* army : stepping) {
         army->Update(nowMs);
         TeamsFollowArmy(*army);
     }
+    if (nowMs >= fights().nextEndMs) expireMarks(*this, nowMs);
 }
 
 void CActorManger::RemoveMarkedArmies() {
     std::erase_if(armies(), [](const auto& entry) {
-        return entry.second->GetUseState() == enUseState_NeedRemove;
+        const CArmy* army = entry.second.get();
+        if (army->GetUseState() != enUseState_NeedRemove) return false;
+        if (army->GetFightData()) {
+            const engine::Vec2 tile = fightTileOf(army);
+            auto& at = fights().armyAt;
+            auto it = at.find(tileKey(static_cast<int>(tile.x), static_cast<int>(tile.y)));
+            if (it != at.end() && it->second == entry.first) at.erase(it);
+        }
+        return true;
     });
 }
 
 void CActorManger::ClearArmies() {
     armies().clear();
+    fights().armyAt.clear();
 }
 
 void CActorManger::RemoveArmy(int uniId) {

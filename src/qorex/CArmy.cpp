@@ -1,10 +1,14 @@
 // The army actor's model: timed walks on server time and the log of its orders.
 #include "qorex/CArmy.h"
 
+#include "qorex/CActorManger.h"
+#include "qorex/CFightUserData.h"
+#include "qorex/CMapManager.h"
 #include "qorex/CQXUtils.h"
 #include "script/Log.h"
 #include "script/Registry.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <spdlog/fmt/fmt.h>
@@ -36,9 +40,118 @@ void CArmy::SetMission(int mission) {
 }
 
 void CArmy::SetCurrentAction(int action, bool flag) {
+    if (action == kArmyActionGoback && action_ != kArmyActionGoback) gobackCalled_ = false;
     action_ = action;
-    if (action != kArmyActionMove) walking_ = false;
+    // An army that attacks or besieges walks on to its target first.
+    if (action != kArmyActionMove && action != kArmyActionAttack && action != kArmyActionSiege)
+        walking_ = false;
     LogOrder(fmt::format("SetCurrentAction {} {}", action, flag));
+}
+
+void CArmy::SetPosition(engine::Vec2 mapPoint, float angle, int formation) {
+    position_ = CMapManager::GetInstance()->GetTilePosFromMapPos(mapPoint);
+    if (walking_) {
+        // A walk under way goes on from here, to arrive when it would have.
+        walkFrom_ = position_;
+        walkStartMs_ = std::max(walkStartMs_, CQXUtils::GetCurrentServerTime());
+    }
+    angle_ = angle;
+    formation_ = formation;
+    LogOrder(fmt::format("SetPosition ({},{}) {} {}", mapPoint.x, mapPoint.y, angle, formation));
+}
+
+void CArmy::SetFightData(std::unique_ptr<CFightData> fight) {
+    fight_ = std::move(fight);
+    fightPlayed_ = false;
+    fightEndMs_ = 0;
+    if (!fight_) return;
+    const QXProperty* base = fight_->GetBaseParam();
+    fightEndMs_ = base->GetInt64("FightTime") + base->GetInt64("TotalTime");
+    CActorManger::GetInstance()->IndexFightArmy(this);
+}
+
+void CArmy::SetFightTotalTime(double totalSeconds, double elapsedSeconds) {
+    fightTotal_ = totalSeconds;
+    fightElapsed_ = elapsedSeconds;
+    fightEndMs_ = CQXUtils::GetCurrentServerTime() +
+                  static_cast<int64_t>(std::llround((totalSeconds - elapsedSeconds) * 1000.0));
+    LogOrder(fmt::format("SetFightTotalTime {} {}", totalSeconds, elapsedSeconds));
+}
+
+void CArmy::InitSkillReleaseListByNetData(const CFightUserData* side) {
+    skillReleases_ = side ? side->GetSkillReleaseList().Count() : 0;
+}
+
+CBaseActor* CArmy::GetCurTarget() const {
+    const CActorManger* actors = CActorManger::GetInstance();
+    if (targetArmy_ != 0) return actors->FindArmyByUniID(targetArmy_);
+    if (targetSequence_ != 0) return actors->GetWildMapBuildingBySequnceId(targetSequence_);
+    return nullptr;
+}
+
+void CArmy::SetCurTarget(CBaseActor* target) {
+    targetArmy_ = 0;
+    targetSequence_ = 0;
+    if (auto* army = dynamic_cast<CArmy*>(target)) {
+        targetArmy_ = army->GetUniID();
+    } else if (auto* object = dynamic_cast<CWildMapBuilding*>(target)) {
+        targetSequence_ = object->GetWildMapBuildingSequnceId();
+    }
+}
+
+engine::Vec2 CArmy::ComputeTimeOverPos(engine::Vec2 from, engine::Vec2 to, float distance) {
+    const double dx = to.x - from.x, dy = to.y - from.y;
+    const double length = std::hypot(dx, dy);
+    if (length <= distance) return from;
+    return {static_cast<float>(to.x - dx / length * distance),
+            static_cast<float>(to.y - dy / length * distance)};
+}
+
+engine::Vec2 CArmy::ComputeDefenderEmBattlePos(engine::Vec2 fightPoint,
+                                               engine::Vec2 attackerPoint) {
+    constexpr float kInFront = 100;
+    const double dx = attackerPoint.x - fightPoint.x, dy = attackerPoint.y - fightPoint.y;
+    const double length = std::hypot(dx, dy);
+    if (length <= kInFront) return fightPoint;
+    return {static_cast<float>(fightPoint.x + dx / length * kInFront),
+            static_cast<float>(fightPoint.y + dy / length * kInFront)};
+}
+
+void CArmy::SetMarchLine(engine::Vec2 from, engine::Vec2 to) {
+    LogOrder(fmt::format("SetMarchLine ({},{})->({},{})", from.x, from.y, to.x, to.y));
+}
+
+void CArmy::SetLongDisTeamInCity(engine::Vec2 point, float angle) {
+    LogOrder(fmt::format("SetLongDisTeamInCity ({},{}) {}", point.x, point.y, angle));
+}
+
+CArmy* CArmy::CreateDefenderByNetData(CFightData* fight) {
+    if (!fight || fight->GetBaseParam()->GetBoolean("SkipDefender")) return nullptr;
+    CFightUserData* side = fight->GetDefender();
+    const int id = side->GetSubParam()->GetInt("ArmyID");
+    CActorManger* actors = CActorManger::GetInstance();
+    // Never in place of an army on the map: that one may be walking a march of its own.
+    if (id <= 0 || actors->FindArmyByUniID(id)) return nullptr;
+    const int result = fight->GetBaseParam()->GetInt("Result");
+    CArmy* defender = actors->CreateArmyByData(side, false, result, false);
+    if (!defender) return nullptr;
+    const QXProperty* base = fight->GetBaseParam();
+    const engine::Vec2 fightPoint =
+        CQXUtils::GetMapPosByTilePos({static_cast<float>(base->GetInt("FightTilePosX")),
+                                      static_cast<float>(base->GetInt("FightTilePosY"))});
+    const engine::Vec2 attackerPoint = CQXUtils::GetMapPosByTilePos(position_);
+    const engine::Vec2 place = ComputeDefenderEmBattlePos(fightPoint, attackerPoint);
+    defender->SetEmbattlePosition(place);
+    defender->SetPosition(place, angle_ + 180, 0);
+    defender->SetMarchStartPosition(fightPoint);
+    defender->SetMission(kArmyMissionDefend);
+    defender->SetFightTotalTime(
+        static_cast<double>(base->GetInt64("TotalTime")) / 1000.0,
+        static_cast<double>(CQXUtils::GetCurrentServerTime() - base->GetInt64("FightTime")) /
+            1000.0);
+    defender->SetCurTarget(this);
+    LogOrder(fmt::format("CreateDefenderByNetData {}", id));
+    return defender;
 }
 
 void CArmy::OrderArmyMoveToTarget(engine::Vec2 start, engine::Vec2 end, int64_t startMs,
@@ -49,7 +162,11 @@ void CArmy::OrderArmyMoveToTarget(engine::Vec2 start, engine::Vec2 end, int64_t 
     walkEndMs_ = endMs;
     walking_ = true;
     action_ = kArmyActionMove;
-    if (setTeamPositions) position_ = start;
+    if (setTeamPositions) {
+        position_ = start;
+        // A walk to attack begins before the defenders have come out.
+        if (mission_ == kArmyMissionAttackCity) subState_ = kArmySubStateMoveEnemyDefend;
+    }
     LogOrder(fmt::format("OrderArmyMoveToTarget ({},{})->({},{}) {}..{} {} {} {}", start.x, start.y,
                          end.x, end.y, startMs, endMs, setTeamPositions, a, b));
 }
@@ -75,13 +192,16 @@ void CArmy::OrderArmyGotoTown() {
 }
 
 void CArmy::SiegeEnemy(CBaseActor* target) {
-    target_ = target;
+    SetCurTarget(target);
+    siege_ = target != nullptr;
+    siegeStep_ = 0;
     LogOrder("SiegeEnemy");
 }
 
 bool CArmy::AttackArmy(CArmy* enemy, bool fromReport) {
-    if (!enemy || enemy->GetUseState() != 0) return false;
-    target_ = enemy;
+    if (!enemy || enemy == this || enemy->GetUseState() != 0) return false;
+    SetCurTarget(enemy);
+    siege_ = false;
     LogOrder(fmt::format("AttackArmy {} {}", enemy->GetUniID(), fromReport));
     return true;
 }
@@ -92,31 +212,81 @@ void CArmy::ClearNormalTeams() {
 }
 
 void CArmy::Update(int64_t nowMs) {
-    if (!walking_) return;
-    {
-        // The layer decides on the way: the distance left in map units and the warning distance.
-        const engine::Vec2 here = CQXUtils::GetMapPosByTilePos(position_);
-        const engine::Vec2 there = CQXUtils::GetMapPosByTilePos(walkTo_);
-        const double left = std::hypot(there.x - here.x, there.y - here.y);
-        angle_ = static_cast<float>(std::atan2(there.y - here.y, there.x - here.x) * 180.0 / M_PI);
-        static const script::FuncName move("Army_Move");
-        move.call<void(CArmy*, double, double)>(this, left, warningDistance_);
-        if (!walking_) return;
+    if (GetUseState() != enUseState_Normal) return;
+    if (action_ == kArmyActionGoback && !gobackCalled_) {
+        gobackCalled_ = true;
+        static const script::FuncName goBack("Army_GoBack");
+        goBack.call<void(CArmy*)>(this);
+        if (GetUseState() != enUseState_Normal) return;
     }
-    if (walkEndMs_ <= walkStartMs_ || nowMs >= walkEndMs_) {
+    if (walking_) {
+        walk(nowMs);
+        return;
+    }
+    playFight(nowMs);
+}
+
+void CArmy::walk(int64_t nowMs) {
+    const bool over = walkEndMs_ <= walkStartMs_ || nowMs >= walkEndMs_;
+    if (over) {
         position_ = walkTo_;
-        walking_ = false;
-        action_ = kArmyActionStand;
-        return;
-    }
-    if (nowMs <= walkStartMs_) {
+    } else if (nowMs <= walkStartMs_) {
         position_ = walkFrom_;
+    } else {
+        const double t = static_cast<double>(nowMs - walkStartMs_) /
+                         static_cast<double>(walkEndMs_ - walkStartMs_);
+        position_ = {static_cast<float>(walkFrom_.x + (walkTo_.x - walkFrom_.x) * t),
+                     static_cast<float>(walkFrom_.y + (walkTo_.y - walkFrom_.y) * t)};
+    }
+    // The layer decides on the way: the distance left in map units and the warning distance.
+    const engine::Vec2 here = CQXUtils::GetMapPosByTilePos(position_);
+    const engine::Vec2 there = CQXUtils::GetMapPosByTilePos(walkTo_);
+    const double left = std::hypot(there.x - here.x, there.y - here.y);
+    if (left > 0)
+        angle_ = static_cast<float>(std::atan2(there.y - here.y, there.x - here.x) * 180.0 / M_PI);
+    static const script::FuncName move("Army_Move");
+    move.call<void(CArmy*, double, double)>(this, left, warningDistance_);
+    if (walking_ && over) {
+        walking_ = false;
+        if (action_ == kArmyActionMove) action_ = kArmyActionStand;
+    }
+}
+
+void CArmy::playFight(int64_t nowMs) {
+    CBaseActor* target = GetCurTarget();
+    if (!target) return;
+    auto* object = dynamic_cast<CWildMapBuilding*>(target);
+    auto* enemy = dynamic_cast<CArmy*>(target);
+    if (siege_ && object && object->GetType() != enActorType_WildSingleWarrior) {
+        // A siege: its first step at once, its end once the fight is over.
+        if (siegeStep_ == 0) {
+            siegeStep_ = 1;
+            static const script::FuncName first("Army_Siege_WaitTeamAttack");
+            first.call<void(CArmy*, CBaseActor*)>(this, object);
+            return;
+        }
+        if (nowMs < fightEndMs_ || subState_ != kArmySubStateSiegeWaitSiegeEnd) return;
+        siege_ = false;
+        static const script::FuncName end("Army_Siege_WaitSiegeEnd");
+        end.call<void(CArmy*, CBaseActor*)>(this, object);
         return;
     }
-    const double t =
-        static_cast<double>(nowMs - walkStartMs_) / static_cast<double>(walkEndMs_ - walkStartMs_);
-    position_ = {static_cast<float>(walkFrom_.x + (walkTo_.x - walkFrom_.x) * t),
-                 static_cast<float>(walkFrom_.y + (walkTo_.y - walkFrom_.y) * t)};
+    // The attacker plays both sides' outcome, once, at the fight's end.
+    if (!fight_ || fightPlayed_ || fightEndMs_ == 0 || nowMs < fightEndMs_) return;
+    fightPlayed_ = true;
+    static const script::FuncName die("Army_Die");
+    static const script::FuncName targetDied("Army_DealCurTargetDie");
+    if (fight_->GetBaseParam()->GetInt("Result") == kFightResultDefenderWin) {
+        dead_ = true;
+        if (enemy) targetDied.call<void(CArmy*, CBaseActor*)>(enemy, this);
+        die.call<void(CArmy*)>(this);
+        return;
+    }
+    if (enemy) {
+        enemy->SetArmyDead(true);
+        die.call<void(CArmy*)>(enemy);
+    }
+    targetDied.call<void(CArmy*, CBaseActor*)>(this, target);
 }
 
 }  // namespace qorex

@@ -22,10 +22,18 @@ namespace qorex {
 class CFightUserData;
 
 // Values shared with the layer's enMissionType_ and enActionState_ constants.
+inline constexpr int kArmyMissionAttackCity = 1;
+inline constexpr int kArmyMissionDefend = 3;
 inline constexpr int kArmyMissionScout = 6;
 inline constexpr int kArmyActionStand = 0;
 inline constexpr int kArmyActionMove = 1;
+inline constexpr int kArmyActionAttack = 3;
+inline constexpr int kArmyActionSiege = 4;
 inline constexpr int kArmyActionEmbattle = 7;
+inline constexpr int kArmyActionGoback = 9;
+inline constexpr int kArmySubStateMoveEnemyDefend = 2;
+inline constexpr int kArmySubStateSiegeWaitSiegeEnd = 3;
+inline constexpr int kFightResultDefenderWin = 2;
 inline constexpr int kTeamFlagSelf = 1;
 
 class CArmy : public CBaseActor {
@@ -35,9 +43,13 @@ class CArmy : public CBaseActor {
 
     int GetUniID() const { return uniId_; }
     void SetUniID(int uniId) { uniId_ = uniId; }
-    // Where the army stands on the world map, in map coordinates (the camera can follow it).
+    // Where the army stands on the world map, as a tile position with fractions (the camera can
+    // follow it).
     engine::Vec2 GetPosition() const { return position_; }
     void SetPosition(engine::Vec2 position) { position_ = position; }
+    // Stands the army at a map point, facing `angle` degrees, in `formation`.
+    void SetPosition(engine::Vec2 mapPoint, float angle, int formation);
+    int GetFormation() const { return formation_; }
 
     bool CheckThisMarchIsCached(int marchId) const { return cached_.count(marchId) > 0; }
     void CacheMarch(int marchId) { cached_.insert(marchId); }
@@ -82,7 +94,17 @@ class CArmy : public CBaseActor {
     void ClearMarchBackInfo() { marchBack_.reset(); }
 
     CFightData* GetFightData() const { return fight_.get(); }
-    void SetFightData(std::unique_ptr<CFightData> fight) { fight_ = std::move(fight); }
+    // The army owns the fight from here on; the fight ends at its "FightTime" + "TotalTime".
+    void SetFightData(std::unique_ptr<CFightData> fight);
+    // The fight's length and the part of it already over, in seconds; the fight then ends that
+    // much later than now.
+    void SetFightTotalTime(double totalSeconds, double elapsedSeconds);
+    double GetFightTotalTime() const { return fightTotal_; }
+    double GetFightElapsedTime() const { return fightElapsed_; }
+    int64_t GetFightEndTime() const { return fightEndMs_; }
+    // The skills the army releases while it plays the fight (its side's release list).
+    void InitSkillReleaseListByNetData(const CFightUserData* side);
+    int GetSkillReleaseCount() const { return skillReleases_; }
     // Sent out to scout (its mission was set to scouting once).
     bool CheckIsScoutArmy() const { return scout_; }
     bool IsArmyDead() const { return dead_; }
@@ -110,21 +132,40 @@ class CArmy : public CBaseActor {
     // The distance at which it stops to deploy or to wait, passed to Army_Move.
     double GetWarningDistance() const { return warningDistance_; }
     void SetWarningDistance(double distance) { warningDistance_ = distance; }
-    CBaseActor* GetCurTarget() const { return target_; }
-    void SetCurTarget(CBaseActor* target) { target_ = target; }
+    // The target is kept by its key (army id, map object sequence): one that is gone is no
+    // target any more.
+    CBaseActor* GetCurTarget() const;
+    void SetCurTarget(CBaseActor* target);
     int GetTeamCurActionState() const { return teamsAction_; }
     void SetTeamCurActionState(int action) { teamsAction_ = action; }
     float GetDirectionAngle() const { return angle_; }
+    void SetDirectionAngle(float angle) { angle_ = angle; }
+    void SetEmbattlePosition(engine::Vec2 point) { embattle_ = point; }
     static engine::Vec2 ComputePosition(float angle, engine::Vec2 point, float distance);
+    // The point `distance` short of `to` on the line from `from` (map points).
+    static engine::Vec2 ComputeTimeOverPos(engine::Vec2 from, engine::Vec2 to, float distance);
+    // Where a defender stands: in front of its city, on the attacker's side.
+    static engine::Vec2 ComputeDefenderEmBattlePos(engine::Vec2 fightPoint,
+                                                   engine::Vec2 attackerPoint);
+    void SetMarchLine(engine::Vec2 from, engine::Vec2 to);
+    bool IsVisible() const { return visible_; }
+    void SetVisible(bool visible) { visible_ = visible; }
+    // Keeps the defender's long-range teams inside its city.
+    void SetLongDisTeamInCity(engine::Vec2 point, float angle);
     void OrderArmyToEmbattle(engine::Vec2 point);
     // Walks into its march end tile; the layer's Army_GotoTown follows.
     void OrderArmyGotoTown();
+    // Besieges a map object, or (a single monster) fights it; the first siege step and the
+    // siege's end call Army_Siege_WaitTeamAttack and Army_Siege_WaitSiegeEnd.
     void SiegeEnemy(CBaseActor* target);
     // Whether the army could engage the enemy army (the fight's sides both from a report).
     bool AttackArmy(CArmy* enemy, bool fromReport = false);
-    // Prepares the attacker from its fight data; the defender it brings out (none so far).
+    // Prepares the attacker from its fight data.
     bool InitAttackerByNetData(CFightData* fight) { return fight != nullptr; }
-    CArmy* CreateDefenderByNetData(CFightData*) { return nullptr; }
+    // The defending army brought out of the target from the fight's defender side, on mission
+    // defend at its fighting place; none when the fight skips the defender, the side has no army
+    // id or an army of that id is on the map already.
+    CArmy* CreateDefenderByNetData(CFightData* fight);
     void ClearNormalTeams();
 
     int GetCurrentAction() const { return action_; }
@@ -137,8 +178,10 @@ class CArmy : public CBaseActor {
                                bool setTeamPositions, bool a, bool b);
     int64_t GetMarchStartTime() const { return walkStartMs_; }
     int64_t GetMarchEndTime() const { return walkEndMs_; }
-    // Moves the army along its walk to `nowMs`; a walk that has ended leaves it standing at its
-    // end point.
+    // One step of the army at `nowMs`: it moves along its walk and tells Army_Move the distance
+    // left (a walk that has ended, or one with no times, leaves it at its end point); standing,
+    // it plays its fight. On entering the go-back state it calls Army_GoBack; at the fight's end
+    // the attacker plays both sides' outcome (Army_Die, Army_DealCurTargetDie).
     void Update(int64_t nowMs);
 
     // Every order given, oldest first, as "Name arguments".
@@ -147,6 +190,8 @@ class CArmy : public CBaseActor {
 
   private:
     void makeSpecial(int resId, int teamFlag);
+    void walk(int64_t nowMs);
+    void playFight(int64_t nowMs);
     int uniId_;
     engine::Vec2 position_;
     std::unordered_set<int> cached_;
@@ -163,7 +208,17 @@ class CArmy : public CBaseActor {
     bool dead_ = false;
     int subState_ = 0, waitingStep_ = 0, teamsAction_ = 0;
     double moveSpeed_ = 0, warningDistance_ = 150.0;
-    CBaseActor* target_ = nullptr;
+    int targetArmy_ = 0;      // the target army's id, or
+    int targetSequence_ = 0;  // the target map object's sequence id
+    bool siege_ = false;
+    int siegeStep_ = 0;
+    bool gobackCalled_ = false;
+    bool fightPlayed_ = false;
+    int64_t fightEndMs_ = 0;
+    double fightTotal_ = 0, fightElapsed_ = 0;
+    int skillReleases_ = 0;
+    int formation_ = 0;
+    bool visible_ = true;
     float angle_ = 0;
     engine::Vec2 embattle_;
     bool teamsVisible_ = true;

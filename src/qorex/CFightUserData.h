@@ -16,9 +16,17 @@ class CFightUserData : public CProgData {
     QXProperty* AddProArmyList() { return armies_.Add(); }
     const QXPropertyList& GetProArmyList() const { return armies_; }
     bool HasHeroInList() const { return GetHeroList().Count() > 0; }
+    // A fight side's loot (ResType, Cnt) and released skills (SkillID, ReleaseTime,
+    // IsGeekGodsSkill), one new bag per entry.
+    QXProperty* AddLootResList() { return loot_.Add(); }
+    const QXPropertyList& GetLootResList() const { return loot_; }
+    QXProperty* AddSkillReleaseList() { return skills_.Add(); }
+    const QXPropertyList& GetSkillReleaseList() const { return skills_; }
 
   private:
     QXPropertyList armies_;
+    QXPropertyList loot_;
+    QXPropertyList skills_;
 };
 
 }  // namespace qorex

@@ -13,8 +13,8 @@
 #include <memory>
 #include <optional>
 #include <string_view>
-#include <utility>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -127,8 +127,12 @@ class CGameMapLevel {
     // The frame's scene step (docs/core.md): GameLevel_RunScript, then in the city
     // MainCityBuilding_Update for every city building actor.
     void RunScripts();
+    // The effect of a monster turning into a resource tile, at a map point (counted headless).
+    void PlayResCleanSeEffect(engine::Vec2) { ++resCleanEffects_; }
+    int GetResCleanEffectCount() const { return resCleanEffects_; }
 
   private:
+    int resCleanEffects_ = 0;
     std::array<engine::Node*, 22> containers_{};
     int sorts_ = 0;
     bool wallsShown_ = false;

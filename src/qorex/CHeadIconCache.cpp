@@ -113,7 +113,11 @@ void CHeadIconCache::CompleteDownload(std::string_view fileName) {
     std::sort(users.begin(), users.end());  // the layer hears of them in a fixed order
     for (int64_t user : users) entries_[user].status = ICON_TEXTURE_READY;
     static const script::FuncName refresh("OnRefreshChatList");
-    for (int64_t user : users) refresh.call<calls::HeadIconReady>(user);
+    static const script::FuncName ownPicture("OnFBIconReady");
+    for (int64_t user : users) {
+        refresh.call<calls::HeadIconReady>(user);
+        ownPicture.call<calls::HeadIconReady>(user);
+    }
 }
 
 void CHeadIconCache::FailDownload(std::string_view fileName) {

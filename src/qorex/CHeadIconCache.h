@@ -54,7 +54,8 @@ class CHeadIconCache {
     };
     const std::vector<Download>& PendingDownloads() const { return pending_; }
     // The download of that file ended: its file is in the folder now, each user waiting for it
-    // is ready, and the core tells the layer by calling OnRefreshChatList (user id) for each.
+    // is ready, and the core tells the layer by calling OnRefreshChatList (user id) for each, then
+    // OnFBIconReady (user id).
     void CompleteDownload(std::string_view fileName);
     // The download of that file failed; its users are at ICON_TEXTURE_RETRY.
     void FailDownload(std::string_view fileName);

@@ -33,6 +33,10 @@ class CTeam : public CBaseActor, public CTeamOnMap {
     }
     void SetIntParam(std::string_view key, int value) { params_[std::string(key)] = value; }
 
+    // A scout team's target (kept for comparison only, never followed).
+    void SetCurTarget(const CBaseActor* target) { target_ = target; }
+    const CBaseActor* GetCurTarget() const { return target_; }
+
     // The receiver keeps the whole part of the figure count.
     void SetTeamDisplayData(int squads, double figures) {
         squads_ = squads;
@@ -42,6 +46,7 @@ class CTeam : public CBaseActor, public CTeamOnMap {
     int GetFigures() const { return figures_; }
 
   private:
+    const CBaseActor* target_ = nullptr;
     int resId_ = 0;
     bool visible_ = false;
     engine::Vec2 formationPoint_;

@@ -195,7 +195,32 @@ class CWildMapBuilding : public CBaseActor {
     }
     const std::vector<Particle>& GetParticles() const { return particles_; }
 
+    // What fights do to the object (the armies' engagement callbacks): a city under attack, the
+    // loot particles of a siege, a monster beaten (its rebel state left, redrawn once), a
+    // stand-in monster told its fight is over, and a single monster fighting back at an army
+    // (kept for comparison only, never followed).
+    void SetFight(bool on) { fight_ = on; }
+    bool IsFight() const { return fight_; }
+    void PlayLootParicle() { loot_ = true; }
+    void EndLootParicle() { loot_ = false; }
+    bool IsPlayingLoot() const { return loot_; }
+    void SetRebelOver() { rebelOver_ = true; }
+    bool IsRebelOver() const { return rebelOver_; }
+    void SetInRebelState(bool on) { r_.state = on ? 1 : 0; }
+    void SetWildBuildingDisplay() { ++redraws_; }
+    int GetDisplayCount() const { return redraws_; }
+    void CallBackFightOver(bool over) { fightOver_ = over; }
+    bool IsFightOver() const { return fightOver_; }
+    void SetCurTarget(const CBaseActor* target) { target_ = target; }
+    const CBaseActor* GetCurTarget() const { return target_; }
+    void SetCurrentAction(int action) { action_ = action; }
+    int GetCurrentAction() const { return action_; }
+
   private:
+    bool fight_ = false, loot_ = false, rebelOver_ = false, fightOver_ = false;
+    int redraws_ = 0, action_ = 0;
+    const CBaseActor* target_ = nullptr;
+
     bool isTemple() const { return r_.actorType == enActorType_WildTempleBuilding; }
     bool isRes() const { return r_.actorType == enActorType_WildResBuilding; }
     int heroAt(int i) const {

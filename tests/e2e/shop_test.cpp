@@ -1,13 +1,18 @@
 // The shop against the development server over loopback sockets, with a store on the device that
 // lets every purchase through: the first list of the run asks the store for prices, the diamond
 // button opens the shop, a buy is signed, paid and credited, and the receipt is released; a held
-// monthly card's diamonds are claimed once after the clouds open on the city.
+// monthly card's diamonds are claimed once after the clouds open on the city; a pushed offer
+// shows at once in the city and, pushed on the world map, once the clouds open on the city.
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "game/AccountData.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
+#include "game/UISystem/UIManger.h"
+#include "game/gamelogic/Store.h"
+#include "game/gamestate/loadstate.h"
 #include "game/gamestate/logostate.h"
+#include "game/ui/Loading.h"
 #include "game/ui/MainMenuBar.h"
 #include "game/ui/mainmenubar/DiamondShop.h"
 #include "qorex/CGameLogic.h"
@@ -45,6 +50,15 @@ class ShopEndToEnd : public ::testing::Test {
             [] {
                 return qorex::CGameLogic::GetInstance()->GetCurrentStateType() ==
                        qorex::enGameState_MainCity;
+            },
+            3000);
+    }
+
+    bool reachAfterClouds(int gameState) {
+        return e2e.runUntil(
+            [&] {
+                return qorex::CGameLogic::GetInstance()->GetCurrentStateType() == gameState &&
+                       !PageProbe::isOpen(kWaitingPage);
             },
             3000);
     }
@@ -100,6 +114,33 @@ TEST_F(ShopEndToEnd, AHeldMonthlyCardIsClaimedOnceAfterTheClouds) {
     e2e.runFrames(300);
     EXPECT_EQ(e2e.server().receivedCount(IAP_CARD_DAILY_DIAMONDS_REQ), 1);
     EXPECT_EQ(AccountData_GetResNumByType(RES_DIAMOND), 600);
+}
+
+TEST_F(ShopEndToEnd, APushedOfferShowsInTheCityAndFromTheMapOnceTheCloudsOpenOnTheCity) {
+    ASSERT_TRUE(reachTheCity());
+    ASSERT_TRUE(reachAfterClouds(qorex::enGameState_MainCity));
+    protocol::IAPListInfo offers;
+    protocol::IAPPackageInfo* offer = offers.add_list();
+    offer->set_id(21);
+    offer->set_type(IAP_PUSH_PKG);
+    offer->set_productid("gems_gift");
+    offer->set_diamonds(900);
+    offer->set_endtime(e2e.server().nowMs() + 3'600'000);
+    e2e.server().push(1001, IAP_LIST_NTF, offers);
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kPushOfferPage); }, 300));
+    EXPECT_EQ(PageProbe::text(kPushOfferPage, {EUIDiamondShop_PushTemplate, EUIIapPanel_Diamonds}),
+              "900");
+    UI_ClosePageLayerByName(kPushOfferPage);
+
+    Loading_MistClose(gamestate_Start_load_WorldMap, kCityMistCloseFrom, kCityMistCloseTo);
+    ASSERT_TRUE(reachAfterClouds(qorex::enGameState_WildMap));
+    e2e.server().push(1001, IAP_LIST_NTF, offers);
+    e2e.runFrames(30);
+    EXPECT_FALSE(PageProbe::isOpen(kPushOfferPage));
+    Loading_MistClose([] { gamestate_Start_load_MainCity(0); }, kWorldMistCloseFrom,
+                      kWorldMistCloseTo);
+    ASSERT_TRUE(reachAfterClouds(qorex::enGameState_MainCity));
+    EXPECT_TRUE(PageProbe::isOpen(kPushOfferPage));
 }
 
 }  // namespace

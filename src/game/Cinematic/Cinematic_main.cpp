@@ -28,6 +28,8 @@ const std::unordered_set<int>& registeredEvents() {
         Cinematic_WaitingEvent_SwitchMapStateSucc,
         Cinematic_WaitingEvent_SwitchCityStateSucc,
         Cinematic_WaitingEvent_GuideUpdateSucc,
+        Cinematic_WaitingEvent_StartFightMonster,
+        Cinematic_WaitingEvent_EndFightMonster,
         Cinematic_WaitingEvent_BuildingFreeLvupOpen,
         Cinematic_WaitingEvent_BuildingLvupAckMsgRecv,
     };
@@ -64,7 +66,10 @@ CinematicFunctionList& Cinematic_Function_List() {
 }
 
 bool Cinematic_Guide_FinishWaitingEvent(int eventId) {
-    if (!registeredEvents().count(eventId)) return false;
+    if (!registeredEvents().count(eventId)) {
+        script::log().warn("tutorial waiting event {} is not one; not marked", eventId);
+        return false;
+    }
     state()->finishedEvents.insert(eventId);
     return true;
 }

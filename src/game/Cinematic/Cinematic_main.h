@@ -34,6 +34,8 @@ inline constexpr int Cinematic_WaitingEvent_GuideMonsterCreateSucc = 10;
 inline constexpr int Cinematic_WaitingEvent_SwitchMapStateSucc = 11;
 inline constexpr int Cinematic_WaitingEvent_SwitchCityStateSucc = 12;
 inline constexpr int Cinematic_WaitingEvent_GuideUpdateSucc = 14;
+inline constexpr int Cinematic_WaitingEvent_StartFightMonster = 15;  // an own army set out
+inline constexpr int Cinematic_WaitingEvent_EndFightMonster = 16;    // an own army's target died
 inline constexpr int Cinematic_WaitingEvent_BuildingFreeLvupOpen = 17;
 inline constexpr int Cinematic_WaitingEvent_BuildingLvupAckMsgRecv = 19;
 

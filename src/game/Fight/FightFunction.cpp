@@ -48,9 +48,6 @@ bool FightFunction_DealMarchNtfSC(const protocol::MarchNtfInfo* message) {
 
 namespace {
 
-// The tutorial's event of the player's first army setting out.
-constexpr int kStartFightMonsterEvent = 15;
-
 bool onWorldMap() {
     const qorex::CGameLogic* logic = qorex::CGameLogic::GetInstance();
     return logic && logic->GetCurrentStateType() == enGameState_WildMap;
@@ -149,7 +146,7 @@ bool FightFunction_AddMarchArmyInWildMap(qorex::CProgData* record) {
         if (army->GetTeamFlag() == enTeamFlag_Self) {
             static const script::FuncName lock("Guide_SpecialProcessFunc_SetLockScreenArmyUID");
             lock.call<void(int)>(armyId);
-            Cinematic_Guide_FinishWaitingEvent(kStartFightMonsterEvent);
+            Cinematic_Guide_FinishWaitingEvent(Cinematic_WaitingEvent_StartFightMonster);
         }
         army->SetAttackTilePos(back ? from : to);
         army->SetHomeTilePos(back ? to : from);

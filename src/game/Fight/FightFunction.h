@@ -43,7 +43,16 @@ void FightFunction_ComputeHeroDisplayNum(qorex::CTeam* team, int level, int base
 void FightFunction_DealMarchCompleteNtf(int mapTroopId, bool needFight, bool canEnter);
 
 // FIGHT_REPORT_NTF: the report's fight data goes to the army that walks to the fight, which then
-// stands off at most 300 map units from it; no army there (or off the world map): it is freed.
+// stands off at most 300 map units from it, or to both sides made from the report while the fight
+// still runs; the tile is marked until the fight's end. No army takes it (or off the world map):
+// the data is freed and the tile left unmarked.
 void FightFunction_OnFightReportNtf(const std::string& body);
+// True when an army took the fight (`fight` is then empty).
+bool FightFunction_CreateFightByNetData(int armyId, std::unique_ptr<qorex::CFightData>& fight);
+// Both sides made from the report and placed for the part of the fight still to run; false (the
+// data left to the caller or to a removed army) when the fight is over or cannot be shown.
+bool FightFunction_CreateADByNetData(int armyId, std::unique_ptr<qorex::CFightData>& fight);
+// A stand-in monster on an empty fight tile of a monster fight.
+void FightFunction_CheckMonsterAtAttackPos(const qorex::CFightData* fight);
 void FightFunction_CheckArmyFightPos(qorex::CArmy* army, const qorex::CFightData* fight);
 void FightFunction_DefineFightReport();

@@ -36,25 +36,34 @@ std::vector<std::string_view> fieldsOf(std::string_view text) {
     return fields;
 }
 
-void addBuff(qorex::CBaseActor& target, const std::vector<std::string_view>& f) {
+void SkillFunction_ExecuteAddBuff(qorex::CBaseActor& target,
+                                  const std::vector<std::string_view>& f) {
     const int id = static_cast<int>(ToNumber(f[1]));
     if (id > 0) target.AddBuff(id);
 }
 
-void showHit(const qorex::CSkillEffect& effect, qorex::CBaseActor& target) {
+void SkillFunction_ExecuteDamage(const qorex::CSkillEffect& effect, qorex::CBaseActor& target) {
     // The hit only plays: the server's report already counts the losses.
     const qorex::CBaseActor* owner = effect.GetOwner();
     if (owner) target.SetBeHurtState(owner, effect.GetPosition(), effect.GetHitFeedback());
 }
 
-void changeProp(qorex::CBaseActor& target, const std::vector<std::string_view>& f) {
+void SkillFunction_ExecuteChgProp(qorex::CBaseActor& target,
+                                  const std::vector<std::string_view>& f) {
     if (f[1] == kPropAttack) target.AddAttackUpState();
     if (f[1] == kPropAttackSpeed) target.SetSpeedUpValue(ToNumber(f[2]));
 }
 
-void revive(qorex::CBaseActor& target, const std::vector<std::string_view>& f) {
+void SkillFunction_ExecuteRevive(qorex::CBaseActor& target,
+                                 const std::vector<std::string_view>& f) {
     if (target.GetType() != enActorType_Team) return;
     if (auto* team = dynamic_cast<qorex::CTeam*>(&target)) team->ReviveWarrior(ToNumber(f[1]));
+}
+
+void SkillFunction_RemoveChgProp(qorex::CBaseActor& target,
+                                 const std::vector<std::string_view>& f) {
+    if (f[1] == kPropAttack) target.RemoveAttackUpState();
+    if (f[1] == kPropAttackSpeed) target.SetSpeedUpValue(0);
 }
 
 void load() {
@@ -78,13 +87,13 @@ void SkillFunction_ExecuteEffect(const qorex::CSkillEffect* effect, qorex::CBase
     const std::vector<std::string_view> f = fieldsOf(text);
     if (f.empty()) return;
     if (f[0] == kAddBuff && f.size() >= 2) {
-        addBuff(*target, f);
+        SkillFunction_ExecuteAddBuff(*target, f);
     } else if (f[0] == kChangeProp && f.size() >= kChangePropFields) {
-        changeProp(*target, f);
+        SkillFunction_ExecuteChgProp(*target, f);
     } else if (f[0] == kDamage) {
-        showHit(*effect, *target);
+        SkillFunction_ExecuteDamage(*effect, *target);
     } else if (f[0] == kCure && f.size() >= 2) {
-        revive(*target, f);
+        SkillFunction_ExecuteRevive(*target, f);
     }
 }
 
@@ -92,7 +101,6 @@ void SkillFunction_RemoveEffect(const qorex::CSkillEffect* effect, qorex::CBaseA
                                 std::string_view text) {
     if (!effect || !target) return;
     const std::vector<std::string_view> f = fieldsOf(text);
-    if (f.size() < kChangePropFields || f[0] != kChangeProp) return;
-    if (f[1] == kPropAttack) target->RemoveAttackUpState();
-    if (f[1] == kPropAttackSpeed) target->SetSpeedUpValue(0);
+    if (f.size() >= kChangePropFields && f[0] == kChangeProp)
+        SkillFunction_RemoveChgProp(*target, f);
 }

@@ -5,9 +5,6 @@
 
 #include <string_view>
 
-namespace engine {
-class Node;
-}
 namespace qorex {
 class CBaseActor;
 class CSkillEffect;
@@ -34,7 +31,5 @@ void SkillFunction_RemoveEffect(const qorex::CSkillEffect* effect, qorex::CBaseA
 // Builds the shout bubble of `skillId` for the holder over `actor` and hands it over.
 void SkillFuction_ShowSkillInfoPage(qorex::CSkillTipHolder* holder, qorex::CBaseActor* actor,
                                     int skillId);
-// The end of the bubble's scale-in: the container at its size, the name image shaken.
-void SkillFunction_EventScaleCallback(engine::Node* container);
 // True when the actor's bubble goes above it: monsters, and defending armies and their teams.
 bool SkillFunction_ShoutsUp(const qorex::CBaseActor& actor);

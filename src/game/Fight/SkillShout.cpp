@@ -24,6 +24,15 @@ constexpr double kShakeFrequency = 3.5;
 bool defends(const qorex::CArmy* army) {
     return army && army->GetMission() == enMissionType_Defend;
 }
+
+// The end of the bubble's scale-in: the container at its size, the name image shaken.
+void EventScaleCallback(engine::Node* container) {
+    if (!container) return;
+    container->setScale(1.0f);
+    if (engine::ImageView* name = UI_GetImageView(container, EUISkillSpeak_Name)) {
+        name->runAction(engine::Shake::create(kShakeSeconds, kShakeX, kShakeY, kShakeFrequency));
+    }
+}
 }  // namespace
 
 bool SkillFunction_ShoutsUp(const qorex::CBaseActor& actor) {
@@ -68,13 +77,5 @@ void SkillFuction_ShowSkillInfoPage(qorex::CSkillTipHolder* holder, qorex::CBase
     container->runAction(engine::Sequence::create(
         {engine::EaseAction::create(engine::ScaleTo::create(kScaleInSeconds, kScaleInOvershoot),
                                     engine::Easing::BackOut),
-         engine::CallFuncN::create(SkillFunction_EventScaleCallback)}));
-}
-
-void SkillFunction_EventScaleCallback(engine::Node* container) {
-    if (!container) return;
-    container->setScale(1.0f);
-    if (engine::ImageView* name = UI_GetImageView(container, EUISkillSpeak_Name)) {
-        name->runAction(engine::Shake::create(kShakeSeconds, kShakeX, kShakeY, kShakeFrequency));
-    }
+         engine::CallFuncN::create(EventScaleCallback)}));
 }

@@ -8,6 +8,7 @@
 
 namespace qorex {
 class CArmy;
+class CBaseActor;
 class CTeam;
 }  // namespace qorex
 
@@ -39,4 +40,18 @@ void Army_OrderEnemyCityDefend(qorex::CArmy* army);
 void Army_Move(qorex::CArmy* army, double distance, double warning);
 void Army_DealMarchTimeEndEvent(qorex::CArmy* army, bool needFight, bool canEnter);
 void Army_Die(qorex::CArmy* army);
+// Attack orders by the target's kind: an enemy army, a siege target, a single monster (which
+// fights back); anything else, or no target, sends the army home.
+void Army_OrderArmyAttack(qorex::CArmy* army, qorex::CBaseActor* target);
+// Whether the attacker engages the defender army of a fight report (and attacks).
+bool Army_SetArmyAttackWayByDefender(qorex::CArmy* attacker, qorex::CBaseActor* defender);
+bool Army_SetArmyAttackWayByDefArmy(qorex::CArmy* attacker, qorex::CArmy* defender);
+bool Army_ScoutTarget(qorex::CArmy* army, qorex::CBaseActor* target);
+void Army_DealCurTargetDie(qorex::CArmy* army, qorex::CBaseActor* target);
+// The two steps of a siege: it begins (the target set fighting, loot shown), it is over.
+void Army_Siege_WaitTeamAttack(qorex::CArmy* army, qorex::CBaseActor* target);
+void Army_Siege_WaitSiegeEnd(qorex::CArmy* army, qorex::CBaseActor* target);
+// Whether the army fighting at the tile still fights there (attacks, stands deployed, besieges
+// or waits for its arrival notice).
+bool Army_CheckHasFightArmyAt(int x, int y);
 void Army_DefineEngagementCallbacks();

@@ -1,11 +1,15 @@
 // The engagement callbacks of `actor/Army`: what an army does on its way (calling the defenders
-// out, deploying, waiting for its arrival), on the server's arrival notice, at its target tile,
-// and when it dies.
+// out, deploying, waiting for its arrival), on the server's arrival notice, at its target tile
+// (attack, siege, scouting, entering), when its target dies, at the two steps of a siege, and
+// when it dies; and whether an army still fights at a tile.
+#include "game/Cinematic/Cinematic_main.h"
 #include "game/Enum/enumdata.h"
 #include "game/Util.h"
 #include "game/actor/Army.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CArmy.h"
+#include "qorex/CGameLogic.h"
+#include "qorex/CGameMapLevel.h"
 #include "qorex/CWildMapBuilding.h"
 #include "script/Registry.h"
 
@@ -33,9 +37,15 @@ void enterTile(qorex::CArmy* army) {
 }
 
 bool isSiegeTarget(const qorex::CWildMapBuilding* object) {
+    if (!object) return false;
     const int type = object->GetType();
     return type == enActorType_WildCityBuilding || type == enActorType_WildGroupWarrior ||
            (type == enActorType_WildResBuilding && object->GetInRebelState());
+}
+
+bool isSingleMonster(const qorex::CBaseActor* target) {
+    const auto* object = dynamic_cast<const qorex::CWildMapBuilding*>(target);
+    return object && object->GetType() == enActorType_WildSingleWarrior;
 }
 
 bool isTileToEnter(int type) {
@@ -58,6 +68,54 @@ void Army_OrderArmyReadyToAttackCity(qorex::CArmy* army) {
         qorex::CArmy::ComputePosition(army->GetDirectionAngle(), army->GetPosition(), kDeployStep));
 }
 
+void Army_OrderArmyAttack(qorex::CArmy* army, qorex::CBaseActor* target) {
+    if (!usable(army)) return;
+    if (!target) {
+        Army_ArmyRequestGoBack(army);
+        return;
+    }
+    if (auto* enemy = dynamic_cast<qorex::CArmy*>(target)) {
+        if (army->AttackArmy(enemy))
+            army->SetCurrentAction(enActionState_Attack, false);
+        else
+            Army_ArmyRequestGoBack(army);
+        return;
+    }
+    auto* object = dynamic_cast<qorex::CWildMapBuilding*>(target);
+    if (isSiegeTarget(object)) {
+        army->SiegeEnemy(object);
+        army->SetCurrentAction(enActionState_Siege, false);
+    } else if (isSingleMonster(object)) {
+        // A single monster fights back.
+        army->SiegeEnemy(object);
+        object->SetCurTarget(army);
+        object->SetCurrentAction(enActionState_Attack);
+        army->SetCurrentAction(enActionState_Attack, false);
+    } else {
+        Army_ArmyRequestGoBack(army);
+    }
+}
+
+bool Army_SetArmyAttackWayByDefArmy(qorex::CArmy* attacker, qorex::CArmy* defender) {
+    if (!attacker || !defender || !attacker->AttackArmy(defender, true)) return false;
+    attacker->SetCurrentAction(enActionState_Attack, false);
+    return true;
+}
+
+bool Army_SetArmyAttackWayByDefender(qorex::CArmy* attacker, qorex::CBaseActor* defender) {
+    auto* army = dynamic_cast<qorex::CArmy*>(defender);
+    return army && Army_SetArmyAttackWayByDefArmy(attacker, army);
+}
+
+bool Army_ScoutTarget(qorex::CArmy* army, qorex::CBaseActor* target) {
+    if (!army || !target || !army->CheckIsScoutArmy()) return false;
+    qorex::CTeam* scout = army->GetSpecialTeam();
+    if (!scout) return false;
+    scout->SetCurTarget(target);
+    army->SetCurrentAction(enActionState_Scout, false);
+    return true;
+}
+
 void Army_OrderArmyToSiegeTarget(qorex::CArmy* army) {
     if (!usable(army)) return;
     qorex::CActorManger* actors = qorex::CActorManger::GetInstance();
@@ -76,23 +134,13 @@ void Army_OrderArmyToSiegeTarget(qorex::CArmy* army) {
         return;
     }
     if (army->CheckIsScoutArmy()) {
-        qorex::CTeam* scout = army->GetSpecialTeam();
-        if (!scout) {
-            removeArmy(army);
-            return;
-        }
-        army->SetCurTarget(object);
-        army->SetCurrentAction(enActionState_Scout, false);
+        if (!Army_ScoutTarget(army, object)) removeArmy(army);
         return;
     }
-    const int type = object->GetType();
-    if (isSiegeTarget(object) || type == enActorType_WildSingleWarrior) {
+    if (isSiegeTarget(object) || isSingleMonster(object)) {
         army->SetCurTarget(object);
-        army->SiegeEnemy(object);
-        army->SetCurrentAction(
-            type == enActorType_WildSingleWarrior ? enActionState_Attack : enActionState_Siege,
-            false);
-    } else if (isTileToEnter(type)) {
+        Army_OrderArmyAttack(army, object);
+    } else if (isTileToEnter(object->GetType())) {
         if (army->GetMission() == enMissionType_OccupyRes)
             enterTile(army);
         else
@@ -193,6 +241,81 @@ void Army_Die(qorex::CArmy* army) {
     removeArmy(army);
 }
 
+void Army_DealCurTargetDie(qorex::CArmy* army, qorex::CBaseActor* target) {
+    if (!army) return;
+    if (isSingleMonster(target)) {
+        Army_ArmyRequestGoBack(army);
+    } else {
+        switch (army->GetMission()) {
+            case enMissionType_AttackCity:
+            case enMissionType_OccupyRes:
+                Army_OrderArmyToSiegeTarget(army);
+                break;
+            case enMissionType_Defend:
+                Army_ArmyRequestGoBack(army);
+                break;
+            default:
+                break;
+        }
+    }
+    if (const qorex::CFightData* fight = army->GetFightData()) {
+        const qorex::QXProperty* base = fight->GetBaseParam();
+        if (qorex::CActorManger* actors = qorex::CActorManger::GetInstance())
+            actors->RemoveTileInFightMap(base->GetInt("FightTilePosX"),
+                                         base->GetInt("FightTilePosY"));
+        static const script::FuncName marchList("TroopProgList_RefreshInfoPage");
+        marchList.call<void()>();
+    }
+    if (army->GetTeamFlag() == enTeamFlag_Self)
+        Cinematic_Guide_FinishWaitingEvent(Cinematic_WaitingEvent_EndFightMonster);
+}
+
+void Army_Siege_WaitTeamAttack(qorex::CArmy* army, qorex::CBaseActor* target) {
+    if (!army || !target) return;
+    if (auto* object = dynamic_cast<qorex::CWildMapBuilding*>(target)) {
+        if (object->GetType() == enActorType_WildCityBuilding) {
+            object->SetFight(true);
+            object->PlayLootParicle();
+        } else if (object->GetType() == enActorType_WildGroupWarrior) {
+            object->PlayLootParicle();
+        }
+    }
+    army->SetArmySubState(enArmySubState_Siege_WaitSiegeEnd);
+}
+
+void Army_Siege_WaitSiegeEnd(qorex::CArmy* army, qorex::CBaseActor* target) {
+    if (!army || !target) return;
+    if (auto* object = dynamic_cast<qorex::CWildMapBuilding*>(target)) {
+        const int type = object->GetType();
+        if (type == enActorType_WildCityBuilding) {
+            object->EndLootParicle();
+        } else if (type == enActorType_WildGroupWarrior) {
+            object->EndLootParicle();
+            object->SetRebelOver();
+        } else if (type == enActorType_WildResBuilding && object->GetInRebelState()) {
+            // The monster is beaten: the tile shows as the resource tile it now is.
+            object->SetInRebelState(false);
+            object->SetWildBuildingDisplay();
+            const qorex::CGameLogic* logic = qorex::CGameLogic::GetInstance();
+            if (qorex::CGameMapLevel* level = logic ? logic->GetCurGameMapLevel() : nullptr)
+                level->PlayResCleanSeEffect(object->GetPosition());
+        }
+    }
+    if (army->GetMission() == enMissionType_OccupyRes)
+        enterTile(army);
+    else
+        Army_ArmyRequestGoBack(army);
+}
+
+bool Army_CheckHasFightArmyAt(int x, int y) {
+    const qorex::CActorManger* actors = qorex::CActorManger::GetInstance();
+    const qorex::CArmy* army = actors ? actors->GetArmyByFightTilePos(x, y) : nullptr;
+    if (!army || army->GetUseState() == enUseState_NeedRemove) return false;
+    const int action = army->GetCurrentAction();
+    return action == enActionState_Attack || action == enActionState_Embattle ||
+           action == enActionState_Siege || action == enActionState_WaitingNetData;
+}
+
 void Army_DefineEngagementCallbacks() {
     script::Registry& r = script::Registry::instance();
     r.define<void(qorex::CArmy*, double, double)>("Army_Move", Army_Move);
@@ -200,4 +323,11 @@ void Army_DefineEngagementCallbacks() {
                                               Army_DealMarchTimeEndEvent);
     r.define<void(qorex::CArmy*)>("Army_Die", Army_Die);
     r.define<bool(qorex::CArmy*)>("Army_IsAttackMission", Army_IsAttackMission);
+    r.define<void(qorex::CArmy*, qorex::CBaseActor*)>("Army_DealCurTargetDie",
+                                                      Army_DealCurTargetDie);
+    r.define<void(qorex::CArmy*, qorex::CBaseActor*)>("Army_Siege_WaitTeamAttack",
+                                                      Army_Siege_WaitTeamAttack);
+    r.define<void(qorex::CArmy*, qorex::CBaseActor*)>("Army_Siege_WaitSiegeEnd",
+                                                      Army_Siege_WaitSiegeEnd);
+    r.define<bool(int, int)>("Army_CheckHasFightArmyAt", Army_CheckHasFightArmyAt);
 }

@@ -1,5 +1,6 @@
 // The module `hero/hero`: the captain list, its queries, the advance rule and the show page.
 #include "game/hero/hero.h"
+#include "game/hero/HeroPage.h"
 
 #include "engine/Button.h"
 #include "engine/ImageView.h"
@@ -70,11 +71,13 @@ void load() {
     qorex::ClientSinkCallbackMgr* callbacks = qorex::ClientSinkCallbackMgr::GetInstance();
     callbacks->RegisterScriptFunc(SYNC_HERO_LIST, "Hero_SyncHeroList");
     callbacks->RegisterScriptFunc(SYNC_HERO_INFO, "Hero_SyncHeroInfo");
+    Hero_LoadPage();
 }
 
 script::ModuleRegistrar registrar({"hero/hero", {}, load, [] {
                                        cancelShow();
                                        state().drop();
+                                       Hero_DropPage();
                                    }});
 
 bool byLevelDesc(const protocol::BaseHero& a, const protocol::BaseHero& b) {
@@ -199,7 +202,7 @@ void Hero_SyncHeroInfo(const std::string& body) {
         if (owned.id() != hero.id()) continue;
         if (hero.advlevel() > owned.advlevel()) s.levelUpEffect = true;
         owned = hero;
-        script::Registry::instance().call<void()>("Hero_Refresh");
+        Hero_Refresh();
         return;
     }
     s.heroes.push_back(hero);

@@ -1,6 +1,7 @@
 // The module `ui/Tower_Enemy`: the watchtower's warnings, alarm flags, alarm overlay and
 // threshold.
 #include "game/ui/Tower_Enemy.h"
+#include "game/ui/rallyinfo/RallyInfo.h"
 #include "game/ui/tower_enemy/TowerPages.h"
 
 #include "engine/ImageView.h"
@@ -40,6 +41,7 @@ script::ModuleState<TowerState>& state() {
 void load() {
     state().reset();
     TowerPages_Load();
+    RallyInfo_Load();
     script::Registry& r = script::Registry::instance();
     r.define<void()>("Tower_Enemy_UpdateShowWarning", Tower_Enemy_UpdateShowWarning);
     r.define<bool()>("Tower_Enemy_IsShowRedWarning", Tower_Enemy_IsShowRedWarning);

@@ -1,9 +1,16 @@
 // Army engagement callbacks: the walking thresholds (inclusive), the arrival matrix, the target
-// tile's kinds and the army's death with and without its wounded team.
+// tile's kinds, attack orders by target kind, the two siege steps as the army plays them, a
+// target's death, the fight-at-tile query, and the army's death with and without its wounded
+// team.
+#include "game/Cinematic/Cinematic_main.h"
 #include "game/Enum/enumdata.h"
+#include "game/Util.h"
 #include "game/actor/Army.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CArmy.h"
+#include "qorex/CGameLogic.h"
+#include "qorex/CGameMapLevel.h"
+#include "qorex/CWildMapBuilding.h"
 #include "tests/support/WorldMapFixture.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +32,31 @@ class ArmyEngage : public WorldMapTest {
         return a;
     }
     static bool removed(const qorex::CArmy* a) { return a->GetUseState() == enUseState_NeedRemove; }
+    // An army sent home: walking back on a return it made itself, or (an attacker with no road
+    // home) removed.
+    static bool sentHome(const qorex::CArmy* a) {
+        return a->IsCurrentActionAt(enActionState_Goback) || removed(a);
+    }
+    // An attacker holding a fight at (60, 70) whose outcome asks it to come back.
+    qorex::CArmy* fighter(int mission) {
+        qorex::CArmy* a = army(mission);
+        auto fight = qorex::CFightData::create();
+        fight->GetBaseParam()->SetBoolean("NeedReturn", true);
+        fight->GetBaseParam()->SetInt("FightTilePosX", 60);
+        fight->GetBaseParam()->SetInt("FightTilePosY", 70);
+        a->SetFightData(std::move(fight));
+        return a;
+    }
+    static protocol::ProTile monsterNest(int x, int y) {
+        protocol::ProTile tile = polis::test::rebelTile(x, y, 301, 2, 0);
+        tile.mutable_rebel()->set_ismonster(true);
+        return tile;
+    }
+    static protocol::ProTile rebelResTile(int x, int y) {
+        protocol::ProTile tile = polis::test::resTile(x, y, 10, 500, 500);
+        tile.mutable_rebel()->set_cfgid(301);
+        return tile;
+    }
     static bool logged(const qorex::CArmy* a, const std::string& order) {
         for (const std::string& o : a->GetOrderLog())
             if (o.rfind(order, 0) == 0) return true;
@@ -104,6 +136,137 @@ TEST_F(ArmyEngage, TargetTileKinds) {
     attacker->SetAttackTilePos({62, 72});
     Army_OrderArmyToSiegeTarget(attacker);
     EXPECT_TRUE(attacker->IsCurrentActionAt(enActionState_Siege));
+}
+
+TEST_F(ArmyEngage, AttackOrdersByTargetKind) {
+    add(polis::test::cityTile(61, 71, 5555, 0));
+    add(monsterNest(62, 72));
+    add(rebelResTile(63, 73));
+    add(polis::test::rebelTile(64, 74, 301, 1, 0));
+    add(polis::test::royalTile(65, 75));
+    qorex::CArmy* enemy = qorex::CActorManger::GetInstance()->CreateArmy(900);
+    qorex::CArmy* gone = qorex::CActorManger::GetInstance()->CreateArmy(901);
+    Util_SetUseState(gone, enUseState_NeedRemove);
+    struct Case {
+        qorex::CBaseActor* target;
+        int action;  // -1: sent home
+    };
+    const Case cases[] = {
+        {enemy, enActionState_Attack},
+        {gone, -1},
+        {polis::test::actorAt(61, 71), enActionState_Siege},
+        {polis::test::actorAt(62, 72), enActionState_Siege},
+        {polis::test::actorAt(63, 73), enActionState_Siege},
+        {polis::test::actorAt(64, 74), enActionState_Attack},
+        {polis::test::actorAt(65, 75), -1},
+        {nullptr, -1},
+    };
+    int row = 0;
+    for (const Case& c : cases) {
+        qorex::CArmy* a = fighter(enMissionType_AttackCity);
+        Army_OrderArmyAttack(a, c.target);
+        if (c.action < 0) {
+            EXPECT_TRUE(sentHome(a)) << row;
+        } else {
+            EXPECT_TRUE(a->IsCurrentActionAt(c.action)) << row;
+            EXPECT_EQ(a->GetCurTarget(), c.target) << row;
+        }
+        ++row;
+    }
+    // The single monster fights back at the army that attacked it last.
+    const qorex::CWildMapBuilding* single = polis::test::actorAt(64, 74);
+    EXPECT_EQ(single->GetCurrentAction(), enActionState_Attack);
+    EXPECT_NE(single->GetCurTarget(), nullptr);
+}
+
+TEST_F(ArmyEngage, SiegeStepsAsTheArmyPlaysThem) {
+    add(polis::test::cityTile(61, 71, 5555, 0));
+    add(monsterNest(62, 72));
+    add(rebelResTile(63, 73));
+    const qorex::CGameMapLevel* level = qorex::CGameLogic::GetInstance()->GetCurGameMapLevel();
+    ASSERT_NE(level, nullptr);
+    const int effects = level->GetResCleanEffectCount();
+    for (int x : {61, 62, 63}) {
+        qorex::CWildMapBuilding* target = polis::test::actorAt(x, x + 10);
+        qorex::CArmy* a = fighter(enMissionType_AttackCity);
+        a->SetAttackTilePos({static_cast<float>(x), static_cast<float>(x + 10)});
+        a->SetCurrentAction(enActionState_Stand, false);  // arrived
+        Army_OrderArmyToSiegeTarget(a);
+        ASSERT_TRUE(a->IsCurrentActionAt(enActionState_Siege)) << x;
+        a->Update(0);  // the siege's first step
+        EXPECT_EQ(a->GetArmySubState(), enArmySubState_Siege_WaitSiegeEnd) << x;
+        EXPECT_EQ(target->IsPlayingLoot(), x != 63) << x;
+        EXPECT_EQ(target->IsFight(), x == 61) << x;
+        a->Update(0);  // the fight is over: so is the siege
+        EXPECT_FALSE(target->IsPlayingLoot()) << x;
+        EXPECT_TRUE(sentHome(a)) << x;
+    }
+    EXPECT_TRUE(polis::test::actorAt(62, 72)->IsRebelOver());
+    // The beaten monster's resource tile shows as a resource tile, with the effect played once.
+    const qorex::CWildMapBuilding* res = polis::test::actorAt(63, 73);
+    EXPECT_FALSE(res->GetInRebelState());
+    EXPECT_EQ(res->GetDisplayCount(), 1);
+    EXPECT_EQ(level->GetResCleanEffectCount(), effects + 1);
+
+    // An occupier enters the tile once the siege is over.
+    add(rebelResTile(66, 76));
+    qorex::CArmy* occupier = fighter(enMissionType_OccupyRes);
+    occupier->SetAttackTilePos({66, 76});
+    Army_Siege_WaitSiegeEnd(occupier, polis::test::actorAt(66, 76));
+    EXPECT_TRUE(logged(occupier, "OrderArmyGotoTown"));
+}
+
+TEST_F(ArmyEngage, TargetDeath) {
+    add(polis::test::cityTile(60, 70, 5555, 0));
+    add(polis::test::rebelTile(64, 74, 301, 1, 0));
+    qorex::CActorManger* actors = qorex::CActorManger::GetInstance();
+    qorex::CArmy* enemy = actors->CreateArmy(900);
+    struct Case {
+        int mission;
+        qorex::CBaseActor* target;
+        int action;  // -1: sent home; 0: unchanged
+    };
+    const Case cases[] = {
+        {enMissionType_AttackCity, enemy, enActionState_Siege},
+        {enMissionType_OccupyRes, polis::test::actorAt(64, 74), -1},
+        {enMissionType_Defend, enemy, -1},
+        {enMissionType_Scout, enemy, 0},
+    };
+    for (const Case& c : cases) {
+        qorex::CArmy* a = fighter(c.mission);
+        actors->AddTileToFightMap(60, 70, 301, 1'000'000'000'000'000);
+        Army_DealCurTargetDie(a, c.target);
+        if (c.action < 0)
+            EXPECT_TRUE(sentHome(a)) << c.mission;
+        else if (c.action > 0)
+            EXPECT_TRUE(a->IsCurrentActionAt(c.action)) << c.mission;
+        else
+            EXPECT_TRUE(a->IsCurrentActionAt(enActionState_Move)) << c.mission;
+        EXPECT_EQ(actors->GetTileInFightingData(60, 70), -1) << c.mission;
+    }
+    // The guide's wait ends for the player's own army only.
+    for (const bool own : {false, true}) {
+        Cinematic_Guide_ResetWaitingEvent(Cinematic_WaitingEvent_EndFightMonster);
+        qorex::CArmy* a = army(enMissionType_Scout);
+        a->SetTeamFlag(own ? enTeamFlag_Self : 0);
+        Army_DealCurTargetDie(a, enemy);
+        EXPECT_EQ(Cinematic_Guide_IsWaitingEventFinished(Cinematic_WaitingEvent_EndFightMonster),
+                  own);
+    }
+}
+
+TEST_F(ArmyEngage, FightAtTileWhileDeployedAttackingBesiegingOrWaiting) {
+    EXPECT_FALSE(Army_CheckHasFightArmyAt(60, 70));
+    qorex::CArmy* a = fighter(enMissionType_AttackCity);
+    EXPECT_FALSE(Army_CheckHasFightArmyAt(60, 70));  // walking
+    for (int action : {enActionState_Attack, enActionState_Embattle, enActionState_Siege,
+                       enActionState_WaitingNetData}) {
+        a->SetCurrentAction(action, false);
+        EXPECT_TRUE(Army_CheckHasFightArmyAt(60, 70)) << action;
+        EXPECT_FALSE(Army_CheckHasFightArmyAt(61, 70)) << action;
+    }
+    a->SetCurrentAction(enActionState_Stand, false);
+    EXPECT_FALSE(Army_CheckHasFightArmyAt(60, 70));
 }
 
 TEST_F(ArmyEngage, DeathKeepsOnlyTheWoundedTeam) {

@@ -1,5 +1,6 @@
 // The player options' layouts: every tag the pages look up resolves to the kind they expect.
 #include "game/ui/OptionPage.h"
+#include "game/ui/Rename.h"
 #include "game/ui/UserOption_language.h"
 #include "tests/support/PageProbe.h"
 
@@ -110,6 +111,39 @@ TEST(OptionsLayout, ThePushPage) {
         cases.push_back({{panel, 2}, "Button"});
     }
     expectKinds(kUserOptionPushPage, cases);
+}
+
+TEST(OptionsLayout, TheRenamePage) {
+    expectKinds(kRenamePage, {{{2057}, "Text"},
+                              {{11}, "Text"},
+                              {{867}, "EditBox"},
+                              {{44}, "Button"},
+                              {{16}, "Button"},
+                              {{16, 23}, "Text"},
+                              {{16, 731}, "ImageView"},
+                              {{16, 730}, "Text"},
+                              {{1739}, "ImageView"},
+                              {{92}, "Button"},
+                              {{4439}, "Button"},
+                              {{339}, "Button"}});
+}
+
+TEST(OptionsLayout, TheHeadIconPage) {
+    std::vector<TagCase> cases = {
+        {{120}, "Button"},         {{121}, "Layout"},       {{10086}, "ImageView"},
+        {{647}, "Layout"},         {{647, 649}, "Text"},    {{647, 114}, "ListView"},
+        {{647, 261}, "ImageView"}, {{647, 4480}, "Button"}, {{647, 4470}, "ImageView"},
+        {{647, 130}, "Text"},      {{647, 131}, "Button"},  {{647, 132}, "Text"},
+        {{647, 648}, "Button"},    {{648, 192}, "Text"},    {{648, 734}, "ImageView"},
+        {{648, 733}, "Text"},
+    };
+    for (int cell = 1; cell <= 4; ++cell) {
+        cases.push_back({{121, cell}, "Layout"});
+        cases.push_back({{121, cell, 126}, "ImageView"});
+        cases.push_back({{121, cell, 127}, "ImageView"});
+        cases.push_back({{121, cell, 128}, "Button"});
+    }
+    expectKinds(kChgHeadIconPage, cases);
 }
 
 }  // namespace

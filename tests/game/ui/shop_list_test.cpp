@@ -9,6 +9,7 @@
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/UIManger.h"
+#include "game/Util.h"
 #include "game/ui/MainMenuBar.h"
 #include "game/ui/mainmenubar/DiamondShop.h"
 #include "qorex/CGameLogic.h"
@@ -170,6 +171,14 @@ TEST_F(ShopList, ACountDownAtItsEndAsksForTheListWhoseAnswerReopensTheShop) {
     ASSERT_EQ(sent(IAP_LIST_REQ), 1);
     answerList(listOf({package(8, IAP_COMMON_PKG), package(9, IAP_COMMON_PKG)}));
     EXPECT_EQ(shopList()->getItems().size(), 2u);
+
+    // A closed shop's countdowns ask for nothing.
+    timed.set_endtime(GetCurrServerTime() + 1'000);
+    const protocol::IAPListInfo again = listOf({timed});
+    MainMenuBar_OpenDiamondShop(&again);
+    UI_ClosePageLayerByName(kDiamondShopPage);
+    harness.advance(2'000);
+    EXPECT_EQ(sent(IAP_LIST_REQ), 1);
 }
 
 class ShopPurchase : public ShopFixture {};

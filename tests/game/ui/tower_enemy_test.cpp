@@ -8,6 +8,7 @@
 #include "engine/Timeline.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
+#include "game/Enum/enumdata.h"
 #include "game/UISystem/UIManger.h"
 #include "game/util/PageTimeline.h"
 #include "tests/support/Harness.h"
@@ -117,9 +118,18 @@ TEST_F(Watchtower, OverlayOpensTintsAndClosesOnTheTick) {
     ASSERT_NE(timeline, nullptr);
     EXPECT_TRUE(timeline->isLooping());
 
+    EXPECT_EQ(PageProbe::openPages(enZorderWarning),
+              (std::vector<std::string>{kTowerWarningPage}));
+
     notice({{1, WARNING_TYPE_BE_REINFORCE, 5000}, {2, WARNING_TYPE_BE_RALLY, 6000}});
     harness.advance(600);
     EXPECT_EQ(tint().r, 0xEC);  // red wins
+
+    // Closed by other means while a flag is set: the next tick opens it again.
+    UI_ClosePageLayerByName(kTowerWarningPage);
+    harness.advance(600);
+    ASSERT_TRUE(PageProbe::isOpen(kTowerWarningPage));
+    EXPECT_EQ(tint().r, 0xEC);
 
     notice({}, 1);
     harness.advance(600);

@@ -134,6 +134,39 @@ TEST(TroopLayouts, EveryTagResolvesToItsKind) {
     cases.push_back({dismiss, {274, 27}, "Text"});
     cases.push_back({dismiss, {232}, "Slider"});
     cases.push_back({dismiss, {29}, "EditBox"});
+    const char* heroes = "UI/Soldier_Herolist";
+    const std::vector<LayoutTag> heroTags = {
+        {heroes, {44, 30}, "Button"},
+        {heroes, {322}, "Layout"},
+        {heroes, {567}, "Layout"},
+        {heroes, {567, 570}, "ImageView"},
+        {heroes, {567, 287}, "Layout"},
+        {heroes, {567, 288}, "Layout"},
+        {heroes, {567, 960}, "Layout"},
+        {heroes, {102}, "Button"},
+        {heroes, {212}, "Text"},
+        {heroes, {211}, "Button"},
+        {heroes, {211, 111}, "Text"},
+        {heroes, {205}, "Text"},
+        {heroes, {226, 93}, "Text"},
+        {heroes, {226, 422}, "Text"},
+        {heroes, {226, 216}, "ImageView"},
+        {heroes, {182}, "Text"},
+        {heroes, {2904}, "Text"},
+        {heroes, {209}, "Text"},
+        {heroes, {217}, "Text"},
+        {heroes, {565}, "ImageView"},
+        {heroes, {218}, "Text"},
+        {"UI/Soldier_GetHero", {258}, "Button"},
+        {"UI/Soldier_GetHero", {213}, "ImageView"},
+        {"UI/Soldier_GetHero", {85}, "Text"},
+        {"UI/Soldier_GetHero", {274}, "Layout"},
+    };
+    cases.insert(cases.end(), heroTags.begin(), heroTags.end());
+    for (int panel : {197, 198, 200}) {
+        cases.push_back({heroes, {panel, 1}, "ImageView"});
+        cases.push_back({heroes, {panel, 2}, "Text"});
+    }
     polis::test::PageProbe::expectLayoutKinds(cases);
 }
 

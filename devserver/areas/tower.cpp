@@ -1,0 +1,153 @@
+// The watchtower's area of the development server: rally lookups by leader, and another
+// player's march on a user's city (asked by a test through towerLaunchAttack, or through the
+// portal's "tower_attack" service by whoever runs the demo) warned of until it arrives.
+#include "devserver/areas/tower.h"
+
+#include "CProto.pb.h"
+#include "CProto1.pb.h"
+#include "devserver/Area.h"
+#include "devserver/Server.h"
+#include "devserver/World.h"
+#include "game/Enum/Cmd.h"
+#include "game/Enum/const.h"
+#include "script/Log.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace devserver {
+namespace {
+
+struct TowerState {
+    int nextMarchId = 900'001;  // apart from the ids of the player's own marches
+    std::map<int64_t, std::vector<protocol::WarningInfo>> warnings;  // by target user
+};
+
+const nlohmann::json* findIn(World& world, const char* doc, const char* key, int64_t id) {
+    const nlohmann::json& d = world.doc(doc);
+    auto list = d.find(doc);
+    if (list == d.end() || !list->is_array()) return nullptr;
+    for (const nlohmann::json& entry : *list)
+        if (entry.value(key, int64_t{0}) == id) return &entry;
+    return nullptr;
+}
+
+void fillAlliance(World& world, int64_t allianceId, protocol::SimpleAlliance* out) {
+    const nlohmann::json* a =
+        allianceId > 0 ? findIn(world, "alliances", "AllianceID", allianceId) : nullptr;
+    if (!a) return;
+    out->set_allianceid(static_cast<int>(allianceId));
+    out->set_name(a->value("Name", ""));
+    out->set_abbr(a->value("Abbr", ""));
+    out->set_color(a->value("Color", 0));
+    out->set_logo(a->value("logo", 0));
+    out->set_glory(a->value("glory", 0));
+}
+
+// The sender as the watchtower shows him: a seeded player, else the owner of a seeded city.
+void fillSender(World& world, int64_t userId, protocol::WarningInfo& w) {
+    if (const nlohmann::json* p = world.player(userId)) {
+        w.set_otherusername(p->value("Name", ""));
+        w.mutable_srcpos()->set_xpos(p->value("XPos", 0));
+        w.mutable_srcpos()->set_ypos(p->value("YPos", 0));
+        fillAlliance(world, p->value("AllianceID", int64_t{0}), w.mutable_alliance());
+    } else if (const nlohmann::json* c = findIn(world, "cities", "userId", userId)) {
+        w.set_otherusername(c->value("name", ""));
+        w.mutable_srcpos()->set_xpos(c->value("x", 0));
+        w.mutable_srcpos()->set_ypos(c->value("y", 0));
+        fillAlliance(world, c->value("allianceId", int64_t{0}), w.mutable_alliance());
+    }
+}
+
+void pushWarnings(Context& ctx, int64_t userId, int operateType,
+                  const std::vector<protocol::WarningInfo>& list) {
+    protocol::TowerList notice;
+    notice.set_operatetype(operateType);
+    for (const protocol::WarningInfo& w : list) *notice.add_warninglist() = w;
+    ctx.push(userId, TOWER_INFO, notice);
+}
+
+int launch(Server& server, const TowerAttack& attack) {
+    World& world = server.world();
+    const nlohmann::json* target = world.player(attack.targetUserId);
+    if (!target) return 0;
+    Context ctx(server, 0);
+    TowerState& state = world.areaState<TowerState>();
+    protocol::WarningInfo w;
+    w.set_type(attack.warningType);
+    w.set_marchid(state.nextMarchId++);
+    w.set_progstart(ctx.nowMs());
+    w.set_progend(ctx.nowMs() + std::max<int64_t>(1000, attack.travelMs));
+    w.mutable_dstpos()->set_xpos(target->value("XPos", 0));
+    w.mutable_dstpos()->set_ypos(target->value("YPos", 0));
+    fillSender(world, attack.attackerUserId, w);
+    protocol::ProArmyInfo* army = w.add_armylist();
+    army->set_armytype(1);
+    army->set_armycount(static_cast<int>(attack.troops));
+    w.set_count(attack.troops);
+    std::vector<protocol::WarningInfo>& held = state.warnings[attack.targetUserId];
+    held.push_back(w);
+    pushWarnings(ctx, attack.targetUserId, 1, held);
+
+    const int marchId = w.marchid();
+    const int64_t userId = attack.targetUserId;
+    ctx.at(w.progend(), [marchId, userId](Context& later) {
+        std::vector<protocol::WarningInfo>& list =
+            later.world().areaState<TowerState>().warnings[userId];
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [marchId](const auto& x) { return x.marchid() == marchId; }),
+                   list.end());
+        protocol::WarningInfo gone;
+        gone.set_marchid(marchId);
+        pushWarnings(later, userId, 2, {gone});
+    });
+    return marchId;
+}
+
+// One rally by its leader. The world keeps no rallies, so the answer is the leader's gathering
+// as the seed knows him: waiting, with no target and no clock; an unknown leader gets no answer
+// (the rows that asked keep what they show).
+void onRallyGet(Context& ctx, const std::string& body) {
+    protocol::SingleUserID ask;
+    if (!parseBody(ask, body, "RALLY_GET_REQ")) return;
+    protocol::WarningInfo leader;
+    fillSender(ctx.world(), ask.userid(), leader);
+    if (ask.userid() <= 0 || leader.otherusername().empty()) {
+        script::log().info("devserver: RALLY_GET_REQ for unknown leader {}", ask.userid());
+        return;
+    }
+    protocol::RallyInfo rally;
+    rally.mutable_attacker()->set_userid(ask.userid());
+    rally.mutable_attacker()->set_name(leader.otherusername());
+    *rally.mutable_attacker()->mutable_alliance() = leader.alliance();
+    *rally.mutable_attackerpos() = leader.srcpos();
+    rally.set_stat(RALLY_STAT_WAITING);
+    ctx.reply(RALLY_GET_ACK, rally);
+}
+
+AreaRegistrar area("tower", {{RALLY_GET_REQ, onRallyGet}});
+
+// {"user_id": target, "from_user": attacker, "seconds": travel, "type": warning type}
+PortalRegistrar attackService("tower_attack", [](Server& server, const nlohmann::json& req) {
+    TowerAttack attack;
+    attack.targetUserId = req.value("user_id", int64_t{0});
+    attack.attackerUserId = req.value("from_user", int64_t{2001});
+    attack.travelMs = req.value("seconds", int64_t{60}) * 1000;
+    attack.warningType = req.value("type", WARNING_TYPE_BE_ATTACK);
+    PortalAnswer answer;
+    const int marchId = launch(server, attack);
+    if (marchId == 0) answer.status = 404;
+    answer.body["march_id"] = marchId;
+    return answer;
+});
+
+}  // namespace
+
+int towerLaunchAttack(Server& server, const TowerAttack& attack) {
+    int marchId = 0;
+    server.run([&] { marchId = launch(server, attack); });
+    return marchId;
+}
+
+}  // namespace devserver

@@ -1,0 +1,577 @@
+// The troops' area of the development server: training (timed by the sample WarriorData's train
+// time, or at once for diamonds) with its cancel and its speed-ups, healing the wounded (0.4 of
+// the training cost, the heal time of the same table), dismissal, the wall's repair and its
+// recovery steps (the sample game constants), the army statistics and the captains' advance.
+// Each player's troops, wounded, trainings, heal, wall and captains are kept beside the seed,
+// seeded from seed/troops.json (its "default" entry for a player it does not name).
+#include "devserver/Troops.h"
+
+#include "CProto.pb.h"
+#include "devserver/Area.h"
+#include "devserver/Buildings.h"
+#include "devserver/World.h"
+#include "game/Enum/Cmd.h"
+#include "script/Log.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace devserver {
+namespace {
+
+constexpr int kRefused = 1;
+constexpr int kNotEnoughDiamonds = 21;
+constexpr int kNotEnoughResources = 20;
+constexpr int kProgTroops = 2;
+constexpr int kProgTreat = 6;
+constexpr int kTroopsChanged = 0, kTroopsTrained = 1, kTroopsHealed = 2;
+constexpr int kDismissCity = 1, kDismissWounded = 2;
+constexpr int kMiscEndureRecoverBit = 4;  // MISC_BIT_CITY_ENDURE_RECOVER, a bit index
+constexpr int kWallType = 18;
+constexpr int kHeroInCity = 1;
+enum Res { kFood = 1, kWood = 2, kIron = 4, kCoin = 5, kDiamond = 6 };
+
+struct Training {
+    int progId = 0;
+    int attacker = 0;
+    int troop = 0, count = 0;
+    int64_t start = 0, end = 0;
+};
+struct Heal {
+    int progId = 0;
+    std::map<int, int> troops;
+    int64_t start = 0, end = 0;
+};
+struct Army {
+    std::map<int, int64_t> troops;  // troop id -> soldiers (all in the city)
+    std::map<int, int> wounded;
+    std::map<int, Training> trainings;  // by attacker type
+    std::optional<Heal> heal;
+    int endure = 0, misc = 0;
+    bool recovering = false;  // a recovery step is scheduled
+    std::vector<protocol::BaseHero> heroes;
+    std::vector<protocol::ArmyFightBonus> bonuses;
+};
+struct TroopsAreaState {
+    std::map<int64_t, Army> armies;
+    int nextProg = 9000;
+};
+
+// ---- Sample data
+
+const std::map<std::pair<int, int>, int64_t>& warriorColumn(const char* column) {
+    static std::map<std::string, std::map<std::pair<int, int>, int64_t>> columns;
+    auto it = columns.find(column);
+    if (it == columns.end())
+        it = columns.emplace(column, sampleTableColumn("WarriorData.bin", column, false)).first;
+    return it->second;
+}
+int64_t warrior(int troop, const char* column) {
+    const auto& values = warriorColumn(column);
+    const auto it = values.find({troop, 0});
+    return it == values.end() ? -1 : it->second;
+}
+
+// One named game constant of the sample GdConstData ("INT_value"), or `fallback`.
+int64_t gameConstant(const std::string& name, int64_t fallback) {
+    static const std::map<std::string, int64_t> values = [] {
+        std::map<std::string, int64_t> out;
+        std::ifstream in(std::string(POLIS_DEVSERVER_SEED_DIR) +
+                         "/../../assets/data/GdConstData.bin");
+        for (std::string line; std::getline(in, line);) {
+            if (line.empty() || line[0] == '#') continue;
+            std::stringstream row(line);
+            std::string key, value;
+            std::getline(row, key, '\t');
+            std::getline(row, value, '\t');
+            if (!value.empty() &&
+                (std::isdigit(static_cast<unsigned char>(value[0])) || value[0] == '-'))
+                out[key] = std::atoll(value.c_str());
+        }
+        return out;
+    }();
+    const auto it = values.find(name);
+    return it == values.end() ? fallback : it->second;
+}
+
+// The diamond price of finishing `seconds` at once, by the speed-up price steps (the client's
+// rule: the step at or above the time, the last step beyond it).
+int64_t diamondsFor(int64_t seconds) {
+    static const auto steps = sampleTableColumn("SuexchgData.bin", "INT_SpeedUp", false);
+    static const auto prices = sampleTableColumn("SuexchgData.bin", "INT_CostDiamond", false);
+    if (seconds <= 0 || prices.empty()) return 0;
+    for (const auto& [key, step] : steps)
+        if (step >= seconds) return prices.count(key) ? prices.at(key) : 0;
+    return prices.rbegin()->second;
+}
+
+int attackerOf(int troop) {
+    return static_cast<int>(warrior(troop, "INT_AtkType"));
+}
+
+// ---- The player's army and resources
+
+nlohmann::json& seedOf(Context& ctx) {
+    nlohmann::json& players = ctx.world().doc("troops")["players"];
+    const std::string id = std::to_string(ctx.session().userId);
+    return players.contains(id) ? players[id] : players["default"];
+}
+
+Army& armyOf(Context& ctx) {
+    TroopsAreaState& s = ctx.world().areaState<TroopsAreaState>();
+    const int64_t userId = ctx.session().userId;
+    auto it = s.armies.find(userId);
+    if (it != s.armies.end()) return it->second;
+    Army& a = s.armies[userId];
+    if (const nlohmann::json* player = ctx.world().player(userId)) {
+        for (const auto& t : player->value("troops", nlohmann::json::array()))
+            a.troops[t.value("type", 0)] += t.value("count", 0);
+        a.endure = player->value("CityEndure", 0);
+    }
+    const nlohmann::json& seed = seedOf(ctx);
+    for (const auto& w : seed.value("wounded", nlohmann::json::array()))
+        a.wounded[w.value("type", 0)] += w.value("count", 0);
+    a.endure = seed.value("CityEndure", a.endure);
+    for (const auto& h : seed.value("heroes", nlohmann::json::array())) {
+        protocol::BaseHero hero;
+        hero.set_id(h.value("ID", 0));
+        hero.set_advlevel(h.value("AdvLevel", 0));
+        hero.set_status(h.value("Status", kHeroInCity));
+        a.heroes.push_back(hero);
+    }
+    for (const auto& b : seed.value("bonuses", nlohmann::json::array())) {
+        protocol::ArmyFightBonus bonus;
+        bonus.set_armytype(b.value("ArmyType", 0));
+        bonus.set_attbonus(b.value("AttBonus", 0));
+        bonus.set_defbonus(b.value("DefBonus", 0));
+        bonus.set_healthbnous(b.value("HealthBnous", 0));
+        a.bonuses.push_back(bonus);
+    }
+    return a;
+}
+
+int64_t resourceOf(Context& ctx, int type) {
+    nlohmann::json* player = ctx.world().player(ctx.session().userId);
+    if (!player) return 0;
+    const nlohmann::json& v = (*player)["resources"][std::to_string(type)];
+    return v.is_number() ? v.get<int64_t>() : 0;
+}
+
+void sendResources(Context& ctx) {
+    protocol::SyncResourceInfo res;
+    for (int type : {kFood, kWood, kIron, kCoin, kDiamond}) {
+        protocol::SimpleRes* r = res.add_list();
+        r->set_type(type);
+        r->set_amount(resourceOf(ctx, type));
+    }
+    ctx.reply(SYNC_RES_NTF, res);
+}
+
+// Takes `cost` (by resource type) when the player holds it all; false, taking nothing, otherwise.
+bool pay(Context& ctx, const std::map<int, int64_t>& cost) {
+    nlohmann::json* player = ctx.world().player(ctx.session().userId);
+    if (!player) return false;
+    for (const auto& [type, amount] : cost)
+        if (amount > resourceOf(ctx, type)) return false;
+    for (const auto& [type, amount] : cost)
+        (*player)["resources"][std::to_string(type)] = resourceOf(ctx, type) - amount;
+    return true;
+}
+
+// The cost of `count` soldiers of a troop, in tenths of its training cost (4: healing).
+std::map<int, int64_t> costOf(int troop, int64_t count, int64_t tenths) {
+    std::map<int, int64_t> cost;
+    const std::pair<int, const char*> columns[] = {{kFood, "INT_FoodReq"},
+                                                   {kWood, "INT_WoodReq"},
+                                                   {kIron, "INT_IronReq"},
+                                                   {kCoin, "INT_CoinReq"}};
+    for (const auto& [type, column] : columns) {
+        const int64_t unit = std::max<int64_t>(warrior(troop, column), 0);
+        cost[type] += unit * count * tenths / 10;
+    }
+    return cost;
+}
+
+protocol::TroopProgInfo progOf(const Training& t) {
+    protocol::TroopProgInfo p;
+    protocol::ProArmyInfo* a = p.add_troops();
+    a->set_armytype(t.troop);
+    a->set_armycount(t.count);
+    p.set_progid(t.progId);
+    p.set_progstart(t.start);
+    p.set_progend(t.end);
+    p.set_armytype(t.attacker);
+    return p;
+}
+
+void pushTroops(Context& ctx, int type, int attacker = 0) {
+    const Army& a = armyOf(ctx);
+    protocol::TroopInfo info;
+    for (const auto& [troop, count] : a.troops) {
+        for (auto* list : {info.add_totaltroops(), info.add_citytroops()}) {
+            list->set_armytype(troop);
+            list->set_armycount(static_cast<int32_t>(count));
+        }
+    }
+    for (const auto& [attackerType, t] : a.trainings) *info.add_progs() = progOf(t);
+    info.set_armytype(attacker);
+    info.set_type(type);
+    ctx.reply(TROOP_NTF, info);
+}
+
+protocol::RepairFactoryInfo factoryOf(const Army& a) {
+    protocol::RepairFactoryInfo info;
+    for (const auto& [troop, count] : a.wounded) {
+        if (count <= 0) continue;
+        protocol::ProArmyInfo* p = info.add_pendinglist();
+        p->set_armytype(troop);
+        p->set_armycount(count);
+    }
+    if (a.heal) {
+        for (const auto& [troop, count] : a.heal->troops) {
+            protocol::ProArmyInfo* p = info.add_repairinglist();
+            p->set_armytype(troop);
+            p->set_armycount(count);
+        }
+        info.set_progid(a.heal->progId);
+        info.set_progstart(a.heal->start);
+        info.set_progend(a.heal->end);
+    }
+    return info;
+}
+
+protocol::SyncMisc miscOf(const Army& a) {
+    protocol::SyncMisc m;
+    m.set_cityendure(a.endure);
+    m.set_misc(a.misc);
+    return m;
+}
+
+int maxEndure(Context& ctx) {
+    static const auto rows = sampleTableColumn("WallsData.bin", "MaxEndure", false);
+    int level = 0;
+    for (const Building& b : buildingsOf(ctx).buildings)
+        if (b.type == kWallType) level = b.level;
+    const auto it = rows.find({level, 0});
+    return it == rows.end() ? 0 : static_cast<int>(it->second);
+}
+
+// ---- Training
+
+void finishTraining(Context& ctx, int attacker) {
+    Army& a = armyOf(ctx);
+    const auto it = a.trainings.find(attacker);
+    if (it == a.trainings.end()) return;
+    a.troops[it->second.troop] += it->second.count;
+    a.trainings.erase(it);
+    pushTroops(ctx, kTroopsTrained, attacker);
+}
+
+// Finishes the training with this progress id when the clock reaches its end (a later speed-up
+// schedules its own end; the stale one finds a different end and does nothing).
+void scheduleTraining(Context& ctx, const Training& t) {
+    const int attacker = t.attacker, progId = t.progId;
+    const int64_t end = t.end;
+    ctx.at(end, [attacker, progId, end](Context& later) {
+        Army& a = armyOf(later);
+        const auto it = a.trainings.find(attacker);
+        if (it != a.trainings.end() && it->second.progId == progId && it->second.end == end)
+            finishTraining(later, attacker);
+    });
+}
+
+void onTrain(Context& ctx, const std::string& body) {
+    protocol::TroopTrainInfo req;
+    if (!parseBody(req, body, "TROOP_TRAIN_REQ") || ctx.session().userId == 0) return;
+    const int troop = req.troops_size() == 1 ? req.troops(0).armytype() : 0;
+    const int count = req.troops_size() == 1 ? req.troops(0).armycount() : 0;
+    const int64_t unitSeconds = warrior(troop, "INT_TrainTime");
+    const int attacker = attackerOf(troop);
+    Army& a = armyOf(ctx);
+    if (count <= 0 || unitSeconds < 0 || attacker <= 0 || a.trainings.count(attacker)) {
+        ctx.commonAck(TROOP_TRAIN_REQ, kRefused, "LC_COMMON_Train");
+        return;
+    }
+    const int64_t seconds = unitSeconds * count;
+    std::map<int, int64_t> cost = costOf(troop, count, 10);
+    if (req.instant()) cost[kDiamond] += diamondsFor(seconds);
+    if (req.instant() && cost[kDiamond] > resourceOf(ctx, kDiamond)) {
+        ctx.commonAck(TROOP_TRAIN_REQ, kNotEnoughDiamonds, "LC_ALERT_diamond_limit");
+        return;
+    }
+    if (!pay(ctx, cost)) {
+        ctx.commonAck(TROOP_TRAIN_REQ, kNotEnoughResources, "LC_COMMON_Resouece_lack");
+        return;
+    }
+    sendResources(ctx);
+    Training t;
+    t.attacker = attacker;
+    t.troop = troop;
+    t.count = count;
+    if (req.instant()) {
+        protocol::TroopProgInfo ack;
+        ack.set_armytype(attacker);
+        ctx.reply(TROOP_TRAIN_ACK, ack);
+        a.troops[troop] += count;
+        pushTroops(ctx, kTroopsTrained, attacker);
+        return;
+    }
+    t.progId = ++ctx.world().areaState<TroopsAreaState>().nextProg;
+    t.start = ctx.nowMs();
+    t.end = t.start + seconds * 1000;
+    a.trainings[attacker] = t;
+    ctx.reply(TROOP_TRAIN_ACK, progOf(t));
+    scheduleTraining(ctx, t);
+}
+
+void onCancelTrain(Context& ctx, const std::string& body) {
+    protocol::TroopTrainCancelInfo req;
+    if (!parseBody(req, body, "TROOP_TRAIN_CANCEL_REQ") || ctx.session().userId == 0) return;
+    Army& a = armyOf(ctx);
+    const auto it = a.trainings.find(req.index());
+    if (it == a.trainings.end()) {
+        ctx.commonAck(TROOP_TRAIN_CANCEL_REQ, kRefused, "LC_POPBOX_Confirm_Cancel");
+        return;
+    }
+    // The resources come back whole.
+    nlohmann::json* player = ctx.world().player(ctx.session().userId);
+    for (const auto& [type, amount] : costOf(it->second.troop, it->second.count, 10))
+        if (player) (*player)["resources"][std::to_string(type)] = resourceOf(ctx, type) + amount;
+    a.trainings.erase(it);
+    sendResources(ctx);
+    pushTroops(ctx, kTroopsChanged, req.index());
+}
+
+// ---- Healing
+
+void finishHeal(Context& ctx) {
+    Army& a = armyOf(ctx);
+    if (!a.heal) return;
+    for (const auto& [troop, count] : a.heal->troops) a.troops[troop] += count;
+    a.heal.reset();
+    ctx.reply(REPAIR_NTF, factoryOf(a));
+    pushTroops(ctx, kTroopsHealed);
+}
+
+void scheduleHeal(Context& ctx) {
+    const Army& a = armyOf(ctx);
+    const int progId = a.heal->progId;
+    const int64_t end = a.heal->end;
+    ctx.at(end, [progId, end](Context& later) {
+        const Army& now = armyOf(later);
+        if (now.heal && now.heal->progId == progId && now.heal->end == end) finishHeal(later);
+    });
+}
+
+void onRepair(Context& ctx, const std::string& body) {
+    protocol::RepairReqInfo req;
+    if (!parseBody(req, body, "REPAIR_REQ") || ctx.session().userId == 0) return;
+    Army& a = armyOf(ctx);
+    std::map<int, int> chosen;
+    int64_t seconds = 0;
+    std::map<int, int64_t> cost;
+    bool valid = !a.heal && req.repairlist_size() > 0;
+    for (const protocol::ProArmyInfo& p : req.repairlist()) {
+        chosen[p.armytype()] += p.armycount();
+        const int64_t unit = warrior(p.armytype(), "INT_RepairTime");
+        if (p.armycount() <= 0 || unit < 0 || chosen[p.armytype()] > a.wounded[p.armytype()])
+            valid = false;
+        seconds += std::max<int64_t>(unit, 0) * p.armycount();
+        for (const auto& [type, amount] : costOf(p.armytype(), p.armycount(), 4))
+            cost[type] += amount;
+    }
+    if (!valid) {
+        ctx.commonAck(REPAIR_REQ, kRefused, "LC_COMMON_Heal");
+        return;
+    }
+    if (req.instant()) cost[kDiamond] += diamondsFor(seconds);
+    if (req.instant() && cost[kDiamond] > resourceOf(ctx, kDiamond)) {
+        ctx.commonAck(REPAIR_REQ, kNotEnoughDiamonds, "LC_ALERT_diamond_limit");
+        return;
+    }
+    if (!pay(ctx, cost)) {
+        ctx.commonAck(REPAIR_REQ, kNotEnoughResources, "LC_COMMON_Resouece_lack");
+        return;
+    }
+    sendResources(ctx);
+    for (const auto& [troop, count] : chosen) a.wounded[troop] -= count;
+    if (req.instant()) {
+        for (const auto& [troop, count] : chosen) a.troops[troop] += count;
+        ctx.reply(REPAIR_ACK, factoryOf(a));
+        pushTroops(ctx, kTroopsHealed);
+        return;
+    }
+    a.heal = Heal{++ctx.world().areaState<TroopsAreaState>().nextProg, chosen, ctx.nowMs(),
+                  ctx.nowMs() + seconds * 1000};
+    ctx.reply(REPAIR_ACK, factoryOf(a));
+    scheduleHeal(ctx);
+}
+
+void onDismiss(Context& ctx, const std::string& body) {
+    protocol::DismissTroopInfo req;
+    if (!parseBody(req, body, "DISMISS_TROOP_REQ") || ctx.session().userId == 0) return;
+    Army& a = armyOf(ctx);
+    const int troop = req.troop().armytype();
+    const int count = req.troop().armycount();
+    if (count <= 0 || (req.dismisstype() == kDismissCity && a.troops[troop] < count) ||
+        (req.dismisstype() == kDismissWounded && a.wounded[troop] < count) ||
+        (req.dismisstype() != kDismissCity && req.dismisstype() != kDismissWounded)) {
+        ctx.commonAck(DISMISS_TROOP_REQ, kRefused, "LC_COMMON_Dismiss");
+        return;
+    }
+    if (req.dismisstype() == kDismissCity) {
+        a.troops[troop] -= count;
+        pushTroops(ctx, kTroopsChanged);
+    } else {
+        a.wounded[troop] -= count;
+        ctx.reply(REPAIR_NTF, factoryOf(a));  // before the answer, as the hospital expects
+    }
+    ctx.reply(DISMISS_TROOP_ACK);
+}
+
+// ---- Wall
+
+// One recovery step: the hastened amount while the recovery bit is set, else the normal one.
+void scheduleRecovery(Context& ctx) {
+    Army& a = armyOf(ctx);
+    if (a.recovering || a.endure >= maxEndure(ctx)) return;
+    a.recovering = true;
+    const int64_t step = gameConstant("wallrepair_time", 300) * 1000;
+    ctx.at(ctx.nowMs() + step, [](Context& later) {
+        Army& now = armyOf(later);
+        now.recovering = false;
+        const int max = maxEndure(later);
+        if (now.endure >= max) return;
+        const bool hastened = (now.misc >> kMiscEndureRecoverBit) & 1;
+        const int64_t gain =
+            gameConstant(hastened ? "wallrepair_hasten" : "wallrepair_recover", 10);
+        now.endure = static_cast<int>(std::min<int64_t>(now.endure + gain, max));
+        if (now.endure >= max) now.misc &= ~(1 << kMiscEndureRecoverBit);
+        later.reply(SYNC_MISC, miscOf(now));
+        scheduleRecovery(later);
+    });
+}
+
+void onFixEndure(Context& ctx, const std::string& body) {
+    protocol::SingleInt32 req;
+    if (!parseBody(req, body, "FIX_CITY_ENDURE_REQ") || ctx.session().userId == 0) return;
+    Army& a = armyOf(ctx);
+    const int max = maxEndure(ctx);
+    if (a.endure >= max || (req.id() != 0 && req.id() != 1)) {
+        ctx.commonAck(FIX_CITY_ENDURE_REQ, kRefused, "LC_BUILD_Walls_perfect");
+        return;
+    }
+    if (req.id() == 1) {
+        // (max - current) x 100 / wallrepaircost diamonds, a part diamond charged whole.
+        const int64_t per = std::max<int64_t>(gameConstant("wallrepaircost", 100), 1);
+        const int64_t price = ((max - a.endure) * 100 + per - 1) / per;
+        if (!pay(ctx, {{kDiamond, price}})) {
+            ctx.commonAck(FIX_CITY_ENDURE_REQ, kNotEnoughDiamonds, "LC_ALERT_diamond_limit");
+            return;
+        }
+        sendResources(ctx);
+        a.endure = max;
+        a.misc &= ~(1 << kMiscEndureRecoverBit);
+    } else {
+        a.misc |= 1 << kMiscEndureRecoverBit;
+    }
+    ctx.commonAck(FIX_CITY_ENDURE_REQ, 0);
+    ctx.reply(SYNC_MISC, miscOf(a));
+    scheduleRecovery(ctx);
+}
+
+void onSyncMisc(Context& ctx, const std::string&) {
+    if (ctx.session().userId == 0) return;
+    ctx.reply(SYNC_MISC, miscOf(armyOf(ctx)));
+}
+
+// ---- Statistics and captains
+
+void onArmyStatics(Context& ctx, const std::string&) {
+    if (ctx.session().userId == 0) return;
+    protocol::UserArmySimpleStatics answer;
+    for (const protocol::ArmyFightBonus& b : armyOf(ctx).bonuses) *answer.add_list() = b;
+    ctx.reply(GET_ARMY_STATICS_ACK, answer);
+}
+
+void onHeroAdvance(Context& ctx, const std::string& body) {
+    protocol::SingleInt32 req;
+    if (!parseBody(req, body, "HERO_ADVANCE_REQ") || ctx.session().userId == 0) return;
+    static const auto levels = sampleTableColumn("HeroData.bin", "AdvLevel", true);
+    for (protocol::BaseHero& h : armyOf(ctx).heroes) {
+        if (h.id() != req.id()) continue;
+        if (!levels.count({h.id(), h.advlevel() + 1})) break;
+        h.set_advlevel(h.advlevel() + 1);
+        ctx.reply(SYNC_HERO_INFO, h);
+        return;
+    }
+    ctx.commonAck(HERO_ADVANCE_REQ, kRefused, "LC_VIP_VIP_max");
+}
+
+AreaRegistrar area("troops", {{TROOP_TRAIN_REQ, onTrain},
+                              {TROOP_TRAIN_CANCEL_REQ, onCancelTrain},
+                              {REPAIR_REQ, onRepair},
+                              {DISMISS_TROOP_REQ, onDismiss},
+                              {FIX_CITY_ENDURE_REQ, onFixEndure},
+                              {SYNC_MISC_REQ, onSyncMisc},
+                              {GET_ARMY_STATICS_REQ, onArmyStatics},
+                              {HERO_ADVANCE_REQ, onHeroAdvance}});
+
+// A first login learns its training bonuses, resources, soldiers, wounded, captains and wall.
+LoginPushRegistrar pushes("troops", 200, [](Context& ctx) {
+    Army& a = armyOf(ctx);
+    // The bonuses the training and the hospital read: none (whole capacity and times). The
+    // march speeds and the others stay unset, as before.
+    protocol::UserBonus bonus;
+    bonus.set_traintimepercent(1);
+    bonus.set_munitionsfactorycapacity(1);
+    bonus.set_hospitalmaxpercent(1);
+    bonus.set_hospitalcosttimepercent(0);
+    ctx.reply(SYNC_USER_BONUS, bonus);
+    sendResources(ctx);
+    pushTroops(ctx, kTroopsChanged);
+    ctx.reply(REPAIR_NTF, factoryOf(a));
+    protocol::HeroList heroes;
+    for (const protocol::BaseHero& h : a.heroes) *heroes.add_list() = h;
+    ctx.reply(SYNC_HERO_LIST, heroes);
+    ctx.reply(SYNC_MISC, miscOf(a));
+    scheduleRecovery(ctx);
+});
+
+}  // namespace
+
+bool speedUpTroopProgress(Context& ctx, int progType, int progId, int64_t ms, int ack) {
+    Army& a = armyOf(ctx);
+    if (progType == kProgTroops) {
+        for (auto& [attacker, t] : a.trainings) {
+            if (t.progId != progId) continue;
+            ctx.reply(ack);
+            t.end = ms < 0 ? ctx.nowMs() : t.end - ms;
+            if (t.end <= ctx.nowMs()) {
+                finishTraining(ctx, attacker);
+            } else {
+                pushTroops(ctx, kTroopsChanged, attacker);
+                scheduleTraining(ctx, t);
+            }
+            return true;
+        }
+    } else if (progType == kProgTreat && a.heal && a.heal->progId == progId) {
+        ctx.reply(ack);
+        a.heal->end = ms < 0 ? ctx.nowMs() : a.heal->end - ms;
+        if (a.heal->end <= ctx.nowMs()) {
+            finishHeal(ctx);
+        } else {
+            ctx.reply(REPAIR_NTF, factoryOf(a));
+            scheduleHeal(ctx);
+        }
+        return true;
+    }
+    return false;
+}
+
+}  // namespace devserver

@@ -1,0 +1,7 @@
+// The guides' special functions, as far as the marches use them: the army that the guide's
+// camera-follow mode keeps on screen.
+#pragma once
+
+// Stores the unique id of that army (0 for none); the last one stored holds.
+void Guide_SpecialProcessFunc_SetLockScreenArmyUID(int armyUid);
+int Guide_SpecialProcessFunc_GetLockScreenArmyUID();

@@ -1,0 +1,122 @@
+// The watchtower against the development server over loopback sockets: another player's attack
+// on the guest's city raises the red alarm, the bar's red button opens the warning list and its
+// detail names the sender; the march's arrival drops the warning and the alarm. A rally lookup
+// by leader is answered with the leader's record.
+#include "devserver/areas/tower.h"
+#include "CProto.pb.h"
+#include "CProto1.pb.h"
+#include "devserver/Server.h"
+#include "engine/ImageView.h"
+#include "engine/ScrollView.h"
+#include "game/Enum/Cmd.h"
+#include "game/Enum/const.h"
+#include "game/UISystem/UIManger.h"
+#include "game/Util.h"
+#include "game/ui/MainMenuBar.h"
+#include "game/ui/Tower_Enemy.h"
+#include "game/ui/tower_enemy/TowerPages.h"
+#include "qorex/CAccountData.h"
+#include "qorex/ClientSinkCallbackMgr.h"
+#include "qorex/HostCalls.h"
+#include "script/Registry.h"
+#include "tests/support/EndToEnd.h"
+#include "tests/support/PageProbe.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace polis::test {
+namespace {
+
+constexpr int kBarRedWarning = 20000;  // the bar's red watchtower button, in its right panel
+
+size_t listRows() {
+    auto* list = dynamic_cast<engine::ListView*>(PageProbe::widget(kTowerListPage, kTowerList));
+    return list ? list->getItems().size() : 0;
+}
+
+TEST(TowerEndToEnd, AnAttackOnTheCityRaisesTheAlarmUntilItArrives) {
+    EndToEnd e2e;
+    ASSERT_TRUE(e2e.started());
+    ASSERT_TRUE(e2e.playToCity());
+    ASSERT_TRUE(e2e.runUntil([] { return !UI_HasPageLayer("UI/Waiting_connect"); }, 300));
+    const int64_t me = qorex::CAccountData::GetInstance()->GetPlayerUserID();
+    ASSERT_GT(me, 0);
+
+    devserver::TowerAttack attack;
+    attack.targetUserId = me;
+    attack.attackerUserId = 2001;  // Kleon of the Hoplites, a seeded city
+    attack.travelMs = 90'000;
+    const int marchId = devserver::towerLaunchAttack(e2e.server(), attack);
+    ASSERT_GT(marchId, 0);
+
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kTowerWarningPage); }, 300));
+    EXPECT_TRUE(Tower_Enemy_IsShowRedWarning());
+    auto* tint =
+        dynamic_cast<engine::ImageView*>(PageProbe::widget(kTowerWarningPage, kTowerWarningImage));
+    ASSERT_NE(tint, nullptr);
+    EXPECT_EQ(tint->getColor().r, 0xEC);
+    ASSERT_TRUE(PageProbe::visible(kMainMenuBarPage, {EUIMainMenuBar_RightPanel, kBarRedWarning}));
+
+    ASSERT_TRUE(PageProbe::tap(kMainMenuBarPage, {EUIMainMenuBar_RightPanel, kBarRedWarning}));
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kTowerListPage); }, 60));
+    ASSERT_EQ(listRows(), 1u);
+    ASSERT_TRUE(PageProbe::press(kTowerListPage, {kTowerList, 1, kTowerRowDetail}));
+    ASSERT_TRUE(PageProbe::isOpen(kTowerDetailPage));
+    EXPECT_EQ(PageProbe::text(kTowerDetailPage, {kTowerDetailTop, kTowerDetailSender}),
+              GetGameTextChar("LC_COMMON_From") + " (HOP)Kleon");
+
+    e2e.server().advanceClock(attack.travelMs);
+    ASSERT_TRUE(e2e.runUntil([] { return !PageProbe::isOpen(kTowerWarningPage); }, 300));
+    EXPECT_FALSE(Tower_Enemy_IsShowRedWarning());
+    EXPECT_EQ(Tower_Enemy_GetTowerDataByID(marchId), nullptr);
+    EXPECT_EQ(listRows(), 0u);
+    EXPECT_FALSE(PageProbe::isOpen(kTowerDetailPage));
+}
+
+// Whoever runs the demo asks through the portal; an unknown target is refused.
+TEST(TowerEndToEnd, ThePortalLaunchesAnAttackForTheDemo) {
+    EndToEnd e2e;
+    ASSERT_TRUE(e2e.started());
+    ASSERT_TRUE(e2e.playToCity());
+    httplib::Client http(e2e.server().host(), e2e.server().portalPort());
+    auto unknown = http.Post("/tower_attack", R"({"user_id": 99999})", "application/json");
+    ASSERT_TRUE(unknown);
+    EXPECT_EQ(unknown->status, 404);
+    const nlohmann::json ask = {{"user_id", qorex::CAccountData::GetInstance()->GetPlayerUserID()},
+                                {"from_user", 2002},
+                                {"seconds", 30},
+                                {"type", WARNING_TYPE_BE_SCOUT}};
+    auto launched = http.Post("/tower_attack", ask.dump(), "application/json");
+    ASSERT_TRUE(launched);
+    EXPECT_EQ(launched->status, 200);
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kTowerWarningPage); }, 300));
+    ASSERT_EQ(Tower_Enemy_GetWarnings().size(), 1u);
+    EXPECT_EQ(Tower_Enemy_GetWarnings()[0].otherusername(), "Ione");
+}
+
+TEST(TowerEndToEnd, ARallyIsLookedUpByItsLeader) {
+    EndToEnd e2e;
+    ASSERT_TRUE(e2e.started());
+    ASSERT_TRUE(e2e.playToCity());
+    protocol::RallyInfo answer;
+    bool answered = false;
+    script::Registry::instance().define<qorex::calls::PacketHandler>(
+        "Test_OnRallyGet",
+        [&](const std::string& body) { answered = answer.ParsePartialFromString(body); });
+    qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(RALLY_GET_ACK,
+                                                                    "Test_OnRallyGet");
+    protocol::SingleUserID ask;
+    ask.set_userid(2001);
+    Packet_Full(RALLY_GET_REQ, ask);
+    ASSERT_TRUE(e2e.runUntil([&] { return answered; }, 300));
+    EXPECT_EQ(answer.attacker().userid(), 2001);
+    EXPECT_EQ(answer.attacker().name(), "Kleon");
+    EXPECT_EQ(answer.attacker().alliance().abbr(), "HOP");
+}
+
+}  // namespace
+}  // namespace polis::test

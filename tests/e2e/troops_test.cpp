@@ -1,0 +1,139 @@
+// The troops against the development server over loopback sockets: a guest trains archers on the
+// training page, speeds the training up with an item from the speed-up page and sees them in the
+// troops overview; heals every wounded soldier in the hospital; repairs the wall for diamonds.
+#include "CProto.pb.h"
+#include "engine/EditBox.h"
+#include "engine/Lookup.h"
+#include "engine/ScrollView.h"
+#include "game/Enum/MainCityBuildType.h"
+#include "game/Enum/const.h"
+#include "game/UISystem/MessageBox.h"
+#include "game/Util.h"
+#include "game/hero/hero.h"
+#include "game/ui/CityWall_Repair.h"
+#include "game/ui/Hospital_Repair.h"
+#include "game/ui/SoldierCamp_Train.h"
+#include "game/ui/Soldier_Overview.h"
+#include "game/ui/SpeedUpPage.h"
+#include "qorex/CAccountData.h"
+#include "qorex/CProgManager.h"
+#include "tests/support/EndToEnd.h"
+#include "tests/support/PageProbe.h"
+
+#include <gtest/gtest.h>
+
+namespace polis::test {
+namespace {
+
+constexpr int kArcher = 3;  // tier-1 archers, 12 s each, unlocked by the seeded range
+
+void touch(engine::Node* node) {
+    auto* w = static_cast<engine::Widget*>(node);
+    w->fireTouchEvent(engine::TouchEventType::Began);
+    w->fireTouchEvent(engine::TouchEventType::Ended);
+}
+
+qorex::CTroopInfo* troops() {
+    return qorex::CAccountData::GetInstance()->GetTroopInfo();
+}
+
+class TroopsEndToEnd : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(e2e.started());
+        ASSERT_TRUE(e2e.playToCity());
+        // The login's troops, wounded, captains and wall.
+        ASSERT_TRUE(e2e.runUntil(
+            [] {
+                return troops()->GetTotlalTroopsNumByType(1) > 0 &&
+                       qorex::CAccountData::GetInstance()->GetRepairLen() > 0 &&
+                       Hero_GetTotalCount() > 0;
+            },
+            300));
+    }
+    EndToEnd e2e;
+};
+
+TEST_F(TroopsEndToEnd, TrainSpeedUpAndSeeThemInTheOverview) {
+    qorex::CAccountData::GetInstance()->AddProItemDataScript(59, 1);  // a one-hour item
+    SoldierCamp_Train_OpenTrainPage(MainCity_Type_ArcheryRange);
+    ASSERT_TRUE(PageProbe::isOpen(kSoldierCampTrainPage));
+    ASSERT_EQ(SoldierCamp_Train_GetCurTroopId(), kArcher);
+    auto* edit = static_cast<engine::EditBox*>(
+        PageProbe::widget(kSoldierCampTrainPage, {kTrainAmountPanel, kTrainEdit}));
+    edit->typeText("10");
+    touch(PageProbe::widget(kSoldierCampTrainPage, kSoldierCampTrainButton));
+    qorex::CProgManager* progs = qorex::CProgManager::GetInstance();
+    ASSERT_TRUE(
+        e2e.runUntil([&] { return progs->GetTroopProgDataByAttackerType(TROOP_ARCHER); }, 300));
+    EXPECT_FALSE(PageProbe::isOpen(kSoldierCampTrainPage));  // a timed training closes it
+    const int progId = progs->GetTroopProgDataByAttackerType(TROOP_ARCHER)->GetProgID();
+
+    // The one-hour item ends the two-minute training, after the overrun box.
+    SpeedUp_OpenSpeedUpPage(enProgType_Troops, progId);
+    auto* list =
+        static_cast<engine::ListView*>(PageProbe::widget(kSpeedUpPage, EUISpeedUpPage_List));
+    ASSERT_NE(list, nullptr);
+    engine::Widget* row = nullptr;
+    for (int i = 0; i < static_cast<int>(list->getItems().size()); ++i) {
+        engine::Node* use = engine::findByTag(list->getItem(i), EUISpeedUpPage_RowUseButton);
+        if (use && use->isVisible()) row = list->getItem(i);
+    }
+    ASSERT_NE(row, nullptr);
+    touch(engine::findByTag(row, EUISpeedUpPage_RowUseButton));
+    const MessageBoxRecord* box = MessageBox_GetRecord(MessageBox_GetMessagesLen());
+    ASSERT_NE(box, nullptr);
+    box->rightFun({});
+    ASSERT_TRUE(
+        e2e.runUntil([&] { return troops()->GetTotlalTroopsNumByType(kArcher) == 10; }, 600));
+    EXPECT_EQ(progs->GetTroopProgDataByAttackerType(TROOP_ARCHER), nullptr);
+    EXPECT_FALSE(PageProbe::isOpen(kSpeedUpPage));
+
+    Soldier_Overview_EventOpen();
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen("UI/Soldier_Overview"); }, 300));
+    int64_t all = 0;
+    for (const auto& e : troops()->GetTotalTroops()) all += e.count;
+    EXPECT_EQ(all, 200 + 120 + 10);  // the seeded catapults and riders, and the new archers
+    EXPECT_EQ(PageProbe::text("UI/Soldier_Overview", kOverviewTotal),
+              GetFormatNumberString(static_cast<double>(all)));
+    EXPECT_EQ(PageProbe::text("UI/Soldier_Overview", {kOverviewArcher, 10}), "12%");
+    EXPECT_EQ(PageProbe::text("UI/Soldier_Overview", kOverviewCaptains), "0/2");
+}
+
+TEST_F(TroopsEndToEnd, HealEveryWoundedSoldier) {
+    const int64_t archersBefore = troops()->GetTotlalTroopsNumByType(kArcher);
+    const int64_t wounded = Hospital_Repair_GetTotalRepairNum();
+    ASSERT_GT(wounded, 0);
+    Hospital_Repair_OpenRepairPage();
+    ASSERT_TRUE(PageProbe::isOpen(kHospitalRepairPage));
+    touch(PageProbe::widget(kHospitalRepairPage, kHospitalHealAll));
+    ASSERT_EQ(Hospital_Repair_GetCurrTotalRepairNum(), wounded);
+    const int64_t seconds = Hospital_Repair_GetRepairTime();
+    touch(PageProbe::widget(kHospitalRepairPage, kHospitalHeal));
+    qorex::CProgManager* progs = qorex::CProgManager::GetInstance();
+    ASSERT_TRUE(e2e.runUntil([&] { return progs->GetProgDataCount(enProgType_Treat) > 0; }, 300));
+    EXPECT_FALSE(PageProbe::isOpen(kHospitalRepairPage));
+    EXPECT_EQ(Hospital_Repair_GetTotalRepairNum(), 0);
+
+    e2e.server().advanceClock(seconds * 1000);
+    ASSERT_TRUE(e2e.runUntil([&] { return progs->GetProgDataCount(enProgType_Treat) == 0; }, 300));
+    ASSERT_TRUE(e2e.runUntil(
+        [&] { return troops()->GetTotlalTroopsNumByType(kArcher) == archersBefore + 30; }, 300));
+}
+
+TEST_F(TroopsEndToEnd, RepairTheWallForDiamonds) {
+    qorex::CAccountData* account = qorex::CAccountData::GetInstance();
+    ASSERT_TRUE(e2e.runUntil([&] { return account->GetIntParam("CityEndure") == 700; }, 300));
+    CityWall_Repair_OpenPage();
+    ASSERT_TRUE(PageProbe::isOpen("UI/CityWall_Repair"));
+    EXPECT_TRUE(PageProbe::visible("UI/CityWall_Repair", kWallDiamondRepair));
+    EXPECT_FALSE(PageProbe::visible("UI/CityWall_Repair", kWallPerfect));
+    touch(PageProbe::widget("UI/CityWall_Repair", kWallDiamondRepair));
+    ASSERT_TRUE(e2e.runUntil([&] { return account->GetIntParam("CityEndure") == 1000; }, 300));
+    EXPECT_TRUE(PageProbe::visible("UI/CityWall_Repair", kWallPerfect));
+    EXPECT_FALSE(PageProbe::visible("UI/CityWall_Repair", kWallDiamondRepair));
+    EXPECT_FALSE(PageProbe::isOpen("UI/Waiting_connect"));
+}
+
+}  // namespace
+}  // namespace polis::test
