@@ -5,6 +5,7 @@
 #include "CProto1.pb.h"
 #include "devserver/Area.h"
 #include "devserver/World.h"
+#include "devserver/areas/armies.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
 
@@ -47,6 +48,7 @@ void onMarch(Context& ctx, const std::string& body) {
     notice.set_hero(order.heroid());
     *notice.mutable_armylist() = order.troops();
     ctx.reply(MARCH_NTF, notice);
+    playMarchThrough(ctx, notice);
 }
 
 void onWarningCnt(Context& ctx, const std::string& body) {

@@ -162,7 +162,11 @@ void CArmy::OrderArmyMoveToTarget(engine::Vec2 start, engine::Vec2 end, int64_t 
     walkEndMs_ = endMs;
     walking_ = true;
     action_ = kArmyActionMove;
-    if (setTeamPositions) position_ = start;
+    if (setTeamPositions) {
+        position_ = start;
+        // A walk to attack begins before the defenders have come out.
+        if (mission_ == kArmyMissionAttackCity) subState_ = kArmySubStateMoveEnemyDefend;
+    }
     LogOrder(fmt::format("OrderArmyMoveToTarget ({},{})->({},{}) {}..{} {} {} {}", start.x, start.y,
                          end.x, end.y, startMs, endMs, setTeamPositions, a, b));
 }

@@ -22,6 +22,7 @@ namespace qorex {
 class CFightUserData;
 
 // Values shared with the layer's enMissionType_ and enActionState_ constants.
+inline constexpr int kArmyMissionAttackCity = 1;
 inline constexpr int kArmyMissionDefend = 3;
 inline constexpr int kArmyMissionScout = 6;
 inline constexpr int kArmyActionStand = 0;
@@ -30,6 +31,7 @@ inline constexpr int kArmyActionAttack = 3;
 inline constexpr int kArmyActionSiege = 4;
 inline constexpr int kArmyActionEmbattle = 7;
 inline constexpr int kArmyActionGoback = 9;
+inline constexpr int kArmySubStateMoveEnemyDefend = 2;
 inline constexpr int kArmySubStateSiegeWaitSiegeEnd = 3;
 inline constexpr int kFightResultDefenderWin = 2;
 inline constexpr int kTeamFlagSelf = 1;

@@ -129,7 +129,8 @@ TEST_F(MarchArmies, LaterNoticeRetimesTurnsOrStoresTheReturn) {
 }
 
 TEST_F(MarchArmies, ArmyWalksOnServerTime) {
-    auto out = record(MARCH_OCCUPY, now(), now() + 10000);
+    // A scout walks the whole way (an attacker stops to deploy short of its target).
+    auto out = record(MARCH_SCOUT, now(), now() + 10000);
     ASSERT_TRUE(FightFunction_AddMarchArmyInWildMap(out.get()));
     harness.advance(5000, 0.5);
     EXPECT_NEAR(army()->GetPosition().x, 20, 0.5);

@@ -1,0 +1,144 @@
+// The armies' area of the development server: a march it has announced plays through to its end
+// (fight report, arrival, the march back and its end), on the server clock.
+#include "devserver/areas/armies.h"
+
+#include "CProto.pb.h"
+#include "CProto1.pb.h"
+#include "devserver/Area.h"
+#include "devserver/World.h"
+#include "game/Enum/Cmd.h"
+#include "game/Enum/const.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace devserver {
+namespace {
+
+// The client draws a tile 256 x 128 map units on its diamond grid; its armies call a fight's
+// defenders out 300 units before the target, so the report comes a little before that.
+constexpr double kTileHalfWidth = 128, kTileHalfHeight = 64;
+constexpr double kReportLeadUnits = 400;
+constexpr int kAttackerWins = 1;
+
+const nlohmann::json* rebelAt(World& world, int x, int y) {
+    const nlohmann::json& doc = world.doc("rebels");
+    auto list = doc.find("rebels");
+    if (list == doc.end() || !list->is_array()) return nullptr;
+    for (const nlohmann::json& r : *list)
+        if (r.value("x", -1) == x && r.value("y", -1) == y) return &r;
+    return nullptr;
+}
+
+bool isBack(int type) {
+    return type == MARCH_OCCUPY_BACK || type == MARCH_REINFORCE_BACK || type == MARCH_SCOUT_BACK ||
+           type == MARCH_SEND_RES_BACK;
+}
+
+protocol::MarchComplete arrival(const protocol::MarchNtfInfo& notice, bool fight, bool enter) {
+    protocol::MarchComplete done;
+    done.set_marchid(notice.simplemarch().marchid());
+    done.set_needfight(fight);
+    done.set_maptroopid(notice.mapgroupid());
+    done.set_canenter(enter);
+    return done;
+}
+
+// The march home from the target, leaving at `leaveMs` and as long as the way out.
+protocol::MarchNtfInfo marchBack(const protocol::MarchNtfInfo& out, int type, int64_t leaveMs) {
+    const protocol::SimpleMarch& m = out.simplemarch();
+    protocol::MarchNtfInfo back = out;
+    protocol::SimpleMarch* b = back.mutable_simplemarch();
+    b->set_marchtype(type);
+    b->set_progstart(leaveMs);
+    b->set_progend(leaveMs + (m.progend() - m.progstart()));
+    b->mutable_srcpos()->set_xpos(out.dstx());
+    b->mutable_srcpos()->set_ypos(out.dsty());
+    back.set_dstx(m.srcpos().xpos());
+    back.set_dsty(m.srcpos().ypos());
+    back.set_dsttiletype(TILE_CITY);
+    back.set_canenter(true);
+    return back;
+}
+
+protocol::FightReport rebelFight(World& world, const protocol::MarchNtfInfo& notice,
+                                 const nlohmann::json& rebel) {
+    const protocol::SimpleMarch& m = notice.simplemarch();
+    protocol::FightReport report;
+    report.set_fightid(m.marchid());
+    report.set_fighttime(m.progend());
+    report.set_totallast(kDevFightMs);
+    report.set_result(kAttackerWins);
+    report.mutable_pos()->set_xpos(notice.dstx());
+    report.mutable_pos()->set_ypos(notice.dsty());
+    *report.mutable_attackerpos() = m.srcpos();
+    report.set_skipdefender(true);
+    report.set_cfgid(rebel.value("cfgId", 101));
+    report.set_needreturn(true);
+    protocol::FightUser* attacker = report.mutable_attacker();
+    attacker->set_userid(m.userid());
+    attacker->set_maptroopid(notice.mapgroupid());
+    if (const nlohmann::json* player = world.player(m.userid()))
+        attacker->set_name(player->value("Name", ""));
+    int64_t troops = 0;
+    for (const protocol::ProFightTroop& t : notice.troops()) troops += t.totalcount();
+    for (const protocol::ProArmyInfo& a : notice.armylist()) troops += a.armycount();
+    attacker->mutable_stat()->set_troopcnt(troops);
+    *attacker->mutable_troop() = notice.troops();
+    *attacker->mutable_herolist() = notice.herolist();
+    report.mutable_defender()->set_name("Rebel");
+    return report;
+}
+
+// The time the army, walking on server time, is `lead` map units from its target.
+int64_t timeAtLead(const protocol::MarchNtfInfo& notice, double lead) {
+    const protocol::SimpleMarch& m = notice.simplemarch();
+    const double dx = notice.dstx() - m.srcpos().xpos(), dy = notice.dsty() - m.srcpos().ypos();
+    const double units = std::hypot((dx - dy) * kTileHalfWidth, (dx + dy) * kTileHalfHeight);
+    const int64_t duration = m.progend() - m.progstart();
+    if (units <= lead) return m.progstart();
+    return m.progend() - static_cast<int64_t>(static_cast<double>(duration) * lead / units);
+}
+
+void scheduleBack(Context& ctx, const protocol::MarchNtfInfo& back) {
+    ctx.at(back.simplemarch().progend(), [back](Context& later) {
+        later.reply(MARCH_COMPLETE_NTF, arrival(back, false, false));
+    });
+}
+
+}  // namespace
+
+void playMarchThrough(Context& ctx, const protocol::MarchNtfInfo& notice) {
+    const protocol::SimpleMarch& m = notice.simplemarch();
+    const int64_t end = m.progend();
+    if (isBack(m.marchtype())) {
+        scheduleBack(ctx, notice);
+        return;
+    }
+    if (const nlohmann::json* rebel = rebelAt(ctx.world(), notice.dstx(), notice.dsty())) {
+        const protocol::FightReport report = rebelFight(ctx.world(), notice, *rebel);
+        ctx.at(timeAtLead(notice, kReportLeadUnits),
+               [report](Context& later) { later.reply(FIGHT_REPORT_NTF, report); });
+        const protocol::MarchNtfInfo back = marchBack(notice, MARCH_OCCUPY_BACK, end + kDevFightMs);
+        ctx.at(end, [notice, back](Context& later) {
+            later.reply(MARCH_COMPLETE_NTF, arrival(notice, true, false));
+            later.reply(MARCH_NTF, back);
+            scheduleBack(later, back);
+        });
+        return;
+    }
+    if (m.marchtype() == MARCH_SCOUT) {
+        const protocol::MarchNtfInfo back = marchBack(notice, MARCH_SCOUT_BACK, end);
+        ctx.at(end, [notice, back](Context& later) {
+            later.reply(MARCH_COMPLETE_NTF, arrival(notice, false, false));
+            later.reply(MARCH_NTF, back);
+            scheduleBack(later, back);
+        });
+        return;
+    }
+    ctx.at(end, [notice](Context& later) {
+        later.reply(MARCH_COMPLETE_NTF, arrival(notice, false, true));
+    });
+}
+
+}  // namespace devserver

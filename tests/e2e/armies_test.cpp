@@ -1,0 +1,149 @@
+// Armies against the development server over loopback sockets: a march to a rebel goes out on
+// the server's notice, takes its fight report on the way, fights the rebel at its arrival, walks
+// home on the server's march back, and at the end its record, its army and its row are gone.
+#include "CProto.pb.h"
+#include "CProto1.pb.h"
+#include "engine/Director.h"
+#include "game/Enum/Cmd.h"
+#include "game/Enum/const.h"
+#include "game/Enum/enumdata.h"
+#include "game/SceneMap/worldmap_view.h"
+#include "game/Util.h"
+#include "game/other/CommonUIFunc.h"
+#include "game/ui/MainMenuBar.h"
+#include "qorex/CActorManger.h"
+#include "qorex/CArmy.h"
+#include "qorex/CGameLogic.h"
+#include "qorex/CProgManager.h"
+#include "qorex/CQXUtils.h"
+#include "qorex/CWildMapBuilding.h"
+#include "qorex/ClientSinkCallbackMgr.h"
+#include "qorex/HostCalls.h"
+#include "qorex/WildMapDecoder.h"
+#include "script/Registry.h"
+#include "tests/support/EndToEnd.h"
+#include "tests/support/WorldMapFixture.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+namespace polis::test {
+namespace {
+
+// The seeded rebel nearest the player's city at (200, 180).
+constexpr int kRebelX = 195, kRebelY = 183;
+
+class ArmiesEndToEnd : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(e2e.started());
+        script::Registry::instance().define<qorex::calls::PacketHandler>(
+            "Test_OnLogin", [this](const std::string&) { loggedIn = true; });
+        qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(LOGIN_ACK, "Test_OnLogin");
+        ASSERT_TRUE(e2e.connectClient());
+        httplib::Client http(e2e.server().host(), e2e.server().portalPort());
+        auto auth =
+            http.Post("/auth", R"({"username":"","pwd":"","open_udid":"armies","user_id":0})",
+                      "application/json");
+        ASSERT_TRUE(auth);
+        protocol::LoginInfo login;
+        login.set_token(nlohmann::json::parse(auth->body).value("token", ""));
+        Packet_Full(LOGIN_REQ, login);
+        ASSERT_TRUE(e2e.runUntil([&] { return loggedIn; }, 300));
+    }
+
+    // From the city to the world map as the player goes, and the view around the home tile.
+    void enterWorldMap() {
+        engine::Director::instance().setVisibleSize({640, 1136});
+        for (int command :
+             {qorex::kCmdGridInfoNtf, qorex::kCmdTileUpdateNtf, qorex::kCmdSimpleGridViewNtf,
+              qorex::kCmdSimpleMapInfo, qorex::kCmdCompressedNtf}) {
+            qorex::CQXUtils::SetSecialProcessPacketValue(command, true);
+        }
+        qorex::CGameLogic* logic = qorex::CGameLogic::GetInstance();
+        ASSERT_TRUE(e2e.runUntil(
+            [&] { return logic->GetCurrentStateType() == enGameState_MainCity; }, 600));
+        CommUIFunc_JumpToWorldMap(g_MainMenuBar_HomePosX, g_MainMenuBar_HomePosY);
+        ASSERT_TRUE(
+            e2e.runUntil([&] { return logic->GetCurrentStateType() == enGameState_WildMap; }, 900));
+        e2e.runFrames(30);
+        ASSERT_NE(logic->GetCurGameMapLevel(), nullptr);
+        logic->GetCurGameMapLevel()->SetLevelScale(1);
+        WorldMapMsg_ReqTileInfo(g_MainMenuBar_HomePosX, g_MainMenuBar_HomePosY, 1);
+    }
+
+    // Both clocks move on together, a quarter second a frame, until `done` holds; false when it
+    // does not within `maxMs` of game time.
+    bool playUntil(const std::function<bool()>& done, int64_t maxMs) {
+        for (int64_t t = 0; t <= maxMs; t += kStepMs) {
+            if (done()) return true;
+            e2e.server().advanceClock(kStepMs);
+            e2e.runFrames(1, kStepMs / 1000.0);
+        }
+        return done();
+    }
+
+    static qorex::CProgData* march() {
+        return qorex::CProgManager::GetInstance()->GetProgDataByTypeIndex(enProgType_March, 0);
+    }
+    static qorex::CArmy* armyOf(int id) {
+        return qorex::CActorManger::GetInstance()->FindArmyByUniID(id);
+    }
+
+    static constexpr int64_t kStepMs = 250;
+    EndToEnd e2e;
+    bool loggedIn = false;
+};
+
+TEST_F(ArmiesEndToEnd, MarchToARebelFightsAndComesBack) {
+    enterWorldMap();
+    ASSERT_TRUE(e2e.runUntil([] { return actorAt(kRebelX, kRebelY) != nullptr; }, 300));
+    const qorex::CWildMapBuilding* rebel = actorAt(kRebelX, kRebelY);
+    qorex::CActorManger* actors = qorex::CActorManger::GetInstance();
+
+    protocol::MarchReqInfo order;
+    order.set_srcx(g_MainMenuBar_HomePosX);
+    order.set_srcy(g_MainMenuBar_HomePosY);
+    order.set_dstx(kRebelX);
+    order.set_dsty(kRebelY);
+    order.set_marchtype(MARCH_OCCUPY);
+    protocol::ProArmyInfo* troops = order.add_troops();
+    troops->set_armytype(1);
+    troops->set_armycount(100);
+    Packet_Full(MARCH_REQ, order);
+
+    // Out: the record and its army, walking to attack.
+    ASSERT_TRUE(e2e.runUntil([] { return march() != nullptr; }, 300));
+    const int marchId = march()->GetProgID();
+    const int armyId = march()->GetSubParam()->GetInt("ArmyID");
+    ASSERT_TRUE(playUntil([&] { return armyOf(armyId) != nullptr; }, 1000));
+    qorex::CArmy* army = armyOf(armyId);
+    EXPECT_EQ(army->GetMission(), enMissionType_AttackCity);
+    EXPECT_TRUE(army->IsCurrentActionAt(enActionState_Move));
+    EXPECT_FALSE(g_MainMenuBar_tableProgListData().empty());
+
+    // On the way the fight report comes; 300 map units out the army turns on the rebel.
+    ASSERT_TRUE(playUntil([&] { return army->GetFightData() != nullptr; }, 120'000));
+    EXPECT_EQ(actors->GetTileInFightingData(kRebelX, kRebelY), 101);
+    ASSERT_TRUE(playUntil([&] { return army->GetCurTarget() == rebel; }, 60'000));
+    EXPECT_EQ(rebel->GetCurTarget(), army);  // the rebel fights back
+
+    // The arrival, the fight, and the way home on the server's march back.
+    ASSERT_TRUE(playUntil([&] { return army->GetMission() == enMissionType_FightGoBack; }, 60'000));
+    EXPECT_EQ(actors->GetTileInFightingData(kRebelX, kRebelY), -1);
+    ASSERT_NE(march(), nullptr);
+    EXPECT_EQ(march()->GetProgID(), marchId);
+    EXPECT_EQ(march()->GetSubParam()->GetInt("MarchType"), MARCH_OCCUPY_BACK);
+
+    // Home: the army walks in and goes, the march back ends, and its row with it.
+    ASSERT_TRUE(
+        playUntil([&] { return armyOf(armyId) == nullptr && march() == nullptr; }, 120'000));
+    e2e.runFrames(2);
+    EXPECT_EQ(qorex::CProgManager::GetInstance()->GetProgDataCount(enProgType_March), 0);
+    EXPECT_TRUE(g_MainMenuBar_tableProgListData().empty());
+    EXPECT_EQ(e2e.server().receivedCount(MARCH_REQ), 1);
+}
+
+}  // namespace
+}  // namespace polis::test
