@@ -146,7 +146,7 @@ TEST_F(TowerPages, DetailShowsWhatTheWarningReveals) {
         return w;
     };
     attack = army(attack, {{13, 5}, {12, 0}, {16, 9}});
-    auto reinforce = army(warning(1, WARNING_TYPE_BE_REINFORCE), {{1, 0}});
+    auto reinforce = army(warning(1, WARNING_TYPE_BE_REINFORCE), {{1, 0}, {6, -1}});
     reinforce.set_otherusername("Kite");
     reinforce.mutable_alliance()->set_abbr("ABC");
     reinforce.mutable_hero()->set_id(7);
@@ -160,7 +160,7 @@ TEST_F(TowerPages, DetailShowsWhatTheWarningReveals) {
     }
     const DetailCase cases[] = {
         {"attack", attack, "Troops", "??", 2, false, false},
-        {"reinforcement", reinforce, "Troops", "0", 1, false, true},
+        {"reinforcement", reinforce, "Troops", "0", 2, false, true},
         {"scout", scout, "", "1", 0, true, false},
         {"delivery", delivery, "", "", 3, false, false},
     };

@@ -23,6 +23,7 @@
 #include "script/ModuleState.h"
 #include "script/Registry.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -252,7 +253,9 @@ void fillDetail(engine::Widget* page, const protocol::WarningInfo& w) {
         case WARNING_TYPE_BE_REINFORCE: {
             typeLine += text("LC_COMMON_Reinforce");
             int64_t total = 0;
-            for (const protocol::ProArmyInfo& army : w.armylist()) total += army.armycount();
+            // A count the server keeps back (0 or less) adds nothing.
+            for (const protocol::ProArmyInfo& army : w.armylist())
+                total += std::max(0, army.armycount());
             troopTitles(GetFormatNumberString(static_cast<double>(total)));
             if (list) setArmy(list, w);
             break;
