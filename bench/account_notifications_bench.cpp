@@ -4,10 +4,13 @@
 #include "game/AccountData.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
+#include "game/Enum/enumdata.h"
+#include "game/SceneMap/maincity.h"
 #include "tests/support/Harness.h"
 #include "tests/support/PageProbe.h"
 
 #include "qorex/CAccountData.h"
+#include "qorex/CActorManger.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CQXUtils.h"
 #include "script/Registry.h"
@@ -55,11 +58,17 @@ std::vector<std::pair<int, std::string>> burst(int64_t now) {
 }
 
 struct City {
-    explicit City(bool withMenuBar = true) {
+    // With `buildings` the city scene stands with its building actors, so the build timers get
+    // their bars over the buildings as well as the menu bar's refresh.
+    explicit City(bool withMenuBar = true, bool buildings = false) {
         polis::test::PageProbe::freshScreen();
         qorex::CAccountData* account = qorex::CAccountData::GetInstance();
         account->SetInt64Param("ID", 1001);
         for (int i = 1; i <= 12; ++i) account->AddBuildingInfoScript(i, i, 0, 3, i, 0, 0, 0);
+        if (buildings) {
+            qorex::CGameLogic::GetInstance()->CreateLevelMap(GameMapLevelType_City);
+            maincity_setCityBuildings();
+        }
         qorex::CGameLogic::GetInstance()->SetNextState(qorex::enGameState_MainCity);
         qorex::CGameLogic::GetInstance()->UpdateState();
         if (withMenuBar) {
@@ -81,6 +90,25 @@ void BM_NotificationBurstHandledInTheCity(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(city.packets.size()));
 }
 BENCHMARK(BM_NotificationBurstHandledInTheCity);
+
+// The same burst with the building actors standing, each burst followed by the frame it arrived
+// in (the timers, rolls and bars it started move once), against that frame alone.
+void BM_NotificationBurstAndItsFrameInTheCityWithBuildings(benchmark::State& state) {
+    City city(true, true);
+    for (auto _ : state) {
+        for (const auto& [command, body] : city.packets) city.harness.injectPacket(command, body);
+        city.harness.runFrames(1);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(city.packets.size()));
+    state.counters["buildings"] = qorex::CActorManger::GetInstance()->GetMainCityBuildingLen();
+}
+BENCHMARK(BM_NotificationBurstAndItsFrameInTheCityWithBuildings);
+
+void BM_FrameAloneInTheCityWithBuildings(benchmark::State& state) {
+    City city(true, true);
+    for (auto _ : state) city.harness.runFrames(1);
+}
+BENCHMARK(BM_FrameAloneInTheCityWithBuildings);
 
 // The handlers' own share: the same burst with no page open, so no refresher finds its page.
 void BM_NotificationBurstHandledWithNoPageOpen(benchmark::State& state) {

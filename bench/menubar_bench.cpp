@@ -77,4 +77,17 @@ void BM_ProgressRowRebuildWith200Records(benchmark::State& state) {
 }
 BENCHMARK(BM_ProgressRowRebuildWith200Records);
 
+// One rebuild a frame: what a lone progress notice costs (a rebuild asked again within the same
+// frame rewrites only what changed), less the frame itself (BM_CityFrameWithMenuBarAnd200Progress).
+void BM_ProgressRowRebuildOncePerFrameWith200Records(benchmark::State& state) {
+    polis::test::Harness harness;
+    loadCity(harness);
+    for (auto _ : state) {
+        MainMenu_RefreshBuildProgressBar();
+        harness.runFrames(1);
+    }
+    state.counters["rows"] = MainMenuBar_GetCachedRowCount();
+}
+BENCHMARK(BM_ProgressRowRebuildOncePerFrameWith200Records);
+
 }  // namespace

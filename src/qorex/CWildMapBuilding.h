@@ -156,6 +156,10 @@ class CWildMapBuilding : public CBaseActor {
 
     // Monster.
     bool IsArmyAllDie() const { return r_.armyDead; }
+    // A monster one of the player's own marches heads for: a notice that finds its tile empty
+    // leaves it standing (the march still arrives at it) until this is set back to false.
+    void SetWillNotRemove(bool keep) { willNotRemove_ = keep; }
+    bool IsWillNotRemove() const { return willNotRemove_; }
     int GetRebelStat() const { return r_.state; }
     int GetRebelCurHP() const { return r_.amount; }
     int GetRebelMaxHP() const { return r_.capacity; }
@@ -231,6 +235,7 @@ class CWildMapBuilding : public CBaseActor {
     engine::NodePtr buffs_;
     bool wallDirty_ = true;
     bool burning_ = false;
+    bool willNotRemove_ = false;
     std::string anims_[5];
     std::vector<Particle> particles_;
 };

@@ -435,7 +435,9 @@ bool decodeTile(std::string_view body) {
         }
     }
     if (r.actorType == 0) {
-        // A tile without an object now: what stood there goes.
+        // A tile without an object now: what stood there goes, unless it is kept for a march.
+        const CWildMapBuilding* held = actors->FindWildMapBuildingByTilePos(r.tileX, r.tileY);
+        if (held && held->IsWillNotRemove()) return true;
         actors->RemoveWildMapBuildingByTilePos(r.tileX, r.tileY);
         return true;
     }

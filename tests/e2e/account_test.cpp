@@ -175,6 +175,18 @@ TEST_F(AccountEndToEnd, ARoleSwitchLogsInAgainAsTheOtherRole) {
     EXPECT_EQ(login.userid(), 1001);
     EXPECT_EQ(login.serverid(), 1);
     EXPECT_EQ(GetSelectUserID(), 0);  // the login answer clears the choice
+
+    // The role has chosen its god: the login ends in its city, never on the begin map the guest
+    // was on before the switch.
+    bool beginMap = false;
+    ASSERT_TRUE(e2e.runUntil(
+        [&] {
+            beginMap = beginMap || state() == qorex::enGameState_BeginMap;
+            return state() == qorex::enGameState_MainCity;
+        },
+        6000));
+    EXPECT_FALSE(beginMap);
+    EXPECT_EQ(log.count("loading the begin map"), 1);  // the guest's own login only
 }
 
 TEST_F(AccountEndToEnd, TheServerPageOffersANewRoleWhereTheAccountHasNone) {

@@ -237,6 +237,31 @@ TEST(WildMapDecoding, UpdatesReplaceAndEmptyTilesAndCompressedCopiesDecodeTheSam
     EXPECT_EQ(CMapManager::GetInstance()->GetWildMapWidth(), 1024);
 }
 
+// A monster kept for a march outlives a notice of its tile as empty until the keep is lifted;
+// another kind of object on an emptied tile goes at once.
+TEST(WildMapDecoding, AKeptMonsterStaysOnAnEmptiedTileUntilReleased) {
+    polis::test::Harness harness({.boot = false});
+    polis::test::enterWorldMap(harness);
+    polis::test::injectTiles(harness, {polis::test::rebelTile(30, 31, 101, 3, 0),
+                                       polis::test::resTile(20, 21, 12, 500, 800)});
+    ASSERT_NE(polis::test::actorAt(30, 31), nullptr);
+    ASSERT_NE(polis::test::actorAt(20, 21), nullptr);
+    polis::test::actorAt(30, 31)->SetWillNotRemove(true);
+    polis::test::actorAt(20, 21)->SetWillNotRemove(false);
+    auto empty = [&](int x, int y) {
+        protocol::ProTile tile;
+        tile.mutable_common()->set_misc(y * 1024 + x);
+        harness.injectPacket(qorex::kCmdTileUpdateNtf, polis::test::updateBody(tile));
+    };
+    empty(30, 31);
+    empty(20, 21);
+    ASSERT_NE(polis::test::actorAt(30, 31), nullptr);
+    EXPECT_EQ(polis::test::actorAt(20, 21), nullptr);
+    polis::test::actorAt(30, 31)->SetWillNotRemove(false);
+    empty(30, 31);
+    EXPECT_EQ(polis::test::actorAt(30, 31), nullptr);
+}
+
 TEST(WildMapDecoding, BrokenBodiesAndOffMapTilesChangeNothing) {
     polis::test::Harness harness({.boot = false});
     polis::test::enterWorldMap(harness);

@@ -15,6 +15,7 @@
 #include "qorex/CFightUserData.h"
 #include "qorex/CProgManager.h"
 #include "qorex/CQXUtils.h"
+#include "qorex/CWildMapBuilding.h"
 #include "script/Log.h"
 #include "script/Module.h"
 #include "script/ModuleState.h"
@@ -137,6 +138,19 @@ void AddDailyQuestProg(int questId, int64_t start, int64_t end, int questClass) 
     commit(manager, std::move(slot));
 }
 
+namespace {
+
+// The monster an own march heads for stays on the map until the march reaches it.
+void keepMonsterAtDestination(int x, int y) {
+    const qorex::CActorManger* actors = qorex::CActorManger::GetInstance();
+    qorex::CWildMapBuilding* target = actors ? actors->FindWildMapBuildingByTilePos(x, y) : nullptr;
+    if (target && (target->GetType() == qorex::enActorType_WildGroupWarrior ||
+                   target->GetType() == qorex::enActorType_WildSingleWarrior))
+        target->SetWillNotRemove(true);
+}
+
+}  // namespace
+
 bool AddMarchProgByNet(const protocol::MarchNtfInfo* message) {
     qorex::CAccountData* account = GetAccountData();
     qorex::CProgManager* manager = qorex::CProgManager::GetInstance();
@@ -187,6 +201,7 @@ bool AddMarchProgByNet(const protocol::MarchNtfInfo* message) {
         }
         if (own) {
             manager->AddProgData(std::move(made));
+            keepMonsterAtDestination(message->dstx(), message->dsty());
         } else {
             manager->AddOtherMarchData(std::move(made));
         }

@@ -169,7 +169,9 @@ void Login_OnTempleNtf(const std::string& body) {
     a->SetIntParam("TalentPoint", t.point());
     a->SetIntParam("TalentPageID", t.currentpage());
     a->SetIntParam("RecommendID", t.recommendid());
-    if (t.id() <= 0) m_isNewBie() = true;
+    // Each login's own answer decides: the flag outlives a logout (its module is not reloaded),
+    // so a switch from a role without a god to one with a god must clear it here.
+    m_isNewBie() = t.id() <= 0;
     auto& names = state()->store.talentPageNames;
     names.clear();
     for (int p = 0; p < t.names_size(); ++p) {

@@ -13,6 +13,7 @@
 #include "qorex/CFightUserData.h"
 #include "qorex/CProgManager.h"
 #include "qorex/CQXUtils.h"
+#include "qorex/CWildMapBuilding.h"
 #include "script/Registry.h"
 
 #include <gtest/gtest.h>
@@ -163,6 +164,46 @@ TEST_F(ProgressRecords, AnotherPlayersMarchIsKeptApart) {
     ASSERT_NE(manager()->GetOtherMarchProgObj(9), nullptr);
     EXPECT_EQ(manager()->GetOtherMarchProgObj(9)->GetSubParam()->GetInt("HeroID"), -1);
     EXPECT_FALSE(AddMarchProgByNet(nullptr));
+}
+
+// A new own march keeps the monster (camp or single) on its destination on the map; another
+// player's march, another kind of object and an update of a known march keep nothing.
+TEST_F(ProgressRecords, ANewOwnMarchKeepsTheMonsterAtItsDestination) {
+    struct Case {
+        const char* what;
+        int actorType;
+        int64_t user;
+        bool known;  // the march is held already: this notice is an update
+        bool kept;
+    };
+    const Case cases[] = {
+        {"own march, monster camp", qorex::enActorType_WildGroupWarrior, kOwnUser, false, true},
+        {"own march, single monster", qorex::enActorType_WildSingleWarrior, kOwnUser, false, true},
+        {"own march, resource tile", qorex::enActorType_WildResBuilding, kOwnUser, false, false},
+        {"another player's march", qorex::enActorType_WildSingleWarrior, kOwnUser + 1, false,
+         false},
+        {"update of an own march", qorex::enActorType_WildSingleWarrior, kOwnUser, true, false},
+    };
+    int id = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        qorex::CActorManger::GetInstance()->ClearWildMapActors();
+        ++id;
+        protocol::MarchNtfInfo m = march(id, c.user, 0, 100);
+        if (c.known) {
+            ASSERT_TRUE(AddMarchProgByNet(&m));
+        }
+        qorex::WildTileRecord tile;
+        tile.actorType = c.actorType;
+        tile.tileX = 30;
+        tile.tileY = 40;
+        qorex::CWildMapBuilding* target =
+            qorex::CActorManger::GetInstance()->AddWildMapBuilding(tile);
+        ASSERT_NE(target, nullptr);
+        ASSERT_TRUE(AddMarchProgByNet(&m));
+        EXPECT_EQ(target->IsWillNotRemove(), c.kept);
+    }
+    qorex::CActorManger::GetInstance()->ClearWildMapActors();
 }
 
 TEST_F(ProgressRecords, AMarchShowsFrom500MsBeforeItsStartUnlessItsArmyKeepsItPending) {

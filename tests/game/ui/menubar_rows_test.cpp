@@ -4,6 +4,7 @@
 #include "engine/ImageView.h"
 #include "engine/Lookup.h"
 #include "engine/ScrollView.h"
+#include "engine/Text.h"
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
@@ -13,6 +14,7 @@
 #include "qorex/CActorManger.h"
 #include "qorex/CMainCityBuilding.h"
 #include "qorex/CProgManager.h"
+#include "qorex/CTimedWidgets.h"
 #include "script/Registry.h"
 #include "tests/support/MenuBarFixture.h"
 #include "tests/support/PageProbe.h"
@@ -215,6 +217,44 @@ TEST_F(MenuBarRows, MarchListCountsMarchesAndGroupsOnTheWorldMapOnly) {
     qorex::CProgManager::GetInstance()->RemoveProgDataByTypeID(qorex::enProgType_March, 1);
     MainMenu_RefreshMarchListButton();
     EXPECT_FALSE(PageProbe::visible(kBar, {230, 266}));
+}
+
+// Rebuilds run many times a frame (a burst of notices): each shows the records as they stand,
+// whether the server clock, a frame or a record moved since the last, and drops rows that went.
+TEST_F(MenuBarRows, EachRebuildShowsTheRecordsAsTheyStandWithinAFrameAndAfter) {
+    struct Case {
+        const char* what;
+        int64_t clockMs;  // the server clock moved before the second rebuild
+        bool frame;       // a frame ran before it
+        int64_t end;      // the record's end then
+        double left;      // what the row counts down from after it
+    };
+    const Case cases[] = {
+        {"same frame, same record", 0, false, kNow + 10'000, 10.0},
+        {"same frame, end moved", 0, false, kNow + 20'000, 20.0},
+        {"same frame, server clock moved", 4'000, false, kNow + 10'000, 6.0},
+        {"a frame later, server clock moved", 4'000, true, kNow + 10'000, 5.967},
+    };
+    enter(enGameState_WildMap);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        harness.clock().set(kNow);
+        qorex::CProgData* record =
+            addProg(qorex::enProgType_March, 1, kNow, kNow + 10'000, MARCH_OCCUPY);
+        addProg(qorex::enProgType_March, 2, kNow, kNow + 30'000, MARCH_OCCUPY);
+        MainMenu_RefreshBuildProgressBar();
+        ASSERT_EQ(rows(), 2);
+        harness.clock().advance(c.clockMs);
+        if (c.frame) harness.runFrames(1);
+        record->GetSubParam()->SetInt64("ProgEnd", c.end);
+        qorex::CProgManager::GetInstance()->RemoveProgDataByTypeID(qorex::enProgType_March, 2);
+        MainMenu_RefreshBuildProgressBar();
+        ASSERT_EQ(rows(), 1);
+        const auto* count = dynamic_cast<engine::TextBMFont*>(engine::findByTag(row(0), 577));
+        EXPECT_NEAR(qorex::GetCountDownLeft(count), c.left, 0.01);
+        EXPECT_EQ(static_cast<engine::Button*>(engine::findByTag(row(0), 576))->getUserInt64(), 1);
+        qorex::CProgManager::GetInstance()->RemoveProgDataByTypeID(qorex::enProgType_March, 1);
+    }
 }
 
 }  // namespace
