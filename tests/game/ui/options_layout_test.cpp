@@ -2,6 +2,7 @@
 #include "game/ui/OptionPage.h"
 #include "game/ui/Rename.h"
 #include "game/ui/UserOption_language.h"
+#include "game/ui/UserOption_rank.h"
 #include "tests/support/PageProbe.h"
 
 #include <gtest/gtest.h>
@@ -144,6 +145,28 @@ TEST(OptionsLayout, TheHeadIconPage) {
         cases.push_back({{121, cell, 128}, "Button"});
     }
     expectKinds(kChgHeadIconPage, cases);
+}
+
+TEST(OptionsLayout, TheRankingsPage) {
+    expectKinds(kUserOptionRankPage, {{{1111}, "Text"},          {{305, 30}, "Button"},
+                                      {{265}, "Node"},           {{265, 273}, "Button"},
+                                      {{265, 274}, "Button"},    {{265, 276}, "Text"},
+                                      {{265, 278}, "Text"},      {{265, 271}, "ImageView"},
+                                      {{265, 270}, "ImageView"}, {{636}, "Button"},
+                                      {{637}, "Text"},           {{534}, "Node"},
+                                      {{534, 95}, "ListView"},   {{534, 460}, "Text"},
+                                      {{534, 89}, "Text"},       {{534, 90}, "Text"},
+                                      {{70}, "Layout"},          {{70, 641}, "ImageView"},
+                                      {{70, 642}, "ImageView"},  {{70, 409}, "ImageView"},
+                                      {{70, 643}, "ImageView"},  {{70, 2144}, "ImageView"},
+                                      {{70, 206}, "Text"},       {{70, 172}, "Text"},
+                                      {{70, 107}, "TextAtlas"},  {{92}, "Node"},
+                                      {{92, 105}, "TextAtlas"},  {{92, 9600}, "Text"},
+                                      {{92, 100}, "ImageView"},  {{92, 94}, "ImageView"},
+                                      {{92, 95}, "ImageView"},   {{92, 98}, "Text"},
+                                      {{92, 99}, "Text"},        {{92, 2000}, "Text"},
+                                      {{92, 2001}, "Button"},    {{92, 2001, 98}, "Text"},
+                                      {{92, 4310}, "Button"}});
 }
 
 }  // namespace
