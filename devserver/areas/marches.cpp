@@ -1,6 +1,10 @@
-// The marches' area of the development server: a march order becomes a march notice with a
-// simple timing (ten seconds per tile, at least one), a recall is acknowledged by a march back,
-// and the watchtower threshold is taken as asked.
+// The marches' area of the development server. A march order becomes a march notice with a simple
+// timing (ten seconds per tile, at least one). Marches on rebels and scouts are played through by
+// the armies' area (devserver/areas/armies.h); any other march completes on arrival and its
+// troops stand on the target as a map group (USER_MAP_NTF), gathering on a resource tile.
+// Recalls turn a march or a group into a march home. Rallies are started, joined, cancelled and
+// left; the progress of the player's groups (GET_RES_MYTROOPS_ACK) comes from the same state. The
+// watchtower threshold is taken as asked.
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "devserver/Area.h"
@@ -9,46 +13,390 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <vector>
 
 namespace devserver {
 namespace {
 
+constexpr int64_t kMsPerTile = 10000;
+constexpr int64_t kGatherPerSecond = 10;  // resources a group gathers each second
+constexpr int64_t kLoadPerSoldier = 10;   // what one soldier carries
+constexpr int64_t kOccupyMs = 3600 * 1000;
+
+struct Troop {
+    int type = 0;
+    int64_t count = 0;
+};
+
+struct March {
+    int id = 0;
+    int64_t userId = 0;
+    int type = 0, subType = 0;
+    int srcX = 0, srcY = 0, dstX = 0, dstY = 0, dstTileType = 0;
+    int64_t start = 0, end = 0;
+    int groupId = 0;
+    int heroId = 0;
+    std::vector<Troop> troops;
+    int generation = 0;  // moved on by a recall, so an earlier arrival is void
+};
+
+struct Group {
+    int id = 0;
+    int64_t userId = 0;
+    int x = 0, y = 0, tileType = 0;
+    int heroId = 0;
+    std::vector<Troop> troops;
+    int64_t rallyLeader = 0;
+    int64_t since = 0;  // server ms the group arrived
+};
+
+struct Rally {
+    int64_t leader = 0;
+    int type = 0;
+    int targetX = 0, targetY = 0;
+    int64_t start = 0, end = 0;
+};
+
 struct MarchState {
     int nextMarchId = 1;
     int nextGroupId = 1;
+    std::map<int, March> marches;
+    std::vector<Group> groups;
+    std::map<int64_t, Rally> rallies;
 };
 
-void onMarch(Context& ctx, const std::string& body) {
-    protocol::MarchReqInfo order;
-    if (!parseBody(order, body, "MARCH_REQ")) return;
-    const bool recall =
-        order.marchtype() == MARCH_OCCUPY_BACK || order.marchtype() == MARCH_REINFORCE_BACK;
-    if (!recall && order.troops_size() == 0 && order.marchtype() != MARCH_SCOUT) {
+MarchState& stateOf(Context& ctx) {
+    return ctx.world().areaState<MarchState>();
+}
+
+int64_t total(const std::vector<Troop>& troops) {
+    int64_t sum = 0;
+    for (const Troop& t : troops) sum += t.count;
+    return sum;
+}
+
+template <class List>
+std::vector<Troop> troopsOf(const List& list) {
+    std::vector<Troop> out;
+    for (const protocol::ProArmyInfo& a : list)
+        if (a.armycount() > 0) out.push_back({a.armytype(), a.armycount()});
+    return out;
+}
+
+int resKind(const std::string& type) {
+    if (type == "wood") return TILE_LOGGINGCAMP;
+    if (type == "iron") return TILE_MINECAMP;
+    if (type == "coin") return TILE_THEATRE;
+    return TILE_FARM;
+}
+
+// The kind of a tile as the seeded world holds it: a resource tile, a city, or land.
+int tileKindAt(Context& ctx, int x, int y) {
+    const nlohmann::json& tiles = ctx.world().doc("tiles");
+    if (auto it = tiles.find("tiles"); it != tiles.end() && it->is_array()) {
+        for (const auto& t : *it)
+            if (t.value("x", -1) == x && t.value("y", -1) == y) return resKind(t.value("type", ""));
+    }
+    for (const char* doc : {"players", "cities"}) {
+        const nlohmann::json& d = ctx.world().doc(doc);
+        auto it = d.find(doc);
+        if (it == d.end() || !it->is_array()) continue;
+        for (const auto& c : *it) {
+            const int cx = c.contains("XPos") ? c.value("XPos", -1) : c.value("x", -1);
+            const int cy = c.contains("YPos") ? c.value("YPos", -1) : c.value("y", -1);
+            if (cx == x && cy == y) return TILE_CITY;
+        }
+    }
+    return TILE_LAND;
+}
+
+bool rebelAt(Context& ctx, int x, int y) {
+    const nlohmann::json& doc = ctx.world().doc("rebels");
+    auto it = doc.find("rebels");
+    if (it == doc.end() || !it->is_array()) return false;
+    return std::any_of(it->begin(), it->end(), [&](const nlohmann::json& r) {
+        return r.value("x", -1) == x && r.value("y", -1) == y;
+    });
+}
+
+std::pair<int, int> homeOf(Context& ctx, int64_t userId) {
+    const nlohmann::json* p = ctx.world().player(userId);
+    return p ? std::pair{p->value("XPos", 0), p->value("YPos", 0)} : std::pair{0, 0};
+}
+
+int64_t durationMs(int srcX, int srcY, int dstX, int dstY) {
+    const double d = std::hypot(dstX - srcX, dstY - srcY);
+    return std::max<int64_t>(1000, static_cast<int64_t>(d * kMsPerTile));
+}
+
+protocol::MarchNtfInfo sendMarch(Context& ctx, const March& m) {
+    protocol::MarchNtfInfo notice;
+    protocol::SimpleMarch* march = notice.mutable_simplemarch();
+    march->set_marchid(m.id);
+    march->set_userid(m.userId);
+    march->set_marchtype(m.type);
+    march->set_progstart(m.start);
+    march->set_progend(m.end);
+    march->mutable_srcpos()->set_xpos(m.srcX);
+    march->mutable_srcpos()->set_ypos(m.srcY);
+    notice.set_mapgroupid(m.groupId);
+    notice.set_dstx(m.dstX);
+    notice.set_dsty(m.dstY);
+    notice.set_dsttiletype(m.dstTileType);
+    notice.set_subtype(m.subType);
+    notice.set_hero(m.heroId);
+    if (m.heroId > 0) notice.add_herolist()->set_heroid(m.heroId);
+    for (const Troop& t : m.troops) {
+        protocol::ProFightTroop* troop = notice.add_troops();
+        troop->set_warriorresid(t.type);
+        troop->set_totalcount(t.count);
+        protocol::ProArmyInfo* army = notice.add_armylist();
+        army->set_armytype(t.type);
+        army->set_armycount(static_cast<int>(t.count));
+    }
+    ctx.push(m.userId, MARCH_NTF, notice);
+    return notice;
+}
+
+void pushGroups(Context& ctx, int64_t userId) {
+    protocol::UserMapInfo info;
+    for (const Group& g : stateOf(ctx).groups) {
+        if (g.userId != userId) continue;
+        protocol::UserMapGroup* group = info.add_groups();
+        group->mutable_pos()->set_xpos(g.x);
+        group->mutable_pos()->set_ypos(g.y);
+        group->set_tiletype(g.tileType);
+        group->mutable_group()->set_maptroopid(g.id);
+        group->mutable_group()->set_totalcount(total(g.troops));
+        group->mutable_group()->set_heroid(g.heroId);
+        group->set_rallyuserid(g.rallyLeader);
+    }
+    ctx.push(userId, USER_MAP_NTF, info);
+}
+
+void complete(Context& ctx, int marchId, int generation);
+
+// Starts the march's timer: at its end it completes (unless a recall moved it on).
+void schedule(Context& ctx, const March& m) {
+    const int id = m.id, generation = m.generation;
+    ctx.at(m.end, [id, generation](Context& later) { complete(later, id, generation); });
+}
+
+void complete(Context& ctx, int marchId, int generation) {
+    MarchState& state = stateOf(ctx);
+    auto it = state.marches.find(marchId);
+    if (it == state.marches.end() || it->second.generation != generation) return;
+    const March m = it->second;
+    state.marches.erase(it);
+    // The group stands on the tile before the march ends, so a list of both never runs empty.
+    if (m.type == MARCH_OCCUPY || m.type == MARCH_REINFORCE) {
+        state.groups.push_back({m.groupId, m.userId, m.dstX, m.dstY, m.dstTileType, m.heroId,
+                                m.troops, 0, ctx.nowMs()});
+        pushGroups(ctx, m.userId);
+    }
+    protocol::MarchComplete done;
+    done.set_marchid(m.id);
+    done.set_maptroopid(m.groupId);
+    done.set_needfight(false);
+    done.set_canenter(true);
+    ctx.push(m.userId, MARCH_COMPLETE_NTF, done);
+}
+
+// A march home from (x, y) with the troops of a group or a march.
+void marchHome(Context& ctx, March m, int type, int fromX, int fromY) {
+    const auto [homeX, homeY] = homeOf(ctx, m.userId);
+    m.type = type;
+    m.srcX = fromX, m.srcY = fromY, m.dstX = homeX, m.dstY = homeY;
+    m.dstTileType = TILE_CITY;
+    m.start = ctx.nowMs();
+    m.end = m.start + durationMs(fromX, fromY, homeX, homeY);
+    ++m.generation;
+    stateOf(ctx).marches[m.id] = m;
+    sendMarch(ctx, m);
+    schedule(ctx, m);
+}
+
+void recallGroup(Context& ctx, const protocol::MarchReqInfo& order) {
+    MarchState& state = stateOf(ctx);
+    const int64_t user = ctx.session().userId;
+    auto it = std::find_if(state.groups.begin(), state.groups.end(), [&](const Group& g) {
+        return g.userId == user && g.x == order.srcx() && g.y == order.srcy() &&
+               (order.param() == 0 || g.id == order.param());
+    });
+    if (it == state.groups.end()) {
         ctx.commonAck(MARCH_REQ, 1, "LC_COMMON_No_Troop");
         return;
     }
-    MarchState& state = ctx.world().areaState<MarchState>();
-    const int dstX = recall ? 0 : order.dstx(), dstY = recall ? 0 : order.dsty();
-    const double d = std::hypot(order.dstx() - order.srcx(), order.dsty() - order.srcy());
-    const int64_t duration = std::max<int64_t>(1000, static_cast<int64_t>(d * 10000));
-    protocol::MarchNtfInfo notice;
-    protocol::SimpleMarch* march = notice.mutable_simplemarch();
-    march->set_marchid(state.nextMarchId++);
-    march->set_userid(ctx.session().userId);
-    march->set_marchtype(order.marchtype());
-    march->set_progstart(ctx.nowMs());
-    march->set_progend(ctx.nowMs() + duration);
-    march->mutable_srcpos()->set_xpos(order.srcx());
-    march->mutable_srcpos()->set_ypos(order.srcy());
-    notice.set_mapgroupid(state.nextGroupId++);
-    notice.set_dstx(dstX);
-    notice.set_dsty(dstY);
-    notice.set_subtype(order.subtype());
-    notice.set_hero(order.heroid());
-    *notice.mutable_armylist() = order.troops();
-    ctx.reply(MARCH_NTF, notice);
-    playMarchThrough(ctx, notice);
+    March m;
+    m.id = state.nextMarchId++;
+    m.userId = user;
+    m.groupId = it->id;
+    m.heroId = it->heroId;
+    m.troops = it->troops;
+    m.subType = order.subtype();
+    state.groups.erase(it);
+    pushGroups(ctx, user);
+    marchHome(ctx, m, order.marchtype(), order.srcx(), order.srcy());
+}
+
+void onMarch(Context& ctx, const std::string& body) {
+    protocol::MarchReqInfo order;
+    if (!parseBody(order, body, "MARCH_REQ") || ctx.session().userId == 0) return;
+    if (order.marchtype() == MARCH_OCCUPY_BACK || order.marchtype() == MARCH_REINFORCE_BACK) {
+        recallGroup(ctx, order);
+        return;
+    }
+    if (order.troops_size() == 0 && order.marchtype() != MARCH_SCOUT) {
+        ctx.commonAck(MARCH_REQ, 1, "LC_COMMON_No_Troop");
+        return;
+    }
+    MarchState& state = stateOf(ctx);
+    March m;
+    m.id = state.nextMarchId++;
+    m.userId = ctx.session().userId;
+    m.type = order.marchtype();
+    m.subType = order.subtype();
+    m.srcX = order.srcx(), m.srcY = order.srcy(), m.dstX = order.dstx(), m.dstY = order.dsty();
+    m.dstTileType = tileKindAt(ctx, m.dstX, m.dstY);
+    m.start = ctx.nowMs();
+    m.end = m.start + durationMs(m.srcX, m.srcY, m.dstX, m.dstY);
+    m.groupId = state.nextGroupId++;
+    m.heroId = order.heroid();
+    m.troops = troopsOf(order.troops());
+    const protocol::MarchNtfInfo notice = sendMarch(ctx, m);
+    // Fights with rebels and scouting are played through by the armies' area, to the end of the
+    // march back; such a march is not recalled here.
+    if (m.type == MARCH_SCOUT || rebelAt(ctx, m.dstX, m.dstY)) {
+        playMarchThrough(ctx, notice);
+        return;
+    }
+    state.marches[m.id] = m;
+    schedule(ctx, m);
+}
+
+// A march on its way turns home from where it set out, taking as long back as it has walked.
+void onMarchRecall(Context& ctx, const std::string& body) {
+    protocol::MarchRecallInfo ask;
+    if (!parseBody(ask, body, "MARCH_RECALL_REQ")) return;
+    MarchState& state = stateOf(ctx);
+    auto it = state.marches.find(ask.marchid());
+    if (it == state.marches.end() || it->second.userId != ctx.session().userId ||
+        it->second.type == MARCH_OCCUPY_BACK || it->second.type == MARCH_REINFORCE_BACK) {
+        ctx.commonAck(MARCH_RECALL_REQ, 1, "LC_COMMON_No_Troop");
+        return;
+    }
+    March m = it->second;
+    const int64_t walked = std::max<int64_t>(1000, ctx.nowMs() - m.start);
+    m.type = MARCH_OCCUPY_BACK;
+    std::swap(m.srcX, m.dstX);
+    std::swap(m.srcY, m.dstY);
+    m.dstTileType = TILE_CITY;
+    m.start = ctx.nowMs();
+    m.end = m.start + walked;
+    ++m.generation;
+    it->second = m;
+    sendMarch(ctx, m);
+    schedule(ctx, m);
+}
+
+Group waitingGroup(Context& ctx, int64_t leader,
+                   const google::protobuf::RepeatedPtrField<protocol::ProArmyInfo>& armies,
+                   int hero) {
+    MarchState& state = stateOf(ctx);
+    const int64_t user = ctx.session().userId;
+    const auto [x, y] = homeOf(ctx, leader);
+    return {state.nextGroupId++, user,   x,          y, TILE_CITY, hero,
+            troopsOf(armies),    leader, ctx.nowMs()};
+}
+
+void onRally(Context& ctx, const std::string& body) {
+    protocol::RallyReqInfo ask;
+    if (!parseBody(ask, body, "RALLY_REQ") || ctx.session().userId == 0) return;
+    MarchState& state = stateOf(ctx);
+    const int64_t user = ctx.session().userId;
+    if (ask.armylist_size() == 0 || state.rallies.count(user)) {
+        ctx.commonAck(RALLY_REQ, 1, "LC_COMMON_No_Troop");
+        return;
+    }
+    const int64_t now = ctx.nowMs();
+    state.rallies[user] = {user,
+                           ask.type(),
+                           ask.targetpos().xpos(),
+                           ask.targetpos().ypos(),
+                           now,
+                           now + static_cast<int64_t>(ask.preparetime()) * 1000};
+    state.groups.push_back(waitingGroup(ctx, user, ask.armylist(), ask.heroid()));
+    pushGroups(ctx, user);
+}
+
+void onRallyJoin(Context& ctx, const std::string& body) {
+    protocol::RallyReinforceInfo ask;
+    if (!parseBody(ask, body, "RALLY_REINFORCE_REQ") || ctx.session().userId == 0) return;
+    MarchState& state = stateOf(ctx);
+    if (ask.armylist_size() == 0 || !state.rallies.count(ask.attackeruserid())) {
+        ctx.commonAck(RALLY_REINFORCE_REQ, 1, "LC_COMMON_No_Troop");
+        return;
+    }
+    state.groups.push_back(waitingGroup(ctx, ask.attackeruserid(), ask.armylist(), ask.heroid()));
+    pushGroups(ctx, ctx.session().userId);
+}
+
+// Everybody's groups of the leader's rally go home at once.
+void onRallyCancel(Context& ctx, const std::string&) {
+    MarchState& state = stateOf(ctx);
+    const int64_t leader = ctx.session().userId;
+    if (!state.rallies.erase(leader)) return;
+    std::vector<int64_t> users;
+    std::erase_if(state.groups, [&](const Group& g) {
+        if (g.rallyLeader != leader) return false;
+        users.push_back(g.userId);
+        return true;
+    });
+    for (int64_t user : users) pushGroups(ctx, user);
+}
+
+void onRallyLeave(Context& ctx, const std::string& body) {
+    protocol::SingleUserID ask;
+    if (!parseBody(ask, body, "RALLY_RECALL_GROUP_REQ")) return;
+    const int64_t user = ctx.session().userId;
+    const size_t left = std::erase_if(stateOf(ctx).groups, [&](const Group& g) {
+        return g.userId == user && g.rallyLeader == ask.userid() && ask.userid() != user;
+    });
+    if (left > 0) pushGroups(ctx, user);
+}
+
+// The progress of the player's groups on the tiles asked: gathered amounts on resource tiles,
+// the occupation period elsewhere.
+void onMyTroops(Context& ctx, const std::string& body) {
+    protocol::MyMapTroopsReq ask;
+    if (!parseBody(ask, body, "GET_RES_MYTROOPS_REQ")) return;
+    protocol::MyMapTroops answer;
+    const int64_t now = ctx.nowMs();
+    for (const protocol::TilePos& pos : ask.poslist()) {
+        for (const Group& g : stateOf(ctx).groups) {
+            if (g.userId != ctx.session().userId || g.x != pos.xpos() || g.y != pos.ypos())
+                continue;
+            protocol::MyMapTroop* entry = answer.add_list();
+            *entry->mutable_pos() = pos;
+            if (g.tileType == TILE_FORT || g.tileType == TILE_LAND) {
+                protocol::MapProgTroop* period = g.tileType == TILE_FORT
+                                                     ? entry->mutable_forttroop()
+                                                     : entry->mutable_landtroop();
+                period->set_starttime(g.since);
+                period->set_endtime(g.since + kOccupyMs);
+            } else {
+                const int64_t max = total(g.troops) * kLoadPerSoldier;
+                const int64_t gathered = (now - g.since) / 1000 * kGatherPerSecond;
+                entry->mutable_resprog()->set_maxcnt(static_cast<int>(max));
+                entry->mutable_resprog()->set_cnt(static_cast<int>(std::min(max, gathered)));
+            }
+            break;
+        }
+    }
+    ctx.reply(GET_RES_MYTROOPS_ACK, answer);
 }
 
 void onWarningCnt(Context& ctx, const std::string& body) {
@@ -59,7 +407,14 @@ void onWarningCnt(Context& ctx, const std::string& body) {
     ctx.reply(SET_WARNING_CNT_ACK, ack);
 }
 
-AreaRegistrar area("marches", {{MARCH_REQ, onMarch}, {SET_WARNING_CNT_REQ, onWarningCnt}});
+AreaRegistrar area("marches", {{MARCH_REQ, onMarch},
+                               {MARCH_RECALL_REQ, onMarchRecall},
+                               {RALLY_REQ, onRally},
+                               {RALLY_REINFORCE_REQ, onRallyJoin},
+                               {RALLY_CANCEL_REQ, onRallyCancel},
+                               {RALLY_RECALL_GROUP_REQ, onRallyLeave},
+                               {GET_RES_MYTROOPS_REQ, onMyTroops},
+                               {SET_WARNING_CNT_REQ, onWarningCnt}});
 
 }  // namespace
 }  // namespace devserver

@@ -146,6 +146,20 @@ class CQXUtils {
     // `callback` by name (none for an empty name). Headless the camera move under way ends.
     static void FocusDesBack(double seconds, std::string_view callback);
     static int GetFocusBackCount();
+    // A focus zoom (CQXUtilsFocus.cpp): the view zooms to `scale` over `seconds` so that what
+    // shows at screen point `from` comes to screen point `destination`, then the layer function
+    // `callback` is called by name (none for an empty name); `remember` keeps the view to go
+    // back to. Headless nothing is drawn: the last request is kept until FocusDesBack.
+    struct FocusByScale {
+        engine::Vec2 destination, from;
+        float scale = 1;
+        double seconds = 0;
+        bool remember = false;
+    };
+    static void FocusDesByScale(engine::Vec2 destination, engine::Vec2 from, float scale,
+                                double seconds, std::string_view callback, bool remember);
+    static std::optional<FocusByScale> GetFocusByScale();
+    static int GetFocusByScaleCount();
 
     // Back to the values at start.
     static void reset();

@@ -4,6 +4,7 @@
 #include "engine/Button.h"
 #include "engine/ImageView.h"
 #include "engine/Text.h"
+#include "engine/Timeline.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/MainCityBuildType.h"
@@ -11,8 +12,11 @@
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
 #include "game/other/CommonUIFunc.h"
+#include "game/util/PageTimeline.h"
 #include "qorex/CAccountData.h"
+#include "qorex/CActorManger.h"
 #include "qorex/CDataManager.h"
+#include "qorex/CMainCityBuilding.h"
 #include "qorex/CQXUtils.h"
 #include "script/Module.h"
 #include "script/ModuleState.h"
@@ -197,10 +201,20 @@ double CityWall_Repair_DiamondPrice(int64_t current, int64_t maximum) {
 }
 
 void CityWall_Repair_OpenPage() {
+    // The wall comes to the upper part of the screen, on every opening.
+    qorex::CActorManger* actors = qorex::CActorManger::GetInstance();
+    if (qorex::CMainCityBuilding* wall =
+            actors ? actors->FindMainCityBuildingByType(MainCity_Type_Walls) : nullptr) {
+        qorex::CQXUtils::FocusDesByScale({320, 850},
+                                         qorex::CQXUtils::GetScreenPosition(wall->GetPosition()),
+                                         1.2f, 0.25, "", true);
+    }
     engine::Widget* page = UI_GetPageLayerByName(kPage);
     if (!page) {
         page = UI_CreatePageLayerByFileName(kPage);
         if (!page) return;
+        if (engine::Timeline* timeline = game::util::pageTimeline(page))
+            timeline->gotoFrameAndPlay(0, true);
         loadConstants();
         Packet_Cmd(SYNC_MISC_REQ);
         script::Registry::instance().call<void()>("MainMenu_HideMainMenuBar");

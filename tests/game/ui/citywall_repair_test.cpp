@@ -13,7 +13,9 @@
 #include "game/Util.h"
 #include "game/protobuf/MessageOps.h"
 #include "qorex/CAccountData.h"
+#include "qorex/CActorManger.h"
 #include "qorex/CDataManager.h"
+#include "qorex/CQXUtils.h"
 #include "script/Registry.h"
 #include "tests/support/Harness.h"
 #include "tests/support/PageProbe.h"
@@ -123,6 +125,26 @@ TEST_F(WallRepair, RepairsByPriceAndBackKeyShowsTheMenuBar) {
     }
     script::Registry::instance().call<void()>("CityWall_Repair_Close");
     EXPECT_EQ(shown, 1);
+}
+
+TEST_F(WallRepair, EveryOpeningFocusesTheWallAndClosingGoesBack) {
+    setWall(150, false);
+    CityWall_Repair_OpenPage();
+    EXPECT_EQ(qorex::CQXUtils::GetFocusByScaleCount(), 0);  // no wall in the city scene
+    qorex::CActorManger::GetInstance()->CreateMainCityBuilding(5, MainCity_Type_Walls, 40, 0);
+    for (int opening = 1; opening <= 2; ++opening) {
+        CityWall_Repair_OpenPage();
+        const auto focus = qorex::CQXUtils::GetFocusByScale();
+        ASSERT_TRUE(focus.has_value());
+        EXPECT_EQ(focus->destination, (engine::Vec2{320, 850}));
+        EXPECT_FLOAT_EQ(focus->scale, 1.2f);
+        EXPECT_DOUBLE_EQ(focus->seconds, 0.25);
+        EXPECT_TRUE(focus->remember);
+    }
+    EXPECT_EQ(qorex::CQXUtils::GetFocusByScaleCount(), 2);
+    EXPECT_EQ(sentOf(SYNC_MISC_REQ).size(), 1u);  // the page was created once
+    CityWall_Repair_Close();
+    EXPECT_FALSE(qorex::CQXUtils::GetFocusByScale().has_value());
 }
 
 }  // namespace
