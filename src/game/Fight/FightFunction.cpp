@@ -112,25 +112,26 @@ int FightFunction_MarchFightResult(int marchFlag) {
 bool FightFunction_AddMarchArmyInWildMap(qorex::CProgData* record) {
     qorex::CActorManger* actors = qorex::CActorManger::GetInstance();
     if (!record || !actors) return false;
+    // Every notice runs this for every march record: the keys are read as the case needs them.
     const qorex::QXProperty* bag = record->GetSubParam();
     const int64_t start = bag->GetInt64("ProgStart");
     const int64_t end = bag->GetInt64("ProgEnd");
-    const int marchId = bag->GetInt("ProgID");
     const int64_t now = GetCurrServerTime();
     if (end < start || now >= end) return false;
 
     const int armyId = bag->GetInt("ArmyID");
     const int type = bag->GetInt("MarchType");
-    const engine::Vec2 from(static_cast<float>(bag->GetInt("SrcTilePosX")),
-                            static_cast<float>(bag->GetInt("SrcTilePosY")));
-    const engine::Vec2 to(static_cast<float>(bag->GetInt("EndTilePosX")),
-                          static_cast<float>(bag->GetInt("EndTilePosY")));
-    const int fightResult = FightFunction_MarchFightResult(bag->GetInt("MarchFlag"));
     const bool back = isBackMarch(type);
+    const auto tileOf = [bag](const char* x, const char* y) {
+        return engine::Vec2(static_cast<float>(bag->GetInt(x)), static_cast<float>(bag->GetInt(y)));
+    };
 
     qorex::CArmy* army = actors->FindArmyByUniID(armyId);
     if (!army) {
         if (now + kMarchShowLeadMs < start) return true;
+        const engine::Vec2 from = tileOf("SrcTilePosX", "SrcTilePosY");
+        const engine::Vec2 to = tileOf("EndTilePosX", "EndTilePosY");
+        const int fightResult = FightFunction_MarchFightResult(bag->GetInt("MarchFlag"));
         auto* data = dynamic_cast<qorex::CFightUserData*>(record);
         army = actors->CreateArmyByData(data, true, fightResult, true);
         if (!army) return false;
@@ -153,9 +154,13 @@ bool FightFunction_AddMarchArmyInWildMap(qorex::CProgData* record) {
         return true;
     }
 
+    // An army already on this march's time: nothing to do.
+    if (!back && army->GetMarchEndTime() == end) return true;
+    const engine::Vec2 to = tileOf("EndTilePosX", "EndTilePosY");
     if (back && !army->CheckEndTileIsSame(to) && !army->GetFightData() &&
         !army->CheckIsScoutArmy()) {
         // A recall: the army turns at once.
+        const engine::Vec2 from = tileOf("SrcTilePosX", "SrcTilePosY");
         army->SetMarchEndTile(to);
         army->SetMarchStartPosition(mapPos(from));
         army->SetMarchEndPosition(mapPos(to));
@@ -164,6 +169,7 @@ bool FightFunction_AddMarchArmyInWildMap(qorex::CProgData* record) {
         return true;
     }
     if (army->GetMarchEndTime() == end) return true;
+    const engine::Vec2 from = tileOf("SrcTilePosX", "SrcTilePosY");
     if (army->IsCurrentActionAt(enActionState_Move)) {
         // Sped up: re-timed without regrouping the teams.
         army->OrderArmyMoveToTarget(from, to, start, end, false, true, true);
@@ -175,8 +181,8 @@ bool FightFunction_AddMarchArmyInWildMap(qorex::CProgData* record) {
         info->SetInt("nSrcTilePosY", static_cast<int>(from.y));
         info->SetInt("nEndTilePosX", static_cast<int>(to.x));
         info->SetInt("nEndTilePosY", static_cast<int>(to.y));
-        info->SetInt("MarchFlag", fightResult);
-        info->SetInt("ProgID", marchId);
+        info->SetInt("MarchFlag", FightFunction_MarchFightResult(bag->GetInt("MarchFlag")));
+        info->SetInt("ProgID", bag->GetInt("ProgID"));
         info->SetInt64("StartTime", start);
         info->SetInt64("EndTime", end);
         army->SetMarchBackInfo(std::move(ret));
