@@ -5,6 +5,7 @@
 #include "qorex/CFightUserData.h"
 #include "qorex/CMapManager.h"
 #include "qorex/CQXUtils.h"
+#include "qorex/CSkillRelease.h"
 #include "script/Log.h"
 #include "script/Registry.h"
 
@@ -223,6 +224,7 @@ void CArmy::Update(int64_t nowMs) {
         walk(nowMs);
         return;
     }
+    PlayFightSkills(*this, nowMs);
     playFight(nowMs);
 }
 

@@ -16,6 +16,7 @@
 namespace qorex {
 
 class CActorSkillState;
+class CArmy;
 class CBaseActor;
 class CDataRow;
 class CSkillTipHolder;
@@ -79,5 +80,9 @@ class CSkillRelease {
     std::vector<Running> running_;
     std::vector<Running> ending_;  // being undone by Update
 };
+
+// Every frame of an army that stands in its fight (CFightSkills.cpp): the skill releases of the
+// fight's report whose round has come go out, each once.
+void PlayFightSkills(CArmy& army, int64_t nowMs);
 
 }  // namespace qorex

@@ -76,9 +76,10 @@ TEST(BuildPagesEndToEnd, UpgradeThenSpeedUpWithAnItemUntilTheBarEnds) {
     const MessageBoxRecord* box = MessageBox_GetRecord(MessageBox_GetMessagesLen());
     ASSERT_NE(box, nullptr);
     box->rightFun({});
-    ASSERT_TRUE(
-        e2e.runUntil([&] { return !progs->GetProgData(enProgType_Build, kBarracksId); }, 600));
-    EXPECT_EQ(level(), before + 2);
+    // The record may go (the item's answer) a frame before the level comes (the completion).
+    ASSERT_TRUE(e2e.runUntil(
+        [&] { return !progs->GetProgData(enProgType_Build, kBarracksId) && level() == before + 2; },
+        600));
     EXPECT_FALSE(PageProbe::isOpen(kSpeedUpPage));
 }
 
