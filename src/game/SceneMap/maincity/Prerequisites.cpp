@@ -73,11 +73,17 @@ void maincity_refreshBuildingCanBuild() {
     const qorex::CAccountData* account = GetAccountData();
     qorex::CActorManger* actors = qorex::CActorManger::GetInstance();
     std::unordered_set<int> placed;
+    // The slots that hold a building, read once: the refresh runs on every build notice.
+    std::unordered_set<int> built;
+    for (int i = 0; i < account->GetBuildingInfoLen(); ++i) {
+        if (const qorex::CQXBaseData* b = account->GetBuildingInfoByIndex(i))
+            built.insert(b->GetSubParam()->GetInt("Pos"));
+    }
     for (int i = 0; i < map->GetBuildingPosInfoCount(); ++i) {
         const qorex::CMapPosInfo* slot = map->GetBuildingPosInfoByIndex(i);
         if (!slot) continue;
         const int type = slot->GetBuildingType();
-        if (account->GetBuildingInfoByPosId(slot->GetPosId()) || placed.count(type)) continue;
+        if (built.count(slot->GetPosId()) || placed.count(type)) continue;
         const int code = maincity_checkBuildingCanBuildOrLvUp(type, 1);
         if (code == MainCity_LvUpConditionLackBuild1 || code == MainCity_LvUpConditionLackBuild2)
             continue;
@@ -119,7 +125,11 @@ void maincity_refreshBuildingLvSignInfo() {
         engine::Node* shown = ok ? green : red;
         if (green) green->setVisible(ok);
         if (red) red->setVisible(!ok);
-        if (engine::Text* text = UI_GetText(shown, ok ? kLevelSignGreenText : kLevelSignRedText))
-            text->setString(std::to_string(level));
+        if (engine::Text* text = UI_GetText(shown, ok ? kLevelSignGreenText : kLevelSignRedText)) {
+            // Laid out again only when the level changed: the signs refresh on every resource
+            // notice.
+            std::string shownLevel = std::to_string(level);
+            if (text->getString() != shownLevel) text->setString(std::move(shownLevel));
+        }
     }
 }
