@@ -9,6 +9,7 @@
 #include "game/GameRecord.h"
 #include "game/UISystem/MessageBox.h"
 #include "game/UISystem/UIManger.h"
+#include "game/gamelogic/GamelogicSession.h"
 #include "game/gamestate/logostate.h"
 #include "game/ui/OptionPage.h"
 #include "game/ui/Rename.h"
@@ -88,6 +89,14 @@ TEST_F(OptionsEndToEnd, ARenameFromThePlayerPageAndARandomName) {
     EXPECT_EQ(edit->getText(), "Aristides");
     EXPECT_FALSE(PageProbe::visible(kRenamePage, 4439));
     EXPECT_TRUE(PageProbe::visible(kRenamePage, {16, 730}));
+
+    // A later login knows the name and that it was changed once.
+    Gamelogic_Logout();
+    ASSERT_TRUE(reach(qorex::enGameState_Logo));
+    ASSERT_TRUE(reach(qorex::enGameState_MainCity));
+    const qorex::CAccountData* account = qorex::CAccountData::GetInstance();
+    EXPECT_EQ(account->GetStringParam("Name"), "Perikles");
+    ASSERT_TRUE(e2e.runUntil([&] { return account->GetInt64Param("UserMisc") != 0; }, 300));
 }
 
 TEST_F(OptionsEndToEnd, TheRankingsTabsFetchEachListOnce) {
