@@ -62,7 +62,15 @@ void expireMarks(CActorManger& actors, int64_t nowMs) {
     }
 }
 
+// Armies a new one of the same id replaced: kept, marked for removal, until the end-of-frame
+// removal, so that a caller still holding one (a callback of this frame) holds a live army.
+std::vector<std::unique_ptr<CArmy>>& replaced() {
+    static std::vector<std::unique_ptr<CArmy>> store;
+    return store;
+}
+
 CoreResetRegistrar resetArmies([] {
+    replaced().clear();
     armies().clear();
     fights() = Fights{};
 });
@@ -109,6 +117,10 @@ CWildMapBuilding* CActorManger::CreateFakeWildRebelBuilding(int cfgId, int x, in
 
 CArmy* CActorManger::CreateArmy(int uniId) {
     auto& slot = armies()[uniId];
+    if (slot) {
+        slot->SetUseState(enUseState_NeedRemove);
+        replaced().push_back(std::move(slot));
+    }
     slot = std::make_unique<CArmy>(uniId);
     return slot.get();
 }
@@ -149,6 +161,7 @@ void CActorManger::UpdateArmies(int64_t nowMs) {
 }
 
 void CActorManger::RemoveMarkedArmies() {
+    replaced().clear();
     std::erase_if(armies(), [](const auto& entry) {
         const CArmy* army = entry.second.get();
         if (army->GetUseState() != enUseState_NeedRemove) return false;
@@ -163,6 +176,7 @@ void CActorManger::RemoveMarkedArmies() {
 }
 
 void CActorManger::ClearArmies() {
+    replaced().clear();
     armies().clear();
     fights().armyAt.clear();
 }

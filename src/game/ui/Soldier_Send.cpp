@@ -39,19 +39,26 @@ script::ModuleState<SendState>& state() {
     return *s;
 }
 
-script::ModuleRegistrar registrar({"ui/Soldier_Send",
-                                   {},
-                                   [] {
-                                       state().reset();
-                                       Soldier_Send_LoadPage();
-                                       script::Registry::instance().define<void()>(
-                                           "Soldier_Send_PerClear", Soldier_Send_PerClear);
-                                       Soldier_Send_LoadMarchNotices();
-                                   },
-                                   [] {
-                                       Soldier_Send_DropPage();
-                                       state().drop();
-                                   }});
+script::ModuleRegistrar registrar(
+    {"ui/Soldier_Send",
+     {},
+     [] {
+         state().reset();
+         Soldier_Send_LoadPage();
+         script::Registry& r = script::Registry::instance();
+         r.define<void()>("Soldier_Send_PerClear", Soldier_Send_PerClear);
+         r.define<void(int, int, int, int, int, int)>("Soldier_Send_OpenSendPage",
+                                                      Soldier_Send_OpenSendPage);
+         r.define<void(int, int, int, int, int, int)>("Soldier_Send_OpenSendPage_ReqRally",
+                                                      Soldier_Send_OpenSendPage_ReqRally);
+         r.define<void(int64_t)>("Soldier_Send_OpenSendPage_JoinRally",
+                                 Soldier_Send_OpenSendPage_JoinRally);
+         Soldier_Send_LoadMarchNotices();
+     },
+     [] {
+         Soldier_Send_DropPage();
+         state().drop();
+     }});
 
 void addTroops(google::protobuf::RepeatedPtrField<protocol::ProArmyInfo>* list) {
     for (const MarchRow& row : state()->page.rows) {

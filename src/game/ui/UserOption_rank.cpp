@@ -334,8 +334,10 @@ void UserOption_rank_RefreshList(engine::Widget* page) {
             engine::Widget* row = UserOption_rank_GetCacheItemBuIndex(i);
             if (!row) break;
             fillRow(row, list->list(i - 1), i, ownRank, alliance);
-            rows->pushBackCustomItem(state()->rows[static_cast<size_t>(i - 1)]);
+            // Laid out once below, not once per row.
+            rows->getInnerContainer()->insertChild(state()->rows[static_cast<size_t>(i - 1)], 0);
         }
+        rows->refreshView();
         rows->jumpToTop();
     }
     fillOwnPanel(UI_GetNode(page, EUIRank_Own), *list, alliance);

@@ -269,6 +269,68 @@ TEST_F(ArmyEngage, FightAtTileWhileDeployedAttackingBesiegingOrWaiting) {
     EXPECT_FALSE(Army_CheckHasFightArmyAt(60, 70));
 }
 
+TEST_F(ArmyEngage, DefenderCalledOutOfTheFight) {
+    add(polis::test::cityTile(60, 70, 5555, 0));
+    qorex::CActorManger* actors = qorex::CActorManger::GetInstance();
+    struct Case {
+        bool skip;
+        bool taken;  // an army of the defender's id is on the map already
+        bool called;
+    };
+    for (const Case c :
+         {Case{false, false, true}, Case{true, false, false}, Case{false, true, false}}) {
+        actors->RemoveArmy(77);
+        if (c.taken) actors->CreateArmy(77);
+        qorex::CArmy* a = army(enMissionType_AttackCity);
+        auto fight = qorex::CFightData::create();
+        qorex::QXProperty* base = fight->GetBaseParam();
+        base->SetBoolean("SkipDefender", c.skip);
+        base->SetInt("Result", enFightResult_DEF_WIN);
+        base->SetInt("FightTilePosX", 60);
+        base->SetInt("FightTilePosY", 70);
+        base->SetInt64("FightTime", 1000);
+        base->SetInt64("TotalTime", 5000);
+        fight->GetDefender()->GetSubParam()->SetInt("ArmyID", 77);
+        a->SetFightData(std::move(fight));
+        a->SetArmySubState(enArmySubState_Move_EnemyDefend);
+        Army_Move(a, 300.0, 100);
+        EXPECT_EQ(a->GetArmySubState(), enArmySubState_Move_ReadyAttack);
+        qorex::CArmy* defender = actors->FindArmyByUniID(77);
+        if (!c.called) {
+            // The city is fought as an object.
+            EXPECT_TRUE(a->IsCurrentActionAt(enActionState_Siege)) << c.skip << c.taken;
+            continue;
+        }
+        ASSERT_NE(defender, nullptr);
+        EXPECT_EQ(a->GetCurTarget(), defender);
+        EXPECT_EQ(defender->GetCurTarget(), a);
+        EXPECT_EQ(defender->GetMission(), enMissionType_Defend);
+
+        // The defender wins at the fight's end: the attacker, with no wounded, goes; the
+        // defender walks back into its city and goes too.
+        Army_OrderArmyReadyToAttackCity(a);
+        actors->UpdateArmies(5999);
+        EXPECT_FALSE(removed(a));
+        actors->UpdateArmies(6000);
+        EXPECT_TRUE(removed(a));
+        EXPECT_TRUE(defender->IsCurrentActionAt(enActionState_Goback));
+        actors->UpdateArmies(6001);
+        actors->UpdateArmies(6002);
+        EXPECT_TRUE(removed(defender));
+    }
+}
+
+TEST_F(ArmyEngage, ReplacedArmyLivesUntilTheFrameEnds) {
+    qorex::CActorManger* actors = qorex::CActorManger::GetInstance();
+    qorex::CArmy* first = actors->CreateArmy(500);
+    qorex::CArmy* second = actors->CreateArmy(500);
+    EXPECT_EQ(actors->FindArmyByUniID(500), second);
+    EXPECT_EQ(first->GetUseState(), enUseState_NeedRemove);  // still there to be read
+    actors->RemoveMarkedActors();
+    EXPECT_EQ(actors->FindArmyByUniID(500), second);
+    EXPECT_EQ(second->GetUseState(), qorex::enUseState_Normal);
+}
+
 TEST_F(ArmyEngage, DeathKeepsOnlyTheWoundedTeam) {
     qorex::CArmy* alone = army(enMissionType_AttackCity);
     Army_Die(alone);

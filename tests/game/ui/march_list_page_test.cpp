@@ -370,3 +370,24 @@ TEST_F(MarchList, RallyAnswersGoToTheAlliancePageOrEveryRowOfTheLeader) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MarchList, ARallyAnswerFillsTheLeadersRowWithTheRallyInformation) {
+    addGroup(TILE_CITY, 100, 100, 601, 4242);
+    addGroup(TILE_FARM, 30, 31, 501);
+    TroopProgList_OpenInfoPage();
+    protocol::RallyInfo rally;
+    rally.mutable_attacker()->set_userid(4242);
+    rally.mutable_defender()->set_userid(77);
+    rally.mutable_defender()->set_name("Kite");
+    rally.mutable_defender()->mutable_alliance()->set_allianceid(5);
+    rally.mutable_defender()->mutable_alliance()->set_abbr("ABC");
+    rally.set_myoffercnt(321);
+    harness.injectPacket(RALLY_GET_ACK, rally.SerializePartialAsString());
+    EXPECT_EQ(text(0, EUIMarchList_RowTarget), "(ABC)Kite");
+    EXPECT_EQ(text(0, EUIMarchList_RowCount), "321");
+    EXPECT_EQ(text(1, EUIMarchList_RowTarget), "Farm");  // not of that leader
+}
+
+}  // namespace

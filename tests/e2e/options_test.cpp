@@ -1,0 +1,151 @@
+// The player options against the development server over loopback sockets: a rename from the
+// player page, a random name, the rankings' tabs, the push settings, and a language change that
+// logs out and logs in again in the new language.
+#include "CProto.pb.h"
+#include "devserver/Server.h"
+#include "devserver/World.h"
+#include "engine/EditBox.h"
+#include "game/Enum/Cmd.h"
+#include "game/GameRecord.h"
+#include "game/UISystem/MessageBox.h"
+#include "game/UISystem/UIManger.h"
+#include "game/gamelogic/GamelogicSession.h"
+#include "game/gamestate/logostate.h"
+#include "game/ui/OptionPage.h"
+#include "game/ui/Rename.h"
+#include "game/ui/UserOption_language.h"
+#include "game/ui/UserOption_rank.h"
+#include "qorex/CAccountData.h"
+#include "qorex/CGameLogic.h"
+#include "qorex/Host.h"
+#include "tests/support/EndToEnd.h"
+#include "tests/support/PageProbe.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace polis::test {
+namespace {
+
+int state() {
+    return qorex::CGameLogic::GetInstance()->GetCurrentStateType();
+}
+
+class OptionsEndToEnd : public ::testing::Test {
+  protected:
+    // A first start: the guest taps enter and plays as the seeded player 1001 in the city.
+    void SetUp() override {
+        ASSERT_TRUE(e2e.started());
+        qorex::Host::instance().start();
+        e2e.client().runFrames(2);
+        PageProbe::run(0.3);
+        ASSERT_TRUE(PageProbe::tap(kSplashPage, kSplashEnter));
+        ASSERT_TRUE(reach(qorex::enGameState_MainCity));
+        ASSERT_TRUE(e2e.runUntil([] { return !UI_HasPageLayer("UI/Waiting_connect"); }, 600));
+        OptionPage_OpenPage();
+        ASSERT_TRUE(PageProbe::isOpen(kOptionPage));
+    }
+    bool reach(int target) {
+        return e2e.runUntil([&] { return state() == target; }, 3000);
+    }
+    bool waited() {
+        return e2e.runUntil([] { return !UI_HasPageLayer("UI/Waiting_connect"); }, 600);
+    }
+    // A value of the seeded player's record, read on the server's thread.
+    nlohmann::json serverPlayer(const char* key) {
+        nlohmann::json value;
+        e2e.server().run([&] {
+            if (const nlohmann::json* p = e2e.server().world().player(1001))
+                value = p->value(key, nlohmann::json());
+        });
+        return value;
+    }
+
+    EndToEnd e2e;
+};
+
+TEST_F(OptionsEndToEnd, ARenameFromThePlayerPageAndARandomName) {
+    ASSERT_TRUE(PageProbe::press(kOptionPage, {250, 830}));
+    ASSERT_TRUE(PageProbe::isOpen(kRenamePage));
+    auto* edit = dynamic_cast<engine::EditBox*>(PageProbe::widget(kRenamePage, 867));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->getText(), "Lysander");
+    edit->typeText("  Perikles\n");
+    ASSERT_TRUE(PageProbe::press(kRenamePage, 16));
+    ASSERT_TRUE(e2e.runUntil([] { return !PageProbe::isOpen(kRenamePage); }, 600));
+    EXPECT_EQ(qorex::CAccountData::GetInstance()->GetStringParam("Name"), "Perikles");
+    EXPECT_EQ(PageProbe::text(kOptionPage, {250, 259}), "Perikles");
+    EXPECT_EQ(serverPlayer("Name"), "Perikles");
+    // The server marks the name as changed once: the next rename shows its price.
+    ASSERT_TRUE(e2e.runUntil(
+        [] { return qorex::CAccountData::GetInstance()->GetInt64Param("UserMisc") != 0; }, 300));
+
+    ASSERT_TRUE(Rename_OpenPage(true));
+    ASSERT_TRUE(waited());
+    edit = dynamic_cast<engine::EditBox*>(PageProbe::widget(kRenamePage, 867));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->getText(), "Aristides");
+    EXPECT_FALSE(PageProbe::visible(kRenamePage, 4439));
+    EXPECT_TRUE(PageProbe::visible(kRenamePage, {16, 730}));
+
+    // A later login knows the name and that it was changed once.
+    Gamelogic_Logout();
+    ASSERT_TRUE(reach(qorex::enGameState_Logo));
+    ASSERT_TRUE(reach(qorex::enGameState_MainCity));
+    const qorex::CAccountData* account = qorex::CAccountData::GetInstance();
+    EXPECT_EQ(account->GetStringParam("Name"), "Perikles");
+    ASSERT_TRUE(e2e.runUntil([&] { return account->GetInt64Param("UserMisc") != 0; }, 300));
+}
+
+TEST_F(OptionsEndToEnd, TheRankingsTabsFetchEachListOnce) {
+    ASSERT_TRUE(PageProbe::press(kOptionPage, {70, 200}));
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kUserOptionRankPage); }, 600));
+    EXPECT_EQ(PageProbe::text(kUserOptionRankPage, {92, 98}), "(HOP)Lysander");
+    EXPECT_EQ(PageProbe::text(kUserOptionRankPage, {92, 99}), "12,500");
+    ASSERT_TRUE(PageProbe::press(kUserOptionRankPage, {265, 274}));
+    ASSERT_TRUE(waited());
+    ASSERT_TRUE(PageProbe::press(kUserOptionRankPage, {265, 273}));
+    ASSERT_TRUE(PageProbe::press(kUserOptionRankPage, 636));  // the alliances
+    ASSERT_TRUE(waited());
+    EXPECT_EQ(PageProbe::text(kUserOptionRankPage, {92, 98}), "Hoplites");
+    e2e.runFrames(10);
+    EXPECT_EQ(e2e.server().receivedCount(DETAIL_RANKLIST_REQ), 3);
+    UserOption_rank_ClosePage();
+    EXPECT_TRUE(PageProbe::visible(kOptionPage, 250));
+}
+
+TEST_F(OptionsEndToEnd, PushSettingsComeAndGoBackChanged) {
+    ASSERT_TRUE(PageProbe::press(kOptionPage, {70, 11}));
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kUserOptionPushPage); }, 600));
+    ASSERT_TRUE(PageProbe::press(kUserOptionPushPage, {3, 2}));
+    ASSERT_TRUE(PageProbe::press(kUserOptionPushPage, {305, 30}));
+    ASSERT_TRUE(e2e.runUntil([&] { return e2e.server().receivedCount(SETTING_REQ) == 1; }, 300));
+    e2e.runFrames(5);
+    EXPECT_EQ(serverPlayer("settings")[2].value("Value", false), true);
+}
+
+TEST_F(OptionsEndToEnd, ALanguageChangeLogsOutAndLogsInAgainInIt) {
+    ASSERT_TRUE(PageProbe::press(kOptionPage, {70, 13}));
+    ASSERT_TRUE(PageProbe::isOpen(kUserOptionLanguagePage));
+    ASSERT_TRUE(PageProbe::press(kUserOptionLanguagePage, {1, 4}));  // the language loaded
+    EXPECT_FALSE(PageProbe::isOpen(kMessageBoxPage));
+    ASSERT_TRUE(PageProbe::press(kUserOptionLanguagePage, {3, 4}));
+    ASSERT_TRUE(PageProbe::isOpen(kMessageBoxPage));
+    PageProbe::run(0.5);
+    ASSERT_TRUE(PageProbe::tap(kMessageBoxPage, {1486, 1487}));
+    ASSERT_TRUE(reach(qorex::enGameState_Logo));
+    EXPECT_EQ(GetGameRecordConf("language"), "fr");
+    // The record holds the guest now: the client logs in again by itself, in French.
+    ASSERT_TRUE(reach(qorex::enGameState_MainCity));
+    EXPECT_EQ(e2e.server().receivedCount(LOGIN_REQ), 2);
+    EXPECT_EQ(qorex::CGameLogic::GetInstance()->GetDefaultLanguage(), "fr");
+    EXPECT_EQ(userOption_Language_GetLanguage(), "fr");
+    ASSERT_TRUE(
+        e2e.runUntil([&] { return e2e.server().receivedCount(SET_USER_LANG_REQ) >= 3; }, 600));
+    EXPECT_EQ(serverPlayer("Lang"), 3);
+}
+
+}  // namespace
+}  // namespace polis::test
