@@ -244,6 +244,9 @@ TEST_F(FightReports, StandInMonsterOnlyOnAnEmptyTile) {
         if (c.type == enActorType_WildSingleWarrior) {
             EXPECT_EQ(object->GetRebelCfgID(), 301);
             EXPECT_TRUE(object->IsFightOver());
+            // The stand-in goes with its fight, leaving the tile empty as the server has it.
+            actors()->UpdateArmies(1234 + 12500);
+            EXPECT_EQ(polis::test::actorAt(60, 70), nullptr);
         }
         actors()->RemoveArmy(44);
     }
