@@ -130,6 +130,9 @@ void UI_SetTouchEnabledByTag(const engine::Node* parent, int tag, bool enabled);
 // Makes a widget touchable and runs `fn` each time a touch on it ends; a node that is no widget,
 // or nullptr, gets nothing.
 void UI_OnRelease(engine::Node* node, std::function<void()> fn);
+// Makes a widget touchable and hands each of its touch events to the handler registered under
+// `handler` (a `void(engine::Widget*, engine::TouchEventType)`), looked up when the touch comes.
+void UI_OnTouchByName(engine::Node* node, std::string handler);
 
 // A new, unattached copy of a template with its whole subtree. A layout copy is made visible;
 // the others keep the template's visibility. nullptr for a nullptr template.

@@ -7,6 +7,7 @@
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
 #include "game/UISystem/UIManger.h"
+#include "script/Registry.h"
 
 namespace {
 
@@ -117,5 +118,16 @@ void UI_OnRelease(engine::Node* node, std::function<void()> fn) {
     widget->addTouchEventListener(
         [fn = std::move(fn)](engine::Widget*, engine::TouchEventType type) {
             if (type == engine::TouchEventType::Ended) fn();
+        });
+}
+
+void UI_OnTouchByName(engine::Node* node, std::string handler) {
+    auto* widget = dynamic_cast<engine::Widget*>(node);
+    if (!widget) return;
+    widget->setTouchEnabled(true);
+    widget->addTouchEventListener(
+        [handler = std::move(handler)](engine::Widget* sender, engine::TouchEventType type) {
+            script::Registry::instance().call<void(engine::Widget*, engine::TouchEventType)>(
+                handler, sender, type);
         });
 }

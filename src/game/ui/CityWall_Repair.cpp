@@ -225,11 +225,7 @@ void CityWall_Repair_OpenPage() {
             b->addTouchEventListener(onEnded([] { onRepair(true); }));
         if (engine::Button* b = UI_GetButton(page, kWallNormalRepair))
             b->addTouchEventListener(onEnded([] { onRepair(false); }));
-        if (engine::Button* b = UI_GetButton(page, kWallBuyDiamonds))
-            b->addTouchEventListener([](engine::Widget* w, engine::TouchEventType type) {
-                script::Registry::instance().call<void(engine::Widget*, engine::TouchEventType)>(
-                    "MaiMenuBar_ClickDiamondShop", w, type);
-            });
+        UI_OnTouchByName(UI_GetButton(page, kWallBuyDiamonds), "MaiMenuBar_ClickDiamondShop");
         setText(page, kWallDescription, GetGameTextChar("LC_BUILD_Walls_information_detail"));
         setText(page, kWallPerfect, GetGameTextChar("LC_BUILD_Walls_perfect"));
     }

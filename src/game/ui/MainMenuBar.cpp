@@ -296,9 +296,8 @@ void bindOnce(engine::Widget* page) {
     engine::Node* extend = UI_GetNode(top, kExtendControl);
     onTouchEnd(extend, EventProgListButtonClick);
     onClick(UI_GetNode(top, kHead), [](engine::Widget*) { call<void()>("OptionPage_OpenPage"); });
-    auto shop = [](engine::Widget*) { call<void()>("MaiMenuBar_ClickDiamondShop"); };
-    onClick(UI_GetNode(top, kDiamondButton), shop);
-    onClick(UI_GetNode(top, kGiftPanel), shop);
+    UI_OnTouchByName(UI_GetNode(top, kDiamondButton), "MaiMenuBar_ClickDiamondShop");
+    UI_OnTouchByName(UI_GetNode(top, kGiftPanel), "MaiMenuBar_ClickDiamondShop");
     onClick(UI_GetNode(top, kVip), [](engine::Widget*) { call<void()>("Vip_OpenPage"); });
 
     engine::Node* bottom = UI_GetNode(page, EUIMainMenuBar_BottomPanel);

@@ -160,8 +160,7 @@ void OptionPage_InitButtonFunctions(engine::Widget* page) {
                  [] { UI_ClosePageLayerByName(kOptionPage); });
     engine::Layout* profile = UI_GetLayout(page, EUIUserOption_Profile);
     if (!profile) return;
-    UI_OnRelease(UI_GetButton(page, EUIUserOption_BuyDiamonds),
-                 [] { callByName("MaiMenuBar_ClickDiamondShop"); });
+    UI_OnTouchByName(UI_GetButton(page, EUIUserOption_BuyDiamonds), "MaiMenuBar_ClickDiamondShop");
     onTouchEnded(UI_GetButton(profile, EUIUserOption_Rename), OptionPage_EventChangeName);
     onTouchEnded(UI_GetButton(profile, EUIUserOption_Sign), OptionPage_EventChangeSign);
     onTouchEnded(UI_GetButton(profile, EUIUserOption_Head), OptionPage_EventChangeHeader);

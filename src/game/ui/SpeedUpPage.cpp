@@ -504,9 +504,7 @@ void SpeedUp_OpenSpeedUpPage(int progType, int progID) {
         if (quest) refreshTaskDetail();
     });
     onTouchEnd(autoButton, [](engine::Widget*) { SpeedUp_EventAutoSpeed(); });
-    onTouchEnd(UI_GetNode(p, kBuyDiamonds), [](engine::Widget*) {
-        script::Registry::instance().call<void()>("MaiMenuBar_ClickDiamondShop");
-    });
+    UI_OnTouchByName(UI_GetNode(p, kBuyDiamonds), "MaiMenuBar_ClickDiamondShop");
     if (auto* catcher = dynamic_cast<engine::Widget*>(UI_GetNode(p, kTouchCatcher))) {
         catcher->setSwallowTouches(false);
         onTouch(catcher, engine::TouchEventType::Began,

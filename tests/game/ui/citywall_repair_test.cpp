@@ -127,6 +127,14 @@ TEST_F(WallRepair, RepairsByPriceAndBackKeyShowsTheMenuBar) {
     EXPECT_EQ(shown, 1);
 }
 
+TEST_F(WallRepair, TheBuyButtonAsksForTheDiamondShop) {
+    setWall(100, false);
+    CityWall_Repair_OpenPage();
+    harness.runFrames(20);
+    ASSERT_TRUE(PageProbe::tap(kPage, kWallBuyDiamonds));
+    EXPECT_EQ(sentOf(IAP_LIST_REQ).size(), 1u);
+}
+
 TEST_F(WallRepair, EveryOpeningFocusesTheWallAndClosingGoesBack) {
     setWall(150, false);
     CityWall_Repair_OpenPage();

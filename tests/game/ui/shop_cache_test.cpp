@@ -50,7 +50,7 @@ TEST_F(ShopCache, APanelIsBuiltOncePerPackageIdAndKeepsTheRowsOfItsFirstFill) {
     protocol::IAPPackageInfo changed = package(1, IAP_COMMON_PKG, "LC_IAP_card", 1);
     changed.set_diamonds(77);
     changed.set_disprice("$0.49");
-    MaiMenuBar_ClickDiamondShop();
+    MaiMenuBar_ClickDiamondShop(nullptr, engine::TouchEventType::Ended);
     answerList(listOf({package(3, IAP_COMMON_PKG), changed}));
     ASSERT_EQ(shopList()->getItems().size(), 2u);
     EXPECT_EQ(shownPanel(1), first);
@@ -87,7 +87,7 @@ TEST_F(ShopCache, ALogoutReloadKeepsTheRunsListPricesAndPanelsAndForgetsThePendi
     answerList(listOf({package(1, IAP_COMMON_PKG)}));
     std::unique_ptr<qorex::Cjson> prices = qorex::Cjson::Create(R"({"gems_1":"1,09 €"})");
     MaiMenuBar_IAPListPrice(*prices);
-    MaiMenuBar_ClickDiamondShop();
+    MaiMenuBar_ClickDiamondShop(nullptr, engine::TouchEventType::Ended);
     answerList(listOf({package(1, IAP_COMMON_PKG)}));
     engine::Widget* panel = shownPanel(0);
     static_cast<engine::Widget*>(UI_GetNode(panel, EUIIapPanel_Buy))

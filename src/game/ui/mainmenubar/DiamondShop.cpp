@@ -118,7 +118,8 @@ void closeDetail() {
 
 void defineNames() {
     script::Registry& registry = script::Registry::instance();
-    registry.define<void()>("MaiMenuBar_ClickDiamondShop", MaiMenuBar_ClickDiamondShop);
+    registry.define<void(engine::Widget*, engine::TouchEventType)>("MaiMenuBar_ClickDiamondShop",
+                                                                   MaiMenuBar_ClickDiamondShop);
     registry.define<void(const qorex::Cjson&)>("MaiMenuBar_IAPListPrice", MaiMenuBar_IAPListPrice);
     registry.define<void()>("ClearIAPInfo", ClearIAPInfo);
     registry.define<qorex::calls::PacketHandler>("MaiMenuBar_IAPListRsp", MaiMenuBar_IAPListRsp);
@@ -215,8 +216,8 @@ void MainMenuBar_ShopOnBarCreated() {
     if (needQuery()) GameLogic_IapListReq();
 }
 
-void MaiMenuBar_ClickDiamondShop() {
-    GameLogic_IapListReq();
+void MaiMenuBar_ClickDiamondShop(engine::Widget*, engine::TouchEventType type) {
+    if (type == engine::TouchEventType::Ended) GameLogic_IapListReq();
 }
 
 void MaiMenuBar_IAPListRsp(const std::string& body) {

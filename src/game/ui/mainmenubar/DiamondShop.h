@@ -12,6 +12,8 @@
 // afresh with each load.
 #pragma once
 
+#include "engine/Touch.h"
+
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -98,9 +100,9 @@ void MainMenuBar_LoadShop();
 // The bar has just been built: while the run's prices are still unasked, asks for the list.
 void MainMenuBar_ShopOnBarCreated();
 
-// Every buy-diamonds button (on its click): asks the server for the package list; the answer
-// opens the shop.
-void MaiMenuBar_ClickDiamondShop();
+// The touch handler of every buy-diamonds button: on a click (and no other touch kind) asks the
+// server for the package list; the answer opens the shop.
+void MaiMenuBar_ClickDiamondShop(engine::Widget* sender, engine::TouchEventType type);
 // IAP_LIST_RSP: stores the list; the run's first only asks the device for prices, later ones
 // open the shop.
 void MaiMenuBar_IAPListRsp(const std::string& body);

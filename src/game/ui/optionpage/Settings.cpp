@@ -67,8 +67,7 @@ void OptionPage_OpenMusicOption() {
     });
     UI_SetTextByTag(page, EUIUserOption_Diamonds,
                     GetFormatNumberString(CommUIFunc_GetResNumByResType(RES_DIAMOND), true));
-    UI_OnRelease(UI_GetButton(page, EUIUserOption_BuyDiamonds),
-                 [] { script::Registry::instance().call<void()>("MaiMenuBar_ClickDiamondShop"); });
+    UI_OnTouchByName(UI_GetButton(page, EUIUserOption_BuyDiamonds), "MaiMenuBar_ClickDiamondShop");
     UI_SetTextByTag(page, EUIUserOptionMusic_Title, GetGameTextChar("LC_OTHER_More_setting_title"));
     game::optionpage::State& s = *state();
     for (const SwitchRow& row : kRows) {
