@@ -239,6 +239,16 @@ void onRankList(Context& ctx, const std::string& body) {
     ctx.reply(DETAIL_RANKLIST_ACK, list);
 }
 
+// At login the client learns which of the name and head-icon changes it has made already.
+void onLoginPush(Context& ctx) {
+    const nlohmann::json* player = ctx.world().player(ctx.session().userId);
+    if (!player || intOf(*player, "UserMisc") == 0) return;
+    protocol::UserMisc misc;
+    misc.set_misc(intOf(*player, "UserMisc"));
+    ctx.reply(SYNC_USER_MISC, misc);
+}
+
+LoginPushRegistrar pushes("options", 300, onLoginPush);
 AreaRegistrar area("options", {{RENAME_REQ, onRename},
                                {GET_RAND_NAME_REQ, onRandomName},
                                {SET_USER_ICON_REQ, onSetIcon},

@@ -7,6 +7,7 @@
 #include "qorex/CWildMapBuilding.h"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -88,9 +89,10 @@ class CActorManger {
     // unless a later fight marked the tile again; and its removal.
     void AddTileToFightMap(int x, int y, int data, int64_t untilMs);
     void RemoveTileInFightMap(int x, int y);
-    // A stand-in monster of that configuration at an empty tile; nullptr when the tile holds an
-    // object.
-    CWildMapBuilding* CreateFakeWildRebelBuilding(int cfgId, int x, int y);
+    // A stand-in monster of that configuration at an empty tile, gone again once the server time
+    // reaches `untilMs` (its fight's end); nullptr when the tile holds an object.
+    CWildMapBuilding* CreateFakeWildRebelBuilding(
+        int cfgId, int x, int y, int64_t untilMs = std::numeric_limits<int64_t>::max());
 
   private:
     template <class Key>

@@ -26,15 +26,17 @@ int64_t tileKey(int x, int y) {
                                 static_cast<uint32_t>(x));
 }
 
-// Fight tile -> the army fighting there; fight marks with their end, and the earliest end, so
-// that a frame without a due mark costs one comparison.
+// Fight tile -> the army fighting there; fight marks and stand-in monsters with their end, and
+// the earliest end, so that a frame with nothing due costs one comparison.
 struct Fights {
     std::unordered_map<int64_t, int> armyAt;
     struct Mark {
         int x, y;
         int64_t untilMs;
+        int sequence = 0;  // of a stand-in monster
     };
     std::unordered_map<int64_t, Mark> marks;
+    std::unordered_map<int64_t, Mark> standIns;
     int64_t nextEndMs = std::numeric_limits<int64_t>::max();
 };
 Fights& fights() {
@@ -59,6 +61,22 @@ void expireMarks(CActorManger& actors, int64_t nowMs) {
             f.nextEndMs = std::min(f.nextEndMs, it->second.untilMs);
             ++it;
         }
+    }
+    // A stand-in monster goes with its fight (unless the tile holds another object by now).
+    std::vector<Fights::Mark> due;
+    for (auto it = f.standIns.begin(); it != f.standIns.end();) {
+        if (it->second.untilMs <= nowMs) {
+            due.push_back(it->second);
+            it = f.standIns.erase(it);
+        } else {
+            f.nextEndMs = std::min(f.nextEndMs, it->second.untilMs);
+            ++it;
+        }
+    }
+    for (const Fights::Mark& m : due) {
+        const CWildMapBuilding* object = actors.FindWildMapBuildingByTilePos(m.x, m.y);
+        if (object && object->GetWildMapBuildingSequnceId() == m.sequence)
+            actors.RemoveWildMapBuildingByTilePos(m.x, m.y);
     }
 }
 
@@ -105,14 +123,21 @@ void CActorManger::RemoveTileInFightMap(int x, int y) {
     fights().marks.erase(tileKey(x, y));
 }
 
-CWildMapBuilding* CActorManger::CreateFakeWildRebelBuilding(int cfgId, int x, int y) {
+CWildMapBuilding* CActorManger::CreateFakeWildRebelBuilding(int cfgId, int x, int y,
+                                                            int64_t untilMs) {
     if (FindWildMapBuildingByTilePos(x, y)) return nullptr;
     WildTileRecord record;
     record.actorType = enActorType_WildSingleWarrior;
     record.tileX = x;
     record.tileY = y;
     record.cfgId = cfgId;
-    return AddWildMapBuilding(std::move(record));
+    CWildMapBuilding* monster = AddWildMapBuilding(std::move(record));
+    if (monster && untilMs != std::numeric_limits<int64_t>::max()) {
+        Fights& f = fights();
+        f.standIns[tileKey(x, y)] = {x, y, untilMs, monster->GetWildMapBuildingSequnceId()};
+        f.nextEndMs = std::min(f.nextEndMs, untilMs);
+    }
+    return monster;
 }
 
 CArmy* CActorManger::CreateArmy(int uniId) {

@@ -1,16 +1,20 @@
 // Armies against the development server over loopback sockets: a march to a rebel goes out on
 // the server's notice, takes its fight report on the way, fights the rebel at its arrival, walks
-// home on the server's march back, and at the end its record, its army and its row are gone.
+// home on the server's march back, and at the end its record, its army and its rows (menu bar,
+// march list) are gone.
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "engine/Director.h"
+#include "engine/ScrollView.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/SceneMap/worldmap_view.h"
+#include "game/UISystem/UIManger.h"
 #include "game/Util.h"
 #include "game/other/CommonUIFunc.h"
 #include "game/ui/MainMenuBar.h"
+#include "game/ui/TroopProgList_Info.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CArmy.h"
 #include "qorex/CGameLogic.h"
@@ -22,6 +26,7 @@
 #include "qorex/WildMapDecoder.h"
 #include "script/Registry.h"
 #include "tests/support/EndToEnd.h"
+#include "tests/support/PageProbe.h"
 #include "tests/support/WorldMapFixture.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +92,11 @@ class ArmiesEndToEnd : public ::testing::Test {
     static qorex::CProgData* march() {
         return qorex::CProgManager::GetInstance()->GetProgDataByTypeIndex(enProgType_March, 0);
     }
+    // Rows of the open march list page.
+    static int marchRows() {
+        auto* list = UI_GetListView(PageProbe::page(kMarchListPage), EUIMarchList_List);
+        return list ? static_cast<int>(list->getItems().size()) : 0;
+    }
     static qorex::CArmy* armyOf(int id) {
         return qorex::CActorManger::GetInstance()->FindArmyByUniID(id);
     }
@@ -122,6 +132,9 @@ TEST_F(ArmiesEndToEnd, MarchToARebelFightsAndComesBack) {
     EXPECT_EQ(army->GetMission(), enMissionType_AttackCity);
     EXPECT_TRUE(army->IsCurrentActionAt(enActionState_Move));
     EXPECT_FALSE(g_MainMenuBar_tableProgListData().empty());
+    TroopProgList_OpenInfoPage();
+    ASSERT_TRUE(PageProbe::isOpen(kMarchListPage));
+    EXPECT_EQ(marchRows(), 1);
 
     // On the way the fight report comes; 300 map units out the army turns on the rebel.
     ASSERT_TRUE(playUntil([&] { return army->GetFightData() != nullptr; }, 120'000));
@@ -142,6 +155,7 @@ TEST_F(ArmiesEndToEnd, MarchToARebelFightsAndComesBack) {
     e2e.runFrames(2);
     EXPECT_EQ(qorex::CProgManager::GetInstance()->GetProgDataCount(enProgType_March), 0);
     EXPECT_TRUE(g_MainMenuBar_tableProgListData().empty());
+    EXPECT_EQ(marchRows(), 0);
     EXPECT_EQ(e2e.server().receivedCount(MARCH_REQ), 1);
 }
 

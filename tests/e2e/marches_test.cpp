@@ -56,34 +56,40 @@ class MarchesEndToEnd : public ::testing::Test {
     }
     std::string rowText(int i, int tag) { return PageProbe::textOf(UI_GetNode(listRow(i), tag)); }
 
+    // The login's user bonus leaves the march factors unset (0); the player's are the base ones.
+    // The player's own captain and soldiers, set as the city's.
+    void readyCaptainAndSoldiers() {
+        GetAccountData()->SetMarchSpeed(100);
+        GetAccountData()->SetFloatParam("MaxArmyCountPercent", 1);
+        protocol::BaseHero captain;
+        captain.set_id(1);
+        captain.set_advlevel(0);
+        captain.set_status(HERO_IN_CITY);
+        Hero_SetHeroList({captain});
+        qorex::CTroopInfo* troops = GetAccountData()->GetTroopInfo();
+        troops->ClearTroopInfoDataScript();
+        troops->AddCityTroopsScript(1, 200);
+        troops->AddTotalTroopsScript(1, 200);
+    }
+    void sendFromTheFirstRow(const char* count) {
+        ASSERT_TRUE(PageProbe::isOpen(kSoldierSendPage));
+        auto* list = UI_GetListView(PageProbe::page(kSoldierSendPage), EUISoldierSend_List);
+        ASSERT_NE(list, nullptr);
+        UI_GetTextField(list->getItem(0), EUISoldierSend_RowEdit)->typeText(count);
+        ASSERT_TRUE(PageProbe::press(kSoldierSendPage, EUISoldierSend_SendButton));
+        EXPECT_FALSE(PageProbe::isOpen(kSoldierSendPage));
+    }
+
     EndToEnd e2e;
 };
 
 TEST_F(MarchesEndToEnd, SendTroopsToAResourceTileSeeTheMarchThenTheGatheringGroup) {
     enterWorldMap();
-    // The login's user bonus leaves the march factors unset (0); the player's are the base ones.
-    GetAccountData()->SetMarchSpeed(100);
-    GetAccountData()->SetFloatParam("MaxArmyCountPercent", 1);
-    // The player's own captain and soldiers, set as the city's.
-    protocol::BaseHero captain;
-    captain.set_id(1);
-    captain.set_advlevel(0);
-    captain.set_status(HERO_IN_CITY);
-    Hero_SetHeroList({captain});
-    qorex::CTroopInfo* troops = GetAccountData()->GetTroopInfo();
-    troops->ClearTroopInfoDataScript();
-    troops->AddCityTroopsScript(1, 200);
-    troops->AddTotalTroopsScript(1, 200);
-
+    readyCaptainAndSoldiers();
     // The seeded food tile next to the city (200, 180).
     Soldier_Send_OpenSendPage(g_MainMenuBar_HomePosX, g_MainMenuBar_HomePosY, 202, 181,
                               MARCH_OCCUPY, 0);
-    ASSERT_TRUE(PageProbe::isOpen(kSoldierSendPage));
-    auto* list = UI_GetListView(PageProbe::page(kSoldierSendPage), EUISoldierSend_List);
-    ASSERT_NE(list, nullptr);
-    UI_GetTextField(list->getItem(0), EUISoldierSend_RowEdit)->typeText("150");
-    ASSERT_TRUE(PageProbe::press(kSoldierSendPage, EUISoldierSend_SendButton));
-    EXPECT_FALSE(PageProbe::isOpen(kSoldierSendPage));
+    sendFromTheFirstRow("150");
 
     qorex::CProgManager* progs = qorex::CProgManager::GetInstance();
     ASSERT_TRUE(e2e.runUntil([&] { return progs->GetProgDataCount(enProgType_March) == 1; }, 300));
@@ -130,6 +136,32 @@ TEST_F(MarchesEndToEnd, SendTroopsToAResourceTileSeeTheMarchThenTheGatheringGrou
     ASSERT_EQ(listRows(), 1);
     EXPECT_EQ(rowText(0, EUIMarchList_RowActivity), GetGameTextChar("LC_COMMON_Returning"));
     EXPECT_EQ(rowText(0, EUIMarchList_RowTarget), GetGameTextChar("LC_COMMON_Go_Home"));
+}
+
+TEST_F(MarchesEndToEnd, AStartedRallyWaitsInTheListUntilItsLeaderCancelsIt) {
+    enterWorldMap();
+    readyCaptainAndSoldiers();
+    // Ione's city (190, 190).
+    Soldier_Send_OpenSendPage_ReqRally(g_MainMenuBar_HomePosX, g_MainMenuBar_HomePosY, 190, 190,
+                                       300, RALLY_TYPE_CITY);
+    sendFromTheFirstRow("120");
+    ASSERT_TRUE(e2e.runUntil([] { return GetAccountData()->GetMapGroupInfoLen() == 1; }, 300));
+    TroopProgList_OpenInfoPage();
+    ASSERT_EQ(listRows(), 1);
+    EXPECT_EQ(rowText(0, EUIMarchList_RowActivity), GetGameTextChar("LC_MAP_Ui_button7"));
+    EXPECT_EQ(rowText(0, EUIMarchList_RowCount), "120");
+    EXPECT_EQ(UI_GetNode(listRow(0), EUIMarchList_RowActivity)->getUserInt64(),
+              GetAccountData()->GetPlayerUserID());
+
+    // The leader's own group asks first, then cancels the whole rally.
+    auto* recall = dynamic_cast<engine::Widget*>(UI_GetNode(listRow(0), EUIMarchList_RowRecall));
+    ASSERT_NE(recall, nullptr);
+    recall->fireTouchEvent(engine::TouchEventType::Began);
+    recall->fireTouchEvent(engine::TouchEventType::Ended);
+    e2e.runFrames(10);
+    ASSERT_TRUE(PageProbe::press("ui_messageBox", {1486, 1487}));
+    EXPECT_FALSE(PageProbe::isOpen(kMarchListPage));
+    ASSERT_TRUE(e2e.runUntil([] { return GetAccountData()->GetMapGroupInfoLen() == 0; }, 300));
 }
 
 }  // namespace

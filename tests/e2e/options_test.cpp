@@ -1,14 +1,17 @@
 // The player options against the development server over loopback sockets: a rename from the
-// player page, a random name, the rankings' tabs, the push settings, and a language change that
-// logs out and logs in again in the new language.
+// player page, a random name, a new portrait, the rankings' tabs, the push settings, and a
+// language change that logs out and logs in again in the new language.
 #include "CProto.pb.h"
 #include "devserver/Server.h"
 #include "devserver/World.h"
+#include "engine/Button.h"
 #include "engine/EditBox.h"
+#include "engine/ScrollView.h"
 #include "game/Enum/Cmd.h"
 #include "game/GameRecord.h"
 #include "game/UISystem/MessageBox.h"
 #include "game/UISystem/UIManger.h"
+#include "game/gamelogic/GamelogicSession.h"
 #include "game/gamestate/logostate.h"
 #include "game/ui/OptionPage.h"
 #include "game/ui/Rename.h"
@@ -88,6 +91,33 @@ TEST_F(OptionsEndToEnd, ARenameFromThePlayerPageAndARandomName) {
     EXPECT_EQ(edit->getText(), "Aristides");
     EXPECT_FALSE(PageProbe::visible(kRenamePage, 4439));
     EXPECT_TRUE(PageProbe::visible(kRenamePage, {16, 730}));
+
+    // A later login knows the name and that it was changed once.
+    Gamelogic_Logout();
+    ASSERT_TRUE(reach(qorex::enGameState_Logo));
+    ASSERT_TRUE(reach(qorex::enGameState_MainCity));
+    const qorex::CAccountData* account = qorex::CAccountData::GetInstance();
+    EXPECT_EQ(account->GetStringParam("Name"), "Perikles");
+    ASSERT_TRUE(e2e.runUntil([&] { return account->GetInt64Param("UserMisc") != 0; }, 300));
+}
+
+TEST_F(OptionsEndToEnd, AnotherPortraitIsStoredAndShown) {
+    ASSERT_TRUE(PageProbe::press(kOptionPage, {250, 251}));
+    ASSERT_TRUE(PageProbe::isOpen(kChgHeadIconPage));
+    auto* list = dynamic_cast<engine::ListView*>(PageProbe::widget(kChgHeadIconPage, 114));
+    ASSERT_NE(list, nullptr);
+    auto* portrait5 =
+        dynamic_cast<engine::Widget*>(UI_GetNode(UI_GetNode(list->getItem(1), 1), 128));
+    ASSERT_NE(portrait5, nullptr);
+    portrait5->fireTouchEvent(engine::TouchEventType::Began);
+    portrait5->fireTouchEvent(engine::TouchEventType::Ended);
+    ASSERT_TRUE(PageProbe::press(kChgHeadIconPage, 648));
+    ASSERT_TRUE(e2e.runUntil([] { return !PageProbe::isOpen(kChgHeadIconPage); }, 600));
+    EXPECT_EQ(qorex::CAccountData::GetInstance()->GetIntParam("Icon"), 5);
+    auto* head = dynamic_cast<engine::Button*>(PageProbe::widget(kOptionPage, {250, 251}));
+    EXPECT_EQ(head->getNormalTexture(), "ui_icon_head5.png");
+    EXPECT_EQ(serverPlayer("Icon"), 5);
+    EXPECT_EQ(serverPlayer("Avatar"), "0||");
 }
 
 TEST_F(OptionsEndToEnd, TheRankingsTabsFetchEachListOnce) {

@@ -52,7 +52,7 @@ bool FightFunction_CreateFightByNetData(int armyId, std::unique_ptr<qorex::CFigh
 // Both sides made from the report and placed for the part of the fight still to run; false (the
 // data left to the caller or to a removed army) when the fight is over or cannot be shown.
 bool FightFunction_CreateADByNetData(int armyId, std::unique_ptr<qorex::CFightData>& fight);
-// A stand-in monster on an empty fight tile of a monster fight.
+// A stand-in monster on an empty fight tile of a monster fight, until the fight's end.
 void FightFunction_CheckMonsterAtAttackPos(const qorex::CFightData* fight);
 void FightFunction_CheckArmyFightPos(qorex::CArmy* army, const qorex::CFightData* fight);
 void FightFunction_DefineFightReport();

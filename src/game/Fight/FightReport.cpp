@@ -132,7 +132,8 @@ void FightFunction_CheckMonsterAtAttackPos(const qorex::CFightData* fight) {
     if (cfgId <= 0 || !actors) return;
     const int x = base->GetInt("FightTilePosX"), y = base->GetInt("FightTilePosY");
     if (actors->FindWildMapBuildingByTilePos(x, y)) return;
-    if (qorex::CWildMapBuilding* monster = actors->CreateFakeWildRebelBuilding(cfgId, x, y))
+    const int64_t end = base->GetInt64("FightTime") + base->GetInt64("TotalTime");
+    if (qorex::CWildMapBuilding* monster = actors->CreateFakeWildRebelBuilding(cfgId, x, y, end))
         monster->CallBackFightOver(true);
 }
 

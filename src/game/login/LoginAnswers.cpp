@@ -6,6 +6,7 @@
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/GameRecord.h"
+#include "game/Gamelogic.h"
 #include "game/SceneMap/worldmap_view.h"
 #include "game/Util.h"
 #include "game/gamelogic/GamelogicSession.h"
@@ -81,6 +82,8 @@ void applyAvatar(qorex::CAccountData* account, const std::string& avatar) {
             account->SetStringParam("Avatar", joined);
             store.fbIconUrl = pieces[1];
             store.fbIconUrlWithTS = joined;
+            g_FBiconurl() = pieces[1];  // what the head icon page compares a new picture with
+            g_FBiconurlWithTS() = joined;
         } else {
             account->SetStringParam("Avatar", "");
         }

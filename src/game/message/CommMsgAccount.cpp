@@ -51,13 +51,18 @@ void applyResources(Store&& store, int reason) {
     const double diamondBefore = AccountData_GetResNumByType(RES_DIAMOND);
     const double dominoBefore = AccountData_GetResNumByType(RES_DOMINO);
     std::unordered_map<int, double>& previous = g_Harvest_Res_PerNum();
-    for (int type : kShownResources)
-        previous[type] = shownBefore(AccountData_GetResNumByType(type));
+    // The amounts shown before, kept here too: the table is looked up once per type.
+    std::array<double, kShownResources.size()> shown{};
+    for (size_t i = 0; i < kShownResources.size(); ++i) {
+        shown[i] = shownBefore(AccountData_GetResNumByType(kShownResources[i]));
+        previous[kShownResources[i]] = shown[i];
+    }
 
     store();
 
-    for (int type : kShownResources) {
-        if (AccountData_GetResNumByType(type) == previous[type]) continue;
+    for (size_t i = 0; i < kShownResources.size(); ++i) {
+        const int type = kShownResources[i];
+        if (AccountData_GetResNumByType(type) == shown[i]) continue;
         runResourceAnimation(type);
         if (type == RES_DIAMOND) refresh<"OptionPage_RefreshDiamond">();
     }

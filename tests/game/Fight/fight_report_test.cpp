@@ -244,6 +244,9 @@ TEST_F(FightReports, StandInMonsterOnlyOnAnEmptyTile) {
         if (c.type == enActorType_WildSingleWarrior) {
             EXPECT_EQ(object->GetRebelCfgID(), 301);
             EXPECT_TRUE(object->IsFightOver());
+            // The stand-in goes with its fight, leaving the tile empty as the server has it.
+            actors()->UpdateArmies(1234 + 12500);
+            EXPECT_EQ(polis::test::actorAt(60, 70), nullptr);
         }
         actors()->RemoveArmy(44);
     }
@@ -269,6 +272,24 @@ TEST_F(FightReports, WalkingArmyTakesTheFightOnce) {
 
     harness.injectPacket(FIGHT_REPORT_NTF, report(44, 9, false));
     EXPECT_EQ(army->GetFightData()->GetSubParam()->GetInt("FightID"), 8);
+}
+
+TEST_F(FightReports, WalkGoesOnFromTheStandOffPlace) {
+    qorex::CArmy* army = actors()->CreateArmy(44);
+    const int64_t now = GetCurrServerTime();
+    army->OrderArmyMoveToTarget({10, 20}, {60, 70}, now, now + 100'000, true, true, true);
+    harness.injectPacket(FIGHT_REPORT_NTF, report(44, 8, false));
+    const engine::Vec2 fight = qorex::CQXUtils::GetMapPosByTilePos({60, 70});
+    const auto unitsOut = [&] {
+        const engine::Vec2 at = qorex::CQXUtils::GetMapPosByTilePos(army->GetPosition());
+        return std::hypot(at.x - fight.x, at.y - fight.y);
+    };
+    EXPECT_NEAR(unitsOut(), 300.0, 0.5);
+    EXPECT_EQ(army->GetTeamCurActionState(), enActionState_Stand);
+    actors()->UpdateArmies(now + 50'000);
+    EXPECT_NEAR(unitsOut(), 150.0, 0.5);
+    actors()->UpdateArmies(now + 100'000);
+    EXPECT_EQ(army->GetPosition(), (engine::Vec2{60, 70}));  // it arrives when it would have
 }
 
 TEST_F(FightReports, IgnoredOrFreedLeavesTheTileUnmarked) {

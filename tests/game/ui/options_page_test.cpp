@@ -149,6 +149,14 @@ TEST_F(OptionPageTest, TheSignatureAndCloseButtonsCloseThePage) {
     }
 }
 
+TEST_F(OptionPageTest, BothBuyButtonsAskForTheDiamondShop) {
+    open();
+    ASSERT_TRUE(PageProbe::press(kOptionPage, 832));
+    OptionPage_OpenMusicOption();
+    ASSERT_TRUE(PageProbe::press(kOptionMusicPage, 832));
+    EXPECT_EQ(sent(IAP_LIST_REQ).size(), 2u);
+}
+
 // ---- Settings ---------------------------------------------------------------------------------
 
 class OptionSettingsTest : public OptionPageTest {

@@ -11,6 +11,7 @@
 #include "game/login/LoginAnswers.h"
 #include "game/ui/OptionPage.h"
 #include "game/ui/UserOption_rank.h"
+#include "qorex/CHeadIconCache.h"
 #include "script/Registry.h"
 #include "tests/support/OptionsFixture.h"
 #include "tests/support/PageProbe.h"
@@ -184,6 +185,20 @@ TEST_F(RankTest, AnOwnRankBeyondThirtyThousandIsText) {
         EXPECT_FALSE(PageProbe::visible(kUserOptionRankPage, {92, 2001}));
         UserOption_rank_ClosePage();
     }
+}
+
+TEST_F(RankTest, TheOwnPanelShowsTheOwnPictureWhenLoaded) {
+    qorex::CHeadIconCache* cache = qorex::CHeadIconCache::GetInstance();
+    cache->SetWriteablePath(harness.writablePath());
+    UserOption_rank_OpenPage();
+    answer(USER_POWER_RANK, 3, 2);
+    engine::Node* own = UI_GetNode(PageProbe::page(kUserOptionRankPage), 92);
+    EXPECT_EQ(picture(own, 100), "ui_icon_head3.png");
+    cache->AsyncLoadHeadIcon(kMe, "http://pic/me.png", "me_1");
+    cache->CompleteDownload("me_1");
+    tapTab(274);
+    answer(USER_DOMINION_RANK, 3, 2);
+    EXPECT_EQ(picture(own, 100), harness.writablePath() + "/me_1");
 }
 
 TEST_F(RankTest, WithoutAnAllianceTheAllianceListsOfferTheJoinList) {

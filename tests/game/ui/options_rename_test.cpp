@@ -13,6 +13,7 @@
 #include "game/Gamelogic.h"
 #include "game/UISystem/MessageBox.h"
 #include "game/UISystem/UIManger.h"
+#include "game/login/LoginAnswers.h"
 #include "game/login/LoginSteps.h"
 #include "game/ui/OptionPage.h"
 #include "game/ui/Rename.h"
@@ -246,6 +247,32 @@ TEST_F(HeadIconTest, ANewerOwnPictureIsSentWithItsStamp) {
     EXPECT_TRUE(confirm());
     ASSERT_TRUE(PageProbe::press(kChgHeadIconPage, 648));
     EXPECT_EQ(sentAvatar(), "facebook|http://pic/new.png|99");
+}
+
+TEST_F(HeadIconTest, AfterALoginTheSavedOwnPictureIsNoChange) {
+    protocol::UserInfo info;
+    info.set_id(kMe);
+    info.set_icon(3);
+    info.set_avatar("facebook|http://pic/me.png|99");
+    SetUsetInfo(info);
+    EXPECT_EQ(g_FBiconurl(), "http://pic/me.png");
+    EXPECT_EQ(g_FBiconurlWithTS(), "http://pic/me.png|99");
+    qorex::CHeadIconCache* cache = qorex::CHeadIconCache::GetInstance();
+    cache->SetWriteablePath(harness.writablePath());
+    cache->AsyncLoadHeadIcon(kMe, "http://pic/me.png", std::to_string(kMe) + "_99");
+    cache->CompleteDownload(std::to_string(kMe) + "_99");
+    Rename_OpenChgIconPage();
+    EXPECT_TRUE(PageProbe::visible(kChgHeadIconPage, {647, 4470}));
+    EXPECT_FALSE(confirm());
+}
+
+TEST_F(HeadIconTest, AnOwnPictureWithoutItsStampCannotBeSent) {
+    ownPictureLoaded("http://pic/new.png");
+    g_FBiconurlWithTS().clear();
+    Rename_OpenChgIconPage();
+    ASSERT_TRUE(PageProbe::press(kChgHeadIconPage, {647, 4480}));
+    EXPECT_TRUE(PageProbe::visible(kChgHeadIconPage, {647, 4470}));
+    EXPECT_FALSE(confirm());  // it would go out as "0||" and clear the picture
 }
 
 TEST_F(HeadIconTest, AnUnloadedOwnPictureCannotBeChosen) {

@@ -15,8 +15,10 @@
 #include "qorex/CMapManager.h"
 #include "qorex/CQXUtils.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 void maincity_placeActorOnSlot(qorex::CMainCityBuilding* actor, const qorex::CMapPosInfo& slot,
                                const qorex::CTouchWidgetInfo& touch);
@@ -73,17 +75,24 @@ void maincity_refreshBuildingCanBuild() {
     const qorex::CAccountData* account = GetAccountData();
     qorex::CActorManger* actors = qorex::CActorManger::GetInstance();
     std::unordered_set<int> placed;
-    // The slots that hold a building, read once: the refresh runs on every build notice.
-    std::unordered_set<int> built;
-    for (int i = 0; i < account->GetBuildingInfoLen(); ++i) {
-        if (const qorex::CQXBaseData* b = account->GetBuildingInfoByIndex(i))
-            built.insert(b->GetSubParam()->GetInt("Pos"));
+    // The slots that hold a building, read once when there are slots: the refresh runs on every
+    // build notice.
+    std::vector<int> built;
+    const int slots = map->GetBuildingPosInfoCount();
+    if (slots > 0) {
+        built.reserve(static_cast<size_t>(account->GetBuildingInfoLen()));
+        for (int i = 0; i < account->GetBuildingInfoLen(); ++i) {
+            if (const qorex::CQXBaseData* b = account->GetBuildingInfoByIndex(i))
+                built.push_back(b->GetSubParam()->GetInt("Pos"));
+        }
     }
-    for (int i = 0; i < map->GetBuildingPosInfoCount(); ++i) {
+    for (int i = 0; i < slots; ++i) {
         const qorex::CMapPosInfo* slot = map->GetBuildingPosInfoByIndex(i);
         if (!slot) continue;
         const int type = slot->GetBuildingType();
-        if (built.count(slot->GetPosId()) || placed.count(type)) continue;
+        if (std::find(built.begin(), built.end(), slot->GetPosId()) != built.end() ||
+            placed.count(type))
+            continue;
         const int code = maincity_checkBuildingCanBuildOrLvUp(type, 1);
         if (code == MainCity_LvUpConditionLackBuild1 || code == MainCity_LvUpConditionLackBuild2)
             continue;

@@ -57,9 +57,11 @@ void enableConfirm(bool on) {
     }
 }
 
-// The own picture is a change only when it is newer than the one saved.
+// The own picture is a change only when it is newer than the one saved, and it can be sent only
+// with its stamped address: without one the request would clear the player's picture.
 bool ownPictureIsNew() {
-    return g_FBiconurl() != GetUrlFromAvatar(avatar());
+    return g_FBiconurl() != GetUrlFromAvatar(avatar()) &&
+           StringSplite(g_FBiconurlWithTS(), "|").size() >= 2;
 }
 
 engine::Node* cellOf(int rowIndex, int cellTag) {
