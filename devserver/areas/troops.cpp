@@ -147,9 +147,9 @@ Army& armyOf(Context& ctx) {
     for (const auto& b : seed.value("bonuses", nlohmann::json::array())) {
         protocol::ArmyFightBonus bonus;
         bonus.set_armytype(b.value("ArmyType", 0));
-        bonus.set_attbonus(b.value("AttBonus", 0));
-        bonus.set_defbonus(b.value("DefBonus", 0));
-        bonus.set_healthbnous(b.value("HealthBnous", 0));
+        bonus.set_attbonus(b.value("AttBonus", 0.0f));
+        bonus.set_defbonus(b.value("DefBonus", 0.0f));
+        bonus.set_healthbnous(b.value("HealthBnous", 0.0f));
         a.bonuses.push_back(bonus);
     }
     return a;
@@ -525,9 +525,10 @@ AreaRegistrar area("troops", {{TROOP_TRAIN_REQ, onTrain},
 // A first login learns its training bonuses, resources, soldiers, wounded, captains and wall.
 LoginPushRegistrar pushes("troops", 200, [](Context& ctx) {
     Army& a = armyOf(ctx);
-    // The bonuses the training and the hospital read: none (whole capacity and times). The
-    // march speeds and the others stay unset, as before.
+    // The bonuses the training, the hospital and the send page read: none (whole capacity and
+    // times, captains leading their base count). The march speed bonuses stay 0.
     protocol::UserBonus bonus;
+    bonus.set_maxarmycountpercent(1);
     bonus.set_traintimepercent(1);
     bonus.set_munitionsfactorycapacity(1);
     bonus.set_hospitalmaxpercent(1);

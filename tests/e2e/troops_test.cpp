@@ -97,6 +97,7 @@ TEST_F(TroopsEndToEnd, TrainSpeedUpAndSeeThemInTheOverview) {
     EXPECT_EQ(PageProbe::text("UI/Soldier_Overview", kOverviewTotal),
               GetFormatNumberString(static_cast<double>(all)));
     EXPECT_EQ(PageProbe::text("UI/Soldier_Overview", {kOverviewArcher, 10}), "12%");
+    EXPECT_EQ(PageProbe::text("UI/Soldier_Overview", {kOverviewInfantry, 10}), "12.5%");
     EXPECT_EQ(PageProbe::text("UI/Soldier_Overview", kOverviewCaptains), "0/2");
 }
 

@@ -26,6 +26,7 @@
 #include "script/Registry.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -36,6 +37,10 @@ void setText(engine::Node* parent, int tag, const std::string& text) {
 }
 std::string full(double n) {
     return GetFormatNumberString(n);
+}
+// A bonus in per cent as the server's float means it: to its hundredths, so 12.3f reads 12.3%.
+std::string percentText(float bonus) {
+    return Util_NumberText(std::round(static_cast<double>(bonus) * 100) / 100) + "%";
 }
 
 bool holds(const qorex::CTroopInfo& troops, int troopId) {
@@ -151,9 +156,9 @@ void Soldier_Overview_OpenPage() {
         engine::Node* panel = UI_GetNode(page, tag);
         const protocol::ArmyFightBonus* bonus = GetBuffInfoByAtkType(attacker);
         if (!panel || !bonus) continue;
-        setText(panel, 10, Util_NumberText(bonus->attbonus()) + "%");
-        setText(panel, 11, Util_NumberText(bonus->defbonus()) + "%");
-        setText(panel, 12, Util_NumberText(bonus->healthbnous()) + "%");
+        setText(panel, 10, percentText(bonus->attbonus()));
+        setText(panel, 11, percentText(bonus->defbonus()));
+        setText(panel, 12, percentText(bonus->healthbnous()));
     }
 
     engine::ListView* list = UI_GetListView(page, kOverviewList);

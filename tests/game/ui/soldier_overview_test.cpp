@@ -52,11 +52,15 @@ TEST_F(Overview, RequestsAndPage) {
     auto* b = statics.add_list();
     b->set_armytype(TROOP_ARCHER);
     b->set_attbonus(10);
+    b->set_defbonus(12.5f);
+    b->set_healthbnous(12.3f);
     harness.injectPacket(GET_ARMY_STATICS_ACK, statics.SerializeAsString());
     harness.injectPacket(GET_ARMY_STATICS_ACK, statics.SerializeAsString());
     ASSERT_TRUE(PageProbe::isOpen(kPage));
     EXPECT_EQ(PageProbe::text(kPage, kOverviewCaptains), "2/5");
     EXPECT_EQ(PageProbe::text(kPage, {kOverviewArcher, 10}), "10%");
+    EXPECT_EQ(PageProbe::text(kPage, {kOverviewArcher, 11}), "12.5%");
+    EXPECT_EQ(PageProbe::text(kPage, {kOverviewArcher, 12}), "12.3%");
     EXPECT_EQ(PageProbe::text(kPage, {kOverviewInfantry, 10}), "0%");  // no entry: layout's
     engine::ListView* list = UI_GetListView(PageProbe::page(kPage), kOverviewList);
     ASSERT_NE(list, nullptr);
