@@ -19,6 +19,12 @@ const CActorSkillState* stateOf(const CBaseActor* actor) {
 }
 }  // namespace
 
+CSkillEffect::CSkillEffect(CBaseActor* owner, engine::Vec2 position, int hitFeedback)
+    : owner_(owner),
+      ownerState_(owner ? stateOf(owner) : nullptr),
+      position_(position),
+      hitFeedback_(hitFeedback) {}
+
 CSkillRelease* CSkillRelease::GetInstance() {
     // Never destroyed: actors held by other singletons tell it their end at exit too.
     static CSkillRelease* release = new CSkillRelease;
@@ -38,7 +44,8 @@ void CSkillRelease::ReleaseSkill(CBaseActor* releaser, int skillId,
     for (CBaseActor* target : targets) {
         if (!target) continue;
         Running entry{std::make_unique<CSkillEffect>(releaser, engine::Vec2{}, hitFeedback), target,
-                      row->GetChar("Effect"), nowMs + row->GetInt64("INT_Duration")};
+                      stateOf(target), row->GetChar("Effect"),
+                      nowMs + row->GetInt64("INT_Duration")};
         releaser->SetInSkillEffect(true);
         target->SetInSkillEffect(true);
         execute.call<calls::SkillEffect>(entry.effect.get(), target, std::string_view(entry.text));
@@ -64,11 +71,14 @@ void CSkillRelease::Update(int64_t nowMs) {
 }
 
 void CSkillRelease::ForgetActor(const CActorSkillState* actor) {
-    std::erase_if(running_, [actor](const Running& r) { return stateOf(r.target) == actor; });
+    std::erase_if(running_, [actor](const Running& r) { return r.targetState == actor; });
     for (std::vector<Running>* list : {&running_, &ending_}) {
         for (Running& r : *list) {
-            if (r.target && stateOf(r.target) == actor) r.target = nullptr;
-            if (r.effect->owner_ && stateOf(r.effect->owner_) == actor) r.effect->owner_ = nullptr;
+            if (r.targetState == actor) r.target = nullptr;
+            if (r.effect->ownerState_ == actor) {
+                r.effect->owner_ = nullptr;
+                r.effect->ownerState_ = nullptr;
+            }
         }
     }
 }

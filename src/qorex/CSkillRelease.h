@@ -30,8 +30,7 @@ inline constexpr int kDataFileSkillEffect = 6;
 // One effect of a released skill, handed to the layer with its target.
 class CSkillEffect {
   public:
-    CSkillEffect(CBaseActor* owner, engine::Vec2 position, int hitFeedback)
-        : owner_(owner), position_(position), hitFeedback_(hitFeedback) {}
+    CSkillEffect(CBaseActor* owner, engine::Vec2 position, int hitFeedback);
     // The actor that released it; nothing once that actor is gone.
     CBaseActor* GetOwner() const { return owner_; }
     engine::Vec2 GetPosition() const { return position_; }
@@ -40,6 +39,9 @@ class CSkillEffect {
   private:
     friend class CSkillRelease;
     CBaseActor* owner_;
+    // The owner as its skill state, taken while it lives: an actor going away is matched by this
+    // pointer alone, never by converting its own.
+    const CActorSkillState* ownerState_;
     engine::Vec2 position_;
     int hitFeedback_;
 };
@@ -74,6 +76,7 @@ class CSkillRelease {
     struct Running {
         std::unique_ptr<CSkillEffect> effect;
         CBaseActor* target;
+        const CActorSkillState* targetState;  // as ownerState_
         std::string text;
         int64_t endMs;
     };

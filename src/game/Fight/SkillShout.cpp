@@ -1,5 +1,5 @@
 // The shout bubble of a released skill: above defenders and monsters, below attackers; it scales
-// in with an overshoot, then its name image shakes. Part of the module `Fight/SkillFunction`.
+// in with an overshoot, then its name image shakes. It belongs to the module `Fight/SkillFunction`.
 #include "engine/Action.h"
 #include "engine/ImageView.h"
 #include "engine/Shake.h"

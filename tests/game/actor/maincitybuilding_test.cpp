@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 using polis::test::PageProbe;
@@ -77,6 +79,29 @@ TEST_F(CityBars, BarShowsIconCountdownFillAndHelpCounter) {
     EXPECT_EQ(actorById(100)->GetProgressLayer(), layer);
     EXPECT_FALSE(UI_GetNode(firstBar(100), kBuildingProgressHelpIcon)->isVisible());
     EXPECT_FALSE(UI_GetNode(firstBar(100), kBuildingProgressHelpText)->isVisible());
+}
+
+// After a clear the next bars are filled from the removed ones: each shows its own record, over
+// its own building only, and its countdown runs again.
+TEST_F(CityBars, BarsAfterAClearShowOnlyTheirOwnRecords) {
+    enterCity();
+    qorex::CProgData* build = addProg(enProgType_Build, 100, now, now + 30 * kMinute);
+    build->GetSubParam()->SetInt("Times", 2);
+    build->GetSubParam()->SetInt("MaxTimes", 5);
+    MainCityBuilding_AddMainCityBuildingProgress(build);
+    MainCityBuilding_ClearAllBuildingProgress();
+    qorex::CProgData* research = addProg(enProgType_Research, 7, now, now + 10 * kMinute);
+    research->GetSubParam()->SetInt("Times", -1);
+    MainCityBuilding_AddMainCityBuildingProgress(research);
+    EXPECT_TRUE(barsOf(100)->getItems().empty());
+    engine::Node* bar = firstBar(200);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(UI_GetImageView(bar, kBuildingProgressIcon)->getTextureFile(),
+              "ui_icon_research.png");
+    EXPECT_FALSE(UI_GetNode(bar, kBuildingProgressHelpIcon)->isVisible());
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(bar, kBuildingProgressCountDown)), "00:10:00");
+    harness.advance(61 * 1000);
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(bar, kBuildingProgressCountDown)), "00:08:59");
 }
 
 TEST_F(CityBars, FillOfAZeroLengthRecordNeverDividesByZero) {
@@ -204,6 +229,41 @@ TEST_F(CityBars, NumberRollFromThePreviousAmount) {
     EXPECT_EQ(power->getString(), "2,000");
     PageProbe::run(1.01);
     EXPECT_EQ(power->getString(), "3,000");
+}
+
+// Rolls follow one another on the label as each notice asks, within a frame and across frames,
+// and a bar opened again rolls its own label while a closed bar's label is left alone.
+TEST_F(CityBars, EachRollStartsFromItsOwnPreviousAmountOnTheOpenBar) {
+    ASSERT_NE(UI_CreatePageLayerByFileName("ui_mainmenubar"), nullptr);
+    auto roll = [](double from, double to) {
+        g_Harvest_Res_PerNum()[RES_WOOD] = from;
+        AccountData_SetResNumByType(RES_WOOD, to);
+        MainCityBuilding_RunMainMenuBarResIconAction(RES_WOOD);
+    };
+    engine::TextBMFont* wood = CommUIFunc_GetMainMenuBarResNumUI(RES_WOOD);
+    ASSERT_NE(wood, nullptr);
+    roll(1000, 9000);
+    roll(2000, 4000);  // the same frame: only this one shows
+    PageProbe::run(1.0);
+    EXPECT_EQ(wood->getString(), "3K");
+    EXPECT_EQ(wood->getNumberOfRunningActions(), 1u);
+    roll(4000, 8000);  // half way through the last one
+    PageProbe::run(1.0);
+    EXPECT_EQ(wood->getString(), "6K");
+    PageProbe::run(1.01);
+    EXPECT_EQ(wood->getString(), "8K");
+
+    const std::weak_ptr<engine::Node> old = wood->shared_from_this();
+    UI_ClosePageLayerByName("ui_mainmenubar");
+    ASSERT_NE(UI_CreatePageLayerByFileName("ui_mainmenubar"), nullptr);
+    engine::TextBMFont* reopened = CommUIFunc_GetMainMenuBarResNumUI(RES_WOOD);
+    ASSERT_NE(reopened, nullptr);
+    if (auto held = old.lock()) {
+        EXPECT_EQ(held->getNumberOfRunningActions(), 0u);
+    }
+    roll(0, 2000);
+    PageProbe::run(2.01);
+    EXPECT_EQ(reopened->getString(), "2K");
 }
 
 }  // namespace
