@@ -28,6 +28,8 @@ void load() {
     r.define<void(int)>("BuildingFunc_Menu_SetNeedFocusMenuType",
                         BuildingFunc_Menu_SetNeedFocusMenuType);
     r.define<void(int64_t)>("BuildingFunc_SendFreeFinish", BuildingFunc_SendFreeFinish);
+    r.define<void(engine::Widget*, engine::TouchEventType)>("BuildFuncMenu_EventOpenTowerPage",
+                                                            BuildFuncMenu_EventOpenTowerPage);
     r.define<qorex::calls::PacketHandler>("BuildingFunc_OnACKBuild", BuildingFunc_OnACKBuild);
     qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(BUILD_ACK,
                                                                     "BuildingFunc_OnACKBuild");

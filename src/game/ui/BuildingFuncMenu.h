@@ -61,6 +61,9 @@ void BuildingFuncMenu_RefreshCurrSelBuildingFuncMenu(std::optional<bool> removeF
 void BuildFuncMenu_SetMenuFuncVisible(std::optional<bool> show);
 // The touch handler of the Free finish button.
 void BuildFuncMenu_EventFreeFinish(engine::Widget* sender, engine::TouchEventType type);
+// The watchtower's function button for other features' menus: at a touch's end opens the
+// watchtower page and closes the ring menu.
+void BuildFuncMenu_EventOpenTowerPage(engine::Widget* sender, engine::TouchEventType type);
 
 // A ring button: icon, label key's text, action (on touch end), background and user data.
 using BuildingMenuAction = std::function<void(engine::Widget*, engine::TouchEventType)>;

@@ -183,6 +183,19 @@ TEST_F(RingMenu, FocusRequestsPutThePointerAndWaitForAMenuThatOpens) {
     EXPECT_EQ(button(kBuildingMenuPairSecond)->getChildByTag(kBuildingMenuPointer), nullptr);
 }
 
+TEST_F(RingMenu, TheTowerHandlerOpensTheWatchtowerAtATouchsEndAndCloses) {
+    int towers = 0;
+    script::Registry::instance().define<void()>("Tower_Enemy_OpenTowerPage", [&] { ++towers; });
+    enterCity();
+    BuildingFuncMenu_OpenFuncMenu(MainCity_Type_Library);
+    BuildFuncMenu_EventOpenTowerPage(nullptr, engine::TouchEventType::Began);
+    EXPECT_EQ(towers, 0);
+    EXPECT_TRUE(panel()->isVisible());
+    BuildFuncMenu_EventOpenTowerPage(nullptr, engine::TouchEventType::Ended);
+    EXPECT_EQ(towers, 1);
+    EXPECT_FALSE(panel()->isVisible());
+}
+
 TEST_F(RingMenu, DockAboveLevelZeroOpensTheShopAndTheMenuNeverShowsItsInfoButton) {
     int shops = 0;
     script::Registry::instance().define<void()>("Shop_Open", [&] { ++shops; });

@@ -25,6 +25,7 @@
 #include "qorex/CParticleManager.h"
 #include "qorex/CProgManager.h"
 #include "qorex/CQXUtils.h"
+#include "script/Registry.h"
 
 #include <string>
 
@@ -543,5 +544,11 @@ void BuildFuncMenu_EventFreeFinish(engine::Widget*, engine::TouchEventType type)
     BuildingFunc_SendFreeFinish(actor->GetUniID());
     actor->SetTopFloatState(enMainCityTopFloatFinish, false);
     CommUIFunc_RefreshMainCityBuildingTopFloatDisplay(actor);
+    StartCloseMainCityBuildPanel();
+}
+
+void BuildFuncMenu_EventOpenTowerPage(engine::Widget*, engine::TouchEventType type) {
+    if (!ended(type)) return;
+    script::Registry::instance().call<void()>("Tower_Enemy_OpenTowerPage");
     StartCloseMainCityBuildPanel();
 }
