@@ -14,12 +14,16 @@
 #include "script/Registry.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_map>
 
 namespace {
 
 struct State {
-    std::unordered_map<int, double> resources;  // resource kind to the amount held
+    // The amounts held: the game's resource kinds are small numbers and read on every resource
+    // notice, so they sit in an array; any other kind goes to the map.
+    std::array<double, 16> resources{};
+    std::unordered_map<int, double> otherResources;
     std::optional<protocol::VIPNtfInfo> vip;
     std::unordered_map<int, protocol::OneRankList> ranks;  // by ranking type
     std::optional<protocol::UserArmySimpleStatics> armyStatics;
@@ -61,13 +65,20 @@ script::ModuleRegistrar registrar({"AccountData", {}, load, [] { state().drop();
 }  // namespace
 
 void AccountData_SetResNumByType(int resType, double amount) {
-    state()->resources[resType] = amount;
+    State& s = *state();
+    if (resType >= 0 && static_cast<size_t>(resType) < s.resources.size()) {
+        s.resources[static_cast<size_t>(resType)] = amount;
+    } else {
+        s.otherResources[resType] = amount;
+    }
 }
 
 double AccountData_GetResNumByType(int resType) {
-    const auto& resources = state()->resources;
-    auto it = resources.find(resType);
-    return it == resources.end() ? 0 : it->second;
+    const State& s = *state();
+    if (resType >= 0 && static_cast<size_t>(resType) < s.resources.size())
+        return s.resources[static_cast<size_t>(resType)];
+    auto it = s.otherResources.find(resType);
+    return it == s.otherResources.end() ? 0 : it->second;
 }
 
 void AccountData_SetVipData(const protocol::VIPNtfInfo& info) {

@@ -19,6 +19,7 @@
 #include "engine/Action.h"
 #include "engine/Scheduler.h"
 #include "engine/Widget.h"
+#include "qorex/TextHash.h"
 #include "qorex/UIConstants.h"
 #include "script/Registry.h"
 
@@ -119,14 +120,9 @@ class CUIManger {
                                    const std::string& name);
     static void cancelWatchdog(Page& page);
 
-    struct NameHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view v) const { return std::hash<std::string_view>{}(v); }
-    };
-
     std::shared_ptr<engine::Node> root_;
     std::vector<std::shared_ptr<engine::Node>> layers_;
-    std::unordered_map<std::string, PagePtr, NameHash, std::equal_to<>> open_;
+    std::unordered_map<std::string, PagePtr, TextHash, std::equal_to<>> open_;
     std::vector<PagePtr> closing_;
     std::vector<PagePtr> uiStack_;  // open pages of the UI layer, the current one last
     double openDuration_ = 0.3;

@@ -33,6 +33,14 @@ T saturated(double d) {
     return static_cast<T>(d);
 }
 
+int64_t asInt64(const QXProperty::Value* v) {
+    if (!v) return 0;
+    if (auto* i = std::get_if<int64_t>(v)) return *i;
+    if (auto* d = std::get_if<double>(v)) return saturated<int64_t>(*d);
+    if (auto* b = std::get_if<bool>(v)) return *b ? 1 : 0;
+    return 0;
+}
+
 }  // namespace
 
 int QXProperty::GetInt(std::string_view key) const {
@@ -40,16 +48,11 @@ int QXProperty::GetInt(std::string_view key) const {
     if (v) {
         if (auto* d = std::get_if<double>(v)) return saturated<int>(*d);
     }
-    return static_cast<int>(GetInt64(key));
+    return static_cast<int>(asInt64(v));
 }
 
 int64_t QXProperty::GetInt64(std::string_view key) const {
-    const Value* v = find(key);
-    if (!v) return 0;
-    if (auto* i = std::get_if<int64_t>(v)) return *i;
-    if (auto* d = std::get_if<double>(v)) return saturated<int64_t>(*d);
-    if (auto* b = std::get_if<bool>(v)) return *b ? 1 : 0;
-    return 0;
+    return asInt64(find(key));
 }
 
 double QXProperty::GetFloat(std::string_view key) const {

@@ -2,6 +2,8 @@
 // timers, account parameters) live in one of these, read and written by key name.
 #pragma once
 
+#include "qorex/TextHash.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -49,14 +51,10 @@ class QXProperty {
     }
 
   private:
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(std::string_view v) const { return std::hash<std::string_view>{}(v); }
-    };
     void set(std::string_view key, Value value);
     const Value* find(std::string_view key) const;
 
-    std::unordered_map<std::string, Value, Hash, std::equal_to<>> values_;
+    std::unordered_map<std::string, Value, TextHash, std::equal_to<>> values_;
     std::function<void(std::string_view)> observer_;
 };
 
