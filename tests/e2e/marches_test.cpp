@@ -152,6 +152,10 @@ TEST_F(MarchesEndToEnd, AStartedRallyWaitsInTheListUntilItsLeaderCancelsIt) {
     EXPECT_EQ(rowText(0, EUIMarchList_RowCount), "120");
     EXPECT_EQ(UI_GetNode(listRow(0), EUIMarchList_RowActivity)->getUserInt64(),
               GetAccountData()->GetPlayerUserID());
+    // The row asked for its rally; the answer shows the time until the rally marches.
+    ASSERT_TRUE(e2e.runUntil(
+        [&] { return UI_GetNode(listRow(0), EUIMarchList_RowBarCaption)->isVisible(); }, 300));
+    EXPECT_EQ(rowText(0, EUIMarchList_RowCount), "120");
 
     // The leader's own group asks first, then cancels the whole rally.
     auto* recall = dynamic_cast<engine::Widget*>(UI_GetNode(listRow(0), EUIMarchList_RowRecall));
