@@ -5,6 +5,7 @@
 // Recalls turn a march or a group into a march home. Rallies are started, joined, cancelled and
 // left; the progress of the player's groups (GET_RES_MYTROOPS_ACK) comes from the same state. The
 // watchtower threshold is taken as asked.
+#include "devserver/areas/marches.h"
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "devserver/Area.h"
@@ -14,6 +15,7 @@
 #include "game/Enum/const.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -417,4 +419,26 @@ AreaRegistrar area("marches", {{MARCH_REQ, onMarch},
                                {SET_WARNING_CNT_REQ, onWarningCnt}});
 
 }  // namespace
+
+bool marchesRallyOf(Context& ctx, int64_t leader, protocol::RallyInfo& rally) {
+    MarchState& state = stateOf(ctx);
+    const auto found = state.rallies.find(leader);
+    if (found == state.rallies.end()) return false;
+    const Rally& r = found->second;
+    int64_t gathered = 0, offered = 0;
+    for (const Group& g : state.groups) {
+        if (g.rallyLeader != leader) continue;
+        gathered += total(g.troops);
+        if (g.userId == ctx.session().userId) offered += total(g.troops);
+    }
+    rally.mutable_targettile()->set_misc(r.targetY * 1024 + r.targetX);  // the world map's key
+    rally.set_type(r.type);
+    rally.set_progstart(r.start);
+    rally.set_progend(r.end);
+    rally.set_stat(ctx.nowMs() < r.end ? RALLY_STAT_PREPARE : RALLY_STAT_WAITING);
+    rally.set_curcnt(static_cast<int32_t>(std::min<int64_t>(gathered, INT32_MAX)));
+    rally.set_myoffercnt(static_cast<int32_t>(std::min<int64_t>(offered, INT32_MAX)));
+    return true;
+}
+
 }  // namespace devserver

@@ -8,6 +8,7 @@
 #include "devserver/Area.h"
 #include "devserver/Server.h"
 #include "devserver/World.h"
+#include "devserver/areas/marches.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
 #include "script/Log.h"
@@ -105,9 +106,9 @@ int launch(Server& server, const TowerAttack& attack) {
     return marchId;
 }
 
-// One rally by its leader. The world keeps no rallies, so the answer is the leader's gathering
-// as the seed knows him: waiting, with no target and no clock; an unknown leader gets no answer
-// (the rows that asked keep what they show).
+// One rally by its leader: the leader as the seed knows him, with the rally the marches' area
+// holds for him (type, times, state, soldiers gathered), or waiting with no clock when he has
+// none there; an unknown leader gets no answer (the rows that asked keep what they show).
 void onRallyGet(Context& ctx, const std::string& body) {
     protocol::SingleUserID ask;
     if (!parseBody(ask, body, "RALLY_GET_REQ")) return;
@@ -123,6 +124,7 @@ void onRallyGet(Context& ctx, const std::string& body) {
     *rally.mutable_attacker()->mutable_alliance() = leader.alliance();
     *rally.mutable_attackerpos() = leader.srcpos();
     rally.set_stat(RALLY_STAT_WAITING);
+    marchesRallyOf(ctx, ask.userid(), rally);
     ctx.reply(RALLY_GET_ACK, rally);
 }
 

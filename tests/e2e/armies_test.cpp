@@ -4,7 +4,6 @@
 // march list) are gone.
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
-#include "engine/Director.h"
 #include "engine/ScrollView.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
@@ -19,19 +18,15 @@
 #include "qorex/CArmy.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CProgManager.h"
-#include "qorex/CQXUtils.h"
 #include "qorex/CWildMapBuilding.h"
 #include "qorex/ClientSinkCallbackMgr.h"
 #include "qorex/HostCalls.h"
-#include "qorex/WildMapDecoder.h"
 #include "script/Registry.h"
 #include "tests/support/EndToEnd.h"
 #include "tests/support/PageProbe.h"
 #include "tests/support/WorldMapFixture.h"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
-#include <nlohmann/json.hpp>
 
 namespace polis::test {
 namespace {
@@ -43,39 +38,7 @@ class ArmiesEndToEnd : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(e2e.started());
-        script::Registry::instance().define<qorex::calls::PacketHandler>(
-            "Test_OnLogin", [this](const std::string&) { loggedIn = true; });
-        qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(LOGIN_ACK, "Test_OnLogin");
-        ASSERT_TRUE(e2e.connectClient());
-        httplib::Client http(e2e.server().host(), e2e.server().portalPort());
-        auto auth =
-            http.Post("/auth", R"({"username":"","pwd":"","open_udid":"armies","user_id":0})",
-                      "application/json");
-        ASSERT_TRUE(auth);
-        protocol::LoginInfo login;
-        login.set_token(nlohmann::json::parse(auth->body).value("token", ""));
-        Packet_Full(LOGIN_REQ, login);
-        ASSERT_TRUE(e2e.runUntil([&] { return loggedIn; }, 300));
-    }
-
-    // From the city to the world map as the player goes, and the view around the home tile.
-    void enterWorldMap() {
-        engine::Director::instance().setVisibleSize({640, 1136});
-        for (int command :
-             {qorex::kCmdGridInfoNtf, qorex::kCmdTileUpdateNtf, qorex::kCmdSimpleGridViewNtf,
-              qorex::kCmdSimpleMapInfo, qorex::kCmdCompressedNtf}) {
-            qorex::CQXUtils::SetSecialProcessPacketValue(command, true);
-        }
-        qorex::CGameLogic* logic = qorex::CGameLogic::GetInstance();
-        ASSERT_TRUE(e2e.runUntil(
-            [&] { return logic->GetCurrentStateType() == enGameState_MainCity; }, 600));
-        CommUIFunc_JumpToWorldMap(g_MainMenuBar_HomePosX, g_MainMenuBar_HomePosY);
-        ASSERT_TRUE(
-            e2e.runUntil([&] { return logic->GetCurrentStateType() == enGameState_WildMap; }, 900));
-        e2e.runFrames(30);
-        ASSERT_NE(logic->GetCurGameMapLevel(), nullptr);
-        logic->GetCurGameMapLevel()->SetLevelScale(1);
-        WorldMapMsg_ReqTileInfo(g_MainMenuBar_HomePosX, g_MainMenuBar_HomePosY, 1);
+        ASSERT_TRUE(e2e.logInDirect("armies"));
     }
 
     // Both clocks move on together, a quarter second a frame, until `done` holds; false when it
@@ -103,11 +66,10 @@ class ArmiesEndToEnd : public ::testing::Test {
 
     static constexpr int64_t kStepMs = 250;
     EndToEnd e2e;
-    bool loggedIn = false;
 };
 
 TEST_F(ArmiesEndToEnd, MarchToARebelFightsAndComesBack) {
-    enterWorldMap();
+    ASSERT_TRUE(e2e.enterWorldMap());
     ASSERT_TRUE(e2e.runUntil([] { return actorAt(kRebelX, kRebelY) != nullptr; }, 300));
     const qorex::CWildMapBuilding* rebel = actorAt(kRebelX, kRebelY);
     qorex::CActorManger* actors = qorex::CActorManger::GetInstance();

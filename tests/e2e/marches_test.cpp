@@ -2,7 +2,6 @@
 // sends soldiers of the city to a resource tile and sees the march in the march list; once it has
 // arrived the group gathers there, its progress comes from the server, and a recall brings it home.
 #include "CProto.pb.h"
-#include "engine/Director.h"
 #include "engine/EditBox.h"
 #include "engine/ScrollView.h"
 #include "game/Enum/Cmd.h"
@@ -19,7 +18,6 @@
 #include "qorex/CAccountData.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CProgManager.h"
-#include "qorex/CQXUtils.h"
 #include "tests/support/EndToEnd.h"
 #include "tests/support/PageProbe.h"
 
@@ -33,17 +31,6 @@ class MarchesEndToEnd : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(e2e.started());
         ASSERT_TRUE(e2e.playToCity());
-    }
-
-    void enterWorldMap() {
-        engine::Director::instance().setVisibleSize({640, 1136});
-        qorex::CGameLogic* logic = qorex::CGameLogic::GetInstance();
-        ASSERT_TRUE(e2e.runUntil(
-            [&] { return logic->GetCurrentStateType() == enGameState_MainCity; }, 600));
-        CommUIFunc_JumpToWorldMap(g_MainMenuBar_HomePosX, g_MainMenuBar_HomePosY);
-        ASSERT_TRUE(
-            e2e.runUntil([&] { return logic->GetCurrentStateType() == enGameState_WildMap; }, 900));
-        e2e.runFrames(30);
     }
 
     engine::Widget* listRow(int i) {
@@ -84,7 +71,7 @@ class MarchesEndToEnd : public ::testing::Test {
 };
 
 TEST_F(MarchesEndToEnd, SendTroopsToAResourceTileSeeTheMarchThenTheGatheringGroup) {
-    enterWorldMap();
+    ASSERT_TRUE(e2e.enterWorldMap());
     readyCaptainAndSoldiers();
     // The seeded food tile next to the city (200, 180).
     Soldier_Send_OpenSendPage(g_MainMenuBar_HomePosX, g_MainMenuBar_HomePosY, 202, 181,
@@ -139,7 +126,7 @@ TEST_F(MarchesEndToEnd, SendTroopsToAResourceTileSeeTheMarchThenTheGatheringGrou
 }
 
 TEST_F(MarchesEndToEnd, AStartedRallyWaitsInTheListUntilItsLeaderCancelsIt) {
-    enterWorldMap();
+    ASSERT_TRUE(e2e.enterWorldMap());
     readyCaptainAndSoldiers();
     // Ione's city (190, 190).
     Soldier_Send_OpenSendPage_ReqRally(g_MainMenuBar_HomePosX, g_MainMenuBar_HomePosY, 190, 190,
@@ -152,6 +139,10 @@ TEST_F(MarchesEndToEnd, AStartedRallyWaitsInTheListUntilItsLeaderCancelsIt) {
     EXPECT_EQ(rowText(0, EUIMarchList_RowCount), "120");
     EXPECT_EQ(UI_GetNode(listRow(0), EUIMarchList_RowActivity)->getUserInt64(),
               GetAccountData()->GetPlayerUserID());
+    // The row asked for its rally; the answer shows the time until the rally marches.
+    ASSERT_TRUE(e2e.runUntil(
+        [&] { return UI_GetNode(listRow(0), EUIMarchList_RowBarCaption)->isVisible(); }, 300));
+    EXPECT_EQ(rowText(0, EUIMarchList_RowCount), "120");
 
     // The leader's own group asks first, then cancels the whole rally.
     auto* recall = dynamic_cast<engine::Widget*>(UI_GetNode(listRow(0), EUIMarchList_RowRecall));

@@ -4,7 +4,6 @@
 #include "game/SceneMap/worldmap.h"
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
-#include "engine/Director.h"
 #include "engine/EditBox.h"
 #include "engine/Text.h"
 #include "game/Enum/Cmd.h"
@@ -28,8 +27,6 @@
 #include "tests/support/WorldMapFixture.h"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
-#include <nlohmann/json.hpp>
 
 namespace polis::test {
 namespace {
@@ -38,50 +35,14 @@ class WorldMapEndToEnd : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(e2e.started());
-        script::Registry::instance().define<qorex::calls::PacketHandler>(
-            "Test_OnLogin", [this](const std::string&) { loggedIn = true; });
-        qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(LOGIN_ACK, "Test_OnLogin");
-        ASSERT_TRUE(e2e.connectClient());
-        httplib::Client http(e2e.server().host(), e2e.server().portalPort());
-        auto auth =
-            http.Post("/auth", R"({"username":"","pwd":"","open_udid":"worldmap","user_id":0})",
-                      "application/json");
-        ASSERT_TRUE(auth);
-        protocol::LoginInfo login;
-        login.set_token(nlohmann::json::parse(auth->body).value("token", ""));
-        Packet_Full(LOGIN_REQ, login);
-        ASSERT_TRUE(e2e.runUntil([&] { return loggedIn; }, 300));
-    }
-
-    // From the city to the world map as the player goes: the login's loading ends in the city,
-    // the jump to the home tile loads the world map behind the clouds; the core then asks for
-    // the view around the camera.
-    void enterWorldMap() {
-        engine::Director::instance().setVisibleSize({640, 1136});
-        // The base loading, which this test does not run, hands these to the core.
-        for (int command :
-             {qorex::kCmdGridInfoNtf, qorex::kCmdTileUpdateNtf, qorex::kCmdSimpleGridViewNtf,
-              qorex::kCmdSimpleMapInfo, qorex::kCmdCompressedNtf}) {
-            qorex::CQXUtils::SetSecialProcessPacketValue(command, true);
-        }
-        qorex::CGameLogic* logic = qorex::CGameLogic::GetInstance();
-        ASSERT_TRUE(e2e.runUntil(
-            [&] { return logic->GetCurrentStateType() == enGameState_MainCity; }, 600));
-        CommUIFunc_JumpToWorldMap(g_MainMenuBar_HomePosX, g_MainMenuBar_HomePosY);
-        ASSERT_TRUE(
-            e2e.runUntil([&] { return logic->GetCurrentStateType() == enGameState_WildMap; }, 900));
-        e2e.runFrames(30);
-        ASSERT_NE(logic->GetCurGameMapLevel(), nullptr);
-        logic->GetCurGameMapLevel()->SetLevelScale(1);
-        WorldMapMsg_ReqTileInfo(g_MainMenuBar_HomePosX, g_MainMenuBar_HomePosY, 1);
+        ASSERT_TRUE(e2e.logInDirect("worldmap"));
     }
 
     EndToEnd e2e;
-    bool loggedIn = false;
 };
 
 TEST_F(WorldMapEndToEnd, TapACityOpenItsPageJumpAndTeleport) {
-    enterWorldMap();
+    ASSERT_TRUE(e2e.enterWorldMap());
     ASSERT_TRUE(e2e.runUntil([] { return actorAt(190, 190) != nullptr; }, 300));
     qorex::CWildMapBuilding* ione = actorAt(190, 190);
     EXPECT_EQ(ione->GetCityOwnerName(), "Ione");

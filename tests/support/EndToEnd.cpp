@@ -1,20 +1,33 @@
 // The end-to-end fixture.
 #include "tests/support/EndToEnd.h"
 
+#include "CProto.pb.h"
+#include "engine/Director.h"
 #include "game/Enum/Cmd.h"
+#include "game/SceneMap/worldmap_view.h"
+#include "game/Util.h"
 #include "game/gamestate/logostate.h"
 #include "game/login/LoginAccount.h"
 #include "game/main.h"
+#include "game/other/CommonUIFunc.h"
+#include "game/ui/MainMenuBar.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CHttpClient.h"
 #include "qorex/CMapManager.h"
+#include "qorex/CQXUtils.h"
 #include "qorex/ClientSink.h"
+#include "qorex/ClientSinkCallbackMgr.h"
 #include "qorex/Host.h"
+#include "qorex/HostCalls.h"
+#include "qorex/WildMapDecoder.h"
+#include "script/Registry.h"
 #include "tests/support/PageProbe.h"
 
+#include <httplib.h>
 #include <chrono>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace polis::test {
 
@@ -98,6 +111,47 @@ bool EndToEnd::playToCity(int maxFrames) {
                    qorex::enGameState_MainCity;
         },
         maxFrames);
+}
+
+bool EndToEnd::logInDirect(const std::string& deviceId) {
+    bool loggedIn = false;
+    script::Registry::instance().define<qorex::calls::PacketHandler>(
+        "EndToEnd_OnLogin", [&loggedIn](const std::string&) { loggedIn = true; });
+    qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(LOGIN_ACK, "EndToEnd_OnLogin");
+    if (!connectClient()) return false;
+    httplib::Client http(server_->host(), server_->portalPort());
+    const nlohmann::json ask = {
+        {"username", ""}, {"pwd", ""}, {"open_udid", deviceId}, {"user_id", 0}};
+    auto auth = http.Post("/auth", ask.dump(), "application/json");
+    if (!auth) return false;
+    protocol::LoginInfo login;
+    login.set_token(nlohmann::json::parse(auth->body, nullptr, false).value("token", ""));
+    Packet_Full(LOGIN_REQ, login);
+    const bool answered = runUntil([&] { return loggedIn; }, 300);
+    // The flag lives on this frame: the handler must not outlive it.
+    script::Registry::instance().define<qorex::calls::PacketHandler>("EndToEnd_OnLogin",
+                                                                     [](const std::string&) {});
+    return answered;
+}
+
+bool EndToEnd::enterWorldMap() {
+    engine::Director::instance().setVisibleSize({640, 1136});
+    for (int command :
+         {qorex::kCmdGridInfoNtf, qorex::kCmdTileUpdateNtf, qorex::kCmdSimpleGridViewNtf,
+          qorex::kCmdSimpleMapInfo, qorex::kCmdCompressedNtf}) {
+        qorex::CQXUtils::SetSecialProcessPacketValue(command, true);
+    }
+    qorex::CGameLogic* logic = qorex::CGameLogic::GetInstance();
+    if (!runUntil([&] { return logic->GetCurrentStateType() == qorex::enGameState_MainCity; }, 600))
+        return false;
+    CommUIFunc_JumpToWorldMap(g_MainMenuBar_HomePosX, g_MainMenuBar_HomePosY);
+    if (!runUntil([&] { return logic->GetCurrentStateType() == qorex::enGameState_WildMap; }, 900))
+        return false;
+    runFrames(30);
+    if (!logic->GetCurGameMapLevel()) return false;
+    logic->GetCurGameMapLevel()->SetLevelScale(1);
+    WorldMapMsg_ReqTileInfo(g_MainMenuBar_HomePosX, g_MainMenuBar_HomePosY, 1);
+    return true;
 }
 
 }  // namespace polis::test

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace polis::test {
 
@@ -41,6 +42,15 @@ class EndToEnd {
     // the host started, the splash's enter tapped, frames until the main city; false when the
     // city is not reached within `maxFrames`.
     bool playToCity(int maxFrames = 3000);
+    // A fresh guest of that device logged in straight over the socket: the portal's token, then
+    // LOGIN_REQ, frames until LOGIN_ACK; the road's pages and loading do not run. False when the
+    // connection, the token or the answer does not come.
+    bool logInDirect(const std::string& deviceId);
+    // From the main city to the world map as the player goes: frames until the city, the jump to
+    // the home tile behind the clouds, then the world map at scale 1 with the home tile's view
+    // asked. The map commands the base loading hands to the core are set first, for a test that
+    // does not run it. False when a state is not reached.
+    bool enterWorldMap();
 
   private:
     void pumpNetwork();
