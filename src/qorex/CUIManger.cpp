@@ -90,7 +90,7 @@ engine::Widget* CUIManger::CreatePageLayerByFileName(std::string_view name, int 
         script::log().warn("page \"{}\": {} is not a page layer", name, zorder);
         return nullptr;
     }
-    if (auto it = open_.find(name); it != open_.end()) return it->second->node.get();
+    if (auto it = findOpen(name); it != open_.end()) return it->second->node.get();
     engine::WidgetPtr node = UILayoutReader::instance().createLayout(name);
     if (!node) return nullptr;
 
@@ -115,8 +115,17 @@ engine::WidgetPtr CUIManger::CreatePageLayer(std::string_view layoutName, bool m
     return layer;
 }
 
+CUIManger::OpenPages::const_iterator CUIManger::findOpen(std::string_view name) const {
+    constexpr size_t kWalkedAtMost = 8;
+    if (open_.size() > kWalkedAtMost) return open_.find(name);
+    for (auto it = open_.begin(); it != open_.end(); ++it) {
+        if (it->first.size() == name.size() && it->first == name) return it;
+    }
+    return open_.end();
+}
+
 engine::Widget* CUIManger::GetPageLayerByName(std::string_view name, bool checkFlag) const {
-    if (auto it = open_.find(name); it != open_.end()) return it->second->node.get();
+    if (auto it = findOpen(name); it != open_.end()) return it->second->node.get();
     if (checkFlag) return nullptr;
     for (auto it = closing_.rbegin(); it != closing_.rend(); ++it)
         if ((*it)->name == name) return (*it)->node.get();
@@ -124,7 +133,7 @@ engine::Widget* CUIManger::GetPageLayerByName(std::string_view name, bool checkF
 }
 
 bool CUIManger::HasPageLayer(std::string_view name) const {
-    return open_.find(name) != open_.end();
+    return findOpen(name) != open_.end();
 }
 
 // Movements
@@ -316,12 +325,12 @@ engine::Node* CUIManger::GetLayerNode(int zorder) const {
 }
 
 bool CUIManger::IsPagePersistent(std::string_view name) const {
-    auto it = open_.find(name);
+    auto it = findOpen(name);
     return it != open_.end() && it->second->persistent;
 }
 
 int CUIManger::GetPageZOrder(std::string_view name) const {
-    auto it = open_.find(name);
+    auto it = findOpen(name);
     return it == open_.end() ? -1 : it->second->layer;
 }
 

@@ -122,7 +122,12 @@ class CUIManger {
 
     std::shared_ptr<engine::Node> root_;
     std::vector<std::shared_ptr<engine::Node>> layers_;
-    std::unordered_map<std::string, PagePtr, TextHash, std::equal_to<>> open_;
+    using OpenPages = std::unordered_map<std::string, PagePtr, TextHash, std::equal_to<>>;
+    // The open page named `name`. Only a few pages are open at a time and the refreshers ask on
+    // every notice, so a short table is walked comparing lengths first instead of hashing.
+    OpenPages::const_iterator findOpen(std::string_view name) const;
+
+    OpenPages open_;
     std::vector<PagePtr> closing_;
     std::vector<PagePtr> uiStack_;  // open pages of the UI layer, the current one last
     double openDuration_ = 0.3;

@@ -8,6 +8,8 @@ namespace qorex {
 
 void QXProperty::set(std::string_view key, Value value) {
     if (auto it = values_.find(key); it != values_.end()) {
+        // The same value again changes nothing, so no observer is told.
+        if (it->second == value) return;
         it->second = std::move(value);
     } else {
         values_.emplace(std::string(key), std::move(value));
