@@ -6,20 +6,38 @@
 
 namespace qorex {
 
+std::ptrdiff_t QXProperty::position(std::string_view key) const {
+    if (entries_.size() >= kIndexedFrom) {
+        auto it = index_.find(key);
+        return it == index_.end() ? -1 : static_cast<std::ptrdiff_t>(it->second);
+    }
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        const std::string& k = entries_[i].first;
+        if (k.size() == key.size() && k == key) return static_cast<std::ptrdiff_t>(i);
+    }
+    return -1;
+}
+
 void QXProperty::set(std::string_view key, Value value) {
-    if (auto it = values_.find(key); it != values_.end()) {
+    if (const std::ptrdiff_t at = position(key); at >= 0) {
+        Value& held = entries_[static_cast<size_t>(at)].second;
         // The same value again changes nothing, so no observer is told.
-        if (it->second == value) return;
-        it->second = std::move(value);
+        if (held == value) return;
+        held = std::move(value);
     } else {
-        values_.emplace(std::string(key), std::move(value));
+        entries_.emplace_back(std::string(key), std::move(value));
+        if (entries_.size() == kIndexedFrom) {
+            for (size_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].first, i);
+        } else if (entries_.size() > kIndexedFrom) {
+            index_.emplace(std::string(key), entries_.size() - 1);
+        }
     }
     if (observer_) observer_(key);
 }
 
 const QXProperty::Value* QXProperty::find(std::string_view key) const {
-    auto it = values_.find(key);
-    return it == values_.end() ? nullptr : &it->second;
+    const std::ptrdiff_t at = position(key);
+    return at < 0 ? nullptr : &entries_[static_cast<size_t>(at)].second;
 }
 
 namespace {
@@ -84,14 +102,25 @@ const std::string& QXProperty::GetChar(std::string_view key) const {
 }
 
 void QXProperty::Remove(std::string_view key) {
-    if (auto it = values_.find(key); it != values_.end()) {
-        values_.erase(it);
-        if (observer_) observer_(key);
+    const std::ptrdiff_t at = position(key);
+    if (at < 0) return;
+    // The key may live in the entry about to go: the observer is told a copy.
+    const std::string removed(key);
+    const size_t i = static_cast<size_t>(at);
+    const bool indexed = entries_.size() >= kIndexedFrom;
+    if (indexed) index_.erase(entries_[i].first);
+    if (i + 1 != entries_.size()) {
+        entries_[i] = std::move(entries_.back());
+        if (indexed) index_[entries_[i].first] = i;
     }
+    entries_.pop_back();
+    if (entries_.size() < kIndexedFrom) index_.clear();
+    if (observer_) observer_(removed);
 }
 
 void QXProperty::Clear() {
-    values_.clear();
+    entries_.clear();
+    index_.clear();
 }
 
 }  // namespace qorex

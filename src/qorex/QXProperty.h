@@ -4,6 +4,7 @@
 
 #include "qorex/TextHash.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 namespace qorex {
 
@@ -42,7 +44,7 @@ class QXProperty {
     bool Has(std::string_view key) const { return find(key) != nullptr; }
     void Remove(std::string_view key);
     void Clear();
-    size_t Size() const { return values_.size(); }
+    size_t Size() const { return entries_.size(); }
 
     // One observer per bag, told the key after every change; the timer manager uses it to move
     // a timer whose record is changed in place.
@@ -53,8 +55,14 @@ class QXProperty {
   private:
     void set(std::string_view key, Value value);
     const Value* find(std::string_view key) const;
+    // The entry's position, or -1.
+    std::ptrdiff_t position(std::string_view key) const;
 
-    std::unordered_map<std::string, Value, TextHash, std::equal_to<>> values_;
+    // Most bags hold a dozen keys or fewer and are read many times per notice: a walk comparing
+    // lengths first beats hashing the key. Past kIndexedFrom keys an index by key is kept.
+    static constexpr size_t kIndexedFrom = 16;
+    std::vector<std::pair<std::string, Value>> entries_;
+    std::unordered_map<std::string, size_t, TextHash, std::equal_to<>> index_;
     std::function<void(std::string_view)> observer_;
 };
 

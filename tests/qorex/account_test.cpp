@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -195,6 +198,30 @@ TEST_F(Account, FloatsReadAsWholeNumbersSaturateAndNaNReadsAsZero) {
         EXPECT_EQ(bag.GetInt64("v"), c.asInt64) << c.stored;
         EXPECT_EQ(bag.GetInt("v"), c.asInt) << c.stored;
     }
+}
+
+// A bag keeps every key whatever its size: growing past the size at which keys get an index and
+// shrinking back below it, with removals from the middle; the observer hears changes only.
+TEST_F(Account, ABagKeepsEveryKeyAcrossGrowingAndShrinkingAndTellsOnlyChanges) {
+    qorex::QXProperty bag;
+    std::vector<std::string> told;
+    bag.SetObserver([&told](std::string_view key) { told.emplace_back(key); });
+    const auto key = [](int i) { return "Key" + std::to_string(i); };
+    for (int i = 0; i < 40; ++i) bag.SetInt64(key(i), i * 10);
+    for (int i = 0; i < 40; i += 3) bag.Remove(key(i));  // 14 gone, 26 left: still indexed
+    for (int i = 1; i < 40; i += 3) bag.Remove(key(i));  // 13 more gone: 13 left, walked
+    for (int i = 0; i < 40; ++i) {
+        const bool kept = i % 3 == 2;
+        EXPECT_EQ(bag.Has(key(i)), kept) << i;
+        EXPECT_EQ(bag.GetInt64(key(i)), kept ? i * 10 : 0) << i;
+    }
+    EXPECT_EQ(bag.Size(), 13u);
+    told.clear();
+    bag.SetInt64(key(2), 20);  // the value it holds
+    bag.SetFloat(key(2), 20);  // the same number as another kind is a change
+    bag.Remove(key(0));        // not held
+    EXPECT_EQ(told, std::vector<std::string>{key(2)});
+    EXPECT_DOUBLE_EQ(bag.GetFloat(key(2)), 20.0);
 }
 
 }  // namespace
