@@ -130,6 +130,8 @@ void UI_SetTouchEnabledByTag(const engine::Node* parent, int tag, bool enabled);
 // Makes a widget touchable and runs `fn` each time a touch on it ends; a node that is no widget,
 // or nullptr, gets nothing.
 void UI_OnRelease(engine::Node* node, std::function<void()> fn);
+// The same, handing the touched widget to `fn`.
+void UI_OnRelease(engine::Node* node, std::function<void(engine::Widget*)> fn);
 // Makes a widget touchable and hands each of its touch events to the handler registered under
 // `handler` (a `void(engine::Widget*, engine::TouchEventType)`), looked up when the touch comes.
 void UI_OnTouchByName(engine::Node* node, std::string handler);

@@ -121,6 +121,16 @@ void UI_OnRelease(engine::Node* node, std::function<void()> fn) {
         });
 }
 
+void UI_OnRelease(engine::Node* node, std::function<void(engine::Widget*)> fn) {
+    auto* widget = dynamic_cast<engine::Widget*>(node);
+    if (!widget) return;
+    widget->setTouchEnabled(true);
+    widget->addTouchEventListener(
+        [fn = std::move(fn)](engine::Widget* sender, engine::TouchEventType type) {
+            if (type == engine::TouchEventType::Ended) fn(sender);
+        });
+}
+
 void UI_OnTouchByName(engine::Node* node, std::string handler) {
     auto* widget = dynamic_cast<engine::Widget*>(node);
     if (!widget) return;

@@ -20,6 +20,7 @@
 namespace engine {
 class Node;
 class Widget;
+class Button;
 class Text;
 class ImageView;
 class TextBMFont;
@@ -87,6 +88,9 @@ inline constexpr engine::Color4B kCommUIFuncColourOther{0xE2, 0x50, 0x41, 0xFF};
 // already localised; `colour` colours the label by relation to the player.
 void CommUIFunc_SetTextAllianceInfo(engine::Text* label, int allianceId, std::string_view prefix,
                                     bool colour);
+// The player's head on a button, normal and pressed: the cached social-network picture when an
+// avatar is set and its picture is ready, else the player's own icon from the sprite sheet.
+void CommUIFunc_LoadMyHeadIcon(engine::Button* head);
 // Writes a user into a label the same way, and, when given, the user's power into `power` (a
 // plain or a bitmap-font label) and the user's picture into `avatar`.
 void CommUIFunc_SetTextUserInfo(engine::Text* label, int64_t userId, std::string_view prefix,

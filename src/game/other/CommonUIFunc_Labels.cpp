@@ -1,6 +1,7 @@
 // User and alliance labels of the module `other/CommonUIFunc`. A label keeps the id it shows as
 // its user value; the answer to a request for an id not yet cached refills the labels that still
 // keep that id.
+#include "engine/Button.h"
 #include "engine/ImageView.h"
 #include "engine/Text.h"
 #include "game/ChatHelper.h"
@@ -123,4 +124,19 @@ void CommUIFunc_SetTextUserInfo(engine::Text* label, int64_t userId, std::string
             avatar->loadTexture(Chat_Helper_GetIconTexture(userId));
         }
     }
+}
+
+void CommUIFunc_LoadMyHeadIcon(engine::Button* head) {
+    const qorex::CAccountData* account = GetAccountData();
+    if (!head || !account) return;
+    const int64_t me = account->GetPlayerUserID();
+    if (account->GetStringParam("Avatar").empty() || !Chat_Helper_GetIconTextureReady(me)) {
+        const std::string icon = Util_GetMyIconImageFile();
+        head->loadTextureNormal(icon, engine::TextureResType::Plist);
+        head->loadTexturePressed(icon, engine::TextureResType::Plist);
+        return;
+    }
+    const std::string file = Chat_Helper_GetIconTexture(me);
+    head->loadTextureNormal(file, engine::TextureResType::Local);
+    head->loadTexturePressed(file, engine::TextureResType::Local);
 }

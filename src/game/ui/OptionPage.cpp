@@ -112,18 +112,7 @@ void OptionPage_RefreshUserHead(engine::Widget* page) {
     page = pageOr(page);
     engine::Layout* profile = page ? UI_GetLayout(page, EUIUserOption_Profile) : nullptr;
     engine::Button* head = profile ? UI_GetButton(profile, EUIUserOption_Head) : nullptr;
-    const qorex::CAccountData* account = GetAccountData();
-    if (!head || !account) return;
-    const int64_t me = account->GetPlayerUserID();
-    if (account->GetStringParam("Avatar").empty() || !Chat_Helper_GetIconTextureReady(me)) {
-        const std::string icon = Util_GetMyIconImageFile();
-        head->loadTextureNormal(icon, engine::TextureResType::Plist);
-        head->loadTexturePressed(icon, engine::TextureResType::Plist);
-        return;
-    }
-    const std::string file = Chat_Helper_GetIconTexture(me);
-    head->loadTextureNormal(file, engine::TextureResType::Local);
-    head->loadTexturePressed(file, engine::TextureResType::Local);
+    CommUIFunc_LoadMyHeadIcon(head);
 }
 
 void OptionPage_RefreshUserName(engine::Widget* page) {

@@ -106,19 +106,6 @@ engine::Widget* page() {
     return UI_GetPageLayerByName(kHospitalRepairPage);
 }
 
-void setText(engine::Node* parent, int tag, const std::string& text) {
-    if (engine::Text* t = UI_GetText(parent, tag)) t->setString(text);
-}
-void onEnded(engine::Node* node, std::function<void(engine::Widget*)> fn) {
-    auto* w = dynamic_cast<engine::Widget*>(node);
-    if (!w) return;
-    w->setTouchEnabled(true);
-    w->addTouchEventListener(
-        [fn = std::move(fn)](engine::Widget* sender, engine::TouchEventType t) {
-            if (t == engine::TouchEventType::Ended) fn(sender);
-        });
-}
-
 qorex::CProgData* healRecord() {
     qorex::CProgManager* progs = qorex::CProgManager::GetInstance();
     if (!progs || progs->GetProgDataCount(qorex::enProgType_Treat) <= 0) return nullptr;
@@ -240,7 +227,7 @@ engine::Layout* cachedRow(engine::Widget* p, int position) {
         e->setEventListener(Hospital_Repair_EventEidtDeTach);
     if (engine::Slider* s = UI_GetSlider(row.get(), kRowSlider))
         s->addSliderEventListener(Hospital_Repair_EventRepairSliderChange);
-    onEnded(UI_GetNode(row.get(), kRowDismiss), Hospital_Repair_EventDestoryTroop);
+    UI_OnRelease(UI_GetNode(row.get(), kRowDismiss), Hospital_Repair_EventDestoryTroop);
     if (cache.size() <= index) cache.resize(index + 1);
     cache[index] = row;
     return row.get();
@@ -252,17 +239,17 @@ void fillRow(engine::Layout* row, const HospitalRow& data) {
     if (w) {
         if (auto* face = UI_GetImageView(row, kRowFace))
             face->loadTexture(w->GetChar("Icon"), engine::TextureResType::Plist);
-        setText(row, kRowName, GetGameTextChar(w->GetChar("STR_LC_N")));
+        UI_SetTextByTag(row, kRowName, GetGameTextChar(w->GetChar("STR_LC_N")));
         if (auto* icon = UI_GetImageView(row, kRowAtkIcon))
             icon->loadTexture(SoldierCamp_Train_ArmyTypeIcon(w->GetInt("INT_AtkType")),
                               engine::TextureResType::Plist);
     }
     const int level = w ? w->GetInt("INT_Level") : 0;
     for (int i = 0; i < 4; ++i) UI_SetVisibleByTag(row, kRowStars[i], level == i + 1);
-    setText(row, kRowWoundedLabel, GetGameTextChar("LC_COMMON_Capacity"));
-    setText(row, kRowChosenLabel, GetGameTextChar("LC_COMMON_Units_Produce_Capacity"));
-    setText(row, kRowLack, GetGameTextChar("LC_COMMON_Resouece_lack"));
-    setText(row, kRowWounded, GetFormatNumberString(static_cast<double>(data.wounded)));
+    UI_SetTextByTag(row, kRowWoundedLabel, GetGameTextChar("LC_COMMON_Capacity"));
+    UI_SetTextByTag(row, kRowChosenLabel, GetGameTextChar("LC_COMMON_Units_Produce_Capacity"));
+    UI_SetTextByTag(row, kRowLack, GetGameTextChar("LC_COMMON_Resouece_lack"));
+    UI_SetTextByTag(row, kRowWounded, GetFormatNumberString(static_cast<double>(data.wounded)));
     if (engine::EditBox* e = UI_GetTextField(row, kRowEdit)) {
         e->setText("0");
         e->setInputMode(engine::EditBox::InputMode::Numeric);
@@ -301,18 +288,19 @@ void Hospital_Repair_OpenRepairPage() {
     engine::Widget* p = UI_CreatePageLayerByFileName(kHospitalRepairPage);
     if (!p) return;
     p->addSubFlag(qorex::EUIWidgetFlag_HideMapLevel);
-    onEnded(UI_GetNode(UI_GetNode(p, kBackHolder), kBack),
-            [](engine::Widget*) { Hospital_Repair_Close(); });
+    UI_OnRelease(UI_GetNode(UI_GetNode(p, kBackHolder), kBack),
+                 [](engine::Widget*) { Hospital_Repair_Close(); });
     for (int tag : {static_cast<int>(kHospitalHeal), static_cast<int>(kHospitalInstantHeal)}) {
         if (engine::Button* b = UI_GetButton(p, tag)) {
             b->setTouchEnabled(true);
             b->addTouchEventListener(Hospital_Repair_EventRepair);
         }
     }
-    onEnded(UI_GetNode(p, kHospitalHealAll), Hospital_Repair_EventRepairAll);
-    onEnded(UI_GetNode(UI_GetNode(p, kHospitalProgPanel), kProgSpeedUp),
-            Hospital_Repair_EventSpeedupRepair);
-    for (const ResWidgets& r : kRes) onEnded(UI_GetNode(p, r.button), Hospital_Repair_EventOpenRes);
+    UI_OnRelease(UI_GetNode(p, kHospitalHealAll), Hospital_Repair_EventRepairAll);
+    UI_OnRelease(UI_GetNode(UI_GetNode(p, kHospitalProgPanel), kProgSpeedUp),
+                 Hospital_Repair_EventSpeedupRepair);
+    for (const ResWidgets& r : kRes)
+        UI_OnRelease(UI_GetNode(p, r.button), Hospital_Repair_EventOpenRes);
     const std::pair<int, const char*> texts[] = {
         {kTitle, "LC_BUILD_Hospital_name"},
         {kCapacityLabel, "LC_BUILD_My_Troops_4"},
@@ -323,10 +311,10 @@ void Hospital_Repair_OpenRepairPage() {
         {kHealLabel, "LC_COMMON_Heal"},
         {kInstantLabel, "LC_COMMON_Instant_repair"},
     };
-    for (const auto& [tag, key] : texts) setText(p, tag, GetGameTextChar(key));
+    for (const auto& [tag, key] : texts) UI_SetTextByTag(p, tag, GetGameTextChar(key));
     const std::string capacity = GetFormatNumberString(static_cast<double>(s.capacity));
-    setText(p, kCapacity, capacity);
-    setText(p, kWoundedOfCapacity, "/" + capacity);
+    UI_SetTextByTag(p, kCapacity, capacity);
+    UI_SetTextByTag(p, kWoundedOfCapacity, "/" + capacity);
     s.wounded = Hospital_Repair_GetTotalRepairNum();
     Hospital_Repair_RefreshResourceVisibleState(p);
     Hospital_Repair_ResetList();  // the row maxima come with the rows
@@ -406,12 +394,13 @@ void Hospital_Repair_RefreshRepairBtnState() {
 void Hospital_Repair_RefreshRepairNum() {
     engine::Widget* p = page();
     if (!p) return;
-    setText(p, kWoundedTotal, std::to_string(pageState()->wounded));
-    setText(p, kChosenTotal,
-            GetFormatNumberString(static_cast<double>(Hospital_Repair_GetCurrTotalRepairNum())));
-    setText(p, kHealTime,
-            GetFormatTimeString(static_cast<double>(Hospital_Repair_GetRepairTime())));
-    setText(p, kInstantPrice, GetFormatNumberString(Hospital_Repair_GetInstantPrice()));
+    UI_SetTextByTag(p, kWoundedTotal, std::to_string(pageState()->wounded));
+    UI_SetTextByTag(
+        p, kChosenTotal,
+        GetFormatNumberString(static_cast<double>(Hospital_Repair_GetCurrTotalRepairNum())));
+    UI_SetTextByTag(p, kHealTime,
+                    GetFormatTimeString(static_cast<double>(Hospital_Repair_GetRepairTime())));
+    UI_SetTextByTag(p, kInstantPrice, GetFormatNumberString(Hospital_Repair_GetInstantPrice()));
 }
 
 void Hospital_Repair_RefreshTitlePanel() {
@@ -424,7 +413,7 @@ void Hospital_Repair_RefreshTitlePanel() {
                             : r.resType == RES_WOOD ? stock.wood - cost.wood
                             : r.resType == RES_IRON ? stock.iron - cost.iron
                                                     : stock.coin - cost.coin;
-        setText(p, r.figure, GetFormatNumberString(std::max(left, 0.0), true));
+        UI_SetTextByTag(p, r.figure, GetFormatNumberString(std::max(left, 0.0), true));
     }
 }
 
@@ -439,8 +428,8 @@ void Hospital_Repair_RefreshProg() {
     const qorex::QXPropertyList& lines = record->GetRepairs();
     for (int i = 0; i < lines.Count(); ++i) total += lines.At(i)->GetInt64("ArmyCount");
     panel->setVisible(true);
-    setText(panel, kProgText,
-            GameTextStringReplace(GetGameTextChar("LC_COMMON_Reparing_title"), total, 1));
+    UI_SetTextByTag(panel, kProgText,
+                    GameTextStringReplace(GetGameTextChar("LC_COMMON_Reparing_title"), total, 1));
     qorex::StartTimedLoadingBar(UI_GetLoadingBar(panel, kProgBar), record->GetProgStart(),
                                 record->GetProgEnd());
     qorex::StartCountDown(UI_GetTextBMFont(panel, kProgCountDown),

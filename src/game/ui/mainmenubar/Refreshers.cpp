@@ -219,18 +219,7 @@ void MainMenuBar_CheckRedPoint() {
 
 void MainMenuBar_UpdateHeadIcon() {
     auto* head = find<engine::Button>(UI_GetNode(bar(), EUIMainMenuBar_TopPanel), kHead);
-    const qorex::CAccountData* account = GetAccountData();
-    if (!head || !account) return;
-    const int64_t me = account->GetPlayerUserID();
-    if (account->GetStringParam("Avatar").empty() || !Chat_Helper_GetIconTextureReady(me)) {
-        const std::string icon = Util_GetMyIconImageFile();
-        head->loadTextureNormal(icon, engine::TextureResType::Plist);
-        head->loadTexturePressed(icon, engine::TextureResType::Plist);
-        return;
-    }
-    const std::string file = Chat_Helper_GetIconTexture(me);
-    head->loadTextureNormal(file, engine::TextureResType::Local);
-    head->loadTexturePressed(file, engine::TextureResType::Local);
+    CommUIFunc_LoadMyHeadIcon(head);
 }
 
 void MainMenuBar_PlayPowerUpPartical() {

@@ -110,18 +110,6 @@ engine::Widget* holder(int index) {  // index from 1
 void setVisible(engine::Node* node, bool on) {
     if (node) node->setVisible(on);
 }
-void setText(engine::Node* parent, int tag, const std::string& text) {
-    if (engine::Text* t = UI_GetText(parent, tag)) t->setString(text);
-}
-void onEnded(engine::Node* node, std::function<void(engine::Widget*)> fn) {
-    auto* w = dynamic_cast<engine::Widget*>(node);
-    if (!w) return;
-    w->setTouchEnabled(true);
-    w->addTouchEventListener(
-        [fn = std::move(fn)](engine::Widget* sender, engine::TouchEventType t) {
-            if (t == engine::TouchEventType::Ended) fn(sender);
-        });
-}
 
 const qorex::CDataRow* warriorRow(int troopId) {
     const qorex::CDataManager* data = qorex::CDataManager::GetInstance();
@@ -330,8 +318,9 @@ void refreshProperties(const qorex::CDataRow& row, int troop) {
     const TroopStrength st = SoldierCamp_Train_GetTroopStrength(troop);
     const int64_t values[] = {st.atk, st.def, st.hp, st.speed, st.power, st.load};
     for (size_t i = 0; i < 6; ++i) {
-        setText(props, kPropTitles[i], GetGameTextChar(titles[i]));
-        setText(props, kPropValues[i], GetFormatNumberString(static_cast<double>(values[i])));
+        UI_SetTextByTag(props, kPropTitles[i], GetGameTextChar(titles[i]));
+        UI_SetTextByTag(props, kPropValues[i],
+                        GetFormatNumberString(static_cast<double>(values[i])));
     }
     engine::Widget* library = dynamic_cast<engine::Widget*>(UI_GetNode(props, kTrainLibrary));
     engine::Node* libraryLock = library ? UI_GetNode(library, kLibraryLock) : nullptr;
@@ -350,7 +339,7 @@ void refreshProperties(const qorex::CDataRow& row, int troop) {
         setVisible(UI_GetNode(props, kPropElite), true);
         name = GetGameTextChar("LC_COMMON_Elite") + " " + name;
     }
-    setText(props, kPropName, name);
+    UI_SetTextByTag(props, kPropName, name);
 }
 
 void SoldierCamp_Train_RefreshPage() {
@@ -363,9 +352,9 @@ void SoldierCamp_Train_RefreshPage() {
 
     const int64_t owned = SoldierCamp_Train_GetHasNum();
     engine::Node* own = UI_GetNode(p, kTrainOwnPanel);
-    setText(own, kTrainOwnText,
-            GetGameTextChar("LC_COMMON_Own1") + " " +
-                GetFormatNumberString(static_cast<double>(owned)));
+    UI_SetTextByTag(own, kTrainOwnText,
+                    GetGameTextChar("LC_COMMON_Own1") + " " +
+                        GetFormatNumberString(static_cast<double>(owned)));
     setVisible(UI_GetNode(own, kTrainDismiss), owned > 0);
 
     const int buildingType = SoldierCamp_Train_GetCurBuildingType();
@@ -380,11 +369,12 @@ void SoldierCamp_Train_RefreshPage() {
     if (locked) {
         const std::string text =
             GameTextStringReplace(GetGameTextChar("LC_EVENT_army_unlock"), need, 1);
-        setText(lock, kTrainLockText,
-                GameTextStringReplace(text, CommUIFunc_GetCityBuildingNameByType(buildingType), 2));
+        UI_SetTextByTag(
+            lock, kTrainLockText,
+            GameTextStringReplace(text, CommUIFunc_GetCityBuildingNameByType(buildingType), 2));
     }
-    setText(p, kTrainDiamonds,
-            GetFormatNumberString(CommUIFunc_GetResNumByResType(RES_DIAMOND), true));
+    UI_SetTextByTag(p, kTrainDiamonds,
+                    GetFormatNumberString(CommUIFunc_GetResNumByResType(RES_DIAMOND), true));
 }
 
 void setAmount(int max, int value) {
@@ -418,8 +408,9 @@ void SoldierCamp_Train_RefreshProgAndTraining() {
         const qorex::QXPropertyList& troops = record->GetTroops();
         int64_t total = 0;
         for (int i = 0; i < troops.Count(); ++i) total += troops.At(i)->GetInt64("ArmyCount");
-        setText(prog, kTrainProgInfo,
-                GameTextStringReplace(GetGameTextChar("LC_COMMON_Ordnance_training"), total, 1));
+        UI_SetTextByTag(
+            prog, kTrainProgInfo,
+            GameTextStringReplace(GetGameTextChar("LC_COMMON_Ordnance_training"), total, 1));
         qorex::StartTimedLoadingBar(UI_GetLoadingBar(prog, kTrainProgBar), record->GetProgStart(),
                                     record->GetProgEnd());
         qorex::StartCountDown(
@@ -432,7 +423,7 @@ void SoldierCamp_Train_RefreshProgAndTraining() {
                 star->loadTexture(
                     CommUIFunc_GetSoldierStartIconByStarLv(first->GetInt("INT_Level")),
                     engine::TextureResType::Plist);
-            setText(prog, kTrainProgName, GetGameTextChar(first->GetChar("STR_LC_N")));
+            UI_SetTextByTag(prog, kTrainProgName, GetGameTextChar(first->GetChar("STR_LC_N")));
         }
         setAmount(0, 0);
         return;
@@ -509,8 +500,8 @@ void SoldierCamp_Train_EventOpenRes(engine::Widget* sender) {
 }
 
 void bindHandlers(engine::Widget* p) {
-    onEnded(UI_GetNode(UI_GetNode(p, kTrainTopBar), kTrainBack),
-            [](engine::Widget*) { SoldierCamp_Train_ClosePage(); });
+    UI_OnRelease(UI_GetNode(UI_GetNode(p, kTrainTopBar), kTrainBack),
+                 [](engine::Widget*) { SoldierCamp_Train_ClosePage(); });
     for (int tag : {kSoldierCampTrainInstantButton, kSoldierCampTrainButton}) {
         if (engine::Button* b = UI_GetButton(p, tag)) {
             b->setTouchEnabled(true);
@@ -522,15 +513,15 @@ void bindHandlers(engine::Widget* p) {
         }
     }
     engine::Node* prog = UI_GetNode(p, kTrainProgPanel);
-    onEnded(UI_GetNode(prog, kTrainCancel), SoldierCamp_Train_EventCancelTrain);
-    onEnded(UI_GetNode(prog, kTrainSpeedUp), SoldierCamp_Train_EventSpeedupTrain);
-    onEnded(UI_GetNode(UI_GetNode(p, kTrainOwnPanel), kTrainDismiss),
-            SoldierCamp_Train_DestoryTroop);
-    onEnded(UI_GetNode(UI_GetNode(p, kTrainProps), kTrainLibrary),
-            SoldierCamp_Train_EventGotoLibrary);
+    UI_OnRelease(UI_GetNode(prog, kTrainCancel), SoldierCamp_Train_EventCancelTrain);
+    UI_OnRelease(UI_GetNode(prog, kTrainSpeedUp), SoldierCamp_Train_EventSpeedupTrain);
+    UI_OnRelease(UI_GetNode(UI_GetNode(p, kTrainOwnPanel), kTrainDismiss),
+                 SoldierCamp_Train_DestoryTroop);
+    UI_OnRelease(UI_GetNode(UI_GetNode(p, kTrainProps), kTrainLibrary),
+                 SoldierCamp_Train_EventGotoLibrary);
     engine::Node* res = UI_GetNode(p, kTrainResPanel);
     for (const ResColumn& c : kColumns)
-        onEnded(UI_GetNode(res, c.button), SoldierCamp_Train_EventOpenRes);
+        UI_OnRelease(UI_GetNode(res, c.button), SoldierCamp_Train_EventOpenRes);
     if (engine::Button* swipe = UI_GetButton(p, kTrainSwipe)) {
         swipe->setTouchEnabled(true);
         swipe->addTouchEventListener(SoldierCamp_Train_EventSlide);
@@ -588,15 +579,15 @@ void SoldierCamp_Train_OpenTrainPage(int buildingType) {
     if (!p) return;
     p->addSubFlag(qorex::EUIWidgetFlag_HideMapLevel);
     bindHandlers(p);
-    setText(p, kTrainTitle, CommUIFunc_GetCityBuildingNameByType(buildingType));
-    setText(UI_GetNode(p, kSoldierCampTrainInstantButton), kTrainInstantTitle,
-            GetGameTextChar("LC_COMMON_Instant_train"));
-    setText(UI_GetNode(p, kSoldierCampTrainButton), kTrainTitleText,
-            GetGameTextChar("LC_COMMON_Train"));
-    setText(UI_GetNode(UI_GetNode(p, kTrainProps), kTrainLibrary), kLibraryText,
-            GetGameTextChar("LC_COMMON_Elite"));
-    setText(UI_GetNode(p, kTrainLackPanel), kTrainLackText,
-            GetGameTextChar("LC_COMMON_Resouece_lack"));
+    UI_SetTextByTag(p, kTrainTitle, CommUIFunc_GetCityBuildingNameByType(buildingType));
+    UI_SetTextByTag(UI_GetNode(p, kSoldierCampTrainInstantButton), kTrainInstantTitle,
+                    GetGameTextChar("LC_COMMON_Instant_train"));
+    UI_SetTextByTag(UI_GetNode(p, kSoldierCampTrainButton), kTrainTitleText,
+                    GetGameTextChar("LC_COMMON_Train"));
+    UI_SetTextByTag(UI_GetNode(UI_GetNode(p, kTrainProps), kTrainLibrary), kLibraryText,
+                    GetGameTextChar("LC_COMMON_Elite"));
+    UI_SetTextByTag(UI_GetNode(p, kTrainLackPanel), kTrainLackText,
+                    GetGameTextChar("LC_COMMON_Resouece_lack"));
     if (engine::Timeline* timeline = game::util::pageTimeline(p))
         timeline->gotoFrameAndPlay(0, true);
     addBackgroundEffect(p);
@@ -633,8 +624,8 @@ void SoldierCamp_Train_RefreshResourcePanel() {
         const double left =
             std::max(SoldierCamp_Train_GetSnapshotOf(c.resType) - static_cast<double>(spent), 0.0);
         const std::string text = GetFormatNumberString(left, true);
-        setText(res, c.amount, text);
-        setText(res, c.red, text);
+        UI_SetTextByTag(res, c.amount, text);
+        UI_SetTextByTag(res, c.red, text);
         if (!shownAtLevel(c.resType)) continue;
         UI_SetVisibleByTag(res, c.red, isShort);
         UI_SetVisibleByTag(res, c.amount, !isShort);
@@ -659,8 +650,9 @@ void SoldierCamp_Train_RefreshTrainBtnState() {
     UI_SetVisibleByTag(p, kTrainLine, offer);
     if (!offer) return;
     const double seconds = SoldierCamp_Train_GetTrainTime();
-    setText(train, kTrainDuration, GetFormatTimeString(seconds));
-    setText(instant, kTrainInstantPrice, GetFormatNumberString(TimeConvertToDiamond(seconds)));
+    UI_SetTextByTag(train, kTrainDuration, GetFormatTimeString(seconds));
+    UI_SetTextByTag(instant, kTrainInstantPrice,
+                    GetFormatNumberString(TimeConvertToDiamond(seconds)));
 }
 
 void SoldierCamp_SetOpenForGuide(bool isGuide) {
