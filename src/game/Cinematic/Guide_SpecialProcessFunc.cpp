@@ -1,5 +1,5 @@
-// The module `Cinematic/Guide_SpecialProcessFunc`: the guides' special functions; so far the army
-// a guide keeps on screen, set when an army of the player's own sets out.
+// The guides' helper module: it holds the army a guide keeps on screen, set when an army of the
+// player's own sets out.
 #include "game/Cinematic/Guide_SpecialProcessFunc.h"
 
 #include "script/Module.h"
@@ -8,12 +8,12 @@
 
 namespace {
 
-struct GuideSpecialState {
+struct GuideLockState {
     int lockScreenArmyUid = 0;
 };
 
-script::ModuleState<GuideSpecialState>& state() {
-    static auto* s = new script::ModuleState<GuideSpecialState>();
+script::ModuleState<GuideLockState>& state() {
+    static auto* s = new script::ModuleState<GuideLockState>();
     return *s;
 }
 

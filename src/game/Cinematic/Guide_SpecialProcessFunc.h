@@ -1,5 +1,4 @@
-// The guides' special functions, as far as the marches use them: the army that the guide's
-// camera-follow mode keeps on screen.
+// The army a guide's camera-follow mode keeps on screen, set by the marches.
 #pragma once
 
 // Stores the unique id of that army (0 for none); the last one stored holds.
