@@ -63,19 +63,7 @@ TEST(BuildPagesEndToEnd, UpgradeThenSpeedUpWithAnItemUntilTheBarEnds) {
 
     // The speed-up page: the one-hour item ends the upgrade, after the overrun box.
     SpeedUp_OpenSpeedUpPage(enProgType_Build, kBarracksId);
-    auto* list =
-        static_cast<engine::ListView*>(PageProbe::widget(kSpeedUpPage, EUISpeedUpPage_List));
-    ASSERT_NE(list, nullptr);
-    engine::Widget* row = nullptr;
-    for (int i = 0; i < static_cast<int>(list->getItems().size()); ++i) {
-        engine::Node* use = engine::findByTag(list->getItem(i), EUISpeedUpPage_RowUseButton);
-        if (use && use->isVisible()) row = list->getItem(i);
-    }
-    ASSERT_NE(row, nullptr);
-    touch(engine::findByTag(row, EUISpeedUpPage_RowUseButton));
-    const MessageBoxRecord* box = MessageBox_GetRecord(MessageBox_GetMessagesLen());
-    ASSERT_NE(box, nullptr);
-    box->rightFun({});
+    ASSERT_TRUE(e2e.useSpeedUpItem());
     // The record may go (the item's answer) a frame before the level comes (the completion).
     ASSERT_TRUE(e2e.runUntil(
         [&] { return !progs->GetProgData(enProgType_Build, kBarracksId) && level() == before + 2; },

@@ -71,19 +71,7 @@ TEST_F(TroopsEndToEnd, TrainSpeedUpAndSeeThemInTheOverview) {
 
     // The one-hour item ends the two-minute training, after the overrun box.
     SpeedUp_OpenSpeedUpPage(enProgType_Troops, progId);
-    auto* list =
-        static_cast<engine::ListView*>(PageProbe::widget(kSpeedUpPage, EUISpeedUpPage_List));
-    ASSERT_NE(list, nullptr);
-    engine::Widget* row = nullptr;
-    for (int i = 0; i < static_cast<int>(list->getItems().size()); ++i) {
-        engine::Node* use = engine::findByTag(list->getItem(i), EUISpeedUpPage_RowUseButton);
-        if (use && use->isVisible()) row = list->getItem(i);
-    }
-    ASSERT_NE(row, nullptr);
-    touch(engine::findByTag(row, EUISpeedUpPage_RowUseButton));
-    const MessageBoxRecord* box = MessageBox_GetRecord(MessageBox_GetMessagesLen());
-    ASSERT_NE(box, nullptr);
-    box->rightFun({});
+    ASSERT_TRUE(e2e.useSpeedUpItem());
     ASSERT_TRUE(
         e2e.runUntil([&] { return troops()->GetTotlalTroopsNumByType(kArcher) == 10; }, 600));
     EXPECT_EQ(progs->GetTroopProgDataByAttackerType(TROOP_ARCHER), nullptr);

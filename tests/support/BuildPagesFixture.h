@@ -32,13 +32,7 @@ class BuildPagesFixture : public ::testing::Test {
     // The bodies of the packets sent with one command, parsed as M.
     template <class M>
     std::vector<M> sent(int command) const {
-        std::vector<M> out;
-        for (const auto& p : harness.sentPackets()) {
-            if (p.command != command) continue;
-            out.emplace_back();
-            out.back().ParseFromString(p.body);
-        }
-        return out;
+        return harness.sentAs<M>(command);
     }
     // The box shown last, or nullptr.
     static const MessageBoxRecord* lastBox();

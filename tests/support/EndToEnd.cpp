@@ -3,14 +3,18 @@
 
 #include "CProto.pb.h"
 #include "engine/Director.h"
+#include "engine/Lookup.h"
+#include "engine/ScrollView.h"
 #include "game/Enum/Cmd.h"
 #include "game/SceneMap/worldmap_view.h"
+#include "game/UISystem/MessageBox.h"
 #include "game/Util.h"
 #include "game/gamestate/logostate.h"
 #include "game/login/LoginAccount.h"
 #include "game/main.h"
 #include "game/other/CommonUIFunc.h"
 #include "game/ui/MainMenuBar.h"
+#include "game/ui/SpeedUpPage.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CHttpClient.h"
@@ -151,6 +155,25 @@ bool EndToEnd::enterWorldMap() {
     if (!logic->GetCurGameMapLevel()) return false;
     logic->GetCurGameMapLevel()->SetLevelScale(1);
     WorldMapMsg_ReqTileInfo(g_MainMenuBar_HomePosX, g_MainMenuBar_HomePosY, 1);
+    return true;
+}
+
+bool EndToEnd::useSpeedUpItem() {
+    auto* list =
+        dynamic_cast<engine::ListView*>(PageProbe::widget(kSpeedUpPage, EUISpeedUpPage_List));
+    if (!list) return false;
+    engine::Widget* use = nullptr;
+    for (int i = 0; i < static_cast<int>(list->getItems().size()); ++i) {
+        auto* button = dynamic_cast<engine::Widget*>(
+            engine::findByTag(list->getItem(i), EUISpeedUpPage_RowUseButton));
+        if (button && button->isVisible()) use = button;
+    }
+    if (!use) return false;
+    use->fireTouchEvent(engine::TouchEventType::Began);
+    use->fireTouchEvent(engine::TouchEventType::Ended);
+    const MessageBoxRecord* box = MessageBox_GetRecord(MessageBox_GetMessagesLen());
+    if (!box || !box->rightFun) return false;
+    box->rightFun({});
     return true;
 }
 

@@ -51,6 +51,9 @@ class EndToEnd {
     // asked. The map commands the base loading hands to the core are set first, for a test that
     // does not run it. False when a state is not reached.
     bool enterWorldMap();
+    // On the open speed-up page: touches the use button of the last item row that shows one, then
+    // confirms the box that warns of time wasted. False when there is no such row or no box.
+    bool useSpeedUpItem();
 
   private:
     void pumpNetwork();

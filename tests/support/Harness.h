@@ -62,6 +62,17 @@ class Harness {
     void injectPacket(int command, std::string_view body);
     // Packets the layer sent, as (command, body), oldest first.
     const std::vector<qorex::Packet>& sentPackets() const;
+    // The bodies of the packets sent with one command, parsed as M, oldest first.
+    template <class M>
+    std::vector<M> sentAs(int command) const {
+        std::vector<M> out;
+        for (const auto& p : sentPackets()) {
+            if (p.command != command) continue;
+            out.emplace_back();
+            out.back().ParseFromString(p.body);
+        }
+        return out;
+    }
     void clearSentPackets();
 
     // The headless device of the platform bridge.

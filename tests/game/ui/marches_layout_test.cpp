@@ -10,17 +10,13 @@
 
 namespace {
 
-struct TagCase {
-    const char* page;
-    std::vector<int> path;  // each tag looked up below the one before
-    const char* kind;
-};
+using polis::test::LayoutTag;
 
 TEST(MarchesLayouts, EveryTagResolvesToItsKind) {
     polis::test::PageProbe::useSourceLayouts();
     const char* send = kSoldierSendPage;
     const char* list = kMarchListPage;
-    const TagCase cases[] = {
+    const std::vector<LayoutTag> cases = {
         {send, {44, 30}, "Button"},
         {send, {212}, "Text"},
         {send, {109}, "ListView"},
@@ -82,12 +78,7 @@ TEST(MarchesLayouts, EveryTagResolvesToItsKind) {
         {list, {44, 90}, "Text"},
         {list, {44, 91}, "Node"},
     };
-    for (const TagCase& c : cases) {
-        std::string where = std::string(c.page);
-        for (int tag : c.path) where += " " + std::to_string(tag);
-        SCOPED_TRACE(where);
-        EXPECT_EQ(polis::test::PageProbe::layoutKind(c.page, c.path), c.kind);
-    }
+    polis::test::PageProbe::expectLayoutKinds(cases);
 }
 
 }  // namespace

@@ -11,18 +11,10 @@
 
 namespace {
 
-struct TagCase {
-    std::vector<int> path;
-    const char* kind;
-};
+using TagCase = polis::test::PageTag;
 
 void expectKinds(const char* page, const std::vector<TagCase>& cases) {
-    for (const TagCase& c : cases) {
-        std::string where;
-        for (int tag : c.path) where += " " + std::to_string(tag);
-        SCOPED_TRACE(std::string(page) + where);
-        EXPECT_EQ(polis::test::PageProbe::layoutKind(page, c.path), c.kind);
-    }
+    polis::test::PageProbe::expectLayoutKinds(page, cases);
 }
 
 // A package panel's widgets, below `panel`; the titled and pushed ones only where they belong.
