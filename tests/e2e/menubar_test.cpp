@@ -7,6 +7,7 @@
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
+#include "game/UISystem/TipsManager.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
 #include "game/gamestate/logostate.h"
@@ -120,7 +121,7 @@ TEST_F(MenuBarEndToEnd, AFinishedRecommendedQuestIsClaimed) {
 
 // The whole road: the guest logs in, the main city opens with the bar; the world button goes to the
 // world map and the home button back, the bar built once; the alliance button of the seeded
-// alliance member asks for the members.
+// alliance member asks for the members; the shield is bought.
 TEST(MenuBarRoad, TheBarFollowsTheGuestFromTheCityToTheWorldMapAndBack) {
     EndToEnd e2e;
     ASSERT_TRUE(e2e.started());
@@ -150,6 +151,18 @@ TEST(MenuBarRoad, TheBarFollowsTheGuestFromTheCityToTheWorldMapAndBack) {
     ASSERT_TRUE(
         e2e.runUntil([&] { return e2e.server().receivedCount(ALLIANCE_MEMBER_REQ) == 1; }, 300));
     EXPECT_EQ(e2e.server().receivedCount(ALLIANCE_LIST_REQ), 0);
+
+    // A shield the guest does not hold is bought and used; the answer's tip ends the wait.
+    MainMenuBar_OpenShieldConfirm();
+    EXPECT_TRUE(UI_HasPageLayer("UI/Waiting_connect"));
+    const std::string bought = GetGameTextChar("LC_HINT_market_buy_text");
+    ASSERT_TRUE(e2e.runUntil(
+        [&] {
+            return PageProbe::text(kTipsPage, {kTipsContainerTag, kTipsLabelTag}) == bought;
+        },
+        300));
+    EXPECT_FALSE(UI_HasPageLayer("UI/Waiting_connect"));
+    EXPECT_EQ(e2e.server().receivedCount(BUY_ITEM_REQ), 1);
 }
 
 }  // namespace
