@@ -1,7 +1,7 @@
 // The `polis` executable: the host's main loop. It creates the native core, loads the layer and
 // runs frames. Without --portal it first starts the development server in this process on free
 // loopback ports and points the client at it, so a fresh checkout plays from Logo to the city.
-//   polis [--portal URL] [--frames N] [--snapshot FILE.png]
+//   polis [--portal URL] [--frames N] [--snapshot FILE.png] [--help]
 #include "game/main.h"
 #include "devserver/Server.h"
 #include "engine/Button.h"
@@ -18,6 +18,7 @@
 #include "script/Module.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -36,7 +37,19 @@ struct Options {
     std::string portal;     // "": the embedded development server
     std::string snapshot;
     bool ok = true;
+    bool help = false;
 };
+
+constexpr const char* kUsage =
+    "usage: polis [options]\n"
+    "Plays the client from its splash to the main city. Without --portal it starts the\n"
+    "development server in this process on free loopback ports and plays against it as a guest.\n"
+    "\n"
+    "options:\n"
+    "  --portal URL         log in through this portal instead of the embedded server\n"
+    "  --frames N           stop after N frames (default: run until the client quits)\n"
+    "  --snapshot FILE.png  draw the scene into FILE.png at the end of the run\n"
+    "  --help               print this text and exit\n";
 
 Options parse(int argc, char** argv) {
     Options o;
@@ -52,6 +65,8 @@ Options parse(int argc, char** argv) {
             if (!o.portal.empty() && o.portal.back() != '/') o.portal += '/';
         } else if (std::strcmp(argv[i], "--snapshot") == 0 && hasValue) {
             o.snapshot = argv[++i];
+        } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            o.help = true;
         } else {
             o.ok = false;
         }
@@ -126,8 +141,12 @@ bool enterAssetRoot(Options& options) {
 int main(int argc, char** argv) {
     Options options = parse(argc, argv);
     if (!options.ok) {
-        script::log().error("usage: polis [--portal URL] [--frames N] [--snapshot FILE.png]");
+        std::fputs(kUsage, stderr);
         return 2;
+    }
+    if (options.help) {
+        std::fputs(kUsage, stdout);
+        return 0;
     }
     if (!enterAssetRoot(options)) return 1;
     std::unique_ptr<devserver::Server> server;
