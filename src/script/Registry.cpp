@@ -37,13 +37,14 @@ bool Registry::defined(std::string_view name) const {
 }
 
 void Registry::undefine(std::string_view name) {
-    if (auto it = index_.find(name); it != index_.end()) it->second->callable.reset();
+    if (auto it = index_.find(name); it != index_.end()) it->second->replace(nullptr);
 }
 
 void Registry::clear() {
+    // What was reported as missing stays reported: a name that no module defines is logged once
+    // per process, not once per fresh start of the layer.
     for (Slot& s : slots_) {
-        s.callable.reset();
-        s.missingLogged = false;
+        s.replace(nullptr);
         s.mismatchLogged = nullptr;
     }
 }

@@ -12,6 +12,7 @@
 #include <typeinfo>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace script {
 
@@ -52,12 +53,38 @@ using CallResult = typename detail::CallResultOf<typename detail::SigTraits<Sig>
 // may keep its address; a new definition replaces the callable inside it.
 struct Slot {
     std::string name;
-    // Shared, so that a call holds what it runs: a function that redefines its own name while
-    // it runs finishes on the old callable.
     std::shared_ptr<detail::Callable> callable;
+    // Calls of this slot now running. A function that redefines or undefines its own name while
+    // it runs finishes on the old callable: what is replaced during a call is kept in `retired`
+    // until the outermost call of the slot returns. Frames, answers and timers run on one
+    // thread, so a plain count serves.
+    int running = 0;
+    std::vector<std::shared_ptr<detail::Callable>> retired;
     bool missingLogged = false;
     const std::type_info* mismatchLogged = nullptr;
+
+    // Replaces what the slot holds; during a call of it the old callable lives on in `retired`.
+    void replace(std::shared_ptr<detail::Callable> next) {
+        if (running > 0 && callable) retired.push_back(std::move(callable));
+        callable = std::move(next);
+    }
 };
+
+namespace detail {
+// Counts a call of a slot for as long as it runs; the last call out frees what was replaced.
+class RunningCall {
+  public:
+    explicit RunningCall(Slot& s) : slot_(s) { ++slot_.running; }
+    ~RunningCall() {
+        if (--slot_.running == 0 && !slot_.retired.empty()) slot_.retired.clear();
+    }
+    RunningCall(const RunningCall&) = delete;
+    RunningCall& operator=(const RunningCall&) = delete;
+
+  private:
+    Slot& slot_;
+};
+}  // namespace detail
 
 class Registry {
   public:
@@ -67,8 +94,8 @@ class Registry {
     template <class Sig, class F>
     void define(std::string_view name, F&& fn) {
         Slot& s = slot(name);
-        s.callable =
-            std::make_shared<detail::TypedCallable<Sig>>(std::function<Sig>(std::forward<F>(fn)));
+        s.replace(
+            std::make_shared<detail::TypedCallable<Sig>>(std::function<Sig>(std::forward<F>(fn))));
         s.missingLogged = false;
         s.mismatchLogged = nullptr;
     }
@@ -87,8 +114,8 @@ class Registry {
             reportUnusable(s, typeid(Sig));
             return CallResult<Sig>{};
         }
-        const std::shared_ptr<detail::Callable> running = s.callable;
-        auto& fn = static_cast<detail::TypedCallable<Sig>*>(running.get())->fn;
+        const detail::RunningCall running(s);
+        auto& fn = static_cast<detail::TypedCallable<Sig>*>(s.callable.get())->fn;
         if constexpr (std::is_void_v<R>) {
             fn(std::forward<A>(args)...);
             return true;
@@ -99,8 +126,8 @@ class Registry {
 
     bool defined(std::string_view name) const;
     void undefine(std::string_view name);
-    // Empties every slot (a fresh process in tests). Slots themselves stay, so names kept
-    // elsewhere stay valid.
+    // Empties every slot (a fresh start of the layer in tests). Slots themselves stay, so names
+    // kept elsewhere stay valid, and a name already reported as missing is not reported again.
     void clear();
 
     // The slot for `name`, created empty if the name is new.

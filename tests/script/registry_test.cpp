@@ -35,6 +35,19 @@ TEST_F(RegistryTest, AMissingNameIsLoggedOnceAndTheCallDoesNothing) {
     EXPECT_EQ(capture.count("Nowhere_Defined"), 1);
 }
 
+TEST_F(RegistryTest, AMissingNameIsLoggedOncePerProcessAndAgainOnlyAfterADefinition) {
+    script::LogCapture capture;
+    FuncName name("Nowhere_Defined_Across_Starts");
+    EXPECT_FALSE(name.call<void()>());
+    reg.clear();  // a fresh start of the layer, as each harness makes
+    EXPECT_FALSE(name.call<void()>());
+    EXPECT_EQ(capture.count("Nowhere_Defined_Across_Starts"), 1);
+    reg.define<void()>("Nowhere_Defined_Across_Starts", [] {});
+    reg.undefine("Nowhere_Defined_Across_Starts");
+    EXPECT_FALSE(name.call<void()>());
+    EXPECT_EQ(capture.count("Nowhere_Defined_Across_Starts"), 2);
+}
+
 TEST_F(RegistryTest, AWrongSignatureIsLoggedAndSkipped) {
     script::LogCapture capture;
     int calls = 0;
