@@ -175,6 +175,7 @@ TEST_F(EventDetailTest, TheWorldBossForm) {
     boss.mutable_pos()->set_xpos(30);
     inject(MONSTER_EVENT_NTF, boss);
     detail(d);
+    const int focusBefore = qorex::CGameLogic::GetInstance()->GetEnterWildMapFocusTileX();
     ASSERT_TRUE(PageProbe::isOpen(kEventInvadePage));
     EXPECT_FALSE(PageProbe::visible(kEventInvadePage, {1020, 103}));  // one boss
     // Unranked: the last band's items in grey.
@@ -182,7 +183,8 @@ TEST_F(EventDetailTest, TheWorldBossForm) {
     EXPECT_TRUE(greyIcon(PageProbe::widget(kEventInvadePage, 1237)));
     ASSERT_TRUE(PageProbe::press(kEventInvadePage, 3460));
     EXPECT_TRUE(PageProbe::isOpen("UI/UI_Tips"));
-    EXPECT_EQ(qorex::CGameLogic::GetInstance()->GetEnterWildMapFocusTileX(), 0);  // not ready
+    EXPECT_EQ(qorex::CGameLogic::GetInstance()->GetEnterWildMapFocusTileX(),
+              focusBefore);  // not ready: no jump
 
     PageProbe::freshScreen();
     d.mutable_info()->set_readytime(0);

@@ -1,6 +1,7 @@
 // The event rank page with its history row and earlier rankings, and the weekly ranking page.
 #include "engine/ImageView.h"
 #include "engine/ScrollView.h"
+#include "engine/Widget.h"
 #include "game/Enum/Cmd.h"
 #include "game/UISystem/UIManger.h"
 #include "game/event/event.h"
@@ -74,7 +75,12 @@ TEST_F(EventRankTest, TheRankPageWithItsHistory) {
     EXPECT_EQ(PageProbe::textOf(UI_GetNode(first, 172)), "900");
 
     // The history row asks for the earlier rankings of the type; they are appended in order.
-    ASSERT_TRUE(PageProbe::press(kEventRankPage, {858, 865}));
+    engine::ListView* page = list(kEventRankPage, {95});
+    auto* history = dynamic_cast<engine::Widget*>(
+        UI_GetNode(page->getItem(static_cast<int>(page->getItems().size()) - 1), 865));
+    ASSERT_NE(history, nullptr);
+    history->fireTouchEvent(engine::TouchEventType::Began);
+    history->fireTouchEvent(engine::TouchEventType::Ended);
     ASSERT_EQ(sent<protocol::LastEventListReq>(LAST_EVENT_LIST_REQ).at(0).eventtype(), 4);
     protocol::LastEventListInfo last;
     protocol::ProLastEventInfo* a = last.add_events();

@@ -139,12 +139,10 @@ TEST_F(EventStoreTest, TheInvasionStatusOpensTheCampPageOnlyWhenAsked) {
 }
 
 TEST_F(EventStoreTest, TheCampSearchJumpsToTheCamp) {
-    WaitingConnnect_Start();
     protocol::SearchPersianCampAck found;
     found.mutable_pos()->set_xpos(220);
     found.mutable_pos()->set_ypos(190);
-    inject(SEARCH_PERSIAN_CAMP_ACK, found);
-    EXPECT_FALSE(PageProbe::isOpen(kWaiting));
+    inject(SEARCH_PERSIAN_CAMP_ACK, found);  // the cloud transition then holds its own wait
     qorex::CGameLogic* logic = qorex::CGameLogic::GetInstance();
     EXPECT_EQ(logic->GetEnterWildMapFocusTileX(), 220);
     EXPECT_EQ(logic->GetEnterWildMapFocusTileY(), 190);

@@ -55,6 +55,9 @@ struct Row {
 
 engine::Widget* openList(const char* layout, int listTag, const char* header,
                          const std::vector<Row>& rows) {
+    // The lists share their rows, so one reward list stands open at a time.
+    UI_ClosePageLayerByName(kEventRankAwardPage);
+    UI_ClosePageLayerByName(kBossRankAwardPage);
     engine::Widget* page = UI_CreatePageLayerByFileName(layout);
     if (!page) return nullptr;
     onEnded(UI_GetNode(page, kBack),
@@ -139,6 +142,7 @@ void Event_AwardBossHurtListOpen(const HurtTiers& rankRewards) {
 }
 
 void Event_OpenAwardBox(const protocol::EventRewardParamInfo& awardBoxData, int index) {
+    UI_ClosePageLayerByName(kEventChestPage);
     engine::Widget* page = UI_CreatePageLayerByFileName(kEventChestPage);
     if (!page) return;
     onEnded(UI_GetNode(page, kBack),

@@ -197,6 +197,7 @@ void Event_EventDetailOpen() {
     if (!state()->detail) return;
     const protocol::ProEventDetailInfo d = *state()->detail;
     const protocol::EventInfo& e = d.info();
+    UI_ClosePageLayerByName(kEventPointPage);  // each answer builds its page anew
     engine::Widget* page = UI_CreatePageLayerByFileName(kEventPointPage);
     if (!page) return;
     bindBack(page, kEventPointPage);
@@ -289,6 +290,7 @@ void Event_InvadeOpen(bool isBoss) {
     if (!s.detail || (isBoss ? !s.boss : !s.invasion)) return;
     const protocol::ProEventDetailInfo d = *s.detail;
     const protocol::EventInfo& e = d.info();
+    UI_ClosePageLayerByName(kEventInvadePage);  // each answer builds its page anew
     engine::Widget* page = UI_CreatePageLayerByFileName(kEventInvadePage);
     if (!page) return;
     state()->invadeIsBoss = isBoss;
@@ -420,6 +422,7 @@ void Event_Goto() {
 void Event_MonsterOpen() {
     if (!state()->detail) return;
     const protocol::EventInfo e = state()->detail->info();
+    UI_ClosePageLayerByName(kEventMonsterPage);  // each answer builds its page anew
     engine::Widget* page = UI_CreatePageLayerByFileName(kEventMonsterPage);
     if (!page) return;
     bindBack(page, kEventMonsterPage);

@@ -131,6 +131,7 @@ engine::Widget* Event_GetRankPanel(int index) {
 void Event_RankOpenInner() {
     const auto& held = state()->rankList;
     if (!held) return;
+    UI_ClosePageLayerByName(kEventRankPage);  // each answer builds its page anew
     engine::Widget* page = UI_CreatePageLayerByFileName(kEventRankPage);
     if (!page) return;
     onEnded(UI_GetNode(page, kRankClose),
@@ -181,6 +182,7 @@ engine::Widget* Event_RankAll_GetCacheItemBuIndex(int index) {
 }
 
 void Event_RankAll_Open() {
+    UI_ClosePageLayerByName(kEventRankAllPage);  // each answer builds its page anew
     engine::Widget* page = UI_CreatePageLayerByFileName(kEventRankAllPage);
     if (!page) return;
     page->addSubFlag(EUIWidgetFlag_HideMapLevel);
