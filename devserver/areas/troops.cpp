@@ -10,6 +10,7 @@
 #include "devserver/Area.h"
 #include "devserver/Buildings.h"
 #include "devserver/World.h"
+#include "devserver/areas/events.h"
 #include "game/Enum/Cmd.h"
 #include "script/Log.h"
 
@@ -268,6 +269,7 @@ void finishTraining(Context& ctx, int attacker) {
     const auto it = a.trainings.find(attacker);
     if (it == a.trainings.end()) return;
     a.troops[it->second.troop] += it->second.count;
+    eventsOnSoldiersTrained(ctx, it->second.count);
     a.trainings.erase(it);
     pushTroops(ctx, kTroopsTrained, attacker);
 }
@@ -318,6 +320,7 @@ void onTrain(Context& ctx, const std::string& body) {
         ack.set_armytype(attacker);
         ctx.reply(TROOP_TRAIN_ACK, ack);
         a.troops[troop] += count;
+        eventsOnSoldiersTrained(ctx, count);
         pushTroops(ctx, kTroopsTrained, attacker);
         return;
     }

@@ -1,70 +1,338 @@
-// The module `event/event`: the world-boss record and the invasion status.
+// The module `event/event`: the event store, its fifteen answer handlers, the read marks, the
+// damage toast and the clear at logout. The pages live in the files of event/event/.
 #include "game/event/event.h"
 
+#include "engine/ImageView.h"
+#include "engine/Timeline.h"
+#include "engine/Widget.h"
 #include "game/Enum/Cmd.h"
+#include "game/Enum/DataFileType.h"
+#include "game/Enum/const.h"
+#include "game/Enum/enumdata.h"
 #include "game/SceneMap/worldmap.h"
+#include "game/UISystem/UIManger.h"
 #include "game/Util.h"
+#include "game/event/event/Rules.h"
+#include "game/event/event/State.h"
+#include "game/other/CommonUIFunc.h"
 #include "game/protobuf/MessageOps.h"
+#include "game/ui/MainMenuBar.h"
+#include "game/util/PageTimeline.h"
+#include "qorex/CDataManager.h"
+#include "qorex/CGameLogic.h"
 #include "qorex/ClientSinkCallbackMgr.h"
 #include "qorex/HostCalls.h"
 #include "script/Log.h"
 #include "script/Module.h"
-#include "script/ModuleState.h"
 #include "script/Registry.h"
 
-namespace {
-
-struct EventState {
-    std::optional<MonsterEventInfo> boss;
-    std::optional<protocol::PersianInvasionStatusNtf> invasion;
-    bool openInvasion = false;
-};
+namespace event_detail {
 
 script::ModuleState<EventState>& state() {
     static auto* s = new script::ModuleState<EventState>();
     return *s;
 }
 
-constexpr const char* kStatusHandler = "Event_PersianInvasionStatusNtf";
+}  // namespace event_detail
 
-script::ModuleRegistrar registrar(
-    {"event/event",
-     {},
-     [] {
-         state().reset();
-         script::Registry::instance().define<qorex::calls::PacketHandler>(
-             kStatusHandler, Event_PersianInvasionStatusNtf);
-         qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(
-             PERSIAN_INVASION_STATUS_NTF, kStatusHandler);
-     },
-     [] { state().drop(); }});
+namespace {
+
+using event_detail::state;
+
+// Parses a body; a body that is not one is logged and changes nothing.
+template <class Message>
+bool parse(Message& message, const std::string& body, const char* handler) {
+    if (game::proto::Parse(message, body)) return true;
+    script::log().warn("{}: body is no {}, dropped", handler, message.GetTypeName());
+    return false;
+}
+
+struct HandlerEntry {
+    int command;
+    const char* name;
+    void (*handler)(const std::string&);
+};
+constexpr HandlerEntry kHandlers[] = {
+    {EVENT_LIST_NTF, "Event_ListNtf", Event_ListNtf},
+    {EVENT_START_NTF, "Event_StartNtf", Event_StartNtf},
+    {EVENT_STOP_NTF, "Event_StopNtf", Event_StopNtf},
+    {GET_EVENT_DETAIL_ACK, "Event_EventDetailAck", Event_EventDetailAck},
+    {EVENT_READ_NTF, "Event_ReadNtf", Event_ReadNtf},
+    {EVENT_RANKLIST_ACK, "Event_RankListAck", Event_RankListAck},
+    {LAST_EVENT_LIST_ACK, "Event_LastListAck", Event_LastListAck},
+    {EVENT_WEEK_EVENT_RANK_ACK, "Event_WeekEventRankAck", Event_WeekEventRankAck},
+    {PERSIAN_INVASION_STATUS_NTF, "Event_PersianInvasionStatusNtf", Event_PersianInvasionStatusNtf},
+    {SEARCH_PERSIAN_CAMP_ACK, "Event_SearchPersianCampAck", Event_SearchPersianCampAck},
+    {MONSTER_EVENT_NTF, "Event_MonsterEventNtf", Event_MonsterEventNtf},
+    {PVE_EVENT_NTF, "Event_PVEEventNtf", Event_PVEEventNtf},
+    {MONSTER_KILL_REWARD_NTF, "Event_MonsterKillRewardNtf", Event_MonsterKillRewardNtf},
+    {MONSTER_HURT_REWARD_NTF, "Event_MonsterHurtRewardNtf", Event_MonsterHurtRewardNtf},
+    {MONSTER_HURT_REWARD_LIST_ACK, "Event_MonsterHurtRewardList", Event_MonsterHurtRewardList},
+};
+
+void load() {
+    state().reset();
+    script::Registry& r = script::Registry::instance();
+    r.define<void()>("Event_Open", [] { Event_Open(); });
+    r.define<bool()>("Event_HasUnreadEvent", [] { return Event_HasUnreadEvent(); });
+    r.define<void()>("Event_PerClear", [] { Event_PerClear(); });
+    r.define<void()>("Event_RankAll__PerClear", [] { Event_RankAll__PerClear(); });
+    r.define<const protocol::PVEEventInfo*()>(
+        "Event_GetPVEEventInfo", [] { return state()->pve ? &*state()->pve : nullptr; });
+    r.define<const protocol::MonsterEventInfo*()>(
+        "Event_GetMonsterEventInfo", [] { return state()->boss ? &*state()->boss : nullptr; });
+    qorex::ClientSinkCallbackMgr* sink = qorex::ClientSinkCallbackMgr::GetInstance();
+    for (const HandlerEntry& h : kHandlers) {
+        r.define<qorex::calls::PacketHandler>(h.name, h.handler);
+        sink->RegisterScriptFunc(h.command, h.name);
+    }
+}
+
+script::ModuleRegistrar registrar({"event/event", {}, load, [] { state().drop(); }});
+
+bool inMainCity() {
+    return qorex::CGameLogic::GetInstance()->GetCurrentStateType() == enGameState_MainCity;
+}
+
+void sortHeldList() {
+    if (state()->list) event_rules::sortEvents(*state()->list, Event_GetQuality);
+}
 
 }  // namespace
 
-std::optional<MonsterEventInfo>& g_MonsterEventInfo() {
+// ---- Shared state and the store's readers.
+
+std::optional<protocol::MonsterEventInfo>& g_MonsterEventInfo() {
     return state()->boss;
 }
-
+std::optional<protocol::PVEEventInfo>& g_PVEEventInfo() {
+    return state()->pve;
+}
 std::optional<protocol::PersianInvasionStatusNtf>& g_PersianInvasionStatusNtf() {
     return state()->invasion;
 }
-
 bool& g_isNeedOpenEventPersinMonster() {
     return state()->openInvasion;
 }
+const std::optional<std::vector<protocol::EventInfo>>& Event_GetEventList() {
+    return state()->list;
+}
+const std::optional<std::vector<protocol::EventRead>>& Event_GetReadFlags() {
+    return state()->readFlags;
+}
+const std::optional<protocol::ProEventDetailInfo>& Event_GetEventDetail() {
+    return state()->detail;
+}
+const std::optional<protocol::ProEventRankListInfo>& Event_GetRankList() {
+    return state()->rankList;
+}
+const std::optional<protocol::LastEventListInfo>& Event_GetLastRankList() {
+    return state()->lastRankList;
+}
+const std::optional<protocol::ProWeekEventRank>& Event_GetWeekRank() {
+    return state()->weekRank;
+}
+const std::optional<protocol::MonsterReward>& Event_GetKillReward() {
+    return state()->killReward;
+}
 
-void Event_PersianInvasionStatusNtf(const std::string& body) {
-    protocol::PersianInvasionStatusNtf status;
-    if (!game::proto::Parse(status, body)) {
-        script::log().warn("{}: body is no PersianInvasionStatusNtf, dropped", kStatusHandler);
+int Event_GetQuality(int type) {
+    const qorex::CDataRow* row = event_detail::clientRow(type);
+    return row ? row->GetInt("INT_Order") : 0;
+}
+
+bool Event_HasUnreadEvent() {
+    return event_rules::hasUnread(state()->list, state()->readFlags);
+}
+
+bool Event_HasReaded(int eventID) {
+    return event_rules::hasRead(state()->readFlags, eventID);
+}
+
+bool Event_EventListCompare(const protocol::EventInfo& a, const protocol::EventInfo& b) {
+    return event_rules::before(a, b, Event_GetQuality);
+}
+
+// ---- Handlers.
+
+void Event_ListNtf(const std::string& body) {
+    protocol::EventListInfo message;
+    if (!parse(message, body, "Event_ListNtf")) return;
+    state()->list.emplace(message.events().begin(), message.events().end());
+    if (message.isloginntf()) {
+        MainMenuBar_RefreshEventResPoint();
         return;
     }
+    sortHeldList();
+    if (inMainCity()) Event_OpenInner();
     WaitingConnnect_End();
-    state()->invasion = status;
+}
+
+void Event_StartNtf(const std::string& body) {
+    protocol::SimpleEventInfo message;
+    if (!parse(message, body, "Event_StartNtf") || !state()->list) return;
+    if (event_rules::applyStart(*state()->list, message)) sortHeldList();
+    MainMenuBar_RefreshEventResPoint();
+    Event_Refresh();
+}
+
+void Event_StopNtf(const std::string& body) {
+    protocol::SimpleEventInfo message;
+    if (!parse(message, body, "Event_StopNtf")) return;
+    if (state()->list) {
+        event_rules::applyStop(*state()->list, message.id(), message.type());
+        MainMenuBar_RefreshEventResPoint();
+        Event_Refresh();
+    }
+    if (message.type() == SOLO_EVENT_PVE) {
+        state()->pve.reset();
+        MainMenuBar_RefreshMonterPanle();
+    } else if (message.type() == SOLO_EVENT_MONSTER) {
+        state()->boss.reset();
+        MainMenuBar_RefreshMonterPanle();
+    }
+}
+
+void Event_EventDetailAck(const std::string& body) {
+    protocol::ProEventDetailInfo message;
+    if (!parse(message, body, "Event_EventDetailAck")) {
+        WaitingConnnect_End();
+        return;
+    }
+    state()->detail = message;
+    switch (message.info().type()) {
+        case ALLIANCE_EVENT_PERSIA:
+            Event_InvadeOpen();
+            break;
+        case SOLO_EVENT_MONSTER:
+            Event_InvadeOpen(true);
+            break;
+        case SOLO_EVENT_PVE:
+            Event_MonsterOpen();
+            break;
+        default:
+            Event_EventDetailOpen();
+            break;
+    }
+    WaitingConnnect_End();
+}
+
+void Event_ReadNtf(const std::string& body) {
+    protocol::EventReadList message;
+    if (!parse(message, body, "Event_ReadNtf")) return;
+    state()->readFlags.emplace(message.list().begin(), message.list().end());
+    MainMenuBar_RefreshEventResPoint();
+    Event_Refresh();
+}
+
+void Event_RankListAck(const std::string& body) {
+    protocol::ProEventRankListInfo message;
+    if (parse(message, body, "Event_RankListAck")) {
+        state()->rankList = message;
+        Event_RankOpenInner();
+    }
+    WaitingConnnect_End();
+}
+
+void Event_LastListAck(const std::string& body) {
+    protocol::LastEventListInfo message;
+    if (parse(message, body, "Event_LastListAck")) {
+        state()->lastRankList = message;
+        Event_RankRereshMore();
+    }
+    WaitingConnnect_End();
+}
+
+void Event_WeekEventRankAck(const std::string& body) {
+    WaitingConnnect_End();
+    protocol::ProWeekEventRank message;
+    if (!parse(message, body, "Event_WeekEventRankAck")) return;
+    state()->weekRank = message;
+    Event_RankAll_Open();
+}
+
+void Event_PersianInvasionStatusNtf(const std::string& body) {
+    WaitingConnnect_End();
+    protocol::PersianInvasionStatusNtf message;
+    if (!parse(message, body, "Event_PersianInvasionStatusNtf")) return;
+    state()->invasion = message;
     if (state()->openInvasion) {
         Event_PersianOpen();
     } else {
         Event_PersianRefresh();
     }
     state()->openInvasion = false;
+}
+
+void Event_SearchPersianCampAck(const std::string& body) {
+    WaitingConnnect_End();
+    protocol::SearchPersianCampAck message;
+    if (!parse(message, body, "Event_SearchPersianCampAck")) return;
+    CommUIFunc_JumpToWorldMap(message.pos().xpos(), message.pos().ypos());
+}
+
+void Event_MonsterEventNtf(const std::string& body) {
+    protocol::MonsterEventInfo message;
+    if (!parse(message, body, "Event_MonsterEventNtf")) return;
+    state()->boss = message;
+    MainMenuBar_RefreshMonterPanle();
+}
+
+void Event_PVEEventNtf(const std::string& body) {
+    protocol::PVEEventInfo message;
+    if (!parse(message, body, "Event_PVEEventNtf")) return;
+    state()->pve = message;
+    Event_Monster_Refresh();
+    MainMenuBar_RefreshMonterPanle();
+}
+
+void Event_MonsterKillRewardNtf(const std::string& body) {
+    protocol::MonsterReward message;
+    if (parse(message, body, "Event_MonsterKillRewardNtf")) state()->killReward = message;
+}
+
+void Event_MonsterHurtRewardNtf(const std::string& body) {
+    protocol::MonsterReward message;
+    if (!parse(message, body, "Event_MonsterHurtRewardNtf") || message.items().empty()) return;
+    Event_ShowItem(
+        GameTextStringReplace(GetGameTextChar("LC_EVENT_EVENT_World_BOSS_11"), message.hurthp(), 1),
+        message.items(0).id());
+}
+
+void Event_MonsterHurtRewardList(const std::string& body) {
+    WaitingConnnect_End();
+    protocol::MonsterHurtList message;
+    if (!parse(message, body, "Event_MonsterHurtRewardList")) return;
+    Event_AwardBossHurtListOpen(message.reward());
+}
+
+// ---- The damage toast and the clear at logout.
+
+void Event_ShowItem(const std::string& text, int itemID) {
+    engine::Widget* page = UI_CreatePageLayerByFileName(kBossHurtAwardPage);
+    if (!page) return;
+    if (auto* through = dynamic_cast<engine::Widget*>(UI_GetNode(page, 57)))
+        through->setTouchEnabled(false);  // play goes on beneath the toast
+    UI_SetTextByTag(page, 59, text);
+    if (const qorex::CDataRow* item = event_detail::itemRow(itemID))
+        Util_SetIcon(UI_GetImageView(page, 61), item);
+    engine::Timeline* timeline = game::util::pageTimeline(page);
+    if (!timeline) return;
+    // Closes only its own page, so that a toast opened since is not taken down by this one's end.
+    std::weak_ptr<engine::Node> self = page->weak_from_this();
+    timeline->setLastFrameCallFunc([self] {
+        std::shared_ptr<engine::Node> own = self.lock();
+        if (own && UI_GetPageLayerByName(kBossHurtAwardPage) == own.get())
+            UI_ClosePageLayerByName(kBossHurtAwardPage);
+    });
+    timeline->gotoFrameAndPlay(0, false);
+}
+
+void Event_PerClear() {
+    state()->eventRows.clear();
+    state()->rankRows.clear();
+    state()->awardRows.clear();
+    state()->invasion.reset();
+    state()->boss.reset();
+    state()->pve.reset();
 }

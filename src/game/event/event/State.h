@@ -1,0 +1,69 @@
+// The event module's one state struct and the small helpers its page files share.
+#pragma once
+
+#include "CProto.pb.h"
+#include "CProto1.pb.h"
+#include "engine/Layout.h"
+#include "script/ModuleState.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace engine {
+class Node;
+class Widget;
+}  // namespace engine
+namespace qorex {
+class CDataRow;
+}
+
+namespace event_detail {
+
+using RowCache = std::vector<std::shared_ptr<engine::Layout>>;
+
+struct EventState {
+    std::optional<std::vector<protocol::EventInfo>> list;
+    std::optional<std::vector<protocol::EventRead>> readFlags;
+    std::optional<protocol::ProEventDetailInfo> detail;
+    std::optional<protocol::ProEventRankListInfo> rankList;
+    std::optional<protocol::LastEventListInfo> lastRankList;
+    std::optional<protocol::ProWeekEventRank> weekRank;
+    std::optional<protocol::MonsterReward> killReward;
+    std::optional<protocol::MonsterEventInfo> boss;
+    std::optional<protocol::PVEEventInfo> pve;
+    std::optional<protocol::PersianInvasionStatusNtf> invasion;
+    bool openInvasion = false;
+    int selectedTab = 1;        // of the events page; kept while the page is closed
+    bool isEventStart = true;   // of the invasion page, fixed when it is built
+    bool invadeIsBoss = false;  // the form of the invasion page built last
+    RowCache eventRows;         // events page
+    RowCache rankRows;          // event rank page
+    RowCache weekRows;          // weekly ranking page
+    RowCache awardRows;         // reward lists of both layouts
+};
+
+script::ModuleState<EventState>& state();
+
+// The client row of an event type, or nothing.
+const qorex::CDataRow* clientRow(int type);
+const qorex::CDataRow* itemRow(int itemId);
+
+// Row `index` (from 1) of a cache, cloned from `templ` when missing; nothing below 1 or without
+// a template for a missing row.
+engine::Widget* cachedRow(RowCache& cache, int index, const engine::Widget* templ);
+
+// Touch helpers: the handler runs when a touch on the node ends.
+void onEnded(engine::Node* node, std::function<void(engine::Widget*)> handler);
+void setText(engine::Node* parent, int tag, const std::string& text);
+void setShown(engine::Node* parent, int tag, bool shown);
+void loadImage(engine::Node* parent, int tag, const std::string& picture, bool keepInsets = false);
+// Starts the native countdown label `tag` below `parent`.
+void startCountdown(engine::Node* parent, int tag, double seconds);
+// An item's icon, name, amount and corner label in a slot (images 1, texts 2 and 3, label 4).
+void fillItemSlot(engine::Node* slot, const protocol::ProItemInfo& item);
+// The phase label, countdown and image of an event.
+void showPhase(engine::Node* parent, int labelTag, int countdownTag, int imageTag,
+               const protocol::EventInfo& e);
+
+}  // namespace event_detail

@@ -1,0 +1,127 @@
+// Events against the development server over loopback sockets: a points event starts on the
+// server's clock, the guest earns its points by training archers, opens it from the events page
+// and sees its own place in the ranking across the world's players; when the event ends its
+// rank reward arrives as a prize.
+#include "CProto.pb.h"
+#include "CProto1.pb.h"
+#include "engine/EditBox.h"
+#include "engine/ScrollView.h"
+#include "game/Enum/Cmd.h"
+#include "game/Enum/MainCityBuildType.h"
+#include "game/Enum/enumdata.h"
+#include "game/UISystem/UIManger.h"
+#include "game/event/event.h"
+#include "game/ui/SoldierCamp_Train.h"
+#include "qorex/CAccountData.h"
+#include "qorex/ClientSinkCallbackMgr.h"
+#include "qorex/HostCalls.h"
+#include "script/Registry.h"
+#include "tests/support/EndToEnd.h"
+#include "tests/support/PageProbe.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace polis::test {
+namespace {
+
+constexpr int kArcher = 3;
+constexpr int kTrainingEvent = 101, kTrainingType = 4;  // seed/events.json: 20 points a soldier
+
+void touch(engine::Node* node) {
+    auto* w = static_cast<engine::Widget*>(node);
+    w->fireTouchEvent(engine::TouchEventType::Began);
+    w->fireTouchEvent(engine::TouchEventType::Ended);
+}
+
+bool holds(int id) {
+    const auto& list = Event_GetEventList();
+    return list && std::any_of(list->begin(), list->end(),
+                               [id](const protocol::EventInfo& e) { return e.id() == id; });
+}
+
+int archers() {
+    return qorex::CAccountData::GetInstance()->GetTroopInfo()->GetTotlalTroopsNumByType(kArcher);
+}
+
+TEST(EventsEndToEnd, AnEventStartsScoresRanksAndPaysItsPrize) {
+    EndToEnd e2e;
+    ASSERT_TRUE(e2e.started());
+    ASSERT_TRUE(e2e.playToCity());
+    // The login list holds the events running from the start; the training event is not yet.
+    ASSERT_TRUE(e2e.runUntil([] { return Event_GetEventList().has_value(); }, 300));
+    EXPECT_FALSE(holds(kTrainingEvent));
+    EXPECT_TRUE(holds(102));
+
+    // Whatever prize store the client has sees the prize notice; this records it beside it.
+    std::vector<protocol::PrizeInfo> prizes;
+    script::Registry::instance().define<qorex::calls::PacketHandler>(
+        "EventsEndToEnd_OnPrize",
+        [&prizes](const std::string& body) { prizes.emplace_back().ParsePartialFromString(body); });
+    qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(NEW_PRIZE_NTF,
+                                                                    "EventsEndToEnd_OnPrize");
+
+    // A minute on the server's clock: the start notice; another: the ready phase is over.
+    e2e.server().advanceClock(60'000);
+    ASSERT_TRUE(e2e.runUntil([] { return holds(kTrainingEvent); }, 300));
+    e2e.server().advanceClock(60'000);
+
+    // Ten archers trained: 200 points, ahead of the seeded 120 of another player.
+    const int before = archers();
+    SoldierCamp_Train_OpenTrainPage(MainCity_Type_ArcheryRange);
+    ASSERT_TRUE(PageProbe::isOpen(kSoldierCampTrainPage));
+    static_cast<engine::EditBox*>(
+        PageProbe::widget(kSoldierCampTrainPage, {kTrainAmountPanel, kTrainEdit}))
+        ->typeText("10");
+    touch(PageProbe::widget(kSoldierCampTrainPage, kSoldierCampTrainButton));
+    e2e.runFrames(30);
+    e2e.server().advanceClock(10 * 12'000);
+    ASSERT_TRUE(e2e.runUntil([&] { return archers() == before + 10; }, 600));
+
+    // The events page lists it; a tap opens its detail with the points and reports it read.
+    Event_Open();
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kEventAllPage); }, 300));
+    auto* list = static_cast<engine::ListView*>(PageProbe::widget(kEventAllPage, 936));
+    engine::Node* open = nullptr;
+    for (const auto& row : list->getItems()) {
+        engine::Node* button = UI_GetNode(row.get(), 395);
+        if (button && button->getUserInt() == kTrainingEvent) open = button;
+    }
+    ASSERT_NE(open, nullptr);
+    touch(open);
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kEventPointPage); }, 300));
+    EXPECT_EQ(Event_GetEventDetail()->points(), 200);
+    EXPECT_EQ(Event_GetEventDetail()->rank(), 1);
+    ASSERT_TRUE(e2e.runUntil([] { return Event_HasReaded(kTrainingEvent); }, 300));
+
+    // The ranking across the world's players shows the guest first.
+    Event_RankOpen(kTrainingType, kTrainingEvent);
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kEventRankPage); }, 300));
+    const auto& rank = *Event_GetRankList();
+    ASSERT_GE(rank.infos_size(), 3);
+    EXPECT_EQ(rank.infos(0).rank(), 1);
+    EXPECT_EQ(rank.infos(0).power(), 200);
+    EXPECT_EQ(rank.infos(1).name(), "Kleon");
+    auto* rows = static_cast<engine::ListView*>(PageProbe::widget(kEventRankPage, 95));
+    ASSERT_GE(rows->getItems().size(), 3u);  // the title row, then the ranked players
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(rows->getItem(1), 172)), "200");
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(rows->getItem(2), 206)), "#1 (HOP)Kleon");
+
+    // The end: the stop notice, and the first band's reward as a prize.
+    e2e.server().advanceClock(3'720'000);
+    ASSERT_TRUE(e2e.runUntil([&] { return !holds(kTrainingEvent) && !prizes.empty(); }, 600));
+    ASSERT_EQ(prizes.size(), 1u);
+    ASSERT_EQ(prizes[0].info().item_size(), 2);
+    EXPECT_EQ(prizes[0].info().item(0).id(), 110);
+    EXPECT_EQ(prizes[0].info().item(1).amount(), 5);
+    // The prize centre, where this build has one, holds it too.
+    const std::optional<bool> held =
+        script::Registry::instance().call<bool(int)>("Prize_HasPrize", enGameState_MainCity);
+    if (held) {
+        EXPECT_TRUE(*held);
+    }
+}
+
+}  // namespace
+}  // namespace polis::test
