@@ -71,19 +71,25 @@ void CAccountData::AddProItemDataScript(int id, int count) {
         itemOrder_.push_back(id);
     }
     slot->SetItemCnt(count);
+    bagDirty_ = true;
 }
 
 void CAccountData::UpdateProItemData(int id, int count) {
     if (count > 0) {
+        const CProItemData* held = GetProItemById(id);
+        const bool rose = !held || count > held->GetItemCnt();
         AddProItemDataScript(id, count);
+        if (rose) GetProItemById(id)->SetIsNew(true);
         return;
     }
     if (items_.erase(id) > 0) itemOrder_.erase(std::find(itemOrder_.begin(), itemOrder_.end(), id));
+    bagDirty_ = true;
 }
 
 void CAccountData::ClearProItemScript() {
     items_.clear();
     itemOrder_.clear();
+    bagDirty_ = true;
 }
 
 CProItemData* CAccountData::GetProItemById(int id) const {

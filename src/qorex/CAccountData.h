@@ -23,6 +23,9 @@ class CProItemData : public CQXBaseData {
     int GetItemID() const { return GetSubParam()->GetInt("ID"); }
     int GetItemCnt() const { return GetSubParam()->GetInt("Count"); }
     void SetItemCnt(int count) { GetSubParam()->SetInt("Count", count); }
+    // Set when an update raised the count; the bag clears it once the row has been shown.
+    bool GetIsNew() const { return GetSubParam()->GetBoolean("IsNew"); }
+    void SetIsNew(bool isNew) { GetSubParam()->SetBoolean("IsNew", isNew); }
 };
 
 class CAccountData {
@@ -96,6 +99,15 @@ class CAccountData {
     CProItemData* GetProItemById(int id) const;
     int GetProItemCount() const { return static_cast<int>(itemOrder_.size()); }
     CProItemData* GetProItemByIndex(int index) const;
+    // The item bag's page lists (CAccountDataBag.cpp): owned items by their item row's
+    // INT_SubType, and shop rows with INT_InShop above 0 by INT_ShopPage (their item id in
+    // ShopID), pages 1 to the count given. Rebuilt lazily after any change of the items.
+    void ShopBag_ItemInit(int pageCount);
+    bool ShopBag_HasNewItem(int page);
+    // Owned items first, then by item id.
+    void ShopBag_Sort(int page);
+    int ShopBag_GetSize(int page);
+    int ShopBag_GetItemIDByIndex(int page, int index);
 
     // Own troop groups standing on map tiles: TileType, TilePosX, TilePosY, MapTroopID,
     // TotalCount, HeroID, RallyUserID.
@@ -188,6 +200,10 @@ class CAccountData {
     std::unordered_map<int64_t, CQXBaseData*> buildingById_;
     std::unordered_map<int, std::unique_ptr<CProItemData>> items_;
     std::vector<int> itemOrder_;
+    const std::vector<int>* bagPage(int page);
+    std::vector<std::vector<int>> bagPages_;
+    int bagPageCount_ = 0;
+    bool bagDirty_ = true;
     std::vector<std::unique_ptr<CQXBaseData>> mapGroups_;
     BoundedCache simpleUsers_;
     BoundedCache simpleAlliances_;

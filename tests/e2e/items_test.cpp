@@ -1,0 +1,158 @@
+// Items, the dock and VIP against the development server over loopback sockets: a speed-up item
+// bought in the bag's dialog shortens a running upgrade, a resource item raises its resource, a
+// dock offer is bought once, and a VIP chest is sold once.
+#include "CProto.pb.h"
+#include "engine/Button.h"
+#include "engine/Lookup.h"
+#include "game/Enum/Cmd.h"
+#include "game/Enum/MainCityBuildType.h"
+#include "game/Enum/const.h"
+#include "game/Enum/enumdata.h"
+#include "game/UISystem/UIManger.h"
+#include "game/Util.h"
+#include "game/gamestate/logostate.h"
+#include "game/other/CommonUIFunc.h"
+#include "game/shopbag/ShopDock.h"
+#include "game/shopbag/shopbag.h"
+#include "game/ui/BuildingLvup.h"
+#include "game/ui/SpeedUpPage.h"
+#include "game/ui/Vip.h"
+#include "qorex/CAccountData.h"
+#include "qorex/CProgManager.h"
+#include "tests/support/EndToEnd.h"
+#include "tests/support/PageProbe.h"
+
+#include <gtest/gtest.h>
+
+namespace polis::test {
+namespace {
+
+constexpr int kBarracksId = 4;  // the seeded barracks
+constexpr int kHourItem = 59;   // a one-hour speed-up, 36 diamonds
+constexpr int kFoodItem = 101;  // 1000 food; the guest holds three
+constexpr int kFoodPerItem = 1000;
+
+int held(int itemId) {
+    return Util_GetItemCount(itemId);
+}
+int64_t diamonds() {
+    return CommUIFunc_GetResNumByResType(RES_DIAMOND);
+}
+
+class ItemsEndToEnd : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(e2e.started());
+        ASSERT_TRUE(e2e.playToCity());
+    }
+    EndToEnd e2e;
+};
+
+TEST_F(ItemsEndToEnd, ABoughtSpeedUpShortensARunningUpgrade) {
+    // The bag's dialog buys one: its price is taken once and the item arrives.
+    const int64_t before = diamonds();
+    ShopBag_BuyOrUseMoreOpen(kHourItem, true);
+    ASSERT_TRUE(PageProbe::press(kShopBagBuyPage, EUIShopBagBuy_Get));
+    ASSERT_TRUE(
+        e2e.runUntil([&] { return held(kHourItem) == 1 && diamonds() == before - 36; }, 300));
+    // The answer that follows ends the wait.
+    EXPECT_TRUE(e2e.runUntil([] { return !UI_HasPageLayer("UI/Waiting_connect"); }, 300));
+
+    BuildingLvup_OpenLvupPage(MainCity_Type_Barracks);
+    ASSERT_TRUE(PageProbe::press(kBuildingLvupPage, EUIBuildingLvup_UpgradeButton));
+    qorex::CProgManager* progs = qorex::CProgManager::GetInstance();
+    ASSERT_TRUE(
+        e2e.runUntil([&] { return progs->GetProgData(enProgType_Build, kBarracksId); }, 300));
+    const int64_t end = progs->GetProgData(enProgType_Build, kBarracksId)->GetProgEnd();
+
+    SpeedUp_OpenSpeedUpPage(enProgType_Build, kBarracksId);
+    ASSERT_TRUE(e2e.useSpeedUpItem());
+    ASSERT_TRUE(e2e.runUntil(
+        [&] {
+            const qorex::CProgData* r = progs->GetProgData(enProgType_Build, kBarracksId);
+            return !r || r->GetProgEnd() < end;
+        },
+        600));
+}
+
+TEST_F(ItemsEndToEnd, AResourceItemRaisesItsResource) {
+    ASSERT_EQ(held(kFoodItem), 3);
+    const int64_t food = CommUIFunc_GetResNumByResType(RES_FOOD);
+    ShopBag_Open();
+    ShopBag_UseItem(kFoodItem);
+    ASSERT_TRUE(e2e.runUntil(
+        [&] {
+            return held(kFoodItem) == 2 &&
+                   CommUIFunc_GetResNumByResType(RES_FOOD) == food + kFoodPerItem;
+        },
+        300));
+    // Asking for more than is held is refused and changes nothing.
+    protocol::UseItemInfo tooMany;
+    tooMany.set_itemid(kFoodItem);
+    tooMany.set_optype(0);
+    tooMany.set_itemcnt(3);
+    Packet_Full(USE_ITEM_REQ, tooMany);
+    ASSERT_TRUE(e2e.runUntil([&] { return e2e.server().receivedCount(USE_ITEM_REQ) == 2; }, 300));
+    e2e.runFrames(10);
+    EXPECT_EQ(held(kFoodItem), 2);
+    EXPECT_EQ(CommUIFunc_GetResNumByResType(RES_FOOD), food + kFoodPerItem);
+}
+
+TEST_F(ItemsEndToEnd, ADockOfferIsSoldOnce) {
+    ASSERT_NE(Shop_GetDockInfo(), nullptr);
+    Shop_Open();
+    ASSERT_TRUE(PageProbe::isOpen(kDockShopPage));
+    const protocol::ProDockItemInfo offer = Shop_GetDockInfo()->items(0);
+    ASSERT_EQ(offer.type(), SPECIAL_ITEM);
+    const int64_t before = diamonds();
+    const int had = held(offer.item().id());
+    ASSERT_TRUE(PageProbe::press(kDockShopPage, {EUIDockShop_SalePanel, EUIDockShop_SaleBuy}));
+    ASSERT_TRUE(e2e.runUntil([&] { return Shop_GetDockInfo()->items(0).status() > 0; }, 300));
+    EXPECT_EQ(diamonds(), before - Shop_DiscountedPrice(offer));
+    EXPECT_EQ(held(offer.item().id()), had + offer.item().amount());
+    EXPECT_TRUE(UI_HasPageLayer("UI/UI_Reward_Item_Show"));
+    auto* buy = static_cast<engine::Widget*>(
+        PageProbe::widget(kDockShopPage, {EUIDockShop_SalePanel, EUIDockShop_SaleBuy}));
+    EXPECT_FALSE(buy->isEnabled());
+
+    // Asked again, the server refuses: nothing more is taken.
+    protocol::SingleInt32 again;
+    again.set_id(offer.id());
+    Packet_Full(DOCK_BUY_ITEM_REQ, again);
+    ASSERT_TRUE(
+        e2e.runUntil([&] { return e2e.server().receivedCount(DOCK_BUY_ITEM_REQ) == 2; }, 300));
+    e2e.runFrames(10);
+    EXPECT_EQ(diamonds(), before - Shop_DiscountedPrice(offer));
+    EXPECT_EQ(held(offer.item().id()), had + offer.item().amount());
+}
+
+TEST_F(ItemsEndToEnd, AVipChestIsSoldOnce) {
+    EXPECT_EQ(qorex::CAccountData::GetInstance()->GetIntParam("VIP"), 2);
+    Vip_OpenPage();
+    ASSERT_TRUE(PageProbe::isOpen(kVipPage));
+    ASSERT_EQ(Vip_GetSelectedLevel(), 2);
+    const int64_t before = diamonds();
+    ASSERT_TRUE(PageProbe::press(kVipPage, {EUIVip_Bottom, EUIVip_Buy}));
+    auto* buy =
+        static_cast<engine::Widget*>(PageProbe::widget(kVipPage, {EUIVip_Bottom, EUIVip_Buy}));
+    ASSERT_TRUE(e2e.runUntil([&] { return !buy->isEnabled(); }, 300));
+    EXPECT_EQ(diamonds(), before - 200);
+    EXPECT_GT(held(204), 0);  // the chest's speed-ups
+
+    // A second claim of the same chest is refused.
+    protocol::SingleInt32 again;
+    again.set_id(2);
+    Packet_Full(VIP_CHEST_REQ, again);
+    ASSERT_TRUE(e2e.runUntil([&] { return e2e.server().receivedCount(VIP_CHEST_REQ) == 2; }, 300));
+    e2e.runFrames(10);
+    EXPECT_EQ(diamonds(), before - 200);
+    // A chest above the level reached is refused as well.
+    again.set_id(3);
+    Packet_Full(VIP_CHEST_REQ, again);
+    ASSERT_TRUE(e2e.runUntil([&] { return e2e.server().receivedCount(VIP_CHEST_REQ) == 3; }, 300));
+    e2e.runFrames(10);
+    EXPECT_EQ(diamonds(), before - 200);
+}
+
+}  // namespace
+}  // namespace polis::test

@@ -1,0 +1,252 @@
+// The resource item pages: the rows per resource, use one and the batch panel, batch uses capped
+// at the owned count on touch end, buy and use, the instant-buy offer search and its purchase.
+#include "game/ui/Material_List.h"
+#include "CProto.pb.h"
+#include "engine/Button.h"
+#include "engine/Lookup.h"
+#include "engine/ScrollView.h"
+#include "game/Enum/Cmd.h"
+#include "game/Enum/DataFileType.h"
+#include "game/Enum/const.h"
+#include "game/UISystem/UIManger.h"
+#include "game/Util.h"
+#include "qorex/CAccountData.h"
+#include "qorex/CDataManager.h"
+#include "tests/support/Harness.h"
+#include "tests/support/PageProbe.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using polis::test::PageProbe;
+
+class MaterialList : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        PageProbe::freshScreen();
+        PageProbe::useSourceLayouts();
+        ASSERT_TRUE(polis::test::loadFixtureTables(
+            "items", {{DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey},
+                      {DataFileShop, "ShopData.bin", qorex::enDateKeyType_strKey},
+                      {qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text}}));
+    }
+    static void own(int item, int count) {
+        qorex::CAccountData::GetInstance()->AddProItemDataScript(item, count);
+    }
+    static engine::Node* row(int position) {
+        auto* list = static_cast<engine::ListView*>(
+            PageProbe::widget(kMaterialListPage, EUIMaterialList_List));
+        return list->getItems()[static_cast<size_t>(position)].get();
+    }
+    static void release(engine::Node* node) {
+        auto* w = static_cast<engine::Widget*>(node);
+        w->fireTouchEvent(engine::TouchEventType::Began);
+        w->fireTouchEvent(engine::TouchEventType::Ended);
+    }
+    static bool batchShown() {
+        return PageProbe::visible(kMaterialListPage, EUIMaterialList_BatchPanel);
+    }
+    std::vector<int> usedCounts() const {
+        std::vector<int> counts;
+        for (const auto& u : harness.sentAs<protocol::UseItemInfo>(USE_ITEM_REQ))
+            counts.push_back(u.itemcnt());
+        return counts;
+    }
+
+    polis::test::Harness harness;
+};
+
+TEST_F(MaterialList, RowsPerResource) {
+    own(601, 2);
+    own(19, 1);
+    const struct {
+        int resType;
+        std::vector<int> rows;
+    } cases[] = {
+        // The owned gift first; food 1 and 2 are sold; 3 to 6 have no item row.
+        {RES_FOOD, {601, 1, 2}},
+        // Wood 13 has only numbered offers, which the list's price also reads.
+        {RES_WOOD, {13}},
+        // Iron 19 is not in the bag's shop but owned.
+        {RES_IRON, {19}},
+        {RES_COIN, {25}},
+        {RES_STONE, {}},
+    };
+    for (const auto& c : cases) {
+        Material_List_OpenPage(c.resType);
+        ASSERT_TRUE(PageProbe::isOpen(kMaterialListPage));
+        EXPECT_EQ(Material_List_RowItems(), c.rows) << c.resType;
+        for (auto [type, mark] : {std::pair{RES_FOOD, EUIMaterialList_MarkFood},
+                                  std::pair{RES_WOOD, EUIMaterialList_MarkWood},
+                                  std::pair{RES_IRON, EUIMaterialList_MarkIron},
+                                  std::pair{RES_COIN, EUIMaterialList_MarkCoin}})
+            EXPECT_EQ(PageProbe::visible(kMaterialListPage, mark), type == c.resType);
+        UI_ClosePageLayerByName(kMaterialListPage);
+    }
+    // A tab switches the rows in place.
+    Material_List_OpenPage(RES_FOOD);
+    ASSERT_TRUE(PageProbe::press(kMaterialListPage, EUIMaterialList_TabIron));
+    EXPECT_EQ(Material_List_GetResType(), RES_IRON);
+    EXPECT_EQ(Material_List_RowItems(), std::vector<int>{19});
+}
+
+TEST_F(MaterialList, OwnedRowsUseAndMissingOnesBuyAndUse) {
+    own(1, 12);
+    Material_List_OpenPage(RES_FOOD);
+    engine::Node* owned = row(0);
+    EXPECT_TRUE(engine::findByTag(owned, EUIMaterialList_RowUse)->isVisible());
+    EXPECT_FALSE(engine::findByTag(owned, EUIMaterialList_RowBuy)->isVisible());
+    EXPECT_EQ(PageProbe::textOf(engine::findByTag(owned, EUIMaterialList_RowOwnCount)), "12");
+    engine::Node* missing = row(1);
+    EXPECT_FALSE(engine::findByTag(missing, EUIMaterialList_RowUse)->isVisible());
+    EXPECT_EQ(PageProbe::textOf(engine::findByTag(missing, EUIMaterialList_RowPrice)),
+              GetFormatNumberString(200));
+
+    release(engine::findByTag(missing, EUIMaterialList_RowBuy));
+    const auto buys = harness.sentAs<protocol::BuyItemInfo>(BUY_ITEM_REQ);
+    ASSERT_EQ(buys.size(), 1u);
+    EXPECT_EQ(buys[0].itemid(), 2);
+    EXPECT_EQ(buys[0].operation(), 1);
+    EXPECT_EQ(buys[0].discountid(), 0);
+    EXPECT_FALSE(buys[0].has_cnt());
+    EXPECT_TRUE(UI_HasPageLayer("UI/Waiting_connect"));
+}
+
+TEST_F(MaterialList, BatchUsesAskForAtMostTheOwnedCountOnTouchEnd) {
+    own(1, 1);
+    Material_List_OpenPage(RES_FOOD);
+    release(engine::findByTag(row(0), EUIMaterialList_RowUse));
+    EXPECT_EQ(usedCounts(), std::vector<int>{1});
+    EXPECT_FALSE(batchShown());  // one owned: no batch offer
+
+    own(1, 12);
+    Material_List_RefreshList();
+    release(engine::findByTag(row(0), EUIMaterialList_RowUse));
+    EXPECT_TRUE(batchShown());
+    EXPECT_EQ(Material_List_GetBatchItem(), 1);
+    auto* second = static_cast<engine::Widget*>(PageProbe::widget(
+        kMaterialListPage, {EUIMaterialList_BatchPanel, EUIMaterialList_BatchSecond}));
+    EXPECT_EQ(PageProbe::text(kMaterialListPage,
+                              {EUIMaterialList_BatchPanel, EUIMaterialList_BatchSecondLabel}),
+              "x30");
+    second->fireTouchEvent(engine::TouchEventType::Began);
+    EXPECT_EQ(usedCounts().size(), 2u);  // nothing yet
+    second->fireTouchEvent(engine::TouchEventType::Ended);
+    EXPECT_EQ(usedCounts(), (std::vector<int>{1, 1, 12}));
+    EXPECT_FALSE(batchShown());
+
+    // A batch of 10 out of 25 leaves the panel up; with nothing left it only hides.
+    own(1, 25);
+    release(engine::findByTag(row(0), EUIMaterialList_RowUse));
+    ASSERT_TRUE(PageProbe::press(kMaterialListPage,
+                                 {EUIMaterialList_BatchPanel, EUIMaterialList_BatchFirst}));
+    EXPECT_EQ(usedCounts().back(), 10);
+    EXPECT_TRUE(batchShown());
+    own(1, 0);
+    const size_t before = usedCounts().size();
+    ASSERT_TRUE(PageProbe::press(kMaterialListPage,
+                                 {EUIMaterialList_BatchPanel, EUIMaterialList_BatchFirst}));
+    EXPECT_EQ(usedCounts().size(), before);
+    EXPECT_FALSE(batchShown());
+}
+
+TEST_F(MaterialList, RefreshesWhileClosedChangeNothingAndTheCloseForgetsTheBatch) {
+    Material_List_RefreshPage();
+    Material_List_RefreshList();
+    EXPECT_FALSE(PageProbe::isOpen(kMaterialListPage));
+    own(1, 5);
+    Material_List_OpenPage(RES_FOOD);
+    release(engine::findByTag(row(0), EUIMaterialList_RowUse));
+    ASSERT_EQ(Material_List_GetBatchItem(), 1);
+    engine::Node* first = row(0);
+    ASSERT_TRUE(
+        PageProbe::press(kMaterialListPage, {EUIMaterialList_BackNode, EUIMaterialList_Back}));
+    EXPECT_FALSE(PageProbe::isOpen(kMaterialListPage));
+    EXPECT_EQ(Material_List_GetBatchItem(), 0);
+    // The row copies outlive the page until logout's clear.
+    Material_List_OpenPage(RES_FOOD);
+    EXPECT_EQ(row(0), first);
+    UI_ClosePageLayerByName(kMaterialListPage);
+    Material_List_PerClear();
+    Material_List_OpenPage(RES_FOOD);
+    EXPECT_NE(row(0), first);
+}
+
+TEST_F(MaterialList, InstantBuyOfferSearch) {
+    const struct {
+        int item;
+        std::vector<int> offers;
+    } cases[] = {
+        {25, {25}},      // an exact key lists that one offer, numbered ones aside
+        {13, {13, 13}},  // "_1" and "_2"; the gap at "_3" ends the search before "_4"
+        {4242, {}},      // no item row: the header only
+        {600, {}},       // no offer at all
+    };
+    own(13, 3);
+    for (const auto& c : cases) {
+        Material_Single_OpenPage(c.item);
+        ASSERT_TRUE(PageProbe::isOpen(kMaterialSinglePage));
+        EXPECT_EQ(Material_Single_RowItems(), c.offers) << c.item;
+        UI_ClosePageLayerByName(kMaterialSinglePage);
+    }
+    Material_Single_OpenPage(13);
+    EXPECT_EQ(PageProbe::text(kMaterialSinglePage, EUIMaterialSingle_Owned), "Owned 3");
+    ASSERT_TRUE(
+        PageProbe::press(kMaterialSinglePage, {EUIMaterialList_List, 2, EUIMaterialList_RowBuy}));
+    const auto buys = harness.sentAs<protocol::BuyItemInfo>(BUY_ITEM_REQ);
+    ASSERT_EQ(buys.size(), 1u);
+    EXPECT_EQ(buys[0].itemid(), 13);
+    EXPECT_EQ(buys[0].operation(), 0);
+    EXPECT_FALSE(buys[0].has_cnt());
+}
+
+TEST(MaterialLayout, Kinds) {
+    std::vector<polis::test::PageTag> list = {
+        {{EUIMaterialList_Title}, "Text"},
+        {{EUIMaterialList_BackNode, EUIMaterialList_Back}, "Button"},
+        {{EUIMaterialList_DiamondShop}, "Button"},
+        {{EUIMaterialList_List}, "ListView"},
+        {{EUIMaterialList_RowTemplate}, "Layout"},
+        {{EUIMaterialList_TouchCatcher}, "Button"},
+        {{EUIMaterialList_BatchPanel, EUIMaterialList_BatchFirst}, "Button"},
+        {{EUIMaterialList_BatchPanel, EUIMaterialList_BatchSecond}, "Button"},
+        {{EUIMaterialList_BatchPanel, EUIMaterialList_BatchFirstLabel}, "Text"},
+        {{EUIMaterialList_BatchPanel, EUIMaterialList_BatchSecondLabel}, "Text"},
+        {{EUIMaterialList_RowTemplate, EUIMaterialList_RowIcon}, "ImageView"},
+        {{EUIMaterialList_RowTemplate, EUIMaterialList_RowBuy}, "Button"},
+        {{EUIMaterialList_RowTemplate, EUIMaterialList_RowBuyDiamond}, "ImageView"},
+        {{EUIMaterialList_RowTemplate, EUIMaterialList_RowUse}, "Button"},
+    };
+    for (int tag : {EUIMaterialList_Diamonds, EUIMaterialList_Food, EUIMaterialList_Wood,
+                    EUIMaterialList_Iron, EUIMaterialList_Coin})
+        list.push_back({{tag}, "Text"});
+    for (int tag : {EUIMaterialList_TabFood, EUIMaterialList_TabWood, EUIMaterialList_TabIron,
+                    EUIMaterialList_TabCoin})
+        list.push_back({{tag}, "Button"});
+    for (int tag : {EUIMaterialList_MarkFood, EUIMaterialList_MarkWood, EUIMaterialList_MarkIron,
+                    EUIMaterialList_MarkCoin})
+        list.push_back({{tag}, "ImageView"});
+    for (int tag : {EUIMaterialList_RowName, EUIMaterialList_RowAmount, EUIMaterialList_RowOwnLabel,
+                    EUIMaterialList_RowOwnCount, EUIMaterialList_RowBuyLabel,
+                    EUIMaterialList_RowPrice, EUIMaterialList_RowUseLabel})
+        list.push_back({{EUIMaterialList_RowTemplate, tag}, "Text"});
+    PageProbe::expectLayoutKinds(kMaterialListPage, list);
+    PageProbe::expectLayoutKinds(
+        kMaterialSinglePage, {{{EUIMaterialList_Title}, "Text"},
+                              {{EUIMaterialList_BackNode, EUIMaterialList_Back}, "Button"},
+                              {{EUIMaterialList_Diamonds}, "Text"},
+                              {{EUIMaterialSingle_Owned}, "Text"},
+                              {{EUIMaterialList_List}, "ListView"},
+                              {{EUIMaterialList_RowTemplate, EUIMaterialList_RowIcon}, "ImageView"},
+                              {{EUIMaterialList_RowTemplate, EUIMaterialList_RowName}, "Text"},
+                              {{EUIMaterialList_RowTemplate, EUIMaterialSingle_RowDesc}, "Text"},
+                              {{EUIMaterialList_RowTemplate, EUIMaterialSingle_RowAmount}, "Text"},
+                              {{EUIMaterialList_RowTemplate, EUIMaterialList_RowPrice}, "Text"},
+                              {{EUIMaterialList_RowTemplate, EUIMaterialList_RowBuy}, "Button"}});
+}
+
+}  // namespace
