@@ -6,6 +6,7 @@ packages=(
   libprotobuf-dev protobuf-compiler
   libspdlog-dev nlohmann-json3-dev libasio-dev libcurl4-openssl-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev
+  libstrophe-dev libsqlite3-dev prosody
   clang libfuzzer-14-dev
 )
 missing=()

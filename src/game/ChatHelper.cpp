@@ -1,20 +1,34 @@
-// The module `ChatHelper`: avatar texts to picture requests of the native head-icon cache, and the
-// cache's answers about a user's picture.
+// The module `ChatHelper`: its named entry points, and the head pictures of other players
+// through the native head-icon cache.
 #include "game/ChatHelper.h"
 
+#include "engine/ImageView.h"
+#include "engine/ScrollView.h"
+#include "game/ChatWindowManager.h"
 #include "game/Enum/enumdata.h"
+#include "game/UISystem/UIManger.h"
 #include "game/Util.h"
+#include "game/ui/Chat_Window.h"
+#include "qorex/CAccountData.h"
+#include "qorex/CChatManager.h"
 #include "qorex/CHeadIconCache.h"
-#include "qorex/FileNames.h"
+#include "qorex/CHttpClient.h"
+#include "qorex/LocalFiles.h"
 #include "script/Log.h"
 #include "script/Module.h"
+#include "script/Registry.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
 
-// Cut at every "|", keeping empty parts (unlike StringSplite): the positions of the parts count.
+constexpr int kIconCacheLimit = 50;
+constexpr size_t kMaxStampDigits = 20;
+constexpr size_t kMaxAddressLength = 2048;
+
+// Cut at every "|", keeping empty parts: the positions of the parts count.
 std::vector<std::string_view> parts(std::string_view text) {
     std::vector<std::string_view> out;
     size_t start = 0;
@@ -29,19 +43,18 @@ std::vector<std::string_view> parts(std::string_view text) {
     }
 }
 
-// The picture's own name: the user id goes in front of it, so it is held shorter than the
-// cache's own limit.
-constexpr size_t kMaxPictureNameLength = 64;
-
-// A name the cache can keep a file under without leaving its folder.
-bool plainFilePart(std::string_view name) {
-    return qorex::IsPlainFileName(name, kMaxPictureNameLength);
+bool decimalStamp(std::string_view stamp) {
+    if (stamp.empty() || stamp.size() > kMaxStampDigits) return false;
+    for (char c : stamp)
+        if (c < '0' || c > '9') return false;
+    return true;
 }
 
-// An http or https address without blanks or control characters.
-bool webAddress(std::string_view address) {
-    const bool scheme = address.starts_with("https://") || address.starts_with("http://");
-    if (!scheme || address.size() > 2048) return false;
+// An address the HTTP client may fetch (https, or http to a loopback host), without blanks or
+// control characters.
+bool pictureAddress(std::string_view address) {
+    if (address.size() > kMaxAddressLength || !qorex::CHttpClient::IsAllowedUrl(address))
+        return false;
     for (char c : address) {
         const auto u = static_cast<unsigned char>(c);
         if (u <= 0x20 || u == 0x7F) return false;
@@ -49,7 +62,15 @@ bool webAddress(std::string_view address) {
     return true;
 }
 
-script::ModuleRegistrar registrar({"ChatHelper", {}, [] {}, nullptr});
+void load() {
+    auto& r = script::Registry::instance();
+    r.define<void()>("Chat_Helper_DoLogOut", [] { Chat_Helper_DoLogOut(); });
+    r.define<void()>("Chat_Helper_ReconnectWhileGSDisConnect",
+                     [] { Chat_Helper_ReconnectWhileGSDisConnect(); });
+    r.define<void(int64_t)>("OnRefreshChatList", [](int64_t user) { OnRefreshChatList(user); });
+}
+
+script::ModuleRegistrar registrar({"ChatHelper", {}, load, nullptr});
 
 }  // namespace
 
@@ -66,9 +87,9 @@ std::optional<HeadIconRequest> Chat_Helper_MakeIconRequest(int64_t userId,
                                                            std::string_view picture) {
     const std::vector<std::string_view> p = parts(picture);
     if (p.size() < 2) return std::nullopt;
-    if (!webAddress(p.front()) || !plainFilePart(p.back())) {
+    if (!pictureAddress(p.front()) || !decimalStamp(p.back())) {
         script::log().warn(
-            "head icon of user {} refused: its picture text is not a plain address and name",
+            "head icon of user {} refused: its picture text is not an https address and a stamp",
             userId);
         return std::nullopt;
     }
@@ -76,6 +97,17 @@ std::optional<HeadIconRequest> Chat_Helper_MakeIconRequest(int64_t userId,
     request.address = std::string(p.front());
     request.fileName = std::to_string(userId) + "_" + std::string(p.back());
     return request;
+}
+
+void Chat_Helper_CreateIconFileNameMap() {
+    qorex::CHeadIconCache* cache = qorex::CHeadIconCache::GetInstance();
+    if (!cache) return;
+    const std::string folder = qorex::GetWritablePath() + "/icon/";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    cache->SetWriteablePath(folder);
+    cache->CreateFileNameMap();
+    cache->SetCacheLimit(kIconCacheLimit);
 }
 
 void Chat_Helper_GetIcon(int64_t userId, std::string_view picture) {
@@ -93,4 +125,27 @@ bool Chat_Helper_GetIconTextureReady(int64_t userId) {
 std::string Chat_Helper_GetIconTexture(int64_t userId) {
     const qorex::CHeadIconCache* cache = qorex::CHeadIconCache::GetInstance();
     return cache ? cache->LoadIconTexture(userId) : "";
+}
+
+void OnRefreshChatList(int64_t userId) {
+    if (userId == qorex::CAccountData::GetInstance()->GetPlayerUserID()) return;
+    for (int tag = CHANNEL_TAG_WORLD; tag <= CHANNEL_TAG_PARLIAMENT; ++tag) {
+        ChatWindowHandler h;
+        if (!ChatWindowManager_GetChatWindowHandler(tag, h)) continue;
+        auto* list =
+            dynamic_cast<engine::ListView*>(UI_GetNode(h.ptrUINode, kChatWindowMessageList));
+        const qorex::CChatChannel* channel = Chat_Helper_GetChatChannel(h.ptrInfo->jid);
+        if (!list || !channel) continue;
+        // A bubble's tag is its message's local id.
+        for (const auto& item : list->getItems()) {
+            const qorex::CChatMessage* message = channel->GetMessageByID(item->getTag());
+            if (!message || message->GetSubParam()->GetInt64("sender_id") != userId) continue;
+            const int bubble =
+                message->GetSubParam()->GetInt("BodyType") == RED_BAG_CHAT_NTF ? 95 : 121;
+            if (auto* head =
+                    dynamic_cast<engine::ImageView*>(UI_GetNode(UI_GetNode(item.get(), bubble), 1)))
+                head->loadTexture(Chat_Helper_GetIconTexture(userId),
+                                  engine::TextureResType::Local);
+        }
+    }
 }

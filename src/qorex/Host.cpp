@@ -5,6 +5,7 @@
 #include "qorex/CActorManger.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CHttpClient.h"
+#include "qorex/CKZChatSdkHandler.h"
 #include "qorex/CQXUtils.h"
 #include "qorex/CSkillRelease.h"
 #include "qorex/CTimerManager.h"
@@ -28,12 +29,15 @@ void Host::frame(double dt) {
     ++frames_;
     ClientSink::GetInstance()->pump();
     CHttpClient::GetInstance()->pump();
+    CKZChatSdkHandler::GetInstance()->Pump();
     CTimerManager::GetInstance()->Update(CQXUtils::GetCurrentServerTime());
     PlatformBridge::GetInstance()->deliverQueued();
     CGameLogic* logic = CGameLogic::GetInstance();
     logic->UpdateState();
     static const script::FuncName update("Gamelogic_Update");
     update.call<calls::FrameUpdate>(logic->GetCurrentStateType(), dt);
+    static const script::FuncName chat("KZ_Chat_OnUpdate");
+    chat.call<void()>();
     if (CGameMapLevel* level = logic->GetCurGameMapLevel()) level->RunScripts();
     CActorManger::GetInstance()->UpdateArmies(CQXUtils::GetCurrentServerTime());
     CSkillRelease::GetInstance()->Update(CQXUtils::GetCurrentServerTime());

@@ -23,6 +23,7 @@ inline constexpr int RALLY_CHAT_NTF = 7;
 inline constexpr int RECRUIT_NTF = 8;
 inline constexpr int PRESIDENT_CHAT = 9;
 inline constexpr int SHARE_MAIL_MESSAGE = 10;
+inline constexpr int FAKE_PING_MESSAGE = 111;
 
 // Kind of a dock shop item.
 inline constexpr int SPECIAL_ITEM = 1;

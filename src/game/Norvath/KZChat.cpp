@@ -1,22 +1,41 @@
-// The module `Norvath/KZChat`: the chat service's timer over the strip's feed and marks.
+// The module `Norvath/KZChat`: the chat connection's life and the per-tick update.
 #include "game/Norvath/KZChat.h"
 
 #include "game/ChatHelper.h"
 #include "game/ChatWindowManager.h"
-#include "game/Enum/enumdata.h"
+#include "game/Enum/const.h"
+#include "game/Gamelogic.h"
+#include "game/ui/Chat_Main.h"
 #include "game/ui/MainMenuBar.h"
-#include "qorex/CGameLogic.h"
+#include "qorex/CChatManager.h"
+#include "qorex/CKZChatSdkHandler.h"
+#include "qorex/CQXUtils.h"
+#include "qorex/LocalFiles.h"
+#include "script/Clock.h"
+#include "script/Log.h"
 #include "script/Module.h"
 #include "script/ModuleState.h"
 #include "script/Registry.h"
 
-#include <cstdint>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
+struct Settings {
+    std::string gameKey;
+    std::string domain;
+};
+
 struct State {
-    bool loggedIn = false;
-    int64_t lastSecond = -1;
+    int64_t lastUpdateSec = -1;  // -1: no logged-in tick yet
+    int64_t retryDelayMs = 0;
+    int64_t retryAtMs = 0;
+    bool loggingIn = false;
+    Settings settings;
 };
 
 script::ModuleState<State>& state() {
@@ -24,47 +43,221 @@ script::ModuleState<State>& state() {
     return *s;
 }
 
-script::ModuleRegistrar registrar({"Norvath/KZChat",
-                                   {},
-                                   [] {
-                                       state().reset();
-                                       g_blacklist().clear();
-                                       script::Registry::instance().define<void()>(
-                                           "KZ_Chat_OnUpdate", [] { KZ_Chat_OnUpdate(); });
-                                   },
-                                   nullptr});
-
-}  // namespace
-
-void KZChat_SetLoggedIn(bool loggedIn) {
-    state()->loggedIn = loggedIn;
+Settings readSettings() {
+    Settings s;
+    std::ifstream in(kChatSettingsFile);
+    if (!in) return s;
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto doc = nlohmann::json::parse(text.str(), nullptr, false);
+    if (!doc.is_object()) {
+        script::log().warn("chat settings {}: not a JSON object, ignored", kChatSettingsFile);
+        return s;
+    }
+    s.gameKey = doc.value("gameKey", "");
+    s.domain = doc.value("chatDomain", "");
+    return s;
 }
 
-bool KZChat_IsLoggedIn() {
-    return state()->loggedIn;
+qorex::CChatManager* store() {
+    return qorex::CChatManager::GetInstance();
 }
 
-void KZ_Chat_OnUpdate() {
-    if (!state()->loggedIn) return;
-    const int64_t now = ChatWindowManager_NowSec();
-    if (now == state()->lastSecond) return;
-    const int gameState = qorex::CGameLogic::GetInstance()->GetCurrentStateType();
-    if (gameState != enGameState_MainCity && gameState != enGameState_WildMap) return;
-    state()->lastSecond = now;
+int64_t nowMs() {
+    return script::clock().nowMs();
+}
+
+// The next attempt after a failure: 1 s, doubling to 60 s.
+void scheduleRetry(std::string_view why) {
+    State& s = *state();
+    s.retryDelayMs =
+        s.retryDelayMs == 0 ? kChatRetryFirstMs : std::min(s.retryDelayMs * 2, kChatRetryMaxMs);
+    s.retryAtMs = nowMs() + s.retryDelayMs;
+    script::log().info("chat: {}; next login in {} ms", why, s.retryDelayMs);
+}
+
+// Algorithm of the connect step: an armed request (or a due retry) in the game logs in, or,
+// logged in already, joins the rooms again.
+void connectStep() {
+    qorex::QXProperty* bag = store()->GetProperty();
+    const int flag = bag->GetInt("RecvChatNtfFlag");
+    State& s = *state();
+    const bool retryDue = s.retryAtMs != 0 && nowMs() >= s.retryAtMs;
+    if ((flag == 0 || flag == -1) && !retryDue) return;
+    if (!GameLogic_IsEnterGame()) return;
+    if (!store()->IsLogin()) {
+        if (!s.loggingIn) KZ_Chat_DoLogin();
+    } else {
+        KZ_Chat_DoInitKZChatGroupList();
+    }
+    bag->SetInt("RecvChatNtfFlag", 0);
+    if (retryDue) s.retryAtMs = 0;
+}
+
+void onceASecond(int64_t now) {
+    script::Registry::instance().call<void()>("TranslationPool_Run");
+    if (!GameLogic_IsEnterGame()) return;
     if (const int flag = Chat_Helper_GetDirtyFlag(); flag != 0) {
         MainMenuBar_ShowChatSimpleInfoPanel(flag);
         Chat_Helper_ResetDirtyFlag();
     }
     for (int tag = CHANNEL_TAG_WORLD; tag <= CHANNEL_TAG_PARLIAMENT; ++tag) {
-        ChatWindowInfo* info = ChatWindowManager_GetChatWindowInfo(tag);
-        if (info && info->redBagExpiredSec != 0 && info->redBagExpiredSec <= now) {
-            info->redBagExpiredSec = 0;
+        const int64_t expiry = ChatWidnowManager_GetRedBagExpiredSec(tag);
+        if (expiry != 0 && now >= expiry) {
+            ChatWidnowManager_SetRedBagExpiredSec(tag, 0);
             MainManue_ShowRedBagChatTips(tag, false);
         }
     }
     const int64_t rally = ChatWindowManager_GetRallyFlagExpirdSec();
-    if (rally != 0 && rally <= now) {
+    if (rally != 0 && now >= rally) {
         MainManue_ShowRallyChatTips(false);
         ChatWindowManager_SetRallyFlagExpirdSec(0);
     }
+}
+
+void load() {
+    state().reset();
+    state()->settings = readSettings();
+    g_blacklist().clear();
+    auto& r = script::Registry::instance();
+    r.define<void()>("KZ_Chat_OnUpdate", [] { KZ_Chat_OnUpdate(); });
+    r.define<void(bool, std::string)>(
+        "KZ_Chat_OnLoginResult", [](bool ok, std::string err) { KZ_Chat_OnLoginResult(ok, err); });
+    r.define<void()>("KZ_Chat_OnDisconnect", [] { KZ_Chat_OnDisconnect(); });
+    r.define<void(std::unique_ptr<qorex::CChatMessage>&)>(
+        "KZ_Chat_OnMessageReceived",
+        [](std::unique_ptr<qorex::CChatMessage>& m) { KZ_Chat_OnMessageReceived(m); });
+    r.define<void()>("KZ_Chat_OnPingChannelMsg", [] { KZ_Chat_OnPingChannelMsg(); });
+    r.define<void(std::string)>("KZ_Chat_OnFakePingMsg",
+                                [](std::string jid) { KZ_Chat_OnFakePingMsg(jid); });
+}
+
+script::ModuleRegistrar registrar({"Norvath/KZChat", {}, load, nullptr});
+
+}  // namespace
+
+void KZ_Chat_OnUpdate() {
+    connectStep();
+    if (!store()->IsLogin()) return;
+    const int64_t now = ChatWindowManager_NowSec();
+    State& s = *state();
+    if (s.lastUpdateSec < 0) {
+        s.lastUpdateSec = now;
+        return;
+    }
+    if (now - s.lastUpdateSec >= 1) {
+        onceASecond(now);
+        state()->lastUpdateSec = now;  // the pass may have reloaded nothing, but read afresh
+        return;
+    }
+    if (GameLogic_IsEnterGame()) Chat_Main_DoEveryFrame();
+}
+
+void KZ_Chat_OnLoginResult(bool isSuccess, const std::string& err) {
+    State& s = *state();
+    s.loggingIn = false;
+    if (!isSuccess) {
+        store()->SetStatus(qorex::CHAT_MANAGER_LOGOUT);
+        scheduleRetry("login failed (" + err + ")");
+        return;
+    }
+    s.retryDelayMs = 0;
+    s.retryAtMs = 0;
+    store()->SetStatus(qorex::CHAT_MANAGER_LOGIN);
+    script::log().info("chat: logged in");
+    KZ_Chat_DoInitKZChatGroupList();
+}
+
+void KZ_Chat_OnDisconnect() {
+    Chat_Helper_ResetDataForReconnectChatServer();
+    store()->SetStatus(qorex::CHAT_MANAGER_LOGOUT);
+    state()->loggingIn = false;
+    scheduleRetry("connection lost");
+}
+
+void KZ_Chat_OnPingChannelMsg() {
+    const std::string& room = Chat_Main_GetPublicChannelJid();
+    if (!room.empty()) qorex::CKZChatSdkHandler::GetInstance()->ping_server(room);
+}
+
+void KZ_Chat_DoLogin() {
+    const qorex::QXProperty* bag = store()->GetProperty();
+    const std::string& jid = bag->GetChar("JID");
+    const std::string& token = bag->GetChar("Token");
+    const std::string& host = bag->GetChar("Host");
+    if (jid.empty() || token.empty() || host.empty()) {
+        script::log().info("chat: no chat login values yet, not logging in");
+        return;
+    }
+    state()->loggingIn = true;
+    qorex::CKZChatSdkHandler::GetInstance()->Login(jid, token, bag->GetChar("Nick"), host,
+                                                   bag->GetInt("Port"), kChatGameCode,
+                                                   state()->settings.gameKey, "2");
+}
+
+void KZ_Chat_DoLoginOut() {
+    qorex::CKZChatSdkHandler::GetInstance()->LoginOut();
+    State& s = *state();
+    s.loggingIn = false;
+    s.retryAtMs = 0;
+    s.retryDelayMs = 0;
+    s.lastUpdateSec = -1;
+}
+
+void KZ_Chat_DoInitKZChatGroupList() {
+    store()->InitJoinedChatGrp(static_cast<int>(
+        qorex::CQXUtils::BitOr(qorex::CHANNEL_TYPE_PUBLIC, qorex::CHANNEL_TYPE_CHATROOM)));
+}
+
+void KZ_Chat_DoCreateRoom(const std::string& roomId, const std::string& title) {
+    qorex::CKZChatSdkHandler::GetInstance()->CreateGroup(roomId, title);
+}
+
+void KZ_Chat_DoSetWritePath(const std::string&) {
+    qorex::CKZChatSdkHandler* h = qorex::CKZChatSdkHandler::GetInstance();
+    h->SetWritePath(qorex::GetWritablePath());
+    h->SetHistoryCleanup(1, 500);
+}
+
+void KZ_Chat_DoSetHistoryCleanup(int maxDays, int maxCount) {
+    qorex::CKZChatSdkHandler::GetInstance()->SetHistoryCleanup(maxDays, maxCount);
+}
+
+void KZ_Chat_DoBlockUser(const std::string& entry) {
+    qorex::CKZChatSdkHandler::GetInstance()->BlockUser(entry);
+}
+
+void KZ_Chat_DoUnBlockUser(const std::string& entry) {
+    qorex::CKZChatSdkHandler::GetInstance()->UnBlockUser(entry);
+}
+
+std::optional<std::vector<std::string>> KZ_Chat_DoGetLocalBlockList() {
+    std::vector<std::string> out;
+    for (const auto& bag : store()->LoadAllLocalBlockUsers()) out.push_back(bag->GetChar("str"));
+    if (out.empty()) return std::nullopt;
+    return out;
+}
+
+int64_t KZChat_GetRetryDelayMs() {
+    return state()->retryAtMs == 0 ? 0 : state()->retryDelayMs;
+}
+
+int64_t KZChat_GetRetryAtMs() {
+    return state()->retryAtMs;
+}
+
+bool KZChat_IsLoggedIn() {
+    return store()->IsLogin();
+}
+
+void KZChat_SetLoggedIn(bool loggedIn) {
+    store()->SetStatus(loggedIn ? qorex::CHAT_MANAGER_LOGIN : qorex::CHAT_MANAGER_LOGOUT);
+}
+
+std::string KZChat_AddressOf(int64_t userId) {
+    const std::string& own = store()->GetProperty()->GetChar("JID");
+    const size_t at = own.find('@');
+    const std::string domain =
+        at != std::string::npos ? own.substr(at + 1) : state()->settings.domain;
+    return std::string("gateway|") + kChatGameCode + "|" + std::to_string(userId) + "@" + domain;
 }

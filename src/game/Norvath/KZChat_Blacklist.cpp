@@ -1,11 +1,7 @@
 // Blocked users of the module `Norvath/KZChat`: the list the player page shows and the unblock.
+#include "game/ChatHelper.h"
 #include "game/Norvath/KZChat.h"
-
-#include "qorex/CChatManager.h"
-#include "qorex/Cjson.h"
 #include "script/Log.h"
-
-#include <algorithm>
 
 std::vector<std::string>& g_blacklist() {
     static auto* list = new std::vector<std::string>();
@@ -13,16 +9,10 @@ std::vector<std::string>& g_blacklist() {
 }
 
 void OnRemoveBlockUser(std::string_view jid) {
-    std::vector<std::string>& list = g_blacklist();
-    const auto it = std::find_if(list.begin(), list.end(), [jid](const std::string& entry) {
-        const auto json = qorex::Cjson::Create(entry);
-        return json && json->GetValueStr("jid") == jid;
-    });
-    if (it == list.end()) {
+    const std::optional<std::string> entry = Chat_Helper_RemoveBlockUser(jid);
+    if (!entry) {
         script::log().info("blacklist: no entry for that address, nothing to unblock");
         return;
     }
-    const std::string entry = *it;
-    list.erase(it);
-    qorex::CChatManager::GetInstance()->UnblockUser(entry);
+    KZ_Chat_DoUnBlockUser(*entry);
 }

@@ -9,6 +9,7 @@
 #include "qorex/CChatManager.h"
 #include "script/Module.h"
 #include "script/ModuleState.h"
+#include "script/Registry.h"
 
 namespace {
 
@@ -22,7 +23,13 @@ script::ModuleState<State>& state() {
     return *s;
 }
 
-script::ModuleRegistrar registrar({"ui/Chat_Main", {}, [] { state().reset(); }, nullptr});
+script::ModuleRegistrar registrar({"ui/Chat_Main",
+                                   {},
+                                   [] {
+                                       state().reset();
+                                       Chat_Main_LoadStartup();
+                                   },
+                                   nullptr});
 
 }  // namespace
 
@@ -48,20 +55,35 @@ void Chat_Main_CloseMainWindow() {
     MainMenuBar_RefreshActiveChatPanel();
 }
 
-void Chat_Main_RecvMessage(int channelTag, const qorex::CChatMessage* message) {
-    if (channelTag < CHANNEL_TAG_WORLD || channelTag > CHANNEL_TAG_PARLIAMENT || !message) return;
-    const engine::Widget* page = UI_GetPageLayerByName(kChatMainPage);
-    if (!page || !page->isVisible()) {
-        const int body = message->GetSubParam()->GetInt("body_type");
-        if (body == RED_BAG_CHAT_NTF) {
-            if (ChatWindowInfo* info = ChatWindowManager_GetChatWindowInfo(channelTag)) {
-                info->redBagExpiredSec = ChatWindowManager_NowSec() + kChatStripMarkSeconds;
-            }
-            MainManue_ShowRedBagChatTips(channelTag, true);
-        } else if (body == RALLY_CHAT_NTF) {
-            ChatWindowManager_SetRallyFlagExpirdSec(kChatStripMarkSeconds);
-            MainManue_ShowRallyChatTips(true);
-        }
+void Chat_Main_RecvMessage(qorex::CChatChannel* channel, qorex::CChatMessage* message) {
+    if (!channel || !message) return;
+    const int index = channel->GetChannelIndex();
+    const ChatWindowInfo* window = ChatWindowManager_GetChatWindowInfo(index);
+    if (!window) return;
+    const qorex::QXProperty* bag = message->GetSubParam();
+    if (bag->GetInt("TranslationStatus") == qorex::MSG_NOT_TRANSLATE &&
+        Chat_Helper_IsAutoTranslateOpen())
+        Chat_Helper_DoTranslation(index, channel->GetChannelID(), message);
+    if (window->windowType != qorex::CHANNEL_TYPE_PUBLIC &&
+        window->jid == channel->GetChannelID()) {
+        const int n = channel->GetNewMessageNum();
+        channel->SetNewMessageNum(0);
+        qorex::CChatManager::GetInstance()->ChgAllCustormChannelNewMessageNum(-n);
+        return;
     }
-    Chat_Helper_SetDirtyFlag(channelTag);
+    const engine::Widget* page = UI_GetPageLayerByName(kChatMainPage);
+    if (page && page->isVisible()) {
+        script::Registry::instance().call<void()>("Chat_Main_RefreshChannelTabs");
+    } else if (bag->GetInt("BodyType") == RED_BAG_CHAT_NTF) {
+        ChatWidnowManager_SetRedBagExpiredSec(index, kChatStripMarkSeconds);
+        MainManue_ShowRedBagChatTips(index, true);
+    } else if (bag->GetInt("BodyType") == RALLY_CHAT_NTF) {
+        ChatWindowManager_SetRallyFlagExpirdSec(kChatStripMarkSeconds);
+        MainManue_ShowRallyChatTips(true);
+    }
+    if (channel->GetType() == qorex::CHANNEL_TYPE_PUBLIC) Chat_Helper_SetDirtyFlag(index);
 }
+
+void Chat_Main_DoEveryFrame() {}
+
+void Chat_Main_ClearEveryFrameWork() {}

@@ -1,6 +1,8 @@
 // The module `ui/Chat_Share`: position shares, as far as the world map asks.
 #include "game/ui/Chat_Share.h"
 
+#include "game/ChatHelper.h"
+
 #include "game/UISystem/TipsManager.h"
 #include "game/Util.h"
 #include "script/Module.h"
@@ -29,7 +31,7 @@ constexpr int kSharePosMessage = 6;
 void Chat_Helper_ShareMapInfo2PublicChannel(int channelTag, const std::string& link,
                                             const std::string& message) {
     state()->records.push_back({channelTag, link, message, kSharePosMessage});
-    TipsManager_ShowTips(GetGameTextChar("LC_HINT_MailShare"));
+    Chat_Helper_SharePublic(channelTag, link, message, kSharePosMessage);
 }
 
 void Chat_Share_OpenWindow(const std::string& link, const std::string& message, int shareType) {

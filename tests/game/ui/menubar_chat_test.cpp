@@ -32,23 +32,33 @@ class ChatStrip : public polis::test::MenuBarFixture {
         harness.clock().set(1'000'000'000);
         for (int tag = 1; tag <= 3; ++tag) {
             const std::string jid = "room" + std::to_string(tag);
-            ChatWindowManager_SetChatWindowJid(tag, jid);
-            qorex::CChatManager::GetInstance()->AddChatChannel(jid);
+            ChatWindowManager_SetChatWindowJid(ChatWindowManager_GetChatWindowInfo(tag), jid);
+            qorex::CChatManager::GetInstance()->AllocChatChannel(tag, jid,
+                                                                 qorex::CHANNEL_TYPE_PUBLIC, 100);
         }
         enter(enGameState_MainCity);
     }
+    qorex::CChatChannel* room(int tag) {
+        return qorex::CChatManager::GetInstance()->GetChatChannel("room" + std::to_string(tag));
+    }
     qorex::CChatMessage* say(int tag, const std::string& text, int body = NORMAL_MESSAGE) {
-        auto* channel =
-            qorex::CChatManager::GetInstance()->GetChatChannel("room" + std::to_string(tag));
-        qorex::CChatMessage* m = channel->AddMessage();
+        auto m = std::make_unique<qorex::CChatMessage>();
         qorex::QXProperty* bag = m->GetSubParam();
+        bag->SetInt("local_id", qorex::CChatManager::GetInstance()->GetLocalMessageID());
         bag->SetChar("sender_name", "Nike");
-        bag->SetChar("sender_abbr", "OLY");
+        bag->SetChar("sender_allianceName", "OLY");
         bag->SetInt("sender_icon", 2);
         bag->SetInt64("sender_id", 55);
-        bag->SetChar("text", text);
-        bag->SetInt("body_type", body);
-        return m;
+        bag->SetChar("Msg", text);
+        bag->SetInt("BodyType", body);
+        room(tag)->InsertMsgObj(m, true, false, true);
+        return room(tag)->GetLatestMessage();
+    }
+    // Logged in, past the first tick (which only notes the time).
+    void logIn() {
+        KZChat_SetLoggedIn(true);
+        KZ_Chat_OnUpdate();
+        harness.clock().advance(1000);
     }
     engine::Node* channelPanel(int tag) { return PageProbe::widget(kBar, 260)->getChildByTag(tag); }
     // The line the panel shows (its message panel's rich text), "" when none.
@@ -77,7 +87,7 @@ class ChatStrip : public polis::test::MenuBarFixture {
 TEST_F(ChatStrip, DirtyBitsOneAndFourSlideIntoTheWorldAndFaithPanelsOnly) {
     say(1, "hello world");
     say(3, "for the gods");
-    KZChat_SetLoggedIn(true);
+    logIn();
     Chat_Helper_SetDirtyFlag(1);
     Chat_Helper_SetDirtyFlag(3);
     ASSERT_EQ(Chat_Helper_GetDirtyFlag(), 5);
@@ -129,7 +139,7 @@ TEST_F(ChatStrip, ExactlyTwentyPointsIsATapAndARallyMarkOpensTheAlliance) {
     EXPECT_EQ(Chat_Main_GetOpenRequestCount(), before + 1);
     EXPECT_EQ(Chat_Main_GetActiveChannel(), 1);
 
-    Chat_Main_RecvMessage(2, say(2, "rally!", RALLY_CHAT_NTF));
+    Chat_Main_RecvMessage(room(2), say(2, "rally!", RALLY_CHAT_NTF));
     for (int tag = 1; tag <= 3; ++tag)
         EXPECT_TRUE(engine::findByTag(channelPanel(tag), 11)->isVisible());
     swipe(0);
@@ -142,26 +152,26 @@ TEST_F(ChatStrip, ExactlyTwentyPointsIsATapAndARallyMarkOpensTheAlliance) {
 
 TEST_F(ChatStrip, WhileAGuideRunsATapOpensTheActiveChannel) {
     Gamelogic_SetRunningGuide(true);
-    Chat_Main_RecvMessage(2, say(2, "rally!", RALLY_CHAT_NTF));
+    Chat_Main_RecvMessage(room(2), say(2, "rally!", RALLY_CHAT_NTF));
     swipe(0);
     EXPECT_EQ(Chat_Main_GetActiveChannel(), 1);
     EXPECT_NE(ChatWindowManager_GetRallyFlagExpirdSec(), 0);
 }
 
 TEST_F(ChatStrip, MarksExpireAfterThirtySeconds) {
-    KZChat_SetLoggedIn(true);
-    Chat_Main_RecvMessage(3, say(3, "gold", RED_BAG_CHAT_NTF));
+    logIn();
+    Chat_Main_RecvMessage(room(3), say(3, "gold", RED_BAG_CHAT_NTF));
     EXPECT_TRUE(engine::findByTag(channelPanel(3), 10)->isVisible());
     EXPECT_FALSE(engine::findByTag(channelPanel(1), 10)->isVisible());
     harness.clock().advance(30'000);
     KZ_Chat_OnUpdate();
     EXPECT_FALSE(engine::findByTag(channelPanel(3), 10)->isVisible());
     // Opening the channel's window takes a mark down at once.
-    Chat_Main_RecvMessage(1, say(1, "gold", RED_BAG_CHAT_NTF));
+    Chat_Main_RecvMessage(room(1), say(1, "gold", RED_BAG_CHAT_NTF));
     EXPECT_TRUE(engine::findByTag(channelPanel(1), 10)->isVisible());
     Chat_Window_Open(1);
     EXPECT_FALSE(engine::findByTag(channelPanel(1), 10)->isVisible());
-    EXPECT_EQ(ChatWindowManager_GetChatWindowInfo(1)->redBagExpiredSec, 0);
+    EXPECT_EQ(ChatWindowManager_GetChatWindowInfo(1)->iRedBagTipsExpiredSec, 0);
 }
 
 TEST_F(ChatStrip, ATranslationReplacesOnlyThatPanelsText) {
@@ -169,7 +179,7 @@ TEST_F(ChatStrip, ATranslationReplacesOnlyThatPanelsText) {
     qorex::CChatMessage* m = say(2, "bonjour");
     MainMenuBar_ShowChatSimpleInfoPanel(3);
     PageProbe::run(1);
-    m->GetSubParam()->SetChar("translation", "hello");
+    m->GetSubParam()->SetChar("TranslationText", "hello");
     Chat_Helper_UpdateChatWindowWithTranslate(2, "room2", m);
     EXPECT_EQ(line(2), "hello");
     EXPECT_EQ(line(1), "one");
@@ -186,12 +196,12 @@ TEST_F(ChatStrip, AnEmptySummaryOrAMissingChannelStillSlidesTheOldLine) {
     EXPECT_EQ(line(1), "first");
     PageProbe::run(1);
     // A channel bound to an address the chat manager does not hold: the copy slides, headless.
-    ChatWindowManager_SetChatWindowJid(2, "nowhere");
+    ChatWindowManager_SetChatWindowJid(ChatWindowManager_GetChatWindowInfo(2), "nowhere");
     MainMenuBar_ShowChatSimpleInfoPanel(2);
     EXPECT_EQ(oldLines(2), 1);
     EXPECT_FALSE(engine::findByTag(channelPanel(2)->getChildByTag(225), 9)->isVisible());
     // A channel without an address is skipped.
-    ChatWindowManager_SetChatWindowJid(3, "");
+    ChatWindowManager_SetChatWindowJid(ChatWindowManager_GetChatWindowInfo(3), "");
     MainMenuBar_ShowChatSimpleInfoPanel(4);
     EXPECT_EQ(oldLines(3), 0);
 }

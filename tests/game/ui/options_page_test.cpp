@@ -18,6 +18,7 @@
 #include "qorex/CAccountData.h"
 #include "qorex/CChatManager.h"
 #include "qorex/CHeadIconCache.h"
+#include "qorex/CKZChatSdkHandler.h"
 #include "script/Registry.h"
 #include "tests/support/OptionsFixture.h"
 #include "tests/support/PageProbe.h"
@@ -252,6 +253,10 @@ TEST_F(BlacklistTest, AnEmptyListShowsOnlyTheNote) {
 TEST_F(BlacklistTest, TheNewestComesFirstAndARemoveRebuilds) {
     g_blacklist() = {entry("a@chat", "Ajax", "2"), entry("b@chat", "Brasidas", "x"),
                      entry("c@chat", "Cleon", "5")};
+    // The chat service keeps the same entries on the device.
+    qorex::CKZChatSdkHandler* chat = qorex::CKZChatSdkHandler::GetInstance();
+    chat->SetWritePath(harness.writablePath() + "/blacklist-test/");
+    for (const std::string& e : g_blacklist()) chat->BlockUser(e);
     OptionPage_OpenBlacklist();
     EXPECT_FALSE(PageProbe::visible(kBlacklistPage, 6333));
     EXPECT_EQ(names(), (std::vector<std::string>{"Cleon", "Brasidas", "Ajax"}));
@@ -273,9 +278,10 @@ TEST_F(BlacklistTest, TheNewestComesFirstAndARemoveRebuilds) {
     remove->fireTouchEvent(engine::TouchEventType::Ended);
     EXPECT_EQ(names(), (std::vector<std::string>{"Cleon", "Ajax"}));
     EXPECT_EQ(g_blacklist().size(), 2u);
-    ASSERT_EQ(qorex::CChatManager::GetInstance()->GetUnblockedUsers().size(), 1u);
-    EXPECT_EQ(qorex::CChatManager::GetInstance()->GetUnblockedUsers()[0],
-              entry("b@chat", "Brasidas", "x"));
+    // The chat service was handed the removed entry: the device keeps the other two.
+    EXPECT_EQ(
+        chat->LoadBlockedEntries(),
+        (std::vector<std::string>{entry("a@chat", "Ajax", "2"), entry("c@chat", "Cleon", "5")}));
     EXPECT_EQ(PageProbe::openPages(enZorderUI).size(), 1u);  // the same page, not a second one
 }
 

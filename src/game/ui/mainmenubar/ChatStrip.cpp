@@ -7,6 +7,7 @@
 #include "engine/Text.h"
 #include "engine/Tweens.h"
 #include "game/ChatHelper.h"
+#include "game/ChatMarkup.h"
 #include "game/ChatWindowManager.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
@@ -94,8 +95,8 @@ void writeLine(engine::Node* messagePanel, int channel, const std::string& sende
         rich->setAnchorPoint({0, 0});
         rich->setPosition(0, 0);
         rich->setTouchEnabled(true);
-        rich->pushBackElement(engine::RichElement::makeText(
-            kRichTextTagBase + channel, {255, 255, 255}, 255, summary, "", kSummaryFontSize));
+        ChatMarkup_Push(*rich, summary, kRichTextTagBase + channel * 100, {255, 255, 255},
+                        kSummaryFontSize);
         holder->addChild(rich);
     }
     if (auto* name = find<engine::Text>(messagePanel, kSenderName)) {

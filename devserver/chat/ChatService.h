@@ -1,0 +1,21 @@
+// The chat side of the development server's login: the chat login a player gets with the
+// chat-token notification (address, token, nick, rooms), made on the chat service.
+#pragma once
+
+#include "CProto.pb.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace devserver {
+class World;
+}
+
+namespace devserver::chat {
+
+// A fresh chat login for the user: a new token registered as the account's secret on the chat
+// service (started on first use), the player's address, nick and the rooms of the player's
+// kingdom, alliance and god. Nothing when the user is unknown or the chat service is off.
+std::optional<protocol::ProChatToken> IssueChatLogin(World& world, int64_t userId);
+
+}  // namespace devserver::chat

@@ -1,0 +1,88 @@
+// The native chat service handler: logs the player's chat address into the chat service, joins
+// rooms, sends and receives messages and hands what arrives to the layer's named callbacks
+// (`KZ_Chat_OnLoginResult`, `KZ_Chat_OnDisconnect`, `KZ_Chat_OnMessageReceived`) from `Pump`,
+// which the host runs once a frame on the frame thread. It keeps the local conversation history,
+// the blocked users and the private-chat records in the history folder (ChatLocalStore).
+#pragma once
+
+#include "qorex/CChatManager.h"
+#include "qorex/ChatTransport.h"
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace qorex {
+
+class ChatLocalStore;
+
+class CKZChatSdkHandler {
+  public:
+    static CKZChatSdkHandler* GetInstance();
+    ~CKZChatSdkHandler();
+
+    // Puts a transport in place of the XMPP one (tests); the old one is dropped unheard.
+    void SetTransport(std::unique_ptr<ChatTransport> transport);
+    ChatTransport* GetTransport() { return transport_.get(); }
+
+    // Starts a login; its result comes through `KZ_Chat_OnLoginResult`. The game code, key and
+    // version identify the game to the service and are not logged.
+    void Login(const std::string& jid, const std::string& token, const std::string& nick,
+               const std::string& host, int port, const std::string& game, const std::string& key,
+               const std::string& version);
+    void LoginOut();
+    bool IsConnected() const { return connected_; }
+    const std::string& OwnJid() const { return ownJid_; }
+
+    // Enters a room once per connection; a room entered already is left alone.
+    void JoinRoom(const std::string& room);
+    void CreateGroup(const std::string& room, const std::string& title);
+    // Sends a record made by the body codec ("to_jid", "chat_type", "content_type", "body").
+    // A sent private message is kept in the history and handed back to the layer as received,
+    // as the service returns room messages to their sender.
+    void SendChatMessage(const QXProperty& record);
+    void ping_server(const std::string& room);
+
+    // The history folder; the store there is opened at once (created when missing).
+    void SetWritePath(const std::string& folder);
+    void SetHistoryCleanup(int maxDays, int maxCount);
+    // The newest `count` messages of a private conversation, oldest first, as received records.
+    std::vector<std::unique_ptr<CChatMessage>> GetLastP2PChatMessage(const std::string& own,
+                                                                     const std::string& peer,
+                                                                     int count);
+    // Reads backwards from `lastMsgId` (0: from the newest); oldest first.
+    std::vector<std::unique_ptr<CChatMessage>> GetLocalHistory(const std::string& jid,
+                                                               const std::string& chatType,
+                                                               int64_t lastMsgId, int count);
+    // Blocked users, by the entry's "jid".
+    void BlockUser(const std::string& entry);
+    void UnBlockUser(const std::string& entry);
+    std::vector<std::string> LoadBlockedEntries();
+    // The device's private-chat records of an own address.
+    std::vector<std::unique_ptr<QXProperty>> LoadPrivateInfo(const std::string& own);
+    void SavePrivateInfo(const std::string& own, const QXProperty& info);
+    void DeletePrivateInfo(const std::string& own, const std::string& peer);
+
+    // One frame: moves the connection on and delivers what arrived. Never blocks.
+    void Pump();
+
+    // Back to the start of the process: logged out, store closed, XMPP transport.
+    void reset();
+
+  private:
+    CKZChatSdkHandler();
+    std::unique_ptr<CChatMessage> receivedRecord(const ChatTransportEvent& event);
+
+    std::unique_ptr<ChatTransport> transport_;
+    std::unique_ptr<ChatLocalStore> store_;
+    std::string ownJid_;
+    std::string nick_;
+    std::set<std::string> joined_;
+    std::vector<ChatTransportEvent> events_;
+    std::vector<std::unique_ptr<CChatMessage>> echoes_;
+    bool connected_ = false;
+    bool loggingIn_ = false;
+};
+
+}  // namespace qorex

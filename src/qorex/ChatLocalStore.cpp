@@ -1,0 +1,195 @@
+// The chat history, block list and private-chat records in SQLite.
+#include "qorex/ChatLocalStore.h"
+
+#include "script/Log.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+
+namespace qorex {
+namespace {
+
+// A prepared statement, finalised when it goes.
+class Stmt {
+  public:
+    Stmt(sqlite3* db, const char* sql) {
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
+            script::log().warn("chat store: statement refused: {}", sqlite3_errmsg(db));
+            stmt_ = nullptr;
+        }
+    }
+    ~Stmt() { sqlite3_finalize(stmt_); }
+    Stmt(const Stmt&) = delete;
+    Stmt& operator=(const Stmt&) = delete;
+    explicit operator bool() const { return stmt_ != nullptr; }
+    Stmt& bind(int i, const std::string& v) {
+        if (stmt_)
+            sqlite3_bind_text(stmt_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Stmt& bind(int i, int64_t v) {
+        if (stmt_) sqlite3_bind_int64(stmt_, i, v);
+        return *this;
+    }
+    bool step() { return stmt_ && sqlite3_step(stmt_) == SQLITE_ROW; }
+    void run() {
+        if (stmt_ && sqlite3_step(stmt_) != SQLITE_DONE) {
+            script::log().warn("chat store: write failed: {}",
+                               sqlite3_errmsg(sqlite3_db_handle(stmt_)));
+        }
+    }
+    std::string text(int col) const {
+        const auto* p = sqlite3_column_text(stmt_, col);
+        return p ? std::string(reinterpret_cast<const char*>(p),
+                               static_cast<size_t>(sqlite3_column_bytes(stmt_, col)))
+                 : std::string();
+    }
+    int64_t integer(int col) const { return sqlite3_column_int64(stmt_, col); }
+
+  private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+constexpr const char* kSchema = R"(
+CREATE TABLE IF NOT EXISTS messages (
+  id INTEGER PRIMARY KEY AUTOINCREMENT, peer TEXT NOT NULL, chat_type TEXT NOT NULL,
+  sender TEXT NOT NULL, to_jid TEXT NOT NULL, body TEXT NOT NULL, time_sec INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS messages_by_peer ON messages (peer, chat_type, id);
+CREATE TABLE IF NOT EXISTS blocked (
+  seq INTEGER PRIMARY KEY AUTOINCREMENT, jid TEXT NOT NULL UNIQUE, entry TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS private_chats (
+  owner TEXT NOT NULL, jid TEXT NOT NULL, nick TEXT NOT NULL, icon INTEGER NOT NULL,
+  chg_time INTEGER NOT NULL, PRIMARY KEY (owner, jid));
+)";
+
+}  // namespace
+
+std::unique_ptr<ChatLocalStore> ChatLocalStore::Open(const std::string& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const std::string path = (std::filesystem::path(folder) / "chat.sqlite").string();
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
+        script::log().warn("chat store: cannot open the history in {}", folder);
+        sqlite3_close(db);
+        return nullptr;
+    }
+    char* error = nullptr;
+    if (sqlite3_exec(db, kSchema, nullptr, nullptr, &error) != SQLITE_OK) {
+        script::log().warn("chat store: cannot prepare the history: {}", error ? error : "");
+        sqlite3_free(error);
+        sqlite3_close(db);
+        return nullptr;
+    }
+    return std::unique_ptr<ChatLocalStore>(new ChatLocalStore(db));
+}
+
+ChatLocalStore::~ChatLocalStore() {
+    sqlite3_close(db_);
+}
+
+void ChatLocalStore::SetCleanup(int maxDays, int maxCount) {
+    maxDays_ = maxDays > 0 ? maxDays : 1;
+    maxCount_ = maxCount > 0 ? maxCount : 1;
+}
+
+void ChatLocalStore::AddMessage(const StoredChatMessage& m, int64_t nowSec) {
+    Stmt(db_,
+         "INSERT INTO messages (peer, chat_type, sender, to_jid, body, time_sec) "
+         "VALUES (?, ?, ?, ?, ?, ?)")
+        .bind(1, m.peer)
+        .bind(2, m.chatType)
+        .bind(3, m.sender)
+        .bind(4, m.toJid)
+        .bind(5, m.body)
+        .bind(6, m.timeSec)
+        .run();
+    prune(m.peer, m.chatType, nowSec);
+}
+
+void ChatLocalStore::prune(const std::string& peer, const std::string& chatType, int64_t nowSec) {
+    Stmt(db_, "DELETE FROM messages WHERE time_sec < ?")
+        .bind(1, nowSec - int64_t{maxDays_} * 86400)
+        .run();
+    Stmt(db_,
+         "DELETE FROM messages WHERE peer = ?1 AND chat_type = ?2 AND id NOT IN (SELECT id FROM "
+         "messages WHERE peer = ?1 AND chat_type = ?2 ORDER BY id DESC LIMIT ?3)")
+        .bind(1, peer)
+        .bind(2, chatType)
+        .bind(3, int64_t{maxCount_})
+        .run();
+}
+
+std::vector<StoredChatMessage> ChatLocalStore::Messages(const std::string& peer,
+                                                        const std::string& chatType,
+                                                        int64_t beforeId, int count,
+                                                        int64_t nowSec) {
+    std::vector<StoredChatMessage> out;
+    if (count <= 0) return out;
+    Stmt q(db_,
+           "SELECT id, sender, to_jid, body, time_sec FROM messages WHERE peer = ? AND chat_type "
+           "= ? AND id < ? AND time_sec >= ? ORDER BY id DESC LIMIT ?");
+    q.bind(1, peer)
+        .bind(2, chatType)
+        .bind(3, beforeId > 0 ? beforeId : INT64_MAX)
+        .bind(4, nowSec - int64_t{maxDays_} * 86400)
+        .bind(5, int64_t{count});
+    while (q.step()) {
+        out.push_back(
+            {q.integer(0), peer, chatType, q.text(1), q.text(2), q.text(3), q.integer(4)});
+    }
+    return {out.rbegin(), out.rend()};
+}
+
+void ChatLocalStore::Block(const std::string& jid, const std::string& entry) {
+    Stmt(db_, "INSERT OR IGNORE INTO blocked (jid, entry) VALUES (?, ?)")
+        .bind(1, jid)
+        .bind(2, entry)
+        .run();
+}
+
+void ChatLocalStore::Unblock(const std::string& jid) {
+    Stmt(db_, "DELETE FROM blocked WHERE jid = ?").bind(1, jid).run();
+}
+
+std::vector<std::string> ChatLocalStore::Blocked() {
+    std::vector<std::string> out;
+    Stmt q(db_, "SELECT entry FROM blocked ORDER BY seq");
+    while (q.step()) out.push_back(q.text(0));
+    return out;
+}
+
+void ChatLocalStore::SavePrivate(const std::string& owner, const StoredPrivateInfo& info) {
+    Stmt(db_,
+         "INSERT OR REPLACE INTO private_chats (owner, jid, nick, icon, chg_time) "
+         "VALUES (?, ?, ?, ?, ?)")
+        .bind(1, owner)
+        .bind(2, info.jid)
+        .bind(3, info.nick)
+        .bind(4, int64_t{info.icon})
+        .bind(5, info.chgTime)
+        .run();
+}
+
+void ChatLocalStore::DeletePrivate(const std::string& owner, const std::string& jid) {
+    Stmt(db_, "DELETE FROM private_chats WHERE owner = ? AND jid = ?")
+        .bind(1, owner)
+        .bind(2, jid)
+        .run();
+}
+
+std::vector<StoredPrivateInfo> ChatLocalStore::Privates(const std::string& owner) {
+    std::vector<StoredPrivateInfo> out;
+    Stmt q(db_,
+           "SELECT jid, nick, icon, chg_time FROM private_chats WHERE owner = ? "
+           "ORDER BY chg_time DESC, jid");
+    q.bind(1, owner);
+    while (q.step()) {
+        out.push_back({q.text(0), q.text(1), static_cast<int>(q.integer(2)), q.integer(3)});
+    }
+    return out;
+}
+
+}  // namespace qorex

@@ -1,0 +1,64 @@
+// The chat service handler's local store: one SQLite file in the history folder with the
+// conversations (messages per peer or room, by a growing id), the blocked users and the
+// private-chat records. Every value goes in through bound parameters; nothing a peer sends
+// becomes SQL. History is bounded by age (days) and by count per conversation.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace qorex {
+
+struct StoredChatMessage {
+    int64_t id = 0;
+    std::string peer;      // the other player, or the room
+    std::string chatType;  // "P2P" or "P2G"
+    std::string sender;    // the authenticated sender's address
+    std::string toJid;
+    std::string body;
+    int64_t timeSec = 0;  // device clock, whole seconds
+};
+
+struct StoredPrivateInfo {
+    std::string jid;
+    std::string nick;
+    int icon = 0;
+    int64_t chgTime = -1;
+};
+
+class ChatLocalStore {
+  public:
+    // Opens (creating when missing) "chat.sqlite" in `folder`; nothing when it cannot be.
+    static std::unique_ptr<ChatLocalStore> Open(const std::string& folder);
+    ~ChatLocalStore();
+
+    void SetCleanup(int maxDays, int maxCount);
+    // Appends a message and applies the clean-up to its conversation; `nowSec` is the clock.
+    void AddMessage(const StoredChatMessage& message, int64_t nowSec);
+    // Up to `count` messages of a conversation older than `beforeId` (0: from the newest),
+    // oldest first.
+    std::vector<StoredChatMessage> Messages(const std::string& peer, const std::string& chatType,
+                                            int64_t beforeId, int count, int64_t nowSec);
+
+    void Block(const std::string& jid, const std::string& entry);
+    void Unblock(const std::string& jid);
+    // The blocked entries in the order they were blocked.
+    std::vector<std::string> Blocked();
+
+    void SavePrivate(const std::string& owner, const StoredPrivateInfo& info);
+    void DeletePrivate(const std::string& owner, const std::string& jid);
+    std::vector<StoredPrivateInfo> Privates(const std::string& owner);
+
+  private:
+    explicit ChatLocalStore(sqlite3* db) : db_(db) {}
+    void prune(const std::string& peer, const std::string& chatType, int64_t nowSec);
+    sqlite3* db_;
+    int maxDays_ = 1;
+    int maxCount_ = 500;
+};
+
+}  // namespace qorex

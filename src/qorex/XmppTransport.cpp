@@ -1,0 +1,233 @@
+// The chat transport over XMPP (libstrophe): a client connection logged in with the player's
+// chat address and token, multi-user chat rooms for the rooms, chat messages for private talk,
+// XMPP pings. Polled from the frame with a zero time-out, so a frame never waits on the
+// network. A room message's sender is the occupant's real address as the room announced it
+// (rooms show real addresses); an occupant the room did not announce gives no sender.
+#include "qorex/ChatTransport.h"
+
+#include <strophe.h>
+
+#include <map>
+#include <mutex>
+#include <string_view>
+
+namespace qorex {
+namespace {
+
+constexpr const char* kMucNs = "http://jabber.org/protocol/muc";
+constexpr const char* kMucUserNs = "http://jabber.org/protocol/muc#user";
+constexpr const char* kPingNs = "urn:xmpp:ping";
+constexpr const char* kResource = "polis";
+// Room history a fresh entry asks for, so a client that reconnects sees the recent talk again.
+constexpr const char* kRoomHistory = "20";
+
+bool loopbackHost(std::string_view host) {
+    return host == "127.0.0.1" || host == "localhost" || host == "::1";
+}
+
+std::string bareOf(std::string_view jid) {
+    return std::string(jid.substr(0, jid.find('/')));
+}
+
+std::string resourceOf(std::string_view jid) {
+    const size_t slash = jid.find('/');
+    return slash == std::string_view::npos ? std::string() : std::string(jid.substr(slash + 1));
+}
+
+std::string attr(xmpp_stanza_t* stanza, const char* name) {
+    const char* v = stanza ? xmpp_stanza_get_attribute(stanza, name) : nullptr;
+    return v ? std::string(v) : std::string();
+}
+
+class XmppTransport final : public ChatTransport {
+  public:
+    XmppTransport() {
+        static std::once_flag once;
+        std::call_once(once, [] { xmpp_initialize(); });
+        ctx_ = xmpp_ctx_new(nullptr, nullptr);  // no logger: the stream carries the token
+    }
+    ~XmppTransport() override {
+        drop();
+        xmpp_ctx_free(ctx_);
+    }
+
+    void connect(const ChatLogin& login) override {
+        drop();
+        dead_ = false;
+        conn_ = xmpp_conn_new(ctx_);
+        // Off the loopback interface the token travels only inside TLS.
+        xmpp_conn_set_flags(conn_, loopbackHost(login.host) ? XMPP_CONN_FLAG_DISABLE_TLS
+                                                            : XMPP_CONN_FLAG_MANDATORY_TLS);
+        const std::string full = login.jid + "/" + kResource;
+        xmpp_conn_set_jid(conn_, full.c_str());
+        xmpp_conn_set_pass(conn_, login.token.c_str());
+        xmpp_handler_add(conn_, onMessage, nullptr, "message", nullptr, this);
+        xmpp_handler_add(conn_, onPresence, nullptr, "presence", nullptr, this);
+        connected_ = false;
+        if (login.port <= 0 || login.port > 65535 ||
+            xmpp_connect_client(conn_, login.host.c_str(), static_cast<unsigned short>(login.port),
+                                onConnection, this) != XMPP_EOK) {
+            events_.push_back({ChatTransportEvent::Kind::LoginFailed, {}, {}, {}, "no connection"});
+            dead_ = true;
+        }
+    }
+
+    void disconnect() override { drop(); }
+
+    void joinRoom(const std::string& room, const std::string& nick) override {
+        if (!connected_) return;
+        xmpp_stanza_t* p = xmpp_presence_new(ctx_);
+        const std::string to = room + "/" + nick;
+        xmpp_stanza_set_to(p, to.c_str());
+        xmpp_stanza_t* x = child(p, "x", kMucNs);
+        xmpp_stanza_t* history = child(x, "history", nullptr);
+        xmpp_stanza_set_attribute(history, "maxstanzas", kRoomHistory);
+        xmpp_send(conn_, p);
+        xmpp_stanza_release(p);
+    }
+
+    void sendRoom(const std::string& room, const std::string& body) override {
+        send("groupchat", room, body);
+    }
+    void sendDirect(const std::string& to, const std::string& body) override {
+        send("chat", to, body);
+    }
+
+    void ping(const std::string& to) override {
+        if (!connected_) return;
+        xmpp_stanza_t* iq = xmpp_iq_new(ctx_, "get", nextId().c_str());
+        xmpp_stanza_set_to(iq, to.c_str());
+        child(iq, "ping", kPingNs);
+        xmpp_send(conn_, iq);
+        xmpp_stanza_release(iq);
+    }
+
+    void poll(std::vector<ChatTransportEvent>& out) override {
+        if (conn_ && !dead_) xmpp_run_once(ctx_, 0);
+        if (dead_ && conn_) {
+            xmpp_conn_release(conn_);
+            conn_ = nullptr;
+            occupants_.clear();
+        }
+        for (auto& e : events_) out.push_back(std::move(e));
+        events_.clear();
+    }
+
+  private:
+    xmpp_stanza_t* child(xmpp_stanza_t* parent, const char* name, const char* ns) {
+        xmpp_stanza_t* c = xmpp_stanza_new(ctx_);
+        xmpp_stanza_set_name(c, name);
+        if (ns) xmpp_stanza_set_ns(c, ns);
+        xmpp_stanza_add_child(parent, c);
+        xmpp_stanza_release(c);  // the parent holds it
+        return c;
+    }
+
+    std::string nextId() { return "p" + std::to_string(++ids_); }
+
+    void send(const char* type, const std::string& to, const std::string& body) {
+        if (!connected_) return;
+        xmpp_stanza_t* m = xmpp_message_new(ctx_, type, to.c_str(), nextId().c_str());
+        xmpp_message_set_body(m, body.c_str());
+        xmpp_send(conn_, m);
+        xmpp_stanza_release(m);
+    }
+
+    // Ends the connection quietly: what the close reports is not an event of ours.
+    void drop() {
+        if (!conn_) return;
+        closing_ = true;
+        if (!dead_) {
+            xmpp_disconnect(conn_);
+            xmpp_run_once(ctx_, 0);
+        }
+        xmpp_conn_release(conn_);
+        conn_ = nullptr;
+        closing_ = false;
+        dead_ = false;
+        connected_ = false;
+        occupants_.clear();
+    }
+
+    static void onConnection(xmpp_conn_t*, xmpp_conn_event_t event, int, xmpp_stream_error_t*,
+                             void* self) {
+        auto* t = static_cast<XmppTransport*>(self);
+        if (t->closing_) return;
+        if (event == XMPP_CONN_CONNECT) {
+            t->connected_ = true;
+            xmpp_stanza_t* p = xmpp_presence_new(t->ctx_);
+            xmpp_send(t->conn_, p);
+            xmpp_stanza_release(p);
+            t->events_.push_back({ChatTransportEvent::Kind::LoggedIn, {}, {}, {}, {}});
+            return;
+        }
+        if (event == XMPP_CONN_RAW_CONNECT) return;
+        const bool was = t->connected_;
+        t->connected_ = false;
+        t->dead_ = true;
+        t->events_.push_back(
+            {was ? ChatTransportEvent::Kind::Disconnected : ChatTransportEvent::Kind::LoginFailed,
+             {},
+             {},
+             {},
+             was ? "connection lost" : "login refused"});
+    }
+
+    static int onPresence(xmpp_conn_t*, xmpp_stanza_t* stanza, void* self) {
+        auto* t = static_cast<XmppTransport*>(self);
+        const std::string from = attr(stanza, "from");
+        xmpp_stanza_t* x = xmpp_stanza_get_child_by_name_and_ns(stanza, "x", kMucUserNs);
+        if (from.empty() || !x) return 1;
+        const std::string room = bareOf(from), nick = resourceOf(from);
+        if (attr(stanza, "type") == "unavailable") {
+            t->occupants_[room].erase(nick);
+            return 1;
+        }
+        const std::string real = attr(xmpp_stanza_get_child_by_name(x, "item"), "jid");
+        if (!real.empty()) t->occupants_[room][nick] = bareOf(real);
+        return 1;
+    }
+
+    static int onMessage(xmpp_conn_t*, xmpp_stanza_t* stanza, void* self) {
+        auto* t = static_cast<XmppTransport*>(self);
+        const std::string type = attr(stanza, "type");
+        if (type == "error") return 1;
+        char* text = xmpp_message_get_body(stanza);
+        if (!text) return 1;
+        ChatTransportEvent e;
+        e.body = text;
+        xmpp_free(t->ctx_, text);
+        const std::string from = attr(stanza, "from");
+        if (type == "groupchat") {
+            e.kind = ChatTransportEvent::Kind::RoomMessage;
+            e.room = bareOf(from);
+            const auto room = t->occupants_.find(e.room);
+            if (room != t->occupants_.end()) {
+                const auto who = room->second.find(resourceOf(from));
+                if (who != room->second.end()) e.sender = who->second;
+            }
+        } else {
+            e.kind = ChatTransportEvent::Kind::DirectMessage;
+            e.sender = bareOf(from);
+        }
+        t->events_.push_back(std::move(e));
+        return 1;
+    }
+
+    xmpp_ctx_t* ctx_ = nullptr;
+    xmpp_conn_t* conn_ = nullptr;
+    bool connected_ = false;
+    bool dead_ = false;
+    bool closing_ = false;
+    long ids_ = 0;
+    std::vector<ChatTransportEvent> events_;
+    std::map<std::string, std::map<std::string, std::string>> occupants_;  // room → nick → jid
+};
+
+}  // namespace
+
+std::unique_ptr<ChatTransport> MakeXmppTransport() {
+    return std::make_unique<XmppTransport>();
+}
+
+}  // namespace qorex

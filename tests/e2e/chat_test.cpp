@@ -1,0 +1,146 @@
+// The chat against the development server and its chat service (Prosody): the guest logs into
+// chat with the token its login brought, a second player talks to it over a connection of its
+// own, a block stops that player's messages, and a restart of the chat service is survived.
+#include "devserver/Server.h"
+#include "devserver/chat/ChatService.h"
+#include "devserver/chat/ProsodyRunner.h"
+#include "engine/Lookup.h"
+#include "game/ChatHelper.h"
+#include "game/ChatWindowManager.h"
+#include "game/Enum/const.h"
+#include "game/Norvath/KZChat.h"
+#include "game/ui/MainMenuBar.h"
+#include "qorex/CAccountData.h"
+#include "qorex/CChatManager.h"
+#include "qorex/ChatTransport.h"
+#include "qorex/Cjson.h"
+#include "script/Log.h"
+#include "tests/support/EndToEnd.h"
+#include "tests/support/PageProbe.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace polis::test {
+namespace {
+
+constexpr int64_t kPeer = 1002;  // a seeded player of the same kingdom
+
+class ChatEndToEnd : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(e2e.started());
+        if (!devserver::chat::ProsodyRunner::shared().ensureStarted())
+            GTEST_SKIP() << "prosody is not installed";
+    }
+
+    // The peer's body as a client writes it.
+    std::string peerBody(const std::string& text) {
+        qorex::Cjson b;
+        b.SetValueStr("type", std::to_string(NORMAL_MESSAGE));
+        b.SetValueStr("JID", peerLogin.jid());
+        b.SetValueStr("Name", "Thalia");
+        b.SetValueStr("Uid", std::to_string(kPeer));
+        b.SetValueStr("Icon", "2");
+        b.SetValueStr("Msg", text);
+        return b.toString();
+    }
+
+    // Runs frames, moving the peer's connection on too, until `done`.
+    bool runUntil(const std::function<bool()>& done) {
+        return e2e.runUntil([&] {
+            peer->poll(peerEvents);
+            return done();
+        });
+    }
+
+    bool peerGot(const std::string& text, const std::string& from) {
+        for (const auto& e : peerEvents)
+            if (e.body.find(text) != std::string::npos && e.sender == from) return true;
+        return false;
+    }
+
+    std::string stripLine(int tag) {
+        engine::Node* panel =
+            PageProbe::widget(kMainMenuBarPage, 260)->getChildByTag(tag)->getChildByTag(225);
+        engine::Node* holder = engine::findByTag(panel, 8);
+        return holder && !holder->getChildren().empty()
+                   ? PageProbe::textOf(holder->getChildren().front().get())
+                   : "";
+    }
+
+    EndToEnd e2e;
+    protocol::ProChatToken peerLogin;
+    std::unique_ptr<qorex::ChatTransport> peer = qorex::MakeXmppTransport();
+    std::vector<qorex::ChatTransportEvent> peerEvents;
+};
+
+TEST_F(ChatEndToEnd, TwoPlayersTalkABlockSilencesAndARestartIsSurvived) {
+    script::LogCapture logs;
+    ASSERT_TRUE(e2e.playToCity());
+    ASSERT_TRUE(runUntil([] { return KZChat_IsLoggedIn(); }));
+    qorex::CChatManager* store = qorex::CChatManager::GetInstance();
+    const std::string me = store->GetProperty()->GetChar("JID");
+    const std::string myToken = store->GetProperty()->GetChar("Token");
+    const std::string kingdom = ChatWindowManager_GetChatWindowInfo(CHANNEL_TAG_WORLD)->jid;
+    ASSERT_EQ(kingdom, "kingdom1@conference.localhost");
+
+    e2e.server().run(
+        [&] { peerLogin = *devserver::chat::IssueChatLogin(e2e.server().world(), kPeer); });
+    peer->connect({peerLogin.jid(), peerLogin.token(), peerLogin.host(), peerLogin.port()});
+    ASSERT_TRUE(runUntil([&] {
+        for (const auto& e : peerEvents)
+            if (e.kind == qorex::ChatTransportEvent::Kind::LoggedIn) return true;
+        return false;
+    }));
+    peer->joinRoom(kingdom, "gateway|vyr|1002");
+    peer->sendRoom(kingdom, peerBody("hello kingdom"));
+    peer->sendDirect(me, peerBody("hello you"));
+
+    // Both reach the guest: the room's channel and the strip, the private channel and its count.
+    ASSERT_TRUE(runUntil([&] {
+        const qorex::CChatChannel* room = store->GetChatChannel(kingdom);
+        return room && room->GetMessageCount() >= 1 && store->GetChatChannel(peerLogin.jid()) &&
+               stripLine(CHANNEL_TAG_WORLD) == "hello kingdom";
+    }));
+    EXPECT_EQ(store->GetChatChannel(kingdom)->GetLatestMessage()->GetSubParam()->GetChar(
+                  "sender_chataccount"),
+              peerLogin.jid());
+    EXPECT_EQ(store->GetAllCustormChannelNewMessageNum(), 1);
+
+    // The guest answers in the room; the peer hears it from the guest's address.
+    ASSERT_TRUE(Chat_Helper_SendTextMessage(kingdom, "hi all"));
+    ASSERT_TRUE(runUntil([&] { return peerGot("hi all", me); }));
+
+    // Blocked: the peer's further messages are dropped.
+    const std::string entry = R"({"name":"Thalia","jid":")" + peerLogin.jid() + R"("})";
+    ASSERT_TRUE(Chat_Helper_AddBlockUser(entry, peerLogin.jid()));
+    KZ_Chat_DoBlockUser(entry);
+    const int before = store->GetChatChannel(kingdom)->GetMessageCount();
+    peer->sendRoom(kingdom, peerBody("you will not see this"));
+    Chat_Helper_SendTextMessage(kingdom, "after the block");
+    ASSERT_TRUE(
+        runUntil([&] { return store->GetChatChannel(kingdom)->GetMessageCount() > before; }));
+    e2e.runFrames(30);
+    EXPECT_EQ(store->GetChatChannel(kingdom)->GetLatestMessage()->GetSubParam()->GetChar("Msg"),
+              "after the block");
+
+    // The chat service restarts: the guest reconnects by its back-off and rejoins the room.
+    ASSERT_TRUE(devserver::chat::ProsodyRunner::shared().restart());
+    ASSERT_TRUE(runUntil([] { return !KZChat_IsLoggedIn(); }));
+    ASSERT_TRUE(runUntil([] { return KZChat_IsLoggedIn(); }));
+    ASSERT_TRUE(Chat_Helper_SendTextMessage(kingdom, "still here"));
+    ASSERT_TRUE(runUntil([&] {
+        const auto* latest = store->GetChatChannel(kingdom)->GetLatestMessage();
+        return latest && latest->GetSubParam()->GetChar("Msg") == "still here";
+    }));
+
+    // No log line carries a chat token.
+    EXPECT_FALSE(logs.contains(myToken));
+    EXPECT_FALSE(logs.contains(peerLogin.token()));
+}
+
+}  // namespace
+}  // namespace polis::test

@@ -1,0 +1,133 @@
+// The chat connection: login only in the main city or on the map, a second token only rejoins
+// the rooms, the back-off of failed logins and broken connections, and the logouts.
+#include "game/ChatHelper.h"
+#include "game/ChatWindowManager.h"
+#include "qorex/CKZChatSdkHandler.h"
+#include "script/Registry.h"
+#include "tests/game/chat/ChatFixture.h"
+
+namespace polis::test {
+namespace {
+
+using ChatConnection = ChatTest;
+
+TEST_F(ChatConnection, LogsInOnlyOnceInTheMainCityOrOnTheMap) {
+    // A token that comes before the game is entered keeps its request armed.
+    token();
+    harness.runFrames(3);
+    EXPECT_TRUE(wire->logins.empty());
+    for (int state : {enGameState_MainCity, enGameState_WildMap}) {
+        wire->logins.clear();
+        KZChat_SetLoggedIn(false);
+        token();
+        enterState(state);
+        harness.runFrames(2);
+        ASSERT_EQ(wire->logins.size(), 1u) << state;
+        // The login's arguments, from the token; the request is spent.
+        EXPECT_EQ(wire->logins[0].jid, kMeJid);
+        EXPECT_EQ(wire->logins[0].token, "s3cret-token");
+        EXPECT_EQ(wire->logins[0].host, "127.0.0.1");
+        EXPECT_EQ(wire->logins[0].port, 5222);
+        harness.runFrames(2);
+        EXPECT_EQ(wire->logins.size(), 1u);
+        wire->acceptLogin();
+        harness.runFrames(1);
+        EXPECT_TRUE(KZChat_IsLoggedIn());
+    }
+}
+
+TEST_F(ChatConnection, TheLoginJoinsTheRoomsAndASecondTokenOnlyRejoins) {
+    logIn();
+    EXPECT_EQ(wire->joins,
+              (std::vector<std::string>{std::string(kAllianceRoom) + "/gateway|vyr|1001",
+                                        std::string(kKingdom) + "/gateway|vyr|1001"}));
+    // A new alliance room comes with the next token: joined, no new login.
+    token(kKingdom, "alliance9@conference.localhost");
+    harness.runFrames(1);
+    EXPECT_EQ(wire->logins.size(), 1u);
+    EXPECT_EQ(wire->joins.back(), "alliance9@conference.localhost/gateway|vyr|1001");
+    EXPECT_EQ(wire->joins.size(), 3u);  // rooms joined already are not joined twice
+}
+
+TEST_F(ChatConnection, AFailingLoginBacksOffFromOneSecondDoublingToAMinute) {
+    token();
+    enterState(enGameState_MainCity);
+    harness.runFrames(1);
+    std::vector<int64_t> delays;
+    for (int attempt = 0; attempt < 9; ++attempt) {
+        ASSERT_EQ(wire->logins.size(), static_cast<size_t>(attempt + 1));
+        wire->refuseLogin();
+        harness.runFrames(1, 0.0);
+        EXPECT_FALSE(KZChat_IsLoggedIn());
+        const int64_t delay = KZChat_GetRetryDelayMs();
+        delays.push_back(delay);
+        // Nothing before the delay is over, one login when it is.
+        harness.clock().advance(delay - 1);
+        harness.runFrames(1, 0.0);
+        EXPECT_EQ(wire->logins.size(), static_cast<size_t>(attempt + 1));
+        harness.clock().advance(1);
+        harness.runFrames(1, 0.0);
+    }
+    EXPECT_EQ(delays,
+              (std::vector<int64_t>{1000, 2000, 4000, 8000, 16000, 32000, 60000, 60000, 60000}));
+    // Success resets the back-off: the next break starts at one second again.
+    wire->acceptLogin();
+    harness.runFrames(1);
+    EXPECT_TRUE(KZChat_IsLoggedIn());
+    wire->breakConnection();
+    harness.runFrames(1);
+    EXPECT_FALSE(KZChat_IsLoggedIn());
+    EXPECT_EQ(KZChat_GetRetryDelayMs(), 1000);
+    const size_t before = wire->logins.size();
+    harness.clock().advance(1000);
+    harness.runFrames(1);
+    EXPECT_EQ(wire->logins.size(), before + 1);
+}
+
+TEST_F(ChatConnection, ABrokenConnectionClearsRoomMessagesButKeepsBindings) {
+    logIn();
+    wire->roomMessage(kKingdom, kPeerJid, body(NORMAL_MESSAGE, "hello"));
+    harness.runFrames(1);
+    ASSERT_EQ(channel(kKingdom)->GetMessageCount(), 1);
+    wire->breakConnection();
+    harness.runFrames(1);
+    ASSERT_NE(channel(kKingdom), nullptr);
+    EXPECT_EQ(channel(kKingdom)->GetMessageCount(), 0);
+    EXPECT_EQ(ChatWindowManager_GetChatWindowInfo(CHANNEL_TAG_WORLD)->jid, kKingdom);
+}
+
+TEST_F(ChatConnection, GameLogoutAndGameServerReconnectLogTheChatOut) {
+    logIn();
+    script::Registry::instance().call<void()>("Chat_Helper_ReconnectWhileGSDisConnect");
+    EXPECT_EQ(wire->disconnects, 1);
+    EXPECT_FALSE(KZChat_IsLoggedIn());
+    EXPECT_EQ(ChatWindowManager_GetChatWindowInfo(CHANNEL_TAG_WORLD)->jid, kKingdom);
+    // No login before the next token.
+    harness.runFrames(3);
+    EXPECT_EQ(wire->logins.size(), 1u);
+    token();
+    harness.runFrames(1);
+    EXPECT_EQ(wire->logins.size(), 2u);
+    wire->acceptLogin();
+    harness.runFrames(1);
+
+    script::Registry::instance().call<void()>("Chat_Helper_DoLogOut");
+    EXPECT_EQ(wire->disconnects, 2);
+    EXPECT_FALSE(KZChat_IsLoggedIn());
+    EXPECT_EQ(channel(kKingdom), nullptr);
+    EXPECT_EQ(ChatWindowManager_GetChatWindowInfo(CHANNEL_TAG_WORLD)->jid, "");
+    EXPECT_FALSE(qorex::CChatManager::GetInstance()->InitFin());
+    harness.runFrames(3);
+    EXPECT_EQ(wire->logins.size(), 2u);
+}
+
+TEST_F(ChatConnection, PingsGoToTheKingdomRoomOnlyOnceItIsKnown) {
+    KZ_Chat_OnPingChannelMsg();
+    EXPECT_TRUE(wire->pings.empty());
+    logIn();
+    KZ_Chat_OnPingChannelMsg();
+    EXPECT_EQ(wire->pings, (std::vector<std::string>{kKingdom}));
+}
+
+}  // namespace
+}  // namespace polis::test

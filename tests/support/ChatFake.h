@@ -1,0 +1,63 @@
+// A recording stand-in for the chat service's wire: installed into the chat service handler, it
+// records logins, room entries, sends and pings, and delivers the events a test scripts to the
+// handler's next pump (the host's next frame).
+#pragma once
+
+#include "qorex/ChatTransport.h"
+
+#include <string>
+#include <vector>
+
+namespace polis::test {
+
+class FakeChatTransport : public qorex::ChatTransport {
+  public:
+    struct Sent {
+        std::string kind;  // "room" or "direct"
+        std::string to;
+        std::string body;
+    };
+
+    void connect(const qorex::ChatLogin& login) override { logins.push_back(login); }
+    void disconnect() override { ++disconnects; }
+    void joinRoom(const std::string& room, const std::string& nick) override {
+        joins.push_back(room + "/" + nick);
+    }
+    void sendRoom(const std::string& room, const std::string& body) override {
+        sent.push_back({"room", room, body});
+    }
+    void sendDirect(const std::string& to, const std::string& body) override {
+        sent.push_back({"direct", to, body});
+    }
+    void ping(const std::string& to) override { pings.push_back(to); }
+    void poll(std::vector<qorex::ChatTransportEvent>& out) override {
+        for (auto& e : pending) out.push_back(std::move(e));
+        pending.clear();
+    }
+
+    // Scripted events, delivered on the next pump.
+    void acceptLogin() { pending.push_back({Kind::LoggedIn, {}, {}, {}, {}}); }
+    void refuseLogin() { pending.push_back({Kind::LoginFailed, {}, {}, {}, "refused"}); }
+    void breakConnection() { pending.push_back({Kind::Disconnected, {}, {}, {}, "lost"}); }
+    void roomMessage(const std::string& room, const std::string& sender, const std::string& body) {
+        pending.push_back({Kind::RoomMessage, sender, room, body, {}});
+    }
+    void directMessage(const std::string& sender, const std::string& body) {
+        pending.push_back({Kind::DirectMessage, sender, {}, body, {}});
+    }
+
+    std::vector<qorex::ChatLogin> logins;
+    int disconnects = 0;
+    std::vector<std::string> joins;
+    std::vector<Sent> sent;
+    std::vector<std::string> pings;
+    std::vector<qorex::ChatTransportEvent> pending;
+
+  private:
+    using Kind = qorex::ChatTransportEvent::Kind;
+};
+
+// Puts a fresh fake into the chat service handler; it lives until the handler's next reset.
+FakeChatTransport& InstallFakeChat();
+
+}  // namespace polis::test
