@@ -3,6 +3,7 @@
 // reaches the main city; after a logout its next login goes straight to the city. A guest the
 // portal takes in fresh starts as a newcomer when the server is told to (the demo's setting).
 #include "game/Cinematic/Cinematic_func_Begin.h"
+#include "game/Cinematic/Script_Begin.h"
 #include "game/Enum/Cmd.h"
 #include "game/GameRecord.h"
 #include "game/UISystem/MessageBox.h"
@@ -31,18 +32,31 @@ int state() {
     return qorex::CGameLogic::GetInstance()->GetCurrentStateType();
 }
 
-// What the player does on each frame of the opening: taps each speech on, types a name on the
-// naming page, and takes the god in the middle of the carousel once it stands still.
+// Which of the opening's scripts runs (0: none), for a failure's message.
+int whichScript() {
+    const CinematicScript running = Cinematic_GetRunningScript();
+    if (!running) return 0;
+    if (running == Script_Begin_GetFirstFight()) return 1;
+    if (running == Script_Begin_GetSecondFight()) return 2;
+    if (running == Script_Begin_GetThirdFight()) return 3;
+    return running == Script_Begin_GetFourthFight() ? 4 : -1;
+}
+
+// What the player does on each frame of the opening: taps each speech on, takes the name the
+// naming page proposes, and takes the god in the middle of the carousel once it stands still.
 struct Player {
     bool named = false, chose = false, confirmed = false;
+    std::string name, shownFirst;
     void act() {
         if (PageProbe::isOpen(kBeginDialogPage))
             PageProbe::press(kBeginDialogPage, EUIBeginDialog_Advance);
         if (!named && PageProbe::isOpen("UI/Rename")) {
             auto* edit =
                 dynamic_cast<engine::EditBox*>(PageProbe::widget("UI/Rename", EUIRename_Edit));
-            if (edit && !edit->getText().empty()) {
-                edit->setText("Leonidas");
+            // The page proposes a name from the server; the player takes it once it is shown.
+            if (edit && shownFirst.empty()) shownFirst = edit->getText();
+            if (edit && edit->getText() != shownFirst && !edit->getText().empty()) {
+                name = edit->getText();
                 named = PageProbe::press("UI/Rename", EUIRename_Confirm);
             }
         }
@@ -78,13 +92,18 @@ TEST(TutorialEndToEnd, ANewGuestPlaysTheOpeningAndItsNextLoginGoesToTheCity) {
             player.act();
             return state() == qorex::enGameState_MainCity;
         },
-        9000));
+        9000))
+        << "state " << state() << ", script " << whichScript() << " at step "
+        << Cinematic_GetStepIndex() << ", named " << player.named << " (" << player.name
+        << "), renames " << e2e.server().receivedCount(RENAME_REQ) << ", page "
+        << PageProbe::isOpen("UI/Rename") << ", chose " << player.chose;
     EXPECT_TRUE(player.named);
     EXPECT_TRUE(player.confirmed);
     EXPECT_EQ(e2e.server().receivedCount(SET_FAITH_REQ), 1);
     EXPECT_EQ(e2e.server().receivedCount(RENAME_REQ), 1);
     const qorex::CAccountData* account = qorex::CAccountData::GetInstance();
-    EXPECT_EQ(account->GetStringParam("Name"), "Leonidas");
+    EXPECT_FALSE(player.name.empty());
+    EXPECT_EQ(account->GetStringParam("Name"), player.name);
     EXPECT_EQ(account->GetIntParam("GodID"), ARES_ID);
     int god = 0;
     e2e.server().run([&] { god = e2e.server().world().player(1002)->value("GodID", 0); });
