@@ -228,9 +228,8 @@ bool Cinematic_StartScript(CinematicScript script) {
 }
 
 bool Cinematic_SetNextScript(CinematicScript script) {
-    CinematicStep record;
-    record.nextScript = std::move(script);
-    setNextScript(record);
+    // As a hand-over would, but with no script the slot is left empty: nothing is queued.
+    state()->next = std::move(script);
     return true;
 }
 

@@ -94,7 +94,7 @@ int Cinematic_Guide_GetCurrRunGuideID();
 // Makes `script` the running script at step 1 at once (the queue untouched); false, with nothing
 // changed, for no script. Its first step runs on the next Cinematic_Run.
 bool Cinematic_StartScript(CinematicScript script);
-// Queues a script through command 1 (nothing is queued for none); true.
+// Queues a script as command 1 does; with none, nothing is left queued. True.
 bool Cinematic_SetNextScript(CinematicScript script);
 // The script queued and not yet taken up (nothing when none).
 CinematicScript Cinematic_GetNextScript();
