@@ -5,6 +5,8 @@
 #include "game/main.h"
 #include "devserver/Server.h"
 #include "engine/Button.h"
+#include "engine/ImageView.h"
+#include "game/Cinematic/Cinematic_func_Begin.h"
 #include "engine/Director.h"
 #include "game/Enum/Cmd.h"
 #include "game/UISystem/UIManger.h"
@@ -111,6 +113,22 @@ void playerTapsEnter() {
     }
 }
 
+// The demo's guest is new, so it plays the opening; it watches up to the first speech and then
+// skips the rest, as a player may.
+void playerSkipsTheOpening() {
+    static bool skipped = false;
+    if (skipped) return;
+    if (qorex::CGameLogic::GetInstance()->GetCurrentStateType() != qorex::enGameState_BeginMap)
+        return;
+    engine::Widget* skip = UI_GetPageLayerByName(kBeginSkipPage);
+    engine::ImageView* image = skip ? UI_GetImageView(skip, EUIBeginSkip_Image) : nullptr;
+    if (!image || !UI_GetPageLayerByName(kBeginDialogPage)) return;
+    script::log().info("polis: the guest skips the opening after its first speech");
+    skipped = true;
+    image->fireTouchEvent(engine::TouchEventType::Began);
+    image->fireTouchEvent(engine::TouchEventType::Ended);
+}
+
 // The client reads its assets and the server its seed below the working folder. Started from
 // elsewhere, the program moves to the nearest folder above its own executable that holds them,
 // while the player's records stay in the folder it was started from.
@@ -153,6 +171,7 @@ int main(int argc, char** argv) {
     if (options.portal.empty()) {
         devserver::Server::Options serverOptions;
         serverOptions.commandName = [](int command) { return std::string(CmdName(command)); };
+        serverOptions.newGuestsPlayTheOpening = true;
         server = std::make_unique<devserver::Server>(serverOptions);
         if (!server->start()) {
             script::log().error("the development server did not start");
@@ -172,6 +191,7 @@ int main(int argc, char** argv) {
     auto frame = [&] {
         host.frame(kFrameSeconds);
         playerTapsEnter();
+        playerSkipsTheOpening();
         const int now = logic->GetCurrentStateType();
         if (now != shownState) {
             script::log().info("polis: state {} -> {}", stateName(shownState), stateName(now));

@@ -27,6 +27,8 @@ class Server {
         int64_t manualClockStartMs = -1;
         // Names of command numbers for the log of packets in and out (numbers when not given).
         std::function<std::string(int)> commandName;
+        // A guest the portal takes in fresh starts as a newcomer, who plays the opening (the demo).
+        bool newGuestsPlayTheOpening = false;
     };
 
     Server();
@@ -43,6 +45,7 @@ class Server {
     // "http://127.0.0.1:<port>/": the base address a service name is appended to.
     std::string portalUrl() const;
     const std::string& host() const { return options_.host; }
+    const Options& options() const { return options_; }
     int gamePort() const { return gamePort_; }
     int portalPort() const { return portalPort_; }
 

@@ -4,6 +4,7 @@
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "devserver/Area.h"
+#include "devserver/areas/tutorial.h"
 #include "devserver/Players.h"
 #include "devserver/Server.h"
 #include "game/Enum/Cmd.h"
@@ -66,6 +67,7 @@ PortalAnswer auth(Server& server, const nlohmann::json& request) {
         // The server keeps nothing between runs: an account a client stored in an earlier run
         // is taken in again under its own name and password, like a new guest.
         account = &world.createGuest(openId, request.value("server_id", 0));
+        if (server.options().newGuestsPlayTheOpening) StartAsNewcomer(world, account->userId);
         if (!username.empty()) account = &world.renameAccount(*account, username, pwd);
         script::log().info("devserver: new guest {} as user {}", account->account, account->userId);
     }

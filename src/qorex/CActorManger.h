@@ -15,6 +15,7 @@
 namespace qorex {
 
 class CArmy;
+class CTeam;
 class CFightUserData;
 
 class CActorManger {
@@ -73,6 +74,10 @@ class CActorManger {
     CArmy* CreateArmyByData(const CFightUserData* record, bool withTeams, int fightResult,
                             bool visible);
     CArmy* FindArmyByUniID(int uniId) const;
+    // The team of a scripted battle's army by (army uid, team uid), or nullptr.
+    CTeam* FindTeamByUID(int armyUid, int teamUid) const;
+    // The army found under `to` from now on (one already there is replaced, as CreateArmy does).
+    void ReKeyArmy(CArmy* army, int to);
     int GetArmyCount() const;
     // Moves every army along its walk to `nowMs` of server time (once a frame).
     void UpdateArmies(int64_t nowMs);

@@ -160,12 +160,36 @@ CArmy* CActorManger::CreateArmyByData(const CFightUserData* record, bool, int fi
     army->SetTeamFlag(account && owner == account->GetInt64Param("ID") ? kTeamFlagSelf : 0);
     army->SetFightResult(fightResult);
     army->SetTeamCount(static_cast<int>(record->GetProArmyList().Count()));
+    // Bags of a scripted battle name their team's uid: such an army gets its teams.
+    for (int i = 0; i < record->GetProArmyList().Count(); ++i) {
+        const QXProperty* team = record->GetProArmyList().At(i);
+        if (team && team->GetInt("teamUID") > 0) army->AddScriptedTeam(*team);
+    }
     return army;
 }
 
 CArmy* CActorManger::FindArmyByUniID(int uniId) const {
     auto it = armies().find(uniId);
     return it == armies().end() ? nullptr : it->second.get();
+}
+
+CTeam* CActorManger::FindTeamByUID(int armyUid, int teamUid) const {
+    const CArmy* army = FindArmyByUniID(armyUid);
+    return army ? army->FindTeamByUID(teamUid) : nullptr;
+}
+
+void CActorManger::ReKeyArmy(CArmy* army, int to) {
+    if (!army) return;
+    auto from = armies().find(army->GetUniID());
+    if (from == armies().end() || from->second.get() != army) return;
+    std::unique_ptr<CArmy> held = std::move(from->second);
+    armies().erase(from);
+    auto& slot = armies()[to];
+    if (slot) {
+        slot->SetUseState(enUseState_NeedRemove);
+        replaced().push_back(std::move(slot));
+    }
+    slot = std::move(held);
 }
 
 int CActorManger::GetArmyCount() const {

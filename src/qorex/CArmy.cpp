@@ -43,6 +43,7 @@ void CArmy::SetMission(int mission) {
 void CArmy::SetCurrentAction(int action, bool flag) {
     if (action == kArmyActionGoback && action_ != kArmyActionGoback) gobackCalled_ = false;
     action_ = action;
+    for (auto& [uid, team] : scriptedTeams_) team->SetCurrentAction(action);
     // An army that attacks or besieges walks on to its target first.
     if (action != kArmyActionMove && action != kArmyActionAttack && action != kArmyActionSiege)
         walking_ = false;
@@ -214,6 +215,13 @@ void CArmy::ClearNormalTeams() {
 
 void CArmy::Update(int64_t nowMs) {
     if (GetUseState() != enUseState_Normal) return;
+    if (IsScripted()) {
+        // A scripted battle's army runs on its own rules (CArmyScripted.cpp).
+        const int64_t last = scriptedLastMs_ < 0 ? nowMs : scriptedLastMs_;
+        scriptedLastMs_ = nowMs;
+        StepScripted(static_cast<double>(nowMs - last) / 1000.0);
+        return;
+    }
     if (action_ == kArmyActionGoback && !gobackCalled_) {
         gobackCalled_ = true;
         static const script::FuncName goBack("Army_GoBack");

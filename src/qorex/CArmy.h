@@ -20,6 +20,7 @@
 namespace qorex {
 
 class CFightUserData;
+class QXProperty;
 
 // Values shared with the layer's enMissionType_ and enActionState_ constants.
 inline constexpr int kArmyMissionAttackCity = 1;
@@ -42,7 +43,8 @@ class CArmy : public CBaseActor {
     int GetType() const override { return kActorTypeArmy; }
 
     int GetUniID() const { return uniId_; }
-    void SetUniID(int uniId) { uniId_ = uniId; }
+    // The actor manager finds the army under its new id from here on.
+    void SetUniID(int uniId);
     // Where the army stands on the world map, as a tile position with fractions (the camera can
     // follow it).
     engine::Vec2 GetPosition() const { return position_; }
@@ -184,6 +186,35 @@ class CArmy : public CBaseActor {
     // the attacker plays both sides' outcome (Army_Die, Army_DealCurTargetDie).
     void Update(int64_t nowMs);
 
+    // A scripted battle's army (the opening, the city's decorative army; CArmyScripted.cpp): its
+    // teams by uid, made from the bags that carry a "teamUID"; its god and planned casts. While
+    // fights are not paused (CGameLogic::SetFightPause) its fight time runs on with server time,
+    // each planned cast fires once the fight time reaches it, and its teams move on.
+    CTeam* AddScriptedTeam(const QXProperty& bag);
+    CTeam* FindTeamByUID(int teamUid) const;
+    bool IsScripted() const { return !scriptedTeams_.empty(); }
+    void SetFightTotalTime(double totalSeconds, double elapsedSeconds, bool flag);
+    double GetFightUseTime() const { return fightUsed_; }
+    // Gods 1 to 3 can be set up; any other id cannot.
+    bool InitGeekGodByData(int godId, int level);
+    int GetGeekGodID() const { return godId_; }
+    void InitSkillReleaseData(int64_t afterMs, bool isGod, int skillId, int teamUid, bool tips);
+    struct PlannedCast {
+        int64_t afterMs = 0;
+        bool isGod = false;
+        int skillId = 0;
+        int teamUid = 0;
+        bool tips = false;
+        bool fired = false;
+    };
+    const std::vector<PlannedCast>& GetPlannedCasts() const { return planned_; }
+    // The god's skill at `target` now; recorded as the target army's uid (0: none).
+    void ReleaseGeekGodSkill(CBaseActor* target);
+    const std::vector<int>& GetGodCastTargets() const { return godCasts_; }
+    void SetDirectionFace2Pos(engine::Vec2 point) { facing_ = point; }
+    engine::Vec2 GetFacePos() const { return facing_; }
+    void StepScripted(double seconds);
+
     // Every order given, oldest first, as "Name arguments".
     const std::vector<std::string>& GetOrderLog() const { return orders_; }
     void LogOrder(std::string order);
@@ -229,6 +260,13 @@ class CArmy : public CBaseActor {
     bool walking_ = false;
     std::vector<std::string> orders_;
     bool scout_ = false;
+    std::unordered_map<int, std::unique_ptr<CTeam>> scriptedTeams_;
+    double fightUsed_ = 0;
+    int godId_ = 0;
+    std::vector<PlannedCast> planned_;
+    std::vector<int> godCasts_;
+    engine::Vec2 facing_;
+    int64_t scriptedLastMs_ = -1;
 };
 
 }  // namespace qorex

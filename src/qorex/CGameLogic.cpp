@@ -96,6 +96,13 @@ void CGameLogic::enter(int state) {
         return;
     }
     f->enter.call<calls::Plain>();
+    if (state == enGameState_BeginMap) {
+        // The host sets the opening up once the begin map is entered.
+        static const script::FuncName init("Init_Begin_Scripts");
+        static const script::FuncName run("Run_Begin_FirstFight");
+        init.call<calls::Plain>();
+        run.call<bool()>();
+    }
 }
 
 void CGameLogic::UpdateState() {

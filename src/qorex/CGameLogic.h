@@ -138,6 +138,9 @@ class CGameLogic {
     // The player asked to quit the application; the host ends its loop when it sees this.
     void ExitGame() { quitRequested_ = true; }
     bool IsQuitRequested() const { return quitRequested_; }
+    // While set, the fights of scripted battles stand still.
+    void SetFightPause(bool pause) { fightPause_ = pause; }
+    bool IsFightPause() const { return fightPause_; }
 
     void reset();
 
@@ -164,6 +167,7 @@ class CGameLogic {
     bool fullFont_ = true;
     std::shared_ptr<engine::Node> actionNode_;
     bool quitRequested_ = false;
+    bool fightPause_ = false;
 };
 
 }  // namespace qorex

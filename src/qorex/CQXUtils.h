@@ -23,6 +23,8 @@ namespace qorex {
 // Platforms the core reports; the layer's platform constants mirror these values.
 enum enPlatform { Platform_Other = 0, Platform_IOS = 1, Platform_ANDROID = 2 };
 
+class CBaseActor;
+
 class CQXUtils {
   public:
     // Milliseconds of server time: the client clock moved by the offset that the last time
@@ -162,6 +164,22 @@ class CQXUtils {
     static int GetFocusByScaleCount();
 
     // Back to the values at start.
+    // The scripted battles' camera and actors (CQXUtilsCinematic.cpp). A move that brings the map
+    // point to the screen point (the centre: as FocusDestinationToScreenCenter, the zoom kept);
+    // whether no move is under way; a shake started and stopped (nothing moves headless).
+    static void FocusDestinationToPosition(engine::Vec2 mapPoint, engine::Vec2 screenPoint,
+                                           double seconds, bool flag);
+    static bool IsCameraMoveEnd();
+    static void SetCameraShake(float first, float amplitude);
+    static void StopCameraShake();
+    // The amplitude of the shake under way; nothing while none.
+    static std::optional<float> GetCameraShake();
+    // Above 0 the client names the player itself (a device setting; 0 unless set).
+    static int GetIntitleFlag();
+    static void SetIntitleFlag(int flag);
+    // True for no actor, one marked for removal and a dead army.
+    static bool IsActorNotActived(const CBaseActor* actor);
+
     static void reset();
 };
 

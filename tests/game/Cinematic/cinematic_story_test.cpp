@@ -1,0 +1,196 @@
+// The opening's story commands: story pages and their timeline, the two dialog boxes with their
+// stacking, the player's name, the tap to go on, timed waits shared by every runner, the skip
+// control, and the layouts of the opening's pages.
+#include "game/Cinematic/Cinematic_func_Begin.h"
+#include "game/Cinematic/City_Cinematic_main.h"
+#include "game/TimerManager/TimerManager.h"
+#include "game/UISystem/UIManger.h"
+
+#include "qorex/CQXUtils.h"
+#include "tests/support/PageProbe.h"
+#include "tests/support/TutorialFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace polis::test {
+namespace {
+
+bool run(const std::string& json) {
+    const CinematicStep step = TutorialFixture::step(json);
+    return Cinematic_CallCommand(step.command(), step);
+}
+
+std::string say(int uid, int pos, const std::string& text, bool clear = false,
+                bool player = false) {
+    return R"({"cmd": 117, "uid": )" + std::to_string(uid) + R"(, "pos": )" + std::to_string(pos) +
+           R"(, "name": "LC_TUT_Persianking", "IsEnemy": true, "IsPlayer": )" +
+           (player ? "true" : "false") + R"(, "clear": )" + (clear ? "true" : "false") +
+           R"(, "textStrIndex": ")" + text + R"("})";
+}
+
+bool shown(int box, int panel) {
+    return PageProbe::visible(kBeginDialogPage, {box, panel});
+}
+
+TEST(CinematicDialog, LinesStackUpToTheirBoxAndANewSpeakerOrClearEmptiesIt) {
+    TutorialFixture fixture;
+    // Upper box: three lines of one speaker, the fourth starts it again.
+    ASSERT_TRUE(run(say(2002, 0, "LC_TUT_guide_2_5")));
+    ASSERT_TRUE(run(say(2002, 0, "LC_TUT_guide_2_6")));
+    ASSERT_TRUE(run(say(2002, 0, "LC_TUT_guide_2_22")));
+    EXPECT_EQ(Cinematic_func_Begin_GetUpDialogNum(), 3);
+    EXPECT_TRUE(shown(60, 214));
+    EXPECT_EQ(PageProbe::text(kBeginDialogPage, {60, 69}),
+              "You have beaten my vanguard. It changes nothing.");
+    ASSERT_TRUE(run(say(2002, 0, "LC_TUT_guide_2_22_1")));
+    EXPECT_EQ(Cinematic_func_Begin_GetUpDialogNum(), 1);
+    EXPECT_TRUE(shown(60, 212));
+    EXPECT_FALSE(shown(60, 213));
+    EXPECT_FALSE(shown(70, 220));  // the lower box was never shown
+
+    // Lower box: two lines; a third, a new speaker or `clear` empties it first.
+    struct Case {
+        const char* what;
+        std::string line;
+        int lines;
+    };
+    ASSERT_TRUE(run(say(2002, 1, "LC_TUT_guide_2_5")));
+    for (const Case& c : std::vector<Case>{
+             {"same speaker stacks", say(2002, 1, "LC_TUT_guide_2_6"), 2},
+             {"the third line starts again", say(2002, 1, "LC_TUT_guide_2_5"), 1},
+             {"a new speaker empties the box", say(1002, 1, "LC_TUT_guide_2_6"), 1},
+             {"same speaker again", say(1002, 1, "LC_TUT_guide_2_5"), 2},
+             {"clear empties the box", say(1002, 1, "LC_TUT_guide_2_6", true), 1},
+             {"neither box", say(1002, 2, "LC_TUT_guide_2_6"), 1},
+         }) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(run(c.line));
+        EXPECT_EQ(Cinematic_func_Begin_GetDownDialogNum(), c.lines);
+    }
+    EXPECT_TRUE(PageProbe::visible(kBeginDialogPage, 72));    // enemy: the red plate
+    EXPECT_FALSE(PageProbe::visible(kBeginDialogPage, 216));  // not the blue one
+    EXPECT_EQ(Cinematic_func_Begin_GetUpDialogNum(), 1);      // both boxes kept their own lines
+}
+
+TEST(CinematicDialog, ThePlayersNameGoesInLiterally) {
+    TutorialFixture fixture;
+    Cinematic_func_Begin_SetInputNameCache("50%1 %%2");
+    Cinematic_func_Begin_SetInputNameSuc();
+    ASSERT_TRUE(run(say(1002, 1, "LC_TUT_guide_2_23", false, true)));
+    EXPECT_EQ(PageProbe::text(kBeginDialogPage, {70, 75}), "Then come, king. 50%1 %%2 is waiting.");
+    ASSERT_TRUE(run(say(1002, 1, "LC_TUT_guide_2_23")));  // not marked as the player
+    EXPECT_EQ(PageProbe::text(kBeginDialogPage, {70, 219}), "Then come, king. %1 is waiting.");
+}
+
+TEST(CinematicDialog, TheTapFlagIsClearedByTheNextDialogOnly) {
+    TutorialFixture fixture;
+    const char* tap = R"({"cmd": 118})";
+    ASSERT_TRUE(run(say(2002, 1, "LC_TUT_guide_2_5")));
+    EXPECT_FALSE(run(tap));
+    ASSERT_TRUE(PageProbe::press(kBeginDialogPage, EUIBeginDialog_Advance));
+    EXPECT_TRUE(run(tap));
+    EXPECT_TRUE(run(tap));  // a second wait without a dialog between ends at once
+    ASSERT_TRUE(run(say(2002, 1, "LC_TUT_guide_2_6")));
+    EXPECT_FALSE(run(tap));  // a tap given before this dialog does not count for it
+
+    // The client that names the player itself skips the name prompt, opening no page.
+    UI_ClosePageLayerByName(kBeginDialogPage);
+    fixture.frames(15);
+    qorex::CQXUtils::SetIntitleFlag(1);
+    EXPECT_TRUE(run(say(2002, 1, "LC_TUT_guide_2_3")));
+    EXPECT_FALSE(PageProbe::isOpen(kBeginDialogPage));
+    EXPECT_TRUE(run(tap));
+}
+
+TEST(CinematicStory, AStoryPageFillsItsTextsAndItsTimelineEnds) {
+    TutorialFixture fixture;
+    const char* ended = R"({"cmd": 116})";
+    EXPECT_FALSE(run(ended));  // before any story
+    EXPECT_FALSE(run(R"({"cmd": 115, "storyCsd": "Beginmap_NoSuchStory"})"));
+    ASSERT_TRUE(run(R"({"cmd": 115, "storyCsd": "Beginmap_gobattle"})"));
+    EXPECT_EQ(PageProbe::text("UI/Beginmap_gobattle", 24), "You lead them.");
+    EXPECT_NE(PageProbe::widget("UI/Beginmap_gobattle", {90, 102, 188}), nullptr);  // the light
+    EXPECT_FALSE(run(ended));
+    fixture.frames(50);
+    EXPECT_TRUE(run(ended));
+    ASSERT_TRUE(run(R"({"cmd": 115, "storyCsd": "Beginmap_Thermopylae"})"));
+    EXPECT_EQ(PageProbe::text("UI/Beginmap_Thermopylae", {6, 5}), "Thermopylae");
+    EXPECT_FALSE(run(ended));
+}
+
+TEST(CinematicWait, TimedWaitsShareTheirStatesAcrossRunners) {
+    TutorialFixture fixture;
+    const char* half = R"({"cmd": 125, "id": 7, "time": 0.5})";
+    EXPECT_TRUE(run(R"({"cmd": 125, "id": 7})"));  // no time: done at once
+    EXPECT_FALSE(Cinematic_func_Begin_GetTimeState(7).has_value());
+    EXPECT_FALSE(run(half));
+    EXPECT_EQ(Cinematic_func_Begin_GetTimeState(7), TIME_WAITING);
+    fixture.frames(10);
+    EXPECT_FALSE(run(half));
+    fixture.frames(6);
+    EXPECT_EQ(Cinematic_func_Begin_GetTimeState(7), TIME_OVER);
+    // An ambient slot waiting on the same id finishes it first; the runner's wait then starts
+    // a timer of its own.
+    City_Cinematic_StartScript(1, TutorialFixture::script({TutorialFixture::step(half)}), false);
+    City_Cinematic_Run();
+    EXPECT_EQ(Cinematic_func_Begin_GetTimeState(7), TIME_NONE);
+    EXPECT_FALSE(run(half));
+    EXPECT_EQ(Cinematic_func_Begin_GetTimeState(7), TIME_WAITING);
+    // A wait of 0 ends no earlier than the next frame; the timer's id carries the wait id.
+    EXPECT_FALSE(run(R"({"cmd": 125, "id": 8, "time": 0})"));
+    Cinematic_TimeOver((g_TimerManager_Cinematic << 16) + 8);
+    EXPECT_TRUE(run(R"({"cmd": 125, "id": 8, "time": 0})"));
+}
+
+TEST(CinematicSkip, TheSkipControlSetsTheFlagOnceItIsTapped) {
+    TutorialFixture fixture;
+    ASSERT_TRUE(run(R"({"cmd": 129})"));
+    ASSERT_TRUE(PageProbe::isOpen(kBeginSkipPage));
+    EXPECT_TRUE(run(R"({"cmd": 129})"));  // already open: nothing more
+    EXPECT_FALSE(Cinematic_func_Begin_IsSkipCinematic());
+    ASSERT_TRUE(PageProbe::press(kBeginSkipPage, EUIBeginSkip_Image));
+    EXPECT_TRUE(Cinematic_func_Begin_IsSkipCinematic());
+    Cinematic_func_Begin_SetIsSkipCinematic(std::nullopt);
+    EXPECT_FALSE(Cinematic_func_Begin_IsSkipCinematic());
+}
+
+TEST(CinematicPages, TheOpeningsLayoutsHoldTheirWidgets) {
+    PageProbe::expectLayoutKinds({
+        {"UI/Beginmap_gobattle", {234}, "Text"},
+        {"UI/Beginmap_gobattle", {24}, "Text"},
+        {"UI/Beginmap_gobattle", {90}, "ScrollView"},
+        {"UI/Beginmap_gobattle", {90, 102}, "Layout"},
+        {"UI/Beginmap_persiaFall", {298}, "Text"},
+        {"UI/Beginmap_persiaFall", {277}, "Text"},
+        {"UI/Beginmap_back", {300}, "Text"},
+        {"UI/Beginmap_Thermopylae", {6}, "Layout"},
+        {"UI/Beginmap_Thermopylae", {6, 5}, "Text"},
+        {kBeginDialogPage, {232}, "Button"},
+        {kBeginDialogPage, {60}, "Layout"},
+        {kBeginDialogPage, {60, 61}, "ImageView"},
+        {kBeginDialogPage, {60, 63}, "Text"},
+        {kBeginDialogPage, {60, 62}, "ImageView"},
+        {kBeginDialogPage, {60, 215}, "ImageView"},
+        {kBeginDialogPage, {60, 214, 69}, "Text"},
+        {kBeginDialogPage, {70, 71}, "ImageView"},
+        {kBeginDialogPage, {70, 73}, "Text"},
+        {kBeginDialogPage, {70, 72}, "ImageView"},
+        {kBeginDialogPage, {70, 216}, "ImageView"},
+        {kBeginDialogPage, {70, 220, 75}, "Text"},
+        {kBeginDialogPage, {70, 217, 219}, "Text"},
+        {kBeginSkipPage, {4}, "ImageView"},
+        {kSelectGodPage, {1}, "ImageView"},
+        {kSelectGodPage, {2, 1}, "Text"},
+        {kSelectGodPage, {3, 2}, "Layout"},
+        {kSelectGodPage, {23}, "Text"},
+        {kSelectGodPage, {4}, "ImageView"},
+        {kSelectGodPage, {1440}, "Layout"},
+        {kSelectGodPage, {1440, 277}, "Text"},
+        {kSelectGodPage, {1440, 139}, "Text"},
+        {kSelectGodPage, {1440, 273}, "Button"},
+        {kSelectGodPage, {9393}, "ImageView"},
+    });
+}
+
+}  // namespace
+}  // namespace polis::test
