@@ -75,7 +75,10 @@ TEST(QuestsEndToEnd, AnUpgradeCompletesItsQuestWhichIsClaimedOnceAndTheRecommend
     BuildingLvup_OpenLvupPage(MainCity_Type_Barracks);
     touch(PageProbe::widget(kBuildingLvupPage, EUIBuildingLvup_InstantButton));
     ASSERT_TRUE(e2e.runUntil([] { return mainStatus(4) == QSTATUS_FINISH; }, 300));
-    EXPECT_EQ(Task_List_GetTotalCanGettingCount(), 2);
+    // Two main quests and the upgrade activity.
+    EXPECT_EQ(Task_List_GetCanGettingCount(1), 2);
+    EXPECT_EQ(Task_List_GetCanGettingCount(2), 1);
+    EXPECT_EQ(Task_List_GetTotalCanGettingCount(), 3);
 
     // The menu bar's claim of the recommended quest; the recommendation moves to quest 4.
     ASSERT_TRUE(PageProbe::press(kMainMenuBarPage, {59, 193}));
@@ -92,7 +95,7 @@ TEST(QuestsEndToEnd, AnUpgradeCompletesItsQuestWhichIsClaimedOnceAndTheRecommend
     ASSERT_TRUE(
         e2e.runUntil([&] { return CommUIFunc_GetResNumByResType(RES_FOOD) == food + 500; }, 300));
     EXPECT_EQ(MainMenuBar_GetRecommandTaskID(), 5);
-    EXPECT_EQ(Task_List_GetTotalCanGettingCount(), 0);
+    EXPECT_EQ(Task_List_GetCanGettingCount(1), 0);
 
     // A second claim of quest 4 is refused.
     std::optional<bool> second;

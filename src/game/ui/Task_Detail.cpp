@@ -386,7 +386,8 @@ int Task_Detail_BarPercent(int64_t current, int64_t need, bool reached) {
     if (need <= 0) return reached ? 100 : 0;
     if (current <= 0) return 0;
     if (current >= need) return 100;
-    return static_cast<int>(current * 100 / need);
+    // Widened: points near the 64-bit range must not overflow the product.
+    return static_cast<int>(static_cast<__int128>(current) * 100 / need);
 }
 
 std::vector<QuestSection> Task_Detail_GroupMainQuests(const std::vector<MainQuestEntry>& quests) {
