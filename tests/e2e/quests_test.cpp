@@ -74,10 +74,11 @@ TEST(QuestsEndToEnd, AnUpgradeCompletesItsQuestWhichIsClaimedOnceAndTheRecommend
     // The barracks to level 3 completes quest 4.
     BuildingLvup_OpenLvupPage(MainCity_Type_Barracks);
     touch(PageProbe::widget(kBuildingLvupPage, EUIBuildingLvup_InstantButton));
-    ASSERT_TRUE(e2e.runUntil([] { return mainStatus(4) == QSTATUS_FINISH; }, 300));
-    // Two main quests and the upgrade activity.
+    // Two main quests and the upgrade activity, told by two notices.
+    ASSERT_TRUE(e2e.runUntil(
+        [] { return mainStatus(4) == QSTATUS_FINISH && Task_List_GetCanGettingCount(2) == 1; },
+        300));
     EXPECT_EQ(Task_List_GetCanGettingCount(1), 2);
-    EXPECT_EQ(Task_List_GetCanGettingCount(2), 1);
     EXPECT_EQ(Task_List_GetTotalCanGettingCount(), 3);
 
     // The menu bar's claim of the recommended quest; the recommendation moves to quest 4.
