@@ -2,6 +2,7 @@
 #include "devserver/Buildings.h"
 
 #include "devserver/World.h"
+#include "devserver/areas/quests.h"
 #include "game/Enum/Cmd.h"
 #include "script/Log.h"
 
@@ -101,6 +102,7 @@ void finishBuild(Context& ctx, UserBuildings& u) {
     b->status = kBuildingNormal;
     b->level += 1;
     ctx.push(user, BUILD_COMPLETE_NTF, buildingInfo(*b));
+    questsOnBuildingLevel(ctx, b->type, b->level);
 }
 
 std::map<std::pair<int, int>, int64_t> sampleTableColumn(const char* file, const char* column,

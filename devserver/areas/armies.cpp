@@ -6,6 +6,7 @@
 #include "CProto1.pb.h"
 #include "devserver/Area.h"
 #include "devserver/World.h"
+#include "devserver/areas/quests.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
 
@@ -122,6 +123,7 @@ void playMarchThrough(Context& ctx, const protocol::MarchNtfInfo& notice) {
         const protocol::MarchNtfInfo back = marchBack(notice, MARCH_OCCUPY_BACK, end + kDevFightMs);
         ctx.at(end, [notice, back](Context& later) {
             later.reply(MARCH_COMPLETE_NTF, arrival(notice, true, false));
+            questsOnRebelBeaten(later);
             later.reply(MARCH_NTF, back);
             scheduleBack(later, back);
         });

@@ -7,6 +7,7 @@
 #include "devserver/Buildings.h"
 #include "devserver/Troops.h"
 #include "devserver/World.h"
+#include "devserver/areas/quests.h"
 #include "game/Enum/Cmd.h"
 #include "script/Log.h"
 
@@ -40,6 +41,7 @@ void onUpgrade(Context& ctx, const std::string& body) {
         b->level += 1;
         b->status = kBuildingNormal;
         ctx.reply(BUILDING_UPGRADE_ACK, buildingInfo(*b));
+        questsOnBuildingLevel(ctx, b->type, b->level);
         return;
     }
     b->status = kBuildingUpgrade;

@@ -7,6 +7,7 @@
 #include "devserver/Area.h"
 #include "devserver/Buildings.h"
 #include "devserver/World.h"
+#include "devserver/areas/quests.h"
 #include "game/Enum/Cmd.h"
 #include "script/Log.h"
 
@@ -67,6 +68,7 @@ void onBuild(Context& ctx, const std::string& body) {
         built.level = 1;
         city.buildings.push_back(built);
         ctx.reply(BUILD_ACK, buildingInfo(built));
+        questsOnBuildingLevel(ctx, built.type, built.level);
         return;
     }
     city.buildings.push_back(built);

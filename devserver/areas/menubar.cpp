@@ -1,6 +1,6 @@
-// The menu bar's area of the development server: the prize list asked for when the bar is
-// built, the alliance list behind the alliance button of a player without an alliance, and the
-// recommended quest's claim.
+// The menu bar's area of the development server: the alliance list behind the alliance button of
+// a player without an alliance. The prize list and the recommended quest's claim are the quests'
+// area's.
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "devserver/Area.h"
@@ -11,13 +11,6 @@
 
 namespace devserver {
 namespace {
-
-// No prizes wait in the seeded world: an empty list.
-void onPrizeList(Context& ctx, const std::string& body) {
-    protocol::SingleInt64 ask;
-    if (!parseBody(ask, body, "GET_PRIZE_LIST")) return;
-    ctx.reply(GET_PRIZE_LIST_ACK, protocol::PrizeList());
-}
 
 // Every seeded alliance, by its brief.
 void onAllianceList(Context& ctx, const std::string&) {
@@ -40,20 +33,7 @@ void onAllianceList(Context& ctx, const std::string&) {
     ctx.reply(ALLIANCE_LIST_ACK, list);
 }
 
-// The seeded world keeps no quests: a claim of a quest id above 0 from a logged-in player is
-// granted, anything else refused (Result false); the answer names the quest either way.
-void onQuestReward(Context& ctx, const std::string& body) {
-    protocol::QuestGetRewardReqInfo claim;
-    if (!parseBody(claim, body, "QUEST_GET_REWARD_REQ")) return;
-    protocol::QuestGetRewardAckInfo answer;
-    answer.set_id(claim.id());
-    answer.set_result(claim.id() > 0 && ctx.session().userId != 0);
-    ctx.reply(QUEST_GET_REWARD_ACK, answer);
-}
-
-AreaRegistrar area("menubar", {{GET_PRIZE_LIST, onPrizeList},
-                               {ALLIANCE_LIST_REQ, onAllianceList},
-                               {QUEST_GET_REWARD_REQ, onQuestReward}});
+AreaRegistrar area("menubar", {{ALLIANCE_LIST_REQ, onAllianceList}});
 
 }  // namespace
 }  // namespace devserver

@@ -11,6 +11,7 @@
 #include "devserver/Buildings.h"
 #include "devserver/World.h"
 #include "devserver/areas/events.h"
+#include "devserver/areas/quests.h"
 #include "game/Enum/Cmd.h"
 #include "script/Log.h"
 
@@ -269,9 +270,11 @@ void finishTraining(Context& ctx, int attacker) {
     const auto it = a.trainings.find(attacker);
     if (it == a.trainings.end()) return;
     a.troops[it->second.troop] += it->second.count;
-    eventsOnSoldiersTrained(ctx, it->second.count);
+    const int troop = it->second.troop, count = it->second.count;
+    eventsOnSoldiersTrained(ctx, count);
     a.trainings.erase(it);
     pushTroops(ctx, kTroopsTrained, attacker);
+    questsOnTroopsTrained(ctx, troop, count);
 }
 
 // Finishes the training with this progress id when the clock reaches its end (a later speed-up

@@ -190,6 +190,7 @@ void CAccountData::reset() {
     helps_.clear();
     repairs_.clear();
     notices_.clear();
+    quests_.clear();
 }
 
 }  // namespace qorex

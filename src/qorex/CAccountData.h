@@ -6,6 +6,7 @@
 
 #include "qorex/AccountNotices.h"
 #include "qorex/CQXBaseData.h"
+#include "qorex/QuestStores.h"
 
 #include <cstdint>
 #include <list>
@@ -164,6 +165,10 @@ class CAccountData {
     CQXBaseData* GetMyGodInfo() { return &notices_.god; }
     CTroopInfo* GetTroopInfo() { return &notices_.troops; }
     CRoleListInfo* GetRoleListInfo() { return &notices_.roles; }
+    // The quest stores (QuestStores.h), rewritten by the server's quest answers.
+    stQuestListInfo* GetQuestListInfo() { return &quests_.quests; }
+    stDailyEventInfo* GetDailyEventInfo() { return &quests_.events; }
+    stDailyQuestListInfo* GetDailyQuestListInfo() { return &quests_.timed; }
 
     void reset();
 
@@ -209,6 +214,7 @@ class CAccountData {
     BoundedCache simpleAlliances_;
     Cache mapUsers_;
     AccountNotices notices_;
+    QuestStores quests_;
 };
 
 }  // namespace qorex

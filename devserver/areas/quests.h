@@ -1,0 +1,25 @@
+// What other areas of the development server tell the quests' area, and how any area grants a
+// prize: the player's progress (a building level reached, soldiers trained, a rebel beaten), and
+// prizes kept for the player until claimed in the prize centre.
+#pragma once
+
+#include "CProto1.pb.h"
+#include "devserver/Area.h"
+
+#include <cstdint>
+
+namespace devserver {
+
+// The session user's building of `type` stands at `level`: building quests up to it complete.
+void questsOnBuildingLevel(Context& ctx, int type, int level);
+// The session user finished training `count` soldiers of army type `troop`.
+void questsOnTroopsTrained(Context& ctx, int troop, int64_t count);
+// The session user beat a rebel.
+void questsOnRebelBeaten(Context& ctx);
+
+// Keeps a prize of `type` (the prize-centre types, 401 and up) with `info` for the user and
+// announces it with NEW_PRIZE_NTF when the user is connected. Callable from any thread; the
+// prize's id, unique in the world.
+int64_t grantPrize(Server& server, int64_t userId, int type, const protocol::SimplePrize& info);
+
+}  // namespace devserver

@@ -1,0 +1,273 @@
+// The module `event/prize`: the prize centre's list, its page and the claims.
+#include "game/event/prize.h"
+
+#include "CProto.pb.h"
+#include "engine/Button.h"
+#include "engine/ImageView.h"
+#include "engine/Layout.h"
+#include "engine/Particles.h"
+#include "engine/ScrollView.h"
+#include "engine/Text.h"
+#include "engine/Tweens.h"
+#include "game/Enum/Cmd.h"
+#include "game/Enum/DataFileType.h"
+#include "game/Enum/MailConst.h"
+#include "game/Enum/enumdata.h"
+#include "game/UISystem/RewardShowManager.h"
+#include "game/UISystem/UIManger.h"
+#include "game/Util.h"
+#include "game/protobuf/MessageOps.h"
+#include "game/ui/MainMenuBar.h"
+#include "qorex/CDataManager.h"
+#include "qorex/CGameLogic.h"
+#include "qorex/CParticleManager.h"
+#include "qorex/ClientSinkCallbackMgr.h"
+#include "qorex/HostCalls.h"
+#include "qorex/UIConstants.h"
+#include "script/KeptGlobals.h"
+#include "script/Log.h"
+#include "script/Module.h"
+#include "script/ModuleState.h"
+#include "script/Registry.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+constexpr const char* kCacheGlobal = "g_prizeCachePanelTab";
+constexpr double kRemoveDelaySeconds = 0.6;
+
+using PanelCache = std::vector<std::shared_ptr<engine::Layout>>;
+
+struct PrizeState {
+    PrizeListData list;
+    std::shared_ptr<engine::ParticleSystem> particle;
+};
+
+script::ModuleState<PrizeState>& state() {
+    static auto* s = new script::ModuleState<PrizeState>();
+    return *s;
+}
+
+// Kept across module reloads; released by Prize_CachePanelClear.
+PanelCache& panels() {
+    return script::KeptGlobals::instance().keep<PanelCache>(kCacheGlobal);
+}
+
+engine::Widget* openPage() {
+    return UI_GetPageLayerByName(kAwardCenterPage);
+}
+
+void setText(const engine::Node* parent, int tag, const std::string& text) {
+    if (engine::Text* t = UI_GetText(parent, tag)) t->setString(text);
+}
+
+template <class Message>
+bool parse(Message& m, const std::string& body, const char* what) {
+    if (game::proto::Parse(m, body)) return true;
+    script::log().warn("{}: body is no valid message, dropped", what);
+    return false;
+}
+
+void fillSlot(engine::Node* slot, const protocol::ProItemInfo& item) {
+    const qorex::CDataManager* data = qorex::CDataManager::GetInstance();
+    const qorex::CDataRow* row = data ? data->GetGameData(DataFileItem, item.id()) : nullptr;
+    if (!row) return;
+    Util_SetIcon(UI_GetImageView(slot, kPrizeSlotIcon), row);
+    setText(slot, kPrizeSlotName, GetGameTextChar(row->GetChar("STR_LC_T")));
+    setText(slot, kPrizeSlotAmount, std::to_string(item.amount()));
+    const std::string pic = row->GetChar("STR_Pic");
+    setText(slot, kPrizeSlotPic, pic == "-1" ? "" : GetGameTextChar(pic));
+}
+
+void fillRow(engine::Layout* row, const protocol::PrizeInfo& prize) {
+    row->setUserInt64(prize.id());
+    setText(row, kPrizeRowText, Prize_Description(prize));
+    if (engine::Button* claim = UI_GetButton(row, kPrizeRowClaim)) {
+        setText(claim, kPrizeRowClaimLabel, GetGameTextChar("LC_EVENT_ComeBack_Signin_Btn_2"));
+        claim->setUserInt64(prize.id());
+    }
+    const int items = prize.info().item_size();
+    for (int j = 1; j <= 4; ++j) {
+        engine::Node* slot = UI_GetNode(row, j);
+        if (!slot) continue;
+        slot->setVisible(items >= j);
+        if (items >= j) fillSlot(slot, prize.info().item(j - 1));
+    }
+}
+
+void load() {
+    state().reset();
+    script::Registry& r = script::Registry::instance();
+    using qorex::calls::PacketHandler;
+    r.define<PacketHandler>("Prize_ListAck", Prize_ListAck);
+    r.define<PacketHandler>("Prize_NewNtf", Prize_NewNtf);
+    r.define<PacketHandler>("Prize_Ack", Prize_Ack);
+    r.define<bool(int)>("Prize_HasPrize", [](int s) { return Prize_HasPrize(s); });
+    r.define<void()>("Prize_Open", Prize_Open);
+    r.define<void()>("Prize_Refresh", Prize_Refresh);
+    r.define<void()>("Prize_CachePanelClear", Prize_CachePanelClear);
+    panels();
+    qorex::ClientSinkCallbackMgr* sink = qorex::ClientSinkCallbackMgr::GetInstance();
+    sink->RegisterScriptFunc(GET_PRIZE_LIST_ACK, "Prize_ListAck");
+    sink->RegisterScriptFunc(NEW_PRIZE_NTF, "Prize_NewNtf");
+    sink->RegisterScriptFunc(GET_PRIZE_ACK, "Prize_Ack");
+}
+
+script::ModuleRegistrar registrar({"event/prize", {}, load, [] { state().drop(); }});
+
+}  // namespace
+
+bool Prize_ApplyNotice(PrizeListData& list, const protocol::PrizeInfo& prize) {
+    for (protocol::PrizeInfo& held : list) {
+        if (held.id() == prize.id()) {
+            held = prize;
+            return false;
+        }
+    }
+    list.push_back(prize);
+    return true;
+}
+
+std::optional<protocol::PrizeInfo> Prize_TakeFirst(PrizeListData& list, int64_t id) {
+    const auto it = std::find_if(list.begin(), list.end(),
+                                 [id](const protocol::PrizeInfo& p) { return p.id() == id; });
+    if (it == list.end()) return std::nullopt;
+    protocol::PrizeInfo taken = std::move(*it);
+    list.erase(it);
+    return taken;
+}
+
+std::string Prize_Description(const protocol::PrizeInfo& prize) {
+    if (prize.type() == PRIZE_CENTER_CUSTOM_PRIZE) {
+        std::vector<TextValue> values(prize.info().param().begin(), prize.info().param().end());
+        return GameTextStringReplaceTab(GetGameTextChar(prize.info().content()), values);
+    }
+    return GetGameTextChar("LC_OTHER_PrizeCenter_Type" + std::to_string(prize.type() - 400));
+}
+
+std::string Prize_CountText(size_t count) {
+    return GameTextStringReplace(GetGameTextChar("LC_OTHER_PrizeCenter_Tips1"),
+                                 std::to_string(count) + "/" + std::to_string(kPrizeShownRoom), 1);
+}
+
+void Prize_ListAck(const std::string& body) {
+    protocol::PrizeList list;
+    if (!parse(list, body, "GET_PRIZE_LIST_ACK")) return;
+    state()->list.assign(list.list().begin(), list.list().end());
+    MainMenuBar_RefreshAwardCenter(enGameState_MainCity);
+}
+
+void Prize_NewNtf(const std::string& body) {
+    protocol::PrizeInfo prize;
+    if (!parse(prize, body, "NEW_PRIZE_NTF")) return;
+    const bool appended = Prize_ApplyNotice(state()->list, prize);
+    Prize_Refresh();
+    if (appended) MainMenuBar_RefreshAwardCenter();
+}
+
+void Prize_Ack(const std::string& body) {
+    WaitingConnnect_End();
+    protocol::SingleInt64 ack;
+    if (!parse(ack, body, "GET_PRIZE_ACK")) return;
+    std::optional<protocol::PrizeInfo> granted = Prize_TakeFirst(state()->list, ack.id());
+    if (!granted) return;
+    RewardShowManager_ShowItemReward(granted->info().item());
+    Prize_Remove(ack.id());
+    MainMenuBar_RefreshAwardCenter();
+}
+
+bool Prize_HasPrize(std::optional<int> gameState) {
+    const int s = gameState ? *gameState : qorex::CGameLogic::GetInstance()->GetCurrentStateType();
+    return s == enGameState_MainCity && !state()->list.empty();
+}
+
+const PrizeListData& Prize_GetList() {
+    return state()->list;
+}
+
+void Prize_Open() {
+    engine::Widget* page = UI_CreatePageLayerByFileName(kAwardCenterPage);
+    if (!page) {
+        script::log().warn("Prize_Open error");
+        return;
+    }
+    page->addSubFlag(qorex::EUIWidgetFlag_HideMapLevel);
+    if (engine::Node* node = UI_GetNode(page, kPrizeBackNode))
+        UI_OnRelease(UI_GetButton(node, kPrizeBack),
+                     [] { UI_ClosePageLayerByName(kAwardCenterPage); });
+    setText(page, kPrizeTitle, GetGameTextChar("LC_OTHER_PrizeCenter"));
+    setText(page, kPrizeHint, GetGameTextChar("LC_OTHER_PrizeCenter_Tips2"));
+    setText(page, kPrizeEmpty, GetGameTextChar("LC_OTHER_PrizeCenter_Tips3"));
+    state()->particle =
+        qorex::CParticleManager::GetInstance()->CreateParticleEffect("UI_GetPrize.bin", false);
+    if (state()->particle) {
+        state()->particle->stopSystem();
+        if (engine::Layout* bg = UI_GetLayoutByName(page, "BGLayout"))
+            bg->addChild(state()->particle, 1, kPrizeParticleTag);
+    }
+    Prize_Refresh();
+}
+
+engine::Layout* Prize_GetPanel(const engine::Layout* clonePanel, size_t index) {
+    PanelCache& cache = panels();
+    if (index < 1) return nullptr;
+    while (cache.size() < index) {
+        std::shared_ptr<engine::Layout> clone = UI_GetCloneLayout(clonePanel);
+        if (!clone) return nullptr;
+        UI_OnRelease(UI_GetButton(clone.get(), kPrizeRowClaim),
+                     [](engine::Widget* w) { Prize_Claim(w->getUserInt64()); });
+        cache.push_back(std::move(clone));
+    }
+    return cache[index - 1].get();
+}
+
+void Prize_Refresh() {
+    engine::Widget* page = openPage();
+    if (!page) return;
+    const PrizeListData& list = state()->list;
+    setText(page, kPrizeCount, Prize_CountText(list.size()));
+    engine::ListView* view = UI_GetListView(page, kPrizeList);
+    if (!view) return;
+    view->removeAllItems();
+    UI_SetVisibleByTag(page, kPrizeEmpty, list.empty());
+    const engine::Layout* tmpl = UI_GetLayout(page, kPrizeTemplate);
+    for (size_t i = 0; i < list.size(); ++i) {
+        engine::Layout* row = Prize_GetPanel(tmpl, i + 1);
+        if (!row) continue;
+        fillRow(row, list[i]);
+        view->insertCustomItem(panels()[i], 0);  // the newest on top
+    }
+}
+
+void Prize_Remove(int64_t removeID) {
+    engine::Widget* page = openPage();
+    if (!page) return;
+    const PanelCache& cache = panels();
+    const auto it = std::find_if(cache.begin(), cache.end(),
+                                 [&](const auto& p) { return p && p->getUserInt64() == removeID; });
+    if (it == cache.end()) return;
+    if (engine::ParticleSystem* effect = state()->particle.get()) {
+        const engine::Layout& row = **it;
+        const engine::Size size = row.getContentSize();
+        const engine::Vec2 anchor{row.getAnchorPoint().x * size.width,
+                                  row.getAnchorPoint().y * size.height};
+        const engine::Vec2 world = row.convertToWorldSpace(anchor);
+        effect->setPosition({world.x + size.width / 2, world.y + size.height / 2});
+        effect->resetSystem();
+    }
+    page->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(kRemoveDelaySeconds), engine::CallFunc::create(Prize_Refresh)}));
+}
+
+void Prize_CachePanelClear() {
+    panels().clear();
+}
+
+void Prize_Claim(int64_t prizeId) {
+    WaitingConnnect_Start();
+    protocol::SingleInt64 req;
+    req.set_id(prizeId);
+    Packet_Full(GET_PRIZE_REQ, req);
+}

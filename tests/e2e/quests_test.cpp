@@ -1,0 +1,183 @@
+// Quests and prizes against the development server over loopback sockets: an upgraded building
+// completes its quest, which is claimed once while the recommended quest moves on; a daily quest
+// runs on the server's clock and is claimed; a granted prize is claimed once.
+#include "devserver/areas/quests.h"
+#include "CProto.pb.h"
+#include "CProto1.pb.h"
+#include "engine/ScrollView.h"
+#include "game/Enum/Cmd.h"
+#include "game/Enum/MainCityBuildType.h"
+#include "game/Enum/const.h"
+#include "game/UISystem/MessageBox.h"
+#include "game/UISystem/UIManger.h"
+#include "game/Util.h"
+#include "game/event/prize.h"
+#include "game/other/CommonUIFunc.h"
+#include "game/ui/BuildingLvup.h"
+#include "game/ui/MainMenuBar.h"
+#include "game/ui/Task_Detail.h"
+#include "game/ui/Task_List.h"
+#include "qorex/CAccountData.h"
+#include "qorex/ClientSinkCallbackMgr.h"
+#include "qorex/HostCalls.h"
+#include "script/Registry.h"
+#include "tests/support/EndToEnd.h"
+#include "tests/support/PageProbe.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+namespace polis::test {
+namespace {
+
+void touch(engine::Node* node) {
+    auto* w = dynamic_cast<engine::Widget*>(node);
+    ASSERT_NE(w, nullptr);
+    w->fireTouchEvent(engine::TouchEventType::Began);
+    w->fireTouchEvent(engine::TouchEventType::Ended);
+}
+
+qorex::CAccountData* account() {
+    return qorex::CAccountData::GetInstance();
+}
+
+int mainStatus(int id) {
+    const qorex::CQXBaseData* q = account()->GetQuestListInfo()->GetQuestByID(id);
+    return q ? q->GetSubParam()->GetInt("Status") : -1;
+}
+
+engine::Widget* detailRow(size_t i) {
+    auto* list = dynamic_cast<engine::ListView*>(PageProbe::widget(kTaskDetailPage, kDetailList));
+    return list && i < list->getItems().size()
+               ? dynamic_cast<engine::Widget*>(list->getItems()[i].get())
+               : nullptr;
+}
+
+// Replaces the layer's handler of `command` by one that records what came.
+void listen(int command, const char* name, std::function<void(const std::string&)> fn) {
+    script::Registry::instance().define<qorex::calls::PacketHandler>(name, std::move(fn));
+    qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(command, name);
+}
+
+TEST(QuestsEndToEnd, AnUpgradeCompletesItsQuestWhichIsClaimedOnceAndTheRecommendationMovesOn) {
+    EndToEnd e2e;
+    ASSERT_TRUE(e2e.started());
+    ASSERT_TRUE(e2e.playToCity());
+    // The seeded training quest is finished: recommended and claimable.
+    ASSERT_TRUE(e2e.runUntil([] { return mainStatus(3) == QSTATUS_FINISH; }, 300));
+    EXPECT_EQ(Task_List_GetCurrRecommendTaskID(), std::make_pair(3, QSTATUS_FINISH));
+    EXPECT_EQ(Task_List_GetCanGettingCount(1), 1);
+    EXPECT_EQ(mainStatus(4), QSTATUS_NORMAL);
+
+    // The barracks to level 3 completes quest 4.
+    BuildingLvup_OpenLvupPage(MainCity_Type_Barracks);
+    touch(PageProbe::widget(kBuildingLvupPage, EUIBuildingLvup_InstantButton));
+    // Two main quests and the upgrade activity, told by two notices.
+    ASSERT_TRUE(e2e.runUntil(
+        [] { return mainStatus(4) == QSTATUS_FINISH && Task_List_GetCanGettingCount(2) == 1; },
+        300));
+    EXPECT_EQ(Task_List_GetCanGettingCount(1), 2);
+    EXPECT_EQ(Task_List_GetTotalCanGettingCount(), 3);
+
+    // The menu bar's claim of the recommended quest; the recommendation moves to quest 4.
+    ASSERT_TRUE(PageProbe::press(kMainMenuBarPage, {59, 193}));
+    ASSERT_TRUE(e2e.runUntil([] { return mainStatus(3) == -1; }, 300));
+    EXPECT_EQ(MainMenuBar_GetRecommandTaskID(), 4);
+    EXPECT_EQ(MainMenuBar_GetRecommandTaskStatus(), QSTATUS_FINISH);
+
+    // Quest 4 claimed from the detail page: its food is paid, the recommendation moves on.
+    const double food = CommUIFunc_GetResNumByResType(RES_FOOD);
+    Task_Detail_OpenTaskDetailPage(1);
+    ASSERT_NE(detailRow(1), nullptr);
+    touch(UI_GetNode(detailRow(1), kMainClaim));
+    ASSERT_TRUE(e2e.runUntil([] { return mainStatus(4) == -1; }, 300));
+    ASSERT_TRUE(
+        e2e.runUntil([&] { return CommUIFunc_GetResNumByResType(RES_FOOD) == food + 500; }, 300));
+    EXPECT_EQ(MainMenuBar_GetRecommandTaskID(), 5);
+    EXPECT_EQ(Task_List_GetCanGettingCount(1), 0);
+
+    // A second claim of quest 4 is refused.
+    std::optional<bool> second;
+    listen(QUEST_GET_REWARD_ACK, "Test_OnReward", [&](const std::string& b) {
+        protocol::QuestGetRewardAckInfo ack;
+        if (ack.ParsePartialFromString(b)) second = ack.result();
+    });
+    protocol::QuestGetRewardReqInfo again;
+    again.set_id(4);
+    Packet_Full(QUEST_GET_REWARD_REQ, again);
+    ASSERT_TRUE(e2e.runUntil([&] { return second.has_value(); }, 300));
+    EXPECT_FALSE(*second);
+    EXPECT_EQ(CommUIFunc_GetResNumByResType(RES_FOOD), food + 500);
+}
+
+TEST(QuestsEndToEnd, ADailyQuestRunsOnTheServersClockAndIsClaimed) {
+    EndToEnd e2e;
+    ASSERT_TRUE(e2e.started());
+    ASSERT_TRUE(e2e.playToCity());
+    qorex::stDailyQuestListInfo* timed = account()->GetDailyQuestListInfo();
+    ASSERT_TRUE(e2e.runUntil([&] { return timed->GetDailyQuestByID(1) != nullptr; }, 300));
+    Task_Detail_OpenTaskDetailPage(3);
+    ASSERT_NE(detailRow(0), nullptr);
+    touch(UI_GetNode(detailRow(0), kTimedStart));
+    auto status = [&] { return timed->GetDailyQuestByID(1)->GetSubParam()->GetInt("Status"); };
+    ASSERT_TRUE(e2e.runUntil([&] { return status() == DAQUEST_OPENED; }, 300));
+    // A second start while one runs is refused.
+    protocol::BeginDailyQuestReqInfo other;
+    other.set_id(2);
+    other.set_dailyoralliance(1);
+    Packet_Full(BEGIN_DAILY_QUEST_REQ, other);
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kMessageBoxPage); }, 300));
+
+    // Its half hour passes on the server; the end timer's request brings it finished.
+    e2e.server().advanceClock(1800 * 1000);
+    Task_List_TimerDailyQuestCallback(Task_List_RunningQuestTimerID(1));
+    ASSERT_TRUE(e2e.runUntil([&] { return Task_List_GetCanGettingCount(3) == 1; }, 300));
+    const double food = CommUIFunc_GetResNumByResType(RES_FOOD);
+    ASSERT_NE(detailRow(0), nullptr);
+    touch(UI_GetNode(detailRow(0), kTimedClaim));
+    ASSERT_TRUE(e2e.runUntil([&] { return timed->GetDailyQuestByID(1) == nullptr; }, 300));
+    ASSERT_TRUE(
+        e2e.runUntil([&] { return CommUIFunc_GetResNumByResType(RES_FOOD) == food + 1000; }, 300));
+}
+
+TEST(QuestsEndToEnd, APrizeIsGrantedAndClaimedOnce) {
+    EndToEnd e2e;
+    ASSERT_TRUE(e2e.started());
+    ASSERT_TRUE(e2e.playToCity());
+    // The seeded prize comes with the bar's list request and shows the award button.
+    ASSERT_TRUE(e2e.runUntil([] { return Prize_GetList().size() == 1; }, 300));
+    EXPECT_GT(Prize_GetList()[0].id(), int64_t{1} << 32);
+    ASSERT_TRUE(e2e.runUntil(
+        [] {
+            return PageProbe::visible(kMainMenuBarPage, {148, 1949});
+        },
+        300));
+
+    protocol::SimplePrize info;
+    protocol::ProItemInfo* item = info.add_item();
+    item->set_id(101);
+    item->set_amount(4);
+    const int64_t granted =
+        devserver::grantPrize(e2e.server(), account()->GetPlayerUserID(), 445, info);
+    ASSERT_TRUE(e2e.runUntil([] { return Prize_GetList().size() == 2; }, 300));
+
+    Prize_Open();
+    auto* rows = dynamic_cast<engine::ListView*>(PageProbe::widget(kAwardCenterPage, kPrizeList));
+    ASSERT_NE(rows, nullptr);
+    auto* top = dynamic_cast<engine::Widget*>(rows->getItems().at(0).get());
+    EXPECT_EQ(top->getUserInt64(), granted);
+    touch(UI_GetNode(top, kPrizeRowClaim));
+    ASSERT_TRUE(e2e.runUntil([] { return Prize_GetList().size() == 1; }, 300));
+    EXPECT_FALSE(UI_HasPageLayer("UI/Waiting_connect"));
+
+    // Claimed again: refused, and the other prize stays.
+    Prize_Claim(granted);
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kMessageBoxPage); }, 300));
+    EXPECT_EQ(Prize_GetList().size(), 1u);
+    EXPECT_EQ(e2e.server().receivedCount(GET_PRIZE_REQ), 2);
+}
+
+}  // namespace
+}  // namespace polis::test

@@ -1,0 +1,36 @@
+// The quest and prize tests' fixture: a booted layer with the quest tables of tests/fixtures/quests
+// and a helper that hands the layer a server message.
+#pragma once
+
+#include "game/Enum/DataFileType.h"
+#include "qorex/CDataManager.h"
+#include "tests/support/Harness.h"
+#include "tests/support/PageProbe.h"
+
+#include <google/protobuf/message_lite.h>
+#include <gtest/gtest.h>
+
+namespace polis::test {
+
+class QuestFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        PageProbe::freshScreen();
+        ASSERT_TRUE(loadFixtureTables(
+            "quests", {{DataFileQuest, "QuestData.bin", qorex::enDateKeyType_oneKey},
+                       {DataFileDailyQuest, "DailyquestData.bin", qorex::enDateKeyType_oneKey},
+                       {DataFileDailyEventDesc, "DailyeventDData.bin", qorex::enDateKeyType_oneKey},
+                       {DataFileTypeDefine, "TypedefineData.bin", qorex::enDateKeyType_twoKey},
+                       {DataFileWarriorData, "WarriorData.bin", qorex::enDateKeyType_oneKey},
+                       {DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey},
+                       {DataFileText, "text_en.bin", qorex::enDataKeyType_text}}));
+    }
+    void TearDown() override { PageProbe::freshScreen(); }
+    void inject(int command, const google::protobuf::MessageLite& body) {
+        harness.injectPacket(command, body.SerializeAsString());
+    }
+
+    Harness harness;
+};
+
+}  // namespace polis::test
