@@ -1,0 +1,29 @@
+// The alliance's recruitment management: how players may join and the recruitment text, the
+// pending applications, and the player search with invitations.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "CProto1.pb.h"
+
+inline constexpr const char* kUnionRecruitPage = "UI/union_recruit";
+
+void Union_Recruit_Open();
+void Union_Recruit_Manage();
+void Union_Recruit_Apply();
+void Union_Recruit_Invite();
+void Union_Recruit_ChangePage();
+void Union_Recruit_RefreshManage();
+
+const std::vector<protocol::AllianceJoinApply>& Union_Recruit_ApplyList();
+int Union_Recruit_OpenStatus();
+
+void Union_InviteAckSuc(const std::string& body);
+void Union_InviteNtf(const std::string& body);
+void Union_JoinApplyAck(const std::string& body);
+void Union_JoinApplyNft(const std::string& body);
+void Union_SearchUserAck(const std::string& body);
+void Union_DelJoinApplyNft(const std::string& body);
+void Union_ManageRecruitmentAck(const std::string& body);

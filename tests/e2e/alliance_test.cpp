@@ -1,0 +1,129 @@
+// The alliance against the development server over real sockets: a second guest (a bare protocol
+// peer) founds an alliance that takes applications; the client's player leaves the seeded
+// alliance, applies from the menu bar's join page and is accepted, is promoted, is refused a kick
+// it has no right to, and is finally kicked, which clears its alliance logo and help cache.
+#include "CProto.pb.h"
+#include "CProto1.pb.h"
+#include "engine/ScrollView.h"
+#include "game/Enum/Cmd.h"
+#include "game/Enum/const.h"
+#include "game/UISystem/MessageBox.h"
+#include "game/UISystem/UIManger.h"
+#include "game/Util.h"
+#include "game/ui/MainMenuBar.h"
+#include "game/union/union.h"
+#include "qorex/CAccountData.h"
+#include "tests/support/EndToEnd.h"
+#include "tests/support/PageProbe.h"
+#include "tests/support/PeerClient.h"
+
+#include <gtest/gtest.h>
+
+namespace polis::test {
+namespace {
+
+protocol::AllianceMemberAckInfo members(PeerClient& peer, int allianceId) {
+    peer.take(ALLIANCE_MEMBER_ACK);
+    protocol::SpecAlliance ask;
+    ask.set_allianceid(allianceId);
+    peer.send(ALLIANCE_MEMBER_REQ, ask);
+    EXPECT_TRUE(peer.waitFor(ALLIANCE_MEMBER_ACK));
+    return peer.last<protocol::AllianceMemberAckInfo>(ALLIANCE_MEMBER_ACK);
+}
+
+TEST(AllianceEndToEnd, FoundApplyAcceptPromoteRefuseAndKick) {
+    EndToEnd e2e;
+    ASSERT_TRUE(e2e.started());
+    ASSERT_TRUE(e2e.playToCity());
+    ASSERT_TRUE(e2e.runUntil([] { return !PageProbe::isOpen("UI/Waiting_connect"); }, 300));
+    qorex::CAccountData* account = qorex::CAccountData::GetInstance();
+    const int64_t me = account->GetPlayerUserID();
+    ASSERT_EQ(Union_GetMyAllianceID(), 7);  // the seeded alliance
+
+    // The client's player leaves the seeded alliance.
+    Union_sendLeaveMsg();
+    ASSERT_TRUE(e2e.runUntil([] { return Union_GetMyAllianceID() == 0; }, 300));
+
+    // The peer founds an alliance that takes applications.
+    PeerClient founder(e2e.server());
+    ASSERT_TRUE(founder.logIn("alliance-a"));
+    protocol::CreateAllianceInfo create;
+    create.set_name("Phalanx");
+    create.set_abbr("PHX");
+    create.set_logo(4);
+    create.set_lang("en");
+    founder.send(CREATE_ALLIANCE_REQ, create);
+    ASSERT_TRUE(founder.waitFor(CREATE_ALLIANCE_ACK));
+    const int id =
+        founder.last<protocol::CreateAllianceAckInfo>(CREATE_ALLIANCE_ACK).info().allianceid();
+    ASSERT_GT(id, 0);
+    protocol::ManageAllianceRecruit closed;
+    closed.set_open(ALLIANCE_NOT_OPEN);
+    founder.send(MANAGE_ALLIANCE_RECRUITMENT_REQ, closed);
+    ASSERT_TRUE(founder.waitFor(MANAGE_ALLIANCE_RECRUITMENT_ACK));
+
+    // The client finds it on the join page and applies.
+    ASSERT_TRUE(PageProbe::tap(kMainMenuBarPage, {558, 87}));  // the alliance button
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kUnionJoinPage); }, 300));
+    auto* rows = dynamic_cast<engine::ListView*>(PageProbe::widget(kUnionJoinPage, {2, 1}));
+    ASSERT_TRUE(rows);
+    engine::Node* row = nullptr;
+    for (const auto& r : rows->getItems())
+        if (PageProbe::textOf(UI_GetNode(r.get(), 206)).find("(PHX)Phalanx") == 0) row = r.get();
+    ASSERT_TRUE(row);
+    auto* apply = dynamic_cast<engine::Widget*>(UI_GetNode(row, 75));
+    ASSERT_TRUE(apply);
+    apply->fireTouchEvent(engine::TouchEventType::Began);
+    apply->fireTouchEvent(engine::TouchEventType::Ended);
+    ASSERT_TRUE(e2e.runUntil([] { return !PageProbe::isOpen("UI/Waiting_connect"); }, 300));
+    EXPECT_EQ(Union_GetMyAllianceID(), 0);  // an application, not a membership
+    ASSERT_TRUE(founder.waitFor(ALLIANCE_JOIN_APPLY_NTF));
+
+    // The founder lists the applications and accepts; the client becomes a member.
+    founder.send(LIST_ALLIANCE_JOIN_APPLY_REQ, protocol::CommOption());
+    ASSERT_TRUE(founder.waitFor(LIST_ALLIANCE_JOIN_APPLY_ACK));
+    const auto applications =
+        founder.last<protocol::AllianceJoinApplyList>(LIST_ALLIANCE_JOIN_APPLY_ACK);
+    ASSERT_EQ(applications.list_size(), 1);
+    EXPECT_EQ(applications.list(0).userid(), me);
+    protocol::ManageAllianceJoinApply accept;
+    accept.set_targetid(me);
+    accept.set_opertype(1);
+    founder.send(MANAGE_ALLIANCE_JOIN_APPLY_REQ, accept);
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kUnionMainPage); }, 600));
+    EXPECT_EQ(Union_GetMyAllianceID(), id);
+    EXPECT_EQ(Union_Info().name(), "Phalanx");
+    EXPECT_EQ(Union_Members_List().size(), 2u);
+    ASSERT_TRUE(founder.waitFor(DEL_ALLIANCE_JOIN_APPLY_NTF));
+    EXPECT_EQ(members(founder, id).members_size(), 2);
+
+    // Promoted by the founder, the client's permissions follow the server's.
+    EXPECT_FALSE(Union_HasPerm(PERM_ALLIANCE_REASEARCH));
+    protocol::AllianceModRankInfo promote;
+    promote.set_targetid(me);
+    promote.set_newrank(2);
+    founder.send(ALLIANCE_MOD_RANK_REQ, promote);
+    ASSERT_TRUE(e2e.runUntil([] { return Union_SelfRank() == 2; }, 300));
+    EXPECT_TRUE(Union_HasPerm(PERM_ALLIANCE_REASEARCH));
+    EXPECT_FALSE(Union_HasPerm(PERM_KICKOUT));
+
+    // A kick without the right, sent straight past the pages, is the server's to refuse.
+    Union_Kick(founder.userId());
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kMessageBoxPage); }, 300));
+    EXPECT_EQ(members(founder, id).members_size(), 2);
+
+    // Kicked: the alliance, its logo and the help cache go.
+    account->AddAllianceHelpInfo(founder.userId(), 1, 1, 0, 1, 0, 1);
+    ASSERT_GT(account->GetAllianceHelpInfoLen(), 0);
+    protocol::AllianceSpecUser kick;
+    kick.set_targetid(me);
+    founder.send(KICK_ALLIANCE_REQ, kick);
+    ASSERT_TRUE(e2e.runUntil([] { return Union_GetMyAllianceID() == 0; }, 300));
+    EXPECT_EQ(Union_GetAllianceLogo(), 0);
+    EXPECT_EQ(account->GetAllianceHelpInfoLen(), 0);
+    EXPECT_FALSE(PageProbe::isOpen(kUnionMainPage));
+    EXPECT_EQ(members(founder, id).members_size(), 1);
+}
+
+}  // namespace
+}  // namespace polis::test

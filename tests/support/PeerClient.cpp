@@ -1,0 +1,100 @@
+// A second player for end-to-end tests.
+#include "tests/support/PeerClient.h"
+
+#include "CProto.pb.h"
+#include "devserver/Server.h"
+#include "game/Enum/Cmd.h"
+
+#include <httplib.h>
+#include <poll.h>
+#include <asio.hpp>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace polis::test {
+
+struct PeerClient::Impl {
+    asio::io_context io;
+    asio::ip::tcp::socket socket{io};
+    qorex::PacketFramer framer;
+};
+
+PeerClient::PeerClient(devserver::Server& server)
+    : impl_(std::make_unique<Impl>()), server_(server) {}
+
+PeerClient::~PeerClient() {
+    asio::error_code ignored;
+    impl_->socket.close(ignored);
+}
+
+bool PeerClient::logIn(const std::string& deviceId) {
+    httplib::Client http(server_.host(), server_.portalPort());
+    const nlohmann::json ask = {
+        {"username", ""}, {"pwd", ""}, {"open_udid", deviceId}, {"user_id", 0}};
+    auto auth = http.Post("/auth", ask.dump(), "application/json");
+    if (!auth) return false;
+    const std::string token = nlohmann::json::parse(auth->body, nullptr, false).value("token", "");
+    asio::error_code error;
+    impl_->socket.connect(asio::ip::tcp::endpoint(asio::ip::make_address(server_.host()),
+                                                  static_cast<unsigned short>(server_.gamePort())),
+                          error);
+    if (error) return false;
+    impl_->socket.non_blocking(true);
+    protocol::LoginInfo login;
+    login.set_token(token);
+    send(LOGIN_REQ, login);
+    if (!waitFor(LOGIN_ACK)) return false;
+    userId_ = last<protocol::UserInfo>(LOGIN_ACK).id();
+    return userId_ != 0;
+}
+
+void PeerClient::send(int command, const google::protobuf::MessageLite& body) {
+    const std::string bytes = qorex::framing::encode(command, body.SerializePartialAsString());
+    asio::error_code error;
+    impl_->socket.non_blocking(false);
+    asio::write(impl_->socket, asio::buffer(bytes), error);
+    impl_->socket.non_blocking(true);
+}
+
+void PeerClient::send(int command) {
+    send(command, protocol::CommOption());
+}
+
+void PeerClient::pump() {
+    std::array<char, 4096> chunk{};
+    for (;;) {
+        asio::error_code error;
+        const size_t n = impl_->socket.read_some(asio::buffer(chunk), error);
+        if (error || n == 0) break;
+        impl_->framer.feed(chunk.data(), n);
+    }
+    int32_t command = 0;
+    std::string_view body;
+    while (impl_->framer.next(command, body) == qorex::PacketFramer::Result::Packet)
+        received_.push_back({command, std::string(body)});
+}
+
+bool PeerClient::waitFor(int command, std::chrono::milliseconds max) {
+    const auto deadline = std::chrono::steady_clock::now() + max;
+    for (;;) {
+        pump();
+        if (std::any_of(received_.begin(), received_.end(),
+                        [command](const auto& p) { return p.command == command; }))
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        pollfd fd{impl_->socket.native_handle(), POLLIN, 0};
+        ::poll(&fd, 1, 20);  // waits on the socket, bounded, as the harness does
+    }
+}
+
+std::vector<qorex::Packet> PeerClient::take(int command) {
+    std::vector<qorex::Packet> out;
+    auto keep = std::stable_partition(received_.begin(), received_.end(),
+                                      [command](const auto& p) { return p.command != command; });
+    out.assign(keep, received_.end());
+    received_.erase(keep, received_.end());
+    return out;
+}
+
+}  // namespace polis::test

@@ -1,0 +1,60 @@
+// A second player for end-to-end tests: a bare protocol client over its own loopback socket,
+// logged in as a fresh guest through the portal. The layer runs once per process, so a second
+// screen is this peer's packets: it sends requests and collects what the server sends it.
+#pragma once
+
+#include "qorex/PacketFramer.h"
+
+#include <google/protobuf/message_lite.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace devserver {
+class Server;
+}
+
+namespace polis::test {
+
+class PeerClient {
+  public:
+    explicit PeerClient(devserver::Server& server);
+    ~PeerClient();
+    PeerClient(const PeerClient&) = delete;
+    PeerClient& operator=(const PeerClient&) = delete;
+
+    // Portal token for a fresh guest of that device, the socket, LOGIN_REQ, then the LOGIN_ACK;
+    // false when one of them does not come.
+    bool logIn(const std::string& deviceId);
+    int64_t userId() const { return userId_; }
+
+    void send(int command, const google::protobuf::MessageLite& body);
+    void send(int command);
+    // Reads what has arrived without waiting.
+    void pump();
+    // Pumps, waiting on the socket, until a packet of `command` has arrived since the last
+    // `take`; false after `max` of wall time.
+    bool waitFor(int command, std::chrono::milliseconds max = std::chrono::milliseconds(5000));
+    // Every packet received so far, oldest first; `take` removes and returns those of a command.
+    const std::vector<qorex::Packet>& received() const { return received_; }
+    std::vector<qorex::Packet> take(int command);
+    template <class M>
+    M last(int command) const {
+        M m;
+        for (const auto& p : received_)
+            if (p.command == command) m.ParsePartialFromString(p.body);
+        return m;
+    }
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    devserver::Server& server_;
+    std::vector<qorex::Packet> received_;
+    int64_t userId_ = 0;
+};
+
+}  // namespace polis::test
