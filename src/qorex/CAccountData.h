@@ -5,6 +5,7 @@
 #pragma once
 
 #include "qorex/AccountNotices.h"
+#include "qorex/CMailInfo.h"
 #include "qorex/CQXBaseData.h"
 
 #include <cstdint>
@@ -152,6 +153,8 @@ class CAccountData {
     CQXBaseData* GetMyGodInfo() { return &notices_.god; }
     CTroopInfo* GetTroopInfo() { return &notices_.troops; }
     CRoleListInfo* GetRoleListInfo() { return &notices_.roles; }
+    // The player's mail for the whole login.
+    stMailInfo* GetMailInfo() { return &mail_; }
 
     void reset();
 
@@ -193,6 +196,7 @@ class CAccountData {
     BoundedCache simpleAlliances_;
     Cache mapUsers_;
     AccountNotices notices_;
+    stMailInfo mail_;
 };
 
 }  // namespace qorex
