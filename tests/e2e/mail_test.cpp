@@ -18,6 +18,7 @@
 #include "game/ui/MainMenuBar.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CMailInfo.h"
+#include "script/Registry.h"
 #include "tests/support/EndToEnd.h"
 #include "tests/support/PageProbe.h"
 
@@ -156,6 +157,51 @@ TEST_F(MailEndToEnd, RebelFightsAndScoutsLeaveTheirReports) {
         Mail_GetMailInfo()->GetMailByIndex(0, COMBAT_REPORT)->GetSubParam()->GetInt("MailType"),
         REPORT_PLAYER_SCOUT);
     EXPECT_EQ(devserver::mailIds(e2e.server(), kKleon, COMBAT_REPORT).size(), 1u);
+}
+
+TEST_F(MailEndToEnd, AllianceMailReachesTheMembersAndAStrangerIsRefused) {
+    protocol::CreateMailInfo ask;
+    ask.set_asid(7);  // the player's own alliance: Lysander and Kleon
+    ask.set_title("Muster");
+    ask.set_content("At dawn.");
+    Packet_Full(CREATE_MAIL_REQ, ask);
+    ASSERT_TRUE(e2e.runUntil([] { return held(INBOX) == 1; }, 300));
+    EXPECT_EQ(devserver::mailIds(e2e.server(), kKleon, INBOX).size(), 1u);
+    ask.set_asid(8);  // not the player's alliance
+    Packet_Full(CREATE_MAIL_REQ, ask);
+    ASSERT_TRUE(
+        e2e.runUntil([&] { return e2e.server().receivedCount(CREATE_MAIL_REQ) == 2; }, 300));
+    e2e.runFrames(5);
+    EXPECT_EQ(held(INBOX), 1);
+    EXPECT_EQ(devserver::mailIds(e2e.server(), kKleon, INBOX).size(), 1u);
+}
+
+TEST_F(MailEndToEnd, AReportSharedToChatOpensReadOnlyWithItsLosses) {
+    static std::string link;
+    link.clear();
+    script::Registry::instance().define<void(int, const std::string&, const std::string&)>(
+        "Chat_Helper_ShareMail2PublicChannel",
+        [](int, const std::string& l, const std::string&) { link = l; });
+    devserver::mailBattle(e2e.server(), kMe, kKleon, kKleonX, kKleonY, 200, 180, 100, true);
+    ASSERT_TRUE(e2e.runUntil([] { return held(COMBAT_REPORT) == 1; }, 300));
+    Mail_Combat_List_OpenMailPage();
+    touch(UI_GetNode(firstRow(kMailCombatPage), kMailCombatRowOpen));
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kMailFightPage); }, 300));
+    PageProbe::press(kMailFightPage, kMailFightShare);
+    ASSERT_TRUE(PageProbe::isOpen(kMailSharePage));
+    PageProbe::press(kMailSharePage, kMailShareWorld);
+    ASSERT_TRUE(e2e.runUntil([] { return !link.empty(); }, 300));
+    const std::optional<int64_t> replay = Mail_Combat_List_Detail_Fight_ParseShareLink(link);
+    ASSERT_TRUE(replay.has_value());
+
+    UI_ClosePageLayerByName(kMailFightPage);
+    e2e.runFrames(2);
+    Mail_Combat_List_Detail_Fight_OpenShareFightMail(*replay);
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kMailFightPage); }, 300));
+    EXPECT_FALSE(PageProbe::visible(kMailFightPage, kMailFightShare));
+    PageProbe::press(kMailFightPage, {kMailFightDefender, kMailSideDetail});
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kMailFightDetailPage); }, 300));
+    EXPECT_EQ(e2e.server().receivedCount(READ_REPLAY_REQ), 1);
 }
 
 }  // namespace
