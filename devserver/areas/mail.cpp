@@ -37,6 +37,7 @@ struct Box {
 struct MailState {
     std::map<int64_t, Box> boxes;
     std::map<int64_t, protocol::OneMail> replays;
+    std::map<int64_t, int64_t> replayOwners;  // who shared each replay
     int64_t nextId = 1;
     bool seeded = false;
 };
@@ -295,6 +296,7 @@ void onShare(Context& ctx, const std::string& body) {
     protocol::OneMail copy = s->mail;
     copy.mutable_baseinfo()->set_mailid(replayId);
     st.replays[replayId] = copy;
+    st.replayOwners[replayId] = ctx.session().userId;
     protocol::ReplayInfo ack;
     ack.set_replayid(replayId);
     ctx.reply(SHARE_FIGHT_REPORT_ACK, ack);
@@ -311,6 +313,7 @@ void onReadReplay(Context& ctx, const std::string& body) {
     }
     protocol::ReplayDetailInfo ack;
     ack.set_replayid(it->first);
+    ack.set_owner(st.replayOwners[it->first]);
     *ack.mutable_mail() = it->second;
     ctx.reply(READ_REPLAY_ACK, ack);
 }

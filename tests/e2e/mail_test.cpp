@@ -17,6 +17,7 @@
 #include "game/ui/Mail_Main_List.h"
 #include "game/ui/MainMenuBar.h"
 #include "qorex/CAccountData.h"
+#include "qorex/CGameLogic.h"
 #include "qorex/CMailInfo.h"
 #include "script/Registry.h"
 #include "tests/support/EndToEnd.h"
@@ -49,6 +50,11 @@ class MailEndToEnd : public ::testing::Test {
         ASSERT_TRUE(e2e.started());
         ASSERT_TRUE(e2e.logInDirect("mail"));
         ASSERT_EQ(qorex::CAccountData::GetInstance()->GetPlayerUserID(), kMe);
+        // Entering the city closes the pages of the UI layer: the mail pages come after it.
+        ASSERT_TRUE(e2e.runUntil([] {
+            return qorex::CGameLogic::GetInstance()->GetCurrentStateType() ==
+                   qorex::enGameState_MainCity;
+        }));
     }
     bool playUntil(const std::function<bool()>& done, int64_t maxMs) {
         for (int64_t t = 0; t <= maxMs; t += kStepMs) {
@@ -74,10 +80,11 @@ TEST_F(MailEndToEnd, AFightLeavesReportsForBothAndTheListOpensIt) {
     troops->set_armytype(1);
     troops->set_armycount(100);
     Packet_Full(MARCH_REQ, order);
-    ASSERT_TRUE(playUntil([] { return held(COMBAT_REPORT) == 1; }, 120'000));
+    ASSERT_TRUE(playUntil(
+        [] { return held(COMBAT_REPORT) == 1 && Mail_Main_List_GetTotalUnreadCount() >= 1; },
+        120'000));
     EXPECT_EQ(devserver::mailIds(e2e.server(), kKleon, COMBAT_REPORT).size(), 1u);
     EXPECT_EQ(devserver::mailIds(e2e.server(), kMe, COMBAT_REPORT).size(), 1u);
-    EXPECT_GE(Mail_Main_List_GetTotalUnreadCount(), 1);
 
     // The combat category opens the list; its row opens the report.
     Mail_Main_List_OpenMailPage();

@@ -584,6 +584,8 @@ void Mail_Main_List_OnGetFightShareMailAck(const std::string& body) {
         if (ack.mail().baseinfo().mailtype() == REPORT_PLAYER_BATTLE)
             r = Mail_SetData_BuildFull(ack.mail());
         if (r) {
+            // The player who shared: the page shows that side's resources.
+            r->GetSubParam()->SetInt64("ShareUserID", ack.owner());
             store->AddMailDetailInfo(ack.replayid(), std::move(r));
             reg().call<void(int64_t, int)>("Mail_Combat_List_Detail_Fight_OpenPage", ack.replayid(),
                                            -1);

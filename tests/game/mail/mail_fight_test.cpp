@@ -205,12 +205,22 @@ TEST_F(MailFight, ASharedReportOpensReadOnly) {
     EXPECT_EQ(asks[0].replayid(), 555);
     protocol::ReplayDetailInfo ack;
     ack.set_replayid(555);
+    ack.set_owner(5);  // the attacker shared it: his resources show
     *ack.mutable_mail() = makeBattle(40, 5, 6, 10, 10, ATK_WIN);
+    auto* food = ack.mutable_mail()
+                     ->mutable_content()
+                     ->mutable_comreport()
+                     ->mutable_fight()
+                     ->mutable_attacker()
+                     ->add_resource();
+    food->set_type(RES_FOOD);
+    food->set_amount(700);
     harness.injectPacket(READ_REPLAY_ACK, ack.SerializeAsString());
     ASSERT_TRUE(PageProbe::isOpen(kPage));
     for (int tag : {kMailFightShare, kMailFightSave, kMailFightDelete})
         EXPECT_FALSE(PageProbe::visible(kPage, tag)) << tag;
     EXPECT_EQ(text({kMailFightHeader, kMailFightHeaderTitle}), "Atta VS Defo");
+    EXPECT_EQ(text({kMailFightResFood, kMailFightResAmount}), "700");
     PageProbe::press(kPage, {kMailFightAttacker, kMailSideDetail});
     EXPECT_EQ(harness.sentAs<protocol::FightMailReq>(FIGHT_MAIL_DETAIL).at(0).type(), 1);
 
