@@ -7,6 +7,7 @@
 #include "devserver/Area.h"
 #include "devserver/World.h"
 #include "devserver/areas/quests.h"
+#include "devserver/areas/mail.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
 
@@ -121,9 +122,12 @@ void playMarchThrough(Context& ctx, const protocol::MarchNtfInfo& notice) {
         ctx.at(timeAtLead(notice, kReportLeadUnits),
                [report](Context& later) { later.reply(FIGHT_REPORT_NTF, report); });
         const protocol::MarchNtfInfo back = marchBack(notice, MARCH_OCCUPY_BACK, end + kDevFightMs);
-        ctx.at(end, [notice, back](Context& later) {
+        const int level = rebel->value("level", 1);
+        ctx.at(end, [notice, back, level](Context& later) {
             later.reply(MARCH_COMPLETE_NTF, arrival(notice, true, false));
             questsOnRebelBeaten(later);
+            mailRebelFight(later.server(), notice.simplemarch().userid(), notice.dstx(),
+                           notice.dsty(), level, true);
             later.reply(MARCH_NTF, back);
             scheduleBack(later, back);
         });
@@ -133,6 +137,11 @@ void playMarchThrough(Context& ctx, const protocol::MarchNtfInfo& notice) {
         const protocol::MarchNtfInfo back = marchBack(notice, MARCH_SCOUT_BACK, end);
         ctx.at(end, [notice, back](Context& later) {
             later.reply(MARCH_COMPLETE_NTF, arrival(notice, false, false));
+            // A scouted city: the scout's report and its owner's being-scouted report.
+            const int64_t owner = mailCityOwnerAt(later.server(), notice.dstx(), notice.dsty());
+            const int64_t scout = notice.simplemarch().userid();
+            if (owner != 0 && owner != scout)
+                mailScout(later.server(), scout, owner, notice.dstx(), notice.dsty());
             later.reply(MARCH_NTF, back);
             scheduleBack(later, back);
         });

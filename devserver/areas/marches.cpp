@@ -11,6 +11,7 @@
 #include "devserver/Area.h"
 #include "devserver/World.h"
 #include "devserver/areas/armies.h"
+#include "devserver/areas/mail.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
 
@@ -205,6 +206,12 @@ void complete(Context& ctx, int marchId, int generation) {
     done.set_needfight(false);
     done.set_canenter(true);
     ctx.push(m.userId, MARCH_COMPLETE_NTF, done);
+    // An attack on another player's city: both players get the battle report.
+    if (m.type == MARCH_OCCUPY && m.dstTileType == TILE_CITY)
+        if (const int64_t owner = mailCityOwnerAt(ctx.server(), m.dstX, m.dstY);
+            owner != 0 && owner != m.userId)
+            mailBattle(ctx.server(), m.userId, owner, m.dstX, m.dstY, m.srcX, m.srcY,
+                       total(m.troops), true);
 }
 
 // A march home from (x, y) with the troops of a group or a march.
@@ -239,6 +246,16 @@ void recallGroup(Context& ctx, const protocol::MarchReqInfo& order) {
     m.heroId = it->heroId;
     m.troops = it->troops;
     m.subType = order.subtype();
+    // A group leaving a resource tile brings home what it gathered: the gathering report.
+    if (it->tileType >= TILE_FARM && it->tileType <= TILE_THEATRE) {
+        const int64_t gathered = std::min(total(it->troops) * kLoadPerSoldier,
+                                          (ctx.nowMs() - it->since) / 1000 * kGatherPerSecond);
+        const int res = it->tileType == TILE_LOGGINGCAMP ? RES_WOOD
+                        : it->tileType == TILE_MINECAMP  ? RES_IRON
+                        : it->tileType == TILE_THEATRE   ? RES_COIN
+                                                         : RES_FOOD;
+        mailGathering(ctx.server(), user, it->x, it->y, res, gathered);
+    }
     state.groups.erase(it);
     pushGroups(ctx, user);
     marchHome(ctx, m, order.marchtype(), order.srcx(), order.srcy());

@@ -191,6 +191,7 @@ void CAccountData::reset() {
     repairs_.clear();
     notices_.clear();
     quests_.clear();
+    mail_ = stMailInfo();
 }
 
 }  // namespace qorex

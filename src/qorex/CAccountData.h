@@ -5,6 +5,7 @@
 #pragma once
 
 #include "qorex/AccountNotices.h"
+#include "qorex/CMailInfo.h"
 #include "qorex/CQXBaseData.h"
 #include "qorex/QuestStores.h"
 
@@ -169,6 +170,8 @@ class CAccountData {
     stQuestListInfo* GetQuestListInfo() { return &quests_.quests; }
     stDailyEventInfo* GetDailyEventInfo() { return &quests_.events; }
     stDailyQuestListInfo* GetDailyQuestListInfo() { return &quests_.timed; }
+    // The player's mail for the whole login.
+    stMailInfo* GetMailInfo() { return &mail_; }
 
     void reset();
 
@@ -215,6 +218,7 @@ class CAccountData {
     Cache mapUsers_;
     AccountNotices notices_;
     QuestStores quests_;
+    stMailInfo mail_;
 };
 
 }  // namespace qorex

@@ -1,0 +1,606 @@
+// The mail area of the development server. Each player's mail lives in the area's state, keyed
+// by user id; the seed file "mail" adds the mail a player finds at the first login. Requests are
+// checked as a game server would: only the asker's own mail is read, changed or claimed, an
+// attachment is granted once, and alliance mail goes only from a member to their alliance.
+#include "devserver/areas/mail.h"
+
+#include "CProto.pb.h"
+#include "CProto1.pb.h"
+#include "devserver/Area.h"
+#include "devserver/Server.h"
+#include "devserver/World.h"
+#include "game/Enum/Cmd.h"
+#include "game/Enum/MailConst.h"
+#include "game/Enum/const.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+
+namespace devserver {
+namespace {
+
+constexpr int kCodeRefused = 1;
+constexpr int APPEND_NOT_GET = 1, APPEND_HAVE_GET = 2;
+// What a player may write into a mail to others.
+constexpr size_t kTitleMax = 60, kContentMax = 1000;
+
+struct Stored {
+    protocol::OneMail mail;  // base, brief and full content
+};
+
+struct Box {
+    std::map<int64_t, Stored> mails;  // by id
+    std::map<int, int> claimed;       // item id to amount claimed from mail
+};
+
+struct MailState {
+    std::map<int64_t, Box> boxes;
+    std::map<int64_t, protocol::OneMail> replays;
+    std::map<int64_t, int64_t> replayOwners;  // who shared each replay
+    int64_t nextId = 1;
+    bool seeded = false;
+};
+
+MailState& stateOf(Server& server) {
+    return server.world().areaState<MailState>();
+}
+
+int categoryOf(const protocol::OneMail& m) {
+    return m.baseinfo().mailtype() / 100;
+}
+
+int pageSize(int category) {
+    switch (category) {
+        case SAVEBOX:
+            return 50;
+        case RES_REPORT:
+        case MONSTER_REPORT:
+            return 5;
+        default:
+            return 20;
+    }
+}
+
+struct Who {
+    std::string name, abbr;
+    int icon = 0, allianceId = 0;
+};
+
+Who who(World& world, int64_t userId) {
+    Who w;
+    if (const nlohmann::json* p = world.player(userId)) {
+        w.name = p->value("Name", "");
+        w.icon = p->value("Icon", 0);
+        w.allianceId = p->value("AllianceID", 0);
+    } else if (auto list = world.doc("cities").find("cities"); list != world.doc("cities").end()) {
+        for (const auto& c : *list)
+            if (c.value("userId", int64_t{0}) == userId) {
+                w.name = c.value("name", "");
+                w.allianceId = c.value("allianceId", 0);
+            }
+    }
+    const nlohmann::json& alliances = world.doc("alliances");
+    if (auto list = alliances.find("alliances"); list != alliances.end() && list->is_array())
+        for (const auto& a : *list)
+            if (w.allianceId != 0 && a.value("AllianceID", 0) == w.allianceId)
+                w.abbr = a.value("Abbr", "");
+    return w;
+}
+
+void sendToUser(Server& server, int64_t userId, int command,
+                const google::protobuf::MessageLite& body) {
+    server.sendToUser(userId, command, body.SerializePartialAsString());
+}
+
+void pushUnread(Server& server, int64_t userId) {
+    std::map<int, int> counts;
+    for (const auto& [id, s] : stateOf(server).boxes[userId].mails)
+        if (!s.mail.baseinfo().readed()) ++counts[categoryOf(s.mail)];
+    protocol::UnreadMailCountNtfInfo ntf;
+    for (auto [c, n] : counts) {
+        protocol::UnreadMailCountInfo* e = ntf.add_list();
+        e->set_type(c);
+        e->set_num(n);
+    }
+    sendToUser(server, userId, UNREAD_MAIL_COUNT_NTF, ntf);
+}
+
+Stored* findMail(Server& server, int64_t userId, int64_t mailId) {
+    auto& mails = stateOf(server).boxes[userId].mails;
+    auto it = mails.find(mailId);
+    return it == mails.end() ? nullptr : &it->second;
+}
+
+// The mails of a category for the asker; the saved box holds the saved inbox and combat mails.
+bool inCategory(const Stored& s, int category) {
+    if (category == SAVEBOX) return s.mail.baseinfo().saved();
+    return categoryOf(s.mail) == category;
+}
+
+// The seed's mail, keyed by user id, filed once when the first player asks.
+void seedOnce(Server& server) {
+    MailState& st = stateOf(server);
+    if (st.seeded) return;
+    st.seeded = true;
+    const nlohmann::json& doc = server.world().doc("mail");
+    for (const auto& [user, list] : doc.items()) {
+        if (!list.is_array()) continue;
+        const int64_t userId = std::strtoll(user.c_str(), nullptr, 10);
+        for (const auto& m : list) {
+            if (m.value("kind", "") != "system") continue;
+            std::vector<std::pair<int, int>> items;
+            if (auto it = m.find("items"); it != m.end() && it->is_array())
+                for (const auto& i : *it)
+                    items.emplace_back(i.value("id", 0), i.value("amount", 0));
+            mailSystem(server, userId, m.value("title", ""), m.value("content", ""), items);
+        }
+    }
+}
+
+void fillFighter(protocol::MailFightUser* f, World& world, int64_t userId, int64_t troops,
+                 int64_t dead) {
+    const Who w = who(world, userId);
+    f->set_userid(userId);
+    f->set_name(w.name);
+    f->set_icon(w.icon);
+    f->mutable_alliance()->set_abbr(w.abbr);
+    f->mutable_stat()->set_troopcnt(troops);
+    f->mutable_stat()->set_trooplostcnt(dead);
+    f->mutable_stat()->set_powerlost(dead * 3);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Requests.
+
+void onList(Context& ctx, const std::string& body) {
+    protocol::GetMailListReqInfo ask;
+    if (!parseBody(ask, body, "GET_MAIL_LIST_REQ")) return;
+    Server& server = ctx.server();
+    seedOnce(server);
+    const int64_t me = ctx.session().userId;
+    protocol::GetMailListAckInfo ack;
+    ack.set_subtype(ask.type());
+    const auto& mails = stateOf(server).boxes[me].mails;
+    int n = 0;
+    for (auto it = mails.rbegin(); it != mails.rend() && n < pageSize(ask.type()); ++it) {
+        if (ask.startid() > 0 && it->first >= ask.startid()) continue;
+        if (!inCategory(it->second, ask.type())) continue;
+        *ack.add_list() = it->second.mail;
+        ++n;
+    }
+    ctx.reply(GET_MAIL_LIST_ACK, ack);
+}
+
+void onRead(Context& ctx, const std::string& body) {
+    protocol::ReadMailReqInfo ask;
+    if (!parseBody(ask, body, "READ_MAIL_REQ")) return;
+    Server& server = ctx.server();
+    const int64_t me = ctx.session().userId;
+    Stored* s = findMail(server, me, ask.mailid());
+    if (!s || !inCategory(*s, ask.subtype())) {
+        ctx.commonAck(READ_MAIL_REQ, kCodeRefused, "LC_MAIL_Mail_Nomail");
+        return;
+    }
+    s->mail.mutable_baseinfo()->set_readed(true);
+    protocol::ReadMailAckInfo ack;
+    ack.set_subtype(ask.subtype());
+    *ack.mutable_mailcontent() = s->mail;
+    ctx.reply(READ_MAIL_ACK, ack);
+    pushUnread(server, me);
+}
+
+void onDeleteOrMark(Context& ctx, const std::string& body, int command) {
+    protocol::MailReqInfo ask;
+    if (!parseBody(ask, body,
+                   command == DELETE_MAIL_REQ ? "DELETE_MAIL_REQ" : "MARK_MAIL_READED_REQ"))
+        return;
+    Server& server = ctx.server();
+    const int64_t me = ctx.session().userId;
+    protocol::MailReqInfo ack;
+    ack.set_subtype(ask.subtype());
+    auto& mails = stateOf(server).boxes[me].mails;
+    for (int64_t id : ask.idlist()) {
+        auto it = mails.find(id);
+        if (it == mails.end() || !inCategory(it->second, ask.subtype())) continue;
+        if (command == MARK_MAIL_READED_REQ)
+            it->second.mail.mutable_baseinfo()->set_readed(true);
+        else if (ask.subtype() == SAVEBOX)
+            it->second.mail.mutable_baseinfo()->set_saved(false);
+        else
+            mails.erase(it);
+        ack.add_idlist(id);
+    }
+    ctx.reply(command == DELETE_MAIL_REQ ? DELETE_MAIL_ACK : MARK_MAIL_READED_ACK, ack);
+    pushUnread(server, me);
+}
+
+void onDelete(Context& ctx, const std::string& body) {
+    onDeleteOrMark(ctx, body, DELETE_MAIL_REQ);
+}
+void onMark(Context& ctx, const std::string& body) {
+    onDeleteOrMark(ctx, body, MARK_MAIL_READED_REQ);
+}
+
+void onSave(Context& ctx, const std::string& body) {
+    protocol::SaveMailReqInfo ask;
+    if (!parseBody(ask, body, "SAVE_MAIL_REQ")) return;
+    Stored* s = findMail(ctx.server(), ctx.session().userId, ask.mailid());
+    const int c = s ? categoryOf(s->mail) : 0;
+    if (!s || (c != INBOX && c != COMBAT_REPORT)) {
+        ctx.commonAck(SAVE_MAIL_REQ, kCodeRefused, "LC_MAIL_Mail_Nomail");
+        return;
+    }
+    s->mail.mutable_baseinfo()->set_saved(ask.action());
+    protocol::SaveMailAckInfo ack;
+    ack.set_mailid(ask.mailid());
+    ack.set_action(ask.action());
+    *ack.mutable_mailcontent() = s->mail;
+    ctx.reply(SAVE_MAIL_ACK, ack);
+}
+
+void onReadAll(Context& ctx, const std::string& body) {
+    protocol::MailSubType ask;
+    if (!parseBody(ask, body, "ALL_TYPE_MAIL_READED")) return;
+    const int64_t me = ctx.session().userId;
+    for (auto& [id, s] : stateOf(ctx.server()).boxes[me].mails)
+        if (inCategory(s, ask.subtype())) s.mail.mutable_baseinfo()->set_readed(true);
+    pushUnread(ctx.server(), me);
+}
+
+// The losses of one side: the fighter as the one participant, from the report itself.
+void onFightDetail(Context& ctx, const std::string& body) {
+    protocol::FightMailReq ask;
+    if (!parseBody(ask, body, "FIGHT_MAIL_DETAIL")) return;
+    MailState& st = stateOf(ctx.server());
+    const protocol::OneMail* mail = nullptr;
+    if (ask.type() == 1) {
+        if (auto it = st.replays.find(ask.mailid()); it != st.replays.end()) mail = &it->second;
+    } else if (Stored* s = findMail(ctx.server(), ctx.session().userId, ask.mailid())) {
+        mail = &s->mail;
+    }
+    const protocol::SimpleFightReport* fight =
+        mail ? &mail->content().comreport().fight() : nullptr;
+    const protocol::MailFightUser* side = nullptr;
+    if (fight && fight->attacker().userid() == ask.fighterid()) side = &fight->attacker();
+    if (fight && fight->defender().userid() == ask.fighterid()) side = &fight->defender();
+    if (!side) {
+        ctx.commonAck(FIGHT_MAIL_DETAIL, kCodeRefused, "LC_MAIL_Mail_Nomail");
+        return;
+    }
+    protocol::FightMailAck ack;
+    ack.set_mailid(ask.mailid());
+    ack.set_fighterid(ask.fighterid());
+    protocol::Participant* p = ack.add_part();
+    p->set_userid(side->userid());
+    p->set_icon(side->icon());
+    p->set_name(side->name());
+    p->set_abbr(side->alliance().abbr());
+    protocol::FightArmyLost* lost = p->add_lost();
+    lost->set_armytype(1);
+    lost->set_armycnt(static_cast<int>(side->stat().troopcnt()));
+    lost->set_killedcnt(static_cast<int>(side->stat().trooplostcnt()));
+    ctx.reply(FIGHT_MAIL_DETAIL_ACK, ack);
+}
+
+void onShare(Context& ctx, const std::string& body) {
+    protocol::ShareFightReportInfo ask;
+    if (!parseBody(ask, body, "SHARE_FIGHT_REPORT_REQ")) return;
+    MailState& st = stateOf(ctx.server());
+    Stored* s = findMail(ctx.server(), ctx.session().userId, ask.mailid());
+    if (!s || s->mail.baseinfo().mailtype() != REPORT_PLAYER_BATTLE) {
+        ctx.commonAck(SHARE_FIGHT_REPORT_REQ, kCodeRefused, "LC_MAIL_Mail_Nomail");
+        return;
+    }
+    const int64_t replayId = st.nextId++;
+    protocol::OneMail copy = s->mail;
+    copy.mutable_baseinfo()->set_mailid(replayId);
+    st.replays[replayId] = copy;
+    st.replayOwners[replayId] = ctx.session().userId;
+    protocol::ReplayInfo ack;
+    ack.set_replayid(replayId);
+    ctx.reply(SHARE_FIGHT_REPORT_ACK, ack);
+}
+
+void onReadReplay(Context& ctx, const std::string& body) {
+    protocol::ReadReplayInfo ask;
+    if (!parseBody(ask, body, "READ_REPLAY_REQ")) return;
+    MailState& st = stateOf(ctx.server());
+    auto it = st.replays.find(ask.replayid());
+    if (it == st.replays.end()) {
+        ctx.commonAck(READ_REPLAY_REQ, kCodeRefused, "LC_MAIL_Mail_Nomail");
+        return;
+    }
+    protocol::ReplayDetailInfo ack;
+    ack.set_replayid(it->first);
+    ack.set_owner(st.replayOwners[it->first]);
+    *ack.mutable_mail() = it->second;
+    ctx.reply(READ_REPLAY_ACK, ack);
+}
+
+// Alliance mail: from a member to every member of their own alliance. Mail to a whole server is
+// the president's, which the world does not seat, so it is refused.
+void onCreate(Context& ctx, const std::string& body) {
+    protocol::CreateMailInfo ask;
+    if (!parseBody(ask, body, "CREATE_MAIL_REQ")) return;
+    Server& server = ctx.server();
+    const int64_t me = ctx.session().userId;
+    const Who sender = who(server.world(), me);
+    if (ask.asid() == 0 || ask.asid() != sender.allianceId || ask.title().empty() ||
+        ask.content().empty() || ask.title().size() > kTitleMax ||
+        ask.content().size() > kContentMax) {
+        ctx.commonAck(CREATE_MAIL_REQ, kCodeRefused);
+        return;
+    }
+    std::vector<int64_t> members;
+    const nlohmann::json& alliances = server.world().doc("alliances");
+    if (auto list = alliances.find("alliances"); list != alliances.end() && list->is_array())
+        for (const auto& a : *list)
+            if (a.value("AllianceID", 0) == ask.asid())
+                if (auto m = a.find("members"); m != a.end() && m->is_array())
+                    for (const auto& id : *m) members.push_back(id.get<int64_t>());
+    for (int64_t to : members) {
+        protocol::OneMail mail;
+        protocol::MailBaseInfo* base = mail.mutable_baseinfo();
+        base->set_senderid(me);
+        base->set_sendername(sender.name);
+        base->set_mailtype(INBOX_RECIVED_PLAYER);
+        protocol::InBoxMailContent* in = mail.mutable_inboxcontent();
+        in->set_title(ask.title());
+        in->set_content(ask.content());
+        in->set_sendername(sender.name);
+        in->set_senderabbr(sender.abbr);
+        fileMail(server, to, mail);
+    }
+    ctx.reply(CREATE_MAIL_ACK);
+}
+
+void onAppend(Context& ctx, const std::string& body) {
+    protocol::GetMailAppendReq ask;
+    if (!parseBody(ask, body, "GET_MAIL_APPEND")) return;
+    Server& server = ctx.server();
+    const int64_t me = ctx.session().userId;
+    Stored* s = findMail(server, me, ask.mailid());
+    protocol::GetMailAppendAck ack;
+    ack.set_mailid(ask.mailid());
+    protocol::SystemCustomMail* custom =
+        s ? s->mail.mutable_content()->mutable_sysreport()->mutable_custom() : nullptr;
+    if (!s || s->mail.baseinfo().mailtype() != SYSTEM_CUSTOM_MAIL ||
+        custom->status() != APPEND_NOT_GET) {
+        ack.set_code(kCodeRefused);
+        ctx.reply(GET_MAIL_APPEND_ACK, ack);
+        return;
+    }
+    custom->set_status(APPEND_HAVE_GET);
+    Box& box = stateOf(server).boxes[me];
+    for (const protocol::ProItemInfo& item : custom->items()) {
+        *ack.add_items() = item;
+        box.claimed[item.id()] += item.amount();
+    }
+    ack.set_code(0);
+    ctx.reply(GET_MAIL_APPEND_ACK, ack);
+}
+
+void onLoginPush(Context& ctx) {
+    seedOnce(ctx.server());
+    pushUnread(ctx.server(), ctx.session().userId);
+}
+
+AreaRegistrar area("mail", {{GET_MAIL_LIST_REQ, onList},
+                            {READ_MAIL_REQ, onRead},
+                            {DELETE_MAIL_REQ, onDelete},
+                            {MARK_MAIL_READED_REQ, onMark},
+                            {SAVE_MAIL_REQ, onSave},
+                            {ALL_TYPE_MAIL_READED, onReadAll},
+                            {FIGHT_MAIL_DETAIL, onFightDetail},
+                            {SHARE_FIGHT_REPORT_REQ, onShare},
+                            {READ_REPLAY_REQ, onReadReplay},
+                            {CREATE_MAIL_REQ, onCreate},
+                            {GET_MAIL_APPEND, onAppend}});
+LoginPushRegistrar pushes("mail", 400, onLoginPush);
+
+}  // namespace
+
+int64_t fileMail(Server& server, int64_t userId, protocol::OneMail mail) {
+    int64_t id = 0;
+    server.run([&] {
+        MailState& st = stateOf(server);
+        id = st.nextId++;
+        mail.mutable_baseinfo()->set_mailid(id);
+        mail.mutable_baseinfo()->set_createtime(server.nowMs());
+        st.boxes[userId].mails[id].mail = mail;
+        sendToUser(server, userId, NEW_MAIL_NTF, mail);
+        pushUnread(server, userId);
+    });
+    return id;
+}
+
+void mailBattle(Server& server, int64_t attackerId, int64_t defenderId, int x, int y, int ax,
+                int ay, int64_t attackerTroops, bool attackerWon) {
+    server.run([&] {
+        World& world = server.world();
+        const Who a = who(world, attackerId), d = who(world, defenderId);
+        const int64_t defenderTroops = 500;
+        for (int64_t owner : {attackerId, defenderId}) {
+            protocol::OneMail mail;
+            protocol::MailBaseInfo* base = mail.mutable_baseinfo();
+            base->set_senderid(attackerId);
+            base->set_sendername(a.name);
+            base->set_mailtype(REPORT_PLAYER_BATTLE);
+            protocol::FightMailContent* brief = mail.mutable_fightcontent();
+            brief->mutable_pos()->set_xpos(x);
+            brief->mutable_pos()->set_ypos(y);
+            brief->set_result(attackerWon ? ATK_WIN : DEF_WIN);
+            brief->set_alliancename(a.abbr);
+            brief->set_enemyname(a.name);
+            brief->set_attackerid(attackerId);
+            brief->set_defid(defenderId);
+            brief->set_defabbr(d.abbr);
+            brief->set_defname(d.name);
+            brief->set_isattack(owner == attackerId ? 1 : 0);
+            protocol::SimpleFightReport* fight =
+                mail.mutable_content()->mutable_comreport()->mutable_fight();
+            fight->set_fighttime(server.nowMs());
+            fight->mutable_pos()->set_xpos(x);
+            fight->mutable_pos()->set_ypos(y);
+            fight->mutable_attackerpos()->set_xpos(ax);
+            fight->mutable_attackerpos()->set_ypos(ay);
+            fight->set_result(attackerWon ? ATK_WIN : DEF_WIN);
+            fillFighter(fight->mutable_attacker(), world, attackerId, attackerTroops,
+                        attackerTroops / 10);
+            fillFighter(fight->mutable_defender(), world, defenderId, defenderTroops,
+                        defenderTroops / 5);
+            fileMail(server, owner, mail);
+        }
+    });
+}
+
+void mailScout(Server& server, int64_t scoutId, int64_t targetId, int x, int y) {
+    server.run([&] {
+        World& world = server.world();
+        const Who s = who(world, scoutId), t = who(world, targetId);
+        protocol::OneMail report;
+        report.mutable_baseinfo()->set_mailtype(REPORT_PLAYER_SCOUT);
+        report.mutable_baseinfo()->set_sendername(t.name);
+        protocol::FightMailContent* brief = report.mutable_fightcontent();
+        brief->mutable_pos()->set_xpos(x);
+        brief->mutable_pos()->set_ypos(y);
+        brief->set_result(SCOUT_SUCC);
+        brief->set_alliancename(t.abbr);
+        brief->set_enemyname(t.name);
+        protocol::ScoutReportDetail* detail =
+            report.mutable_content()->mutable_comreport()->mutable_scout();
+        protocol::ScoutReportBase* base = detail->mutable_baseinfo();
+        base->set_userid(targetId);
+        base->set_name(t.name);
+        base->set_icon(t.icon);
+        base->mutable_alliance()->set_abbr(t.abbr);
+        base->mutable_pos()->set_xpos(x);
+        base->mutable_pos()->set_ypos(y);
+        base->set_result(SCOUT_SUCC);
+        detail->set_isexact(true);
+        for (int type : {RES_FOOD, RES_WOOD}) {
+            protocol::SimpleRes* r = detail->add_resinfo();
+            r->set_type(type);
+            r->set_amount(5000);
+        }
+        protocol::ProArmyInfo* troops = detail->add_troops();
+        troops->set_armytype(1);
+        troops->set_armycount(500);
+        fileMail(server, scoutId, report);
+
+        protocol::OneMail seen;
+        seen.mutable_baseinfo()->set_mailtype(REPORT_PLAYER_BE_SCOUT);
+        seen.mutable_baseinfo()->set_senderid(scoutId);
+        seen.mutable_baseinfo()->set_sendername(s.name);
+        seen.mutable_fightcontent()->mutable_pos()->set_xpos(x);
+        seen.mutable_fightcontent()->mutable_pos()->set_ypos(y);
+        seen.mutable_fightcontent()->set_alliancename(s.abbr);
+        seen.mutable_fightcontent()->set_enemyname(s.name);
+        protocol::ScoutReportBase* by =
+            seen.mutable_content()->mutable_comreport()->mutable_bescout()->mutable_baseinfo();
+        by->set_userid(scoutId);
+        by->set_name(s.name);
+        by->mutable_alliance()->set_abbr(s.abbr);
+        by->mutable_pos()->set_xpos(x);
+        by->mutable_pos()->set_ypos(y);
+        by->set_result(SCOUT_SUCC);
+        fileMail(server, targetId, seen);
+    });
+}
+
+void mailRebelFight(Server& server, int64_t userId, int x, int y, int level, bool killed) {
+    server.run([&] {
+        const Who w = who(server.world(), userId);
+        protocol::OneMail mail;
+        mail.mutable_baseinfo()->set_mailtype(REPORT_REBEL_SUMMARY);
+        protocol::RebelSummaryReportDetailInfo* d =
+            mail.mutable_content()->mutable_monreport()->mutable_rebelsummary();
+        d->mutable_baseinfo()->mutable_pos()->set_xpos(x);
+        d->mutable_baseinfo()->mutable_pos()->set_ypos(y);
+        d->mutable_baseinfo()->set_level(level);
+        d->mutable_baseinfo()->set_result(killed ? 1 : REBEL_SUMMARY_REPORT_FAILED);
+        protocol::RebelSummaryReportMemberInfo* m = d->add_users();
+        m->set_type(REBEL_PLAYER_KILLER);
+        m->set_userid(userId);
+        m->set_username(w.name);
+        m->set_maxhp(1000);
+        m->set_killedhp(killed ? 1000 : 333);
+        protocol::ProItemInfo* item = m->add_items();
+        item->set_id(1);
+        item->set_amount(1);
+        fileMail(server, userId, mail);
+    });
+}
+
+void mailGathering(Server& server, int64_t userId, int x, int y, int resType, int64_t amount) {
+    server.run([&] {
+        protocol::OneMail mail;
+        mail.mutable_baseinfo()->set_mailtype(REPORT_COLLECT_RES);
+        protocol::CollectResReportDetail* d =
+            mail.mutable_content()->mutable_resreport()->mutable_collectres();
+        d->mutable_baseinfo()->mutable_pos()->set_xpos(x);
+        d->mutable_baseinfo()->mutable_pos()->set_ypos(y);
+        d->mutable_baseinfo()->set_restype(resType);
+        d->mutable_baseinfo()->set_reslevel(1);
+        d->mutable_resinfo()->set_type(resType);
+        d->mutable_resinfo()->set_amount(amount);
+        fileMail(server, userId, mail);
+    });
+}
+
+int64_t mailSystem(Server& server, int64_t userId, const std::string& title,
+                   const std::string& content, const std::vector<std::pair<int, int>>& items) {
+    protocol::OneMail mail;
+    mail.mutable_baseinfo()->set_mailtype(SYSTEM_CUSTOM_MAIL);
+    protocol::SystemCustomMail* c = mail.mutable_content()->mutable_sysreport()->mutable_custom();
+    c->set_title(title);
+    c->set_content(content);
+    for (auto [id, amount] : items) {
+        protocol::ProItemInfo* item = c->add_items();
+        item->set_id(id);
+        item->set_amount(amount);
+    }
+    c->set_status(items.empty() ? APPEND_HAVE_GET : APPEND_NOT_GET);
+    return fileMail(server, userId, mail);
+}
+
+int64_t mailCityOwnerAt(Server& server, int x, int y) {
+    int64_t owner = 0;
+    server.run([&] {
+        World& world = server.world();
+        for (const char* name : {"players", "cities"}) {
+            const nlohmann::json& d = world.doc(name);
+            auto list = d.find(name);
+            if (list == d.end() || !list->is_array()) continue;
+            for (const auto& c : *list) {
+                const bool player = c.contains("XPos");
+                const int cx = player ? c.value("XPos", -1) : c.value("x", -1);
+                const int cy = player ? c.value("YPos", -1) : c.value("y", -1);
+                if (cx == x && cy == y && owner == 0)
+                    owner = player ? c.value("ID", int64_t{0}) : c.value("userId", int64_t{0});
+            }
+        }
+    });
+    return owner;
+}
+
+std::vector<int64_t> mailIds(Server& server, int64_t userId, int category) {
+    std::vector<int64_t> ids;
+    server.run([&] {
+        const auto& mails = stateOf(server).boxes[userId].mails;
+        for (auto it = mails.rbegin(); it != mails.rend(); ++it)
+            if (inCategory(it->second, category)) ids.push_back(it->first);
+    });
+    return ids;
+}
+
+std::vector<std::pair<int, int>> mailClaimedItems(Server& server, int64_t userId) {
+    std::vector<std::pair<int, int>> items;
+    server.run([&] {
+        for (auto [id, n] : stateOf(server).boxes[userId].claimed) items.emplace_back(id, n);
+    });
+    return items;
+}
+
+}  // namespace devserver

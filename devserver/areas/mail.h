@@ -1,0 +1,47 @@
+// The mail area of the development server: each player's mail kept in the world, listed page by
+// page per category, read, marked, saved, deleted and claimed, with the new-mail and unread-count
+// notifications; other areas file battle, scout, monster and gathering reports through it, and a
+// test or the demo sends system mail. Every call runs on the server thread.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace protocol {
+class OneMail;
+}
+
+namespace devserver {
+
+class Server;
+
+// Files a mail in a player's box: a fresh mail id and the server time are written into it, the
+// player (when connected) gets NEW_MAIL_NTF and UNREAD_MAIL_COUNT_NTF. Returns the mail id.
+int64_t fileMail(Server& server, int64_t userId, protocol::OneMail mail);
+
+// A battle at (x, y): the attacker's army of `attackerTroops` out of (ax, ay) against the
+// defender's city; both players get the report, each from their own side.
+void mailBattle(Server& server, int64_t attackerId, int64_t defenderId, int x, int y, int ax,
+                int ay, int64_t attackerTroops, bool attackerWon);
+// A scout of the city at (x, y): the scout's report to the scout, the being-scouted report to
+// the city's owner.
+void mailScout(Server& server, int64_t scoutId, int64_t targetId, int x, int y);
+// A rebel fought at (x, y): the kill report with the reward items for the fighter.
+void mailRebelFight(Server& server, int64_t userId, int x, int y, int level, bool killed);
+// A gathering march home from (x, y) with `amount` of resource `resType`.
+void mailGathering(Server& server, int64_t userId, int x, int y, int resType, int64_t amount);
+// A system reward mail (kind 501) with items to claim once.
+int64_t mailSystem(Server& server, int64_t userId, const std::string& title,
+                   const std::string& content, const std::vector<std::pair<int, int>>& items);
+
+// The player whose city stands at (x, y), or 0.
+int64_t mailCityOwnerAt(Server& server, int x, int y);
+
+// For tests: the mail ids of a player's box of one category (newest first), and the items a
+// player has claimed from mail, summed by item id.
+std::vector<int64_t> mailIds(Server& server, int64_t userId, int category);
+std::vector<std::pair<int, int>> mailClaimedItems(Server& server, int64_t userId);
+
+}  // namespace devserver

@@ -1,0 +1,215 @@
+// Mail against the development server over loopback sockets: a march fights another player's
+// city and both players get the battle report, which the combat list shows and opens; a system
+// mail raises the badge and reading it lowers it; a report is saved, found in the saved box and
+// deleted from it; an attachment is claimed once.
+#include "devserver/areas/mail.h"
+#include "CProto1.pb.h"
+#include "engine/ScrollView.h"
+#include "game/Enum/Cmd.h"
+#include "game/Enum/MailConst.h"
+#include "game/Enum/const.h"
+#include "game/UISystem/UIManger.h"
+#include "game/Util.h"
+#include "game/mail/MailListPage.h"
+#include "game/ui/Mail_Combat_List.h"
+#include "game/ui/Mail_Combat_List_Detail_Fight.h"
+#include "game/ui/Mail_Inbox_List.h"
+#include "game/ui/Mail_Main_List.h"
+#include "game/ui/MainMenuBar.h"
+#include "qorex/CAccountData.h"
+#include "qorex/CGameLogic.h"
+#include "qorex/CMailInfo.h"
+#include "script/Registry.h"
+#include "tests/support/EndToEnd.h"
+#include "tests/support/PageProbe.h"
+
+#include <gtest/gtest.h>
+
+namespace polis::test {
+namespace {
+
+constexpr int64_t kMe = 1001;
+constexpr int64_t kKleon = 2001;  // his city stands at (205, 178)
+constexpr int kKleonX = 205, kKleonY = 178;
+
+void touch(engine::Node* node) {
+    auto* w = dynamic_cast<engine::Widget*>(node);
+    ASSERT_NE(w, nullptr);
+    w->fireTouchEvent(engine::TouchEventType::Began);
+    w->fireTouchEvent(engine::TouchEventType::Ended);
+}
+
+engine::Widget* firstRow(const char* page) {
+    engine::ListView* l = UI_GetListView(PageProbe::page(page), mail::kMailListView);
+    return l && !l->getItems().empty() ? l->getItem(0) : nullptr;
+}
+
+class MailEndToEnd : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(e2e.started());
+        ASSERT_TRUE(e2e.logInDirect("mail"));
+        ASSERT_EQ(qorex::CAccountData::GetInstance()->GetPlayerUserID(), kMe);
+        // Entering the city closes the pages of the UI layer: the mail pages come after it.
+        ASSERT_TRUE(e2e.runUntil([] {
+            return qorex::CGameLogic::GetInstance()->GetCurrentStateType() ==
+                   qorex::enGameState_MainCity;
+        }));
+    }
+    bool playUntil(const std::function<bool()>& done, int64_t maxMs) {
+        for (int64_t t = 0; t <= maxMs; t += kStepMs) {
+            if (done()) return true;
+            e2e.server().advanceClock(kStepMs);
+            e2e.runFrames(1, kStepMs / 1000.0);
+        }
+        return done();
+    }
+    static int held(int category) { return Mail_GetMailInfo()->GetMailLenByType(category); }
+    static constexpr int64_t kStepMs = 250;
+    EndToEnd e2e;
+};
+
+TEST_F(MailEndToEnd, AFightLeavesReportsForBothAndTheListOpensIt) {
+    protocol::MarchReqInfo order;
+    order.set_srcx(200);
+    order.set_srcy(180);
+    order.set_dstx(kKleonX);
+    order.set_dsty(kKleonY);
+    order.set_marchtype(MARCH_OCCUPY);
+    protocol::ProArmyInfo* troops = order.add_troops();
+    troops->set_armytype(1);
+    troops->set_armycount(100);
+    Packet_Full(MARCH_REQ, order);
+    ASSERT_TRUE(playUntil(
+        [] { return held(COMBAT_REPORT) == 1 && Mail_Main_List_GetTotalUnreadCount() >= 1; },
+        120'000));
+    EXPECT_EQ(devserver::mailIds(e2e.server(), kKleon, COMBAT_REPORT).size(), 1u);
+    EXPECT_EQ(devserver::mailIds(e2e.server(), kMe, COMBAT_REPORT).size(), 1u);
+
+    // The combat category opens the list; its row opens the report.
+    Mail_Main_List_OpenMailPage();
+    Mail_Main_List_OpenMailTypePage(COMBAT_REPORT);  // one held, never fetched: asks first
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kMailCombatPage); }, 300));
+    engine::Widget* row = firstRow(kMailCombatPage);
+    ASSERT_NE(row, nullptr);
+    EXPECT_NE(PageProbe::textOf(UI_GetNode(row, kMailCombatRowTitle)).find(" VS "),
+              std::string::npos);
+    touch(UI_GetNode(row, kMailCombatRowOpen));
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kMailFightPage); }, 300));
+    EXPECT_EQ(e2e.server().receivedCount(READ_MAIL_REQ), 1);
+    auto* back = dynamic_cast<engine::Widget*>(UI_GetNode(row, mail::kMailRowBack));
+    EXPECT_TRUE(back->isGray());
+
+    // Saved from the row's star, found in the saved box, deleted from there.
+    touch(UI_GetNode(row, mail::kMailRowSave));
+    ASSERT_TRUE(e2e.runUntil([] { return held(SAVEBOX) == 1; }, 300));
+    const int64_t id = devserver::mailIds(e2e.server(), kMe, COMBAT_REPORT).at(0);
+    EXPECT_EQ(devserver::mailIds(e2e.server(), kMe, SAVEBOX), std::vector<int64_t>{id});
+    EXPECT_TRUE(UI_GetNode(row, mail::kMailRowUnsave)->isVisible());
+    Mail_Combat_List_Detail_Fight_OpenPage(id, SAVEBOX);
+    PageProbe::press(kMailFightPage, kMailFightDelete);
+    ASSERT_TRUE(e2e.runUntil([] { return held(SAVEBOX) == 0; }, 300));
+    EXPECT_TRUE(devserver::mailIds(e2e.server(), kMe, SAVEBOX).empty());
+    EXPECT_EQ(held(COMBAT_REPORT), 1);  // the report itself stays
+    EXPECT_TRUE(UI_GetNode(row, mail::kMailRowSave)->isVisible());
+}
+
+TEST_F(MailEndToEnd, AnInboxMailRaisesTheBadgeAndReadingItLowersIt) {
+    ASSERT_TRUE(e2e.runUntil([] { return true; }, 10));
+    const int before = Mail_Main_List_GetTotalUnreadCount();
+    protocol::OneMail mail;
+    mail.mutable_baseinfo()->set_mailtype(INBOX_SYSTEM_MAIL);
+    mail.mutable_inboxcontent()->set_title("Notice");
+    mail.mutable_content()->mutable_inbox()->mutable_sysmail()->set_title("Notice");
+    devserver::fileMail(e2e.server(), kMe, mail);
+    ASSERT_TRUE(
+        e2e.runUntil([&] { return Mail_Main_List_GetTotalUnreadCount() == before + 1; }, 300));
+    Mail_Main_List_OpenMailTypePage(INBOX);
+    ASSERT_TRUE(e2e.runUntil([] { return firstRow(kMailInboxPage) != nullptr; }, 300));
+    touch(UI_GetNode(firstRow(kMailInboxPage), kMailInboxRowOpen));
+    ASSERT_TRUE(e2e.runUntil([&] { return Mail_Main_List_GetTotalUnreadCount() == before; }, 300));
+    EXPECT_EQ(e2e.server().receivedCount(READ_MAIL_REQ), 1);
+}
+
+TEST_F(MailEndToEnd, AnAttachmentIsClaimedOnce) {
+    const int64_t id = devserver::mailSystem(e2e.server(), kMe, "Gift", "For you", {{59, 2}});
+    ASSERT_TRUE(e2e.runUntil([] { return held(SYSTEM_REPORT) == 1; }, 300));
+    protocol::GetMailAppendReq claim;
+    claim.set_mailid(id);
+    Packet_Full(GET_MAIL_APPEND, claim);
+    Packet_Full(GET_MAIL_APPEND, claim);
+    ASSERT_TRUE(
+        e2e.runUntil([&] { return e2e.server().receivedCount(GET_MAIL_APPEND) == 2; }, 300));
+    EXPECT_EQ(devserver::mailClaimedItems(e2e.server(), kMe),
+              (std::vector<std::pair<int, int>>{{59, 2}}));
+}
+
+TEST_F(MailEndToEnd, RebelFightsAndScoutsLeaveTheirReports) {
+    const std::pair<int, int> rebel{195, 183};
+    for (int type : {MARCH_OCCUPY, MARCH_SCOUT}) {
+        protocol::MarchReqInfo order;
+        order.set_srcx(200);
+        order.set_srcy(180);
+        order.set_dstx(type == MARCH_SCOUT ? kKleonX : rebel.first);
+        order.set_dsty(type == MARCH_SCOUT ? kKleonY : rebel.second);
+        order.set_marchtype(type);
+        protocol::ProArmyInfo* troops = order.add_troops();
+        troops->set_armytype(1);
+        troops->set_armycount(10);
+        Packet_Full(MARCH_REQ, order);
+    }
+    ASSERT_TRUE(
+        playUntil([] { return held(MONSTER_REPORT) == 1 && held(COMBAT_REPORT) == 1; }, 240'000));
+    EXPECT_EQ(
+        Mail_GetMailInfo()->GetMailByIndex(0, COMBAT_REPORT)->GetSubParam()->GetInt("MailType"),
+        REPORT_PLAYER_SCOUT);
+    EXPECT_EQ(devserver::mailIds(e2e.server(), kKleon, COMBAT_REPORT).size(), 1u);
+}
+
+TEST_F(MailEndToEnd, AllianceMailReachesTheMembersAndAStrangerIsRefused) {
+    protocol::CreateMailInfo ask;
+    ask.set_asid(7);  // the player's own alliance: Lysander and Kleon
+    ask.set_title("Muster");
+    ask.set_content("At dawn.");
+    Packet_Full(CREATE_MAIL_REQ, ask);
+    ASSERT_TRUE(e2e.runUntil([] { return held(INBOX) == 1; }, 300));
+    EXPECT_EQ(devserver::mailIds(e2e.server(), kKleon, INBOX).size(), 1u);
+    ask.set_asid(8);  // not the player's alliance
+    Packet_Full(CREATE_MAIL_REQ, ask);
+    ASSERT_TRUE(
+        e2e.runUntil([&] { return e2e.server().receivedCount(CREATE_MAIL_REQ) == 2; }, 300));
+    e2e.runFrames(5);
+    EXPECT_EQ(held(INBOX), 1);
+    EXPECT_EQ(devserver::mailIds(e2e.server(), kKleon, INBOX).size(), 1u);
+}
+
+TEST_F(MailEndToEnd, AReportSharedToChatOpensReadOnlyWithItsLosses) {
+    static std::string link;
+    link.clear();
+    script::Registry::instance().define<void(int, const std::string&, const std::string&)>(
+        "Chat_Helper_ShareMail2PublicChannel",
+        [](int, const std::string& l, const std::string&) { link = l; });
+    devserver::mailBattle(e2e.server(), kMe, kKleon, kKleonX, kKleonY, 200, 180, 100, true);
+    ASSERT_TRUE(e2e.runUntil([] { return held(COMBAT_REPORT) == 1; }, 300));
+    Mail_Combat_List_OpenMailPage();
+    touch(UI_GetNode(firstRow(kMailCombatPage), kMailCombatRowOpen));
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kMailFightPage); }, 300));
+    PageProbe::press(kMailFightPage, kMailFightShare);
+    ASSERT_TRUE(PageProbe::isOpen(kMailSharePage));
+    PageProbe::press(kMailSharePage, kMailShareWorld);
+    ASSERT_TRUE(e2e.runUntil([] { return !link.empty(); }, 300));
+    const std::optional<int64_t> replay = Mail_Combat_List_Detail_Fight_ParseShareLink(link);
+    ASSERT_TRUE(replay.has_value());
+
+    UI_ClosePageLayerByName(kMailFightPage);
+    e2e.runFrames(2);
+    Mail_Combat_List_Detail_Fight_OpenShareFightMail(*replay);
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kMailFightPage); }, 300));
+    EXPECT_FALSE(PageProbe::visible(kMailFightPage, kMailFightShare));
+    PageProbe::press(kMailFightPage, {kMailFightDefender, kMailSideDetail});
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kMailFightDetailPage); }, 300));
+    EXPECT_EQ(e2e.server().receivedCount(READ_REPLAY_REQ), 1);
+}
+
+}  // namespace
+}  // namespace polis::test

@@ -1,0 +1,264 @@
+// The battle report page: the viewer's role and header, the hidden-numbers rule, the side
+// panels, the loss details asked once, sharing to chat and the read-only shared report.
+#include "CProto1.pb.h"
+#include "engine/Button.h"
+#include "engine/Text.h"
+#include "game/Enum/Cmd.h"
+#include "game/Enum/MailConst.h"
+#include "game/Enum/const.h"
+#include "game/UISystem/UIManger.h"
+#include "game/login/LoginAnswers.h"
+#include "game/ui/Chat_Share.h"
+#include "game/ui/Mail_Combat_List_Detail_Fight.h"
+#include "game/ui/Mail_Main_List.h"
+#include "game/ui/Mail_SetData.h"
+#include "qorex/CAccountData.h"
+#include "qorex/CDataManager.h"
+#include "script/Registry.h"
+#include "tests/game/mail/MailTestSupport.h"
+#include "tests/support/Harness.h"
+#include "tests/support/PageProbe.h"
+
+#include <gtest/gtest.h>
+
+namespace polis::test {
+namespace {
+
+constexpr const char* kPage = kMailFightPage;
+
+class MailFight : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        qorex::CAccountData::GetInstance()->SetInt64Param("ID", 1001);
+        ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataText(
+            qorex::kDataFileText,
+            "Key\tText\nLC_COMMON_Me\tMe\nLC_COMMON_Rally\tRally\n"
+            "LC_OTHER_File_Battle_details2001\tVictory\nLC_OTHER_File_Battle_details2002\tDefeat\n",
+            qorex::enDataKeyType_text, "text_en.bin"));
+    }
+    // Caches the report under its id and opens it as from the combat list.
+    void open(const protocol::OneMail& mail, int subType = COMBAT_REPORT) {
+        Mail_GetMailInfo()->AddMailDetailInfo(mail.baseinfo().mailid(),
+                                              Mail_SetData_BuildFull(mail));
+        Mail_Combat_List_Detail_Fight_OpenPage(mail.baseinfo().mailid(), subType);
+        ASSERT_TRUE(PageProbe::isOpen(kPage));
+    }
+    static std::string text(std::initializer_list<int> tags) {
+        return PageProbe::text(kPage, tags);
+    }
+    Harness harness;
+};
+
+TEST_F(MailFight, HeaderAndCoordinatesFollowTheViewersRole) {
+    struct Case {
+        int64_t attacker, defender;
+        int result;
+        std::string title, outcome, pos;
+    };
+    const Case cases[] = {
+        {1001, 2002, ATK_WIN, "Me VS Defo", "Victory", "X:10 Y:20"},
+        {2002, 1001, ATK_WIN, "Atta VS Me", "Defeat", "X:30 Y:40"},
+        {2002, 1001, DEF_WIN, "Atta VS Me", "Victory", "X:30 Y:40"},
+        {5, 6, ATK_WIN, "Atta VS Defo", "Victory", "X:30 Y:40"},
+        {5, 6, 0, "Atta VS Defo", "Defeat", "X:30 Y:40"},
+    };
+    int64_t id = 1;
+    for (const Case& c : cases) {
+        open(makeBattle(id++, c.attacker, c.defender, 10, 10, c.result));
+        EXPECT_EQ(text({kMailFightHeader, kMailFightHeaderTitle}), c.title);
+        EXPECT_EQ(text({kMailFightHeader, kMailFightHeaderResult}), c.outcome);
+        EXPECT_EQ(text({kMailFightHeader, kMailFightHeaderPos}), c.pos);
+    }
+}
+
+TEST_F(MailFight, TheHiddenNumbersRule) {
+    struct Case {
+        int64_t attackers, defenders, me;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {99'999, 2'000'000, 1001, true},     // the attacker sees "???"
+        {99'999, 2'000'000, 7, true},        // so does an onlooker
+        {99'999, 2'000'000, 2002, false},    // the defender sees the numbers
+        {100'000, 90'000'000, 1001, false},  // a large army always sees them
+        {5'000, 100'000, 1001, false},       // 20 x 5,000 is not below 100,000
+    };
+    int64_t id = 1;
+    for (const Case& c : cases) {
+        qorex::CAccountData::GetInstance()->SetInt64Param("ID", c.me);
+        open(makeBattle(id++, 1001, 2002, c.attackers, c.defenders, ATK_WIN));
+        EXPECT_EQ(text({kMailFightDefender, kMailSideTroops}) == "???", c.hidden) << c.attackers;
+        auto* detail = dynamic_cast<engine::Widget*>(
+            PageProbe::widget(kPage, {kMailFightDefender, kMailSideDetail}));
+        EXPECT_EQ(detail->getUserInt64() == kMailFightHiddenMark, c.hidden);
+        EXPECT_NE(text({kMailFightAttacker, kMailSideTroops}), "???");
+    }
+    // The hidden defender's detail asks nothing.
+    qorex::CAccountData::GetInstance()->SetInt64Param("ID", 1001);
+    open(makeBattle(id, 1001, 2002, 10, 1000, ATK_WIN));
+    PageProbe::press(kPage, {kMailFightDefender, kMailSideDetail});
+    EXPECT_TRUE(harness.sentAs<protocol::FightMailReq>(FIGHT_MAIL_DETAIL).empty());
+}
+
+TEST_F(MailFight, SidePanelsRallyFacesBonusesAndPersianShare) {
+    protocol::OneMail m = makeBattle(1, 5, 6, 10, 10, ATK_WIN);
+    auto* a = m.mutable_content()->mutable_comreport()->mutable_fight()->mutable_attacker();
+    for (int i = 0; i < 12; ++i) a->add_part()->set_userid(100 + i);
+    for (auto [type, at, he, de] :
+         {std::tuple{1, 1000, 200, 34}, {3, 500, 500, 500}, {7, 1, 1, 1}}) {
+        auto* add = a->add_add();
+        add->set_armytype(type);
+        add->set_attack(at);
+        add->set_health(he);
+        add->set_defence(de);
+    }
+    open(m);
+    EXPECT_EQ(text({kMailFightAttacker, kMailSideName}), "Rally");
+    for (int i = 1; i <= 10; ++i)
+        EXPECT_EQ(PageProbe::visible(kPage, {kMailFightAttacker, kMailSideDetail + i}), i <= 9)
+            << i;
+    EXPECT_EQ(text({kMailFightAttacker, kMailSideInfantry}), "+12.34%");
+    EXPECT_EQ(text({kMailFightAttacker, kMailSideArcher}), "+15%");
+    EXPECT_EQ(text({kMailFightAttacker, kMailSideCavalry}), "+0%");
+
+    struct Share {
+        int64_t dead, troops;
+        const char* shown;
+    };
+    for (const Share& s : {Share{1234, 5000, "24.6%"}, Share{250, 1000, "25%"}, Share{5, 0, "0%"}})
+        EXPECT_EQ(Mail_Fight_DeadShareText(s.dead, s.troops), s.shown);
+}
+
+TEST_F(MailFight, LossDetailsAreAskedOnceAndCachedUnderACap) {
+    open(makeBattle(1, 1001, 2002, 10, 10, ATK_WIN));
+    PageProbe::press(kPage, {kMailFightAttacker, kMailSideDetail});
+    auto asks = harness.sentAs<protocol::FightMailReq>(FIGHT_MAIL_DETAIL);
+    ASSERT_EQ(asks.size(), 1u);
+    EXPECT_EQ(asks[0].mailid(), 1);
+    EXPECT_EQ(asks[0].fighterid(), 1001);
+    EXPECT_EQ(asks[0].type(), 0);
+    protocol::FightMailAck ack;
+    ack.set_mailid(1);
+    ack.set_fighterid(1001);
+    ack.add_part()->set_name("Atta");
+    harness.injectPacket(FIGHT_MAIL_DETAIL_ACK, ack.SerializeAsString());
+    EXPECT_TRUE(PageProbe::isOpen(kMailFightDetailPage));
+    UI_ClosePageLayerByName(kMailFightDetailPage);
+    PageProbe::press(kPage, {kMailFightAttacker, kMailSideDetail});
+    EXPECT_EQ(harness.sentAs<protocol::FightMailReq>(FIGHT_MAIL_DETAIL).size(), 1u);
+    EXPECT_TRUE(PageProbe::isOpen(kMailFightDetailPage));
+
+    for (int64_t i = 0; i < 2 * static_cast<int64_t>(kMailFightLossCacheCap); ++i)
+        Mail_Combat_List_Detail_Fight_SetFightDetailInfo(100 + i, 1, ack);
+    EXPECT_EQ(Mail_Combat_List_Detail_Fight_LossCacheSize(), kMailFightLossCacheCap);
+}
+
+TEST_F(MailFight, ShareEnablesTheRightChannelsAndSendsTheLink) {
+    static std::vector<std::tuple<int, std::string, std::string>> shared;
+    shared.clear();
+    script::Registry::instance().define<void(int, const std::string&, const std::string&)>(
+        "Chat_Helper_ShareMail2PublicChannel",
+        [](int tag, const std::string& link, const std::string& words) {
+            shared.emplace_back(tag, link, words);
+        });
+    protocol::OneMail m = makeBattle(1, 1001, 2002, 10, 10, ATK_WIN);
+    m.mutable_content()
+        ->mutable_comreport()
+        ->mutable_fight()
+        ->mutable_defender()
+        ->mutable_alliance()
+        ->set_abbr("H#P");
+    open(m);
+    Login_Store().simpleAllianceInfo.set_allianceid(0);
+    qorex::CAccountData::GetInstance()->SetIntParam("GodID", 2);
+    PageProbe::press(kPage, kMailFightShare);
+    ASSERT_TRUE(PageProbe::isOpen(kMailSharePage));
+    auto enabled = [](int tag) {
+        return dynamic_cast<engine::Widget*>(PageProbe::widget(kMailSharePage, tag))->isEnabled();
+    };
+    EXPECT_TRUE(enabled(kMailShareWorld));
+    EXPECT_FALSE(enabled(kMailShareClub));
+    EXPECT_TRUE(enabled(kMailShareGod));
+    EXPECT_FALSE(enabled(kMailSharePrivate));
+    PageProbe::press(kMailSharePage, kMailShareGod);
+    auto asks = harness.sentAs<protocol::ShareFightReportInfo>(SHARE_FIGHT_REPORT_REQ);
+    ASSERT_EQ(asks.size(), 1u);
+    EXPECT_EQ(asks[0].mailid(), 1);
+    protocol::ReplayInfo replay;
+    replay.set_replayid(555);
+    harness.injectPacket(SHARE_FIGHT_REPORT_ACK, replay.SerializeAsString());
+    ASSERT_EQ(shared.size(), 1u);
+    EXPECT_EQ(std::get<0>(shared[0]), CHANNEL_TAG_PARLIAMENT);
+    EXPECT_EQ(std::get<1>(shared[0]), "Atta VS (H#P)Defo#555");
+    EXPECT_FALSE(PageProbe::isOpen(kMailSharePage));
+
+    // The "#" in the alliance name does not break the link.
+    EXPECT_EQ(Mail_Combat_List_Detail_Fight_ParseShareLink(std::get<1>(shared[0])), 555);
+    for (const char* bad : {"Atta VS Defo", "Atta VS Defo#", "Atta#12x"})
+        EXPECT_FALSE(Mail_Combat_List_Detail_Fight_ParseShareLink(bad).has_value()) << bad;
+}
+
+TEST_F(MailFight, ASharedReportOpensReadOnly) {
+    Mail_Combat_List_Detail_Fight_OpenShareFightMail(555);
+    auto asks = harness.sentAs<protocol::ReadReplayInfo>(READ_REPLAY_REQ);
+    ASSERT_EQ(asks.size(), 1u);
+    EXPECT_EQ(asks[0].replayid(), 555);
+    protocol::ReplayDetailInfo ack;
+    ack.set_replayid(555);
+    ack.set_owner(5);  // the attacker shared it: his resources show
+    *ack.mutable_mail() = makeBattle(40, 5, 6, 10, 10, ATK_WIN);
+    auto* food = ack.mutable_mail()
+                     ->mutable_content()
+                     ->mutable_comreport()
+                     ->mutable_fight()
+                     ->mutable_attacker()
+                     ->add_resource();
+    food->set_type(RES_FOOD);
+    food->set_amount(700);
+    harness.injectPacket(READ_REPLAY_ACK, ack.SerializeAsString());
+    ASSERT_TRUE(PageProbe::isOpen(kPage));
+    for (int tag : {kMailFightShare, kMailFightSave, kMailFightDelete})
+        EXPECT_FALSE(PageProbe::visible(kPage, tag)) << tag;
+    EXPECT_EQ(text({kMailFightHeader, kMailFightHeaderTitle}), "Atta VS Defo");
+    EXPECT_EQ(text({kMailFightResFood, kMailFightResAmount}), "700");
+    PageProbe::press(kPage, {kMailFightAttacker, kMailSideDetail});
+    EXPECT_EQ(harness.sentAs<protocol::FightMailReq>(FIGHT_MAIL_DETAIL).at(0).type(), 1);
+
+    // Opened again from chat: from the cache, no request.
+    UI_ClosePageLayerByName(kPage);
+    Mail_Combat_List_Detail_Fight_OpenShareFightMail(555);
+    EXPECT_EQ(harness.sentAs<protocol::ReadReplayInfo>(READ_REPLAY_REQ).size(), 1u);
+}
+
+TEST_F(MailFight, SavedBoxHidesSaveAndDeleteClosesAtOnce) {
+    open(makeBattle(1, 1001, 2002, 10, 10, ATK_WIN), SAVEBOX);
+    EXPECT_FALSE(PageProbe::visible(kPage, kMailFightSave));
+    PageProbe::press(kPage, kMailFightDelete);
+    auto del = harness.sentAs<protocol::MailReqInfo>(DELETE_MAIL_REQ);
+    ASSERT_EQ(del.size(), 1u);
+    EXPECT_EQ(del[0].subtype(), SAVEBOX);
+    EXPECT_FALSE(PageProbe::isOpen(kPage));
+}
+
+TEST_F(MailFight, LayoutHoldsItsTags) {
+    PageProbe::expectLayoutKinds(kPage, {{{kMailFightSave, kMailFightSaveLabel}, "Text"},
+                                         {{kMailFightDelete}, "Button"},
+                                         {{kMailFightShare}, "Button"},
+                                         {{kMailFightHeader, kMailFightHeaderGoTo}, "Button"},
+                                         {{kMailFightHeader, kMailFightHeaderTitle}, "Text"},
+                                         {{kMailFightResultBack}, "ImageView"},
+                                         {{kMailFightResCoin, kMailFightResAmount}, "Text"},
+                                         {{kMailFightDefender, kMailSideRowTitle}, "Text"},
+                                         {{kMailFightDefender, kMailSideDetail}, "Button"},
+                                         {{kMailFightAttacker, kMailSideDetail + 9}, "ImageView"},
+                                         {{kMailFightAttacker, kMailSidePortrait}, "ImageView"}});
+    PageProbe::expectLayoutKinds(kMailFightDetailPage,
+                                 {{{kMailLossBack}, "Button"},
+                                  {{kMailLossList}, "ListView"},
+                                  {{kMailLossPlayer, kMailLossTroopList}, "ListView"},
+                                  {{kMailLossTroopRow, kMailLossRowDead}, "Text"},
+                                  {{kMailLossEmpty, kMailLossEmptyText}, "Text"}});
+}
+
+}  // namespace
+}  // namespace polis::test

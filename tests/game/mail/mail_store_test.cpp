@@ -1,0 +1,291 @@
+// The mail store: the container's filing rules, the first-open and paging rules, every answer
+// reaching store, saved copies and detail cache, the unread counts, the limits and the logout.
+#include "CProto1.pb.h"
+#include "game/Enum/Cmd.h"
+#include "game/Enum/DataFileType.h"
+#include "game/Enum/MailConst.h"
+#include "game/ui/Mail_Main_List.h"
+#include "qorex/CAccountData.h"
+#include "qorex/CDataManager.h"
+#include "qorex/CMailInfo.h"
+#include "script/Registry.h"
+#include "tests/game/mail/MailTestSupport.h"
+#include "tests/support/Harness.h"
+
+#include <gtest/gtest.h>
+
+namespace polis::test {
+namespace {
+
+using qorex::stMailInfo;
+using qorex::stMailRecord;
+
+std::unique_ptr<stMailRecord> record(int64_t id) {
+    auto r = stMailRecord::create();
+    r->GetSubParam()->SetInt64("MailID", id);
+    return r;
+}
+
+std::vector<int64_t> ids(int category) {
+    std::vector<int64_t> out;
+    stMailInfo* store = Mail_GetMailInfo();
+    for (int i = 0; i < store->GetMailLenByType(category); ++i)
+        out.push_back(store->GetMailByIndex(i, category)->GetSubParam()->GetInt64("MailID"));
+    return out;
+}
+
+// Which list pages the answers ask to open.
+std::vector<std::string>& opened() {
+    static std::vector<std::string> names;
+    return names;
+}
+
+class MailStore : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        qorex::CAccountData::GetInstance()->SetInt64Param("ID", 1001);
+        opened().clear();
+        for (const char* name : {"Mail_Inbox_List_OpenMailPage", "Mail_Combat_List_OpenMailPage",
+                                 "Mail_Res_List_OpenPage", "Mail_Save_List_OpenMailPage"})
+            script::Registry::instance().define<void()>(name, [name] { opened().push_back(name); });
+    }
+    Harness harness;
+};
+
+TEST(MailContainer, FilesByCategoryReplacesSameIdAndSortsNewestFirst) {
+    stMailInfo store;
+    store.AddMailByType(record(5), COMBAT_REPORT);
+    store.AddMailByType(record(9), COMBAT_REPORT);
+    auto again = record(5);
+    again->GetSubParam()->SetBoolean("Readed", true);
+    store.AddMailByType(std::move(again), COMBAT_REPORT);
+    store.SortMailByType(COMBAT_REPORT);
+    ASSERT_EQ(store.GetMailLenByType(COMBAT_REPORT), 2);
+    EXPECT_EQ(store.GetMailByIndex(0, COMBAT_REPORT)->GetSubParam()->GetInt64("MailID"), 9);
+    EXPECT_TRUE(store.GetMailByID(5, COMBAT_REPORT)->GetSubParam()->GetBoolean("Readed"));
+    EXPECT_EQ(store.GetMailByID(5, COMBAT_REPORT)->GetSubParam()->GetInt("SubType"), COMBAT_REPORT);
+    EXPECT_EQ(store.GetLastMailIDByType(COMBAT_REPORT), 5);
+    EXPECT_EQ(store.GetLastMailIDByType(INBOX), 0);
+    store.RemoveMailByType(9, COMBAT_REPORT);
+    EXPECT_EQ(store.GetMailByID(9, COMBAT_REPORT), nullptr);
+    EXPECT_EQ(store.GetMailLenByType(COMBAT_REPORT), 1);
+}
+
+TEST(MailContainer, DetailCacheStaysUnderItsCapAndKeepsWhatIsRead) {
+    stMailInfo store;
+    store.AddMailDetailInfo(1, record(1));
+    for (int64_t id = 2; id <= 10'000; ++id) {
+        store.AddMailDetailInfo(id, record(id));
+        ASSERT_NE(store.GetMailDetailInfo(1), nullptr);  // read often: never the oldest
+    }
+    EXPECT_EQ(store.GetMailDetailCount(), qorex::kMailDetailCacheCap);
+    EXPECT_EQ(store.GetMailDetailInfo(2), nullptr);
+    EXPECT_NE(store.GetMailDetailInfo(10'000), nullptr);
+}
+
+TEST_F(MailStore, FirstOpenAsksOnceThenTheAnswerOpensThePage) {
+    // Nothing held and never fetched: one request after the oldest held id (none: 0).
+    Mail_Main_List_OpenMailTypePage(RES_REPORT);
+    auto asks = harness.sentAs<protocol::GetMailListReqInfo>(GET_MAIL_LIST_REQ);
+    ASSERT_EQ(asks.size(), 1u);
+    EXPECT_EQ(asks[0].startid(), 0);
+    EXPECT_FALSE(asks[0].direction());
+    EXPECT_EQ(asks[0].type(), RES_REPORT);
+    EXPECT_TRUE(opened().empty());
+
+    // Four mails are fewer than the page of 5: no more to fetch; a dropped kind still counts.
+    harness.injectPacket(
+        GET_MAIL_LIST_ACK,
+        listAck(RES_REPORT, {makeMail(14, REPORT_COLLECT_RES), makeMail(12, REPORT_COLLECT_RES),
+                             makeMail(13, REPORT_COLLECT_RES), makeMail(11, REPORT_EXPIRED_ITEM)}));
+    EXPECT_EQ(ids(RES_REPORT), (std::vector<int64_t>{14, 13, 12}));
+    EXPECT_TRUE(Mail_Main_List_GetFetched(RES_REPORT));
+    EXPECT_FALSE(Mail_Main_List_GetHasMore(RES_REPORT));
+    EXPECT_EQ(opened(), std::vector<std::string>{"Mail_Res_List_OpenPage"});
+
+    // Fetched: the next touch opens at once.
+    harness.clearSentPackets();
+    Mail_Main_List_OpenMailTypePage(RES_REPORT);
+    EXPECT_TRUE(harness.sentAs<protocol::GetMailListReqInfo>(GET_MAIL_LIST_REQ).empty());
+    EXPECT_EQ(opened().size(), 2u);
+}
+
+TEST_F(MailStore, AFullPageKeepsPagingAndEnoughHeldMailOpensWithoutARequest) {
+    for (int64_t id = 1; id <= 5; ++id) {
+        harness.injectPacket(NEW_MAIL_NTF,
+                             makeMail(100 + id, REPORT_COLLECT_RES).SerializeAsString());
+    }
+    Mail_Main_List_OpenMailTypePage(RES_REPORT);  // 5 held, the page size: no request
+    EXPECT_TRUE(harness.sentAs<protocol::GetMailListReqInfo>(GET_MAIL_LIST_REQ).empty());
+    EXPECT_EQ(opened().size(), 1u);
+
+    Mail_Main_List_RequestPage(RES_REPORT);
+    EXPECT_EQ(harness.sentAs<protocol::GetMailListReqInfo>(GET_MAIL_LIST_REQ).at(0).startid(), 101);
+    harness.injectPacket(
+        GET_MAIL_LIST_ACK,
+        listAck(RES_REPORT, {makeMail(50, REPORT_COLLECT_RES), makeMail(49, 601), makeMail(48, 601),
+                             makeMail(47, 601), makeMail(46, 601)}));
+    EXPECT_TRUE(Mail_Main_List_GetHasMore(RES_REPORT));
+    harness.injectPacket(GET_MAIL_LIST_ACK, listAck(RES_REPORT, {}));
+    EXPECT_FALSE(Mail_Main_List_GetHasMore(RES_REPORT));
+}
+
+TEST_F(MailStore, RecordChoiceByCategoryAndKind) {
+    stMailInfo* store = Mail_GetMailInfo();
+    // A saved-box page keeps only inbox and combat mails, as their row records.
+    harness.injectPacket(GET_MAIL_LIST_ACK, listAck(SAVEBOX, {makeMail(3, INBOX_RECIVED_PLAYER),
+                                                              makeMail(2, REPORT_PLAYER_BATTLE),
+                                                              makeMail(1, REPORT_COLLECT_RES)}));
+    EXPECT_EQ(ids(SAVEBOX), (std::vector<int64_t>{3, 2}));
+    EXPECT_EQ(store->GetMailByID(3, SAVEBOX)->GetSubParam()->GetInt("SubType"), SAVEBOX);
+    // Notifications: dropped kinds change nothing, a duplicate stores one record.
+    for (int kind : {SENTBOX_SENT_PLAYER, PRIZE_CENTER_LEVEL_UP, REPORT_MB_REWARD, REPORT_EVENT})
+        harness.injectPacket(NEW_MAIL_NTF, makeMail(40 + kind, kind).SerializeAsString());
+    harness.injectPacket(NEW_MAIL_NTF, makeMail(20, REPORT_PLAYER_REFORCE).SerializeAsString());
+    harness.injectPacket(NEW_MAIL_NTF, makeMail(20, REPORT_PLAYER_REFORCE).SerializeAsString());
+    harness.injectPacket(NEW_MAIL_NTF, makeMail(21, SYSTEM_CUSTOM_MAIL).SerializeAsString());
+    EXPECT_EQ(ids(COMBAT_REPORT), std::vector<int64_t>{20});
+    EXPECT_EQ(ids(SYSTEM_REPORT), std::vector<int64_t>{21});
+    for (int c : {INBOX, RES_REPORT, MONSTER_REPORT}) EXPECT_EQ(store->GetMailLenByType(c), 0);
+}
+
+TEST_F(MailStore, UnreadCountsAreReplacedWholeAndLeaveTheSavedBoxOut) {
+    protocol::UnreadMailCountNtfInfo ntf;
+    for (auto [c, n] : {std::pair{INBOX, 3}, {COMBAT_REPORT, 2}, {SAVEBOX, 9}}) {
+        auto* e = ntf.add_list();
+        e->set_type(c);
+        e->set_num(n);
+    }
+    harness.injectPacket(UNREAD_MAIL_COUNT_NTF, ntf.SerializeAsString());
+    EXPECT_EQ(Mail_Main_List_GetTotalUnreadCount(), 5);
+    harness.injectPacket(UNREAD_MAIL_COUNT_NTF,
+                         protocol::UnreadMailCountNtfInfo().SerializeAsString());
+    EXPECT_EQ(Mail_Main_List_GetTotalUnreadCount(), 0);
+    EXPECT_EQ(Mail_GetMailInfo()->GetMailUnreadCnt(INBOX), 0);
+
+    Mail_GetMailInfo()->UpdateMailUnreadCnt(RES_REPORT, 4);
+    Mail_Main_List_ClearOnePageMailUnreadCnt(RES_REPORT);
+    EXPECT_EQ(Mail_Main_List_GetTotalUnreadCount(), 0);
+    auto all = harness.sentAs<protocol::MailSubType>(ALL_TYPE_MAIL_READED);
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].subtype(), RES_REPORT);
+}
+
+TEST_F(MailStore, ReadingCachesTheReportAndMarksTheStoredRowsRead) {
+    stMailInfo* store = Mail_GetMailInfo();
+    static std::vector<std::pair<int64_t, int>> fights;
+    fights.clear();
+    script::Registry::instance().define<void(int64_t, int)>(
+        "Mail_Combat_List_Detail_Fight_OpenPage",
+        [](int64_t id, int c) { fights.emplace_back(id, c); });
+    const protocol::OneMail battle = makeBattle(30, 1001, 2002, 100, 200, ATK_WIN);
+    harness.injectPacket(GET_MAIL_LIST_ACK, listAck(COMBAT_REPORT, {battle}));
+    protocol::SaveMailAckInfo saved;
+    saved.set_mailid(30);
+    saved.set_action(true);
+    *saved.mutable_mailcontent() = battle;
+    harness.injectPacket(SAVE_MAIL_ACK, saved.SerializeAsString());
+    ASSERT_NE(store->GetMailByID(30, SAVEBOX), nullptr);
+    EXPECT_TRUE(store->GetMailByID(30, COMBAT_REPORT)->GetSubParam()->GetBoolean("Saved"));
+
+    protocol::ReadMailAckInfo read;
+    read.set_subtype(COMBAT_REPORT);
+    *read.mutable_mailcontent() = battle;
+    harness.injectPacket(READ_MAIL_ACK, read.SerializeAsString());
+    ASSERT_NE(store->GetMailDetailInfo(30), nullptr);
+    EXPECT_EQ(fights, (std::vector<std::pair<int64_t, int>>{{30, COMBAT_REPORT}}));
+    for (int c : {COMBAT_REPORT, SAVEBOX})
+        EXPECT_TRUE(store->GetMailByID(30, c)->GetSubParam()->GetBoolean("Readed")) << c;
+
+    // Kinds without a report page: nothing cached, nothing opened.
+    for (int kind : {REPORT_REFUSE_JOIN_ALLIANCE, REPORT_PLAYER_REFORCE}) {
+        *read.mutable_mailcontent() = makeMail(60 + kind, kind);
+        harness.injectPacket(READ_MAIL_ACK, read.SerializeAsString());
+        EXPECT_EQ(store->GetMailDetailInfo(60 + kind), nullptr);
+    }
+    EXPECT_EQ(fights.size(), 1u);
+}
+
+TEST_F(MailStore, DeleteAndUnsaveReachStoreSavedCopiesAndCache) {
+    stMailInfo* store = Mail_GetMailInfo();
+    const protocol::OneMail battle = makeBattle(30, 1001, 2002, 100, 200, ATK_WIN);
+    harness.injectPacket(GET_MAIL_LIST_ACK,
+                         listAck(COMBAT_REPORT, {battle, makeBattle(31, 1, 2, 3, 4, 1)}));
+    harness.injectPacket(GET_MAIL_LIST_ACK, listAck(SAVEBOX, {battle}));
+    store->GetMailByID(30, COMBAT_REPORT)->GetSubParam()->SetBoolean("Saved", true);
+    protocol::ReadMailAckInfo read;
+    read.set_subtype(COMBAT_REPORT);
+    *read.mutable_mailcontent() = battle;
+    harness.injectPacket(READ_MAIL_ACK, read.SerializeAsString());
+    *read.mutable_mailcontent() = makeBattle(31, 1, 2, 3, 4, 1);
+    harness.injectPacket(READ_MAIL_ACK, read.SerializeAsString());
+    store->GetMailDetailInfo(30)->GetSubParam()->SetBoolean("Saved", true);
+
+    // Deleting the saved copy clears the saved marks of the mail everywhere.
+    protocol::MailReqInfo del;
+    del.set_subtype(SAVEBOX);
+    del.add_idlist(30);
+    harness.injectPacket(DELETE_MAIL_ACK, del.SerializeAsString());
+    EXPECT_EQ(store->GetMailByID(30, SAVEBOX), nullptr);
+    EXPECT_FALSE(store->GetMailByID(30, COMBAT_REPORT)->GetSubParam()->GetBoolean("Saved"));
+    EXPECT_FALSE(store->GetMailDetailInfo(30)->GetSubParam()->GetBoolean("Saved"));
+
+    // Deleting from its own box removes the row and its full record.
+    del.set_subtype(COMBAT_REPORT);
+    del.clear_idlist();
+    del.add_idlist(30);
+    del.add_idlist(31);
+    harness.injectPacket(DELETE_MAIL_ACK, del.SerializeAsString());
+    EXPECT_EQ(store->GetMailLenByType(COMBAT_REPORT), 0);
+    EXPECT_EQ(store->GetMailDetailInfo(30), nullptr);
+    EXPECT_EQ(store->GetMailDetailInfo(31), nullptr);
+}
+
+TEST_F(MailStore, MarkReadSetsTheRecordsOfItsCategory) {
+    harness.injectPacket(GET_MAIL_LIST_ACK, listAck(INBOX, {makeMail(8, INBOX_RECIVED_PLAYER)}));
+    protocol::MailReqInfo mark;
+    mark.set_subtype(INBOX);
+    mark.add_idlist(8);
+    mark.add_idlist(999);  // no such mail: skipped
+    harness.injectPacket(MARK_MAIL_READED_ACK, mark.SerializeAsString());
+    EXPECT_TRUE(Mail_GetMailInfo()->GetMailByID(8, INBOX)->GetSubParam()->GetBoolean("Readed"));
+}
+
+TEST_F(MailStore, LimitsComeFromTheTableWithDefaultsForMissingRows) {
+    ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataText(
+        DataFileMailLimit, "ID\tMaxNum\tRefresh\n1\t30\t10\n8\t40\t15\n",
+        qorex::enDateKeyType_oneKey, "MailLimitData.bin"));
+    Mail_Main_List_InitLimitData();
+    EXPECT_EQ(Mail_Main_List_GetShowMax(INBOX), 30);
+    EXPECT_EQ(Mail_Main_List_GetInitShowNum(INBOX), 10);
+    EXPECT_EQ(Mail_Main_List_GetInitShowNum(COMBAT_REPORT), 15);
+    EXPECT_EQ(Mail_Main_List_GetShowMax(RES_REPORT), 50);
+    EXPECT_EQ(Mail_Main_List_GetInitShowNum(RES_REPORT), 5);
+    EXPECT_EQ(Mail_Main_List_GetInitShowNum(SAVEBOX), 50);
+}
+
+TEST_F(MailStore, LogoutEmptiesStoreCountsCacheAndFetchedFlags) {
+    harness.injectPacket(GET_MAIL_LIST_ACK, listAck(INBOX, {makeMail(8, INBOX_SYSTEM_MAIL)}));
+    protocol::ReadMailAckInfo read;
+    read.set_subtype(INBOX);
+    *read.mutable_mailcontent() = makeMail(8, INBOX_SYSTEM_MAIL);
+    harness.injectPacket(READ_MAIL_ACK, read.SerializeAsString());
+    Mail_GetMailInfo()->UpdateMailUnreadCnt(INBOX, 2);
+    Mail_Main_List_ClearMailData();
+    Mail_Main_List_ClearDataForVMBug();
+    stMailInfo* store = Mail_GetMailInfo();
+    EXPECT_EQ(store->GetMailLenByType(INBOX), 0);
+    EXPECT_EQ(store->GetMailDetailInfo(8), nullptr);
+    EXPECT_EQ(Mail_Main_List_GetTotalUnreadCount(), 0);
+    EXPECT_FALSE(Mail_Main_List_GetFetched(INBOX));
+}
+
+TEST_F(MailStore, ABodyThatIsNoMessageChangesNothing) {
+    harness.injectPacket(NEW_MAIL_NTF, std::string("\xff\xff\xff", 3));
+    harness.injectPacket(GET_MAIL_LIST_ACK, std::string("\x0a\xff", 2));
+    EXPECT_EQ(Mail_GetMailInfo()->GetMailLenByType(INBOX), 0);
+    EXPECT_FALSE(Mail_Main_List_GetFetched(INBOX));
+}
+
+}  // namespace
+}  // namespace polis::test
