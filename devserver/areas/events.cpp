@@ -1,14 +1,16 @@
 // The events' area of the development server: the events of seed/events.json run on the server
 // clock from the first login on (start notice, ready phase, running phase, stop notice), score
 // what players do, rank every player of the world, and pay their rank bands at the end as prizes
-// (NEW_PRIZE_NTF). Answers the event list, detail, read flags, rankings (the current event's,
-// earlier ones' and the week's), the monster waves' state and the invasion camp's status.
+// kept in the prize centre (the quests' area's `grantPrize`). Answers the event list, detail, read
+// flags, rankings (the current event's, earlier ones' and the week's), the monster waves' state and
+// the invasion camp's status.
 #include "devserver/areas/events.h"
 
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "devserver/JsonMessage.h"
 #include "devserver/World.h"
+#include "devserver/areas/quests.h"
 #include "game/Enum/Cmd.h"
 #include "script/Log.h"
 
@@ -44,8 +46,6 @@ struct EventsState {
     std::set<int64_t> online;
     std::map<int64_t, std::map<int, bool>> read;  // user -> event id -> opened
     std::vector<protocol::ProLastEventInfo> history;
-    std::map<int64_t, std::vector<protocol::PrizeInfo>> prizes;  // granted, by user
-    int64_t nextPrize = 880000;
     protocol::TilePos camp;
 };
 
@@ -194,14 +194,11 @@ void payRewards(Context& ctx, const Live& e) {
         if (rows[i].second < e.info.pointlimit()) continue;
         for (const protocol::EventRankRewardInfo& band : e.info.rankrewards()) {
             if (rank < band.rankd() || rank > band.ranku()) continue;
-            protocol::PrizeInfo prize;
-            prize.set_id(++st(ctx).nextPrize);
-            prize.set_type(kEventPrizeType);
-            prize.set_createtime(ctx.nowMs());
-            *prize.mutable_info()->mutable_item() = band.items();
-            prize.mutable_info()->add_param(std::to_string(rank));
-            st(ctx).prizes[rows[i].first].push_back(prize);
-            ctx.push(rows[i].first, NEW_PRIZE_NTF, prize);
+            // Kept in the prize centre until the player claims it there.
+            protocol::SimplePrize info;
+            *info.mutable_item() = band.items();
+            info.add_param(std::to_string(rank));
+            grantPrize(ctx.server(), rows[i].first, kEventPrizeType, info);
             break;
         }
     }

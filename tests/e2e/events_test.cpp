@@ -115,12 +115,11 @@ TEST(EventsEndToEnd, AnEventStartsScoresRanksAndPaysItsPrize) {
     ASSERT_EQ(prizes[0].info().item_size(), 2);
     EXPECT_EQ(prizes[0].info().item(0).id(), 110);
     EXPECT_EQ(prizes[0].info().item(1).amount(), 5);
-    // The prize centre, where this build has one, holds it too.
+    // The prize centre holds it too, to be claimed there.
     const std::optional<bool> held =
         script::Registry::instance().call<bool(int)>("Prize_HasPrize", enGameState_MainCity);
-    if (held) {
-        EXPECT_TRUE(*held);
-    }
+    ASSERT_TRUE(held.has_value());
+    EXPECT_TRUE(*held);
 }
 
 }  // namespace
