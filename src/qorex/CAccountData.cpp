@@ -184,6 +184,7 @@ void CAccountData::reset() {
     helps_.clear();
     repairs_.clear();
     notices_.clear();
+    research_.ClearResearchInfo();
 }
 
 }  // namespace qorex

@@ -6,6 +6,7 @@
 
 #include "qorex/AccountNotices.h"
 #include "qorex/CQXBaseData.h"
+#include "qorex/CResearchInfo.h"
 
 #include <cstdint>
 #include <list>
@@ -152,6 +153,8 @@ class CAccountData {
     CQXBaseData* GetMyGodInfo() { return &notices_.god; }
     CTroopInfo* GetTroopInfo() { return &notices_.troops; }
     CRoleListInfo* GetRoleListInfo() { return &notices_.roles; }
+    // The player's own research records (CResearchInfo.h).
+    stResearchInfo* GetResearchInfo() { return &research_; }
 
     void reset();
 
@@ -193,6 +196,7 @@ class CAccountData {
     BoundedCache simpleAlliances_;
     Cache mapUsers_;
     AccountNotices notices_;
+    stResearchInfo research_;
 };
 
 }  // namespace qorex
