@@ -22,6 +22,7 @@ namespace {
 constexpr int64_t kPlayer = 1001;  // the first guest's seeded player
 
 void choose(int position) {
+    Temple_ChooseGod_Close();
     Temple_ChooseGod_OpenGodPage();
     auto* list = dynamic_cast<engine::ListView*>(PageProbe::widget(kTempleChooseGodPage, 1090));
     ASSERT_NE(list, nullptr);

@@ -77,15 +77,15 @@ TEST(ResearchEndToEnd, ResearchSpeedUpCompleteAndFinishAtOnce) {
     EXPECT_FALSE(PageProbe::isOpen(kLibraryResearchLvupPage));
     EXPECT_EQ(Library_Research_RunningId(), 0);
 
-    // 105 needs 103, not researched: the server refuses and nothing runs.
+    // 106 needs 103, not researched: the server refuses and nothing runs.
     const MessageBoxRecord* before = MessageBox_GetRecord(MessageBox_GetMessagesLen());
     protocol::UpgradeResearchReqInfo req;
-    req.set_type(105);
+    req.set_type(106);
     req.set_instant(true);
     Packet_Full(UPGRADE_RESEARCH_REQ, req);
     ASSERT_TRUE(e2e.runUntil(
         [&] { return MessageBox_GetRecord(MessageBox_GetMessagesLen()) != before; }, 300));
-    EXPECT_EQ(Library_Research_GetLevel(105), 0);
+    EXPECT_EQ(Library_Research_GetLevel(106), 0);
     EXPECT_EQ(Library_Research_RunningId(), 0);
 }
 
