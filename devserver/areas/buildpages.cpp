@@ -5,6 +5,7 @@
 #include "CProto.pb.h"
 #include "devserver/Area.h"
 #include "devserver/Buildings.h"
+#include "devserver/Research.h"
 #include "devserver/Troops.h"
 #include "devserver/World.h"
 #include "devserver/areas/quests.h"
@@ -74,6 +75,10 @@ void onSpeedUp(Context& ctx, const std::string& body) {
         speedUpTroopProgress(ctx, req.speeduptype(), req.target(), seconds * 1000 * req.itemcnt(),
                              SPEEDUP_ACK))
         return;
+    if (seconds > 0 && req.itemcnt() > 0 &&
+        speedUpResearchProgress(ctx, req.speeduptype(), req.target(),
+                                seconds * 1000 * req.itemcnt(), SPEEDUP_ACK))
+        return;
     if (req.speeduptype() != kProgBuild || !u.running || u.running->id != req.target() ||
         seconds <= 0 || req.itemcnt() <= 0) {
         ctx.commonAck(SPEEDUP_REQ, kRefusedCode, "LC_STORE_SpeedUp_Title1");
@@ -89,6 +94,7 @@ void onAutoSpeedUp(Context& ctx, const std::string& body) {
     if (req.speeduptype() != kProgBuild &&
         speedUpTroopProgress(ctx, req.speeduptype(), req.id(), -1, AUTO_SPEEDUP_ACK))
         return;
+    if (speedUpResearchProgress(ctx, req.speeduptype(), req.id(), -1, AUTO_SPEEDUP_ACK)) return;
     UserBuildings& u = buildingsOf(ctx);
     if (req.speeduptype() != kProgBuild || !u.running || u.running->id != req.id()) {
         ctx.commonAck(AUTO_SPEEDUP_REQ, kRefusedCode, "LC_TUT_Speedup_Auto");

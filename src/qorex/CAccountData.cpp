@@ -192,6 +192,7 @@ void CAccountData::reset() {
     notices_.clear();
     quests_.clear();
     mail_ = stMailInfo();
+    research_.ClearResearchInfo();
 }
 
 }  // namespace qorex

@@ -8,6 +8,7 @@
 #include "qorex/CMailInfo.h"
 #include "qorex/CQXBaseData.h"
 #include "qorex/QuestStores.h"
+#include "qorex/CResearchInfo.h"
 
 #include <cstdint>
 #include <list>
@@ -172,6 +173,8 @@ class CAccountData {
     stDailyQuestListInfo* GetDailyQuestListInfo() { return &quests_.timed; }
     // The player's mail for the whole login.
     stMailInfo* GetMailInfo() { return &mail_; }
+    // The player's own research records (CResearchInfo.h).
+    stResearchInfo* GetResearchInfo() { return &research_; }
 
     void reset();
 
@@ -219,6 +222,7 @@ class CAccountData {
     AccountNotices notices_;
     QuestStores quests_;
     stMailInfo mail_;
+    stResearchInfo research_;
 };
 
 }  // namespace qorex

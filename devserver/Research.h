@@ -1,0 +1,16 @@
+// What other areas of the development server ask of the research area: the speed-ups of the
+// running research, which come with the speed-up requests every progress kind shares.
+#pragma once
+
+#include "devserver/Area.h"
+
+#include <cstdint>
+
+namespace devserver {
+
+// Speeds up the session user's running research (progress kind 4) whose id is `researchId` by
+// `ms`; a negative `ms` finishes it now for the diamond price of the time left. Answers `ack`
+// (a body-less answer) first. False, answering nothing, when no such research runs.
+bool speedUpResearchProgress(Context& ctx, int progType, int researchId, int64_t ms, int ack);
+
+}  // namespace devserver

@@ -1,0 +1,316 @@
+// The research area of the development server: each player's research levels (seeded from
+// seed/research.json by user id, "default" for the others), one running research on the server
+// clock, upgrades checked against the sample ResearchData (library level, prerequisites,
+// resources; instant ones for diamonds, every shortfall priced as the client prices it), the
+// cancel, and the speed-ups of the running research.
+#include "devserver/Research.h"
+#include "CProto.pb.h"
+#include "devserver/Area.h"
+#include "devserver/Buildings.h"
+#include "devserver/World.h"
+#include "game/Enum/Cmd.h"
+#include "script/Log.h"
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace devserver {
+namespace {
+
+constexpr int kRefused = 1;
+constexpr int kNotEnoughDiamonds = 21;
+constexpr int kProgResearch = 4;
+constexpr int kLibrary = 9;
+enum Res { kFood = 1, kWood = 2, kIron = 4, kCoin = 5, kDiamond = 6 };
+
+struct Running {
+    int id = 0, level = 0;
+    int64_t start = 0, end = 0;
+    int round = 0;
+    std::map<int, int64_t> paid;  // resources taken, given back on cancel
+};
+struct UserResearch {
+    std::map<int, int> levels;
+    std::optional<Running> running;
+    int rounds = 0;
+};
+struct ResearchAreaState {
+    std::map<int64_t, UserResearch> users;
+};
+
+int64_t column(const char* name, int id, int level) {
+    static std::map<std::string, std::map<std::pair<int, int>, int64_t>> tables;
+    auto it = tables.find(name);
+    if (it == tables.end())
+        it = tables.emplace(name, sampleTableColumn("ResearchData.bin", name, true)).first;
+    const auto cell = it->second.find({id, level});
+    return cell == it->second.end() ? -1 : cell->second;
+}
+bool hasRow(int id, int level) {
+    return column("INT_TechTime", id, level) >= 0;
+}
+
+UserResearch& researchOf(Context& ctx) {
+    auto& users = ctx.world().areaState<ResearchAreaState>().users;
+    const int64_t userId = ctx.session().userId;
+    auto found = users.find(userId);
+    if (found != users.end()) return found->second;
+    UserResearch& u = users[userId];
+    const nlohmann::json& players = ctx.world().doc("research")["players"];
+    const std::string key = std::to_string(userId);
+    const std::string which = players.contains(key) ? key : "default";
+    if (!players.contains(which) || !players[which].contains("levels")) return u;
+    for (const auto& [id, level] : players[which]["levels"].items())
+        if (level.is_number_integer()) u.levels[std::atoi(id.c_str())] = level.get<int>();
+    return u;
+}
+
+int levelOf(const UserResearch& u, int id) {
+    const auto it = u.levels.find(id);
+    return it == u.levels.end() ? 0 : it->second;
+}
+
+int libraryLevel(Context& ctx) {
+    int level = -1;
+    for (const Building& b : buildingsOf(ctx).buildings)
+        if (b.type == kLibrary && b.status != kBuildingBuild) level = std::max(level, b.level);
+    return level;
+}
+
+// The client's stepped price: the highest row at or below the amount decides, equal giving that
+// row's price and smaller the next row's; below every row, the first row's.
+int64_t steppedPrice(const char* file, const char* amountColumn, double amount) {
+    if (amount <= 0) return 0;
+    const auto amounts = sampleTableColumn(file, amountColumn, false);
+    const auto prices = sampleTableColumn(file, "INT_CostDiamond", false);
+    if (amounts.empty() || prices.empty()) return 0;
+    auto priceOf = [&](std::pair<int, int> key) {
+        const auto it = prices.find(key);
+        return it == prices.end() ? int64_t{0} : it->second;
+    };
+    const std::pair<int, int> last = amounts.rbegin()->first;
+    for (auto it = amounts.rbegin(); it != amounts.rend(); ++it) {
+        const double step = static_cast<double>(it->second);
+        if (step > amount) continue;
+        if (step == amount || it->first == last) return priceOf(it->first);
+        return priceOf({it->first.first + 1, 0});
+    }
+    return priceOf(amounts.begin()->first);
+}
+
+int64_t resourceOf(Context& ctx, int type) {
+    nlohmann::json* player = ctx.world().player(ctx.session().userId);
+    if (!player) return 0;
+    const nlohmann::json& v = (*player)["resources"][std::to_string(type)];
+    return v.is_number() ? v.get<int64_t>() : 0;
+}
+
+void addResource(Context& ctx, int type, int64_t amount) {
+    if (nlohmann::json* player = ctx.world().player(ctx.session().userId))
+        (*player)["resources"][std::to_string(type)] = resourceOf(ctx, type) + amount;
+}
+
+void sendResources(Context& ctx) {
+    protocol::SyncResourceInfo res;
+    for (int type : {kFood, kWood, kIron, kCoin, kDiamond}) {
+        protocol::SimpleRes* r = res.add_list();
+        r->set_type(type);
+        r->set_amount(resourceOf(ctx, type));
+    }
+    ctx.reply(SYNC_RES_NTF, res);
+}
+
+protocol::ResearchBaseInfo baseInfo(int id, int level) {
+    protocol::ResearchBaseInfo info;
+    info.set_type(id);
+    info.set_curlevel(level);
+    info.set_maxlevel(static_cast<int>(column("INT_MaxLevel", id, 1)));
+    info.set_status(0);
+    return info;
+}
+
+protocol::UpgradeResearchNtfInfo progress(const UserResearch& u) {
+    protocol::UpgradeResearchNtfInfo ntf;
+    if (u.running) {
+        protocol::ResearchProgInfo* p = ntf.add_progs();
+        p->set_type(u.running->id);
+        p->set_currentlevel(u.running->level);
+        p->set_progstart(u.running->start);
+        p->set_progend(u.running->end);
+        p->set_joinedas(false);
+        p->set_status(0);
+    }
+    return ntf;
+}
+
+void complete(Context& ctx, UserResearch& u, int id, int level) {
+    u.levels[id] = level;
+    ctx.push(ctx.session().userId, RESEARCH_COMPLETE_NTF, baseInfo(id, level));
+}
+
+void finishRunning(Context& ctx, UserResearch& u) {
+    if (!u.running) return;
+    const Running r = *u.running;
+    u.running.reset();
+    ctx.push(ctx.session().userId, UPGRADE_RESEARCH_NTF, progress(u));
+    complete(ctx, u, r.id, r.level);
+}
+
+void schedule(Context& ctx, UserResearch& u) {
+    const int round = u.running->round;
+    ctx.at(u.running->end, [round](Context& later) {
+        UserResearch& again = researchOf(later);
+        if (again.running && again.running->round == round && again.running->end <= later.nowMs())
+            finishRunning(later, again);
+    });
+}
+
+// The first resource short of its cost, as the refusal code the client names it by.
+int shortageCode(int type) {
+    switch (type) {
+        case kCoin:
+            return 20;
+        case kFood:
+            return 22;
+        case kIron:
+            return 24;
+        case kWood:
+            return 25;
+        default:
+            return kRefused;
+    }
+}
+
+void onList(Context& ctx, const std::string& body) {
+    protocol::GetResearchListReqInfo req;
+    if (!parseBody(req, body, "GET_RESEARCH_LIST_REQ") || ctx.session().userId == 0) return;
+    protocol::GetResearchListAckInfo ack;
+    for (const auto& [id, level] : researchOf(ctx).levels)
+        if (level > 0) *ack.add_listinfo() = baseInfo(id, level);
+    ctx.reply(GET_RESEARCH_LIST_ACK, ack);
+}
+
+void onUpgrade(Context& ctx, const std::string& body) {
+    protocol::UpgradeResearchReqInfo req;
+    if (!parseBody(req, body, "UPGRADE_RESEARCH_REQ") || ctx.session().userId == 0) return;
+    UserResearch& u = researchOf(ctx);
+    const int id = req.type();
+    const int next = levelOf(u, id) + 1;
+    if (!hasRow(id, next) || (u.running && u.running->id == id) || (u.running && !req.instant())) {
+        ctx.commonAck(UPGRADE_RESEARCH_REQ, kRefused, "LC_BUILD_Main_queueFull2");
+        return;
+    }
+    bool met = libraryLevel(ctx) >= std::max<int64_t>(column("INT_BuildLevelReq", id, next), 0);
+    for (const char* pre : {"INT_PreTech1ID", "INT_PreTech2ID", "INT_PreTech3ID"}) {
+        const int64_t code = column(pre, id, next);
+        if (code > 0 && hasRow(static_cast<int>(code / 100), static_cast<int>(code % 100)) &&
+            levelOf(u, static_cast<int>(code / 100)) < code % 100)
+            met = false;
+    }
+    if (!met) {
+        ctx.commonAck(UPGRADE_RESEARCH_REQ, kRefused, "LC_COMMON_Requirements");
+        return;
+    }
+    const int64_t seconds = column("INT_TechTime", id, next);
+    const std::pair<int, const char*> costs[] = {{kFood, "INT_FoodReq"},
+                                                 {kWood, "INT_WoodReq"},
+                                                 {kIron, "INT_IronReq"},
+                                                 {kCoin, "INT_CoinReq"}};
+    const std::map<int, const char*> priceColumns = {
+        {kFood, "INT_Food"}, {kWood, "INT_Wood"}, {kIron, "INT_Iron"}, {kCoin, "INT_Coin"}};
+    std::map<int, int64_t> take;
+    int64_t diamonds =
+        req.instant() ? steppedPrice("SuexchgData.bin", "INT_SpeedUp", static_cast<double>(seconds))
+                      : 0;
+    for (const auto& [type, name] : costs) {
+        const int64_t cost = std::max<int64_t>(column(name, id, next), 0);
+        const int64_t held = resourceOf(ctx, type);
+        if (cost <= 0) continue;
+        if (held < cost && !req.instant()) {
+            ctx.commonAck(UPGRADE_RESEARCH_REQ, shortageCode(type), "LC_COMMON_Resouece_lack");
+            return;
+        }
+        if (held < cost)
+            diamonds += steppedPrice("ResexchgData.bin", priceColumns.at(type),
+                                     static_cast<double>(cost - held));
+        take[type] = std::min(cost, held);
+    }
+    if (diamonds > resourceOf(ctx, kDiamond)) {
+        ctx.commonAck(UPGRADE_RESEARCH_REQ, kNotEnoughDiamonds, "LC_ALERT_diamond_limit");
+        return;
+    }
+    for (const auto& [type, amount] : take) addResource(ctx, type, -amount);
+    addResource(ctx, kDiamond, -diamonds);
+    sendResources(ctx);
+    ctx.commonAck(UPGRADE_RESEARCH_REQ, 0);
+    protocol::UpgradeResearchAckInfo ack;
+    *ack.mutable_baseinfo() = baseInfo(id, levelOf(u, id));
+    ctx.reply(UPGRADE_RESEARCH_ACK, ack);
+    if (req.instant()) {
+        complete(ctx, u, id, next);
+        return;
+    }
+    u.running = Running{id, next, ctx.nowMs(), ctx.nowMs() + seconds * 1000, ++u.rounds, take};
+    ctx.reply(UPGRADE_RESEARCH_NTF, progress(u));
+    schedule(ctx, u);
+}
+
+void onCancel(Context& ctx, const std::string& body) {
+    protocol::ResearchCancelInfo req;
+    if (!parseBody(req, body, "RESEARCH_CANCEL_REQ") || ctx.session().userId == 0) return;
+    UserResearch& u = researchOf(ctx);
+    if (!u.running || u.running->id != req.type()) {
+        ctx.commonAck(RESEARCH_CANCEL_REQ, kRefused, "LC_POPBOX_Confirm_Cancel");
+        return;
+    }
+    for (const auto& [type, amount] : u.running->paid) addResource(ctx, type, amount);
+    u.running.reset();
+    sendResources(ctx);
+    protocol::ResearchCancelAckInfo ack;
+    ack.set_type(req.type());
+    ctx.reply(RESEARCH_CANCEL_ACK, ack);
+    ctx.reply(UPGRADE_RESEARCH_NTF, progress(u));
+}
+
+AreaRegistrar area("research", {{GET_RESEARCH_LIST_REQ, onList},
+                                {UPGRADE_RESEARCH_REQ, onUpgrade},
+                                {RESEARCH_CANCEL_REQ, onCancel}});
+
+// A login learns the running research, if any, with the other progress records.
+LoginPushRegistrar pushes("research", 120, [](Context& ctx) {
+    ctx.reply(UPGRADE_RESEARCH_NTF, progress(researchOf(ctx)));
+});
+
+}  // namespace
+
+bool speedUpResearchProgress(Context& ctx, int progType, int researchId, int64_t ms, int ack) {
+    if (progType != kProgResearch) return false;
+    UserResearch& u = researchOf(ctx);
+    if (!u.running || u.running->id != researchId) return false;
+    if (ms < 0) {
+        const double left = static_cast<double>(u.running->end - ctx.nowMs()) / 1000.0;
+        const int64_t price = steppedPrice("SuexchgData.bin", "INT_SpeedUp", left);
+        if (price > resourceOf(ctx, kDiamond)) {
+            ctx.commonAck(AUTO_SPEEDUP_REQ, kNotEnoughDiamonds, "LC_ALERT_diamond_limit");
+            return true;
+        }
+        addResource(ctx, kDiamond, -price);
+        ctx.reply(ack);
+        sendResources(ctx);
+        finishRunning(ctx, u);
+        return true;
+    }
+    ctx.reply(ack);
+    u.running->end -= ms;
+    if (u.running->end <= ctx.nowMs()) {
+        finishRunning(ctx, u);
+        return true;
+    }
+    u.running->round = ++u.rounds;
+    ctx.reply(UPGRADE_RESEARCH_NTF, progress(u));
+    schedule(ctx, u);
+    return true;
+}
+
+}  // namespace devserver

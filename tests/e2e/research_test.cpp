@@ -1,0 +1,93 @@
+// The library's research against the development server over loopback sockets: a guest opens the
+// tree, researches a technology, speeds it up with an item until it completes and the tree shows
+// the new level, finishes another at once for diamonds, and is refused a research whose
+// prerequisite is short.
+#include "CProto.pb.h"
+#include "engine/Button.h"
+#include "engine/ScrollView.h"
+#include "game/Enum/Cmd.h"
+#include "game/Enum/const.h"
+#include "game/Enum/enumdata.h"
+#include "game/UISystem/MessageBox.h"
+#include "game/UISystem/UIManger.h"
+#include "game/Util.h"
+#include "game/other/CommonUIFunc.h"
+#include "game/ui/Library_Research.h"
+#include "game/ui/SpeedUpPage.h"
+#include "qorex/CAccountData.h"
+#include "qorex/CProgManager.h"
+#include "tests/support/EndToEnd.h"
+#include "tests/support/PageProbe.h"
+
+#include <gtest/gtest.h>
+
+namespace polis::test {
+namespace {
+
+engine::Node* node(int id) {
+    auto* list = dynamic_cast<engine::ListView*>(PageProbe::widget(kLibraryResearchPage, 1717));
+    return list ? UI_GetNode(list->getItem(0), id) : nullptr;
+}
+
+void tapNode(int id) {
+    Library_Research_EventCheckTalent(UI_GetButton(node(id), kLibraryNodeCheck),
+                                      engine::TouchEventType::Ended);
+}
+
+TEST(ResearchEndToEnd, ResearchSpeedUpCompleteAndFinishAtOnce) {
+    EndToEnd e2e;
+    ASSERT_TRUE(e2e.started());
+    ASSERT_TRUE(e2e.playToCity());
+
+    Library_Research_OpenLibraryResearchPage();
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kLibraryResearchPage); }, 300));
+    EXPECT_EQ(Library_Research_GetLevel(101), 1);  // the seeded level
+    Library_Research_SetCurSelectedTalent(kResearchTabEconomy);
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(node(101), 6)), "1");
+
+    // A timed research: the common answer closes the page, the notice brings the record.
+    tapNode(101);
+    ASSERT_TRUE(PageProbe::isOpen(kLibraryResearchLvupPage));
+    ASSERT_TRUE(PageProbe::press(kLibraryResearchLvupPage, {826, 57}));
+    ASSERT_TRUE(e2e.runUntil(
+        [] {
+            return Library_Research_RunningId() == 101 &&
+                   !PageProbe::isOpen(kLibraryResearchLvupPage);
+        },
+        300));
+    EXPECT_TRUE(PageProbe::visible(kLibraryResearchPage, 55));
+
+    // An hour's item ends its 20 minutes: the completion updates the tree.
+    qorex::CAccountData::GetInstance()->AddProItemDataScript(59, 1);
+    SpeedUp_OpenSpeedUpPage(enProgType_Research, 101);
+    ASSERT_TRUE(PageProbe::isOpen(kSpeedUpPage));
+    ASSERT_TRUE(e2e.useSpeedUpItem());
+    ASSERT_TRUE(e2e.runUntil([] { return Library_Research_GetLevel(101) == 2; }, 300));
+    ASSERT_TRUE(e2e.runUntil([] { return Library_Research_RunningId() == 0; }, 300));
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(node(101), 6)), "2");
+    EXPECT_FALSE(PageProbe::visible(kLibraryResearchPage, 55));
+
+    // At once for diamonds: the level comes straight away.
+    const double diamonds = CommUIFunc_GetResNumByResType(RES_DIAMOND);
+    tapNode(102);
+    ASSERT_TRUE(PageProbe::press(kLibraryResearchLvupPage, {826, 56}));
+    ASSERT_TRUE(e2e.runUntil([] { return Library_Research_GetLevel(102) == 1; }, 300));
+    ASSERT_TRUE(
+        e2e.runUntil([&] { return CommUIFunc_GetResNumByResType(RES_DIAMOND) < diamonds; }, 300));
+    EXPECT_FALSE(PageProbe::isOpen(kLibraryResearchLvupPage));
+    EXPECT_EQ(Library_Research_RunningId(), 0);
+
+    // 106 needs 103, not researched: the server refuses and nothing runs.
+    const MessageBoxRecord* before = MessageBox_GetRecord(MessageBox_GetMessagesLen());
+    protocol::UpgradeResearchReqInfo req;
+    req.set_type(106);
+    req.set_instant(true);
+    Packet_Full(UPGRADE_RESEARCH_REQ, req);
+    ASSERT_TRUE(e2e.runUntil(
+        [&] { return MessageBox_GetRecord(MessageBox_GetMessagesLen()) != before; }, 300));
+    EXPECT_EQ(Library_Research_GetLevel(106), 0);
+    EXPECT_EQ(Library_Research_RunningId(), 0);
+}
+
+}  // namespace
+}  // namespace polis::test
