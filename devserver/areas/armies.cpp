@@ -6,8 +6,8 @@
 #include "CProto1.pb.h"
 #include "devserver/Area.h"
 #include "devserver/World.h"
-#include "devserver/areas/quests.h"
 #include "devserver/areas/mail.h"
+#include "devserver/areas/quests.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
 

@@ -7,8 +7,8 @@
 #include "qorex/AccountNotices.h"
 #include "qorex/CMailInfo.h"
 #include "qorex/CQXBaseData.h"
-#include "qorex/QuestStores.h"
 #include "qorex/CResearchInfo.h"
+#include "qorex/QuestStores.h"
 
 #include <cstdint>
 #include <list>
