@@ -288,13 +288,11 @@ TEST(ChatHelperAvatar, OtherPlayersTextNeverBecomesAPath) {
     ASSERT_TRUE(ok.has_value());
     EXPECT_EQ(ok->address, "https://pic.example/a.jpg");
     EXPECT_EQ(ok->fileName, "55_1700");
-    const auto dotted = Chat_Helper_MakeIconRequest(55, "https://pic.example/a.jpg|pic_2.v1-b");
-    ASSERT_TRUE(dotted.has_value());
-    EXPECT_EQ(dotted->fileName, "55_pic_2.v1-b");
 
-    // Whatever the last part holds, the file either stays a plain name in the folder or there
-    // is no download at all.
+    // The stamp is a decimal number or there is no download at all, so the file always stays a
+    // plain name in the folder.
     const char* refused[] = {
+        "https://pic.example/a.jpg|pic_2.v1-b",
         "https://pic.example/a.jpg|../../../etc/passwd",
         "https://pic.example/a.jpg|..",
         "https://pic.example/a.jpg|.hidden",

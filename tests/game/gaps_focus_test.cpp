@@ -140,9 +140,10 @@ TEST_F(FocusCityBuilding, TheHelperMarksTheButtonAndFocusesInTheCityOnly) {
 
 TEST_F(FocusCityBuilding, TheCommandTableIsBuiltAgainByTheReload) {
     Cinematic_Function_List().erase(Cinematic_CMD_FocusCityBuilding);
-    Cinematic_Function_List()[1] = [](const CinematicStep&) { return true; };
+    constexpr int kNoModulesCommand = 9999;  // a number no module registers
+    Cinematic_Function_List()[kNoModulesCommand] = [](const CinematicStep&) { return true; };
     game::reload_script_files();
-    EXPECT_FALSE(Cinematic_Function_List().count(1));
+    EXPECT_FALSE(Cinematic_Function_List().count(kNoModulesCommand));
     EXPECT_TRUE(Cinematic_Function_List().count(Cinematic_CMD_FocusCityBuilding));
     EXPECT_FALSE(BuildingLvup_GetNextFocusBuildPos());
 }
