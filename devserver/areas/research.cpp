@@ -7,6 +7,7 @@
 #include "CProto.pb.h"
 #include "devserver/Area.h"
 #include "devserver/Buildings.h"
+#include "devserver/Resources.h"
 #include "devserver/World.h"
 #include "game/Enum/Cmd.h"
 #include "script/Log.h"
@@ -22,7 +23,6 @@ constexpr int kRefused = 1;
 constexpr int kNotEnoughDiamonds = 21;
 constexpr int kProgResearch = 4;
 constexpr int kLibrary = 9;
-enum Res { kFood = 1, kWood = 2, kIron = 4, kCoin = 5, kDiamond = 6 };
 
 struct Running {
     int id = 0, level = 0;
@@ -97,28 +97,6 @@ int64_t steppedPrice(const char* file, const char* amountColumn, double amount) 
         return priceOf({it->first.first + 1, 0});
     }
     return priceOf(amounts.begin()->first);
-}
-
-int64_t resourceOf(Context& ctx, int type) {
-    nlohmann::json* player = ctx.world().player(ctx.session().userId);
-    if (!player) return 0;
-    const nlohmann::json& v = (*player)["resources"][std::to_string(type)];
-    return v.is_number() ? v.get<int64_t>() : 0;
-}
-
-void addResource(Context& ctx, int type, int64_t amount) {
-    if (nlohmann::json* player = ctx.world().player(ctx.session().userId))
-        (*player)["resources"][std::to_string(type)] = resourceOf(ctx, type) + amount;
-}
-
-void sendResources(Context& ctx) {
-    protocol::SyncResourceInfo res;
-    for (int type : {kFood, kWood, kIron, kCoin, kDiamond}) {
-        protocol::SimpleRes* r = res.add_list();
-        r->set_type(type);
-        r->set_amount(resourceOf(ctx, type));
-    }
-    ctx.reply(SYNC_RES_NTF, res);
 }
 
 protocol::ResearchBaseInfo baseInfo(int id, int level) {

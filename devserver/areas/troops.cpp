@@ -9,6 +9,7 @@
 #include "CProto.pb.h"
 #include "devserver/Area.h"
 #include "devserver/Buildings.h"
+#include "devserver/Resources.h"
 #include "devserver/World.h"
 #include "devserver/areas/events.h"
 #include "devserver/areas/quests.h"
@@ -36,7 +37,6 @@ constexpr int kDismissCity = 1, kDismissWounded = 2;
 constexpr int kMiscEndureRecoverBit = 4;  // MISC_BIT_CITY_ENDURE_RECOVER, a bit index
 constexpr int kWallType = 18;
 constexpr int kHeroInCity = 1;
-enum Res { kFood = 1, kWood = 2, kIron = 4, kCoin = 5, kDiamond = 6 };
 
 struct Training {
     int progId = 0;
@@ -155,23 +155,6 @@ Army& armyOf(Context& ctx) {
         a.bonuses.push_back(bonus);
     }
     return a;
-}
-
-int64_t resourceOf(Context& ctx, int type) {
-    nlohmann::json* player = ctx.world().player(ctx.session().userId);
-    if (!player) return 0;
-    const nlohmann::json& v = (*player)["resources"][std::to_string(type)];
-    return v.is_number() ? v.get<int64_t>() : 0;
-}
-
-void sendResources(Context& ctx) {
-    protocol::SyncResourceInfo res;
-    for (int type : {kFood, kWood, kIron, kCoin, kDiamond}) {
-        protocol::SimpleRes* r = res.add_list();
-        r->set_type(type);
-        r->set_amount(resourceOf(ctx, type));
-    }
-    ctx.reply(SYNC_RES_NTF, res);
 }
 
 // Takes `cost` (by resource type) when the player holds it all; false, taking nothing, otherwise.
