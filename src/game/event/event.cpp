@@ -40,13 +40,6 @@ namespace {
 using event_detail::state;
 
 // Parses a body; a body that is not one is logged and changes nothing.
-template <class Message>
-bool parse(Message& message, const std::string& body, const char* handler) {
-    if (game::proto::Parse(message, body)) return true;
-    script::log().warn("{}: body is no {}, dropped", handler, message.GetTypeName());
-    return false;
-}
-
 struct HandlerEntry {
     int command;
     const char* name;
@@ -157,7 +150,7 @@ bool Event_EventListCompare(const protocol::EventInfo& a, const protocol::EventI
 
 void Event_ListNtf(const std::string& body) {
     protocol::EventListInfo message;
-    if (!parse(message, body, "Event_ListNtf")) return;
+    if (!game::proto::ParseAnswer(message, body, "Event_ListNtf")) return;
     state()->list.emplace(message.events().begin(), message.events().end());
     if (message.isloginntf()) {
         MainMenuBar_RefreshEventResPoint();
@@ -170,7 +163,7 @@ void Event_ListNtf(const std::string& body) {
 
 void Event_StartNtf(const std::string& body) {
     protocol::SimpleEventInfo message;
-    if (!parse(message, body, "Event_StartNtf") || !state()->list) return;
+    if (!game::proto::ParseAnswer(message, body, "Event_StartNtf") || !state()->list) return;
     if (event_rules::applyStart(*state()->list, message)) sortHeldList();
     MainMenuBar_RefreshEventResPoint();
     Event_Refresh();
@@ -178,7 +171,7 @@ void Event_StartNtf(const std::string& body) {
 
 void Event_StopNtf(const std::string& body) {
     protocol::SimpleEventInfo message;
-    if (!parse(message, body, "Event_StopNtf")) return;
+    if (!game::proto::ParseAnswer(message, body, "Event_StopNtf")) return;
     if (state()->list) {
         event_rules::applyStop(*state()->list, message.id(), message.type());
         MainMenuBar_RefreshEventResPoint();
@@ -195,7 +188,7 @@ void Event_StopNtf(const std::string& body) {
 
 void Event_EventDetailAck(const std::string& body) {
     protocol::ProEventDetailInfo message;
-    if (!parse(message, body, "Event_EventDetailAck")) {
+    if (!game::proto::ParseAnswer(message, body, "Event_EventDetailAck")) {
         WaitingConnnect_End();
         return;
     }
@@ -219,7 +212,7 @@ void Event_EventDetailAck(const std::string& body) {
 
 void Event_ReadNtf(const std::string& body) {
     protocol::EventReadList message;
-    if (!parse(message, body, "Event_ReadNtf")) return;
+    if (!game::proto::ParseAnswer(message, body, "Event_ReadNtf")) return;
     state()->readFlags.emplace(message.list().begin(), message.list().end());
     MainMenuBar_RefreshEventResPoint();
     Event_Refresh();
@@ -227,7 +220,7 @@ void Event_ReadNtf(const std::string& body) {
 
 void Event_RankListAck(const std::string& body) {
     protocol::ProEventRankListInfo message;
-    if (parse(message, body, "Event_RankListAck")) {
+    if (game::proto::ParseAnswer(message, body, "Event_RankListAck")) {
         state()->rankList = message;
         Event_RankOpenInner();
     }
@@ -236,7 +229,7 @@ void Event_RankListAck(const std::string& body) {
 
 void Event_LastListAck(const std::string& body) {
     protocol::LastEventListInfo message;
-    if (parse(message, body, "Event_LastListAck")) {
+    if (game::proto::ParseAnswer(message, body, "Event_LastListAck")) {
         state()->lastRankList = message;
         Event_RankRereshMore();
     }
@@ -246,7 +239,7 @@ void Event_LastListAck(const std::string& body) {
 void Event_WeekEventRankAck(const std::string& body) {
     WaitingConnnect_End();
     protocol::ProWeekEventRank message;
-    if (!parse(message, body, "Event_WeekEventRankAck")) return;
+    if (!game::proto::ParseAnswer(message, body, "Event_WeekEventRankAck")) return;
     state()->weekRank = message;
     Event_RankAll_Open();
 }
@@ -254,7 +247,7 @@ void Event_WeekEventRankAck(const std::string& body) {
 void Event_PersianInvasionStatusNtf(const std::string& body) {
     WaitingConnnect_End();
     protocol::PersianInvasionStatusNtf message;
-    if (!parse(message, body, "Event_PersianInvasionStatusNtf")) return;
+    if (!game::proto::ParseAnswer(message, body, "Event_PersianInvasionStatusNtf")) return;
     state()->invasion = message;
     if (state()->openInvasion) {
         Event_PersianOpen();
@@ -267,20 +260,20 @@ void Event_PersianInvasionStatusNtf(const std::string& body) {
 void Event_SearchPersianCampAck(const std::string& body) {
     WaitingConnnect_End();
     protocol::SearchPersianCampAck message;
-    if (!parse(message, body, "Event_SearchPersianCampAck")) return;
+    if (!game::proto::ParseAnswer(message, body, "Event_SearchPersianCampAck")) return;
     CommUIFunc_JumpToWorldMap(message.pos().xpos(), message.pos().ypos());
 }
 
 void Event_MonsterEventNtf(const std::string& body) {
     protocol::MonsterEventInfo message;
-    if (!parse(message, body, "Event_MonsterEventNtf")) return;
+    if (!game::proto::ParseAnswer(message, body, "Event_MonsterEventNtf")) return;
     state()->boss = message;
     MainMenuBar_RefreshMonterPanle();
 }
 
 void Event_PVEEventNtf(const std::string& body) {
     protocol::PVEEventInfo message;
-    if (!parse(message, body, "Event_PVEEventNtf")) return;
+    if (!game::proto::ParseAnswer(message, body, "Event_PVEEventNtf")) return;
     state()->pve = message;
     Event_Monster_Refresh();
     MainMenuBar_RefreshMonterPanle();
@@ -288,12 +281,15 @@ void Event_PVEEventNtf(const std::string& body) {
 
 void Event_MonsterKillRewardNtf(const std::string& body) {
     protocol::MonsterReward message;
-    if (parse(message, body, "Event_MonsterKillRewardNtf")) state()->killReward = message;
+    if (game::proto::ParseAnswer(message, body, "Event_MonsterKillRewardNtf"))
+        state()->killReward = message;
 }
 
 void Event_MonsterHurtRewardNtf(const std::string& body) {
     protocol::MonsterReward message;
-    if (!parse(message, body, "Event_MonsterHurtRewardNtf") || message.items().empty()) return;
+    if (!game::proto::ParseAnswer(message, body, "Event_MonsterHurtRewardNtf") ||
+        message.items().empty())
+        return;
     Event_ShowItem(
         GameTextStringReplace(GetGameTextChar("LC_EVENT_EVENT_World_BOSS_11"), message.hurthp(), 1),
         message.items(0).id());
@@ -302,7 +298,7 @@ void Event_MonsterHurtRewardNtf(const std::string& body) {
 void Event_MonsterHurtRewardList(const std::string& body) {
     WaitingConnnect_End();
     protocol::MonsterHurtList message;
-    if (!parse(message, body, "Event_MonsterHurtRewardList")) return;
+    if (!game::proto::ParseAnswer(message, body, "Event_MonsterHurtRewardList")) return;
     Event_AwardBossHurtListOpen(message.reward());
 }
 

@@ -63,13 +63,6 @@ void setText(const engine::Node* parent, int tag, const std::string& text) {
     if (engine::Text* t = UI_GetText(parent, tag)) t->setString(text);
 }
 
-template <class Message>
-bool parse(Message& m, const std::string& body, const char* what) {
-    if (game::proto::Parse(m, body)) return true;
-    script::log().warn("{}: body is no valid message, dropped", what);
-    return false;
-}
-
 void fillSlot(engine::Node* slot, const protocol::ProItemInfo& item) {
     const qorex::CDataManager* data = qorex::CDataManager::GetInstance();
     const qorex::CDataRow* row = data ? data->GetGameData(DataFileItem, item.id()) : nullptr;
@@ -154,14 +147,14 @@ std::string Prize_CountText(size_t count) {
 
 void Prize_ListAck(const std::string& body) {
     protocol::PrizeList list;
-    if (!parse(list, body, "GET_PRIZE_LIST_ACK")) return;
+    if (!game::proto::ParseAnswer(list, body, "GET_PRIZE_LIST_ACK")) return;
     state()->list.assign(list.list().begin(), list.list().end());
     MainMenuBar_RefreshAwardCenter(enGameState_MainCity);
 }
 
 void Prize_NewNtf(const std::string& body) {
     protocol::PrizeInfo prize;
-    if (!parse(prize, body, "NEW_PRIZE_NTF")) return;
+    if (!game::proto::ParseAnswer(prize, body, "NEW_PRIZE_NTF")) return;
     const bool appended = Prize_ApplyNotice(state()->list, prize);
     Prize_Refresh();
     if (appended) MainMenuBar_RefreshAwardCenter();
@@ -170,7 +163,7 @@ void Prize_NewNtf(const std::string& body) {
 void Prize_Ack(const std::string& body) {
     WaitingConnnect_End();
     protocol::SingleInt64 ack;
-    if (!parse(ack, body, "GET_PRIZE_ACK")) return;
+    if (!game::proto::ParseAnswer(ack, body, "GET_PRIZE_ACK")) return;
     std::optional<protocol::PrizeInfo> granted = Prize_TakeFirst(state()->list, ack.id());
     if (!granted) return;
     RewardShowManager_ShowItemReward(granted->info().item());

@@ -80,6 +80,10 @@ inline bool Parse(Message& message, std::string_view bytes) {
     return false;
 }
 
+// Parse for an answer handler: bytes that are no valid encoding give false, leave the message
+// empty and log one line naming `handler` and the message's class.
+bool ParseAnswer(Message& message, std::string_view bytes, std::string_view handler);
+
 namespace detail {
 
 inline bool containsWord(std::string_view lowerName, std::string_view word) {

@@ -66,13 +66,6 @@ script::ModuleState<TaskDetailState>& state() {
     return *s;
 }
 
-template <class Message>
-bool parse(Message& m, const std::string& body, const char* what) {
-    if (game::proto::Parse(m, body)) return true;
-    script::log().warn("{}: body is no valid message, dropped", what);
-    return false;
-}
-
 const qorex::CDataRow* row(int table, int id) {
     const qorex::CDataManager* data = qorex::CDataManager::GetInstance();
     return data ? data->GetGameData(table, id) : nullptr;
@@ -262,7 +255,7 @@ void updateTimed(const protocol::DailyQuestInfo& q) {
 void Task_Detail_OnQuestCompleteNtf(const std::string& body) {
     protocol::QuestCompleteNtfInfo ntf;
     qorex::CAccountData* a = GetAccountData();
-    if (!parse(ntf, body, "QUEST_COMPLETE_NTF") || !a) return;
+    if (!game::proto::ParseAnswer(ntf, body, "QUEST_COMPLETE_NTF") || !a) return;
     if (qorex::CQXBaseData* q = a->GetQuestListInfo()->GetQuestByID(ntf.info().id()))
         q->GetSubParam()->SetInt("Status", ntf.info().status());
     Task_List_RefreshList();
@@ -272,7 +265,7 @@ void Task_Detail_OnQuestCompleteNtf(const std::string& body) {
 void Task_Detail_OnQuestAwardAck(const std::string& body) {
     protocol::QuestGetRewardAckInfo ack;
     qorex::CAccountData* a = GetAccountData();
-    if (!parse(ack, body, "QUEST_GET_REWARD_ACK") || !a) return;
+    if (!game::proto::ParseAnswer(ack, body, "QUEST_GET_REWARD_ACK") || !a) return;
     if (ack.result()) {
         a->GetQuestListInfo()->RemoveQuestBylD(ack.id());
         Task_Detail_RefreshJidiTask();
@@ -285,7 +278,7 @@ void Task_Detail_OnQuestAwardAck(const std::string& body) {
 
 void Task_Detail_OnDailyQuestBeginAck(const std::string& body) {
     protocol::BeginDailyQuestAckInfo ack;
-    if (!parse(ack, body, "BEGIN_DAILY_QUEST_ACK")) return;
+    if (!game::proto::ParseAnswer(ack, body, "BEGIN_DAILY_QUEST_ACK")) return;
     updateTimed(ack.questinfo());
     Task_Detail_RefreshRichangLianMengTask();
 }
@@ -293,7 +286,7 @@ void Task_Detail_OnDailyQuestBeginAck(const std::string& body) {
 void Task_Detail_OnDailyQuestAwardNtf(const std::string& body) {
     protocol::GetDailyQuestRewardAckInfo ack;
     qorex::CAccountData* a = GetAccountData();
-    if (!parse(ack, body, "GET_DAILY_QUEST_REWARD_ACK") || !a) return;
+    if (!game::proto::ParseAnswer(ack, body, "GET_DAILY_QUEST_REWARD_ACK") || !a) return;
     a->GetDailyQuestListInfo()->RemoveQuestBylD(ack.id());
     Task_Detail_RefreshRichangLianMengTask();
     if (const qorex::CDataRow* r = row(DataFileDailyQuest, ack.id()))
@@ -303,14 +296,14 @@ void Task_Detail_OnDailyQuestAwardNtf(const std::string& body) {
 
 void Task_Detail_OnDailyQuestSpeedAck(const std::string& body) {
     protocol::DailyQuestInfo q;
-    if (!parse(q, body, "DAILY_QUEST_SPEED_ACK")) return;
+    if (!game::proto::ParseAnswer(q, body, "DAILY_QUEST_SPEED_ACK")) return;
     updateTimed(q);
     Task_List_RefreshList();
 }
 
 void Task_Detail_OnDailyQuestSingleUpdateAck(const std::string& body) {
     protocol::DailyQuestInfo q;
-    if (!parse(q, body, "DAILY_QUEST_ONE_ACK")) return;
+    if (!game::proto::ParseAnswer(q, body, "DAILY_QUEST_ONE_ACK")) return;
     updateTimed(q);
     Task_Detail_RefreshRichangLianMengTask();
     Task_List_RefreshList();
@@ -318,7 +311,7 @@ void Task_Detail_OnDailyQuestSingleUpdateAck(const std::string& body) {
 
 void Task_Detail_OnDailyEventAwardAck(const std::string& body) {
     protocol::GetDailyEventRewardAckInfo ack;
-    if (!parse(ack, body, "GET_DAILY_EVENT_REWARD_ACK")) return;
+    if (!game::proto::ParseAnswer(ack, body, "GET_DAILY_EVENT_REWARD_ACK")) return;
     RewardShowManager_ShowItemReward({RewardItem{ack.itemid(), ack.itemcnt()}}, ack.crit());
     Task_List_RefreshList();
 }

@@ -48,13 +48,6 @@ script::ModuleState<TaskListState>& state() {
     return *s;
 }
 
-template <class Message>
-bool parse(Message& m, const std::string& body, const char* what) {
-    if (game::proto::Parse(m, body)) return true;
-    script::log().warn("{}: body is no valid message, dropped", what);
-    return false;
-}
-
 qorex::CAccountData* account() {
     return GetAccountData();
 }
@@ -218,7 +211,7 @@ uint32_t Task_List_GroupTint(int group) {
 void Task_List_OnQuestListAck(const std::string& body) {
     protocol::QuestListAckInfo ack;
     qorex::CAccountData* a = account();
-    if (!parse(ack, body, "QUEST_LIST_ACK") || !a) return;
+    if (!game::proto::ParseAnswer(ack, body, "QUEST_LIST_ACK") || !a) return;
     qorex::stQuestListInfo* store = a->GetQuestListInfo();
     if (ack.type() <= 0) store->ClearQuestDataScript();
     for (const protocol::QuestBasicInfo& q : ack.listinfo()) {
@@ -264,7 +257,7 @@ void Task_List_SetSingleDailyQuestInfo(qorex::CQXBaseData* stQuest,
 void Task_List_OnDailyQuestListAck(const std::string& body) {
     protocol::GetDailyQuestListAckInfo ack;
     qorex::CAccountData* a = account();
-    if (!parse(ack, body, "GET_DAILY_QUEST_LIST_ACK") || !a) return;
+    if (!game::proto::ParseAnswer(ack, body, "GET_DAILY_QUEST_LIST_ACK") || !a) return;
     qorex::stDailyQuestListInfo* store = a->GetDailyQuestListInfo();
     store->ClearDailyQuestDataScript();
     if (qorex::CProgManager* progs = qorex::CProgManager::GetInstance())
@@ -300,7 +293,7 @@ void armEventTimer(int64_t endMs) {
 void Task_List_OnDailyEventAck(const std::string& body) {
     protocol::DailyEventInfo ack;
     qorex::CAccountData* a = account();
-    if (!parse(ack, body, "DAILY_EVENT_ACK") || !a) return;
+    if (!game::proto::ParseAnswer(ack, body, "DAILY_EVENT_ACK") || !a) return;
     qorex::stDailyEventInfo* store = a->GetDailyEventInfo();
     store->ClearDailyEventDataScript();
     store->GetSubParam()->SetInt64("NextUpdateTime", ack.nextupdatetime());
@@ -316,7 +309,7 @@ void Task_List_OnDailyEventAck(const std::string& body) {
 void Task_List_OnUpdateDailyEventNtf(const std::string& body) {
     protocol::DailyEventUpdateNtf ntf;
     qorex::CAccountData* a = account();
-    if (!parse(ntf, body, "DAILY_EVENT_UPDATE_NTF") || !a) return;
+    if (!game::proto::ParseAnswer(ntf, body, "DAILY_EVENT_UPDATE_NTF") || !a) return;
     qorex::stDailyEventInfo* store = a->GetDailyEventInfo();
     store->GetSubParam()->SetInt64("NextUpdateTime", ntf.nextupdatetime());
     for (const protocol::DailyEventNode& e : ntf.events())

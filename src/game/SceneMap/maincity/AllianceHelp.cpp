@@ -44,13 +44,6 @@ void startBreathing(engine::Widget* layer) {
         Util_EaseBounceOut(UI_GetNode(layer, tag));
 }
 
-template <class Message>
-bool parse(Message& message, const std::string& body, const char* what) {
-    if (game::proto::Parse(message, body)) return true;
-    script::log().warn("{}: body is no valid message, dropped", what);
-    return false;
-}
-
 // The player's own entry: its counters go into the player's progress record.
 void storeHelp(qorex::CAccountData& account, const protocol::AllianceHelpInfo& h) {
     account.AddAllianceHelpInfo(h.userid(), h.helpid(), h.progtype(), h.bstatus(), h.level(),
@@ -193,7 +186,7 @@ void maincity_setHideTopFLoatLayerWhenBuildMenuDisplay(CMainCityBuilding* actor)
 
 void maincity_ALLIANCE_HELP_NTF(const std::string& body) {
     protocol::AllianceHelpInfo help;
-    if (!parse(help, body, "ALLIANCE_HELP_NTF")) return;
+    if (!game::proto::ParseAnswer(help, body, "ALLIANCE_HELP_NTF")) return;
     qorex::CAccountData* account = GetAccountData();
     if (!account) return;
     storeHelp(*account, help);
@@ -203,7 +196,7 @@ void maincity_ALLIANCE_HELP_NTF(const std::string& body) {
 
 void maincity_ALLIANCE_LIST_HELP_ACK(const std::string& body) {
     protocol::AllianceListHelpInfo list;
-    if (!parse(list, body, "ALLIANCE_LIST_HELP_ACK")) return;
+    if (!game::proto::ParseAnswer(list, body, "ALLIANCE_LIST_HELP_ACK")) return;
     qorex::CAccountData* account = GetAccountData();
     if (!account) return;
     account->ClearAllianceHelpInfo();
@@ -214,7 +207,7 @@ void maincity_ALLIANCE_LIST_HELP_ACK(const std::string& body) {
 
 void maincity_ALLIANCE_UPDATE_HELP_NTF(const std::string& body) {
     protocol::AllianceUpdateHelpNtf update;
-    if (!parse(update, body, "ALLIANCE_UPDATE_HELP_NTF")) return;
+    if (!game::proto::ParseAnswer(update, body, "ALLIANCE_UPDATE_HELP_NTF")) return;
     qorex::CAccountData* account = GetAccountData();
     if (!account) return;
     if (update.userid() == account->GetPlayerUserID()) {
@@ -227,7 +220,7 @@ void maincity_ALLIANCE_UPDATE_HELP_NTF(const std::string& body) {
 
 void maincity_ALLIANCE_DEL_HELP_NTF(const std::string& body) {
     protocol::AllianceDelHelpNtf del;
-    if (!parse(del, body, "ALLIANCE_DEL_HELP_NTF")) return;
+    if (!game::proto::ParseAnswer(del, body, "ALLIANCE_DEL_HELP_NTF")) return;
     qorex::CAccountData* account = GetAccountData();
     if (!account) return;
     account->DelAllianceHelpInfo(del.userid(), del.helpid());
@@ -236,7 +229,7 @@ void maincity_ALLIANCE_DEL_HELP_NTF(const std::string& body) {
 
 void maincity_ALLIANCE_ALLIANCE_OFFER_HELP_NTF(const std::string& body) {
     protocol::AllianceOfferHelpNtf offer;
-    if (!parse(offer, body, "ALLIANCE_OFFER_HELP_NTF")) return;
+    if (!game::proto::ParseAnswer(offer, body, "ALLIANCE_OFFER_HELP_NTF")) return;
     TipsManager_ShowTips(
         GameTextStringReplace(GetGameTextChar("LC_OTHER_union_Funded"), offer.username(), 1),
         kOfferHelpTipSeconds);
@@ -244,7 +237,7 @@ void maincity_ALLIANCE_ALLIANCE_OFFER_HELP_NTF(const std::string& body) {
 
 void maincity_ALLIANCE_OFFER_HELPALL_ACK(const std::string& body) {
     protocol::OfferHelpAllAck ack;
-    if (!parse(ack, body, "ALLIANCE_OFFER_HELPALL_ACK")) return;
+    if (!game::proto::ParseAnswer(ack, body, "ALLIANCE_OFFER_HELPALL_ACK")) return;
     qorex::CAccountData* account = GetAccountData();
     if (!account) return;
     account->ClearAllianceHelpInfoExceptSelf();
