@@ -205,6 +205,49 @@ TEST_F(AccountEndToEnd, TheServerPageOffersANewRoleWhereTheAccountHasNone) {
     EXPECT_EQ(GetSelectUserID(), 0);
     const int logins = e2e.server().receivedCount(LOGIN_REQ);
     ASSERT_TRUE(e2e.runUntil([&] { return e2e.server().receivedCount(LOGIN_REQ) > logins; }, 6000));
+
+    // The portal started a role there: the login is a new user on server 2, and the next login
+    // with no choice is that role again.
+    qorex::CAccountData* account = qorex::CAccountData::GetInstance();
+    ASSERT_TRUE(e2e.runUntil(
+        [&] {
+            const int64_t user = account->GetPlayerUserID();
+            return user != 0 && user != 1001 && user != 1002 &&
+                   state() >= qorex::enGameState_Loading;
+        },
+        6000));
+    EXPECT_EQ(account->GetIntParam("HomeServerID"), 2);
+    EXPECT_EQ(GetSelectServerID(), 0);
+}
+
+// The portal gives a token only for a role the caller's account holds: another player's user id
+// is refused, the client shows the refusal, and the record keeps its own user.
+TEST_F(AccountEndToEnd, AnotherAccountsRoleIsRefusedAtThePortal) {
+    SetAccountInfo("anonymous", "mallory", "mallory-secret", "mallory-device", 1500);
+    SaveGameRecord();
+    SetSelectServerID(1);
+    SetSelectUserID(1002);  // the tester's role
+    qorex::Host::instance().start();
+    ASSERT_TRUE(e2e.runUntil(
+        [] {
+            const MessageBoxRecord* box = lastBox();
+            return box && box->info.find("Code: 403") != std::string::npos;
+        },
+        3000));
+    EXPECT_EQ(e2e.server().receivedCount(LOGIN_REQ), 0);
+    EXPECT_EQ(GetGameRecordConf("uid"), "1500");
+}
+
+// A session token names the role it was issued for: a LOGIN_REQ that claims another user with it
+// is refused.
+TEST_F(AccountEndToEnd, ALoginAsAnotherUserWithOnesOwnTokenIsRefused) {
+    ASSERT_TRUE(logInAsTester());
+    protocol::LoginInfo login = lastLoginReq();
+    ASSERT_EQ(login.userid(), 1002);
+    login.set_userid(1001);
+    Packet_Full(LOGIN_REQ, login);
+    ASSERT_TRUE(e2e.runUntil([&] { return log.contains("LOGIN_REQ refused"); }, 600));
+    EXPECT_EQ(qorex::CAccountData::GetInstance()->GetPlayerUserID(), 1002);
 }
 
 TEST_F(AccountEndToEnd, APurchaseIsCreditedReportedAndReleased) {
