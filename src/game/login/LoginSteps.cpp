@@ -138,8 +138,8 @@ void onAuth(const PortalAnswer& answer) {
                                           text("LC_COMMON_Ok"), logout);
         return;
     }
-    // A success must carry the account it authenticated; the token and gate checked above.
-    if (!hasGate || account.empty()) {
+    // A success is a token and a gate; a guest's answer may name no account.
+    if (!hasGate) {
         authFailed(2, code, msg);
         return;
     }

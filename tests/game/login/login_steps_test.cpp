@@ -5,6 +5,7 @@
 #include "CProto.pb.h"
 #include "game/Enum/Cmd.h"
 #include "game/GameRecord.h"
+#include "game/UISystem/MessageBox.h"
 #include "game/login/LoginAccount.h"
 #include "game/login/LoginSteps.h"
 #include "qorex/CGameLogic.h"
@@ -258,6 +259,34 @@ TEST_F(LoginSteps, NoLoginAnswerEndsInTheConnectFailureBoxWithItsRetry) {
     EXPECT_EQ(box->title, "Network");
     LoginFixture::press("right");
     EXPECT_EQ(m_LoginStep(), enLogin_Connect);
+}
+
+// A refused LOGIN_REQ ends the wait for the login's answers: its boxes are all the player sees,
+// the time-out adds none.
+TEST_F(LoginSteps, ARefusedLoginEndsTheAnswerWait) {
+    Login_SelectHttpByLocal();
+    qorex::CGameLogic::GetInstance()->SetNextState(qorex::enGameState_Login);
+    ASSERT_TRUE(login.runUntil([&] { return lastLoginReq().token() == "tok"; }));
+    protocol::CommonAckInfo ack;
+    ack.set_api(LOGIN_REQ);
+    ack.set_code(5);
+    ack.set_msg("refused");
+    const int before = MessageBox_GetMessagesLen();
+    login.harness().injectPacket(COMMON_ACK, ack.SerializeAsString());
+    const int boxes = MessageBox_GetMessagesLen();
+    EXPECT_EQ(boxes, before + 2);  // the login-failure box and the refusal's
+    login.harness().advance(PortalSettings_Get().loginAnswerTimeoutMs + 100);
+    EXPECT_EQ(MessageBox_GetMessagesLen(), boxes);
+}
+
+// A guest's answer need not name an account: the token and the gate make the success.
+TEST_F(LoginSteps, AGuestAnswerWithoutAnAccountNameSucceeds) {
+    json answer = goodAuth();
+    answer["account"] = "";
+    portal.answerJson("auth", answer);
+    ASSERT_TRUE(authenticate());
+    EXPECT_EQ(m_LoginStep(), enLogin_Connect);
+    EXPECT_EQ(LoginFixture::lastBox(), nullptr);
 }
 
 }  // namespace
