@@ -289,5 +289,37 @@ TEST_F(LoginSteps, AGuestAnswerWithoutAnAccountNameSucceeds) {
     EXPECT_EQ(LoginFixture::lastBox(), nullptr);
 }
 
+// A portal whose address the client refuses (plain HTTP off the loopback) is a portal that gave
+// no answer: the box offers cancel and a retry, which goes to the next portal.
+TEST_F(LoginSteps, ARefusedPortalAddressShowsTheNoAnswerBoxAndItsRetry) {
+    PortalSettings s = PortalSettings_Get();
+    s.defaultUrl = s.releaseUrl = "http://portal.example/";
+    for (PortalRow& row : s.portals) row.url = "http://portal.example/";
+    PortalSettings_Apply(s);
+    Login_StartLogin();
+    Login_SelectHttpByLocal();
+    Login_LoginRun();
+    const MessageBoxRecord* box = LoginFixture::lastBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->info, "Cannot reach the server");
+    EXPECT_EQ(box->leftStr, "Cancel");
+    const int row = m_curUseHttpData().usedUrlTableIndex;
+    LoginFixture::press("right");
+    EXPECT_NE(m_curUseHttpData().usedUrlTableIndex, row);
+}
+
+// Answers above 16 MB are dropped whether or not they announce their length.
+TEST_F(LoginSteps, AnOversizedAnswerIsNoAnswer) {
+    const std::string huge = "{\"pad\":\"" + std::string(17u * 1024 * 1024, 'x') + "\"}";
+    for (bool chunked : {false, true}) {
+        SCOPED_TRACE(chunked ? "chunked" : "with a length");
+        portal.answer("auth", {200, huge, chunked});
+        ASSERT_TRUE(authenticate());
+        const MessageBoxRecord* box = LoginFixture::lastBox();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->info, "Cannot reach the server");
+    }
+}
+
 }  // namespace
 }  // namespace polis::test
