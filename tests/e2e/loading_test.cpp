@@ -136,8 +136,7 @@ TEST_F(LoadingEndToEnd, TheCloudsOpenOnTheCityWithItsEffectsAndTheDocksShop) {
         (*e2e.server().world().player(1001))["buildings"].push_back(
             {{"id", 6}, {"type", 6}, {"slot", 6}, {"level", 1}});
     });
-    startAsGuest();
-    ASSERT_TRUE(reach(qorex::enGameState_MainCity));
+    ASSERT_TRUE(e2e.playToCity());
     ASSERT_TRUE(cloudsOpen());
     engine::ParticleRecorder& particles = engine::ParticleRecorder::instance();
     EXPECT_EQ(particles.activeCount(kShoreLineFile), 1u);
