@@ -6,6 +6,7 @@
 #include "engine/Layout.h"
 #include "engine/RichText.h"
 #include "engine/ScrollView.h"
+#include "engine/Text.h"
 #include "engine/TextMetrics.h"
 #include "game/ChatHelper.h"
 #include "game/Util.h"
@@ -123,11 +124,14 @@ TEST_F(ChatBubbles, SenderLineAndAReusedFramesHead) {
     EXPECT_EQ(w.txtVip->getString(), "6");
     EXPECT_TRUE(w.txtVip->isVisible());
 
+    // The frame goes back to the cache and comes out again for a sender without an icon.
     Chat_Window_ClearListView(window());
     const int plain = store(kKingdom, NORMAL_MESSAGE, "hello");
     message(plain)->GetSubParam()->SetInt("sender_icon", 0);
-    Chat_Window_LoadNewMsgEveryFrame(CHANNEL_TAG_WORLD);
-    w = widgets(plain);
+    const NewChatBubble b =
+        Chat_Window_Helper_GetChatBubbleNode(window(), NORMAL_MESSAGE, false, message(plain));
+    ASSERT_TRUE(Chat_Window_Helper_GetUIBubbleWidgetTable(b.frame.get(), b.bubble, w));
+    Chat_Window_Helper_SetUIBubbleSenderInfo(w, message(plain));
     EXPECT_EQ(w.imageHeadNode->getTextureFile(), Util_GetIconImageFile(4));  // kept
     EXPECT_FALSE(w.imgGod->isVisible());
     EXPECT_FALSE(w.imgVip->isVisible());

@@ -39,6 +39,11 @@ class ChatWindowInput : public ChatWindowTest {
             DataFileGdConst, "ID\tINT_value\n" + rows, qorex::enDateKeyType_strKey, "consts"));
     }
     size_t mutes() { return harness.sentAs<protocol::MuteAccountReq>(MUTE_ACCOUNT_REQ).size(); }
+    static std::string tooLong() {
+        std::string text;
+        for (int i = 0; i < 101; ++i) text += "\xC3\xA9";
+        return text;
+    }
     void send(const std::string& text) {
         box()->setText(text);
         OnSendBtnTouchEvent(CHANNEL_TAG_WORLD);
@@ -128,9 +133,10 @@ TEST_F(ChatWindowInput, SendingEmptiesTheBoxAndSendsToTheWindowsChannel) {
     ASSERT_EQ(wire->sent.size(), 1u);
     EXPECT_EQ(wire->sent[0].to, kKingdom);
     EXPECT_NE(wire->sent[0].body.find("hello there"), std::string::npos);
-    // Refused texts leave the box empty too, and send nothing.
+    // Refused texts leave the box empty too, and send nothing: 101 characters of 2 bytes fit
+    // the box but not the 200 bytes a message may have.
     send("");
-    send(std::string(201, 'a'));
+    send(tooLong());
     EXPECT_EQ(box()->getText(), "");
     EXPECT_EQ(wire->sent.size(), 1u);
 }
@@ -161,18 +167,17 @@ TEST_F(ChatWindowInput, SpamRuleAsksForTheMute) {
             send("hi");
         }
         EXPECT_EQ(mutes(), c.mutes) << c.constants << " presses " << c.pressAtSec.size();
+        for (const auto& req : harness.sentAs<protocol::MuteAccountReq>(MUTE_ACCOUNT_REQ))
+            EXPECT_EQ(req.jid(), kKingdom);
         EXPECT_EQ(wire->sent.size() - sentBefore, c.pressAtSec.size());  // every text still goes
         harness.clock().advance(60'000);
     }
-    const auto req = harness.sentAs<protocol::MuteAccountReq>(MUTE_ACCOUNT_REQ);
-    ASSERT_FALSE(req.empty());
-    EXPECT_EQ(req.back().jid(), kKingdom);
 }
 
 TEST_F(ChatWindowInput, RefusedPressesAndOtherWindowsDoNotCount) {
     constants("Chat_Limit_time\t10\nChat_Prohibit_Number\t3\n");
     send("");
-    send(std::string(201, 'a'));
+    send(tooLong());
     send("one");
     send("two");
     EXPECT_EQ(mutes(), 0u);

@@ -198,8 +198,9 @@ void OnEmojiBtnTouchEvent(int tag) {
     liftPanel(h, emoji->getContentSize().height);
     SetEmojiPanelVisibale(h, true);
     if (status == g_TOUCH_PANEL_KEYBOARD) {
-        box->closeKeyboard();
+        // Before the close: the "ended" it raises must leave the emoji panel up.
         SetHideEmojiPanelFlag(h.ptrInfo, false);
+        box->closeKeyboard();
     }
 }
 
