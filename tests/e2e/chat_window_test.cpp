@@ -137,9 +137,11 @@ TEST_F(ChatWindowEndToEnd, SendSeeTheReplyTapItAndPageInHistory) {
     // Scrolled to the top, the older messages come in from the store.
     Chat_Window_OnScrollViewEvent(CHANNEL_TAG_WORLD, ChatListScroll::ScrollToTop);
     Chat_Window_OnScrollViewEvent(CHANNEL_TAG_WORLD, ChatListScroll::ScrollEnded);
-    ASSERT_TRUE(runUntil([&] { return bubbleWith("old 1") == 121; }));
+    ASSERT_TRUE(UI_HasPageLayer("UI/Waiting_connect"));
+    // The page ends when the store has nothing older, and the waiting page goes with it.
+    ASSERT_TRUE(runUntil([&] { return !UI_HasPageLayer("UI/Waiting_connect"); }));
+    EXPECT_EQ(bubbleWith("old 1"), 121);
     EXPECT_EQ(list()->getItems().size(), 10u);
-    EXPECT_FALSE(UI_HasPageLayer("UI/Waiting_connect"));
 }
 
 TEST_F(ChatWindowEndToEnd, TheServerMutesATooFastSender) {
