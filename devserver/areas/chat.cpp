@@ -8,6 +8,9 @@
 #include "devserver/chat/ProsodyRunner.h"
 #include "game/Enum/Cmd.h"
 
+#include "CProto.pb.h"
+#include "CProto1.pb.h"
+
 #include <random>
 
 namespace devserver::chat {
@@ -28,16 +31,67 @@ void onLoginPush(Context& ctx) {
 
 LoginPushRegistrar pushes("chat", 400, onLoginPush);
 
+constexpr int kRefused = 1;
+// How long a player who sent too fast stays muted.
+constexpr int64_t kMuteMs = 10 * 60 * 1000;
+
+// The channels a player talks in: the own rooms and the address of any known player.
+bool talksIn(World& world, int64_t userId, const std::string& jid) {
+    const std::optional<protocol::ProChatToken> t = ChatAddresses(world, userId);
+    if (!t) return false;
+    if (jid == t->kingdomroomjid() ||
+        (!t->allianceroomjid().empty() && jid == t->allianceroomjid()) ||
+        (!t->faithfulroomjid().empty() && jid == t->faithfulroomjid()))
+        return true;
+    const std::string prefix = "gateway|vyr|", suffix = "@" + ProsodyRunner::shared().domain();
+    if (jid.size() <= prefix.size() + suffix.size() || jid.rfind(prefix, 0) != 0 ||
+        jid.compare(jid.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return false;
+    const std::string id = jid.substr(prefix.size(), jid.size() - prefix.size() - suffix.size());
+    if (id.empty() || id.size() > 18 || id.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    const int64_t peer = std::stoll(id);
+    return peer != userId && world.player(peer) != nullptr;
+}
+
+// A client that sent too fast asks for its own mute; it gets the mute's end with the misc state.
+void onMuteAccount(Context& ctx, const std::string& body) {
+    protocol::MuteAccountReq req;
+    const int64_t me = ctx.session().userId;
+    if (!parseBody(req, body, "MUTE_ACCOUNT_REQ") || me == 0) return;
+    if (!talksIn(ctx.world(), me, req.jid())) {
+        ctx.commonAck(MUTE_ACCOUNT_REQ, kRefused);
+        return;
+    }
+    nlohmann::json* player = ctx.world().player(me);
+    const int64_t end = ctx.nowMs() + kMuteMs;
+    (*player)["MuteExpiredMs"] = end;
+    protocol::SyncMisc misc;
+    misc.set_muteexpiredms(end);
+    ctx.reply(SYNC_MISC, misc);
+}
+
+AreaRegistrar area("chat", {{MUTE_ACCOUNT_REQ, onMuteAccount}});
+
 }  // namespace
 
 std::optional<protocol::ProChatToken> IssueChatLogin(World& world, int64_t userId) {
-    const nlohmann::json* me = world.player(userId);
-    if (!me) return std::nullopt;
+    if (!world.player(userId)) return std::nullopt;
     ProsodyRunner& service = ProsodyRunner::shared();
     if (!service.ensureStarted()) return std::nullopt;
+    std::optional<protocol::ProChatToken> t = ChatAddresses(world, userId);
     const std::string node = "gateway|vyr|" + std::to_string(userId);
     const std::string token = freshToken();
-    if (!service.registerAccount(node, token)) return std::nullopt;
+    if (!t || !service.registerAccount(node, token)) return std::nullopt;
+    t->set_token(token);
+    return t;
+}
+
+std::optional<protocol::ProChatToken> ChatAddresses(World& world, int64_t userId) {
+    const nlohmann::json* me = world.player(userId);
+    if (!me) return std::nullopt;
+    const ProsodyRunner& service = ProsodyRunner::shared();
+    const std::string node = "gateway|vyr|" + std::to_string(userId);
     const std::string rooms = "@" + service.roomDomain();
     auto number = [me](const char* key, int fallback) {
         const auto it = me->find(key);
@@ -48,7 +102,6 @@ std::optional<protocol::ProChatToken> IssueChatLogin(World& world, int64_t userI
     t.set_host(service.host());
     t.set_port(service.port());
     t.set_jid(node + "@" + service.domain());
-    t.set_token(token);
     t.set_nick(name != me->end() && name->is_string() ? name->get<std::string>() : "");
     t.set_kingdomroomjid("kingdom" + std::to_string(number("HomeServerID", 1)) + rooms);
     const int alliance = number("AllianceID", 0);

@@ -17,5 +17,8 @@ namespace devserver::chat {
 // service (started on first use), the player's address, nick and the rooms of the player's
 // kingdom, alliance and god. Nothing when the user is unknown or the chat service is off.
 std::optional<protocol::ProChatToken> IssueChatLogin(World& world, int64_t userId);
+// The player's chat address and rooms as a login would give them, without a token; nothing for
+// an unknown user.
+std::optional<protocol::ProChatToken> ChatAddresses(World& world, int64_t userId);
 
 }  // namespace devserver::chat

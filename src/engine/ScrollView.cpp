@@ -133,6 +133,16 @@ void ScrollView::onTouchMoved(const Touch& touch) {
     if (direction_ == Direction::None) return;
     inner_->stopActionByTag(kScrollActionTag);
     inner_->setPosition(clampInner(inner_->getPosition() + delta));
+    if (!scrollEvent_) return;
+    auto cb = scrollEvent_;
+    cb(ScrollEvent::Scrolling);
+    const float top = std::min(0.0f, getContentSize().height - inner_->getContentSize().height);
+    if (delta.y < 0 && inner_->getPositionY() <= top) cb(ScrollEvent::ScrollToTop);
+}
+
+void ScrollView::onTouchEnded(const Touch& touch) {
+    Layout::onTouchEnded(touch);
+    if (auto cb = scrollEvent_) cb(ScrollEvent::ScrollEnded);
 }
 
 // ListView

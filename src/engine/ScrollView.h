@@ -44,8 +44,15 @@ class ScrollView : public Layout {
     bool isBounceEnabled() const { return bounce_; }
     void setScrollBarEnabled(bool on) { scrollBar_ = on; }
     bool isScrollBarEnabled() const { return scrollBar_; }
+    // A drag moves the content (Scrolling), reaches the top edge (ScrollToTop, vertical only)
+    // and ends (ScrollEnded).
+    enum class ScrollEvent { ScrollToTop, Scrolling, ScrollEnded };
+    void setScrollEventListener(std::function<void(ScrollEvent)> cb) {
+        scrollEvent_ = std::move(cb);
+    }
 
     void onTouchMoved(const Touch& touch) override;
+    void onTouchEnded(const Touch& touch) override;
 
   protected:
     NodePtr cloneSelf() const override { return std::make_shared<ScrollView>(*this); }
@@ -59,6 +66,7 @@ class ScrollView : public Layout {
     Direction direction_ = Direction::Vertical;
     bool bounce_ = false;
     bool scrollBar_ = true;
+    std::function<void(ScrollEvent)> scrollEvent_;
 };
 
 class ListView : public ScrollView {

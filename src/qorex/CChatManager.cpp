@@ -182,8 +182,28 @@ bool CChatManager::PopTranslationResult(TranslationResult& out) {
     return true;
 }
 
+engine::WidgetPtr CChatManager::GetBubbleCache(int kind) {
+    const auto it = bubbles_.find(kind);
+    if (it == bubbles_.end() || it->second.empty()) return nullptr;
+    engine::WidgetPtr frame = std::move(it->second.back());
+    it->second.pop_back();
+    return frame;
+}
+
+void CChatManager::AddBubbleCache(int kind, engine::WidgetPtr frame) {
+    if (!frame) return;
+    auto& kept = bubbles_[kind];
+    if (kept.size() < kBubbleCachePerKind) kept.push_back(std::move(frame));
+}
+
+size_t CChatManager::BubbleCacheCount(int kind) const {
+    const auto it = bubbles_.find(kind);
+    return it == bubbles_.end() ? 0 : it->second.size();
+}
+
 void CChatManager::Reset() {
     channels_.clear();
+    bubbles_.clear();
     syncMarks_.clear();
     results_.clear();
     privateNew_ = 0;

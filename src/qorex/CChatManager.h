@@ -4,6 +4,7 @@
 // queue. One instance for the process; `Reset` empties what one login filled.
 #pragma once
 
+#include "engine/Widget.h"
 #include "qorex/CQXBaseData.h"
 
 #include <cstdint>
@@ -138,6 +139,14 @@ class CChatManager {
     bool PopTranslationResult(TranslationResult& out);
     size_t TranslationResultCount() const { return results_.size(); }
 
+    // Chat bubble frames that left a message list, kept by kind for the next bubble of that kind
+    // (cloning a bubble layout is costly). A frame handed out is no longer kept; at most
+    // kBubbleCachePerKind are kept per kind, the rest are let go.
+    static constexpr size_t kBubbleCachePerKind = 100;
+    engine::WidgetPtr GetBubbleCache(int kind);
+    void AddBubbleCache(int kind, engine::WidgetPtr frame);
+    size_t BubbleCacheCount(int kind) const;
+
     // Removes every channel and cached message, the marks and the parked results; the
     // settings bag keeps its translation switch and red-envelope values.
     void Reset();
@@ -149,6 +158,7 @@ class CChatManager {
     std::unordered_map<std::string, std::unique_ptr<CChatChannel>> channels_;
     std::set<std::string> syncMarks_;
     std::deque<TranslationResult> results_;
+    std::map<int, std::vector<engine::WidgetPtr>> bubbles_;
     int privateNew_ = 0;
     int lastLocalId_ = 0;
     bool initFin_ = false;

@@ -13,6 +13,8 @@
 #include "script/Log.h"
 #include "script/Registry.h"
 
+#include <optional>
+
 namespace qorex {
 namespace {
 
@@ -118,6 +120,25 @@ int CQXUtils::GetUtf8Length(std::string_view text) {
     int n = 0;
     for (size_t i = 0; i < text.size(); ++n) i += sequenceLength(text, i);
     return n;
+}
+
+namespace {
+std::optional<engine::Size> g_viewFrameSize;
+CoreResetRegistrar viewFrameReset([] { g_viewFrameSize.reset(); });
+}  // namespace
+
+engine::Size CQXUtils::GetViewFrameSize() {
+    return g_viewFrameSize.value_or(engine::Director::instance().getVisibleSize());
+}
+
+void CQXUtils::SetViewFrameSize(engine::Size pixels) {
+    g_viewFrameSize = pixels;
+}
+
+std::string CQXUtils::BackupUtf8String(std::string_view text) {
+    size_t last = 0;
+    for (size_t i = 0; i < text.size(); i += sequenceLength(text, i)) last = i;
+    return std::string(text.substr(0, last));
 }
 
 void CQXUtils::SetSecialProcessPacketValue(int command, bool on) {

@@ -51,6 +51,11 @@ class CQXUtils {
     // no valid sequence counts as one character, so a cut never splits a sequence.
     static std::string GetUtf8String(std::string_view text, int count);
     static int GetUtf8Length(std::string_view text);
+    // The device's frame in pixels (the visible view size until the device reports one).
+    static engine::Size GetViewFrameSize();
+    static void SetViewFrameSize(engine::Size pixels);
+    // The text without its last UTF-8 character (the same character rule as above).
+    static std::string BackupUtf8String(std::string_view text);
 
     // A descendant of `root` (never `root` itself) by tag or name, breadth-first; nothing for a
     // missing root or widget.

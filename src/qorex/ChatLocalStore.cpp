@@ -150,6 +150,10 @@ void ChatLocalStore::Block(const std::string& jid, const std::string& entry) {
         .run();
 }
 
+void ChatLocalStore::DeleteMessages(const std::string& peer) {
+    Stmt(db_, "DELETE FROM messages WHERE peer = ?").bind(1, peer).run();
+}
+
 void ChatLocalStore::Unblock(const std::string& jid) {
     Stmt(db_, "DELETE FROM blocked WHERE jid = ?").bind(1, jid).run();
 }

@@ -44,6 +44,8 @@ class ChatLocalStore {
     std::vector<StoredChatMessage> Messages(const std::string& peer, const std::string& chatType,
                                             int64_t beforeId, int count, int64_t nowSec);
 
+    // Forgets every stored message of one conversation (a blocked peer's).
+    void DeleteMessages(const std::string& peer);
     void Block(const std::string& jid, const std::string& entry);
     void Unblock(const std::string& jid);
     // The blocked entries in the order they were blocked.

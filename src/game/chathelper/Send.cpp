@@ -5,6 +5,7 @@
 #include "game/Norvath/KZChat.h"
 #include "game/UISystem/TipsManager.h"
 #include "game/Util.h"
+#include "game/ui/Chat_Window.h"
 #include "game/ui/MainMenuBar.h"
 #include "qorex/CChatManager.h"
 #include "script/Log.h"
@@ -84,7 +85,13 @@ bool Chat_Helper_DoTranslation(int tag, std::string_view jid, qorex::CChatMessag
 
 void Chat_Helper_UpdateChatWindowWithTranslate(int channelTag, std::string_view jid,
                                                const qorex::CChatMessage* message) {
-    if (!publicTag(channelTag) || !message) return;
+    if (!message) return;
+    ChatWindowHandler window;
+    if (ChatWindowManager_GetChatWindowHandler(channelTag, window) && window.ptrInfo->jid == jid)
+        Chat_Window_UpdateTextChatBubbleWithTranslateRes(
+            window.ptrUINode,
+            Chat_Window_FindMessage(jid, message->GetSubParam()->GetInt("local_id")));
+    if (!publicTag(channelTag)) return;
     const qorex::CChatChannel* channel = Chat_Helper_GetChatChannel(jid);
     if (!channel || channel->GetLatestLocalID() != message->GetSubParam()->GetInt("local_id"))
         return;

@@ -4,18 +4,28 @@
 #include "engine/Widget.h"
 #include "game/ChatHelper.h"
 #include "game/ChatWindowManager.h"
+#include "game/GameRecord.h"
 #include "game/UISystem/UIManger.h"
+#include "game/ui/Chat_Window.h"
 #include "game/ui/MainMenuBar.h"
 #include "qorex/CChatManager.h"
 #include "script/Module.h"
 #include "script/ModuleState.h"
 #include "script/Registry.h"
 
+#include <optional>
+#include <string>
+
 namespace {
 
 struct State {
     int activeChannel = CHANNEL_TAG_WORLD;
     int openRequests = 0;
+    // Least form of the page's per-tick loader and keyboard height, for the chat window.
+    int frameMode = g_FRAME_DO_NOTHING;
+    int frameTag = 0;
+    int historyBase = 0;
+    std::optional<int> keyboardHeight;  // read from the local record on first use
 };
 
 script::ModuleState<State>& state() {
@@ -23,10 +33,45 @@ script::ModuleState<State>& state() {
     return *s;
 }
 
+int& keyboardHeight() {
+    auto& h = state()->keyboardHeight;
+    if (!h) {
+        const std::string kept = GetGameRecordConf("keyboard_height");
+        h = 0;
+        if (!kept.empty() && kept.find_first_not_of("0123456789") == std::string::npos &&
+            kept.size() < 6)
+            h = std::stoi(kept);
+    }
+    return *h;
+}
+
+void defineFrameLoader() {
+    auto& r = script::Registry::instance();
+    r.define<void(int, int)>("Chat_Main_SetEveryFrameFlag", [](int mode, int tag) {
+        state()->frameMode = mode;
+        state()->frameTag = tag;
+    });
+    r.define<void(int)>("Chat_Main_SetFrameLoadHistoryMsgBaseNum",
+                        [](int n) { state()->historyBase = n; });
+    r.define<int()>("Chat_Main_GetFrameLoadHistoryMsgBaseNum", [] { return state()->historyBase; });
+    r.define<bool()>("Chat_Main_IsFrameRefreshOpen", [] { return true; });
+    r.define<int(bool)>("Chat_Main_GetKeyboardHeight", [](bool useDefault) {
+        const int h = keyboardHeight();
+        return h == 0 && useDefault ? 512 : h;
+    });
+    r.define<void(int)>("Chat_Main_SetKeyboardHeight", [](int height) {
+        if (keyboardHeight() != 0 || height <= 0) return;
+        keyboardHeight() = height;
+        SetGameRecordConf("keyboard_height", static_cast<int64_t>(height));
+        SaveGameRecord();
+    });
+}
+
 script::ModuleRegistrar registrar({"ui/Chat_Main",
                                    {},
                                    [] {
                                        state().reset();
+                                       defineFrameLoader();
                                        Chat_Main_LoadStartup();
                                    },
                                    nullptr});
@@ -84,6 +129,18 @@ void Chat_Main_RecvMessage(qorex::CChatChannel* channel, qorex::CChatMessage* me
     if (channel->GetType() == qorex::CHANNEL_TYPE_PUBLIC) Chat_Helper_SetDirtyFlag(index);
 }
 
-void Chat_Main_DoEveryFrame() {}
+void Chat_Main_DoEveryFrame() {
+    const State& s = *state();
+    if (s.frameMode == g_FRAME_DO_LOAD_NEW_MSG)
+        script::Registry::instance().call<void(int)>("Chat_Window_LoadNewMsgEveryFrame",
+                                                     s.frameTag);
+    else if (s.frameMode == g_FRAME_DO_LOAD_HISTORY_MSG)
+        script::Registry::instance().call<void(int)>("Chat_Window_LoadOldMsgEveryFrame",
+                                                     s.frameTag);
+}
 
-void Chat_Main_ClearEveryFrameWork() {}
+void Chat_Main_ClearEveryFrameWork() {
+    state()->frameMode = g_FRAME_DO_NOTHING;
+    state()->frameTag = state()->activeChannel;
+    script::Registry::instance().call<void()>("Chat_Window_ClearFlag");
+}

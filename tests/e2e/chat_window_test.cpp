@@ -1,0 +1,176 @@
+// The chat window against the development server and its chat service (Prosody): the guest opens
+// the kingdom window, sends from its input panel and sees its own bubble, sees another player's
+// message as that player's bubble with its pop bar, pages older messages in from the top, and a
+// too-fast sender gets muted by the server.
+#include "CProto1.pb.h"
+#include "devserver/Server.h"
+#include "devserver/chat/ChatService.h"
+#include "devserver/chat/ProsodyRunner.h"
+#include "engine/EditBox.h"
+#include "engine/RichText.h"
+#include "engine/ScrollView.h"
+#include "game/ChatHelper.h"
+#include "game/Enum/Cmd.h"
+#include "game/Enum/DataFileType.h"
+#include "game/Norvath/KZChat.h"
+#include "game/Util.h"
+#include "qorex/CDataManager.h"
+#include "qorex/CUIManger.h"
+#include "qorex/ChatTransport.h"
+#include "qorex/Cjson.h"
+#include "tests/support/ChatWindowFixture.h"
+#include "tests/support/EndToEnd.h"
+
+#include <gtest/gtest.h>
+
+namespace polis::test {
+namespace {
+
+constexpr int64_t kPeer = 1002;
+
+class ChatWindowEndToEnd : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(e2e.started());
+        if (!devserver::chat::ProsodyRunner::shared().ensureStarted())
+            GTEST_SKIP() << "prosody is not installed";
+    }
+
+    std::string peerBody(const std::string& text) {
+        qorex::Cjson b;
+        b.SetValueStr("type", std::to_string(NORMAL_MESSAGE));
+        b.SetValueStr("JID", peerLogin.jid());
+        b.SetValueStr("Name", "Thalia");
+        b.SetValueStr("Uid", std::to_string(kPeer));
+        b.SetValueStr("Icon", "2");
+        b.SetValueStr("Msg", text);
+        return b.toString();
+    }
+    bool runUntil(const std::function<bool()>& done) {
+        return e2e.runUntil([&] {
+            peer->poll(peerEvents);
+            return done();
+        });
+    }
+    engine::Node* window() {
+        ChatWindowHandler h;
+        return ChatWindowManager_GetChatWindowHandler(CHANNEL_TAG_WORLD, h) ? h.ptrUINode : nullptr;
+    }
+    engine::ListView* list() {
+        return dynamic_cast<engine::ListView*>(UI_GetNode(window(), kChatWindowMessageList));
+    }
+    // The bubble showing `text`, its sub-bubble tag (121 others, 122 own); 0 when none shows it.
+    int bubbleWith(const std::string& text, engine::Widget** frame = nullptr) {
+        for (const auto& item : list()->getItems()) {
+            for (int sub : {121, 122}) {
+                engine::Node* b = UI_GetNode(item.get(), sub);
+                engine::Node* panel = b && b->isVisible() ? UI_GetNode(b, 6) : nullptr;
+                if (!panel || panel->getChildren().empty()) continue;
+                auto* rich = dynamic_cast<engine::RichText*>(panel->getChildren().front().get());
+                std::string shown;
+                for (const auto& line : rich->getLines()) shown += line;
+                if (shown != text) continue;
+                if (frame) *frame = dynamic_cast<engine::Widget*>(item.get());
+                return sub;
+            }
+        }
+        return 0;
+    }
+
+    EndToEnd e2e;
+    protocol::ProChatToken peerLogin;
+    std::unique_ptr<qorex::ChatTransport> peer = qorex::MakeXmppTransport();
+    std::vector<qorex::ChatTransportEvent> peerEvents;
+};
+
+TEST_F(ChatWindowEndToEnd, SendSeeTheReplyTapItAndPageInHistory) {
+    ASSERT_TRUE(e2e.playToCity());
+    ASSERT_TRUE(runUntil([] { return KZChat_IsLoggedIn(); }));
+    const std::string kingdom = ChatWindowManager_GetChatWindowInfo(CHANNEL_TAG_WORLD)->jid;
+    ASSERT_FALSE(kingdom.empty());
+
+    // The peer talks in the kingdom room before the guest looks.
+    e2e.server().run(
+        [&] { peerLogin = *devserver::chat::IssueChatLogin(e2e.server().world(), kPeer); });
+    peer->connect({peerLogin.jid(), peerLogin.token(), peerLogin.host(), peerLogin.port()});
+    ASSERT_TRUE(runUntil([&] {
+        for (const auto& e : peerEvents)
+            if (e.kind == qorex::ChatTransportEvent::Kind::LoggedIn) return true;
+        return false;
+    }));
+    peer->joinRoom(kingdom, "gateway|vyr|1002");
+    for (int i = 1; i <= 8; ++i) peer->sendRoom(kingdom, peerBody("old " + std::to_string(i)));
+    qorex::CChatManager* store = qorex::CChatManager::GetInstance();
+    ASSERT_TRUE(runUntil([&] {
+        const qorex::CChatChannel* room = store->GetChatChannel(kingdom);
+        return room && room->GetMessageCount() >= 8;
+    }));
+
+    // The guest opens the kingdom window: the last five show.
+    qorex::CUIManger::GetInstance()->SetLayoutFolder(
+        ChatWindowLayoutFolder(e2e.client().writablePath()));
+    if (!UI_GetPageLayerByName(kChatMainPage)) UI_CreatePageLayerByFileName(kChatMainPage);
+    for (int tag = CHANNEL_TAG_WORLD; tag <= CHANNEL_TAG_PARLIAMENT; ++tag)
+        Chat_Window_InitUIPageInfo(tag);
+    Chat_Window_Open(CHANNEL_TAG_WORLD, true);
+    ASSERT_TRUE(runUntil([&] { return list()->getItems().size() == 5; }));
+    EXPECT_EQ(bubbleWith("old 4"), 121);
+
+    // Typed and sent from the input panel, the text comes back as the guest's own bubble.
+    auto* box = dynamic_cast<engine::EditBox*>(
+        UI_GetNode(UI_GetNode(window(), kChatWindowInputPanel), kChatWindowEditBox));
+    box->setText("hello from the window");
+    dynamic_cast<engine::Widget*>(
+        UI_GetNode(UI_GetNode(window(), kChatWindowInputPanel), kChatWindowSendButton))
+        ->fireTouchEvent(engine::TouchEventType::Ended);
+    EXPECT_EQ(box->getText(), "");
+    ASSERT_TRUE(runUntil([&] { return bubbleWith("hello from the window") == 122; }));
+
+    // The peer answers: another's bubble, whose tap opens the pop bar.
+    peer->sendRoom(kingdom, peerBody("welcome <7>"));
+    engine::Widget* frame = nullptr;
+    ASSERT_TRUE(runUntil([&] { return bubbleWith("welcome ", &frame) == 121; }));
+    dynamic_cast<engine::Widget*>(UI_GetNode(UI_GetNode(frame, 121), 174))
+        ->fireTouchEvent(engine::TouchEventType::Ended);
+    EXPECT_TRUE(UI_GetNode(window(), kChatWindowPopBar)->isVisible());
+
+    // Scrolled to the top, the older messages come in from the store.
+    Chat_Window_OnScrollViewEvent(CHANNEL_TAG_WORLD, ChatListScroll::ScrollToTop);
+    Chat_Window_OnScrollViewEvent(CHANNEL_TAG_WORLD, ChatListScroll::ScrollEnded);
+    ASSERT_TRUE(UI_HasPageLayer("UI/Waiting_connect"));
+    // The page ends when the store has nothing older, and the waiting page goes with it.
+    ASSERT_TRUE(runUntil([&] { return !UI_HasPageLayer("UI/Waiting_connect"); }));
+    EXPECT_EQ(bubbleWith("old 1"), 121);
+    EXPECT_EQ(list()->getItems().size(), 10u);
+}
+
+TEST_F(ChatWindowEndToEnd, TheServerMutesATooFastSender) {
+    ASSERT_TRUE(e2e.playToCity());
+    ASSERT_TRUE(runUntil([] { return KZChat_IsLoggedIn(); }));
+    const std::string kingdom = ChatWindowManager_GetChatWindowInfo(CHANNEL_TAG_WORLD)->jid;
+    // A room the guest is not in is refused; its own room mutes it.
+    protocol::MuteAccountReq req;
+    req.set_jid("kingdom99@conference.localhost");
+    Packet_Full(MUTE_ACCOUNT_REQ, req);
+    e2e.runFrames(30);
+    EXPECT_FALSE(Chat_Helper_GetAccountMuteStatus().first);
+    ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataText(
+        DataFileGdConst, "ID\tINT_value\nChat_Limit_time\t10\nChat_Prohibit_Number\t2\n",
+        qorex::enDateKeyType_strKey, "consts"));
+    qorex::CUIManger::GetInstance()->SetLayoutFolder(
+        ChatWindowLayoutFolder(e2e.client().writablePath()));
+    if (!UI_GetPageLayerByName(kChatMainPage)) UI_CreatePageLayerByFileName(kChatMainPage);
+    Chat_Window_InitUIPageInfo(CHANNEL_TAG_WORLD);
+    Chat_Window_Open(CHANNEL_TAG_WORLD, true);
+    auto* box = dynamic_cast<engine::EditBox*>(
+        UI_GetNode(UI_GetNode(window(), kChatWindowInputPanel), kChatWindowEditBox));
+    for (const char* text : {"one", "two"}) {
+        box->setText(text);
+        OnSendBtnTouchEvent(CHANNEL_TAG_WORLD);
+    }
+    ASSERT_TRUE(runUntil([] { return Chat_Helper_GetAccountMuteStatus().first; }));
+    EXPECT_FALSE(kingdom.empty());
+}
+
+}  // namespace
+}  // namespace polis::test
