@@ -82,6 +82,17 @@ void Widget::onTouchEnded(const Touch& touch) {
     finishTouch();
 }
 
+namespace {
+Widget::TouchEndObserver& touchEndObserver() {
+    static Widget::TouchEndObserver observer;
+    return observer;
+}
+}  // namespace
+
+void Widget::setTouchEndObserver(TouchEndObserver observer) {
+    touchEndObserver() = std::move(observer);
+}
+
 void Widget::finishTouch() {
     notify(TouchEventType::Ended);
     if (clickCallback_) {
@@ -89,6 +100,10 @@ void Widget::finishTouch() {
         cb(this);
     }
     onClicked();
+    if (touchEndObserver()) {
+        auto observer = touchEndObserver();
+        observer(this);
+    }
 }
 
 void Widget::onTouchCanceled(const Touch&) {
