@@ -94,6 +94,8 @@ void Widget::setTouchEndObserver(TouchEndObserver observer) {
 }
 
 void Widget::finishTouch() {
+    // Kept alive for the observer: a listener may close the page that holds this widget.
+    std::shared_ptr<Node> keep = weak_from_this().lock();
     notify(TouchEventType::Ended);
     if (clickCallback_) {
         auto cb = clickCallback_;
