@@ -82,13 +82,30 @@ void Widget::onTouchEnded(const Touch& touch) {
     finishTouch();
 }
 
+namespace {
+Widget::TouchEndObserver& touchEndObserver() {
+    static Widget::TouchEndObserver observer;
+    return observer;
+}
+}  // namespace
+
+void Widget::setTouchEndObserver(TouchEndObserver observer) {
+    touchEndObserver() = std::move(observer);
+}
+
 void Widget::finishTouch() {
+    // Kept alive for the observer: a listener may close the page that holds this widget.
+    std::shared_ptr<Node> keep = weak_from_this().lock();
     notify(TouchEventType::Ended);
     if (clickCallback_) {
         auto cb = clickCallback_;
         cb(this);
     }
     onClicked();
+    if (touchEndObserver()) {
+        auto observer = touchEndObserver();
+        observer(this);
+    }
 }
 
 void Widget::onTouchCanceled(const Touch&) {

@@ -75,6 +75,11 @@ class Widget : public Node {
     // Hands the widget a touch event directly, as if the dispatcher had (Ended also clicks).
     void fireTouchEvent(TouchEventType type);
 
+    // One process-wide observer told of every touch that ends on a widget (after the widget's
+    // own listeners), as the host tells the layer; none by default.
+    using TouchEndObserver = std::function<void(Widget* sender)>;
+    static void setTouchEndObserver(TouchEndObserver observer);
+
   protected:
     NodePtr cloneSelf() const override { return std::make_shared<Widget>(*this); }
     void onCloned(const Node& source) override;

@@ -83,6 +83,12 @@ class CGameMapLevel {
     // on the other maps a tile camera has no map point and map and screen points coincide.
     float GetLevelScale() const { return scale_; }
     void SetLevelScale(float scale) { scale_ = scale; }
+    float GetCurrentScale() const { return scale_; }
+    // Whether the player may drag the view and pinch-zoom it (both on when the scene is made).
+    void SetMapLevelTouchMoveEnable(bool on) { touchMove_ = on; }
+    bool IsMapLevelTouchMoveEnable() const { return touchMove_; }
+    void setMultiTouchEnable(bool on) { multiTouch_ = on; }
+    bool isMultiTouchEnable() const { return multiTouch_; }
     std::optional<engine::Vec2> GetCameraCentre() const;
     engine::Vec2 MapToScreen(engine::Vec2 mapPosition) const;
     engine::Vec2 ScreenToMap(engine::Vec2 screenPosition) const;
@@ -141,6 +147,8 @@ class CGameMapLevel {
     std::unordered_map<int, std::shared_ptr<engine::Node>> levelSigns_;
     int type_;
     float scale_ = 1;
+    bool touchMove_ = true;
+    bool multiTouch_ = true;
     std::optional<ScaleCentre> scaleCentre_;
     engine::Size innerSize_{0, 0};
     std::shared_ptr<engine::Node> mapNode_;

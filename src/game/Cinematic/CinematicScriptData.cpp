@@ -14,19 +14,28 @@ namespace {
 
 using Json = qorex::Cjson::Json;
 
+}  // namespace
+
+std::string Cinematic_ScriptFolder() {
+    return qorex::UILayoutReader::instance().getFolder() + "/../cinematic";
+}
+
+namespace {
+
 // The parsed steps of a file, or null when it could not be had.
 const Json& stepsOf(std::string_view name) {
     static std::unordered_map<std::string, Json> files;
     auto found = files.find(std::string(name));
     if (found != files.end()) return found->second;
-    Json& steps = files[std::string(name)];
-    const std::string path = qorex::UILayoutReader::instance().getFolder() + "/../cinematic/" +
-                             std::string(name) + ".json";
+    const std::string path = Cinematic_ScriptFolder() + "/" + std::string(name) + ".json";
     std::ifstream in(path);
     if (!in) {
+        // Not kept: the folder may be another one on the next try.
         script::log().error("tutorial script {}: no file {}", name, path);
-        return steps;
+        static const Json none;
+        return none;
     }
+    Json& steps = files[std::string(name)];
     std::stringstream text;
     text << in.rdbuf();
     Json parsed = Json::parse(text.str(), nullptr, false);

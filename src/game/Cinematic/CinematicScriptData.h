@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 struct CinematicScriptSources {
@@ -17,6 +18,8 @@ struct CinematicScriptSources {
     std::function<std::optional<engine::Vec2>(int node)> node;
 };
 
+// The folder of the script files: "cinematic" beside the layouts' folder.
+std::string Cinematic_ScriptFolder();
 // The script in "<name>.json"; nothing (logged) when the file is missing or is not a list of
 // step objects each with a whole-number "cmd".
 CinematicScript Cinematic_LoadScript(std::string_view name,

@@ -19,26 +19,9 @@
 
 namespace {
 
-// The waiting events steps can wait for; another id is not one.
-const std::unordered_set<int>& registeredEvents() {
-    static const std::unordered_set<int> events = {
-        Cinematic_WaitingEvent_BuildingLvup,
-        Cinematic_WaitingEvent_MapMenuOpen,
-        Cinematic_WaitingEvent_MapMenuClose,
-        Cinematic_WaitingEvent_CityBuildingMenuOpen,
-        Cinematic_WaitingEvent_CityBuildingMenuClose,
-        Cinematic_WaitingEvent_TrainSoldierSucc,
-        Cinematic_WaitingEvent_GuideMonsterCreateSucc,
-        Cinematic_WaitingEvent_SwitchMapStateSucc,
-        Cinematic_WaitingEvent_SwitchCityStateSucc,
-        Cinematic_WaitingEvent_GuideUpdateSucc,
-        Cinematic_WaitingEvent_StartFightMonster,
-        Cinematic_WaitingEvent_EndFightMonster,
-        Cinematic_WaitingEvent_BuildingFreeLvupOpen,
-        Cinematic_WaitingEvent_BuildingLvupAckMsgRecv,
-    };
-    return events;
-}
+// The waiting events steps can wait for: ids 1 to 21; another id is not one.
+constexpr int kWaitingEventFirst = 1;
+constexpr int kWaitingEventLast = 21;
 
 struct CinematicMainState {
     CinematicFunctionList functions;
@@ -194,12 +177,16 @@ bool Cinematic_CallCommand(int command, const CinematicStep& step) {
 }
 
 bool Cinematic_Guide_FinishWaitingEvent(int eventId) {
-    if (!registeredEvents().count(eventId)) {
+    if (!Cinematic_Guide_IsWaitingEventRegistered(eventId)) {
         script::log().warn("tutorial waiting event {} is not one; not marked", eventId);
         return false;
     }
     state()->finishedEvents.insert(eventId);
     return true;
+}
+
+bool Cinematic_Guide_IsWaitingEventRegistered(int eventId) {
+    return eventId >= kWaitingEventFirst && eventId <= kWaitingEventLast;
 }
 
 bool Cinematic_Guide_IsWaitingEventFinished(int eventId) {

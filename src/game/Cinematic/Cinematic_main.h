@@ -75,14 +75,18 @@ inline constexpr int Cinematic_WaitingEvent_TrainSoldierSucc = 9;
 inline constexpr int Cinematic_WaitingEvent_GuideMonsterCreateSucc = 10;
 inline constexpr int Cinematic_WaitingEvent_SwitchMapStateSucc = 11;
 inline constexpr int Cinematic_WaitingEvent_SwitchCityStateSucc = 12;
+inline constexpr int Cinematic_WaitingEvent_WorldHomeBtnClickSucc = 13;
 inline constexpr int Cinematic_WaitingEvent_GuideUpdateSucc = 14;
 inline constexpr int Cinematic_WaitingEvent_StartFightMonster = 15;  // an own army set out
 inline constexpr int Cinematic_WaitingEvent_EndFightMonster = 16;    // an own army's target died
 inline constexpr int Cinematic_WaitingEvent_BuildingFreeLvupOpen = 17;
+inline constexpr int Cinematic_WaitingEvent_BuildingFocusBackEnd = 18;
 inline constexpr int Cinematic_WaitingEvent_BuildingLvupAckMsgRecv = 19;
 
 // Marks a registered waiting event as happened: true; false for an id that is not one.
 bool Cinematic_Guide_FinishWaitingEvent(int eventId);
+// Whether the id is one of the waiting events (1 to 21).
+bool Cinematic_Guide_IsWaitingEventRegistered(int eventId);
 // Whether the event has been marked since it was last reset.
 bool Cinematic_Guide_IsWaitingEventFinished(int eventId);
 void Cinematic_Guide_ResetWaitingEvent(int eventId);

@@ -1,9 +1,15 @@
-// The module `Cinematic/Guide_Func_ID`: the guide scripts by guide id. The table starts empty:
-// the guide script modules that build the scripts add them when they load.
+// The module `Cinematic/Guide_Func_ID`: the guide scripts by guide id, read from their data files
+// ("guide_<id>.json" beside the other scripts) when the module loads.
 #include "game/Cinematic/Guide_Func_ID.h"
+
+#include "game/Cinematic/CinematicScriptData.h"
 
 #include "script/Module.h"
 #include "script/ModuleState.h"
+
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 namespace {
 
@@ -16,8 +22,20 @@ script::ModuleState<State>& state() {
     return *s;
 }
 
+void load() {
+    state().reset();
+    // Layouts without the scripts beside them (a test's own set): no guide has a script.
+    std::error_code missing;
+    if (!std::filesystem::is_directory(Cinematic_ScriptFolder(), missing)) return;
+    for (int id : kGuideIdsWithScripts) {
+        if (CinematicScript script = Cinematic_LoadScript("guide_" + std::to_string(id))) {
+            state()->scripts[id] = std::move(script);
+        }
+    }
+}
+
 script::ModuleRegistrar registrar(
-    {"Cinematic/Guide_Func_ID", {}, [] { state().reset(); }, nullptr});
+    {"Cinematic/Guide_Func_ID", {"Cinematic/Cinematic_main"}, load, nullptr});
 
 }  // namespace
 

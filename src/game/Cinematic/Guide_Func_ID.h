@@ -1,10 +1,13 @@
-// The guide scripts by guide id. The scripts are built by the guide script modules; an id
-// without a script never starts.
+// The guide scripts by guide id. An id without a script never starts.
 #pragma once
 
 #include "game/Cinematic/Cinematic_main.h"
 
 #include <unordered_map>
+
+// The guides that have a script; the others (2, 3, 4, 10, 11, 14, 26) have none.
+inline constexpr int kGuideIdsWithScripts[] = {1,  5,  6,  7,  8,  9,  12, 13, 15, 16,
+                                               17, 18, 19, 20, 21, 22, 23, 24, 25, 27};
 
 // g_Guide_Func_ID_tableScriptFuncID: guide id -> its script.
 std::unordered_map<int, CinematicScript>& Guide_Func_ID_Table();

@@ -20,6 +20,7 @@
 #include "qorex/CGameLogic.h"
 #include "qorex/CProgManager.h"
 #include "script/Log.h"
+#include "script/Registry.h"
 
 #include <algorithm>
 #include <vector>
@@ -287,7 +288,13 @@ void CommMsg_OnUseItemAck(const std::string&) {
 void CommMsg_OnSaveGuideAck(const std::string& body) {
     protocol::PlayerGuide info;
     if (!parse(info, body, "SAVE_PLAYER_GUIDE_ACK")) return;
-    callOut<"Cinematic_Guide_SetUnFinishGuideID", void(int)>(0);
+    // Only the confirmation of the save still pending clears it: an older one leaves the newer
+    // save to be sent again after a reconnect.
+    const auto pending =
+        script::Registry::instance().call<int()>("Cinematic_Guide_GetUnFinishGuideID");
+    if (pending.value_or(0) == info.guideid()) {
+        callOut<"Cinematic_Guide_SetUnFinishGuideID", void(int)>(0);
+    }
     if (qorex::CAccountData* account = GetAccountData()) {
         account->SetGuideFinished(info.guideid(), true);
     }

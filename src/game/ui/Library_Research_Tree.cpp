@@ -276,6 +276,7 @@ void Library_Research_FocusTalent(engine::Widget* p, int tab, int researchId) {
     list->jumpToPercentVertical(static_cast<float>(Library_Research_FocusPercent(
         node->getPositionY(), node->getContentSize().height, panel->getContentSize().height)));
     p->setVisible(true);
-    script::Registry::instance().call<bool(engine::Widget*, bool, bool)>(
-        "Cinematic_Guide_FocusControl", dynamic_cast<engine::Widget*>(node), false, true);
+    script::Registry::instance().call<bool(engine::Widget*, bool, bool, int, bool, int)>(
+        "Cinematic_Guide_FocusControl", dynamic_cast<engine::Widget*>(node), false, true,
+        enZorderUI, false, 1);
 }

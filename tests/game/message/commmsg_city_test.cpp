@@ -1,6 +1,7 @@
 // The common notifications of the city: the build timers and completion with their refresh
 // orders and the senate's extras, the troops with the tip for the first grown type, items, map
 // groups and the tutorial's monster position.
+#include "game/Cinematic/Cinematic_Guide.h"
 #include "game/Cinematic/Cinematic_main.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/DataFileType.h"
@@ -312,6 +313,7 @@ TEST_F(CityNotifications, TheMonsterPositionSetsOrClearsTheWorldMapFocus) {
 }
 
 TEST_F(CityNotifications, ASavedGuideIsReportedAsTheNewbieMission) {
+    Cinematic_Guide_SetUnFinishGuideID(12);  // the save the confirmation is for
     spy.watchInt("Cinematic_Guide_SetUnFinishGuideID");
     protocol::PlayerGuide guide;
     guide.set_guideid(12);

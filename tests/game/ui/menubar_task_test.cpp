@@ -37,12 +37,13 @@ class RecommendedTask : public polis::test::MenuBarFixture {
         r.define<void(int)>("SoldierCamp_Train_OpenTrainPage",
                             [this](int b) { trained.push_back(b); });
         r.define<void(bool)>("Rename_OpenPage", [this](bool t) { renameTutorial.push_back(t); });
-        r.define<bool(engine::Node*, bool, bool, int)>("Cinematic_Guide_FocusControl",
-                                                       [this](engine::Node* n, bool, bool, int z) {
-                                                           focused.push_back(n ? n->getTag() : 0);
-                                                           focusZ = z;
-                                                           return true;
-                                                       });
+        r.define<bool(engine::Widget*, bool, bool, int, bool, int)>(
+            "Cinematic_Guide_FocusControl",
+            [this](engine::Widget* n, bool, bool, int z, bool, int) {
+                focused.push_back(n ? n->getTag() : 0);
+                focusZ = z;
+                return true;
+            });
         record("Hero_OpenPage");
         record("Library_Research_OpenLibraryResearchPage");
         Cinematic_Function_List()[204] = [this](const CinematicStep& s) {

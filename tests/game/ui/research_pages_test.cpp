@@ -232,8 +232,9 @@ TEST_F(ResearchPages, TabsRefuseWallDefenceAndValuesOutsideTheTrees) {
 
 TEST_F(ResearchPages, AFocusBeforeTheListWaitsForTheAnswerAndIsUsedOnce) {
     std::vector<int> ringed;
-    script::Registry::instance().define<bool(engine::Widget*, bool, bool)>(
-        "Cinematic_Guide_FocusControl", [&](engine::Widget* w, bool onMap, bool closes) {
+    script::Registry::instance().define<bool(engine::Widget*, bool, bool, int, bool, int)>(
+        "Cinematic_Guide_FocusControl",
+        [&](engine::Widget* w, bool onMap, bool closes, int, bool, int) {
             EXPECT_FALSE(onMap);
             EXPECT_TRUE(closes);
             ringed.push_back(w ? w->getTag() : 0);

@@ -44,9 +44,6 @@ constexpr int kQuestBuild = 1, kQuestTrain = 4, kQuestAchievement = 5, kQuestRes
 // Achievement targets with a page of their own.
 constexpr int kAchievementHeroes = 5, kAchievementRename = 999;
 
-// The guide command that stops the running guide.
-constexpr int Cinematic_CMD_StopGuide = 214;
-
 // The quests that the tutorial wants noticed on the panel.
 const std::unordered_set<int>& redTaskIds() {
     static const std::unordered_set<int> ids{1,   3,   22,  23,  24,  43,  64,  127, 130,  131,
@@ -195,9 +192,10 @@ void MainMenuBar_FocusRecommandTask() {
     }
     engine::Node* panel = UI_GetNode(bar(), EUIMainMenuBar_TaskPanel);
     if (!panel || !panel->isVisible()) return;
-    call<bool(engine::Node*, bool, bool, int)>("Cinematic_Guide_FocusControl",
-                                               UI_GetNode(panel, EUIMainMenuBar_TaskButton), false,
-                                               true, enZorderMainMenuBar);
+    call<bool(engine::Widget*, bool, bool, int, bool, int)>(
+        "Cinematic_Guide_FocusControl",
+        dynamic_cast<engine::Widget*>(UI_GetNode(panel, EUIMainMenuBar_TaskButton)), false, true,
+        enZorderMainMenuBar, false, 1);
     Gamelogic_MainCityNoTouchTime(0);
 }
 

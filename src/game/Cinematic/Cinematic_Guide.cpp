@@ -1,0 +1,297 @@
+// The module `Cinematic/Cinematic_Guide`: the guides' focus ring, lock pages and text box, the
+// touch-end report of the host and the guide save awaiting its confirmation.
+#include "game/Cinematic/Cinematic_Guide.h"
+
+#include "game/Cinematic/Cinematic_func_guide.h"
+#include "game/Cinematic/Cinematic_main.h"
+#include "game/Enum/enumdata.h"
+#include "game/Gamelogic.h"
+#include "game/UISystem/TipsManager.h"
+#include "game/UISystem/UIManger.h"
+#include "game/Util.h"
+#include "game/ui/MainMenuBar.h"
+#include "game/util/PageTimeline.h"
+
+#include "engine/Particles.h"
+#include "engine/RichText.h"
+#include "engine/Timeline.h"
+#include "engine/Widget.h"
+#include "qorex/CGameLogic.h"
+#include "qorex/CGameMapLevel.h"
+#include "qorex/CParticleManager.h"
+#include "qorex/CQXUtils.h"
+#include "script/Log.h"
+#include "script/Module.h"
+#include "script/ModuleState.h"
+#include "script/Registry.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kFingerPanelTag = 13;
+constexpr int kFingerUpperTag = 5;
+constexpr int kFingerLowerTag = 14;
+constexpr int kFocusCloseTag = 805;
+constexpr int kTextPanelTag = 9;
+constexpr int kTextItemTag = 99999;
+constexpr const char* kTextFont = "font/myfont_nocn.ttf";
+constexpr float kTextSize = 22;
+
+script::ModuleState<GuideOverlayState>& state() {
+    static auto* s = new script::ModuleState<GuideOverlayState>();
+    return *s;
+}
+
+float mapZoom() {
+    const qorex::CGameLogic* logic = qorex::CGameLogic::GetInstance();
+    const qorex::CGameMapLevel* level = logic ? logic->GetCurGameMapLevel() : nullptr;
+    return level ? level->GetCurrentScale() : 1.0f;
+}
+
+// The finger that points from the side of the screen's middle the focus is on.
+void pointFinger(engine::Node* upper, engine::Node* lower) {
+    upper->setVisible(false);
+    lower->setVisible(false);
+    const GuideRect rect = state()->focusRect.value_or(GuideRect{});
+    const bool above = rect.centre().y > qorex::CQXUtils::GetScreenHeight() / 2;
+    (above ? upper : lower)->setVisible(true);
+}
+
+void addRingParticle(engine::Node* fingerPanel) {
+    if (fingerPanel->getChildByTag(kGuideRingParticleTag)) return;
+    auto particle =
+        qorex::CParticleManager::GetInstance()->CreateParticleEffect(kGuideRingParticle);
+    if (!particle) return;
+    particle->setPosition(0, 0);
+    fingerPanel->addChild(particle, -1, kGuideRingParticleTag);
+}
+
+void loopRing(engine::Node* layer) {
+    if (engine::Timeline* timeline = game::util::pageTimeline(layer)) {
+        timeline->gotoFrameAndPlay(0, true);
+    }
+}
+
+bool showAttachedRing(engine::Widget* ctrl, int focusType) {
+    if (ctrl->getChildByTag(kGuideFocusMarkTag)) return true;
+    std::shared_ptr<engine::Widget> ring = UI_CreatePageLayer(kGuideFocusPage);
+    if (!ring) return false;
+    ring->setTag(kGuideFocusMarkTag);
+    const engine::Size size = ctrl->getContentSize();
+    ring->setPosition(size.width / 2, size.height / 2);
+    engine::Widget* raw = ring.get();
+    ctrl->addChild(ring, 9999);
+    engine::Node* finger = UI_GetNode(raw, kFingerPanelTag);
+    if (!finger) return false;
+    finger->setPosition(0, 0);
+    engine::Node* upper = UI_GetNode(finger, kFingerUpperTag);
+    engine::Node* lower = UI_GetNode(finger, kFingerLowerTag);
+    UI_SetVisibleByTag(raw, kFocusCloseTag, false);
+    if (!upper || !lower) return false;
+    if (focusType == 1) {
+        upper->setVisible(false);
+        lower->setVisible(false);
+    } else {
+        loopRing(raw);
+        pointFinger(upper, lower);
+    }
+    addRingParticle(finger);
+    return true;
+}
+
+bool showStandaloneFocus(bool closeWhenTouched, int zOrder) {
+    if (UI_HasPageLayer(kGuideFocusPage)) UI_ClosePageLayerByName(kGuideFocusPage);
+    engine::Widget* page = UI_CreatePageLayerByFileName(kGuideFocusPage, EUIOpenAction_None,
+                                                        zOrder < 0 ? enZorderUI : zOrder, false);
+    if (!page) return false;
+    engine::Node* finger = UI_GetNode(page, kFingerPanelTag);
+    engine::Node* upper = finger ? UI_GetNode(finger, kFingerUpperTag) : nullptr;
+    engine::Node* lower = finger ? UI_GetNode(finger, kFingerLowerTag) : nullptr;
+    if (!upper || !lower) return false;
+    if (auto* close = dynamic_cast<engine::Widget*>(UI_GetNode(page, kFocusCloseTag))) {
+        close->setVisible(false);
+        close->setTouchEnabled(true);
+        // Closed as the touch begins, so that the same touch reaches the control beneath.
+        close->addTouchEventListener([](engine::Widget*, engine::TouchEventType type) {
+            if (type == engine::TouchEventType::Began) UI_ClosePageLayerByName(kGuideFocusPage);
+        });
+        if (closeWhenTouched) {
+            close->setVisible(true);
+            close->setSwallowTouches(false);
+        }
+    }
+    loopRing(page);
+    addRingParticle(finger);
+    pointFinger(upper, lower);
+    finger->setPosition(state()->focusRect.value_or(GuideRect{}).centre());
+    return true;
+}
+
+// A wrong tap on a lock: its tip, one fewer left, and at the last the forced finish.
+void wrongTap(const char* tip) {
+    TipsManager_ShowTips(GetGameTextChar(tip));
+    GuideOverlayState& s = *state();
+    if (s.unLockClickCnt > 0) --s.unLockClickCnt;
+    if (!s.canUnlock || s.unLockClickCnt > 0) return;
+    Cinematic_Guide_ForcedFinish(Cinematic_Guide_GetCurrRunGuideID());
+    MainMenu_ShowMainMenuBar();
+}
+
+void load() {
+    state().reset();
+    script::Registry& r = script::Registry::instance();
+    r.define<void(int, engine::Widget*)>("Cinematic_Guide_TouchendCall",
+                                         Cinematic_Guide_TouchendCall);
+    r.define<void(int)>("Cinematic_Guide_SetUnFinishGuideID", Cinematic_Guide_SetUnFinishGuideID);
+    r.define<int()>("Cinematic_Guide_GetUnFinishGuideID", Cinematic_Guide_GetUnFinishGuideID);
+    r.define<bool(engine::Widget*, bool, bool, int, bool, int)>("Cinematic_Guide_FocusControl",
+                                                                Cinematic_Guide_FocusControl);
+    // The host reports every touch that ends on a control by name.
+    engine::Widget::setTouchEndObserver([](engine::Widget* sender) {
+        static const script::FuncName hook("Cinematic_Guide_TouchendCall");
+        hook.call<void(int, engine::Widget*)>(sender ? sender->getTag() : 0, sender);
+    });
+}
+
+script::ModuleRegistrar registrar({"Cinematic/Cinematic_Guide", {}, load, nullptr});
+
+}  // namespace
+
+GuideOverlayState& Cinematic_Guide_State() {
+    return *state();
+}
+
+GuideRect Cinematic_Guide_GetRealScreenRect(const engine::Node* ctrl, bool isMapLevel) {
+    const float screenW = qorex::CQXUtils::GetScreenWidth();
+    const float screenH = qorex::CQXUtils::GetScreenHeight();
+    if (!ctrl) return {0, 0, screenW, screenH};
+    const engine::Vec2 anchor = ctrl->getAnchorPoint();
+    const engine::Vec2 origin = ctrl->convertToWorldSpace(anchor);
+    float scaleX = ctrl->getScaleX();
+    float scaleY = ctrl->getScaleY();
+    if (isMapLevel) {
+        const qorex::CGameLogic* logic = qorex::CGameLogic::GetInstance();
+        if (logic && logic->GetCurGameMapLevel()) {
+            scaleX *= mapZoom();
+            scaleY *= mapZoom();
+        }
+    }
+    const engine::Size size = ctrl->getContentSize();
+    return {origin.x, origin.y, size.width * scaleX, size.height * scaleY};
+}
+
+bool Cinematic_Guide_FocusControl(engine::Widget* ctrl, bool isMapLevel, bool closeWhenTouch,
+                                  int zOrder, bool guide, int focusType) {
+    if (!ctrl) return false;
+    state()->focusRect = Cinematic_Guide_GetRealScreenRect(ctrl, isMapLevel);
+    if (guide) {
+        Cinematic_Guide_ShowFocus(false, zOrder, ctrl, focusType);
+    } else {
+        Cinematic_Guide_ShowFocus(closeWhenTouch, zOrder);
+    }
+    return true;
+}
+
+bool Cinematic_Guide_ShowFocus(bool closeWhenTouched, int zOrder, engine::Widget* focusCtrl,
+                               int focusType) {
+    if (focusCtrl) return showAttachedRing(focusCtrl, focusType);
+    return showStandaloneFocus(closeWhenTouched, zOrder);
+}
+
+bool Cinematic_Guide_LockRect(bool allScreen) {
+    GuideOverlayState& s = *state();
+    if (!s.focusRect) return false;
+    const char* name = allScreen ? kGuideScreenLockPage : kGuideFocusLockPage;
+    engine::Widget* page = UI_GetPageLayerByName(name);
+    const bool fresh = page == nullptr;
+    if (fresh) page = UI_CreatePageLayerByFileName(name, EUIOpenAction_None, enZorderUI, true);
+    if (!page) return false;
+    engine::Node* panels[4];
+    for (int i = 0; i < 4; ++i) {
+        panels[i] = UI_GetNode(page, i + 1);
+        if (!panels[i]) return false;
+    }
+    if (fresh) {
+        const char* tip = allScreen ? "LC_TUT_guide_Waiting_Notice" : "LC_TUT_guide_Errorc_Click";
+        for (engine::Node* panel : panels) UI_OnRelease(panel, [tip] { wrongTap(tip); });
+    }
+    const GuideRect& r = *s.focusRect;
+    const float W = qorex::CQXUtils::GetScreenWidth();
+    const float H = qorex::CQXUtils::GetScreenHeight();
+    const GuideRect placed[4] = {
+        {0, 0, r.x, H},
+        {r.x + r.width, 0, W - (r.x + r.width), H},
+        {r.x, r.y + r.height, r.width, H - (r.y + r.height)},
+        {r.x, 0, r.width, r.y},
+    };
+    for (int i = 0; i < 4; ++i) {
+        panels[i]->setAnchorPoint({0, 0});
+        panels[i]->setPosition(placed[i].x, placed[i].y);
+        panels[i]->setContentSize(
+            {std::max(0.0f, placed[i].width), std::max(0.0f, placed[i].height)});
+    }
+    return true;
+}
+
+bool Cinematic_Guide_DrawTextBoxText(engine::Node* textPanel, const std::string& key, bool first) {
+    if (!textPanel) return false;
+    textPanel->removeAllChildren();
+    auto rich = engine::RichText::create();
+    const engine::Color3B colour =
+        first ? engine::Color3B{255, 255, 255} : engine::Color3B{61, 47, 36};
+    rich->pushBackElement(engine::RichElement::makeText(
+        kTextItemTag, colour, 255, GetGameTextChar(key), kTextFont, kTextSize));
+    const engine::Size panel = textPanel->getContentSize();
+    rich->ignoreContentAdaptWithSize(false);
+    rich->setContentSize(panel);
+    rich->setAnchorPoint({0, 0});
+    rich->setTouchEnabled(true);
+    if (qorex::CGameLogic* logic = qorex::CGameLogic::GetInstance()) {
+        logic->SetRichtextHyperlinkTouchCallBack(rich.get());
+    }
+    rich->formatText();
+    const engine::Size text = rich->getVirtualRendererSize();
+    rich->setPosition((panel.width - text.width) / 2,
+                      (panel.height - rich->getContentSize().height) / 2);
+    textPanel->addChild(rich);
+    return true;
+}
+
+void Cinematic_Guide_TextBoxNext() {
+    GuideOverlayState& s = *state();
+    engine::Widget* page = UI_GetPageLayerByName(kGuideTipBoxPage);
+    if (!page) {
+        s.textBoxTexts.clear();
+        s.textBoxIndex = 1;
+        return;
+    }
+    ++s.textBoxIndex;
+    if (s.textBoxIndex <= static_cast<int>(s.textBoxTexts.size())) {
+        Cinematic_Guide_DrawTextBoxText(UI_GetNode(page, kTextPanelTag),
+                                        s.textBoxTexts[static_cast<size_t>(s.textBoxIndex - 1)],
+                                        false);
+        return;
+    }
+    UI_ClosePageLayerByName(kGuideTipBoxPage);
+    s.textBoxTexts.clear();
+    s.textBoxIndex = 1;
+}
+
+void Cinematic_Guide_TouchendCall(int tag, engine::Widget* sender) {
+    GuideOverlayState& s = *state();
+    s.isTouchendCall = true;
+    s.touchedTag = tag;
+    Gamelogic_MainCityNoTouchTime(0);
+    if (sender && sender->getChildByTag(kGuideFocusMarkTag)) {
+        sender->removeChildByTag(kGuideFocusMarkTag);
+    }
+}
+
+void Cinematic_Guide_SetUnFinishGuideID(int guideId) {
+    state()->unFinishGuideID = guideId;
+}
+
+int Cinematic_Guide_GetUnFinishGuideID() {
+    return state()->unFinishGuideID;
+}

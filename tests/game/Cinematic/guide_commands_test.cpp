@@ -1,0 +1,265 @@
+// The guide commands and overlays: the tag-path walk, a focus that waits for its page to rest,
+// the ring a touch takes away, the map-tile rectangle, the locks and their wrong-tap count, the
+// text box's pages, and saving a guide with its confirmation.
+#include "CProto1.pb.h"
+#include "game/Cinematic/Cinematic_Guide.h"
+#include "game/Cinematic/Cinematic_func_guide.h"
+#include "game/Cinematic/Cinematic_main.h"
+#include "game/Enum/Cmd.h"
+#include "game/Enum/enumdata.h"
+#include "game/UISystem/UIManger.h"
+#include "game/gamelogic/GamelogicSession.h"
+
+#include "engine/Layout.h"
+#include "engine/Widget.h"
+#include "qorex/CAccountData.h"
+#include "qorex/CGameLogic.h"
+#include "qorex/CGameMapLevel.h"
+#include "qorex/CQXUtils.h"
+#include "script/Registry.h"
+#include "tests/support/PageProbe.h"
+#include "tests/support/TutorialFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace polis::test {
+namespace {
+
+constexpr const char* kPage = "UI/Guide_occupy";
+
+class GuideCommands : public ::testing::Test {
+  protected:
+    bool run(const std::string& json) {
+        const CinematicStep s = TutorialFixture::step(json);
+        return Cinematic_CallCommand(s.command(), s);
+    }
+    int saves() {
+        return static_cast<int>(
+            fx.harness().sentAs<protocol::PlayerGuide>(SAVE_PLAYER_GUIDE_REQ).size());
+    }
+    void confirm(int guide) {
+        protocol::PlayerGuide ack;
+        ack.set_guideid(guide);
+        fx.harness().injectPacket(SAVE_PLAYER_GUIDE_ACK, ack.SerializeAsString());
+    }
+    GuideOverlayState& state() { return Cinematic_Guide_State(); }
+    TutorialFixture fx;
+};
+
+TEST_F(GuideCommands, TheTagPathWalksNumbersAndANameLast) {
+    engine::Widget* page = UI_CreatePageLayerByFileName(kPage);
+    ASSERT_TRUE(page);
+    UI_GetNode(page, 83)->setName("title");
+    struct Case {
+        const char* json;
+        int tag;  // of the widget reached; 0: none, -1: the page itself
+    };
+    const Case cases[] = {
+        {R"({"TagList": [2, 83], "IsTagTag": true})", 83},
+        {R"({"TagList": [2, "title"]})", 83},
+        {R"({"TagList": []})", -1},
+        {R"({"TagList": [2, 84], "IsTagTag": true})", 0},
+        {R"({"TagList": [2, "missing"]})", 0},
+    };
+    for (const Case& c : cases) {
+        engine::Node* at = Cinematic_Guide_WalkTagPath(page, TutorialFixture::step(c.json));
+        if (c.tag == -1) {
+            EXPECT_EQ(at, page) << c.json;
+        } else if (c.tag == 0) {
+            EXPECT_EQ(at, nullptr) << c.json;
+        } else {
+            ASSERT_TRUE(at) << c.json;
+            EXPECT_EQ(at->getTag(), c.tag) << c.json;
+        }
+    }
+}
+
+TEST_F(GuideCommands, AFocusWaitsWhileItsPageMovesAndATouchTakesTheRingAway) {
+    UI_CreatePageLayerByFileName(kPage, EUIOpenAction_Enlarge);
+    const std::string focus =
+        R"({"cmd": 207, "Name": "UI/Guide_occupy", "TagList": [258], "IsTagTag": true,
+            "FocusType": 2})";
+    EXPECT_FALSE(run(focus));  // the opening movement still runs
+    PageProbe::run(1.0);
+    ASSERT_TRUE(run(focus));
+    auto* button = static_cast<engine::Widget*>(PageProbe::widget(kPage, 258));
+    ASSERT_TRUE(button->getChildByTag(kGuideFocusMarkTag));
+    EXPECT_TRUE(run(focus));  // again: no second ring
+    ASSERT_TRUE(state().focusRect);
+    EXPECT_FLOAT_EQ(state().focusRect->width, button->getContentSize().width);
+
+    run(R"({"cmd": 227})");
+    EXPECT_FALSE(run(R"({"cmd": 225, "Tag": 258})"));
+    Cinematic_Guide_TouchendCall(57, nullptr);
+    EXPECT_FALSE(run(R"({"cmd": 225, "Tag": 258})"));
+    button->fireTouchEvent(engine::TouchEventType::Began);
+    button->fireTouchEvent(engine::TouchEventType::Ended);
+    EXPECT_FALSE(button->getChildByTag(kGuideFocusMarkTag));
+    EXPECT_TRUE(run(R"({"cmd": 225, "Tag": 258})"));
+    EXPECT_FALSE(run(R"({"cmd": 225, "Tag": 258})"));  // consumed
+}
+
+TEST_F(GuideCommands, AMapTileFocusIsAHundredSixtyByAHundredAtZoomOne) {
+    qorex::CGameLogic::GetInstance()->GetCurGameMapLevel()->SetLevelScale(0.5f);
+    ASSERT_TRUE(run(R"({"cmd": 223, "x": 10, "y": 12})"));
+    const engine::Vec2 at = qorex::CQXUtils::GetScreenPosition(
+        qorex::CQXUtils::GetMapPosByTilePos(engine::Vec2{10, 12}));
+    ASSERT_TRUE(state().focusRect);
+    EXPECT_FLOAT_EQ(state().focusRect->x, at.x - 40);
+    EXPECT_FLOAT_EQ(state().focusRect->y, at.y - 15);
+    EXPECT_FLOAT_EQ(state().focusRect->width, 80);
+    EXPECT_FLOAT_EQ(state().focusRect->height, 50);
+    EXPECT_TRUE(PageProbe::isOpen(kGuideFocusPage));
+    run(R"({"cmd": 208})");
+    EXPECT_FALSE(PageProbe::isOpen(kGuideFocusPage));
+}
+
+TEST_F(GuideCommands, TheFocusLockLeavesOnlyTheRectangleOpenAndTheMapStill) {
+    EXPECT_FALSE(run(R"({"cmd": 209})"));  // no focus yet in this login
+    state().focusRect = GuideRect{100, 200, 50, 40};
+    ASSERT_TRUE(run(R"({"cmd": 209})"));
+    const float W = qorex::CQXUtils::GetScreenWidth();
+    const float H = qorex::CQXUtils::GetScreenHeight();
+    struct Panel {
+        int tag;
+        float x, y, w, h;
+    };
+    const Panel panels[] = {{1, 0, 0, 100, H},
+                            {2, 150, 0, W - 150, H},
+                            {3, 100, 240, 50, H - 240},
+                            {4, 100, 0, 50, 200}};
+    for (const Panel& p : panels) {
+        engine::Node* n = PageProbe::widget(kGuideFocusLockPage, p.tag);
+        ASSERT_TRUE(n) << p.tag;
+        EXPECT_FLOAT_EQ(n->getPositionX(), p.x) << p.tag;
+        EXPECT_FLOAT_EQ(n->getPositionY(), p.y) << p.tag;
+        EXPECT_FLOAT_EQ(n->getContentSize().width, p.w) << p.tag;
+        EXPECT_FLOAT_EQ(n->getContentSize().height, p.h) << p.tag;
+    }
+    qorex::CGameMapLevel* level = qorex::CGameLogic::GetInstance()->GetCurGameMapLevel();
+    EXPECT_FALSE(level->IsMapLevelTouchMoveEnable());
+    ASSERT_TRUE(run(R"({"cmd": 228})"));
+    UI_CloseAllPageLayerByZOrder(enZorderUI);  // the locks are persistent
+    EXPECT_TRUE(PageProbe::isOpen(kGuideFocusLockPage));
+    run(R"({"cmd": 210})");
+    EXPECT_FALSE(level->IsMapLevelTouchMoveEnable());  // the screen lock still stands
+    run(R"({"cmd": 229})");
+    EXPECT_TRUE(level->IsMapLevelTouchMoveEnable());
+    EXPECT_TRUE(level->isMultiTouchEnable());
+    EXPECT_FALSE(PageProbe::isOpen(kGuideScreenLockPage));
+}
+
+TEST_F(GuideCommands, WrongTapsBreakTheGuideOnlyWithItsSwitchOn) {
+    struct Case {
+        const char* lock;
+        int taps;
+        bool breaks;
+    };
+    const Case cases[] = {
+        {R"({"cmd": 228, "UnLockCnt": 2})", 1, false},
+        {R"({"cmd": 228, "UnLockCnt": 2})", 2, true},
+        {R"({"cmd": 228})", 9, true},
+        {R"({"cmd": 228, "CanUnlock": false, "UnLockCnt": 1})", 5, false},
+    };
+    for (const Case& c : cases) {
+        fx.harness().clearSentPackets();
+        Cinematic_Guide_SetCurrRunGuideID(23);
+        Gamelogic_SetRunningGuide(true);
+        Cinematic_StartScript(TutorialFixture::script({TutorialFixture::step(R"({"cmd": 211,
+                                                                                "EventID": 5})")}));
+        ASSERT_TRUE(run(c.lock));
+        for (int i = 0; i < c.taps; ++i) ASSERT_TRUE(PageProbe::tap(kGuideScreenLockPage, 2));
+        EXPECT_EQ(saves(), c.breaks ? 1 : 0) << c.lock << " " << c.taps;
+        EXPECT_EQ(Gamelogic_IsGuideRunning(), !c.breaks) << c.lock;
+        EXPECT_EQ(PageProbe::isOpen(kGuideScreenLockPage), !c.breaks) << c.lock;
+        EXPECT_EQ(IsCinematicRuning(), !c.breaks) << c.lock;
+        run(R"({"cmd": 229})");
+    }
+}
+
+TEST_F(GuideCommands, TheTextBoxShowsItsPagesOneTapEach) {
+    ASSERT_TRUE(
+        run(R"({"cmd": 213, "Text": ["LC_TUT_Bath", "LC_TUT_Temple_2", "LC_TUT_Tower_2"]})"));
+    EXPECT_EQ(PageProbe::text(kGuideTipBoxPage, {10, 900}), "Agnes");
+    for (int page = 2; page <= 3; ++page) {
+        ASSERT_TRUE(PageProbe::tap(kGuideTipBoxPage, 11));
+        EXPECT_EQ(state().textBoxIndex, page);
+        EXPECT_FALSE(run(R"({"cmd": 206, "Name": "ui_guide_TipBox"})"));
+    }
+    ASSERT_TRUE(PageProbe::tap(kGuideTipBoxPage, 11));
+    EXPECT_TRUE(run(R"({"cmd": 206, "Name": "ui_guide_TipBox"})"));
+    EXPECT_TRUE(state().textBoxTexts.empty());
+}
+
+TEST_F(GuideCommands, ASaveClearsItsEventAndItsConfirmationRaisesIt) {
+    Cinematic_Guide_FinishWaitingEvent(Cinematic_WaitingEvent_GuideUpdateSucc);
+    ASSERT_TRUE(run(R"({"cmd": 221, "GuideID": 19})"));
+    EXPECT_FALSE(Cinematic_Guide_IsWaitingEventFinished(Cinematic_WaitingEvent_GuideUpdateSucc));
+    EXPECT_EQ(Cinematic_Guide_GetUnFinishGuideID(), 19);
+    ASSERT_EQ(saves(), 1);
+    EXPECT_EQ(fx.harness().sentAs<protocol::PlayerGuide>(SAVE_PLAYER_GUIDE_REQ)[0].guideid(), 19);
+
+    Cinematic_Guide_SetCurrRunGuideID(19);
+    Gamelogic_SetRunningGuide(true);
+    EXPECT_FALSE(run(R"({"cmd": 226})"));
+    confirm(19);
+    EXPECT_TRUE(Cinematic_Guide_IsWaitingEventFinished(Cinematic_WaitingEvent_GuideUpdateSucc));
+    EXPECT_EQ(Cinematic_Guide_GetUnFinishGuideID(), 0);
+    EXPECT_TRUE(qorex::CAccountData::GetInstance()->IsGuideFinished(19));
+    EXPECT_TRUE(run(R"({"cmd": 226})"));
+    EXPECT_FALSE(Gamelogic_IsGuideRunning());
+}
+
+TEST_F(GuideCommands, AnOlderConfirmationLeavesTheNewerSavePending) {
+    run(R"({"cmd": 221, "GuideID": 5})");
+    run(R"({"cmd": 221, "GuideID": 7})");
+    Cinematic_Guide_SetCurrRunGuideID(7);
+    Gamelogic_SetRunningGuide(true);
+    confirm(5);
+    EXPECT_EQ(Cinematic_Guide_GetUnFinishGuideID(), 7);
+    EXPECT_FALSE(run(R"({"cmd": 226})"));  // guide 5's confirmation does not end guide 7
+    confirm(7);
+    EXPECT_EQ(Cinematic_Guide_GetUnFinishGuideID(), 0);
+    EXPECT_TRUE(run(R"({"cmd": 226})"));
+}
+
+TEST_F(GuideCommands, WaitingEventsAreTheTwentyOneAndAWaitDoesNotConsume) {
+    EXPECT_FALSE(Cinematic_Guide_FinishWaitingEvent(22));
+    EXPECT_FALSE(run(R"({"cmd": 211, "EventID": 22})"));
+    EXPECT_FALSE(run(R"({"cmd": 218, "EventID": 0})"));
+    EXPECT_TRUE(Cinematic_Guide_FinishWaitingEvent(21));
+    EXPECT_TRUE(run(R"({"cmd": 211, "EventID": 21})"));
+    EXPECT_TRUE(run(R"({"cmd": 211, "EventID": 21})"));
+    EXPECT_TRUE(run(R"({"cmd": 218, "EventID": 21})"));
+    EXPECT_FALSE(run(R"({"cmd": 211, "EventID": 21})"));
+}
+
+}  // namespace
+}  // namespace polis::test
+
+namespace polis::test {
+namespace {
+
+TEST(GuideLayouts, EveryTagTheGuidesLookUpHasItsKind) {
+    PageProbe::useSourceLayouts();
+    PageProbe::expectLayoutKinds(kGuideFocusPage, {{{805}, "Button"},
+                                                   {{13}, "Layout"},
+                                                   {{13, 5}, "ImageView"},
+                                                   {{13, 14}, "ImageView"}});
+    for (const char* lock : {kGuideFocusLockPage, kGuideScreenLockPage}) {
+        PageProbe::expectLayoutKinds(
+            lock, {{{1}, "Layout"}, {{2}, "Layout"}, {{3}, "Layout"}, {{4}, "Layout"}});
+    }
+    PageProbe::expectLayoutKinds(kGuideTipBoxPage, {{{10}, "Layout"},
+                                                    {{10, 9}, "Layout"},
+                                                    {{10, 900}, "Text"},
+                                                    {{11}, "Button"}});
+    PageProbe::expectLayoutKinds(kGuidePopTipPage, {{{1}, "ImageView"}});
+    PageProbe::expectLayoutKinds("UI/Guide_occupy", {{{83}, "Text"},
+                                                     {{46}, "Text"},
+                                                     {{90}, "Text"},
+                                                     {{258}, "Button"}});
+}
+
+}  // namespace
+}  // namespace polis::test
