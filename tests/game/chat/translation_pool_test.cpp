@@ -197,10 +197,15 @@ TEST_F(TranslationPool, NoAnswerInTenSecondsOrAFailureKeepsTheOwnText) {
 TEST_F(TranslationPool, ClearingDropsWaitingJobsAndForgetsRunningOnes) {
     TranslateStub proxy;
     address(proxy.address());
+    qorex::CChatManager::GetInstance()->GetProperty()->SetInt("AutoTranslate", 0);
     qorex::CChatMessage* running = arrive("first");
-    TranslationPool_Run();
     qorex::CChatMessage* waiting = arrive("second");
     qorex::CChatMessage* gone = arrive("third");
+    // No frame runs from the start of the first request to the clearing: its answer comes later.
+    ASSERT_TRUE(Chat_Helper_DoTranslation(CHANNEL_TAG_WORLD, kKingdom, running));
+    TranslationPool_Run();
+    ASSERT_TRUE(Chat_Helper_DoTranslation(CHANNEL_TAG_WORLD, kKingdom, waiting));
+    ASSERT_TRUE(Chat_Helper_DoTranslation(CHANNEL_TAG_WORLD, kKingdom, gone));
     ASSERT_EQ(TranslationPool_QueuedCount(), 2);
     TranslationPool_Clear();
     EXPECT_EQ(TranslationPool_QueuedCount(), 0);
