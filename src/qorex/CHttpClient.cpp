@@ -18,17 +18,21 @@ namespace {
 constexpr long kDefaultConnectMs = 5000;
 constexpr long kDefaultTotalMs = 15000;
 
+// Answers larger than this are dropped, whether or not they announce their length.
+constexpr size_t kMaxAnswerBytes = 16u * 1024 * 1024;
+
 struct Sink {
     std::string text;
-    size_t maxBytes = 0;  // 0: no cap
+    size_t maxBytes = kMaxAnswerBytes;
 };
 
-// A short count aborts the transfer: an answer over its cap is never held whole.
+// A short count ends the transfer with an error: an answer over its cap is never held whole.
 size_t collect(char* data, size_t size, size_t count, void* user) {
     Sink* sink = static_cast<Sink*>(user);
-    if (sink->maxBytes != 0 && sink->text.size() + size * count > sink->maxBytes) return 0;
-    sink->text.append(data, size * count);
-    return size * count;
+    const size_t bytes = size * count;
+    if (sink->text.size() + bytes > sink->maxBytes) return 0;
+    sink->text.append(data, bytes);
+    return bytes;
 }
 
 // The address up to its query, for log lines.
@@ -133,7 +137,7 @@ bool CHttpClient::Get(const std::string& url, long totalMs, size_t maxBytes, Com
         return false;
     }
     auto t = std::make_unique<Transfer>();
-    t->answer.maxBytes = maxBytes;
+    if (maxBytes != 0 && maxBytes < kMaxAnswerBytes) t->answer.maxBytes = maxBytes;
     t->done = std::move(done);
     return start(std::move(t), url, false, totalMs > 0 ? totalMs : totalMs_);
 }
@@ -162,7 +166,7 @@ bool CHttpClient::start(std::unique_ptr<Transfer> t, const std::string& url, boo
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     // Portal requests are few and far apart: no connection is kept open between them.
     curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE, 16L * 1024 * 1024);
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE, static_cast<long>(kMaxAnswerBytes));
     if (curl_multi_add_handle(impl_->multi, easy) != CURLM_OK) {
         curl_easy_cleanup(easy);
         return false;
