@@ -29,6 +29,10 @@ PortalRegistrar::PortalRegistrar(const char* service, PortalService serve) {
     AreaCatalog::global().services.emplace_back(service, std::move(serve));
 }
 
+PortalGetRegistrar::PortalGetRegistrar(const char* path, PortalGetService serve) {
+    AreaCatalog::global().getServices.emplace_back(path, std::move(serve));
+}
+
 bool parseBody(google::protobuf::MessageLite& message, const std::string& body,
                std::string_view what) {
     if (message.ParsePartialFromString(body)) return true;

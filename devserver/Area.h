@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -92,6 +93,15 @@ class PortalRegistrar {
     PortalRegistrar(const char* service, PortalService serve);
 };
 
+// A portal service asked by GET ("google/translate"): the query's pairs (decoded; the first of
+// a repeated key) in, the answer out.
+using PortalQuery = std::map<std::string, std::string>;
+using PortalGetService = std::function<PortalAnswer(Server&, const PortalQuery& query)>;
+class PortalGetRegistrar {
+  public:
+    PortalGetRegistrar(const char* path, PortalGetService serve);
+};
+
 // The registrations of every area, as the server reads them.
 struct AreaCatalog {
     struct Entry {
@@ -107,6 +117,7 @@ struct AreaCatalog {
     std::vector<Entry> handlers;
     std::vector<Push> loginPushes;
     std::vector<std::pair<std::string, PortalService>> services;
+    std::vector<std::pair<std::string, PortalGetService>> getServices;
     static AreaCatalog& global();
 };
 

@@ -53,6 +53,7 @@ struct Server::Impl {
     std::map<int, Handler> handlers;
     std::vector<AreaCatalog::Push> loginPushes;
     std::map<std::string, PortalService> services;
+    std::map<std::string, PortalGetService> getServices;
 
     mutable std::mutex countsMutex;
     std::map<int, int> received;
@@ -160,6 +161,33 @@ struct Server::Impl {
         sessions.erase(it);
     }
 
+    // A GET service's query may carry a token: the log names the path and the status only.
+    void servePortalGet(const httplib::Request& req, httplib::Response& res) {
+        const std::string path = req.matches[1];
+        PortalQuery query;
+        for (const auto& [key, value] : req.params) query.emplace(key, value);
+        PortalAnswer answer;
+        bool found = false;
+        owner.run([&] {
+            auto it = getServices.find(path);
+            if (it == getServices.end()) return;
+            found = true;
+            try {
+                answer = it->second(owner, query);
+            } catch (const std::exception& e) {
+                script::log().error("devserver: portal \"{}\" failed: {}", path, e.what());
+                answer = PortalAnswer{500, nlohmann::json::object()};
+            }
+        });
+        if (!found) {
+            res.status = 404;
+            return;
+        }
+        script::log().info("devserver: portal \"{}\" answered {}", path, answer.status);
+        res.status = answer.status;
+        res.set_content(answer.body.dump(), "application/json");
+    }
+
     void servePortal(const httplib::Request& req, httplib::Response& res) {
         const std::string name = req.matches[1];
         nlohmann::json request = nlohmann::json::parse(req.body, nullptr, false);
@@ -219,6 +247,7 @@ bool Server::start() {
                          return a.order != b.order ? a.order < b.order : a.area < b.area;
                      });
     for (const auto& [name, serve] : catalog.services) impl_->services.emplace(name, serve);
+    for (const auto& [path, serve] : catalog.getServices) impl_->getServices.emplace(path, serve);
 
     try {
         const asio::ip::tcp::endpoint endpoint(asio::ip::make_address(options_.host),
@@ -237,6 +266,10 @@ bool Server::start() {
                        [this](const httplib::Request& req, httplib::Response& res) {
                            impl_->servePortal(req, res);
                        });
+    impl_->portal.Get(R"(/([A-Za-z_/]+))",
+                      [this](const httplib::Request& req, httplib::Response& res) {
+                          impl_->servePortalGet(req, res);
+                      });
     portalPort_ =
         options_.portalPort > 0
             ? (impl_->portal.bind_to_port(options_.host, options_.portalPort) ? options_.portalPort

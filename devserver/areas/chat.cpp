@@ -4,6 +4,7 @@
 // god.
 #include "devserver/Area.h"
 #include "devserver/World.h"
+#include "devserver/areas/translation.h"
 #include "devserver/chat/ChatService.h"
 #include "devserver/chat/ProsodyRunner.h"
 #include "game/Enum/Cmd.h"
@@ -108,6 +109,7 @@ std::optional<protocol::ProChatToken> ChatAddresses(World& world, int64_t userId
     if (alliance != 0) t.set_allianceroomjid("alliance" + std::to_string(alliance) + rooms);
     const int god = number("GodID", 0);
     if (god != 0) t.set_faithfulroomjid("faith" + std::to_string(god) + rooms);
+    t.set_translateurl(TranslateAddress(world));
     return t;
 }
 

@@ -1,6 +1,7 @@
 // The module `ChatHelper`: its named entry points, and the head pictures of other players
 // through the native head-icon cache.
 #include "game/ChatHelper.h"
+#include "game/chathelper/Translate.h"
 
 #include "engine/ImageView.h"
 #include "engine/ScrollView.h"
@@ -68,6 +69,7 @@ void load() {
     r.define<void()>("Chat_Helper_ReconnectWhileGSDisConnect",
                      [] { Chat_Helper_ReconnectWhileGSDisConnect(); });
     r.define<void(int64_t)>("OnRefreshChatList", [](int64_t user) { OnRefreshChatList(user); });
+    Chat_Helper_LoadTranslationHooks();
 }
 
 script::ModuleRegistrar registrar({"ChatHelper", {}, load, nullptr});

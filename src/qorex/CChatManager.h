@@ -134,6 +134,14 @@ class CChatManager {
         std::string jid;
         int localId = 0;
         std::string text;
+        // What the translation service reported: success, status text, body, method, the
+        // target language, and the emoji tags taken out of the sent text, in order.
+        bool result = false;
+        std::string code;
+        std::string content;
+        int method = 0;
+        std::string dlanguage;
+        std::vector<std::string> tags;
     };
     void PushTranslationResult(TranslationResult result) { results_.push_back(std::move(result)); }
     bool PopTranslationResult(TranslationResult& out);

@@ -2,9 +2,11 @@
 #include "qorex/CDataManager.h"
 
 #include "qorex/FileNames.h"
+#include "qorex/TextFiles.h"
 #include "script/Log.h"
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -271,7 +273,25 @@ CDataManager* CDataManager::GetInstance() {
 void CDataManager::SetDataPath(std::string dir) {
     dataPath_ = std::move(dir);
 }
+
+namespace {
+// The text folder as last set, for TextFileExists.
+std::string& textFolder() {
+    static std::string folder = "assets/text";
+    return folder;
+}
+}  // namespace
+
+bool TextFileExists(std::string_view fileName) {
+    if (!IsPlainFileName(fileName)) return false;
+    const std::string& folder = textFolder();
+    std::error_code ec;
+    return std::filesystem::is_regular_file(
+        (folder.empty() ? std::string(".") : folder) + "/" + std::string(fileName), ec);
+}
+
 void CDataManager::SetTextPath(std::string dir) {
+    textFolder() = dir;
     textPath_ = std::move(dir);
 }
 
@@ -360,6 +380,7 @@ void CDataManager::reset() {
     tables_.clear();
     dataPath_ = "assets/data";
     textPath_ = "assets/text";
+    textFolder() = textPath_;
 }
 
 }  // namespace qorex

@@ -6,6 +6,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <vector>
@@ -20,12 +21,23 @@ constexpr long kDefaultTotalMs = 15000;
 // Answers larger than this are dropped, whether or not they announce their length.
 constexpr size_t kMaxAnswerBytes = 16u * 1024 * 1024;
 
+struct Sink {
+    std::string text;
+    size_t maxBytes = kMaxAnswerBytes;
+};
+
+// A short count ends the transfer with an error: an answer over its cap is never held whole.
 size_t collect(char* data, size_t size, size_t count, void* user) {
-    auto* answer = static_cast<std::string*>(user);
+    Sink* sink = static_cast<Sink*>(user);
     const size_t bytes = size * count;
-    if (answer->size() + bytes > kMaxAnswerBytes) return 0;  // ends the transfer with an error
-    answer->append(data, bytes);
+    if (sink->text.size() + bytes > sink->maxBytes) return 0;
+    sink->text.append(data, bytes);
     return bytes;
+}
+
+// The address up to its query, for log lines.
+std::string_view withoutQuery(std::string_view url) {
+    return url.substr(0, url.find('?'));
 }
 
 std::string lower(std::string_view text) {
@@ -43,13 +55,14 @@ CoreResetRegistrar resetHttp([] { CHttpClient::GetInstance()->reset(); });
 
 }  // namespace
 
+struct CHttpClient::Transfer {
+    CURL* easy = nullptr;
+    std::string body;
+    Sink answer;
+    Completion done;
+};
+
 struct CHttpClient::Impl {
-    struct Transfer {
-        CURL* easy = nullptr;
-        std::string body;
-        std::string answer;
-        Completion done;
-    };
     CURLM* multi = nullptr;
     std::map<CURL*, std::unique_ptr<Transfer>> transfers;
 
@@ -108,23 +121,44 @@ void CHttpClient::SetTimeouts(long connectMs, long totalMs) {
 bool CHttpClient::Post(const std::string& url, const std::string& body, Completion done) {
     if (!IsAllowedUrl(url)) {
         script::log().warn("http: refused to request {}: only https, or http to a loopback host",
-                           url);
+                           withoutQuery(url));
         return false;
     }
-    CURL* easy = curl_easy_init();
-    if (!easy) return false;
-    auto t = std::make_unique<Impl::Transfer>();
-    t->easy = easy;
+    auto t = std::make_unique<Transfer>();
     t->body = body;
     t->done = std::move(done);
+    return start(std::move(t), url, true, totalMs_);
+}
+
+bool CHttpClient::Get(const std::string& url, long totalMs, size_t maxBytes, Completion done) {
+    if (!IsAllowedUrl(url)) {
+        script::log().warn("http: refused to request {}: only https, or http to a loopback host",
+                           withoutQuery(url));
+        return false;
+    }
+    auto t = std::make_unique<Transfer>();
+    if (maxBytes != 0 && maxBytes < kMaxAnswerBytes) t->answer.maxBytes = maxBytes;
+    t->done = std::move(done);
+    return start(std::move(t), url, false, totalMs > 0 ? totalMs : totalMs_);
+}
+
+bool CHttpClient::start(std::unique_ptr<Transfer> t, const std::string& url, bool post,
+                        long totalMs) {
+    CURL* easy = curl_easy_init();
+    if (!easy) return false;
+    t->easy = easy;
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_POST, 1L);
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t->body.data());
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(t->body.size()));
+    if (post) {
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t->body.data());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(t->body.size()));
+    } else {
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    }
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collect);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t->answer);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, connectMs_);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, totalMs_);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::min(connectMs_, totalMs));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, totalMs);
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -145,7 +179,7 @@ void CHttpClient::pump() {
     if (impl_->transfers.empty()) return;
     int running = 0;
     curl_multi_perform(impl_->multi, &running);
-    std::vector<std::pair<std::unique_ptr<Impl::Transfer>, HttpResult>> ended;
+    std::vector<std::pair<std::unique_ptr<Transfer>, HttpResult>> ended;
     int left = 0;
     while (CURLMsg* msg = curl_multi_info_read(impl_->multi, &left)) {
         if (msg->msg != CURLMSG_DONE) continue;
@@ -157,7 +191,7 @@ void CHttpClient::pump() {
             result.answered = true;
             curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.status);
             result.statusText = std::to_string(result.status);
-            result.body = std::move(it->second->answer);
+            result.body = std::move(it->second->answer.text);
         } else {
             result.error = curl_easy_strerror(msg->data.result);
         }

@@ -32,6 +32,10 @@ class CHttpClient {
     // once. False (and nothing runs) when the address is not allowed or the request cannot be
     // made.
     bool Post(const std::string& url, const std::string& body, Completion done);
+    // Starts a GET of `url` with its own total time-out; an answer longer than `maxBytes` is cut
+    // off and ends as no answer. Otherwise as Post. Refusals are logged without the query, which
+    // may carry a token.
+    bool Get(const std::string& url, long totalMs, size_t maxBytes, Completion done);
 
     // Whether `url` may be requested: https to any host, http only to a loopback host.
     static bool IsAllowedUrl(std::string_view url);
@@ -54,6 +58,8 @@ class CHttpClient {
   private:
     CHttpClient();
     struct Impl;
+    struct Transfer;
+    bool start(std::unique_ptr<Transfer> t, const std::string& url, bool post, long totalMs);
     std::unique_ptr<Impl> impl_;
     long connectMs_;
     long totalMs_;

@@ -20,12 +20,15 @@
 #include "game/ui/UserOption_language.h"
 #include "game/ui/UserOption_rank.h"
 #include "qorex/CAccountData.h"
+#include "qorex/CDataManager.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/Host.h"
 #include "tests/support/EndToEnd.h"
 #include "tests/support/PageProbe.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -185,6 +188,13 @@ TEST_F(OptionsEndToEnd, PushSettingsComeAndGoBackChanged) {
 }
 
 TEST_F(OptionsEndToEnd, ALanguageChangeLogsOutAndLogsInAgainInIt) {
+    // The page offers only languages whose texts ship: here French ships, in this test's folder.
+    const std::string texts = e2e.client().writablePath() + "/text";
+    std::filesystem::create_directories(texts);
+    const std::string english = std::string(POLIS_SOURCE_DIR) + "/assets/text/text_en.bin";
+    std::filesystem::copy_file(english, texts + "/text_en.bin");
+    std::filesystem::copy_file(english, texts + "/text_fr.bin");
+    qorex::CDataManager::GetInstance()->SetTextPath(texts);
     ASSERT_TRUE(PageProbe::press(kOptionPage, {70, 13}));
     ASSERT_TRUE(PageProbe::isOpen(kUserOptionLanguagePage));
     ASSERT_TRUE(PageProbe::press(kUserOptionLanguagePage, {1, 4}));  // the language loaded

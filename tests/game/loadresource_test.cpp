@@ -155,6 +155,18 @@ TEST_F(Resources, TheTextTableFallsBackToEnglish) {
     EXPECT_EQ(data()->GetTextChar("LC_BUILD_Senate"), "Senate");
 }
 
+TEST_F(Resources, ALanguageWhoseTableDoesNotShipShowsEnglish) {
+    // The language page's switch empties the table before the logout loads the new one.
+    LoadText("de");
+    data()->ClearDataFile(DataFileText);
+    EXPECT_EQ(data()->GetTextChar("LC_BUILD_Senate"), "");
+    for (const char* code : {"fr", "thai", "xx"}) {
+        LoadText(code);
+        EXPECT_EQ(data()->GetTextChar("LC_BUILD_Senate"), "Senate") << code;
+        data()->ClearDataFile(DataFileText);
+    }
+}
+
 TEST_F(Resources, ShadersAreRegisteredOncePerRunAlsoAcrossALogout) {
     auto* programs = qorex::CQXGLProgramManager::GetInstance();
     LoadUserProgramShaders();

@@ -6,6 +6,7 @@
 #include "game/ChatHelper.h"
 #include "game/ChatMarkup.h"
 #include "game/Util.h"
+#include "game/chathelper/Translate.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CChatManager.h"
 #include "qorex/CQXUtils.h"
@@ -78,6 +79,10 @@ bool Chat_Helper_IsMyChatMessage(const qorex::CChatMessage* message) {
     const qorex::QXProperty* bag = bagOf(message);
     return bag &&
            bag->GetInt64("sender_id") == qorex::CAccountData::GetInstance()->GetInt64Param("ID");
+}
+
+size_t Chat_Helper_EmojiTagEnd(std::string_view text, size_t pos) {
+    return emojiTagAt(text, pos, nullptr);
 }
 
 bool Chat_Helper_IsAllEmojiMessage(const qorex::CChatMessage* message) {

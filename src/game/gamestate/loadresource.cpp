@@ -15,6 +15,7 @@
 #include "qorex/CQXGLProgramManager.h"
 #include "qorex/CQXUtils.h"
 #include "script/KeptGlobals.h"
+#include "script/Log.h"
 #include "script/Module.h"
 #include "script/Registry.h"
 
@@ -217,8 +218,13 @@ void LoadDataFiles() {
 void LoadText(std::optional<std::string_view> language) {
     const std::string code(language && !language->empty() ? *language : std::string_view("en"));
     UserOption_language_SetFontTTFByLanguage(code);
-    qorex::CDataManager::GetInstance()->LoadDataFile(DataFileText, "text_" + code + ".bin",
-                                                     enDataKeyType_text);
+    qorex::CDataManager* data = qorex::CDataManager::GetInstance();
+    // A language whose table does not ship shows English rather than no text at all.
+    if (!data->LoadDataFile(DataFileText, "text_" + code + ".bin", enDataKeyType_text) &&
+        code != "en") {
+        script::log().warn("text table of \"{}\" not shipped, English texts used", code);
+        data->LoadDataFile(DataFileText, "text_en.bin", enDataKeyType_text);
+    }
     qorex::CGameLogic::GetInstance()->SetDefaultLanguage(code);
 }
 

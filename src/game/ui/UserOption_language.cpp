@@ -10,6 +10,7 @@
 #include "qorex/CDataManager.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CQXUtils.h"
+#include "qorex/TextFiles.h"
 #include "script/Module.h"
 #include "script/Registry.h"
 
@@ -90,6 +91,11 @@ void userOption_Language_ClearTextData() {
 std::string UserOption_language_GetLanguageCode(int row) {
     if (row < 1 || row > kUserOptionLanguageCount) return "";
     return std::string(kLanguages[static_cast<size_t>(row - 1)].code);
+}
+
+bool UserOption_language_TextTableShips(std::string_view code) {
+    if (code == "en") return true;
+    return rowOf(code) && qorex::TextFileExists("text_" + std::string(code) + ".bin");
 }
 
 int UserOption_language_GetLanguageIndex(std::optional<std::string_view> langStr) {

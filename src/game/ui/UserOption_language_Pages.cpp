@@ -56,7 +56,7 @@ void chooseLanguage(engine::Widget* button) {
     const engine::Node* panel = button ? button->getParent() : nullptr;
     const int row = panel ? panel->getTag() : 0;
     const std::string code = UserOption_language_GetLanguageCode(row);
-    if (code.empty()) return;
+    if (code.empty() || !UserOption_language_TextTableShips(code)) return;
     if (code == qorex::CGameLogic::GetInstance()->GetDefaultLanguage()) return;
     pagesState()->chosenCode = code;
     pagesState()->chosenRow = row;
@@ -107,6 +107,11 @@ void UserOption_language_OpenPage() {
     for (int row = 1; row <= kUserOptionLanguageCount; ++row) {
         engine::Layout* panel = UI_GetLayout(page, row);
         if (!panel) continue;
+        // Only languages whose texts ship are offered: another would show no text at all.
+        const bool offered =
+            UserOption_language_TextTableShips(UserOption_language_GetLanguageCode(row));
+        panel->setVisible(offered);
+        if (!offered) continue;
         loadFlag(panel, EUIUserOptionLanguage_RowFlag, UserOption_language_GetFlagImageByFlag(row));
         if (engine::Button* button = UI_GetButton(panel, EUIUserOptionLanguage_RowButton)) {
             button->setTouchEnabled(true);

@@ -6,8 +6,13 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+// Whether the client ships the text table of the language (English always counts): the
+// language page offers only those.
+bool UserOption_language_TextTableShips(std::string_view code);
 
 namespace game::useroption {
 

@@ -53,6 +53,15 @@ TEST_F(LogoState, AFirstStartWaitsForTheTapThatMakesAGuest) {
     EXPECT_FALSE(PageProbe::isOpen(kSplashPage));
 }
 
+TEST_F(LogoState, AStoredLanguageWithoutTextsStartsInEnglish) {
+    // A restart after choosing a language whose table does not ship.
+    SetGameRecordConf("language", "fr");
+    ASSERT_TRUE(SaveGameRecord());
+    start();
+    ASSERT_TRUE(PageProbe::isOpen(kSplashPage));
+    EXPECT_EQ(PageProbe::text(kSplashPage, {kSplashEnter, kSplashEnterLabel}), "Enter");
+}
+
 TEST_F(LogoState, AStoredGuestGoesOnAtOnceWithoutButtons) {
     SetAccountInfo("anonymous", "acc", "pw", "open", 5);
     qorex::Host::instance().start();

@@ -12,6 +12,7 @@
 #include "game/gamelogic/GamelogicSession.h"
 #include "game/ui/OptionPage.h"
 #include "game/ui/UserOption_language.h"
+#include "game/ui/UserOption_language_State.h"
 #include "game/union/union_change_information.h"
 #include "qorex/CGameLogic.h"
 #include "script/Registry.h"
@@ -54,6 +55,19 @@ TEST_F(LanguagePageTest, TheRowsShowTheirFlagsAndTheLanguageInUse) {
     ASSERT_NE(flag, nullptr);
     EXPECT_EQ(flag->getTextureFile(), "icon_flag_16.png");
     EXPECT_EQ(marked(), std::vector<int>{2});
+}
+
+TEST_F(LanguagePageTest, OnlyLanguagesWhoseTextsShipAreOffered) {
+    // The fixture ships English, German and Thai.
+    for (int row = 1; row <= kUserOptionLanguageCount; ++row)
+        EXPECT_EQ(PageProbe::visible(kUserOptionLanguagePage, row),
+                  row == 1 || row == 2 || row == 16)
+            << row;
+    EXPECT_TRUE(UserOption_language_TextTableShips("en"));
+    EXPECT_FALSE(UserOption_language_TextTableShips("fr"));
+    EXPECT_FALSE(UserOption_language_TextTableShips("../options/text_en"));
+    PageProbe::press(kUserOptionLanguagePage, {3, 4});
+    EXPECT_FALSE(PageProbe::isOpen(kMessageBoxPage));
 }
 
 TEST_F(LanguagePageTest, TheLoadedLanguageShowsNoBoxAndCancelChangesNothing) {

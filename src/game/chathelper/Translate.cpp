@@ -1,0 +1,63 @@
+// The chat helper's language table for the translation service and its names by which the
+// language page and the mail pages reach the chat.
+#include "game/chathelper/Translate.h"
+
+#include "game/ChatHelper.h"
+#include "game/ui/UserOption_language.h"
+#include "script/ModuleState.h"
+#include "script/Registry.h"
+
+#include <array>
+#include <utility>
+
+namespace {
+
+struct LanguageState {
+    std::string userLanguage;  // the last code looked up or set
+};
+
+script::ModuleState<LanguageState>& state() {
+    static auto* s = new script::ModuleState<LanguageState>();
+    return *s;
+}
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, 19> kServiceCodes = {{
+    {"en", "en"},    {"de", "de"}, {"fr", "fr"}, {"ru", "ru"},  {"cn", "zh-CN"},
+    {"zh", "zh-TW"}, {"kr", "ko"}, {"jp", "ja"}, {"sp", "es"},  {"po", "pt"},
+    {"it", "it"},    {"nl", "nl"}, {"tr", "tr"}, {"pls", "pl"}, {"id", "id"},
+    {"thai", "th"},  {"ar", "ar"}, {"ro", "ro"}, {"fa", "fa"},
+}};
+
+}  // namespace
+
+std::string Chat_Helper_GoogleLanguageCode(std::string_view optionCode) {
+    for (const auto& [option, service] : kServiceCodes)
+        if (option == optionCode) return std::string(service);
+    return "";
+}
+
+std::string Chat_Helper_GetUserLanguageInGoogleFormat() {
+    state()->userLanguage = Chat_Helper_GoogleLanguageCode(userOption_Language_GetLanguage());
+    return state()->userLanguage;
+}
+
+void SetUserLanguage(const std::string& code) {
+    state()->userLanguage = code;
+}
+
+const std::string& Chat_Helper_GetLastUserLanguage() {
+    return state()->userLanguage;
+}
+
+void Chat_Helper_LoadTranslationHooks() {
+    state().reset();
+    script::Registry& r = script::Registry::instance();
+    r.define<void(std::string)>("SetUserLanguage", [](std::string code) { SetUserLanguage(code); });
+    r.define<std::string()>("Chat_Helper_GetUserLanguageInGoogleFormat",
+                            [] { return Chat_Helper_GetUserLanguageInGoogleFormat(); });
+    r.define<void(int, const std::string&, const std::string&)>(
+        "Chat_Helper_ShareMail2PublicChannel",
+        [](int tag, const std::string& shareData, const std::string& text) {
+            Chat_Helper_ShareMail2PublicChannel(tag, shareData, text);
+        });
+}
