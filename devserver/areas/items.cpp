@@ -4,6 +4,7 @@
 // ItemsData's INT_ResType and INT_OpValue, shields for INT_OpValue seconds, VIP points); the
 // dock sells each offer once and renews its offers on request (free a few times, then for
 // diamonds); each VIP chest is sold once, from the level reached.
+#include "devserver/areas/items.h"
 #include "CProto.pb.h"
 #include "devserver/Area.h"
 #include "devserver/JsonMessage.h"
@@ -402,4 +403,11 @@ AreaRegistrar area("items", {{USE_ITEM_REQ, onUseItem},
 LoginPushRegistrar pushes("items", 150, onLoginPush);
 
 }  // namespace
+
+void itemsGive(Context& ctx, int itemId, int count) {
+    protocol::UserItems update;
+    addItem(itemsOf(ctx), itemId, count, update);
+    ctx.reply(ITEM_UPDATE_NTF, update);
+}
+
 }  // namespace devserver
