@@ -6,7 +6,7 @@
 #include "devserver/Area.h"
 #include "devserver/World.h"
 #include "devserver/areas/alliance.h"
-#include "devserver/areas/items.h"
+#include "devserver/Items.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
 
@@ -107,7 +107,7 @@ void onOpen(Context& ctx, const std::string& body) {
         return;
     }
     it->set_status(AS_GIFT_STATUS_OPENED);
-    itemsGive(ctx, it->item().id(), it->item().amount());
+    giveItem(ctx, it->item().id(), it->item().amount());
     protocol::OpenAllianceGiftAckInfo ack;
     ack.set_id(it->id());
     *ack.add_items() = it->item();

@@ -6,7 +6,7 @@
 #include "devserver/Resources.h"
 #include "devserver/World.h"
 #include "devserver/areas/alliance.h"
-#include "devserver/areas/items.h"
+#include "devserver/Items.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
 
@@ -84,7 +84,7 @@ void onBuy(Context& ctx, const std::string& body) {
     }
     addResource(ctx, RES_DOMINO, -good->price());
     good->set_leftcnt(good->leftcnt() - 1);
-    itemsGive(ctx, good->itemid(), 1);
+    giveItem(ctx, good->itemid(), 1);
     protocol::AllianceShopRecord record;
     if (const nlohmann::json* p = ctx.world().player(ctx.session().userId))
         record.set_username(p->value("Name", ""));
