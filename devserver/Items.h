@@ -1,5 +1,5 @@
 // A player's items as the development server keeps them (the items area holds them), for the
-// areas whose requests are paid with an item or its shop price.
+// areas whose requests are paid with an item or its shop price, or that give items.
 #pragma once
 
 #include "devserver/Area.h"
@@ -11,6 +11,8 @@ int itemCountOf(Context& ctx, int itemId);
 // Takes `count` of the item from the session user and announces the change (ITEM_UPDATE_NTF);
 // false, with nothing taken, when fewer are held.
 bool takeItem(Context& ctx, int itemId, int count);
+// Adds `count` of the item to the session user's bag and announces it (ITEM_UPDATE_NTF).
+void giveItem(Context& ctx, int itemId, int count);
 // The diamond price of one of the item in the shop table (0 when the shop does not sell it).
 int shopPriceOf(int itemId);
 

@@ -4,6 +4,7 @@
 // asker's own rank and permissions here, whatever the client showed, and each one sends its notices
 // to every member online. The "alliances" seed document and the players' AllianceID are kept in
 // step, so the other areas see the same alliances.
+#include "devserver/areas/alliance.h"
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "devserver/Area.h"
@@ -784,4 +785,22 @@ AreaRegistrar area("alliance", {
                                });
 
 }  // namespace
+
+int allianceOfUser(World& world, int64_t userId) {
+    return allianceOf(world, userId);
+}
+
+bool alliancePermits(World& world, int64_t userId, int permission) {
+    Alliance* a = findAlliance(world, allianceOf(world, userId));
+    Member* m = a ? findMember(*a, userId) : nullptr;
+    return m && (permission == 0 || holds(*m, permission));
+}
+
+std::vector<int64_t> allianceMemberIds(World& world, int allianceId) {
+    std::vector<int64_t> out;
+    if (Alliance* a = findAlliance(world, allianceId))
+        for (const auto& m : a->members) out.push_back(m.id);
+    return out;
+}
+
 }  // namespace devserver

@@ -403,6 +403,7 @@ AreaRegistrar area("items", {{USE_ITEM_REQ, onUseItem},
 LoginPushRegistrar pushes("items", 150, onLoginPush);
 
 }  // namespace
+
 int itemCountOf(Context& ctx, int itemId) {
     if (ctx.session().userId == 0) return 0;
     const auto& items = itemsOf(ctx).items;
@@ -421,6 +422,12 @@ bool takeItem(Context& ctx, int itemId, int count) {
 int shopPriceOf(int itemId) {
     const ItemKind* kind = itemKind(itemId);
     return kind ? kind->price : 0;
+}
+
+void giveItem(Context& ctx, int itemId, int count) {
+    protocol::UserItems update;
+    addItem(itemsOf(ctx), itemId, count, update);
+    ctx.reply(ITEM_UPDATE_NTF, update);
 }
 
 }  // namespace devserver

@@ -458,4 +458,21 @@ bool marchesRallyOf(Context& ctx, int64_t leader, protocol::RallyInfo& rally) {
     return true;
 }
 
+std::vector<int64_t> marchesRallyLeaders(Context& ctx) {
+    std::vector<int64_t> out;
+    for (const auto& [leader, rally] : stateOf(ctx).rallies) out.push_back(leader);
+    return out;
+}
+
+std::vector<RallyGroupView> marchesRallyGroups(Context& ctx, int64_t leader) {
+    std::vector<RallyGroupView> out;
+    for (const Group& g : stateOf(ctx).groups) {
+        if (g.rallyLeader != leader) continue;
+        RallyGroupView view{g.id, g.userId, {}};
+        for (const Troop& t : g.troops) view.troops.emplace_back(t.type, t.count);
+        out.push_back(std::move(view));
+    }
+    return out;
+}
+
 }  // namespace devserver

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace protocol {
 class RallyInfo;
@@ -15,5 +17,16 @@ class Context;
 // preparation times, state, the soldiers gathered and the asking session's own); false when that
 // leader has none.
 bool marchesRallyOf(Context& ctx, int64_t leader, protocol::RallyInfo& rally);
+
+// The leaders whose rallies are running.
+std::vector<int64_t> marchesRallyLeaders(Context& ctx);
+
+// A group gathered for a rally: its id, who sent it and its soldiers (kind, count).
+struct RallyGroupView {
+    int id = 0;
+    int64_t userId = 0;
+    std::vector<std::pair<int, int64_t>> troops;
+};
+std::vector<RallyGroupView> marchesRallyGroups(Context& ctx, int64_t leader);
 
 }  // namespace devserver

@@ -142,7 +142,7 @@ const std::vector<Named> kUnsettled = {
     U(RESET_EXCHANGE_CNT_ACK), U(RESET_EXCHANGE_CNT_REQ), U(SEARCH_USERS_ACK), U(SEARCH_USERS_REQ),
     U(UPDATE_ALLIANCE_AUTHORITY_NTF), U(UPDATE_ALLIANCE_AUTHORITY_REQ),
     U(UPDATE_ALLIANCE_BRIEF_NTF), U(UPGRADE_ALLIANCE_RESEARCH_ACK),
-    U(UPGRADE_ALLIANCE_RESEARCH_NTF), U(UPGRADE_ALLIANCE_RESEARCH_REQ),
+    U(UPGRADE_ALLIANCE_RESEARCH_NTF), U(UPGRADE_ALLIANCE_RESEARCH_REQ), U(REINFORCE_LIST_REQ),
     // Research, temple and trading post.
     U(ADD_RUNE_PAGE_ACK), U(GET_RUNE_PAGE_ACK), U(GET_RUNE_PAGE_REQ), U(RENAME_RUNE_PAGE_ACK),
     U(RENAME_RUNE_PAGE_REQ), U(RESET_RUNE_PAGE_ACK), U(RESET_RUNE_PAGE_REQ),
@@ -191,7 +191,7 @@ const std::set<std::string> kWithoutBody = {
     "GET_ARMY_STATICS_REQ", "GET_DAILY_QUEST_LIST_REQ", "GET_SERVER_LIST", "GET_SETTING_REQ",
     "GOBACK_CITY_REQ", "HARVEST_RES_REQ", "MONSTER_HURT_REWARD_LIST_REQ", "MONUMENT_NOTE_REQ",
     "PERSIAN_INVASION_STATUS_REQ", "QUIT_ALLIANCE_REQ", "RALLY_CANCEL_REQ", "RALLY_LIST_REQ",
-    "RESET_EXCHANGE_CNT_REQ", "SEARCH_PERSIAN_CAMP_REQ", "SYNC_MISC_REQ", "TIME_REQ",
+    "REINFORCE_LIST_REQ", "RESET_EXCHANGE_CNT_REQ", "SEARCH_PERSIAN_CAMP_REQ", "SYNC_MISC_REQ", "TIME_REQ",
     "TRADING_POST_VIEW_REQ",
     // clang-format on
 };
@@ -225,7 +225,7 @@ TEST(CommandTable, SettledNumbersAreTheServersOwn) {
 }
 
 TEST(CommandTable, EveryNameHasANumberOfItsOwn) {
-    ASSERT_EQ(kUnsettled.size(), 302u);
+    ASSERT_EQ(kUnsettled.size(), 303u);
     const std::vector<Named> listed = allListed();
     ASSERT_EQ(CmdTable().size(), listed.size()) << "the table holds a command not listed here";
 
@@ -317,7 +317,7 @@ TEST(CommandDocs, ListsEveryCommandWithItsNumber) {
 }
 
 TEST(CommandDocs, RequestsWithoutBodyAreExactlyTheListedOnes) {
-    ASSERT_EQ(kWithoutBody.size(), 28u);
+    ASSERT_EQ(kWithoutBody.size(), 29u);
     for (const auto& [name, row] : documentedCommands()) {
         const bool listed = kWithoutBody.count(name) > 0;
         EXPECT_EQ(row.body == "*no body*", listed) << name << ": " << row.body;

@@ -13,6 +13,8 @@
 #include "game/login/LoginAnswers.h"
 #include "game/protobuf/MessageOps.h"
 #include "game/union/UnionState.h"
+#include "game/union/union_chests.h"
+#include "game/union/union_territory.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "qorex/ClientSinkCallbackMgr.h"
@@ -259,6 +261,7 @@ void Union_Quit(const std::string& /*body*/) {
     state()->info.Clear();
     game::union_::callByName("MainMenuBar_UnionLogoRefresh");
     game::union_::callByName("Union_Research_ClearAllInfoWhileQuiteUnion");
+    Union_ChestLeave();
     game::union_::callByName("Task_List_RefreshList");
     game::union_::callByName("maincity_ClearLocalAlliance_HelpInfo");
 }
@@ -272,6 +275,7 @@ void Union_Dismiss(const std::string& body) {
     state()->info.Clear();
     game::union_::callByName("MainMenuBar_UnionLogoRefresh");
     game::union_::callByName("Union_Research_ClearAllInfoWhileQuiteUnion");
+    Union_ChestLeave();
     TipsManager_ShowTips(GetGameTextChar("LC_POPBOX_disband_Detail"));
     game::union_::callByName("maincity_ClearLocalAlliance_HelpInfo");
 }
@@ -294,6 +298,7 @@ void Union_QuitNtf(const std::string& body) {
     s.info.Clear();
     Union_CloseAllPage();
     game::union_::callByName("Union_Research_ClearAllInfoWhileQuiteUnion");
+    Union_ChestLeave();
     game::union_::callByName("Task_List_RefreshList");
     TipsManager_ShowTips(GetGameTextChar("LC_POPBOX_Alliance_Kick"));
     game::union_::callByName("MainMenuBar_UnionLogoRefresh");
@@ -394,6 +399,8 @@ void load() {
     r.define<void()>("Union_BaseInfo_Refresh", [] { Union_BaseInfo_Refresh(Union_Info()); });
     r.define<void(int, bool)>("Union_RecruitReq",
                               [](int id, bool invite) { Union_RecruitReq(id, invite); });
+    Union_Chests_Load();
+    Union_Territory_Load();
 }
 
 script::ModuleRegistrar registrar({"union/union", {}, load, [] { state().drop(); }});

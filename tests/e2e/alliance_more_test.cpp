@@ -1,0 +1,149 @@
+// The alliance's research and shop against the development server over real sockets:
+// a second guest (a bare protocol peer) founds an alliance the client's player joins; both donate
+// to a technology and the client sees the ranking; the owner starts the upgrade, which the member
+// may not, and the completion comes on the server's clock; the client buys from the shop and the
+// stock falls for both.
+#include "CProto.pb.h"
+#include "CProto1.pb.h"
+#include "engine/ScrollView.h"
+#include "game/Enum/Cmd.h"
+#include "game/Enum/const.h"
+#include "game/UISystem/UIManger.h"
+#include "game/Util.h"
+#include "game/union/union.h"
+#include "game/union/union_donate_award.h"
+#include "game/union/union_research.h"
+#include "game/union/union_research_detail.h"
+#include "game/union/union_research_info.h"
+#include "game/union/union_shop.h"
+#include "tests/support/EndToEnd.h"
+#include "tests/support/PageProbe.h"
+#include "tests/support/PeerClient.h"
+
+#include <gtest/gtest.h>
+
+namespace polis::test {
+namespace {
+
+bool idle() {
+    return !PageProbe::isOpen("UI/Waiting_connect");
+}
+
+bool press(engine::Node* node) {
+    auto* w = dynamic_cast<engine::Widget*>(node);
+    if (!w) return false;
+    w->fireTouchEvent(engine::TouchEventType::Began);
+    w->fireTouchEvent(engine::TouchEventType::Ended);
+    return true;
+}
+
+TEST(AllianceMoreEndToEnd, ResearchAndShop) {
+    EndToEnd e2e;
+    ASSERT_TRUE(e2e.started());
+    ASSERT_TRUE(e2e.playToCity());
+    ASSERT_TRUE(e2e.runUntil(idle, 300));
+
+    // The peer founds an open alliance; the client leaves the seeded one and joins it.
+    Union_sendLeaveMsg();
+    ASSERT_TRUE(e2e.runUntil([] { return Union_GetMyAllianceID() == 0; }, 300));
+    PeerClient owner(e2e.server());
+    ASSERT_TRUE(owner.logIn("alliance-more-owner"));
+    protocol::CreateAllianceInfo create;
+    create.set_name("Delphi");
+    create.set_abbr("DLP");
+    create.set_logo(2);
+    create.set_lang("en");
+    owner.send(CREATE_ALLIANCE_REQ, create);
+    ASSERT_TRUE(owner.waitFor(CREATE_ALLIANCE_ACK));
+    const int id =
+        owner.last<protocol::CreateAllianceAckInfo>(CREATE_ALLIANCE_ACK).info().allianceid();
+    protocol::ApplyJoinAllianceReqInfo join;
+    join.set_allianceid(id);
+    Packet_Full(JOIN_ALLIANCE_REQ, join);
+    ASSERT_TRUE(e2e.runUntil([id] { return Union_GetMyAllianceID() == id; }, 300));
+
+    // Both donate to the first technology.
+    Union_Research_Open();
+    ASSERT_TRUE(e2e.runUntil([] { return Union_Research_IsPageOpen() && idle(); }, 300));
+    Union_ResearchDetail_OpenPage(1301);
+    ASSERT_TRUE(e2e.runUntil([] { return Union_ResearchDetail_IsPageOpen() && idle(); }, 300));
+    ASSERT_TRUE(PageProbe::tap(kUnionResearchDetailPage, {487, 488, 490}));
+    ASSERT_TRUE(e2e.runUntil(
+        [] {
+            const auto* t = AsResearchInfo_GetResearchInfo(1301);
+            return t && t->point() == 10 && idle();
+        },
+        300));
+    EXPECT_EQ(AsResearchInfo_GetResearchExchgInfo()->count(), 2);
+    protocol::ExchangeResearchPointInfo donate;
+    donate.set_type(1301);
+    donate.set_exchangeid(2);  // the super offer: 50 points
+    for (int i = 0; i < 2; ++i) {
+        owner.take(EXCHANGE_RESEARCH_POINT_ACK);
+        owner.send(EXCHANGE_RESEARCH_POINT_REQ, donate);
+        ASSERT_TRUE(owner.waitFor(EXCHANGE_RESEARCH_POINT_ACK));
+    }
+    // The points are complete: the client hears it and shows the research layout.
+    ASSERT_TRUE(e2e.runUntil(
+        [] {
+            const auto* t = AsResearchInfo_GetResearchInfo(1301);
+            return t && t->point() >= t->pointreq();
+        },
+        300));
+    EXPECT_TRUE(PageProbe::visible(kUnionResearchDetailPage, EUIUnionResearchDetail_Research));
+
+    // The ranking lists the owner first.
+    Union_Donate_Open();
+    ASSERT_TRUE(e2e.runUntil(
+        [] {
+            return !PageProbe::isOpen("UI/Waiting_connect") &&
+                   PageProbe::visible(kUnionDonateAwardPage, EUIUnionDonateAward_Daily);
+        },
+        300));
+    auto* ranking = dynamic_cast<engine::ListView*>(PageProbe::widget(
+        kUnionDonateAwardPage, {EUIUnionDonateAward_Daily, EUIUnionDonateAward_DailyList}));
+    ASSERT_TRUE(ranking);
+    ASSERT_EQ(ranking->getItems().size(), 2u);
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(ranking->getItems()[0].get(), 172)), "100");
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(ranking->getItems()[1].get(), 172)), "10");
+    Union_Donate_Close();
+
+    // A member without the research right is refused; the owner starts it.
+    protocol::SpecAllianceResearchReq upgrade;
+    upgrade.set_type(1301);
+    Packet_Full(UPGRADE_ALLIANCE_RESEARCH_REQ, upgrade);
+    e2e.runFrames(10);
+    EXPECT_NE(AsResearchInfo_GetResearchInfo(1301)->status(), RSTATUS_UPGRADE);
+    owner.send(UPGRADE_ALLIANCE_RESEARCH_REQ, upgrade);
+    ASSERT_TRUE(owner.waitFor(UPGRADE_ALLIANCE_RESEARCH_ACK));
+    ASSERT_TRUE(e2e.runUntil(
+        [] {
+            return AsResearchInfo_GetResearchProg() &&
+                   AsResearchInfo_GetResearchProg()->type() == 1301;
+        },
+        300));
+    e2e.server().advanceClock(601 * 1000);
+    ASSERT_TRUE(
+        e2e.runUntil([] { return AsResearchInfo_GetResearchInfo(1301)->curlevel() == 1; }, 300));
+    EXPECT_EQ(AsResearchInfo_GetResearchProg(), nullptr);
+    Union_ResearchDetail_ClosePage();
+    Union_Research_Close();
+
+    // The client buys with the coins its donation earned; the stock falls for the owner too.
+    Union_Shop();
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kUnionShopPage) && idle(); }, 300));
+    ASSERT_FALSE(Union_ShopGoods().empty());
+    const int before = Union_ShopGoods()[0].leftcnt();
+    auto* goods =
+        dynamic_cast<engine::ListView*>(PageProbe::widget(kUnionShopPage, EUIUnionShop_List));
+    ASSERT_TRUE(press(UI_GetNode(goods->getItems()[0].get(), EUIUnionShop_RowBuy)));
+    ASSERT_TRUE(
+        e2e.runUntil([before] { return Union_ShopGoods()[0].leftcnt() == before - 1; }, 300));
+    ASSERT_TRUE(owner.waitFor(ALLIANCE_SHOP_SOLD_OUT_NTF));
+    EXPECT_EQ(owner.last<protocol::AllianceShopGoods>(ALLIANCE_SHOP_SOLD_OUT_NTF).leftcnt(),
+              before - 1);
+    UI_ClosePageLayerByName(kUnionShopPage);
+}
+
+}  // namespace
+}  // namespace polis::test
