@@ -179,13 +179,13 @@ TEST_F(MailReportLists, SystemRowsByKindWithAwardsAndCollectButton) {
          {}},
         {"rally reward never collects",
          common(6, SYSTEM_RALLY_REWARD, 1, 1, APPEND_NOT_GET),
-         "LC_MAIL_Mail_Honor",
+         "Honour",
          "Rally with Ios",
          false,
          {"x1,-", "1000,-"}},
         {"binding: items, then resources apart",
          common(5, SYSTEM_BIND_REWARD, 3, 2, APPEND_NOT_GET),
-         "LC_MAIL_Mail_Binding",
+         "Binding",
          "Bound",
          true,
          {"x1,x2", "x3,-", "1000,2000"}},
@@ -292,7 +292,7 @@ TEST_F(MailReportLists, MonsterCardsPairTroopsAndShowDamageAndRewards) {
         int inner;
         std::vector<std::string> rows;
     } cards[] = {
-        {kMailMonsterScoutTroops, {"Defence|~1200", "~500,~400", "???,-"}},
+        {kMailMonsterScoutTroops, {"Defence|~1,200", "~500,~400", "???,-"}},
         {kMailMonsterScoutTroops, {"Defence|", "No info"}},
         {kMailMonsterScoutTroops, {}},
         {kMailMonsterKillList,

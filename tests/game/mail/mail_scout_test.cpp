@@ -127,7 +127,7 @@ TEST_F(MailScout, TroopSectionsTitlesTotalsAndPairs) {
          {{1, 500}, {0, 500}},
          {{2, 0}, {0, 40}},
          {{3, 9}},
-         {"Defence|~500", "~500,-", "UnderReinforcing|~40", "???,-", "UnderRally", "~9,-"}},
+         {"Defence|~500", "~500,-", "UnderReinforcing|~40", "???,-", "UnderRally|", "~9,-"}},
         {"nothing found", true, true, {}, {}, {}, {"Defence|~0"}},
         {"not obtained", true, false, {{1, 500}}, {}, {}, {"Defence|", "Not obtained"}},
     };
