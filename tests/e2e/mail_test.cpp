@@ -13,8 +13,12 @@
 #include "game/mail/MailListPage.h"
 #include "game/ui/Mail_Combat_List.h"
 #include "game/ui/Mail_Combat_List_Detail_Fight.h"
+#include "game/ui/Mail_Combat_List_Detail_Scout.h"
 #include "game/ui/Mail_Inbox_List.h"
 #include "game/ui/Mail_Main_List.h"
+#include "game/ui/Mail_Monster_List.h"
+#include "game/ui/Mail_Res_List.h"
+#include "game/ui/Mail_Sys_List.h"
 #include "game/ui/MainMenuBar.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CGameLogic.h"
@@ -164,6 +168,100 @@ TEST_F(MailEndToEnd, RebelFightsAndScoutsLeaveTheirReports) {
         Mail_GetMailInfo()->GetMailByIndex(0, COMBAT_REPORT)->GetSubParam()->GetInt("MailType"),
         REPORT_PLAYER_SCOUT);
     EXPECT_EQ(devserver::mailIds(e2e.server(), kKleon, COMBAT_REPORT).size(), 1u);
+}
+
+TEST_F(MailEndToEnd, AScoutReportAndARebelReportOpenFromTheirLists) {
+    const std::pair<int, int> rebel{195, 183};
+    for (int type : {MARCH_OCCUPY, MARCH_SCOUT}) {
+        protocol::MarchReqInfo order;
+        order.set_srcx(200);
+        order.set_srcy(180);
+        order.set_dstx(type == MARCH_SCOUT ? kKleonX : rebel.first);
+        order.set_dsty(type == MARCH_SCOUT ? kKleonY : rebel.second);
+        order.set_marchtype(type);
+        protocol::ProArmyInfo* troops = order.add_troops();
+        troops->set_armytype(1);
+        troops->set_armycount(10);
+        Packet_Full(MARCH_REQ, order);
+    }
+    ASSERT_TRUE(
+        playUntil([] { return held(MONSTER_REPORT) == 1 && held(COMBAT_REPORT) == 1; }, 240'000));
+
+    // The scout report: its row asks the server, the answer opens the scout page.
+    Mail_Main_List_OpenMailTypePage(COMBAT_REPORT);
+    ASSERT_TRUE(e2e.runUntil([] { return firstRow(kMailCombatPage) != nullptr; }, 300));
+    touch(UI_GetNode(firstRow(kMailCombatPage), kMailCombatRowOpen));
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kMailScoutPage); }, 300));
+    EXPECT_EQ(e2e.server().receivedCount(READ_MAIL_REQ), 1);
+    engine::ListView* report = UI_GetListView(PageProbe::page(kMailScoutPage), kMailScoutList);
+    ASSERT_EQ(report->getItems().size(), 1u);
+    engine::Node* top = UI_GetNode(report->getItem(0), kMailScoutTop);
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(top, kMailScoutPos)),
+              "X:" + std::to_string(kKleonX) + " Y:" + std::to_string(kKleonY));
+    EXPECT_FALSE(PageProbe::textOf(UI_GetNode(top, kMailScoutName)).empty());
+    PageProbe::press(kMailScoutPage, {kMailScoutTopBar, kMailScoutBack});
+    EXPECT_FALSE(PageProbe::isOpen(kMailScoutPage));
+
+    // The rebel report shows as a kill card, and opening the list marks the category read.
+    Mail_Main_List_OpenMailTypePage(MONSTER_REPORT);
+    ASSERT_TRUE(e2e.runUntil([] { return firstRow(kMailMonsterPage) != nullptr; }, 300));
+    EXPECT_NE(UI_GetNode(firstRow(kMailMonsterPage), kMailMonsterKillList), nullptr);
+    ASSERT_TRUE(
+        e2e.runUntil([&] { return e2e.server().receivedCount(ALL_TYPE_MAIL_READED) >= 1; }, 300));
+    EXPECT_EQ(Mail_GetMailInfo()->GetMailUnreadCnt(MONSTER_REPORT), 0);
+}
+
+TEST_F(MailEndToEnd, AnAttachmentIsClaimedFromItsRowOnceAndRefusedTwice) {
+    devserver::mailSystem(e2e.server(), kMe, "Gift", "For you", {{59, 2}});
+    ASSERT_TRUE(e2e.runUntil([] { return held(SYSTEM_REPORT) == 1; }, 300));
+    Mail_Main_List_OpenMailTypePage(SYSTEM_REPORT);
+    ASSERT_TRUE(e2e.runUntil([] { return firstRow(kMailSysPage) != nullptr; }, 300));
+    engine::Widget* row = firstRow(kMailSysPage);
+    const int64_t id = row->getUserInt64();
+    touch(UI_GetNode(row, kMailSysRowCollect));
+    const auto status = [id] {
+        return Mail_GetMailInfo()->GetMailByID(id, SYSTEM_REPORT)->GetSubParam()->GetInt("Status");
+    };
+    ASSERT_TRUE(e2e.runUntil([&] { return status() == APPEND_HAVE_GET; }, 300));
+    EXPECT_FALSE(UI_GetNode(row, kMailSysRowCollect)->isVisible());
+
+    // A second claim is refused and changes nothing; the items were counted once.
+    protocol::GetMailAppendReq again;
+    again.set_mailid(id);
+    Packet_Full(GET_MAIL_APPEND, again);
+    ASSERT_TRUE(
+        e2e.runUntil([&] { return e2e.server().receivedCount(GET_MAIL_APPEND) == 2; }, 300));
+    e2e.runFrames(5);
+    EXPECT_EQ(status(), APPEND_HAVE_GET);
+    EXPECT_EQ(devserver::mailClaimedItems(e2e.server(), kMe),
+              (std::vector<std::pair<int, int>>{{59, 2}}));
+}
+
+TEST_F(MailEndToEnd, AGatheringMarchLeavesAResourceReport) {
+    protocol::MarchReqInfo order;
+    order.set_srcx(200);
+    order.set_srcy(180);
+    order.set_dstx(202);  // the seeded food tile beside the city
+    order.set_dsty(181);
+    order.set_marchtype(MARCH_OCCUPY);
+    protocol::ProArmyInfo* troops = order.add_troops();
+    troops->set_armytype(1);
+    troops->set_armycount(100);
+    Packet_Full(MARCH_REQ, order);
+    ASSERT_TRUE(playUntil([] { return GetAccountData()->GetMapGroupInfoLen() == 1; }, 120'000));
+    e2e.server().advanceClock(60'000);  // a minute of gathering
+    protocol::MarchReqInfo recall;
+    recall.set_srcx(202);
+    recall.set_srcy(181);
+    recall.set_marchtype(MARCH_OCCUPY_BACK);
+    Packet_Full(MARCH_REQ, recall);
+    ASSERT_TRUE(e2e.runUntil([] { return held(RES_REPORT) == 1; }, 300));
+
+    Mail_Main_List_OpenMailTypePage(RES_REPORT);
+    ASSERT_TRUE(e2e.runUntil([] { return firstRow(kMailResPage) != nullptr; }, 300));
+    engine::Node* header = UI_GetNode(firstRow(kMailResPage), kMailResHeader);
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(header, kMailResPos)), "X:202 Y:181");
+    EXPECT_NE(PageProbe::textOf(UI_GetNode(header, kMailResAmount)), "0");
 }
 
 TEST_F(MailEndToEnd, AllianceMailReachesTheMembersAndAStrangerIsRefused) {

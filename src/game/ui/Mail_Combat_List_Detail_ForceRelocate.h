@@ -1,0 +1,8 @@
+// The forced-relocation report page: the player's city was moved away by force; it names the
+// attacker and the attacker's tile. It opens on the scout report's layout.
+#pragma once
+
+#include <cstdint>
+
+void Mail_Combat_List_Detail_ForceRelocate_OpenPage(int64_t mailId);
+void Mail_Combat_List_Detail_ForceRelocate_ClosePage();
