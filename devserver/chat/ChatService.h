@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace devserver {
 class World;
@@ -17,5 +18,14 @@ namespace devserver::chat {
 // service (started on first use), the player's address, nick and the rooms of the player's
 // kingdom, alliance and god. Nothing when the user is unknown or the chat service is off.
 std::optional<protocol::ProChatToken> IssueChatLogin(World& world, int64_t userId);
+
+// The rooms a player belongs to: kingdom, alliance and god ("" for none).
+struct PlayerRooms {
+    std::string kingdom, alliance, faith;
+    bool has(const std::string& room) const {
+        return !room.empty() && (room == kingdom || room == alliance || room == faith);
+    }
+};
+std::optional<PlayerRooms> RoomsOf(World& world, int64_t userId);
 
 }  // namespace devserver::chat

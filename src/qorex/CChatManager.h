@@ -138,6 +138,15 @@ class CChatManager {
     bool PopTranslationResult(TranslationResult& out);
     size_t TranslationResultCount() const { return results_.size(); }
 
+    // The chat rooms offered to everyone, one bag each with the room id under "id" (none until
+    // the chat service names some).
+    const std::vector<std::unique_ptr<QXProperty>>& GetAllSystemChatRoomConf() const {
+        return systemRooms_;
+    }
+    void SetSystemChatRoomConf(std::vector<std::unique_ptr<QXProperty>> rooms) {
+        systemRooms_ = std::move(rooms);
+    }
+
     // Removes every channel and cached message, the marks and the parked results; the
     // settings bag keeps its translation switch and red-envelope values.
     void Reset();
@@ -149,6 +158,7 @@ class CChatManager {
     std::unordered_map<std::string, std::unique_ptr<CChatChannel>> channels_;
     std::set<std::string> syncMarks_;
     std::deque<TranslationResult> results_;
+    std::vector<std::unique_ptr<QXProperty>> systemRooms_;
     int privateNew_ = 0;
     int lastLocalId_ = 0;
     bool initFin_ = false;

@@ -63,6 +63,8 @@ class CKZChatSdkHandler {
     std::vector<std::unique_ptr<QXProperty>> LoadPrivateInfo(const std::string& own);
     void SavePrivateInfo(const std::string& own, const QXProperty& info);
     void DeletePrivateInfo(const std::string& own, const std::string& peer);
+    // Forgets the kept history of a private conversation, so a deleted chat does not come back.
+    void DeleteP2PHistory(const std::string& peer);
 
     // One frame: moves the connection on and delivers what arrived. Never blocks.
     void Pump();
