@@ -93,24 +93,35 @@ std::optional<protocol::ProChatToken> ChatAddresses(World& world, int64_t userId
     if (!me) return std::nullopt;
     const ProsodyRunner& service = ProsodyRunner::shared();
     const std::string node = "gateway|vyr|" + std::to_string(userId);
-    const std::string rooms = "@" + service.roomDomain();
-    auto number = [me](const char* key, int fallback) {
-        const auto it = me->find(key);
-        return it != me->end() && it->is_number_integer() ? it->get<int>() : fallback;
-    };
     const auto name = me->find("Name");
+    const PlayerRooms rooms = *RoomsOf(world, userId);
     protocol::ProChatToken t;
     t.set_host(service.host());
     t.set_port(service.port());
     t.set_jid(node + "@" + service.domain());
     t.set_nick(name != me->end() && name->is_string() ? name->get<std::string>() : "");
-    t.set_kingdomroomjid("kingdom" + std::to_string(number("HomeServerID", 1)) + rooms);
-    const int alliance = number("AllianceID", 0);
-    if (alliance != 0) t.set_allianceroomjid("alliance" + std::to_string(alliance) + rooms);
-    const int god = number("GodID", 0);
-    if (god != 0) t.set_faithfulroomjid("faith" + std::to_string(god) + rooms);
+    t.set_kingdomroomjid(rooms.kingdom);
+    if (!rooms.alliance.empty()) t.set_allianceroomjid(rooms.alliance);
+    if (!rooms.faith.empty()) t.set_faithfulroomjid(rooms.faith);
     t.set_translateurl(TranslateAddress(world));
     return t;
+}
+
+std::optional<PlayerRooms> RoomsOf(World& world, int64_t userId) {
+    const nlohmann::json* me = world.player(userId);
+    if (!me) return std::nullopt;
+    auto number = [me](const char* key, int fallback) {
+        const auto it = me->find(key);
+        return it != me->end() && it->is_number_integer() ? it->get<int>() : fallback;
+    };
+    const std::string at = "@" + ProsodyRunner::shared().roomDomain();
+    PlayerRooms rooms;
+    rooms.kingdom = "kingdom" + std::to_string(number("HomeServerID", 1)) + at;
+    if (const int alliance = number("AllianceID", 0); alliance != 0)
+        rooms.alliance = "alliance" + std::to_string(alliance) + at;
+    if (const int god = number("GodID", 0); god != 0)
+        rooms.faith = "faith" + std::to_string(god) + at;
+    return rooms;
 }
 
 }  // namespace devserver::chat

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace devserver {
 class World;
@@ -20,5 +21,14 @@ std::optional<protocol::ProChatToken> IssueChatLogin(World& world, int64_t userI
 // The player's chat address and rooms as a login would give them, without a token; nothing for
 // an unknown user.
 std::optional<protocol::ProChatToken> ChatAddresses(World& world, int64_t userId);
+
+// The rooms a player belongs to: kingdom, alliance and god ("" for none).
+struct PlayerRooms {
+    std::string kingdom, alliance, faith;
+    bool has(const std::string& room) const {
+        return !room.empty() && (room == kingdom || room == alliance || room == faith);
+    }
+};
+std::optional<PlayerRooms> RoomsOf(World& world, int64_t userId);
 
 }  // namespace devserver::chat

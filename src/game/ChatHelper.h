@@ -149,3 +149,10 @@ bool Chat_Helper_DoTranslation(int tag, std::string_view jid, qorex::CChatMessag
 void Chat_Helper_UpdateChatWindowWithTranslate(int channelTag, std::string_view jid,
                                                const qorex::CChatMessage* message);
 std::string Chat_Helper_GetRedBagInfoFromChatMessage(const qorex::CChatMessage* message);
+// The red envelope that can be sent now: its picture ("ui_button_redbag.png" until the server
+// names one) and diamond price (500 until the server names one, -1 standing for none).
+struct ChatRedBagOffer {
+    std::string image;
+    int price = 0;
+};
+ChatRedBagOffer Chat_Helper_GetCurRedBagInfo();

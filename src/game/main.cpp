@@ -63,6 +63,7 @@ const std::vector<std::string>& mainLoadList() {
         "ui/Tower_Enemy",
         "ui/Chat_Main",
         "ui/Chat_Window",
+        "ui/Chat_RedBag",
         "ui/Chat_Private",
         "ui/Chat_Misc",
         "ui/ChatRoom_Main",

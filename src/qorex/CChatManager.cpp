@@ -214,6 +214,7 @@ void CChatManager::reset() {
     Reset();
     property_.Clear();
     lastLocalId_ = 0;
+    systemRooms_.clear();
     initFin_ = false;
 }
 

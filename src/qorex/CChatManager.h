@@ -154,6 +154,14 @@ class CChatManager {
     engine::WidgetPtr GetBubbleCache(int kind);
     void AddBubbleCache(int kind, engine::WidgetPtr frame);
     size_t BubbleCacheCount(int kind) const;
+    // The chat rooms offered to everyone, one bag each with the room id under "id" (none until
+    // the chat service names some).
+    const std::vector<std::unique_ptr<QXProperty>>& GetAllSystemChatRoomConf() const {
+        return systemRooms_;
+    }
+    void SetSystemChatRoomConf(std::vector<std::unique_ptr<QXProperty>> rooms) {
+        systemRooms_ = std::move(rooms);
+    }
 
     // Removes every channel and cached message, the marks and the parked results; the
     // settings bag keeps its translation switch and red-envelope values.
@@ -167,6 +175,7 @@ class CChatManager {
     std::set<std::string> syncMarks_;
     std::deque<TranslationResult> results_;
     std::map<int, std::vector<engine::WidgetPtr>> bubbles_;
+    std::vector<std::unique_ptr<QXProperty>> systemRooms_;
     int privateNew_ = 0;
     int lastLocalId_ = 0;
     bool initFin_ = false;

@@ -196,6 +196,10 @@ void CKZChatSdkHandler::DeleteLocalHistory(const std::string& peer) {
     if (store_) store_->DeleteMessages(peer);
 }
 
+void CKZChatSdkHandler::DeleteP2PHistory(const std::string& peer) {
+    if (store_) store_->DeleteMessages(peer, "P2P");
+}
+
 std::unique_ptr<CChatMessage> CKZChatSdkHandler::receivedRecord(const ChatTransportEvent& e) {
     const bool room = e.kind == ChatTransportEvent::Kind::RoomMessage;
     StoredChatMessage m{0,        room ? e.room : e.sender, room ? "P2G" : "P2P",

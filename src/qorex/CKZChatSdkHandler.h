@@ -65,6 +65,8 @@ class CKZChatSdkHandler {
     void DeletePrivateInfo(const std::string& own, const std::string& peer);
     // Forgets the stored history of a conversation, so a restart does not bring it back.
     void DeleteLocalHistory(const std::string& peer);
+    // Forgets the kept history of a private conversation, so a deleted chat does not come back.
+    void DeleteP2PHistory(const std::string& peer);
 
     // One frame: moves the connection on and delivers what arrived. Never blocks.
     void Pump();

@@ -184,6 +184,13 @@ void ChatLocalStore::DeletePrivate(const std::string& owner, const std::string& 
         .run();
 }
 
+void ChatLocalStore::DeleteMessages(const std::string& peer, const std::string& chatType) {
+    Stmt(db_, "DELETE FROM messages WHERE peer = ? AND chat_type = ?")
+        .bind(1, peer)
+        .bind(2, chatType)
+        .run();
+}
+
 std::vector<StoredPrivateInfo> ChatLocalStore::Privates(const std::string& owner) {
     std::vector<StoredPrivateInfo> out;
     Stmt q(db_,

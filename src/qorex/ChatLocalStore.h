@@ -54,6 +54,8 @@ class ChatLocalStore {
     void SavePrivate(const std::string& owner, const StoredPrivateInfo& info);
     void DeletePrivate(const std::string& owner, const std::string& jid);
     std::vector<StoredPrivateInfo> Privates(const std::string& owner);
+    // Forgets every kept message of one conversation.
+    void DeleteMessages(const std::string& peer, const std::string& chatType);
 
   private:
     explicit ChatLocalStore(sqlite3* db) : db_(db) {}

@@ -49,7 +49,7 @@ class MirrorTree : public ::testing::Test {
 };
 
 TEST_F(MirrorTree, StartLoadsEveryModuleOnceInTheStartOrder) {
-    ASSERT_EQ(game::mainLoadList().size(), 138u);
+    ASSERT_EQ(game::mainLoadList().size(), 139u);
     loader.require("main");
 
     Names expected = {"CProto_pb", "protobuf", "CProto1_pb"};
@@ -61,7 +61,7 @@ TEST_F(MirrorTree, StartLoadsEveryModuleOnceInTheStartOrder) {
     }
     EXPECT_EQ(order, expected);
     EXPECT_EQ(countOf("Rezerur/Rezerur_DonationSkill"), 1);
-    EXPECT_EQ(order.size(), 137u + 1 + 5);  // the list's modules, the runtime and the five tables
+    EXPECT_EQ(order.size(), 138u + 1 + 5);  // the list's modules, the runtime and the five tables
 }
 
 TEST_F(MirrorTree, EachReloadReloadsEveryModuleOnceInTheLoadOrder) {

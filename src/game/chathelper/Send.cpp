@@ -102,3 +102,13 @@ std::string Chat_Helper_GetRedBagInfoFromChatMessage(const qorex::CChatMessage* 
     const std::string img = message ? message->GetSubParam()->GetChar("Img") : std::string();
     return img.empty() ? "ui_button_redbag.png" : img;
 }
+
+ChatRedBagOffer Chat_Helper_GetCurRedBagInfo() {
+    const qorex::QXProperty* bag = qorex::CChatManager::GetInstance()->GetProperty();
+    ChatRedBagOffer offer;
+    offer.image = bag->GetChar("CurBagImg");
+    if (offer.image.empty()) offer.image = "ui_button_redbag.png";
+    const bool priced = bag->Has("CurBagDiamondCost") && bag->GetInt("CurBagDiamondCost") != -1;
+    offer.price = priced ? bag->GetInt("CurBagDiamondCost") : 500;
+    return offer;
+}

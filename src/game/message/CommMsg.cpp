@@ -53,7 +53,6 @@ const std::vector<Binding>& bindings() {
         {SYNC_GOD_INFO, "CommMsg_OnMyGodInfoNtf", CommMsg_OnMyGodInfoNtf},
         {SYNC_USER_BONUS, "CommMsg_OnSyncUserBonus", CommMsg_OnSyncUserBonus},
         {SYNC_RESEARCH_SWITCH, "CommMsg_OnSyncResearchSwitch", CommMsg_OnSyncResearchSwitch},
-        {SEND_RED_BAG_ACK, "CommMsg_OnSendRedBagAck", CommMsg_OnSendRedBagAck},
         {POWER_UPDATE_NTF, "CommMsg_OnPowerUpdateNtf", CommMsg_OnPowerUpdateNtf},
         {USER_SHIELD_NTF, "CommMsg_OnUserShieldNtf", CommMsg_OnUserShieldNtf},
         {PLAYER_GUIDE_ACK, "CommMsg_OnReloginPLayerGuideAck", CommMsg_OnReloginPLayerGuideAck},

@@ -52,5 +52,4 @@ void CommMsg_OnUseItemAck(const std::string& body);
 void CommMsg_OnSaveGuideAck(const std::string& body);
 void CommMsg_OnPrivateRebelAck(const std::string& body);
 void CommMsg_OnGuideRebelAck(const std::string& body);
-void CommMsg_OnSendRedBagAck(const std::string& body);
 void CommMsg_OnReloginPLayerGuideAck(const std::string& body);

@@ -328,5 +328,3 @@ void CommMsg_OnGuideRebelAck(const std::string& body) {
     Cinematic_Guide_FinishWaitingEvent(Cinematic_WaitingEvent_GuideMonsterCreateSucc);
 }
 
-// The chat module, loaded earlier, answers this command; nothing is read here.
-void CommMsg_OnSendRedBagAck(const std::string&) {}

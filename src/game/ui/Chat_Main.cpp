@@ -1,31 +1,50 @@
-// The module `ui/Chat_Main`: the chat page's selected tab and what an arriving message marks.
+// The module `ui/Chat_Main`: the chat page's tabs, custom list, translation switch, keyboard
+// height and per-frame loading, and what an arriving message marks.
 #include "game/ui/Chat_Main.h"
 
+#include "engine/Button.h"
+#include "engine/ImageView.h"
+#include "engine/RichText.h"
+#include "engine/ScrollView.h"
+#include "engine/Text.h"
+#include "engine/Timeline.h"
 #include "engine/Widget.h"
 #include "game/ChatHelper.h"
+#include "game/ChatMarkup.h"
 #include "game/ChatWindowManager.h"
+#include "game/Enum/Cmd.h"
+#include "game/Enum/enumdata.h"
 #include "game/GameRecord.h"
+#include "game/UISystem/TipsManager.h"
 #include "game/UISystem/UIManger.h"
-#include "game/ui/Chat_Window.h"
+#include "game/Util.h"
 #include "game/ui/MainMenuBar.h"
+#include "game/ui/UI_AppSlider.h"
+#include "game/union/union.h"
+#include "qorex/CAccountData.h"
 #include "qorex/CChatManager.h"
+#include "script/Log.h"
 #include "script/Module.h"
 #include "script/ModuleState.h"
 #include "script/Registry.h"
 
-#include <optional>
-#include <string>
+#include "CProto.pb.h"
+
+#include <charconv>
+#include <memory>
 
 namespace {
 
 struct State {
     int activeChannel = CHANNEL_TAG_WORLD;
     int openRequests = 0;
-    // Least form of the page's per-tick loader and keyboard height, for the chat window.
-    int frameMode = g_FRAME_DO_NOTHING;
-    int frameTag = 0;
+    int openMark = 0;
+    int keyboardHeight = 0;
+    std::shared_ptr<engine::Timeline> slider;
+    bool switchChanged = false;
+    int frameStatus = kChatFrameDoNothing;
+    int frameWindow = 0;
     int historyBase = 0;
-    std::optional<int> keyboardHeight;  // read from the local record on first use
 };
 
 script::ModuleState<State>& state() {
@@ -33,45 +52,172 @@ script::ModuleState<State>& state() {
     return *s;
 }
 
-int& keyboardHeight() {
-    auto& h = state()->keyboardHeight;
-    if (!h) {
-        const std::string kept = GetGameRecordConf("keyboard_height");
-        h = 0;
-        if (!kept.empty() && kept.find_first_not_of("0123456789") == std::string::npos &&
-            kept.size() < 6)
-            h = std::stoi(kept);
-    }
-    return *h;
+qorex::CChatManager* store() {
+    return qorex::CChatManager::GetInstance();
 }
 
-void defineFrameLoader() {
-    auto& r = script::Registry::instance();
-    r.define<void(int, int)>("Chat_Main_SetEveryFrameFlag", [](int mode, int tag) {
-        state()->frameMode = mode;
-        state()->frameTag = tag;
+engine::Widget* page() {
+    return UI_GetUIMainPage(kChatMainPage, false);
+}
+
+script::Registry& reg() {
+    return script::Registry::instance();
+}
+
+// The chat window module's entry points, called by name.
+void windowCall(std::string_view name, int tag) {
+    reg().call<void(int)>(name, tag);
+}
+
+void setVisible(engine::Node* node, bool visible) {
+    if (node) node->setVisible(visible);
+}
+
+template <class T>
+T* find(const engine::Node* parent, int tag) {
+    return dynamic_cast<T*>(UI_GetNode(parent, tag));
+}
+
+void markPage(engine::Widget* p) {
+    p->addSubFlag(EUIWidgetFlag_HideMapLevel);
+}
+
+std::string tabLabel(int channelTag) {
+    switch (channelTag) {
+        case CHANNEL_TAG_WORLD:
+            return GetGameTextChar("LC_CHAT_Button_nations");
+        case CHANNEL_TAG_CLUB:
+            return GetGameTextChar("LC_CHAT_Button_alliance");
+        case CHANNEL_TAG_PARLIAMENT: {
+            const int god = qorex::CAccountData::GetInstance()->GetIntParam("GodID");
+            return god > 0 ? GetGameTextChar("LC_COMMON_Geekgod_name_" + std::to_string(god))
+                           : GetGameTextChar("LC_CHAT_ChatRoom_channel_11");
+        }
+        default:
+            return GetGameTextChar("LC_CHAT_ChatRoom_paging");
+    }
+}
+
+void onTouchEnd(engine::Node* node, std::function<void()> fn) {
+    UI_OnRelease(node, std::move(fn));
+}
+
+void initUINodeOnce(engine::Widget* p) {
+    engine::Node* back = UI_GetNode(p, kChatMainBackPanel);
+    onTouchEnd(UI_GetNode(back, kChatMainBackButton), Chat_Main_CloseMainWindow);
+    UI_SetTextByTag(p, kChatMainTitle, "Chat");
+    state()->slider = UI_AppSlider_CreateOneAction(UI_GetNode(p, kChatMainSliderNode));
+    if (!state()->slider) {
+        script::log().warn("chat page: no translation slider, wiring stopped");
+        return;
+    }
+    onTouchEnd(UI_GetNode(p, kChatMainTranslateButton), Chat_Main_OnAutoTranslate);
+    engine::Node* tabs = UI_GetNode(p, kChatMainTabPanel);
+    for (const ChatMainTab& tab : kChatMainTabs) {
+        UI_SetTextByTag(tabs, tab.label, tabLabel(tab.channelTag));
+        const int button = tab.button;
+        onTouchEnd(UI_GetNode(tabs, button), [button] { Chat_Main_SwitchChatChannel(button); });
+    }
+    for (int tag = CHANNEL_TAG_WORLD; tag <= CHANNEL_TAG_PARLIAMENT; ++tag)
+        windowCall("Chat_Window_InitUIPageInfo", tag);
+    engine::Node* custom = UI_GetNode(p, kChatMainCustomPanel);
+    onTouchEnd(UI_GetNode(custom, kChatMainRoomButton),
+               [] { reg().call<void()>("ChatRoom_Main_OpenWidown"); });
+    onTouchEnd(UI_GetNode(custom, kChatMainSearchButton), [] {});
+    setVisible(UI_GetNode(custom, kChatMainRoomButton), false);
+    setVisible(UI_GetNode(custom, kChatMainSearchButton), false);
+    setVisible(custom, false);
+    auto* list = find<engine::ListView>(p, kChatMainCustomList);
+    setVisible(list, false);
+    if (list) list->setScrollBarEnabled(false);
+}
+
+void hideChannelTabListInfo(int tag) {
+    if (Chat_Main_IsPublicChatChannel(tag)) {
+        windowCall("Chat_Window_Hide", tag);
+    } else if (engine::Widget* p = page()) {
+        setVisible(UI_GetNode(p, kChatMainCustomList), false);
+    }
+}
+
+void setBackgroundLogoVisible(bool visible) {
+    if (engine::Widget* p = page()) setVisible(UI_GetNode(p, kChatMainLogo), visible);
+}
+
+std::shared_ptr<engine::Widget> createCustomListItem(const engine::Widget* templ,
+                                                     qorex::CChatChannel* channel) {
+    auto row = std::dynamic_pointer_cast<engine::Widget>(templ->clone());
+    if (!row) return nullptr;
+    row->setVisible(true);
+    engine::Node* part = UI_GetNode(row.get(), kChatRowPrivate);
+    setVisible(part, false);
+    setVisible(UI_GetNode(row.get(), kChatRowRoom), false);
+    if (channel->GetType() != qorex::CHANNEL_TYPE_PRIVATE || !part) return row;
+    part->setVisible(true);
+    const qorex::QXProperty* info = channel->GetChannelInfo();
+    UI_SetTextByTag(part, kChatRowName, info->GetChar("nick"));
+    const ChatLatestMessage latest =
+        Chat_Helper_GetLatestMessageText(channel, kChatCustomSummaryCharacters);
+    if (auto* holder = find<engine::Widget>(part, kChatRowText)) {
+        holder->removeAllChildren();
+        auto rich = engine::RichText::create();
+        rich->ignoreContentAdaptWithSize(false);
+        rich->setContentSize(holder->getContentSize());
+        rich->setAnchorPoint({0, 0});
+        rich->setPosition(0, 0);
+        const std::string text =
+            latest.summary.empty()
+                ? std::string()
+                : Chat_Helper_EscapeRichText(latest.senderName) + " : " + latest.summary;
+        ChatMarkup_Push(*rich, text, 1, {255, 255, 255}, 20);
+        holder->addChild(rich);
+    }
+    if (info->GetInt("icon") > 0) {
+        if (auto* head = find<engine::ImageView>(part, kChatRowHead))
+            head->loadTexture(Util_GetIconImageFile(info->GetInt("icon")));
+    }
+    const int unread = channel->GetNewMessageNum();
+    setVisible(UI_GetNode(part, kChatRowDot), unread != 0);
+    setVisible(UI_GetNode(part, kChatRowCount), unread != 0);
+    if (unread != 0) UI_SetTextByTag(part, kChatRowCount, std::to_string(unread));
+    // Read at the touch: a pin or a rename in between shows through.
+    const std::string jid = channel->GetChannelID();
+    onTouchEnd(UI_GetNode(part, kChatRowButton), [jid] {
+        qorex::CChatChannel* c = Chat_Helper_GetChatChannel(jid);
+        if (!c) return;
+        const qorex::QXProperty* i = c->GetChannelInfo();
+        reg().call<void(const std::string&, const std::string&, int)>(
+            "Chat_Private_OpenWindow", i->GetChar("jid"), i->GetChar("nick"), i->GetInt("icon"));
     });
+    return row;
+}
+
+void defineNames() {
+    auto& r = reg();
+    r.define<void()>("Chat_Main_PreInit", Chat_Main_PreInit);
+    r.define<void()>("Chat_Main_OpenMainWindow", Chat_Main_OpenMainWindow);
+    r.define<void()>("Chat_Main_RefreshChannelTabs", Chat_Main_RefreshChannelTabs);
+    r.define<void()>("Chat_Main_RefreshCustomList", Chat_Main_RefreshCustomList);
+    r.define<int()>("Chat_Main_GetActiveChannel", Chat_Main_GetActiveChannel);
+    r.define<void(int)>("Chat_Main_SetActiveChannel", Chat_Main_SetActiveChannel);
+    r.define<bool(int)>("Chat_Main_IsPublicChatChannel", Chat_Main_IsPublicChatChannel);
+    r.define<void(bool)>("Chat_Main_RefreshActiveChatWindow", Chat_Main_RefreshActiveChatWindow);
+    r.define<void(int, int)>("Chat_Main_SetEveryFrameFlag", Chat_Main_SetEveryFrameFlag);
     r.define<void(int)>("Chat_Main_SetFrameLoadHistoryMsgBaseNum",
-                        [](int n) { state()->historyBase = n; });
-    r.define<int()>("Chat_Main_GetFrameLoadHistoryMsgBaseNum", [] { return state()->historyBase; });
+                        Chat_Main_SetFrameLoadHistoryMsgBaseNum);
+    r.define<int()>("Chat_Main_GetFrameLoadHistoryMsgBaseNum",
+                    Chat_Main_GetFrameLoadHistoryMsgBaseNum);
     r.define<bool()>("Chat_Main_IsFrameRefreshOpen", [] { return true; });
-    r.define<int(bool)>("Chat_Main_GetKeyboardHeight", [](bool useDefault) {
-        const int h = keyboardHeight();
-        return h == 0 && useDefault ? 512 : h;
-    });
-    r.define<void(int)>("Chat_Main_SetKeyboardHeight", [](int height) {
-        if (keyboardHeight() != 0 || height <= 0) return;
-        keyboardHeight() = height;
-        SetGameRecordConf("keyboard_height", static_cast<int64_t>(height));
-        SaveGameRecord();
-    });
+    r.define<int(bool)>("Chat_Main_GetKeyboardHeight", Chat_Main_GetKeyboardHeight);
+    r.define<void(int)>("Chat_Main_SetKeyboardHeight", Chat_Main_SetKeyboardHeight);
+    r.define<void()>("Chat_Main_DoEveryFrame", Chat_Main_DoEveryFrame);
 }
 
 script::ModuleRegistrar registrar({"ui/Chat_Main",
                                    {},
                                    [] {
                                        state().reset();
-                                       defineFrameLoader();
+                                       defineNames();
                                        Chat_Main_LoadStartup();
                                    },
                                    nullptr});
@@ -86,18 +232,185 @@ void Chat_Main_SetActiveChannel(int channelTag) {
     state()->activeChannel = channelTag;
 }
 
+bool Chat_Main_IsPublicChatChannel(int channelTag) {
+    return channelTag >= CHANNEL_TAG_WORLD && channelTag <= CHANNEL_TAG_PARLIAMENT;
+}
+
+void Chat_Main_PreInit() {
+    engine::Widget* p = UI_GetUIMainPage(kChatMainPage, true);
+    if (!p) return;
+    markPage(p);
+    initUINodeOnce(p);
+    p->setVisible(false);
+    const std::string kept = GetGameRecordConf("keyboard_height");
+    int height = 0;
+    if (!kept.empty() &&
+        std::from_chars(kept.data(), kept.data() + kept.size(), height).ec == std::errc() &&
+        height > 0)
+        state()->keyboardHeight = height;
+    SaveGameRecord();
+}
+
 void Chat_Main_OpenMainWindow() {
     ++state()->openRequests;
-    if (engine::Widget* page = UI_GetPageLayerByName(kChatMainPage)) page->setVisible(true);
+    engine::Widget* p = page();
+    if (!p) return;
+    p->setVisible(true);
+    markPage(p);
+    Chat_Main_RefreshTitle();
+    Chat_Main_RefreshChannelTabs();
+    Chat_Main_RefreshActiveChannelList(true);
+    state()->openMark = 1;
 }
 
 int Chat_Main_GetOpenRequestCount() {
     return state()->openRequests;
 }
 
+int Chat_Main_GetOpenMark() {
+    return state()->openMark;
+}
+
 void Chat_Main_CloseMainWindow() {
-    if (engine::Widget* page = UI_GetPageLayerByName(kChatMainPage)) page->setVisible(false);
+    state()->openMark = 0;
+    for (int tag = CHANNEL_TAG_WORLD; tag <= CHANNEL_TAG_PARLIAMENT; ++tag) {
+        ChatWindowHandler h;
+        if (!ChatWindowManager_GetChatWindowHandler(tag, h)) continue;
+        windowCall("Chat_Window_Hide", tag);
+        // A closed page keeps few bubbles per window.
+        reg().call<void(engine::Node*, int)>("Chat_Window_RecycleChatBubble", h.ptrUINode, 5);
+    }
+    if (state()->switchChanged) {
+        SetGameRecordConf("AutoTranslate",
+                          std::to_string(store()->GetProperty()->GetInt("AutoTranslate")));
+        SaveGameRecord();
+        state()->switchChanged = false;
+    }
+    if (engine::Widget* p = page()) p->setVisible(false);
     MainMenuBar_RefreshActiveChatPanel();
+}
+
+void Chat_Main_RefreshChannelTabs() {
+    engine::Widget* p = page();
+    if (!p) return;
+    engine::Node* tabs = UI_GetNode(p, kChatMainTabPanel);
+    for (const ChatMainTab& tab : kChatMainTabs) {
+        setVisible(UI_GetNode(tabs, tab.selected), false);
+        setVisible(UI_GetNode(p, tab.redDot), false);
+    }
+    int active = state()->activeChannel;
+    if (!Chat_Main_IsPublicChatChannel(active)) active = CHANNEL_TAG_CUSTOM;
+    setVisible(UI_GetNode(tabs, kChatMainTabs[active - 1].selected), true);
+    if (Chat_Main_IsPublicChatChannel(active)) Chat_Helper_ResetTabNewMessage(active);
+    for (const ChatMainTab& tab : kChatMainTabs) {
+        if (tab.channelTag != active && Chat_Helper_GetTabNewMessage(tab.channelTag) != 0)
+            setVisible(UI_GetNode(p, tab.redDot), true);
+    }
+}
+
+void Chat_Main_SwitchChatChannel(int buttonTag) {
+    int channel = CHANNEL_TAG_CUSTOM;
+    for (const ChatMainTab& tab : kChatMainTabs)
+        if (tab.button == buttonTag) channel = tab.channelTag;
+    state()->activeChannel = channel;
+    Chat_Main_RefreshChannelTabs();
+    Chat_Main_RefreshActiveChannelList(true);
+}
+
+void Chat_Main_RefreshActiveChannelList(bool force) {
+    for (int tag = CHANNEL_TAG_WORLD; tag <= CHANNEL_TAG_CUSTOM; ++tag) hideChannelTabListInfo(tag);
+    setBackgroundLogoVisible(true);
+    if (Chat_Main_IsPublicChatChannel(state()->activeChannel))
+        Chat_Main_RefreshActiveChatWindow(force);
+    else
+        Chat_Main_RefreshCustomList();
+}
+
+void Chat_Main_RefreshActiveChatWindow(bool force) {
+    const int active = state()->activeChannel;
+    if (!ChatWindowManager_GetChatWindowInfo(active)) return;
+    if (active == CHANNEL_TAG_CLUB && Union_SimpleInfo().allianceid() == 0) {
+        WaitingConnnect_Start();
+        Packet_Cmd(ALLIANCE_LIST_REQ);
+        g_CallRecAllianceListForChat() = true;
+    }
+    if (active == CHANNEL_TAG_PARLIAMENT) setBackgroundLogoVisible(false);
+    reg().call<void(int, bool)>("Chat_Window_Open", active, force);
+}
+
+void Chat_Main_RefreshCustomList() {
+    engine::Widget* p = page();
+    if (!p) return;
+    auto* list = find<engine::ListView>(p, kChatMainCustomList);
+    if (!list) return;
+    engine::Node* custom = UI_GetNode(p, kChatMainCustomPanel);
+    setVisible(UI_GetNode(custom, kChatMainRoomButton), false);
+    setVisible(UI_GetNode(custom, kChatMainSearchButton), false);
+    setVisible(custom, true);
+    list->setVisible(true);
+    list->removeAllItems();
+    const auto* templ = find<engine::Widget>(p, kChatMainRowTemplate);
+    if (!templ) return;
+    for (qorex::CChatChannel* channel : store()->GetOrderedPrivateChannelList()) {
+        if (!channel) break;
+        if (channel->GetType() != qorex::CHANNEL_TYPE_PRIVATE) continue;
+        if (auto row = createCustomListItem(templ, channel)) list->pushBackCustomItem(row);
+    }
+}
+
+void Chat_Main_RefreshTitle() {
+    if (!page() || !state()->slider) return;
+    UI_AppSlider_SetSliderPos(state()->slider.get(),
+                              store()->GetProperty()->GetInt("AutoTranslate") == 1
+                                  ? SLIDER_ACTION_AT_RIGHT
+                                  : SLIDER_ACTION_AT_LEFT);
+}
+
+void Chat_Main_OnAutoTranslate() {
+    qorex::QXProperty* bag = store()->GetProperty();
+    if (Chat_Helper_IsAutoTranslateOpen()) {
+        UI_AppSlider_RunRightToLeft(state()->slider.get());
+        bag->SetInt("AutoTranslate", 0);
+        TipsManager_ShowTips(GetGameTextChar("LC_CHAT_ChatRoom_channel_13"));
+    } else {
+        UI_AppSlider_RunLeftToRight(state()->slider.get());
+        bag->SetInt("AutoTranslate", 1);
+        TipsManager_ShowTips(GetGameTextChar("LC_CHAT_ChatRoom_channel_12"));
+    }
+    state()->switchChanged = true;
+}
+
+int Chat_Main_GetKeyboardHeight(bool useDefault) {
+    const int h = state()->keyboardHeight;
+    return h == 0 && useDefault ? kChatDefaultKeyboard : h;
+}
+
+void Chat_Main_SetKeyboardHeight(int height) {
+    if (state()->keyboardHeight != 0 || height <= 0) return;
+    state()->keyboardHeight = height;
+    SetGameRecordConf("keyboard_height", std::to_string(height));
+    SaveGameRecord();
+}
+
+void Chat_Main_SetEveryFrameFlag(int status, int windowTag) {
+    state()->frameStatus = status;
+    state()->frameWindow = windowTag;
+}
+
+int Chat_Main_GetEveryFrameStatus() {
+    return state()->frameStatus;
+}
+
+int Chat_Main_GetEveryFrameWindow() {
+    return state()->frameWindow;
+}
+
+int Chat_Main_GetFrameLoadHistoryMsgBaseNum() {
+    return state()->historyBase;
+}
+
+void Chat_Main_SetFrameLoadHistoryMsgBaseNum(int count) {
+    state()->historyBase = count;
 }
 
 void Chat_Main_RecvMessage(qorex::CChatChannel* channel, qorex::CChatMessage* message) {
@@ -113,12 +426,12 @@ void Chat_Main_RecvMessage(qorex::CChatChannel* channel, qorex::CChatMessage* me
         window->jid == channel->GetChannelID()) {
         const int n = channel->GetNewMessageNum();
         channel->SetNewMessageNum(0);
-        qorex::CChatManager::GetInstance()->ChgAllCustormChannelNewMessageNum(-n);
+        store()->ChgAllCustormChannelNewMessageNum(-n);
         return;
     }
-    const engine::Widget* page = UI_GetPageLayerByName(kChatMainPage);
-    if (page && page->isVisible()) {
-        script::Registry::instance().call<void()>("Chat_Main_RefreshChannelTabs");
+    const engine::Widget* p = UI_GetPageLayerByName(kChatMainPage);
+    if (p && p->isVisible()) {
+        Chat_Main_RefreshChannelTabs();
     } else if (bag->GetInt("BodyType") == RED_BAG_CHAT_NTF) {
         ChatWidnowManager_SetRedBagExpiredSec(index, kChatStripMarkSeconds);
         MainManue_ShowRedBagChatTips(index, true);
@@ -131,16 +444,14 @@ void Chat_Main_RecvMessage(qorex::CChatChannel* channel, qorex::CChatMessage* me
 
 void Chat_Main_DoEveryFrame() {
     const State& s = *state();
-    if (s.frameMode == g_FRAME_DO_LOAD_NEW_MSG)
-        script::Registry::instance().call<void(int)>("Chat_Window_LoadNewMsgEveryFrame",
-                                                     s.frameTag);
-    else if (s.frameMode == g_FRAME_DO_LOAD_HISTORY_MSG)
-        script::Registry::instance().call<void(int)>("Chat_Window_LoadOldMsgEveryFrame",
-                                                     s.frameTag);
+    if (s.frameStatus == kChatFrameLoadNew)
+        windowCall("Chat_Window_LoadNewMsgEveryFrame", s.frameWindow);
+    else if (s.frameStatus == kChatFrameLoadHistory)
+        windowCall("Chat_Window_LoadOldMsgEveryFrame", s.frameWindow);
 }
 
 void Chat_Main_ClearEveryFrameWork() {
-    state()->frameMode = g_FRAME_DO_NOTHING;
-    state()->frameTag = state()->activeChannel;
-    script::Registry::instance().call<void()>("Chat_Window_ClearFlag");
+    state()->frameStatus = kChatFrameDoNothing;
+    state()->frameWindow = state()->activeChannel;
+    reg().call<void()>("Chat_Window_ClearFlag");
 }

@@ -1,7 +1,8 @@
-// Chat shares of map positions. So far the least the world map needs: the position shares to a
-// public channel and the private-chat picker, kept (for the chat pages to come) as they are
-// asked for.
+// Chat shares of map positions into a public channel, and what the world map and the battle
+// report read of the share picker (its requests kept in order, the number of private chats).
 #pragma once
+
+#include "game/ui/Chat_Private.h"
 
 #include <cstdint>
 #include <string>
@@ -18,13 +19,10 @@ struct ChatShareRecord {
 // shows the tip "LC_HINT_MailShare".
 void Chat_Helper_ShareMapInfo2PublicChannel(int channelTag, const std::string& link,
                                             const std::string& message);
-// Opens the picker of private chats for the share.
-void Chat_Share_OpenWindow(const std::string& link, const std::string& message, int shareType);
+// The shares asked for since the module loaded, oldest first.
 const std::vector<ChatShareRecord>& Chat_Share_GetRecords();
-// The number of the player's private chats (0 until the chat pages keep them).
+void Chat_Share_AddRecord(ChatShareRecord record);
+// The number of the player's private chats: the chat store's, or the count a page was told when
+// that is larger (pages shown before the chat starts).
 int Chat_Share_PrivateChatCount();
 void Chat_Share_SetPrivateChatCount(int count);
-
-// Opens the private chat with a player; nothing for user id 0 or an empty name.
-void Chat_Private_OpenWindow2(int64_t userId, const std::string& name, int iconId);
-int64_t Chat_Private_GetLastPeer();

@@ -101,7 +101,6 @@ TEST_F(AccountNotifications, TheModuleMakesItsThirtyTwoBindingsInOrder) {
         {SYNC_GOD_INFO, "CommMsg_OnMyGodInfoNtf"},
         {SYNC_USER_BONUS, "CommMsg_OnSyncUserBonus"},
         {SYNC_RESEARCH_SWITCH, "CommMsg_OnSyncResearchSwitch"},
-        {SEND_RED_BAG_ACK, "CommMsg_OnSendRedBagAck"},
         {POWER_UPDATE_NTF, "CommMsg_OnPowerUpdateNtf"},
         {USER_SHIELD_NTF, "CommMsg_OnUserShieldNtf"},
         {PLAYER_GUIDE_ACK, "CommMsg_OnReloginPLayerGuideAck"},

@@ -1,0 +1,188 @@
+// The chat pages' area of the development server: red envelopes. A player drops one into one
+// of the player's own rooms for the diamond price of seed/chat_pages.json; the server announces
+// it in the room through its own chat account, and each player of that room may grab a share
+// once: the diamonds are split evenly over the shares, the first grabs taking the remainder. A
+// repeated grab, or one after the last share, answers with the list of grabs. Every login gets
+// the current offer (SYNC_CURRENT_RED_BAG).
+#include "CProto.pb.h"
+#include "CProto1.pb.h"
+#include "devserver/Area.h"
+#include "devserver/Players.h"
+#include "devserver/Resources.h"
+#include "devserver/World.h"
+#include "devserver/chat/ChatService.h"
+#include "devserver/chat/ProsodyRunner.h"
+#include "devserver/chat/RoomPoster.h"
+#include "game/Enum/Cmd.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace devserver {
+namespace {
+
+constexpr int kRefused = 1;
+constexpr int kNoDiamonds = 21;
+constexpr int kBagGone = 793;
+constexpr int kGrabbed = 1, kAlreadyGrabbed = 2, kBagOver = 3;
+
+struct Grab {
+    int64_t userId = 0;
+    std::string name;
+    int icon = 0;
+    int64_t diamonds = 0;
+};
+struct Envelope {
+    std::string room;
+    std::string senderName;
+    std::vector<int64_t> shares;  // still to give, first to last
+    std::vector<Grab> grabs;
+};
+struct RedBagWorld {
+    std::map<int, Envelope> envelopes;
+    int nextId = 1;
+};
+
+const nlohmann::json& offer(World& world) {
+    static const nlohmann::json none = nlohmann::json::object();
+    const nlohmann::json& o = world.doc("chat_pages")["redBag"];
+    return o.is_object() ? o : none;
+}
+
+int64_t setting(World& world, const char* key, int64_t fallback) {
+    const auto& o = offer(world);
+    const auto it = o.find(key);
+    return it != o.end() && it->is_number_integer() ? it->get<int64_t>() : fallback;
+}
+
+std::string text(const nlohmann::json* player, const char* key) {
+    if (!player) return "";
+    const auto it = player->find(key);
+    return it != player->end() && it->is_string() ? it->get<std::string>() : "";
+}
+
+int number(const nlohmann::json* player, const char* key) {
+    if (!player) return 0;
+    const auto it = player->find(key);
+    return it != player->end() && it->is_number_integer() ? it->get<int>() : 0;
+}
+
+// The red-envelope chat body as a client writes it, from the server's own chat account and
+// under the sender's name.
+std::string announcement(int id, const std::string& image, const std::string& senderName,
+                         int senderIcon) {
+    nlohmann::json body = {
+        {"type", "4"},
+        {"JID", std::string(chat::kServerChatNode) + "@" + chat::ProsodyRunner::shared().domain()},
+        {"Name", senderName},
+        {"Uid", "0"},
+        {"Icon", std::to_string(senderIcon)},
+        {"Avatar", ""},
+        {"Msg", ""},
+        {"GiftID", std::to_string(id)},
+        {"Img", image},
+        {"AllianceID", "0"},
+        {"AllianceName", ""},
+        {"GodID", "0"},
+        {"VIP", "0"}};
+    return body.dump();
+}
+
+void onSend(Context& ctx, const std::string& body) {
+    protocol::SendRedBagReq req;
+    if (!parseBody(req, body, "SEND_RED_BAG_REQ")) return;
+    World& world = ctx.world();
+    const int64_t me = ctx.session().userId;
+    const auto rooms = chat::RoomsOf(world, me);
+    if (!rooms || !rooms->has(req.jid())) {
+        ctx.commonAck(SEND_RED_BAG_REQ, kRefused, "LC_CHAT_package_nochannel");
+        return;
+    }
+    const int64_t price = setting(world, "price", 500);
+    if (resourceOf(ctx, kDiamond) < price) {
+        ctx.commonAck(SEND_RED_BAG_REQ, kNoDiamonds, "LC_POPBOX_Diamond_lack");
+        return;
+    }
+    RedBagWorld& s = world.areaState<RedBagWorld>();
+    const int id = s.nextId;
+    const nlohmann::json* player = world.player(me);
+    const std::string image = offer(world).value("icon", std::string("ui_button_redbag.png"));
+    if (!chat::RoomPoster::shared().post(
+            req.jid(), announcement(id, image, text(player, "Name"), number(player, "Icon")))) {
+        ctx.commonAck(SEND_RED_BAG_REQ, kRefused, "LC_CHAT_package_nochannel");
+        return;
+    }
+    ++s.nextId;
+    Envelope& e = s.envelopes[id];
+    e.room = req.jid();
+    e.senderName = text(player, "Name");
+    const int64_t shares = std::max<int64_t>(1, setting(world, "shares", 2));
+    const int64_t total = std::max<int64_t>(0, setting(world, "diamonds", 1000));
+    for (int64_t i = 0; i < shares; ++i) e.shares.push_back(total / shares + (i < total % shares));
+    addResource(ctx, kDiamond, -price);
+    sendResources(ctx);
+    ctx.reply(SEND_RED_BAG_ACK, protocol::SendRedBagAck());
+}
+
+void fillDetail(protocol::ProGetDetail& d, const Grab& g) {
+    d.set_userid(g.userId);
+    d.set_username(g.name);
+    d.set_usericon(g.icon);
+    protocol::SimpleRes* r = d.add_res();
+    r->set_type(kDiamond);
+    r->set_amount(g.diamonds);
+}
+
+void onGrab(Context& ctx, const std::string& body) {
+    protocol::GetRedBagReq req;
+    if (!parseBody(req, body, "GET_RED_BAG_REQ")) return;
+    World& world = ctx.world();
+    const int64_t me = ctx.session().userId;
+    RedBagWorld& s = world.areaState<RedBagWorld>();
+    const auto it = s.envelopes.find(req.id());
+    if (it == s.envelopes.end()) {
+        ctx.commonAck(GET_RED_BAG_REQ, kBagGone, "LC_CHAT_package_over");
+        return;
+    }
+    Envelope& e = it->second;
+    const auto rooms = chat::RoomsOf(world, me);
+    if (!rooms || !rooms->has(e.room)) {
+        ctx.commonAck(GET_RED_BAG_REQ, kRefused, "LC_CHAT_package_nochannel");
+        return;
+    }
+    protocol::GetRedBagAck ack;
+    ack.set_userid(me);
+    ack.set_name(e.senderName);
+    bool had = false;
+    for (const Grab& g : e.grabs) had = had || g.userId == me;
+    if (had || e.shares.empty()) {
+        ack.set_result(had ? kAlreadyGrabbed : kBagOver);
+        for (const Grab& g : e.grabs) fillDetail(*ack.add_detaillist(), g);
+        ctx.reply(GET_RED_BAG_ACK, ack);
+        return;
+    }
+    const nlohmann::json* player = world.player(me);
+    Grab g{me, text(player, "Name"), number(player, "Icon"), e.shares.front()};
+    e.shares.erase(e.shares.begin());
+    e.grabs.push_back(g);
+    addResource(ctx, kDiamond, g.diamonds);
+    sendResources(ctx);
+    ack.set_result(kGrabbed);
+    fillDetail(*ack.mutable_detail(), g);
+    ctx.reply(GET_RED_BAG_ACK, ack);
+}
+
+void onLoginPush(Context& ctx) {
+    protocol::SyncRedBag sync;
+    sync.set_icon(offer(ctx.world()).value("icon", std::string("ui_button_redbag.png")));
+    sync.set_price(static_cast<int>(setting(ctx.world(), "price", 500)));
+    ctx.reply(SYNC_CURRENT_RED_BAG, sync);
+}
+
+AreaRegistrar area("chat_pages", {{SEND_RED_BAG_REQ, onSend}, {GET_RED_BAG_REQ, onGrab}});
+LoginPushRegistrar pushes("chat_pages", 410, onLoginPush);
+
+}  // namespace
+}  // namespace devserver

@@ -1,0 +1,315 @@
+// The module `ui/Chat_RedBag`: red envelopes (send, grab, the opening effect, the grab list and
+// the cost display).
+#include "game/ui/Chat_RedBag.h"
+
+#include "engine/Action.h"
+#include "engine/ImageView.h"
+#include "engine/Particles.h"
+#include "engine/ScrollView.h"
+#include "engine/Text.h"
+#include "engine/Tweens.h"
+#include "engine/Widget.h"
+#include "game/ChatHelper.h"
+#include "game/ChatWindowManager.h"
+#include "game/Enum/Cmd.h"
+#include "game/Enum/DataFileType.h"
+#include "game/Enum/const.h"
+#include "game/UISystem/UIManger.h"
+#include "game/Util.h"
+#include "game/protobuf/MessageOps.h"
+#include "game/ui/Chat_Main.h"
+#include "game/ui/ui_MiniRankList.h"
+#include "qorex/CAccountData.h"
+#include "qorex/CChatManager.h"
+#include "qorex/CDataManager.h"
+#include "qorex/CParticleManager.h"
+#include "qorex/ClientSinkCallbackMgr.h"
+#include "qorex/HostCalls.h"
+#include "script/Log.h"
+#include "script/Module.h"
+#include "script/ModuleState.h"
+#include "script/Registry.h"
+
+#include "CProto.pb.h"
+#include "CProto1.pb.h"
+
+#include <charconv>
+
+namespace {
+
+struct State {
+    RedBagReward reward;   // the last evaluated grab
+    RedBagReward pending;  // what the running opening effect shows at its hit moment
+};
+
+script::ModuleState<State>& state() {
+    static auto* s = new script::ModuleState<State>();
+    return *s;
+}
+
+// The resource kinds a grab may give, in the order a row shows them.
+constexpr int kRedBagResOrder[] = {RES_FOOD, RES_WOOD, RES_IRON, RES_COIN, RES_DIAMOND};
+
+bool countedRes(int type) {
+    for (int t : kRedBagResOrder)
+        if (t == type) return true;
+    return false;
+}
+
+template <class T>
+T* find(const engine::Node* parent, int tag) {
+    return dynamic_cast<T*>(UI_GetNode(parent, tag));
+}
+
+void setVisible(engine::Node* node, bool visible) {
+    if (node) node->setVisible(visible);
+}
+
+int ownedRedBags() {
+    const qorex::CProItemData* item =
+        qorex::CAccountData::GetInstance()->GetProItemById(kRedBagItemId);
+    return item ? item->GetItemCnt() : 0;
+}
+
+const qorex::CDataRow* itemRow(int id) {
+    const qorex::CDataManager* data = qorex::CDataManager::GetInstance();
+    return data ? data->GetGameData(DataFileItem, id) : nullptr;
+}
+
+// Fills an award panel (icon 1, amount 2) with the first shown reward; false when none shows.
+bool fillAward(engine::Node* panel, const RedBagReward& reward, float fontSize) {
+    if (!panel) return false;
+    for (int type : kRedBagResOrder) {
+        const auto it = reward.res.find(type);
+        if (it == reward.res.end()) continue;
+        if (auto* amount = find<engine::Text>(panel, 2)) {
+            if (fontSize > 0) amount->setFontSize(fontSize);
+            amount->setString(GetFormatNumberString(static_cast<double>(it->second), true));
+        }
+        return true;
+    }
+    for (const RewardItem& item : reward.items) {
+        const qorex::CDataRow* row = itemRow(item.ID);
+        if (!row) continue;
+        Util_SetIcon(find<engine::Widget>(panel, 1), row);
+        UI_SetTextByTag(panel, 2, std::to_string(item.Amount));
+        return true;
+    }
+    return false;
+}
+
+void closeShowPage() {
+    if (UI_GetPageLayerByName(kRedBagShowPage)) UI_ClosePageLayerByName(kRedBagShowPage);
+}
+
+void load() {
+    state().reset();
+    auto& r = script::Registry::instance();
+    r.define<qorex::calls::PacketHandler>("Chat_Window_SendRedBagAck", Chat_Window_SendRedBagAck);
+    r.define<qorex::calls::PacketHandler>("Chat_Window_GetRedBagAck", Chat_Window_GetRedBagAck);
+    r.define<void(const std::string&)>("Chat_Window_SendRedBagReq", Chat_Window_SendRedBagReq);
+    r.define<void(int)>("Chat_Window_GetRedBagReq", Chat_Window_GetRedBagReq);
+    r.define<void()>("Chat_Window_RedBagRewardShowCb", Chat_Window_RedBagRewardShowCb);
+    r.define<void()>("Chat_Window_RefreshRedBagCostInfo", Chat_Window_RefreshRedBagCostInfo);
+    r.define<void(engine::Node*)>("RefreshRedBagCostInfo", RefreshRedBagCostInfo);
+    r.define<void(engine::Node*, bool, const std::string&)>("Chat_Window_InitRedBagSendArea",
+                                                            Chat_Window_InitRedBagSendArea);
+    qorex::ClientSinkCallbackMgr* sinks = qorex::ClientSinkCallbackMgr::GetInstance();
+    sinks->RegisterScriptFunc(SEND_RED_BAG_ACK, "Chat_Window_SendRedBagAck");
+    sinks->RegisterScriptFunc(GET_RED_BAG_ACK, "Chat_Window_GetRedBagAck");
+}
+
+script::ModuleRegistrar registrar({"ui/Chat_RedBag", {}, load, nullptr});
+
+}  // namespace
+
+void Chat_Window_SendRedBagReq(const std::string& jid) {
+    const qorex::CChatChannel* channel = Chat_Helper_GetChatChannel(jid);
+    if (!channel) return;
+    WaitingConnnect_Start();
+    protocol::SendRedBagReq req;
+    req.set_jid(channel->GetChannelID());
+    Packet_Full(SEND_RED_BAG_REQ, req);
+}
+
+void Chat_Window_SendRedBagAck(const std::string& body) {
+    WaitingConnnect_End();
+    protocol::SendRedBagAck ack;
+    if (!game::proto::Parse(ack, body)) {
+        script::log().warn("SEND_RED_BAG_ACK: not an envelope answer, ignored");
+        return;
+    }
+    std::vector<RewardItem> items;
+    for (const auto& i : ack.items()) items.push_back({i.id(), i.amount()});
+    if (!items.empty()) RewardShowManager_ShowItemReward(items);
+}
+
+void Chat_Window_GetRedBagReq(int id) {
+    WaitingConnnect_Start();
+    protocol::GetRedBagReq req;
+    req.set_id(id);
+    Packet_Full(GET_RED_BAG_REQ, req);
+}
+
+void Chat_Window_GetRedBagAck(const std::string& body) {
+    WaitingConnnect_End();
+    protocol::GetRedBagAck ack;
+    if (!game::proto::Parse(ack, body)) {
+        script::log().warn("GET_RED_BAG_ACK: not a grab answer, ignored");
+        return;
+    }
+    if (ack.result() == GET_REDBAG_SUCCESS)
+        Chat_Window_ShowRedBagRewardItem(ack);
+    else if (ack.result() == ALREADY_GET_REDBAG || ack.result() == GET_REDBAG_OVER)
+        Chat_Window_ShowRedBagInfoList(ack);
+}
+
+int64_t Chat_Window_GetRedBagAward(const protocol::ProGetDetail& detail) {
+    RedBagReward& r = state()->reward;
+    r = {};
+    int64_t total = 0;
+    if (detail.item_size() > 0) {
+        for (const auto& i : detail.item()) {
+            r.items.push_back({i.id(), i.amount()});
+            total += i.amount();
+        }
+    } else {
+        for (const auto& res : detail.res()) {
+            if (!countedRes(res.type())) continue;
+            r.res[res.type()] = res.amount();
+            total += res.amount();
+        }
+    }
+    return r.empty() ? 0 : total;
+}
+
+const RedBagReward& Chat_Window_GetRedBagKeptReward() {
+    return state()->reward;
+}
+
+void Chat_Window_ShowRedBagRewardItem(const protocol::GetRedBagAck& answer) {
+    if (Chat_Window_GetRedBagAward(answer.detail()) == 0) return;
+    closeShowPage();
+    engine::Widget* page = UI_CreatePageLayerByFileName(kRedBagShowPage);
+    if (!page) return;
+    if (auto* image = find<engine::ImageView>(page, 196))
+        image->loadTexture(Chat_Helper_GetCurRedBagInfo().image);
+    auto effect =
+        qorex::CParticleManager::GetInstance()->CreateParticleEffect(kRedBagEffectFile, false);
+    engine::Node* holder = UI_GetNode(page, 9);
+    if (!effect || !holder) {
+        closeShowPage();
+        return;
+    }
+    // Fixed now: a grab list shown before the hit moment replaces the kept reward.
+    state()->pending = state()->reward;
+    effect->setTag(999);
+    holder->addChild(effect, -1);
+    if (const engine::Node* mask = UI_GetNode(page, 354))
+        holder->setPosition(mask->getContentSize().width / 2, mask->getPositionY());
+    holder->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(kRedBagHitSeconds), engine::CallFunc::create([] {
+             script::Registry::instance().call<void()>("Chat_Window_RedBagRewardShowCb");
+         })}));
+}
+
+void Chat_Window_RedBagRewardShowCb() {
+    const RedBagReward reward = std::move(state()->pending);
+    state()->pending = {};
+    if (!reward.items.empty())
+        RewardShowManager_ShowItemReward(reward.items, std::nullopt, nullptr, closeShowPage);
+    else if (!reward.res.empty())
+        RewardShowManager_ShowResReward(reward.res, std::nullopt, closeShowPage);
+}
+
+void Chat_Window_ShowRedBagInfoList(const protocol::GetRedBagAck& answer) {
+    const std::string title =
+        GameTextStringReplace(GetGameTextChar("LC_CHAT_package_name"), std::string_view(answer.name()), 1);
+    const auto [desc, templ] = MiniRankList_OpenPage(title, RED_BAG_RANK_TMPL);
+    if (!desc && !templ) return;
+    if (desc) UI_SetTextByTag(desc, 2, "0");
+    engine::ListView* list = MiniRankList_GetRankList();
+    const int64_t me = qorex::CAccountData::GetInstance()->GetInt64Param("ID");
+    size_t luckiest = 0;
+    int64_t luckiestValue = 0;
+    const int n = answer.detaillist_size();
+    for (int i = 1; i <= n; ++i) {
+        const protocol::ProGetDetail& d = answer.detaillist(i - 1);
+        const int64_t total = Chat_Window_GetRedBagAward(d);
+        if (total == 0 || !templ || !list) continue;
+        auto row = std::dynamic_pointer_cast<engine::Widget>(templ->clone());
+        if (!row) continue;
+        row->setVisible(true);
+        row->setTag(i);
+        if (auto* head = find<engine::ImageView>(row.get(), 419))
+            head->loadTexture(Util_GetIconImageFile(d.usericon()));
+        if (auto* name = find<engine::Text>(row.get(), 420)) {
+            name->setFontName("");
+            name->setFontSize(22);
+            name->setString(d.username());
+        }
+        for (int tag : {421, 79, 423}) setVisible(UI_GetNode(row.get(), tag), false);
+        engine::Node* award = UI_GetNode(row.get(), 1);
+        setVisible(award, false);
+        if (fillAward(award, state()->reward, 0)) setVisible(award, true);
+        if (d.userid() == me) {
+            fillAward(desc, state()->reward, 22);
+            setVisible(UI_GetNode(row.get(), 79), true);
+            setVisible(UI_GetNode(row.get(), 423), true);
+        }
+        list->pushBackCustomItem(row);
+        if (i == n) setVisible(UI_GetNode(row.get(), 78), true);
+        if (total > luckiestValue) {
+            luckiestValue = total;
+            luckiest = list->getItems().size() - 1;
+        }
+    }
+    if (list && luckiest < list->getItems().size())
+        setVisible(UI_GetNode(list->getItem(static_cast<int>(luckiest)), 421), true);
+}
+
+void RefreshRedBagCostInfo(engine::Node* window) {
+    engine::Node* panel = UI_GetNode(window, kRedBagEmojiPanel);
+    auto* cost = find<engine::Text>(panel, kRedBagCostText);
+    auto* diamond = find<engine::ImageView>(panel, kRedBagDiamondImage);
+    engine::Node* item = UI_GetNode(panel, kRedBagItemImage);
+    if (!window || !panel || !cost || !diamond || !item) return;
+    diamond->setVisible(false);
+    item->setVisible(false);
+    const int owned = ownedRedBags();
+    if (owned != 0) {
+        item->setVisible(true);
+        cost->setString(std::to_string(owned) + "/1");
+    } else {
+        diamond->setVisible(true);
+        diamond->loadTexture("ui_button_Diamonds.png");
+        cost->setString(std::to_string(Chat_Helper_GetCurRedBagInfo().price));
+    }
+}
+
+void Chat_Window_RefreshRedBagCostInfo() {
+    ChatWindowHandler h;
+    if (!ChatWindowManager_GetChatWindowHandler(Chat_Main_GetActiveChannel(), h)) return;
+    if (h.ptrInfo->windowType == qorex::CHANNEL_TYPE_PUBLIC && h.ptrInfo->bEmojiPanelShow)
+        RefreshRedBagCostInfo(h.ptrUINode);
+}
+
+void Chat_Window_InitRedBagSendArea(engine::Node* window, bool maySend, const std::string& jid) {
+    engine::Node* panel = UI_GetNode(window, kRedBagEmojiPanel);
+    if (!panel) return;
+    for (int tag : {kRedBagSendButton, kRedBagDescription, kRedBagDiamondImage, kRedBagCostText,
+                    kRedBagItemImage})
+        setVisible(UI_GetNode(panel, tag), false);
+    if (!maySend) return;
+    const ChatRedBagOffer offer = Chat_Helper_GetCurRedBagInfo();
+    UI_SetTextByTag(panel, kRedBagDescription, GetGameTextChar("LC_CHAT_Package_description"));
+    setVisible(UI_GetNode(panel, kRedBagDescription), true);
+    setVisible(UI_GetNode(panel, kRedBagDiamondImage), true);
+    UI_SetTextByTag(panel, kRedBagCostText, std::to_string(offer.price));
+    setVisible(UI_GetNode(panel, kRedBagCostText), true);
+    engine::Node* button = UI_GetNode(panel, kRedBagSendButton);
+    if (auto* icon = find<engine::ImageView>(button, kRedBagSendIcon))
+        icon->loadTexture(offer.image);
+    setVisible(button, true);
+    UI_OnRelease(button, [jid] { Chat_Window_SendRedBagReq(jid); });
+}
