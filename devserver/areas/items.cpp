@@ -4,6 +4,7 @@
 // ItemsData's INT_ResType and INT_OpValue, shields for INT_OpValue seconds, VIP points); the
 // dock sells each offer once and renews its offers on request (free a few times, then for
 // diamonds); each VIP chest is sold once, from the level reached.
+#include "devserver/Items.h"
 #include "CProto.pb.h"
 #include "devserver/Area.h"
 #include "devserver/JsonMessage.h"
@@ -402,4 +403,24 @@ AreaRegistrar area("items", {{USE_ITEM_REQ, onUseItem},
 LoginPushRegistrar pushes("items", 150, onLoginPush);
 
 }  // namespace
+int itemCountOf(Context& ctx, int itemId) {
+    if (ctx.session().userId == 0) return 0;
+    const auto& items = itemsOf(ctx).items;
+    auto it = items.find(itemId);
+    return it == items.end() ? 0 : it->second;
+}
+
+bool takeItem(Context& ctx, int itemId, int count) {
+    if (count <= 0 || itemCountOf(ctx, itemId) < count) return false;
+    protocol::UserItems update;
+    addItem(itemsOf(ctx), itemId, -count, update);
+    ctx.reply(ITEM_UPDATE_NTF, update);
+    return true;
+}
+
+int shopPriceOf(int itemId) {
+    const ItemKind* kind = itemKind(itemId);
+    return kind ? kind->price : 0;
+}
+
 }  // namespace devserver

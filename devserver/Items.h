@@ -1,0 +1,17 @@
+// A player's items as the development server keeps them (the items area holds them), for the
+// areas whose requests are paid with an item or its shop price.
+#pragma once
+
+#include "devserver/Area.h"
+
+namespace devserver {
+
+// How many of the item the session user holds.
+int itemCountOf(Context& ctx, int itemId);
+// Takes `count` of the item from the session user and announces the change (ITEM_UPDATE_NTF);
+// false, with nothing taken, when fewer are held.
+bool takeItem(Context& ctx, int itemId, int count);
+// The diamond price of one of the item in the shop table (0 when the shop does not sell it).
+int shopPriceOf(int itemId);
+
+}  // namespace devserver
