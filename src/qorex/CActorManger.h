@@ -62,6 +62,14 @@ class CActorManger {
     CWildMapBuilding* GetWildMapBuildingBySequnceId(int sequenceId) const;
     void RemoveWildMapBuildingByTilePos(int x, int y);
     void RemoveWildMapLandingByTilePos(int x, int y);
+    // The royal city's actor (tile 511, 511) while it is on the map, else nullptr.
+    CWildMapBuilding* GetWildRoyalBuilding() const;
+    // The city actor of a player on the world map, else nullptr (a walk over the map's actors:
+    // for rare notices only).
+    CWildMapBuilding* FindWildCityBuildingByUserId(int64_t userId) const;
+    // Takes the occupied land at the tile off the map unless its occupier's alliance is
+    // `allianceId`; nothing where no land lies.
+    void RemoveWildMapLandByTilePosExceptByAllianceId(int x, int y, int allianceId);
     int GetWildMapBuildingCount() const;
     void ClearWildMapActors();
     // Fight marks of tiles: -1 when no fight runs on the tile, else the fight's id.

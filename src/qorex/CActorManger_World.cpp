@@ -92,6 +92,26 @@ void CActorManger::RemoveWildMapBuildingByTilePos(int x, int y) {
     wild().buildings.erase(it);
 }
 
+CWildMapBuilding* CActorManger::GetWildRoyalBuilding() const {
+    CWildMapBuilding* actor = FindWildMapBuildingByTilePos(511, 511);
+    return actor && actor->GetType() == enActorType_WildRoyalBuilding ? actor : nullptr;
+}
+
+CWildMapBuilding* CActorManger::FindWildCityBuildingByUserId(int64_t userId) const {
+    if (userId <= 0) return nullptr;
+    for (const auto& [key, actor] : wild().buildings) {
+        if (actor->GetType() == enActorType_WildCityBuilding && actor->GetOwnderUserId() == userId)
+            return actor.get();
+    }
+    return nullptr;
+}
+
+void CActorManger::RemoveWildMapLandByTilePosExceptByAllianceId(int x, int y, int allianceId) {
+    const CWildMapBuilding* land = FindWildMapLandingByTilePos(x, y);
+    if (!land || (allianceId > 0 && land->GetLandTroopAlliance() == allianceId)) return;
+    RemoveWildMapLandingByTilePos(x, y);
+}
+
 void CActorManger::RemoveWildMapLandingByTilePos(int x, int y) {
     auto it = wild().lands.find(keyOf(x, y));
     if (it == wild().lands.end()) return;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace qorex {
@@ -73,6 +74,9 @@ class CMapManager {
     void SetTempleIdOfPos(int x, int y, int templeId);
     bool IsRezerurRoyalWarEnable() const;
     void SetRezerurRoyalWarEnable(bool on);
+    // How the overall view shows the royal city: its god and owning alliance (0 for none).
+    void SetOverallViewMapRezerurDisplay(int god, int allianceId);
+    std::pair<int, int> GetOverallViewMapRezerurDisplay() const;
     // Simple tiles of the overall view: kind by tile (0 for none).
     void SetSimpleTile(int x, int y, int tileType);
     int GetSimpleTile(int x, int y) const;

@@ -14,6 +14,7 @@ struct CMapManager::WildMap {
     std::unordered_map<int, int> temples;
     std::unordered_map<int, int> simpleTiles;
     bool royalWar = false;
+    std::pair<int, int> royalOverall{0, 0};  // god, owning alliance
 };
 
 namespace {
@@ -78,6 +79,13 @@ bool CMapManager::IsRezerurRoyalWarEnable() const {
 }
 void CMapManager::SetRezerurRoyalWarEnable(bool on) {
     wild_->royalWar = on;
+}
+
+void CMapManager::SetOverallViewMapRezerurDisplay(int god, int allianceId) {
+    wild_->royalOverall = {god, allianceId};
+}
+std::pair<int, int> CMapManager::GetOverallViewMapRezerurDisplay() const {
+    return wild_->royalOverall;
 }
 
 void CMapManager::SetSimpleTile(int x, int y, int tileType) {

@@ -172,6 +172,17 @@ class CWildMapBuilding : public CBaseActor {
     engine::Node* GetBuffDisplayLayer() const { return buffs_.get(); }
     void SetBuffDisplayLayer(engine::NodePtr node) { attach(buffs_, std::move(node)); }
 
+    // The royal city: the banner node shown over it, and its god-penalty charge (prepare) and
+    // focus effects, by particle file (empty while stopped).
+    engine::Node* GetRezerurTitleUILayer() const { return title_.get(); }
+    void SetRezerurTitleUILayer(engine::NodePtr node) { attach(title_, std::move(node)); }
+    void PlayGodPenaltyPrepareEffect(std::string file) { prepare_ = std::move(file); }
+    void StopGodPenaltyPrepareEffect() { prepare_.clear(); }
+    void PlayGodPenaltyEffect(std::string file) { focus_ = std::move(file); }
+    void StopGodPenaltyEffect() { focus_.clear(); }
+    const std::string& GetGodPenaltyPrepareEffect() const { return prepare_; }
+    const std::string& GetGodPenaltyEffect() const { return focus_; }
+
     // Resource animations the core plays for the tile.
     void SetDisplayAnimString(std::string normal, std::string small) {
         anims_[0] = std::move(normal);
@@ -233,6 +244,8 @@ class CWildMapBuilding : public CBaseActor {
     engine::NodePtr widget_;
     engine::NodePtr overlay_;
     engine::NodePtr buffs_;
+    engine::NodePtr title_;
+    std::string prepare_, focus_;
     bool wallDirty_ = true;
     bool burning_ = false;
     bool willNotRemove_ = false;

@@ -445,8 +445,16 @@ bool decodeTile(std::string_view body) {
         map->SetTempleIdOfPos(r.tileX, r.tileY, templeId);
     }
     const int actorType = r.actorType;
+    // The royal city coming onto the map (not each later notice of its tile) is shown to the
+    // layer once.
+    const bool royalShown =
+        actorType == enActorType_WildRoyalBuilding && !actors->GetWildRoyalBuilding();
     CWildMapBuilding* actor = actors->AddWildMapBuilding(std::move(r));
     drawOverlays(actor, actorType, t);
+    if (royalShown && actor) {
+        static const script::FuncName royalCall("Rezerur_SetRezerurUIDisplay");
+        callLayer(royalCall, actor);
+    }
     return true;
 }
 

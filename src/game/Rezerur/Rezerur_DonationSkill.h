@@ -1,22 +1,39 @@
-// The president's skills. So far the least the world map needs: the skill page's openings (kept,
-// for the page to come) and the skills in force by target alliance.
+// The royal city's donations and the president's skill page: the donation counters the server
+// sends, the donation page "UI/Rezerur_SkillDonate" with its three modes, and the skill page
+// "UI/Rezerur_Skill" from which the president casts a skill on a tile of the world map.
 #pragma once
 
+#include "game/Rezerur/Rezerur_SkillEffect.h"
+
 #include <cstdint>
-#include <string>
-#include <unordered_map>
+#include <optional>
+#include <string_view>
 #include <vector>
 
-struct RezerurSkillPageOpening {
-    int x = 0, y = 0, targetKind = 0;
-};
-void Rezerur_SkillDonate_OpenSkillPage(int targetX, int targetY, int targetKind);
-const std::vector<RezerurSkillPageOpening>& Rezerur_SkillDonate_GetOpenings();
+namespace engine {
+class Widget;
+}
 
-// The skills in force on an alliance, in the royal city data's order; empty for an id of 0 or
-// less.
-void Rezerur_SetSkillsInForce(int allianceId, std::vector<int> skillIds);
-std::vector<int> Rezerur_SkillGetBuffByAllianceId(int allianceId);
+inline constexpr std::string_view kRezerurDonatePage = "UI/Rezerur_SkillDonate";
+inline constexpr std::string_view kRezerurSkillPage = "UI/Rezerur_Skill";
 
-// Skill id to its small buff icon.
-const std::unordered_map<int, std::string>& g_PRESIDENT_SKILL_BUFF_SMALL_SIGN();
+// Asks for the counters (MONUMENT_DONATE_REQ with 0) behind the waiting page; the answer opens
+// the page.
+void Rezerur_SkillDonate_OpenPage();
+// The answer's opener: creates the page when it is not open, then redraws it.
+void Rezerur_SkillDonate_OpenPageInner();
+void Rezerur_SkillDonate_Refresh(engine::Widget* page = nullptr);
+void Rezerur_SkillDonate_RefreDiamond(engine::Widget* page = nullptr);
+// Donations left in a mode (its donation type counts from 1 in the server's list); 0 when the
+// list or the element is missing.
+int Rezerur_SkillDonate_GetDonateListTimeByMode(int donateType);
+void Rezerur_SkillDonate_SetMyDonateTimes(int times);
+void Rezerur_SkillDonate_SetDonatePoint(int points);
+void Rezerur_SkillDonate_SetDonateLeftTimesInfo(std::vector<int> left);
+int Rezerur_SkillDonate_GetDonatePoint();
+int Rezerur_SkillDonate_GetMyDonateTimes();
+
+// The skill page for a tile, with the use type the ring menu marked its button with.
+void Rezerur_SkillDonate_OpenSkillPage(int tileX, int tileY, int useType);
+void Rezerur_SkillDonate_RefreshSkill(engine::Widget* page = nullptr);
+int Rezerur_SkillDonate_GetSelectedSkill();

@@ -1,16 +1,49 @@
-// The royal city's garrison, as far as the marches use it: the last garrison answer kept, and the
-// march hooks that ask the server again while the garrison page is open and one of the player's
-// own royal-city marches starts or one of the listed reinforcements arrives.
+// The royal city's garrison "UI/Rezerur_Garrison": the overview (size, bonuses, soldiers by tier)
+// and the player's seven reinforcement slots (stationed, arriving, open, or locked by Senate or
+// VIP level), each group's detail page with its recall, and the march hooks that ask the server
+// again while the page is open and one of the player's own royal-city marches starts or one of
+// the listed reinforcements arrives. The answer and the group details last until logout.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
+#include <vector>
+
 namespace protocol {
 class MonumentTroopInfo;
+class TroopGroup;
+class ArmyFightBonus;
+}  // namespace protocol
+namespace engine {
+class Widget;
 }
 
 inline constexpr std::string_view kRezerurGarrisonPage = "UI/Rezerur_Garrison";
+inline constexpr std::string_view kRezerurGarrisonDetailPage = "UI/Rezerur_GarrisonTroopDetail";
+
+// One reinforcement slot as the troops tab draws it.
+struct RezerurGarrisonSlot {
+    enum Kind { Stationed, Arriving, Open, SenateLocked, VipLocked } kind = Open;
+    int value = 0;  // the level that unlocks a locked slot
+};
+// The seven slots for `stationed` + `arriving` groups at that Senate and VIP level.
+std::vector<RezerurGarrisonSlot> Rezerur_Garrison_Slots(int stationed, int arriving, int senate,
+                                                        int vip);
+// Asks for the garrison (the menu's reinforce button): the answer opens the page.
+void Rezerur_Garrison_OpenPage();
+void Rezerur_Garrison_OpenPageInner();
+void Rezerur_Garrison_RefreshTab(engine::Widget* page = nullptr);
+void Rezerur_Garrison_RefreshPage(engine::Widget* page = nullptr);
+void Rezerur_Garrison_RefreshOverview(engine::Widget* page = nullptr);
+void Rezerur_Garrison_RefreshTroops(engine::Widget* page = nullptr);
+const protocol::ArmyFightBonus* Rezerur_Garrison_GetBuffInfoByAtkType(int atkType);
+bool Rezerur_Garrison_IsOverviewHasArmy(int armyType);
+int Rezerur_Garrison_GetOverviewTroopNumByType(int armyType);
+void Rezerur_Garrison_SetGarrsionTroopDetail(const protocol::TroopGroup& group);
+const protocol::TroopGroup* Rezerur_Garrison_GetGarrsionTroopDetail(int groupId);
+void Rezerur_Garrison_OpenMyTroopDetail(int groupId);
+int Rezerur_Garrison_GetSelectedTab();
 
 // Keeps the garrison answer (replacing the one kept); nothing is kept when the module loads.
 void Rezerur_Garrison_SetGarrsionInfo(const protocol::MonumentTroopInfo& info);

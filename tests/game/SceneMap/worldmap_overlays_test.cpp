@@ -1,5 +1,6 @@
 // Overlays on map actors, the coordinate widget, and the name cache's rewrites of open pages.
 #include "CProto.pb.h"
+#include "CProto1.pb.h"
 #include "engine/ImageView.h"
 #include "engine/Text.h"
 #include "game/Enum/Cmd.h"
@@ -64,7 +65,9 @@ TEST_F(WorldMapOverlays, CityPlateColoursByRelationAndPresident) {
         EXPECT_EQ(ww::textOf(at(city, {kOverlayNamePanel, kOverlayName})), c.name);
         EXPECT_EQ(nameColour(city), c.colour);
     }
-    Rezerur_Msg_SetDetails(2004, true);
+    protocol::MonumentDetailInfo detail;
+    detail.mutable_simple()->set_presidentid(2004);
+    Rezerur_Msg_SetRezerurDetail(detail);
     qorex::CWildMapBuilding* president = add(pt::cityTile(4, 1, 2004, 8, "Cid", "XYZ"));
     WoldMapMsg_SetCityCommUI(president);
     EXPECT_EQ(nameColour(president), (engine::Color4B{0xF8, 0xDF, 0x25, 0xFF}));

@@ -1,7 +1,9 @@
 // Taps on the world map: the twelve rows of the tap table with the selection after each, the
 // empty-ground tap, the release of the selected actor, and the invasion status request.
+#include "CProto1.pb.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
+#include "game/Rezerur/Rezerur_Msg.h"
 #include "game/Rezerur/Rezerur_UI.h"
 #include "game/SceneMap/worldmap.h"
 #include "game/SceneMap/worldmap_state.h"
@@ -84,8 +86,11 @@ TEST_F(WorldMapTaps, TheTapTableDecidesByKindAndState) {
          [] { qorex::CMapManager::GetInstance()->SetRezerurRoyalWarEnable(true); }, false, false, 0,
          nullptr},
         {"11 royal city, no war", pt::royalTile(511, 511),
-         [] { qorex::CMapManager::GetInstance()->SetRezerurRoyalWarEnable(false); }, true, false, 0,
-         kRezerurMenuPage},
+         [] {
+             qorex::CMapManager::GetInstance()->SetRezerurRoyalWarEnable(false);
+             Rezerur_Msg_SetRezerurDetail(protocol::MonumentDetailInfo());  // the menu needs one
+         },
+         true, false, 0, kRezerurMenuPage},
         {"12 other city", pt::cityTile(39, 30, 2002, 0), {}, true, true, 0, nullptr},
     };
     for (const TapCase& c : cases) {

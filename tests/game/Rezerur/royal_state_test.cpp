@@ -1,0 +1,219 @@
+// The royal city's state: the president checks around a detail, the war flag and the displays a
+// detail refreshes, the marquee of each notice with the holder-name rule, and the notices that
+// hold without a cached detail.
+#include "game/Rezerur/Rezerur_Job.h"
+#include "game/Rezerur/Rezerur_Msg.h"
+#include "game/Rezerur/Rezerur_SkillEffect.h"
+#include "qorex/CActorManger.h"
+#include "qorex/CMapManager.h"
+#include "script/Registry.h"
+#include "tests/game/Rezerur/RoyalFixture.h"
+
+namespace {
+
+using polis::test::PageProbe;
+
+class RoyalState : public polis::test::RoyalFixture {};
+
+TEST_F(RoyalState, PresidentChecksFollowTheDetailAndThePeace) {
+    EXPECT_FALSE(Rezerur_Msg_CheckIsPresident(2001));
+    EXPECT_FALSE(Rezerur_Msg_CheckCanUsePresidentSkill(2001));
+    EXPECT_EQ(Rezerur_Msg_GetRezerurDetail(), nullptr);
+    struct Case {
+        int status;
+        int64_t who;
+        bool president, canUse;
+    };
+    const Case cases[] = {
+        {MONUMENT_STAT_CLOSE, 2001, true, true},
+        {MONUMENT_STAT_OPEN, 2001, true, false},
+        {MONUMENT_STAT_CLOSE, 2002, false, false},
+        {7, 2001, true, false},  // neither window
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        inject(MONUMENT_ACK, detail(c.status));
+        EXPECT_EQ(Rezerur_Msg_CheckIsPresident(c.who), c.president);
+        EXPECT_EQ(Rezerur_Msg_CheckCanUsePresidentSkill(c.who), c.canUse);
+    }
+    // No president: nobody is one, an id of 0 included.
+    inject(MONUMENT_ACK, detail(MONUMENT_STAT_CLOSE, 0));
+    EXPECT_FALSE(Rezerur_Msg_CheckIsPresident(0));
+}
+
+TEST_F(RoyalState, EachDetailRefreshesFlagBarBannerBuildingAndOverview) {
+    int barRefreshes = 0;
+    script::Registry::instance().define<void()>("MainMenu_RefreshRezerurWarButton",
+                                                [&] { ++barRefreshes; });
+    qorex::WildTileRecord royalTile;
+    royalTile.actorType = qorex::enActorType_WildRoyalBuilding;
+    royalTile.tileX = royalTile.tileY = 511;
+    qorex::CWildMapBuilding* royal =
+        qorex::CActorManger::GetInstance()->AddWildMapBuilding(royalTile);
+    ASSERT_NE(royal, nullptr);
+    protocol::MonumentDetailInfo d = detail(MONUMENT_STAT_OPEN);
+    d.add_mydonatetimesbymode(2);
+    inject(MONUMENT_ACK, d);
+    qorex::CMapManager* map = qorex::CMapManager::GetInstance();
+    EXPECT_TRUE(map->IsRezerurRoyalWarEnable());
+    EXPECT_EQ(map->GetOverallViewMapRezerurDisplay(), (std::pair{2, 9}));
+    EXPECT_EQ(royal->GetDisplayCount(), 1);
+    EXPECT_EQ(barRefreshes, 1);
+    ASSERT_NE(royal->GetRezerurTitleUILayer(), nullptr);
+    engine::Node* banner = royal->GetRezerurTitleUILayer();
+    EXPECT_TRUE(banner->isVisible());
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(UI_GetNode(banner, 11), 3)), "(ABC)Owners");
+
+    inject(MONUMENT_ACK, detail(MONUMENT_STAT_CLOSE, 0, 0, ""));
+    EXPECT_FALSE(map->IsRezerurRoyalWarEnable());
+    EXPECT_EQ(map->GetOverallViewMapRezerurDisplay(), (std::pair{2, 0}));
+    EXPECT_EQ(royal->GetDisplayCount(), 2);
+    EXPECT_EQ(barRefreshes, 2);
+    // The same banner node, hidden without an owner.
+    EXPECT_EQ(royal->GetRezerurTitleUILayer(), banner);
+    EXPECT_FALSE(banner->isVisible());
+}
+
+TEST_F(RoyalState, NoticesQueueTheirMarquee) {
+    inject(MONUMENT_ACK, detail(MONUMENT_STAT_CLOSE));
+    struct Case {
+        const char* what;
+        protocol::CommonNoticeInfo notice;
+        std::vector<std::string> marquee;
+    };
+    const auto simple = [](const std::string& name, const std::string& abbr) {
+        protocol::CommonNoticeInfo n;
+        n.mutable_simplemonument()->set_name(name);
+        n.mutable_simplemonument()->set_presidentid(3003);
+        n.mutable_simplemonument()->mutable_alliance()->set_abbr(abbr);
+        return n;
+    };
+    std::vector<Case> cases;
+    {
+        protocol::CommonNoticeInfo n = simple("Ann", "XY");
+        n.set_type(MONUMENT_NOTICE_CHANGE_PRESIDENT);
+        cases.push_back({"new president with a tag", n, {"(XY)Ann is now President"}});
+        n = simple("Bo", "");
+        n.set_type(MONUMENT_NOTICE_CHANGE_PRESIDENT);
+        cases.push_back({"new president without a tag", n, {"Bo is now President"}});
+        n = simple("Cy[p2]", "");
+        n.set_type(MONUMENT_NOTICE_CHANGE_PRESIDENT);
+        cases.push_back({"a placeholder in a name stays", n, {"Cy[p2] is now President"}});
+        n = simple("Di", "XY");
+        n.set_type(MONUMENT_NOTICE_UPDATE_NOTE);
+        cases.push_back({"announcement", n, {"Di wrote"}});
+        n.set_type(MONUMENT_NOTICE_PRESIDENT_LOGIN);
+        cases.push_back({"president back", n, {"Di is back"}});
+    }
+    {
+        protocol::CommonNoticeInfo n;
+        n.set_type(MONUMENT_NOTICE_PRESIDENT_DEFEAT);
+        n.mutable_defeat()->mutable_defender()->set_name("Old");
+        n.mutable_defeat()->mutable_attacker()->set_name("New");
+        cases.push_back({"defeat", n, {"Old fell to New"}});
+        n.Clear();
+        n.set_type(MONUMENT_NOTICE_WAR_START);
+        n.mutable_monumentstart()->set_type(MONUMNET_WAR_START_RESIDUE_ONE_HOUR);
+        cases.push_back({"an hour to war", n, {"one hour"}});
+        n.mutable_monumentstart()->set_type(99);
+        cases.push_back({"unknown countdown", n, {""}});
+        n.Clear();
+        n.set_type(MONUMENT_NOTICE_MAP_TAX);
+        cases.push_back({"tax", n, {}});
+        n.Clear();
+        n.set_type(MONUMNET_NOTICE_SKILL_CHANGE);
+        n.mutable_skill()->set_skillid(4);
+        n.mutable_skill()->set_status(MOUNUMENT_SKILL_STATUS_TAKEEFFECT);
+        cases.push_back({"create enemy", n, {}});
+        n.mutable_skill()->set_skillid(7);
+        n.mutable_skill()->set_status(MOUNUMENT_SKILL_STATUS_RELEASE);
+        cases.push_back({"strike charging", n, {"Strike charging"}});
+        n.mutable_skill()->set_status(MOUNUMENT_SKILL_STATUS_TAKEEFFECT);
+        n.mutable_skill()->mutable_pos()->mutable_pos()->set_xpos(12);
+        n.mutable_skill()->mutable_pos()->mutable_pos()->set_ypos(34);
+        cases.push_back({"strike lands", n, {"Hit at 12, 34"}});
+        n.mutable_skill()->set_skillid(2);
+        n.mutable_skill()->set_targetallianceabr("GG");
+        cases.push_back({"buff in force", n, {"GG gathers"}});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t before = marquee().size();
+        inject(MAP_NOTICE, c.notice);
+        const std::vector<std::string> all = marquee();
+        const std::vector<std::string> queued(all.begin() + static_cast<long>(before), all.end());
+        EXPECT_EQ(queued, c.marquee);
+    }
+    // The president's summary followed the notices.
+    EXPECT_TRUE(Rezerur_Msg_CheckIsPresident(3003));
+}
+
+TEST_F(RoyalState, TitleAndSkillNoticesHoldWithoutADetail) {
+    titles({{2, 5005}});
+    ASSERT_EQ(Rezerur_Msg_GetRezerurDetail(), nullptr);
+    protocol::CommonNoticeInfo n;
+    n.set_type(MONUMENT_NOTICE_TITLE_CHANGE);
+    *n.mutable_title() = title(3, 6006, "Eve", "QQ");
+    WaitingConnnect_Start();
+    inject(MAP_NOTICE, n);
+    EXPECT_EQ(Rezerur_Job_GetJobInfoByID(3)->userid(), 6006);
+    EXPECT_EQ(marquee().back(), "(QQ)Eve holds ");  // title 3 has no text in the fixture
+    EXPECT_FALSE(PageProbe::isOpen("UI/Waiting_connect"));
+    // A vacated title: no marquee.
+    const size_t before = marquee().size();
+    *n.mutable_title() = title(2, 0);
+    inject(MAP_NOTICE, n);
+    EXPECT_EQ(Rezerur_Job_GetJobInfoByID(2)->userid(), 0);
+    EXPECT_EQ(marquee().size(), before);
+
+    n.Clear();
+    n.set_type(MONUMNET_NOTICE_SKILL_CHANGE);
+    n.mutable_skill()->set_skillid(5);
+    n.mutable_skill()->set_status(MOUNUMENT_SKILL_STATUS_TAKEEFFECT);
+    n.mutable_skill()->set_targetalliance(kMyAlliance);
+    inject(MAP_NOTICE, n);
+    EXPECT_EQ(Rezerur_SkillGetBuffByAllianceId(kMyAlliance), std::vector<int>{5});
+}
+
+TEST_F(RoyalState, ATileNoticeBringsTheNewOwnerAndItsLogo) {
+    protocol::MonumentTileInfo tile;
+    tile.mutable_alliance()->set_allianceid(12);
+    inject(MONUMENT_TILE_NTF, tile);  // no detail: nothing to patch
+    EXPECT_EQ(Rezerur_Msg_GetRezerurDetail(), nullptr);
+    inject(MONUMENT_ACK, detail(MONUMENT_STAT_CLOSE));
+    tile.mutable_alliance()->set_name("Newcomers");
+    tile.mutable_alliance()->set_abbr("NEW");
+    tile.mutable_alliance()->set_logo(8);
+    inject(MONUMENT_TILE_NTF, tile);
+    const protocol::SimpleAlliance& owner = Rezerur_Msg_GetRezerurDetail()->simple().alliance();
+    EXPECT_EQ(owner.allianceid(), 12);
+    EXPECT_EQ(owner.abbr(), "NEW");
+    EXPECT_EQ(owner.logo(), 8);
+    EXPECT_EQ(Rezerur_Msg_GetRezerurDetail()->simple().presidentid(), 2001);
+}
+
+TEST_F(RoyalState, TheAnnouncementNoticeByType) {
+    protocol::MonumentNote note;
+    note.set_type(1);
+    inject(MONUMENT_NOTE_NTF, note);  // empty at login: nothing to show
+    EXPECT_FALSE(Rezerur_Job_IsShowAnnounce());
+    note.set_note("Hail");
+    inject(MONUMENT_NOTE_NTF, note);
+    EXPECT_TRUE(Rezerur_Job_IsShowAnnounce());
+    // Entering the city before the detail came: the flag waits for a page that can open.
+    Rezerur_Job_ShowAnnounce();
+    EXPECT_FALSE(PageProbe::isOpen(kRezerurAnnouncePage));
+    EXPECT_TRUE(Rezerur_Job_IsShowAnnounce());
+    inject(MONUMENT_ACK, detail(MONUMENT_STAT_CLOSE));
+    script::Registry::instance().call<void()>("Rezerur_Job_ShowAnnounce");
+    EXPECT_TRUE(PageProbe::isOpen(kRezerurAnnouncePage));
+    EXPECT_FALSE(Rezerur_Job_IsShowAnnounce());
+    UI_ClosePageLayerByName(kRezerurAnnouncePage);
+    harness.runFrames(20);
+    note.set_type(2);
+    inject(MONUMENT_NOTE_NTF, note);  // the answer to a request opens the read page
+    EXPECT_TRUE(PageProbe::isOpen(kRezerurAnnouncePage));
+    EXPECT_EQ(Rezerur_Job_GetAnnounce(), "Hail");
+}
+
+}  // namespace
