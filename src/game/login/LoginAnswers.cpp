@@ -175,12 +175,12 @@ void Login_OnTempleNtf(const std::string& body) {
     // Each login's own answer decides: the flag outlives a logout (its module is not reloaded),
     // so a switch from a role without a god to one with a god must clear it here.
     m_isNewBie() = t.id() <= 0;
-    auto& names = state()->store.talentPageNames;
-    names.clear();
+    qorex::stTalentInfo* talents = a->GetTalentInfo();
+    talents->ClearTalentPageNames();
     for (int p = 0; p < t.names_size(); ++p) {
         for (const auto& entry : t.names()) {
             if (entry.page() == p) {
-                names.push_back(entry.names());
+                talents->AddTalentPageNameScript(entry.names());
                 break;
             }
         }

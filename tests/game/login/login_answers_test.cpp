@@ -128,10 +128,14 @@ TEST_F(LoginAnswers, ATempleWithoutGodMakesANewbieAndKeepsPageNamesInPageOrder) 
     zero->set_names("first");
     inject(TEMPLE_INFO_NTF, temple);
     EXPECT_TRUE(m_isNewBie());
-    EXPECT_EQ(Login_Store().talentPageNames, (std::vector<std::string>{"first", "second"}));
+    const qorex::stTalentInfo* names = qorex::CAccountData::GetInstance()->GetTalentInfo();
+    ASSERT_EQ(names->GetTalentNameLen(), 2);
+    EXPECT_EQ(names->GetTalentPageNameByPageID(0), "first");
+    EXPECT_EQ(names->GetTalentPageNameByPageID(1), "second");
     temple.mutable_names(0)->set_page(2);
     inject(TEMPLE_INFO_NTF, temple);
-    EXPECT_EQ(Login_Store().talentPageNames, std::vector<std::string>{"first"});
+    ASSERT_EQ(names->GetTalentNameLen(), 1);
+    EXPECT_EQ(names->GetTalentPageNameByPageID(0), "first");
     inject(CLIENT_CONFIG_NTF, protocol::ClientConfigInfo());
     EXPECT_EQ(gamestate_GetCurrentLoadingType(), LOADING_BEGIN_MAP);
 }
