@@ -4,9 +4,11 @@
 // ItemsData's INT_ResType and INT_OpValue, shields for INT_OpValue seconds, VIP points); the
 // dock sells each offer once and renews its offers on request (free a few times, then for
 // diamonds); each VIP chest is sold once, from the level reached.
+#include "devserver/Items.h"
 #include "CProto.pb.h"
 #include "devserver/Area.h"
 #include "devserver/JsonMessage.h"
+#include "devserver/Temple.h"
 #include "devserver/World.h"
 #include "game/Enum/Cmd.h"
 #include "script/Log.h"
@@ -27,6 +29,7 @@ constexpr int kResDiamond = 6;
 constexpr int kItemResource = 1;
 constexpr int kItemShield = 3;
 constexpr int kItemVipPoints = 7;
+constexpr int kItemGodExp = 8;
 constexpr int kCityStatusShieldBit = 1;
 constexpr int kMaxBuyCount = 99;
 constexpr int kMaxUseCount = 5000;
@@ -254,6 +257,8 @@ void applyItem(Context& ctx, PlayerItems& p, int itemId, int count,
     } else if (kind->type == kItemVipPoints) {
         p.vipPoints += static_cast<int>(total);
         ctx.reply(VIP_NTF, vipNotice(p));
+    } else if (kind->type == kItemGodExp) {
+        addGodExp(ctx, total);
     }
 }
 
@@ -393,6 +398,37 @@ void onLoginPush(Context& ctx) {
     ctx.reply(VIP_NTF, vipNotice(p));
     ctx.reply(DOCK_NTF, p.dock);
 }
+
+}  // namespace
+
+int itemCountOf(Context& ctx, int itemId) {
+    const PlayerItems& p = itemsOf(ctx);
+    const auto it = p.items.find(itemId);
+    return it == p.items.end() ? 0 : it->second;
+}
+
+ItemPayment payOneItem(Context& ctx, int itemId) {
+    PlayerItems& p = itemsOf(ctx);
+    protocol::UserItems update;
+    protocol::SyncResourceInfo sync;
+    if (itemCountOf(ctx, itemId) > 0) {
+        addItem(p, itemId, -1, update);
+        sendChanges(ctx, update, sync);
+        return ItemPayment::Item;
+    }
+    const ItemKind* kind = itemKind(itemId);
+    if (!kind || kind->price <= 0) return ItemPayment::NotSold;
+    if (resource(ctx, kResDiamond) < kind->price) return ItemPayment::NotEnoughDiamonds;
+    addResource(ctx, kResDiamond, -kind->price, sync);
+    sendChanges(ctx, update, sync);
+    return ItemPayment::Diamonds;
+}
+
+int vipLevelOfUser(Context& ctx) {
+    return vipLevelOf(itemsOf(ctx).vipPoints);
+}
+
+namespace {
 
 AreaRegistrar area("items", {{USE_ITEM_REQ, onUseItem},
                              {BUY_ITEM_REQ, onBuyItem},
