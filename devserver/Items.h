@@ -1,18 +1,18 @@
-// What other areas of the development server ask of the items' area: an item's count and a
-// payment of one item, or its shop price in diamonds when none is held.
+// A player's items as the development server keeps them (the items area holds them), for the
+// areas whose requests are paid with an item or its shop price.
 #pragma once
 
 #include "devserver/Area.h"
 
 namespace devserver {
 
-// The session user's count of an item.
+// How many of the item the session user holds.
 int itemCountOf(Context& ctx, int itemId);
-// How a payment of one item went.
-enum class ItemPayment { Item, Diamonds, NotEnoughDiamonds, NotSold };
-// Takes one held item, else its price in diamonds, and announces the change; takes nothing when
-// neither is possible.
-ItemPayment payOneItem(Context& ctx, int itemId);
+// Takes `count` of the item from the session user and announces the change (ITEM_UPDATE_NTF);
+// false, with nothing taken, when fewer are held.
+bool takeItem(Context& ctx, int itemId, int count);
+// The diamond price of one of the item in the shop table (0 when the shop does not sell it).
+int shopPriceOf(int itemId);
 // The session user's VIP level by points.
 int vipLevelOfUser(Context& ctx);
 

@@ -3,8 +3,12 @@
 
 #include "script/Log.h"
 
+#include <spdlog/fmt/fmt.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 namespace devserver {
@@ -93,15 +97,7 @@ Account& World::createGuest(const std::string& openId, int serverId) {
             break;
         }
     }
-    if (userId == 0) {
-        nlohmann::json copy = players.empty() ? nlohmann::json::object() : players.front();
-        int64_t top = 1000;
-        for (const auto& p : players) top = std::max(top, p.value("ID", int64_t{0}));
-        userId = top + 1;
-        copy["ID"] = userId;
-        copy["Name"] = "Guest" + std::to_string(userId);
-        players.push_back(std::move(copy));
-    }
+    if (userId == 0) userId = clonePlayer("Guest").value("ID", int64_t{0});
     Account guest;
     guest.type = "anonymous";
     guest.account = "guest" + std::to_string(nextGuest_);
@@ -111,6 +107,52 @@ Account& World::createGuest(const std::string& openId, int serverId) {
     guest.userId = userId;
     guest.serverId = serverId > 0 ? serverId : doc("portal").value("serverId", 1);
     return addAccount(std::move(guest));
+}
+
+nlohmann::json& World::clonePlayer(const std::string& namePrefix) {
+    nlohmann::json& players = doc("players")["players"];
+    if (!players.is_array()) players = nlohmann::json::array();
+    nlohmann::json copy = players.empty() ? nlohmann::json::object() : players.front();
+    int64_t top = 1000;
+    for (const auto& p : players) top = std::max(top, p.value("ID", int64_t{0}));
+    const int64_t userId = top + 1;
+    copy["ID"] = userId;
+    copy["Name"] = namePrefix + std::to_string(userId);
+    players.push_back(std::move(copy));
+    return players.back();
+}
+
+std::vector<int64_t> World::rolesOf(const Account& account) {
+    std::vector<int64_t> roles = {account.userId};
+    const nlohmann::json& seeded = doc("platform")["roles"];
+    auto it = seeded.is_object() ? seeded.find(std::to_string(account.userId)) : seeded.end();
+    if (seeded.is_object() && it != seeded.end() && it->is_array()) {
+        roles = it->get<std::vector<int64_t>>();
+    }
+    roles.insert(roles.end(), account.newRoles.begin(), account.newRoles.end());
+    return roles;
+}
+
+bool World::holdsRole(const Account& account, int64_t userId) {
+    const std::vector<int64_t> roles = rolesOf(account);
+    return std::find(roles.begin(), roles.end(), userId) != roles.end();
+}
+
+int64_t World::roleOnServer(const Account& account, int serverId) {
+    for (int64_t id : rolesOf(account)) {
+        const nlohmann::json* p = player(id);
+        if (p && p->value("HomeServerID", 1) == serverId) return id;
+    }
+    return 0;
+}
+
+int64_t World::createRole(Account& account, int serverId) {
+    nlohmann::json& role = clonePlayer("Role");
+    role["HomeServerID"] = serverId;
+    role["LocationServerID"] = serverId;
+    const int64_t userId = role.value("ID", int64_t{0});
+    account.newRoles.push_back(userId);
+    return userId;
 }
 
 Account& World::renameAccount(const Account& account, const std::string& name,
@@ -123,7 +165,13 @@ Account& World::renameAccount(const Account& account, const std::string& name,
 }
 
 std::string World::issueToken(int64_t userId) {
-    std::string token = "devtoken-" + std::to_string(nextToken_++) + "-" + std::to_string(userId);
+    // A token is the caller's proof of its login: random, so that no one can make up another's.
+    static std::random_device device;
+    std::string token;
+    do {
+        token = "devtoken-";
+        for (int i = 0; i < 4; ++i) token += fmt::format("{:08x}", device());
+    } while (tokens_.count(token));
     tokens_[token] = userId;
     return token;
 }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <vector>
 
 namespace devserver {
 
@@ -21,6 +22,8 @@ struct Account {
     std::string openId;
     int64_t userId = 0;
     int serverId = 0;
+    std::vector<int64_t> newRoles;  // roles started on other servers during this run
+    int64_t lastRole = 0;           // the role of the last login, 0 for `userId`
 };
 
 class World {
@@ -43,10 +46,19 @@ class World {
     // account holds yet (or a copy of the first player under a new id when all are taken).
     Account& createGuest(const std::string& openId, int serverId);
 
+    // The roles (user ids) the account holds: the seed's "roles" list of its user in "platform",
+    // or that user alone, and any role started since.
+    std::vector<int64_t> rolesOf(const Account& account);
+    bool holdsRole(const Account& account, int64_t userId);
+    // The account's role on `serverId` (0 when it has none there).
+    int64_t roleOnServer(const Account& account, int serverId);
+    // Starts a new role of the account on `serverId`, a copy of the first seeded player.
+    int64_t createRole(Account& account, int serverId);
+
     // The same account under another name and password (the old name is gone).
     Account& renameAccount(const Account& account, const std::string& name, const std::string& pwd);
 
-    // Session tokens issued by "auth", each naming the user it lets log in.
+    // Session tokens issued by "auth", each naming the user it lets log in; unguessable.
     std::string issueToken(int64_t userId);
     int64_t userOfToken(const std::string& token) const;
 
@@ -59,6 +71,9 @@ class World {
     }
 
   private:
+    // A new player record under a fresh id, copied from the first seeded player.
+    nlohmann::json& clonePlayer(const std::string& namePrefix);
+
     struct HolderBase {
         virtual ~HolderBase() = default;
     };
@@ -71,7 +86,6 @@ class World {
     std::map<std::string, Account> accounts_;
     std::map<std::string, int64_t> tokens_;
     std::map<std::type_index, std::shared_ptr<HolderBase>> areaStates_;
-    int64_t nextToken_ = 1;
     int nextGuest_ = 1;
 };
 

@@ -6,14 +6,15 @@
 #include "CProto1.pb.h"
 #include "devserver/Area.h"
 #include "devserver/JsonMessage.h"
+#include "devserver/Resources.h"
 #include "devserver/Server.h"
+#include "devserver/StoreOrders.h"
 #include "devserver/World.h"
 #include "game/Enum/Cmd.h"
 #include "script/Log.h"
 
 #include <nlohmann/json.hpp>
 
-#include <set>
 #include <string>
 
 namespace devserver {
@@ -23,11 +24,8 @@ namespace {
 constexpr int kBindCodeBadToken = 3;
 constexpr int kBindCodeRefused = 2;
 constexpr int kCodeBadToken = 5;
-
-// What the area keeps beside the seed: the receipts already credited.
-struct AccountAreaState {
-    std::set<std::string> creditedReceipts;
-};
+// Refusal of a receipt that pays no order the server signed (the device keeps it).
+constexpr int kCodeNoSignedOrder = 6;
 
 const nlohmann::json& platform(World& world) {
     return world.doc("platform");
@@ -155,43 +153,53 @@ void onIapList(Context& ctx, const std::string& body) {
     ctx.reply(IAP_LIST_RSP, list);
 }
 
-// A receipt is credited once: its package's diamonds go to the player and the purchase is
-// answered; any later delivery of it is only released again.
+// A receipt is credited once, against an order the shop signed for its package and product: the
+// package's diamonds go to the player, the purchase is answered and the receipt released. A
+// receipt credited before is only released again; one that pays no signed order is refused and
+// stays on the device.
 void onIapFinish(Context& ctx, const std::string& body) {
     protocol::IAPFinishInfo info;
     if (!parseBody(info, body, "IAP_FINISH_REQ")) return;
     World& world = ctx.world();
     const int64_t userId = world.userOfToken(info.token());
-    nlohmann::json* player = world.player(userId);
-    if (!player || info.receipt().empty()) {
+    if (!world.player(userId) || userId != ctx.session().userId || info.receipt().empty()) {
         ctx.commonAck(IAP_FINISH_REQ, kCodeBadToken, "LC_COMMON_Cannot_login_text2_X");
+        return;
+    }
+    protocol::SingleInt32 seq;
+    seq.set_id(info.clientpayseq());
+    StoreOrders& orders = world.areaState<StoreOrders>();
+    if (auto done = orders.credited.find(info.receipt()); done != orders.credited.end()) {
+        if (done->second == userId)
+            ctx.reply(IAP_SYNC_SEQ, seq);
+        else
+            ctx.commonAck(IAP_FINISH_REQ, kCodeNoSignedOrder,
+                          "The store cannot confirm this purchase.");
         return;
     }
     protocol::IAPListInfo packages;
     fillPackages(world, packages);
     const protocol::IAPPackageInfo* package = nullptr;
     for (const auto& p : packages.list()) {
-        if (p.id() == info.packageid()) package = &p;
+        if (p.id() == info.packageid() && p.productid() == info.productid()) package = &p;
     }
-    AccountAreaState& state = world.areaState<AccountAreaState>();
-    if (package && state.creditedReceipts.insert(info.receipt()).second) {
-        nlohmann::json& diamonds = (*player)["resources"]["6"];
-        const int64_t now =
-            (diamonds.is_number() ? diamonds.get<int64_t>() : 0) + package->diamonds();
-        diamonds = now;
-        protocol::SyncResourceInfo res;
-        protocol::SimpleRes* d = res.add_list();
-        d->set_type(6);
-        d->set_amount(now);
-        ctx.reply(SYNC_RES_NTF, res);
-        protocol::IAPFinishRsp rsp;
-        rsp.set_receipt(info.receipt());
-        *rsp.mutable_package() = *package;
-        ctx.reply(IAP_FINISH_RSP, rsp);
-        script::log().info("devserver: package {} credited to user {}", package->id(), userId);
+    auto order = orders.open.find({userId, info.packageid()});
+    if (!package || order == orders.open.end() || order->second <= 0) {
+        script::log().info("devserver: receipt for package {} of user {} pays no signed order",
+                           info.packageid(), userId);
+        ctx.commonAck(IAP_FINISH_REQ, kCodeNoSignedOrder,
+                      "The store cannot confirm this purchase.");
+        return;
     }
-    protocol::SingleInt32 seq;
-    seq.set_id(info.clientpayseq());
+    if (--order->second == 0) orders.open.erase(order);
+    orders.credited.emplace(info.receipt(), userId);
+    addResource(ctx, kDiamond, package->diamonds());
+    sendResources(ctx);
+    protocol::IAPFinishRsp rsp;
+    rsp.set_receipt(info.receipt());
+    *rsp.mutable_package() = *package;
+    ctx.reply(IAP_FINISH_RSP, rsp);
+    script::log().info("devserver: package {} credited to user {}", package->id(), userId);
     ctx.reply(IAP_SYNC_SEQ, seq);
 }
 

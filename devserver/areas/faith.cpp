@@ -11,6 +11,7 @@
 #include "devserver/Area.h"
 #include "devserver/Buildings.h"
 #include "devserver/Items.h"
+#include "devserver/Resources.h"
 #include "devserver/Temple.h"
 #include "devserver/World.h"
 #include "game/Enum/Cmd.h"
@@ -145,20 +146,21 @@ bool pageOpenAt(int pageNum, int vip) {
     return false;
 }
 
-// Takes one item or its price; refuses the request otherwise.
+// Takes one held item, else its shop price in diamonds; refuses the request otherwise.
 bool pay(Context& ctx, int api, int itemId) {
-    switch (payOneItem(ctx, itemId)) {
-        case ItemPayment::Item:
-        case ItemPayment::Diamonds:
-            return true;
-        case ItemPayment::NotEnoughDiamonds:
-            ctx.commonAck(api, kNotEnoughDiamonds, "LC_ALERT_not_enough_diamond");
-            return false;
-        case ItemPayment::NotSold:
-            break;
+    if (takeItem(ctx, itemId, 1)) return true;
+    const int price = shopPriceOf(itemId);
+    if (price <= 0) {
+        ctx.commonAck(api, kRefused, "LC_ALERT_not_have_itemtype");
+        return false;
     }
-    ctx.commonAck(api, kRefused, "LC_ALERT_not_have_itemtype");
-    return false;
+    if (resourceOf(ctx, kDiamond) < price) {
+        ctx.commonAck(api, kNotEnoughDiamonds, "LC_ALERT_not_enough_diamond");
+        return false;
+    }
+    addResource(ctx, kDiamond, -price);
+    sendResources(ctx);
+    return true;
 }
 
 void sendTempleInfo(Context& ctx) {

@@ -401,29 +401,6 @@ void onLoginPush(Context& ctx) {
 
 }  // namespace
 
-int itemCountOf(Context& ctx, int itemId) {
-    const PlayerItems& p = itemsOf(ctx);
-    const auto it = p.items.find(itemId);
-    return it == p.items.end() ? 0 : it->second;
-}
-
-ItemPayment payOneItem(Context& ctx, int itemId) {
-    PlayerItems& p = itemsOf(ctx);
-    protocol::UserItems update;
-    protocol::SyncResourceInfo sync;
-    if (itemCountOf(ctx, itemId) > 0) {
-        addItem(p, itemId, -1, update);
-        sendChanges(ctx, update, sync);
-        return ItemPayment::Item;
-    }
-    const ItemKind* kind = itemKind(itemId);
-    if (!kind || kind->price <= 0) return ItemPayment::NotSold;
-    if (resource(ctx, kResDiamond) < kind->price) return ItemPayment::NotEnoughDiamonds;
-    addResource(ctx, kResDiamond, -kind->price, sync);
-    sendChanges(ctx, update, sync);
-    return ItemPayment::Diamonds;
-}
-
 int vipLevelOfUser(Context& ctx) {
     return vipLevelOf(itemsOf(ctx).vipPoints);
 }
@@ -438,4 +415,24 @@ AreaRegistrar area("items", {{USE_ITEM_REQ, onUseItem},
 LoginPushRegistrar pushes("items", 150, onLoginPush);
 
 }  // namespace
+int itemCountOf(Context& ctx, int itemId) {
+    if (ctx.session().userId == 0) return 0;
+    const auto& items = itemsOf(ctx).items;
+    auto it = items.find(itemId);
+    return it == items.end() ? 0 : it->second;
+}
+
+bool takeItem(Context& ctx, int itemId, int count) {
+    if (count <= 0 || itemCountOf(ctx, itemId) < count) return false;
+    protocol::UserItems update;
+    addItem(itemsOf(ctx), itemId, -count, update);
+    ctx.reply(ITEM_UPDATE_NTF, update);
+    return true;
+}
+
+int shopPriceOf(int itemId) {
+    const ItemKind* kind = itemKind(itemId);
+    return kind ? kind->price : 0;
+}
+
 }  // namespace devserver

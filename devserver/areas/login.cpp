@@ -72,14 +72,33 @@ PortalAnswer auth(Server& server, const nlohmann::json& request) {
         if (!username.empty()) account = &world.renameAccount(*account, username, pwd);
         script::log().info("devserver: new guest {} as user {}", account->account, account->userId);
     }
-    int64_t userId = account->userId;
-    const int64_t asked = request.value("user_id", int64_t{0});
-    if (asked > 0 && world.player(asked)) userId = asked;
+    // The role: the one asked for when the account holds it, or the account's role on the server
+    // asked for, started there when it has none; else the role of the last login.
+    int64_t userId = account->lastRole ? account->lastRole : account->userId;
+    const int64_t askedUser = request.value("user_id", int64_t{0});
+    const int askedServer = request.value("server_id", 0);
+    if (askedUser > 0) {
+        if (!world.holdsRole(*account, askedUser) || !world.player(askedUser)) {
+            script::log().info("devserver: auth refused: role {} is not the account's", askedUser);
+            body = {{"code", "403"}, {"msg", "LC_COMMON_Cannot_login_text2_X"}};
+            return answer;
+        }
+        userId = askedUser;
+    } else if (askedServer > 0) {
+        userId = world.roleOnServer(*account, askedServer);
+        if (userId == 0) {
+            userId = world.createRole(*account, askedServer);
+            script::log().info("devserver: new role {} on server {}", userId, askedServer);
+        }
+    }
+    account->lastRole = userId;
+    const nlohmann::json* role = world.player(userId);
+    const int serverId = role ? role->value("HomeServerID", account->serverId) : account->serverId;
 
     body = {{"user_id", userId},
             {"account", account->account},
             {"pwd", account->pwd},
-            {"server_id", account->serverId},
+            {"server_id", serverId},
             {"code", "0"},
             {"msg", ""},
             {"token", world.issueToken(userId)},
@@ -95,9 +114,11 @@ PortalRegistrar authService("auth", auth);
 void onLogin(Context& ctx, const std::string& body) {
     protocol::LoginInfo login;
     if (!parseBody(login, body, "LOGIN_REQ")) return;
+    // The token names the role it was issued for; a login as another role is refused.
     const int64_t userId = ctx.world().userOfToken(login.token());
-    if (userId == 0 || !ctx.world().player(userId)) {
-        script::log().info("devserver: LOGIN_REQ with an unknown token refused");
+    if (userId == 0 || !ctx.world().player(userId) ||
+        (login.userid() != 0 && login.userid() != userId)) {
+        script::log().info("devserver: LOGIN_REQ refused: its token is not for that user");
         ctx.commonAck(LOGIN_REQ, kCodeBadToken, "LC_COMMON_Cannot_login_text2_X");
         return;
     }

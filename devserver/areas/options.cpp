@@ -4,6 +4,8 @@
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "devserver/Area.h"
+#include "devserver/Items.h"
+#include "devserver/Resources.h"
 #include "devserver/World.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
@@ -20,6 +22,15 @@ namespace {
 constexpr int kCodeRefused = 2;
 constexpr size_t kMaxNameBytes = 48;
 constexpr int kPortraits = 8;
+constexpr int kCodeNoDiamonds = 21;
+
+// A change after the first is paid with its item, or else with the item's shop price.
+struct ChangePrice {
+    int item;
+    int priceWithoutShopRow;
+};
+constexpr ChangePrice kRenamePrice{110, 40};
+constexpr ChangePrice kIconPrice{116, 200};
 
 struct OptionsAreaState {
     size_t nextRandomName = 0;
@@ -38,6 +49,19 @@ void setBit(nlohmann::json& player, const char* key, int bit, bool on) {
     player[key] = on ? (value | mask) : (value & ~mask);
 }
 
+// Charges a change whose bit says it is not the first: one item when held, else its diamond
+// price. False (nothing taken) when neither can be paid.
+bool payForChange(Context& ctx, const nlohmann::json& player, int bit, ChangePrice price) {
+    if ((intOf(player, "UserMisc") & (int64_t{1} << bit)) == 0) return true;
+    if (takeItem(ctx, price.item, 1)) return true;
+    const int shop = shopPriceOf(price.item);
+    const int64_t diamonds = shop > 0 ? shop : price.priceWithoutShopRow;
+    if (resourceOf(ctx, kDiamond) < diamonds) return false;
+    addResource(ctx, kDiamond, -diamonds);
+    sendResources(ctx);
+    return true;
+}
+
 // A name is taken when another player holds it already.
 bool nameTaken(World& world, const std::string& name, int64_t self) {
     const nlohmann::json& players = world.doc("players")["players"];
@@ -48,7 +72,8 @@ bool nameTaken(World& world, const std::string& name, int64_t self) {
 }
 
 // A new name: not empty, not too long, no control characters, not held by another player. The
-// first rename is free; the name bit then tells the client that the next one costs.
+// first rename is free; the name bit then tells the client that the next one costs its item or
+// diamonds.
 void onRename(Context& ctx, const std::string& body) {
     protocol::RenameReqInfo req;
     if (!parseBody(req, body, "RENAME_REQ")) return;
@@ -62,6 +87,10 @@ void onRename(Context& ctx, const std::string& body) {
     }
     if (nameTaken(ctx.world(), name, ctx.session().userId)) {
         ctx.commonAck(RENAME_REQ, kCodeRefused, "LC_HINT_rename_taken");
+        return;
+    }
+    if (!payForChange(ctx, *player, USER_MISC_BIT_NAME, kRenamePrice)) {
+        ctx.commonAck(RENAME_REQ, kCodeNoDiamonds, "LC_ALERT_not_enough_diamond");
         return;
     }
     (*player)["Name"] = name;
@@ -89,13 +118,18 @@ void onRandomName(Context& ctx, const std::string& body) {
     ctx.reply(GET_RAND_NAME_ACK, ack);
 }
 
-// A portrait 1 to 8, with the player's own picture ("facebook|address|stamp") or none ("0||").
+// A portrait 1 to 8, with the player's own picture ("facebook|address|stamp") or none ("0||");
+// paid like a rename after the first change.
 void onSetIcon(Context& ctx, const std::string& body) {
     protocol::SetIconMsg req;
     if (!parseBody(req, body, "SET_USER_ICON_REQ")) return;
     nlohmann::json* player = ctx.world().player(ctx.session().userId);
     if (!player || req.icon() < 1 || req.icon() > kPortraits) {
         ctx.commonAck(SET_USER_ICON_REQ, kCodeRefused, "LC_CHAT_role_invalid");
+        return;
+    }
+    if (!payForChange(ctx, *player, USER_MISC_BIT_SET_ICON, kIconPrice)) {
+        ctx.commonAck(SET_USER_ICON_REQ, kCodeNoDiamonds, "LC_ALERT_not_enough_diamond");
         return;
     }
     const std::string& avatar = req.avatar();

@@ -1,13 +1,15 @@
 // The shop's area of the development server: the sign of a store order (IAP_SIGN_REQ) for a
-// package of the seeded list (seed/platform.json "iapPackages", whose list IAP_LIST_REQ and whose
-// crediting IAP_FINISH_REQ the account area answers), and the weekly and monthly cards: their
-// notices at login and the daily diamonds claimed with IAP_CARD_DAILY_DIAMONDS_REQ. Cards are
-// held by the players listed in the "shop" document's "cards" (none in the seed; tests add them):
+// package of the seeded list, kept open until a receipt pays it (seed/platform.json "iapPackages",
+// whose list IAP_LIST_REQ and whose crediting IAP_FINISH_REQ the account area answers), and the
+// weekly and monthly cards: their notices at login and the daily diamonds claimed with
+// IAP_CARD_DAILY_DIAMONDS_REQ. Cards are held by the players listed in the "shop" document's
+// "cards" (none in the seed; tests add them):
 //   {"cards": [{"user": 1001, "card": 1, "dailyDiamonds": 100, "days": 30}]}
 // with card 1 the monthly and 2 the weekly card.
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "devserver/Area.h"
+#include "devserver/StoreOrders.h"
 #include "devserver/World.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
@@ -59,10 +61,11 @@ void onSign(Context& ctx, const std::string& body) {
                                 p.value("ProductID", "") == req.productid());
         }
     }
+    const bool agreed =
+        userId != 0 && userId == ctx.session().userId && listed && req.packagecount() == 1;
+    if (agreed) ++world.areaState<StoreOrders>().open[{userId, req.packageid()}];
     protocol::IAPCommonRsp rsp;
-    rsp.set_code(userId != 0 && userId == ctx.session().userId && listed && req.packagecount() == 1
-                     ? kSignAgreed
-                     : kSignRefused);
+    rsp.set_code(agreed ? kSignAgreed : kSignRefused);
     ctx.reply(IAP_SIGN_RSP, rsp);
 }
 

@@ -120,9 +120,15 @@ void CHeadIconCache::CompleteDownload(std::string_view fileName) {
     }
 }
 
+// The own-picture hook hears of a failed download too, so the page that waits for it stops
+// waiting (it finds the picture not ready and may ask again).
 void CHeadIconCache::FailDownload(std::string_view fileName) {
     dropPending(fileName);
-    for (int64_t user : waitingFor(fileName)) entries_[user].status = ICON_TEXTURE_RETRY;
+    std::vector<int64_t> users = waitingFor(fileName);
+    std::sort(users.begin(), users.end());
+    for (int64_t user : users) entries_[user].status = ICON_TEXTURE_RETRY;
+    static const script::FuncName ownPicture("OnFBIconReady");
+    for (int64_t user : users) ownPicture.call<calls::HeadIconReady>(user);
 }
 
 void CHeadIconCache::reset() {

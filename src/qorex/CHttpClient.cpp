@@ -17,9 +17,15 @@ namespace {
 constexpr long kDefaultConnectMs = 5000;
 constexpr long kDefaultTotalMs = 15000;
 
+// Answers larger than this are dropped, whether or not they announce their length.
+constexpr size_t kMaxAnswerBytes = 16u * 1024 * 1024;
+
 size_t collect(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
+    auto* answer = static_cast<std::string*>(user);
+    const size_t bytes = size * count;
+    if (answer->size() + bytes > kMaxAnswerBytes) return 0;  // ends the transfer with an error
+    answer->append(data, bytes);
+    return bytes;
 }
 
 std::string lower(std::string_view text) {
@@ -126,7 +132,7 @@ bool CHttpClient::Post(const std::string& url, const std::string& body, Completi
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     // Portal requests are few and far apart: no connection is kept open between them.
     curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE, 16L * 1024 * 1024);
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE, static_cast<long>(kMaxAnswerBytes));
     if (curl_multi_add_handle(impl_->multi, easy) != CURLM_OK) {
         curl_easy_cleanup(easy);
         return false;

@@ -87,6 +87,20 @@ class AccountEndToEnd : public ::testing::Test {
         w->fireTouchEvent(engine::TouchEventType::Ended);
     }
 
+    // The shop's sign of one order of a package, as a buy tap sends it, until it is answered.
+    void signOrder(int packageId, const std::string& productId) {
+        protocol::IAPCommonReq req;
+        req.set_token(s_GameServerPath().m_token);
+        req.set_packageid(packageId);
+        req.set_packagecount(1);
+        req.set_productid(productId);
+        const int signs = e2e.server().receivedCount(IAP_SIGN_REQ);
+        Packet_Full(IAP_SIGN_REQ, req);
+        ASSERT_TRUE(
+            e2e.runUntil([&] { return e2e.server().receivedCount(IAP_SIGN_REQ) > signs; }, 300));
+        e2e.runFrames(3);
+    }
+
     protocol::LoginInfo lastLoginReq() {
         protocol::LoginInfo info;
         for (const auto& p : e2e.client().sentPackets()) {
@@ -205,6 +219,49 @@ TEST_F(AccountEndToEnd, TheServerPageOffersANewRoleWhereTheAccountHasNone) {
     EXPECT_EQ(GetSelectUserID(), 0);
     const int logins = e2e.server().receivedCount(LOGIN_REQ);
     ASSERT_TRUE(e2e.runUntil([&] { return e2e.server().receivedCount(LOGIN_REQ) > logins; }, 6000));
+
+    // The portal started a role there: the login is a new user on server 2, and the next login
+    // with no choice is that role again.
+    qorex::CAccountData* account = qorex::CAccountData::GetInstance();
+    ASSERT_TRUE(e2e.runUntil(
+        [&] {
+            const int64_t user = account->GetPlayerUserID();
+            return user != 0 && user != 1001 && user != 1002 &&
+                   state() >= qorex::enGameState_Loading;
+        },
+        6000));
+    EXPECT_EQ(account->GetIntParam("HomeServerID"), 2);
+    EXPECT_EQ(GetSelectServerID(), 0);
+}
+
+// The portal gives a token only for a role the caller's account holds: another player's user id
+// is refused, the client shows the refusal, and the record keeps its own user.
+TEST_F(AccountEndToEnd, AnotherAccountsRoleIsRefusedAtThePortal) {
+    SetAccountInfo("anonymous", "mallory", "mallory-secret", "mallory-device", 1500);
+    SaveGameRecord();
+    SetSelectServerID(1);
+    SetSelectUserID(1002);  // the tester's role
+    qorex::Host::instance().start();
+    ASSERT_TRUE(e2e.runUntil(
+        [] {
+            const MessageBoxRecord* box = lastBox();
+            return box && box->info.find("Code: 403") != std::string::npos;
+        },
+        3000));
+    EXPECT_EQ(e2e.server().receivedCount(LOGIN_REQ), 0);
+    EXPECT_EQ(GetGameRecordConf("uid"), "1500");
+}
+
+// A session token names the role it was issued for: a LOGIN_REQ that claims another user with it
+// is refused.
+TEST_F(AccountEndToEnd, ALoginAsAnotherUserWithOnesOwnTokenIsRefused) {
+    ASSERT_TRUE(logInAsTester());
+    protocol::LoginInfo login = lastLoginReq();
+    ASSERT_EQ(login.userid(), 1002);
+    login.set_userid(1001);
+    Packet_Full(LOGIN_REQ, login);
+    ASSERT_TRUE(e2e.runUntil([&] { return log.contains("LOGIN_REQ refused"); }, 600));
+    EXPECT_EQ(qorex::CAccountData::GetInstance()->GetPlayerUserID(), 1002);
 }
 
 TEST_F(AccountEndToEnd, APurchaseIsCreditedReportedAndReleased) {
@@ -212,8 +269,9 @@ TEST_F(AccountEndToEnd, APurchaseIsCreditedReportedAndReleased) {
     // The run's store prices were asked for already: the list after the purchase opens the shop.
     script::KeptGlobals::instance().keep<bool>(kNeedQueryGlobal) = false;
     e2e.client().device().Clear();
-    // The seeded player holds 50 diamonds at the server.
+    // The seeded player holds 50 diamonds at the server; the shop has signed the order.
     const double diamonds = 50;
+    signOrder(7, "gems_500");
     std::unique_ptr<qorex::Cjson> paid = qorex::Cjson::Create(
         R"({"cmd":"googlepay","productID":"gems_500","id":"7","OriginalJson":"{\"order\":\"receipt-A1-secret\"}",)"
         R"("Signature":"sig","timeStamp":"1700000777"})");
@@ -239,6 +297,44 @@ TEST_F(AccountEndToEnd, APurchaseIsCreditedReportedAndReleased) {
     ASSERT_TRUE(e2e.runUntil(removed, 600));
     EXPECT_EQ(e2e.client().device().Commands().size(), 1u);
     EXPECT_EQ(AccountData_GetResNumByType(RES_DIAMOND), diamonds + 500);
+}
+
+// A receipt that pays no order the server signed, names another product than its package, or
+// names an unlisted package is refused: nothing is credited, the player sees the refusal, and
+// the device keeps it. The refusals leave the signed order open for the genuine receipt.
+TEST_F(AccountEndToEnd, AForgedReceiptIsRefusedAndStaysOnTheDevice) {
+    ASSERT_TRUE(logInAsTester());
+    const auto pay = [&](const char* id, const char* product, const char* receipt) {
+        const nlohmann::json cmd = {{"cmd", "googlepay"}, {"productID", product},
+                                    {"id", id},           {"OriginalJson", receipt},
+                                    {"Signature", "sig"}, {"timeStamp", "1700000888"}};
+        Gamelogic_IapFinishReq(*qorex::Cjson::Create(cmd.dump()));
+    };
+    const struct {
+        bool signedFirst;
+        const char* id;
+        const char* product;
+        const char* receipt;
+    } forged[] = {{false, "7", "gems_500", "no-order"},
+                  {true, "7", "gems_9999", "wrong-product"},
+                  {false, "8", "gems_500", "unlisted-package"}};
+    for (const auto& f : forged) {
+        SCOPED_TRACE(f.receipt);
+        if (f.signedFirst) signOrder(7, "gems_500");
+        e2e.client().device().Clear();
+        const int boxes = MessageBox_GetMessagesLen();
+        pay(f.id, f.product, f.receipt);
+        ASSERT_TRUE(e2e.runUntil([&] { return MessageBox_GetMessagesLen() > boxes; }, 600));
+        EXPECT_NE(lastBox()->info.find("The store cannot confirm this purchase."),
+                  std::string::npos);
+        e2e.runFrames(10);
+        for (const std::string& c : e2e.client().device().Commands()) {
+            EXPECT_EQ(c.find("removeReceipt"), std::string::npos) << c;
+        }
+        EXPECT_EQ(AccountData_GetResNumByType(RES_DIAMOND), 50);
+    }
+    pay("7", "gems_500", "genuine");
+    ASSERT_TRUE(e2e.runUntil([] { return AccountData_GetResNumByType(RES_DIAMOND) == 550; }, 600));
 }
 
 TEST_F(AccountEndToEnd, PushedNotificationsKeepTheAccountCurrentAndAKickLogsOut) {

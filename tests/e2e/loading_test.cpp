@@ -3,7 +3,10 @@
 // logout back to Logo and a second login as another account that starts from empty stores; and a
 // socket lost during the first city load, offered once the city is reached.
 #include "game/ui/Loading.h"
+#include "devserver/World.h"
+#include "engine/Particles.h"
 #include "game/Enum/Cmd.h"
+#include "game/Enum/MainCityBuildType.h"
 #include "game/GameRecord.h"
 #include "game/UISystem/MessageBox.h"
 #include "game/UISystem/UIManger.h"
@@ -12,7 +15,9 @@
 #include "game/gamestate/loadstate.h"
 #include "game/gamestate/logostate.h"
 #include "qorex/CAccountData.h"
+#include "qorex/CActorManger.h"
 #include "qorex/CGameLogic.h"
+#include "qorex/CMainCityBuilding.h"
 #include "qorex/Host.h"
 #include "tests/support/EndToEnd.h"
 #include "tests/support/PageProbe.h"
@@ -122,6 +127,24 @@ TEST_F(LoadingEndToEnd, ASocketLostWhileTheFirstCityLoadsIsOfferedInTheCity) {
     e2e.server().dropClient(1001);
     ASSERT_TRUE(reach(qorex::enGameState_MainCity));
     ASSERT_TRUE(e2e.runUntil([] { return isLostSocketBox(lastBox()); }, 600));
+}
+
+// The clouds open on the city as the player sees them: the shoreline and waterfall in the
+// scene and the shop's effect on a standing dock, once the touches are free again.
+TEST_F(LoadingEndToEnd, TheCloudsOpenOnTheCityWithItsEffectsAndTheDocksShop) {
+    e2e.server().run([&] {
+        (*e2e.server().world().player(1001))["buildings"].push_back(
+            {{"id", 6}, {"type", 6}, {"slot", 6}, {"level", 1}});
+    });
+    ASSERT_TRUE(e2e.playToCity());
+    ASSERT_TRUE(cloudsOpen());
+    engine::ParticleRecorder& particles = engine::ParticleRecorder::instance();
+    EXPECT_EQ(particles.activeCount(kShoreLineFile), 1u);
+    EXPECT_EQ(particles.activeCount(kWaterfallFile), 1u);
+    const qorex::CMainCityBuilding* dock =
+        qorex::CActorManger::GetInstance()->FindMainCityBuildingByType(MainCity_Type_Dock);
+    ASSERT_NE(dock, nullptr);
+    EXPECT_EQ(dock->GetEmptyParticleFile(), kDockShopFile);
 }
 
 }  // namespace

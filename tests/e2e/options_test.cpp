@@ -8,9 +8,11 @@
 #include "engine/EditBox.h"
 #include "engine/ScrollView.h"
 #include "game/Enum/Cmd.h"
+#include "game/Enum/const.h"
 #include "game/GameRecord.h"
 #include "game/UISystem/MessageBox.h"
 #include "game/UISystem/UIManger.h"
+#include "game/Util.h"
 #include "game/gamelogic/GamelogicSession.h"
 #include "game/gamestate/logostate.h"
 #include "game/ui/OptionPage.h"
@@ -99,6 +101,41 @@ TEST_F(OptionsEndToEnd, ARenameFromThePlayerPageAndARandomName) {
     const qorex::CAccountData* account = qorex::CAccountData::GetInstance();
     EXPECT_EQ(account->GetStringParam("Name"), "Perikles");
     ASSERT_TRUE(e2e.runUntil([&] { return account->GetInt64Param("UserMisc") != 0; }, 300));
+}
+
+// After the first change a rename costs its item or its shop price: refused without the
+// diamonds (the client shows the not-enough-diamonds box and nothing changes), paid with them.
+TEST_F(OptionsEndToEnd, ALaterRenameIsPaidAndRefusedWithoutTheDiamonds) {
+    const auto setDiamonds = [&](int diamonds) {
+        e2e.server().run([&] {
+            nlohmann::json& p = *e2e.server().world().player(1001);
+            p["UserMisc"] = int64_t{1} << USER_MISC_BIT_NAME;
+            p["resources"]["6"] = diamonds;
+        });
+    };
+    const auto rename = [&](const char* name) {
+        ASSERT_TRUE(Rename_OpenPage(false));
+        auto* edit = dynamic_cast<engine::EditBox*>(PageProbe::widget(kRenamePage, 867));
+        ASSERT_NE(edit, nullptr);
+        edit->typeText(std::string(name) + "\n");
+        ASSERT_TRUE(PageProbe::press(kRenamePage, 16));
+    };
+    setDiamonds(30);
+    const int boxes = MessageBox_GetMessagesLen();
+    rename("Perikles");
+    ASSERT_TRUE(e2e.runUntil([&] { return MessageBox_GetMessagesLen() > boxes; }, 600));
+    EXPECT_EQ(MessageBox_GetRecord(MessageBox_GetMessagesLen())->rightStr,
+              GetGameTextChar("LC_COMMON_Get"));
+    EXPECT_TRUE(PageProbe::isOpen(kRenamePage));
+    EXPECT_EQ(serverPlayer("Name"), "Lysander");
+    EXPECT_EQ(serverPlayer("resources")["6"], 30);
+    UI_ClosePageLayerByName(kRenamePage);
+
+    setDiamonds(100);
+    rename("Perikles");
+    ASSERT_TRUE(e2e.runUntil([] { return !PageProbe::isOpen(kRenamePage); }, 600));
+    EXPECT_EQ(serverPlayer("Name"), "Perikles");
+    EXPECT_EQ(serverPlayer("resources")["6"], 60);  // the shop price of the rename card
 }
 
 TEST_F(OptionsEndToEnd, AnotherPortraitIsStoredAndShown) {

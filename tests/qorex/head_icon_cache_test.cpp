@@ -85,9 +85,14 @@ TEST_F(HeadIconCache, FilesAlreadyInTheFolderAreReadyAtOnce) {
 }
 
 TEST_F(HeadIconCache, FailedDownloadIsTriedAgainOnTheNextRequest) {
+    std::vector<int64_t> ended;
+    script::Registry::instance().define<qorex::calls::HeadIconReady>(
+        "OnFBIconReady", [&](int64_t user) { ended.push_back(user); });
     cache()->AsyncLoadHeadIcon(7, "https://pic.example/7.jpg", "7_1700");
     cache()->FailDownload("7_1700");
     EXPECT_EQ(cache()->GetHeadIconStatus(7), qorex::ICON_TEXTURE_RETRY);
+    EXPECT_EQ(ended, std::vector<int64_t>{7});  // the waiting page hears of the end
+    EXPECT_TRUE(refreshed.empty());             // nothing new to draw
     EXPECT_TRUE(cache()->PendingDownloads().empty());
     cache()->AsyncLoadHeadIcon(7, "https://pic.example/7.jpg", "7_1700");
     EXPECT_EQ(cache()->GetHeadIconStatus(7), qorex::ICON_TEXTURE_LOADING);

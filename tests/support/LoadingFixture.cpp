@@ -5,6 +5,7 @@
 #include "game/ui/Loading.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CGameLogic.h"
+#include "script/Registry.h"
 #include "tests/support/PageProbe.h"
 
 namespace polis::test {
@@ -13,6 +14,9 @@ LoadingFixture::LoadingFixture() {
     PageProbe::useSourceLayouts();
     loadFixtureTables("loading",
                       {{qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text}});
+    // There is no portal here: the Login state's steps stay idle instead of sending a request
+    // whose failure box would cover the pages under test.
+    script::Registry::instance().define<void()>("Login_LoginRun", [] {});
 }
 
 int LoadingFixture::currentState() {

@@ -43,7 +43,18 @@ PortalStub::PortalStub() : impl_(std::make_unique<Impl>()) {
                 return;
             }
             res.status = it->second.status;
-            res.set_content(it->second.body, "application/json");
+            if (!it->second.chunked) {
+                res.set_content(it->second.body, "application/json");
+                return;
+            }
+            auto body = std::make_shared<std::string>(it->second.body);
+            res.set_chunked_content_provider(
+                "application/json", [body](size_t offset, httplib::DataSink& sink) {
+                    const size_t n = std::min<size_t>(64 * 1024, body->size() - offset);
+                    if (n > 0) sink.write(body->data() + offset, n);
+                    if (offset + n >= body->size()) sink.done();
+                    return true;
+                });
         });
     impl_->port = impl_->server.bind_to_any_port("127.0.0.1");
     impl_->thread = std::thread([this] { impl_->server.listen_after_bind(); });

@@ -21,7 +21,8 @@ class PortalStub {
   public:
     struct Reply {
         int status = 200;
-        std::string body;  // as sent; "" is an empty answer
+        std::string body;      // as sent; "" is an empty answer
+        bool chunked = false;  // sent in chunks, without a length
     };
     PortalStub();
     ~PortalStub();

@@ -15,6 +15,7 @@
 #include "qorex/PlatformBridge.h"
 #include "script/KeptGlobals.h"
 #include "script/Log.h"
+#include "script/ModuleState.h"
 #include "script/Registry.h"
 
 #include <mutex>
@@ -31,6 +32,17 @@ struct CommandQueue {
     std::mutex mutex;
     std::vector<std::string> texts;
 };
+
+// The picture address asked of the device: one request at a time, and none left over from the
+// last login (a reload starts it fresh).
+struct PictureState {
+    bool addressOnTheWay = false;
+};
+
+script::ModuleState<PictureState>& pictureState() {
+    static auto* s = new script::ModuleState<PictureState>();
+    return *s;
+}
 
 CommandQueue& queue() {
     static auto* q = new CommandQueue();
@@ -65,6 +77,7 @@ void onPictureAddress(const qorex::Cjson& command) {
 }  // namespace
 
 void Gamelogic_ResetCommandQueue() {
+    pictureState().reset();
     CommandQueue& q = queue();
     std::lock_guard lock(q.mutex);
     q.texts.clear();
@@ -123,5 +136,5 @@ std::string& g_FBiconurlWithTS() {
     return script::KeptGlobals::instance().keep<std::string>("g_FBiconurlWithTS");
 }
 bool& g_UrlOntheWay() {
-    return script::KeptGlobals::instance().keep<bool>("g_UrlOntheWay", false);
+    return pictureState()->addressOnTheWay;
 }

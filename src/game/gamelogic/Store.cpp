@@ -20,11 +20,27 @@
 #include "qorex/PlatformBridge.h"
 #include "script/KeptGlobals.h"
 #include "script/Log.h"
+#include "script/ModuleState.h"
 #include "script/Registry.h"
 
-#include <limits>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
+
+// What the purchase road remembers between a receipt's request and the server's answers.
+struct StoreState {
+    // The schema's sequence is 32 bits; the device names its receipts by their whole stamp.
+    std::unordered_map<int32_t, int64_t> stampOfSequence;
+    // Receipts whose credit was shown and reported already: an answer that comes again shows
+    // nothing more.
+    std::unordered_set<std::string> creditedReceipts;
+};
+
+script::ModuleState<StoreState>& state() {
+    static auto* s = new script::ModuleState<StoreState>();
+    return *s;
+}
 
 // The session token of the current login.
 const std::string& sessionToken() {
@@ -68,6 +84,7 @@ void sendPaySuccess(const protocol::IAPFinishRsp& answer) {
 }  // namespace
 
 void Gamelogic_RegisterStoreHandlers() {
+    state().reset();
     script::Registry& registry = script::Registry::instance();
     registry.define<qorex::calls::PacketHandler>("Gamelogic_IapFinishRSP", Gamelogic_IapFinishRSP);
     registry.define<qorex::calls::PacketHandler>("Gamelogic_IapSyncSeq", Gamelogic_IapSyncSeq);
@@ -81,11 +98,11 @@ void Gamelogic_RegisterStoreHandlers() {
 }
 
 void Gamelogic_IapFinishReq(const qorex::Cjson& command) {
+    // The sequence the server hands back is the stamp cut to 32 bits; the whole stamp is kept to
+    // name the receipt to the device again.
     const int64_t stamp = command.GetValueInt("timeStamp");
-    if (stamp < std::numeric_limits<int32_t>::min() ||
-        stamp > std::numeric_limits<int32_t>::max()) {
-        script::log().warn("googlepay: time stamp {} does not fit the purchase sequence", stamp);
-    }
+    const auto sequence = static_cast<int32_t>(stamp);
+    state()->stampOfSequence[sequence] = stamp;
     protocol::IAPFinishInfo info;
     info.set_iaptype(iapType());
     info.set_currencytype(0);
@@ -98,7 +115,7 @@ void Gamelogic_IapFinishReq(const qorex::Cjson& command) {
     info.set_signature(command.GetValueStr("Signature"));
     info.set_cardid("");
     info.set_cardpwd("");
-    info.set_clientpayseq(static_cast<int32_t>(stamp));
+    info.set_clientpayseq(sequence);
     Packet_Full(IAP_FINISH_REQ, info);
 }
 
@@ -107,6 +124,10 @@ void Gamelogic_IapFinishRSP(const std::string& body) {
     protocol::IAPFinishRsp answer;
     if (!game::proto::Parse(answer, body)) {
         script::log().warn("IAP_FINISH_RSP: body does not parse ({} bytes)", body.size());
+        return;
+    }
+    if (!answer.receipt().empty() && !state()->creditedReceipts.insert(answer.receipt()).second) {
+        script::log().info("credited purchase answered again: shown already");
         return;
     }
     // A pushed offer need not be in the last list: the answer's own package then tells what the
@@ -132,7 +153,11 @@ void Gamelogic_IapSyncSeq(const std::string& body) {
         script::log().warn("IAP_SYNC_SEQ: body does not parse ({} bytes)", body.size());
         return;
     }
-    RemoveReceipt(seq.id());
+    auto& stamps = state()->stampOfSequence;
+    auto it = stamps.find(seq.id());
+    const int64_t stamp = it == stamps.end() ? seq.id() : it->second;
+    if (it != stamps.end()) stamps.erase(it);
+    RemoveReceipt(stamp);
 }
 
 void Gamelogic_SyncUserMiscBits(const std::string& body) {

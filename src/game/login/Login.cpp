@@ -77,8 +77,11 @@ void Login_OnCommonACK(const std::string& body) {
         registry.call<void()>("OptionPage_RefreshUserName");
     } else if (api == UPGRADE_RESEARCH_REQ && code == 0) {
         UI_ClosePageLayerByName("UI/Library_ResearchLvup");
-    } else if (api == LOGIN_REQ && code != 0 && code != kLoginRefusalHandledByBox) {
-        Gamelogic_LoginFailedNotfity(localized);
+    } else if (api == LOGIN_REQ && code != 0) {
+        // A refusal is the login's answer: the wait for answers ends, so its time-out adds no
+        // box of its own to the refusal's.
+        Login_AnswersComplete();
+        if (code != kLoginRefusalHandledByBox) Gamelogic_LoginFailedNotfity(localized);
     }
 
     std::string shown = localized;

@@ -30,7 +30,9 @@
 #include "script/ModuleState.h"
 #include "script/Registry.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -163,6 +165,9 @@ void Login_OnShareOpenNtf(const std::string& body) {
 void Login_OnShowInviteSignNtf(const std::string&) {}
 void Login_OnMailShareCntNtf(const std::string&) {}
 
+// More talent pages than a player can ever hold: a longer list is cut, not read whole.
+constexpr int kMaxTalentPageNames = 64;
+
 void Login_OnTempleNtf(const std::string& body) {
     protocol::TempleInfo t;
     if (!parse(t, body, "TEMPLE_INFO_NTF")) return;
@@ -175,15 +180,22 @@ void Login_OnTempleNtf(const std::string& body) {
     // Each login's own answer decides: the flag outlives a logout (its module is not reloaded),
     // so a switch from a role without a god to one with a god must clear it here.
     m_isNewBie() = t.id() <= 0;
+    // Page names in page order, the first entry of each page, in one pass over a bounded list.
     qorex::stTalentInfo* talents = a->GetTalentInfo();
     talents->ClearTalentPageNames();
-    for (int p = 0; p < t.names_size(); ++p) {
-        for (const auto& entry : t.names()) {
-            if (entry.page() == p) {
-                talents->AddTalentPageNameScript(entry.names());
-                break;
-            }
-        }
+    const int count = std::min(t.names_size(), kMaxTalentPageNames);
+    if (t.names_size() > count) {
+        script::log().warn("TEMPLE_INFO_NTF: {} page names, only the first {} are read",
+                           t.names_size(), count);
+    }
+    std::vector<const std::string*> byPage(static_cast<size_t>(count), nullptr);
+    for (int i = 0; i < count; ++i) {
+        const auto& entry = t.names(i);
+        if (entry.page() >= 0 && entry.page() < count && !byPage[entry.page()])
+            byPage[entry.page()] = &entry.names();
+    }
+    for (const std::string* name : byPage) {
+        if (name) talents->AddTalentPageNameScript(*name);
     }
 }
 
@@ -225,9 +237,9 @@ void Login_OnClientConfigInfo(const std::string& body) {
 }
 
 void Login_SendLanguageToServer() {
+    // The flag the player options show: the one chosen, else the device language's default.
     protocol::SingleInt32 flag;
-    const std::string saved = GetGameRecordConf("Flag");
-    flag.set_id(static_cast<int>(std::strtol(saved.c_str(), nullptr, 10)));
+    flag.set_id(userOption_Language_GetUserSetFlag());
     Packet_Full(SET_USER_NATIONAL_FLAG_REQ, flag);
     protocol::SetUserLangReq lang;
     lang.set_lang(gamestate_getServerLangInt(userOption_Language_GetLanguage()));
@@ -312,6 +324,7 @@ void SetUsetInfo(const protocol::UserInfo& info) {
     Util_SetVipDisplayEnable(store.vipDisplay);
     g_MainMenuBar_HomePosX = info.xpos();
     g_MainMenuBar_HomePosY = info.ypos();
+    a->SetPlayerTilePos(info.xpos(), info.ypos());
 
     store.mapTitles.clear();
     for (const auto& t : info.title()) {

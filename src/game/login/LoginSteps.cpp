@@ -138,8 +138,8 @@ void onAuth(const PortalAnswer& answer) {
                                           text("LC_COMMON_Ok"), logout);
         return;
     }
-    // A success must carry the account it authenticated; the token and gate checked above.
-    if (!hasGate || account.empty()) {
+    // A success is a token and a gate; a guest's answer may name no account.
+    if (!hasGate) {
         authFailed(2, code, msg);
         return;
     }
@@ -312,7 +312,11 @@ bool Login_CreateHttpConnect() {
     body->SetValueInt("user_id", userId);
     body->SetValueInt("mode", 0);
     body->SetValueStr("appid", "");
-    return Login_PortalRequest("auth", *body, onAuth);
+    if (Login_PortalRequest("auth", *body, onAuth)) return true;
+    // A request that cannot be made (a refused address) is a portal without an answer: its box
+    // offers the retry at the next portal, instead of a wait that never ends.
+    onAuth(PortalAnswer{});
+    return false;
 }
 
 void Login_RetryCreateHttpConnect() {

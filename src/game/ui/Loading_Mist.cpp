@@ -15,7 +15,9 @@
 #include "engine/Particles.h"
 #include "engine/Tweens.h"
 #include "qorex/CAccountData.h"
+#include "qorex/CActorManger.h"
 #include "qorex/CGameLogic.h"
+#include "qorex/CMainCityBuilding.h"
 #include "qorex/CMapCameraScale.h"
 #include "qorex/CParticleManager.h"
 #include "qorex/CQXUtils.h"
@@ -198,6 +200,17 @@ void Loading_MistOpen(double startScale, double endScale) {
     }
 }
 
+namespace {
+
+// The shop's effect on the dock, once the dock stands.
+void playDockShopEffect() {
+    qorex::CMainCityBuilding* dock =
+        qorex::CActorManger::GetInstance()->FindMainCityBuildingByType(MainCity_Type_Dock);
+    if (dock && dock->GetBuildLevel() > 0) dock->PlayEmptyParticle(kDockShopFile);
+}
+
+}  // namespace
+
 void Loading_MistOpenEnd() {
     using namespace game::loading;
     WaitingConnnect_End(kLoadingMistLockId);
@@ -206,8 +219,7 @@ void Loading_MistOpenEnd() {
     if (state == enGameState_MainCity) {
         if (!Util_IsGooglePlay_PlanB()) {
             registry.call<void()>("City_Cinematic_NormalScript");
-            registry.call<void(int, const std::string&)>("MainCity_PlayBuildingParticle",
-                                                         MainCity_Type_Dock, kDockShopFile);
+            playDockShopEffect();
         }
         Cinematic_Guide_FinishWaitingEvent(Cinematic_WaitingEvent_SwitchCityStateSucc);
         Gamelogic_InitGuide(false);

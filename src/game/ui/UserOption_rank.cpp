@@ -73,6 +73,7 @@ const RankTab& tabAt(int group, int tab) {
 
 struct State {
     int currSelType = 0;
+    bool opening = false;                               // the first list opens the page
     std::set<int> hasGetted;                            // rank types fetched during this opening
     std::vector<std::shared_ptr<engine::Layout>> rows;  // by position - 1, held until logout
 };
@@ -218,6 +219,7 @@ void UserOption_rank_SetGetted(int type) {
 }
 
 void UserOption_rank_OpenPage() {
+    state()->opening = true;
     state()->hasGetted.clear();
     state()->currSelType = 0;
     UserOption_rank_SendGetMsg(USER_POWER_RANK);
@@ -242,10 +244,13 @@ void UserOption_rank_OnRankAck(const std::string& body) {
         WaitingConnnect_End();
         return;
     }
-    UserOption_rank_SetGetted(list.type());
     AccountData_SetUserRankInfo(list, list.type());
-    UserOption_rank_InnerOpenPage();
     WaitingConnnect_End();
+    // A list that comes after its page was closed is kept, but opens nothing.
+    if (!rankPage() && !state()->opening) return;
+    state()->opening = false;
+    UserOption_rank_SetGetted(list.type());
+    UserOption_rank_InnerOpenPage();
 }
 
 void UserOption_rank_InnerOpenPage() {
@@ -384,6 +389,7 @@ void UserOption_rank_EventJumpToAllianceJion() {
 }
 
 void UserOption_rank_ClosePage() {
+    state()->opening = false;
     state()->hasGetted.clear();
     state()->currSelType = 0;
     UI_ClosePageLayerByName(kUserOptionRankPage);

@@ -190,6 +190,34 @@ TEST_F(StoreCompletion, TheServersSequenceReleasesTheReceipt) {
               std::vector<std::string>{R"({"cmd":"removeReceipt","timeStamp":"1700000123"})"});
 }
 
+// A millisecond stamp does not fit the schema's 32-bit sequence: the release still names the
+// receipt by the stamp the device gave.
+TEST_F(StoreCompletion, TheReleaseNamesTheWholeStampOfTheReceipt) {
+    std::unique_ptr<qorex::Cjson> cmd = qorex::Cjson::Create(
+        R"({"cmd":"googlepay","productID":"gems_7","id":"7","OriginalJson":"r",)"
+        R"("Signature":"s","timeStamp":"1700000123456"})");
+    Gamelogic_IapFinishReq(*cmd);
+    ASSERT_EQ(harness.sentPackets().size(), 1u);
+    protocol::IAPFinishInfo info;
+    ASSERT_TRUE(info.ParseFromString(harness.sentPackets()[0].body));
+    protocol::SingleInt32 seq;
+    seq.set_id(info.clientpayseq());
+    harness.injectPacket(IAP_SYNC_SEQ, bytesOf(seq));
+    EXPECT_EQ(harness.device().Commands(),
+              std::vector<std::string>{R"({"cmd":"removeReceipt","timeStamp":"1700000123456"})"});
+}
+
+TEST_F(StoreCompletion, ACreditAnsweredTwiceIsShownAndReportedOnce) {
+    listPackages({package(7, 2, 0)});
+    harness.injectPacket(IAP_FINISH_RSP, credit(package(7, 2, 0)));
+    ASSERT_EQ(harness.device().Commands().size(), 1u);
+    UI_ClosePageLayerByName(kRewardItemPage);
+    PageProbe::run(0.5);
+    harness.injectPacket(IAP_FINISH_RSP, credit(package(7, 2, 0)));
+    EXPECT_EQ(harness.device().Commands().size(), 1u);
+    EXPECT_FALSE(PageProbe::isOpen(kRewardItemPage));
+}
+
 TEST_F(StoreCompletion, MiscBitsAreStoredOnlyWhenCarried) {
     qorex::CAccountData* account = qorex::CAccountData::GetInstance();
     account->SetInt64Param("MISC_BITS", 9);

@@ -14,6 +14,8 @@
 #include "game/login/LoginAnswers.h"
 #include "game/login/LoginSteps.h"
 #include "game/ui/Harvest_Res.h"
+#include "game/ui/MainMenuBar.h"
+#include "game/ui/UserOption_language.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CMapManager.h"
 #include "qorex/CQXUtils.h"
@@ -115,6 +117,15 @@ TEST_F(LoginAnswers, FirstLoginEndsBySavingTheRecordAndSendingFlagAndLanguage) {
     EXPECT_NE(file->find("\"uid\""), std::string::npos);
     EXPECT_EQ(file->find("pw"), std::string::npos);  // the password is not in the record
     EXPECT_EQ(gamestate_GetCurrentLoadingType(), LOADING_MAIN_CITY);
+
+    // A player who never chose a flag sends the one the options page shows for the device.
+    SetGameRecordConf("Flag", "");
+    login.harness().clearSentPackets();
+    Login_SendLanguageToServer();
+    ASSERT_FALSE(login.harness().sentPackets().empty());
+    ASSERT_TRUE(flag.ParsePartialFromString(login.harness().sentPackets()[0].body));
+    EXPECT_EQ(flag.id(), userOption_Language_GetUserSetFlag());
+    EXPECT_GT(flag.id(), 0);
 }
 
 TEST_F(LoginAnswers, ATempleWithoutGodMakesANewbieAndKeepsPageNamesInPageOrder) {
@@ -138,6 +149,18 @@ TEST_F(LoginAnswers, ATempleWithoutGodMakesANewbieAndKeepsPageNamesInPageOrder) 
     EXPECT_EQ(names->GetTalentPageNameByPageID(0), "first");
     inject(CLIENT_CONFIG_NTF, protocol::ClientConfigInfo());
     EXPECT_EQ(gamestate_GetCurrentLoadingType(), LOADING_BEGIN_MAP);
+
+    // A flood of names is read in one pass and cut to what a player can hold.
+    temple.clear_names();
+    for (int page = 0; page < 20000; ++page) {
+        auto* n = temple.add_names();
+        n->set_page(page);
+        n->set_names("p" + std::to_string(page));
+    }
+    inject(TEMPLE_INFO_NTF, temple);
+    EXPECT_EQ(names->GetTalentNameLen(), 64);
+    for (int i = 0; i < names->GetTalentNameLen(); ++i)
+        EXPECT_EQ(names->GetTalentPageNameByPageID(i), "p" + std::to_string(i));
 }
 
 TEST_F(LoginAnswers, PlayerRecordIconAndAvatarRules) {
@@ -164,6 +187,17 @@ TEST_F(LoginAnswers, PlayerRecordIconAndAvatarRules) {
         SetUsetInfo(info);
         EXPECT_EQ(account()->GetStringParam("Avatar"), r.stored) << r.avatar;
     }
+}
+
+TEST_F(LoginAnswers, PlayerRecordSetsTheHomeTile) {
+    protocol::UserInfo info;
+    info.set_id(900);
+    info.set_xpos(230);
+    info.set_ypos(200);
+    SetUsetInfo(info);
+    EXPECT_EQ(account()->GetPlayerTilePosX(), 230);
+    EXPECT_EQ(account()->GetPlayerTilePosY(), 200);
+    EXPECT_EQ(g_MainMenuBar_HomePosX, 230);
 }
 
 TEST_F(LoginAnswers, PlayerRecordMapSizeVipBadgeAndPower) {

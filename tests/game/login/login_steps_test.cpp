@@ -5,6 +5,7 @@
 #include "CProto.pb.h"
 #include "game/Enum/Cmd.h"
 #include "game/GameRecord.h"
+#include "game/UISystem/MessageBox.h"
 #include "game/login/LoginAccount.h"
 #include "game/login/LoginSteps.h"
 #include "qorex/CGameLogic.h"
@@ -258,6 +259,66 @@ TEST_F(LoginSteps, NoLoginAnswerEndsInTheConnectFailureBoxWithItsRetry) {
     EXPECT_EQ(box->title, "Network");
     LoginFixture::press("right");
     EXPECT_EQ(m_LoginStep(), enLogin_Connect);
+}
+
+// A refused LOGIN_REQ ends the wait for the login's answers: its boxes are all the player sees,
+// the time-out adds none.
+TEST_F(LoginSteps, ARefusedLoginEndsTheAnswerWait) {
+    Login_SelectHttpByLocal();
+    qorex::CGameLogic::GetInstance()->SetNextState(qorex::enGameState_Login);
+    ASSERT_TRUE(login.runUntil([&] { return lastLoginReq().token() == "tok"; }));
+    protocol::CommonAckInfo ack;
+    ack.set_api(LOGIN_REQ);
+    ack.set_code(5);
+    ack.set_msg("refused");
+    const int before = MessageBox_GetMessagesLen();
+    login.harness().injectPacket(COMMON_ACK, ack.SerializeAsString());
+    const int boxes = MessageBox_GetMessagesLen();
+    EXPECT_EQ(boxes, before + 2);  // the login-failure box and the refusal's
+    login.harness().advance(PortalSettings_Get().loginAnswerTimeoutMs + 100);
+    EXPECT_EQ(MessageBox_GetMessagesLen(), boxes);
+}
+
+// A guest's answer need not name an account: the token and the gate make the success.
+TEST_F(LoginSteps, AGuestAnswerWithoutAnAccountNameSucceeds) {
+    json answer = goodAuth();
+    answer["account"] = "";
+    portal.answerJson("auth", answer);
+    ASSERT_TRUE(authenticate());
+    EXPECT_EQ(m_LoginStep(), enLogin_Connect);
+    EXPECT_EQ(LoginFixture::lastBox(), nullptr);
+}
+
+// A portal whose address the client refuses (plain HTTP off the loopback) is a portal that gave
+// no answer: the box offers cancel and a retry, which goes to the next portal.
+TEST_F(LoginSteps, ARefusedPortalAddressShowsTheNoAnswerBoxAndItsRetry) {
+    PortalSettings s = PortalSettings_Get();
+    s.defaultUrl = s.releaseUrl = "http://portal.example/";
+    for (PortalRow& row : s.portals) row.url = "http://portal.example/";
+    PortalSettings_Apply(s);
+    Login_StartLogin();
+    Login_SelectHttpByLocal();
+    Login_LoginRun();
+    const MessageBoxRecord* box = LoginFixture::lastBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->info, "Cannot reach the server");
+    EXPECT_EQ(box->leftStr, "Cancel");
+    const int row = m_curUseHttpData().usedUrlTableIndex;
+    LoginFixture::press("right");
+    EXPECT_NE(m_curUseHttpData().usedUrlTableIndex, row);
+}
+
+// Answers above 16 MB are dropped whether or not they announce their length.
+TEST_F(LoginSteps, AnOversizedAnswerIsNoAnswer) {
+    const std::string huge = "{\"pad\":\"" + std::string(17u * 1024 * 1024, 'x') + "\"}";
+    for (bool chunked : {false, true}) {
+        SCOPED_TRACE(chunked ? "chunked" : "with a length");
+        portal.answer("auth", {200, huge, chunked});
+        ASSERT_TRUE(authenticate());
+        const MessageBoxRecord* box = LoginFixture::lastBox();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->info, "Cannot reach the server");
+    }
 }
 
 }  // namespace

@@ -129,6 +129,17 @@ TEST_F(RankTest, EachTabIsFetchedOncePerOpening) {
                                 USER_POWER_RANK, USER_DOMINION_RANK}));
 }
 
+// A list asked for by a tab that comes after the page was closed opens nothing.
+TEST_F(RankTest, ALateAnswerForAClosedPageOpensNothing) {
+    UserOption_rank_OpenPage();
+    answer(USER_POWER_RANK, 3, 1);
+    tapTab(274);
+    UserOption_rank_ClosePage();
+    answer(USER_DOMINION_RANK, 3, 2);
+    EXPECT_FALSE(PageProbe::isOpen(kUserOptionRankPage));
+    EXPECT_FALSE(PageProbe::isOpen("UI/Waiting_connect"));
+}
+
 TEST_F(RankTest, TopThreeTakeMedalAndGodBackgroundLaterRowsTheOwnMark) {
     protocol::OneRankList l;
     l.set_type(USER_POWER_RANK);

@@ -15,6 +15,7 @@
 #include "game/UISystem/UIManger.h"
 #include "game/login/LoginAnswers.h"
 #include "game/login/LoginSteps.h"
+#include "game/reload.h"
 #include "game/ui/OptionPage.h"
 #include "game/ui/Rename.h"
 #include "qorex/CAccountData.h"
@@ -309,6 +310,22 @@ TEST_F(HeadIconTest, TheFetchAsksTheDeviceOnceOrOffersTheBinding) {
     EXPECT_FALSE(g_UrlOntheWay());
     EXPECT_FALSE(PageProbe::visible(kChgHeadIconPage, 10086));
     EXPECT_FALSE(confirm());  // the portrait is still the choice
+
+    // A download that fails ends the wait too: the fetch asks the device again.
+    ASSERT_TRUE(PageProbe::press(kChgHeadIconPage, {647, 131}));
+    ASSERT_TRUE(g_UrlOntheWay());
+    qorex::CHeadIconCache* cache = qorex::CHeadIconCache::GetInstance();
+    cache->AsyncLoadHeadIcon(kMe, "http://pic/other.png", std::to_string(kMe) + "_100");
+    cache->FailDownload(std::to_string(kMe) + "_100");
+    EXPECT_FALSE(g_UrlOntheWay());
+    EXPECT_FALSE(PageProbe::visible(kChgHeadIconPage, 10086));
+    harness.device().Clear();
+    ASSERT_TRUE(PageProbe::press(kChgHeadIconPage, {647, 131}));
+    EXPECT_EQ(harness.device().Commands().size(), 1u);
+
+    // A logout's reload leaves no request on its way.
+    game::reload_script_files();
+    EXPECT_FALSE(g_UrlOntheWay());
 }
 
 TEST_F(HeadIconTest, TheAnswerStoresTheAvatarByItsParts) {

@@ -106,12 +106,15 @@ TEST_F(ShopCache, ALogoutReloadKeepsTheRunsListPricesAndPanelsAndForgetsThePendi
     answerList(listOf({package(1, IAP_COMMON_PKG)}));  // no second price query in this run
     EXPECT_EQ(deviceCommands("querySku").size(), 1u);
 
-    // The logout's clear lets the next login build its panels afresh.
+    // The logout's clear lets the next login build its panels afresh (marked, since a new panel
+    // may take the freed one's address).
+    panel->setName("panel of the last login");
     PageProbe::freshScreen();
     ClearIAPInfo();
     EXPECT_TRUE(cache().empty());
     MainMenuBar_OpenDiamondShop();
-    EXPECT_NE(shownPanel(0), panel);
+    ASSERT_NE(shownPanel(0), nullptr);
+    EXPECT_NE(shownPanel(0)->getName(), "panel of the last login");
     EXPECT_EQ(cache().size(), 1u);
 }
 

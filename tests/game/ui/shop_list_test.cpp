@@ -181,6 +181,21 @@ TEST_F(ShopList, ACountDownAtItsEndAsksForTheListWhoseAnswerReopensTheShop) {
     EXPECT_EQ(sent(IAP_LIST_REQ), 1);
 }
 
+// An offer whose end has passed shows no count-down and asks for no list, neither at once nor
+// later: each answer would list it again behind a waiting page.
+TEST_F(ShopList, AnExpiredOfferStartsNoCountDownAndAsksForNoList) {
+    harness.clock().set(5'000'000);
+    protocol::IAPPackageInfo expired = package(2, IAP_COMMON_PKG);
+    expired.set_endtime(5'000'000 - 1'000);
+    protocol::IAPPackageInfo pushed = package(3, IAP_PUSH_PKG);
+    pushed.set_endtime(5'000'000 - 1);
+    openShop(listOf({expired, pushed}));
+    EXPECT_FALSE(panelShows(0, EUIIapPanel_CountDown));
+    EXPECT_FALSE(panelShows(1, EUIIapPanel_CountDown));
+    harness.advance(3'000);
+    EXPECT_EQ(sent(IAP_LIST_REQ), 0);
+}
+
 class ShopPurchase : public ShopFixture {};
 
 TEST_F(ShopPurchase, ABuyTapSignsTheOrderAndTheAnswerStartsTheStorePurchaseOnce) {

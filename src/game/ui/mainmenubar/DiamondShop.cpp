@@ -269,6 +269,8 @@ void MainMenuBar_OpenDiamondShop(const protocol::IAPListInfo* list) {
     const engine::Layout* pushed = UI_GetLayout(page, EUIDiamondShop_PushTemplate);
     const engine::Layout* row = UI_GetLayout(page, EUIDiamondShop_RowTemplate);
 
+    // Only an offer still running counts down; one whose end has passed would ask for the list
+    // at once, and its answer would list it again.
     ShopState& state = shopState();
     state.shown = std::move(packages);
     for (int i = 0; i < state.shown.list_size(); ++i) {
@@ -280,13 +282,13 @@ void MainMenuBar_OpenDiamondShop(const protocol::IAPListInfo* list) {
             if (p.title() == kPlainOfferTitle) {
                 panel = panelOf(p.id(), plain);
             } else if ((panel = panelOf(p.id(), package))) {
-                setTitles(panel.get(), p, p.endtime() > 0, now, GameLogic_IapListReq);
+                setTitles(panel.get(), p, p.endtime() > now, now, GameLogic_IapListReq);
             }
         } else if (type == IAP_MONTHLY_CARD || type == IAP_WEEKLY_CARD) {
             if ((panel = panelOf(p.id(), package))) setTitles(panel.get(), p, false, now, {});
         } else if (type == IAP_PUSH_PKG) {
             if ((panel = panelOf(p.id(), pushed))) {
-                setTitles(panel.get(), p, p.endtime() > 0, now, GameLogic_IapListReq);
+                setTitles(panel.get(), p, p.endtime() > now, now, GameLogic_IapListReq);
                 setPushStyle(panel.get(), p.titlecorlor());
             }
         } else {
