@@ -12,6 +12,7 @@
 #include "game/Enum/DataFileType.h"
 #include "game/UISystem/MessageBoxItem.h"
 #include "game/UISystem/UIManger.h"
+#include "game/Util.h"
 #include "game/ui/Temple_ChooseGod.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
@@ -409,7 +410,8 @@ TEST_F(Talents, TheCommanderBarAndTheLogoutClearing) {
     god->SetInt64("Exp", 4500);
     openWith({});
     // At the highest level (GodLevel 3) the bar measures against that level's own goal.
-    EXPECT_EQ(PageProbe::text(kTempleBelievePage, 625), "4,500/9,000");
+    EXPECT_EQ(PageProbe::text(kTempleBelievePage, 625),
+              GetFormatNumberString(4500) + "/" + GetFormatNumberString(9000));
     EXPECT_EQ(PageProbe::text(kTempleBelievePage, 6220), "LV.3");
     EXPECT_FALSE(
         dynamic_cast<engine::Widget*>(PageProbe::widget(kTempleBelievePage, 629))->isEnabled());

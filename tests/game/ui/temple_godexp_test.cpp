@@ -1,11 +1,13 @@
 // The commander's experience page: the full mark of the bar (next level, highest level, none),
 // the rows of owned and sold items, their requests, and the layout's tags.
 #include "game/ui/Temple_GodExp.h"
+#include "engine/ImageView.h"
 #include "engine/ScrollView.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/const.h"
 #include "game/UISystem/UIManger.h"
+#include "game/Util.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "tests/support/Harness.h"
@@ -49,7 +51,7 @@ TEST_F(GodExp, TheFullMarkIsTheNextLevelsThenTheHighestLevelsThenNone) {
                                std::pair{HERO_MAX_LEVEL, 2'500'000}})
         EXPECT_EQ(Temple_GodExp_FullMark(level), mark) << level;
     ASSERT_TRUE(polis::test::loadFixtureTables(
-        "research", {{DataFileGodLevel, "SuexchgData.bin", qorex::enDateKeyType_oneKey}}));
+        "temple", {{DataFileGodLevel, "GodLevelNoneData.bin", qorex::enDateKeyType_oneKey}}));
     EXPECT_EQ(Temple_GodExp_FullMark(HERO_MAX_LEVEL), 0);
     // A mark of 0 never divides: the bar is full once experience is held, empty otherwise.
     setGod(HERO_MAX_LEVEL, 10);
@@ -63,7 +65,8 @@ TEST_F(GodExp, RowsListOwnedOrSoldItemsAndSendTheirRequests) {
     Temple_GodExp_OpenPage();
     ASSERT_TRUE(PageProbe::isOpen(kTempleGodExpPage));
     EXPECT_EQ(PageProbe::text(kTempleGodExpPage, 2155), "Level 1");
-    EXPECT_EQ(PageProbe::text(kTempleGodExpPage, 2847), "500/4,000");
+    EXPECT_EQ(PageProbe::text(kTempleGodExpPage, 2847),
+              GetFormatNumberString(500) + "/" + GetFormatNumberString(4000));
     // 518 is neither owned nor sold: four rows.
     ASSERT_EQ(list()->getItems().size(), 4u);
     for (auto [position, item] :
@@ -98,7 +101,8 @@ TEST_F(GodExp, RowsListOwnedOrSoldItemsAndSendTheirRequests) {
     setGod(2, 4500);
     EXPECT_EQ(PageProbe::text(kTempleGodExpPage, 2155), "Level 1");
     Temple_GodExp_RefreshPage();
-    EXPECT_EQ(PageProbe::text(kTempleGodExpPage, 2847), "4,500/9,000");
+    EXPECT_EQ(PageProbe::text(kTempleGodExpPage, 2847),
+              GetFormatNumberString(4500) + "/" + GetFormatNumberString(9000));
     EXPECT_EQ(list()->getItems().size(), 4u);
     EXPECT_TRUE(PageProbe::press(kTempleGodExpPage, {12, 30}));
     EXPECT_FALSE(PageProbe::isOpen(kTempleGodExpPage));

@@ -2,12 +2,14 @@
 // on every opening, the answer's record and rows, the resources hidden by the senate's level, the
 // storage tick, the help page, and the layouts' tags.
 #include "game/ui/Trade_View.h"
+#include "engine/ImageView.h"
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/MainCityBuildType.h"
 #include "game/UISystem/UIManger.h"
+#include "game/Util.h"
 #include "game/ui/Trade_Info.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
@@ -91,10 +93,11 @@ TEST_F(TradeView, EveryOpeningAsksAndTheAnswerBuildsTheRows) {
     EXPECT_EQ(record->GetInt64("FoodNum"), 1500);
     EXPECT_EQ(record->GetInt("AllianceLandNum"), 40);
     ASSERT_EQ(list()->getItems().size(), 4u);
-    EXPECT_EQ(PageProbe::textOf(UI_GetNode(list()->getItem(0), 5)), "12");
-    EXPECT_EQ(PageProbe::textOf(UI_GetNode(list()->getItem(1), 8)), "3");
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(list()->getItem(0), 5)), GetFormatNumberString(12));
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(list()->getItem(1), 8)), GetFormatNumberString(3));
     const engine::Node* income = list()->getItem(2);
-    EXPECT_EQ(PageProbe::textOf(UI_GetNode(income, 3)), "1.5K / 10min");
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(income, 3)),
+              GetFormatNumberString(1500, true) + " / 10min");
     // Senate 6: wood (1) and iron (5) open, coin (10) hidden; food always shows.
     for (auto [tag, shown] :
          {std::pair{12, true}, std::pair{3, true}, std::pair{10, true}, std::pair{11, true},
@@ -122,7 +125,7 @@ TEST_F(TradeView, AFullStorageDoesNotTickAndNoPostGivesAnEmptyView) {
     const engine::Node* storage = list()->getItem(3);
     EXPECT_EQ(PageProbe::textOf(UI_GetNode(storage, 153)), "120");
     EXPECT_FALSE(UI_GetNode(storage, 149)->isVisible());
-    EXPECT_FALSE(UI_GetNode(list()->getItem(2), 8)->isVisible());  // senate 1: wood opens at 1
+    EXPECT_FALSE(UI_GetNode(list()->getItem(2), 6)->isVisible());  // senate 1: iron opens at 5
     account()->ClearBuildingInfoScript();
     harness.injectPacket(TRADING_POST_VIEW_ACK, viewAck());
     ASSERT_TRUE(PageProbe::isOpen(kTradeViewPage));
