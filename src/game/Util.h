@@ -127,6 +127,11 @@ double ToNumber(std::nullopt_t);
 double QXRounding(std::optional<double> number, std::optional<int> decimals);
 // The whole part, cut toward zero (saturated to the 64-bit range, 0 for not-a-number).
 int64_t GetIntPartOfNumber(double number);
+// A factor the server sends as a float, in millionths: 1.15f (1.14999997...) gives 1,150,000
+// and 1.0125 gives 1,012,500. Nothing for NaN, an infinity or a factor beyond ±1,000,000.
+std::optional<int64_t> Util_FactorMillionths(double factor);
+// floor(value × millionths ÷ 1,000,000) without overflow, clamped to the 64-bit range.
+int64_t Util_ScaleByMillionths(int64_t value, int64_t millionths);
 // True when the two differ by less than 0.0001.
 bool Is_Equal(double a, double b);
 // The pieces between the occurrences of `separator`; the empty text or separator give none.

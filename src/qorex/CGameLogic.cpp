@@ -11,9 +11,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 namespace qorex {
@@ -96,6 +96,13 @@ void CGameLogic::enter(int state) {
         return;
     }
     f->enter.call<calls::Plain>();
+    if (state == enGameState_WildMap && GetCurGameMapLevel() &&
+        GetCurGameMapLevel()->GetMapLevelType() == GameMapLevelType_Wild) {
+        // The world map is set up by the layer on entry: the camera on the home tile and the
+        // view requests switched on, which the camera's moves then send.
+        static const script::FuncName setUp("worldmap_setCityBuildings");
+        setUp.call<calls::Plain>();
+    }
     if (state == enGameState_BeginMap) {
         // The host sets the opening up once the begin map is entered.
         static const script::FuncName init("Init_Begin_Scripts");

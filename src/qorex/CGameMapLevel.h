@@ -110,6 +110,8 @@ class CGameMapLevel {
     // On the world map, after the camera moved: when its centre tile changed, the layer's
     // coordinate widget is told, and the view around it asked for once view requests are on.
     void OnCameraMoved();
+    // Asks for the view around the camera's centre tile now (view requests just switched on).
+    void RequestCentreView();
 
     // Layers (CGameMapLevelCity.cpp). The map node holds one container per map layer
     // (enMapZorder_ 0 to 21); nothing for a layer outside.

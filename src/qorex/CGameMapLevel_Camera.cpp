@@ -82,6 +82,11 @@ void CGameMapLevel::OnCameraMoved() {
     }
 }
 
+void CGameMapLevel::RequestCentreView() {
+    centreTile_.reset();
+    OnCameraMoved();
+}
+
 engine::Widget* CGameMapLevel::InitMapActorPanel(std::string_view layout) {
     if (panel_) return panel_.get();
     panel_ = UILayoutReader::instance().createLayout(layout);

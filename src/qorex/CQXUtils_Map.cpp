@@ -89,7 +89,10 @@ engine::Node* CQXUtils::CreateParticlePlayOnceByName(std::string_view file) {
 }
 
 void CQXUtils::SetEnableSendWildMapViewRequest(bool on) {
+    const bool switchedOn = on && !viewRequestsEnabled();
     viewRequestsEnabled() = on;
+    // Switched on, the world map asks for the view where the camera stands.
+    if (CGameMapLevel* l = level(); switchedOn && l) l->RequestCentreView();
 }
 
 bool CQXUtils::IsEnableSendWildMapViewRequest() {

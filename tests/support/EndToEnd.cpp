@@ -139,6 +139,7 @@ bool EndToEnd::logInDirect(const std::string& deviceId) {
 }
 
 bool EndToEnd::enterWorldMap() {
+    const int views = server_->receivedCount(GRID_VIEW_REQ);
     engine::Director::instance().setVisibleSize({640, 1136});
     for (int command :
          {qorex::kCmdGridInfoNtf, qorex::kCmdTileUpdateNtf, qorex::kCmdSimpleGridViewNtf,
@@ -154,8 +155,8 @@ bool EndToEnd::enterWorldMap() {
     runFrames(30);
     if (!logic->GetCurGameMapLevel()) return false;
     logic->GetCurGameMapLevel()->SetLevelScale(1);
-    WorldMapMsg_ReqTileInfo(g_MainMenuBar_HomePosX, g_MainMenuBar_HomePosY, 1);
-    return true;
+    // The entry itself has the core ask for the view around the camera.
+    return runUntil([&] { return server_->receivedCount(GRID_VIEW_REQ) > views; }, 300);
 }
 
 bool EndToEnd::useSpeedUpItem() {

@@ -47,9 +47,9 @@ class EndToEnd {
     // connection, the token or the answer does not come.
     bool logInDirect(const std::string& deviceId);
     // From the main city to the world map as the player goes: frames until the city, the jump to
-    // the home tile behind the clouds, then the world map at scale 1 with the home tile's view
-    // asked. The map commands the base loading hands to the core are set first, for a test that
-    // does not run it. False when a state is not reached.
+    // the home tile behind the clouds, then the world map at scale 1 until the view the entry
+    // has the core ask for reaches the server. The map commands the base loading hands to the core
+    // are set first, for a test that does not run it. False when a state is not reached.
     bool enterWorldMap();
     // On the open speed-up page: touches the use button of the last item row that shows one, then
     // confirms the box that warns of time wasted. False when there is no such row or no box.

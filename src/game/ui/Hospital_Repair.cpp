@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -167,12 +168,16 @@ int64_t Hospital_Repair_RowMax(const TroopUnitCost& unit, const HospitalStock& s
 }
 
 int64_t Hospital_Repair_HealSeconds(int64_t unitSecondsSum, double costTimePercent) {
-    const int64_t tenths = std::llround(QXRounding(costTimePercent, 1) * 10.0);
-    if (1000 + tenths <= 0) {
+    // floor(T ÷ (1 + bonus ÷ 100)), in millionths of the divisor.
+    const std::optional<int64_t> bonus = Util_FactorMillionths(costTimePercent / 100.0);
+    if (!bonus || 1'000'000 + *bonus <= 0) {
         script::log().warn("hospital: heal time bonus {} ignored", costTimePercent);
         return unitSecondsSum;
     }
-    return unitSecondsSum * 1000 / (1000 + tenths);
+    const __int128 seconds =
+        static_cast<__int128>(unitSecondsSum) * 1'000'000 / (1'000'000 + *bonus);
+    return seconds > std::numeric_limits<int64_t>::max() ? std::numeric_limits<int64_t>::max()
+                                                         : static_cast<int64_t>(seconds);
 }
 
 void Hospital_Repair_Rebalance(std::vector<HospitalRow>& rows, size_t keep,

@@ -91,6 +91,22 @@ int64_t GetIntPartOfNumber(double number) {
     return static_cast<int64_t>(t);
 }
 
+std::optional<int64_t> Util_FactorMillionths(double factor) {
+    constexpr double kLimit = 1e6;
+    if (!std::isfinite(factor) || factor > kLimit || factor < -kLimit) return std::nullopt;
+    // A float carries about seven digits: rounding at millionths keeps what the server meant.
+    return std::llround(factor * 1e6);
+}
+
+int64_t Util_ScaleByMillionths(int64_t value, int64_t millionths) {
+    const __int128 product = static_cast<__int128>(value) * millionths;
+    __int128 q = product / 1'000'000;
+    if (product % 1'000'000 != 0 && product < 0) --q;  // floor, also below zero
+    if (q > std::numeric_limits<int64_t>::max()) return std::numeric_limits<int64_t>::max();
+    if (q < std::numeric_limits<int64_t>::min()) return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(q);
+}
+
 bool Is_Equal(double a, double b) {
     return std::fabs(a - b) < 0.0001;
 }

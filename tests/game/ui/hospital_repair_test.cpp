@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 HospitalRow row(int type, int64_t food, int64_t max, int64_t count = 0) {
@@ -46,6 +48,11 @@ TEST(HospitalRules, CapacityRowMaxAndHealTime) {
     EXPECT_EQ(Hospital_Repair_HealSeconds(180, 25), 144);
     EXPECT_EQ(Hospital_Repair_HealSeconds(535, 7), 500);
     EXPECT_EQ(Hospital_Repair_HealSeconds(180, 0), 180);
+    // exact below a tenth of a percent, and a bonus that is no number is ignored
+    EXPECT_EQ(Hospital_Repair_HealSeconds(10'020, 12.34), 8'919);
+    EXPECT_EQ(Hospital_Repair_HealSeconds(10'020, static_cast<double>(12.34f)), 8'919);
+    EXPECT_EQ(Hospital_Repair_HealSeconds(10'020, std::nan("")), 10'020);
+    EXPECT_EQ(Hospital_Repair_HealSeconds(10'020, -100), 10'020);
 }
 
 TEST(HospitalRules, RebalancingLowersTheOtherRowsAndEnds) {

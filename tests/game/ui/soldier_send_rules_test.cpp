@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 TEST(MarchRules, MaximumIsAWholeNumberProduct) {
@@ -17,9 +19,20 @@ TEST(MarchRules, MaximumIsAWholeNumberProduct) {
         double factor;
         int max;
     } cases[] = {
-        {1000, 1.1, 1100}, {333, 1.05, 349},  {1000, static_cast<double>(1.15f), 1150},
-        {200, 1.13, 226},  {1000, 1.0, 1000}, {0, 1.5, 0},
-        {1000, 0.0, 0},    {-5, 1.1, 0},
+        {1000, 1.1, 1100},
+        {333, 1.05, 349},
+        {1000, static_cast<double>(1.15f), 1150},
+        {200, 1.13, 226},
+        {1000, 1.0, 1000},
+        {0, 1.5, 0},
+        {1000, 0.0, 0},
+        {-5, 1.1, 0},
+        // factors finer than hundredths, and factors that are no number
+        {1000, 1.125, 1125},
+        {7000, 1.0125, 7087},
+        {1000, std::nan(""), 0},
+        {1000, HUGE_VAL, 0},
+        {1000, 1e30, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MarchRules_MaxSendNum(c.armyCnt, c.factor), c.max)

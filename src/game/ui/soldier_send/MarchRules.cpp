@@ -22,10 +22,9 @@ int wholeNumber(std::string_view text) {
 }  // namespace
 
 int MarchRules_MaxSendNum(int armyCnt, double factor) {
-    if (armyCnt <= 0 || !(factor > 0)) return 0;
-    // The factor arrives as a float (1.15f is 1.14999997...): take its hundredths.
-    const int64_t hundredths = std::llround(factor * 100.0);
-    const int64_t max = static_cast<int64_t>(armyCnt) * hundredths / 100;
+    const std::optional<int64_t> millionths = Util_FactorMillionths(factor);
+    if (armyCnt <= 0 || !millionths || *millionths <= 0) return 0;
+    const int64_t max = Util_ScaleByMillionths(armyCnt, *millionths);
     return static_cast<int>(std::min<int64_t>(max, INT32_MAX));
 }
 
