@@ -15,5 +15,7 @@ bool takeItem(Context& ctx, int itemId, int count);
 void giveItem(Context& ctx, int itemId, int count);
 // The diamond price of one of the item in the shop table (0 when the shop does not sell it).
 int shopPriceOf(int itemId);
+// The session user's VIP level by points.
+int vipLevelOfUser(Context& ctx);
 
 }  // namespace devserver

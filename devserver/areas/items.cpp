@@ -8,6 +8,7 @@
 #include "CProto.pb.h"
 #include "devserver/Area.h"
 #include "devserver/JsonMessage.h"
+#include "devserver/Temple.h"
 #include "devserver/World.h"
 #include "game/Enum/Cmd.h"
 #include "script/Log.h"
@@ -28,6 +29,7 @@ constexpr int kResDiamond = 6;
 constexpr int kItemResource = 1;
 constexpr int kItemShield = 3;
 constexpr int kItemVipPoints = 7;
+constexpr int kItemGodExp = 8;
 constexpr int kCityStatusShieldBit = 1;
 constexpr int kMaxBuyCount = 99;
 constexpr int kMaxUseCount = 5000;
@@ -255,6 +257,8 @@ void applyItem(Context& ctx, PlayerItems& p, int itemId, int count,
     } else if (kind->type == kItemVipPoints) {
         p.vipPoints += static_cast<int>(total);
         ctx.reply(VIP_NTF, vipNotice(p));
+    } else if (kind->type == kItemGodExp) {
+        addGodExp(ctx, total);
     }
 }
 
@@ -394,6 +398,14 @@ void onLoginPush(Context& ctx) {
     ctx.reply(VIP_NTF, vipNotice(p));
     ctx.reply(DOCK_NTF, p.dock);
 }
+
+}  // namespace
+
+int vipLevelOfUser(Context& ctx) {
+    return vipLevelOf(itemsOf(ctx).vipPoints);
+}
+
+namespace {
 
 AreaRegistrar area("items", {{USE_ITEM_REQ, onUseItem},
                              {BUY_ITEM_REQ, onBuyItem},

@@ -6,6 +6,7 @@
 #include "devserver/Area.h"
 #include "devserver/Players.h"
 #include "devserver/Server.h"
+#include "devserver/Temple.h"
 #include "devserver/areas/tutorial.h"
 #include "game/Enum/Cmd.h"
 #include "script/Log.h"
@@ -139,8 +140,7 @@ void onLogin(Context& ctx, const std::string& body) {
 
     protocol::TempleInfo temple;
     temple.set_id(player.value("GodID", 0));
-    temple.set_point(player.value("TalentPoint", 0));
-    temple.set_currentpage(player.value("TalentPage", 0));
+    fillTempleInfo(ctx, temple);
     ctx.reply(TEMPLE_INFO_NTF, temple);
 
     ctx.server().runLoginPushes(ctx);

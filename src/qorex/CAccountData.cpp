@@ -193,6 +193,8 @@ void CAccountData::reset() {
     quests_.clear();
     mail_ = stMailInfo();
     research_.ClearResearchInfo();
+    talents_.reset();
+    tradingPost_.GetSubParam()->Clear();
 }
 
 }  // namespace qorex

@@ -8,6 +8,7 @@
 #include "qorex/CMailInfo.h"
 #include "qorex/CQXBaseData.h"
 #include "qorex/CResearchInfo.h"
+#include "qorex/CTalentInfo.h"
 #include "qorex/QuestStores.h"
 
 #include <cstdint>
@@ -175,6 +176,11 @@ class CAccountData {
     stMailInfo* GetMailInfo() { return &mail_; }
     // The player's own research records (CResearchInfo.h).
     stResearchInfo* GetResearchInfo() { return &research_; }
+    // The player's talent pages and their names (CTalentInfo.h).
+    stTalentInfo* GetTalentInfo() { return &talents_; }
+    // The trading post's last figures: FoodNum, WoodNum, IronNum, CoinNum (income per 10
+    // minutes), PersonLandNum, AllianceLandNum, PersonTempleNum, AllianceTempleNum.
+    CQXBaseData* GetTradingPostInfo() { return &tradingPost_; }
 
     void reset();
 
@@ -223,6 +229,8 @@ class CAccountData {
     QuestStores quests_;
     stMailInfo mail_;
     stResearchInfo research_;
+    stTalentInfo talents_;
+    CQXBaseData tradingPost_;
 };
 
 }  // namespace qorex

@@ -43,6 +43,8 @@ TEST(FaithEndToEnd, AFirstChoiceIsFreeAndAChangeEndsInTheLogout) {
     ASSERT_NE(seeded, nullptr);
     (*seeded)["GodID"] = 0;
     (*seeded)["AllianceID"] = 0;
+    // A change of god takes one god-change item.
+    e2e.server().world().doc("items")["players"][std::to_string(kPlayer)]["items"]["716"] = 1;
     ASSERT_TRUE(e2e.logInDirect("faith"));
     ASSERT_TRUE(e2e.runUntil(
         [] { return qorex::CAccountData::GetInstance()->GetIntParam("GodID") == 0; }, 300));
@@ -63,6 +65,7 @@ TEST(FaithEndToEnd, AFirstChoiceIsFreeAndAChangeEndsInTheLogout) {
     choose(3);
     ASSERT_TRUE(e2e.runUntil([&] { return seeded->value("GodID", 0) == ATHENA_ID; }, 300));
     ASSERT_TRUE(e2e.runUntil([] { return !PageProbe::isOpen(kTempleChooseGodPage); }, 300));
+    EXPECT_EQ((*seeded)["resources"]["6"].get<int64_t>(), 500);  // the item paid, not diamonds
     e2e.runFrames(30);
     EXPECT_EQ(e2e.server().receivedCount(GET_RUNE_PAGE_REQ), 0);
     EXPECT_EQ(tutorial, 1);

@@ -181,8 +181,8 @@ void Login_OnTempleNtf(const std::string& body) {
     // so a switch from a role without a god to one with a god must clear it here.
     m_isNewBie() = t.id() <= 0;
     // Page names in page order, the first entry of each page, in one pass over a bounded list.
-    auto& names = state()->store.talentPageNames;
-    names.clear();
+    qorex::stTalentInfo* talents = a->GetTalentInfo();
+    talents->ClearTalentPageNames();
     const int count = std::min(t.names_size(), kMaxTalentPageNames);
     if (t.names_size() > count) {
         script::log().warn("TEMPLE_INFO_NTF: {} page names, only the first {} are read",
@@ -195,7 +195,7 @@ void Login_OnTempleNtf(const std::string& body) {
             byPage[entry.page()] = &entry.names();
     }
     for (const std::string* name : byPage) {
-        if (name) names.push_back(*name);
+        if (name) talents->AddTalentPageNameScript(*name);
     }
 }
 

@@ -35,7 +35,7 @@ struct TranslateSwitches {
 const TranslateSwitches& Login_GetTranslateSwitches();
 
 // What the login keeps for the core beside the account data: the client configuration, the
-// talent page names, the map titles, and the world map's configuration for its size.
+// map titles, and the world map's configuration for its size.
 struct MapTitleEntry {
     int serverId = 0, titleId = 0, titleRank = 0;
 };
@@ -47,7 +47,6 @@ struct WorldMapConfig {
 };
 struct LoginStore {
     std::vector<std::pair<std::string, std::string>> clientConfig;
-    std::vector<std::string> talentPageNames;
     std::vector<MapTitleEntry> mapTitles;
     WorldMapConfig mapConfig;
     protocol::SimpleAlliance simpleAllianceInfo;  // g_SimpleAllianceInfo

@@ -181,5 +181,6 @@ int Temple_ChooseGod_CachedRows() {
 }
 
 void Temple_ClearTalentsInfo() {
-    // The talent pages are not kept in the account data yet: nothing to clear.
+    if (qorex::CAccountData* account = GetAccountData())
+        account->GetTalentInfo()->ClearTalentsInfo();
 }

@@ -139,10 +139,14 @@ TEST_F(LoginAnswers, ATempleWithoutGodMakesANewbieAndKeepsPageNamesInPageOrder) 
     zero->set_names("first");
     inject(TEMPLE_INFO_NTF, temple);
     EXPECT_TRUE(m_isNewBie());
-    EXPECT_EQ(Login_Store().talentPageNames, (std::vector<std::string>{"first", "second"}));
+    const qorex::stTalentInfo* names = qorex::CAccountData::GetInstance()->GetTalentInfo();
+    ASSERT_EQ(names->GetTalentNameLen(), 2);
+    EXPECT_EQ(names->GetTalentPageNameByPageID(0), "first");
+    EXPECT_EQ(names->GetTalentPageNameByPageID(1), "second");
     temple.mutable_names(0)->set_page(2);
     inject(TEMPLE_INFO_NTF, temple);
-    EXPECT_EQ(Login_Store().talentPageNames, std::vector<std::string>{"first"});
+    ASSERT_EQ(names->GetTalentNameLen(), 1);
+    EXPECT_EQ(names->GetTalentPageNameByPageID(0), "first");
     inject(CLIENT_CONFIG_NTF, protocol::ClientConfigInfo());
     EXPECT_EQ(gamestate_GetCurrentLoadingType(), LOADING_BEGIN_MAP);
 
@@ -154,9 +158,9 @@ TEST_F(LoginAnswers, ATempleWithoutGodMakesANewbieAndKeepsPageNamesInPageOrder) 
         n->set_names("p" + std::to_string(page));
     }
     inject(TEMPLE_INFO_NTF, temple);
-    const auto& cut = Login_Store().talentPageNames;
-    EXPECT_EQ(cut.size(), 64u);
-    for (size_t i = 0; i < cut.size(); ++i) EXPECT_EQ(cut[i], "p" + std::to_string(i));
+    EXPECT_EQ(names->GetTalentNameLen(), 64);
+    for (int i = 0; i < names->GetTalentNameLen(); ++i)
+        EXPECT_EQ(names->GetTalentPageNameByPageID(i), "p" + std::to_string(i));
 }
 
 TEST_F(LoginAnswers, PlayerRecordIconAndAvatarRules) {

@@ -1,0 +1,22 @@
+// The commander's experience page "UI/Temple_GodExp": the worshipped god's level and experience
+// against the next level's mark, and the five experience items, each used when owned or bought
+// and used at once for diamonds.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+inline constexpr const char* kTempleGodExpPage = "UI/Temple_GodExp";
+// m_tableAddExpItemIDs, in list order.
+inline constexpr std::array<int, 5> kGodExpItemIds = {39, 40, 41, 42, 518};
+
+void Temple_GodExp_OpenPage();
+void Temple_GodExp_RefreshPage();
+void Temple_GodExp_Close();
+// The experience bar's full mark: the next level's INT_Exp, else the highest level's, else 0.
+int64_t Temple_GodExp_FullMark(int level);
+// The item id of a list position (from 1); 0 for none.
+int Temple_GodExp_ItemAt(int position);
+// Sends the use of one owned item, or its purchase and use, behind the waiting page.
+void Temple_GodExp_UseItem(int itemId);
+void Temple_GodExp_BuyAndUseItem(int itemId);
