@@ -19,6 +19,7 @@
 #include "engine/Widget.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CGameLogic.h"
+#include "qorex/CMapManager.h"
 #include "qorex/Host.h"
 #include "tests/support/EndToEnd.h"
 #include "tests/support/PageProbe.h"
@@ -136,6 +137,9 @@ TEST(GuideEndToEnd, ABuildingGuideStartsWhenItsMenuOpensWithItsPrerequisitesMet)
     seedNewbie(e2e, allButTower,
                nlohmann::json::array({{{"id", 11}, {"type", 11}, {"slot", 11}, {"level", 2}},
                                       {{"id", 16}, {"type", 16}, {"slot", 16}, {"level", 1}}}));
+    // The source tree's city layout, wherever the test runs.
+    qorex::CMapManager::GetInstance()->SetCityLayoutFile(std::string(POLIS_SOURCE_DIR) +
+                                                         "/assets/maps/MainCityLayout.json");
     qorex::Host::instance().start();
     ASSERT_TRUE(e2e.runUntil([] { return state() == qorex::enGameState_MainCity; }, 3000));
     e2e.runFrames(60);

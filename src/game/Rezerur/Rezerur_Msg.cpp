@@ -186,7 +186,8 @@ void onMapNotice(const std::string& body) {
                 {notice.defeat().defender().name(), notice.defeat().attacker().name()}));
             break;
         case MONUMENT_NOTICE_WAR_START: {
-            replaceSimple(notice.monumentstart().simple());
+            // A countdown without a summary leaves the kept one as it is.
+            if (notice.monumentstart().has_simple()) replaceSimple(notice.monumentstart().simple());
             const char* key = warStartText(notice.monumentstart().type());
             RunHorseLigth_Add(key ? GetGameTextChar(key) : std::string());
             break;

@@ -223,8 +223,8 @@ void Chat_Window_RedBagRewardShowCb() {
 }
 
 void Chat_Window_ShowRedBagInfoList(const protocol::GetRedBagAck& answer) {
-    const std::string title =
-        GameTextStringReplace(GetGameTextChar("LC_CHAT_package_name"), std::string_view(answer.name()), 1);
+    const std::string title = GameTextStringReplace(GetGameTextChar("LC_CHAT_package_name"),
+                                                    std::string_view(answer.name()), 1);
     const auto [desc, templ] = MiniRankList_OpenPage(title, RED_BAG_RANK_TMPL);
     if (!desc && !templ) return;
     if (desc) UI_SetTextByTag(desc, 2, "0");
@@ -248,7 +248,7 @@ void Chat_Window_ShowRedBagInfoList(const protocol::GetRedBagAck& answer) {
             name->setFontSize(22);
             name->setString(d.username());
         }
-        for (int tag : {421, 79, 423}) setVisible(UI_GetNode(row.get(), tag), false);
+        for (int tag : {421, 79, 423, 78}) setVisible(UI_GetNode(row.get(), tag), false);
         engine::Node* award = UI_GetNode(row.get(), 1);
         setVisible(award, false);
         if (fillAward(award, state()->reward, 0)) setVisible(award, true);
@@ -258,12 +258,14 @@ void Chat_Window_ShowRedBagInfoList(const protocol::GetRedBagAck& answer) {
             setVisible(UI_GetNode(row.get(), 423), true);
         }
         list->pushBackCustomItem(row);
-        if (i == n) setVisible(UI_GetNode(row.get(), 78), true);
         if (total > luckiestValue) {
             luckiestValue = total;
             luckiest = list->getItems().size() - 1;
         }
     }
+    // The last row shown closes the list, whether or not the last grab got a row.
+    if (list && !list->getItems().empty())
+        setVisible(UI_GetNode(list->getItems().back().get(), 78), true);
     if (list && luckiest < list->getItems().size())
         setVisible(UI_GetNode(list->getItem(static_cast<int>(luckiest)), 421), true);
 }

@@ -338,7 +338,7 @@ TEST_F(ChatPages, TheRoomListPairsRoomsBetweenItsTwoHeadings) {
             // A filled cell takes its room's id as its tag.
             EXPECT_EQ(PageProbe::textOf(UI_GetNode(UI_GetNode(last, 104), 1)), "104");
             EXPECT_FALSE(UI_GetNode(last, 379)->isVisible());
-            EXPECT_EQ(UI_GetNode(list->getItem(1), 379)->getTag(), 101);
+            EXPECT_NE(UI_GetNode(list->getItem(1), 101), nullptr);
         }
     }
     EXPECT_EQ(ChatRoom_Main_Seed(1'766'899'123), 321'998u);
