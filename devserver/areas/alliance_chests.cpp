@@ -4,9 +4,9 @@
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "devserver/Area.h"
+#include "devserver/Items.h"
 #include "devserver/World.h"
 #include "devserver/areas/alliance.h"
-#include "devserver/Items.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
 

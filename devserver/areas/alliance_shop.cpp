@@ -3,10 +3,10 @@
 // and the alliance's purchase records.
 #include "CProto.pb.h"
 #include "devserver/Area.h"
+#include "devserver/Items.h"
 #include "devserver/Resources.h"
 #include "devserver/World.h"
 #include "devserver/areas/alliance.h"
-#include "devserver/Items.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
 

@@ -327,4 +327,3 @@ void CommMsg_OnGuideRebelAck(const std::string& body) {
     callOut<"Guide_SpecialProcessFunc_SetGuideMonsterPos", void(int, int)>(pos.xpos(), pos.ypos());
     Cinematic_Guide_FinishWaitingEvent(Cinematic_WaitingEvent_GuideMonsterCreateSucc);
 }
-

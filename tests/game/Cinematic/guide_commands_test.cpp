@@ -242,23 +242,19 @@ namespace {
 
 TEST(GuideLayouts, EveryTagTheGuidesLookUpHasItsKind) {
     PageProbe::useSourceLayouts();
-    PageProbe::expectLayoutKinds(kGuideFocusPage, {{{805}, "Button"},
-                                                   {{13}, "Layout"},
-                                                   {{13, 5}, "ImageView"},
-                                                   {{13, 14}, "ImageView"}});
+    PageProbe::expectLayoutKinds(
+        kGuideFocusPage,
+        {{{805}, "Button"}, {{13}, "Layout"}, {{13, 5}, "ImageView"}, {{13, 14}, "ImageView"}});
     for (const char* lock : {kGuideFocusLockPage, kGuideScreenLockPage}) {
         PageProbe::expectLayoutKinds(
             lock, {{{1}, "Layout"}, {{2}, "Layout"}, {{3}, "Layout"}, {{4}, "Layout"}});
     }
-    PageProbe::expectLayoutKinds(kGuideTipBoxPage, {{{10}, "Layout"},
-                                                    {{10, 9}, "Layout"},
-                                                    {{10, 900}, "Text"},
-                                                    {{11}, "Button"}});
+    PageProbe::expectLayoutKinds(
+        kGuideTipBoxPage,
+        {{{10}, "Layout"}, {{10, 9}, "Layout"}, {{10, 900}, "Text"}, {{11}, "Button"}});
     PageProbe::expectLayoutKinds(kGuidePopTipPage, {{{1}, "ImageView"}});
-    PageProbe::expectLayoutKinds("UI/Guide_occupy", {{{83}, "Text"},
-                                                     {{46}, "Text"},
-                                                     {{90}, "Text"},
-                                                     {{258}, "Button"}});
+    PageProbe::expectLayoutKinds(
+        "UI/Guide_occupy", {{{83}, "Text"}, {{46}, "Text"}, {{90}, "Text"}, {{258}, "Button"}});
 }
 
 }  // namespace

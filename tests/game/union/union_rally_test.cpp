@@ -148,8 +148,8 @@ TEST_F(UnionRally, EachRowKindNamesItsSidesAndItsButton) {
     EXPECT_EQ(rowText(r[0], EUIRallyList_Remain), "Remain: 60");
     EXPECT_FALSE(rowVisible(r[0], EUIRallyList_LeftPos));
     EXPECT_EQ(rowText(r[6], EUIRallyList_LeftPos), "(X:0, Y:0)");  // shown even at (0, 0)
-    EXPECT_FALSE(rowVisible(r[6], EUIRallyList_RightPos));  // x = 0
-    EXPECT_FALSE(rowVisible(r[8], EUIRallyList_LeftPos));   // a temple row's own side has no tile
+    EXPECT_FALSE(rowVisible(r[6], EUIRallyList_RightPos));         // x = 0
+    EXPECT_FALSE(rowVisible(r[8], EUIRallyList_LeftPos));  // a temple row's own side has no tile
     EXPECT_TRUE(rowVisible(r[0], EUIRallyList_AttackMark));
     EXPECT_TRUE(rowVisible(r[5], EUIRallyList_DefenceMark));
 
