@@ -15,6 +15,7 @@
 #include "qorex/ChatTransport.h"
 #include "qorex/Cjson.h"
 #include "script/Log.h"
+#include "tests/support/ChatPeerTest.h"
 #include "tests/support/EndToEnd.h"
 #include "tests/support/PageProbe.h"
 
@@ -26,55 +27,13 @@
 namespace polis::test {
 namespace {
 
-constexpr int64_t kPeer = 1002;  // a seeded player of the same kingdom
-
-class ChatEndToEnd : public ::testing::Test {
+class ChatEndToEnd : public ChatPeerTest {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(e2e.started());
-        if (!devserver::chat::ProsodyRunner::shared().ensureStarted())
-            GTEST_SKIP() << "prosody is not installed";
-    }
-
-    // The peer's body as a client writes it.
-    std::string peerBody(const std::string& text) {
-        qorex::Cjson b;
-        b.SetValueStr("type", std::to_string(NORMAL_MESSAGE));
-        b.SetValueStr("JID", peerLogin.jid());
-        b.SetValueStr("Name", "Thalia");
-        b.SetValueStr("Uid", std::to_string(kPeer));
-        b.SetValueStr("Icon", "2");
-        b.SetValueStr("Msg", text);
-        return b.toString();
-    }
-
-    // Runs frames, moving the peer's connection on too, until `done`.
-    bool runUntil(const std::function<bool()>& done) {
-        return e2e.runUntil([&] {
-            peer->poll(peerEvents);
-            return done();
-        });
-    }
-
     bool peerGot(const std::string& text, const std::string& from) {
         for (const auto& e : peerEvents)
             if (e.body.find(text) != std::string::npos && e.sender == from) return true;
         return false;
     }
-
-    std::string stripLine(int tag) {
-        engine::Node* panel =
-            PageProbe::widget(kMainMenuBarPage, 260)->getChildByTag(tag)->getChildByTag(225);
-        engine::Node* holder = engine::findByTag(panel, 8);
-        return holder && !holder->getChildren().empty()
-                   ? PageProbe::textOf(holder->getChildren().front().get())
-                   : "";
-    }
-
-    EndToEnd e2e;
-    protocol::ProChatToken peerLogin;
-    std::unique_ptr<qorex::ChatTransport> peer = qorex::MakeXmppTransport();
-    std::vector<qorex::ChatTransportEvent> peerEvents;
 };
 
 TEST_F(ChatEndToEnd, TwoPlayersTalkABlockSilencesAndARestartIsSurvived) {

@@ -18,6 +18,7 @@
 #include "qorex/CUIManger.h"
 #include "qorex/ChatTransport.h"
 #include "qorex/Cjson.h"
+#include "tests/support/ChatPeerTest.h"
 #include "tests/support/ChatWindowFixture.h"
 #include "tests/support/EndToEnd.h"
 
@@ -26,32 +27,8 @@
 namespace polis::test {
 namespace {
 
-constexpr int64_t kPeer = 1002;
-
-class ChatWindowEndToEnd : public ::testing::Test {
+class ChatWindowEndToEnd : public ChatPeerTest {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(e2e.started());
-        if (!devserver::chat::ProsodyRunner::shared().ensureStarted())
-            GTEST_SKIP() << "prosody is not installed";
-    }
-
-    std::string peerBody(const std::string& text) {
-        qorex::Cjson b;
-        b.SetValueStr("type", std::to_string(NORMAL_MESSAGE));
-        b.SetValueStr("JID", peerLogin.jid());
-        b.SetValueStr("Name", "Thalia");
-        b.SetValueStr("Uid", std::to_string(kPeer));
-        b.SetValueStr("Icon", "2");
-        b.SetValueStr("Msg", text);
-        return b.toString();
-    }
-    bool runUntil(const std::function<bool()>& done) {
-        return e2e.runUntil([&] {
-            peer->poll(peerEvents);
-            return done();
-        });
-    }
     engine::Node* window() {
         ChatWindowHandler h;
         return ChatWindowManager_GetChatWindowHandler(CHANNEL_TAG_WORLD, h) ? h.ptrUINode : nullptr;
@@ -76,11 +53,6 @@ class ChatWindowEndToEnd : public ::testing::Test {
         }
         return 0;
     }
-
-    EndToEnd e2e;
-    protocol::ProChatToken peerLogin;
-    std::unique_ptr<qorex::ChatTransport> peer = qorex::MakeXmppTransport();
-    std::vector<qorex::ChatTransportEvent> peerEvents;
 };
 
 TEST_F(ChatWindowEndToEnd, SendSeeTheReplyTapItAndPageInHistory) {

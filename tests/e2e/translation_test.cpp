@@ -19,6 +19,7 @@
 #include "qorex/ChatTransport.h"
 #include "qorex/Cjson.h"
 #include "script/Log.h"
+#include "tests/support/ChatPeerTest.h"
 #include "tests/support/EndToEnd.h"
 #include "tests/support/PageProbe.h"
 
@@ -30,45 +31,7 @@
 namespace polis::test {
 namespace {
 
-constexpr int64_t kPeer = 1002;
-
-class TranslationEndToEnd : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        ASSERT_TRUE(e2e.started());
-        if (!devserver::chat::ProsodyRunner::shared().ensureStarted())
-            GTEST_SKIP() << "prosody is not installed";
-    }
-    std::string peerBody(const std::string& text) {
-        qorex::Cjson b;
-        b.SetValueStr("type", std::to_string(NORMAL_MESSAGE));
-        b.SetValueStr("JID", peerLogin.jid());
-        b.SetValueStr("Name", "Thalia");
-        b.SetValueStr("Uid", std::to_string(kPeer));
-        b.SetValueStr("Icon", "2");
-        b.SetValueStr("Msg", text);
-        return b.toString();
-    }
-    bool runUntil(const std::function<bool()>& done) {
-        return e2e.runUntil([&] {
-            peer->poll(peerEvents);
-            return done();
-        });
-    }
-    std::string stripLine(int tag) {
-        engine::Node* panel =
-            PageProbe::widget(kMainMenuBarPage, 260)->getChildByTag(tag)->getChildByTag(225);
-        engine::Node* holder = engine::findByTag(panel, 8);
-        return holder && !holder->getChildren().empty()
-                   ? PageProbe::textOf(holder->getChildren().front().get())
-                   : "";
-    }
-
-    EndToEnd e2e;
-    protocol::ProChatToken peerLogin;
-    std::unique_ptr<qorex::ChatTransport> peer = qorex::MakeXmppTransport();
-    std::vector<qorex::ChatTransportEvent> peerEvents;
-};
+class TranslationEndToEnd : public ChatPeerTest {};
 
 TEST_F(TranslationEndToEnd, APeersKingdomMessageShowsTranslated) {
     script::LogCapture logs;

@@ -1,0 +1,72 @@
+// A fixture for end-to-end chat roads: the development server with its chat service, and one
+// peer on its own XMPP connection whose events are gathered while the client's frames run.
+#pragma once
+
+#include "CProto.pb.h"
+#include "CProto1.pb.h"
+#include "devserver/chat/ProsodyRunner.h"
+#include "engine/Lookup.h"
+#include "game/Enum/const.h"
+#include "game/ui/MainMenuBar.h"
+#include "qorex/ChatTransport.h"
+#include "qorex/Cjson.h"
+#include "tests/support/EndToEnd.h"
+#include "tests/support/PageProbe.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace polis::test {
+
+class ChatPeerTest : public ::testing::Test {
+  protected:
+    // A seeded player of the guest's kingdom, who plays the peer.
+    static constexpr int64_t kPeer = 1002;
+
+    void SetUp() override {
+        ASSERT_TRUE(e2e.started());
+        if (!devserver::chat::ProsodyRunner::shared().ensureStarted())
+            GTEST_SKIP() << "prosody is not installed";
+    }
+
+    // The peer's body as a client writes it.
+    std::string peerBody(const std::string& text) const {
+        qorex::Cjson b;
+        b.SetValueStr("type", std::to_string(NORMAL_MESSAGE));
+        b.SetValueStr("JID", peerLogin.jid());
+        b.SetValueStr("Name", "Thalia");
+        b.SetValueStr("Uid", std::to_string(kPeer));
+        b.SetValueStr("Icon", "2");
+        b.SetValueStr("Msg", text);
+        return b.toString();
+    }
+
+    // Runs frames, moving the peer's connection on too, until `done`.
+    bool runUntil(const std::function<bool()>& done) {
+        return e2e.runUntil([&] {
+            peer->poll(peerEvents);
+            return done();
+        });
+    }
+
+    // The text of a chat strip line of the menu bar (its row `tag`), "" when it shows none.
+    static std::string stripLine(int tag) {
+        engine::Node* panel =
+            PageProbe::widget(kMainMenuBarPage, 260)->getChildByTag(tag)->getChildByTag(225);
+        engine::Node* holder = engine::findByTag(panel, 8);
+        return holder && !holder->getChildren().empty()
+                   ? PageProbe::textOf(holder->getChildren().front().get())
+                   : "";
+    }
+
+    EndToEnd e2e;
+    protocol::ProChatToken peerLogin;
+    std::unique_ptr<qorex::ChatTransport> peer = qorex::MakeXmppTransport();
+    std::vector<qorex::ChatTransportEvent> peerEvents;
+};
+
+}  // namespace polis::test
