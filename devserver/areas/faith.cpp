@@ -12,6 +12,7 @@
 #include "devserver/Buildings.h"
 #include "devserver/Items.h"
 #include "devserver/Resources.h"
+#include "devserver/SampleTables.h"
 #include "devserver/Temple.h"
 #include "devserver/World.h"
 #include "game/Enum/Cmd.h"
@@ -121,21 +122,11 @@ protocol::ProRunePage pageMessage(const Page& page, int pageId) {
 // value of at least page - 1; page 1 is always open.
 bool pageOpenAt(int pageNum, int vip) {
     if (pageNum <= 1) return true;
-    std::ifstream in(std::string(POLIS_DEVSERVER_SEED_DIR) + "/../../assets/data/VipData.bin");
-    std::vector<std::string> header;
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        std::vector<std::string> cells;
-        std::stringstream cut(line);
-        for (std::string cell; std::getline(cut, cell, '\t');) cells.push_back(cell);
-        if (header.empty()) {
-            header = cells;
-            continue;
-        }
-        const auto func = std::find(header.begin(), header.end(), "Func");
-        const size_t at = static_cast<size_t>(func - header.begin());
-        if (cells.empty() || std::atoi(cells[0].c_str()) > vip || at >= cells.size()) continue;
-        std::stringstream items(cells[at]);
+    static const std::vector<SampleRow> levels = readSampleTable("VipData.bin");
+    for (const SampleRow& level : levels) {
+        const auto func = level.find("Func");
+        if (cellInt(level, "ID") > vip || func == level.end()) continue;
+        std::stringstream items(func->second);
         for (std::string item; std::getline(items, item, ';');) {
             const size_t hash = item.find('#');
             if (hash != std::string::npos && std::atoi(item.c_str()) == kVipFuncTalentPages &&

@@ -8,6 +8,7 @@
 #include "CProto.pb.h"
 #include "devserver/Area.h"
 #include "devserver/JsonMessage.h"
+#include "devserver/SampleTables.h"
 #include "devserver/Temple.h"
 #include "devserver/World.h"
 #include "game/Enum/Cmd.h"
@@ -34,33 +35,7 @@ constexpr int kCityStatusShieldBit = 1;
 constexpr int kMaxBuyCount = 99;
 constexpr int kMaxUseCount = 5000;
 
-// One sample data table of the client, as text cells by column name.
-using Row = std::map<std::string, std::string>;
-std::vector<Row> readTable(const char* file) {
-    std::vector<Row> rows;
-    std::ifstream in(std::string(POLIS_DEVSERVER_SEED_DIR) + "/../../assets/data/" + file);
-    std::vector<std::string> header;
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        std::vector<std::string> cells;
-        std::stringstream cut(line);
-        for (std::string cell; std::getline(cut, cell, '\t');) cells.push_back(cell);
-        if (header.empty()) {
-            header = cells;
-            continue;
-        }
-        Row row;
-        for (size_t i = 0; i < header.size() && i < cells.size(); ++i) row[header[i]] = cells[i];
-        rows.push_back(std::move(row));
-    }
-    if (rows.empty()) script::log().warn("devserver: no rows read from {}", file);
-    return rows;
-}
-
-int cellInt(const Row& row, const char* column) {
-    auto it = row.find(column);
-    return it == row.end() ? 0 : std::atoi(it->second.c_str());
-}
+using Row = SampleRow;
 
 struct ItemKind {
     int type = 0, opValue = 0, resType = 0, use = 0, price = 0;  // price 0: not sold
@@ -68,12 +43,12 @@ struct ItemKind {
 const std::map<int, ItemKind>& itemKinds() {
     static const std::map<int, ItemKind> kinds = [] {
         std::map<std::string, int> prices;
-        for (const Row& r : readTable("ShopData.bin")) {
+        for (const Row& r : readSampleTable("ShopData.bin")) {
             if (auto key = r.find("Key"); key != r.end())
                 prices[key->second] = cellInt(r, "INT_ShopPrice");
         }
         std::map<int, ItemKind> out;
-        for (const Row& r : readTable("ItemsData.bin")) {
+        for (const Row& r : readSampleTable("ItemsData.bin")) {
             ItemKind k{cellInt(r, "INT_Type"), cellInt(r, "INT_OpValue"), cellInt(r, "INT_ResType"),
                        cellInt(r, "INT_Use"), 0};
             auto key = r.find("ItemID");
@@ -96,7 +71,7 @@ struct VipLevel {
 const std::map<int, VipLevel>& vipLevels() {
     static const std::map<int, VipLevel> levels = [] {
         std::map<int, VipLevel> out;
-        for (const Row& r : readTable("VipData.bin")) {
+        for (const Row& r : readSampleTable("VipData.bin")) {
             VipLevel v{cellInt(r, "Point"), cellInt(r, "Price"), {}};
             std::stringstream entries(r.count("Chest") ? r.at("Chest") : "");
             for (std::string e; std::getline(entries, e, ';');) {

@@ -1,0 +1,38 @@
+// Reading the client's sample data tables.
+#include "devserver/SampleTables.h"
+
+#include "script/Log.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace devserver {
+
+std::vector<SampleRow> readSampleTable(const std::string& file) {
+    std::vector<SampleRow> rows;
+    std::ifstream in(std::string(POLIS_DEVSERVER_SEED_DIR) + "/../../assets/data/" + file);
+    std::vector<std::string> header;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<std::string> cells;
+        std::stringstream cut(line);
+        for (std::string cell; std::getline(cut, cell, '\t');) cells.push_back(cell);
+        if (header.empty()) {
+            header = cells;
+            continue;
+        }
+        SampleRow row;
+        for (size_t i = 0; i < header.size() && i < cells.size(); ++i) row[header[i]] = cells[i];
+        rows.push_back(std::move(row));
+    }
+    if (rows.empty()) script::log().warn("devserver: no rows read from {}", file);
+    return rows;
+}
+
+int cellInt(const SampleRow& row, const char* column) {
+    auto it = row.find(column);
+    return it == row.end() ? 0 : std::atoi(it->second.c_str());
+}
+
+}  // namespace devserver
