@@ -82,8 +82,8 @@ void onDonate(engine::Widget* button) {
     Packet_Full(MONUMENT_DONATE_REQ, request);
 }
 
-void fillMode(engine::Layout* row, int mode, const std::string& spec) {
-    const std::vector<std::string> entries = StringSplite(spec, ";");
+void fillMode(engine::Layout* row, int mode, const std::string& costs) {
+    const std::vector<std::string> entries = StringSplite(costs, ";");
     int panel = 0;
     for (size_t i = 0; i < entries.size() && i < 4; ++i) {
         const auto [a, b] = pairOf(entries[i]);
