@@ -66,6 +66,7 @@ bool pictureAddress(std::string_view address) {
 void load() {
     auto& r = script::Registry::instance();
     r.define<void()>("Chat_Helper_DoLogOut", [] { Chat_Helper_DoLogOut(); });
+    r.define<void()>("Chat_Helper_CreateIconFileNameMap", Chat_Helper_CreateIconFileNameMap);
     r.define<void()>("Chat_Helper_ReconnectWhileGSDisConnect",
                      [] { Chat_Helper_ReconnectWhileGSDisConnect(); });
     r.define<void(int64_t)>("OnRefreshChatList", [](int64_t user) { OnRefreshChatList(user); });

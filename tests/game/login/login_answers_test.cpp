@@ -17,6 +17,7 @@
 #include "game/ui/MainMenuBar.h"
 #include "game/ui/UserOption_language.h"
 #include "qorex/CAccountData.h"
+#include "qorex/CHeadIconCache.h"
 #include "qorex/CMapManager.h"
 #include "qorex/CQXUtils.h"
 #include "qorex/LocalFiles.h"
@@ -117,6 +118,9 @@ TEST_F(LoginAnswers, FirstLoginEndsBySavingTheRecordAndSendingFlagAndLanguage) {
     EXPECT_NE(file->find("\"uid\""), std::string::npos);
     EXPECT_EQ(file->find("pw"), std::string::npos);  // the password is not in the record
     EXPECT_EQ(gamestate_GetCurrentLoadingType(), LOADING_MAIN_CITY);
+    // The head-icon cache is set up in the writable folder.
+    EXPECT_EQ(qorex::CHeadIconCache::GetInstance()->GetWriteablePath(),
+              qorex::GetWritablePath() + "/icon/");
 
     // A player who never chose a flag sends the one the options page shows for the device.
     SetGameRecordConf("Flag", "");
