@@ -111,15 +111,16 @@ TEST_F(RegistryTest, AFunctionThatRedefinesItsOwnNameFinishesOnWhatItStartedWith
 }
 
 // What a running callable captured, reporting when it goes.
-struct Marker {
+struct GoneMarker {
+    explicit GoneMarker(bool* d) : destroyed(d) {}
+    ~GoneMarker() { *destroyed = true; }
     bool* destroyed;
-    ~Marker() { *destroyed = true; }
 };
 
 TEST_F(RegistryTest, ACallerRedefinedByWhatItCallsFinishesOnWhatItStartedWith) {
     bool destroyed = false;
     bool destroyedWhileRunning = true;
-    auto marker = std::make_shared<Marker>(&destroyed);
+    auto marker = std::make_shared<GoneMarker>(&destroyed);
     reg.define<void()>("Reg_Inner",
                        [] { Registry::instance().define<void()>("Reg_Outer", [] {}); });
     reg.define<void()>("Reg_Outer", [&, marker] {
@@ -135,7 +136,7 @@ TEST_F(RegistryTest, ACallerRedefinedByWhatItCallsFinishesOnWhatItStartedWith) {
 TEST_F(RegistryTest, ARecursiveCallThatRedefinesItsNameLeavesTheOuterCallsWhatTheyRun) {
     bool destroyed = false;
     std::vector<bool> destroyedWhileRunning;
-    auto marker = std::make_shared<Marker>(&destroyed);
+    auto marker = std::make_shared<GoneMarker>(&destroyed);
     const FuncName name("Reg_Recursive");
     reg.define<void(int)>("Reg_Recursive", [&, marker](int depth) {
         if (depth < 3) {
@@ -153,7 +154,7 @@ TEST_F(RegistryTest, ARecursiveCallThatRedefinesItsNameLeavesTheOuterCallsWhatTh
 
 TEST_F(RegistryTest, AThrowingCallStillFreesWhatItReplaced) {
     bool destroyed = false;
-    auto marker = std::make_shared<Marker>(&destroyed);
+    auto marker = std::make_shared<GoneMarker>(&destroyed);
     reg.define<void()>("Reg_Throws", [marker] {
         Registry::instance().define<void()>("Reg_Throws", [] {});
         throw std::runtime_error("fails");
@@ -163,7 +164,7 @@ TEST_F(RegistryTest, AThrowingCallStillFreesWhatItReplaced) {
     EXPECT_TRUE(destroyed);
     // No call is left counted as running: a replacement now frees at once.
     bool second = false;
-    reg.define<void()>("Reg_Throws", [m = std::make_shared<Marker>(&second)] {});
+    reg.define<void()>("Reg_Throws", [m = std::make_shared<GoneMarker>(&second)] {});
     reg.define<void()>("Reg_Throws", [] {});
     EXPECT_TRUE(second);
 }
