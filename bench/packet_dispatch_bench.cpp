@@ -1,7 +1,9 @@
 // What the connection adds to answer handling: a burst of 100,000 small packets from the
 // loopback server, received over TCP, framed and dispatched by name to a handler that parses
 // its body, against parsing the same bodies alone. The handler's parse is the floor; the ratio
-// of the two is the cost of the socket, the framing and the call by name.
+// of the two is the cost of the socket, the framing and the call by name. The handler reads the
+// body where the socket put it; a handler that takes a string (most of the layer's) is measured
+// beside it, paying for a copy of each body.
 #include "CProto.pb.h"
 #include "qorex/ClientSink.h"
 #include "qorex/ClientSinkCallbackMgr.h"
@@ -15,6 +17,9 @@
 
 #include <chrono>
 #include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -45,7 +50,7 @@ void BM_ParseBodiesAlone(benchmark::State& state) {
     for (auto _ : state) {
         for (const std::string& body : bodies()) {
             res.Clear();
-            res.ParsePartialFromString(body);
+            res.ParsePartialFromArray(body.data(), static_cast<int>(body.size()));
             total += res.amount();
         }
         benchmark::DoNotOptimize(total);
@@ -54,18 +59,25 @@ void BM_ParseBodiesAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseBodiesAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_ReceiveFrameAndDispatchByName(benchmark::State& state) {
+// Receives the burst, handled by `Handler` under the name "Bench_OnResNtf", once per iteration.
+template <class Handler>
+void receiveBursts(benchmark::State& state) {
     qorex::resetCore();
     int received = 0;
     int64_t total = 0;
     protocol::SimpleRes res;
-    script::Registry::instance().define<qorex::calls::PacketHandler>(
-        "Bench_OnResNtf", [&](const std::string& body) {
-            res.Clear();
-            res.ParsePartialFromString(body);
-            total += res.amount();
-            ++received;
-        });
+    auto parse = [&](std::string_view body) {
+        res.Clear();
+        res.ParsePartialFromArray(body.data(), static_cast<int>(body.size()));
+        total += res.amount();
+        ++received;
+    };
+    if constexpr (std::is_same_v<Handler, qorex::calls::PacketView>) {
+        script::Registry::instance().define<Handler>("Bench_OnResNtf", parse);
+    } else {
+        script::Registry::instance().define<Handler>("Bench_OnResNtf",
+                                                     [&](const std::string& body) { parse(body); });
+    }
     qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(kCommand, "Bench_OnResNtf");
 
     std::string burst;
@@ -81,8 +93,12 @@ void BM_ReceiveFrameAndDispatchByName(benchmark::State& state) {
     server.waitForClient();
 
     for (auto _ : state) {
+        // The server's copy of its burst is its own work, not the client's.
+        state.PauseTiming();
+        std::string bytes = burst;
+        state.ResumeTiming();
         received = 0;
-        server.sendRaw(burst);
+        server.sendRaw(std::move(bytes));
         // Frames run back to back; between them the client waits for the socket instead of
         // spinning.
         while (received < kPackets) {
@@ -95,6 +111,17 @@ void BM_ReceiveFrameAndDispatchByName(benchmark::State& state) {
     sink->Close();
     qorex::resetCore();
 }
+
+void BM_ReceiveFrameAndDispatchByName(benchmark::State& state) {
+    receiveBursts<qorex::calls::PacketView>(state);
+}
 BENCHMARK(BM_ReceiveFrameAndDispatchByName)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ReceiveFrameAndDispatchByNameToAStringHandler(benchmark::State& state) {
+    receiveBursts<qorex::calls::PacketHandler>(state);
+}
+BENCHMARK(BM_ReceiveFrameAndDispatchByNameToAStringHandler)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <asio.hpp>
 
 #include <algorithm>
-#include <array>
+#include <utility>
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -21,7 +21,6 @@ struct ClientSink::Net {
     asio::io_context io;
     asio::ip::tcp::socket socket{io};
     asio::ip::tcp::resolver resolver{io};
-    std::array<char, kReadChunk> readBuffer{};
 };
 
 namespace {
@@ -59,6 +58,9 @@ void ClientSink::closeSocket() {
     unansweredSinceMs_ = -1;
     inFlight_.clear();
     pendingOut_.clear();
+    // Handlers read bodies inside the stream: one that closes the connection leaves the stream
+    // in place until the packet's last handler has returned.
+    if (handing_ && handedFrom_.capacity() == 0) std::swap(framer_, handedFrom_);
     framer_.reset();
 }
 
@@ -165,9 +167,10 @@ void ClientSink::readBudgeted() {
         if (framer_.pending() >= kMaxBuffered - kReadChunk || budget == 0) break;
         const size_t want = std::min(kReadChunk, budget);
         asio::error_code ec;
-        const size_t n = net_->socket.read_some(asio::buffer(net_->readBuffer.data(), want), ec);
+        // Straight into the stream, where handlers will read the bodies.
+        const size_t n = net_->socket.read_some(asio::buffer(framer_.prepare(want), want), ec);
         if (n > 0) {
-            framer_.feed(net_->readBuffer.data(), n);
+            framer_.commit(n);
             readThisFrame += n;
             stats_.bytesIn += n;
             unansweredSinceMs_ = -1;
@@ -273,8 +276,8 @@ void ClientSink::dispatchInbound() {
     int32_t command = 0;
     std::string_view body;
     uint64_t handed = 0;
-    while (state_ == State::Connected && generation_ == gen &&
-           handed < static_cast<uint64_t>(std::max(limits_.packetsPerFrame, 1))) {
+    const auto budget = static_cast<uint64_t>(std::max(limits_.packetsPerFrame, 1));
+    while (handed < budget && state_ == State::Connected && generation_ == gen) {
         const PacketFramer::Result r = framer_.next(command, body);
         if (r == PacketFramer::Result::NeedMore) break;
         if (r == PacketFramer::Result::Bad) {
@@ -283,8 +286,11 @@ void ClientSink::dispatchInbound() {
         }
         ++stats_.packetsIn;
         ++handed;
+        handing_ = true;
         callbacks->Dispatch(command, body);
+        handing_ = false;
     }
+    handedFrom_.reset();
     stats_.maxFramePacketsIn = std::max(stats_.maxFramePacketsIn, handed);
 }
 

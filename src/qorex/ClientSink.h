@@ -130,6 +130,8 @@ class ClientSink {
     bool virtualConnectOk_ = true;
     bool recordSent_ = false;
     PacketFramer framer_;
+    bool handing_ = false;     // a packet of the stream is with its handlers
+    PacketFramer handedFrom_;  // a stream closed under them, kept until they return
     std::string pendingOut_;
     std::string inFlight_;
     std::vector<Packet> sent_;

@@ -13,89 +13,122 @@ ClientSinkCallbackMgr* ClientSinkCallbackMgr::GetInstance() {
     return &mgr;
 }
 
+ClientSinkCallbackMgr::Route* ClientSinkCallbackMgr::routeFor(int command, const char* what) {
+    if (command < 0 || command >= kCommandLimit) {
+        script::log().error("command {} is outside the command table; {} ignored", command, what);
+        return nullptr;
+    }
+    const auto at = static_cast<size_t>(command);
+    if (at >= routes_.size()) routes_.resize(at + 1);
+    return &routes_[at];
+}
+
 void ClientSinkCallbackMgr::RegisterScriptFunc(int command, std::string_view functionName) {
     if (functionName.empty()) {
         script::log().warn("handler for command {} has no name; not registered", command);
         return;
     }
+    Route* r = routeFor(command, "handler");
+    if (!r) return;
+    if (r->list == 0) {
+        lists_.emplace_back();
+        r->list = static_cast<uint16_t>(lists_.size());
+    }
     const script::FuncName name(functionName);
-    auto& names = handlers_[command];
+    auto& names = lists_[r->list - 1u];
     if (std::find(names.begin(), names.end(), name) != names.end()) return;
     names.push_back(name);
 }
 
+const std::vector<script::FuncName>* ClientSinkCallbackMgr::namesOf(int command) const {
+    const Route* r = route(command);
+    if (!r || r->list == 0 || lists_[r->list - 1u].empty()) return nullptr;
+    return &lists_[r->list - 1u];
+}
+
 std::vector<int> ClientSinkCallbackMgr::RegisteredCommands() const {
     std::vector<int> commands;
-    commands.reserve(handlers_.size());
-    for (const auto& [command, names] : handlers_)
-        if (!names.empty()) commands.push_back(command);
-    std::sort(commands.begin(), commands.end());
+    for (size_t c = 0; c < routes_.size(); ++c)
+        if (namesOf(static_cast<int>(c))) commands.push_back(static_cast<int>(c));
     return commands;
 }
 
 bool ClientSinkCallbackMgr::HasScriptFunc(int command) const {
-    auto it = handlers_.find(command);
-    return it != handlers_.end() && !it->second.empty();
+    return namesOf(command) != nullptr;
 }
 
 std::vector<std::string> ClientSinkCallbackMgr::ScriptFuncsOf(int command) const {
     std::vector<std::string> out;
-    if (auto it = handlers_.find(command); it != handlers_.end()) {
-        for (const auto& name : it->second) out.push_back(name.name());
-    }
+    if (const auto* names = namesOf(command))
+        for (const auto& name : *names) out.push_back(name.name());
     return out;
 }
 
 void ClientSinkCallbackMgr::Dispatch(int command, std::string_view body) {
-    if (special_.count(command)) {
-        if (mapSink_) {
-            mapSink_(command, body);
-            return;
-        }
-        if (mapQueue_.size() >= kMapQueueLimit) {
-            mapQueue_.pop_front();
-            if (!mapOverflowLogged_) {
-                script::log().warn("map packets not taken; the oldest are dropped");
-                mapOverflowLogged_ = true;
-            }
-        }
-        mapQueue_.push_back(Packet{command, std::string(body)});
+    // A negative number wraps to one past every table.
+    const auto at = static_cast<size_t>(static_cast<uint32_t>(command));
+    const Route r = at < routes_.size() ? routes_[at] : Route{};
+    if (r.special) {
+        toMap(command, body);
         return;
     }
-    auto it = handlers_.find(command);
-    if (it == handlers_.end() || it->second.empty()) {
+    const size_t list = r.list - size_t{1};
+    const size_t count = r.list == 0 ? 0 : lists_[list].size();
+    if (count == 0) {
         script::log().debug("no handler for command {} ({} bytes)", command, body.size());
         return;
     }
-    std::string local;
-    std::string& bytes = depth_ == 0 ? body_ : local;
-    bytes.assign(body.data(), body.size());
     ++depth_;
-    // A handler may bind more names while it runs; the ones bound now are called. One name, the
-    // usual case, is copied without an allocation.
-    if (it->second.size() == 1) {
-        const script::FuncName name = it->second.front();
-        call(name, command, bytes);
-    } else {
-        const std::vector<script::FuncName> names = it->second;
-        for (const auto& name : names) call(name, command, bytes);
+    const script::FuncName first = lists_[list].front();
+    call(first, command, body);
+    for (size_t i = 1; i < count; ++i) {
+        // A handler may bind more names, or empty the table, while it runs: the names are read
+        // again for each call, and the ones bound when the packet came are called.
+        if (list >= lists_.size() || i >= lists_[list].size()) break;
+        const script::FuncName name = lists_[list][i];
+        call(name, command, body);
     }
     --depth_;
 }
 
-void ClientSinkCallbackMgr::call(const script::FuncName& name, int command,
-                                 const std::string& body) {
-    if (auto failure = FailureOf([&] { name.call<calls::PacketHandler>(body); })) {
+void ClientSinkCallbackMgr::call(const script::FuncName& name, int command, std::string_view body) {
+    auto failure = FailureOf([&] {
+        if (name.holds<calls::PacketView>()) {
+            name.call<calls::PacketView>(body);
+            return;
+        }
+        // A handler that takes a string gets a copy; a packet handed out from inside a handler
+        // gets its own, so the outer handler's bytes stay as they were.
+        std::string nested;
+        std::string& bytes = depth_ == 1 ? body_ : nested;
+        bytes.assign(body.data(), body.size());
+        name.call<calls::PacketHandler>(bytes);
+    });
+    if (failure) [[unlikely]]
         script::log().error("handler {} of command {} failed: {}", name.name(), command, *failure);
+}
+
+void ClientSinkCallbackMgr::toMap(int command, std::string_view body) {
+    if (mapSink_) {
+        mapSink_(command, body);
+        return;
     }
+    if (mapQueue_.size() >= kMapQueueLimit) {
+        mapQueue_.pop_front();
+        if (!mapOverflowLogged_) {
+            script::log().warn("map packets not taken; the oldest are dropped");
+            mapOverflowLogged_ = true;
+        }
+    }
+    mapQueue_.push_back(Packet{command, std::string(body)});
 }
 
 void ClientSinkCallbackMgr::SetSpecialProcess(int command, bool on) {
-    if (on) {
-        special_.insert(command);
-    } else {
-        special_.erase(command);
+    if (!on) {
+        if (route(command)) routes_[static_cast<size_t>(command)].special = false;
+        return;
     }
+    if (Route* r = routeFor(command, "map marking")) r->special = true;
 }
 
 std::vector<Packet> ClientSinkCallbackMgr::TakeMapPackets() {
@@ -107,13 +140,12 @@ std::vector<Packet> ClientSinkCallbackMgr::TakeMapPackets() {
 }
 
 void ClientSinkCallbackMgr::reset() {
-    handlers_.clear();
-    special_.clear();
+    routes_.clear();
+    lists_.clear();
     mapSink_ = nullptr;
     mapQueue_.clear();
     mapOverflowLogged_ = false;
-    body_.clear();
-    depth_ = 0;
+    body_.clear();  // depth_ stays: a reset from inside a handler is followed by its return
 }
 
 }  // namespace qorex

@@ -10,8 +10,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace qorex {
@@ -19,6 +17,10 @@ namespace qorex {
 class ClientSinkCallbackMgr {
   public:
     static ClientSinkCallbackMgr* GetInstance();
+
+    // Command numbers are looked up in a flat table: 0 up to below this limit (every command of
+    // the protocol is). A packet of any other number has no handler.
+    static constexpr int kCommandLimit = 0xFFFF;
 
     // Binds `functionName` to `command`. A command may hold several names; they are called in
     // the order they were first bound, so a later binding never hides an earlier one. Binding a
@@ -31,11 +33,15 @@ class ClientSinkCallbackMgr {
     std::vector<std::string> ScriptFuncsOf(int command) const;
 
     // Hands one incoming body to the handlers of its command, or to the map decoding when the
-    // command is marked. A handler that throws is logged; the others still run.
+    // command is marked. A handler that throws is logged; the others still run. The body must
+    // stay where it is until this returns: handlers defined as calls::PacketView read it there.
     void Dispatch(int command, std::string_view body);
 
     void SetSpecialProcess(int command, bool on);
-    bool IsSpecialProcess(int command) const { return special_.count(command) > 0; }
+    bool IsSpecialProcess(int command) const {
+        const Route* r = route(command);
+        return r && r->special;
+    }
 
     // The map decoding: by default marked packets wait here (at most kMapQueueLimit, the oldest
     // dropped first) until the map takes them; a decoder may take them as they come instead.
@@ -49,14 +55,29 @@ class ClientSinkCallbackMgr {
     void reset();
 
   private:
-    static void call(const script::FuncName& name, int command, const std::string& body);
+    // What a command number leads to: its list of names (1 + its index in lists_, 0: none), and
+    // whether the map decoding takes it.
+    struct Route {
+        uint16_t list = 0;
+        bool special = false;
+    };
+    const Route* route(int command) const {
+        return command >= 0 && static_cast<size_t>(command) < routes_.size()
+                   ? &routes_[static_cast<size_t>(command)]
+                   : nullptr;
+    }
+    // The route of `command`, the table grown to hold it; null for a number outside the table.
+    Route* routeFor(int command, const char* what);
+    const std::vector<script::FuncName>* namesOf(int command) const;
+    void toMap(int command, std::string_view body);
+    void call(const script::FuncName& name, int command, std::string_view body);
 
-    std::unordered_map<int, std::vector<script::FuncName>> handlers_;
-    std::unordered_set<int> special_;
+    std::vector<Route> routes_;
+    std::vector<std::vector<script::FuncName>> lists_;
     std::function<void(int, std::string_view)> mapSink_;
     std::deque<Packet> mapQueue_;
     bool mapOverflowLogged_ = false;
-    std::string body_;  // reused between packets, so small bodies cost no allocation
+    std::string body_;  // the copy for handlers that take a string, reused between packets
     int depth_ = 0;
 };
 

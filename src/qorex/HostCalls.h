@@ -7,6 +7,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace qorex {
 class CMainCityBuilding;
@@ -22,8 +23,11 @@ using Plain = void();
 // The Download state's entry, gamestate_downloadSendRequest (channel id, version code, 1 when
 // the native downloader is not in use).
 using DownloadEnter = void(int channelId, const std::string& versionCode, int useLbSdk);
-// An answer handler registered with ClientSinkCallbackMgr: the body bytes.
+// An answer handler registered with ClientSinkCallbackMgr: the body bytes. A handler defined as
+// PacketView reads the body where the socket put it, valid until it returns; one defined as
+// PacketHandler gets a copy.
 using PacketHandler = void(const std::string& body);
+using PacketView = void(std::string_view body);
 // A timer's function: the timer id.
 using TimerFired = void(int64_t id);
 // OnRefreshChatList: the user whose head picture has just become ready.

@@ -1,6 +1,7 @@
 // The framing of the game socket.
 #include "qorex/PacketFramer.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace qorex {
@@ -38,26 +39,44 @@ std::string encode(int32_t command, std::string_view body) {
 
 void PacketFramer::feed(const char* data, size_t size) {
     if (poisoned_ || size == 0) return;
+    std::memcpy(prepare(size), data, size);
+    commit(size);
+}
+
+char* PacketFramer::prepare(size_t size) {
     // Drop what has been handed out before growing, so the buffer holds one burst at most: a
     // growth from a buffer still holding handed-out bytes would size itself by them too.
-    const bool wouldGrow = buffer_.size() + size > buffer_.capacity();
-    if (readPos_ > 0 &&
-        (wouldGrow || readPos_ == buffer_.size() || readPos_ >= buffer_.size() / 2)) {
-        buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(readPos_));
+    const bool wouldGrow = size_ + size > capacity_;
+    if (readPos_ > 0 && (wouldGrow || readPos_ == size_ || readPos_ >= size_ / 2)) {
+        std::memmove(data_.get(), data_.get() + readPos_, size_ - readPos_);
+        size_ -= readPos_;
         scanPos_ -= readPos_;
         readPos_ = 0;
     }
-    buffer_.insert(buffer_.end(), data, data + size);
+    if (size_ + size > capacity_) {
+        // Read into directly, so the new room is not cleared first.
+        const size_t grown = std::max(size_ + size, capacity_ * 2);
+        auto bigger = std::make_unique_for_overwrite<char[]>(grown);
+        if (size_ > 0) std::memcpy(bigger.get(), data_.get(), size_);
+        data_ = std::move(bigger);
+        capacity_ = grown;
+    }
+    return data_.get() + size_;
+}
+
+void PacketFramer::commit(size_t size) {
+    if (poisoned_) return;
+    size_ += std::min(size, capacity_ - size_);
     scanHeaders();
 }
 
 void PacketFramer::scanHeaders() {
     // scanPos_ may lie past the end while a packet's body is still coming.
-    while (scanPos_ + framing::kHeaderBytes <= buffer_.size()) {
-        const uint32_t length = readBigEndian(buffer_.data() + scanPos_);
+    while (scanPos_ + framing::kHeaderBytes <= size_) {
+        const uint32_t length = readBigEndian(data_.get() + scanPos_);
         if (length < framing::kCommandBytes || length > framing::kMaxLength) {
             poisoned_ = true;
-            buffer_.resize(scanPos_);  // nothing after a bad header is ever read
+            size_ = scanPos_;  // nothing after a bad header is ever read
             return;
         }
         scanPos_ += 4 + size_t{length};
@@ -68,16 +87,17 @@ bool PacketFramer::hasPacket() const {
     // Every header before scanPos_ has been checked; the one at readPos_ is among them once
     // its 8 bytes are in.
     if (readPos_ >= scanPos_) return false;
-    const size_t available = buffer_.size() - readPos_;
+    const size_t available = size_ - readPos_;
     return available >= framing::kHeaderBytes &&
-           available >= 4 + size_t{readBigEndian(buffer_.data() + readPos_)};
+           available >= 4 + size_t{readBigEndian(data_.get() + readPos_)};
 }
 
 PacketFramer::Result PacketFramer::next(int32_t& command, std::string_view& body) {
-    if (bad()) return Result::Bad;
-    if (!hasPacket()) return Result::NeedMore;
-    const char* head = buffer_.data() + readPos_;
+    // Every header before scanPos_ is whole and checked, so the one at readPos_ can be read.
+    if (readPos_ >= scanPos_) return poisoned_ ? Result::Bad : Result::NeedMore;
+    const char* head = data_.get() + readPos_;
     const uint32_t length = readBigEndian(head);
+    if (size_ - readPos_ < 4 + size_t{length}) return Result::NeedMore;
     command = static_cast<int32_t>(readBigEndian(head + 4));
     body = std::string_view(head + framing::kHeaderBytes, length - framing::kCommandBytes);
     readPos_ += 4 + size_t{length};
@@ -85,8 +105,9 @@ PacketFramer::Result PacketFramer::next(int32_t& command, std::string_view& body
 }
 
 void PacketFramer::reset() {
-    buffer_.clear();
-    buffer_.shrink_to_fit();  // a large packet's room is not kept for the next connection
+    data_.reset();  // a large packet's room is not kept for the next connection
+    size_ = 0;
+    capacity_ = 0;
     readPos_ = 0;
     scanPos_ = 0;
     poisoned_ = false;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,13 +40,18 @@ class PacketFramer {
 
     void feed(const char* data, size_t size);
     void feed(std::string_view bytes) { feed(bytes.data(), bytes.size()); }
+    // Room for `size` more bytes at the end of the stream, for a read straight into it (bodies
+    // are handed out where the socket put them); commit() then says how many arrived. The room
+    // is valid until the next feed, prepare or reset.
+    char* prepare(size_t size);
+    void commit(size_t size);
 
     // The next whole packet: its command and a view of its body, valid until the next feed,
     // next or reset.
     Result next(int32_t& command, std::string_view& body);
 
     // Bytes received and not yet handed out.
-    size_t pending() const { return buffer_.size() - readPos_; }
+    size_t pending() const { return size_ - readPos_; }
     // Whether next() would hand out a packet now.
     bool hasPacket() const;
     // A bad header has been seen, maybe behind packets not yet handed out.
@@ -53,13 +59,15 @@ class PacketFramer {
     // next() has reached the bad header.
     bool bad() const { return poisoned_ && readPos_ == scanPos_; }
     // Memory held for the stream, in bytes.
-    size_t capacity() const { return buffer_.capacity(); }
+    size_t capacity() const { return capacity_; }
     void reset();
 
   private:
     void scanHeaders();
 
-    std::vector<char> buffer_;
+    std::unique_ptr<char[]> data_;  // not cleared when grown: reads fill it
+    size_t size_ = 0;
+    size_t capacity_ = 0;
     size_t readPos_ = 0;
     size_t scanPos_ = 0;  // start of the first packet whose header is not yet checked
     bool poisoned_ = false;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
 #include <utility>
@@ -17,15 +18,15 @@
 namespace script {
 
 namespace detail {
+// A defined callable, its type erased; the slot keeps a plain function that calls it.
 struct Callable {
-    explicit Callable(const std::type_info& s) : signature(&s) {}
     virtual ~Callable() = default;
-    const std::type_info* signature;
 };
-template <class Sig>
-struct TypedCallable final : Callable {
-    explicit TypedCallable(std::function<Sig> f) : Callable(typeid(Sig)), fn(std::move(f)) {}
-    std::function<Sig> fn;
+template <class F>
+struct Holder final : Callable {
+    explicit Holder(F&& fn) : f(std::move(fn)) {}
+    explicit Holder(const F& fn) : f(fn) {}
+    F f;
 };
 
 template <class Sig>
@@ -33,6 +34,17 @@ struct SigTraits;
 template <class R, class... A>
 struct SigTraits<R(A...)> {
     using Result = R;
+    using Plain = R (*)(A...);
+    using Thunk = R (*)(Callable*, A...);
+    template <class F>
+    static R invoke(Callable* c, A... args) {
+        F& f = static_cast<Holder<F>*>(c)->f;
+        if constexpr (std::is_void_v<R>) {
+            std::invoke(f, std::forward<A>(args)...);
+        } else {
+            return std::invoke(f, std::forward<A>(args)...);
+        }
+    }
 };
 
 // What a call by name returns: whether it ran (void functions) or its value if it ran.
@@ -44,47 +56,73 @@ template <>
 struct CallResultOf<void> {
     using type = bool;
 };
+
+// A null function pointer or an empty std::function defines nothing.
+template <class F>
+bool isNull(const F& f) {
+    if constexpr (std::is_pointer_v<F> || std::is_member_pointer_v<F>) {
+        return f == nullptr;
+    } else {
+        return false;
+    }
+}
+template <class S>
+bool isNull(const std::function<S>& f) {
+    return !f;
+}
+
+// How deep calls by name are nested now, over all names. A call saves the depth and puts it back
+// (two plain stores, no count kept on the callable or its slot), and what a definition replaces
+// while any call runs is kept until the outermost has returned: a function may redefine its own
+// name, or a caller's, while it runs. Frames, answers and timers run on one thread, so plain
+// numbers serve.
+struct Calls {
+    int depth = 0;
+    bool retiredAny = false;
+};
+inline Calls g_calls;
+void freeRetired();
+
+class RunningCall {
+  public:
+    RunningCall() : outer_(g_calls.depth) { g_calls.depth = outer_ + 1; }
+    ~RunningCall() {
+        g_calls.depth = outer_;
+        if (outer_ == 0 && g_calls.retiredAny) freeRetired();
+    }
+    RunningCall(const RunningCall&) = delete;
+    RunningCall& operator=(const RunningCall&) = delete;
+
+  private:
+    const int outer_;
+};
 }  // namespace detail
 
 template <class Sig>
 using CallResult = typename detail::CallResultOf<typename detail::SigTraits<Sig>::Result>::type;
 
 // One name and what it currently holds. A slot lives as long as the registry, so a FuncName
-// may keep its address; a new definition replaces the callable inside it.
+// may keep its address; a new definition replaces what is inside it.
 struct Slot {
+    // What a call reads: the signature of the definition (null: nothing defined), and either a
+    // plain function of exactly that signature (`target` null) or a function that calls
+    // `target`.
+    const std::type_info* signature = nullptr;
+    void (*entry)() = nullptr;
+    detail::Callable* target = nullptr;
+
+    std::unique_ptr<detail::Callable> owned;
     std::string name;
-    std::shared_ptr<detail::Callable> callable;
-    // Calls of this slot now running. A function that redefines or undefines its own name while
-    // it runs finishes on the old callable: what is replaced during a call is kept in `retired`
-    // until the outermost call of the slot returns. Frames, answers and timers run on one
-    // thread, so a plain count serves.
-    int running = 0;
-    std::vector<std::shared_ptr<detail::Callable>> retired;
     bool missingLogged = false;
     const std::type_info* mismatchLogged = nullptr;
 
-    // Replaces what the slot holds; during a call of it the old callable lives on in `retired`.
-    void replace(std::shared_ptr<detail::Callable> next) {
-        if (running > 0 && callable) retired.push_back(std::move(callable));
-        callable = std::move(next);
+    // Replaces what the slot holds; during a call by name the old callable lives on until the
+    // outermost call returns.
+    void replace(const std::type_info* sig, void (*fn)(), std::unique_ptr<detail::Callable> next);
+    bool holds(const std::type_info& sig) const {
+        return signature == &sig || (signature && *signature == sig);
     }
 };
-
-namespace detail {
-// Counts a call of a slot for as long as it runs; the last call out frees what was replaced.
-class RunningCall {
-  public:
-    explicit RunningCall(Slot& s) : slot_(s) { ++slot_.running; }
-    ~RunningCall() {
-        if (--slot_.running == 0 && !slot_.retired.empty()) slot_.retired.clear();
-    }
-    RunningCall(const RunningCall&) = delete;
-    RunningCall& operator=(const RunningCall&) = delete;
-
-  private:
-    Slot& slot_;
-};
-}  // namespace detail
 
 class Registry {
   public:
@@ -93,34 +131,49 @@ class Registry {
     // Defines or redefines `name` with the signature Sig.
     template <class Sig, class F>
     void define(std::string_view name, F&& fn) {
+        using Fn = std::decay_t<F>;
+        using Traits = detail::SigTraits<Sig>;
         Slot& s = slot(name);
-        s.replace(
-            std::make_shared<detail::TypedCallable<Sig>>(std::function<Sig>(std::forward<F>(fn))));
         s.missingLogged = false;
         s.mismatchLogged = nullptr;
+        if (detail::isNull(fn)) {
+            s.replace(nullptr, nullptr, nullptr);
+        } else if constexpr (std::is_same_v<Fn, typename Traits::Plain>) {
+            const Fn plain = fn;
+            s.replace(&typeid(Sig), reinterpret_cast<void (*)()>(plain), nullptr);
+        } else {
+            s.replace(&typeid(Sig), reinterpret_cast<void (*)()>(&Traits::template invoke<Fn>),
+                      std::make_unique<detail::Holder<Fn>>(std::forward<F>(fn)));
+        }
     }
 
     // Calls `name` as Sig. A name that holds nothing is logged once and skipped; a name defined
     // with another signature is logged and skipped.
     template <class Sig, class... A>
     CallResult<Sig> call(std::string_view name, A&&... args) {
-        return call<Sig>(slot(name), std::forward<A>(args)...);
+        return invoke<Sig>(slot(name), std::forward<A>(args)...);
     }
 
     template <class Sig, class... A>
-    CallResult<Sig> call(Slot& s, A&&... args) {
-        using R = typename detail::SigTraits<Sig>::Result;
-        if (!s.callable || *s.callable->signature != typeid(Sig)) {
-            reportUnusable(s, typeid(Sig));
-            return CallResult<Sig>{};
-        }
-        const detail::RunningCall running(s);
-        auto& fn = static_cast<detail::TypedCallable<Sig>*>(s.callable.get())->fn;
+    static CallResult<Sig> invoke(Slot& s, A&&... args) {
+        using Traits = detail::SigTraits<Sig>;
+        using R = typename Traits::Result;
+        if (s.signature != &typeid(Sig) && !usable(s, typeid(Sig))) return CallResult<Sig>{};
+        const detail::RunningCall running;
         if constexpr (std::is_void_v<R>) {
-            fn(std::forward<A>(args)...);
+            if (s.target) {
+                reinterpret_cast<typename Traits::Thunk>(s.entry)(s.target,
+                                                                  std::forward<A>(args)...);
+            } else {
+                reinterpret_cast<typename Traits::Plain>(s.entry)(std::forward<A>(args)...);
+            }
             return true;
         } else {
-            return CallResult<Sig>(fn(std::forward<A>(args)...));
+            if (s.target)
+                return CallResult<Sig>(reinterpret_cast<typename Traits::Thunk>(s.entry)(
+                    s.target, std::forward<A>(args)...));
+            return CallResult<Sig>(
+                reinterpret_cast<typename Traits::Plain>(s.entry)(std::forward<A>(args)...));
         }
     }
 
@@ -134,7 +187,9 @@ class Registry {
     Slot& slot(std::string_view name);
 
   private:
-    void reportUnusable(Slot& s, const std::type_info& wanted);
+    // Whether a slot whose signature pointer is not Sig's still holds Sig (the same type's
+    // name seen through another pointer); otherwise logs why the call is skipped.
+    static bool usable(Slot& s, const std::type_info& wanted);
 
     struct Hash {
         using is_transparent = void;
@@ -155,12 +210,17 @@ class FuncName {
 
     const std::string& name() const;
     bool empty() const { return slot_ == nullptr; }
-    bool defined() const { return slot_ && slot_->callable; }
+    bool defined() const { return slot_ && slot_->signature; }
+    // Whether the name is defined now with the signature Sig.
+    template <class Sig>
+    bool holds() const {
+        return slot_ && slot_->holds(typeid(Sig));
+    }
 
     template <class Sig, class... A>
     CallResult<Sig> call(A&&... args) const {
         if (!slot_) return CallResult<Sig>{};
-        return Registry::instance().call<Sig>(*slot_, std::forward<A>(args)...);
+        return Registry::invoke<Sig>(*slot_, std::forward<A>(args)...);
     }
 
     friend bool operator==(const FuncName& a, const FuncName& b) { return a.slot_ == b.slot_; }

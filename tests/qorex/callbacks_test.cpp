@@ -3,12 +3,16 @@
 #include "qorex/CQXUtils.h"
 #include "qorex/ClientSinkCallbackMgr.h"
 #include "qorex/HostCalls.h"
+#include "script/Log.h"
 #include "script/Registry.h"
 #include "tests/support/Harness.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -58,6 +62,54 @@ TEST_F(Callbacks, AFailingHandlerDoesNotStopTheNextOneOrThePacketsAfter) {
     harness.injectPacket(8, "1");
     harness.injectPacket(8, "2");
     EXPECT_EQ(calls, (std::vector<std::string>{"Bad:1", "Good:1", "Bad:2", "Good:2"}));
+}
+
+TEST_F(Callbacks, AViewHandlerReadsTheBodyWhereItLiesAndAStringHandlerGetsItsBytes) {
+    const std::string body("\x08\x05\x10\x00", 4);
+    const char* seenAt = nullptr;
+    std::string seen;
+    script::Registry::instance().define<qorex::calls::PacketView>("Res_OnView",
+                                                                  [&](std::string_view b) {
+                                                                      seenAt = b.data();
+                                                                      seen = std::string(b);
+                                                                  });
+    define("Res_OnText");
+    mgr->RegisterScriptFunc(5, "Res_OnView");
+    mgr->RegisterScriptFunc(5, "Res_OnText");
+    mgr->Dispatch(5, body);
+    EXPECT_EQ(seenAt, body.data()) << "no copy between the caller and the handler";
+    EXPECT_EQ(seen, body);
+    EXPECT_EQ(calls, std::vector<std::string>{"Res_OnText:" + body});
+}
+
+TEST_F(Callbacks, ANameBoundWhileAPacketIsHandledIsCalledFromTheNextPacketOn) {
+    define("Late");
+    script::Registry::instance().define<qorex::calls::PacketView>(
+        "Binder", [&](std::string_view b) {
+            calls.push_back("Binder:" + std::string(b));
+            mgr->RegisterScriptFunc(6, "Late");
+            mgr->RegisterScriptFunc(7000, "Late");  // the table grows under the handler
+        });
+    mgr->RegisterScriptFunc(6, "Binder");
+    harness.injectPacket(6, "1");
+    harness.injectPacket(6, "2");
+    EXPECT_EQ(calls, (std::vector<std::string>{"Binder:1", "Binder:2", "Late:2"}));
+}
+
+TEST_F(Callbacks, CommandsOutsideTheTableAreRefusedAndTheirPacketsReachNothing) {
+    define("Any");
+    script::LogCapture capture;
+    for (int command : {-1, ClientSinkCallbackMgr::kCommandLimit, 1 << 30}) {
+        mgr->RegisterScriptFunc(command, "Any");
+        mgr->SetSpecialProcess(command, true);
+        EXPECT_FALSE(mgr->HasScriptFunc(command)) << command;
+        EXPECT_FALSE(mgr->IsSpecialProcess(command)) << command;
+        mgr->Dispatch(command, "x");
+    }
+    EXPECT_EQ(capture.count("outside the command table"), 6);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(mgr->MapPacketCount(), 0u);
+    EXPECT_TRUE(mgr->RegisteredCommands().empty());
 }
 
 TEST_F(Callbacks, AMarkedCommandGoesToTheMapUntilUnmarked) {

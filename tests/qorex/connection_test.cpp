@@ -83,6 +83,32 @@ TEST_F(Connection, APacketFromTheServerReachesItsHandlerByNameWithItsExactBytes)
     EXPECT_EQ(closedReports, 0);
 }
 
+TEST_F(Connection, AHandlerThatClosesTheConnectionLeavesTheBodyWholeForTheNextHandler) {
+    auto* callbacks = qorex::ClientSinkCallbackMgr::GetInstance();
+    std::vector<std::string> seen;
+    auto& r = script::Registry::instance();
+    r.define<qorex::calls::PacketView>("Test_ClosesFirst", [&](std::string_view body) {
+        seen.emplace_back(body);
+        sink->Close();
+    });
+    r.define<qorex::calls::PacketView>("Test_ReadsAfter",
+                                       [&](std::string_view body) { seen.emplace_back(body); });
+    callbacks->RegisterScriptFunc(2001, "Test_ClosesFirst");
+    callbacks->RegisterScriptFunc(2001, "Test_ReadsAfter");
+    connect();
+    std::string body(200 * 1024, '\0');
+    for (size_t i = 0; i < body.size(); ++i) body[i] = static_cast<char>(i * 7);
+    server.send(2001, body);
+    server.send(2001, "after the close");
+    ASSERT_TRUE(harness.pumpUntil([&] { return !seen.empty(); }));
+    harness.runFrames(2);
+    ASSERT_EQ(seen.size(), 2u) << "the packet after the close reaches no handler";
+    EXPECT_EQ(seen[0], body);
+    EXPECT_EQ(seen[1], body);
+    EXPECT_FALSE(sink->IsConnected());
+    EXPECT_EQ(closedReports, 0);
+}
+
 struct BrokenStream {
     const char* name;
     std::string bytes;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -73,6 +74,32 @@ TEST(Framing, AnyChunkingOfTheStreamGivesTheSamePackets) {
         }
         EXPECT_EQ(got, sent) << "chunks up to " << maxChunk;
     }
+}
+
+TEST(Framing, ReadsIntoTheStreamThatFillLessThanTheirRoomGiveTheSamePackets) {
+    std::vector<Packet> sent;
+    std::string stream;
+    std::mt19937 random(11);
+    for (int i = 0; i < 300; ++i) {
+        std::string body(random() % 2000, '\0');
+        for (char& c : body) c = static_cast<char>(random());
+        sent.push_back({static_cast<int32_t>(random()), body});
+        framing::append(stream, sent.back().command, body);
+    }
+    PacketFramer f;
+    std::vector<Packet> got;
+    for (size_t pos = 0; pos < stream.size();) {
+        // A socket read asks for a whole chunk and gets what has arrived.
+        const size_t room = 1 + random() % 8192;
+        const size_t n = std::min({stream.size() - pos, room, size_t{1 + random() % 3000}});
+        char* into = f.prepare(room);
+        std::copy_n(stream.data() + pos, n, into);
+        f.commit(n);
+        pos += n;
+        for (auto& p : drain(f)) got.push_back(std::move(p));
+    }
+    EXPECT_EQ(got, sent);
+    EXPECT_EQ(f.pending(), 0u);
 }
 
 TEST(Framing, LengthBoundsDecideBetweenWaitingAndABadStream) {

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -105,6 +108,84 @@ TEST_F(RegistryTest, AFunctionThatRedefinesItsOwnNameFinishesOnWhatItStartedWith
     EXPECT_TRUE(FuncName("Reg_SelfRedefine").call<void()>());
     EXPECT_FALSE(destroyedWhileRunning);
     EXPECT_TRUE(destroyed) << "the old callable goes once its call has returned";
+}
+
+// What a running callable captured, reporting when it goes.
+struct GoneMarker {
+    explicit GoneMarker(bool* d) : destroyed(d) {}
+    ~GoneMarker() { *destroyed = true; }
+    bool* destroyed;
+};
+
+TEST_F(RegistryTest, ACallerRedefinedByWhatItCallsFinishesOnWhatItStartedWith) {
+    bool destroyed = false;
+    bool destroyedWhileRunning = true;
+    auto marker = std::make_shared<GoneMarker>(&destroyed);
+    reg.define<void()>("Reg_Inner",
+                       [] { Registry::instance().define<void()>("Reg_Outer", [] {}); });
+    reg.define<void()>("Reg_Outer", [&, marker] {
+        FuncName("Reg_Inner").call<void()>();
+        destroyedWhileRunning = destroyed;
+    });
+    marker.reset();
+    EXPECT_TRUE(FuncName("Reg_Outer").call<void()>());
+    EXPECT_FALSE(destroyedWhileRunning);
+    EXPECT_TRUE(destroyed);
+}
+
+TEST_F(RegistryTest, ARecursiveCallThatRedefinesItsNameLeavesTheOuterCallsWhatTheyRun) {
+    bool destroyed = false;
+    std::vector<bool> destroyedWhileRunning;
+    auto marker = std::make_shared<GoneMarker>(&destroyed);
+    const FuncName name("Reg_Recursive");
+    reg.define<void(int)>("Reg_Recursive", [&, marker](int depth) {
+        if (depth < 3) {
+            name.call<void(int)>(depth + 1);
+        } else {
+            Registry::instance().define<void(int)>("Reg_Recursive", [](int) {});
+        }
+        destroyedWhileRunning.push_back(destroyed);
+    });
+    marker.reset();
+    EXPECT_TRUE(name.call<void(int)>(0));
+    EXPECT_EQ(destroyedWhileRunning, std::vector<bool>(4, false));
+    EXPECT_TRUE(destroyed);
+}
+
+TEST_F(RegistryTest, AThrowingCallStillFreesWhatItReplaced) {
+    bool destroyed = false;
+    auto marker = std::make_shared<GoneMarker>(&destroyed);
+    reg.define<void()>("Reg_Throws", [marker] {
+        Registry::instance().define<void()>("Reg_Throws", [] {});
+        throw std::runtime_error("fails");
+    });
+    marker.reset();
+    EXPECT_THROW(FuncName("Reg_Throws").call<void()>(), std::runtime_error);
+    EXPECT_TRUE(destroyed);
+    // No call is left counted as running: a replacement now frees at once.
+    bool second = false;
+    reg.define<void()>("Reg_Throws", [m = std::make_shared<GoneMarker>(&second)] {});
+    reg.define<void()>("Reg_Throws", [] {});
+    EXPECT_TRUE(second);
+}
+
+TEST_F(RegistryTest, PlainFunctionsLambdasAndConvertingCallablesAllAnswer) {
+    struct Plain {
+        static int64_t twice(int64_t v) { return 2 * v; }
+    };
+    reg.define<int64_t(int64_t)>("Reg_Plain", Plain::twice);
+    reg.define<int64_t(int64_t)>("Reg_Narrow", [](int v) { return v + 1; });
+    reg.define<void(const std::string&)>("Reg_Text", std::function<void(std::string)>());
+    int64_t (*none)(int64_t) = nullptr;
+    reg.define<int64_t(int64_t)>("Reg_Null", none);
+    EXPECT_EQ(reg.call<int64_t(int64_t)>("Reg_Plain", int64_t{21}), 42);
+    EXPECT_EQ(reg.call<int64_t(int64_t)>("Reg_Narrow", int64_t{41}), 42);
+    // An empty function or a null pointer defines nothing.
+    EXPECT_FALSE(reg.defined("Reg_Text"));
+    EXPECT_FALSE(reg.defined("Reg_Null"));
+    EXPECT_EQ(reg.call<int64_t(int64_t)>("Reg_Null", int64_t{1}), std::nullopt);
+    EXPECT_TRUE(FuncName("Reg_Plain").holds<int64_t(int64_t)>());
+    EXPECT_FALSE(FuncName("Reg_Plain").holds<int(int)>());
 }
 
 }  // namespace
