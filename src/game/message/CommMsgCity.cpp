@@ -2,6 +2,7 @@
 // timers, map groups and map users, items, and the tutorial's save and monster answers.
 #include "game/message/CommMsg.h"
 #include "game/message/CommMsgCalls.h"
+#include "game/message/CommMsgMarks.h"
 
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
@@ -112,10 +113,11 @@ void CommMsg_OnBuildingProgNtf(const std::string& body) {
     qorex::CAccountData* account = GetAccountData();
     if (!account) return;
     replaceBuildTimers(account, info.progs());
-    refresh<"MainMenu_RefreshBuildProgressBar">();
-    refresh<"maincity_refreshBuildingCanBuild">();
-    refresh<"BuildingLvup_RefreshPage">();
-    refresh<"SpeedUp_UpdateData">();
+    // The rows, bars, ghosts and pages are refreshed once in the next frame; the tutorial's mark
+    // is only a flag its runner reads later.
+    game::commmsg::RefreshMarks& marks = game::commmsg::refreshMarks();
+    marks.buildTimers = true;
+    marks.any = true;
     Cinematic_Guide_FinishWaitingEvent(Cinematic_WaitingEvent_BuildingLvupAckMsgRecv);
 }
 
