@@ -224,8 +224,11 @@ void addBar(engine::Widget* layer, engine::ListView* list, const qorex::CProgDat
          {kBuildingProgressHelpIcon, kBuildingProgressHelpText, kBuildingProgressHelpBack})
         if (engine::Node* n = UI_GetNode(bar.get(), tag)) n->setVisible(counter);
     if (counter) {
-        if (engine::Text* text = UI_GetText(bar.get(), kBuildingProgressHelpText))
-            text->setString(std::to_string(times) + "/" + std::to_string(maxTimes));
+        // A bar filled again with the counters it shows keeps its text (and its layout).
+        if (engine::Text* text = UI_GetText(bar.get(), kBuildingProgressHelpText)) {
+            std::string shown = std::to_string(times) + "/" + std::to_string(maxTimes);
+            if (text->getString() != shown) text->setString(std::move(shown));
+        }
     }
 
     if (engine::ImageView* icon = UI_GetImageView(bar.get(), kBuildingProgressIcon)) {

@@ -57,17 +57,20 @@ void replaceBuildTimers(
     qorex::CAccountData* account,
     const google::protobuf::RepeatedPtrField<protocol::BuildingProgInfo>& progs) {
     qorex::CProgManager* manager = qorex::CProgManager::GetInstance();
-    std::vector<const protocol::BuildingProgInfo*> listed;
-    listed.reserve(static_cast<size_t>(progs.size()));
+    // Reused from list to list (the handlers never run inside one another): no allocation once
+    // they have grown to the city's number of build queues.
+    static std::vector<const protocol::BuildingProgInfo*> listed;
+    static std::vector<int> gone;
+    listed.clear();
+    gone.clear();
     for (const protocol::BuildingProgInfo& p : progs) {
         if (p.progstart() < p.progend()) listed.push_back(&p);
     }
-    const auto isListed = [&listed](int id) {
+    const auto isListed = [](int id) {
         return std::any_of(listed.begin(), listed.end(),
                            [id](const protocol::BuildingProgInfo* p) { return p->id() == id; });
     };
     bool inPlace = manager != nullptr;
-    std::vector<int> gone;
     size_t next = 0;  // the message entry the next kept record must be
     for (int i = 0; inPlace && i < manager->GetProgDataCount(enProgType_Build); ++i) {
         const int id = manager->GetProgDataByTypeIndex(enProgType_Build, i)->GetProgID();
@@ -85,13 +88,20 @@ void replaceBuildTimers(
         for (int id : gone) manager->RemoveProgDataByTypeID(enProgType_Build, id);
     }
     for (const protocol::BuildingProgInfo* p : listed) {
-        // A written-over record reads as a new one would: no help counters yet.
-        if (qorex::CProgData* held =
-                manager ? manager->GetProgData(enProgType_Build, p->id()) : nullptr) {
-            held->GetSubParam()->Remove("Times");
-            held->GetSubParam()->Remove("MaxTimes");
+        qorex::CProgData* held =
+            manager ? manager->GetProgData(enProgType_Build, p->id()) : nullptr;
+        if (!held) {
+            AddBuildingProg(p->id(), p->progstart(), p->progend(), p->joinedas());
+            continue;
         }
-        AddBuildingProg(p->id(), p->progstart(), p->progend(), p->joinedas());
+        // Written over in place, as AddBuildingProg would (its kind and id are the ones it is
+        // filed under), and read as a new one would: no help counters yet.
+        qorex::QXProperty* bag = held->GetSubParam();
+        bag->SetInt64("ProgStart", p->progstart());
+        bag->SetInt64("ProgEnd", p->progend());
+        bag->SetBoolean("JoinedAs", p->joinedas());
+        bag->Remove("Times");
+        bag->Remove("MaxTimes");
     }
 }
 
