@@ -197,8 +197,10 @@ engine::Widget* barLayerOf(CMainCityBuilding* actor, qorex::CGameMapLevel* scene
 std::shared_ptr<engine::Layout> takeBar(engine::Widget* layer, bool loadsIcon) {
     std::vector<std::shared_ptr<engine::Layout>>& spare = state()->spareBars;
     if (loadsIcon && !spare.empty()) {
-        std::shared_ptr<engine::Layout> bar = std::move(spare.back());
-        spare.pop_back();
+        // In the order the clear took them: the same timers over the same buildings get back
+        // the bars they had, whose texts then need no new layout.
+        std::shared_ptr<engine::Layout> bar = std::move(spare.front());
+        spare.erase(spare.begin());
         return bar;
     }
     auto* tmpl = dynamic_cast<engine::Layout*>(UI_GetNode(layer, kBuildingProgressTemplate));
