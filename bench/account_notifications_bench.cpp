@@ -1,5 +1,6 @@
 // A burst of the hottest notifications (resources and build timers) handled in the main city with
-// the menu bar open (parsed, stored and refreshed), against parsing the same bodies alone.
+// the menu bar open (parsed, stored and marked; the marked refreshes run in the next frame),
+// against parsing the same bodies alone; and the burst with the frame that refreshes it.
 #include "CProto.pb.h"
 #include "game/AccountData.h"
 #include "game/Enum/Cmd.h"
@@ -92,7 +93,8 @@ void BM_NotificationBurstHandledInTheCity(benchmark::State& state) {
 BENCHMARK(BM_NotificationBurstHandledInTheCity);
 
 // The same burst with the building actors standing, each burst followed by the frame it arrived
-// in (the timers, rolls and bars it started move once), against that frame alone.
+// in (which refreshes what the burst marked, once, and moves the timers, rolls and bars it
+// started), against that frame alone.
 void BM_NotificationBurstAndItsFrameInTheCityWithBuildings(benchmark::State& state) {
     City city(true, true);
     for (auto _ : state) {
@@ -110,7 +112,7 @@ void BM_FrameAloneInTheCityWithBuildings(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameAloneInTheCityWithBuildings);
 
-// The handlers' own share: the same burst with no page open, so no refresher finds its page.
+// The handlers' own share with no page open (nothing is refreshed in either case until a frame).
 void BM_NotificationBurstHandledWithNoPageOpen(benchmark::State& state) {
     City city(false);
     for (auto _ : state) {

@@ -5,6 +5,7 @@
 #include "qorex/CGameLogic.h"
 
 #include <cmath>
+#include <string>
 
 namespace qorex {
 
@@ -35,7 +36,10 @@ void CCountDownLabel::onStart() {
     label_ = dynamic_cast<engine::Text*>(target_);  // once: the update runs every frame
     if (label_) {
         shown_ = static_cast<long long>(std::ceil(duration_));
-        label_->setString(CGameLogic::getFormatTimeString(static_cast<double>(shown_)));
+        // A countdown started again over the same whole second (a list of timers refreshed
+        // while they run) leaves the text, and its layout, as they are.
+        std::string text = CGameLogic::getFormatTimeString(static_cast<double>(shown_));
+        if (label_->getString() != text) label_->setString(std::move(text));
     }
 }
 

@@ -28,6 +28,9 @@ void Host::start() {
 void Host::frame(double dt) {
     ++frames_;
     ClientSink::GetInstance()->pump();
+    // What the packets marked is refreshed once, before anything else of the frame reads it.
+    static const script::FuncName markedRefreshes("CommMsg_RunMarkedRefreshes");
+    markedRefreshes.call<calls::Plain>();
     CHttpClient::GetInstance()->pump();
     CKZChatSdkHandler::GetInstance()->Pump();
     CTimerManager::GetInstance()->Update(CQXUtils::GetCurrentServerTime());

@@ -197,8 +197,10 @@ engine::Widget* barLayerOf(CMainCityBuilding* actor, qorex::CGameMapLevel* scene
 std::shared_ptr<engine::Layout> takeBar(engine::Widget* layer, bool loadsIcon) {
     std::vector<std::shared_ptr<engine::Layout>>& spare = state()->spareBars;
     if (loadsIcon && !spare.empty()) {
-        std::shared_ptr<engine::Layout> bar = std::move(spare.back());
-        spare.pop_back();
+        // In the order the clear took them: the same timers over the same buildings get back
+        // the bars they had, whose texts then need no new layout.
+        std::shared_ptr<engine::Layout> bar = std::move(spare.front());
+        spare.erase(spare.begin());
         return bar;
     }
     auto* tmpl = dynamic_cast<engine::Layout*>(UI_GetNode(layer, kBuildingProgressTemplate));
@@ -224,8 +226,11 @@ void addBar(engine::Widget* layer, engine::ListView* list, const qorex::CProgDat
          {kBuildingProgressHelpIcon, kBuildingProgressHelpText, kBuildingProgressHelpBack})
         if (engine::Node* n = UI_GetNode(bar.get(), tag)) n->setVisible(counter);
     if (counter) {
-        if (engine::Text* text = UI_GetText(bar.get(), kBuildingProgressHelpText))
-            text->setString(std::to_string(times) + "/" + std::to_string(maxTimes));
+        // A bar filled again with the counters it shows keeps its text (and its layout).
+        if (engine::Text* text = UI_GetText(bar.get(), kBuildingProgressHelpText)) {
+            std::string shown = std::to_string(times) + "/" + std::to_string(maxTimes);
+            if (text->getString() != shown) text->setString(std::move(shown));
+        }
     }
 
     if (engine::ImageView* icon = UI_GetImageView(bar.get(), kBuildingProgressIcon)) {

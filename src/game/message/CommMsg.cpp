@@ -1,6 +1,8 @@
 // The module `message/CommMsg`: its 32 bindings and the server clock. The handlers live in
-// CommMsgAccount.cpp (account state) and CommMsgCity.cpp (buildings, troops, items, tutorial).
+// CommMsgAccount.cpp (account state) and CommMsgCity.cpp (buildings, troops, items, tutorial);
+// the once-a-frame refreshes of the hottest ones in CommMsgRefresh.cpp.
 #include "game/message/CommMsg.h"
+#include "game/message/CommMsgMarks.h"
 
 #include "CProto.pb.h"
 #include "game/Enum/Cmd.h"
@@ -63,7 +65,9 @@ const std::vector<Binding>& bindings() {
 }
 
 void load() {
+    game::commmsg::resetRefreshMarks();
     script::Registry& registry = script::Registry::instance();
+    registry.define<qorex::calls::Plain>("CommMsg_RunMarkedRefreshes", CommMsg_RunMarkedRefreshes);
     qorex::ClientSinkCallbackMgr* callbacks = qorex::ClientSinkCallbackMgr::GetInstance();
     for (const Binding& b : bindings()) {
         registry.define<qorex::calls::PacketHandler>(b.name, b.handler);

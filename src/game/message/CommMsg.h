@@ -2,7 +2,9 @@
 // no feature page owns (resources, power, shield, city state, bonuses, buffs, god, kicks, rewards,
 // buildings and their timers, troops, map groups and users, items, tutorial saves). Each handler
 // parses one message, stores what it carries in the account data, then refreshes the pages and
-// menu-bar widgets that show it, in a fixed order; a closed page is simply skipped.
+// menu-bar widgets that show it, in a fixed order; a closed page is simply skipped. The hottest
+// ones (RES_NTF, SYNC_RES_NTF, BUILD_PROG_NTF) only mark what they changed, and the marked
+// refreshes run once per frame (CommMsg_RunMarkedRefreshes).
 #pragma once
 
 #include <string>
@@ -15,6 +17,11 @@ struct CommMsgRegistration {
 };
 // The 32 bindings in the order the module makes them at load.
 const std::vector<CommMsgRegistration>& CommMsg_Registrations();
+
+// The refreshes the resource and build-timer notices marked since the last call, once each, in
+// the order one notice refreshes in; then nothing is marked. The host calls it by this name in
+// every frame right after the frame's packets; a reload of the module drops what was marked.
+void CommMsg_RunMarkedRefreshes();
 
 // TIME_NTF: the one setter of the server clock. In the main city and on the world map it also
 // asks the device for the store receipts it still holds.

@@ -2,6 +2,7 @@
 // bonuses, elite unlocks, buffs, the god, the player record, kicks and reward notices.
 #include "game/message/CommMsg.h"
 #include "game/message/CommMsgCalls.h"
+#include "game/message/CommMsgMarks.h"
 
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
@@ -25,10 +26,6 @@ using game::commmsg::refresh;
 
 namespace {
 
-// The five resources the menu bar shows, in the order their labels are refreshed.
-constexpr std::array<int, 5> kShownResources = {RES_FOOD, RES_WOOD, RES_IRON, RES_COIN,
-                                                RES_DIAMOND};
-
 template <class M>
 bool parse(M& message, const std::string& body, const char* what) {
     if (game::proto::Parse(message, body)) return true;
@@ -45,43 +42,34 @@ void runResourceAnimation(int resType) {
     callOut<"MainCityBuilding_RunMainMenuBarResIconAction", void(int)>(resType);
 }
 
-// The shared steps of both resource notifications around `store`, which writes the new amounts.
+// The shared steps of both resource notifications around `store`, which writes the new amounts:
+// what changed is marked for the next frame's refresh (CommMsgRefresh.cpp runs it).
 template <class Store>
 void applyResources(Store&& store, int reason) {
-    const double diamondBefore = AccountData_GetResNumByType(RES_DIAMOND);
+    using game::commmsg::kShownResources;
+    game::commmsg::RefreshMarks& marks = game::commmsg::refreshMarks();
     const double dominoBefore = AccountData_GetResNumByType(RES_DOMINO);
-    std::unordered_map<int, double>& previous = g_Harvest_Res_PerNum();
-    // The amounts shown before, kept here too: the table is looked up once per type.
-    std::array<double, kShownResources.size()> shown{};
-    for (size_t i = 0; i < kShownResources.size(); ++i) {
-        shown[i] = shownBefore(AccountData_GetResNumByType(kShownResources[i]));
-        previous[kShownResources[i]] = shown[i];
-    }
+    std::array<double, kShownResources.size()> before{};
+    for (size_t i = 0; i < kShownResources.size(); ++i)
+        before[i] = AccountData_GetResNumByType(kShownResources[i]);
 
     store();
 
     for (size_t i = 0; i < kShownResources.size(); ++i) {
-        const int type = kShownResources[i];
-        if (AccountData_GetResNumByType(type) == shown[i]) continue;
-        runResourceAnimation(type);
-        if (type == RES_DIAMOND) refresh<"OptionPage_RefreshDiamond">();
+        const double shown = shownBefore(before[i]);
+        marks.shownBefore[i] = shown;
+        const double now = AccountData_GetResNumByType(kShownResources[i]);
+        if (now != shown) {
+            marks.rolls |= 1u << i;
+            marks.rollFrom[i] = shown;
+        }
+        if (kShownResources[i] == RES_DIAMOND && now != before[i]) marks.diamondPages = true;
     }
-    if (reason == 1) {
-        // A change made by using an item: the pages that show what it bought.
-        refresh<"SoldierCamp_Train_ResetPage">();
-        refresh<"Hospital_Repair_RepairNtfRefresh">();
-    }
-    if (AccountData_GetResNumByType(RES_DIAMOND) != diamondBefore) {
-        refresh<"SpeedUp_RefreshDiamond">();
-        refresh<"ShopBag_RefreshDiamond">();
-        refresh<"Vip_RefreshDiamond">();
-        refresh<"Rezerur_SkillDonate_RefreDiamond">();
-    }
-    if (AccountData_GetResNumByType(RES_DOMINO) != dominoBefore)
-        refresh<"Union_ShopRefreshDomino">();
-    refresh<"Shop_RefreshRes">();
-    // The level signs' upgrade marks depend on the resources.
-    refresh<"maincity_refreshBuildingLvSignInfo">();
+    marks.previousPending = true;
+    if (reason == 1) marks.itemPages = true;
+    if (AccountData_GetResNumByType(RES_DOMINO) != dominoBefore) marks.domino = true;
+    marks.resourcePages = true;
+    marks.any = true;
 }
 
 std::string kickText(int action) {

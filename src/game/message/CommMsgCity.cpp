@@ -2,6 +2,7 @@
 // timers, map groups and map users, items, and the tutorial's save and monster answers.
 #include "game/message/CommMsg.h"
 #include "game/message/CommMsgCalls.h"
+#include "game/message/CommMsgMarks.h"
 
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
@@ -56,17 +57,20 @@ void replaceBuildTimers(
     qorex::CAccountData* account,
     const google::protobuf::RepeatedPtrField<protocol::BuildingProgInfo>& progs) {
     qorex::CProgManager* manager = qorex::CProgManager::GetInstance();
-    std::vector<const protocol::BuildingProgInfo*> listed;
-    listed.reserve(static_cast<size_t>(progs.size()));
+    // Reused from list to list (the handlers never run inside one another): no allocation once
+    // they have grown to the city's number of build queues.
+    static std::vector<const protocol::BuildingProgInfo*> listed;
+    static std::vector<int> gone;
+    listed.clear();
+    gone.clear();
     for (const protocol::BuildingProgInfo& p : progs) {
         if (p.progstart() < p.progend()) listed.push_back(&p);
     }
-    const auto isListed = [&listed](int id) {
+    const auto isListed = [](int id) {
         return std::any_of(listed.begin(), listed.end(),
                            [id](const protocol::BuildingProgInfo* p) { return p->id() == id; });
     };
     bool inPlace = manager != nullptr;
-    std::vector<int> gone;
     size_t next = 0;  // the message entry the next kept record must be
     for (int i = 0; inPlace && i < manager->GetProgDataCount(enProgType_Build); ++i) {
         const int id = manager->GetProgDataByTypeIndex(enProgType_Build, i)->GetProgID();
@@ -84,13 +88,20 @@ void replaceBuildTimers(
         for (int id : gone) manager->RemoveProgDataByTypeID(enProgType_Build, id);
     }
     for (const protocol::BuildingProgInfo* p : listed) {
-        // A written-over record reads as a new one would: no help counters yet.
-        if (qorex::CProgData* held =
-                manager ? manager->GetProgData(enProgType_Build, p->id()) : nullptr) {
-            held->GetSubParam()->Remove("Times");
-            held->GetSubParam()->Remove("MaxTimes");
+        qorex::CProgData* held =
+            manager ? manager->GetProgData(enProgType_Build, p->id()) : nullptr;
+        if (!held) {
+            AddBuildingProg(p->id(), p->progstart(), p->progend(), p->joinedas());
+            continue;
         }
-        AddBuildingProg(p->id(), p->progstart(), p->progend(), p->joinedas());
+        // Written over in place, as AddBuildingProg would (its kind and id are the ones it is
+        // filed under), and read as a new one would: no help counters yet.
+        qorex::QXProperty* bag = held->GetSubParam();
+        bag->SetInt64("ProgStart", p->progstart());
+        bag->SetInt64("ProgEnd", p->progend());
+        bag->SetBoolean("JoinedAs", p->joinedas());
+        bag->Remove("Times");
+        bag->Remove("MaxTimes");
     }
 }
 
@@ -112,10 +123,11 @@ void CommMsg_OnBuildingProgNtf(const std::string& body) {
     qorex::CAccountData* account = GetAccountData();
     if (!account) return;
     replaceBuildTimers(account, info.progs());
-    refresh<"MainMenu_RefreshBuildProgressBar">();
-    refresh<"maincity_refreshBuildingCanBuild">();
-    refresh<"BuildingLvup_RefreshPage">();
-    refresh<"SpeedUp_UpdateData">();
+    // The rows, bars, ghosts and pages are refreshed once in the next frame; the tutorial's mark
+    // is only a flag its runner reads later.
+    game::commmsg::RefreshMarks& marks = game::commmsg::refreshMarks();
+    marks.buildTimers = true;
+    marks.any = true;
     Cinematic_Guide_FinishWaitingEvent(Cinematic_WaitingEvent_BuildingLvupAckMsgRecv);
 }
 

@@ -156,6 +156,8 @@ TEST_F(AccountNotifications, AnIncrementalChangeOfWoodRollsTheWoodLabelAlone) {
     wood->set_type(RES_WOOD);
     wood->set_amount(260);
     harness.injectPacket(SYNC_RES_NTF, bytesOf(info));
+    EXPECT_TRUE(spy.only(kResourceRefreshers).empty());  // refreshed in the next frame
+    CommMsg_RunMarkedRefreshes();
 
     EXPECT_EQ(AccountData_GetResNumByType(RES_WOOD), 260);
     EXPECT_EQ(g_Harvest_Res_PerNum()[RES_WOOD], 200);
@@ -181,6 +183,7 @@ TEST_F(AccountNotifications, AFullSnapshotStoresCarriedFieldsAndRefreshesInItsOr
     info.set_domino(4);
     info.set_reason(1);
     harness.injectPacket(RES_NTF, bytesOf(info));
+    CommMsg_RunMarkedRefreshes();
 
     EXPECT_EQ(AccountData_GetResNumByType(RES_WOOD), 25);
     EXPECT_EQ(AccountData_GetResNumByType(RES_IRON), 30);  // not carried: kept

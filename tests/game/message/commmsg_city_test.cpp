@@ -9,6 +9,7 @@
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/ProgManager/ProgManager.h"
+#include "game/message/CommMsg.h"
 #include "tests/support/AccountFixture.h"
 #include "tests/support/Harness.h"
 #include "tests/support/PageProbe.h"
@@ -86,6 +87,8 @@ class CityNotifications : public ::testing::Test {
 
 TEST_F(CityNotifications, BuildTimersReplaceTheListDropTimelessEntriesAndRefreshInOrder) {
     harness.injectPacket(BUILD_PROG_NTF, buildProgs({{1, 100, 900}, {2, 500, 500}, {3, 0, 50}}));
+    EXPECT_TRUE(spy.calls().empty());  // refreshed in the next frame
+    CommMsg_RunMarkedRefreshes();
     EXPECT_TRUE(
         Cinematic_Guide_IsWaitingEventFinished(Cinematic_WaitingEvent_BuildingLvupAckMsgRecv));
     EXPECT_EQ(progs()->GetProgDataCount(enProgType_Build), 2);

@@ -1,0 +1,80 @@
+// The refreshes the hot notifications marked, run once per frame after its packets: the order is
+// the one a single notice refreshes in, so a frame leaves what refreshing after every notice
+// would have left (a roll restarted many times ends as its last start; a page refresh reads only
+// the stored data).
+#include "game/message/CommMsg.h"
+#include "game/message/CommMsgCalls.h"
+#include "game/message/CommMsgMarks.h"
+
+#include "game/ui/Harvest_Res.h"
+#include "script/ModuleState.h"
+
+namespace game::commmsg {
+
+namespace {
+
+script::ModuleState<RefreshMarks>& marksState() {
+    static auto* s = new script::ModuleState<RefreshMarks>();
+    return *s;
+}
+
+void refreshResources(const RefreshMarks& marks) {
+    if (marks.rolls != 0 || marks.previousPending) {
+        std::unordered_map<int, double>& previous = g_Harvest_Res_PerNum();
+        for (size_t i = 0; i < kShownResources.size(); ++i) {
+            const int type = kShownResources[i];
+            if (marks.rolls & (1u << i)) {
+                // The roll starts where the last notice that changed this kind found it.
+                previous[type] = marks.rollFrom[i];
+                callOut<"MainCityBuilding_RunMainMenuBarResIconAction", void(int)>(type);
+                if (type == RES_DIAMOND) refresh<"OptionPage_RefreshDiamond">();
+            }
+            if (marks.previousPending) previous[type] = marks.shownBefore[i];
+        }
+    }
+    if (marks.itemPages) {
+        refresh<"SoldierCamp_Train_ResetPage">();
+        refresh<"Hospital_Repair_RepairNtfRefresh">();
+    }
+    if (marks.diamondPages) {
+        refresh<"SpeedUp_RefreshDiamond">();
+        refresh<"ShopBag_RefreshDiamond">();
+        refresh<"Vip_RefreshDiamond">();
+        refresh<"Rezerur_SkillDonate_RefreDiamond">();
+    }
+    if (marks.domino) refresh<"Union_ShopRefreshDomino">();
+    if (marks.resourcePages) {
+        refresh<"Shop_RefreshRes">();
+        // The level signs' upgrade marks depend on the resources.
+        refresh<"maincity_refreshBuildingLvSignInfo">();
+    }
+}
+
+void refreshBuildTimers() {
+    refresh<"MainMenu_RefreshBuildProgressBar">();
+    refresh<"maincity_refreshBuildingCanBuild">();
+    refresh<"BuildingLvup_RefreshPage">();
+    refresh<"SpeedUp_UpdateData">();
+}
+
+}  // namespace
+
+RefreshMarks& refreshMarks() {
+    return *marksState();
+}
+
+void resetRefreshMarks() {
+    marksState().reset();
+}
+
+}  // namespace game::commmsg
+
+void CommMsg_RunMarkedRefreshes() {
+    game::commmsg::RefreshMarks& held = game::commmsg::refreshMarks();
+    if (!held.any) return;
+    // Taken first: what a refresh marks again waits for the next frame.
+    const game::commmsg::RefreshMarks marks = held;
+    held = game::commmsg::RefreshMarks{};
+    game::commmsg::refreshResources(marks);
+    if (marks.buildTimers) game::commmsg::refreshBuildTimers();
+}
