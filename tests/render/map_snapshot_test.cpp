@@ -141,7 +141,7 @@ TEST(MapSnapshotEndToEnd, TheWorldMapShowsTilesTheCityARebelAndAMarchingArmy) {
     };
     ASSERT_TRUE(e2e.runUntil([&] { return march() != nullptr; }, 300));
     const int armyId = march()->GetSubParam()->GetInt("ArmyID");
-    // Both clocks on by a few seconds: the army leaves the city and walks.
+    // Both clocks on a quarter second a frame: the army leaves the city and walks.
     const auto army = [armyId] {
         return qorex::CActorManger::GetInstance()->FindArmyByUniID(armyId);
     };
@@ -150,10 +150,18 @@ TEST(MapSnapshotEndToEnd, TheWorldMapShowsTilesTheCityARebelAndAMarchingArmy) {
         e2e.runFrames(1, 0.25);
     }
     ASSERT_NE(army(), nullptr);
-    for (int i = 0; i < 12; ++i) {
+    // On until it is a tile and a half out of the city, clear of its box.
+    const auto out = [&] {
+        const engine::Vec2 at = army()->GetPosition();
+        const float dx = at.x - g_MainMenuBar_HomePosX, dy = at.y - g_MainMenuBar_HomePosY;
+        return dx * dx + dy * dy >= 2.25f;
+    };
+    for (int i = 0; i < 2000 && army() && !out(); ++i) {
         e2e.server().advanceClock(250);
         e2e.runFrames(1, 0.25);
     }
+    ASSERT_NE(army(), nullptr);
+    ASSERT_TRUE(out());
 
     // The player zooms out as far as the map allows and looks at the way to the rebel.
     qorex::CGameMapLevel* level = qorex::CGameLogic::GetInstance()->GetCurGameMapLevel();
