@@ -1,20 +1,25 @@
 // The `polis` executable: the host's main loop. It creates the native core, loads the layer and
 // runs frames. Without --portal it first starts the development server in this process on free
 // loopback ports and points the client at it, so a fresh checkout plays from Logo to the city.
-//   polis [--portal URL] [--frames N] [--snapshot FILE.png] [--help]
+//   polis [--portal URL] [--frames N] [--snapshot FILE.png [--snapshot-after STATE]] [--help]
 #include "game/main.h"
 #include "devserver/Server.h"
 #include "engine/Button.h"
+#include "engine/Director.h"
 #include "engine/ImageView.h"
 #include "game/Cinematic/Cinematic_func_Begin.h"
-#include "engine/Director.h"
 #include "game/Enum/Cmd.h"
 #include "game/UISystem/UIManger.h"
+#include "game/Util.h"
 #include "game/gamestate/logostate.h"
 #include "game/login/LoginAccount.h"
+#include "game/other/CommonUIFunc.h"
+#include "game/ui/MainMenuBar.h"
+#include "qorex/CActorManger.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/Host.h"
 #include "qorex/LocalFiles.h"
+#include "render/MapActors.h"
 #include "render/SceneSnapshot.h"
 #include "script/Log.h"
 #include "script/Module.h"
@@ -33,11 +38,18 @@ namespace {
 constexpr double kFrameSeconds = 1.0 / 30.0;
 constexpr int kSnapshotWidth = 640;
 constexpr int kSnapshotHeight = 1136;
+// Frames in the main city before the guest heads for the world map, and frames in the state a
+// snapshot waits for before it is taken (the clouds have parted and the camera has settled by
+// then); the world map also waits for its first objects, up to the longer count.
+constexpr int kCityFramesBeforeTheWorld = 30;
+constexpr int kSettleFrames = 90;
+constexpr int kMostSettleFrames = 600;
 
 struct Options {
     long long frames = -1;  // -1: run until stopped
     std::string portal;     // "": the embedded development server
     std::string snapshot;
+    int snapshotAfter = -1;  // a game state, or -1: the snapshot is taken at the end of the run
     bool ok = true;
     bool help = false;
 };
@@ -51,6 +63,9 @@ constexpr const char* kUsage =
     "  --portal URL         log in through this portal instead of the embedded server\n"
     "  --frames N           stop after N frames (default: run until the client quits)\n"
     "  --snapshot FILE.png  draw the scene into FILE.png at the end of the run\n"
+    "  --snapshot-after STATE\n"
+    "                       instead, play on to STATE (MainCity, or WorldMap, entered from the\n"
+    "                       city as a player does), draw the scene once it has settled and exit\n"
     "  --help               print this text and exit\n";
 
 Options parse(int argc, char** argv) {
@@ -67,12 +82,23 @@ Options parse(int argc, char** argv) {
             if (!o.portal.empty() && o.portal.back() != '/') o.portal += '/';
         } else if (std::strcmp(argv[i], "--snapshot") == 0 && hasValue) {
             o.snapshot = argv[++i];
+        } else if (std::strcmp(argv[i], "--snapshot-after") == 0 && hasValue) {
+            const std::string state = argv[++i];
+            if (state == "MainCity") {
+                o.snapshotAfter = qorex::enGameState_MainCity;
+            } else if (state == "WorldMap") {
+                o.snapshotAfter = qorex::enGameState_WildMap;
+            } else {
+                o.ok = false;
+            }
         } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             o.help = true;
         } else {
             o.ok = false;
         }
     }
+    // A state to wait for is only of use with a picture to take.
+    if (o.snapshotAfter >= 0 && o.snapshot.empty()) o.ok = false;
     return o;
 }
 
@@ -129,6 +155,69 @@ void playerSkipsTheOpening() {
     image->fireTouchEvent(engine::TouchEventType::Ended);
 }
 
+// With --snapshot-after the run goes to one state and ends there. For the world map the guest
+// taps the menu bar's world button in the city, as a player does (again if the city still shows
+// a while later); the picture is taken once the state has lasted a few frames.
+class SnapshotGoal {
+  public:
+    explicit SnapshotGoal(int state) : state_(state) {}
+    bool wanted() const { return state_ >= 0; }
+    bool reached() const { return reached_; }
+
+    void frame(int now) {
+        if (!wanted() || reached_) return;
+        if (now != state_) settled_ = 0;
+        if (state_ == qorex::enGameState_WildMap && now == qorex::enGameState_MainCity) {
+            if (++cityFrames_ >= kCityFramesBeforeTheWorld && tapWorldButton()) cityFrames_ = -300;
+            if (cityFrames_ == kMostSettleFrames) {
+                script::log().warn("polis: the menu bar's world button does not show; waiting");
+            }
+        }
+        if (now == state_ && ++settled_ >= kSettleFrames) reached_ = settled();
+    }
+
+  private:
+    // The world map has settled once its first objects stand, or it has waited long enough.
+    bool settled() const {
+        if (state_ != qorex::enGameState_WildMap) return true;
+        return qorex::CActorManger::GetInstance()->GetWildMapBuildingCount() > 0 ||
+               settled_ >= kMostSettleFrames;
+    }
+
+    static bool tapWorldButton() {
+        engine::Widget* bar = UI_GetPageLayerByName(kMainMenuBarPage);
+        engine::Node* bottom = bar ? UI_GetNode(bar, EUIMainMenuBar_BottomPanel) : nullptr;
+        auto* button =
+            bottom ? dynamic_cast<engine::Widget*>(UI_GetNode(bottom, EUIMainMenuBar_WorldButton))
+                   : nullptr;
+        if (!button || !button->isVisibleInTree()) return false;
+        script::log().info("polis: the guest taps the world map button");
+        button->fireTouchEvent(engine::TouchEventType::Began);
+        button->fireTouchEvent(engine::TouchEventType::Ended);
+        return true;
+    }
+
+    int state_;
+    int settled_ = 0;
+    int cityFrames_ = 0;
+    bool reached_ = false;
+};
+
+bool writeSnapshot(const std::string& path) {
+    engine::Scene* scene = engine::Director::instance().getRunningScene();
+    if (!scene) return false;
+    const render::ActorNames names{
+        CommUIFunc_GetCityBuildingNameByType,
+        [](int tileType) { return GetGameTextChar(CommUIFunc_GetResNameByTileType(tileType)); }};
+    const render::MapView map = render::DescribeMapScene(names, {kSnapshotWidth, kSnapshotHeight});
+    render::SnapshotStats stats;
+    if (!render::WriteSceneSnapshot(*scene, path, kSnapshotWidth, kSnapshotHeight, &stats, &map))
+        return false;
+    script::log().info("polis: snapshot {} ({} nodes, {} texts, {} map actors, {} tiles)", path,
+                       stats.nodes, stats.texts, stats.actors, stats.tiles);
+    return true;
+}
+
 // The client reads its assets and the server its seed below the working folder. Started from
 // elsewhere, the program moves to the nearest folder above its own executable that holds them,
 // while the player's records stay in the folder it was started from.
@@ -171,7 +260,10 @@ int main(int argc, char** argv) {
     if (options.portal.empty()) {
         devserver::Server::Options serverOptions;
         serverOptions.commandName = [](int command) { return std::string(CmdName(command)); };
-        serverOptions.newGuestsPlayTheOpening = true;
+        // The new guest's first guide hides the menu bar until it has built a while, so for a
+        // picture of the world map the guest comes in with the opening and the guides done,
+        // and its menu bar leads there.
+        serverOptions.newGuestsPlayTheOpening = options.snapshotAfter != qorex::enGameState_WildMap;
         server = std::make_unique<devserver::Server>(serverOptions);
         if (!server->start()) {
             script::log().error("the development server did not start");
@@ -188,6 +280,7 @@ int main(int argc, char** argv) {
     auto& host = qorex::Host::instance();
     auto* logic = qorex::CGameLogic::GetInstance();
     int shownState = logic->GetCurrentStateType();
+    SnapshotGoal goal(options.snapshotAfter);
     auto frame = [&] {
         host.frame(kFrameSeconds);
         playerTapsEnter();
@@ -198,11 +291,13 @@ int main(int argc, char** argv) {
             if (now == qorex::enGameState_MainCity) script::log().info("polis: in the main city");
             shownState = now;
         }
+        goal.frame(now);
     };
+    auto running = [&] { return !logic->IsQuitRequested() && !goal.reached(); };
     host.start();
     if (options.frames >= 0) {
         // Frames as fast as the network allows: a short wait only while nothing is ready.
-        for (long long i = 0; i < options.frames && !logic->IsQuitRequested(); ++i) {
+        for (long long i = 0; i < options.frames && running(); ++i) {
             frame();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -210,25 +305,23 @@ int main(int argc, char** argv) {
         auto next = std::chrono::steady_clock::now();
         const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
             std::chrono::duration<double>(kFrameSeconds));
-        while (!logic->IsQuitRequested()) {
+        while (running()) {
             frame();
             next += step;
             std::this_thread::sleep_until(next);
         }
     }
     script::log().info("polis ran {} frames, state {}", host.frameCount(), stateName(shownState));
-    if (!options.snapshot.empty()) {
-        engine::Scene* scene = engine::Director::instance().getRunningScene();
-        render::SnapshotStats stats;
-        if (scene && render::WriteSceneSnapshot(*scene, options.snapshot, kSnapshotWidth,
-                                                kSnapshotHeight, &stats)) {
-            script::log().info("polis: snapshot {} ({} nodes, {} texts)", options.snapshot,
-                               stats.nodes, stats.texts);
-        } else {
-            script::log().error("polis: the snapshot {} could not be written", options.snapshot);
-        }
+    int status = 0;
+    if (goal.wanted() && !goal.reached()) {
+        script::log().error("polis: the run ended before {} was reached; no snapshot",
+                            stateName(options.snapshotAfter));
+        status = 1;
+    } else if (!options.snapshot.empty() && !writeSnapshot(options.snapshot)) {
+        script::log().error("polis: the snapshot {} could not be written", options.snapshot);
+        status = 1;
     }
     script::ModuleLoader::instance().unloadAll();
     if (server) server->stop();
-    return 0;
+    return status;
 }

@@ -7,6 +7,7 @@
 #include "qorex/CWildMapBuilding.h"
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <unordered_map>
@@ -71,6 +72,9 @@ class CActorManger {
     // `allianceId`; nothing where no land lies.
     void RemoveWildMapLandByTilePosExceptByAllianceId(int x, int y, int allianceId);
     int GetWildMapBuildingCount() const;
+    // Every world-map land and building, and every army, in no fixed order (pictures of the map).
+    void ForEachWildMapActor(const std::function<void(const CWildMapBuilding&)>& visit) const;
+    void ForEachArmy(const std::function<void(const CArmy&)>& visit) const;
     void ClearWildMapActors();
     // Fight marks of tiles: -1 when no fight runs on the tile, else the fight's id.
     int GetTileInFightingData(int x, int y) const;

@@ -196,6 +196,10 @@ int CActorManger::GetArmyCount() const {
     return static_cast<int>(armies().size());
 }
 
+void CActorManger::ForEachArmy(const std::function<void(const CArmy&)>& visit) const {
+    for (const auto& [id, army] : armies()) visit(*army);
+}
+
 void CActorManger::UpdateArmies(int64_t nowMs) {
     // The layer may make armies (a defender called out) while the armies step: step the ones of
     // the frame's start, from a list kept between frames.

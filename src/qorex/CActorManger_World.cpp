@@ -132,6 +132,12 @@ int CActorManger::GetWildMapBuildingCount() const {
     return static_cast<int>(wild().buildings.size() + wild().lands.size());
 }
 
+void CActorManger::ForEachWildMapActor(
+    const std::function<void(const CWildMapBuilding&)>& visit) const {
+    for (const auto& [key, actor] : wild().lands) visit(*actor);
+    for (const auto& [key, actor] : wild().buildings) visit(*actor);
+}
+
 void CActorManger::ClearWildMapActors() {
     if (!wild_) return;
     const int next = wild().nextSequence;  // sequence ids are never reused within a run

@@ -1,9 +1,12 @@
-// A snapshot of a small scene: a PNG of the given size with every visible node drawn and the
-// hidden ones left out.
+// Snapshots of small scenes: a PNG of the given size with every visible node drawn and the
+// hidden ones left out, texts kept inside their widgets, images as tinted boxes, and a map seen
+// through its camera with its actors labelled inside their boxes.
 #include "engine/Button.h"
+#include "engine/ImageView.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "render/SceneSnapshot.h"
+#include "tests/render/Pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +14,12 @@
 #include <filesystem>
 #include <fstream>
 
+namespace polis::test {
 namespace {
+
+std::string tempPng(const char* name) {
+    return (std::filesystem::temp_directory_path() / name).string();
+}
 
 TEST(SceneSnapshot, DrawsTheVisibleNodesIntoAPng) {
     auto root = engine::Node::create();
@@ -37,4 +45,100 @@ TEST(SceneSnapshot, DrawsTheVisibleNodesIntoAPng) {
     EXPECT_FALSE(render::WriteSceneSnapshot(*root, path.string(), 0, 100));
 }
 
+TEST(SceneSnapshot, KeepsATextInsideItsWidget) {
+    auto root = engine::Node::create();
+    root->setContentSize({300, 100});
+    auto text = engine::Text::create("a text far longer than the small box it is given", "", 20);
+    text->ignoreContentAdaptWithSize(false);
+    text->setAnchorPoint({0, 0});
+    text->setContentSize({80, 24});
+    text->setPosition({10, 40});
+    root->addChild(text);
+
+    const std::string path = tempPng("polis_snapshot_clip_test.png");
+    ASSERT_TRUE(render::WriteSceneSnapshot(*root, path, 300, 100));
+    const Pixels pixels(path);
+    ASSERT_TRUE(pixels.ok());
+    // The box spans x 10..90 and, in the picture's rows, y 36..60.
+    EXPECT_GT(pixels.darkIn({11, 37, 78, 22}), 20);
+    EXPECT_EQ(pixels.darkIn({92, 0, 208, 100}), 0);
+    EXPECT_EQ(pixels.darkIn({0, 62, 300, 38}), 0);
+    std::filesystem::remove(path);
+}
+
+TEST(SceneSnapshot, DrawsAnImageAsABoxTintedByItsFile) {
+    auto root = engine::Node::create();
+    root->setContentSize({300, 100});
+    const auto image = [&](const char* file, float x) {
+        auto view = engine::ImageView::create(file);
+        view->ignoreContentAdaptWithSize(false);
+        view->setAnchorPoint({0, 0});
+        view->setContentSize({80, 60});
+        view->setPosition({x, 20});
+        root->addChild(view);
+    };
+    image("UI/ui_button_help.png", 10);
+    image("ui_button_help.png", 110);
+    image("icon_Tradingpost.png", 210);
+
+    const std::string path = tempPng("polis_snapshot_image_test.png");
+    ASSERT_TRUE(render::WriteSceneSnapshot(*root, path, 300, 100));
+    const Pixels pixels(path);
+    ASSERT_TRUE(pixels.ok());
+    // Inside each box, below its label: the tint of its file, the same for the same stem.
+    const uint32_t first = pixels.at(50, 60), second = pixels.at(150, 60);
+    EXPECT_NE(first, 0xffffffffu);
+    EXPECT_EQ(first, second);
+    EXPECT_NE(first, pixels.at(250, 60));
+    // The stem is written in the box's top left corner.
+    EXPECT_GT(pixels.darkIn({11, 21, 78, 10}, 140), 5);
+    std::filesystem::remove(path);
+}
+
+TEST(SceneSnapshot, DrawsTheMapThroughItsCameraWithItsActorsLabelled) {
+    auto scene = engine::Node::create();
+    scene->setContentSize({400, 300});
+    auto map = engine::Node::create();
+    scene->addChild(map, -100);
+    // A bubble on the map at map point (1000, 500), and a page over everything.
+    auto bubble = engine::ImageView::create("ui_button_free.png");
+    bubble->ignoreContentAdaptWithSize(false);
+    bubble->setContentSize({40, 40});
+    bubble->setPosition({1000, 500});
+    map->addChild(bubble);
+
+    render::MapView view;
+    view.root = map.get();
+    view.scale = 0.5f;
+    view.offset = {-300, -100};  // map (1000, 500) is scene (200, 150)
+    view.actors.push_back({render::ActorKind::Building, {900, 300, 200, 120}, {"Senate", "Lv 3"}});
+    view.tiles.push_back({{engine::Vec2{600, 700}, engine::Vec2{728, 636}, engine::Vec2{600, 572},
+                           engine::Vec2{472, 636}},
+                          false,
+                          false,
+                          0});
+
+    const std::string path = tempPng("polis_snapshot_map_test.png");
+    render::SnapshotStats stats;
+    ASSERT_TRUE(render::WriteSceneSnapshot(*scene, path, 400, 300, &stats, &view));
+    EXPECT_EQ(stats.actors, 1);
+    EXPECT_EQ(stats.tiles, 1);
+    ASSERT_EQ(stats.actorLabels.size(), 1u);
+    const render::DrawnLabel& label = stats.actorLabels.front();
+    EXPECT_EQ(label.text, "Senate");
+    // The actor's box: scene x 150..250, y 50..110, so picture rows 190..250.
+    EXPECT_NEAR(label.owner.origin.x, 150, 0.01);
+    EXPECT_NEAR(label.owner.origin.y, 190, 0.01);
+    EXPECT_NEAR(label.owner.size.width, 100, 0.01);
+    EXPECT_TRUE(Pixels::contains(label.owner, label.box));
+    const Pixels pixels(path);
+    ASSERT_TRUE(pixels.ok());
+    EXPECT_GT(pixels.darkIn(label.box), 10);
+    // The bubble stands at scene (200, 150) at half its size: its tint there, white beside it.
+    EXPECT_NE(pixels.at(200, 155), 0xffffffffu);
+    EXPECT_EQ(pixels.at(200, 125), 0xffffffffu);
+    std::filesystem::remove(path);
+}
+
 }  // namespace
+}  // namespace polis::test
