@@ -2,6 +2,7 @@
 // it refuses (with the code the client's boxes answer) leaves everything as it was.
 #include "CProto.pb.h"
 #include "game/Enum/Cmd.h"
+#include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/Util.h"
@@ -147,6 +148,40 @@ TEST_F(DevServerRules, TheMarchMaximumHolds) {
     e2e.runFrames(5);
     EXPECT_EQ(marches(), 1);
     EXPECT_EQ(qorex::CAccountData::GetInstance()->GetIntParam("MaxMapTroopCount"), 1);
+}
+
+TEST_F(DevServerRules, WhileABuildRunsANewOneIsInstantForADiamondAndRefusedWithout) {
+    logIn();
+    protocol::BuildingUpgradeInfo upgrade;
+    upgrade.set_id(4);  // the barracks, on time
+    Packet_Full(BUILDING_UPGRADE_REQ, upgrade);
+    ASSERT_TRUE(e2e.runUntil(
+        [] { return qorex::CProgManager::GetInstance()->GetProgDataCount(enProgType_Build) == 1; },
+        300));
+    auto diamonds = [&](int64_t set) {
+        e2e.server().run([&] { (*e2e.server().world().player(kPlayer))["resources"]["6"] = set; });
+    };
+    auto build = [](int pos, bool instant) {
+        protocol::BuildReqInfo req;
+        req.set_buildtype(MainCity_Type_Granary);
+        req.set_pos(pos);
+        req.set_instant(instant);
+        Packet_Full(BUILD_REQ, req);
+    };
+    build(7, false);  // one build at a time
+    EXPECT_EQ(refusal(BUILD_REQ), 1);
+    diamonds(0);
+    build(7, true);
+    EXPECT_EQ(refusal(BUILD_REQ), 21);
+    EXPECT_EQ(qorex::CAccountData::GetInstance()->GetBuildingInfoByPosId(7), nullptr);
+    diamonds(5);
+    build(7, true);
+    ASSERT_TRUE(e2e.runUntil(
+        [] { return qorex::CAccountData::GetInstance()->GetBuildingInfoByPosId(7) != nullptr; },
+        300));
+    e2e.server().run([&] {
+        EXPECT_EQ((*e2e.server().world().player(kPlayer))["resources"]["6"].get<int64_t>(), 4);
+    });
 }
 
 }  // namespace
