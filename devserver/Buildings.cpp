@@ -1,6 +1,8 @@
 // The development server's shared building store and the timing of its builds.
 #include "devserver/Buildings.h"
 
+#include "devserver/Resources.h"
+#include "devserver/SampleTables.h"
 #include "devserver/World.h"
 #include "devserver/areas/quests.h"
 #include "game/Enum/Cmd.h"
@@ -42,7 +44,7 @@ UserBuildings& buildingsOf(Context& ctx) {
             for (const auto& b : player->value("buildings", nlohmann::json::array()))
                 it->second.buildings.push_back({b.value("id", 0), b.value("type", 0),
                                                 kBuildingNormal, b.value("level", 1),
-                                                b.value("slot", 0)});
+                                                b.value("slot", 0), 0});
         }
     }
     return it->second;
@@ -61,6 +63,7 @@ protocol::BuildingInfo buildingInfo(const Building& b) {
     info.set_status(b.status);
     info.set_level(b.level);
     info.set_pos(b.pos);
+    if (b.cdTime != 0) info.set_cdtime(b.cdTime);
     return info;
 }
 
@@ -133,6 +136,45 @@ int64_t buildSeconds(int type, int level) {
     static const auto times = sampleTableColumn("CityBuildingData.bin", "INT_BuildTime", true);
     const auto it = times.find({type, level});
     return it == times.end() ? -1 : it->second;
+}
+
+const LevelNeeds* levelNeeds(int type, int level) {
+    static const std::map<std::pair<int, int>, LevelNeeds> table = [] {
+        std::map<std::pair<int, int>, LevelNeeds> out;
+        for (const SampleRow& r : readSampleTable("CityBuildingData.bin")) {
+            LevelNeeds n;
+            n.seconds = cellInt(r, "INT_BuildTime");
+            for (const auto& [t, l] : {std::pair{"INT_PreBuild1Type", "INT_PreBuild1Level"},
+                                       std::pair{"INT_PreBuild2Type", "INT_PreBuild2Level"}})
+                if (cellInt(r, t) > 0 && cellInt(r, l) > 0)
+                    n.buildings.emplace_back(cellInt(r, t), cellInt(r, l));
+            for (const auto& [res, column] :
+                 {std::pair{kFood, "INT_FoodReq"}, std::pair{kWood, "INT_WoodReq"},
+                  std::pair{kIron, "INT_IronReq"}, std::pair{kCoin, "INT_CoinReq"}})
+                if (cellInt(r, column) > 0) n.price.resources[res] = cellInt(r, column);
+            for (const auto& [id, count] : {std::pair{"INT_Item1Req", "INT_Item1ReqCnt"},
+                                            std::pair{"INT_Item2Req", "INT_Item2ReqCnt"}})
+                if (cellInt(r, id) > 0 && cellInt(r, count) > 0)
+                    n.price.items[cellInt(r, id)] += cellInt(r, count);
+            out[{cellInt(r, "ID"), cellInt(r, "ID1")}] = std::move(n);
+        }
+        return out;
+    }();
+    const auto it = table.find({type, level});
+    return it == table.end() ? nullptr : &it->second;
+}
+
+int buildingLevelOf(const UserBuildings& u, int type) {
+    int level = 0;
+    for (const Building& b : u.buildings)
+        if (b.type == type && b.status != kBuildingBuild) level = std::max(level, b.level);
+    return level;
+}
+
+bool prerequisitesMet(const UserBuildings& u, const LevelNeeds& needs) {
+    for (const auto& [type, level] : needs.buildings)
+        if (buildingLevelOf(u, type) < level) return false;
+    return true;
 }
 
 }  // namespace devserver

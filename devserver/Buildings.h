@@ -5,6 +5,7 @@
 
 #include "CProto.pb.h"
 #include "devserver/Area.h"
+#include "devserver/Costs.h"
 
 #include <cstdint>
 #include <map>
@@ -18,9 +19,12 @@ constexpr int kBuildingNormal = 0;
 constexpr int kBuildingBuild = 1;
 constexpr int kBuildingUpgrade = 2;
 constexpr int kProgBuild = 1;
+// The time before its end from which a build finishes for free (the client's BASE_FREE_TIME).
+constexpr int64_t kFreeTimeMs = 5 * 60 * 1000;
 
 struct Building {
     int id = 0, type = 0, status = kBuildingNormal, level = 0, pos = 0;
+    int64_t cdTime = 0;  // server ms of the building's last harvest (the trading post's)
 };
 // The running build or upgrade; `round` tells its scheduled completion from a later one's.
 struct RunningBuild {
@@ -56,5 +60,19 @@ std::map<std::pair<int, int>, int64_t> sampleTableColumn(const char* file, const
                                                          bool twoKeys);
 // Build time in seconds of `type` at `level` from the sample CityBuildingData, or -1.
 int64_t buildSeconds(int type, int level);
+
+// What raising `type` to `level` asks, from the sample CityBuildingData: its build time before
+// the player's factor, the buildings (type, level) that must stand, and its resources and items.
+struct LevelNeeds {
+    int64_t seconds = 0;
+    std::vector<std::pair<int, int>> buildings;
+    Price price;
+};
+// Nullptr for a level the table lacks (past the top level).
+const LevelNeeds* levelNeeds(int type, int level);
+// Whether every building the level asks for stands at its level or higher.
+bool prerequisitesMet(const UserBuildings& u, const LevelNeeds& needs);
+// The level of the user's highest building of `type` (0 when none stands).
+int buildingLevelOf(const UserBuildings& u, int type);
 
 }  // namespace devserver

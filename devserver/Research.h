@@ -5,12 +5,15 @@
 #include "devserver/Area.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace devserver {
 
 // Speeds up the session user's running research (progress kind 4) whose id is `researchId` by
-// `ms`; a negative `ms` finishes it now for the diamond price of the time left. Answers `ack`
-// (a body-less answer) first. False, answering nothing, when no such research runs.
+// `ms`; a negative `ms` finishes it now (the caller has charged for it). Answers `ack` (a
+// body-less answer) first. False, answering nothing, when no such research runs.
 bool speedUpResearchProgress(Context& ctx, int progType, int researchId, int64_t ms, int ack);
+// The end (server ms) of the session user's running research with that id.
+std::optional<int64_t> researchProgressEnd(Context& ctx, int progType, int researchId);
 
 }  // namespace devserver

@@ -3,6 +3,7 @@
 
 #include "script/Log.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -33,6 +34,23 @@ std::vector<SampleRow> readSampleTable(const std::string& file) {
 int cellInt(const SampleRow& row, const char* column) {
     auto it = row.find(column);
     return it == row.end() ? 0 : std::atoi(it->second.c_str());
+}
+
+int64_t gameConstant(const std::string& name, int64_t fallback) {
+    static const std::map<std::string, int64_t> values = [] {
+        std::map<std::string, int64_t> out;
+        for (const SampleRow& r : readSampleTable("GdConstData.bin")) {
+            auto key = r.find("Key");
+            auto value = r.find("INT_value");
+            if (key == r.end() || value == r.end() || value->second.empty()) continue;
+            const char c = value->second[0];
+            if (std::isdigit(static_cast<unsigned char>(c)) || c == '-')
+                out[key->second] = std::atoll(value->second.c_str());
+        }
+        return out;
+    }();
+    const auto it = values.find(name);
+    return it == values.end() ? fallback : it->second;
 }
 
 }  // namespace devserver

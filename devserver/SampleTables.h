@@ -2,6 +2,7 @@
 // the development server reads them, for the rules it takes from the same data as the client.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,5 +17,8 @@ std::vector<SampleRow> readSampleTable(const std::string& file);
 
 // A cell as a whole number (0 when the column is missing or not a number).
 int cellInt(const SampleRow& row, const char* column);
+
+// A named game constant of the sample GdConstData (its INT_value), or `fallback` without one.
+int64_t gameConstant(const std::string& name, int64_t fallback);
 
 }  // namespace devserver

@@ -1,10 +1,14 @@
 // What other areas of the development server ask of the troops' area: the speed-ups of a running
-// training or heal, which come with the speed-up requests every progress kind shares.
+// training or heal, which come with the speed-up requests every progress kind shares, and the
+// soldiers and captains that marches take out of the city and bring back.
 #pragma once
 
 #include "devserver/Area.h"
 
 #include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace devserver {
 
@@ -12,5 +16,19 @@ namespace devserver {
 // progress id by `ms` (a negative `ms` finishes it now), answering `ack` (a body-less answer)
 // first; false, answering nothing, when no such progress runs.
 bool speedUpTroopProgress(Context& ctx, int progType, int progId, int64_t ms, int ack);
+// The end (server ms) of the session user's running training or heal with that progress id.
+std::optional<int64_t> troopProgressEnd(Context& ctx, int progType, int progId);
+
+// Soldiers by type and count.
+using TroopCounts = std::vector<std::pair<int, int64_t>>;
+// Soldiers and their captain leave the city on a march: false, refusing `api` and moving
+// nothing, when the city lacks any of them, the captain is not the player's or is not in the
+// city (a captain is needed when `needCaptain`). Tells the client (TROOP_NTF, SYNC_HERO_INFO).
+bool troopsLeaveCity(Context& ctx, int api, const TroopCounts& troops, int heroId,
+                     bool needCaptain);
+// A march's soldiers and captain are back in the city; `lost` of them (by type) are gone.
+void troopsComeHome(Context& ctx, const TroopCounts& troops, const TroopCounts& lost, int heroId);
+// The slowest INT_Speed (hundredths of a tile a second) of the soldiers with a count, or -1.
+int slowestSpeedOf(const TroopCounts& troops);
 
 }  // namespace devserver

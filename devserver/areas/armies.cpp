@@ -102,48 +102,55 @@ int64_t timeAtLead(const protocol::MarchNtfInfo& notice, double lead) {
     return m.progend() - static_cast<int64_t>(static_cast<double>(duration) * lead / units);
 }
 
-void scheduleBack(Context& ctx, const protocol::MarchNtfInfo& back) {
-    ctx.at(back.simplemarch().progend(), [back](Context& later) {
+void scheduleBack(Context& ctx, const protocol::MarchNtfInfo& back,
+                  std::function<void(Context&)> home) {
+    ctx.at(back.simplemarch().progend(), [back, home](Context& later) {
+        if (home) home(later);
         later.reply(MARCH_COMPLETE_NTF, arrival(back, false, false));
     });
 }
 
 }  // namespace
 
-void playMarchThrough(Context& ctx, const protocol::MarchNtfInfo& notice) {
+void playMarchThrough(Context& ctx, const protocol::MarchNtfInfo& notice,
+                      std::function<void(Context&)> home) {
     const protocol::SimpleMarch& m = notice.simplemarch();
     const int64_t end = m.progend();
     if (isBack(m.marchtype())) {
-        scheduleBack(ctx, notice);
+        scheduleBack(ctx, notice, home);
         return;
     }
-    if (const nlohmann::json* rebel = rebelAt(ctx.world(), notice.dstx(), notice.dsty())) {
+    // A scout only looks, rebels or not.
+    const nlohmann::json* rebel =
+        m.marchtype() == MARCH_SCOUT ? nullptr : rebelAt(ctx.world(), notice.dstx(), notice.dsty());
+    if (rebel) {
         const protocol::FightReport report = rebelFight(ctx.world(), notice, *rebel);
         ctx.at(timeAtLead(notice, kReportLeadUnits),
                [report](Context& later) { later.reply(FIGHT_REPORT_NTF, report); });
         const protocol::MarchNtfInfo back = marchBack(notice, MARCH_OCCUPY_BACK, end + kDevFightMs);
         const int level = rebel->value("level", 1);
-        ctx.at(end, [notice, back, level](Context& later) {
+        ctx.at(end, [notice, back, level, home](Context& later) {
             later.reply(MARCH_COMPLETE_NTF, arrival(notice, true, false));
             questsOnRebelBeaten(later);
             mailRebelFight(later.server(), notice.simplemarch().userid(), notice.dstx(),
                            notice.dsty(), level, true);
             later.reply(MARCH_NTF, back);
-            scheduleBack(later, back);
+            scheduleBack(later, back, home);
         });
         return;
     }
     if (m.marchtype() == MARCH_SCOUT) {
         const protocol::MarchNtfInfo back = marchBack(notice, MARCH_SCOUT_BACK, end);
-        ctx.at(end, [notice, back](Context& later) {
-            later.reply(MARCH_COMPLETE_NTF, arrival(notice, false, false));
+        ctx.at(end, [notice, back, home](Context& later) {
+            // The scout's look is its fight: it stays on the target until its march back.
+            later.reply(MARCH_COMPLETE_NTF, arrival(notice, true, false));
             // A scouted city: the scout's report and its owner's being-scouted report.
             const int64_t owner = mailCityOwnerAt(later.server(), notice.dstx(), notice.dsty());
             const int64_t scout = notice.simplemarch().userid();
             if (owner != 0 && owner != scout)
                 mailScout(later.server(), scout, owner, notice.dstx(), notice.dsty());
             later.reply(MARCH_NTF, back);
-            scheduleBack(later, back);
+            scheduleBack(later, back, home);
         });
         return;
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace protocol {
 class MarchNtfInfo;
@@ -20,7 +21,9 @@ class Context;
 // - a scout: its arrival (neither fight nor entry), the march back and its completion;
 // - any other march out: its arrival, entering the tile;
 // - a march back: its completion.
-void playMarchThrough(Context& ctx, const protocol::MarchNtfInfo& notice);
+// `home` runs when the march back has come home (the soldiers are back in the city).
+void playMarchThrough(Context& ctx, const protocol::MarchNtfInfo& notice,
+                      std::function<void(Context&)> home = {});
 
 // How long the development server's fights last (ms).
 inline constexpr int64_t kDevFightMs = 5000;

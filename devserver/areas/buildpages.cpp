@@ -1,30 +1,81 @@
-// The building pages' area of the development server: building upgrades (timed by the sample
-// CityBuildingData's build time, or at once when asked instant) and their cancel, speed-ups of a
-// running upgrade by items (their INT_OpValue seconds from the sample ItemsData) or at once by
-// the auto speed-up, and the trading post's harvest. Upgrades run in the shared building store.
+// The building pages' area of the development server: building upgrades and their cancel, the
+// speed-ups of every running progress and the trading post's harvest, charged as a real server
+// charges them. An upgrade needs its prerequisites and its price (CityBuildingData), taken once;
+// an instant one takes what the player holds and the rest in diamonds, with the time priced as
+// the client prices it. A speed-up item must be a speed-up the player holds, or one the shop
+// sells, bought with diamonds in the same request. The auto speed-up pays the time left in
+// diamonds, or spends the player's own speed-ups. The harvest needs a trading post and gives its
+// income once per ResReservTime.
 #include "CProto.pb.h"
 #include "devserver/Area.h"
 #include "devserver/Buildings.h"
+#include "devserver/Costs.h"
+#include "devserver/Items.h"
 #include "devserver/Research.h"
+#include "devserver/Resources.h"
+#include "devserver/SampleTables.h"
 #include "devserver/Troops.h"
 #include "devserver/World.h"
 #include "devserver/areas/quests.h"
+#include "devserver/areas/trade.h"
 #include "game/Enum/Cmd.h"
 #include "script/Log.h"
 
+#include <algorithm>
+#include <climits>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace devserver {
 namespace {
 
-constexpr int kRefusedCode = 1;
-constexpr int kHarvestAmount = 500;  // food and wood collected by one harvest
+constexpr int kItemSpeedUp = 2;  // ItemsData's INT_Type of a speed-up
+constexpr int kUseItems = 0, kUseDiamonds = 1;
+constexpr int kTradingPost = 17;
+constexpr int64_t kHarvestIntervalS = 300;  // GdConstData's ResReservTime when it lacks one
 
-int64_t itemSeconds(int itemId) {
-    static const auto values = sampleTableColumn("ItemsData.bin", "INT_OpValue", false);
-    const auto it = values.find({itemId, 0});
-    return it == values.end() ? 0 : it->second;
+struct SpeedUpItem {
+    int id = 0;
+    int64_t seconds = 0;
+};
+// The speed-up items of the sample ItemsData, by id.
+const std::map<int, int64_t>& speedUpSeconds() {
+    static const std::map<int, int64_t> items = [] {
+        std::map<int, int64_t> out;
+        for (const SampleRow& r : readSampleTable("ItemsData.bin"))
+            if (cellInt(r, "INT_Type") == kItemSpeedUp && cellInt(r, "INT_OpValue") > 0)
+                out[cellInt(r, "ID")] = cellInt(r, "INT_OpValue");
+        return out;
+    }();
+    return items;
+}
+
+// The end (server ms) of the session user's running progress of that kind and id, if one runs.
+std::optional<int64_t> progressEnd(Context& ctx, int progType, int progId) {
+    if (progType == kProgBuild) {
+        const UserBuildings& u = buildingsOf(ctx);
+        if (u.running && u.running->id == progId) return u.running->end;
+        return std::nullopt;
+    }
+    if (auto end = troopProgressEnd(ctx, progType, progId)) return end;
+    return researchProgressEnd(ctx, progType, progId);
+}
+
+// Moves the progress `ms` earlier (negative: finishes it now), answering `ack` first.
+void speedUp(Context& ctx, int progType, int progId, int64_t ms, int ack) {
+    if (progType == kProgBuild) {
+        UserBuildings& u = buildingsOf(ctx);
+        ctx.reply(ack);
+        if (ms < 0)
+            finishBuild(ctx, u);
+        else
+            shortenBuild(ctx, u, ms);
+        return;
+    }
+    if (speedUpTroopProgress(ctx, progType, progId, ms, ack)) return;
+    speedUpResearchProgress(ctx, progType, progId, ms, ack);
 }
 
 void onUpgrade(Context& ctx, const std::string& body) {
@@ -32,84 +83,167 @@ void onUpgrade(Context& ctx, const std::string& body) {
     if (!parseBody(req, body, "BUILDING_UPGRADE_REQ") || ctx.session().userId == 0) return;
     UserBuildings& u = buildingsOf(ctx);
     Building* b = buildingById(u, req.id());
-    const int64_t seconds = b ? buildSeconds(b->type, b->level + 1) : -1;
-    if (!b || seconds < 0 || (u.running && !req.instant()) ||
-        (u.running && u.running->id == b->id)) {
-        ctx.commonAck(BUILDING_UPGRADE_REQ, kRefusedCode, "LC_BUILD_Main_queuefull");
+    const LevelNeeds* needs = b ? levelNeeds(b->type, b->level + 1) : nullptr;
+    if (!b || b->status != kBuildingNormal || (u.running && u.running->id == b->id)) {
+        ctx.commonAck(BUILDING_UPGRADE_REQ, kCodeRefused, "LC_BUILD_Main_queuefull");
         return;
     }
+    if (!needs) {
+        ctx.commonAck(BUILDING_UPGRADE_REQ, kCodeRefused, "LC_BUILD_Max_Level");
+        return;
+    }
+    if (!prerequisitesMet(u, *needs)) {
+        ctx.commonAck(BUILDING_UPGRADE_REQ, kCodeRefused, "LC_COMMON_Requirements");
+        return;
+    }
+    const int64_t seconds = scaled(needs->seconds, factorsOf(ctx).buildTime);
     if (req.instant()) {
+        // The client's price: the time's diamonds (one inside the free time) and the shortfall.
+        const int64_t timeDiamonds = seconds * 1000 > kFreeTimeMs ? diamondsForSeconds(seconds) : 1;
+        Price price;
+        if (!instantPrice(ctx, needs->price, timeDiamonds, price)) {
+            ctx.commonAck(BUILDING_UPGRADE_REQ, kCodeRefused, "LC_ALERT_not_have_itemtype");
+            return;
+        }
+        if (!charge(ctx, BUILDING_UPGRADE_REQ, price)) return;
         b->level += 1;
-        b->status = kBuildingNormal;
         ctx.reply(BUILDING_UPGRADE_ACK, buildingInfo(*b));
         questsOnBuildingLevel(ctx, b->type, b->level);
         return;
     }
+    if (u.running) {
+        ctx.commonAck(BUILDING_UPGRADE_REQ, kCodeRefused, "LC_BUILD_Main_queuefull");
+        return;
+    }
+    if (!charge(ctx, BUILDING_UPGRADE_REQ, needs->price)) return;
     b->status = kBuildingUpgrade;
     ctx.reply(BUILDING_UPGRADE_ACK, buildingInfo(*b));
     startBuild(ctx, u, *b, seconds);
 }
 
+// A cancelled upgrade or build gives its price back whole.
 void onCancel(Context& ctx, const std::string& body) {
     protocol::BuildingCancelInfo req;
     if (!parseBody(req, body, "BUILDING_CANCEL_REQ") || ctx.session().userId == 0) return;
     UserBuildings& u = buildingsOf(ctx);
     if (!u.running || u.running->id != req.id()) {
-        ctx.commonAck(BUILDING_CANCEL_REQ, kRefusedCode, "LC_POPBOX_Confirm_Cancel");
+        ctx.commonAck(BUILDING_CANCEL_REQ, kCodeRefused, "LC_POPBOX_Confirm_Cancel");
         return;
     }
     u.running.reset();
-    if (Building* b = buildingById(u, req.id())) b->status = kBuildingNormal;
+    if (Building* b = buildingById(u, req.id())) {
+        if (const LevelNeeds* needs = levelNeeds(b->type, b->level + 1)) {
+            for (const auto& [type, amount] : needs->price.resources)
+                addResource(ctx, type, amount);
+            for (const auto& [item, count] : needs->price.items)
+                giveItem(ctx, item, static_cast<int>(count));
+            sendResources(ctx);
+        }
+        b->status = kBuildingNormal;
+    }
     protocol::BuildingInfo ack;
     ack.set_id(req.id());
     ctx.reply(BUILDING_CANCEL_ACK, ack);
     ctx.reply(BUILD_PROG_NTF, buildProgress(u));
 }
 
+// One speed-up item used `ItemCnt` times on a running progress; the items the player lacks are
+// bought at their shop price in the same request.
 void onSpeedUp(Context& ctx, const std::string& body) {
     protocol::SpeedUpInfo req;
     if (!parseBody(req, body, "SPEEDUP_REQ") || ctx.session().userId == 0) return;
-    UserBuildings& u = buildingsOf(ctx);
-    const int64_t seconds = itemSeconds(req.speedupitemtype());
-    if (req.speeduptype() != kProgBuild && seconds > 0 && req.itemcnt() > 0 &&
-        speedUpTroopProgress(ctx, req.speeduptype(), req.target(), seconds * 1000 * req.itemcnt(),
-                             SPEEDUP_ACK))
-        return;
-    if (seconds > 0 && req.itemcnt() > 0 &&
-        speedUpResearchProgress(ctx, req.speeduptype(), req.target(),
-                                seconds * 1000 * req.itemcnt(), SPEEDUP_ACK))
-        return;
-    if (req.speeduptype() != kProgBuild || !u.running || u.running->id != req.target() ||
-        seconds <= 0 || req.itemcnt() <= 0) {
-        ctx.commonAck(SPEEDUP_REQ, kRefusedCode, "LC_STORE_SpeedUp_Title1");
+    const auto item = speedUpSeconds().find(req.speedupitemtype());
+    const std::optional<int64_t> end = progressEnd(ctx, req.speeduptype(), req.target());
+    if (!end || req.itemcnt() <= 0) {
+        ctx.commonAck(SPEEDUP_REQ, kCodeRefused, "LC_STORE_SpeedUp_Title1");
         return;
     }
-    ctx.reply(SPEEDUP_ACK);
-    shortenBuild(ctx, u, seconds * 1000 * req.itemcnt());
+    if (item == speedUpSeconds().end()) {
+        ctx.commonAck(SPEEDUP_REQ, kCodeRefused, "LC_ALERT_not_have_itemtype");
+        return;
+    }
+    Price need;
+    need.items[item->first] = req.itemcnt();
+    Price price;
+    if (!instantPrice(ctx, need, 0, price)) {
+        ctx.commonAck(SPEEDUP_REQ, kCodeRefused, "LC_ALERT_not_have_itemtype");
+        return;
+    }
+    if (!charge(ctx, SPEEDUP_REQ, price, "LC_ALERT_not_have_itemtype")) return;
+    speedUp(ctx, req.speeduptype(), req.target(), item->second * 1000 * req.itemcnt(), SPEEDUP_ACK);
 }
 
+// The auto speed-up: with diamonds the time left (past the free time of a build) at the client's
+// price; with items, the player's own speed-ups that fit the time left, the longest first.
 void onAutoSpeedUp(Context& ctx, const std::string& body) {
     protocol::AutoSpeedUp req;
     if (!parseBody(req, body, "AUTO_SPEEDUP_REQ") || ctx.session().userId == 0) return;
-    if (req.speeduptype() != kProgBuild &&
-        speedUpTroopProgress(ctx, req.speeduptype(), req.id(), -1, AUTO_SPEEDUP_ACK))
-        return;
-    if (speedUpResearchProgress(ctx, req.speeduptype(), req.id(), -1, AUTO_SPEEDUP_ACK)) return;
-    UserBuildings& u = buildingsOf(ctx);
-    if (req.speeduptype() != kProgBuild || !u.running || u.running->id != req.id()) {
-        ctx.commonAck(AUTO_SPEEDUP_REQ, kRefusedCode, "LC_TUT_Speedup_Auto");
+    const std::optional<int64_t> end = progressEnd(ctx, req.speeduptype(), req.id());
+    if (!end || (req.optype() != kUseItems && req.optype() != kUseDiamonds)) {
+        ctx.commonAck(AUTO_SPEEDUP_REQ, kCodeRefused, "LC_TUT_Speedup_Auto");
         return;
     }
-    ctx.reply(AUTO_SPEEDUP_ACK);
-    finishBuild(ctx, u);
+    const int64_t free = req.speeduptype() == kProgBuild ? kFreeTimeMs : 0;
+    const int64_t left = std::max<int64_t>(0, (*end - ctx.nowMs() - free) / 1000);
+    if (req.optype() == kUseDiamonds) {
+        Price price;
+        if (left > 0) price.resources[kDiamond] = diamondsForSeconds(left);
+        if (!charge(ctx, AUTO_SPEEDUP_REQ, price)) return;
+        speedUp(ctx, req.speeduptype(), req.id(), -1, AUTO_SPEEDUP_ACK);
+        return;
+    }
+    std::vector<SpeedUpItem> owned;
+    for (const auto& [id, seconds] : speedUpSeconds())
+        for (int n = itemCountOf(ctx, id); n > 0; --n) owned.push_back({id, seconds});
+    std::sort(owned.begin(), owned.end(),
+              [](const SpeedUpItem& a, const SpeedUpItem& b) { return a.seconds > b.seconds; });
+    Price price;
+    int64_t covered = 0;
+    for (const SpeedUpItem& it : owned) {
+        if (covered + it.seconds > left) continue;
+        covered += it.seconds;
+        price.items[it.id] += 1;
+    }
+    if (covered == 0) {
+        ctx.commonAck(AUTO_SPEEDUP_REQ, kCodeRefused, "LC_ALERT_not_have_itemtype");
+        return;
+    }
+    if (!charge(ctx, AUTO_SPEEDUP_REQ, price, "LC_ALERT_not_have_itemtype")) return;
+    speedUp(ctx, req.speeduptype(), req.id(), covered * 1000, AUTO_SPEEDUP_ACK);
 }
 
+// The trading post's harvest: its income once per interval since the last harvest, moved into
+// the resources; the building's new CDTime tells the client when the next one is due.
 void onHarvest(Context& ctx, const std::string&) {
     if (ctx.session().userId == 0) return;
+    Building* post = nullptr;
+    for (Building& b : buildingsOf(ctx).buildings)
+        if (b.type == kTradingPost && b.status != kBuildingBuild) post = &b;
+    const int64_t interval = gameConstant("ResReservTime", kHarvestIntervalS) * 1000;
+    if (!post) {
+        ctx.commonAck(HARVEST_RES_REQ, kCodeRefused, "LC_COMMON_Error");
+        return;
+    }
+    if (ctx.nowMs() - post->cdTime < interval) {
+        ctx.commonAck(HARVEST_RES_REQ, kCodeRefused, "LC_COMMON_Error");
+        return;
+    }
+    post->cdTime = ctx.nowMs();
     protocol::HarvestResAckInfo ack;
-    ack.set_foodnum(kHarvestAmount);
-    ack.set_woodnum(kHarvestAmount);
+    const std::pair<int, const char*> kinds[] = {
+        {kFood, "food"}, {kWood, "wood"}, {kIron, "iron"}, {kCoin, "coin"}};
+    for (const auto& [type, name] : kinds) {
+        const int64_t amount = tradeIncomeOf(ctx, name);
+        if (amount > 0) addResource(ctx, type, amount);
+        const int32_t shown = static_cast<int32_t>(std::clamp<int64_t>(amount, 0, INT32_MAX));
+        if (type == kFood) ack.set_foodnum(shown);
+        if (type == kWood) ack.set_woodnum(shown);
+        if (type == kIron) ack.set_ironnum(shown);
+        if (type == kCoin) ack.set_coinnum(shown);
+    }
     ack.set_crit(0);
+    sendResources(ctx);
+    ctx.reply(BUILD_UPDATE_NTF, buildingInfo(*post));
     ctx.reply(HARVEST_RES_ACK, ack);
 }
 

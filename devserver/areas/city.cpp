@@ -6,6 +6,8 @@
 #include "CProto1.pb.h"
 #include "devserver/Area.h"
 #include "devserver/Buildings.h"
+#include "devserver/Costs.h"
+#include "devserver/Resources.h"
 #include "devserver/World.h"
 #include "devserver/areas/quests.h"
 #include "game/Enum/Cmd.h"
@@ -20,7 +22,7 @@
 namespace devserver {
 namespace {
 
-constexpr int64_t kFreeTimeMs = 5 * 60 * 1000;  // the client's BASE_FREE_TIME
+constexpr int kInstantBuildDiamonds = 1;
 constexpr int kHelpMaxTimes = 5;
 constexpr int kRefusedCode = 1;  // a plain refusal with its text key
 
@@ -45,24 +47,34 @@ void onLoginPush(Context& ctx) {
     ctx.reply(BUILDING_NTF, ntf);
 }
 
+// A new building on a free slot: its prerequisites standing and its level-1 price paid once.
+// While another build runs it is finished at once for one diamond more, the price the client's
+// cost box names.
 void onBuild(Context& ctx, const std::string& body) {
     protocol::BuildReqInfo req;
     if (!parseBody(req, body, "BUILD_REQ") || ctx.session().userId == 0) return;
     UserBuildings& city = buildingsOf(ctx);
-    const int64_t seconds = buildSeconds(req.buildtype(), 1);
+    const LevelNeeds* needs = levelNeeds(req.buildtype(), 1);
     const bool taken = std::any_of(city.buildings.begin(), city.buildings.end(),
                                    [&](const Building& b) { return b.pos == req.pos(); });
-    if (taken || seconds < 0) {
+    if (taken || !needs) {
         ctx.commonAck(BUILD_REQ, kRefusedCode, "LC_POPBOX_Build_No_queue");
+        return;
+    }
+    if (!prerequisitesMet(city, *needs)) {
+        ctx.commonAck(BUILD_REQ, kRefusedCode, "LC_COMMON_Requirements");
         return;
     }
     if (city.running && !req.instant()) {
         ctx.commonAck(BUILD_REQ, kRefusedCode, "LC_POPBOX_Build_No_queue");
         return;
     }
+    Price price = needs->price;
+    if (req.instant()) price.resources[kDiamond] += kInstantBuildDiamonds;
+    if (!charge(ctx, BUILD_REQ, price)) return;
     int id = 1;
     for (const Building& b : city.buildings) id = std::max(id, b.id + 1);
-    Building built{id, req.buildtype(), kBuildingBuild, 0, req.pos()};
+    Building built{id, req.buildtype(), kBuildingBuild, 0, req.pos(), 0};
     if (req.instant()) {
         built.status = kBuildingNormal;
         built.level = 1;
@@ -73,7 +85,7 @@ void onBuild(Context& ctx, const std::string& body) {
     }
     city.buildings.push_back(built);
     ctx.reply(BUILD_ACK, buildingInfo(built));
-    startBuild(ctx, city, city.buildings.back(), seconds);
+    startBuild(ctx, city, city.buildings.back(), scaled(needs->seconds, factorsOf(ctx).buildTime));
 }
 
 void onFree(Context& ctx, const std::string& body) {

@@ -1,19 +1,28 @@
-// The marches' area of the development server. A march order becomes a march notice with a simple
-// timing (ten seconds per tile, at least one). Marches on rebels and scouts are played through by
-// the armies' area (devserver/areas/armies.h); any other march completes on arrival and its
-// troops stand on the target as a map group (USER_MAP_NTF), gathering on a resource tile.
-// Recalls turn a march or a group into a march home. Rallies are started, joined, cancelled and
-// left; the progress of the player's groups (GET_RES_MYTROOPS_ACK) comes from the same state. The
-// watchtower threshold is taken as asked.
+// The marches' area of the development server. A march order is checked as a real server checks
+// it: it sets out from the player's city (or a tile one of the player's groups holds), within the
+// march maximum, with soldiers the city (or the group) has and a captain in the city; they leave
+// the city and come back with the march. It is timed by the game's one march-time rule
+// (MarchTime.h) at the slowest soldier's speed and the player's march bonus. Marches on rebels and
+// scouts are played through by the armies' area (devserver/areas/armies.h); a march on a resource
+// tile or land stands there as a map group (USER_MAP_NTF), gathering on a resource tile; an attack
+// on a city fights and comes home. Recalls turn a march home from where it stands, or a group
+// home from its tile. Rallies are started, joined, cancelled and left; the progress of the
+// player's groups (GET_RES_MYTROOPS_ACK) comes from the same state. The watchtower threshold is
+// taken as asked.
 #include "devserver/areas/marches.h"
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "devserver/Area.h"
+#include "devserver/Costs.h"
+#include "devserver/Items.h"
+#include "devserver/Resources.h"
+#include "devserver/Troops.h"
 #include "devserver/World.h"
 #include "devserver/areas/armies.h"
 #include "devserver/areas/mail.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
+#include "game/ui/soldier_send/MarchTime.h"
 
 #include <algorithm>
 #include <climits>
@@ -24,7 +33,9 @@
 namespace devserver {
 namespace {
 
-constexpr int64_t kMsPerTile = 10000;
+constexpr int kRecallItem = 120;          // the march recall
+constexpr int kScoutSpeed = 100;          // a scout's pace: one tile a second
+constexpr int64_t kRebelLossPercent = 1;  // soldiers lost per rebel level, in percent
 constexpr int64_t kGatherPerSecond = 10;  // resources a group gathers each second
 constexpr int64_t kLoadPerSoldier = 10;   // what one soldier carries
 constexpr int64_t kOccupyMs = 3600 * 1000;
@@ -69,6 +80,7 @@ struct MarchState {
     std::map<int, March> marches;
     std::vector<Group> groups;
     std::map<int64_t, Rally> rallies;
+    std::map<int64_t, int> playedThrough;  // by user: marches the armies' area plays through
 };
 
 MarchState& stateOf(Context& ctx) {
@@ -125,14 +137,32 @@ bool rebelAt(Context& ctx, int x, int y) {
     });
 }
 
+int rebelLevelAt(Context& ctx, int x, int y) {
+    const nlohmann::json& doc = ctx.world().doc("rebels");
+    auto it = doc.find("rebels");
+    if (it == doc.end() || !it->is_array()) return 0;
+    for (const auto& r : *it)
+        if (r.value("x", -1) == x && r.value("y", -1) == y) return r.value("level", 1);
+    return 0;
+}
+
 std::pair<int, int> homeOf(Context& ctx, int64_t userId) {
     const nlohmann::json* p = ctx.world().player(userId);
     return p ? std::pair{p->value("XPos", 0), p->value("YPos", 0)} : std::pair{0, 0};
 }
 
-int64_t durationMs(int srcX, int srcY, int dstX, int dstY) {
-    const double d = std::hypot(dstX - srcX, dstY - srcY);
-    return std::max<int64_t>(1000, static_cast<int64_t>(d * kMsPerTile));
+TroopCounts countsOf(const std::vector<Troop>& troops) {
+    TroopCounts out;
+    for (const Troop& t : troops) out.emplace_back(t.type, t.count);
+    return out;
+}
+
+// The march time by the one rule at the player's march bonus (with the rebel one toward rebels).
+int64_t durationMs(Context& ctx, const std::vector<Troop>& troops, int srcX, int srcY, int dstX,
+                   int dstY, bool rebels) {
+    const UserFactors& f = factorsOf(ctx);
+    const double bonus = f.marchSpeed + (rebels ? f.rebelMarchSpeed : 0);
+    return marchesDurationMs(countsOf(troops), srcX, srcY, dstX, dstY, bonus);
 }
 
 protocol::MarchNtfInfo sendMarch(Context& ctx, const March& m) {
@@ -150,6 +180,13 @@ protocol::MarchNtfInfo sendMarch(Context& ctx, const March& m) {
     notice.set_dsty(m.dstY);
     notice.set_dsttiletype(m.dstTileType);
     notice.set_subtype(m.subType);
+    // A march that stays on its tile (gathering, occupying land, reinforcing) enters it, and so
+    // does one that comes home; an attack, a fight with rebels or a scout does not.
+    const bool back = m.type == MARCH_OCCUPY_BACK || m.type == MARCH_REINFORCE_BACK;
+    const bool stays =
+        (m.type == MARCH_OCCUPY && m.dstTileType != TILE_CITY && !rebelAt(ctx, m.dstX, m.dstY)) ||
+        m.type == MARCH_REINFORCE;
+    notice.set_canenter(back || stays);
     notice.set_hero(m.heroId);
     if (m.heroId > 0) notice.add_herolist()->set_heroid(m.heroId);
     for (const Troop& t : m.troops) {
@@ -181,6 +218,7 @@ void pushGroups(Context& ctx, int64_t userId) {
 }
 
 void complete(Context& ctx, int marchId, int generation);
+void marchHome(Context& ctx, March m, int type, int fromX, int fromY);
 
 // Starts the march's timer: at its end it completes (unless a recall moved it on).
 void schedule(Context& ctx, const March& m) {
@@ -194,8 +232,19 @@ void complete(Context& ctx, int marchId, int generation) {
     if (it == state.marches.end() || it->second.generation != generation) return;
     const March m = it->second;
     state.marches.erase(it);
+    if (m.type == MARCH_OCCUPY_BACK || m.type == MARCH_REINFORCE_BACK) {
+        troopsComeHome(ctx, countsOf(m.troops), {}, m.heroId);
+        protocol::MarchComplete home;
+        home.set_marchid(m.id);
+        home.set_maptroopid(m.groupId);
+        home.set_needfight(false);
+        home.set_canenter(true);
+        ctx.push(m.userId, MARCH_COMPLETE_NTF, home);
+        return;
+    }
+    const bool cityAttack = m.type == MARCH_OCCUPY && m.dstTileType == TILE_CITY;
     // The group stands on the tile before the march ends, so a list of both never runs empty.
-    if (m.type == MARCH_OCCUPY || m.type == MARCH_REINFORCE) {
+    if ((m.type == MARCH_OCCUPY || m.type == MARCH_REINFORCE) && !cityAttack) {
         state.groups.push_back({m.groupId, m.userId, m.dstX, m.dstY, m.dstTileType, m.heroId,
                                 m.troops, 0, ctx.nowMs()});
         pushGroups(ctx, m.userId);
@@ -212,6 +261,7 @@ void complete(Context& ctx, int marchId, int generation) {
             owner != 0 && owner != m.userId)
             mailBattle(ctx.server(), m.userId, owner, m.dstX, m.dstY, m.srcX, m.srcY,
                        total(m.troops), true);
+    if (cityAttack) marchHome(ctx, m, MARCH_OCCUPY_BACK, m.dstX, m.dstY);
 }
 
 // A march home from (x, y) with the troops of a group or a march.
@@ -221,7 +271,8 @@ void marchHome(Context& ctx, March m, int type, int fromX, int fromY) {
     m.srcX = fromX, m.srcY = fromY, m.dstX = homeX, m.dstY = homeY;
     m.dstTileType = TILE_CITY;
     m.start = ctx.nowMs();
-    m.end = m.start + durationMs(fromX, fromY, homeX, homeY);
+    m.end = m.start +
+            std::max<int64_t>(0, durationMs(ctx, m.troops, fromX, fromY, homeX, homeY, false));
     ++m.generation;
     stateOf(ctx).marches[m.id] = m;
     sendMarch(ctx, m);
@@ -236,7 +287,7 @@ void recallGroup(Context& ctx, const protocol::MarchReqInfo& order) {
                (order.param() == 0 || g.id == order.param());
     });
     if (it == state.groups.end()) {
-        ctx.commonAck(MARCH_REQ, 1, "LC_COMMON_No_Troop");
+        ctx.commonAck(MARCH_REQ, kCodeRefused, "LC_COMMON_No_Troop");
         return;
     }
     March m;
@@ -261,6 +312,15 @@ void recallGroup(Context& ctx, const protocol::MarchReqInfo& order) {
     marchHome(ctx, m, order.marchtype(), order.srcx(), order.srcy());
 }
 
+// Marches and groups of the user out on the map.
+int outOnTheMap(MarchState& state, int64_t user) {
+    int n = 0;
+    for (const auto& [id, m] : state.marches) n += m.userId == user;
+    for (const Group& g : state.groups) n += g.userId == user && g.rallyLeader == 0;
+    if (auto it = state.playedThrough.find(user); it != state.playedThrough.end()) n += it->second;
+    return n;
+}
+
 void onMarch(Context& ctx, const std::string& body) {
     protocol::MarchReqInfo order;
     if (!parseBody(order, body, "MARCH_REQ") || ctx.session().userId == 0) return;
@@ -268,35 +328,94 @@ void onMarch(Context& ctx, const std::string& body) {
         recallGroup(ctx, order);
         return;
     }
-    if (order.troops_size() == 0 && order.marchtype() != MARCH_SCOUT) {
-        ctx.commonAck(MARCH_REQ, 1, "LC_COMMON_No_Troop");
+    MarchState& state = stateOf(ctx);
+    const int64_t user = ctx.session().userId;
+    const bool scout = order.marchtype() == MARCH_SCOUT;
+    const std::vector<Troop> troops = troopsOf(order.troops());
+    if (troops.empty() && !scout) {
+        ctx.commonAck(MARCH_REQ, kCodeRefused, "LC_COMMON_No_Troop");
         return;
     }
-    MarchState& state = stateOf(ctx);
+    // The source: the player's city, or a tile one of the player's own groups holds.
+    const auto [homeX, homeY] = homeOf(ctx, user);
+    const bool fromHome = order.srcx() == homeX && order.srcy() == homeY;
+    auto held = std::find_if(state.groups.begin(), state.groups.end(), [&](const Group& g) {
+        return g.userId == user && g.rallyLeader == 0 && g.x == order.srcx() && g.y == order.srcy();
+    });
+    if (!fromHome && held == state.groups.end()) {
+        ctx.commonAck(MARCH_REQ, kCodeRefused, "LC_COMMON_No_Troop");
+        return;
+    }
+    if (outOnTheMap(state, user) >= factorsOf(ctx).maxMarches) {
+        ctx.commonAck(MARCH_REQ, kCodeRefused, "LC_COMMON_Max");
+        return;
+    }
+    const bool rebels = rebelAt(ctx, order.dstx(), order.dsty());
+    const int64_t duration =
+        durationMs(ctx, troops, order.srcx(), order.srcy(), order.dstx(), order.dsty(), rebels);
+    if (duration < 0) {
+        ctx.commonAck(MARCH_REQ, kCodeRefused, "LC_COMMON_March");
+        return;
+    }
     March m;
+    m.heroId = order.heroid();
+    if (fromHome) {
+        if (!troopsLeaveCity(ctx, MARCH_REQ, countsOf(troops), m.heroId, !scout)) return;
+    } else {
+        // Soldiers of the group set out from its tile, with its captain.
+        std::map<int, int64_t> there;
+        for (const Troop& t : held->troops) there[t.type] += t.count;
+        for (const Troop& t : troops) {
+            if ((there[t.type] -= t.count) < 0) {
+                ctx.commonAck(MARCH_REQ, kCodeRefused, "LC_COMMON_No_Troop");
+                return;
+            }
+        }
+        m.heroId = held->heroId;
+        held->troops.clear();
+        for (const auto& [type, count] : there)
+            if (count > 0) held->troops.push_back({type, count});
+        if (held->troops.empty()) state.groups.erase(held);
+        pushGroups(ctx, user);
+    }
     m.id = state.nextMarchId++;
-    m.userId = ctx.session().userId;
+    m.userId = user;
     m.type = order.marchtype();
     m.subType = order.subtype();
     m.srcX = order.srcx(), m.srcY = order.srcy(), m.dstX = order.dstx(), m.dstY = order.dsty();
     m.dstTileType = tileKindAt(ctx, m.dstX, m.dstY);
     m.start = ctx.nowMs();
-    m.end = m.start + durationMs(m.srcX, m.srcY, m.dstX, m.dstY);
+    m.end = m.start + duration;
     m.groupId = state.nextGroupId++;
-    m.heroId = order.heroid();
-    m.troops = troopsOf(order.troops());
-    const protocol::MarchNtfInfo notice = sendMarch(ctx, m);
+    m.troops = troops;
     // Fights with rebels and scouting are played through by the armies' area, to the end of the
-    // march back; such a march is not recalled here.
-    if (m.type == MARCH_SCOUT || rebelAt(ctx, m.dstX, m.dstY)) {
-        playMarchThrough(ctx, notice);
+    // march back, when the soldiers are home again; such a march is not recalled here.
+    if (scout || rebels) {
+        TroopCounts lost;
+        if (rebels && !scout) {
+            const int level = rebelLevelAt(ctx, m.dstX, m.dstY);
+            for (const Troop& t : m.troops) {
+                const int64_t dead = t.count * level * kRebelLossPercent / 100;
+                if (dead > 0) lost.emplace_back(t.type, dead);
+            }
+        }
+        const protocol::MarchNtfInfo notice = sendMarch(ctx, m);
+        const TroopCounts out = countsOf(m.troops);
+        const int hero = m.heroId;
+        ++state.playedThrough[user];
+        playMarchThrough(ctx, notice, [out, lost, hero, user](Context& later) {
+            --stateOf(later).playedThrough[user];
+            troopsComeHome(later, out, lost, hero);
+        });
         return;
     }
+    sendMarch(ctx, m);
     state.marches[m.id] = m;
     schedule(ctx, m);
 }
 
-// A march on its way turns home from where it set out, taking as long back as it has walked.
+// A march on its way turns home from where it stands now (its tile on the straight way out),
+// taking as long back as it has walked; the recall costs its item.
 void onMarchRecall(Context& ctx, const std::string& body) {
     protocol::MarchRecallInfo ask;
     if (!parseBody(ask, body, "MARCH_RECALL_REQ")) return;
@@ -304,17 +423,40 @@ void onMarchRecall(Context& ctx, const std::string& body) {
     auto it = state.marches.find(ask.marchid());
     if (it == state.marches.end() || it->second.userId != ctx.session().userId ||
         it->second.type == MARCH_OCCUPY_BACK || it->second.type == MARCH_REINFORCE_BACK) {
-        ctx.commonAck(MARCH_RECALL_REQ, 1, "LC_COMMON_No_Troop");
+        ctx.commonAck(MARCH_RECALL_REQ, kCodeRefused, "LC_COMMON_No_Troop");
         return;
     }
+    // The recall spends its item, or the item's shop price when the player holds none.
+    Price price;
+    if (itemCountOf(ctx, kRecallItem) > 0)
+        price.items[kRecallItem] = 1;
+    else if (shopPriceOf(kRecallItem) > 0)
+        price.resources[kDiamond] = shopPriceOf(kRecallItem);
+    else {
+        ctx.commonAck(MARCH_RECALL_REQ, kCodeRefused, "LC_ALERT_not_have_itemtype");
+        return;
+    }
+    if (!charge(ctx, MARCH_RECALL_REQ, price, "LC_ALERT_not_have_itemtype")) return;
     March m = it->second;
-    const int64_t walked = std::max<int64_t>(1000, ctx.nowMs() - m.start);
+    const int64_t now = ctx.nowMs();
+    const int64_t length = std::max<int64_t>(1, m.end - m.start);
+    const int64_t walked = std::clamp<int64_t>(now - m.start, 0, length);
+    // Where it stands: the way out's share walked, to the nearest tile.
+    const auto along = [&](int from, int to) {
+        const int64_t num = static_cast<int64_t>(to - from) * walked;
+        const int64_t half = length / 2;
+        return from +
+               static_cast<int>(num >= 0 ? (num + half) / length : -((-num + half) / length));
+    };
+    const int hereX = along(m.srcX, m.dstX), hereY = along(m.srcY, m.dstY);
     m.type = MARCH_OCCUPY_BACK;
-    std::swap(m.srcX, m.dstX);
-    std::swap(m.srcY, m.dstY);
+    m.dstX = m.srcX;
+    m.dstY = m.srcY;
+    m.srcX = hereX;
+    m.srcY = hereY;
     m.dstTileType = TILE_CITY;
-    m.start = ctx.nowMs();
-    m.end = m.start + walked;
+    m.start = now;
+    m.end = now + walked;
     ++m.generation;
     it->second = m;
     sendMarch(ctx, m);
@@ -337,9 +479,11 @@ void onRally(Context& ctx, const std::string& body) {
     MarchState& state = stateOf(ctx);
     const int64_t user = ctx.session().userId;
     if (ask.armylist_size() == 0 || state.rallies.count(user)) {
-        ctx.commonAck(RALLY_REQ, 1, "LC_COMMON_No_Troop");
+        ctx.commonAck(RALLY_REQ, kCodeRefused, "LC_COMMON_No_Troop");
         return;
     }
+    if (!troopsLeaveCity(ctx, RALLY_REQ, countsOf(troopsOf(ask.armylist())), ask.heroid(), true))
+        return;
     const int64_t now = ctx.nowMs();
     state.rallies[user] = {user,
                            ask.type(),
@@ -356,9 +500,12 @@ void onRallyJoin(Context& ctx, const std::string& body) {
     if (!parseBody(ask, body, "RALLY_REINFORCE_REQ") || ctx.session().userId == 0) return;
     MarchState& state = stateOf(ctx);
     if (ask.armylist_size() == 0 || !state.rallies.count(ask.attackeruserid())) {
-        ctx.commonAck(RALLY_REINFORCE_REQ, 1, "LC_COMMON_No_Troop");
+        ctx.commonAck(RALLY_REINFORCE_REQ, kCodeRefused, "LC_COMMON_No_Troop");
         return;
     }
+    if (!troopsLeaveCity(ctx, RALLY_REINFORCE_REQ, countsOf(troopsOf(ask.armylist())), ask.heroid(),
+                         true))
+        return;
     state.groups.push_back(waitingGroup(ctx, ask.attackeruserid(), ask.armylist(), ask.heroid()));
     pushGroups(ctx, ctx.session().userId);
 }
@@ -369,11 +516,15 @@ void onRallyCancel(Context& ctx, const std::string&) {
     const int64_t leader = ctx.session().userId;
     if (!state.rallies.erase(leader)) return;
     std::vector<int64_t> users;
+    std::vector<Group> mine;
     std::erase_if(state.groups, [&](const Group& g) {
         if (g.rallyLeader != leader) return false;
         users.push_back(g.userId);
+        if (g.userId == leader) mine.push_back(g);
         return true;
     });
+    // The leader's soldiers wait in the city, so they are home at once.
+    for (const Group& g : mine) troopsComeHome(ctx, countsOf(g.troops), {}, g.heroId);
     for (int64_t user : users) pushGroups(ctx, user);
 }
 
@@ -381,9 +532,14 @@ void onRallyLeave(Context& ctx, const std::string& body) {
     protocol::SingleUserID ask;
     if (!parseBody(ask, body, "RALLY_RECALL_GROUP_REQ")) return;
     const int64_t user = ctx.session().userId;
+    std::vector<Group> home;
     const size_t left = std::erase_if(stateOf(ctx).groups, [&](const Group& g) {
-        return g.userId == user && g.rallyLeader == ask.userid() && ask.userid() != user;
+        const bool leaves =
+            g.userId == user && g.rallyLeader == ask.userid() && ask.userid() != user;
+        if (leaves) home.push_back(g);
+        return leaves;
     });
+    for (const Group& g : home) troopsComeHome(ctx, countsOf(g.troops), {}, g.heroId);
     if (left > 0) pushGroups(ctx, user);
 }
 
@@ -473,6 +629,14 @@ std::vector<RallyGroupView> marchesRallyGroups(Context& ctx, int64_t leader) {
         out.push_back(std::move(view));
     }
     return out;
+}
+
+int64_t marchesDurationMs(const std::vector<std::pair<int, int64_t>>& troops, int srcX, int srcY,
+                          int dstX, int dstY, double bonusPercent) {
+    bool any = false;
+    for (const auto& [type, count] : troops) any = any || count > 0;
+    const int speed = any ? slowestSpeedOf(troops) : kScoutSpeed;
+    return MarchTime_Ms(dstX - srcX, dstY - srcY, speed, bonusPercent, false);
 }
 
 }  // namespace devserver

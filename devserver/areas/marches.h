@@ -18,6 +18,12 @@ class Context;
 // leader has none.
 bool marchesRallyOf(Context& ctx, int64_t leader, protocol::RallyInfo& rally);
 
+// The time in ms the server gives a march of `troops` (type, count) between two tiles with a
+// march bonus of `bonusPercent`: the one march-time rule at the slowest soldier's pace, a scout's
+// pace without soldiers; -1 when too far.
+int64_t marchesDurationMs(const std::vector<std::pair<int, int64_t>>& troops, int srcX, int srcY,
+                          int dstX, int dstY, double bonusPercent);
+
 // The leaders whose rallies are running.
 std::vector<int64_t> marchesRallyLeaders(Context& ctx);
 

@@ -267,15 +267,7 @@ bool speedUpResearchProgress(Context& ctx, int progType, int researchId, int64_t
     UserResearch& u = researchOf(ctx);
     if (!u.running || u.running->id != researchId) return false;
     if (ms < 0) {
-        const double left = static_cast<double>(u.running->end - ctx.nowMs()) / 1000.0;
-        const int64_t price = steppedPrice("SuexchgData.bin", "INT_SpeedUp", left);
-        if (price > resourceOf(ctx, kDiamond)) {
-            ctx.commonAck(AUTO_SPEEDUP_REQ, kNotEnoughDiamonds, "LC_ALERT_diamond_limit");
-            return true;
-        }
-        addResource(ctx, kDiamond, -price);
         ctx.reply(ack);
-        sendResources(ctx);
         finishRunning(ctx, u);
         return true;
     }
@@ -289,6 +281,13 @@ bool speedUpResearchProgress(Context& ctx, int progType, int researchId, int64_t
     ctx.reply(UPGRADE_RESEARCH_NTF, progress(u));
     schedule(ctx, u);
     return true;
+}
+
+std::optional<int64_t> researchProgressEnd(Context& ctx, int progType, int researchId) {
+    if (progType != kProgResearch) return std::nullopt;
+    const UserResearch& u = researchOf(ctx);
+    if (!u.running || u.running->id != researchId) return std::nullopt;
+    return u.running->end;
 }
 
 }  // namespace devserver

@@ -3,6 +3,8 @@
 // alliance), temples the map temples held (seed/temples.json owners and alliances); the income
 // per 10 minutes is a base plus a share per land and per temple held by the player
 // (seed/trade.json).
+#include "devserver/areas/trade.h"
+
 #include "CProto.pb.h"
 #include "devserver/Area.h"
 #include "devserver/Buildings.h"
@@ -24,6 +26,13 @@ int64_t incomeOf(World& world, const char* resource, int land, int temples) {
         return section.is_object() ? section.value(resource, int64_t{0}) : 0;
     };
     return part("base") + part("perLand") * land + part("perTemple") * temples;
+}
+
+int templesOf(World& world, int64_t userId) {
+    int temples = 0;
+    for (const auto& t : world.doc("temples")["temples"])
+        temples += t.value("owner", int64_t{0}) == userId;
+    return temples;
 }
 
 void onView(Context& ctx, const std::string&) {
@@ -63,4 +72,12 @@ void onView(Context& ctx, const std::string&) {
 AreaRegistrar area("trade", {{TRADING_POST_VIEW_REQ, onView}});
 
 }  // namespace
+
+int64_t tradeIncomeOf(Context& ctx, const char* resource) {
+    const nlohmann::json* me = ctx.world().player(ctx.session().userId);
+    if (!me) return 0;
+    return incomeOf(ctx.world(), resource, me->value("OwnTiles", 0),
+                    templesOf(ctx.world(), ctx.session().userId));
+}
+
 }  // namespace devserver

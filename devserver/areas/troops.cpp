@@ -9,7 +9,10 @@
 #include "CProto.pb.h"
 #include "devserver/Area.h"
 #include "devserver/Buildings.h"
+#include "devserver/Costs.h"
+#include "devserver/Items.h"
 #include "devserver/Resources.h"
+#include "devserver/SampleTables.h"
 #include "devserver/World.h"
 #include "devserver/areas/events.h"
 #include "devserver/areas/quests.h"
@@ -17,6 +20,8 @@
 #include "script/Log.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -28,15 +33,15 @@ namespace devserver {
 namespace {
 
 constexpr int kRefused = 1;
-constexpr int kNotEnoughDiamonds = 21;
-constexpr int kNotEnoughResources = 20;
 constexpr int kProgTroops = 2;
 constexpr int kProgTreat = 6;
 constexpr int kTroopsChanged = 0, kTroopsTrained = 1, kTroopsHealed = 2;
 constexpr int kDismissCity = 1, kDismissWounded = 2;
 constexpr int kMiscEndureRecoverBit = 4;  // MISC_BIT_CITY_ENDURE_RECOVER, a bit index
 constexpr int kWallType = 18;
+constexpr int kSenateType = 11;
 constexpr int kHeroInCity = 1;
+constexpr int kHeroMarching = 2;
 
 struct Training {
     int progId = 0;
@@ -50,7 +55,8 @@ struct Heal {
     int64_t start = 0, end = 0;
 };
 struct Army {
-    std::map<int, int64_t> troops;  // troop id -> soldiers (all in the city)
+    std::map<int, int64_t> troops;  // troop id -> soldiers, in the city and out on marches
+    std::map<int, int64_t> away;    // troop id -> soldiers out on marches
     std::map<int, int> wounded;
     std::map<int, Training> trainings;  // by attacker type
     std::optional<Heal> heal;
@@ -77,39 +83,6 @@ int64_t warrior(int troop, const char* column) {
     const auto& values = warriorColumn(column);
     const auto it = values.find({troop, 0});
     return it == values.end() ? -1 : it->second;
-}
-
-// One named game constant of the sample GdConstData ("INT_value"), or `fallback`.
-int64_t gameConstant(const std::string& name, int64_t fallback) {
-    static const std::map<std::string, int64_t> values = [] {
-        std::map<std::string, int64_t> out;
-        std::ifstream in(std::string(POLIS_DEVSERVER_SEED_DIR) +
-                         "/../../assets/data/GdConstData.bin");
-        for (std::string line; std::getline(in, line);) {
-            if (line.empty() || line[0] == '#') continue;
-            std::stringstream row(line);
-            std::string key, value;
-            std::getline(row, key, '\t');
-            std::getline(row, value, '\t');
-            if (!value.empty() &&
-                (std::isdigit(static_cast<unsigned char>(value[0])) || value[0] == '-'))
-                out[key] = std::atoll(value.c_str());
-        }
-        return out;
-    }();
-    const auto it = values.find(name);
-    return it == values.end() ? fallback : it->second;
-}
-
-// The diamond price of finishing `seconds` at once, by the speed-up price steps (the client's
-// rule: the step at or above the time, the last step beyond it).
-int64_t diamondsFor(int64_t seconds) {
-    static const auto steps = sampleTableColumn("SuexchgData.bin", "INT_SpeedUp", false);
-    static const auto prices = sampleTableColumn("SuexchgData.bin", "INT_CostDiamond", false);
-    if (seconds <= 0 || prices.empty()) return 0;
-    for (const auto& [key, step] : steps)
-        if (step >= seconds) return prices.count(key) ? prices.at(key) : 0;
-    return prices.rbegin()->second;
 }
 
 int attackerOf(int troop) {
@@ -157,17 +130,6 @@ Army& armyOf(Context& ctx) {
     return a;
 }
 
-// Takes `cost` (by resource type) when the player holds it all; false, taking nothing, otherwise.
-bool pay(Context& ctx, const std::map<int, int64_t>& cost) {
-    nlohmann::json* player = ctx.world().player(ctx.session().userId);
-    if (!player) return false;
-    for (const auto& [type, amount] : cost)
-        if (amount > resourceOf(ctx, type)) return false;
-    for (const auto& [type, amount] : cost)
-        (*player)["resources"][std::to_string(type)] = resourceOf(ctx, type) - amount;
-    return true;
-}
-
 // The cost of `count` soldiers of a troop, in tenths of its training cost (4: healing).
 std::map<int, int64_t> costOf(int troop, int64_t count, int64_t tenths) {
     std::map<int, int64_t> cost;
@@ -194,14 +156,23 @@ protocol::TroopProgInfo progOf(const Training& t) {
     return p;
 }
 
+int64_t inCity(const Army& a, int troop) {
+    const auto total = a.troops.find(troop);
+    const auto out = a.away.find(troop);
+    return (total == a.troops.end() ? 0 : total->second) - (out == a.away.end() ? 0 : out->second);
+}
+
 void pushTroops(Context& ctx, int type, int attacker = 0) {
     const Army& a = armyOf(ctx);
     protocol::TroopInfo info;
     for (const auto& [troop, count] : a.troops) {
-        for (auto* list : {info.add_totaltroops(), info.add_citytroops()}) {
-            list->set_armytype(troop);
-            list->set_armycount(static_cast<int32_t>(count));
-        }
+        protocol::ProArmyInfo* total = info.add_totaltroops();
+        total->set_armytype(troop);
+        total->set_armycount(static_cast<int32_t>(std::min<int64_t>(count, INT32_MAX)));
+        protocol::ProArmyInfo* city = info.add_citytroops();
+        city->set_armytype(troop);
+        city->set_armycount(
+            static_cast<int32_t>(std::clamp<int64_t>(inCity(a, troop), 0, INT32_MAX)));
     }
     for (const auto& [attackerType, t] : a.trainings) *info.add_progs() = progOf(t);
     info.set_armytype(attacker);
@@ -230,8 +201,9 @@ protocol::RepairFactoryInfo factoryOf(const Army& a) {
     return info;
 }
 
-protocol::SyncMisc miscOf(const Army& a) {
+protocol::SyncMisc miscOf(Context& ctx, const Army& a) {
     protocol::SyncMisc m;
+    m.set_maxmaptroopcount(factorsOf(ctx).maxMarches);
     m.set_cityendure(a.endure);
     m.set_misc(a.misc);
     return m;
@@ -273,6 +245,13 @@ void scheduleTraining(Context& ctx, const Training& t) {
     });
 }
 
+// Soldiers a troop building of `level` trains at once (BarrackData x the capacity factor).
+int64_t batchOf(Context& ctx, int level) {
+    static const auto counts = sampleTableColumn("BarrackData.bin", "INT_ArmyCnt", false);
+    const auto it = counts.find({level, 0});
+    return it == counts.end() ? 0 : scaled(it->second, factorsOf(ctx).munitionsCapacity);
+}
+
 void onTrain(Context& ctx, const std::string& body) {
     protocol::TroopTrainInfo req;
     if (!parseBody(req, body, "TROOP_TRAIN_REQ") || ctx.session().userId == 0) return;
@@ -285,18 +264,23 @@ void onTrain(Context& ctx, const std::string& body) {
         ctx.commonAck(TROOP_TRAIN_REQ, kRefused, "LC_COMMON_Train");
         return;
     }
-    const int64_t seconds = unitSeconds * count;
-    std::map<int, int64_t> cost = costOf(troop, count, 10);
-    if (req.instant()) cost[kDiamond] += diamondsFor(seconds);
-    if (req.instant() && cost[kDiamond] > resourceOf(ctx, kDiamond)) {
-        ctx.commonAck(TROOP_TRAIN_REQ, kNotEnoughDiamonds, "LC_ALERT_diamond_limit");
+    // The troop's building at its unlock level, and no more soldiers than it trains at once.
+    const UserBuildings& city = buildingsOf(ctx);
+    const int building = static_cast<int>(warrior(troop, "INT_PreBuildType"));
+    const int level = buildingLevelOf(city, building);
+    if (level <= 0 || level < warrior(troop, "INT_PreBuildLevel")) {
+        ctx.commonAck(TROOP_TRAIN_REQ, kRefused, "LC_COMMON_Unlock");
         return;
     }
-    if (!pay(ctx, cost)) {
-        ctx.commonAck(TROOP_TRAIN_REQ, kNotEnoughResources, "LC_COMMON_Resouece_lack");
+    if (count > batchOf(ctx, level)) {
+        ctx.commonAck(TROOP_TRAIN_REQ, kRefused, "LC_COMMON_Max");
         return;
     }
-    sendResources(ctx);
+    const int64_t seconds = scaled(unitSeconds * count, factorsOf(ctx).trainTime);
+    Price price;
+    price.resources = costOf(troop, count, 10);
+    if (req.instant()) price.resources[kDiamond] += diamondsForSeconds(seconds);
+    if (!charge(ctx, TROOP_TRAIN_REQ, price)) return;
     Training t;
     t.attacker = attacker;
     t.troop = troop;
@@ -357,6 +341,14 @@ void scheduleHeal(Context& ctx) {
     });
 }
 
+// The heal time with the heal-time bonus, as the hospital page computes it: ⌊T ÷ (1 + bonus ÷
+// 100)⌋.
+int64_t healSeconds(int64_t seconds, double bonusPercent) {
+    if (!std::isfinite(bonusPercent) || bonusPercent <= -100 || bonusPercent > 1e6) return seconds;
+    const int64_t divisor = 1'000'000 + std::llround(bonusPercent * 10'000);
+    return static_cast<int64_t>(static_cast<__int128>(seconds) * 1'000'000 / divisor);
+}
+
 void onRepair(Context& ctx, const std::string& body) {
     protocol::RepairReqInfo req;
     if (!parseBody(req, body, "REPAIR_REQ") || ctx.session().userId == 0) return;
@@ -378,16 +370,9 @@ void onRepair(Context& ctx, const std::string& body) {
         ctx.commonAck(REPAIR_REQ, kRefused, "LC_COMMON_Heal");
         return;
     }
-    if (req.instant()) cost[kDiamond] += diamondsFor(seconds);
-    if (req.instant() && cost[kDiamond] > resourceOf(ctx, kDiamond)) {
-        ctx.commonAck(REPAIR_REQ, kNotEnoughDiamonds, "LC_ALERT_diamond_limit");
-        return;
-    }
-    if (!pay(ctx, cost)) {
-        ctx.commonAck(REPAIR_REQ, kNotEnoughResources, "LC_COMMON_Resouece_lack");
-        return;
-    }
-    sendResources(ctx);
+    seconds = healSeconds(seconds, factorsOf(ctx).hospitalCostTime);
+    if (req.instant()) cost[kDiamond] += diamondsForSeconds(seconds);
+    if (!charge(ctx, REPAIR_REQ, Price{cost, {}})) return;
     for (const auto& [troop, count] : chosen) a.wounded[troop] -= count;
     if (req.instant()) {
         for (const auto& [troop, count] : chosen) a.troops[troop] += count;
@@ -441,7 +426,7 @@ void scheduleRecovery(Context& ctx) {
             gameConstant(hastened ? "wallrepair_hasten" : "wallrepair_recover", 10);
         now.endure = static_cast<int>(std::min<int64_t>(now.endure + gain, max));
         if (now.endure >= max) now.misc &= ~(1 << kMiscEndureRecoverBit);
-        later.reply(SYNC_MISC, miscOf(now));
+        later.reply(SYNC_MISC, miscOf(later, now));
         scheduleRecovery(later);
     });
 }
@@ -459,24 +444,20 @@ void onFixEndure(Context& ctx, const std::string& body) {
         // (max - current) x 100 / wallrepaircost diamonds, a part diamond charged whole.
         const int64_t per = std::max<int64_t>(gameConstant("wallrepaircost", 100), 1);
         const int64_t price = ((max - a.endure) * 100 + per - 1) / per;
-        if (!pay(ctx, {{kDiamond, price}})) {
-            ctx.commonAck(FIX_CITY_ENDURE_REQ, kNotEnoughDiamonds, "LC_ALERT_diamond_limit");
-            return;
-        }
-        sendResources(ctx);
+        if (!charge(ctx, FIX_CITY_ENDURE_REQ, Price{{{kDiamond, price}}, {}})) return;
         a.endure = max;
         a.misc &= ~(1 << kMiscEndureRecoverBit);
     } else {
         a.misc |= 1 << kMiscEndureRecoverBit;
     }
     ctx.commonAck(FIX_CITY_ENDURE_REQ, 0);
-    ctx.reply(SYNC_MISC, miscOf(a));
+    ctx.reply(SYNC_MISC, miscOf(ctx, a));
     scheduleRecovery(ctx);
 }
 
 void onSyncMisc(Context& ctx, const std::string&) {
     if (ctx.session().userId == 0) return;
-    ctx.reply(SYNC_MISC, miscOf(armyOf(ctx)));
+    ctx.reply(SYNC_MISC, miscOf(ctx, armyOf(ctx)));
 }
 
 // ---- Statistics and captains
@@ -488,13 +469,38 @@ void onArmyStatics(Context& ctx, const std::string&) {
     ctx.reply(GET_ARMY_STATICS_ACK, answer);
 }
 
+// A captain in the city advances when the senate has the advance row's level and the player
+// holds the items of the captain's row (its Cost, "item#count" joined by ";"), which are taken.
 void onHeroAdvance(Context& ctx, const std::string& body) {
     protocol::SingleInt32 req;
     if (!parseBody(req, body, "HERO_ADVANCE_REQ") || ctx.session().userId == 0) return;
-    static const auto levels = sampleTableColumn("HeroData.bin", "AdvLevel", true);
+    static const std::map<std::pair<int, int>, std::string> costs = [] {
+        std::map<std::pair<int, int>, std::string> out;
+        for (const SampleRow& r : readSampleTable("HeroData.bin"))
+            out[{cellInt(r, "ID"), cellInt(r, "AdvLevel")}] =
+                r.count("Cost") ? r.at("Cost") : std::string();
+        return out;
+    }();
+    static const auto senateLevels = sampleTableColumn("HeroAdvanceData.bin", "MinSenateLv", false);
     for (protocol::BaseHero& h : armyOf(ctx).heroes) {
         if (h.id() != req.id()) continue;
-        if (!levels.count({h.id(), h.advlevel() + 1})) break;
+        const auto cost = costs.find({h.id(), h.advlevel()});
+        const auto senate = senateLevels.find({h.advlevel(), 0});
+        if (cost == costs.end() || cost->second.empty() || !costs.count({h.id(), h.advlevel() + 1}))
+            break;
+        if (h.status() != kHeroInCity || senate == senateLevels.end() ||
+            buildingLevelOf(buildingsOf(ctx), kSenateType) < senate->second) {
+            ctx.commonAck(HERO_ADVANCE_REQ, kRefused, "LC_HERO_Senate_require");
+            return;
+        }
+        Price price;
+        std::stringstream entries(cost->second);
+        for (std::string e; std::getline(entries, e, ';');) {
+            const size_t hash = e.find('#');
+            if (hash != std::string::npos)
+                price.items[std::atoi(e.c_str())] += std::atoi(e.c_str() + hash + 1);
+        }
+        if (!charge(ctx, HERO_ADVANCE_REQ, price, "LC_ALERT_not_have_itemtype")) return;
         h.set_advlevel(h.advlevel() + 1);
         ctx.reply(SYNC_HERO_INFO, h);
         return;
@@ -514,22 +520,15 @@ AreaRegistrar area("troops", {{TROOP_TRAIN_REQ, onTrain},
 // A first login learns its training bonuses, resources, soldiers, wounded, captains and wall.
 LoginPushRegistrar pushes("troops", 200, [](Context& ctx) {
     Army& a = armyOf(ctx);
-    // The bonuses the training, the hospital and the send page read: none (whole capacity and
-    // times, captains leading their base count). The march speed bonuses stay 0.
-    protocol::UserBonus bonus;
-    bonus.set_maxarmycountpercent(1);
-    bonus.set_traintimepercent(1);
-    bonus.set_munitionsfactorycapacity(1);
-    bonus.set_hospitalmaxpercent(1);
-    bonus.set_hospitalcosttimepercent(0);
-    ctx.reply(SYNC_USER_BONUS, bonus);
+    // The factors every page prices and times with, as the player's tables give them.
+    ctx.reply(SYNC_USER_BONUS, userBonusOf(ctx));
     sendResources(ctx);
     pushTroops(ctx, kTroopsChanged);
     ctx.reply(REPAIR_NTF, factoryOf(a));
     protocol::HeroList heroes;
     for (const protocol::BaseHero& h : a.heroes) *heroes.add_list() = h;
     ctx.reply(SYNC_HERO_LIST, heroes);
-    ctx.reply(SYNC_MISC, miscOf(a));
+    ctx.reply(SYNC_MISC, miscOf(ctx, a));
     scheduleRecovery(ctx);
 });
 
@@ -562,6 +561,75 @@ bool speedUpTroopProgress(Context& ctx, int progType, int progId, int64_t ms, in
         return true;
     }
     return false;
+}
+
+std::optional<int64_t> troopProgressEnd(Context& ctx, int progType, int progId) {
+    const Army& a = armyOf(ctx);
+    if (progType == kProgTroops) {
+        for (const auto& [attacker, t] : a.trainings)
+            if (t.progId == progId) return t.end;
+    } else if (progType == kProgTreat && a.heal && a.heal->progId == progId) {
+        return a.heal->end;
+    }
+    return std::nullopt;
+}
+
+bool troopsLeaveCity(Context& ctx, int api, const TroopCounts& troops, int heroId,
+                     bool needCaptain) {
+    Army& a = armyOf(ctx);
+    std::map<int, int64_t> asked;
+    for (const auto& [type, count] : troops) {
+        if (count <= 0) continue;
+        asked[type] += count;
+    }
+    for (const auto& [type, count] : asked) {
+        if (count > inCity(a, type)) {
+            ctx.commonAck(api, kRefused, "LC_COMMON_No_Troop");
+            return false;
+        }
+    }
+    protocol::BaseHero* captain = nullptr;
+    for (protocol::BaseHero& h : a.heroes)
+        if (heroId > 0 && h.id() == heroId) captain = &h;
+    if ((needCaptain || heroId > 0) && (!captain || captain->status() != kHeroInCity)) {
+        ctx.commonAck(api, kRefused, "LC_HERO_Heroes_notice");
+        return false;
+    }
+    for (const auto& [type, count] : asked) a.away[type] += count;
+    if (!asked.empty()) pushTroops(ctx, kTroopsChanged);
+    if (captain) {
+        captain->set_status(kHeroMarching);
+        ctx.reply(SYNC_HERO_INFO, *captain);
+    }
+    return true;
+}
+
+void troopsComeHome(Context& ctx, const TroopCounts& troops, const TroopCounts& lost, int heroId) {
+    Army& a = armyOf(ctx);
+    for (const auto& [type, count] : troops) {
+        int64_t& out = a.away[type];
+        out = std::max<int64_t>(0, out - count);
+    }
+    for (const auto& [type, count] : lost) {
+        int64_t& total = a.troops[type];
+        total = std::max<int64_t>(0, total - count);
+    }
+    if (!troops.empty()) pushTroops(ctx, kTroopsChanged);
+    for (protocol::BaseHero& h : a.heroes) {
+        if (heroId <= 0 || h.id() != heroId) continue;
+        h.set_status(kHeroInCity);
+        ctx.reply(SYNC_HERO_INFO, h);
+    }
+}
+
+int slowestSpeedOf(const TroopCounts& troops) {
+    int64_t slowest = -1;
+    for (const auto& [type, count] : troops) {
+        const int64_t speed = warrior(type, "INT_Speed");
+        if (count <= 0 || speed < 0) continue;
+        if (slowest < 0 || speed < slowest) slowest = speed;
+    }
+    return static_cast<int>(slowest);
 }
 
 }  // namespace devserver

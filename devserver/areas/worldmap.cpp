@@ -5,6 +5,10 @@
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "devserver/Area.h"
+#include "devserver/Buildings.h"
+#include "devserver/Costs.h"
+#include "devserver/Items.h"
+#include "devserver/Resources.h"
 #include "devserver/World.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
@@ -18,6 +22,9 @@ namespace {
 
 constexpr int kMapSize = 512;
 constexpr int kViewRadius = 40;
+constexpr int kTeleportSenior = 109, kTeleportNew = 219, kTeleportLand = 347;
+constexpr int kSenateType = 11;
+constexpr int kBeginnerSenateMax = 5;
 
 int resKind(const std::string& type) {
     if (type == "wood") return TILE_LOGGINGCAMP;
@@ -181,8 +188,27 @@ bool occupied(World& world, int x, int y) {
     return false;
 }
 
-// The city moves when the tile is on the map and free; the notice and the two tile updates go
-// to the player.
+// The teleport item the move spends, as the teleport page picks it: the beginner's while the
+// senate is at level 5 or lower and the player holds one; into the alliance's territory the land
+// teleport (or the ordinary one when that is all the player holds); elsewhere the ordinary one.
+int teleportItemFor(Context& ctx, const nlohmann::json& player, int x, int y) {
+    if (itemCountOf(ctx, kTeleportNew) > 0 &&
+        buildingLevelOf(buildingsOf(ctx), kSenateType) <= kBeginnerSenateMax)
+        return kTeleportNew;
+    const std::string alliance = std::to_string(player.value("AllianceID", 0));
+    const nlohmann::json& territory = ctx.world().doc("alliance_extras")["territory"];
+    bool land = false;
+    if (territory.is_object() && territory.contains(alliance))
+        for (const auto& t : territory[alliance].value("tiles", nlohmann::json::array()))
+            land = land || (t.value("X", -1) == x && t.value("Y", -1) == y);
+    if (land && (itemCountOf(ctx, kTeleportLand) > 0 || itemCountOf(ctx, kTeleportSenior) == 0))
+        return kTeleportLand;
+    return kTeleportSenior;
+}
+
+// The city moves when the tile is on the map and free, for its teleport item, or the item's
+// shop price in diamonds when the player holds none; the notice and the tile update go to the
+// player.
 void onRelocate(Context& ctx, const std::string& body) {
     protocol::TilePos req;
     if (!parseBody(req, body, "RELOCATE_CITY_REQ")) return;
@@ -190,9 +216,20 @@ void onRelocate(Context& ctx, const std::string& body) {
     nlohmann::json* player = world.player(ctx.session().userId);
     const int x = req.xpos(), y = req.ypos();
     if (!player || x < 0 || y < 0 || x >= kMapSize || y >= kMapSize || occupied(world, x, y)) {
-        ctx.commonAck(RELOCATE_CITY_REQ, 1, "LC_ALERT_Teleport_failed");
+        ctx.commonAck(RELOCATE_CITY_REQ, kCodeRefused, "LC_ALERT_Teleport_failed");
         return;
     }
+    const int item = teleportItemFor(ctx, *player, x, y);
+    Price price;
+    if (itemCountOf(ctx, item) > 0) {
+        price.items[item] = 1;
+    } else if (shopPriceOf(item) > 0) {
+        price.resources[kDiamond] = shopPriceOf(item);
+    } else {
+        ctx.commonAck(RELOCATE_CITY_REQ, kCodeRefused, "LC_ALERT_Teleport_failed");
+        return;
+    }
+    if (!charge(ctx, RELOCATE_CITY_REQ, price, "LC_ALERT_Teleport_failed")) return;
     const int sx = player->value("XPos", 0), sy = player->value("YPos", 0);
     (*player)["XPos"] = x;
     (*player)["YPos"] = y;

@@ -6,17 +6,21 @@
 #include "CProto1.pb.h"
 #include "engine/ScrollView.h"
 #include "game/Enum/Cmd.h"
+#include "game/Enum/MailConst.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/SceneMap/worldmap_view.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
 #include "game/other/CommonUIFunc.h"
+#include "game/ui/Mail_Main_List.h"
 #include "game/ui/MainMenuBar.h"
 #include "game/ui/TroopProgList_Info.h"
+#include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CArmy.h"
 #include "qorex/CGameLogic.h"
+#include "qorex/CMailInfo.h"
 #include "qorex/CProgManager.h"
 #include "qorex/CWildMapBuilding.h"
 #include "qorex/ClientSinkCallbackMgr.h"
@@ -31,8 +35,17 @@
 namespace polis::test {
 namespace {
 
-// The seeded rebel nearest the player's city at (200, 180).
+// The seeded rebel nearest the player's city at (200, 180), of level 3.
 constexpr int kRebelX = 195, kRebelY = 183;
+constexpr int64_t kSeededCatapults = 200;
+constexpr int kKleonX = 205, kKleonY = 178;  // another player's city
+
+qorex::CTroopInfo* soldiers() {
+    return qorex::CAccountData::GetInstance()->GetTroopInfo();
+}
+int64_t cityTroops(int type) {
+    return soldiers()->GetCityTroopsNumByType(type);
+}
 
 class ArmiesEndToEnd : public ::testing::Test {
   protected:
@@ -50,6 +63,13 @@ class ArmiesEndToEnd : public ::testing::Test {
             e2e.runFrames(1, kStepMs / 1000.0);
         }
         return done();
+    }
+
+    void syncServerTime() {
+        const int64_t serverNow = e2e.server().nowMs();
+        Packet_Cmd(TIME_REQ);
+        ASSERT_TRUE(e2e.runUntil(
+            [&] { return qorex::CGameLogic::GetInstance()->GetServerTimeT() == serverNow; }, 300));
     }
 
     static qorex::CProgData* march() {
@@ -74,19 +94,25 @@ TEST_F(ArmiesEndToEnd, MarchToARebelFightsAndComesBack) {
     const qorex::CWildMapBuilding* rebel = actorAt(kRebelX, kRebelY);
     qorex::CActorManger* actors = qorex::CActorManger::GetInstance();
 
+    // The client's server time is the server's own before the march (the frames of the way here
+    // moved the client's clock only), so its army walks where the server has it.
+    syncServerTime();
     protocol::MarchReqInfo order;
     order.set_srcx(g_MainMenuBar_HomePosX);
     order.set_srcy(g_MainMenuBar_HomePosY);
     order.set_dstx(kRebelX);
     order.set_dsty(kRebelY);
     order.set_marchtype(MARCH_OCCUPY);
+    order.set_heroid(1);  // the seeded captain, in the city
     protocol::ProArmyInfo* troops = order.add_troops();
     troops->set_armytype(1);
     troops->set_armycount(100);
     Packet_Full(MARCH_REQ, order);
 
-    // Out: the record and its army, walking to attack.
+    // Out: the record and its army, walking to attack; the soldiers have left the city.
     ASSERT_TRUE(e2e.runUntil([] { return march() != nullptr; }, 300));
+    ASSERT_TRUE(e2e.runUntil([] { return cityTroops(1) == kSeededCatapults - 100; }, 300));
+    EXPECT_EQ(soldiers()->GetTotlalTroopsNumByType(1), kSeededCatapults);
     const int marchId = march()->GetProgID();
     const int armyId = march()->GetSubParam()->GetInt("ArmyID");
     ASSERT_TRUE(playUntil([&] { return armyOf(armyId) != nullptr; }, 1000));
@@ -119,6 +145,39 @@ TEST_F(ArmiesEndToEnd, MarchToARebelFightsAndComesBack) {
     EXPECT_TRUE(g_MainMenuBar_tableProgListData().empty());
     EXPECT_EQ(marchRows(), 0);
     EXPECT_EQ(e2e.server().receivedCount(MARCH_REQ), 1);
+    // The survivors are home: the level-3 rebel cost 3 of the hundred.
+    ASSERT_TRUE(e2e.runUntil([] { return cityTroops(1) == kSeededCatapults - 3; }, 300));
+    EXPECT_EQ(soldiers()->GetTotlalTroopsNumByType(1), kSeededCatapults - 3);
+}
+
+// A scout needs no captain: it goes out, its report arrives when it is there, and it comes home.
+TEST_F(ArmiesEndToEnd, AScoutScoutsAndComesHomeWithItsReport) {
+    ASSERT_TRUE(e2e.enterWorldMap());
+    protocol::MarchReqInfo order;
+    order.set_srcx(g_MainMenuBar_HomePosX);
+    order.set_srcy(g_MainMenuBar_HomePosY);
+    order.set_dstx(kKleonX);
+    order.set_dsty(kKleonY);
+    order.set_marchtype(MARCH_SCOUT);
+    Packet_Full(MARCH_REQ, order);
+    ASSERT_TRUE(e2e.runUntil([] { return march() != nullptr; }, 300));
+    const int marchId = march()->GetProgID();
+    EXPECT_EQ(march()->GetSubParam()->GetInt("MarchType"), MARCH_SCOUT);
+    const int reports = Mail_GetMailInfo()->GetMailLenByType(COMBAT_REPORT);
+
+    // There: the scout report arrives and the scout turns home on the same march.
+    ASSERT_TRUE(playUntil(
+        [&] { return Mail_GetMailInfo()->GetMailLenByType(COMBAT_REPORT) == reports + 1; },
+        60'000));
+    ASSERT_TRUE(playUntil(
+        [&] { return march() && march()->GetSubParam()->GetInt("MarchType") == MARCH_SCOUT_BACK; },
+        5'000));
+    EXPECT_EQ(march()->GetProgID(), marchId);
+    EXPECT_EQ(
+        Mail_GetMailInfo()->GetMailByIndex(0, COMBAT_REPORT)->GetSubParam()->GetInt("MailType"),
+        REPORT_PLAYER_SCOUT);
+    // Home: the march ends.
+    ASSERT_TRUE(playUntil([] { return march() == nullptr; }, 60'000));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
-// The building pages against the development server over loopback sockets: a guest opens the
-// barracks' upgrade page, upgrades it, speeds the upgrade up with an item from the speed-up page
-// and sees the build bar end.
+// The building pages against the development server over loopback sockets, which charges as a
+// real server: a guest upgrades the barracks at once for the page's diamond price, then upgrades
+// it on time for its resources and speeds that up with the item it holds until the bar ends; a
+// player without diamonds is refused the instant upgrade and the missing item, with the shortage
+// box and nothing changed; the trading post harvests once per interval.
 #include "CProto.pb.h"
 #include "engine/Button.h"
 #include "engine/Lookup.h"
@@ -9,7 +11,10 @@
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/const.h"
 #include "game/UISystem/MessageBox.h"
+#include "game/UISystem/UIManger.h"
+#include "game/Util.h"
 #include "game/gamestate/logostate.h"
+#include "game/other/CommonUIFunc.h"
 #include "game/ui/BuildingLvup.h"
 #include "game/ui/SpeedUpPage.h"
 #include "qorex/CAccountData.h"
@@ -25,13 +30,19 @@
 namespace polis::test {
 namespace {
 
-constexpr int kBarracksId = 4;  // the seeded barracks, level 2
+constexpr int kBarracksId = 4;       // the seeded barracks, level 2
+constexpr int kHourItem = 59;        // the seeded one-hour speed-up
+constexpr int kRowBuyButton = 3002;  // a speed-up row's buy-and-use button
+constexpr int64_t kPlayer = 1001;    // the first guest's seeded player
 
 int level() {
     return qorex::CAccountData::GetInstance()
         ->GetBuildingInfoById(kBarracksId)
         ->GetSubParam()
         ->GetInt("Level");
+}
+int64_t held(int type) {
+    return CommUIFunc_GetResNumByResType(type);
 }
 
 void touch(engine::Node* node) {
@@ -40,28 +51,43 @@ void touch(engine::Node* node) {
     w->fireTouchEvent(engine::TouchEventType::Ended);
 }
 
+// The newest message box's text, or "" when no box was shown since `before` boxes.
+std::string newBox(int before) {
+    if (MessageBox_GetMessagesLen() == before) return "";
+    const MessageBoxRecord* box = MessageBox_GetRecord(MessageBox_GetMessagesLen());
+    return box ? box->info : "";
+}
+
 TEST(BuildPagesEndToEnd, UpgradeThenSpeedUpWithAnItemUntilTheBarEnds) {
     EndToEnd e2e;
     ASSERT_TRUE(e2e.started());
     ASSERT_TRUE(e2e.playToCity());
-    qorex::CAccountData::GetInstance()->AddProItemDataScript(59, 1);  // a one-hour item
+    ASSERT_TRUE(e2e.runUntil([] { return Util_GetItemCount(kHourItem) == 1; }, 300));
 
     BuildingLvup_OpenLvupPage(MainCity_Type_Barracks);
     ASSERT_TRUE(PageProbe::isOpen(kBuildingLvupPage));
     const int before = level();
-    // Instant upgrade: the server finishes it at once.
+    const int64_t diamonds = held(RES_DIAMOND), food = held(RES_FOOD);
+    // The login's factors: the page prices the table's 135 s, within the free time: 1 diamond.
+    const int price = BuildingLvup_GetInstantPrice();
+    EXPECT_EQ(price, 1);
+    // Instant upgrade: the server finishes it at once and takes the page's price and the
+    // level's resources, once.
     touch(PageProbe::widget(kBuildingLvupPage, EUIBuildingLvup_InstantButton));
     ASSERT_TRUE(e2e.runUntil([&] { return level() == before + 1; }, 300));
     EXPECT_FALSE(PageProbe::isOpen(kBuildingLvupPage));
+    ASSERT_TRUE(e2e.runUntil([&] { return held(RES_DIAMOND) == diamonds - price; }, 300));
+    EXPECT_EQ(held(RES_FOOD), food - 900);
 
-    // A timed upgrade: the build record comes with the progress notice.
+    // A timed upgrade: the build record comes with the progress notice, the resources go.
     BuildingLvup_OpenLvupPage(MainCity_Type_Barracks);
     touch(PageProbe::widget(kBuildingLvupPage, EUIBuildingLvup_UpgradeButton));
     qorex::CProgManager* progs = qorex::CProgManager::GetInstance();
     ASSERT_TRUE(
         e2e.runUntil([&] { return progs->GetProgData(enProgType_Build, kBarracksId); }, 300));
+    ASSERT_TRUE(e2e.runUntil([&] { return held(RES_FOOD) == food - 900 - 1600; }, 300));
 
-    // The speed-up page: the one-hour item ends the upgrade, after the overrun box.
+    // The speed-up page: the one-hour item ends the upgrade, after the overrun box, and is used.
     SpeedUp_OpenSpeedUpPage(enProgType_Build, kBarracksId);
     ASSERT_TRUE(e2e.useSpeedUpItem());
     // The record may go (the item's answer) a frame before the level comes (the completion).
@@ -69,6 +95,85 @@ TEST(BuildPagesEndToEnd, UpgradeThenSpeedUpWithAnItemUntilTheBarEnds) {
         [&] { return !progs->GetProgData(enProgType_Build, kBarracksId) && level() == before + 2; },
         600));
     EXPECT_FALSE(PageProbe::isOpen(kSpeedUpPage));
+    EXPECT_EQ(Util_GetItemCount(kHourItem), 0);
+}
+
+TEST(BuildPagesEndToEnd, WithoutDiamondsTheInstantUpgradeAndAMissingItemAreRefused) {
+    EndToEnd e2e;
+    ASSERT_TRUE(e2e.started());
+    e2e.server().run([&] { (*e2e.server().world().player(kPlayer))["resources"]["6"] = 0; });
+    ASSERT_TRUE(e2e.playToCity());
+    const int before = level();
+    const int64_t food = held(RES_FOOD);
+
+    // The instant upgrade: the not-enough-diamonds box, and nothing changes.
+    BuildingLvup_OpenLvupPage(MainCity_Type_Barracks);
+    int boxes = MessageBox_GetMessagesLen();
+    touch(PageProbe::widget(kBuildingLvupPage, EUIBuildingLvup_InstantButton));
+    ASSERT_TRUE(e2e.runUntil([&] { return !newBox(boxes).empty(); }, 300));
+    EXPECT_EQ(newBox(boxes), GetGameTextChar("LC_ALERT_not_enough_diamond"));
+    e2e.runFrames(5);
+    EXPECT_EQ(level(), before);
+    EXPECT_EQ(held(RES_FOOD), food);
+    EXPECT_EQ(qorex::CProgManager::GetInstance()->GetProgDataCount(enProgType_Build), 0);
+
+    // A timed upgrade runs; a speed-up the player does not hold cannot be bought without
+    // diamonds: the box again, and the build ends when it did.
+    UI_ClosePageLayerByName(kBuildingLvupPage);
+    BuildingLvup_OpenLvupPage(MainCity_Type_Barracks);
+    touch(PageProbe::widget(kBuildingLvupPage, EUIBuildingLvup_UpgradeButton));
+    qorex::CProgManager* progs = qorex::CProgManager::GetInstance();
+    ASSERT_TRUE(
+        e2e.runUntil([&] { return progs->GetProgData(enProgType_Build, kBarracksId); }, 300));
+    const int64_t end = progs->GetProgData(enProgType_Build, kBarracksId)->GetProgEnd();
+    SpeedUp_OpenSpeedUpPage(enProgType_Build, kBarracksId);
+    auto* list =
+        dynamic_cast<engine::ListView*>(PageProbe::widget(kSpeedUpPage, EUISpeedUpPage_List));
+    ASSERT_NE(list, nullptr);
+    engine::Widget* buy = nullptr;
+    for (int i = 0; i < static_cast<int>(list->getItems().size()) && !buy; ++i) {
+        auto* button =
+            dynamic_cast<engine::Widget*>(engine::findByTag(list->getItem(i), kRowBuyButton));
+        if (button && button->isVisible()) buy = button;
+    }
+    ASSERT_NE(buy, nullptr);
+    boxes = MessageBox_GetMessagesLen();
+    touch(buy);
+    if (const MessageBoxRecord* warn = MessageBox_GetRecord(MessageBox_GetMessagesLen());
+        MessageBox_GetMessagesLen() != boxes && warn && warn->rightFun) {
+        warn->rightFun({});  // the overrun warning of a long item
+        boxes = MessageBox_GetMessagesLen();
+    }
+    ASSERT_TRUE(e2e.runUntil([&] { return !newBox(boxes).empty(); }, 300));
+    EXPECT_EQ(newBox(boxes), GetGameTextChar("LC_ALERT_not_enough_diamond"));
+    e2e.runFrames(5);
+    ASSERT_NE(progs->GetProgData(enProgType_Build, kBarracksId), nullptr);
+    EXPECT_EQ(progs->GetProgData(enProgType_Build, kBarracksId)->GetProgEnd(), end);
+    EXPECT_EQ(held(RES_DIAMOND), 0);
+}
+
+TEST(BuildPagesEndToEnd, TheTradingPostHarvestsOncePerInterval) {
+    EndToEnd e2e;
+    ASSERT_TRUE(e2e.started());
+    ASSERT_TRUE(e2e.playToCity());
+    const int64_t food = held(RES_FOOD), wood = held(RES_WOOD);
+    // The seeded income of an interval: 600 food and 400 wood.
+    Packet_Cmd(HARVEST_RES_REQ);
+    ASSERT_TRUE(e2e.runUntil([&] { return held(RES_FOOD) == food + 600; }, 300));
+    EXPECT_EQ(held(RES_WOOD), wood + 400);
+
+    // Again at once: refused with its box, nothing moves.
+    const int boxes = MessageBox_GetMessagesLen();
+    Packet_Cmd(HARVEST_RES_REQ);
+    ASSERT_TRUE(e2e.runUntil([&] { return !newBox(boxes).empty(); }, 300));
+    e2e.runFrames(5);
+    EXPECT_EQ(held(RES_FOOD), food + 600);
+
+    // After the interval the next harvest comes.
+    e2e.server().advanceClock(300 * 1000);
+    Packet_Cmd(HARVEST_RES_REQ);
+    ASSERT_TRUE(e2e.runUntil([&] { return held(RES_FOOD) == food + 1200; }, 300));
+    EXPECT_EQ(e2e.server().receivedCount(HARVEST_RES_REQ), 3);
 }
 
 }  // namespace

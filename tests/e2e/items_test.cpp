@@ -51,10 +51,11 @@ class ItemsEndToEnd : public ::testing::Test {
 TEST_F(ItemsEndToEnd, ABoughtSpeedUpShortensARunningUpgrade) {
     // The bag's dialog buys one: its price is taken once and the item arrives.
     const int64_t before = diamonds();
+    const int owned = held(kHourItem);  // the seeded one
     ShopBag_BuyOrUseMoreOpen(kHourItem, true);
     ASSERT_TRUE(PageProbe::press(kShopBagBuyPage, EUIShopBagBuy_Get));
-    ASSERT_TRUE(
-        e2e.runUntil([&] { return held(kHourItem) == 1 && diamonds() == before - 36; }, 300));
+    ASSERT_TRUE(e2e.runUntil(
+        [&] { return held(kHourItem) == owned + 1 && diamonds() == before - 36; }, 300));
     // The answer that follows ends the wait.
     EXPECT_TRUE(e2e.runUntil([] { return !UI_HasPageLayer("UI/Waiting_connect"); }, 300));
 

@@ -81,6 +81,7 @@ TEST_F(MailEndToEnd, AFightLeavesReportsForBothAndTheListOpensIt) {
     order.set_dstx(kKleonX);
     order.set_dsty(kKleonY);
     order.set_marchtype(MARCH_OCCUPY);
+    order.set_heroid(1);  // the seeded captain, in the city
     protocol::ProArmyInfo* troops = order.add_troops();
     troops->set_armytype(1);
     troops->set_armycount(100);
@@ -158,6 +159,7 @@ TEST_F(MailEndToEnd, RebelFightsAndScoutsLeaveTheirReports) {
         order.set_dstx(type == MARCH_SCOUT ? kKleonX : rebel.first);
         order.set_dsty(type == MARCH_SCOUT ? kKleonY : rebel.second);
         order.set_marchtype(type);
+        if (type == MARCH_OCCUPY) order.set_heroid(1);  // the seeded captain leads the attack
         protocol::ProArmyInfo* troops = order.add_troops();
         troops->set_armytype(1);
         troops->set_armycount(10);
@@ -180,6 +182,7 @@ TEST_F(MailEndToEnd, AScoutReportAndARebelReportOpenFromTheirLists) {
         order.set_dstx(type == MARCH_SCOUT ? kKleonX : rebel.first);
         order.set_dsty(type == MARCH_SCOUT ? kKleonY : rebel.second);
         order.set_marchtype(type);
+        if (type == MARCH_OCCUPY) order.set_heroid(1);  // the seeded captain leads the attack
         protocol::ProArmyInfo* troops = order.add_troops();
         troops->set_armytype(1);
         troops->set_armycount(10);
@@ -245,6 +248,7 @@ TEST_F(MailEndToEnd, AGatheringMarchLeavesAResourceReport) {
     order.set_dstx(202);  // the seeded food tile beside the city
     order.set_dsty(181);
     order.set_marchtype(MARCH_OCCUPY);
+    order.set_heroid(1);  // the seeded captain, in the city
     protocol::ProArmyInfo* troops = order.add_troops();
     troops->set_armytype(1);
     troops->set_armycount(100);

@@ -1,6 +1,8 @@
 // Marches against the development server over loopback sockets: from the world map the player
 // sends soldiers of the city to a resource tile and sees the march in the march list; once it has
-// arrived the group gathers there, its progress comes from the server, and a recall brings it home.
+// arrived the group gathers there, its progress comes from the server, and a recall brings it home
+// with its soldiers; a march recalled mid-way turns home from where it stands; a rally takes its
+// soldiers out of the city until it is cancelled. The soldiers and captains are the server's.
 #include "CProto.pb.h"
 #include "engine/EditBox.h"
 #include "engine/ScrollView.h"
@@ -26,6 +28,8 @@
 namespace polis::test {
 namespace {
 
+constexpr int kRecallItem = RECALL_MARCH_ITEM_ID;
+
 class MarchesEndToEnd : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -43,28 +47,31 @@ class MarchesEndToEnd : public ::testing::Test {
     }
     std::string rowText(int i, int tag) { return PageProbe::textOf(UI_GetNode(listRow(i), tag)); }
 
-    // The login's user bonus leaves the march factors unset (0); the player's are the base ones.
-    // The player's own captain and soldiers, set as the city's.
-    void readyCaptainAndSoldiers() {
-        GetAccountData()->SetMarchSpeed(100);
-        GetAccountData()->SetFloatParam("MaxArmyCountPercent", 1);
-        protocol::BaseHero captain;
-        captain.set_id(1);
-        captain.set_advlevel(0);
-        captain.set_status(HERO_IN_CITY);
-        Hero_SetHeroList({captain});
-        qorex::CTroopInfo* troops = GetAccountData()->GetTroopInfo();
-        troops->ClearTroopInfoDataScript();
-        troops->AddCityTroopsScript(1, 200);
-        troops->AddTotalTroopsScript(1, 200);
+    static qorex::CTroopInfo* troops() { return GetAccountData()->GetTroopInfo(); }
+    static int64_t inCity() {
+        int64_t n = 0;
+        for (const auto& e : troops()->GetCityTroops()) n += e.count;
+        return n;
     }
-    void sendFromTheFirstRow(const char* count) {
-        ASSERT_TRUE(PageProbe::isOpen(kSoldierSendPage));
+    // The seeded player's captains and soldiers, as the server's login gave them.
+    void waitForTroopsAndCaptains() {
+        ASSERT_TRUE(e2e.runUntil([] { return Hero_GetTotalCount() > 0 && inCity() > 0; }, 300));
+    }
+    // Both clocks move on together.
+    void pass(int64_t ms) {
+        e2e.server().advanceClock(ms);
+        e2e.client().clock().advance(ms);
+    }
+    // Types `count` into the first row and sends; the count the row took.
+    int64_t sendFromTheFirstRow(const char* count) {
+        EXPECT_TRUE(PageProbe::isOpen(kSoldierSendPage));
         auto* list = UI_GetListView(PageProbe::page(kSoldierSendPage), EUISoldierSend_List);
-        ASSERT_NE(list, nullptr);
+        if (!list) return 0;
         UI_GetTextField(list->getItem(0), EUISoldierSend_RowEdit)->typeText(count);
-        ASSERT_TRUE(PageProbe::press(kSoldierSendPage, EUISoldierSend_SendButton));
+        const int64_t taken = std::stoll(Soldier_Send_RowText(0));
+        EXPECT_TRUE(PageProbe::press(kSoldierSendPage, EUISoldierSend_SendButton));
         EXPECT_FALSE(PageProbe::isOpen(kSoldierSendPage));
+        return taken;
     }
 
     EndToEnd e2e;
@@ -72,25 +79,30 @@ class MarchesEndToEnd : public ::testing::Test {
 
 TEST_F(MarchesEndToEnd, SendTroopsToAResourceTileSeeTheMarchThenTheGatheringGroup) {
     ASSERT_TRUE(e2e.enterWorldMap());
-    readyCaptainAndSoldiers();
+    waitForTroopsAndCaptains();
+    const int64_t home = inCity();
     // The seeded food tile next to the city (200, 180).
     Soldier_Send_OpenSendPage(g_MainMenuBar_HomePosX, g_MainMenuBar_HomePosY, 202, 181,
                               MARCH_OCCUPY, 0);
-    sendFromTheFirstRow("150");
+    const int64_t sent = sendFromTheFirstRow("100");
+    ASSERT_GT(sent, 0);
 
     qorex::CProgManager* progs = qorex::CProgManager::GetInstance();
     ASSERT_TRUE(e2e.runUntil([&] { return progs->GetProgDataCount(enProgType_March) == 1; }, 300));
+    // The soldiers have left the city; the march enters its tile when it arrives.
+    ASSERT_TRUE(e2e.runUntil([&] { return inCity() == home - sent; }, 300));
+    EXPECT_TRUE(
+        progs->GetProgDataByTypeIndex(enProgType_March, 0)->GetSubParam()->GetBoolean("CanEnter"));
     TroopProgList_OpenInfoPage();
     ASSERT_TRUE(PageProbe::isOpen(kMarchListPage));
     ASSERT_EQ(listRows(), 1);
     EXPECT_EQ(rowText(0, EUIMarchList_RowActivity), GetGameTextChar("LC_COMMON_Marching1"));
     EXPECT_EQ(rowText(0, EUIMarchList_RowTarget), GetGameTextChar("LC_MAP_Map_tile_11"));
-    EXPECT_EQ(rowText(0, EUIMarchList_RowCount), "150");
+    EXPECT_EQ(rowText(0, EUIMarchList_RowCount), std::to_string(sent));
     EXPECT_TRUE(UI_GetNode(listRow(0), EUIMarchList_RowSpeedUp)->isVisible());
 
     // Arrived: the march completes and the group gathers on the tile; the list asks its progress.
-    e2e.server().advanceClock(60 * 1000);
-    e2e.client().clock().advance(60 * 1000);  // both sides keep one time
+    pass(60 * 1000);
     ASSERT_TRUE(e2e.runUntil(
         [&] {
             return GetAccountData()->GetMapGroupInfoLen() == 1 &&
@@ -123,26 +135,82 @@ TEST_F(MarchesEndToEnd, SendTroopsToAResourceTileSeeTheMarchThenTheGatheringGrou
     ASSERT_EQ(listRows(), 1);
     EXPECT_EQ(rowText(0, EUIMarchList_RowActivity), GetGameTextChar("LC_COMMON_Returning"));
     EXPECT_EQ(rowText(0, EUIMarchList_RowTarget), GetGameTextChar("LC_COMMON_Go_Home"));
+
+    // Home: the soldiers are back in the city.
+    pass(60 * 1000);
+    ASSERT_TRUE(e2e.runUntil(
+        [&] { return progs->GetProgDataCount(enProgType_March) == 0 && inCity() == home; }, 300));
+}
+
+TEST_F(MarchesEndToEnd, ARecallMidWayTurnsTheMarchHomeFromWhereItStands) {
+    ASSERT_TRUE(e2e.enterWorldMap());
+    waitForTroopsAndCaptains();
+    const int64_t home = inCity();
+    const int recalls = Util_GetItemCount(kRecallItem);
+    ASSERT_EQ(recalls, 1);  // the seeded one
+    // Ione's city (190, 190), ten tiles off at the soldiers' pace.
+    Soldier_Send_OpenSendPage(g_MainMenuBar_HomePosX, g_MainMenuBar_HomePosY, 190, 190,
+                              MARCH_OCCUPY, 0);
+    const int64_t sent = sendFromTheFirstRow("50");
+    qorex::CProgManager* progs = qorex::CProgManager::GetInstance();
+    ASSERT_TRUE(e2e.runUntil([&] { return progs->GetProgDataCount(enProgType_March) == 1; }, 300));
+    ASSERT_TRUE(e2e.runUntil([&] { return inCity() == home - sent; }, 300));
+    const qorex::QXProperty* out =
+        progs->GetProgDataByTypeIndex(enProgType_March, 0)->GetSubParam();
+    const int marchId = progs->GetProgDataByTypeIndex(enProgType_March, 0)->GetProgID();
+    const int64_t length = out->GetInt64("ProgEnd") - out->GetInt64("ProgStart");
+    EXPECT_FALSE(out->GetBoolean("CanEnter"));  // an attack
+
+    // Half-way the player recalls it: the recall item goes, the march turns where it stands.
+    pass(length / 2);
+    protocol::MarchRecallInfo recall;
+    recall.set_marchid(marchId);
+    Packet_Full(MARCH_RECALL_REQ, recall);
+    ASSERT_TRUE(e2e.runUntil(
+        [&] {
+            const qorex::CProgData* r = progs->GetProgData(enProgType_March, marchId);
+            return r && r->GetSubParam()->GetInt("MarchType") == MARCH_OCCUPY_BACK;
+        },
+        300));
+    const qorex::QXProperty* back = progs->GetProgData(enProgType_March, marchId)->GetSubParam();
+    EXPECT_EQ(back->GetInt("SrcTilePosX"), (200 + 190) / 2);
+    EXPECT_EQ(back->GetInt("SrcTilePosY"), (180 + 190) / 2);
+    EXPECT_EQ(back->GetInt("EndTilePosX"), 200);
+    EXPECT_EQ(back->GetInt("EndTilePosY"), 180);
+    EXPECT_EQ(back->GetInt64("ProgEnd") - back->GetInt64("ProgStart"), length / 2);
+    ASSERT_TRUE(e2e.runUntil([&] { return Util_GetItemCount(kRecallItem) == recalls - 1; }, 300));
+
+    // A second recall is refused with its box: the march is on its way home already.
+    Packet_Full(MARCH_RECALL_REQ, recall);
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen("ui_messageBox"); }, 300));
+    EXPECT_EQ(progs->GetProgData(enProgType_March, marchId)->GetSubParam()->GetInt("MarchType"),
+              MARCH_OCCUPY_BACK);
+
+    pass(length / 2 + 1000);
+    ASSERT_TRUE(e2e.runUntil(
+        [&] { return progs->GetProgDataCount(enProgType_March) == 0 && inCity() == home; }, 300));
 }
 
 TEST_F(MarchesEndToEnd, AStartedRallyWaitsInTheListUntilItsLeaderCancelsIt) {
     ASSERT_TRUE(e2e.enterWorldMap());
-    readyCaptainAndSoldiers();
+    waitForTroopsAndCaptains();
+    const int64_t home = inCity();
     // Ione's city (190, 190).
     Soldier_Send_OpenSendPage_ReqRally(g_MainMenuBar_HomePosX, g_MainMenuBar_HomePosY, 190, 190,
                                        300, RALLY_TYPE_CITY);
-    sendFromTheFirstRow("120");
+    const int64_t sent = sendFromTheFirstRow("120");
     ASSERT_TRUE(e2e.runUntil([] { return GetAccountData()->GetMapGroupInfoLen() == 1; }, 300));
+    ASSERT_TRUE(e2e.runUntil([&] { return inCity() == home - sent; }, 300));
     TroopProgList_OpenInfoPage();
     ASSERT_EQ(listRows(), 1);
     EXPECT_EQ(rowText(0, EUIMarchList_RowActivity), GetGameTextChar("LC_MAP_Ui_button7"));
-    EXPECT_EQ(rowText(0, EUIMarchList_RowCount), "120");
+    EXPECT_EQ(rowText(0, EUIMarchList_RowCount), std::to_string(sent));
     EXPECT_EQ(UI_GetNode(listRow(0), EUIMarchList_RowActivity)->getUserInt64(),
               GetAccountData()->GetPlayerUserID());
     // The row asked for its rally; the answer shows the time until the rally marches.
     ASSERT_TRUE(e2e.runUntil(
         [&] { return UI_GetNode(listRow(0), EUIMarchList_RowBarCaption)->isVisible(); }, 300));
-    EXPECT_EQ(rowText(0, EUIMarchList_RowCount), "120");
+    EXPECT_EQ(rowText(0, EUIMarchList_RowCount), std::to_string(sent));
 
     // The leader's own group asks first, then cancels the whole rally.
     auto* recall = dynamic_cast<engine::Widget*>(UI_GetNode(listRow(0), EUIMarchList_RowRecall));
@@ -153,6 +221,7 @@ TEST_F(MarchesEndToEnd, AStartedRallyWaitsInTheListUntilItsLeaderCancelsIt) {
     ASSERT_TRUE(PageProbe::press("ui_messageBox", {1486, 1487}));
     EXPECT_FALSE(PageProbe::isOpen(kMarchListPage));
     ASSERT_TRUE(e2e.runUntil([] { return GetAccountData()->GetMapGroupInfoLen() == 0; }, 300));
+    ASSERT_TRUE(e2e.runUntil([&] { return inCity() == home; }, 300));
 }
 
 }  // namespace

@@ -57,8 +57,8 @@ TEST(ResearchEndToEnd, ResearchSpeedUpCompleteAndFinishAtOnce) {
         300));
     EXPECT_TRUE(PageProbe::visible(kLibraryResearchPage, 55));
 
-    // An hour's item ends its 20 minutes: the completion updates the tree.
-    qorex::CAccountData::GetInstance()->AddProItemDataScript(59, 1);
+    // The player's one-hour item ends its 20 minutes: the completion updates the tree.
+    ASSERT_EQ(Util_GetItemCount(59), 1);
     SpeedUp_OpenSpeedUpPage(enProgType_Research, 101);
     ASSERT_TRUE(PageProbe::isOpen(kSpeedUpPage));
     ASSERT_TRUE(e2e.useSpeedUpItem());

@@ -10,6 +10,7 @@
 #include "game/UISystem/MessageBox.h"
 #include "game/Util.h"
 #include "game/hero/hero.h"
+#include "game/other/CommonUIFunc.h"
 #include "game/ui/CityWall_Repair.h"
 #include "game/ui/Hospital_Repair.h"
 #include "game/ui/SoldierCamp_Train.h"
@@ -25,7 +26,8 @@
 namespace polis::test {
 namespace {
 
-constexpr int kArcher = 3;  // tier-1 archers, 12 s each, unlocked by the seeded range
+constexpr int kArcher = 3;     // tier-1 archers, 12 s each, unlocked by the seeded range
+constexpr int kHourItem = 59;  // the seeded one-hour speed-up
 
 void touch(engine::Node* node) {
     auto* w = static_cast<engine::Widget*>(node);
@@ -55,7 +57,8 @@ class TroopsEndToEnd : public ::testing::Test {
 };
 
 TEST_F(TroopsEndToEnd, TrainSpeedUpAndSeeThemInTheOverview) {
-    qorex::CAccountData::GetInstance()->AddProItemDataScript(59, 1);  // a one-hour item
+    ASSERT_EQ(Util_GetItemCount(kHourItem), 1);  // the seeded one-hour item
+    const int64_t food = CommUIFunc_GetResNumByResType(RES_FOOD);
     SoldierCamp_Train_OpenTrainPage(MainCity_Type_ArcheryRange);
     ASSERT_TRUE(PageProbe::isOpen(kSoldierCampTrainPage));
     ASSERT_EQ(SoldierCamp_Train_GetCurTroopId(), kArcher);
@@ -68,6 +71,9 @@ TEST_F(TroopsEndToEnd, TrainSpeedUpAndSeeThemInTheOverview) {
         e2e.runUntil([&] { return progs->GetTroopProgDataByAttackerType(TROOP_ARCHER); }, 300));
     EXPECT_FALSE(PageProbe::isOpen(kSoldierCampTrainPage));  // a timed training closes it
     const int progId = progs->GetTroopProgDataByAttackerType(TROOP_ARCHER)->GetProgID();
+    // Ten archers' food (50 each in the sample table), taken once.
+    ASSERT_TRUE(e2e.runUntil([&] { return CommUIFunc_GetResNumByResType(RES_FOOD) < food; }, 300));
+    EXPECT_EQ(CommUIFunc_GetResNumByResType(RES_FOOD), food - 10 * 50);
 
     // The one-hour item ends the two-minute training, after the overrun box.
     SpeedUp_OpenSpeedUpPage(enProgType_Troops, progId);
@@ -76,6 +82,7 @@ TEST_F(TroopsEndToEnd, TrainSpeedUpAndSeeThemInTheOverview) {
         e2e.runUntil([&] { return troops()->GetTotlalTroopsNumByType(kArcher) == 10; }, 600));
     EXPECT_EQ(progs->GetTroopProgDataByAttackerType(TROOP_ARCHER), nullptr);
     EXPECT_FALSE(PageProbe::isOpen(kSpeedUpPage));
+    EXPECT_EQ(Util_GetItemCount(kHourItem), 0);
 
     Soldier_Overview_EventOpen();
     ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen("UI/Soldier_Overview"); }, 300));

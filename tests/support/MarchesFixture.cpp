@@ -26,7 +26,6 @@ void MarchesTest::SetUp() {
     enterWorldMap(harness, player);
     PageProbe::useSourceLayouts();
     qorex::CAccountData::GetInstance()->SetFloatParam("MaxArmyCountPercent", 1.0);
-    qorex::CAccountData::GetInstance()->SetMarchSpeed(100);
     harness.clearSentPackets();
 }
 

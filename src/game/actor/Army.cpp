@@ -5,6 +5,7 @@
 #include "game/Enum/enumdata.h"
 #include "game/Util.h"
 #include "game/ui/Soldier_Send.h"
+#include "game/ui/soldier_send/MarchTime.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CArmy.h"
 #include "qorex/CProgManager.h"
@@ -218,18 +219,8 @@ int Army_Get_BaseSpeed(qorex::CArmy* army) {
 int64_t Army_CalculateMarchTime(qorex::CArmy* army, int fromX, int fromY, int toX, int toY) {
     const int base = Army_Get_BaseSpeed(army);
     if (!army || base <= 0 || !qorex::CActorManger::GetInstance()) return -1;
-    const double dx = toX - fromX, dy = toY - fromY;
-    const double distance = std::sqrt(dx * dx + dy * dy);
-    const double factor = isMonsterAt(toX, toY) ? Soldier_Send_GetRebelSpeedPercent()
-                                                : Soldier_Send_GetMarchSpeedPercent();
-    double speed = base * factor / 100.0;
-    if (speed <= 0) speed = 0.1;
-    const double length = std::max(0.0, distance - 0.5);
-    // A tiny guard so that 9.5 tiles at 0.625 tiles a second is 15,200 ms, not 15,199.
-    int64_t time = static_cast<int64_t>(std::floor(length * 1000.0 / speed + 1e-6));
-    if (time > MAX_MARCH_DEST || time < 0) return -1;
-    if (qorex::CQXUtils::GetGIDFromTile(fromX, fromY) == enPlusMapGIDTempleTile ||
-        qorex::CQXUtils::GetGIDFromTile(toX, toY) == enPlusMapGIDTempleTile)
-        time = time * RUIN_DELAY_PARAM / 100;
-    return time;
+    const bool ruin = qorex::CQXUtils::GetGIDFromTile(fromX, fromY) == enPlusMapGIDTempleTile ||
+                      qorex::CQXUtils::GetGIDFromTile(toX, toY) == enPlusMapGIDTempleTile;
+    return MarchTime_Ms(toX - fromX, toY - fromY, base,
+                        Soldier_Send_GetMarchBonus(isMonsterAt(toX, toY)), ruin);
 }

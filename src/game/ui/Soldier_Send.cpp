@@ -177,7 +177,7 @@ double Soldier_Send_CalculateMarchTime() {
         kind == enActorType_WildGroupWarrior || kind == enActorType_WildSingleWarrior;
     const bool rebels =
         monster || (kind == enActorType_WildResBuilding && target->GetInRebelState());
-    in.speedBonus = rebels ? account->GetRebelMarchSpeed() : account->GetMarchSpeed();
+    in.speedBonus = Soldier_Send_GetMarchBonus(rebels);
     in.ruinEnd = isRuinGid(qorex::CQXUtils::GetGIDFromTile(page.srcX, page.srcY)) ||
                  isRuinGid(qorex::CQXUtils::GetGIDFromTile(page.dstX, page.dstY));
     in.worldBoss = monster && target->GetRebelStat() == MONSTER_REBEL;
@@ -196,6 +196,12 @@ double Soldier_Send_ChangeBaseByMit(double base, double bonus) {
 double Soldier_Send_GetUserMarchSpeedPercent(double extraBonus) {
     qorex::CAccountData* account = qorex::CAccountData::GetInstance();
     return MarchRules_ChangeBaseByMit(1, (account ? account->GetMarchSpeed() : 0) + extraBonus);
+}
+
+double Soldier_Send_GetMarchBonus(bool rebels) {
+    const qorex::CAccountData* account = qorex::CAccountData::GetInstance();
+    if (!account) return 0;
+    return account->GetMarchSpeed() + (rebels ? account->GetRebelMarchSpeed() : 0);
 }
 
 double Soldier_Send_GetMarchSpeedPercent() {

@@ -97,6 +97,9 @@ int Soldier_Send_CalcSpeed();
 double Soldier_Send_CalculateMarchTime();
 double Soldier_Send_ChangeBaseByMit(double base, double bonus);
 double Soldier_Send_GetUserMarchSpeedPercent(double extraBonus);
+// The march bonus percent a march's time counts with (MarchTime.h): the march speed value, plus
+// the rebel one toward monsters and resource tiles held by rebels.
+double Soldier_Send_GetMarchBonus(bool rebels);
 double Soldier_Send_GetMarchSpeedPercent();
 double Soldier_Send_GetRebelSpeedPercent();
 

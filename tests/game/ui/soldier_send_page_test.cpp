@@ -165,11 +165,11 @@ TEST_F(SendPage, SendButtonNeedsSoldiersAndAMarchThatIsNotTooFar) {
     EXPECT_EQ(marchTime(), GetFormatTimeString(0));
     edit(2)->typeText("10");
     EXPECT_TRUE(sendEnabled());
-    // Five tiles less the half at 40 x 100 / 100 tiles a second: 112.5 ms.
-    EXPECT_EQ(marchTime(), GetFormatTimeString(0.112));
+    // Five tiles less the half at 40 / 100 tiles a second, no bonus: 11.25 s.
+    EXPECT_EQ(marchTime(), GetFormatTimeString(11.25));
     UI_ClosePageLayerByName(kPage);
     PageProbe::run(0.5);
-    GetAccountData()->SetMarchSpeed(0);  // the slowest pace: 0.1 tiles a second
+    GetAccountData()->SetMarchSpeed(-100);  // a bonus that stops the pace: 0.1 tiles a second
     open(9000, 100);
     edit(2)->typeText("10");
     EXPECT_EQ(marchTime(), "Too far");

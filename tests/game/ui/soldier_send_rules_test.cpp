@@ -74,7 +74,8 @@ TEST(MarchRules, FormationIsAppliedWholeOrNotAtAll) {
 
 TEST(MarchRules, MarchTimeSteps) {
     MarchTimeInput base;
-    base.srcX = 10, base.srcY = 10, base.total = 100, base.slowestSpeed = 1, base.speedBonus = 100;
+    // A pace of 100 hundredths: one tile a second without bonus.
+    base.srcX = 10, base.srcY = 10, base.total = 100, base.slowestSpeed = 100, base.speedBonus = 0;
     struct Case {
         const char* what;
         void (*set)(MarchTimeInput&);
@@ -84,8 +85,8 @@ TEST(MarchRules, MarchTimeSteps) {
         {"same tile", [](MarchTimeInput& in) { in.dstX = 10, in.dstY = 10; }, 0},
         {"neighbour is half a tile", [](MarchTimeInput& in) { in.dstX = 11, in.dstY = 10; }, 0.5},
         {"3-4-5", [](MarchTimeInput& in) { in.dstX = 13, in.dstY = 14; }, 4.5},
-        {"raw bonus", [](MarchTimeInput& in) { in.dstX = 13, in.dstY = 14, in.speedBonus = 50; },
-         9},
+        {"a 50 % bonus", [](MarchTimeInput& in) { in.dstX = 13, in.dstY = 14, in.speedBonus = 50; },
+         3},
         {"no speed is 0.1",
          [](MarchTimeInput& in) { in.dstX = 11, in.dstY = 10, in.slowestSpeed = -1; }, 5},
         {"ruin end", [](MarchTimeInput& in) { in.dstX = 13, in.dstY = 14, in.ruinEnd = true; },

@@ -1,6 +1,8 @@
 // The march rules of the send-troops page, as pure functions.
 #include "game/ui/soldier_send/MarchRules.h"
 
+#include "game/ui/soldier_send/MarchTime.h"
+
 #include "game/Enum/const.h"
 #include "game/Util.h"
 
@@ -85,15 +87,9 @@ std::vector<int> MarchRules_ApplyFormation(std::string_view text, const std::vec
 
 double MarchRules_MarchTime(const MarchTimeInput& in) {
     if (in.total <= 0) return 0;
-    const double dx = in.dstX - in.srcX, dy = in.dstY - in.srcY;
-    const double d = std::sqrt(dx * dx + dy * dy);
-    // The raw bonus: a march speed value of 100 is the base speed.
-    double speed = in.slowestSpeed * in.speedBonus / 100.0;
-    if (speed <= 0) speed = 0.1;
-    const double near = std::max(0.0, d - 0.5);
-    double t = std::floor(near * 1000.0 / speed);
-    if (t > static_cast<double>(MAX_MARCH_DEST) || t < 0) return -1;
-    if (in.ruinEnd) t = t * RUIN_DELAY_PARAM / 100.0;
+    double t = static_cast<double>(MarchTime_Ms(in.dstX - in.srcX, in.dstY - in.srcY,
+                                                in.slowestSpeed, in.speedBonus, in.ruinEnd));
+    if (t < 0) return -1;
     if (in.worldBoss) {
         if (t > static_cast<double>(in.bossMaxMs))
             t = static_cast<double>(in.bossMaxMs);

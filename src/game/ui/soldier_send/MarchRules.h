@@ -39,12 +39,13 @@ struct MarchTimeInput {
     int srcX = 0, srcY = 0, dstX = 0, dstY = 0;
     int64_t total = 0;       // soldiers chosen
     int slowestSpeed = -1;   // smallest INT_Speed among chosen types; -1 for none
-    double speedBonus = 0;   // march speed value (the rebel one against monsters)
+    double speedBonus = 0;   // march bonus percent (plus the rebel one against monsters)
     bool ruinEnd = false;    // either end on a ruin or Rezerur tile
     bool worldBoss = false;  // the target is a world boss
     int64_t bossMaxMs = 0, bossMinMs = 0;
 };
-// The march time in seconds (with a fraction); 0 with nothing chosen; -1 when too far.
+// The march time in seconds by the one march-time rule (MarchTime.h), a world boss's held within
+// its limits; 0 with nothing chosen; -1 when too far.
 double MarchRules_MarchTime(const MarchTimeInput& in);
 
 // base x (1 + bonus / 100).

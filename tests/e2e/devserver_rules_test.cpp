@@ -1,0 +1,188 @@
+// The development server's rules as a real server's, order by order over loopback sockets: what
+// it refuses (with the code the client's boxes answer) leaves everything as it was.
+#include "CProto.pb.h"
+#include "game/Enum/Cmd.h"
+#include "game/Enum/MainCityBuildType.h"
+#include "game/Enum/const.h"
+#include "game/Enum/enumdata.h"
+#include "game/Util.h"
+#include "game/hero/hero.h"
+#include "game/other/CommonUIFunc.h"
+#include "qorex/CAccountData.h"
+#include "qorex/CProgManager.h"
+#include "qorex/ClientSinkCallbackMgr.h"
+#include "qorex/HostCalls.h"
+#include "script/Registry.h"
+#include "tests/support/EndToEnd.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <vector>
+
+namespace polis::test {
+namespace {
+
+constexpr int64_t kPlayer = 1001;  // the first guest's seeded player: captains 1 and 2
+constexpr int kCatapult = 1;       // 200 in the city; trained in a siege workshop, none seeded
+constexpr int kArcher = 3;         // the archery range (level 3) trains 60 at once
+constexpr int kFoodX = 202, kFoodY = 181;
+
+qorex::CTroopInfo* troops() {
+    return qorex::CAccountData::GetInstance()->GetTroopInfo();
+}
+
+class DevServerRules : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(e2e.started()); }
+    // Logs in and waits for the login's troops and captains; then records the refusals.
+    void logIn() {
+        ASSERT_TRUE(e2e.logInDirect("rules"));
+        ASSERT_TRUE(e2e.runUntil(
+            [] { return Hero_GetTotalCount() == 2 && troops()->GetCityTroopsNumByType(1) > 0; },
+            300));
+        script::Registry::instance().define<qorex::calls::PacketHandler>(
+            "Test_OnCommonAck", [this](const std::string& body) {
+                protocol::CommonAckInfo ack;
+                if (ack.ParsePartialFromString(body)) acks.push_back(ack);
+            });
+        qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(COMMON_ACK,
+                                                                        "Test_OnCommonAck");
+    }
+    // The code of the next refusal of `api`, or -1 when none comes.
+    int refusal(int api) {
+        const size_t seen = acks.size();
+        const bool came = e2e.runUntil(
+            [&] {
+                for (size_t i = seen; i < acks.size(); ++i)
+                    if (acks[i].api() == api) return true;
+                return false;
+            },
+            300);
+        if (!came) return -1;
+        for (size_t i = seen; i < acks.size(); ++i)
+            if (acks[i].api() == api) return acks[i].code();
+        return -1;
+    }
+    void train(int troop, int count) {
+        protocol::TroopTrainInfo req;
+        protocol::ProArmyInfo* t = req.add_troops();
+        t->set_armytype(troop);
+        t->set_armycount(count);
+        Packet_Full(TROOP_TRAIN_REQ, req);
+    }
+    void march(int hero, int count, int srcX = 200, int srcY = 180) {
+        protocol::MarchReqInfo order;
+        order.set_srcx(srcX);
+        order.set_srcy(srcY);
+        order.set_dstx(kFoodX);
+        order.set_dsty(kFoodY);
+        order.set_marchtype(MARCH_OCCUPY);
+        order.set_heroid(hero);
+        protocol::ProArmyInfo* t = order.add_troops();
+        t->set_armytype(kCatapult);
+        t->set_armycount(count);
+        Packet_Full(MARCH_REQ, order);
+    }
+    static int marches() {
+        return qorex::CProgManager::GetInstance()->GetProgDataCount(enProgType_March);
+    }
+
+    EndToEnd e2e;
+    std::vector<protocol::CommonAckInfo> acks;
+};
+
+TEST_F(DevServerRules, TrainingChecksItsBuildingItsBatchAndItsPrice) {
+    logIn();
+    const int64_t food = CommUIFunc_GetResNumByResType(RES_FOOD);
+    train(kCatapult, 10);  // no siege workshop
+    EXPECT_EQ(refusal(TROOP_TRAIN_REQ), 1);
+    train(kArcher, 61);  // one more than the range trains at once
+    EXPECT_EQ(refusal(TROOP_TRAIN_REQ), 1);
+    e2e.server().run([&] { (*e2e.server().world().player(kPlayer))["resources"]["1"] = 100; });
+    train(kArcher, 10);  // 500 food, 100 held: the food box
+    EXPECT_EQ(refusal(TROOP_TRAIN_REQ), 22);
+    e2e.runFrames(5);
+    EXPECT_EQ(CommUIFunc_GetResNumByResType(RES_FOOD), food);  // nothing was announced taken
+    EXPECT_EQ(qorex::CProgManager::GetInstance()->GetProgDataCount(enProgType_Troops), 0);
+    e2e.server().run([&] {
+        const nlohmann::json& p = *e2e.server().world().player(kPlayer);
+        EXPECT_EQ(p["resources"]["1"].get<int64_t>(), 100);
+        EXPECT_EQ(p["resources"]["2"].get<int64_t>(), 50000);
+    });
+}
+
+TEST_F(DevServerRules, AMarchNeedsItsSoldiersACaptainInTheCityAndTheCityAsSource) {
+    logIn();
+    const int64_t catapults = troops()->GetCityTroopsNumByType(kCatapult);
+    march(1, 10);
+    ASSERT_TRUE(e2e.runUntil([] { return marches() == 1; }, 300));
+    ASSERT_TRUE(e2e.runUntil(
+        [&] { return troops()->GetCityTroopsNumByType(kCatapult) == catapults - 10; }, 300));
+    EXPECT_EQ(Hero_GetHeroByID(1)->status(), HERO_MARCH);
+
+    march(1, 10);  // the captain is on his way
+    EXPECT_EQ(refusal(MARCH_REQ), 1);
+    march(0, 10);  // no captain
+    EXPECT_EQ(refusal(MARCH_REQ), 1);
+    march(2, static_cast<int>(catapults));  // more than the city still has
+    EXPECT_EQ(refusal(MARCH_REQ), 1);
+    march(2, 10, 150, 150);  // from a tile the player does not hold
+    EXPECT_EQ(refusal(MARCH_REQ), 1);
+    e2e.runFrames(5);
+    EXPECT_EQ(marches(), 1);
+    EXPECT_EQ(troops()->GetCityTroopsNumByType(kCatapult), catapults - 10);
+    EXPECT_EQ(Hero_GetHeroByID(2)->status(), HERO_IN_CITY);
+}
+
+TEST_F(DevServerRules, TheMarchMaximumHolds) {
+    e2e.server().run([&] {
+        e2e.server().world().doc("bonus")["players"][std::to_string(kPlayer)] = {
+            {"MaxMapTroopCount", 1}};
+    });
+    logIn();
+    march(1, 10);
+    ASSERT_TRUE(e2e.runUntil([] { return marches() == 1; }, 300));
+    march(2, 10);
+    EXPECT_EQ(refusal(MARCH_REQ), 1);
+    e2e.runFrames(5);
+    EXPECT_EQ(marches(), 1);
+    EXPECT_EQ(qorex::CAccountData::GetInstance()->GetIntParam("MaxMapTroopCount"), 1);
+}
+
+TEST_F(DevServerRules, WhileABuildRunsANewOneIsInstantForADiamondAndRefusedWithout) {
+    logIn();
+    protocol::BuildingUpgradeInfo upgrade;
+    upgrade.set_id(4);  // the barracks, on time
+    Packet_Full(BUILDING_UPGRADE_REQ, upgrade);
+    ASSERT_TRUE(e2e.runUntil(
+        [] { return qorex::CProgManager::GetInstance()->GetProgDataCount(enProgType_Build) == 1; },
+        300));
+    auto diamonds = [&](int64_t set) {
+        e2e.server().run([&] { (*e2e.server().world().player(kPlayer))["resources"]["6"] = set; });
+    };
+    auto build = [](int pos, bool instant) {
+        protocol::BuildReqInfo req;
+        req.set_buildtype(MainCity_Type_Granary);
+        req.set_pos(pos);
+        req.set_instant(instant);
+        Packet_Full(BUILD_REQ, req);
+    };
+    build(7, false);  // one build at a time
+    EXPECT_EQ(refusal(BUILD_REQ), 1);
+    diamonds(0);
+    build(7, true);
+    EXPECT_EQ(refusal(BUILD_REQ), 21);
+    EXPECT_EQ(qorex::CAccountData::GetInstance()->GetBuildingInfoByPosId(7), nullptr);
+    diamonds(5);
+    build(7, true);
+    ASSERT_TRUE(e2e.runUntil(
+        [] { return qorex::CAccountData::GetInstance()->GetBuildingInfoByPosId(7) != nullptr; },
+        300));
+    e2e.server().run([&] {
+        EXPECT_EQ((*e2e.server().world().player(kPlayer))["resources"]["6"].get<int64_t>(), 4);
+    });
+}
+
+}  // namespace
+}  // namespace polis::test
