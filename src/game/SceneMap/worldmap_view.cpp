@@ -8,6 +8,7 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
+#include "game/Fight/FightFunction.h"
 #include "game/SceneMap/worldmap.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
@@ -111,6 +112,8 @@ void worldmpa_SetToCamera(int x, int y) {
 void worldmap_setCityBuildings() {
     worldmpa_SetToCamera(g_MainMenuBar_HomePosX, g_MainMenuBar_HomePosY);
     qorex::CQXUtils::SetEnableSendWildMapViewRequest(true);
+    // Marches that ended while another map was shown left their armies behind.
+    FightFunction_SyncArmiesWithMarches();
 }
 
 bool WorldMap_TileTypeIsRes(int tileType) {
