@@ -109,10 +109,16 @@ void worldmpa_SetToCamera(int x, int y) {
     }
 }
 
-void worldmap_setCityBuildings() {
+namespace {
+void standOnHome() {
     worldmpa_SetToCamera(g_MainMenuBar_HomePosX, g_MainMenuBar_HomePosY);
     qorex::CQXUtils::SetEnableSendWildMapViewRequest(true);
-    // Marches that ended while another map was shown left their armies behind.
+}
+}  // namespace
+
+void worldmap_setCityBuildings() {
+    standOnHome();
+    // Entering the map: marches that ended while another map was shown left their armies.
     FightFunction_SyncArmiesWithMarches();
 }
 
@@ -196,7 +202,8 @@ void WorldMapMsg_OnRELOCATE_CITY_NTF(const std::string& body) {
         } else if (state == enGameState_WildMap &&
                    !qorex::CQXUtils::CheckMapPosInScreen(
                        qorex::CQXUtils::GetMapPosByTilePos(point(dx, dy)))) {
-            worldmap_setCityBuildings();
+            // The camera follows the city; the armies of the map stay as they are.
+            standOnHome();
         }
     }
     if (state == enGameState_MainCity) return;

@@ -2,6 +2,9 @@
 // meanwhile goes and one whose march was re-timed is made afresh; a return march coming in the
 // frame of its army's removal walks; an army takes its march speed from its record's slowest
 // soldiers, so a return it makes itself walks home.
+#include "CProto.pb.h"
+#include "CProto1.pb.h"
+#include "game/Enum/Cmd.h"
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
@@ -14,6 +17,7 @@
 #include "qorex/CDataManager.h"
 #include "qorex/CFightUserData.h"
 #include "qorex/CProgManager.h"
+#include "qorex/CQXUtils.h"
 #include "tests/support/Harness.h"
 #include "tests/support/WorldMapFixture.h"
 
@@ -79,6 +83,18 @@ TEST_F(ArmySync, EnteringTheMapRemovesArmiesOfEndedMarchesAndRemakesReTimedOnes)
     ASSERT_NE(army(79), nullptr);
     EXPECT_TRUE(army(79)->IsCurrentActionAt(enActionState_Move));
     EXPECT_EQ(qorex::CActorManger::GetInstance()->GetArmyCount(), 2);
+}
+
+TEST_F(ArmySync, ARelocationOnTheMapMovesTheCameraAndLeavesTheArmies) {
+    qorex::CActorManger::GetInstance()->CreateArmy(90);  // a defender of a running fight
+    protocol::RelocateNtfInfo notice;
+    notice.mutable_srcpos()->mutable_pos()->set_xpos(player.homeX);
+    notice.mutable_srcpos()->mutable_pos()->set_ypos(player.homeY);
+    notice.mutable_dstpos()->mutable_pos()->set_xpos(300);
+    notice.mutable_dstpos()->mutable_pos()->set_ypos(300);
+    harness.injectPacket(RELOCATE_CITY_NTF, notice.SerializePartialAsString());
+    EXPECT_EQ(qorex::CQXUtils::GetCurCenterTilePos(), (engine::Vec2{300, 300}));
+    EXPECT_EQ(army(90)->GetUseState(), qorex::enUseState_Normal);
 }
 
 TEST_F(ArmySync, AReturnMarchInTheFrameOfItsArmysRemovalWalks) {
