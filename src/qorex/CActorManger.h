@@ -76,13 +76,25 @@ class CActorManger {
     void ForEachWildMapActor(const std::function<void(const CWildMapBuilding&)>& visit) const;
     void ForEachArmy(const std::function<void(const CArmy&)>& visit) const;
     void ClearWildMapActors();
+    // The store keeps the world map within a few screens of the camera. Tiles are indexed by
+    // block of kWildBlockTiles a side; when the camera's centre tile enters another block, every
+    // block more than kWildKeptBlocks blocks away goes, its actors removed as any removal is
+    // (monsters kept for a march and the stand-ins of running fights stay). The view request
+    // of the camera's move asks for them again when it comes back.
+    static constexpr int kWildBlockTiles = 16;
+    static constexpr int kWildKeptBlocks = 2;
+    void SetWildMapKeptCentre(int x, int y);
+    // Whether a stand-in monster of a running fight stands at the tile (CActorMangerArmies.cpp).
+    bool IsFightStandInAt(int x, int y) const;
     // Fight marks of tiles: -1 when no fight runs on the tile, else the fight's id.
     int GetTileInFightingData(int x, int y) const;
     void SetTileInFightingData(int x, int y, int fightId);
     // Army actors of the world map by unique id (CActorMangerArmies.cpp); a new army replaces
     // one of the same id.
     CArmy* CreateArmy(int uniId);
-    // An army for a march record (its ArmyID, owner and troop groups) with its fight result.
+    // An army for a march record (its ArmyID, owner and troop groups) with its fight result. Its
+    // "MarchSpeed" is that of the slowest soldier kind the record carries (the soldier table's
+    // INT_Speed), so that a return it makes itself is timed as its march was.
     CArmy* CreateArmyByData(const CFightUserData* record, bool withTeams, int fightResult,
                             bool visible);
     CArmy* FindArmyByUniID(int uniId) const;
@@ -91,6 +103,8 @@ class CActorManger {
     // The army found under `to` from now on (one already there is replaced, as CreateArmy does).
     void ReKeyArmy(CArmy* army, int to);
     int GetArmyCount() const;
+    // The unique ids of the armies on the map, in no order.
+    std::vector<int> GetArmyIds() const;
     // Moves every army along its walk to `nowMs` of server time (once a frame).
     void UpdateArmies(int64_t nowMs);
     // Drops the armies the layer marked enUseState_NeedRemove.
@@ -128,6 +142,8 @@ class CActorManger {
     struct WildActors;
     std::unique_ptr<WildActors> wild_;
     WildActors& wild() const;
+    // Takes the tile out of its block once neither a building nor a land stands on it.
+    void unindex(int x, int y);
 
   public:
     CActorManger();

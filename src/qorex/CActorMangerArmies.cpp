@@ -3,6 +3,7 @@
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CArmy.h"
+#include "qorex/CDataManager.h"
 #include "qorex/CFightUserData.h"
 #include "qorex/CoreReset.h"
 
@@ -42,6 +43,26 @@ struct Fights {
 Fights& fights() {
     static Fights state;
     return state;
+}
+
+// The soldier table (the layer's DataFileWarriorData), keyed by soldier kind.
+constexpr int kWarriorTable = 2;
+
+// The smallest INT_Speed among the soldier kinds of the record with soldiers in them; 0 when
+// none is known.
+int slowestSpeedOf(const CFightUserData& record) {
+    const CDataManager* data = CDataManager::GetInstance();
+    if (!data) return 0;
+    int slowest = 0;
+    const QXPropertyList& teams = record.GetProArmyList();
+    for (int i = 0; i < teams.Count(); ++i) {
+        const QXProperty* team = teams.At(i);
+        if (!team || team->GetInt64("WarriorNum") <= 0) continue;
+        const CDataRow* row = data->GetGameData(kWarriorTable, team->GetInt("WarriorResID"));
+        const int speed = row ? row->GetInt("INT_Speed") : 0;
+        if (speed > 0 && (slowest == 0 || speed < slowest)) slowest = speed;
+    }
+    return slowest;
 }
 
 engine::Vec2 fightTileOf(const CArmy* army) {
@@ -123,6 +144,14 @@ void CActorManger::RemoveTileInFightMap(int x, int y) {
     fights().marks.erase(tileKey(x, y));
 }
 
+bool CActorManger::IsFightStandInAt(int x, int y) const {
+    const auto& standIns = fights().standIns;
+    auto it = standIns.find(tileKey(x, y));
+    if (it == standIns.end()) return false;
+    const CWildMapBuilding* object = FindWildMapBuildingByTilePos(x, y);
+    return object && object->GetWildMapBuildingSequnceId() == it->second.sequence;
+}
+
 CWildMapBuilding* CActorManger::CreateFakeWildRebelBuilding(int cfgId, int x, int y,
                                                             int64_t untilMs) {
     if (FindWildMapBuildingByTilePos(x, y)) return nullptr;
@@ -138,6 +167,13 @@ CWildMapBuilding* CActorManger::CreateFakeWildRebelBuilding(int cfgId, int x, in
         f.nextEndMs = std::min(f.nextEndMs, untilMs);
     }
     return monster;
+}
+
+std::vector<int> CActorManger::GetArmyIds() const {
+    std::vector<int> ids;
+    ids.reserve(armies().size());
+    for (const auto& [id, army] : armies()) ids.push_back(id);
+    return ids;
 }
 
 CArmy* CActorManger::CreateArmy(int uniId) {
@@ -160,6 +196,8 @@ CArmy* CActorManger::CreateArmyByData(const CFightUserData* record, bool, int fi
     army->SetTeamFlag(account && owner == account->GetInt64Param("ID") ? kTeamFlagSelf : 0);
     army->SetFightResult(fightResult);
     army->SetTeamCount(static_cast<int>(record->GetProArmyList().Count()));
+    if (const int speed = slowestSpeedOf(*record); speed > 0)
+        army->SetIntParam("MarchSpeed", speed);
     // Bags of a scripted battle name their team's uid: such an army gets its teams.
     for (int i = 0; i < record->GetProArmyList().Count(); ++i) {
         const QXProperty* team = record->GetProArmyList().At(i);

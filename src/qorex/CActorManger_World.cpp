@@ -6,6 +6,11 @@
 #include "script/Log.h"
 #include "script/Registry.h"
 
+#include <cstdlib>
+#include <optional>
+#include <unordered_set>
+#include <vector>
+
 namespace qorex {
 
 struct CActorManger::WildActors {
@@ -13,6 +18,9 @@ struct CActorManger::WildActors {
     std::unordered_map<int64_t, std::unique_ptr<CWildMapBuilding>> lands;      // by tile key
     std::unordered_map<int, CWildMapBuilding*> bySequence;
     std::unordered_map<int64_t, int> fights;  // tile key -> fight id
+    // Block key -> the keys of the tiles of the block holding a building or a land.
+    std::unordered_map<int64_t, std::unordered_set<int64_t>> blocks;
+    std::optional<std::pair<int, int>> keptBlock;  // the camera's block, once it stands
     int nextSequence = 1;
 };
 
@@ -22,6 +30,22 @@ namespace {
 int64_t keyOf(int x, int y) {
     return static_cast<int64_t>(static_cast<uint64_t>(static_cast<uint32_t>(y)) << 32 |
                                 static_cast<uint32_t>(x));
+}
+
+int blockOf(int tile) {
+    // Floor division, so that a hostile negative tile lands in a block of its own.
+    return tile >= 0 ? tile / CActorManger::kWildBlockTiles
+                     : -((-tile - 1) / CActorManger::kWildBlockTiles) - 1;
+}
+
+int64_t blockKeyOf(int x, int y) {
+    return keyOf(blockOf(x), blockOf(y));
+}
+
+std::pair<int, int> tileOfKey(int64_t key) {
+    const auto bits = static_cast<uint64_t>(key);
+    return {static_cast<int32_t>(static_cast<uint32_t>(bits)),
+            static_cast<int32_t>(static_cast<uint32_t>(bits >> 32))};
 }
 
 // The layer forgets a selection on the tile before its actor goes.
@@ -60,6 +84,7 @@ CWildMapBuilding* CActorManger::AddWildMapBuilding(WildTileRecord record) {
     CWildMapBuilding* raw = actor.get();
     index.emplace(key, std::move(actor));
     wild().bySequence.emplace(sequence, raw);
+    wild().blocks[blockKeyOf(x, y)].insert(key);
     return raw;
 }
 
@@ -90,6 +115,7 @@ void CActorManger::RemoveWildMapBuildingByTilePos(int x, int y) {
         node->removeFromParent(true);
     }
     wild().buildings.erase(it);
+    unindex(x, y);
 }
 
 CWildMapBuilding* CActorManger::GetWildRoyalBuilding() const {
@@ -126,6 +152,7 @@ void CActorManger::RemoveWildMapLandingByTilePos(int x, int y) {
         node->removeFromParent(true);
     }
     wild().lands.erase(it);
+    unindex(x, y);
 }
 
 int CActorManger::GetWildMapBuildingCount() const {
@@ -136,6 +163,43 @@ void CActorManger::ForEachWildMapActor(
     const std::function<void(const CWildMapBuilding&)>& visit) const {
     for (const auto& [key, actor] : wild().lands) visit(*actor);
     for (const auto& [key, actor] : wild().buildings) visit(*actor);
+}
+
+void CActorManger::unindex(int x, int y) {
+    const int64_t key = keyOf(x, y);
+    if (wild().buildings.count(key) || wild().lands.count(key)) return;
+    auto block = wild().blocks.find(blockKeyOf(x, y));
+    if (block == wild().blocks.end()) return;
+    block->second.erase(key);
+    if (block->second.empty()) wild().blocks.erase(block);
+}
+
+void CActorManger::SetWildMapKeptCentre(int x, int y) {
+    const std::pair<int, int> block{blockOf(x), blockOf(y)};
+    if (wild().keptBlock == block) return;
+    const bool first = !wild().keptBlock;
+    wild().keptBlock = block;
+    // The camera's first stand on a map keeps what came before it (notices decoded as the scene
+    // was built); its later moves sort the store.
+    if (first) return;
+    // The blocks held stay few (the kept area and what protected actors hold), so a walk over
+    // them costs little, and it runs only when the camera crosses into another block.
+    std::vector<int64_t> far;
+    for (const auto& [blockKey, tiles] : wild().blocks) {
+        const auto [bx, by] = tileOfKey(blockKey);
+        if (std::abs(static_cast<int64_t>(bx) - block.first) > kWildKeptBlocks ||
+            std::abs(static_cast<int64_t>(by) - block.second) > kWildKeptBlocks) {
+            far.insert(far.end(), tiles.begin(), tiles.end());
+        }
+    }
+    for (const int64_t key : far) {
+        const auto [tx, ty] = tileOfKey(key);
+        const CWildMapBuilding* building = FindWildMapBuildingByTilePos(tx, ty);
+        if (building && (building->IsWillNotRemove() || IsFightStandInAt(tx, ty))) continue;
+        // The land first: while the building stands, the land's removal releases nothing.
+        RemoveWildMapLandingByTilePos(tx, ty);
+        RemoveWildMapBuildingByTilePos(tx, ty);
+    }
 }
 
 void CActorManger::ClearWildMapActors() {

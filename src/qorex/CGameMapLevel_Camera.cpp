@@ -1,6 +1,7 @@
 // The camera model and the ring menu panel of a map scene.
 #include "engine/Director.h"
 #include "engine/Widget.h"
+#include "qorex/CActorManger.h"
 #include "qorex/CGameMapLevel.h"
 #include "qorex/CMapManager.h"
 #include "qorex/CQXUtils.h"
@@ -69,6 +70,8 @@ void CGameMapLevel::OnCameraMoved() {
                                   static_cast<int>(std::trunc(tile.y))};
     if (centreTile_ == now) return;
     centreTile_ = now;
+    // What lies far from the new centre leaves the store before the view around it is asked.
+    CActorManger::GetInstance()->SetWildMapKeptCentre(now.first, now.second);
     static const script::FuncName widget("worldmap_refreshCenterCoordinateWidget");
     static const script::FuncName view("WorldMapMsg_ReqTileInfo");
     if (auto failure =

@@ -15,10 +15,12 @@
 #include "qorex/CProgManager.h"
 #include "qorex/CQXUtils.h"
 #include "qorex/CTeam.h"
+#include "script/Log.h"
 #include "script/Module.h"
 #include "script/Registry.h"
 
 #include <array>
+#include <unordered_set>
 #include <vector>
 
 std::unique_ptr<qorex::CFightUserData> FightFunction_CreateArmyData(
@@ -103,7 +105,37 @@ const FigureSteps* figureStepsOf(int service) {
     }
 }
 
+// The armies the march records placed during FightFunction_SyncArmiesWithMarches (only then).
+struct ArmySync {
+    bool running = false;
+    std::unordered_set<int> placed;
+};
+ArmySync& armySync() {
+    static ArmySync sync;
+    return sync;
+}
+
 }  // namespace
+
+void FightFunction_SyncArmiesWithMarches() {
+    qorex::CActorManger* actors = qorex::CActorManger::GetInstance();
+    qorex::CProgManager* manager = qorex::CProgManager::GetInstance();
+    if (!actors || !manager) return;
+    ArmySync& sync = armySync();
+    sync = ArmySync{};
+    sync.running = true;
+    manager->AddMarchArmyInWildMap();
+    sync.running = false;
+    for (const int id : actors->GetArmyIds()) {
+        if (sync.placed.count(id)) continue;
+        qorex::CArmy* army = actors->FindArmyByUniID(id);
+        if (army && army->GetUseState() != enUseState_NeedRemove) {
+            script::log().info("army {}: its march ended off the world map, removed", id);
+            Util_SetUseState(army, enUseState_NeedRemove);
+        }
+    }
+    sync.placed.clear();
+}
 
 int FightFunction_MarchFightResult(int marchFlag) {
     return marchFlag > 0 ? enFightResult_March_SpecialBegin + marchFlag : 0;
@@ -127,6 +159,12 @@ bool FightFunction_AddMarchArmyInWildMap(qorex::CProgData* record) {
     };
 
     qorex::CArmy* army = actors->FindArmyByUniID(armyId);
+    // An army on its way out (marked for removal this frame) does not take the record: a return
+    // march that comes in the frame of its removal gets an army of its own, which walks.
+    if (army && army->GetUseState() == enUseState_NeedRemove) army = nullptr;
+    // On entering the map, an army whose record now ends at another time is made afresh.
+    if (army && armySync().running && army->GetMarchEndTime() != end) army = nullptr;
+    if (armySync().running) armySync().placed.insert(armyId);
     if (!army) {
         if (now + kMarchShowLeadMs < start) return true;
         const engine::Vec2 from = tileOf("SrcTilePosX", "SrcTilePosY");

@@ -33,6 +33,10 @@ bool FightFunction_DealMarchNtfSC(const protocol::MarchNtfInfo* message);
 // Creates, turns, re-times or gives a return march to the army of one march record; an army is
 // made at the earliest 500 ms before its march starts. False for a record out of order or over.
 bool FightFunction_AddMarchArmyInWildMap(qorex::CProgData* record);
+// On entering the world map: the armies are brought in line with the march records, since the
+// notices of marches that ended meanwhile were not played on a map that was not shown. An army
+// no live record places is removed; one whose record now ends at another time is made afresh.
+void FightFunction_SyncArmiesWithMarches();
 // The fight-result value of a march flag: 0, or enFightResult_March_SpecialBegin + the flag.
 int FightFunction_MarchFightResult(int marchFlag);
 // Squads and figures of a troop group by its count and service; of a hero by his level.

@@ -34,6 +34,10 @@ inline constexpr const char* kWorldMapBossPage = "UI/Ui_attack_boss";
 inline constexpr const char* kWorldMapRallyTimePage = "UI/rally_choosetime";
 inline constexpr const char* kWorldMapTeleportPage = "ui_teleport";
 inline constexpr const char* kWorldMapSharePage = "UI/wildbuilding_share";
+// The name the ring menu gives an alliance building.
+inline constexpr const char* kWorldMapAllianceBuildingName = "LC_COMMON_Alliance";
+// The most troop rows the tile information page lists; a longer answer shows its first ones.
+inline constexpr int kWorldMapTroopRowsMax = 100;
 
 // Tags of the ring menu "ui_newcitymenu" (the tutorial's focus command reaches them).
 enum EWorldMapMenuTag {

@@ -395,7 +395,8 @@ void fillActor(qorex::CWildMapBuilding& a, int x, int y, qorex::CAccountData& ac
             }
             break;
         }
-        default:  // alliance building: its coordinates, no action
+        default:  // alliance building: its own name and coordinates, no action
+            ww::setText(text(kMenuName), GetGameTextChar(kWorldMapAllianceBuildingName));
             hideOwner();
             break;
     }
@@ -438,10 +439,23 @@ void reset(engine::Widget* panel) {
     });
 }
 
+// The place a part of the menu stands at when no bloom moves it: its place at its first bloom,
+// since a bloom cut short by the next tap leaves it somewhere on the way.
+engine::Vec2 menuHome(engine::Node* child) {
+    auto& homes = worldmap_State().menuHomes;
+    if (auto it = homes.find(child); it != homes.end()) {
+        if (it->second.node.lock().get() == child) return it->second.place;
+        homes.erase(it);  // a new menu panel lives at that address
+    }
+    const engine::Vec2 place = child->getPosition();
+    homes[child] = {child->shared_from_this(), place};
+    return place;
+}
+
 // Every part of the bloom starts at the centre circle, scale 0 and transparent, and moves back.
 void bloomChild(engine::Node* child, engine::Vec2 centre) {
     if (!child || !child->isVisible()) return;
-    const engine::Vec2 place = child->getPosition();
+    const engine::Vec2 place = menuHome(child);
     child->stopAllActions();
     child->setPosition(centre);
     child->setScale(0);
@@ -564,6 +578,11 @@ void StartClosePanel() {
 
 void worldmap_CloseCurActivePanel() {
     if (qorex::CGameMapLevel* level = qorex::CGameLogic::GetInstance()->GetCurGameMapLevel()) {
+        // A closed menu's countdown must not reach its end later and close what is open then.
+        engine::Widget* panel = level->GetMapActorPanel();
+        engine::Node* main = panel ? UI_GetNode(panel, kMenuMainPanel) : nullptr;
+        ww::stopCountdown(main ? UI_GetNode(main, kMenuCountdown) : nullptr);
+        ww::stopFill(main ? UI_GetNode(main, kMenuBar) : nullptr);
         level->CloseMapActorPanel();
     }
     qorex::CWildMapBuilding* actor = WildMap_GetCurrSelectedMapActor();

@@ -29,6 +29,9 @@
 #include "qorex/CWildMapBuilding.h"
 #include "script/Log.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace ww = worldmap_widgets;
 using engine::TouchEventType;
 
@@ -69,6 +72,7 @@ void addSprite(engine::Widget* page, int tag,
                const std::shared_ptr<qorex::COldSpriteInstance>& sprite, float scale = 1) {
     engine::Node* holder = UI_GetNode(page, tag);
     if (!holder || !sprite) return;
+    holder->removeAllChildren(true);  // a page filled again while open shows one picture
     sprite->setScale(scale);
     holder->addChild(sprite);
 }
@@ -78,6 +82,21 @@ bool onMySide(int64_t owner, int64_t alliance) {
     if (!account) return false;
     return owner == account->GetPlayerUserID() ||
            (alliance > 0 && alliance == account->GetPlayerAllianceID());
+}
+
+// The size the node had when its page opened (kept at the first call for the node).
+engine::Size baseSize(engine::Node* node) {
+    auto& kept = worldmap_State().pageBaseSizes;
+    if (auto it = kept.find(node); it != kept.end()) {
+        if (it->second.node.lock().get() == node) return it->second.size;
+        kept.erase(it);  // another node now lives at that address
+    }
+    for (auto it = kept.begin(); it != kept.end();) {
+        it = it->second.node.expired() ? kept.erase(it) : std::next(it);
+    }
+    const engine::Size size = node->getContentSize();
+    kept[node] = {node->shared_from_this(), size};
+    return size;
 }
 
 void WorldmapBuilding_CallForBuildingTroopsInfo() {
@@ -144,6 +163,8 @@ void ruleText(engine::Widget* page, const char* key) {
     engine::ListView* list = UI_GetListView(page, 273);
     engine::Text* source = UI_GetText(page, 529);
     if (!list || !source) return;
+    // The page may be open already: its rule text is replaced, not added again.
+    list->removeAllItems();
     std::shared_ptr<engine::Text> copy = UI_GetCloneText(source);
     const float width = copy->getContentSize().width;
     copy->setContentSize({width, 0});
@@ -165,14 +186,10 @@ std::string coords() {
 // Information pages
 
 void WorldmapBuilding_EventOpenEmptyInfo(engine::Widget*, TouchEventType type) {
-    if (type != TouchEventType::Began && !ended(type)) return;
-    if (type != TouchEventType::Began) return;  // this page opens when the touch begins
-    engine::Widget* page = UI_CreatePageLayerByFileName(kWorldMapEmptyInfoPage);
-    if (page) {
-        ww::bind(UI_GetNode(page, kClose), [](engine::Widget*, TouchEventType t) {
-            if (t == TouchEventType::Began) UI_ClosePageLayerByName(kWorldMapEmptyInfoPage);
-        });
-    }
+    // As every page of the map, it opens when the touch ends: a touch that begins on the badge
+    // and moves off it (a drag of the map) opens nothing.
+    if (!ended(type)) return;
+    engine::Widget* page = openPage(kWorldMapEmptyInfoPage);
     StartClosePanel();
     const qorex::CWildMapBuilding* a = WildMap_GetCurrSelectedMapActor();
     if (!page) return;
@@ -270,6 +287,7 @@ void WorldmapBuilding_EventOpenLandSitDownInfo(engine::Widget*, TouchEventType t
     if (end > 0 && now < end) {
         ww::setText(UI_GetNode(page, 84), GetGameTextChar("LC_COMMON_Info_stronghold_name"));
         ww::setShown(period, true);
+        if (engine::Node* bg = UI_GetNode(page, 213)) bg->setContentSize(baseSize(bg));
         if (period) {
             ww::fillBetween(UI_GetNode(period, 26), start, end);
             ww::startCountdown(UI_GetNode(period, 68), static_cast<double>(end - now) / 1000.0,
@@ -281,8 +299,8 @@ void WorldmapBuilding_EventOpenLandSitDownInfo(engine::Widget*, TouchEventType t
         ww::setShown(period, false);
         engine::Node* bg = UI_GetNode(page, 213);
         if (bg && period) {
-            const engine::Size s = bg->getContentSize();
-            bg->setContentSize({s.width, s.height - period->getContentSize().height});
+            const engine::Size s = baseSize(bg);
+            bg->setContentSize({s.width, s.height - baseSize(period).height});
         }
     }
 }
@@ -305,18 +323,33 @@ void WorldMapMsg_OnGET_RES_TROOPS_ACK(const std::string& body) {
         return;
     }
     engine::Widget* page = UI_GetPageLayerByName(kWorldMapBuildingInfoPage);
-    if (!page || answer.troops_size() == 0) return;
+    if (!page) return;
     engine::ListView* list = UI_GetListView(page, 160);
     engine::Node* line = UI_GetNode(page, 514);
     engine::Node* bg = UI_GetNode(page, 213);
     engine::Layout* templ = UI_GetLayout(page, temple ? 45 : 161);
     if (!list || !templ || !bg) return;
+    // A page open already shows the last answer: its rows and sizes are replaced.
+    const engine::Size bgSize = baseSize(bg);
+    const engine::Size listSize = baseSize(list);
+    list->removeAllItems();
+    bg->setContentSize(bgSize);
+    if (answer.troops_size() == 0) return;
     const float h = templ->getContentSize().height;
-    const engine::Size bgSize = bg->getContentSize();
     list->setVisible(true);
     ww::setShown(line, true);
-    for (const protocol::ResTroop& troop : answer.troops()) {
+    // Rows go into the list's container and are placed once at the end, so a long answer costs
+    // its length; past kWorldMapTroopRowsMax the rest are left out.
+    const int n = std::min(answer.troops_size(), kWorldMapTroopRowsMax);
+    if (answer.troops_size() > n) {
+        script::log().info("GET_RES_TROOPS_ACK: {} troops, the first {} shown",
+                           answer.troops_size(), n);
+    }
+    engine::Node* rows = list->getInnerContainer();
+    for (int i = 0; i < n; ++i) {
+        const protocol::ResTroop& troop = answer.troops(i);
         std::shared_ptr<engine::Layout> row = UI_GetCloneLayout(templ);
+        if (!row) continue;
         if (troop.has_userid() && troop.has_name())
             ww::setText(UI_GetNode(row.get(), 246), troop.name());
         ww::setText(UI_GetNode(row.get(), 247), std::to_string(troop.trooptotalcnt()));
@@ -328,11 +361,10 @@ void WorldMapMsg_OnGET_RES_TROOPS_ACK(const std::string& body) {
             recall->setUserInt(troop.maptroopid());
             ww::bind(recall, recallFromTemple);
         }
-        list->pushBackCustomItem(row);
+        rows->addChild(row, 0);
     }
-    const int n = answer.troops_size();
     const float height = n <= 3 ? static_cast<float>(n) * h : 3.5f * h;
-    list->setContentSize({list->getContentSize().width, height});
+    list->setContentSize({listSize.width, height});  // places the rows
     if (line) list->setPositionY(line->getPositionY() - 10 - height);
     bg->setContentSize({bgSize.width, bgSize.height + height + 20});
 }
@@ -363,7 +395,8 @@ void WorldMapMsg_OpenRebelPage(const protocol::RebelTileDetail& detail, int) {
     const int senate = Util_getMainCityBuildingLvByType(MainCity_Type_Senate);
     // Senate level that opens the actions: 2 x level - 1, and 11 opens every monster; the warning
     // names the level that actually opens them.
-    const int needed = std::min(2 * level - 1, 11);
+    // The level is cut before it is doubled: a server's huge level cannot overflow.
+    const int needed = 2 * std::min(level, 6) - 1;
     if (senate >= needed) {
         ww::setShown(UI_GetNode(page, 500), false);
         ww::setShown(actions, true);

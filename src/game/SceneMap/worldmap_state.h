@@ -3,9 +3,16 @@
 // the ids the name cache has asked for. One struct, replaced whole when the module loads.
 #pragma once
 
+#include "engine/Types.h"
+
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
 #include <unordered_set>
 
+namespace engine {
+class Node;
+}
 namespace qorex {
 class CWildMapBuilding;
 }
@@ -30,6 +37,20 @@ struct WorldMapState {
     // asked again and again.
     std::unordered_set<int64_t> askedUsers;
     std::unordered_set<int64_t> askedAlliances;
+    // Sizes of page parts as their page opened, so that a page filled again while open starts
+    // from them instead of growing or shrinking once more (a node that went is forgotten).
+    struct KeptSize {
+        std::weak_ptr<engine::Node> node;
+        engine::Size size;
+    };
+    std::unordered_map<const engine::Node*, KeptSize> pageBaseSizes;
+    // Where each part of the ring menu stands when no bloom moves it, so that a tap during the
+    // bloom does not take a part's passing place for its own.
+    struct KeptPlace {
+        std::weak_ptr<engine::Node> node;
+        engine::Vec2 place;
+    };
+    std::unordered_map<const engine::Node*, KeptPlace> menuHomes;
 };
 
 WorldMapState& worldmap_State();

@@ -8,6 +8,7 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
+#include "game/Fight/FightFunction.h"
 #include "game/SceneMap/worldmap.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
@@ -108,9 +109,17 @@ void worldmpa_SetToCamera(int x, int y) {
     }
 }
 
-void worldmap_setCityBuildings() {
+namespace {
+void standOnHome() {
     worldmpa_SetToCamera(g_MainMenuBar_HomePosX, g_MainMenuBar_HomePosY);
     qorex::CQXUtils::SetEnableSendWildMapViewRequest(true);
+}
+}  // namespace
+
+void worldmap_setCityBuildings() {
+    standOnHome();
+    // Entering the map: marches that ended while another map was shown left their armies.
+    FightFunction_SyncArmiesWithMarches();
 }
 
 bool WorldMap_TileTypeIsRes(int tileType) {
@@ -193,7 +202,8 @@ void WorldMapMsg_OnRELOCATE_CITY_NTF(const std::string& body) {
         } else if (state == enGameState_WildMap &&
                    !qorex::CQXUtils::CheckMapPosInScreen(
                        qorex::CQXUtils::GetMapPosByTilePos(point(dx, dy)))) {
-            worldmap_setCityBuildings();
+            // The camera follows the city; the armies of the map stay as they are.
+            standOnHome();
         }
     }
     if (state == enGameState_MainCity) return;

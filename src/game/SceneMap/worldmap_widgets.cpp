@@ -6,6 +6,7 @@
 #include "engine/Text.h"
 #include "engine/Widget.h"
 #include "game/Util.h"
+#include "qorex/CTimedWidgets.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -87,8 +88,16 @@ void startCountdown(engine::Node* label, double seconds, std::function<void()> o
 }
 
 void setBarPercent(engine::Node* bar, double percent) {
-    if (auto* b = dynamic_cast<engine::LoadingBar*>(bar))
+    if (auto* b = dynamic_cast<engine::LoadingBar*>(bar)) {
+        // A fixed share ends the fill a reused bar may still be running.
+        b->stopActionByTag(qorex::kTimedWidgetActionTag);
         b->setPercent(static_cast<float>(percent));
+    }
+}
+
+void stopFill(engine::Node* bar) {
+    if (auto* b = dynamic_cast<engine::LoadingBar*>(bar))
+        b->stopActionByTag(qorex::kTimedWidgetActionTag);
 }
 
 double barPercent(const engine::Node* bar) {
@@ -97,14 +106,8 @@ double barPercent(const engine::Node* bar) {
 }
 
 void fillBetween(engine::Node* bar, int64_t startMs, int64_t endMs) {
-    if (!bar) return;
-    const int64_t now = GetCurrServerTime();
-    double percent = 100;
-    if (endMs > startMs) {
-        percent = static_cast<double>(std::clamp<int64_t>(now - startMs, 0, endMs - startMs)) *
-                  100.0 / static_cast<double>(endMs - startMs);
-    }
-    setBarPercent(bar, percent);
+    // The core's self-filling bar: it goes on filling as the server time passes.
+    qorex::StartTimedLoadingBar(dynamic_cast<engine::LoadingBar*>(bar), startMs, endMs);
 }
 
 void bind(engine::Node* widget, Handler handler) {

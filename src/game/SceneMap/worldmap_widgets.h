@@ -22,9 +22,12 @@ std::string textOf(const engine::Node* label);
 // A new start replaces the one running on the label; stop ends it without calling back.
 void startCountdown(engine::Node* label, double seconds, std::function<void()> onEnd = {});
 void stopCountdown(engine::Node* label);
-// The bar fills between the two server times (milliseconds); its percent now is shown.
+// The bar fills itself between the two server times (milliseconds) as time passes; a fixed
+// percent set later stops it.
 void fillBetween(engine::Node* bar, int64_t startMs, int64_t endMs);
 void setBarPercent(engine::Node* bar, double percent);
+// Stops the bar's fill where it stands (a bar no longer shown).
+void stopFill(engine::Node* bar);
 double barPercent(const engine::Node* bar);
 // The handler runs when a touch on the widget ends (or, with onBegan, when it begins).
 using Handler = std::function<void(engine::Widget*, engine::TouchEventType)>;

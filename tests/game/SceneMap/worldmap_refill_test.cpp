@@ -1,0 +1,238 @@
+// Pages and the ring menu filled again while open, bars that fill as time passes, and the
+// menu's edges: the troop list's cap and its replaced rows, the land page's background, the
+// invasion page's rule text, the empty-tile page on touch end, a huge monster level, an alliance
+// building's name, a tap during the bloom and a closed menu's countdown.
+#include "CProto.pb.h"
+#include "CProto1.pb.h"
+#include "engine/ScrollView.h"
+#include "engine/Text.h"
+#include "game/Enum/Cmd.h"
+#include "game/Enum/const.h"
+#include "game/SceneMap/worldmap.h"
+#include "game/SceneMap/worldmap_state.h"
+#include "game/SceneMap/worldmap_view.h"
+#include "game/SceneMap/worldmap_widgets.h"
+#include "game/UISystem/UIManger.h"
+#include "game/Util.h"
+#include "game/event/event.h"
+#include "qorex/CAccountData.h"
+#include "qorex/CQXUtils.h"
+#include "qorex/CWildMapBuilding.h"
+#include "tests/support/PageProbe.h"
+#include "tests/support/WorldMapFixture.h"
+
+#include <climits>
+
+namespace {
+
+using engine::TouchEventType;
+using polis::test::PageProbe;
+using polis::test::WorldMapTest;
+namespace pt = polis::test;
+namespace ww = worldmap_widgets;
+
+class WorldMapRefill : public WorldMapTest {
+  protected:
+    qorex::CWildMapBuilding* select(const protocol::ProTile& tile) {
+        qorex::CWildMapBuilding* a = add(tile);
+        WorldMapState& s = worldmap_State();
+        s.m_isClickEmpty = false;
+        s.m_currSelMapBuildingSequnceId = a->GetWildMapBuildingSequnceId();
+        s.m_currSelBuildingPosX = a->GetTilePosX();
+        s.m_currSelBuildingPosY = a->GetTilePosY();
+        return a;
+    }
+    static std::string troops(int rows) {
+        protocol::ResTroopsList list;
+        for (int i = 0; i < rows; ++i) {
+            protocol::ResTroop* t = list.add_troops();
+            t->set_maptroopid(500 + i);
+            t->set_userid(3000 + i);
+            t->set_name("P" + std::to_string(i));
+            t->set_trooptotalcnt(10);
+        }
+        return list.SerializePartialAsString();
+    }
+    engine::Node* menu(int tag) const {
+        engine::Node* panel = qorex::CQXUtils::GetCurrentControlPanel();
+        engine::Node* main = panel ? UI_GetNode(panel, kMenuMainPanel) : nullptr;
+        return main ? UI_GetNode(main, tag) : nullptr;
+    }
+};
+
+TEST_F(WorldMapRefill, ASecondTroopAnswerReplacesTheRowsAndALongOneIsCapped) {
+    GetAccountData()->SetInt64Param("AllianceID", 9);
+    select(pt::resTile(90, 90, 10, 5, 10, 2002, 9));
+    WorldmapBuilding_EventOpenResInfo(nullptr, TouchEventType::Ended);
+    struct Case {
+        int rows;
+        size_t shown;
+        double heights;
+    };
+    // One page open the whole time, each answer filling it again.
+    for (const Case& c :
+         {Case{5, 5, 3.5}, Case{2, 2, 2},
+          Case{kWorldMapTroopRowsMax + 400, kWorldMapTroopRowsMax, 3.5}, Case{1, 1, 1}}) {
+        SCOPED_TRACE(c.rows);
+        harness.injectPacket(GET_RES_TROOPS_ACK, troops(c.rows));
+        engine::Widget* page = UI_GetPageLayerByName(kWorldMapBuildingInfoPage);
+        ASSERT_NE(page, nullptr);
+        engine::ListView* list = UI_GetListView(page, 160);
+        const float h = UI_GetNode(page, 161)->getContentSize().height;
+        EXPECT_EQ(list->getItems().size(), c.shown);
+        EXPECT_FLOAT_EQ(list->getContentSize().height, static_cast<float>(c.heights * h));
+        EXPECT_FLOAT_EQ(UI_GetNode(page, 213)->getContentSize().height,
+                        700 + static_cast<float>(c.heights * h) + 20);
+        // The rows are placed top down, one row apart.
+        if (c.shown > 1) {
+            EXPECT_FLOAT_EQ(
+                list->getItems()[0]->getPositionY() - list->getItems()[1]->getPositionY(), h);
+        }
+    }
+    // However often the page was filled, it shows one picture of the tile.
+    EXPECT_LE(PageProbe::widget(kWorldMapBuildingInfoPage, 24)->getChildren().size(), 1u);
+    harness.injectPacket(GET_RES_TROOPS_ACK, troops(0));
+    EXPECT_FALSE(PageProbe::visible(kWorldMapBuildingInfoPage, 160));
+    EXPECT_FLOAT_EQ(PageProbe::widget(kWorldMapBuildingInfoPage, 213)->getContentSize().height,
+                    700);
+}
+
+TEST_F(WorldMapRefill, TheLandPageFilledAgainKeepsItsBackground) {
+    protocol::ProTile fort = pt::fortTile(90, 92, 2002, 0);
+    select(fort);
+    for (int i = 0; i < 3; ++i)
+        WorldmapBuilding_EventOpenLandSitDownInfo(nullptr, TouchEventType::Ended);
+    EXPECT_FLOAT_EQ(PageProbe::widget(kWorldMapLandInfoPage, 213)->getContentSize().height, 600);
+    // Its period starting, the same open page grows back to its whole size.
+    fort.mutable_fort()->set_landtime(GetCurrServerTime() - 1000);
+    fort.mutable_fort()->set_endtime(GetCurrServerTime() + 3000);
+    select(fort);
+    WorldmapBuilding_EventOpenLandSitDownInfo(nullptr, TouchEventType::Ended);
+    EXPECT_TRUE(PageProbe::visible(kWorldMapLandInfoPage, 23));
+    EXPECT_GT(PageProbe::widget(kWorldMapLandInfoPage, 213)->getContentSize().height, 600);
+}
+
+TEST_F(WorldMapRefill, TheInvasionPageOpenedAgainKeepsOneRuleText) {
+    Event_PersianOpen();
+    Event_PersianOpen();
+    engine::ListView* list = UI_GetListView(UI_GetPageLayerByName(kWorldMapInvasionPage), 273);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->getItems().size(), 1u);
+}
+
+TEST_F(WorldMapRefill, TheMenuBarFillsAsTimePassesUntilAFixedShareIsWritten) {
+    const int64_t now = GetCurrServerTime();
+    protocol::ProTile land = pt::landTile(95, 95, 2002, 8);
+    land.mutable_land()->set_relandtime(now - 1000);
+    land.mutable_land()->set_endtime(now + 3000);
+    WildMap_ClickBaseActor(add(land));
+    ASSERT_NE(menu(kMenuBar), nullptr);
+    EXPECT_NEAR(ww::barPercent(menu(kMenuBar)), 25, 1e-3);
+    harness.advance(1000);
+    EXPECT_NEAR(ww::barPercent(menu(kMenuBar)), 50, 1.0);
+    // The share left of a resource tile, written into the same bar, stays as written.
+    WildMap_ClickBaseActor(add(pt::resTile(99, 95, 10, 3, 4)));
+    EXPECT_FLOAT_EQ(ww::barPercent(menu(kMenuBar)), 75);
+    harness.advance(1000);
+    EXPECT_FLOAT_EQ(ww::barPercent(menu(kMenuBar)), 75);
+}
+
+TEST_F(WorldMapRefill, PageAndOverlayBarsFillAsTimePasses) {
+    const int64_t now = GetCurrServerTime();
+    protocol::ProTile fort = pt::fortTile(96, 95, 2002, 0);
+    fort.mutable_fort()->set_landtime(now - 1000);
+    fort.mutable_fort()->set_endtime(now + 3000);
+    select(fort);
+    WorldmapBuilding_EventOpenLandSitDownInfo(nullptr, TouchEventType::Ended);
+    engine::Node* pageBar = PageProbe::widget(kWorldMapLandInfoPage, {23, 26});
+    protocol::ProTile temple = pt::templeTile(97, 95, 2002, 0, 3);
+    temple.mutable_temple()->set_chgownbegintime(now - 1000);
+    temple.mutable_temple()->set_chgownendtime(now + 3000);
+    qorex::CWildMapBuilding* t = add(temple);
+    WoldMapMsg_SetTempleCommUI(t);
+    engine::Node* templeBar =
+        UI_GetNode(UI_GetNode(t->GetCommShowLayer(), kOverlayTimePanel), kOverlayTimeBar);
+    protocol::ProTile res = pt::resTile(98, 95, 10, 1, 1);
+    res.mutable_res()->set_landbegintime(now - 1000);
+    res.mutable_res()->set_landendtime(now + 3000);
+    qorex::CWildMapBuilding* r = add(res);
+    WoldMapMsg_SetResLandCommUI(r);
+    engine::Node* occupyBar =
+        UI_GetNode(UI_GetNode(r->GetCommShowLayer(), kOverlayOccupyPanel), kOverlayOccupyBar);
+    for (engine::Node* bar : {pageBar, templeBar, occupyBar}) {
+        ASSERT_NE(bar, nullptr);
+        EXPECT_NEAR(ww::barPercent(bar), 25, 1e-3);
+    }
+    harness.advance(1000);
+    for (engine::Node* bar : {pageBar, templeBar, occupyBar}) {
+        EXPECT_NEAR(ww::barPercent(bar), 50, 1.0);
+    }
+}
+
+TEST_F(WorldMapRefill, TheEmptyTilePageOpensWhenTheTouchEnds) {
+    select(pt::landTile(90, 94, 2002, 8));
+    WorldmapBuilding_EventOpenEmptyInfo(nullptr, TouchEventType::Began);
+    EXPECT_FALSE(UI_HasPageLayer(kWorldMapEmptyInfoPage));
+    WorldmapBuilding_EventOpenEmptyInfo(nullptr, TouchEventType::Ended);
+    EXPECT_TRUE(UI_HasPageLayer(kWorldMapEmptyInfoPage));
+}
+
+TEST_F(WorldMapRefill, AHugeMonsterLevelNeedsSenateElevenAndNoMore) {
+    select(pt::rebelTile(90, 96, 101, 1, 0));
+    for (const int senate : {10, 11}) {
+        SCOPED_TRACE(senate);
+        GetAccountData()->ClearBuildingInfoScript();
+        GetAccountData()->AddBuildingInfoScript(1, 11, 0, senate, 1, 0, 0, 0);
+        UI_ClosePageLayerByName(kWorldMapAttackMonsterPage, 0, 0);
+        harness.runFrames(2);
+        protocol::RebelTileDetail detail;
+        detail.set_cfgid(101);
+        detail.set_level(INT_MAX);
+        WorldMapMsg_OpenRebelPage(detail, TILE_REBEL);
+        ASSERT_TRUE(UI_HasPageLayer(kWorldMapAttackMonsterPage));
+        EXPECT_EQ(PageProbe::visible(kWorldMapAttackMonsterPage, 49), senate == 11);
+        if (senate == 10) {
+            EXPECT_EQ(PageProbe::text(kWorldMapAttackMonsterPage, 500), "Senate level 11 needed");
+        }
+    }
+}
+
+TEST_F(WorldMapRefill, AnAllianceBuildingIsNamedAsItself) {
+    WildMap_ClickBaseActor(add(pt::cityTile(92, 92, 2002, 0)));
+    ASSERT_NE(menu(kMenuName), nullptr);
+    const std::string city = PageProbe::textOf(menu(kMenuName));
+    WildMap_ClickBaseActor(add(pt::allianceBuildingTile(93, 92, 9)));
+    EXPECT_NE(PageProbe::textOf(menu(kMenuName)), city);
+    EXPECT_EQ(PageProbe::textOf(menu(kMenuName)), GetGameTextChar(kWorldMapAllianceBuildingName));
+}
+
+TEST_F(WorldMapRefill, ATapDuringTheBloomLeavesTheInfoColumnInItsPlace) {
+    qorex::CWildMapBuilding* city = add(pt::cityTile(player.homeX, player.homeY, 2002, 0));
+    WildMap_ClickBaseActor(city);
+    harness.runFrames(30);
+    const engine::Vec2 home = menu(kMenuInfo)->getPosition();
+    WildMap_ClickBaseActor(city);
+    harness.runFrames(2);  // the bloom is under way
+    ASSERT_NE(menu(kMenuInfo)->getPosition(), home);
+    WildMap_ClickBaseActor(city);
+    harness.runFrames(30);
+    EXPECT_EQ(menu(kMenuInfo)->getPosition(), home);
+}
+
+TEST_F(WorldMapRefill, AClosedMenusCountdownNeverEnds) {
+    const int64_t now = GetCurrServerTime();
+    protocol::ProTile land = pt::landTile(94, 94, 2002, 8);
+    land.mutable_land()->set_relandtime(now - 1000);
+    land.mutable_land()->set_endtime(now + 2000);
+    WildMap_ClickBaseActor(add(land));
+    ASSERT_NE(qorex::CQXUtils::GetCurrentControlPanel(), nullptr);
+    StartClosePanel();
+    // A page opened after the menu closed outlives the closed menu's end time.
+    select(pt::resTile(95, 94, 10, 5, 10, 2002, 8));
+    WorldmapBuilding_EventOpenResInfo(nullptr, TouchEventType::Ended);
+    ASSERT_TRUE(UI_HasPageLayer(kWorldMapBuildingInfoPage));
+    harness.advance(3000);
+    EXPECT_TRUE(UI_HasPageLayer(kWorldMapBuildingInfoPage));
+}
+
+}  // namespace
