@@ -1,15 +1,19 @@
 // The troop pages' drag costs: one event of the training page's amount slider as the player drags
 // it (a millisecond apart, so the throttle lets one refresh in twenty through) against every
 // event refreshing; one drag event of a hospital row among sixteen, rebalancing the others; and
-// the opening of the training page.
+// the opening of the training page; a heal notification of thousands of wounded lines with the
+// hospital page open.
 #include "engine/ImageView.h"
 #include "engine/ScrollView.h"
+#include "game/Enum/Cmd.h"
 #include "game/Enum/MainCityBuildType.h"
 #include "game/UISystem/UIManger.h"
 #include "game/ui/Hospital_Repair.h"
 #include "game/ui/SoldierCamp_Train.h"
 #include "tests/support/PageProbe.h"
 #include "tests/support/TroopsFixture.h"
+
+#include "CProto.pb.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +29,7 @@ struct TroopsBench : polis::test::TroopsFixture {
     ~TroopsBench() override { TearDown(); }
     void TestBody() override {}
     void tick(int64_t ms) { harness.clock().advance(ms); }
+    void inject(int command, const std::string& body) { harness.injectPacket(command, body); }
     // Wounded of every troop kind and the resources to heal part of them.
     void woundEveryKind() {
         setResources(5000, 5000, 5000, 5000);
@@ -84,5 +89,41 @@ void BM_OpenTheTrainingPage(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenTheTrainingPage)->Unit(benchmark::kMicrosecond);
+
+// A heal notification of `lines` wounded lines (the sixteen kinds over and over, or as many kinds
+// as lines) taken while the hospital page is open, which rebuilds its rows.
+void hospitalLines(benchmark::State& state, bool distinctKinds) {
+    TroopsBench bench;
+    bench.woundEveryKind();
+    protocol::RepairFactoryInfo ntf;
+    for (int64_t i = 0; i < state.range(0); ++i) {
+        protocol::ProArmyInfo* line = ntf.add_pendinglist();
+        line->set_armytype(distinctKinds ? static_cast<int>(i + 1) : static_cast<int>(i % 16 + 1));
+        line->set_armycount(20);
+    }
+    const std::string body = ntf.SerializeAsString();
+    Hospital_Repair_OpenRepairPage();
+    for (auto _ : state) {
+        bench.inject(REPAIR_NTF, body);
+        Hospital_Repair_RepairNtfRefresh();
+    }
+    state.counters["rows"] = static_cast<double>(Hospital_Repair_GetRows().size());
+}
+
+void BM_HospitalNotificationOfRepeatedKinds(benchmark::State& state) {
+    hospitalLines(state, false);
+}
+BENCHMARK(BM_HospitalNotificationOfRepeatedKinds)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_HospitalNotificationOfDistinctKinds(benchmark::State& state) {
+    hospitalLines(state, true);
+}
+BENCHMARK(BM_HospitalNotificationOfDistinctKinds)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "CProto1.pb.h"
 #include "game/Enum/DataFileType.h"
 #include "game/Util.h"
+#include "game/util/Saturating.h"
 
 #include "qorex/AccountNotices.h"
 #include "qorex/CAccountData.h"
@@ -143,7 +144,9 @@ int64_t AccountData_GetTotalSoldiersPower() {
     int64_t power = 0;
     for (const qorex::CTroopInfo::Entry& entry : troops->GetTotalTroops()) {
         if (const qorex::CDataRow* row = data->GetGameData(DataFileWarriorData, entry.armyType)) {
-            power += entry.count * row->GetInt64("INT_Power");
+            // Counts come from the server: the sum stops at the top instead of wrapping.
+            power = game::util::SaturatingAdd(
+                power, game::util::SaturatingMul(entry.count, row->GetInt64("INT_Power")));
         }
     }
     return power;

@@ -55,6 +55,21 @@ class CMapManager {
     };
     const ZoomValues& GetMapZoomVal() const { return zoom_; }
 
+    // The menu bar tells where its home arrow stands on its page (the world map turns it);
+    // nothing until the bar has opened once.
+    void InitMainMenuBarArrowPosition(engine::Vec2 position) { arrowPosition_ = position; }
+    const std::optional<engine::Vec2>& GetMainMenuBarArrowPosition() const {
+        return arrowPosition_;
+    }
+    // Gives a page the touch click effect; headless, the pages given it are counted and the
+    // last is kept for identity checks (never dereferenced).
+    void InitClickEffect(const void* page) {
+        ++clickEffects_;
+        lastClickEffectPage_ = page;
+    }
+    int GetClickEffectCount() const { return clickEffects_; }
+    const void* GetLastClickEffectPage() const { return lastClickEffectPage_; }
+
     void reset();
 
     // The world map (CMapManager_World.cpp): its size (512 or 1024 tiles a side), a graphic id
@@ -95,6 +110,9 @@ class CMapManager {
     const CityLayout& city() const;
 
     ZoomValues zoom_;
+    std::optional<engine::Vec2> arrowPosition_;
+    int clickEffects_ = 0;
+    const void* lastClickEffectPage_ = nullptr;
 
     std::unordered_map<int, CMapPosInfo> levelSigns_;
     std::vector<int> signOrder_;

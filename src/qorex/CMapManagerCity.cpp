@@ -84,6 +84,9 @@ engine::Size CMapManager::GetCityInnerSize() const {
 void CMapManager::reset() {
     levelSigns_.clear();
     zoom_ = {};
+    arrowPosition_.reset();
+    clickEffects_ = 0;
+    lastClickEffectPage_ = nullptr;
     ResetWildMap();
     signOrder_.clear();
     cityFile_ = "assets/maps/MainCityLayout.json";

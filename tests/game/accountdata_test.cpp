@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 class AccountDataStore : public ::testing::Test {
@@ -97,6 +99,19 @@ TEST_F(AccountDataStore, SoldierPowerSkipsTypesWithoutARow) {
     troops->AddTotalTroopsScript(2, 10);   // power 4
     troops->AddTotalTroopsScript(999, 1000);
     EXPECT_EQ(AccountData_GetTotalSoldiersPower(), 340);
+}
+
+TEST_F(AccountDataStore, SoldierPowerOfHostileCountsStopsAtTheTop) {
+    ASSERT_TRUE(polis::test::loadFixtureTables(
+        "data", {{DataFileWarriorData, "WarriorData.bin", enDateKeyType_oneKey}}));
+    qorex::CTroopInfo* troops = qorex::CAccountData::GetInstance()->GetTroopInfo();
+    const int64_t top = std::numeric_limits<int64_t>::max();
+    troops->AddTotalTroopsScript(1, top / 3 + 1);  // power 3: one product beyond the range
+    EXPECT_EQ(AccountData_GetTotalSoldiersPower(), top);
+    troops->ClearTroopInfoDataScript();
+    troops->AddTotalTroopsScript(1, top / 4);  // each product fits, their sum does not
+    troops->AddTotalTroopsScript(2, top / 4);
+    EXPECT_EQ(AccountData_GetTotalSoldiersPower(), top);
 }
 
 TEST_F(AccountDataStore, EliteTiersOpenByTheUnlockList) {

@@ -190,7 +190,9 @@ inline constexpr int enMissionType_Defend = 3;
 inline constexpr int enMissionType_FightGoBack = 4;
 inline constexpr int enMissionType_OccupyRes = 5;
 inline constexpr int enMissionType_Scout = 6;
+inline constexpr int enTeamFlag_Enemy = 0;
 inline constexpr int enTeamFlag_Self = 1;
+inline constexpr int enTeamFlag_Ally = 2;
 inline constexpr int enUseState_NeedRemove = 1;
 inline constexpr int enWaitingNetStep_WaitingOccupyRes = 1;
 

@@ -10,6 +10,7 @@
 #include "game/Util.h"
 #include "game/actor/Army.h"
 #include "game/protobuf/MessageOps.h"
+#include "game/util/Saturating.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CArmy.h"
@@ -36,12 +37,16 @@ float directorAngle(engine::Vec2 from, engine::Vec2 to) {
     return static_cast<float>(std::atan2(to.y - from.y, to.x - from.x) * 180.0 / M_PI);
 }
 
-// The team flag of a fight side: the player's own side, or another's.
+// The team flag of a fight side: the player's own, an ally's (the player's alliance), or an
+// enemy's.
 int teamFlagOf(const qorex::CFightUserData* side) {
     const qorex::CAccountData* account = GetAccountData();
-    return account && side->GetSubParam()->GetInt64("UserID") == account->GetInt64Param("ID")
-               ? enTeamFlag_Self
-               : 0;
+    if (!account) return enTeamFlag_Enemy;
+    const qorex::QXProperty* bag = side->GetSubParam();
+    if (bag->GetInt64("UserID") == account->GetInt64Param("ID")) return enTeamFlag_Self;
+    const int64_t alliance = account->GetPlayerAllianceID();
+    if (alliance > 0 && bag->GetInt("AllianceID") == alliance) return enTeamFlag_Ally;
+    return enTeamFlag_Enemy;
 }
 
 void readFightUserData(const protocol::FightUser& side, qorex::CFightUserData* data) {
@@ -256,6 +261,14 @@ void FightFunction_OnFightReportNtf(const std::string& body) {
     if (!actors) return;
     const int armyId = report.attacker().maptroopid();
     if (armyId <= 0) return;
+    // Every later sum of the fight's times (its end, the time played) must fit.
+    if (report.fighttime() < 0 || report.totallast() < 0 ||
+        !game::util::CheckedAdd(report.fighttime(), report.totallast()) ||
+        !game::util::CheckedAdd(GetCurrServerTime(), -report.fighttime())) {
+        script::log().warn("FIGHT_REPORT_NTF: fight {} times {} + {} out of range, dropped",
+                           report.fightid(), report.fighttime(), report.totallast());
+        return;
+    }
     qorex::CArmy* army = actors->FindArmyByUniID(armyId);
     if (army && army->GetFightData()) return;
 

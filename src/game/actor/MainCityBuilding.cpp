@@ -134,7 +134,8 @@ void showIf(CMainCityBuilding* actor, bool condition, const char* icon,
 void updateTrade(CMainCityBuilding* actor) {
     const qorex::CQXBaseData* record = GetAccountData()->GetBuildingInfoById(actor->GetUniID());
     if (!record) return;
-    const int64_t lastHarvest = record->GetSubParam()->GetInt64("CDTime");
+    const int64_t lastHarvest =
+        Harvest_Res_LastHarvestTime(actor->GetUniID(), record->GetSubParam()->GetInt64("CDTime"));
     showIf(actor, GetCurrServerTime() - lastHarvest >= harvestWaitSeconds() * 1000,
            "icon_Tradingpost.png", Harvest_Res_EventHarvest);
 }

@@ -23,6 +23,7 @@
 #include "script/Registry.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace {
 
@@ -80,6 +81,26 @@ script::ModuleRegistrar registrar({"hero/hero", {}, load, [] {
                                        Hero_DropPage();
                                    }});
 
+// A list from the server keeps one record per captain id (its first) and at most
+// kHeroListMax records, so the queries and the page's carousel stay small.
+template <class It>
+std::vector<protocol::BaseHero> keptList(It first, It last, const char* what) {
+    std::vector<protocol::BaseHero> out;
+    std::unordered_set<int> seen;
+    size_t dropped = 0;
+    for (It it = first; it != last; ++it) {
+        if (!seen.insert(it->id()).second || out.size() >= kHeroListMax) {
+            ++dropped;
+            continue;
+        }
+        out.push_back(*it);
+    }
+    if (dropped > 0)
+        script::log().warn("{}: {} captain records dropped (repeated ids or beyond {})", what,
+                           dropped, kHeroListMax);
+    return out;
+}
+
 bool byLevelDesc(const protocol::BaseHero& a, const protocol::BaseHero& b) {
     return a.advlevel() > b.advlevel();
 }
@@ -87,7 +108,7 @@ bool byLevelDesc(const protocol::BaseHero& a, const protocol::BaseHero& b) {
 }  // namespace
 
 void Hero_SetHeroList(const std::vector<protocol::BaseHero>& heroes) {
-    state()->heroes = heroes;
+    state()->heroes = keptList(heroes.begin(), heroes.end(), "captain list");
 }
 
 const std::vector<protocol::BaseHero>& g_heroList() {
@@ -187,7 +208,7 @@ void Hero_SyncHeroList(const std::string& body) {
         script::log().warn("SYNC_HERO_LIST: body is no valid message, dropped");
         return;
     }
-    state()->heroes.assign(list.list().begin(), list.list().end());
+    state()->heroes = keptList(list.list().begin(), list.list().end(), "SYNC_HERO_LIST");
 }
 
 void Hero_SyncHeroInfo(const std::string& body) {
@@ -203,6 +224,11 @@ void Hero_SyncHeroInfo(const std::string& body) {
         if (hero.advlevel() > owned.advlevel()) s.levelUpEffect = true;
         owned = hero;
         Hero_Refresh();
+        return;
+    }
+    if (s.heroes.size() >= kHeroListMax) {
+        script::log().warn("SYNC_HERO_INFO: captain {} beyond {} captains, dropped", hero.id(),
+                           kHeroListMax);
         return;
     }
     s.heroes.push_back(hero);

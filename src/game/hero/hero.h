@@ -7,9 +7,12 @@
 
 #include "CProto.pb.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
+// The most captain records kept; a list from the server keeps one record per id, its first.
+inline constexpr size_t kHeroListMax = 200;
 // Replaces the captain records (the login's hero list and its updates).
 void Hero_SetHeroList(const std::vector<protocol::BaseHero>& heroes);
 // g_heroList: the records in the server's order until the captains page sorts them.

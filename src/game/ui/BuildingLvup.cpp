@@ -30,6 +30,7 @@
 #include "qorex/CActorManger.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CGameLogic.h"
+#include "qorex/CGameMapLevel.h"
 #include "qorex/CMainCityBuilding.h"
 #include "qorex/CMapManager.h"
 #include "qorex/CProgManager.h"
@@ -104,6 +105,7 @@ struct BuildingLvupState {
     std::vector<int> extraBuildingType;    // m_tableExtraBuildingType: empty
     int openedLevel = 0;                   // the level when the page opened
     int instantPrice = 0;
+    std::optional<float> focusBackScale;  // the zoom before the page's opening move
 };
 
 script::ModuleState<BuildingLvupState>& state() {
@@ -168,6 +170,12 @@ const qorex::CQXBaseData* highestOfType(int type) {
     return best;
 }
 
+// The current scene's zoom; 1 without a scene.
+float currentZoom() {
+    const qorex::CGameMapLevel* level = qorex::CGameLogic::GetInstance()->GetCurGameMapLevel();
+    return level ? level->GetCurrentScale() : 1.0f;
+}
+
 // ---- Go-to buttons
 
 void gotoBuilding(int type) {
@@ -196,7 +204,7 @@ void gotoBuilding(int type) {
     }
     BuildingFunc_Menu_SetNeedFocusMenuType(1);
     state()->nextFocusBuildPos = slot;
-    float scale = byName<float()>("GetFocusBackScaleValue").value_or(1.0f);
+    float scale = GetFocusBackScaleValue();
     if (scale >= 1) scale = kGotoScaleAtOne;
     focusDesByScale(qorex::CQXUtils::GetScreenCenterPos(), target, scale, kGotoSeconds,
                     kEventScaleEndOpenBuildMenu);
@@ -288,6 +296,7 @@ void load() {
     script::Registry& r = script::Registry::instance();
     r.define<qorex::calls::Plain>(kEventScaleEndOpenBuildMenu, Event_ScaleEndOpenBuildMenu);
     r.define<void(int)>("BuildingLvup_OpenLvupPage", BuildingLvup_OpenLvupPage);
+    r.define<float()>("GetFocusBackScaleValue", GetFocusBackScaleValue);
     r.define<void()>("BuildingLvup_RefreshPage", BuildingLvup_RefreshPage);
     r.define<void()>("BuildingLvup_ClosePage", BuildingLvup_ClosePage);
     r.define<qorex::calls::Plain>("BuildingLvup_LvupFocusBackCallBack",
@@ -322,6 +331,10 @@ void Event_ScaleEndOpenBuildMenu() {
     byName<void(int)>("BuildingFuncMenu_OpenFuncMenu", building->GetBuildType());
 }
 
+float GetFocusBackScaleValue() {
+    return state()->focusBackScale.value_or(currentZoom());
+}
+
 void BuildingLvup_OpenLvupPage(int buildingType) {
     qorex::CMainCityBuilding* actor = actorOfType(buildingType);
     if (!actor) return;
@@ -341,6 +354,7 @@ void BuildingLvup_OpenLvupPage(int buildingType) {
     onTouchEnd(UI_GetNode(p, kCloseSecond), BuildingLvup_ClosePage);
     BuildingLvupInfo_Refresh(p, buildingType, level);
     qorex::CQXUtils::StopMapCameraMoving();
+    s.focusBackScale = currentZoom();
     focusDesByScale(kDesignPoint, actor->GetPosition(), kFocusScale, kFocusSeconds, "");
 
     const qorex::CDataRow* row = targetRow(buildingType, level);

@@ -33,6 +33,10 @@ inline constexpr const char* kEventScaleEndOpenBuildMenu = "Event_ScaleEndOpenBu
 // The slot (`_nextFocusBuildPos`) whose building's ring menu opens at the end of the next camera
 // move that ends in Event_ScaleEndOpenBuildMenu: nothing at load, kept until overwritten.
 void BuildingLvup_SetNextFocusBuildPos(int posId);
+// The zoom the view goes back to from the upgrade page's opening move (the scene's zoom when the
+// page last opened; the current zoom before any opening, 1 without a scene). A go-to button
+// zooms to it, or to 0.89 when it is 1 or more.
+float GetFocusBackScaleValue();
 std::optional<int> BuildingLvup_GetNextFocusBuildPos();
 
 // Opens the ring menu of the city building standing at that slot; nothing when none does.

@@ -5,6 +5,7 @@
 #include "CProto.pb.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
+#include "game/Util.h"
 #include "game/protobuf/MessageOps.h"
 #include "qorex/ClientSinkCallbackMgr.h"
 #include "qorex/HostCalls.h"
@@ -13,10 +14,15 @@
 #include "script/ModuleState.h"
 #include "script/Registry.h"
 
+#include <algorithm>
+#include <unordered_set>
+
 namespace {
 
 struct State {
     std::unordered_map<int, double> previousAmounts;
+    std::unordered_map<int64_t, int64_t> harvestedAt;  // building id -> server ms of the touch
+    std::unordered_set<int64_t> awaiting;              // harvests sent and not yet answered
 };
 
 script::ModuleState<State>& state() {
@@ -40,6 +46,24 @@ std::unordered_map<int, double>& g_Harvest_Res_PerNum() {
     return state()->previousAmounts;
 }
 
+void Harvest_Res_NoteHarvestSent(int64_t buildingId) {
+    state()->harvestedAt[buildingId] = GetCurrServerTime();
+    state()->awaiting.insert(buildingId);
+}
+
+void Harvest_Res_ForgetAwaiting(int64_t buildingId) {
+    state()->awaiting.erase(buildingId);
+}
+
+bool Harvest_Res_IsAwaitingAnswer(int64_t buildingId) {
+    return state()->awaiting.count(buildingId) > 0;
+}
+
+int64_t Harvest_Res_LastHarvestTime(int64_t buildingId, int64_t serverCdTime) {
+    const auto it = state()->harvestedAt.find(buildingId);
+    return it == state()->harvestedAt.end() ? serverCdTime : std::max(serverCdTime, it->second);
+}
+
 RewardResTable Harvest_Res_RewardTable(const protocol::HarvestResAckInfo& info) {
     RewardResTable table;
     const std::pair<int, int64_t> amounts[] = {{RES_FOOD, info.foodnum()},
@@ -57,5 +81,7 @@ void Harvest_Res_HarvestSucc(const std::string& body) {
         script::log().warn("HARVEST_RES_ACK: body is no valid message, dropped");
         return;
     }
+    // The request names no building: an answer ends every harvest waiting for one.
+    state()->awaiting.clear();
     RewardShowManager_ShowResReward(Harvest_Res_RewardTable(info), info.crit());
 }

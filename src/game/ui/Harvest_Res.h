@@ -5,6 +5,7 @@
 
 #include "game/UISystem/RewardShowManager.h"
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -21,6 +22,16 @@ RewardResTable Harvest_Res_RewardTable(const protocol::HarvestResAckInfo& info);
 // resource notification brings the new amounts).
 void Harvest_Res_HarvestSucc(const std::string& body);
 
+// The trading post's harvest is held back on the client: a touch sends one request and stamps
+// the building with the server time; the bubble stays away until a whole harvest interval has
+// passed since the later of the building's CDTime and that stamp (the server may move CDTime
+// late, or not at all), and no second request goes out before an answer or the bubble's return
+// (so a lost or refused answer holds the harvest back one interval at most).
+void Harvest_Res_NoteHarvestSent(int64_t buildingId);
+void Harvest_Res_ForgetAwaiting(int64_t buildingId);
+bool Harvest_Res_IsAwaitingAnswer(int64_t buildingId);
+int64_t Harvest_Res_LastHarvestTime(int64_t buildingId, int64_t serverCdTime);
+
 // ---- Function bubbles (Harvest_Res_Bubbles.cpp)
 namespace qorex {
 class CMainCityBuilding;
@@ -30,8 +41,9 @@ class CMainCityBuilding;
 #include <string_view>
 
 // Shows the function bubble of a building: makes its bubble layer "UI/BuildTopFloat" when it has
-// none (a new layer pops in), puts the icon on the function button, binds the touch handler (the
-// button's 64-bit user data is the building id), sets the function state and redisplays.
+// none (a new layer's three panels breathe), puts the icon on the icon button, binds the touch
+// handler to the touch area (its 64-bit user data is the building id; the trading post's also
+// sounds "UI_Harvest.ogg" when pressed), sets the function state and redisplays.
 void Harvest_Res_OpenPage(qorex::CMainCityBuilding* actor, std::string_view icon,
                           engine::Widget::TouchCallback handler);
 // Clears the function state and redisplays; nothing for a missing actor.
@@ -45,5 +57,7 @@ void Harvest_Res_EventOpenHero(engine::Widget* sender, engine::TouchEventType ty
 void Harvest_Res_EventOpenDockShop(engine::Widget* sender, engine::TouchEventType type);
 void Harvest_Res_EventOpenTemple(engine::Widget* sender, engine::TouchEventType type);
 void Harvest_Res_EventOpenWallRepair(engine::Widget* sender, engine::TouchEventType type);
-// The function button inside the bubble's function panel.
-inline constexpr int kTopFloatFunctionButton = 1;
+// Inside the bubble's function panel: the icon button and the touch area over it.
+inline constexpr int kTopFloatFunctionIcon = 999;
+inline constexpr int kTopFloatFunctionTouchArea = 6;
+inline constexpr const char* kHarvestPressSound = "UI_Harvest.ogg";

@@ -2,6 +2,7 @@
 // and their touch handlers.
 #include "engine/Button.h"
 #include "game/Enum/Cmd.h"
+#include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/enumdata.h"
 #include "game/SceneMap/maincity.h"
 #include "game/SceneMap/maincity/Neighbours.h"
@@ -11,6 +12,7 @@
 #include "game/ui/BuildingFuncMenu.h"
 #include "game/ui/Harvest_Res.h"
 #include "qorex/CActorManger.h"
+#include "script/Log.h"
 
 namespace {
 
@@ -44,14 +46,22 @@ void Harvest_Res_OpenPage(qorex::CMainCityBuilding* actor, std::string_view icon
     engine::Widget* layer = maincity_getTopFloatLayer(actor, &created);
     if (!layer) return;
     engine::Node* panel = UI_GetNode(layer, kTopFloatFunctionPanel);
-    if (engine::Button* button = panel ? UI_GetButton(panel, kTopFloatFunctionButton) : nullptr) {
-        button->loadTextureNormal(std::string(icon), engine::TextureResType::Plist);
-        button->setUserInt64(actor->GetUniID());
-        button->addTouchEventListener(std::move(handler));
+    if (engine::Button* iconButton = panel ? UI_GetButton(panel, kTopFloatFunctionIcon) : nullptr)
+        iconButton->loadTextures(std::string(icon), "", "", engine::TextureResType::Plist);
+    if (engine::Button* area = panel ? UI_GetButton(panel, kTopFloatFunctionTouchArea) : nullptr) {
+        area->addTouchEventListener(std::move(handler));
+        if (actor->GetBuildType() == MainCity_Type_Trade) {
+            area->setClickSound(kHarvestPressSound);
+            Harvest_Res_ForgetAwaiting(actor->GetUniID());  // a new interval: a new harvest
+        }
+        area->setUserInt64(actor->GetUniID());
     }
     actor->SetTopFloatState(enMainCityTopFloatFunction, true);
     CommUIFunc_RefreshMainCityBuildingTopFloatDisplay(actor);
-    if (created) Util_EaseBounceOut(panel);
+    // A new layer breathes, all three of its panels; an older one breathes already.
+    if (created)
+        for (int tag : {kTopFloatFinishPanel, kTopFloatAllianceHelpPanel, kTopFloatFunctionPanel})
+            Util_EaseBounceOut(UI_GetNode(layer, tag));
 }
 
 void Harvest_CloseTopFLoatLayer(qorex::CMainCityBuilding* actor) {
@@ -62,7 +72,13 @@ void Harvest_CloseTopFLoatLayer(qorex::CMainCityBuilding* actor) {
 
 void Harvest_Res_EventHarvest(engine::Widget* sender, engine::TouchEventType type) {
     if (type != engine::TouchEventType::Ended) return;
-    Packet_Cmd(HARVEST_RES_REQ);
+    const int64_t buildingId = sender ? sender->getUserInt64() : 0;
+    if (Harvest_Res_IsAwaitingAnswer(buildingId)) {
+        script::log().info("harvest: building {} waits for its answer, nothing sent", buildingId);
+    } else {
+        Packet_Cmd(HARVEST_RES_REQ);
+        Harvest_Res_NoteHarvestSent(buildingId);
+    }
     afterTouch(sender, false);
 }
 

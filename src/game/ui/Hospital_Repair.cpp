@@ -12,6 +12,7 @@
 #include "game/Util.h"
 #include "game/other/CommonUIFunc.h"
 #include "game/protobuf/MessageOps.h"
+#include "game/util/Saturating.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CProgManager.h"
@@ -27,6 +28,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -81,17 +84,6 @@ std::array<double, 4> totalTenths(const std::vector<HospitalRow>& rows) {
     return total;
 }
 
-int64_t woundedOf(int armyType) {
-    const qorex::CAccountData* account = GetAccountData();
-    if (!account) return 0;
-    for (int i = 0; i < account->GetRepairLen(); ++i) {
-        const qorex::CQXBaseData* line = account->GetRepairInfo(i);
-        if (line && line->GetSubParam()->GetInt("ArmyType") == armyType)
-            return line->GetSubParam()->GetInt64("ArmyCount");
-    }
-    return 0;
-}
-
 }  // namespace
 
 void Hospital_Repair_RestoreResNum() {
@@ -111,18 +103,41 @@ HospitalStock Hospital_Repair_GetTotalRepairResReq() {
 
 namespace {
 
+// Wounded lines merged by soldier type, in the order each type first appears: the container
+// keeps at most one line per type, whatever the server repeats.
+std::vector<std::pair<int, int64_t>> mergedByType(
+    const google::protobuf::RepeatedPtrField<protocol::ProArmyInfo>& lines) {
+    std::vector<std::pair<int, int64_t>> merged;
+    std::unordered_map<int, size_t> at;
+    merged.reserve(static_cast<size_t>(lines.size()));
+    for (const protocol::ProArmyInfo& p : lines) {
+        const auto [it, added] = at.emplace(p.armytype(), merged.size());
+        if (added)
+            merged.emplace_back(p.armytype(), p.armycount());
+        else
+            merged[it->second].second =
+                game::util::SaturatingAdd(merged[it->second].second, p.armycount());
+    }
+    return merged;
+}
+
+// A count as the container holds it (a whole number of the int range, never below 0).
+int containerCount(int64_t count) {
+    return static_cast<int>(std::clamp<int64_t>(count, 0, std::numeric_limits<int>::max()));
+}
+
 // The wounded container and the heal record from an answer or notification.
 void applyFactory(const protocol::RepairFactoryInfo& info) {
     qorex::CAccountData* account = GetAccountData();
     if (!account) return;
     account->ClearRepairInfo();
-    for (const protocol::ProArmyInfo& p : info.pendinglist())
-        account->AddRepairInfoScript(p.armytype(), p.armycount());
+    for (const auto& [type, count] : mergedByType(info.pendinglist()))
+        account->AddRepairInfoScript(type, containerCount(count));
     if (info.repairinglist_size() > 0) {
         if (qorex::CProgData* record =
                 AddRepairProg(info.progid(), info.progstart(), info.progend(), info.joinedas())) {
-            for (const protocol::ProArmyInfo& p : info.repairinglist())
-                record->AddRepair(p.armytype(), p.armycount());
+            for (const auto& [type, count] : mergedByType(info.repairinglist()))
+                record->AddRepair(type, containerCount(count));
         }
     }
 }
@@ -136,8 +151,7 @@ bool parseFactory(protocol::RepairFactoryInfo& info, const std::string& body, co
 }  // namespace
 
 int64_t Hospital_Repair_CapacityOf(int64_t armyCntSum, double maxPercent) {
-    return SoldierCamp_Train_FloorTimesHundredths(armyCntSum,
-                                                  SoldierCamp_Train_Hundredths(maxPercent));
+    return SoldierCamp_Train_ScaleByFactor(armyCntSum, maxPercent, "hospital capacity");
 }
 
 int64_t Hospital_Repair_GetCurrCapacity() {
@@ -150,7 +164,7 @@ int64_t Hospital_Repair_GetCurrCapacity() {
         if (!b || b->GetSubParam()->GetInt("Type") != MainCity_Type_Hospital) continue;
         if (const qorex::CDataRow* row =
                 data->GetGameData(DataFileHospital, b->GetSubParam()->GetInt("Level")))
-            sum += row->GetInt64("INT_ArmyCnt");
+            sum = game::util::SaturatingAdd(sum, row->GetInt64("INT_ArmyCnt"));
     }
     return Hospital_Repair_CapacityOf(sum, account->GetFloatParam("HospitalMaxPercent"));
 }
@@ -184,30 +198,29 @@ void Hospital_Repair_Rebalance(std::vector<HospitalRow>& rows, size_t keep,
                                const HospitalStock& stock) {
     auto s = stockTenths(stock);
     for (double& v : s) v = std::max(v, 0.0);
-    auto deficits = [&] {
-        const auto t = totalTenths(rows);
-        std::array<double, 4> d{};
-        for (size_t r = 0; r < 4; ++r) d[r] = t[r] - s[r];
-        return d;
+    // The totals follow each soldier taken off, so a pass costs one step per row.
+    auto total = totalTenths(rows);
+    std::array<double, 4> d{};
+    auto refresh = [&] {
+        for (size_t r = 0; r < 4; ++r) d[r] = total[r] - s[r];
     };
-    auto any = [](const std::array<double, 4>& d) {
-        return std::any_of(d.begin(), d.end(), [](double v) { return v > 0; });
-    };
-    auto d = deficits();
-    while (any(d)) {
+    auto any = [&] { return std::any_of(d.begin(), d.end(), [](double v) { return v > 0; }); };
+    refresh();
+    while (any()) {
         bool lowered = false;
-        for (size_t i = 0; i < rows.size() && any(d); ++i) {
+        for (size_t i = 0; i < rows.size() && any(); ++i) {
             HospitalRow& row = rows[i];
             if (i == keep || row.count <= 0) continue;
             const auto u = unitTenths(row.unit);
             for (size_t r = 0; r < 4; ++r) {
                 if (d[r] > 0 && u[r] > 0) {
                     --row.count;
+                    for (size_t k = 0; k < 4; ++k) total[k] -= static_cast<double>(u[k]);
+                    refresh();
                     lowered = true;
                     break;
                 }
             }
-            d = deficits();
         }
         if (!lowered) break;
     }
@@ -260,13 +273,24 @@ void Hospital_Repair_RebuildRows() {
     const qorex::CAccountData* account = GetAccountData();
     if (!account) return;
     const auto& cache = g_SoldierCamp_TableTrainingResReq();
+    // One row per soldier type, even for a container filled with repeated types.
+    std::unordered_map<int, size_t> rowOfType;
     for (int i = 0; i < account->GetRepairLen(); ++i) {
         const qorex::CQXBaseData* line = account->GetRepairInfo(i);
         if (!line) continue;
+        const int type = line->GetSubParam()->GetInt("ArmyType");
+        const int64_t count = line->GetSubParam()->GetInt64("ArmyCount");
+        const auto [it, added] = rowOfType.emplace(type, s.rows.size());
+        if (!added) {
+            HospitalRow& row = s.rows[it->second];
+            row.wounded = game::util::SaturatingAdd(row.wounded, count);
+            row.max = Hospital_Repair_RowMax(row.unit, s.stock, row.wounded);
+            continue;
+        }
         HospitalRow row;
-        row.armyType = line->GetSubParam()->GetInt("ArmyType");
-        row.wounded = woundedOf(row.armyType);
-        if (const auto it = cache.find(row.armyType); it != cache.end()) row.unit = it->second;
+        row.armyType = type;
+        row.wounded = count;
+        if (const auto c = cache.find(type); c != cache.end()) row.unit = c->second;
         row.max = Hospital_Repair_RowMax(row.unit, s.stock, row.wounded);
         s.rows.push_back(row);
     }
@@ -300,7 +324,7 @@ int64_t Hospital_Repair_GetTotalRepairNum() {
     int64_t total = 0;
     for (int i = 0; account && i < account->GetRepairLen(); ++i)
         if (const qorex::CQXBaseData* line = account->GetRepairInfo(i))
-            total += line->GetSubParam()->GetInt64("ArmyCount");
+            total = game::util::SaturatingAdd(total, line->GetSubParam()->GetInt64("ArmyCount"));
     return total;
 }
 

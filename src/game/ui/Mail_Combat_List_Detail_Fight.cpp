@@ -21,6 +21,7 @@
 #include "game/other/CommonUIFunc.h"
 #include "game/ui/Chat_Share.h"
 #include "game/ui/Mail_Main_List.h"
+#include "game/util/Saturating.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CMailInfo.h"
@@ -208,7 +209,9 @@ void setFighterData(engine::Node* panel, int side, const stMailRecord& report,
         if (id == TEMPLE_REBEL || id == BOSS_REBEL)
             UI_SetVisibleByTag(panel, kMailSideDetailSign, false);
         const bool shortForm = id == BOSS_REBEL;
-        const int64_t shown[5] = {troops, dead, wounded, troops - dead - wounded, lost};
+        const int64_t survivors =
+            game::util::SaturatingSub(game::util::SaturatingSub(troops, dead), wounded);
+        const int64_t shown[5] = {troops, dead, wounded, survivors, lost};
         for (int i = 0; i < 5; ++i)
             values[i] =
                 hidden ? "???" : GetFormatNumberString(static_cast<double>(shown[i]), shortForm);
@@ -523,9 +526,10 @@ void Mail_Combat_List_Detail_Fight_OpenDetailPage(int64_t mailId, int64_t fighte
             setText(row.get(), kMailLossRowTroops, GetFormatNumberString(lost.armycnt()));
             setText(row.get(), kMailLossRowWounded, GetFormatNumberString(lost.repaircnt()));
             setText(row.get(), kMailLossRowDead, GetFormatNumberString(lost.killedcnt()));
-            total += lost.armycnt();
-            wounded += lost.repaircnt();
-            dead += lost.killedcnt();
+            // Counts of a hostile report: the sums stop at the top instead of wrapping.
+            total = game::util::SaturatingAdd(total, lost.armycnt());
+            wounded = game::util::SaturatingAdd(wounded, lost.repaircnt());
+            dead = game::util::SaturatingAdd(dead, lost.killedcnt());
             troops->pushBackCustomItem(row);
         }
         setText(block.get(), kMailLossTroopsValue,

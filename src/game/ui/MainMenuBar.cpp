@@ -40,6 +40,7 @@
 #include "qorex/CDataManager.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CGameMapLevel.h"
+#include "qorex/CMapManager.h"
 #include "qorex/CParticleManager.h"
 #include "qorex/CTimedWidgets.h"
 #include "script/Module.h"
@@ -285,6 +286,7 @@ void onLocation() {
 
 // Every binding made once, when the bar is built.
 void bindOnce(engine::Widget* page) {
+    qorex::CMapManager::GetInstance()->InitClickEffect(page);
     engine::Node* top = UI_GetNode(page, EUIMainMenuBar_TopPanel);
     const std::pair<int, int> resources[] = {
         {kFood, RES_FOOD}, {kWood, RES_WOOD}, {kIron, RES_IRON}, {kCoin, RES_COIN}};
@@ -490,9 +492,15 @@ void MainMenuBar_OpenMainMenuBarForState(int gameState) {
 }
 
 void MainMenu_InitWildControl(engine::Node* panel, bool createdNow) {
-    if (!panel || !createdNow) return;
-    // The native map manager has no place for the home arrow's spot yet; the world map's
-    // centre refresh turns the arrow itself (MainMenuBar_RefershDirectionArrow).
+    if (!panel) return;
+    // The native map manager is told at every open where the arrow stands on the page; the
+    // world map's centre refresh turns the arrow itself (MainMenuBar_RefershDirectionArrow).
+    if (const engine::Node* arrow = UI_GetNode(panel, EUIMainMenuBar_HomeArrow)) {
+        const engine::Vec2 at = panel->getPosition();
+        const engine::Vec2 in = arrow->getPosition();
+        qorex::CMapManager::GetInstance()->InitMainMenuBarArrowPosition({at.x + in.x, at.y + in.y});
+    }
+    if (!createdNow) return;
     onClick(UI_GetNode(panel, kLocationButton), [](engine::Widget*) { onLocation(); });
     onTouchEnd(UI_GetNode(panel, kSearchButton), [](engine::Widget*) { MapSearchPage_OpenPage(); });
 }

@@ -193,8 +193,14 @@ void SoldierCamp_Destory_SetCount(int64_t count) {
 
 void SoldierCamp_Destory_EventEidtDeTach(engine::EditBox* box, int event) {
     if (!box || event != static_cast<int>(engine::EditBox::Event::Return)) return;
+    // Clamped while still a real number: a typed "1e30" is the whole stack, never a cast that
+    // overflows.
     const double value = ToNumber(box->getText());
-    SoldierCamp_Destory_SetCount(static_cast<int64_t>(std::floor(std::max(value, 0.0))));
+    const double max = static_cast<double>(state()->max);
+    const int64_t count = !(value > 0)   ? 0
+                          : value >= max ? state()->max
+                                         : static_cast<int64_t>(std::floor(value));
+    SoldierCamp_Destory_SetCount(count);
 }
 
 void SoldierCamp_Destory_EventDestory(engine::Widget*, engine::TouchEventType type) {

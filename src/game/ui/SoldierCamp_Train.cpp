@@ -13,6 +13,7 @@
 #include "game/Util.h"
 #include "game/other/CommonUIFunc.h"
 #include "game/protobuf/MessageOps.h"
+#include "game/util/Saturating.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CProgManager.h"
@@ -26,6 +27,9 @@
 #include "CProto.pb.h"
 
 #include <cmath>
+#include <limits>
+#include <optional>
+#include <string_view>
 
 namespace {
 
@@ -142,15 +146,33 @@ void SoldierCamp_Train_InitTrainingResReq() {
     }
 }
 
-int64_t SoldierCamp_Train_Hundredths(double factor) {
-    // A factor such as 1.13 is held as 1.1299..., so its hundredths are taken by rounding the
-    // already rounded factor, never by truncation.
-    return std::llround(QXRounding(factor, 2) * 100.0);
+std::optional<int64_t> SoldierCamp_Train_Hundredths(double factor) {
+    // The server's float (1.13f is 1.1299999...) is read in millionths first and then rounded to
+    // hundredths, halves up, so its hundredths are the ones the server meant.
+    const std::optional<int64_t> millionths = Util_FactorMillionths(factor);
+    if (!millionths) return std::nullopt;
+    const int64_t shifted = *millionths + 5000;
+    return shifted / 10000 - (shifted % 10000 < 0 ? 1 : 0);
 }
 
 int64_t SoldierCamp_Train_FloorTimesHundredths(int64_t count, int64_t hundredths) {
-    const int64_t product = count * hundredths;
-    return product <= 0 ? 0 : product / 100;
+    const __int128 product = static_cast<__int128>(count) * hundredths;
+    if (product <= 0) return 0;
+    const __int128 whole = product / 100;
+    return whole > std::numeric_limits<int64_t>::max() ? std::numeric_limits<int64_t>::max()
+                                                       : static_cast<int64_t>(whole);
+}
+
+int64_t SoldierCamp_Train_UsableHundredths(double factor, std::string_view what) {
+    if (const std::optional<int64_t> hundredths = SoldierCamp_Train_Hundredths(factor))
+        return *hundredths;
+    script::log().warn("{}: factor {} is no usable number, counted as 1", what, factor);
+    return 100;
+}
+
+int64_t SoldierCamp_Train_ScaleByFactor(int64_t count, double factor, std::string_view what) {
+    return SoldierCamp_Train_FloorTimesHundredths(count,
+                                                  SoldierCamp_Train_UsableHundredths(factor, what));
 }
 
 int64_t SoldierCamp_Train_EliteValue(int64_t value, int64_t eliteBuff) {
@@ -254,9 +276,9 @@ int64_t SoldierCamp_Train_GetTrainingProductMaxCnt() {
     const qorex::CDataManager* data = qorex::CDataManager::GetInstance();
     const qorex::CDataRow* row = data ? data->GetGameData(DataFileBarracks, *level) : nullptr;
     if (!row) return 0;
-    return SoldierCamp_Train_FloorTimesHundredths(
-        row->GetInt64("INT_ArmyCnt"),
-        SoldierCamp_Train_Hundredths(account->GetFloatParam("MunitionsFactoryCapacity")));
+    return SoldierCamp_Train_ScaleByFactor(row->GetInt64("INT_ArmyCnt"),
+                                           account->GetFloatParam("MunitionsFactoryCapacity"),
+                                           "batch maximum");
 }
 
 void SoldierCamp_Train_CalculateRealMaxTrainCnt() {
@@ -274,12 +296,15 @@ const TrainableMax& SoldierCamp_Train_GetTrainableMax() {
 
 TrainCost SoldierCamp_Train_GetTotalTrainingResReq() {
     const State& s = *state();
-    const int64_t n = SoldierCamp_Train_GetTrainNum();
-    const int64_t f = SoldierCamp_Train_Hundredths(AccountData_GetResReducePercent(s.troopId));
     const auto it = s.costCache.find(s.troopId);
     if (it == s.costCache.end()) return {};
+    const int64_t n = SoldierCamp_Train_GetTrainNum();
+    const int64_t f = SoldierCamp_Train_UsableHundredths(AccountData_GetResReducePercent(s.troopId),
+                                                         "training cost");
     const TroopUnitCost& u = it->second;
-    auto cost = [&](int64_t unit) { return SoldierCamp_Train_FloorTimesHundredths(n * unit, f); };
+    auto cost = [&](int64_t unit) {
+        return SoldierCamp_Train_FloorTimesHundredths(game::util::SaturatingMul(n, unit), f);
+    };
     return {cost(u.food), cost(u.wood), cost(u.iron), cost(u.coin)};
 }
 
@@ -288,8 +313,12 @@ double SoldierCamp_Train_GetTrainTime() {
     const qorex::CDataRow* row = warriorRow(state()->troopId);
     qorex::CAccountData* account = GetAccountData();
     if (!row || !account) return 0;
-    return SoldierCamp_Train_GetTrainNum() * row->GetFloat("INT_TrainTime") *
-           account->GetFloatParam("TrainTimePercent");
+    double percent = account->GetFloatParam("TrainTimePercent");
+    if (!std::isfinite(percent) || percent < 0) {
+        script::log().warn("training time: factor {} is no usable number, counted as 1", percent);
+        percent = 1;
+    }
+    return SoldierCamp_Train_GetTrainNum() * row->GetFloat("INT_TrainTime") * percent;
 }
 
 int SoldierCamp_Train_GetInstantPrice() {

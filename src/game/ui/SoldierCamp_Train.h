@@ -8,7 +8,9 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/Widget.h"
 
@@ -35,10 +37,17 @@ struct TroopUnitCost {
 const std::map<int, TroopUnitCost>& g_SoldierCamp_TableTrainingResReq();
 void SoldierCamp_Train_InitTrainingResReq();
 
-// A factor as a whole count of its hundredths, rounded halves up (1.125 -> 113).
-int64_t SoldierCamp_Train_Hundredths(double factor);
-// floor(count x factor) for a factor in hundredths, exact; 0 for a negative product.
+// A server factor as a whole count of its hundredths, rounded halves up (1.125 -> 113); nothing
+// for NaN, an infinity or a factor beyond +-1,000,000, which no product may take.
+std::optional<int64_t> SoldierCamp_Train_Hundredths(double factor);
+// floor(count x factor) for a factor in hundredths, exact and clamped to the 64-bit range; 0 for
+// a negative product.
 int64_t SoldierCamp_Train_FloorTimesHundredths(int64_t count, int64_t hundredths);
+// The factor's hundredths; a factor Hundredths refuses is logged under `what` and counts as 1
+// (100), so a broken bonus neither overflows a product nor changes it.
+int64_t SoldierCamp_Train_UsableHundredths(double factor, std::string_view what);
+// floor(count x the usable factor).
+int64_t SoldierCamp_Train_ScaleByFactor(int64_t count, double factor, std::string_view what);
 // floor(value x (1 + buff / 10000)), exact: the elite form of a strength value.
 int64_t SoldierCamp_Train_EliteValue(int64_t value, int64_t eliteBuff);
 

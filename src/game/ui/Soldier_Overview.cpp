@@ -16,6 +16,7 @@
 #include "game/other/CommonUIFunc.h"
 #include "game/protobuf/MessageOps.h"
 #include "game/ui/SoldierCamp_Train.h"
+#include "game/util/Saturating.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "qorex/ClientSinkCallbackMgr.h"
@@ -63,7 +64,7 @@ void fillRow(engine::Layout* row, int star, const std::vector<int>& owned,
         const qorex::CDataRow* w = data.GetGameData(DataFileWarriorData, owned[i]);
         if (!w) continue;
         const int64_t count = troops.GetTotlalTroopsNumByType(owned[i]);
-        total += count;
+        total = game::util::SaturatingAdd(total, count);
         const int level = w->GetInt("INT_Level");
         if (engine::Node* elite = UI_GetNode(slot, kOverviewSlotElite))
             elite->setVisible(level > 2 &&
@@ -135,11 +136,13 @@ void Soldier_Overview_OpenPage() {
     setText(page, 141, GetGameTextChar("LC_BUILD_My_Troops_2"));
 
     int64_t total = 0, inCity = 0, wounded = 0;
-    for (const auto& e : troops.GetTotalTroops()) total += e.count;
-    for (const auto& e : troops.GetCityTroops()) inCity += e.count;
+    // Counts from the server: the sums stop at the top instead of wrapping.
+    using game::util::SaturatingAdd;
+    for (const auto& e : troops.GetTotalTroops()) total = SaturatingAdd(total, e.count);
+    for (const auto& e : troops.GetCityTroops()) inCity = SaturatingAdd(inCity, e.count);
     for (int i = 0; i < account->GetRepairLen(); ++i)
         if (const qorex::CQXBaseData* line = account->GetRepairInfo(i))
-            wounded += line->GetSubParam()->GetInt64("ArmyCount");
+            wounded = SaturatingAdd(wounded, line->GetSubParam()->GetInt64("ArmyCount"));
     setText(page, kOverviewPower, full(static_cast<double>(AccountData_GetTotalSoldiersPower())));
     setText(page, kOverviewTotal, full(static_cast<double>(total)));
     setText(page, kOverviewInCity, full(static_cast<double>(inCity)));

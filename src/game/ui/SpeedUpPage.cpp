@@ -490,8 +490,19 @@ void SpeedUp_OpenSpeedUpPage(int progType, int progID) {
     s.rows.clear();
     s.freeRow.reset();
     s.combItems.clear();
+    s.startProgVal = 0;
+    s.endProgVal = 0;
+    if (!qorex::CProgManager::GetInstance() || !record()) {
+        // Nothing to shorten (the progress ended or was never there): no page prices the
+        // previous record's times.
+        script::log().info("speed-up: no progress {} of type {}, page closed", progID, progType);
+        s.progType = 0;
+        s.progID = 0;
+        UI_ClosePageLayerByName(kSpeedUpPage);
+        return;
+    }
     engine::Widget* p = UI_CreatePageLayerByFileName(kSpeedUpPage);
-    if (!p || !qorex::CProgManager::GetInstance() || !qorex::CDataManager::GetInstance()) return;
+    if (!p || !qorex::CDataManager::GetInstance()) return;
     p->addSubFlag(EUIWidgetFlag_HideMapLevel);
     SpeedUp_RefreshProgress();
     SpeedUp_RefreshDiamondOn(p);

@@ -6,6 +6,7 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/enumdata.h"
 #include "game/Util.h"
+#include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CArmy.h"
 #include "qorex/CQXUtils.h"
@@ -13,6 +14,10 @@
 #include "tests/support/WorldMapFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <string>
 
 namespace {
 
@@ -191,6 +196,64 @@ TEST_F(FightReports, WoundedTeamOnlyWhenTheBeatenAttackerKeepsSoldiers) {
         actors()->RemoveArmy(44);
         actors()->RemoveArmy(77);
     }
+}
+
+TEST_F(FightReports, TheWoundedTeamCarriesTheTeamFlagOfItsSide) {
+    add(polis::test::cityTile(60, 70, 5555, 0));
+    qorex::CAccountData* account = qorex::CAccountData::GetInstance();
+    account->SetInt64Param("ID", 9001);
+    account->SetInt64Param("AllianceID", 3);
+    struct Case {
+        int64_t userId;
+        int allianceId;  // 0: none sent
+        int flag;
+    };
+    const Case cases[] = {{9001, 0, enTeamFlag_Self},
+                          {9002, 3, enTeamFlag_Ally},
+                          {9002, 4, enTeamFlag_Enemy},
+                          {9002, 0, enTeamFlag_Enemy}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.userId * 10 + c.allianceId);
+        protocol::FightReport r = played(2000, enFightResult_DEF_WIN);
+        r.mutable_attacker()->set_userid(c.userId);
+        if (c.allianceId) r.mutable_attacker()->set_allianceid(c.allianceId);
+        inject(r);
+        qorex::CArmy* attacker = actors()->FindArmyByUniID(44);
+        ASSERT_NE(attacker, nullptr);
+        const auto& orders = attacker->GetOrderLog();
+        EXPECT_NE(std::find(orders.begin(), orders.end(),
+                            "CreateSpecialTeam 1000 " + std::to_string(c.flag)),
+                  orders.end());
+        actors()->RemoveArmy(44);
+        actors()->RemoveArmy(77);
+    }
+    // Without an alliance of its own the player has no allies.
+    account->SetInt64Param("AllianceID", 0);
+    protocol::FightReport r = played(2000, enFightResult_DEF_WIN);
+    r.mutable_attacker()->set_userid(9002);
+    inject(r);
+    ASSERT_NE(actors()->FindArmyByUniID(44), nullptr);
+    const auto& orders = actors()->FindArmyByUniID(44)->GetOrderLog();
+    EXPECT_NE(std::find(orders.begin(), orders.end(), "CreateSpecialTeam 1000 0"), orders.end());
+}
+
+TEST_F(FightReports, FightTimesWhoseSumsLeaveTheRangeAreDropped) {
+    add(polis::test::cityTile(60, 70, 5555, 0));
+    struct Case {
+        int64_t fightTime, total;
+    };
+    const int64_t top = std::numeric_limits<int64_t>::max();
+    for (const Case c : {Case{top - 10, 12500}, Case{1234, top}, Case{-5, 12500}, Case{1234, -1},
+                         Case{std::numeric_limits<int64_t>::min(), 0}}) {
+        protocol::FightReport r = played(2000, 0);
+        r.set_fighttime(c.fightTime);
+        r.set_totallast(c.total);
+        inject(r);
+        EXPECT_EQ(actors()->FindArmyByUniID(44), nullptr) << c.fightTime << " " << c.total;
+        EXPECT_EQ(actors()->GetTileInFightingData(60, 70), -1);
+    }
+    inject(played(2000, 0));  // a sound report still plays
+    EXPECT_NE(actors()->FindArmyByUniID(44), nullptr);
 }
 
 TEST_F(FightReports, SkipDefenderFightsTheObjectAlone) {

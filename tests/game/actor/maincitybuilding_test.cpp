@@ -1,10 +1,12 @@
 // Progress bars over buildings (icon, countdown, fill, help counter, the free-window crossing),
 // the function bubbles and the wall's burn, idle and working particles, and the number roll.
 #include "game/actor/MainCityBuilding.h"
+#include "engine/Button.h"
 #include "engine/ImageView.h"
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
 #include "game/AccountData.h"
+#include "game/Enum/Cmd.h"
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
@@ -21,6 +23,8 @@
 #include "script/Registry.h"
 #include "tests/support/CityFixture.h"
 #include "tests/support/PageProbe.h"
+
+#include "CProto.pb.h"
 
 #include <gtest/gtest.h>
 
@@ -205,6 +209,75 @@ TEST_F(CityBars, TradingPostBubbleAtExactlyTheHarvestWait) {
     trade->SetTopFloatState(enMainCityTopFloatFunction, false);
     harness.runFrames(1);
     EXPECT_TRUE(trade->GetTopFloatState(enMainCityTopFloatFunction));
+}
+
+TEST_F(CityBars, TradingPostBubbleSendsOneHarvestAndStaysAwayUntilTheNextInterval) {
+    const int64_t wait = 3600 * 1000;
+    qorex::CAccountData::GetInstance()->AddBuildingInfoScript(700, MainCity_Type_Trade, 0, 2, 17,
+                                                              now - wait, 0, 0);
+    enterCity();
+    qorex::CMainCityBuilding* trade = actorById(700);
+    MainCityBuilding_Update(trade);
+    ASSERT_TRUE(trade->GetTopFloatState(enMainCityTopFloatFunction));
+    auto* layer = dynamic_cast<engine::Widget*>(trade->GetTopFloatLayerNode());
+    ASSERT_NE(layer, nullptr);
+    engine::Node* panel = UI_GetNode(layer, kTopFloatFunctionPanel);
+    auto* area = UI_GetButton(panel, kTopFloatFunctionTouchArea);
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(UI_GetButton(panel, kTopFloatFunctionIcon)->getNormalTexture(),
+              "icon_Tradingpost.png");
+    EXPECT_EQ(area->getClickSound(), kHarvestPressSound);
+    EXPECT_EQ(area->getUserInt64(), 700);
+    // The new layer breathes, all three panels of it.
+    for (int tag : {kTopFloatFinishPanel, kTopFloatAllianceHelpPanel, kTopFloatFunctionPanel})
+        EXPECT_EQ(UI_GetNode(layer, tag)->getNumberOfRunningActions(), 1u) << tag;
+
+    auto harvests = [&] {
+        size_t n = 0;
+        for (const auto& p : harness.sentPackets()) n += p.command == HARVEST_RES_REQ;
+        return n;
+    };
+    area->fireTouchEvent(engine::TouchEventType::Ended);
+    EXPECT_EQ(harvests(), 1u);
+    EXPECT_FALSE(trade->GetTopFloatState(enMainCityTopFloatFunction));
+    harness.runFrames(3);  // the server has not moved CDTime yet
+    EXPECT_FALSE(trade->GetTopFloatState(enMainCityTopFloatFunction));
+    area->fireTouchEvent(engine::TouchEventType::Ended);  // a stale touch before the answer
+    EXPECT_EQ(harvests(), 1u);
+
+    protocol::HarvestResAckInfo ack;
+    ack.set_foodnum(100);
+    harness.injectPacket(HARVEST_RES_ACK, ack.SerializeAsString());
+    harness.advance(wait - 1000);
+    MainCityBuilding_Update(trade);
+    EXPECT_FALSE(trade->GetTopFloatState(enMainCityTopFloatFunction));
+    harness.advance(1000);
+    MainCityBuilding_Update(trade);
+    EXPECT_TRUE(trade->GetTopFloatState(enMainCityTopFloatFunction));
+    area->fireTouchEvent(engine::TouchEventType::Ended);
+    EXPECT_EQ(harvests(), 2u);
+    // An answer that never comes holds the harvest back one interval, no longer.
+    harness.advance(wait);
+    MainCityBuilding_Update(trade);
+    ASSERT_TRUE(trade->GetTopFloatState(enMainCityTopFloatFunction));
+    area->fireTouchEvent(engine::TouchEventType::Ended);
+    EXPECT_EQ(harvests(), 3u);
+}
+
+TEST_F(CityBars, OnlyTheTradingPostsTouchAreaSoundsTheHarvest) {
+    enterCity();
+    qorex::CMainCityBuilding* hospital = actorById(400);
+    Harvest_Res_OpenPage(hospital, "ui_button_Treat.png", Harvest_Res_EventOpenHospital);
+    auto* layer = dynamic_cast<engine::Widget*>(hospital->GetTopFloatLayerNode());
+    ASSERT_NE(layer, nullptr);
+    auto* area =
+        UI_GetButton(UI_GetNode(layer, kTopFloatFunctionPanel), kTopFloatFunctionTouchArea);
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->getClickSound(), engine::Button::getDefaultClickSound());
+    EXPECT_EQ(area->getUserInt64(), 400);
+    // Opening again starts no second breathing.
+    Harvest_Res_OpenPage(hospital, "ui_button_Treat.png", Harvest_Res_EventOpenHospital);
+    EXPECT_EQ(UI_GetNode(layer, kTopFloatFunctionPanel)->getNumberOfRunningActions(), 1u);
 }
 
 TEST_F(CityBars, NumberRollFromThePreviousAmount) {

@@ -112,6 +112,28 @@ TEST_F(Captains, HeroInfoReplacesOrAppends) {
     EXPECT_EQ(Hero_GetTotalCount(), 3);
 }
 
+TEST_F(Captains, AListWithRepeatedOrCountlessCaptainsKeepsOneRecordPerIdWithinTheBound) {
+    protocol::HeroList list;
+    *list.add_list() = hero(2, 1);
+    *list.add_list() = hero(2, 2, HERO_MARCH);  // the same captain again: the first stays
+    *list.add_list() = hero(3, 2);
+    harness.injectPacket(SYNC_HERO_LIST, list.SerializeAsString());
+    EXPECT_EQ(ids(g_heroList()), (std::vector<int>{2, 3}));
+    EXPECT_EQ(Hero_GetHeroByID(2)->advlevel(), 1);
+    EXPECT_EQ(Hero_GetCountByType(HERO_IN_CITY), 2);
+
+    list.Clear();
+    for (int id = 1; id <= 5000; ++id) *list.add_list() = hero(id, 0);
+    harness.injectPacket(SYNC_HERO_LIST, list.SerializeAsString());
+    EXPECT_EQ(static_cast<size_t>(Hero_GetTotalCount()), kHeroListMax);
+    EXPECT_EQ(g_heroList().front().id(), 1);
+    harness.injectPacket(SYNC_HERO_INFO, hero(9999, 0).SerializeAsString());
+    EXPECT_EQ(static_cast<size_t>(Hero_GetTotalCount()), kHeroListMax);
+    EXPECT_FALSE(Hero_IsOwn(9999));
+    harness.injectPacket(SYNC_HERO_INFO, hero(7, 1).SerializeAsString());  // owned: replaced
+    EXPECT_EQ(Hero_GetHeroByID(7)->advlevel(), 1);
+}
+
 TEST_F(Captains, NewCaptainIsShownHalfASecondLater) {
     Hero_SetHeroList({});
     harness.injectPacket(SYNC_HERO_INFO, hero(3, 2).SerializeAsString());

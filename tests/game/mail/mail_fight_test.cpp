@@ -7,6 +7,7 @@
 #include "game/Enum/MailConst.h"
 #include "game/Enum/const.h"
 #include "game/UISystem/UIManger.h"
+#include "game/Util.h"
 #include "game/login/LoginAnswers.h"
 #include "game/ui/Chat_Share.h"
 #include "game/ui/Mail_Combat_List_Detail_Fight.h"
@@ -20,6 +21,8 @@
 #include "tests/support/PageProbe.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace polis::test {
 namespace {
@@ -127,6 +130,32 @@ TEST_F(MailFight, SidePanelsRallyFacesBonusesAndPersianShare) {
     };
     for (const Share& s : {Share{1234, 5000, "24.6%"}, Share{250, 1000, "25%"}, Share{5, 0, "0%"}})
         EXPECT_EQ(Mail_Fight_DeadShareText(s.dead, s.troops), s.shown);
+}
+
+TEST_F(MailFight, SurvivorsOfHostileCountsStopAtTheEndsOfTheRange) {
+    const int64_t top = std::numeric_limits<int64_t>::max();
+    const int64_t bottom = std::numeric_limits<int64_t>::min();
+    struct Case {
+        int64_t troops, dead, wounded, survivors;
+    };
+    const Case cases[] = {{100, 30, 20, 50},
+                          {10, bottom, 0, top},  // 10 - (-2^63) is beyond the top
+                          {bottom, 1, 1, bottom}};
+    int64_t id = 1;
+    for (const Case& c : cases) {
+        protocol::OneMail m = makeBattle(id++, 1001, 2002, c.troops, 10, ATK_WIN);
+        auto* stat = m.mutable_content()
+                         ->mutable_comreport()
+                         ->mutable_fight()
+                         ->mutable_attacker()
+                         ->mutable_stat();
+        stat->set_trooplostcnt(c.dead);
+        stat->set_trooprepaircnt(c.wounded);
+        open(m);
+        EXPECT_EQ(text({kMailFightAttacker, kMailSideTroops + 3}),
+                  GetFormatNumberString(static_cast<double>(c.survivors)))
+            << c.troops;
+    }
 }
 
 TEST_F(MailFight, LossDetailsAreAskedOnceAndCachedUnderACap) {

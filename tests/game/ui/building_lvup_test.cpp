@@ -4,21 +4,30 @@
 #include "engine/Audio.h"
 #include "engine/Button.h"
 #include "engine/Lookup.h"
+#include "engine/ScrollView.h"
 #include "game/Cinematic/Cinematic_main.h"
 #include "game/Enum/Cmd.h"
+#include "game/Enum/DataFileType.h"
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/const.h"
 #include "game/UISystem/MessageBox.h"
 #include "game/UISystem/UIManger.h"
+#include "game/Util.h"
 #include "game/ui/BuildingLvup.h"
 #include "game/ui/BuildingLvupInfo.h"
+#include "game/ui/Material_List.h"
 #include "qorex/CAccountData.h"
+#include "qorex/CDataManager.h"
+#include "qorex/CGameLogic.h"
+#include "qorex/CGameMapLevel.h"
 #include "qorex/CMainCityBuilding.h"
 #include "qorex/CProgManager.h"
 #include "qorex/CQXUtils.h"
+#include "script/Registry.h"
 #include "tests/support/BuildPagesFixture.h"
 #include "tests/support/PageProbe.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -137,6 +146,49 @@ TEST_F(BuildingLvup, RequirementRowsAndTheLowerPart) {
     }
 }
 
+TEST_F(BuildingLvup, GoToButtonsLeadToTheBuildingAtTheZoomBeforeThePageOrToTheItems) {
+    // A row's go-to button, by its place in the requirement list.
+    auto goTo = [](int position) {
+        auto* list = static_cast<engine::ListView*>(PageProbe::widget(kPage, EUIBuildingLvup_List));
+        auto* go = static_cast<engine::Widget*>(engine::findByTag(list->getItem(position), 44));
+        ASSERT_TRUE(go && go->isVisible());
+        go->fireTouchEvent(engine::TouchEventType::Began);
+        go->fireTouchEvent(engine::TouchEventType::Ended);
+    };
+    struct Case {
+        float zoom, want;
+    };
+    for (const Case& c : {Case{0.7f, 0.7f}, Case{1.0f, 0.89f}, Case{1.5f, 0.89f}}) {
+        SCOPED_TRACE(c.zoom);
+        PageProbe::freshScreen();
+        qorex::CAccountData::GetInstance()->ClearBuildingInfoScript();
+        city(2);  // the Senate too low: its row leads to it
+        setResources(500);
+        qorex::CGameLogic::GetInstance()->GetCurGameMapLevel()->SetLevelScale(c.zoom);
+        BuildingLvup_OpenLvupPage(MainCity_Type_Barracks);
+        harness.runFrames(60);  // the opening move ends at its own zoom
+        EXPECT_FLOAT_EQ(GetFocusBackScaleValue(), c.zoom);
+        EXPECT_EQ(script::Registry::instance().call<float()>("GetFocusBackScaleValue"), c.zoom);
+        goTo(0);
+        EXPECT_FALSE(PageProbe::isOpen(kPage));
+        const auto move = qorex::CQXUtils::GetCameraMove();
+        ASSERT_TRUE(move);
+        EXPECT_FLOAT_EQ(move->scale, c.want);
+        EXPECT_EQ(move->callback, "Event_ScaleEndOpenBuildMenu");
+        EXPECT_EQ(BuildingLvup_GetNextFocusBuildPos(), std::optional<int>(1));
+    }
+    PageProbe::freshScreen();
+    qorex::CAccountData::GetInstance()->ClearBuildingInfoScript();
+    city(3);
+    setResources(499);  // food short: its row leads to the food items
+    qorex::CAccountData::GetInstance()->AddProItemDataScript(60, 2);
+    qorex::CAccountData::GetInstance()->AddProItemDataScript(59, 1);
+    BuildingLvup_OpenLvupPage(MainCity_Type_Barracks);
+    ASSERT_EQ(rowKinds(), (std::vector<int>{1, 5, 1, 1}));
+    goTo(1);
+    EXPECT_TRUE(PageProbe::isOpen(kMaterialListPage));
+}
+
 TEST_F(BuildingLvup, TheInstantPrice) {
     struct Case {
         int barracksLevel;
@@ -241,6 +293,88 @@ TEST_F(BuildingLvup, CancelAndSpeedUpOfTheQueue) {
     speed->fireTouchEvent(engine::TouchEventType::Ended);
     EXPECT_EQ(calls("SpeedUp_OpenSpeedUpPage"),
               (std::vector<int64_t>{qorex::enProgType_Build, kSenateId}));
+}
+
+TEST_F(BuildingLvup, EveryKindsSetterShowsItsGains) {
+    ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataText(
+        qorex::kDataFileText, "Key\tText\nLC_COMMON_Minute\tmin\nLC_COMMON_Unlock\tUnlock\n",
+        qorex::enDataKeyType_text, "text_en.bin"));
+    struct Case {
+        int type, table;
+        const char* rows;  // the kind's level table, levels 1 and 2
+        std::vector<std::pair<int, std::string>> contents;  // container tag, its text
+    };
+    const Case cases[] = {
+        {MainCity_Type_Agora,
+         DataFileAgora,
+         "ID\tINT_DefCapacity\n1\t100\n2\t150\n",
+         {{189, " 100 + 50"}}},
+        {MainCity_Type_BathHouse,
+         DataFileBathHouse,
+         "ID\tINT_Xpbuff\n1\t5\n2\t7\n",
+         {{189, " 5% + 2%"}}},
+        {MainCity_Type_Dock,
+         DataFileDock,
+         "ID\tINT_Funds\tINT_FreeTimes\n1\t1000000\t2\n2\t1250000\t2\n",
+         {{189, " 1,000,000 + 250,000"}}},  // no more free refreshes: no row
+        {MainCity_Type_Granary,
+         DataFileGranary,
+         "ID\tINT_NormalCnt\tINT_CoinCnt\n1\t1000\t0\n2\t2000\t500\n",
+         {{189, " 1,000 + 1,000"}, {191, " 0 + 500"}}},
+        {MainCity_Type_Hospital,
+         DataFileHospital,
+         "ID\tINT_ArmyCnt\tSTR_HPBuff\n1\t1000\t0\n2\t1500\t0\n",
+         {{189, " 1,000 + 500"}}},
+        {MainCity_Type_Library,
+         DataFileLibrary,
+         "ID\tINT_ResBuff\n1\t10\n2\t12\n",
+         {{189, " 10% + 2%"}}},
+        {MainCity_Type_Senate,
+         DataFileSenate,
+         "ID\tSTR_Info\n1\t\n2\tLC_COMMON_Unlock\n",
+         {{189, " Unlock"}}},
+        {MainCity_Type_Temple,
+         DataFileTemple,
+         "ID\tExpBuff\n1\t250\n2\t300\n",
+         {{189, " 2.5% + 0.5%"}}},
+        {MainCity_Type_Trade,
+         DataFileTradingPost,
+         "ID\tINT_TrainSpeed\tStoreTime\tSTR_ATKBuff\n1\t10\t60\t0\n2\t15\t90\t0\n",
+         {{189, " 10% + 5%"}, {190, " 60 + 30 min"}}},
+        {MainCity_Type_Walls,
+         DataFileWalls,
+         "ID\tINT_DefBuff\tMaxEndure\n1\t100\t300\n2\t150\t600\n",
+         {{189, " 1% + 0.5%"}, {190, " 300 + 300"}}},
+        {MainCity_Type_Tower,
+         DataFileTower,
+         "ID\tSTR_Info\n1\t-1\n2\tLC_COMMON_Unlock\n",
+         {{189, " Unlock"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataText(
+            c.table, c.rows, qorex::enDateKeyType_oneKey, "levels"));
+        PageProbe::freshScreen();
+        engine::Widget* page = UI_CreatePageLayerByFileName(kPage);
+        ASSERT_NE(page, nullptr);
+        BuildingLvupInfo_Refresh(page, c.type, 1);
+        for (int tag : {189, 191, 190, 192}) {
+            std::string want;
+            for (const auto& [t, text] : c.contents)
+                if (t == tag) want = text;
+            const engine::Node* box = PageProbe::widget(kPage, {1126, tag});
+            EXPECT_EQ(box->isVisible(), !want.empty()) << tag;
+            if (!want.empty()) {
+                EXPECT_EQ(PageProbe::textOf(box->getChildren().front().get()), want) << tag;
+            }
+        }
+        // Without the next level's row the panel stays empty.
+        PageProbe::freshScreen();
+        page = UI_CreatePageLayerByFileName(kPage);
+        BuildingLvupInfo_Refresh(page, c.type, 2);
+        for (int tag : {189, 191, 190, 192})
+            EXPECT_FALSE(PageProbe::widget(kPage, {1126, tag})->isVisible()) << tag;
+    }
 }
 
 TEST(BuildingLvupInfoFormats, TheFourFormats) {

@@ -1,7 +1,9 @@
 // The layouts of the city's pages: every tag the code looks up resolves to the kind it expects.
 #include "game/SceneMap/maincity.h"
 #include "game/actor/MainCityBuilding.h"
+#include "game/other/CommonUIFunc.h"
 #include "game/ui/BuildingFuncMenu.h"
+#include "game/ui/Harvest_Res.h"
 #include "tests/support/PageProbe.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +25,8 @@ TEST(CityLayouts, EveryTagResolvesToItsKind) {
         {"UI/BuildLvSign", {kLevelSignGreen, kLevelSignGreenText}, "Text"},
         // Bubble layer.
         {kBuildTopFloatPage, {999}, "Layout"},
-        {kBuildTopFloatPage, {999, 1}, "Button"},
+        {kBuildTopFloatPage, {kTopFloatFunctionPanel, kTopFloatFunctionIcon}, "Button"},
+        {kBuildTopFloatPage, {kTopFloatFunctionPanel, kTopFloatFunctionTouchArea}, "Button"},
         {kBuildTopFloatPage, {138}, "Layout"},
         {kBuildTopFloatPage, {146}, "Layout"},
         {kBuildTopFloatPage, {146, kTopFloatHelpButton}, "Button"},

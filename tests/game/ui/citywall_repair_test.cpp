@@ -16,6 +16,7 @@
 #include "qorex/CActorManger.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CQXUtils.h"
+#include "script/Module.h"
 #include "script/Registry.h"
 #include "tests/support/Harness.h"
 #include "tests/support/PageProbe.h"
@@ -125,6 +126,36 @@ TEST_F(WallRepair, RepairsByPriceAndBackKeyShowsTheMenuBar) {
     }
     script::Registry::instance().call<void()>("CityWall_Repair_Close");
     EXPECT_EQ(shown, 1);
+}
+
+TEST_F(WallRepair, ThePriceTextIsTheRealQuotientOfTheLoss) {
+    struct Case {
+        int endure;
+        const char* cost;  // endurance per diamond, times 100
+        std::string price;
+    };
+    const Case cases[] = {
+        {0, "300", "100"},   // 300 lost x 100 / 300
+        {150, "300", "50"},  //
+        {297, "300", "1"},   // three points are one diamond
+        {299, "400", GetFormatNumberString(0.25)},
+        {200, "0", "0"},  // no price without a cost
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.endure);
+        PageProbe::freshScreen();
+        ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataText(
+            DataFileGdConst,
+            std::string("ID\tINT_value\nwallrepair_time\t90\nwallrepair_recover\t20\n"
+                        "wallrepair_hasten\t50\nwallrepaircost\t") +
+                c.cost + "\n",
+            enDateKeyType_strKey, "consts"));
+        script::ModuleLoader::instance().unload("ui/CityWall_Repair");  // the constants anew
+        script::ModuleLoader::instance().require("ui/CityWall_Repair");
+        setWall(c.endure, false);
+        CityWall_Repair_OpenPage();
+        EXPECT_EQ(PageProbe::text(kPage, {kWallDiamondRepair, kWallDiamondPrice}), c.price);
+    }
 }
 
 TEST_F(WallRepair, TheBuyButtonAsksForTheDiamondShop) {

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -31,6 +32,12 @@ HospitalRow row(int type, int64_t food, int64_t max, int64_t count = 0) {
 TEST(HospitalRules, CapacityRowMaxAndHealTime) {
     EXPECT_EQ(Hospital_Repair_CapacityOf(1000, 1.125), 1130);
     EXPECT_EQ(Hospital_Repair_CapacityOf(200, 1.13), 226);
+    // A bonus that is no number, or beyond any bonus, leaves the capacity as the tables give it.
+    EXPECT_EQ(Hospital_Repair_CapacityOf(1000, std::nan("")), 1000);
+    EXPECT_EQ(Hospital_Repair_CapacityOf(1000, HUGE_VAL), 1000);
+    EXPECT_EQ(Hospital_Repair_CapacityOf(1000, 1e12), 1000);
+    EXPECT_EQ(Hospital_Repair_CapacityOf(int64_t{1} << 62, 100.0),
+              std::numeric_limits<int64_t>::max());
     struct Case {
         TroopUnitCost unit;
         HospitalStock stock;
@@ -125,6 +132,36 @@ TEST_F(Hospital, RequestCarriesRowsAboveZeroThenAnswersReplaceTheWounded) {
     EXPECT_EQ(account()->GetRepairLen(), 1);
     harness.injectPacket(REPAIR_NTF, "\xff");  // dropped
     EXPECT_EQ(account()->GetRepairLen(), 1);
+}
+
+TEST_F(Hospital, RepeatedWoundedLinesMergeIntoOneLinePerType) {
+    protocol::RepairFactoryInfo ntf;
+    const std::pair<int, int> lines[] = {
+        {7, 2}, {3, 5}, {7, 4}, {3, 1}, {7, 2'000'000'000}, {7, 2'000'000'000}};
+    for (auto [type, count] : lines) {
+        auto* line = ntf.add_pendinglist();
+        line->set_armytype(type);
+        line->set_armycount(count);
+    }
+    harness.injectPacket(REPAIR_NTF, ntf.SerializeAsString());
+    ASSERT_EQ(account()->GetRepairLen(), 2);  // by type: 3, then 7
+    EXPECT_EQ(account()->GetRepairInfo(0)->GetSubParam()->GetInt("ArmyType"), 3);
+    EXPECT_EQ(account()->GetRepairInfo(0)->GetSubParam()->GetInt("ArmyCount"), 6);
+    EXPECT_EQ(account()->GetRepairInfo(1)->GetSubParam()->GetInt("ArmyType"), 7);
+    EXPECT_EQ(account()->GetRepairInfo(1)->GetSubParam()->GetInt64("ArmyCount"),
+              std::numeric_limits<int>::max());  // the sum stops at the container's top
+
+    // Rows are one per type even when the container was filled with repeats by hand.
+    account()->ClearRepairInfo();
+    for (auto [type, count] : {std::pair{3, 5}, {3, 2}, {9, 1}})
+        account()->AddRepairInfoScript(type, count);
+    Hospital_Repair_RepairNtfRefresh();
+    const auto& rows = Hospital_Repair_GetRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].armyType, 3);
+    EXPECT_EQ(rows[0].wounded, 7);
+    EXPECT_EQ(rows[1].armyType, 9);
+    EXPECT_EQ(Hospital_Repair_GetTotalRepairNum(), 8);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "qorex/CAccountData.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CGameMapLevel.h"
+#include "qorex/CMapManager.h"
 #include "script/Module.h"
 #include "script/Registry.h"
 #include "tests/support/MenuBarFixture.h"
@@ -276,6 +277,28 @@ TEST_F(MenuBar, HomeArrowHidesWhileHomeIsOnScreen) {
     EXPECT_FLOAT_EQ(PageProbe::widget(kBar, {1059, 67})->getRotation(), -30);
     MainMenuBar_RefershDirectionArrow(30, true);
     EXPECT_FALSE(PageProbe::visible(kBar, {1059, 67}));
+}
+
+TEST_F(MenuBar, TheArrowsPlaceAndTheClickEffectReachTheMapManager) {
+    qorex::CMapManager* map = qorex::CMapManager::GetInstance();
+    EXPECT_FALSE(map->GetMainMenuBarArrowPosition());
+    enter(enGameState_MainCity);
+    const engine::Node* panel = PageProbe::widget(kBar, 1059);
+    const engine::Node* arrow = PageProbe::widget(kBar, {1059, 67});
+    ASSERT_TRUE(panel && arrow);
+    const auto at = map->GetMainMenuBarArrowPosition();
+    ASSERT_TRUE(at);
+    EXPECT_FLOAT_EQ(at->x, panel->getPosition().x + arrow->getPosition().x);
+    EXPECT_FLOAT_EQ(at->y, panel->getPosition().y + arrow->getPosition().y);
+    EXPECT_EQ(map->GetClickEffectCount(), 1);
+    EXPECT_EQ(map->GetLastClickEffectPage(), PageProbe::page(kBar));
+    // Every open tells the place again; the click effect is given once per page.
+    map->InitMainMenuBarArrowPosition({-1, -1});
+    enter(enGameState_WildMap);
+    ASSERT_TRUE(map->GetMainMenuBarArrowPosition());
+    EXPECT_FLOAT_EQ(map->GetMainMenuBarArrowPosition()->x,
+                    panel->getPosition().x + arrow->getPosition().x);
+    EXPECT_EQ(map->GetClickEffectCount(), 1);
 }
 
 }  // namespace

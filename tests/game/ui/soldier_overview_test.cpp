@@ -6,6 +6,7 @@
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/UIManger.h"
+#include "game/Util.h"
 #include "game/hero/hero.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
@@ -15,6 +16,8 @@
 #include "engine/ScrollView.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace {
 
@@ -70,6 +73,58 @@ TEST_F(Overview, RequestsAndPage) {
     EXPECT_TRUE(UI_GetNode(star1, kOverviewSlot2)->isVisible());
     EXPECT_FALSE(UI_GetNode(star1, kOverviewSlot3)->isVisible());  // the slot, not a badge
     EXPECT_FALSE(UI_GetNode(star1, kOverviewSlot4)->isVisible());
+}
+
+TEST_F(Overview, CountsAndTotalsOfTheWholeArmy) {
+    ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataText(
+        DataFileWarriorData,
+        "ID\tINT_AtkType\tINT_Level\tINT_Power\tIcon\n"
+        "3\t3\t1\t2\ta1.png\n4\t1\t1\t3\ti1.png\n7\t3\t2\t5\ta2.png\n",
+        enDateKeyType_oneKey, "warriors"));
+    qorex::CAccountData* account = qorex::CAccountData::GetInstance();
+    auto* troops = account->GetTroopInfo();
+    troops->AddTotalTroopsScript(3, 1000);
+    troops->AddTotalTroopsScript(4, 250);
+    troops->AddTotalTroopsScript(7, 40);
+    troops->AddCityTroopsScript(3, 600);
+    troops->AddCityTroopsScript(7, 40);
+    account->AddRepairInfoScript(3, 12);
+    account->AddRepairInfoScript(4, 8);
+    harness.injectPacket(GET_ARMY_STATICS_ACK,
+                         protocol::UserArmySimpleStatics().SerializeAsString());
+    ASSERT_TRUE(PageProbe::isOpen(kPage));
+    EXPECT_EQ(PageProbe::text(kPage, kOverviewTotal), GetFormatNumberString(1290));
+    EXPECT_EQ(PageProbe::text(kPage, kOverviewInCity), GetFormatNumberString(640));
+    EXPECT_EQ(PageProbe::text(kPage, kOverviewWounded), GetFormatNumberString(20));
+    EXPECT_EQ(PageProbe::text(kPage, kOverviewPower),
+              GetFormatNumberString(2950));  // 2000 + 750 + 200
+    EXPECT_EQ(PageProbe::text(kPage, kOverviewCaptains), "0/0");
+    engine::ListView* list = UI_GetListView(PageProbe::page(kPage), kOverviewList);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->getItems().size(), 2u);  // star 2 (archers 7), then star 1 (3 and 4)
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(list->getItems()[1].get(), kOverviewRowTotal)),
+              GetGameTextChar("LC_BUILD_My_Troops_3") + GetFormatNumberString(1250));
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(list->getItems()[0].get(), kOverviewRowTotal)),
+              GetGameTextChar("LC_BUILD_My_Troops_3") + GetFormatNumberString(40));
+}
+
+TEST_F(Overview, TotalsOfHostileCountsStopAtTheTop) {
+    ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataText(
+        DataFileWarriorData, "ID\tINT_AtkType\tINT_Level\tIcon\n3\t3\t1\ta1.png\n4\t1\t1\ti1.png\n",
+        enDateKeyType_oneKey, "warriors"));
+    auto* troops = qorex::CAccountData::GetInstance()->GetTroopInfo();
+    const int64_t top = std::numeric_limits<int64_t>::max();
+    troops->AddTotalTroopsScript(3, top - 5);
+    troops->AddTotalTroopsScript(4, 10);
+    harness.injectPacket(GET_ARMY_STATICS_ACK,
+                         protocol::UserArmySimpleStatics().SerializeAsString());
+    ASSERT_TRUE(PageProbe::isOpen(kPage));
+    const std::string most = GetFormatNumberString(static_cast<double>(top));
+    EXPECT_EQ(PageProbe::text(kPage, kOverviewTotal), most);
+    engine::ListView* list = UI_GetListView(PageProbe::page(kPage), kOverviewList);
+    ASSERT_EQ(list->getItems().size(), 1u);
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(list->getItems()[0].get(), kOverviewRowTotal)),
+              GetGameTextChar("LC_BUILD_My_Troops_3") + most);
 }
 
 }  // namespace

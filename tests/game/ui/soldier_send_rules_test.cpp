@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <cmath>
 
 namespace {
@@ -118,8 +120,23 @@ TEST(MarchRules, MarchTimeSteps) {
 }
 
 TEST(MarchRules, RuinDelayMakesMarchesFiveTimesFaster) {
-    EXPECT_EQ(RUIN_DELAY_PARAM, 20);
-    EXPECT_GT(MAX_MARCH_DEST, 0);
+    for (auto [dx, dy, speed] : {std::tuple{1, 0, 1}, {3, 4, 1}, {30, 40, 7}, {200, 150, 3}}) {
+        MarchTimeInput in;
+        in.srcX = 10, in.srcY = 10, in.dstX = 10 + dx, in.dstY = 10 + dy, in.total = 100;
+        in.slowestSpeed = speed, in.speedBonus = 100;
+        const double plain = MarchRules_MarchTime(in);
+        in.ruinEnd = true;
+        EXPECT_GT(plain, 0) << dx << "," << dy;
+        EXPECT_NEAR(MarchRules_MarchTime(in), plain / 5, 1e-9) << dx << "," << dy;
+    }
+    // The limit is taken before the ruin's delay: a march too long stays refused to a ruin,
+    // though a fifth of its time would fit.
+    MarchTimeInput far;
+    far.srcX = 10, far.srcY = 10, far.dstX = 100000, far.dstY = 10, far.total = 100;
+    far.slowestSpeed = 1, far.speedBonus = 0;
+    EXPECT_EQ(MarchRules_MarchTime(far), -1);
+    far.ruinEnd = true;
+    EXPECT_EQ(MarchRules_MarchTime(far), -1);
 }
 
 TEST(MarchRules, SpeedPercents) {

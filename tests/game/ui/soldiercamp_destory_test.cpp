@@ -101,6 +101,21 @@ TEST_F(Dismissal, CountEditAndTroopNotification) {
     EXPECT_FALSE(button->isEnabled());
 }
 
+TEST_F(Dismissal, TypedNumbersBeyondAnyCountAreClampedBeforeTheyBecomeOne) {
+    SoldierCamp_Destory_OpenSoldierDestoryPage(3, DISMISS_TROOP_CITY);
+    engine::EditBox* edit = UI_GetTextField(PageProbe::page(kPage), kDestoryEdit);
+    engine::Slider* slider = UI_GetSlider(PageProbe::page(kPage), kDestorySlider);
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(slider, nullptr);
+    for (auto [typed, want] :
+         {std::pair{"1e30", 50}, {"9.3e18", 50}, {"-1e30", 0}, {"50.9", 50}, {"49.9", 49}}) {
+        edit->setText(typed);
+        SoldierCamp_Destory_EventEidtDeTach(edit, static_cast<int>(engine::EditBox::Event::Return));
+        EXPECT_EQ(SoldierCamp_Destory_GetCount(), want) << typed;
+        EXPECT_EQ(slider->getPercent(), want) << typed;
+    }
+}
+
 TEST_F(Dismissal, ConfirmSendsTheChoiceItOpenedWith) {
     SoldierCamp_Destory_OpenSoldierDestoryPage(3, DISMISS_TROOP_REPAIR);
     SoldierCamp_Destory_SetCount(5);

@@ -6,6 +6,7 @@
 #include "engine/ImageView.h"
 #include "engine/Text.h"
 #include "engine/TouchDispatcher.h"
+#include "game/AccountData.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/const.h"
@@ -13,6 +14,8 @@
 #include "game/Util.h"
 #include "game/ui/Library_Research.h"
 #include "game/ui/SoldierCamp_Train.h"
+#include "game/ui/SpeedUpPage.h"
+#include "qorex/CAccountData.h"
 #include "qorex/UIConstants.h"
 #include "tests/support/PageProbe.h"
 #include "tests/support/TroopsFixture.h"
@@ -20,6 +23,8 @@
 #include "CProto.pb.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -266,6 +271,65 @@ TEST_F(TrainPage, OwnedCountDismissAndLibraryRoutes) {
     PageProbe::press(kPage, {kTrainProps, kTrainLibrary});
     EXPECT_FALSE(PageProbe::isOpen(kPage));
     EXPECT_EQ(Library_Research_GetFocus(), (std::make_pair(1, 103)));
+}
+
+TEST_F(TrainPage, MoneyPathsFollowTheCostFactorAndTheTimePercent) {
+    setResources(1000, 1000, 0, 0);  // tier 1 archers: 10 food, 10 wood and 10 s each
+    protocol::UserBonus bonus;
+    protocol::TrainCostBonus* archers = bonus.add_costbonuslist();
+    archers->set_armytype(3);
+    archers->set_costresbonus(0.2f);
+    AccountData_SetResReducePercent(bonus.costbonuslist());
+    struct Case {
+        double costPercent, timePercent;
+        std::string food;  // left after 12 archers
+        int seconds;
+    };
+    const double nan = std::nan("");
+    const Case cases[] = {
+        {1.0, 1.0, "904", 120},  // 12 x 10 x 0.8 = 96 spent
+        {1.2, 0.5, "880", 60},   // factor 1.0; half the time
+        {nan, nan, "880", 120},  // a factor that is no number counts as 1
+        {1e300, -1.0, "880", 120},
+    };
+    addBuilding(MainCity_Type_ArcheryRange, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.costPercent);
+        AccountData_SetTrainCostPercent(c.costPercent);
+        qorex::CAccountData::GetInstance()->SetFloatParam("TrainTimePercent", c.timePercent);
+        SoldierCamp_Train_OpenTrainPage(MainCity_Type_ArcheryRange);
+        ASSERT_TRUE(PageProbe::isOpen(kPage));
+        edit()->typeText("12");
+        EXPECT_EQ(res(108), c.food);
+        EXPECT_EQ(res(176), c.food);
+        EXPECT_EQ(PageProbe::text(kPage, {kSoldierCampTrainButton, kTrainDuration}),
+                  GetFormatTimeString(c.seconds));
+        EXPECT_EQ(SoldierCamp_Train_GetInstantPrice(), TimeConvertToDiamond(c.seconds));
+        EXPECT_EQ(PageProbe::text(kPage, {kSoldierCampTrainInstantButton, kTrainInstantPrice}),
+                  GetFormatNumberString(TimeConvertToDiamond(c.seconds)));
+        SoldierCamp_Train_ClosePage();
+    }
+    EXPECT_EQ(SoldierCamp_Train_GetInstantPrice(), 0);  // closed: nothing chosen
+}
+
+TEST_F(TrainPage, ABatchFactorThatIsNoNumberLeavesTheBatchAsTheTableGivesIt) {
+    setResources(1e6, 1e6, 0, 0);
+    qorex::CAccountData::GetInstance()->SetFloatParam("MunitionsFactoryCapacity", std::nan(""));
+    openRange(1);
+    EXPECT_EQ(SoldierCamp_Train_GetTrainingProductMaxCnt(), 100);
+    EXPECT_EQ(slider()->getMaxPercent(), 100);
+}
+
+TEST_F(TrainPage, SpeedUpOpensThePageOfTheRunningTraining) {
+    setResources(1e6, 1e6, 1e6, 1e6);
+    addBuilding(MainCity_Type_ArcheryRange, 10);
+    addTraining(TROOP_ARCHER, 77, 7, 40, kNow - 1000, kNow + 59000);
+    SoldierCamp_Train_OpenTrainPage(MainCity_Type_ArcheryRange);
+    ASSERT_TRUE(PageProbe::visible(kPage, {kTrainProgPanel, kTrainSpeedUp}));
+    EXPECT_FALSE(PageProbe::isOpen(kSpeedUpPage));
+    PageProbe::press(kPage, {kTrainProgPanel, kTrainSpeedUp});
+    EXPECT_TRUE(PageProbe::isOpen(kSpeedUpPage));
+    EXPECT_EQ(SpeedUp_GetSpeedUpProgID(), 77);
 }
 
 }  // namespace

@@ -20,6 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 constexpr const char* kWarriors =
@@ -75,12 +78,35 @@ TEST(TroopTables, ProductsFloorExactly) {
     const Case cases[] = {{200, 1.5, 300}, {200, 1.13, 226},  {350, 0.7, 245},
                           {10, 1.0, 10},   {100, 1.125, 113}, {0, 1.13, 0}};
     for (const Case& c : cases)
-        EXPECT_EQ(
-            SoldierCamp_Train_FloorTimesHundredths(c.count, SoldierCamp_Train_Hundredths(c.factor)),
-            c.want)
+        EXPECT_EQ(SoldierCamp_Train_FloorTimesHundredths(c.count,
+                                                         *SoldierCamp_Train_Hundredths(c.factor)),
+                  c.want)
             << c.count << " x " << c.factor;
     EXPECT_EQ(SoldierCamp_Train_EliteValue(100, 1300), 113);
     EXPECT_EQ(SoldierCamp_Train_EliteValue(100, 2000), 120);
+}
+
+TEST(TroopTables, FactorsThatAreNoNumberOrOutOfRangeCountAsOne) {
+    struct Case {
+        int64_t count;
+        double factor;
+        int64_t want;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {{200, std::nan(""), 200},
+                          {200, inf, 200},
+                          {200, -inf, 200},
+                          {200, 1e300, 200},
+                          {200, 2e6, 200},
+                          {200, 1.13f, 226},  // the server's float, as sent
+                          {200, -1.5, 0},
+                          // A valid factor whose product leaves the 64-bit range stops at its top.
+                          {int64_t{1} << 62, 1000.0, std::numeric_limits<int64_t>::max()}};
+    for (const Case& c : cases)
+        EXPECT_EQ(SoldierCamp_Train_ScaleByFactor(c.count, c.factor, "test"), c.want)
+            << c.count << " x " << c.factor;
+    EXPECT_FALSE(SoldierCamp_Train_Hundredths(std::nan("")));
+    EXPECT_EQ(SoldierCamp_Train_Hundredths(-1.125), -112);  // halves up, toward +infinity
 }
 
 TEST(TroopTables, TrainableMaxAndShortages) {

@@ -269,6 +269,22 @@ TEST_F(SpeedUpPage, AVanishedRecordClosesThePageAndRowsAreClonedOnce) {
     SpeedUp_PerClear();
 }
 
+TEST_F(SpeedUpPage, APageForARecordThatIsGoneClosesInsteadOfPricingTheLastOne) {
+    addProg(qorex::enProgType_Research, 9, kNow, kNow + 2 * kHour - 1000);
+    SpeedUp_OpenSpeedUpPage(qorex::enProgType_Research, 9);
+    ASSERT_TRUE(PageProbe::isOpen(kSpeedUpPage));
+    ASSERT_EQ(SpeedUp_GetAutoSpeedCostDiamond(), 20);
+    SpeedUp_OpenSpeedUpPage(qorex::enProgType_Treat, 4);  // no such heal
+    harness.runFrames(20);
+    EXPECT_FALSE(PageProbe::isOpen(kSpeedUpPage));
+    EXPECT_EQ(SpeedUp_GetSpeedUpProgID(), 0);
+    EXPECT_EQ(SpeedUp_GetAutoSpeedCostDiamond(), 0);
+    harness.clearSentPackets();
+    SpeedUp_UpdateData();  // a later notification reopens nothing and sends nothing
+    EXPECT_FALSE(PageProbe::isOpen(kSpeedUpPage));
+    EXPECT_TRUE(harness.sentPackets().empty());
+}
+
 TEST(SpeedUpLayout, EveryTagResolvesToItsKind) {
     const std::vector<polis::test::PageTag> cases = {
         {{6000}, "Text"},

@@ -343,6 +343,9 @@ void Hospital_Repair_ResetList() {
     engine::ListView* list = UI_GetListView(p, kHospitalList);
     if (list) list->removeAllItems();
     const auto& rows = Hospital_Repair_GetRows();
+    // The rows go into the list's container as they are filled and are laid out once at the
+    // end: a list laid out again per row costs the square of the rows.
+    engine::Layout* items = list ? list->getInnerContainer() : nullptr;
     for (size_t i = 0; i < rows.size(); ++i) {
         const int position = static_cast<int>(i + 1);
         engine::Layout* row = cachedRow(p, position);
@@ -350,8 +353,9 @@ void Hospital_Repair_ResetList() {
         row->setTag(position);
         row->setVisible(true);
         fillRow(row, rows[i]);
-        if (list) list->pushBackCustomItem(pageState()->cache[i]);
+        if (items) items->addChild(pageState()->cache[i], 0);
     }
+    if (list) list->doLayout();
     UI_SetVisibleByTag(p, kEmptyText, rows.empty());
     if (engine::Button* all = UI_GetButton(p, kHospitalHealAll)) {
         all->setEnabled(!rows.empty());
