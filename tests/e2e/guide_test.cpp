@@ -83,8 +83,7 @@ int64_t serverGuides(EndToEnd& e2e) {
     return word;
 }
 
-// Off for now: the player stalls at step 16, the tap on the ring menu's upgrade button.
-TEST(GuideEndToEnd, DISABLED_TheFirstGuideIsPlayedByItsTapsSavedResentAndNeverPlayedAgain) {
+TEST(GuideEndToEnd, TheFirstGuideIsPlayedByItsTapsSavedResentAndNeverPlayedAgain) {
     EndToEnd e2e;
     ASSERT_TRUE(e2e.started());
     seedNewbie(e2e, 0);
