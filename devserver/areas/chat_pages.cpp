@@ -1,12 +1,13 @@
 // The chat pages' area of the development server: red envelopes. A player drops one into one
-// of the player's own rooms for the diamond price of seed/chat_pages.json; the server announces
-// it in the room through its own chat account, and each player of that room may grab a share
-// once: the diamonds are split evenly over the shares, the first grabs taking the remainder. A
-// repeated grab, or one after the last share, answers with the list of grabs. Every login gets
-// the current offer (SYNC_CURRENT_RED_BAG).
+// of the player's own rooms for a red-envelope item (599) or, without one, the diamond price of
+// seed/chat_pages.json; the server announces it in the room through its own chat account, and
+// each player of that room may grab a share once: the diamonds are split evenly over the shares,
+// the first grabs taking the remainder. A repeated grab, or one after the last share, answers with
+// the list of grabs. Every login gets the current offer (SYNC_CURRENT_RED_BAG).
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "devserver/Area.h"
+#include "devserver/Items.h"
 #include "devserver/Players.h"
 #include "devserver/Resources.h"
 #include "devserver/World.h"
@@ -25,6 +26,7 @@ namespace {
 
 constexpr int kRefused = 1;
 constexpr int kNoDiamonds = 21;
+constexpr int kRedBagItem = 599;
 constexpr int kBagGone = 793;
 constexpr int kGrabbed = 1, kAlreadyGrabbed = 2, kBagOver = 3;
 
@@ -100,8 +102,10 @@ void onSend(Context& ctx, const std::string& body) {
         ctx.commonAck(SEND_RED_BAG_REQ, kRefused, "LC_CHAT_package_nochannel");
         return;
     }
+    // A held red-envelope item pays for it; without one, the diamond price.
+    const bool byItem = itemCountOf(ctx, kRedBagItem) >= 1;
     const int64_t price = setting(world, "price", 500);
-    if (resourceOf(ctx, kDiamond) < price) {
+    if (!byItem && resourceOf(ctx, kDiamond) < price) {
         ctx.commonAck(SEND_RED_BAG_REQ, kNoDiamonds, "LC_POPBOX_Diamond_lack");
         return;
     }
@@ -121,8 +125,12 @@ void onSend(Context& ctx, const std::string& body) {
     const int64_t shares = std::max<int64_t>(1, setting(world, "shares", 2));
     const int64_t total = std::max<int64_t>(0, setting(world, "diamonds", 1000));
     for (int64_t i = 0; i < shares; ++i) e.shares.push_back(total / shares + (i < total % shares));
-    addResource(ctx, kDiamond, -price);
-    sendResources(ctx);
+    if (byItem) {
+        takeItem(ctx, kRedBagItem, 1);
+    } else {
+        addResource(ctx, kDiamond, -price);
+        sendResources(ctx);
+    }
     ctx.reply(SEND_RED_BAG_ACK, protocol::SendRedBagAck());
 }
 

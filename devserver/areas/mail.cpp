@@ -1,7 +1,8 @@
 // The mail area of the development server. Each player's mail lives in the area's state, keyed
 // by user id; the seed file "mail" adds the mail a player finds at the first login. Requests are
 // checked as a game server would: only the asker's own mail is read, changed or claimed, an
-// attachment is granted once, and alliance mail goes only from a member to their alliance.
+// attachment is granted once, alliance mail goes only from a member to their alliance, and
+// kingdom mail only from the president, in peace, to the president's own kingdom.
 #include "devserver/areas/mail.h"
 
 #include "CProto.pb.h"
@@ -9,6 +10,7 @@
 #include "devserver/Area.h"
 #include "devserver/Server.h"
 #include "devserver/World.h"
+#include "devserver/areas/royal.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/MailConst.h"
 #include "game/Enum/const.h"
@@ -326,19 +328,34 @@ void onCreate(Context& ctx, const std::string& body) {
     Server& server = ctx.server();
     const int64_t me = ctx.session().userId;
     const Who sender = who(server.world(), me);
-    if (ask.asid() == 0 || ask.asid() != sender.allianceId || ask.title().empty() ||
-        ask.content().empty() || ask.title().size() > kTitleMax ||
-        ask.content().size() > kContentMax) {
+    // Alliance mail goes to the sender's own alliance; kingdom mail (a server id and no
+    // alliance) to every player of the sender's own kingdom, from its president in peace.
+    const nlohmann::json* self = server.world().player(me);
+    const int homeServer = self ? self->value("LocationServerID", 0) : 0;
+    const bool kingdom = ask.serverid() != 0 && ask.asid() == 0;
+    const bool allowed = kingdom
+                             ? ask.serverid() == homeServer && royalMayWriteToKingdom(server, me)
+                             : ask.asid() != 0 && ask.asid() == sender.allianceId;
+    if (!allowed || ask.title().empty() || ask.content().empty() ||
+        ask.title().size() > kTitleMax || ask.content().size() > kContentMax) {
         ctx.commonAck(CREATE_MAIL_REQ, kCodeRefused);
         return;
     }
     std::vector<int64_t> members;
-    const nlohmann::json& alliances = server.world().doc("alliances");
-    if (auto list = alliances.find("alliances"); list != alliances.end() && list->is_array())
-        for (const auto& a : *list)
-            if (a.value("AllianceID", 0) == ask.asid())
-                if (auto m = a.find("members"); m != a.end() && m->is_array())
-                    for (const auto& id : *m) members.push_back(id.get<int64_t>());
+    if (kingdom) {
+        const nlohmann::json& players = server.world().doc("players")["players"];
+        if (players.is_array())
+            for (const auto& p : players)
+                if (p.value("LocationServerID", 0) == homeServer)
+                    members.push_back(p.value("ID", int64_t{0}));
+    } else {
+        const nlohmann::json& alliances = server.world().doc("alliances");
+        if (auto list = alliances.find("alliances"); list != alliances.end() && list->is_array())
+            for (const auto& a : *list)
+                if (a.value("AllianceID", 0) == ask.asid())
+                    if (auto m = a.find("members"); m != a.end() && m->is_array())
+                        for (const auto& id : *m) members.push_back(id.get<int64_t>());
+    }
     for (int64_t to : members) {
         protocol::OneMail mail;
         protocol::MailBaseInfo* base = mail.mutable_baseinfo();

@@ -536,4 +536,10 @@ void royalCapture(Server& server, int allianceId, int64_t president) {
     broadcast(server, MONUMENT_TILE_NTF, tile);
 }
 
+bool royalMayWriteToKingdom(Server& server, int64_t user) {
+    const int64_t now = server.nowMs();
+    const Royal& r = royal(server.world(), now);
+    return user > 0 && rankOf(server.world(), r, user) == 1 && !atWar(r, now);
+}
+
 }  // namespace devserver

@@ -37,10 +37,28 @@ void EditBox::send(Event e) {
     }
 }
 
+namespace {
+float g_deviceKeyboardHeight = 0;
+}
+
+void EditBox::setDeviceKeyboardHeight(float pixels) {
+    g_deviceKeyboardHeight = pixels;
+}
+
 void EditBox::openKeyboard() {
     if (editing_) return;
     editing_ = true;
     send(Event::Began);
+    if (editing_ && g_deviceKeyboardHeight > 0) {
+        keyboardHeight_ = g_deviceKeyboardHeight;
+        send(Event::KeyboardHeight);
+    }
+}
+
+void EditBox::dismissKeyboard() {
+    if (!editing_) return;
+    send(Event::KeyboardClose);
+    closeKeyboard();
 }
 
 void EditBox::closeKeyboard() {

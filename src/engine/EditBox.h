@@ -11,7 +11,9 @@ namespace engine {
 
 class EditBox : public Widget {
   public:
-    enum class Event { Began, Changed, Ended, Return };
+    // KeyboardHeight: the platform reports the keyboard's height (getKeyboardHeight) after it
+    // opened; KeyboardClose: the keyboard went away by itself, not by a call of closeKeyboard.
+    enum class Event { Began, Changed, Ended, Return, KeyboardHeight, KeyboardClose };
     enum class InputMode { Any, EmailAddress, Numeric, PhoneNumber, Url, Decimal, SingleLine };
     enum class InputFlag {
         Password,
@@ -53,6 +55,13 @@ class EditBox : public Widget {
     void openKeyboard();
     void closeKeyboard();
     bool isEditing() const { return editing_; }
+    // The keyboard's height in device pixels that the platform reports when a keyboard opens; 0
+    // (the default) reports none. Set once for the device.
+    static void setDeviceKeyboardHeight(float pixels);
+    float getKeyboardHeight() const { return keyboardHeight_; }
+    // The player dismisses the keyboard with the device's own key: KeyboardClose, and editing
+    // ends unless the listener ended it already.
+    void dismissKeyboard();
     // The player types `text` as the box's whole content and confirms: Began (when not yet
     // editing), Changed, Ended, Return.
     void typeText(std::string text);
@@ -74,6 +83,7 @@ class EditBox : public Widget {
     Color3B fontColor_;
     Color3B placeholderColor_;
     bool editing_ = false;
+    float keyboardHeight_ = 0;
     Callback listener_;
 };
 

@@ -337,7 +337,7 @@ void PageView::onTouchMoved(const Touch& touch) {
 
 void PageView::onTouchEnded(const Touch& touch) {
     const float dx = touch.location.x - touch.startLocation.x;
-    const float threshold = getContentSize().width * 0.15f;
+    const float threshold = turnThreshold_ > 0 ? turnThreshold_ : getContentSize().width * 0.15f;
     Widget::onTouchEnded(touch);
     if (dx < -threshold) {
         scrollToPage(current_ + 1);

@@ -131,6 +131,9 @@ class PageView : public ScrollView {
     void scrollToPage(int index);
     // Called when a turn (a swipe or scrollToPage) changes the page.
     void addEventListener(Callback cb) { listener_ = std::move(cb); }
+    // The drag distance that turns a page; 0 (the default) means 15 % of the view's width.
+    void setCustomScrollThreshold(float distance) { turnThreshold_ = distance; }
+    float getCustomScrollThreshold() const { return turnThreshold_; }
     void setContentSize(Size s) override;
 
     void onTouchMoved(const Touch& touch) override;
@@ -144,6 +147,7 @@ class PageView : public ScrollView {
     void placePages();
 
     int current_ = 0;
+    float turnThreshold_ = 0;
     Callback listener_;
 };
 

@@ -123,6 +123,24 @@ TEST_F(ChatPagesEndToEnd, ARedEnvelopeIsSplitBetweenTwoGrabbersAndGrabbedOnceEac
     ASSERT_TRUE(first.waitFor(COMMON_ACK));
     EXPECT_EQ(first.last<protocol::CommonAckInfo>(COMMON_ACK).code(), 793);
     EXPECT_EQ(e2e.server().receivedCount(GET_RED_BAG_REQ), before + 1);
+
+    // A red-envelope item bought in the shop pays for an envelope; the diamonds stay.
+    protocol::BuyItemInfo buy;
+    buy.set_itemid(599);
+    buy.set_cnt(1);
+    first.send(BUY_ITEM_REQ, buy);
+    ASSERT_TRUE(first.waitFor(BUY_ITEM_ACK));
+    protocol::SendRedBagReq send;
+    send.set_jid(kingdom);
+    first.take(ITEM_UPDATE_NTF);
+    first.take(SYNC_RES_NTF);
+    first.send(SEND_RED_BAG_REQ, send);
+    ASSERT_TRUE(first.waitFor(SEND_RED_BAG_ACK));
+    const auto update = first.last<protocol::UserItems>(ITEM_UPDATE_NTF);
+    ASSERT_EQ(update.items_size(), 1);
+    EXPECT_EQ(update.items(0).id(), 599);
+    EXPECT_EQ(update.items(0).amount(), 0);
+    EXPECT_TRUE(first.take(SYNC_RES_NTF).empty()) << "no diamonds were taken";
 }
 
 TEST_F(ChatPagesEndToEnd, APrivateChatOpenedWrittenAndDeletedDoesNotComeBack) {

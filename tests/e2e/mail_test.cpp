@@ -4,6 +4,7 @@
 // deleted from it; an attachment is claimed once.
 #include "devserver/areas/mail.h"
 #include "CProto1.pb.h"
+#include "devserver/areas/royal.h"
 #include "engine/ScrollView.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/MailConst.h"
@@ -279,6 +280,31 @@ TEST_F(MailEndToEnd, AllianceMailReachesTheMembersAndAStrangerIsRefused) {
     e2e.runFrames(5);
     EXPECT_EQ(held(INBOX), 1);
     EXPECT_EQ(devserver::mailIds(e2e.server(), kKleon, INBOX).size(), 1u);
+}
+
+TEST_F(MailEndToEnd, KingdomMailGoesOnlyFromThePresidentToTheOwnKingdom) {
+    constexpr int64_t kNeighbour = 1002;  // another player of kingdom 1
+    protocol::CreateMailInfo ask;
+    ask.set_serverid(1);
+    ask.set_title("Decree");
+    ask.set_content("Peace holds.");
+    auto send = [&](int serverId) {
+        ask.set_serverid(serverId);
+        const int before = e2e.server().receivedCount(CREATE_MAIL_REQ);
+        Packet_Full(CREATE_MAIL_REQ, ask);
+        ASSERT_TRUE(e2e.runUntil(
+            [&] { return e2e.server().receivedCount(CREATE_MAIL_REQ) == before + 1; }, 300));
+        e2e.runFrames(5);
+    };
+    send(1);  // not the president
+    EXPECT_EQ(held(INBOX), 0);
+    EXPECT_TRUE(devserver::mailIds(e2e.server(), kNeighbour, INBOX).empty());
+    devserver::royalCapture(e2e.server(), 7, kMe);
+    send(2);  // another kingdom
+    EXPECT_TRUE(devserver::mailIds(e2e.server(), kNeighbour, INBOX).empty());
+    send(1);
+    ASSERT_TRUE(e2e.runUntil([] { return held(INBOX) == 1; }, 300));
+    EXPECT_EQ(devserver::mailIds(e2e.server(), kNeighbour, INBOX).size(), 1u);
 }
 
 TEST_F(MailEndToEnd, AReportSharedToChatOpensReadOnlyWithItsLosses) {

@@ -161,6 +161,15 @@ TEST_F(Widgets, PageViewTurnsBySwipeAndCall) {
     EXPECT_EQ(pages->getCurrentPageIndex(), 2);
     pages->setCurrentPageIndex(0);
     EXPECT_EQ(turns, 2) << "a direct jump tells no one";
+
+    // A set threshold is a drag distance: 39 points stay, 41 turn (15 % would be 45).
+    pages->setCustomScrollThreshold(40);
+    touches.touchBegan({200, 100});
+    touches.touchEnded({161, 100});
+    EXPECT_EQ(pages->getCurrentPageIndex(), 0);
+    touches.touchBegan({200, 100});
+    touches.touchEnded({159, 100});
+    EXPECT_EQ(pages->getCurrentPageIndex(), 1);
 }
 
 TEST_F(Widgets, SliderFollowsTheTouchAndEditBoxTakesTyping) {
@@ -197,6 +206,26 @@ TEST_F(Widgets, SliderFollowsTheTouchAndEditBoxTakesTyping) {
     EXPECT_EQ(box->getText(), "héll");
     EXPECT_EQ(events, (std::vector<EditBox::Event>{EditBox::Event::Began, EditBox::Event::Changed,
                                                    EditBox::Event::Ended, EditBox::Event::Return}));
+}
+
+TEST_F(Widgets, TheKeyboardReportsItsHeightAndItsOwnClose) {
+    auto box = EditBox::create({100, 30});
+    std::vector<EditBox::Event> events;
+    box->setEventListener([&](EditBox*, EditBox::Event e) { events.push_back(e); });
+    using E = EditBox::Event;
+    box->openKeyboard();  // a device that reports no height
+    box->closeKeyboard();
+    EXPECT_EQ(events, (std::vector<E>{E::Began, E::Ended}));
+
+    events.clear();
+    EditBox::setDeviceKeyboardHeight(810);
+    box->openKeyboard();
+    EXPECT_EQ(box->getKeyboardHeight(), 810);
+    box->dismissKeyboard();
+    box->dismissKeyboard();  // no keyboard up: nothing
+    EditBox::setDeviceKeyboardHeight(0);
+    EXPECT_EQ(events, (std::vector<E>{E::Began, E::KeyboardHeight, E::KeyboardClose, E::Ended}));
+    EXPECT_FALSE(box->isEditing());
 }
 
 TEST_F(Widgets, PicturesTakeTheirRegisteredSize) {

@@ -79,6 +79,17 @@ qorex::CChatMessage* messageOf(const std::string& jid, int localId) {
     return channel ? channel->GetMessageByID(localId) : nullptr;
 }
 
+}  // namespace
+
+void TranslationPool_ConfigureClient() {
+    GetTranslation().setConfig(
+        "", "", s_GameServerPath().m_token,
+        store()->GetProperty()->GetChar("platform_traslate_url"), "", "",
+        std::to_string(qorex::CAccountData::GetInstance()->GetInt64Param("ID")), true);
+}
+
+namespace {
+
 void startJob(Job job) {
     PoolState& s = *state();
     s.queued.erase({job.jid, job.id});
@@ -88,10 +99,8 @@ void startJob(Job job) {
         return;
     }
     msg->GetSubParam()->SetInt("TranslationStatus", MSG_TRANSLATE_ING);
+    TranslationPool_ConfigureClient();
     Translation& client = GetTranslation();
-    client.setConfig("", "", s_GameServerPath().m_token,
-                     store()->GetProperty()->GetChar("platform_traslate_url"), "", "",
-                     std::to_string(qorex::CAccountData::GetInstance()->GetInt64Param("ID")), true);
     const uint64_t request = s.nextRequest++;
     const std::string encoded = job.encoded;
     s.running.emplace(request,

@@ -24,6 +24,9 @@ inline constexpr std::string_view m_EMOJI_BEGIN_REPLACE = " 4zaq1 ";
 // service code, are finished at once with their own text (false).
 bool TranslationPool_AddTranslationJob(int windowIndex, const std::string& jid,
                                        qorex::CChatMessage* msg, const std::string& txt);
+// Sets the translation client up for the logged-in player: the portal token, the translation
+// address of the chat service and the user id as the device id. Every request is preceded by it.
+void TranslationPool_ConfigureClient();
 // The once-a-second run: the start phase, the time-outs, then the finish phase.
 void TranslationPool_Run();
 void TranslationPool_ProcessFinishJob();

@@ -16,20 +16,26 @@
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
+#include "game/Norvath/Translation.h"
+#include "game/Norvath/TranslationPool.h"
 #include "game/Rezerur/Rezerur_Msg.h"
 #include "game/Rezerur/Rezerur_UI.h"
 #include "game/UISystem/TipsManager.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
+#include "game/chathelper/Translate.h"
 #include "game/union/union.h"
 #include "qorex/CAccountData.h"
+#include "qorex/CChatManager.h"
 #include "qorex/CDataManager.h"
+#include "qorex/Cjson.h"
 #include "script/Log.h"
 #include "script/Module.h"
 #include "script/ModuleState.h"
 #include "script/Registry.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -48,6 +54,8 @@ struct JobState {
     bool showAnnounce = false;
     bool translatedHeld = false;
     int transType = 1;
+    // The translation asked for; an answer to an earlier one (a page since reopened) is dropped.
+    uint64_t transRequest = 0;
 };
 
 script::ModuleState<JobState>& state() {
@@ -501,11 +509,51 @@ void Rezerur_Job_OpenAnnounce() {
     }
 }
 
+namespace {
+
+// The announcement's translation from the service's answer: data.translations[0].translatedText,
+// "" when the answer has no "data"; nothing when it is not JSON.
+std::optional<std::string> announceTranslationOf(const std::string& answer) {
+    const std::unique_ptr<qorex::Cjson> root = qorex::Cjson::Create(answer);
+    if (!root) return std::nullopt;
+    if (!root->IsObject() || !root->HasMember("data")) return std::string();
+    return root->GetJsonObj("data").GetArray("translations").Get(0).GetValueStr("translatedText");
+}
+
+void translateAnnounce() {
+    JobState& s = *state();
+    if (s.translatedHeld) {
+        s.transType = s.transType == 1 ? 2 : 1;
+        Rezerur_Job_RefreshReadAnnounce();
+        return;
+    }
+    if (!qorex::CChatManager::GetInstance() || s.announce.empty()) return;
+    WaitingConnnect_Start(10);
+    TranslationPool_ConfigureClient();
+    const uint64_t request = ++s.transRequest;
+    GetTranslation().translateText(
+        "auto", Chat_Helper_GetUserLanguageInGoogleFormat(), s.announce,
+        [request](bool ok, const std::string&, const std::string& answer, int, const std::string&) {
+            WaitingConnnect_End();
+            JobState& now = *state();
+            if (!ok || request != now.transRequest) return;
+            const std::optional<std::string> result = announceTranslationOf(answer);
+            if (!result) return;
+            now.translated = result->empty() ? now.announce : *result;
+            now.translatedHeld = true;
+            now.transType = 2;
+            Rezerur_Job_RefreshReadAnnounce();
+        });
+}
+
+}  // namespace
+
 void Rezerur_Job_OpenReadAnnounce() {
     const protocol::MonumentDetailInfo* detail = Rezerur_Msg_GetRezerurDetail();
     if (!detail) return;
     state()->translatedHeld = false;
     state()->transType = 1;
+    ++state()->transRequest;
     engine::Widget* page = UI_CreatePageLayerByFileName(kRezerurAnnouncePage);
     if (!page) return;
     UI_OnRelease(UI_GetButton(page, 339), [] { UI_ClosePageLayerByName(kRezerurAnnouncePage); });
@@ -513,12 +561,7 @@ void Rezerur_Job_OpenReadAnnounce() {
     UI_SetTextByTag(page, 23, GetGameTextChar("LC_COMMON_Ok"));
     UI_SetTextByTag(page, 723, GetGameTextChar("LC_ALLIANCE_guild_announcement"));
     UI_SetTextByTag(page, 2710, GetGameTextChar("LC_HINT_Monument8"));
-    UI_OnRelease(UI_GetButton(page, 675), [] {
-        // Only a held translation switches; asking the translation service is not wired here.
-        if (!state()->translatedHeld) return;
-        state()->transType = state()->transType == 1 ? 2 : 1;
-        Rezerur_Job_RefreshReadAnnounce();
-    });
+    UI_OnRelease(UI_GetButton(page, 675), translateAnnounce);
     const protocol::SimpleMonument& simple = detail->simple();
     headPicture(UI_GetImageView(page, 27600), simple.presidentid(), simple.avatar(), simple.icon());
     UI_SetTextByTag(page, 15, Rezerur_Msg_NameWithTag(simple.alliance().abbr(), simple.name()));

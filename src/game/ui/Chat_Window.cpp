@@ -234,8 +234,15 @@ void Chat_Window_InitUIPageInfo(int tag) {
         box->setFontSize(24);
         box->setFontColor({0, 0, 0});
         box->setInputMode(engine::EditBox::InputMode::SingleLine);
-        box->setEventListener([tag](engine::EditBox*, engine::EditBox::Event e) {
-            if (e == engine::EditBox::Event::Ended) OnEditBoxEvent(tag, "ended");
+        box->setEventListener([tag](engine::EditBox* sender, engine::EditBox::Event e) {
+            using Event = engine::EditBox::Event;
+            if (e == Event::Ended) {
+                OnEditBoxEvent(tag, "ended");
+            } else if (e == Event::KeyboardHeight) {
+                OnEditBoxEvent(tag, "receive_kb_height", sender->getKeyboardHeight());
+            } else if (e == Event::KeyboardClose) {
+                OnEditBoxEvent(tag, "keyboard_close");
+            }
         });
     }
     if (auto* god = find<engine::ImageView>(window, kChatWindowGodBackground)) {

@@ -1,13 +1,20 @@
 // The royal city's state: the president checks around a detail, the war flag and the displays a
 // detail refreshes, the marquee of each notice with the holder-name rule, and the notices that
 // hold without a cached detail.
+#include "engine/Button.h"
+#include "engine/ScrollView.h"
+#include "game/Norvath/Translation.h"
 #include "game/Rezerur/Rezerur_Job.h"
 #include "game/Rezerur/Rezerur_Msg.h"
 #include "game/Rezerur/Rezerur_SkillEffect.h"
+#include "game/login/LoginSteps.h"
+#include "game/ui/UserOption_language.h"
 #include "qorex/CActorManger.h"
+#include "qorex/CChatManager.h"
 #include "qorex/CMapManager.h"
 #include "script/Registry.h"
 #include "tests/game/Rezerur/RoyalFixture.h"
+#include "tests/support/TranslateStub.h"
 
 namespace {
 
@@ -214,6 +221,64 @@ TEST_F(RoyalState, TheAnnouncementNoticeByType) {
     inject(MONUMENT_NOTE_NTF, note);  // the answer to a request opens the read page
     EXPECT_TRUE(PageProbe::isOpen(kRezerurAnnouncePage));
     EXPECT_EQ(Rezerur_Job_GetAnnounce(), "Hail");
+}
+
+TEST_F(RoyalState, TheAnnouncementIsTranslatedOncePerOpening) {
+    polis::test::TranslateStub proxy;
+    qorex::CChatManager::GetInstance()->GetProperty()->SetChar("platform_traslate_url",
+                                                               proxy.address());
+    s_GameServerPath().m_token = "portal-token";
+    userOption_Language_SetUserSetLanguageName("de");
+    inject(MONUMENT_ACK, detail(MONUMENT_STAT_CLOSE));
+    protocol::MonumentNote note;
+    note.set_type(1);
+    note.set_note("Hail friends");
+    inject(MONUMENT_NOTE_NTF, note);
+    constexpr const char* kWaitingPage = "UI/Waiting_connect";
+    auto shown = [] {
+        engine::Widget* page = UI_GetPageLayerByName(kRezerurAnnouncePage);
+        const auto& items = UI_GetListView(page, 581)->getItems();
+        return items.empty() ? std::string()
+                             : static_cast<engine::Text*>(items[0].get())->getString();
+    };
+    auto buttonImage = [] {
+        return UI_GetButton(UI_GetPageLayerByName(kRezerurAnnouncePage), 675)->getNormalTexture();
+    };
+    auto tap = [] { ASSERT_TRUE(PageProbe::press(kRezerurAnnouncePage, 675)); };
+
+    Rezerur_Job_OpenReadAnnounce();
+    tap();
+    EXPECT_TRUE(UI_HasPageLayer(kWaitingPage));
+    ASSERT_TRUE(polis::test::pumpHttpUntil([&] { return !UI_HasPageLayer(kWaitingPage); }));
+    EXPECT_EQ(shown(), "[de] Hail friends");
+    EXPECT_EQ(buttonImage(), "ui_button_translate_2.png");
+    tap();  // a held translation only switches
+    EXPECT_EQ(shown(), "Hail friends");
+    EXPECT_EQ(buttonImage(), "ui_button_translate_1.png");
+    tap();
+    EXPECT_EQ(shown(), "[de] Hail friends");
+    EXPECT_EQ(proxy.requests().size(), 1u);
+    EXPECT_EQ(proxy.requests()[0].params.at("target"), "de");
+
+    // Each opening starts untranslated; an answer that is not JSON changes nothing, one without
+    // "data" holds the untranslated text as the translation.
+    const struct {
+        const char* body;
+        const char* text;
+        const char* image;
+    } answers[] = {{"not json", "Hail friends", "ui_button_translate_1.png"},
+                   {R"({"error":1})", "Hail friends", "ui_button_translate_2.png"}};
+    for (const auto& a : answers) {
+        UI_ClosePageLayerByName(kRezerurAnnouncePage);
+        Rezerur_Job_OpenReadAnnounce();
+        EXPECT_EQ(shown(), "Hail friends");
+        proxy.answer(200, a.body);
+        tap();
+        ASSERT_TRUE(polis::test::pumpHttpUntil([&] { return !UI_HasPageLayer(kWaitingPage); }));
+        EXPECT_EQ(shown(), a.text) << a.body;
+        EXPECT_EQ(buttonImage(), a.image) << a.body;
+    }
+    EXPECT_EQ(proxy.requests().size(), 3u);
 }
 
 }  // namespace

@@ -55,6 +55,7 @@ TEST_F(ChatEmoji, PagesHoldTwentyEmojiAndADeleteButton) {
     for (int slot = 17; slot <= 20; ++slot) EXPECT_FALSE(button(2, slot)->isVisible()) << slot;
     EXPECT_TRUE(info()->bEmojiPanelInit);
     EXPECT_TRUE(info()->bEmojiPanelShow);
+    EXPECT_EQ(pages()->getCustomScrollThreshold(), 40) << "a 40-point drag turns a page";
     // Shown again, it is not built again.
     show();
     EXPECT_EQ(pages()->getPages().size(), 2u);

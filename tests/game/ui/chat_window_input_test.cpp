@@ -127,6 +127,18 @@ TEST_F(ChatWindowInput, KeyboardHeightIsLearntOnceAndSaved) {
     EXPECT_FALSE(info()->bKeyboardAdjustFlag);
 }
 
+TEST_F(ChatWindowInput, TheEditBoxsOwnKeyboardEventsReachThePanel) {
+    engine::EditBox::setDeviceKeyboardHeight(800);
+    OnClickTxtInputEvent(CHANNEL_TAG_WORLD);
+    engine::EditBox::setDeviceKeyboardHeight(0);
+    EXPECT_FLOAT_EQ(lift(), 400) << "the reported height, in view units, replaces the default";
+    EXPECT_EQ(GetGameRecordConf("keyboard_height"), "400");
+    box()->dismissKeyboard();
+    EXPECT_EQ(GetInputPanelStatus(), g_TOUCH_PANEL_CLOSE);
+    EXPECT_FLOAT_EQ(lift(), 0);
+    EXPECT_FALSE(box()->isEditing());
+}
+
 TEST_F(ChatWindowInput, SendingEmptiesTheBoxAndSendsToTheWindowsChannel) {
     send("hello there");
     EXPECT_EQ(box()->getText(), "");

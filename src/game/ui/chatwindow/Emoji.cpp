@@ -85,6 +85,7 @@ void InitEmojiMainPanel(engine::Node* window, bool maySend, const std::string& j
                                   std::min(i * m_REAL_EMOJI_NUM_PER_PAGE, count));
         pages->addPage(std::move(page));
     }
+    pages->setCustomScrollThreshold(40.0f);
     pages->addEventListener([tag](engine::PageView*) { OnEmojiPageViewSlider(tag); });
     if (!strip || !dotModel) return;
     const float gap = dotModel->getContentSize().width * 2;
