@@ -13,11 +13,14 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <mutex>
 #include <thread>
 
 namespace devserver::chat {
@@ -98,6 +101,51 @@ void log(const std::string& line) {
     std::cerr << "devserver chat: " << line << "\n";
 }
 
+// Forks on a thread that lives as long as the process. The child's parent-death signal follows
+// the thread that forked it, not the process: forked on a server's thread, Prosody was ended with
+// that server, and every later server of the process found it gone.
+class Spawner {
+  public:
+    static Spawner& instance() {
+        static Spawner spawner;
+        return spawner;
+    }
+    pid_t run(const std::function<pid_t()>& fork) {
+        std::unique_lock lock(mutex_);
+        job_ = &fork;
+        cv_.notify_all();
+        cv_.wait(lock, [this] { return job_ == nullptr; });
+        return result_;
+    }
+    ~Spawner() {
+        {
+            std::lock_guard lock(mutex_);
+            quit_ = true;
+        }
+        cv_.notify_all();
+        thread_.join();
+    }
+
+  private:
+    Spawner() : thread_([this] { loop(); }) {}
+    void loop() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            cv_.wait(lock, [this] { return quit_ || job_ != nullptr; });
+            if (quit_) return;
+            result_ = (*job_)();
+            job_ = nullptr;
+            cv_.notify_all();
+        }
+    }
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    const std::function<pid_t()>* job_ = nullptr;
+    pid_t result_ = -1;
+    bool quit_ = false;
+    std::thread thread_;
+};
+
 }  // namespace
 
 ProsodyRunner& ProsodyRunner::shared() {
@@ -172,10 +220,10 @@ bool ProsodyRunner::spawn() {
     const std::string binary = prosodyBinary();
     const std::string config = dir_ + "/prosody.cfg.lua";
     const std::string out = dir_ + "/prosody.out";
-    const pid_t pid = ::fork();
-    if (pid < 0) return false;
-    if (pid == 0) {
-        ::prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlives the server
+    const pid_t pid = Spawner::instance().run([&]() -> pid_t {
+        const pid_t child = ::fork();
+        if (child != 0) return child;
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlives the process
         // Only async-signal-safe calls between fork and exec: other threads may hold locks.
         const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
         if (fd >= 0) {
@@ -185,7 +233,8 @@ bool ProsodyRunner::spawn() {
         ::execl(binary.c_str(), binary.c_str(), "-F", "--config", config.c_str(),
                 static_cast<char*>(nullptr));
         ::_exit(127);
-    }
+    });
+    if (pid < 0) return false;
     pid_ = pid;
     return true;
 }

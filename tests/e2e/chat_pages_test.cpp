@@ -45,11 +45,13 @@ class ChatPagesEndToEnd : public ::testing::Test {
         if (!devserver::chat::ProsodyRunner::shared().ensureStarted())
             GTEST_SKIP() << "prosody is not installed";
     }
+    // In the city with the chat logged in and the clouds open: while they open, the waiting
+    // page lies over the screen and takes every touch.
     bool inCityWithChat() {
         return e2e.runUntil([] {
             return qorex::CGameLogic::GetInstance()->GetCurrentStateType() ==
                        qorex::enGameState_MainCity &&
-                   KZChat_IsLoggedIn();
+                   KZChat_IsLoggedIn() && !UI_HasPageLayer("UI/Waiting_connect");
         });
     }
     static protocol::GetRedBagAck grab(PeerClient& peer, int id) {
@@ -141,7 +143,7 @@ TEST_F(ChatPagesEndToEnd, ARedEnvelopeIsSplitBetweenTwoGrabbersAndGrabbedOnceEac
     EXPECT_TRUE(first.take(SYNC_RES_NTF).empty()) << "no diamonds were taken";
 }
 
-TEST_F(ChatPagesEndToEnd, DISABLED_APrivateChatOpenedWrittenAndDeletedDoesNotComeBack) {
+TEST_F(ChatPagesEndToEnd, APrivateChatOpenedWrittenAndDeletedDoesNotComeBack) {
     ASSERT_TRUE(e2e.playToCity());
     ASSERT_TRUE(inCityWithChat());
     qorex::CChatManager* store = qorex::CChatManager::GetInstance();

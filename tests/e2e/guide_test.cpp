@@ -83,11 +83,13 @@ int64_t serverGuides(EndToEnd& e2e) {
     return word;
 }
 
-// Off for now: the player stalls at step 16, the tap on the ring menu's upgrade button.
-TEST(GuideEndToEnd, DISABLED_TheFirstGuideIsPlayedByItsTapsSavedResentAndNeverPlayedAgain) {
+TEST(GuideEndToEnd, TheFirstGuideIsPlayedByItsTapsSavedResentAndNeverPlayedAgain) {
     EndToEnd e2e;
     ASSERT_TRUE(e2e.started());
     seedNewbie(e2e, 0);
+    // The source tree's city layout, wherever the test runs: the guide walks to its buildings.
+    qorex::CMapManager::GetInstance()->SetCityLayoutFile(std::string(POLIS_SOURCE_DIR) +
+                                                         "/assets/maps/MainCityLayout.json");
     qorex::Host::instance().start();
     ASSERT_TRUE(e2e.runUntil([] { return state() == qorex::enGameState_MainCity; }, 3000));
     ASSERT_TRUE(e2e.runUntil([] { return Cinematic_Guide_GetCurrRunGuideID() == 1; }, 600));

@@ -16,6 +16,7 @@
 #include "game/ui/Trade_View.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
+#include "qorex/CGameLogic.h"
 #include "tests/support/EndToEnd.h"
 #include "tests/support/PageProbe.h"
 
@@ -34,9 +35,16 @@ int level(int page, int talent) {
     return Temple_Believe_GetTalentLevel(page, talent);
 }
 
-// Disabled: passes alone, but after another end-to-end test in the same process the view does
-// not open; the cause is not found yet.
-TEST(TempleEndToEnd, DISABLED_TheTradingPostOpensWithTheServersFigures) {
+// The login goes on into the city, whose loading closes the pages of the UI layer: a page opened
+// before the city is in may be closed under the test.
+bool inCity(EndToEnd& e2e) {
+    return e2e.runUntil([] {
+        return qorex::CGameLogic::GetInstance()->GetCurrentStateType() ==
+               qorex::enGameState_MainCity;
+    });
+}
+
+TEST(TempleEndToEnd, TheTradingPostOpensWithTheServersFigures) {
     EndToEnd e2e;
     ASSERT_TRUE(e2e.started());
     // Whichever seeded player the guest gets has a trading post and four tiles.
@@ -46,6 +54,7 @@ TEST(TempleEndToEnd, DISABLED_TheTradingPostOpensWithTheServersFigures) {
         p["buildings"].push_back({{"id", 17}, {"type", 17}, {"slot", 17}, {"level", 2}});
     }
     ASSERT_TRUE(e2e.logInDirect("trade"));
+    ASSERT_TRUE(inCity(e2e));
     ASSERT_TRUE(e2e.runUntil([] { return account()->GetBuildingInfoByType(17) != nullptr; }));
     Trade_View_OpenPage();
     ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kTradeViewPage); }));
@@ -64,6 +73,7 @@ TEST(TempleEndToEnd, TalentPointsSpentAreKeptByTheServerAndAResetTakesItsItem) {
     ASSERT_TRUE(e2e.started());
     e2e.server().world().doc("items")["players"][std::to_string(kPlayer)]["items"]["105"] = 1;
     ASSERT_TRUE(e2e.logInDirect("temple"));
+    ASSERT_TRUE(inCity(e2e));
     // The talent table of the base loading, which a direct login skips.
     ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataFile(DataFileTalent, "TalentData.bin",
                                                                  qorex::enDateKeyType_twoKey));
@@ -117,6 +127,7 @@ TEST(TempleEndToEnd, ActivationNeedsTheVipLevelAndExperienceItemsRaiseTheGod) {
     items["items"]["39"] = 1;
     items["vip"]["points"] = 0;
     ASSERT_TRUE(e2e.logInDirect("temple"));
+    ASSERT_TRUE(inCity(e2e));
     ASSERT_TRUE(e2e.runUntil([] { return account()->GetTalentInfo()->GetTalentNameLen() == 3; }));
     Temple_Believe_OpenTalentPage();
     ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kTempleBelievePage); }));

@@ -377,8 +377,12 @@ void fillRow(engine::Node* row, RallyRowKind kind, const protocol::RallyInfo* ra
             const int64_t start = rally ? rally->progstart() : march->progstart();
             const int64_t end = rally ? rally->progend() : march->progend();
             engine::TextBMFont* label = countdown;
-            qorex::StartCountDown(countdown, secondsLeft(end),
-                                  [label] { union_rally_EventTimeEnd(label); });
+            // Only a count that runs down asks again: one drawn at 0 (a rally past its end
+            // waiting to march) would ask on every frame, each answer drawing it at 0 again.
+            const double left = secondsLeft(end);
+            qorex::StartCountDown(countdown, left, [label, left] {
+                if (left > 0) union_rally_EventTimeEnd(label);
+            });
             qorex::StartTimedLoadingBar(bar, start, end);
             if (kind == RallyRowKind::Rally)
                 countdown->setUserInt64(

@@ -195,6 +195,20 @@ TEST_F(UnionRally, CountdownEndsAskByTheirKeys) {
     EXPECT_FALSE(PageProbe::isOpen(kUnionRallyListPage));
 }
 
+TEST_F(UnionRally, ARallyPastItsEndAsksNothing) {
+    // Gathered and waiting to march: its countdown is drawn at 0 and has nothing to wait for.
+    joinAs(1);
+    auto waiting = rally(2001, RALLY_TYPE_CITY, RALLY_STAT_WAITING);
+    waiting.set_progend(GetCurrServerTime() - 1000);
+    protocol::RallyListInfo list;
+    *list.add_rallylist() = waiting;
+    inject(RALLY_LIST_ACK, list);
+    harness.clearSentPackets();
+    PageProbe::run(2.0);
+    EXPECT_EQ(sentCount(RALLY_GET_REQ), 0u);
+    EXPECT_EQ(sentCount(RALLY_LIST_REQ), 0u);
+}
+
 TEST_F(UnionRally, AlertsNameTheLeaderAndTheTarget) {
     joinAs(1);
     auto monument = rally(2001, RALLY_TYPE_MONUMENT, RALLY_STAT_PREPARE);
