@@ -141,6 +141,8 @@ void load() {
     r.define<void(int)>("Chat_Window_LoadOldMsgEveryFrame",
                         [](int t) { Chat_Window_LoadOldMsgEveryFrame(t); });
     r.define<void()>("Chat_Window_ClearFlag", [] { Chat_Window_ClearFlag(); });
+    // A listener the layouts may name on a sender's picture: no touch kind does anything.
+    r.define<void(engine::Widget*, int)>("Chat_Window_GetActorInfo", [](engine::Widget*, int) {});
     r.define<void(engine::Node*)>("Chat_Window_JumpToButtom",
                                   [](engine::Node* n) { Chat_Window_JumpToButtom(n); });
     r.define<void(engine::Node*)>("Chat_Window_CloseActiveChatBubblePopBar", [](engine::Node* n) {
