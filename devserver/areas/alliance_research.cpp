@@ -1,11 +1,14 @@
 // Alliance research of the development server: each alliance's technologies with their points,
 // levels and the one running upgrade on the server clock; each member's donation offers with the
 // normal donations left and their refill; the daily and history donation rankings. Donations are
-// paid once and credit once; starting and cancelling an upgrade need the research permission.
+// paid once and credit once; starting and cancelling an upgrade need the research permission;
+// a technology takes donations and upgrades only once the prerequisites of its next level stand
+// (the client's AsResearchData).
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "devserver/Area.h"
 #include "devserver/Resources.h"
+#include "devserver/SampleTables.h"
 #include "devserver/World.h"
 #include "devserver/areas/alliance.h"
 #include "game/Enum/Cmd.h"
@@ -70,6 +73,30 @@ protocol::AllianceResearchBase fresh(World& world, int type) {
     b.set_point(0);
     b.set_pointreq(setting(world, "pointsPerLevel", 100));
     return b;
+}
+
+// The prerequisites of each (technology, level), packed as technology x 100 + level.
+const std::map<std::pair<int, int>, std::vector<int>>& prerequisites() {
+    static const auto table = [] {
+        std::map<std::pair<int, int>, std::vector<int>> out;
+        for (const SampleRow& row : readSampleTable("AsResearchData.bin")) {
+            std::vector<int>& needs = out[{cellInt(row, "ID"), cellInt(row, "Level")}];
+            for (const char* column : {"PreTech1", "PreTech2"})
+                if (const int packed = cellInt(row, column); packed > 0) needs.push_back(packed);
+        }
+        return out;
+    }();
+    return table;
+}
+
+bool nextLevelUnlocked(const Research& r, const protocol::AllianceResearchBase& tech) {
+    const auto found = prerequisites().find({tech.type(), tech.curlevel() + 1});
+    if (found == prerequisites().end()) return true;
+    for (const int packed : found->second) {
+        const auto need = r.techs.find(packed / 100);
+        if (need == r.techs.end() || need->second.curlevel() < packed % 100) return false;
+    }
+    return true;
 }
 
 Research& researchOf(World& world, int allianceId) {
@@ -179,7 +206,7 @@ void onDonate(Context& ctx, const std::string& body) {
     const auto tech = r->techs.find(ask.type());
     if (tech == r->techs.end() || tech->second.curlevel() >= tech->second.maxlevel() ||
         tech->second.status() == RSTATUS_UPGRADE ||
-        tech->second.point() >= tech->second.pointreq()) {
+        tech->second.point() >= tech->second.pointreq() || !nextLevelUnlocked(*r, tech->second)) {
         ctx.commonAck(EXCHANGE_RESEARCH_POINT_REQ, kRefused, "LC_ALLIANCE_guild_Sacrifice_end");
         return;
     }
@@ -264,7 +291,7 @@ void onUpgrade(Context& ctx, const std::string& body) {
     const auto tech = r->techs.find(ask.type());
     if (r->running || tech == r->techs.end() ||
         tech->second.curlevel() >= tech->second.maxlevel() ||
-        tech->second.point() < tech->second.pointreq()) {
+        tech->second.point() < tech->second.pointreq() || !nextLevelUnlocked(*r, tech->second)) {
         ctx.commonAck(UPGRADE_ALLIANCE_RESEARCH_REQ, kRefused, "LC_ALLIANCE_GuildRC_research_tips");
         return;
     }

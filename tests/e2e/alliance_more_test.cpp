@@ -122,10 +122,21 @@ TEST(AllianceMoreEndToEnd, ResearchAndShop) {
                    AsResearchInfo_GetResearchProg()->type() == 1301;
         },
         300));
+    // 1302 needs 1301 at level 1: refused while it runs, taken once it stands.
+    protocol::ExchangeResearchPointInfo locked;
+    locked.set_type(1302);
+    locked.set_exchangeid(2);
+    owner.take(COMMON_ACK);
+    owner.send(EXCHANGE_RESEARCH_POINT_REQ, locked);
+    ASSERT_TRUE(owner.waitFor(COMMON_ACK));
+    EXPECT_EQ(owner.last<protocol::CommonAckInfo>(COMMON_ACK).code(), 1);
     e2e.server().advanceClock(601 * 1000);
     ASSERT_TRUE(
         e2e.runUntil([] { return AsResearchInfo_GetResearchInfo(1301)->curlevel() == 1; }, 300));
     EXPECT_EQ(AsResearchInfo_GetResearchProg(), nullptr);
+    owner.take(EXCHANGE_RESEARCH_POINT_ACK);
+    owner.send(EXCHANGE_RESEARCH_POINT_REQ, locked);
+    ASSERT_TRUE(owner.waitFor(EXCHANGE_RESEARCH_POINT_ACK));
     Union_ResearchDetail_ClosePage();
     Union_Research_Close();
 
