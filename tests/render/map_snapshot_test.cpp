@@ -132,6 +132,7 @@ TEST(MapSnapshotEndToEnd, TheWorldMapShowsTilesTheCityARebelAndAMarchingArmy) {
     order.set_dstx(kRebelX);
     order.set_dsty(kRebelY);
     order.set_marchtype(MARCH_OCCUPY);
+    order.set_heroid(1);  // the seeded captain leads the attack
     protocol::ProArmyInfo* troops = order.add_troops();
     troops->set_armytype(1);
     troops->set_armycount(100);

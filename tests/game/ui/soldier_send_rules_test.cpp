@@ -9,9 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include <tuple>
-
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -127,7 +126,10 @@ TEST(MarchRules, RuinDelayMakesMarchesFiveTimesFaster) {
         const double plain = MarchRules_MarchTime(in);
         in.ruinEnd = true;
         EXPECT_GT(plain, 0) << dx << "," << dy;
-        EXPECT_NEAR(MarchRules_MarchTime(in), plain / 5, 1e-9) << dx << "," << dy;
+        // A fifth of the plain time in whole milliseconds, rounded down.
+        const int64_t plainMs = std::llround(plain * 1000);
+        EXPECT_DOUBLE_EQ(MarchRules_MarchTime(in), static_cast<double>(plainMs / 5) / 1000)
+            << dx << "," << dy;
     }
     // The limit is taken before the ruin's delay: a march too long stays refused to a ruin,
     // though a fifth of its time would fit.
