@@ -7,6 +7,7 @@
 #include "devserver/Items.h"
 #include "CProto.pb.h"
 #include "devserver/Area.h"
+#include "devserver/Costs.h"
 #include "devserver/JsonMessage.h"
 #include "devserver/SampleTables.h"
 #include "devserver/Temple.h"
@@ -25,7 +26,6 @@
 namespace devserver {
 namespace {
 
-constexpr int kCodeRefused = 1;
 constexpr int kResDiamond = 6;
 constexpr int kItemResource = 1;
 constexpr int kItemShield = 3;
@@ -172,24 +172,6 @@ void addResource(Context& ctx, int type, int64_t amount, protocol::SyncResourceI
     protocol::SimpleRes* r = sync.add_list();
     r->set_type(type);
     r->set_amount(total);
-}
-
-// The refusal code the client answers with its shortage box, by resource type.
-int shortageCode(int resType) {
-    switch (resType) {
-        case kResDiamond:
-            return 21;
-        case 5:
-            return 20;
-        case 1:
-            return 22;
-        case 4:
-            return 24;
-        case 2:
-            return 25;
-        default:
-            return kCodeRefused;
-    }
 }
 
 void addItem(PlayerItems& p, int itemId, int count, protocol::UserItems& update) {

@@ -7,6 +7,7 @@
 #include "CProto.pb.h"
 #include "devserver/Area.h"
 #include "devserver/Buildings.h"
+#include "devserver/Costs.h"
 #include "devserver/Resources.h"
 #include "devserver/World.h"
 #include "game/Enum/Cmd.h"
@@ -142,22 +143,6 @@ void schedule(Context& ctx, UserResearch& u) {
         if (again.running && again.running->round == round && again.running->end <= later.nowMs())
             finishRunning(later, again);
     });
-}
-
-// The first resource short of its cost, as the refusal code the client names it by.
-int shortageCode(int type) {
-    switch (type) {
-        case kCoin:
-            return 20;
-        case kFood:
-            return 22;
-        case kIron:
-            return 24;
-        case kWood:
-            return 25;
-        default:
-            return kRefused;
-    }
 }
 
 void onList(Context& ctx, const std::string& body) {
