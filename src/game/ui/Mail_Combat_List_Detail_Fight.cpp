@@ -362,13 +362,14 @@ bool Mail_Fight_DefenderHidden(const stMailRecord& report, FightRole role) {
     const int64_t attackers = a->GetSubParam()->GetInt64("TroopCnt");
     const int64_t defenders = d->GetSubParam()->GetInt64("TroopCnt");
     const int64_t defenderId = d->GetSubParam()->GetInt64("UserID");
-    return attackers < 100000 && 20 * attackers < defenders && role != FightRole::Defender &&
-           defenderId != BOSS_REBEL && defenderId != PERSIAN_INVASION_UID;
+    return attackers < 100000 && game::util::SaturatingMul(20, attackers) < defenders &&
+           role != FightRole::Defender && defenderId != BOSS_REBEL &&
+           defenderId != PERSIAN_INVASION_UID;
 }
 
 std::string Mail_Fight_DeadShareText(int64_t dead, int64_t troops) {
     // Tenths of a per cent, rounded down in whole numbers; no troops shows 0%.
-    const int64_t tenths = troops > 0 ? dead * 1000 / troops : 0;
+    const int64_t tenths = troops > 0 ? game::util::SaturatingMul(dead, 1000) / troops : 0;
     return Util_NumberText(static_cast<double>(tenths) / 10) + "%";
 }
 
