@@ -50,11 +50,11 @@ text::Layout Text::layoutNow() const {
 }
 
 void Text::fit() {
-    if (ignoreSize_) Widget::setContentSize(layoutNow().size);
+    if (ignoreSize_) Widget::setContentSize(text::measure(text_, fontSize_));
 }
 
 Size Text::getVirtualRendererSize() const {
-    return layoutNow().size;
+    return ignoreSize_ ? text::measure(text_, fontSize_) : layoutNow().size;
 }
 
 std::vector<std::string> Text::getLines() const {
@@ -85,7 +85,7 @@ void TextBMFont::setFontSize(float size) {
 }
 
 Size TextBMFont::getVirtualRendererSize() const {
-    return text::layout(text_, fontSize_).size;
+    return text::measure(text_, fontSize_);
 }
 
 // TextAtlas

@@ -139,4 +139,24 @@ Layout layout(std::string_view text, float fontSize, float maxWidth) {
     return out;
 }
 
+Size measure(std::string_view text, float fontSize) {
+    // Summed as layout's lines are, so the two agree to the bit.
+    const float step = advance(fontSize);
+    const float height = lineHeight(fontSize);
+    Size out;
+    float width = 0;
+    for (size_t i = 0; i < text.size(); i += charLength(text, i)) {
+        if (text[i] == '\n') {
+            out.width = std::max(out.width, width);
+            out.height += height;
+            width = 0;
+        } else {
+            width += step;
+        }
+    }
+    out.width = std::max(out.width, width);
+    out.height += height;
+    return out;
+}
+
 }  // namespace engine::text

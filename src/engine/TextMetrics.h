@@ -59,5 +59,8 @@ struct Layout {
     Size size;  // widest line, and lines x line height
 };
 Layout layout(std::string_view text, float fontSize, float maxWidth = 0);
+// The size layout(text, fontSize) gives (no wrapping), without making its lines: labels that
+// only size themselves to their text are set on every frame of a countdown or a number roll.
+Size measure(std::string_view text, float fontSize);
 
 }  // namespace engine::text

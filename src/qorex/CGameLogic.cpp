@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -241,16 +242,26 @@ std::string CGameLogic::getFormatTimeString(double seconds) {
     if (seconds > 9.0e15) seconds = 9.0e15;
     const auto total = static_cast<long long>(std::floor(seconds));
     const long long days = total / 86400;
-    const long long rest = total % 86400;
-    char buf[64];
+    const auto rest = static_cast<int>(total % 86400);
+    // Written by hand, not by a formatted print: every countdown label calls this once a second
+    // and on every start.
+    char buf[32];
+    char* out = buf;
     if (days > 0) {
-        std::snprintf(buf, sizeof buf, "%lldd %02lld:%02lld:%02lld", days, rest / 3600,
-                      rest % 3600 / 60, rest % 60);
-    } else {
-        std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", rest / 3600, rest % 3600 / 60,
-                      rest % 60);
+        out = std::to_chars(out, buf + sizeof buf, days).ptr;
+        *out++ = 'd';
+        *out++ = ' ';
     }
-    return buf;
+    const auto twoDigits = [&out](int v) {
+        *out++ = static_cast<char>('0' + v / 10);
+        *out++ = static_cast<char>('0' + v % 10);
+    };
+    twoDigits(rest / 3600);
+    *out++ = ':';
+    twoDigits(rest % 3600 / 60);
+    *out++ = ':';
+    twoDigits(rest % 60);
+    return std::string(buf, out);
 }
 
 std::string CGameLogic::getFormatTimeYMDHMString(double epochSeconds, std::string_view separator) {

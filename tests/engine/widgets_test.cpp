@@ -46,6 +46,16 @@ TEST_F(Widgets, TextMetricsAreFixedPerCharacter) {
         const auto laid = text::layout(c.text, c.fontSize, c.wrap);
         EXPECT_EQ(laid.lines, c.lines) << c.text << " in " << c.wrap;
         EXPECT_EQ(laid.size, c.size) << c.text << " in " << c.wrap;
+        // Without wrapping, the size alone is measured to the same bits.
+        if (c.wrap == 0) {
+            EXPECT_EQ(text::measure(c.text, c.fontSize), c.size) << c.text;
+        }
+    }
+    // Odd font sizes and long lines, where summed advances are not a product.
+    const std::string texts[] = {"\n", "\n\n", "a\nbcd\n\ne", std::string(97, 'x') + "\ny"};
+    for (const std::string& t : texts) {
+        for (float size : {0.0f, 0.3f, 13.7f, 31.1f})
+            EXPECT_EQ(text::measure(t, size), text::layout(t, size).size) << t << " at " << size;
     }
 }
 

@@ -123,7 +123,8 @@ TEST(Formats, DurationsAndMoments) {
     for (const Duration d :
          {Duration{0, "00:00:00"}, Duration{59.9, "00:00:59"}, Duration{3661, "01:01:01"},
           Duration{86399, "23:59:59"}, Duration{86400, "1d 00:00:00"},
-          Duration{200000, "2d 07:33:20"}, Duration{-5, "00:00:00"}}) {
+          Duration{200000, "2d 07:33:20"}, Duration{-5, "00:00:00"},
+          Duration{1e300, "104166666666d 16:00:00"}}) {  // held at 9e15 seconds
         EXPECT_EQ(CGameLogic::getFormatTimeString(d.seconds), d.text) << d.seconds;
     }
     // 2024-02-29 13:45:30 UTC.

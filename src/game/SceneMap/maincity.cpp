@@ -1,6 +1,6 @@
 // The main city's scene module: defines the names the host and other features call and registers
 // the alliance-help answers. The work is in SceneMap/maincity/; the scene's actors belong to the
-// native scene, so the module keeps no state of its own.
+// native scene; the module keeps only the level signs' parts it found.
 #include "game/SceneMap/maincity.h"
 
 #include "engine/Widget.h"
@@ -11,9 +11,13 @@
 #include "script/Module.h"
 #include "script/Registry.h"
 
+// The level signs' parts kept between refreshes (Prerequisites.cpp).
+void maincity_forgetLevelSigns();
+
 namespace {
 
 void load() {
+    maincity_forgetLevelSigns();
     script::Registry& r = script::Registry::instance();
     r.define<qorex::calls::Plain>("maincity_setCityBuildings", maincity_setCityBuildings);
     r.define<void(int)>("maincity_clickTouchAreaObj", maincity_clickTouchAreaObj);

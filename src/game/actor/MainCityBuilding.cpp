@@ -54,6 +54,18 @@ struct Roll {
 constexpr int kRollSlots = 12;
 constexpr int kRollActionTag = 0x524F;
 
+// The widgets of one bar over a building. A bar's parts are never taken off it, so they stay
+// valid while the same bar lives.
+struct BarParts {
+    const engine::Node* bar = nullptr;
+    std::weak_ptr<const engine::Node> alive;
+    std::array<engine::Node*, 3> help{};  // the help counter's icon, text and back
+    engine::Text* helpText = nullptr;
+    engine::ImageView* icon = nullptr;
+    engine::Text* countDown = nullptr;
+    engine::LoadingBar* fill = nullptr;
+};
+
 struct State {
     // The trading post's harvest wait in seconds, read while it is 0 or less.
     int64_t harvestWait = 0;
@@ -61,6 +73,8 @@ struct State {
     // Bars taken off the buildings by the last clear, for the next adds to fill again instead of
     // cloning the template anew (every layer's template is the same layout's).
     std::vector<std::shared_ptr<engine::Layout>> spareBars;
+    // The parts of the bars filled so far, found once per bar.
+    std::vector<BarParts> barParts;
 };
 // Spare bars kept at most: a city shows a handful of timers.
 constexpr size_t kMaxSpareBars = 32;
@@ -83,9 +97,17 @@ constexpr int kIdleTypes[] = {MainCity_Type_ArcheryRange, MainCity_Type_Barracks
                               MainCity_Type_Stable, MainCity_Type_SiegeWorkshop,
                               MainCity_Type_Library};
 constexpr float kReducedBarDrop = 80;
-constexpr const char* kIdleParticle = "UI_building_idle.bin";
-constexpr const char* kWorkParticle = "UI_building_research.bin";
-constexpr const char* kReducedWorkParticle = "UI_planB_research.bin";
+// Made once: the particles are asked for on every refresh of the build timers, and a name made
+// per call would be an allocation each time.
+const std::string& idleParticle() {
+    static const std::string name = "UI_building_idle.bin";
+    return name;
+}
+const std::string& workParticle(bool reduced) {
+    static const std::string full = "UI_building_research.bin";
+    static const std::string planB = "UI_planB_research.bin";
+    return reduced ? planB : full;
+}
 constexpr const char* kWallBurn = "UI_citywall_broken.bin";
 constexpr const char* kWallRepairPage = "UI/CityWall_Repair";
 // The menu bar's kind icons of the records that get bars here (g_MainMenuBar_tableProgIcon).
@@ -208,6 +230,26 @@ std::shared_ptr<engine::Layout> takeBar(engine::Widget* layer, bool loadsIcon) {
     return tmpl ? UI_GetCloneLayout(tmpl) : nullptr;
 }
 
+const BarParts& partsOf(engine::Layout* bar) {
+    std::vector<BarParts>& kept = state()->barParts;
+    for (const BarParts& p : kept)
+        if (p.bar == bar && !p.alive.expired()) return p;
+    // Bars gone since are forgotten; the list stays as short as the bars alive.
+    std::erase_if(kept, [](const BarParts& p) { return p.alive.expired(); });
+    BarParts p;
+    p.bar = bar;
+    p.alive = bar->weak_from_this();
+    p.help = {UI_GetNode(bar, kBuildingProgressHelpIcon),
+              UI_GetNode(bar, kBuildingProgressHelpText),
+              UI_GetNode(bar, kBuildingProgressHelpBack)};
+    p.helpText = UI_GetText(bar, kBuildingProgressHelpText);
+    p.icon = UI_GetImageView(bar, kBuildingProgressIcon);
+    p.countDown = UI_GetText(bar, kBuildingProgressCountDown);
+    p.fill = UI_GetLoadingBar(bar, kBuildingProgressFill);
+    kept.push_back(p);
+    return kept.back();
+}
+
 void addBar(engine::Widget* layer, engine::ListView* list, const qorex::CProgData& record) {
     const int kind = record.GetProgType();
     const qorex::QXProperty* bag = record.GetSubParam();
@@ -217,29 +259,29 @@ void addBar(engine::Widget* layer, engine::ListView* list, const qorex::CProgDat
     std::shared_ptr<engine::Layout> bar = takeBar(layer, !image.empty());
     if (!bar) return;
     bar->setVisible(true);
+    const BarParts parts = partsOf(bar.get());
 
     const bool helpKind =
         kind == enProgType_Build || kind == enProgType_Research || kind == enProgType_Treat;
     const int times = bag->GetInt("Times");
     const int maxTimes = bag->GetInt("MaxTimes");
     const bool counter = helpKind && times != -1 && maxTimes != -1;
-    for (int tag :
-         {kBuildingProgressHelpIcon, kBuildingProgressHelpText, kBuildingProgressHelpBack})
-        if (engine::Node* n = UI_GetNode(bar.get(), tag)) n->setVisible(counter);
+    for (engine::Node* n : parts.help)
+        if (n) n->setVisible(counter);
     if (counter) {
         // A bar filled again with the counters it shows keeps its text (and its layout).
-        if (engine::Text* text = UI_GetText(bar.get(), kBuildingProgressHelpText)) {
+        if (engine::Text* text = parts.helpText) {
             std::string shown = std::to_string(times) + "/" + std::to_string(maxTimes);
             if (text->getString() != shown) text->setString(std::move(shown));
         }
     }
 
-    if (engine::ImageView* icon = UI_GetImageView(bar.get(), kBuildingProgressIcon)) {
+    if (engine::ImageView* icon = parts.icon) {
         if (!image.empty()) icon->loadTexture(image, engine::TextureResType::Plist);
     }
 
     const int64_t now = GetCurrServerTime();
-    if (engine::Text* label = UI_GetText(bar.get(), kBuildingProgressCountDown)) {
+    if (engine::Text* label = parts.countDown) {
         label->setUserInt(kind);
         label->setUserInt64(record.GetProgID());
         const double left = static_cast<double>(record.GetProgEnd() - now) / 1000.0;
@@ -251,7 +293,7 @@ void addBar(engine::Widget* layer, engine::ListView* list, const qorex::CProgDat
             qorex::CCountDownLabel::Start(label, left);
         }
     }
-    if (engine::LoadingBar* fill = UI_GetLoadingBar(bar.get(), kBuildingProgressFill))
+    if (engine::LoadingBar* fill = parts.fill)
         fill->setPercent(
             MainCityBuilding_FillPercent(record.GetProgStart(), record.GetProgEnd(), now));
     list->pushBackCustomItem(bar);
@@ -396,7 +438,7 @@ void MainCityBuilding_ClearAllBuildingProgress() {
 void MainCityBuilding_AddEmptyEffectToSpecialBuilding() {
     for (int type : kIdleTypes) {
         CMainCityBuilding* actor = actors()->FindMainCityBuildingByType(type);
-        if (actor && actor->GetBuildLevel() > 0) actor->PlayEmptyParticle(kIdleParticle);
+        if (actor && actor->GetBuildLevel() > 0) actor->PlayEmptyParticle(idleParticle());
     }
     CMainCityBuilding* hospital = actors()->FindMainCityBuildingByType(MainCity_Type_Hospital);
     if (hospital && hospital->GetBuildLevel() > 0) hospital->StopEmptyParticle();
@@ -405,7 +447,7 @@ void MainCityBuilding_AddEmptyEffectToSpecialBuilding() {
 void MainCityBuilding_AddFuncEffectToSpecialBuilding(int buildingType) {
     CMainCityBuilding* actor = actors()->FindMainCityBuildingByType(buildingType);
     if (actor && actor->GetBuildLevel() > 0)
-        actor->PlayEmptyParticle(Util_IsGooglePlay_PlanB() ? kReducedWorkParticle : kWorkParticle);
+        actor->PlayEmptyParticle(workParticle(Util_IsGooglePlay_PlanB()));
 }
 
 namespace {

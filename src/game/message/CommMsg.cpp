@@ -23,6 +23,8 @@ struct Binding {
     int command;
     const char* name;
     void (*handler)(const std::string&);
+    // A handler that reads the body where the socket put it (then `handler` is null).
+    void (*view)(std::string_view) = nullptr;
 };
 
 // In the order of registration.
@@ -31,10 +33,10 @@ const std::vector<Binding>& bindings() {
         {TIME_NTF, "CommMsg_OnTimeNtf", CommMsg_OnTimeNtf},
         {SYNC_MISC, "CommMsg_OnSyncMiscInfo", CommMsg_OnSyncMiscInfo},
         {BUILDING_NTF, "CommMsg_OnBuildingNtf", CommMsg_OnBuildingNtf},
-        {BUILD_PROG_NTF, "CommMsg_OnBuildingProgNtf", CommMsg_OnBuildingProgNtf},
+        {BUILD_PROG_NTF, "CommMsg_OnBuildingProgNtf", nullptr, CommMsg_OnBuildingProgNtf},
         {BUILD_COMPLETE_NTF, "CommMsg_OnBuildingCompleteNtf", CommMsg_OnBuildingCompleteNtf},
-        {RES_NTF, "CommMsg_OnResNtf", CommMsg_OnResNtf},
-        {SYNC_RES_NTF, "CommMsg_OnNewResNtf", CommMsg_OnNewResNtf},
+        {RES_NTF, "CommMsg_OnResNtf", nullptr, CommMsg_OnResNtf},
+        {SYNC_RES_NTF, "CommMsg_OnNewResNtf", nullptr, CommMsg_OnNewResNtf},
         {TROOP_NTF, "CommMsg_OnTroopNtf", CommMsg_OnTroopNtf},
         {USER_INFO_NTF, "CommMsg_OnUserInfoNtf", CommMsg_OnUserInfoNtf},
         {BUFF_LIST_NTF, "CommMsg_OnBuffListNtf", CommMsg_OnBuffListNtf},
@@ -70,7 +72,11 @@ void load() {
     registry.define<qorex::calls::Plain>("CommMsg_RunMarkedRefreshes", CommMsg_RunMarkedRefreshes);
     qorex::ClientSinkCallbackMgr* callbacks = qorex::ClientSinkCallbackMgr::GetInstance();
     for (const Binding& b : bindings()) {
-        registry.define<qorex::calls::PacketHandler>(b.name, b.handler);
+        if (b.view) {
+            registry.define<qorex::calls::PacketView>(b.name, b.view);
+        } else {
+            registry.define<qorex::calls::PacketHandler>(b.name, b.handler);
+        }
         if (callbacks) callbacks->RegisterScriptFunc(b.command, b.name);
     }
 }

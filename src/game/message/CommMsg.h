@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // One binding of the module: a command and the handler's name.
@@ -27,10 +28,11 @@ void CommMsg_RunMarkedRefreshes();
 // asks the device for the store receipts it still holds.
 void CommMsg_OnTimeNtf(const std::string& body);
 
-// Account state.
+// Account state. The hottest notices (resource changes and snapshots, build-timer lists) read
+// their bodies where the socket put them.
 void CommMsg_OnSyncMiscInfo(const std::string& body);
-void CommMsg_OnResNtf(const std::string& body);
-void CommMsg_OnNewResNtf(const std::string& body);
+void CommMsg_OnResNtf(std::string_view body);
+void CommMsg_OnNewResNtf(std::string_view body);
 void CommMsg_OnUserInfoNtf(const std::string& body);
 void CommMsg_OnBuffListNtf(const std::string& body);
 void CommMsg_OnUserPVEInfoNtf(const std::string& body);
@@ -45,7 +47,7 @@ void CommMsg_OnChgUserMiscNtf(const std::string& body);
 
 // Buildings, troops, map groups and users, items, the tutorial.
 void CommMsg_OnBuildingNtf(const std::string& body);
-void CommMsg_OnBuildingProgNtf(const std::string& body);
+void CommMsg_OnBuildingProgNtf(std::string_view body);
 void CommMsg_OnBuildingCompleteNtf(const std::string& body);
 void CommMsg_OnTroopNtf(const std::string& body);
 void CommMsg_OnUserMapInfoNtf(const std::string& body);

@@ -27,7 +27,7 @@ using game::commmsg::refresh;
 namespace {
 
 template <class M>
-bool parse(M& message, const std::string& body, const char* what) {
+bool parse(M& message, std::string_view body, const char* what) {
     if (game::proto::Parse(message, body)) return true;
     script::log().warn("{}: body does not parse ({} bytes)", what, body.size());
     return false;
@@ -80,7 +80,7 @@ std::string kickText(int action) {
 
 }  // namespace
 
-void CommMsg_OnResNtf(const std::string& body) {
+void CommMsg_OnResNtf(std::string_view body) {
     protocol::ResourceInfo& info = game::commmsg::reusedMessage<protocol::ResourceInfo>();
     if (!parse(info, body, "RES_NTF")) return;
     applyResources(
@@ -95,7 +95,7 @@ void CommMsg_OnResNtf(const std::string& body) {
         info.reason());
 }
 
-void CommMsg_OnNewResNtf(const std::string& body) {
+void CommMsg_OnNewResNtf(std::string_view body) {
     protocol::SyncResourceInfo& info = game::commmsg::reusedMessage<protocol::SyncResourceInfo>();
     if (!parse(info, body, "SYNC_RES_NTF")) return;
     applyResources(

@@ -38,7 +38,7 @@ constexpr int kTroopsTrained = 1;
 constexpr int kTroopsHealed = 2;
 
 template <class M>
-bool parse(M& message, const std::string& body, const char* what) {
+bool parse(M& message, std::string_view body, const char* what) {
     if (game::proto::Parse(message, body)) return true;
     script::log().warn("{}: body does not parse ({} bytes)", what, body.size());
     return false;
@@ -117,7 +117,7 @@ void CommMsg_OnBuildingNtf(const std::string& body) {
     for (const protocol::BuildingInfo& b : info.buildings()) storeBuilding(account, b);
 }
 
-void CommMsg_OnBuildingProgNtf(const std::string& body) {
+void CommMsg_OnBuildingProgNtf(std::string_view body) {
     protocol::BuildProgNtfInfo& info = game::commmsg::reusedMessage<protocol::BuildProgNtfInfo>();
     if (!parse(info, body, "BUILD_PROG_NTF")) return;
     qorex::CAccountData* account = GetAccountData();

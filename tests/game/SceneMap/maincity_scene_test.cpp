@@ -212,4 +212,35 @@ TEST_F(CityScene, LevelSignsGreenRedOrHidden) {
     EXPECT_FALSE(sign(30)->isVisible());  // the granary's ghost
 }
 
+TEST_F(CityScene, LevelSignsFollowResourcesLevelsAndANewScene) {
+    // The signs keep their parts between refreshes: what they show must still follow every
+    // change of level and of what the next level needs, and a new scene's signs are their own.
+    addBuilding(100, MainCity_Type_Senate, 1, 1);
+    enterCity();
+    auto shows = [](bool green, const std::string& level) {
+        engine::Node* s = qorex::CQXUtils::GetBuildLvNode(1);
+        ASSERT_NE(s, nullptr);
+        EXPECT_TRUE(s->isVisible());
+        EXPECT_EQ(UI_GetNode(s, kLevelSignGreen)->isVisible(), green);
+        EXPECT_EQ(UI_GetNode(s, kLevelSignRed)->isVisible(), !green);
+        EXPECT_EQ(PageProbe::textOf(UI_GetNode(s, green ? kLevelSignGreenText : kLevelSignRedText)),
+                  level);
+    };
+    shows(true, "1");
+    addBuilding(100, MainCity_Type_Senate, 2, 1);  // the next level needs resources
+    maincity_refreshCityDisplay(100, 1);
+    setResources(0);
+    maincity_refreshBuildingLvSignInfo();
+    shows(false, "2");
+    addBuilding(100, MainCity_Type_Senate, 1, 1);
+    maincity_refreshCityDisplay(100, 1);
+    maincity_refreshBuildingLvSignInfo();
+    shows(true, "1");
+
+    addBuilding(100, MainCity_Type_Senate, 2, 1);
+    enterCity();  // a new scene with signs of its own
+    maincity_refreshBuildingLvSignInfo();
+    shows(false, "2");
+}
+
 }  // namespace

@@ -12,16 +12,21 @@
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CDataManager.h"
+#include "qorex/CGameLogic.h"
+#include "qorex/CGameMapLevel.h"
 #include "qorex/CMapManager.h"
 #include "qorex/CQXUtils.h"
+#include "script/ModuleState.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 void maincity_placeActorOnSlot(qorex::CMainCityBuilding* actor, const qorex::CMapPosInfo& slot,
                                const qorex::CTouchWidgetInfo& touch);
+void maincity_forgetLevelSigns();
 
 namespace {
 
@@ -47,7 +52,56 @@ bool resourceMet(int resType, int cost) {
     return static_cast<double>(cost) <= CommUIFunc_GetResNumByResType(resType);
 }
 
+// One level sign and its parts, found once per sign and scene: the signs refresh on every
+// resource notice. A scene keeps its signs while it lives and their parts are never taken off
+// them, so they stay valid while the same sign lives.
+struct KeptSign {
+    const qorex::CGameMapLevel* scene = nullptr;
+    int posId = 0;
+    engine::Node* sign = nullptr;
+    std::weak_ptr<const engine::Node> alive;
+    engine::Node* green = nullptr;
+    engine::Node* red = nullptr;
+    engine::Text* greenText = nullptr;
+    engine::Text* redText = nullptr;
+};
+
+struct SignsState {
+    std::vector<KeptSign> signs;  // by the sign's index in the map's list
+};
+
+script::ModuleState<SignsState>& signsState() {
+    static auto* s = new script::ModuleState<SignsState>();
+    return *s;
+}
+
+std::vector<KeptSign>& keptSigns() {
+    return signsState()->signs;
+}
+
+// The sign of `posId` in `scene` with its parts; nullptr in `sign` when the scene has none.
+const KeptSign& keptSign(KeptSign& kept, const qorex::CGameMapLevel* scene, int posId) {
+    if (kept.sign && kept.scene == scene && kept.posId == posId && !kept.alive.expired())
+        return kept;
+    kept = KeptSign{};
+    engine::Node* sign = qorex::CQXUtils::GetBuildLvNode(posId);
+    if (!sign) return kept;
+    kept.scene = scene;
+    kept.posId = posId;
+    kept.sign = sign;
+    kept.alive = sign->weak_from_this();
+    kept.green = UI_GetNode(sign, kLevelSignGreen);
+    kept.red = UI_GetNode(sign, kLevelSignRed);
+    kept.greenText = UI_GetText(kept.green, kLevelSignGreenText);
+    kept.redText = UI_GetText(kept.red, kLevelSignRedText);
+    return kept;
+}
+
 }  // namespace
+
+void maincity_forgetLevelSigns() {
+    signsState().reset();
+}
 
 int maincity_checkBuildingCanBuildOrLvUp(int buildingType, int level) {
     const qorex::CAccountData* account = GetAccountData();
@@ -115,9 +169,16 @@ void maincity_refreshBuildingCanBuild() {
 void maincity_refreshBuildingLvSignInfo() {
     const qorex::CMapManager* map = qorex::CMapManager::GetInstance();
     const qorex::CActorManger* actors = qorex::CActorManger::GetInstance();
-    for (int i = 0; i < map->GetMainCityBuildLvInfoCount(); ++i) {
+    const qorex::CGameMapLevel* scene = qorex::CGameLogic::GetInstance()->GetCurGameMapLevel();
+    if (!scene) return;  // no scene, no signs
+    std::vector<KeptSign>& kept = keptSigns();
+    const int count = map->GetMainCityBuildLvInfoCount();
+    if (kept.size() < static_cast<size_t>(count)) kept.resize(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
         const qorex::CMapPosInfo* spot = map->GetBuildingLvInfoByIndex(i);
-        engine::Node* sign = spot ? qorex::CQXUtils::GetBuildLvNode(spot->GetPosId()) : nullptr;
+        if (!spot) continue;
+        const KeptSign& parts = keptSign(kept[static_cast<size_t>(i)], scene, spot->GetPosId());
+        engine::Node* sign = parts.sign;
         if (!sign) continue;
         sign->setVisible(false);
         const qorex::CMainCityBuilding* actor = actors->FindMainCityBuildingByPos(spot->GetPosId());
@@ -129,12 +190,9 @@ void maincity_refreshBuildingLvSignInfo() {
         sign->setVisible(true);
         const bool ok = maincity_checkBuildingCanBuildOrLvUp(actor->GetBuildType(), level + 1) ==
                         MainCity_LvUpConditionOK;
-        engine::Node* green = UI_GetNode(sign, kLevelSignGreen);
-        engine::Node* red = UI_GetNode(sign, kLevelSignRed);
-        engine::Node* shown = ok ? green : red;
-        if (green) green->setVisible(ok);
-        if (red) red->setVisible(!ok);
-        if (engine::Text* text = UI_GetText(shown, ok ? kLevelSignGreenText : kLevelSignRedText)) {
+        if (parts.green) parts.green->setVisible(ok);
+        if (parts.red) parts.red->setVisible(!ok);
+        if (engine::Text* text = ok ? parts.greenText : parts.redText) {
             // Laid out again only when the level changed: the signs refresh on every resource
             // notice.
             std::string shownLevel = std::to_string(level);
