@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace qorex {
 
@@ -11,9 +12,14 @@ std::ptrdiff_t QXProperty::position(std::string_view key) const {
         auto it = index_.find(key);
         return it == index_.end() ? -1 : static_cast<std::ptrdiff_t>(it->second);
     }
+    // Keys of a record often share their start ("ProgStart", "ProgEnd"): the last byte tells
+    // most of them apart before the whole key is compared.
+    const size_t n = key.size();
     for (size_t i = 0; i < entries_.size(); ++i) {
         const std::string& k = entries_[i].first;
-        if (k.size() == key.size() && k == key) return static_cast<std::ptrdiff_t>(i);
+        if (k.size() == n && (n == 0 || k[n - 1] == key[n - 1]) &&
+            std::char_traits<char>::compare(k.data(), key.data(), n) == 0)
+            return static_cast<std::ptrdiff_t>(i);
     }
     return -1;
 }

@@ -416,8 +416,9 @@ void MainCityBuilding_EventTimeProgress(engine::Text* label) {
 
 void MainCityBuilding_ClearAllBuildingProgress() {
     const bool reduced = Util_IsGooglePlay_PlanB();
-    for (int i = 0; i < actors()->GetMainCityBuildingLen(); ++i) {
-        CMainCityBuilding* actor = actors()->GetMainCityBuildingByIndex(i);
+    qorex::CActorManger* city = actors();
+    for (int i = 0; i < city->GetMainCityBuildingLen(); ++i) {
+        CMainCityBuilding* actor = city->GetMainCityBuildingByIndex(i);
         if (engine::Node* layer = actor->GetProgressLayer()) {
             if (engine::ListView* list = UI_GetListView(layer, kBuildingProgressList)) {
                 std::vector<std::shared_ptr<engine::Layout>>& spare = state()->spareBars;
