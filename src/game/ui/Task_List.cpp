@@ -21,6 +21,7 @@
 #include "game/ui/MainMenuBar.h"
 #include "game/ui/SpeedUpPage.h"
 #include "game/ui/Task_Detail.h"
+#include "game/util/Saturating.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CProgManager.h"
@@ -270,7 +271,8 @@ void Task_List_OnDailyQuestListAck(const std::string& body) {
         store->AddDailyQuestrScript(std::move(record));
     }
     armTimer(TimerManager_MakeID(g_TimerManager_OtherType, g_TimerManager_DailyQuestID),
-             ack.lastupdatetime() + ack.updatetimelength(), "Task_List_TimerDailyQuestCallback");
+             game::util::SaturatingAdd(ack.lastupdatetime(), ack.updatetimelength()),
+             "Task_List_TimerDailyQuestCallback");
     Task_List_UpdateDailyQuestProg();
     Task_Detail_RefreshRichangLianMengTask();
     Task_List_RefreshList();

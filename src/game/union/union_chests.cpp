@@ -22,6 +22,8 @@
 #include "script/ModuleState.h"
 #include "script/Registry.h"
 
+#include <limits>
+
 namespace {
 
 struct State {
@@ -59,7 +61,9 @@ void openChest(int id) {
 // so the header reads full.
 void drawHeader(engine::Node* p) {
     const protocol::AllianceBriefInfo& info = Union_Info();
-    const qorex::CDataRow* next = row(DataFileGiftLevel, info.giftlevel() + 1);
+    const qorex::CDataRow* next = info.giftlevel() < std::numeric_limits<int>::max()
+                                      ? row(DataFileGiftLevel, info.giftlevel() + 1)
+                                      : nullptr;
     int max = 0;
     if (next) {
         max = next->GetInt("Points");

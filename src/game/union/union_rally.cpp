@@ -23,6 +23,7 @@
 #include "game/ui/MainMenuBar.h"
 #include "game/ui/Soldier_Send.h"
 #include "game/union/union.h"
+#include "game/util/Saturating.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CGameLogic.h"
@@ -34,6 +35,7 @@
 #include "script/Registry.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -68,8 +70,11 @@ Tile tileOf(const protocol::SimpleTile& tile) {
     return {qorex::CQXUtils::GetPosXByMisData(tile.misc()),
             qorex::CQXUtils::GetPosYByMisData(tile.misc())};
 }
+// A tile's key as the world map packs it; a hostile tile far off the map keeps within an int.
 int pack(Tile t) {
-    return t.y * 1024 + t.x;
+    const int64_t packed = static_cast<int64_t>(t.y) * 1024 + t.x;
+    return static_cast<int>(std::clamp<int64_t>(packed, std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max()));
 }
 
 struct Side {
@@ -343,9 +348,10 @@ void fillRow(engine::Node* row, RallyRowKind kind, const protocol::RallyInfo* ra
         UI_SetVisibleByTag(row, EUIRallyList_Remain, counts);
         if (counts) {
             UI_SetVisibleByTag(row, EUIRallyList_LeftPos, false);
-            UI_SetTextByTag(row, EUIRallyList_Remain,
-                            GetGameTextChar("LC_COMMON_Remain") + ": " +
-                                std::to_string(rally->maxcnt() - rally->curcnt()));
+            UI_SetTextByTag(
+                row, EUIRallyList_Remain,
+                GetGameTextChar("LC_COMMON_Remain") + ": " +
+                    std::to_string(game::util::SaturatingSub(rally->maxcnt(), rally->curcnt())));
             UI_SetTextByTag(row, EUIRallyList_MyTroops,
                             GetGameTextChar("LC_COMMON_My_Troops") + ": " +
                                 std::to_string(rally->myoffercnt()));

@@ -379,9 +379,9 @@ void MainMenuBar_RefreshMonterPanle(std::optional<int> gameState) {
         }
         if (countDown) {
             countDown->setVisible(true);
-            qorex::StartCountDown(
-                countDown,
-                static_cast<double>(pve->nextfreshtime() - GetCurrServerTime()) / 1000.0);
+            qorex::StartCountDown(countDown, (static_cast<double>(pve->nextfreshtime()) -
+                                              static_cast<double>(GetCurrServerTime())) /
+                                                 1000.0);
         }
         setVisible(bossLine, false);
         return;
