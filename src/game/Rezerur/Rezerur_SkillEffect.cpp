@@ -19,6 +19,7 @@
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CDataManager.h"
+#include "qorex/CParticleManager.h"
 #include "qorex/CQXUtils.h"
 #include "qorex/CTimedWidgets.h"
 #include "script/KeptGlobals.h"
@@ -71,7 +72,13 @@ engine::ParticleSystem* addParticle(std::string_view file, bool loop, int layer,
     effect->setLocalZOrder(10);
     effect->setContentSize(
         {4 * qorex::CQXUtils::GetScreenWidth(), 4 * qorex::CQXUtils::GetScreenHeight()});
-    effect->resetSystem();
+    qorex::CParticleManager* particles = qorex::CParticleManager::GetInstance();
+    if (file == kGodPenaltyRelease) {
+        // The core calls these by name at the strike's hit moment and at its end.
+        particles->AddParticleEndEvent(*effect, "Rezerur_SkillGodPenaltyAttackParticleFinish");
+        particles->AddParticleHitEvent(*effect, "Rezerur_SkillGodPenaltyAttackParticleHit");
+    }
+    particles->Play(*effect);
     return effect.get();
 }
 
@@ -115,7 +122,6 @@ void executeGodPenalty(const protocol::PresidentSkill& s, int kind, int tag, int
         case MOUNUMENT_SKILL_STATUS_TAKEEFFECT:
             if (kind == EXCUTE_PRESIDENT_SKILL_BY_NOTICE &&
                 !Rezerur_CheckPresidentSkillParticleExist(id, kGodPenaltyRelease)) {
-                // The core calls the hit and end functions by these names.
                 addParticle(kGodPenaltyRelease, false, enMapZorder_MarchLine, tag, x, y);
             }
             if (royal && !Rezerur_CheckHasProcessingGodPenaltySkill())
