@@ -19,6 +19,7 @@
 #include "game/ui/MainMenuBar.h"
 #include "game/ui/SoldierCamp_Train.h"
 #include "game/ui/Soldier_Send.h"
+#include "game/util/ServerTime.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CTimedWidgets.h"
@@ -149,7 +150,7 @@ void fillSlot(engine::Node* slot, const RezerurGarrisonSlot& kind, int heroId, i
             // A reinforcement already due shows 0, never a negative time.
             qorex::StartCountDown(
                 left,
-                static_cast<double>(std::max<int64_t>(0, endTime - GetCurrServerTime())) / 1000.0);
+                static_cast<double>(std::max<int64_t>(0, MsUntilServerTime(endTime))) / 1000.0);
         }
         UI_SetVisibleByTag(slot, 5, false);
         UI_SetVisibleByTag(slot, 6, false);

@@ -16,6 +16,7 @@
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
 #include "game/other/CommonUIFunc.h"
+#include "game/util/Saturating.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CDataManager.h"
@@ -392,9 +393,10 @@ void Rezerur_SkillOpenGodPenaltyInfoPage() {
         const int y = s.pos().pos().ypos();
         UI_SetTextByTag(item.get(), 551, GetGameTextChar("LC_COMMON_Remain"));
         if (engine::TextBMFont* left = UI_GetTextBMFont(item.get(), 613))
-            qorex::StartCountDown(
-                left,
-                static_cast<double>(std::max<int64_t>(0, s.willtakeeffecttime() - now)) / 1000.0);
+            qorex::StartCountDown(left,
+                                  static_cast<double>(std::max<int64_t>(
+                                      0, game::util::SaturatingSub(s.willtakeeffecttime(), now))) /
+                                      1000.0);
         UI_SetTextByTag(item.get(), 550, GetGameTextChar("LC_COMMON_Position"));
         if (engine::Button* go = UI_GetButton(item.get(), 549)) {
             go->setUserInt(kMapTiles * y + x);

@@ -22,6 +22,7 @@
 #include "game/ui/SpeedUpPage.h"
 #include "game/ui/Task_Detail.h"
 #include "game/util/Saturating.h"
+#include "game/util/ServerTime.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CProgManager.h"
@@ -65,7 +66,7 @@ engine::Color3B tintOf(uint32_t rgb) {
 void startCountDown(const engine::Node* row, int tag, int64_t endMs) {
     if (engine::TextBMFont* label = UI_GetTextBMFont(row, tag)) {
         label->setVisible(true);
-        qorex::StartCountDown(label, static_cast<double>(endMs - GetCurrServerTime()) / 1000.0);
+        qorex::StartCountDown(label, SecondsUntilServerTime(endMs));
     }
 }
 

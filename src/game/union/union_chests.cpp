@@ -16,6 +16,7 @@
 #include "game/ui/MainMenuBar.h"
 #include "game/union/UnionState.h"
 #include "game/union/union.h"
+#include "game/util/Saturating.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CTimedWidgets.h"
 #include "qorex/ClientSinkCallbackMgr.h"
@@ -113,8 +114,10 @@ void drawRow(engine::Node* r, const protocol::AllianceGiftInfo& gift, int64_t no
         if (stateText) stateText->setString(GetGameTextChar("LC_ALLIANCE_FactionGift_Status1"));
         if (countdown) {
             countdown->setVisible(true);
-            qorex::StartCountDown(countdown, static_cast<double>(gift.expiretime() - now) / 1000.0,
-                                  redrawHeld);
+            qorex::StartCountDown(
+                countdown,
+                static_cast<double>(game::util::SaturatingSub(gift.expiretime(), now)) / 1000.0,
+                redrawHeld);
         }
         state()->hasGift = true;
         return;

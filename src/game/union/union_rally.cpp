@@ -24,6 +24,7 @@
 #include "game/ui/Soldier_Send.h"
 #include "game/union/union.h"
 #include "game/util/Saturating.h"
+#include "game/util/ServerTime.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CGameLogic.h"
@@ -202,7 +203,7 @@ void captionByStat(engine::Text* caption, int stat) {
 }
 
 double secondsLeft(int64_t end) {
-    return static_cast<double>(std::max<int64_t>(0, end - GetCurrServerTime())) / 1000.0;
+    return static_cast<double>(std::max<int64_t>(0, MsUntilServerTime(end))) / 1000.0;
 }
 
 void clickJoin(engine::Widget* sender) {
@@ -775,7 +776,10 @@ void union_rally_Detail_Refresh(const protocol::RallyTroopInfo& info) {
         }
         const int64_t total = end - start > 0 ? end - start : 1;
         if (engine::LoadingBar* bar = UI_GetLoadingBar(row.get(), EUIRallyGroups_Row))
-            bar->setPercent(static_cast<float>(std::max<int64_t>(0, now - start) * 100 / total));
+            bar->setPercent(static_cast<float>(
+                game::util::SaturatingMul(
+                    std::max<int64_t>(0, game::util::SaturatingSub(now, start)), 100) /
+                total));
         UI_SetVisibleByTag(row.get(), EUIRallyGroups_Recall, false);
         UI_SetVisibleByTag(row.get(), EUIRallyGroups_RecallFace, false);
     }

@@ -12,7 +12,7 @@ namespace event_rules {
 namespace {
 
 int64_t endOf(const protocol::EventInfo& e) {
-    return e.begintime() + e.lasttime();
+    return game::util::SaturatingAdd(e.begintime(), e.lasttime());
 }
 
 }  // namespace
