@@ -224,6 +224,16 @@ void pushGroups(Context& ctx, int64_t userId) {
 }
 
 void complete(Context& ctx, int marchId, int generation);
+
+// The march's owner hears that it has arrived.
+void pushComplete(Context& ctx, const March& m, bool canEnter) {
+    protocol::MarchComplete done;
+    done.set_marchid(m.id);
+    done.set_maptroopid(m.groupId);
+    done.set_needfight(false);
+    done.set_canenter(canEnter);
+    ctx.push(m.userId, MARCH_COMPLETE_NTF, done);
+}
 void marchHome(Context& ctx, March m, int type, int fromX, int fromY);
 void rallyArrives(Context& ctx, const March& m);
 
@@ -245,12 +255,7 @@ void complete(Context& ctx, int marchId, int generation) {
     }
     if (m.type == MARCH_OCCUPY_BACK || m.type == MARCH_REINFORCE_BACK) {
         troopsComeHome(ctx, countsOf(m.troops), {}, m.heroId);
-        protocol::MarchComplete home;
-        home.set_marchid(m.id);
-        home.set_maptroopid(m.groupId);
-        home.set_needfight(false);
-        home.set_canenter(true);
-        ctx.push(m.userId, MARCH_COMPLETE_NTF, home);
+        pushComplete(ctx, m, true);
         return;
     }
     const bool cityAttack = m.type == MARCH_OCCUPY && m.dstTileType == TILE_CITY;
@@ -260,12 +265,7 @@ void complete(Context& ctx, int marchId, int generation) {
                                 m.troops, 0, ctx.nowMs()});
         pushGroups(ctx, m.userId);
     }
-    protocol::MarchComplete done;
-    done.set_marchid(m.id);
-    done.set_maptroopid(m.groupId);
-    done.set_needfight(false);
-    done.set_canenter(true);
-    ctx.push(m.userId, MARCH_COMPLETE_NTF, done);
+    pushComplete(ctx, m, true);
     // An attack on another player's city: both players get the battle report.
     if (m.type == MARCH_OCCUPY && m.dstTileType == TILE_CITY)
         if (const int64_t owner = mailCityOwnerAt(ctx.server(), m.dstX, m.dstY);
@@ -554,12 +554,7 @@ void rallySetsOut(Context& ctx, int64_t leader) {
 // The rally at its target: the royal city's area decides a rally on the royal city, an attack on
 // a player's city gives both the battle report; then everyone's soldiers come home.
 void rallyArrives(Context& ctx, const March& m) {
-    protocol::MarchComplete done;
-    done.set_marchid(m.id);
-    done.set_maptroopid(m.groupId);
-    done.set_needfight(false);
-    done.set_canenter(false);
-    ctx.push(m.userId, MARCH_COMPLETE_NTF, done);
+    pushComplete(ctx, m, false);
     if (m.dstTileType == TILE_MONUMENT) {
         royalRallyArrives(ctx.server(), m.userId);
     } else if (m.dstTileType == TILE_CITY) {

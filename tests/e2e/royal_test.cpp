@@ -64,6 +64,18 @@ const qorex::CWildMapBuilding* landAt(int x, int y) {
     return qorex::CActorManger::GetInstance()->FindWildMapLandingByTilePos(x, y);
 }
 
+// The peer's soldiers occupy land at (x, y), and the player's map shows it once asked again.
+void holdLand(EndToEnd& e2e, PeerClient& peer, int x, int y, int soldiers) {
+    peer.send(MARCH_REQ, occupy(x, y, soldiers));
+    ASSERT_TRUE(peer.waitFor(MARCH_NTF));
+    peer.take(MARCH_NTF);
+    peer.take(MARCH_COMPLETE_NTF);
+    pass(e2e, 60'000);
+    ASSERT_TRUE(peer.waitFor(MARCH_COMPLETE_NTF));
+    WorldMapMsg_ReqTileInfo(x, y, 0);
+    ASSERT_TRUE(e2e.runUntil([&] { return landAt(x, y) != nullptr; }, 300));
+}
+
 TEST(RoyalEndToEnd, StateCountdownTitlesAndADonationRanked) {
     EndToEnd e2e;
     ASSERT_TRUE(e2e.started());
@@ -178,13 +190,7 @@ TEST(RoyalEndToEnd, ARallyTakesTheCityItsPresidentAppointsAndStrikesLandOnAnothe
     ASSERT_GT(argonauts, 0);
     PeerClient neighbour(e2e.server());
     ASSERT_TRUE(neighbour.logIn("royal-neighbour"));
-    neighbour.send(MARCH_REQ, occupy(203, 183, 40));
-    ASSERT_TRUE(neighbour.waitFor(MARCH_NTF));
-    neighbour.take(MARCH_NTF);
-    pass(e2e, 60'000);
-    ASSERT_TRUE(neighbour.waitFor(MARCH_COMPLETE_NTF));
-    WorldMapMsg_ReqTileInfo(203, 183, 0);
-    ASSERT_TRUE(e2e.runUntil([] { return landAt(203, 183) != nullptr; }, 300));
+    ASSERT_NO_FATAL_FAILURE(holdLand(e2e, neighbour, 203, 183, 40));
     EXPECT_EQ(landAt(203, 183)->GetLandTroopOwner(), neighbour.userId());
 
     // In the war window the leader's rally on the royal city gathers for a minute, marches and
@@ -239,13 +245,7 @@ TEST(RoyalEndToEnd, ARallyTakesTheCityItsPresidentAppointsAndStrikesLandOnAnothe
     leader.take(MARCH_COMPLETE_NTF);
     if (e2e.server().nowMs() <= window.occupyend())
         pass(e2e, window.occupyend() - e2e.server().nowMs() + 1000);
-    leader.send(MARCH_REQ, occupy(204, 183, 20));
-    ASSERT_TRUE(leader.waitFor(MARCH_NTF));
-    leader.take(MARCH_NTF);
-    pass(e2e, 60'000);
-    ASSERT_TRUE(leader.waitFor(MARCH_COMPLETE_NTF));
-    WorldMapMsg_ReqTileInfo(204, 183, 0);
-    ASSERT_TRUE(e2e.runUntil([] { return landAt(204, 183) != nullptr; }, 300));
+    ASSERT_NO_FATAL_FAILURE(holdLand(e2e, leader, 204, 183, 20));
     EXPECT_EQ(landAt(204, 183)->GetLandTroopAlliance(), argonauts);
     protocol::MonumentSkillRelease strike;
     strike.set_skillid(PRESIDENT_SKILL_GOD_PENALTY);
