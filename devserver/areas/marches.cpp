@@ -610,17 +610,18 @@ void onRallyCancel(Context& ctx, const std::string&) {
     const auto rally = state.rallies.find(leader);
     if (rally == state.rallies.end() || rally->second.marchId != 0) return;
     state.rallies.erase(rally);
-    std::vector<int64_t> users;
-    std::vector<Group> mine;
+    std::vector<Group> groups;
     std::erase_if(state.groups, [&](const Group& g) {
         if (g.rallyLeader != leader) return false;
-        users.push_back(g.userId);
-        if (g.userId == leader) mine.push_back(g);
+        groups.push_back(g);
         return true;
     });
-    // The leader's soldiers wait in the city, so they are home at once.
-    for (const Group& g : mine) troopsComeHome(ctx, countsOf(g.troops), {}, g.heroId);
-    for (int64_t user : users) pushGroups(ctx, user);
+    // Everyone's soldiers are home at once, each in their own city (as when one leaves).
+    for (const Group& g : groups) {
+        Context owner = Context::forUser(ctx.server(), g.userId);
+        troopsComeHome(owner, countsOf(g.troops), {}, g.heroId);
+        pushGroups(owner, g.userId);
+    }
 }
 
 void onRallyLeave(Context& ctx, const std::string& body) {

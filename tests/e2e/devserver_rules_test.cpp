@@ -185,12 +185,9 @@ TEST_F(DevServerRules, WhileABuildRunsANewOneIsInstantForADiamondAndRefusedWitho
     });
 }
 
-TEST_F(DevServerRules,
-       ARallyOnItsWayIsNeitherJoinedNorCalledOffAndItsSoldiersComeHomeEachToTheirCity) {
-    logIn();
-    const int64_t catapults = troops()->GetCityTroopsNumByType(kCatapult);
-    // Another guest's rally on Ione's city (190, 190), gathering for a minute; the player joins.
-    PeerClient leader(e2e.server());
+// Another guest's rally of 30 soldiers on Ione's city (190, 190), gathering for a minute, and
+// the player's 20 catapults under captain 2 joining it.
+void startRallyAndJoin(PeerClient& leader) {
     ASSERT_TRUE(leader.logIn("rally-leader"));
     protocol::RallyReqInfo rally;
     rally.set_type(RALLY_TYPE_CITY);
@@ -210,6 +207,34 @@ TEST_F(DevServerRules,
     sent->set_armytype(kCatapult);
     sent->set_armycount(20);
     Packet_Full(RALLY_REINFORCE_REQ, join);
+}
+
+bool homeAgain(EndToEnd& e2e, int64_t catapults) {
+    return e2e.runUntil(
+        [&] {
+            return troops()->GetCityTroopsNumByType(kCatapult) == catapults &&
+                   Hero_GetHeroByID(2)->status() == HERO_IN_CITY;
+        },
+        300);
+}
+
+TEST_F(DevServerRules, ACalledOffRallySendsEveryonesSoldiersHome) {
+    logIn();
+    const int64_t catapults = troops()->GetCityTroopsNumByType(kCatapult);
+    PeerClient leader(e2e.server());
+    ASSERT_NO_FATAL_FAILURE(startRallyAndJoin(leader));
+    ASSERT_TRUE(e2e.runUntil(
+        [&] { return troops()->GetCityTroopsNumByType(kCatapult) == catapults - 20; }, 300));
+    leader.send(RALLY_CANCEL_REQ);
+    EXPECT_TRUE(homeAgain(e2e, catapults));
+}
+
+TEST_F(DevServerRules,
+       ARallyOnItsWayIsNeitherJoinedNorCalledOffAndItsSoldiersComeHomeEachToTheirCity) {
+    logIn();
+    const int64_t catapults = troops()->GetCityTroopsNumByType(kCatapult);
+    PeerClient leader(e2e.server());
+    ASSERT_NO_FATAL_FAILURE(startRallyAndJoin(leader));
     ASSERT_TRUE(e2e.runUntil(
         [&] { return troops()->GetCityTroopsNumByType(kCatapult) == catapults - 20; }, 300));
 
@@ -221,9 +246,12 @@ TEST_F(DevServerRules,
     EXPECT_EQ(out.simplemarch().marchtype(), MARCH_RALLY);
     ASSERT_EQ(out.troops_size(), 1);
     EXPECT_EQ(out.troops(0).totalcount(), 50);
-    sent->set_armycount(5);
-    join.set_heroid(0);
-    Packet_Full(RALLY_REINFORCE_REQ, join);
+    protocol::RallyReinforceInfo late;
+    late.set_attackeruserid(leader.userId());
+    protocol::ProArmyInfo* more = late.add_armylist();
+    more->set_armytype(kCatapult);
+    more->set_armycount(5);
+    Packet_Full(RALLY_REINFORCE_REQ, late);
     EXPECT_EQ(refusal(RALLY_REINFORCE_REQ), 1);
     leader.send(RALLY_CANCEL_REQ);
     leader.pump();
@@ -235,12 +263,7 @@ TEST_F(DevServerRules,
     EXPECT_EQ(leader.last<protocol::MarchNtfInfo>(MARCH_NTF).simplemarch().marchtype(),
               MARCH_OCCUPY_BACK);
     e2e.server().advanceClock(way + 60'000);
-    ASSERT_TRUE(e2e.runUntil(
-        [&] {
-            return troops()->GetCityTroopsNumByType(kCatapult) == catapults &&
-                   Hero_GetHeroByID(2)->status() == HERO_IN_CITY;
-        },
-        300));
+    EXPECT_TRUE(homeAgain(e2e, catapults));
 }
 
 }  // namespace

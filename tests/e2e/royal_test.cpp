@@ -121,6 +121,7 @@ TEST(RoyalEndToEnd, StateCountdownTitlesAndADonationRanked) {
     EXPECT_TRUE(Rezerur_Job_CheckCanEmploy(me));
 
     // The president appoints title 2 to the guest, from its city's appoint button.
+    ASSERT_TRUE(peer.waitFor(MAP_NOTICE));  // the capture, heard by everyone
     peer.take(MAP_NOTICE);
     Rezerur_Job_OpenForEmploy(peer.userId());
     Rezerur_Job_OpenJobDetail(2, true);
