@@ -19,6 +19,7 @@
 #include "game/ui/MainMenuBar.h"
 #include "game/ui/SoldierCamp_Train.h"
 #include "game/ui/Soldier_Send.h"
+#include "game/util/Saturating.h"
 #include "game/util/ServerTime.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
@@ -364,10 +365,12 @@ void Rezerur_Garrison_RefreshTroops(engine::Widget* page) {
     UI_SetTextByTag(troops, 233, GetGameTextChar("LC_COMMON_Troops"));
     UI_SetTextByTag(troops, 234, GetGameTextChar("LC_COMMON_Power"));
     int64_t mine = 0;
-    for (const auto& g : info->usergrouplist()) mine += g.totalcount();
-    for (const auto& m : info->userreinlist()) mine += m.totalcount();
+    for (const auto& g : info->usergrouplist())
+        mine = game::util::SaturatingAdd(mine, g.totalcount());
+    for (const auto& m : info->userreinlist())
+        mine = game::util::SaturatingAdd(mine, m.totalcount());
     UI_SetTextByTag(page, 167, std::to_string(mine));
-    UI_SetTextByTag(page, 168, std::to_string(info->curcnt() - mine));
+    UI_SetTextByTag(page, 168, std::to_string(game::util::SaturatingSub(info->curcnt(), mine)));
     const std::vector<RezerurGarrisonSlot> slots =
         Rezerur_Garrison_Slots(info->usergrouplist_size(), info->userreinlist_size(),
                                GetSenateBuildLevel(), AccountData_GetVipLv());

@@ -672,9 +672,10 @@ void union_rally_Detail_Open(const protocol::RallyTroopInfo& info) {
                 UI_SetTextByTag(
                     header, 90,
                     GetGameTextChar("LC_COMMON_My_Troops") + ": " + std::to_string(r.myoffercnt()));
-                UI_SetTextByTag(header, 88,
-                                GetGameTextChar("LC_COMMON_Remain") + ": " +
-                                    std::to_string(r.maxcnt() - r.curcnt()));
+                UI_SetTextByTag(
+                    header, 88,
+                    GetGameTextChar("LC_COMMON_Remain") + ": " +
+                        std::to_string(game::util::SaturatingSub(r.maxcnt(), r.curcnt())));
             } else {
                 UI_SetTextByTag(header, 267, coords(left.tile));
             }
