@@ -49,8 +49,16 @@ int64_t Context::nowMs() const {
     return server_.nowMs();
 }
 
+Context Context::forUser(Server& server, int64_t userId) {
+    Context ctx(server, server.sessionOfUser(userId));
+    ctx.user_ = userId;
+    return ctx;
+}
+
 SessionInfo Context::session() const {
-    return server_.session(sessionId_);
+    SessionInfo s = server_.session(sessionId_);
+    if (user_ != 0) s.userId = user_;
+    return s;
 }
 
 void Context::bindUser(int64_t userId) {
@@ -78,7 +86,14 @@ void Context::push(int64_t userId, int command, const google::protobuf::MessageL
 }
 
 void Context::at(int64_t atMs, std::function<void(Context&)> work) {
-    server_.schedule(sessionId_, atMs, std::move(work));
+    if (user_ == 0) {
+        server_.schedule(sessionId_, atMs, std::move(work));
+        return;
+    }
+    server_.schedule(sessionId_, atMs, [user = user_, work = std::move(work)](Context& later) {
+        Context acting = forUser(later.server(), user);
+        work(acting);
+    });
 }
 
 }  // namespace devserver

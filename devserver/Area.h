@@ -31,6 +31,10 @@ struct SessionInfo {
 class Context {
   public:
     Context(Server& server, int sessionId) : server_(server), sessionId_(sessionId) {}
+    // A context acting for `userId` whether or not that user is connected: its session is the
+    // user's first connection (replies go nowhere when there is none), and work it schedules runs
+    // for that user too. For what one player's request does to another's state.
+    static Context forUser(Server& server, int64_t userId);
 
     World& world();
     // The server clock (milliseconds since the epoch), injected by whoever started the server.
@@ -56,6 +60,7 @@ class Context {
   private:
     Server& server_;
     int sessionId_;
+    int64_t user_ = 0;  // the acting user of forUser, else 0 (the session's own)
 };
 
 // A request handler: the body as received.

@@ -391,6 +391,12 @@ SessionInfo Server::session(int sessionId) const {
     return {sessionId, it->second->userId};
 }
 
+int Server::sessionOfUser(int64_t userId) const {
+    for (const auto& [id, s] : impl_->sessions)
+        if (userId != 0 && s->userId == userId) return id;
+    return 0;
+}
+
 void Server::bindUser(int sessionId, int64_t userId) {
     auto it = impl_->sessions.find(sessionId);
     if (it != impl_->sessions.end()) it->second->userId = userId;

@@ -73,6 +73,8 @@ class Server {
     // Used by Context (server thread only).
     World& world() { return world_; }
     SessionInfo session(int sessionId) const;
+    // The first session bound to the user, or 0 when the user is not connected.
+    int sessionOfUser(int64_t userId) const;
     void bindUser(int sessionId, int64_t userId);
     void sendTo(int sessionId, int command, const std::string& body);
     void sendToUser(int64_t userId, int command, const std::string& body);

@@ -6,9 +6,11 @@
 // scouts are played through by the armies' area (devserver/areas/armies.h); a march on a resource
 // tile or land stands there as a map group (USER_MAP_NTF), gathering on a resource tile; an attack
 // on a city fights and comes home. Recalls turn a march home from where it stands, or a group
-// home from its tile. Rallies are started, joined, cancelled and left; the progress of the
-// player's groups (GET_RES_MYTROOPS_ACK) comes from the same state. The watchtower threshold is
-// taken as asked.
+// home from its tile. Rallies are started, joined, cancelled and left; at the end of its
+// preparation a rally sets out as one march of everyone's soldiers, fights at its target (the
+// royal city's area decides a rally on the royal city) and everyone's soldiers come home. The
+// progress of the player's groups (GET_RES_MYTROOPS_ACK) comes from the same state. The
+// watchtower threshold is taken as asked.
 #include "devserver/areas/marches.h"
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
@@ -20,6 +22,7 @@
 #include "devserver/World.h"
 #include "devserver/areas/armies.h"
 #include "devserver/areas/mail.h"
+#include "devserver/areas/royal.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
 #include "game/ui/soldier_send/MarchTime.h"
@@ -71,7 +74,8 @@ struct Rally {
     int64_t leader = 0;
     int type = 0;
     int targetX = 0, targetY = 0;
-    int64_t start = 0, end = 0;
+    int64_t start = 0, end = 0;  // the preparation, then the march once it has set out
+    int marchId = 0;             // the rally's march once it has set out
 };
 
 struct MarchState {
@@ -108,8 +112,10 @@ int resKind(const std::string& type) {
     return TILE_FARM;
 }
 
-// The kind of a tile as the seeded world holds it: a resource tile, a city, or land.
+// The kind of a tile as the seeded world holds it: the royal city, a resource tile, a city, or
+// land.
 int tileKindAt(Context& ctx, int x, int y) {
+    if (x == kRoyalCityX && y == kRoyalCityY) return TILE_MONUMENT;
     const nlohmann::json& tiles = ctx.world().doc("tiles");
     if (auto it = tiles.find("tiles"); it != tiles.end() && it->is_array()) {
         for (const auto& t : *it)
@@ -218,7 +224,18 @@ void pushGroups(Context& ctx, int64_t userId) {
 }
 
 void complete(Context& ctx, int marchId, int generation);
+
+// The march's owner hears that it has arrived.
+void pushComplete(Context& ctx, const March& m, bool canEnter) {
+    protocol::MarchComplete done;
+    done.set_marchid(m.id);
+    done.set_maptroopid(m.groupId);
+    done.set_needfight(false);
+    done.set_canenter(canEnter);
+    ctx.push(m.userId, MARCH_COMPLETE_NTF, done);
+}
 void marchHome(Context& ctx, March m, int type, int fromX, int fromY);
+void rallyArrives(Context& ctx, const March& m);
 
 // Starts the march's timer: at its end it completes (unless a recall moved it on).
 void schedule(Context& ctx, const March& m) {
@@ -232,14 +249,13 @@ void complete(Context& ctx, int marchId, int generation) {
     if (it == state.marches.end() || it->second.generation != generation) return;
     const March m = it->second;
     state.marches.erase(it);
+    if (m.type == MARCH_RALLY) {
+        rallyArrives(ctx, m);
+        return;
+    }
     if (m.type == MARCH_OCCUPY_BACK || m.type == MARCH_REINFORCE_BACK) {
         troopsComeHome(ctx, countsOf(m.troops), {}, m.heroId);
-        protocol::MarchComplete home;
-        home.set_marchid(m.id);
-        home.set_maptroopid(m.groupId);
-        home.set_needfight(false);
-        home.set_canenter(true);
-        ctx.push(m.userId, MARCH_COMPLETE_NTF, home);
+        pushComplete(ctx, m, true);
         return;
     }
     const bool cityAttack = m.type == MARCH_OCCUPY && m.dstTileType == TILE_CITY;
@@ -249,12 +265,7 @@ void complete(Context& ctx, int marchId, int generation) {
                                 m.troops, 0, ctx.nowMs()});
         pushGroups(ctx, m.userId);
     }
-    protocol::MarchComplete done;
-    done.set_marchid(m.id);
-    done.set_maptroopid(m.groupId);
-    done.set_needfight(false);
-    done.set_canenter(true);
-    ctx.push(m.userId, MARCH_COMPLETE_NTF, done);
+    pushComplete(ctx, m, true);
     // An attack on another player's city: both players get the battle report.
     if (m.type == MARCH_OCCUPY && m.dstTileType == TILE_CITY)
         if (const int64_t owner = mailCityOwnerAt(ctx.server(), m.dstX, m.dstY);
@@ -279,37 +290,46 @@ void marchHome(Context& ctx, March m, int type, int fromX, int fromY) {
     schedule(ctx, m);
 }
 
+// A group that has left the state marches home from (fromX, fromY), for its owner: `owner` is a
+// context of that player (their own request, or Context::forUser), so that the soldiers come
+// home to the right city. A group leaving a resource tile brings home what it gathered: the
+// gathering report.
+void groupMarchesHome(Context& owner, const Group& g, int type, int subType, int fromX, int fromY) {
+    MarchState& state = stateOf(owner);
+    March m;
+    m.id = state.nextMarchId++;
+    m.userId = g.userId;
+    m.groupId = g.id;
+    m.heroId = g.heroId;
+    m.troops = g.troops;
+    m.subType = subType;
+    if (g.tileType >= TILE_FARM && g.tileType <= TILE_THEATRE) {
+        const int64_t gathered = std::min(total(g.troops) * kLoadPerSoldier,
+                                          (owner.nowMs() - g.since) / 1000 * kGatherPerSecond);
+        const int res = g.tileType == TILE_LOGGINGCAMP ? RES_WOOD
+                        : g.tileType == TILE_MINECAMP  ? RES_IRON
+                        : g.tileType == TILE_THEATRE   ? RES_COIN
+                                                       : RES_FOOD;
+        mailGathering(owner.server(), g.userId, g.x, g.y, res, gathered);
+    }
+    marchHome(owner, m, type, fromX, fromY);
+}
+
 void recallGroup(Context& ctx, const protocol::MarchReqInfo& order) {
     MarchState& state = stateOf(ctx);
     const int64_t user = ctx.session().userId;
     auto it = std::find_if(state.groups.begin(), state.groups.end(), [&](const Group& g) {
-        return g.userId == user && g.x == order.srcx() && g.y == order.srcy() &&
-               (order.param() == 0 || g.id == order.param());
+        return g.userId == user && g.rallyLeader == 0 && g.x == order.srcx() &&
+               g.y == order.srcy() && (order.param() == 0 || g.id == order.param());
     });
     if (it == state.groups.end()) {
         ctx.commonAck(MARCH_REQ, kCodeRefused, "LC_COMMON_No_Troop");
         return;
     }
-    March m;
-    m.id = state.nextMarchId++;
-    m.userId = user;
-    m.groupId = it->id;
-    m.heroId = it->heroId;
-    m.troops = it->troops;
-    m.subType = order.subtype();
-    // A group leaving a resource tile brings home what it gathered: the gathering report.
-    if (it->tileType >= TILE_FARM && it->tileType <= TILE_THEATRE) {
-        const int64_t gathered = std::min(total(it->troops) * kLoadPerSoldier,
-                                          (ctx.nowMs() - it->since) / 1000 * kGatherPerSecond);
-        const int res = it->tileType == TILE_LOGGINGCAMP ? RES_WOOD
-                        : it->tileType == TILE_MINECAMP  ? RES_IRON
-                        : it->tileType == TILE_THEATRE   ? RES_COIN
-                                                         : RES_FOOD;
-        mailGathering(ctx.server(), user, it->x, it->y, res, gathered);
-    }
+    const Group g = *it;
     state.groups.erase(it);
     pushGroups(ctx, user);
-    marchHome(ctx, m, order.marchtype(), order.srcx(), order.srcy());
+    groupMarchesHome(ctx, g, order.marchtype(), order.subtype(), order.srcx(), order.srcy());
 }
 
 // Marches and groups of the user out on the map.
@@ -473,6 +493,79 @@ Group waitingGroup(Context& ctx, int64_t leader,
             troopsOf(armies),    leader, ctx.nowMs()};
 }
 
+// Everybody's groups of a rally leave the state and march home from (fromX, fromY), each for its
+// own player; the rally ends.
+void rallyComesHome(Context& ctx, int64_t leader, int fromX, int fromY) {
+    MarchState& state = stateOf(ctx);
+    std::vector<Group> groups;
+    std::erase_if(state.groups, [&](const Group& g) {
+        if (g.rallyLeader != leader) return false;
+        groups.push_back(g);
+        return true;
+    });
+    state.rallies.erase(leader);
+    for (const Group& g : groups) {
+        Context owner = Context::forUser(ctx.server(), g.userId);
+        pushGroups(owner, g.userId);
+        groupMarchesHome(owner, g, MARCH_OCCUPY_BACK, 0, fromX, fromY);
+    }
+}
+
+// The end of a rally's preparation: everyone's soldiers set out from the leader's city as one
+// march under the leader's captain.
+void rallySetsOut(Context& ctx, int64_t leader) {
+    MarchState& state = stateOf(ctx);
+    auto it = state.rallies.find(leader);
+    if (it == state.rallies.end() || it->second.marchId != 0 || ctx.nowMs() < it->second.end)
+        return;  // called off, or a later rally of the same leader
+    Rally& r = it->second;
+    const auto [homeX, homeY] = homeOf(ctx, leader);
+    March m;
+    std::map<int, int64_t> soldiers;
+    for (const Group& g : state.groups) {
+        if (g.rallyLeader != leader) continue;
+        for (const Troop& t : g.troops) soldiers[t.type] += t.count;
+        if (g.userId == leader) m.heroId = g.heroId;
+    }
+    for (const auto& [type, count] : soldiers) m.troops.push_back({type, count});
+    const int64_t duration =
+        m.troops.empty() ? -1
+                         : durationMs(ctx, m.troops, homeX, homeY, r.targetX, r.targetY, false);
+    if (duration < 0) {
+        rallyComesHome(ctx, leader, homeX, homeY);
+        return;
+    }
+    m.id = state.nextMarchId++;
+    m.userId = leader;
+    m.type = MARCH_RALLY;
+    m.srcX = homeX, m.srcY = homeY, m.dstX = r.targetX, m.dstY = r.targetY;
+    m.dstTileType = tileKindAt(ctx, m.dstX, m.dstY);
+    m.start = ctx.nowMs();
+    m.end = m.start + duration;
+    m.groupId = state.nextGroupId++;
+    r.marchId = m.id;
+    r.start = m.start;
+    r.end = m.end;
+    state.marches[m.id] = m;
+    sendMarch(ctx, m);
+    schedule(ctx, m);
+}
+
+// The rally at its target: the royal city's area decides a rally on the royal city, an attack on
+// a player's city gives both the battle report; then everyone's soldiers come home.
+void rallyArrives(Context& ctx, const March& m) {
+    pushComplete(ctx, m, false);
+    if (m.dstTileType == TILE_MONUMENT) {
+        royalRallyArrives(ctx.server(), m.userId);
+    } else if (m.dstTileType == TILE_CITY) {
+        if (const int64_t owner = mailCityOwnerAt(ctx.server(), m.dstX, m.dstY);
+            owner != 0 && owner != m.userId)
+            mailBattle(ctx.server(), m.userId, owner, m.dstX, m.dstY, m.srcX, m.srcY,
+                       total(m.troops), true);
+    }
+    rallyComesHome(ctx, m.userId, m.dstX, m.dstY);
+}
+
 void onRally(Context& ctx, const std::string& body) {
     protocol::RallyReqInfo ask;
     if (!parseBody(ask, body, "RALLY_REQ") || ctx.session().userId == 0) return;
@@ -485,21 +578,20 @@ void onRally(Context& ctx, const std::string& body) {
     if (!troopsLeaveCity(ctx, RALLY_REQ, countsOf(troopsOf(ask.armylist())), ask.heroid(), true))
         return;
     const int64_t now = ctx.nowMs();
-    state.rallies[user] = {user,
-                           ask.type(),
-                           ask.targetpos().xpos(),
-                           ask.targetpos().ypos(),
-                           now,
-                           now + static_cast<int64_t>(ask.preparetime()) * 1000};
+    const int64_t end = now + static_cast<int64_t>(std::max(0, ask.preparetime())) * 1000;
+    state.rallies[user] = {user, ask.type(), ask.targetpos().xpos(), ask.targetpos().ypos(), now,
+                           end,  0};
     state.groups.push_back(waitingGroup(ctx, user, ask.armylist(), ask.heroid()));
     pushGroups(ctx, user);
+    ctx.at(end, [user](Context& later) { rallySetsOut(later, user); });
 }
 
 void onRallyJoin(Context& ctx, const std::string& body) {
     protocol::RallyReinforceInfo ask;
     if (!parseBody(ask, body, "RALLY_REINFORCE_REQ") || ctx.session().userId == 0) return;
     MarchState& state = stateOf(ctx);
-    if (ask.armylist_size() == 0 || !state.rallies.count(ask.attackeruserid())) {
+    const auto rally = state.rallies.find(ask.attackeruserid());
+    if (ask.armylist_size() == 0 || rally == state.rallies.end() || rally->second.marchId != 0) {
         ctx.commonAck(RALLY_REINFORCE_REQ, kCodeRefused, "LC_COMMON_No_Troop");
         return;
     }
@@ -514,24 +606,30 @@ void onRallyJoin(Context& ctx, const std::string& body) {
 void onRallyCancel(Context& ctx, const std::string&) {
     MarchState& state = stateOf(ctx);
     const int64_t leader = ctx.session().userId;
-    if (!state.rallies.erase(leader)) return;
-    std::vector<int64_t> users;
-    std::vector<Group> mine;
+    // A rally on its way is no longer called off.
+    const auto rally = state.rallies.find(leader);
+    if (rally == state.rallies.end() || rally->second.marchId != 0) return;
+    state.rallies.erase(rally);
+    std::vector<Group> groups;
     std::erase_if(state.groups, [&](const Group& g) {
         if (g.rallyLeader != leader) return false;
-        users.push_back(g.userId);
-        if (g.userId == leader) mine.push_back(g);
+        groups.push_back(g);
         return true;
     });
-    // The leader's soldiers wait in the city, so they are home at once.
-    for (const Group& g : mine) troopsComeHome(ctx, countsOf(g.troops), {}, g.heroId);
-    for (int64_t user : users) pushGroups(ctx, user);
+    // Everyone's soldiers are home at once, each in their own city (as when one leaves).
+    for (const Group& g : groups) {
+        Context owner = Context::forUser(ctx.server(), g.userId);
+        troopsComeHome(owner, countsOf(g.troops), {}, g.heroId);
+        pushGroups(owner, g.userId);
+    }
 }
 
 void onRallyLeave(Context& ctx, const std::string& body) {
     protocol::SingleUserID ask;
     if (!parseBody(ask, body, "RALLY_RECALL_GROUP_REQ")) return;
     const int64_t user = ctx.session().userId;
+    const auto rally = stateOf(ctx).rallies.find(ask.userid());
+    if (rally != stateOf(ctx).rallies.end() && rally->second.marchId != 0) return;  // on its way
     std::vector<Group> home;
     const size_t left = std::erase_if(stateOf(ctx).groups, [&](const Group& g) {
         const bool leaves =
@@ -608,10 +706,38 @@ bool marchesRallyOf(Context& ctx, int64_t leader, protocol::RallyInfo& rally) {
     rally.set_type(r.type);
     rally.set_progstart(r.start);
     rally.set_progend(r.end);
-    rally.set_stat(ctx.nowMs() < r.end ? RALLY_STAT_PREPARE : RALLY_STAT_WAITING);
+    rally.set_stat(r.marchId != 0        ? RALLY_STAT_MARCH
+                   : ctx.nowMs() < r.end ? RALLY_STAT_PREPARE
+                                         : RALLY_STAT_WAITING);
     rally.set_curcnt(static_cast<int32_t>(std::min<int64_t>(gathered, INT32_MAX)));
     rally.set_myoffercnt(static_cast<int32_t>(std::min<int64_t>(offered, INT32_MAX)));
     return true;
+}
+
+std::vector<HeldLand> marchesHeldLands(Context& ctx) {
+    std::vector<HeldLand> out;
+    for (const Group& g : stateOf(ctx).groups)
+        if (g.tileType == TILE_LAND && g.rallyLeader == 0)
+            out.push_back({g.x, g.y, g.userId, g.since, g.since + kOccupyMs});
+    return out;
+}
+
+void marchesClearLands(Context& ctx, int x, int y, int range,
+                       const std::function<bool(int64_t)>& spared) {
+    MarchState& state = stateOf(ctx);
+    std::vector<Group> struck;
+    std::erase_if(state.groups, [&](const Group& g) {
+        const bool hit = g.tileType == TILE_LAND && g.rallyLeader == 0 &&
+                         std::abs(g.x - x) <= range && std::abs(g.y - y) <= range &&
+                         !spared(g.userId);
+        if (hit) struck.push_back(g);
+        return hit;
+    });
+    for (const Group& g : struck) {
+        Context owner = Context::forUser(ctx.server(), g.userId);
+        pushGroups(owner, g.userId);
+        groupMarchesHome(owner, g, MARCH_OCCUPY_BACK, 0, g.x, g.y);
+    }
 }
 
 std::vector<int64_t> marchesRallyLeaders(Context& ctx) {

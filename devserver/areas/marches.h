@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,18 @@ bool marchesRallyOf(Context& ctx, int64_t leader, protocol::RallyInfo& rally);
 // pace without soldiers; -1 when too far.
 int64_t marchesDurationMs(const std::vector<std::pair<int, int64_t>>& troops, int srcX, int srcY,
                           int dstX, int dstY, double bonusPercent);
+
+// A land tile a player's group holds, with its occupation period (server ms).
+struct HeldLand {
+    int x = 0, y = 0;
+    int64_t userId = 0;
+    int64_t since = 0, until = 0;
+};
+std::vector<HeldLand> marchesHeldLands(Context& ctx);
+// Every group holding land within `range` tiles of (x, y) (a square) marches home, except the
+// groups of players `spared` says to keep.
+void marchesClearLands(Context& ctx, int x, int y, int range,
+                       const std::function<bool(int64_t)>& spared);
 
 // The leaders whose rallies are running.
 std::vector<int64_t> marchesRallyLeaders(Context& ctx);

@@ -2,7 +2,9 @@
 // windows on the server clock, the titles (appointed by rank 1 and 2 holders by the rank rule),
 // donations (charged and credited once, counted per day and mode) with their member and alliance
 // rankings, the president's skills (peace only, paid from the donation points, charged, cast and
-// cooled down on the clock), the announcement, and the garrison's answer.
+// cooled down on the clock; a strike sends home the groups holding land around its target, the
+// holder alliance's spared), the announcement, and the garrison's answer. A rally of another
+// alliance that reaches the city in the war window takes it (the marches' area brings it).
 #include "devserver/areas/royal.h"
 
 #include "CProto.pb.h"
@@ -11,6 +13,8 @@
 #include "devserver/Resources.h"
 #include "devserver/Server.h"
 #include "devserver/World.h"
+#include "devserver/areas/alliance.h"
+#include "devserver/areas/marches.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
 #include "script/Log.h"
@@ -75,6 +79,7 @@ Royal& royal(World& world, int64_t now) {
         r.openTime = now + s.value("peaceMs", int64_t{3'600'000});
         r.occupyEnd = r.openTime + s.value("warMs", int64_t{1'800'000});
         r.note = s.value("note", "");
+        r.points = s.value("donatePoint", 0);
         if (r.president > 0) r.titles[1] = r.president;
     }
     // The windows follow the clock: a war that has ended opens the next peace.
@@ -98,11 +103,6 @@ const nlohmann::json* allianceDoc(World& world, int id) {
     return nullptr;
 }
 
-int allianceOfUser(World& world, int64_t user) {
-    const nlohmann::json* p = world.player(user);
-    return p ? p->value("AllianceID", 0) : 0;
-}
-
 void fillAlliance(World& world, int id, protocol::SimpleAlliance& out) {
     out.set_allianceid(id);
     if (const nlohmann::json* a = id ? allianceDoc(world, id) : nullptr) {
@@ -120,8 +120,8 @@ std::string nameOf(World& world, int64_t user) {
 }
 
 void fillSimple(World& world, const Royal& r, protocol::SimpleMonument& out) {
-    out.mutable_pos()->set_xpos(511);
-    out.mutable_pos()->set_ypos(511);
+    out.mutable_pos()->set_xpos(kRoyalCityX);
+    out.mutable_pos()->set_ypos(kRoyalCityY);
     out.set_presidentid(r.president);
     out.set_name(r.president > 0 ? nameOf(world, r.president) : "");
     const nlohmann::json* p = world.player(r.president);
@@ -386,6 +386,18 @@ void setStatus(Context& ctx, int id, int status) {
     pushSkill(ctx.server(), id, s);
 }
 
+// The strike falls: the groups holding land on the square around its target go home, but for
+// the holder alliance's.
+void strikeLands(Context& ctx, int id) {
+    World& world = ctx.world();
+    Royal& r = royal(world, ctx.nowMs());
+    const Skill& s = r.skills[id];
+    const int holder = r.alliance;
+    marchesClearLands(ctx, s.x, s.y, seed(world).value("strikeRange", 3), [&](int64_t user) {
+        return holder != 0 && allianceOfUser(world, user) == holder;
+    });
+}
+
 void onReleaseSkill(Context& ctx, const std::string& body) {
     protocol::MonumentSkillRelease req;
     if (!parseBody(req, body, "MONUMENT_RELEASE_SKILL_REQ") || ctx.session().userId == 0) return;
@@ -434,8 +446,10 @@ void onReleaseSkill(Context& ctx, const std::string& body) {
         setStatus(ctx, id, MOUNUMENT_SKILL_STATUS_RELEASE);
         ctx.at(s.takeEffectAt - std::min<int64_t>(charge, 10'000),
                [id](Context& c) { setStatus(c, id, MOUNUMENT_SKILL_STATUS_ANIMATION); });
-        ctx.at(s.takeEffectAt,
-               [id](Context& c) { setStatus(c, id, MOUNUMENT_SKILL_STATUS_TAKEEFFECT); });
+        ctx.at(s.takeEffectAt, [id](Context& c) {
+            setStatus(c, id, MOUNUMENT_SKILL_STATUS_TAKEEFFECT);
+            strikeLands(c, id);
+        });
         ctx.at(s.takeEffectAt + 60'000,
                [id](Context& c) { setStatus(c, id, MOUNUMENT_SKILL_STATUS_NORMAL); });
     } else {
@@ -534,6 +548,23 @@ void royalCapture(Server& server, int allianceId, int64_t president) {
     protocol::MonumentTileInfo tile;
     fillAlliance(server.world(), allianceId, *tile.mutable_alliance());
     broadcast(server, MONUMENT_TILE_NTF, tile);
+}
+
+void royalRallyArrives(Server& server, int64_t leader) {
+    World& world = server.world();
+    const int64_t now = server.nowMs();
+    Royal& r = royal(world, now);
+    const int alliance = allianceOfUser(world, leader);
+    if (!atWar(r, now) || alliance == 0 || alliance == r.alliance) {
+        script::log().info("devserver: rally of {} on the royal city takes nothing", leader);
+        return;
+    }
+    const nlohmann::json* a = allianceDoc(world, alliance);
+    royalCapture(server, alliance, a ? a->value("leader", int64_t{0}) : leader);
+}
+
+int royalHolderAlliance(Server& server) {
+    return royal(server.world(), server.nowMs()).alliance;
 }
 
 bool royalMayWriteToKingdom(Server& server, int64_t user) {

@@ -1,7 +1,7 @@
 // The world map's area of the development server: the view of the seeded world around a tile,
 // tile details, the player's relocation, and the user and alliance summaries that map pages ask
 // for by id. The world holds the seeded cities (the players' own among them), resource tiles,
-// rebels and temples.
+// rebels and temples, the royal city, and the land the players' groups hold.
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "devserver/Area.h"
@@ -10,6 +10,9 @@
 #include "devserver/Items.h"
 #include "devserver/Resources.h"
 #include "devserver/World.h"
+#include "devserver/areas/alliance.h"
+#include "devserver/areas/marches.h"
+#include "devserver/areas/royal.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
 
@@ -129,6 +132,24 @@ void onGridView(Context& ctx, const std::string& body) {
         protocol::ProTile tile = base(x, y, TILE_TEMPLE);
         tile.mutable_temple()->set_miscdata(t.value("templeId", 1));
         tile.mutable_rebel()->set_cfgid(t.value("cfgId", 1));
+        *grid.add_tilelist() = tile;
+    }
+    if (near(kRoyalCityX, kRoyalCityY, req.pos())) {
+        protocol::ProTile tile = base(kRoyalCityX, kRoyalCityY, TILE_MONUMENT);
+        tile.mutable_common()->set_allianceid(royalHolderAlliance(ctx.server()));
+        *grid.add_tilelist() = tile;
+    }
+    for (const HeldLand& land : marchesHeldLands(ctx)) {
+        if (!near(land.x, land.y, req.pos())) continue;
+        protocol::ProTile tile = base(land.x, land.y, TILE_LAND);
+        const int alliance = allianceOfUser(world, land.userId);
+        tile.mutable_common()->set_owner(land.userId);
+        tile.mutable_common()->set_allianceid(alliance);
+        protocol::ProLandTile* held = tile.mutable_land();
+        held->set_relandtime(land.since);
+        held->set_endtime(land.until);
+        held->set_troopowner(land.userId);
+        held->set_troopalliance(alliance);
         *grid.add_tilelist() = tile;
     }
     ctx.reply(GRID_INFO_NTF, grid);

@@ -147,10 +147,10 @@ CArmy* CArmy::CreateDefenderByNetData(CFightData* fight) {
     defender->SetPosition(place, angle_ + 180, 0);
     defender->SetMarchStartPosition(fightPoint);
     defender->SetMission(kArmyMissionDefend);
-    defender->SetFightTotalTime(
-        static_cast<double>(base->GetInt64("TotalTime")) / 1000.0,
-        static_cast<double>(CQXUtils::GetCurrentServerTime() - base->GetInt64("FightTime")) /
-            1000.0);
+    defender->SetFightTotalTime(static_cast<double>(base->GetInt64("TotalTime")) / 1000.0,
+                                (static_cast<double>(CQXUtils::GetCurrentServerTime()) -
+                                 static_cast<double>(base->GetInt64("FightTime"))) /
+                                    1000.0);
     defender->SetCurTarget(this);
     LogOrder(fmt::format("CreateDefenderByNetData {}", id));
     return defender;
@@ -243,8 +243,9 @@ void CArmy::walk(int64_t nowMs) {
     } else if (nowMs <= walkStartMs_) {
         position_ = walkFrom_;
     } else {
-        const double t = static_cast<double>(nowMs - walkStartMs_) /
-                         static_cast<double>(walkEndMs_ - walkStartMs_);
+        // In doubles: the walk's times come from the server and their span need not fit.
+        const double t = (static_cast<double>(nowMs) - static_cast<double>(walkStartMs_)) /
+                         (static_cast<double>(walkEndMs_) - static_cast<double>(walkStartMs_));
         position_ = {static_cast<float>(walkFrom_.x + (walkTo_.x - walkFrom_.x) * t),
                      static_cast<float>(walkFrom_.y + (walkTo_.y - walkFrom_.y) * t)};
     }

@@ -28,7 +28,10 @@ void playSide(QXProperty& bag, const char* releasedKey, const QXPropertyList& re
     int released = bag.GetInt(releasedKey);
     for (; released < releases.Count(); ++released) {
         const QXProperty* release = releases.At(released);
-        if (fightStart + release->GetInt("ReleaseTime") * kFightRoundMs > nowMs) break;
+        // In doubles: a release time from the server may not fit the sum.
+        const double due = static_cast<double>(fightStart) +
+                           static_cast<double>(release->GetInt("ReleaseTime")) * kFightRoundMs;
+        if (due > static_cast<double>(nowMs)) break;
         const int skillId = release->GetInt("SkillID");
         CBaseActor* target = isHit(skillId) ? enemy : releaser;
         CSkillRelease::GetInstance()->ReleaseSkill(releaser, skillId, {target}, nowMs);

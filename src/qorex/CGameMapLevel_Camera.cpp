@@ -10,6 +10,7 @@
 #include "script/Log.h"
 #include "script/Registry.h"
 
+#include <algorithm>
 #include <cmath>
 #include "qorex/UILayoutReader.h"
 
@@ -66,8 +67,12 @@ void CGameMapLevel::OnCameraMoved() {
     const std::optional<engine::Vec2> centre = GetCameraCentre();
     if (!centre) return;
     const engine::Vec2 tile = GetTilePosFromMapPos(*centre);
-    const std::pair<int, int> now{static_cast<int>(std::trunc(tile.x)),
-                                  static_cast<int>(std::trunc(tile.y))};
+    // A camera driven far off the map still names a tile (the nearest one an int holds).
+    const auto whole = [](float v) {
+        if (!std::isfinite(v)) return 0;
+        return static_cast<int>(std::clamp<double>(std::trunc(v), -1e9, 1e9));
+    };
+    const std::pair<int, int> now{whole(tile.x), whole(tile.y)};
     if (centreTile_ == now) return;
     centreTile_ = now;
     // What lies far from the new centre leaves the store before the view around it is asked.

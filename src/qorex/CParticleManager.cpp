@@ -1,9 +1,13 @@
 // The native particle manager.
 #include "qorex/CParticleManager.h"
 
+#include "engine/Action.h"
+#include "engine/Tweens.h"
 #include "qorex/CoreReset.h"
 #include "qorex/FileNames.h"
+#include "qorex/HostCalls.h"
 #include "script/Log.h"
+#include "script/Registry.h"
 
 #include <algorithm>
 #include <string>
@@ -28,6 +32,46 @@ std::shared_ptr<engine::ParticleSystem> CParticleManager::CreateParticleEffect(
     return effect;
 }
 
+void CParticleManager::AddParticleHitEvent(engine::ParticleSystem& effect, std::string function) {
+    events_[&effect].hit = std::move(function);
+}
+
+void CParticleManager::AddParticleEndEvent(engine::ParticleSystem& effect, std::string function) {
+    events_[&effect].end = std::move(function);
+}
+
+namespace {
+// Calls a layer function named for an effect; the effect is held through the call, which may
+// take it off the scene.
+void callEvent(const std::string& function, engine::ParticleSystem* effect) {
+    if (function.empty()) return;
+    const std::shared_ptr<engine::Node> hold = effect->shared_from_this();
+    const script::FuncName name(function);
+    if (auto failure = FailureOf([&] { name.call<calls::ParticleEvent>(effect); }))
+        script::log().error("{} failed: {}", function, *failure);
+}
+}  // namespace
+
+void CParticleManager::Play(engine::ParticleSystem& effect) {
+    Events named;
+    if (auto it = events_.find(&effect); it != events_.end()) {
+        named = std::move(it->second);
+        events_.erase(it);
+    }
+    effect.resetSystem();
+    if (!effect.isAutoRemoveOnFinish()) return;
+    engine::ParticleSystem* self = &effect;
+    effect.runAction(engine::Sequence::create(
+        {engine::DelayTime::create(kHitSeconds),
+         engine::CallFunc::create([self, hit = named.hit] { callEvent(hit, self); }),
+         engine::DelayTime::create(kOneShotSeconds - kHitSeconds),
+         engine::CallFunc::create([self, end = named.end] {
+             callEvent(end, self);
+             self->stopSystem();
+             if (self->getParent()) self->removeFromParent(true);
+         })}));
+}
+
 void CParticleManager::ClearAllParticles() {
     for (const auto& weak : effects_) {
         const std::shared_ptr<engine::ParticleSystem> effect = weak.lock();
@@ -37,6 +81,7 @@ void CParticleManager::ClearAllParticles() {
         ++removed_;
     }
     effects_.clear();
+    events_.clear();
     pruneAt_ = kFirstPrune;
 }
 
@@ -54,6 +99,7 @@ void CParticleManager::prune() {
 
 void CParticleManager::reset() {
     effects_.clear();
+    events_.clear();
     pruneAt_ = kFirstPrune;
     removed_ = 0;
 }

@@ -7,7 +7,9 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace qorex {
@@ -21,6 +23,17 @@ class CParticleManager {
     // when it ends. Nothing for a file that is not a plain name (the names come from data).
     std::shared_ptr<engine::ParticleSystem> CreateParticleEffect(std::string_view file,
                                                                  bool loop = true);
+
+    // The functions the core calls by name with the effect once it is played: at its hit moment
+    // and when it ends. An effect that does not loop reaches its hit moment kHitSeconds after it
+    // starts and ends kOneShotSeconds after (then removes itself); a looping one never ends and
+    // has no hit. The names are the layer's own, kept until Play.
+    void AddParticleHitEvent(engine::ParticleSystem& effect, std::string function);
+    void AddParticleEndEvent(engine::ParticleSystem& effect, std::string function);
+    // Starts the effect (on the frame clock: its node's actions run while it is on the scene).
+    void Play(engine::ParticleSystem& effect);
+    static constexpr double kHitSeconds = 1.0;
+    static constexpr double kOneShotSeconds = 2.0;
 
     // Stops every effect made here that still exists and takes it off its parent.
     void ClearAllParticles();
@@ -38,6 +51,11 @@ class CParticleManager {
 
     // Weak: an effect belongs to the node it was added to and goes with it.
     std::vector<std::weak_ptr<engine::ParticleSystem>> effects_;
+    // The named events of effects not yet played.
+    struct Events {
+        std::string hit, end;
+    };
+    std::unordered_map<const engine::ParticleSystem*, Events> events_;
     size_t pruneAt_ = kFirstPrune;
     size_t removed_ = 0;
     static constexpr size_t kFirstPrune = 64;

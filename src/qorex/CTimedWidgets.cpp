@@ -34,12 +34,14 @@ class TimedFill final : public engine::Action {
     void apply() {
         auto* bar = static_cast<engine::LoadingBar*>(getTarget());
         if (!bar) return;
-        const int64_t span = end_ - start_;
+        // In doubles: the times come from the server, and their difference need not fit.
+        const double span = static_cast<double>(end_) - static_cast<double>(start_);
         if (span <= 0) {
             bar->setPercent(100);
             return;
         }
-        const double done = static_cast<double>(CQXUtils::GetCurrentServerTime() - start_);
+        const double done =
+            static_cast<double>(CQXUtils::GetCurrentServerTime()) - static_cast<double>(start_);
         bar->setPercent(static_cast<float>(std::clamp(done * 100.0 / span, 0.0, 100.0)));
     }
     int64_t start_;

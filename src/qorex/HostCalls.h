@@ -9,6 +9,9 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+class ParticleSystem;
+}
 namespace qorex {
 class CMainCityBuilding;
 }
@@ -41,6 +44,9 @@ using HyperlinkTouched = void(const std::string& param);
 // MainCityBuilding_Update for each city building actor.
 using SceneUpdate = void(int sceneKind);
 using CityBuildingUpdate = void(CMainCityBuilding* actor);
+// A played effect's hit moment and its end (CParticleManager::AddParticleHitEvent and
+// AddParticleEndEvent): the effect.
+using ParticleEvent = void(engine::ParticleSystem* effect);
 
 }  // namespace qorex::calls
 

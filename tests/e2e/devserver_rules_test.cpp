@@ -14,6 +14,7 @@
 #include "qorex/HostCalls.h"
 #include "script/Registry.h"
 #include "tests/support/EndToEnd.h"
+#include "tests/support/PeerClient.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -182,6 +183,87 @@ TEST_F(DevServerRules, WhileABuildRunsANewOneIsInstantForADiamondAndRefusedWitho
     e2e.server().run([&] {
         EXPECT_EQ((*e2e.server().world().player(kPlayer))["resources"]["6"].get<int64_t>(), 4);
     });
+}
+
+// Another guest's rally of 30 soldiers on Ione's city (190, 190), gathering for a minute, and
+// the player's 20 catapults under captain 2 joining it.
+void startRallyAndJoin(PeerClient& leader) {
+    ASSERT_TRUE(leader.logIn("rally-leader"));
+    protocol::RallyReqInfo rally;
+    rally.set_type(RALLY_TYPE_CITY);
+    rally.set_preparetime(60);
+    rally.mutable_targetpos()->set_xpos(190);
+    rally.mutable_targetpos()->set_ypos(190);
+    rally.set_heroid(1);
+    protocol::ProArmyInfo* own = rally.add_armylist();
+    own->set_armytype(kCatapult);
+    own->set_armycount(30);
+    leader.send(RALLY_REQ, rally);
+    ASSERT_TRUE(leader.waitFor(USER_MAP_NTF));
+    protocol::RallyReinforceInfo join;
+    join.set_attackeruserid(leader.userId());
+    join.set_heroid(2);
+    protocol::ProArmyInfo* sent = join.add_armylist();
+    sent->set_armytype(kCatapult);
+    sent->set_armycount(20);
+    Packet_Full(RALLY_REINFORCE_REQ, join);
+}
+
+bool homeAgain(EndToEnd& e2e, int64_t catapults) {
+    return e2e.runUntil(
+        [&] {
+            return troops()->GetCityTroopsNumByType(kCatapult) == catapults &&
+                   Hero_GetHeroByID(2)->status() == HERO_IN_CITY;
+        },
+        300);
+}
+
+TEST_F(DevServerRules, ACalledOffRallySendsEveryonesSoldiersHome) {
+    logIn();
+    const int64_t catapults = troops()->GetCityTroopsNumByType(kCatapult);
+    PeerClient leader(e2e.server());
+    ASSERT_NO_FATAL_FAILURE(startRallyAndJoin(leader));
+    ASSERT_TRUE(e2e.runUntil(
+        [&] { return troops()->GetCityTroopsNumByType(kCatapult) == catapults - 20; }, 300));
+    leader.send(RALLY_CANCEL_REQ);
+    EXPECT_TRUE(homeAgain(e2e, catapults));
+}
+
+TEST_F(DevServerRules,
+       ARallyOnItsWayIsNeitherJoinedNorCalledOffAndItsSoldiersComeHomeEachToTheirCity) {
+    logIn();
+    const int64_t catapults = troops()->GetCityTroopsNumByType(kCatapult);
+    PeerClient leader(e2e.server());
+    ASSERT_NO_FATAL_FAILURE(startRallyAndJoin(leader));
+    ASSERT_TRUE(e2e.runUntil(
+        [&] { return troops()->GetCityTroopsNumByType(kCatapult) == catapults - 20; }, 300));
+
+    // It sets out: joining again is refused, and its leader no longer calls it off.
+    e2e.server().advanceClock(60'000);
+    ASSERT_TRUE(leader.waitFor(MARCH_NTF));
+    const auto out = leader.last<protocol::MarchNtfInfo>(MARCH_NTF);
+    leader.take(MARCH_NTF);
+    EXPECT_EQ(out.simplemarch().marchtype(), MARCH_RALLY);
+    ASSERT_EQ(out.troops_size(), 1);
+    EXPECT_EQ(out.troops(0).totalcount(), 50);
+    protocol::RallyReinforceInfo late;
+    late.set_attackeruserid(leader.userId());
+    protocol::ProArmyInfo* more = late.add_armylist();
+    more->set_armytype(kCatapult);
+    more->set_armycount(5);
+    Packet_Full(RALLY_REINFORCE_REQ, late);
+    EXPECT_EQ(refusal(RALLY_REINFORCE_REQ), 1);
+    leader.send(RALLY_CANCEL_REQ);
+    leader.pump();
+
+    // At Ione's city, then home: each player's soldiers are back in their own city.
+    const int64_t way = out.simplemarch().progend() - out.simplemarch().progstart();
+    e2e.server().advanceClock(way);
+    ASSERT_TRUE(leader.waitFor(MARCH_NTF));
+    EXPECT_EQ(leader.last<protocol::MarchNtfInfo>(MARCH_NTF).simplemarch().marchtype(),
+              MARCH_OCCUPY_BACK);
+    e2e.server().advanceClock(way + 60'000);
+    EXPECT_TRUE(homeAgain(e2e, catapults));
 }
 
 }  // namespace

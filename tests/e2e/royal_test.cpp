@@ -2,6 +2,9 @@
 // countdown runs on the client's clock; the royal city changes hands and its new president
 // appoints a title to a second guest, who hears of it after being refused an appointment of
 // their own; a donation is charged once and ranks the player among the alliance's members.
+// Played whole: another guest's alliance takes the royal city by rally in its war window, its
+// owner presides, appoints the player and, in peace, strikes the land a neighbour holds near the
+// player's city; the land goes from the player's map, the president's own land beside it stays.
 #include "devserver/areas/royal.h"
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
@@ -13,12 +16,16 @@
 #include "game/Rezerur/Rezerur_Job.h"
 #include "game/Rezerur/Rezerur_Msg.h"
 #include "game/Rezerur/Rezerur_SkillDonateRank.h"
+#include "game/Rezerur/Rezerur_SkillEffect.h"
 #include "game/Rezerur/Rezerur_UI.h"
+#include "game/SceneMap/worldmap_view.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
 #include "game/other/CommonUIFunc.h"
 #include "qorex/CAccountData.h"
+#include "qorex/CActorManger.h"
 #include "qorex/CTimedWidgets.h"
+#include "qorex/CWildMapBuilding.h"
 #include "tests/support/EndToEnd.h"
 #include "tests/support/PageProbe.h"
 #include "tests/support/PeerClient.h"
@@ -30,6 +37,43 @@ namespace {
 
 bool waiting() {
     return PageProbe::isOpen("UI/Waiting_connect");
+}
+
+// Both clocks move on together.
+void pass(EndToEnd& e2e, int64_t ms) {
+    e2e.server().advanceClock(ms);
+    e2e.client().clock().advance(ms);
+}
+
+// Soldiers of kind 1 from a cloned guest's city (200, 180), under captain 1.
+protocol::MarchReqInfo occupy(int x, int y, int soldiers) {
+    protocol::MarchReqInfo order;
+    order.set_srcx(200);
+    order.set_srcy(180);
+    order.set_dstx(x);
+    order.set_dsty(y);
+    order.set_marchtype(MARCH_OCCUPY);
+    order.set_heroid(1);
+    protocol::ProArmyInfo* troop = order.add_troops();
+    troop->set_armytype(1);
+    troop->set_armycount(soldiers);
+    return order;
+}
+
+const qorex::CWildMapBuilding* landAt(int x, int y) {
+    return qorex::CActorManger::GetInstance()->FindWildMapLandingByTilePos(x, y);
+}
+
+// The peer's soldiers occupy land at (x, y), and the player's map shows it once asked again.
+void holdLand(EndToEnd& e2e, PeerClient& peer, int x, int y, int soldiers) {
+    peer.send(MARCH_REQ, occupy(x, y, soldiers));
+    ASSERT_TRUE(peer.waitFor(MARCH_NTF));
+    peer.take(MARCH_NTF);
+    peer.take(MARCH_COMPLETE_NTF);
+    pass(e2e, 60'000);
+    ASSERT_TRUE(peer.waitFor(MARCH_COMPLETE_NTF));
+    WorldMapMsg_ReqTileInfo(x, y, 0);
+    ASSERT_TRUE(e2e.runUntil([&] { return landAt(x, y) != nullptr; }, 300));
 }
 
 TEST(RoyalEndToEnd, StateCountdownTitlesAndADonationRanked) {
@@ -77,6 +121,7 @@ TEST(RoyalEndToEnd, StateCountdownTitlesAndADonationRanked) {
     EXPECT_TRUE(Rezerur_Job_CheckCanEmploy(me));
 
     // The president appoints title 2 to the guest, from its city's appoint button.
+    ASSERT_TRUE(peer.waitFor(MAP_NOTICE));  // the capture, heard by everyone
     peer.take(MAP_NOTICE);
     Rezerur_Job_OpenForEmploy(peer.userId());
     Rezerur_Job_OpenJobDetail(2, true);
@@ -116,6 +161,118 @@ TEST(RoyalEndToEnd, StateCountdownTitlesAndADonationRanked) {
     EXPECT_EQ(PageProbe::textOf(UI_GetNode(row, 1145)), "1");
     EXPECT_EQ(PageProbe::textOf(UI_GetNode(row, 172)), GetFormatNumberString(10, false));
     EXPECT_TRUE(UI_GetNode(row, 643)->isVisible());  // the player's own row
+}
+
+TEST(RoyalEndToEnd, ARallyTakesTheCityItsPresidentAppointsAndStrikesLandOnAnotherMap) {
+    EndToEnd e2e;
+    ASSERT_TRUE(e2e.started());
+    ASSERT_TRUE(e2e.playToCity());
+    ASSERT_TRUE(e2e.runUntil([] { return !waiting(); }, 300));
+    ASSERT_TRUE(e2e.enterWorldMap());
+    const int64_t me = qorex::CAccountData::GetInstance()->GetPlayerUserID();
+    Rezerur_Msg_ReqForMOUNUMENT_Detail();
+    ASSERT_TRUE(e2e.runUntil([] { return Rezerur_Msg_GetRezerurDetail() != nullptr; }, 300));
+    const protocol::MonumentStatus window = Rezerur_Msg_GetRezerurDetail()->status();
+    ASSERT_EQ(window.status(), MONUMENT_STAT_CLOSE);
+
+    // A guest founds an alliance; a neighbour (no alliance) holds land near the player's city,
+    // and the player's map shows it.
+    PeerClient leader(e2e.server());
+    ASSERT_TRUE(leader.logIn("royal-leader"));
+    protocol::CreateAllianceInfo found;
+    found.set_name("Argonauts");
+    found.set_abbr("ARG");
+    found.set_logo(2);
+    found.set_lang("en");
+    leader.send(CREATE_ALLIANCE_REQ, found);
+    ASSERT_TRUE(leader.waitFor(CREATE_ALLIANCE_ACK));
+    const int argonauts =
+        leader.last<protocol::CreateAllianceAckInfo>(CREATE_ALLIANCE_ACK).info().allianceid();
+    ASSERT_GT(argonauts, 0);
+    PeerClient neighbour(e2e.server());
+    ASSERT_TRUE(neighbour.logIn("royal-neighbour"));
+    ASSERT_NO_FATAL_FAILURE(holdLand(e2e, neighbour, 203, 183, 40));
+    EXPECT_EQ(landAt(203, 183)->GetLandTroopOwner(), neighbour.userId());
+
+    // In the war window the leader's rally on the royal city gathers for a minute, marches and
+    // takes the city: the alliance's owner presides, and the player's kept detail says so.
+    pass(e2e, window.opentime() - e2e.server().nowMs() + 1000);
+    protocol::RallyReqInfo rally;
+    rally.set_type(RALLY_TYPE_MONUMENT);
+    rally.set_preparetime(60);
+    rally.mutable_targetpos()->set_xpos(devserver::kRoyalCityX);
+    rally.mutable_targetpos()->set_ypos(devserver::kRoyalCityY);
+    rally.set_heroid(1);
+    protocol::ProArmyInfo* troop = rally.add_armylist();
+    troop->set_armytype(1);
+    troop->set_armycount(60);
+    leader.send(RALLY_REQ, rally);
+    ASSERT_TRUE(leader.waitFor(USER_MAP_NTF));
+    pass(e2e, 60'000);
+    ASSERT_TRUE(leader.waitFor(MARCH_NTF));
+    const auto out = leader.last<protocol::MarchNtfInfo>(MARCH_NTF);
+    leader.take(MARCH_NTF);
+    ASSERT_EQ(out.simplemarch().marchtype(), MARCH_RALLY);
+    EXPECT_EQ(out.dsttiletype(), TILE_MONUMENT);
+    const int64_t way = out.simplemarch().progend() - out.simplemarch().progstart();
+    ASSERT_LT(way, window.occupyend() - window.opentime());  // it arrives in the war window
+    pass(e2e, way);
+    ASSERT_TRUE(e2e.runUntil([&] { return Rezerur_Msg_CheckIsPresident(leader.userId()); }, 300));
+    EXPECT_EQ(Rezerur_Msg_GetRezerurDetail()->simple().alliance().allianceid(), argonauts);
+    EXPECT_FALSE(Rezerur_Msg_CheckIsPresident(me));
+    ASSERT_TRUE(leader.waitFor(MARCH_NTF));  // the rally's soldiers march home
+    EXPECT_EQ(leader.last<protocol::MarchNtfInfo>(MARCH_NTF).simplemarch().marchtype(),
+              MARCH_OCCUPY_BACK);
+    leader.take(MARCH_NTF);
+
+    // The president appoints the player to title 2, and the player sees it.
+    protocol::TitleChangeInfo grant;
+    grant.set_serverid(1);
+    grant.set_titleid(2);
+    grant.set_targetid(me);
+    leader.send(TITLE_CHANGE_REQ, grant);
+    ASSERT_TRUE(e2e.runUntil(
+        [&] {
+            const protocol::TitleInfo* t = Rezerur_Job_GetJobInfoByID(2);
+            return t && t->userid() == me;
+        },
+        300));
+
+    // The rally home and peace again: the president holds land beside the neighbour's and
+    // strikes the neighbour's.
+    leader.take(MARCH_COMPLETE_NTF);
+    pass(e2e, way);
+    ASSERT_TRUE(leader.waitFor(MARCH_COMPLETE_NTF));
+    leader.take(MARCH_COMPLETE_NTF);
+    if (e2e.server().nowMs() <= window.occupyend())
+        pass(e2e, window.occupyend() - e2e.server().nowMs() + 1000);
+    ASSERT_NO_FATAL_FAILURE(holdLand(e2e, leader, 204, 183, 20));
+    EXPECT_EQ(landAt(204, 183)->GetLandTroopAlliance(), argonauts);
+    protocol::MonumentSkillRelease strike;
+    strike.set_skillid(PRESIDENT_SKILL_GOD_PENALTY);
+    strike.mutable_target()->mutable_pos()->set_xpos(203);
+    strike.mutable_target()->mutable_pos()->set_ypos(183);
+    leader.send(MONUMENT_RELEASE_SKILL_REQ, strike);
+    ASSERT_TRUE(e2e.runUntil([] { return Rezerur_CheckHasProcessingGodPenaltySkill(); }, 300));
+    EXPECT_TRUE(
+        Rezerur_CheckPresidentSkillParticleExist(PRESIDENT_SKILL_GOD_PENALTY, kGodPenaltyTarget));
+
+    // The charge runs out: the strike falls on the player's map and burns the neighbour's land;
+    // the holder's stays, and the server sends the neighbour's soldiers home.
+    pass(e2e, 600'000);
+    ASSERT_TRUE(e2e.runUntil([] { return landAt(203, 183) == nullptr; }, 300));
+    EXPECT_NE(landAt(204, 183), nullptr);
+    EXPECT_EQ(Rezerur_SkillGetScorchCount(), 1u);
+    ASSERT_TRUE(neighbour.waitFor(MARCH_NTF));
+    EXPECT_EQ(neighbour.last<protocol::MarchNtfInfo>(MARCH_NTF).simplemarch().marchtype(),
+              MARCH_OCCUPY_BACK);
+    // Its end takes the strike off the map.
+    ASSERT_TRUE(e2e.runUntil(
+        [] {
+            return !Rezerur_CheckPresidentSkillParticleExist(PRESIDENT_SKILL_GOD_PENALTY,
+                                                             kGodPenaltyRelease);
+        },
+        300));
 }
 
 }  // namespace

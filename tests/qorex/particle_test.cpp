@@ -1,12 +1,19 @@
 // The native particle manager: effects made by file name (and listed by the engine's recorder),
-// removed all at once from wherever they were added, and forgotten on a core reset.
+// removed all at once from wherever they were added, and forgotten on a core reset; a played
+// one-shot effect calls its hit and end functions by name on the frame clock.
 #include "engine/Director.h"
 #include "engine/Particles.h"
 #include "qorex/CParticleManager.h"
 #include "qorex/CoreReset.h"
+#include "qorex/HostCalls.h"
+#include "script/Registry.h"
 #include "tests/support/Harness.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -85,6 +92,42 @@ TEST_F(Particles, TheCoreResetForgetsTheEffects) {
     EXPECT_EQ(manager.GetEffectCount(), 0u);
     manager.ClearAllParticles();
     EXPECT_TRUE(after->isActive());  // no longer the manager's
+}
+
+TEST_F(Particles, APlayedOneShotCallsItsHitThenItsEndByNameAndGoes) {
+    std::vector<std::pair<std::string, engine::ParticleSystem*>> calls;
+    script::Registry& r = script::Registry::instance();
+    r.define<qorex::calls::ParticleEvent>(
+        "Test_ParticleHit", [&](engine::ParticleSystem* e) { calls.emplace_back("hit", e); });
+    r.define<qorex::calls::ParticleEvent>(
+        "Test_ParticleEnd", [&](engine::ParticleSystem* e) { calls.emplace_back("end", e); });
+    auto parent = engine::Node::create();
+    engine::Director::instance().getRunningScene()->addChild(parent);
+    auto once = manager.CreateParticleEffect("UI_wangcheng_Release.bin", false);
+    auto looping = manager.CreateParticleEffect("UI_wangcheng_target.bin");
+    parent->addChild(once);
+    parent->addChild(looping);
+    for (auto* e : {once.get(), looping.get()}) {
+        manager.AddParticleHitEvent(*e, "Test_ParticleHit");
+        manager.AddParticleEndEvent(*e, "Test_ParticleEnd");
+        manager.Play(*e);
+    }
+    harness.advance(900);
+    EXPECT_TRUE(calls.empty());
+    harness.advance(200);  // past the hit moment
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], std::make_pair(std::string("hit"), once.get()));
+    EXPECT_EQ(once->getParent(), parent.get());
+    harness.advance(1000);  // past the end: it called and took itself off
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1], std::make_pair(std::string("end"), once.get()));
+    EXPECT_EQ(once->getParent(), nullptr);
+    EXPECT_FALSE(once->isActive());
+    harness.advance(5000);  // a looping effect neither hits nor ends
+    EXPECT_EQ(calls.size(), 2u);
+    EXPECT_TRUE(looping->isActive());
+    r.undefine("Test_ParticleHit");
+    r.undefine("Test_ParticleEnd");
 }
 
 }  // namespace

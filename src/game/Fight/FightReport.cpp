@@ -11,6 +11,7 @@
 #include "game/actor/Army.h"
 #include "game/protobuf/MessageOps.h"
 #include "game/util/Saturating.h"
+#include "game/util/ServerTime.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CArmy.h"
@@ -148,7 +149,7 @@ bool FightFunction_CreateADByNetData(int armyId, std::unique_ptr<qorex::CFightDa
     const qorex::QXProperty* base = fight->GetBaseParam();
     const int64_t start = base->GetInt64("FightTime");
     const int64_t total = base->GetInt64("TotalTime");
-    const int64_t elapsed = GetCurrServerTime() - start;
+    const int64_t elapsed = MsSinceServerTime(start);
     if (elapsed >= total) return false;  // over: nothing to show
     const engine::Vec2 fightPoint = mapPointOf(base, "FightTilePosX", "FightTilePosY");
     const engine::Vec2 from = mapPointOf(base, "AttackerTilePosX", "AttackerTilePosY");

@@ -8,6 +8,7 @@
 #include "game/Fight/FightFunction.h"
 #include "game/SceneMap/maincity.h"
 #include "game/Util.h"
+#include "game/util/ServerTime.h"
 
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
@@ -212,7 +213,7 @@ bool AddMarchProgByNet(const protocol::MarchNtfInfo* message) {
 bool CheckProgCanShow(const qorex::CProgData* record) {
     if (!record) return false;
     if (record->GetProgType() != enProgType_March) return true;
-    if (GetCurrServerTime() + kMarchShowLeadMs < record->GetProgStart()) return false;
+    if (MsUntilServerTime(record->GetProgStart()) > kMarchShowLeadMs) return false;
     const qorex::CActorManger* actors = qorex::CActorManger::GetInstance();
     if (!actors) return false;
     const qorex::CArmy* army = actors->FindArmyByUniID(record->GetSubParam()->GetInt("ArmyID"));

@@ -19,6 +19,8 @@
 #include "game/ui/MainMenuBar.h"
 #include "game/ui/SoldierCamp_Train.h"
 #include "game/ui/Soldier_Send.h"
+#include "game/util/Saturating.h"
+#include "game/util/ServerTime.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CTimedWidgets.h"
@@ -149,7 +151,7 @@ void fillSlot(engine::Node* slot, const RezerurGarrisonSlot& kind, int heroId, i
             // A reinforcement already due shows 0, never a negative time.
             qorex::StartCountDown(
                 left,
-                static_cast<double>(std::max<int64_t>(0, endTime - GetCurrServerTime())) / 1000.0);
+                static_cast<double>(std::max<int64_t>(0, MsUntilServerTime(endTime))) / 1000.0);
         }
         UI_SetVisibleByTag(slot, 5, false);
         UI_SetVisibleByTag(slot, 6, false);
@@ -363,10 +365,12 @@ void Rezerur_Garrison_RefreshTroops(engine::Widget* page) {
     UI_SetTextByTag(troops, 233, GetGameTextChar("LC_COMMON_Troops"));
     UI_SetTextByTag(troops, 234, GetGameTextChar("LC_COMMON_Power"));
     int64_t mine = 0;
-    for (const auto& g : info->usergrouplist()) mine += g.totalcount();
-    for (const auto& m : info->userreinlist()) mine += m.totalcount();
+    for (const auto& g : info->usergrouplist())
+        mine = game::util::SaturatingAdd(mine, g.totalcount());
+    for (const auto& m : info->userreinlist())
+        mine = game::util::SaturatingAdd(mine, m.totalcount());
     UI_SetTextByTag(page, 167, std::to_string(mine));
-    UI_SetTextByTag(page, 168, std::to_string(info->curcnt() - mine));
+    UI_SetTextByTag(page, 168, std::to_string(game::util::SaturatingSub(info->curcnt(), mine)));
     const std::vector<RezerurGarrisonSlot> slots =
         Rezerur_Garrison_Slots(info->usergrouplist_size(), info->userreinlist_size(),
                                GetSenateBuildLevel(), AccountData_GetVipLv());

@@ -16,9 +16,11 @@
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
 #include "game/other/CommonUIFunc.h"
+#include "game/util/Saturating.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CDataManager.h"
+#include "qorex/CParticleManager.h"
 #include "qorex/CQXUtils.h"
 #include "qorex/CTimedWidgets.h"
 #include "script/KeptGlobals.h"
@@ -71,7 +73,13 @@ engine::ParticleSystem* addParticle(std::string_view file, bool loop, int layer,
     effect->setLocalZOrder(10);
     effect->setContentSize(
         {4 * qorex::CQXUtils::GetScreenWidth(), 4 * qorex::CQXUtils::GetScreenHeight()});
-    effect->resetSystem();
+    qorex::CParticleManager* particles = qorex::CParticleManager::GetInstance();
+    if (file == kGodPenaltyRelease) {
+        // The core calls these by name at the strike's hit moment and at its end.
+        particles->AddParticleEndEvent(*effect, "Rezerur_SkillGodPenaltyAttackParticleFinish");
+        particles->AddParticleHitEvent(*effect, "Rezerur_SkillGodPenaltyAttackParticleHit");
+    }
+    particles->Play(*effect);
     return effect.get();
 }
 
@@ -115,7 +123,6 @@ void executeGodPenalty(const protocol::PresidentSkill& s, int kind, int tag, int
         case MOUNUMENT_SKILL_STATUS_TAKEEFFECT:
             if (kind == EXCUTE_PRESIDENT_SKILL_BY_NOTICE &&
                 !Rezerur_CheckPresidentSkillParticleExist(id, kGodPenaltyRelease)) {
-                // The core calls the hit and end functions by these names.
                 addParticle(kGodPenaltyRelease, false, enMapZorder_MarchLine, tag, x, y);
             }
             if (royal && !Rezerur_CheckHasProcessingGodPenaltySkill())
@@ -386,9 +393,10 @@ void Rezerur_SkillOpenGodPenaltyInfoPage() {
         const int y = s.pos().pos().ypos();
         UI_SetTextByTag(item.get(), 551, GetGameTextChar("LC_COMMON_Remain"));
         if (engine::TextBMFont* left = UI_GetTextBMFont(item.get(), 613))
-            qorex::StartCountDown(
-                left,
-                static_cast<double>(std::max<int64_t>(0, s.willtakeeffecttime() - now)) / 1000.0);
+            qorex::StartCountDown(left,
+                                  static_cast<double>(std::max<int64_t>(
+                                      0, game::util::SaturatingSub(s.willtakeeffecttime(), now))) /
+                                      1000.0);
         UI_SetTextByTag(item.get(), 550, GetGameTextChar("LC_COMMON_Position"));
         if (engine::Button* go = UI_GetButton(item.get(), 549)) {
             go->setUserInt(kMapTiles * y + x);

@@ -22,6 +22,7 @@
 #include "game/hero/hero.h"
 #include "game/other/CommonUIFunc.h"
 #include "game/ui/UserOption_language.h"
+#include "game/util/ServerTime.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CMapManager.h"
@@ -113,7 +114,7 @@ void fillButtons(engine::Widget* page, const protocol::MonumentDetailInfo& detai
 
 // Seconds from now to `endMs`, 0 for a time already past.
 double secondsTo(int64_t endMs) {
-    return static_cast<double>(std::max<int64_t>(0, endMs - GetCurrServerTime())) / 1000.0;
+    return static_cast<double>(std::max<int64_t>(0, MsUntilServerTime(endMs))) / 1000.0;
 }
 
 void president(engine::Node* panel, const protocol::SimpleMonument& simple) {

@@ -22,6 +22,7 @@
 #include "game/gamestate/loadstate.h"
 #include "game/hero/hero.h"
 #include "game/other/CommonUIFunc.h"
+#include "game/util/ServerTime.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CDataManager.h"
@@ -168,8 +169,7 @@ void progressCountdown(const char* title, int64_t start, int64_t end) {
     ww::setShown(node(kMenuProgress), true);
     ww::setText(node(kMenuProgressTitle), GetGameTextChar(title));
     ww::fillBetween(node(kMenuBar), start, end);
-    ww::startCountdown(node(kMenuCountdown),
-                       static_cast<double>(end - GetCurrServerTime()) / 1000.0,
+    ww::startCountdown(node(kMenuCountdown), SecondsUntilServerTime(end),
                        [] { WorldmapBuilding_EventMenuTimeEnd(); });
 }
 

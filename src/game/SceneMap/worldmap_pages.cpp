@@ -23,6 +23,7 @@
 #include "game/protobuf/MessageOps.h"
 #include "game/ui/Chat_Share.h"
 #include "game/ui/Soldier_Send.h"
+#include "game/util/ServerTime.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "qorex/COldSpriteInstance.h"
@@ -290,7 +291,8 @@ void WorldmapBuilding_EventOpenLandSitDownInfo(engine::Widget*, TouchEventType t
         if (engine::Node* bg = UI_GetNode(page, 213)) bg->setContentSize(baseSize(bg));
         if (period) {
             ww::fillBetween(UI_GetNode(period, 26), start, end);
-            ww::startCountdown(UI_GetNode(period, 68), static_cast<double>(end - now) / 1000.0,
+            ww::startCountdown(UI_GetNode(period, 68),
+                               static_cast<double>(game::util::SaturatingSub(end, now)) / 1000.0,
                                [] { WorldmapBuilding_EventLandTimeEnd(); });
             ww::setText(UI_GetNode(period, 27), GetGameTextChar("LC_MAP_Conversion_Time"));
         }
@@ -538,8 +540,7 @@ void Event_PersianRefresh() {
     ww::setShown(UI_GetNode(page, 295), progress);
     if (st == PERSIAN_INVASION_READY) {
         ww::setText(UI_GetNode(page, 145), GetGameTextChar("LC_EVENT_EVENT_Monster_siege_5"));
-        ww::startCountdown(UI_GetNode(page, 146),
-                           static_cast<double>(status->deltamsec() - GetCurrServerTime()) / 1000.0);
+        ww::startCountdown(UI_GetNode(page, 146), SecondsUntilServerTime(status->deltamsec()));
     } else if (progress) {
         const char* key = st == PERSIAN_INVASION_FINISH ? "LC_EVENT_EVENT_Monster_siege_7"
                                                         : "LC_EVENT_EVENT_Monster_siege_6";

@@ -13,6 +13,7 @@
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
 #include "game/ui/UserOption_language.h"
+#include "game/util/Saturating.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CMapManager.h"
@@ -193,16 +194,20 @@ void WoldMapMsg_SetTempleCommUI(qorex::CWildMapBuilding* temple) {
     if (end > 0 && now < end && end > begin) {
         time->setVisible(true);
         ww::fillBetween(bar, begin, end);
-        ww::startCountdown(countdown, static_cast<double>(end - now) / 1000.0);
+        ww::startCountdown(countdown,
+                           static_cast<double>(game::util::SaturatingSub(end, now)) / 1000.0);
         ww::setText(UI_GetNode(time, kOverlayTimeCaption),
                     GetGameTextChar("LC_MAP_Conversion_Time"));
     } else if (openAt > 0 && openAt > now) {
         time->setVisible(true);
         ww::fillBetween(bar, openAt - length, openAt);
         std::weak_ptr<engine::Node> weak = time->shared_from_this();
-        ww::startCountdown(countdown, static_cast<double>(openAt - now) / 1000.0, [weak] {
-            if (auto panelNow = weak.lock()) panelNow->setVisible(false);  // protection over
-        });
+        ww::startCountdown(countdown,
+                           static_cast<double>(game::util::SaturatingSub(openAt, now)) / 1000.0,
+                           [weak] {
+                               if (auto panelNow = weak.lock())
+                                   panelNow->setVisible(false);  // protection over
+                           });
         ww::setText(UI_GetNode(time, kOverlayTimeCaption),
                     GetGameTextChar("LC_POPBOX_Protectzone_text3"));
     } else {
@@ -253,7 +258,7 @@ void WoldMapMsg_SetResLandCommUI(qorex::CWildMapBuilding* resource) {
         occupy->setVisible(true);
         ww::fillBetween(UI_GetNode(occupy, kOverlayOccupyBar), begin, end);
         ww::startCountdown(UI_GetNode(occupy, kOverlayOccupyCountdown),
-                           static_cast<double>(end - now) / 1000.0);
+                           static_cast<double>(game::util::SaturatingSub(end, now)) / 1000.0);
         ww::setText(UI_GetNode(occupy, kOverlayOccupyCaption), GetGameTextChar("LC_MAP_Occupying"));
     } else {
         occupy->setVisible(false);

@@ -19,6 +19,7 @@
 #include "game/ui/Harvest_Res.h"
 #include "game/ui/MainMenuBar.h"
 #include "game/ui/SoldierCamp_Train.h"
+#include "game/util/ServerTime.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActionNumChange.h"
 #include "qorex/CActorManger.h"
@@ -158,7 +159,7 @@ void updateTrade(CMainCityBuilding* actor) {
     if (!record) return;
     const int64_t lastHarvest =
         Harvest_Res_LastHarvestTime(actor->GetUniID(), record->GetSubParam()->GetInt64("CDTime"));
-    showIf(actor, GetCurrServerTime() - lastHarvest >= harvestWaitSeconds() * 1000,
+    showIf(actor, MsSinceServerTime(lastHarvest) >= harvestWaitSeconds() * 1000,
            "icon_Tradingpost.png", Harvest_Res_EventHarvest);
 }
 
@@ -284,7 +285,8 @@ void addBar(engine::Widget* layer, engine::ListView* list, const qorex::CProgDat
     if (engine::Text* label = parts.countDown) {
         label->setUserInt(kind);
         label->setUserInt64(record.GetProgID());
-        const double left = static_cast<double>(record.GetProgEnd() - now) / 1000.0;
+        const double left =
+            static_cast<double>(game::util::SaturatingSub(record.GetProgEnd(), now)) / 1000.0;
         if (kind == enProgType_Build) {
             qorex::CCountDownLabel::Start(label, left,
                                           static_cast<double>(GetUserFreeTime()) / 1000.0,
@@ -320,8 +322,8 @@ script::ModuleRegistrar registrar({"actor/MainCityBuilding", {}, load, [] { stat
 float MainCityBuilding_FillPercent(int64_t start, int64_t end, int64_t now) {
     // A record that ends when it starts is complete; no division by a zero length.
     if (end <= start) return 100.0f;
-    const double percent =
-        static_cast<double>(now - start) * 100.0 / static_cast<double>(end - start);
+    const double percent = static_cast<double>(game::util::SaturatingSub(now, start)) * 100.0 /
+                           static_cast<double>(game::util::SaturatingSub(end, start));
     return static_cast<float>(percent < 0 ? 0 : percent > 100 ? 100 : percent);
 }
 
@@ -397,7 +399,7 @@ void MainCityBuilding_AddMainCityBuildingProgress(const qorex::CProgData* record
         MainCityBuilding_AddFuncEffectToSpecialBuilding(actor->GetBuildType());
         return;
     }
-    if (record->GetProgEnd() - GetCurrServerTime() < GetUserFreeTime()) offerFreeFinish(id);
+    if (MsUntilServerTime(record->GetProgEnd()) < GetUserFreeTime()) offerFreeFinish(id);
 }
 
 void MainCityBuilding_EventTimeProgress(engine::Text* label) {

@@ -20,6 +20,7 @@
 #include "game/other/CommonUIFunc.h"
 #include "game/protobuf/MessageOps.h"
 #include "game/ui/Material_List.h"
+#include "game/util/ServerTime.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CTimedWidgets.h"
@@ -205,7 +206,7 @@ void Shop_Refresh() {
     if (!p || !s.offers) return;
     const protocol::DockInfo& dock = *s.offers;
     engine::Node* refresh = UI_GetNode(p, EUIDockShop_RefreshPanel);
-    const int64_t left = std::max<int64_t>(1, dock.freshtime() - GetCurrServerTime());
+    const int64_t left = std::max<int64_t>(1, MsUntilServerTime(dock.freshtime()));
     qorex::StartCountDown(UI_GetTextBMFont(refresh, EUIDockShop_CountDown),
                           static_cast<double>(left) / 1000.0);
     const bool paid = dock.freetimes() <= 0;

@@ -26,6 +26,7 @@
 #include "game/ui/BuildingLvupInfo.h"
 #include "game/ui/MainMenuBar.h"
 #include "game/ui/Material_List.h"
+#include "game/util/ServerTime.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CDataManager.h"
@@ -488,9 +489,8 @@ void BuildingLvup_RefreshPage() {
         s.currBuildingBuildingID = bag->GetInt("ProgID");
         qorex::StartTimedLoadingBar(UI_GetLoadingBar(prog, kProgBar), bag->GetInt64("ProgStart"),
                                     bag->GetInt64("ProgEnd"));
-        qorex::StartCountDown(
-            UI_GetTextBMFont(prog, kProgCount),
-            static_cast<double>(bag->GetInt64("ProgEnd") - GetCurrServerTime()) / 1000.0);
+        qorex::StartCountDown(UI_GetTextBMFont(prog, kProgCount),
+                              SecondsUntilServerTime(bag->GetInt64("ProgEnd")));
         if (const qorex::CQXBaseData* b = account->GetBuildingInfoById(s.currBuildingBuildingID)) {
             const qorex::QXProperty* info = b->GetSubParam();
             setText(prog, kProgWhat,

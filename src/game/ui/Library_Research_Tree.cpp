@@ -13,6 +13,7 @@
 #include "game/ui/Library_Research.h"
 #include "game/ui/Library_Research_State.h"
 #include "game/ui/SpeedUpPage.h"
+#include "game/util/ServerTime.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CProgManager.h"
 #include "qorex/CTimedWidgets.h"
@@ -219,8 +220,7 @@ void Library_Research_RefreshProg() {
     const int64_t start = prog->GetSubParam()->GetInt64("ProgStart");
     const int64_t end = prog->GetSubParam()->GetInt64("ProgEnd");
     qorex::StartTimedLoadingBar(UI_GetLoadingBar(panel, kProgBar), start, end);
-    qorex::StartCountDown(UI_GetTextBMFont(panel, kProgCountDown),
-                          static_cast<double>(end - GetCurrServerTime()) / 1000.0);
+    qorex::StartCountDown(UI_GetTextBMFont(panel, kProgCountDown), SecondsUntilServerTime(end));
     UI_OnRelease(UI_GetNode(panel, kProgCancel), [](engine::Widget*) {
         MessageBox_CreateTwo(
             GetGameTextChar("LC_POPBOX_Confirm_Cancel"), GetGameTextChar("LC_COMMON_Warning"),

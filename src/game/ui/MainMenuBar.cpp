@@ -36,6 +36,7 @@
 #include "game/ui/mainmenubar/DiamondShop.h"
 #include "game/ui/mainmenubar/MenuBarState.h"
 #include "game/union/union.h"
+#include "game/util/ServerTime.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CGameLogic.h"
@@ -569,7 +570,7 @@ void MainMenu_RefreshRezerurWarButton() {
         countDown->setVisible(false);
         return;
     }
-    const int64_t left = detail->status().opentime() - GetCurrServerTime();
+    const int64_t left = MsUntilServerTime(detail->status().opentime());
     const qorex::CDataRow* row = qorex::CDataManager::GetInstance()->GetGameDataStrKey(
         DataFileGdConst, "MonumentShowEntryTime");
     const int64_t hours = row ? row->GetInt("INT_value") : 24;

@@ -18,6 +18,7 @@
 #include "game/other/CommonUIFunc.h"
 #include "game/protobuf/MessageOps.h"
 #include "game/ui/BuildingFuncMenu.h"
+#include "game/util/ServerTime.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CParticleEffect.h"
@@ -187,8 +188,7 @@ void SpeedUp_RefreshProgress() {
     engine::Node* header = UI_GetNode(p, kHeader);
     qorex::StartTimedLoadingBar(UI_GetLoadingBar(header, kBar), s.startProgVal, s.endProgVal);
     qorex::StartCountDown(UI_GetTextBMFont(header, kCountDown),
-                          static_cast<double>(s.endProgVal - GetCurrServerTime()) / 1000.0,
-                          [] { SpeedUp_ClosePage(); });
+                          SecondsUntilServerTime(s.endProgVal), [] { SpeedUp_ClosePage(); });
 }
 
 void SpeedUp_RefreshFreeTime() {
@@ -198,7 +198,8 @@ void SpeedUp_RefreshFreeTime() {
     engine::Node* autoButton = UI_GetNode(UI_GetNode(p, kHeader), kAutoButton);
     auto* button = UI_GetButton(s.freeRow.get(), kFreeButton);
     engine::TextBMFont* count = UI_GetTextBMFont(s.freeRow.get(), kFreeCountDown);
-    const int64_t left = s.endProgVal - GetCurrServerTime() - GetUserFreeTime();
+    const int64_t left =
+        game::util::SaturatingSub(MsUntilServerTime(s.endProgVal), GetUserFreeTime());
     if (left <= 0) {
         if (button) button->setEnabled(true);
         qorex::StopCountDown(count);
@@ -404,7 +405,7 @@ void SpeedUp_EventUseItem(engine::Widget* sender) {
         qorex::CDataManager::GetInstance()->GetGameData(DataFileItem, itemID);
     const double add = item ? item->GetInt("INT_OpValue") : 0;
     const int64_t end = r->GetProgEnd() - freeTimeFor(s.progType);
-    double left = static_cast<double>(end - GetCurrServerTime()) / 1000.0;
+    double left = SecondsUntilServerTime(end);
     if (left <= 0) left = 1;
     if (s.progType != qorex::enProgType_March && add / left > kSpeedUpWarningRate &&
         add > kWarningFloorSeconds) {
@@ -578,8 +579,10 @@ void SpeedUp_RefreshDiamond() {
 
 int SpeedUp_GetAutoSpeedCostDiamond() {
     const SpeedUpState& s = *state();
-    const double remaining = std::floor(
-        static_cast<double>(s.endProgVal - GetCurrServerTime() - freeTimeFor(s.progType)) / 1000.0);
+    const double remaining =
+        std::floor(static_cast<double>(game::util::SaturatingSub(MsUntilServerTime(s.endProgVal),
+                                                                 freeTimeFor(s.progType))) /
+                   1000.0);
     const qorex::CDataManager* data = qorex::CDataManager::GetInstance();
     for (const std::vector<int>* list : s.combItems) {
         for (int itemID : *list) {

@@ -22,6 +22,7 @@
 #include "game/ui/MainMenuBar.h"
 #include "game/ui/SpeedUpPage.h"
 #include "game/ui/Task_List.h"
+#include "game/util/Saturating.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CParticleManager.h"
@@ -668,8 +669,10 @@ void Task_Detail_RefreshRichangLianMengTask() {
                 UI_SetVisibleByTag(r.get(), tag, true);
             qorex::StartTimedLoadingBar(UI_GetLoadingBar(r.get(), kTimedBar),
                                         q->GetInt64("ProgStart"), q->GetInt64("ProgEnd"));
-            qorex::StartCountDown(UI_GetTextBMFont(r.get(), kTimedCount),
-                                  static_cast<double>(q->GetInt64("ProgEnd") - now) / 1000.0);
+            qorex::StartCountDown(
+                UI_GetTextBMFont(r.get(), kTimedCount),
+                static_cast<double>(game::util::SaturatingSub(q->GetInt64("ProgEnd"), now)) /
+                    1000.0);
         } else {
             rewards = true;
             UI_SetVisibleByTag(r.get(), kTimedStart, true);
@@ -692,8 +695,9 @@ void Task_Detail_RefreshRichangLianMengTask() {
     if (reset->isVisible()) {
         const qorex::QXProperty* own = store->GetSubParam();
         const int64_t renewal = own->GetInt64("LastUpdateTime") + own->GetInt("UpdateTimeLength");
-        qorex::StartCountDown(UI_GetTextBMFont(reset, kDetailResetCount),
-                              static_cast<double>(renewal - now) / 1000.0);
+        qorex::StartCountDown(
+            UI_GetTextBMFont(reset, kDetailResetCount),
+            static_cast<double>(game::util::SaturatingSub(renewal, now)) / 1000.0);
     }
 }
 

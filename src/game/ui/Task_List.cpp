@@ -21,6 +21,8 @@
 #include "game/ui/MainMenuBar.h"
 #include "game/ui/SpeedUpPage.h"
 #include "game/ui/Task_Detail.h"
+#include "game/util/Saturating.h"
+#include "game/util/ServerTime.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CProgManager.h"
@@ -64,7 +66,7 @@ engine::Color3B tintOf(uint32_t rgb) {
 void startCountDown(const engine::Node* row, int tag, int64_t endMs) {
     if (engine::TextBMFont* label = UI_GetTextBMFont(row, tag)) {
         label->setVisible(true);
-        qorex::StartCountDown(label, static_cast<double>(endMs - GetCurrServerTime()) / 1000.0);
+        qorex::StartCountDown(label, SecondsUntilServerTime(endMs));
     }
 }
 
@@ -270,7 +272,8 @@ void Task_List_OnDailyQuestListAck(const std::string& body) {
         store->AddDailyQuestrScript(std::move(record));
     }
     armTimer(TimerManager_MakeID(g_TimerManager_OtherType, g_TimerManager_DailyQuestID),
-             ack.lastupdatetime() + ack.updatetimelength(), "Task_List_TimerDailyQuestCallback");
+             game::util::SaturatingAdd(ack.lastupdatetime(), ack.updatetimelength()),
+             "Task_List_TimerDailyQuestCallback");
     Task_List_UpdateDailyQuestProg();
     Task_Detail_RefreshRichangLianMengTask();
     Task_List_RefreshList();

@@ -22,6 +22,7 @@
 #include "CProto.pb.h"
 
 #include <array>
+#include <limits>
 
 namespace {
 
@@ -350,7 +351,7 @@ void Temple_Believe_RefreshTalentOtherInfo() {
     qorex::CAccountData* account = GetAccountData();
     UI_SetTextByTag(p, kPointsTitle, GetGameTextChar("LC_OTHER_Talent_Points"));
     engine::Node* bar = UI_GetNode(p, kPageBar);
-    UI_SetTextByTag(bar, kPageNumber, std::to_string(shown + 1));
+    UI_SetTextByTag(bar, kPageNumber, std::to_string(static_cast<int64_t>(shown) + 1));
     UI_SetTextByTag(
         bar, kPageName,
         account ? account->GetTalentInfo()->GetTalentPageNameByPageID(shown) : std::string());
@@ -371,7 +372,8 @@ void Temple_Believe_RefreshCommanderInfo() {
     const int level = god->GetInt("Level");
     const int maxLevel = state()->heroMaxLv;
     const qorex::CDataManager* data = qorex::CDataManager::GetInstance();
-    const qorex::CDataRow* row = data ? data->GetGameData(DataFileGodLevel, level + 1) : nullptr;
+    const bool hasNext = data && level < std::numeric_limits<int>::max();
+    const qorex::CDataRow* row = hasNext ? data->GetGameData(DataFileGodLevel, level + 1) : nullptr;
     if (!row && data) row = data->GetGameData(DataFileGodLevel, maxLevel);
     const int64_t goal = row ? row->GetInt64("INT_Exp") : 0;
     setPercent(p, kExpBar, exp, goal);

@@ -18,6 +18,7 @@
 #include "game/protobuf/MessageOps.h"
 #include "game/ui/Library_Research.h"
 #include "game/ui/Trade_Info.h"
+#include "game/util/ServerTime.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "qorex/ClientSinkCallbackMgr.h"
@@ -166,7 +167,7 @@ void Trade_View_OpenPageAck() {
     state()->fullMs = std::max<int64_t>(0, state()->storeMinutes) * kMsPerMinute;
     state()->lastCollect = post->GetSubParam()->GetInt64("CDTime");
     const TradeStorage storage =
-        Trade_View_Storage(GetCurrServerTime() - state()->lastCollect, state()->storeMinutes);
+        Trade_View_Storage(MsSinceServerTime(state()->lastCollect), state()->storeMinutes);
 
     engine::Node* header = UI_GetNode(p, kHeader);
     UI_SetTextByTag(header, kTitle, GetGameTextChar("LC_BUILD_Trade_name"));
@@ -226,9 +227,8 @@ void Trade_View_EventTimeWaitingProgress() {
     const auto minutes = state()->minutesText.lock();
     const auto bar = state()->bar.lock();
     if (!minutes || !bar) return;
-    drawStorage(
-        minutes.get(), bar.get(),
-        Trade_View_Storage(GetCurrServerTime() - state()->lastCollect, state()->storeMinutes));
+    drawStorage(minutes.get(), bar.get(),
+                Trade_View_Storage(MsSinceServerTime(state()->lastCollect), state()->storeMinutes));
 }
 
 void Trade_View_Close() {

@@ -31,6 +31,7 @@
 #include "game/ui/troopproglist/MarchListRules.h"
 #include "game/union/union.h"
 #include "game/union/union_rally.h"
+#include "game/util/ServerTime.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CDataManager.h"
@@ -316,7 +317,7 @@ void fillRow(engine::Widget* row, const RowValues& v) {
                                   : "LC_MAP_Map_tile_7");
     UI_SetTextByTag(row, EUIMarchList_RowCount, std::to_string(v.count));
 
-    const double seconds = static_cast<double>(v.end - GetCurrServerTime()) / 1000.0;
+    const double seconds = SecondsUntilServerTime(v.end);
     engine::TextBMFont* countDown = UI_GetTextBMFont(row, EUIMarchList_RowCountDown);
     if (countDown) {
         countDown->setVisible(moving);

@@ -20,6 +20,7 @@
 #include "game/other/CommonUIFunc.h"
 #include "game/protobuf/MessageOps.h"
 #include "game/ui/MainMenuBar.h"
+#include "game/util/ServerTime.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CTimedWidgets.h"
@@ -218,9 +219,8 @@ void Vip_RefreshOtherInfo(int level, engine::Widget* page) {
     UI_SetVisibleByTag(top, EUIVip_FreeText, free);
     UI_SetVisibleByTag(top, EUIVip_FreeCountDown, free);
     if (free) {
-        qorex::StartCountDown(
-            UI_GetTextBMFont(top, EUIVip_FreeCountDown),
-            static_cast<double>(vip->freevip().progend() - GetCurrServerTime()) / 1000.0);
+        qorex::StartCountDown(UI_GetTextBMFont(top, EUIVip_FreeCountDown),
+                              SecondsUntilServerTime(vip->freevip().progend()));
     } else {
         UI_SetTextByTag(top, EUIVip_PointsText,
                         std::to_string(points) + "/" + std::to_string(targetPoints));

@@ -16,11 +16,14 @@
 #include "game/ui/MainMenuBar.h"
 #include "game/union/UnionState.h"
 #include "game/union/union.h"
+#include "game/util/Saturating.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CTimedWidgets.h"
 #include "qorex/ClientSinkCallbackMgr.h"
 #include "script/ModuleState.h"
 #include "script/Registry.h"
+
+#include <limits>
 
 namespace {
 
@@ -59,7 +62,9 @@ void openChest(int id) {
 // so the header reads full.
 void drawHeader(engine::Node* p) {
     const protocol::AllianceBriefInfo& info = Union_Info();
-    const qorex::CDataRow* next = row(DataFileGiftLevel, info.giftlevel() + 1);
+    const qorex::CDataRow* next = info.giftlevel() < std::numeric_limits<int>::max()
+                                      ? row(DataFileGiftLevel, info.giftlevel() + 1)
+                                      : nullptr;
     int max = 0;
     if (next) {
         max = next->GetInt("Points");
@@ -109,8 +114,10 @@ void drawRow(engine::Node* r, const protocol::AllianceGiftInfo& gift, int64_t no
         if (stateText) stateText->setString(GetGameTextChar("LC_ALLIANCE_FactionGift_Status1"));
         if (countdown) {
             countdown->setVisible(true);
-            qorex::StartCountDown(countdown, static_cast<double>(gift.expiretime() - now) / 1000.0,
-                                  redrawHeld);
+            qorex::StartCountDown(
+                countdown,
+                static_cast<double>(game::util::SaturatingSub(gift.expiretime(), now)) / 1000.0,
+                redrawHeld);
         }
         state()->hasGift = true;
         return;

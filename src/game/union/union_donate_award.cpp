@@ -11,6 +11,7 @@
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
 #include "game/protobuf/MessageOps.h"
+#include "game/util/Saturating.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CTimedWidgets.h"
 #include "qorex/ClientSinkCallbackMgr.h"
@@ -141,8 +142,9 @@ void dailyLayout(const protocol::AllianceResearchDonateRankList& list) {
     countdown->setVisible(now < list.endtime());
     if (now < list.endtime()) {
         engine::TextBMFont* label = countdown;
-        qorex::StartCountDown(countdown, static_cast<double>(list.endtime() - now) / 1000.0,
-                              [label] { label->setVisible(false); });
+        qorex::StartCountDown(
+            countdown, static_cast<double>(game::util::SaturatingSub(list.endtime(), now)) / 1000.0,
+            [label] { label->setVisible(false); });
     }
     size_t slot = 0;
     const qorex::CDataManager* data = qorex::CDataManager::GetInstance();

@@ -94,8 +94,8 @@ void sendConfirm(int allianceId, bool accept) {
     Packet_Full(ALLIANCE_INVITE_CONFIRM_REQ, ask);
 }
 
-int freeSlots(const protocol::AllianceBriefInfo& a) {
-    return a.maxmembercnt() - a.membercnt();
+int64_t freeSlots(const protocol::AllianceBriefInfo& a) {
+    return static_cast<int64_t>(a.maxmembercnt()) - a.membercnt();
 }
 
 bool openWithRoom(const protocol::AllianceBriefInfo& a) {

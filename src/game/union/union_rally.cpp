@@ -23,6 +23,8 @@
 #include "game/ui/MainMenuBar.h"
 #include "game/ui/Soldier_Send.h"
 #include "game/union/union.h"
+#include "game/util/Saturating.h"
+#include "game/util/ServerTime.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CGameLogic.h"
@@ -34,6 +36,7 @@
 #include "script/Registry.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -68,8 +71,11 @@ Tile tileOf(const protocol::SimpleTile& tile) {
     return {qorex::CQXUtils::GetPosXByMisData(tile.misc()),
             qorex::CQXUtils::GetPosYByMisData(tile.misc())};
 }
+// A tile's key as the world map packs it; a hostile tile far off the map keeps within an int.
 int pack(Tile t) {
-    return t.y * 1024 + t.x;
+    const int64_t packed = static_cast<int64_t>(t.y) * 1024 + t.x;
+    return static_cast<int>(std::clamp<int64_t>(packed, std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max()));
 }
 
 struct Side {
@@ -197,7 +203,7 @@ void captionByStat(engine::Text* caption, int stat) {
 }
 
 double secondsLeft(int64_t end) {
-    return static_cast<double>(std::max<int64_t>(0, end - GetCurrServerTime())) / 1000.0;
+    return static_cast<double>(std::max<int64_t>(0, MsUntilServerTime(end))) / 1000.0;
 }
 
 void clickJoin(engine::Widget* sender) {
@@ -343,9 +349,10 @@ void fillRow(engine::Node* row, RallyRowKind kind, const protocol::RallyInfo* ra
         UI_SetVisibleByTag(row, EUIRallyList_Remain, counts);
         if (counts) {
             UI_SetVisibleByTag(row, EUIRallyList_LeftPos, false);
-            UI_SetTextByTag(row, EUIRallyList_Remain,
-                            GetGameTextChar("LC_COMMON_Remain") + ": " +
-                                std::to_string(rally->maxcnt() - rally->curcnt()));
+            UI_SetTextByTag(
+                row, EUIRallyList_Remain,
+                GetGameTextChar("LC_COMMON_Remain") + ": " +
+                    std::to_string(game::util::SaturatingSub(rally->maxcnt(), rally->curcnt())));
             UI_SetTextByTag(row, EUIRallyList_MyTroops,
                             GetGameTextChar("LC_COMMON_My_Troops") + ": " +
                                 std::to_string(rally->myoffercnt()));
@@ -665,9 +672,10 @@ void union_rally_Detail_Open(const protocol::RallyTroopInfo& info) {
                 UI_SetTextByTag(
                     header, 90,
                     GetGameTextChar("LC_COMMON_My_Troops") + ": " + std::to_string(r.myoffercnt()));
-                UI_SetTextByTag(header, 88,
-                                GetGameTextChar("LC_COMMON_Remain") + ": " +
-                                    std::to_string(r.maxcnt() - r.curcnt()));
+                UI_SetTextByTag(
+                    header, 88,
+                    GetGameTextChar("LC_COMMON_Remain") + ": " +
+                        std::to_string(game::util::SaturatingSub(r.maxcnt(), r.curcnt())));
             } else {
                 UI_SetTextByTag(header, 267, coords(left.tile));
             }
@@ -769,7 +777,10 @@ void union_rally_Detail_Refresh(const protocol::RallyTroopInfo& info) {
         }
         const int64_t total = end - start > 0 ? end - start : 1;
         if (engine::LoadingBar* bar = UI_GetLoadingBar(row.get(), EUIRallyGroups_Row))
-            bar->setPercent(static_cast<float>(std::max<int64_t>(0, now - start) * 100 / total));
+            bar->setPercent(static_cast<float>(
+                game::util::SaturatingMul(
+                    std::max<int64_t>(0, game::util::SaturatingSub(now, start)), 100) /
+                total));
         UI_SetVisibleByTag(row.get(), EUIRallyGroups_Recall, false);
         UI_SetVisibleByTag(row.get(), EUIRallyGroups_RecallFace, false);
     }

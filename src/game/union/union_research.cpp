@@ -16,6 +16,7 @@
 #include "game/union/union.h"
 #include "game/union/union_research_detail.h"
 #include "game/union/union_research_info.h"
+#include "game/util/Saturating.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CTimedWidgets.h"
 #include "qorex/CUIManger.h"
@@ -252,7 +253,8 @@ void Union_Research_RefreshProgList(engine::Widget* page) {
     }
     const int64_t now = GetCurrServerTime();
     const int64_t remaining = now < prog->progend() ? prog->progend() - now : 0;
-    const int64_t elapsed = now > prog->progstart() ? now - prog->progstart() : 0;
+    const int64_t elapsed =
+        now > prog->progstart() ? game::util::SaturatingSub(now, prog->progstart()) : 0;
     if (remaining == 0 || elapsed == 0) {
         panel->setVisible(false);
         return;

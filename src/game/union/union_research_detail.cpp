@@ -21,6 +21,7 @@
 #include "game/union/union_research.h"
 #include "game/union/union_research_info.h"
 #include "game/util/PageTimeline.h"
+#include "game/util/Saturating.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CTimedWidgets.h"
 #include "qorex/ClientSinkCallbackMgr.h"
@@ -180,8 +181,9 @@ void refreshNormal(engine::Node* panel, int id) {
     if (refill) {
         refill->setVisible(waiting);
         if (waiting)
-            qorex::StartCountDown(refill, static_cast<double>(update - now) / 1000.0,
-                                  [] { Union_ResearchDetail_SendAllianceExchgReq(); });
+            qorex::StartCountDown(
+                refill, static_cast<double>(game::util::SaturatingSub(update, now)) / 1000.0,
+                [] { Union_ResearchDetail_SendAllianceExchgReq(); });
     }
     show(panel, EUIUnionResearchDetail_NormalLeft, !waiting);
     if (!waiting)
@@ -258,10 +260,12 @@ void refreshResearch(engine::Node* layout, int id, const RefreshData& d) {
     show(layout, 6190, showTime);
     if (showCount) {
         engine::Node* l = layout;
-        qorex::StartCountDown(countdown, static_cast<double>(prog->progend() - now) / 1000.0, [l] {
-            for (const int tag : {501, 503, 502}) show(l, tag, false);
-            enable(UI_GetButton(l, EUIUnionResearchDetail_Upgrade), false);
-        });
+        qorex::StartCountDown(
+            countdown,
+            static_cast<double>(game::util::SaturatingSub(prog->progend(), now)) / 1000.0, [l] {
+                for (const int tag : {501, 503, 502}) show(l, tag, false);
+                enable(UI_GetButton(l, EUIUnionResearchDetail_Upgrade), false);
+            });
         qorex::StartTimedLoadingBar(UI_GetLoadingBar(layout, 503), prog->progstart(),
                                     prog->progend());
     } else if (showTime) {

@@ -269,7 +269,7 @@ void Union_ShopBuyAck(const std::string& body) {
     if (!game::proto::ParseAnswer(ack, body, "Union_ShopBuyAck")) return;
     for (auto& good : state()->goods) {
         if (good.goodsid() != ack.id()) continue;
-        good.set_leftcnt(good.leftcnt() - 1);
+        good.set_leftcnt(good.leftcnt() > 0 ? good.leftcnt() - 1 : 0);  // one bought
         const int item = good.itemid();
         Union_ShopRefresh();
         RewardShowManager_ShowItemReward({{item, 1}});

@@ -2,6 +2,7 @@
 // language, and the "how long ago" text.
 #include "game/Util.h"
 #include "game/ui/UserOption_language.h"
+#include "game/util/ServerTime.h"
 
 #include "qorex/CDataManager.h"
 #include "qorex/CQXUtils.h"
@@ -55,7 +56,7 @@ std::string ShortenStringByClientLanguage(std::string_view text, std::optional<i
 }
 
 std::string Util_GetTimeAgoStr(int64_t serverTimeMs) {
-    double seconds = static_cast<double>(GetCurrServerTime() - serverTimeMs) / 1000.0;
+    double seconds = static_cast<double>(MsSinceServerTime(serverTimeMs)) / 1000.0;
     if (seconds < 60) seconds = 60;
     if (seconds < 3600) {
         return GameTextStringReplace(GetGameTextChar("LC_ALLIANCE_alliance_comments4"),

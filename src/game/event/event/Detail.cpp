@@ -16,6 +16,7 @@
 #include "game/event/event/Rules.h"
 #include "game/event/event/State.h"
 #include "game/other/CommonUIFunc.h"
+#include "game/util/ServerTime.h"
 #include "qorex/CDataManager.h"
 
 #include <array>
@@ -359,8 +360,7 @@ void Event_InvadeOpen(bool isBoss) {
             std::to_string(status.curvalue()) + "/" + std::to_string(status.maxvalue());
         if (ready) {
             setText(figures, kReadyText, GetGameTextChar("LC_EVENT_EVENT_Monster_siege_5"));
-            startCountdown(figures, kReadyCountdown,
-                           static_cast<double>(status.deltamsec() - GetCurrServerTime()) / 1000.0);
+            startCountdown(figures, kReadyCountdown, SecondsUntilServerTime(status.deltamsec()));
         } else if (st == PERSIAN_INVASION_UNJOIN) {
             setText(figures, kStatusLine, GetGameTextChar("LC_EVENT_EVENT_Monster_siege_11"));
         } else if (st == PERSIAN_INVASION_IN_PROGRESS) {
@@ -438,8 +438,7 @@ void Event_Monster_Refresh() {
     engine::Widget* page = UI_GetPageLayerByName(kEventMonsterPage);
     const auto& pve = state()->pve;
     if (!page || !pve) return;
-    startCountdown(page, kWaveCountdown,
-                   static_cast<double>(pve->nextfreshtime() - GetCurrServerTime()) / 1000.0);
+    startCountdown(page, kWaveCountdown, SecondsUntilServerTime(pve->nextfreshtime()));
     setText(
         page, kLine1,
         GetGameTextChar("LC_EVENT_EVENT_Mobs_2") + "\xEF\xBC\x9A" + std::to_string(pve->killnum()));

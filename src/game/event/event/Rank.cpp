@@ -11,6 +11,7 @@
 #include "game/event/event/Rules.h"
 #include "game/event/event/State.h"
 #include "game/ui/UserOption_rank.h"
+#include "game/util/Saturating.h"
 #include "qorex/CDataManager.h"
 
 using namespace event_detail;
@@ -162,12 +163,14 @@ void Event_RankRereshMore(engine::Widget* mainPage) {
     int k = 0;
     const protocol::LastEventListInfo last = *held;
     for (const protocol::ProLastEventInfo& e : last.events()) {
-        appendTitle(page, list,
-                    Event_GetNameByType(e.eventtypeid()) + "\n" +
-                        GetFormatTimeYMDHMString(static_cast<double>(e.begintime()) / 1000, "/") +
-                        " - " +
-                        GetFormatTimeYMDHMString(
-                            static_cast<double>(e.begintime() + e.lasttime()) / 1000, "/"));
+        appendTitle(
+            page, list,
+            Event_GetNameByType(e.eventtypeid()) + "\n" +
+                GetFormatTimeYMDHMString(static_cast<double>(e.begintime()) / 1000, "/") + " - " +
+                GetFormatTimeYMDHMString(
+                    static_cast<double>(game::util::SaturatingAdd(e.begintime(), e.lasttime())) /
+                        1000,
+                    "/"));
         if (e.ranks().empty()) appendEmpty(page, list);
         for (const protocol::ProRankInfo& r : e.ranks()) appendRank(list, n + ++k, r);
     }

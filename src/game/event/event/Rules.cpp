@@ -1,15 +1,18 @@
 // The event module's widget-free rules.
 #include "game/event/event/Rules.h"
 
+#include "game/util/Saturating.h"
+
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace event_rules {
 
 namespace {
 
 int64_t endOf(const protocol::EventInfo& e) {
-    return e.begintime() + e.lasttime();
+    return game::util::SaturatingAdd(e.begintime(), e.lasttime());
 }
 
 }  // namespace
@@ -82,16 +85,20 @@ ReadFlags readReport(const EventList& list, const std::optional<ReadFlags>& flag
 }
 
 Phase phaseOf(int64_t beginMs, int64_t readyMs, int64_t lastMs, int64_t nowMs) {
+    using game::util::SaturatingAdd;
+    using game::util::SaturatingSub;
     Phase p;
-    p.running = nowMs >= beginMs + readyMs;
+    const int64_t readyAt = SaturatingAdd(beginMs, readyMs);
+    p.running = nowMs >= readyAt;
     if (p.running) {
         p.label = "LC_EVENT_Time_Activity_End";
         p.image = "ui_rect_Timegreen.png";
-        p.seconds = static_cast<double>(beginMs + lastMs - nowMs) / 1000.0;
+        p.seconds =
+            static_cast<double>(SaturatingSub(SaturatingAdd(beginMs, lastMs), nowMs)) / 1000.0;
     } else {
         p.label = "LC_EVENT_Time_Activity_Start";
         p.image = "ui_rect_Timered.png";
-        p.seconds = static_cast<double>(beginMs + readyMs - nowMs) / 1000.0;
+        p.seconds = static_cast<double>(SaturatingSub(readyAt, nowMs)) / 1000.0;
     }
     return p;
 }
@@ -153,7 +160,10 @@ LimitLine limitLine(int points, int alliancePoints, bool alliance, int limit) {
         line.key = "LC_EVENT_EVENT_lowest_score_1";
     } else {
         line.key = alliance ? "LC_EVENT_EVENT_lowest_score_3" : "LC_EVENT_EVENT_lowest_score";
-        line.shortfall = limit - have;
+        // A hostile pair of numbers may not fit an int's difference; the text shows the clamp.
+        const int64_t shortfall = static_cast<int64_t>(limit) - have;
+        line.shortfall =
+            static_cast<int>(std::min<int64_t>(shortfall, std::numeric_limits<int>::max()));
     }
     return line;
 }

@@ -16,6 +16,7 @@
 #include "game/ui/BuildingFuncMenu.h"
 #include "game/ui/BuildingFuncMenu/MenuState.h"
 #include "game/ui/SoldierCamp_Train.h"
+#include "game/util/Saturating.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CDataManager.h"
@@ -367,7 +368,8 @@ void BuildingFuncMenu_RefreshCurrSelBuildingFuncMenu(std::optional<bool> removeF
     const qorex::CQXBaseData* first = GetAccountData()->GetBuildingProgInfoByIndex(0);
     const qorex::QXProperty* bag = first ? first->GetSubParam() : nullptr;
     const bool runs = bag && bag->GetInt64("ProgID") == actor->GetUniID();
-    const bool free = runs && bag->GetInt64("ProgEnd") - now < GetUserFreeTime();
+    const bool free =
+        runs && game::util::SaturatingSub(bag->GetInt64("ProgEnd"), now) < GetUserFreeTime();
 
     if (actor->GetBuildLevel() >= kMaxMenuLevel) {
         if (row->form == 1) {

@@ -13,6 +13,7 @@
 #include "game/Util.h"
 #include "game/ui/Chat_Window.h"
 #include "game/ui/chatwindow/WindowState.h"
+#include "game/util/Saturating.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CQXUtils.h"
 #include "script/Log.h"
@@ -55,7 +56,7 @@ void countPress(ChatWindowInfo* info) {
     const int64_t now = GetCurrServerTime() / 1000;
     ++info->count;
     if (info->timestamp == 0) info->timestamp = now;
-    const int64_t elapsed = now - info->timestamp;
+    const int64_t elapsed = game::util::SaturatingSub(now, info->timestamp);
     if (elapsed <= limit && info->count >= presses) {
         protocol::MuteAccountReq req;
         req.set_jid(info->jid);

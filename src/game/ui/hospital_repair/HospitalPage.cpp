@@ -19,6 +19,7 @@
 #include "game/ui/Material_List.h"
 #include "game/ui/SoldierCamp_Destory.h"
 #include "game/ui/SpeedUpPage.h"
+#include "game/util/ServerTime.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CProgManager.h"
@@ -437,7 +438,7 @@ void Hospital_Repair_RefreshProg() {
     qorex::StartTimedLoadingBar(UI_GetLoadingBar(panel, kProgBar), record->GetProgStart(),
                                 record->GetProgEnd());
     qorex::StartCountDown(UI_GetTextBMFont(panel, kProgCountDown),
-                          static_cast<double>(record->GetProgEnd() - GetCurrServerTime()) / 1000.0);
+                          SecondsUntilServerTime(record->GetProgEnd()));
 }
 
 void Hospital_Repair_Close() {

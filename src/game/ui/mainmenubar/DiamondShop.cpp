@@ -17,6 +17,7 @@
 #include "game/login/LoginSteps.h"
 #include "game/protobuf/MessageOps.h"
 #include "game/ui/mainmenubar/ShopState.h"
+#include "game/util/Saturating.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CTimedWidgets.h"
 #include "qorex/Cjson.h"
@@ -179,7 +180,8 @@ void setTitles(engine::Widget* panel, const protocol::IAPPackageInfo& package, b
         qorex::StopCountDown(label);
         return;
     }
-    const double seconds = static_cast<double>(package.endtime() - nowMs) / 1000.0;
+    const double seconds =
+        static_cast<double>(game::util::SaturatingSub(package.endtime(), nowMs)) / 1000.0;
     qorex::StartCountDown(label, seconds, std::move(onEnd));
 }
 

@@ -17,6 +17,7 @@
 #include "game/ui/BuildingFuncMenu.h"
 #include "game/ui/MainMenuBar.h"
 #include "game/ui/mainmenubar/MenuBarState.h"
+#include "game/util/Saturating.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CProgManager.h"
@@ -131,8 +132,9 @@ void fillRow(engine::Widget* row, int r, const qorex::CProgData& record, int64_t
         bar->loadTexture("ui_bar2.png", engine::TextureResType::Plist);
         qorex::StartTimedLoadingBar(bar, record.GetProgStart(), record.GetProgEnd());
     }
-    qorex::StartCountDown(find<engine::TextBMFont>(row, kRowCountDown),
-                          static_cast<double>(record.GetProgEnd() - now) / 1000.0);
+    qorex::StartCountDown(
+        find<engine::TextBMFont>(row, kRowCountDown),
+        static_cast<double>(game::util::SaturatingSub(record.GetProgEnd(), now)) / 1000.0);
     auto* button = find<engine::Button>(row, EUIMainMenuBar_RowSpeedUp);
     if (auto* label = find<engine::Text>(button, kRowButtonLabel)) label->setString("");
     setVisible(UI_GetNode(button, kRowButtonIcon), true);
@@ -379,9 +381,9 @@ void MainMenuBar_RefreshMonterPanle(std::optional<int> gameState) {
         }
         if (countDown) {
             countDown->setVisible(true);
-            qorex::StartCountDown(
-                countDown,
-                static_cast<double>(pve->nextfreshtime() - GetCurrServerTime()) / 1000.0);
+            qorex::StartCountDown(countDown, (static_cast<double>(pve->nextfreshtime()) -
+                                              static_cast<double>(GetCurrServerTime())) /
+                                                 1000.0);
         }
         setVisible(bossLine, false);
         return;

@@ -14,6 +14,7 @@
 #include "game/ui/MainMenuBar.h"
 #include "game/ui/Tower_Enemy.h"
 #include "game/ui/mainmenubar/MenuBarState.h"
+#include "game/util/ServerTime.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CParticleManager.h"
@@ -155,7 +156,7 @@ void MainMenuBar_RefreshShield() {
         countDown->setVisible(true);
         const qorex::CAccountData* account = GetAccountData();
         const int64_t end = account ? account->GetInt64Param("ShieldEnd") : 0;
-        qorex::StartCountDown(countDown, static_cast<double>(end - GetCurrServerTime()) / 1000.0);
+        qorex::StartCountDown(countDown, SecondsUntilServerTime(end));
     } else {
         icon->loadTexture("ui_button_shield_2.png", engine::TextureResType::Plist);
         countDown->setVisible(false);

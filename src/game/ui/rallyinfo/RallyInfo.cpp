@@ -9,6 +9,7 @@
 #include "game/Util.h"
 #include "game/other/CommonUIFunc.h"
 #include "game/ui/TroopProgList_Info.h"
+#include "game/util/ServerTime.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CQXUtils.h"
 #include "qorex/CTimedWidgets.h"
@@ -66,7 +67,7 @@ void TroopProgList_RefreshRallyRow(engine::Widget* row, const protocol::RallyInf
         n->setVisible(true);
     caption->setString(GetGameTextChar("LC_COMMON_Time_Until_March"));
     const double left =
-        static_cast<double>(std::max<int64_t>(0, (rally.progend() - GetCurrServerTime()) / 1000));
+        static_cast<double>(std::max<int64_t>(0, MsUntilServerTime(rally.progend()) / 1000));
     // No end is watched on these rows: the next rebuild of the list asks again.
     qorex::StartCountDown(countdown, left);
     qorex::StartCountDown(barLabel, left);

@@ -36,6 +36,7 @@
 #include "script/Registry.h"
 
 #include "game/Enum/DataFileType.h"
+#include "game/util/ServerTime.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -413,9 +414,8 @@ void SoldierCamp_Train_RefreshProgAndTraining() {
             GameTextStringReplace(GetGameTextChar("LC_COMMON_Ordnance_training"), total, 1));
         qorex::StartTimedLoadingBar(UI_GetLoadingBar(prog, kTrainProgBar), record->GetProgStart(),
                                     record->GetProgEnd());
-        qorex::StartCountDown(
-            UI_GetTextBMFont(prog, kTrainCountDown),
-            static_cast<double>(record->GetProgEnd() - GetCurrServerTime()) / 1000.0);
+        qorex::StartCountDown(UI_GetTextBMFont(prog, kTrainCountDown),
+                              SecondsUntilServerTime(record->GetProgEnd()));
         const qorex::CDataRow* first =
             troops.Count() > 0 ? warriorRow(troops.At(0)->GetInt("ArmyType")) : nullptr;
         if (first) {

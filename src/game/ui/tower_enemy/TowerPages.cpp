@@ -17,6 +17,7 @@
 #include "game/ui/SoldierCamp_Train.h"
 #include "game/ui/Tower_Enemy.h"
 #include "game/ui/tower_enemy/TowerRows.h"
+#include "game/util/ServerTime.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CTimedWidgets.h"
@@ -82,7 +83,7 @@ void showArrival(engine::Node* holder, const protocol::WarningInfo& w, int barTa
     }
     qorex::StartTimedLoadingBar(bar, w.progstart(), w.progend());
     // An arrival already past shows 0 and is not watched: the page does not close as it opens.
-    const double seconds = static_cast<double>(w.progend() - GetCurrServerTime()) / 1000.0;
+    const double seconds = SecondsUntilServerTime(w.progend());
     qorex::StartCountDown(countdown, seconds, seconds > 0 ? std::move(onZero) : nullptr);
 }
 

@@ -3,6 +3,7 @@
 
 #include "game/Enum/const.h"
 #include "game/ui/Tower_Enemy.h"
+#include "game/util/Saturating.h"
 
 #include <algorithm>
 
@@ -35,7 +36,7 @@ std::vector<TowerListRow> TowerRows_ListRows(const std::vector<protocol::Warning
         row.targetX = w.dstpos().xpos();
         row.targetY = w.dstpos().ypos();
         row.countdown = w.progstart() > 0 && w.progend() > 0;
-        if (row.countdown) row.seconds = (w.progend() - nowMs) / 1000;
+        if (row.countdown) row.seconds = game::util::SaturatingSub(w.progend(), nowMs) / 1000;
         row.detailButton = w.type() != WARNING_TYPE_COLLISION;
         rows.push_back(row);
     }

@@ -14,6 +14,7 @@
 #include "game/protobuf/MessageOps.h"
 #include "game/ui/TroopProgList_Info.h"
 #include "game/ui/troopproglist/MarchListRules.h"
+#include "game/util/Saturating.h"
 #include "qorex/CTimedWidgets.h"
 #include "qorex/ClientSinkCallbackMgr.h"
 #include "qorex/HostCalls.h"
@@ -66,8 +67,9 @@ void applyProgress(engine::Widget* row, const protocol::MyMapTroop& entry, int t
     const int64_t start = period->starttime(), end = period->endtime();
     if (start >= end) return;
     showProgress(row, true);
-    TroopProgList_StartRowCountDown(row,
-                                    std::max<double>(0, static_cast<double>(end - now) / 1000.0));
+    TroopProgList_StartRowCountDown(
+        row,
+        std::max<double>(0, static_cast<double>(game::util::SaturatingSub(end, now)) / 1000.0));
     qorex::StartTimedLoadingBar(UI_GetLoadingBar(row, EUIMarchList_RowBar), start, end);
     const bool held = tileKind == TILE_FORT || tileKind == TILE_LAND;
     const std::string occupying = held ? GetGameTextChar("LC_MAP_Occupying") : "";
