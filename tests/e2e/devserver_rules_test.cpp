@@ -186,8 +186,8 @@ TEST_F(DevServerRules, WhileABuildRunsANewOneIsInstantForADiamondAndRefusedWitho
 }
 
 // Another guest's rally of 30 soldiers on Ione's city (190, 190), gathering for a minute, and
-// the player's 20 catapults under captain 2 joining it.
-void startRallyAndJoin(PeerClient& leader) {
+// the player's 20 catapults under captain 2 joining it (they leave the city).
+void startRallyAndJoin(EndToEnd& e2e, PeerClient& leader, int64_t catapults) {
     ASSERT_TRUE(leader.logIn("rally-leader"));
     protocol::RallyReqInfo rally;
     rally.set_type(RALLY_TYPE_CITY);
@@ -207,6 +207,8 @@ void startRallyAndJoin(PeerClient& leader) {
     sent->set_armytype(kCatapult);
     sent->set_armycount(20);
     Packet_Full(RALLY_REINFORCE_REQ, join);
+    ASSERT_TRUE(e2e.runUntil(
+        [&] { return troops()->GetCityTroopsNumByType(kCatapult) == catapults - 20; }, 300));
 }
 
 bool homeAgain(EndToEnd& e2e, int64_t catapults) {
@@ -222,9 +224,7 @@ TEST_F(DevServerRules, ACalledOffRallySendsEveryonesSoldiersHome) {
     logIn();
     const int64_t catapults = troops()->GetCityTroopsNumByType(kCatapult);
     PeerClient leader(e2e.server());
-    ASSERT_NO_FATAL_FAILURE(startRallyAndJoin(leader));
-    ASSERT_TRUE(e2e.runUntil(
-        [&] { return troops()->GetCityTroopsNumByType(kCatapult) == catapults - 20; }, 300));
+    ASSERT_NO_FATAL_FAILURE(startRallyAndJoin(e2e, leader, catapults));
     leader.send(RALLY_CANCEL_REQ);
     EXPECT_TRUE(homeAgain(e2e, catapults));
 }
@@ -234,9 +234,7 @@ TEST_F(DevServerRules,
     logIn();
     const int64_t catapults = troops()->GetCityTroopsNumByType(kCatapult);
     PeerClient leader(e2e.server());
-    ASSERT_NO_FATAL_FAILURE(startRallyAndJoin(leader));
-    ASSERT_TRUE(e2e.runUntil(
-        [&] { return troops()->GetCityTroopsNumByType(kCatapult) == catapults - 20; }, 300));
+    ASSERT_NO_FATAL_FAILURE(startRallyAndJoin(e2e, leader, catapults));
 
     // It sets out: joining again is refused, and its leader no longer calls it off.
     e2e.server().advanceClock(60'000);
