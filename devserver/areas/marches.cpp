@@ -225,6 +225,26 @@ void pushGroups(Context& ctx, int64_t userId) {
 
 void complete(Context& ctx, int marchId, int generation);
 
+// The groups `picked` chooses leave the state; they are returned in order.
+template <class Pick>
+std::vector<Group> takeGroups(MarchState& state, Pick picked) {
+    std::vector<Group> taken;
+    std::erase_if(state.groups, [&](const Group& g) {
+        if (!picked(g)) return false;
+        taken.push_back(g);
+        return true;
+    });
+    return taken;
+}
+
+// An attack on another player's city: both players get the battle report.
+void reportCityAttack(Context& ctx, const March& m) {
+    if (const int64_t owner = mailCityOwnerAt(ctx.server(), m.dstX, m.dstY);
+        owner != 0 && owner != m.userId)
+        mailBattle(ctx.server(), m.userId, owner, m.dstX, m.dstY, m.srcX, m.srcY, total(m.troops),
+                   true);
+}
+
 // The march's owner hears that it has arrived.
 void pushComplete(Context& ctx, const March& m, bool canEnter) {
     protocol::MarchComplete done;
@@ -266,13 +286,10 @@ void complete(Context& ctx, int marchId, int generation) {
         pushGroups(ctx, m.userId);
     }
     pushComplete(ctx, m, true);
-    // An attack on another player's city: both players get the battle report.
-    if (m.type == MARCH_OCCUPY && m.dstTileType == TILE_CITY)
-        if (const int64_t owner = mailCityOwnerAt(ctx.server(), m.dstX, m.dstY);
-            owner != 0 && owner != m.userId)
-            mailBattle(ctx.server(), m.userId, owner, m.dstX, m.dstY, m.srcX, m.srcY,
-                       total(m.troops), true);
-    if (cityAttack) marchHome(ctx, m, MARCH_OCCUPY_BACK, m.dstX, m.dstY);
+    if (cityAttack) {
+        reportCityAttack(ctx, m);
+        marchHome(ctx, m, MARCH_OCCUPY_BACK, m.dstX, m.dstY);
+    }
 }
 
 // A march home from (x, y) with the troops of a group or a march.
@@ -497,12 +514,8 @@ Group waitingGroup(Context& ctx, int64_t leader,
 // own player; the rally ends.
 void rallyComesHome(Context& ctx, int64_t leader, int fromX, int fromY) {
     MarchState& state = stateOf(ctx);
-    std::vector<Group> groups;
-    std::erase_if(state.groups, [&](const Group& g) {
-        if (g.rallyLeader != leader) return false;
-        groups.push_back(g);
-        return true;
-    });
+    const std::vector<Group> groups =
+        takeGroups(state, [&](const Group& g) { return g.rallyLeader == leader; });
     state.rallies.erase(leader);
     for (const Group& g : groups) {
         Context owner = Context::forUser(ctx.server(), g.userId);
@@ -558,10 +571,7 @@ void rallyArrives(Context& ctx, const March& m) {
     if (m.dstTileType == TILE_MONUMENT) {
         royalRallyArrives(ctx.server(), m.userId);
     } else if (m.dstTileType == TILE_CITY) {
-        if (const int64_t owner = mailCityOwnerAt(ctx.server(), m.dstX, m.dstY);
-            owner != 0 && owner != m.userId)
-            mailBattle(ctx.server(), m.userId, owner, m.dstX, m.dstY, m.srcX, m.srcY,
-                       total(m.troops), true);
+        reportCityAttack(ctx, m);
     }
     rallyComesHome(ctx, m.userId, m.dstX, m.dstY);
 }
@@ -610,12 +620,8 @@ void onRallyCancel(Context& ctx, const std::string&) {
     const auto rally = state.rallies.find(leader);
     if (rally == state.rallies.end() || rally->second.marchId != 0) return;
     state.rallies.erase(rally);
-    std::vector<Group> groups;
-    std::erase_if(state.groups, [&](const Group& g) {
-        if (g.rallyLeader != leader) return false;
-        groups.push_back(g);
-        return true;
-    });
+    const std::vector<Group> groups =
+        takeGroups(state, [&](const Group& g) { return g.rallyLeader == leader; });
     // Everyone's soldiers are home at once, each in their own city (as when one leaves).
     for (const Group& g : groups) {
         Context owner = Context::forUser(ctx.server(), g.userId);
@@ -630,15 +636,11 @@ void onRallyLeave(Context& ctx, const std::string& body) {
     const int64_t user = ctx.session().userId;
     const auto rally = stateOf(ctx).rallies.find(ask.userid());
     if (rally != stateOf(ctx).rallies.end() && rally->second.marchId != 0) return;  // on its way
-    std::vector<Group> home;
-    const size_t left = std::erase_if(stateOf(ctx).groups, [&](const Group& g) {
-        const bool leaves =
-            g.userId == user && g.rallyLeader == ask.userid() && ask.userid() != user;
-        if (leaves) home.push_back(g);
-        return leaves;
+    const std::vector<Group> home = takeGroups(stateOf(ctx), [&](const Group& g) {
+        return g.userId == user && g.rallyLeader == ask.userid() && ask.userid() != user;
     });
     for (const Group& g : home) troopsComeHome(ctx, countsOf(g.troops), {}, g.heroId);
-    if (left > 0) pushGroups(ctx, user);
+    if (!home.empty()) pushGroups(ctx, user);
 }
 
 // The progress of the player's groups on the tiles asked: gathered amounts on resource tiles,
@@ -724,14 +726,9 @@ std::vector<HeldLand> marchesHeldLands(Context& ctx) {
 
 void marchesClearLands(Context& ctx, int x, int y, int range,
                        const std::function<bool(int64_t)>& spared) {
-    MarchState& state = stateOf(ctx);
-    std::vector<Group> struck;
-    std::erase_if(state.groups, [&](const Group& g) {
-        const bool hit = g.tileType == TILE_LAND && g.rallyLeader == 0 &&
-                         std::abs(g.x - x) <= range && std::abs(g.y - y) <= range &&
-                         !spared(g.userId);
-        if (hit) struck.push_back(g);
-        return hit;
+    const std::vector<Group> struck = takeGroups(stateOf(ctx), [&](const Group& g) {
+        return g.tileType == TILE_LAND && g.rallyLeader == 0 && std::abs(g.x - x) <= range &&
+               std::abs(g.y - y) <= range && !spared(g.userId);
     });
     for (const Group& g : struck) {
         Context owner = Context::forUser(ctx.server(), g.userId);
