@@ -35,6 +35,7 @@
 #include "script/Registry.h"
 
 #include <array>
+#include <charconv>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,6 +77,10 @@ struct State {
     std::vector<std::shared_ptr<engine::Layout>> spareBars;
     // The parts of the bars filled so far, found once per bar.
     std::vector<BarParts> barParts;
+    // While a refresh of the bars runs (from the clear to the end): each building's list and how
+    // many of the bars standing in it were filled again.
+    bool refilling = false;
+    std::vector<std::pair<std::weak_ptr<engine::Node>, size_t>> refilled;
 };
 // Spare bars kept at most: a city shows a handful of timers.
 constexpr size_t kMaxSpareBars = 32;
@@ -111,17 +116,22 @@ const std::string& workParticle(bool reduced) {
 }
 constexpr const char* kWallBurn = "UI_citywall_broken.bin";
 constexpr const char* kWallRepairPage = "UI/CityWall_Repair";
-// The menu bar's kind icons of the records that get bars here (g_MainMenuBar_tableProgIcon).
-std::string kindIcon(int progType) {
+// The menu bar's kind icons of the records that get bars here (g_MainMenuBar_tableProgIcon);
+// made once, as the bars are filled on every build notice.
+const std::string& kindIcon(int progType) {
+    static const std::string build = "ui_icon_build.png";
+    static const std::string research = "ui_icon_research.png";
+    static const std::string treat = "ui_icon_treat.png";
+    static const std::string none;
     switch (progType) {
         case enProgType_Build:
-            return "ui_icon_build.png";
+            return build;
         case enProgType_Research:
-            return "ui_icon_research.png";
+            return research;
         case enProgType_Treat:
-            return "ui_icon_treat.png";
+            return treat;
         default:
-            return "";
+            return none;
     }
 }
 
@@ -251,16 +261,76 @@ const BarParts& partsOf(engine::Layout* bar) {
     return kept.back();
 }
 
+// Moves the bars of `list` from `from` on to the spares, as a clear would.
+void takeOffFrom(engine::ListView* list, size_t from) {
+    std::vector<std::shared_ptr<engine::Layout>>& spare = state()->spareBars;
+    const auto& items = list->getItems();
+    for (size_t i = from; i < items.size() && spare.size() < kMaxSpareBars; ++i) {
+        if (auto bar = std::dynamic_pointer_cast<engine::Layout>(items[i]))
+            spare.push_back(std::move(bar));
+    }
+    // Removed with clean-up: a spare bar's countdown is stopped until it is filled.
+    if (from == 0) {
+        list->removeAllItems();
+    } else {
+        for (size_t i = items.size(); i > from; --i) list->removeItem(static_cast<int>(i - 1));
+    }
+}
+
+// The count of bars of `list` filled again in the running refresh (a list first seen counts
+// none).
+size_t& refilledOf(engine::ListView* list) {
+    auto& refilled = state()->refilled;
+    for (auto& [known, count] : refilled)
+        if (known.lock().get() == list) return count;
+    return refilled.emplace_back(list->weak_from_this(), 0).second;
+}
+
+// The bar the next add to `list` fills: during a refresh, the next one standing in it when it
+// fills all it shows (it loads an icon); else one taken from the spares or cloned.
+std::shared_ptr<engine::Layout> nextBar(engine::Widget* layer, engine::ListView* list,
+                                        bool loadsIcon, bool& standing) {
+    standing = false;
+    if (state()->refilling) {
+        size_t& filled = refilledOf(list);
+        const auto& items = list->getItems();
+        if (filled < items.size()) {
+            auto bar = std::dynamic_pointer_cast<engine::Layout>(items[filled]);
+            if (bar && loadsIcon) {
+                ++filled;
+                standing = true;
+                return bar;
+            }
+            // The rest leave: a bar filled fresh goes after those kept.
+            takeOffFrom(list, filled);
+        }
+        ++filled;
+    }
+    return takeBar(layer, loadsIcon);
+}
+
+// The help counter's text, written only when it changes (no text made for the comparison).
+void showCounter(engine::Text* text, int times, int maxTimes) {
+    char buffer[32];
+    char* end = std::to_chars(buffer, buffer + 12, times).ptr;
+    *end++ = '/';
+    end = std::to_chars(end, buffer + sizeof buffer, maxTimes).ptr;
+    const std::string_view shown(buffer, static_cast<size_t>(end - buffer));
+    if (text->getString() != shown) text->setString(std::string(shown));
+}
+
 void addBar(engine::Widget* layer, engine::ListView* list, const qorex::CProgData& record) {
     const int kind = record.GetProgType();
     const qorex::QXProperty* bag = record.GetSubParam();
-    const std::string image = kind == enProgType_Troops
-                                  ? SoldierCamp_Train_ArmyTypeIcon(bag->GetInt("AttackerType"))
-                                  : kindIcon(kind);
-    std::shared_ptr<engine::Layout> bar = takeBar(layer, !image.empty());
+    std::string troopIcon;
+    if (kind == enProgType_Troops)
+        troopIcon = SoldierCamp_Train_ArmyTypeIcon(bag->GetInt("AttackerType"));
+    const std::string& image = kind == enProgType_Troops ? troopIcon : kindIcon(kind);
+    bool standing = false;
+    std::shared_ptr<engine::Layout> bar = nextBar(layer, list, !image.empty(), standing);
     if (!bar) return;
     bar->setVisible(true);
-    const BarParts parts = partsOf(bar.get());
+    const BarParts& parts = partsOf(bar.get());
 
     const bool helpKind =
         kind == enProgType_Build || kind == enProgType_Research || kind == enProgType_Treat;
@@ -269,16 +339,13 @@ void addBar(engine::Widget* layer, engine::ListView* list, const qorex::CProgDat
     const bool counter = helpKind && times != -1 && maxTimes != -1;
     for (engine::Node* n : parts.help)
         if (n) n->setVisible(counter);
-    if (counter) {
-        // A bar filled again with the counters it shows keeps its text (and its layout).
-        if (engine::Text* text = parts.helpText) {
-            std::string shown = std::to_string(times) + "/" + std::to_string(maxTimes);
-            if (text->getString() != shown) text->setString(std::move(shown));
-        }
-    }
+    // A bar filled again with the counters it shows keeps its text (and its layout).
+    if (counter && parts.helpText) showCounter(parts.helpText, times, maxTimes);
 
     if (engine::ImageView* icon = parts.icon) {
-        if (!image.empty()) icon->loadTexture(image, engine::TextureResType::Plist);
+        if (!image.empty() && (icon->getTextureFile() != image ||
+                               icon->getTextureResType() != engine::TextureResType::Plist))
+            icon->loadTexture(image, engine::TextureResType::Plist);
     }
 
     const int64_t now = GetCurrServerTime();
@@ -298,7 +365,7 @@ void addBar(engine::Widget* layer, engine::ListView* list, const qorex::CProgDat
     if (engine::LoadingBar* fill = parts.fill)
         fill->setPercent(
             MainCityBuilding_FillPercent(record.GetProgStart(), record.GetProgEnd(), now));
-    list->pushBackCustomItem(bar);
+    if (!standing) list->pushBackCustomItem(bar);
 }
 
 void load() {
@@ -419,22 +486,52 @@ void MainCityBuilding_EventTimeProgress(engine::Text* label) {
 void MainCityBuilding_ClearAllBuildingProgress() {
     const bool reduced = Util_IsGooglePlay_PlanB();
     qorex::CActorManger* city = actors();
+    // Every bar leaves now: a refresh running ends with them.
+    state()->refilling = false;
+    state()->refilled.clear();
     for (int i = 0; i < city->GetMainCityBuildingLen(); ++i) {
         CMainCityBuilding* actor = city->GetMainCityBuildingByIndex(i);
         if (engine::Node* layer = actor->GetProgressLayer()) {
+            if (engine::ListView* list = UI_GetListView(layer, kBuildingProgressList))
+                takeOffFrom(list, 0);
+        }
+        if (reduced && actor->GetBuildShowState() != enMainCityBuildingCanBuild)
+            actor->SetBuildingLightDisplay(false);
+    }
+}
+
+void MainCityBuilding_BeginBuildingProgress() {
+    // A refresh left open ends first: its unfilled bars leave.
+    if (state()->refilling) MainCityBuilding_EndBuildingProgress();
+    const bool reduced = Util_IsGooglePlay_PlanB();
+    qorex::CActorManger* city = actors();
+    State& s = *state();
+    s.refilling = true;
+    s.refilled.clear();
+    for (int i = 0; i < city->GetMainCityBuildingLen(); ++i) {
+        CMainCityBuilding* actor = city->GetMainCityBuildingByIndex(i);
+        // The bars stay until the end: the adds fill them again.
+        if (engine::Node* layer = actor->GetProgressLayer()) {
             if (engine::ListView* list = UI_GetListView(layer, kBuildingProgressList)) {
-                std::vector<std::shared_ptr<engine::Layout>>& spare = state()->spareBars;
-                for (const engine::NodePtr& item : list->getItems()) {
-                    if (spare.size() >= kMaxSpareBars) break;
-                    if (auto bar = std::dynamic_pointer_cast<engine::Layout>(item))
-                        spare.push_back(std::move(bar));
-                }
-                // Removed with clean-up: a spare bar's countdown is stopped until it is filled.
-                list->removeAllItems();
+                if (!list->getItems().empty()) refilledOf(list);
             }
         }
         if (reduced && actor->GetBuildShowState() != enMainCityBuildingCanBuild)
             actor->SetBuildingLightDisplay(false);
+    }
+}
+
+void MainCityBuilding_EndBuildingProgress() {
+    State& s = *state();
+    if (!s.refilling) return;
+    s.refilling = false;
+    // Taken first: the bars taken off below are no part of a refresh.
+    const auto refilled = std::move(s.refilled);
+    s.refilled.clear();
+    for (const auto& [known, filled] : refilled) {
+        const std::shared_ptr<engine::Node> node = known.lock();
+        auto* list = static_cast<engine::ListView*>(node.get());
+        if (list && filled < list->getItems().size()) takeOffFrom(list, filled);
     }
 }
 

@@ -72,7 +72,8 @@ void replaceBuildTimers(
     };
     bool inPlace = manager != nullptr;
     size_t next = 0;  // the message entry the next kept record must be
-    for (int i = 0; inPlace && i < manager->GetProgDataCount(enProgType_Build); ++i) {
+    const int kept = inPlace ? manager->GetProgDataCount(enProgType_Build) : 0;
+    for (int i = 0; inPlace && i < kept; ++i) {
         const int id = manager->GetProgDataByTypeIndex(enProgType_Build, i)->GetProgID();
         if (!isListed(id)) {
             gone.push_back(id);

@@ -1,0 +1,13 @@
+// The bubbles over a city building (of the module `other/CommonUIFunc`): the panels of a
+// building's bubble layer, found once per layer.
+#pragma once
+
+namespace engine {
+class Node;
+}
+namespace qorex {
+class CMainCityBuilding;
+}
+
+// The free-finish panel of the building's bubble layer; nullptr without layer or panel.
+engine::Node* CommUIFunc_GetTopFloatFinishPanel(qorex::CMainCityBuilding* building);
