@@ -46,11 +46,13 @@ std::ptrdiff_t QXProperty::position(std::string_view key) const {
     // Keys of a record often share their start ("ProgStart", "ProgEnd"): the last byte tells
     // most of them apart before the whole key is compared.
     const size_t n = key.size();
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        const std::string& k = entries_[i].first;
+    const auto* const first = entries_.data();
+    const auto* const end = first + entries_.size();
+    for (const auto* e = first; e != end; ++e) {
+        const std::string& k = e->first;
         if (k.size() == n && (n == 0 || k[n - 1] == key[n - 1]) &&
             sameText(k.data(), key.data(), n))
-            return static_cast<std::ptrdiff_t>(i);
+            return e - first;
     }
     return -1;
 }

@@ -80,7 +80,20 @@ struct State {
     // While a refresh of the bars runs (from the clear to the end): each building's list and how
     // many of the bars standing in it were filled again.
     bool refilling = false;
-    std::vector<std::pair<std::weak_ptr<engine::Node>, size_t>> refilled;
+    struct Refilled {
+        const engine::Node* list = nullptr;
+        std::weak_ptr<engine::Node> alive;
+        size_t filled = 0;
+    };
+    std::vector<Refilled> refilled;
+    // The bar layers over buildings as widgets, with their lists, found once per layer.
+    struct BarLayer {
+        const engine::Node* layer = nullptr;
+        std::weak_ptr<const engine::Node> alive;
+        engine::Widget* widget = nullptr;
+        engine::ListView* list = nullptr;
+    };
+    std::vector<BarLayer> barLayers;
 };
 // Spare bars kept at most: a city shows a handful of timers.
 constexpr size_t kMaxSpareBars = 32;
@@ -201,9 +214,31 @@ void offerFreeFinish(int64_t buildingId) {
     }
 }
 
+// A bar layer as a widget and its list. The list is never taken off its layer, so both stay
+// valid while the same layer lives.
+const State::BarLayer& barLayerParts(engine::Node* layer) {
+    std::vector<State::BarLayer>& kept = state()->barLayers;
+    for (const State::BarLayer& b : kept)
+        if (b.layer == layer && !b.alive.expired()) return b;
+    std::erase_if(kept, [](const State::BarLayer& b) { return b.alive.expired(); });
+    State::BarLayer b;
+    b.layer = layer;
+    b.alive = layer->weak_from_this();
+    b.widget = dynamic_cast<engine::Widget*>(layer);
+    b.list = UI_GetListView(layer, kBuildingProgressList);
+    kept.push_back(b);
+    return kept.back();
+}
+
+engine::ListView* barListOf(engine::Node* layer) {
+    return layer ? barLayerParts(layer).list : nullptr;
+}
+
 // The bar layer of an actor, made and placed once.
 engine::Widget* barLayerOf(CMainCityBuilding* actor, qorex::CGameMapLevel* scene) {
-    if (auto* layer = dynamic_cast<engine::Widget*>(actor->GetProgressLayer())) return layer;
+    if (engine::Node* held = actor->GetProgressLayer()) {
+        if (engine::Widget* layer = barLayerParts(held).widget) return layer;
+    }
     std::shared_ptr<engine::Widget> layer = UI_CreatePageLayer(kBuildingProgressPage);
     if (!layer) return nullptr;
     actor->SetProgressLayer(layer);
@@ -281,9 +316,10 @@ void takeOffFrom(engine::ListView* list, size_t from) {
 // none).
 size_t& refilledOf(engine::ListView* list) {
     auto& refilled = state()->refilled;
-    for (auto& [known, count] : refilled)
-        if (known.lock().get() == list) return count;
-    return refilled.emplace_back(list->weak_from_this(), 0).second;
+    for (State::Refilled& r : refilled)
+        if (r.list == list && !r.alive.expired()) return r.filled;
+    refilled.push_back({list, list->weak_from_this(), 0});
+    return refilled.back().filled;
 }
 
 // The bar the next add to `list` fills: during a refresh, the next one standing in it when it
@@ -319,7 +355,9 @@ void showCounter(engine::Text* text, int times, int maxTimes) {
     if (text->getString() != shown) text->setString(std::string(shown));
 }
 
-void addBar(engine::Widget* layer, engine::ListView* list, const qorex::CProgData& record) {
+// `freeTime`: the free window in ms (GetUserFreeTime), read once per record by the caller.
+void addBar(engine::Widget* layer, engine::ListView* list, const qorex::CProgData& record,
+            int64_t freeTime) {
     const int kind = record.GetProgType();
     const qorex::QXProperty* bag = record.GetSubParam();
     std::string troopIcon;
@@ -355,8 +393,7 @@ void addBar(engine::Widget* layer, engine::ListView* list, const qorex::CProgDat
         const double left =
             static_cast<double>(game::util::SaturatingSub(record.GetProgEnd(), now)) / 1000.0;
         if (kind == enProgType_Build) {
-            qorex::CCountDownLabel::Start(label, left,
-                                          static_cast<double>(GetUserFreeTime()) / 1000.0,
+            qorex::CCountDownLabel::Start(label, left, static_cast<double>(freeTime) / 1000.0,
                                           MainCityBuilding_EventTimeProgress);
         } else {
             qorex::CCountDownLabel::Start(label, left);
@@ -456,17 +493,18 @@ void MainCityBuilding_AddMainCityBuildingProgress(const qorex::CProgData* record
     if (!actor) return;
     engine::Widget* layer = barLayerOf(actor, scene);
     if (!layer) return;
-    if (engine::ListView* list = UI_GetListView(layer, kBuildingProgressList)) {
+    const int64_t freeTime = GetUserFreeTime();
+    if (engine::ListView* list = barListOf(layer)) {
         list->setScrollBarEnabled(false);
         list->setPosition({0, 0});
-        if (shown) addBar(layer, list, *shown);
+        if (shown) addBar(layer, list, *shown, freeTime);
     }
     if (Util_IsGooglePlay_PlanB()) actor->SetBuildingLightDisplay(true);
     if (kind != enProgType_Build) {
         MainCityBuilding_AddFuncEffectToSpecialBuilding(actor->GetBuildType());
         return;
     }
-    if (MsUntilServerTime(record->GetProgEnd()) < GetUserFreeTime()) offerFreeFinish(id);
+    if (MsUntilServerTime(record->GetProgEnd()) < freeTime) offerFreeFinish(id);
 }
 
 void MainCityBuilding_EventTimeProgress(engine::Text* label) {
@@ -491,10 +529,7 @@ void MainCityBuilding_ClearAllBuildingProgress() {
     state()->refilled.clear();
     for (int i = 0; i < city->GetMainCityBuildingLen(); ++i) {
         CMainCityBuilding* actor = city->GetMainCityBuildingByIndex(i);
-        if (engine::Node* layer = actor->GetProgressLayer()) {
-            if (engine::ListView* list = UI_GetListView(layer, kBuildingProgressList))
-                takeOffFrom(list, 0);
-        }
+        if (engine::ListView* list = barListOf(actor->GetProgressLayer())) takeOffFrom(list, 0);
         if (reduced && actor->GetBuildShowState() != enMainCityBuildingCanBuild)
             actor->SetBuildingLightDisplay(false);
     }
@@ -511,10 +546,8 @@ void MainCityBuilding_BeginBuildingProgress() {
     for (int i = 0; i < city->GetMainCityBuildingLen(); ++i) {
         CMainCityBuilding* actor = city->GetMainCityBuildingByIndex(i);
         // The bars stay until the end: the adds fill them again.
-        if (engine::Node* layer = actor->GetProgressLayer()) {
-            if (engine::ListView* list = UI_GetListView(layer, kBuildingProgressList)) {
-                if (!list->getItems().empty()) refilledOf(list);
-            }
+        if (engine::ListView* list = barListOf(actor->GetProgressLayer())) {
+            if (!list->getItems().empty()) refilledOf(list);
         }
         if (reduced && actor->GetBuildShowState() != enMainCityBuildingCanBuild)
             actor->SetBuildingLightDisplay(false);
@@ -528,10 +561,10 @@ void MainCityBuilding_EndBuildingProgress() {
     // Taken first: the bars taken off below are no part of a refresh.
     const auto refilled = std::move(s.refilled);
     s.refilled.clear();
-    for (const auto& [known, filled] : refilled) {
-        const std::shared_ptr<engine::Node> node = known.lock();
+    for (const State::Refilled& r : refilled) {
+        const std::shared_ptr<engine::Node> node = r.alive.lock();
         auto* list = static_cast<engine::ListView*>(node.get());
-        if (list && filled < list->getItems().size()) takeOffFrom(list, filled);
+        if (list && r.filled < list->getItems().size()) takeOffFrom(list, r.filled);
     }
 }
 

@@ -38,6 +38,7 @@ struct KeptPanels {
     engine::Node* function = nullptr;
     engine::Node* finish = nullptr;
     engine::Node* help = nullptr;
+    engine::Widget* finishWidget = nullptr;
 };
 
 const KeptPanels& panelsOf(engine::Node* layer) {
@@ -51,15 +52,16 @@ const KeptPanels& panelsOf(engine::Node* layer) {
     p.function = UI_GetNode(layer, kTopFloatFunctionPanel);
     p.finish = UI_GetNode(layer, kTopFloatFinishPanel);
     p.help = UI_GetNode(layer, kTopFloatAllianceHelpPanel);
+    p.finishWidget = dynamic_cast<engine::Widget*>(p.finish);
     kept.push_back(p);
     return kept.back();
 }
 
 }  // namespace
 
-engine::Node* CommUIFunc_GetTopFloatFinishPanel(qorex::CMainCityBuilding* building) {
+engine::Widget* CommUIFunc_GetTopFloatFinishPanel(qorex::CMainCityBuilding* building) {
     engine::Node* layer = building ? building->GetTopFloatLayerNode() : nullptr;
-    return layer ? panelsOf(layer).finish : nullptr;
+    return layer ? panelsOf(layer).finishWidget : nullptr;
 }
 
 void CommUIFunc_RefreshMainCityBuildingTopFloatDisplay(qorex::CMainCityBuilding* building) {

@@ -3,11 +3,11 @@
 #pragma once
 
 namespace engine {
-class Node;
+class Widget;
 }
 namespace qorex {
 class CMainCityBuilding;
 }
 
 // The free-finish panel of the building's bubble layer; nullptr without layer or panel.
-engine::Node* CommUIFunc_GetTopFloatFinishPanel(qorex::CMainCityBuilding* building);
+engine::Widget* CommUIFunc_GetTopFloatFinishPanel(qorex::CMainCityBuilding* building);

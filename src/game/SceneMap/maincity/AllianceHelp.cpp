@@ -79,7 +79,7 @@ void maincity_setBuildingShowFreeFinish(int64_t buildingId, bool /*show*/) {
     bool created = false;
     engine::Widget* layer = maincity_getTopFloatLayer(actor, &created);
     if (!layer) return;
-    auto* panel = dynamic_cast<engine::Widget*>(CommUIFunc_GetTopFloatFinishPanel(actor));
+    engine::Widget* panel = CommUIFunc_GetTopFloatFinishPanel(actor);
     // Bound once per building: the offer is made again on every build notice inside the free
     // window, and the handler bound already is this one.
     if (panel && (panel->getUserInt() != kFinishBound || panel->getUserInt64() != buildingId)) {

@@ -28,7 +28,6 @@
 
 void maincity_placeActorOnSlot(qorex::CMainCityBuilding* actor, const qorex::CMapPosInfo& slot,
                                const qorex::CTouchWidgetInfo& touch);
-void maincity_forgetLevelSigns();
 
 namespace {
 
