@@ -187,9 +187,11 @@ bool signsStillStand(const SignsState& s, const qorex::CGameMapLevel* scene, int
     if (!s.checked || s.scene != scene || s.inputs != qorex::CityInputsChangeCount() ||
         s.needs.size() != static_cast<size_t>(count) || s.signs.size() < s.needs.size())
         return false;
+    // The signs live and die with their scene: one of them alive tells that all are (a scene
+    // made anew at the same address has signs of its own).
     for (size_t i = 0; i < s.needs.size(); ++i) {
         const KeptSign& kept = s.signs[i];
-        if (kept.sign && (kept.scene != scene || kept.alive.expired())) return false;
+        if (kept.sign) return kept.scene == scene && !kept.alive.expired();
     }
     return true;
 }
