@@ -38,6 +38,7 @@ struct KeptPanels {
     engine::Node* function = nullptr;
     engine::Node* finish = nullptr;
     engine::Node* help = nullptr;
+    engine::Widget* widget = nullptr;  // the layer as a widget
     engine::Widget* finishWidget = nullptr;
 };
 
@@ -52,12 +53,18 @@ const KeptPanels& panelsOf(engine::Node* layer) {
     p.function = UI_GetNode(layer, kTopFloatFunctionPanel);
     p.finish = UI_GetNode(layer, kTopFloatFinishPanel);
     p.help = UI_GetNode(layer, kTopFloatAllianceHelpPanel);
+    p.widget = dynamic_cast<engine::Widget*>(layer);
     p.finishWidget = dynamic_cast<engine::Widget*>(p.finish);
     kept.push_back(p);
     return kept.back();
 }
 
 }  // namespace
+
+engine::Widget* CommUIFunc_GetTopFloatLayerWidget(qorex::CMainCityBuilding* building) {
+    engine::Node* layer = building ? building->GetTopFloatLayerNode() : nullptr;
+    return layer ? panelsOf(layer).widget : nullptr;
+}
 
 engine::Widget* CommUIFunc_GetTopFloatFinishPanel(qorex::CMainCityBuilding* building) {
     engine::Node* layer = building ? building->GetTopFloatLayerNode() : nullptr;

@@ -66,7 +66,7 @@ bool ownRequestStored(int progType, int64_t progId) {
 engine::Widget* maincity_getTopFloatLayer(CMainCityBuilding* actor, bool* created) {
     if (created) *created = false;
     if (!actor) return nullptr;
-    if (auto* layer = dynamic_cast<engine::Widget*>(actor->GetTopFloatLayerNode())) return layer;
+    if (engine::Widget* layer = CommUIFunc_GetTopFloatLayerWidget(actor)) return layer;
     std::shared_ptr<engine::Widget> layer = UI_CreatePageLayer(kBuildTopFloatPage);
     if (!layer) return nullptr;
     actor->SetTopFloatLayer(layer);
