@@ -25,7 +25,11 @@ void CCountDownLabel::update(double t) {
     if (!mark_ || fired_) return;
     if (left <= *mark_) {
         fired_ = true;
-        if (onMark_) onMark_(label);
+        if (onMark_) {
+            marking_ = true;
+            onMark_(label);
+            marking_ = false;
+        }
     }
 }
 
@@ -50,7 +54,8 @@ void CCountDownLabel::Start(engine::Text* label, double seconds, std::optional<d
     // started again in place, which is what replacing it would do, without a new action.
     if (label->getNumberOfRunningActions() == 1) {
         if (auto* running = dynamic_cast<CCountDownLabel*>(label->getActionByTag(kActionTag));
-            running && !running->isDone()) {
+            // Not from inside its own mark's callback, whose callable is running.
+            running && !running->isDone() && !running->marking_) {
             running->duration_ = seconds > 0 ? seconds : 0;
             running->mark_ = mark;
             running->onMark_ = std::move(onMark);
