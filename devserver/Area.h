@@ -71,7 +71,7 @@ bool parseBody(google::protobuf::MessageLite& message, const std::string& body,
                std::string_view what);
 
 // One area's request handlers, registered at start-up by a static object in its file:
-//   devserver::AreaRegistrar area("city", {{BUILDING_UPGRADE_REQ, onUpgrade}});
+//   devserver::AreaRegistrar cityArea("city", {{BUILDING_UPGRADE_REQ, onUpgrade}});
 // A command handled by two areas is an error reported at start; the first keeps it.
 class AreaRegistrar {
   public:

@@ -204,12 +204,12 @@ void onIapFinish(Context& ctx, const std::string& body) {
 }
 
 PortalRegistrar bindService("bind", bind);
-AreaRegistrar area("account", {{BIND_REQ, onBind},
-                               {FB_LOGIN_SHOW_REWARD_REQ, onBindReward},
-                               {GET_ROLE_LIST_REQ, onRoleList},
-                               {GET_SERVER_LIST, onServerList},
-                               {IAP_LIST_REQ, onIapList},
-                               {IAP_FINISH_REQ, onIapFinish}});
+AreaRegistrar accountArea("account", {{BIND_REQ, onBind},
+                                      {FB_LOGIN_SHOW_REWARD_REQ, onBindReward},
+                                      {GET_ROLE_LIST_REQ, onRoleList},
+                                      {GET_SERVER_LIST, onServerList},
+                                      {IAP_LIST_REQ, onIapList},
+                                      {IAP_FINISH_REQ, onIapFinish}});
 
 }  // namespace
 }  // namespace devserver

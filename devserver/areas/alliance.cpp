@@ -8,6 +8,7 @@
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "devserver/Area.h"
+#include "devserver/Costs.h"
 #include "devserver/World.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
@@ -24,7 +25,6 @@
 namespace devserver {
 namespace {
 
-constexpr int kRefused = 1;
 constexpr int kNotEnoughDiamonds = 21;
 constexpr int kDiamondResource = RES_DIAMOND;
 
@@ -296,7 +296,7 @@ void onMembers(Context& ctx, const std::string& body) {
     if (!parseBody(ask, body, "SpecAlliance")) return;
     const Asker me = asker(ctx, 0);
     if (!me.alliance || me.alliance->brief.allianceid() != ask.allianceid()) {
-        ctx.commonAck(ALLIANCE_MEMBER_REQ, kRefused, "LC_HINT_manage_access_text");
+        ctx.commonAck(ALLIANCE_MEMBER_REQ, kCodeRefused, "LC_HINT_manage_access_text");
         return;
     }
     protocol::AllianceMemberAckInfo ack;
@@ -305,7 +305,7 @@ void onMembers(Context& ctx, const std::string& body) {
     ctx.reply(ALLIANCE_MEMBER_ACK, ack);
 }
 
-void onList(Context& ctx, const std::string&) {
+void onListAlliance(Context& ctx, const std::string&) {
     protocol::AllianceListInfo ack;
     for (const auto& [id, a] : state(ctx.world()).alliances)
         if (a.brief.openstatus() != ALLIANCE_HIDE) *ack.add_list() = a.brief;
@@ -318,15 +318,15 @@ void onCreate(Context& ctx, const std::string& body) {
     World& world = ctx.world();
     const int64_t me = ctx.session().userId;
     if (me == 0 || allianceOf(world, me) != 0) {
-        ctx.commonAck(CREATE_ALLIANCE_REQ, kRefused, "LC_ALLIANCE_guild_Invite_prompt_2");
+        ctx.commonAck(CREATE_ALLIANCE_REQ, kCodeRefused, "LC_ALLIANCE_guild_Invite_prompt_2");
         return;
     }
     if (chars(ask.name()) < 3 || chars(ask.name()) > 20 || chars(ask.abbr()) != 3) {
-        ctx.commonAck(CREATE_ALLIANCE_REQ, kRefused, "LC_ALLIANCE_Create_fullname_text1");
+        ctx.commonAck(CREATE_ALLIANCE_REQ, kCodeRefused, "LC_ALLIANCE_Create_fullname_text1");
         return;
     }
     if (nameTaken(world, ask.name(), ask.abbr(), 0)) {
-        ctx.commonAck(CREATE_ALLIANCE_REQ, kRefused, "LC_ALLIANCE_Create_fullname_text2");
+        ctx.commonAck(CREATE_ALLIANCE_REQ, kCodeRefused, "LC_ALLIANCE_Create_fullname_text2");
         return;
     }
     nlohmann::json* diamonds = diamondsOf(world, me);
@@ -367,11 +367,11 @@ void onJoin(Context& ctx, const std::string& body) {
     const int64_t me = ctx.session().userId;
     Alliance* a = findAlliance(world, ask.allianceid());
     if (me == 0 || allianceOf(world, me) != 0 || !a) {
-        ctx.commonAck(JOIN_ALLIANCE_REQ, kRefused, "LC_ALLIANCE_guild_Invite_prompt_2");
+        ctx.commonAck(JOIN_ALLIANCE_REQ, kCodeRefused, "LC_ALLIANCE_guild_Invite_prompt_2");
         return;
     }
     if (full(*a)) {
-        ctx.commonAck(JOIN_ALLIANCE_REQ, kRefused, "LC_ALLIANCE_guild_is_full");
+        ctx.commonAck(JOIN_ALLIANCE_REQ, kCodeRefused, "LC_ALLIANCE_guild_is_full");
         return;
     }
     if (a->brief.openstatus() == ALLIANCE_OPEN) {
@@ -421,11 +421,12 @@ void onInviteConfirm(Context& ctx, const std::string& body) {
     auto& mine = state(world).invitations[me];
     Alliance* a = findAlliance(world, ask.allianceid());
     if (!mine.count(ask.allianceid()) || !a) {
-        ctx.commonAck(ALLIANCE_INVITE_CONFIRM_REQ, kRefused, "LC_COMMON_no_guild_invite");
+        ctx.commonAck(ALLIANCE_INVITE_CONFIRM_REQ, kCodeRefused, "LC_COMMON_no_guild_invite");
         return;
     }
     if (ask.accept() && (allianceOf(world, me) != 0 || full(*a))) {
-        ctx.commonAck(ALLIANCE_INVITE_CONFIRM_REQ, kRefused, "LC_ALLIANCE_guild_Invite_prompt_2");
+        ctx.commonAck(ALLIANCE_INVITE_CONFIRM_REQ, kCodeRefused,
+                      "LC_ALLIANCE_guild_Invite_prompt_2");
         return;
     }
     mine.erase(ask.allianceid());
@@ -441,7 +442,7 @@ void onInviteConfirm(Context& ctx, const std::string& body) {
 void onQuit(Context& ctx, const std::string&) {
     const Asker me = asker(ctx, 0);
     if (!me.alliance || me.alliance->brief.owner() == me.member->id) {
-        ctx.commonAck(QUIT_ALLIANCE_REQ, kRefused, "LC_ALERT_you_are_alliance_rank_owner");
+        ctx.commonAck(QUIT_ALLIANCE_REQ, kCodeRefused, "LC_ALERT_you_are_alliance_rank_owner");
         return;
     }
     const int64_t id = me.member->id;
@@ -469,7 +470,7 @@ void onKick(Context& ctx, const std::string& body) {
     if (!parseBody(ask, body, "AllianceSpecUser")) return;
     const Asker me = asker(ctx, PERM_KICKOUT);
     if (!lowerMember(me, ask.targetid())) {
-        ctx.commonAck(KICK_ALLIANCE_REQ, kRefused, "LC_HINT_manage_access_text");
+        ctx.commonAck(KICK_ALLIANCE_REQ, kCodeRefused, "LC_HINT_manage_access_text");
         return;
     }
     removeMember(ctx, *me.alliance, ask.targetid());
@@ -481,7 +482,7 @@ void onModRank(Context& ctx, const std::string& body) {
     const Asker me = asker(ctx, PERM_MANAGE_RANK);
     Member* target = lowerMember(me, ask.targetid());
     if (!target || ask.newrank() < 1 || ask.newrank() >= me.member->rank) {
-        ctx.commonAck(ALLIANCE_MOD_RANK_REQ, kRefused, "LC_HINT_manage_access_text");
+        ctx.commonAck(ALLIANCE_MOD_RANK_REQ, kCodeRefused, "LC_HINT_manage_access_text");
         return;
     }
     target->rank = ask.newrank();
@@ -501,7 +502,7 @@ void onListAuthority(Context& ctx, const std::string& body) {
     protocol::ListAllianceAuthorityReq ask;
     if (!parseBody(ask, body, "ListAllianceAuthorityReq")) return;
     if (!ownerAsks(asker(ctx, 0))) {
-        ctx.commonAck(LIST_ALLIANCE_AUTHORITY_REQ, kRefused, "LC_HINT_manage_access_text");
+        ctx.commonAck(LIST_ALLIANCE_AUTHORITY_REQ, kCodeRefused, "LC_HINT_manage_access_text");
         return;
     }
     protocol::AllianceAuthorityList ack;
@@ -530,7 +531,7 @@ void onUpdateAuthority(Context& ctx, const std::string& body) {
         std::all_of(ask.permissions().begin(), ask.permissions().end(),
                     [&](int p) { return std::find(may.begin(), may.end(), p) != may.end(); });
     if (!allowed) {
-        ctx.commonAck(UPDATE_ALLIANCE_AUTHORITY_REQ, kRefused, "LC_HINT_manage_access_text");
+        ctx.commonAck(UPDATE_ALLIANCE_AUTHORITY_REQ, kCodeRefused, "LC_HINT_manage_access_text");
         return;
     }
     target->perms.assign(ask.permissions().begin(), ask.permissions().end());
@@ -549,7 +550,7 @@ void onChangeOwner(Context& ctx, const std::string& body) {
     const Asker me = asker(ctx, PERM_TRANSFER_LEADSHIP);
     Member* target = ownerAsks(me) ? lowerMember(me, ask.targetid()) : nullptr;
     if (!target) {
-        ctx.commonAck(CHANGE_ALLIANCE_OWNER_REQ, kRefused, "LC_HINT_manage_access_text");
+        ctx.commonAck(CHANGE_ALLIANCE_OWNER_REQ, kCodeRefused, "LC_HINT_manage_access_text");
         return;
     }
     World& world = ctx.world();
@@ -565,7 +566,7 @@ void onChangeOwner(Context& ctx, const std::string& body) {
 void onDismiss(Context& ctx, const std::string&) {
     const Asker me = asker(ctx, PERM_DISBAND_ALLIANCE);
     if (!ownerAsks(me)) {
-        ctx.commonAck(DISMISS_ALLIANCE_REQ, kRefused, "LC_HINT_manage_access_text");
+        ctx.commonAck(DISMISS_ALLIANCE_REQ, kCodeRefused, "LC_HINT_manage_access_text");
         return;
     }
     World& world = ctx.world();
@@ -590,7 +591,7 @@ void onChangeInfo(Context& ctx, const std::string& body) {
                          (!profile || holds(*me.member, PERM_CHANGE_ALLIANCE_PROFILE)) &&
                          (profile || ask.has_desc());
     if (!allowed) {
-        ctx.commonAck(CHANGE_ALLIANCE_INFO_REQ, kRefused, "LC_HINT_manage_access_text");
+        ctx.commonAck(CHANGE_ALLIANCE_INFO_REQ, kCodeRefused, "LC_HINT_manage_access_text");
         return;
     }
     World& world = ctx.world();
@@ -600,7 +601,7 @@ void onChangeInfo(Context& ctx, const std::string& body) {
     const int logo = ask.has_logo() ? ask.logo() : b.logo();
     if (chars(name) < 3 || chars(name) > 20 || chars(abbr) != 3 || logo < 1 || logo > 8 ||
         nameTaken(world, name, abbr, b.allianceid())) {
-        ctx.commonAck(CHANGE_ALLIANCE_INFO_REQ, kRefused, "LC_ALLIANCE_Create_fullname_text1");
+        ctx.commonAck(CHANGE_ALLIANCE_INFO_REQ, kCodeRefused, "LC_ALLIANCE_Create_fullname_text1");
         return;
     }
     const int cost = (name != b.name() ? setting(world, "nameCost", 0) : 0) +
@@ -637,7 +638,7 @@ void onManageRecruitment(Context& ctx, const std::string& body) {
     if (!parseBody(ask, body, "ManageAllianceRecruit")) return;
     const Asker me = asker(ctx, PERM_MANAGE_INVITE);
     if (!me.alliance || ask.open() < ALLIANCE_NOT_OPEN || ask.open() > ALLIANCE_HIDE) {
-        ctx.commonAck(MANAGE_ALLIANCE_RECRUITMENT_REQ, kRefused, "LC_HINT_manage_access_text");
+        ctx.commonAck(MANAGE_ALLIANCE_RECRUITMENT_REQ, kCodeRefused, "LC_HINT_manage_access_text");
         return;
     }
     me.alliance->brief.set_openstatus(ask.open());
@@ -651,7 +652,7 @@ void onManageRecruitment(Context& ctx, const std::string& body) {
 void onListApplications(Context& ctx, const std::string&) {
     const Asker me = asker(ctx, PERM_MANAGE_INVITE);
     if (!me.alliance) {
-        ctx.commonAck(LIST_ALLIANCE_JOIN_APPLY_REQ, kRefused, "LC_HINT_manage_access_text");
+        ctx.commonAck(LIST_ALLIANCE_JOIN_APPLY_REQ, kCodeRefused, "LC_HINT_manage_access_text");
         return;
     }
     protocol::AllianceJoinApplyList ack;
@@ -668,13 +669,13 @@ void onManageApplication(Context& ctx, const std::string& body) {
                                      [&](const auto& x) { return x.userid() == ask.targetid(); })
                       : decltype(a->applications.begin()){};
     if (!a || it == a->applications.end() || (ask.opertype() != 0 && ask.opertype() != 1)) {
-        ctx.commonAck(MANAGE_ALLIANCE_JOIN_APPLY_REQ, kRefused, "LC_HINT_manage_access_text");
+        ctx.commonAck(MANAGE_ALLIANCE_JOIN_APPLY_REQ, kCodeRefused, "LC_HINT_manage_access_text");
         return;
     }
     World& world = ctx.world();
     const bool accept = ask.opertype() == 1;
     if (accept && (allianceOf(world, ask.targetid()) != 0 || full(*a))) {
-        ctx.commonAck(MANAGE_ALLIANCE_JOIN_APPLY_REQ, kRefused, "LC_ALLIANCE_guild_is_full");
+        ctx.commonAck(MANAGE_ALLIANCE_JOIN_APPLY_REQ, kCodeRefused, "LC_ALLIANCE_guild_is_full");
         return;
     }
     a->applications.erase(it);
@@ -693,7 +694,7 @@ void onSearch(Context& ctx, const std::string& body) {
     if (!parseBody(ask, body, "SearchUsersReq")) return;
     const Asker me = asker(ctx, PERM_MANAGE_INVITE);
     if (!me.alliance || ask.prefix().empty()) {
-        ctx.commonAck(SEARCH_USERS_REQ, kRefused, "LC_HINT_manage_access_text");
+        ctx.commonAck(SEARCH_USERS_REQ, kCodeRefused, "LC_HINT_manage_access_text");
         return;
     }
     World& world = ctx.world();
@@ -725,7 +726,7 @@ void onInvite(Context& ctx, const std::string& body) {
     const Asker me = asker(ctx, PERM_MANAGE_INVITE);
     World& world = ctx.world();
     if (!me.alliance || !world.player(ask.targetid()) || allianceOf(world, ask.targetid()) != 0) {
-        ctx.commonAck(ALLIANCE_INVITE_REQ, kRefused, "LC_ALLIANCE_guild_Invite_prompt_2");
+        ctx.commonAck(ALLIANCE_INVITE_REQ, kCodeRefused, "LC_ALLIANCE_guild_Invite_prompt_2");
         return;
     }
     state(world).invitations[ask.targetid()].insert(me.alliance->brief.allianceid());
@@ -741,7 +742,7 @@ void onRecruit(Context& ctx, const std::string& body) {
     if (!parseBody(ask, body, "CommOption")) return;
     Alliance* a = findAlliance(ctx.world(), ask.allianceid());
     if (!a) {
-        ctx.commonAck(ALLIANCE_RECRUIT_REQ, kRefused, "LC_COMMON_no_guild_join");
+        ctx.commonAck(ALLIANCE_RECRUIT_REQ, kCodeRefused, "LC_COMMON_no_guild_join");
         return;
     }
     const protocol::AllianceBriefInfo& b = a->brief;
@@ -761,28 +762,28 @@ void onRecruit(Context& ctx, const std::string& body) {
     ctx.reply(ALLIANCE_RECRUIT_ACK, ack);
 }
 
-AreaRegistrar area("alliance", {
-                                   {ALLIANCE_MEMBER_REQ, onMembers},
-                                   {ALLIANCE_LIST_REQ, onList},
-                                   {CREATE_ALLIANCE_REQ, onCreate},
-                                   {JOIN_ALLIANCE_REQ, onJoin},
-                                   {LIST_INVITE_REQ, onListInvites},
-                                   {ALLIANCE_INVITE_CONFIRM_REQ, onInviteConfirm},
-                                   {QUIT_ALLIANCE_REQ, onQuit},
-                                   {KICK_ALLIANCE_REQ, onKick},
-                                   {ALLIANCE_MOD_RANK_REQ, onModRank},
-                                   {LIST_ALLIANCE_AUTHORITY_REQ, onListAuthority},
-                                   {UPDATE_ALLIANCE_AUTHORITY_REQ, onUpdateAuthority},
-                                   {CHANGE_ALLIANCE_OWNER_REQ, onChangeOwner},
-                                   {DISMISS_ALLIANCE_REQ, onDismiss},
-                                   {CHANGE_ALLIANCE_INFO_REQ, onChangeInfo},
-                                   {MANAGE_ALLIANCE_RECRUITMENT_REQ, onManageRecruitment},
-                                   {LIST_ALLIANCE_JOIN_APPLY_REQ, onListApplications},
-                                   {MANAGE_ALLIANCE_JOIN_APPLY_REQ, onManageApplication},
-                                   {SEARCH_USERS_REQ, onSearch},
-                                   {ALLIANCE_INVITE_REQ, onInvite},
-                                   {ALLIANCE_RECRUIT_REQ, onRecruit},
-                               });
+AreaRegistrar allianceArea("alliance", {
+                                           {ALLIANCE_MEMBER_REQ, onMembers},
+                                           {ALLIANCE_LIST_REQ, onListAlliance},
+                                           {CREATE_ALLIANCE_REQ, onCreate},
+                                           {JOIN_ALLIANCE_REQ, onJoin},
+                                           {LIST_INVITE_REQ, onListInvites},
+                                           {ALLIANCE_INVITE_CONFIRM_REQ, onInviteConfirm},
+                                           {QUIT_ALLIANCE_REQ, onQuit},
+                                           {KICK_ALLIANCE_REQ, onKick},
+                                           {ALLIANCE_MOD_RANK_REQ, onModRank},
+                                           {LIST_ALLIANCE_AUTHORITY_REQ, onListAuthority},
+                                           {UPDATE_ALLIANCE_AUTHORITY_REQ, onUpdateAuthority},
+                                           {CHANGE_ALLIANCE_OWNER_REQ, onChangeOwner},
+                                           {DISMISS_ALLIANCE_REQ, onDismiss},
+                                           {CHANGE_ALLIANCE_INFO_REQ, onChangeInfo},
+                                           {MANAGE_ALLIANCE_RECRUITMENT_REQ, onManageRecruitment},
+                                           {LIST_ALLIANCE_JOIN_APPLY_REQ, onListApplications},
+                                           {MANAGE_ALLIANCE_JOIN_APPLY_REQ, onManageApplication},
+                                           {SEARCH_USERS_REQ, onSearch},
+                                           {ALLIANCE_INVITE_REQ, onInvite},
+                                           {ALLIANCE_RECRUIT_REQ, onRecruit},
+                                       });
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "devserver/Area.h"
+#include "devserver/Costs.h"
 #include "devserver/Items.h"
 #include "devserver/World.h"
 #include "devserver/areas/alliance.h"
@@ -19,8 +20,6 @@
 
 namespace devserver {
 namespace {
-
-constexpr int kRefused = 1;
 
 struct ChestWorld {
     std::map<int64_t, std::vector<protocol::AllianceGiftInfo>> players;
@@ -75,12 +74,12 @@ void sendLevel(Context& ctx, int alliance) {
     ctx.reply(ALLIANCE_GIFT_LEVEL_NTF, ntf);
 }
 
-void onList(Context& ctx, const std::string& body) {
+void onListAllianceChests(Context& ctx, const std::string& body) {
     protocol::ListAllianceGiftReqInfo ask;
     if (!parseBody(ask, body, "LIST_ALLIANCE_GIFT_REQ")) return;
     const int alliance = allianceOfUser(ctx.world(), ctx.session().userId);
     if (alliance == 0) {
-        ctx.commonAck(LIST_ALLIANCE_GIFT_REQ, kRefused, "LC_COMMON_no_guild_join");
+        ctx.commonAck(LIST_ALLIANCE_GIFT_REQ, kCodeRefused, "LC_COMMON_no_guild_join");
         return;
     }
     sendLevel(ctx, alliance);
@@ -96,14 +95,14 @@ void onOpen(Context& ctx, const std::string& body) {
     protocol::OpenAllianceGiftInfo ask;
     if (!parseBody(ask, body, "OPEN_ALLIANCE_GIFT_REQ")) return;
     if (allianceOfUser(ctx.world(), ctx.session().userId) == 0) {
-        ctx.commonAck(OPEN_ALLIANCE_GIFT_REQ, kRefused, "LC_COMMON_no_guild_join");
+        ctx.commonAck(OPEN_ALLIANCE_GIFT_REQ, kCodeRefused, "LC_COMMON_no_guild_join");
         return;
     }
     auto& list = chestsOf(ctx);
     const auto it =
         std::find_if(list.begin(), list.end(), [&](const auto& g) { return g.id() == ask.id(); });
     if (it == list.end() || it->status() != AS_GIFT_STATUS_NORMAL || expired(*it, ctx.nowMs())) {
-        ctx.commonAck(OPEN_ALLIANCE_GIFT_REQ, kRefused, "LC_ALLIANCE_FactionGift_Status2");
+        ctx.commonAck(OPEN_ALLIANCE_GIFT_REQ, kCodeRefused, "LC_ALLIANCE_FactionGift_Status2");
         return;
     }
     it->set_status(AS_GIFT_STATUS_OPENED);
@@ -119,7 +118,7 @@ void onDominion(Context& ctx, const std::string& body) {
     if (!parseBody(ask, body, "LIST_ALLIANCE_DOMINION_REQ")) return;
     const int alliance = allianceOfUser(ctx.world(), ctx.session().userId);
     if (alliance == 0 || (ask.id() != 1 && ask.id() != 2)) {
-        ctx.commonAck(LIST_ALLIANCE_DOMINION_REQ, kRefused, "LC_COMMON_no_guild_join");
+        ctx.commonAck(LIST_ALLIANCE_DOMINION_REQ, kCodeRefused, "LC_COMMON_no_guild_join");
         return;
     }
     const nlohmann::json& seed = extras(ctx.world())["territory"][std::to_string(alliance)];
@@ -143,11 +142,12 @@ void onDominion(Context& ctx, const std::string& body) {
     ctx.reply(LIST_ALLIANCE_DOMINION_ACK, ack);
 }
 
-AreaRegistrar area("alliance_chests", {
-                                          {LIST_ALLIANCE_GIFT_REQ, onList},
-                                          {OPEN_ALLIANCE_GIFT_REQ, onOpen},
-                                          {LIST_ALLIANCE_DOMINION_REQ, onDominion},
-                                      });
+AreaRegistrar allianceChestsArea("alliance_chests",
+                                 {
+                                     {LIST_ALLIANCE_GIFT_REQ, onListAllianceChests},
+                                     {OPEN_ALLIANCE_GIFT_REQ, onOpen},
+                                     {LIST_ALLIANCE_DOMINION_REQ, onDominion},
+                                 });
 
 }  // namespace
 }  // namespace devserver

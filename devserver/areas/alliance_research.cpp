@@ -7,6 +7,7 @@
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "devserver/Area.h"
+#include "devserver/Costs.h"
 #include "devserver/Resources.h"
 #include "devserver/SampleTables.h"
 #include "devserver/World.h"
@@ -24,7 +25,6 @@
 namespace devserver {
 namespace {
 
-constexpr int kRefused = 1;
 constexpr int kNotEnoughDiamonds = 21;
 constexpr int kDailyRank = 2;
 constexpr int kHistoryRank = 3;
@@ -153,7 +153,7 @@ Research* askerResearch(Context& ctx, int api, int permission) {
     const int64_t me = ctx.session().userId;
     const int alliance = allianceOfUser(world, me);
     if (alliance == 0 || !alliancePermits(world, me, permission)) {
-        ctx.commonAck(api, kRefused,
+        ctx.commonAck(api, kCodeRefused,
                       alliance == 0 ? "LC_COMMON_no_guild_join" : "LC_HINT_manage_access_text");
         return nullptr;
     }
@@ -176,7 +176,7 @@ void sendDomino(Context& ctx) {
 
 // ---------------------------------------------------------------------------------------------
 
-void onList(Context& ctx, const std::string& body) {
+void onListAllianceResearch(Context& ctx, const std::string& body) {
     protocol::SpecAllianceResearchReq ask;
     if (!parseBody(ask, body, "GET_ALLIANCE_RESEARCH_LIST_REQ")) return;
     Research* r = askerResearch(ctx, GET_ALLIANCE_RESEARCH_LIST_REQ, 0);
@@ -207,7 +207,7 @@ void onDonate(Context& ctx, const std::string& body) {
     if (tech == r->techs.end() || tech->second.curlevel() >= tech->second.maxlevel() ||
         tech->second.status() == RSTATUS_UPGRADE ||
         tech->second.point() >= tech->second.pointreq() || !nextLevelUnlocked(*r, tech->second)) {
-        ctx.commonAck(EXCHANGE_RESEARCH_POINT_REQ, kRefused, "LC_ALLIANCE_guild_Sacrifice_end");
+        ctx.commonAck(EXCHANGE_RESEARCH_POINT_REQ, kCodeRefused, "LC_ALLIANCE_guild_Sacrifice_end");
         return;
     }
     const protocol::ExchangeInfo common = offer(world, "common");
@@ -218,7 +218,7 @@ void onDonate(Context& ctx, const std::string& body) {
                : (ask.exchangeid() == special.id() && special.id() != 0 ? &special : nullptr);
     Donations& d = donationsOf(ctx);
     if (!chosen || (normal && d.count <= 0)) {
-        ctx.commonAck(EXCHANGE_RESEARCH_POINT_REQ, kRefused, "LC_POPBOX_GuildRC_toofast");
+        ctx.commonAck(EXCHANGE_RESEARCH_POINT_REQ, kCodeRefused, "LC_POPBOX_GuildRC_toofast");
         return;
     }
     const protocol::SimpleRes& price = chosen->res(0);
@@ -255,7 +255,7 @@ void onRefill(Context& ctx, const std::string&) {
     const int price = setting(ctx.world(), "refillDiamonds", 500);
     Donations& d = donationsOf(ctx);
     if (d.count > 0) {
-        ctx.commonAck(RESET_EXCHANGE_CNT_REQ, kRefused, "");
+        ctx.commonAck(RESET_EXCHANGE_CNT_REQ, kCodeRefused, "");
         return;
     }
     if (resourceOf(ctx, RES_DIAMOND) < price) {
@@ -283,7 +283,7 @@ void complete(Context& ctx, int allianceId, int generation) {
         ctx.push(member, ALLIANCE_RESEARCH_COMPLETE_NTF, base);
 }
 
-void onUpgrade(Context& ctx, const std::string& body) {
+void onUpgradeAllianceResearch(Context& ctx, const std::string& body) {
     protocol::SpecAllianceResearchReq ask;
     if (!parseBody(ask, body, "UPGRADE_ALLIANCE_RESEARCH_REQ")) return;
     Research* r = askerResearch(ctx, UPGRADE_ALLIANCE_RESEARCH_REQ, PERM_ALLIANCE_REASEARCH);
@@ -292,7 +292,8 @@ void onUpgrade(Context& ctx, const std::string& body) {
     if (r->running || tech == r->techs.end() ||
         tech->second.curlevel() >= tech->second.maxlevel() ||
         tech->second.point() < tech->second.pointreq() || !nextLevelUnlocked(*r, tech->second)) {
-        ctx.commonAck(UPGRADE_ALLIANCE_RESEARCH_REQ, kRefused, "LC_ALLIANCE_GuildRC_research_tips");
+        ctx.commonAck(UPGRADE_ALLIANCE_RESEARCH_REQ, kCodeRefused,
+                      "LC_ALLIANCE_GuildRC_research_tips");
         return;
     }
     const int allianceId = allianceOfUser(ctx.world(), ctx.session().userId);
@@ -315,13 +316,13 @@ void onUpgrade(Context& ctx, const std::string& body) {
            [allianceId, generation](Context& later) { complete(later, allianceId, generation); });
 }
 
-void onCancel(Context& ctx, const std::string& body) {
+void onCancelAllianceResearch(Context& ctx, const std::string& body) {
     protocol::SpecAllianceResearchReq ask;
     if (!parseBody(ask, body, "CANCEL_UPGRADE_ALLIANCE_RESEARCH_REQ")) return;
     Research* r = askerResearch(ctx, CANCEL_UPGRADE_ALLIANCE_RESEARCH_REQ, PERM_ALLIANCE_REASEARCH);
     if (!r) return;
     if (!r->running || r->prog.type() != ask.type()) {
-        ctx.commonAck(CANCEL_UPGRADE_ALLIANCE_RESEARCH_REQ, kRefused, "");
+        ctx.commonAck(CANCEL_UPGRADE_ALLIANCE_RESEARCH_REQ, kCodeRefused, "");
         return;
     }
     protocol::AllianceResearchBase& base = r->techs[ask.type()];
@@ -340,7 +341,7 @@ void onRank(Context& ctx, const std::string& body) {
     Research* r = askerResearch(ctx, ALLIANCE_RESEARCH_DONATE_RANK_LIST_REQ, 0);
     if (!r) return;
     if (ask.type() != kDailyRank && ask.type() != kHistoryRank) {
-        ctx.commonAck(ALLIANCE_RESEARCH_DONATE_RANK_LIST_REQ, kRefused, "");
+        ctx.commonAck(ALLIANCE_RESEARCH_DONATE_RANK_LIST_REQ, kCodeRefused, "");
         return;
     }
     World& world = ctx.world();
@@ -370,15 +371,17 @@ void onRank(Context& ctx, const std::string& body) {
     ctx.reply(ALLIANCE_RESEARCH_DONATE_RANK_LIST_ACK, ack);
 }
 
-AreaRegistrar area("alliance_research", {
-                                            {GET_ALLIANCE_RESEARCH_LIST_REQ, onList},
-                                            {ALLIANCE_EXCHANGE_REQ, onExchange},
-                                            {EXCHANGE_RESEARCH_POINT_REQ, onDonate},
-                                            {RESET_EXCHANGE_CNT_REQ, onRefill},
-                                            {UPGRADE_ALLIANCE_RESEARCH_REQ, onUpgrade},
-                                            {CANCEL_UPGRADE_ALLIANCE_RESEARCH_REQ, onCancel},
-                                            {ALLIANCE_RESEARCH_DONATE_RANK_LIST_REQ, onRank},
-                                        });
+AreaRegistrar allianceResearchArea("alliance_research",
+                                   {
+                                       {GET_ALLIANCE_RESEARCH_LIST_REQ, onListAllianceResearch},
+                                       {ALLIANCE_EXCHANGE_REQ, onExchange},
+                                       {EXCHANGE_RESEARCH_POINT_REQ, onDonate},
+                                       {RESET_EXCHANGE_CNT_REQ, onRefill},
+                                       {UPGRADE_ALLIANCE_RESEARCH_REQ, onUpgradeAllianceResearch},
+                                       {CANCEL_UPGRADE_ALLIANCE_RESEARCH_REQ,
+                                        onCancelAllianceResearch},
+                                       {ALLIANCE_RESEARCH_DONATE_RANK_LIST_REQ, onRank},
+                                   });
 
 }  // namespace
 }  // namespace devserver

@@ -3,6 +3,7 @@
 // and the alliance's purchase records.
 #include "CProto.pb.h"
 #include "devserver/Area.h"
+#include "devserver/Costs.h"
 #include "devserver/Items.h"
 #include "devserver/Resources.h"
 #include "devserver/World.h"
@@ -19,7 +20,6 @@
 namespace devserver {
 namespace {
 
-constexpr int kRefused = 1;
 constexpr int kNotEnoughCoins = 20;
 
 struct Shop {
@@ -52,13 +52,13 @@ Shop& shopOf(World& world, int allianceId) {
 Shop* askerShop(Context& ctx, int api) {
     const int alliance = allianceOfUser(ctx.world(), ctx.session().userId);
     if (alliance == 0) {
-        ctx.commonAck(api, kRefused, "LC_COMMON_no_guild_join");
+        ctx.commonAck(api, kCodeRefused, "LC_COMMON_no_guild_join");
         return nullptr;
     }
     return &shopOf(ctx.world(), alliance);
 }
 
-void onList(Context& ctx, const std::string&) {
+void onListAllianceShop(Context& ctx, const std::string&) {
     Shop* shop = askerShop(ctx, ALLIANCE_SHOP_LIST_REQ);
     if (!shop) return;
     protocol::AllianceShopList ack;
@@ -75,7 +75,7 @@ void onBuy(Context& ctx, const std::string& body) {
     for (auto& g : shop->goods)
         if (g.goodsid() == ask.goodsid()) good = &g;
     if (!good || good->leftcnt() <= 0) {
-        ctx.commonAck(ALLIANCE_SHOP_BUY_REQ, kRefused, "LC_ALLIANCE_guild_Alliance_shop_3");
+        ctx.commonAck(ALLIANCE_SHOP_BUY_REQ, kCodeRefused, "LC_ALLIANCE_guild_Alliance_shop_3");
         return;
     }
     if (resourceOf(ctx, RES_DOMINO) < good->price()) {
@@ -114,11 +114,11 @@ void onRecords(Context& ctx, const std::string&) {
     ctx.reply(ALLIANCE_SHOP_RECORD_ACK, ack);
 }
 
-AreaRegistrar area("alliance_shop", {
-                                        {ALLIANCE_SHOP_LIST_REQ, onList},
-                                        {ALLIANCE_SHOP_BUY_REQ, onBuy},
-                                        {ALLIANCE_SHOP_RECORD_REQ, onRecords},
-                                    });
+AreaRegistrar allianceShopArea("alliance_shop", {
+                                                    {ALLIANCE_SHOP_LIST_REQ, onListAllianceShop},
+                                                    {ALLIANCE_SHOP_BUY_REQ, onBuy},
+                                                    {ALLIANCE_SHOP_RECORD_REQ, onRecords},
+                                                });
 
 }  // namespace
 }  // namespace devserver

@@ -4,6 +4,7 @@
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "devserver/Area.h"
+#include "devserver/Costs.h"
 #include "devserver/World.h"
 #include "devserver/areas/alliance.h"
 #include "devserver/areas/marches.h"
@@ -16,7 +17,6 @@
 namespace devserver {
 namespace {
 
-constexpr int kRefused = 1;
 constexpr int kRallyRoom = 100000;
 
 void rallyUser(World& world, int64_t userId, protocol::RallyUser& out) {
@@ -47,9 +47,9 @@ bool rallyFor(Context& ctx, int64_t leader, protocol::RallyInfo& rally) {
     return true;
 }
 
-void onList(Context& ctx, const std::string&) {
+void onListAllianceWar(Context& ctx, const std::string&) {
     if (allianceOfUser(ctx.world(), ctx.session().userId) == 0) {
-        ctx.commonAck(RALLY_LIST_REQ, kRefused, "LC_COMMON_no_guild_join");
+        ctx.commonAck(RALLY_LIST_REQ, kCodeRefused, "LC_COMMON_no_guild_join");
         return;
     }
     protocol::RallyListInfo ack;
@@ -65,7 +65,7 @@ void onTroops(Context& ctx, const std::string& body) {
     if (!parseBody(ask, body, "RALLY_GET_TROOPS_REQ")) return;
     protocol::RallyTroopInfo ack;
     if (!rallyFor(ctx, ask.userid(), *ack.mutable_rally())) {
-        ctx.commonAck(RALLY_GET_TROOPS_REQ, kRefused, "LC_OTHER_union_nowar");
+        ctx.commonAck(RALLY_GET_TROOPS_REQ, kCodeRefused, "LC_OTHER_union_nowar");
         return;
     }
     ack.set_attackeruserid(ask.userid());
@@ -94,15 +94,15 @@ void onGarrison(Context& ctx, const std::string&) {
 void onSendHome(Context& ctx, const std::string& body) {
     protocol::SingleUserID ask;
     if (!parseBody(ask, body, "REINFORCE_SEND_HOME_REQ")) return;
-    ctx.commonAck(REINFORCE_SEND_HOME_REQ, kRefused, "LC_ALLIANCE_Garrison_info_1");
+    ctx.commonAck(REINFORCE_SEND_HOME_REQ, kCodeRefused, "LC_ALLIANCE_Garrison_info_1");
 }
 
-AreaRegistrar area("alliance_war", {
-                                       {RALLY_LIST_REQ, onList},
-                                       {RALLY_GET_TROOPS_REQ, onTroops},
-                                       {REINFORCE_LIST_REQ, onGarrison},
-                                       {REINFORCE_SEND_HOME_REQ, onSendHome},
-                                   });
+AreaRegistrar allianceWarArea("alliance_war", {
+                                                  {RALLY_LIST_REQ, onListAllianceWar},
+                                                  {RALLY_GET_TROOPS_REQ, onTroops},
+                                                  {REINFORCE_LIST_REQ, onGarrison},
+                                                  {REINFORCE_SEND_HOME_REQ, onSendHome},
+                                              });
 
 }  // namespace
 }  // namespace devserver

@@ -78,7 +78,7 @@ void speedUp(Context& ctx, int progType, int progId, int64_t ms, int ack) {
     speedUpResearchProgress(ctx, progType, progId, ms, ack);
 }
 
-void onUpgrade(Context& ctx, const std::string& body) {
+void onUpgradeBuildpages(Context& ctx, const std::string& body) {
     protocol::BuildingUpgradeInfo req;
     if (!parseBody(req, body, "BUILDING_UPGRADE_REQ") || ctx.session().userId == 0) return;
     UserBuildings& u = buildingsOf(ctx);
@@ -122,7 +122,7 @@ void onUpgrade(Context& ctx, const std::string& body) {
 }
 
 // A cancelled upgrade or build gives its price back whole.
-void onCancel(Context& ctx, const std::string& body) {
+void onCancelBuildpages(Context& ctx, const std::string& body) {
     protocol::BuildingCancelInfo req;
     if (!parseBody(req, body, "BUILDING_CANCEL_REQ") || ctx.session().userId == 0) return;
     UserBuildings& u = buildingsOf(ctx);
@@ -247,11 +247,11 @@ void onHarvest(Context& ctx, const std::string&) {
     ctx.reply(HARVEST_RES_ACK, ack);
 }
 
-AreaRegistrar area("buildpages", {{BUILDING_UPGRADE_REQ, onUpgrade},
-                                  {BUILDING_CANCEL_REQ, onCancel},
-                                  {SPEEDUP_REQ, onSpeedUp},
-                                  {AUTO_SPEEDUP_REQ, onAutoSpeedUp},
-                                  {HARVEST_RES_REQ, onHarvest}});
+AreaRegistrar buildpagesArea("buildpages", {{BUILDING_UPGRADE_REQ, onUpgradeBuildpages},
+                                            {BUILDING_CANCEL_REQ, onCancelBuildpages},
+                                            {SPEEDUP_REQ, onSpeedUp},
+                                            {AUTO_SPEEDUP_REQ, onAutoSpeedUp},
+                                            {HARVEST_RES_REQ, onHarvest}});
 
 }  // namespace
 }  // namespace devserver

@@ -3,6 +3,7 @@
 // the chat service on first entry: one kingdom room per home server, one per alliance, one per
 // god.
 #include "devserver/Area.h"
+#include "devserver/Costs.h"
 #include "devserver/World.h"
 #include "devserver/areas/translation.h"
 #include "devserver/chat/ChatService.h"
@@ -25,14 +26,13 @@ std::string freshToken() {
     return token;
 }
 
-void onLoginPush(Context& ctx) {
+void onLoginPushChat(Context& ctx) {
     if (auto token = IssueChatLogin(ctx.world(), ctx.session().userId))
         ctx.reply(CHAT_TOKEN_NTF, *token);
 }
 
-LoginPushRegistrar pushes("chat", 400, onLoginPush);
+LoginPushRegistrar chatPushes("chat", 400, onLoginPushChat);
 
-constexpr int kRefused = 1;
 // How long a player who sent too fast stays muted.
 constexpr int64_t kMuteMs = 10 * 60 * 1000;
 
@@ -61,7 +61,7 @@ void onMuteAccount(Context& ctx, const std::string& body) {
     const int64_t me = ctx.session().userId;
     if (!parseBody(req, body, "MUTE_ACCOUNT_REQ") || me == 0) return;
     if (!talksIn(ctx.world(), me, req.jid())) {
-        ctx.commonAck(MUTE_ACCOUNT_REQ, kRefused);
+        ctx.commonAck(MUTE_ACCOUNT_REQ, kCodeRefused);
         return;
     }
     nlohmann::json* player = ctx.world().player(me);
@@ -72,7 +72,7 @@ void onMuteAccount(Context& ctx, const std::string& body) {
     ctx.reply(SYNC_MISC, misc);
 }
 
-AreaRegistrar area("chat", {{MUTE_ACCOUNT_REQ, onMuteAccount}});
+AreaRegistrar chatArea("chat", {{MUTE_ACCOUNT_REQ, onMuteAccount}});
 
 }  // namespace
 

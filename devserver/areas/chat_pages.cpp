@@ -7,6 +7,7 @@
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "devserver/Area.h"
+#include "devserver/Costs.h"
 #include "devserver/Items.h"
 #include "devserver/Players.h"
 #include "devserver/Resources.h"
@@ -24,7 +25,6 @@
 namespace devserver {
 namespace {
 
-constexpr int kRefused = 1;
 constexpr int kNoDiamonds = 21;
 constexpr int kRedBagItem = 599;
 constexpr int kBagGone = 793;
@@ -99,7 +99,7 @@ void onSend(Context& ctx, const std::string& body) {
     const int64_t me = ctx.session().userId;
     const auto rooms = chat::RoomsOf(world, me);
     if (!rooms || !rooms->has(req.jid())) {
-        ctx.commonAck(SEND_RED_BAG_REQ, kRefused, "LC_CHAT_package_nochannel");
+        ctx.commonAck(SEND_RED_BAG_REQ, kCodeRefused, "LC_CHAT_package_nochannel");
         return;
     }
     // A held red-envelope item pays for it; without one, the diamond price.
@@ -115,7 +115,7 @@ void onSend(Context& ctx, const std::string& body) {
     const std::string image = offer(world).value("icon", std::string("ui_button_redbag.png"));
     if (!chat::RoomPoster::shared().post(
             req.jid(), announcement(id, image, text(player, "Name"), number(player, "Icon")))) {
-        ctx.commonAck(SEND_RED_BAG_REQ, kRefused, "LC_CHAT_package_nochannel");
+        ctx.commonAck(SEND_RED_BAG_REQ, kCodeRefused, "LC_CHAT_package_nochannel");
         return;
     }
     ++s.nextId;
@@ -157,7 +157,7 @@ void onGrab(Context& ctx, const std::string& body) {
     Envelope& e = it->second;
     const auto rooms = chat::RoomsOf(world, me);
     if (!rooms || !rooms->has(e.room)) {
-        ctx.commonAck(GET_RED_BAG_REQ, kRefused, "LC_CHAT_package_nochannel");
+        ctx.commonAck(GET_RED_BAG_REQ, kCodeRefused, "LC_CHAT_package_nochannel");
         return;
     }
     protocol::GetRedBagAck ack;
@@ -182,15 +182,15 @@ void onGrab(Context& ctx, const std::string& body) {
     ctx.reply(GET_RED_BAG_ACK, ack);
 }
 
-void onLoginPush(Context& ctx) {
+void onLoginPushChatPages(Context& ctx) {
     protocol::SyncRedBag sync;
     sync.set_icon(offer(ctx.world()).value("icon", std::string("ui_button_redbag.png")));
     sync.set_price(static_cast<int>(setting(ctx.world(), "price", 500)));
     ctx.reply(SYNC_CURRENT_RED_BAG, sync);
 }
 
-AreaRegistrar area("chat_pages", {{SEND_RED_BAG_REQ, onSend}, {GET_RED_BAG_REQ, onGrab}});
-LoginPushRegistrar pushes("chat_pages", 410, onLoginPush);
+AreaRegistrar chatPagesArea("chat_pages", {{SEND_RED_BAG_REQ, onSend}, {GET_RED_BAG_REQ, onGrab}});
+LoginPushRegistrar chatPagesPushes("chat_pages", 410, onLoginPushChatPages);
 
 }  // namespace
 }  // namespace devserver

@@ -24,7 +24,6 @@ namespace {
 
 constexpr int kInstantBuildDiamonds = 1;
 constexpr int kHelpMaxTimes = 5;
-constexpr int kRefusedCode = 1;  // a plain refusal with its text key
 
 // Alliance help of one user; the buildings themselves are the shared store's.
 struct UserHelp {
@@ -39,7 +38,7 @@ UserHelp& helpOf(Context& ctx) {
     return ctx.world().areaState<HelpState>().users[ctx.session().userId];
 }
 
-void onLoginPush(Context& ctx) {
+void onLoginPushCity(Context& ctx) {
     const UserBuildings& city = buildingsOf(ctx);
     protocol::BuildingNtfInfo ntf;
     for (const Building& b : city.buildings) *ntf.add_buildings() = buildingInfo(b);
@@ -58,15 +57,15 @@ void onBuild(Context& ctx, const std::string& body) {
     const bool taken = std::any_of(city.buildings.begin(), city.buildings.end(),
                                    [&](const Building& b) { return b.pos == req.pos(); });
     if (taken || !needs) {
-        ctx.commonAck(BUILD_REQ, kRefusedCode, "LC_POPBOX_Build_No_queue");
+        ctx.commonAck(BUILD_REQ, kCodeRefused, "LC_POPBOX_Build_No_queue");
         return;
     }
     if (!prerequisitesMet(city, *needs)) {
-        ctx.commonAck(BUILD_REQ, kRefusedCode, "LC_COMMON_Requirements");
+        ctx.commonAck(BUILD_REQ, kCodeRefused, "LC_COMMON_Requirements");
         return;
     }
     if (city.running && !req.instant()) {
-        ctx.commonAck(BUILD_REQ, kRefusedCode, "LC_POPBOX_Build_No_queue");
+        ctx.commonAck(BUILD_REQ, kCodeRefused, "LC_POPBOX_Build_No_queue");
         return;
     }
     Price price = needs->price;
@@ -94,7 +93,7 @@ void onFree(Context& ctx, const std::string& body) {
     UserBuildings& city = buildingsOf(ctx);
     if (!city.running || city.running->id != req.progid() ||
         city.running->end - ctx.nowMs() >= kFreeTimeMs) {
-        ctx.commonAck(BUILDING_FREE_REQ, kRefusedCode, "LC_COMMON_Speed_Up");
+        ctx.commonAck(BUILDING_FREE_REQ, kCodeRefused, "LC_COMMON_Speed_Up");
         return;
     }
     finishBuild(ctx, city);
@@ -106,7 +105,7 @@ void onHelp(Context& ctx, const std::string& body) {
     UserBuildings& city = buildingsOf(ctx);
     const Building* b = buildingById(city, req.progid());
     if (req.progtype() != kProgBuild || !city.running || city.running->id != req.progid() || !b) {
-        ctx.commonAck(ALLIANCE_HELP_REQ, kRefusedCode, "LC_COMMON_Help");
+        ctx.commonAck(ALLIANCE_HELP_REQ, kCodeRefused, "LC_COMMON_Help");
         return;
     }
     protocol::AllianceHelpInfo help;
@@ -147,12 +146,12 @@ void onHelpAll(Context& ctx, const std::string&) {
     ctx.reply(ALLIANCE_OFFER_HELPALL_ACK, ack);
 }
 
-AreaRegistrar area("city", {{BUILD_REQ, onBuild},
-                            {BUILDING_FREE_REQ, onFree},
-                            {ALLIANCE_HELP_REQ, onHelp},
-                            {ALLIANCE_LIST_HELP_REQ, onHelpList},
-                            {ALLIANCE_OFFER_HELPALL_REQ, onHelpAll}});
-LoginPushRegistrar pushes("city", 100, onLoginPush);
+AreaRegistrar cityArea("city", {{BUILD_REQ, onBuild},
+                                {BUILDING_FREE_REQ, onFree},
+                                {ALLIANCE_HELP_REQ, onHelp},
+                                {ALLIANCE_LIST_HELP_REQ, onHelpList},
+                                {ALLIANCE_OFFER_HELPALL_REQ, onHelpAll}});
+LoginPushRegistrar cityPushes("city", 100, onLoginPushCity);
 
 }  // namespace
 }  // namespace devserver

@@ -5,6 +5,7 @@
 // flags, rankings (the current event's, earlier ones' and the week's), the monster waves' state and
 // the invasion camp's status.
 #include "devserver/areas/events.h"
+#include "devserver/Costs.h"
 
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
@@ -23,7 +24,6 @@
 namespace devserver {
 namespace {
 
-constexpr int kRefused = 1;
 constexpr int kAllianceEvent = 2;  // BigType
 constexpr int kTrainSoldier = 1;   // scoring action: one soldier trained
 constexpr int kPersia = 1, kPve = 3;
@@ -299,7 +299,7 @@ protocol::EventReadList readOf(Context& ctx, int64_t user) {
     return flags;
 }
 
-void onLoginPush(Context& ctx) {
+void onLoginPushEvents(Context& ctx) {
     ensureLoaded(ctx);
     const int64_t user = ctx.session().userId;
     st(ctx).online.insert(user);
@@ -307,7 +307,7 @@ void onLoginPush(Context& ctx) {
     if (!st(ctx).read[user].empty()) ctx.reply(EVENT_READ_NTF, readOf(ctx, user));
 }
 
-void onList(Context& ctx, const std::string&) {
+void onListEvents(Context& ctx, const std::string&) {
     if (!loggedIn(ctx)) return;
     ensureLoaded(ctx);
     ctx.reply(EVENT_LIST_NTF, listOf(ctx, false));
@@ -319,7 +319,7 @@ void onDetail(Context& ctx, const std::string& body) {
     ensureLoaded(ctx);
     const Live* e = find(ctx, req.id(), req.type());
     if (!e || !current(*e)) {
-        ctx.commonAck(GET_EVENT_DETAIL_REQ, kRefused, kOver);
+        ctx.commonAck(GET_EVENT_DETAIL_REQ, kCodeRefused, kOver);
         return;
     }
     const int64_t user = ctx.session().userId;
@@ -355,7 +355,7 @@ void onRankList(Context& ctx, const std::string& body) {
     ensureLoaded(ctx);
     const Live* e = find(ctx, req.eventid(), req.eventtype());
     if (!e || !e->started) {
-        ctx.commonAck(EVENT_RANKLIST_REQ, kRefused, kOver);
+        ctx.commonAck(EVENT_RANKLIST_REQ, kCodeRefused, kOver);
         return;
     }
     const int64_t user = ctx.session().userId;
@@ -411,7 +411,7 @@ void onPve(Context& ctx, const std::string& body) {
     ensureLoaded(ctx);
     const Live* e = find(ctx, static_cast<int>(req.id()), kPve);
     if (!e || !current(*e)) {
-        ctx.commonAck(PVE_EVENT_REQ, kRefused, kOver);
+        ctx.commonAck(PVE_EVENT_REQ, kCodeRefused, kOver);
         return;
     }
     ctx.reply(PVE_EVENT_NTF, waveOf(*e, ctx.session().userId));
@@ -422,7 +422,7 @@ void onInvasionStatus(Context& ctx, const std::string&) {
     ensureLoaded(ctx);
     const Live* e = currentOfType(ctx, kPersia);
     if (!e) {
-        ctx.commonAck(PERSIAN_INVASION_STATUS_REQ, kRefused, kOver);
+        ctx.commonAck(PERSIAN_INVASION_STATUS_REQ, kCodeRefused, kOver);
         return;
     }
     protocol::PersianInvasionStatusNtf status;
@@ -436,7 +436,7 @@ void onSearchCamp(Context& ctx, const std::string&) {
     if (!loggedIn(ctx)) return;
     ensureLoaded(ctx);
     if (!currentOfType(ctx, kPersia)) {
-        ctx.commonAck(SEARCH_PERSIAN_CAMP_REQ, kRefused, kOver);
+        ctx.commonAck(SEARCH_PERSIAN_CAMP_REQ, kCodeRefused, kOver);
         return;
     }
     protocol::SearchPersianCampAck ack;
@@ -446,24 +446,24 @@ void onSearchCamp(Context& ctx, const std::string&) {
 
 // No world boss is seeded: its requests are refused as for an event that is over.
 void onBoss(Context& ctx, const std::string&) {
-    if (loggedIn(ctx)) ctx.commonAck(MONSTER_EVENT_REQ, kRefused, kOver);
+    if (loggedIn(ctx)) ctx.commonAck(MONSTER_EVENT_REQ, kCodeRefused, kOver);
 }
 void onBossHurtList(Context& ctx, const std::string&) {
-    if (loggedIn(ctx)) ctx.commonAck(MONSTER_HURT_REWARD_LIST_REQ, kRefused, kOver);
+    if (loggedIn(ctx)) ctx.commonAck(MONSTER_HURT_REWARD_LIST_REQ, kCodeRefused, kOver);
 }
 
-AreaRegistrar area("events", {{EVENT_LIST_REQ, onList},
-                              {GET_EVENT_DETAIL_REQ, onDetail},
-                              {EVENT_READ_REQ, onRead},
-                              {EVENT_RANKLIST_REQ, onRankList},
-                              {LAST_EVENT_LIST_REQ, onLastList},
-                              {EVENT_WEEK_EVENT_RANK_REQ, onWeekRank},
-                              {PVE_EVENT_REQ, onPve},
-                              {PERSIAN_INVASION_STATUS_REQ, onInvasionStatus},
-                              {SEARCH_PERSIAN_CAMP_REQ, onSearchCamp},
-                              {MONSTER_EVENT_REQ, onBoss},
-                              {MONSTER_HURT_REWARD_LIST_REQ, onBossHurtList}});
-LoginPushRegistrar pushes("events", 500, onLoginPush);
+AreaRegistrar eventsArea("events", {{EVENT_LIST_REQ, onListEvents},
+                                    {GET_EVENT_DETAIL_REQ, onDetail},
+                                    {EVENT_READ_REQ, onRead},
+                                    {EVENT_RANKLIST_REQ, onRankList},
+                                    {LAST_EVENT_LIST_REQ, onLastList},
+                                    {EVENT_WEEK_EVENT_RANK_REQ, onWeekRank},
+                                    {PVE_EVENT_REQ, onPve},
+                                    {PERSIAN_INVASION_STATUS_REQ, onInvasionStatus},
+                                    {SEARCH_PERSIAN_CAMP_REQ, onSearchCamp},
+                                    {MONSTER_EVENT_REQ, onBoss},
+                                    {MONSTER_HURT_REWARD_LIST_REQ, onBossHurtList}});
+LoginPushRegistrar eventsPushes("events", 500, onLoginPushEvents);
 
 }  // namespace
 

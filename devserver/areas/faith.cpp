@@ -10,6 +10,7 @@
 #include "CProto.pb.h"
 #include "devserver/Area.h"
 #include "devserver/Buildings.h"
+#include "devserver/Costs.h"
 #include "devserver/Items.h"
 #include "devserver/Resources.h"
 #include "devserver/SampleTables.h"
@@ -28,7 +29,6 @@
 namespace devserver {
 namespace {
 
-constexpr int kRefused = 1;
 constexpr int kNotEnoughDiamonds = 21;
 constexpr int kFirstSetFaith = 1;
 constexpr int kResetFaith = 2;
@@ -100,7 +100,7 @@ bool hasGod(Context& ctx) {
 Page* askedPage(Context& ctx, int api, int page) {
     UserTemple& u = templeOf(ctx);
     if (!hasGod(ctx) || page < 0 || page >= static_cast<int>(u.pages.size())) {
-        ctx.commonAck(api, kRefused, "LC_COMMON_Error");
+        ctx.commonAck(api, kCodeRefused, "LC_COMMON_Error");
         return nullptr;
     }
     return &u.pages[static_cast<size_t>(page)];
@@ -142,7 +142,7 @@ bool pay(Context& ctx, int api, int itemId) {
     if (takeItem(ctx, itemId, 1)) return true;
     const int price = shopPriceOf(itemId);
     if (price <= 0) {
-        ctx.commonAck(api, kRefused, "LC_ALERT_not_have_itemtype");
+        ctx.commonAck(api, kCodeRefused, "LC_ALERT_not_have_itemtype");
         return false;
     }
     if (resourceOf(ctx, kDiamond) < price) {
@@ -169,17 +169,17 @@ void onSetFaith(Context& ctx, const std::string& body) {
     if (!player) return;
     const int god = req.id();
     if (god < 1 || god > 3) {
-        ctx.commonAck(SET_FAITH_REQ, kRefused, "LC_ALERT_changgod_chiocegod");
+        ctx.commonAck(SET_FAITH_REQ, kCodeRefused, "LC_ALERT_changgod_chiocegod");
         return;
     }
     const int current = player->value("GodID", 0);
     const bool first = current <= 0;
     if (!first && current == god) {
-        ctx.commonAck(SET_FAITH_REQ, kRefused, "LC_ALERT_changgod_in_samegod");
+        ctx.commonAck(SET_FAITH_REQ, kCodeRefused, "LC_ALERT_changgod_in_samegod");
         return;
     }
     if (!first && player->value("AllianceID", 0) != 0) {
-        ctx.commonAck(SET_FAITH_REQ, kRefused, "LC_ALERT_changgod_in_alliance");
+        ctx.commonAck(SET_FAITH_REQ, kCodeRefused, "LC_ALERT_changgod_in_alliance");
         return;
     }
     if (!first && !pay(ctx, SET_FAITH_REQ, kGodChangeItem)) return;
@@ -198,7 +198,7 @@ void onGetPage(Context& ctx, const std::string& body) {
         ctx.reply(GET_RUNE_PAGE_ACK, pageMessage(*page, req.page()));
 }
 
-void onUpgrade(Context& ctx, const std::string& body) {
+void onUpgradeFaith(Context& ctx, const std::string& body) {
     protocol::UpgradeRunePageReq req;
     if (!parseBody(req, body, "UPGRADE_RUNE_PAGE_SKILL_REQ") || ctx.session().userId == 0) return;
     Page* page = askedPage(ctx, UPGRADE_RUNE_PAGE_SKILL_REQ, req.page());
@@ -207,7 +207,7 @@ void onUpgrade(Context& ctx, const std::string& body) {
     const int64_t maxLevel = talentColumn("INT_MaxLevel", req.type(), 1);
     if (held == page->levels.end() || maxLevel < 0 || req.level() <= held->second ||
         req.level() > maxLevel) {
-        ctx.commonAck(UPGRADE_RUNE_PAGE_SKILL_REQ, kRefused, "LC_COMMON_Error");
+        ctx.commonAck(UPGRADE_RUNE_PAGE_SKILL_REQ, kCodeRefused, "LC_COMMON_Error");
         return;
     }
     for (const char* column : {"INT_PreTech1ID", "INT_PreTech2ID", "INT_PreTech3ID"}) {
@@ -215,13 +215,13 @@ void onUpgrade(Context& ctx, const std::string& body) {
         if (code <= 0) continue;
         const auto pre = page->levels.find(static_cast<int>(code / 100));
         if (pre == page->levels.end() || pre->second < code % 100) {
-            ctx.commonAck(UPGRADE_RUNE_PAGE_SKILL_REQ, kRefused, "LC_COMMON_Error");
+            ctx.commonAck(UPGRADE_RUNE_PAGE_SKILL_REQ, kCodeRefused, "LC_COMMON_Error");
             return;
         }
     }
     const int cost = req.level() - held->second;
     if (cost > page->point) {
-        ctx.commonAck(UPGRADE_RUNE_PAGE_SKILL_REQ, kRefused, "LC_OTHER_Talent_Lack");
+        ctx.commonAck(UPGRADE_RUNE_PAGE_SKILL_REQ, kCodeRefused, "LC_OTHER_Talent_Lack");
         return;
     }
     held->second = req.level();
@@ -252,7 +252,7 @@ void onSelect(Context& ctx, const std::string& body) {
     if (!askedPage(ctx, SELECT_RUNE_PAGE_REQ, req.page())) return;
     UserTemple& u = templeOf(ctx);
     if (req.page() == u.current || !pageOpenAt(req.page() + 1, vipLevelOfUser(ctx))) {
-        ctx.commonAck(SELECT_RUNE_PAGE_REQ, kRefused, "LC_COMMON_Error");
+        ctx.commonAck(SELECT_RUNE_PAGE_REQ, kCodeRefused, "LC_COMMON_Error");
         return;
     }
     if (!pay(ctx, SELECT_RUNE_PAGE_REQ, kTalentItem)) return;
@@ -267,14 +267,14 @@ void onRename(Context& ctx, const std::string& body) {
     Page* page = askedPage(ctx, RENAME_RUNE_PAGE_REQ, req.page());
     if (!page) return;
     if (req.name().empty() || req.name().size() > kMaxPageName) {
-        ctx.commonAck(RENAME_RUNE_PAGE_REQ, kRefused, "LC_COMMON_Error");
+        ctx.commonAck(RENAME_RUNE_PAGE_REQ, kCodeRefused, "LC_COMMON_Error");
         return;
     }
     page->name = req.name();
     ctx.reply(RENAME_RUNE_PAGE_ACK, req);
 }
 
-void onLoginPush(Context& ctx) {
+void onLoginPushFaith(Context& ctx) {
     const nlohmann::json* player = ctx.world().player(ctx.session().userId);
     if (!player) return;
     protocol::SyncGodInfo god;
@@ -284,13 +284,13 @@ void onLoginPush(Context& ctx) {
     ctx.reply(SYNC_GOD_INFO, god);
 }
 
-AreaRegistrar area("faith", {{SET_FAITH_REQ, onSetFaith},
-                             {GET_RUNE_PAGE_REQ, onGetPage},
-                             {UPGRADE_RUNE_PAGE_SKILL_REQ, onUpgrade},
-                             {RESET_RUNE_PAGE_REQ, onReset},
-                             {SELECT_RUNE_PAGE_REQ, onSelect},
-                             {RENAME_RUNE_PAGE_REQ, onRename}});
-LoginPushRegistrar pushes("faith", 160, onLoginPush);
+AreaRegistrar faithArea("faith", {{SET_FAITH_REQ, onSetFaith},
+                                  {GET_RUNE_PAGE_REQ, onGetPage},
+                                  {UPGRADE_RUNE_PAGE_SKILL_REQ, onUpgradeFaith},
+                                  {RESET_RUNE_PAGE_REQ, onReset},
+                                  {SELECT_RUNE_PAGE_REQ, onSelect},
+                                  {RENAME_RUNE_PAGE_REQ, onRename}});
+LoginPushRegistrar faithPushes("faith", 160, onLoginPushFaith);
 
 }  // namespace
 

@@ -343,7 +343,7 @@ void onVipChest(Context& ctx, const std::string& body) {
     ctx.reply(VIP_NTF, vipNotice(p));
 }
 
-void onLoginPush(Context& ctx) {
+void onLoginPushItems(Context& ctx) {
     PlayerItems& p = itemsOf(ctx);
     protocol::UserItems all;
     for (const auto& [id, count] : p.items) {
@@ -364,12 +364,12 @@ int vipLevelOfUser(Context& ctx) {
 
 namespace {
 
-AreaRegistrar area("items", {{USE_ITEM_REQ, onUseItem},
-                             {BUY_ITEM_REQ, onBuyItem},
-                             {DOCK_REFRESH_REQ, onDockRefresh},
-                             {DOCK_BUY_ITEM_REQ, onDockBuy},
-                             {VIP_CHEST_REQ, onVipChest}});
-LoginPushRegistrar pushes("items", 150, onLoginPush);
+AreaRegistrar itemsArea("items", {{USE_ITEM_REQ, onUseItem},
+                                  {BUY_ITEM_REQ, onBuyItem},
+                                  {DOCK_REFRESH_REQ, onDockRefresh},
+                                  {DOCK_BUY_ITEM_REQ, onDockBuy},
+                                  {VIP_CHEST_REQ, onVipChest}});
+LoginPushRegistrar itemsPushes("items", 150, onLoginPushItems);
 
 }  // namespace
 

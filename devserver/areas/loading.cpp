@@ -27,7 +27,7 @@ void onGoBackCity(Context& ctx, const std::string&) {
     ++ctx.world().areaState<LoadingAreaState>().backToCity[userId];
 }
 
-AreaRegistrar area("loading", {{GOBACK_CITY_REQ, onGoBackCity}});
+AreaRegistrar loadingArea("loading", {{GOBACK_CITY_REQ, onGoBackCity}});
 
 }  // namespace
 }  // namespace devserver

@@ -179,14 +179,14 @@ void onFlag(Context& ctx, const std::string& body) {
 // Push settings are taken and kept nowhere: the server sends no pushes.
 void onPush(Context&, const std::string&) {}
 
-AreaRegistrar area("login", {
-                                {LOGIN_REQ, onLogin},
-                                {TIME_REQ, onTime},
-                                {SET_USER_LANG_REQ, onLanguage},
-                                {SET_USER_NATIONAL_FLAG_REQ, onFlag},
-                                {CANCEL_PUSH_REQ, onPush},
-                                {UPDATE_PUSH_INFO_REQ, onPush},
-                            });
+AreaRegistrar loginArea("login", {
+                                     {LOGIN_REQ, onLogin},
+                                     {TIME_REQ, onTime},
+                                     {SET_USER_LANG_REQ, onLanguage},
+                                     {SET_USER_NATIONAL_FLAG_REQ, onFlag},
+                                     {CANCEL_PUSH_REQ, onPush},
+                                     {UPDATE_PUSH_INFO_REQ, onPush},
+                                 });
 
 }  // namespace
 }  // namespace devserver

@@ -155,7 +155,7 @@ void fillFighter(protocol::MailFightUser* f, World& world, int64_t userId, int64
 // ---------------------------------------------------------------------------------------------
 // Requests.
 
-void onList(Context& ctx, const std::string& body) {
+void onListMail(Context& ctx, const std::string& body) {
     protocol::GetMailListReqInfo ask;
     if (!parseBody(ask, body, "GET_MAIL_LIST_REQ")) return;
     Server& server = ctx.server();
@@ -398,23 +398,23 @@ void onAppend(Context& ctx, const std::string& body) {
     ctx.reply(GET_MAIL_APPEND_ACK, ack);
 }
 
-void onLoginPush(Context& ctx) {
+void onLoginPushMail(Context& ctx) {
     seedOnce(ctx.server());
     pushUnread(ctx.server(), ctx.session().userId);
 }
 
-AreaRegistrar area("mail", {{GET_MAIL_LIST_REQ, onList},
-                            {READ_MAIL_REQ, onRead},
-                            {DELETE_MAIL_REQ, onDelete},
-                            {MARK_MAIL_READED_REQ, onMark},
-                            {SAVE_MAIL_REQ, onSave},
-                            {ALL_TYPE_MAIL_READED, onReadAll},
-                            {FIGHT_MAIL_DETAIL, onFightDetail},
-                            {SHARE_FIGHT_REPORT_REQ, onShare},
-                            {READ_REPLAY_REQ, onReadReplay},
-                            {CREATE_MAIL_REQ, onCreate},
-                            {GET_MAIL_APPEND, onAppend}});
-LoginPushRegistrar pushes("mail", 400, onLoginPush);
+AreaRegistrar mailArea("mail", {{GET_MAIL_LIST_REQ, onListMail},
+                                {READ_MAIL_REQ, onRead},
+                                {DELETE_MAIL_REQ, onDelete},
+                                {MARK_MAIL_READED_REQ, onMark},
+                                {SAVE_MAIL_REQ, onSave},
+                                {ALL_TYPE_MAIL_READED, onReadAll},
+                                {FIGHT_MAIL_DETAIL, onFightDetail},
+                                {SHARE_FIGHT_REPORT_REQ, onShare},
+                                {READ_REPLAY_REQ, onReadReplay},
+                                {CREATE_MAIL_REQ, onCreate},
+                                {GET_MAIL_APPEND, onAppend}});
+LoginPushRegistrar mailPushes("mail", 400, onLoginPushMail);
 
 }  // namespace
 

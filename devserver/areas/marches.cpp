@@ -682,14 +682,14 @@ void onWarningCnt(Context& ctx, const std::string& body) {
     ctx.reply(SET_WARNING_CNT_ACK, ack);
 }
 
-AreaRegistrar area("marches", {{MARCH_REQ, onMarch},
-                               {MARCH_RECALL_REQ, onMarchRecall},
-                               {RALLY_REQ, onRally},
-                               {RALLY_REINFORCE_REQ, onRallyJoin},
-                               {RALLY_CANCEL_REQ, onRallyCancel},
-                               {RALLY_RECALL_GROUP_REQ, onRallyLeave},
-                               {GET_RES_MYTROOPS_REQ, onMyTroops},
-                               {SET_WARNING_CNT_REQ, onWarningCnt}});
+AreaRegistrar marchesArea("marches", {{MARCH_REQ, onMarch},
+                                      {MARCH_RECALL_REQ, onMarchRecall},
+                                      {RALLY_REQ, onRally},
+                                      {RALLY_REINFORCE_REQ, onRallyJoin},
+                                      {RALLY_CANCEL_REQ, onRallyCancel},
+                                      {RALLY_RECALL_GROUP_REQ, onRallyLeave},
+                                      {GET_RES_MYTROOPS_REQ, onMyTroops},
+                                      {SET_WARNING_CNT_REQ, onWarningCnt}});
 
 }  // namespace
 

@@ -274,7 +274,7 @@ void onRankList(Context& ctx, const std::string& body) {
 }
 
 // At login the client learns which of the name and head-icon changes it has made already.
-void onLoginPush(Context& ctx) {
+void onLoginPushOptions(Context& ctx) {
     const nlohmann::json* player = ctx.world().player(ctx.session().userId);
     if (!player || intOf(*player, "UserMisc") == 0) return;
     protocol::UserMisc misc;
@@ -282,14 +282,14 @@ void onLoginPush(Context& ctx) {
     ctx.reply(SYNC_USER_MISC, misc);
 }
 
-LoginPushRegistrar pushes("options", 300, onLoginPush);
-AreaRegistrar area("options", {{RENAME_REQ, onRename},
-                               {GET_RAND_NAME_REQ, onRandomName},
-                               {SET_USER_ICON_REQ, onSetIcon},
-                               {GET_SETTING_REQ, onGetSettings},
-                               {SETTING_REQ, onSettings},
-                               {SET_USER_MISC_BIT_REQ, onMiscBit},
-                               {DETAIL_RANKLIST_REQ, onRankList}});
+LoginPushRegistrar optionsPushes("options", 300, onLoginPushOptions);
+AreaRegistrar optionsArea("options", {{RENAME_REQ, onRename},
+                                      {GET_RAND_NAME_REQ, onRandomName},
+                                      {SET_USER_ICON_REQ, onSetIcon},
+                                      {GET_SETTING_REQ, onGetSettings},
+                                      {SETTING_REQ, onSettings},
+                                      {SET_USER_MISC_BIT_REQ, onMiscBit},
+                                      {DETAIL_RANKLIST_REQ, onRankList}});
 
 }  // namespace
 }  // namespace devserver

@@ -4,6 +4,7 @@
 // rewards are paid once, to a quest that is finished; timed quests run on the server clock and
 // both lists are renewed each period; prizes are kept until claimed once.
 #include "devserver/areas/quests.h"
+#include "devserver/Costs.h"
 
 #include "CProto.pb.h"
 #include "devserver/Area.h"
@@ -24,7 +25,6 @@
 namespace devserver {
 namespace {
 
-constexpr int kRefused = 1;
 // Status values shared with the client.
 constexpr int kQuestNormal = 0, kQuestFinish = 1;
 constexpr int kTimedOpened = 1, kTimedFinish = 2;
@@ -305,7 +305,7 @@ void onBeginTimed(Context& ctx, const std::string& body) {
         return o.dclass() == req.dailyoralliance() && o.status() == kTimedOpened;
     });
     if (!q || busy || q->status() != 0 || !mayTakeClass(ctx, req.dailyoralliance())) {
-        ctx.commonAck(BEGIN_DAILY_QUEST_REQ, kRefused, "LC_QUEST_Quest_title2");
+        ctx.commonAck(BEGIN_DAILY_QUEST_REQ, kCodeRefused, "LC_QUEST_Quest_title2");
         return;
     }
     q->set_status(kTimedOpened);
@@ -322,7 +322,7 @@ void onTimedReward(Context& ctx, const std::string& body) {
     UserQuests& u = questsOf(ctx);
     protocol::DailyQuestInfo* q = timedOf(u, req.id(), req.dailyoralliance());
     if (!q || q->status() != kTimedFinish) {
-        ctx.commonAck(GET_DAILY_QUEST_REWARD_REQ, kRefused, "LC_QUEST_Quest_title2");
+        ctx.commonAck(GET_DAILY_QUEST_REWARD_REQ, kCodeRefused, "LC_QUEST_Quest_title2");
         return;
     }
     const std::map<int, int64_t> award{{kFood, q->foodaward()},
@@ -350,7 +350,7 @@ void onEventReward(Context& ctx, const std::string& body) {
     const auto it = std::find_if(u.events.begin(), u.events.end(),
                                  [&](const auto& e) { return e.id() == req.id(); });
     if (it == u.events.end() || it->status() != kQuestFinish) {
-        ctx.commonAck(GET_DAILY_EVENT_REWARD_REQ, kRefused, "LC_QUEST_Daily_title");
+        ctx.commonAck(GET_DAILY_EVENT_REWARD_REQ, kCodeRefused, "LC_QUEST_Daily_title");
         return;
     }
     it->set_status(kEventTaken);
@@ -384,14 +384,14 @@ void onPrizeClaim(Context& ctx, const std::string& body) {
     const auto it = std::find_if(u.prizes.begin(), u.prizes.end(),
                                  [&](const auto& p) { return p.id() == req.id(); });
     if (it == u.prizes.end()) {
-        ctx.commonAck(GET_PRIZE_REQ, kRefused, "LC_OTHER_PrizeCenter_Tips3");
+        ctx.commonAck(GET_PRIZE_REQ, kCodeRefused, "LC_OTHER_PrizeCenter_Tips3");
         return;
     }
     u.prizes.erase(it);
     ctx.reply(GET_PRIZE_ACK, req);
 }
 
-void onLoginPush(Context& ctx) {
+void onLoginPushQuests(Context& ctx) {
     if (!loggedIn(ctx)) return;
     UserQuests& u = questsOf(ctx);
     sendMainList(ctx, 0, u.main);
@@ -399,15 +399,15 @@ void onLoginPush(Context& ctx) {
     sendEvents(ctx, u);
 }
 
-AreaRegistrar area("quests", {{QUEST_GET_REWARD_REQ, onQuestReward},
-                              {GET_DAILY_QUEST_LIST_REQ, onTimedList},
-                              {BEGIN_DAILY_QUEST_REQ, onBeginTimed},
-                              {GET_DAILY_QUEST_REWARD_REQ, onTimedReward},
-                              {DAILY_EVENT_REQ, onEvents},
-                              {GET_DAILY_EVENT_REWARD_REQ, onEventReward},
-                              {GET_PRIZE_LIST, onPrizeList},
-                              {GET_PRIZE_REQ, onPrizeClaim}});
-LoginPushRegistrar pushes("quests", 400, onLoginPush);
+AreaRegistrar questsArea("quests", {{QUEST_GET_REWARD_REQ, onQuestReward},
+                                    {GET_DAILY_QUEST_LIST_REQ, onTimedList},
+                                    {BEGIN_DAILY_QUEST_REQ, onBeginTimed},
+                                    {GET_DAILY_QUEST_REWARD_REQ, onTimedReward},
+                                    {DAILY_EVENT_REQ, onEvents},
+                                    {GET_DAILY_EVENT_REWARD_REQ, onEventReward},
+                                    {GET_PRIZE_LIST, onPrizeList},
+                                    {GET_PRIZE_REQ, onPrizeClaim}});
+LoginPushRegistrar questsPushes("quests", 400, onLoginPushQuests);
 
 }  // namespace
 

@@ -20,7 +20,6 @@
 namespace devserver {
 namespace {
 
-constexpr int kRefused = 1;
 constexpr int kNotEnoughDiamonds = 21;
 constexpr int kProgResearch = 4;
 constexpr int kLibrary = 9;
@@ -145,7 +144,7 @@ void schedule(Context& ctx, UserResearch& u) {
     });
 }
 
-void onList(Context& ctx, const std::string& body) {
+void onListResearch(Context& ctx, const std::string& body) {
     protocol::GetResearchListReqInfo req;
     if (!parseBody(req, body, "GET_RESEARCH_LIST_REQ") || ctx.session().userId == 0) return;
     protocol::GetResearchListAckInfo ack;
@@ -154,14 +153,14 @@ void onList(Context& ctx, const std::string& body) {
     ctx.reply(GET_RESEARCH_LIST_ACK, ack);
 }
 
-void onUpgrade(Context& ctx, const std::string& body) {
+void onUpgradeResearch(Context& ctx, const std::string& body) {
     protocol::UpgradeResearchReqInfo req;
     if (!parseBody(req, body, "UPGRADE_RESEARCH_REQ") || ctx.session().userId == 0) return;
     UserResearch& u = researchOf(ctx);
     const int id = req.type();
     const int next = levelOf(u, id) + 1;
     if (!hasRow(id, next) || (u.running && u.running->id == id) || (u.running && !req.instant())) {
-        ctx.commonAck(UPGRADE_RESEARCH_REQ, kRefused, "LC_BUILD_Main_queueFull2");
+        ctx.commonAck(UPGRADE_RESEARCH_REQ, kCodeRefused, "LC_BUILD_Main_queueFull2");
         return;
     }
     bool met = libraryLevel(ctx) >= std::max<int64_t>(column("INT_BuildLevelReq", id, next), 0);
@@ -172,7 +171,7 @@ void onUpgrade(Context& ctx, const std::string& body) {
             met = false;
     }
     if (!met) {
-        ctx.commonAck(UPGRADE_RESEARCH_REQ, kRefused, "LC_COMMON_Requirements");
+        ctx.commonAck(UPGRADE_RESEARCH_REQ, kCodeRefused, "LC_COMMON_Requirements");
         return;
     }
     const int64_t seconds = column("INT_TechTime", id, next);
@@ -219,12 +218,12 @@ void onUpgrade(Context& ctx, const std::string& body) {
     schedule(ctx, u);
 }
 
-void onCancel(Context& ctx, const std::string& body) {
+void onCancelResearch(Context& ctx, const std::string& body) {
     protocol::ResearchCancelInfo req;
     if (!parseBody(req, body, "RESEARCH_CANCEL_REQ") || ctx.session().userId == 0) return;
     UserResearch& u = researchOf(ctx);
     if (!u.running || u.running->id != req.type()) {
-        ctx.commonAck(RESEARCH_CANCEL_REQ, kRefused, "LC_POPBOX_Confirm_Cancel");
+        ctx.commonAck(RESEARCH_CANCEL_REQ, kCodeRefused, "LC_POPBOX_Confirm_Cancel");
         return;
     }
     for (const auto& [type, amount] : u.running->paid) addResource(ctx, type, amount);
@@ -236,12 +235,12 @@ void onCancel(Context& ctx, const std::string& body) {
     ctx.reply(UPGRADE_RESEARCH_NTF, progress(u));
 }
 
-AreaRegistrar area("research", {{GET_RESEARCH_LIST_REQ, onList},
-                                {UPGRADE_RESEARCH_REQ, onUpgrade},
-                                {RESEARCH_CANCEL_REQ, onCancel}});
+AreaRegistrar researchArea("research", {{GET_RESEARCH_LIST_REQ, onListResearch},
+                                        {UPGRADE_RESEARCH_REQ, onUpgradeResearch},
+                                        {RESEARCH_CANCEL_REQ, onCancelResearch}});
 
 // A login learns the running research, if any, with the other progress records.
-LoginPushRegistrar pushes("research", 120, [](Context& ctx) {
+LoginPushRegistrar researchPushes("research", 120, [](Context& ctx) {
     ctx.reply(UPGRADE_RESEARCH_NTF, progress(researchOf(ctx)));
 });
 

@@ -6,6 +6,7 @@
 // holder alliance's spared), the announcement, and the garrison's answer. A rally of another
 // alliance that reaches the city in the war window takes it (the marches' area brings it).
 #include "devserver/areas/royal.h"
+#include "devserver/Costs.h"
 
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
@@ -27,7 +28,6 @@
 namespace devserver {
 namespace {
 
-constexpr int kRefused = 1;
 constexpr int kNoDiamond = 21;
 constexpr int64_t kDayMs = 86'400'000;
 constexpr int kTitles = 10;
@@ -225,7 +225,7 @@ void onTitleChange(Context& ctx, const std::string& body) {
     const int wanted = titleRank(world, title);
     const auto refuse = [&](const char* why) {
         script::log().info("devserver: title {} change by {} refused: {}", title, me, why);
-        ctx.commonAck(TITLE_CHANGE_REQ, kRefused, "LC_ALERT_Need_Title1");
+        ctx.commonAck(TITLE_CHANGE_REQ, kCodeRefused, "LC_ALERT_Need_Title1");
     };
     // Only the holders of rank 1 and 2 appoint, and only to titles below their own rank; title 1
     // goes with the royal city, never by appointment.
@@ -257,13 +257,13 @@ void onDonate(Context& ctx, const std::string& body) {
     if (mode != 0) {
         const nlohmann::json* m = modeOf(world, mode);
         if (!m) {
-            ctx.commonAck(MONUMENT_DONATE_REQ, kRefused);
+            ctx.commonAck(MONUMENT_DONATE_REQ, kCodeRefused);
             return;
         }
         const int64_t day = dayOf(ctx.nowMs());
         int& used = r.donated[{me, day}][mode];
         if (used >= m->value("perDay", 0)) {
-            ctx.commonAck(MONUMENT_DONATE_REQ, kRefused, "LC_ALERT_Donate_times_limit");
+            ctx.commonAck(MONUMENT_DONATE_REQ, kCodeRefused, "LC_ALERT_Donate_times_limit");
             return;
         }
         const int type = m->value("resType", 0);
@@ -273,7 +273,7 @@ void onDonate(Context& ctx, const std::string& body) {
             static const std::map<int, int> codes = {
                 {kFood, 22}, {kWood, 25}, {kIron, 24}, {kCoin, 20}, {kDiamond, kNoDiamond}};
             auto code = codes.find(type);
-            ctx.commonAck(MONUMENT_DONATE_REQ, code == codes.end() ? kRefused : code->second);
+            ctx.commonAck(MONUMENT_DONATE_REQ, code == codes.end() ? kCodeRefused : code->second);
             return;
         }
         if (amount > 0) {
@@ -358,7 +358,7 @@ void onDonateRank(Context& ctx, const std::string& body) {
             if (ranked[i].second == mine) list->set_myrank(static_cast<int>(i) + 1);
         }
     } else {
-        ctx.commonAck(MONUMENT_DONATE_RANK_REQ, kRefused);
+        ctx.commonAck(MONUMENT_DONATE_RANK_REQ, kCodeRefused);
         return;
     }
     ctx.reply(MONUMENT_DONATE_RANK_ACK, out);
@@ -408,7 +408,7 @@ void onReleaseSkill(Context& ctx, const std::string& body) {
     const nlohmann::json& skills = section(world, "skills");
     auto conf = skills.find(std::to_string(id));
     const auto refuse = [&](const char* key) {
-        ctx.commonAck(MONUMENT_RELEASE_SKILL_REQ, kRefused, key);
+        ctx.commonAck(MONUMENT_RELEASE_SKILL_REQ, kCodeRefused, key);
     };
     if (conf == skills.end()) return refuse("LC_ALERT_Need_Title1");
     if (ctx.session().userId != r.president || r.president <= 0)
@@ -472,7 +472,7 @@ void onNoteModify(Context& ctx, const std::string& body) {
     if (!parseBody(req, body, "MONUMENT_NOTE_MODIFY_REQ") || ctx.session().userId == 0) return;
     Royal& r = royal(ctx.world(), ctx.nowMs());
     if (ctx.session().userId != r.president || r.president <= 0 || atWar(r, ctx.nowMs())) {
-        ctx.commonAck(MONUMENT_NOTE_MODIFY_REQ, kRefused, "LC_ALERT_Need_Title1");
+        ctx.commonAck(MONUMENT_NOTE_MODIFY_REQ, kCodeRefused, "LC_ALERT_Need_Title1");
         return;
     }
     constexpr size_t kNoteMax = 2000;  // bytes kept of a note
@@ -492,7 +492,7 @@ void onTroop(Context& ctx, const std::string& body) {
     if (!parseBody(req, body, "MONUMENT_TROOP_REQ") || ctx.session().userId == 0) return;
     Royal& r = royal(ctx.world(), ctx.nowMs());
     if (r.alliance == 0 || allianceOfUser(ctx.world(), ctx.session().userId) != r.alliance) {
-        ctx.commonAck(MONUMENT_TROOP_REQ, kRefused, "LC_ALERT_not_in_alliance");
+        ctx.commonAck(MONUMENT_TROOP_REQ, kCodeRefused, "LC_ALERT_not_in_alliance");
         return;
     }
     protocol::MonumentTroopInfo info;
@@ -501,7 +501,7 @@ void onTroop(Context& ctx, const std::string& body) {
     ctx.reply(MONUMENT_TROOP_ACK, info);
 }
 
-void onLoginPush(Context& ctx) {
+void onLoginPushRoyal(Context& ctx) {
     Royal& r = royal(ctx.world(), ctx.nowMs());
     protocol::MonumentNote note;
     note.set_note(r.note);
@@ -522,16 +522,16 @@ void onLoginPush(Context& ctx) {
     ctx.reply(MONUMENT_SKILL_LIST_ACK, list);
 }
 
-AreaRegistrar area("royal", {{MONUMENT_REQ, onMonument},
-                             {GOVERNMENT_REQ, onGovernment},
-                             {TITLE_CHANGE_REQ, onTitleChange},
-                             {MONUMENT_DONATE_REQ, onDonate},
-                             {MONUMENT_DONATE_RANK_REQ, onDonateRank},
-                             {MONUMENT_RELEASE_SKILL_REQ, onReleaseSkill},
-                             {MONUMENT_NOTE_REQ, onNoteReq},
-                             {MONUMENT_NOTE_MODIFY_REQ, onNoteModify},
-                             {MONUMENT_TROOP_REQ, onTroop}});
-LoginPushRegistrar pushes("royal", 600, onLoginPush);
+AreaRegistrar royalArea("royal", {{MONUMENT_REQ, onMonument},
+                                  {GOVERNMENT_REQ, onGovernment},
+                                  {TITLE_CHANGE_REQ, onTitleChange},
+                                  {MONUMENT_DONATE_REQ, onDonate},
+                                  {MONUMENT_DONATE_RANK_REQ, onDonateRank},
+                                  {MONUMENT_RELEASE_SKILL_REQ, onReleaseSkill},
+                                  {MONUMENT_NOTE_REQ, onNoteReq},
+                                  {MONUMENT_NOTE_MODIFY_REQ, onNoteModify},
+                                  {MONUMENT_TROOP_REQ, onTroop}});
+LoginPushRegistrar royalPushes("royal", 600, onLoginPushRoyal);
 
 }  // namespace
 

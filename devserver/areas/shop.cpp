@@ -70,7 +70,7 @@ void onSign(Context& ctx, const std::string& body) {
 }
 
 // A held card is due at once after a login; its notice goes out with the login.
-void onLoginPush(Context& ctx) {
+void onLoginPushShop(Context& ctx) {
     World& world = ctx.world();
     const int64_t userId = ctx.session().userId;
     const int64_t now = ctx.nowMs() / 1000;
@@ -119,8 +119,8 @@ void onClaim(Context& ctx, const std::string& body) {
     ctx.reply(IAP_CARD_DAILY_DIAMONDS_ACK, ack);
 }
 
-AreaRegistrar area("shop", {{IAP_SIGN_REQ, onSign}, {IAP_CARD_DAILY_DIAMONDS_REQ, onClaim}});
-LoginPushRegistrar pushes("shop", 200, onLoginPush);
+AreaRegistrar shopArea("shop", {{IAP_SIGN_REQ, onSign}, {IAP_CARD_DAILY_DIAMONDS_REQ, onClaim}});
+LoginPushRegistrar shopPushes("shop", 200, onLoginPushShop);
 
 }  // namespace
 }  // namespace devserver

@@ -128,7 +128,7 @@ void onRallyGet(Context& ctx, const std::string& body) {
     ctx.reply(RALLY_GET_ACK, rally);
 }
 
-AreaRegistrar area("tower", {{RALLY_GET_REQ, onRallyGet}});
+AreaRegistrar towerArea("tower", {{RALLY_GET_REQ, onRallyGet}});
 
 // {"user_id": target, "from_user": attacker, "seconds": travel, "type": warning type}
 PortalRegistrar attackService("tower_attack", [](Server& server, const nlohmann::json& req) {

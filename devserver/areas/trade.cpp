@@ -4,6 +4,7 @@
 // per 10 minutes is a base plus a share per land and per temple held by the player
 // (seed/trade.json).
 #include "devserver/areas/trade.h"
+#include "devserver/Costs.h"
 
 #include "CProto.pb.h"
 #include "devserver/Area.h"
@@ -16,7 +17,6 @@
 namespace devserver {
 namespace {
 
-constexpr int kRefused = 1;
 constexpr int kTradingPost = 17;
 
 int64_t incomeOf(World& world, const char* resource, int land, int temples) {
@@ -43,7 +43,7 @@ void onView(Context& ctx, const std::string&) {
     for (const Building& b : buildingsOf(ctx).buildings)
         hasPost = hasPost || (b.type == kTradingPost && b.status != kBuildingBuild);
     if (!hasPost) {
-        ctx.commonAck(TRADING_POST_VIEW_REQ, kRefused, "LC_COMMON_Error");
+        ctx.commonAck(TRADING_POST_VIEW_REQ, kCodeRefused, "LC_COMMON_Error");
         return;
     }
     const int64_t alliance = me->value("AllianceID", int64_t{0});
@@ -69,7 +69,7 @@ void onView(Context& ctx, const std::string&) {
     ctx.reply(TRADING_POST_VIEW_ACK, view);
 }
 
-AreaRegistrar area("trade", {{TRADING_POST_VIEW_REQ, onView}});
+AreaRegistrar tradeArea("trade", {{TRADING_POST_VIEW_REQ, onView}});
 
 }  // namespace
 

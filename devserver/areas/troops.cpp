@@ -32,7 +32,6 @@
 namespace devserver {
 namespace {
 
-constexpr int kRefused = 1;
 constexpr int kProgTroops = 2;
 constexpr int kProgTreat = 6;
 constexpr int kTroopsChanged = 0, kTroopsTrained = 1, kTroopsHealed = 2;
@@ -261,7 +260,7 @@ void onTrain(Context& ctx, const std::string& body) {
     const int attacker = attackerOf(troop);
     Army& a = armyOf(ctx);
     if (count <= 0 || unitSeconds < 0 || attacker <= 0 || a.trainings.count(attacker)) {
-        ctx.commonAck(TROOP_TRAIN_REQ, kRefused, "LC_COMMON_Train");
+        ctx.commonAck(TROOP_TRAIN_REQ, kCodeRefused, "LC_COMMON_Train");
         return;
     }
     // The troop's building at its unlock level, and no more soldiers than it trains at once.
@@ -269,11 +268,11 @@ void onTrain(Context& ctx, const std::string& body) {
     const int building = static_cast<int>(warrior(troop, "INT_PreBuildType"));
     const int level = buildingLevelOf(city, building);
     if (level <= 0 || level < warrior(troop, "INT_PreBuildLevel")) {
-        ctx.commonAck(TROOP_TRAIN_REQ, kRefused, "LC_COMMON_Unlock");
+        ctx.commonAck(TROOP_TRAIN_REQ, kCodeRefused, "LC_COMMON_Unlock");
         return;
     }
     if (count > batchOf(ctx, level)) {
-        ctx.commonAck(TROOP_TRAIN_REQ, kRefused, "LC_COMMON_Max");
+        ctx.commonAck(TROOP_TRAIN_REQ, kCodeRefused, "LC_COMMON_Max");
         return;
     }
     const int64_t seconds = scaled(unitSeconds * count, factorsOf(ctx).trainTime);
@@ -308,7 +307,7 @@ void onCancelTrain(Context& ctx, const std::string& body) {
     Army& a = armyOf(ctx);
     const auto it = a.trainings.find(req.index());
     if (it == a.trainings.end()) {
-        ctx.commonAck(TROOP_TRAIN_CANCEL_REQ, kRefused, "LC_POPBOX_Confirm_Cancel");
+        ctx.commonAck(TROOP_TRAIN_CANCEL_REQ, kCodeRefused, "LC_POPBOX_Confirm_Cancel");
         return;
     }
     // The resources come back whole.
@@ -367,7 +366,7 @@ void onRepair(Context& ctx, const std::string& body) {
             cost[type] += amount;
     }
     if (!valid) {
-        ctx.commonAck(REPAIR_REQ, kRefused, "LC_COMMON_Heal");
+        ctx.commonAck(REPAIR_REQ, kCodeRefused, "LC_COMMON_Heal");
         return;
     }
     seconds = healSeconds(seconds, factorsOf(ctx).hospitalCostTime);
@@ -395,7 +394,7 @@ void onDismiss(Context& ctx, const std::string& body) {
     if (count <= 0 || (req.dismisstype() == kDismissCity && a.troops[troop] < count) ||
         (req.dismisstype() == kDismissWounded && a.wounded[troop] < count) ||
         (req.dismisstype() != kDismissCity && req.dismisstype() != kDismissWounded)) {
-        ctx.commonAck(DISMISS_TROOP_REQ, kRefused, "LC_COMMON_Dismiss");
+        ctx.commonAck(DISMISS_TROOP_REQ, kCodeRefused, "LC_COMMON_Dismiss");
         return;
     }
     if (req.dismisstype() == kDismissCity) {
@@ -437,7 +436,7 @@ void onFixEndure(Context& ctx, const std::string& body) {
     Army& a = armyOf(ctx);
     const int max = maxEndure(ctx);
     if (a.endure >= max || (req.id() != 0 && req.id() != 1)) {
-        ctx.commonAck(FIX_CITY_ENDURE_REQ, kRefused, "LC_BUILD_Walls_perfect");
+        ctx.commonAck(FIX_CITY_ENDURE_REQ, kCodeRefused, "LC_BUILD_Walls_perfect");
         return;
     }
     if (req.id() == 1) {
@@ -490,7 +489,7 @@ void onHeroAdvance(Context& ctx, const std::string& body) {
             break;
         if (h.status() != kHeroInCity || senate == senateLevels.end() ||
             buildingLevelOf(buildingsOf(ctx), kSenateType) < senate->second) {
-            ctx.commonAck(HERO_ADVANCE_REQ, kRefused, "LC_HERO_Senate_require");
+            ctx.commonAck(HERO_ADVANCE_REQ, kCodeRefused, "LC_HERO_Senate_require");
             return;
         }
         Price price;
@@ -505,20 +504,20 @@ void onHeroAdvance(Context& ctx, const std::string& body) {
         ctx.reply(SYNC_HERO_INFO, h);
         return;
     }
-    ctx.commonAck(HERO_ADVANCE_REQ, kRefused, "LC_VIP_VIP_max");
+    ctx.commonAck(HERO_ADVANCE_REQ, kCodeRefused, "LC_VIP_VIP_max");
 }
 
-AreaRegistrar area("troops", {{TROOP_TRAIN_REQ, onTrain},
-                              {TROOP_TRAIN_CANCEL_REQ, onCancelTrain},
-                              {REPAIR_REQ, onRepair},
-                              {DISMISS_TROOP_REQ, onDismiss},
-                              {FIX_CITY_ENDURE_REQ, onFixEndure},
-                              {SYNC_MISC_REQ, onSyncMisc},
-                              {GET_ARMY_STATICS_REQ, onArmyStatics},
-                              {HERO_ADVANCE_REQ, onHeroAdvance}});
+AreaRegistrar troopsArea("troops", {{TROOP_TRAIN_REQ, onTrain},
+                                    {TROOP_TRAIN_CANCEL_REQ, onCancelTrain},
+                                    {REPAIR_REQ, onRepair},
+                                    {DISMISS_TROOP_REQ, onDismiss},
+                                    {FIX_CITY_ENDURE_REQ, onFixEndure},
+                                    {SYNC_MISC_REQ, onSyncMisc},
+                                    {GET_ARMY_STATICS_REQ, onArmyStatics},
+                                    {HERO_ADVANCE_REQ, onHeroAdvance}});
 
 // A first login learns its training bonuses, resources, soldiers, wounded, captains and wall.
-LoginPushRegistrar pushes("troops", 200, [](Context& ctx) {
+LoginPushRegistrar troopsPushes("troops", 200, [](Context& ctx) {
     Army& a = armyOf(ctx);
     // The factors every page prices and times with, as the player's tables give them.
     ctx.reply(SYNC_USER_BONUS, userBonusOf(ctx));
@@ -584,7 +583,7 @@ bool troopsLeaveCity(Context& ctx, int api, const TroopCounts& troops, int heroI
     }
     for (const auto& [type, count] : asked) {
         if (count > inCity(a, type)) {
-            ctx.commonAck(api, kRefused, "LC_COMMON_No_Troop");
+            ctx.commonAck(api, kCodeRefused, "LC_COMMON_No_Troop");
             return false;
         }
     }
@@ -592,7 +591,7 @@ bool troopsLeaveCity(Context& ctx, int api, const TroopCounts& troops, int heroI
     for (protocol::BaseHero& h : a.heroes)
         if (heroId > 0 && h.id() == heroId) captain = &h;
     if ((needCaptain || heroId > 0) && (!captain || captain->status() != kHeroInCity)) {
-        ctx.commonAck(api, kRefused, "LC_HERO_Heroes_notice");
+        ctx.commonAck(api, kCodeRefused, "LC_HERO_Heroes_notice");
         return false;
     }
     for (const auto& [type, count] : asked) a.away[type] += count;

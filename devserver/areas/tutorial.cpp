@@ -3,6 +3,7 @@
 // player's city. The opening's naming is the rename of the options area, its end the first god
 // choice of the faith area.
 #include "devserver/areas/tutorial.h"
+#include "devserver/Costs.h"
 
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
@@ -19,7 +20,6 @@
 namespace devserver {
 namespace {
 
-constexpr int kRefused = 1;
 // One bit per guide id in a 64-bit word; bit 0 is no guide.
 constexpr int kFirstGuide = 1;
 constexpr int kLastGuide = 63;
@@ -44,7 +44,7 @@ void onSaveGuide(Context& ctx, const std::string& body) {
     if (!player) return;
     const int guide = req.guideid();
     if (guide < kFirstGuide || guide > kLastGuide) {
-        ctx.commonAck(SAVE_PLAYER_GUIDE_REQ, kRefused, "");
+        ctx.commonAck(SAVE_PLAYER_GUIDE_REQ, kCodeRefused, "");
         return;
     }
     const uint64_t word = static_cast<uint64_t>(player->value("PlayerGuide", int64_t{0}));
@@ -74,8 +74,8 @@ void onGuideMonster(Context& ctx, const std::string& body) {
     ctx.reply(REQUEST_ONE_REBEL_POS_ACK, at);
 }
 
-AreaRegistrar area("tutorial", {{SAVE_PLAYER_GUIDE_REQ, onSaveGuide},
-                                {REQUEST_ONE_REBEL_POS_REQ, onGuideMonster}});
+AreaRegistrar tutorialArea("tutorial", {{SAVE_PLAYER_GUIDE_REQ, onSaveGuide},
+                                        {REQUEST_ONE_REBEL_POS_REQ, onGuideMonster}});
 
 }  // namespace
 

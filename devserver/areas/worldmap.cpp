@@ -316,13 +316,13 @@ void onResTroops(Context& ctx, const std::string& body) {
     ctx.reply(GET_RES_TROOPS_ACK, answer);
 }
 
-AreaRegistrar area("worldmap", {{GRID_VIEW_REQ, onGridView},
-                                {SIMPLE_GRID_VIEW_REQ, onSimpleView},
-                                {TILE_INFO_REQ, onTileInfo},
-                                {RELOCATE_CITY_REQ, onRelocate},
-                                {REQUEST_SIMPLEUSER_LIST_REQ, onSimpleUsers},
-                                {REQUEST_SIMPLE_ALLIANCE_LIST_REQ, onSimpleAlliances},
-                                {GET_RES_TROOPS_REQ, onResTroops}});
+AreaRegistrar worldmapArea("worldmap", {{GRID_VIEW_REQ, onGridView},
+                                        {SIMPLE_GRID_VIEW_REQ, onSimpleView},
+                                        {TILE_INFO_REQ, onTileInfo},
+                                        {RELOCATE_CITY_REQ, onRelocate},
+                                        {REQUEST_SIMPLEUSER_LIST_REQ, onSimpleUsers},
+                                        {REQUEST_SIMPLE_ALLIANCE_LIST_REQ, onSimpleAlliances},
+                                        {GET_RES_TROOPS_REQ, onResTroops}});
 
 }  // namespace
 }  // namespace devserver

@@ -20,7 +20,7 @@
 
 namespace {
 
-struct State {
+struct AccountDataState {
     // The amounts held: the game's resource kinds are small numbers and read on every resource
     // notice, so they sit in an array; any other kind goes to the map.
     std::array<double, kSmallResourceKinds> resources{};
@@ -32,8 +32,8 @@ struct State {
     google::protobuf::RepeatedPtrField<protocol::TrainCostBonus> trainCostBonuses;
 };
 
-script::ModuleState<State>& state() {
-    static auto* s = new script::ModuleState<State>();
+script::ModuleState<AccountDataState>& accountDataState() {
+    static auto* s = new script::ModuleState<AccountDataState>();
     return *s;
 }
 
@@ -41,8 +41,8 @@ constexpr double kNoBonusFactor = 1.0;
 constexpr int kEliteStarFirst = 3;
 constexpr int kEliteStarLast = 4;
 
-void load() {
-    state().reset();
+void loadAccountData() {
+    accountDataState().reset();
     script::Registry& r = script::Registry::instance();
     r.define<int()>("AccountData_GetVipLv", AccountData_GetVipLv);
     r.define<void(double)>("AccountData_SetTrainCostPercent", AccountData_SetTrainCostPercent);
@@ -61,12 +61,14 @@ void load() {
     });
 }
 
-script::ModuleRegistrar registrar({"AccountData", {}, load, [] { state().drop(); }});
+script::ModuleRegistrar accountDataModule({"AccountData", {}, loadAccountData, [] {
+                                               accountDataState().drop();
+                                           }});
 
 }  // namespace
 
 void AccountData_SetResNumByType(int resType, double amount) {
-    State& s = *state();
+    AccountDataState& s = *accountDataState();
     if (resType >= 0 && static_cast<size_t>(resType) < s.resources.size()) {
         s.resources[static_cast<size_t>(resType)] = amount;
     } else {
@@ -75,7 +77,7 @@ void AccountData_SetResNumByType(int resType, double amount) {
 }
 
 double AccountData_GetResNumByType(int resType) {
-    const State& s = *state();
+    const AccountDataState& s = *accountDataState();
     if (resType >= 0 && static_cast<size_t>(resType) < s.resources.size())
         return s.resources[static_cast<size_t>(resType)];
     auto it = s.otherResources.find(resType);
@@ -83,15 +85,15 @@ double AccountData_GetResNumByType(int resType) {
 }
 
 const std::array<double, kSmallResourceKinds>& AccountData_SmallResourceAmounts() {
-    return state()->resources;
+    return accountDataState()->resources;
 }
 
 void AccountData_SetVipData(const protocol::VIPNtfInfo& info) {
-    state()->vip = info;
+    accountDataState()->vip = info;
 }
 
 const protocol::VIPNtfInfo* AccountData_GetVipData() {
-    const auto& vip = state()->vip;
+    const auto& vip = accountDataState()->vip;
     return vip ? &*vip : nullptr;
 }
 
@@ -103,38 +105,38 @@ int AccountData_GetVipLv() {
 }
 
 void AccountData_SetUserRankInfo(const protocol::OneRankList& list, int rankType) {
-    state()->ranks[rankType] = list;
+    accountDataState()->ranks[rankType] = list;
 }
 
 const protocol::OneRankList* AccountData_GetUserRankInfo(int rankType) {
-    const auto& ranks = state()->ranks;
+    const auto& ranks = accountDataState()->ranks;
     auto it = ranks.find(rankType);
     return it == ranks.end() ? nullptr : &it->second;
 }
 
 void AccountData_SetUserArmySimpleStatics(const protocol::UserArmySimpleStatics& statics) {
-    state()->armyStatics = statics;
+    accountDataState()->armyStatics = statics;
 }
 
 const protocol::UserArmySimpleStatics* AccountData_GetUserArmySimpleStatics() {
-    const auto& statics = state()->armyStatics;
+    const auto& statics = accountDataState()->armyStatics;
     return statics ? &*statics : nullptr;
 }
 
 void AccountData_SetTrainCostPercent(double percent) {
-    state()->trainCostPercent = percent;
+    accountDataState()->trainCostPercent = percent;
 }
 
 void AccountData_SetResReducePercent(
     const google::protobuf::RepeatedPtrField<protocol::TrainCostBonus>& bonuses) {
-    state()->trainCostBonuses = bonuses;
+    accountDataState()->trainCostBonuses = bonuses;
 }
 
 double AccountData_GetResReducePercent(std::optional<int> soldierType) {
     if (!soldierType) return kNoBonusFactor;
-    for (const protocol::TrainCostBonus& bonus : state()->trainCostBonuses) {
+    for (const protocol::TrainCostBonus& bonus : accountDataState()->trainCostBonuses) {
         if (bonus.armytype() == *soldierType) {
-            return state()->trainCostPercent - static_cast<double>(bonus.costresbonus());
+            return accountDataState()->trainCostPercent - static_cast<double>(bonus.costresbonus());
         }
     }
     return kNoBonusFactor;

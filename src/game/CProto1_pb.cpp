@@ -7,7 +7,7 @@
 
 namespace {
 
-void load() {
+void loadCProto1Pb() {
     // Naming one class keeps the generated file linked into every binary that holds this module.
     const google::protobuf::FileDescriptor* file = protocol::PlayerGuide::descriptor()->file();
     if (file != game::proto::ModuleDescriptor("CProto1_pb"))
@@ -15,6 +15,7 @@ void load() {
                             file->name());
 }
 
-script::ModuleRegistrar registrar({"CProto1_pb", {"protobuf", "CProto_pb"}, load, nullptr});
+script::ModuleRegistrar cProto1PbModule(
+    {"CProto1_pb", {"protobuf", "CProto_pb"}, loadCProto1Pb, nullptr});
 
 }  // namespace

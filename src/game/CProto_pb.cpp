@@ -8,7 +8,7 @@
 
 namespace {
 
-void load() {
+void loadCProtoPb() {
     // Naming one class keeps the generated file linked into every binary that holds this module.
     const google::protobuf::FileDescriptor* file = protocol::SingleInt32::descriptor()->file();
     if (file != game::proto::ModuleDescriptor("CProto_pb"))
@@ -16,6 +16,6 @@ void load() {
                             file->name());
 }
 
-script::ModuleRegistrar registrar({"CProto_pb", {}, load, nullptr});
+script::ModuleRegistrar cProtoPbModule({"CProto_pb", {}, loadCProtoPb, nullptr});
 
 }  // namespace

@@ -63,7 +63,7 @@ bool pictureAddress(std::string_view address) {
     return true;
 }
 
-void load() {
+void loadChatHelper() {
     auto& r = script::Registry::instance();
     r.define<void()>("Chat_Helper_DoLogOut", [] { Chat_Helper_DoLogOut(); });
     r.define<void()>("Chat_Helper_CreateIconFileNameMap", Chat_Helper_CreateIconFileNameMap);
@@ -73,7 +73,7 @@ void load() {
     Chat_Helper_LoadTranslationHooks();
 }
 
-script::ModuleRegistrar registrar({"ChatHelper", {}, load, nullptr});
+script::ModuleRegistrar chatHelperModule({"ChatHelper", {}, loadChatHelper, nullptr});
 
 }  // namespace
 

@@ -22,40 +22,40 @@ struct Registry {
     int64_t iRallyFlagExpirdSec = 0;
 };
 
-struct State {
+struct ChatWindowManagerState {
     std::optional<Registry> registry;
 };
 
-script::ModuleState<State>& state() {
-    static auto* s = new script::ModuleState<State>();
+script::ModuleState<ChatWindowManagerState>& chatWindowManagerState() {
+    static auto* s = new script::ModuleState<ChatWindowManagerState>();
     return *s;
 }
 
 Registry* registry() {
-    auto& r = state()->registry;
+    auto& r = chatWindowManagerState()->registry;
     return r && r->init ? &*r : nullptr;
 }
 
-script::ModuleRegistrar registrar({"ChatWindowManager",
-                                   {},
-                                   [] {
-                                       state().reset();
-                                       ChatWindowManager_Init();
-                                   },
-                                   nullptr});
+script::ModuleRegistrar chatWindowManagerModule({"ChatWindowManager",
+                                                 {},
+                                                 [] {
+                                                     chatWindowManagerState().reset();
+                                                     ChatWindowManager_Init();
+                                                 },
+                                                 nullptr});
 
 }  // namespace
 
 void ChatWindowManager_Init() {
-    if (state()->registry) return;
-    state()->registry.emplace();
+    if (chatWindowManagerState()->registry) return;
+    chatWindowManagerState()->registry.emplace();
     for (int tag = CHANNEL_TAG_WORLD; tag <= CHANNEL_TAG_PARLIAMENT; ++tag)
         ChatWidnowManager_RegistChatWindow(tag, qorex::CHANNEL_TYPE_PUBLIC);
     ChatWidnowManager_RegistChatWindow(CHANNEL_TAG_CUSTOM, qorex::CHANNEL_TYPE_PRIVATE);
 }
 
 void ChatWindowManager_Destroy() {
-    state()->registry.reset();
+    chatWindowManagerState()->registry.reset();
 }
 
 ChatWindowInfo* ChatWindowManager_GetChatWindowInfo(int index) {

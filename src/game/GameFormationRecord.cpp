@@ -20,7 +20,7 @@ struct FormationState {
     nlohmann::ordered_json values = nlohmann::ordered_json::object();
 };
 
-script::ModuleState<FormationState>& state() {
+script::ModuleState<FormationState>& gameFormationRecordState() {
     static auto* s = new script::ModuleState<FormationState>();
     return *s;
 }
@@ -28,7 +28,7 @@ script::ModuleState<FormationState>& state() {
 }  // namespace
 
 bool GameFormationRecord_LoadData() {
-    FormationState& s = *state();
+    FormationState& s = *gameFormationRecordState();
     if (s.loaded) return !s.failed;
     s.loaded = true;
     const qorex::CAccountData* account = GetAccountData();
@@ -62,7 +62,7 @@ bool GameFormationRecord_LoadData() {
 }
 
 bool GameFormationRecord_SaveData() {
-    FormationState& s = *state();
+    FormationState& s = *gameFormationRecordState();
     if (!s.loaded || s.failed) return false;
     const std::string text =
         s.values.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -73,18 +73,20 @@ bool GameFormationRecord_SaveData() {
 
 std::string GameFormationRecord_GetConfByHeroID(std::string_view heroId) {
     if (heroId.empty() || !GameFormationRecord_LoadData()) return {};
-    const auto& values = state()->values;
+    const auto& values = gameFormationRecordState()->values;
     auto it = values.find(heroId);
     return it == values.end() ? std::string() : it->template get<std::string>();
 }
 
 bool GameFormationRecord_SetConf(std::string_view heroId, std::string_view formation) {
     if (heroId.empty() || !GameFormationRecord_LoadData()) return false;
-    state()->values[std::string(heroId)] = std::string(formation);
+    gameFormationRecordState()->values[std::string(heroId)] = std::string(formation);
     return true;
 }
 
 namespace {
-script::ModuleRegistrar registrar(
-    {"GameFormationRecord", {}, [] { state().reset(); }, [] { state().drop(); }});
+script::ModuleRegistrar gameFormationRecordModule({"GameFormationRecord",
+                                                   {},
+                                                   [] { gameFormationRecordState().reset(); },
+                                                   [] { gameFormationRecordState().drop(); }});
 }  // namespace

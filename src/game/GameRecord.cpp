@@ -30,7 +30,7 @@ struct RecordState {
     std::optional<std::string> legacyPassword;
 };
 
-script::ModuleState<RecordState>& state() {
+script::ModuleState<RecordState>& gameRecordState() {
     static auto* s = new script::ModuleState<RecordState>();
     return *s;
 }
@@ -62,7 +62,7 @@ int64_t numberOf(std::string_view text) {
 }  // namespace
 
 bool LoadGameRecord() {
-    RecordState& s = *state();
+    RecordState& s = *gameRecordState();
     if (s.loaded) return !s.failed;
     s.loaded = true;
     const std::optional<std::string> text = qorex::ReadLocalFile(kGameRecordFile);
@@ -93,7 +93,7 @@ bool LoadGameRecord() {
 }
 
 bool SaveGameRecord() {
-    RecordState& s = *state();
+    RecordState& s = *gameRecordState();
     if (!s.loaded || s.failed) return false;
     nlohmann::ordered_json out = s.values;
     if (s.legacyPassword) out[std::string(kPasswordKey)] = *s.legacyPassword;
@@ -115,9 +115,9 @@ std::string GetGameRecordConf(std::string_view key) {
     if (key.empty() || !LoadGameRecord()) return {};
     if (key == kPasswordKey) {
         if (auto stored = qorex::CCredentialStore::GetInstance()->Get(kPasswordKey)) return *stored;
-        return state()->legacyPassword.value_or(std::string());
+        return gameRecordState()->legacyPassword.value_or(std::string());
     }
-    const auto& values = state()->values;
+    const auto& values = gameRecordState()->values;
     auto it = values.find(key);
     return it == values.end() ? std::string() : it->template get<std::string>();
 }
@@ -126,10 +126,10 @@ bool SetGameRecordConf(std::string_view key, std::string_view value) {
     if (key.empty() || !LoadGameRecord()) return false;
     if (key == kPasswordKey) {
         if (!qorex::CCredentialStore::GetInstance()->Set(kPasswordKey, value)) return false;
-        state()->legacyPassword.reset();
+        gameRecordState()->legacyPassword.reset();
         return true;
     }
-    state()->values[std::string(key)] = std::string(value);
+    gameRecordState()->values[std::string(key)] = std::string(value);
     return true;
 }
 
@@ -194,6 +194,6 @@ void SaveServerID(int serverId) {
 }
 
 namespace {
-script::ModuleRegistrar registrar(
-    {"GameRecord", {}, [] { state().reset(); }, [] { state().drop(); }});
+script::ModuleRegistrar gameRecordModule(
+    {"GameRecord", {}, [] { gameRecordState().reset(); }, [] { gameRecordState().drop(); }});
 }  // namespace

@@ -41,7 +41,7 @@ script::ModuleState<GamelogicState>& state() {
     return *s;
 }
 
-void load() {
+void loadGamelogic() {
     state().reset();
     GameLogic_ResetNetworkFlow();
     Gamelogic_ResetCommandQueue();
@@ -58,7 +58,7 @@ void load() {
     Gamelogic_RegisterStoreHandlers();
 }
 
-script::ModuleRegistrar registrar({"Gamelogic", {}, load, [] { state().drop(); }});
+script::ModuleRegistrar gamelogicModule({"Gamelogic", {}, loadGamelogic, [] { state().drop(); }});
 
 bool inMapState(int gameState) {
     return gameState >= enGameState_MainCity;

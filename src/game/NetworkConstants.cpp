@@ -4,5 +4,5 @@
 #include "script/Module.h"
 
 namespace {
-script::ModuleRegistrar registrar({"NetworkConstants", {}, nullptr, nullptr});
+script::ModuleRegistrar networkConstantsModule({"NetworkConstants", {}, nullptr, nullptr});
 }  // namespace

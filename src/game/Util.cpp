@@ -17,13 +17,13 @@ script::ModuleState<UtilState>& utilState() {
 
 namespace {
 
-void load() {
+void loadUtil() {
     utilState().reset();
     resetExtraState();
     g_timeOutCallBackFunc = nullptr;
 }
 
-script::ModuleRegistrar registrar({"Util", {}, load, [] { utilState().drop(); }});
+script::ModuleRegistrar utilModule({"Util", {}, loadUtil, [] { utilState().drop(); }});
 
 }  // namespace
 }  // namespace game::util

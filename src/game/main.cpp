@@ -190,7 +190,7 @@ void bootLayer(script::ModuleLoader& loader) {
 
 namespace {
 // `main` has no work of its own beyond its load list.
-script::ModuleRegistrar registrar({"main", mainLoadList(), nullptr, nullptr});
+script::ModuleRegistrar mainModule({"main", mainLoadList(), nullptr, nullptr});
 }  // namespace
 
 }  // namespace game

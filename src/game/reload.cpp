@@ -79,13 +79,13 @@ std::string reload_script_files() {
 
 namespace {
 // Loaded by the host itself, outside the start module's tree.
-script::ModuleRegistrar registrar({"reload",
-                                   {},
-                                   [] {
-                                       script::Registry::instance().define<std::string()>(
-                                           "reload_script_files", reload_script_files);
-                                   },
-                                   nullptr});
+script::ModuleRegistrar reloadModule({"reload",
+                                      {},
+                                      [] {
+                                          script::Registry::instance().define<std::string()>(
+                                              "reload_script_files", reload_script_files);
+                                      },
+                                      nullptr});
 }  // namespace
 
 }  // namespace game

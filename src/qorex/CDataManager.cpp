@@ -4,6 +4,7 @@
 
 #include "qorex/FileNames.h"
 #include "qorex/TextFiles.h"
+#include "qorex/TextHash.h"
 #include "script/Log.h"
 
 #include <charconv>
@@ -34,11 +35,6 @@ struct Key3Hash {
         return static_cast<size_t>(h);
     }
 };
-struct TextHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view v) const { return std::hash<std::string_view>{}(v); }
-};
-
 int integerKeys(int keyKind) {
     switch (keyKind) {
         case enDateKeyType_oneKey:

@@ -64,7 +64,7 @@ std::vector<std::string> ClientSinkCallbackMgr::ScriptFuncsOf(int command) const
     return out;
 }
 
-void ClientSinkCallbackMgr::Dispatch(int command, std::string_view body) {
+void ClientSinkCallbackMgr::dispatchToAll(int command, std::string_view body) {
     // A negative number wraps to one past every table.
     const auto at = static_cast<size_t>(static_cast<uint32_t>(command));
     const Route r = at < routes_.size() ? routes_[at] : Route{};
@@ -105,7 +105,11 @@ void ClientSinkCallbackMgr::call(const script::FuncName& name, int command, std:
         name.call<calls::PacketHandler>(bytes);
     });
     if (failure) [[unlikely]]
-        script::log().error("handler {} of command {} failed: {}", name.name(), command, *failure);
+        failed(name, command, *failure);
+}
+
+void ClientSinkCallbackMgr::failed(script::FuncName name, int command, const std::string& why) {
+    script::log().error("handler {} of command {} failed: {}", name.name(), command, why);
 }
 
 void ClientSinkCallbackMgr::toMap(int command, std::string_view body) {

@@ -2,6 +2,7 @@
 // incoming command, and which commands the core keeps for its own map decoding instead.
 #pragma once
 
+#include "qorex/HostCalls.h"
 #include "qorex/PacketFramer.h"
 #include "script/Registry.h"
 
@@ -35,7 +36,26 @@ class ClientSinkCallbackMgr {
     // Hands one incoming body to the handlers of its command, or to the map decoding when the
     // command is marked. A handler that throws is logged; the others still run. The body must
     // stay where it is until this returns: handlers defined as calls::PacketView read it there.
-    void Dispatch(int command, std::string_view body);
+    void Dispatch(int command, std::string_view body) {
+        // The common case inline: one handler, reading the body in place.
+        const auto at = static_cast<size_t>(static_cast<uint32_t>(command));
+        if (at < routes_.size()) [[likely]] {
+            const Route r = routes_[at];
+            if (!r.special && r.list != 0) [[likely]] {
+                const std::vector<script::FuncName>& names = lists_[r.list - size_t{1}];
+                if (names.size() == 1 && names.front().holds<calls::PacketView>()) [[likely]] {
+                    const script::FuncName name = names.front();
+                    ++depth_;
+                    if (auto failure = FailureOf([&] { name.call<calls::PacketView>(body); }))
+                        [[unlikely]]
+                        failed(name, command, *failure);
+                    --depth_;
+                    return;
+                }
+            }
+        }
+        dispatchToAll(command, body);
+    }
 
     void SetSpecialProcess(int command, bool on);
     bool IsSpecialProcess(int command) const {
@@ -70,7 +90,9 @@ class ClientSinkCallbackMgr {
     Route* routeFor(int command, const char* what);
     const std::vector<script::FuncName>* namesOf(int command) const;
     void toMap(int command, std::string_view body);
+    void dispatchToAll(int command, std::string_view body);
     void call(const script::FuncName& name, int command, std::string_view body);
+    [[gnu::cold]] void failed(script::FuncName name, int command, const std::string& why);
 
     std::vector<Route> routes_;
     std::vector<std::vector<script::FuncName>> lists_;

@@ -7,11 +7,6 @@
 namespace qorex {
 namespace {
 
-uint32_t readBigEndian(const char* p) {
-    const auto* u = reinterpret_cast<const unsigned char*>(p);
-    return (uint32_t{u[0]} << 24) | (uint32_t{u[1]} << 16) | (uint32_t{u[2]} << 8) | uint32_t{u[3]};
-}
-
 void writeBigEndian(std::string& out, uint32_t v) {
     const char bytes[4] = {static_cast<char>(v >> 24), static_cast<char>(v >> 16),
                            static_cast<char>(v >> 8), static_cast<char>(v)};
@@ -73,7 +68,7 @@ void PacketFramer::commit(size_t size) {
 void PacketFramer::scanHeaders() {
     // scanPos_ may lie past the end while a packet's body is still coming.
     while (scanPos_ + framing::kHeaderBytes <= size_) {
-        const uint32_t length = readBigEndian(data_.get() + scanPos_);
+        const uint32_t length = bigEndian32(data_.get() + scanPos_);
         if (length < framing::kCommandBytes || length > framing::kMaxLength) {
             poisoned_ = true;
             size_ = scanPos_;  // nothing after a bad header is ever read
@@ -89,19 +84,7 @@ bool PacketFramer::hasPacket() const {
     if (readPos_ >= scanPos_) return false;
     const size_t available = size_ - readPos_;
     return available >= framing::kHeaderBytes &&
-           available >= 4 + size_t{readBigEndian(data_.get() + readPos_)};
-}
-
-PacketFramer::Result PacketFramer::next(int32_t& command, std::string_view& body) {
-    // Every header before scanPos_ is whole and checked, so the one at readPos_ can be read.
-    if (readPos_ >= scanPos_) return poisoned_ ? Result::Bad : Result::NeedMore;
-    const char* head = data_.get() + readPos_;
-    const uint32_t length = readBigEndian(head);
-    if (size_ - readPos_ < 4 + size_t{length}) return Result::NeedMore;
-    command = static_cast<int32_t>(readBigEndian(head + 4));
-    body = std::string_view(head + framing::kHeaderBytes, length - framing::kCommandBytes);
-    readPos_ += 4 + size_t{length};
-    return Result::Packet;
+           available >= 4 + size_t{bigEndian32(data_.get() + readPos_)};
 }
 
 void PacketFramer::reset() {

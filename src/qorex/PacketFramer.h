@@ -48,7 +48,18 @@ class PacketFramer {
 
     // The next whole packet: its command and a view of its body, valid until the next feed,
     // next or reset.
-    Result next(int32_t& command, std::string_view& body);
+    Result next(int32_t& command, std::string_view& body) {
+        // Every header before scanPos_ is whole and checked, so the one at readPos_ can be read.
+        if (readPos_ >= scanPos_) [[unlikely]]
+            return poisoned_ ? Result::Bad : Result::NeedMore;
+        const char* head = data_.get() + readPos_;
+        const uint32_t length = bigEndian32(head);
+        if (size_ - readPos_ < 4 + size_t{length}) return Result::NeedMore;
+        command = static_cast<int32_t>(bigEndian32(head + 4));
+        body = std::string_view(head + framing::kHeaderBytes, length - framing::kCommandBytes);
+        readPos_ += 4 + size_t{length};
+        return Result::Packet;
+    }
 
     // Bytes received and not yet handed out.
     size_t pending() const { return size_ - readPos_; }
@@ -63,6 +74,11 @@ class PacketFramer {
     void reset();
 
   private:
+    static uint32_t bigEndian32(const char* p) {
+        const auto* u = reinterpret_cast<const unsigned char*>(p);
+        return (uint32_t{u[0]} << 24) | (uint32_t{u[1]} << 16) | (uint32_t{u[2]} << 8) |
+               uint32_t{u[3]};
+    }
     void scanHeaders();
 
     std::unique_ptr<char[]> data_;  // not cleared when grown: reads fill it

@@ -38,7 +38,7 @@ constexpr int kTextItemTag = 99999;
 constexpr const char* kTextFont = "font/myfont_nocn.ttf";
 constexpr float kTextSize = 22;
 
-script::ModuleState<GuideOverlayState>& state() {
+script::ModuleState<GuideOverlayState>& cinematicGuideState() {
     static auto* s = new script::ModuleState<GuideOverlayState>();
     return *s;
 }
@@ -53,7 +53,7 @@ float mapZoom() {
 void pointFinger(engine::Node* upper, engine::Node* lower) {
     upper->setVisible(false);
     lower->setVisible(false);
-    const GuideRect rect = state()->focusRect.value_or(GuideRect{});
+    const GuideRect rect = cinematicGuideState()->focusRect.value_or(GuideRect{});
     const bool above = rect.centre().y > qorex::CQXUtils::GetScreenHeight() / 2;
     (above ? upper : lower)->setVisible(true);
 }
@@ -124,22 +124,22 @@ bool showStandaloneFocus(bool closeWhenTouched, int zOrder) {
     loopRing(page);
     addRingParticle(finger);
     pointFinger(upper, lower);
-    finger->setPosition(state()->focusRect.value_or(GuideRect{}).centre());
+    finger->setPosition(cinematicGuideState()->focusRect.value_or(GuideRect{}).centre());
     return true;
 }
 
 // A wrong tap on a lock: its tip, one fewer left, and at the last the forced finish.
 void wrongTap(const char* tip) {
     TipsManager_ShowTips(GetGameTextChar(tip));
-    GuideOverlayState& s = *state();
+    GuideOverlayState& s = *cinematicGuideState();
     if (s.unLockClickCnt > 0) --s.unLockClickCnt;
     if (!s.canUnlock || s.unLockClickCnt > 0) return;
     Cinematic_Guide_ForcedFinish(Cinematic_Guide_GetCurrRunGuideID());
     MainMenu_ShowMainMenuBar();
 }
 
-void load() {
-    state().reset();
+void loadCinematicGuide() {
+    cinematicGuideState().reset();
     script::Registry& r = script::Registry::instance();
     r.define<void(int, engine::Widget*)>("Cinematic_Guide_TouchendCall",
                                          Cinematic_Guide_TouchendCall);
@@ -154,12 +154,13 @@ void load() {
     });
 }
 
-script::ModuleRegistrar registrar({"Cinematic/Cinematic_Guide", {}, load, nullptr});
+script::ModuleRegistrar cinematicGuideModule(
+    {"Cinematic/Cinematic_Guide", {}, loadCinematicGuide, nullptr});
 
 }  // namespace
 
 GuideOverlayState& Cinematic_Guide_State() {
-    return *state();
+    return *cinematicGuideState();
 }
 
 GuideRect Cinematic_Guide_GetRealScreenRect(const engine::Node* ctrl, bool isMapLevel) {
@@ -184,7 +185,7 @@ GuideRect Cinematic_Guide_GetRealScreenRect(const engine::Node* ctrl, bool isMap
 bool Cinematic_Guide_FocusControl(engine::Widget* ctrl, bool isMapLevel, bool closeWhenTouch,
                                   int zOrder, bool guide, int focusType) {
     if (!ctrl) return false;
-    state()->focusRect = Cinematic_Guide_GetRealScreenRect(ctrl, isMapLevel);
+    cinematicGuideState()->focusRect = Cinematic_Guide_GetRealScreenRect(ctrl, isMapLevel);
     if (guide) {
         Cinematic_Guide_ShowFocus(false, zOrder, ctrl, focusType);
     } else {
@@ -200,7 +201,7 @@ bool Cinematic_Guide_ShowFocus(bool closeWhenTouched, int zOrder, engine::Widget
 }
 
 bool Cinematic_Guide_LockRect(bool allScreen) {
-    GuideOverlayState& s = *state();
+    GuideOverlayState& s = *cinematicGuideState();
     if (!s.focusRect) return false;
     const char* name = allScreen ? kGuideScreenLockPage : kGuideFocusLockPage;
     engine::Widget* page = UI_GetPageLayerByName(name);
@@ -259,7 +260,7 @@ bool Cinematic_Guide_DrawTextBoxText(engine::Node* textPanel, const std::string&
 }
 
 void Cinematic_Guide_TextBoxNext() {
-    GuideOverlayState& s = *state();
+    GuideOverlayState& s = *cinematicGuideState();
     engine::Widget* page = UI_GetPageLayerByName(kGuideTipBoxPage);
     if (!page) {
         s.textBoxTexts.clear();
@@ -279,7 +280,7 @@ void Cinematic_Guide_TextBoxNext() {
 }
 
 void Cinematic_Guide_TouchendCall(int tag, engine::Widget* sender) {
-    GuideOverlayState& s = *state();
+    GuideOverlayState& s = *cinematicGuideState();
     s.isTouchendCall = true;
     s.touchedTag = tag;
     Gamelogic_MainCityNoTouchTime(0);
@@ -289,9 +290,9 @@ void Cinematic_Guide_TouchendCall(int tag, engine::Widget* sender) {
 }
 
 void Cinematic_Guide_SetUnFinishGuideID(int guideId) {
-    state()->unFinishGuideID = guideId;
+    cinematicGuideState()->unFinishGuideID = guideId;
 }
 
 int Cinematic_Guide_GetUnFinishGuideID() {
-    return state()->unFinishGuideID;
+    return cinematicGuideState()->unFinishGuideID;
 }

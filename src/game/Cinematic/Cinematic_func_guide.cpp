@@ -324,17 +324,18 @@ bool clientFinishGuide(const CinematicStep&) {
     return true;
 }
 
-void load() {
+void loadCinematicFuncGuide() {
     Cinematic_AddGuideCommands();
     Cinematic_AddMenuBarCommands();
     script::Registry::instance().define<void(int)>("Cinematic_func_FinishGuide",
                                                    Cinematic_func_FinishGuide);
 }
 
-script::ModuleRegistrar registrar({"Cinematic/Cinematic_func_guide",
-                                   {"Cinematic/Cinematic_main", "Cinematic/Cinematic_Guide"},
-                                   load,
-                                   nullptr});
+script::ModuleRegistrar cinematicFuncGuideModule({"Cinematic/Cinematic_func_guide",
+                                                  {"Cinematic/Cinematic_main",
+                                                   "Cinematic/Cinematic_Guide"},
+                                                  loadCinematicFuncGuide,
+                                                  nullptr});
 
 }  // namespace
 

@@ -34,14 +34,14 @@ struct CinematicMainState {
     const void* loggedUnknownIn = nullptr;
 };
 
-script::ModuleState<CinematicMainState>& state() {
+script::ModuleState<CinematicMainState>& cinematicMainState() {
     static auto* s = new script::ModuleState<CinematicMainState>();
     return *s;
 }
 
 bool setNextScript(const CinematicStep& step) {
     if (!step.nextScript) return false;
-    state()->next = step.nextScript;
+    cinematicMainState()->next = step.nextScript;
     return true;
 }
 
@@ -75,11 +75,11 @@ bool startShake(const CinematicStep& step) {
     return true;
 }
 
-void load() {
-    state().reset();
+void loadCinematicMain() {
+    cinematicMainState().reset();
     script::Registry::instance().define<void()>("Cinematic_Run", Cinematic_Run);
     script::Registry::instance().define<void()>("Cinematic_Clear", Cinematic_Clear);
-    CinematicFunctionList& table = state()->functions;
+    CinematicFunctionList& table = cinematicMainState()->functions;
     table[Cinematic_CMD_SetNextScript] = setNextScript;
     table[Cinematic_CMD_OpenPage] = openPage;
     table[Cinematic_CMD_ClosePage] = closePage;
@@ -95,7 +95,9 @@ void load() {
     table[Cinematic_CMD_UnFocusPageControl] = Cinematic_Func_UnFocusPageControl;
 }
 
-script::ModuleRegistrar registrar({"Cinematic/Cinematic_main", {}, load, [] { state().drop(); }});
+script::ModuleRegistrar cinematicMainModule({"Cinematic/Cinematic_main", {}, loadCinematicMain, [] {
+                                                 cinematicMainState().drop();
+                                             }});
 
 const qorex::Cjson::Json* memberOf(const qorex::Cjson& value, std::string_view key) {
     const auto& json = value.json();
@@ -164,11 +166,11 @@ CinematicStep CinematicStep::recordField(std::string_view key) const {
 }
 
 CinematicFunctionList& Cinematic_Function_List() {
-    return state()->functions;
+    return cinematicMainState()->functions;
 }
 
 bool Cinematic_CallCommand(int command, const CinematicStep& step) {
-    const CinematicFunctionList& table = state()->functions;
+    const CinematicFunctionList& table = cinematicMainState()->functions;
     auto it = table.find(command);
     if (it == table.end() || !it->second) return false;
     // Held for the call: the function may change the table.
@@ -181,7 +183,7 @@ bool Cinematic_Guide_FinishWaitingEvent(int eventId) {
         script::log().warn("tutorial waiting event {} is not one; not marked", eventId);
         return false;
     }
-    state()->finishedEvents.insert(eventId);
+    cinematicMainState()->finishedEvents.insert(eventId);
     return true;
 }
 
@@ -190,25 +192,25 @@ bool Cinematic_Guide_IsWaitingEventRegistered(int eventId) {
 }
 
 bool Cinematic_Guide_IsWaitingEventFinished(int eventId) {
-    return state()->finishedEvents.count(eventId) > 0;
+    return cinematicMainState()->finishedEvents.count(eventId) > 0;
 }
 
 void Cinematic_Guide_ResetWaitingEvent(int eventId) {
-    state()->finishedEvents.erase(eventId);
+    cinematicMainState()->finishedEvents.erase(eventId);
 }
 
 void Cinematic_Guide_SetCurrRunGuideID(int guideId) {
-    state()->currentGuide = guideId;
+    cinematicMainState()->currentGuide = guideId;
     Util_MissionOnBegin("newbie" + std::to_string(guideId));
 }
 
 int Cinematic_Guide_GetCurrRunGuideID() {
-    return state()->currentGuide;
+    return cinematicMainState()->currentGuide;
 }
 
 bool Cinematic_StartScript(CinematicScript script) {
     if (!script) return false;
-    CinematicMainState& s = *state();
+    CinematicMainState& s = *cinematicMainState();
     s.running = std::move(script);
     s.stepIndex = 1;
     return true;
@@ -216,16 +218,16 @@ bool Cinematic_StartScript(CinematicScript script) {
 
 bool Cinematic_SetNextScript(CinematicScript script) {
     // As a hand-over would, but with no script the slot is left empty: nothing is queued.
-    state()->next = std::move(script);
+    cinematicMainState()->next = std::move(script);
     return true;
 }
 
 CinematicScript Cinematic_GetNextScript() {
-    return state()->next;
+    return cinematicMainState()->next;
 }
 
 void Cinematic_Stop() {
-    CinematicMainState& s = *state();
+    CinematicMainState& s = *cinematicMainState();
     if (!s.running) return;
     s.stepIndex = static_cast<int>(s.running->size()) + 1;
     s.running = nullptr;
@@ -233,7 +235,7 @@ void Cinematic_Stop() {
 
 void Cinematic_Clear() {
     Cinematic_func_Begin_SetIsSkipCinematic(false);
-    CinematicMainState& s = *state();
+    CinematicMainState& s = *cinematicMainState();
     s.running = nullptr;
     s.next = nullptr;
     s.stepIndex = 1;
@@ -245,7 +247,7 @@ bool Cinematic_Func_UnFocusPageControl(const CinematicStep&) {
 }
 
 void Cinematic_Run() {
-    CinematicMainState& s = *state();
+    CinematicMainState& s = *cinematicMainState();
     if (!s.running && !s.next) return;
     if (Cinematic_func_Begin_IsSkipCinematic()) {
         Cinematic_Clear();
@@ -279,7 +281,7 @@ void Cinematic_Run() {
         const CinematicFunction fn = it->second;
         done = fn(step);
     }
-    CinematicMainState& after = *state();
+    CinematicMainState& after = *cinematicMainState();
     if (done && after.running == script) ++after.stepIndex;
     if (after.running == script && after.stepIndex <= length) {
         static const script::FuncName guideDuty("Guide_SpecialProcessFunc_Update");
@@ -288,13 +290,13 @@ void Cinematic_Run() {
 }
 
 CinematicScript Cinematic_GetRunningScript() {
-    return state()->running;
+    return cinematicMainState()->running;
 }
 
 int Cinematic_GetStepIndex() {
-    return state()->stepIndex;
+    return cinematicMainState()->stepIndex;
 }
 
 bool IsCinematicRuning() {
-    return state()->running != nullptr;
+    return cinematicMainState()->running != nullptr;
 }

@@ -32,7 +32,7 @@ struct CityCinematicState {
     CityCinematicState() { nodes.fill(kCityDefaultNode); }
 };
 
-script::ModuleState<CityCinematicState>& state() {
+script::ModuleState<CityCinematicState>& cityCinematicMainState() {
     static auto* s = new script::ModuleState<CityCinematicState>();
     return *s;
 }
@@ -48,11 +48,11 @@ constexpr const char* kSlotScripts[kCityScriptSlots + 1] = {nullptr,
 
 // City_Cinematic_InitScript: the army record and the seven scripts from the nodes known now.
 void initScripts() {
-    CityCinematicState& s = *state();
+    CityCinematicState& s = *cityCinematicMainState();
     CinematicScriptSources sources;
     sources.node = [](int node) -> std::optional<engine::Vec2> {
         if (node < 1 || node > kCityPathNodes) return std::nullopt;
-        return state()->nodes[static_cast<size_t>(node)];
+        return cityCinematicMainState()->nodes[static_cast<size_t>(node)];
     };
     for (int slot = 1; slot <= kCityScriptSlots; ++slot)
         s.scripts[static_cast<size_t>(slot)] = Cinematic_LoadScript(kSlotScripts[slot], sources);
@@ -94,8 +94,8 @@ void runSlot(Slot& slot) {
     if (Cinematic_CallCommand(step.command(), step)) slot.index = *slot.index + 1;
 }
 
-void load() {
-    state().reset();
+void loadCityCinematicMain() {
+    cityCinematicMainState().reset();
     script::Registry& r = script::Registry::instance();
     r.define<void()>("City_Cinematic_Run", City_Cinematic_Run);
     r.define<void(int, float, float)>("City_Cinematic_InitNodePath", City_Cinematic_InitNodePath);
@@ -105,32 +105,33 @@ void load() {
     r.define<void(int)>("City_Cinematic_StartMoveToPark", City_Cinematic_StartMoveToPark);
 }
 
-script::ModuleRegistrar registrar({"Cinematic/City_Cinematic_main",
-                                   {"Cinematic/Cinematic_main", "Cinematic/Cinematic_func_Begin"},
-                                   load,
-                                   [] { state().drop(); }});
+script::ModuleRegistrar cityCinematicMainModule({"Cinematic/City_Cinematic_main",
+                                                 {"Cinematic/Cinematic_main",
+                                                  "Cinematic/Cinematic_func_Begin"},
+                                                 loadCityCinematicMain,
+                                                 [] { cityCinematicMainState().drop(); }});
 
 }  // namespace
 
 void City_Cinematic_Run() {
-    CityCinematicState& s = *state();
+    CityCinematicState& s = *cityCinematicMainState();
     for (int slot = 1; slot <= kCityScriptSlots; ++slot)
         runSlot(s.slots[static_cast<size_t>(slot)]);
 }
 
 void City_Cinematic_InitNodePath(int index, float posX, float posY) {
     if (index < 1 || index > kCityPathNodes) return;
-    state()->nodes[static_cast<size_t>(index)] = {posX, posY};
+    cityCinematicMainState()->nodes[static_cast<size_t>(index)] = {posX, posY};
 }
 
 engine::Vec2 City_Cinematic_GetNode(int index) {
     if (index < 1 || index > kCityPathNodes) return kCityDefaultNode;
-    return state()->nodes[static_cast<size_t>(index)];
+    return cityCinematicMainState()->nodes[static_cast<size_t>(index)];
 }
 
 void City_Cinematic_StartScript(int index, CinematicScript script, bool loop) {
     if (index < 1 || index > kCityScriptSlots) return;
-    Slot& slot = state()->slots[static_cast<size_t>(index)];
+    Slot& slot = cityCinematicMainState()->slots[static_cast<size_t>(index)];
     if (slot.script) return;
     slot.script = std::move(script);
     slot.index = 1;
@@ -139,16 +140,16 @@ void City_Cinematic_StartScript(int index, CinematicScript script, bool loop) {
 
 CinematicScript City_Cinematic_GetSlotScript(int index) {
     if (index < 1 || index > kCityScriptSlots) return nullptr;
-    return state()->slots[static_cast<size_t>(index)].script;
+    return cityCinematicMainState()->slots[static_cast<size_t>(index)].script;
 }
 
 std::optional<int> City_Cinematic_GetSlotIndex(int index) {
     if (index < 1 || index > kCityScriptSlots) return std::nullopt;
-    return state()->slots[static_cast<size_t>(index)].index;
+    return cityCinematicMainState()->slots[static_cast<size_t>(index)].index;
 }
 
 bool City_Cinematic_NormalScript() {
-    CityCinematicState& s = *state();
+    CityCinematicState& s = *cityCinematicMainState();
     if (!s.scripts[1]) initScripts();
     if (s.createArmy) Cinematic_CallCommand(Cinematic_CMD_CreateArmy, *s.createArmy);
     for (int slot = 1; slot <= 3; ++slot)
@@ -164,7 +165,7 @@ bool City_Cinematic_NormalScript() {
 }
 
 void City_Cinematic_Clear() {
-    for (Slot& slot : state()->slots) slot = Slot{};
+    for (Slot& slot : cityCinematicMainState()->slots) slot = Slot{};
 }
 
 void City_Cinematic_RefreshBuildSoldier() {
@@ -198,6 +199,7 @@ void City_Cinematic_StartMoveToPark(int attackType) {
     if (attackType == enArmService_Archer) slot = 6;
     if (attackType == enArmService_Catapult) slot = 7;
     if (slot == 0) return;
-    if (!state()->scripts[1]) initScripts();
-    City_Cinematic_StartScript(slot, state()->scripts[static_cast<size_t>(slot)], false);
+    if (!cityCinematicMainState()->scripts[1]) initScripts();
+    City_Cinematic_StartScript(slot, cityCinematicMainState()->scripts[static_cast<size_t>(slot)],
+                               false);
 }

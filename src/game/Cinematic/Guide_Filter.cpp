@@ -9,17 +9,18 @@
 
 namespace {
 
-script::ModuleState<GuideFilterTables>& state() {
+script::ModuleState<GuideFilterTables>& guideFilterState() {
     static auto* s = new script::ModuleState<GuideFilterTables>();
     return *s;
 }
 
-script::ModuleRegistrar registrar({"Cinematic/Guide_Filter", {}, [] { state().reset(); }, nullptr});
+script::ModuleRegistrar guideFilterModule(
+    {"Cinematic/Guide_Filter", {}, [] { guideFilterState().reset(); }, nullptr});
 
 }  // namespace
 
 GuideFilterTables& Guide_Filter_Tables() {
-    return *state();
+    return *guideFilterState();
 }
 
 std::string Guide_Filter_BuildingKey(int type, int level) {
@@ -27,7 +28,7 @@ std::string Guide_Filter_BuildingKey(int type, int level) {
 }
 
 void Guide_Filter_FilterGuide() {
-    GuideFilterTables& t = *state();
+    GuideFilterTables& t = *guideFilterState();
     t = GuideFilterTables{};
     const qorex::CDataManager* data = qorex::CDataManager::GetInstance();
     for (int row = 1; row <= kGuideMaxID; ++row) {

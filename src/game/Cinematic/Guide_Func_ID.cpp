@@ -13,37 +13,37 @@
 
 namespace {
 
-struct State {
+struct GuideFuncIDState {
     std::unordered_map<int, CinematicScript> scripts;
 };
 
-script::ModuleState<State>& state() {
-    static auto* s = new script::ModuleState<State>();
+script::ModuleState<GuideFuncIDState>& guideFuncIDState() {
+    static auto* s = new script::ModuleState<GuideFuncIDState>();
     return *s;
 }
 
-void load() {
-    state().reset();
+void loadGuideFuncID() {
+    guideFuncIDState().reset();
     // Layouts without the scripts beside them (a test's own set): no guide has a script.
     std::error_code missing;
     if (!std::filesystem::is_directory(Cinematic_ScriptFolder(), missing)) return;
     for (int id : kGuideIdsWithScripts) {
         if (CinematicScript script = Cinematic_LoadScript("guide_" + std::to_string(id))) {
-            state()->scripts[id] = std::move(script);
+            guideFuncIDState()->scripts[id] = std::move(script);
         }
     }
 }
 
-script::ModuleRegistrar registrar(
-    {"Cinematic/Guide_Func_ID", {"Cinematic/Cinematic_main"}, load, nullptr});
+script::ModuleRegistrar guideFuncIDModule(
+    {"Cinematic/Guide_Func_ID", {"Cinematic/Cinematic_main"}, loadGuideFuncID, nullptr});
 
 }  // namespace
 
 std::unordered_map<int, CinematicScript>& Guide_Func_ID_Table() {
-    return state()->scripts;
+    return guideFuncIDState()->scripts;
 }
 
 CinematicScript Guide_Func_ID_GetScript(int guideId) {
-    auto it = state()->scripts.find(guideId);
-    return it == state()->scripts.end() ? nullptr : it->second;
+    auto it = guideFuncIDState()->scripts.find(guideId);
+    return it == guideFuncIDState()->scripts.end() ? nullptr : it->second;
 }

@@ -40,7 +40,7 @@ struct GuideSpecialState {
     bool isRunLockScreenArmy = false;
 };
 
-script::ModuleState<GuideSpecialState>& state() {
+script::ModuleState<GuideSpecialState>& guideStepFunctionsState() {
     static auto* s = new script::ModuleState<GuideSpecialState>();
     return *s;
 }
@@ -63,7 +63,7 @@ std::optional<bool> createGuideMonster(const Param& p) {
 }
 
 std::optional<bool> focusGuideMonster(const Param&) {
-    const GuideSpecialState& s = *state();
+    const GuideSpecialState& s = *guideStepFunctionsState();
     if (s.monsterX <= 0 && s.monsterY <= 0) {
         Cinematic_CallCommand(Cinematic_CMD_StopGuide);
         Cinematic_func_FinishGuide(3);
@@ -141,17 +141,17 @@ std::optional<bool> judgeChatServerOk(const Param&) {
 }
 
 void init() {
-    auto& f = state()->functions;
+    auto& f = guideStepFunctionsState()->functions;
     if (!f.empty()) return;
     f[1] = createGuideMonster;
     f[2] = focusGuideMonster;
     f[3] = [](const Param&) -> std::optional<bool> {
-        state()->isRunLockScreenArmy = true;
+        guideStepFunctionsState()->isRunLockScreenArmy = true;
         return true;
     };
     f[4] = [](const Param&) -> std::optional<bool> {
-        state()->isRunLockScreenArmy = false;
-        state()->lockScreenArmyUid = 0;
+        guideStepFunctionsState()->isRunLockScreenArmy = false;
+        guideStepFunctionsState()->lockScreenArmyUid = 0;
         return true;
     };
     f[5] = focusMenuBarBuildingProg;
@@ -163,8 +163,8 @@ void init() {
     f[11] = judgeChatServerOk;
 }
 
-void load() {
-    state().reset();
+void loadGuideStepFunctions() {
+    guideStepFunctionsState().reset();
     script::Registry& r = script::Registry::instance();
     r.define<void(int)>("Guide_SpecialProcessFunc_SetLockScreenArmyUID",
                         Guide_SpecialProcessFunc_SetLockScreenArmyUID);
@@ -174,12 +174,13 @@ void load() {
     init();
 }
 
-script::ModuleRegistrar registrar({"Cinematic/Guide_SpecialProcessFunc", {}, load, nullptr});
+script::ModuleRegistrar guideStepFunctionsModule(
+    {"Cinematic/Guide_SpecialProcessFunc", {}, loadGuideStepFunctions, nullptr});
 
 }  // namespace
 
 std::optional<bool> Guide_SpecialProcessFunc_Run(int id, const Param& param) {
-    auto& f = state()->functions;
+    auto& f = guideStepFunctionsState()->functions;
     auto it = f.find(id);
     if (it == f.end()) return std::nullopt;
     const SpecialFunc fn = it->second;
@@ -188,24 +189,24 @@ std::optional<bool> Guide_SpecialProcessFunc_Run(int id, const Param& param) {
 }
 
 void Guide_SpecialProcessFunc_SetGuideMonsterPos(int x, int y) {
-    state()->monsterX = x;
-    state()->monsterY = y;
+    guideStepFunctionsState()->monsterX = x;
+    guideStepFunctionsState()->monsterY = y;
 }
 
 void Guide_SpecialProcessFunc_SetLockScreenArmyUID(int armyUid) {
-    state()->lockScreenArmyUid = armyUid;
+    guideStepFunctionsState()->lockScreenArmyUid = armyUid;
 }
 
 int Guide_SpecialProcessFunc_GetLockScreenArmyUID() {
-    return state()->lockScreenArmyUid;
+    return guideStepFunctionsState()->lockScreenArmyUid;
 }
 
 bool Guide_SpecialProcessFunc_IsLockScreenArmy() {
-    return state()->isRunLockScreenArmy;
+    return guideStepFunctionsState()->isRunLockScreenArmy;
 }
 
 void Guide_SpecialProcessFunc_Update() {
-    const GuideSpecialState& s = *state();
+    const GuideSpecialState& s = *guideStepFunctionsState();
     if (!s.isRunLockScreenArmy || s.lockScreenArmyUid <= 0) return;
     const qorex::CActorManger* actors = qorex::CActorManger::GetInstance();
     qorex::CGameLogic* logic = qorex::CGameLogic::GetInstance();

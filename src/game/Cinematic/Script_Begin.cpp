@@ -20,14 +20,14 @@ struct BeginScripts {
     CinematicScript first, second, third, fourth;
 };
 
-script::ModuleState<BeginScripts>& state() {
+script::ModuleState<BeginScripts>& scriptBeginState() {
     static auto* s = new script::ModuleState<BeginScripts>();
     return *s;
 }
 
 // Hand-overs name the next script; it is taken as it stands when the naming script is built.
 CinematicScript byName(std::string_view name) {
-    const BeginScripts& s = *state();
+    const BeginScripts& s = *scriptBeginState();
     if (name == "begin_secondFight") return s.second;
     if (name == "begin_thirdFight") return s.third;
     if (name == "begin_fourthFight") return s.fourth;
@@ -40,8 +40,8 @@ void build(CinematicScript& slot, const char* name) {
     slot = Cinematic_LoadScript(name, {byName, {}});
 }
 
-void load() {
-    state().reset();
+void loadScriptBegin() {
+    scriptBeginState().reset();
     script::Registry& r = script::Registry::instance();
     r.define<void()>("Init_Begin_Scripts", Init_Begin_Scripts);
     r.define<bool()>("Run_Begin_FirstFight", Run_Begin_FirstFight);
@@ -49,28 +49,29 @@ void load() {
     r.define<void()>("Clear_Begin_Scripts", Clear_Begin_Scripts);
 }
 
-script::ModuleRegistrar registrar({"Cinematic/Script_Begin",
-                                   {"Cinematic/Cinematic_main", "Cinematic/Cinematic_func_Begin"},
-                                   load,
-                                   [] { state().drop(); }});
+script::ModuleRegistrar scriptBeginModule({"Cinematic/Script_Begin",
+                                           {"Cinematic/Cinematic_main",
+                                            "Cinematic/Cinematic_func_Begin"},
+                                           loadScriptBegin,
+                                           [] { scriptBeginState().drop(); }});
 
 }  // namespace
 
 CinematicScript Script_Begin_GetFirstFight() {
-    return state()->first;
+    return scriptBeginState()->first;
 }
 CinematicScript Script_Begin_GetSecondFight() {
-    return state()->second;
+    return scriptBeginState()->second;
 }
 CinematicScript Script_Begin_GetThirdFight() {
-    return state()->third;
+    return scriptBeginState()->third;
 }
 CinematicScript Script_Begin_GetFourthFight() {
-    return state()->fourth;
+    return scriptBeginState()->fourth;
 }
 
 void Init_Begin_Scripts() {
-    BeginScripts& s = *state();
+    BeginScripts& s = *scriptBeginState();
     build(s.fourth, "begin_fourthFight");
     build(s.third, "begin_thirdFight");
     build(s.second, "begin_secondFight");
@@ -79,7 +80,7 @@ void Init_Begin_Scripts() {
 
 bool Run_Begin_FirstFight() {
     Util_MissionOnBegin(kMission);
-    return Cinematic_StartScript(state()->first);
+    return Cinematic_StartScript(scriptBeginState()->first);
 }
 
 void End_Begin_Scripts() {
@@ -90,7 +91,7 @@ void End_Begin_Scripts() {
 }
 
 void Clear_Begin_Scripts() {
-    *state() = BeginScripts{};
+    *scriptBeginState() = BeginScripts{};
     Cinematic_Clear();
     Cinematic_Func_PauseFight(false);
 }

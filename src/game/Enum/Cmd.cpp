@@ -48,7 +48,7 @@ const Index& index() {
 }
 
 // A constant module: nothing to set up when it loads.
-script::ModuleRegistrar registrar({"Enum/Cmd", {}, nullptr, nullptr});
+script::ModuleRegistrar cmdModule({"Enum/Cmd", {}, nullptr, nullptr});
 
 }  // namespace
 

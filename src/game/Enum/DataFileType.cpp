@@ -8,5 +8,5 @@
 static_assert(DataFileText == qorex::kDataFileText);
 
 namespace {
-script::ModuleRegistrar registrar({"Enum/DataFileType", {}, nullptr, nullptr});
+script::ModuleRegistrar dataFileTypeModule({"Enum/DataFileType", {}, nullptr, nullptr});
 }  // namespace

@@ -5,9 +5,9 @@
 #include "script/Module.h"
 
 namespace {
-script::ModuleRegistrar registrar({"Enum/EnumAutoGenerate",
-                                   {"Enum/Cmd", "Enum/const", "Enum/MailConst", "Enum/enumdata",
-                                    "Enum/DataFileType"},
-                                   nullptr,
-                                   nullptr});
+script::ModuleRegistrar enumAutoGenerateModule({"Enum/EnumAutoGenerate",
+                                                {"Enum/Cmd", "Enum/const", "Enum/MailConst",
+                                                 "Enum/enumdata", "Enum/DataFileType"},
+                                                nullptr,
+                                                nullptr});
 }  // namespace

@@ -4,5 +4,5 @@
 #include "script/Module.h"
 
 namespace {
-script::ModuleRegistrar registrar({"Enum/MailConst", {}, nullptr, nullptr});
+script::ModuleRegistrar mailConstModule({"Enum/MailConst", {}, nullptr, nullptr});
 }  // namespace

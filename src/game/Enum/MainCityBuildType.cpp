@@ -5,5 +5,5 @@
 #include "script/Module.h"
 
 namespace {
-script::ModuleRegistrar registrar({"Enum/MainCityBuildType", {}, nullptr, nullptr});
+script::ModuleRegistrar mainCityBuildTypeModule({"Enum/MainCityBuildType", {}, nullptr, nullptr});
 }  // namespace

@@ -4,5 +4,5 @@
 #include "script/Module.h"
 
 namespace {
-script::ModuleRegistrar registrar({"Enum/const", {}, nullptr, nullptr});
+script::ModuleRegistrar constModule({"Enum/const", {}, nullptr, nullptr});
 }  // namespace

@@ -80,5 +80,5 @@ static_assert(enMainCityTopFloatAllianceHelp == qorex::enMainCityTopFloatAllianc
 static_assert(enUseState_NeedRemove == qorex::enUseState_NeedRemove);
 
 namespace {
-script::ModuleRegistrar registrar({"Enum/enumdata", {}, nullptr, nullptr});
+script::ModuleRegistrar enumdataModule({"Enum/enumdata", {}, nullptr, nullptr});
 }  // namespace

@@ -262,7 +262,7 @@ void FightFunction_ComputeHeroDisplayNum(qorex::CTeam* team, int level, int base
 
 namespace {
 
-void load() {
+void loadFightFunction() {
     script::Registry& r = script::Registry::instance();
     r.define<qorex::MarchArmyPlacement>("FightFunction_AddMarchArmyInWildMap",
                                         FightFunction_AddMarchArmyInWildMap);
@@ -273,6 +273,7 @@ void load() {
     FightFunction_DefineFightReport();
 }
 
-script::ModuleRegistrar registrar({"Fight/FightFunction", {}, load, nullptr});
+script::ModuleRegistrar fightFunctionModule(
+    {"Fight/FightFunction", {}, loadFightFunction, nullptr});
 
 }  // namespace

@@ -66,7 +66,7 @@ void SkillFunction_RemoveChgProp(qorex::CBaseActor& target,
     if (f[1] == kPropAttackSpeed) target.SetSpeedUpValue(0);
 }
 
-void load() {
+void loadSkillFunction() {
     script::Registry& r = script::Registry::instance();
     r.define<qorex::calls::SkillEffect>("SkillFunction_ExecuteEffect", SkillFunction_ExecuteEffect);
     r.define<qorex::calls::SkillEffect>("SkillFunction_RemoveEffect", SkillFunction_RemoveEffect);
@@ -74,7 +74,8 @@ void load() {
                                        SkillFuction_ShowSkillInfoPage);
 }
 
-script::ModuleRegistrar registrar({"Fight/SkillFunction", {}, load, nullptr});
+script::ModuleRegistrar skillFunctionModule(
+    {"Fight/SkillFunction", {}, loadSkillFunction, nullptr});
 
 }  // namespace
 

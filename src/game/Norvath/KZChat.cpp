@@ -30,7 +30,7 @@ struct Settings {
     std::string domain;
 };
 
-struct State {
+struct KZChatState {
     int64_t lastUpdateSec = -1;  // -1: no logged-in tick yet
     int64_t retryDelayMs = 0;
     int64_t retryAtMs = 0;
@@ -38,8 +38,8 @@ struct State {
     Settings settings;
 };
 
-script::ModuleState<State>& state() {
-    static auto* s = new script::ModuleState<State>();
+script::ModuleState<KZChatState>& kzChatState() {
+    static auto* s = new script::ModuleState<KZChatState>();
     return *s;
 }
 
@@ -69,7 +69,7 @@ int64_t nowMs() {
 
 // The next attempt after a failure: 1 s, doubling to 60 s.
 void scheduleRetry(std::string_view why) {
-    State& s = *state();
+    KZChatState& s = *kzChatState();
     s.retryDelayMs =
         s.retryDelayMs == 0 ? kChatRetryFirstMs : std::min(s.retryDelayMs * 2, kChatRetryMaxMs);
     s.retryAtMs = nowMs() + s.retryDelayMs;
@@ -81,7 +81,7 @@ void scheduleRetry(std::string_view why) {
 void connectStep() {
     qorex::QXProperty* bag = store()->GetProperty();
     const int flag = bag->GetInt("RecvChatNtfFlag");
-    State& s = *state();
+    KZChatState& s = *kzChatState();
     const bool retryDue = s.retryAtMs != 0 && nowMs() >= s.retryAtMs;
     if ((flag == 0 || flag == -1) && !retryDue) return;
     if (!GameLogic_IsEnterGame()) return;
@@ -115,9 +115,9 @@ void onceASecond(int64_t now) {
     }
 }
 
-void load() {
-    state().reset();
-    state()->settings = readSettings();
+void loadKZChat() {
+    kzChatState().reset();
+    kzChatState()->settings = readSettings();
     g_blacklist().clear();
     auto& r = script::Registry::instance();
     r.define<void()>("KZ_Chat_OnUpdate", [] { KZ_Chat_OnUpdate(); });
@@ -132,7 +132,7 @@ void load() {
                                 [](std::string jid) { KZ_Chat_OnFakePingMsg(jid); });
 }
 
-script::ModuleRegistrar registrar({"Norvath/KZChat", {}, load, nullptr});
+script::ModuleRegistrar kzChatModule({"Norvath/KZChat", {}, loadKZChat, nullptr});
 
 }  // namespace
 
@@ -140,21 +140,21 @@ void KZ_Chat_OnUpdate() {
     connectStep();
     if (!store()->IsLogin()) return;
     const int64_t now = ChatWindowManager_NowSec();
-    State& s = *state();
+    KZChatState& s = *kzChatState();
     if (s.lastUpdateSec < 0) {
         s.lastUpdateSec = now;
         return;
     }
     if (now - s.lastUpdateSec >= 1) {
         onceASecond(now);
-        state()->lastUpdateSec = now;  // the pass may have reloaded nothing, but read afresh
+        kzChatState()->lastUpdateSec = now;  // the pass may have reloaded nothing, but read afresh
         return;
     }
     if (GameLogic_IsEnterGame()) Chat_Main_DoEveryFrame();
 }
 
 void KZ_Chat_OnLoginResult(bool isSuccess, const std::string& err) {
-    State& s = *state();
+    KZChatState& s = *kzChatState();
     s.loggingIn = false;
     if (!isSuccess) {
         store()->SetStatus(qorex::CHAT_MANAGER_LOGOUT);
@@ -171,7 +171,7 @@ void KZ_Chat_OnLoginResult(bool isSuccess, const std::string& err) {
 void KZ_Chat_OnDisconnect() {
     Chat_Helper_ResetDataForReconnectChatServer();
     store()->SetStatus(qorex::CHAT_MANAGER_LOGOUT);
-    state()->loggingIn = false;
+    kzChatState()->loggingIn = false;
     scheduleRetry("connection lost");
 }
 
@@ -189,15 +189,15 @@ void KZ_Chat_DoLogin() {
         script::log().info("chat: no chat login values yet, not logging in");
         return;
     }
-    state()->loggingIn = true;
+    kzChatState()->loggingIn = true;
     qorex::CKZChatSdkHandler::GetInstance()->Login(jid, token, bag->GetChar("Nick"), host,
                                                    bag->GetInt("Port"), kChatGameCode,
-                                                   state()->settings.gameKey, "2");
+                                                   kzChatState()->settings.gameKey, "2");
 }
 
 void KZ_Chat_DoLoginOut() {
     qorex::CKZChatSdkHandler::GetInstance()->LoginOut();
-    State& s = *state();
+    KZChatState& s = *kzChatState();
     s.loggingIn = false;
     s.retryAtMs = 0;
     s.retryDelayMs = 0;
@@ -239,11 +239,11 @@ std::optional<std::vector<std::string>> KZ_Chat_DoGetLocalBlockList() {
 }
 
 int64_t KZChat_GetRetryDelayMs() {
-    return state()->retryAtMs == 0 ? 0 : state()->retryDelayMs;
+    return kzChatState()->retryAtMs == 0 ? 0 : kzChatState()->retryDelayMs;
 }
 
 int64_t KZChat_GetRetryAtMs() {
-    return state()->retryAtMs;
+    return kzChatState()->retryAtMs;
 }
 
 bool KZChat_IsLoggedIn() {
@@ -258,6 +258,6 @@ std::string KZChat_AddressOf(int64_t userId) {
     const std::string& own = store()->GetProperty()->GetChar("JID");
     const size_t at = own.find('@');
     const std::string domain =
-        at != std::string::npos ? own.substr(at + 1) : state()->settings.domain;
+        at != std::string::npos ? own.substr(at + 1) : kzChatState()->settings.domain;
     return std::string("gateway|") + kChatGameCode + "|" + std::to_string(userId) + "@" + domain;
 }

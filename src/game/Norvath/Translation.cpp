@@ -27,7 +27,7 @@ bool hasScheme(std::string_view address) {
     return starts("https://") || starts("http://");
 }
 
-script::ModuleRegistrar registrar(
+script::ModuleRegistrar translationModule(
     {"Norvath/Translation", {}, [] { GetTranslation() = {}; }, nullptr});
 
 }  // namespace

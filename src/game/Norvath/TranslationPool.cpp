@@ -44,7 +44,7 @@ struct PoolState {
     uint64_t nextRequest = 1;
 };
 
-script::ModuleState<PoolState>& state() {
+script::ModuleState<PoolState>& translationPoolState() {
     static auto* s = new script::ModuleState<PoolState>();
     return *s;
 }
@@ -91,7 +91,7 @@ void TranslationPool_ConfigureClient() {
 namespace {
 
 void startJob(Job job) {
-    PoolState& s = *state();
+    PoolState& s = *translationPoolState();
     s.queued.erase({job.jid, job.id});
     qorex::CChatMessage* msg = messageOf(job.jid, job.id);
     if (!msg || msg->GetSubParam()->GetChar("content_type") != "TXT" || job.encoded.empty()) {
@@ -110,7 +110,7 @@ void startJob(Job job) {
                                    int method, const std::string& dlanguage) {
                              // The pool may have been cleared or reloaded meanwhile: only a
                              // request it still waits for is parked.
-                             PoolState& now = *state();
+                             PoolState& now = *translationPoolState();
                              auto it = now.running.find(request);
                              if (it == now.running.end()) return;
                              park(it->second.job, ok, code, content, method, dlanguage);
@@ -119,7 +119,7 @@ void startJob(Job job) {
 }
 
 void expireRequests() {
-    PoolState& s = *state();
+    PoolState& s = *translationPoolState();
     const int64_t now = script::clock().nowMs();
     for (auto it = s.running.begin(); it != s.running.end();) {
         if (now < it->second.deadlineMs) {
@@ -134,7 +134,7 @@ void expireRequests() {
 }
 
 void clearQueue() {
-    PoolState& s = *state();
+    PoolState& s = *translationPoolState();
     s.queue.clear();
     s.queued.clear();
     Script_gc();
@@ -195,7 +195,7 @@ bool TranslationPool_AddTranslationJob(int windowIndex, const std::string& jid,
         script::log().debug("translation: no message to queue");
         return false;
     }
-    PoolState& s = *state();
+    PoolState& s = *translationPoolState();
     qorex::QXProperty* bag = msg->GetSubParam();
     const int id = bag->GetInt("local_id");
     const int status = bag->GetInt("TranslationStatus");
@@ -219,7 +219,7 @@ bool TranslationPool_AddTranslationJob(int windowIndex, const std::string& jid,
 }
 
 void TranslationPool_Run() {
-    PoolState& s = *state();
+    PoolState& s = *translationPoolState();
     if (!s.queue.empty()) {
         int started = 0;
         while (started < kTranslationJobsPerRun && !s.queue.empty()) {
@@ -228,7 +228,8 @@ void TranslationPool_Run() {
             startJob(std::move(job));
             ++started;
         }
-        if (started == kTranslationJobsPerRun && state()->queue.empty()) clearQueue();
+        if (started == kTranslationJobsPerRun && translationPoolState()->queue.empty())
+            clearQueue();
     }
     expireRequests();
     TranslationPool_ProcessFinishJob();
@@ -246,21 +247,21 @@ void TranslationPool_ProcessFinishJob() {
 
 void TranslationPool_Clear() {
     clearQueue();
-    state()->running.clear();
+    translationPoolState()->running.clear();
 }
 
 int TranslationPool_QueuedCount() {
-    return static_cast<int>(state()->queue.size());
+    return static_cast<int>(translationPoolState()->queue.size());
 }
 
 int TranslationPool_RunningCount() {
-    return static_cast<int>(state()->running.size());
+    return static_cast<int>(translationPoolState()->running.size());
 }
 
 namespace {
 
-void load() {
-    state().reset();
+void loadTranslationPool() {
+    translationPoolState().reset();
     script::Registry& r = script::Registry::instance();
     r.define<bool(int, std::string, qorex::CChatMessage*, std::string)>(
         "TranslationPool_AddTranslationJob",
@@ -271,8 +272,9 @@ void load() {
     r.define<void()>("TranslationPool_Clear", [] { TranslationPool_Clear(); });
 }
 
-script::ModuleRegistrar registrar({"Norvath/TranslationPool", {"Norvath/Translation"}, load, [] {
-                                       state().drop();
-                                   }});
+script::ModuleRegistrar translationPoolModule({"Norvath/TranslationPool",
+                                               {"Norvath/Translation"},
+                                               loadTranslationPool,
+                                               [] { translationPoolState().drop(); }});
 
 }  // namespace

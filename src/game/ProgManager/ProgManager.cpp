@@ -26,18 +26,20 @@
 
 namespace {
 
-struct State {
+struct ProgManagerState {
     // Marches the menu bar was not allowed to show when it last listed the records.
     std::set<int> unshownMarches;
 };
 
-script::ModuleState<State>& state() {
-    static auto* s = new script::ModuleState<State>();
+script::ModuleState<ProgManagerState>& progManagerState() {
+    static auto* s = new script::ModuleState<ProgManagerState>();
     return *s;
 }
 
-script::ModuleRegistrar registrar(
-    {"ProgManager/ProgManager", {}, [] { state().reset(); }, [] { state().drop(); }});
+script::ModuleRegistrar progManagerModule({"ProgManager/ProgManager",
+                                           {},
+                                           [] { progManagerState().reset(); },
+                                           [] { progManagerState().drop(); }});
 
 // The record of (type, id), made if the manager holds none. `made` owns a new record until it
 // is handed over; `record` is the one to write either way.
@@ -222,15 +224,15 @@ bool CheckProgCanShow(const qorex::CProgData* record) {
 }
 
 void ProgManager_AddUnshowMarch(int marchId) {
-    state()->unshownMarches.insert(marchId);
+    progManagerState()->unshownMarches.insert(marchId);
 }
 
 int ProgManager_GetUnshowMarchCount() {
-    return static_cast<int>(state()->unshownMarches.size());
+    return static_cast<int>(progManagerState()->unshownMarches.size());
 }
 
 void ProgManager_UpdateCheckMarchProg() {
-    std::set<int>& waiting = state()->unshownMarches;
+    std::set<int>& waiting = progManagerState()->unshownMarches;
     if (waiting.empty()) return;
     qorex::CProgManager* manager = qorex::CProgManager::GetInstance();
     if (!manager) return;

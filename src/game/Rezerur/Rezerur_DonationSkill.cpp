@@ -41,7 +41,7 @@ struct DonateState {
     int tileX = 0, tileY = 0, useType = 0;
 };
 
-script::ModuleState<DonateState>& state() {
+script::ModuleState<DonateState>& rezerurDonationSkillState() {
     static auto* s = new script::ModuleState<DonateState>();
     return *s;
 }
@@ -52,9 +52,9 @@ const qorex::CDataRow* constant(std::string_view name) {
 }
 
 void readPointCap() {
-    if (state()->maxDonatePoint > 0) return;
+    if (rezerurDonationSkillState()->maxDonatePoint > 0) return;
     if (const qorex::CDataRow* row = constant("MonumentMaxDonatePoint"))
-        state()->maxDonatePoint = row->GetInt("INT_value");
+        rezerurDonationSkillState()->maxDonatePoint = row->GetInt("INT_value");
 }
 
 // "a#b" read as two whole numbers (missing or non-numeric parts read as 0).
@@ -131,7 +131,7 @@ void fillMode(engine::Layout* row, int mode, const std::string& costs) {
 }
 
 void onSelectSkill(engine::Widget* button) {
-    state()->selectedSkill = button->getUserInt();
+    rezerurDonationSkillState()->selectedSkill = button->getUserInt();
     Rezerur_SkillDonate_RefreshSkill();
 }
 
@@ -139,10 +139,10 @@ void onUseSkill() {
     const qorex::CAccountData* account = GetAccountData();
     if (!account) return;
     protocol::MonumentSkillRelease request;
-    request.set_skillid(Rezerur_SkillGetConvertSkillId(state()->selectedSkill));
+    request.set_skillid(Rezerur_SkillGetConvertSkillId(rezerurDonationSkillState()->selectedSkill));
     request.mutable_target()->set_serverid(account->GetIntParam("LocationServerID"));
-    request.mutable_target()->mutable_pos()->set_xpos(state()->tileX);
-    request.mutable_target()->mutable_pos()->set_ypos(state()->tileY);
+    request.mutable_target()->mutable_pos()->set_xpos(rezerurDonationSkillState()->tileX);
+    request.mutable_target()->mutable_pos()->set_ypos(rezerurDonationSkillState()->tileY);
     Packet_Full(MONUMENT_RELEASE_SKILL_REQ, request);
     UI_ClosePageLayerByName(kRezerurSkillPage);
     worldmap_CloseCurActivePanel();
@@ -155,8 +155,8 @@ bool offered(int skillId, int useType) {
            skillId == PRESIDENT_SKILL_CREATE_ENEMY;
 }
 
-void load() {
-    state().reset();
+void loadRezerurDonationSkill() {
+    rezerurDonationSkillState().reset();
     script::Registry& r = script::Registry::instance();
     r.define<void()>("Rezerur_SkillDonate_RefreDiamond",
                      [] { Rezerur_SkillDonate_RefreDiamond(); });
@@ -165,9 +165,10 @@ void load() {
                                   Rezerur_SkillDonate_OpenSkillPage);
 }
 
-script::ModuleRegistrar registrar({"Rezerur/Rezerur_DonationSkill", {}, load, [] {
-                                       state().drop();
-                                   }});
+script::ModuleRegistrar rezerurDonationSkillModule({"Rezerur/Rezerur_DonationSkill",
+                                                    {},
+                                                    loadRezerurDonationSkill,
+                                                    [] { rezerurDonationSkillState().drop(); }});
 
 }  // namespace
 
@@ -203,10 +204,12 @@ void Rezerur_SkillDonate_OpenPageInner() {
             }
         }
         readPointCap();
-        if (state()->maxDonateTime <= 0) {
+        if (rezerurDonationSkillState()->maxDonateTime <= 0) {
             if (const qorex::CDataRow* row = constant("MonumentMaxDonateTimes")) {
                 const std::vector<std::string> parts = StringSplite(row->GetChar("StrValue"), ";");
-                if (!parts.empty()) state()->maxDonateTime += static_cast<int>(ToNumber(parts[0]));
+                if (!parts.empty())
+                    rezerurDonationSkillState()->maxDonateTime +=
+                        static_cast<int>(ToNumber(parts[0]));
             }
         }
     }
@@ -217,7 +220,7 @@ void Rezerur_SkillDonate_Refresh(engine::Widget* page) {
     if (!page) page = UI_GetPageLayerByName(kRezerurDonatePage);
     if (!page) return;
     Rezerur_SkillDonate_RefreDiamond(page);
-    const DonateState& s = *state();
+    const DonateState& s = *rezerurDonationSkillState();
     UI_SetTextByTag(page, 164, over(s.myDonateTimes, s.maxDonateTime));
     UI_SetTextByTag(page, 1097, over(s.donatePoint, s.maxDonatePoint));
     if (engine::LoadingBar* bar = UI_GetLoadingBar(page, 1095))
@@ -244,25 +247,25 @@ void Rezerur_SkillDonate_RefreDiamond(engine::Widget* page) {
 }
 
 int Rezerur_SkillDonate_GetDonateListTimeByMode(int donateType) {
-    const std::optional<std::vector<int>>& left = state()->leftByMode;
+    const std::optional<std::vector<int>>& left = rezerurDonationSkillState()->leftByMode;
     if (!left || donateType < 1 || donateType > static_cast<int>(left->size())) return 0;
     return (*left)[static_cast<size_t>(donateType - 1)];
 }
 
 void Rezerur_SkillDonate_SetMyDonateTimes(int times) {
-    state()->myDonateTimes = times;
+    rezerurDonationSkillState()->myDonateTimes = times;
 }
 void Rezerur_SkillDonate_SetDonatePoint(int points) {
-    state()->donatePoint = points;
+    rezerurDonationSkillState()->donatePoint = points;
 }
 void Rezerur_SkillDonate_SetDonateLeftTimesInfo(std::vector<int> left) {
-    state()->leftByMode = std::move(left);
+    rezerurDonationSkillState()->leftByMode = std::move(left);
 }
 int Rezerur_SkillDonate_GetDonatePoint() {
-    return state()->donatePoint;
+    return rezerurDonationSkillState()->donatePoint;
 }
 int Rezerur_SkillDonate_GetMyDonateTimes() {
-    return state()->myDonateTimes;
+    return rezerurDonationSkillState()->myDonateTimes;
 }
 
 void Rezerur_SkillDonate_OpenSkillPage(int tileX, int tileY, int useType) {
@@ -270,7 +273,7 @@ void Rezerur_SkillDonate_OpenSkillPage(int tileX, int tileY, int useType) {
     if (!data || !GetAccountData()) return;
     engine::Widget* page = UI_CreatePageLayerByFileName(kRezerurSkillPage);
     if (!page) return;
-    DonateState& s = *state();
+    DonateState& s = *rezerurDonationSkillState();
     s.tileX = tileX;
     s.tileY = tileY;
     s.useType = useType;
@@ -303,7 +306,7 @@ void Rezerur_SkillDonate_RefreshSkill(engine::Widget* page) {
     if (!page) page = UI_GetPageLayerByName(kRezerurSkillPage);
     qorex::CDataManager* data = qorex::CDataManager::GetInstance();
     if (!page || !data) return;
-    const DonateState& s = *state();
+    const DonateState& s = *rezerurDonationSkillState();
     const qorex::CDataRow* row = data->GetGameData(DataFilePresidentSkill, s.selectedSkill);
     if (!row) return;
     engine::Node* top = UI_GetNode(page, 85);
@@ -323,5 +326,5 @@ void Rezerur_SkillDonate_RefreshSkill(engine::Widget* page) {
 }
 
 int Rezerur_SkillDonate_GetSelectedSkill() {
-    return state()->selectedSkill;
+    return rezerurDonationSkillState()->selectedSkill;
 }

@@ -46,7 +46,7 @@ constexpr std::pair<int, int> kOpenConditions[kSlotCount] = {{1, 1},  {1, 3},  {
 constexpr int kAttackTypes[4] = {TROOP_INFANTRY, TROOP_ARCHER, TROOP_CAVALRY, TROOP_CATAPULT};
 constexpr int kBonusPanels[4] = {801, 102, 115, 128};
 
-script::ModuleState<GarrisonState>& state() {
+script::ModuleState<GarrisonState>& rezerurGarrisonState() {
     static auto* s = new script::ModuleState<GarrisonState>();
     return *s;
 }
@@ -182,8 +182,8 @@ void fillSlot(engine::Node* slot, const RezerurGarrisonSlot& kind, int heroId, i
     UI_SetVisibleByTag(slot, 7, false);
 }
 
-void load() {
-    state().reset();
+void loadRezerurGarrison() {
+    rezerurGarrisonState().reset();
     script::Registry& r = script::Registry::instance();
     r.define<void(int64_t, int, int)>("Rezerur_Garrison_MarchBeginSendGarrsionMsg",
                                       Rezerur_Garrison_MarchBeginSendGarrsionMsg);
@@ -192,16 +192,17 @@ void load() {
     r.define<void()>("Rezerur_Garrison_OpenPage", Rezerur_Garrison_OpenPage);
 }
 
-script::ModuleRegistrar registrar({"Rezerur/Rezerur_Garrison", {}, load, [] { state().drop(); }});
+script::ModuleRegistrar rezerurGarrisonModule(
+    {"Rezerur/Rezerur_Garrison", {}, loadRezerurGarrison, [] { rezerurGarrisonState().drop(); }});
 
 }  // namespace
 
 void Rezerur_Garrison_SetGarrsionInfo(const protocol::MonumentTroopInfo& info) {
-    state()->info = std::make_unique<protocol::MonumentTroopInfo>(info);
+    rezerurGarrisonState()->info = std::make_unique<protocol::MonumentTroopInfo>(info);
 }
 
 const protocol::MonumentTroopInfo* Rezerur_Garrison_GetGarrsionInfo() {
-    return state()->info.get();
+    return rezerurGarrisonState()->info.get();
 }
 
 void Rezerur_Garrison_AutoSendGetGarrsionMsg(bool autoAsk) {
@@ -223,7 +224,7 @@ void Rezerur_Garrison_MarchBeginSendGarrsionMsg(int64_t userId, int marchType, i
 }
 
 void Rezerur_Garrison_MarchCompleteSendGarrsionMsg(int marchId) {
-    const protocol::MonumentTroopInfo* info = state()->info.get();
+    const protocol::MonumentTroopInfo* info = rezerurGarrisonState()->info.get();
     if (marchId == 0 || !info || !UI_HasPageLayer(kRezerurGarrisonPage)) return;
     for (const protocol::UserSimpleMarch& march : info->userreinlist()) {
         if (march.marchid() == marchId) {
@@ -291,32 +292,32 @@ void Rezerur_Garrison_OpenPageInner() {
         if (engine::Button* button = UI_GetButton(tabs, tag)) {
             button->setUserInt(tab);
             UI_OnRelease(button, [](engine::Widget* sender) {
-                state()->tab = sender->getUserInt();
+                rezerurGarrisonState()->tab = sender->getUserInt();
                 Rezerur_Garrison_RefreshTab();
                 Rezerur_Garrison_RefreshPage();
             });
         }
     }
-    state()->tab = 1;
+    rezerurGarrisonState()->tab = 1;
     Rezerur_Garrison_RefreshTab(page);
     Rezerur_Garrison_RefreshPage(page);
 }
 
 void Rezerur_Garrison_RefreshTab(engine::Widget* page) {
     if (!page) page = UI_GetPageLayerByName(kRezerurGarrisonPage);
-    if (!page || !state()->info) return;
+    if (!page || !rezerurGarrisonState()->info) return;
     engine::Node* tabs = UI_GetNode(page, 1695);
-    UI_SetVisibleByTag(tabs, 1700, state()->tab == 1);
-    UI_SetVisibleByTag(tabs, 1699, state()->tab == 2);
+    UI_SetVisibleByTag(tabs, 1700, rezerurGarrisonState()->tab == 1);
+    UI_SetVisibleByTag(tabs, 1699, rezerurGarrisonState()->tab == 2);
 }
 
 void Rezerur_Garrison_RefreshPage(engine::Widget* page) {
     if (!page) page = UI_GetPageLayerByName(kRezerurGarrisonPage);
-    if (!page || !state()->info) return;
+    if (!page || !rezerurGarrisonState()->info) return;
     UI_SetVisibleByTag(page, 166, false);
     UI_SetVisibleByTag(page, 157, false);
-    UI_SetVisibleByTag(page, state()->tab == 1 ? 166 : 157, true);
-    if (state()->tab == 1) {
+    UI_SetVisibleByTag(page, rezerurGarrisonState()->tab == 1 ? 166 : 157, true);
+    if (rezerurGarrisonState()->tab == 1) {
         Rezerur_Garrison_RefreshOverview(page);
     } else {
         Rezerur_Garrison_RefreshTroops(page);
@@ -325,7 +326,7 @@ void Rezerur_Garrison_RefreshPage(engine::Widget* page) {
 
 void Rezerur_Garrison_RefreshOverview(engine::Widget* page) {
     if (!page) page = UI_GetPageLayerByName(kRezerurGarrisonPage);
-    const protocol::MonumentTroopInfo* info = state()->info.get();
+    const protocol::MonumentTroopInfo* info = rezerurGarrisonState()->info.get();
     if (!page || !info) return;
     for (int tag : {269, 167, 30000, 168}) UI_SetVisibleByTag(page, tag, true);
     UI_SetTextByTag(page, 269, GetGameTextChar("LC_MAP_Rrinforce_Des"));
@@ -353,7 +354,7 @@ void Rezerur_Garrison_RefreshOverview(engine::Widget* page) {
 
 void Rezerur_Garrison_RefreshTroops(engine::Widget* page) {
     if (!page) page = UI_GetPageLayerByName(kRezerurGarrisonPage);
-    const protocol::MonumentTroopInfo* info = state()->info.get();
+    const protocol::MonumentTroopInfo* info = rezerurGarrisonState()->info.get();
     if (!page || !info) return;
     engine::Node* troops = UI_GetNode(page, 157);
     engine::ListView* players = UI_GetListView(troops, 2300);
@@ -404,7 +405,7 @@ void Rezerur_Garrison_RefreshTroops(engine::Widget* page) {
 }
 
 const protocol::ArmyFightBonus* Rezerur_Garrison_GetBuffInfoByAtkType(int atkType) {
-    const protocol::MonumentTroopInfo* info = state()->info.get();
+    const protocol::MonumentTroopInfo* info = rezerurGarrisonState()->info.get();
     if (!info) return nullptr;
     for (const auto& b : info->armybuf().list())
         if (b.armytype() == atkType) return &b;
@@ -412,7 +413,7 @@ const protocol::ArmyFightBonus* Rezerur_Garrison_GetBuffInfoByAtkType(int atkTyp
 }
 
 bool Rezerur_Garrison_IsOverviewHasArmy(int armyType) {
-    const protocol::MonumentTroopInfo* info = state()->info.get();
+    const protocol::MonumentTroopInfo* info = rezerurGarrisonState()->info.get();
     if (!info) return false;
     for (const auto& a : info->totalarmylist())
         if (a.armytype() == armyType) return true;
@@ -420,7 +421,7 @@ bool Rezerur_Garrison_IsOverviewHasArmy(int armyType) {
 }
 
 int Rezerur_Garrison_GetOverviewTroopNumByType(int armyType) {
-    const protocol::MonumentTroopInfo* info = state()->info.get();
+    const protocol::MonumentTroopInfo* info = rezerurGarrisonState()->info.get();
     if (!info) return 0;
     for (const auto& a : info->totalarmylist())
         if (a.armytype() == armyType) return a.armycount();
@@ -428,17 +429,17 @@ int Rezerur_Garrison_GetOverviewTroopNumByType(int armyType) {
 }
 
 void Rezerur_Garrison_SetGarrsionTroopDetail(const protocol::TroopGroup& group) {
-    state()->groups[group.id()] = group;
+    rezerurGarrisonState()->groups[group.id()] = group;
 }
 
 const protocol::TroopGroup* Rezerur_Garrison_GetGarrsionTroopDetail(int groupId) {
-    auto it = state()->groups.find(groupId);
-    return it == state()->groups.end() ? nullptr : &it->second;
+    auto it = rezerurGarrisonState()->groups.find(groupId);
+    return it == rezerurGarrisonState()->groups.end() ? nullptr : &it->second;
 }
 
 void Rezerur_Garrison_OpenMyTroopDetail(int groupId) {
     const protocol::TroopGroup* group = Rezerur_Garrison_GetGarrsionTroopDetail(groupId);
-    if (!group || !state()->info) return;
+    if (!group || !rezerurGarrisonState()->info) return;
     engine::Widget* page = UI_CreatePageLayerByFileName(kRezerurGarrisonDetailPage);
     if (!page) return;
     UI_OnRelease(UI_GetButton(page, 14),
@@ -470,5 +471,5 @@ void Rezerur_Garrison_OpenMyTroopDetail(int groupId) {
 }
 
 int Rezerur_Garrison_GetSelectedTab() {
-    return state()->tab;
+    return rezerurGarrisonState()->tab;
 }

@@ -58,7 +58,7 @@ struct JobState {
     uint64_t transRequest = 0;
 };
 
-script::ModuleState<JobState>& state() {
+script::ModuleState<JobState>& rezerurJobState() {
     static auto* s = new script::ModuleState<JobState>();
     return *s;
 }
@@ -180,7 +180,8 @@ void fillTitle(engine::Node* item, int titleId, int rank, bool appoint) {
 
 // Readers of the announcement: the read page's text in place (the untranslated or translated).
 const std::string& shownAnnounce() {
-    return state()->transType == 2 ? state()->translated : state()->announce;
+    return rezerurJobState()->transType == 2 ? rezerurJobState()->translated
+                                             : rezerurJobState()->announce;
 }
 
 void sendMail() {
@@ -202,8 +203,8 @@ void sendMail() {
     Packet_Full(CREATE_MAIL_REQ, mail);
 }
 
-void load() {
-    state().reset();
+void loadRezerurJob() {
+    rezerurJobState().reset();
     script::Registry& r = script::Registry::instance();
     r.define<void()>("Rezerur_Job_ShowAnnounce", Rezerur_Job_ShowAnnounce);
     r.define<std::string(int64_t)>("Rezerur_Job_GetJobIconByUserID",
@@ -211,7 +212,9 @@ void load() {
     r.define<bool(int64_t)>("Rezerur_Job_CheckCanEmploy", Rezerur_Job_CheckCanEmploy);
 }
 
-script::ModuleRegistrar registrar({"Rezerur/Rezerur_Job", {}, load, [] { state().drop(); }});
+script::ModuleRegistrar rezerurJobModule({"Rezerur/Rezerur_Job", {}, loadRezerurJob, [] {
+                                              rezerurJobState().drop();
+                                          }});
 
 }  // namespace
 
@@ -233,18 +236,18 @@ const std::array<std::string, 11>& g_Rezerur_Job_TableJobIcon() {
 }
 
 void Rezerur_Job_SetJobInfo(const protocol::GovernmentInfo& info) {
-    state()->jobs = std::make_unique<protocol::GovernmentInfo>(info);
+    rezerurJobState()->jobs = std::make_unique<protocol::GovernmentInfo>(info);
 }
 
 void Rezerur_Job_UpdateJobInfo(const protocol::TitleInfo& title) {
-    protocol::GovernmentInfo* jobs = state()->jobs.get();
+    protocol::GovernmentInfo* jobs = rezerurJobState()->jobs.get();
     if (!jobs) return;
     for (protocol::TitleInfo& t : *jobs->mutable_list())
         if (t.titleid() == title.titleid()) t = title;
 }
 
 const protocol::TitleInfo* Rezerur_Job_GetJobInfoByID(int titleId) {
-    const protocol::GovernmentInfo* jobs = state()->jobs.get();
+    const protocol::GovernmentInfo* jobs = rezerurJobState()->jobs.get();
     if (!jobs) return nullptr;
     for (const protocol::TitleInfo& t : jobs->list())
         if (t.titleid() == titleId) return &t;
@@ -252,7 +255,7 @@ const protocol::TitleInfo* Rezerur_Job_GetJobInfoByID(int titleId) {
 }
 
 int Rezerur_Job_GetRankByUserID(int64_t userId) {
-    const protocol::GovernmentInfo* jobs = state()->jobs.get();
+    const protocol::GovernmentInfo* jobs = rezerurJobState()->jobs.get();
     if (!jobs || !qorex::CDataManager::GetInstance()) return kRezerurNoRank;
     for (const protocol::TitleInfo& t : jobs->list()) {
         if (t.userid() != userId) continue;
@@ -262,7 +265,7 @@ int Rezerur_Job_GetRankByUserID(int64_t userId) {
 }
 
 std::string Rezerur_Job_GetJobIconByUserID(int64_t userId) {
-    const protocol::GovernmentInfo* jobs = state()->jobs.get();
+    const protocol::GovernmentInfo* jobs = rezerurJobState()->jobs.get();
     if (!jobs || userId <= 0) return {};
     for (const protocol::TitleInfo& t : jobs->list()) {
         if (t.userid() != userId) continue;
@@ -273,7 +276,7 @@ std::string Rezerur_Job_GetJobIconByUserID(int64_t userId) {
 }
 
 bool Rezerur_Job_CheckCanEmploy(int64_t userId) {
-    if (!state()->jobs || !qorex::CDataManager::GetInstance()) return false;
+    if (!rezerurJobState()->jobs || !qorex::CDataManager::GetInstance()) return false;
     const int rank = Rezerur_Job_GetRankByUserID(userId);
     return rank == 1 || rank == 2;
 }
@@ -287,7 +290,7 @@ void Rezerur_Job_OpenForEmploy(int64_t targetUserId) {
     engine::Widget* page = UI_CreatePageLayerByFileName(kRezerurMenuPage);
     if (!page) return;
     page->addSubFlag(EUIWidgetFlag_HideMapLevel);
-    state()->employTarget = targetUserId;
+    rezerurJobState()->employTarget = targetUserId;
     UI_OnRelease(UI_GetButton(page, 1140), [] { Rezerur_UI_CloseRezerurMenuPage(); });
     UI_SetVisibleByTag(page, 88, false);
     UI_SetVisibleByTag(page, kTitlePanel, true);
@@ -299,7 +302,7 @@ void Rezerur_Job_OpenForEmploy(int64_t targetUserId) {
 void Rezerur_Job_RefreshJobPage(engine::Widget* page, bool appoint) {
     if (!page) page = UI_GetPageLayerByName(kRezerurMenuPage);
     qorex::CDataManager* data = qorex::CDataManager::GetInstance();
-    if (!page || !state()->jobs || !data || !GetAccountData()) return;
+    if (!page || !rezerurJobState()->jobs || !data || !GetAccountData()) return;
     const int rank = myRank();
     engine::Node* panel = UI_GetNode(page, kTitlePanel);
     if (!panel) return;
@@ -432,7 +435,7 @@ void Rezerur_Job_EventEmployConfirm(engine::Widget* button) {
     const int titleId = button->getUserInt();
     const int targetRank = static_cast<int>(button->getUserInt64());
     const int own = myRank();
-    const int64_t target = state()->employTarget;
+    const int64_t target = rezerurJobState()->employTarget;
     if (targetRank <= own || (own == 2 && Rezerur_Job_GetRankByUserID(target) == 2)) {
         TipsManager_ShowTips(GetGameTextChar("LC_ALERT_Need_Title1"));
         return;
@@ -460,7 +463,7 @@ void Rezerur_Job_RunActionFadeInOut(engine::Node* widget) {
 }
 
 int64_t Rezerur_Job_GetEmployTarget() {
-    return state()->employTarget;
+    return rezerurJobState()->employTarget;
 }
 
 void Rezerur_Job_EventSendServerMail() {
@@ -521,7 +524,7 @@ std::optional<std::string> announceTranslationOf(const std::string& answer) {
 }
 
 void translateAnnounce() {
-    JobState& s = *state();
+    JobState& s = *rezerurJobState();
     if (s.translatedHeld) {
         s.transType = s.transType == 1 ? 2 : 1;
         Rezerur_Job_RefreshReadAnnounce();
@@ -535,7 +538,7 @@ void translateAnnounce() {
         "auto", Chat_Helper_GetUserLanguageInGoogleFormat(), s.announce,
         [request](bool ok, const std::string&, const std::string& answer, int, const std::string&) {
             WaitingConnnect_End();
-            JobState& now = *state();
+            JobState& now = *rezerurJobState();
             if (!ok || request != now.transRequest) return;
             const std::optional<std::string> result = announceTranslationOf(answer);
             if (!result) return;
@@ -551,9 +554,9 @@ void translateAnnounce() {
 void Rezerur_Job_OpenReadAnnounce() {
     const protocol::MonumentDetailInfo* detail = Rezerur_Msg_GetRezerurDetail();
     if (!detail) return;
-    state()->translatedHeld = false;
-    state()->transType = 1;
-    ++state()->transRequest;
+    rezerurJobState()->translatedHeld = false;
+    rezerurJobState()->transType = 1;
+    ++rezerurJobState()->transRequest;
     engine::Widget* page = UI_CreatePageLayerByFileName(kRezerurAnnouncePage);
     if (!page) return;
     UI_OnRelease(UI_GetButton(page, 339), [] { UI_ClosePageLayerByName(kRezerurAnnouncePage); });
@@ -571,10 +574,10 @@ void Rezerur_Job_OpenReadAnnounce() {
 void Rezerur_Job_RefreshReadAnnounce(engine::Widget* page) {
     if (!page) page = UI_GetPageLayerByName(kRezerurAnnouncePage);
     if (!page) return;
-    UI_SetVisibleByTag(page, 2710, state()->announce.empty());
+    UI_SetVisibleByTag(page, 2710, rezerurJobState()->announce.empty());
     if (engine::Button* trans = UI_GetButton(page, 675))
-        trans->loadTextureNormal(state()->transType == 1 ? "ui_button_translate_1.png"
-                                                         : "ui_button_translate_2.png");
+        trans->loadTextureNormal(rezerurJobState()->transType == 1 ? "ui_button_translate_1.png"
+                                                                   : "ui_button_translate_2.png");
     engine::ListView* list = UI_GetListView(page, 581);
     engine::Text* templ = UI_GetText(page, 727);
     if (!list || !templ) return;
@@ -614,14 +617,14 @@ void Rezerur_Job_OpenSendAnnounce() {
         box->setVisible(true);
         box->setInputMode(engine::EditBox::InputMode::Any);
         box->setPlaceHolder(GetGameTextChar("LC_COMMON_Tap_to_enter"));
-        box->setText(state()->announce);
+        box->setText(rezerurJobState()->announce);
         box->setEventListener([counter](engine::EditBox* b, engine::EditBox::Event e) {
             if (e != engine::EditBox::Event::Return) return;
             if (engine::Widget* p = UI_GetPageLayerByName(kRezerurEditAnnouncePage))
                 UI_SetTextByTag(p, 1857, counter(b->getText()));
         });
     }
-    UI_SetTextByTag(page, 1857, counter(state()->announce));
+    UI_SetTextByTag(page, 1857, counter(rezerurJobState()->announce));
     UI_OnRelease(UI_GetButton(page, 3), [] {
         engine::Widget* p = UI_GetPageLayerByName(kRezerurEditAnnouncePage);
         engine::EditBox* box = p ? UI_GetTextField(p, 1666) : nullptr;
@@ -637,25 +640,25 @@ void Rezerur_Job_OpenSendAnnounce() {
 }
 
 void Rezerur_Job_SetAnnounce(std::optional<std::string> text) {
-    if (text) state()->announce = std::move(*text);
+    if (text) rezerurJobState()->announce = std::move(*text);
 }
 
 const std::string& Rezerur_Job_GetAnnounce() {
-    return state()->announce;
+    return rezerurJobState()->announce;
 }
 
 void Rezerur_Job_SetShowAnnounce(bool show) {
-    state()->showAnnounce = show;
+    rezerurJobState()->showAnnounce = show;
 }
 
 bool Rezerur_Job_IsShowAnnounce() {
-    return state()->showAnnounce;
+    return rezerurJobState()->showAnnounce;
 }
 
 void Rezerur_Job_ShowAnnounce() {
-    if (!state()->showAnnounce) return;
+    if (!rezerurJobState()->showAnnounce) return;
     // The login notice may come before the royal city's detail: the flag waits for a page that
     // can open.
     Rezerur_Job_OpenReadAnnounce();
-    if (UI_HasPageLayer(kRezerurAnnouncePage)) state()->showAnnounce = false;
+    if (UI_HasPageLayer(kRezerurAnnouncePage)) rezerurJobState()->showAnnounce = false;
 }

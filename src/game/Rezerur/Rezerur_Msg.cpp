@@ -33,7 +33,7 @@ struct MsgState {
     std::unique_ptr<protocol::MonumentDetailInfo> detail;
 };
 
-script::ModuleState<MsgState>& state() {
+script::ModuleState<MsgState>& rezerurMsgState() {
     static auto* s = new script::ModuleState<MsgState>();
     return *s;
 }
@@ -73,7 +73,7 @@ void onMonumentAck(const std::string& body) {
 void onTileNtf(const std::string& body) {
     protocol::MonumentTileInfo info;
     if (!parse(info, body, "Rezerur_Msg_OnMONUMENT_TILE_NTF")) return;
-    protocol::MonumentDetailInfo* detail = state()->detail.get();
+    protocol::MonumentDetailInfo* detail = rezerurMsgState()->detail.get();
     if (!detail) return;
     // The new owner's logo comes with it: keeping the old one would show the former owner's.
     protocol::SimpleAlliance* owner = detail->mutable_simple()->mutable_alliance();
@@ -153,7 +153,7 @@ const char* warStartText(int type) {
 // Only the replacement of the summary needs a cached detail: the other effects of a notice
 // (titles, skills, marquees) hold for a player who has not seen the royal building yet.
 void replaceSimple(const protocol::SimpleMonument& simple) {
-    if (protocol::MonumentDetailInfo* detail = state()->detail.get())
+    if (protocol::MonumentDetailInfo* detail = rezerurMsgState()->detail.get())
         *detail->mutable_simple() = simple;
 }
 
@@ -271,8 +271,8 @@ void onAnnounceNtf(const std::string& body) {
     WaitingConnnect_End();
 }
 
-void load() {
-    state().reset();
+void loadRezerurMsg() {
+    rezerurMsgState().reset();
     script::Registry& r = script::Registry::instance();
     r.define<const protocol::MonumentDetailInfo*()>("Rezerur_Msg_GetRezerurDetail",
                                                     Rezerur_Msg_GetRezerurDetail);
@@ -302,32 +302,34 @@ void load() {
     }
 }
 
-script::ModuleRegistrar registrar({"Rezerur/Rezerur_Msg", {}, load, [] { state().drop(); }});
+script::ModuleRegistrar rezerurMsgModule({"Rezerur/Rezerur_Msg", {}, loadRezerurMsg, [] {
+                                              rezerurMsgState().drop();
+                                          }});
 
 }  // namespace
 
 void Rezerur_Msg_SetRezerurDetail(const protocol::MonumentDetailInfo& detail) {
-    state()->detail = std::make_unique<protocol::MonumentDetailInfo>(detail);
+    rezerurMsgState()->detail = std::make_unique<protocol::MonumentDetailInfo>(detail);
 }
 
 const protocol::MonumentDetailInfo* Rezerur_Msg_GetRezerurDetail() {
-    return state()->detail.get();
+    return rezerurMsgState()->detail.get();
 }
 
 bool Rezerur_Msg_CheckIsPresident(int64_t userId) {
-    const protocol::MonumentDetailInfo* detail = state()->detail.get();
+    const protocol::MonumentDetailInfo* detail = rezerurMsgState()->detail.get();
     return detail && detail->simple().presidentid() > 0 && userId == detail->simple().presidentid();
 }
 
 bool Rezerur_Msg_CheckCanUsePresidentSkill(int64_t userId) {
     return Rezerur_Msg_CheckIsPresident(userId) &&
-           state()->detail->status().status() == MONUMENT_STAT_CLOSE;
+           rezerurMsgState()->detail->status().status() == MONUMENT_STAT_CLOSE;
 }
 
 void Rezerur_Msg_SetRezerurOverallMap() {
     qorex::CMapManager* map = qorex::CMapManager::GetInstance();
     if (!map) return;
-    const protocol::MonumentDetailInfo* detail = state()->detail.get();
+    const protocol::MonumentDetailInfo* detail = rezerurMsgState()->detail.get();
     map->SetOverallViewMapRezerurDisplay(detail ? detail->god() : 0,
                                          detail ? detail->simple().alliance().allianceid() : 0);
 }

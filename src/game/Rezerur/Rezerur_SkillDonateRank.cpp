@@ -41,7 +41,7 @@ struct RankState {
     std::map<int, protocol::AsMDonateList> alliances;
 };
 
-script::ModuleState<RankState>& state() {
+script::ModuleState<RankState>& rezerurSkillDonateRankState() {
     static auto* s = new script::ModuleState<RankState>();
     return *s;
 }
@@ -78,27 +78,28 @@ void onTab(engine::Widget* button) {
     Rezerur_SkillDonateRank_InnerOpenByType(button->getUserInt());
 }
 
-void load() {
-    state().reset();
+void loadRezerurSkillDonateRank() {
+    rezerurSkillDonateRankState().reset();
     script::Registry::instance().define<void()>("Rezerur_SkillDonateRank_PerClear",
                                                 Rezerur_SkillDonateRank_PerClear);
 }
 
-script::ModuleRegistrar registrar({"Rezerur/Rezerur_SkillDonateRank", {}, load, [] {
-                                       state().drop();
-                                   }});
+script::ModuleRegistrar rezerurSkillDonateRankModule(
+    {"Rezerur/Rezerur_SkillDonateRank", {}, loadRezerurSkillDonateRank, [] {
+         rezerurSkillDonateRankState().drop();
+     }});
 
 }  // namespace
 
 void Rezerur_SkillDonateRank_OpenPage(std::optional<int> type) {
-    state()->fetched.clear();
-    state()->current = 0;
+    rezerurSkillDonateRankState()->fetched.clear();
+    rezerurSkillDonateRankState()->current = 0;
     Rezerur_SkillDonateRank_SendGetMsg(type);
 }
 
 void Rezerur_SkillDonateRank_SendGetMsg(std::optional<int> type) {
     const int t = type.value_or(MONUMENT_DONATE_MEMBER_DAILY);
-    state()->current = t;
+    rezerurSkillDonateRankState()->current = t;
     WaitingConnnect_Start();
     protocol::MonumentDonateListReq request;
     request.set_type(t);
@@ -107,7 +108,7 @@ void Rezerur_SkillDonateRank_SendGetMsg(std::optional<int> type) {
 
 void Rezerur_SkillDonateRank_InnerOpenByType(std::optional<int> type) {
     const int t = type.value_or(MONUMENT_DONATE_MEMBER_DAILY);
-    state()->current = t;
+    rezerurSkillDonateRankState()->current = t;
     if (Rezerur_SkillDonateRank_HasGetted(t)) {
         Rezerur_SkillDonateRank_RefreshList();
     } else {
@@ -116,30 +117,30 @@ void Rezerur_SkillDonateRank_InnerOpenByType(std::optional<int> type) {
 }
 
 void Rezerur_SkillDonateRank_SetGetted(int type) {
-    state()->fetched[type] = true;
+    rezerurSkillDonateRankState()->fetched[type] = true;
 }
 
 bool Rezerur_SkillDonateRank_HasGetted(int type) {
-    auto it = state()->fetched.find(type);
-    return it != state()->fetched.end() && it->second;
+    auto it = rezerurSkillDonateRankState()->fetched.find(type);
+    return it != rezerurSkillDonateRankState()->fetched.end() && it->second;
 }
 
 void Rezerur_SkillDonateRank_SetDonateRankInfo(const protocol::MonumentDonateList& answer,
                                                int type) {
     if (isMemberType(type)) {
-        state()->members[type] = answer.memlist();
+        rezerurSkillDonateRankState()->members[type] = answer.memlist();
     } else {
-        state()->alliances[type] = answer.alliancelist();
+        rezerurSkillDonateRankState()->alliances[type] = answer.alliancelist();
     }
 }
 
 const google::protobuf::Message* Rezerur_SkillDonateRank_GetDonateRankInfo(int type) {
     if (isMemberType(type)) {
-        auto it = state()->members.find(type);
-        return it == state()->members.end() ? nullptr : &it->second;
+        auto it = rezerurSkillDonateRankState()->members.find(type);
+        return it == rezerurSkillDonateRankState()->members.end() ? nullptr : &it->second;
     }
-    auto it = state()->alliances.find(type);
-    return it == state()->alliances.end() ? nullptr : &it->second;
+    auto it = rezerurSkillDonateRankState()->alliances.find(type);
+    return it == rezerurSkillDonateRankState()->alliances.end() ? nullptr : &it->second;
 }
 
 void Rezerur_SkillDonateRank_InnerOpenPage() {
@@ -173,7 +174,7 @@ void Rezerur_SkillDonateRank_InnerOpenPage() {
 void Rezerur_SkillDonateRank_RefreshList(engine::Widget* page) {
     if (!page) page = UI_GetPageLayerByName(kRezerurDonateRankPage);
     if (!page) return;
-    const int current = state()->current;
+    const int current = rezerurSkillDonateRankState()->current;
     if (!Rezerur_SkillDonateRank_GetDonateRankInfo(current)) return;
     size_t group = 0, position = 0;
     for (size_t g = 0; g < kTabs.size(); ++g)
@@ -194,7 +195,7 @@ void Rezerur_SkillDonateRank_RefreshList(engine::Widget* page) {
     // The cached rows are emptied out of the list, not freed.
     list->removeAllItems();
     if (members) {
-        const protocol::AsMemMDonateList& ranking = state()->members[current];
+        const protocol::AsMemMDonateList& ranking = rezerurSkillDonateRankState()->members[current];
         for (int i = 1; i <= ranking.list_size(); ++i) {
             engine::Layout* row = Rezerur_SkillDonateRank_GetCacheItemBuIndex(i);
             if (!row) continue;
@@ -208,7 +209,7 @@ void Rezerur_SkillDonateRank_RefreshList(engine::Widget* page) {
             list->pushBackCustomItem(rows().members[i - 1]);
         }
     } else {
-        const protocol::AsMDonateList& ranking = state()->alliances[current];
+        const protocol::AsMDonateList& ranking = rezerurSkillDonateRankState()->alliances[current];
         for (int i = 1; i <= ranking.list_size(); ++i) {
             engine::Layout* row = Rezerur_SkillDonateRank_GetCacheItem1BuIndex(i);
             if (!row) continue;
@@ -236,8 +237,8 @@ engine::Layout* Rezerur_SkillDonateRank_GetCacheItem1BuIndex(int index) {
 }
 
 void Rezerur_SkillDonateRank_ClosePage() {
-    state()->fetched.clear();
-    state()->current = 0;
+    rezerurSkillDonateRankState()->fetched.clear();
+    rezerurSkillDonateRankState()->current = 0;
     UI_ClosePageLayerByName(kRezerurDonateRankPage);
     Script_gc();
 }
@@ -248,5 +249,5 @@ void Rezerur_SkillDonateRank_PerClear() {
 }
 
 int Rezerur_SkillDonateRank_GetCurrentType() {
-    return state()->current;
+    return rezerurSkillDonateRankState()->current;
 }

@@ -139,7 +139,7 @@ void executeGodPenalty(const protocol::PresidentSkill& s, int kind, int tag, int
     }
 }
 
-void load() {
+void loadRezerurSkillEffect() {
     script::Registry& r = script::Registry::instance();
     r.define<void()>("Rezerur_SkillClearPresidentSkillInfo", Rezerur_SkillClearPresidentSkillInfo);
     r.define<void()>("Rezerur_SkillClearPresidentSkillParticleEffect",
@@ -155,7 +155,8 @@ void load() {
                                             Rezerur_SkillGodPenaltyAttackParticleFinish);
 }
 
-script::ModuleRegistrar registrar({"Rezerur/Rezerur_SkillEffect", {}, load, nullptr});
+script::ModuleRegistrar rezerurSkillEffectModule(
+    {"Rezerur/Rezerur_SkillEffect", {}, loadRezerurSkillEffect, nullptr});
 
 }  // namespace
 

@@ -160,7 +160,7 @@ void titleIcons(engine::Node* panel) {
     }
 }
 
-void load() {
+void loadRezerurUI() {
     script::Registry& r = script::Registry::instance();
     r.define<void(qorex::CWildMapBuilding*)>("Rezerur_SetRezerurUIDisplay",
                                              Rezerur_SetRezerurUIDisplay);
@@ -168,7 +168,7 @@ void load() {
     r.define<void()>("Rezerur_OpenMenuPage", Rezerur_OpenMenuPage);
 }
 
-script::ModuleRegistrar registrar({"Rezerur/Rezerur_UI", {}, load, nullptr});
+script::ModuleRegistrar rezerurUIModule({"Rezerur/Rezerur_UI", {}, loadRezerurUI, nullptr});
 
 }  // namespace
 

@@ -10,20 +10,22 @@ struct GameLevelState {
     int64_t followArmyId = 0;
 };
 
-script::ModuleState<GameLevelState>& state() {
+script::ModuleState<GameLevelState>& gamelevelCommonState() {
     static auto* s = new script::ModuleState<GameLevelState>();
     return *s;
 }
 
-script::ModuleRegistrar registrar(
-    {"SceneMap/gamelevel_common", {}, [] { state().reset(); }, [] { state().drop(); }});
+script::ModuleRegistrar gamelevelCommonModule({"SceneMap/gamelevel_common",
+                                               {},
+                                               [] { gamelevelCommonState().reset(); },
+                                               [] { gamelevelCommonState().drop(); }});
 
 }  // namespace
 
 void GameLevel_SetWildLevelCameraFollowArmyID(int64_t armyUniqueId) {
-    state()->followArmyId = armyUniqueId;
+    gamelevelCommonState()->followArmyId = armyUniqueId;
 }
 
 int64_t GameLevel_GetWildLevelCameraFollowArmyID() {
-    return state()->followArmyId;
+    return gamelevelCommonState()->followArmyId;
 }

@@ -28,7 +28,7 @@
 
 namespace {
 
-script::ModuleState<WorldMapState>& state() {
+script::ModuleState<WorldMapState>& worldmapState() {
     static auto* s = new script::ModuleState<WorldMapState>();
     return *s;
 }
@@ -38,8 +38,8 @@ constexpr const char* kUserAnswer = "WorldMapMsg_OnREQUEST_SIMPLEUSER_LIST_ACK";
 constexpr const char* kTroopsAnswer = "WorldMapMsg_OnGET_RES_TROOPS_ACK";
 constexpr const char* kForceRelocate = "WorldMapMsg_OnNtfUserForceRelocate";
 
-void load() {
-    state().reset();
+void loadWorldmap() {
+    worldmapState().reset();
     auto& registry = script::Registry::instance();
     using namespace qorex::calls;
     registry.define<WildActorCall>("WildMap_ClickBaseActor", WildMap_ClickBaseActor);
@@ -67,7 +67,9 @@ void load() {
     }
 }
 
-script::ModuleRegistrar registrar({"SceneMap/worldmap", {}, load, [] { state().drop(); }});
+script::ModuleRegistrar worldmapModule({"SceneMap/worldmap", {}, loadWorldmap, [] {
+                                            worldmapState().drop();
+                                        }});
 
 engine::Text* pageText(const char* page, int tag) {
     engine::Widget* layer = UI_GetPageLayerByName(page);
@@ -177,7 +179,7 @@ void refreshAlliancesOnScreen(qorex::CAccountData& account) {
 }  // namespace
 
 WorldMapState& worldmap_State() {
-    return *state();
+    return *worldmapState();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -186,14 +188,14 @@ WorldMapState& worldmap_State() {
 void worldmap_RequestSimpleAlliance(int allianceId) {
     // One request per id until it is answered: an id the server does not return is not asked
     // again by every later answer's refresh.
-    if (!state()->askedAlliances.insert(allianceId).second) return;
+    if (!worldmapState()->askedAlliances.insert(allianceId).second) return;
     protocol::GetSimpleAllianceList request;
     request.add_list(allianceId);
     Packet_Full(REQUEST_SIMPLE_ALLIANCE_LIST_REQ, request);
 }
 
 void worldmap_RequestSimpleUser(int64_t userId) {
-    if (!state()->askedUsers.insert(userId).second) return;
+    if (!worldmapState()->askedUsers.insert(userId).second) return;
     protocol::GetSimpleUserList request;
     request.add_users(userId);
     Packet_Full(REQUEST_SIMPLEUSER_LIST_REQ, request);
@@ -217,7 +219,7 @@ void WorldMapMsg_OnREQUEST_SIMPLE_ALLIANCE_LIST_ACK(const std::string& body) {
         bag->SetInt("glory", entry.glory());
         bag->SetInt("Rank", entry.rank());
         bag->SetInt("Title", entry.title());
-        state()->askedAlliances.erase(entry.allianceid());
+        worldmapState()->askedAlliances.erase(entry.allianceid());
     }
     refreshAlliancesOnScreen(*account);
 }
@@ -238,7 +240,7 @@ void WorldMapMsg_OnREQUEST_SIMPLEUSER_LIST_ACK(const std::string& body) {
         bag->SetInt64("Power", entry.power());
         bag->SetInt("Icon", entry.icon());
         bag->SetChar("Avatar", entry.avatar());
-        state()->askedUsers.erase(entry.userid());
+        worldmapState()->askedUsers.erase(entry.userid());
     }
     refreshUsersOnScreen(*account);
 }

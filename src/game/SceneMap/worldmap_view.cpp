@@ -33,7 +33,7 @@ constexpr const char* kForceRelocateNtf = "WorldMapMsg_OnFORCE_RELOCATE_NTF";
 constexpr const char* kTileInfoAck = "WorldMapMsg_OnTILE_INFO_ACK";
 constexpr const char* kForcedEffect = "city_forced_relocate.bin";
 
-void load() {
+void loadWorldmapView() {
     auto& registry = script::Registry::instance();
     using namespace qorex::calls;
     registry.define<WildViewRequest>("WorldMapMsg_ReqTileInfo", WorldMapMsg_ReqTileInfo);
@@ -57,7 +57,8 @@ void load() {
     callbacks->RegisterScriptFunc(TILE_INFO_ACK, kTileInfoAck);
 }
 
-script::ModuleRegistrar registrar({"SceneMap/worldmap_view", {}, load, nullptr});
+script::ModuleRegistrar worldmapViewModule(
+    {"SceneMap/worldmap_view", {}, loadWorldmapView, nullptr});
 
 protocol::TilePos tilePos(int x, int y) {
     protocol::TilePos pos;

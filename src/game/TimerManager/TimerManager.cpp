@@ -33,5 +33,5 @@ void TimerManager_AddTimer(int64_t timerId, int64_t endTimeMs, std::string_view 
 
 namespace {
 // Timers belong to the native manager, which outlives a reload; the module keeps no state.
-script::ModuleRegistrar registrar({"TimerManager/TimerManager", {}, [] {}, nullptr});
+script::ModuleRegistrar timerManagerModule({"TimerManager/TimerManager", {}, [] {}, nullptr});
 }  // namespace

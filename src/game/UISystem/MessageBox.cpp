@@ -58,7 +58,7 @@ struct MessageBoxState {
     std::unordered_map<std::string, RightButtonLook> rightLook;
 };
 
-script::ModuleState<MessageBoxState>& state() {
+script::ModuleState<MessageBoxState>& messageBoxState() {
     static auto* s = new script::ModuleState<MessageBoxState>();
     return *s;
 }
@@ -90,8 +90,8 @@ engine::Node* findOrCreatePage(std::string_view name, int openAction) {
         return nullptr;
     }
     if (engine::Button* right = UI_GetButton(page, kTagRightButton)) {
-        state()->rightLook[std::string(name)] = {right->getNormalTexture(),
-                                                 right->getNormalTextureResType()};
+        messageBoxState()->rightLook[std::string(name)] = {right->getNormalTexture(),
+                                                           right->getNormalTextureResType()};
     }
     return page;
 }
@@ -156,40 +156,40 @@ void closeBoxPage(std::string_view name) {
 // The ring
 
 int MessageBox_GetID() {
-    int& len = state()->messagesLen;
+    int& len = messageBoxState()->messagesLen;
     len += 1;
     if (len > m_MessagesMaxLen) len = 1;
     return len;
 }
 
 int MessageBox_GetMessagesLen() {
-    return state()->messagesLen;
+    return messageBoxState()->messagesLen;
 }
 
 void MessageBox_StepBack() {
-    int& len = state()->messagesLen;
+    int& len = messageBoxState()->messagesLen;
     if (len > 0) len -= 1;
 }
 
 const MessageBoxRecord* MessageBox_GetRecord(int slot) {
     if (slot < 1 || slot > m_MessagesMaxLen) return nullptr;
-    return state()->messages[slot - 1].get();
+    return messageBoxState()->messages[slot - 1].get();
 }
 
 std::shared_ptr<const MessageBoxRecord> MessageBox_StoreRecord(MessageBoxRecord record) {
     const int slot = MessageBox_GetID();
     auto stored = std::make_shared<const MessageBoxRecord>(std::move(record));
-    state()->messages[slot - 1] = stored;
+    messageBoxState()->messages[slot - 1] = stored;
     return stored;
 }
 
 void MessageBox_SetPageRecord(std::string_view pageName,
                               std::shared_ptr<const MessageBoxRecord> record) {
     if (!record) {
-        state()->shown.erase(std::string(pageName));
+        messageBoxState()->shown.erase(std::string(pageName));
         return;
     }
-    state()->shown[std::string(pageName)] = std::move(record);
+    messageBoxState()->shown[std::string(pageName)] = std::move(record);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -229,8 +229,8 @@ void MessageBox_Create(std::shared_ptr<const MessageBoxRecord> record) {
             if (record->rightBtnIsGreen) {
                 right->loadTextureNormal(kGreenButtonImage, engine::TextureResType::Plist);
             } else {
-                auto it = state()->rightLook.find(std::string(kMessageBoxPage));
-                if (it != state()->rightLook.end()) {
+                auto it = messageBoxState()->rightLook.find(std::string(kMessageBoxPage));
+                if (it != messageBoxState()->rightLook.end()) {
                     right->loadTextureNormal(it->second.image, it->second.type);
                 }
             }
@@ -341,12 +341,12 @@ void MessageBox_CallBack(engine::Widget* sender, engine::TouchEventType type) {
     std::string pageName;
     if (page) {
         pageName = page->getName();
-        auto it = state()->shown.find(pageName);
-        if (it != state()->shown.end()) {
+        auto it = messageBoxState()->shown.find(pageName);
+        if (it != messageBoxState()->shown.end()) {
             record = std::move(it->second);
             // Taken off the page before the callback runs, so the box acts once however often
             // it is pressed, and a callback that fills the page again is seen below.
-            state()->shown.erase(it);
+            messageBoxState()->shown.erase(it);
         }
     }
 
@@ -369,7 +369,7 @@ void MessageBox_CallBack(engine::Widget* sender, engine::TouchEventType type) {
             }
         }
         // The pressed box's own page closes, unless its callback has put a new box on it.
-        if (!state()->shown.count(pageName)) closeBoxPage(pageName);
+        if (!messageBoxState()->shown.count(pageName)) closeBoxPage(pageName);
     } else {
         closeBoxPage(kMessageBoxPage);
         closeBoxPage(kMessageBoxCostPage);
@@ -380,6 +380,8 @@ void MessageBox_CallBack(engine::Widget* sender, engine::TouchEventType type) {
 }
 
 namespace {
-script::ModuleRegistrar registrar(
-    {"UISystem/MessageBox", {}, [] { state().reset(); }, [] { state().drop(); }});
+script::ModuleRegistrar messageBoxModule({"UISystem/MessageBox",
+                                          {},
+                                          [] { messageBoxState().reset(); },
+                                          [] { messageBoxState().drop(); }});
 }  // namespace

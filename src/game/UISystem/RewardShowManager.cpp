@@ -83,7 +83,7 @@ struct RewardShowState {
     std::unordered_map<int, engine::Vec2> itemStart;  // by item id
 };
 
-script::ModuleState<RewardShowState>& state() {
+script::ModuleState<RewardShowState>& rewardShowManagerState() {
     static auto* s = new script::ModuleState<RewardShowState>();
     return *s;
 }
@@ -205,11 +205,14 @@ void prepareFlyNode(engine::Layout* node, float scale, engine::Vec2 start) {
     }
 }
 
-void load() {
-    state().reset();
+void loadRewardShowManager() {
+    rewardShowManagerState().reset();
 }
 
-script::ModuleRegistrar registrar({"UISystem/RewardShowManager", {}, load, [] { state().drop(); }});
+script::ModuleRegistrar rewardShowManagerModule({"UISystem/RewardShowManager",
+                                                 {},
+                                                 loadRewardShowManager,
+                                                 [] { rewardShowManagerState().drop(); }});
 
 }  // namespace
 
@@ -233,7 +236,7 @@ void RewardShowManager_ShowResReward(const RewardResTable& resources, std::optio
     Panels panels{};
     if (!hiddenPanels(page, kRewardResPage, panels)) return;
     const float panelHeight = panels[0]->getContentSize().height;
-    RewardShowState& s = state().get();
+    RewardShowState& s = rewardShowManagerState().get();
     s.resStart.clear();
 
     const int n = static_cast<int>(shown.size());
@@ -256,7 +259,7 @@ void RewardShowManager_ShowResReward(const RewardResTable& resources, std::optio
     }
 
     auto flights = [shown] {
-        const RewardShowState& now = state().get();
+        const RewardShowState& now = rewardShowManagerState().get();
         for (const auto& [kind, amount] : shown) {
             auto it = now.resStart.find(kind);
             RewardShowManager_FlyResToSelfPos(
@@ -290,7 +293,7 @@ void RewardShowManager_ShowItemReward(const std::vector<RewardItem>& items,
     Panels panels{};
     if (!hiddenPanels(page, kRewardItemPage, panels)) return;
     const float panelHeight = panels[0]->getContentSize().height;
-    RewardShowState& s = state().get();
+    RewardShowState& s = rewardShowManagerState().get();
     s.itemStart.clear();
 
     const int n = std::min(static_cast<int>(items.size()), kMaxPanels);
@@ -326,7 +329,7 @@ void RewardShowManager_ShowItemReward(const std::vector<RewardItem>& items,
         engine::Sequence::create({
             engine::DelayTime::create(kHoldBeforeFlight),
             engine::CallFunc::create([shown = std::move(shown), callback = std::move(callback)] {
-                const RewardShowState& now = state().get();
+                const RewardShowState& now = rewardShowManagerState().get();
                 for (const RewardItem& item : shown) {
                     auto it = now.itemStart.find(item.ID);
                     if (it != now.itemStart.end()) {

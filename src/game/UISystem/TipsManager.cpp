@@ -31,7 +31,7 @@ struct TipsManagerState {
     std::deque<std::string> runHorseLightList;
 };
 
-script::ModuleState<TipsManagerState>& state() {
+script::ModuleState<TipsManagerState>& tipsManagerState() {
     static auto* s = new script::ModuleState<TipsManagerState>();
     return *s;
 }
@@ -52,15 +52,17 @@ void endTip(engine::Node* tip) {
     if (container && container->getChildrenCount() == 0) UI_ClosePageLayerByName(kTipsPage);
 }
 
-void load() {
-    state().reset();
+void loadTipsManager() {
+    tipsManagerState().reset();
     script::Registry::instance().define<qorex::calls::PacketHandler>(kShutDownHandler, ShutDownNtf);
     if (qorex::ClientSinkCallbackMgr* callbacks = qorex::ClientSinkCallbackMgr::GetInstance()) {
         callbacks->RegisterScriptFunc(SHUT_DOWN_NTF, kShutDownHandler);
     }
 }
 
-script::ModuleRegistrar registrar({"UISystem/TipsManager", {}, load, [] { state().drop(); }});
+script::ModuleRegistrar tipsManagerModule({"UISystem/TipsManager", {}, loadTipsManager, [] {
+                                               tipsManagerState().drop();
+                                           }});
 
 }  // namespace
 
@@ -68,13 +70,13 @@ script::ModuleRegistrar registrar({"UISystem/TipsManager", {}, load, [] { state(
 // Marquee
 
 void RunHorseLigth_Add(std::string_view text) {
-    std::deque<std::string>& list = state()->runHorseLightList;
+    std::deque<std::string>& list = tipsManagerState()->runHorseLightList;
     if (static_cast<int>(list.size()) >= m_runHorseLightMaxLen) return;
     list.emplace_back(text);
 }
 
 void RunHorseLigth_Update() {
-    std::deque<std::string>& list = state()->runHorseLightList;
+    std::deque<std::string>& list = tipsManagerState()->runHorseLightList;
     if (list.empty()) return;
     // One text scrolls at a time.
     if (UI_HasPageLayer(kRunHorseLightPage)) return;
@@ -115,7 +117,7 @@ void RunHorseLigth_Show(std::string_view text) {
 }
 
 const std::deque<std::string>& g_runHorseLight_List() {
-    return state()->runHorseLightList;
+    return tipsManagerState()->runHorseLightList;
 }
 
 // ---------------------------------------------------------------------------------------------

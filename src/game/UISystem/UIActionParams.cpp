@@ -4,5 +4,5 @@
 #include "script/Module.h"
 
 namespace {
-script::ModuleRegistrar registrar({"UISystem/UIActionParams", {}, [] {}, nullptr});
+script::ModuleRegistrar uiActionParamsModule({"UISystem/UIActionParams", {}, [] {}, nullptr});
 }  // namespace

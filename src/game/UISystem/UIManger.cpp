@@ -158,7 +158,7 @@ void UI_ExecuteSetOnTop(engine::Widget* page) {
 
 namespace {
 
-void load() {
+void loadUIManger() {
     closeListeners();
     onTopListeners();
     auto& registry = script::Registry::instance();
@@ -169,6 +169,6 @@ void load() {
     registry.define<qorex::calls::UIPageHook>("UI_ExecuteSetOnTop", UI_ExecuteSetOnTop);
 }
 
-script::ModuleRegistrar registrar({"UISystem/UIManger", {}, load, nullptr});
+script::ModuleRegistrar uiMangerModule({"UISystem/UIManger", {}, loadUIManger, nullptr});
 
 }  // namespace

@@ -16,7 +16,7 @@ struct LanguageState {
     std::string userLanguage;  // the last code looked up or set
 };
 
-script::ModuleState<LanguageState>& state() {
+script::ModuleState<LanguageState>& translateState() {
     static auto* s = new script::ModuleState<LanguageState>();
     return *s;
 }
@@ -37,20 +37,21 @@ std::string Chat_Helper_GoogleLanguageCode(std::string_view optionCode) {
 }
 
 std::string Chat_Helper_GetUserLanguageInGoogleFormat() {
-    state()->userLanguage = Chat_Helper_GoogleLanguageCode(userOption_Language_GetLanguage());
-    return state()->userLanguage;
+    translateState()->userLanguage =
+        Chat_Helper_GoogleLanguageCode(userOption_Language_GetLanguage());
+    return translateState()->userLanguage;
 }
 
 void SetUserLanguage(const std::string& code) {
-    state()->userLanguage = code;
+    translateState()->userLanguage = code;
 }
 
 const std::string& Chat_Helper_GetLastUserLanguage() {
-    return state()->userLanguage;
+    return translateState()->userLanguage;
 }
 
 void Chat_Helper_LoadTranslationHooks() {
-    state().reset();
+    translateState().reset();
     script::Registry& r = script::Registry::instance();
     r.define<void(std::string)>("SetUserLanguage", [](std::string code) { SetUserLanguage(code); });
     r.define<std::string()>("Chat_Helper_GetUserLanguageInGoogleFormat",

@@ -6,6 +6,6 @@
 std::string g_ClientVersion_CurrVersion;
 
 namespace {
-script::ModuleRegistrar registrar(
+script::ModuleRegistrar clientVersionModule(
     {"clientVersion/clientVersion", {}, [] { g_ClientVersion_CurrVersion = "2.2.999"; }, nullptr});
 }  // namespace

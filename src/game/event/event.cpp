@@ -63,7 +63,7 @@ constexpr HandlerEntry kHandlers[] = {
     {MONSTER_HURT_REWARD_LIST_ACK, "Event_MonsterHurtRewardList", Event_MonsterHurtRewardList},
 };
 
-void load() {
+void loadEvent() {
     state().reset();
     script::Registry& r = script::Registry::instance();
     r.define<void()>("Event_Open", [] { Event_Open(); });
@@ -81,7 +81,7 @@ void load() {
     }
 }
 
-script::ModuleRegistrar registrar({"event/event", {}, load, [] { state().drop(); }});
+script::ModuleRegistrar eventModule({"event/event", {}, loadEvent, [] { state().drop(); }});
 
 bool inMainCity() {
     return qorex::CGameLogic::GetInstance()->GetCurrentStateType() == enGameState_MainCity;

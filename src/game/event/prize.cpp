@@ -45,7 +45,7 @@ struct PrizeState {
     std::shared_ptr<engine::ParticleSystem> particle;
 };
 
-script::ModuleState<PrizeState>& state() {
+script::ModuleState<PrizeState>& prizeState() {
     static auto* s = new script::ModuleState<PrizeState>();
     return *s;
 }
@@ -90,8 +90,8 @@ void fillRow(engine::Layout* row, const protocol::PrizeInfo& prize) {
     }
 }
 
-void load() {
-    state().reset();
+void loadPrize() {
+    prizeState().reset();
     script::Registry& r = script::Registry::instance();
     using qorex::calls::PacketHandler;
     r.define<PacketHandler>("Prize_ListAck", Prize_ListAck);
@@ -108,7 +108,7 @@ void load() {
     sink->RegisterScriptFunc(GET_PRIZE_ACK, "Prize_Ack");
 }
 
-script::ModuleRegistrar registrar({"event/prize", {}, load, [] { state().drop(); }});
+script::ModuleRegistrar prizeModule({"event/prize", {}, loadPrize, [] { prizeState().drop(); }});
 
 }  // namespace
 
@@ -148,14 +148,14 @@ std::string Prize_CountText(size_t count) {
 void Prize_ListAck(const std::string& body) {
     protocol::PrizeList list;
     if (!game::proto::ParseAnswer(list, body, "GET_PRIZE_LIST_ACK")) return;
-    state()->list.assign(list.list().begin(), list.list().end());
+    prizeState()->list.assign(list.list().begin(), list.list().end());
     MainMenuBar_RefreshAwardCenter(enGameState_MainCity);
 }
 
 void Prize_NewNtf(const std::string& body) {
     protocol::PrizeInfo prize;
     if (!game::proto::ParseAnswer(prize, body, "NEW_PRIZE_NTF")) return;
-    const bool appended = Prize_ApplyNotice(state()->list, prize);
+    const bool appended = Prize_ApplyNotice(prizeState()->list, prize);
     Prize_Refresh();
     if (appended) MainMenuBar_RefreshAwardCenter();
 }
@@ -164,7 +164,7 @@ void Prize_Ack(const std::string& body) {
     WaitingConnnect_End();
     protocol::SingleInt64 ack;
     if (!game::proto::ParseAnswer(ack, body, "GET_PRIZE_ACK")) return;
-    std::optional<protocol::PrizeInfo> granted = Prize_TakeFirst(state()->list, ack.id());
+    std::optional<protocol::PrizeInfo> granted = Prize_TakeFirst(prizeState()->list, ack.id());
     if (!granted) return;
     RewardShowManager_ShowItemReward(granted->info().item());
     Prize_Remove(ack.id());
@@ -173,11 +173,11 @@ void Prize_Ack(const std::string& body) {
 
 bool Prize_HasPrize(std::optional<int> gameState) {
     const int s = gameState ? *gameState : qorex::CGameLogic::GetInstance()->GetCurrentStateType();
-    return s == enGameState_MainCity && !state()->list.empty();
+    return s == enGameState_MainCity && !prizeState()->list.empty();
 }
 
 const PrizeListData& Prize_GetList() {
-    return state()->list;
+    return prizeState()->list;
 }
 
 void Prize_Open() {
@@ -193,12 +193,12 @@ void Prize_Open() {
     setText(page, kPrizeTitle, GetGameTextChar("LC_OTHER_PrizeCenter"));
     setText(page, kPrizeHint, GetGameTextChar("LC_OTHER_PrizeCenter_Tips2"));
     setText(page, kPrizeEmpty, GetGameTextChar("LC_OTHER_PrizeCenter_Tips3"));
-    state()->particle =
+    prizeState()->particle =
         qorex::CParticleManager::GetInstance()->CreateParticleEffect("UI_GetPrize.bin", false);
-    if (state()->particle) {
-        state()->particle->stopSystem();
+    if (prizeState()->particle) {
+        prizeState()->particle->stopSystem();
         if (engine::Layout* bg = UI_GetLayoutByName(page, "BGLayout"))
-            bg->addChild(state()->particle, 1, kPrizeParticleTag);
+            bg->addChild(prizeState()->particle, 1, kPrizeParticleTag);
     }
     Prize_Refresh();
 }
@@ -219,7 +219,7 @@ engine::Layout* Prize_GetPanel(const engine::Layout* clonePanel, size_t index) {
 void Prize_Refresh() {
     engine::Widget* page = openPage();
     if (!page) return;
-    const PrizeListData& list = state()->list;
+    const PrizeListData& list = prizeState()->list;
     setText(page, kPrizeCount, Prize_CountText(list.size()));
     engine::ListView* view = UI_GetListView(page, kPrizeList);
     if (!view) return;
@@ -241,7 +241,7 @@ void Prize_Remove(int64_t removeID) {
     const auto it = std::find_if(cache.begin(), cache.end(),
                                  [&](const auto& p) { return p && p->getUserInt64() == removeID; });
     if (it == cache.end()) return;
-    if (engine::ParticleSystem* effect = state()->particle.get()) {
+    if (engine::ParticleSystem* effect = prizeState()->particle.get()) {
         const engine::Layout& row = **it;
         const engine::Size size = row.getContentSize();
         const engine::Vec2 anchor{row.getAnchorPoint().x * size.width,

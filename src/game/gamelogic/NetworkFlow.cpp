@@ -18,7 +18,7 @@ struct FlowState {
     std::optional<std::unordered_map<int, int64_t>> bytesByCommand;
 };
 
-script::ModuleState<FlowState>& state() {
+script::ModuleState<FlowState>& networkFlowState() {
     static auto* s = new script::ModuleState<FlowState>();
     return *s;
 }
@@ -36,13 +36,13 @@ std::string size(int64_t bytes) {
 }  // namespace
 
 void GameLogic_Network_Flow(int command, int64_t length) {
-    auto& table = state()->bytesByCommand;
+    auto& table = networkFlowState()->bytesByCommand;
     if (!table) table.emplace();
     (*table)[command] += length;
 }
 
 void GameLogic_Print_NetworkFlow() {
-    const auto& table = state()->bytesByCommand;
+    const auto& table = networkFlowState()->bytesByCommand;
     if (!table) return;
     int64_t total = 0;
     for (const auto& [command, bytes] : *table) {
@@ -57,9 +57,9 @@ void GameLogic_Print_NetworkFlow() {
 }
 
 bool GameLogic_HasNetworkFlow() {
-    return state()->bytesByCommand.has_value();
+    return networkFlowState()->bytesByCommand.has_value();
 }
 
 void GameLogic_ResetNetworkFlow() {
-    state().reset();
+    networkFlowState().reset();
 }

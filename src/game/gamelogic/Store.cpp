@@ -37,7 +37,7 @@ struct StoreState {
     std::unordered_set<std::string> creditedReceipts;
 };
 
-script::ModuleState<StoreState>& state() {
+script::ModuleState<StoreState>& storeState() {
     static auto* s = new script::ModuleState<StoreState>();
     return *s;
 }
@@ -84,7 +84,7 @@ void sendPaySuccess(const protocol::IAPFinishRsp& answer) {
 }  // namespace
 
 void Gamelogic_RegisterStoreHandlers() {
-    state().reset();
+    storeState().reset();
     script::Registry& registry = script::Registry::instance();
     registry.define<qorex::calls::PacketHandler>("Gamelogic_IapFinishRSP", Gamelogic_IapFinishRSP);
     registry.define<qorex::calls::PacketHandler>("Gamelogic_IapSyncSeq", Gamelogic_IapSyncSeq);
@@ -102,7 +102,7 @@ void Gamelogic_IapFinishReq(const qorex::Cjson& command) {
     // name the receipt to the device again.
     const int64_t stamp = command.GetValueInt("timeStamp");
     const auto sequence = static_cast<int32_t>(stamp);
-    state()->stampOfSequence[sequence] = stamp;
+    storeState()->stampOfSequence[sequence] = stamp;
     protocol::IAPFinishInfo info;
     info.set_iaptype(iapType());
     info.set_currencytype(0);
@@ -126,7 +126,8 @@ void Gamelogic_IapFinishRSP(const std::string& body) {
         script::log().warn("IAP_FINISH_RSP: body does not parse ({} bytes)", body.size());
         return;
     }
-    if (!answer.receipt().empty() && !state()->creditedReceipts.insert(answer.receipt()).second) {
+    if (!answer.receipt().empty() &&
+        !storeState()->creditedReceipts.insert(answer.receipt()).second) {
         script::log().info("credited purchase answered again: shown already");
         return;
     }
@@ -153,7 +154,7 @@ void Gamelogic_IapSyncSeq(const std::string& body) {
         script::log().warn("IAP_SYNC_SEQ: body does not parse ({} bytes)", body.size());
         return;
     }
-    auto& stamps = state()->stampOfSequence;
+    auto& stamps = storeState()->stampOfSequence;
     auto it = stamps.find(seq.id());
     const int64_t stamp = it == stamps.end() ? seq.id() : it->second;
     if (it != stamps.end()) stamps.erase(it);

@@ -49,12 +49,13 @@ bool gamestate_beginmapstate_IsSkyLayer(int layerTag) {
 }
 
 namespace {
-void load() {
+void loadBeginmapstate() {
     script::Registry& r = script::Registry::instance();
     r.define<qorex::calls::Plain>("gamestate_beginmapstate_Enter", gamestate_beginmapstate_Enter);
     r.define<qorex::calls::Plain>("gamestate_beginmapstate_Leave", gamestate_beginmapstate_Leave);
     r.define<void()>("gamestate_beginmapstate_OpenSand", gamestate_beginmapstate_OpenSand);
     r.define<bool(int)>("gamestate_beginmapstate_IsSkyLayer", gamestate_beginmapstate_IsSkyLayer);
 }
-script::ModuleRegistrar registrar({"gamestate/beginmapstate", {}, load, nullptr});
+script::ModuleRegistrar beginmapstateModule(
+    {"gamestate/beginmapstate", {}, loadBeginmapstate, nullptr});
 }  // namespace

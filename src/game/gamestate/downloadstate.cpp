@@ -33,7 +33,7 @@ struct Answer {
     int64_t timeMs = 0;
 };
 
-struct State {
+struct DownloadstateState {
     Answer answer;
     int versionCode = 1;
     int channelID = 1;
@@ -44,8 +44,8 @@ struct State {
     DownloadView view;
 };
 
-script::ModuleState<State>& state() {
-    static auto* s = new script::ModuleState<State>();
+script::ModuleState<DownloadstateState>& downloadstateState() {
+    static auto* s = new script::ModuleState<DownloadstateState>();
     return *s;
 }
 
@@ -67,14 +67,14 @@ std::optional<int64_t> number(const std::string& s) {
 }
 
 void handToDownloader() {
-    const Answer& a = state()->answer;
+    const Answer& a = downloadstateState()->answer;
     qorex::CGameLogic::GetInstance()->ReceiveResDownloadRequest(
         a.resVersion, a.keyListMd5, a.url, a.port, a.url2, a.port2, a.clientNewVersion);
 }
 
 // The road after the bulletin, or without one.
 void goOn() {
-    if (state()->useLbSdk) {
+    if (downloadstateState()->useLbSdk) {
         gamestate_skipDownloadState();
     } else {
         handToDownloader();
@@ -84,7 +84,7 @@ void goOn() {
 void sendCheckVersion();
 
 void onCheckVersion(const PortalAnswer& answer) {
-    State& st = *state();
+    DownloadstateState& st = *downloadstateState();
     st.answer = Answer{};
     if (!answer.answered || !answer.json) {
         MessageBox_CreateTwoWithHelpShift(
@@ -124,7 +124,7 @@ void onCheckVersion(const PortalAnswer& answer) {
 
 void sendCheckVersion() {
     auto body = qorex::Cjson::Create();
-    body->SetValueInt("channelid", state()->channelID);
+    body->SetValueInt("channelid", downloadstateState()->channelID);
     body->SetValueInt("language", gamestate_getServerLangInt(userOption_Language_GetLanguage()));
     if (!Login_PortalRequest("checkversion", *body, onCheckVersion)) {
         qorex::CGameLogic::GetInstance()->SetDownloadHttpErrorAndRetry();
@@ -147,7 +147,8 @@ engine::WidgetPtr bulletinText(engine::Widget* page, const std::string& content)
 void placeBulletin(engine::Widget* page, const std::string& content) {
     auto item = bulletinText(page, content);
     if (!item) return;
-    const int listTag = state()->answer.status == 0 ? kAnnouncePlainList : kAnnounceCountdownList;
+    const int listTag =
+        downloadstateState()->answer.status == 0 ? kAnnouncePlainList : kAnnounceCountdownList;
     if (auto* list = UI_GetListView(page, listTag)) {
         list->removeAllItems();
         list->pushBackCustomItem(item);
@@ -156,13 +157,13 @@ void placeBulletin(engine::Widget* page, const std::string& content) {
 
 void setTranslateImage(engine::Widget* page) {
     if (auto* b = UI_GetButton(page, kAnnounceTranslate)) {
-        b->loadTextureNormal(state()->translated ? "ui_button_translate_1.png"
-                                                 : "ui_button_translate_2.png");
+        b->loadTextureNormal(downloadstateState()->translated ? "ui_button_translate_1.png"
+                                                              : "ui_button_translate_2.png");
     }
 }
 
 void onConfirm() {
-    State& st = *state();
+    DownloadstateState& st = *downloadstateState();
     if (st.maintain) {
         script::log().info("download: the server is in maintenance; the application quits");
         qorex::CGameLogic::GetInstance()->ExitGame();
@@ -180,8 +181,8 @@ void onTouchEnd(engine::Widget* w, std::function<void()> run) {
     });
 }
 
-void load() {
-    state().reset();
+void loadDownloadstate() {
+    downloadstateState().reset();
     auto& registry = script::Registry::instance();
     registry.define<qorex::calls::DownloadEnter>(
         "gamestate_downloadSendRequest",
@@ -193,14 +194,15 @@ void load() {
                                    gamestate_downloadShowDownloadSizeMsgBox);
 }
 
-script::ModuleRegistrar registrar({"gamestate/downloadstate", {}, load, nullptr});
+script::ModuleRegistrar downloadstateModule(
+    {"gamestate/downloadstate", {}, loadDownloadstate, nullptr});
 
 }  // namespace
 
 void gamestate_downloadSendRequest(std::optional<int> channelID,
                                    std::optional<std::string> versionCode,
                                    std::optional<int> nUseLBSDK) {
-    State& st = *state();
+    DownloadstateState& st = *downloadstateState();
     if (channelID) st.channelID = *channelID;
     if (versionCode) {
         if (auto v = number(*versionCode)) st.versionCode = static_cast<int>(*v);
@@ -219,7 +221,7 @@ void gamestate_skipDownloadState() {
 }
 
 void gamestate_showAnnounceMentPage() {
-    State& st = *state();
+    DownloadstateState& st = *downloadstateState();
     engine::Widget* page = UI_CreatePageLayerByFileName(kAnnouncementPage, 0, qorex::enZorderPopUp);
     if (!page) {
         handToDownloader();
@@ -275,7 +277,7 @@ void gamestate_showAnnounceMentPage() {
 }
 
 void gamestate_Translate() {
-    State& st = *state();
+    DownloadstateState& st = *downloadstateState();
     engine::Widget* page = UI_GetPageLayerByName(kAnnouncementPage);
     if (!page) return;
     st.translated = !st.translated;
@@ -284,7 +286,7 @@ void gamestate_Translate() {
 }
 
 void gamestate_EventcheatCode() {
-    State& st = *state();
+    DownloadstateState& st = *downloadstateState();
     ++st.cheatNum;
     if (st.cheatNum < 6) return;
     if (engine::Widget* page = UI_GetPageLayerByName(kAnnouncementPage)) {
@@ -313,11 +315,11 @@ void gamestate_downloadShowDownloadSizeMsgBox(int64_t downloadsize) {
 }
 
 int gamestate_getVersionCode() {
-    return state()->versionCode;
+    return downloadstateState()->versionCode;
 }
 
 bool gamestate_checkVersionCodeIsCorrect() {
-    return state()->versionCode >= state()->answer.minVersionCode;
+    return downloadstateState()->versionCode >= downloadstateState()->answer.minVersionCode;
 }
 
 int gamestate_getServerLangInt(std::string_view lang) {
@@ -328,7 +330,7 @@ int gamestate_getServerLangInt(std::string_view lang) {
 }
 
 const DownloadView& gamestate_downloadView() {
-    State& st = *state();
+    DownloadstateState& st = *downloadstateState();
     st.view = DownloadView{st.answer.announcement, st.answer.translated, st.answer.minVersionCode,
                            st.answer.status,       st.answer.timeMs,     st.versionCode,
                            st.channelID,           st.useLbSdk,          st.maintain,

@@ -318,7 +318,7 @@ void ClearWildPlistResource() {
 namespace {
 
 // The loading sequences and the logo state reach the loaders by name.
-void load() {
+void loadLoadresource() {
     using Loader = void (*)();
     const std::pair<const char*, Loader> loaders[] = {
         {"LoadDataFiles", LoadDataFiles},
@@ -347,6 +347,7 @@ void load() {
                                               [](const std::string& code) { LoadText(code); });
 }
 
-script::ModuleRegistrar registrar({"gamestate/loadresource", {}, load, nullptr});
+script::ModuleRegistrar loadresourceModule(
+    {"gamestate/loadresource", {}, loadLoadresource, nullptr});
 
 }  // namespace

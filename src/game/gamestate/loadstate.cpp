@@ -45,7 +45,7 @@ engine::Timeline* guideTimeline() {
     return game::util::pageTimeline(UI_GetPageLayerByName(kGuideLoadingPage));
 }
 
-void load() {
+void loadLoadstate() {
     moduleState().reset();
     auto& r = script::Registry::instance();
     r.define<qorex::calls::Plain>("gamestate_Start_load_Base", gamestate_Start_load_Base);
@@ -61,7 +61,7 @@ void load() {
     r.define<qorex::calls::Plain>("gamestate_Start_load_beginMap", gamestate_Start_load_beginMap);
 }
 
-script::ModuleRegistrar registrar({"gamestate/loadstate", {}, load, nullptr});
+script::ModuleRegistrar loadstateModule({"gamestate/loadstate", {}, loadLoadstate, nullptr});
 
 }  // namespace
 

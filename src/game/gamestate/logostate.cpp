@@ -25,12 +25,12 @@
 
 namespace {
 
-struct State {
+struct LogostateState {
     bool goNext = false;
 };
 
-script::ModuleState<State>& state() {
-    static auto* s = new script::ModuleState<State>();
+script::ModuleState<LogostateState>& logostateState() {
+    static auto* s = new script::ModuleState<LogostateState>();
     return *s;
 }
 
@@ -66,8 +66,8 @@ void showParticles(engine::Widget* page) {
     panel2->addChild(second);
 }
 
-void load() {
-    state().reset();
+void loadLogostate() {
+    logostateState().reset();
     auto& r = script::Registry::instance();
     r.define<qorex::calls::Plain>("gamestate_Start_GameLogo", gamestate_Start_GameLogo);
     r.define<qorex::calls::Plain>("gamestate_logo_Enter", gamestate_logo_Enter);
@@ -75,7 +75,7 @@ void load() {
     r.define<qorex::calls::Plain>("gamestate_logo_Leave", gamestate_logo_Leave);
 }
 
-script::ModuleRegistrar registrar({"gamestate/logostate", {}, load, nullptr});
+script::ModuleRegistrar logostateModule({"gamestate/logostate", {}, loadLogostate, nullptr});
 
 }  // namespace
 
@@ -100,7 +100,7 @@ void gamestate_logo_Enter() {
 }
 
 void gamestate_Update_GameLogo() {
-    State& st = *state();
+    LogostateState& st = *logostateState();
     if (GetSelectServerID() > 0 || st.goNext) {
         st.goNext = false;
         qorex::CGameLogic::GetInstance()->SetNextState(qorex::enGameState_Download);
@@ -156,7 +156,7 @@ void gamestate_LogoEnter() {
     auto& r = script::Registry::instance();
     if (account.accountType == "none") {
         SetAccountInfo(CreatetAnonymousAccountInfo());
-        state()->goNext = true;
+        logostateState()->goNext = true;
     } else if (account.accountType == "googleplus") {
         WaitingConnnect_Start(15);
         r.call<void(bool)>("Login_GoogleLogin", false);
@@ -164,10 +164,10 @@ void gamestate_LogoEnter() {
         WaitingConnnect_Start(15);
         r.call<void(bool)>("Login_FBLogin", false);
     } else {
-        state()->goNext = true;
+        logostateState()->goNext = true;
     }
 }
 
 bool gamestate_LogoGoNext() {
-    return state()->goNext;
+    return logostateState()->goNext;
 }

@@ -24,10 +24,11 @@ void gamestate_maincitystate_Leave() {
 }
 
 namespace {
-void load() {
+void loadMaincitystate() {
     script::Registry& r = script::Registry::instance();
     r.define<qorex::calls::Plain>("gamestate_maincitystate_Enter", gamestate_maincitystate_Enter);
     r.define<qorex::calls::Plain>("gamestate_maincitystate_Leave", gamestate_maincitystate_Leave);
 }
-script::ModuleRegistrar registrar({"gamestate/maincitystate", {}, load, nullptr});
+script::ModuleRegistrar maincitystateModule(
+    {"gamestate/maincitystate", {}, loadMaincitystate, nullptr});
 }  // namespace

@@ -18,10 +18,11 @@ void gamestate_worldmapstate_Leave() {
 }
 
 namespace {
-void load() {
+void loadWorldmapstate() {
     script::Registry& r = script::Registry::instance();
     r.define<qorex::calls::Plain>("gamestate_worldmapstate_Enter", gamestate_worldmapstate_Enter);
     r.define<qorex::calls::Plain>("gamestate_worldmapstate_Leave", gamestate_worldmapstate_Leave);
 }
-script::ModuleRegistrar registrar({"gamestate/worldmapstate", {}, load, nullptr});
+script::ModuleRegistrar worldmapstateModule(
+    {"gamestate/worldmapstate", {}, loadWorldmapstate, nullptr});
 }  // namespace

@@ -30,7 +30,7 @@ struct FlyObjCacheState {
     std::vector<Entry> entries;
 };
 
-script::ModuleState<FlyObjCacheState>& state() {
+script::ModuleState<FlyObjCacheState>& flyObjCacheSystemState() {
     static auto* s = new script::ModuleState<FlyObjCacheState>();
     return *s;
 }
@@ -94,18 +94,19 @@ engine::Layout* makeNode(FlyObjCacheState& s) {
     return node.get();
 }
 
-void load() {
-    state().reset();
+void loadFlyObjCacheSystem() {
+    flyObjCacheSystemState().reset();
 }
 
-script::ModuleRegistrar registrar({"gamesystem/FlyObjCacheSystem", {}, load, [] {
-                                       state().drop();
-                                   }});
+script::ModuleRegistrar flyObjCacheSystemModule({"gamesystem/FlyObjCacheSystem",
+                                                 {},
+                                                 loadFlyObjCacheSystem,
+                                                 [] { flyObjCacheSystemState().drop(); }});
 
 }  // namespace
 
 engine::Layout* FlyObjCacheSystem_GetUnusedFromCache() {
-    FlyObjCacheState& s = state().get();
+    FlyObjCacheState& s = flyObjCacheSystemState().get();
     forgetClosedPage(s);
     engine::Layout* node = nullptr;
     for (Entry& entry : s.entries) {
@@ -126,7 +127,7 @@ engine::Layout* FlyObjCacheSystem_GetUnusedFromCache() {
 }
 
 void FlyObjCacheSystem_ReleaseCacheByIndex(int index) {
-    FlyObjCacheState& s = state().get();
+    FlyObjCacheState& s = flyObjCacheSystemState().get();
     if (index < 1 || index > static_cast<int>(s.entries.size())) return;
     Entry& entry = s.entries[static_cast<size_t>(index - 1)];
     entry.used = false;
@@ -134,5 +135,5 @@ void FlyObjCacheSystem_ReleaseCacheByIndex(int index) {
 }
 
 int FlyObjCacheSystem_GetCacheCount() {
-    return static_cast<int>(state()->entries.size());
+    return static_cast<int>(flyObjCacheSystemState()->entries.size());
 }

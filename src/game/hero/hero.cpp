@@ -37,7 +37,7 @@ struct HeroState {
     engine::ScheduleId showSchedule = 0;
 };
 
-script::ModuleState<HeroState>& state() {
+script::ModuleState<HeroState>& heroState() {
     static auto* s = new script::ModuleState<HeroState>();
     return *s;
 }
@@ -49,9 +49,9 @@ engine::Scheduler* scheduler() {
 
 // A pending greeting belongs to this login only.
 void cancelShow() {
-    if (!state().live() || !state()->showSchedule) return;
-    if (engine::Scheduler* s = scheduler()) s->unschedule(state()->showSchedule);
-    state()->showSchedule = 0;
+    if (!heroState().live() || !heroState()->showSchedule) return;
+    if (engine::Scheduler* s = scheduler()) s->unschedule(heroState()->showSchedule);
+    heroState()->showSchedule = 0;
 }
 
 const qorex::CDataRow* heroRow(int id, int level) {
@@ -59,9 +59,9 @@ const qorex::CDataRow* heroRow(int id, int level) {
     return data ? data->GetGameData(DataFileHero, id, level) : nullptr;
 }
 
-void load() {
+void loadHero() {
     cancelShow();
-    state().reset();
+    heroState().reset();
     script::Registry& r = script::Registry::instance();
     r.define<bool()>("Hero_CheckCanUpGrade", Hero_CheckCanUpGrade);
     r.define<int(int)>("Hero_GetCountByType", Hero_GetCountByType);
@@ -75,11 +75,11 @@ void load() {
     Hero_LoadPage();
 }
 
-script::ModuleRegistrar registrar({"hero/hero", {}, load, [] {
-                                       cancelShow();
-                                       state().drop();
-                                       Hero_DropPage();
-                                   }});
+script::ModuleRegistrar heroModule({"hero/hero", {}, loadHero, [] {
+                                        cancelShow();
+                                        heroState().drop();
+                                        Hero_DropPage();
+                                    }});
 
 // A list from the server keeps one record per captain id (its first) and at most
 // kHeroListMax records, so the queries and the page's carousel stay small.
@@ -108,15 +108,15 @@ bool byLevelDesc(const protocol::BaseHero& a, const protocol::BaseHero& b) {
 }  // namespace
 
 void Hero_SetHeroList(const std::vector<protocol::BaseHero>& heroes) {
-    state()->heroes = keptList(heroes.begin(), heroes.end(), "captain list");
+    heroState()->heroes = keptList(heroes.begin(), heroes.end(), "captain list");
 }
 
 const std::vector<protocol::BaseHero>& g_heroList() {
-    return state()->heroes;
+    return heroState()->heroes;
 }
 
 int Hero_GetCountByType(int status) {
-    const auto& heroes = state()->heroes;
+    const auto& heroes = heroState()->heroes;
     return static_cast<int>(
         std::count_if(heroes.begin(), heroes.end(),
                       [&](const protocol::BaseHero& h) { return h.status() == status; }));
@@ -124,7 +124,7 @@ int Hero_GetCountByType(int status) {
 
 std::vector<protocol::BaseHero> Hero_GetListByType(int status) {
     std::vector<protocol::BaseHero> out;
-    for (const protocol::BaseHero& h : state()->heroes) {
+    for (const protocol::BaseHero& h : heroState()->heroes) {
         if (h.status() == status) out.push_back(h);
     }
     std::stable_sort(out.begin(), out.end(), byLevelDesc);
@@ -132,13 +132,13 @@ std::vector<protocol::BaseHero> Hero_GetListByType(int status) {
 }
 
 std::vector<protocol::BaseHero> Hero_GetHeroList() {
-    std::vector<protocol::BaseHero> out = state()->heroes;
+    std::vector<protocol::BaseHero> out = heroState()->heroes;
     std::stable_sort(out.begin(), out.end(), byLevelDesc);
     return out;
 }
 
 const protocol::BaseHero* Hero_GetHeroByID(int heroId) {
-    for (const protocol::BaseHero& h : state()->heroes) {
+    for (const protocol::BaseHero& h : heroState()->heroes) {
         if (h.id() == heroId) return &h;
     }
     return nullptr;
@@ -149,7 +149,7 @@ bool Hero_IsOwn(int heroId) {
 }
 
 int Hero_GetTotalCount() {
-    return static_cast<int>(state()->heroes.size());
+    return static_cast<int>(heroState()->heroes.size());
 }
 
 bool Hero_CanUpGrade(int heroId, int level) {
@@ -168,13 +168,13 @@ bool Hero_CanUpGrade(int heroId, int level) {
 }
 
 bool Hero_CheckCanUpGrade() {
-    for (const protocol::BaseHero& h : state()->heroes)
+    for (const protocol::BaseHero& h : heroState()->heroes)
         if (Hero_CanUpGrade(h.id(), h.advlevel())) return true;
     return false;
 }
 
 void Hero_SortHeroList() {
-    auto& heroes = state()->heroes;
+    auto& heroes = heroState()->heroes;
     std::vector<std::pair<bool, protocol::BaseHero>> keyed;
     keyed.reserve(heroes.size());
     for (const protocol::BaseHero& h : heroes)
@@ -196,10 +196,10 @@ void Hero_SendAdvance(int heroId) {
 }
 
 bool Hero_GetLevelUpEffectFlag() {
-    return state()->levelUpEffect;
+    return heroState()->levelUpEffect;
 }
 void Hero_ClearLevelUpEffectFlag() {
-    state()->levelUpEffect = false;
+    heroState()->levelUpEffect = false;
 }
 
 void Hero_SyncHeroList(const std::string& body) {
@@ -208,7 +208,7 @@ void Hero_SyncHeroList(const std::string& body) {
         script::log().warn("SYNC_HERO_LIST: body is no valid message, dropped");
         return;
     }
-    state()->heroes = keptList(list.list().begin(), list.list().end(), "SYNC_HERO_LIST");
+    heroState()->heroes = keptList(list.list().begin(), list.list().end(), "SYNC_HERO_LIST");
 }
 
 void Hero_SyncHeroInfo(const std::string& body) {
@@ -218,7 +218,7 @@ void Hero_SyncHeroInfo(const std::string& body) {
         script::log().warn("SYNC_HERO_INFO: body is no valid message, dropped");
         return;
     }
-    HeroState& s = *state();
+    HeroState& s = *heroState();
     for (protocol::BaseHero& owned : s.heroes) {
         if (owned.id() != hero.id()) continue;
         if (hero.advlevel() > owned.advlevel()) s.levelUpEffect = true;
@@ -238,14 +238,14 @@ void Hero_SyncHeroInfo(const std::string& body) {
     if (s.showSchedule) sched->unschedule(s.showSchedule);
     s.showSchedule = sched->schedule(
         [](double) {
-            state()->showSchedule = 0;
+            heroState()->showSchedule = 0;
             script::Registry::instance().call<void()>("Hero_NewHeroShow");
         },
         kShowDelaySeconds, 0);
 }
 
 void Hero_NewHeroShow() {
-    const auto& last = state()->lastAdded;
+    const auto& last = heroState()->lastAdded;
     if (!last) return;
     const qorex::CDataRow* row = heroRow(last->id(), last->advlevel());
     if (!row) return;

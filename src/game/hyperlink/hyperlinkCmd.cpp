@@ -66,12 +66,13 @@ const std::unordered_map<int64_t, Command>& commands() {
     return table;
 }
 
-void load() {
+void loadHyperlinkCmd() {
     script::Registry::instance().define<qorex::calls::HyperlinkTouched>("Hyperlinkcmd_Callback",
                                                                         Hyperlinkcmd_Callback);
 }
 
-script::ModuleRegistrar registrar({"hyperlink/hyperlinkCmd", {}, load, nullptr});
+script::ModuleRegistrar hyperlinkCmdModule(
+    {"hyperlink/hyperlinkCmd", {}, loadHyperlinkCmd, nullptr});
 
 }  // namespace
 

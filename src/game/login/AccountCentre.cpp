@@ -36,14 +36,14 @@
 namespace {
 
 // The last answers, for the handlers; the pages read the native role container.
-struct State {
+struct AccountCentreState {
     protocol::RoleList roles;
     protocol::ServerListInfo servers;
 };
 
-State& state() {
+AccountCentreState& accountCentreState() {
     // Part of the login module, which the host loads once; AccountCentre_Load resets it.
-    static State s;
+    static AccountCentreState s;
     return s;
 }
 
@@ -141,7 +141,7 @@ void Login_OnRoleList(const std::string& body) {
         script::log().warn("GET_ROLE_LIST_ACK: body does not parse ({} bytes)", body.size());
         return;
     }
-    state().roles = list;
+    accountCentreState().roles = list;
     qorex::CAccountData* account = GetAccountData();
     if (!account) return;
     qorex::CRoleListInfo* roles = account->GetRoleListInfo();
@@ -180,7 +180,7 @@ void Login_OnGuestRoleList(const std::string& body) {
         script::log().warn("GET_GUEST_ROLE_LIST_ACK: body does not parse ({} bytes)", body.size());
         return;
     }
-    state().roles = list;
+    accountCentreState().roles = list;
 }
 
 void Login_ShowAccountCenter() {
@@ -252,7 +252,7 @@ void Login_OnServerList(const std::string& body) {
         return;
     }
     WaitingConnnect_End();
-    state().servers = list;
+    accountCentreState().servers = list;
     Login_OpenServerListPage();
 }
 
@@ -281,7 +281,7 @@ void Login_OpenServerListPage() {
     const engine::Layout* rowTemplate = UI_GetLayout(page, EUIChooseServer_RowTemplate);
     if (!list || !rowTemplate) return;
     list->removeAllItems();
-    for (const protocol::ProServerInfo& server : state().servers.list()) {
+    for (const protocol::ProServerInfo& server : accountCentreState().servers.list()) {
         if (server.stat() != kServerOffered) continue;
         std::shared_ptr<engine::Layout> row = UI_GetCloneLayout(rowTemplate);
         if (!row) continue;
@@ -348,7 +348,7 @@ void Login_PlatformLoginOut() {
 }
 
 void AccountCentre_Load() {
-    state() = State();
+    accountCentreState() = AccountCentreState();
     g_isChannelSelect();
     script::Registry& r = script::Registry::instance();
     r.define<qorex::calls::PacketHandler>("Login_OnRoleList", Login_OnRoleList);

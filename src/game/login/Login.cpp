@@ -38,7 +38,7 @@ bool isResourceShortage(int code) {
            code == kRefusalNoIron || code == kRefusalNoWood;
 }
 
-void load() {
+void loadLogin() {
     g_userName();
     LoginSteps_Load();
     LoginAnswers_Load();
@@ -50,7 +50,7 @@ void load() {
     }
 }
 
-script::ModuleRegistrar registrar({"login/Login", {}, load, nullptr});
+script::ModuleRegistrar loginModule({"login/Login", {}, loadLogin, nullptr});
 
 }  // namespace
 

@@ -21,7 +21,7 @@ namespace {
 constexpr int kDeviceLanguageCn = 4;
 constexpr int kDeviceLanguageZh = 5;
 
-struct State {
+struct LoginAccountState {
     PortalSettings settings;
     std::vector<PortalRow> table;
     CurrentPortal current;
@@ -34,8 +34,8 @@ struct State {
     bool newbie = false;
 };
 
-script::ModuleState<State>& state() {
-    static auto* s = new script::ModuleState<State>();
+script::ModuleState<LoginAccountState>& loginAccountState() {
+    static auto* s = new script::ModuleState<LoginAccountState>();
     return *s;
 }
 
@@ -59,8 +59,8 @@ void applyOverride(PortalSettings& s) {
     for (PortalRow& row : s.portals) row.url = url;
 }
 
-void load() {
-    state().reset();
+void loadLoginAccount() {
+    loginAccountState().reset();
     PortalSettings settings;
     PortalSettings_ReadFile(defaultsFile(), settings);
     const std::string local = localSettingsFile();
@@ -69,12 +69,12 @@ void load() {
     PortalSettings_Apply(std::move(settings));
 }
 
-script::ModuleRegistrar registrar({"login/LoginAccount", {}, load, nullptr});
+script::ModuleRegistrar loginAccountModule({"login/LoginAccount", {}, loadLoginAccount, nullptr});
 
 }  // namespace
 
 void PortalSettings_Apply(PortalSettings settings) {
-    State& st = *state();
+    LoginAccountState& st = *loginAccountState();
     st.settings = std::move(settings);
     for (PortalRow& row : st.settings.portals) {
         if (row.url.empty()) row.url = st.settings.defaultUrl;
@@ -131,42 +131,42 @@ void PortalSettings_OverrideUrl(const std::string& url) {
 }
 
 const PortalSettings& PortalSettings_Get() {
-    return state()->settings;
+    return loginAccountState()->settings;
 }
 
 const std::string& m_httpUrl() {
-    return state()->settings.defaultUrl;
+    return loginAccountState()->settings.defaultUrl;
 }
 const std::string& m_GPUrl() {
-    return state()->settings.releaseUrl;
+    return loginAccountState()->settings.releaseUrl;
 }
 int m_ServerID() {
-    return state()->settings.serverId;
+    return loginAccountState()->settings.serverId;
 }
 std::vector<PortalRow>& s_httpUrlTable() {
-    return state()->table;
+    return loginAccountState()->table;
 }
 CurrentPortal& m_curUseHttpData() {
-    return state()->current;
+    return loginAccountState()->current;
 }
 std::string& s_Current_Local() {
-    return state()->region;
+    return loginAccountState()->region;
 }
 bool& m_bUseSrcServerIP() {
-    return state()->useSrcServerIP;
+    return loginAccountState()->useSrcServerIP;
 }
 int& m_Key1() {
-    return state()->key1;
+    return loginAccountState()->key1;
 }
 int& m_Key2() {
-    return state()->key2;
+    return loginAccountState()->key2;
 }
 bool& m_isNewBie() {
-    return state()->newbie;
+    return loginAccountState()->newbie;
 }
 
 void Login_SelectHttpByLocal() {
-    State& st = *state();
+    LoginAccountState& st = *loginAccountState();
     CurrentPortal& cur = st.current;
     cur.httpUrl = m_httpUrl();
     cur.serverID = m_ServerID();
@@ -187,7 +187,7 @@ void Login_SelectHttpByLocal() {
 }
 
 void Login_ResetHttpPriority(bool bClearAll) {
-    State& st = *state();
+    LoginAccountState& st = *loginAccountState();
     st.current.priority = 1;
     if (bClearAll) {
         for (PortalRow& row : st.table) row.priority = 1;
@@ -206,25 +206,26 @@ std::string Login_GetLoginLocal() {
 
 void Login_SetRegionFromDevice() {
     const int lang = qorex::CQXUtils::GetDeviceLanguage();
-    state()->region = (lang == kDeviceLanguageCn || lang == kDeviceLanguageZh) ? "cn" : "en";
+    loginAccountState()->region =
+        (lang == kDeviceLanguageCn || lang == kDeviceLanguageZh) ? "cn" : "en";
 }
 
 int GetSelectServerID() {
-    return state()->selectServerID;
+    return loginAccountState()->selectServerID;
 }
 void SetSelectServerID(int serverID) {
-    state()->selectServerID = serverID;
+    loginAccountState()->selectServerID = serverID;
 }
 int64_t GetSelectUserID() {
-    return state()->selectUserID;
+    return loginAccountState()->selectUserID;
 }
 void SetSelectUserID(int64_t userID) {
-    state()->selectUserID = userID;
+    loginAccountState()->selectUserID = userID;
 }
 
 bool Login_PortalRequest(const std::string& service, const qorex::Cjson& body,
                          PortalCallback callback) {
-    const std::string url = state()->current.httpUrl + service;
+    const std::string url = loginAccountState()->current.httpUrl + service;
     script::log().info("portal: \"{}\" request", service);
     return qorex::CHttpClient::GetInstance()->Post(
         url, body.toString(),

@@ -36,13 +36,13 @@
 
 namespace {
 
-struct State {
+struct LoginAnswersState {
     TranslateSwitches translate;
     LoginStore store;
 };
 
-script::ModuleState<State>& state() {
-    static auto* s = new script::ModuleState<State>();
+script::ModuleState<LoginAnswersState>& loginAnswersState() {
+    static auto* s = new script::ModuleState<LoginAnswersState>();
     return *s;
 }
 
@@ -75,7 +75,7 @@ std::vector<std::string> split(const std::string& text, char bar) {
 // clear, anything shorter keeps the value there was.
 void applyAvatar(qorex::CAccountData* account, const std::string& avatar) {
     const auto pieces = split(avatar, '|');
-    LoginStore& store = state()->store;
+    LoginStore& store = loginAnswersState()->store;
     if (pieces[0] == "0") {
         account->SetStringParam("Avatar", "");
     } else if (pieces.size() >= 3) {
@@ -108,10 +108,10 @@ void registerHandler(int command, const char* name, void (*handler)(const std::s
 }  // namespace
 
 LoginStore& Login_Store() {
-    return state()->store;
+    return loginAnswersState()->store;
 }
 const TranslateSwitches& Login_GetTranslateSwitches() {
-    return state()->translate;
+    return loginAnswersState()->translate;
 }
 
 void Login_OnSessionTokenNtf(const std::string& body) {
@@ -143,8 +143,9 @@ void Login_OnACK(const std::string& body) {
 void Login_OnConfigToClientNtf(const std::string& body) {
     protocol::ConfigToClientInfo c;
     if (!parse(c, body, "CONFIG_TO_CLIENT_NTF")) return;
-    state()->translate = {c.autotranslateopen(), c.freetranslateopen(), c.baidufreetranslate(),
-                          c.googlefreetranslate(), c.clientkeepstr()};
+    loginAnswersState()->translate = {c.autotranslateopen(), c.freetranslateopen(),
+                                      c.baidufreetranslate(), c.googlefreetranslate(),
+                                      c.clientkeepstr()};
 }
 
 void Login_OnShareOpenNtf(const std::string& body) {
@@ -204,7 +205,7 @@ void Login_OnClientConfigInfo(const std::string& body) {
     protocol::ClientConfigInfo c;
     if (!parse(c, body, "CLIENT_CONFIG_NTF")) return;
     Login_AnswersComplete();
-    auto& config = state()->store.clientConfig;
+    auto& config = loginAnswersState()->store.clientConfig;
     config.clear();
     for (const auto& d : c.list()) config.emplace_back(d.key(), d.value());
 
@@ -253,12 +254,12 @@ void Login_SetMapSizeByNetData(bool bIsBigMap) {
     g_WildMapHeight() = size;
     // The core's world map takes the same size, so tile lookups and links agree from the login on.
     qorex::CMapManager::GetInstance()->SetWildMapSize(size);
-    state()->store.mapConfig.bigMap = bIsBigMap;
+    loginAnswersState()->store.mapConfig.bigMap = bIsBigMap;
     Login_InitMapConfig();
 }
 
 void Login_InitMapConfig() {
-    WorldMapConfig& c = state()->store.mapConfig;
+    WorldMapConfig& c = loginAnswersState()->store.mapConfig;
     const double w = g_WildMapWidth();
     const double h = g_WildMapHeight();
     const double block = c.bigMap ? 8 : 16;
@@ -278,7 +279,7 @@ void SetUsetInfo(const protocol::UserInfo& info) {
     Login_SetMapSizeByNetData(info.has_bigmap() && info.bigmap());
     qorex::CAccountData* a = qorex::CAccountData::GetInstance();
     if (!a) return;
-    LoginStore& store = state()->store;
+    LoginStore& store = loginAnswersState()->store;
 
     a->SetInt64Param("ID", info.id());
     a->SetIntParam("LocationServerID", info.locationserverid());
@@ -358,7 +359,7 @@ void SetUsetInfo(const protocol::UserInfo& info) {
 }
 
 void LoginAnswers_Load() {
-    state().reset();
+    loginAnswersState().reset();
     registerHandler(SESSION_TOKEN_NTF, "Login_OnSessionTokenNtf", Login_OnSessionTokenNtf);
     registerHandler(LOGIN_ACK, "Login_OnACK", Login_OnACK);
     registerHandler(CONFIG_TO_CLIENT_NTF, "Login_OnConfigToClientNtf", Login_OnConfigToClientNtf);

@@ -25,7 +25,7 @@
 
 namespace {
 
-struct State {
+struct LoginStepsState {
     int step = enLogin_None;
     GameServerPath gate;
     DefaultServerPath defaultGate;
@@ -36,8 +36,8 @@ struct State {
     int64_t loginSentMs = -1;     // client clock when LOGIN_REQ went out, -1 when answered
 };
 
-script::ModuleState<State>& state() {
-    static auto* s = new script::ModuleState<State>();
+script::ModuleState<LoginStepsState>& loginStepsState() {
+    static auto* s = new script::ModuleState<LoginStepsState>();
     return *s;
 }
 
@@ -71,7 +71,7 @@ void platformLogout() {
 
 // The gate of an "auth" answer: token, default gate and gate list; whether a gate is chosen.
 bool takeServerPath(const qorex::Cjson& answer) {
-    State& st = *state();
+    LoginStepsState& st = *loginStepsState();
     st.gate.m_token = answer.GetValueStr("token");
     if (st.gate.m_token.empty()) {
         st.gate.m_bHasGetPath = false;
@@ -106,7 +106,7 @@ void authFailed(int error, const std::string& code, const std::string& msg) {
 }
 
 void onAuth(const PortalAnswer& answer) {
-    State& st = *state();
+    LoginStepsState& st = *loginStepsState();
     if (!answer.answered) {
         MessageBox_CreateTwoWithHelpShift(
             text("LC_ALERT_Connect_Error_create_socket_failed"),
@@ -157,13 +157,13 @@ void sendLoginRequest() {
     auto info = [&](const char* key) { return device ? device->GetValueStr(key) : std::string(); };
     protocol::LoginInfo req;
     req.set_accounttype(1);
-    req.set_token(state()->gate.m_token);
+    req.set_token(loginStepsState()->gate.m_token);
     req.set_username(account.account);
     req.set_ip("unknow");
     req.set_cltversion(std::to_string(gamestate_getVersionCode()));
     req.set_osversion(device ? info("osversion") : "unknow");
     req.set_devicename(device ? info("brand") : "unknow");
-    req.set_deviceid(state()->deviceId);
+    req.set_deviceid(loginStepsState()->deviceId);
     req.set_locale(std::to_string(gamestate_getServerLangInt(userOption_Language_GetLanguage())));
     req.set_openudid(account.openId);
     req.set_invalidusername("default");
@@ -184,7 +184,7 @@ void sendLoginRequest() {
         req.set_thirdpartdeviceid(info("appsFlyerId"));
     }
     Packet_Full(LOGIN_REQ, req);
-    state()->loginSentMs = script::clock().nowMs();
+    loginStepsState()->loginSentMs = script::clock().nowMs();
 }
 
 bool inMapState(int s) {
@@ -195,19 +195,19 @@ bool inMapState(int s) {
 }  // namespace
 
 GameServerPath& s_GameServerPath() {
-    return state()->gate;
+    return loginStepsState()->gate;
 }
 DefaultServerPath& s_defaultServerPath() {
-    return state()->defaultGate;
+    return loginStepsState()->defaultGate;
 }
 std::vector<NetProxy>& s_net_proxy_list() {
-    return state()->proxies;
+    return loginStepsState()->proxies;
 }
 int& m_LoginStep() {
-    return state()->step;
+    return loginStepsState()->step;
 }
 const std::string& m_device_id() {
-    return state()->deviceId;
+    return loginStepsState()->deviceId;
 }
 
 bool& g_isGuestAcc() {
@@ -227,7 +227,7 @@ int& g_WildMapHeight() {
 }
 
 void Login_StartLogin() {
-    State& st = *state();
+    LoginStepsState& st = *loginStepsState();
     st.step = enLogin_HttpGet;
     Login_SetRegionFromDevice();
     Login_ResetHttpPriority(true);
@@ -236,7 +236,7 @@ void Login_StartLogin() {
 }
 
 void Login_LoginRun() {
-    State& st = *state();
+    LoginStepsState& st = *loginStepsState();
     switch (st.step) {
         case enLogin_HttpGet:
             Login_CreateHttpConnect();
@@ -275,7 +275,7 @@ void Login_LoginRun() {
 }
 
 bool Login_CreateHttpConnect() {
-    State& st = *state();
+    LoginStepsState& st = *loginStepsState();
     GameAccountInfo account = GetAccountInfo();
     if (account.accountType == "none") {
         account = CreatetAnonymousAccountInfo();
@@ -322,11 +322,11 @@ bool Login_CreateHttpConnect() {
 void Login_RetryCreateHttpConnect() {
     Login_SelectHttpByLocal();
     Login_CreateHttpConnect();
-    state()->step = enLogin_HttpWaiting;
+    loginStepsState()->step = enLogin_HttpWaiting;
 }
 
 void Login_SelectNetProxyList() {
-    State& st = *state();
+    LoginStepsState& st = *loginStepsState();
     st.gate.m_bHasGetPath = false;
     if (st.proxies.empty()) {
         Login_SetDefaultServerPath();
@@ -349,7 +349,7 @@ void Login_SelectNetProxyList() {
 }
 
 void Login_SetDefaultServerPath() {
-    State& st = *state();
+    LoginStepsState& st = *loginStepsState();
     st.gate.m_bHasGetPath = false;
     if (st.defaultGate.m_ip.empty() || st.defaultGate.m_port == 0 || st.gate.m_token.empty()) {
         return;
@@ -360,13 +360,13 @@ void Login_SetDefaultServerPath() {
 }
 
 void Login_ResetGameServerPath() {
-    state()->gate = GameServerPath{};
+    loginStepsState()->gate = GameServerPath{};
 }
 
 void Login_SocketConnectFailed() {
     WaitingConnnect_End();
     Login_SelectNetProxyList();
-    if (!state()->gate.m_bHasGetPath) {
+    if (!loginStepsState()->gate.m_bHasGetPath) {
         MessageBox_CreateOne(text("LC_COMMON_Cannot_login_text2_X"), text("LC_ALERT_NetTitle"),
                              text("LC_COMMON_Ok"), logout);
         return;
@@ -390,29 +390,29 @@ void Login_Login() {
 }
 
 bool Login_CheckHasServerPath() {
-    return state()->gate.m_bHasGetPath;
+    return loginStepsState()->gate.m_bHasGetPath;
 }
 
 void Login_Reconnect() {
-    if (state()->gate.m_bHasGetPath) {
-        state()->step = enLogin_Connect;
+    if (loginStepsState()->gate.m_bHasGetPath) {
+        loginStepsState()->step = enLogin_Connect;
     } else {
         Gamelogic_Logout();
     }
 }
 
 void Login_ConnectGameServer() {
-    const GameServerPath& gate = state()->gate;
+    const GameServerPath& gate = loginStepsState()->gate;
     if (!gate.m_bHasGetPath) return;
     qorex::ClientSink::GetInstance()->Connect(gate.m_ip, gate.m_port);
 }
 
 void Login_AnswersComplete() {
-    state()->loginSentMs = -1;
+    loginStepsState()->loginSentMs = -1;
 }
 
 void LoginSteps_Load() {
-    state().reset();
+    loginStepsState().reset();
     g_isGuestAcc();
     g_isLinkAcc();
     g_fbUserID();

@@ -7,10 +7,10 @@
 namespace {
 
 // Aborts with the library's own message on a mismatch: no message could be trusted then.
-void load() {
+void loadProtobuf() {
     GOOGLE_PROTOBUF_VERIFY_VERSION;
 }
 
-script::ModuleRegistrar registrar({"protobuf", {}, load, nullptr});
+script::ModuleRegistrar protobufModule({"protobuf", {}, loadProtobuf, nullptr});
 
 }  // namespace

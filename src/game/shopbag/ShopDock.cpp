@@ -44,7 +44,7 @@ struct DockState {
     bool saleNotice = true;
 };
 
-script::ModuleState<DockState>& state() {
+script::ModuleState<DockState>& shopDockState() {
     static auto* s = new script::ModuleState<DockState>();
     return *s;
 }
@@ -175,11 +175,11 @@ engine::Color3B Shop_RowTint(const protocol::ProDockItemInfo& offer) {
 }
 
 const protocol::DockInfo* Shop_GetDockInfo() {
-    return state()->offers ? &*state()->offers : nullptr;
+    return shopDockState()->offers ? &*shopDockState()->offers : nullptr;
 }
 
 bool DackShop_CheckNeedSaleNotice() {
-    const DockState& s = *state();
+    const DockState& s = *shopDockState();
     if (!s.saleNotice || !s.offers) return false;
     for (const auto& offer : s.offers->items()) {
         if (offer.type() == SPECIAL_ITEM) return offer.status() == 0;
@@ -202,7 +202,7 @@ void Shop_RefreshRes() {
 
 void Shop_Refresh() {
     engine::Widget* p = page();
-    const DockState& s = *state();
+    const DockState& s = *shopDockState();
     if (!p || !s.offers) return;
     const protocol::DockInfo& dock = *s.offers;
     engine::Node* refresh = UI_GetNode(p, EUIDockShop_RefreshPanel);
@@ -248,7 +248,7 @@ void Shop_Refresh() {
 }
 
 void Shop_Open() {
-    DockState& s = *state();
+    DockState& s = *shopDockState();
     if (!s.offers) return;
     s.saleNotice = false;
     engine::Widget* p = UI_CreatePageLayerByFileName(kDockShopPage);
@@ -283,7 +283,7 @@ void Shop_DockNtf(const std::string& body) {
     }
     std::stable_sort(info.mutable_items()->begin(), info.mutable_items()->end(),
                      [](const auto& a, const auto& b) { return a.id() < b.id(); });
-    DockState& s = *state();
+    DockState& s = *shopDockState();
     s.offers = std::move(info);
     if (page()) {
         Shop_Refresh();
@@ -299,7 +299,7 @@ void Shop_DockRefreshAck(const std::string&) {
 void Shop_DockBuyItemAck(const std::string& body) {
     WaitingConnnect_End();
     protocol::SingleInt32 ack;
-    const DockState& s = *state();
+    const DockState& s = *shopDockState();
     if (!game::proto::Parse(ack, body) || !s.offers) return;
     for (const auto& offer : s.offers->items()) {
         if (offer.id() != ack.id()) continue;
@@ -309,7 +309,7 @@ void Shop_DockBuyItemAck(const std::string& body) {
 }
 
 void ShopDock_Load() {
-    state().reset();
+    shopDockState().reset();
     auto& r = script::Registry::instance();
     r.define<void()>("Shop_Open", Shop_Open);
     r.define<void()>("Shop_Refresh", Shop_Refresh);
@@ -325,5 +325,5 @@ void ShopDock_Load() {
 }
 
 void ShopDock_Drop() {
-    state().drop();
+    shopDockState().drop();
 }

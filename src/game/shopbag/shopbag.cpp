@@ -46,7 +46,7 @@ struct ShopBagState {
     int shieldId = -1;  // the shield waiting for the player's confirmation
 };
 
-script::ModuleState<ShopBagState>& state() {
+script::ModuleState<ShopBagState>& shopbagState() {
     static auto* s = new script::ModuleState<ShopBagState>();
     return *s;
 }
@@ -97,9 +97,9 @@ void onItemButton(engine::Node* button, void (*fn)(int itemId)) {
 }
 
 void touchTab(int index) {
-    if (index == state()->page) return;
+    if (index == shopbagState()->page) return;
     ShopBag_ChangeIndex(index);
-    if (state()->needFill[static_cast<size_t>(index - 1)]) ShopBag_Refresh(index);
+    if (shopbagState()->needFill[static_cast<size_t>(index - 1)]) ShopBag_Refresh(index);
 }
 
 }  // namespace
@@ -112,7 +112,7 @@ std::string ShopBag_PriceStr(int price) {
 }
 
 int ShopBag_GetCurrentPage() {
-    return state()->page;
+    return shopbagState()->page;
 }
 
 void ShopBag_InitData() {
@@ -142,7 +142,7 @@ void ShopBag_Clear() {
 
 void ShopBag_ChangeIndex(int page) {
     if (page < 1 || page > K_MAX_PAGEINDEX) return;
-    state()->page = page;
+    shopbagState()->page = page;
     engine::Widget* p = bagPage();
     qorex::CAccountData* account = GetAccountData();
     if (!p || !account) return;
@@ -206,7 +206,7 @@ void ShopBag_Refresh(int page) {
     engine::ListView* list = pageList(p, page);
     if (!list) return;
     list->removeAllItems();
-    state()->needFill[static_cast<size_t>(page - 1)] = false;
+    shopbagState()->needFill[static_cast<size_t>(page - 1)] = false;
     const engine::Layout* rowTemplate = UI_GetLayout(p, EUIShopBag_RowTemplate);
     account->ShopBag_Sort(page);
     const int size = account->ShopBag_GetSize(page);
@@ -223,7 +223,7 @@ void ShopBag_Refresh(int page) {
 }
 
 void ShopBag_Open() {
-    state()->needFill.fill(true);
+    shopbagState()->needFill.fill(true);
     if (engine::Widget* existing = bagPage()) {
         ShopBag_ChangeIndex(1);
         ShopBag_Refresh(1);
@@ -283,7 +283,7 @@ void ShopBag_UseItem(int itemId) {
             return;
         }
         if (isShield(itemId) && CommUIFunc_IsCityStatusOpened(CITY_STATUS_SHIELD)) {
-            state()->shieldId = itemId;
+            shopbagState()->shieldId = itemId;
             MessageBox_CreateTwo(GetGameTextChar("LC_POPBOX_Buff_Replace_Detail1"),
                                  GetGameTextChar("LC_COMMON_Warning"),
                                  GetGameTextChar("LC_COMMON_Cancel"), {}, {},
@@ -298,32 +298,32 @@ void ShopBag_UseItem(int itemId) {
 }
 
 void Shopbag_UseShield() {
-    const int id = state()->shieldId;
+    const int id = shopbagState()->shieldId;
     if (!isShield(id)) return;
     sendUseOne(id);
-    state()->shieldId = -1;
+    shopbagState()->shieldId = -1;
 }
 
 namespace {
 
-script::ModuleRegistrar registrar({"shopbag/shopbag",
-                                   {},
-                                   [] {
-                                       state().reset();
-                                       auto& r = script::Registry::instance();
-                                       r.define<void()>("ShopBag_Open", ShopBag_Open);
-                                       r.define<void()>("ShopBag_InitData", ShopBag_InitData);
-                                       r.define<void()>("ShopBag_CheckRedPoint",
-                                                        ShopBag_CheckRedPoint);
-                                       r.define<void()>("ShopBag_RefreshDiamond",
-                                                        ShopBag_RefreshDiamond);
-                                       r.define<void()>("ShopBag_Clear", ShopBag_Clear);
-                                       r.define<void()>("Shopbag_UseShield", Shopbag_UseShield);
-                                       ShopDock_Load();
-                                   },
-                                   [] {
-                                       state().drop();
-                                       ShopDock_Drop();
-                                   }});
+script::ModuleRegistrar shopbagModule({"shopbag/shopbag",
+                                       {},
+                                       [] {
+                                           shopbagState().reset();
+                                           auto& r = script::Registry::instance();
+                                           r.define<void()>("ShopBag_Open", ShopBag_Open);
+                                           r.define<void()>("ShopBag_InitData", ShopBag_InitData);
+                                           r.define<void()>("ShopBag_CheckRedPoint",
+                                                            ShopBag_CheckRedPoint);
+                                           r.define<void()>("ShopBag_RefreshDiamond",
+                                                            ShopBag_RefreshDiamond);
+                                           r.define<void()>("ShopBag_Clear", ShopBag_Clear);
+                                           r.define<void()>("Shopbag_UseShield", Shopbag_UseShield);
+                                           ShopDock_Load();
+                                       },
+                                       [] {
+                                           shopbagState().drop();
+                                           ShopDock_Drop();
+                                       }});
 
 }  // namespace

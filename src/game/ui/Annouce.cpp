@@ -16,21 +16,21 @@
 
 namespace {
 
-struct State {
+struct AnnouceState {
     std::vector<protocol::AnnouceInfo> list;
 };
 
-script::ModuleState<State>& state() {
-    static auto* s = new script::ModuleState<State>();
+script::ModuleState<AnnouceState>& annouceState() {
+    static auto* s = new script::ModuleState<AnnouceState>();
     return *s;
 }
 
 void sortList() {
-    std::stable_sort(state()->list.begin(), state()->list.end(), Annouce_Comps);
+    std::stable_sort(annouceState()->list.begin(), annouceState()->list.end(), Annouce_Comps);
 }
 
-void load() {
-    state().reset();
+void loadAnnouce() {
+    annouceState().reset();
     script::Registry& registry = script::Registry::instance();
     registry.define<qorex::calls::PacketHandler>("Annouce_ListNtf", Annouce_ListNtf);
     registry.define<qorex::calls::PacketHandler>("Annouce_NewNtf", Annouce_NewNtf);
@@ -40,7 +40,9 @@ void load() {
     }
 }
 
-script::ModuleRegistrar registrar({"ui/Annouce", {}, load, [] { state().drop(); }});
+script::ModuleRegistrar annouceModule({"ui/Annouce", {}, loadAnnouce, [] {
+                                           annouceState().drop();
+                                       }});
 
 }  // namespace
 
@@ -55,7 +57,7 @@ void Annouce_ListNtf(const std::string& body) {
         script::log().warn("USER_ANNOUCE_LIST_NTF: body does not parse ({} bytes)", body.size());
         return;
     }
-    state()->list.assign(info.list().begin(), info.list().end());
+    annouceState()->list.assign(info.list().begin(), info.list().end());
     sortList();
 }
 
@@ -65,7 +67,7 @@ void Annouce_NewNtf(const std::string& body) {
         script::log().warn("NEW_ANNOUCE_NTF: body does not parse ({} bytes)", body.size());
         return;
     }
-    std::vector<protocol::AnnouceInfo>& list = state()->list;
+    std::vector<protocol::AnnouceInfo>& list = annouceState()->list;
     auto held = std::find_if(list.begin(), list.end(), [&info](const protocol::AnnouceInfo& a) {
         return a.id() == info.id();
     });
@@ -78,5 +80,5 @@ void Annouce_NewNtf(const std::string& body) {
 }
 
 const std::vector<protocol::AnnouceInfo>& Annouce_GetList() {
-    return state()->list;
+    return annouceState()->list;
 }

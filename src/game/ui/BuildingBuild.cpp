@@ -3,5 +3,5 @@
 #include "script/Module.h"
 
 namespace {
-script::ModuleRegistrar registrar({"ui/BuildingBuild", {}, [] {}, nullptr});
+script::ModuleRegistrar buildingBuildModule({"ui/BuildingBuild", {}, [] {}, nullptr});
 }  // namespace

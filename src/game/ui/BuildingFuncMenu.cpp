@@ -16,7 +16,7 @@ script::ModuleState<BuildingFuncMenuState>& buildingFuncMenuState() {
 
 namespace {
 
-void load() {
+void loadBuildingFuncMenu() {
     buildingFuncMenuState().reset();
     script::Registry& r = script::Registry::instance();
     r.define<void(int)>("BuildingFuncMenu_OpenFuncMenu", BuildingFuncMenu_OpenFuncMenu);
@@ -35,9 +35,8 @@ void load() {
                                                                     "BuildingFunc_OnACKBuild");
 }
 
-script::ModuleRegistrar registrar({"ui/BuildingFuncMenu", {}, load, [] {
-                                       buildingFuncMenuState().drop();
-                                   }});
+script::ModuleRegistrar buildingFuncMenuModule(
+    {"ui/BuildingFuncMenu", {}, loadBuildingFuncMenu, [] { buildingFuncMenuState().drop(); }});
 
 }  // namespace
 

@@ -61,12 +61,12 @@ constexpr float kFocusScale = 1.2f;
 constexpr double kFocusSeconds = 0.25;
 constexpr double kBackSeconds = 0.2;
 
-struct State {
+struct BuildingInfoState {
     int kind = 0;
     int level = 0;
 };
-script::ModuleState<State>& state() {
-    static auto* s = new script::ModuleState<State>();
+script::ModuleState<BuildingInfoState>& buildingInfoState() {
+    static auto* s = new script::ModuleState<BuildingInfoState>();
     return *s;
 }
 
@@ -102,7 +102,7 @@ void addRow(engine::Widget* panel, const PanelTags& tags, int level, int last,
         setVisible(UI_GetNode(row.get(), tags.separator), true);
     }
     setVisible(UI_GetNode(row.get(), isExtra ? tags.extraHighlight : tags.normalHighlight),
-               level == state()->level);
+               level == buildingInfoState()->level);
     list->pushBackCustomItem(row);
 }
 
@@ -133,13 +133,15 @@ void fillPanel(engine::Widget* page, const BuildInfoType& t, int kind) {
     }
 }
 
-void load() {
-    state().reset();
+void loadBuildingInfo() {
+    buildingInfoState().reset();
     script::Registry::instance().define<void(qorex::CMainCityBuilding*)>(
         "BuildingInfo_OpenInfoPage", BuildingInfo_OpenInfoPage);
 }
 
-script::ModuleRegistrar registrar({"ui/BuildingInfo", {}, load, [] { state().drop(); }});
+script::ModuleRegistrar buildingInfoModule({"ui/BuildingInfo", {}, loadBuildingInfo, [] {
+                                                buildingInfoState().drop();
+                                            }});
 
 }  // namespace
 
@@ -300,7 +302,7 @@ void BuildingInfo_OpenInfoPage(qorex::CMainCityBuilding* actor) {
     engine::Widget* page =
         UI_CreatePageLayerByFileName(kBuildingInfoPage, EUIOpenAction_None, enZorderUI);
     if (!page) return;
-    State& s = *state();
+    BuildingInfoState& s = *buildingInfoState();
     s.kind = actor->GetBuildType();
     s.level = actor->GetBuildLevel();
     MainMenu_HideMainMenuBar();

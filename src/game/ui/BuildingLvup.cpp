@@ -109,7 +109,7 @@ struct BuildingLvupState {
     std::optional<float> focusBackScale;  // the zoom before the page's opening move
 };
 
-script::ModuleState<BuildingLvupState>& state() {
+script::ModuleState<BuildingLvupState>& buildingLvupState() {
     static auto* s = new script::ModuleState<BuildingLvupState>();
     return *s;
 }
@@ -204,7 +204,7 @@ void gotoBuilding(int type) {
         return;
     }
     BuildingFunc_Menu_SetNeedFocusMenuType(1);
-    state()->nextFocusBuildPos = slot;
+    buildingLvupState()->nextFocusBuildPos = slot;
     float scale = GetFocusBackScaleValue();
     if (scale >= 1) scale = kGotoScaleAtOne;
     focusDesByScale(qorex::CQXUtils::GetScreenCenterPos(), target, scale, kGotoSeconds,
@@ -256,7 +256,7 @@ void BuildingLvup_SetConditionListItem(engine::ListView* list, engine::Widget* t
 // ---- Requests
 
 void sendUpgrade(bool instant) {
-    const qorex::CMainCityBuilding* actor = actorOfType(state()->curActiveBuildType);
+    const qorex::CMainCityBuilding* actor = actorOfType(buildingLvupState()->curActiveBuildType);
     if (!actor) return;
     protocol::BuildingUpgradeInfo info;
     info.set_id(static_cast<int32_t>(actor->GetUniID()));
@@ -267,7 +267,7 @@ void sendUpgrade(bool instant) {
 
 // The Senate at level 5 asks first; everything else sends at once.
 void askThenUpgrade(bool instant) {
-    const BuildingLvupState& s = *state();
+    const BuildingLvupState& s = *buildingLvupState();
     if (s.curActiveBuildType != MainCity_Type_Senate || s.openedLevel != kSenateConfirmLevel) {
         sendUpgrade(instant);
         return;
@@ -292,8 +292,8 @@ void BuildingLvupEventSpeedupBuild() {
                                prog->GetSubParam()->GetInt64("ProgID"));
 }
 
-void load() {
-    state().reset();
+void loadBuildingLvup() {
+    buildingLvupState().reset();
     script::Registry& r = script::Registry::instance();
     r.define<qorex::calls::Plain>(kEventScaleEndOpenBuildMenu, Event_ScaleEndOpenBuildMenu);
     r.define<void(int)>("BuildingLvup_OpenLvupPage", BuildingLvup_OpenLvupPage);
@@ -310,20 +310,22 @@ void load() {
     callbacks->RegisterScriptFunc(BUILDING_CANCEL_ACK, "BuildingLvup_OnCancelBuildAck");
 }
 
-script::ModuleRegistrar registrar({"ui/BuildingLvup", {}, load, [] { state().drop(); }});
+script::ModuleRegistrar buildingLvupModule({"ui/BuildingLvup", {}, loadBuildingLvup, [] {
+                                                buildingLvupState().drop();
+                                            }});
 
 }  // namespace
 
 void BuildingLvup_SetNextFocusBuildPos(int posId) {
-    state()->nextFocusBuildPos = posId;
+    buildingLvupState()->nextFocusBuildPos = posId;
 }
 
 std::optional<int> BuildingLvup_GetNextFocusBuildPos() {
-    return state()->nextFocusBuildPos;
+    return buildingLvupState()->nextFocusBuildPos;
 }
 
 void Event_ScaleEndOpenBuildMenu() {
-    const std::optional<int> pos = state()->nextFocusBuildPos;
+    const std::optional<int> pos = buildingLvupState()->nextFocusBuildPos;
     if (!pos) return;
     const qorex::CMainCityBuilding* building =
         qorex::CActorManger::GetInstance()->FindMainCityBuildingByPos(*pos);
@@ -333,13 +335,13 @@ void Event_ScaleEndOpenBuildMenu() {
 }
 
 float GetFocusBackScaleValue() {
-    return state()->focusBackScale.value_or(currentZoom());
+    return buildingLvupState()->focusBackScale.value_or(currentZoom());
 }
 
 void BuildingLvup_OpenLvupPage(int buildingType) {
     qorex::CMainCityBuilding* actor = actorOfType(buildingType);
     if (!actor) return;
-    BuildingLvupState& s = *state();
+    BuildingLvupState& s = *buildingLvupState();
     s.curActiveBuildType = buildingType;
     const int level = actor->GetBuildLevel();
     if (level + 1 > qorex::CMapManager::GetInstance()->GetMainCityBuildMaxLevel(buildingType)) {
@@ -380,7 +382,7 @@ void BuildingLvup_OpenLvupPage(int buildingType) {
 
 void BuildingLvup_RefreshPage() {
     engine::Widget* p = page();
-    BuildingLvupState& s = *state();
+    BuildingLvupState& s = *buildingLvupState();
     const qorex::CMainCityBuilding* actor = p ? actorOfType(s.curActiveBuildType) : nullptr;
     if (!actor) return;
     const int level = actor->GetBuildLevel();
@@ -518,7 +520,7 @@ void BuildingLvup_ClosePage() {
 }
 
 int BuildingLvup_GetInstantPrice() {
-    return state()->instantPrice;
+    return buildingLvupState()->instantPrice;
 }
 
 void BuildingLvup_OnACKUpGrade(const std::string& body) {
@@ -571,7 +573,7 @@ void BuildingLvup_OnCancelBuildAck(const std::string& body) {
 
 void BuildingLvup_CancelBuildConfirm() {
     protocol::BuildingCancelInfo info;
-    info.set_id(state()->currBuildingBuildingID);
+    info.set_id(buildingLvupState()->currBuildingBuildingID);
     Packet_Full(BUILDING_CANCEL_REQ, info);
 }
 

@@ -371,5 +371,5 @@ void BuildingLvupInfo_Refresh(engine::Widget* page, int buildType, int currentLe
 }
 
 namespace {
-script::ModuleRegistrar registrar({"ui/BuildingLvupInfo", {}, [] {}, [] {}});
+script::ModuleRegistrar buildingLvupInfoModule({"ui/BuildingLvupInfo", {}, [] {}, [] {}});
 }  // namespace

@@ -42,13 +42,14 @@ void fillCell(engine::Node* cell, int roomId) {
     cell->setVisible(true);
 }
 
-script::ModuleRegistrar registrar({"ui/ChatRoom_Main",
-                                   {},
-                                   [] {
-                                       script::Registry::instance().define<void()>(
-                                           "ChatRoom_Main_OpenWidown", ChatRoom_Main_OpenWidown);
-                                   },
-                                   nullptr});
+script::ModuleRegistrar chatRoomMainModule({"ui/ChatRoom_Main",
+                                            {},
+                                            [] {
+                                                script::Registry::instance().define<void()>(
+                                                    "ChatRoom_Main_OpenWidown",
+                                                    ChatRoom_Main_OpenWidown);
+                                            },
+                                            nullptr});
 
 }  // namespace
 

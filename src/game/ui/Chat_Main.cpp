@@ -35,7 +35,7 @@
 
 namespace {
 
-struct State {
+struct ChatMainState {
     int activeChannel = CHANNEL_TAG_WORLD;
     int openRequests = 0;
     int openMark = 0;
@@ -47,8 +47,8 @@ struct State {
     int historyBase = 0;
 };
 
-script::ModuleState<State>& state() {
-    static auto* s = new script::ModuleState<State>();
+script::ModuleState<ChatMainState>& chatMainState() {
+    static auto* s = new script::ModuleState<ChatMainState>();
     return *s;
 }
 
@@ -106,8 +106,8 @@ void initUINodeOnce(engine::Widget* p) {
     engine::Node* back = UI_GetNode(p, kChatMainBackPanel);
     onTouchEnd(UI_GetNode(back, kChatMainBackButton), Chat_Main_CloseMainWindow);
     UI_SetTextByTag(p, kChatMainTitle, "Chat");
-    state()->slider = UI_AppSlider_CreateOneAction(UI_GetNode(p, kChatMainSliderNode));
-    if (!state()->slider) {
+    chatMainState()->slider = UI_AppSlider_CreateOneAction(UI_GetNode(p, kChatMainSliderNode));
+    if (!chatMainState()->slider) {
         script::log().warn("chat page: no translation slider, wiring stopped");
         return;
     }
@@ -213,23 +213,23 @@ void defineNames() {
     r.define<void()>("Chat_Main_DoEveryFrame", Chat_Main_DoEveryFrame);
 }
 
-script::ModuleRegistrar registrar({"ui/Chat_Main",
-                                   {},
-                                   [] {
-                                       state().reset();
-                                       defineNames();
-                                       Chat_Main_LoadStartup();
-                                   },
-                                   nullptr});
+script::ModuleRegistrar chatMainModule({"ui/Chat_Main",
+                                        {},
+                                        [] {
+                                            chatMainState().reset();
+                                            defineNames();
+                                            Chat_Main_LoadStartup();
+                                        },
+                                        nullptr});
 
 }  // namespace
 
 int Chat_Main_GetActiveChannel() {
-    return state()->activeChannel;
+    return chatMainState()->activeChannel;
 }
 
 void Chat_Main_SetActiveChannel(int channelTag) {
-    state()->activeChannel = channelTag;
+    chatMainState()->activeChannel = channelTag;
 }
 
 bool Chat_Main_IsPublicChatChannel(int channelTag) {
@@ -247,12 +247,12 @@ void Chat_Main_PreInit() {
     if (!kept.empty() &&
         std::from_chars(kept.data(), kept.data() + kept.size(), height).ec == std::errc() &&
         height > 0)
-        state()->keyboardHeight = height;
+        chatMainState()->keyboardHeight = height;
     SaveGameRecord();
 }
 
 void Chat_Main_OpenMainWindow() {
-    ++state()->openRequests;
+    ++chatMainState()->openRequests;
     engine::Widget* p = page();
     if (!p) return;
     p->setVisible(true);
@@ -260,19 +260,19 @@ void Chat_Main_OpenMainWindow() {
     Chat_Main_RefreshTitle();
     Chat_Main_RefreshChannelTabs();
     Chat_Main_RefreshActiveChannelList(true);
-    state()->openMark = 1;
+    chatMainState()->openMark = 1;
 }
 
 int Chat_Main_GetOpenRequestCount() {
-    return state()->openRequests;
+    return chatMainState()->openRequests;
 }
 
 int Chat_Main_GetOpenMark() {
-    return state()->openMark;
+    return chatMainState()->openMark;
 }
 
 void Chat_Main_CloseMainWindow() {
-    state()->openMark = 0;
+    chatMainState()->openMark = 0;
     for (int tag = CHANNEL_TAG_WORLD; tag <= CHANNEL_TAG_PARLIAMENT; ++tag) {
         ChatWindowHandler h;
         if (!ChatWindowManager_GetChatWindowHandler(tag, h)) continue;
@@ -280,11 +280,11 @@ void Chat_Main_CloseMainWindow() {
         // A closed page keeps few bubbles per window.
         reg().call<void(engine::Node*, int)>("Chat_Window_RecycleChatBubble", h.ptrUINode, 5);
     }
-    if (state()->switchChanged) {
+    if (chatMainState()->switchChanged) {
         SetGameRecordConf("AutoTranslate",
                           std::to_string(store()->GetProperty()->GetInt("AutoTranslate")));
         SaveGameRecord();
-        state()->switchChanged = false;
+        chatMainState()->switchChanged = false;
     }
     if (engine::Widget* p = page()) p->setVisible(false);
     MainMenuBar_RefreshActiveChatPanel();
@@ -298,7 +298,7 @@ void Chat_Main_RefreshChannelTabs() {
         setVisible(UI_GetNode(tabs, tab.selected), false);
         setVisible(UI_GetNode(p, tab.redDot), false);
     }
-    int active = state()->activeChannel;
+    int active = chatMainState()->activeChannel;
     if (!Chat_Main_IsPublicChatChannel(active)) active = CHANNEL_TAG_CUSTOM;
     setVisible(UI_GetNode(tabs, kChatMainTabs[active - 1].selected), true);
     if (Chat_Main_IsPublicChatChannel(active)) Chat_Helper_ResetTabNewMessage(active);
@@ -312,7 +312,7 @@ void Chat_Main_SwitchChatChannel(int buttonTag) {
     int channel = CHANNEL_TAG_CUSTOM;
     for (const ChatMainTab& tab : kChatMainTabs)
         if (tab.button == buttonTag) channel = tab.channelTag;
-    state()->activeChannel = channel;
+    chatMainState()->activeChannel = channel;
     Chat_Main_RefreshChannelTabs();
     Chat_Main_RefreshActiveChannelList(true);
 }
@@ -320,14 +320,14 @@ void Chat_Main_SwitchChatChannel(int buttonTag) {
 void Chat_Main_RefreshActiveChannelList(bool force) {
     for (int tag = CHANNEL_TAG_WORLD; tag <= CHANNEL_TAG_CUSTOM; ++tag) hideChannelTabListInfo(tag);
     setBackgroundLogoVisible(true);
-    if (Chat_Main_IsPublicChatChannel(state()->activeChannel))
+    if (Chat_Main_IsPublicChatChannel(chatMainState()->activeChannel))
         Chat_Main_RefreshActiveChatWindow(force);
     else
         Chat_Main_RefreshCustomList();
 }
 
 void Chat_Main_RefreshActiveChatWindow(bool force) {
-    const int active = state()->activeChannel;
+    const int active = chatMainState()->activeChannel;
     if (!ChatWindowManager_GetChatWindowInfo(active)) return;
     if (active == CHANNEL_TAG_CLUB && Union_SimpleInfo().allianceid() == 0) {
         WaitingConnnect_Start();
@@ -359,8 +359,8 @@ void Chat_Main_RefreshCustomList() {
 }
 
 void Chat_Main_RefreshTitle() {
-    if (!page() || !state()->slider) return;
-    UI_AppSlider_SetSliderPos(state()->slider.get(),
+    if (!page() || !chatMainState()->slider) return;
+    UI_AppSlider_SetSliderPos(chatMainState()->slider.get(),
                               store()->GetProperty()->GetInt("AutoTranslate") == 1
                                   ? SLIDER_ACTION_AT_RIGHT
                                   : SLIDER_ACTION_AT_LEFT);
@@ -369,48 +369,48 @@ void Chat_Main_RefreshTitle() {
 void Chat_Main_OnAutoTranslate() {
     qorex::QXProperty* bag = store()->GetProperty();
     if (Chat_Helper_IsAutoTranslateOpen()) {
-        UI_AppSlider_RunRightToLeft(state()->slider.get());
+        UI_AppSlider_RunRightToLeft(chatMainState()->slider.get());
         bag->SetInt("AutoTranslate", 0);
         TipsManager_ShowTips(GetGameTextChar("LC_CHAT_ChatRoom_channel_13"));
     } else {
-        UI_AppSlider_RunLeftToRight(state()->slider.get());
+        UI_AppSlider_RunLeftToRight(chatMainState()->slider.get());
         bag->SetInt("AutoTranslate", 1);
         TipsManager_ShowTips(GetGameTextChar("LC_CHAT_ChatRoom_channel_12"));
     }
-    state()->switchChanged = true;
+    chatMainState()->switchChanged = true;
 }
 
 int Chat_Main_GetKeyboardHeight(bool useDefault) {
-    const int h = state()->keyboardHeight;
+    const int h = chatMainState()->keyboardHeight;
     return h == 0 && useDefault ? kChatDefaultKeyboard : h;
 }
 
 void Chat_Main_SetKeyboardHeight(int height) {
-    if (state()->keyboardHeight != 0 || height <= 0) return;
-    state()->keyboardHeight = height;
+    if (chatMainState()->keyboardHeight != 0 || height <= 0) return;
+    chatMainState()->keyboardHeight = height;
     SetGameRecordConf("keyboard_height", std::to_string(height));
     SaveGameRecord();
 }
 
 void Chat_Main_SetEveryFrameFlag(int status, int windowTag) {
-    state()->frameStatus = status;
-    state()->frameWindow = windowTag;
+    chatMainState()->frameStatus = status;
+    chatMainState()->frameWindow = windowTag;
 }
 
 int Chat_Main_GetEveryFrameStatus() {
-    return state()->frameStatus;
+    return chatMainState()->frameStatus;
 }
 
 int Chat_Main_GetEveryFrameWindow() {
-    return state()->frameWindow;
+    return chatMainState()->frameWindow;
 }
 
 int Chat_Main_GetFrameLoadHistoryMsgBaseNum() {
-    return state()->historyBase;
+    return chatMainState()->historyBase;
 }
 
 void Chat_Main_SetFrameLoadHistoryMsgBaseNum(int count) {
-    state()->historyBase = count;
+    chatMainState()->historyBase = count;
 }
 
 void Chat_Main_RecvMessage(qorex::CChatChannel* channel, qorex::CChatMessage* message) {
@@ -443,7 +443,7 @@ void Chat_Main_RecvMessage(qorex::CChatChannel* channel, qorex::CChatMessage* me
 }
 
 void Chat_Main_DoEveryFrame() {
-    const State& s = *state();
+    const ChatMainState& s = *chatMainState();
     if (s.frameStatus == kChatFrameLoadNew)
         windowCall("Chat_Window_LoadNewMsgEveryFrame", s.frameWindow);
     else if (s.frameStatus == kChatFrameLoadHistory)
@@ -451,7 +451,7 @@ void Chat_Main_DoEveryFrame() {
 }
 
 void Chat_Main_ClearEveryFrameWork() {
-    state()->frameStatus = kChatFrameDoNothing;
-    state()->frameWindow = state()->activeChannel;
+    chatMainState()->frameStatus = kChatFrameDoNothing;
+    chatMainState()->frameWindow = chatMainState()->activeChannel;
     reg().call<void()>("Chat_Window_ClearFlag");
 }

@@ -19,30 +19,30 @@ struct MiscState {
     int index = 0;
 };
 
-script::ModuleState<MiscState>& state() {
+script::ModuleState<MiscState>& chatMiscState() {
     static auto* s = new script::ModuleState<MiscState>();
     return *s;
 }
 
-script::ModuleRegistrar registrar({"ui/Chat_Misc",
-                                   {},
-                                   [] {
-                                       state().reset();
-                                       script::Registry::instance().define<void()>(
-                                           "Chat_Misc_Close", Chat_Misc_Close);
-                                   },
-                                   [] { state().drop(); }});
+script::ModuleRegistrar chatMiscModule({"ui/Chat_Misc",
+                                        {},
+                                        [] {
+                                            chatMiscState().reset();
+                                            script::Registry::instance().define<void()>(
+                                                "Chat_Misc_Close", Chat_Misc_Close);
+                                        },
+                                        [] { chatMiscState().drop(); }});
 
 }  // namespace
 
 void Chat_Misc_Create(int index, int headIcon, const std::string& name,
                       const ChatMiscOption (&options)[4]) {
-    state()->actions.clear();
-    state()->index = 0;
+    chatMiscState()->actions.clear();
+    chatMiscState()->index = 0;
     engine::Widget* page = UI_GetUIMainPage(kChatMiscPage, true);
     if (!page) return;
     page->setVisible(true);
-    state()->index = index;
+    chatMiscState()->index = index;
     for (int i = 0; i < 4; ++i) {
         auto* button = dynamic_cast<engine::Button*>(UI_GetNode(page, kChatMiscButtons[i]));
         if (!button) continue;
@@ -50,14 +50,14 @@ void Chat_Misc_Create(int index, int headIcon, const std::string& name,
         button->setTouchEnabled(false);
         if (o.action && !o.labelKey.empty()) {
             UI_SetTextByTag(page, kChatMiscLabels[i], GetGameTextChar(o.labelKey));
-            state()->actions[kChatMiscButtons[i]] = o.action;
+            chatMiscState()->actions[kChatMiscButtons[i]] = o.action;
             const int tag = kChatMiscButtons[i];
             UI_OnRelease(button, [tag] {
                 // Copied: the action may open the pop-up again and replace the map.
-                const auto it = state()->actions.find(tag);
-                if (it == state()->actions.end()) return;
+                const auto it = chatMiscState()->actions.find(tag);
+                if (it == chatMiscState()->actions.end()) return;
                 const ChatMiscAction action = it->second;
-                action(state()->index);
+                action(chatMiscState()->index);
                 Chat_Misc_Close();
             });
         }

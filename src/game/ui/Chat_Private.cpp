@@ -43,7 +43,7 @@ void defineNames() {
     r.define<bool(int64_t)>("Chat_PrivateRecruitMsg", Chat_PrivateRecruitMsg);
 }
 
-script::ModuleRegistrar registrar({"ui/Chat_Private", {}, defineNames, nullptr});
+script::ModuleRegistrar chatPrivateModule({"ui/Chat_Private", {}, defineNames, nullptr});
 
 }  // namespace
 

@@ -37,13 +37,13 @@
 
 namespace {
 
-struct State {
+struct ChatRedBagState {
     RedBagReward reward;   // the last evaluated grab
     RedBagReward pending;  // what the running opening effect shows at its hit moment
 };
 
-script::ModuleState<State>& state() {
-    static auto* s = new script::ModuleState<State>();
+script::ModuleState<ChatRedBagState>& chatRedBagState() {
+    static auto* s = new script::ModuleState<ChatRedBagState>();
     return *s;
 }
 
@@ -102,8 +102,8 @@ void closeShowPage() {
     if (UI_GetPageLayerByName(kRedBagShowPage)) UI_ClosePageLayerByName(kRedBagShowPage);
 }
 
-void load() {
-    state().reset();
+void loadChatRedBag() {
+    chatRedBagState().reset();
     auto& r = script::Registry::instance();
     r.define<qorex::calls::PacketHandler>("Chat_Window_SendRedBagAck", Chat_Window_SendRedBagAck);
     r.define<qorex::calls::PacketHandler>("Chat_Window_GetRedBagAck", Chat_Window_GetRedBagAck);
@@ -119,7 +119,7 @@ void load() {
     sinks->RegisterScriptFunc(GET_RED_BAG_ACK, "Chat_Window_GetRedBagAck");
 }
 
-script::ModuleRegistrar registrar({"ui/Chat_RedBag", {}, load, nullptr});
+script::ModuleRegistrar chatRedBagModule({"ui/Chat_RedBag", {}, loadChatRedBag, nullptr});
 
 }  // namespace
 
@@ -165,7 +165,7 @@ void Chat_Window_GetRedBagAck(const std::string& body) {
 }
 
 int64_t Chat_Window_GetRedBagAward(const protocol::ProGetDetail& detail) {
-    RedBagReward& r = state()->reward;
+    RedBagReward& r = chatRedBagState()->reward;
     r = {};
     int64_t total = 0;
     if (detail.item_size() > 0) {
@@ -184,7 +184,7 @@ int64_t Chat_Window_GetRedBagAward(const protocol::ProGetDetail& detail) {
 }
 
 const RedBagReward& Chat_Window_GetRedBagKeptReward() {
-    return state()->reward;
+    return chatRedBagState()->reward;
 }
 
 void Chat_Window_ShowRedBagRewardItem(const protocol::GetRedBagAck& answer) {
@@ -202,7 +202,7 @@ void Chat_Window_ShowRedBagRewardItem(const protocol::GetRedBagAck& answer) {
         return;
     }
     // Fixed now: a grab list shown before the hit moment replaces the kept reward.
-    state()->pending = state()->reward;
+    chatRedBagState()->pending = chatRedBagState()->reward;
     effect->setTag(999);
     holder->addChild(effect, -1);
     if (const engine::Node* mask = UI_GetNode(page, 354))
@@ -214,8 +214,8 @@ void Chat_Window_ShowRedBagRewardItem(const protocol::GetRedBagAck& answer) {
 }
 
 void Chat_Window_RedBagRewardShowCb() {
-    const RedBagReward reward = std::move(state()->pending);
-    state()->pending = {};
+    const RedBagReward reward = std::move(chatRedBagState()->pending);
+    chatRedBagState()->pending = {};
     if (!reward.items.empty())
         RewardShowManager_ShowItemReward(reward.items, std::nullopt, nullptr, closeShowPage);
     else if (!reward.res.empty())
@@ -251,9 +251,9 @@ void Chat_Window_ShowRedBagInfoList(const protocol::GetRedBagAck& answer) {
         for (int tag : {421, 79, 423, 78}) setVisible(UI_GetNode(row.get(), tag), false);
         engine::Node* award = UI_GetNode(row.get(), 1);
         setVisible(award, false);
-        if (fillAward(award, state()->reward, 0)) setVisible(award, true);
+        if (fillAward(award, chatRedBagState()->reward, 0)) setVisible(award, true);
         if (d.userid() == me) {
-            fillAward(desc, state()->reward, 22);
+            fillAward(desc, chatRedBagState()->reward, 22);
             setVisible(UI_GetNode(row.get(), 79), true);
             setVisible(UI_GetNode(row.get(), 423), true);
         }

@@ -27,13 +27,13 @@ struct ShareState {
     int shareType = -1;
 };
 
-script::ModuleState<ShareState>& state() {
+script::ModuleState<ShareState>& chatShareState() {
     static auto* s = new script::ModuleState<ShareState>();
     return *s;
 }
 
 void share(const std::string& jid, const std::string& nick, int icon) {
-    const ShareState& s = *state();
+    const ShareState& s = *chatShareState();
     if (s.shareType == SHARE_POS_MESSAGE)
         Chat_Helper_ShareMapInfo2Private(jid, s.link, s.text);
     else if (s.shareType == SHARE_MAIL_MESSAGE)
@@ -42,29 +42,29 @@ void share(const std::string& jid, const std::string& nick, int icon) {
     Chat_Private_OpenWindow(jid, nick, icon);
 }
 
-script::ModuleRegistrar registrar({"ui/Chat_Share",
-                                   {},
-                                   [] {
-                                       state().reset();
-                                       script::Registry::instance().define<void()>(
-                                           "Chat_Share_CloseWindow", Chat_Share_CloseWindow);
-                                   },
-                                   [] { state().drop(); }});
+script::ModuleRegistrar chatShareModule({"ui/Chat_Share",
+                                         {},
+                                         [] {
+                                             chatShareState().reset();
+                                             script::Registry::instance().define<void()>(
+                                                 "Chat_Share_CloseWindow", Chat_Share_CloseWindow);
+                                         },
+                                         [] { chatShareState().drop(); }});
 
 }  // namespace
 
 void Chat_Helper_ShareMapInfo2PublicChannel(int channelTag, const std::string& link,
                                             const std::string& message) {
-    state()->records.push_back({channelTag, link, message, SHARE_POS_MESSAGE});
+    chatShareState()->records.push_back({channelTag, link, message, SHARE_POS_MESSAGE});
     Chat_Helper_SharePublic(channelTag, link, message, SHARE_POS_MESSAGE);
 }
 
 const std::vector<ChatShareRecord>& Chat_Share_GetRecords() {
-    return state()->records;
+    return chatShareState()->records;
 }
 
 void Chat_Share_AddRecord(ChatShareRecord record) {
-    state()->records.push_back(std::move(record));
+    chatShareState()->records.push_back(std::move(record));
 }
 
 int Chat_Share_PrivateChatCount() {
@@ -72,22 +72,22 @@ int Chat_Share_PrivateChatCount() {
     for (const qorex::CChatChannel* c :
          qorex::CChatManager::GetInstance()->GetOrderedPrivateChannelList())
         if (c && c->GetType() == qorex::CHANNEL_TYPE_PRIVATE) ++n;
-    return std::max(n, state()->privateChats);
+    return std::max(n, chatShareState()->privateChats);
 }
 
 void Chat_Share_SetPrivateChatCount(int count) {
-    state()->privateChats = count;
+    chatShareState()->privateChats = count;
 }
 
 void Chat_Share_OpenWindow(const std::string& link, const std::string& message, int shareType) {
-    state()->records.push_back({0, link, message, shareType});
+    chatShareState()->records.push_back({0, link, message, shareType});
     if (UI_GetPageLayerByName(kChatSharePage)) UI_ClosePageLayerByName(kChatSharePage);
     engine::Widget* page = UI_CreatePageLayerByFileName(kChatSharePage);
     if (!page) return;
     page->addSubFlag(EUIWidgetFlag_HideMapLevel);
-    state()->link = link;
-    state()->text = message;
-    state()->shareType = shareType;
+    chatShareState()->link = link;
+    chatShareState()->text = message;
+    chatShareState()->shareType = shareType;
     UI_SetTextByTag(page, 1111, GetGameTextChar("LC_CHAT_share_to"));
     UI_OnRelease(UI_GetNode(UI_GetNode(page, 175), 30),
                  [] { UI_ClosePageLayerByName(kChatSharePage); });

@@ -124,7 +124,7 @@ void wireButton(engine::Node* window, int tag, std::function<void()> fn) {
     if (auto* b = find<engine::Widget>(window, tag)) UI_OnRelease(b, std::move(fn));
 }
 
-void load() {
+void loadChatWindow() {
     chatwindow::state().reset();
     auto& r = script::Registry::instance();
     r.define<void(int)>("Chat_Window_InitUIPageInfo", [](int t) { Chat_Window_InitUIPageInfo(t); });
@@ -161,7 +161,8 @@ void load() {
     sinks->RegisterScriptFunc(GET_RED_BAG_ACK, "Chat_Window_GetRedBagAck");
 }
 
-script::ModuleRegistrar registrar({"ui/Chat_Window", {"ui/Chat_Window_Helper"}, load, nullptr});
+script::ModuleRegistrar chatWindowModule(
+    {"ui/Chat_Window", {"ui/Chat_Window_Helper"}, loadChatWindow, nullptr});
 
 }  // namespace
 

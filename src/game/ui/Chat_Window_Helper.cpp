@@ -20,16 +20,17 @@
 
 namespace {
 
-struct State {
+struct ChatWindowHelperState {
     int m_iBubbleTag = DEFUALT_BUBBLE_TAG;
 };
 
-script::ModuleState<State>& state() {
-    static auto* s = new script::ModuleState<State>();
+script::ModuleState<ChatWindowHelperState>& chatWindowHelperState() {
+    static auto* s = new script::ModuleState<ChatWindowHelperState>();
     return *s;
 }
 
-script::ModuleRegistrar registrar({"ui/Chat_Window_Helper", {}, [] { state().reset(); }, nullptr});
+script::ModuleRegistrar chatWindowHelperModule(
+    {"ui/Chat_Window_Helper", {}, [] { chatWindowHelperState().reset(); }, nullptr});
 
 constexpr int kMessageList = 110;
 constexpr engine::Color4B kSenderColour{77, 53, 41, 255};
@@ -202,7 +203,7 @@ void Chat_Window_Helper_SetUIBubbleSenderInfo(const UIBubbleWidgetTable& w,
 }
 
 int Chat_Window_Helper_AllocBubbleRichTxtTag() {
-    int& tag = state()->m_iBubbleTag;
+    int& tag = chatWindowHelperState()->m_iBubbleTag;
     if (tag <= 0) tag = DEFUALT_BUBBLE_TAG;
     return ++tag;
 }

@@ -30,22 +30,22 @@ namespace {
 
 constexpr const char* kPage = "UI/CityWall_Repair";
 
-struct State {
+struct CityWallRepairState {
     std::optional<double> stepMinutes;
     std::optional<int64_t> recover, hasten, costPer100;
     std::optional<int> maxEndure;
     int maxLevel = 0;
 };
 
-script::ModuleState<State>& state() {
-    static auto* s = new script::ModuleState<State>();
+script::ModuleState<CityWallRepairState>& cityWallRepairState() {
+    static auto* s = new script::ModuleState<CityWallRepairState>();
     return *s;
 }
 
 void loadConstants() {
     const qorex::CDataManager* data = qorex::CDataManager::GetInstance();
     if (!data) return;
-    State& s = *state();
+    CityWallRepairState& s = *cityWallRepairState();
     auto value = [&](const char* name) -> const qorex::CDataRow* {
         return data->GetGameDataStrKey(DataFileGdConst, name);
     };
@@ -69,7 +69,7 @@ bool hastened() {
 }
 std::string rateText(int64_t perStep) {
     return Util_NumberText(static_cast<double>(perStep)) + " / " +
-           Util_NumberText(state()->stepMinutes.value_or(0)) + "min";
+           Util_NumberText(cityWallRepairState()->stepMinutes.value_or(0)) + "min";
 }
 
 void setText(engine::Node* parent, int tag, const std::string& text) {
@@ -97,7 +97,8 @@ void refreshStateBar(engine::Widget* page) {
     setVisible(panel, kWallRate, !intact);
     if (!intact)
         setText(panel, kWallRate,
-                rateText(hastened() ? state()->hasten.value_or(0) : state()->recover.value_or(0)));
+                rateText(hastened() ? cityWallRepairState()->hasten.value_or(0)
+                                    : cityWallRepairState()->recover.value_or(0)));
     engine::Node* up = UI_GetNode(panel, kWallArrowHasten);
     engine::Node* normal = UI_GetNode(panel, kWallArrowNormal);
     if (up && normal) {
@@ -125,7 +126,7 @@ void refreshButtons(engine::Widget* page) {
         normal->setVisible(shown);
         if (shown) {
             setText(normal, kWallNormalCaption, GetGameTextChar("LC_BUILD_Walls_repair"));
-            setText(normal, kWallNormalRate, rateText(state()->hasten.value_or(0)));
+            setText(normal, kWallNormalRate, rateText(cityWallRepairState()->hasten.value_or(0)));
         }
     }
 }
@@ -162,8 +163,8 @@ auto onEnded(std::function<void()> fn) {
     };
 }
 
-void load() {
-    state().reset();
+void loadCityWallRepair() {
+    cityWallRepairState().reset();
     script::Registry& r = script::Registry::instance();
     r.define<int()>("CityWall_Repair_CurMaxWallEndure", CityWall_Repair_CurMaxWallEndure);
     r.define<void()>("CityWall_Repair_OpenPage", CityWall_Repair_OpenPage);
@@ -171,14 +172,16 @@ void load() {
     r.define<void()>("CityWall_Repair_Close", CityWall_Repair_Close);
 }
 
-script::ModuleRegistrar registrar({"ui/CityWall_Repair", {}, load, [] { state().drop(); }});
+script::ModuleRegistrar cityWallRepairModule({"ui/CityWall_Repair", {}, loadCityWallRepair, [] {
+                                                  cityWallRepairState().drop();
+                                              }});
 
 }  // namespace
 
 int CityWall_Repair_CurMaxWallEndure() {
     const qorex::CDataManager* data = qorex::CDataManager::GetInstance();
     if (!data) return 0;
-    State& s = *state();
+    CityWallRepairState& s = *cityWallRepairState();
     const int level = Util_getMainCityBuildingLvByType(MainCity_Type_Walls);
     if (level != s.maxLevel || !s.maxEndure) {
         const qorex::CDataRow* row = data->GetGameData(DataFileWalls, level);
@@ -195,7 +198,7 @@ engine::Color3B CityWall_Repair_BarColor(double percent) {
 }
 
 double CityWall_Repair_DiamondPrice(int64_t current, int64_t maximum) {
-    const int64_t cost = state()->costPer100.value_or(0);
+    const int64_t cost = cityWallRepairState()->costPer100.value_or(0);
     if (cost <= 0) return 0;
     return static_cast<double>(maximum - current) * 100.0 / static_cast<double>(cost);
 }

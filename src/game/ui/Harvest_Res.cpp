@@ -19,49 +19,52 @@
 
 namespace {
 
-struct State {
+struct HarvestResState {
     std::unordered_map<int, double> previousAmounts;
     std::unordered_map<int64_t, int64_t> harvestedAt;  // building id -> server ms of the touch
     std::unordered_set<int64_t> awaiting;              // harvests sent and not yet answered
 };
 
-script::ModuleState<State>& state() {
-    static auto* s = new script::ModuleState<State>();
+script::ModuleState<HarvestResState>& harvestResState() {
+    static auto* s = new script::ModuleState<HarvestResState>();
     return *s;
 }
 
-void load() {
-    state().reset();
+void loadHarvestRes() {
+    harvestResState().reset();
     script::Registry::instance().define<qorex::calls::PacketHandler>("Harvest_Res_HarvestSucc",
                                                                      Harvest_Res_HarvestSucc);
     qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(HARVEST_RES_ACK,
                                                                     "Harvest_Res_HarvestSucc");
 }
 
-script::ModuleRegistrar registrar({"ui/Harvest_Res", {}, load, [] { state().drop(); }});
+script::ModuleRegistrar harvestResModule({"ui/Harvest_Res", {}, loadHarvestRes, [] {
+                                              harvestResState().drop();
+                                          }});
 
 }  // namespace
 
 std::unordered_map<int, double>& g_Harvest_Res_PerNum() {
-    return state()->previousAmounts;
+    return harvestResState()->previousAmounts;
 }
 
 void Harvest_Res_NoteHarvestSent(int64_t buildingId) {
-    state()->harvestedAt[buildingId] = GetCurrServerTime();
-    state()->awaiting.insert(buildingId);
+    harvestResState()->harvestedAt[buildingId] = GetCurrServerTime();
+    harvestResState()->awaiting.insert(buildingId);
 }
 
 void Harvest_Res_ForgetAwaiting(int64_t buildingId) {
-    state()->awaiting.erase(buildingId);
+    harvestResState()->awaiting.erase(buildingId);
 }
 
 bool Harvest_Res_IsAwaitingAnswer(int64_t buildingId) {
-    return state()->awaiting.count(buildingId) > 0;
+    return harvestResState()->awaiting.count(buildingId) > 0;
 }
 
 int64_t Harvest_Res_LastHarvestTime(int64_t buildingId, int64_t serverCdTime) {
-    const auto it = state()->harvestedAt.find(buildingId);
-    return it == state()->harvestedAt.end() ? serverCdTime : std::max(serverCdTime, it->second);
+    const auto it = harvestResState()->harvestedAt.find(buildingId);
+    return it == harvestResState()->harvestedAt.end() ? serverCdTime
+                                                      : std::max(serverCdTime, it->second);
 }
 
 RewardResTable Harvest_Res_RewardTable(const protocol::HarvestResAckInfo& info) {
@@ -82,6 +85,6 @@ void Harvest_Res_HarvestSucc(const std::string& body) {
         return;
     }
     // The request names no building: an answer ends every harvest waiting for one.
-    state()->awaiting.clear();
+    harvestResState()->awaiting.clear();
     RewardShowManager_ShowResReward(Harvest_Res_RewardTable(info), info.crit());
 }

@@ -35,18 +35,18 @@ namespace {
 
 constexpr double kNoBound = 9999999;
 
-struct State {
+struct HospitalRepairState {
     HospitalStock stock;
     std::vector<HospitalRow> rows;
 };
 
-script::ModuleState<State>& state() {
-    static auto* s = new script::ModuleState<State>();
+script::ModuleState<HospitalRepairState>& hospitalRepairState() {
+    static auto* s = new script::ModuleState<HospitalRepairState>();
     return *s;
 }
 
-void load() {
-    state().reset();
+void loadHospitalRepair() {
+    hospitalRepairState().reset();
     script::Registry& r = script::Registry::instance();
     Hospital_Repair_LoadPage();
     r.define<void(engine::Widget*, engine::TouchEventType)>("Hospital_Repair_EventRepair",
@@ -63,7 +63,9 @@ void load() {
     callbacks->RegisterScriptFunc(DISMISS_TROOP_ACK, "Hospital_Repair_OnDismissAck");
 }
 
-script::ModuleRegistrar registrar({"ui/Hospital_Repair", {}, load, [] { state().drop(); }});
+script::ModuleRegistrar hospitalRepairModule({"ui/Hospital_Repair", {}, loadHospitalRepair, [] {
+                                                  hospitalRepairState().drop();
+                                              }});
 
 // The four resources of a cost or a stock, in the order coin, wood, food, iron.
 std::array<int64_t, 4> unitTenths(const TroopUnitCost& u) {
@@ -87,17 +89,17 @@ std::array<double, 4> totalTenths(const std::vector<HospitalRow>& rows) {
 }  // namespace
 
 void Hospital_Repair_RestoreResNum() {
-    state()->stock = {
+    hospitalRepairState()->stock = {
         CommUIFunc_GetResNumByResType(RES_FOOD), CommUIFunc_GetResNumByResType(RES_WOOD),
         CommUIFunc_GetResNumByResType(RES_IRON), CommUIFunc_GetResNumByResType(RES_COIN)};
 }
 
 const HospitalStock& Hospital_Repair_GetStock() {
-    return state()->stock;
+    return hospitalRepairState()->stock;
 }
 
 HospitalStock Hospital_Repair_GetTotalRepairResReq() {
-    const auto t = totalTenths(state()->rows);  // coin, wood, food, iron
+    const auto t = totalTenths(hospitalRepairState()->rows);  // coin, wood, food, iron
     return {t[2] / 10, t[1] / 10, t[3] / 10, t[0] / 10};
 }
 
@@ -240,7 +242,7 @@ void Hospital_Repair_HealAll(std::vector<HospitalRow>& rows, const HospitalStock
 }
 
 const std::vector<HospitalRow>& Hospital_Repair_GetRows() {
-    return state()->rows;
+    return hospitalRepairState()->rows;
 }
 
 void Hospital_Repair_SetRowCount(size_t index, int64_t count) {
@@ -249,25 +251,25 @@ void Hospital_Repair_SetRowCount(size_t index, int64_t count) {
 }
 
 void Hospital_Repair_PickRowCount(size_t index, int64_t count) {
-    auto& rows = state()->rows;
+    auto& rows = hospitalRepairState()->rows;
     if (index < rows.size()) rows[index].count = std::clamp<int64_t>(count, 0, rows[index].max);
 }
 
 void Hospital_Repair_UpdateRepairNums(size_t index) {
-    if (index < state()->rows.size())
-        Hospital_Repair_Rebalance(state()->rows, index, state()->stock);
+    if (index < hospitalRepairState()->rows.size())
+        Hospital_Repair_Rebalance(hospitalRepairState()->rows, index, hospitalRepairState()->stock);
 }
 
 void Hospital_Repair_HealAllRows() {
-    Hospital_Repair_HealAll(state()->rows, state()->stock);
+    Hospital_Repair_HealAll(hospitalRepairState()->rows, hospitalRepairState()->stock);
 }
 
 void Hospital_Repair_ClearRows() {
-    state()->rows.clear();
+    hospitalRepairState()->rows.clear();
 }
 
 void Hospital_Repair_RebuildRows() {
-    State& s = *state();
+    HospitalRepairState& s = *hospitalRepairState();
     s.rows.clear();
     SoldierCamp_Train_InitTrainingResReq();
     const qorex::CAccountData* account = GetAccountData();
@@ -298,7 +300,8 @@ void Hospital_Repair_RebuildRows() {
 
 int64_t Hospital_Repair_GetCurrTotalRepairNum() {
     int64_t total = 0;
-    for (const HospitalRow& row : state()->rows) total += std::max<int64_t>(row.count, 0);
+    for (const HospitalRow& row : hospitalRepairState()->rows)
+        total += std::max<int64_t>(row.count, 0);
     return total;
 }
 
@@ -307,7 +310,7 @@ int64_t Hospital_Repair_GetRepairTime() {
     const qorex::CDataManager* data = qorex::CDataManager::GetInstance();
     if (!account || !data) return 0;
     int64_t seconds = 0;
-    for (const HospitalRow& row : state()->rows) {
+    for (const HospitalRow& row : hospitalRepairState()->rows) {
         if (row.count <= 0) continue;
         if (const qorex::CDataRow* w = data->GetGameData(DataFileWarriorData, row.armyType))
             seconds += row.count * w->GetInt64("INT_RepairTime");
@@ -331,7 +334,7 @@ int64_t Hospital_Repair_GetTotalRepairNum() {
 void Hospital_Repair_EventRepair(engine::Widget* sender, engine::TouchEventType type) {
     if (type != engine::TouchEventType::Ended || !sender) return;
     protocol::RepairReqInfo message;
-    for (const HospitalRow& row : state()->rows) {
+    for (const HospitalRow& row : hospitalRepairState()->rows) {
         if (row.count <= 0) continue;
         protocol::ProArmyInfo* entry = message.add_repairlist();
         entry->set_armytype(row.armyType);
@@ -341,7 +344,7 @@ void Hospital_Repair_EventRepair(engine::Widget* sender, engine::TouchEventType 
     message.set_instant(instant);
     if (instant) WaitingConnnect_Start();
     Packet_Full(REPAIR_REQ, message);
-    for (HospitalRow& row : state()->rows) row.count = 0;
+    for (HospitalRow& row : hospitalRepairState()->rows) row.count = 0;
     Hospital_Repair_ResetList();
     Hospital_Repair_RefreshRepairBtnState();
     Hospital_Repair_RefreshRepairNum();

@@ -89,7 +89,7 @@ void registerHandler(int command, const char* name, void (*handler)(const std::s
     qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(command, name);
 }
 
-void load() {
+void loadLibraryResearch() {
     state().reset();
     auto& r = script::Registry::instance();
     r.define<void()>("Library_Research_OpenLibraryResearchPage",
@@ -106,7 +106,9 @@ void load() {
                     Library_Research_OnResearchCompleteNtf);
 }
 
-script::ModuleRegistrar registrar({"ui/Library_Research", {}, load, [] { state().drop(); }});
+script::ModuleRegistrar libraryResearchModule({"ui/Library_Research", {}, loadLibraryResearch, [] {
+                                                   state().drop();
+                                               }});
 
 }  // namespace
 

@@ -40,11 +40,11 @@ void showTextAndTip(engine::Node* page) {
             GetGameTextChar(kTipKeyPrefix + std::to_string(pick(tipRandom()))));
 }
 
-void load() {
+void loadLoading() {
     game::loading::mistModuleLoaded();
 }
 
-script::ModuleRegistrar registrar({"ui/Loading", {}, load, nullptr});
+script::ModuleRegistrar loadingModule({"ui/Loading", {}, loadLoading, nullptr});
 
 }  // namespace
 

@@ -41,13 +41,13 @@ struct CombatState {
     }
 };
 
-script::ModuleState<CombatState>& state() {
+script::ModuleState<CombatState>& mailCombatListState() {
     static auto* s = new script::ModuleState<CombatState>();
     return *s;
 }
 
-void load() {
-    state().reset();
+void loadMailCombatList() {
+    mailCombatListState().reset();
     script::Registry& r = script::Registry::instance();
     r.define<void()>("Mail_Combat_List_OpenMailPage", Mail_Combat_List_OpenMailPage);
     r.define<void(int)>("Mail_Combat_List_RefreshMailList", Mail_Combat_List_RefreshMailList);
@@ -56,7 +56,8 @@ void load() {
     r.define<void(int64_t, bool)>("Mail_Combat_List_SaveMail", Mail_Combat_List_SaveMail);
 }
 
-script::ModuleRegistrar registrar({"ui/Mail_Combat_List", {}, load, nullptr});
+script::ModuleRegistrar mailCombatListModule(
+    {"ui/Mail_Combat_List", {}, loadMailCombatList, nullptr});
 
 struct Lines {
     std::string title, outcome;
@@ -104,7 +105,7 @@ Lines linesByKind(const qorex::stMailRecord& record) {
 }  // namespace
 
 mail::ListPage& Mail_Combat_List_Page() {
-    return state()->list;
+    return mailCombatListState()->list;
 }
 
 void Mail_Combat_List_OpenMailPage() {

@@ -13,12 +13,13 @@
 
 namespace {
 
-void load() {
+void loadMailCombatListDetailCommon() {
     script::Registry::instance().define<void(int64_t)>("Mail_Combat_List_Detail_Common_OpenPage",
                                                        Mail_Combat_List_Detail_Common_OpenPage);
 }
 
-script::ModuleRegistrar registrar({"ui/Mail_Combat_List_Detail_Common", {}, load, nullptr});
+script::ModuleRegistrar mailCombatListDetailCommonModule(
+    {"ui/Mail_Combat_List_Detail_Common", {}, loadMailCombatListDetailCommon, nullptr});
 
 }  // namespace
 

@@ -57,7 +57,7 @@ struct FightState {
     std::string shareLink, shareText;
 };
 
-script::ModuleState<FightState>& state() {
+script::ModuleState<FightState>& mailCombatListDetailFightState() {
     static auto* s = new script::ModuleState<FightState>();
     return *s;
 }
@@ -111,7 +111,7 @@ std::string specialName(int64_t id) {
 }
 
 int persianPass() {
-    FightState& s = state().get();
+    FightState& s = mailCombatListDetailFightState().get();
     if (s.persianPass > 0) return s.persianPass;
     if (const qorex::CDataManager* data = qorex::CDataManager::GetInstance())
         if (const qorex::CDataRow* row =
@@ -264,7 +264,7 @@ void fillPage(engine::Widget* page, stMailRecord& report) {
                                 : "LC_OTHER_File_Battle_details2002"));
 
     // Names and title.
-    FightState& s = state().get();
+    FightState& s = mailCombatListDetailFightState().get();
     s.attackerName = displayName(a);
     s.defenderName = displayName(d);
     for (int64_t special : {PERSIAN_INVASION_UID, TEMPLE_REBEL, BOSS_REBEL}) {
@@ -305,7 +305,7 @@ void fillPage(engine::Widget* page, stMailRecord& report) {
 
 void sendShare(int tag) {
     engine::Widget* picker = UI_GetPageLayerByName(kMailSharePage);
-    FightState& s = state().get();
+    FightState& s = mailCombatListDetailFightState().get();
     s.shareLink = s.attackerName + " VS " + s.defenderName;
     engine::EditBox* field = UI_GetTextField(picker, kMailShareText);
     s.shareText = field ? field->getText() : std::string();
@@ -319,8 +319,8 @@ void sendShare(int tag) {
     Packet_Full(SHARE_FIGHT_REPORT_REQ, req);
 }
 
-void load() {
-    state().reset();
+void loadMailCombatListDetailFight() {
+    mailCombatListDetailFightState().reset();
     script::Registry& r = script::Registry::instance();
     r.define<void(int64_t, int)>("Mail_Combat_List_Detail_Fight_OpenPage",
                                  Mail_Combat_List_Detail_Fight_OpenPage);
@@ -337,7 +337,8 @@ void load() {
                             Mail_Combat_List_Detail_Fight_OpenShareFightMail);
 }
 
-script::ModuleRegistrar registrar({"ui/Mail_Combat_List_Detail_Fight", {}, load, nullptr});
+script::ModuleRegistrar mailCombatListDetailFightModule(
+    {"ui/Mail_Combat_List_Detail_Fight", {}, loadMailCombatListDetailFight, nullptr});
 
 }  // namespace
 
@@ -376,7 +377,7 @@ std::string Mail_Fight_DeadShareText(int64_t dead, int64_t troops) {
 void Mail_Combat_List_Detail_Fight_OpenPage(int64_t mailId, int subType) {
     stMailRecord* report = cached(mailId);
     if (!report) return;
-    FightState& s = state().get();
+    FightState& s = mailCombatListDetailFightState().get();
     s.mailId = mailId;
     s.subType = subType;
     UI_ClosePageLayerByName(kMailFightPage);
@@ -390,16 +391,16 @@ void Mail_Combat_List_Detail_Fight_OpenPage(int64_t mailId, int subType) {
                  [] { Mail_Combat_List_Detail_Fight_EventFightShare(); });
     UI_OnRelease(UI_GetNode(page, kMailFightSave), [] {
         protocol::SaveMailReqInfo req;
-        req.set_subtype(state()->subType);
-        req.set_mailid(state()->mailId);
+        req.set_subtype(mailCombatListDetailFightState()->subType);
+        req.set_mailid(mailCombatListDetailFightState()->mailId);
         req.set_action(true);
         Packet_Full(SAVE_MAIL_REQ, req);
     });
     UI_OnRelease(UI_GetNode(page, kMailFightDelete), [] {
         protocol::MailReqInfo req;
         req.set_operatetype(0);
-        req.add_idlist(state()->mailId);
-        req.set_subtype(state()->subType);
+        req.add_idlist(mailCombatListDetailFightState()->mailId);
+        req.set_subtype(mailCombatListDetailFightState()->subType);
         Packet_Full(DELETE_MAIL_REQ, req);
         Mail_Combat_List_Detail_Fight_ClosePage();
     });
@@ -426,7 +427,7 @@ void Mail_Combat_List_Detail_Fight_ClosePage() {
 
 void Mail_Combat_List_Detail_Fight_RefreshInfo() {
     engine::Widget* page = UI_GetPageLayerByName(kMailFightPage);
-    const stMailRecord* report = cached(state()->mailId);
+    const stMailRecord* report = cached(mailCombatListDetailFightState()->mailId);
     if (!page || !page->isVisible() || !report || !report->GetSubParam()->GetBoolean("Saved"))
         return;
     if (auto* save = dynamic_cast<engine::Widget*>(UI_GetNode(page, kMailFightSave)))
@@ -442,7 +443,7 @@ void Mail_Combat_List_Detail_Fight_EventFightDetail(engine::Widget* button) {
                              GetGameTextChar("LC_COMMON_Ok"), {});
         return;
     }
-    FightState& s = state().get();
+    FightState& s = mailCombatListDetailFightState().get();
     if (Mail_Combat_List_Detail_Fight_GetFightDetailInfo(s.mailId, id)) {
         Mail_Combat_List_Detail_Fight_OpenDetailPage(s.mailId, id);
         return;
@@ -457,7 +458,7 @@ void Mail_Combat_List_Detail_Fight_EventFightDetail(engine::Widget* button) {
 
 void Mail_Combat_List_Detail_Fight_SetFightDetailInfo(int64_t mailId, int64_t fighterId,
                                                       const protocol::FightMailAck& ack) {
-    FightState& s = state().get();
+    FightState& s = mailCombatListDetailFightState().get();
     const LossKey key{mailId, fighterId};
     if (auto it = s.lossIndex.find(key); it != s.lossIndex.end()) {
         s.losses.erase(it->second);
@@ -473,7 +474,7 @@ void Mail_Combat_List_Detail_Fight_SetFightDetailInfo(int64_t mailId, int64_t fi
 
 const protocol::FightMailAck* Mail_Combat_List_Detail_Fight_GetFightDetailInfo(int64_t mailId,
                                                                                int64_t fighterId) {
-    FightState& s = state().get();
+    FightState& s = mailCombatListDetailFightState().get();
     auto it = s.lossIndex.find({mailId, fighterId});
     if (it == s.lossIndex.end()) return nullptr;
     s.losses.splice(s.losses.end(), s.losses, it->second);
@@ -481,7 +482,7 @@ const protocol::FightMailAck* Mail_Combat_List_Detail_Fight_GetFightDetailInfo(i
 }
 
 size_t Mail_Combat_List_Detail_Fight_LossCacheSize() {
-    return state()->losses.size();
+    return mailCombatListDetailFightState()->losses.size();
 }
 
 void Mail_Combat_List_Detail_Fight_OpenDetailPage(int64_t mailId, int64_t fighterId) {
@@ -570,7 +571,7 @@ void Mail_Combat_List_Detail_Fight_EventFightShare() {
 }
 
 void Mail_Combat_List_Detail_Fight_ShareFightConfirm(int64_t replayId) {
-    FightState& s = state().get();
+    FightState& s = mailCombatListDetailFightState().get();
     s.shareLink += "#" + std::to_string(replayId);
     if (s.shareChannel == -1)
         Chat_Share_OpenWindow(s.shareLink, s.shareText, SHARE_MAIL_MESSAGE);

@@ -13,13 +13,17 @@
 
 namespace {
 
-void load() {
+void loadMailCombatListDetailForceRelocate() {
     script::Registry::instance().define<void(int64_t)>(
         "Mail_Combat_List_Detail_ForceRelocate_OpenPage",
         Mail_Combat_List_Detail_ForceRelocate_OpenPage);
 }
 
-script::ModuleRegistrar registrar({"ui/Mail_Combat_List_Detail_ForceRelocate", {}, load, nullptr});
+script::ModuleRegistrar mailCombatListDetailForceRelocateModule(
+    {"ui/Mail_Combat_List_Detail_ForceRelocate",
+     {},
+     loadMailCombatListDetailForceRelocate,
+     nullptr});
 
 }  // namespace
 

@@ -167,13 +167,14 @@ void setBeScoutItem(engine::Node* page, engine::ListView* list, const stMailReco
     list->pushBackCustomItem(item);
 }
 
-void load() {
+void loadMailCombatListDetailScout() {
     script::Registry& r = script::Registry::instance();
     r.define<void(int64_t, int)>("Mail_Combat_List_Detail_Scout_OpenPage",
                                  Mail_Combat_List_Detail_Scout_OpenPage);
 }
 
-script::ModuleRegistrar registrar({"ui/Mail_Combat_List_Detail_Scout", {}, load, nullptr});
+script::ModuleRegistrar mailCombatListDetailScoutModule(
+    {"ui/Mail_Combat_List_Detail_Scout", {}, loadMailCombatListDetailScout, nullptr});
 
 }  // namespace
 

@@ -39,13 +39,13 @@ struct InboxState {
     }
 };
 
-script::ModuleState<InboxState>& state() {
+script::ModuleState<InboxState>& mailInboxListState() {
     static auto* s = new script::ModuleState<InboxState>();
     return *s;
 }
 
-void load() {
-    state().reset();
+void loadMailInboxList() {
+    mailInboxListState().reset();
     script::Registry& r = script::Registry::instance();
     r.define<void()>("Mail_Inbox_List_OpenMailPage", Mail_Inbox_List_OpenMailPage);
     r.define<void(int)>("Mail_Inbox_List_RefreshMailList", Mail_Inbox_List_RefreshMailList);
@@ -54,12 +54,12 @@ void load() {
     r.define<void(int64_t, bool)>("Mail_Inbox_List_SaveMail", Mail_Inbox_List_SaveMail);
 }
 
-script::ModuleRegistrar registrar({"ui/Mail_Inbox_List", {}, load, nullptr});
+script::ModuleRegistrar mailInboxListModule({"ui/Mail_Inbox_List", {}, loadMailInboxList, nullptr});
 
 }  // namespace
 
 mail::ListPage& Mail_Inbox_List_Page() {
-    return state()->list;
+    return mailInboxListState()->list;
 }
 
 void Mail_Inbox_List_OpenMailPage() {

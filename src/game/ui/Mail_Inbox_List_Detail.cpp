@@ -30,7 +30,7 @@ struct DetailState {
     int category = 0;
 };
 
-script::ModuleState<DetailState>& state() {
+script::ModuleState<DetailState>& mailInboxListDetailState() {
     static auto* s = new script::ModuleState<DetailState>();
     return *s;
 }
@@ -95,15 +95,16 @@ void fill(engine::Widget* page, stMailRecord& record) {
     placeItem(list, item, body);
 }
 
-void load() {
-    state().reset();
+void loadMailInboxListDetail() {
+    mailInboxListDetailState().reset();
     script::Registry& r = script::Registry::instance();
     r.define<void(int64_t, int)>("Mail_Inbox_List_Detail_OpenPage",
                                  Mail_Inbox_List_Detail_OpenPage);
     r.define<void()>("Mail_Inbox_List_Detail_RefreshInfo", Mail_Inbox_List_Detail_RefreshInfo);
 }
 
-script::ModuleRegistrar registrar({"ui/Mail_Inbox_List_Detail", {}, load, nullptr});
+script::ModuleRegistrar mailInboxListDetailModule(
+    {"ui/Mail_Inbox_List_Detail", {}, loadMailInboxListDetail, nullptr});
 
 }  // namespace
 
@@ -111,8 +112,8 @@ void Mail_Inbox_List_Detail_OpenPage(int64_t mailId, int category) {
     qorex::stMailInfo* store = Mail_GetMailInfo();
     stMailRecord* record = store ? store->GetMailDetailInfo(mailId) : nullptr;
     if (!record) return;
-    state()->mailId = mailId;
-    state()->category = category;
+    mailInboxListDetailState()->mailId = mailId;
+    mailInboxListDetailState()->category = category;
     UI_ClosePageLayerByName(kMailInboxDetailPage);
     engine::Widget* page = UI_CreatePageLayerByFileName(kMailInboxDetailPage);
     if (!page) return;
@@ -123,16 +124,16 @@ void Mail_Inbox_List_Detail_OpenPage(int64_t mailId, int category) {
     UI_SetTextByTag(page, kMailInboxDetailDeleteLabel, GetGameTextChar("LC_MAIL_Mail_button2"));
     UI_OnRelease(UI_GetNode(page, kMailInboxDetailSave), [] {
         protocol::SaveMailReqInfo req;
-        req.set_subtype(state()->category);
-        req.set_mailid(state()->mailId);
+        req.set_subtype(mailInboxListDetailState()->category);
+        req.set_mailid(mailInboxListDetailState()->mailId);
         req.set_action(true);
         Packet_Full(SAVE_MAIL_REQ, req);
     });
     UI_OnRelease(UI_GetNode(page, kMailInboxDetailDelete), [] {
         protocol::MailReqInfo req;
         req.set_operatetype(0);
-        req.add_idlist(state()->mailId);
-        req.set_subtype(state()->category);
+        req.add_idlist(mailInboxListDetailState()->mailId);
+        req.set_subtype(mailInboxListDetailState()->category);
         Packet_Full(DELETE_MAIL_REQ, req);
         Mail_Inbox_List_Detail_ClosePage();
     });
@@ -147,7 +148,8 @@ void Mail_Inbox_List_Detail_OpenPage(int64_t mailId, int category) {
 void Mail_Inbox_List_Detail_RefreshInfo() {
     engine::Widget* page = UI_GetPageLayerByName(kMailInboxDetailPage);
     qorex::stMailInfo* store = Mail_GetMailInfo();
-    const stMailRecord* record = store ? store->GetMailDetailInfo(state()->mailId) : nullptr;
+    const stMailRecord* record =
+        store ? store->GetMailDetailInfo(mailInboxListDetailState()->mailId) : nullptr;
     if (!page || !page->isVisible() || !record || !record->GetSubParam()->GetBoolean("Saved"))
         return;
     if (auto* save = dynamic_cast<engine::Widget*>(UI_GetNode(page, kMailInboxDetailSave)))

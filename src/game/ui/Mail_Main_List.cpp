@@ -96,7 +96,7 @@ struct MailState {
                                    {MONSTER_REPORT, true}, {COMBAT_REPORT, true}};
 };
 
-script::ModuleState<MailState>& state() {
+script::ModuleState<MailState>& mailMainListState() {
     static auto* s = new script::ModuleState<MailState>();
     return *s;
 }
@@ -141,8 +141,8 @@ void fillBadge(engine::Node* row, int count) {
     if (count > 0) UI_SetTextByTag(row, kMailMainRowCount, std::to_string(count));
 }
 
-void load() {
-    state().reset();
+void loadMailMainList() {
+    mailMainListState().reset();
     script::Registry& r = reg();
     r.define<void()>("Mail_Main_List_InitLimitData", Mail_Main_List_InitLimitData);
     r.define<void()>("Mail_Main_List_ClearMailData", Mail_Main_List_ClearMailData);
@@ -184,7 +184,7 @@ void load() {
     }
 }
 
-script::ModuleRegistrar registrar({"ui/Mail_Main_List", {}, load, nullptr});
+script::ModuleRegistrar mailMainListModule({"ui/Mail_Main_List", {}, loadMailMainList, nullptr});
 
 }  // namespace
 
@@ -194,25 +194,25 @@ qorex::stMailInfo* Mail_GetMailInfo() {
 }
 
 int Mail_Main_List_GetShowMax(int category) {
-    auto& m = state()->showMax;
+    auto& m = mailMainListState()->showMax;
     auto it = m.find(category);
     return it == m.end() ? 0 : it->second;
 }
 
 int Mail_Main_List_GetInitShowNum(int category) {
-    auto& m = state()->initShowNum;
+    auto& m = mailMainListState()->initShowNum;
     auto it = m.find(category);
     return it == m.end() ? 0 : it->second;
 }
 
 bool Mail_Main_List_GetHasMore(int category) {
-    auto& m = state()->hasMore;
+    auto& m = mailMainListState()->hasMore;
     auto it = m.find(category);
     return it != m.end() && it->second;
 }
 
 bool Mail_Main_List_GetFetched(int category) {
-    auto& m = state()->fetched;
+    auto& m = mailMainListState()->fetched;
     auto it = m.find(category);
     return it != m.end() && it->second;
 }
@@ -223,8 +223,8 @@ void Mail_Main_List_InitLimitData() {
     for (int c : kCategories) {
         const qorex::CDataRow* row = data->GetGameData(DataFileMailLimit, c);
         if (!row) continue;
-        state()->showMax[c] = row->GetInt("MaxNum");
-        state()->initShowNum[c] = row->GetInt("Refresh");
+        mailMainListState()->showMax[c] = row->GetInt("MaxNum");
+        mailMainListState()->initShowNum[c] = row->GetInt("Refresh");
     }
 }
 
@@ -237,7 +237,7 @@ void Mail_Main_List_ClearMailData() {
 }
 
 void Mail_Main_List_ClearDataForVMBug() {
-    for (auto& [c, f] : state()->fetched) f = false;
+    for (auto& [c, f] : mailMainListState()->fetched) f = false;
 }
 
 int Mail_Main_List_GetTotalUnreadCount() {
@@ -399,9 +399,9 @@ void Mail_Main_List_OnMailListAck(const std::string& body) {
         if (r) store->AddMailByType(std::move(r), c);
     }
     store->SortMailByType(c);
-    if (isCategory(c)) state()->fetched[c] = true;
+    if (isCategory(c)) mailMainListState()->fetched[c] = true;
     const int pageSize = Mail_Main_List_GetInitShowNum(c);
-    if (pageSize > 0 && ack.list_size() < pageSize) state()->hasMore[c] = false;
+    if (pageSize > 0 && ack.list_size() < pageSize) mailMainListState()->hasMore[c] = false;
     if (!Mail_Main_List_IsPageOpened(c))
         Mail_Main_List_OpenPageByType(c);
     else

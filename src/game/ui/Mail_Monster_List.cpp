@@ -33,13 +33,14 @@ struct MonsterState {
         [] { Mail_Main_List_ClearOnePageMailUnreadCnt(MONSTER_REPORT); }}};
 };
 
-script::ModuleState<MonsterState>& state() {
+script::ModuleState<MonsterState>& mailMonsterListState() {
     static auto* s = new script::ModuleState<MonsterState>();
     return *s;
 }
 
 const engine::Layout* pageTemplate(int tag) {
-    return dynamic_cast<const engine::Layout*>(UI_GetNode(state()->list.page(), tag));
+    return dynamic_cast<const engine::Layout*>(
+        UI_GetNode(mailMonsterListState()->list.page(), tag));
 }
 
 std::shared_ptr<engine::Layout> appendRow(engine::ListView* list, int tag) {
@@ -162,19 +163,20 @@ void buildCard(engine::ListView* list, const engine::Layout* killTemplate, stMai
         setKillCard(list, killTemplate, *record, position);
 }
 
-void load() {
-    state().reset();
+void loadMailMonsterList() {
+    mailMonsterListState().reset();
     script::Registry& r = script::Registry::instance();
     r.define<void()>("Mail_Monster_List_OpenPage", Mail_Monster_List_OpenPage);
     r.define<void(int)>("Mail_Monster_List_RefreshMailList", Mail_Monster_List_RefreshMailList);
 }
 
-script::ModuleRegistrar registrar({"ui/Mail_Monster_List", {}, load, nullptr});
+script::ModuleRegistrar mailMonsterListModule(
+    {"ui/Mail_Monster_List", {}, loadMailMonsterList, nullptr});
 
 }  // namespace
 
 mail::ListPage& Mail_Monster_List_Page() {
-    return state()->list;
+    return mailMonsterListState()->list;
 }
 
 void Mail_Monster_List_OpenPage() {

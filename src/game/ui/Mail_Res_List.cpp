@@ -31,13 +31,13 @@ struct ResState {
                              [] { Mail_Main_List_ClearOnePageMailUnreadCnt(RES_REPORT); }}};
 };
 
-script::ModuleState<ResState>& state() {
+script::ModuleState<ResState>& mailResListState() {
     static auto* s = new script::ModuleState<ResState>();
     return *s;
 }
 
 const engine::Layout* pageTemplate(int tag) {
-    return dynamic_cast<const engine::Layout*>(UI_GetNode(state()->list.page(), tag));
+    return dynamic_cast<const engine::Layout*>(UI_GetNode(mailResListState()->list.page(), tag));
 }
 
 void buildCard(engine::ListView* list, const engine::Layout* cardTemplate, stMailRecord* record,
@@ -76,19 +76,19 @@ void buildCard(engine::ListView* list, const engine::Layout* cardTemplate, stMai
         list->pushBackCustomItem(card);
 }
 
-void load() {
-    state().reset();
+void loadMailResList() {
+    mailResListState().reset();
     script::Registry& r = script::Registry::instance();
     r.define<void()>("Mail_Res_List_OpenPage", Mail_Res_List_OpenPage);
     r.define<void(int)>("Mail_Res_List_RefreshMailList", Mail_Res_List_RefreshMailList);
 }
 
-script::ModuleRegistrar registrar({"ui/Mail_Res_List", {}, load, nullptr});
+script::ModuleRegistrar mailResListModule({"ui/Mail_Res_List", {}, loadMailResList, nullptr});
 
 }  // namespace
 
 mail::ListPage& Mail_Res_List_Page() {
-    return state()->list;
+    return mailResListState()->list;
 }
 
 void Mail_Res_List_OpenPage() {

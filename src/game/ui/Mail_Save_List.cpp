@@ -33,25 +33,25 @@ struct SaveState {
                                              false, buildRow, nullptr, nullptr}};
 };
 
-script::ModuleState<SaveState>& state() {
+script::ModuleState<SaveState>& mailSaveListState() {
     static auto* s = new script::ModuleState<SaveState>();
     return *s;
 }
 
-void load() {
-    state().reset();
+void loadMailSaveList() {
+    mailSaveListState().reset();
     script::Registry& r = script::Registry::instance();
     r.define<void()>("Mail_Save_List_OpenMailPage", Mail_Save_List_OpenMailPage);
     r.define<void(int, int64_t)>("Mail_Save_List_RefreshMailList", Mail_Save_List_RefreshMailList);
     r.define<void(int64_t)>("Mail_Save_List_RemoveMail", Mail_Save_List_RemoveMail);
 }
 
-script::ModuleRegistrar registrar({"ui/Mail_Save_List", {}, load, nullptr});
+script::ModuleRegistrar mailSaveListModule({"ui/Mail_Save_List", {}, loadMailSaveList, nullptr});
 
 }  // namespace
 
 mail::ListPage& Mail_Save_List_Page() {
-    return state()->list;
+    return mailSaveListState()->list;
 }
 
 void Mail_Save_List_OpenMailPage() {

@@ -83,7 +83,7 @@ void setScoutBase(QXProperty* b, const protocol::ScoutReportBase& base) {
     b->SetInt("Level", base.level());
 }
 
-script::ModuleRegistrar registrar({"ui/Mail_SetData", {}, [] {}, nullptr});
+script::ModuleRegistrar mailSetDataModule({"ui/Mail_SetData", {}, [] {}, nullptr});
 
 }  // namespace
 

@@ -39,7 +39,7 @@ struct SysState {
                              [] { Mail_Main_List_ClearOnePageMailUnreadCnt(SYSTEM_REPORT); }}};
 };
 
-script::ModuleState<SysState>& state() {
+script::ModuleState<SysState>& mailSysListState() {
     static auto* s = new script::ModuleState<SysState>();
     return *s;
 }
@@ -104,7 +104,7 @@ void buildRow(engine::ListView* list, const engine::Layout* rowTemplate, stMailR
 
     engine::ListView* awards = UI_GetListView(row.get(), kMailSysRowAwards);
     const auto* pair = dynamic_cast<const engine::Layout*>(
-        UI_GetNode(state()->list.page(), kMailSysAwardTemplate));
+        UI_GetNode(mailSysListState()->list.page(), kMailSysAwardTemplate));
     mail::AddItemPairs(awards, pair, record->items());
     if (look) mail::AddResourcePairs(awards, pair, record->resources());
     const bool hasAward = record->GetItemLen() > 0 || (look && record->GetResInfoLen() > 0);
@@ -155,8 +155,8 @@ void buildRow(engine::ListView* list, const engine::Layout* rowTemplate, stMailR
         list->pushBackCustomItem(row);
 }
 
-void load() {
-    state().reset();
+void loadMailSysList() {
+    mailSysListState().reset();
     script::Registry& r = script::Registry::instance();
     r.define<void()>("Mail_Sys_List_OpenPage", Mail_Sys_List_OpenPage);
     r.define<void(int)>("Mail_Sys_List_RefreshMailList", Mail_Sys_List_RefreshMailList);
@@ -166,12 +166,12 @@ void load() {
         GET_MAIL_APPEND_ACK, "Mail_Sys_List_OnMailAppendAck");
 }
 
-script::ModuleRegistrar registrar({"ui/Mail_Sys_List", {}, load, nullptr});
+script::ModuleRegistrar mailSysListModule({"ui/Mail_Sys_List", {}, loadMailSysList, nullptr});
 
 }  // namespace
 
 mail::ListPage& Mail_Sys_List_Page() {
-    return state()->list;
+    return mailSysListState()->list;
 }
 
 void Mail_Sys_List_OpenPage() {

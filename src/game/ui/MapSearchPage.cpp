@@ -17,7 +17,7 @@ using engine::TouchEventType;
 
 namespace {
 
-script::ModuleRegistrar registrar({"ui/MapSearchPage", {}, [] {}, nullptr});
+script::ModuleRegistrar mapSearchPageModule({"ui/MapSearchPage", {}, [] {}, nullptr});
 
 void closePage() {
     UI_ClosePageLayerByName(kMapSearchPage, EUICloseAction_Lessen, 0.3);

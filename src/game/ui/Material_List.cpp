@@ -36,7 +36,7 @@ struct MaterialListState {
     std::vector<std::shared_ptr<engine::Layout>> cache;  // list position - 1 -> its row
 };
 
-script::ModuleState<MaterialListState>& state() {
+script::ModuleState<MaterialListState>& materialListState() {
     static auto* s = new script::ModuleState<MaterialListState>();
     return *s;
 }
@@ -90,12 +90,13 @@ void drawTabMarks() {
                                          {RES_WOOD, EUIMaterialList_MarkWood},
                                          {RES_IRON, EUIMaterialList_MarkIron},
                                          {RES_COIN, EUIMaterialList_MarkCoin}};
-    for (auto [type, tag] : marks) UI_SetVisibleByTag(page(), tag, state()->resType == type);
+    for (auto [type, tag] : marks)
+        UI_SetVisibleByTag(page(), tag, materialListState()->resType == type);
 }
 
 int rowItem(engine::Widget* sender) {
     engine::Node* row = sender ? sender->getParent() : nullptr;
-    const auto& rows = state()->rows;
+    const auto& rows = materialListState()->rows;
     const int n = row ? row->getTag() : 0;
     return n >= 1 && static_cast<size_t>(n) <= rows.size() ? rows[static_cast<size_t>(n) - 1] : 0;
 }
@@ -106,7 +107,7 @@ void onUse(engine::Widget* sender) {
     sendUse(itemId, 1);
     // The count is still the one from before the answer.
     if (owned(itemId) > 1) {
-        state()->batchItem = itemId;
+        materialListState()->batchItem = itemId;
         const engine::Size size = sender->getContentSize();
         setBatchPanel(true, sender->convertToWorldSpace({size.width / 2, size.height / 2}));
     }
@@ -114,7 +115,7 @@ void onUse(engine::Widget* sender) {
 
 // A batch asks for at most what is owned; once that reaches the owned count the panel goes.
 void onBatch(int which) {
-    const int itemId = state()->batchItem;
+    const int itemId = materialListState()->batchItem;
     const int held = owned(itemId);
     if (itemId <= 0 || held <= 0) {
         setBatchPanel(false);
@@ -138,7 +139,7 @@ void onBuy(engine::Widget* sender) {
 }
 
 engine::Layout* cachedRow(size_t n, const engine::Layout* rowTemplate) {
-    auto& cache = state()->cache;
+    auto& cache = materialListState()->cache;
     if (n <= cache.size() && cache[n - 1]) return cache[n - 1].get();
     std::shared_ptr<engine::Layout> row = UI_GetCloneLayout(rowTemplate);
     if (!row) return nullptr;
@@ -155,7 +156,7 @@ void addRow(engine::ListView* list, const engine::Layout* rowTemplate, int itemI
     const int price = CommUIFunc_GetShopPrice(itemId);
     const int count = owned(itemId);
     if (count <= 0 && price <= 0) return;
-    MaterialListState& s = *state();
+    MaterialListState& s = *materialListState();
     const size_t n = s.rows.size() + 1;
     engine::Layout* row = cachedRow(n, rowTemplate);
     if (!row) return;
@@ -181,7 +182,7 @@ void addRow(engine::ListView* list, const engine::Layout* rowTemplate, int itemI
 void buildRows() {
     engine::Widget* p = page();
     if (!p) return;
-    MaterialListState& s = *state();
+    MaterialListState& s = *materialListState();
     s.rows.clear();
     engine::ListView* list = UI_GetListView(p, EUIMaterialList_List);
     if (!list) return;
@@ -194,16 +195,16 @@ void buildRows() {
 }
 
 void touchTab(int resType) {
-    state()->resType = resType;
+    materialListState()->resType = resType;
     drawTabMarks();
     buildRows();
 }
 
-script::ModuleRegistrar registrar(
+script::ModuleRegistrar materialListModule(
     {"ui/Material_List",
      {},
      [] {
-         state().reset();
+         materialListState().reset();
          auto& r = script::Registry::instance();
          r.define<void()>("Material_List_RefreshPage", Material_List_RefreshPage);
          r.define<void()>("Material_List_RefreshList", Material_List_RefreshList);
@@ -211,7 +212,7 @@ script::ModuleRegistrar registrar(
          r.define<void()>("Material_List_PerClear", Material_List_PerClear);
          r.define<void(int)>("Material_List_OpenPage", Material_List_OpenPage);
      },
-     [] { state().drop(); }});
+     [] { materialListState().drop(); }});
 
 }  // namespace
 
@@ -242,7 +243,7 @@ void Material_List_OpenPage(int resType) {
     if (!p) return;
     // A full-screen list: the map beneath is not drawn.
     p->addSubFlag(EUIWidgetFlag_HideMapLevel);
-    state()->resType = resType;
+    materialListState()->resType = resType;
     UI_SetTextByTag(p, EUIMaterialList_Title, GetGameTextChar("LC_COMMON_Resource"));
     UI_OnRelease(UI_GetNode(UI_GetNode(p, EUIMaterialList_BackNode), EUIMaterialList_Back), [] {
         UI_ClosePageLayerByName(kMaterialListPage);
@@ -275,14 +276,14 @@ void Material_List_OpenPage(int resType) {
 }
 
 int Material_List_GetResType() {
-    return state()->resType;
+    return materialListState()->resType;
 }
 int Material_List_GetBatchItem() {
-    return state()->batchItem;
+    return materialListState()->batchItem;
 }
 
 std::vector<int> Material_List_RowItems() {
-    return page() ? state()->rows : std::vector<int>{};
+    return page() ? materialListState()->rows : std::vector<int>{};
 }
 
 void Material_List_RefreshPage() {
@@ -296,7 +297,7 @@ void Material_List_RefreshList() {
 }
 
 void Material_List_Close() {
-    MaterialListState& s = *state();
+    MaterialListState& s = *materialListState();
     s.rows.clear();
     s.batchItem = 0;
     Script_gc();
@@ -305,5 +306,5 @@ void Material_List_Close() {
 }
 
 void Material_List_PerClear() {
-    state()->cache.clear();
+    materialListState()->cache.clear();
 }

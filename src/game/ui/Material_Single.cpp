@@ -28,7 +28,7 @@ struct MaterialSingleState {
     std::vector<int> rows;  // list position - 1 -> the offer's item id
 };
 
-script::ModuleState<MaterialSingleState>& state() {
+script::ModuleState<MaterialSingleState>& materialSingleState() {
     static auto* s = new script::ModuleState<MaterialSingleState>();
     return *s;
 }
@@ -39,7 +39,7 @@ engine::Widget* page() {
 
 void onBuy(engine::Widget* sender) {
     engine::Node* row = sender ? sender->getParent() : nullptr;
-    const auto& rows = state()->rows;
+    const auto& rows = materialSingleState()->rows;
     const int n = row ? row->getTag() : 0;
     if (n < 1 || static_cast<size_t>(n) > rows.size()) return;
     protocol::BuyItemInfo info;
@@ -55,7 +55,7 @@ void addOffer(engine::Widget* p, const qorex::CDataRow* shop) {
     std::shared_ptr<engine::Layout> row =
         UI_GetCloneLayout(UI_GetLayout(p, EUIMaterialList_RowTemplate));
     if (!list || !row) return;
-    MaterialSingleState& s = *state();
+    MaterialSingleState& s = *materialSingleState();
     const int offerItem = shop->GetInt("ShopID");
     row->setTag(static_cast<int>(s.rows.size()) + 1);
     const qorex::CDataManager* data = qorex::CDataManager::GetInstance();
@@ -80,11 +80,11 @@ void addOffer(engine::Widget* p, const qorex::CDataRow* shop) {
 }  // namespace
 
 void Material_Single_OpenPage(int itemID) {
-    state()->rows.clear();
+    materialSingleState()->rows.clear();
     engine::Widget* p = UI_CreatePageLayerByFileName(kMaterialSinglePage);
     if (!p) return;
     p->addSubFlag(EUIWidgetFlag_HideMapLevel);
-    state()->itemId = itemID;
+    materialSingleState()->itemId = itemID;
     UI_SetTextByTag(p, EUIMaterialList_Title, GetGameTextChar("LC_STORE_Instant_Buy_Title"));
     UI_OnRelease(UI_GetNode(UI_GetNode(p, EUIMaterialList_BackNode), EUIMaterialList_Back), [] {
         UI_ClosePageLayerByName(kMaterialSinglePage);
@@ -115,31 +115,31 @@ void Material_Single_RefreshPage() {
                     GetFormatNumberString(CommUIFunc_GetResNumByResType(RES_DIAMOND)));
     UI_SetTextByTag(p, EUIMaterialSingle_Owned,
                     GetGameTextChar("LC_COMMON_Own") + " " +
-                        GetFormatNumberString(Util_GetItemCount(state()->itemId)));
+                        GetFormatNumberString(Util_GetItemCount(materialSingleState()->itemId)));
 }
 
 void Material_Single_Close() {
-    state()->rows.clear();
+    materialSingleState()->rows.clear();
     Script_gc();
     BuildingLvup_RefreshPage();
 }
 
 std::vector<int> Material_Single_RowItems() {
-    return page() ? state()->rows : std::vector<int>{};
+    return page() ? materialSingleState()->rows : std::vector<int>{};
 }
 
 namespace {
 
-script::ModuleRegistrar registrar(
+script::ModuleRegistrar materialSingleModule(
     {"ui/Material_Single",
      {},
      [] {
-         state().reset();
+         materialSingleState().reset();
          auto& r = script::Registry::instance();
          r.define<void(int)>("Material_Single_OpenPage", Material_Single_OpenPage);
          r.define<void()>("Material_Single_RefreshPage", Material_Single_RefreshPage);
          r.define<void()>("Material_Single_Close", Material_Single_Close);
      },
-     [] { state().drop(); }});
+     [] { materialSingleState().drop(); }});
 
 }  // namespace

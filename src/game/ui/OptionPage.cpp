@@ -68,7 +68,7 @@ void onTouchEnded(engine::Widget* widget,
     }
 }
 
-void load() {
+void loadOptionPage() {
     game::optionpage::state().reset();
     script::Registry& r = script::Registry::instance();
     r.define<void()>("OptionPage_OpenPage", [] { OptionPage_OpenPage(); });
@@ -79,9 +79,9 @@ void load() {
     r.define<void()>("OpitonPage_Close", [] { OpitonPage_Close(); });
 }
 
-script::ModuleRegistrar registrar({"ui/OptionPage", {}, load, [] {
-                                       game::optionpage::state().drop();
-                                   }});
+script::ModuleRegistrar optionPageModule({"ui/OptionPage", {}, loadOptionPage, [] {
+                                              game::optionpage::state().drop();
+                                          }});
 
 }  // namespace
 

@@ -105,7 +105,7 @@ void sendName() {
     Cinematic_func_Begin_SetInputNameCache(name);
 }
 
-void load() {
+void loadRename() {
     state().reset();
     script::Registry& r = script::Registry::instance();
     r.define<void(bool)>("Rename_OpenPage", [](bool tutorial) { Rename_OpenPage(tutorial); });
@@ -119,7 +119,7 @@ void load() {
     callbacks->RegisterScriptFunc(GET_RAND_NAME_ACK, "Rename_RecvRandNameAck");
 }
 
-script::ModuleRegistrar registrar({"ui/Rename", {}, load, [] { state().drop(); }});
+script::ModuleRegistrar renameModule({"ui/Rename", {}, loadRename, [] { state().drop(); }});
 
 }  // namespace
 

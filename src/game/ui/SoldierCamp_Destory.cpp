@@ -27,7 +27,7 @@ namespace {
 
 constexpr const char* kPage = "UI/SoldierCamp_Destory";
 
-struct State {
+struct SoldierCampDestoryState {
     int soldierId = 0;
     int destoryType = 0;
     int64_t count = 0;
@@ -35,8 +35,8 @@ struct State {
     uint64_t openings = 0;  // tells a confirm box of this opening from one of an earlier page
 };
 
-script::ModuleState<State>& state() {
-    static auto* s = new script::ModuleState<State>();
+script::ModuleState<SoldierCampDestoryState>& soldierCampDestoryState() {
+    static auto* s = new script::ModuleState<SoldierCampDestoryState>();
     return *s;
 }
 
@@ -48,9 +48,9 @@ void showCount() {
     engine::Widget* p = page();
     if (!p) return;
     if (engine::EditBox* edit = UI_GetTextField(p, kDestoryEdit))
-        edit->setText(GetFormatNumberString(static_cast<double>(state()->count)));
+        edit->setText(GetFormatNumberString(static_cast<double>(soldierCampDestoryState()->count)));
     if (engine::Slider* slider = UI_GetSlider(p, kDestorySlider))
-        slider->setPercent(static_cast<int>(state()->count));
+        slider->setPercent(static_cast<int>(soldierCampDestoryState()->count));
 }
 
 // The slider moved by the player: its count goes into the edit box.
@@ -67,7 +67,7 @@ struct Choice {
 };
 
 void confirm(const Choice& c) {
-    if (c.opening != state()->openings || !page() || c.count <= 0) {
+    if (c.opening != soldierCampDestoryState()->openings || !page() || c.count <= 0) {
         script::log().info("dismissal: confirm without an open page or a count, nothing sent");
         return;
     }
@@ -79,8 +79,8 @@ void confirm(const Choice& c) {
     SoldierCamp_Destory_ClosePage();
 }
 
-void load() {
-    state().reset();
+void loadSoldierCampDestory() {
+    soldierCampDestoryState().reset();
     script::Registry& r = script::Registry::instance();
     r.define<void(int, int)>("SoldierCamp_Destory_OpenSoldierDestoryPage",
                              SoldierCamp_Destory_OpenSoldierDestoryPage);
@@ -90,7 +90,10 @@ void load() {
     r.define<void()>("SoldierCamp_Destory_ClosePage", SoldierCamp_Destory_ClosePage);
 }
 
-script::ModuleRegistrar registrar({"ui/SoldierCamp_Destory", {}, load, [] { state().drop(); }});
+script::ModuleRegistrar soldierCampDestoryModule({"ui/SoldierCamp_Destory",
+                                                  {},
+                                                  loadSoldierCampDestory,
+                                                  [] { soldierCampDestoryState().drop(); }});
 
 }  // namespace
 
@@ -110,7 +113,7 @@ int64_t SoldierCamp_Destory_StackOf(int soldierId, int destoryType) {
 }
 
 void SoldierCamp_Destory_OpenSoldierDestoryPage(int soldierId, int destoryType) {
-    State& s = *state();
+    SoldierCampDestoryState& s = *soldierCampDestoryState();
     s.soldierId = soldierId;
     s.destoryType = destoryType;
     const qorex::CDataManager* data = qorex::CDataManager::GetInstance();
@@ -136,7 +139,7 @@ void SoldierCamp_Destory_OpenSoldierDestoryPage(int soldierId, int destoryType) 
 void SoldierCamp_Destory_RefreshHasInfo() {
     engine::Widget* p = page();
     if (!p) return;
-    State& s = *state();
+    SoldierCampDestoryState& s = *soldierCampDestoryState();
     const int64_t stack = SoldierCamp_Destory_StackOf(s.soldierId, s.destoryType);
     if (stack <= 0) {
         SoldierCamp_Destory_ClosePage();
@@ -162,14 +165,14 @@ void SoldierCamp_Destory_RefreshTrainBtnState() {
     engine::Widget* p = page();
     engine::Button* button = p ? UI_GetButton(p, kDestoryButton) : nullptr;
     if (!button) return;
-    const bool on = state()->count > 0;
+    const bool on = soldierCampDestoryState()->count > 0;
     button->setEnabled(on);
     button->setBright(on);
 }
 
 void SoldierCamp_Destory_ClosePage() {
     UI_ClosePageLayerByName(kPage);
-    State& s = *state();
+    SoldierCampDestoryState& s = *soldierCampDestoryState();
     s.soldierId = 0;
     s.destoryType = 0;
     s.count = 0;
@@ -178,15 +181,16 @@ void SoldierCamp_Destory_ClosePage() {
 }
 
 int64_t SoldierCamp_Destory_GetCount() {
-    return state()->count;
+    return soldierCampDestoryState()->count;
 }
 int64_t SoldierCamp_Destory_GetMax() {
-    return state()->max;
+    return soldierCampDestoryState()->max;
 }
 
 void SoldierCamp_Destory_SetCount(int64_t count) {
     if (!page()) return;
-    state()->count = std::clamp<int64_t>(count, 0, state()->max);
+    soldierCampDestoryState()->count =
+        std::clamp<int64_t>(count, 0, soldierCampDestoryState()->max);
     showCount();
     SoldierCamp_Destory_RefreshTrainBtnState();
 }
@@ -196,16 +200,16 @@ void SoldierCamp_Destory_EventEidtDeTach(engine::EditBox* box, int event) {
     // Clamped while still a real number: a typed "1e30" is the whole stack, never a cast that
     // overflows.
     const double value = ToNumber(box->getText());
-    const double max = static_cast<double>(state()->max);
+    const double max = static_cast<double>(soldierCampDestoryState()->max);
     const int64_t count = !(value > 0)   ? 0
-                          : value >= max ? state()->max
+                          : value >= max ? soldierCampDestoryState()->max
                                          : static_cast<int64_t>(std::floor(value));
     SoldierCamp_Destory_SetCount(count);
 }
 
 void SoldierCamp_Destory_EventDestory(engine::Widget*, engine::TouchEventType type) {
     if (type != engine::TouchEventType::Ended) return;
-    const State& s = *state();
+    const SoldierCampDestoryState& s = *soldierCampDestoryState();
     const Choice choice{s.openings, s.soldierId, s.destoryType, s.count};
     MessageBox_CreateTwo(GetGameTextChar("LC_ALERT_Dismiss_Tips"),
                          GetGameTextChar("LC_COMMON_Warning"), GetGameTextChar("LC_COMMON_Cancel"),

@@ -46,7 +46,7 @@ constexpr Camp kCamps[] = {
     {MainCity_Type_SiegeWorkshop, TROOP_CATAPULT, "ui_icon_catapult.png", {1, 5, 9, 13}},
 };
 
-struct State {
+struct SoldierCampTrainState {
     std::map<int, TroopUnitCost> costCache;
     int buildingType = MainCity_Type_ArcheryRange;
     int troopId = 0;
@@ -55,8 +55,8 @@ struct State {
     TrainableMax trainable;
 };
 
-script::ModuleState<State>& state() {
-    static auto* s = new script::ModuleState<State>();
+script::ModuleState<SoldierCampTrainState>& soldierCampTrainState() {
+    static auto* s = new script::ModuleState<SoldierCampTrainState>();
     return *s;
 }
 
@@ -69,13 +69,13 @@ const qorex::CDataRow* warriorRow(int troopId) {
 std::optional<int> curBuildingLevel() {
     qorex::CAccountData* account = GetAccountData();
     qorex::CQXBaseData* building =
-        account ? account->GetBuildingInfoByType(state()->buildingType) : nullptr;
+        account ? account->GetBuildingInfoByType(soldierCampTrainState()->buildingType) : nullptr;
     if (!building) return std::nullopt;
     return building->GetSubParam()->GetInt("Level");
 }
 
 void load() {
-    state().reset();
+    soldierCampTrainState().reset();
     script::Registry& r = script::Registry::instance();
     r.define<void()>("SoldierCamp_Train_InitTrainingResReq", SoldierCamp_Train_InitTrainingResReq);
     r.define<int(int)>("SoldierCamp_Train_GetBuildingTypeByAttackType",
@@ -91,10 +91,10 @@ void load() {
     SoldierCamp_Train_LoadPage();
 }
 
-script::ModuleRegistrar registrar({"ui/SoldierCamp_Train", {}, load, [] {
-                                       state().drop();
-                                       SoldierCamp_Train_DropPage();
-                                   }});
+script::ModuleRegistrar soldierCampTrainModule({"ui/SoldierCamp_Train", {}, load, [] {
+                                                    soldierCampTrainState().drop();
+                                                    SoldierCamp_Train_DropPage();
+                                                }});
 
 }  // namespace
 
@@ -132,11 +132,11 @@ std::string SoldierCamp_Train_ArmyTypeIcon(int attackerType) {
 }
 
 const std::map<int, TroopUnitCost>& g_SoldierCamp_TableTrainingResReq() {
-    return state()->costCache;
+    return soldierCampTrainState()->costCache;
 }
 
 void SoldierCamp_Train_InitTrainingResReq() {
-    auto& cache = state()->costCache;
+    auto& cache = soldierCampTrainState()->costCache;
     if (!cache.empty()) return;
     for (int troop : g_SoldierCamp_tableTroopKeyList()) {
         if (const qorex::CDataRow* row = warriorRow(troop)) {
@@ -209,25 +209,25 @@ TrainableMax SoldierCamp_Train_ComputeTrainableMax(const TroopUnitCost& unit, do
 }
 
 void SoldierCamp_Train_SetSelection(int buildingType, int troopId) {
-    state()->buildingType = buildingType;
-    state()->troopId = troopId;
+    soldierCampTrainState()->buildingType = buildingType;
+    soldierCampTrainState()->troopId = troopId;
 }
 int SoldierCamp_Train_GetCurBuildingType() {
-    return state()->buildingType;
+    return soldierCampTrainState()->buildingType;
 }
 int SoldierCamp_Train_GetCurTroopId() {
-    return state()->troopId;
+    return soldierCampTrainState()->troopId;
 }
 
 bool SoldierCamp_Train_TakeColdTime1(int64_t nowMs) {
-    int64_t& stamp = state()->coldTime1;
+    int64_t& stamp = soldierCampTrainState()->coldTime1;
     if (nowMs - stamp < g_SoldierCamp_detalColdTime) return false;
     stamp = nowMs;
     return true;
 }
 
 void SoldierCamp_Train_RestoreResNum() {
-    State& s = *state();
+    SoldierCampTrainState& s = *soldierCampTrainState();
     s.food = CommUIFunc_GetResNumByResType(RES_FOOD);
     s.wood = CommUIFunc_GetResNumByResType(RES_WOOD);
     s.iron = CommUIFunc_GetResNumByResType(RES_IRON);
@@ -235,7 +235,7 @@ void SoldierCamp_Train_RestoreResNum() {
 }
 
 double SoldierCamp_Train_GetSnapshotOf(int resType) {
-    const State& s = *state();
+    const SoldierCampTrainState& s = *soldierCampTrainState();
     switch (resType) {
         case RES_FOOD:
             return s.food;
@@ -257,12 +257,13 @@ bool SoldierCamp_Train_IsSoldierUnlock(int troopId) {
 }
 
 bool SoldierCamp_Train_IsSelectedUnlock() {
-    const qorex::CDataRow* row = warriorRow(state()->troopId);
+    const qorex::CDataRow* row = warriorRow(soldierCampTrainState()->troopId);
     return row && curBuildingLevel().value_or(0) >= row->GetInt("INT_PreBuildLevel");
 }
 
 int SoldierCamp_Train_GetMaxUnlockArmyType() {
-    const std::array<int, 4> troops = SoldierCamp_Train_TroopsOfBuilding(state()->buildingType);
+    const std::array<int, 4> troops =
+        SoldierCamp_Train_TroopsOfBuilding(soldierCampTrainState()->buildingType);
     int best = troops[0];
     for (int troop : troops)
         if (SoldierCamp_Train_IsSoldierUnlock(troop)) best = troop;
@@ -282,7 +283,7 @@ int64_t SoldierCamp_Train_GetTrainingProductMaxCnt() {
 }
 
 void SoldierCamp_Train_CalculateRealMaxTrainCnt() {
-    State& s = *state();
+    SoldierCampTrainState& s = *soldierCampTrainState();
     if (s.costCache.empty()) return;
     const auto it = s.costCache.find(s.troopId);
     const TroopUnitCost unit = it == s.costCache.end() ? TroopUnitCost{} : it->second;
@@ -291,11 +292,11 @@ void SoldierCamp_Train_CalculateRealMaxTrainCnt() {
 }
 
 const TrainableMax& SoldierCamp_Train_GetTrainableMax() {
-    return state()->trainable;
+    return soldierCampTrainState()->trainable;
 }
 
 TrainCost SoldierCamp_Train_GetTotalTrainingResReq() {
-    const State& s = *state();
+    const SoldierCampTrainState& s = *soldierCampTrainState();
     const auto it = s.costCache.find(s.troopId);
     if (it == s.costCache.end()) return {};
     const int64_t n = SoldierCamp_Train_GetTrainNum();
@@ -310,7 +311,7 @@ TrainCost SoldierCamp_Train_GetTotalTrainingResReq() {
 
 double SoldierCamp_Train_GetTrainTime() {
     if (!UI_GetPageLayerByName(kSoldierCampTrainPage)) return 0;
-    const qorex::CDataRow* row = warriorRow(state()->troopId);
+    const qorex::CDataRow* row = warriorRow(soldierCampTrainState()->troopId);
     qorex::CAccountData* account = GetAccountData();
     if (!row || !account) return 0;
     double percent = account->GetFloatParam("TrainTimePercent");
@@ -328,7 +329,7 @@ int SoldierCamp_Train_GetInstantPrice() {
 int64_t SoldierCamp_Train_GetHasNum() {
     qorex::CAccountData* account = GetAccountData();
     if (!account) return 0;
-    return account->GetTroopInfo()->GetTotlalTroopsNumByType(state()->troopId);
+    return account->GetTroopInfo()->GetTotlalTroopsNumByType(soldierCampTrainState()->troopId);
 }
 
 TroopStrength SoldierCamp_Train_GetTroopStrength(int troopId) {
@@ -351,7 +352,7 @@ void SoldierCamp_Train_EventTrain(engine::Widget* button, engine::TouchEventType
     if (type != engine::TouchEventType::Ended || !button) return;
     protocol::TroopTrainInfo message;
     protocol::ProArmyInfo* entry = message.add_troops();
-    entry->set_armytype(state()->troopId);
+    entry->set_armytype(soldierCampTrainState()->troopId);
     entry->set_armycount(SoldierCamp_Train_GetTrainNum());
     const bool instant = button->getTag() == kSoldierCampTrainInstantButton;
     message.set_instant(instant);
@@ -361,7 +362,8 @@ void SoldierCamp_Train_EventTrain(engine::Widget* button, engine::TouchEventType
 
 void SoldierCamp_Train_CancelTrainConfirm() {
     protocol::TroopTrainCancelInfo message;
-    message.set_index(SoldierCamp_Train_AttackerTypeOfBuilding(state()->buildingType));
+    message.set_index(
+        SoldierCamp_Train_AttackerTypeOfBuilding(soldierCampTrainState()->buildingType));
     Packet_Full(TROOP_TRAIN_CANCEL_REQ, message);
 }
 

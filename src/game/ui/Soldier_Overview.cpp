@@ -79,7 +79,7 @@ void fillRow(engine::Layout* row, int star, const std::vector<int>& owned,
             GetGameTextChar("LC_BUILD_My_Troops_3") + full(static_cast<double>(total)));
 }
 
-void load() {
+void loadSoldierOverview() {
     script::Registry& r = script::Registry::instance();
     r.define<void()>("Soldier_Overview_EventOpen", Soldier_Overview_EventOpen);
     r.define<void()>("Soldier_Overview_OpenPage", Soldier_Overview_OpenPage);
@@ -88,7 +88,8 @@ void load() {
                                                                     "Task_List_OnSoldierBuffAck");
 }
 
-script::ModuleRegistrar registrar({"ui/Soldier_Overview", {}, load, nullptr});
+script::ModuleRegistrar soldierOverviewModule(
+    {"ui/Soldier_Overview", {}, loadSoldierOverview, nullptr});
 
 }  // namespace
 

@@ -34,16 +34,16 @@ struct SendState {
     int64_t bossMaxMs = 0, bossMinMs = 0;
 };
 
-script::ModuleState<SendState>& state() {
+script::ModuleState<SendState>& soldierSendState() {
     static auto* s = new script::ModuleState<SendState>();
     return *s;
 }
 
-script::ModuleRegistrar registrar(
+script::ModuleRegistrar soldierSendModule(
     {"ui/Soldier_Send",
      {},
      [] {
-         state().reset();
+         soldierSendState().reset();
          Soldier_Send_LoadPage();
          script::Registry& r = script::Registry::instance();
          r.define<void()>("Soldier_Send_PerClear", Soldier_Send_PerClear);
@@ -57,11 +57,11 @@ script::ModuleRegistrar registrar(
      },
      [] {
          Soldier_Send_DropPage();
-         state().drop();
+         soldierSendState().drop();
      }});
 
 void addTroops(google::protobuf::RepeatedPtrField<protocol::ProArmyInfo>* list) {
-    for (const MarchRow& row : state()->page.rows) {
+    for (const MarchRow& row : soldierSendState()->page.rows) {
         if (row.count <= 0) continue;
         protocol::ProArmyInfo* army = list->Add();
         army->set_armytype(row.type);
@@ -95,11 +95,11 @@ int64_t gdConst(const char* name) {
 }  // namespace
 
 SoldierSendPage& Soldier_Send_Page() {
-    return state()->page;
+    return soldierSendState()->page;
 }
 
 void Soldier_Send_GetMaxSendNum() {
-    SoldierSendPage& page = state()->page;
+    SoldierSendPage& page = soldierSendState()->page;
     page.maximum = 0;
     const protocol::BaseHero* hero = Hero_GetHeroByID(page.heroId);
     qorex::CAccountData* account = qorex::CAccountData::GetInstance();
@@ -112,7 +112,7 @@ void Soldier_Send_GetMaxSendNum() {
 }
 
 void Soldier_Send_InitSoldierLoadData() {
-    std::vector<MarchRow>& table = state()->loadTable;
+    std::vector<MarchRow>& table = soldierSendState()->loadTable;
     if (!table.empty()) return;
     for (int type : g_SoldierCamp_tableTroopKeyList()) {
         const qorex::CDataRow* row =
@@ -122,12 +122,12 @@ void Soldier_Send_InitSoldierLoadData() {
 }
 
 MarchTotals Soldier_Send_GetCurrTotalSendTroopsNum() {
-    if (!state()->page.open) return {};
-    return MarchRules_Totals(state()->page.rows, state()->loadTable);
+    if (!soldierSendState()->page.open) return {};
+    return MarchRules_Totals(soldierSendState()->page.rows, soldierSendState()->loadTable);
 }
 
 void Soldier_Send_SaveTroopsData() {
-    const SoldierSendPage& page = state()->page;
+    const SoldierSendPage& page = soldierSendState()->page;
     const std::string hero = std::to_string(page.heroId);
     if (!GameFormationRecord_SetConf(hero, MarchRules_EncodeFormation(page.rows)) ||
         !GameFormationRecord_SaveData())
@@ -135,7 +135,7 @@ void Soldier_Send_SaveTroopsData() {
 }
 
 void Soldier_Send_RefreshSoldierList() {
-    SoldierSendPage& page = state()->page;
+    SoldierSendPage& page = soldierSendState()->page;
     if (!page.open) return;
     std::vector<MarchRow> limits = page.rows;
     for (size_t i = 0; i < limits.size(); ++i)
@@ -146,7 +146,7 @@ void Soldier_Send_RefreshSoldierList() {
 }
 
 int Soldier_Send_CalcSpeed() {
-    const SoldierSendPage& page = state()->page;
+    const SoldierSendPage& page = soldierSendState()->page;
     if (!page.open) return -1;
     int slowest = -1;
     for (const MarchRow& row : page.rows) {
@@ -161,7 +161,7 @@ int Soldier_Send_CalcSpeed() {
 }
 
 double Soldier_Send_CalculateMarchTime() {
-    SendState& s = *state();
+    SendState& s = *soldierSendState();
     const SoldierSendPage& page = s.page;
     MarchTimeInput in;
     in.total = Soldier_Send_GetCurrTotalSendTroopsNum().count;
@@ -216,7 +216,7 @@ double Soldier_Send_GetRebelSpeedPercent() {
 }
 
 int Soldier_Send_SetRowCount(size_t index, int64_t value) {
-    SoldierSendPage& page = state()->page;
+    SoldierSendPage& page = soldierSendState()->page;
     if (index >= page.rows.size()) return 0;
     const int rowMax = index < page.rowMax.size() ? page.rowMax[index] : 0;
     page.rows[index].count =
@@ -232,12 +232,12 @@ int Soldier_Send_SetRowText(size_t index, const std::string& text) {
 }
 
 void Soldier_Send_FillMax() {
-    SoldierSendPage& page = state()->page;
+    SoldierSendPage& page = soldierSendState()->page;
     MarchRules_FillToMax(page.rows, page.rowMax, page.maximum);
 }
 
 std::string Soldier_Send_RowText(size_t index) {
-    const SoldierSendPage& page = state()->page;
+    const SoldierSendPage& page = soldierSendState()->page;
     return std::to_string(index < page.rows.size() ? page.rows[index].count : 0);
 }
 
@@ -247,7 +247,7 @@ bool Soldier_Send_CanSend() {
 }
 
 void Soldier_Send_ComfirmSend() {
-    const SoldierSendPage& page = state()->page;
+    const SoldierSendPage& page = soldierSendState()->page;
     if (page.mode == REQ_RALLY_ATTACK_SEND_SOLDIER) {
         protocol::RallyReqInfo request;
         addTroops(request.mutable_armylist());
@@ -277,7 +277,7 @@ void Soldier_Send_ComfirmSend() {
         Packet_Full(MARCH_REQ, request);
     }
     Soldier_Send_SaveTroopsData();
-    state()->page.open = false;
+    soldierSendState()->page.open = false;
     if (UI_HasPageLayer(kSoldierSendPage)) UI_ClosePageLayerByName(kSoldierSendPage);
 }
 

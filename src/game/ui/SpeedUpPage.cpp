@@ -110,7 +110,7 @@ struct SpeedUpState {
     int64_t batchButtonShownAt = 0;                      // server ms
 };
 
-script::ModuleState<SpeedUpState>& state() {
+script::ModuleState<SpeedUpState>& speedUpPageState() {
     static auto* s = new script::ModuleState<SpeedUpState>();
     return *s;
 }
@@ -120,7 +120,7 @@ engine::Widget* page() {
 }
 
 qorex::CProgData* record() {
-    const SpeedUpState& s = *state();
+    const SpeedUpState& s = *speedUpPageState();
     return qorex::CProgManager::GetInstance()->GetProgData(s.progType, s.progID);
 }
 
@@ -153,7 +153,7 @@ int64_t freeTimeFor(int progType) {
 // ---- Requests
 
 void sendSpeedUp(int itemID, int count) {
-    const SpeedUpState& s = *state();
+    const SpeedUpState& s = *speedUpPageState();
     protocol::SpeedUpInfo info;
     info.set_speeduptype(s.progType);
     info.set_speedupitemtype(itemID);
@@ -165,13 +165,13 @@ void sendSpeedUp(int itemID, int count) {
 }
 
 void SpeedUp_UseItemConfirm(int count) {
-    sendSpeedUp(state()->useItemID, count);
+    sendSpeedUp(speedUpPageState()->useItemID, count);
 }
 
 void SpeedUp_AutoSpeedConfirm(int opType) {
     protocol::AutoSpeedUp info;
-    info.set_speeduptype(state()->progType);
-    info.set_id(state()->progID);
+    info.set_speeduptype(speedUpPageState()->progType);
+    info.set_id(speedUpPageState()->progID);
     info.set_optype(opType);
     Packet_Full(AUTO_SPEEDUP_REQ, info);
 }
@@ -182,7 +182,7 @@ void SpeedUp_RefreshProgress() {
     engine::Widget* p = page();
     qorex::CProgData* r = p ? record() : nullptr;
     if (!r) return;
-    SpeedUpState& s = *state();
+    SpeedUpState& s = *speedUpPageState();
     s.startProgVal = r->GetProgStart();
     s.endProgVal = r->GetProgEnd();
     engine::Node* header = UI_GetNode(p, kHeader);
@@ -192,7 +192,7 @@ void SpeedUp_RefreshProgress() {
 }
 
 void SpeedUp_RefreshFreeTime() {
-    SpeedUpState& s = *state();
+    SpeedUpState& s = *speedUpPageState();
     engine::Widget* p = page();
     if (!p || s.progType != qorex::enProgType_Build || !s.freeRow) return;
     engine::Node* autoButton = UI_GetNode(UI_GetNode(p, kHeader), kAutoButton);
@@ -210,8 +210,9 @@ void SpeedUp_RefreshFreeTime() {
     if (button) button->setEnabled(false);
     qorex::StartCountDown(count, static_cast<double>(left) / 1000.0, [] {
         engine::Widget* pg = page();
-        if (!pg || !state()->freeRow) return;
-        if (auto* b = UI_GetButton(state()->freeRow.get(), kFreeButton)) b->setEnabled(true);
+        if (!pg || !speedUpPageState()->freeRow) return;
+        if (auto* b = UI_GetButton(speedUpPageState()->freeRow.get(), kFreeButton))
+            b->setEnabled(true);
         setVisible(UI_GetNode(UI_GetNode(pg, kHeader), kAutoButton), false);
     });
     setVisible(autoButton, true);
@@ -228,7 +229,7 @@ void fillCount(RowData& data) {
 }
 
 void SpeedUp_RefreshList() {
-    for (RowData& data : state()->rows) fillCount(data);
+    for (RowData& data : speedUpPageState()->rows) fillCount(data);
 }
 
 void SpeedUp_RefreshDiamondOn(engine::Widget* p) {
@@ -240,7 +241,7 @@ void SpeedUp_RefreshDiamondOn(engine::Widget* p) {
 void SpeedUp_EventUseItem(engine::Widget* sender);
 
 engine::Widget* SpeedUp_GetCacheItemBuIndex(engine::Widget* p, size_t index) {
-    auto& cache = state()->cache;
+    auto& cache = speedUpPageState()->cache;
     if (index <= cache.size() && cache[index - 1]) return cache[index - 1].get();
     std::shared_ptr<engine::Layout> row = UI_GetCloneLayout(UI_GetLayout(p, kItemTemplate));
     if (!row) return nullptr;
@@ -266,7 +267,7 @@ void fillItemRow(engine::Widget* row, const qorex::CDataRow& item, int itemID) {
 }
 
 void SpeedUp_CombListByItemTables(engine::Widget* p, engine::ListView* list) {
-    SpeedUpState& s = *state();
+    SpeedUpState& s = *speedUpPageState();
     const qorex::CDataManager* data = qorex::CDataManager::GetInstance();
     for (size_t l = 0; l < s.combItems.size(); ++l) {
         const bool ownedOnly = s.combItems.size() == 2 && l == 0;
@@ -296,7 +297,7 @@ void SpeedUp_CombListByItemTables(engine::Widget* p, engine::ListView* list) {
 }
 
 void addFreeRow(engine::Widget* p, engine::ListView* list) {
-    SpeedUpState& s = *state();
+    SpeedUpState& s = *speedUpPageState();
     s.freeRow = UI_GetCloneLayout(UI_GetLayout(p, kFreeTemplate));
     if (!s.freeRow) return;
     engine::Layout* row = s.freeRow.get();
@@ -308,14 +309,15 @@ void addFreeRow(engine::Widget* p, engine::ListView* list) {
     setText(row, kFreeCountTitle, GetGameTextChar("LC_STORE_SpeedUp_Item0_detail2"));
     engine::Node* button = UI_GetNode(row, kFreeButton);
     setText(button, kFreeButtonLabel, GetGameTextChar("LC_COMMON_Free"));
-    onTouchEnd(button, [](engine::Widget*) { BuildingFunc_SendFreeFinish(state()->progID); });
+    onTouchEnd(button,
+               [](engine::Widget*) { BuildingFunc_SendFreeFinish(speedUpPageState()->progID); });
     SpeedUp_RefreshFreeTime();
     if (list) list->pushBackCustomItem(s.freeRow);
 }
 
 // Title, lists and information line of the progress type.
 void chooseByType(engine::Widget* p) {
-    SpeedUpState& s = *state();
+    SpeedUpState& s = *speedUpPageState();
     qorex::CProgData* r = record();
     engine::Text* info = UI_GetText(UI_GetNode(p, kHeader), kInfoLine);
     auto armyCount = [](const qorex::QXPropertyList& list) {
@@ -396,7 +398,7 @@ void SpeedUp_EventUseItem(engine::Widget* sender) {
     qorex::CProgData* r = record();
     engine::Node* parent = sender ? sender->getParent() : nullptr;
     if (!r || !parent) return;
-    SpeedUpState& s = *state();
+    SpeedUpState& s = *speedUpPageState();
     const int index = parent->getTag();
     if (index < 1 || static_cast<size_t>(index) > s.rows.size()) return;
     const int itemID = s.rows[static_cast<size_t>(index) - 1].itemID;
@@ -452,9 +454,9 @@ void refreshTaskDetail() {
     script::Registry::instance().call<void()>("Task_Detail_RefreshRichangLianMengTask");
 }
 
-void load() {
+void loadSpeedUpPage() {
     // The row cache is the one thing an earlier login leaves; logout releases it first.
-    state().reset();
+    speedUpPageState().reset();
     script::Registry& r = script::Registry::instance();
     // Progress ids are 32-bit on the wire; the openers pass them as 64-bit numbers.
     r.define<void(int, int64_t)>("SpeedUp_OpenSpeedUpPage", [](int t, int64_t id) {
@@ -473,7 +475,9 @@ void load() {
     qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(SPEEDUP_ACK, "SpeedUp_SuccAck");
 }
 
-script::ModuleRegistrar registrar({"ui/SpeedUpPage", {}, load, [] { state().drop(); }});
+script::ModuleRegistrar speedUpPageModule({"ui/SpeedUpPage", {}, loadSpeedUpPage, [] {
+                                               speedUpPageState().drop();
+                                           }});
 
 }  // namespace
 
@@ -485,7 +489,7 @@ int SpeedUp_BatchCount(double leftSeconds, double addSeconds, int owned) {
 }
 
 void SpeedUp_OpenSpeedUpPage(int progType, int progID) {
-    SpeedUpState& s = *state();
+    SpeedUpState& s = *speedUpPageState();
     s.progType = progType;
     s.progID = progID;
     s.rows.clear();
@@ -511,7 +515,7 @@ void SpeedUp_OpenSpeedUpPage(int progType, int progID) {
     engine::Node* header = UI_GetNode(p, kHeader);
     engine::Node* autoButton = UI_GetNode(header, kAutoButton);
     onTouchEnd(UI_GetNode(UI_GetNode(p, kBack), kBackInner), [](engine::Widget*) {
-        const bool quest = state()->progType == qorex::enProgType_DailyQuest;
+        const bool quest = speedUpPageState()->progType == qorex::enProgType_DailyQuest;
         SpeedUp_ClosePage();
         if (quest) refreshTaskDetail();
     });
@@ -550,7 +554,7 @@ void SpeedUp_OpenSpeedUpPage(int progType, int progID) {
 }
 
 void SpeedUp_UpdateData() {
-    const SpeedUpState& s = *state();
+    const SpeedUpState& s = *speedUpPageState();
     if (s.progType <= 0 && s.progID <= 0) return;
     if (!record()) {
         if (s.progType == qorex::enProgType_DailyQuest) refreshTaskDetail();
@@ -563,7 +567,7 @@ void SpeedUp_UpdateData() {
 }
 
 void SpeedUp_ClosePage() {
-    SpeedUpState& s = *state();
+    SpeedUpState& s = *speedUpPageState();
     if (s.progType == qorex::enProgType_Build) maincity_delayPlayBuildingFinishEffect(s.progID);
     UI_ClosePageLayerByName(kSpeedUpPage);
     s.rows.clear();
@@ -578,7 +582,7 @@ void SpeedUp_RefreshDiamond() {
 }
 
 int SpeedUp_GetAutoSpeedCostDiamond() {
-    const SpeedUpState& s = *state();
+    const SpeedUpState& s = *speedUpPageState();
     const double remaining =
         std::floor(static_cast<double>(game::util::SaturatingSub(MsUntilServerTime(s.endProgVal),
                                                                  freeTimeFor(s.progType))) /
@@ -595,11 +599,11 @@ int SpeedUp_GetAutoSpeedCostDiamond() {
 }
 
 void SpeedUp_PerClear() {
-    state()->cache.clear();
+    speedUpPageState()->cache.clear();
 }
 
 int SpeedUp_GetSpeedUpProgID() {
-    return state()->progID;
+    return speedUpPageState()->progID;
 }
 
 void SpeedUp_SuccAck(const std::string&) {
@@ -607,7 +611,7 @@ void SpeedUp_SuccAck(const std::string&) {
 }
 
 int64_t SpeedUp_GetPopBtachUseButtonLastShowTime() {
-    return state()->batchButtonShownAt;
+    return speedUpPageState()->batchButtonShownAt;
 }
 
 void SpeedUp_SetBtachUseButtonState(bool show, std::optional<engine::Vec2> position,
@@ -626,5 +630,5 @@ void SpeedUp_SetBtachUseButtonState(bool show, std::optional<engine::Vec2> posit
     setText(button, kBatchLabel, caption);
     button->setUserInt(*count);
     button->setVisible(true);
-    state()->batchButtonShownAt = GetCurrServerTime();
+    speedUpPageState()->batchButtonShownAt = GetCurrServerTime();
 }

@@ -62,7 +62,7 @@ struct TaskDetailState {
     std::array<std::map<int, std::shared_ptr<engine::Layout>>, 4> caches;
 };
 
-script::ModuleState<TaskDetailState>& state() {
+script::ModuleState<TaskDetailState>& taskDetailState() {
     static auto* s = new script::ModuleState<TaskDetailState>();
     return *s;
 }
@@ -117,8 +117,8 @@ void fillRewardSlots(const engine::Node* parent, const int (&slots)[5], const qo
 const RowData* rowOf(engine::Widget* sender) {
     const engine::Node* r = sender ? sender->getParent() : nullptr;
     if (!r) return nullptr;
-    const auto it = state()->rows.find(r->getTag());
-    return it == state()->rows.end() ? nullptr : &it->second;
+    const auto it = taskDetailState()->rows.find(r->getTag());
+    return it == taskDetailState()->rows.end() ? nullptr : &it->second;
 }
 
 void onMainClaim(engine::Widget* sender) {
@@ -154,7 +154,7 @@ void onSpeedUp(engine::Widget* sender) {
 }
 
 int resetItem() {
-    return state()->timedClass == 1 ? kDailyResetItem : kAllianceResetItem;
+    return taskDetailState()->timedClass == 1 ? kDailyResetItem : kAllianceResetItem;
 }
 
 void bindOnce(engine::Layout* r, int cache) {
@@ -193,7 +193,7 @@ void bindOnce(engine::Layout* r, int cache) {
 
 std::shared_ptr<engine::Layout> cached(int panelIndex, int index) {
     if (!Task_Detail_GetCacheItemBuIndex(panelIndex, index)) return nullptr;
-    return state()->caches[static_cast<size_t>(panelIndex - 1)][index];
+    return taskDetailState()->caches[static_cast<size_t>(panelIndex - 1)][index];
 }
 
 std::shared_ptr<engine::Layout> freshClone(int templateTag) {
@@ -205,12 +205,12 @@ engine::ListView* clearedList() {
     engine::Widget* page = openPage();
     engine::ListView* list = page ? UI_GetListView(page, kDetailList) : nullptr;
     if (list) list->removeAllItems();
-    state()->rows.clear();
+    taskDetailState()->rows.clear();
     return list;
 }
 
-void load() {
-    state().reset();
+void loadTaskDetail() {
+    taskDetailState().reset();
     script::Registry& r = script::Registry::instance();
     using qorex::calls::PacketHandler;
     r.define<PacketHandler>("Task_Detail_OnQuestCompleteNtf", Task_Detail_OnQuestCompleteNtf);
@@ -240,7 +240,9 @@ void load() {
     sink->RegisterScriptFunc(GET_DAILY_EVENT_REWARD_ACK, "Task_Detail_OnDailyEventAwardAck");
 }
 
-script::ModuleRegistrar registrar({"ui/Task_Detail", {}, load, [] { state().drop(); }});
+script::ModuleRegistrar taskDetailModule({"ui/Task_Detail", {}, loadTaskDetail, [] {
+                                              taskDetailState().drop();
+                                          }});
 
 // Copies a timed quest's new state into its record, when held, and rebuilds the mirror.
 void updateTimed(const protocol::DailyQuestInfo& q) {
@@ -422,7 +424,7 @@ TimedQuestOrder Task_Detail_OrderTimedQuests(const std::vector<TimedQuestEntry>&
 }
 
 void Task_Detail_OpenTaskDetailPage(int taskType) {
-    TaskDetailState& s = *state();
+    TaskDetailState& s = *taskDetailState();
     s.rows.clear();
     s.openTaskType = 0;
     s.timedClass = 0;
@@ -473,7 +475,7 @@ void Task_Detail_OpenTaskDetailPage(int taskType) {
 
 void Task_Detail_EventClosePage() {
     UI_ClosePageLayerByName(kTaskDetailPage);
-    TaskDetailState& s = *state();
+    TaskDetailState& s = *taskDetailState();
     s.rows.clear();
     s.openTaskType = 0;
     s.timedClass = 0;
@@ -485,7 +487,7 @@ engine::Layout* Task_Detail_GetCacheItemBuIndex(int panelIndex, int index) {
                                          kDetailMainTemplate, kDetailTitleTemplate};
     engine::Widget* page = openPage();
     if (!page || index < 1 || panelIndex < 1 || panelIndex > 4) return nullptr;
-    auto& cache = state()->caches[static_cast<size_t>(panelIndex - 1)];
+    auto& cache = taskDetailState()->caches[static_cast<size_t>(panelIndex - 1)];
     if (auto it = cache.find(index); it != cache.end()) return it->second.get();
     std::shared_ptr<engine::Layout> r =
         UI_GetCloneLayout(UI_GetLayout(page, kTemplates[panelIndex - 1]));
@@ -496,7 +498,7 @@ engine::Layout* Task_Detail_GetCacheItemBuIndex(int panelIndex, int index) {
 }
 
 void Task_Detail_RefreshJidiTask() {
-    if (!openPage() || state()->openTaskType != g_Task_List_Task1) return;
+    if (!openPage() || taskDetailState()->openTaskType != g_Task_List_Task1) return;
     engine::ListView* list = clearedList();
     qorex::CAccountData* a = GetAccountData();
     if (!list || !a) return;
@@ -528,7 +530,7 @@ void Task_Detail_RefreshJidiTask() {
             std::shared_ptr<engine::Layout> r = cached(3, ++n);
             if (!r) continue;
             r->setTag(n);
-            state()->rows[n] = {id, 0};
+            taskDetailState()->rows[n] = {id, 0};
             const auto [name, brief] = Task_Detail_SetQuestNameAndDesc(id);
             setText(r.get(), kMainName, name);
             setText(r.get(), kMainBrief, brief);
@@ -547,7 +549,7 @@ void Task_Detail_RefreshJidiTask() {
 
 void Task_Detail_RefreshHuoyueTask() {
     engine::Widget* page = openPage();
-    if (!page || state()->openTaskType != g_Task_List_Task2) return;
+    if (!page || taskDetailState()->openTaskType != g_Task_List_Task2) return;
     engine::ListView* list = clearedList();
     qorex::CAccountData* a = GetAccountData();
     if (!list || !a) return;
@@ -610,7 +612,7 @@ engine::Color3B qualityTint(int quality) {
 
 void Task_Detail_RefreshRichangLianMengTask() {
     engine::Widget* page = openPage();
-    const TaskDetailState& s = *state();
+    const TaskDetailState& s = *taskDetailState();
     if (!page || (s.openTaskType != g_Task_List_Task3 && s.openTaskType != g_Task_List_Task4))
         return;
     engine::Node* reset = UI_GetNode(page, kDetailReset);
@@ -638,7 +640,7 @@ void Task_Detail_RefreshRichangLianMengTask() {
         const qorex::QXProperty* q = store->GetDailyQuestByID(id)->GetSubParam();
         const qorex::CDataRow& data = *row(DataFileDailyQuest, id);
         r->setTag(n);
-        state()->rows[n] = {id, s.timedClass};
+        taskDetailState()->rows[n] = {id, s.timedClass};
         const int quality = data.GetInt("INT_Type");
         if (engine::ImageView* icon = UI_GetImageView(r.get(), kTimedIcon)) {
             icon->loadTexture("ui_bg_task2.png", engine::TextureResType::Plist);
@@ -706,13 +708,13 @@ void Task_Detail_ResetDailyQuestConfirm() {
 }
 
 void Task_Detail_PerClear() {
-    for (auto& cache : state()->caches) cache.clear();
+    for (auto& cache : taskDetailState()->caches) cache.clear();
 }
 
 int Task_Detail_GetOpenTaskType() {
-    return state()->openTaskType;
+    return taskDetailState()->openTaskType;
 }
 
 int Task_Detail_GetRiChangLianmengClass() {
-    return state()->timedClass;
+    return taskDetailState()->timedClass;
 }

@@ -45,7 +45,7 @@ struct TaskListState {
     std::map<int, std::shared_ptr<engine::Layout>> rows;
 };
 
-script::ModuleState<TaskListState>& state() {
+script::ModuleState<TaskListState>& taskListState() {
     static auto* s = new script::ModuleState<TaskListState>();
     return *s;
 }
@@ -150,8 +150,8 @@ void armTimer(int64_t id, int64_t endMs, const char* callback) {
     TimerManager_AddTimer(id, endMs, callback);
 }
 
-void load() {
-    state().reset();
+void loadTaskList() {
+    taskListState().reset();
     script::Registry& r = script::Registry::instance();
     using qorex::calls::PacketHandler;
     r.define<PacketHandler>("Task_List_OnQuestListAck", Task_List_OnQuestListAck);
@@ -176,7 +176,9 @@ void load() {
     sink->RegisterScriptFunc(DAILY_EVENT_UPDATE_NTF, "Task_List_OnUpdateDailyEventNtf");
 }
 
-script::ModuleRegistrar registrar({"ui/Task_List", {}, load, [] { state().drop(); }});
+script::ModuleRegistrar taskListModule({"ui/Task_List", {}, loadTaskList, [] {
+                                            taskListState().drop();
+                                        }});
 
 }  // namespace
 
@@ -399,7 +401,7 @@ void Task_List_OpenTaskPage() {
 engine::Layout* Task_List_GetCacheItemBuIndex(int index) {
     engine::Widget* page = UI_GetPageLayerByName(kTaskListPage);
     if (!page || index < 1) return nullptr;
-    auto& rows = state()->rows;
+    auto& rows = taskListState()->rows;
     if (auto it = rows.find(index); it != rows.end()) return it->second.get();
     std::shared_ptr<engine::Layout> row = UI_GetCloneLayout(UI_GetLayout(page, kTaskListTemplate));
     if (!row) return nullptr;
@@ -420,12 +422,12 @@ void Task_List_RefreshList() {
         engine::Layout* row = Task_List_GetCacheItemBuIndex(group);
         if (!row) continue;
         fillRow(row, group);
-        list->pushBackCustomItem(state()->rows[group]);
+        list->pushBackCustomItem(taskListState()->rows[group]);
     }
 }
 
 void Task_List_PerClear() {
-    state()->rows.clear();
+    taskListState()->rows.clear();
 }
 
 std::pair<int, int> Task_List_PickRecommended(const std::vector<RecommendCandidate>& candidates) {

@@ -69,7 +69,7 @@ void storePage(const protocol::ProRunePage& msg) {
     talents->AddTalentScript(std::move(record));
 }
 
-void load() {
+void loadTempleBelieve() {
     state().reset();
     auto& r = script::Registry::instance();
     r.define<void()>("Temple_Believe_OpenTalentPage", Temple_Believe_OpenTalentPage);
@@ -97,7 +97,9 @@ void load() {
         qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(command, name);
 }
 
-script::ModuleRegistrar registrar({"ui/Temple_Believe", {}, load, [] { state().drop(); }});
+script::ModuleRegistrar templeBelieveModule({"ui/Temple_Believe", {}, loadTempleBelieve, [] {
+                                                 state().drop();
+                                             }});
 
 }  // namespace
 

@@ -46,7 +46,7 @@ struct ChooseGodState {
     std::array<std::shared_ptr<engine::Layout>, 3> rows;
 };
 
-script::ModuleState<ChooseGodState>& state() {
+script::ModuleState<ChooseGodState>& templeChooseGodState() {
     static auto* s = new script::ModuleState<ChooseGodState>();
     return *s;
 }
@@ -58,8 +58,8 @@ void loadPicture(engine::Node* button, int godId) {
     if (b && row) b->loadTextures("biggfx/" + row->GetChar("TemplePIC"), "", "");
 }
 
-void load() {
-    state().reset();
+void loadTempleChooseGod() {
+    templeChooseGodState().reset();
     auto& r = script::Registry::instance();
     r.define<void()>("Temple_ChooseGod_OpenGodPage", Temple_ChooseGod_OpenGodPage);
     r.define<void()>("Temple_ChooseGod_PerClear", Temple_ChooseGod_PerClear);
@@ -70,7 +70,9 @@ void load() {
         SET_FAITH_ACK, "Temple_ChooseGod_OnGodBelieveAck");
 }
 
-script::ModuleRegistrar registrar({"ui/Temple_ChooseGod", {}, load, [] { state().drop(); }});
+script::ModuleRegistrar templeChooseGodModule({"ui/Temple_ChooseGod", {}, loadTempleChooseGod, [] {
+                                                   templeChooseGodState().drop();
+                                               }});
 
 }  // namespace
 
@@ -83,7 +85,7 @@ void Temple_ChooseGod_OpenGodPage() {
     engine::ListView* list = UI_GetListView(p, kList);
     const engine::Layout* model = UI_GetLayout(p, kRowTemplate);
     if (!list || !model) return;
-    auto& rows = state()->rows;
+    auto& rows = templeChooseGodState()->rows;
     for (size_t i = 0; i < kGodIds.size(); ++i) {
         if (!rows[i]) {
             rows[i] = UI_GetCloneLayout(model);
@@ -103,7 +105,7 @@ void Temple_ChooseGod_OpenGodPage() {
 
 void Temple_ChooseGod_OpenGodDetail(int godId) {
     if (godId <= GOD_ID_BEGIN || godId >= GOD_ID_END) return;
-    state()->currSelGodId = godId;
+    templeChooseGodState()->currSelGodId = godId;
     UI_ClosePageLayerByName(kTempleGodDetailPage);
     engine::Widget* p = UI_CreatePageLayerByFileName(kTempleGodDetailPage);
     if (!p) return;
@@ -123,7 +125,7 @@ void Temple_ChooseGod_EventBelieve() {
 }
 
 void Temple_ChooseGod_SendBelieve() {
-    const int god = state()->currSelGodId;
+    const int god = templeChooseGodState()->currSelGodId;
     if (god <= GOD_ID_BEGIN || god >= GOD_ID_END) return;
     protocol::FaithInfoReq req;
     req.set_id(god);
@@ -131,7 +133,7 @@ void Temple_ChooseGod_SendBelieve() {
 }
 
 int Temple_ChooseGod_GetSelectedGod() {
-    return state()->currSelGodId;
+    return templeChooseGodState()->currSelGodId;
 }
 
 void Temple_ChooseGod_OnGodBelieveAck(const std::string& body) {
@@ -168,7 +170,7 @@ void Temple_ChooseGod_GodDetailClose() {
 }
 
 void Temple_ChooseGod_PerClear() {
-    for (auto& row : state()->rows) {
+    for (auto& row : templeChooseGodState()->rows) {
         if (row && row->getParent()) row->removeFromParent();
         row.reset();
     }
@@ -176,7 +178,7 @@ void Temple_ChooseGod_PerClear() {
 
 int Temple_ChooseGod_CachedRows() {
     int n = 0;
-    for (const auto& row : state()->rows) n += row != nullptr;
+    for (const auto& row : templeChooseGodState()->rows) n += row != nullptr;
     return n;
 }
 

@@ -4,19 +4,13 @@
 // talent pages the account keeps.
 #pragma once
 
+// God ids and the faith operations of the answer are the server's constants.
+#include "game/Enum/const.h"
+
 #include <string>
 
 inline constexpr const char* kTempleChooseGodPage = "UI/Temple_ChooseGod";
 inline constexpr const char* kTempleGodDetailPage = "UI/Temple_GodDetail";
-
-// God ids and the faith operations of the answer.
-inline constexpr int APOLLO_ID = 1;
-inline constexpr int ARES_ID = 2;
-inline constexpr int ATHENA_ID = 3;
-inline constexpr int GOD_ID_BEGIN = 0;
-inline constexpr int GOD_ID_END = 4;
-inline constexpr int FIRST_SET_FAITH = 1;
-inline constexpr int RESET_FAITH = 2;
 
 void Temple_ChooseGod_OpenGodPage();
 // Opens the detail page of one god (a list picture's tap).

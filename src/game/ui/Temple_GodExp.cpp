@@ -54,7 +54,7 @@ struct GodExpState {
     std::map<int, int> rowItems;  // list position -> item id
 };
 
-script::ModuleState<GodExpState>& state() {
+script::ModuleState<GodExpState>& templeGodExpState() {
     static auto* s = new script::ModuleState<GodExpState>();
     return *s;
 }
@@ -107,7 +107,7 @@ void fillRow(engine::Node* r, int itemId, const qorex::CDataRow* item, int owned
 }
 
 void buildRows(engine::Widget* p) {
-    state()->rowItems.clear();
+    templeGodExpState()->rowItems.clear();
     engine::ListView* list = UI_GetListView(p, kList);
     const engine::Layout* model = UI_GetLayout(p, kRowTemplate);
     if (!list || !model) return;
@@ -122,22 +122,24 @@ void buildRows(engine::Widget* p) {
         if (owned <= 0 && price <= 0) continue;
         auto copy = UI_GetCloneLayout(model);
         if (!copy) continue;
-        const int position = static_cast<int>(state()->rowItems.size()) + 1;
+        const int position = static_cast<int>(templeGodExpState()->rowItems.size()) + 1;
         copy->setTag(position);
         fillRow(copy.get(), itemId, item, owned, price);
-        state()->rowItems[position] = itemId;
+        templeGodExpState()->rowItems[position] = itemId;
         list->pushBackCustomItem(copy);
     }
 }
 
-void load() {
-    state().reset();
+void loadTempleGodExp() {
+    templeGodExpState().reset();
     auto& r = script::Registry::instance();
     r.define<void()>("Temple_GodExp_OpenPage", Temple_GodExp_OpenPage);
     r.define<void()>("Temple_GodExp_RefreshPage", Temple_GodExp_RefreshPage);
 }
 
-script::ModuleRegistrar registrar({"ui/Temple_GodExp", {}, load, [] { state().drop(); }});
+script::ModuleRegistrar templeGodExpModule({"ui/Temple_GodExp", {}, loadTempleGodExp, [] {
+                                                templeGodExpState().drop();
+                                            }});
 
 }  // namespace
 
@@ -151,7 +153,7 @@ int64_t Temple_GodExp_FullMark(int level) {
 }
 
 void Temple_GodExp_OpenPage() {
-    state()->rowItems.clear();
+    templeGodExpState()->rowItems.clear();
     engine::Widget* p = page();
     if (!p) p = UI_CreatePageLayerByFileName(kTempleGodExpPage);
     if (!p) return;
@@ -172,13 +174,13 @@ void Temple_GodExp_RefreshPage() {
 
 void Temple_GodExp_Close() {
     UI_ClosePageLayerByName(kTempleGodExpPage);
-    state()->rowItems.clear();
+    templeGodExpState()->rowItems.clear();
     Script_gc();
 }
 
 int Temple_GodExp_ItemAt(int position) {
-    const auto it = state()->rowItems.find(position);
-    return it == state()->rowItems.end() ? 0 : it->second;
+    const auto it = templeGodExpState()->rowItems.find(position);
+    return it == templeGodExpState()->rowItems.end() ? 0 : it->second;
 }
 
 void Temple_GodExp_UseItem(int itemId) {

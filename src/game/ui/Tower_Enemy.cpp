@@ -33,13 +33,13 @@ struct TowerState {
     bool overlayOpen = false;  // this module opened the overlay
 };
 
-script::ModuleState<TowerState>& state() {
+script::ModuleState<TowerState>& towerEnemyState() {
     static auto* s = new script::ModuleState<TowerState>();
     return *s;
 }
 
-void load() {
-    state().reset();
+void loadTowerEnemy() {
+    towerEnemyState().reset();
     TowerPages_Load();
     RallyInfo_Load();
     script::Registry& r = script::Registry::instance();
@@ -57,20 +57,20 @@ void load() {
     }
 }
 
-script::ModuleRegistrar registrar({"ui/Tower_Enemy", {}, load, [] {
-                                       state().drop();
-                                       TowerPages_Drop();
-                                   }});
+script::ModuleRegistrar towerEnemyModule({"ui/Tower_Enemy", {}, loadTowerEnemy, [] {
+                                              towerEnemyState().drop();
+                                              TowerPages_Drop();
+                                          }});
 
 void removeWarning(int marchId) {
-    std::vector<protocol::WarningInfo>& list = state()->warnings;
+    std::vector<protocol::WarningInfo>& list = towerEnemyState()->warnings;
     list.erase(std::remove_if(list.begin(), list.end(),
                               [marchId](const auto& w) { return w.marchid() == marchId; }),
                list.end());
 }
 
 void sortWarnings() {
-    std::stable_sort(state()->warnings.begin(), state()->warnings.end(),
+    std::stable_sort(towerEnemyState()->warnings.begin(), towerEnemyState()->warnings.end(),
                      [](const protocol::WarningInfo& a, const protocol::WarningInfo& b) {
                          const bool aKnown = a.progend() > 0, bKnown = b.progend() > 0;
                          if (aKnown != bKnown) return aKnown;
@@ -91,10 +91,10 @@ void Tower_Enemy_OnWarningNtf(const std::string& body) {
         // A deletion notice names the warnings that are over; the others stay.
         for (const protocol::WarningInfo& gone : list.warninglist()) removeWarning(gone.marchid());
     } else {
-        state()->warnings.clear();
+        towerEnemyState()->warnings.clear();
         for (const protocol::WarningInfo& warning : list.warninglist()) {
             removeWarning(warning.marchid());
-            state()->warnings.push_back(warning);
+            towerEnemyState()->warnings.push_back(warning);
         }
     }
     sortWarnings();
@@ -115,7 +115,7 @@ void Tower_Enemy_OnWaringCntAck(const std::string& body) {
 }
 
 void Tower_Enemy_UpdateWarningFlag() {
-    TowerState& s = *state();
+    TowerState& s = *towerEnemyState();
     s.red = s.blue = false;
     const size_t n = std::min<size_t>(s.warnings.size(), kTowerWarningLenMax);
     for (size_t i = 0; i < n && !(s.red && s.blue); ++i) {
@@ -126,7 +126,7 @@ void Tower_Enemy_UpdateWarningFlag() {
 }
 
 void Tower_Enemy_UpdateShowWarning() {
-    TowerState& s = *state();
+    TowerState& s = *towerEnemyState();
     if (!s.red && !s.blue) {
         if (s.overlayOpen && UI_HasPageLayer(kTowerWarningPage))
             UI_ClosePageLayerByName(kTowerWarningPage);
@@ -151,29 +151,29 @@ void Tower_Enemy_UpdateShowWarning() {
 }
 
 bool Tower_Enemy_IsShowRedWarning() {
-    return state()->red;
+    return towerEnemyState()->red;
 }
 
 bool Tower_Enemy_IsShowBlueWarning() {
-    return state()->blue;
+    return towerEnemyState()->blue;
 }
 
 void Tower_Enemy_SetShowRedWarning(bool on) {
-    state()->red = on;
+    towerEnemyState()->red = on;
 }
 
 const std::vector<protocol::WarningInfo>& Tower_Enemy_GetWarnings() {
-    return state()->warnings;
+    return towerEnemyState()->warnings;
 }
 
 const protocol::WarningInfo* Tower_Enemy_GetTowerDataByID(int marchId) {
-    for (const protocol::WarningInfo& warning : state()->warnings)
+    for (const protocol::WarningInfo& warning : towerEnemyState()->warnings)
         if (warning.marchid() == marchId) return &warning;
     return nullptr;
 }
 
 bool Tower_Enemy_UpdateDataByMarchID(int marchId, int64_t progEnd) {
-    for (protocol::WarningInfo& warning : state()->warnings) {
+    for (protocol::WarningInfo& warning : towerEnemyState()->warnings) {
         if (warning.marchid() != marchId) continue;
         warning.set_progend(progEnd);
         sortWarnings();
@@ -199,6 +199,6 @@ bool Tower_Enemy_SendWarningCnt(std::string_view text) {
 void Tower_Enemy_PerClear() {
     // The logout closes the map, bar and UI layers, not the warning layer.
     if (UI_HasPageLayer(kTowerWarningPage)) UI_ClosePageLayerByName(kTowerWarningPage);
-    state()->overlayOpen = false;
+    towerEnemyState()->overlayOpen = false;
     TowerPages_ReleaseRows();
 }

@@ -23,13 +23,13 @@ constexpr Entry kEntries[] = {
     {"icon_free.png", "LC_BUILD_UI_Tax", "LC_BUILD_Trade_help_5"},
 };
 
-script::ModuleRegistrar registrar({"ui/Trade_Info",
-                                   {},
-                                   [] {
-                                       script::Registry::instance().define<void()>(
-                                           "Trade_Info_OpenPage", Trade_Info_OpenPage);
-                                   },
-                                   nullptr});
+script::ModuleRegistrar tradeInfoModule({"ui/Trade_Info",
+                                         {},
+                                         [] {
+                                             script::Registry::instance().define<void()>(
+                                                 "Trade_Info_OpenPage", Trade_Info_OpenPage);
+                                         },
+                                         nullptr});
 
 }  // namespace
 

@@ -64,14 +64,14 @@ struct TradeState {
     std::weak_ptr<engine::Node> minutesText, bar;
 };
 
-script::ModuleState<TradeState>& state() {
+script::ModuleState<TradeState>& tradeViewState() {
     static auto* s = new script::ModuleState<TradeState>();
     return *s;
 }
 
 void forgetStorageRow() {
-    state()->minutesText.reset();
-    state()->bar.reset();
+    tradeViewState()->minutesText.reset();
+    tradeViewState()->bar.reset();
 }
 
 void drawStorage(engine::Node* minutes, engine::Node* bar, const TradeStorage& s) {
@@ -103,8 +103,8 @@ void holdingRow(engine::Widget* p, engine::ListView* list, const char* icon, con
     UI_SetTextByTag(row.get(), kHoldUnionNum, GetFormatNumberString(allianceNum));
 }
 
-void load() {
-    state().reset();
+void loadTradeView() {
+    tradeViewState().reset();
     auto& r = script::Registry::instance();
     r.define<void()>("Trade_View_OpenPage", Trade_View_OpenPage);
     r.define<qorex::calls::PacketHandler>("Trade_View_OnTradeViewAck", Trade_View_OnTradeViewAck);
@@ -112,7 +112,9 @@ void load() {
                                                                     "Trade_View_OnTradeViewAck");
 }
 
-script::ModuleRegistrar registrar({"ui/Trade_View", {}, load, [] { state().drop(); }});
+script::ModuleRegistrar tradeViewModule({"ui/Trade_View", {}, loadTradeView, [] {
+                                             tradeViewState().drop();
+                                         }});
 
 }  // namespace
 
@@ -163,11 +165,11 @@ void Trade_View_OpenPageAck() {
                      : nullptr;
     engine::ListView* list = UI_GetListView(p, kList);
     if (!row || !list) return;
-    state()->storeMinutes = row->GetInt64("StoreTime");
-    state()->fullMs = std::max<int64_t>(0, state()->storeMinutes) * kMsPerMinute;
-    state()->lastCollect = post->GetSubParam()->GetInt64("CDTime");
-    const TradeStorage storage =
-        Trade_View_Storage(MsSinceServerTime(state()->lastCollect), state()->storeMinutes);
+    tradeViewState()->storeMinutes = row->GetInt64("StoreTime");
+    tradeViewState()->fullMs = std::max<int64_t>(0, tradeViewState()->storeMinutes) * kMsPerMinute;
+    tradeViewState()->lastCollect = post->GetSubParam()->GetInt64("CDTime");
+    const TradeStorage storage = Trade_View_Storage(
+        MsSinceServerTime(tradeViewState()->lastCollect), tradeViewState()->storeMinutes);
 
     engine::Node* header = UI_GetNode(p, kHeader);
     UI_SetTextByTag(header, kTitle, GetGameTextChar("LC_BUILD_Trade_name"));
@@ -209,8 +211,8 @@ void Trade_View_OpenPageAck() {
     engine::Node* minutes = UI_GetNode(store.get(), kMinutes);
     engine::Node* bar = UI_GetNode(store.get(), kBar);
     drawStorage(minutes, bar, storage);
-    if (minutes) state()->minutesText = minutes->shared_from_this();
-    if (bar) state()->bar = bar->shared_from_this();
+    if (minutes) tradeViewState()->minutesText = minutes->shared_from_this();
+    if (bar) tradeViewState()->bar = bar->shared_from_this();
     engine::Node* timer = UI_GetNode(store.get(), kTimer);
     if (!timer) return;
     timer->setVisible(false);
@@ -224,11 +226,12 @@ void Trade_View_OpenPageAck() {
 }
 
 void Trade_View_EventTimeWaitingProgress() {
-    const auto minutes = state()->minutesText.lock();
-    const auto bar = state()->bar.lock();
+    const auto minutes = tradeViewState()->minutesText.lock();
+    const auto bar = tradeViewState()->bar.lock();
     if (!minutes || !bar) return;
     drawStorage(minutes.get(), bar.get(),
-                Trade_View_Storage(MsSinceServerTime(state()->lastCollect), state()->storeMinutes));
+                Trade_View_Storage(MsSinceServerTime(tradeViewState()->lastCollect),
+                                   tradeViewState()->storeMinutes));
 }
 
 void Trade_View_Close() {

@@ -84,7 +84,7 @@ struct ListState {
     int recallMarchId = 0;  // kept from the recall tap until the item box is confirmed
 };
 
-script::ModuleState<ListState>& state() {
+script::ModuleState<ListState>& troopProgListInfoState() {
     static auto* s = new script::ModuleState<ListState>();
     return *s;
 }
@@ -122,7 +122,7 @@ std::pair<int, int> iconTile(const engine::Node* row) {
 
 void TroopProgList_ConfirmRecallButton() {
     protocol::MarchRecallInfo request;
-    request.set_marchid(state()->recallMarchId);
+    request.set_marchid(troopProgListInfoState()->recallMarchId);
     Packet_Full(MARCH_RECALL_REQ, request);
 }
 
@@ -132,7 +132,7 @@ void TroopProgList_EventClickRecallButton(engine::Widget* sender) {
     if (!separator) return;
     const int tileKind = separator->getUserInt();
     const int id = sender->getUserInt();
-    state()->recallMarchId = id;
+    troopProgListInfoState()->recallMarchId = id;
     if (row->getUserInt() == kMarchRow) {
         MessageBoxItem_Create(RECALL_MARCH_ITEM_ID,
                               [](const MessageBoxParam&) { TroopProgList_ConfirmRecallButton(); });
@@ -378,8 +378,8 @@ void TroopProgList_EventClose() {
     TroopProgList_CloseThisPage();
 }
 
-void load() {
-    state().reset();
+void loadTroopProgListInfo() {
+    troopProgListInfoState().reset();
     script::Registry& r = script::Registry::instance();
     r.define<void()>("TroopProgList_OpenInfoPage", TroopProgList_OpenInfoPage);
     r.define<void()>("TroopProgList_RefreshInfoPage", TroopProgList_RefreshInfoPage);
@@ -393,7 +393,8 @@ void load() {
     TroopProgList_LoadAnswers();
 }
 
-script::ModuleRegistrar registrar({"ui/TroopProgList_Info", {}, load, [] { state().drop(); }});
+script::ModuleRegistrar troopProgListInfoModule(
+    {"ui/TroopProgList_Info", {}, loadTroopProgListInfo, [] { troopProgListInfoState().drop(); }});
 
 }  // namespace
 

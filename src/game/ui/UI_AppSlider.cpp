@@ -43,5 +43,5 @@ void UI_AppSlider_SetSliderPos(engine::Timeline* slider, int position) {
 
 namespace {
 // The slider keeps no state of its own.
-script::ModuleRegistrar registrar({"ui/UI_AppSlider", {}, [] {}, nullptr});
+script::ModuleRegistrar uiAppSliderModule({"ui/UI_AppSlider", {}, [] {}, nullptr});
 }  // namespace

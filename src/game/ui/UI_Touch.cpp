@@ -37,5 +37,5 @@ void UI_Touch_EventTouch(engine::Widget*, engine::TouchEventType type) {
 
 namespace {
 // The page belongs to the page manager; the module keeps no state.
-script::ModuleRegistrar registrar({"ui/UI_Touch", {}, [] {}, nullptr});
+script::ModuleRegistrar uiTouchModule({"ui/UI_Touch", {}, [] {}, nullptr});
 }  // namespace

@@ -126,14 +126,15 @@ void UserOption_language_SetFontTTFByLanguage(std::optional<std::string_view> co
 }
 
 namespace {
-script::ModuleRegistrar registrar({"ui/UserOption_language",
-                                   {},
-                                   [] {
-                                       g_UserOption_language_Lang.clear();
-                                       game::useroption::UserOption_language_LoadPages();
-                                       script::Registry::instance().define<std::string()>(
-                                           "userOption_Language_GetCurFlagImage",
-                                           [] { return userOption_Language_GetCurFlagImage(); });
-                                   },
-                                   [] { game::useroption::pagesState().drop(); }});
+script::ModuleRegistrar userOptionLanguageModule(
+    {"ui/UserOption_language",
+     {},
+     [] {
+         g_UserOption_language_Lang.clear();
+         game::useroption::UserOption_language_LoadPages();
+         script::Registry::instance().define<std::string()>(
+             "userOption_Language_GetCurFlagImage",
+             [] { return userOption_Language_GetCurFlagImage(); });
+     },
+     [] { game::useroption::pagesState().drop(); }});
 }  // namespace

@@ -71,15 +71,15 @@ const RankTab& tabAt(int group, int tab) {
     return kTabs[0];
 }
 
-struct State {
+struct UserOptionRankState {
     int currSelType = 0;
     bool opening = false;                               // the first list opens the page
     std::set<int> hasGetted;                            // rank types fetched during this opening
     std::vector<std::shared_ptr<engine::Layout>> rows;  // by position - 1, held until logout
 };
 
-script::ModuleState<State>& state() {
-    static auto* s = new script::ModuleState<State>();
+script::ModuleState<UserOptionRankState>& userOptionRankState() {
+    static auto* s = new script::ModuleState<UserOptionRankState>();
     return *s;
 }
 
@@ -182,8 +182,8 @@ void onEnded(engine::Node* node, void (*handler)(engine::Widget*)) {
     });
 }
 
-void load() {
-    state().reset();
+void loadUserOptionRank() {
+    userOptionRankState().reset();
     script::Registry& r = script::Registry::instance();
     r.define<void()>("UserOption_rank_OpenPage", [] { UserOption_rank_OpenPage(); });
     r.define<void()>("UserOption_rank_ClosePage", [] { UserOption_rank_ClosePage(); });
@@ -193,7 +193,9 @@ void load() {
                                                                     "UserOption_rank_OnRankAck");
 }
 
-script::ModuleRegistrar registrar({"ui/UserOption_rank", {}, load, [] { state().drop(); }});
+script::ModuleRegistrar userOptionRankModule({"ui/UserOption_rank", {}, loadUserOptionRank, [] {
+                                                  userOptionRankState().drop();
+                                              }});
 
 }  // namespace
 
@@ -203,31 +205,31 @@ engine::Color4B UserOption_rank_GetColor(int godID) {
 }
 
 int UserOption_rank_GetCurrSelType() {
-    return state()->currSelType;
+    return userOptionRankState()->currSelType;
 }
 
 int UserOption_rank_GetCachedRowCount() {
-    return static_cast<int>(state()->rows.size());
+    return static_cast<int>(userOptionRankState()->rows.size());
 }
 
 bool UserOption_rank_HasGetted(int type) {
-    return state()->hasGetted.count(type) > 0;
+    return userOptionRankState()->hasGetted.count(type) > 0;
 }
 
 void UserOption_rank_SetGetted(int type) {
-    state()->hasGetted.insert(type);
+    userOptionRankState()->hasGetted.insert(type);
 }
 
 void UserOption_rank_OpenPage() {
-    state()->opening = true;
-    state()->hasGetted.clear();
-    state()->currSelType = 0;
+    userOptionRankState()->opening = true;
+    userOptionRankState()->hasGetted.clear();
+    userOptionRankState()->currSelType = 0;
     UserOption_rank_SendGetMsg(USER_POWER_RANK);
 }
 
 void UserOption_rank_SendGetMsg(std::optional<int> type) {
     const int t = type.value_or(USER_POWER_RANK);
-    state()->currSelType = t;
+    userOptionRankState()->currSelType = t;
     WaitingConnnect_Start();
     protocol::CommonOneRankReq message;
     message.set_type(t);
@@ -247,8 +249,8 @@ void UserOption_rank_OnRankAck(const std::string& body) {
     AccountData_SetUserRankInfo(list, list.type());
     WaitingConnnect_End();
     // A list that comes after its page was closed is kept, but opens nothing.
-    if (!rankPage() && !state()->opening) return;
-    state()->opening = false;
+    if (!rankPage() && !userOptionRankState()->opening) return;
+    userOptionRankState()->opening = false;
     UserOption_rank_SetGetted(list.type());
     UserOption_rank_InnerOpenPage();
 }
@@ -279,7 +281,7 @@ void UserOption_rank_InnerOpenPage() {
 
 void UserOption_rank_InnerOpenByType(std::optional<int> type) {
     const int t = type.value_or(USER_POWER_RANK);
-    state()->currSelType = t;
+    userOptionRankState()->currSelType = t;
     if (UserOption_rank_HasGetted(t)) {
         UserOption_rank_RefreshList(rankPage());
     } else {
@@ -289,7 +291,7 @@ void UserOption_rank_InnerOpenByType(std::optional<int> type) {
 
 engine::Widget* UserOption_rank_GetCacheItemBuIndex(int index) {
     if (index < 1) return nullptr;
-    std::vector<std::shared_ptr<engine::Layout>>& rows = state()->rows;
+    std::vector<std::shared_ptr<engine::Layout>>& rows = userOptionRankState()->rows;
     if (static_cast<size_t>(index) <= rows.size())
         return rows[static_cast<size_t>(index - 1)].get();
     engine::Widget* page = rankPage();
@@ -300,7 +302,7 @@ engine::Widget* UserOption_rank_GetCacheItemBuIndex(int index) {
 }
 
 void UserOption_rank_RefreshList(engine::Widget* page) {
-    const int type = state()->currSelType;
+    const int type = userOptionRankState()->currSelType;
     const protocol::OneRankList* list = AccountData_GetUserRankInfo(type);
     if (!page || !list) return;
     const RankTab& current = tabOf(type);
@@ -340,7 +342,8 @@ void UserOption_rank_RefreshList(engine::Widget* page) {
             if (!row) break;
             fillRow(row, list->list(i - 1), i, ownRank, alliance);
             // Laid out once below, not once per row.
-            rows->getInnerContainer()->insertChild(state()->rows[static_cast<size_t>(i - 1)], 0);
+            rows->getInnerContainer()->insertChild(
+                userOptionRankState()->rows[static_cast<size_t>(i - 1)], 0);
         }
         rows->refreshView();
         rows->jumpToTop();
@@ -368,7 +371,8 @@ void UserOption_rank_EventChangeType(engine::Widget* sender) {
 
 void UserOption_rank_EventJumpToMyPos() {
     engine::Widget* page = rankPage();
-    const protocol::OneRankList* list = AccountData_GetUserRankInfo(state()->currSelType);
+    const protocol::OneRankList* list =
+        AccountData_GetUserRankInfo(userOptionRankState()->currSelType);
     if (!page || !list || !list->has_myinfo()) return;
     const int p = list->myinfo().rank();
     engine::ListView* rows = UI_GetListView(UI_GetNode(page, EUIRank_ListPanel), EUIRank_List);
@@ -389,14 +393,14 @@ void UserOption_rank_EventJumpToAllianceJion() {
 }
 
 void UserOption_rank_ClosePage() {
-    state()->opening = false;
-    state()->hasGetted.clear();
-    state()->currSelType = 0;
+    userOptionRankState()->opening = false;
+    userOptionRankState()->hasGetted.clear();
+    userOptionRankState()->currSelType = 0;
     UI_ClosePageLayerByName(kUserOptionRankPage);
     UserOption_rank_ShowUserOptionPage(true);
     Script_gc();
 }
 
 void UserOption_rank_PerClear() {
-    state()->rows.clear();
+    userOptionRankState()->rows.clear();
 }

@@ -59,7 +59,7 @@ struct VipState {
     std::map<int, std::vector<std::shared_ptr<engine::Layout>>> rows;  // list tag -> rows
 };
 
-script::ModuleState<VipState>& state() {
+script::ModuleState<VipState>& vipState() {
     static auto* s = new script::ModuleState<VipState>();
     return *s;
 }
@@ -87,7 +87,7 @@ std::vector<std::pair<int, int>> entries(const std::string& text) {
 }
 
 const VipEff* effect(int id) {
-    auto& cache = state()->effects;
+    auto& cache = vipState()->effects;
     if (auto it = cache.find(id); it != cache.end()) return &it->second;
     const qorex::CDataManager* data = qorex::CDataManager::GetInstance();
     const qorex::CDataRow* row = data ? data->GetGameData(DataFileVIPEff, id) : nullptr;
@@ -96,7 +96,7 @@ const VipEff* effect(int id) {
 }
 
 engine::Layout* rowAt(int index, int listTag, engine::Widget* page) {
-    auto& rows = state()->rows[listTag];
+    auto& rows = vipState()->rows[listTag];
     if (static_cast<size_t>(index) <= rows.size() && rows[static_cast<size_t>(index) - 1])
         return rows[static_cast<size_t>(index) - 1].get();
     std::shared_ptr<engine::Layout> row = UI_GetCloneLayout(UI_GetLayout(page, EUIVip_RowTemplate));
@@ -111,7 +111,7 @@ void setColor(engine::Node* parent, int tag, engine::Color4B color) {
 }
 
 void showSlideButtons(engine::Widget* page) {
-    const VipState& s = *state();
+    const VipState& s = *vipState();
     UI_SetVisibleByTag(page, EUIVip_SlideLower, !s.sliding && s.selected > 1);
     UI_SetVisibleByTag(page, EUIVip_SlideHigher, !s.sliding && s.selected < s.maxLevel);
 }
@@ -119,14 +119,14 @@ void showSlideButtons(engine::Widget* page) {
 void buyChest() {
     if (!UI_HasPageLayer(kVipPage)) return;
     protocol::SingleInt32 ask;
-    ask.set_id(state()->selected);
+    ask.set_id(vipState()->selected);
     Packet_Full(VIP_CHEST_REQ, ask);
 }
 
 }  // namespace
 
 int Vip_GetSelectedLevel() {
-    return UI_HasPageLayer(kVipPage) ? state()->selected : 0;
+    return UI_HasPageLayer(kVipPage) ? vipState()->selected : 0;
 }
 
 int Vip_PointsPercent(int points, int target) {
@@ -135,7 +135,7 @@ int Vip_PointsPercent(int points, int target) {
 }
 
 int Vip_GetMaxVipLv() {
-    VipState& s = *state();
+    VipState& s = *vipState();
     if (s.maxLevel > 0) return s.maxLevel;
     const qorex::CDataManager* data = qorex::CDataManager::GetInstance();
     const int size = data ? data->GetGameDataCount(DataFileVIP) : 0;
@@ -189,7 +189,7 @@ void Vip_SetVipDataToList(int level, int listTag, engine::Widget* page) {
         setColor(r, EUIVip_RowDesc, isNew ? kGreen : kBrown);
         setColor(r, EUIVip_RowValue, isNew || grew ? kGreen : kBrown);
         UI_SetVisibleByTag(r, EUIVip_RowNew, isNew);
-        list->pushBackCustomItem(state()->rows[listTag][static_cast<size_t>(index) - 1]);
+        list->pushBackCustomItem(vipState()->rows[listTag][static_cast<size_t>(index) - 1]);
     };
     for (auto [id, value] : fresh) add(id, value, true);
     for (auto [id, value] : ordinary) add(id, value, false);
@@ -291,7 +291,7 @@ void Vip_OpenPage() {
     const float width = engine::Director::instance().getVisibleSize().width;
     if (engine::Node* other = UI_GetNode(page, EUIVip_ListB))
         other->setPosition({width + 5, other->getPosition().y});
-    VipState& s = *state();
+    VipState& s = *vipState();
     s.selected = std::max(1, vip->curlevel());
     s.showing = EUIVip_ListA;
     s.sliding = false;
@@ -304,7 +304,7 @@ void Vip_OpenPage() {
 
 void Vip_SlideProcess(bool lower) {
     engine::Widget* page = pageOr(nullptr);
-    VipState& s = *state();
+    VipState& s = *vipState();
     const int target = s.selected + (lower ? -1 : 1);
     if (!page || s.sliding || target < 1 || target > Vip_GetMaxVipLv()) return;
     const int incomingTag = s.showing == EUIVip_ListA ? EUIVip_ListB : EUIVip_ListA;
@@ -327,15 +327,15 @@ void Vip_SlideProcess(bool lower) {
     outgoing->runAction(engine::Sequence::create(
         {engine::MoveTo::create(kSlideSeconds, away), engine::CallFunc::create([] {
              engine::Widget* p = pageOr(nullptr);
-             state()->sliding = false;
+             vipState()->sliding = false;
              if (!p) return;
              showSlideButtons(p);
-             Vip_RefreshOtherInfo(state()->selected, p);
+             Vip_RefreshOtherInfo(vipState()->selected, p);
          })}));
 }
 
 void Vip_PerClear() {
-    state()->rows.clear();
+    vipState()->rows.clear();
 }
 
 void Vip_OnVipNtf(const std::string& body) {
@@ -351,17 +351,17 @@ void Vip_OnVipNtf(const std::string& body) {
         TipsManager_ShowTips(GetGameTextChar("LC_TUT_guide_Errorc_Click"));
     account->SetIntParam("VIP", info.curlevel());
     AccountData_SetVipData(info);
-    if (UI_HasPageLayer(kVipPage)) Vip_RefreshOtherInfo(state()->selected);
+    if (UI_HasPageLayer(kVipPage)) Vip_RefreshOtherInfo(vipState()->selected);
     MainMenuBar_RefreshVip();
 }
 
 namespace {
 
-script::ModuleRegistrar registrar(
+script::ModuleRegistrar vipModule(
     {"ui/Vip",
      {},
      [] {
-         state().reset();
+         vipState().reset();
          auto& r = script::Registry::instance();
          r.define<void()>("Vip_OpenPage", Vip_OpenPage);
          r.define<void()>("Vip_PerClear", Vip_PerClear);
@@ -370,6 +370,6 @@ script::ModuleRegistrar registrar(
          r.define<qorex::calls::PacketHandler>("Vip_OnVipNtf", Vip_OnVipNtf);
          qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(VIP_NTF, "Vip_OnVipNtf");
      },
-     [] { state().drop(); }});
+     [] { vipState().drop(); }});
 
 }  // namespace

@@ -21,7 +21,7 @@ const std::map<int, RankTemplate>& templates() {
     return table;
 }
 
-script::ModuleRegistrar registrar({"ui/ui_MiniRankList", {}, nullptr, nullptr});
+script::ModuleRegistrar uiMiniRankListModule({"ui/ui_MiniRankList", {}, nullptr, nullptr});
 
 }  // namespace
 

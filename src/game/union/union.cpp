@@ -362,7 +362,7 @@ void Union_UpdateAllianceBriefInfo(const std::string& body) {
 
 namespace {
 
-void load() {
+void loadUnion() {
     state().reset();
     script::Registry& r = script::Registry::instance();
     using Handler = void(const std::string&);
@@ -403,6 +403,6 @@ void load() {
     Union_Territory_Load();
 }
 
-script::ModuleRegistrar registrar({"union/union", {}, load, [] { state().drop(); }});
+script::ModuleRegistrar unionModule({"union/union", {}, loadUnion, [] { state().drop(); }});
 
 }  // namespace

@@ -24,7 +24,7 @@
 
 namespace {
 
-struct State {
+struct UnionChangeInformationState {
     int nameCost = 0;
     int abbrCost = 0;
     int logoCost = 0;
@@ -35,8 +35,8 @@ struct State {
 constexpr int kMaxLogo = 8;
 constexpr int kLogosPerRow = 4;
 
-script::ModuleState<State>& state() {
-    static auto* s = new script::ModuleState<State>();
+script::ModuleState<UnionChangeInformationState>& unionChangeInformationState() {
+    static auto* s = new script::ModuleState<UnionChangeInformationState>();
     return *s;
 }
 
@@ -64,7 +64,7 @@ Changes changes(engine::Node* p) {
     Changes c;
     c.name = boxText(p, 47, 85) != info.name();
     c.abbr = boxText(p, 91, 94) != info.abbr();
-    c.logo = state()->currLogo != info.logo();
+    c.logo = unionChangeInformationState()->currLogo != info.logo();
     c.flag = g_curFlag() != allianceFlag();
     return c;
 }
@@ -86,8 +86,8 @@ void attachCheck(engine::Node* p, int panel, int box, int right, int wrong, bool
     });
 }
 
-void load() {
-    state().reset();
+void loadUnionChangeInformation() {
+    unionChangeInformationState().reset();
     g_curFlag() = 1;
     script::Registry& r = script::Registry::instance();
     r.define<void()>("union_change_information_RefreshLang", union_change_information_RefreshLang);
@@ -101,9 +101,10 @@ void load() {
                                       "union_change_information_OnChangeAllianceInfoSuccAck");
 }
 
-script::ModuleRegistrar registrar({"union/union_change_information", {}, load, [] {
-                                       state().drop();
-                                   }});
+script::ModuleRegistrar unionChangeInformationModule(
+    {"union/union_change_information", {}, loadUnionChangeInformation, [] {
+         unionChangeInformationState().drop();
+     }});
 
 }  // namespace
 
@@ -120,7 +121,7 @@ void union_change_information_OpenPage() {
         script::log().warn("alliance: the profile page cannot be created");
         return;
     }
-    State& s = *state();
+    UnionChangeInformationState& s = *unionChangeInformationState();
     s.nameCost = game::union_::gameConstant("Union_name");
     s.abbrCost = game::union_::gameConstant("Union_short");
     s.logoCost = game::union_::gameConstant("Union_Peugeot");
@@ -181,7 +182,7 @@ void union_change_information_OpenPage() {
 int union_change_information_RefreshCost() {
     engine::Widget* p = page();
     if (!p) return 0;
-    const State& s = *state();
+    const UnionChangeInformationState& s = *unionChangeInformationState();
     const Changes c = changes(p);
     const int total = (c.name ? s.nameCost : 0) + (c.abbr ? s.abbrCost : 0) +
                       (c.logo ? s.logoCost : 0) + (c.flag ? s.langCost : 0);
@@ -199,7 +200,8 @@ void union_change_information_RefreshLogo() {
     if (!p || !Union_Info().has_logo()) return;
     engine::Node* panel = UI_GetNode(p, 100);
     if (engine::ImageView* image = panel ? UI_GetImageView(panel, 108) : nullptr)
-        image->loadTexture(Union_LogoImage(state()->currLogo), engine::TextureResType::Plist);
+        image->loadTexture(Union_LogoImage(unionChangeInformationState()->currLogo),
+                           engine::TextureResType::Plist);
 }
 
 void union_change_information_RefreshLang() {
@@ -217,11 +219,11 @@ void union_change_information_OpenChageLogoPage() {
         script::log().warn("alliance: the logo page cannot be created");
         return;
     }
-    state()->currSelLogo = state()->currLogo;
+    unionChangeInformationState()->currSelLogo = unionChangeInformationState()->currLogo;
     UI_SetTextByTag(p, 649, GetGameTextChar("LC_ALLIANCE_Factioncolor_title"));
     UI_SetTextByTag(p, 192, GetGameTextChar("LC_COMMON_Ok"));
     UI_OnRelease(UI_GetButton(p, 648), [] {
-        state()->currLogo = state()->currSelLogo;
+        unionChangeInformationState()->currLogo = unionChangeInformationState()->currSelLogo;
         union_change_information_RefreshLogo();
         union_change_information_RefreshCost();
         UI_ClosePageLayerByName(kUnionChangeHeadPage);
@@ -250,7 +252,7 @@ void union_change_information_OpenChageLogoPage() {
             if (engine::Button* button = UI_GetButton(cell, 128)) {
                 button->setUserInt(logo);
                 UI_OnRelease(button, [logo] {
-                    state()->currSelLogo = logo;
+                    unionChangeInformationState()->currSelLogo = logo;
                     union_change_information_RefreshSelLogo();
                 });
             }
@@ -264,7 +266,7 @@ void union_change_information_RefreshSelLogo() {
     engine::Widget* p = UI_GetPageLayerByName(kUnionChangeHeadPage);
     engine::ListView* list = p ? UI_GetListView(p, 114) : nullptr;
     if (!list) return;
-    const int selected = state()->currSelLogo;
+    const int selected = unionChangeInformationState()->currSelLogo;
     for (const auto& row : list->getItems()) {
         for (const auto& cell : row->getChildren()) {
             engine::Button* button = UI_GetButton(cell.get(), 128);
@@ -287,7 +289,7 @@ void union_change_information_EventConfirmChange() {
     protocol::AllianceChange ask;
     ask.set_name(boxText(p, 47, 85));
     ask.set_abbr(boxText(p, 91, 94));
-    ask.set_logo(state()->currLogo);
+    ask.set_logo(unionChangeInformationState()->currLogo);
     if (g_curFlag() != allianceFlag()) ask.set_lang(std::to_string(g_curFlag()));
     Packet_Full(CHANGE_ALLIANCE_INFO_REQ, ask);
     UI_ClosePageLayerByName(kUnionChangeInfoPage);

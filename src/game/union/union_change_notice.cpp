@@ -22,14 +22,14 @@ std::string counter(const std::string& text) {
     return std::to_string(engine::text::countChars(text)) + "/500";
 }
 
-script::ModuleRegistrar registrar({"union/union_change_notice",
-                                   {},
-                                   [] {
-                                       script::Registry::instance().define<void()>(
-                                           "union_change_notice_OpenNotice",
-                                           union_change_notice_OpenNotice);
-                                   },
-                                   nullptr});
+script::ModuleRegistrar unionChangeNoticeModule({"union/union_change_notice",
+                                                 {},
+                                                 [] {
+                                                     script::Registry::instance().define<void()>(
+                                                         "union_change_notice_OpenNotice",
+                                                         union_change_notice_OpenNotice);
+                                                 },
+                                                 nullptr});
 
 }  // namespace
 

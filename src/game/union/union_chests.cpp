@@ -27,14 +27,14 @@
 
 namespace {
 
-struct State {
+struct UnionChestsState {
     std::vector<protocol::AllianceGiftInfo> gifts;  // m_giftList
     bool hasGift = false;                           // m_hasGift
     int maxPoint = 0;                               // m_giftMaxPoint
 };
 
-script::ModuleState<State>& state() {
-    static auto* s = new script::ModuleState<State>();
+script::ModuleState<UnionChestsState>& unionChestsState() {
+    static auto* s = new script::ModuleState<UnionChestsState>();
     return *s;
 }
 
@@ -72,7 +72,7 @@ void drawHeader(engine::Node* p) {
         const qorex::CDataRow* top = row(DataFileGiftLevel, info.giftlevel());
         max = top ? top->GetInt("Points") : info.giftpoint();
     }
-    state()->maxPoint = max;
+    unionChestsState()->maxPoint = max;
     UI_SetTextByTag(
         p, EUIUnionChests_Level,
         GetGameTextChar("LC_ALLIANCE_FactionGift_Lv") + std::to_string(info.giftlevel()));
@@ -88,7 +88,7 @@ void drawHeader(engine::Node* p) {
 
 void redrawHeld() {
     // Deferred: the countdown that asks for it belongs to a row the redraw removes.
-    AddSchedule([](double) { Union_ChestRefresh(state()->gifts); }, 0.0, 0);
+    AddSchedule([](double) { Union_ChestRefresh(unionChestsState()->gifts); }, 0.0, 0);
 }
 
 void drawRow(engine::Node* r, const protocol::AllianceGiftInfo& gift, int64_t now) {
@@ -119,7 +119,7 @@ void drawRow(engine::Node* r, const protocol::AllianceGiftInfo& gift, int64_t no
                 static_cast<double>(game::util::SaturatingSub(gift.expiretime(), now)) / 1000.0,
                 redrawHeld);
         }
-        state()->hasGift = true;
+        unionChestsState()->hasGift = true;
         return;
     }
     if (countdown) countdown->setVisible(false);
@@ -145,14 +145,14 @@ void drawRow(engine::Node* r, const protocol::AllianceGiftInfo& gift, int64_t no
     if (picture) picture->setBright(false);
 }
 
-void load() {
-    state().reset();
+void loadUnionChests() {
+    unionChestsState().reset();
 }
 
 }  // namespace
 
 void Union_Chests_Load() {
-    load();
+    loadUnionChests();
     script::Registry& r = script::Registry::instance();
     using Handler = void(const std::string&);
     const std::pair<int, std::pair<const char*, void (*)(const std::string&)>> handlers[] = {
@@ -172,7 +172,7 @@ void Union_Chests_Load() {
 }
 
 const std::vector<protocol::AllianceGiftInfo>& Union_ChestList() {
-    return state()->gifts;
+    return unionChestsState()->gifts;
 }
 
 void Union_GuildChest() {
@@ -182,7 +182,7 @@ void Union_GuildChest() {
 void Union_GiftAck(const std::string& body) {
     protocol::ListAllianceGiftInfo ack;
     if (!game::proto::ParseAnswer(ack, body, "Union_GiftAck")) return;
-    State& s = *state();
+    UnionChestsState& s = *unionChestsState();
     s.gifts.assign(ack.gifts().begin(), ack.gifts().end());
     if (UI_GetPageLayerByName(kUnionChestsPage)) {
         Union_ChestRefresh(s.gifts);
@@ -216,7 +216,7 @@ void Union_ChestOpen(const std::vector<protocol::AllianceGiftInfo>& list) {
 void Union_ChestRefresh(const std::vector<protocol::AllianceGiftInfo>& list) {
     engine::Widget* p = UI_GetPageLayerByName(kUnionChestsPage);
     if (!p) return;
-    State& s = *state();
+    UnionChestsState& s = *unionChestsState();
     s.hasGift = false;
     UI_SetVisibleByTag(p, EUIUnionChests_Refresh, !list.empty());
     drawHeader(p);
@@ -241,7 +241,7 @@ void Union_OpenGiftAck(const std::string& body) {
     WaitingConnnect_End();
     protocol::OpenAllianceGiftAckInfo ack;
     if (!game::proto::ParseAnswer(ack, body, "Union_OpenGiftAck")) return;
-    State& s = *state();
+    UnionChestsState& s = *unionChestsState();
     for (auto& gift : s.gifts) {
         if (gift.id() != ack.id()) continue;
         gift.set_status(AS_GIFT_STATUS_OPENED);
@@ -255,7 +255,7 @@ void Union_OpenGiftAck(const std::string& body) {
 void Union_ReceiveGiftNtf(const std::string& body) {
     protocol::ReceiveAllianceGiftInfo ntf;
     if (!game::proto::ParseAnswer(ntf, body, "Union_ReceiveGiftNtf")) return;
-    state()->hasGift = true;
+    unionChestsState()->hasGift = true;
 }
 
 void Union_GiftLevelNtf(const std::string& body) {
@@ -266,18 +266,18 @@ void Union_GiftLevelNtf(const std::string& body) {
 }
 
 bool Union_CheckChestRedPoint() {
-    return state()->hasGift;
+    return unionChestsState()->hasGift;
 }
 
 void Union_CheckRedPoint() {
     engine::Widget* bar = UI_GetPageLayerByName(kMainMenuBarPage);
     if (!bar) return;
     if (engine::Node* node = UI_GetNode(bar, EUIMainMenuBar_BottomPanel))
-        UI_SetVisibleByTag(node, EUIMainMenuBar_AllianceRedPoint, state()->hasGift);
+        UI_SetVisibleByTag(node, EUIMainMenuBar_AllianceRedPoint, unionChestsState()->hasGift);
 }
 
 void Union_ChestLeave() {
-    State& s = *state();
+    UnionChestsState& s = *unionChestsState();
     s.gifts.clear();
     s.hasGift = false;
     UI_ClosePageLayerByName(kUnionChestsPage);

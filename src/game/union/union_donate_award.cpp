@@ -32,13 +32,13 @@ struct RankRecord {
     bool hasList = false;                      // bHasRankList
 };
 
-struct State {
+struct UnionDonateAwardState {
     std::map<int, RankRecord> records;  // s_tabDonateRankInfo
     int activeTab = DAILY_RANK;         // m_iActiveTab
 };
 
-script::ModuleState<State>& state() {
-    static auto* s = new script::ModuleState<State>();
+script::ModuleState<UnionDonateAwardState>& unionDonateAwardState() {
+    static auto* s = new script::ModuleState<UnionDonateAwardState>();
     return *s;
 }
 
@@ -53,7 +53,7 @@ engine::Widget* page() {
 }
 
 void forgetLists() {
-    for (auto& [type, record] : state()->records) {
+    for (auto& [type, record] : unionDonateAwardState()->records) {
         record.hasList = false;
         record.awardEndTime = 0;
     }
@@ -62,7 +62,7 @@ void forgetLists() {
 void refreshActiveTab() {
     engine::Widget* p = page();
     if (!p) return;
-    State& s = *state();
+    UnionDonateAwardState& s = *unionDonateAwardState();
     UI_SetVisibleByTag(p, EUIUnionDonateAward_Daily, false);
     UI_SetVisibleByTag(p, EUIUnionDonateAward_History, false);
     if (engine::Node* tabs = UI_GetNode(p, EUIUnionDonateAward_Tabs)) {
@@ -116,7 +116,7 @@ void dailyLayout(const protocol::AllianceResearchDonateRankList& list) {
     engine::Node* layout = p ? UI_GetNode(p, EUIUnionDonateAward_Daily) : nullptr;
     engine::TextBMFont* countdown = layout ? UI_GetTextBMFont(layout, 537) : nullptr;
     if (!countdown) return;
-    State& s = *state();
+    UnionDonateAwardState& s = *unionDonateAwardState();
     auto found = s.records.find(DAILY_RANK);
     if (found == s.records.end()) {
         RankRecord fresh;
@@ -170,7 +170,7 @@ void historyLayout(const protocol::AllianceResearchDonateRankList& list) {
     engine::Widget* p = page();
     engine::Node* layout = p ? UI_GetNode(p, EUIUnionDonateAward_History) : nullptr;
     if (!layout) return;
-    RankRecord& record = state()->records[HISTORY_RANK];
+    RankRecord& record = unionDonateAwardState()->records[HISTORY_RANK];
     if (UI_GetText(layout, 460) && UI_GetText(layout, 89) && UI_GetText(layout, 90)) {
         UI_SetTextByTag(layout, 460, GetGameTextChar("LC_HERO_Officer_Rank"));
         UI_SetTextByTag(layout, 89, GetGameTextChar("LC_COMMON_Name1"));
@@ -184,12 +184,12 @@ void historyLayout(const protocol::AllianceResearchDonateRankList& list) {
 }
 
 void selectTab(int type) {
-    state()->activeTab = type;
+    unionDonateAwardState()->activeTab = type;
     refreshActiveTab();
 }
 
-void load() {
-    state().reset();
+void loadUnionDonateAward() {
+    unionDonateAwardState().reset();
     script::Registry& r = script::Registry::instance();
     r.define<void(const std::string&)>("Union_Donate_DonateListAck", Union_Donate_DonateListAck);
     if (auto* callbacks = qorex::ClientSinkCallbackMgr::GetInstance())
@@ -198,12 +198,13 @@ void load() {
     r.define<void()>("Union_Donate_Open", Union_Donate_Open);
 }
 
-script::ModuleRegistrar registrar({"union/union_donate_award", {}, load, [] { state().drop(); }});
+script::ModuleRegistrar unionDonateAwardModule(
+    {"union/union_donate_award", {}, loadUnionDonateAward, [] { unionDonateAwardState().drop(); }});
 
 }  // namespace
 
 int Union_Donate_ActiveTab() {
-    return state()->activeTab;
+    return unionDonateAwardState()->activeTab;
 }
 
 std::vector<protocol::AllianceResearchDonateRankInfo> Union_Donate_SortRank(
@@ -225,7 +226,7 @@ void Union_Donate_Open() {
     if (!bg || !tabs) return;
     if (isNew) {
         forgetLists();
-        state()->activeTab = DAILY_RANK;
+        unionDonateAwardState()->activeTab = DAILY_RANK;
         UI_SetTextByTag(p, 1111, GetGameTextChar("LC_ALLIANCE_guild_Rewards_ranking"));
         UI_OnRelease(UI_GetButton(bg, 30), [] { Union_Donate_Close(); });
         UI_OnRelease(UI_GetButton(tabs, 273), [] { selectTab(DAILY_RANK); });

@@ -40,15 +40,15 @@
 
 namespace {
 
-struct State {
+struct UnionRallyState {
     std::vector<bool> rallyClickTab;              // m_rallyClickTab
     std::vector<bool> reinforceClickTab;          // m_reinForceClickTab
     std::vector<protocol::TroopGroup> garrison;   // g_ReinForceTroopGroups
     std::vector<protocol::SimpleMarch> marching;  // g_ReinForceMarchNtfInfo
 };
 
-script::ModuleState<State>& state() {
-    static auto* s = new script::ModuleState<State>();
+script::ModuleState<UnionRallyState>& unionRallyState() {
+    static auto* s = new script::ModuleState<UnionRallyState>();
     return *s;
 }
 
@@ -480,8 +480,8 @@ void recallInDetail(engine::Widget* sender) {
     Union_CloseAllPage();
 }
 
-void load() {
-    state().reset();
+void loadUnionRally() {
+    unionRallyState().reset();
     script::Registry& r = script::Registry::instance();
     using Handler = void(const std::string&);
     const std::pair<int, std::pair<const char*, void (*)(const std::string&)>> handlers[] = {
@@ -505,7 +505,9 @@ void load() {
 }
 
 // The garrison of one login is not shown to the next: the lists go with the module's state.
-script::ModuleRegistrar registrar({"union/union_rally", {}, load, [] { state().drop(); }});
+script::ModuleRegistrar unionRallyModule({"union/union_rally", {}, loadUnionRally, [] {
+                                              unionRallyState().drop();
+                                          }});
 
 }  // namespace
 
@@ -693,7 +695,7 @@ void union_rally_Detail_Open(const protocol::RallyTroopInfo& info) {
             captionByStat(caption, r.stat());
         }
     }
-    state()->rallyClickTab.assign(
+    unionRallyState()->rallyClickTab.assign(
         static_cast<size_t>(info.grouplist_size() + info.marchlist_size()), false);
     union_rally_Detail_Refresh(info);
 }
@@ -703,13 +705,13 @@ void union_rally_Detail_Refresh(const protocol::RallyTroopInfo& info) {
     engine::ListView* view = p ? UI_GetListView(p, EUIRallyGroups_List) : nullptr;
     if (!view) return;
     view->removeAllItems();
-    std::vector<bool>& tabs = state()->rallyClickTab;
+    std::vector<bool>& tabs = unionRallyState()->rallyClickTab;
     const std::string abbr = info.rally().attacker().alliance().abbr();
     const int64_t player = me();
     const int64_t now = GetCurrServerTime();
     auto tap = [info](size_t place) {
         return [info, place] {
-            std::vector<bool>& t = state()->rallyClickTab;
+            std::vector<bool>& t = unionRallyState()->rallyClickTab;
             if (place < t.size()) t[place] = !t[place];
             AddSchedule([info](double) { union_rally_Detail_Refresh(info); }, 0.01, 0);
         };
@@ -814,11 +816,11 @@ bool Union_ReinforceTroopPowerCompare(const protocol::TroopGroup* first,
 }
 
 const std::vector<protocol::TroopGroup>& Union_ReinforceGroups() {
-    return state()->garrison;
+    return unionRallyState()->garrison;
 }
 
 size_t Union_ReinforceMarchCount() {
-    return state()->marching.size();
+    return unionRallyState()->marching.size();
 }
 
 void union_OpenUnionGarrisonPage() {
@@ -829,7 +831,7 @@ void union_OpenUnionGarrisonPage() {
         UI_OnRelease(UI_GetButton(node, 30), [] { UI_ClosePageLayerByName(kUnionGarrisonPage); });
     UI_SetTextByTag(p, 423, GetGameTextChar("LC_ALLIANCE_Function9"));
     UI_SetTextByTag(p, 616, GetGameTextChar("LC_ALLIANCE_Garrison_info"));
-    State& s = *state();
+    UnionRallyState& s = *unionRallyState();
     s.reinforceClickTab.assign(s.garrison.size() + s.marching.size(), false);
     union_RefreshGarrisonInfo();
     // What is stationed now, not what a notice of an earlier login left.
@@ -842,7 +844,7 @@ void union_RefreshGarrisonInfo() {
     if (!view) return;
     view->removeAllItems();
     if (!UI_GetText(p, EUIRallyGroups_NoGarrison)) return;
-    State& s = *state();
+    UnionRallyState& s = *unionRallyState();
     UI_SetVisibleByTag(p, EUIRallyGroups_NoGarrison, s.garrison.empty());
     if (s.garrison.empty()) {
         UI_SetTextByTag(p, EUIRallyGroups_NoGarrison,
@@ -856,7 +858,7 @@ void union_RefreshGarrisonInfo() {
         if (engine::Button* unfold = UI_GetButton(row.get(), EUIRallyGroups_Unfold)) {
             unfold->setTag(kUnionRallyRowTagBase + static_cast<int>(i) + 1);
             UI_OnRelease(unfold, [i] {
-                std::vector<bool>& t = state()->reinforceClickTab;
+                std::vector<bool>& t = unionRallyState()->reinforceClickTab;
                 if (i < t.size()) t[i] = !t[i];
                 AddSchedule([](double) { union_RefreshGarrisonInfo(); }, 0.01, 0);
             });
@@ -898,7 +900,7 @@ void union_RefreshGarrisonInfo() {
 void union_OnREINFORCE_NTF(const std::string& body) {
     protocol::ReinforceInfo ntf;
     if (!game::proto::ParseAnswer(ntf, body, "union_OnREINFORCE_NTF")) return;
-    State& s = *state();
+    UnionRallyState& s = *unionRallyState();
     s.garrison.assign(ntf.troops().begin(), ntf.troops().end());
     s.marching.assign(ntf.marchtroops().begin(), ntf.marchtroops().end());
     std::stable_sort(s.garrison.begin(), s.garrison.end(), [](const auto& a, const auto& b) {

@@ -30,7 +30,7 @@
 
 namespace {
 
-struct State {
+struct UnionRecruitState {
     int selectIndex = 1;
     int openStatus = ALLIANCE_OPEN;
     std::vector<protocol::AllianceJoinApply> applyList;
@@ -43,8 +43,8 @@ constexpr std::array<const char*, 3> kTabTitle = {"LC_ALLIANCE_BBS_button3", "LC
 constexpr engine::Color4B kOnline{0x2b, 0x9d, 0x43, 0xFF};
 constexpr engine::Color4B kOffline{0x8c, 0x85, 0x7e, 0xFF};
 
-script::ModuleState<State>& state() {
-    static auto* s = new script::ModuleState<State>();
+script::ModuleState<UnionRecruitState>& unionRecruitState() {
+    static auto* s = new script::ModuleState<UnionRecruitState>();
     return *s;
 }
 
@@ -93,7 +93,7 @@ void manageApply(int64_t userId, int operation) {
 }
 
 void selectTab(int index) {
-    State& s = *state();
+    UnionRecruitState& s = *unionRecruitState();
     if (index == s.selectIndex) return;
     s.selectIndex = index;
     if (index == 2) {
@@ -105,7 +105,7 @@ void selectTab(int index) {
 
 void invite(int64_t userId) {
     WaitingConnnect_Start();
-    State& s = *state();
+    UnionRecruitState& s = *unionRecruitState();
     if (s.searchUsers)
         for (const auto& u : *s.searchUsers)
             if (u.userid() == userId) s.inviteUser = u;
@@ -114,8 +114,8 @@ void invite(int64_t userId) {
     Packet_Full(ALLIANCE_INVITE_REQ, ask);
 }
 
-void load() {
-    state().reset();
+void loadUnionRecruit() {
+    unionRecruitState().reset();
     script::Registry& r = script::Registry::instance();
     using Handler = void(const std::string&);
     const std::pair<int, std::pair<const char*, void (*)(const std::string&)>> handlers[] = {
@@ -136,20 +136,22 @@ void load() {
     r.define<void()>("Union_Recruit_Open", Union_Recruit_Open);
 }
 
-script::ModuleRegistrar registrar({"union/union_recruit", {}, load, [] { state().drop(); }});
+script::ModuleRegistrar unionRecruitModule({"union/union_recruit", {}, loadUnionRecruit, [] {
+                                                unionRecruitState().drop();
+                                            }});
 
 }  // namespace
 
 const std::vector<protocol::AllianceJoinApply>& Union_Recruit_ApplyList() {
-    return state()->applyList;
+    return unionRecruitState()->applyList;
 }
 
 int Union_Recruit_OpenStatus() {
-    return state()->openStatus;
+    return unionRecruitState()->openStatus;
 }
 
 void Union_Recruit_Open() {
-    State& s = *state();
+    UnionRecruitState& s = *unionRecruitState();
     s.selectIndex = 1;
     s.searchUsers.reset();
     engine::Widget* p = UI_CreatePageLayerByFileName(kUnionRecruitPage);
@@ -178,8 +180,8 @@ void Union_Recruit_ChangePage() {
     if (!p) return;
     engine::Node* bar = UI_GetNode(p, 163);
     for (int i = 1; i <= 3; ++i) {
-        UI_SetVisibleByTag(p, i, i == state()->selectIndex);
-        if (bar) UI_SetVisibleByTag(bar, 10 + i, i == state()->selectIndex);
+        UI_SetVisibleByTag(p, i, i == unionRecruitState()->selectIndex);
+        if (bar) UI_SetVisibleByTag(bar, 10 + i, i == unionRecruitState()->selectIndex);
     }
 }
 
@@ -228,7 +230,7 @@ void Union_Recruit_Manage() {
         if (engine::Button* b = UI_GetButton(panel, 30 + i)) {
             b->setTouchEnabled(true);
             UI_OnRelease(b, [i] {
-                state()->openStatus = i - 1;
+                unionRecruitState()->openStatus = i - 1;
                 Union_Recruit_RefreshManage();
             });
         }
@@ -238,7 +240,7 @@ void Union_Recruit_Manage() {
         engine::EditBox* box = UI_GetTextField(panel, 30);
         WaitingConnnect_Start();
         protocol::ManageAllianceRecruit ask;
-        ask.set_open(state()->openStatus);
+        ask.set_open(unionRecruitState()->openStatus);
         ask.set_content(box ? box->getText() : "");
         Packet_Full(MANAGE_ALLIANCE_RECRUITMENT_REQ, ask);
     });
@@ -249,14 +251,15 @@ void Union_Recruit_RefreshManage() {
     engine::Widget* p = page();
     engine::Node* panel = p ? UI_GetNode(p, 1) : nullptr;
     if (!panel) return;
-    for (int s = 0; s <= 2; ++s) UI_SetVisibleByTag(panel, 24 + s, state()->openStatus == s);
+    for (int s = 0; s <= 2; ++s)
+        UI_SetVisibleByTag(panel, 24 + s, unionRecruitState()->openStatus == s);
 }
 
 void Union_Recruit_Apply() {
     engine::Widget* p = page();
     engine::Node* panel = p ? UI_GetNode(p, 2) : nullptr;
     if (!panel) return;
-    const auto& list = state()->applyList;
+    const auto& list = unionRecruitState()->applyList;
     UI_SetTextByTag(panel, 162, GetGameTextChar("LC_ALLIANCE_ALLIANCE_Application34"));
     UI_SetVisibleByTag(panel, 162, list.empty());
     engine::ListView* view = UI_GetListView(panel, 359);
@@ -305,7 +308,7 @@ void Union_Recruit_Invite() {
     engine::ListView* view = UI_GetListView(panel, 45000);
     if (!view) return;
     view->removeAllItems();
-    const auto& users = state()->searchUsers;
+    const auto& users = unionRecruitState()->searchUsers;
     if (!users) return;
     if (users->empty()) {
         UI_SetVisibleByTag(panel, 163, true);
@@ -332,7 +335,7 @@ void Union_Recruit_Invite() {
 
 void Union_InviteAckSuc(const std::string& /*body*/) {
     WaitingConnnect_End();
-    const auto& user = state()->inviteUser;
+    const auto& user = unionRecruitState()->inviteUser;
     if (!user || user->name().empty()) return;
     const std::optional<bool> sent =
         script::Registry::instance().call<bool(int64_t)>("Chat_PrivateRecruitMsg", user->userid());
@@ -356,7 +359,7 @@ void Union_JoinApplyAck(const std::string& body) {
     WaitingConnnect_End();
     protocol::AllianceJoinApplyList ack;
     if (!parse(ack, body, "LIST_ALLIANCE_JOIN_APPLY_ACK")) return;
-    state()->applyList.assign(ack.list().begin(), ack.list().end());
+    unionRecruitState()->applyList.assign(ack.list().begin(), ack.list().end());
     Union_Recruit_Apply();
 }
 
@@ -368,7 +371,7 @@ void Union_JoinApplyNft(const std::string& body) {
 void Union_SearchUserAck(const std::string& body) {
     protocol::SearchUsersResult ack;
     if (!parse(ack, body, "SEARCH_USERS_ACK")) return;
-    state()->searchUsers.emplace(ack.users().begin(), ack.users().end());
+    unionRecruitState()->searchUsers.emplace(ack.users().begin(), ack.users().end());
     Union_Recruit_Invite();
 }
 
@@ -376,7 +379,7 @@ void Union_SearchUserAck(const std::string& body) {
 void Union_DelJoinApplyNft(const std::string& body) {
     protocol::DelAllianceJoinApplyInfo ntf;
     if (!parse(ntf, body, "DEL_ALLIANCE_JOIN_APPLY_NTF")) return;
-    auto& list = state()->applyList;
+    auto& list = unionRecruitState()->applyList;
     const auto& gone = ntf.users();
     const auto end = std::remove_if(list.begin(), list.end(), [&](const auto& a) {
         return std::find(gone.begin(), gone.end(), a.userid()) != gone.end();

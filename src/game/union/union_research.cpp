@@ -27,15 +27,15 @@
 
 namespace {
 
-struct State {
+struct UnionResearchState {
     bool hasInitList = false;  // m_iHasInitResearchList
     bool open = false;         // m_bIsUnionResearchOpen
     bool callForJump = false;  // m_bCallForJump
     int jumpTech = 0;          // m_bJumpTecID
 };
 
-script::ModuleState<State>& state() {
-    static auto* s = new script::ModuleState<State>();
+script::ModuleState<UnionResearchState>& unionResearchState() {
+    static auto* s = new script::ModuleState<UnionResearchState>();
     return *s;
 }
 
@@ -133,13 +133,13 @@ void preInit(engine::Widget* page) {
 }
 
 void onCountdownEnd() {
-    if (!state()->open) return;
+    if (!unionResearchState()->open) return;
     if (engine::Widget* page = checkMainPage(nullptr))
         UI_SetVisibleByTag(page, EUIUnionResearch_Prog, false);
 }
 
-void load() {
-    state().reset();
+void loadUnionResearch() {
+    unionResearchState().reset();
     script::Registry& r = script::Registry::instance();
     r.define<void(const std::string&)>("Union_Research_ResearchListAck",
                                        Union_Research_ResearchListAck);
@@ -153,7 +153,9 @@ void load() {
     r.define<void(int)>("Union_Reseach_JumpToPreCondTech_2", Union_Reseach_JumpToPreCondTech_2);
 }
 
-script::ModuleRegistrar registrar({"union/union_research", {}, load, [] { state().drop(); }});
+script::ModuleRegistrar unionResearchModule({"union/union_research", {}, loadUnionResearch, [] {
+                                                 unionResearchState().drop();
+                                             }});
 
 }  // namespace
 
@@ -190,8 +192,8 @@ void Union_Research_Open() {
             UI_CreatePageLayerByFileName(kUnionResearchPage, EUIOpenAction_None, enZorderUI, true);
         if (page) {
             // A page made again (the last one removed by other means) sets its fixed parts again.
-            state()->hasInitList = false;
-            state()->open = false;
+            unionResearchState()->hasInitList = false;
+            unionResearchState()->open = false;
             preInit(page);
         }
     }
@@ -217,7 +219,7 @@ void Union_Research_ResearchListAck(const std::string& body) {
     Union_Research_RefreshWholePage(page);
     page->setVisible(true);
     if (qorex::CUIManger* ui = qorex::CUIManger::GetInstance()) ui->SetOnTop(kUnionResearchPage);
-    State& s = *state();
+    UnionResearchState& s = *unionResearchState();
     s.open = true;
     if (s.callForJump) {
         s.callForJump = false;
@@ -230,7 +232,7 @@ void Union_Research_RefreshWholePage(engine::Widget* page) {
     page = checkMainPage(page);
     if (!page) return;
     engine::Node* tree = treePanel(page);
-    State& s = *state();
+    UnionResearchState& s = *unionResearchState();
     for (const int id : Union_Research_Types()) refreshTech(tree, id, !s.hasInitList);
     s.hasInitList = true;
     Union_Research_RefreshProgList(page);
@@ -281,7 +283,7 @@ void Union_Research_SendCancleResearch() {
 }
 
 void Union_Reseach_JumpToPreCondTech(int id) {
-    if (id == 0 || !state()->open) return;
+    if (id == 0 || !unionResearchState()->open) return;
     engine::Widget* page = checkMainPage(nullptr);
     engine::ListView* list = page ? UI_GetListView(page, EUIUnionResearch_List) : nullptr;
     engine::Node* tree = list ? UI_GetNode(list, EUIUnionResearch_Tree) : nullptr;
@@ -298,18 +300,18 @@ void Union_Reseach_JumpToPreCondTech(int id) {
 
 void Union_Reseach_JumpToPreCondTech_2(int id) {
     if (id == 0) return;
-    state()->callForJump = true;
-    state()->jumpTech = id;
+    unionResearchState()->callForJump = true;
+    unionResearchState()->jumpTech = id;
     Union_Research_Open();
 }
 
 bool Union_Research_IsPageOpen() {
-    return state()->open;
+    return unionResearchState()->open;
 }
 
 void Union_Research_Close() {
     if (engine::Widget* page = checkMainPage(nullptr)) page->setVisible(false);
-    State& s = *state();
+    UnionResearchState& s = *unionResearchState();
     s.open = false;
     s.callForJump = false;
     s.jumpTech = 0;
@@ -322,13 +324,13 @@ void Union_Research_Close2() {
 
 void Union_Research_ClearAllInfoWhileQuiteUnion() {
     if (Union_ResearchDetail_IsPageOpen()) Union_ResearchDetail_ClosePage();
-    if (state()->open) Union_Research_Close();
+    if (unionResearchState()->open) Union_Research_Close();
     AsResearchInfo_Clear();
 }
 
 void union_research_logout() {
     if (Union_ResearchDetail_IsPageOpen()) Union_ResearchDetail_ClosePage();
     Union_Research_Close2();
-    state().reset();
+    unionResearchState().reset();
     AsResearchInfo_Clear();
 }

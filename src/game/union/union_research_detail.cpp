@@ -40,7 +40,7 @@ constexpr int kDefaultRefillPrice = 500;
 constexpr engine::Color4B kMet{0, 255, 0, 255};
 constexpr engine::Color4B kUnmet{255, 0, 0, 255};
 
-struct State {
+struct UnionResearchDetailState {
     int activeId = 0;              // m_iActiveAsResID
     int donatePoint = 0;           // m_iDonatePoint
     bool newBase = true;           // m_bNewBaseData
@@ -48,8 +48,8 @@ struct State {
     bool newResearchPanel = true;  // m_bNewResearchPanel
 };
 
-script::ModuleState<State>& state() {
-    static auto* s = new script::ModuleState<State>();
+script::ModuleState<UnionResearchDetailState>& unionResearchDetailState() {
+    static auto* s = new script::ModuleState<UnionResearchDetailState>();
     return *s;
 }
 
@@ -63,7 +63,7 @@ const qorex::CDataRow* techRow(int id, int level) {
 }
 
 void pending() {
-    State& s = *state();
+    UnionResearchDetailState& s = *unionResearchDetailState();
     s.newBase = s.newDonatePanel = s.newResearchPanel = true;
 }
 
@@ -98,7 +98,7 @@ void enable(engine::Button* button, bool on) {
 }
 
 void refreshBase(engine::Widget* p, const RefreshData& d) {
-    State& s = *state();
+    UnionResearchDetailState& s = *unionResearchDetailState();
     int level = 0, max = d.current->GetInt("MaxLevel"), points = 0,
         required = d.current->GetInt("PointReq");
     int64_t effect = 0;
@@ -172,7 +172,7 @@ void refreshNormal(engine::Node* panel, int id) {
     const int64_t update = offers ? offers->updatetime() : 0;
     engine::TextBMFont* refill = UI_GetTextBMFont(panel, EUIUnionResearchDetail_NormalRefill);
     engine::Button* donate = UI_GetButton(panel, EUIUnionResearchDetail_NormalDonate);
-    if (state()->newDonatePanel) {
+    if (unionResearchDetailState()->newDonatePanel) {
         UI_SetTextByTag(panel, 493, GetGameTextChar("LC_ALLIANCE_guild_sacrifice"));
         UI_OnRelease(donate, [id] { Union_ResearchDetail_SendDonateReq(kNormalDonate, id); });
     }
@@ -206,7 +206,7 @@ void refreshSuper(engine::Node* panel, int id) {
     const protocol::ExchangeInfo offer =
         offers && offers->special_size() > 0 ? offers->special(0) : protocol::ExchangeInfo();
     engine::Button* donate = UI_GetButton(panel, EUIUnionResearchDetail_SuperDonate);
-    if (state()->newDonatePanel) {
+    if (unionResearchDetailState()->newDonatePanel) {
         UI_SetTextByTag(panel, 146, GetGameTextChar("LC_ALLIANCE_GuildRC_research_28"));
         UI_OnRelease(donate, [id] { Union_ResearchDetail_SendDonateReq(kSuperDonate, id); });
     }
@@ -228,7 +228,7 @@ void refreshDonate(engine::Node* layout, int id) {
     engine::Node* super = UI_GetNode(layout, EUIUnionResearchDetail_Super);
     if (normal) refreshNormal(normal, id);
     if (super) refreshSuper(super, id);
-    state()->newDonatePanel = false;
+    unionResearchDetailState()->newDonatePanel = false;
     const protocol::AllianceExchangeInfo* offers = AsResearchInfo_GetResearchExchgInfo();
     const bool hasSuper = offers && offers->special_size() > 0;
     if (super) super->setVisible(hasSuper);
@@ -248,8 +248,8 @@ void refreshResearch(engine::Node* layout, int id, const RefreshData& d) {
     if (atMax) may = false;
     engine::TextBMFont* countdown = UI_GetTextBMFont(layout, 501);
     engine::Button* upgrade = UI_GetButton(layout, EUIUnionResearchDetail_Upgrade);
-    if (state()->newResearchPanel) {
-        state()->newResearchPanel = false;
+    if (unionResearchDetailState()->newResearchPanel) {
+        unionResearchDetailState()->newResearchPanel = false;
         UI_OnRelease(upgrade, [id] { Union_ResearchDetail_SendUpgradeReseachReq(id); });
         UI_SetTextByTag(layout, 500, GetGameTextChar("LC_ALLIANCE_guild_pray2"));
         UI_SetTextByTag(layout, 505, GetGameTextChar("LC_ALLIANCE_guild_pray1"));
@@ -343,11 +343,12 @@ const protocol::AllianceResearchProgInfo* progOf(const protocol::UpgradeAlliance
     return m.has_prog() ? &m.prog() : nullptr;
 }
 bool active(const protocol::AllianceResearchBase& base) {
-    return state()->activeId != 0 && state()->activeId == base.type();
+    return unionResearchDetailState()->activeId != 0 &&
+           unionResearchDetailState()->activeId == base.type();
 }
 
-void load() {
-    state().reset();
+void loadUnionResearchDetail() {
+    unionResearchDetailState().reset();
     script::Registry& r = script::Registry::instance();
     using Handler = void(const std::string&);
     const std::pair<int, std::pair<const char*, void (*)(const std::string&)>> handlers[] = {
@@ -377,23 +378,24 @@ void load() {
     r.define<void()>("Union_ResearchDetail_ClosePage", Union_ResearchDetail_ClosePage);
 }
 
-script::ModuleRegistrar registrar({"union/union_research_detail", {}, load, [] {
-                                       state().drop();
-                                   }});
+script::ModuleRegistrar unionResearchDetailModule({"union/union_research_detail",
+                                                   {},
+                                                   loadUnionResearchDetail,
+                                                   [] { unionResearchDetailState().drop(); }});
 
 }  // namespace
 
 int Union_ResearchDetail_ActiveID() {
-    return state()->activeId;
+    return unionResearchDetailState()->activeId;
 }
 
 int Union_ResearchDetail_DonatePoint() {
-    return state()->donatePoint;
+    return unionResearchDetailState()->donatePoint;
 }
 
 void Union_ResearchDetail_OpenPage(int id) {
     Union_ResearchDetail_SendAllianceExchgReq();
-    state()->activeId = id;
+    unionResearchDetailState()->activeId = id;
 }
 
 bool Union_ResearchDetail_IsPageOpen() {
@@ -403,9 +405,9 @@ bool Union_ResearchDetail_IsPageOpen() {
 void Union_ResearchDetail_ClosePage() {
     if (!page()) return;
     UI_ClosePageLayerByName(kUnionResearchDetailPage);
-    state()->activeId = 0;
+    unionResearchDetailState()->activeId = 0;
     pending();
-    state()->donatePoint = 0;
+    unionResearchDetailState()->donatePoint = 0;
     refreshTree();
 }
 
@@ -445,7 +447,7 @@ void Union_ResearchDetail_RefreshWholePage(bool isNew) {
                                 UI_GetNode(p, EUIUnionResearchDetail_Unmatched)};
     for (engine::Node* l : layouts)
         if (!l) return;
-    const int id = state()->activeId;
+    const int id = unionResearchDetailState()->activeId;
     const std::optional<RefreshData> d = refreshData(id);
     if (!d) return;
     const ResearchDetailLayout chosen = Union_ResearchDetail_ChooseLayout(d->record, *d->current);
@@ -532,7 +534,7 @@ void Union_ResearchDetail_AllianceExchgNtf(const std::string& body) {
     AsResearchInfo_SyncResearchExchgData(&ntf);
     if (page()) {
         refreshPage();
-    } else if (state()->activeId != 0) {
+    } else if (unionResearchDetailState()->activeId != 0) {
         // Only an opening makes the page: offers arriving with no technology active draw nothing.
         Union_ResearchDetail_RefreshWholePage(true);
     }
@@ -542,7 +544,8 @@ void Union_ResearchDetail_AllianceDonateAck(const std::string& body) {
     protocol::ExchangeResearchPointAck ack;
     if (!game::proto::ParseAnswer(ack, body, "Union_ResearchDetail_AllianceDonateAck")) return;
     AsResearchInfo_SyncOneResearchInfo(ack.base().type(), &ack.base());
-    if (state()->activeId != 0) state()->donatePoint = ack.point();
+    if (unionResearchDetailState()->activeId != 0)
+        unionResearchDetailState()->donatePoint = ack.point();
 }
 
 void Union_ResearchDetail_ClearAllianceExchgCDAck(const std::string& body) {

@@ -21,7 +21,7 @@ script::ModuleState<Store>& store() {
     return *s;
 }
 
-script::ModuleRegistrar registrar(
+script::ModuleRegistrar unionResearchInfoModule(
     {"union/union_research_info", {}, [] { store().reset(); }, [] { store().drop(); }});
 
 }  // namespace

@@ -34,15 +34,15 @@ struct ShopRow {
     int price = 0;
 };
 
-struct State {
+struct UnionShopState {
     std::vector<protocol::AllianceShopGoods> goods;  // m_AllianceShopGoods
     std::vector<ShopRow> table;                      // m_AllianceShopData
     bool tableBuilt = false;
     size_t nextRow = 0;  // m_cachePanelIndex, from 0
 };
 
-script::ModuleState<State>& state() {
-    static auto* s = new script::ModuleState<State>();
+script::ModuleState<UnionShopState>& unionShopState() {
+    static auto* s = new script::ModuleState<UnionShopState>();
     return *s;
 }
 
@@ -67,7 +67,7 @@ bool Union_ShopComps(const protocol::AllianceShopGoods& a, const protocol::Allia
 }
 
 engine::Layout* nextRow(engine::Widget* p) {
-    State& s = *state();
+    UnionShopState& s = *unionShopState();
     auto& cache = rowCache();
     if (s.nextRow >= cache.size()) {
         auto clone = UI_GetCloneLayout(UI_GetLayout(p, EUIUnionShop_RowTemplate));
@@ -79,7 +79,7 @@ engine::Layout* nextRow(engine::Widget* p) {
 }
 
 void append(engine::ListView* view) {
-    State& s = *state();
+    UnionShopState& s = *unionShopState();
     view->pushBackCustomItem(rowCache()[s.nextRow]);
     ++s.nextRow;
 }
@@ -115,8 +115,8 @@ void openLocked(int tech) {
     script::Registry::instance().call<void(int)>("Union_Reseach_JumpToPreCondTech_2", tech);
 }
 
-void load() {
-    state().reset();
+void loadUnionShop() {
+    unionShopState().reset();
     script::Registry& r = script::Registry::instance();
     using Handler = void(const std::string&);
     const std::pair<int, std::pair<const char*, void (*)(const std::string&)>> handlers[] = {
@@ -134,12 +134,14 @@ void load() {
     r.define<void()>("Union_ShopRefreshDomino", Union_ShopRefreshDomino);
 }
 
-script::ModuleRegistrar registrar({"union/union_shop", {}, load, [] { state().drop(); }});
+script::ModuleRegistrar unionShopModule({"union/union_shop", {}, loadUnionShop, [] {
+                                             unionShopState().drop();
+                                         }});
 
 }  // namespace
 
 const std::vector<protocol::AllianceShopGoods>& Union_ShopGoods() {
-    return state()->goods;
+    return unionShopState()->goods;
 }
 
 void Union_Shop() {
@@ -148,7 +150,7 @@ void Union_Shop() {
 }
 
 void Union_ShopInit() {
-    State& s = *state();
+    UnionShopState& s = *unionShopState();
     if (s.tableBuilt) return;
     const qorex::CDataManager* data = qorex::CDataManager::GetInstance();
     if (!data) return;
@@ -166,7 +168,7 @@ void Union_ShopListAck(const std::string& body) {
     WaitingConnnect_End();
     protocol::AllianceShopList ack;
     if (!game::proto::ParseAnswer(ack, body, "Union_ShopListAck")) return;
-    State& s = *state();
+    UnionShopState& s = *unionShopState();
     s.goods.assign(ack.goods().begin(), ack.goods().end());
     std::stable_sort(s.goods.begin(), s.goods.end(), Union_ShopComps);
     Union_ShopOpen();
@@ -195,7 +197,7 @@ void Union_ShopRefresh() {
     engine::Widget* p = page();
     engine::ListView* view = p ? UI_GetListView(p, EUIUnionShop_List) : nullptr;
     if (!view) return;
-    State& s = *state();
+    UnionShopState& s = *unionShopState();
     view->removeAllItems();
     s.nextRow = 0;
     for (const auto& good : s.goods) {
@@ -267,7 +269,7 @@ void Union_ShopRefreshDomino() {
 void Union_ShopBuyAck(const std::string& body) {
     protocol::SingleInt32 ack;
     if (!game::proto::ParseAnswer(ack, body, "Union_ShopBuyAck")) return;
-    for (auto& good : state()->goods) {
+    for (auto& good : unionShopState()->goods) {
         if (good.goodsid() != ack.id()) continue;
         good.set_leftcnt(good.leftcnt() > 0 ? good.leftcnt() - 1 : 0);  // one bought
         const int item = good.itemid();
@@ -281,7 +283,7 @@ void Union_ShopSoldOutNtf(const std::string& body) {
     protocol::AllianceShopGoods ntf;
     if (!game::proto::ParseAnswer(ntf, body, "Union_ShopSoldOutNtf")) return;
     if (!page()) return;
-    for (auto& good : state()->goods) {
+    for (auto& good : unionShopState()->goods) {
         if (good.goodsid() != ntf.goodsid()) continue;
         good.set_leftcnt(ntf.leftcnt());
         Union_ShopRefresh();

@@ -23,13 +23,13 @@
 
 namespace {
 
-struct State {
+struct UnionTerritoryState {
     int index = 1;                                                       // m_territoryIndex
     std::array<std::optional<protocol::ListAllianceDominion>, 2> slots;  // m_territoryList
 };
 
-script::ModuleState<State>& state() {
-    static auto* s = new script::ModuleState<State>();
+script::ModuleState<UnionTerritoryState>& unionTerritoryState() {
+    static auto* s = new script::ModuleState<UnionTerritoryState>();
     return *s;
 }
 
@@ -75,7 +75,7 @@ std::string place(const protocol::ServerTilePos& pos) {
 }
 
 void pressTab(int tab) {
-    State& s = *state();
+    UnionTerritoryState& s = *unionTerritoryState();
     if (tab == s.index) return;
     s.index = tab;
     if (s.slots[static_cast<size_t>(tab - 1)]) {
@@ -115,7 +115,7 @@ std::shared_ptr<engine::Layout> cloneOf(int tag) {
 }  // namespace
 
 void Union_Territory_Load() {
-    state().reset();
+    unionTerritoryState().reset();
     script::Registry& r = script::Registry::instance();
     r.define<void(const std::string&)>("Union_DominionAck", Union_DominionAck);
     if (auto* callbacks = qorex::ClientSinkCallbackMgr::GetInstance())
@@ -124,7 +124,7 @@ void Union_Territory_Load() {
 }
 
 int Union_TerritoryIndex() {
-    return state()->index;
+    return unionTerritoryState()->index;
 }
 
 void Union_Dominion() {
@@ -137,14 +137,14 @@ void Union_DominionAck(const std::string& body) {
     if (!game::proto::ParseAnswer(ack, body, "Union_DominionAck")) return;
     if (!page()) Union_TerritoryOpen();
     if (ack.type() != 1 && ack.type() != 2) return;
-    state()->slots[static_cast<size_t>(ack.type() - 1)] = ack;
+    unionTerritoryState()->slots[static_cast<size_t>(ack.type() - 1)] = ack;
     Union_TerritoryChgTab(ack.type());
 }
 
 void Union_TerritoryOpen() {
     engine::Widget* p = UI_CreatePageLayerByFileName(kUnionTerritoryPage);
     if (!p) return;
-    State& s = *state();
+    UnionTerritoryState& s = *unionTerritoryState();
     s.slots = {};
     if (engine::Node* back = UI_GetNode(p, EUIUnionTerritory_BackNode))
         UI_OnRelease(UI_GetButton(back, 30), [] { UI_ClosePageLayerByName(kUnionTerritoryPage); });
@@ -159,7 +159,7 @@ void Union_TerritoryOpen() {
 void Union_TerritoryChgTab(int tab) {
     engine::Widget* p = page();
     if (!p || (tab != 1 && tab != 2)) return;
-    state()->index = tab;
+    unionTerritoryState()->index = tab;
     if (engine::Node* bar = UI_GetNode(p, EUIUnionTerritory_TabBar))
         for (int i = 1; i <= 2; ++i) UI_SetVisibleByTag(bar, 10 + i, i == tab);
     if (tab == 1) {
@@ -170,7 +170,7 @@ void Union_TerritoryChgTab(int tab) {
 }
 
 void Union_TerritoryRefresh() {
-    const auto& slot = state()->slots[0];
+    const auto& slot = unionTerritoryState()->slots[0];
     if (!slot) return;
     engine::ListView* view = prepare(*slot);
     if (!view) return;
@@ -195,7 +195,7 @@ void Union_TerritoryRefresh() {
 }
 
 void Union_TerritoryResRefresh() {
-    const auto& slot = state()->slots[1];
+    const auto& slot = unionTerritoryState()->slots[1];
     if (!slot) return;
     engine::ListView* view = prepare(*slot);
     if (!view) return;

@@ -17,7 +17,7 @@ script::ModuleState<BeginState>& state() {
 
 namespace {
 
-void load() {
+void loadCinematicBegin() {
     cinematic_begin::state().reset();
     Cinematic_func_Begin_AddArmyCommands();
     Cinematic_func_Begin_AddStoryCommands();
@@ -28,9 +28,9 @@ void load() {
     r.define<void(int64_t)>("Cinematic_TimeOver", Cinematic_TimeOver);
 }
 
-script::ModuleRegistrar registrar({"Cinematic/Cinematic_func_Begin",
-                                   {"Cinematic/Cinematic_main"},
-                                   load,
-                                   [] { cinematic_begin::state().drop(); }});
+script::ModuleRegistrar cinematicBeginModule({"Cinematic/Cinematic_func_Begin",
+                                              {"Cinematic/Cinematic_main"},
+                                              loadCinematicBegin,
+                                              [] { cinematic_begin::state().drop(); }});
 
 }  // namespace

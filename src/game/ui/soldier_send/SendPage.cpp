@@ -72,7 +72,7 @@ struct PageState {
     std::vector<SoldierSendPanel> panels;
 };
 
-script::ModuleState<PageState>& state() {
+script::ModuleState<PageState>& sendPageState() {
     static auto* s = new script::ModuleState<PageState>();
     return *s;
 }
@@ -82,7 +82,7 @@ engine::Widget* page() {
 }
 
 int panelCount() {
-    return static_cast<int>(state()->panels.size());
+    return static_cast<int>(sendPageState()->panels.size());
 }
 
 engine::Node* panelNode(engine::Widget* p, size_t i) {
@@ -93,7 +93,7 @@ engine::Node* panelNode(engine::Widget* p, size_t i) {
 // ---- Rows
 
 engine::Widget* rowWidget(size_t index) {
-    const auto& cache = state()->rowCache;
+    const auto& cache = sendPageState()->rowCache;
     return index < cache.size() ? cache[index].get() : nullptr;
 }
 
@@ -138,7 +138,7 @@ void Soldier_Send_EventEidtDeTach(engine::EditBox* edit, engine::EditBox::Event 
 // The row widget of a list position (from 1), cloned from the template on its first request.
 engine::Widget* Soldier_Send_GetCacheItemBuIndex(engine::Widget* p, int position) {
     if (position < 1 || !p) return nullptr;
-    auto& cache = state()->rowCache;
+    auto& cache = sendPageState()->rowCache;
     const size_t index = static_cast<size_t>(position - 1);
     if (index < cache.size() && cache[index]) return cache[index].get();
     std::shared_ptr<engine::Layout> row =
@@ -193,14 +193,15 @@ bool Soldier_Send_SetSendListItemData(engine::Widget* p, engine::ListView* list,
         slider->setVisible(true);
     }
     UI_SetVisibleByTag(row, kRowEditBack, true);
-    if (list) list->pushBackCustomItem(state()->rowCache[static_cast<size_t>(position - 1)]);
+    if (list)
+        list->pushBackCustomItem(sendPageState()->rowCache[static_cast<size_t>(position - 1)]);
     return true;
 }
 
 // ---- Carousel
 
 void placePanel(engine::Widget* p, size_t i, int pathIndex) {
-    PageState& s = *state();
+    PageState& s = *sendPageState();
     const int k = panelCount();
     if (pathIndex < 1 || pathIndex > 2 * k - 1 || i >= s.panels.size()) return;
     const int d = std::abs(k - pathIndex);
@@ -216,9 +217,9 @@ void Soldier_Send_SlideMiddle() {
     engine::Widget* p = page();
     if (!p) return;
     const int k = panelCount();
-    for (size_t i = 0; i < state()->panels.size(); ++i) {
+    for (size_t i = 0; i < sendPageState()->panels.size(); ++i) {
         if (engine::Node* node = panelNode(p, i))
-            node->setLocalZOrder(k - std::abs(k - state()->panels[i].pathIndex));
+            node->setLocalZOrder(k - std::abs(k - sendPageState()->panels[i].pathIndex));
     }
 }
 
@@ -226,7 +227,7 @@ void Soldier_Send_SlideMiddle() {
 void Soldier_Send_SlideEnd() {
     engine::Widget* p = page();
     if (!p) return;
-    const auto& panels = state()->panels;
+    const auto& panels = sendPageState()->panels;
     const int k = panelCount();
     UI_SetVisibleByTag(p, EUISoldierSend_SwipeArea, true);
     UI_SetVisibleByTag(p, EUISoldierSend_ArrowLeft,
@@ -248,7 +249,7 @@ void Soldier_Send_SlideBegin(engine::Widget* p) {
 }
 
 void Soldier_Send_InitSlider(engine::Widget* p) {
-    PageState& s = *state();
+    PageState& s = *sendPageState();
     s.panels.clear();
     s.path.clear();
     std::vector<protocol::BaseHero> captains = Hero_GetListByType(HERO_IN_CITY);
@@ -365,7 +366,7 @@ void Soldier_Send_OpenSendPage(int srcX, int srcY, int dstX, int dstY, int march
     model = SoldierSendPage{};
     model.srcX = srcX, model.srcY = srcY, model.dstX = dstX, model.dstY = dstY;
     model.marchType = marchType, model.subType = subType;
-    state()->openings.push_back({srcX, srcY, dstX, dstY, marchType, subType, false, 0, 0});
+    sendPageState()->openings.push_back({srcX, srcY, dstX, dstY, marchType, subType, false, 0, 0});
 
     engine::Widget* p = UI_CreatePageLayerByFileName(kSoldierSendPage);
     if (!p) return;
@@ -399,10 +400,10 @@ void Soldier_Send_OpenSendPage(int srcX, int srcY, int dstX, int dstY, int march
 
 void Soldier_Send_OpenSendPage_ReqRally(int srcX, int srcY, int dstX, int dstY, int seconds,
                                         int rallyType) {
-    const size_t before = state()->openings.size();
+    const size_t before = sendPageState()->openings.size();
     Soldier_Send_OpenSendPage(srcX, srcY, dstX, dstY, 0, 0);
-    if (state()->openings.size() == before) return;
-    SoldierSendOpening& opening = state()->openings.back();
+    if (sendPageState()->openings.size() == before) return;
+    SoldierSendOpening& opening = sendPageState()->openings.back();
     opening.rally = true, opening.seconds = seconds, opening.rallyType = rallyType;
     SoldierSendPage& model = Soldier_Send_Page();
     model.mode = REQ_RALLY_ATTACK_SEND_SOLDIER;
@@ -411,20 +412,20 @@ void Soldier_Send_OpenSendPage_ReqRally(int srcX, int srcY, int dstX, int dstY, 
 }
 
 void Soldier_Send_OpenSendPage_JoinRally(int64_t attackerUserId) {
-    const size_t before = state()->openings.size();
+    const size_t before = sendPageState()->openings.size();
     Soldier_Send_OpenSendPage(0, 0, 0, 0, 0, 0);
-    if (state()->openings.size() == before) return;
+    if (sendPageState()->openings.size() == before) return;
     SoldierSendPage& model = Soldier_Send_Page();
     model.mode = JOIN_RALLY_ATTACK_SEND_SOLDIER;
     model.rallyLeader = attackerUserId;
 }
 
 const std::vector<SoldierSendOpening>& Soldier_Send_GetOpenings() {
-    return state()->openings;
+    return sendPageState()->openings;
 }
 
 void Soldier_Send_PerClear() {
-    state()->rowCache.clear();
+    sendPageState()->rowCache.clear();
 }
 
 void Soldier_Send_RefreshPage() {
@@ -473,7 +474,7 @@ void Soldier_Send_RefreshPage() {
 
 void Soldier_Send_SlideProcess(bool slideRight) {
     engine::Widget* p = page();
-    PageState& s = *state();
+    PageState& s = *sendPageState();
     const int k = panelCount();
     if (!p || k == 0) return;
     if (slideRight && s.panels.back().pathIndex == 2 * k - 1) return;
@@ -501,13 +502,13 @@ void Soldier_Send_SlideProcess(bool slideRight) {
 }
 
 std::vector<SoldierSendPanel> Soldier_Send_GetPanels() {
-    return state()->panels;
+    return sendPageState()->panels;
 }
 
 void Soldier_Send_LoadPage() {
-    state().reset();
+    sendPageState().reset();
 }
 
 void Soldier_Send_DropPage() {
-    state().drop();
+    sendPageState().drop();
 }

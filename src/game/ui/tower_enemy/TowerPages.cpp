@@ -38,7 +38,7 @@ struct PagesState {
     RowCache listRows, troopRows, resRows;
 };
 
-script::ModuleState<PagesState>& state() {
+script::ModuleState<PagesState>& towerPagesState() {
     static auto* s = new script::ModuleState<PagesState>();
     return *s;
 }
@@ -103,7 +103,7 @@ void Tower_Enemy_EventDetailTimeEnd() {
 void Tower_Enemy_EventClosePage(engine::Widget*, engine::TouchEventType type) {
     if (type != engine::TouchEventType::Ended) return;
     UI_ClosePageLayerByName(kTowerListPage);
-    state()->rowMarchIds.clear();
+    towerPagesState()->rowMarchIds.clear();
     Script_gc();
 }
 
@@ -193,7 +193,7 @@ void setArmy(engine::ListView* list, const protocol::WarningInfo& w) {
                             army.armycount() > 0 ? GetFormatNumberString(army.armycount())
                                                  : text(placeholder()));
         }
-        list->pushBackCustomItem(state()->troopRows[r]);
+        list->pushBackCustomItem(towerPagesState()->troopRows[r]);
     }
 }
 
@@ -210,7 +210,7 @@ void setResources(engine::ListView* list, const protocol::WarningInfo& w) {
         UI_SetTextByTag(row, kTowerResName, text(name));
         UI_SetTextByTag(row, kTowerResAmount,
                         GetFormatNumberString(static_cast<double>(res.amount()), true));
-        list->pushBackCustomItem(state()->resRows[size_t(i)]);
+        list->pushBackCustomItem(towerPagesState()->resRows[size_t(i)]);
     }
 }
 
@@ -287,11 +287,11 @@ void fillDetail(engine::Widget* page, const protocol::WarningInfo& w) {
 RowCache* cacheOf(int kind) {
     switch (kind) {
         case kTowerRowList:
-            return &state()->listRows;
+            return &towerPagesState()->listRows;
         case kTowerRowTroop:
-            return &state()->troopRows;
+            return &towerPagesState()->troopRows;
         case kTowerRowRes:
-            return &state()->resRows;
+            return &towerPagesState()->resRows;
         default:
             return nullptr;
     }
@@ -300,7 +300,7 @@ RowCache* cacheOf(int kind) {
 }  // namespace
 
 void Tower_Enemy_OpenTowerPage() {
-    state()->rowMarchIds.clear();
+    towerPagesState()->rowMarchIds.clear();
     engine::Widget* page = UI_GetPageLayerByName(kTowerListPage);
     if (!page) page = UI_CreatePageLayerByFileName(kTowerListPage);
     if (!page) return;
@@ -324,7 +324,7 @@ void Tower_Enemy_RefreshList() {
             std::to_string(account ? account->GetInt64Param("TowerWaringArmyCnt") : 0), 1));
     engine::ListView* list = UI_GetListView(page, kTowerList);
     if (list) list->removeAllItems();
-    PagesState& s = *state();
+    PagesState& s = *towerPagesState();
     s.rowMarchIds.clear();
     const std::vector<protocol::WarningInfo>& warnings = Tower_Enemy_GetWarnings();
     const std::vector<TowerListRow> rows = TowerRows_ListRows(warnings, GetCurrServerTime());
@@ -341,7 +341,7 @@ void Tower_Enemy_RefreshList() {
 }
 
 void Tower_Enemy_OpenDetail(int rowIndex) {
-    PagesState& s = *state();
+    PagesState& s = *towerPagesState();
     if (s.rowMarchIds.empty() || rowIndex < 1 || size_t(rowIndex) > s.rowMarchIds.size()) return;
     s.selMarchId = s.rowMarchIds[size_t(rowIndex) - 1];
     if (!Tower_Enemy_GetTowerDataByID(s.selMarchId)) return;
@@ -357,7 +357,7 @@ void Tower_Enemy_OpenDetail(int rowIndex) {
 void Tower_Enemy_RefreshDetail() {
     engine::Widget* page = UI_GetPageLayerByName(kTowerDetailPage);
     if (!page) return;
-    const protocol::WarningInfo* w = Tower_Enemy_GetTowerDataByID(state()->selMarchId);
+    const protocol::WarningInfo* w = Tower_Enemy_GetTowerDataByID(towerPagesState()->selMarchId);
     if (!w) {
         Tower_Enemy_CloseDetail();
         return;
@@ -391,14 +391,14 @@ engine::Widget* Tower_Enemy_GetCacheItemBuIndex(int kind, int index) {
 }
 
 void TowerPages_ReleaseRows() {
-    PagesState& s = *state();
+    PagesState& s = *towerPagesState();
     s.listRows.clear();
     s.troopRows.clear();
     s.resRows.clear();
 }
 
 void TowerPages_Load() {
-    state().reset();
+    towerPagesState().reset();
     script::Registry& r = script::Registry::instance();
     r.define<void()>("Tower_Enemy_OpenTowerPage", Tower_Enemy_OpenTowerPage);
     r.define<void()>("Tower_Enemy_RefreshList", Tower_Enemy_RefreshList);
@@ -407,5 +407,5 @@ void TowerPages_Load() {
 }
 
 void TowerPages_Drop() {
-    state().drop();
+    towerPagesState().drop();
 }
