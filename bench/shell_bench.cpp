@@ -17,7 +17,8 @@
 
 namespace {
 
-void enterWorldMap(polis::test::Harness& harness) {
+// The map state with no world in it: only the tick's own work.
+void enterEmptyWorldMap(polis::test::Harness& harness) {
     auto& r = script::Registry::instance();
     for (const char* entry : {"gamestate_worldmapstate_Enter", "gamestate_worldmapstate_Leave"})
         r.define<qorex::calls::Plain>(entry, [] {});
@@ -27,7 +28,7 @@ void enterWorldMap(polis::test::Harness& harness) {
 
 void BM_WorldMapFrame(benchmark::State& state) {
     polis::test::Harness harness;
-    enterWorldMap(harness);
+    enterEmptyWorldMap(harness);
     for (auto _ : state) harness.runFrames(1);
 }
 BENCHMARK(BM_WorldMapFrame);

@@ -8,8 +8,7 @@ but on the safe side (a name it wrongly takes as declared only keeps two files a
 files into batches of at most N that share none. A file with a file-scope using-directive stays
 alone.
 
-    unity_groups.py N LIST OUT   LIST: "kind path" lines (only files of one kind share a
-                                 batch); OUT: "group path" lines
+    unity_groups.py N LIST OUT   LIST: one source path a line; OUT: "group path" lines
 """
 import json
 import os
@@ -146,29 +145,29 @@ def clashes(taken, names):
 def main():
     size = int(sys.argv[1])
     with open(sys.argv[2]) as f:
-        files = [line.strip().split(" ", 1) for line in f if line.strip()]
+        files = [line.strip() for line in f if line.strip()]
     cache_path = sys.argv[3] + ".cache"
     try:
         with open(cache_path) as f:
             cache = json.load(f)
     except (OSError, ValueError):
         cache = {}
-    groups = []  # (kind, {name: its declarations}, member count)
+    groups = []  # ({name: its declarations}, member count)
     out = []
-    for kind, path in sorted(files, key=lambda kp: kp[1]):
+    for path in sorted(files):
         names, leaks = cached_names(cache, path)
         if leaks:
             continue  # compiled alone
-        for index, (of, taken, count) in enumerate(groups):
-            if of == kind and count < size and not clashes(taken, names):
+        for index, (taken, count) in enumerate(groups):
+            if count < size and not clashes(taken, names):
                 break
         else:
-            groups.append((kind, {}, 0))
+            groups.append(({}, 0))
             index = len(groups) - 1
-        of, taken, count = groups[index]
+        taken, count = groups[index]
         for name in names:
             taken.setdefault(name.split("=", 1)[0], set()).add(name)
-        groups[index] = (of, taken, count + 1)
+        groups[index] = (taken, count + 1)
         out.append((index, path))
     with open(sys.argv[3], "w") as f:
         for index, path in out:

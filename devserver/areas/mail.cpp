@@ -8,6 +8,7 @@
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "devserver/Area.h"
+#include "devserver/Costs.h"
 #include "devserver/Server.h"
 #include "devserver/World.h"
 #include "devserver/areas/royal.h"
@@ -22,7 +23,6 @@
 namespace devserver {
 namespace {
 
-constexpr int kCodeRefused = 1;
 constexpr int APPEND_NOT_GET = 1, APPEND_HAVE_GET = 2;
 // What a player may write into a mail to others.
 constexpr size_t kTitleMax = 60, kContentMax = 1000;

@@ -19,7 +19,7 @@
 namespace devserver {
 namespace {
 
-constexpr int kCodeRefused = 2;
+constexpr int kCodeInvalid = 2;
 constexpr size_t kMaxNameBytes = 48;
 constexpr int kPortraits = 8;
 constexpr int kCodeNoDiamonds = 21;
@@ -82,11 +82,11 @@ void onRename(Context& ctx, const std::string& body) {
     const bool control = std::any_of(name.begin(), name.end(),
                                      [](char c) { return static_cast<unsigned char>(c) < 0x20; });
     if (!player || name.empty() || name.size() > kMaxNameBytes || control) {
-        ctx.commonAck(RENAME_REQ, kCodeRefused, "LC_HINT_rename_invalid");
+        ctx.commonAck(RENAME_REQ, kCodeInvalid, "LC_HINT_rename_invalid");
         return;
     }
     if (nameTaken(ctx.world(), name, ctx.session().userId)) {
-        ctx.commonAck(RENAME_REQ, kCodeRefused, "LC_HINT_rename_taken");
+        ctx.commonAck(RENAME_REQ, kCodeInvalid, "LC_HINT_rename_taken");
         return;
     }
     if (!payForChange(ctx, *player, USER_MISC_BIT_NAME, kRenamePrice)) {
@@ -125,7 +125,7 @@ void onSetIcon(Context& ctx, const std::string& body) {
     if (!parseBody(req, body, "SET_USER_ICON_REQ")) return;
     nlohmann::json* player = ctx.world().player(ctx.session().userId);
     if (!player || req.icon() < 1 || req.icon() > kPortraits) {
-        ctx.commonAck(SET_USER_ICON_REQ, kCodeRefused, "LC_CHAT_role_invalid");
+        ctx.commonAck(SET_USER_ICON_REQ, kCodeInvalid, "LC_CHAT_role_invalid");
         return;
     }
     if (!payForChange(ctx, *player, USER_MISC_BIT_SET_ICON, kIconPrice)) {
@@ -248,7 +248,7 @@ void onRankList(Context& ctx, const std::string& body) {
     const bool alliance = type == ALLIANCE_POWER_RANK || type == ALLIANCE_DOMINION_QUANTITY;
     const bool byTiles = type == USER_DOMINION_RANK || type == ALLIANCE_DOMINION_QUANTITY;
     if (!alliance && type != USER_POWER_RANK && type != USER_DOMINION_RANK) {
-        ctx.commonAck(DETAIL_RANKLIST_REQ, kCodeRefused, "LC_ALLIANCE_rank_invalid");
+        ctx.commonAck(DETAIL_RANKLIST_REQ, kCodeInvalid, "LC_ALLIANCE_rank_invalid");
         return;
     }
     std::vector<Ranked> ranked =
