@@ -23,7 +23,7 @@ namespace {
 struct AccountDataState {
     // The amounts held: the game's resource kinds are small numbers and read on every resource
     // notice, so they sit in an array; any other kind goes to the map.
-    std::array<double, 16> resources{};
+    std::array<double, kSmallResourceKinds> resources{};
     std::unordered_map<int, double> otherResources;
     std::optional<protocol::VIPNtfInfo> vip;
     std::unordered_map<int, protocol::OneRankList> ranks;  // by ranking type
@@ -82,6 +82,10 @@ double AccountData_GetResNumByType(int resType) {
         return s.resources[static_cast<size_t>(resType)];
     auto it = s.otherResources.find(resType);
     return it == s.otherResources.end() ? 0 : it->second;
+}
+
+const std::array<double, kSmallResourceKinds>& AccountData_SmallResourceAmounts() {
+    return accountDataState()->resources;
 }
 
 void AccountData_SetVipData(const protocol::VIPNtfInfo& info) {

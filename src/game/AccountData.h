@@ -6,6 +6,7 @@
 // are. Everything starts empty whenever the module loads (so after every logout).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -25,6 +26,11 @@ class VIPNtfInfo;
 void AccountData_SetResNumByType(int resType, double amount);
 // The amount held of a resource kind; 0 for a kind without an amount. Power is not kept here.
 double AccountData_GetResNumByType(int resType);
+// The amounts held of the kinds below kSmallResourceKinds, by kind: what
+// AccountData_GetResNumByType gives for them, read in one go by the resource notices, which read
+// a handful of kinds before and after they store. Valid until the module loads again.
+inline constexpr int kSmallResourceKinds = 16;
+const std::array<double, kSmallResourceKinds>& AccountData_SmallResourceAmounts();
 
 void AccountData_SetVipData(const protocol::VIPNtfInfo& info);
 // The last VIP message, or nullptr.

@@ -1,5 +1,6 @@
 // The native account data.
 #include "qorex/CAccountData.h"
+#include "qorex/CityChangeCounts.h"
 
 #include "qorex/CProgManager.h"
 
@@ -19,6 +20,7 @@ void CAccountData::AddBuildingInfoScript(int64_t id, int type, int status, int l
         record = buildings_.emplace_back(CQXBaseData::create()).get();
         buildingById_[id] = record;
     }
+    NoteCityInputsChanged();
     QXProperty* bag = record->GetSubParam();
     bag->Clear();
     bag->SetInt64("ID", id);
@@ -32,6 +34,7 @@ void CAccountData::AddBuildingInfoScript(int64_t id, int type, int status, int l
 }
 
 void CAccountData::ClearBuildingInfoScript() {
+    NoteCityInputsChanged();
     buildings_.clear();
     buildingById_.clear();
 }

@@ -22,12 +22,21 @@ void CActionNumChange::update(double t) {
     // integers can overflow.
     const double from = static_cast<double>(from_), to = static_cast<double>(to_);
     const double value = t >= 1.0 ? to : std::round(from + (to - from) * (t < 0 ? 0 : t));
-    const std::string text = CGameLogic::GetFormatNumberString(value, shorten_);
-    if (auto* bm = dynamic_cast<engine::TextBMFont*>(target_)) {
-        bm->setString(text);
-    } else if (auto* label = dynamic_cast<engine::Text*>(target_)) {
-        label->setString(text);
+    if (!(value == formatted_)) {
+        text_ = CGameLogic::GetFormatNumberString(value, shorten_);
+        formatted_ = value;
     }
+    // The text written again unchanged would change nothing: it is compared instead.
+    if (bmLabel_) {
+        if (bmLabel_->getString() != text_) bmLabel_->setString(text_);
+    } else if (label_) {
+        if (label_->getString() != text_) label_->setString(text_);
+    }
+}
+
+void CActionNumChange::onStart() {
+    bmLabel_ = dynamic_cast<engine::TextBMFont*>(target_);
+    label_ = bmLabel_ ? nullptr : dynamic_cast<engine::Text*>(target_);
 }
 
 }  // namespace qorex

@@ -6,7 +6,14 @@
 #include "engine/Tweens.h"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
+#include <string>
+
+namespace engine {
+class Text;
+class TextBMFont;
+}  // namespace engine
 
 namespace qorex {
 
@@ -29,10 +36,20 @@ class CActionNumChange : public engine::IntervalAction {
         to_ = to;
     }
 
+  protected:
+    void onStart() override;
+
   private:
     int64_t from_;
     int64_t to_;
     bool shorten_;
+    // The label as its kind, found once per start: the update runs every frame.
+    engine::TextBMFont* bmLabel_ = nullptr;
+    engine::Text* label_ = nullptr;
+    // The last amount formatted and its text: a roll over a small difference writes the same
+    // number for many frames, and formatting it is most of a step.
+    double formatted_ = std::numeric_limits<double>::quiet_NaN();
+    std::string text_;
 };
 
 }  // namespace qorex

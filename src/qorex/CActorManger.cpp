@@ -1,5 +1,6 @@
 // The native actor manager.
 #include "qorex/CActorManger.h"
+#include "qorex/CityChangeCounts.h"
 
 #include "engine/Director.h"
 
@@ -26,6 +27,7 @@ CMainCityBuilding* CActorManger::CreateMainCityBuilding(int64_t id, int type, in
     byId_.emplace(id, actor);
     byType_.emplace(type, actor);
     byPos_.emplace(posId, actor);
+    NoteCityInputsChanged();
     return actor;
 }
 
@@ -63,6 +65,7 @@ void CActorManger::RemoveMarkedActors() {
 }
 
 void CActorManger::ReindexMainCityBuildings() {
+    NoteCityInputsChanged();
     byId_.clear();
     byType_.clear();
     byPos_.clear();
@@ -82,6 +85,7 @@ void CActorManger::Reset() {
     byType_.clear();
     byPos_.clear();
     buildings_.clear();
+    NoteCityInputsChanged();
     touchAreas_.clear();
     ClearWildMapActors();
 }

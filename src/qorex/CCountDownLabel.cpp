@@ -25,7 +25,11 @@ void CCountDownLabel::update(double t) {
     if (!mark_ || fired_) return;
     if (left <= *mark_) {
         fired_ = true;
-        if (onMark_) onMark_(label);
+        if (onMark_) {
+            marking_ = true;
+            onMark_(label);
+            marking_ = false;
+        }
     }
 }
 
@@ -46,6 +50,19 @@ void CCountDownLabel::onStart() {
 void CCountDownLabel::Start(engine::Text* label, double seconds, std::optional<double> mark,
                             Callback onMark) {
     if (!label) return;
+    // The label's running countdown alone on it (a list of timers filled again while they run):
+    // started again in place, which is what replacing it would do, without a new action.
+    if (label->getNumberOfRunningActions() == 1) {
+        if (auto* running = dynamic_cast<CCountDownLabel*>(label->getActionByTag(kActionTag));
+            // Not from inside its own mark's callback, whose callable is running.
+            running && !running->isDone() && !running->marking_) {
+            running->duration_ = seconds > 0 ? seconds : 0;
+            running->mark_ = mark;
+            running->onMark_ = std::move(onMark);
+            running->start(label);
+            return;
+        }
+    }
     label->stopActionByTag(kActionTag);
     auto action = create(seconds, mark, std::move(onMark));
     action->setTag(kActionTag);

@@ -43,6 +43,7 @@ class CCountDownLabel : public engine::IntervalAction {
     engine::Text* label_ = nullptr;
     long long shown_ = -1;
     bool fired_ = false;
+    bool marking_ = false;  // the mark's callback runs
 };
 
 }  // namespace qorex

@@ -1,5 +1,6 @@
 // The native data manager and its tab-separated table files.
 #include "qorex/CDataManager.h"
+#include "qorex/CityChangeCounts.h"
 
 #include "qorex/FileNames.h"
 #include "qorex/TextFiles.h"
@@ -322,10 +323,12 @@ bool CDataManager::LoadDataText(int tableId, std::string_view text, int keyKind,
     auto table = CDataTable::parse(text, keyKind, fileName);
     if (!table) return false;
     tables_[tableId] = std::move(table);
+    NoteCityInputsChanged();
     return true;
 }
 
 void CDataManager::ClearDataFile(int tableId) {
+    NoteCityInputsChanged();
     tables_.erase(tableId);
 }
 
@@ -373,6 +376,7 @@ const std::string& CDataManager::GetTextChar(std::string_view key) const {
 }
 
 void CDataManager::reset() {
+    NoteCityInputsChanged();
     tables_.clear();
     dataPath_ = "assets/data";
     textPath_ = "assets/text";

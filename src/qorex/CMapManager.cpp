@@ -1,5 +1,6 @@
 // The native map manager: the level-sign spots.
 #include "qorex/CMapManager.h"
+#include "qorex/CityChangeCounts.h"
 
 namespace qorex {
 
@@ -9,6 +10,7 @@ CMapManager* CMapManager::GetInstance() {
 }
 
 void CMapManager::SetBuildLvInfo(int posId, engine::Vec2 position) {
+    NoteCityInputsChanged();
     if (levelSigns_.insert_or_assign(posId, CMapPosInfo(posId, position)).second)
         signOrder_.push_back(posId);
 }

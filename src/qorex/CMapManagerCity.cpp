@@ -1,5 +1,6 @@
 // The native map manager's city layout, read from the city's map file on first need.
 #include "qorex/CMapManager.h"
+#include "qorex/CityChangeCounts.h"
 
 namespace qorex {
 namespace {
@@ -21,6 +22,7 @@ void CMapManager::SetCityLayoutFile(std::string path) {
 }
 
 void CMapManager::LoadCityLayout() {
+    NoteCityInputsChanged();
     city_ = CityLayout::load(cityFile_);
     if (!city_) return;
     for (const CMapPosInfo& sign : city_->levelSigns) {
@@ -82,6 +84,7 @@ engine::Size CMapManager::GetCityInnerSize() const {
 }
 
 void CMapManager::reset() {
+    NoteCityInputsChanged();
     levelSigns_.clear();
     zoom_ = {};
     arrowPosition_.reset();

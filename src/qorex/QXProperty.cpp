@@ -2,10 +2,41 @@
 #include "qorex/QXProperty.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 
 namespace qorex {
+
+namespace {
+
+uint64_t load8(const char* p) {
+    uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+uint32_t load4(const char* p) {
+    uint32_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// Whether two texts of the same length `n` are equal. Keys are short: two overlapping word
+// loads from each end compare them without a call to memcmp (the bags are read and written on
+// every notice).
+bool sameText(const char* a, const char* b, size_t n) {
+    if (n >= 8) {
+        if (n > 16) return std::char_traits<char>::compare(a, b, n) == 0;
+        return load8(a) == load8(b) && load8(a + n - 8) == load8(b + n - 8);
+    }
+    if (n >= 4) return load4(a) == load4(b) && load4(a + n - 4) == load4(b + n - 4);
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+}  // namespace
 
 std::ptrdiff_t QXProperty::position(std::string_view key) const {
     if (entries_.size() >= kIndexedFrom) {
@@ -15,11 +46,13 @@ std::ptrdiff_t QXProperty::position(std::string_view key) const {
     // Keys of a record often share their start ("ProgStart", "ProgEnd"): the last byte tells
     // most of them apart before the whole key is compared.
     const size_t n = key.size();
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        const std::string& k = entries_[i].first;
+    const auto* const first = entries_.data();
+    const auto* const end = first + entries_.size();
+    for (const auto* e = first; e != end; ++e) {
+        const std::string& k = e->first;
         if (k.size() == n && (n == 0 || k[n - 1] == key[n - 1]) &&
-            std::char_traits<char>::compare(k.data(), key.data(), n) == 0)
-            return static_cast<std::ptrdiff_t>(i);
+            sameText(k.data(), key.data(), n))
+            return e - first;
     }
     return -1;
 }
@@ -27,6 +60,16 @@ std::ptrdiff_t QXProperty::position(std::string_view key) const {
 void QXProperty::set(std::string_view key, Value value) {
     if (const std::ptrdiff_t at = position(key); at >= 0) {
         Value& held = entries_[static_cast<size_t>(at)].second;
+        // A number written over a number of its kind (the usual write) is compared and stored
+        // without the variant's general visit.
+        if (const int64_t* to = std::get_if<int64_t>(&value)) {
+            if (int64_t* is = std::get_if<int64_t>(&held)) {
+                if (*is == *to) return;
+                *is = *to;
+                if (observer_) observer_(key);
+                return;
+            }
+        }
         // The same value again changes nothing, so no observer is told.
         if (held == value) return;
         held = std::move(value);

@@ -224,4 +224,34 @@ TEST_F(Account, ABagKeepsEveryKeyAcrossGrowingAndShrinkingAndTellsOnlyChanges) {
     EXPECT_DOUBLE_EQ(bag.GetFloat(key(2)), 20.0);
 }
 
+// Keys are compared a word at a time from both ends: for every length, keys that differ in one
+// byte anywhere (the same length and last byte) are told apart.
+TEST_F(Account, KeysOfEveryLengthDifferingInAnyOneByteAreToldApart) {
+    for (size_t n = 1; n <= 20; ++n) {
+        qorex::QXProperty bag;
+        const std::string base(n, 'k');
+        bag.SetInt64(base, -1);
+        for (size_t at = 0; at + 1 < n; ++at) {
+            std::string other = base;
+            other[at] = 'j';
+            bag.SetInt64(other, static_cast<int64_t>(at));
+        }
+        ASSERT_EQ(bag.Size(), n) << n;
+        EXPECT_EQ(bag.GetInt64(base), -1) << n;
+        for (size_t at = 0; at + 1 < n; ++at) {
+            std::string other = base;
+            other[at] = 'j';
+            EXPECT_EQ(bag.GetInt64(other), static_cast<int64_t>(at)) << n << " " << at;
+        }
+        EXPECT_FALSE(bag.Has(std::string(n, 'j'))) << n;
+    }
+    // A whole number written over a text, and over a whole number, is held as written.
+    qorex::QXProperty bag;
+    bag.SetChar("ProgEnd", "soon");
+    bag.SetInt64("ProgEnd", 7);
+    EXPECT_EQ(bag.GetChar("ProgEnd"), "");
+    bag.SetInt64("ProgEnd", 9);
+    EXPECT_EQ(bag.GetInt64("ProgEnd"), 9);
+}
+
 }  // namespace

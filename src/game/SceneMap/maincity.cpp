@@ -11,9 +11,6 @@
 #include "script/Module.h"
 #include "script/Registry.h"
 
-// The level signs' parts kept between refreshes (Prerequisites.cpp).
-void maincity_forgetLevelSigns();
-
 namespace {
 
 void load() {

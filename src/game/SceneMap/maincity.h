@@ -51,6 +51,9 @@ void maincity_clickTouchAreaObj(int touchAreaId);
 int maincity_checkBuildingCanBuildOrLvUp(int buildingType, int level);
 void maincity_refreshBuildingCanBuild();
 void maincity_refreshBuildingLvSignInfo();
+// Forgets the level signs found and what the signs and ghosts were last worked out from: the
+// next refreshes read everything again (the module's load does this).
+void maincity_forgetLevelSigns();
 
 // ---- Bubbles and alliance help
 void maincity_setBuildingShowFreeFinish(int64_t buildingId, bool show);

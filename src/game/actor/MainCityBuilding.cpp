@@ -35,6 +35,7 @@
 #include "script/Registry.h"
 
 #include <array>
+#include <charconv>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,6 +77,23 @@ struct State {
     std::vector<std::shared_ptr<engine::Layout>> spareBars;
     // The parts of the bars filled so far, found once per bar.
     std::vector<BarParts> barParts;
+    // While a refresh of the bars runs (from the clear to the end): each building's list and how
+    // many of the bars standing in it were filled again.
+    bool refilling = false;
+    struct Refilled {
+        const engine::Node* list = nullptr;
+        std::weak_ptr<engine::Node> alive;
+        size_t filled = 0;
+    };
+    std::vector<Refilled> refilled;
+    // The bar layers over buildings as widgets, with their lists, found once per layer.
+    struct BarLayer {
+        const engine::Node* layer = nullptr;
+        std::weak_ptr<const engine::Node> alive;
+        engine::Widget* widget = nullptr;
+        engine::ListView* list = nullptr;
+    };
+    std::vector<BarLayer> barLayers;
 };
 // Spare bars kept at most: a city shows a handful of timers.
 constexpr size_t kMaxSpareBars = 32;
@@ -111,17 +129,22 @@ const std::string& workParticle(bool reduced) {
 }
 constexpr const char* kWallBurn = "UI_citywall_broken.bin";
 constexpr const char* kWallRepairPage = "UI/CityWall_Repair";
-// The menu bar's kind icons of the records that get bars here (g_MainMenuBar_tableProgIcon).
-std::string kindIcon(int progType) {
+// The menu bar's kind icons of the records that get bars here (g_MainMenuBar_tableProgIcon);
+// made once, as the bars are filled on every build notice.
+const std::string& kindIcon(int progType) {
+    static const std::string build = "ui_icon_build.png";
+    static const std::string research = "ui_icon_research.png";
+    static const std::string treat = "ui_icon_treat.png";
+    static const std::string none;
     switch (progType) {
         case enProgType_Build:
-            return "ui_icon_build.png";
+            return build;
         case enProgType_Research:
-            return "ui_icon_research.png";
+            return research;
         case enProgType_Treat:
-            return "ui_icon_treat.png";
+            return treat;
         default:
-            return "";
+            return none;
     }
 }
 
@@ -191,9 +214,31 @@ void offerFreeFinish(int64_t buildingId) {
     }
 }
 
+// A bar layer as a widget and its list. The list is never taken off its layer, so both stay
+// valid while the same layer lives.
+const State::BarLayer& barLayerParts(engine::Node* layer) {
+    std::vector<State::BarLayer>& kept = state()->barLayers;
+    for (const State::BarLayer& b : kept)
+        if (b.layer == layer && !b.alive.expired()) return b;
+    std::erase_if(kept, [](const State::BarLayer& b) { return b.alive.expired(); });
+    State::BarLayer b;
+    b.layer = layer;
+    b.alive = layer->weak_from_this();
+    b.widget = dynamic_cast<engine::Widget*>(layer);
+    b.list = UI_GetListView(layer, kBuildingProgressList);
+    kept.push_back(b);
+    return kept.back();
+}
+
+engine::ListView* barListOf(engine::Node* layer) {
+    return layer ? barLayerParts(layer).list : nullptr;
+}
+
 // The bar layer of an actor, made and placed once.
 engine::Widget* barLayerOf(CMainCityBuilding* actor, qorex::CGameMapLevel* scene) {
-    if (auto* layer = dynamic_cast<engine::Widget*>(actor->GetProgressLayer())) return layer;
+    if (engine::Node* held = actor->GetProgressLayer()) {
+        if (engine::Widget* layer = barLayerParts(held).widget) return layer;
+    }
     std::shared_ptr<engine::Widget> layer = UI_CreatePageLayer(kBuildingProgressPage);
     if (!layer) return nullptr;
     actor->SetProgressLayer(layer);
@@ -251,16 +296,79 @@ const BarParts& partsOf(engine::Layout* bar) {
     return kept.back();
 }
 
-void addBar(engine::Widget* layer, engine::ListView* list, const qorex::CProgData& record) {
+// Moves the bars of `list` from `from` on to the spares, as a clear would.
+void takeOffFrom(engine::ListView* list, size_t from) {
+    std::vector<std::shared_ptr<engine::Layout>>& spare = state()->spareBars;
+    const auto& items = list->getItems();
+    for (size_t i = from; i < items.size() && spare.size() < kMaxSpareBars; ++i) {
+        if (auto bar = std::dynamic_pointer_cast<engine::Layout>(items[i]))
+            spare.push_back(std::move(bar));
+    }
+    // Removed with clean-up: a spare bar's countdown is stopped until it is filled.
+    if (from == 0) {
+        list->removeAllItems();
+    } else {
+        for (size_t i = items.size(); i > from; --i) list->removeItem(static_cast<int>(i - 1));
+    }
+}
+
+// The count of bars of `list` filled again in the running refresh (a list first seen counts
+// none).
+size_t& refilledOf(engine::ListView* list) {
+    auto& refilled = state()->refilled;
+    for (State::Refilled& r : refilled)
+        if (r.list == list && !r.alive.expired()) return r.filled;
+    refilled.push_back({list, list->weak_from_this(), 0});
+    return refilled.back().filled;
+}
+
+// The bar the next add to `list` fills: during a refresh, the next one standing in it when it
+// fills all it shows (it loads an icon); else one taken from the spares or cloned.
+std::shared_ptr<engine::Layout> nextBar(engine::Widget* layer, engine::ListView* list,
+                                        bool loadsIcon, bool& standing) {
+    standing = false;
+    if (state()->refilling) {
+        size_t& filled = refilledOf(list);
+        const auto& items = list->getItems();
+        if (filled < items.size()) {
+            auto bar = std::dynamic_pointer_cast<engine::Layout>(items[filled]);
+            if (bar && loadsIcon) {
+                ++filled;
+                standing = true;
+                return bar;
+            }
+            // The rest leave: a bar filled fresh goes after those kept.
+            takeOffFrom(list, filled);
+        }
+        ++filled;
+    }
+    return takeBar(layer, loadsIcon);
+}
+
+// The help counter's text, written only when it changes (no text made for the comparison).
+void showCounter(engine::Text* text, int times, int maxTimes) {
+    char buffer[32];
+    char* end = std::to_chars(buffer, buffer + 12, times).ptr;
+    *end++ = '/';
+    end = std::to_chars(end, buffer + sizeof buffer, maxTimes).ptr;
+    const std::string_view shown(buffer, static_cast<size_t>(end - buffer));
+    if (text->getString() != shown) text->setString(std::string(shown));
+}
+
+// `freeTime`: the free window in ms (GetUserFreeTime), read once per record by the caller.
+void addBar(engine::Widget* layer, engine::ListView* list, const qorex::CProgData& record,
+            int64_t freeTime) {
     const int kind = record.GetProgType();
     const qorex::QXProperty* bag = record.GetSubParam();
-    const std::string image = kind == enProgType_Troops
-                                  ? SoldierCamp_Train_ArmyTypeIcon(bag->GetInt("AttackerType"))
-                                  : kindIcon(kind);
-    std::shared_ptr<engine::Layout> bar = takeBar(layer, !image.empty());
+    std::string troopIcon;
+    if (kind == enProgType_Troops)
+        troopIcon = SoldierCamp_Train_ArmyTypeIcon(bag->GetInt("AttackerType"));
+    const std::string& image = kind == enProgType_Troops ? troopIcon : kindIcon(kind);
+    bool standing = false;
+    std::shared_ptr<engine::Layout> bar = nextBar(layer, list, !image.empty(), standing);
     if (!bar) return;
     bar->setVisible(true);
-    const BarParts parts = partsOf(bar.get());
+    const BarParts& parts = partsOf(bar.get());
 
     const bool helpKind =
         kind == enProgType_Build || kind == enProgType_Research || kind == enProgType_Treat;
@@ -269,16 +377,13 @@ void addBar(engine::Widget* layer, engine::ListView* list, const qorex::CProgDat
     const bool counter = helpKind && times != -1 && maxTimes != -1;
     for (engine::Node* n : parts.help)
         if (n) n->setVisible(counter);
-    if (counter) {
-        // A bar filled again with the counters it shows keeps its text (and its layout).
-        if (engine::Text* text = parts.helpText) {
-            std::string shown = std::to_string(times) + "/" + std::to_string(maxTimes);
-            if (text->getString() != shown) text->setString(std::move(shown));
-        }
-    }
+    // A bar filled again with the counters it shows keeps its text (and its layout).
+    if (counter && parts.helpText) showCounter(parts.helpText, times, maxTimes);
 
     if (engine::ImageView* icon = parts.icon) {
-        if (!image.empty()) icon->loadTexture(image, engine::TextureResType::Plist);
+        if (!image.empty() && (icon->getTextureFile() != image ||
+                               icon->getTextureResType() != engine::TextureResType::Plist))
+            icon->loadTexture(image, engine::TextureResType::Plist);
     }
 
     const int64_t now = GetCurrServerTime();
@@ -288,8 +393,7 @@ void addBar(engine::Widget* layer, engine::ListView* list, const qorex::CProgDat
         const double left =
             static_cast<double>(game::util::SaturatingSub(record.GetProgEnd(), now)) / 1000.0;
         if (kind == enProgType_Build) {
-            qorex::CCountDownLabel::Start(label, left,
-                                          static_cast<double>(GetUserFreeTime()) / 1000.0,
+            qorex::CCountDownLabel::Start(label, left, static_cast<double>(freeTime) / 1000.0,
                                           MainCityBuilding_EventTimeProgress);
         } else {
             qorex::CCountDownLabel::Start(label, left);
@@ -298,7 +402,7 @@ void addBar(engine::Widget* layer, engine::ListView* list, const qorex::CProgDat
     if (engine::LoadingBar* fill = parts.fill)
         fill->setPercent(
             MainCityBuilding_FillPercent(record.GetProgStart(), record.GetProgEnd(), now));
-    list->pushBackCustomItem(bar);
+    if (!standing) list->pushBackCustomItem(bar);
 }
 
 void load() {
@@ -389,17 +493,18 @@ void MainCityBuilding_AddMainCityBuildingProgress(const qorex::CProgData* record
     if (!actor) return;
     engine::Widget* layer = barLayerOf(actor, scene);
     if (!layer) return;
-    if (engine::ListView* list = UI_GetListView(layer, kBuildingProgressList)) {
+    const int64_t freeTime = GetUserFreeTime();
+    if (engine::ListView* list = barListOf(layer)) {
         list->setScrollBarEnabled(false);
         list->setPosition({0, 0});
-        if (shown) addBar(layer, list, *shown);
+        if (shown) addBar(layer, list, *shown, freeTime);
     }
     if (Util_IsGooglePlay_PlanB()) actor->SetBuildingLightDisplay(true);
     if (kind != enProgType_Build) {
         MainCityBuilding_AddFuncEffectToSpecialBuilding(actor->GetBuildType());
         return;
     }
-    if (MsUntilServerTime(record->GetProgEnd()) < GetUserFreeTime()) offerFreeFinish(id);
+    if (MsUntilServerTime(record->GetProgEnd()) < freeTime) offerFreeFinish(id);
 }
 
 void MainCityBuilding_EventTimeProgress(engine::Text* label) {
@@ -419,22 +524,47 @@ void MainCityBuilding_EventTimeProgress(engine::Text* label) {
 void MainCityBuilding_ClearAllBuildingProgress() {
     const bool reduced = Util_IsGooglePlay_PlanB();
     qorex::CActorManger* city = actors();
+    // Every bar leaves now: a refresh running ends with them.
+    state()->refilling = false;
+    state()->refilled.clear();
     for (int i = 0; i < city->GetMainCityBuildingLen(); ++i) {
         CMainCityBuilding* actor = city->GetMainCityBuildingByIndex(i);
-        if (engine::Node* layer = actor->GetProgressLayer()) {
-            if (engine::ListView* list = UI_GetListView(layer, kBuildingProgressList)) {
-                std::vector<std::shared_ptr<engine::Layout>>& spare = state()->spareBars;
-                for (const engine::NodePtr& item : list->getItems()) {
-                    if (spare.size() >= kMaxSpareBars) break;
-                    if (auto bar = std::dynamic_pointer_cast<engine::Layout>(item))
-                        spare.push_back(std::move(bar));
-                }
-                // Removed with clean-up: a spare bar's countdown is stopped until it is filled.
-                list->removeAllItems();
-            }
+        if (engine::ListView* list = barListOf(actor->GetProgressLayer())) takeOffFrom(list, 0);
+        if (reduced && actor->GetBuildShowState() != enMainCityBuildingCanBuild)
+            actor->SetBuildingLightDisplay(false);
+    }
+}
+
+void MainCityBuilding_BeginBuildingProgress() {
+    // A refresh left open ends first: its unfilled bars leave.
+    if (state()->refilling) MainCityBuilding_EndBuildingProgress();
+    const bool reduced = Util_IsGooglePlay_PlanB();
+    qorex::CActorManger* city = actors();
+    State& s = *state();
+    s.refilling = true;
+    s.refilled.clear();
+    for (int i = 0; i < city->GetMainCityBuildingLen(); ++i) {
+        CMainCityBuilding* actor = city->GetMainCityBuildingByIndex(i);
+        // The bars stay until the end: the adds fill them again.
+        if (engine::ListView* list = barListOf(actor->GetProgressLayer())) {
+            if (!list->getItems().empty()) refilledOf(list);
         }
         if (reduced && actor->GetBuildShowState() != enMainCityBuildingCanBuild)
             actor->SetBuildingLightDisplay(false);
+    }
+}
+
+void MainCityBuilding_EndBuildingProgress() {
+    State& s = *state();
+    if (!s.refilling) return;
+    s.refilling = false;
+    // Taken first: the bars taken off below are no part of a refresh.
+    const auto refilled = std::move(s.refilled);
+    s.refilled.clear();
+    for (const State::Refilled& r : refilled) {
+        const std::shared_ptr<engine::Node> node = r.alive.lock();
+        auto* list = static_cast<engine::ListView*>(node.get());
+        if (list && r.filled < list->getItems().size()) takeOffFrom(list, r.filled);
     }
 }
 

@@ -30,11 +30,17 @@ inline constexpr const char* kBuildingProgressPage = "UI/BuildingProgress";
 
 // The host, for each city building actor while the city runs: function bubble and wall burn.
 void MainCityBuilding_Update(qorex::CMainCityBuilding* actor);
-// The menu bar's progress refresh: empties every building's bars, plays the idle particles, then
-// adds each shown build, training, research or healing record's bar.
+// The menu bar's progress refresh: begins, plays the idle particles, adds each shown build,
+// training, research or healing record's bar, and ends. Between the beginning and the end the
+// bars standing stay in their lists: each add fills the next one of its building again (so a
+// bar keeps its place, widgets and running countdown), and the end takes off those no add
+// filled. The lists then show what emptying them (ClearAllBuildingProgress, which takes every
+// bar off at once) and adding the bars anew shows.
+void MainCityBuilding_BeginBuildingProgress();
 void MainCityBuilding_ClearAllBuildingProgress();
 void MainCityBuilding_AddEmptyEffectToSpecialBuilding();
 void MainCityBuilding_AddMainCityBuildingProgress(const qorex::CProgData* record);
+void MainCityBuilding_EndBuildingProgress();
 void MainCityBuilding_AddFuncEffectToSpecialBuilding(int buildingType);
 // A build bar's countdown reached the free window.
 void MainCityBuilding_EventTimeProgress(engine::Text* countDownLabel);

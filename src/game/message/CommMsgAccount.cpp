@@ -19,6 +19,7 @@
 #include "qorex/CAccountData.h"
 #include "script/Log.h"
 
+#include <algorithm>
 #include <array>
 
 using game::commmsg::callOut;
@@ -47,18 +48,22 @@ void runResourceAnimation(int resType) {
 template <class Store>
 void applyResources(Store&& store, int reason) {
     using game::commmsg::kShownResources;
+    static_assert(RES_DOMINO < kSmallResourceKinds &&
+                  std::all_of(kShownResources.begin(), kShownResources.end(),
+                              [](int type) { return type >= 0 && type < kSmallResourceKinds; }));
     game::commmsg::RefreshMarks& marks = game::commmsg::refreshMarks();
-    const double dominoBefore = AccountData_GetResNumByType(RES_DOMINO);
+    // The kinds read here are all in the small array: read in place, no call per kind.
+    const std::array<double, kSmallResourceKinds>& amounts = AccountData_SmallResourceAmounts();
+    const double dominoBefore = amounts[RES_DOMINO];
     std::array<double, kShownResources.size()> before{};
-    for (size_t i = 0; i < kShownResources.size(); ++i)
-        before[i] = AccountData_GetResNumByType(kShownResources[i]);
+    for (size_t i = 0; i < kShownResources.size(); ++i) before[i] = amounts[kShownResources[i]];
 
     store();
 
     for (size_t i = 0; i < kShownResources.size(); ++i) {
         const double shown = shownBefore(before[i]);
         marks.shownBefore[i] = shown;
-        const double now = AccountData_GetResNumByType(kShownResources[i]);
+        const double now = amounts[kShownResources[i]];
         if (now != shown) {
             marks.rolls |= 1u << i;
             marks.rollFrom[i] = shown;
@@ -67,7 +72,7 @@ void applyResources(Store&& store, int reason) {
     }
     marks.previousPending = true;
     if (reason == 1) marks.itemPages = true;
-    if (AccountData_GetResNumByType(RES_DOMINO) != dominoBefore) marks.domino = true;
+    if (amounts[RES_DOMINO] != dominoBefore) marks.domino = true;
     marks.resourcePages = true;
     marks.any = true;
 }

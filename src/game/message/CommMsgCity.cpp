@@ -36,6 +36,9 @@ constexpr int kRedBagItemId = 599;
 // TroopInfo.Type: soldiers trained, soldiers healed.
 constexpr int kTroopsTrained = 1;
 constexpr int kTroopsHealed = 2;
+// The keys of a build record without help counters: ProgType, ProgID, ProgStart, ProgEnd,
+// JoinedAs.
+constexpr size_t kBuildRecordKeys = 5;
 
 template <class M>
 bool parse(M& message, std::string_view body, const char* what) {
@@ -61,8 +64,10 @@ void replaceBuildTimers(
     // they have grown to the city's number of build queues.
     static std::vector<const protocol::BuildingProgInfo*> listed;
     static std::vector<int> gone;
+    static std::vector<qorex::CProgData*> kept;  // the held records that stay, in their order
     listed.clear();
     gone.clear();
+    kept.clear();
     for (const protocol::BuildingProgInfo& p : progs) {
         if (p.progstart() < p.progend()) listed.push_back(&p);
     }
@@ -72,24 +77,32 @@ void replaceBuildTimers(
     };
     bool inPlace = manager != nullptr;
     size_t next = 0;  // the message entry the next kept record must be
-    for (int i = 0; inPlace && i < manager->GetProgDataCount(enProgType_Build); ++i) {
-        const int id = manager->GetProgDataByTypeIndex(enProgType_Build, i)->GetProgID();
+    const int heldCount = inPlace ? manager->GetProgDataCount(enProgType_Build) : 0;
+    for (int i = 0; inPlace && i < heldCount; ++i) {
+        qorex::CProgData* record = manager->GetProgDataByTypeIndex(enProgType_Build, i);
+        const int id = record->GetProgID();
         if (!isListed(id)) {
             gone.push_back(id);
         } else if (next < listed.size() && listed[next]->id() == id) {
             ++next;
+            kept.push_back(record);
         } else {
             inPlace = false;
         }
     }
     if (!inPlace) {
         account->ClearBuildingProgInfoScript();
+        kept.clear();
     } else {
+        // Removing a record leaves the others where they are.
         for (int id : gone) manager->RemoveProgDataByTypeID(enProgType_Build, id);
     }
-    for (const protocol::BuildingProgInfo* p : listed) {
-        qorex::CProgData* held =
-            manager ? manager->GetProgData(enProgType_Build, p->id()) : nullptr;
+    for (size_t i = 0; i < listed.size(); ++i) {
+        const protocol::BuildingProgInfo* p = listed[i];
+        // In place, the first entries are the kept records in their order (found above).
+        qorex::CProgData* held = i < kept.size() ? kept[i]
+                                 : manager       ? manager->GetProgData(enProgType_Build, p->id())
+                                                 : nullptr;
         if (!held) {
             AddBuildingProg(p->id(), p->progstart(), p->progend(), p->joinedas());
             continue;
@@ -100,8 +113,12 @@ void replaceBuildTimers(
         bag->SetInt64("ProgStart", p->progstart());
         bag->SetInt64("ProgEnd", p->progend());
         bag->SetBoolean("JoinedAs", p->joinedas());
-        bag->Remove("Times");
-        bag->Remove("MaxTimes");
+        // A record filed under its kind and a nonzero id holds those two keys and the three
+        // just written; only help counters come beyond them, so a bag of five holds none.
+        if (bag->Size() > kBuildRecordKeys || p->id() == 0) {
+            bag->Remove("Times");
+            bag->Remove("MaxTimes");
+        }
     }
 }
 

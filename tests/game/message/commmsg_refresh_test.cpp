@@ -8,7 +8,10 @@
 #include "game/Enum/enumdata.h"
 #include "game/ProgManager/ProgManager.h"
 #include "game/SceneMap/maincity.h"
+#include "game/UISystem/UIManger.h"
+#include "game/actor/MainCityBuilding.h"
 #include "game/message/CommMsg.h"
+#include "game/message/CommMsgMarks.h"
 #include "game/ui/Harvest_Res.h"
 #include "tests/support/AccountFixture.h"
 #include "tests/support/Harness.h"
@@ -22,9 +25,11 @@
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
 #include "qorex/CAccountData.h"
+#include "qorex/CActorManger.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CMapManager.h"
+#include "qorex/CProgManager.h"
 #include "qorex/CQXUtils.h"
 #include "qorex/Host.h"
 #include "script/Registry.h"
@@ -206,15 +211,25 @@ void enterCity(polis::test::Harness& harness) {
     harness.runFrames(2);
 }
 
-// Plays a burst in a fresh city, refreshed after each notice or once in the frame. The packets
-// arrive at the frame's time, as the socket hands them out at its start.
-Outcome play(const std::function<Packets(int64_t now)>& burst, bool refreshEachPacket) {
+// How a burst is refreshed: after each notice, once in the frame, or once in the frame from
+// nothing kept (the bars taken off first when the burst marked them, the signs and ghosts worked
+// out anew): what refreshing with nothing kept leaves.
+enum class Refresh { EachPacket, PerFrame, PerFrameFromNothingKept };
+
+// Plays a burst in a fresh city. The packets arrive at the frame's time, as the socket hands them
+// out at its start.
+Outcome play(const std::function<Packets(int64_t now)>& burst, Refresh how) {
     polis::test::Harness harness;
     enterCity(harness);
     harness.clock().advance(17);
     for (const auto& [command, body] : burst(qorex::CQXUtils::GetCurrentServerTime())) {
         harness.injectPacket(command, body);
-        if (refreshEachPacket) CommMsg_RunMarkedRefreshes();
+        if (how == Refresh::EachPacket) CommMsg_RunMarkedRefreshes();
+    }
+    if (how == Refresh::PerFrameFromNothingKept) {
+        // The bars are filled anew by the frame only when the burst marked them.
+        if (game::commmsg::refreshMarks().buildTimers) MainCityBuilding_ClearAllBuildingProgress();
+        maincity_forgetLevelSigns();
     }
     qorex::Host::instance().frame(0.017);
     Outcome out;
@@ -242,11 +257,76 @@ Packets benchBurst(int64_t now) {
     return packets;
 }
 
+std::string buildingUpdate(int64_t id, int type, int status, int level, int pos) {
+    protocol::BuildingInfo b;
+    b.set_id(id);
+    b.set_type(type);
+    b.set_status(status);
+    b.set_level(level);
+    b.set_pos(pos);
+    return bytesOf(b);
+}
+
+struct Case {
+    const char* what;
+    std::function<Packets(int64_t)> burst;
+};
+
+// Bursts that meet what the city keeps from one refresh to the next: the bars standing over the
+// buildings (filled again in place), and the level signs and ghosts (checked again only when
+// what they are worked out from changed). The city starts with builds 2 (ends in 50 s) and 4
+// (90 s), food, wood, iron and coin at 18,000; the raise of type 3 (pos 3) costs 20,000 food,
+// that of type 1 (pos 1) 15,000 wood.
+std::vector<Case> keptStateCases() {
+    return {
+        {"the same build records listed again",
+         [](int64_t) {
+             protocol::BuildProgNtfInfo progs;
+             for (int id : {2, 4}) {
+                 const qorex::CProgData* held =
+                     qorex::CProgManager::GetInstance()->GetProgData(qorex::enProgType_Build, id);
+                 protocol::BuildingProgInfo* p = progs.add_progs();
+                 p->set_id(id);
+                 p->set_progstart(held->GetProgStart());
+                 p->set_progend(held->GetProgEnd());
+             }
+             return Packets{{BUILD_PROG_NTF, bytesOf(progs)}};
+         }},
+        {"the same record shown again after its end time changed",
+         [](int64_t now) {
+             return Packets{
+                 {BUILD_PROG_NTF, buildTimers(now, {{2, -5'000, 170'000}, {4, -1'000, 3'000}})}};
+         }},
+        {"a record kept, one dropped and one added behind it",
+         [](int64_t now) {
+             return Packets{
+                 {BUILD_PROG_NTF, buildTimers(now, {{4, -1'000, 90'000}, {13, 0, 400'000}})}};
+         }},
+        {"a sign whose resource need is met mid-burst and not at its end",
+         [](int64_t) {
+             return Packets{{SYNC_RES_NTF, syncRes({{RES_FOOD, 21'000}})},
+                            {SYNC_RES_NTF, syncRes({{RES_FOOD, 19'999}})}};
+         }},
+        {"a sign whose resource need is met at the burst's end",
+         [](int64_t) {
+             return Packets{{SYNC_RES_NTF, syncRes({{RES_FOOD, 12'000}})},
+                            {SYNC_RES_NTF, syncRes({{RES_FOOD, 20'000}, {RES_WOOD, 14'999}})}};
+         }},
+        {"a level raised by a notice that refreshes nothing, then resources",
+         [](int64_t) {
+             return Packets{{BUILD_UPDATE_NTF, buildingUpdate(3, 3, 0, 3, 3)},
+                            {SYNC_RES_NTF, syncRes({{RES_IRON, 17'000}})}};
+         }},
+        {"a building upgrading by a notice that refreshes nothing, then a build list",
+         [](int64_t now) {
+             return Packets{{BUILD_UPDATE_NTF, buildingUpdate(9, 9, BSTATUS_UPGRADE, 2, 9)},
+                            {BUILD_PROG_NTF, buildTimers(now, {{9, 0, 60'000}})}};
+         }},
+    };
+}
+
 TEST(PerFrameRefresh, ABurstLeavesTheSceneAsRefreshingAfterEachNotice) {
-    const struct {
-        const char* what;
-        std::function<Packets(int64_t)> burst;
-    } cases[] = {
+    std::vector<Case> cases = {
         {"the benchmark's burst", benchBurst},
         {"a kind that changed early and not in the last notice rolls from where it was",
          [](int64_t) {
@@ -282,14 +362,54 @@ TEST(PerFrameRefresh, ABurstLeavesTheSceneAsRefreshingAfterEachNotice) {
                  {BUILD_PROG_NTF, buildTimers(now, {{2, -5'000, 50'000}, {4, -1'000, 90'000}})}};
          }},
     };
+    for (Case& c : keptStateCases()) cases.push_back(std::move(c));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const Outcome eachPacket = play(c.burst, true);
-        const Outcome perFrame = play(c.burst, false);
+        const Outcome eachPacket = play(c.burst, Refresh::EachPacket);
+        const Outcome perFrame = play(c.burst, Refresh::PerFrame);
         EXPECT_EQ(firstDifference(perFrame.afterFrame, eachPacket.afterFrame), "");
         EXPECT_EQ(perFrame.previous, eachPacket.previous);
         EXPECT_EQ(firstDifference(perFrame.later, eachPacket.later), "");
     }
+}
+
+TEST(PerFrameRefresh, WhatTheCityKeepsLeavesWhatARefreshFromNothingLeaves) {
+    // Both roads above keep bars, signs and ghosts from refresh to refresh; here they are
+    // measured against a refresh that keeps nothing.
+    std::vector<Case> cases = keptStateCases();
+    cases.push_back({"the benchmark's burst", benchBurst});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome kept = play(c.burst, Refresh::PerFrame);
+        const Outcome fresh = play(c.burst, Refresh::PerFrameFromNothingKept);
+        EXPECT_EQ(firstDifference(kept.afterFrame, fresh.afterFrame), "");
+        EXPECT_EQ(firstDifference(kept.later, fresh.later), "");
+    }
+}
+
+TEST(PerFrameRefresh, ABarShownAgainKeepsItsPlaceAndCountsFromTheNewEnd) {
+    polis::test::Harness harness;
+    enterCity(harness);
+    const auto barOf = [](int64_t id) -> engine::Node* {
+        const qorex::CMainCityBuilding* actor =
+            qorex::CActorManger::GetInstance()->FindMainCityBuildingById(id);
+        engine::Node* layer = actor ? actor->GetProgressLayer() : nullptr;
+        auto* list = layer ? UI_GetListView(layer, kBuildingProgressList) : nullptr;
+        return list && !list->getItems().empty() ? list->getItems()[0].get() : nullptr;
+    };
+    engine::Node* before = barOf(2);
+    ASSERT_NE(before, nullptr);
+    const int64_t now = qorex::CQXUtils::GetCurrentServerTime();
+    harness.injectPacket(BUILD_PROG_NTF,
+                         buildTimers(now, {{2, -5'000, 600'000}, {4, -1'000, 90'000}}));
+    harness.runFrames(1);
+    EXPECT_EQ(barOf(2), before);
+    const auto countDown = [&] {
+        return polis::test::PageProbe::textOf(UI_GetNode(barOf(2), kBuildingProgressCountDown));
+    };
+    EXPECT_EQ(countDown(), "00:10:00");
+    harness.advance(61'000);
+    EXPECT_EQ(countDown(), "00:08:59");
 }
 
 TEST(PerFrameRefresh, ABuildListedAndGoneWithinOneFrameLeavesNoFreeFinishBubble) {
@@ -309,8 +429,8 @@ TEST(PerFrameRefresh, ABuildListedAndGoneWithinOneFrameLeavesNoFreeFinishBubble)
             ++n;
         return n;
     };
-    const Outcome eachPacket = play(burst, true);
-    const Outcome perFrame = play(burst, false);
+    const Outcome eachPacket = play(burst, Refresh::EachPacket);
+    const Outcome perFrame = play(burst, Refresh::PerFrame);
     EXPECT_EQ(bubbles(eachPacket.afterFrame), bubbles(perFrame.afterFrame) + 1);
 }
 

@@ -12,6 +12,7 @@
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
 #include "game/other/CommonUIFunc.h"
+#include "game/other/CommonUIFunc_Bubbles.h"
 #include "game/protobuf/MessageOps.h"
 #include "game/ui/BuildingFuncMenu.h"
 #include "game/ui/SoldierCamp_Train.h"
@@ -28,6 +29,8 @@ namespace {
 using qorex::CMainCityBuilding;
 
 constexpr double kOfferHelpTipSeconds = 2.0;
+// The free-finish panel's mark that its touch handler is bound (its id in its user data).
+constexpr int kFinishBound = 0x4646;
 constexpr int kHelpAllTodayLimit = 10;
 
 qorex::CActorManger* actors() {
@@ -63,7 +66,7 @@ bool ownRequestStored(int progType, int64_t progId) {
 engine::Widget* maincity_getTopFloatLayer(CMainCityBuilding* actor, bool* created) {
     if (created) *created = false;
     if (!actor) return nullptr;
-    if (auto* layer = dynamic_cast<engine::Widget*>(actor->GetTopFloatLayerNode())) return layer;
+    if (engine::Widget* layer = CommUIFunc_GetTopFloatLayerWidget(actor)) return layer;
     std::shared_ptr<engine::Widget> layer = UI_CreatePageLayer(kBuildTopFloatPage);
     if (!layer) return nullptr;
     actor->SetTopFloatLayer(layer);
@@ -76,7 +79,12 @@ void maincity_setBuildingShowFreeFinish(int64_t buildingId, bool /*show*/) {
     bool created = false;
     engine::Widget* layer = maincity_getTopFloatLayer(actor, &created);
     if (!layer) return;
-    if (auto* panel = dynamic_cast<engine::Widget*>(UI_GetNode(layer, kTopFloatFinishPanel))) {
+    engine::Widget* panel = CommUIFunc_GetTopFloatFinishPanel(actor);
+    // Bound once per building: the offer is made again on every build notice inside the free
+    // window, and the handler bound already is this one.
+    if (panel && (panel->getUserInt() != kFinishBound || panel->getUserInt64() != buildingId)) {
+        panel->setUserInt(kFinishBound);
+        panel->setUserInt64(buildingId);
         panel->addTouchEventListener([buildingId](engine::Widget*, engine::TouchEventType type) {
             if (!touchEnded(type)) return;
             BuildingFunc_SendFreeFinish(buildingId);

@@ -16,9 +16,11 @@
 #include "qorex/CGameMapLevel.h"
 #include "qorex/CMapManager.h"
 #include "qorex/CQXUtils.h"
+#include "qorex/CityChangeCounts.h"
 #include "script/ModuleState.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -26,7 +28,6 @@
 
 void maincity_placeActorOnSlot(qorex::CMainCityBuilding* actor, const qorex::CMapPosInfo& slot,
                                const qorex::CTouchWidgetInfo& touch);
-void maincity_forgetLevelSigns();
 
 namespace {
 
@@ -66,17 +67,46 @@ struct KeptSign {
     engine::Text* redText = nullptr;
 };
 
+// The resources a raise costs, in the order they are checked.
+constexpr std::array<int, 4> kCostResources = {RES_FOOD, RES_WOOD, RES_IRON, RES_COIN};
+using Amounts = std::array<double, kCostResources.size()>;
+
+Amounts amountsNow() {
+    Amounts a{};
+    for (size_t i = 0; i < kCostResources.size(); ++i)
+        a[i] = CommUIFunc_GetResNumByResType(kCostResources[i]);
+    return a;
+}
+
+// What a standing sign's mark was worked out from: the raise's row read once, so that a change
+// of resources or items alone is checked against these instead of the tables and buildings.
+struct SignNeeds {
+    bool shown = false;   // the sign stands over a building (else it is hidden)
+    int level = 0;        // the level it shows
+    bool rowMet = false;  // the next level has its row and its prerequisite buildings stand
+    std::array<int, kCostResources.size()> costs{};
+    std::array<std::pair<int, int>, 2> items{};  // item id and count; id 0 for none
+    bool ok = false;                             // the green mark shows
+};
+
 struct SignsState {
     std::vector<KeptSign> signs;  // by the sign's index in the map's list
+    std::vector<SignNeeds> needs;
+    // Where the last full check left things: the city's inputs' change count, the scene and
+    // the amounts it saw. While the count and scene stay, only resources and items are read.
+    bool checked = false;
+    uint64_t inputs = 0;
+    const qorex::CGameMapLevel* scene = nullptr;
+    Amounts amounts{};
+    bool needItems = false;  // a standing sign's raise needs items
+    // The inputs' change count the ghosts were last placed at (they depend on nothing else).
+    bool ghostsPlaced = false;
+    uint64_t ghostInputs = 0;
 };
 
 script::ModuleState<SignsState>& signsState() {
     static auto* s = new script::ModuleState<SignsState>();
     return *s;
-}
-
-std::vector<KeptSign>& keptSigns() {
-    return signsState()->signs;
 }
 
 // The sign of `posId` in `scene` with its parts; nullptr in `sign` when the scene has none.
@@ -103,6 +133,71 @@ void maincity_forgetLevelSigns() {
     signsState().reset();
 }
 
+namespace {
+
+// The needs of raising `buildingType` to `level` (rowMet false without a row or with a
+// prerequisite building missing).
+void readNeeds(const qorex::CAccountData& account, int buildingType, int level, SignNeeds& needs) {
+    needs.rowMet = false;
+    needs.costs = {};
+    needs.items = {};
+    const qorex::CDataRow* row = qorex::CDataManager::GetInstance()->GetGameData(
+        DataFileCityBuildingData, buildingType, level);
+    if (!row) return;
+    needs.rowMet =
+        buildingMet(account, row->GetInt("INT_PreBuild1Type"), row->GetInt("INT_PreBuild1Level")) &&
+        buildingMet(account, row->GetInt("INT_PreBuild2Type"), row->GetInt("INT_PreBuild2Level"));
+    needs.costs = {row->GetInt("INT_FoodReq"), row->GetInt("INT_WoodReq"),
+                   row->GetInt("INT_IronReq"), row->GetInt("INT_CoinReq")};
+    needs.items = {std::pair{row->GetInt("INT_Item1Req"), row->GetInt("INT_Item1ReqCnt")},
+                   std::pair{row->GetInt("INT_Item2Req"), row->GetInt("INT_Item2ReqCnt")}};
+}
+
+// Whether the needs are all met: the same answer as maincity_checkBuildingCanBuildOrLvUp giving
+// OK, whose checks are all required.
+bool needsMet(const qorex::CAccountData& account, const SignNeeds& needs, const Amounts& amounts) {
+    if (!needs.rowMet) return false;
+    for (size_t i = 0; i < kCostResources.size(); ++i)
+        if (static_cast<double>(needs.costs[i]) > amounts[i]) return false;
+    for (const auto& [id, count] : needs.items)
+        if (!itemMet(account, id, count)) return false;
+    return true;
+}
+
+bool needsItems(const SignNeeds& needs) {
+    for (const auto& [id, count] : needs.items)
+        if (id != 0 && count != 0) return true;
+    return false;
+}
+
+// Shows a standing sign's green or red part with its level.
+void showMark(const KeptSign& parts, bool ok, int level) {
+    if (parts.green) parts.green->setVisible(ok);
+    if (parts.red) parts.red->setVisible(!ok);
+    if (engine::Text* text = ok ? parts.greenText : parts.redText) {
+        // Laid out again only when the level changed: the signs refresh on every resource
+        // notice.
+        std::string shownLevel = std::to_string(level);
+        if (text->getString() != shownLevel) text->setString(std::move(shownLevel));
+    }
+}
+
+// Whether the signs kept are still those of `scene` and its map list.
+bool signsStillStand(const SignsState& s, const qorex::CGameMapLevel* scene, int count) {
+    if (!s.checked || s.scene != scene || s.inputs != qorex::CityInputsChangeCount() ||
+        s.needs.size() != static_cast<size_t>(count) || s.signs.size() < s.needs.size())
+        return false;
+    // The signs live and die with their scene: one of them alive tells that all are (a scene
+    // made anew at the same address has signs of its own).
+    for (size_t i = 0; i < s.needs.size(); ++i) {
+        const KeptSign& kept = s.signs[i];
+        if (kept.sign) return kept.scene == scene && !kept.alive.expired();
+    }
+    return true;
+}
+
+}  // namespace
+
 int maincity_checkBuildingCanBuildOrLvUp(int buildingType, int level) {
     const qorex::CAccountData* account = GetAccountData();
     if (!account) return MainCity_LvUpConditionOtherReason;
@@ -125,6 +220,10 @@ int maincity_checkBuildingCanBuildOrLvUp(int buildingType, int level) {
 }
 
 void maincity_refreshBuildingCanBuild() {
+    // Which slots get a ghost depends only on the buildings, their actors, the layout and the
+    // tables: the refresh runs on every build notice, and most change none of them.
+    SignsState& s = *signsState();
+    if (s.ghostsPlaced && s.ghostInputs == qorex::CityInputsChangeCount()) return;
     const qorex::CMapManager* map = qorex::CMapManager::GetInstance();
     const qorex::CAccountData* account = GetAccountData();
     qorex::CActorManger* actors = qorex::CActorManger::GetInstance();
@@ -164,16 +263,39 @@ void maincity_refreshBuildingCanBuild() {
         ghost->SetBuildingCanBuiltEffect(kCanBuildEffectValue);
         if (type >= 1 && type <= kLastEffectType) ghost->CreateBuildingEffect(kBuildingEffectScale);
     }
+    // Read after the ghosts made here moved the count.
+    s.ghostsPlaced = true;
+    s.ghostInputs = qorex::CityInputsChangeCount();
 }
 
 void maincity_refreshBuildingLvSignInfo() {
     const qorex::CMapManager* map = qorex::CMapManager::GetInstance();
     const qorex::CActorManger* actors = qorex::CActorManger::GetInstance();
     const qorex::CGameMapLevel* scene = qorex::CGameLogic::GetInstance()->GetCurGameMapLevel();
-    if (!scene) return;  // no scene, no signs
-    std::vector<KeptSign>& kept = keptSigns();
+    const qorex::CAccountData* account = GetAccountData();
+    if (!scene || !account) return;  // no scene, no signs
+    SignsState& s = *signsState();
     const int count = map->GetMainCityBuildLvInfoCount();
+    const Amounts amounts = amountsNow();
+    if (signsStillStand(s, scene, count)) {
+        // Nothing but resources and items can have changed: the signs refresh on every resource
+        // notice, and most change none of the marks.
+        if (amounts == s.amounts && !s.needItems) return;
+        s.amounts = amounts;
+        for (size_t i = 0; i < s.needs.size(); ++i) {
+            SignNeeds& needs = s.needs[i];
+            if (!needs.shown) continue;
+            const bool ok = needsMet(*account, needs, amounts);
+            if (ok == needs.ok) continue;
+            needs.ok = ok;
+            showMark(s.signs[i], ok, needs.level);
+        }
+        return;
+    }
+    std::vector<KeptSign>& kept = s.signs;
     if (kept.size() < static_cast<size_t>(count)) kept.resize(static_cast<size_t>(count));
+    s.needs.assign(static_cast<size_t>(count), SignNeeds{});
+    s.needItems = false;
     for (int i = 0; i < count; ++i) {
         const qorex::CMapPosInfo* spot = map->GetBuildingLvInfoByIndex(i);
         if (!spot) continue;
@@ -188,15 +310,16 @@ void maincity_refreshBuildingLvSignInfo() {
         const int level = actor->GetBuildLevel();
         if (level == 0) continue;
         sign->setVisible(true);
-        const bool ok = maincity_checkBuildingCanBuildOrLvUp(actor->GetBuildType(), level + 1) ==
-                        MainCity_LvUpConditionOK;
-        if (parts.green) parts.green->setVisible(ok);
-        if (parts.red) parts.red->setVisible(!ok);
-        if (engine::Text* text = ok ? parts.greenText : parts.redText) {
-            // Laid out again only when the level changed: the signs refresh on every resource
-            // notice.
-            std::string shownLevel = std::to_string(level);
-            if (text->getString() != shownLevel) text->setString(std::move(shownLevel));
-        }
+        SignNeeds& needs = s.needs[static_cast<size_t>(i)];
+        readNeeds(*account, actor->GetBuildType(), level + 1, needs);
+        needs.shown = true;
+        needs.level = level;
+        needs.ok = needsMet(*account, needs, amounts);
+        s.needItems = s.needItems || needsItems(needs);
+        showMark(parts, needs.ok, level);
     }
+    s.checked = true;
+    s.inputs = qorex::CityInputsChangeCount();
+    s.scene = scene;
+    s.amounts = amounts;
 }

@@ -280,7 +280,7 @@ void MainMenu_RefreshBuildProgressBar() {
         s.rowShown.clear();
     }
     state().progListData.clear();
-    MainCityBuilding_ClearAllBuildingProgress();
+    MainCityBuilding_BeginBuildingProgress();
     BuildingFuncMenu_RefreshCurrSelBuildingFuncMenu(false);
     MainCityBuilding_AddEmptyEffectToSpecialBuilding();
 
@@ -319,6 +319,7 @@ void MainMenu_RefreshBuildProgressBar() {
         list->setVisible(false);
         control->setVisible(false);
     }
+    MainCityBuilding_EndBuildingProgress();
     MainMenu_RefreshMarchListButton();
 }
 
