@@ -38,6 +38,7 @@ void ClientSinkCallbackMgr::RegisterScriptFunc(int command, std::string_view fun
     auto& names = lists_[r->list - 1u];
     if (std::find(names.begin(), names.end(), name) != names.end()) return;
     names.push_back(name);
+    r->only = names.size() == 1 ? name : script::FuncName{};
 }
 
 const std::vector<script::FuncName>* ClientSinkCallbackMgr::namesOf(int command) const {

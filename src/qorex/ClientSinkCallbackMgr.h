@@ -40,18 +40,15 @@ class ClientSinkCallbackMgr {
         // The common case inline: one handler, reading the body in place.
         const auto at = static_cast<size_t>(static_cast<uint32_t>(command));
         if (at < routes_.size()) [[likely]] {
-            const Route r = routes_[at];
-            if (!r.special && r.list != 0) [[likely]] {
-                const std::vector<script::FuncName>& names = lists_[r.list - size_t{1}];
-                if (names.size() == 1 && names.front().holds<calls::PacketView>()) [[likely]] {
-                    const script::FuncName name = names.front();
-                    ++depth_;
-                    if (auto failure = FailureOf([&] { name.call<calls::PacketView>(body); }))
-                        [[unlikely]]
-                        failed(name, command, *failure);
-                    --depth_;
-                    return;
-                }
+            const Route& r = routes_[at];
+            if (!r.special && r.only.holds<calls::PacketView>()) [[likely]] {
+                const script::FuncName name = r.only;
+                ++depth_;
+                if (auto failure = FailureOf([&] { name.call<calls::PacketView>(body); }))
+                    [[unlikely]]
+                    failed(name, command, *failure);
+                --depth_;
+                return;
             }
         }
         dispatchToAll(command, body);
@@ -75,9 +72,11 @@ class ClientSinkCallbackMgr {
     void reset();
 
   private:
-    // What a command number leads to: its list of names (1 + its index in lists_, 0: none), and
+    // What a command number leads to: its list of names (1 + its index in lists_, 0: none), its
+    // one name while it has exactly one (most commands: a packet then reads one entry), and
     // whether the map decoding takes it.
     struct Route {
+        script::FuncName only;
         uint16_t list = 0;
         bool special = false;
     };
