@@ -13,7 +13,7 @@
 
 namespace {
 
-void load() {
+void loadMaincity() {
     maincity_forgetLevelSigns();
     script::Registry& r = script::Registry::instance();
     r.define<qorex::calls::Plain>("maincity_setCityBuildings", maincity_setCityBuildings);
@@ -66,6 +66,6 @@ void load() {
     }
 }
 
-script::ModuleRegistrar registrar({"SceneMap/maincity", {}, load, nullptr});
+script::ModuleRegistrar maincityModule({"SceneMap/maincity", {}, loadMaincity, nullptr});
 
 }  // namespace

@@ -47,14 +47,14 @@ bool isMonsterAt(int x, int y) {
            (type == enActorType_WildResBuilding && target->GetInRebelState());
 }
 
-void load() {
+void loadActorArmy() {
     script::Registry& r = script::Registry::instance();
     r.define<void(qorex::CArmy*)>("Army_GoBack", Army_GoBack);
     r.define<void(qorex::CArmy*)>("Army_GotoTown", Army_GotoTown);
     Army_DefineEngagementCallbacks();
 }
 
-script::ModuleRegistrar registrar({"actor/Army", {}, load, nullptr});
+script::ModuleRegistrar actorArmyModule({"actor/Army", {}, loadActorArmy, nullptr});
 
 }  // namespace
 

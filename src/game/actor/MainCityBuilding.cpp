@@ -68,7 +68,7 @@ struct BarParts {
     engine::LoadingBar* fill = nullptr;
 };
 
-struct State {
+struct MainCityBuildingState {
     // The trading post's harvest wait in seconds, read while it is 0 or less.
     int64_t harvestWait = 0;
     std::array<Roll, kRollSlots> rolls;
@@ -98,8 +98,8 @@ struct State {
 // Spare bars kept at most: a city shows a handful of timers.
 constexpr size_t kMaxSpareBars = 32;
 
-script::ModuleState<State>& state() {
-    static auto* s = new script::ModuleState<State>();
+script::ModuleState<MainCityBuildingState>& mainCityBuildingState() {
+    static auto* s = new script::ModuleState<MainCityBuildingState>();
     return *s;
 }
 
@@ -156,7 +156,7 @@ qorex::CProgManager* progs() {
 }
 
 int64_t harvestWaitSeconds() {
-    State& s = *state();
+    MainCityBuildingState& s = *mainCityBuildingState();
     if (s.harvestWait <= 0) {
         const qorex::CDataRow* row =
             qorex::CDataManager::GetInstance()->GetGameDataStrKey(DataFileGdConst, "ResReservTime");
@@ -216,12 +216,12 @@ void offerFreeFinish(int64_t buildingId) {
 
 // A bar layer as a widget and its list. The list is never taken off its layer, so both stay
 // valid while the same layer lives.
-const State::BarLayer& barLayerParts(engine::Node* layer) {
-    std::vector<State::BarLayer>& kept = state()->barLayers;
-    for (const State::BarLayer& b : kept)
+const MainCityBuildingState::BarLayer& barLayerParts(engine::Node* layer) {
+    std::vector<MainCityBuildingState::BarLayer>& kept = mainCityBuildingState()->barLayers;
+    for (const MainCityBuildingState::BarLayer& b : kept)
         if (b.layer == layer && !b.alive.expired()) return b;
-    std::erase_if(kept, [](const State::BarLayer& b) { return b.alive.expired(); });
-    State::BarLayer b;
+    std::erase_if(kept, [](const MainCityBuildingState::BarLayer& b) { return b.alive.expired(); });
+    MainCityBuildingState::BarLayer b;
     b.layer = layer;
     b.alive = layer->weak_from_this();
     b.widget = dynamic_cast<engine::Widget*>(layer);
@@ -264,7 +264,7 @@ engine::Widget* barLayerOf(CMainCityBuilding* actor, qorex::CGameMapLevel* scene
 // A bar to fill: a spare one when the fill overwrites all it shows (it loads an icon), else a
 // fresh clone of the template.
 std::shared_ptr<engine::Layout> takeBar(engine::Widget* layer, bool loadsIcon) {
-    std::vector<std::shared_ptr<engine::Layout>>& spare = state()->spareBars;
+    std::vector<std::shared_ptr<engine::Layout>>& spare = mainCityBuildingState()->spareBars;
     if (loadsIcon && !spare.empty()) {
         // In the order the clear took them: the same timers over the same buildings get back
         // the bars they had, whose texts then need no new layout.
@@ -277,7 +277,7 @@ std::shared_ptr<engine::Layout> takeBar(engine::Widget* layer, bool loadsIcon) {
 }
 
 const BarParts& partsOf(engine::Layout* bar) {
-    std::vector<BarParts>& kept = state()->barParts;
+    std::vector<BarParts>& kept = mainCityBuildingState()->barParts;
     for (const BarParts& p : kept)
         if (p.bar == bar && !p.alive.expired()) return p;
     // Bars gone since are forgotten; the list stays as short as the bars alive.
@@ -298,7 +298,7 @@ const BarParts& partsOf(engine::Layout* bar) {
 
 // Moves the bars of `list` from `from` on to the spares, as a clear would.
 void takeOffFrom(engine::ListView* list, size_t from) {
-    std::vector<std::shared_ptr<engine::Layout>>& spare = state()->spareBars;
+    std::vector<std::shared_ptr<engine::Layout>>& spare = mainCityBuildingState()->spareBars;
     const auto& items = list->getItems();
     for (size_t i = from; i < items.size() && spare.size() < kMaxSpareBars; ++i) {
         if (auto bar = std::dynamic_pointer_cast<engine::Layout>(items[i]))
@@ -315,8 +315,8 @@ void takeOffFrom(engine::ListView* list, size_t from) {
 // The count of bars of `list` filled again in the running refresh (a list first seen counts
 // none).
 size_t& refilledOf(engine::ListView* list) {
-    auto& refilled = state()->refilled;
-    for (State::Refilled& r : refilled)
+    auto& refilled = mainCityBuildingState()->refilled;
+    for (MainCityBuildingState::Refilled& r : refilled)
         if (r.list == list && !r.alive.expired()) return r.filled;
     refilled.push_back({list, list->weak_from_this(), 0});
     return refilled.back().filled;
@@ -327,7 +327,7 @@ size_t& refilledOf(engine::ListView* list) {
 std::shared_ptr<engine::Layout> nextBar(engine::Widget* layer, engine::ListView* list,
                                         bool loadsIcon, bool& standing) {
     standing = false;
-    if (state()->refilling) {
+    if (mainCityBuildingState()->refilling) {
         size_t& filled = refilledOf(list);
         const auto& items = list->getItems();
         if (filled < items.size()) {
@@ -405,8 +405,8 @@ void addBar(engine::Widget* layer, engine::ListView* list, const qorex::CProgDat
     if (!standing) list->pushBackCustomItem(bar);
 }
 
-void load() {
-    state().reset();
+void loadMainCityBuilding() {
+    mainCityBuildingState().reset();
     script::Registry& r = script::Registry::instance();
     r.define<qorex::calls::CityBuildingUpdate>("MainCityBuilding_Update", MainCityBuilding_Update);
     r.define<void()>("MainCityBuilding_ClearAllBuildingProgress",
@@ -419,7 +419,8 @@ void load() {
                         MainCityBuilding_RunMainMenuBarResIconAction);
 }
 
-script::ModuleRegistrar registrar({"actor/MainCityBuilding", {}, load, [] { state().drop(); }});
+script::ModuleRegistrar mainCityBuildingModule(
+    {"actor/MainCityBuilding", {}, loadMainCityBuilding, [] { mainCityBuildingState().drop(); }});
 
 }  // namespace
 
@@ -525,8 +526,8 @@ void MainCityBuilding_ClearAllBuildingProgress() {
     const bool reduced = Util_IsGooglePlay_PlanB();
     qorex::CActorManger* city = actors();
     // Every bar leaves now: a refresh running ends with them.
-    state()->refilling = false;
-    state()->refilled.clear();
+    mainCityBuildingState()->refilling = false;
+    mainCityBuildingState()->refilled.clear();
     for (int i = 0; i < city->GetMainCityBuildingLen(); ++i) {
         CMainCityBuilding* actor = city->GetMainCityBuildingByIndex(i);
         if (engine::ListView* list = barListOf(actor->GetProgressLayer())) takeOffFrom(list, 0);
@@ -537,10 +538,10 @@ void MainCityBuilding_ClearAllBuildingProgress() {
 
 void MainCityBuilding_BeginBuildingProgress() {
     // A refresh left open ends first: its unfilled bars leave.
-    if (state()->refilling) MainCityBuilding_EndBuildingProgress();
+    if (mainCityBuildingState()->refilling) MainCityBuilding_EndBuildingProgress();
     const bool reduced = Util_IsGooglePlay_PlanB();
     qorex::CActorManger* city = actors();
-    State& s = *state();
+    MainCityBuildingState& s = *mainCityBuildingState();
     s.refilling = true;
     s.refilled.clear();
     for (int i = 0; i < city->GetMainCityBuildingLen(); ++i) {
@@ -555,13 +556,13 @@ void MainCityBuilding_BeginBuildingProgress() {
 }
 
 void MainCityBuilding_EndBuildingProgress() {
-    State& s = *state();
+    MainCityBuildingState& s = *mainCityBuildingState();
     if (!s.refilling) return;
     s.refilling = false;
     // Taken first: the bars taken off below are no part of a refresh.
     const auto refilled = std::move(s.refilled);
     s.refilled.clear();
-    for (const State::Refilled& r : refilled) {
+    for (const MainCityBuildingState::Refilled& r : refilled) {
         const std::shared_ptr<engine::Node> node = r.alive.lock();
         auto* list = static_cast<engine::ListView*>(node.get());
         if (list && r.filled < list->getItems().size()) takeOffFrom(list, r.filled);
@@ -614,7 +615,7 @@ engine::TextBMFont* rollLabel(Roll& roll, int resType) {
 
 void MainCityBuilding_RunMainMenuBarResIconAction(int resType) {
     if (resType < 0 || resType >= kRollSlots) return;
-    Roll& roll = state()->rolls[static_cast<size_t>(resType)];
+    Roll& roll = mainCityBuildingState()->rolls[static_cast<size_t>(resType)];
     engine::TextBMFont* label = rollLabel(roll, resType);
     if (!label) return;
     const bool power = resType == RES_POWER;

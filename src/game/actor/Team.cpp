@@ -23,13 +23,13 @@ bool sailsByShip(const qorex::CDataRow& row) {
            kind == kResourceCartKind;
 }
 
-void load() {
+void loadTeam() {
     script::Registry& r = script::Registry::instance();
     r.define<qorex::calls::TeamShip>("CreateAnimByWarriorData", CreateAnimByWarriorData);
     r.define<qorex::calls::TeamPhysics>("CheckCurrentPhy", CheckCurrentPhy);
 }
 
-script::ModuleRegistrar registrar({"actor/Team", {}, load, nullptr});
+script::ModuleRegistrar teamModule({"actor/Team", {}, loadTeam, nullptr});
 
 }  // namespace
 

@@ -66,7 +66,7 @@ const std::vector<Binding>& bindings() {
     return table;
 }
 
-void load() {
+void loadCommMsg() {
     game::commmsg::resetRefreshMarks();
     script::Registry& registry = script::Registry::instance();
     registry.define<qorex::calls::Plain>("CommMsg_RunMarkedRefreshes", CommMsg_RunMarkedRefreshes);
@@ -81,7 +81,7 @@ void load() {
     }
 }
 
-script::ModuleRegistrar registrar({"message/CommMsg", {}, load, nullptr});
+script::ModuleRegistrar commMsgModule({"message/CommMsg", {}, loadCommMsg, nullptr});
 
 }  // namespace
 

@@ -126,7 +126,8 @@ engine::Widget* menuBarWidget(int resType, int MenuBarSlot::*which) {
     return dynamic_cast<engine::Widget*>(UI_GetNode(holder, (*slot).*which));
 }
 
-script::ModuleRegistrar registrar({"other/CommonUIFunc", {}, [] { state().reset(); }, nullptr});
+script::ModuleRegistrar commonUIFuncModule(
+    {"other/CommonUIFunc", {}, [] { state().reset(); }, nullptr});
 
 }  // namespace
 
