@@ -48,15 +48,8 @@ TEST(AllianceMoreEndToEnd, ResearchAndShop) {
     ASSERT_TRUE(e2e.runUntil([] { return Union_GetMyAllianceID() == 0; }, 300));
     PeerClient owner(e2e.server());
     ASSERT_TRUE(owner.logIn("alliance-more-owner"));
-    protocol::CreateAllianceInfo create;
-    create.set_name("Delphi");
-    create.set_abbr("DLP");
-    create.set_logo(2);
-    create.set_lang("en");
-    owner.send(CREATE_ALLIANCE_REQ, create);
-    ASSERT_TRUE(owner.waitFor(CREATE_ALLIANCE_ACK));
-    const int id =
-        owner.last<protocol::CreateAllianceAckInfo>(CREATE_ALLIANCE_ACK).info().allianceid();
+    const int id = owner.foundAlliance("Delphi", "DLP", 2);
+    ASSERT_GT(id, 0);
     protocol::ApplyJoinAllianceReqInfo join;
     join.set_allianceid(id);
     Packet_Full(JOIN_ALLIANCE_REQ, join);

@@ -47,15 +47,7 @@ TEST(AllianceEndToEnd, FoundApplyAcceptPromoteRefuseAndKick) {
     // The peer founds an alliance that takes applications.
     PeerClient founder(e2e.server());
     ASSERT_TRUE(founder.logIn("alliance-a"));
-    protocol::CreateAllianceInfo create;
-    create.set_name("Phalanx");
-    create.set_abbr("PHX");
-    create.set_logo(4);
-    create.set_lang("en");
-    founder.send(CREATE_ALLIANCE_REQ, create);
-    ASSERT_TRUE(founder.waitFor(CREATE_ALLIANCE_ACK));
-    const int id =
-        founder.last<protocol::CreateAllianceAckInfo>(CREATE_ALLIANCE_ACK).info().allianceid();
+    const int id = founder.foundAlliance("Phalanx", "PHX", 4);
     ASSERT_GT(id, 0);
     protocol::ManageAllianceRecruit closed;
     closed.set_open(ALLIANCE_NOT_OPEN);

@@ -179,15 +179,7 @@ TEST(RoyalEndToEnd, ARallyTakesTheCityItsPresidentAppointsAndStrikesLandOnAnothe
     // and the player's map shows it.
     PeerClient leader(e2e.server());
     ASSERT_TRUE(leader.logIn("royal-leader"));
-    protocol::CreateAllianceInfo found;
-    found.set_name("Argonauts");
-    found.set_abbr("ARG");
-    found.set_logo(2);
-    found.set_lang("en");
-    leader.send(CREATE_ALLIANCE_REQ, found);
-    ASSERT_TRUE(leader.waitFor(CREATE_ALLIANCE_ACK));
-    const int argonauts =
-        leader.last<protocol::CreateAllianceAckInfo>(CREATE_ALLIANCE_ACK).info().allianceid();
+    const int argonauts = leader.foundAlliance("Argonauts", "ARG", 2);
     ASSERT_GT(argonauts, 0);
     PeerClient neighbour(e2e.server());
     ASSERT_TRUE(neighbour.logIn("royal-neighbour"));

@@ -49,6 +49,17 @@ bool PeerClient::logIn(const std::string& deviceId) {
     return userId_ != 0;
 }
 
+int PeerClient::foundAlliance(const std::string& name, const std::string& abbr, int logo) {
+    protocol::CreateAllianceInfo create;
+    create.set_name(name);
+    create.set_abbr(abbr);
+    create.set_logo(logo);
+    create.set_lang("en");
+    send(CREATE_ALLIANCE_REQ, create);
+    if (!waitFor(CREATE_ALLIANCE_ACK)) return 0;
+    return last<protocol::CreateAllianceAckInfo>(CREATE_ALLIANCE_ACK).info().allianceid();
+}
+
 void PeerClient::send(int command, const google::protobuf::MessageLite& body) {
     const std::string bytes = qorex::framing::encode(command, body.SerializePartialAsString());
     asio::error_code error;

@@ -30,6 +30,9 @@ class PeerClient {
     // false when one of them does not come.
     bool logIn(const std::string& deviceId);
     int64_t userId() const { return userId_; }
+    // Founds an alliance (CREATE_ALLIANCE_REQ) and returns its id from the answer; 0 when no
+    // answer comes.
+    int foundAlliance(const std::string& name, const std::string& abbr, int logo);
 
     void send(int command, const google::protobuf::MessageLite& body);
     void send(int command);
