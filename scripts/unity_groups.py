@@ -6,7 +6,7 @@ files' file-local helpers, states or constants of one name would collide), nor l
 using-directive into the files after them. This reads each file's namespace-scope names, roughly
 but on the safe side (a name it wrongly takes as declared only keeps two files apart), and puts
 files into batches of at most N that share none. A file with a file-scope using-directive stays
-alone.
+alone. Files that clash with many others are placed first, so the batches come out full.
 
     unity_groups.py N LIST OUT   LIST: one source path a line; OUT: "group path" lines
 """
@@ -56,6 +56,7 @@ def names_of(path):
     in_init = False
     leaks_using = False
     pending = None  # the kind of brace the next "{" opens
+    in_bases = False  # between a class's name and its "{": base classes are named, not declared
     prev = ""
     for i, tok in enumerate(tokens):
         nxt = tokens[i + 1] if i + 1 < len(tokens) else ""
@@ -63,6 +64,7 @@ def names_of(path):
         if tok == "{":
             stack.append(pending or "block")
             pending = None
+            in_bases = False
         elif tok == "}":
             if stack:
                 stack.pop()
@@ -74,6 +76,9 @@ def names_of(path):
             if at_scope:
                 in_init = False
                 pending = None
+                in_bases = False
+        elif in_bases:
+            pass
         elif tok == "using" and at_scope and nxt != "namespace" and tokens[i + 2:i + 3] != ["="]:
             # A using-declaration names what it brings in: the last name before its ";". Two
             # files may bring in the same thing ("name=what").
@@ -105,6 +110,7 @@ def names_of(path):
             if prev in ("struct", "class", "union") and nxt != ";":
                 names.add(tok)
                 pending = "block"
+                in_bases = nxt in (":", "final")
             elif prev == "using" and nxt == "=":
                 names.add(tok)
             elif in_init or prev in ("::", "namespace", ".", "->") or nxt == "::":
@@ -152,12 +158,24 @@ def main():
             cache = json.load(f)
     except (OSError, ValueError):
         cache = {}
-    groups = []  # ({name: its declarations}, member count)
-    out = []
+    named = {}
     for path in sorted(files):
         names, leaks = cached_names(cache, path)
-        if leaks:
-            continue  # compiled alone
+        if not leaks:  # a file that leaks a using-directive is compiled alone
+            named[path] = names
+    # Files that clash with the most others are placed first, while every batch still has room
+    # for them; the rest fill the gaps.
+    holders = {}
+    for path, names in named.items():
+        for name in names:
+            holders.setdefault(name.split("=", 1)[0], set()).add(path)
+    def rivals(path):
+        return len(set().union(set(), *(holders[n.split("=", 1)[0]] for n in named[path])))
+    order = sorted(named, key=lambda path: (-rivals(path), path))
+    groups = []  # ({name: its declarations}, member count)
+    out = []
+    for path in order:
+        names = named[path]
         for index, (taken, count) in enumerate(groups):
             if count < size and not clashes(taken, names):
                 break

@@ -10,6 +10,7 @@
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
 #include "game/other/CommonUIFunc.h"
+#include "game/ui/SpeedUpPage.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CArmy.h"
@@ -26,7 +27,6 @@ using qorex::CMainCityBuilding;
 
 // The building look's scale by type: 1.0 for every type 1 to 24.
 constexpr float kBuildingEffectScale = 1.0f;
-constexpr const char* kSpeedUpPage = "UI/ui_SpeedUpList";
 const engine::Vec2 kStadiumFocusSpot{2995, 1130};
 
 bool shownStatus(int status) {
