@@ -56,7 +56,7 @@ def names_of(path):
     in_init = False
     leaks_using = False
     pending = None  # the kind of brace the next "{" opens
-    in_bases = False  # between a class's name and its "{": base classes are named, not declared
+    in_bases = False  # base classes and initializers before a "{": named there, not declared
     prev = ""
     for i, tok in enumerate(tokens):
         nxt = tokens[i + 1] if i + 1 < len(tokens) else ""
@@ -79,6 +79,8 @@ def names_of(path):
                 in_bases = False
         elif in_bases:
             pass
+        elif tok == ":" and prev == ")" and at_scope:
+            in_bases = True  # a constructor's initializers name members and bases
         elif tok == "using" and at_scope and nxt != "namespace" and tokens[i + 2:i + 3] != ["="]:
             # A using-declaration names what it brings in: the last name before its ";". Two
             # files may bring in the same thing ("name=what").
