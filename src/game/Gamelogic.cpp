@@ -36,13 +36,13 @@ struct GamelogicState {
     int64_t marchCheckTime = 0;    // server ms of the last look at the deferred march bars
 };
 
-script::ModuleState<GamelogicState>& state() {
+script::ModuleState<GamelogicState>& gamelogicState() {
     static auto* s = new script::ModuleState<GamelogicState>();
     return *s;
 }
 
 void loadGamelogic() {
-    state().reset();
+    gamelogicState().reset();
     GameLogic_ResetNetworkFlow();
     Gamelogic_ResetCommandQueue();
     Gamelogic_TakeDeviceCommands();
@@ -58,7 +58,9 @@ void loadGamelogic() {
     Gamelogic_RegisterStoreHandlers();
 }
 
-script::ModuleRegistrar gamelogicModule({"Gamelogic", {}, loadGamelogic, [] { state().drop(); }});
+script::ModuleRegistrar gamelogicModule({"Gamelogic", {}, loadGamelogic, [] {
+                                             gamelogicState().drop();
+                                         }});
 
 bool inMapState(int gameState) {
     return gameState >= enGameState_MainCity;
@@ -77,49 +79,49 @@ void Gamelogic_Update(int gameState, double seconds) {
     const int64_t now = GetCurrServerTime();
 
     // 3. The heartbeat, in the map states only.
-    if (inMapState(gameState) && now - state()->heartbeatTime >= kHeartbeatMs) {
-        state()->heartbeatTime = now;
+    if (inMapState(gameState) && now - gamelogicState()->heartbeatTime >= kHeartbeatMs) {
+        gamelogicState()->heartbeatTime = now;
         Gamelogic_SendPing();
         if (GameLogic_HasNetworkFlow()) GameLogic_Print_NetworkFlow();
     }
 
     // 4. Memory, in every state.
-    if (now - state()->collectionTime >= kMemoryCollectionMs) {
-        state()->collectionTime = now;
+    if (now - gamelogicState()->collectionTime >= kMemoryCollectionMs) {
+        gamelogicState()->collectionTime = now;
         Util_GCScriptMemory();
     }
 
     // 5. The marquee: one step at most per frame; a longer frame leaves the rest for the next.
-    state()->secondCounter += seconds;
-    if (state()->secondCounter > kMarqueeStepSeconds) {
-        state()->secondCounter -= kMarqueeStepSeconds;
+    gamelogicState()->secondCounter += seconds;
+    if (gamelogicState()->secondCounter > kMarqueeStepSeconds) {
+        gamelogicState()->secondCounter -= kMarqueeStepSeconds;
         RunHorseLigth_Update();
     }
 
     // 6. The watchtower's overlay, then the menu bar's warning button.
-    if (now - state()->warningTime >= kWatchtowerRefreshMs) {
-        state()->warningTime = now;
+    if (now - gamelogicState()->warningTime >= kWatchtowerRefreshMs) {
+        gamelogicState()->warningTime = now;
         Tower_Enemy_UpdateShowWarning();
         MainMenuBar_RefreshTowerWarningButton();
     }
 
     // 7. Idleness counts in the main city only.
     if (gameState == enGameState_MainCity) {
-        state()->mainCityNoTouchMs += seconds * 1000.0;
-        if (state()->mainCityNoTouchMs > static_cast<double>(kMainCityIdleLimitMs)) {
+        gamelogicState()->mainCityNoTouchMs += seconds * 1000.0;
+        if (gamelogicState()->mainCityNoTouchMs > static_cast<double>(kMainCityIdleLimitMs)) {
             MainMenuBar_FocusRecommandTask();
-            state()->mainCityNoTouchMs = 0;
+            gamelogicState()->mainCityNoTouchMs = 0;
         }
     } else {
-        state()->mainCityNoTouchMs = 0;
+        gamelogicState()->mainCityNoTouchMs = 0;
     }
 
     // 8. A quick reconnect logs in again once the socket is up.
     Gamelogic_PollReconnect();
 
     // 9. Marches whose bars waited for their start.
-    if (now - state()->marchCheckTime >= kMarchCheckMs) {
-        state()->marchCheckTime = now;
+    if (now - gamelogicState()->marchCheckTime >= kMarchCheckMs) {
+        gamelogicState()->marchCheckTime = now;
         ProgManager_UpdateCheckMarchProg();
     }
 
@@ -138,11 +140,11 @@ void Gamelogic_SpeedUpBatchUseButtonUpdate(int64_t now) {
 }
 
 void Gamelogic_MainCityNoTouchTime(int64_t ms) {
-    state()->mainCityNoTouchMs = static_cast<double>(ms);
+    gamelogicState()->mainCityNoTouchMs = static_cast<double>(ms);
 }
 
 int64_t Gamelogic_GetMainCityNoTouchTime() {
-    return static_cast<int64_t>(state()->mainCityNoTouchMs);
+    return static_cast<int64_t>(gamelogicState()->mainCityNoTouchMs);
 }
 
 bool GameLogic_IsEnterGame() {

@@ -210,6 +210,8 @@ int Util_GetMaxMarchProgCnt();
 int Util_GetCurrentScoutCnt();
 // The owned count of an item, 0 when none is owned.
 int Util_GetItemCount(int itemId);
+// The item table's row of an item, or nothing.
+const qorex::CDataRow* Util_GetItemRow(int itemId);
 // The shop row of an item (price INT_ShopPrice), or nothing.
 const qorex::CDataRow* Util_GetShopItemConfByItemId(int itemId);
 // The hero level cap, read once from the game constant HeroMaxLv; 21 when it is missing.

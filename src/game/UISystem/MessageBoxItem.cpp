@@ -15,11 +15,6 @@
 
 namespace {
 
-const qorex::CDataRow* itemRow(int itemID) {
-    const qorex::CDataManager* data = qorex::CDataManager::GetInstance();
-    return data ? data->GetGameData(DataFileItem, itemID) : nullptr;
-}
-
 void setLabel(const engine::Node* parent, int tag, std::string_view text) {
     if (engine::Text* label = UI_GetText(parent, tag)) label->setString(std::string(text));
 }
@@ -37,7 +32,7 @@ void closeItemBox(engine::Widget*, engine::TouchEventType type) {
 void MessageBoxItem_Create(int itemID, MessageBoxFunc confirmFun, MessageBoxParam params) {
     // Without its row the box could name neither the item nor what it does: none is shown, and
     // no slot of the ring is taken for it.
-    if (!itemRow(itemID)) {
+    if (!Util_GetItemRow(itemID)) {
         script::log().warn("item box: no item row for id {}", itemID);
         return;
     }
@@ -69,7 +64,7 @@ void MessageBox_CreateItem(std::shared_ptr<const MessageBoxRecord> record) {
     if (engine::Button* close = UI_GetButton(page, kItemBoxCloseTag))
         close->addTouchEventListener(closeItemBox);
 
-    if (const qorex::CDataRow* row = itemRow(record->itemID)) {
+    if (const qorex::CDataRow* row = Util_GetItemRow(record->itemID)) {
         Util_SetIcon(dynamic_cast<engine::Widget*>(UI_GetNode(page, kItemBoxIconTag)), row);
         setLabel(page, kItemBoxNameTag, GetGameTextChar(row->GetChar("STR_LC_T")));
         setLabel(page, kItemBoxDescriptionTag, GetGameTextChar(row->GetChar("STR_LC_D")));

@@ -88,11 +88,6 @@ script::ModuleState<RewardShowState>& rewardShowManagerState() {
     return *s;
 }
 
-const qorex::CDataRow* itemRow(int itemId) {
-    qorex::CDataManager* data = qorex::CDataManager::GetInstance();
-    return data ? data->GetGameData(DataFileItem, itemId) : nullptr;
-}
-
 // ---------------------------------------------------------------------------------------------
 // What both pop-ups share
 
@@ -303,7 +298,7 @@ void RewardShowManager_ShowItemReward(const std::vector<RewardItem>& items,
         panel->setVisible(true);
         const RewardItem& item = shown[static_cast<size_t>(i)];
         // An item the table lacks keeps its panel as laid out.
-        const qorex::CDataRow* row = itemRow(item.ID);
+        const qorex::CDataRow* row = Util_GetItemRow(item.ID);
         if (!row) continue;
         panel->setUserInt(item.ID);
         Util_SetIcon(UI_GetImageView(panel, kRewardPanelIconTag), row);
@@ -319,7 +314,7 @@ void RewardShowManager_ShowItemReward(const std::vector<RewardItem>& items,
     // item wins.
     for (int i = 0; i < n; ++i) {
         const RewardItem& item = shown[static_cast<size_t>(i)];
-        if (!itemRow(item.ID)) continue;
+        if (!Util_GetItemRow(item.ID)) continue;
         engine::Node* icon = UI_GetImageView(panels[i], kRewardPanelIconTag);
         s.itemStart[item.ID] = icon ? icon->getWorldPosition() : panels[i]->getWorldPosition();
     }
@@ -382,7 +377,7 @@ void RewardShowManager_FlyResToSelfPos(int resType, std::optional<engine::Vec2> 
 }
 
 void RewardShowManager_FlyItemToBagPos(int itemId, engine::Vec2 start) {
-    const qorex::CDataRow* row = itemRow(itemId);
+    const qorex::CDataRow* row = Util_GetItemRow(itemId);
     if (!row) return;
     engine::Layout* node = FlyObjCacheSystem_GetUnusedFromCache();
     if (!node) return;

@@ -123,6 +123,8 @@ engine::Text* UI_GetTextByName(const engine::Node* parent, std::string_view name
 engine::ImageView* UI_GetImageViewByName(const engine::Node* parent, std::string_view name);
 engine::Layout* UI_GetLayoutByName(const engine::Node* parent, std::string_view name);
 
+// Shows or hides a node; nothing for nullptr.
+void UI_SetVisible(engine::Node* node, bool visible);
 // Small setters over a lookup by tag; a miss does nothing.
 void UI_SetTextByTag(const engine::Node* parent, int tag, std::string_view text);
 void UI_SetVisibleByTag(const engine::Node* parent, int tag, bool visible);

@@ -98,6 +98,10 @@ std::shared_ptr<engine::Text> UI_GetCloneText(const engine::Text* source) {
     return copyOf(source);
 }
 
+void UI_SetVisible(engine::Node* node, bool visible) {
+    if (node) node->setVisible(visible);
+}
+
 void UI_SetTextByTag(const engine::Node* parent, int tag, std::string_view text) {
     if (engine::Text* label = UI_GetText(parent, tag)) label->setString(std::string(text));
 }

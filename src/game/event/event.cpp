@@ -28,7 +28,7 @@
 
 namespace event_detail {
 
-script::ModuleState<EventState>& state() {
+script::ModuleState<EventState>& eventState() {
     static auto* s = new script::ModuleState<EventState>();
     return *s;
 }
@@ -37,7 +37,7 @@ script::ModuleState<EventState>& state() {
 
 namespace {
 
-using event_detail::state;
+using event_detail::eventState;
 
 // Parses a body; a body that is not one is logged and changes nothing.
 struct HandlerEntry {
@@ -64,16 +64,17 @@ constexpr HandlerEntry kHandlers[] = {
 };
 
 void loadEvent() {
-    state().reset();
+    eventState().reset();
     script::Registry& r = script::Registry::instance();
     r.define<void()>("Event_Open", [] { Event_Open(); });
     r.define<bool()>("Event_HasUnreadEvent", [] { return Event_HasUnreadEvent(); });
     r.define<void()>("Event_PerClear", [] { Event_PerClear(); });
     r.define<void()>("Event_RankAll__PerClear", [] { Event_RankAll__PerClear(); });
     r.define<const protocol::PVEEventInfo*()>(
-        "Event_GetPVEEventInfo", [] { return state()->pve ? &*state()->pve : nullptr; });
-    r.define<const protocol::MonsterEventInfo*()>(
-        "Event_GetMonsterEventInfo", [] { return state()->boss ? &*state()->boss : nullptr; });
+        "Event_GetPVEEventInfo", [] { return eventState()->pve ? &*eventState()->pve : nullptr; });
+    r.define<const protocol::MonsterEventInfo*()>("Event_GetMonsterEventInfo", [] {
+        return eventState()->boss ? &*eventState()->boss : nullptr;
+    });
     qorex::ClientSinkCallbackMgr* sink = qorex::ClientSinkCallbackMgr::GetInstance();
     for (const HandlerEntry& h : kHandlers) {
         r.define<qorex::calls::PacketHandler>(h.name, h.handler);
@@ -81,14 +82,14 @@ void loadEvent() {
     }
 }
 
-script::ModuleRegistrar eventModule({"event/event", {}, loadEvent, [] { state().drop(); }});
+script::ModuleRegistrar eventModule({"event/event", {}, loadEvent, [] { eventState().drop(); }});
 
 bool inMainCity() {
     return qorex::CGameLogic::GetInstance()->GetCurrentStateType() == enGameState_MainCity;
 }
 
 void sortHeldList() {
-    if (state()->list) event_rules::sortEvents(*state()->list, Event_GetQuality);
+    if (eventState()->list) event_rules::sortEvents(*eventState()->list, Event_GetQuality);
 }
 
 }  // namespace
@@ -96,50 +97,50 @@ void sortHeldList() {
 // ---- Shared state and the store's readers.
 
 std::optional<protocol::MonsterEventInfo>& g_MonsterEventInfo() {
-    return state()->boss;
+    return eventState()->boss;
 }
 std::optional<protocol::PVEEventInfo>& g_PVEEventInfo() {
-    return state()->pve;
+    return eventState()->pve;
 }
 std::optional<protocol::PersianInvasionStatusNtf>& g_PersianInvasionStatusNtf() {
-    return state()->invasion;
+    return eventState()->invasion;
 }
 bool& g_isNeedOpenEventPersinMonster() {
-    return state()->openInvasion;
+    return eventState()->openInvasion;
 }
 const std::optional<std::vector<protocol::EventInfo>>& Event_GetEventList() {
-    return state()->list;
+    return eventState()->list;
 }
 const std::optional<std::vector<protocol::EventRead>>& Event_GetReadFlags() {
-    return state()->readFlags;
+    return eventState()->readFlags;
 }
 const std::optional<protocol::ProEventDetailInfo>& Event_GetEventDetail() {
-    return state()->detail;
+    return eventState()->detail;
 }
 const std::optional<protocol::ProEventRankListInfo>& Event_GetRankList() {
-    return state()->rankList;
+    return eventState()->rankList;
 }
 const std::optional<protocol::LastEventListInfo>& Event_GetLastRankList() {
-    return state()->lastRankList;
+    return eventState()->lastRankList;
 }
 const std::optional<protocol::ProWeekEventRank>& Event_GetWeekRank() {
-    return state()->weekRank;
+    return eventState()->weekRank;
 }
 const std::optional<protocol::MonsterReward>& Event_GetKillReward() {
-    return state()->killReward;
+    return eventState()->killReward;
 }
 
 int Event_GetQuality(int type) {
-    const qorex::CDataRow* row = event_detail::clientRow(type);
+    const qorex::CDataRow* row = event_detail::eventClientRow(type);
     return row ? row->GetInt("INT_Order") : 0;
 }
 
 bool Event_HasUnreadEvent() {
-    return event_rules::hasUnread(state()->list, state()->readFlags);
+    return event_rules::hasUnread(eventState()->list, eventState()->readFlags);
 }
 
 bool Event_HasReaded(int eventID) {
-    return event_rules::hasRead(state()->readFlags, eventID);
+    return event_rules::hasRead(eventState()->readFlags, eventID);
 }
 
 bool Event_EventListCompare(const protocol::EventInfo& a, const protocol::EventInfo& b) {
@@ -151,7 +152,7 @@ bool Event_EventListCompare(const protocol::EventInfo& a, const protocol::EventI
 void Event_ListNtf(const std::string& body) {
     protocol::EventListInfo message;
     if (!game::proto::ParseAnswer(message, body, "Event_ListNtf")) return;
-    state()->list.emplace(message.events().begin(), message.events().end());
+    eventState()->list.emplace(message.events().begin(), message.events().end());
     if (message.isloginntf()) {
         MainMenuBar_RefreshEventResPoint();
         return;
@@ -163,8 +164,8 @@ void Event_ListNtf(const std::string& body) {
 
 void Event_StartNtf(const std::string& body) {
     protocol::SimpleEventInfo message;
-    if (!game::proto::ParseAnswer(message, body, "Event_StartNtf") || !state()->list) return;
-    if (event_rules::applyStart(*state()->list, message)) sortHeldList();
+    if (!game::proto::ParseAnswer(message, body, "Event_StartNtf") || !eventState()->list) return;
+    if (event_rules::applyStart(*eventState()->list, message)) sortHeldList();
     MainMenuBar_RefreshEventResPoint();
     Event_Refresh();
 }
@@ -172,16 +173,16 @@ void Event_StartNtf(const std::string& body) {
 void Event_StopNtf(const std::string& body) {
     protocol::SimpleEventInfo message;
     if (!game::proto::ParseAnswer(message, body, "Event_StopNtf")) return;
-    if (state()->list) {
-        event_rules::applyStop(*state()->list, message.id(), message.type());
+    if (eventState()->list) {
+        event_rules::applyStop(*eventState()->list, message.id(), message.type());
         MainMenuBar_RefreshEventResPoint();
         Event_Refresh();
     }
     if (message.type() == SOLO_EVENT_PVE) {
-        state()->pve.reset();
+        eventState()->pve.reset();
         MainMenuBar_RefreshMonterPanle();
     } else if (message.type() == SOLO_EVENT_MONSTER) {
-        state()->boss.reset();
+        eventState()->boss.reset();
         MainMenuBar_RefreshMonterPanle();
     }
 }
@@ -192,7 +193,7 @@ void Event_EventDetailAck(const std::string& body) {
         WaitingConnnect_End();
         return;
     }
-    state()->detail = message;
+    eventState()->detail = message;
     switch (message.info().type()) {
         case ALLIANCE_EVENT_PERSIA:
             Event_InvadeOpen();
@@ -213,7 +214,7 @@ void Event_EventDetailAck(const std::string& body) {
 void Event_ReadNtf(const std::string& body) {
     protocol::EventReadList message;
     if (!game::proto::ParseAnswer(message, body, "Event_ReadNtf")) return;
-    state()->readFlags.emplace(message.list().begin(), message.list().end());
+    eventState()->readFlags.emplace(message.list().begin(), message.list().end());
     MainMenuBar_RefreshEventResPoint();
     Event_Refresh();
 }
@@ -221,7 +222,7 @@ void Event_ReadNtf(const std::string& body) {
 void Event_RankListAck(const std::string& body) {
     protocol::ProEventRankListInfo message;
     if (game::proto::ParseAnswer(message, body, "Event_RankListAck")) {
-        state()->rankList = message;
+        eventState()->rankList = message;
         Event_RankOpenInner();
     }
     WaitingConnnect_End();
@@ -230,7 +231,7 @@ void Event_RankListAck(const std::string& body) {
 void Event_LastListAck(const std::string& body) {
     protocol::LastEventListInfo message;
     if (game::proto::ParseAnswer(message, body, "Event_LastListAck")) {
-        state()->lastRankList = message;
+        eventState()->lastRankList = message;
         Event_RankRereshMore();
     }
     WaitingConnnect_End();
@@ -240,7 +241,7 @@ void Event_WeekEventRankAck(const std::string& body) {
     WaitingConnnect_End();
     protocol::ProWeekEventRank message;
     if (!game::proto::ParseAnswer(message, body, "Event_WeekEventRankAck")) return;
-    state()->weekRank = message;
+    eventState()->weekRank = message;
     Event_RankAll_Open();
 }
 
@@ -248,13 +249,13 @@ void Event_PersianInvasionStatusNtf(const std::string& body) {
     WaitingConnnect_End();
     protocol::PersianInvasionStatusNtf message;
     if (!game::proto::ParseAnswer(message, body, "Event_PersianInvasionStatusNtf")) return;
-    state()->invasion = message;
-    if (state()->openInvasion) {
+    eventState()->invasion = message;
+    if (eventState()->openInvasion) {
         Event_PersianOpen();
     } else {
         Event_PersianRefresh();
     }
-    state()->openInvasion = false;
+    eventState()->openInvasion = false;
 }
 
 void Event_SearchPersianCampAck(const std::string& body) {
@@ -267,14 +268,14 @@ void Event_SearchPersianCampAck(const std::string& body) {
 void Event_MonsterEventNtf(const std::string& body) {
     protocol::MonsterEventInfo message;
     if (!game::proto::ParseAnswer(message, body, "Event_MonsterEventNtf")) return;
-    state()->boss = message;
+    eventState()->boss = message;
     MainMenuBar_RefreshMonterPanle();
 }
 
 void Event_PVEEventNtf(const std::string& body) {
     protocol::PVEEventInfo message;
     if (!game::proto::ParseAnswer(message, body, "Event_PVEEventNtf")) return;
-    state()->pve = message;
+    eventState()->pve = message;
     Event_Monster_Refresh();
     MainMenuBar_RefreshMonterPanle();
 }
@@ -282,7 +283,7 @@ void Event_PVEEventNtf(const std::string& body) {
 void Event_MonsterKillRewardNtf(const std::string& body) {
     protocol::MonsterReward message;
     if (game::proto::ParseAnswer(message, body, "Event_MonsterKillRewardNtf"))
-        state()->killReward = message;
+        eventState()->killReward = message;
 }
 
 void Event_MonsterHurtRewardNtf(const std::string& body) {
@@ -310,7 +311,7 @@ void Event_ShowItem(const std::string& text, int itemID) {
     if (auto* through = dynamic_cast<engine::Widget*>(UI_GetNode(page, 57)))
         through->setTouchEnabled(false);  // play goes on beneath the toast
     UI_SetTextByTag(page, 59, text);
-    if (const qorex::CDataRow* item = event_detail::itemRow(itemID))
+    if (const qorex::CDataRow* item = Util_GetItemRow(itemID))
         Util_SetIcon(UI_GetImageView(page, 61), item);
     engine::Timeline* timeline = game::util::pageTimeline(page);
     if (!timeline) return;
@@ -325,10 +326,10 @@ void Event_ShowItem(const std::string& text, int itemID) {
 }
 
 void Event_PerClear() {
-    state()->eventRows.clear();
-    state()->rankRows.clear();
-    state()->awardRows.clear();
-    state()->invasion.reset();
-    state()->boss.reset();
-    state()->pve.reset();
+    eventState()->eventRows.clear();
+    eventState()->rankRows.clear();
+    eventState()->awardRows.clear();
+    eventState()->invasion.reset();
+    eventState()->boss.reset();
+    eventState()->pve.reset();
 }

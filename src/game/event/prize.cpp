@@ -55,30 +55,27 @@ PanelCache& panels() {
     return script::KeptGlobals::instance().keep<PanelCache>(kCacheGlobal);
 }
 
-engine::Widget* openPage() {
+engine::Widget* openPrizePage() {
     return UI_GetPageLayerByName(kAwardCenterPage);
 }
 
-void setText(const engine::Node* parent, int tag, const std::string& text) {
-    if (engine::Text* t = UI_GetText(parent, tag)) t->setString(text);
-}
-
-void fillSlot(engine::Node* slot, const protocol::ProItemInfo& item) {
+void fillPrizeSlot(engine::Node* slot, const protocol::ProItemInfo& item) {
     const qorex::CDataManager* data = qorex::CDataManager::GetInstance();
     const qorex::CDataRow* row = data ? data->GetGameData(DataFileItem, item.id()) : nullptr;
     if (!row) return;
     Util_SetIcon(UI_GetImageView(slot, kPrizeSlotIcon), row);
-    setText(slot, kPrizeSlotName, GetGameTextChar(row->GetChar("STR_LC_T")));
-    setText(slot, kPrizeSlotAmount, std::to_string(item.amount()));
+    UI_SetTextByTag(slot, kPrizeSlotName, GetGameTextChar(row->GetChar("STR_LC_T")));
+    UI_SetTextByTag(slot, kPrizeSlotAmount, std::to_string(item.amount()));
     const std::string pic = row->GetChar("STR_Pic");
-    setText(slot, kPrizeSlotPic, pic == "-1" ? "" : GetGameTextChar(pic));
+    UI_SetTextByTag(slot, kPrizeSlotPic, pic == "-1" ? "" : GetGameTextChar(pic));
 }
 
-void fillRow(engine::Layout* row, const protocol::PrizeInfo& prize) {
+void fillPrizeRow(engine::Layout* row, const protocol::PrizeInfo& prize) {
     row->setUserInt64(prize.id());
-    setText(row, kPrizeRowText, Prize_Description(prize));
+    UI_SetTextByTag(row, kPrizeRowText, Prize_Description(prize));
     if (engine::Button* claim = UI_GetButton(row, kPrizeRowClaim)) {
-        setText(claim, kPrizeRowClaimLabel, GetGameTextChar("LC_EVENT_ComeBack_Signin_Btn_2"));
+        UI_SetTextByTag(claim, kPrizeRowClaimLabel,
+                        GetGameTextChar("LC_EVENT_ComeBack_Signin_Btn_2"));
         claim->setUserInt64(prize.id());
     }
     const int items = prize.info().item_size();
@@ -86,7 +83,7 @@ void fillRow(engine::Layout* row, const protocol::PrizeInfo& prize) {
         engine::Node* slot = UI_GetNode(row, j);
         if (!slot) continue;
         slot->setVisible(items >= j);
-        if (items >= j) fillSlot(slot, prize.info().item(j - 1));
+        if (items >= j) fillPrizeSlot(slot, prize.info().item(j - 1));
     }
 }
 
@@ -190,9 +187,9 @@ void Prize_Open() {
     if (engine::Node* node = UI_GetNode(page, kPrizeBackNode))
         UI_OnRelease(UI_GetButton(node, kPrizeBack),
                      [] { UI_ClosePageLayerByName(kAwardCenterPage); });
-    setText(page, kPrizeTitle, GetGameTextChar("LC_OTHER_PrizeCenter"));
-    setText(page, kPrizeHint, GetGameTextChar("LC_OTHER_PrizeCenter_Tips2"));
-    setText(page, kPrizeEmpty, GetGameTextChar("LC_OTHER_PrizeCenter_Tips3"));
+    UI_SetTextByTag(page, kPrizeTitle, GetGameTextChar("LC_OTHER_PrizeCenter"));
+    UI_SetTextByTag(page, kPrizeHint, GetGameTextChar("LC_OTHER_PrizeCenter_Tips2"));
+    UI_SetTextByTag(page, kPrizeEmpty, GetGameTextChar("LC_OTHER_PrizeCenter_Tips3"));
     prizeState()->particle =
         qorex::CParticleManager::GetInstance()->CreateParticleEffect("UI_GetPrize.bin", false);
     if (prizeState()->particle) {
@@ -217,10 +214,10 @@ engine::Layout* Prize_GetPanel(const engine::Layout* clonePanel, size_t index) {
 }
 
 void Prize_Refresh() {
-    engine::Widget* page = openPage();
+    engine::Widget* page = openPrizePage();
     if (!page) return;
     const PrizeListData& list = prizeState()->list;
-    setText(page, kPrizeCount, Prize_CountText(list.size()));
+    UI_SetTextByTag(page, kPrizeCount, Prize_CountText(list.size()));
     engine::ListView* view = UI_GetListView(page, kPrizeList);
     if (!view) return;
     view->removeAllItems();
@@ -229,13 +226,13 @@ void Prize_Refresh() {
     for (size_t i = 0; i < list.size(); ++i) {
         engine::Layout* row = Prize_GetPanel(tmpl, i + 1);
         if (!row) continue;
-        fillRow(row, list[i]);
+        fillPrizeRow(row, list[i]);
         view->insertCustomItem(panels()[i], 0);  // the newest on top
     }
 }
 
 void Prize_Remove(int64_t removeID) {
-    engine::Widget* page = openPage();
+    engine::Widget* page = openPrizePage();
     if (!page) return;
     const PanelCache& cache = panels();
     const auto it = std::find_if(cache.begin(), cache.end(),

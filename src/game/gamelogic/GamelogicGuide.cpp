@@ -49,11 +49,11 @@ std::optional<int> buildingLevel(int type) {
 }  // namespace
 
 void Gamelogic_SetRunningGuide(bool running) {
-    game::session::state().guideRunning = running;
+    game::session::sessionState().guideRunning = running;
 }
 
 bool Gamelogic_IsGuideRunning() {
-    return game::session::state().guideRunning;
+    return game::session::sessionState().guideRunning;
 }
 
 bool Gamelogic_UpdateAndRunNewbieGuide() {

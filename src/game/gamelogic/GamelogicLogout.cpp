@@ -15,7 +15,7 @@ void Gamelogic_Logout() {
     registry.call<void()>("Mail_Main_List_ClearMailData");
     Gamelogic_SetIsQuickReconnect(false);
     Gamelogic_SetTryReconnect(false);
-    game::session::state().lostWhileLoading = false;
+    game::session::sessionState().lostWhileLoading = false;
     registry.call<void()>("Rezerur_SkillClearPresidentSkillInfo");
     registry.call<void()>("Rezerur_SkillClearPresidentSkillParticleEffect");
     gamestate_Start_logout();

@@ -14,7 +14,7 @@
 
 namespace {
 
-using game::session::state;
+using game::session::sessionState;
 
 bool inMapState() {
     const int s = qorex::CGameLogic::GetInstance()->GetCurrentStateType();
@@ -28,16 +28,16 @@ std::string text(const char* key) {
 }  // namespace
 
 void Gamelogic_SetIsQuickReconnect(bool on) {
-    state().quickReconnect = on;
+    sessionState().quickReconnect = on;
 }
 bool Gamelogic_GetIsQuickReconnect() {
-    return state().quickReconnect;
+    return sessionState().quickReconnect;
 }
 void Gamelogic_SetTryReconnect(bool on) {
-    state().tryReconnect = on;
+    sessionState().tryReconnect = on;
 }
 bool Gamelogic_GetTryReconnect() {
-    return state().tryReconnect;
+    return sessionState().tryReconnect;
 }
 
 void Gamelogic_SocketClosed() {
@@ -58,11 +58,11 @@ void Gamelogic_SocketClosed() {
         } else if (s == enGameState_Loading &&
                    gamestate_GetCurrentLoadingType() != LOADING_LOGOUT &&
                    gamestate_GetCurrentLoadingType() != LOADING_BASE_DATA) {
-            state().lostWhileLoading = true;
+            sessionState().lostWhileLoading = true;
         }
         return;
     }
-    state().lostWhileLoading = false;
+    sessionState().lostWhileLoading = false;
     MessageBox_CreateTwo(
         text("LC_ALERT_Connect_Error_create_socket_failed"), text("LC_ALERT_NetTitle"),
         text("LC_COMMON_Cancel"), [](const MessageBoxParam&) { Gamelogic_Logout(); }, {},
@@ -78,21 +78,21 @@ void Gamelogic_QuickReconnect() {
     }
     WaitingConnnect_Start(kWaitingConnectDefaultSeconds, false, [] { Gamelogic_SocketClosed(); });
     registry.call<void()>("Login_ConnectGameServer");
-    state().tryReconnect = true;
-    state().quickReconnect = true;
+    sessionState().tryReconnect = true;
+    sessionState().quickReconnect = true;
     registry.call<void()>("Chat_Helper_ReconnectWhileGSDisConnect");
 }
 
 void Gamelogic_PollReconnect() {
-    if (state().lostWhileLoading && inMapState()) Gamelogic_SocketClosed();
-    if (!state().tryReconnect || !qorex::ClientSink::GetInstance()->IsConnected()) return;
+    if (sessionState().lostWhileLoading && inMapState()) Gamelogic_SocketClosed();
+    if (!sessionState().tryReconnect || !qorex::ClientSink::GetInstance()->IsConnected()) return;
     script::Registry::instance().call<void()>("Login_Login");
-    state().tryReconnect = false;
+    sessionState().tryReconnect = false;
 }
 
 void Gamelogic_LoginFailedNotfity(const std::string& refusal) {
     auto logout = [](const MessageBoxParam&) { Gamelogic_Logout(); };
-    if (state().quickReconnect) {
+    if (sessionState().quickReconnect) {
         MessageBox_CreateTwo(refusal, text("LC_COMMON_splash_hint_1_title"),
                              text("LC_COMMON_Cancel"), logout, {}, text("LC_COMMON_Retry"),
                              [](const MessageBoxParam&) { Gamelogic_QuickReconnect(); }, {});

@@ -17,7 +17,7 @@ script::ModuleState<SessionState>& moduleState() {
 
 }  // namespace
 
-SessionState& state() {
+SessionState& sessionState() {
     return *moduleState();
 }
 

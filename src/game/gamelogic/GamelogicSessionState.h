@@ -10,6 +10,6 @@ struct SessionState {
     bool lostWhileLoading = false;  // the socket went during a loading into a map
 };
 
-SessionState& state();
+SessionState& sessionState();
 
 }  // namespace game::session

@@ -174,7 +174,7 @@ void onConfirm() {
     goOn();
 }
 
-void onTouchEnd(engine::Widget* w, std::function<void()> run) {
+void onDownloadTouchEnd(engine::Widget* w, std::function<void()> run) {
     if (!w) return;
     w->addTouchEventListener([run = std::move(run)](engine::Widget*, engine::TouchEventType t) {
         if (t == engine::TouchEventType::Ended) run();
@@ -229,12 +229,12 @@ void gamestate_showAnnounceMentPage() {
     }
     st.cheatNum = 0;
     setTranslateImage(page);
-    onTouchEnd(UI_GetButton(page, kAnnounceTranslate), gamestate_Translate);
+    onDownloadTouchEnd(UI_GetButton(page, kAnnounceTranslate), gamestate_Translate);
     if (auto* t = UI_GetText(page, kAnnounceTitle)) {
         t->setString(text("LC_ALLIANCE_guild_announcement"));
     }
     if (auto* t = UI_GetText(page, kAnnounceConfirmCaption)) t->setString(text("LC_COMMON_Ok"));
-    onTouchEnd(UI_GetButton(page, kAnnounceHidden), gamestate_EventcheatCode);
+    onDownloadTouchEnd(UI_GetButton(page, kAnnounceHidden), gamestate_EventcheatCode);
 
     const Answer& a = st.answer;
     engine::Node* bg = UI_GetNode(page, kAnnounceCountdownBg);
@@ -269,7 +269,7 @@ void gamestate_showAnnounceMentPage() {
     placeBulletin(page, st.translated ? a.translated : a.announcement);
 
     auto* confirm = UI_GetButton(page, kAnnounceConfirm);
-    onTouchEnd(confirm, onConfirm);
+    onDownloadTouchEnd(confirm, onConfirm);
     if (confirm) {
         confirm->setVisible(st.maintain ||
                             !(!gamestate_checkVersionCodeIsCorrect() && st.useLbSdk));

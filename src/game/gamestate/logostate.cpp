@@ -38,7 +38,7 @@ std::string text(std::string_view key) {
     return GetGameTextChar(key);
 }
 
-void onTouchEnd(engine::Widget* w, void (*run)()) {
+void onLogoTouchEnd(engine::Widget* w, void (*run)()) {
     if (!w) return;
     w->addTouchEventListener([run](engine::Widget*, engine::TouchEventType t) {
         if (t == engine::TouchEventType::Ended) run();
@@ -132,12 +132,12 @@ void gamestate_LogoOpen() {
     if (auto* label = UI_GetText(page, kSplashEnterLabel)) {
         label->setString(text("LC_MAP_Ui_button19"));
     }
-    onTouchEnd(enter, gamestate_LogoEnter);
+    onLogoTouchEnd(enter, gamestate_LogoEnter);
     engine::Button* change = UI_GetButton(page, kSplashChangeAccount);
     if (auto* label = UI_GetText(page, kSplashChangeAccountLabel)) {
         label->setString(text("LC_OTHER_Acc_Button16"));
     }
-    onTouchEnd(change, channelSelect);
+    onLogoTouchEnd(change, channelSelect);
     if (auto* version = UI_GetText(page, kSplashVersion)) {
         version->setString("Version: " + qorex::CQXUtils::GetVersionCode() +
                            "  Local: " + Login_GetLoginLocal());

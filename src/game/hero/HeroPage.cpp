@@ -49,25 +49,18 @@ script::ModuleState<PageState>& pageState() {
     return *s;
 }
 
-engine::Widget* page() {
+engine::Widget* heroListPage() {
     return UI_GetPageLayerByName(kHeroListPage);
 }
 
 engine::Node* body() {
-    engine::Widget* p = page();
+    engine::Widget* p = heroListPage();
     return p ? UI_GetNode(p, kHeroBody) : nullptr;
 }
 
 engine::ImageView* card(int i) {
     engine::Node* b = body();
     return b ? UI_GetImageView(b, kCardTagBase + i) : nullptr;
-}
-
-void setText(engine::Node* parent, int tag, const std::string& text) {
-    if (engine::Text* t = UI_GetText(parent, tag)) t->setString(text);
-}
-void setVisible(engine::Node* parent, int tag, bool on) {
-    UI_SetVisibleByTag(parent, tag, on);
 }
 
 const qorex::CDataRow* heroRow(int id, int level) {
@@ -130,9 +123,9 @@ void buildCarousel() {
 }
 
 void slideEnd() {
-    engine::Widget* p = page();
+    engine::Widget* p = heroListPage();
     if (!p) return;
-    setVisible(p, kHeroSwipe, true);
+    UI_SetVisibleByTag(p, kHeroSwipe, true);
     for (int i = 1; i <= pageState()->cards; ++i) {
         if (engine::ImageView* c = card(i); c && c->getUserInt() == middlePoint()) {
             pageState()->curSelectIndex = c->getTag() - kCardTagBase;
@@ -178,7 +171,7 @@ void Hero_EventSlide(engine::Widget* sender, engine::TouchEventType type) {
         }
         c->runAction(move);
     }
-    setVisible(page(), kHeroSwipe, false);
+    UI_SetVisibleByTag(heroListPage(), kHeroSwipe, false);
 }
 
 void playLevelUp(engine::Widget* p) {
@@ -234,7 +227,7 @@ void Hero_OpenPage() {
     qorex::CParticleManager* particles = qorex::CParticleManager::GetInstance();
     if (!particles || g_heroList().empty()) return;
     Hero_SortHeroList();
-    if (page()) UI_ClosePageLayerByName(kHeroListPage);  // one page at a time
+    if (heroListPage()) UI_ClosePageLayerByName(kHeroListPage);  // one page at a time
     engine::Widget* p = UI_CreatePageLayerByFileName(kHeroListPage);
     if (!p) return;
     p->addSubFlag(qorex::EUIWidgetFlag_HideMapLevel);
@@ -254,9 +247,10 @@ void Hero_OpenPage() {
         swipe->setTouchEnabled(true);
         swipe->addTouchEventListener(Hero_EventSlide);
     }
-    setText(p, kHeroTitle, GetGameTextChar("LC_HERO_Officer_Title"));
-    setText(UI_GetNode(p, kHeroAdvance), kHeroAdvanceLabel, GetGameTextChar("LC_COMMON_Upgrade"));
-    setText(p, kHeroArmyCaption, GetGameTextChar("LC_BUILD_UI_ArmyCount"));
+    UI_SetTextByTag(p, kHeroTitle, GetGameTextChar("LC_HERO_Officer_Title"));
+    UI_SetTextByTag(UI_GetNode(p, kHeroAdvance), kHeroAdvanceLabel,
+                    GetGameTextChar("LC_COMMON_Upgrade"));
+    UI_SetTextByTag(p, kHeroArmyCaption, GetGameTextChar("LC_BUILD_UI_ArmyCount"));
     UI_OnRelease(UI_GetNode(p, kHeroAdvance), [] {
         const auto& heroes = g_heroList();
         const int i = pageState()->curSelectIndex;
@@ -269,7 +263,7 @@ void Hero_OpenPage() {
 }
 
 void Hero_Refresh() {
-    engine::Widget* p = page();
+    engine::Widget* p = heroListPage();
     const auto& heroes = g_heroList();
     const int index = pageState()->curSelectIndex;
     if (!p || index < 1 || static_cast<size_t>(index) > heroes.size()) return;
@@ -279,8 +273,9 @@ void Hero_Refresh() {
     if (!row || !advance) return;
 
     engine::Node* namePanel = UI_GetNode(p, kHeroNamePanel);
-    setText(namePanel, kHeroName, GetGameTextChar(row->GetChar("Name")));
-    setText(namePanel, kHeroLevel, h.advlevel() > 0 ? "+" + std::to_string(h.advlevel()) : "");
+    UI_SetTextByTag(namePanel, kHeroName, GetGameTextChar(row->GetChar("Name")));
+    UI_SetTextByTag(namePanel, kHeroLevel,
+                    h.advlevel() > 0 ? "+" + std::to_string(h.advlevel()) : "");
     if (Hero_GetLevelUpEffectFlag()) playLevelUp(p);
     if (engine::ImageView* c = card(index))
         c->loadTexture(row->GetChar("Icon"), engine::TextureResType::Plist);
@@ -294,29 +289,29 @@ void Hero_Refresh() {
     const int need = advance->GetInt("MinSenateLv");
     const bool isShort = need > Util_GetMainLevel();
     if (button) button->setVisible(!isShort);
-    setVisible(p, kHeroSenateNeed, isShort);
+    UI_SetVisibleByTag(p, kHeroSenateNeed, isShort);
     if (isShort)
-        setText(p, kHeroSenateNeed,
-                GameTextStringReplace(GetGameTextChar("LC_HERO_Senate_require"), need, 1));
-    setVisible(namePanel, kHeroCanMark, can);
-    for (int tag : kCostPanels) setVisible(p, tag, false);
+        UI_SetTextByTag(p, kHeroSenateNeed,
+                        GameTextStringReplace(GetGameTextChar("LC_HERO_Senate_require"), need, 1));
+    UI_SetVisibleByTag(namePanel, kHeroCanMark, can);
+    for (int tag : kCostPanels) UI_SetVisibleByTag(p, tag, false);
     const std::string troops = std::to_string(advance->GetInt("ArmyCnt"));
-    setText(p, kHeroArmyNow, troops);
-    setText(p, kHeroArmyNowCan, troops);
-    setVisible(p, kHeroArmyNowCan, can);
-    setVisible(p, kHeroArmyArrow, can);
-    setVisible(p, kHeroArmyNow, !can);
+    UI_SetTextByTag(p, kHeroArmyNow, troops);
+    UI_SetTextByTag(p, kHeroArmyNowCan, troops);
+    UI_SetVisibleByTag(p, kHeroArmyNowCan, can);
+    UI_SetVisibleByTag(p, kHeroArmyArrow, can);
+    UI_SetVisibleByTag(p, kHeroArmyNow, !can);
     const qorex::CDataRow* next = advanceRow(h.advlevel() + 1);
-    if (next) setText(p, kHeroArmyNext, std::to_string(next->GetInt("ArmyCnt")));
-    setVisible(p, kHeroArmyNext, next && can);
-    setVisible(p, kHeroMaxText, false);
+    if (next) UI_SetTextByTag(p, kHeroArmyNext, std::to_string(next->GetInt("ArmyCnt")));
+    UI_SetVisibleByTag(p, kHeroArmyNext, next && can);
+    UI_SetVisibleByTag(p, kHeroMaxText, false);
 
     const std::string cost = row->GetChar("Cost");
     if (cost.empty()) {
         if (button) button->setVisible(false);
-        setVisible(p, kHeroMaxText, true);
-        setText(p, kHeroMaxText, GetGameTextChar("LC_VIP_VIP_max"));
-        setVisible(p, kHeroArmyNow, true);
+        UI_SetVisibleByTag(p, kHeroMaxText, true);
+        UI_SetTextByTag(p, kHeroMaxText, GetGameTextChar("LC_VIP_VIP_max"));
+        UI_SetVisibleByTag(p, kHeroArmyNow, true);
         return;
     }
     showCosts(p, cost);

@@ -21,7 +21,7 @@
 
 namespace game::commonui {
 
-script::ModuleState<State>& state() {
+script::ModuleState<State>& commonUIState() {
     static auto* s = new script::ModuleState<State>();
     return *s;
 }
@@ -30,7 +30,7 @@ script::ModuleState<State>& state() {
 
 namespace {
 
-using game::commonui::state;
+using game::commonui::commonUIState;
 
 // What a resource kind shows by amount: the upper bounds of its six grades (the sixth is -1 and
 // only closes the list) and its big pictures by pile size (grades 1-2, 3-4 and 5-6).
@@ -127,7 +127,7 @@ engine::Widget* menuBarWidget(int resType, int MenuBarSlot::*which) {
 }
 
 script::ModuleRegistrar commonUIFuncModule(
-    {"other/CommonUIFunc", {}, [] { state().reset(); }, nullptr});
+    {"other/CommonUIFunc", {}, [] { commonUIState().reset(); }, nullptr});
 
 }  // namespace
 
@@ -135,7 +135,7 @@ const std::array<std::string, 4> g_CommUIFunc_GODIcon = {
     "", "icon_BelongGod_1.png", "icon_BelongGod_2.png", "icon_BelongGod_3.png"};
 
 std::unordered_map<int, std::string>& g_CommUIFunc_MainCityBuildingName() {
-    return state()->buildingNames;
+    return commonUIState()->buildingNames;
 }
 
 std::string CommUIFunc_GetSmallIconByResType(int resType) {
@@ -200,7 +200,7 @@ engine::Vec2 CommUIFunc_GetMainMenuResScreenPositionByResType(int resType) {
 }
 
 std::string CommUIFunc_GetCityBuildingNameByType(int buildType) {
-    auto& names = state()->buildingNames;
+    auto& names = commonUIState()->buildingNames;
     if (auto it = names.find(buildType); it != names.end() && !it->second.empty()) {
         return it->second;
     }

@@ -49,13 +49,8 @@ script::ModuleState<DockState>& shopDockState() {
     return *s;
 }
 
-engine::Widget* page() {
+engine::Widget* dockShopPage() {
     return UI_GetPageLayerByName(kDockShopPage);
-}
-
-const qorex::CDataRow* itemRow(int itemId) {
-    const qorex::CDataManager* data = qorex::CDataManager::GetInstance();
-    return data ? data->GetGameData(DataFileItem, itemId) : nullptr;
 }
 
 std::string priceText(int64_t price, int costType) {
@@ -93,7 +88,7 @@ void setCaption(engine::Node* parent, int tag, const qorex::CDataRow* item) {
 }
 
 void drawFeatured(engine::Widget* p, const protocol::ProDockItemInfo& offer) {
-    const qorex::CDataRow* item = itemRow(offer.item().id());
+    const qorex::CDataRow* item = Util_GetItemRow(offer.item().id());
     engine::Node* panel = UI_GetNode(p, EUIDockShop_SalePanel);
     if (!item || !panel) return;
     UI_SetTextByTag(panel, EUIDockShop_SaleName, GetGameTextChar(item->GetChar("STR_LC_T")));
@@ -112,7 +107,7 @@ void drawFeatured(engine::Widget* p, const protocol::ProDockItemInfo& offer) {
 }
 
 void fillRow(engine::Layout* row, const protocol::ProDockItemInfo& offer) {
-    const qorex::CDataRow* item = itemRow(offer.item().id());
+    const qorex::CDataRow* item = Util_GetItemRow(offer.item().id());
     if (!item) return;
     engine::Node* button = UI_GetNode(row, EUIDockShop_RowBuy);
     setButton(button, offer);
@@ -188,7 +183,7 @@ bool DackShop_CheckNeedSaleNotice() {
 }
 
 void Shop_RefreshRes() {
-    engine::Widget* p = page();
+    engine::Widget* p = dockShopPage();
     if (!p) return;
     UI_SetTextByTag(p, EUIDockShop_Diamonds,
                     GetFormatNumberString(CommUIFunc_GetResNumByResType(RES_DIAMOND)));
@@ -201,7 +196,7 @@ void Shop_RefreshRes() {
 }
 
 void Shop_Refresh() {
-    engine::Widget* p = page();
+    engine::Widget* p = dockShopPage();
     const DockState& s = *shopDockState();
     if (!p || !s.offers) return;
     const protocol::DockInfo& dock = *s.offers;
@@ -285,7 +280,7 @@ void Shop_DockNtf(const std::string& body) {
                      [](const auto& a, const auto& b) { return a.id() < b.id(); });
     DockState& s = *shopDockState();
     s.offers = std::move(info);
-    if (page()) {
+    if (dockShopPage()) {
         Shop_Refresh();
     } else {
         s.saleNotice = true;

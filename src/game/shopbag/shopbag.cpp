@@ -57,11 +57,6 @@ RowCache& rowCache() {
     return script::KeptGlobals::instance().keep<RowCache>("g_cacheShopBagPanel");
 }
 
-const qorex::CDataRow* itemRow(int itemId) {
-    const qorex::CDataManager* data = qorex::CDataManager::GetInstance();
-    return data ? data->GetGameData(DataFileItem, itemId) : nullptr;
-}
-
 const qorex::CDataRow* shopRow(const qorex::CDataRow* item) {
     const qorex::CDataManager* data = qorex::CDataManager::GetInstance();
     return data && item ? data->GetGameDataStrKey(DataFileShop, item->GetChar("ItemID")) : nullptr;
@@ -212,7 +207,7 @@ void ShopBag_Refresh(int page) {
     const int size = account->ShopBag_GetSize(page);
     for (int i = 0; i < size; ++i) {
         const int itemId = account->ShopBag_GetItemIDByIndex(page, i);
-        const qorex::CDataRow* item = itemRow(itemId);
+        const qorex::CDataRow* item = Util_GetItemRow(itemId);
         if (!item || item->GetInt("INT_Level") > senate) continue;
         engine::Layout* row = ShopBag_GetPanel(itemId, rowTemplate, item);
         if (!row) continue;
@@ -264,7 +259,7 @@ void ShopBag_Open() {
 void ShopBag_UseItem(int itemId) {
     qorex::CAccountData* account = GetAccountData();
     const qorex::CProItemData* record = account ? account->GetProItemById(itemId) : nullptr;
-    const qorex::CDataRow* item = itemRow(itemId);
+    const qorex::CDataRow* item = Util_GetItemRow(itemId);
     if (!record || !item) return;
     const int use = item->GetInt("INT_Use");
     if (use == 0) return;

@@ -70,13 +70,6 @@ script::ModuleState<BuildingInfoState>& buildingInfoState() {
     return *s;
 }
 
-void setText(engine::Node* parent, int tag, const std::string& text) {
-    if (engine::Text* t = UI_GetText(parent, tag)) t->setString(text);
-}
-void setVisible(engine::Node* node, bool on) {
-    if (node) node->setVisible(on);
-}
-
 void closePage() {
     UI_ClosePageLayerByName(kBuildingInfoPage);
     qorex::CQXUtils::FocusDesBack(kBackSeconds, "");
@@ -95,14 +88,14 @@ void addRow(engine::Widget* panel, const PanelTags& tags, int level, int last,
     row->setTag(level);
     const std::vector<int>& cellTags = isExtra ? tags.extraCells : tags.normalCells;
     for (size_t i = 0; i < cellTags.size() && i < cells.size(); ++i)
-        setText(row.get(), cellTags[i], cells[i]);
+        UI_SetTextByTag(row.get(), cellTags[i], cells[i]);
     if (isExtra) {
-        setText(row.get(), tags.extraText, GetGameTextChar(extraKey));
+        UI_SetTextByTag(row.get(), tags.extraText, GetGameTextChar(extraKey));
     } else {
-        setVisible(UI_GetNode(row.get(), tags.separator), true);
+        UI_SetVisible(UI_GetNode(row.get(), tags.separator), true);
     }
-    setVisible(UI_GetNode(row.get(), isExtra ? tags.extraHighlight : tags.normalHighlight),
-               level == buildingInfoState()->level);
+    UI_SetVisible(UI_GetNode(row.get(), isExtra ? tags.extraHighlight : tags.normalHighlight),
+                  level == buildingInfoState()->level);
     list->pushBackCustomItem(row);
 }
 
@@ -111,7 +104,7 @@ void fillPanel(engine::Widget* page, const BuildInfoType& t, int kind) {
     auto* panel = dynamic_cast<engine::Widget*>(UI_GetNode(page, tags.panel));
     if (!panel) return;
     for (size_t i = 0; i < tags.titles.size() && i < t.titles.size(); ++i)
-        setText(UI_GetNode(panel, tags.bar), tags.titles[i], GetGameTextChar(t.titles[i]));
+        UI_SetTextByTag(UI_GetNode(panel, tags.bar), tags.titles[i], GetGameTextChar(t.titles[i]));
     const qorex::CDataManager* data = qorex::CDataManager::GetInstance();
     const int count = t.table == DataFileCityBuildingData
                           ? qorex::CMapManager::GetInstance()->GetMainCityBuildMaxLevel(kind)
@@ -306,7 +299,7 @@ void BuildingInfo_OpenInfoPage(qorex::CMainCityBuilding* actor) {
     s.kind = actor->GetBuildType();
     s.level = actor->GetBuildLevel();
     MainMenu_HideMainMenuBar();
-    setText(page, kName, CommUIFunc_GetCityBuildingNameByType(s.kind));
+    UI_SetTextByTag(page, kName, CommUIFunc_GetCityBuildingNameByType(s.kind));
     for (engine::Node* close :
          {UI_GetNode(UI_GetNode(page, kFrame), kClose), UI_GetNode(page, kCloseSecond)}) {
         if (auto* w = dynamic_cast<engine::Widget*>(close)) {
@@ -325,11 +318,11 @@ void BuildingInfo_OpenInfoPage(qorex::CMainCityBuilding* actor) {
         kFocusScale, kFocusSeconds, "");
     if (const qorex::CDataRow* row =
             qorex::CDataManager::GetInstance()->GetGameData(DataFileCityBuildingData, s.kind, 1))
-        setText(page, kDesc, GetGameTextChar(row->GetChar("Detail")));
+        UI_SetTextByTag(page, kDesc, GetGameTextChar(row->GetChar("Detail")));
     const std::vector<BuildInfoType>& types = g_BuildInfo_Type();
     if (s.kind < 1 || s.kind >= static_cast<int>(types.size())) return;
     const BuildInfoType& t = types[static_cast<size_t>(s.kind)];
     if (t.panel != 1 && t.panel != 2 && t.panel != 4) return;
-    for (int tag : kPanelTags) setVisible(UI_GetNode(page, tag), tag == t.panel * 1000);
+    for (int tag : kPanelTags) UI_SetVisible(UI_GetNode(page, tag), tag == t.panel * 1000);
     fillPanel(page, t, s.kind);
 }

@@ -114,26 +114,12 @@ script::ModuleState<BuildingLvupState>& buildingLvupState() {
     return *s;
 }
 
-engine::Widget* page() {
+engine::Widget* buildingLvupPage() {
     return UI_GetPageLayerByName(kBuildingLvupPage);
 }
 
-void setText(engine::Node* parent, int tag, const std::string& text) {
-    if (engine::Text* t = UI_GetText(parent, tag)) t->setString(text);
-}
-void setVisible(engine::Node* node, bool on) {
-    if (node) node->setVisible(on);
-}
 void setEnabled(engine::Node* node, bool on) {
     if (auto* w = dynamic_cast<engine::Widget*>(node)) w->setEnabled(on);
-}
-void onTouchEnd(engine::Node* node, std::function<void()> fn) {
-    auto* w = dynamic_cast<engine::Widget*>(node);
-    if (!w) return;
-    w->setTouchEnabled(true);
-    w->addTouchEventListener([fn = std::move(fn)](engine::Widget*, engine::TouchEventType t) {
-        if (t == engine::TouchEventType::Ended) fn();
-    });
 }
 template <class Sig, class... A>
 auto byName(const char* name, A&&... args) {
@@ -222,31 +208,32 @@ void BuildingLvup_SetConditionListItem(engine::ListView* list, engine::Widget* t
         image->loadTexture(icon, engine::TextureResType::Plist);
         image->ignoreContentAdaptWithSize(true);
     }
-    setText(row.get(), kRowName, name);
+    UI_SetTextByTag(row.get(), kRowName, name);
     if (engine::Text* n = UI_GetText(row.get(), kRowNumber)) {
         n->setString(number);
         n->setTextColor(kind == EBuildingLvupCondition_Met ? kBlack : kRed);
     }
-    setVisible(UI_GetNode(row.get(), kRowMet), kind == EBuildingLvupCondition_Met);
-    setVisible(UI_GetNode(row.get(), kRowBusy), kind == EBuildingLvupCondition_QueueBusy);
+    UI_SetVisible(UI_GetNode(row.get(), kRowMet), kind == EBuildingLvupCondition_Met);
+    UI_SetVisible(UI_GetNode(row.get(), kRowBusy), kind == EBuildingLvupCondition_QueueBusy);
     engine::Node* go = UI_GetNode(row.get(), kRowGoto);
     const bool hasGoto = kind >= EBuildingLvupCondition_Building;
-    setVisible(go, hasGoto);
+    UI_SetVisible(go, hasGoto);
     if (hasGoto && go) {
-        setText(go, kRowGotoLabel,
-                GetGameTextChar(kind == EBuildingLvupCondition_Resource ? "LC_COMMON_Get_More"
-                                                                        : "LC_COMMON_Position"));
+        UI_SetTextByTag(
+            go, kRowGotoLabel,
+            GetGameTextChar(kind == EBuildingLvupCondition_Resource ? "LC_COMMON_Get_More"
+                                                                    : "LC_COMMON_Position"));
         go->setUserInt(gotoValue);
         switch (kind) {
             case EBuildingLvupCondition_Building:
-                onTouchEnd(go, [gotoValue] { gotoBuilding(gotoValue); });
+                UI_OnRelease(go, [gotoValue] { gotoBuilding(gotoValue); });
                 break;
             case EBuildingLvupCondition_Item:
-                onTouchEnd(
+                UI_OnRelease(
                     go, [gotoValue] { byName<void(int)>("Material_Single_OpenPage", gotoValue); });
                 break;
             default:
-                onTouchEnd(go, [gotoValue] { Material_List_OpenPage(gotoValue); });
+                UI_OnRelease(go, [gotoValue] { Material_List_OpenPage(gotoValue); });
                 break;
         }
     }
@@ -353,8 +340,8 @@ void BuildingLvup_OpenLvupPage(int buildingType) {
     if (!p) return;
     s.openedLevel = level;
     MainMenu_HideMainMenuBar();
-    onTouchEnd(UI_GetNode(UI_GetNode(p, kFrame), kClose), BuildingLvup_ClosePage);
-    onTouchEnd(UI_GetNode(p, kCloseSecond), BuildingLvup_ClosePage);
+    UI_OnRelease(UI_GetNode(UI_GetNode(p, kFrame), kClose), BuildingLvup_ClosePage);
+    UI_OnRelease(UI_GetNode(p, kCloseSecond), BuildingLvup_ClosePage);
     BuildingLvupInfo_Refresh(p, buildingType, level);
     qorex::CQXUtils::StopMapCameraMoving();
     s.focusBackScale = currentZoom();
@@ -363,25 +350,25 @@ void BuildingLvup_OpenLvupPage(int buildingType) {
     const qorex::CDataRow* row = targetRow(buildingType, level);
     if (!row) return;
     engine::Node* title = UI_GetNode(p, EUIBuildingLvup_TitlePanel);
-    setText(title, kPower, "+" + GetFormatNumberString(row->GetInt("INT_PowerAward")));
-    setText(p, kLevel, GetGameTextChar("LC_COMMON_Lv") + " " + std::to_string(level));
-    setText(p, kName, CommUIFunc_GetCityBuildingNameByType(buildingType));
-    setText(UI_GetNode(p, kReqPanel), kReqTitle, GetGameTextChar("LC_COMMON_Requirements"));
-    setText(p, kBaseTitle, GetGameTextChar("LC_COMMON_Main_originaltime"));
-    setText(p, kRealTitle, GetGameTextChar("LC_COMMON_Main_realtime"));
-    setText(UI_GetNode(p, EUIBuildingLvup_InstantButton), kInstantLabel,
-            GetGameTextChar("LC_COMMON_Instant_upgrade"));
-    setText(p, kDesc, GetGameTextChar(row->GetChar("Detail")));
+    UI_SetTextByTag(title, kPower, "+" + GetFormatNumberString(row->GetInt("INT_PowerAward")));
+    UI_SetTextByTag(p, kLevel, GetGameTextChar("LC_COMMON_Lv") + " " + std::to_string(level));
+    UI_SetTextByTag(p, kName, CommUIFunc_GetCityBuildingNameByType(buildingType));
+    UI_SetTextByTag(UI_GetNode(p, kReqPanel), kReqTitle, GetGameTextChar("LC_COMMON_Requirements"));
+    UI_SetTextByTag(p, kBaseTitle, GetGameTextChar("LC_COMMON_Main_originaltime"));
+    UI_SetTextByTag(p, kRealTitle, GetGameTextChar("LC_COMMON_Main_realtime"));
+    UI_SetTextByTag(UI_GetNode(p, EUIBuildingLvup_InstantButton), kInstantLabel,
+                    GetGameTextChar("LC_COMMON_Instant_upgrade"));
+    UI_SetTextByTag(p, kDesc, GetGameTextChar(row->GetChar("Detail")));
     engine::Node* prog = UI_GetNode(p, kProgPanel);
-    onTouchEnd(UI_GetNode(prog, kProgCancel), BuildingLvup_EventCancelBuild);
-    onTouchEnd(UI_GetNode(prog, kProgSpeedUp), BuildingLvupEventSpeedupBuild);
+    UI_OnRelease(UI_GetNode(prog, kProgCancel), BuildingLvup_EventCancelBuild);
+    UI_OnRelease(UI_GetNode(prog, kProgSpeedUp), BuildingLvupEventSpeedupBuild);
     BuildingLvup_RefreshPage();
-    onTouchEnd(UI_GetNode(p, EUIBuildingLvup_UpgradeButton), [] { askThenUpgrade(false); });
-    onTouchEnd(UI_GetNode(p, EUIBuildingLvup_InstantButton), [] { askThenUpgrade(true); });
+    UI_OnRelease(UI_GetNode(p, EUIBuildingLvup_UpgradeButton), [] { askThenUpgrade(false); });
+    UI_OnRelease(UI_GetNode(p, EUIBuildingLvup_InstantButton), [] { askThenUpgrade(true); });
 }
 
 void BuildingLvup_RefreshPage() {
-    engine::Widget* p = page();
+    engine::Widget* p = buildingLvupPage();
     BuildingLvupState& s = *buildingLvupState();
     const qorex::CMainCityBuilding* actor = p ? actorOfType(s.curActiveBuildType) : nullptr;
     if (!actor) return;
@@ -471,23 +458,23 @@ void BuildingLvup_RefreshPage() {
     }
     s.instantPrice = price;
 
-    setText(p, kBaseTime, GetFormatTimeString(baseTime));
-    setText(p, kRealTime, GetFormatTimeString(realTime));
+    UI_SetTextByTag(p, kBaseTime, GetFormatTimeString(baseTime));
+    UI_SetTextByTag(p, kRealTime, GetFormatTimeString(realTime));
     const int timeLine[] = {kBaseBack, kRealBack, kBaseTitle, kRealTitle, kBaseTime, kRealTime};
-    for (int tag : timeLine) setVisible(UI_GetNode(p, tag), true);
+    for (int tag : timeLine) UI_SetVisible(UI_GetNode(p, tag), true);
     engine::Node* upgrade = UI_GetNode(p, EUIBuildingLvup_UpgradeButton);
     engine::Node* instant = UI_GetNode(p, EUIBuildingLvup_InstantButton);
     for (engine::Node* b : {upgrade, instant}) {
-        setVisible(b, true);
+        UI_SetVisible(b, true);
         setEnabled(b, true);
     }
     engine::Node* prog = UI_GetNode(p, kProgPanel);
-    setVisible(prog, false);
-    setText(instant, kInstantPrice, GetFormatNumberString(price));
-    setText(upgrade, kUpgradeLabel, GetGameTextChar("LC_COMMON_Upgrade"));
+    UI_SetVisible(prog, false);
+    UI_SetTextByTag(instant, kInstantPrice, GetFormatNumberString(price));
+    UI_SetTextByTag(upgrade, kUpgradeLabel, GetGameTextChar("LC_COMMON_Upgrade"));
     if (queue) {
         const qorex::QXProperty* bag = queue->GetSubParam();
-        setVisible(prog, true);
+        UI_SetVisible(prog, true);
         s.currBuildingBuildingID = bag->GetInt("ProgID");
         qorex::StartTimedLoadingBar(UI_GetLoadingBar(prog, kProgBar), bag->GetInt64("ProgStart"),
                                     bag->GetInt64("ProgEnd"));
@@ -495,23 +482,23 @@ void BuildingLvup_RefreshPage() {
                               SecondsUntilServerTime(bag->GetInt64("ProgEnd")));
         if (const qorex::CQXBaseData* b = account->GetBuildingInfoById(s.currBuildingBuildingID)) {
             const qorex::QXProperty* info = b->GetSubParam();
-            setText(prog, kProgWhat,
-                    GetGameTextChar("LC_COMMON_Lv") + " " +
-                        std::to_string(info->GetInt("Level") + 1) + " " +
-                        CommUIFunc_GetCityBuildingNameByType(info->GetInt("Type")));
+            UI_SetTextByTag(prog, kProgWhat,
+                            GetGameTextChar("LC_COMMON_Lv") + " " +
+                                std::to_string(info->GetInt("Level") + 1) + " " +
+                                CommUIFunc_GetCityBuildingNameByType(info->GetInt("Type")));
         }
     }
     if (!canUpgrade) setEnabled(upgrade, false);
     if (!canInstant || queue) {
         setEnabled(instant, false);
-        for (int tag : timeLine) setVisible(UI_GetNode(p, tag), false);
-        setVisible(upgrade, false);
-        setVisible(instant, false);
+        for (int tag : timeLine) UI_SetVisible(UI_GetNode(p, tag), false);
+        UI_SetVisible(upgrade, false);
+        UI_SetVisible(instant, false);
     }
 }
 
 void BuildingLvup_ClosePage() {
-    if (page()) {
+    if (buildingLvupPage()) {
         UI_ClosePageLayerByName(kBuildingLvupPage, EUICloseAction_None);
         qorex::CQXUtils::FocusDesBack(kBackSeconds, "");
         MainMenu_ShowMainMenuBar();

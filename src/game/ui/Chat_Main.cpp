@@ -56,7 +56,7 @@ qorex::CChatManager* store() {
     return qorex::CChatManager::GetInstance();
 }
 
-engine::Widget* page() {
+engine::Widget* chatMainPage() {
     return UI_GetUIMainPage(kChatMainPage, false);
 }
 
@@ -67,10 +67,6 @@ script::Registry& reg() {
 // The chat window module's entry points, called by name.
 void windowCall(std::string_view name, int tag) {
     reg().call<void(int)>(name, tag);
-}
-
-void setVisible(engine::Node* node, bool visible) {
-    if (node) node->setVisible(visible);
 }
 
 template <class T>
@@ -98,50 +94,46 @@ std::string tabLabel(int channelTag) {
     }
 }
 
-void onTouchEnd(engine::Node* node, std::function<void()> fn) {
-    UI_OnRelease(node, std::move(fn));
-}
-
 void initUINodeOnce(engine::Widget* p) {
     engine::Node* back = UI_GetNode(p, kChatMainBackPanel);
-    onTouchEnd(UI_GetNode(back, kChatMainBackButton), Chat_Main_CloseMainWindow);
+    UI_OnRelease(UI_GetNode(back, kChatMainBackButton), Chat_Main_CloseMainWindow);
     UI_SetTextByTag(p, kChatMainTitle, "Chat");
     chatMainState()->slider = UI_AppSlider_CreateOneAction(UI_GetNode(p, kChatMainSliderNode));
     if (!chatMainState()->slider) {
         script::log().warn("chat page: no translation slider, wiring stopped");
         return;
     }
-    onTouchEnd(UI_GetNode(p, kChatMainTranslateButton), Chat_Main_OnAutoTranslate);
+    UI_OnRelease(UI_GetNode(p, kChatMainTranslateButton), Chat_Main_OnAutoTranslate);
     engine::Node* tabs = UI_GetNode(p, kChatMainTabPanel);
     for (const ChatMainTab& tab : kChatMainTabs) {
         UI_SetTextByTag(tabs, tab.label, tabLabel(tab.channelTag));
         const int button = tab.button;
-        onTouchEnd(UI_GetNode(tabs, button), [button] { Chat_Main_SwitchChatChannel(button); });
+        UI_OnRelease(UI_GetNode(tabs, button), [button] { Chat_Main_SwitchChatChannel(button); });
     }
     for (int tag = CHANNEL_TAG_WORLD; tag <= CHANNEL_TAG_PARLIAMENT; ++tag)
         windowCall("Chat_Window_InitUIPageInfo", tag);
     engine::Node* custom = UI_GetNode(p, kChatMainCustomPanel);
-    onTouchEnd(UI_GetNode(custom, kChatMainRoomButton),
-               [] { reg().call<void()>("ChatRoom_Main_OpenWidown"); });
-    onTouchEnd(UI_GetNode(custom, kChatMainSearchButton), [] {});
-    setVisible(UI_GetNode(custom, kChatMainRoomButton), false);
-    setVisible(UI_GetNode(custom, kChatMainSearchButton), false);
-    setVisible(custom, false);
+    UI_OnRelease(UI_GetNode(custom, kChatMainRoomButton),
+                 [] { reg().call<void()>("ChatRoom_Main_OpenWidown"); });
+    UI_OnRelease(UI_GetNode(custom, kChatMainSearchButton), [] {});
+    UI_SetVisible(UI_GetNode(custom, kChatMainRoomButton), false);
+    UI_SetVisible(UI_GetNode(custom, kChatMainSearchButton), false);
+    UI_SetVisible(custom, false);
     auto* list = find<engine::ListView>(p, kChatMainCustomList);
-    setVisible(list, false);
+    UI_SetVisible(list, false);
     if (list) list->setScrollBarEnabled(false);
 }
 
 void hideChannelTabListInfo(int tag) {
     if (Chat_Main_IsPublicChatChannel(tag)) {
         windowCall("Chat_Window_Hide", tag);
-    } else if (engine::Widget* p = page()) {
-        setVisible(UI_GetNode(p, kChatMainCustomList), false);
+    } else if (engine::Widget* p = chatMainPage()) {
+        UI_SetVisible(UI_GetNode(p, kChatMainCustomList), false);
     }
 }
 
 void setBackgroundLogoVisible(bool visible) {
-    if (engine::Widget* p = page()) setVisible(UI_GetNode(p, kChatMainLogo), visible);
+    if (engine::Widget* p = chatMainPage()) UI_SetVisible(UI_GetNode(p, kChatMainLogo), visible);
 }
 
 std::shared_ptr<engine::Widget> createCustomListItem(const engine::Widget* templ,
@@ -150,8 +142,8 @@ std::shared_ptr<engine::Widget> createCustomListItem(const engine::Widget* templ
     if (!row) return nullptr;
     row->setVisible(true);
     engine::Node* part = UI_GetNode(row.get(), kChatRowPrivate);
-    setVisible(part, false);
-    setVisible(UI_GetNode(row.get(), kChatRowRoom), false);
+    UI_SetVisible(part, false);
+    UI_SetVisible(UI_GetNode(row.get(), kChatRowRoom), false);
     if (channel->GetType() != qorex::CHANNEL_TYPE_PRIVATE || !part) return row;
     part->setVisible(true);
     const qorex::QXProperty* info = channel->GetChannelInfo();
@@ -177,12 +169,12 @@ std::shared_ptr<engine::Widget> createCustomListItem(const engine::Widget* templ
             head->loadTexture(Util_GetIconImageFile(info->GetInt("icon")));
     }
     const int unread = channel->GetNewMessageNum();
-    setVisible(UI_GetNode(part, kChatRowDot), unread != 0);
-    setVisible(UI_GetNode(part, kChatRowCount), unread != 0);
+    UI_SetVisible(UI_GetNode(part, kChatRowDot), unread != 0);
+    UI_SetVisible(UI_GetNode(part, kChatRowCount), unread != 0);
     if (unread != 0) UI_SetTextByTag(part, kChatRowCount, std::to_string(unread));
     // Read at the touch: a pin or a rename in between shows through.
     const std::string jid = channel->GetChannelID();
-    onTouchEnd(UI_GetNode(part, kChatRowButton), [jid] {
+    UI_OnRelease(UI_GetNode(part, kChatRowButton), [jid] {
         qorex::CChatChannel* c = Chat_Helper_GetChatChannel(jid);
         if (!c) return;
         const qorex::QXProperty* i = c->GetChannelInfo();
@@ -253,7 +245,7 @@ void Chat_Main_PreInit() {
 
 void Chat_Main_OpenMainWindow() {
     ++chatMainState()->openRequests;
-    engine::Widget* p = page();
+    engine::Widget* p = chatMainPage();
     if (!p) return;
     p->setVisible(true);
     markPage(p);
@@ -286,25 +278,25 @@ void Chat_Main_CloseMainWindow() {
         SaveGameRecord();
         chatMainState()->switchChanged = false;
     }
-    if (engine::Widget* p = page()) p->setVisible(false);
+    if (engine::Widget* p = chatMainPage()) p->setVisible(false);
     MainMenuBar_RefreshActiveChatPanel();
 }
 
 void Chat_Main_RefreshChannelTabs() {
-    engine::Widget* p = page();
+    engine::Widget* p = chatMainPage();
     if (!p) return;
     engine::Node* tabs = UI_GetNode(p, kChatMainTabPanel);
     for (const ChatMainTab& tab : kChatMainTabs) {
-        setVisible(UI_GetNode(tabs, tab.selected), false);
-        setVisible(UI_GetNode(p, tab.redDot), false);
+        UI_SetVisible(UI_GetNode(tabs, tab.selected), false);
+        UI_SetVisible(UI_GetNode(p, tab.redDot), false);
     }
     int active = chatMainState()->activeChannel;
     if (!Chat_Main_IsPublicChatChannel(active)) active = CHANNEL_TAG_CUSTOM;
-    setVisible(UI_GetNode(tabs, kChatMainTabs[active - 1].selected), true);
+    UI_SetVisible(UI_GetNode(tabs, kChatMainTabs[active - 1].selected), true);
     if (Chat_Main_IsPublicChatChannel(active)) Chat_Helper_ResetTabNewMessage(active);
     for (const ChatMainTab& tab : kChatMainTabs) {
         if (tab.channelTag != active && Chat_Helper_GetTabNewMessage(tab.channelTag) != 0)
-            setVisible(UI_GetNode(p, tab.redDot), true);
+            UI_SetVisible(UI_GetNode(p, tab.redDot), true);
     }
 }
 
@@ -339,14 +331,14 @@ void Chat_Main_RefreshActiveChatWindow(bool force) {
 }
 
 void Chat_Main_RefreshCustomList() {
-    engine::Widget* p = page();
+    engine::Widget* p = chatMainPage();
     if (!p) return;
     auto* list = find<engine::ListView>(p, kChatMainCustomList);
     if (!list) return;
     engine::Node* custom = UI_GetNode(p, kChatMainCustomPanel);
-    setVisible(UI_GetNode(custom, kChatMainRoomButton), false);
-    setVisible(UI_GetNode(custom, kChatMainSearchButton), false);
-    setVisible(custom, true);
+    UI_SetVisible(UI_GetNode(custom, kChatMainRoomButton), false);
+    UI_SetVisible(UI_GetNode(custom, kChatMainSearchButton), false);
+    UI_SetVisible(custom, true);
     list->setVisible(true);
     list->removeAllItems();
     const auto* templ = find<engine::Widget>(p, kChatMainRowTemplate);
@@ -359,7 +351,7 @@ void Chat_Main_RefreshCustomList() {
 }
 
 void Chat_Main_RefreshTitle() {
-    if (!page() || !chatMainState()->slider) return;
+    if (!chatMainPage() || !chatMainState()->slider) return;
     UI_AppSlider_SetSliderPos(chatMainState()->slider.get(),
                               store()->GetProperty()->GetInt("AutoTranslate") == 1
                                   ? SLIDER_ACTION_AT_RIGHT

@@ -61,19 +61,10 @@ T* find(const engine::Node* parent, int tag) {
     return dynamic_cast<T*>(UI_GetNode(parent, tag));
 }
 
-void setVisible(engine::Node* node, bool visible) {
-    if (node) node->setVisible(visible);
-}
-
 int ownedRedBags() {
     const qorex::CProItemData* item =
         qorex::CAccountData::GetInstance()->GetProItemById(kRedBagItemId);
     return item ? item->GetItemCnt() : 0;
-}
-
-const qorex::CDataRow* itemRow(int id) {
-    const qorex::CDataManager* data = qorex::CDataManager::GetInstance();
-    return data ? data->GetGameData(DataFileItem, id) : nullptr;
 }
 
 // Fills an award panel (icon 1, amount 2) with the first shown reward; false when none shows.
@@ -89,7 +80,7 @@ bool fillAward(engine::Node* panel, const RedBagReward& reward, float fontSize) 
         return true;
     }
     for (const RewardItem& item : reward.items) {
-        const qorex::CDataRow* row = itemRow(item.ID);
+        const qorex::CDataRow* row = Util_GetItemRow(item.ID);
         if (!row) continue;
         Util_SetIcon(find<engine::Widget>(panel, 1), row);
         UI_SetTextByTag(panel, 2, std::to_string(item.Amount));
@@ -248,14 +239,14 @@ void Chat_Window_ShowRedBagInfoList(const protocol::GetRedBagAck& answer) {
             name->setFontSize(22);
             name->setString(d.username());
         }
-        for (int tag : {421, 79, 423, 78}) setVisible(UI_GetNode(row.get(), tag), false);
+        for (int tag : {421, 79, 423, 78}) UI_SetVisible(UI_GetNode(row.get(), tag), false);
         engine::Node* award = UI_GetNode(row.get(), 1);
-        setVisible(award, false);
-        if (fillAward(award, chatRedBagState()->reward, 0)) setVisible(award, true);
+        UI_SetVisible(award, false);
+        if (fillAward(award, chatRedBagState()->reward, 0)) UI_SetVisible(award, true);
         if (d.userid() == me) {
             fillAward(desc, chatRedBagState()->reward, 22);
-            setVisible(UI_GetNode(row.get(), 79), true);
-            setVisible(UI_GetNode(row.get(), 423), true);
+            UI_SetVisible(UI_GetNode(row.get(), 79), true);
+            UI_SetVisible(UI_GetNode(row.get(), 423), true);
         }
         list->pushBackCustomItem(row);
         if (total > luckiestValue) {
@@ -265,9 +256,9 @@ void Chat_Window_ShowRedBagInfoList(const protocol::GetRedBagAck& answer) {
     }
     // The last row shown closes the list, whether or not the last grab got a row.
     if (list && !list->getItems().empty())
-        setVisible(UI_GetNode(list->getItems().back().get(), 78), true);
+        UI_SetVisible(UI_GetNode(list->getItems().back().get(), 78), true);
     if (list && luckiest < list->getItems().size())
-        setVisible(UI_GetNode(list->getItem(static_cast<int>(luckiest)), 421), true);
+        UI_SetVisible(UI_GetNode(list->getItem(static_cast<int>(luckiest)), 421), true);
 }
 
 void RefreshRedBagCostInfo(engine::Node* window) {
@@ -301,17 +292,17 @@ void Chat_Window_InitRedBagSendArea(engine::Node* window, bool maySend, const st
     if (!panel) return;
     for (int tag : {kRedBagSendButton, kRedBagDescription, kRedBagDiamondImage, kRedBagCostText,
                     kRedBagItemImage})
-        setVisible(UI_GetNode(panel, tag), false);
+        UI_SetVisible(UI_GetNode(panel, tag), false);
     if (!maySend) return;
     const ChatRedBagOffer offer = Chat_Helper_GetCurRedBagInfo();
     UI_SetTextByTag(panel, kRedBagDescription, GetGameTextChar("LC_CHAT_Package_description"));
-    setVisible(UI_GetNode(panel, kRedBagDescription), true);
-    setVisible(UI_GetNode(panel, kRedBagDiamondImage), true);
+    UI_SetVisible(UI_GetNode(panel, kRedBagDescription), true);
+    UI_SetVisible(UI_GetNode(panel, kRedBagDiamondImage), true);
     UI_SetTextByTag(panel, kRedBagCostText, std::to_string(offer.price));
-    setVisible(UI_GetNode(panel, kRedBagCostText), true);
+    UI_SetVisible(UI_GetNode(panel, kRedBagCostText), true);
     engine::Node* button = UI_GetNode(panel, kRedBagSendButton);
     if (auto* icon = find<engine::ImageView>(button, kRedBagSendIcon))
         icon->loadTexture(offer.image);
-    setVisible(button, true);
+    UI_SetVisible(button, true);
     UI_OnRelease(button, [jid] { Chat_Window_SendRedBagReq(jid); });
 }

@@ -28,7 +28,7 @@ using chatwindow::find;
 
 namespace chatwindow {
 
-script::ModuleState<State>& state() {
+script::ModuleState<State>& chatWindowState() {
     static auto* s = new script::ModuleState<State>();
     return *s;
 }
@@ -125,7 +125,7 @@ void wireButton(engine::Node* window, int tag, std::function<void()> fn) {
 }
 
 void loadChatWindow() {
-    chatwindow::state().reset();
+    chatwindow::chatWindowState().reset();
     auto& r = script::Registry::instance();
     r.define<void(int)>("Chat_Window_InitUIPageInfo", [](int t) { Chat_Window_InitUIPageInfo(t); });
     r.define<void(int, bool)>("Chat_Window_Open", [](int t, bool f) { Chat_Window_Open(t, f); });
@@ -372,13 +372,13 @@ void Chat_Window_OnScrollViewEvent(int tag, ChatListScroll event) {
     if (!list) return;
     switch (event) {
         case ChatListScroll::ScrollToTop:
-            chatwindow::state()->m_iLoadHistoryFlag = true;
+            chatwindow::chatWindowState()->m_iLoadHistoryFlag = true;
             break;
         case ChatListScroll::Scrolling:
             Chat_Window_CloseActiveChatBubblePopBar(h.ptrUINode);
             break;
         case ChatListScroll::ScrollEnded:
-            if (!chatwindow::state()->m_iLoadHistoryFlag) break;
+            if (!chatwindow::chatWindowState()->m_iLoadHistoryFlag) break;
             chatwindow::setEveryFrameFlag(g_FRAME_DO_LOAD_HISTORY_MSG, tag);
             chatwindow::setHistoryBase(static_cast<int>(list->getItems().size()));
             WaitingConnnect_Start();
@@ -393,9 +393,9 @@ void Chat_Window_JumpToButtom(engine::Node* window) {
 }
 
 void Chat_Window_ClearFlag() {
-    chatwindow::state()->m_iLoadHistoryFlag = false;
+    chatwindow::chatWindowState()->m_iLoadHistoryFlag = false;
 }
 
 bool Chat_Window_GetLoadHistoryFlag() {
-    return chatwindow::state()->m_iLoadHistoryFlag;
+    return chatwindow::chatWindowState()->m_iLoadHistoryFlag;
 }

@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr const char* kPage = "UI/CityWall_Repair";
+constexpr const char* kCityWallRepairPage = "UI/CityWall_Repair";
 
 struct CityWallRepairState {
     std::optional<double> stepMinutes;
@@ -72,13 +72,6 @@ std::string rateText(int64_t perStep) {
            Util_NumberText(cityWallRepairState()->stepMinutes.value_or(0)) + "min";
 }
 
-void setText(engine::Node* parent, int tag, const std::string& text) {
-    if (engine::Text* t = UI_GetText(parent, tag)) t->setString(text);
-}
-void setVisible(engine::Node* parent, int tag, bool on) {
-    if (engine::Node* n = UI_GetNode(parent, tag)) n->setVisible(on);
-}
-
 void refreshStateBar(engine::Widget* page) {
     if (!page || !GetAccountData()) return;
     engine::Node* panel = UI_GetNode(page, kWallStatePanel);
@@ -90,15 +83,15 @@ void refreshStateBar(engine::Widget* page) {
         max > 0 ? static_cast<double>(cur) * 100.0 / static_cast<double>(max) : 100.0;
     bar->setPercent(static_cast<float>(percent));
     bar->setColor(CityWall_Repair_BarColor(percent));
-    setText(panel, kWallEndurance,
-            GetFormatNumberString(static_cast<double>(cur)) + " / " +
-                GetFormatNumberString(static_cast<double>(max)));
+    UI_SetTextByTag(panel, kWallEndurance,
+                    GetFormatNumberString(static_cast<double>(cur)) + " / " +
+                        GetFormatNumberString(static_cast<double>(max)));
     const bool intact = cur >= max;
-    setVisible(panel, kWallRate, !intact);
+    UI_SetVisibleByTag(panel, kWallRate, !intact);
     if (!intact)
-        setText(panel, kWallRate,
-                rateText(hastened() ? cityWallRepairState()->hasten.value_or(0)
-                                    : cityWallRepairState()->recover.value_or(0)));
+        UI_SetTextByTag(panel, kWallRate,
+                        rateText(hastened() ? cityWallRepairState()->hasten.value_or(0)
+                                            : cityWallRepairState()->recover.value_or(0)));
     engine::Node* up = UI_GetNode(panel, kWallArrowHasten);
     engine::Node* normal = UI_GetNode(panel, kWallArrowNormal);
     if (up && normal) {
@@ -112,29 +105,31 @@ void refreshButtons(engine::Widget* page) {
     const int64_t cur = current();
     const int64_t max = CityWall_Repair_CurMaxWallEndure();
     const bool intact = cur >= max;
-    setVisible(page, kWallPerfect, intact);
+    UI_SetVisibleByTag(page, kWallPerfect, intact);
     if (engine::Button* fast = UI_GetButton(page, kWallDiamondRepair)) {
         fast->setVisible(!intact);
         if (!intact) {
-            setText(fast, kWallDiamondPrice,
-                    GetFormatNumberString(CityWall_Repair_DiamondPrice(cur, max)));
-            setText(fast, kWallDiamondCaption, GetGameTextChar("LC_BUILD_Walls_Fastrepair"));
+            UI_SetTextByTag(fast, kWallDiamondPrice,
+                            GetFormatNumberString(CityWall_Repair_DiamondPrice(cur, max)));
+            UI_SetTextByTag(fast, kWallDiamondCaption,
+                            GetGameTextChar("LC_BUILD_Walls_Fastrepair"));
         }
     }
     if (engine::Button* normal = UI_GetButton(page, kWallNormalRepair)) {
         const bool shown = !intact && !hastened();
         normal->setVisible(shown);
         if (shown) {
-            setText(normal, kWallNormalCaption, GetGameTextChar("LC_BUILD_Walls_repair"));
-            setText(normal, kWallNormalRate, rateText(cityWallRepairState()->hasten.value_or(0)));
+            UI_SetTextByTag(normal, kWallNormalCaption, GetGameTextChar("LC_BUILD_Walls_repair"));
+            UI_SetTextByTag(normal, kWallNormalRate,
+                            rateText(cityWallRepairState()->hasten.value_or(0)));
         }
     }
 }
 
 void refreshDiamond(engine::Widget* page) {
     if (page)
-        setText(page, kWallDiamondsHeld,
-                GetFormatNumberString(CommUIFunc_GetResNumByResType(RES_DIAMOND), true));
+        UI_SetTextByTag(page, kWallDiamondsHeld,
+                        GetFormatNumberString(CommUIFunc_GetResNumByResType(RES_DIAMOND), true));
 }
 
 void sendRepair(bool instant) {
@@ -212,9 +207,9 @@ void CityWall_Repair_OpenPage() {
                                          qorex::CQXUtils::GetScreenPosition(wall->GetPosition()),
                                          1.2f, 0.25, "", true);
     }
-    engine::Widget* page = UI_GetPageLayerByName(kPage);
+    engine::Widget* page = UI_GetPageLayerByName(kCityWallRepairPage);
     if (!page) {
-        page = UI_CreatePageLayerByFileName(kPage);
+        page = UI_CreatePageLayerByFileName(kCityWallRepairPage);
         if (!page) return;
         if (engine::Timeline* timeline = game::util::pageTimeline(page))
             timeline->gotoFrameAndPlay(0, true);
@@ -229,8 +224,9 @@ void CityWall_Repair_OpenPage() {
         if (engine::Button* b = UI_GetButton(page, kWallNormalRepair))
             b->addTouchEventListener(onEnded([] { onRepair(false); }));
         UI_OnTouchByName(UI_GetButton(page, kWallBuyDiamonds), "MaiMenuBar_ClickDiamondShop");
-        setText(page, kWallDescription, GetGameTextChar("LC_BUILD_Walls_information_detail"));
-        setText(page, kWallPerfect, GetGameTextChar("LC_BUILD_Walls_perfect"));
+        UI_SetTextByTag(page, kWallDescription,
+                        GetGameTextChar("LC_BUILD_Walls_information_detail"));
+        UI_SetTextByTag(page, kWallPerfect, GetGameTextChar("LC_BUILD_Walls_perfect"));
     }
     refreshStateBar(page);
     refreshButtons(page);
@@ -238,7 +234,7 @@ void CityWall_Repair_OpenPage() {
 }
 
 void CityWall_Repair_RefreshPage() {
-    engine::Widget* page = UI_GetPageLayerByName(kPage);
+    engine::Widget* page = UI_GetPageLayerByName(kCityWallRepairPage);
     if (!page) return;
     refreshButtons(page);
     refreshStateBar(page);
@@ -246,7 +242,7 @@ void CityWall_Repair_RefreshPage() {
 }
 
 void CityWall_Repair_Close() {
-    UI_ClosePageLayerByName(kPage);
+    UI_ClosePageLayerByName(kCityWallRepairPage);
     qorex::CQXUtils::FocusDesBack(0.2, "");
     script::Registry::instance().call<void()>("MainMenu_ShowMainMenuBar");
 }

@@ -30,7 +30,7 @@
 
 namespace game::research {
 
-script::ModuleState<ResearchState>& state() {
+script::ModuleState<ResearchState>& researchState() {
     static auto* s = new script::ModuleState<ResearchState>();
     return *s;
 }
@@ -51,7 +51,7 @@ int runningId() {
 
 namespace {
 
-using game::research::state;
+using game::research::researchState;
 
 qorex::stResearchInfo* store() {
     qorex::CAccountData* account = GetAccountData();
@@ -66,7 +66,7 @@ void requestList() {
 
 // Focuses the pending target on the page just opened, then forgets it.
 void consumePendingFocus() {
-    auto& s = *state();
+    auto& s = *researchState();
     if (s.needFocusTab < 0 || s.needFocusId < 0) return;
     const int tab = s.needFocusTab;
     const int id = s.needFocusId;
@@ -90,7 +90,7 @@ void registerHandler(int command, const char* name, void (*handler)(const std::s
 }
 
 void loadLibraryResearch() {
-    state().reset();
+    researchState().reset();
     auto& r = script::Registry::instance();
     r.define<void()>("Library_Research_OpenLibraryResearchPage",
                      Library_Research_OpenLibraryResearchPage);
@@ -107,13 +107,13 @@ void loadLibraryResearch() {
 }
 
 script::ModuleRegistrar libraryResearchModule({"ui/Library_Research", {}, loadLibraryResearch, [] {
-                                                   state().drop();
+                                                   researchState().drop();
                                                }});
 
 }  // namespace
 
 void Library_Research_OpenLibraryResearchPage() {
-    if (!state()->hasPullMsg) {
+    if (!researchState()->hasPullMsg) {
         requestList();
         return;
     }
@@ -121,7 +121,7 @@ void Library_Research_OpenLibraryResearchPage() {
 }
 
 void Library_Research_SetFocus(int tab, int researchId) {
-    auto& s = *state();
+    auto& s = *researchState();
     if (!UI_GetPageLayerByName(kLibraryResearchPage)) {
         s.needFocusTab = tab;
         s.needFocusId = researchId;
@@ -139,14 +139,14 @@ void Library_Research_SetFocus(int tab, int researchId) {
 }
 
 std::optional<std::pair<int, int>> Library_Research_GetFocus() {
-    const auto& s = *state();
+    const auto& s = *researchState();
     if (s.needFocusTab < 0 || s.needFocusId < 0) return std::nullopt;
     return std::make_pair(s.needFocusTab, s.needFocusId);
 }
 
 void Library_Research_ClearDataForVMBug() {
-    state()->sel.opened = false;
-    state()->hasPullMsg = false;
+    researchState()->sel.opened = false;
+    researchState()->hasPullMsg = false;
 }
 
 int Library_Research_GetLevel(int researchId) {
@@ -167,7 +167,7 @@ void Library_Research_OnResAck(const std::string& body) {
     }
     qorex::stResearchInfo* records = store();
     if (!records) return;
-    state()->hasPullMsg = true;
+    researchState()->hasPullMsg = true;
     records->ClearResearchInfo();
     for (const auto& info : ack.listinfo()) records->AddResearchScript(recordOf(info));
     if (!Library_Research_OpenPage()) return;

@@ -28,7 +28,7 @@
 namespace {
 
 using game::research::researchRow;
-using game::research::state;
+using game::research::researchState;
 
 enum : int {
     kImage = 35,
@@ -128,7 +128,7 @@ void closeLvup() {
 void sendUpgrade(bool instant) {
     WaitingConnnect_Start();
     protocol::UpgradeResearchReqInfo req;
-    req.set_type(state()->sel.id);
+    req.set_type(researchState()->sel.id);
     req.set_instant(instant);
     Packet_Full(UPGRADE_RESEARCH_REQ, req);
     Script_gc();
@@ -150,7 +150,7 @@ void setEffect(engine::Widget* p, const qorex::CDataRow& next) {
     engine::Node* panel = UI_GetNode(p, kEffectPanel);
     if (!panel) return;
     const int nextValue = next.GetInt("INT_Param2");
-    const ResearchSelection& sel = state()->sel;
+    const ResearchSelection& sel = researchState()->sel;
     const qorex::CDataRow* now = sel.level > 0 ? researchRow(sel.id, sel.level) : nullptr;
     if (nextValue <= 0 || (sel.level > 0 && !now)) {
         panel->setVisible(false);
@@ -252,7 +252,7 @@ bool setPreConds(engine::Widget* p, const qorex::CDataRow& next) {
 void shortenBackground(engine::Widget* p, engine::Node* action) {
     engine::Node* bg = UI_GetNode(p, kBackground);
     if (!bg || !action) return;
-    double& full = state()->imgbgHeight;
+    double& full = researchState()->imgbgHeight;
     if (full <= 0) full = bg->getContentSize().height;
     bg->setContentSize({bg->getContentSize().width,
                         static_cast<float>(full - action->getContentSize().height / 2)});
@@ -272,11 +272,11 @@ void loadPages() {
 }  // namespace game::research
 
 const ResearchSelection& Library_Research_GetSelection() {
-    return state()->sel;
+    return researchState()->sel;
 }
 
 void Library_Research_EventOpenUpgradepage() {
-    auto& s = *state();
+    auto& s = *researchState();
     s.imgbgHeight = 0;
     if (s.sel.id <= 0 || s.sel.level >= s.sel.maxLevel || libraryLevel() < 0 ||
         !researchRow(s.sel.id, s.sel.level + 1))
@@ -314,7 +314,7 @@ void Library_Research_EventOpenUpgradepage() {
 
 void Library_Research_RefreshLvupPage() {
     engine::Widget* p = lvupPage();
-    const ResearchSelection& sel = state()->sel;
+    const ResearchSelection& sel = researchState()->sel;
     const qorex::CDataRow* next = researchRow(sel.id, sel.level + 1);
     if (!p || !next || libraryLevel() < 0) return;
     setAwards(p, *next);
@@ -344,7 +344,7 @@ void Library_Research_EventClickPreCondGoto(int number) {
         Util_FocusMCBuildMenu(MainCity_Type_Library, 1);
     } else if (go.level == kResearchPreCondResearch) {
         // The prerequisite's own tab, which may not be the one shown.
-        const int tab = Library_Research_TabOf(go.id).value_or(state()->currSelPageIndex);
+        const int tab = Library_Research_TabOf(go.id).value_or(researchState()->currSelPageIndex);
         Library_Research_SetFocus(tab, go.id);
         UI_ClosePageLayerByName(kLibraryResearchLvupPage);
     }
@@ -355,7 +355,7 @@ void Library_Research_OpenTalentDetailPage() {
     engine::Widget* p = UI_GetPageLayerByName(kLibraryResearchDetailPage);
     if (!p) p = UI_CreatePageLayerByFileName(kLibraryResearchDetailPage);
     if (!p) return;
-    const ResearchSelection& sel = state()->sel;
+    const ResearchSelection& sel = researchState()->sel;
     const qorex::CDataRow* row = researchRow(sel.id, sel.maxLevel);
     if (!row) return;
     auto close = [](engine::Widget*) {

@@ -20,7 +20,7 @@ struct ResearchState {
     double imgbgHeight = 0;  // the upgrade background's full height, once shortened
 };
 
-script::ModuleState<ResearchState>& state();
+script::ModuleState<ResearchState>& researchState();
 
 // The level-1 (or given level) row of a research, or nothing.
 const qorex::CDataRow* researchRow(int id, int level);

@@ -25,7 +25,7 @@
 namespace {
 
 using game::research::researchRow;
-using game::research::state;
+using game::research::researchState;
 
 enum : int {
     kTitleBar = 877,
@@ -65,7 +65,7 @@ const TabWidgets* tabWidgets(int tab) {
     return nullptr;
 }
 
-engine::Widget* page() {
+engine::Widget* researchTreePage() {
     return UI_GetPageLayerByName(kLibraryResearchPage);
 }
 
@@ -129,7 +129,7 @@ void layoutLists(engine::Widget* p) {
 }  // namespace
 
 engine::Widget* Library_Research_OpenPage() {
-    engine::Widget* p = page();
+    engine::Widget* p = researchTreePage();
     const bool created = !p;
     if (created)
         p = UI_CreatePageLayerByFileName(kLibraryResearchPage, EUIOpenAction_None, enZorderUI,
@@ -140,7 +140,7 @@ engine::Widget* Library_Research_OpenPage() {
     p->setVisible(true);
     engine::Node* bar = UI_GetNode(p, kTitleBar);
     UI_OnRelease(UI_GetNode(bar, kBack), [](engine::Widget*) {
-        if (engine::Widget* shown = page()) shown->setVisible(false);
+        if (engine::Widget* shown = researchTreePage()) shown->setVisible(false);
         Script_gc();
     });
     UI_SetTextByTag(bar, kTitle, GetGameTextChar("LC_BUILD_Library_name"));
@@ -160,20 +160,20 @@ engine::Widget* Library_Research_OpenPage() {
 
 void Library_Research_SetCurSelectedTalent(int tab) {
     if (!Library_Research_IsSelectableTab(tab)) return;
-    state()->currSelPageIndex = tab;
+    researchState()->currSelPageIndex = tab;
     Library_Research_RefreshResTabState();
     Library_Research_RefreshResList();
 }
 
 int Library_Research_GetCurSelectedTab() {
-    return state()->currSelPageIndex;
+    return researchState()->currSelPageIndex;
 }
 
 void Library_Research_RefreshResTabState() {
-    engine::Widget* p = page();
+    engine::Widget* p = researchTreePage();
     if (!p) return;
     engine::Node* tabs = UI_GetNode(p, kTabPanel);
-    const int selected = state()->currSelPageIndex;
+    const int selected = researchState()->currSelPageIndex;
     for (const TabWidgets& t : kTabs) {
         UI_SetVisibleByTag(tabs, t.selection, t.tab == selected);
         UI_SetVisibleByTag(p, t.list, t.tab == selected);
@@ -181,13 +181,13 @@ void Library_Research_RefreshResTabState() {
 }
 
 const std::vector<int>& Library_Research_GetCurrResTable() {
-    return Library_Research_TreeIds(state()->currSelPageIndex);
+    return Library_Research_TreeIds(researchState()->currSelPageIndex);
 }
 
 engine::Widget* Library_Research_GetCurrResPanel() {
-    engine::Widget* p = page();
+    engine::Widget* p = researchTreePage();
     if (!p) return nullptr;
-    const TabWidgets* t = tabWidgets(state()->currSelPageIndex);
+    const TabWidgets* t = tabWidgets(researchState()->currSelPageIndex);
     if (!t) t = tabWidgets(kResearchTabProduction);
     engine::ListView* list = UI_GetListView(p, t->list);
     engine::Widget* tree = list ? list->getItem(0) : nullptr;
@@ -201,7 +201,7 @@ void Library_Research_RefreshResList() {
 }
 
 void Library_Research_RefreshProg() {
-    engine::Widget* p = page();
+    engine::Widget* p = researchTreePage();
     if (!p) return;
     engine::Node* panel = UI_GetNode(p, kProgPanel);
     if (!panel) return;
@@ -251,7 +251,7 @@ void Library_Research_EventCheckTalent(engine::Widget* sender, engine::TouchEven
     const int id = node->getTag();
     const qorex::CDataRow* row = researchRow(id, 1);
     if (!row) return;
-    ResearchSelection& sel = state()->sel;
+    ResearchSelection& sel = researchState()->sel;
     sel.id = id;
     sel.level = Library_Research_GetLevel(id);
     const engine::Node* lock = UI_GetNode(node, kNodeLock);

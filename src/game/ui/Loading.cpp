@@ -28,16 +28,12 @@ std::mt19937& tipRandom() {
     return generator;
 }
 
-void setText(engine::Node* page, int tag, const std::string& text) {
-    if (engine::Text* label = UI_GetText(page, tag)) label->setString(text);
-}
-
 // The loading text and one of the ten tips at random.
 void showTextAndTip(engine::Node* page) {
-    setText(page, kLoadingTagText, GetGameTextChar(kLoadingTextKey));
+    UI_SetTextByTag(page, kLoadingTagText, GetGameTextChar(kLoadingTextKey));
     std::uniform_int_distribution<int> pick(1, kLoadingTipCount);
-    setText(page, kLoadingTagTip,
-            GetGameTextChar(kTipKeyPrefix + std::to_string(pick(tipRandom()))));
+    UI_SetTextByTag(page, kLoadingTagTip,
+                    GetGameTextChar(kTipKeyPrefix + std::to_string(pick(tipRandom()))));
 }
 
 void loadLoading() {
@@ -67,9 +63,9 @@ void Loading_OpenLoadingPage(int maxStep) {
     if (gamestate_IsLoadingFromBaseData()) {
         if (gamestate_GetCurrentLoadingType() == LOADING_BASE_DATA) {
             tipRandom().seed(static_cast<unsigned>(script::clock().nowMs()));
-            setText(page, kLoadingTagText, "");
-            setText(page, kLoadingTagPercent, "");
-            setText(page, kLoadingTagTip, "");
+            UI_SetTextByTag(page, kLoadingTagText, "");
+            UI_SetTextByTag(page, kLoadingTagPercent, "");
+            UI_SetTextByTag(page, kLoadingTagTip, "");
         }
     } else {
         showTextAndTip(page);
@@ -99,7 +95,7 @@ void Loading_Refresh() {
     const int percent = Loading_Percent(kind, step, gamestate_GetLoadingMaxStep(), firstRun);
     if (firstRun && kind == LOADING_BASE_DATA && step == LOADING_BASE_STEP_DEFAULT_RESOURCE)
         showTextAndTip(page);
-    setText(page, kLoadingTagPercent, std::to_string(percent) + "%");
+    UI_SetTextByTag(page, kLoadingTagPercent, std::to_string(percent) + "%");
     if (engine::LoadingBar* bar = UI_GetLoadingBar(page, kLoadingTagBar))
         bar->setPercent(static_cast<float>(percent));
 }

@@ -72,10 +72,6 @@ stMailRecord* cached(int64_t mailId) {
     return store ? store->GetMailDetailInfo(mailId) : nullptr;
 }
 
-void setText(engine::Node* parent, int tag, const std::string& text) {
-    UI_SetTextByTag(parent, tag, text);
-}
-
 void setColor(engine::Node* parent, int tag, engine::Color4B color) {
     if (engine::Text* t = UI_GetText(parent, tag)) t->setTextColor(color);
 }
@@ -165,7 +161,7 @@ void setFighterData(engine::Node* panel, int side, const stMailRecord& report,
             }
         }
     }
-    setText(panel, kMailSideName, name);
+    UI_SetTextByTag(panel, kMailSideName, name);
 
     // Bonuses in hundredths of a per cent, one text per troop kind.
     const std::pair<int, int> bonusTags[] = {{TROOP_INFANTRY, kMailSideInfantry},
@@ -173,7 +169,7 @@ void setFighterData(engine::Node* panel, int side, const stMailRecord& report,
                                              {TROOP_CAVALRY, kMailSideCavalry},
                                              {TROOP_CATAPULT, kMailSideCatapult}};
     for (auto [kind, tag] : bonusTags) {
-        setText(panel, tag, "+0%");
+        UI_SetTextByTag(panel, tag, "+0%");
         setColor(panel, tag, kGreen);
     }
     for (int i = 0; i < fighter.GetAddLen(); ++i) {
@@ -182,7 +178,8 @@ void setFighterData(engine::Node* panel, int side, const stMailRecord& report,
             int64_t{a->GetInt("Attack")} + a->GetInt("Health") + a->GetInt("Defence");
         for (auto [kind, tag] : bonusTags)
             if (kind == a->GetInt("ArmyType"))
-                setText(panel, tag, "+" + Util_NumberText(static_cast<double>(sum) / 100) + "%");
+                UI_SetTextByTag(panel, tag,
+                                "+" + Util_NumberText(static_cast<double>(sum) / 100) + "%");
     }
 
     const int64_t troops = f->GetInt64("TroopCnt"), dead = f->GetInt64("TroopLostCnt"),
@@ -225,8 +222,8 @@ void setFighterData(engine::Node* panel, int side, const stMailRecord& report,
         }
     }
     for (int i = 0; i < 5; ++i) {
-        setText(panel, kMailSideTroops + i, values[i]);
-        setText(panel, kMailSideRowTitle + i, GetGameTextChar(titles[i]));
+        UI_SetTextByTag(panel, kMailSideTroops + i, values[i]);
+        UI_SetTextByTag(panel, kMailSideRowTitle + i, GetGameTextChar(titles[i]));
     }
 }
 
@@ -244,7 +241,8 @@ void fillPage(engine::Widget* page, stMailRecord& report) {
         role == FightRole::Attacker ? report.GetPos() : report.GetAttackerPos();
     engine::Node* header = UI_GetNode(page, kMailFightHeader);
     const int x = tile->GetInt("XPos"), y = tile->GetInt("YPos");
-    setText(header, kMailFightHeaderPos, "X:" + std::to_string(x) + " Y:" + std::to_string(y));
+    UI_SetTextByTag(header, kMailFightHeaderPos,
+                    "X:" + std::to_string(x) + " Y:" + std::to_string(y));
     if (auto* go = dynamic_cast<engine::Widget*>(UI_GetNode(header, kMailFightHeaderGoTo))) {
         go->setUserInt(x);
         go->setUserInt64(y);
@@ -252,16 +250,17 @@ void fillPage(engine::Widget* page, stMailRecord& report) {
     }
 
     // Header.
-    setText(header, kMailFightHeaderTime, mail::MailTimeText(b->GetInt64("CreateTime")));
-    setText(header, kMailFightHeaderResTitle, GetGameTextChar("LC_MAIL_Mail_scout_EnemyRss"));
+    UI_SetTextByTag(header, kMailFightHeaderTime, mail::MailTimeText(b->GetInt64("CreateTime")));
+    UI_SetTextByTag(header, kMailFightHeaderResTitle,
+                    GetGameTextChar("LC_MAIL_Mail_scout_EnemyRss"));
     const int result = b->GetInt("Result");
     const bool won = role == FightRole::Defender ? result == DEF_WIN : result == ATK_WIN;
     if (auto* back = UI_GetImageView(page, kMailFightResultBack))
         back->loadTexture(won ? "ui_bg_CombatRPT2.png" : "ui_bg_CombatRPT1.png",
                           engine::TextureResType::Plist);
-    setText(header, kMailFightHeaderResult,
-            GetGameTextChar(won ? "LC_OTHER_File_Battle_details2001"
-                                : "LC_OTHER_File_Battle_details2002"));
+    UI_SetTextByTag(header, kMailFightHeaderResult,
+                    GetGameTextChar(won ? "LC_OTHER_File_Battle_details2001"
+                                        : "LC_OTHER_File_Battle_details2002"));
 
     // Names and title.
     FightState& s = mailCombatListDetailFightState().get();
@@ -278,7 +277,7 @@ void fillPage(engine::Widget* page, stMailRecord& report) {
         left = GetGameTextChar("LC_COMMON_Me");
     else if (d->GetInt64("UserID") == me)
         right = GetGameTextChar("LC_COMMON_Me");
-    setText(header, kMailFightHeaderTitle, left + " VS " + right);
+    UI_SetTextByTag(header, kMailFightHeaderTitle, left + " VS " + right);
 
     // Resources of one side.
     const int64_t owner = b->GetInt64("ShareUserID") > 0 ? b->GetInt64("ShareUserID") : me;
@@ -291,11 +290,12 @@ void fillPage(engine::Widget* page, stMailRecord& report) {
         engine::Node* slot = UI_GetNode(page, tag);
         Util_SetIconInWidget(dynamic_cast<engine::Widget*>(UI_GetNode(slot, kMailFightResIcon)),
                              CommUIFunc_GetBigIconByResType(type), 1);
-        setText(slot, kMailFightResAmount, GetFormatNumberString(0, true));
+        UI_SetTextByTag(slot, kMailFightResAmount, GetFormatNumberString(0, true));
         for (int i = 0; i < side->GetResInfoLen(); ++i)
             if (const QXProperty* r = side->GetResInfoByIndex(i); r && r->GetInt("Type") == type)
-                setText(slot, kMailFightResAmount,
-                        GetFormatNumberString(static_cast<double>(r->GetInt64("Amount")), true));
+                UI_SetTextByTag(
+                    slot, kMailFightResAmount,
+                    GetFormatNumberString(static_cast<double>(r->GetInt64("Amount")), true));
     }
 
     setFighterData(UI_GetNode(page, kMailFightAttacker), 1, report, *attacker, false);
@@ -404,9 +404,9 @@ void Mail_Combat_List_Detail_Fight_OpenPage(int64_t mailId, int subType) {
         Packet_Full(DELETE_MAIL_REQ, req);
         Mail_Combat_List_Detail_Fight_ClosePage();
     });
-    setText(page, kMailFightTitle, GetGameTextChar("LC_MAIL_Mail_Combat"));
-    setText(page, kMailFightSaveLabel, GetGameTextChar("LC_MAIL_Mail_title3"));
-    setText(page, kMailFightDeleteLabel, GetGameTextChar("LC_MAIL_Mail_button2"));
+    UI_SetTextByTag(page, kMailFightTitle, GetGameTextChar("LC_MAIL_Mail_Combat"));
+    UI_SetTextByTag(page, kMailFightSaveLabel, GetGameTextChar("LC_MAIL_Mail_title3"));
+    UI_SetTextByTag(page, kMailFightDeleteLabel, GetGameTextChar("LC_MAIL_Mail_button2"));
     if (report->GetSubParam()->GetBoolean("Saved"))
         if (auto* save = dynamic_cast<engine::Widget*>(UI_GetNode(page, kMailFightSave)))
             save->setEnabled(false);
@@ -505,7 +505,7 @@ void Mail_Combat_List_Detail_Fight_OpenDetailPage(int64_t mailId, int64_t fighte
         std::shared_ptr<engine::Layout> block = UI_GetCloneLayout(player);
         if (!block) continue;
         block->setVisible(true);
-        setText(block.get(), kMailLossName, mail::PlayerName(p.abbr(), p.name(), false));
+        UI_SetTextByTag(block.get(), kMailLossName, mail::PlayerName(p.abbr(), p.name(), false));
         loadPortrait(UI_GetNode(block.get(), kMailLossPortrait), p.userid(), p.icon(),
                      p.has_avatar() ? p.avatar() : std::string());
         engine::ListView* troops = UI_GetListView(block.get(), kMailLossTroopList);
@@ -514,7 +514,8 @@ void Mail_Combat_List_Detail_Fight_OpenDetailPage(int64_t mailId, int64_t fighte
             std::shared_ptr<engine::Layout> row = UI_GetCloneLayout(emptyRow);
             if (row) {
                 row->setVisible(true);
-                setText(row.get(), kMailLossEmptyText, GetGameTextChar("LC_MAIL_Mail_details"));
+                UI_SetTextByTag(row.get(), kMailLossEmptyText,
+                                GetGameTextChar("LC_MAIL_Mail_details"));
                 troops->pushBackCustomItem(row);
             }
         }
@@ -525,20 +526,22 @@ void Mail_Combat_List_Detail_Fight_OpenDetailPage(int64_t mailId, int64_t fighte
             row->setVisible(true);
             if (auto* icon = UI_GetImageView(row.get(), kMailLossRowIcon))
                 icon->loadTexture(w->GetChar("Icon"));
-            setText(row.get(), kMailLossRowTroops, GetFormatNumberString(lost.armycnt()));
-            setText(row.get(), kMailLossRowWounded, GetFormatNumberString(lost.repaircnt()));
-            setText(row.get(), kMailLossRowDead, GetFormatNumberString(lost.killedcnt()));
+            UI_SetTextByTag(row.get(), kMailLossRowTroops, GetFormatNumberString(lost.armycnt()));
+            UI_SetTextByTag(row.get(), kMailLossRowWounded,
+                            GetFormatNumberString(lost.repaircnt()));
+            UI_SetTextByTag(row.get(), kMailLossRowDead, GetFormatNumberString(lost.killedcnt()));
             // Counts of a hostile report: the sums stop at the top instead of wrapping.
             total = game::util::SaturatingAdd(total, lost.armycnt());
             wounded = game::util::SaturatingAdd(wounded, lost.repaircnt());
             dead = game::util::SaturatingAdd(dead, lost.killedcnt());
             troops->pushBackCustomItem(row);
         }
-        setText(block.get(), kMailLossTroopsValue,
-                GetFormatNumberString(static_cast<double>(total)));
-        setText(block.get(), kMailLossWoundedValue,
-                GetFormatNumberString(static_cast<double>(wounded)));
-        setText(block.get(), kMailLossDeadValue, GetFormatNumberString(static_cast<double>(dead)));
+        UI_SetTextByTag(block.get(), kMailLossTroopsValue,
+                        GetFormatNumberString(static_cast<double>(total)));
+        UI_SetTextByTag(block.get(), kMailLossWoundedValue,
+                        GetFormatNumberString(static_cast<double>(wounded)));
+        UI_SetTextByTag(block.get(), kMailLossDeadValue,
+                        GetFormatNumberString(static_cast<double>(dead)));
         list->pushBackCustomItem(block);
     }
 }
@@ -550,12 +553,12 @@ void Mail_Combat_List_Detail_Fight_EventFightShare() {
     engine::Widget* picker =
         UI_CreatePageLayerByFileName(kMailSharePage, qorex::EUIOpenAction_None, qorex::enZorderUI);
     if (!picker) return;
-    setText(picker, kMailShareTitle, GetGameTextChar("LC_MAIL_Mail_button4"));
+    UI_SetTextByTag(picker, kMailShareTitle, GetGameTextChar("LC_MAIL_Mail_button4"));
     UI_SetVisibleByTag(picker, kMailSharePos, false);
-    setText(picker, 1056, GetGameTextChar("LC_CHAT_Button_nations"));
-    setText(picker, 1058, GetGameTextChar("LC_CHAT_Button_alliance"));
-    setText(picker, 1060, GetGameTextChar("LC_CHAT_ChatRoom_channel_11"));
-    setText(picker, 1062, GetGameTextChar("LC_CHAT_ChatRoom_paging"));
+    UI_SetTextByTag(picker, 1056, GetGameTextChar("LC_CHAT_Button_nations"));
+    UI_SetTextByTag(picker, 1058, GetGameTextChar("LC_CHAT_Button_alliance"));
+    UI_SetTextByTag(picker, 1060, GetGameTextChar("LC_CHAT_ChatRoom_channel_11"));
+    UI_SetTextByTag(picker, 1062, GetGameTextChar("LC_CHAT_ChatRoom_paging"));
     UI_OnRelease(UI_GetNode(picker, kMailShareBack),
                  [] { UI_ClosePageLayerByName(kMailSharePage); });
     const int god = account->GetIntParam("GodID");

@@ -50,10 +50,22 @@
 int g_MainMenuBar_HomePosX = 0;
 int g_MainMenuBar_HomePosY = 0;
 
-namespace mainmenubar {
+using mainmenubar::bar;
+using mainmenubar::call;
+using mainmenubar::find;
+using mainmenubar::menuBarState;
+using mainmenubar::onChatTouch;
+using mainmenubar::onClick;
+using mainmenubar::onTaskClaim;
+using mainmenubar::onTaskTouch;
+using mainmenubar::sceneKind;
+using mainmenubar::screenSize;
+using mainmenubar::setUpChatStrip;
+using mainmenubar::State;
+
 namespace {
 
-script::ModuleState<State>& moduleState() {
+script::ModuleState<State>& menuBarModuleState() {
     static auto* s = new script::ModuleState<State>();
     return *s;
 }
@@ -117,12 +129,14 @@ constexpr double kToCityStartScale = 0.89, kToCityEndScale = 1.22;
 
 }  // namespace
 
+namespace mainmenubar {
+
 State::~State() {
     RemoveSchedule(redPointSchedule);
 }
 
-State& state() {
-    return *moduleState();
+State& menuBarState() {
+    return *menuBarModuleState();
 }
 
 engine::Widget* bar() {
@@ -146,25 +160,11 @@ engine::Node* findKeptNode(KeptWidget& kept, const engine::Node* page,
     return found;
 }
 
-void onTouchEnd(engine::Node* widget, std::function<void(engine::Widget*)> fn) {
-    auto* w = dynamic_cast<engine::Widget*>(widget);
-    if (!w) return;
-    w->setTouchEnabled(true);
-    w->addTouchEventListener(
-        [fn = std::move(fn)](engine::Widget* sender, engine::TouchEventType t) {
-            if (t == engine::TouchEventType::Ended) fn(sender);
-        });
-}
-
 void onClick(engine::Node* widget, std::function<void(engine::Widget*)> fn) {
     auto* w = dynamic_cast<engine::Widget*>(widget);
     if (!w) return;
     w->setTouchEnabled(true);
     w->addClickEventListener(std::move(fn));
-}
-
-void setVisible(engine::Node* node, bool visible) {
-    if (node) node->setVisible(visible);
 }
 
 engine::Size screenSize() {
@@ -173,8 +173,8 @@ engine::Size screenSize() {
 
 engine::Vec2 layoutPosition(const engine::Node* panel) {
     if (!panel) return {};
-    const auto it = state().layoutPos.find(panel->getTag());
-    return it == state().layoutPos.end() ? panel->getPosition() : it->second;
+    const auto it = menuBarState().layoutPos.find(panel->getTag());
+    return it == menuBarState().layoutPos.end() ? panel->getPosition() : it->second;
 }
 
 std::optional<int> sceneKind() {
@@ -183,11 +183,13 @@ std::optional<int> sceneKind() {
     return level->GetMapLevelType();
 }
 
+}  // namespace mainmenubar
+
 namespace {
 
 // An effect under `parent`, made when it is missing; nullptr when the file gives none.
-engine::ParticleSystem* effect(engine::Node* parent, int tag, const char* file, int z,
-                               engine::Vec2 at, bool loop = true) {
+engine::ParticleSystem* menuBarEffect(engine::Node* parent, int tag, const char* file, int z,
+                                      engine::Vec2 at, bool loop = true) {
     if (!parent) return nullptr;
     if (auto* existing = dynamic_cast<engine::ParticleSystem*>(parent->getChildByTag(tag))) {
         return existing;
@@ -249,7 +251,7 @@ void onAlliance() {
 
 void onHelpAll(engine::Widget* sender) {
     maincity_ALLIANCE_OFFER_HELPALL_REQ();
-    setVisible(sender, false);
+    UI_SetVisible(sender, false);
     if (qorex::CAccountData* account = GetAccountData()) account->ClearAllianceHelpInfoExceptSelf();
 }
 
@@ -286,7 +288,7 @@ void onLocation() {
 }
 
 // Every binding made once, when the bar is built.
-void bindOnce(engine::Widget* page) {
+void bindMenuBarOnce(engine::Widget* page) {
     qorex::CMapManager::GetInstance()->InitClickEffect(page);
     engine::Node* top = UI_GetNode(page, EUIMainMenuBar_TopPanel);
     const std::pair<int, int> resources[] = {
@@ -297,7 +299,7 @@ void bindOnce(engine::Widget* page) {
     }
     onClick(UI_GetNode(top, kShield), [](engine::Widget*) { onShield(); });
     engine::Node* extend = UI_GetNode(top, kExtendControl);
-    onTouchEnd(extend, EventProgListButtonClick);
+    UI_OnRelease(extend, EventProgListButtonClick);
     onClick(UI_GetNode(top, kHead), [](engine::Widget*) { call<void()>("OptionPage_OpenPage"); });
     UI_OnTouchByName(UI_GetNode(top, kDiamondButton), "MaiMenuBar_ClickDiamondShop");
     UI_OnTouchByName(UI_GetNode(top, kGiftPanel), "MaiMenuBar_ClickDiamondShop");
@@ -333,41 +335,42 @@ void bindOnce(engine::Widget* page) {
             [](engine::Widget*) { onAlliance(); });
 
     engine::Node* task = UI_GetNode(page, EUIMainMenuBar_TaskPanel);
-    onTouchEnd(UI_GetNode(task, EUIMainMenuBar_TaskButton), [](engine::Widget*) { onTaskTouch(); });
-    onTouchEnd(UI_GetNode(task, kClaimButton), [](engine::Widget*) { onTaskClaim(); });
-    onTouchEnd(UI_GetNode(task, kTaskListButton), [](engine::Widget* sender) {
+    UI_OnRelease(UI_GetNode(task, EUIMainMenuBar_TaskButton),
+                 [](engine::Widget*) { onTaskTouch(); });
+    UI_OnRelease(UI_GetNode(task, kClaimButton), [](engine::Widget*) { onTaskClaim(); });
+    UI_OnRelease(UI_GetNode(task, kTaskListButton), [](engine::Widget* sender) {
         call<void(engine::Widget*, int)>("Task_List_EventOpenTask", sender,
                                          static_cast<int>(engine::TouchEventType::Ended));
     });
     engine::Node* chat = UI_GetNode(page, EUIMainMenuBar_ChatStrip);
-    onTouchEnd(UI_GetNode(chat, EUIMainMenuBar_ChatTouch), onChatTouch);
-    onTouchEnd(UI_GetNode(page, kGodPenalty),
-               [](engine::Widget*) { call<void()>("Rezerur_SkillOpenGodPenaltyInfoPage"); });
+    UI_OnRelease(UI_GetNode(chat, EUIMainMenuBar_ChatTouch), onChatTouch);
+    UI_OnRelease(UI_GetNode(page, kGodPenalty),
+                 [](engine::Widget*) { call<void()>("Rezerur_SkillOpenGodPenaltyInfoPage"); });
 }
 
 // What is built once with the bar besides the bindings.
-void buildOnce(engine::Widget* page) {
+void buildMenuBarOnce(engine::Widget* page) {
     for (int tag : {EUIMainMenuBar_TopPanel, EUIMainMenuBar_RightPanel, EUIMainMenuBar_LeftPanel,
                     EUIMainMenuBar_BottomPanel, EUIMainMenuBar_ChatStrip}) {
         if (const engine::Node* panel = UI_GetNode(page, tag)) {
-            state().layoutPos[tag] = panel->getPosition();
+            menuBarState().layoutPos[tag] = panel->getPosition();
         }
     }
     setHeadImage(UI_GetNode(page, EUIMainMenuBar_TopPanel));
     if (const engine::Node* right = UI_GetNode(page, EUIMainMenuBar_RightPanel)) {
         if (const engine::Node* bag = UI_GetNode(right, EUIMainMenuBar_BagPanel)) {
-            if (!state().bagPos) state().bagPos = bag->getWorldPosition();
+            if (!menuBarState().bagPos) menuBarState().bagPos = bag->getWorldPosition();
         }
         if (engine::Timeline* timeline = page->getLayoutTimeline())
             timeline->gotoFrameAndPlay(0, true);
         for (int tag : {kRedWarning, kBlueWarning, kRedWarningImage, kBlueWarningImage}) {
-            setVisible(UI_GetNode(right, tag), false);
+            UI_SetVisible(UI_GetNode(right, tag), false);
         }
     }
     // One red-point check per login: a schedule left from before is replaced, not doubled.
     MainMenuBar_CheckRedPoint();
-    RemoveSchedule(state().redPointSchedule);
-    state().redPointSchedule =
+    RemoveSchedule(menuBarState().redPointSchedule);
+    menuBarState().redPointSchedule =
         AddSchedule([](double) { MainMenuBar_CheckRedPoint(); }, kRedPointSeconds);
     setUpChatStrip(page);
 }
@@ -379,24 +382,24 @@ void configureEffects(engine::Widget* page, bool city) {
     if (city) {
         stopEffect(page, kLightEffect);
         if (const engine::Node* gift = UI_GetNode(top, kGiftPanel)) {
-            if (auto* e = effect(top, kGiftEffect, "UI_gift.bin", 0, gift->getPosition()))
+            if (auto* e = menuBarEffect(top, kGiftEffect, "UI_gift.bin", 0, gift->getPosition()))
                 e->resetSystem();
         }
         if (const engine::Node* diamond = UI_GetNode(top, kDiamondImage)) {
-            if (auto* e =
-                    effect(top, kDiamondEffect, "UI_diamond.bin", 0, diamond->getPosition())) {
+            if (auto* e = menuBarEffect(top, kDiamondEffect, "UI_diamond.bin", 0,
+                                        diamond->getPosition())) {
                 e->resetSystem();
             }
         }
     } else {
-        if (auto* e = effect(page, kLightEffect, "scene_light_1.bin", -1,
-                             {screen.width, screen.height})) {
+        if (auto* e = menuBarEffect(page, kLightEffect, "scene_light_1.bin", -1,
+                                    {screen.width, screen.height})) {
             e->setPosition({screen.width, screen.height});
             e->resetSystem();
         }
         if (!page->getChildByTag(kScreenBloodEffect)) {
-            if (auto* e = effect(page, kScreenBloodEffect, "UI_screen_blood.bin", -1,
-                                 {screen.width / 2, screen.height / 2}, false)) {
+            if (auto* e = menuBarEffect(page, kScreenBloodEffect, "UI_screen_blood.bin", -1,
+                                        {screen.width / 2, screen.height / 2}, false)) {
                 e->stopSystem();
             }
         }
@@ -408,7 +411,7 @@ void configureEffects(engine::Widget* page, bool city) {
 
 // What each state shows.
 void configureVisibility(engine::Widget* page, bool city) {
-    setVisible(UI_GetNode(page, kBackdrop), !city);
+    UI_SetVisible(UI_GetNode(page, kBackdrop), !city);
     engine::Node* bottom = UI_GetNode(page, EUIMainMenuBar_BottomPanel);
     engine::Node* world = UI_GetNode(bottom, EUIMainMenuBar_WorldButton);
     engine::Node* home = UI_GetNode(bottom, EUIMainMenuBar_HomeButton);
@@ -416,33 +419,30 @@ void configureVisibility(engine::Widget* page, bool city) {
     auto* homeLabel = find<engine::Text>(home, kHomeLabel);
     if (worldLabel) worldLabel->setString(GetGameTextChar("LC_CHAT_Button_nations"));
     if (homeLabel) homeLabel->setString(GetGameTextChar("LC_COMMON_Go_Home"));
-    setVisible(world, city);
-    setVisible(worldLabel, city);
-    setVisible(home, !city);
-    setVisible(homeLabel, !city);
+    UI_SetVisible(world, city);
+    UI_SetVisible(worldLabel, city);
+    UI_SetVisible(home, !city);
+    UI_SetVisible(homeLabel, !city);
     if (auto* alliance =
             find<engine::Text>(UI_GetNode(bottom, EUIMainMenuBar_AllianceButton), kAllianceLabel)) {
         alliance->setString(GetGameTextChar("LC_COMMON_Alliance"));
     }
     if (engine::Node* right = UI_GetNode(page, EUIMainMenuBar_RightPanel)) {
-        setVisible(UI_GetNode(right, kHelpAll), city);
-        setVisible(UI_GetNode(right, kMarchList), !city);
-        setVisible(UI_GetNode(right, kEvents), city);
+        UI_SetVisible(UI_GetNode(right, kHelpAll), city);
+        UI_SetVisible(UI_GetNode(right, kMarchList), !city);
+        UI_SetVisible(UI_GetNode(right, kEvents), city);
         engine::Node* preview = UI_GetNode(right, kHeroPreview);
-        setVisible(preview, city);
-        onTouchEnd(preview, [](engine::Widget*) { MainMenuBar_HeroPreview(); });
+        UI_SetVisible(preview, city);
+        UI_OnRelease(preview, [](engine::Widget*) { MainMenuBar_HeroPreview(); });
     }
     engine::Node* task = UI_GetNode(page, EUIMainMenuBar_TaskPanel);
-    setVisible(task, city);
+    UI_SetVisible(task, city);
     if (city) MainMenuBar_RefreshRecommandTask();
-    setVisible(UI_GetNode(page, EUIMainMenuBar_RowTemplate), false);
-    setVisible(UI_GetNode(page, EUIMainMenuBar_WildControl), !city);
+    UI_SetVisible(UI_GetNode(page, EUIMainMenuBar_RowTemplate), false);
+    UI_SetVisible(UI_GetNode(page, EUIMainMenuBar_WildControl), !city);
 }
 
 }  // namespace
-}  // namespace mainmenubar
-
-using namespace mainmenubar;
 
 void MainMenuBar_OpenMainMenuBarForState(int gameState) {
     engine::Widget* page = bar();
@@ -453,7 +453,7 @@ void MainMenuBar_OpenMainMenuBarForState(int gameState) {
     }
     if (!page) return;
     const bool city = gameState != enGameState_WildMap;
-    if (created) bindOnce(page);
+    if (created) bindMenuBarOnce(page);
     if (auto* list = find<engine::ListView>(UI_GetNode(page, EUIMainMenuBar_TopPanel),
                                             EUIMainMenuBar_ProgList)) {
         list->setScrollBarEnabled(false);
@@ -463,7 +463,7 @@ void MainMenuBar_OpenMainMenuBarForState(int gameState) {
         bg->setTouchEnabled(false);
     }
     configureEffects(page, city);
-    if (created) buildOnce(page);
+    if (created) buildMenuBarOnce(page);
     configureVisibility(page, city);
     MainMenu_InitWildControl(UI_GetNode(page, EUIMainMenuBar_WildControl), created);
 
@@ -503,15 +503,16 @@ void MainMenu_InitWildControl(engine::Node* panel, bool createdNow) {
     }
     if (!createdNow) return;
     onClick(UI_GetNode(panel, kLocationButton), [](engine::Widget*) { onLocation(); });
-    onTouchEnd(UI_GetNode(panel, kSearchButton), [](engine::Widget*) { MapSearchPage_OpenPage(); });
+    UI_OnRelease(UI_GetNode(panel, kSearchButton),
+                 [](engine::Widget*) { MapSearchPage_OpenPage(); });
 }
 
 engine::Vec2 MainMenuBar_GetBagPos() {
-    return state().bagPos.value_or(engine::Vec2{});
+    return menuBarState().bagPos.value_or(engine::Vec2{});
 }
 
 void MainMenuBar_RecordBagPos(engine::Vec2 screenPos) {
-    if (!state().bagPos) state().bagPos = screenPos;
+    if (!menuBarState().bagPos) menuBarState().bagPos = screenPos;
 }
 
 void MainMenuBar_RefershDirectionArrow(float degrees, bool homeVisible) {
@@ -582,19 +583,19 @@ void MainMenu_RefreshRezerurWarButton() {
 }
 
 int64_t MainMenuBar_GetRedPointScheduleId() {
-    return state().redPointSchedule;
+    return menuBarState().redPointSchedule;
 }
 
 void MainMenuBar_PerClear() {
-    RemoveSchedule(state().redPointSchedule);
-    state().redPointSchedule = 0;
-    state().rowCache.clear();
-    state().rowShown.clear();
+    RemoveSchedule(menuBarState().redPointSchedule);
+    menuBarState().redPointSchedule = 0;
+    menuBarState().rowCache.clear();
+    menuBarState().rowShown.clear();
 }
 
 namespace {
 
-void defineNames() {
+void defineMenuBarNames() {
     auto& r = script::Registry::instance();
     r.define<void(int)>("MainMenuBar_OpenMainMenuBarForState", MainMenuBar_OpenMainMenuBarForState);
     r.define<void(float, bool)>("MainMenuBar_RefershDirectionArrow",
@@ -638,15 +639,15 @@ void defineNames() {
                          MainMenuBar_SetRecommandTaskIgnoreRunningGuide);
 }
 
-script::ModuleRegistrar registrar({"ui/MainMenuBar",
-                                   {},
-                                   [] {
-                                       moduleState().reset();
-                                       g_MainMenuBar_HomePosX = 0;
-                                       g_MainMenuBar_HomePosY = 0;
-                                       defineNames();
-                                       MainMenuBar_LoadShop();
-                                   },
-                                   nullptr});
+script::ModuleRegistrar mainMenuBarModule({"ui/MainMenuBar",
+                                           {},
+                                           [] {
+                                               menuBarModuleState().reset();
+                                               g_MainMenuBar_HomePosX = 0;
+                                               g_MainMenuBar_HomePosY = 0;
+                                               defineMenuBarNames();
+                                               MainMenuBar_LoadShop();
+                                           },
+                                           nullptr});
 
 }  // namespace

@@ -41,7 +41,7 @@ script::ModuleState<MaterialListState>& materialListState() {
     return *s;
 }
 
-engine::Widget* page() {
+engine::Widget* materialListPage() {
     return UI_GetPageLayerByName(kMaterialListPage);
 }
 
@@ -49,11 +49,6 @@ int owned(int itemId) {
     const qorex::CAccountData* account = GetAccountData();
     const qorex::CProItemData* item = account ? account->GetProItemById(itemId) : nullptr;
     return item ? item->GetItemCnt() : 0;
-}
-
-const qorex::CDataRow* itemRow(int itemId) {
-    const qorex::CDataManager* data = qorex::CDataManager::GetInstance();
-    return data ? data->GetGameData(DataFileItem, itemId) : nullptr;
 }
 
 void sendUse(int itemId, int count) {
@@ -66,7 +61,7 @@ void sendUse(int itemId, int count) {
 }
 
 void setBatchPanel(bool show, engine::Vec2 at = {}) {
-    engine::Widget* p = page();
+    engine::Widget* p = materialListPage();
     engine::Node* panel = UI_GetNode(p, EUIMaterialList_BatchPanel);
     if (!panel) return;
     if (show && panel->getParent()) panel->setPosition(panel->getParent()->convertToNodeSpace(at));
@@ -74,7 +69,7 @@ void setBatchPanel(bool show, engine::Vec2 at = {}) {
 }
 
 void drawAmounts() {
-    engine::Widget* p = page();
+    engine::Widget* p = materialListPage();
     if (!p) return;
     const std::pair<int, int> amounts[] = {{EUIMaterialList_Diamonds, RES_DIAMOND},
                                            {EUIMaterialList_Food, RES_FOOD},
@@ -91,7 +86,7 @@ void drawTabMarks() {
                                          {RES_IRON, EUIMaterialList_MarkIron},
                                          {RES_COIN, EUIMaterialList_MarkCoin}};
     for (auto [type, tag] : marks)
-        UI_SetVisibleByTag(page(), tag, materialListState()->resType == type);
+        UI_SetVisibleByTag(materialListPage(), tag, materialListState()->resType == type);
 }
 
 int rowItem(engine::Widget* sender) {
@@ -151,7 +146,7 @@ engine::Layout* cachedRow(size_t n, const engine::Layout* rowTemplate) {
 }
 
 void addRow(engine::ListView* list, const engine::Layout* rowTemplate, int itemId) {
-    const qorex::CDataRow* item = itemRow(itemId);
+    const qorex::CDataRow* item = Util_GetItemRow(itemId);
     if (!item) return;
     const int price = CommUIFunc_GetShopPrice(itemId);
     const int count = owned(itemId);
@@ -180,7 +175,7 @@ void addRow(engine::ListView* list, const engine::Layout* rowTemplate, int itemI
 }
 
 void buildRows() {
-    engine::Widget* p = page();
+    engine::Widget* p = materialListPage();
     if (!p) return;
     MaterialListState& s = *materialListState();
     s.rows.clear();
@@ -283,11 +278,11 @@ int Material_List_GetBatchItem() {
 }
 
 std::vector<int> Material_List_RowItems() {
-    return page() ? materialListState()->rows : std::vector<int>{};
+    return materialListPage() ? materialListState()->rows : std::vector<int>{};
 }
 
 void Material_List_RefreshPage() {
-    if (!page()) return;
+    if (!materialListPage()) return;
     drawAmounts();
     buildRows();
 }

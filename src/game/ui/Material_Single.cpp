@@ -33,7 +33,7 @@ script::ModuleState<MaterialSingleState>& materialSingleState() {
     return *s;
 }
 
-engine::Widget* page() {
+engine::Widget* materialSinglePage() {
     return UI_GetPageLayerByName(kMaterialSinglePage);
 }
 
@@ -109,7 +109,7 @@ void Material_Single_OpenPage(int itemID) {
 }
 
 void Material_Single_RefreshPage() {
-    engine::Widget* p = page();
+    engine::Widget* p = materialSinglePage();
     if (!p) return;
     UI_SetTextByTag(p, EUIMaterialList_Diamonds,
                     GetFormatNumberString(CommUIFunc_GetResNumByResType(RES_DIAMOND)));
@@ -125,7 +125,7 @@ void Material_Single_Close() {
 }
 
 std::vector<int> Material_Single_RowItems() {
-    return page() ? materialSingleState()->rows : std::vector<int>{};
+    return materialSinglePage() ? materialSingleState()->rows : std::vector<int>{};
 }
 
 namespace {

@@ -28,7 +28,7 @@
 #include <array>
 
 namespace game::optionpage {
-script::ModuleState<State>& state() {
+script::ModuleState<State>& optionPageState() {
     static auto* s = new script::ModuleState<State>();
     return *s;
 }
@@ -69,7 +69,7 @@ void onTouchEnded(engine::Widget* widget,
 }
 
 void loadOptionPage() {
-    game::optionpage::state().reset();
+    game::optionpage::optionPageState().reset();
     script::Registry& r = script::Registry::instance();
     r.define<void()>("OptionPage_OpenPage", [] { OptionPage_OpenPage(); });
     r.define<void()>("OptionPage_RefreshDiamond", [] { OptionPage_RefreshDiamond(); });
@@ -80,7 +80,7 @@ void loadOptionPage() {
 }
 
 script::ModuleRegistrar optionPageModule({"ui/OptionPage", {}, loadOptionPage, [] {
-                                              game::optionpage::state().drop();
+                                              game::optionpage::optionPageState().drop();
                                           }});
 
 }  // namespace

@@ -26,7 +26,7 @@
 #include "CProto1.pb.h"
 
 namespace game::rename {
-script::ModuleState<State>& state() {
+script::ModuleState<State>& renameState() {
     static auto* s = new script::ModuleState<State>();
     return *s;
 }
@@ -68,7 +68,7 @@ void showOwnOrPortrait(engine::ImageView* image) {
 
 }  // namespace game::rename
 
-using game::rename::state;
+using game::rename::renameState;
 
 namespace {
 
@@ -87,18 +87,18 @@ void refreshConfirm() {
     engine::Widget* page = renamePage();
     engine::Button* confirm = page ? UI_GetButton(page, EUIRename_Confirm) : nullptr;
     if (!confirm) return;
-    const bool on = nameIsNew(state()->inputName);
+    const bool on = nameIsNew(renameState()->inputName);
     confirm->setEnabled(on);
     confirm->setBright(on);
 }
 
 void sendName() {
-    if (!nameIsNew(state()->inputName)) {
+    if (!nameIsNew(renameState()->inputName)) {
         script::log().info("rename: confirm without a new name, nothing sent");
         return;
     }
     WaitingConnnect_Start();
-    const std::string name = Rename_CleanName(state()->inputName);
+    const std::string name = Rename_CleanName(renameState()->inputName);
     protocol::RenameReqInfo message;
     message.set_newname(name);
     Packet_Full(RENAME_REQ, message);
@@ -106,7 +106,7 @@ void sendName() {
 }
 
 void loadRename() {
-    state().reset();
+    renameState().reset();
     script::Registry& r = script::Registry::instance();
     r.define<void(bool)>("Rename_OpenPage", [](bool tutorial) { Rename_OpenPage(tutorial); });
     r.define<void()>("Rename_OpenChgIconPage", [] { Rename_OpenChgIconPage(); });
@@ -119,7 +119,7 @@ void loadRename() {
     callbacks->RegisterScriptFunc(GET_RAND_NAME_ACK, "Rename_RecvRandNameAck");
 }
 
-script::ModuleRegistrar renameModule({"ui/Rename", {}, loadRename, [] { state().drop(); }});
+script::ModuleRegistrar renameModule({"ui/Rename", {}, loadRename, [] { renameState().drop(); }});
 
 }  // namespace
 
@@ -140,12 +140,12 @@ std::string GetUrlFromAvatar(std::string_view avatar) {
 }
 
 const std::string& Rename_GetInputName() {
-    return state()->inputName;
+    return renameState()->inputName;
 }
 
 bool Rename_OpenPage(bool bCinematicFlag) {
-    state()->inputName.clear();
-    state()->cinematic = bCinematicFlag;
+    renameState()->inputName.clear();
+    renameState()->cinematic = bCinematicFlag;
     if (bCinematicFlag) Rename_SendRandNameReq();
     if (renamePage()) return true;
     engine::Widget* page = UI_CreatePageLayerByFileName(kRenamePage, EUIOpenAction_Enlarge);
@@ -165,7 +165,7 @@ bool Rename_OpenPage(bool bCinematicFlag) {
         edit->setEventListener([](engine::EditBox* box, engine::EditBox::Event event) {
             if (event != engine::EditBox::Event::Changed && event != engine::EditBox::Event::Return)
                 return;
-            state()->inputName = box->getText();
+            renameState()->inputName = box->getText();
             refreshConfirm();
         });
     }
@@ -184,7 +184,7 @@ bool Rename_OpenPage(bool bCinematicFlag) {
 
 void Rename_ClosePage() {
     UI_ClosePageLayerByName(kRenamePage);
-    state()->inputName.clear();
+    renameState()->inputName.clear();
 }
 
 void Rename_SyncIconImage() {
@@ -218,7 +218,7 @@ void Rename_RecvRandNameAck(const std::string& body) {
         script::log().warn("GET_RAND_NAME_ACK: body is not a RandNameAck ({} bytes)", body.size());
         return;
     }
-    state()->inputName = ack.randname();
+    renameState()->inputName = ack.randname();
     if (engine::Widget* page = renamePage())
         if (engine::EditBox* edit = UI_GetTextField(page, EUIRename_Edit))
             edit->setText(ack.randname());

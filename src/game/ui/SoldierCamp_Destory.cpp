@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr const char* kPage = "UI/SoldierCamp_Destory";
+constexpr const char* kSoldierDestroyPage = "UI/SoldierCamp_Destory";
 
 struct SoldierCampDestoryState {
     int soldierId = 0;
@@ -40,12 +40,12 @@ script::ModuleState<SoldierCampDestoryState>& soldierCampDestoryState() {
     return *s;
 }
 
-engine::Widget* page() {
-    return UI_GetPageLayerByName(kPage);
+engine::Widget* soldierDestroyPage() {
+    return UI_GetPageLayerByName(kSoldierDestroyPage);
 }
 
 void showCount() {
-    engine::Widget* p = page();
+    engine::Widget* p = soldierDestroyPage();
     if (!p) return;
     if (engine::EditBox* edit = UI_GetTextField(p, kDestoryEdit))
         edit->setText(GetFormatNumberString(static_cast<double>(soldierCampDestoryState()->count)));
@@ -67,7 +67,7 @@ struct Choice {
 };
 
 void confirm(const Choice& c) {
-    if (c.opening != soldierCampDestoryState()->openings || !page() || c.count <= 0) {
+    if (c.opening != soldierCampDestoryState()->openings || !soldierDestroyPage() || c.count <= 0) {
         script::log().info("dismissal: confirm without an open page or a count, nothing sent");
         return;
     }
@@ -119,7 +119,7 @@ void SoldierCamp_Destory_OpenSoldierDestoryPage(int soldierId, int destoryType) 
     const qorex::CDataManager* data = qorex::CDataManager::GetInstance();
     const qorex::CDataRow* row = data ? data->GetGameData(DataFileWarriorData, soldierId) : nullptr;
     if (!row || SoldierCamp_Destory_StackOf(soldierId, destoryType) <= 0) return;
-    engine::Widget* p = UI_CreatePageLayerByFileName(kPage);
+    engine::Widget* p = UI_CreatePageLayerByFileName(kSoldierDestroyPage);
     if (!p) return;
     ++s.openings;
     if (engine::Text* name = UI_GetText(p, kDestoryName))
@@ -137,7 +137,7 @@ void SoldierCamp_Destory_OpenSoldierDestoryPage(int soldierId, int destoryType) 
 }
 
 void SoldierCamp_Destory_RefreshHasInfo() {
-    engine::Widget* p = page();
+    engine::Widget* p = soldierDestroyPage();
     if (!p) return;
     SoldierCampDestoryState& s = *soldierCampDestoryState();
     const int64_t stack = SoldierCamp_Destory_StackOf(s.soldierId, s.destoryType);
@@ -162,7 +162,7 @@ void SoldierCamp_Destory_RefreshHasInfo() {
 }
 
 void SoldierCamp_Destory_RefreshTrainBtnState() {
-    engine::Widget* p = page();
+    engine::Widget* p = soldierDestroyPage();
     engine::Button* button = p ? UI_GetButton(p, kDestoryButton) : nullptr;
     if (!button) return;
     const bool on = soldierCampDestoryState()->count > 0;
@@ -171,7 +171,7 @@ void SoldierCamp_Destory_RefreshTrainBtnState() {
 }
 
 void SoldierCamp_Destory_ClosePage() {
-    UI_ClosePageLayerByName(kPage);
+    UI_ClosePageLayerByName(kSoldierDestroyPage);
     SoldierCampDestoryState& s = *soldierCampDestoryState();
     s.soldierId = 0;
     s.destoryType = 0;
@@ -188,7 +188,7 @@ int64_t SoldierCamp_Destory_GetMax() {
 }
 
 void SoldierCamp_Destory_SetCount(int64_t count) {
-    if (!page()) return;
+    if (!soldierDestroyPage()) return;
     soldierCampDestoryState()->count =
         std::clamp<int64_t>(count, 0, soldierCampDestoryState()->max);
     showCount();

@@ -31,11 +31,8 @@
 
 namespace {
 
-constexpr const char* kPage = "UI/Soldier_Overview";
+constexpr const char* kSoldierOverviewPage = "UI/Soldier_Overview";
 
-void setText(engine::Node* parent, int tag, const std::string& text) {
-    if (engine::Text* t = UI_GetText(parent, tag)) t->setString(text);
-}
 std::string full(double n) {
     return GetFormatNumberString(n);
 }
@@ -73,10 +70,10 @@ void fillRow(engine::Layout* row, int star, const std::vector<int>& owned,
             icon->loadTexture(w->GetChar("Icon"));
         if (engine::ImageView* badge = UI_GetImageView(slot, kOverviewSlotBadge))
             badge->loadTexture(CommUIFunc_GetSoldierStartIconByStarLv(level));
-        setText(slot, kOverviewSlotCount, full(static_cast<double>(count)));
+        UI_SetTextByTag(slot, kOverviewSlotCount, full(static_cast<double>(count)));
     }
-    setText(row, kOverviewRowTotal,
-            GetGameTextChar("LC_BUILD_My_Troops_3") + full(static_cast<double>(total)));
+    UI_SetTextByTag(row, kOverviewRowTotal,
+                    GetGameTextChar("LC_BUILD_My_Troops_3") + full(static_cast<double>(total)));
 }
 
 void loadSoldierOverview() {
@@ -116,8 +113,8 @@ const protocol::ArmyFightBonus* GetBuffInfoByAtkType(int attackerType) {
 }
 
 void Soldier_Overview_OpenPage() {
-    if (UI_GetPageLayerByName(kPage)) return;
-    engine::Widget* page = UI_CreatePageLayerByFileName(kPage);
+    if (UI_GetPageLayerByName(kSoldierOverviewPage)) return;
+    engine::Widget* page = UI_CreatePageLayerByFileName(kSoldierOverviewPage);
     qorex::CAccountData* account = GetAccountData();
     const qorex::CDataManager* data = qorex::CDataManager::GetInstance();
     if (!page || !account || !data) return;
@@ -127,14 +124,14 @@ void Soldier_Overview_OpenPage() {
         if (engine::Button* close = UI_GetButton(frame, kOverviewClose))
             close->addTouchEventListener([](engine::Widget*, engine::TouchEventType type) {
                 if (type != engine::TouchEventType::Ended) return;
-                UI_ClosePageLayerByName(kPage);
+                UI_ClosePageLayerByName(kSoldierOverviewPage);
                 script::Registry::instance().call<void()>("Script_gc");
             });
-    setText(page, kOverviewTitle, GetGameTextChar("LC_COMMON_My_Troops"));
-    setText(page, 818, GetGameTextChar("LC_BUILD_UI_ArmyCount"));
-    setText(page, 819, GetGameTextChar("LC_BUILD_My_Troops_1"));
-    setText(page, 820, GetGameTextChar("LC_BUILD_New_building_info_queue_number"));
-    setText(page, 141, GetGameTextChar("LC_BUILD_My_Troops_2"));
+    UI_SetTextByTag(page, kOverviewTitle, GetGameTextChar("LC_COMMON_My_Troops"));
+    UI_SetTextByTag(page, 818, GetGameTextChar("LC_BUILD_UI_ArmyCount"));
+    UI_SetTextByTag(page, 819, GetGameTextChar("LC_BUILD_My_Troops_1"));
+    UI_SetTextByTag(page, 820, GetGameTextChar("LC_BUILD_New_building_info_queue_number"));
+    UI_SetTextByTag(page, 141, GetGameTextChar("LC_BUILD_My_Troops_2"));
 
     int64_t total = 0, inCity = 0, wounded = 0;
     // Counts from the server: the sums stop at the top instead of wrapping.
@@ -144,13 +141,14 @@ void Soldier_Overview_OpenPage() {
     for (int i = 0; i < account->GetRepairLen(); ++i)
         if (const qorex::CQXBaseData* line = account->GetRepairInfo(i))
             wounded = SaturatingAdd(wounded, line->GetSubParam()->GetInt64("ArmyCount"));
-    setText(page, kOverviewPower, full(static_cast<double>(AccountData_GetTotalSoldiersPower())));
-    setText(page, kOverviewTotal, full(static_cast<double>(total)));
-    setText(page, kOverviewInCity, full(static_cast<double>(inCity)));
-    setText(page, kOverviewWounded, full(static_cast<double>(wounded)));
-    setText(page, kOverviewCaptains,
-            std::to_string(Hero_GetCountByType(HERO_MARCH)) + "/" +
-                std::to_string(Hero_GetTotalCount()));
+    UI_SetTextByTag(page, kOverviewPower,
+                    full(static_cast<double>(AccountData_GetTotalSoldiersPower())));
+    UI_SetTextByTag(page, kOverviewTotal, full(static_cast<double>(total)));
+    UI_SetTextByTag(page, kOverviewInCity, full(static_cast<double>(inCity)));
+    UI_SetTextByTag(page, kOverviewWounded, full(static_cast<double>(wounded)));
+    UI_SetTextByTag(page, kOverviewCaptains,
+                    std::to_string(Hero_GetCountByType(HERO_MARCH)) + "/" +
+                        std::to_string(Hero_GetTotalCount()));
 
     const std::pair<int, int> panels[] = {{TROOP_INFANTRY, kOverviewInfantry},
                                           {TROOP_ARCHER, kOverviewArcher},
@@ -160,9 +158,9 @@ void Soldier_Overview_OpenPage() {
         engine::Node* panel = UI_GetNode(page, tag);
         const protocol::ArmyFightBonus* bonus = GetBuffInfoByAtkType(attacker);
         if (!panel || !bonus) continue;
-        setText(panel, 10, percentText(bonus->attbonus()));
-        setText(panel, 11, percentText(bonus->defbonus()));
-        setText(panel, 12, percentText(bonus->healthbnous()));
+        UI_SetTextByTag(panel, 10, percentText(bonus->attbonus()));
+        UI_SetTextByTag(panel, 11, percentText(bonus->defbonus()));
+        UI_SetTextByTag(panel, 12, percentText(bonus->healthbnous()));
     }
 
     engine::ListView* list = UI_GetListView(page, kOverviewList);

@@ -115,21 +115,13 @@ script::ModuleState<SpeedUpState>& speedUpPageState() {
     return *s;
 }
 
-engine::Widget* page() {
+engine::Widget* speedUpPage() {
     return UI_GetPageLayerByName(kSpeedUpPage);
 }
 
 qorex::CProgData* record() {
     const SpeedUpState& s = *speedUpPageState();
     return qorex::CProgManager::GetInstance()->GetProgData(s.progType, s.progID);
-}
-
-void setText(engine::Node* parent, int tag, const std::string& text) {
-    if (engine::Text* t = UI_GetText(parent, tag)) t->setString(text);
-}
-
-void setVisible(engine::Node* node, bool on) {
-    if (node) node->setVisible(on);
 }
 
 void onTouch(engine::Node* node, engine::TouchEventType kind,
@@ -141,9 +133,6 @@ void onTouch(engine::Node* node, engine::TouchEventType kind,
         [kind, fn = std::move(fn)](engine::Widget* sender, engine::TouchEventType t) {
             if (t == kind) fn(sender);
         });
-}
-void onTouchEnd(engine::Node* node, std::function<void(engine::Widget*)> fn) {
-    onTouch(node, engine::TouchEventType::Ended, std::move(fn));
 }
 
 int64_t freeTimeFor(int progType) {
@@ -179,7 +168,7 @@ void SpeedUp_AutoSpeedConfirm(int opType) {
 // ---- Drawing
 
 void SpeedUp_RefreshProgress() {
-    engine::Widget* p = page();
+    engine::Widget* p = speedUpPage();
     qorex::CProgData* r = p ? record() : nullptr;
     if (!r) return;
     SpeedUpState& s = *speedUpPageState();
@@ -193,7 +182,7 @@ void SpeedUp_RefreshProgress() {
 
 void SpeedUp_RefreshFreeTime() {
     SpeedUpState& s = *speedUpPageState();
-    engine::Widget* p = page();
+    engine::Widget* p = speedUpPage();
     if (!p || s.progType != qorex::enProgType_Build || !s.freeRow) return;
     engine::Node* autoButton = UI_GetNode(UI_GetNode(p, kHeader), kAutoButton);
     auto* button = UI_GetButton(s.freeRow.get(), kFreeButton);
@@ -204,18 +193,18 @@ void SpeedUp_RefreshFreeTime() {
         if (button) button->setEnabled(true);
         qorex::StopCountDown(count);
         if (count) count->setString(GetFormatTimeString(0));
-        setVisible(autoButton, false);
+        UI_SetVisible(autoButton, false);
         return;
     }
     if (button) button->setEnabled(false);
     qorex::StartCountDown(count, static_cast<double>(left) / 1000.0, [] {
-        engine::Widget* pg = page();
+        engine::Widget* pg = speedUpPage();
         if (!pg || !speedUpPageState()->freeRow) return;
         if (auto* b = UI_GetButton(speedUpPageState()->freeRow.get(), kFreeButton))
             b->setEnabled(true);
-        setVisible(UI_GetNode(UI_GetNode(pg, kHeader), kAutoButton), false);
+        UI_SetVisible(UI_GetNode(UI_GetNode(pg, kHeader), kAutoButton), false);
     });
-    setVisible(autoButton, true);
+    UI_SetVisible(autoButton, true);
 }
 
 void fillCount(RowData& data) {
@@ -224,8 +213,8 @@ void fillCount(RowData& data) {
         data.ownCount->setString(std::to_string(owned));
         data.ownCount->setName(std::to_string(owned));
     }
-    setVisible(UI_GetNode(data.row, EUISpeedUpPage_RowUseButton), owned > 0);
-    setVisible(UI_GetNode(data.row, kRowBuy), owned == 0);
+    UI_SetVisible(UI_GetNode(data.row, EUISpeedUpPage_RowUseButton), owned > 0);
+    UI_SetVisible(UI_GetNode(data.row, kRowBuy), owned == 0);
 }
 
 void SpeedUp_RefreshList() {
@@ -233,7 +222,8 @@ void SpeedUp_RefreshList() {
 }
 
 void SpeedUp_RefreshDiamondOn(engine::Widget* p) {
-    setText(p, kDiamonds, GetFormatNumberString(CommUIFunc_GetResNumByResType(RES_DIAMOND), true));
+    UI_SetTextByTag(p, kDiamonds,
+                    GetFormatNumberString(CommUIFunc_GetResNumByResType(RES_DIAMOND), true));
 }
 
 // ---- Rows
@@ -245,8 +235,8 @@ engine::Widget* SpeedUp_GetCacheItemBuIndex(engine::Widget* p, size_t index) {
     if (index <= cache.size() && cache[index - 1]) return cache[index - 1].get();
     std::shared_ptr<engine::Layout> row = UI_GetCloneLayout(UI_GetLayout(p, kItemTemplate));
     if (!row) return nullptr;
-    onTouchEnd(UI_GetNode(row.get(), EUISpeedUpPage_RowUseButton), SpeedUp_EventUseItem);
-    onTouchEnd(UI_GetNode(row.get(), kRowBuy), SpeedUp_EventUseItem);
+    UI_OnRelease(UI_GetNode(row.get(), EUISpeedUpPage_RowUseButton), SpeedUp_EventUseItem);
+    UI_OnRelease(UI_GetNode(row.get(), kRowBuy), SpeedUp_EventUseItem);
     if (cache.size() < index) cache.resize(index);
     cache[index - 1] = row;
     return row.get();
@@ -254,16 +244,16 @@ engine::Widget* SpeedUp_GetCacheItemBuIndex(engine::Widget* p, size_t index) {
 
 void fillItemRow(engine::Widget* row, const qorex::CDataRow& item, int itemID) {
     Util_SetIcon(dynamic_cast<engine::Widget*>(UI_GetNode(row, kRowIcon)), &item);
-    setText(row, kRowName, GetGameTextChar(item.GetChar("STR_LC_T")));
-    setText(row, kRowDesc, GetGameTextChar(item.GetChar("STR_LC_D")));
-    setText(row, kRowCaption, item.GetChar("STR_Pic"));
-    setText(row, kRowOwnLabel, GetGameTextChar("LC_COMMON_Own"));
-    setText(UI_GetNode(row, EUISpeedUpPage_RowUseButton), kRowUseLabel,
-            GetGameTextChar("LC_COMMON_Use"));
+    UI_SetTextByTag(row, kRowName, GetGameTextChar(item.GetChar("STR_LC_T")));
+    UI_SetTextByTag(row, kRowDesc, GetGameTextChar(item.GetChar("STR_LC_D")));
+    UI_SetTextByTag(row, kRowCaption, item.GetChar("STR_Pic"));
+    UI_SetTextByTag(row, kRowOwnLabel, GetGameTextChar("LC_COMMON_Own"));
+    UI_SetTextByTag(UI_GetNode(row, EUISpeedUpPage_RowUseButton), kRowUseLabel,
+                    GetGameTextChar("LC_COMMON_Use"));
     engine::Node* buy = UI_GetNode(row, kRowBuy);
-    setText(buy, kRowBuyLabel, GetGameTextChar("LC_COMMON_Get_Use"));
+    UI_SetTextByTag(buy, kRowBuyLabel, GetGameTextChar("LC_COMMON_Get_Use"));
     // The shared shop lookup (with its "_1" key) gives the price the server charges.
-    setText(buy, kRowPrice, GetFormatNumberString(CommUIFunc_GetShopPrice(itemID)));
+    UI_SetTextByTag(buy, kRowPrice, GetFormatNumberString(CommUIFunc_GetShopPrice(itemID)));
 }
 
 void SpeedUp_CombListByItemTables(engine::Widget* p, engine::ListView* list) {
@@ -304,13 +294,13 @@ void addFreeRow(engine::Widget* p, engine::ListView* list) {
     row->setTag(kFreeRowTag);
     if (auto* icon = UI_GetImageView(row, kFreeIcon))
         icon->loadTexture("icon_free.png", engine::TextureResType::Plist);
-    setText(row, kFreeName, GetGameTextChar("LC_STORE_SpeedUp_Item0"));
-    setText(row, kFreeDesc, GetGameTextChar("LC_STORE_SpeedUp_Item0_detail"));
-    setText(row, kFreeCountTitle, GetGameTextChar("LC_STORE_SpeedUp_Item0_detail2"));
+    UI_SetTextByTag(row, kFreeName, GetGameTextChar("LC_STORE_SpeedUp_Item0"));
+    UI_SetTextByTag(row, kFreeDesc, GetGameTextChar("LC_STORE_SpeedUp_Item0_detail"));
+    UI_SetTextByTag(row, kFreeCountTitle, GetGameTextChar("LC_STORE_SpeedUp_Item0_detail2"));
     engine::Node* button = UI_GetNode(row, kFreeButton);
-    setText(button, kFreeButtonLabel, GetGameTextChar("LC_COMMON_Free"));
-    onTouchEnd(button,
-               [](engine::Widget*) { BuildingFunc_SendFreeFinish(speedUpPageState()->progID); });
+    UI_SetTextByTag(button, kFreeButtonLabel, GetGameTextChar("LC_COMMON_Free"));
+    UI_OnRelease(button,
+                 [](engine::Widget*) { BuildingFunc_SendFreeFinish(speedUpPageState()->progID); });
     SpeedUp_RefreshFreeTime();
     if (list) list->pushBackCustomItem(s.freeRow);
 }
@@ -389,7 +379,7 @@ void chooseByType(engine::Widget* p) {
             s.combItems.clear();
             return;
     }
-    setText(p, kTitle, GetGameTextChar(title));
+    UI_SetTextByTag(p, kTitle, GetGameTextChar(title));
 }
 
 // ---- Touches
@@ -514,22 +504,22 @@ void SpeedUp_OpenSpeedUpPage(int progType, int progID) {
 
     engine::Node* header = UI_GetNode(p, kHeader);
     engine::Node* autoButton = UI_GetNode(header, kAutoButton);
-    onTouchEnd(UI_GetNode(UI_GetNode(p, kBack), kBackInner), [](engine::Widget*) {
+    UI_OnRelease(UI_GetNode(UI_GetNode(p, kBack), kBackInner), [](engine::Widget*) {
         const bool quest = speedUpPageState()->progType == qorex::enProgType_DailyQuest;
         SpeedUp_ClosePage();
         if (quest) refreshTaskDetail();
     });
-    onTouchEnd(autoButton, [](engine::Widget*) { SpeedUp_EventAutoSpeed(); });
+    UI_OnRelease(autoButton, [](engine::Widget*) { SpeedUp_EventAutoSpeed(); });
     UI_OnTouchByName(UI_GetNode(p, kBuyDiamonds), "MaiMenuBar_ClickDiamondShop");
     if (auto* catcher = dynamic_cast<engine::Widget*>(UI_GetNode(p, kTouchCatcher))) {
         catcher->setSwallowTouches(false);
         onTouch(catcher, engine::TouchEventType::Began,
                 [](engine::Widget*) { SpeedUp_SetBtachUseButtonState(false); });
     }
-    onTouchEnd(UI_GetNode(p, EUISpeedUpPage_BatchUseButton), SpeedUp_EventBatchUseItem);
-    setText(autoButton, kAutoLabel, GetGameTextChar("LC_TUT_Speedup_Auto"));
+    UI_OnRelease(UI_GetNode(p, EUISpeedUpPage_BatchUseButton), SpeedUp_EventBatchUseItem);
+    UI_SetTextByTag(autoButton, kAutoLabel, GetGameTextChar("LC_TUT_Speedup_Auto"));
     SpeedUp_SetBtachUseButtonState(false);
-    if (progType == qorex::enProgType_March) setVisible(autoButton, false);
+    if (progType == qorex::enProgType_March) UI_SetVisible(autoButton, false);
 
     if (engine::Node* holder = UI_GetNode(autoButton, kAutoEffectHolder)) {
         auto* effect = dynamic_cast<qorex::CParticleEffect*>(holder->getChildByTag(kEffectTag));
@@ -578,7 +568,7 @@ void SpeedUp_ClosePage() {
 }
 
 void SpeedUp_RefreshDiamond() {
-    if (engine::Widget* p = page()) SpeedUp_RefreshDiamondOn(p);
+    if (engine::Widget* p = speedUpPage()) SpeedUp_RefreshDiamondOn(p);
 }
 
 int SpeedUp_GetAutoSpeedCostDiamond() {
@@ -616,7 +606,7 @@ int64_t SpeedUp_GetPopBtachUseButtonLastShowTime() {
 
 void SpeedUp_SetBtachUseButtonState(bool show, std::optional<engine::Vec2> position,
                                     std::optional<int> count) {
-    engine::Widget* p = page();
+    engine::Widget* p = speedUpPage();
     engine::Button* button = p ? UI_GetButton(p, EUISpeedUpPage_BatchUseButton) : nullptr;
     if (!button) return;
     if (!show) {
@@ -627,7 +617,7 @@ void SpeedUp_SetBtachUseButtonState(bool show, std::optional<engine::Vec2> posit
     const std::string caption = GetGameTextChar("LC_COMMON_Use") + " x" + std::to_string(*count);
     button->setPosition({position->x - kBatchButtonOffsetX, position->y});
     button->setTitleText(caption);
-    setText(button, kBatchLabel, caption);
+    UI_SetTextByTag(button, kBatchLabel, caption);
     button->setUserInt(*count);
     button->setVisible(true);
     speedUpPageState()->batchButtonShownAt = GetCurrServerTime();

@@ -72,10 +72,6 @@ const qorex::CDataRow* row(int table, int id) {
     return data ? data->GetGameData(table, id) : nullptr;
 }
 
-void setText(const engine::Node* parent, int tag, const std::string& text) {
-    if (engine::Text* t = UI_GetText(parent, tag)) t->setString(text);
-}
-
 engine::Widget* openPage() {
     return UI_GetPageLayerByName(kTaskDetailPage);
 }
@@ -108,7 +104,7 @@ void fillRewardSlots(const engine::Node* parent, const int (&slots)[5], const qo
         slot->setVisible(true);
         if (engine::ImageView* img = UI_GetImageView(slot, kSlotImage))
             img->loadTexture(CommUIFunc_GetSmallIconByResType(res), engine::TextureResType::Plist);
-        setText(slot, kSlotText, GetFormatNumberString(v, true));
+        UI_SetTextByTag(slot, kSlotText, GetFormatNumberString(v, true));
     }
     for (; next < 5; ++next) UI_SetVisibleByTag(parent, slots[next], false);
 }
@@ -445,22 +441,22 @@ void Task_Detail_OpenTaskDetailPage(int taskType) {
         reset->setVisible(false);
     }
     UI_SetVisibleByTag(page, kDetailEmpty, false);
-    setText(page, kDetailEmpty, GetGameTextChar("LC_Quest_Log_None"));
-    setText(page, kDetailTitle, GetGameTextChar("LC_COMMON_Ui_Quest"));
+    UI_SetTextByTag(page, kDetailEmpty, GetGameTextChar("LC_Quest_Log_None"));
+    UI_SetTextByTag(page, kDetailTitle, GetGameTextChar("LC_COMMON_Ui_Quest"));
     if (head) {
         if (engine::Node* icon = UI_GetNode(head, kDetailHeadIcon)) {
             const uint32_t rgb = Task_List_GroupTint(taskType);
             icon->setColor({static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
                             static_cast<uint8_t>(rgb)});
         }
-        setText(head, kDetailHeadTitle, GetGameTextChar(Task_List_GroupTitle(taskType)));
+        UI_SetTextByTag(head, kDetailHeadTitle, GetGameTextChar(Task_List_GroupTitle(taskType)));
     }
     switch (taskType) {
         case g_Task_List_Task1:
             Task_Detail_RefreshJidiTask();
             break;
         case g_Task_List_Task2:
-            setText(page, kDetailTitle, GetGameTextChar(Task_List_GroupTitle(taskType)));
+            UI_SetTextByTag(page, kDetailTitle, GetGameTextChar(Task_List_GroupTitle(taskType)));
             Task_Detail_RefreshHuoyueTask();
             break;
         case g_Task_List_Task3:
@@ -514,14 +510,15 @@ void Task_Detail_RefreshJidiTask() {
     int n = 0;
     for (const QuestSection& section : Task_Detail_GroupMainQuests(entries)) {
         if (auto title = freshClone(kDetailTitleTemplate)) {
-            setText(title.get(), kDetailTitleText, GetGameTextChar(section.titleKey));
+            UI_SetTextByTag(title.get(), kDetailTitleText, GetGameTextChar(section.titleKey));
             list->pushBackCustomItem(title);
         }
         if (section.ids.empty()) {
             if (auto empty = freshClone(kDetailEmptyTemplate)) {
-                setText(empty.get(), kDetailEmptyName, GetGameTextChar("LC_QUEST_Quest_name_776"));
-                setText(empty.get(), kDetailEmptyBrief,
-                        GetGameTextChar("LC_QUEST_Quest_brief_776"));
+                UI_SetTextByTag(empty.get(), kDetailEmptyName,
+                                GetGameTextChar("LC_QUEST_Quest_name_776"));
+                UI_SetTextByTag(empty.get(), kDetailEmptyBrief,
+                                GetGameTextChar("LC_QUEST_Quest_brief_776"));
                 list->pushBackCustomItem(empty);
             }
             continue;
@@ -532,8 +529,8 @@ void Task_Detail_RefreshJidiTask() {
             r->setTag(n);
             taskDetailState()->rows[n] = {id, 0};
             const auto [name, brief] = Task_Detail_SetQuestNameAndDesc(id);
-            setText(r.get(), kMainName, name);
-            setText(r.get(), kMainBrief, brief);
+            UI_SetTextByTag(r.get(), kMainName, name);
+            UI_SetTextByTag(r.get(), kMainBrief, brief);
             for (int tag : {kMainClaim, kMainGoTo, kMainParticle})
                 UI_SetVisibleByTag(r.get(), tag, false);
             fillRewardSlots(r.get(), kMainSlots, *row(DataFileQuest, id));
@@ -562,7 +559,7 @@ void Task_Detail_RefreshHuoyueTask() {
         r->setTag(i + 1);
         const int id = e->GetInt("ID");
         if (const qorex::CDataRow* desc = row(DataFileDailyEventDesc, id)) {
-            setText(r.get(), kEventName, GetGameTextChar(desc->GetChar("STR_lc_t")));
+            UI_SetTextByTag(r.get(), kEventName, GetGameTextChar(desc->GetChar("STR_lc_t")));
             if (engine::ImageView* icon = UI_GetImageView(r.get(), kEventIcon))
                 icon->loadTexture(desc->GetChar("STR_Icon"), engine::TextureResType::Plist);
         }
@@ -571,7 +568,7 @@ void Task_Detail_RefreshHuoyueTask() {
         if (engine::LoadingBar* bar = UI_GetLoadingBar(r.get(), kEventBar))
             bar->setPercent(
                 static_cast<float>(Task_Detail_BarPercent(cur, need, status != QSTATUS_NORMAL)));
-        setText(r.get(), kEventPoints, std::to_string(cur) + "/" + std::to_string(need));
+        UI_SetTextByTag(r.get(), kEventPoints, std::to_string(cur) + "/" + std::to_string(need));
         engine::Button* claim = UI_GetButton(r.get(), kEventClaim);
         if (claim) claim->setEnabled(false);
         UI_SetVisibleByTag(r.get(), kEventClaimImage, false);
@@ -616,8 +613,8 @@ void Task_Detail_RefreshRichangLianMengTask() {
     if (!page || (s.openTaskType != g_Task_List_Task3 && s.openTaskType != g_Task_List_Task4))
         return;
     engine::Node* reset = UI_GetNode(page, kDetailReset);
-    setText(reset, kDetailResetLabel, GetGameTextChar("LC_QUEST_Quest_reset"));
-    setText(reset, kDetailResetText, GetGameTextChar("LC_QUEST_Quest_button4"));
+    UI_SetTextByTag(reset, kDetailResetLabel, GetGameTextChar("LC_QUEST_Quest_reset"));
+    UI_SetTextByTag(reset, kDetailResetText, GetGameTextChar("LC_QUEST_Quest_button4"));
     qorex::CAccountData* a = GetAccountData();
     if (!a) return;
     qorex::stDailyQuestListInfo* store = a->GetDailyQuestListInfo();
@@ -648,15 +645,15 @@ void Task_Detail_RefreshRichangLianMengTask() {
         }
         // A quality outside the table names the quest by its own text key.
         const char* key = qualityKey(quality);
-        setText(r.get(), kTimedName, GetGameTextChar(key ? key : data.GetChar("STR_LC_T")));
+        UI_SetTextByTag(r.get(), kTimedName, GetGameTextChar(key ? key : data.GetChar("STR_LC_T")));
         if (engine::Node* claim = UI_GetNode(r.get(), kTimedClaim))
-            setText(claim, kTimedClaimText, GetGameTextChar("LC_CHAT_Send_envelope"));
+            UI_SetTextByTag(claim, kTimedClaimText, GetGameTextChar("LC_CHAT_Send_envelope"));
         if (engine::Node* start = UI_GetNode(r.get(), kTimedStart))
-            setText(start, kTimedStartText, GetGameTextChar("LC_COMMON_Continue"));
-        setText(r.get(), kTimedTime,
-                GetFormatTimeString(static_cast<double>(q->GetInt64("NeedTime")) / 1000.0));
+            UI_SetTextByTag(start, kTimedStartText, GetGameTextChar("LC_COMMON_Continue"));
+        UI_SetTextByTag(r.get(), kTimedTime,
+                        GetFormatTimeString(static_cast<double>(q->GetInt64("NeedTime")) / 1000.0));
         if (engine::Node* speed = UI_GetNode(r.get(), kTimedSpeed))
-            setText(speed, kTimedSpeedText, GetGameTextChar("LC_COMMON_Speed_Up"));
+            UI_SetTextByTag(speed, kTimedSpeedText, GetGameTextChar("LC_COMMON_Speed_Up"));
         for (int tag : {kTimedBar, kTimedBarBack, kTimedCount, kTimedClaim, kTimedStart,
                         kTimedSpeed, kTimedParticle, kTimedRewards})
             UI_SetVisibleByTag(r.get(), tag, false);

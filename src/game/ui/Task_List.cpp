@@ -54,10 +54,6 @@ qorex::CAccountData* account() {
     return GetAccountData();
 }
 
-void setText(const engine::Node* parent, int tag, const std::string& text) {
-    if (engine::Text* t = UI_GetText(parent, tag)) t->setString(text);
-}
-
 engine::Color3B tintOf(uint32_t rgb) {
     return {static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
             static_cast<uint8_t>(rgb)};
@@ -80,8 +76,8 @@ void fillRow(engine::Layout* row, int group) {
     if (!a) return;
     if (engine::Node* icon = UI_GetNode(row, kTaskRowIcon))
         icon->setColor(tintOf(Task_List_GroupTint(group)));
-    setText(row, kTaskRowTitle, GetGameTextChar(Task_List_GroupTitle(group)));
-    setText(row, kTaskRowRenewLabel, GetGameTextChar("LC_QUEST_Quest_reset"));
+    UI_SetTextByTag(row, kTaskRowTitle, GetGameTextChar(Task_List_GroupTitle(group)));
+    UI_SetTextByTag(row, kTaskRowRenewLabel, GetGameTextChar("LC_QUEST_Quest_reset"));
     for (int tag : {kTaskRowRenewLabel, kTaskRowRenewCount, kTaskRowRunCount, kTaskRowRunBar,
                     kTaskRowRunBarBack, kTaskRowBadge, kTaskRowBadgeCount, kTaskRowRenewBack})
         UI_SetVisibleByTag(row, tag, false);
@@ -109,7 +105,7 @@ void fillRow(engine::Layout* row, int group) {
     if (claimable > 0) {
         UI_SetVisibleByTag(row, kTaskRowBadge, true);
         UI_SetVisibleByTag(row, kTaskRowBadgeCount, true);
-        setText(row, kTaskRowBadgeCount, std::to_string(claimable));
+        UI_SetTextByTag(row, kTaskRowBadgeCount, std::to_string(claimable));
     }
     if (renewal > 0) {
         UI_SetVisibleByTag(row, kTaskRowRenewLabel, true);
@@ -392,7 +388,7 @@ void Task_List_OpenTaskPage() {
     engine::Widget* page = UI_CreatePageLayerByFileName(kTaskListPage);
     if (!page) return;
     page->addSubFlag(qorex::EUIWidgetFlag_HideMapLevel);
-    setText(page, kTaskListTitle, GetGameTextChar("LC_COMMON_Ui_Quest"));
+    UI_SetTextByTag(page, kTaskListTitle, GetGameTextChar("LC_COMMON_Ui_Quest"));
     if (engine::Node* node = UI_GetNode(page, kTaskListBackNode))
         UI_OnRelease(UI_GetButton(node, kTaskListBack), [] { closePage(); });
     Task_List_RefreshList();

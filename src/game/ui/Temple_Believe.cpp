@@ -21,7 +21,7 @@
 
 namespace game::temple {
 
-script::ModuleState<BelieveState>& state() {
+script::ModuleState<BelieveState>& believeState() {
     static auto* s = new script::ModuleState<BelieveState>();
     return *s;
 }
@@ -45,9 +45,9 @@ const qorex::CDataRow* talentRow(int id, int level) {
 
 namespace {
 
+using game::temple::believeState;
 using game::temple::cachedPage;
 using game::temple::pageInUse;
-using game::temple::state;
 
 // TalentPoint follows the points of the page in use, whichever answer brings them.
 void setPointsIfInUse(int page, int points) {
@@ -70,7 +70,7 @@ void storePage(const protocol::ProRunePage& msg) {
 }
 
 void loadTempleBelieve() {
-    state().reset();
+    believeState().reset();
     auto& r = script::Registry::instance();
     r.define<void()>("Temple_Believe_OpenTalentPage", Temple_Believe_OpenTalentPage);
     r.define<int()>("Temple_Believe_GetCurrTalentPageLeftPoint",
@@ -98,7 +98,7 @@ void loadTempleBelieve() {
 }
 
 script::ModuleRegistrar templeBelieveModule({"ui/Temple_Believe", {}, loadTempleBelieve, [] {
-                                                 state().drop();
+                                                 believeState().drop();
                                              }});
 
 }  // namespace
@@ -106,15 +106,15 @@ script::ModuleRegistrar templeBelieveModule({"ui/Temple_Believe", {}, loadTemple
 void Temple_Believe_OpenTalentPage() {
     const qorex::CAccountData* account = GetAccountData();
     if (!account) return;
-    state()->sel.page = pageInUse();
+    believeState()->sel.page = pageInUse();
     if (account->GetIntParam("GodID") <= 0) {
         Temple_ChooseGod_OpenGodPage();
         return;
     }
-    if (cachedPage(state()->sel.page))
+    if (cachedPage(believeState()->sel.page))
         Temple_Believe_InitTalentPage();
     else
-        Temple_Believe_RequestPage(state()->sel.page);
+        Temple_Believe_RequestPage(believeState()->sel.page);
 }
 
 void Temple_Believe_RequestPage(int page) {
@@ -135,7 +135,7 @@ int Temple_Believe_GetTalentLevel(int page, int talentId) {
 }
 
 const TalentSelection& Temple_Believe_GetSelection() {
-    return state()->sel;
+    return believeState()->sel;
 }
 
 void Temple_Believe_OnTalentAck(const std::string& body) {
@@ -143,8 +143,8 @@ void Temple_Believe_OnTalentAck(const std::string& body) {
     if (!game::proto::ParseAnswer(msg, body, "Temple_Believe_OnTalentAck")) return;
     setPointsIfInUse(msg.pagenum(), msg.point());
     storePage(msg);
-    state()->sel.page = msg.pagenum();
-    state()->sel.tree = kTalentTreeMilitary;
+    believeState()->sel.page = msg.pagenum();
+    believeState()->sel.tree = kTalentTreeMilitary;
     if (!UI_GetPageLayerByName(kTempleBelievePage, false)) {
         Temple_Believe_InitTalentPage();
         return;
@@ -167,8 +167,8 @@ void Temple_Believe_OnTalentUpgradeAck(const std::string& body) {
     }
     record->GetSubParam()->SetInt("Point", msg.point());
     item->GetSubParam()->SetInt("Level", msg.level());
-    state()->sel.stored = msg.level();
-    state()->sel.target = msg.level();
+    believeState()->sel.stored = msg.level();
+    believeState()->sel.target = msg.level();
     Temple_Believe_RefreshTalentList();
     Temple_Believe_RefreshTalentDetail();
     Temple_Believe_RefreshTalentOtherInfo();

@@ -21,9 +21,9 @@
 
 namespace {
 
+using game::temple::believeState;
 using game::temple::cachedPage;
 using game::temple::pageInUse;
-using game::temple::state;
 
 enum : int {
     kPageBar = 55,
@@ -55,13 +55,13 @@ enum : int {
     kRenameEdit = 867,
 };
 
-engine::Widget* page() {
+engine::Widget* believeManagePage() {
     return UI_GetPageLayerByName(kTempleBelievePage);
 }
 
 void sendPageRequest(int command) {
     protocol::ResetOrSelectRunePage req;
-    req.set_page(state()->sel.page);
+    req.set_page(believeState()->sel.page);
     Packet_Full(command, req);
 }
 
@@ -76,7 +76,7 @@ void game::temple::wireManagement(engine::Widget* p) {
 }
 
 int Temple_Believe_GetOpenTalentPageVipLv(int pageNum) {
-    auto& cache = state()->pageVipCache;
+    auto& cache = believeState()->pageVipCache;
     if (const auto it = cache.find(pageNum); it != cache.end()) return it->second;
     const int maxVip = Vip_GetMaxVipLv();
     const qorex::CDataManager* data = qorex::CDataManager::GetInstance();
@@ -93,9 +93,9 @@ int Temple_Believe_GetOpenTalentPageVipLv(int pageNum) {
 }
 
 engine::Widget* Temple_Believe_GetCacheItemBuIndex(int index) {
-    engine::Widget* p = page();
+    engine::Widget* p = believeManagePage();
     if (index < 1 || !p) return nullptr;
-    auto& rows = state()->rows;
+    auto& rows = believeState()->rows;
     if (const auto it = rows.find(index); it != rows.end()) return it->second.get();
     auto row = UI_GetCloneLayout(UI_GetLayout(p, kRowTemplate));
     if (!row) return nullptr;
@@ -109,14 +109,14 @@ engine::Widget* Temple_Believe_GetCacheItemBuIndex(int index) {
 }
 
 void Temple_Believe_FillPageList() {
-    engine::Widget* p = page();
+    engine::Widget* p = believeManagePage();
     qorex::CAccountData* account = GetAccountData();
     engine::ListView* list = p ? UI_GetListView(p, kList) : nullptr;
     if (!list || !account) return;
     const int count = account->GetTalentInfo()->GetTalentNameLen();
     for (int i = 1; i <= count; ++i) {
         if (!Temple_Believe_GetCacheItemBuIndex(i)) continue;
-        const std::shared_ptr<engine::Layout>& row = state()->rows[i];
+        const std::shared_ptr<engine::Layout>& row = believeState()->rows[i];
         row->setTag(i);
         if (row->getParent()) row->removeFromParent();
         list->pushBackCustomItem(row);
@@ -124,13 +124,13 @@ void Temple_Believe_FillPageList() {
 }
 
 void Temple_Believe_OpenTalentNameList() {
-    engine::Widget* p = page();
+    engine::Widget* p = believeManagePage();
     if (!p) return;
     for (int tag : {kList, kCatcher, kListBackground}) UI_SetVisibleByTag(p, tag, true);
 }
 
 void Temple_Believe_CloseTalentNamelist() {
-    engine::Widget* p = page();
+    engine::Widget* p = believeManagePage();
     if (!p) return;
     for (int tag : {kList, kCatcher, kListBackground}) UI_SetVisibleByTag(p, tag, false);
 }
@@ -139,8 +139,8 @@ void Temple_Believe_ChangeTalentPage(int page) {
     if (!cachedPage(page)) {
         Temple_Believe_RequestPage(page);
     } else {
-        state()->sel.page = page;
-        state()->sel.tree = kTalentTreeMilitary;
+        believeState()->sel.page = page;
+        believeState()->sel.tree = kTalentTreeMilitary;
         Temple_Believe_RefreshTalentTabState();
         Temple_Believe_RefreshTalentList();
         Temple_Believe_RefreshTalentOtherInfo();
@@ -149,14 +149,14 @@ void Temple_Believe_ChangeTalentPage(int page) {
 }
 
 void Temple_Believe_RefreshPageRows() {
-    engine::Widget* p = page();
+    engine::Widget* p = believeManagePage();
     qorex::CAccountData* account = GetAccountData();
     if (!p || !account) return;
     const qorex::stTalentInfo* talents = account->GetTalentInfo();
-    const int shown = state()->sel.page;
+    const int shown = believeState()->sel.page;
     const int inUse = pageInUse();
     const int vip = account->GetIntParam("VIP");
-    auto& labels = state()->nameLabels;
+    auto& labels = believeState()->nameLabels;
     labels.clear();
     engine::ListView* list = UI_GetListView(p, kList);
     const auto& items = list ? list->getItems() : std::vector<engine::NodePtr>{};
@@ -188,14 +188,14 @@ void Temple_Believe_RefreshPageRows() {
         }
     }
     const bool reset = shown == inUse;
-    state()->sel.buttonMode = reset ? kTalentButtonReset : kTalentButtonActivate;
+    believeState()->sel.buttonMode = reset ? kTalentButtonReset : kTalentButtonActivate;
     UI_SetTextByTag(UI_GetNode(p, kResetUse), kResetUseTitle,
                     GetGameTextChar(reset ? "LC_HERO_Button_4" : "LC_COMMON_Use"));
 }
 
 void Temple_Believe_EventResetUseTalent() {
     MessageBoxItem_Create(kTalentItemId, [](const MessageBoxParam&) {
-        if (state()->sel.buttonMode == kTalentButtonReset)
+        if (believeState()->sel.buttonMode == kTalentButtonReset)
             Temple_Believe_ResetTalentConfirm();
         else
             Temple_Believe_UseTalentConfirm();
@@ -221,7 +221,8 @@ void Temple_Believe_EventOpenRename() {
     UI_OnRelease(UI_GetNode(p, kRenameSend), [] { Temple_Believe_EventReNameTalent(); });
     qorex::CAccountData* account = GetAccountData();
     if (engine::EditBox* edit = UI_GetTextField(p, kRenameEdit); edit && account)
-        edit->setText(account->GetTalentInfo()->GetTalentPageNameByPageID(state()->sel.page));
+        edit->setText(
+            account->GetTalentInfo()->GetTalentPageNameByPageID(believeState()->sel.page));
 }
 
 void Temple_Believe_EventCloseRename() {
@@ -232,28 +233,28 @@ void Temple_Believe_EventReNameTalent() {
     engine::Widget* p = UI_GetPageLayerByName(kTempleChangeNamePage);
     const engine::EditBox* edit = p ? UI_GetTextField(p, kRenameEdit) : nullptr;
     protocol::RenameInfo req;
-    req.set_page(state()->sel.page);
+    req.set_page(believeState()->sel.page);
     req.set_name(edit ? edit->getText() : std::string());
     Packet_Full(RENAME_RUNE_PAGE_REQ, req);
 }
 
 void Temple_Believe_ForgetNameLabels() {
-    state()->nameLabels.clear();
+    believeState()->nameLabels.clear();
 }
 
 void Temple_Believe_SetRowName(int index, const std::string& name) {
-    const auto& labels = state()->nameLabels;
+    const auto& labels = believeState()->nameLabels;
     if (const auto it = labels.find(index); it != labels.end() && it->second)
         it->second->setString(name);
 }
 
 void Temple_Believe_PerClear() {
-    for (auto& [index, row] : state()->rows)
+    for (auto& [index, row] : believeState()->rows)
         if (row && row->getParent()) row->removeFromParent();
-    state()->rows.clear();
-    state()->nameLabels.clear();
+    believeState()->rows.clear();
+    believeState()->nameLabels.clear();
 }
 
 int Temple_Believe_CachedRows() {
-    return static_cast<int>(state()->rows.size());
+    return static_cast<int>(believeState()->rows.size());
 }

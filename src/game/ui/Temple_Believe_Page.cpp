@@ -26,9 +26,9 @@
 
 namespace {
 
+using game::temple::believeState;
 using game::temple::cachedPage;
 using game::temple::pageInUse;
-using game::temple::state;
 using game::temple::talentRow;
 
 enum : int {
@@ -105,7 +105,7 @@ const TreeWidgets& treeWidgets(int tree) {
     return kTrees[tree == kTalentTreeEconomy ? 1 : 0];
 }
 
-engine::Widget* page() {
+engine::Widget* believePage() {
     return UI_GetPageLayerByName(kTempleBelievePage);
 }
 engine::Widget* detailPage() {
@@ -119,7 +119,7 @@ std::array<int, 3> preCodes(const qorex::CDataRow* row) {
 }
 
 int shownLevel(int talentId) {
-    return Temple_Believe_GetTalentLevel(state()->sel.page, talentId);
+    return Temple_Believe_GetTalentLevel(believeState()->sel.page, talentId);
 }
 
 void setEnabled(const engine::Node* parent, int tag, bool on) {
@@ -235,7 +235,7 @@ void showPrerequisites(engine::Widget* p, const qorex::CDataRow* row) {
         const auto pre = Library_Research_DecodePreCond(code);
         if (!pre) continue;
         const qorex::CDataRow* preRow = talentRow(pre->id, 1);
-        const qorex::stProRunePage* record = cachedPage(state()->sel.page);
+        const qorex::stProRunePage* record = cachedPage(believeState()->sel.page);
         if (!preRow || !record || !record->GetTalentItemByType(pre->id)) continue;
         engine::Node* panel = UI_GetNode(p, kPreIcons[used]);
         if (!panel) continue;
@@ -268,7 +268,7 @@ void game::temple::loadPages() {
 }
 
 void Temple_Believe_InitTalentPage() {
-    engine::Widget* p = page();
+    engine::Widget* p = believePage();
     const bool created = !p;
     if (created)
         p = UI_CreatePageLayerByFileName(kTempleBelievePage, EUIOpenAction_None, enZorderUI, true);
@@ -276,11 +276,11 @@ void Temple_Believe_InitTalentPage() {
     p->addSubFlag(EUIWidgetFlag_HideMapLevel);
     if (qorex::CUIManger* ui = qorex::CUIManger::GetInstance()) ui->SetOnTop(kTempleBelievePage);
     p->setVisible(true);
-    if (state()->heroMaxLv == 0) {
+    if (believeState()->heroMaxLv == 0) {
         const qorex::CDataManager* data = qorex::CDataManager::GetInstance();
         const qorex::CDataRow* row =
             data ? data->GetGameDataStrKey(DataFileGdConst, "GodLevel") : nullptr;
-        if (row) state()->heroMaxLv = row->GetInt("INT_value");
+        if (row) believeState()->heroMaxLv = row->GetInt("INT_value");
     }
     if (created) {
         wirePage(p);
@@ -301,16 +301,16 @@ void Temple_Believe_InitTalentPage() {
 
 void Temple_Believe_ChangeTree(int tree) {
     if (tree != kTalentTreeMilitary && tree != kTalentTreeEconomy) return;
-    state()->sel.tree = tree;
+    believeState()->sel.tree = tree;
     Temple_Believe_RefreshTalentTabState();
     Temple_Believe_RefreshTalentList();
 }
 
 void Temple_Believe_RefreshTalentTabState() {
-    engine::Widget* p = page();
+    engine::Widget* p = believePage();
     if (!p) return;
     engine::Node* tabs = UI_GetNode(p, kTabPanel);
-    const TreeWidgets& shown = treeWidgets(state()->sel.tree);
+    const TreeWidgets& shown = treeWidgets(believeState()->sel.tree);
     for (const TreeWidgets& t : kTrees) {
         UI_SetVisibleByTag(tabs, t.highlight, &t == &shown);
         UI_SetVisibleByTag(p, t.list, &t == &shown);
@@ -318,36 +318,38 @@ void Temple_Believe_RefreshTalentTabState() {
 }
 
 const std::vector<int>& Temple_Believe_GetCurrTalentTable() {
-    return Temple_Believe_TreeIds(state()->sel.tree);
+    return Temple_Believe_TreeIds(believeState()->sel.tree);
 }
 
 bool Temple_Believe_GetCurrTalentBeInied() {
-    return state()->sel.tree == kTalentTreeEconomy ? state()->tree2Inited : state()->tree1Inited;
+    return believeState()->sel.tree == kTalentTreeEconomy ? believeState()->tree2Inited
+                                                          : believeState()->tree1Inited;
 }
 
 engine::Widget* Temple_Believe_GetCurrTalentPanel() {
-    engine::Widget* p = page();
+    engine::Widget* p = believePage();
     if (!p) return nullptr;
-    const TreeWidgets& t = treeWidgets(state()->sel.tree);
+    const TreeWidgets& t = treeWidgets(believeState()->sel.tree);
     auto* panel = dynamic_cast<engine::Widget*>(UI_GetNode(UI_GetNode(p, t.list), t.panel));
     if (!panel) return nullptr;
-    (state()->sel.tree == kTalentTreeEconomy ? state()->tree2Inited : state()->tree1Inited) = true;
+    (believeState()->sel.tree == kTalentTreeEconomy ? believeState()->tree2Inited
+                                                    : believeState()->tree1Inited) = true;
     return panel;
 }
 
 void Temple_Believe_RefreshTalentList() {
-    if (!page() || !cachedPage(state()->sel.page)) return;
+    if (!believePage() || !cachedPage(believeState()->sel.page)) return;
     const bool attached = Temple_Believe_GetCurrTalentBeInied();
     engine::Widget* panel = Temple_Believe_GetCurrTalentPanel();
     if (!panel) return;
-    const bool inUse = state()->sel.page == pageInUse();
+    const bool inUse = believeState()->sel.page == pageInUse();
     for (int id : Temple_Believe_GetCurrTalentTable()) refreshCell(panel, id, !attached, inUse);
 }
 
 void Temple_Believe_RefreshTalentOtherInfo() {
-    engine::Widget* p = page();
+    engine::Widget* p = believePage();
     if (!p) return;
-    const int shown = state()->sel.page;
+    const int shown = believeState()->sel.page;
     qorex::CAccountData* account = GetAccountData();
     UI_SetTextByTag(p, kPointsTitle, GetGameTextChar("LC_OTHER_Talent_Points"));
     engine::Node* bar = UI_GetNode(p, kPageBar);
@@ -359,18 +361,18 @@ void Temple_Believe_RefreshTalentOtherInfo() {
     UI_SetTextByTag(p, kPointsValue,
                     std::to_string(record ? record->GetSubParam()->GetInt("Point") : 0));
     for (const TreeWidgets& t : kTrees)
-        UI_SetVisibleByTag(p, t.list, &t == &treeWidgets(state()->sel.tree));
+        UI_SetVisibleByTag(p, t.list, &t == &treeWidgets(believeState()->sel.tree));
     Temple_Believe_RefreshPageRows();
 }
 
 void Temple_Believe_RefreshCommanderInfo() {
-    engine::Widget* p = page();
+    engine::Widget* p = believePage();
     qorex::CAccountData* account = GetAccountData();
     if (!p || !account) return;
     const qorex::QXProperty* god = account->GetMyGodInfo()->GetSubParam();
     const int64_t exp = god->GetInt64("Exp");
     const int level = god->GetInt("Level");
-    const int maxLevel = state()->heroMaxLv;
+    const int maxLevel = believeState()->heroMaxLv;
     const qorex::CDataManager* data = qorex::CDataManager::GetInstance();
     const bool hasNext = data && level < std::numeric_limits<int>::max();
     const qorex::CDataRow* row = hasNext ? data->GetGameData(DataFileGodLevel, level + 1) : nullptr;
@@ -387,14 +389,14 @@ void Temple_Believe_RefreshCommanderInfo() {
 }
 
 void Temple_Believe_EventBack() {
-    if (engine::Widget* p = page()) p->setVisible(false);
+    if (engine::Widget* p = believePage()) p->setVisible(false);
     Temple_Believe_ForgetNameLabels();
     Script_gc();
 }
 
 bool Temple_Believe_IsTalentOpened(int talentId) {
     const qorex::CDataRow* row = talentRow(talentId, 1);
-    if (!row || !cachedPage(state()->sel.page)) return false;
+    if (!row || !cachedPage(believeState()->sel.page)) return false;
     for (int code : preCodes(row)) {
         const auto pre = Library_Research_DecodePreCond(code);
         if (pre && shownLevel(pre->id) < pre->level) return false;
@@ -403,12 +405,12 @@ bool Temple_Believe_IsTalentOpened(int talentId) {
 }
 
 void Temple_Believe_SelectTalent(int talentId) {
-    state()->sel.talentId = talentId;
+    believeState()->sel.talentId = talentId;
     Temple_Believe_RefreshCheckTalent();
 }
 
 void Temple_Believe_RefreshCheckTalent() {
-    TalentSelection& sel = state()->sel;
+    TalentSelection& sel = believeState()->sel;
     const qorex::CDataRow* row = talentRow(sel.talentId, 1);
     if (!cachedPage(sel.page) || !row) return;
     sel.maxLevel = row->GetInt("INT_MaxLevel");
@@ -422,7 +424,7 @@ void Temple_Believe_OpenTalentDetailPage() {
     engine::Widget* p = detailPage();
     const bool created = !p;
     if (created) p = UI_CreatePageLayerByFileName(kTempleTalentDetailPage);
-    const qorex::CDataRow* row = talentRow(state()->sel.talentId, 1);
+    const qorex::CDataRow* row = talentRow(believeState()->sel.talentId, 1);
     if (!p || !row) return;
     if (created) wireDetail(p);
     loadIcon(p, kDetailIcon, kDetailSmall, row);
@@ -438,7 +440,7 @@ void Temple_Believe_OpenTalentDetailPage() {
 
 void Temple_Believe_RefreshTalentDetail() {
     engine::Widget* p = detailPage();
-    const TalentSelection& sel = state()->sel;
+    const TalentSelection& sel = believeState()->sel;
     const qorex::CDataRow* row = talentRow(sel.talentId, 1);
     if (!p || !row) return;
     const std::string now = Temple_Believe_EffectText(effectOf(sel.talentId, sel.stored));
@@ -493,19 +495,19 @@ void Temple_Believe_RefreshTalentDetail() {
 }
 
 void Temple_Believe_EventAddTalent() {
-    TalentSelection& sel = state()->sel;
+    TalentSelection& sel = believeState()->sel;
     sel.target = Temple_Believe_StepTarget(sel.target, 1, sel.stored, sel.maxLevel);
     Temple_Believe_RefreshTalentDetail();
 }
 
 void Temple_Believe_EventReduceTalent() {
-    TalentSelection& sel = state()->sel;
+    TalentSelection& sel = believeState()->sel;
     sel.target = Temple_Believe_StepTarget(sel.target, -1, sel.stored, sel.maxLevel);
     Temple_Believe_RefreshTalentDetail();
 }
 
 void Temple_Believe_EventSaveTalent() {
-    const TalentSelection& sel = state()->sel;
+    const TalentSelection& sel = believeState()->sel;
     protocol::UpgradeRunePageReq req;
     req.set_page(sel.page);
     req.set_type(sel.talentId);
@@ -519,6 +521,6 @@ void Temple_Believe_EventCloseTalentDetail() {
 }
 
 void Temple_Believe_ClearDataForVMBug() {
-    state()->tree1Inited = false;
-    state()->tree2Inited = false;
+    believeState()->tree1Inited = false;
+    believeState()->tree2Inited = false;
 }

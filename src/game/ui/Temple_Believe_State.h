@@ -29,7 +29,7 @@ struct BelieveState {
     std::map<int, engine::Text*> nameLabels;              // row number -> its name label
 };
 
-script::ModuleState<BelieveState>& state();
+script::ModuleState<BelieveState>& believeState();
 
 // The account's page in use (TalentPageID).
 int pageInUse();

@@ -59,7 +59,7 @@ script::ModuleState<GodExpState>& templeGodExpState() {
     return *s;
 }
 
-engine::Widget* page() {
+engine::Widget* godExpPage() {
     return UI_GetPageLayerByName(kTempleGodExpPage);
 }
 
@@ -154,7 +154,7 @@ int64_t Temple_GodExp_FullMark(int level) {
 
 void Temple_GodExp_OpenPage() {
     templeGodExpState()->rowItems.clear();
-    engine::Widget* p = page();
+    engine::Widget* p = godExpPage();
     if (!p) p = UI_CreatePageLayerByFileName(kTempleGodExpPage);
     if (!p) return;
     p->addSubFlag(EUIWidgetFlag_HideMapLevel);
@@ -166,7 +166,7 @@ void Temple_GodExp_OpenPage() {
 }
 
 void Temple_GodExp_RefreshPage() {
-    engine::Widget* p = page();
+    engine::Widget* p = godExpPage();
     if (!p) return;
     refreshHeader(p);
     buildRows(p);

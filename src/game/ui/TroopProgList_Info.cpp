@@ -89,20 +89,11 @@ script::ModuleState<ListState>& troopProgListInfoState() {
     return *s;
 }
 
-engine::Widget* page() {
+engine::Widget* marchListPage() {
     return UI_GetPageLayerByName(kMarchListPage);
 }
 
-void onTouchEnd(engine::Node* node, void (*fn)(engine::Widget*)) {
-    auto* w = dynamic_cast<engine::Widget*>(node);
-    if (!w) return;
-    w->setTouchEnabled(true);
-    w->addTouchEventListener([fn](engine::Widget* sender, engine::TouchEventType t) {
-        if (t == engine::TouchEventType::Ended) fn(sender);
-    });
-}
-
-void setText(engine::Node* parent, int tag, std::string_view key) {
+void setKeyText(engine::Node* parent, int tag, std::string_view key) {
     UI_SetTextByTag(parent, tag, GetGameTextChar(key));
 }
 
@@ -267,10 +258,10 @@ void fillRow(engine::Widget* row, const RowValues& v) {
             engine::TextureResType::Plist);
         if (v.armyId != 0) {
             icon->setUserInt64(v.armyId);
-            onTouchEnd(icon, TroopProgList_EventClickJumpToArmy);
+            UI_OnRelease(icon, TroopProgList_EventClickJumpToArmy);
         } else {
             icon->setUserInt64(v.tileKey);
-            onTouchEnd(icon, TroopProgList_EventClickJumpToDst);
+            UI_OnRelease(icon, TroopProgList_EventClickJumpToDst);
         }
     }
     if (engine::Node* separator = UI_GetNode(row, EUIMarchList_RowSeparator))
@@ -294,27 +285,27 @@ void fillRow(engine::Widget* row, const RowValues& v) {
                        : rallyMarch                 ? "LC_COMMON_Rally"
                        : joining                    ? "LC_MAP_Joining_Rally"
                                                     : "LC_COMMON_Marching1";
-        setText(row, EUIMarchList_RowActivity, activityText);
+        setKeyText(row, EUIMarchList_RowActivity, activityText);
     } else if (v.rallyLeader > 0) {
-        setText(row, EUIMarchList_RowActivity, "LC_MAP_Ui_button7");
+        setKeyText(row, EUIMarchList_RowActivity, "LC_MAP_Ui_button7");
     } else if (v.inBattle) {
-        setText(row, EUIMarchList_RowActivity, "LC_MAP_In_Battle");
+        setKeyText(row, EUIMarchList_RowActivity, "LC_MAP_In_Battle");
     } else {
         UI_SetTextByTag(row, EUIMarchList_RowActivity,
                         TroopProgList_GetMapGroupTypeNameByTileType(v.tileKind));
     }
     if (UI_GetNode(row, kRowTargetCaption) && UI_GetNode(row, kRowTroopCaption)) {
-        setText(row, kRowTargetCaption, "LC_COMMON_Target");
-        setText(row, kRowTroopCaption, "LC_COMMON_Troops1");
+        setKeyText(row, kRowTargetCaption, "LC_COMMON_Target");
+        setKeyText(row, kRowTroopCaption, "LC_COMMON_Troops1");
     }
     const auto& names = g_WildResTileStructureName();
     const auto name = names.find(v.tileKind);
-    setText(row, EUIMarchList_RowTarget,
-            returning             ? "LC_COMMON_Go_Home"
-            : v.inBattle          ? "LC_MAP_In_Battle"
-            : v.reinforcingOther  ? "LC_ALLIANCE_Function9"
-            : name != names.end() ? std::string_view(name->second)
-                                  : "LC_MAP_Map_tile_7");
+    setKeyText(row, EUIMarchList_RowTarget,
+               returning             ? "LC_COMMON_Go_Home"
+               : v.inBattle          ? "LC_MAP_In_Battle"
+               : v.reinforcingOther  ? "LC_ALLIANCE_Function9"
+               : name != names.end() ? std::string_view(name->second)
+                                     : "LC_MAP_Map_tile_7");
     UI_SetTextByTag(row, EUIMarchList_RowCount, std::to_string(v.count));
 
     const double seconds = SecondsUntilServerTime(v.end);
@@ -333,13 +324,13 @@ void fillRow(engine::Widget* row, const RowValues& v) {
             const qorex::CAccountData* account = GetAccountData();
             const int64_t me = account ? account->GetPlayerUserID() : 0;
             if (v.station && v.rallyLeader > 0) {
-                onTouchEnd(recall, v.rallyLeader == me
-                                       ? TroopProgList_EventClickRecallRallyButton
-                                       : TroopProgList_EventClickRecallRallyReinForceButton);
+                UI_OnRelease(recall, v.rallyLeader == me
+                                         ? TroopProgList_EventClickRecallRallyButton
+                                         : TroopProgList_EventClickRecallRallyReinForceButton);
             } else if (v.reinforcingOther) {
-                onTouchEnd(recall, TroopProgList_EventClickRecallReinForceButton);
+                UI_OnRelease(recall, TroopProgList_EventClickRecallReinForceButton);
             } else {
-                onTouchEnd(recall, TroopProgList_EventClickRecallButton);
+                UI_OnRelease(recall, TroopProgList_EventClickRecallButton);
             }
         }
     }
@@ -355,7 +346,7 @@ void fillRow(engine::Widget* row, const RowValues& v) {
               static_cast<engine::Node*>(countDown), decor})
             n->setVisible(moving);
         if (moving) {
-            setText(row, EUIMarchList_RowBarCaption, "LC_COMMON_Marching1");
+            setKeyText(row, EUIMarchList_RowBarCaption, "LC_COMMON_Marching1");
             qorex::StartTimedLoadingBar(bar, v.start, v.end);
             TroopProgList_StartRowCountDown(row, seconds);
         }
@@ -368,7 +359,7 @@ void fillRow(engine::Widget* row, const RowValues& v) {
         speedUp->setVisible(show);
         if (show) {
             speedUp->setUserInt(v.id);
-            onTouchEnd(speedUp, TroopProgList_EventClickSpeedUpButton);
+            UI_OnRelease(speedUp, TroopProgList_EventClickSpeedUpButton);
         }
     }
     UI_SetVisibleByTag(row, EUIMarchList_RowConflict, false);
@@ -420,7 +411,7 @@ std::string TroopProgList_GetMapGroupTypeNameByTileType(int tileKind) {
 }
 
 void TroopProgList_OpenInfoPage() {
-    engine::Widget* p = page();
+    engine::Widget* p = marchListPage();
     if (!p) p = UI_CreatePageLayerByFileName(kMarchListPage);
     if (!p) return;
     p->addSubFlag(EUIWidgetFlag_HideMapLevel);
@@ -446,7 +437,7 @@ void TroopProgList_AddProgItemToList(engine::ListView* list, engine::Widget* row
 }
 
 void TroopProgList_RefreshInfoPage() {
-    engine::Widget* p = page();
+    engine::Widget* p = marchListPage();
     qorex::CAccountData* account = GetAccountData();
     qorex::CActorManger* actors = qorex::CActorManger::GetInstance();
     if (!p || !account || !actors) return;
@@ -454,8 +445,8 @@ void TroopProgList_RefreshInfoPage() {
     engine::Layout* rowTemplate = UI_GetLayout(p, EUIMarchList_Template);
     if (!list || !rowTemplate) return;
     p->addSubFlag(EUIWidgetFlag_HideMapLevel);
-    setText(p, EUIMarchList_Title, "LC_BUILD_New_building_info_queue_number");
-    setText(UI_GetNode(p, EUIMarchList_Description), kDescriptionText, "LC_OTHER_Combat_tips");
+    setKeyText(p, EUIMarchList_Title, "LC_BUILD_New_building_info_queue_number");
+    setKeyText(UI_GetNode(p, EUIMarchList_Description), kDescriptionText, "LC_OTHER_Combat_tips");
     UI_OnRelease(UI_GetNode(UI_GetNode(p, EUIMarchList_Frame), EUIMarchList_Close),
                  TroopProgList_EventClose);
     list->removeAllItems();

@@ -32,7 +32,7 @@ struct State {
     std::function<int(int, int)> random;  // the create request's random source
 };
 
-script::ModuleState<State>& state();
+script::ModuleState<State>& unionState();
 
 // A game constant's INT_value; `fallback` when the table lacks it.
 int gameConstant(const char* name, int fallback = 0);

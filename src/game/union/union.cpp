@@ -26,7 +26,7 @@
 
 namespace game::union_ {
 
-script::ModuleState<State>& state() {
+script::ModuleState<State>& unionState() {
     static auto* s = new script::ModuleState<State>();
     return *s;
 }
@@ -67,7 +67,7 @@ bool parse(M& message, const std::string& body, const char* what) {
 }
 
 protocol::AllianceMember* findMember(int64_t userId) {
-    for (auto& m : state()->members)
+    for (auto& m : unionState()->members)
         if (m.userid() == userId) return &m;
     return nullptr;
 }
@@ -76,22 +76,22 @@ protocol::AllianceMember* findMember(int64_t userId) {
 
 }  // namespace game::union_
 
-using game::union_::state;
+using game::union_::unionState;
 
 protocol::SimpleAlliance& Union_SimpleInfo() {
     return Login_Store().simpleAllianceInfo;
 }
 protocol::AllianceBriefInfo& Union_Info() {
-    return state()->info;
+    return unionState()->info;
 }
 std::vector<protocol::AllianceMember>& Union_Members_List() {
-    return state()->members;
+    return unionState()->members;
 }
 std::map<int, std::vector<protocol::AuthorityInfo>>& Union_AuthorityList() {
-    return state()->authority;
+    return unionState()->authority;
 }
 int Union_SelfRank() {
-    return state()->selfRank;
+    return unionState()->selfRank;
 }
 
 int Union_GetMyAllianceID() {
@@ -104,7 +104,7 @@ bool Union_InAlliance() {
 }
 
 bool Union_IsOwner() {
-    const protocol::AllianceBriefInfo& info = state()->info;
+    const protocol::AllianceBriefInfo& info = unionState()->info;
     return info.has_owner() && info.owner() == game::union_::myId();
 }
 
@@ -116,7 +116,7 @@ bool Union_MemberComps(const protocol::AllianceMember& b, const protocol::Allian
 bool Union_HasPerm(int permission) {
     if (permission == 0) return true;
     if (permission < 0 || permission >= MAXN_PERMISSION) return false;
-    const auto& held = state()->selfPermissions;
+    const auto& held = unionState()->selfPermissions;
     if (!held) return false;
     return std::find(held->begin(), held->end(), permission) != held->end();
 }
@@ -129,11 +129,11 @@ bool Union_HasPermRelativeToUser(int permission, int64_t userId) {
         script::log().info("alliance: user {} is not in the member list", userId);
         return false;
     }
-    return member->rank() < state()->selfRank;
+    return member->rank() < unionState()->selfRank;
 }
 
 void Union_InitPermisson() {
-    auto& s = *state();
+    auto& s = *unionState();
     s.selfPermissions.reset();
     s.selfRank = 1;
     const int64_t me = game::union_::myId();
@@ -156,7 +156,7 @@ void Union_NotAccess() {
 }
 
 void Union_MemberReq(std::optional<bool> notOpen) {
-    state()->openBasePage = !(notOpen && *notOpen);
+    unionState()->openBasePage = !(notOpen && *notOpen);
     const int id = Union_GetMyAllianceID();
     if (id <= 0) {
         script::log().info("alliance: member list asked without an alliance");
@@ -169,13 +169,13 @@ void Union_MemberReq(std::optional<bool> notOpen) {
 
 bool Union_IsSameAlliance(int allianceId) {
     const protocol::SimpleAlliance& s = Union_SimpleInfo();
-    const protocol::AllianceBriefInfo& info = state()->info;
+    const protocol::AllianceBriefInfo& info = unionState()->info;
     return (s.has_allianceid() && s.allianceid() == allianceId) ||
            (info.has_allianceid() && info.allianceid() == allianceId);
 }
 
 std::tuple<int, std::string, std::string> Union_GetIDAbbrName() {
-    const protocol::AllianceBriefInfo& info = state()->info;
+    const protocol::AllianceBriefInfo& info = unionState()->info;
     if (info.has_allianceid() && info.allianceid() != 0)
         return {info.allianceid(), info.abbr(), info.name()};
     const protocol::SimpleAlliance& s = Union_SimpleInfo();
@@ -184,7 +184,7 @@ std::tuple<int, std::string, std::string> Union_GetIDAbbrName() {
 }
 
 int Union_GetAllianceLogo() {
-    const protocol::AllianceBriefInfo& info = state()->info;
+    const protocol::AllianceBriefInfo& info = unionState()->info;
     if (info.has_logo() && info.logo() != 0) return info.logo();
     const protocol::SimpleAlliance& s = Union_SimpleInfo();
     if (s.has_logo() && s.has_allianceid() && s.allianceid() != 0) return s.logo();
@@ -242,7 +242,7 @@ void Union_MemberAck(const std::string& body) {
     WaitingConnnect_End();
     protocol::AllianceMemberAckInfo ack;
     if (!game::union_::parse(ack, body, "ALLIANCE_MEMBER_ACK")) return;
-    auto& s = *state();
+    auto& s = *unionState();
     s.info = ack.brief();
     s.members.assign(ack.members().begin(), ack.members().end());
     std::stable_sort(s.members.begin(), s.members.end(), Union_MemberComps);
@@ -258,7 +258,7 @@ void Union_Quit(const std::string& /*body*/) {
     WaitingConnnect_End();
     Union_CloseAllPage();
     game::union_::setAllianceId(0);
-    state()->info.Clear();
+    unionState()->info.Clear();
     game::union_::callByName("MainMenuBar_UnionLogoRefresh");
     game::union_::callByName("Union_Research_ClearAllInfoWhileQuiteUnion");
     Union_ChestLeave();
@@ -272,7 +272,7 @@ void Union_Dismiss(const std::string& body) {
     WaitingConnnect_End();
     Union_CloseAllPage();
     game::union_::setAllianceId(0);
-    state()->info.Clear();
+    unionState()->info.Clear();
     game::union_::callByName("MainMenuBar_UnionLogoRefresh");
     game::union_::callByName("Union_Research_ClearAllInfoWhileQuiteUnion");
     Union_ChestLeave();
@@ -283,7 +283,7 @@ void Union_Dismiss(const std::string& body) {
 void Union_QuitNtf(const std::string& body) {
     protocol::UserAllianceNtfInfo ntf;
     if (!game::union_::parse(ntf, body, "QUIT_ALLIANCE_NTF")) return;
-    auto& s = *state();
+    auto& s = *unionState();
     if (ntf.userid() != game::union_::myId()) {
         const auto it = std::find_if(s.members.begin(), s.members.end(),
                                      [&](const auto& m) { return m.userid() == ntf.userid(); });
@@ -320,7 +320,7 @@ void Union_ListAllianceAuthorityAck(const std::string& body) {
     protocol::AllianceAuthorityList ack;
     if (!game::union_::parse(ack, body, "LIST_ALLIANCE_AUTHORITY_ACK")) return;
     for (const auto& entry : ack.list())
-        state()->authority[entry.rank()].assign(entry.list().begin(), entry.list().end());
+        unionState()->authority[entry.rank()].assign(entry.list().begin(), entry.list().end());
 }
 
 void Union_AllianceAuthorityNtf(const std::string& body) {
@@ -345,7 +345,7 @@ void Union_ChangeOwnerNtf(const std::string& /*body*/) {
 void Union_UpdateAllianceBriefInfo(const std::string& body) {
     protocol::UpdateAllianceBriefInfo ntf;
     if (!game::union_::parse(ntf, body, "UPDATE_ALLIANCE_BRIEF_NTF")) return;
-    protocol::AllianceBriefInfo& info = state()->info;
+    protocol::AllianceBriefInfo& info = unionState()->info;
     if (!info.has_allianceid()) return;
     info.set_name(ntf.name());
     info.set_abbr(ntf.abbr());
@@ -363,7 +363,7 @@ void Union_UpdateAllianceBriefInfo(const std::string& body) {
 namespace {
 
 void loadUnion() {
-    state().reset();
+    unionState().reset();
     script::Registry& r = script::Registry::instance();
     using Handler = void(const std::string&);
     const std::pair<int, std::pair<const char*, void (*)(const std::string&)>> handlers[] = {
@@ -403,6 +403,6 @@ void loadUnion() {
     Union_Territory_Load();
 }
 
-script::ModuleRegistrar unionModule({"union/union", {}, loadUnion, [] { state().drop(); }});
+script::ModuleRegistrar unionModule({"union/union", {}, loadUnion, [] { unionState().drop(); }});
 
 }  // namespace

@@ -40,7 +40,7 @@ script::ModuleState<UnionChangeInformationState>& unionChangeInformationState() 
     return *s;
 }
 
-engine::Widget* page() {
+engine::Widget* changeInfoPage() {
     return UI_GetPageLayerByName(kUnionChangeInfoPage);
 }
 
@@ -81,7 +81,7 @@ void attachCheck(engine::Node* p, int panel, int box, int right, int wrong, bool
     edit->setEventListener([right, wrong, exact](engine::EditBox* b, engine::EditBox::Event e) {
         if (e != engine::EditBox::Event::Return) return;
         const size_t n = engine::text::countChars(b->getText());
-        if (engine::Widget* pg = page()) mark(pg, right, wrong, exact ? n == 3 : n >= 3);
+        if (engine::Widget* pg = changeInfoPage()) mark(pg, right, wrong, exact ? n == 3 : n >= 3);
         union_change_information_RefreshCost();
     });
 }
@@ -180,7 +180,7 @@ void union_change_information_OpenPage() {
 }
 
 int union_change_information_RefreshCost() {
-    engine::Widget* p = page();
+    engine::Widget* p = changeInfoPage();
     if (!p) return 0;
     const UnionChangeInformationState& s = *unionChangeInformationState();
     const Changes c = changes(p);
@@ -196,7 +196,7 @@ int union_change_information_RefreshCost() {
 }
 
 void union_change_information_RefreshLogo() {
-    engine::Widget* p = page();
+    engine::Widget* p = changeInfoPage();
     if (!p || !Union_Info().has_logo()) return;
     engine::Node* panel = UI_GetNode(p, 100);
     if (engine::ImageView* image = panel ? UI_GetImageView(panel, 108) : nullptr)
@@ -205,7 +205,7 @@ void union_change_information_RefreshLogo() {
 }
 
 void union_change_information_RefreshLang() {
-    engine::Widget* p = page();
+    engine::Widget* p = changeInfoPage();
     if (!p || !Union_Info().has_lang()) return;
     engine::Node* panel = UI_GetNode(p, 889);
     if (engine::ImageView* image = panel ? UI_GetImageView(panel, 898) : nullptr)
@@ -283,7 +283,7 @@ void union_change_information_EventClose() {
 }
 
 void union_change_information_EventConfirmChange() {
-    engine::Widget* p = page();
+    engine::Widget* p = changeInfoPage();
     if (!p || !changes(p).any()) return;
     WaitingConnnect_Start();
     protocol::AllianceChange ask;

@@ -48,7 +48,7 @@ bool validType(int type) {
     return type >= DAILY_RANK && type <= HISTORY_RANK;
 }
 
-engine::Widget* page() {
+engine::Widget* donateAwardPage() {
     return UI_GetPageLayerByName(kUnionDonateAwardPage);
 }
 
@@ -60,7 +60,7 @@ void forgetLists() {
 }
 
 void refreshActiveTab() {
-    engine::Widget* p = page();
+    engine::Widget* p = donateAwardPage();
     if (!p) return;
     UnionDonateAwardState& s = *unionDonateAwardState();
     UI_SetVisibleByTag(p, EUIUnionDonateAward_Daily, false);
@@ -112,7 +112,7 @@ void fillList(
 }
 
 void dailyLayout(const protocol::AllianceResearchDonateRankList& list) {
-    engine::Widget* p = page();
+    engine::Widget* p = donateAwardPage();
     engine::Node* layout = p ? UI_GetNode(p, EUIUnionDonateAward_Daily) : nullptr;
     engine::TextBMFont* countdown = layout ? UI_GetTextBMFont(layout, 537) : nullptr;
     if (!countdown) return;
@@ -167,7 +167,7 @@ void dailyLayout(const protocol::AllianceResearchDonateRankList& list) {
 }
 
 void historyLayout(const protocol::AllianceResearchDonateRankList& list) {
-    engine::Widget* p = page();
+    engine::Widget* p = donateAwardPage();
     engine::Node* layout = p ? UI_GetNode(p, EUIUnionDonateAward_History) : nullptr;
     if (!layout) return;
     RankRecord& record = unionDonateAwardState()->records[HISTORY_RANK];
@@ -217,7 +217,7 @@ std::vector<protocol::AllianceResearchDonateRankInfo> Union_Donate_SortRank(
 }
 
 void Union_Donate_Open() {
-    engine::Widget* p = page();
+    engine::Widget* p = donateAwardPage();
     const bool isNew = p == nullptr;
     if (isNew) p = UI_CreatePageLayerByFileName(kUnionDonateAwardPage);
     if (!p) return;
@@ -238,7 +238,7 @@ void Union_Donate_Open() {
 }
 
 void Union_Donate_Close() {
-    if (engine::Widget* p = page()) {
+    if (engine::Widget* p = donateAwardPage()) {
         if (engine::Node* daily = UI_GetNode(p, EUIUnionDonateAward_Daily))
             if (engine::ListView* v = UI_GetListView(daily, EUIUnionDonateAward_DailyList))
                 v->removeAllItems();
@@ -247,7 +247,7 @@ void Union_Donate_Close() {
                 v->removeAllItems();
     }
     forgetLists();
-    if (page()) UI_ClosePageLayerByName(kUnionDonateAwardPage);
+    if (donateAwardPage()) UI_ClosePageLayerByName(kUnionDonateAwardPage);
 }
 
 void Union_Donate_SendDonateListReq(int type, int withAward) {
@@ -262,7 +262,7 @@ void Union_Donate_DonateListAck(const std::string& body) {
     WaitingConnnect_End();
     protocol::AllianceResearchDonateRankList ack;
     if (!game::proto::ParseAnswer(ack, body, "Union_Donate_DonateListAck")) return;
-    if (!page() || !validType(ack.ranktype())) return;
+    if (!donateAwardPage() || !validType(ack.ranktype())) return;
     if (ack.ranktype() == DAILY_RANK) {
         dailyLayout(ack);
     } else {

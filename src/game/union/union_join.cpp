@@ -29,7 +29,7 @@
 
 namespace {
 
-using game::union_::state;
+using game::union_::unionState;
 
 constexpr std::array<const char*, 3> kTabTitle = {"LC_COMMON_Create", "LC_COMMON_Join",
                                                   "LC_ALLIANCE_Create_button_title_invite"};
@@ -46,7 +46,7 @@ bool parse(M& message, const std::string& body, const char* what) {
 }
 
 int randomIn(int lo, int hi) {
-    auto& source = state()->random;
+    auto& source = unionState()->random;
     if (source) return std::clamp(source(lo, hi), lo, hi);
     static std::mt19937 engine{std::random_device{}()};
     return std::uniform_int_distribution<int>(lo, hi)(engine);
@@ -209,7 +209,7 @@ void setUpCreate(engine::Widget* page) {
 }
 
 void selectTab(int index) {
-    auto& s = *state();
+    auto& s = *unionState();
     if (index == s.selectIndex) return;
     s.selectIndex = index;
     if (index == 3) {
@@ -222,19 +222,19 @@ void selectTab(int index) {
 }  // namespace
 
 bool& g_CallRecAllianceListForChat() {
-    return state()->callRecForChat;
+    return unionState()->callRecForChat;
 }
 
 void Union_SetRandomSource(std::function<int(int, int)> source) {
-    state()->random = std::move(source);
+    unionState()->random = std::move(source);
 }
 
 const std::vector<protocol::AllianceBriefInfo>& Union_JoinList() {
-    return state()->joinList;
+    return unionState()->joinList;
 }
 
 const std::optional<std::vector<protocol::AllianceInviteNtfInfo>>& Union_InviteList() {
-    return state()->inviteList;
+    return unionState()->inviteList;
 }
 
 bool Union_Comps(const protocol::AllianceBriefInfo& b, const protocol::AllianceBriefInfo& a,
@@ -252,7 +252,7 @@ bool Union_Comps(const protocol::AllianceBriefInfo& b, const protocol::AllianceB
 std::vector<protocol::AllianceBriefInfo> Union_GetRecommendList() {
     const int god = game::union_::myGod();
     std::vector<protocol::AllianceBriefInfo> out;
-    const auto& list = state()->joinList;
+    const auto& list = unionState()->joinList;
     for (size_t i = 0; i < list.size() && i < 3; ++i) {
         const auto& a = list[i];
         if (a.openstatus() == ALLIANCE_OPEN && a.god() == god && a.membercnt() < a.maxmembercnt())
@@ -279,7 +279,7 @@ void Union_CreateAndJion_Recommend() {
     UI_OnRelease(UI_GetButton(page, 376), [] {
         UI_ClosePageLayerByName(kUnionJoinAwardPage);
         if (UI_HasPageLayer(kUnionJoinPage)) return;
-        state()->notOpenRecommend = true;
+        unionState()->notOpenRecommend = true;
         Packet_Cmd(ALLIANCE_LIST_REQ);
     });
     engine::ListView* list = UI_GetListView(page, 12);
@@ -323,14 +323,14 @@ void Union_CreateAndJion_Open() {
     if (engine::Node* invite = UI_GetNode(page, 3))
         UI_SetTextByTag(invite, 498, GetGameTextChar("LC_COMMON_no_guild_invite"));
     Union_CreateAndJion_ChangeTab();
-    if (!state()->notOpenRecommend) Union_CreateAndJion_Recommend();
-    state()->notOpenRecommend = false;
+    if (!unionState()->notOpenRecommend) Union_CreateAndJion_Recommend();
+    unionState()->notOpenRecommend = false;
 }
 
 void Union_CreateAndJion_ChangeTab() {
     engine::Widget* page = joinPage();
     if (!page) return;
-    const int selected = state()->selectIndex;
+    const int selected = unionState()->selectIndex;
     engine::Node* bar = UI_GetNode(page, 163);
     for (int n = 1; n <= 3; ++n) {
         UI_SetVisibleByTag(page, n, n == selected);
@@ -351,7 +351,7 @@ void Union_CreateAndJion_Join() {
     if (!panel) return;
     engine::ListView* list = UI_GetListView(panel, 1);
     if (list) list->removeAllItems();
-    const auto& alliances = state()->joinList;
+    const auto& alliances = unionState()->joinList;
     UI_SetTextByTag(panel, 2, GetGameTextChar("LC_ALLIANCE_FactionGift_Button1"));
     UI_OnRelease(UI_GetButton(panel, 3), [] {
         WaitingConnnect_Start();
@@ -383,7 +383,7 @@ void Union_CreateAndJion_Join() {
 }
 
 void Union_CreateAndJion_Invite() {
-    const auto& invites = state()->inviteList;
+    const auto& invites = unionState()->inviteList;
     engine::Widget* page = joinPage();
     engine::Node* panel = page ? UI_GetNode(page, 3) : nullptr;
     if (!invites || !panel) return;
@@ -407,7 +407,7 @@ void Union_CreateAndJion_Invite() {
         });
         UI_OnRelease(UI_GetButton(row.get(), 113), [id] {
             sendConfirm(id, false);
-            auto& list = state()->inviteList;
+            auto& list = unionState()->inviteList;
             if (!list) return;
             list->erase(
                 std::remove_if(list->begin(), list->end(),
@@ -426,7 +426,7 @@ void Union_CreateAndJion_Invite() {
 void Union_CreateAndJion_ListAck(const std::string& body) {
     protocol::AllianceListInfo ack;
     if (!parse(ack, body, "ALLIANCE_LIST_ACK")) return;
-    auto& s = *state();
+    auto& s = *unionState();
     s.joinList.assign(ack.list().begin(), ack.list().end());
     WaitingConnnect_End();
     const int god = game::union_::myGod();
@@ -445,7 +445,7 @@ void Union_ListInviteAck(const std::string& body) {
     WaitingConnnect_End();
     protocol::InviteListInfo ack;
     if (!parse(ack, body, "LIST_INVITE_ACK")) return;
-    state()->inviteList.emplace(ack.list().begin(), ack.list().end());
+    unionState()->inviteList.emplace(ack.list().begin(), ack.list().end());
     Union_CreateAndJion_Invite();
 }
 
@@ -492,7 +492,7 @@ void Union_CreateAndJion_CreateAck(const std::string& body) {
 // The recruitment card
 
 void Union_RecruitReq(int allianceId, bool invite) {
-    state()->inviteRecruit = invite;
+    unionState()->inviteRecruit = invite;
     WaitingConnnect_Start();
     protocol::CommOption ask;
     ask.set_allianceid(allianceId);
@@ -517,7 +517,7 @@ void Union_RecruitOpen(const protocol::AllianceRecruitInfo& info) {
                              [] { UI_ClosePageLayerByName(kUnionInvitePage); });
     UI_SetTextByTag(page, 343, info.bidding().content());
     UI_SetTextByTag(page, 1206, GetGameTextChar("LC_ALLIANCE_guild_invitation_text1"));
-    const bool invite = state()->inviteRecruit;
+    const bool invite = unionState()->inviteRecruit;
     UI_SetTextByTag(
         page, 1208,
         invite ? GetGameTextChar("LC_COMMON_Join") : joinLabel(info.alliance().openstatus()));
@@ -528,7 +528,7 @@ void Union_RecruitOpen(const protocol::AllianceRecruitInfo& info) {
             return;
         }
         UI_ClosePageLayerByName(kUnionInvitePage);
-        if (state()->inviteRecruit) {
+        if (unionState()->inviteRecruit) {
             WaitingConnnect_Start();
             sendConfirm(id, true);
         } else {

@@ -25,7 +25,7 @@
 
 namespace {
 
-using game::union_::state;
+using game::union_::unionState;
 
 constexpr int kMemberRowOffset = 100000;
 constexpr engine::Color4B kOnline{0x2B, 0x9D, 0x43, 0xFF};
@@ -93,11 +93,11 @@ void memberAction(int number, const protocol::AllianceMember& member) {
 }
 
 void touchRow(size_t index) {
-    const auto& members = state()->members;
+    const auto& members = unionState()->members;
     if (index >= members.size()) return;
     const protocol::AllianceMember member = members[index];
     if (member.userid() == game::union_::myId()) return;
-    if (!state()->transferLeader) {
+    if (!unionState()->transferLeader) {
         Union_MemberWindow(member);
         return;
     }
@@ -156,7 +156,7 @@ void drawPermissionRows(engine::Widget* page, const std::shared_ptr<std::vector<
 }  // namespace
 
 void Union_Members(bool transfer) {
-    state()->transferLeader = transfer;
+    unionState()->transferLeader = transfer;
     engine::Widget* page = UI_CreatePageLayerByFileName(kUnionMemberListPage);
     if (!page) {
         script::log().warn("alliance: the member list cannot be created");
@@ -175,9 +175,9 @@ void Union_Members_Refresh() {
     engine::ListView* list = UI_GetListView(page, 63);
     if (!list) return;
     list->removeAllItems();
-    const auto& members = state()->members;
+    const auto& members = unionState()->members;
     const int64_t me = game::union_::myId();
-    const bool transfer = state()->transferLeader;
+    const bool transfer = unionState()->transferLeader;
     for (int rank = 5; rank >= 1; --rank) {
         if (auto header = cloneRow(page, 64)) {
             if (engine::ImageView* badge = UI_GetImageView(header.get(), 1855))
@@ -276,7 +276,7 @@ void Union_Opiton(const protocol::AllianceMember& member) {
         drawPermissionRows(page, copy, false, nullptr);
         return;
     }
-    const auto& lists = state()->authority;
+    const auto& lists = unionState()->authority;
     const auto it = lists.find(member.rank());
     if (it == lists.end()) return;  // no known list for the rank: an empty page
     drawPermissionRows(page, copy, true, &it->second);

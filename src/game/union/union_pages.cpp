@@ -171,7 +171,7 @@ void Union_SetRecuitInfoPanel(engine::Node* panel, const protocol::RecruitInfo& 
 }
 
 void Union_BaseInfo_Open(const protocol::AllianceBriefInfo& record) {
-    game::union_::state()->openBasePage = false;
+    game::union_::unionState()->openBasePage = false;
     if (!UI_HasPageLayer(kUnionMainPage)) {
         Union_InitPermisson();
         engine::Widget* page = UI_CreatePageLayerByFileName(kUnionMainPage);

@@ -48,7 +48,7 @@ script::ModuleState<UnionRecruitState>& unionRecruitState() {
     return *s;
 }
 
-engine::Widget* page() {
+engine::Widget* recruitPage() {
     return UI_GetPageLayerByName(kUnionRecruitPage);
 }
 
@@ -176,7 +176,7 @@ void Union_Recruit_Open() {
 }
 
 void Union_Recruit_ChangePage() {
-    engine::Widget* p = page();
+    engine::Widget* p = recruitPage();
     if (!p) return;
     engine::Node* bar = UI_GetNode(p, 163);
     for (int i = 1; i <= 3; ++i) {
@@ -186,7 +186,7 @@ void Union_Recruit_ChangePage() {
 }
 
 void Union_Recruit_Manage() {
-    engine::Widget* p = page();
+    engine::Widget* p = recruitPage();
     engine::Node* panel = p ? UI_GetNode(p, 1) : nullptr;
     if (!panel) return;
     const protocol::AllianceBriefInfo& info = Union_Info();
@@ -248,7 +248,7 @@ void Union_Recruit_Manage() {
 }
 
 void Union_Recruit_RefreshManage() {
-    engine::Widget* p = page();
+    engine::Widget* p = recruitPage();
     engine::Node* panel = p ? UI_GetNode(p, 1) : nullptr;
     if (!panel) return;
     for (int s = 0; s <= 2; ++s)
@@ -256,7 +256,7 @@ void Union_Recruit_RefreshManage() {
 }
 
 void Union_Recruit_Apply() {
-    engine::Widget* p = page();
+    engine::Widget* p = recruitPage();
     engine::Node* panel = p ? UI_GetNode(p, 2) : nullptr;
     if (!panel) return;
     const auto& list = unionRecruitState()->applyList;
@@ -291,7 +291,7 @@ void Union_Recruit_Apply() {
 }
 
 void Union_Recruit_Invite() {
-    engine::Widget* p = page();
+    engine::Widget* p = recruitPage();
     engine::Node* panel = p ? UI_GetNode(p, 3) : nullptr;
     if (!panel) return;
     engine::EditBox* box = UI_GetTextField(panel, 4);

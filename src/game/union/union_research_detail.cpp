@@ -53,7 +53,7 @@ script::ModuleState<UnionResearchDetailState>& unionResearchDetailState() {
     return *s;
 }
 
-engine::Widget* page() {
+engine::Widget* researchDetailPage() {
     return UI_GetPageLayerByName(kUnionResearchDetailPage);
 }
 
@@ -399,11 +399,11 @@ void Union_ResearchDetail_OpenPage(int id) {
 }
 
 bool Union_ResearchDetail_IsPageOpen() {
-    return page() != nullptr;
+    return researchDetailPage() != nullptr;
 }
 
 void Union_ResearchDetail_ClosePage() {
-    if (!page()) return;
+    if (!researchDetailPage()) return;
     UI_ClosePageLayerByName(kUnionResearchDetailPage);
     unionResearchDetailState()->activeId = 0;
     pending();
@@ -433,12 +433,12 @@ ResearchDetailLayout Union_ResearchDetail_ChooseLayout(const protocol::AllianceR
 void Union_ResearchDetail_RefreshWholePage(bool isNew) {
     engine::Widget* p = nullptr;
     if (isNew) {
-        if (page()) UI_ClosePageLayerByName(kUnionResearchDetailPage);
+        if (researchDetailPage()) UI_ClosePageLayerByName(kUnionResearchDetailPage);
         p = UI_CreatePageLayerByFileName(kUnionResearchDetailPage, EUIOpenAction_None, enZorderUI,
                                          false);
         pending();
     } else {
-        p = page();
+        p = researchDetailPage();
     }
     if (!p) return;
     engine::Node* layouts[4] = {UI_GetNode(p, EUIUnionResearchDetail_Donate),
@@ -532,7 +532,7 @@ void Union_ResearchDetail_AllianceExchgNtf(const std::string& body) {
     if (!game::proto::ParseAnswer(ntf, body, "Union_ResearchDetail_AllianceExchgNtf")) return;
     if (!GameLogic_IsEnterGame()) return;
     AsResearchInfo_SyncResearchExchgData(&ntf);
-    if (page()) {
+    if (researchDetailPage()) {
         refreshPage();
     } else if (unionResearchDetailState()->activeId != 0) {
         // Only an opening makes the page: offers arriving with no technology active draw nothing.

@@ -53,13 +53,8 @@ std::vector<std::shared_ptr<engine::Layout>>& rowCache() {
     return *rows;
 }
 
-engine::Widget* page() {
+engine::Widget* unionShopPage() {
     return UI_GetPageLayerByName(kUnionShopPage);
-}
-
-const qorex::CDataRow* itemRow(int id) {
-    const qorex::CDataManager* data = qorex::CDataManager::GetInstance();
-    return data ? data->GetGameData(DataFileItem, id) : nullptr;
 }
 
 bool Union_ShopComps(const protocol::AllianceShopGoods& a, const protocol::AllianceShopGoods& b) {
@@ -194,14 +189,14 @@ void Union_ShopOpen() {
 }
 
 void Union_ShopRefresh() {
-    engine::Widget* p = page();
+    engine::Widget* p = unionShopPage();
     engine::ListView* view = p ? UI_GetListView(p, EUIUnionShop_List) : nullptr;
     if (!view) return;
     UnionShopState& s = *unionShopState();
     view->removeAllItems();
     s.nextRow = 0;
     for (const auto& good : s.goods) {
-        const qorex::CDataRow* item = itemRow(good.itemid());
+        const qorex::CDataRow* item = Util_GetItemRow(good.itemid());
         if (!item) continue;
         engine::Layout* row = nextRow(p);
         if (!row) return;
@@ -232,7 +227,7 @@ void Union_ShopRefresh() {
     for (const ShopRow& locked : s.table) {
         const bool unlocked = std::any_of(s.goods.begin(), s.goods.end(),
                                           [&](const auto& g) { return g.goodsid() == locked.id; });
-        const qorex::CDataRow* item = unlocked ? nullptr : itemRow(locked.itemId);
+        const qorex::CDataRow* item = unlocked ? nullptr : Util_GetItemRow(locked.itemId);
         if (!item) continue;
         engine::Layout* row = nextRow(p);
         if (!row) return;
@@ -260,7 +255,7 @@ void Union_ShopRefresh() {
 }
 
 void Union_ShopRefreshDomino() {
-    engine::Widget* p = page();
+    engine::Widget* p = unionShopPage();
     if (!p) return;
     UI_SetTextByTag(p, EUIUnionShop_Coins,
                     GetFormatNumberString(CommUIFunc_GetResNumByResType(RES_DOMINO), true));
@@ -282,7 +277,7 @@ void Union_ShopBuyAck(const std::string& body) {
 void Union_ShopSoldOutNtf(const std::string& body) {
     protocol::AllianceShopGoods ntf;
     if (!game::proto::ParseAnswer(ntf, body, "Union_ShopSoldOutNtf")) return;
-    if (!page()) return;
+    if (!unionShopPage()) return;
     for (auto& good : unionShopState()->goods) {
         if (good.goodsid() != ntf.goodsid()) continue;
         good.set_leftcnt(ntf.leftcnt());
@@ -310,7 +305,7 @@ void Union_ShopRecord(const std::vector<protocol::AllianceShopRecord>& records) 
     const engine::Layout* templ = UI_GetLayout(p, 44);
     if (!view || !templ) return;
     for (auto it = records.rbegin(); it != records.rend(); ++it) {
-        const qorex::CDataRow* item = itemRow(it->item().id());
+        const qorex::CDataRow* item = Util_GetItemRow(it->item().id());
         if (!item) continue;
         auto row = UI_GetCloneLayout(templ);
         if (!row) return;

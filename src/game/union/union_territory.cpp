@@ -58,7 +58,7 @@ constexpr std::array<StatusLook, 3> kStatusLook = {{
 
 constexpr std::array<const char*, 2> kTabTitle = {"LC_EVENT_EVENT_type_9", "LC_STORE_Button2"};
 
-engine::Widget* page() {
+engine::Widget* territoryPage() {
     return UI_GetPageLayerByName(kUnionTerritoryPage);
 }
 
@@ -87,7 +87,7 @@ void pressTab(int tab) {
 
 // The count, the empty text and a cleared list; nullptr when the page or list is missing.
 engine::ListView* prepare(const protocol::ListAllianceDominion& list) {
-    engine::Widget* p = page();
+    engine::Widget* p = territoryPage();
     if (!p) return nullptr;
     if (engine::Node* panel = UI_GetNode(p, EUIUnionTerritory_CountPanel))
         UI_SetTextByTag(panel, EUIUnionTerritory_Count,
@@ -106,7 +106,7 @@ void goButton(engine::Node* row, int tag, const protocol::ServerTilePos& pos) {
 }
 
 std::shared_ptr<engine::Layout> cloneOf(int tag) {
-    engine::Widget* p = page();
+    engine::Widget* p = territoryPage();
     auto row = p ? UI_GetCloneLayout(UI_GetLayout(p, tag)) : nullptr;
     if (row) row->setVisible(true);
     return row;
@@ -135,7 +135,7 @@ void Union_DominionAck(const std::string& body) {
     WaitingConnnect_End();
     protocol::ListAllianceDominion ack;
     if (!game::proto::ParseAnswer(ack, body, "Union_DominionAck")) return;
-    if (!page()) Union_TerritoryOpen();
+    if (!territoryPage()) Union_TerritoryOpen();
     if (ack.type() != 1 && ack.type() != 2) return;
     unionTerritoryState()->slots[static_cast<size_t>(ack.type() - 1)] = ack;
     Union_TerritoryChgTab(ack.type());
@@ -157,7 +157,7 @@ void Union_TerritoryOpen() {
 }
 
 void Union_TerritoryChgTab(int tab) {
-    engine::Widget* p = page();
+    engine::Widget* p = territoryPage();
     if (!p || (tab != 1 && tab != 2)) return;
     unionTerritoryState()->index = tab;
     if (engine::Node* bar = UI_GetNode(p, EUIUnionTerritory_TabBar))

@@ -94,6 +94,11 @@ int Util_GetItemCount(int itemId) {
     return item ? item->GetItemCnt() : 0;
 }
 
+const qorex::CDataRow* Util_GetItemRow(int itemId) {
+    const qorex::CDataManager* data = qorex::CDataManager::GetInstance();
+    return data ? data->GetGameData(DataFileItem, itemId) : nullptr;
+}
+
 const qorex::CDataRow* Util_GetShopItemConfByItemId(int itemId) {
     const qorex::CDataManager* data = qorex::CDataManager::GetInstance();
     if (!data) return nullptr;

@@ -8,7 +8,7 @@
 
 namespace cinematic_begin {
 
-script::ModuleState<BeginState>& state() {
+script::ModuleState<BeginState>& beginState() {
     static auto* s = new script::ModuleState<BeginState>();
     return *s;
 }
@@ -18,7 +18,7 @@ script::ModuleState<BeginState>& state() {
 namespace {
 
 void loadCinematicBegin() {
-    cinematic_begin::state().reset();
+    cinematic_begin::beginState().reset();
     Cinematic_func_Begin_AddArmyCommands();
     Cinematic_func_Begin_AddStoryCommands();
     Cinematic_func_Begin_AddNamingCommands();
@@ -31,6 +31,6 @@ void loadCinematicBegin() {
 script::ModuleRegistrar cinematicBeginModule({"Cinematic/Cinematic_func_Begin",
                                               {"Cinematic/Cinematic_main"},
                                               loadCinematicBegin,
-                                              [] { cinematic_begin::state().drop(); }});
+                                              [] { cinematic_begin::beginState().drop(); }});
 
 }  // namespace

@@ -44,11 +44,11 @@ void resetSelectGodData() {
 
 namespace {
 
+using cinematic_begin::beginState;
 using cinematic_begin::kDirLeft;
 using cinematic_begin::kDirMid;
 using cinematic_begin::kDirRight;
 using cinematic_begin::selectGodData;
-using cinematic_begin::state;
 
 constexpr double kSlideSeconds = 0.6;
 constexpr float kSideScale = 0.9f;
@@ -69,7 +69,7 @@ int godAt(int dir) {
 }
 
 void putLightOnMiddle(engine::Widget* page, bool play) {
-    std::shared_ptr<engine::ParticleSystem>& light = state()->selectLight;
+    std::shared_ptr<engine::ParticleSystem>& light = beginState()->selectLight;
     engine::Node* card = page ? UI_GetNode(page, godAt(kDirMid)) : nullptr;
     engine::Node* holder = card ? UI_GetNode(card, EUISelectGod_CardLight) : nullptr;
     if (!light || !holder) return;
@@ -83,7 +83,7 @@ void putLightOnMiddle(engine::Widget* page, bool play) {
 }
 
 void slideEnd() {
-    state()->sliding = false;
+    beginState()->sliding = false;
     if (engine::Widget* page = carousel()) putLightOnMiddle(page, true);
 }
 
@@ -132,7 +132,7 @@ void chooseMiddle(bool changeMode) {
 }
 
 void onMaskTouch(engine::Widget* mask, engine::TouchEventType type, bool changeMode) {
-    if (state()->sliding) return;
+    if (beginState()->sliding) return;
     const float began = mask->getTouchBeganPosition().x;
     const float at = mask->getTouchEndPosition().x;
     if (type == engine::TouchEventType::Moved) {
@@ -156,7 +156,7 @@ void onMaskTouch(engine::Widget* mask, engine::TouchEventType type, bool changeM
 
 bool openSelectGod(const CinematicStep& step) {
     const bool changeMode = step.boolField("IsGameState").value_or(false);
-    cinematic_begin::BeginState& s = *state();
+    cinematic_begin::BeginState& s = *beginState();
     engine::Widget* page = carousel();
     // The begun report goes to the device once per carousel this step opens, not on each retry.
     if (!changeMode && !page && !s.selectGodBegunReported) {
@@ -222,17 +222,17 @@ bool openSelectGod(const CinematicStep& step) {
 
 bool openInputName(const CinematicStep&) {
     if (qorex::CQXUtils::GetIntitleFlag() > 0) {
-        state()->playerName = kAutomaticPlayerName;
+        beginState()->playerName = kAutomaticPlayerName;
         return true;
     }
     Util_MissionOnBegin("inputName");
     Rename_OpenPage(true);
-    state()->playerName.reset();
+    beginState()->playerName.reset();
     return true;
 }
 
 bool waitingNameReq(const CinematicStep&) {
-    if (!state()->playerName) return false;
+    if (!beginState()->playerName) return false;
     Util_MissionOnCompleted("inputName");
     return true;
 }
@@ -241,7 +241,7 @@ bool waitingNameReq(const CinematicStep&) {
 
 void Cinematic_func_Begin_SelectGodSlide(bool toLeft) {
     engine::Widget* page = carousel();
-    cinematic_begin::BeginState& s = *state();
+    cinematic_begin::BeginState& s = *beginState();
     if (s.sliding || !page) return;
     page->runAction(engine::Sequence::create(
         {engine::DelayTime::create(kSlideSeconds / 2), engine::CallFunc::create(changeZOrder)}));
@@ -275,7 +275,7 @@ void Cinematic_func_Begin_SelectGodSlide(bool toLeft) {
 }
 
 bool Cinematic_func_Begin_IsSliding() {
-    return state()->sliding;
+    return beginState()->sliding;
 }
 
 int Cinematic_func_Begin_GetSelectedGodID() {
@@ -284,15 +284,15 @@ int Cinematic_func_Begin_GetSelectedGodID() {
 }
 
 void Cinematic_func_Begin_SetInputNameCache(std::string_view name) {
-    state()->inputName = std::string(name);
+    beginState()->inputName = std::string(name);
 }
 
 const std::string& Cinematic_func_Begin_GetInputNameCache() {
-    return state()->inputName;
+    return beginState()->inputName;
 }
 
 void Cinematic_func_Begin_SetInputNameSuc() {
-    cinematic_begin::BeginState& s = *state();
+    cinematic_begin::BeginState& s = *beginState();
     s.playerName = s.inputName;
     qorex::CAccountData* account = GetAccountData();
     if (account && !s.inputName.empty()) account->SetStringParam("Name", s.inputName);
@@ -300,7 +300,7 @@ void Cinematic_func_Begin_SetInputNameSuc() {
 
 void Cinematic_SelectGod_Recv() {
     UI_ClosePageLayerByName(kSelectGodPage);
-    cinematic_begin::BeginState& s = *state();
+    cinematic_begin::BeginState& s = *beginState();
     s.selectSuc = true;
     if (s.selectLight) s.selectLight->removeFromParent();
     s.selectLight.reset();
@@ -312,9 +312,11 @@ void Cinematic_func_Begin_AddNamingCommands() {
     table[Cinematic_CMD_OpenInputName] = openInputName;
     table[Cinematic_CMD_WaitingNameReq] = waitingNameReq;
     table[Cinematic_CMD_OpenSelectGod] = openSelectGod;
-    table[Cinematic_CMD_WaitingSelectGod] = [](const CinematicStep&) { return state()->selectSuc; };
+    table[Cinematic_CMD_WaitingSelectGod] = [](const CinematicStep&) {
+        return beginState()->selectSuc;
+    };
     table[Cinematic_CMD_ShowSelectParticle] = [](const CinematicStep&) {
-        if (state()->selectLight) state()->selectLight->resetSystem();
+        if (beginState()->selectLight) beginState()->selectLight->resetSystem();
         return true;
     };
 }

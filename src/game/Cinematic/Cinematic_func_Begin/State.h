@@ -31,7 +31,7 @@ struct BeginState {
     bool selectGodBegunReported = false;
 };
 
-script::ModuleState<BeginState>& state();
+script::ModuleState<BeginState>& beginState();
 
 // g_selectGodData: where each god's card stands and how deep it is drawn, for the whole process.
 inline constexpr int kDirLeft = 1, kDirRight = 2, kDirMid = 3;

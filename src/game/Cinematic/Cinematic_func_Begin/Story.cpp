@@ -24,7 +24,7 @@
 
 namespace {
 
-using cinematic_begin::state;
+using cinematic_begin::beginState;
 
 constexpr const char* kIntitleDialogKey = "LC_TUT_guide_2_3";
 
@@ -89,14 +89,14 @@ bool showStoryAnim(const CinematicStep& step) {
     setStoryText(page, csd);
     if (csd == "Beginmap_gobattle") addStoryLight(page);
     timeline->gotoFrameAndPlay(0, false);
-    state()->timeline = timeline;
-    state()->timelinePage = page->weak_from_this();
+    beginState()->timeline = timeline;
+    beginState()->timelinePage = page->weak_from_this();
     return true;
 }
 
 // Every "%1" of `text` replaced by `name`, inserted as it stands (a name holding "%1" stays so).
 std::string withPlayerName(const std::string& text, bool isPlayer) {
-    const std::optional<std::string>& name = state()->playerName;
+    const std::optional<std::string>& name = beginState()->playerName;
     if (!isPlayer || !name) return text;
     std::string out;
     size_t from = 0;
@@ -151,18 +151,18 @@ engine::Widget* openDialogPage() {
     engine::Widget* page =
         UI_CreatePageLayerByFileName(kBeginDialogPage, EUIOpenAction_Enlarge, enZorderUI);
     if (!page) return nullptr;
-    cinematic_begin::BeginState& s = *state();
+    cinematic_begin::BeginState& s = *beginState();
     s.upUid = s.upNum = s.downUid = s.downNum = 0;
     engine::Node* advance = UI_GetNode(page, EUIBeginDialog_Advance);
     if (!advance) return nullptr;
-    UI_OnRelease(advance, [] { state()->dialogSkip = true; });
+    UI_OnRelease(advance, [] { beginState()->dialogSkip = true; });
     UI_SetVisibleByTag(page, EUIBeginDialog_UpBox, false);
     UI_SetVisibleByTag(page, EUIBeginDialog_DownBox, false);
     return page;
 }
 
 bool showDialog(const CinematicStep& step) {
-    cinematic_begin::BeginState& s = *state();
+    cinematic_begin::BeginState& s = *beginState();
     if (qorex::CQXUtils::GetIntitleFlag() > 0 &&
         step.textField("textStrIndex").value_or("") == kIntitleDialogKey) {
         s.dialogSkip = true;
@@ -174,7 +174,7 @@ bool showDialog(const CinematicStep& step) {
     const int64_t pos = step.intField("pos").value_or(-1);
     if (pos == 0) fillBox(page, kUpBox, s.upUid, s.upNum, step);
     if (pos == 1) fillBox(page, kDownBox, s.downUid, s.downNum, step);
-    state()->dialogSkip = false;
+    beginState()->dialogSkip = false;
     return true;
 }
 
@@ -182,7 +182,7 @@ bool waitingTime(const CinematicStep& step) {
     const std::optional<double> seconds = step.numberField("time");
     if (!seconds) return true;
     const int id = static_cast<int>(step.intField("id").value_or(0)) & 0xFFFF;
-    auto& states = state()->timeState;
+    auto& states = beginState()->timeState;
     int& now = states.try_emplace(id, TIME_NONE).first->second;
     if (now == TIME_NONE) {
         const int64_t timerId =
@@ -209,7 +209,7 @@ bool showSkipButton(const CinematicStep&) {
     image->setVisible(true);
     image->setTouchEnabled(true);
     image->setLocalZOrder(3);
-    UI_OnRelease(image, [] { state()->skipOpening = true; });
+    UI_OnRelease(image, [] { beginState()->skipOpening = true; });
     if (engine::Timeline* timeline = game::util::pageTimeline(page))
         timeline->gotoFrameAndPlay(0, true);
     return true;
@@ -218,48 +218,48 @@ bool showSkipButton(const CinematicStep&) {
 }  // namespace
 
 bool Cinematic_func_Begin_IsSkipCinematic() {
-    return state()->skipOpening;
+    return beginState()->skipOpening;
 }
 
 void Cinematic_func_Begin_SetIsSkipCinematic(std::optional<bool> value) {
-    state()->skipOpening = value.value_or(false);
+    beginState()->skipOpening = value.value_or(false);
 }
 
 void Cinematic_TimeOver(int64_t timeId) {
     const int id = static_cast<int>(qorex::CQXUtils::BitAnd(timeId, 0xFFFF));
-    state()->timeState[id] = TIME_OVER;
+    beginState()->timeState[id] = TIME_OVER;
 }
 
 std::optional<int> Cinematic_func_Begin_GetTimeState(int waitId) {
-    const auto& states = state()->timeState;
+    const auto& states = beginState()->timeState;
     auto it = states.find(waitId);
     return it == states.end() ? std::nullopt : std::optional<int>(it->second);
 }
 
 int Cinematic_func_Begin_GetUpDialogNum() {
-    return state()->upNum;
+    return beginState()->upNum;
 }
 
 int Cinematic_func_Begin_GetDownDialogNum() {
-    return state()->downNum;
+    return beginState()->downNum;
 }
 
 const std::optional<std::string>& Cinematic_func_Begin_GetPlayerName() {
-    return state()->playerName;
+    return beginState()->playerName;
 }
 
 void Cinematic_func_Begin_AddStoryCommands() {
     CinematicFunctionList& table = Cinematic_Function_List();
     table[Cinematic_CMD_ShowStoryAnim] = showStoryAnim;
     table[Cinematic_CMD_IsActionTimelineEnd] = [](const CinematicStep&) {
-        const cinematic_begin::BeginState& s = *state();
+        const cinematic_begin::BeginState& s = *beginState();
         if (!s.timeline) return false;
         // A page closed since took its timeline with it: that one plays no more.
         return s.timelinePage.expired() || !s.timeline->isPlaying();
     };
     table[Cinematic_CMD_ShowDialog] = showDialog;
     table[Cinematic_CMD_WaitingDialogSkip] = [](const CinematicStep&) {
-        return state()->dialogSkip;
+        return beginState()->dialogSkip;
     };
     table[Cinematic_CMD_EnterLoading] = [](const CinematicStep&) {
         End_Begin_Scripts();

@@ -50,14 +50,10 @@ void addParticle(engine::Node* parent, const char* file) {
     qorex::PlayParticleEffect(*effect, 0);
 }
 
-void setText(engine::Node* page, int tag, const std::string& text) {
-    if (engine::Text* t = UI_GetText(page, tag)) t->setString(text);
-}
-
 void fillRewards(engine::Widget* page, const std::string& list) {
     for (int tag : kRewardPanels)
         if (engine::Node* panel = UI_GetNode(page, tag)) panel->setVisible(false);
-    setText(page, kRewardTitle, GetGameTextChar("LC_BUILD_Update_new_reward"));
+    UI_SetTextByTag(page, kRewardTitle, GetGameTextChar("LC_BUILD_Update_new_reward"));
     size_t filled = 0;
     for (const std::string& entry : StringSplite(list, ";")) {
         if (filled == std::size(kRewardPanels)) break;
@@ -69,7 +65,7 @@ void fillRewards(engine::Widget* page, const std::string& list) {
         const qorex::CDataRow* item = qorex::CDataManager::GetInstance()->GetGameData(
             DataFileItem, static_cast<int64_t>(ToNumber(parts[0])));
         Util_SetIcon(UI_GetImageView(panel, kRewardIcon), item);
-        setText(panel, kRewardCount, parts[1]);
+        UI_SetTextByTag(panel, kRewardCount, parts[1]);
     }
 }
 
@@ -102,10 +98,11 @@ void maincity_openSenateUpgradePage() {
         UI_ClosePageLayerByName(kLevelUpNoticePage);
         return;
     }
-    setText(page, kLevelText, "LV. " + std::to_string(level));
+    UI_SetTextByTag(page, kLevelText, "LV. " + std::to_string(level));
     if (UI_GetText(page, kQueueLabel) && UI_GetText(page, kQueueCount)) {
-        setText(page, kQueueLabel, GetGameTextChar("LC_BUILD_New_building_info_queue_number"));
-        setText(page, kQueueCount, std::to_string(row->GetInt("INT_MarchProgCnt")));
+        UI_SetTextByTag(page, kQueueLabel,
+                        GetGameTextChar("LC_BUILD_New_building_info_queue_number"));
+        UI_SetTextByTag(page, kQueueCount, std::to_string(row->GetInt("INT_MarchProgCnt")));
     }
     fillRewards(page, row->GetChar("Item"));
 
@@ -113,7 +110,7 @@ void maincity_openSenateUpgradePage() {
     const std::string& key = row->GetChar("EVENT_Info");
     if (function) function->setVisible(!key.empty());
     if (!key.empty()) {
-        setText(page, kFunctionTitle, GetGameTextChar("LC_TUT_HQ_upgrade_box3"));
-        setText(page, kFunctionText, GetGameTextChar(key));
+        UI_SetTextByTag(page, kFunctionTitle, GetGameTextChar("LC_TUT_HQ_upgrade_box3"));
+        UI_SetTextByTag(page, kFunctionText, GetGameTextChar(key));
     }
 }

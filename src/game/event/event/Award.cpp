@@ -12,24 +12,28 @@
 
 #include <array>
 
-using namespace event_detail;
+using event_detail::eventCachedRow;
+using event_detail::eventState;
+using event_detail::fillItemSlot;
+using event_detail::loadEventImage;
+using event_detail::setEventText;
 
 namespace {
 
-enum Tag {
-    kBack = 14,
-    kHeader = 108,
-    kLimitLine = 236,
-    kRowTemplate = 85,
+enum AwardTag {
+    kAwardBack = 14,
+    kAwardHeader = 108,
+    kAwardLimitLine = 236,
+    kAwardRowTemplate = 85,
     kSign = 498,
-    kTitle = 88,
+    kAwardTitle = 88,
     kKillPanel = 2011,
     kKillText = 2034,
     kChestTemplate = 103,
     kChestList = 1640,
     kChestMarker = 349,
 };
-constexpr int kRankList = 95;
+constexpr int kAwardRankList = 95;
 constexpr int kBossRankList = 2036;
 constexpr std::array<const char*, 3> kChestTitles = {"LC_ALLIANCE_FactionGift_Type3",
                                                      "LC_ALLIANCE_FactionGift_Type4",
@@ -48,38 +52,38 @@ void fillSlots(engine::Node* parent, const Items& items) {
     }
 }
 
-struct Row {
+struct AwardRow {
     event_rules::Title title;
     const Items* items;
 };
 
 engine::Widget* openList(const char* layout, int listTag, const char* header,
-                         const std::vector<Row>& rows) {
+                         const std::vector<AwardRow>& rows) {
     // The lists share their rows, so one reward list stands open at a time.
     UI_ClosePageLayerByName(kEventRankAwardPage);
     UI_ClosePageLayerByName(kBossRankAwardPage);
     engine::Widget* page = UI_CreatePageLayerByFileName(layout);
     if (!page) return nullptr;
-    onEnded(UI_GetNode(page, kBack),
-            [layout](engine::Widget*) { UI_ClosePageLayerByName(layout); });
-    setText(page, kHeader, GetGameTextChar(header));
+    UI_OnRelease(UI_GetNode(page, kAwardBack),
+                 [layout](engine::Widget*) { UI_ClosePageLayerByName(layout); });
+    setEventText(page, kAwardHeader, GetGameTextChar(header));
     engine::ListView* list = UI_GetListView(page, listTag);
-    const auto* templ = dynamic_cast<const engine::Widget*>(UI_GetNode(page, kRowTemplate));
+    const auto* templ = dynamic_cast<const engine::Widget*>(UI_GetNode(page, kAwardRowTemplate));
     for (size_t i = 0; list && i < rows.size(); ++i) {
         engine::Widget* row = Event_GetRankAwardPanel(static_cast<int>(i) + 1, templ);
         if (!row) break;
-        setShown(row, kSign, !rows[i].title.sign.empty());
-        if (!rows[i].title.sign.empty()) loadImage(row, kSign, rows[i].title.sign);
-        setText(row, kTitle, rows[i].title.text);
+        UI_SetVisibleByTag(row, kSign, !rows[i].title.sign.empty());
+        if (!rows[i].title.sign.empty()) loadEventImage(row, kSign, rows[i].title.sign);
+        setEventText(row, kAwardTitle, rows[i].title.text);
         fillSlots(row, *rows[i].items);
-        list->pushBackCustomItem(state()->awardRows[i]);
+        list->pushBackCustomItem(eventState()->awardRows[i]);
     }
     return page;
 }
 
-std::vector<Row> rankRows(const RankRewards& rewards) {
+std::vector<AwardRow> rankRows(const RankRewards& rewards) {
     const std::string r = GetGameTextChar("LC_EVENT_rank");
-    std::vector<Row> rows;
+    std::vector<AwardRow> rows;
     for (const protocol::EventRankRewardInfo& e : rewards)
         rows.push_back({event_rules::rankTitle(e.rankd(), e.ranku(), r), &e.items()});
     return rows;
@@ -88,17 +92,17 @@ std::vector<Row> rankRows(const RankRewards& rewards) {
 }  // namespace
 
 engine::Widget* Event_GetRankAwardPanel(int index, const engine::Widget* panelListItem) {
-    return cachedRow(state()->awardRows, index, panelListItem);
+    return eventCachedRow(eventState()->awardRows, index, panelListItem);
 }
 
 void Event_AwardOpen(const RankRewards& rankRewards, int pointLimit) {
-    engine::Widget* page =
-        openList(kEventRankAwardPage, kRankList, "LC_EVENT_rank_prize_list", rankRows(rankRewards));
+    engine::Widget* page = openList(kEventRankAwardPage, kAwardRankList, "LC_EVENT_rank_prize_list",
+                                    rankRows(rankRewards));
     if (!page) return;
-    setShown(page, kLimitLine, pointLimit != 0);
+    UI_SetVisibleByTag(page, kAwardLimitLine, pointLimit != 0);
     if (pointLimit != 0)
-        setText(
-            page, kLimitLine,
+        setEventText(
+            page, kAwardLimitLine,
             GameTextStringReplace(GetGameTextChar("LC_EVENT_EVENT_lowest_score_3"), pointLimit, 1));
 }
 
@@ -107,21 +111,21 @@ void Event_BoosAwardOpen(const RankRewards& rankRewards, int) {
                                     rankRows(rankRewards));
     if (!page) return;
     engine::Node* kill = UI_GetNode(page, kKillPanel);
-    setText(kill, kKillText, GetGameTextChar("LC_EVENT_GVE_Mail_D4"));
-    if (state()->killReward) fillSlots(kill, state()->killReward->items());
+    setEventText(kill, kKillText, GetGameTextChar("LC_EVENT_GVE_Mail_D4"));
+    if (eventState()->killReward) fillSlots(kill, eventState()->killReward->items());
 }
 
 void Event_AwardPointOpen(const PointTiers& rankRewards) {
     std::vector<int> scores;
     for (const protocol::EventRewardParamInfo& t : rankRewards) scores.push_back(t.score());
     const std::string r = GetGameTextChar("LC_EVENT_get_more_point_2");
-    std::vector<Row> rows;
+    std::vector<AwardRow> rows;
     for (size_t i = scores.size(); i-- > 0;)
         rows.push_back(
             {event_rules::pointTitle(scores, i, r), &rankRewards[static_cast<int>(i)].items()});
     if (engine::Widget* page =
-            openList(kEventRankAwardPage, kRankList, "LC_EVENT_rank_prize_list", rows))
-        setShown(page, kLimitLine, false);
+            openList(kEventRankAwardPage, kAwardRankList, "LC_EVENT_rank_prize_list", rows))
+        UI_SetVisibleByTag(page, kAwardLimitLine, false);
 }
 
 void Event_AwardBossHurtListOpen(const HurtTiers& rankRewards) {
@@ -129,7 +133,7 @@ void Event_AwardBossHurtListOpen(const HurtTiers& rankRewards) {
     const auto shortForm = [](int64_t v) {
         return GetFormatNumberString(static_cast<double>(v), true);
     };
-    std::vector<Row> rows;
+    std::vector<AwardRow> rows;
     for (int i = rankRewards.size(); i-- > 0;) {
         const protocol::MonsterHurtReward& e = rankRewards[i];
         rows.push_back({event_rules::damageTitle(e.lowhp(), e.highhp(), i + 1 == rankRewards.size(),
@@ -137,30 +141,31 @@ void Event_AwardBossHurtListOpen(const HurtTiers& rankRewards) {
                         &e.items()});
     }
     if (engine::Widget* page =
-            openList(kEventRankAwardPage, kRankList, "LC_EVENT_EVENT_World_BOSS_9", rows))
-        setText(page, kLimitLine, GetGameTextChar("LC_EVENT_EVENT_World_BOSS_10"));
+            openList(kEventRankAwardPage, kAwardRankList, "LC_EVENT_EVENT_World_BOSS_9", rows))
+        setEventText(page, kAwardLimitLine, GetGameTextChar("LC_EVENT_EVENT_World_BOSS_10"));
 }
 
 void Event_OpenAwardBox(const protocol::EventRewardParamInfo& awardBoxData, int index) {
     UI_ClosePageLayerByName(kEventChestPage);
     engine::Widget* page = UI_CreatePageLayerByFileName(kEventChestPage);
     if (!page) return;
-    onEnded(UI_GetNode(page, kBack),
-            [](engine::Widget*) { UI_ClosePageLayerByName(kEventChestPage); });
+    UI_OnRelease(UI_GetNode(page, kAwardBack),
+                 [](engine::Widget*) { UI_ClosePageLayerByName(kEventChestPage); });
     if (index >= 1 && index <= static_cast<int>(kChestTitles.size()))
-        setText(page, kHeader, GetGameTextChar(kChestTitles[static_cast<size_t>(index - 1)]));
+        setEventText(page, kAwardHeader,
+                     GetGameTextChar(kChestTitles[static_cast<size_t>(index - 1)]));
     engine::ListView* list = UI_GetListView(page, kChestList);
     const engine::Layout* templ = UI_GetLayout(page, kChestTemplate);
     if (!list || !templ) return;
     for (const protocol::ProItemInfo& item : awardBoxData.items()) {
         std::shared_ptr<engine::Layout> cell = UI_GetCloneLayout(templ);
-        const qorex::CDataRow* row = itemRow(item.id());
-        setText(cell.get(), 2, GetFormatNumberString(item.amount(), false));
+        const qorex::CDataRow* row = Util_GetItemRow(item.id());
+        setEventText(cell.get(), 2, GetFormatNumberString(item.amount(), false));
         if (row) {
             Util_SetIcon(UI_GetImageView(cell.get(), 1), row);
-            setText(cell.get(), 3, GetGameTextChar(row->GetChar("STR_LC_T")));
+            setEventText(cell.get(), 3, GetGameTextChar(row->GetChar("STR_LC_T")));
             const std::string& corner = row->GetChar("STR_Pic");
-            setText(cell.get(), 4, corner == "-1" ? "" : corner);
+            setEventText(cell.get(), 4, corner == "-1" ? "" : corner);
         }
         list->pushBackCustomItem(cell);
     }

@@ -14,15 +14,11 @@
 
 namespace event_detail {
 
-const qorex::CDataRow* clientRow(int type) {
+const qorex::CDataRow* eventClientRow(int type) {
     return qorex::CDataManager::GetInstance()->GetGameData(DataFileEventClient, type);
 }
 
-const qorex::CDataRow* itemRow(int itemId) {
-    return qorex::CDataManager::GetInstance()->GetGameData(DataFileItem, itemId);
-}
-
-engine::Widget* cachedRow(RowCache& cache, int index, const engine::Widget* templ) {
+engine::Widget* eventCachedRow(RowCache& cache, int index, const engine::Widget* templ) {
     if (index < 1) return nullptr;
     const auto at = static_cast<size_t>(index);
     if (at <= cache.size() && cache[at - 1]) return cache[at - 1].get();
@@ -33,25 +29,11 @@ engine::Widget* cachedRow(RowCache& cache, int index, const engine::Widget* temp
     return cache[at - 1].get();
 }
 
-void onEnded(engine::Node* node, std::function<void(engine::Widget*)> handler) {
-    auto* widget = dynamic_cast<engine::Widget*>(node);
-    if (!widget) return;
-    widget->setTouchEnabled(true);
-    widget->addTouchEventListener(
-        [handler = std::move(handler)](engine::Widget* sender, engine::TouchEventType type) {
-            if (type == engine::TouchEventType::Ended) handler(sender);
-        });
-}
-
-void setText(engine::Node* parent, int tag, const std::string& text) {
+void setEventText(engine::Node* parent, int tag, const std::string& text) {
     worldmap_widgets::setText(UI_GetNode(parent, tag), text);
 }
 
-void setShown(engine::Node* parent, int tag, bool shown) {
-    if (engine::Node* n = UI_GetNode(parent, tag)) n->setVisible(shown);
-}
-
-void loadImage(engine::Node* parent, int tag, const std::string& picture, bool keepInsets) {
+void loadEventImage(engine::Node* parent, int tag, const std::string& picture, bool keepInsets) {
     engine::ImageView* image = UI_GetImageView(parent, tag);
     if (!image) return;
     const engine::Rect insets = image->getCapInsets();
@@ -59,28 +41,28 @@ void loadImage(engine::Node* parent, int tag, const std::string& picture, bool k
     if (keepInsets) image->setCapInsets(insets);
 }
 
-void startCountdown(engine::Node* parent, int tag, double seconds) {
+void startEventCountdown(engine::Node* parent, int tag, double seconds) {
     if (engine::TextBMFont* label = UI_GetTextBMFont(parent, tag))
         qorex::StartCountDown(label, seconds);
 }
 
 void fillItemSlot(engine::Node* slot, const protocol::ProItemInfo& item) {
-    const qorex::CDataRow* row = itemRow(item.id());
-    setText(slot, 3, std::to_string(item.amount()));
+    const qorex::CDataRow* row = Util_GetItemRow(item.id());
+    setEventText(slot, 3, std::to_string(item.amount()));
     if (!row) return;
     Util_SetIcon(UI_GetImageView(slot, 1), row);
-    setText(slot, 2, GetGameTextChar(row->GetChar("STR_LC_T")));
+    setEventText(slot, 2, GetGameTextChar(row->GetChar("STR_LC_T")));
     const std::string& corner = row->GetChar("STR_Pic");
-    setText(slot, 4, corner == "-1" ? "" : corner);
+    setEventText(slot, 4, corner == "-1" ? "" : corner);
 }
 
 void showPhase(engine::Node* parent, int labelTag, int countdownTag, int imageTag,
                const protocol::EventInfo& e) {
     const event_rules::Phase p =
         event_rules::phaseOf(e.begintime(), e.readytime(), e.lasttime(), GetCurrServerTime());
-    setText(parent, labelTag, GetGameTextChar(p.label));
-    startCountdown(parent, countdownTag, p.seconds);
-    loadImage(parent, imageTag, p.image, true);
+    setEventText(parent, labelTag, GetGameTextChar(p.label));
+    startEventCountdown(parent, countdownTag, p.seconds);
+    loadEventImage(parent, imageTag, p.image, true);
 }
 
 }  // namespace event_detail

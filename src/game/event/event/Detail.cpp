@@ -21,30 +21,36 @@
 
 #include <array>
 
-using namespace event_detail;
+using event_detail::eventClientRow;
+using event_detail::EventState;
+using event_detail::eventState;
+using event_detail::loadEventImage;
+using event_detail::setEventText;
+using event_detail::showPhase;
+using event_detail::startEventCountdown;
 
 namespace {
 
-enum Tag {
+enum DetailTag {
     kTopBar = 12,
-    kBack = 30,
+    kDetailBack = 30,
     kPageTitle = 138,
-    kHeader = 1032,
+    kDetailHeader = 1032,
     kHeaderBack = 1033,
     kHeaderIcon = 1034,
     kHeaderName = 1035,
     kHeaderAward = 1040,
     kHeaderShortDesc = 850,
-    kPhaseLabel = 2155,
+    kDetailPhaseLabel = 2155,
     kPhaseCountdown = 90000,
-    kPhaseImage = 215,
+    kDetailPhaseImage = 215,
     kRankButton = 581,
     kRankText = 582,
     kAwardButton = 583,
     kAwardText = 584,
     kTipsTitle = 577,
     kPointsText = 574,
-    kBar = 2634,
+    kDetailBar = 2634,
     kDetailList = 131,
     kParamRow = 539,
     kParamText = 542,
@@ -56,7 +62,7 @@ enum Tag {
     kDescRow = 578,
     kDescText = 579,
     kDescBack = 580,
-    kLimitLine = 10650,
+    kDetailLimitLine = 10650,
     kTierButton = 3,
     // Invasion page.
     kFigures = 1020,
@@ -78,12 +84,12 @@ constexpr std::array<int, 4> kHeaderIcons = {100, 101, 102, 103};
 constexpr std::array<int, 4> kPreviewBoxes = {1237, 1235, 1233, 203};
 
 const protocol::EventInfo* heldInfo() {
-    return state()->detail ? &state()->detail->info() : nullptr;
+    return eventState()->detail ? &eventState()->detail->info() : nullptr;
 }
 
 void bindBack(engine::Widget* page, const char* layout) {
-    onEnded(UI_GetNode(UI_GetNode(page, kTopBar), kBack),
-            [layout](engine::Widget*) { UI_ClosePageLayerByName(layout); });
+    UI_OnRelease(UI_GetNode(UI_GetNode(page, kTopBar), kDetailBack),
+                 [layout](engine::Widget*) { UI_ClosePageLayerByName(layout); });
 }
 
 void openRank(engine::Widget*) {
@@ -104,41 +110,41 @@ void openRankAward(engine::Widget*) {
 // False when the event was still getting ready.
 bool fillHeader(engine::Widget* page, const protocol::EventInfo& e, bool rewardIcons,
                 bool shortDesc) {
-    engine::Node* header = UI_GetNode(page, kHeader);
-    if (const qorex::CDataRow* client = clientRow(e.type())) {
+    engine::Node* header = UI_GetNode(page, kDetailHeader);
+    if (const qorex::CDataRow* client = eventClientRow(e.type())) {
         if (const event_rules::QualityLook* look =
                 event_rules::lookOf(client->GetInt("INT_Order"))) {
-            loadImage(header, kHeaderBack, look->banner);
+            loadEventImage(header, kHeaderBack, look->banner);
             if (engine::Node* name = UI_GetNode(header, kHeaderName))
                 name->setColor({look->r, look->g, look->b});
         }
-        loadImage(header, kHeaderIcon, client->GetChar("Pic"));
+        loadEventImage(header, kHeaderIcon, client->GetChar("Pic"));
         const std::string name = GetGameTextChar(client->GetChar("Name"));
-        setText(header, kHeaderName, name);
-        setText(page, kPageTitle, name);
+        setEventText(header, kHeaderName, name);
+        setEventText(page, kPageTitle, name);
         if (shortDesc)
-            setText(header, kHeaderShortDesc, GetGameTextChar(client->GetChar("shortDesc")));
+            setEventText(header, kHeaderShortDesc, GetGameTextChar(client->GetChar("shortDesc")));
     }
     if (rewardIcons) {
         if (e.rankrewards_size() > 0) {
             const auto& items = e.rankrewards(0).items();
             for (size_t i = 0; i < kHeaderIcons.size(); ++i) {
                 const bool has = static_cast<int>(i) < items.size();
-                setShown(header, kHeaderIcons[i], has);
+                UI_SetVisibleByTag(header, kHeaderIcons[i], has);
                 if (has)
                     Util_SetIcon(UI_GetImageView(header, kHeaderIcons[i]),
-                                 itemRow(items[static_cast<int>(i)].id()));
+                                 Util_GetItemRow(items[static_cast<int>(i)].id()));
             }
         }
-        onEnded(UI_GetNode(header, kHeaderAward), openRankAward);
+        UI_OnRelease(UI_GetNode(header, kHeaderAward), openRankAward);
     }
-    showPhase(header, kPhaseLabel, kPhaseCountdown, kPhaseImage, e);
+    showPhase(header, kDetailPhaseLabel, kPhaseCountdown, kDetailPhaseImage, e);
     return event_rules::phaseOf(e.begintime(), e.readytime(), e.lasttime(), GetCurrServerTime())
         .running;
 }
 
 // A clone of the page's template `tag` appended to `list`.
-engine::Widget* appendClone(engine::Node* page, engine::ListView* list, int tag) {
+engine::Widget* appendDetailRow(engine::Node* page, engine::ListView* list, int tag) {
     const engine::Layout* templ = UI_GetLayout(page, tag);
     if (!templ || !list) return nullptr;
     std::shared_ptr<engine::Layout> row = UI_GetCloneLayout(templ);
@@ -182,33 +188,33 @@ void fillPreview(engine::Node* page,
         box->setVisible(has);
         if (!has) continue;
         const protocol::ProItemInfo& item = items[static_cast<int>(i)];
-        setText(box, 1, std::to_string(item.amount()));
-        const qorex::CDataRow* row = itemRow(item.id());
+        setEventText(box, 1, std::to_string(item.amount()));
+        const qorex::CDataRow* row = Util_GetItemRow(item.id());
         if (!row) continue;
         Util_SetIcon(dynamic_cast<engine::Widget*>(box), row, !attained);
-        setText(box, 2, GetGameTextChar(row->GetChar("STR_LC_T")));
+        setEventText(box, 2, GetGameTextChar(row->GetChar("STR_LC_T")));
         const std::string& corner = row->GetChar("STR_Pic");
-        setText(box, 3, corner == "-1" ? "" : corner);
+        setEventText(box, 3, corner == "-1" ? "" : corner);
     }
 }
 
 }  // namespace
 
 void Event_EventDetailOpen() {
-    if (!state()->detail) return;
-    const protocol::ProEventDetailInfo d = *state()->detail;
+    if (!eventState()->detail) return;
+    const protocol::ProEventDetailInfo d = *eventState()->detail;
     const protocol::EventInfo& e = d.info();
     UI_ClosePageLayerByName(kEventPointPage);  // each answer builds its page anew
     engine::Widget* page = UI_CreatePageLayerByFileName(kEventPointPage);
     if (!page) return;
     bindBack(page, kEventPointPage);
-    onEnded(UI_GetNode(page, kRankButton), openRank);
-    setText(page, kRankText, GetGameTextChar("LC_EVENT_EVENT_view_ranking"));
-    onEnded(UI_GetNode(page, kAwardButton), openRankAward);
-    setText(page, kAwardText, GetGameTextChar("LC_EVENT_GVE_Achievement_button"));
-    setText(page, kTipsTitle, GetGameTextChar("LC_EVENT_EVENT_title_how_to_score"));
-    setText(page, kPointsText,
-            GetGameTextChar("LC_EVENT_EVENT_title_point") + std::to_string(d.points()));
+    UI_OnRelease(UI_GetNode(page, kRankButton), openRank);
+    setEventText(page, kRankText, GetGameTextChar("LC_EVENT_EVENT_view_ranking"));
+    UI_OnRelease(UI_GetNode(page, kAwardButton), openRankAward);
+    setEventText(page, kAwardText, GetGameTextChar("LC_EVENT_GVE_Achievement_button"));
+    setEventText(page, kTipsTitle, GetGameTextChar("LC_EVENT_EVENT_title_how_to_score"));
+    setEventText(page, kPointsText,
+                 GetGameTextChar("LC_EVENT_EVENT_title_point") + std::to_string(d.points()));
     fillHeader(page, e, true, false);
 
     const bool alliance = e.bigtype() == 2;
@@ -219,29 +225,29 @@ void Event_EventDetailOpen() {
         if (!node) continue;
         if (auto* button = dynamic_cast<engine::Widget*>(UI_GetNode(node, kTierButton))) {
             button->setUserInt(box);
-            onEnded(button, openTierBox);
+            UI_OnRelease(button, openTierBox);
         }
         auto* image = dynamic_cast<engine::Widget*>(UI_GetNode(node, 2));
         if (box <= 3) {
             if (box > e.rewards_size()) continue;
-            setText(node, 1, GetFormatNumberString(e.rewards(box - 1).score(), false));
+            setEventText(node, 1, GetFormatNumberString(e.rewards(box - 1).score(), false));
             if (image) image->setGray(e.rewards(box - 1).stat() <= 0);
         } else {
-            setText(node, 1, GetFormatNumberString(e.pointlimit(), false));
+            setEventText(node, 1, GetFormatNumberString(e.pointlimit(), false));
             const int have = alliance ? d.alliancepoint() : d.points();
             if (image) image->setGray(have < e.pointlimit());
         }
     }
     worldmap_widgets::setBarPercent(
-        UI_GetNode(page, kBar),
+        UI_GetNode(page, kDetailBar),
         event_rules::pointBar(d.points(), d.alliancepoint(), alliance, scores, e.pointlimit()));
 
     engine::ListView* list = UI_GetListView(page, kDetailList);
     for (const protocol::EventParamInfo& p : e.params()) {
-        if (engine::Widget* row = appendClone(page, list, kParamRow)) {
-            setText(row, kParamText,
-                    GetGameTextChar("LC_EVENT_EVENT_func_" + std::to_string(p.effectid())));
-            setText(row, kParamValue, std::to_string(p.effectparam()));
+        if (engine::Widget* row = appendDetailRow(page, list, kParamRow)) {
+            setEventText(row, kParamText,
+                         GetGameTextChar("LC_EVENT_EVENT_func_" + std::to_string(p.effectid())));
+            setEventText(row, kParamValue, std::to_string(p.effectparam()));
         }
     }
     const qorex::CDataRow* bonus =
@@ -249,20 +255,21 @@ void Event_EventDetailOpen() {
             ? qorex::CDataManager::GetInstance()->GetGameData(DataFileEventBonus, e.effectid())
             : nullptr;
     if (bonus) {
-        if (engine::Widget* heading = appendClone(page, list, kHeadingRow))
-            setText(heading, kHeadingText, GetGameTextChar("LC_EVENT_EVENT_title_tips_1"));
-        if (engine::Widget* rule = appendClone(page, list, kRuleRow)) {
+        if (engine::Widget* heading = appendDetailRow(page, list, kHeadingRow))
+            setEventText(heading, kHeadingText, GetGameTextChar("LC_EVENT_EVENT_title_tips_1"));
+        if (engine::Widget* rule = appendDetailRow(page, list, kRuleRow)) {
             const std::string key = "LC_EVENT_special_rule_" + bonus->GetChar("RuleID");
-            setText(rule, kRuleText,
-                    GameTextStringReplaceTab(GetGameTextChar(key),
-                                             {event_rules::hundredths(bonus->GetInt("Param1")),
-                                              event_rules::hundredths(bonus->GetInt("Param2"))}));
+            setEventText(
+                rule, kRuleText,
+                GameTextStringReplaceTab(GetGameTextChar(key),
+                                         {event_rules::hundredths(bonus->GetInt("Param1")),
+                                          event_rules::hundredths(bonus->GetInt("Param2"))}));
         }
     }
-    if (engine::Widget* heading = appendClone(page, list, kHeadingRow))
-        setText(heading, kHeadingText, GetGameTextChar("LC_EVENT_EVENT_title_tips"));
-    if (const qorex::CDataRow* client = clientRow(e.type())) {
-        if (engine::Widget* row = appendClone(page, list, kDescRow)) {
+    if (engine::Widget* heading = appendDetailRow(page, list, kHeadingRow))
+        setEventText(heading, kHeadingText, GetGameTextChar("LC_EVENT_EVENT_title_tips"));
+    if (const qorex::CDataRow* client = eventClientRow(e.type())) {
+        if (engine::Widget* row = appendDetailRow(page, list, kDescRow)) {
             if (engine::Text* text = UI_GetText(row, kDescText)) {
                 text->setString(GetGameTextChar(client->GetChar("Desc")));
                 const float h = text->getVirtualRendererSize().height + 10;
@@ -279,101 +286,103 @@ void Event_EventDetailOpen() {
         event_rules::limitLine(d.points(), d.alliancepoint(), alliance, e.pointlimit());
     std::string text = GetGameTextChar(line.key);
     if (line.shortfall) text = GameTextStringReplace(text, *line.shortfall, 1);
-    setText(page, kLimitLine, text);
-    if (engine::Text* label = UI_GetText(page, kLimitLine)) {
+    setEventText(page, kDetailLimitLine, text);
+    if (engine::Text* label = UI_GetText(page, kDetailLimitLine)) {
         label->setTextColor(line.reached ? engine::Color4B{0x26, 0x91, 0x11, 0xFF}
                                          : engine::Color4B{0xFF, 0x51, 0x51, 0xFF});
     }
 }
 
 void Event_InvadeOpen(bool isBoss) {
-    const EventState& s = *state();
+    const EventState& s = *eventState();
     if (!s.detail || (isBoss ? !s.boss : !s.invasion)) return;
     const protocol::ProEventDetailInfo d = *s.detail;
     const protocol::EventInfo& e = d.info();
     UI_ClosePageLayerByName(kEventInvadePage);  // each answer builds its page anew
     engine::Widget* page = UI_CreatePageLayerByFileName(kEventInvadePage);
     if (!page) return;
-    state()->invadeIsBoss = isBoss;
+    eventState()->invadeIsBoss = isBoss;
     bindBack(page, kEventInvadePage);
-    onEnded(UI_GetNode(page, kRankButton), openRank);
-    setText(page, kRankText, GetGameTextChar("LC_EVENT_EVENT_view_ranking"));
-    onEnded(UI_GetNode(page, kAwardButton), openRankAward);
-    setText(page, kAwardText, GetGameTextChar("LC_EVENT_EVENT_Monster_siege_10"));
-    onEnded(UI_GetNode(page, kTierList), [](engine::Widget*) {
+    UI_OnRelease(UI_GetNode(page, kRankButton), openRank);
+    setEventText(page, kRankText, GetGameTextChar("LC_EVENT_EVENT_view_ranking"));
+    UI_OnRelease(UI_GetNode(page, kAwardButton), openRankAward);
+    setEventText(page, kAwardText, GetGameTextChar("LC_EVENT_EVENT_Monster_siege_10"));
+    UI_OnRelease(UI_GetNode(page, kTierList), [](engine::Widget*) {
         const protocol::EventInfo* held = heldInfo();
-        if (state()->invadeIsBoss) {
+        if (eventState()->invadeIsBoss) {
             WaitingConnnect_Start();
             Packet_Cmd(MONSTER_HURT_REWARD_LIST_REQ);
         } else if (held) {
             Event_AwardPointOpen(held->rewards());
         }
     });
-    setText(
+    setEventText(
         page, kTierText,
         GetGameTextChar(isBoss ? "LC_EVENT_EVENT_World_BOSS_9" : "LC_EVENT_EVENT_Monster_siege_9"));
-    onEnded(UI_GetNode(page, kGo), [](engine::Widget*) { Event_Goto(); });
-    setText(page, kGoText,
-            GetGameTextChar(isBoss ? "LC_EVENT_EVENT_World_BOSS_7"
-                                   : "LC_EVENT_EVENT_Monster_siege_12"));
-    setText(page, kTipsTitle, GetGameTextChar("LC_EVENT_EVENT_title_tips"));
-    setText(page, kHeadingText, GetGameTextChar("LC_EVENT_EVENT_Monster_siege_8"));
+    UI_OnRelease(UI_GetNode(page, kGo), [](engine::Widget*) { Event_Goto(); });
+    setEventText(page, kGoText,
+                 GetGameTextChar(isBoss ? "LC_EVENT_EVENT_World_BOSS_7"
+                                        : "LC_EVENT_EVENT_Monster_siege_12"));
+    setEventText(page, kTipsTitle, GetGameTextChar("LC_EVENT_EVENT_title_tips"));
+    setEventText(page, kHeadingText, GetGameTextChar("LC_EVENT_EVENT_Monster_siege_8"));
 
     engine::Node* figures = UI_GetNode(page, kFigures);
     if (isBoss) {
         const protocol::MonsterEventInfo& boss = *s.boss;
-        setText(figures, kCaption, GetGameTextChar("LC_EVENT_ENENT_my_rank"));
-        setText(figures, kDigits, std::to_string(d.rank()));
-        setText(figures, kLine1,
-                GetGameTextChar("LC_EVENT_EVENT_World_BOSS_2") +
-                    GetFormatNumberString(boss.maxhp(), true));
-        setText(figures, kLine2,
-                GetGameTextChar("LC_EVENT_EVENT_World_BOSS_3") +
-                    GetFormatNumberString(boss.curhp(), true));
-        setShown(figures, kLine3, boss.bossnum() > 1);
-        setText(figures, kLine3,
-                GetGameTextChar("LC_EVENT_EVENT_World_BOSS_5") + std::to_string(boss.bossnum()));
-        setShown(figures, kStatusLine, true);
-        setText(figures, kStatusLine,
-                GetGameTextChar("LC_EVENT_EVENT_World_BOSS_4") +
-                    GetFormatNumberString(d.points(), true));
-        setShown(figures, kReadyText, false);
-        setShown(figures, kReadyCountdown, false);
+        setEventText(figures, kCaption, GetGameTextChar("LC_EVENT_ENENT_my_rank"));
+        setEventText(figures, kDigits, std::to_string(d.rank()));
+        setEventText(figures, kLine1,
+                     GetGameTextChar("LC_EVENT_EVENT_World_BOSS_2") +
+                         GetFormatNumberString(boss.maxhp(), true));
+        setEventText(figures, kLine2,
+                     GetGameTextChar("LC_EVENT_EVENT_World_BOSS_3") +
+                         GetFormatNumberString(boss.curhp(), true));
+        UI_SetVisibleByTag(figures, kLine3, boss.bossnum() > 1);
+        setEventText(
+            figures, kLine3,
+            GetGameTextChar("LC_EVENT_EVENT_World_BOSS_5") + std::to_string(boss.bossnum()));
+        UI_SetVisibleByTag(figures, kStatusLine, true);
+        setEventText(figures, kStatusLine,
+                     GetGameTextChar("LC_EVENT_EVENT_World_BOSS_4") +
+                         GetFormatNumberString(d.points(), true));
+        UI_SetVisibleByTag(figures, kReadyText, false);
+        UI_SetVisibleByTag(figures, kReadyCountdown, false);
     } else {
         const protocol::PersianInvasionStatusNtf& status = *s.invasion;
-        setText(figures, kCaption, GetGameTextChar("LC_EVENT_EVENT_my_glory_point"));
-        setText(figures, kDigits, GetFormatNumberString(d.points(), false));
-        setText(figures, kLine1,
-                GetGameTextChar("LC_EVENT_EVENT_my_glory_point") +
-                    GetFormatNumberString(d.points(), false));
-        setText(figures, kLine2,
-                GetGameTextChar("LC_EVENT_EVENT_GuildRank") + std::to_string(d.rank()));
-        setText(figures, kLine3,
-                GetGameTextChar("LC_EVENT_EVENT_title_point_alliance") +
-                    GetFormatNumberString(d.alliancepoint(), false));
+        setEventText(figures, kCaption, GetGameTextChar("LC_EVENT_EVENT_my_glory_point"));
+        setEventText(figures, kDigits, GetFormatNumberString(d.points(), false));
+        setEventText(figures, kLine1,
+                     GetGameTextChar("LC_EVENT_EVENT_my_glory_point") +
+                         GetFormatNumberString(d.points(), false));
+        setEventText(figures, kLine2,
+                     GetGameTextChar("LC_EVENT_EVENT_GuildRank") + std::to_string(d.rank()));
+        setEventText(figures, kLine3,
+                     GetGameTextChar("LC_EVENT_EVENT_title_point_alliance") +
+                         GetFormatNumberString(d.alliancepoint(), false));
         const int st = status.status();
         const bool ready = st == PERSIAN_INVASION_READY;
-        setShown(figures, kStatusLine, !ready);
-        setShown(figures, kReadyText, ready);
-        setShown(figures, kReadyCountdown, ready);
+        UI_SetVisibleByTag(figures, kStatusLine, !ready);
+        UI_SetVisibleByTag(figures, kReadyText, ready);
+        UI_SetVisibleByTag(figures, kReadyCountdown, ready);
         const std::string progress =
             std::to_string(status.curvalue()) + "/" + std::to_string(status.maxvalue());
         if (ready) {
-            setText(figures, kReadyText, GetGameTextChar("LC_EVENT_EVENT_Monster_siege_5"));
-            startCountdown(figures, kReadyCountdown, SecondsUntilServerTime(status.deltamsec()));
+            setEventText(figures, kReadyText, GetGameTextChar("LC_EVENT_EVENT_Monster_siege_5"));
+            startEventCountdown(figures, kReadyCountdown,
+                                SecondsUntilServerTime(status.deltamsec()));
         } else if (st == PERSIAN_INVASION_UNJOIN) {
-            setText(figures, kStatusLine, GetGameTextChar("LC_EVENT_EVENT_Monster_siege_11"));
+            setEventText(figures, kStatusLine, GetGameTextChar("LC_EVENT_EVENT_Monster_siege_11"));
         } else if (st == PERSIAN_INVASION_IN_PROGRESS) {
-            setText(figures, kStatusLine,
-                    GetGameTextChar("LC_EVENT_EVENT_Monster_siege_6") + progress);
+            setEventText(figures, kStatusLine,
+                         GetGameTextChar("LC_EVENT_EVENT_Monster_siege_6") + progress);
         } else if (st == PERSIAN_INVASION_FINISH) {
-            setText(figures, kStatusLine,
-                    GetGameTextChar("LC_EVENT_EVENT_Monster_siege_7") + progress);
+            setEventText(figures, kStatusLine,
+                         GetGameTextChar("LC_EVENT_EVENT_Monster_siege_7") + progress);
         }
     }
     appendDescription(page, GetGameTextChar(isBoss ? "LC_EVENT_EVENT_World_BOSS_6"
                                                    : "LC_EVENT_EVENT_Monster_siege_3"));
-    state()->isEventStart = fillHeader(page, e, true, false);
+    eventState()->isEventStart = fillHeader(page, e, true, false);
 
     if (isBoss) {
         const int rank = d.rank();
@@ -399,8 +408,8 @@ void Event_InvadeOpen(bool isBoss) {
 }
 
 void Event_Goto() {
-    const EventState& s = *state();
-    if (state()->invadeIsBoss) {
+    const EventState& s = *eventState();
+    if (eventState()->invadeIsBoss) {
         if (!s.isEventStart) {
             TipsManager_ShowTips(GetGameTextChar("LC_ALERT_EVENT_NOT_READY"));
         } else if (!s.boss) {
@@ -420,29 +429,29 @@ void Event_Goto() {
 }
 
 void Event_MonsterOpen() {
-    if (!state()->detail) return;
-    const protocol::EventInfo e = state()->detail->info();
+    if (!eventState()->detail) return;
+    const protocol::EventInfo e = eventState()->detail->info();
     UI_ClosePageLayerByName(kEventMonsterPage);  // each answer builds its page anew
     engine::Widget* page = UI_CreatePageLayerByFileName(kEventMonsterPage);
     if (!page) return;
     bindBack(page, kEventMonsterPage);
-    setText(page, kTipsTitle, GetGameTextChar("LC_EVENT_EVENT_title_tips"));
-    setText(page, kLine2, GetGameTextChar("LC_EVENT_EVENT_Mobs"));
+    setEventText(page, kTipsTitle, GetGameTextChar("LC_EVENT_EVENT_title_tips"));
+    setEventText(page, kLine2, GetGameTextChar("LC_EVENT_EVENT_Mobs"));
     fillHeader(page, e, false, true);
-    if (const qorex::CDataRow* client = clientRow(e.type()))
+    if (const qorex::CDataRow* client = eventClientRow(e.type()))
         appendDescription(page, GetGameTextChar(client->GetChar("Desc")));
     Event_Monster_Refresh();
 }
 
 void Event_Monster_Refresh() {
     engine::Widget* page = UI_GetPageLayerByName(kEventMonsterPage);
-    const auto& pve = state()->pve;
+    const auto& pve = eventState()->pve;
     if (!page || !pve) return;
-    startCountdown(page, kWaveCountdown, SecondsUntilServerTime(pve->nextfreshtime()));
-    setText(
+    startEventCountdown(page, kWaveCountdown, SecondsUntilServerTime(pve->nextfreshtime()));
+    setEventText(
         page, kLine1,
         GetGameTextChar("LC_EVENT_EVENT_Mobs_2") + "\xEF\xBC\x9A" + std::to_string(pve->killnum()));
-    setText(page, kStatusLine,
-            GetGameTextChar("LC_EVENT_EVENT_Monster_siege_6") + std::to_string(pve->curwave()) +
-                "/" + std::to_string(pve->maxwave()));
+    setEventText(page, kStatusLine,
+                 GetGameTextChar("LC_EVENT_EVENT_Monster_siege_6") +
+                     std::to_string(pve->curwave()) + "/" + std::to_string(pve->maxwave()));
 }

@@ -18,7 +18,13 @@
 
 #include <array>
 
-using namespace event_detail;
+using event_detail::eventCachedRow;
+using event_detail::eventClientRow;
+using event_detail::EventState;
+using event_detail::eventState;
+using event_detail::loadEventImage;
+using event_detail::setEventText;
+using event_detail::showPhase;
 
 namespace {
 
@@ -27,7 +33,7 @@ struct Tab {
     const char* label;
     int button, labelTag, highlight;
 };
-constexpr std::array<Tab, 4> kTabs = {{
+constexpr std::array<Tab, 4> kEventTabs = {{
     {-1, "LC_MAP_Mark_Title1", 220, 222, 262},
     {9, "LC_EVENT_EVENT_Tab_1", 351, 221, 349},
     {8, "LC_EVENT_EVENT_Tab_2", 219, 935, 63},
@@ -35,22 +41,22 @@ constexpr std::array<Tab, 4> kTabs = {{
 }};
 
 enum PageTag {
-    kTitle = 1111,
+    kEventsTitle = 1111,
     kCloseHolder = 175,
-    kClose = 30,
-    kTabPanel = 163,
-    kList = 936,
-    kRowTemplate = 1180,
+    kEventsClose = 30,
+    kEventTabPanel = 163,
+    kEventList = 936,
+    kEventRowTemplate = 1180,
     kWeekButton = 194,
     kWeekLabel = 400,
 };
 enum RowTag {
     kBanner = 1196,
-    kIcon = 1190,
-    kName = 1192,
-    kPhaseLabel = 2677,
+    kEventIcon = 1190,
+    kEventName = 1192,
+    kEventPhaseLabel = 2677,
     kCountdown = 90000,
-    kPhaseImage = 90001,
+    kEventPhaseImage = 90001,
     kOpen = 395,
     kRedPoint = 424,
     kRewardIcons = 893,
@@ -58,19 +64,19 @@ enum RowTag {
 };
 constexpr std::array<int, 4> kRewardIconTags = {401, 402, 403, 404};
 
-engine::Widget* openPage() {
+engine::Widget* openEventsPage() {
     return UI_GetPageLayerByName(kEventAllPage);
 }
 
-engine::Widget* pageOr(engine::Widget* given) {
-    return given ? given : openPage();
+engine::Widget* eventsPageOr(engine::Widget* given) {
+    return given ? given : openEventsPage();
 }
 
 void onRowTap(engine::Widget* sender) {
     const int id = sender->getUserInt();
     const int type = static_cast<int>(sender->getUserInt64());
     WaitingConnnect_Start();
-    const EventState& s = *state();
+    const EventState& s = *eventState();
     protocol::SingleInt64 single;
     single.set_id(id);
     if (type == ALLIANCE_EVENT_PERSIA && !s.invasion) Packet_Cmd(PERSIAN_INVASION_STATUS_REQ);
@@ -87,44 +93,44 @@ void onRowTap(engine::Widget* sender) {
     Packet_Full(EVENT_READ_REQ, report);
 }
 
-void fillRow(engine::Widget* row, const protocol::EventInfo& e) {
-    const qorex::CDataRow* client = clientRow(e.type());
+void fillEventRow(engine::Widget* row, const protocol::EventInfo& e) {
+    const qorex::CDataRow* client = eventClientRow(e.type());
     if (client) {
         if (const event_rules::QualityLook* look =
                 event_rules::lookOf(client->GetInt("INT_Order"))) {
-            loadImage(row, kBanner, look->banner);
-            if (engine::Node* name = UI_GetNode(row, kName))
+            loadEventImage(row, kBanner, look->banner);
+            if (engine::Node* name = UI_GetNode(row, kEventName))
                 name->setColor({look->r, look->g, look->b});
         }
-        loadImage(row, kIcon, client->GetChar("Pic"));
+        loadEventImage(row, kEventIcon, client->GetChar("Pic"));
     }
-    setShown(row, kIcon, client != nullptr);
-    setText(row, kName, client ? GetGameTextChar(client->GetChar("Name")) : "");
-    setText(row, kDescription, client ? GetGameTextChar(client->GetChar("shortDesc")) : "");
+    UI_SetVisibleByTag(row, kEventIcon, client != nullptr);
+    setEventText(row, kEventName, client ? GetGameTextChar(client->GetChar("Name")) : "");
+    setEventText(row, kDescription, client ? GetGameTextChar(client->GetChar("shortDesc")) : "");
     if (engine::Widget* open = dynamic_cast<engine::Widget*>(UI_GetNode(row, kOpen))) {
         open->setUserInt(e.id());
         open->setUserInt64(e.type());
     }
     const bool ranked = e.rankrewards_size() > 0;
-    setShown(row, kRewardIcons, ranked);
-    setShown(row, kDescription, !ranked);
+    UI_SetVisibleByTag(row, kRewardIcons, ranked);
+    UI_SetVisibleByTag(row, kDescription, !ranked);
     if (ranked) {
         const auto& items = e.rankrewards(0).items();
         engine::Node* icons = UI_GetNode(row, kRewardIcons);
         for (size_t i = 0; i < kRewardIconTags.size(); ++i) {
             const bool has = static_cast<int>(i) < items.size();
-            setShown(icons, kRewardIconTags[i], has);
+            UI_SetVisibleByTag(icons, kRewardIconTags[i], has);
             if (has)
                 Util_SetIcon(UI_GetImageView(icons, kRewardIconTags[i]),
-                             itemRow(items[static_cast<int>(i)].id()));
+                             Util_GetItemRow(items[static_cast<int>(i)].id()));
         }
     }
-    showPhase(row, kPhaseLabel, kCountdown, kPhaseImage, e);
-    setShown(row, kRedPoint, !Event_HasReaded(e.id()));
+    showPhase(row, kEventPhaseLabel, kCountdown, kEventPhaseImage, e);
+    UI_SetVisibleByTag(row, kRedPoint, !Event_HasReaded(e.id()));
 }
 
 void onWeekButton(engine::Widget*) {
-    if (state()->weekRank) {
+    if (eventState()->weekRank) {
         Event_RankAll_Open();
         return;
     }
@@ -135,7 +141,7 @@ void onWeekButton(engine::Widget*) {
 }  // namespace
 
 int Event_GetSelectedTab() {
-    return state()->selectedTab;
+    return eventState()->selectedTab;
 }
 
 void Event_Open() {
@@ -145,81 +151,82 @@ void Event_Open() {
 }
 
 void Event_OpenInner() {
-    state()->weekRank.reset();
-    engine::Widget* page = openPage();
+    eventState()->weekRank.reset();
+    engine::Widget* page = openEventsPage();
     const bool first = page == nullptr;
     if (first) page = UI_CreatePageLayerByFileName(kEventAllPage);
-    if (!page || !state()->list) return;
+    if (!page || !eventState()->list) return;
     page->addSubFlag(EUIWidgetFlag_HideMapLevel);
     if (first) {
-        onEnded(UI_GetNode(UI_GetNode(page, kCloseHolder), kClose),
-                [](engine::Widget*) { UI_ClosePageLayerByName(kEventAllPage); });
-        setText(page, kTitle, GetGameTextChar("LC_OTHER_Activity_title"));
-        engine::Node* tabs = UI_GetNode(page, kTabPanel);
-        for (size_t i = 0; i < kTabs.size(); ++i) {
-            auto* button = dynamic_cast<engine::Widget*>(UI_GetNode(tabs, kTabs[i].button));
+        UI_OnRelease(UI_GetNode(UI_GetNode(page, kCloseHolder), kEventsClose),
+                     [](engine::Widget*) { UI_ClosePageLayerByName(kEventAllPage); });
+        setEventText(page, kEventsTitle, GetGameTextChar("LC_OTHER_Activity_title"));
+        engine::Node* tabs = UI_GetNode(page, kEventTabPanel);
+        for (size_t i = 0; i < kEventTabs.size(); ++i) {
+            auto* button = dynamic_cast<engine::Widget*>(UI_GetNode(tabs, kEventTabs[i].button));
             if (button) button->setUserInt(static_cast<int>(i) + 1);
             std::weak_ptr<engine::Node> self = page->weak_from_this();
-            onEnded(button, [self](engine::Widget* sender) {
-                state()->selectedTab = sender->getUserInt();
+            UI_OnRelease(button, [self](engine::Widget* sender) {
+                eventState()->selectedTab = sender->getUserInt();
                 if (auto own = self.lock()) Event_Refresh(dynamic_cast<engine::Widget*>(own.get()));
             });
-            setText(tabs, kTabs[i].labelTag, GetGameTextChar(kTabs[i].label));
+            setEventText(tabs, kEventTabs[i].labelTag, GetGameTextChar(kEventTabs[i].label));
         }
     }
-    onEnded(UI_GetNode(page, kWeekButton), onWeekButton);
-    setText(page, kWeekLabel, GetGameTextChar("LC_EVENT_EVENT_Total_ranking"));
+    UI_OnRelease(UI_GetNode(page, kWeekButton), onWeekButton);
+    setEventText(page, kWeekLabel, GetGameTextChar("LC_EVENT_EVENT_Total_ranking"));
     Event_Refresh(page);
 }
 
 void Event_TabRefresh(engine::Widget* mainPage) {
-    engine::Widget* page = pageOr(mainPage);
+    engine::Widget* page = eventsPageOr(mainPage);
     if (!page) return;
-    engine::Node* tabs = UI_GetNode(page, kTabPanel);
-    for (size_t i = 0; i < kTabs.size(); ++i)
-        setShown(tabs, kTabs[i].highlight, static_cast<int>(i) + 1 == state()->selectedTab);
+    engine::Node* tabs = UI_GetNode(page, kEventTabPanel);
+    for (size_t i = 0; i < kEventTabs.size(); ++i)
+        UI_SetVisibleByTag(tabs, kEventTabs[i].highlight,
+                           static_cast<int>(i) + 1 == eventState()->selectedTab);
 }
 
 std::optional<std::vector<protocol::EventInfo>> Event_GetEventListInfoByQuality(
     std::optional<int> quality) {
     if (!quality) return std::nullopt;
-    const auto& list = state()->list;
+    const auto& list = eventState()->list;
     if (*quality < 0) return list;
     std::vector<protocol::EventInfo> out;
     if (!list) return out;
     for (const protocol::EventInfo& e : *list) {
-        const qorex::CDataRow* row = clientRow(e.type());
+        const qorex::CDataRow* row = eventClientRow(e.type());
         if (row && row->GetInt("INT_Order") == *quality) out.push_back(e);
     }
     return out;
 }
 
 engine::Widget* Event_GetEventPanel(int index) {
-    engine::Widget* page = openPage();
+    engine::Widget* page = openEventsPage();
     if (!page || index < 1) return nullptr;
-    return cachedRow(state()->eventRows, index,
-                     dynamic_cast<engine::Widget*>(UI_GetNode(page, kRowTemplate)));
+    return eventCachedRow(eventState()->eventRows, index,
+                          dynamic_cast<engine::Widget*>(UI_GetNode(page, kEventRowTemplate)));
 }
 
 void Event_Refresh(engine::Widget* mainPage) {
-    engine::Widget* page = pageOr(mainPage);
+    engine::Widget* page = eventsPageOr(mainPage);
     if (!page) return;
     Event_TabRefresh(page);
-    const int tab = std::clamp(state()->selectedTab, 1, static_cast<int>(kTabs.size()));
+    const int tab = std::clamp(eventState()->selectedTab, 1, static_cast<int>(kEventTabs.size()));
     const auto events =
-        Event_GetEventListInfoByQuality(kTabs[static_cast<size_t>(tab - 1)].quality);
-    engine::ListView* list = UI_GetListView(page, kList);
+        Event_GetEventListInfoByQuality(kEventTabs[static_cast<size_t>(tab - 1)].quality);
+    engine::ListView* list = UI_GetListView(page, kEventList);
     if (!list) return;
     list->removeAllItems();
     if (!events) return;
-    const auto* templ = dynamic_cast<const engine::Widget*>(UI_GetNode(page, kRowTemplate));
+    const auto* templ = dynamic_cast<const engine::Widget*>(UI_GetNode(page, kEventRowTemplate));
     for (size_t i = 0; i < events->size(); ++i) {
         const int index = static_cast<int>(i) + 1;
-        const bool fresh = static_cast<size_t>(index) > state()->eventRows.size();
-        engine::Widget* row = cachedRow(state()->eventRows, index, templ);
+        const bool fresh = static_cast<size_t>(index) > eventState()->eventRows.size();
+        engine::Widget* row = eventCachedRow(eventState()->eventRows, index, templ);
         if (!row) break;
-        if (fresh) onEnded(UI_GetNode(row, kOpen), onRowTap);
-        fillRow(row, (*events)[i]);
-        list->pushBackCustomItem(state()->eventRows[i]);
+        if (fresh) UI_OnRelease(UI_GetNode(row, kOpen), onRowTap);
+        fillEventRow(row, (*events)[i]);
+        list->pushBackCustomItem(eventState()->eventRows[i]);
     }
 }

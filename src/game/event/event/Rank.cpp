@@ -14,26 +14,30 @@
 #include "game/util/Saturating.h"
 #include "qorex/CDataManager.h"
 
-using namespace event_detail;
+using event_detail::eventCachedRow;
+using event_detail::eventClientRow;
+using event_detail::eventState;
+using event_detail::loadEventImage;
+using event_detail::setEventText;
 
 namespace {
 
 enum RankPageTag {
     kRankClose = 14,
-    kRankList = 95,
+    kEventRankList = 95,
     kTitleRow = 11,
     kTitleText = 13,
     kHeadRank = 102,
     kHeadName = 100,
     kHeadPoints = 101,
     kEmptyRow = 167,
-    kEmptyText = 170,
+    kRankEmptyText = 170,
     kHistoryRow = 858,
     kHistoryButton = 865,
     kHistoryLabel = 864,
     kRankRow = 70,
     kRowPlace = 331,
-    kRowName = 206,
+    kRankRowName = 206,
     kRowPoints = 172,
 };
 enum WeekPageTag {
@@ -58,7 +62,7 @@ enum WeekPageTag {
     kPlace = 107,
 };
 
-engine::Widget* rankPage() {
+engine::Widget* eventRankPage() {
     return UI_GetPageLayerByName(kEventRankPage);
 }
 
@@ -67,7 +71,7 @@ const engine::Layout* layoutOf(engine::Node* page, int tag) {
 }
 
 // A clone of one of the page's templates appended to its list; nullptr without the template.
-engine::Widget* appendClone(engine::Node* page, engine::ListView* list, int tag) {
+engine::Widget* appendRankRow(engine::Node* page, engine::ListView* list, int tag) {
     const engine::Layout* templ = layoutOf(page, tag);
     if (!templ || !list) return nullptr;
     std::shared_ptr<engine::Layout> row = UI_GetCloneLayout(templ);
@@ -76,33 +80,33 @@ engine::Widget* appendClone(engine::Node* page, engine::ListView* list, int tag)
 }
 
 void appendTitle(engine::Node* page, engine::ListView* list, const std::string& title) {
-    engine::Widget* row = appendClone(page, list, kTitleRow);
+    engine::Widget* row = appendRankRow(page, list, kTitleRow);
     if (!row) return;
-    setText(row, kTitleText, title);
-    setText(row, kHeadRank, GetGameTextChar("LC_EVENT_rank"));
-    setText(row, kHeadName, GetGameTextChar("LC_COMMON_Name1"));
-    setText(row, kHeadPoints, GetGameTextChar("LC_EVENT_get_more_point_2"));
+    setEventText(row, kTitleText, title);
+    setEventText(row, kHeadRank, GetGameTextChar("LC_EVENT_rank"));
+    setEventText(row, kHeadName, GetGameTextChar("LC_COMMON_Name1"));
+    setEventText(row, kHeadPoints, GetGameTextChar("LC_EVENT_get_more_point_2"));
 }
 
 void appendEmpty(engine::Node* page, engine::ListView* list) {
-    if (engine::Widget* row = appendClone(page, list, kEmptyRow))
-        setText(row, kEmptyText, GetGameTextChar("LC_EVENT_EVENT_No_ranking"));
+    if (engine::Widget* row = appendRankRow(page, list, kEmptyRow))
+        setEventText(row, kRankEmptyText, GetGameTextChar("LC_EVENT_EVENT_No_ranking"));
 }
 
 void appendRank(engine::ListView* list, int index, const protocol::ProRankInfo& info) {
     engine::Widget* row = Event_GetRankPanel(index);
     if (!row) return;
-    setText(row, kRowPlace, std::to_string(info.rank()));
-    setText(row, kRowName, event_rules::rankName(info));
-    setText(row, kRowPoints, std::to_string(info.power()));
-    list->pushBackCustomItem(state()->rankRows[static_cast<size_t>(index - 1)]);
+    setEventText(row, kRowPlace, std::to_string(info.rank()));
+    setEventText(row, kRankRowName, event_rules::rankName(info));
+    setEventText(row, kRowPoints, std::to_string(info.power()));
+    list->pushBackCustomItem(eventState()->rankRows[static_cast<size_t>(index - 1)]);
 }
 
 void askHistory(engine::Widget*) {
-    if (!state()->rankList) return;
+    if (!eventState()->rankList) return;
     WaitingConnnect_Start();
     protocol::LastEventListReq req;
-    req.set_eventtype(state()->rankList->eventtype());
+    req.set_eventtype(eventState()->rankList->eventtype());
     Packet_Full(LAST_EVENT_LIST_REQ, req);
 }
 
@@ -119,41 +123,41 @@ void Event_RankOpen(std::optional<int> eventType, std::optional<int> eventID) {
 
 std::string Event_GetNameByType(std::optional<int> type) {
     if (!type) return "";
-    const qorex::CDataRow* row = clientRow(*type);
+    const qorex::CDataRow* row = eventClientRow(*type);
     return row ? GetGameTextChar(row->GetChar("Name")) : "";
 }
 
 engine::Widget* Event_GetRankPanel(int index) {
-    engine::Widget* page = rankPage();
+    engine::Widget* page = eventRankPage();
     if (!page || index < 1) return nullptr;
-    return cachedRow(state()->rankRows, index, UI_GetLayout(page, kRankRow));
+    return eventCachedRow(eventState()->rankRows, index, UI_GetLayout(page, kRankRow));
 }
 
 void Event_RankOpenInner() {
-    const auto& held = state()->rankList;
+    const auto& held = eventState()->rankList;
     if (!held) return;
     UI_ClosePageLayerByName(kEventRankPage);  // each answer builds its page anew
     engine::Widget* page = UI_CreatePageLayerByFileName(kEventRankPage);
     if (!page) return;
-    onEnded(UI_GetNode(page, kRankClose),
-            [](engine::Widget*) { UI_ClosePageLayerByName(kEventRankPage); });
-    engine::ListView* list = UI_GetListView(page, kRankList);
+    UI_OnRelease(UI_GetNode(page, kRankClose),
+                 [](engine::Widget*) { UI_ClosePageLayerByName(kEventRankPage); });
+    engine::ListView* list = UI_GetListView(page, kEventRankList);
     if (!list) return;
     const protocol::ProEventRankListInfo rank = *held;
     appendTitle(page, list, Event_GetNameByType(rank.eventtype()));
     if (rank.infos().empty()) appendEmpty(page, list);
     for (int i = 0; i < rank.infos_size(); ++i) appendRank(list, i + 1, rank.infos(i));
-    if (engine::Widget* history = appendClone(page, list, kHistoryRow)) {
-        setText(history, kHistoryLabel, GetGameTextChar("LC_EVENT_EVENT_history"));
-        onEnded(UI_GetNode(history, kHistoryButton), askHistory);
+    if (engine::Widget* history = appendRankRow(page, list, kHistoryRow)) {
+        setEventText(history, kHistoryLabel, GetGameTextChar("LC_EVENT_EVENT_history"));
+        UI_OnRelease(UI_GetNode(history, kHistoryButton), askHistory);
     }
 }
 
 void Event_RankRereshMore(engine::Widget* mainPage) {
-    engine::Widget* page = mainPage ? mainPage : rankPage();
-    const auto& held = state()->lastRankList;
+    engine::Widget* page = mainPage ? mainPage : eventRankPage();
+    const auto& held = eventState()->lastRankList;
     if (!page || !held) return;
-    engine::ListView* list = UI_GetListView(page, kRankList);
+    engine::ListView* list = UI_GetListView(page, kEventRankList);
     if (!list) return;
     const int count = static_cast<int>(list->getItems().size());
     if (count > 0 && list->getItem(count - 1)->getTag() == kHistoryRow) list->removeLastItem();
@@ -181,7 +185,7 @@ void Event_RankRereshMore(engine::Widget* mainPage) {
 engine::Widget* Event_RankAll_GetCacheItemBuIndex(int index) {
     engine::Widget* page = UI_GetPageLayerByName(kEventRankAllPage);
     if (!page || index < 1) return nullptr;
-    return cachedRow(state()->weekRows, index, UI_GetLayout(page, kWeekRow));
+    return eventCachedRow(eventState()->weekRows, index, UI_GetLayout(page, kWeekRow));
 }
 
 void Event_RankAll_Open() {
@@ -189,35 +193,35 @@ void Event_RankAll_Open() {
     engine::Widget* page = UI_CreatePageLayerByFileName(kEventRankAllPage);
     if (!page) return;
     page->addSubFlag(EUIWidgetFlag_HideMapLevel);
-    onEnded(UI_GetNode(UI_GetNode(page, kWeekCloseHolder), kWeekClose),
-            [](engine::Widget*) { UI_ClosePageLayerByName(kEventRankAllPage); });
-    onEnded(UI_GetNode(page, kWeekReward), [](engine::Widget*) {
-        if (state()->weekRank) Event_AwardOpen(state()->weekRank->rankrewards(), 0);
+    UI_OnRelease(UI_GetNode(UI_GetNode(page, kWeekCloseHolder), kWeekClose),
+                 [](engine::Widget*) { UI_ClosePageLayerByName(kEventRankAllPage); });
+    UI_OnRelease(UI_GetNode(page, kWeekReward), [](engine::Widget*) {
+        if (eventState()->weekRank) Event_AwardOpen(eventState()->weekRank->rankrewards(), 0);
     });
-    onEnded(UI_GetNode(page, kWeekInfo), [](engine::Widget*) {
+    UI_OnRelease(UI_GetNode(page, kWeekInfo), [](engine::Widget*) {
         Util_ShowDescription(GetGameTextChar("LC_POPBOX_Titile_Notice"),
                              GetGameTextChar("LC_EVENT_EVENT_Total_ranking_notice"));
     });
-    setShown(page, kWeekOwn, false);
-    setText(page, kWeekTitle, GetGameTextChar("LC_EVENT_EVENT_Ranktitle"));
+    UI_SetVisibleByTag(page, kWeekOwn, false);
+    setEventText(page, kWeekTitle, GetGameTextChar("LC_EVENT_EVENT_Ranktitle"));
     Event_RankAll_RefreshList(page);
 }
 
 void Event_RankAll_RefreshList(engine::Widget* mainPage) {
     engine::Widget* page = mainPage ? mainPage : UI_GetPageLayerByName(kEventRankAllPage);
-    const auto& held = state()->weekRank;
+    const auto& held = eventState()->weekRank;
     if (!page || !held) return;
     engine::Node* panel = UI_GetNode(page, kWeekListPanel);
-    setText(panel, kWeekHeadRank, GetGameTextChar("LC_ALLIANCE_rank_ranking"));
-    setText(panel, kWeekHeadName, GetGameTextChar("LC_COMMON_Name1"));
-    setText(panel, kWeekHeadPoints, GetGameTextChar("LC_EVENT_get_more_point_2"));
+    setEventText(panel, kWeekHeadRank, GetGameTextChar("LC_ALLIANCE_rank_ranking"));
+    setEventText(panel, kWeekHeadName, GetGameTextChar("LC_COMMON_Name1"));
+    setEventText(panel, kWeekHeadPoints, GetGameTextChar("LC_EVENT_get_more_point_2"));
     engine::ListView* list = UI_GetListView(panel, kWeekList);
     if (list) list->removeAllItems();
     const bool empty = held->infos().empty();
     if (panel) panel->setVisible(!empty);
-    setShown(page, kWeekEmpty, empty);
+    UI_SetVisibleByTag(page, kWeekEmpty, empty);
     if (empty) {
-        setText(page, kWeekEmpty, GetGameTextChar("LC_EVENT_EVENT_Total_ranking_1"));
+        setEventText(page, kWeekEmpty, GetGameTextChar("LC_EVENT_EVENT_Total_ranking_1"));
         return;
     }
     if (!list) return;
@@ -227,32 +231,32 @@ void Event_RankAll_RefreshList(engine::Widget* mainPage) {
         if (!row) break;
         const protocol::ProRankInfo& info = held->infos(i - 1);
         for (const int tag : {kLargeBack, kSmallBack, kMedal, kOwnMark, kPlace})
-            setShown(row, tag, false);
+            UI_SetVisibleByTag(row, tag, false);
         if (i <= 3) {
-            setShown(row, kLargeBack, true);
+            UI_SetVisibleByTag(row, kLargeBack, true);
             if (info.godid() >= 1 && info.godid() <= 3)
-                loadImage(row, kLargeBack,
-                          g_tableTank3ColorIcon[static_cast<size_t>(info.godid() - 1)], true);
-            setShown(row, kMedal, true);
-            loadImage(row, kMedal, g_tableTank3Icon[static_cast<size_t>(i - 1)]);
+                loadEventImage(row, kLargeBack,
+                               g_tableTank3ColorIcon[static_cast<size_t>(info.godid() - 1)], true);
+            UI_SetVisibleByTag(row, kMedal, true);
+            loadEventImage(row, kMedal, g_tableTank3Icon[static_cast<size_t>(i - 1)]);
         } else {
-            setShown(row, kPlace, true);
-            setText(row, kPlace, std::to_string(info.rank()));
-            setShown(row, kSmallBack, true);
+            UI_SetVisibleByTag(row, kPlace, true);
+            setEventText(row, kPlace, std::to_string(info.rank()));
+            UI_SetVisibleByTag(row, kSmallBack, true);
             if (engine::Node* back = UI_GetNode(row, kSmallBack)) {
                 const engine::Color4B c = UserOption_rank_GetColor(info.godid());
                 back->setColor({c.r, c.g, c.b});
             }
-            setShown(row, kOwnMark, info.rank() == ownRank);
+            UI_SetVisibleByTag(row, kOwnMark, info.rank() == ownRank);
         }
-        loadImage(row, kPortrait, Util_GetIconImageFile(info.icon()));
-        setText(row, kRowName, event_rules::rankName(info));
-        setText(row, kRowPoints, GetFormatNumberString(info.power(), false));
-        list->pushBackCustomItem(state()->weekRows[static_cast<size_t>(i - 1)]);
+        loadEventImage(row, kPortrait, Util_GetIconImageFile(info.icon()));
+        setEventText(row, kRankRowName, event_rules::rankName(info));
+        setEventText(row, kRowPoints, GetFormatNumberString(info.power(), false));
+        list->pushBackCustomItem(eventState()->weekRows[static_cast<size_t>(i - 1)]);
     }
     list->jumpToTop();
 }
 
 void Event_RankAll__PerClear() {
-    state()->weekRows.clear();
+    eventState()->weekRows.clear();
 }

@@ -43,23 +43,22 @@ struct EventState {
     RowCache awardRows;         // reward lists of both layouts
 };
 
-script::ModuleState<EventState>& state();
+script::ModuleState<EventState>& eventState();
 
 // The client row of an event type, or nothing.
-const qorex::CDataRow* clientRow(int type);
-const qorex::CDataRow* itemRow(int itemId);
+const qorex::CDataRow* eventClientRow(int type);
 
 // Row `index` (from 1) of a cache, cloned from `templ` when missing; nothing below 1 or without
 // a template for a missing row.
-engine::Widget* cachedRow(RowCache& cache, int index, const engine::Widget* templ);
+engine::Widget* eventCachedRow(RowCache& cache, int index, const engine::Widget* templ);
 
-// Touch helpers: the handler runs when a touch on the node ends.
-void onEnded(engine::Node* node, std::function<void(engine::Widget*)> handler);
-void setText(engine::Node* parent, int tag, const std::string& text);
-void setShown(engine::Node* parent, int tag, bool shown);
-void loadImage(engine::Node* parent, int tag, const std::string& picture, bool keepInsets = false);
+// A label below `parent` of any of the text kinds (text, bitmap font, atlas).
+void setEventText(engine::Node* parent, int tag, const std::string& text);
+// A picture of the sprite sheets in image `tag` below `parent`, keeping its cap insets if asked.
+void loadEventImage(engine::Node* parent, int tag, const std::string& picture,
+                    bool keepInsets = false);
 // Starts the native countdown label `tag` below `parent`.
-void startCountdown(engine::Node* parent, int tag, double seconds);
+void startEventCountdown(engine::Node* parent, int tag, double seconds);
 // An item's icon, name, amount and corner label in a slot (images 1, texts 2 and 3, label 4).
 void fillItemSlot(engine::Node* slot, const protocol::ProItemInfo& item);
 // The phase label, countdown and image of an event.

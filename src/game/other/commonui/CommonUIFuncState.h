@@ -13,6 +13,6 @@ struct State {
     std::unordered_map<int, std::string> buildingNames;  // city building type to its name
 };
 
-script::ModuleState<State>& state();
+script::ModuleState<State>& commonUIState();
 
 }  // namespace game::commonui

@@ -73,7 +73,7 @@ void countPress(ChatWindowInfo* info) {
 
 void SetInputPanelStatus(engine::Node* window, int status, bool keepPlaceHolder) {
     if (!window) return;
-    chatwindow::state()->m_iInputPanelStatus = status;
+    chatwindow::chatWindowState()->m_iInputPanelStatus = status;
     engine::Node* panel = inputPanel(window);
     auto* box = find<engine::EditBox>(panel, kChatWindowEditBox);
     auto* toggle = find<engine::Button>(panel, kChatWindowEmojiButton);
@@ -91,7 +91,7 @@ void SetInputPanelStatus(engine::Node* window, int status, bool keepPlaceHolder)
 }
 
 int GetInputPanelStatus() {
-    return chatwindow::state()->m_iInputPanelStatus;
+    return chatwindow::chatWindowState()->m_iInputPanelStatus;
 }
 
 void SetKeyboardAdjustPosFlag(ChatWindowInfo* info, bool flag) {

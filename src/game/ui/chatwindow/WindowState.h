@@ -15,7 +15,7 @@ struct State {
     bool m_iLoadHistoryFlag = false;
 };
 
-script::ModuleState<State>& state();
+script::ModuleState<State>& chatWindowState();
 
 template <class T>
 T* find(const engine::Node* parent, int tag) {

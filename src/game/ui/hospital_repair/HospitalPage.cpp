@@ -103,7 +103,7 @@ script::ModuleState<PageState>& pageState() {
     return *s;
 }
 
-engine::Widget* page() {
+engine::Widget* hospitalRepairPage() {
     return UI_GetPageLayerByName(kHospitalRepairPage);
 }
 
@@ -116,7 +116,8 @@ qorex::CProgData* healRecord() {
 // The row widget of a list position (from 1) while the page is open.
 engine::Layout* rowWidget(int position) {
     const auto& cache = pageState()->cache;
-    if (!page() || position < 1 || static_cast<size_t>(position) > cache.size()) return nullptr;
+    if (!hospitalRepairPage() || position < 1 || static_cast<size_t>(position) > cache.size())
+        return nullptr;
     return cache[static_cast<size_t>(position - 1)].get();
 }
 
@@ -194,7 +195,7 @@ void Hospital_Repair_EventDestoryTroop(engine::Widget* sender) {
 }
 
 void Hospital_Repair_EventRepairAll(engine::Widget*) {
-    if (!page()) return;
+    if (!hospitalRepairPage()) return;
     Hospital_Repair_HealAllRows();
     // The edit boxes show the whole counts the sliders keep.
     showCounts();
@@ -329,7 +330,7 @@ void Hospital_Repair_RepairNtfRefresh() {
     pageState()->wounded = Hospital_Repair_GetTotalRepairNum();
     Hospital_Repair_RestoreResNum();
     Hospital_Repair_RebuildRows();
-    if (!page()) return;
+    if (!hospitalRepairPage()) return;
     Hospital_Repair_RefreshProg();
     Hospital_Repair_ResetList();
     Hospital_Repair_RefreshRepairNum();
@@ -338,7 +339,7 @@ void Hospital_Repair_RepairNtfRefresh() {
 }
 
 void Hospital_Repair_ResetList() {
-    engine::Widget* p = page();
+    engine::Widget* p = hospitalRepairPage();
     Hospital_Repair_RebuildRows();
     if (!p) return;
     engine::ListView* list = UI_GetListView(p, kHospitalList);
@@ -365,7 +366,7 @@ void Hospital_Repair_ResetList() {
 }
 
 void Hospital_Repair_RefreshRepairBtnState() {
-    engine::Widget* p = page();
+    engine::Widget* p = hospitalRepairPage();
     if (!p) return;
     const int bottom[] = {kHospitalInstantHeal,
                           kHospitalHeal,
@@ -397,7 +398,7 @@ void Hospital_Repair_RefreshRepairBtnState() {
 }
 
 void Hospital_Repair_RefreshRepairNum() {
-    engine::Widget* p = page();
+    engine::Widget* p = hospitalRepairPage();
     if (!p) return;
     UI_SetTextByTag(p, kWoundedTotal, std::to_string(pageState()->wounded));
     UI_SetTextByTag(
@@ -409,7 +410,7 @@ void Hospital_Repair_RefreshRepairNum() {
 }
 
 void Hospital_Repair_RefreshTitlePanel() {
-    engine::Widget* p = page();
+    engine::Widget* p = hospitalRepairPage();
     if (!p) return;
     const HospitalStock& stock = Hospital_Repair_GetStock();
     const HospitalStock cost = Hospital_Repair_GetTotalRepairResReq();
@@ -423,7 +424,7 @@ void Hospital_Repair_RefreshTitlePanel() {
 }
 
 void Hospital_Repair_RefreshProg() {
-    engine::Widget* p = page();
+    engine::Widget* p = hospitalRepairPage();
     engine::Node* panel = p ? UI_GetNode(p, kHospitalProgPanel) : nullptr;
     if (!panel) return;
     panel->setVisible(false);

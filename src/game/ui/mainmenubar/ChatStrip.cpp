@@ -19,7 +19,10 @@
 
 #include <cmath>
 
-using namespace mainmenubar;
+using mainmenubar::bar;
+using mainmenubar::find;
+using mainmenubar::menuBarState;
+using mainmenubar::screenSize;
 
 namespace {
 
@@ -70,7 +73,7 @@ void place(bool showAll) {
     const int active = activeChannel();
     for (int i = CHANNEL_TAG_WORLD; i <= CHANNEL_TAG_PARLIAMENT; ++i) {
         const int slot = kSlotMid + (i - active);
-        state().chatSlots[static_cast<size_t>(i - 1)] = slot;
+        menuBarState().chatSlots[static_cast<size_t>(i - 1)] = slot;
         engine::Node* panel = channelPanel(chat, i);
         if (!panel) continue;
         panel->setPosition(slotX(slot), 0);
@@ -80,7 +83,7 @@ void place(bool showAll) {
 }
 
 void slideEnd() {
-    state().chatSliding = false;
+    menuBarState().chatSliding = false;
     MainMenuBar_ShowChatSelectWindow(activeChannel());
 }
 
@@ -149,7 +152,7 @@ void newLine(engine::Node* chat, int channel) {
             showHead(line.get(), latest);
         }
     } else {
-        setVisible(UI_GetNode(line.get(), kHead), false);
+        UI_SetVisible(UI_GetNode(line.get(), kHead), false);
     }
     old->stopAllActions();
     old->runAction(
@@ -174,13 +177,13 @@ void setUpChatStrip(engine::Widget* page) {
         engine::Node* panel = channelPanel(chat, i);
         if (!panel) continue;
         panel->setVisible(true);
-        setVisible(UI_GetNode(panel, kPanelBackground), true);
+        UI_SetVisible(UI_GetNode(panel, kPanelBackground), true);
         if (auto* rally = find<engine::ImageView>(panel, kRallyMark)) {
             rally->loadTexture("ui_icon_Fight.png", engine::TextureResType::Plist);
             rally->setVisible(false);
         }
-        setVisible(UI_GetNode(UI_GetNode(panel, kMessagePanel), kHead), false);
-        setVisible(UI_GetNode(panel, kRedBagMark), false);
+        UI_SetVisible(UI_GetNode(UI_GetNode(panel, kMessagePanel), kHead), false);
+        UI_SetVisible(UI_GetNode(panel, kRedBagMark), false);
         panel->setPosition(static_cast<float>(i - 1) * width, 0);
     }
 }
@@ -195,7 +198,7 @@ void onChatTouch(engine::Widget* sender) {
         MainMenuBar_Chat_SlideRun(false);
         return;
     }
-    if (state().chatSliding) return;
+    if (menuBarState().chatSliding) return;
     if (ChatWindowManager_GetRallyFlagExpirdSec() == 0 || Gamelogic_IsGuideRunning()) {
         Chat_Main_OpenMainWindow();
         return;
@@ -210,8 +213,8 @@ void onChatTouch(engine::Widget* sender) {
 
 void MainMenuBar_Chat_SlideRun(bool toLeft) {
     engine::Node* chat = strip();
-    if (state().chatSliding || !chat) return;
-    auto& slots = state().chatSlots;
+    if (menuBarState().chatSliding || !chat) return;
+    auto& slots = menuBarState().chatSlots;
     const int edge = toLeft ? CHANNEL_TAG_PARLIAMENT : CHANNEL_TAG_WORLD;
     if (slots[static_cast<size_t>(edge - 1)] == kSlotMid) return;
     for (int i = CHANNEL_TAG_WORLD; i <= CHANNEL_TAG_PARLIAMENT; ++i) {
@@ -229,22 +232,22 @@ void MainMenuBar_Chat_SlideRun(bool toLeft) {
             panel->runAction(moveTo);
         }
     }
-    state().chatSliding = true;
+    menuBarState().chatSliding = true;
 }
 
 void MainMenuBar_ShowChatSelectWindow(int channelTag) {
     engine::Node* windows = UI_GetNode(strip(), kSelectWindows);
     if (!windows) return;
-    for (int i = 1; i <= 3; ++i) setVisible(windows->getChildByTag(i), false);
+    for (int i = 1; i <= 3; ++i) UI_SetVisible(windows->getChildByTag(i), false);
     const int k = channelTag == CHANNEL_TAG_WORLD ? 1 : channelTag == CHANNEL_TAG_CLUB ? 2 : 3;
     engine::Node* shown = windows->getChildByTag(k);
     if (!shown) return;
     shown->setVisible(true);
     for (int dot = 1; dot <= 3; ++dot) {
-        setVisible(UI_GetNode(shown, 2 * dot), true);
-        setVisible(UI_GetNode(shown, 2 * dot - 1), false);
+        UI_SetVisible(UI_GetNode(shown, 2 * dot), true);
+        UI_SetVisible(UI_GetNode(shown, 2 * dot - 1), false);
     }
-    setVisible(UI_GetNode(shown, 2 * k - 1), true);
+    UI_SetVisible(UI_GetNode(shown, 2 * k - 1), true);
 }
 
 void MainMenuBar_RefreshActiveChatPanel() {
@@ -272,21 +275,21 @@ void MainMenuBar_UpdateChatMenuMessageWithTranslateRes(int channelTag,
 }
 
 void MainManue_ShowRedBagChatTips(int channelTag, bool show) {
-    setVisible(UI_GetNode(channelPanel(strip(), channelTag), kRedBagMark), show);
+    UI_SetVisible(UI_GetNode(channelPanel(strip(), channelTag), kRedBagMark), show);
 }
 
 void MainManue_ShowRallyChatTips(bool show) {
     engine::Node* chat = strip();
     for (int i = CHANNEL_TAG_WORLD; i <= CHANNEL_TAG_PARLIAMENT; ++i) {
-        setVisible(UI_GetNode(channelPanel(chat, i), kRallyMark), show);
+        UI_SetVisible(UI_GetNode(channelPanel(chat, i), kRallyMark), show);
     }
 }
 
 int MainMenuBar_GetChatPanelSlot(int channelTag) {
     if (!publicChannel(channelTag)) return 0;
-    return state().chatSlots[static_cast<size_t>(channelTag - 1)];
+    return menuBarState().chatSlots[static_cast<size_t>(channelTag - 1)];
 }
 
 bool MainMenuBar_IsChatChannelSliding() {
-    return state().chatSliding;
+    return menuBarState().chatSliding;
 }

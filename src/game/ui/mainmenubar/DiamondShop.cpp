@@ -30,10 +30,18 @@
 
 #include <algorithm>
 
-namespace mainmenubar::shop {
+using mainmenubar::shop::buy;
+using mainmenubar::shop::loadPushOffers;
+using mainmenubar::shop::priceText;
+using mainmenubar::shop::setPushStyle;
+using mainmenubar::shop::setTitles;
+using mainmenubar::shop::ShopState;
+using mainmenubar::shop::shopState;
+using mainmenubar::shop::storedList;
+
 namespace {
 
-script::ModuleState<ShopState>& moduleState() {
+script::ModuleState<ShopState>& shopModuleState() {
     static auto* s = new script::ModuleState<ShopState>();
     return *s;
 }
@@ -117,7 +125,7 @@ void closeDetail() {
     UI_ClosePageLayerByName(kGodsDetailPage);
 }
 
-void defineNames() {
+void defineShopNames() {
     script::Registry& registry = script::Registry::instance();
     registry.define<void(engine::Widget*, engine::TouchEventType)>("MaiMenuBar_ClickDiamondShop",
                                                                    MaiMenuBar_ClickDiamondShop);
@@ -132,12 +140,14 @@ void defineNames() {
 
 }  // namespace
 
+namespace mainmenubar::shop {
+
 ShopState::~ShopState() {
     RemoveSchedule(cardCheckSchedule);
 }
 
 ShopState& shopState() {
-    return *moduleState();
+    return *shopModuleState();
 }
 
 protocol::IAPListInfo& storedList() {
@@ -197,10 +207,8 @@ void setPushStyle(engine::Widget* panel, int titleColour) {
 
 }  // namespace mainmenubar::shop
 
-using namespace mainmenubar::shop;
-
 void MainMenuBar_LoadShop() {
-    moduleState().reset();
+    shopModuleState().reset();
     script::KeptGlobals& kept = script::KeptGlobals::instance();
     kept.keep<protocol::IAPListInfo>(kIAPListInfoGlobal);
     // The prices and the flag that they are still to be asked for are made together, once a run.
@@ -210,7 +218,7 @@ void MainMenuBar_LoadShop() {
         kept.keep<bool>(kNeedQueryGlobal, true);
     }
     kept.keep<IAPPanelCache>(kIAPPanelCacheGlobal);
-    defineNames();
+    defineShopNames();
     loadPushOffers();
 }
 

@@ -68,7 +68,7 @@ struct State {
     bool ignoreRunningGuide = false;
 };
 
-State& state();
+State& menuBarState();
 
 // The open bar, or nullptr.
 engine::Widget* bar();
@@ -87,10 +87,8 @@ T* findKept(KeptWidget& kept, const engine::Node* page, std::initializer_list<in
     return dynamic_cast<T*>(findKeptNode(kept, page, path));
 }
 
-// Binds a widget's touch end (or click) to a handler; nothing for a missing widget.
-void onTouchEnd(engine::Node* widget, std::function<void(engine::Widget*)> fn);
+// Binds a widget's click to a handler; nothing for a missing widget.
 void onClick(engine::Node* widget, std::function<void(engine::Widget*)> fn);
-void setVisible(engine::Node* node, bool visible);
 
 // The visible screen's size.
 engine::Size screenSize();

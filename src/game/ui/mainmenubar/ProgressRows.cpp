@@ -25,7 +25,15 @@
 
 #include <algorithm>
 
-using namespace mainmenubar;
+using mainmenubar::bar;
+using mainmenubar::call;
+using mainmenubar::find;
+using mainmenubar::findKept;
+using mainmenubar::findKeptNode;
+using mainmenubar::menuBarState;
+using mainmenubar::RowShown;
+using mainmenubar::sceneKind;
+using mainmenubar::State;
 
 namespace {
 
@@ -112,7 +120,7 @@ void fillRow(engine::Widget* row, int r, const qorex::CProgData& record, int64_t
     const int type = record.GetProgType();
     row->setTag(r);
     row->setVisible(true);
-    state().progListData[r] = type;
+    menuBarState().progListData[r] = type;
     // A second fill of the row in the same frame for the same record (a burst of notices) would
     // write what it shows already: its timers started at this same time.
     const RowShown shown{type,
@@ -124,7 +132,7 @@ void fillRow(engine::Widget* row, int r, const qorex::CProgData& record, int64_t
                          now,
                          bag->GetInt("MarchType"),
                          engine::Director::instance().getFrameCount()};
-    std::vector<RowShown>& rowShown = state().rowShown;
+    std::vector<RowShown>& rowShown = menuBarState().rowShown;
     if (rowShown.size() < static_cast<size_t>(r)) rowShown.resize(static_cast<size_t>(r));
     if (rowShown[static_cast<size_t>(r) - 1] == shown) return;
     rowShown[static_cast<size_t>(r) - 1] = shown;
@@ -137,7 +145,7 @@ void fillRow(engine::Widget* row, int r, const qorex::CProgData& record, int64_t
         static_cast<double>(game::util::SaturatingSub(record.GetProgEnd(), now)) / 1000.0);
     auto* button = find<engine::Button>(row, EUIMainMenuBar_RowSpeedUp);
     if (auto* label = find<engine::Text>(button, kRowButtonLabel)) label->setString("");
-    setVisible(UI_GetNode(button, kRowButtonIcon), true);
+    UI_SetVisible(UI_GetNode(button, kRowButtonIcon), true);
     if (button) {
         button->setVisible(true);
         button->loadTextureNormal("ui_button_1.png", engine::TextureResType::Plist);
@@ -145,7 +153,7 @@ void fillRow(engine::Widget* row, int r, const qorex::CProgData& record, int64_t
     }
     const bool march = type == qorex::enProgType_March;
     const int marchType = shown.marchType;
-    if (march && marchType == MARCH_RALLY && shown.userId != me) setVisible(button, false);
+    if (march && marchType == MARCH_RALLY && shown.userId != me) UI_SetVisible(button, false);
     if (auto* icon = find<engine::ImageView>(row, kRowIcon)) {
         icon->loadTexture(MainMenuBar_GetProgIcon(type, march ? marchIconOf(marchType) : 1),
                           engine::TextureResType::Plist);
@@ -175,11 +183,11 @@ void setProgListExtend(engine::Widget* control, engine::ListView* list, bool ext
     const engine::Vec2 at = list->getPosition();
     const float listHeight = list->getContentSize().height;
     const float panelHeight = panel->getContentSize().height;
-    setVisible(UI_GetNode(control, kExtendedImage), extended);
-    setVisible(UI_GetNode(control, kCollapsedImage), !extended);
+    UI_SetVisible(UI_GetNode(control, kExtendedImage), extended);
+    UI_SetVisible(UI_GetNode(control, kCollapsedImage), !extended);
     control->setUserInt(extended ? kMarkExtended : kMarkCollapsed);
     const int shown = extended ? k : std::min(k, MAX_DISPLAY_PROG_ITEM_WHEN_CLOSE);
-    for (int i = 0; i < k; ++i) setVisible(list->getItem(i), i < shown);
+    for (int i = 0; i < k; ++i) UI_SetVisible(list->getItem(i), i < shown);
     const float y = std::max(at.y + listHeight - static_cast<float>(shown) * h - panelHeight,
                              at.y - panelHeight);
     panel->setPosition(at.x, y);
@@ -213,24 +221,24 @@ const char* MainMenuBar_GetProgIcon(int progType, int marchIcon) {
 }
 
 const std::unordered_map<int, int>& g_MainMenuBar_tableProgListData() {
-    return state().progListData;
+    return menuBarState().progListData;
 }
 
 int MainMenuBar_GetCachedRowCount() {
-    return static_cast<int>(state().rowCache.size());
+    return static_cast<int>(menuBarState().rowCache.size());
 }
 
 engine::Widget* MainMenuBar_GetCacheItemBuIndex(int position) {
     engine::Widget* page = bar();
     if (position < 1 || !page) return nullptr;
-    auto& cache = state().rowCache;
+    auto& cache = menuBarState().rowCache;
     if (static_cast<size_t>(position) <= cache.size() && cache[static_cast<size_t>(position) - 1]) {
         return cache[static_cast<size_t>(position) - 1].get();
     }
     auto* templ = find<engine::Layout>(page, EUIMainMenuBar_RowTemplate);
     std::shared_ptr<engine::Layout> row = UI_GetCloneLayout(templ);
     if (!row) return nullptr;
-    onTouchEnd(UI_GetNode(row.get(), EUIMainMenuBar_RowSpeedUp), onRowSpeedUp);
+    UI_OnRelease(UI_GetNode(row.get(), EUIMainMenuBar_RowSpeedUp), onRowSpeedUp);
     if (cache.size() < static_cast<size_t>(position)) cache.resize(static_cast<size_t>(position));
     cache[static_cast<size_t>(position) - 1] = row;
     return row.get();
@@ -242,15 +250,15 @@ namespace {
 // timers are stopped.
 void trimRows(engine::ListView& list, int kept) {
     for (int i = static_cast<int>(list.getItems().size()) - 1; i >= kept; --i) list.removeItem(i);
-    if (state().rowShown.size() > static_cast<size_t>(kept))
-        state().rowShown.resize(static_cast<size_t>(kept));
+    if (menuBarState().rowShown.size() > static_cast<size_t>(kept))
+        menuBarState().rowShown.resize(static_cast<size_t>(kept));
 }
 
 // Whether the list holds only cached rows, in their order: then a rebuild keeps the rows that
 // stay (a row is always the cached widget of its position) and removes only the rest.
 bool listHoldsCachedRows(const engine::ListView& list) {
     const auto& items = list.getItems();
-    const auto& cache = state().rowCache;
+    const auto& cache = menuBarState().rowCache;
     if (items.size() > cache.size()) return false;
     for (size_t i = 0; i < items.size(); ++i)
         if (items[i] != cache[i]) return false;
@@ -261,7 +269,7 @@ bool listHoldsCachedRows(const engine::ListView& list) {
 
 void MainMenu_RefreshBuildProgressBar() {
     engine::Widget* page = bar();
-    State& s = state();
+    State& s = menuBarState();
     auto* list = findKept<engine::ListView>(s.progList, page,
                                             {EUIMainMenuBar_TopPanel, EUIMainMenuBar_ProgList});
     auto* control = findKept<engine::Widget>(
@@ -279,7 +287,7 @@ void MainMenu_RefreshBuildProgressBar() {
         list->removeAllItems();
         s.rowShown.clear();
     }
-    state().progListData.clear();
+    menuBarState().progListData.clear();
     MainCityBuilding_BeginBuildingProgress();
     BuildingFuncMenu_RefreshCurrSelBuildingFuncMenu(false);
     MainCityBuilding_AddEmptyEffectToSpecialBuilding();
@@ -332,7 +340,7 @@ void EventProgListButtonClick(engine::Widget* control) {
 
 void MainMenu_RefreshMarchListButton() {
     engine::Widget* page = bar();
-    State& s = state();
+    State& s = menuBarState();
     engine::Node* button =
         findKeptNode(s.marchButton, page, {EUIMainMenuBar_RightPanel, kMarchList});
     auto* label = findKept<engine::TextBMFont>(
@@ -386,7 +394,7 @@ void MainMenuBar_RefreshMonterPanle(std::optional<int> gameState) {
                                               static_cast<double>(GetCurrServerTime())) /
                                                  1000.0);
         }
-        setVisible(bossLine, false);
+        UI_SetVisible(bossLine, false);
         return;
     }
     if (bossLine) {
@@ -394,8 +402,8 @@ void MainMenuBar_RefreshMonterPanle(std::optional<int> gameState) {
         bossLine->setString(GetGameTextChar("LC_EVENT_EVENT_World_BOSS_3") +
                             GetFormatNumberString(static_cast<double>(boss->curhp()), false));
     }
-    setVisible(title, false);
-    setVisible(countDown, false);
+    UI_SetVisible(title, false);
+    UI_SetVisible(countDown, false);
     if (line) {
         line->setString(GetGameTextChar("LC_EVENT_EVENT_World_BOSS_2") +
                         GetFormatNumberString(static_cast<double>(boss->maxhp()), false));

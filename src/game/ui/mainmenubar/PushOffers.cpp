@@ -20,7 +20,13 @@
 #include "script/Log.h"
 #include "script/Registry.h"
 
-namespace mainmenubar::shop {
+using mainmenubar::shop::buy;
+using mainmenubar::shop::priceText;
+using mainmenubar::shop::setPushStyle;
+using mainmenubar::shop::setTitles;
+using mainmenubar::shop::ShopState;
+using mainmenubar::shop::shopState;
+
 namespace {
 
 // The bar's gift panel (under the top panel) and the effect hung beside it (ui/MainMenuBar.cpp).
@@ -72,6 +78,8 @@ void claim(int card) {
 
 }  // namespace
 
+namespace mainmenubar::shop {
+
 void loadPushOffers() {
     script::Registry& registry = script::Registry::instance();
     registry.define<void()>("MainMenuBar_OpenWaitingPushOffers", MainMenuBar_OpenWaitingPushOffers);
@@ -93,8 +101,6 @@ void loadPushOffers() {
 }
 
 }  // namespace mainmenubar::shop
-
-using namespace mainmenubar::shop;
 
 void MainMenBar_IAPNtf(const std::string& body) {
     protocol::IAPListInfo offers;

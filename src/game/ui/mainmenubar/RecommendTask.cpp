@@ -27,7 +27,10 @@
 #include <unordered_set>
 #include <utility>
 
-using namespace mainmenubar;
+using mainmenubar::bar;
+using mainmenubar::call;
+using mainmenubar::find;
+using mainmenubar::menuBarState;
 
 namespace {
 
@@ -104,7 +107,7 @@ void focusBuildingQuest(const qorex::CDataRow& quest) {
 }
 
 void actOnQuest() {
-    const qorex::CDataRow* quest = questRow(state().taskId);
+    const qorex::CDataRow* quest = questRow(menuBarState().taskId);
     if (!quest) return;
     BuildingFunc_Menu_SetNeedFocusMenuType(kBuildingMenuFocusNone);
     const int param = quest->GetInt("INT_Param1");
@@ -138,14 +141,14 @@ namespace mainmenubar {
 void onTaskTouch() {
     if (Gamelogic_IsGuideRunning()) runGuideCommand(Cinematic_CMD_StopGuide);
     const bool guideStarted = Gamelogic_InitGuide(true);
-    if (guideStarted && !state().ignoreRunningGuide) return;
-    state().ignoreRunningGuide = false;
+    if (guideStarted && !menuBarState().ignoreRunningGuide) return;
+    menuBarState().ignoreRunningGuide = false;
     actOnQuest();
 }
 
 void onTaskClaim() {
     protocol::QuestGetRewardReqInfo claim;
-    claim.set_id(state().taskId);
+    claim.set_id(menuBarState().taskId);
     Packet_Full(QUEST_GET_REWARD_REQ, claim);
 }
 
@@ -154,23 +157,23 @@ void onTaskClaim() {
 void MainMenuBar_RefreshRecommandTask() {
     engine::Node* panel = UI_GetNode(bar(), EUIMainMenuBar_TaskPanel);
     if (!panel) return;
-    setVisible(UI_GetNode(panel, kClaimButton), false);
+    UI_SetVisible(UI_GetNode(panel, kClaimButton), false);
     engine::Node* tick = UI_GetNode(panel, kTickHolder);
-    setVisible(tick, false);
+    UI_SetVisible(tick, false);
     const auto [id, status] =
         call<std::pair<int, int>()>("Task_List_GetCurrRecommendTaskID").value_or(std::pair{0, 0});
-    state().taskId = id;
-    state().taskStatus = status;
+    menuBarState().taskId = id;
+    menuBarState().taskStatus = status;
     if (!questRow(id)) {
         panel->setVisible(false);
         return;
     }
     engine::Node* highlight = UI_GetNode(panel, kHighlightHolder);
     if (redTaskIds().count(id) != 0) {
-        setVisible(highlight, true);
+        UI_SetVisible(highlight, true);
         playEffect(highlight, "UI_yindaotiao.bin", true);
     } else {
-        setVisible(highlight, false);
+        UI_SetVisible(highlight, false);
     }
     if (auto* brief = find<engine::Text>(panel, kBrief)) {
         const auto texts =
@@ -178,8 +181,8 @@ void MainMenuBar_RefreshRecommandTask() {
         brief->setString(texts ? texts->second : "");
     }
     if (status == QSTATUS_FINISH) {
-        setVisible(UI_GetNode(panel, kClaimButton), true);
-        setVisible(tick, true);
+        UI_SetVisible(UI_GetNode(panel, kClaimButton), true);
+        UI_SetVisible(tick, true);
         playEffect(tick, "UI_Recommended_Task_Tick.bin", false);
     }
 }
@@ -200,13 +203,13 @@ void MainMenuBar_FocusRecommandTask() {
 }
 
 void MainMenuBar_SetRecommandTaskIgnoreRunningGuide(bool ignore) {
-    state().ignoreRunningGuide = ignore;
+    menuBarState().ignoreRunningGuide = ignore;
 }
 
 int MainMenuBar_GetRecommandTaskID() {
-    return state().taskId;
+    return menuBarState().taskId;
 }
 
 int MainMenuBar_GetRecommandTaskStatus() {
-    return state().taskStatus;
+    return menuBarState().taskStatus;
 }

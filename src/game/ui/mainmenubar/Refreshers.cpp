@@ -22,7 +22,12 @@
 
 #include <string>
 
-using namespace mainmenubar;
+using mainmenubar::ask;
+using mainmenubar::bar;
+using mainmenubar::call;
+using mainmenubar::count;
+using mainmenubar::find;
+using mainmenubar::onClick;
 
 namespace {
 
@@ -71,7 +76,7 @@ void showCount(engine::Node* holder, int textTag, int badgeTag, int n) {
         text->setString(std::to_string(n));
         text->setVisible(n > 0);
     }
-    setVisible(badge, n > 0);
+    UI_SetVisible(badge, n > 0);
 }
 
 void writeAmount(engine::Node* holder, int labelTag, int resType, const char* name) {
@@ -118,7 +123,7 @@ void MainMenuBar_RefreshResource() {
                      {kCoinButton, kCoinLabel, RES_COIN, show.coin, "ResourceCash"}};
     for (const auto& r : resources) {
         engine::Node* button = UI_GetNode(top, r.button);
-        setVisible(button, r.shown);
+        UI_SetVisible(button, r.shown);
         if (r.shown) writeAmount(button, r.label, r.res, r.name);
     }
     writeAmount(UI_GetNode(top, kFoodButton), kFoodLabel, RES_FOOD, "ResourceFood");
@@ -171,7 +176,7 @@ void MainMenuBar_RefreshVip() {
 void MainMenuBar_RefreshRedPoint(engine::Widget* page) {
     if (!page) page = bar();
     engine::Node* point = UI_GetNode(UI_GetNode(page, EUIMainMenuBar_TopPanel), kAccountRedPoint);
-    setVisible(point, ask("Login_IsGuestAccount"));
+    UI_SetVisible(point, ask("Login_IsGuestAccount"));
 }
 
 void MainMenuBar_RefreshAwardCenter(std::optional<int> gameState) {
@@ -183,7 +188,7 @@ void MainMenuBar_RefreshAwardCenter(std::optional<int> gameState) {
 
 void MainMenuBar_RefreshEventResPoint() {
     engine::Node* events = UI_GetNode(UI_GetNode(bar(), EUIMainMenuBar_RightPanel), kEvents);
-    setVisible(UI_GetNode(events, kEventsRedPoint), ask("Event_HasUnreadEvent"));
+    UI_SetVisible(UI_GetNode(events, kEventsRedPoint), ask("Event_HasUnreadEvent"));
 }
 
 void MainMenuBar_RefreshGodPenaltySkill() {
@@ -260,9 +265,9 @@ void MainMenuBar_HeroPreview() {
 }
 
 void MainMenu_HideMainMenuBar() {
-    setVisible(bar(), false);
+    UI_SetVisible(bar(), false);
 }
 
 void MainMenu_ShowMainMenuBar() {
-    setVisible(bar(), true);
+    UI_SetVisible(bar(), true);
 }

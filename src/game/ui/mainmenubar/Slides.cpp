@@ -6,7 +6,9 @@
 #include "game/ui/MainMenuBar.h"
 #include "game/ui/mainmenubar/MenuBarState.h"
 
-using namespace mainmenubar;
+using mainmenubar::bar;
+using mainmenubar::layoutPosition;
+using mainmenubar::screenSize;
 
 namespace {
 

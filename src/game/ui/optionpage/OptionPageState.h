@@ -17,6 +17,6 @@ struct State {
     std::shared_ptr<engine::Timeline> vipSlider;
 };
 
-script::ModuleState<State>& state();
+script::ModuleState<State>& optionPageState();
 
 }  // namespace game::optionpage

@@ -18,7 +18,7 @@
 
 #include "CProto.pb.h"
 
-using game::optionpage::state;
+using game::optionpage::optionPageState;
 
 namespace {
 
@@ -69,7 +69,7 @@ void OptionPage_OpenMusicOption() {
                     GetFormatNumberString(CommUIFunc_GetResNumByResType(RES_DIAMOND), true));
     UI_OnTouchByName(UI_GetButton(page, EUIUserOption_BuyDiamonds), "MaiMenuBar_ClickDiamondShop");
     UI_SetTextByTag(page, EUIUserOptionMusic_Title, GetGameTextChar("LC_OTHER_More_setting_title"));
-    game::optionpage::State& s = *state();
+    game::optionpage::State& s = *optionPageState();
     for (const SwitchRow& row : kRows) {
         engine::Layout* layout = UI_GetLayout(page, row.row);
         if (!layout) continue;
@@ -87,19 +87,20 @@ void OptionPage_OpenMusicOption() {
 
 void OptionPage_EventOnOffMusic(engine::Widget*, engine::TouchEventType type) {
     if (type != engine::TouchEventType::Ended) return;
-    flip(state()->musicSlider.get(), Util_IsMusicEnable(), Util_SetMusicEnable);
+    flip(optionPageState()->musicSlider.get(), Util_IsMusicEnable(), Util_SetMusicEnable);
 }
 
 void OptionPage_EventOnOffSoundEff(engine::Widget*, engine::TouchEventType type) {
     if (type != engine::TouchEventType::Ended) return;
-    flip(state()->soundEffSlider.get(), Util_IsSoundEffectEnable(), Util_SetSoundEffectEnable);
+    flip(optionPageState()->soundEffSlider.get(), Util_IsSoundEffectEnable(),
+         Util_SetSoundEffectEnable);
 }
 
 void OptionPage_EventOnOffVip(engine::Widget*, engine::TouchEventType type) {
     if (type != engine::TouchEventType::Ended) return;
     const bool shown = Util_IsVipDisplayEnable();
     // Turning the display off sets the hide bit; turning it on clears it.
-    if (flip(state()->vipSlider.get(), shown, Util_SetVipDisplayEnable))
+    if (flip(optionPageState()->vipSlider.get(), shown, Util_SetVipDisplayEnable))
         OptionPage_SendVipSetToServer(shown);
 }
 

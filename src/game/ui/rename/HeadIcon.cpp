@@ -28,7 +28,7 @@
 
 #include <algorithm>
 
-using game::rename::state;
+using game::rename::renameState;
 
 namespace {
 
@@ -72,7 +72,7 @@ engine::Node* cellOf(int rowIndex, int cellTag) {
 }
 
 void hideRememberedMark() {
-    const game::rename::State& s = *state();
+    const game::rename::State& s = *renameState();
     if (s.currentImagePanelTag == 0) return;
     UI_SetVisibleByTag(cellOf(s.currentImageGrpPanelIndex, s.currentImagePanelTag),
                        EUIChgHeadIcon_CellMark, false);
@@ -84,7 +84,7 @@ void choosePortrait(int rowIndex, int cellTag, int portrait) {
     UI_SetVisibleByTag(page, EUIChgHeadIcon_OwnMark, false);
     hideRememberedMark();
     UI_SetVisibleByTag(cellOf(rowIndex, cellTag), EUIChgHeadIcon_CellMark, true);
-    game::rename::State& s = *state();
+    game::rename::State& s = *renameState();
     s.currentImagePanelTag = cellTag;
     s.currentImageGrpPanelIndex = rowIndex;
     s.currentIconImageID = portrait;
@@ -96,7 +96,7 @@ void choosePortrait(int rowIndex, int cellTag, int portrait) {
 void chooseOwnPicture() {
     engine::Widget* page = iconPage();
     if (!page || !Chat_Helper_GetIconTextureReady(me())) return;
-    state()->useCustomIcon = 1;
+    renameState()->useCustomIcon = 1;
     hideRememberedMark();
     UI_SetVisibleByTag(page, EUIChgHeadIcon_OwnMark, true);
     enableConfirm(ownPictureIsNew());
@@ -121,7 +121,7 @@ void fetchPicture() {
 }
 
 void sendIcon() {
-    const game::rename::State& s = *state();
+    const game::rename::State& s = *renameState();
     if (s.currentIconImageID == 0) return;
     WaitingConnnect_Start();
     protocol::SetIconMsg message;
@@ -142,7 +142,7 @@ void Rename_OpenChgIconPage() {
     Rename_CloseChgIconPage();
     engine::Widget* page = UI_CreatePageLayerByFileName(kChgHeadIconPage);
     if (!page) return;
-    game::rename::State& s = *state();
+    game::rename::State& s = *renameState();
     const qorex::CAccountData* account = GetAccountData();
     s.currentIconImageID = account ? account->GetIntParam("Icon") : 0;
     s.useCustomIcon = avatar().empty() ? 0 : 1;
@@ -264,7 +264,7 @@ void OnFBIconReady(int64_t uid) {
         UI_SetVisibleByTag(page, EUIChgHeadIcon_Busy, false);
         if (!Chat_Helper_GetIconTextureReady(me())) return;
         showOwnPicture(page);
-        enableConfirm(state()->useCustomIcon == 1 && ownPictureIsNew());
+        enableConfirm(renameState()->useCustomIcon == 1 && ownPictureIsNew());
     }
     MainMenuBar_UpdateHeadIcon();
 }

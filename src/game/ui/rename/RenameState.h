@@ -24,7 +24,7 @@ struct State {
     int useCustomIcon = 0;
 };
 
-script::ModuleState<State>& state();
+script::ModuleState<State>& renameState();
 
 // The price display on a confirm button: the label when free or paid by the item, else the
 // diamond icon and the shop price (the fallback without a shop row). Nothing when a part or the

@@ -77,7 +77,7 @@ script::ModuleState<PageState>& sendPageState() {
     return *s;
 }
 
-engine::Widget* page() {
+engine::Widget* soldierSendPage() {
     return UI_GetPageLayerByName(kSoldierSendPage);
 }
 
@@ -120,7 +120,7 @@ void writeRows() {
 
 void Soldier_Send_EventSendSliderChange(engine::Slider* slider) {
     const int index = rowIndexOf(slider);
-    if (index < 0 || !page()) return;
+    if (index < 0 || !soldierSendPage()) return;
     Soldier_Send_SetRowCount(static_cast<size_t>(index), slider->getPercent());
     writeRow(static_cast<size_t>(index));
     Soldier_Send_RefreshPage();
@@ -129,7 +129,7 @@ void Soldier_Send_EventSendSliderChange(engine::Slider* slider) {
 void Soldier_Send_EventEidtDeTach(engine::EditBox* edit, engine::EditBox::Event event) {
     if (event != engine::EditBox::Event::Return) return;
     const int index = rowIndexOf(edit);
-    if (index < 0 || !page()) return;
+    if (index < 0 || !soldierSendPage()) return;
     Soldier_Send_SetRowText(static_cast<size_t>(index), edit->getText());
     writeRow(static_cast<size_t>(index));
     Soldier_Send_RefreshPage();
@@ -214,7 +214,7 @@ void placePanel(engine::Widget* p, size_t i, int pathIndex) {
 }
 
 void Soldier_Send_SlideMiddle() {
-    engine::Widget* p = page();
+    engine::Widget* p = soldierSendPage();
     if (!p) return;
     const int k = panelCount();
     for (size_t i = 0; i < sendPageState()->panels.size(); ++i) {
@@ -225,7 +225,7 @@ void Soldier_Send_SlideMiddle() {
 
 // Both arrows and the swipe area back; an arrow that cannot move the carousel stays hidden.
 void Soldier_Send_SlideEnd() {
-    engine::Widget* p = page();
+    engine::Widget* p = soldierSendPage();
     if (!p) return;
     const auto& panels = sendPageState()->panels;
     const int k = panelCount();
@@ -288,7 +288,7 @@ void Soldier_Send_EventBack() {
 }
 
 void Soldier_Send_EventMaxNum() {
-    if (!page()) return;
+    if (!soldierSendPage()) return;
     Soldier_Send_FillMax();
     writeRows();
     Soldier_Send_RefreshPage();
@@ -429,7 +429,7 @@ void Soldier_Send_PerClear() {
 }
 
 void Soldier_Send_RefreshPage() {
-    engine::Widget* p = page();
+    engine::Widget* p = soldierSendPage();
     if (!p) return;
     const SoldierSendPage& model = Soldier_Send_Page();
     const MarchTotals totals = Soldier_Send_GetCurrTotalSendTroopsNum();
@@ -473,7 +473,7 @@ void Soldier_Send_RefreshPage() {
 }
 
 void Soldier_Send_SlideProcess(bool slideRight) {
-    engine::Widget* p = page();
+    engine::Widget* p = soldierSendPage();
     PageState& s = *sendPageState();
     const int k = panelCount();
     if (!p || k == 0) return;

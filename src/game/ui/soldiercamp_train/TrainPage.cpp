@@ -85,12 +85,12 @@ script::ModuleState<PageState>& pageState() {
     return *s;
 }
 
-engine::Widget* page() {
+engine::Widget* soldierTrainPage() {
     return UI_GetPageLayerByName(kSoldierCampTrainPage);
 }
 
 engine::Node* panel(int tag) {
-    engine::Widget* p = page();
+    engine::Widget* p = soldierTrainPage();
     return p ? UI_GetNode(p, tag) : nullptr;
 }
 
@@ -106,10 +106,6 @@ engine::Widget* holder(int index) {  // index from 1
     return body ? dynamic_cast<engine::Widget*>(
                       UI_GetNode(body, kSoldierCampTrainHolders[static_cast<size_t>(index - 1)]))
                 : nullptr;
-}
-
-void setVisible(engine::Node* node, bool on) {
-    if (node) node->setVisible(on);
 }
 
 const qorex::CDataRow* warriorRow(int troopId) {
@@ -174,9 +170,9 @@ void SoldierCamp_Train_InitPlayers() {
                 portrait->loadTexture(row->GetChar("BUST"), engine::TextureResType::Plist);
             portrait->setColor({255, 255, 255});
         }
-        setVisible(lock, false);
+        UI_SetVisible(lock, false);
         if (!SoldierCamp_Train_IsSoldierUnlock(troop)) {
-            setVisible(lock, true);
+            UI_SetVisible(lock, true);
             if (portrait) portrait->setColor(kLockedTint);
         }
         if (troop == SoldierCamp_Train_GetCurTroopId()) selected = i;
@@ -192,12 +188,12 @@ engine::Widget* SoldierCamp_Train_GetSelectedNode() {
 }
 
 void SoldierCamp_Train_SlideBegin() {
-    setVisible(panel(kTrainSwipe), false);
+    UI_SetVisible(panel(kTrainSwipe), false);
 }
 
 void SoldierCamp_Train_SlideEnd() {
-    if (!page()) return;
-    setVisible(panel(kTrainSwipe), true);
+    if (!soldierTrainPage()) return;
+    UI_SetVisible(panel(kTrainSwipe), true);
     if (engine::Widget* selected = SoldierCamp_Train_GetSelectedNode())
         SoldierCamp_Train_SetSelection(SoldierCamp_Train_GetCurBuildingType(),
                                        static_cast<int>(selected->getUserInt64()));
@@ -325,26 +321,26 @@ void refreshProperties(const qorex::CDataRow& row, int troop) {
     }
     engine::Widget* library = dynamic_cast<engine::Widget*>(UI_GetNode(props, kTrainLibrary));
     engine::Node* libraryLock = library ? UI_GetNode(library, kLibraryLock) : nullptr;
-    setVisible(UI_GetNode(props, kPropElite), false);
-    setVisible(library, false);
-    setVisible(libraryLock, false);
+    UI_SetVisible(UI_GetNode(props, kPropElite), false);
+    UI_SetVisible(library, false);
+    UI_SetVisible(libraryLock, false);
     std::string name = GetGameTextChar(row.GetChar("STR_LC_N"));
     if (row.GetInt("INT_Level") > 2 && !st.elite) {
-        setVisible(library, true);
-        setVisible(libraryLock, true);
+        UI_SetVisible(library, true);
+        UI_SetVisible(libraryLock, true);
         const qorex::CAccountData* account = GetAccountData();
         if (library)
             library->setEnabled(account && account->GetBuildingInfoByType(MainCity_Type_Library));
     }
     if (st.elite) {
-        setVisible(UI_GetNode(props, kPropElite), true);
+        UI_SetVisible(UI_GetNode(props, kPropElite), true);
         name = GetGameTextChar("LC_COMMON_Elite") + " " + name;
     }
     UI_SetTextByTag(props, kPropName, name);
 }
 
 void SoldierCamp_Train_RefreshPage() {
-    engine::Widget* p = page();
+    engine::Widget* p = soldierTrainPage();
     const int troop = SoldierCamp_Train_GetCurTroopId();
     const qorex::CDataRow* row = warriorRow(troop);
     if (!p || !row) return;
@@ -356,13 +352,13 @@ void SoldierCamp_Train_RefreshPage() {
     UI_SetTextByTag(own, kTrainOwnText,
                     GetGameTextChar("LC_COMMON_Own1") + " " +
                         GetFormatNumberString(static_cast<double>(owned)));
-    setVisible(UI_GetNode(own, kTrainDismiss), owned > 0);
+    UI_SetVisible(UI_GetNode(own, kTrainDismiss), owned > 0);
 
     const int buildingType = SoldierCamp_Train_GetCurBuildingType();
     const int need = row->GetInt("INT_PreBuildLevel");
     const bool locked = buildingLevel() < need;
     engine::Node* lock = UI_GetNode(p, kTrainLockPanel);
-    setVisible(lock, locked);
+    UI_SetVisible(lock, locked);
     for (int tag :
          {static_cast<int>(kTrainResPanel), static_cast<int>(kTrainOwnPanel),
           static_cast<int>(kTrainLine), kSoldierCampTrainInstantButton, kSoldierCampTrainButton})
@@ -390,14 +386,14 @@ void setAmount(int max, int value) {
 }
 
 void SoldierCamp_Train_RefreshProgAndTraining() {
-    engine::Widget* p = page();
+    engine::Widget* p = soldierTrainPage();
     if (!p) return;
     engine::Node* amount = UI_GetNode(p, kTrainAmountPanel);
     engine::Node* prog = UI_GetNode(p, kTrainProgPanel);
     engine::Node* lack = UI_GetNode(p, kTrainLackPanel);
-    setVisible(amount, false);
-    setVisible(prog, false);
-    setVisible(lack, false);
+    UI_SetVisible(amount, false);
+    UI_SetVisible(prog, false);
+    UI_SetVisible(lack, false);
     if (!SoldierCamp_Train_IsSelectedUnlock()) {
         // No count stays chosen for a troop that cannot be trained.
         setAmount(0, 0);
@@ -405,7 +401,7 @@ void SoldierCamp_Train_RefreshProgAndTraining() {
     }
     qorex::CProgData* record = trainingRecord();
     if (record) {
-        setVisible(prog, true);
+        UI_SetVisible(prog, true);
         const qorex::QXPropertyList& troops = record->GetTroops();
         int64_t total = 0;
         for (int i = 0; i < troops.Count(); ++i) total += troops.At(i)->GetInt64("ArmyCount");
@@ -429,10 +425,10 @@ void SoldierCamp_Train_RefreshProgAndTraining() {
         return;
     }
     const double max = SoldierCamp_Train_GetTrainableMax().max;
-    setVisible(amount, true);
+    UI_SetVisible(amount, true);
     if (max < 1) {
-        setVisible(amount, false);
-        setVisible(lack, true);
+        UI_SetVisible(amount, false);
+        UI_SetVisible(lack, true);
     }
     const int whole = static_cast<int>(std::floor(max));
     setAmount(whole, whole);
@@ -441,7 +437,7 @@ void SoldierCamp_Train_RefreshProgAndTraining() {
 // ---- Controls
 
 void SoldierCamp_Train_EventTrainSliderChange(engine::Slider* sender, engine::Slider::Event event) {
-    if (!sender || !page()) return;
+    if (!sender || !soldierTrainPage()) return;
     if (event == engine::Slider::Event::PercentChanged) {
         if (engine::EditBox* e = editBox()) e->setText(GetFormatNumberString(sender->getPercent()));
         if (SoldierCamp_Train_TakeColdTime1(GetCurrServerTime())) {
@@ -551,12 +547,12 @@ float SoldierCamp_Train_ScaleAt(int point) {
 }
 
 int SoldierCamp_Train_GetTrainNum() {
-    engine::Slider* s = page() ? slider() : nullptr;
+    engine::Slider* s = soldierTrainPage() ? slider() : nullptr;
     return s ? s->getPercent() : 0;
 }
 
 void SoldierCamp_Train_SetTrainNum(int count) {
-    if (engine::Slider* s = page() ? slider() : nullptr) s->dragTo(count);
+    if (engine::Slider* s = soldierTrainPage() ? slider() : nullptr) s->dragTo(count);
 }
 
 void SoldierCamp_Train_OpenTrainPage(int buildingType) {
@@ -565,7 +561,7 @@ void SoldierCamp_Train_OpenTrainPage(int buildingType) {
     SoldierCamp_Train_RestoreResNum();
     SoldierCamp_Train_InitTrainingResReq();
     // One page at a time: a second opening replaces the first.
-    if (page()) UI_ClosePageLayerByName(kSoldierCampTrainPage);
+    if (soldierTrainPage()) UI_ClosePageLayerByName(kSoldierCampTrainPage);
     int troop = 0;
     SoldierCamp_Train_SetSelection(buildingType, 0);
     qorex::CProgData* record = trainingRecord();
@@ -598,7 +594,7 @@ void SoldierCamp_Train_OpenTrainPage(int buildingType) {
 }
 
 void SoldierCamp_Train_ResetPage() {
-    if (!page() || SoldierCamp_Train_GetCurTroopId() <= 0) return;
+    if (!soldierTrainPage() || SoldierCamp_Train_GetCurTroopId() <= 0) return;
     SoldierCamp_Train_RestoreResNum();
     SoldierCamp_Train_CalculateRealMaxTrainCnt();
     SoldierCamp_Train_RefreshPage();
@@ -633,7 +629,7 @@ void SoldierCamp_Train_RefreshResourcePanel() {
 }
 
 void SoldierCamp_Train_RefreshTrainBtnState() {
-    engine::Widget* p = page();
+    engine::Widget* p = soldierTrainPage();
     if (!p) return;
     engine::Button* instant = UI_GetButton(p, kSoldierCampTrainInstantButton);
     engine::Button* train = UI_GetButton(p, kSoldierCampTrainButton);
@@ -645,8 +641,8 @@ void SoldierCamp_Train_RefreshTrainBtnState() {
     }
     const bool offer = !trainingRecord() && SoldierCamp_Train_IsSelectedUnlock() &&
                        SoldierCamp_Train_GetTrainableMax().max >= 1;
-    setVisible(instant, offer);
-    setVisible(train, offer);
+    UI_SetVisible(instant, offer);
+    UI_SetVisible(train, offer);
     UI_SetVisibleByTag(p, kTrainLine, offer);
     if (!offer) return;
     const double seconds = SoldierCamp_Train_GetTrainTime();
