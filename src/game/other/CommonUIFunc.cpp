@@ -13,6 +13,7 @@
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
 #include "game/other/commonui/CommonUIFuncState.h"
+#include "game/ui/MainMenuBar.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "script/Module.h"
@@ -89,7 +90,6 @@ struct MenuBarSlot {
     int number = 0;
 };
 
-constexpr const char* kMenuBarPage = "ui_mainmenubar";
 constexpr int kMenuBarResourcePanel = 55;
 
 std::optional<MenuBarSlot> menuBarSlotOf(int resType) {
@@ -118,7 +118,7 @@ std::optional<MenuBarSlot> menuBarSlotOf(int resType) {
 engine::Widget* menuBarWidget(int resType, int MenuBarSlot::*which) {
     const std::optional<MenuBarSlot> slot = menuBarSlotOf(resType);
     if (!slot || (*slot).*which == 0) return nullptr;
-    engine::Widget* bar = UI_GetPageLayerByName(kMenuBarPage);
+    engine::Widget* bar = UI_GetPageLayerByName(kMainMenuBarPage);
     if (!bar) return nullptr;
     const engine::Node* holder = UI_GetNode(bar, kMenuBarResourcePanel);
     if (holder && slot->button != 0) holder = UI_GetNode(holder, slot->button);

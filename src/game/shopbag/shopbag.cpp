@@ -18,6 +18,7 @@
 #include "game/Util.h"
 #include "game/other/CommonUIFunc.h"
 #include "game/shopbag/ShopDock.h"
+#include "game/ui/MainMenuBar.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "qorex/Cjson.h"
@@ -35,7 +36,6 @@ namespace {
 
 // The tutorial's command that opens the god carousel outside the tutorial.
 constexpr int kCinematicOpenSelectGod = 121;
-constexpr const char* kMenuBarPage = "ui_mainmenubar";
 constexpr int kMenuBarRightPanel = 230;
 constexpr int kMenuBarBagLayout = 232;
 constexpr int kMenuBarBagRedPoint = 144;
@@ -115,7 +115,7 @@ void ShopBag_InitData() {
 }
 
 void ShopBag_CheckRedPoint() {
-    engine::Widget* bar = UI_GetPageLayerByName(kMenuBarPage);
+    engine::Widget* bar = UI_GetPageLayerByName(kMainMenuBarPage);
     qorex::CAccountData* account = GetAccountData();
     if (!bar || !account) return;
     bool anyNew = false;

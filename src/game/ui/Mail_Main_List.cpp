@@ -170,7 +170,7 @@ void loadMailMainList() {
         {SHARE_FIGHT_REPORT_ACK, "Mail_Main_List_OnFightShareSaveAck"},
         {READ_REPLAY_ACK, "Mail_Main_List_OnGetFightShareMailAck"},
     };
-    const qorex::calls::PacketHandler* fns[] = {
+    qorex::calls::PacketHandler* const fns[] = {
         Mail_Main_List_OnMailListAck,         Mail_Main_List_OnNewMailNtf,
         Mail_Main_List_OnUnreadMailCountNtf,  Mail_Main_List_OnMailDetailAck,
         Mail_Main_List_OnDeleteMailAck,       Mail_Main_List_OnSignReadMailAck,
