@@ -21,6 +21,11 @@ namespace devserver {
 class Server;
 class World;
 
+// The common answer's refusal code for a request whose login token is not (or no longer) valid.
+inline constexpr int kCodeBadToken = 5;
+// One day of the server clock, in ms.
+inline constexpr int64_t kDayMs = 86'400'000;
+
 // One client connection. `userId` is 0 until a LOGIN_REQ has been accepted on it.
 struct SessionInfo {
     int id = 0;

@@ -54,7 +54,7 @@ double number(const nlohmann::json& j, const char* key, double fallback) {
 int shortageCode(int resType) {
     switch (resType) {
         case kDiamond:
-            return 21;
+            return kCodeNotEnoughDiamonds;
         case kCoin:
             return 20;
         case kFood:

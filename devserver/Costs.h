@@ -16,6 +16,7 @@ namespace devserver {
 // Refusal codes the client answers with its boxes: a plain one-button box, and the shortage
 // boxes (21 diamonds; 20 coin, 22 food, 24 iron, 25 wood).
 inline constexpr int kCodeRefused = 1;
+inline constexpr int kCodeNotEnoughDiamonds = 21;
 int shortageCode(int resType);
 
 // Diamonds for finishing `seconds` at once (the speed-up price table, as the client prices it).

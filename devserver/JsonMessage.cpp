@@ -62,6 +62,12 @@ bool setOne(Message& m, const Reflection* r, const FieldDescriptor* f, const nlo
 
 }  // namespace
 
+const nlohmann::json& memberOf(const nlohmann::json& doc, const char* key) {
+    static const nlohmann::json empty = nlohmann::json::object();
+    const auto it = doc.find(key);
+    return it == doc.end() ? empty : *it;
+}
+
 void fillFromJson(Message& message, const nlohmann::json& doc) {
     if (!doc.is_object()) return;
     const auto* type = message.GetDescriptor();

@@ -11,4 +11,8 @@ namespace devserver {
 
 void fillFromJson(google::protobuf::Message& message, const nlohmann::json& doc);
 
+// The member `key` of a seed document or request, or an empty object when it has none (also when
+// `doc` is no object), so a missing part reads as empty.
+const nlohmann::json& memberOf(const nlohmann::json& doc, const char* key);
+
 }  // namespace devserver

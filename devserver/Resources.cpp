@@ -4,6 +4,7 @@
 #include "CProto.pb.h"
 #include "devserver/World.h"
 #include "game/Enum/Cmd.h"
+#include "game/Enum/const.h"
 
 #include <nlohmann/json.hpp>
 
@@ -31,6 +32,13 @@ void sendResources(Context& ctx) {
         r->set_amount(resourceOf(ctx, type));
     }
     ctx.reply(SYNC_RES_NTF, res);
+}
+
+int resourceTileType(const std::string& type) {
+    if (type == "wood") return TILE_LOGGINGCAMP;
+    if (type == "iron") return TILE_MINECAMP;
+    if (type == "coin") return TILE_THEATRE;
+    return TILE_FARM;
 }
 
 }  // namespace devserver

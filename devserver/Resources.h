@@ -6,6 +6,7 @@
 #include "devserver/Area.h"
 
 #include <cstdint>
+#include <string>
 
 namespace devserver {
 
@@ -18,5 +19,9 @@ int64_t resourceOf(Context& ctx, int type);
 void addResource(Context& ctx, int type, int64_t amount);
 // Sends the session user's five resources (SYNC_RES_NTF).
 void sendResources(Context& ctx);
+
+// The tile type (TILE_*) of a seeded resource tile by the seed's "type": "wood", "iron", "coin",
+// and a farm for anything else.
+int resourceTileType(const std::string& type);
 
 }  // namespace devserver

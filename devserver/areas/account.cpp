@@ -23,7 +23,6 @@ namespace {
 // Refusal codes of the bind service and the game.
 constexpr int kBindCodeBadToken = 3;
 constexpr int kBindCodeRefused = 2;
-constexpr int kCodeBadToken = 5;
 // Refusal of a receipt that pays no order the server signed (the device keeps it).
 constexpr int kCodeNoSignedOrder = 6;
 
@@ -31,18 +30,12 @@ const nlohmann::json& platform(World& world) {
     return world.doc("platform");
 }
 
-const nlohmann::json& member(const nlohmann::json& doc, const char* key) {
-    static const nlohmann::json empty = nlohmann::json::object();
-    auto it = doc.find(key);
-    return it == doc.end() ? empty : *it;
-}
-
 // "bind": the session token's guest takes the platform account as its login.
 PortalAnswer bind(Server& server, const nlohmann::json& request) {
     World& world = server.world();
     PortalAnswer answer;
     const std::string username = request.value("username", "");
-    const nlohmann::json& faults = member(platform(world), "bindFaults");
+    const nlohmann::json& faults = memberOf(platform(world), "bindFaults");
     const std::string fault = faults.value(username, "");
     if (fault == "status500") {
         answer.status = 500;
@@ -57,7 +50,7 @@ PortalAnswer bind(Server& server, const nlohmann::json& request) {
         answer.body = {{"code", kBindCodeBadToken}, {"msg", "LC_COMMON_Cannot_login_text2_X"}};
         return answer;
     }
-    const nlohmann::json& refused = member(platform(world), "refusedPlatformAccounts");
+    const nlohmann::json& refused = memberOf(platform(world), "refusedPlatformAccounts");
     if (refused.contains(username) || world.findAccount(username)) {
         const std::string msg =
             refused.contains(username) ? refused[username].get<std::string>() : "Already bound.";
@@ -92,7 +85,7 @@ void onBind(Context& ctx, const std::string& body) {
 // The bind page's reward: the items a guest gets for binding a platform account.
 void onBindReward(Context& ctx, const std::string&) {
     protocol::FBLoginShowRewardInfo reward;
-    for (const auto& item : member(platform(ctx.world()), "bindReward")) {
+    for (const auto& item : memberOf(platform(ctx.world()), "bindReward")) {
         protocol::ProItemInfo* entry = reward.add_items();
         entry->set_id(item.value("ID", 0));
         entry->set_amount(item.value("Amount", 0));
@@ -113,7 +106,7 @@ void onRoleList(Context& ctx, const std::string& body) {
     }
     std::vector<int64_t> roles = {userId};
     const nlohmann::json& seeded =
-        member(member(platform(world), "roles"), std::to_string(userId).c_str());
+        memberOf(memberOf(platform(world), "roles"), std::to_string(userId).c_str());
     if (seeded.is_array()) roles = seeded.get<std::vector<int64_t>>();
     for (int64_t id : roles) {
         const nlohmann::json* p = world.player(id);
@@ -133,7 +126,7 @@ void onRoleList(Context& ctx, const std::string& body) {
 
 void onServerList(Context& ctx, const std::string&) {
     protocol::ServerListInfo list;
-    for (const auto& s : member(platform(ctx.world()), "servers")) {
+    for (const auto& s : memberOf(platform(ctx.world()), "servers")) {
         protocol::ProServerInfo* server = list.add_list();
         server->set_id(s.value("ID", 0));
         server->set_stat(s.value("Stat", 0));
@@ -142,7 +135,8 @@ void onServerList(Context& ctx, const std::string&) {
 }
 
 void fillPackages(World& world, protocol::IAPListInfo& list) {
-    for (const auto& p : member(platform(world), "iapPackages")) fillFromJson(*list.add_list(), p);
+    for (const auto& p : memberOf(platform(world), "iapPackages"))
+        fillFromJson(*list.add_list(), p);
 }
 
 void onIapList(Context& ctx, const std::string& body) {

@@ -25,9 +25,6 @@
 namespace devserver {
 namespace {
 
-constexpr int kNotEnoughDiamonds = 21;
-constexpr int kDiamondResource = RES_DIAMOND;
-
 struct Member {
     int64_t id = 0;
     int rank = 1;
@@ -47,12 +44,12 @@ struct AllianceWorld {
     int nextId = 100;
 };
 
-const nlohmann::json& settings(World& world) {
+const nlohmann::json& allianceSettings(World& world) {
     return world.doc("alliance");
 }
 
 std::vector<int> rankPermissions(World& world, int rank) {
-    const nlohmann::json& table = settings(world)["rankPermissions"];
+    const nlohmann::json& table = allianceSettings(world)["rankPermissions"];
     std::vector<int> out;
     if (table.is_object() && table.contains(std::to_string(rank)))
         for (const auto& p : table[std::to_string(rank)]) out.push_back(p.get<int>());
@@ -61,15 +58,15 @@ std::vector<int> rankPermissions(World& world, int rank) {
 
 // What the owner may grant a member of a rank.
 std::vector<int> grantable(World& world, int rank) {
-    const nlohmann::json& table = settings(world)["grantable"];
+    const nlohmann::json& table = allianceSettings(world)["grantable"];
     std::vector<int> out;
     if (table.is_object() && table.contains(std::to_string(rank)))
         for (const auto& p : table[std::to_string(rank)]) out.push_back(p.get<int>());
     return out;
 }
 
-int setting(World& world, const char* name, int fallback) {
-    return settings(world).value(name, fallback);
+int allianceSetting(World& world, const char* name, int fallback) {
+    return allianceSettings(world).value(name, fallback);
 }
 
 size_t chars(const std::string& text) {
@@ -104,7 +101,7 @@ AllianceWorld& state(World& world) {
         b.set_desc(j.value("Desc", ""));
         b.set_god(j.value("God", 1));
         b.set_openstatus(j.value("OpenStatus", ALLIANCE_OPEN));
-        b.set_maxmembercnt(setting(world, "maxMembers", 50));
+        b.set_maxmembercnt(allianceSetting(world, "maxMembers", 50));
         b.set_level(1);
         if (j.contains("members"))
             for (const auto& m : j["members"]) {
@@ -286,7 +283,7 @@ bool nameTaken(World& world, const std::string& name, const std::string& abbr, i
 
 nlohmann::json* diamondsOf(World& world, int64_t userId) {
     nlohmann::json* p = world.player(userId);
-    return p ? &(*p)["resources"][std::to_string(kDiamondResource)] : nullptr;
+    return p ? &(*p)["resources"][std::to_string(RES_DIAMOND)] : nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -330,9 +327,9 @@ void onCreate(Context& ctx, const std::string& body) {
         return;
     }
     nlohmann::json* diamonds = diamondsOf(world, me);
-    const int cost = setting(world, "createCost", 0);
+    const int cost = allianceSetting(world, "createCost", 0);
     if (!diamonds || diamonds->get<int64_t>() < cost) {
-        ctx.commonAck(CREATE_ALLIANCE_REQ, kNotEnoughDiamonds, "LC_COMMON_Not_enough_diamond");
+        ctx.commonAck(CREATE_ALLIANCE_REQ, kCodeNotEnoughDiamonds, "LC_COMMON_Not_enough_diamond");
         return;
     }
     *diamonds = diamonds->get<int64_t>() - cost;
@@ -346,7 +343,7 @@ void onCreate(Context& ctx, const std::string& body) {
     b.set_lang(ask.lang());
     b.set_desc(ask.desc());
     b.set_owner(me);
-    b.set_maxmembercnt(setting(world, "maxMembers", 50));
+    b.set_maxmembercnt(allianceSetting(world, "maxMembers", 50));
     b.set_level(1);
     b.set_openstatus(ALLIANCE_OPEN);
     if (const nlohmann::json* p = world.player(me)) b.set_god(p->value("GodID", 0));
@@ -604,13 +601,15 @@ void onChangeInfo(Context& ctx, const std::string& body) {
         ctx.commonAck(CHANGE_ALLIANCE_INFO_REQ, kCodeRefused, "LC_ALLIANCE_Create_fullname_text1");
         return;
     }
-    const int cost = (name != b.name() ? setting(world, "nameCost", 0) : 0) +
-                     (abbr != b.abbr() ? setting(world, "abbrCost", 0) : 0) +
-                     (logo != b.logo() ? setting(world, "logoCost", 0) : 0) +
-                     (ask.has_lang() && ask.lang() != b.lang() ? setting(world, "langCost", 0) : 0);
+    const int cost =
+        (name != b.name() ? allianceSetting(world, "nameCost", 0) : 0) +
+        (abbr != b.abbr() ? allianceSetting(world, "abbrCost", 0) : 0) +
+        (logo != b.logo() ? allianceSetting(world, "logoCost", 0) : 0) +
+        (ask.has_lang() && ask.lang() != b.lang() ? allianceSetting(world, "langCost", 0) : 0);
     nlohmann::json* diamonds = diamondsOf(world, me.member->id);
     if (!diamonds || diamonds->get<int64_t>() < cost) {
-        ctx.commonAck(CHANGE_ALLIANCE_INFO_REQ, kNotEnoughDiamonds, "LC_COMMON_Not_enough_diamond");
+        ctx.commonAck(CHANGE_ALLIANCE_INFO_REQ, kCodeNotEnoughDiamonds,
+                      "LC_COMMON_Not_enough_diamond");
         return;
     }
     *diamonds = diamonds->get<int64_t>() - cost;

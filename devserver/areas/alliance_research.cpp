@@ -25,10 +25,8 @@
 namespace devserver {
 namespace {
 
-constexpr int kNotEnoughDiamonds = 21;
 constexpr int kDailyRank = 2;
 constexpr int kHistoryRank = 3;
-constexpr int64_t kDayMs = 86400000;
 
 struct Donor {
     std::string name;
@@ -55,12 +53,12 @@ struct ResearchWorld {
     std::map<int64_t, Donations> players;
 };
 
-const nlohmann::json& settings(World& world) {
+const nlohmann::json& researchSettings(World& world) {
     return world.doc("alliance_extras")["research"];
 }
 
-int setting(World& world, const char* name, int fallback) {
-    const nlohmann::json& s = settings(world);
+int researchSetting(World& world, const char* name, int fallback) {
+    const nlohmann::json& s = researchSettings(world);
     return s.is_object() ? s.value(name, fallback) : fallback;
 }
 
@@ -68,10 +66,10 @@ protocol::AllianceResearchBase fresh(World& world, int type) {
     protocol::AllianceResearchBase b;
     b.set_type(type);
     b.set_curlevel(0);
-    b.set_maxlevel(setting(world, "levels", 3));
+    b.set_maxlevel(researchSetting(world, "levels", 3));
     b.set_status(0);
     b.set_point(0);
-    b.set_pointreq(setting(world, "pointsPerLevel", 100));
+    b.set_pointreq(researchSetting(world, "pointsPerLevel", 100));
     return b;
 }
 
@@ -99,7 +97,7 @@ bool nextLevelUnlocked(const Research& r, const protocol::AllianceResearchBase& 
     return true;
 }
 
-Research& researchOf(World& world, int allianceId) {
+Research& allianceResearchOf(World& world, int allianceId) {
     ResearchWorld& all = world.areaState<ResearchWorld>();
     auto [it, made] = all.alliances.try_emplace(allianceId);
     if (made) {
@@ -113,9 +111,9 @@ Donations& donationsOf(Context& ctx) {
     World& world = ctx.world();
     auto [it, made] = world.areaState<ResearchWorld>().players.try_emplace(ctx.session().userId);
     Donations& d = it->second;
-    if (made) d.count = setting(world, "donations", 3);
+    if (made) d.count = researchSetting(world, "donations", 3);
     if (d.refillAt != 0 && ctx.nowMs() >= d.refillAt) {
-        d.count = setting(world, "donations", 3);
+        d.count = researchSetting(world, "donations", 3);
         d.refillAt = 0;
     }
     return d;
@@ -123,7 +121,7 @@ Donations& donationsOf(Context& ctx) {
 
 protocol::ExchangeInfo offer(World& world, const char* which) {
     protocol::ExchangeInfo o;
-    const nlohmann::json& j = settings(world)[which];
+    const nlohmann::json& j = researchSettings(world)[which];
     if (!j.is_object()) return o;
     o.set_id(j.value("ID", 0));
     o.set_point(j.value("Point", 0));
@@ -140,9 +138,9 @@ protocol::AllianceExchangeInfo offersOf(Context& ctx) {
     protocol::AllianceExchangeInfo info;
     info.set_count(d.count);
     info.set_updatetime(d.refillAt);
-    info.set_diamond(setting(world, "refillDiamonds", 500));
+    info.set_diamond(researchSetting(world, "refillDiamonds", 500));
     *info.mutable_common() = offer(world, "common");
-    if (settings(world).contains("special")) *info.add_special() = offer(world, "special");
+    if (researchSettings(world).contains("special")) *info.add_special() = offer(world, "special");
     return info;
 }
 
@@ -157,7 +155,7 @@ Research* askerResearch(Context& ctx, int api, int permission) {
                       alliance == 0 ? "LC_COMMON_no_guild_join" : "LC_HINT_manage_access_text");
         return nullptr;
     }
-    return &researchOf(world, alliance);
+    return &allianceResearchOf(world, alliance);
 }
 
 void pushMembers(Context& ctx, int command, const google::protobuf::MessageLite& body) {
@@ -224,13 +222,13 @@ void onDonate(Context& ctx, const std::string& body) {
     const protocol::SimpleRes& price = chosen->res(0);
     if (resourceOf(ctx, price.type()) < price.amount()) {
         ctx.commonAck(EXCHANGE_RESEARCH_POINT_REQ,
-                      price.type() == RES_DIAMOND ? kNotEnoughDiamonds : 22, "");
+                      price.type() == RES_DIAMOND ? kCodeNotEnoughDiamonds : 22, "");
         return;
     }
     addResource(ctx, price.type(), -price.amount());
     addResource(ctx, RES_DOMINO, chosen->domino());
     if (normal && --d.count == 0)
-        d.refillAt = ctx.nowMs() + setting(world, "refillSeconds", 3600) * 1000LL;
+        d.refillAt = ctx.nowMs() + researchSetting(world, "refillSeconds", 3600) * 1000LL;
     protocol::AllianceResearchBase& base = tech->second;
     base.set_point(std::min(base.pointreq(), base.point() + chosen->point()));
     Donor& donor = r->donors[ctx.session().userId];
@@ -252,31 +250,31 @@ void onDonate(Context& ctx, const std::string& body) {
 
 void onRefill(Context& ctx, const std::string&) {
     if (!askerResearch(ctx, RESET_EXCHANGE_CNT_REQ, 0)) return;
-    const int price = setting(ctx.world(), "refillDiamonds", 500);
+    const int price = researchSetting(ctx.world(), "refillDiamonds", 500);
     Donations& d = donationsOf(ctx);
     if (d.count > 0) {
         ctx.commonAck(RESET_EXCHANGE_CNT_REQ, kCodeRefused, "");
         return;
     }
     if (resourceOf(ctx, RES_DIAMOND) < price) {
-        ctx.commonAck(RESET_EXCHANGE_CNT_REQ, kNotEnoughDiamonds, "");
+        ctx.commonAck(RESET_EXCHANGE_CNT_REQ, kCodeNotEnoughDiamonds, "");
         return;
     }
     addResource(ctx, RES_DIAMOND, -price);
-    d.count = setting(ctx.world(), "donations", 3);
+    d.count = researchSetting(ctx.world(), "donations", 3);
     d.refillAt = 0;
     sendResources(ctx);
     ctx.reply(RESET_EXCHANGE_CNT_ACK, offersOf(ctx));
 }
 
-void complete(Context& ctx, int allianceId, int generation) {
-    Research& r = researchOf(ctx.world(), allianceId);
+void completeAllianceResearch(Context& ctx, int allianceId, int generation) {
+    Research& r = allianceResearchOf(ctx.world(), allianceId);
     if (!r.running || r.generation != generation) return;
     protocol::AllianceResearchBase& base = r.techs[r.prog.type()];
     base.set_curlevel(base.curlevel() + 1);
     base.set_status(0);
     base.set_point(0);
-    base.set_pointreq((base.curlevel() + 1) * setting(ctx.world(), "pointsPerLevel", 100));
+    base.set_pointreq((base.curlevel() + 1) * researchSetting(ctx.world(), "pointsPerLevel", 100));
     r.running = false;
     r.prog.Clear();
     for (const int64_t member : allianceMemberIds(ctx.world(), allianceId))
@@ -299,8 +297,8 @@ void onUpgradeAllianceResearch(Context& ctx, const std::string& body) {
     const int allianceId = allianceOfUser(ctx.world(), ctx.session().userId);
     protocol::AllianceResearchBase& base = tech->second;
     base.set_status(RSTATUS_UPGRADE);
-    const int64_t seconds =
-        static_cast<int64_t>(base.curlevel() + 1) * setting(ctx.world(), "secondsPerLevel", 600);
+    const int64_t seconds = static_cast<int64_t>(base.curlevel() + 1) *
+                            researchSetting(ctx.world(), "secondsPerLevel", 600);
     r->prog.set_type(base.type());
     r->prog.set_progstart(ctx.nowMs());
     r->prog.set_progend(ctx.nowMs() + seconds * 1000);
@@ -312,8 +310,9 @@ void onUpgradeAllianceResearch(Context& ctx, const std::string& body) {
     ctx.reply(UPGRADE_ALLIANCE_RESEARCH_ACK, ntf);
     for (const int64_t member : allianceMemberIds(ctx.world(), allianceId))
         if (member != ctx.session().userId) ctx.push(member, UPGRADE_ALLIANCE_RESEARCH_NTF, ntf);
-    ctx.at(r->prog.progend(),
-           [allianceId, generation](Context& later) { complete(later, allianceId, generation); });
+    ctx.at(r->prog.progend(), [allianceId, generation](Context& later) {
+        completeAllianceResearch(later, allianceId, generation);
+    });
 }
 
 void onCancelAllianceResearch(Context& ctx, const std::string& body) {
@@ -348,12 +347,12 @@ void onRank(Context& ctx, const std::string& body) {
     protocol::AllianceResearchDonateRankList ack;
     ack.set_ranktype(ask.type());
     ack.set_secondtype(ask.secondtype());
-    ack.set_minscore(setting(world, "dailyMinScore", 0));
+    ack.set_minscore(researchSetting(world, "dailyMinScore", 0));
     ack.set_endtime((ctx.nowMs() / kDayMs + 1) * kDayMs);
     if (ask.secondtype() == 1 && ask.type() == kDailyRank) {
         protocol::CommonRankAward* award = ack.add_rankrewards();
         award->set_rank(1);
-        for (const auto& j : settings(world)["dailyAward"]) {
+        for (const auto& j : researchSettings(world)["dailyAward"]) {
             protocol::ProItemInfo* item = award->add_rewards();
             item->set_id(j.value("ID", 0));
             item->set_amount(j.value("Amount", 0));

@@ -23,7 +23,7 @@ constexpr double kTileHalfWidth = 128, kTileHalfHeight = 64;
 constexpr double kReportLeadUnits = 400;
 constexpr int kAttackerWins = 1;
 
-const nlohmann::json* rebelAt(World& world, int x, int y) {
+const nlohmann::json* rebelDocAt(World& world, int x, int y) {
     const nlohmann::json& doc = world.doc("rebels");
     auto list = doc.find("rebels");
     if (list == doc.end() || !list->is_array()) return nullptr;
@@ -121,8 +121,9 @@ void playMarchThrough(Context& ctx, const protocol::MarchNtfInfo& notice,
         return;
     }
     // A scout only looks, rebels or not.
-    const nlohmann::json* rebel =
-        m.marchtype() == MARCH_SCOUT ? nullptr : rebelAt(ctx.world(), notice.dstx(), notice.dsty());
+    const nlohmann::json* rebel = m.marchtype() == MARCH_SCOUT
+                                      ? nullptr
+                                      : rebelDocAt(ctx.world(), notice.dstx(), notice.dsty());
     if (rebel) {
         const protocol::FightReport report = rebelFight(ctx.world(), notice, *rebel);
         ctx.at(timeAtLead(notice, kReportLeadUnits),

@@ -19,6 +19,7 @@
 #include "devserver/areas/quests.h"
 #include "devserver/areas/trade.h"
 #include "game/Enum/Cmd.h"
+#include "game/Enum/MainCityBuildType.h"
 #include "script/Log.h"
 
 #include <algorithm>
@@ -33,7 +34,6 @@ namespace {
 
 constexpr int kItemSpeedUp = 2;  // ItemsData's INT_Type of a speed-up
 constexpr int kUseItems = 0, kUseDiamonds = 1;
-constexpr int kTradingPost = 17;
 constexpr int64_t kHarvestIntervalS = 300;  // GdConstData's ResReservTime when it lacks one
 
 struct SpeedUpItem {
@@ -218,7 +218,7 @@ void onHarvest(Context& ctx, const std::string&) {
     if (ctx.session().userId == 0) return;
     Building* post = nullptr;
     for (Building& b : buildingsOf(ctx).buildings)
-        if (b.type == kTradingPost && b.status != kBuildingBuild) post = &b;
+        if (b.type == MainCity_Type_Trade && b.status != kBuildingBuild) post = &b;
     const int64_t interval = gameConstant("ResReservTime", kHarvestIntervalS) * 1000;
     if (!post) {
         ctx.commonAck(HARVEST_RES_REQ, kCodeRefused, "LC_COMMON_Error");

@@ -47,25 +47,25 @@ struct RedBagWorld {
     int nextId = 1;
 };
 
-const nlohmann::json& offer(World& world) {
+const nlohmann::json& redBagOffer(World& world) {
     static const nlohmann::json none = nlohmann::json::object();
     const nlohmann::json& o = world.doc("chat_pages")["redBag"];
     return o.is_object() ? o : none;
 }
 
-int64_t setting(World& world, const char* key, int64_t fallback) {
-    const auto& o = offer(world);
+int64_t redBagSetting(World& world, const char* key, int64_t fallback) {
+    const auto& o = redBagOffer(world);
     const auto it = o.find(key);
     return it != o.end() && it->is_number_integer() ? it->get<int64_t>() : fallback;
 }
 
-std::string text(const nlohmann::json* player, const char* key) {
+std::string playerText(const nlohmann::json* player, const char* key) {
     if (!player) return "";
     const auto it = player->find(key);
     return it != player->end() && it->is_string() ? it->get<std::string>() : "";
 }
 
-int number(const nlohmann::json* player, const char* key) {
+int playerNumber(const nlohmann::json* player, const char* key) {
     if (!player) return 0;
     const auto it = player->find(key);
     return it != player->end() && it->is_number_integer() ? it->get<int>() : 0;
@@ -104,7 +104,7 @@ void onSend(Context& ctx, const std::string& body) {
     }
     // A held red-envelope item pays for it; without one, the diamond price.
     const bool byItem = itemCountOf(ctx, kRedBagItem) >= 1;
-    const int64_t price = setting(world, "price", 500);
+    const int64_t price = redBagSetting(world, "price", 500);
     if (!byItem && resourceOf(ctx, kDiamond) < price) {
         ctx.commonAck(SEND_RED_BAG_REQ, kNoDiamonds, "LC_POPBOX_Diamond_lack");
         return;
@@ -112,18 +112,19 @@ void onSend(Context& ctx, const std::string& body) {
     RedBagWorld& s = world.areaState<RedBagWorld>();
     const int id = s.nextId;
     const nlohmann::json* player = world.player(me);
-    const std::string image = offer(world).value("icon", std::string("ui_button_redbag.png"));
+    const std::string image = redBagOffer(world).value("icon", std::string("ui_button_redbag.png"));
     if (!chat::RoomPoster::shared().post(
-            req.jid(), announcement(id, image, text(player, "Name"), number(player, "Icon")))) {
+            req.jid(),
+            announcement(id, image, playerText(player, "Name"), playerNumber(player, "Icon")))) {
         ctx.commonAck(SEND_RED_BAG_REQ, kCodeRefused, "LC_CHAT_package_nochannel");
         return;
     }
     ++s.nextId;
     Envelope& e = s.envelopes[id];
     e.room = req.jid();
-    e.senderName = text(player, "Name");
-    const int64_t shares = std::max<int64_t>(1, setting(world, "shares", 2));
-    const int64_t total = std::max<int64_t>(0, setting(world, "diamonds", 1000));
+    e.senderName = playerText(player, "Name");
+    const int64_t shares = std::max<int64_t>(1, redBagSetting(world, "shares", 2));
+    const int64_t total = std::max<int64_t>(0, redBagSetting(world, "diamonds", 1000));
     for (int64_t i = 0; i < shares; ++i) e.shares.push_back(total / shares + (i < total % shares));
     if (byItem) {
         takeItem(ctx, kRedBagItem, 1);
@@ -172,7 +173,7 @@ void onGrab(Context& ctx, const std::string& body) {
         return;
     }
     const nlohmann::json* player = world.player(me);
-    Grab g{me, text(player, "Name"), number(player, "Icon"), e.shares.front()};
+    Grab g{me, playerText(player, "Name"), playerNumber(player, "Icon"), e.shares.front()};
     e.shares.erase(e.shares.begin());
     e.grabs.push_back(g);
     addResource(ctx, kDiamond, g.diamonds);
@@ -184,8 +185,8 @@ void onGrab(Context& ctx, const std::string& body) {
 
 void onLoginPushChatPages(Context& ctx) {
     protocol::SyncRedBag sync;
-    sync.set_icon(offer(ctx.world()).value("icon", std::string("ui_button_redbag.png")));
-    sync.set_price(static_cast<int>(setting(ctx.world(), "price", 500)));
+    sync.set_icon(redBagOffer(ctx.world()).value("icon", std::string("ui_button_redbag.png")));
+    sync.set_price(static_cast<int>(redBagSetting(ctx.world(), "price", 500)));
     ctx.reply(SYNC_CURRENT_RED_BAG, sync);
 }
 

@@ -50,25 +50,19 @@ struct EventsState {
 };
 
 // A member of a seed document, or an empty one when it is missing.
-const nlohmann::json& member(const nlohmann::json& doc, const char* key) {
-    static const nlohmann::json none;
-    const auto it = doc.find(key);
-    return it == doc.end() ? none : *it;
-}
-
 EventsState& st(Context& ctx) {
     return ctx.world().areaState<EventsState>();
 }
 
 // ---- Who a player is, for the rankings.
 
-struct Who {
+struct RankedPlayer {
     std::string name, alliance;
     int allianceId = 0, icon = 0, god = 0, server = 1;
 };
 
-Who whoIs(Context& ctx, int64_t userId) {
-    Who w;
+RankedPlayer whoIs(Context& ctx, int64_t userId) {
+    RankedPlayer w;
     w.name = "#" + std::to_string(userId);
     if (const nlohmann::json* p = ctx.world().player(userId)) {
         w.name = p->value("Name", w.name);
@@ -77,14 +71,14 @@ Who whoIs(Context& ctx, int64_t userId) {
         w.god = p->value("GodID", 0);
         w.server = p->value("LocationServerID", 1);
     } else {
-        for (const nlohmann::json& c : member(ctx.world().doc("cities"), "cities")) {
+        for (const nlohmann::json& c : memberOf(ctx.world().doc("cities"), "cities")) {
             if (c.value("userId", int64_t{0}) != userId) continue;
             w.name = c.value("name", w.name);
             w.allianceId = c.value("allianceId", 0);
             w.server = c.value("serverId", 1);
         }
     }
-    for (const nlohmann::json& a : member(ctx.world().doc("alliances"), "alliances"))
+    for (const nlohmann::json& a : memberOf(ctx.world().doc("alliances"), "alliances"))
         if (w.allianceId > 0 && a.value("AllianceID", 0) == w.allianceId)
             w.alliance = a.value("Abbr", "");
     return w;
@@ -102,7 +96,7 @@ std::vector<std::pair<int64_t, int>> standings(const std::map<int64_t, int>& poi
 }
 
 protocol::ProRankInfo rankRow(Context& ctx, int64_t user, int points, int rank) {
-    const Who w = whoIs(ctx, user);
+    const RankedPlayer w = whoIs(ctx, user);
     protocol::ProRankInfo r;
     r.set_rank(rank);
     r.set_alliance(w.alliance);
@@ -242,9 +236,9 @@ void ensureLoaded(Context& ctx) {
     if (s.loaded) return;
     s.loaded = true;
     const nlohmann::json& doc = ctx.world().doc("events");
-    fillFromJson(s.camp, member(doc, "camp"));
+    fillFromJson(s.camp, memberOf(doc, "camp"));
     const int64_t now = ctx.nowMs();
-    for (const nlohmann::json& def : member(doc, "events")) {
+    for (const nlohmann::json& def : memberOf(doc, "events")) {
         Live e;
         fillFromJson(e.info, def);
         e.startAfterMs = def.value("startAfterMs", int64_t{0});
@@ -253,7 +247,7 @@ void ensureLoaded(Context& ctx) {
         e.waveMs = def.value("waveMs", int64_t{0});
         s.events.push_back(std::move(e));
     }
-    for (const auto& [user, byEvent] : member(doc, "points").items()) {
+    for (const auto& [user, byEvent] : memberOf(doc, "points").items()) {
         for (const auto& [id, points] : byEvent.items()) {
             for (Live& e : s.events)
                 if (std::to_string(e.info.id()) == id)
@@ -335,7 +329,7 @@ void onDetail(Context& ctx, const std::string& body) {
     ctx.reply(GET_EVENT_DETAIL_ACK, d);
 }
 
-void onRead(Context& ctx, const std::string& body) {
+void onEventRead(Context& ctx, const std::string& body) {
     protocol::EventReadList req;
     if (!parseBody(req, body, "EVENT_READ_REQ") || !loggedIn(ctx)) return;
     ensureLoaded(ctx);
@@ -349,7 +343,7 @@ void onRead(Context& ctx, const std::string& body) {
     ctx.reply(EVENT_READ_NTF, readOf(ctx, ctx.session().userId));
 }
 
-void onRankList(Context& ctx, const std::string& body) {
+void onEventRankList(Context& ctx, const std::string& body) {
     protocol::EventRankListReqInfo req;
     if (!parseBody(req, body, "EVENT_RANKLIST_REQ") || !loggedIn(ctx)) return;
     ensureLoaded(ctx);
@@ -392,7 +386,7 @@ void onWeekRank(Context& ctx, const std::string&) {
     const auto rows = standings(week);
     for (size_t i = 0; i < rows.size(); ++i)
         *ack.add_infos() = rankRow(ctx, rows[i].first, rows[i].second, static_cast<int>(i) + 1);
-    for (const nlohmann::json& band : member(ctx.world().doc("events"), "weekRankRewards"))
+    for (const nlohmann::json& band : memberOf(ctx.world().doc("events"), "weekRankRewards"))
         fillFromJson(*ack.add_rankrewards(), band);
     const int64_t user = ctx.session().userId;
     *ack.mutable_myinfo() = rankRow(ctx, user, week[user], rankOf(week, user));
@@ -454,8 +448,8 @@ void onBossHurtList(Context& ctx, const std::string&) {
 
 AreaRegistrar eventsArea("events", {{EVENT_LIST_REQ, onListEvents},
                                     {GET_EVENT_DETAIL_REQ, onDetail},
-                                    {EVENT_READ_REQ, onRead},
-                                    {EVENT_RANKLIST_REQ, onRankList},
+                                    {EVENT_READ_REQ, onEventRead},
+                                    {EVENT_RANKLIST_REQ, onEventRankList},
                                     {LAST_EVENT_LIST_REQ, onLastList},
                                     {EVENT_WEEK_EVENT_RANK_REQ, onWeekRank},
                                     {PVE_EVENT_REQ, onPve},

@@ -29,7 +29,6 @@
 namespace devserver {
 namespace {
 
-constexpr int kNotEnoughDiamonds = 21;
 constexpr int kFirstSetFaith = 1;
 constexpr int kResetFaith = 2;
 constexpr int kGodChangeItem = 716;
@@ -146,7 +145,7 @@ bool pay(Context& ctx, int api, int itemId) {
         return false;
     }
     if (resourceOf(ctx, kDiamond) < price) {
-        ctx.commonAck(api, kNotEnoughDiamonds, "LC_ALERT_not_enough_diamond");
+        ctx.commonAck(api, kCodeNotEnoughDiamonds, "LC_ALERT_not_enough_diamond");
         return false;
     }
     addResource(ctx, kDiamond, -price);
@@ -261,7 +260,7 @@ void onSelect(Context& ctx, const std::string& body) {
     ctx.reply(SELECT_RUNE_PAGE_ACK);
 }
 
-void onRename(Context& ctx, const std::string& body) {
+void onRenameRunePage(Context& ctx, const std::string& body) {
     protocol::RenameInfo req;
     if (!parseBody(req, body, "RENAME_RUNE_PAGE_REQ") || ctx.session().userId == 0) return;
     Page* page = askedPage(ctx, RENAME_RUNE_PAGE_REQ, req.page());
@@ -289,7 +288,7 @@ AreaRegistrar faithArea("faith", {{SET_FAITH_REQ, onSetFaith},
                                   {UPGRADE_RUNE_PAGE_SKILL_REQ, onUpgradeFaith},
                                   {RESET_RUNE_PAGE_REQ, onReset},
                                   {SELECT_RUNE_PAGE_REQ, onSelect},
-                                  {RENAME_RUNE_PAGE_REQ, onRename}});
+                                  {RENAME_RUNE_PAGE_REQ, onRenameRunePage}});
 LoginPushRegistrar faithPushes("faith", 160, onLoginPushFaith);
 
 }  // namespace

@@ -164,7 +164,7 @@ int64_t resource(Context& ctx, int type) {
     const nlohmann::json& v = (*me)["resources"][std::to_string(type)];
     return v.is_number() ? v.get<int64_t>() : 0;
 }
-void addResource(Context& ctx, int type, int64_t amount, protocol::SyncResourceInfo& sync) {
+void addResourceInto(Context& ctx, int type, int64_t amount, protocol::SyncResourceInfo& sync) {
     nlohmann::json* me = ctx.world().player(ctx.session().userId);
     if (!me) return;
     const int64_t total = std::max<int64_t>(0, resource(ctx, type) + amount);
@@ -201,7 +201,7 @@ void applyItem(Context& ctx, PlayerItems& p, int itemId, int count,
     if (!kind) return;
     const int64_t total = int64_t{kind->opValue} * count;
     if (kind->type == kItemResource && kind->resType > 0) {
-        addResource(ctx, kind->resType, total, sync);
+        addResourceInto(ctx, kind->resType, total, sync);
     } else if (kind->type == kItemShield) {
         p.shieldEnd = std::max(p.shieldEnd, ctx.nowMs()) + total * 1000;
         protocol::UserShieldInfo shield;
@@ -264,7 +264,7 @@ void onBuyItem(Context& ctx, const std::string& body) {
     PlayerItems& p = itemsOf(ctx);
     protocol::UserItems update;
     protocol::SyncResourceInfo sync;
-    addResource(ctx, kResDiamond, -price, sync);
+    addResourceInto(ctx, kResDiamond, -price, sync);
     if (ask.operation() == 0) {
         addItem(p, ask.itemid(), count, update);
     } else {
@@ -284,7 +284,7 @@ void onDockRefresh(Context& ctx, const std::string&) {
         ctx.commonAck(DOCK_REFRESH_REQ, shortageCode(kResDiamond), "LC_ALERT_not_enough_diamond");
         return;
     } else {
-        addResource(ctx, kResDiamond, -p.dock.frestcost(), sync);
+        addResourceInto(ctx, kResDiamond, -p.dock.frestcost(), sync);
     }
     renewDock(ctx, p);
     sendChanges(ctx, {}, sync);
@@ -311,7 +311,7 @@ void onDockBuy(Context& ctx, const std::string& body) {
     }
     protocol::UserItems update;
     protocol::SyncResourceInfo sync;
-    addResource(ctx, offer->costtype(), -price, sync);
+    addResourceInto(ctx, offer->costtype(), -price, sync);
     addItem(p, offer->item().id(), offer->item().amount(), update);
     offer->set_status(1);
     sendChanges(ctx, update, sync);
@@ -336,7 +336,7 @@ void onVipChest(Context& ctx, const std::string& body) {
     }
     protocol::UserItems update;
     protocol::SyncResourceInfo sync;
-    addResource(ctx, kResDiamond, -level->second.price, sync);
+    addResourceInto(ctx, kResDiamond, -level->second.price, sync);
     for (const auto& [itemId, count] : level->second.chest) addItem(p, itemId, count, update);
     p.boughtChests.insert(ask.id());
     sendChanges(ctx, update, sync);

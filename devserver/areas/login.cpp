@@ -4,6 +4,7 @@
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "devserver/Area.h"
+#include "devserver/JsonMessage.h"
 #include "devserver/Players.h"
 #include "devserver/Server.h"
 #include "devserver/Temple.h"
@@ -15,15 +16,8 @@ namespace devserver {
 namespace {
 
 // Refusal of a LOGIN_REQ whose token no "auth" gave.
-constexpr int kCodeBadToken = 5;
 
 // A member of a seed document, or an empty object when it has none.
-const nlohmann::json& member(const nlohmann::json& doc, const char* key) {
-    static const nlohmann::json empty = nlohmann::json::object();
-    auto it = doc.find(key);
-    return it == doc.end() ? empty : *it;
-}
-
 nlohmann::json asText(const nlohmann::json& v) {
     if (v.is_string()) return v;
     if (v.is_null()) return "";
@@ -33,7 +27,7 @@ nlohmann::json asText(const nlohmann::json& v) {
 PortalAnswer checkVersion(Server& server, const nlohmann::json&) {
     PortalAnswer answer;
     const nlohmann::json& seed = server.world().doc("portal");
-    for (const auto& [key, value] : member(seed, "checkversion").items()) {
+    for (const auto& [key, value] : memberOf(seed, "checkversion").items()) {
         answer.body[key] = asText(value);
     }
     return answer;
@@ -146,7 +140,7 @@ void onLogin(Context& ctx, const std::string& body) {
     ctx.server().runLoginPushes(ctx);
 
     protocol::ClientConfigInfo config;
-    for (const auto& [key, value] : member(ctx.world().doc("portal"), "clientConfig").items()) {
+    for (const auto& [key, value] : memberOf(ctx.world().doc("portal"), "clientConfig").items()) {
         auto* entry = config.add_list();
         entry->set_key(key);
         entry->set_value(asText(value).get<std::string>());

@@ -44,7 +44,7 @@ struct MailState {
     bool seeded = false;
 };
 
-MailState& stateOf(Server& server) {
+MailState& mailStateOf(Server& server) {
     return server.world().areaState<MailState>();
 }
 
@@ -97,7 +97,7 @@ void sendToUser(Server& server, int64_t userId, int command,
 
 void pushUnread(Server& server, int64_t userId) {
     std::map<int, int> counts;
-    for (const auto& [id, s] : stateOf(server).boxes[userId].mails)
+    for (const auto& [id, s] : mailStateOf(server).boxes[userId].mails)
         if (!s.mail.baseinfo().readed()) ++counts[categoryOf(s.mail)];
     protocol::UnreadMailCountNtfInfo ntf;
     for (auto [c, n] : counts) {
@@ -109,7 +109,7 @@ void pushUnread(Server& server, int64_t userId) {
 }
 
 Stored* findMail(Server& server, int64_t userId, int64_t mailId) {
-    auto& mails = stateOf(server).boxes[userId].mails;
+    auto& mails = mailStateOf(server).boxes[userId].mails;
     auto it = mails.find(mailId);
     return it == mails.end() ? nullptr : &it->second;
 }
@@ -122,7 +122,7 @@ bool inCategory(const Stored& s, int category) {
 
 // The seed's mail, keyed by user id, filed once when the first player asks.
 void seedOnce(Server& server) {
-    MailState& st = stateOf(server);
+    MailState& st = mailStateOf(server);
     if (st.seeded) return;
     st.seeded = true;
     const nlohmann::json& doc = server.world().doc("mail");
@@ -163,7 +163,7 @@ void onListMail(Context& ctx, const std::string& body) {
     const int64_t me = ctx.session().userId;
     protocol::GetMailListAckInfo ack;
     ack.set_subtype(ask.type());
-    const auto& mails = stateOf(server).boxes[me].mails;
+    const auto& mails = mailStateOf(server).boxes[me].mails;
     int n = 0;
     for (auto it = mails.rbegin(); it != mails.rend() && n < pageSize(ask.type()); ++it) {
         if (ask.startid() > 0 && it->first >= ask.startid()) continue;
@@ -201,7 +201,7 @@ void onDeleteOrMark(Context& ctx, const std::string& body, int command) {
     const int64_t me = ctx.session().userId;
     protocol::MailReqInfo ack;
     ack.set_subtype(ask.subtype());
-    auto& mails = stateOf(server).boxes[me].mails;
+    auto& mails = mailStateOf(server).boxes[me].mails;
     for (int64_t id : ask.idlist()) {
         auto it = mails.find(id);
         if (it == mails.end() || !inCategory(it->second, ask.subtype())) continue;
@@ -245,7 +245,7 @@ void onReadAll(Context& ctx, const std::string& body) {
     protocol::MailSubType ask;
     if (!parseBody(ask, body, "ALL_TYPE_MAIL_READED")) return;
     const int64_t me = ctx.session().userId;
-    for (auto& [id, s] : stateOf(ctx.server()).boxes[me].mails)
+    for (auto& [id, s] : mailStateOf(ctx.server()).boxes[me].mails)
         if (inCategory(s, ask.subtype())) s.mail.mutable_baseinfo()->set_readed(true);
     pushUnread(ctx.server(), me);
 }
@@ -254,7 +254,7 @@ void onReadAll(Context& ctx, const std::string& body) {
 void onFightDetail(Context& ctx, const std::string& body) {
     protocol::FightMailReq ask;
     if (!parseBody(ask, body, "FIGHT_MAIL_DETAIL")) return;
-    MailState& st = stateOf(ctx.server());
+    MailState& st = mailStateOf(ctx.server());
     const protocol::OneMail* mail = nullptr;
     if (ask.type() == 1) {
         if (auto it = st.replays.find(ask.mailid()); it != st.replays.end()) mail = &it->second;
@@ -288,7 +288,7 @@ void onFightDetail(Context& ctx, const std::string& body) {
 void onShare(Context& ctx, const std::string& body) {
     protocol::ShareFightReportInfo ask;
     if (!parseBody(ask, body, "SHARE_FIGHT_REPORT_REQ")) return;
-    MailState& st = stateOf(ctx.server());
+    MailState& st = mailStateOf(ctx.server());
     Stored* s = findMail(ctx.server(), ctx.session().userId, ask.mailid());
     if (!s || s->mail.baseinfo().mailtype() != REPORT_PLAYER_BATTLE) {
         ctx.commonAck(SHARE_FIGHT_REPORT_REQ, kCodeRefused, "LC_MAIL_Mail_Nomail");
@@ -307,7 +307,7 @@ void onShare(Context& ctx, const std::string& body) {
 void onReadReplay(Context& ctx, const std::string& body) {
     protocol::ReadReplayInfo ask;
     if (!parseBody(ask, body, "READ_REPLAY_REQ")) return;
-    MailState& st = stateOf(ctx.server());
+    MailState& st = mailStateOf(ctx.server());
     auto it = st.replays.find(ask.replayid());
     if (it == st.replays.end()) {
         ctx.commonAck(READ_REPLAY_REQ, kCodeRefused, "LC_MAIL_Mail_Nomail");
@@ -322,7 +322,7 @@ void onReadReplay(Context& ctx, const std::string& body) {
 
 // Alliance mail: from a member to every member of their own alliance. Mail to a whole server is
 // the president's, which the world does not seat, so it is refused.
-void onCreate(Context& ctx, const std::string& body) {
+void onCreateMail(Context& ctx, const std::string& body) {
     protocol::CreateMailInfo ask;
     if (!parseBody(ask, body, "CREATE_MAIL_REQ")) return;
     Server& server = ctx.server();
@@ -389,7 +389,7 @@ void onAppend(Context& ctx, const std::string& body) {
         return;
     }
     custom->set_status(APPEND_HAVE_GET);
-    Box& box = stateOf(server).boxes[me];
+    Box& box = mailStateOf(server).boxes[me];
     for (const protocol::ProItemInfo& item : custom->items()) {
         *ack.add_items() = item;
         box.claimed[item.id()] += item.amount();
@@ -412,7 +412,7 @@ AreaRegistrar mailArea("mail", {{GET_MAIL_LIST_REQ, onListMail},
                                 {FIGHT_MAIL_DETAIL, onFightDetail},
                                 {SHARE_FIGHT_REPORT_REQ, onShare},
                                 {READ_REPLAY_REQ, onReadReplay},
-                                {CREATE_MAIL_REQ, onCreate},
+                                {CREATE_MAIL_REQ, onCreateMail},
                                 {GET_MAIL_APPEND, onAppend}});
 LoginPushRegistrar mailPushes("mail", 400, onLoginPushMail);
 
@@ -421,7 +421,7 @@ LoginPushRegistrar mailPushes("mail", 400, onLoginPushMail);
 int64_t fileMail(Server& server, int64_t userId, protocol::OneMail mail) {
     int64_t id = 0;
     server.run([&] {
-        MailState& st = stateOf(server);
+        MailState& st = mailStateOf(server);
         id = st.nextId++;
         mail.mutable_baseinfo()->set_mailid(id);
         mail.mutable_baseinfo()->set_createtime(server.nowMs());
@@ -605,7 +605,7 @@ int64_t mailCityOwnerAt(Server& server, int x, int y) {
 std::vector<int64_t> mailIds(Server& server, int64_t userId, int category) {
     std::vector<int64_t> ids;
     server.run([&] {
-        const auto& mails = stateOf(server).boxes[userId].mails;
+        const auto& mails = mailStateOf(server).boxes[userId].mails;
         for (auto it = mails.rbegin(); it != mails.rend(); ++it)
             if (inCategory(it->second, category)) ids.push_back(it->first);
     });
@@ -615,7 +615,7 @@ std::vector<int64_t> mailIds(Server& server, int64_t userId, int category) {
 std::vector<std::pair<int, int>> mailClaimedItems(Server& server, int64_t userId) {
     std::vector<std::pair<int, int>> items;
     server.run([&] {
-        for (auto [id, n] : stateOf(server).boxes[userId].claimed) items.emplace_back(id, n);
+        for (auto [id, n] : mailStateOf(server).boxes[userId].claimed) items.emplace_back(id, n);
     });
     return items;
 }

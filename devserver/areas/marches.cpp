@@ -105,13 +105,6 @@ std::vector<Troop> troopsOf(const List& list) {
     return out;
 }
 
-int resKind(const std::string& type) {
-    if (type == "wood") return TILE_LOGGINGCAMP;
-    if (type == "iron") return TILE_MINECAMP;
-    if (type == "coin") return TILE_THEATRE;
-    return TILE_FARM;
-}
-
 // The kind of a tile as the seeded world holds it: the royal city, a resource tile, a city, or
 // land.
 int tileKindAt(Context& ctx, int x, int y) {
@@ -119,7 +112,8 @@ int tileKindAt(Context& ctx, int x, int y) {
     const nlohmann::json& tiles = ctx.world().doc("tiles");
     if (auto it = tiles.find("tiles"); it != tiles.end() && it->is_array()) {
         for (const auto& t : *it)
-            if (t.value("x", -1) == x && t.value("y", -1) == y) return resKind(t.value("type", ""));
+            if (t.value("x", -1) == x && t.value("y", -1) == y)
+                return resourceTileType(t.value("type", ""));
     }
     for (const char* doc : {"players", "cities"}) {
         const nlohmann::json& d = ctx.world().doc(doc);

@@ -63,7 +63,7 @@ bool payForChange(Context& ctx, const nlohmann::json& player, int bit, ChangePri
 }
 
 // A name is taken when another player holds it already.
-bool nameTaken(World& world, const std::string& name, int64_t self) {
+bool playerNameTaken(World& world, const std::string& name, int64_t self) {
     const nlohmann::json& players = world.doc("players")["players"];
     if (!players.is_array()) return false;
     return std::any_of(players.begin(), players.end(), [&](const nlohmann::json& p) {
@@ -85,7 +85,7 @@ void onRename(Context& ctx, const std::string& body) {
         ctx.commonAck(RENAME_REQ, kCodeInvalid, "LC_HINT_rename_invalid");
         return;
     }
-    if (nameTaken(ctx.world(), name, ctx.session().userId)) {
+    if (playerNameTaken(ctx.world(), name, ctx.session().userId)) {
         ctx.commonAck(RENAME_REQ, kCodeInvalid, "LC_HINT_rename_taken");
         return;
     }
@@ -110,7 +110,7 @@ void onRandomName(Context& ctx, const std::string& body) {
     ack.set_userid(ctx.session().userId);
     for (size_t tries = 0; tries < std::size(kRandomNames); ++tries) {
         const std::string name = kRandomNames[next++ % std::size(kRandomNames)];
-        if (!nameTaken(ctx.world(), name, ctx.session().userId)) {
+        if (!playerNameTaken(ctx.world(), name, ctx.session().userId)) {
             ack.set_randname(name);
             break;
         }

@@ -249,7 +249,7 @@ void payOut(Context& ctx, const std::map<int, int64_t>& award) {
     ctx.reply(SYNC_RES_NTF, sync);
 }
 
-bool loggedIn(Context& ctx) {
+bool loggedInWithRecord(Context& ctx) {
     return ctx.session().userId != 0 && me(ctx) != nullptr;
 }
 
@@ -261,7 +261,7 @@ void onQuestReward(Context& ctx, const std::string& body) {
     protocol::QuestGetRewardAckInfo ack;
     ack.set_id(req.id());
     ack.set_result(false);
-    if (loggedIn(ctx)) {
+    if (loggedInWithRecord(ctx)) {
         UserQuests& u = questsOf(ctx);
         const auto it = std::find_if(u.main.begin(), u.main.end(),
                                      [&](const MainQuest& q) { return q.id == req.id(); });
@@ -292,13 +292,13 @@ bool mayTakeClass(Context& ctx, int dclass) {
 }
 
 void onTimedList(Context& ctx, const std::string&) {
-    if (!loggedIn(ctx)) return;
+    if (!loggedInWithRecord(ctx)) return;
     sendTimedList(ctx, questsOf(ctx));
 }
 
 void onBeginTimed(Context& ctx, const std::string& body) {
     protocol::BeginDailyQuestReqInfo req;
-    if (!parseBody(req, body, "BEGIN_DAILY_QUEST_REQ") || !loggedIn(ctx)) return;
+    if (!parseBody(req, body, "BEGIN_DAILY_QUEST_REQ") || !loggedInWithRecord(ctx)) return;
     UserQuests& u = questsOf(ctx);
     protocol::DailyQuestInfo* q = timedOf(u, req.id(), req.dailyoralliance());
     const bool busy = std::any_of(u.timed.begin(), u.timed.end(), [&](const auto& o) {
@@ -318,7 +318,7 @@ void onBeginTimed(Context& ctx, const std::string& body) {
 
 void onTimedReward(Context& ctx, const std::string& body) {
     protocol::GetDailyQuestRewardReqInfo req;
-    if (!parseBody(req, body, "GET_DAILY_QUEST_REWARD_REQ") || !loggedIn(ctx)) return;
+    if (!parseBody(req, body, "GET_DAILY_QUEST_REWARD_REQ") || !loggedInWithRecord(ctx)) return;
     UserQuests& u = questsOf(ctx);
     protocol::DailyQuestInfo* q = timedOf(u, req.id(), req.dailyoralliance());
     if (!q || q->status() != kTimedFinish) {
@@ -339,13 +339,13 @@ void onTimedReward(Context& ctx, const std::string& body) {
 // ---- Daily activities
 
 void onEvents(Context& ctx, const std::string&) {
-    if (!loggedIn(ctx)) return;
+    if (!loggedInWithRecord(ctx)) return;
     sendEvents(ctx, questsOf(ctx));
 }
 
 void onEventReward(Context& ctx, const std::string& body) {
     protocol::GetDailyEventRewardReq req;
-    if (!parseBody(req, body, "GET_DAILY_EVENT_REWARD_REQ") || !loggedIn(ctx)) return;
+    if (!parseBody(req, body, "GET_DAILY_EVENT_REWARD_REQ") || !loggedInWithRecord(ctx)) return;
     UserQuests& u = questsOf(ctx);
     const auto it = std::find_if(u.events.begin(), u.events.end(),
                                  [&](const auto& e) { return e.id() == req.id(); });
@@ -372,14 +372,14 @@ void onPrizeList(Context& ctx, const std::string& body) {
     protocol::SingleInt64 ask;
     if (!parseBody(ask, body, "GET_PRIZE_LIST")) return;
     protocol::PrizeList list;
-    if (loggedIn(ctx))
+    if (loggedInWithRecord(ctx))
         for (const auto& p : questsOf(ctx).prizes) *list.add_list() = p;
     ctx.reply(GET_PRIZE_LIST_ACK, list);
 }
 
 void onPrizeClaim(Context& ctx, const std::string& body) {
     protocol::SingleInt64 req;
-    if (!parseBody(req, body, "GET_PRIZE_REQ") || !loggedIn(ctx)) return;
+    if (!parseBody(req, body, "GET_PRIZE_REQ") || !loggedInWithRecord(ctx)) return;
     UserQuests& u = questsOf(ctx);
     const auto it = std::find_if(u.prizes.begin(), u.prizes.end(),
                                  [&](const auto& p) { return p.id() == req.id(); });
@@ -392,7 +392,7 @@ void onPrizeClaim(Context& ctx, const std::string& body) {
 }
 
 void onLoginPushQuests(Context& ctx) {
-    if (!loggedIn(ctx)) return;
+    if (!loggedInWithRecord(ctx)) return;
     UserQuests& u = questsOf(ctx);
     sendMainList(ctx, 0, u.main);
     sendTimedList(ctx, u);
@@ -412,7 +412,7 @@ LoginPushRegistrar questsPushes("quests", 400, onLoginPushQuests);
 }  // namespace
 
 void questsOnBuildingLevel(Context& ctx, int type, int level) {
-    if (!loggedIn(ctx)) return;
+    if (!loggedInWithRecord(ctx)) return;
     UserQuests& u = questsOf(ctx);
     completeMain(ctx, u, [&](int id) {
         return quest("INT_Type", id) == kKindBuilding && quest("INT_Param1", id) == type &&
@@ -422,7 +422,7 @@ void questsOnBuildingLevel(Context& ctx, int type, int level) {
 }
 
 void questsOnTroopsTrained(Context& ctx, int troop, int64_t count) {
-    if (!loggedIn(ctx) || count <= 0) return;
+    if (!loggedInWithRecord(ctx) || count <= 0) return;
     UserQuests& u = questsOf(ctx);
     u.trained[troop] += count;
     completeMain(ctx, u, [&](int id) {
@@ -433,7 +433,7 @@ void questsOnTroopsTrained(Context& ctx, int troop, int64_t count) {
 }
 
 void questsOnRebelBeaten(Context& ctx) {
-    if (!loggedIn(ctx)) return;
+    if (!loggedInWithRecord(ctx)) return;
     UserQuests& u = questsOf(ctx);
     ++u.rebels;
     completeMain(ctx, u, [&](int id) {

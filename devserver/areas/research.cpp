@@ -20,7 +20,6 @@
 namespace devserver {
 namespace {
 
-constexpr int kNotEnoughDiamonds = 21;
 constexpr int kProgResearch = 4;
 constexpr int kLibrary = 9;
 
@@ -39,7 +38,7 @@ struct ResearchAreaState {
     std::map<int64_t, UserResearch> users;
 };
 
-int64_t column(const char* name, int id, int level) {
+int64_t researchColumn(const char* name, int id, int level) {
     static std::map<std::string, std::map<std::pair<int, int>, int64_t>> tables;
     auto it = tables.find(name);
     if (it == tables.end())
@@ -48,7 +47,7 @@ int64_t column(const char* name, int id, int level) {
     return cell == it->second.end() ? -1 : cell->second;
 }
 bool hasRow(int id, int level) {
-    return column("INT_TechTime", id, level) >= 0;
+    return researchColumn("INT_TechTime", id, level) >= 0;
 }
 
 UserResearch& researchOf(Context& ctx) {
@@ -80,7 +79,7 @@ int libraryLevel(Context& ctx) {
 
 // The client's stepped price: the highest row at or below the amount decides, equal giving that
 // row's price and smaller the next row's; below every row, the first row's.
-int64_t steppedPrice(const char* file, const char* amountColumn, double amount) {
+int64_t researchSteppedPrice(const char* file, const char* amountColumn, double amount) {
     if (amount <= 0) return 0;
     const auto amounts = sampleTableColumn(file, amountColumn, false);
     const auto prices = sampleTableColumn(file, "INT_CostDiamond", false);
@@ -103,7 +102,7 @@ protocol::ResearchBaseInfo baseInfo(int id, int level) {
     protocol::ResearchBaseInfo info;
     info.set_type(id);
     info.set_curlevel(level);
-    info.set_maxlevel(static_cast<int>(column("INT_MaxLevel", id, 1)));
+    info.set_maxlevel(static_cast<int>(researchColumn("INT_MaxLevel", id, 1)));
     info.set_status(0);
     return info;
 }
@@ -122,7 +121,7 @@ protocol::UpgradeResearchNtfInfo progress(const UserResearch& u) {
     return ntf;
 }
 
-void complete(Context& ctx, UserResearch& u, int id, int level) {
+void completeResearch(Context& ctx, UserResearch& u, int id, int level) {
     u.levels[id] = level;
     ctx.push(ctx.session().userId, RESEARCH_COMPLETE_NTF, baseInfo(id, level));
 }
@@ -132,10 +131,10 @@ void finishRunning(Context& ctx, UserResearch& u) {
     const Running r = *u.running;
     u.running.reset();
     ctx.push(ctx.session().userId, UPGRADE_RESEARCH_NTF, progress(u));
-    complete(ctx, u, r.id, r.level);
+    completeResearch(ctx, u, r.id, r.level);
 }
 
-void schedule(Context& ctx, UserResearch& u) {
+void scheduleResearch(Context& ctx, UserResearch& u) {
     const int round = u.running->round;
     ctx.at(u.running->end, [round](Context& later) {
         UserResearch& again = researchOf(later);
@@ -163,9 +162,10 @@ void onUpgradeResearch(Context& ctx, const std::string& body) {
         ctx.commonAck(UPGRADE_RESEARCH_REQ, kCodeRefused, "LC_BUILD_Main_queueFull2");
         return;
     }
-    bool met = libraryLevel(ctx) >= std::max<int64_t>(column("INT_BuildLevelReq", id, next), 0);
+    bool met =
+        libraryLevel(ctx) >= std::max<int64_t>(researchColumn("INT_BuildLevelReq", id, next), 0);
     for (const char* pre : {"INT_PreTech1ID", "INT_PreTech2ID", "INT_PreTech3ID"}) {
-        const int64_t code = column(pre, id, next);
+        const int64_t code = researchColumn(pre, id, next);
         if (code > 0 && hasRow(static_cast<int>(code / 100), static_cast<int>(code % 100)) &&
             levelOf(u, static_cast<int>(code / 100)) < code % 100)
             met = false;
@@ -174,7 +174,7 @@ void onUpgradeResearch(Context& ctx, const std::string& body) {
         ctx.commonAck(UPGRADE_RESEARCH_REQ, kCodeRefused, "LC_COMMON_Requirements");
         return;
     }
-    const int64_t seconds = column("INT_TechTime", id, next);
+    const int64_t seconds = researchColumn("INT_TechTime", id, next);
     const std::pair<int, const char*> costs[] = {{kFood, "INT_FoodReq"},
                                                  {kWood, "INT_WoodReq"},
                                                  {kIron, "INT_IronReq"},
@@ -182,11 +182,11 @@ void onUpgradeResearch(Context& ctx, const std::string& body) {
     const std::map<int, const char*> priceColumns = {
         {kFood, "INT_Food"}, {kWood, "INT_Wood"}, {kIron, "INT_Iron"}, {kCoin, "INT_Coin"}};
     std::map<int, int64_t> take;
-    int64_t diamonds =
-        req.instant() ? steppedPrice("SuexchgData.bin", "INT_SpeedUp", static_cast<double>(seconds))
-                      : 0;
+    int64_t diamonds = req.instant() ? researchSteppedPrice("SuexchgData.bin", "INT_SpeedUp",
+                                                            static_cast<double>(seconds))
+                                     : 0;
     for (const auto& [type, name] : costs) {
-        const int64_t cost = std::max<int64_t>(column(name, id, next), 0);
+        const int64_t cost = std::max<int64_t>(researchColumn(name, id, next), 0);
         const int64_t held = resourceOf(ctx, type);
         if (cost <= 0) continue;
         if (held < cost && !req.instant()) {
@@ -194,12 +194,12 @@ void onUpgradeResearch(Context& ctx, const std::string& body) {
             return;
         }
         if (held < cost)
-            diamonds += steppedPrice("ResexchgData.bin", priceColumns.at(type),
-                                     static_cast<double>(cost - held));
+            diamonds += researchSteppedPrice("ResexchgData.bin", priceColumns.at(type),
+                                             static_cast<double>(cost - held));
         take[type] = std::min(cost, held);
     }
     if (diamonds > resourceOf(ctx, kDiamond)) {
-        ctx.commonAck(UPGRADE_RESEARCH_REQ, kNotEnoughDiamonds, "LC_ALERT_diamond_limit");
+        ctx.commonAck(UPGRADE_RESEARCH_REQ, kCodeNotEnoughDiamonds, "LC_ALERT_diamond_limit");
         return;
     }
     for (const auto& [type, amount] : take) addResource(ctx, type, -amount);
@@ -210,12 +210,12 @@ void onUpgradeResearch(Context& ctx, const std::string& body) {
     *ack.mutable_baseinfo() = baseInfo(id, levelOf(u, id));
     ctx.reply(UPGRADE_RESEARCH_ACK, ack);
     if (req.instant()) {
-        complete(ctx, u, id, next);
+        completeResearch(ctx, u, id, next);
         return;
     }
     u.running = Running{id, next, ctx.nowMs(), ctx.nowMs() + seconds * 1000, ++u.rounds, take};
     ctx.reply(UPGRADE_RESEARCH_NTF, progress(u));
-    schedule(ctx, u);
+    scheduleResearch(ctx, u);
 }
 
 void onCancelResearch(Context& ctx, const std::string& body) {
@@ -263,7 +263,7 @@ bool speedUpResearchProgress(Context& ctx, int progType, int researchId, int64_t
     }
     u.running->round = ++u.rounds;
     ctx.reply(UPGRADE_RESEARCH_NTF, progress(u));
-    schedule(ctx, u);
+    scheduleResearch(ctx, u);
     return true;
 }
 

@@ -29,7 +29,6 @@ namespace devserver {
 namespace {
 
 constexpr int kNoDiamond = 21;
-constexpr int64_t kDayMs = 86'400'000;
 constexpr int kTitles = 10;
 
 struct Skill {
@@ -134,7 +133,7 @@ int titleRank(World& world, int title) {
     return ranks.value(std::to_string(title), 99999);
 }
 
-int rankOf(World& world, const Royal& r, int64_t user) {
+int royalRankOf(World& world, const Royal& r, int64_t user) {
     int best = 99999;
     for (const auto& [title, holder] : r.titles)
         if (holder == user && user > 0) best = std::min(best, titleRank(world, title));
@@ -153,7 +152,7 @@ void fillTitle(World& world, const Royal& r, int title, protocol::TitleInfo& out
 }
 
 // Every player the world knows hears it (a push to one not connected goes nowhere).
-void broadcast(Server& server, int command, const google::protobuf::MessageLite& body) {
+void royalBroadcast(Server& server, int command, const google::protobuf::MessageLite& body) {
     const nlohmann::json& players = server.world().doc("players")["players"];
     if (!players.is_array()) return;
     for (const auto& p : players) server.push(p.value("ID", int64_t{0}), command, body);
@@ -221,7 +220,7 @@ void onTitleChange(Context& ctx, const std::string& body) {
     Royal& r = royal(world, ctx.nowMs());
     const int64_t me = ctx.session().userId;
     const int title = req.titleid();
-    const int own = rankOf(world, r, me);
+    const int own = royalRankOf(world, r, me);
     const int wanted = titleRank(world, title);
     const auto refuse = [&](const char* why) {
         script::log().info("devserver: title {} change by {} refused: {}", title, me, why);
@@ -234,7 +233,7 @@ void onTitleChange(Context& ctx, const std::string& body) {
     const int64_t target = req.targetid();
     if (target > 0) {
         if (!world.player(target)) return refuse("no such player");
-        if (own == 2 && rankOf(world, r, target) == 2) return refuse("rank-2 holder");
+        if (own == 2 && royalRankOf(world, r, target) == 2) return refuse("rank-2 holder");
         for (auto& [t, holder] : r.titles)
             if (holder == target && t != 1) holder = 0;  // one title below the president's
     } else if (r.titles[title] <= 0) {
@@ -244,10 +243,10 @@ void onTitleChange(Context& ctx, const std::string& body) {
     protocol::CommonNoticeInfo notice;
     notice.set_type(MONUMENT_NOTICE_TITLE_CHANGE);
     fillTitle(world, r, title, *notice.mutable_title());
-    broadcast(ctx.server(), MAP_NOTICE, notice);
+    royalBroadcast(ctx.server(), MAP_NOTICE, notice);
 }
 
-void onDonate(Context& ctx, const std::string& body) {
+void onMonumentDonate(Context& ctx, const std::string& body) {
     protocol::SingleInt32 req;
     if (!parseBody(req, body, "MONUMENT_DONATE_REQ") || ctx.session().userId == 0) return;
     World& world = ctx.world();
@@ -376,7 +375,7 @@ void pushSkill(Server& server, int id, const Skill& s) {
     p->set_targetallianceabr(s.targetAbbr);
     p->set_willtakeeffecttime(s.takeEffectAt);
     p->set_releaseserverid(1);
-    broadcast(server, MAP_NOTICE, notice);
+    royalBroadcast(server, MAP_NOTICE, notice);
 }
 
 void setStatus(Context& ctx, int id, int status) {
@@ -484,7 +483,7 @@ void onNoteModify(Context& ctx, const std::string& body) {
     protocol::CommonNoticeInfo notice;
     notice.set_type(MONUMENT_NOTICE_UPDATE_NOTE);
     fillSimple(ctx.world(), r, *notice.mutable_simplemonument());
-    broadcast(ctx.server(), MAP_NOTICE, notice);
+    royalBroadcast(ctx.server(), MAP_NOTICE, notice);
 }
 
 void onTroop(Context& ctx, const std::string& body) {
@@ -525,7 +524,7 @@ void onLoginPushRoyal(Context& ctx) {
 AreaRegistrar royalArea("royal", {{MONUMENT_REQ, onMonument},
                                   {GOVERNMENT_REQ, onGovernment},
                                   {TITLE_CHANGE_REQ, onTitleChange},
-                                  {MONUMENT_DONATE_REQ, onDonate},
+                                  {MONUMENT_DONATE_REQ, onMonumentDonate},
                                   {MONUMENT_DONATE_RANK_REQ, onDonateRank},
                                   {MONUMENT_RELEASE_SKILL_REQ, onReleaseSkill},
                                   {MONUMENT_NOTE_REQ, onNoteReq},
@@ -544,10 +543,10 @@ void royalCapture(Server& server, int allianceId, int64_t president) {
     protocol::CommonNoticeInfo notice;
     notice.set_type(MONUMENT_NOTICE_CHANGE_PRESIDENT);
     fillSimple(server.world(), r, *notice.mutable_simplemonument());
-    broadcast(server, MAP_NOTICE, notice);
+    royalBroadcast(server, MAP_NOTICE, notice);
     protocol::MonumentTileInfo tile;
     fillAlliance(server.world(), allianceId, *tile.mutable_alliance());
-    broadcast(server, MONUMENT_TILE_NTF, tile);
+    royalBroadcast(server, MONUMENT_TILE_NTF, tile);
 }
 
 void royalRallyArrives(Server& server, int64_t leader) {
@@ -570,7 +569,7 @@ int royalHolderAlliance(Server& server) {
 bool royalMayWriteToKingdom(Server& server, int64_t user) {
     const int64_t now = server.nowMs();
     const Royal& r = royal(server.world(), now);
-    return user > 0 && rankOf(server.world(), r, user) == 1 && !atWar(r, now);
+    return user > 0 && royalRankOf(server.world(), r, user) == 1 && !atWar(r, now);
 }
 
 }  // namespace devserver

@@ -28,7 +28,6 @@ namespace {
 constexpr int kSignAgreed = 0;
 constexpr int kSignRefused = 1;
 constexpr int64_t kDaySeconds = 86'400;
-constexpr int kDiamondResource = 6;
 
 // Each held card's next due time and end, in seconds of the server clock, by (user, card).
 struct ShopAreaState {
@@ -102,13 +101,13 @@ void onClaim(Context& ctx, const std::string& body) {
     nlohmann::json* player = world.player(userId);
     if (player && it != cards.end() && it->second.nexttime() < now && now < it->second.endtime()) {
         protocol::IAPCardNtfInfo& info = it->second;
-        nlohmann::json& diamonds = (*player)["resources"][std::to_string(kDiamondResource)];
+        nlohmann::json& diamonds = (*player)["resources"][std::to_string(RES_DIAMOND)];
         const int64_t total =
             (diamonds.is_number() ? diamonds.get<int64_t>() : 0) + info.dailydiamonds();
         diamonds = total;
         protocol::SyncResourceInfo res;
         protocol::SimpleRes* d = res.add_list();
-        d->set_type(kDiamondResource);
+        d->set_type(RES_DIAMOND);
         d->set_amount(total);
         ctx.reply(SYNC_RES_NTF, res);
         info.set_nexttime(static_cast<int32_t>(now + kDaySeconds));

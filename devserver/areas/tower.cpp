@@ -34,7 +34,7 @@ const nlohmann::json* findIn(World& world, const char* doc, const char* key, int
     return nullptr;
 }
 
-void fillAlliance(World& world, int64_t allianceId, protocol::SimpleAlliance* out) {
+void fillTowerAlliance(World& world, int64_t allianceId, protocol::SimpleAlliance* out) {
     const nlohmann::json* a =
         allianceId > 0 ? findIn(world, "alliances", "AllianceID", allianceId) : nullptr;
     if (!a) return;
@@ -52,12 +52,12 @@ void fillSender(World& world, int64_t userId, protocol::WarningInfo& w) {
         w.set_otherusername(p->value("Name", ""));
         w.mutable_srcpos()->set_xpos(p->value("XPos", 0));
         w.mutable_srcpos()->set_ypos(p->value("YPos", 0));
-        fillAlliance(world, p->value("AllianceID", int64_t{0}), w.mutable_alliance());
+        fillTowerAlliance(world, p->value("AllianceID", int64_t{0}), w.mutable_alliance());
     } else if (const nlohmann::json* c = findIn(world, "cities", "userId", userId)) {
         w.set_otherusername(c->value("name", ""));
         w.mutable_srcpos()->set_xpos(c->value("x", 0));
         w.mutable_srcpos()->set_ypos(c->value("y", 0));
-        fillAlliance(world, c->value("allianceId", int64_t{0}), w.mutable_alliance());
+        fillTowerAlliance(world, c->value("allianceId", int64_t{0}), w.mutable_alliance());
     }
 }
 

@@ -11,13 +11,12 @@
 #include "devserver/Buildings.h"
 #include "devserver/World.h"
 #include "game/Enum/Cmd.h"
+#include "game/Enum/MainCityBuildType.h"
 
 #include <string>
 
 namespace devserver {
 namespace {
-
-constexpr int kTradingPost = 17;
 
 int64_t incomeOf(World& world, const char* resource, int land, int temples) {
     const nlohmann::json& income = world.doc("trade")["income"];
@@ -41,7 +40,7 @@ void onView(Context& ctx, const std::string&) {
     if (userId == 0 || !me) return;
     bool hasPost = false;
     for (const Building& b : buildingsOf(ctx).buildings)
-        hasPost = hasPost || (b.type == kTradingPost && b.status != kBuildingBuild);
+        hasPost = hasPost || (b.type == MainCity_Type_Trade && b.status != kBuildingBuild);
     if (!hasPost) {
         ctx.commonAck(TRADING_POST_VIEW_REQ, kCodeRefused, "LC_COMMON_Error");
         return;

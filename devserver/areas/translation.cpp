@@ -19,7 +19,7 @@ struct TranslateState {
     std::string address;
 };
 
-std::string lower(const std::string& word) {
+std::string lowerWord(const std::string& word) {
     std::string out = word;
     for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
@@ -92,7 +92,7 @@ Translated TranslateWords(const World& world, const std::string& text, const std
     for (const auto& [language, targets] : words.items()) {
         int known = 0;
         for (const std::string& piece : split) {
-            const std::string word = lower(splitPunctuation(piece).first);
+            const std::string word = lowerWord(splitPunctuation(piece).first);
             for (const auto& [other, table] : targets.items())
                 if (table.is_object() && table.contains(word)) {
                     ++known;
@@ -112,7 +112,7 @@ Translated TranslateWords(const World& world, const std::string& text, const std
     for (size_t i = 0; i < split.size(); ++i) {
         if (i) out.text += ' ';
         const auto [word, punctuation] = splitPunctuation(split[i]);
-        const std::string key = lower(word);
+        const std::string key = lowerWord(word);
         if (table && table->contains(key) && (*table)[key].is_string())
             out.text += (*table)[key].get<std::string>() + punctuation;
         else

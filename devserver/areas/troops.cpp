@@ -17,6 +17,7 @@
 #include "devserver/areas/events.h"
 #include "devserver/areas/quests.h"
 #include "game/Enum/Cmd.h"
+#include "game/Enum/MainCityBuildType.h"
 #include "script/Log.h"
 
 #include <algorithm>
@@ -38,7 +39,6 @@ constexpr int kTroopsChanged = 0, kTroopsTrained = 1, kTroopsHealed = 2;
 constexpr int kDismissCity = 1, kDismissWounded = 2;
 constexpr int kMiscEndureRecoverBit = 4;  // MISC_BIT_CITY_ENDURE_RECOVER, a bit index
 constexpr int kWallType = 18;
-constexpr int kSenateType = 11;
 constexpr int kHeroInCity = 1;
 constexpr int kHeroMarching = 2;
 
@@ -90,7 +90,7 @@ int attackerOf(int troop) {
 
 // ---- The player's army and resources
 
-nlohmann::json& seedOf(Context& ctx) {
+nlohmann::json& troopsSeedOf(Context& ctx) {
     nlohmann::json& players = ctx.world().doc("troops")["players"];
     const std::string id = std::to_string(ctx.session().userId);
     return players.contains(id) ? players[id] : players["default"];
@@ -107,7 +107,7 @@ Army& armyOf(Context& ctx) {
             a.troops[t.value("type", 0)] += t.value("count", 0);
         a.endure = player->value("CityEndure", 0);
     }
-    const nlohmann::json& seed = seedOf(ctx);
+    const nlohmann::json& seed = troopsSeedOf(ctx);
     for (const auto& w : seed.value("wounded", nlohmann::json::array()))
         a.wounded[w.value("type", 0)] += w.value("count", 0);
     a.endure = seed.value("CityEndure", a.endure);
@@ -385,7 +385,7 @@ void onRepair(Context& ctx, const std::string& body) {
     scheduleHeal(ctx);
 }
 
-void onDismiss(Context& ctx, const std::string& body) {
+void onDismissTroop(Context& ctx, const std::string& body) {
     protocol::DismissTroopInfo req;
     if (!parseBody(req, body, "DISMISS_TROOP_REQ") || ctx.session().userId == 0) return;
     Army& a = armyOf(ctx);
@@ -488,7 +488,7 @@ void onHeroAdvance(Context& ctx, const std::string& body) {
         if (cost == costs.end() || cost->second.empty() || !costs.count({h.id(), h.advlevel() + 1}))
             break;
         if (h.status() != kHeroInCity || senate == senateLevels.end() ||
-            buildingLevelOf(buildingsOf(ctx), kSenateType) < senate->second) {
+            buildingLevelOf(buildingsOf(ctx), MainCity_Type_Senate) < senate->second) {
             ctx.commonAck(HERO_ADVANCE_REQ, kCodeRefused, "LC_HERO_Senate_require");
             return;
         }
@@ -510,7 +510,7 @@ void onHeroAdvance(Context& ctx, const std::string& body) {
 AreaRegistrar troopsArea("troops", {{TROOP_TRAIN_REQ, onTrain},
                                     {TROOP_TRAIN_CANCEL_REQ, onCancelTrain},
                                     {REPAIR_REQ, onRepair},
-                                    {DISMISS_TROOP_REQ, onDismiss},
+                                    {DISMISS_TROOP_REQ, onDismissTroop},
                                     {FIX_CITY_ENDURE_REQ, onFixEndure},
                                     {SYNC_MISC_REQ, onSyncMisc},
                                     {GET_ARMY_STATICS_REQ, onArmyStatics},

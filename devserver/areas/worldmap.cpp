@@ -14,6 +14,7 @@
 #include "devserver/areas/marches.h"
 #include "devserver/areas/royal.h"
 #include "game/Enum/Cmd.h"
+#include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/const.h"
 
 #include <nlohmann/json.hpp>
@@ -26,15 +27,7 @@ namespace {
 constexpr int kMapSize = 512;
 constexpr int kViewRadius = 40;
 constexpr int kTeleportSenior = 109, kTeleportNew = 219, kTeleportLand = 347;
-constexpr int kSenateType = 11;
 constexpr int kBeginnerSenateMax = 5;
-
-int resKind(const std::string& type) {
-    if (type == "wood") return TILE_LOGGINGCAMP;
-    if (type == "iron") return TILE_MINECAMP;
-    if (type == "coin") return TILE_THEATRE;
-    return TILE_FARM;
-}
 
 const nlohmann::json& list(World& world, const char* doc) {
     static const nlohmann::json empty = nlohmann::json::array();
@@ -110,7 +103,7 @@ void onGridView(Context& ctx, const std::string& body) {
     for (const auto& t : list(world, "tiles")) {
         const int x = t.value("x", 0), y = t.value("y", 0);
         if (!near(x, y, req.pos())) continue;
-        protocol::ProTile tile = base(x, y, resKind(t.value("type", "")));
+        protocol::ProTile tile = base(x, y, resourceTileType(t.value("type", "")));
         tile.mutable_res()->set_level(t.value("level", 1));
         tile.mutable_res()->set_cnt(t.value("amount", 0));
         tile.mutable_res()->set_maxcnt(t.value("amount", 0));
@@ -178,7 +171,7 @@ void onTileInfo(Context& ctx, const std::string& body) {
     World& world = ctx.world();
     for (const auto& t : list(world, "tiles")) {
         if (!at(t)) continue;
-        detail.set_tiletype(resKind(t.value("type", "")));
+        detail.set_tiletype(resourceTileType(t.value("type", "")));
         detail.mutable_res()->set_cnt(t.value("amount", 0));
     }
     for (const auto& r : list(world, "rebels")) {
@@ -214,7 +207,7 @@ bool occupied(World& world, int x, int y) {
 // teleport (or the ordinary one when that is all the player holds); elsewhere the ordinary one.
 int teleportItemFor(Context& ctx, const nlohmann::json& player, int x, int y) {
     if (itemCountOf(ctx, kTeleportNew) > 0 &&
-        buildingLevelOf(buildingsOf(ctx), kSenateType) <= kBeginnerSenateMax)
+        buildingLevelOf(buildingsOf(ctx), MainCity_Type_Senate) <= kBeginnerSenateMax)
         return kTeleportNew;
     const std::string alliance = std::to_string(player.value("AllianceID", 0));
     const nlohmann::json& territory = ctx.world().doc("alliance_extras")["territory"];

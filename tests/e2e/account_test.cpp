@@ -35,10 +35,6 @@
 namespace polis::test {
 namespace {
 
-int state() {
-    return qorex::CGameLogic::GetInstance()->GetCurrentStateType();
-}
-
 class AccountEndToEnd : public ::testing::Test {
   protected:
     // Declared first so it outlives the server, whose threads log until it stops.
@@ -50,7 +46,7 @@ class AccountEndToEnd : public ::testing::Test {
         SetAccountInfo("anonymous", "tester", "tester-secret", "tester-device", 1002);
         SaveGameRecord();
         qorex::Host::instance().start();
-        return e2e.runUntil([] { return state() == qorex::enGameState_BeginMap; }, 3000);
+        return e2e.runUntil([] { return currentGameState() == qorex::enGameState_BeginMap; }, 3000);
     }
 
     void platformAnswers(const std::string& userId, const std::string& token) {
@@ -135,7 +131,7 @@ TEST_F(AccountEndToEnd, ARefusedBindShowsThePortalsTextAndLogsOut) {
     EXPECT_EQ(GetGameRecordConf("accounttype"), "facebook");
     EXPECT_EQ(GetGameRecordConf("uid"), "0");
     lastBox()->midFun({});
-    ASSERT_TRUE(e2e.runUntil([] { return state() == qorex::enGameState_Loading; }, 60));
+    ASSERT_TRUE(e2e.runUntil([] { return currentGameState() == qorex::enGameState_Loading; }, 60));
 }
 
 TEST_F(AccountEndToEnd, NoCodeOrStatus500IsNoAnswerAndNothingChanges) {
@@ -182,7 +178,7 @@ TEST_F(AccountEndToEnd, ARoleSwitchLogsInAgainAsTheOtherRole) {
         [&] {
             return e2e.server().receivedCount(LOGIN_REQ) > logins &&
                    qorex::CAccountData::GetInstance()->GetPlayerUserID() == 1001 &&
-                   state() >= qorex::enGameState_Loading;
+                   currentGameState() >= qorex::enGameState_Loading;
         },
         6000));
     const protocol::LoginInfo login = lastLoginReq();
@@ -195,8 +191,8 @@ TEST_F(AccountEndToEnd, ARoleSwitchLogsInAgainAsTheOtherRole) {
     bool beginMap = false;
     ASSERT_TRUE(e2e.runUntil(
         [&] {
-            beginMap = beginMap || state() == qorex::enGameState_BeginMap;
-            return state() == qorex::enGameState_MainCity;
+            beginMap = beginMap || currentGameState() == qorex::enGameState_BeginMap;
+            return currentGameState() == qorex::enGameState_MainCity;
         },
         6000));
     EXPECT_FALSE(beginMap);
@@ -227,7 +223,7 @@ TEST_F(AccountEndToEnd, TheServerPageOffersANewRoleWhereTheAccountHasNone) {
         [&] {
             const int64_t user = account->GetPlayerUserID();
             return user != 0 && user != 1001 && user != 1002 &&
-                   state() >= qorex::enGameState_Loading;
+                   currentGameState() >= qorex::enGameState_Loading;
         },
         6000));
     EXPECT_EQ(account->GetIntParam("HomeServerID"), 2);
@@ -351,9 +347,10 @@ TEST_F(AccountEndToEnd, PushedNotificationsKeepTheAccountCurrentAndAKickLogsOut)
     ASSERT_TRUE(e2e.runUntil([&] { return MessageBox_GetMessagesLen() > boxes; }, 300));
     EXPECT_EQ(AccountData_GetResNumByType(RES_WOOD), 12345);
     EXPECT_EQ(lastBox()->info, GetGameTextChar("LC_POPBOX_Acc_kickoff_detail1"));
-    EXPECT_EQ(state(), qorex::enGameState_BeginMap);  // nothing else until the player confirms
+    EXPECT_EQ(currentGameState(),
+              qorex::enGameState_BeginMap);  // nothing else until the player confirms
     lastBox()->midFun({});
-    ASSERT_TRUE(e2e.runUntil([] { return state() == qorex::enGameState_Loading; }, 60));
+    ASSERT_TRUE(e2e.runUntil([] { return currentGameState() == qorex::enGameState_Loading; }, 60));
 }
 
 }  // namespace

@@ -38,7 +38,6 @@ namespace {
 // The seeded rebel nearest the player's city at (200, 180), of level 3.
 constexpr int kRebelX = 195, kRebelY = 183;
 constexpr int64_t kSeededCatapults = 200;
-constexpr int kKleonX = 205, kKleonY = 178;  // another player's city
 
 qorex::CTroopInfo* soldiers() {
     return qorex::CAccountData::GetInstance()->GetTroopInfo();

@@ -30,25 +30,16 @@
 namespace polis::test {
 namespace {
 
-constexpr int kBarracksId = 4;       // the seeded barracks, level 2
-constexpr int kHourItem = 59;        // the seeded one-hour speed-up
 constexpr int kRowBuyButton = 3002;  // a speed-up row's buy-and-use button
-constexpr int64_t kPlayer = 1001;    // the first guest's seeded player
 
-int level() {
+int barracksLevel() {
     return qorex::CAccountData::GetInstance()
         ->GetBuildingInfoById(kBarracksId)
         ->GetSubParam()
         ->GetInt("Level");
 }
-int64_t held(int type) {
+int64_t heldResource(int type) {
     return CommUIFunc_GetResNumByResType(type);
-}
-
-void touch(engine::Node* node) {
-    auto* w = static_cast<engine::Widget*>(node);
-    w->fireTouchEvent(engine::TouchEventType::Began);
-    w->fireTouchEvent(engine::TouchEventType::Ended);
 }
 
 // The newest message box's text, or "" when no box was shown since `before` boxes.
@@ -66,33 +57,36 @@ TEST(BuildPagesEndToEnd, UpgradeThenSpeedUpWithAnItemUntilTheBarEnds) {
 
     BuildingLvup_OpenLvupPage(MainCity_Type_Barracks);
     ASSERT_TRUE(PageProbe::isOpen(kBuildingLvupPage));
-    const int before = level();
-    const int64_t diamonds = held(RES_DIAMOND), food = held(RES_FOOD);
+    const int before = barracksLevel();
+    const int64_t diamonds = heldResource(RES_DIAMOND), food = heldResource(RES_FOOD);
     // The login's factors: the page prices the table's 135 s, within the free time: 1 diamond.
     const int price = BuildingLvup_GetInstantPrice();
     EXPECT_EQ(price, 1);
     // Instant upgrade: the server finishes it at once and takes the page's price and the
     // level's resources, once.
-    touch(PageProbe::widget(kBuildingLvupPage, EUIBuildingLvup_InstantButton));
-    ASSERT_TRUE(e2e.runUntil([&] { return level() == before + 1; }, 300));
+    PageProbe::press(PageProbe::widget(kBuildingLvupPage, EUIBuildingLvup_InstantButton));
+    ASSERT_TRUE(e2e.runUntil([&] { return barracksLevel() == before + 1; }, 300));
     EXPECT_FALSE(PageProbe::isOpen(kBuildingLvupPage));
-    ASSERT_TRUE(e2e.runUntil([&] { return held(RES_DIAMOND) == diamonds - price; }, 300));
-    EXPECT_EQ(held(RES_FOOD), food - 900);
+    ASSERT_TRUE(e2e.runUntil([&] { return heldResource(RES_DIAMOND) == diamonds - price; }, 300));
+    EXPECT_EQ(heldResource(RES_FOOD), food - 900);
 
     // A timed upgrade: the build record comes with the progress notice, the resources go.
     BuildingLvup_OpenLvupPage(MainCity_Type_Barracks);
-    touch(PageProbe::widget(kBuildingLvupPage, EUIBuildingLvup_UpgradeButton));
+    PageProbe::press(PageProbe::widget(kBuildingLvupPage, EUIBuildingLvup_UpgradeButton));
     qorex::CProgManager* progs = qorex::CProgManager::GetInstance();
     ASSERT_TRUE(
         e2e.runUntil([&] { return progs->GetProgData(enProgType_Build, kBarracksId); }, 300));
-    ASSERT_TRUE(e2e.runUntil([&] { return held(RES_FOOD) == food - 900 - 1600; }, 300));
+    ASSERT_TRUE(e2e.runUntil([&] { return heldResource(RES_FOOD) == food - 900 - 1600; }, 300));
 
     // The speed-up page: the one-hour item ends the upgrade, after the overrun box, and is used.
     SpeedUp_OpenSpeedUpPage(enProgType_Build, kBarracksId);
     ASSERT_TRUE(e2e.useSpeedUpItem());
     // The record may go (the item's answer) a frame before the level comes (the completion).
     ASSERT_TRUE(e2e.runUntil(
-        [&] { return !progs->GetProgData(enProgType_Build, kBarracksId) && level() == before + 2; },
+        [&] {
+            return !progs->GetProgData(enProgType_Build, kBarracksId) &&
+                   barracksLevel() == before + 2;
+        },
         600));
     EXPECT_FALSE(PageProbe::isOpen(kSpeedUpPage));
     EXPECT_EQ(Util_GetItemCount(kHourItem), 0);
@@ -101,27 +95,27 @@ TEST(BuildPagesEndToEnd, UpgradeThenSpeedUpWithAnItemUntilTheBarEnds) {
 TEST(BuildPagesEndToEnd, WithoutDiamondsTheInstantUpgradeAndAMissingItemAreRefused) {
     EndToEnd e2e;
     ASSERT_TRUE(e2e.started());
-    e2e.server().run([&] { (*e2e.server().world().player(kPlayer))["resources"]["6"] = 0; });
+    e2e.server().run([&] { (*e2e.server().world().player(kSeededPlayer))["resources"]["6"] = 0; });
     ASSERT_TRUE(e2e.playToCity());
-    const int before = level();
-    const int64_t food = held(RES_FOOD);
+    const int before = barracksLevel();
+    const int64_t food = heldResource(RES_FOOD);
 
     // The instant upgrade: the not-enough-diamonds box, and nothing changes.
     BuildingLvup_OpenLvupPage(MainCity_Type_Barracks);
     int boxes = MessageBox_GetMessagesLen();
-    touch(PageProbe::widget(kBuildingLvupPage, EUIBuildingLvup_InstantButton));
+    PageProbe::press(PageProbe::widget(kBuildingLvupPage, EUIBuildingLvup_InstantButton));
     ASSERT_TRUE(e2e.runUntil([&] { return !newBox(boxes).empty(); }, 300));
     EXPECT_EQ(newBox(boxes), GetGameTextChar("LC_ALERT_not_enough_diamond"));
     e2e.runFrames(5);
-    EXPECT_EQ(level(), before);
-    EXPECT_EQ(held(RES_FOOD), food);
+    EXPECT_EQ(barracksLevel(), before);
+    EXPECT_EQ(heldResource(RES_FOOD), food);
     EXPECT_EQ(qorex::CProgManager::GetInstance()->GetProgDataCount(enProgType_Build), 0);
 
     // A timed upgrade runs; a speed-up the player does not hold cannot be bought without
     // diamonds: the box again, and the build ends when it did.
     UI_ClosePageLayerByName(kBuildingLvupPage);
     BuildingLvup_OpenLvupPage(MainCity_Type_Barracks);
-    touch(PageProbe::widget(kBuildingLvupPage, EUIBuildingLvup_UpgradeButton));
+    PageProbe::press(PageProbe::widget(kBuildingLvupPage, EUIBuildingLvup_UpgradeButton));
     qorex::CProgManager* progs = qorex::CProgManager::GetInstance();
     ASSERT_TRUE(
         e2e.runUntil([&] { return progs->GetProgData(enProgType_Build, kBarracksId); }, 300));
@@ -138,7 +132,7 @@ TEST(BuildPagesEndToEnd, WithoutDiamondsTheInstantUpgradeAndAMissingItemAreRefus
     }
     ASSERT_NE(buy, nullptr);
     boxes = MessageBox_GetMessagesLen();
-    touch(buy);
+    PageProbe::press(buy);
     if (const MessageBoxRecord* warn = MessageBox_GetRecord(MessageBox_GetMessagesLen());
         MessageBox_GetMessagesLen() != boxes && warn && warn->rightFun) {
         warn->rightFun({});  // the overrun warning of a long item
@@ -149,30 +143,30 @@ TEST(BuildPagesEndToEnd, WithoutDiamondsTheInstantUpgradeAndAMissingItemAreRefus
     e2e.runFrames(5);
     ASSERT_NE(progs->GetProgData(enProgType_Build, kBarracksId), nullptr);
     EXPECT_EQ(progs->GetProgData(enProgType_Build, kBarracksId)->GetProgEnd(), end);
-    EXPECT_EQ(held(RES_DIAMOND), 0);
+    EXPECT_EQ(heldResource(RES_DIAMOND), 0);
 }
 
 TEST(BuildPagesEndToEnd, TheTradingPostHarvestsOncePerInterval) {
     EndToEnd e2e;
     ASSERT_TRUE(e2e.started());
     ASSERT_TRUE(e2e.playToCity());
-    const int64_t food = held(RES_FOOD), wood = held(RES_WOOD);
+    const int64_t food = heldResource(RES_FOOD), wood = heldResource(RES_WOOD);
     // The seeded income of an interval: 600 food and 400 wood.
     Packet_Cmd(HARVEST_RES_REQ);
-    ASSERT_TRUE(e2e.runUntil([&] { return held(RES_FOOD) == food + 600; }, 300));
-    EXPECT_EQ(held(RES_WOOD), wood + 400);
+    ASSERT_TRUE(e2e.runUntil([&] { return heldResource(RES_FOOD) == food + 600; }, 300));
+    EXPECT_EQ(heldResource(RES_WOOD), wood + 400);
 
     // Again at once: refused with its box, nothing moves.
     const int boxes = MessageBox_GetMessagesLen();
     Packet_Cmd(HARVEST_RES_REQ);
     ASSERT_TRUE(e2e.runUntil([&] { return !newBox(boxes).empty(); }, 300));
     e2e.runFrames(5);
-    EXPECT_EQ(held(RES_FOOD), food + 600);
+    EXPECT_EQ(heldResource(RES_FOOD), food + 600);
 
     // After the interval the next harvest comes.
     e2e.server().advanceClock(300 * 1000);
     Packet_Cmd(HARVEST_RES_REQ);
-    ASSERT_TRUE(e2e.runUntil([&] { return held(RES_FOOD) == food + 1200; }, 300));
+    ASSERT_TRUE(e2e.runUntil([&] { return heldResource(RES_FOOD) == food + 1200; }, 300));
     EXPECT_EQ(e2e.server().receivedCount(HARVEST_RES_REQ), 3);
 }
 

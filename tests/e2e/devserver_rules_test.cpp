@@ -24,12 +24,10 @@
 namespace polis::test {
 namespace {
 
-constexpr int64_t kPlayer = 1001;  // the first guest's seeded player: captains 1 and 2
-constexpr int kCatapult = 1;       // 200 in the city; trained in a siege workshop, none seeded
-constexpr int kArcher = 3;         // the archery range (level 3) trains 60 at once
+constexpr int kCatapult = 1;  // 200 in the city; trained in a siege workshop, none seeded
 constexpr int kFoodX = 202, kFoodY = 181;
 
-qorex::CTroopInfo* troops() {
+qorex::CTroopInfo* troopInfo() {
     return qorex::CAccountData::GetInstance()->GetTroopInfo();
 }
 
@@ -40,7 +38,7 @@ class DevServerRules : public ::testing::Test {
     void logIn() {
         ASSERT_TRUE(e2e.logInDirect("rules"));
         ASSERT_TRUE(e2e.runUntil(
-            [] { return Hero_GetTotalCount() == 2 && troops()->GetCityTroopsNumByType(1) > 0; },
+            [] { return Hero_GetTotalCount() == 2 && troopInfo()->GetCityTroopsNumByType(1) > 0; },
             300));
         script::Registry::instance().define<qorex::calls::PacketHandler>(
             "Test_OnCommonAck", [this](const std::string& body) {
@@ -100,14 +98,15 @@ TEST_F(DevServerRules, TrainingChecksItsBuildingItsBatchAndItsPrice) {
     EXPECT_EQ(refusal(TROOP_TRAIN_REQ), 1);
     train(kArcher, 61);  // one more than the range trains at once
     EXPECT_EQ(refusal(TROOP_TRAIN_REQ), 1);
-    e2e.server().run([&] { (*e2e.server().world().player(kPlayer))["resources"]["1"] = 100; });
+    e2e.server().run(
+        [&] { (*e2e.server().world().player(kSeededPlayer))["resources"]["1"] = 100; });
     train(kArcher, 10);  // 500 food, 100 held: the food box
     EXPECT_EQ(refusal(TROOP_TRAIN_REQ), 22);
     e2e.runFrames(5);
     EXPECT_EQ(CommUIFunc_GetResNumByResType(RES_FOOD), food);  // nothing was announced taken
     EXPECT_EQ(qorex::CProgManager::GetInstance()->GetProgDataCount(enProgType_Troops), 0);
     e2e.server().run([&] {
-        const nlohmann::json& p = *e2e.server().world().player(kPlayer);
+        const nlohmann::json& p = *e2e.server().world().player(kSeededPlayer);
         EXPECT_EQ(p["resources"]["1"].get<int64_t>(), 100);
         EXPECT_EQ(p["resources"]["2"].get<int64_t>(), 50000);
     });
@@ -115,11 +114,11 @@ TEST_F(DevServerRules, TrainingChecksItsBuildingItsBatchAndItsPrice) {
 
 TEST_F(DevServerRules, AMarchNeedsItsSoldiersACaptainInTheCityAndTheCityAsSource) {
     logIn();
-    const int64_t catapults = troops()->GetCityTroopsNumByType(kCatapult);
+    const int64_t catapults = troopInfo()->GetCityTroopsNumByType(kCatapult);
     march(1, 10);
     ASSERT_TRUE(e2e.runUntil([] { return marches() == 1; }, 300));
     ASSERT_TRUE(e2e.runUntil(
-        [&] { return troops()->GetCityTroopsNumByType(kCatapult) == catapults - 10; }, 300));
+        [&] { return troopInfo()->GetCityTroopsNumByType(kCatapult) == catapults - 10; }, 300));
     EXPECT_EQ(Hero_GetHeroByID(1)->status(), HERO_MARCH);
 
     march(1, 10);  // the captain is on his way
@@ -132,13 +131,13 @@ TEST_F(DevServerRules, AMarchNeedsItsSoldiersACaptainInTheCityAndTheCityAsSource
     EXPECT_EQ(refusal(MARCH_REQ), 1);
     e2e.runFrames(5);
     EXPECT_EQ(marches(), 1);
-    EXPECT_EQ(troops()->GetCityTroopsNumByType(kCatapult), catapults - 10);
+    EXPECT_EQ(troopInfo()->GetCityTroopsNumByType(kCatapult), catapults - 10);
     EXPECT_EQ(Hero_GetHeroByID(2)->status(), HERO_IN_CITY);
 }
 
 TEST_F(DevServerRules, TheMarchMaximumHolds) {
     e2e.server().run([&] {
-        e2e.server().world().doc("bonus")["players"][std::to_string(kPlayer)] = {
+        e2e.server().world().doc("bonus")["players"][std::to_string(kSeededPlayer)] = {
             {"MaxMapTroopCount", 1}};
     });
     logIn();
@@ -160,7 +159,8 @@ TEST_F(DevServerRules, WhileABuildRunsANewOneIsInstantForADiamondAndRefusedWitho
         [] { return qorex::CProgManager::GetInstance()->GetProgDataCount(enProgType_Build) == 1; },
         300));
     auto diamonds = [&](int64_t set) {
-        e2e.server().run([&] { (*e2e.server().world().player(kPlayer))["resources"]["6"] = set; });
+        e2e.server().run(
+            [&] { (*e2e.server().world().player(kSeededPlayer))["resources"]["6"] = set; });
     };
     auto build = [](int pos, bool instant) {
         protocol::BuildReqInfo req;
@@ -181,7 +181,8 @@ TEST_F(DevServerRules, WhileABuildRunsANewOneIsInstantForADiamondAndRefusedWitho
         [] { return qorex::CAccountData::GetInstance()->GetBuildingInfoByPosId(7) != nullptr; },
         300));
     e2e.server().run([&] {
-        EXPECT_EQ((*e2e.server().world().player(kPlayer))["resources"]["6"].get<int64_t>(), 4);
+        EXPECT_EQ((*e2e.server().world().player(kSeededPlayer))["resources"]["6"].get<int64_t>(),
+                  4);
     });
 }
 
@@ -208,13 +209,13 @@ void startRallyAndJoin(EndToEnd& e2e, PeerClient& leader, int64_t catapults) {
     sent->set_armycount(20);
     Packet_Full(RALLY_REINFORCE_REQ, join);
     ASSERT_TRUE(e2e.runUntil(
-        [&] { return troops()->GetCityTroopsNumByType(kCatapult) == catapults - 20; }, 300));
+        [&] { return troopInfo()->GetCityTroopsNumByType(kCatapult) == catapults - 20; }, 300));
 }
 
 bool homeAgain(EndToEnd& e2e, int64_t catapults) {
     return e2e.runUntil(
         [&] {
-            return troops()->GetCityTroopsNumByType(kCatapult) == catapults &&
+            return troopInfo()->GetCityTroopsNumByType(kCatapult) == catapults &&
                    Hero_GetHeroByID(2)->status() == HERO_IN_CITY;
         },
         300);
@@ -222,7 +223,7 @@ bool homeAgain(EndToEnd& e2e, int64_t catapults) {
 
 TEST_F(DevServerRules, ACalledOffRallySendsEveryonesSoldiersHome) {
     logIn();
-    const int64_t catapults = troops()->GetCityTroopsNumByType(kCatapult);
+    const int64_t catapults = troopInfo()->GetCityTroopsNumByType(kCatapult);
     PeerClient leader(e2e.server());
     ASSERT_NO_FATAL_FAILURE(startRallyAndJoin(e2e, leader, catapults));
     leader.send(RALLY_CANCEL_REQ);
@@ -232,7 +233,7 @@ TEST_F(DevServerRules, ACalledOffRallySendsEveryonesSoldiersHome) {
 TEST_F(DevServerRules,
        ARallyOnItsWayIsNeitherJoinedNorCalledOffAndItsSoldiersComeHomeEachToTheirCity) {
     logIn();
-    const int64_t catapults = troops()->GetCityTroopsNumByType(kCatapult);
+    const int64_t catapults = troopInfo()->GetCityTroopsNumByType(kCatapult);
     PeerClient leader(e2e.server());
     ASSERT_NO_FATAL_FAILURE(startRallyAndJoin(e2e, leader, catapults));
 

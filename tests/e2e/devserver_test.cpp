@@ -1,7 +1,11 @@
 // The development server against the client's core over real loopback sockets and HTTP: the
-// heartbeat, pushes and dropped connections the tests of every area stand on.
+// heartbeat, pushes and dropped connections the tests of every area stand on; and its readers of
+// seed documents.
 #include "CProto.pb.h"
+#include "devserver/JsonMessage.h"
+#include "devserver/Resources.h"
 #include "game/Enum/Cmd.h"
+#include "game/Enum/const.h"
 #include "game/Util.h"
 #include "qorex/ClientSink.h"
 #include "qorex/ClientSinkCallbackMgr.h"
@@ -90,6 +94,23 @@ TEST_F(DevServerTest, PortalAnswersCheckversionAndAuthenticatesAGuest) {
     ASSERT_TRUE(wrong);
     EXPECT_TRUE(nlohmann::json::parse(wrong->body).value("token", "").empty());
     EXPECT_EQ(http.Post("/nosuch", "{}", "application/json")->status, 404);
+}
+
+// The server's readers of seed documents: a missing member, or a document that is no object,
+// reads as an empty object; a resource tile's seeded type names its tile kind, a farm by default.
+TEST(DevServerSeed, MissingMembersReadEmptyAndResourceTilesHaveTheirKinds) {
+    const nlohmann::json doc = {{"list", {1, 2}}, {"part", {{"a", 1}}}};
+    EXPECT_EQ(devserver::memberOf(doc, "list"), nlohmann::json({1, 2}));
+    EXPECT_EQ(devserver::memberOf(doc, "part").value("a", 0), 1);
+    EXPECT_EQ(devserver::memberOf(doc, "none"), nlohmann::json::object());
+    EXPECT_EQ(devserver::memberOf(nlohmann::json(), "none"), nlohmann::json::object());
+    EXPECT_EQ(devserver::memberOf(nlohmann::json::array({1}), "none"), nlohmann::json::object());
+
+    EXPECT_EQ(devserver::resourceTileType("wood"), TILE_LOGGINGCAMP);
+    EXPECT_EQ(devserver::resourceTileType("iron"), TILE_MINECAMP);
+    EXPECT_EQ(devserver::resourceTileType("coin"), TILE_THEATRE);
+    EXPECT_EQ(devserver::resourceTileType("food"), TILE_FARM);
+    EXPECT_EQ(devserver::resourceTileType(""), TILE_FARM);
 }
 
 }  // namespace

@@ -26,14 +26,7 @@
 namespace polis::test {
 namespace {
 
-constexpr int kArcher = 3;
 constexpr int kTrainingEvent = 101, kTrainingType = 4;  // seed/events.json: 20 points a soldier
-
-void touch(engine::Node* node) {
-    auto* w = static_cast<engine::Widget*>(node);
-    w->fireTouchEvent(engine::TouchEventType::Began);
-    w->fireTouchEvent(engine::TouchEventType::Ended);
-}
 
 bool holds(int id) {
     const auto& list = Event_GetEventList();
@@ -74,7 +67,7 @@ TEST(EventsEndToEnd, AnEventStartsScoresRanksAndPaysItsPrize) {
     static_cast<engine::EditBox*>(
         PageProbe::widget(kSoldierCampTrainPage, {kTrainAmountPanel, kTrainEdit}))
         ->typeText("10");
-    touch(PageProbe::widget(kSoldierCampTrainPage, kSoldierCampTrainButton));
+    PageProbe::press(PageProbe::widget(kSoldierCampTrainPage, kSoldierCampTrainButton));
     e2e.runFrames(30);
     e2e.server().advanceClock(10 * 12'000);
     ASSERT_TRUE(e2e.runUntil([&] { return archers() == before + 10; }, 600));
@@ -89,7 +82,7 @@ TEST(EventsEndToEnd, AnEventStartsScoresRanksAndPaysItsPrize) {
         if (button && button->getUserInt() == kTrainingEvent) open = button;
     }
     ASSERT_NE(open, nullptr);
-    touch(open);
+    PageProbe::press(open);
     ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kEventPointPage); }, 300));
     EXPECT_EQ(Event_GetEventDetail()->points(), 200);
     EXPECT_EQ(Event_GetEventDetail()->rank(), 1);

@@ -19,8 +19,6 @@
 namespace polis::test {
 namespace {
 
-constexpr int64_t kPlayer = 1001;  // the first guest's seeded player
-
 void choose(int position) {
     Temple_ChooseGod_Close();
     Temple_ChooseGod_OpenGodPage();
@@ -39,12 +37,12 @@ void choose(int position) {
 TEST(FaithEndToEnd, AFirstChoiceIsFreeAndAChangeEndsInTheLogout) {
     EndToEnd e2e;
     ASSERT_TRUE(e2e.started());
-    nlohmann::json* seeded = e2e.server().world().player(kPlayer);
+    nlohmann::json* seeded = e2e.server().world().player(kSeededPlayer);
     ASSERT_NE(seeded, nullptr);
     (*seeded)["GodID"] = 0;
     (*seeded)["AllianceID"] = 0;
     // A change of god takes one god-change item.
-    e2e.server().world().doc("items")["players"][std::to_string(kPlayer)]["items"]["716"] = 1;
+    e2e.server().world().doc("items")["players"][std::to_string(kSeededPlayer)]["items"]["716"] = 1;
     ASSERT_TRUE(e2e.logInDirect("faith"));
     ASSERT_TRUE(e2e.runUntil(
         [] { return qorex::CAccountData::GetInstance()->GetIntParam("GodID") == 0; }, 300));

@@ -32,10 +32,6 @@ namespace {
 
 constexpr int64_t kNewbie = 1002;
 
-int state() {
-    return qorex::CGameLogic::GetInstance()->GetCurrentStateType();
-}
-
 const MessageBoxRecord* lostSocketBox() {
     if (!UI_HasPageLayer(kMessageBoxPage) || MessageBox_GetMessagesLen() == 0) return nullptr;
     const MessageBoxRecord* box = MessageBox_GetRecord(MessageBox_GetMessagesLen());
@@ -44,23 +40,18 @@ const MessageBoxRecord* lostSocketBox() {
                : nullptr;
 }
 
-void touch(engine::Widget* w) {
-    w->fireTouchEvent(engine::TouchEventType::Began);
-    w->fireTouchEvent(engine::TouchEventType::Ended);
-}
-
 // What the player does on a frame of a guide: pages the advisor's text on, or taps the control
 // that carries the guide's ring.
 void followTheGuide() {
     if (PageProbe::isOpen(kGuideTipBoxPage)) {
         if (auto* next = dynamic_cast<engine::Widget*>(PageProbe::widget(kGuideTipBoxPage, 11)))
-            touch(next);
+            PageProbe::press(next);
         return;
     }
     engine::Node* ring =
         engine::findByTag(engine::Director::instance().getRunningScene(), kGuideFocusMarkTag);
     if (auto* control = ring ? dynamic_cast<engine::Widget*>(ring->getParent()) : nullptr)
-        touch(control);
+        PageProbe::press(control);
 }
 
 // The newbie as the server holds it: its god chosen (so the city loads), the given guides done.
@@ -91,7 +82,8 @@ TEST(GuideEndToEnd, TheFirstGuideIsPlayedByItsTapsSavedResentAndNeverPlayedAgain
     qorex::CMapManager::GetInstance()->SetCityLayoutFile(std::string(POLIS_SOURCE_DIR) +
                                                          "/assets/maps/MainCityLayout.json");
     qorex::Host::instance().start();
-    ASSERT_TRUE(e2e.runUntil([] { return state() == qorex::enGameState_MainCity; }, 3000));
+    ASSERT_TRUE(
+        e2e.runUntil([] { return currentGameState() == qorex::enGameState_MainCity; }, 3000));
     ASSERT_TRUE(e2e.runUntil([] { return Cinematic_Guide_GetCurrRunGuideID() == 1; }, 600));
     EXPECT_TRUE(Gamelogic_IsGuideRunning());
     // Saved at its first step; the server records it in the done word.
@@ -124,8 +116,9 @@ TEST(GuideEndToEnd, TheFirstGuideIsPlayedByItsTapsSavedResentAndNeverPlayedAgain
 
     // The next login: guide 1 is done at the server and does not run again.
     Gamelogic_Logout();
-    ASSERT_TRUE(e2e.runUntil([] { return state() == qorex::enGameState_Logo; }, 3000));
-    ASSERT_TRUE(e2e.runUntil([] { return state() == qorex::enGameState_MainCity; }, 3000));
+    ASSERT_TRUE(e2e.runUntil([] { return currentGameState() == qorex::enGameState_Logo; }, 3000));
+    ASSERT_TRUE(
+        e2e.runUntil([] { return currentGameState() == qorex::enGameState_MainCity; }, 3000));
     e2e.runFrames(120);
     EXPECT_TRUE(qorex::CAccountData::GetInstance()->IsGuideFinished(1));
     EXPECT_NE(Cinematic_Guide_GetCurrRunGuideID(), 1);
@@ -143,7 +136,8 @@ TEST(GuideEndToEnd, ABuildingGuideStartsWhenItsMenuOpensWithItsPrerequisitesMet)
     qorex::CMapManager::GetInstance()->SetCityLayoutFile(std::string(POLIS_SOURCE_DIR) +
                                                          "/assets/maps/MainCityLayout.json");
     qorex::Host::instance().start();
-    ASSERT_TRUE(e2e.runUntil([] { return state() == qorex::enGameState_MainCity; }, 3000));
+    ASSERT_TRUE(
+        e2e.runUntil([] { return currentGameState() == qorex::enGameState_MainCity; }, 3000));
     e2e.runFrames(60);
     EXPECT_FALSE(Gamelogic_IsGuideRunning());
 

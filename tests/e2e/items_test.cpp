@@ -27,8 +27,6 @@
 namespace polis::test {
 namespace {
 
-constexpr int kBarracksId = 4;  // the seeded barracks
-constexpr int kHourItem = 59;   // a one-hour speed-up, 36 diamonds
 constexpr int kFoodItem = 101;  // 1000 food; the guest holds three
 constexpr int kFoodPerItem = 1000;
 

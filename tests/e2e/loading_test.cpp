@@ -27,12 +27,6 @@
 namespace polis::test {
 namespace {
 
-constexpr const char* kWaitingPage = "UI/Waiting_connect";
-
-int state() {
-    return qorex::CGameLogic::GetInstance()->GetCurrentStateType();
-}
-
 const MessageBoxRecord* lastBox() {
     return UI_HasPageLayer(kMessageBoxPage) && MessageBox_GetMessagesLen() > 0
                ? MessageBox_GetRecord(MessageBox_GetMessagesLen())
@@ -54,7 +48,7 @@ class LoadingEndToEnd : public ::testing::Test {
         ASSERT_TRUE(PageProbe::tap(kSplashPage, kSplashEnter));
     }
     bool reach(int target) {
-        return e2e.runUntil([&] { return state() == target; }, 3000);
+        return e2e.runUntil([&] { return currentGameState() == target; }, 3000);
     }
     // The clouds have opened: the transition's lock is gone.
     bool cloudsOpen() {
@@ -77,14 +71,14 @@ TEST_F(LoadingEndToEnd, CityWorldCityThenAQuickReconnectThenALogoutAndASecondAcc
     bool pageSeen = false;
     ASSERT_TRUE(e2e.runUntil([&] {
         pageSeen = pageSeen || UI_HasPageLayer(kLoadingPage);
-        return state() == qorex::enGameState_WildMap;
+        return currentGameState() == qorex::enGameState_WildMap;
     }));
     ASSERT_TRUE(cloudsOpen());
     Loading_MistClose([] { gamestate_Start_load_MainCity(0); }, kWorldMistCloseFrom,
                       kWorldMistCloseTo);
     ASSERT_TRUE(e2e.runUntil([&] {
         pageSeen = pageSeen || UI_HasPageLayer(kLoadingPage);
-        return state() == qorex::enGameState_MainCity;
+        return currentGameState() == qorex::enGameState_MainCity;
     }));
     ASSERT_TRUE(cloudsOpen());
     EXPECT_FALSE(pageSeen);
@@ -98,7 +92,7 @@ TEST_F(LoadingEndToEnd, CityWorldCityThenAQuickReconnectThenALogoutAndASecondAcc
     ASSERT_TRUE(e2e.runUntil([&] { return e2e.server().receivedCount(LOGIN_REQ) == 2; }, 600));
     ASSERT_TRUE(e2e.runUntil([] { return !UI_HasPageLayer(kWaitingPage); }, 600));
     e2e.client().runFrames(30);
-    EXPECT_EQ(state(), qorex::enGameState_MainCity);
+    EXPECT_EQ(currentGameState(), qorex::enGameState_MainCity);
     EXPECT_TRUE(Gamelogic_GetIsQuickReconnect());
     EXPECT_FALSE(UI_HasPageLayer(kLoadingPage));
     EXPECT_EQ(e2e.server().receivedCount(LOGIN_REQ), 2);
@@ -121,7 +115,7 @@ TEST_F(LoadingEndToEnd, CityWorldCityThenAQuickReconnectThenALogoutAndASecondAcc
 TEST_F(LoadingEndToEnd, ASocketLostWhileTheFirstCityLoadsIsOfferedInTheCity) {
     startAsGuest();
     ASSERT_TRUE(e2e.runUntil([] {
-        return state() == qorex::enGameState_Loading &&
+        return currentGameState() == qorex::enGameState_Loading &&
                gamestate_GetCurrentLoadingType() == LOADING_MAIN_CITY;
     }));
     e2e.server().dropClient(1001);

@@ -34,15 +34,6 @@ namespace polis::test {
 namespace {
 
 constexpr int64_t kMe = 1001;
-constexpr int64_t kKleon = 2001;  // his city stands at (205, 178)
-constexpr int kKleonX = 205, kKleonY = 178;
-
-void touch(engine::Node* node) {
-    auto* w = dynamic_cast<engine::Widget*>(node);
-    ASSERT_NE(w, nullptr);
-    w->fireTouchEvent(engine::TouchEventType::Began);
-    w->fireTouchEvent(engine::TouchEventType::Ended);
-}
 
 engine::Widget* firstRow(const char* page) {
     engine::ListView* l = UI_GetListView(PageProbe::page(page), mail::kMailListView);
@@ -100,14 +91,14 @@ TEST_F(MailEndToEnd, AFightLeavesReportsForBothAndTheListOpensIt) {
     ASSERT_NE(row, nullptr);
     EXPECT_NE(PageProbe::textOf(UI_GetNode(row, kMailCombatRowTitle)).find(" VS "),
               std::string::npos);
-    touch(UI_GetNode(row, kMailCombatRowOpen));
+    PageProbe::press(UI_GetNode(row, kMailCombatRowOpen));
     ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kMailFightPage); }, 300));
     EXPECT_EQ(e2e.server().receivedCount(READ_MAIL_REQ), 1);
     auto* back = dynamic_cast<engine::Widget*>(UI_GetNode(row, mail::kMailRowBack));
     EXPECT_TRUE(back->isGray());
 
     // Saved from the row's star, found in the saved box, deleted from there.
-    touch(UI_GetNode(row, mail::kMailRowSave));
+    PageProbe::press(UI_GetNode(row, mail::kMailRowSave));
     ASSERT_TRUE(e2e.runUntil([] { return held(SAVEBOX) == 1; }, 300));
     const int64_t id = devserver::mailIds(e2e.server(), kMe, COMBAT_REPORT).at(0);
     EXPECT_EQ(devserver::mailIds(e2e.server(), kMe, SAVEBOX), std::vector<int64_t>{id});
@@ -132,7 +123,7 @@ TEST_F(MailEndToEnd, AnInboxMailRaisesTheBadgeAndReadingItLowersIt) {
         e2e.runUntil([&] { return Mail_Main_List_GetTotalUnreadCount() == before + 1; }, 300));
     Mail_Main_List_OpenMailTypePage(INBOX);
     ASSERT_TRUE(e2e.runUntil([] { return firstRow(kMailInboxPage) != nullptr; }, 300));
-    touch(UI_GetNode(firstRow(kMailInboxPage), kMailInboxRowOpen));
+    PageProbe::press(UI_GetNode(firstRow(kMailInboxPage), kMailInboxRowOpen));
     ASSERT_TRUE(e2e.runUntil([&] { return Mail_Main_List_GetTotalUnreadCount() == before; }, 300));
     EXPECT_EQ(e2e.server().receivedCount(READ_MAIL_REQ), 1);
 }
@@ -194,7 +185,7 @@ TEST_F(MailEndToEnd, AScoutReportAndARebelReportOpenFromTheirLists) {
     // The scout report: its row asks the server, the answer opens the scout page.
     Mail_Main_List_OpenMailTypePage(COMBAT_REPORT);
     ASSERT_TRUE(e2e.runUntil([] { return firstRow(kMailCombatPage) != nullptr; }, 300));
-    touch(UI_GetNode(firstRow(kMailCombatPage), kMailCombatRowOpen));
+    PageProbe::press(UI_GetNode(firstRow(kMailCombatPage), kMailCombatRowOpen));
     ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kMailScoutPage); }, 300));
     EXPECT_EQ(e2e.server().receivedCount(READ_MAIL_REQ), 1);
     engine::ListView* report = UI_GetListView(PageProbe::page(kMailScoutPage), kMailScoutList);
@@ -222,7 +213,7 @@ TEST_F(MailEndToEnd, AnAttachmentIsClaimedFromItsRowOnceAndRefusedTwice) {
     ASSERT_TRUE(e2e.runUntil([] { return firstRow(kMailSysPage) != nullptr; }, 300));
     engine::Widget* row = firstRow(kMailSysPage);
     const int64_t id = row->getUserInt64();
-    touch(UI_GetNode(row, kMailSysRowCollect));
+    PageProbe::press(UI_GetNode(row, kMailSysRowCollect));
     const auto status = [id] {
         return Mail_GetMailInfo()->GetMailByID(id, SYSTEM_REPORT)->GetSubParam()->GetInt("Status");
     };
@@ -320,7 +311,7 @@ TEST_F(MailEndToEnd, AReportSharedToChatOpensReadOnlyWithItsLosses) {
     devserver::mailBattle(e2e.server(), kMe, kKleon, kKleonX, kKleonY, 200, 180, 100, true);
     ASSERT_TRUE(e2e.runUntil([] { return held(COMBAT_REPORT) == 1; }, 300));
     Mail_Combat_List_OpenMailPage();
-    touch(UI_GetNode(firstRow(kMailCombatPage), kMailCombatRowOpen));
+    PageProbe::press(UI_GetNode(firstRow(kMailCombatPage), kMailCombatRowOpen));
     ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kMailFightPage); }, 300));
     PageProbe::press(kMailFightPage, kMailFightShare);
     ASSERT_TRUE(PageProbe::isOpen(kMailSharePage));

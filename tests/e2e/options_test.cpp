@@ -36,10 +36,6 @@
 namespace polis::test {
 namespace {
 
-int state() {
-    return qorex::CGameLogic::GetInstance()->GetCurrentStateType();
-}
-
 class OptionsEndToEnd : public ::testing::Test {
   protected:
     // A first start: the guest taps enter and plays as the seeded player 1001 in the city.
@@ -55,7 +51,7 @@ class OptionsEndToEnd : public ::testing::Test {
         ASSERT_TRUE(PageProbe::isOpen(kOptionPage));
     }
     bool reach(int target) {
-        return e2e.runUntil([&] { return state() == target; }, 3000);
+        return e2e.runUntil([&] { return currentGameState() == target; }, 3000);
     }
     bool waited() {
         return e2e.runUntil([] { return !UI_HasPageLayer("UI/Waiting_connect"); }, 600);

@@ -32,13 +32,6 @@
 namespace polis::test {
 namespace {
 
-void touch(engine::Node* node) {
-    auto* w = dynamic_cast<engine::Widget*>(node);
-    ASSERT_NE(w, nullptr);
-    w->fireTouchEvent(engine::TouchEventType::Began);
-    w->fireTouchEvent(engine::TouchEventType::Ended);
-}
-
 qorex::CAccountData* account() {
     return qorex::CAccountData::GetInstance();
 }
@@ -73,7 +66,7 @@ TEST(QuestsEndToEnd, AnUpgradeCompletesItsQuestWhichIsClaimedOnceAndTheRecommend
 
     // The barracks to level 3 completes quest 4.
     BuildingLvup_OpenLvupPage(MainCity_Type_Barracks);
-    touch(PageProbe::widget(kBuildingLvupPage, EUIBuildingLvup_InstantButton));
+    PageProbe::press(PageProbe::widget(kBuildingLvupPage, EUIBuildingLvup_InstantButton));
     // Two main quests and the upgrade activity, told by two notices.
     ASSERT_TRUE(e2e.runUntil(
         [] { return mainStatus(4) == QSTATUS_FINISH && Task_List_GetCanGettingCount(2) == 1; },
@@ -91,7 +84,7 @@ TEST(QuestsEndToEnd, AnUpgradeCompletesItsQuestWhichIsClaimedOnceAndTheRecommend
     const double food = CommUIFunc_GetResNumByResType(RES_FOOD);
     Task_Detail_OpenTaskDetailPage(1);
     ASSERT_NE(detailRow(1), nullptr);
-    touch(UI_GetNode(detailRow(1), kMainClaim));
+    PageProbe::press(UI_GetNode(detailRow(1), kMainClaim));
     ASSERT_TRUE(e2e.runUntil([] { return mainStatus(4) == -1; }, 300));
     ASSERT_TRUE(
         e2e.runUntil([&] { return CommUIFunc_GetResNumByResType(RES_FOOD) == food + 500; }, 300));
@@ -120,7 +113,7 @@ TEST(QuestsEndToEnd, ADailyQuestRunsOnTheServersClockAndIsClaimed) {
     ASSERT_TRUE(e2e.runUntil([&] { return timed->GetDailyQuestByID(1) != nullptr; }, 300));
     Task_Detail_OpenTaskDetailPage(3);
     ASSERT_NE(detailRow(0), nullptr);
-    touch(UI_GetNode(detailRow(0), kTimedStart));
+    PageProbe::press(UI_GetNode(detailRow(0), kTimedStart));
     auto status = [&] { return timed->GetDailyQuestByID(1)->GetSubParam()->GetInt("Status"); };
     ASSERT_TRUE(e2e.runUntil([&] { return status() == DAQUEST_OPENED; }, 300));
     // A second start while one runs is refused.
@@ -136,7 +129,7 @@ TEST(QuestsEndToEnd, ADailyQuestRunsOnTheServersClockAndIsClaimed) {
     ASSERT_TRUE(e2e.runUntil([&] { return Task_List_GetCanGettingCount(3) == 1; }, 300));
     const double food = CommUIFunc_GetResNumByResType(RES_FOOD);
     ASSERT_NE(detailRow(0), nullptr);
-    touch(UI_GetNode(detailRow(0), kTimedClaim));
+    PageProbe::press(UI_GetNode(detailRow(0), kTimedClaim));
     ASSERT_TRUE(e2e.runUntil([&] { return timed->GetDailyQuestByID(1) == nullptr; }, 300));
     ASSERT_TRUE(
         e2e.runUntil([&] { return CommUIFunc_GetResNumByResType(RES_FOOD) == food + 1000; }, 300));
@@ -168,7 +161,7 @@ TEST(QuestsEndToEnd, APrizeIsGrantedAndClaimedOnce) {
     ASSERT_NE(rows, nullptr);
     auto* top = dynamic_cast<engine::Widget*>(rows->getItems().at(0).get());
     EXPECT_EQ(top->getUserInt64(), granted);
-    touch(UI_GetNode(top, kPrizeRowClaim));
+    PageProbe::press(UI_GetNode(top, kPrizeRowClaim));
     ASSERT_TRUE(e2e.runUntil([] { return Prize_GetList().size() == 1; }, 300));
     EXPECT_FALSE(UI_HasPageLayer("UI/Waiting_connect"));
 

@@ -25,23 +25,20 @@ void startClient() {
     qorex::Host::instance().start();
 }
 
-int state() {
-    return qorex::CGameLogic::GetInstance()->GetCurrentStateType();
-}
-
 TEST(Road, AGuestGoesFromLogoToTheMainCity) {
     EndToEnd e2e;
     ASSERT_TRUE(e2e.started());
     startClient();
     e2e.client().runFrames(2);
-    ASSERT_EQ(state(), qorex::enGameState_Logo);
+    ASSERT_EQ(currentGameState(), qorex::enGameState_Logo);
     ASSERT_TRUE(PageProbe::isOpen(kSplashPage));  // a first start waits for the tap
     e2e.client().runFrames(10);
-    ASSERT_EQ(state(), qorex::enGameState_Logo);
+    ASSERT_EQ(currentGameState(), qorex::enGameState_Logo);
     PageProbe::run(0.3);
     ASSERT_TRUE(PageProbe::tap(kSplashPage, kSplashEnter));
 
-    ASSERT_TRUE(e2e.runUntil([] { return state() == qorex::enGameState_MainCity; }, 3000));
+    ASSERT_TRUE(
+        e2e.runUntil([] { return currentGameState() == qorex::enGameState_MainCity; }, 3000));
     EXPECT_EQ(e2e.server().receivedCount(LOGIN_REQ), 1);
     EXPECT_EQ(qorex::CAccountData::GetInstance()->GetPlayerUserID(), 1001);
     EXPECT_EQ(qorex::CAccountData::GetInstance()->GetStringParam("Name"), "Lysander");
@@ -67,7 +64,8 @@ TEST(Road, ASecondStartOfANewbieGuestGoesOnWithoutATapToTheBeginMap) {
     SetAccountInfo("anonymous", "tester", "tester-secret", "tester-device", 1002);
     SaveGameRecord();
     startClient();
-    ASSERT_TRUE(e2e.runUntil([] { return state() == qorex::enGameState_BeginMap; }, 3000));
+    ASSERT_TRUE(
+        e2e.runUntil([] { return currentGameState() == qorex::enGameState_BeginMap; }, 3000));
     EXPECT_EQ(qorex::CAccountData::GetInstance()->GetPlayerUserID(), 1002);
     EXPECT_FALSE(PageProbe::visible(kSplashPage, kSplashEnter));
 }
@@ -80,7 +78,7 @@ TEST(Road, ASocketLostBeforeTheLoginAnswersEndsInTheRetryBox) {
     e2e.server().setCloseOnAccept(true);
     startClient();
     ASSERT_TRUE(e2e.runUntil([&] { return MessageBox_GetMessagesLen() > 0; }, 3000));
-    EXPECT_EQ(state(), qorex::enGameState_Login);
+    EXPECT_EQ(currentGameState(), qorex::enGameState_Login);
     EXPECT_NE(MessageBox_GetRecord(MessageBox_GetMessagesLen())->rightFun, nullptr);
 }
 

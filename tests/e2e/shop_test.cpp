@@ -28,7 +28,6 @@
 namespace polis::test {
 namespace {
 
-constexpr const char* kWaitingPage = "UI/Waiting_connect";
 // The bar's top panel and its diamond button.
 constexpr int kBarDiamondButton = 133;
 

@@ -13,7 +13,6 @@ namespace polis::test {
 namespace {
 
 constexpr int kTeleportItem = 109;  // the ordinary teleport; the guest holds one
-constexpr int64_t kPlayer = 1001;
 
 TEST(TeleportEndToEnd, TheCityMovesForItsItemAndNotWithoutOne) {
     EndToEnd e2e;
@@ -23,7 +22,7 @@ TEST(TeleportEndToEnd, TheCityMovesForItsItemAndNotWithoutOne) {
     auto where = [&] {
         std::pair<int, int> at;
         e2e.server().run([&] {
-            const nlohmann::json& p = *e2e.server().world().player(kPlayer);
+            const nlohmann::json& p = *e2e.server().world().player(kSeededPlayer);
             at = {p.value("XPos", 0), p.value("YPos", 0)};
         });
         return at;

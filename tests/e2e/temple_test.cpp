@@ -25,9 +25,7 @@
 namespace polis::test {
 namespace {
 
-constexpr int64_t kPlayer = 1001;  // the first guest's seeded player (god 1, three pages)
-
-qorex::CAccountData* account() {
+qorex::CAccountData* accountData() {
     return qorex::CAccountData::GetInstance();
 }
 
@@ -55,10 +53,10 @@ TEST(TempleEndToEnd, TheTradingPostOpensWithTheServersFigures) {
     }
     ASSERT_TRUE(e2e.logInDirect("trade"));
     ASSERT_TRUE(inCity(e2e));
-    ASSERT_TRUE(e2e.runUntil([] { return account()->GetBuildingInfoByType(17) != nullptr; }));
+    ASSERT_TRUE(e2e.runUntil([] { return accountData()->GetBuildingInfoByType(17) != nullptr; }));
     Trade_View_OpenPage();
     ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kTradeViewPage); }));
-    const qorex::QXProperty* figures = account()->GetTradingPostInfo()->GetSubParam();
+    const qorex::QXProperty* figures = accountData()->GetTradingPostInfo()->GetSubParam();
     EXPECT_EQ(figures->GetInt("PersonLandNum"), 4);
     // The seeded income: 600 food a base and 50 a land.
     EXPECT_EQ(figures->GetInt64("FoodNum"), 800);
@@ -71,13 +69,14 @@ TEST(TempleEndToEnd, TheTradingPostOpensWithTheServersFigures) {
 TEST(TempleEndToEnd, TalentPointsSpentAreKeptByTheServerAndAResetTakesItsItem) {
     EndToEnd e2e;
     ASSERT_TRUE(e2e.started());
-    e2e.server().world().doc("items")["players"][std::to_string(kPlayer)]["items"]["105"] = 1;
+    e2e.server().world().doc("items")["players"][std::to_string(kSeededPlayer)]["items"]["105"] = 1;
     ASSERT_TRUE(e2e.logInDirect("temple"));
     ASSERT_TRUE(inCity(e2e));
     // The talent table of the base loading, which a direct login skips.
     ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataFile(DataFileTalent, "TalentData.bin",
                                                                  qorex::enDateKeyType_twoKey));
-    ASSERT_TRUE(e2e.runUntil([] { return account()->GetTalentInfo()->GetTalentNameLen() == 3; }));
+    ASSERT_TRUE(
+        e2e.runUntil([] { return accountData()->GetTalentInfo()->GetTalentNameLen() == 3; }));
     EXPECT_EQ(Temple_Believe_GetCurrTalentPageLeftPoint(), 12);
 
     Temple_Believe_OpenTalentPage();
@@ -113,22 +112,24 @@ TEST(TempleEndToEnd, TalentPointsSpentAreKeptByTheServerAndAResetTakesItsItem) {
     ASSERT_TRUE(e2e.runUntil([] { return level(0, 201) == 0; }));
     EXPECT_EQ(Temple_Believe_GetCurrTalentPageLeftPoint(), 12);
     e2e.runFrames(10);
-    EXPECT_EQ(account()->GetProItemById(105), nullptr);
+    EXPECT_EQ(accountData()->GetProItemById(105), nullptr);
     // A second reset has no item and 500 diamonds, enough for its 200.
     Temple_Believe_ResetTalentConfirm();
-    nlohmann::json* seeded = e2e.server().world().player(kPlayer);
+    nlohmann::json* seeded = e2e.server().world().player(kSeededPlayer);
     ASSERT_TRUE(e2e.runUntil([&] { return (*seeded)["resources"]["6"].get<int64_t>() == 300; }));
 }
 
 TEST(TempleEndToEnd, ActivationNeedsTheVipLevelAndExperienceItemsRaiseTheGod) {
     EndToEnd e2e;
     ASSERT_TRUE(e2e.started());
-    nlohmann::json& items = e2e.server().world().doc("items")["players"][std::to_string(kPlayer)];
+    nlohmann::json& items =
+        e2e.server().world().doc("items")["players"][std::to_string(kSeededPlayer)];
     items["items"]["39"] = 1;
     items["vip"]["points"] = 0;
     ASSERT_TRUE(e2e.logInDirect("temple"));
     ASSERT_TRUE(inCity(e2e));
-    ASSERT_TRUE(e2e.runUntil([] { return account()->GetTalentInfo()->GetTalentNameLen() == 3; }));
+    ASSERT_TRUE(
+        e2e.runUntil([] { return accountData()->GetTalentInfo()->GetTalentNameLen() == 3; }));
     Temple_Believe_OpenTalentPage();
     ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kTempleBelievePage); }));
     // VIP 0 opens no second page: the activation is refused and the page in use stays.
@@ -138,14 +139,14 @@ TEST(TempleEndToEnd, ActivationNeedsTheVipLevelAndExperienceItemsRaiseTheGod) {
     ASSERT_TRUE(
         e2e.runUntil([&] { return e2e.server().receivedCount(SELECT_RUNE_PAGE_REQ) == 1; }));
     e2e.runFrames(10);
-    EXPECT_EQ(account()->GetIntParam("TalentPageID"), 0);
+    EXPECT_EQ(accountData()->GetIntParam("TalentPageID"), 0);
 
     Temple_GodExp_OpenPage();
     ASSERT_TRUE(PageProbe::isOpen(kTempleGodExpPage));
-    const int64_t before = account()->GetMyGodInfo()->GetSubParam()->GetInt64("Exp");
+    const int64_t before = accountData()->GetMyGodInfo()->GetSubParam()->GetInt64("Exp");
     Temple_GodExp_UseItem(39);
     ASSERT_TRUE(e2e.runUntil([&] {
-        return account()->GetMyGodInfo()->GetSubParam()->GetInt64("Exp") == before + 1000;
+        return accountData()->GetMyGodInfo()->GetSubParam()->GetInt64("Exp") == before + 1000;
     }));
 }
 

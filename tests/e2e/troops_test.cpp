@@ -26,15 +26,6 @@
 namespace polis::test {
 namespace {
 
-constexpr int kArcher = 3;     // tier-1 archers, 12 s each, unlocked by the seeded range
-constexpr int kHourItem = 59;  // the seeded one-hour speed-up
-
-void touch(engine::Node* node) {
-    auto* w = static_cast<engine::Widget*>(node);
-    w->fireTouchEvent(engine::TouchEventType::Began);
-    w->fireTouchEvent(engine::TouchEventType::Ended);
-}
-
 qorex::CTroopInfo* troops() {
     return qorex::CAccountData::GetInstance()->GetTroopInfo();
 }
@@ -65,7 +56,7 @@ TEST_F(TroopsEndToEnd, TrainSpeedUpAndSeeThemInTheOverview) {
     auto* edit = static_cast<engine::EditBox*>(
         PageProbe::widget(kSoldierCampTrainPage, {kTrainAmountPanel, kTrainEdit}));
     edit->typeText("10");
-    touch(PageProbe::widget(kSoldierCampTrainPage, kSoldierCampTrainButton));
+    PageProbe::press(PageProbe::widget(kSoldierCampTrainPage, kSoldierCampTrainButton));
     qorex::CProgManager* progs = qorex::CProgManager::GetInstance();
     ASSERT_TRUE(
         e2e.runUntil([&] { return progs->GetTroopProgDataByAttackerType(TROOP_ARCHER); }, 300));
@@ -102,10 +93,10 @@ TEST_F(TroopsEndToEnd, HealEveryWoundedSoldier) {
     ASSERT_GT(wounded, 0);
     Hospital_Repair_OpenRepairPage();
     ASSERT_TRUE(PageProbe::isOpen(kHospitalRepairPage));
-    touch(PageProbe::widget(kHospitalRepairPage, kHospitalHealAll));
+    PageProbe::press(PageProbe::widget(kHospitalRepairPage, kHospitalHealAll));
     ASSERT_EQ(Hospital_Repair_GetCurrTotalRepairNum(), wounded);
     const int64_t seconds = Hospital_Repair_GetRepairTime();
-    touch(PageProbe::widget(kHospitalRepairPage, kHospitalHeal));
+    PageProbe::press(PageProbe::widget(kHospitalRepairPage, kHospitalHeal));
     qorex::CProgManager* progs = qorex::CProgManager::GetInstance();
     ASSERT_TRUE(e2e.runUntil([&] { return progs->GetProgDataCount(enProgType_Treat) > 0; }, 300));
     EXPECT_FALSE(PageProbe::isOpen(kHospitalRepairPage));
@@ -124,7 +115,7 @@ TEST_F(TroopsEndToEnd, RepairTheWallForDiamonds) {
     ASSERT_TRUE(PageProbe::isOpen("UI/CityWall_Repair"));
     EXPECT_TRUE(PageProbe::visible("UI/CityWall_Repair", kWallDiamondRepair));
     EXPECT_FALSE(PageProbe::visible("UI/CityWall_Repair", kWallPerfect));
-    touch(PageProbe::widget("UI/CityWall_Repair", kWallDiamondRepair));
+    PageProbe::press(PageProbe::widget("UI/CityWall_Repair", kWallDiamondRepair));
     ASSERT_TRUE(e2e.runUntil([&] { return account->GetIntParam("CityEndure") == 1000; }, 300));
     EXPECT_TRUE(PageProbe::visible("UI/CityWall_Repair", kWallPerfect));
     EXPECT_FALSE(PageProbe::visible("UI/CityWall_Repair", kWallDiamondRepair));

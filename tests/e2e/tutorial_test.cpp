@@ -28,10 +28,6 @@
 namespace polis::test {
 namespace {
 
-int state() {
-    return qorex::CGameLogic::GetInstance()->GetCurrentStateType();
-}
-
 // Which of the opening's scripts runs (0: none), for a failure's message.
 int whichScript() {
     const CinematicScript running = Cinematic_GetRunningScript();
@@ -84,16 +80,17 @@ TEST(TutorialEndToEnd, ANewGuestPlaysTheOpeningAndItsNextLoginGoesToTheCity) {
     SetAccountInfo("anonymous", "tester", "tester-secret", "tester-device", 1002);
     SaveGameRecord();
     qorex::Host::instance().start();
-    ASSERT_TRUE(e2e.runUntil([] { return state() == qorex::enGameState_BeginMap; }, 3000));
+    ASSERT_TRUE(
+        e2e.runUntil([] { return currentGameState() == qorex::enGameState_BeginMap; }, 3000));
 
     Player player;
     ASSERT_TRUE(e2e.runUntil(
         [&] {
             player.act();
-            return state() == qorex::enGameState_MainCity;
+            return currentGameState() == qorex::enGameState_MainCity;
         },
         9000))
-        << "state " << state() << ", script " << whichScript() << " at step "
+        << "state " << currentGameState() << ", script " << whichScript() << " at step "
         << Cinematic_GetStepIndex() << ", named " << player.named << " (" << player.name
         << "), renames " << e2e.server().receivedCount(RENAME_REQ) << ", page "
         << PageProbe::isOpen("UI/Rename") << ", chose " << player.chose;
@@ -111,12 +108,12 @@ TEST(TutorialEndToEnd, ANewGuestPlaysTheOpeningAndItsNextLoginGoesToTheCity) {
 
     // The opening is done on the server: the next login loads the city, not the begin map.
     Gamelogic_Logout();
-    ASSERT_TRUE(e2e.runUntil([] { return state() == qorex::enGameState_Logo; }, 3000));
+    ASSERT_TRUE(e2e.runUntil([] { return currentGameState() == qorex::enGameState_Logo; }, 3000));
     bool sawBeginMap = false;
     ASSERT_TRUE(e2e.runUntil(
         [&] {
-            sawBeginMap = sawBeginMap || state() == qorex::enGameState_BeginMap;
-            return state() == qorex::enGameState_MainCity;
+            sawBeginMap = sawBeginMap || currentGameState() == qorex::enGameState_BeginMap;
+            return currentGameState() == qorex::enGameState_MainCity;
         },
         3000));
     EXPECT_FALSE(sawBeginMap);

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int64_t kMe = 1001;
+constexpr int64_t kMyId = 1001;
 constexpr int kMyAlliance = 77;
 
 class CommonUILabels : public ::testing::Test {
@@ -31,7 +31,7 @@ class CommonUILabels : public ::testing::Test {
         ASSERT_TRUE(data->LoadDataFile(DataFileText, "text_en.bin", qorex::enDataKeyType_text));
         qorex::CUIManger::GetInstance()->SetLayoutFolder(
             polis::test::fixturePath("commonui/layouts"));
-        account()->SetInt64Param("ID", kMe);
+        account()->SetInt64Param("ID", kMyId);
         account()->SetInt64Param("AllianceID", kMyAlliance);
         account()->SetStringParam("AllianceAbbr", "OWL");
         harness.clearSentPackets();
@@ -117,7 +117,7 @@ TEST_F(CommonUILabels, CachedAllianceIsColouredByWhetherItIsThePlayers) {
 }
 
 TEST_F(CommonUILabels, CachedUserIsColouredByIdThenByAllianceTag) {
-    cacheUser(kMe, "OWL", "Me", 10);
+    cacheUser(kMyId, "OWL", "Me", 10);
     cacheUser(2, "OWL", "Namesake", 1'234'567);  // another alliance with the player's tag
     cacheUser(3, "FOX", "Foe", 0);
     cacheUser(4, "", "Loner", 0);
@@ -125,7 +125,7 @@ TEST_F(CommonUILabels, CachedUserIsColouredByIdThenByAllianceTag) {
         int64_t id;
         const char* text;
         engine::Color4B colour;
-    } cases[] = {{kMe, "P:(OWL)Me", kCommUIFuncColourOwn},
+    } cases[] = {{kMyId, "P:(OWL)Me", kCommUIFuncColourOwn},
                  {2, "P:(OWL)Namesake", kCommUIFuncColourAlly},
                  {3, "P:(FOX)Foe", kCommUIFuncColourOther},
                  {4, "P:Loner", kCommUIFuncColourOther}};

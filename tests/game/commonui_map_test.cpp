@@ -23,10 +23,10 @@
 
 namespace {
 
-constexpr int64_t kMe = 1001;
-
 class CommonUIMap : public ::testing::Test {
   protected:
+    static constexpr int64_t kMe = 1001;
+
     void SetUp() override {
         data()->SetDataPath(polis::test::fixturePath("commonui"));
         account()->SetInt64Param("ID", kMe);

@@ -27,7 +27,6 @@ namespace {
 using polis::test::PageProbe;
 
 constexpr const char* kItemBox = "ui_messageBoxitem";
-constexpr const char* kBox = "ui_messageBox";
 constexpr int kShield = 300;  // sold for 120 diamonds, grade 6
 
 class ItemBox : public ::testing::Test, protected polis::test::BoxCalls {
@@ -107,7 +106,7 @@ TEST_F(ItemBox, TheCloseButtonRunsNothingAndStepsTheRingBack) {
     ASSERT_TRUE(PageProbe::tap(kItemBox, 2026));
     EXPECT_TRUE(calls.empty());
     EXPECT_FALSE(PageProbe::isOpen(kItemBox));
-    EXPECT_TRUE(PageProbe::isOpen(kBox));  // the other box stays
+    EXPECT_TRUE(PageProbe::isOpen(kMessageBoxPage));  // the other box stays
     EXPECT_EQ(MessageBox_GetMessagesLen(), 1);
 }
 
@@ -123,11 +122,11 @@ TEST_F(ItemBox, EachBoxActsOnItsOwnRecord) {
     ASSERT_TRUE(PageProbe::press(kItemBox, 16));
     EXPECT_EQ(calls, std::vector<std::string>{"item:1"});
     EXPECT_FALSE(PageProbe::isOpen(kItemBox));
-    EXPECT_TRUE(PageProbe::isOpen(kBox));
+    EXPECT_TRUE(PageProbe::isOpen(kMessageBoxPage));
 
-    ASSERT_TRUE(PageProbe::tap(kBox, {1484, 16}));
+    ASSERT_TRUE(PageProbe::tap(kMessageBoxPage, {1484, 16}));
     EXPECT_EQ(calls, (std::vector<std::string>{"item:1", "plain:2"}));
-    EXPECT_FALSE(PageProbe::isOpen(kBox));
+    EXPECT_FALSE(PageProbe::isOpen(kMessageBoxPage));
     EXPECT_EQ(MessageBox_GetMessagesLen(), 0);
 }
 

@@ -30,8 +30,7 @@ namespace {
 
 using polis::test::PageProbe;
 
-constexpr const char* kBox = "ui_messageBox";
-constexpr const char* kWaitingPage = "UI/Waiting_connect";
+using polis::test::kWaitingPage;
 constexpr int kShieldItem = 300;
 
 class Shortage : public ::testing::Test {
@@ -62,12 +61,12 @@ class Shortage : public ::testing::Test {
     // The box's green button, pressed once its open movement has played.
     static bool pressGet() {
         PageProbe::run(0.3);
-        return PageProbe::tap(kBox, {1486, 1487});
+        return PageProbe::tap(kMessageBoxPage, {1486, 1487});
     }
     static bool waiting() { return PageProbe::isOpen(kWaitingPage); }
     // The text of the box's body, the rich text in its body panel.
     static std::string body() {
-        engine::Node* panel = PageProbe::widget(kBox, 1485);
+        engine::Node* panel = PageProbe::widget(kMessageBoxPage, 1485);
         if (!panel || panel->getChildrenCount() == 0) return "";
         return PageProbe::textOf(panel->getChildren()[0].get());
     }
@@ -129,17 +128,17 @@ TEST_F(Shortage, TooFewDiamondsForAPurchaseLeadsToTheStore) {
     harness.clearSentPackets();
     refuse(BUY_ITEM_REQ, 21, "LC_ALERT_diamond_limit");
     EXPECT_FALSE(waiting());
-    ASSERT_TRUE(PageProbe::isOpen(kBox));
+    ASSERT_TRUE(PageProbe::isOpen(kMessageBoxPage));
     EXPECT_EQ(body(), "Not enough diamonds.");
-    EXPECT_EQ(PageProbe::text(kBox, 431), "Hint");
-    EXPECT_EQ(PageProbe::text(kBox, {1489, 1490}), "Cancel");
-    EXPECT_EQ(PageProbe::text(kBox, {1487, 1488}), "Get");
-    auto* get = dynamic_cast<engine::Button*>(PageProbe::widget(kBox, 1487));
+    EXPECT_EQ(PageProbe::text(kMessageBoxPage, 431), "Hint");
+    EXPECT_EQ(PageProbe::text(kMessageBoxPage, {1489, 1490}), "Cancel");
+    EXPECT_EQ(PageProbe::text(kMessageBoxPage, {1487, 1488}), "Get");
+    auto* get = dynamic_cast<engine::Button*>(PageProbe::widget(kMessageBoxPage, 1487));
     ASSERT_NE(get, nullptr);
     EXPECT_EQ(get->getNormalTexture(), "ui_button_2.png");
 
     ASSERT_TRUE(pressGet());
-    EXPECT_FALSE(PageProbe::isOpen(kBox));
+    EXPECT_FALSE(PageProbe::isOpen(kMessageBoxPage));
     ASSERT_EQ(harness.sentPackets().size(), 1u);
     EXPECT_EQ(harness.sentPackets()[0].command, IAP_LIST_REQ);
     protocol::IAPListReq request;
@@ -188,10 +187,10 @@ TEST_F(Shortage, TooLittleOfAResourceLeadsToItsItemList) {
         UI_ClosePageLayerByName(kMaterialListPage);
         harness.clearSentPackets();
         refuse(BUILDING_UPGRADE_REQ, c.code, "LC_HINT_no_food");
-        ASSERT_TRUE(PageProbe::isOpen(kBox)) << c.code;
+        ASSERT_TRUE(PageProbe::isOpen(kMessageBoxPage)) << c.code;
         EXPECT_EQ(body(), "Not enough food.");
-        EXPECT_EQ(PageProbe::text(kBox, 431), "Hint");
-        EXPECT_EQ(PageProbe::text(kBox, {1487, 1488}), "Get");
+        EXPECT_EQ(PageProbe::text(kMessageBoxPage, 431), "Hint");
+        EXPECT_EQ(PageProbe::text(kMessageBoxPage, {1487, 1488}), "Get");
         // The item list's own page comes with its feature; a stand-in layout shows it opens.
         PageProbe::useFixtureLayouts("platform/layouts");
         ASSERT_TRUE(pressGet()) << c.code;
@@ -224,16 +223,16 @@ TEST_F(Shortage, OtherRefusalsShowTheirTextInOneButtonBox) {
         {-4, "LC_HINT_refused", nullptr},
     };
     for (const auto& c : cases) {
-        UI_ClosePageLayerByName(kBox);
+        UI_ClosePageLayerByName(kMessageBoxPage);
         WaitingConnnect_Start();
         refuse(BUY_ITEM_REQ, c.code, c.msg);
-        EXPECT_EQ(PageProbe::isOpen(kBox), c.shown != nullptr) << c.code;
+        EXPECT_EQ(PageProbe::isOpen(kMessageBoxPage), c.shown != nullptr) << c.code;
         EXPECT_EQ(waiting(), c.shown == nullptr) << c.code;
         if (!c.shown) continue;
-        EXPECT_TRUE(PageProbe::visible(kBox, 1484)) << c.code;
+        EXPECT_TRUE(PageProbe::visible(kMessageBoxPage, 1484)) << c.code;
         EXPECT_EQ(body(), c.shown) << c.code;
-        EXPECT_EQ(PageProbe::text(kBox, 431), "Notice") << c.code;
-        EXPECT_EQ(PageProbe::text(kBox, {1484, 16, 23}), "OK") << c.code;
+        EXPECT_EQ(PageProbe::text(kMessageBoxPage, 431), "Notice") << c.code;
+        EXPECT_EQ(PageProbe::text(kMessageBoxPage, {1484, 16, 23}), "OK") << c.code;
     }
 }
 
@@ -248,13 +247,13 @@ TEST_F(Shortage, TheExpiredEnvelopeIsTheOneCodeWithABoxOfItsOwn) {
                  {std::nullopt, "Gone", false},
                  {21, "Gone", false}};
     for (const auto& c : cases) {
-        UI_ClosePageLayerByName(kBox);
+        UI_ClosePageLayerByName(kMessageBoxPage);
         EXPECT_EQ(Util_DoNormalErrorInfo(c.code, c.text), c.handled);
-        EXPECT_EQ(PageProbe::isOpen(kBox), c.handled);
+        EXPECT_EQ(PageProbe::isOpen(kMessageBoxPage), c.handled);
         if (c.handled) {
             EXPECT_EQ(body(), "Gone");
-            EXPECT_EQ(PageProbe::text(kBox, 431), "Notice");
-            EXPECT_EQ(PageProbe::text(kBox, {1484, 16, 23}), "OK");
+            EXPECT_EQ(PageProbe::text(kMessageBoxPage, 431), "Notice");
+            EXPECT_EQ(PageProbe::text(kMessageBoxPage, {1484, 16, 23}), "OK");
         }
     }
 }
@@ -275,14 +274,14 @@ TEST_F(Shortage, RequestsWithTheirOwnFollowUpEndTheWaitingPageOnSuccess) {
     WaitingConnnect_Start();
     refuse(BUY_ITEM_REQ, 0, "");
     EXPECT_TRUE(waiting());
-    EXPECT_FALSE(PageProbe::isOpen(kBox));
+    EXPECT_FALSE(PageProbe::isOpen(kMessageBoxPage));
 }
 
 TEST_F(Shortage, ABodyThatIsNoAnswerChangesNothing) {
     WaitingConnnect_Start();
     harness.injectPacket(COMMON_ACK, std::string("\xff\xff\xff", 3));
     EXPECT_TRUE(waiting());
-    EXPECT_FALSE(PageProbe::isOpen(kBox));
+    EXPECT_FALSE(PageProbe::isOpen(kMessageBoxPage));
 }
 
 TEST_F(Shortage, FlagsAndTheVipBadgeSwitch) {

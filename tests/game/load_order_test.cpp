@@ -15,10 +15,10 @@
 
 namespace {
 
-using Names = std::vector<std::string>;
+using ModuleNames = std::vector<std::string>;
 
-const Names kEnumTables = {"Enum/Cmd", "Enum/const", "Enum/MailConst", "Enum/enumdata",
-                           "Enum/DataFileType"};
+const ModuleNames kEnumTables = {"Enum/Cmd", "Enum/const", "Enum/MailConst", "Enum/enumdata",
+                                 "Enum/DataFileType"};
 
 class MirrorTree : public ::testing::Test {
   protected:
@@ -31,7 +31,7 @@ class MirrorTree : public ::testing::Test {
         catalog.add(*script::ModuleCatalog::global().find("main"));
     }
 
-    void add(const std::string& name, Names list) {
+    void add(const std::string& name, ModuleNames list) {
         catalog.add({name, std::move(list), [this, name] { order.push_back(name); }, nullptr});
     }
 
@@ -45,14 +45,14 @@ class MirrorTree : public ::testing::Test {
 
     script::ModuleCatalog catalog;
     script::ModuleLoader loader{catalog};
-    Names order;
+    ModuleNames order;
 };
 
 TEST_F(MirrorTree, StartLoadsEveryModuleOnceInTheStartOrder) {
     ASSERT_EQ(game::mainLoadList().size(), 139u);
     loader.require("main");
 
-    Names expected = {"CProto_pb", "protobuf", "CProto1_pb"};
+    ModuleNames expected = {"CProto_pb", "protobuf", "CProto1_pb"};
     expected.insert(expected.end(), kEnumTables.begin(), kEnumTables.end());
     for (const std::string& name : game::mainLoadList()) {
         if (name == "CProto_pb" || name == "CProto1_pb") continue;
@@ -66,11 +66,11 @@ TEST_F(MirrorTree, StartLoadsEveryModuleOnceInTheStartOrder) {
 
 TEST_F(MirrorTree, EachReloadReloadsEveryModuleOnceInTheLoadOrder) {
     loader.require("main");
-    const Names atStart = order;
+    const ModuleNames atStart = order;
     for (int pass = 1; pass <= 2; ++pass) {
         order.clear();
         EXPECT_EQ(reload(), "reload ok");
-        Names withoutRuntime = atStart;
+        ModuleNames withoutRuntime = atStart;
         std::erase(withoutRuntime, "protobuf");  // the runtime below CProto1_pb stays
         EXPECT_EQ(order, withoutRuntime) << "pass " << pass;
         EXPECT_EQ(countOf("Rezerur/Rezerur_DonationSkill"), 1);
@@ -107,7 +107,7 @@ TEST_F(MirrorTree, ReloadLinesAreIndentedByDepth) {
     loader.require("main");
     script::LogCapture capture;
     reload();
-    const Names lines = capture.lines();
+    const ModuleNames lines = capture.lines();
     auto has = [&](const std::string& line) {
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     };

@@ -30,7 +30,7 @@ namespace {
 using game::util::HelpshiftBridge;
 using polis::test::PageProbe;
 
-constexpr const char* kWaitingPage = "UI/Waiting_connect";
+using polis::test::kWaitingPage;
 
 class PlatformCommands : public ::testing::Test {
   protected:

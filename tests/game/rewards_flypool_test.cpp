@@ -27,7 +27,6 @@ namespace {
 using polis::test::Harness;
 using polis::test::PageProbe;
 
-constexpr const char* kPool = "UI/Harvest_Res";
 constexpr int kItemIconTag = 6522445;
 
 class FlyPool : public ::testing::Test {
@@ -42,7 +41,7 @@ class FlyPool : public ::testing::Test {
     }
     // The nodes the pool made on its page (the page's children but the template).
     static size_t nodesOnPage() {
-        engine::Widget* page = PageProbe::page(kPool);
+        engine::Widget* page = PageProbe::page(kFlyObjCachePage);
         return page ? page->getChildrenCount() - 1 : 0;
     }
 
@@ -50,7 +49,7 @@ class FlyPool : public ::testing::Test {
 };
 
 TEST_F(FlyPool, LayoutCarriesTheTemplateWithItsIconAndBackground) {
-    engine::WidgetPtr root = qorex::UILayoutReader::instance().createLayout(kPool);
+    engine::WidgetPtr root = qorex::UILayoutReader::instance().createLayout(kFlyObjCachePage);
     ASSERT_NE(root, nullptr);
     auto* source = engine::findByTagAs<engine::Layout>(root.get(), 999);
     ASSERT_NE(source, nullptr);
@@ -59,15 +58,16 @@ TEST_F(FlyPool, LayoutCarriesTheTemplateWithItsIconAndBackground) {
 }
 
 TEST_F(FlyPool, FirstRequestOpensThePersistentPageAndTheFiftyFirstGetsNothing) {
-    EXPECT_FALSE(PageProbe::isOpen(kPool));
+    EXPECT_FALSE(PageProbe::isOpen(kFlyObjCachePage));
     engine::Layout* first = FlyObjCacheSystem_GetUnusedFromCache();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->getTag(), 1);
     EXPECT_TRUE(first->isVisible());
-    EXPECT_EQ(PageProbe::openPages(enZorderAwardDrop), std::vector<std::string>{kPool});
-    EXPECT_TRUE(qorex::CUIManger::GetInstance()->IsPagePersistent(kPool));
-    EXPECT_EQ(first->getParent(), PageProbe::page(kPool));
-    EXPECT_FALSE(PageProbe::visible(kPool, 999));  // the template hides once copied
+    EXPECT_EQ(PageProbe::openPages(enZorderAwardDrop),
+              std::vector<std::string>{std::string(kFlyObjCachePage)});
+    EXPECT_TRUE(qorex::CUIManger::GetInstance()->IsPagePersistent(kFlyObjCachePage));
+    EXPECT_EQ(first->getParent(), PageProbe::page(kFlyObjCachePage));
+    EXPECT_FALSE(PageProbe::visible(kFlyObjCachePage, 999));  // the template hides once copied
 
     std::vector<engine::Layout*> rest = take(49);
     for (int i = 0; i < 49; ++i) {
@@ -80,7 +80,7 @@ TEST_F(FlyPool, FirstRequestOpensThePersistentPageAndTheFiftyFirstGetsNothing) {
 
     // Sweeps of the award layer leave the persistent page alone.
     UI_CloseAllPageLayerByZOrder(enZorderAwardDrop);
-    EXPECT_TRUE(PageProbe::isOpen(kPool));
+    EXPECT_TRUE(PageProbe::isOpen(kFlyObjCachePage));
 }
 
 TEST_F(FlyPool, FreedNodeComesBackFirstInListOrderAsItWasLeft) {
@@ -132,11 +132,11 @@ TEST_F(FlyPool, GivingBackAnIndexThatNamesNoNodeChangesNothing) {
 
 TEST_F(FlyPool, PageClosedBySomeoneElseIsOpenedAgainWithAFreshPool) {
     take(4);
-    UI_ClosePageLayerByName(kPool);
+    UI_ClosePageLayerByName(kFlyObjCachePage);
     engine::Layout* node = FlyObjCacheSystem_GetUnusedFromCache();
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->getTag(), 1);
-    EXPECT_EQ(node->getParent(), PageProbe::page(kPool));
+    EXPECT_EQ(node->getParent(), PageProbe::page(kFlyObjCachePage));
     EXPECT_EQ(nodesOnPage(), 1u);
 }
 
@@ -145,7 +145,7 @@ TEST_F(FlyPool, PoolLoadedAfreshAtLogoutTakesOverItsPageWithoutTheOldNodes) {
     take(3);
     RewardShowManager_FlyResToSelfPos(1, engine::Vec2{100, 100}, 50);
     ASSERT_EQ(nodesOnPage(), 8u);
-    engine::Widget* page = PageProbe::page(kPool);
+    engine::Widget* page = PageProbe::page(kFlyObjCachePage);
 
     // The logout: the map, menu bar and UI layers close whole, then every module loads again.
     for (int layer : {enZorderMap, enZorderMainMenuBar, enZorderUI}) {
@@ -154,7 +154,7 @@ TEST_F(FlyPool, PoolLoadedAfreshAtLogoutTakesOverItsPageWithoutTheOldNodes) {
     ASSERT_EQ(script::Registry::instance().call<std::string()>("reload_script_files"),
               std::optional<std::string>("reload ok"));
     EXPECT_EQ(FlyObjCacheSystem_GetCacheCount(), 0);
-    EXPECT_TRUE(PageProbe::isOpen(kPool));
+    EXPECT_TRUE(PageProbe::isOpen(kFlyObjCachePage));
 
     std::vector<engine::Layout*> nodes = take(8);
     for (int i = 0; i < 8; ++i) {
@@ -162,8 +162,9 @@ TEST_F(FlyPool, PoolLoadedAfreshAtLogoutTakesOverItsPageWithoutTheOldNodes) {
         EXPECT_EQ(nodes[i]->getTag(), i + 1);
         EXPECT_EQ(nodes[i]->getParent(), page);
     }
-    EXPECT_EQ(PageProbe::page(kPool), page);  // not opened a second time
-    EXPECT_EQ(PageProbe::openPages(enZorderAwardDrop), std::vector<std::string>{kPool});
+    EXPECT_EQ(PageProbe::page(kFlyObjCachePage), page);  // not opened a second time
+    EXPECT_EQ(PageProbe::openPages(enZorderAwardDrop),
+              std::vector<std::string>{std::string(kFlyObjCachePage)});
     EXPECT_EQ(nodesOnPage(), 8u);
 
     // The flights of before end nowhere: they give back none of the new nodes 4 to 8.

@@ -37,9 +37,6 @@ namespace {
 using polis::test::Harness;
 using polis::test::PageProbe;
 
-constexpr const char* kRes = "UI/UI_Reward_Res_Show";
-constexpr const char* kItem = "UI/UI_Reward_Item_Show";
-constexpr const char* kPool = "UI/Harvest_Res";
 constexpr int kPanels[10] = {355, 360, 363, 366, 369, 164, 168, 172, 176, 180};
 constexpr int kAnchors[2][9] = {{359, 379, 372, 378, 373, 377, 374, 376, 375},
                                 {167, 51, 171, 50, 175, 49, 179, 48, 183}};
@@ -80,7 +77,7 @@ class Rewards : public ::testing::Test {
     }
     // The fly nodes on screen.
     static int flying() {
-        engine::Widget* page = PageProbe::page(kPool);
+        engine::Widget* page = PageProbe::page(kFlyObjCachePage);
         if (!page) return 0;
         int n = 0;
         for (const engine::NodePtr& child : page->getChildren()) {
@@ -89,7 +86,7 @@ class Rewards : public ::testing::Test {
         return n;
     }
     static engine::Layout* flyNode(int tag) {
-        engine::Widget* page = PageProbe::page(kPool);
+        engine::Widget* page = PageProbe::page(kFlyObjCachePage);
         return page ? dynamic_cast<engine::Layout*>(page->getChildByTag(tag)) : nullptr;
     }
     static std::vector<RewardItem> itemsFrom(int first, int n) {
@@ -104,7 +101,7 @@ class Rewards : public ::testing::Test {
 };
 
 TEST_F(Rewards, LayoutsCarryEveryTagTheyUse) {
-    for (const char* page : {kRes, kItem}) {
+    for (const char* page : {kRewardResPage, kRewardItemPage}) {
         engine::WidgetPtr root = qorex::UILayoutReader::instance().createLayout(page);
         ASSERT_NE(root, nullptr) << page;
         const auto kindAt = [page](const std::vector<int>& path) {
@@ -117,7 +114,7 @@ TEST_F(Rewards, LayoutsCarryEveryTagTheyUse) {
             EXPECT_EQ(kindAt({tag}), "Layout") << page << " " << tag;
             EXPECT_EQ(kindAt({tag, 1}), "ImageView") << page << " " << tag;
             EXPECT_EQ(kindAt({tag, 2}), "Text") << page << " " << tag;
-            if (std::string_view(page) == kItem) {
+            if (std::string_view(page) == kRewardItemPage) {
                 EXPECT_EQ(kindAt({tag, 3}), "Text") << tag;
             }
         }
@@ -141,19 +138,20 @@ TEST_F(Rewards, PanelsAreCentredOnTheAnchorsOfOneOrTwoRows) {
         {10, {1, 3, 5, 7, 9}, {1, 3, 5, 7, 9}},
         {12, {1, 3, 5, 7, 9}, {1, 3, 5, 7, 9}},
     };
-    engine::WidgetPtr laidOut = qorex::UILayoutReader::instance().createLayout(kItem);
+    engine::WidgetPtr laidOut = qorex::UILayoutReader::instance().createLayout(kRewardItemPage);
     const float fullHeight = engine::findByTag(laidOut.get(), 354)->getContentSize().height;
     for (const auto& c : cases) {
         int calls = 0;
         RewardShowManager_ShowItemReward(itemsFrom(101, c.items), std::nullopt, nullptr,
                                          count(calls));
-        ASSERT_TRUE(PageProbe::isOpen(kItem)) << c.items;
-        const float h = panel(kItem, 0)->getContentSize().height;
+        ASSERT_TRUE(PageProbe::isOpen(kRewardItemPage)) << c.items;
+        const float h = panel(kRewardItemPage, 0)->getContentSize().height;
         int index = 0;
         for (int row = 0; row < 2; ++row) {
             for (int anchor : row == 0 ? c.first : c.second) {
-                engine::Layout* shown = panel(kItem, index);
-                const engine::Node* place = PageProbe::widget(kItem, kAnchors[row][anchor - 1]);
+                engine::Layout* shown = panel(kRewardItemPage, index);
+                const engine::Node* place =
+                    PageProbe::widget(kRewardItemPage, kAnchors[row][anchor - 1]);
                 EXPECT_TRUE(shown->isVisible()) << c.items << " panel " << index;
                 EXPECT_FLOAT_EQ(shown->getWorldPosition().x, place->getWorldPosition().x)
                     << c.items << " panel " << index;
@@ -162,12 +160,13 @@ TEST_F(Rewards, PanelsAreCentredOnTheAnchorsOfOneOrTwoRows) {
                 ++index;
             }
         }
-        for (; index < 10; ++index) EXPECT_FALSE(panel(kItem, index)->isVisible()) << c.items;
-        EXPECT_FLOAT_EQ(PageProbe::widget(kItem, 354)->getContentSize().height,
+        for (; index < 10; ++index)
+            EXPECT_FALSE(panel(kRewardItemPage, index)->isVisible()) << c.items;
+        EXPECT_FLOAT_EQ(PageProbe::widget(kRewardItemPage, 354)->getContentSize().height,
                         c.items <= 5 ? h + 30 : fullHeight)
             << c.items;
         runTo(now + 3);
-        EXPECT_FALSE(PageProbe::isOpen(kItem)) << c.items;
+        EXPECT_FALSE(PageProbe::isOpen(kRewardItemPage)) << c.items;
         EXPECT_EQ(calls, 1) << c.items;
     }
 }
@@ -179,33 +178,33 @@ TEST_F(Rewards, ResourcesShowInTheFixedOrderWithShortAmounts) {
                                      {RES_WOOD, 5000000},
                                      {RES_FOOD, 20},
                                      {RES_EXP, 7}});
-    ASSERT_TRUE(PageProbe::isOpen(kRes));
+    ASSERT_TRUE(PageProbe::isOpen(kRewardResPage));
     const struct {
         int kind;
         const char* amount;
     } expected[] = {{RES_EXP, "7"},     {RES_FOOD, "20"},  {RES_WOOD, "5M"},
                     {RES_IRON, "1.5K"}, {RES_COIN, "999"}, {RES_DIAMOND, "50"}};
     for (int i = 0; i < 6; ++i) {
-        EXPECT_TRUE(panel(kRes, i)->isVisible()) << i;
-        EXPECT_EQ(panel(kRes, i)->getUserInt(), expected[i].kind) << i;
-        EXPECT_EQ(PageProbe::text(kRes, {kPanels[i], 2}), expected[i].amount) << i;
+        EXPECT_TRUE(panel(kRewardResPage, i)->isVisible()) << i;
+        EXPECT_EQ(panel(kRewardResPage, i)->getUserInt(), expected[i].kind) << i;
+        EXPECT_EQ(PageProbe::text(kRewardResPage, {kPanels[i], 2}), expected[i].amount) << i;
     }
-    for (int i = 6; i < 10; ++i) EXPECT_FALSE(panel(kRes, i)->isVisible());
+    for (int i = 6; i < 10; ++i) EXPECT_FALSE(panel(kRewardResPage, i)->isVisible());
     // Six entries keep the two-row background; the sixth sits alone in the second row.
-    engine::WidgetPtr laidOut = qorex::UILayoutReader::instance().createLayout(kRes);
-    EXPECT_EQ(PageProbe::widget(kRes, 354)->getContentSize(),
+    engine::WidgetPtr laidOut = qorex::UILayoutReader::instance().createLayout(kRewardResPage);
+    EXPECT_EQ(PageProbe::widget(kRewardResPage, 354)->getContentSize(),
               engine::findByTag(laidOut.get(), 354)->getContentSize());
-    EXPECT_FLOAT_EQ(panel(kRes, 5)->getWorldPosition().x,
-                    PageProbe::widget(kRes, kAnchors[1][4])->getWorldPosition().x);
+    EXPECT_FLOAT_EQ(panel(kRewardResPage, 5)->getWorldPosition().x,
+                    PageProbe::widget(kRewardResPage, kAnchors[1][4])->getWorldPosition().x);
 
     // A single reward sits on the middle anchor of the first row, over a one-row background.
     RewardShowManager_ShowResReward({{RES_FOOD, 300}});
-    EXPECT_EQ(panel(kRes, 0)->getUserInt(), RES_FOOD);
-    EXPECT_FALSE(panel(kRes, 1)->isVisible());
-    EXPECT_FLOAT_EQ(panel(kRes, 0)->getWorldPosition().x,
-                    PageProbe::widget(kRes, kAnchors[0][4])->getWorldPosition().x);
-    EXPECT_FLOAT_EQ(PageProbe::widget(kRes, 354)->getContentSize().height,
-                    panel(kRes, 0)->getContentSize().height + 30);
+    EXPECT_EQ(panel(kRewardResPage, 0)->getUserInt(), RES_FOOD);
+    EXPECT_FALSE(panel(kRewardResPage, 1)->isVisible());
+    EXPECT_FLOAT_EQ(panel(kRewardResPage, 0)->getWorldPosition().x,
+                    PageProbe::widget(kRewardResPage, kAnchors[0][4])->getWorldPosition().x);
+    EXPECT_FLOAT_EQ(PageProbe::widget(kRewardResPage, 354)->getContentSize().height,
+                    panel(kRewardResPage, 0)->getContentSize().height + 30);
 }
 
 TEST_F(Rewards, ResourcePopUpGrowsFliesClosesAndCallsBackOnItsTimeline) {
@@ -217,7 +216,7 @@ TEST_F(Rewards, ResourcePopUpGrowsFliesClosesAndCallsBackOnItsTimeline) {
         // A pool of its own for every case, so that the nodes taken can be counted.
         harness.loader().unload("gamesystem/FlyObjCacheSystem");
         harness.loader().require("gamesystem/FlyObjCacheSystem");
-        UI_ClosePageLayerByName(kPool);
+        UI_ClosePageLayerByName(kFlyObjCachePage);
         const double start = now;
         int calls = 0;
         RewardShowManager_ShowResReward({{RES_FOOD, 10}, {RES_WOOD, 20}, {RES_IRON, 30}},
@@ -226,14 +225,15 @@ TEST_F(Rewards, ResourcePopUpGrowsFliesClosesAndCallsBackOnItsTimeline) {
         // Panel i grows from c + 0.05 * i s, for 0.2 s.
         for (int i = 0; i < 3; ++i) {
             runTo(start + c.delay + 0.05 * i - 0.01);
-            EXPECT_EQ(panel(kRes, i)->getScale(), 0.0f) << label << " panel " << i;
+            EXPECT_EQ(panel(kRewardResPage, i)->getScale(), 0.0f) << label << " panel " << i;
             if (i > 0) {
-                EXPECT_GT(panel(kRes, i - 1)->getScale(), 0.0f) << label << " panel " << i;
+                EXPECT_GT(panel(kRewardResPage, i - 1)->getScale(), 0.0f)
+                    << label << " panel " << i;
             }
         }
         runTo(start + c.delay + 0.05 * 2 + 0.21);
         for (int i = 0; i < 3; ++i) {
-            EXPECT_FLOAT_EQ(panel(kRes, i)->getScale(), 1.0f) << label << " panel " << i;
+            EXPECT_FLOAT_EQ(panel(kRewardResPage, i)->getScale(), 1.0f) << label << " panel " << i;
         }
         const double flights = start + c.delay + 0.05 * 2 + 0.7;
         runTo(flights - 0.01);
@@ -242,10 +242,10 @@ TEST_F(Rewards, ResourcePopUpGrowsFliesClosesAndCallsBackOnItsTimeline) {
         EXPECT_EQ(FlyObjCacheSystem_GetCacheCount(), 15) << label;
         EXPECT_EQ(flying(), 15) << label;
         runTo(flights + 0.09);
-        EXPECT_TRUE(PageProbe::isOpen(kRes)) << label;
+        EXPECT_TRUE(PageProbe::isOpen(kRewardResPage)) << label;
         EXPECT_EQ(calls, 0) << label;
         runTo(flights + 0.11);
-        EXPECT_FALSE(PageProbe::isOpen(kRes)) << label;
+        EXPECT_FALSE(PageProbe::isOpen(kRewardResPage)) << label;
         EXPECT_EQ(calls, 1) << label;
         // Each kind's fifth icon lands 0.9 s after the flights start.
         runTo(flights + 0.89);
@@ -274,7 +274,7 @@ TEST_F(Rewards, CriticalBadgeShowsForAPositiveMultiplier) {
         const double start = now;
         RewardShowManager_ShowItemReward({{101, 1}}, c.critical);
         const std::string label = c.critical ? std::to_string(*c.critical) : "none";
-        engine::Node* badge = PageProbe::widget(kItem, 442);
+        engine::Node* badge = PageProbe::widget(kRewardItemPage, 442);
         ASSERT_NE(badge, nullptr);
         EXPECT_FALSE(badge->isVisible()) << label;
         if (!c.image) {
@@ -282,7 +282,8 @@ TEST_F(Rewards, CriticalBadgeShowsForAPositiveMultiplier) {
             EXPECT_FALSE(badge->isVisible()) << label;
             continue;
         }
-        auto* picture = dynamic_cast<engine::ImageView*>(PageProbe::widget(kItem, {442, 55}));
+        auto* picture =
+            dynamic_cast<engine::ImageView*>(PageProbe::widget(kRewardItemPage, {442, 55}));
         ASSERT_NE(picture, nullptr);
         EXPECT_EQ(picture->getTextureFile(), c.image) << label;
         EXPECT_EQ(badge->getScale(), 5.0f) << label;
@@ -300,13 +301,14 @@ TEST_F(Rewards, ItemPopUpShowsTheFirstTenAndTheyFlyFromTheirIcons) {
     items[0].Amount = 1234567;
     int calls = 0;
     RewardShowManager_ShowItemReward(items, 5, nullptr, count(calls));
-    ASSERT_TRUE(PageProbe::isOpen(kItem));
+    ASSERT_TRUE(PageProbe::isOpen(kRewardItemPage));
     for (int i = 0; i < 10; ++i) {
-        EXPECT_EQ(panel(kItem, i)->getUserInt(), 101 + i);
-        EXPECT_EQ(PageProbe::text(kItem, {kPanels[i], 3}), "Label " + std::to_string(101 + i));
+        EXPECT_EQ(panel(kRewardItemPage, i)->getUserInt(), 101 + i);
+        EXPECT_EQ(PageProbe::text(kRewardItemPage, {kPanels[i], 3}),
+                  "Label " + std::to_string(101 + i));
     }
-    EXPECT_EQ(PageProbe::text(kItem, {kPanels[0], 2}), "x1,234,567");
-    EXPECT_EQ(PageProbe::text(kItem, {kPanels[1], 2}), "x11");
+    EXPECT_EQ(PageProbe::text(kRewardItemPage, {kPanels[0], 2}), "x1,234,567");
+    EXPECT_EQ(PageProbe::text(kRewardItemPage, {kPanels[1], 2}), "x11");
 
     // With the critical delay the flights start at 0.2 + 0.05 * 9 + 0.7 s, and the pop-up
     // closes and calls back in the same step.
@@ -314,13 +316,13 @@ TEST_F(Rewards, ItemPopUpShowsTheFirstTenAndTheyFlyFromTheirIcons) {
     runTo(flights - 0.01);
     std::vector<engine::Vec2> icons;
     for (int i = 0; i < 10; ++i) {
-        icons.push_back(PageProbe::widget(kItem, {kPanels[i], 1})->getWorldPosition());
+        icons.push_back(PageProbe::widget(kRewardItemPage, {kPanels[i], 1})->getWorldPosition());
     }
     EXPECT_EQ(calls, 0);
     ASSERT_TRUE(runUntil([] { return FlyObjCacheSystem_GetCacheCount() > 0; }));
     EXPECT_NEAR(now, flights, 0.01);
     EXPECT_EQ(FlyObjCacheSystem_GetCacheCount(), 10);
-    EXPECT_FALSE(PageProbe::isOpen(kItem));
+    EXPECT_FALSE(PageProbe::isOpen(kRewardItemPage));
     EXPECT_EQ(calls, 1);
     for (int i = 0; i < 10; ++i) {
         engine::Layout* node = flyNode(i + 1);
@@ -335,18 +337,19 @@ TEST_F(Rewards, ItemPopUpShowsTheFirstTenAndTheyFlyFromTheirIcons) {
 
 TEST_F(Rewards, RepeatedItemFliesFromItsLaterPanelAndAMissingItemDoesNotFly) {
     RewardShowManager_ShowItemReward({{101, 1}, {999, 4}, {102, 2}, {101, 3}});
-    ASSERT_TRUE(PageProbe::isOpen(kItem));
+    ASSERT_TRUE(PageProbe::isOpen(kRewardItemPage));
     // The item without a row keeps its panel as laid out.
-    engine::WidgetPtr laidOut = qorex::UILayoutReader::instance().createLayout(kItem);
-    EXPECT_TRUE(panel(kItem, 1)->isVisible());
-    EXPECT_EQ(panel(kItem, 1)->getUserInt(), 0);
+    engine::WidgetPtr laidOut = qorex::UILayoutReader::instance().createLayout(kRewardItemPage);
+    EXPECT_TRUE(panel(kRewardItemPage, 1)->isVisible());
+    EXPECT_EQ(panel(kRewardItemPage, 1)->getUserInt(), 0);
     EXPECT_EQ(
-        PageProbe::text(kItem, {kPanels[1], 2}),
+        PageProbe::text(kRewardItemPage, {kPanels[1], 2}),
         PageProbe::textOf(engine::findByTag(engine::findByTag(laidOut.get(), kPanels[1]), 2)));
-    EXPECT_EQ(PageProbe::text(kItem, {kPanels[1], 3}), "");
+    EXPECT_EQ(PageProbe::text(kRewardItemPage, {kPanels[1], 3}), "");
     // The icon of an item with a row stands in for the image's own picture.
     const auto picture = [](int panelIndex) {
-        return dynamic_cast<engine::ImageView*>(PageProbe::widget(kItem, {kPanels[panelIndex], 1}))
+        return dynamic_cast<engine::ImageView*>(
+                   PageProbe::widget(kRewardItemPage, {kPanels[panelIndex], 1}))
             ->getTextureFile();
     };
     EXPECT_EQ(picture(0), "");
@@ -355,8 +358,10 @@ TEST_F(Rewards, RepeatedItemFliesFromItsLaterPanelAndAMissingItemDoesNotFly) {
                               ->getTextureFile());
 
     runTo(0.05 * 3 + 0.7 - 0.01);
-    const engine::Vec2 later = PageProbe::widget(kItem, {kPanels[3], 1})->getWorldPosition();
-    const engine::Vec2 second = PageProbe::widget(kItem, {kPanels[2], 1})->getWorldPosition();
+    const engine::Vec2 later =
+        PageProbe::widget(kRewardItemPage, {kPanels[3], 1})->getWorldPosition();
+    const engine::Vec2 second =
+        PageProbe::widget(kRewardItemPage, {kPanels[2], 1})->getWorldPosition();
     ASSERT_TRUE(runUntil([] { return FlyObjCacheSystem_GetCacheCount() > 0; }));
     ASSERT_EQ(FlyObjCacheSystem_GetCacheCount(), 3);
     EXPECT_EQ(flyNode(1)->getPosition(), later);
@@ -375,10 +380,10 @@ TEST_F(Rewards, ItemListOfAParsedAnswerShowsAsAPlainList) {
     ASSERT_TRUE(answer.ParseFromString(sent.SerializeAsString()));
     int calls = 0;
     RewardShowManager_ShowItemReward(answer.items(), std::nullopt, nullptr, count(calls));
-    ASSERT_TRUE(PageProbe::isOpen(kItem));
-    EXPECT_EQ(panel(kItem, 0)->getUserInt(), 104);
-    EXPECT_EQ(PageProbe::text(kItem, {kPanels[1], 2}), "x2,500");
-    EXPECT_FALSE(panel(kItem, 2)->isVisible());
+    ASSERT_TRUE(PageProbe::isOpen(kRewardItemPage));
+    EXPECT_EQ(panel(kRewardItemPage, 0)->getUserInt(), 104);
+    EXPECT_EQ(PageProbe::text(kRewardItemPage, {kPanels[1], 2}), "x2,500");
+    EXPECT_FALSE(panel(kRewardItemPage, 2)->isVisible());
     runTo(2);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(FlyObjCacheSystem_GetCacheCount(), 2);
@@ -419,8 +424,8 @@ TEST_F(Rewards, BadInputShowsNothingAndNeverCallsBack) {
     RewardShowManager_ShowResReward(eleven, std::nullopt, count(calls));
     RewardShowManager_ShowResReward({{RES_DOMINO, 4}}, std::nullopt, count(calls));
     RewardShowManager_ShowItemReward(std::vector<RewardItem>{}, 2, nullptr, count(calls));
-    EXPECT_FALSE(PageProbe::isOpen(kRes));
-    EXPECT_FALSE(PageProbe::isOpen(kItem));
+    EXPECT_FALSE(PageProbe::isOpen(kRewardResPage));
+    EXPECT_FALSE(PageProbe::isOpen(kRewardItemPage));
     runTo(3);
     EXPECT_EQ(calls, 0);
 }
@@ -552,7 +557,7 @@ TEST_F(Rewards, EachResourcePanelShowsThePictureAndGradeFrameOfItsAmount) {
         << "the cases tell small amounts from large ones";
     for (const auto& [kind, amount] : cases) {
         RewardShowManager_ShowResReward({{kind, amount}});
-        engine::Node* icon = UI_GetNode(panel(kRes, 0), kRewardPanelIconTag);
+        engine::Node* icon = UI_GetNode(panel(kRewardResPage, 0), kRewardPanelIconTag);
         ASSERT_NE(icon, nullptr) << amount;
         engine::Node* shown = icon->getChildByTag(kItemIconChildTag);
         ASSERT_NE(shown, nullptr) << amount;

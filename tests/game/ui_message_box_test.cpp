@@ -25,10 +25,6 @@ namespace {
 
 using polis::test::PageProbe;
 
-constexpr const char* kBox = "ui_messageBox";
-constexpr const char* kCost = "ui_messageBoxCost";
-constexpr const char* kItem = "ui_messageBoxitem";
-
 class MessageBoxes : public ::testing::Test, protected polis::test::BoxCalls {
   protected:
     void SetUp() override {
@@ -50,16 +46,17 @@ class MessageBoxes : public ::testing::Test, protected polis::test::BoxCalls {
 
 TEST_F(MessageBoxes, OneButtonBoxShowsItsTextsAndRunsItsCallbackOnce) {
     MessageBox_CreateOne("Body text", "Title", "OK", note("mid"), 5);
-    ASSERT_TRUE(PageProbe::isOpen(kBox));
-    EXPECT_EQ(PageProbe::openPages(enZorderMsgBox), std::vector<std::string>{kBox});
-    EXPECT_EQ(PageProbe::text(kBox, 431), "Title");
-    EXPECT_TRUE(PageProbe::visible(kBox, 1484));
-    EXPECT_FALSE(PageProbe::visible(kBox, 1486));
-    EXPECT_FALSE(PageProbe::visible(kBox, 2580));
-    EXPECT_EQ(PageProbe::text(kBox, {1484, 16, 23}), "OK");
+    ASSERT_TRUE(PageProbe::isOpen(kMessageBoxPage));
+    EXPECT_EQ(PageProbe::openPages(enZorderMsgBox),
+              std::vector<std::string>{std::string(kMessageBoxPage)});
+    EXPECT_EQ(PageProbe::text(kMessageBoxPage, 431), "Title");
+    EXPECT_TRUE(PageProbe::visible(kMessageBoxPage, 1484));
+    EXPECT_FALSE(PageProbe::visible(kMessageBoxPage, 1486));
+    EXPECT_FALSE(PageProbe::visible(kMessageBoxPage, 2580));
+    EXPECT_EQ(PageProbe::text(kMessageBoxPage, {1484, 16, 23}), "OK");
 
     // The body: one rich text in the panel, its text centred across the panel's width.
-    engine::Node* body = PageProbe::widget(kBox, 1485);
+    engine::Node* body = PageProbe::widget(kMessageBoxPage, 1485);
     ASSERT_NE(body, nullptr);
     ASSERT_EQ(body->getChildrenCount(), 1u);
     auto* rich = dynamic_cast<engine::RichText*>(body->getChildren()[0].get());
@@ -79,9 +76,9 @@ TEST_F(MessageBoxes, OneButtonBoxShowsItsTextsAndRunsItsCallbackOnce) {
 
     EXPECT_EQ(MessageBox_GetMessagesLen(), 1);
     settle();
-    ASSERT_TRUE(PageProbe::tap(kBox, {1484, 16}));
+    ASSERT_TRUE(PageProbe::tap(kMessageBoxPage, {1484, 16}));
     EXPECT_EQ(calls, std::vector<std::string>{"mid:5"});
-    EXPECT_FALSE(PageProbe::isOpen(kBox));
+    EXPECT_FALSE(PageProbe::isOpen(kMessageBoxPage));
     EXPECT_EQ(MessageBox_GetMessagesLen(), 0);
 }
 
@@ -91,7 +88,7 @@ TEST_F(MessageBoxes, ALinkInTheBodyReachesTheHyperlinkCommands) {
         "Hyperlinkcmd_Callback", [&](const std::string& param) { links.push_back(param); });
     MessageBox_CreateOne(R"(See <a href="1#0#10#20">the tile</a> now)", "", "OK", note("mid"), {});
     settle();
-    engine::Node* body = PageProbe::widget(kBox, 1485);
+    engine::Node* body = PageProbe::widget(kMessageBoxPage, 1485);
     ASSERT_NE(body, nullptr);
     auto* rich = dynamic_cast<engine::RichText*>(body->getChildren()[0].get());
     ASSERT_NE(rich, nullptr);
@@ -101,7 +98,7 @@ TEST_F(MessageBoxes, ALinkInTheBodyReachesTheHyperlinkCommands) {
     engine::Director::instance().getTouchDispatcher().tap(at);
     EXPECT_EQ(links, std::vector<std::string>{"1#0#10#20"});
     EXPECT_TRUE(calls.empty());
-    EXPECT_TRUE(PageProbe::isOpen(kBox));
+    EXPECT_TRUE(PageProbe::isOpen(kMessageBoxPage));
 }
 
 TEST_F(MessageBoxes, TwoButtonBoxRunsThePressedButtonsCallback) {
@@ -113,15 +110,15 @@ TEST_F(MessageBoxes, TwoButtonBoxRunsThePressedButtonsCallback) {
         calls.clear();
         engine::Audio::instance().clear();
         MessageBox_CreateTwo("Sure?", "", "Cancel", note("left"), 1, "Yes", note("right"), 2);
-        EXPECT_TRUE(PageProbe::visible(kBox, 1486));
-        EXPECT_FALSE(PageProbe::visible(kBox, 1484));
-        EXPECT_EQ(PageProbe::text(kBox, 431), "");
-        EXPECT_EQ(PageProbe::text(kBox, {1489, 1490}), "Cancel");
-        EXPECT_EQ(PageProbe::text(kBox, {1487, 1488}), "Yes");
+        EXPECT_TRUE(PageProbe::visible(kMessageBoxPage, 1486));
+        EXPECT_FALSE(PageProbe::visible(kMessageBoxPage, 1484));
+        EXPECT_EQ(PageProbe::text(kMessageBoxPage, 431), "");
+        EXPECT_EQ(PageProbe::text(kMessageBoxPage, {1489, 1490}), "Cancel");
+        EXPECT_EQ(PageProbe::text(kMessageBoxPage, {1487, 1488}), "Yes");
         settle();
-        ASSERT_TRUE(PageProbe::tap(kBox, {1486, c.button}));
+        ASSERT_TRUE(PageProbe::tap(kMessageBoxPage, {1486, c.button}));
         EXPECT_EQ(calls, std::vector<std::string>{c.expected});
-        EXPECT_FALSE(PageProbe::isOpen(kBox));
+        EXPECT_FALSE(PageProbe::isOpen(kMessageBoxPage));
         EXPECT_EQ(engine::Audio::instance().effectCount("UI_GameMenu_Cancel.ogg"),
                   c.button == 1489 ? 1u : 0u);
     }
@@ -129,7 +126,7 @@ TEST_F(MessageBoxes, TwoButtonBoxRunsThePressedButtonsCallback) {
 
 TEST_F(MessageBoxes, OnlyAGreenBoxGivesTheRightButtonTheGreenImage) {
     MessageBox_CreateTwo("a", "", "No", {}, {}, "Yes", {}, {}, false);
-    auto* right = dynamic_cast<engine::Button*>(PageProbe::widget(kBox, 1487));
+    auto* right = dynamic_cast<engine::Button*>(PageProbe::widget(kMessageBoxPage, 1487));
     ASSERT_NE(right, nullptr);
     const std::string own = right->getNormalTexture();
     EXPECT_NE(own, "ui_button_2.png");
@@ -151,43 +148,43 @@ TEST_F(MessageBoxes, SupportButtonOpensTheSupportScreenAndTheBoxStays) {
 
     MessageBox_CreateTwoWithHelpShift("Lost", "Network", "Cancel", {}, {}, "Retry", note("retry"),
                                       {});
-    EXPECT_TRUE(PageProbe::visible(kBox, 2580));
-    EXPECT_EQ(PageProbe::text(kBox, {2580, 1}), "Support");
+    EXPECT_TRUE(PageProbe::visible(kMessageBoxPage, 2580));
+    EXPECT_EQ(PageProbe::text(kMessageBoxPage, {2580, 1}), "Support");
     settle();
-    ASSERT_TRUE(PageProbe::tap(kBox, 2580));
+    ASSERT_TRUE(PageProbe::tap(kMessageBoxPage, 2580));
     EXPECT_EQ(game::util::HelpshiftBridge::instance().faqShownCount(), 1);
-    EXPECT_TRUE(PageProbe::isOpen(kBox));
+    EXPECT_TRUE(PageProbe::isOpen(kMessageBoxPage));
     EXPECT_TRUE(calls.empty());
 
     // A box without support hides the panel again.
     MessageBox_CreateOne("x", "", "OK");
-    EXPECT_FALSE(PageProbe::visible(kBox, 2580));
+    EXPECT_FALSE(PageProbe::visible(kMessageBoxPage, 2580));
     MessageBox_CreateOneWithHelpShift("y", "", "OK");
-    EXPECT_TRUE(PageProbe::visible(kBox, 2580));
+    EXPECT_TRUE(PageProbe::visible(kMessageBoxPage, 2580));
     qorex::CQXUtils::SetPlatform(platform);
 }
 
 TEST_F(MessageBoxes, CostBoxShowsTheLongPriceAndACancelWithoutCallback) {
     MessageBoxCost_Create("Finish now?", "Speed up", "Finish", note("buy"), 9, 1234567);
-    ASSERT_TRUE(PageProbe::isOpen(kCost));
-    EXPECT_FALSE(PageProbe::isOpen(kBox));
-    EXPECT_EQ(PageProbe::text(kCost, 431), "Speed up");
-    EXPECT_EQ(PageProbe::text(kCost, {1489, 1490}), "Cancel");
-    EXPECT_EQ(PageProbe::text(kCost, {1487, 1488}), "Finish");
-    EXPECT_EQ(PageProbe::text(kCost, {1487, 18}), "1,234,567");
+    ASSERT_TRUE(PageProbe::isOpen(kMessageBoxCostPage));
+    EXPECT_FALSE(PageProbe::isOpen(kMessageBoxPage));
+    EXPECT_EQ(PageProbe::text(kMessageBoxCostPage, 431), "Speed up");
+    EXPECT_EQ(PageProbe::text(kMessageBoxCostPage, {1489, 1490}), "Cancel");
+    EXPECT_EQ(PageProbe::text(kMessageBoxCostPage, {1487, 1488}), "Finish");
+    EXPECT_EQ(PageProbe::text(kMessageBoxCostPage, {1487, 18}), "1,234,567");
     const MessageBoxRecord* record = MessageBox_GetRecord(MessageBox_GetMessagesLen());
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->Type, MessageBoxType_Two);
     EXPECT_EQ(record->Cost, 1234567);
 
     settle();
-    ASSERT_TRUE(PageProbe::tap(kCost, 1489));
+    ASSERT_TRUE(PageProbe::tap(kMessageBoxCostPage, 1489));
     EXPECT_TRUE(calls.empty());
-    EXPECT_FALSE(PageProbe::isOpen(kCost));
+    EXPECT_FALSE(PageProbe::isOpen(kMessageBoxCostPage));
 
     MessageBoxCost_Create("Finish now?", "Speed up", "Finish", note("buy"), 9, 50);
     settle();
-    ASSERT_TRUE(PageProbe::tap(kCost, 1487));
+    ASSERT_TRUE(PageProbe::tap(kMessageBoxCostPage, 1487));
     EXPECT_EQ(calls, std::vector<std::string>{"buy:9"});
 }
 
@@ -195,13 +192,13 @@ TEST_F(MessageBoxes, ASecondBoxOnTheSamePageReplacesTheFirst) {
     MessageBox_CreateOne("first", "", "OK", note("first"), {});
     MessageBox_CreateOne("second", "", "OK", note("second"), {});
     EXPECT_EQ(MessageBox_GetMessagesLen(), 2);
-    ASSERT_NE(PageProbe::widget(kBox, 1485), nullptr);
-    EXPECT_EQ(PageProbe::widget(kBox, 1485)->getChildrenCount(), 1u);
+    ASSERT_NE(PageProbe::widget(kMessageBoxPage, 1485), nullptr);
+    EXPECT_EQ(PageProbe::widget(kMessageBoxPage, 1485)->getChildrenCount(), 1u);
 
     settle();
-    ASSERT_TRUE(PageProbe::tap(kBox, 16));
+    ASSERT_TRUE(PageProbe::tap(kMessageBoxPage, 16));
     EXPECT_EQ(calls, std::vector<std::string>{"second:-"});
-    EXPECT_FALSE(PageProbe::isOpen(kBox));
+    EXPECT_FALSE(PageProbe::isOpen(kMessageBoxPage));
     EXPECT_EQ(MessageBox_GetMessagesLen(), 1);
 }
 
@@ -216,7 +213,7 @@ TEST_F(MessageBoxes, TheEleventhBoxReusesSlotOne) {
     EXPECT_EQ(MessageBox_GetRecord(11), nullptr);
 
     settle();
-    ASSERT_TRUE(PageProbe::tap(kBox, 16));
+    ASSERT_TRUE(PageProbe::tap(kMessageBoxPage, 16));
     EXPECT_EQ(calls, std::vector<std::string>{"box:11"});
     EXPECT_EQ(MessageBox_GetMessagesLen(), 0);
 }
@@ -227,19 +224,21 @@ TEST_F(MessageBoxes, EachBoxActsOnItsOwnRecordNotOnTheNewest) {
     MessageBox_CreateOne("Note", "", "OK", note("note"), {});
     MessageBoxCost_Create("Buy?", "", "Buy", note("buy"), 500, 500);
     MessageBox_CreateTwo("Leave?", "", "Cancel", {}, {}, "Leave", note("leave"), {});
-    EXPECT_EQ(PageProbe::openPages(enZorderMsgBox), (std::vector<std::string>{kBox, kCost}));
+    EXPECT_EQ(
+        PageProbe::openPages(enZorderMsgBox),
+        (std::vector<std::string>{std::string(kMessageBoxPage), std::string(kMessageBoxCostPage)}));
 
     settle();
-    ASSERT_TRUE(PageProbe::tap(kCost, 1487));
+    ASSERT_TRUE(PageProbe::tap(kMessageBoxCostPage, 1487));
     EXPECT_EQ(calls, std::vector<std::string>{"buy:500"});
-    EXPECT_FALSE(PageProbe::isOpen(kCost));
+    EXPECT_FALSE(PageProbe::isOpen(kMessageBoxCostPage));
     // The confirmation beneath is still there, and still its own.
-    ASSERT_TRUE(PageProbe::isOpen(kBox));
-    EXPECT_TRUE(PageProbe::visible(kBox, 1486));
+    ASSERT_TRUE(PageProbe::isOpen(kMessageBoxPage));
+    EXPECT_TRUE(PageProbe::visible(kMessageBoxPage, 1486));
 
-    ASSERT_TRUE(PageProbe::tap(kBox, 1487));
+    ASSERT_TRUE(PageProbe::tap(kMessageBoxPage, 1487));
     EXPECT_EQ(calls, (std::vector<std::string>{"buy:500", "leave:-"}));
-    EXPECT_FALSE(PageProbe::isOpen(kBox));
+    EXPECT_FALSE(PageProbe::isOpen(kMessageBoxPage));
     EXPECT_EQ(MessageBox_GetMessagesLen(), 1);
 }
 
@@ -255,8 +254,8 @@ TEST_F(MessageBoxes, AnItemRecordRunsItsConfirmAndClosesTheItemPage) {
         UI_CreatePageLayerByFileName("UI/TestPlain", EUIOpenAction_None, enZorderMsgBox);
     ASSERT_NE(page, nullptr);
     // Named as the item box's page, so the handler knows it.
-    page->setName(kItem);
-    MessageBox_SetPageRecord(kItem, stored);
+    page->setName(std::string(kMessageBoxItemPage));
+    MessageBox_SetPageRecord(kMessageBoxItemPage, stored);
     auto button = engine::Button::create();
     page->addChild(button);
     MessageBox_CallBack(button.get(), engine::TouchEventType::Ended);
@@ -271,8 +270,8 @@ TEST_F(MessageBoxes, APressWithoutARecordRunsNothingAndClosesEveryBoxPage) {
     stray->setTag(16);
     MessageBox_CallBack(stray.get(), engine::TouchEventType::Ended);
     EXPECT_TRUE(calls.empty());
-    EXPECT_FALSE(PageProbe::isOpen(kBox));
-    EXPECT_FALSE(PageProbe::isOpen(kCost));
+    EXPECT_FALSE(PageProbe::isOpen(kMessageBoxPage));
+    EXPECT_FALSE(PageProbe::isOpen(kMessageBoxCostPage));
     EXPECT_EQ(MessageBox_GetMessagesLen(), 1);
 
     MessageBox_CallBack(stray.get(), engine::TouchEventType::Ended);
@@ -289,22 +288,22 @@ TEST_F(MessageBoxes, SteppingBackRunsNothingAndStopsAtZero) {
     EXPECT_EQ(MessageBox_GetMessagesLen(), 0);
     EXPECT_TRUE(calls.empty());
     // The box itself is left as it is, and still acts.
-    EXPECT_TRUE(PageProbe::isOpen(kBox));
+    EXPECT_TRUE(PageProbe::isOpen(kMessageBoxPage));
     settle();
-    ASSERT_TRUE(PageProbe::tap(kBox, {1484, 16}));
+    ASSERT_TRUE(PageProbe::tap(kMessageBoxPage, {1484, 16}));
     EXPECT_EQ(calls, std::vector<std::string>{"one:-"});
 }
 
 TEST_F(MessageBoxes, OnlyAFinishedTouchActsAndOnlyOnce) {
     MessageBox_CreateOne("one", "", "OK", note("one"), {});
-    auto* mid = dynamic_cast<engine::Widget*>(PageProbe::widget(kBox, 16));
+    auto* mid = dynamic_cast<engine::Widget*>(PageProbe::widget(kMessageBoxPage, 16));
     ASSERT_NE(mid, nullptr);
     for (auto type : {engine::TouchEventType::Began, engine::TouchEventType::Moved,
                       engine::TouchEventType::Canceled}) {
         MessageBox_CallBack(mid, type);
     }
     EXPECT_TRUE(calls.empty());
-    EXPECT_TRUE(PageProbe::isOpen(kBox));
+    EXPECT_TRUE(PageProbe::isOpen(kMessageBoxPage));
     EXPECT_EQ(MessageBox_GetMessagesLen(), 1);
 
     // Two ended events on the same button: the box acts once.
@@ -322,13 +321,13 @@ TEST_F(MessageBoxes, ACallbackThatOpensTheNextBoxKeepsItOpen) {
                          },
                          {});
     settle();
-    ASSERT_TRUE(PageProbe::tap(kBox, 1487));
-    ASSERT_TRUE(PageProbe::isOpen(kBox));
-    EXPECT_TRUE(PageProbe::visible(kBox, 1484));
+    ASSERT_TRUE(PageProbe::tap(kMessageBoxPage, 1487));
+    ASSERT_TRUE(PageProbe::isOpen(kMessageBoxPage));
+    EXPECT_TRUE(PageProbe::visible(kMessageBoxPage, 1484));
     settle();
-    ASSERT_TRUE(PageProbe::tap(kBox, 16));
+    ASSERT_TRUE(PageProbe::tap(kMessageBoxPage, 16));
     EXPECT_EQ(calls, (std::vector<std::string>{"next", "done:-"}));
-    EXPECT_FALSE(PageProbe::isOpen(kBox));
+    EXPECT_FALSE(PageProbe::isOpen(kMessageBoxPage));
 }
 
 TEST_F(MessageBoxes, AReloadEmptiesTheRingAndAnOpenBoxSurvives) {
@@ -337,18 +336,18 @@ TEST_F(MessageBoxes, AReloadEmptiesTheRingAndAnOpenBoxSurvives) {
     ASSERT_TRUE(harness.loader().require("UISystem/MessageBox"));
     EXPECT_EQ(MessageBox_GetMessagesLen(), 0);
     EXPECT_EQ(MessageBox_GetRecord(1), nullptr);
-    EXPECT_TRUE(PageProbe::isOpen(kBox));
+    EXPECT_TRUE(PageProbe::isOpen(kMessageBoxPage));
     // Its record went with the old state: a press only closes it.
     settle();
-    ASSERT_TRUE(PageProbe::tap(kBox, 16));
+    ASSERT_TRUE(PageProbe::tap(kMessageBoxPage, 16));
     EXPECT_TRUE(calls.empty());
-    EXPECT_FALSE(PageProbe::isOpen(kBox));
+    EXPECT_FALSE(PageProbe::isOpen(kMessageBoxPage));
 }
 
 TEST_F(MessageBoxes, APageThatCannotBeBuiltShowsNothingAndKeepsTheRecord) {
     PageProbe::useFixtureLayouts("ui/no-layouts-here");
     MessageBox_CreateOne("lost", "", "OK");
-    EXPECT_FALSE(PageProbe::isOpen(kBox));
+    EXPECT_FALSE(PageProbe::isOpen(kMessageBoxPage));
     EXPECT_EQ(MessageBox_GetMessagesLen(), 1);
     ASSERT_NE(MessageBox_GetRecord(1), nullptr);
     EXPECT_EQ(MessageBox_GetRecord(1)->info, "lost");
@@ -360,14 +359,14 @@ TEST_F(MessageBoxes, AHugeTextFromTheServerIsCutToAFewKilobytes) {
     huge.reserve(16u << 20);
     while (huge.size() < (16u << 20)) huge += "\xC3\xA9";
     MessageBox_CreateOne(huge, huge, "OK", note("mid"), {});
-    engine::Node* body = PageProbe::widget(kBox, 1485);
+    engine::Node* body = PageProbe::widget(kMessageBoxPage, 1485);
     ASSERT_NE(body, nullptr);
     auto* rich = dynamic_cast<engine::RichText*>(body->getChildren()[0].get());
     ASSERT_NE(rich, nullptr);
     const std::string& shown = rich->getElements().at(0).text;
     EXPECT_EQ(shown.size(), 4096u);
     EXPECT_EQ(shown.substr(4094), "\xC3\xA9");
-    EXPECT_EQ(PageProbe::text(kBox, 431).size(), 4096u);
+    EXPECT_EQ(PageProbe::text(kMessageBoxPage, 431).size(), 4096u);
     EXPECT_EQ(rich->getLayoutCount(), 1);
 }
 

@@ -1,10 +1,12 @@
 // The touch catcher: one persistent page on the touch layer that every touch reaches, on any page
-// or on the map, without being taken from what lies below.
+// or on the map, without being taken from what lies below; and the test probe's press on a widget
+// found already.
 #include "game/ui/UI_Touch.h"
 #include "engine/Button.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Touch.h"
+#include "engine/Widget.h"
 #include "game/Enum/enumdata.h"
 #include "game/Gamelogic.h"
 #include "game/SceneMap/gamelevel_common.h"
@@ -14,9 +16,11 @@
 #include "tests/support/Harness.h"
 #include "tests/support/PageProbe.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -114,6 +118,22 @@ TEST_F(TouchCatcher, SurvivesTheLayerClosesOfLogout) {
     engine::Director::instance().getTouchDispatcher().tap({320, 568});
     EXPECT_EQ(GameLevel_GetWildLevelCameraFollowArmyID(), 0);
     EXPECT_EQ(mapTouches, 1);
+}
+
+// The probe's press on a widget found already: a began and an ended event to the widget itself,
+// and a test failure, not a crash, for what is no widget.
+TEST(PageProbePress, HandsAWidgetABeganAndAnEndedAndFailsOnANonWidget) {
+    const auto button = engine::Widget::create();
+    std::vector<engine::TouchEventType> seen;
+    button->addTouchEventListener(
+        [&seen](engine::Widget*, engine::TouchEventType type) { seen.push_back(type); });
+    PageProbe::press(button.get());
+    EXPECT_EQ(seen, (std::vector<engine::TouchEventType>{engine::TouchEventType::Began,
+                                                         engine::TouchEventType::Ended}));
+
+    const auto plain = engine::Node::create();
+    EXPECT_NONFATAL_FAILURE(PageProbe::press(plain.get()), "no widget to press");
+    EXPECT_NONFATAL_FAILURE(PageProbe::press(nullptr), "no widget to press");
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ TEST_F(UtilEffects, BreathingScaleRepeats) {
 }
 
 // Puts the game logic into `state` without running that state's own entry.
-void enterState(polis::test::Harness& harness, int state) {
+void enterStateWithoutEntry(polis::test::Harness& harness, int state) {
     for (const char* entry : {"gamestate_maincitystate_Enter", "gamestate_worldmapstate_Enter"}) {
         script::Registry::instance().define<qorex::calls::Plain>(entry, [] {});
     }
@@ -92,11 +92,11 @@ void enterState(polis::test::Harness& harness, int state) {
 }
 
 TEST_F(UtilEffects, FocusOnACityBuildingOnlyInTheCity) {
-    enterState(harness, qorex::enGameState_WildMap);
+    enterStateWithoutEntry(harness, qorex::enGameState_WildMap);
     Util_FocusMCBuildMenu(MainCity_Type_Senate, kBuildingMenuFocusUpgrade);
     EXPECT_EQ(BuildingFunc_Menu_GetNeedFocusMenuType(), kBuildingMenuFocusNone);
 
-    enterState(harness, qorex::enGameState_MainCity);
+    enterStateWithoutEntry(harness, qorex::enGameState_MainCity);
     Util_FocusMCBuildMenu(MainCity_Type_Senate, kBuildingMenuFocusFunction);
     EXPECT_EQ(BuildingFunc_Menu_GetNeedFocusMenuType(), kBuildingMenuFocusFunction);
 }

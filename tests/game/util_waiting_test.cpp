@@ -9,12 +9,13 @@
 #include "engine/Director.h"
 #include "engine/Widget.h"
 #include "qorex/CUIManger.h"
+#include "tests/support/PageProbe.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-constexpr const char* kPage = "UI/Waiting_connect";
+using polis::test::kWaitingPage;
 
 class UtilWaiting : public ::testing::Test {
   protected:
@@ -22,8 +23,8 @@ class UtilWaiting : public ::testing::Test {
         qorex::CUIManger::GetInstance()->SetLayoutFolder(std::string(POLIS_SOURCE_DIR) +
                                                          "/assets/layouts");
     }
-    static bool open() { return UI_HasPageLayer(kPage); }
-    static engine::Node* spinner() { return UI_GetNode(UI_GetPageLayerByName(kPage), 147); }
+    static bool open() { return UI_HasPageLayer(kWaitingPage); }
+    static engine::Node* spinner() { return UI_GetNode(UI_GetPageLayerByName(kWaitingPage), 147); }
     // Whole seconds of frames at 10 frames a second.
     void wait(double seconds) { harness.advance(static_cast<long long>(seconds * 1000), 0.1); }
 
@@ -36,7 +37,7 @@ TEST_F(UtilWaiting, DefaultsShowTheSpinnerAndCloseAfter30Seconds) {
     ASSERT_NE(spinner(), nullptr);
     EXPECT_TRUE(spinner()->isVisible());
     auto* background = dynamic_cast<engine::Widget*>(
-        UI_GetNodeByName(UI_GetPageLayerByName(kPage), g_UIManager_BGLayoutName));
+        UI_GetNodeByName(UI_GetPageLayerByName(kWaitingPage), g_UIManager_BGLayoutName));
     ASSERT_NE(background, nullptr);
     EXPECT_TRUE(background->isTouchEnabled());
     wait(29.8);
@@ -47,13 +48,14 @@ TEST_F(UtilWaiting, DefaultsShowTheSpinnerAndCloseAfter30Seconds) {
 
 TEST_F(UtilWaiting, OpeningTwiceLeavesOnePageAndTheLaterTimeout) {
     WaitingConnnect_Start(30);
-    engine::Node* first = UI_GetPageLayerByName(kPage);
+    engine::Node* first = UI_GetPageLayerByName(kWaitingPage);
     wait(5);
     WaitingConnnect_Start(15);
-    EXPECT_EQ(UI_GetPageLayerByName(kPage), first);
+    EXPECT_EQ(UI_GetPageLayerByName(kWaitingPage), first);
     const qorex::CUIManger* pages = qorex::CUIManger::GetInstance();
-    EXPECT_EQ(pages->GetOpenPageNames(enZorderWaitingConnect), std::vector<std::string>{kPage});
-    EXPECT_EQ(pages->GetPageZOrder(kPage), enZorderWaitingConnect);
+    EXPECT_EQ(pages->GetOpenPageNames(enZorderWaitingConnect),
+              std::vector<std::string>{kWaitingPage});
+    EXPECT_EQ(pages->GetPageZOrder(kWaitingPage), enZorderWaitingConnect);
     wait(14.8);
     EXPECT_TRUE(open());
     wait(0.4);  // 15 s after the second opening, not 30 after the first

@@ -13,6 +13,17 @@
 
 namespace polis::test {
 
+// What the server's seed (devserver/seed) holds, as the road tests lean on it.
+// The first guest's player: captains 1 and 2, god 1 with three talent pages.
+inline constexpr int64_t kSeededPlayer = 1001;
+inline constexpr int kBarracksId = 4;  // the guest's barracks, level 2
+inline constexpr int kHourItem = 59;   // a one-hour speed-up, 36 diamonds; the guest holds one
+// Tier-1 archers, 12 s each, unlocked by the guest's archery range (level 3: 60 at once).
+inline constexpr int kArcher = 3;
+// Another player, whose city stands at (205, 178).
+inline constexpr int64_t kKleon = 2001;
+inline constexpr int kKleonX = 205, kKleonY = 178;
+
 class EndToEnd {
   public:
     struct Options {

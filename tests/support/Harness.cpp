@@ -5,6 +5,7 @@
 #include "engine/Particles.h"
 #include "game/main.h"
 #include "qorex/CDataManager.h"
+#include "qorex/CGameLogic.h"
 #include "qorex/CUIManger.h"
 #include "qorex/ClientSink.h"
 #include "qorex/CoreReset.h"
@@ -32,6 +33,10 @@ bool loadFixtureTables(const std::string& folder, std::initializer_list<FixtureT
     bool all = true;
     for (const FixtureTable& t : tables) all = data->LoadDataFile(t.id, t.file, t.keyKind) && all;
     return all;
+}
+
+int currentGameState() {
+    return qorex::CGameLogic::GetInstance()->GetCurrentStateType();
 }
 
 Harness::Harness(Options options) {

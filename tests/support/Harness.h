@@ -7,6 +7,7 @@
 #include "script/Module.h"
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -18,6 +19,10 @@ class RecordingDevice;
 }
 
 namespace polis::test {
+
+// Spans of the manual clock, in milliseconds.
+inline constexpr int64_t kMinute = 60'000;
+inline constexpr int64_t kHour = 60 * kMinute;
 
 // Where the fixture data of the tests lives in the source tree.
 std::string fixturePath(const std::string& relative);
@@ -31,6 +36,9 @@ struct FixtureTable {
 // Points the data and text tables at tests/fixtures/<folder>/ and loads `tables` there; false
 // when one of them does not load.
 bool loadFixtureTables(const std::string& folder, std::initializer_list<FixtureTable> tables);
+
+// The game state the core is in (qorex::enGameState_*).
+int currentGameState();
 
 class Harness {
   public:

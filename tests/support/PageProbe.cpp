@@ -119,11 +119,20 @@ bool PageProbe::tap(std::string_view pageName, std::initializer_list<int> tags) 
 bool PageProbe::press(std::string_view pageName, std::initializer_list<int> tags) {
     auto* found = dynamic_cast<engine::Widget*>(widget(pageName, tags));
     if (!found) return false;
+    press(found);
+    return true;
+}
+
+void PageProbe::press(engine::Node* node) {
+    auto* found = dynamic_cast<engine::Widget*>(node);
+    if (!found) {
+        ADD_FAILURE() << "no widget to press";
+        return;
+    }
     // Held for the whole press, as the touch dispatcher does: a handler may close the page.
     const auto w = std::static_pointer_cast<engine::Widget>(found->shared_from_this());
     w->fireTouchEvent(engine::TouchEventType::Began);
     w->fireTouchEvent(engine::TouchEventType::Ended);
-    return true;
 }
 
 void PageProbe::frame(double dt) {

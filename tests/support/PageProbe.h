@@ -15,6 +15,10 @@ class Widget;
 
 namespace polis::test {
 
+// The page the layer shows while it waits for an answer (util/WaitingPage keeps its name to
+// itself).
+inline constexpr const char* kWaitingPage = "UI/Waiting_connect";
+
 // One widget a layout must hold: the page, the tags followed from its root (each looked up below
 // the one before) and the kind the code expects there.
 struct LayoutTag {
@@ -74,6 +78,9 @@ class PageProbe {
     // A began and an ended event handed to the widget itself. False when it is no widget.
     static bool press(std::string_view page, std::initializer_list<int> tags);
     static bool press(std::string_view page, int tag) { return press(page, {tag}); }
+    // The same on a widget found already (a list's row, say); a test failure when `node` is no
+    // widget.
+    static void press(engine::Node* node);
 
     // One engine frame of `dt` seconds: actions, timelines and schedules move on.
     static void frame(double dt);

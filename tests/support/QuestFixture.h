@@ -14,6 +14,9 @@ namespace polis::test {
 
 class QuestFixture : public ::testing::Test {
   protected:
+    // The clock the quest pages' tests run at.
+    static constexpr int64_t kNow = 1'800'000'000'000;
+
     void SetUp() override {
         PageProbe::freshScreen();
         ASSERT_TRUE(loadFixtureTables(

@@ -28,6 +28,11 @@ CinematicScript TutorialFixture::script(std::vector<CinematicStep> steps) {
     return std::make_shared<const std::vector<CinematicStep>>(std::move(steps));
 }
 
+bool runCommand(const std::string& json) {
+    const CinematicStep step = TutorialFixture::step(json);
+    return Cinematic_CallCommand(step.command(), step);
+}
+
 int TutorialFixture::missionReports(const std::string& cmd, const std::string& missionId) {
     int n = 0;
     for (const std::string& sent : harness_.device().Commands()) {

@@ -28,4 +28,7 @@ class TutorialFixture {
     Harness harness_;
 };
 
+// Calls the command of the record in `json` at once, as the runner does: true when it is done.
+bool runCommand(const std::string& json);
+
 }  // namespace polis::test

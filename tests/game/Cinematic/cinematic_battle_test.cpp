@@ -15,11 +15,6 @@
 namespace polis::test {
 namespace {
 
-bool run(const std::string& json) {
-    const CinematicStep step = TutorialFixture::step(json);
-    return Cinematic_CallCommand(step.command(), step);
-}
-
 qorex::CTeam* team(int army, int uid) {
     return qorex::CActorManger::GetInstance()->FindTeamByUID(army, uid);
 }
@@ -50,7 +45,7 @@ constexpr const char* kFight = R"({"cmd": 103, "fightTeam": 1.3,
 
 TEST(CinematicBattle, AnArmyGetsOneTeamPerRecordByPlace) {
     TutorialFixture fixture;
-    ASSERT_TRUE(run(kPlayerArmy));
+    ASSERT_TRUE(runCommand(kPlayerArmy));
     for (int uid = 1; uid <= 3; ++uid) {
         SCOPED_TRACE(uid);
         ASSERT_NE(team(1001, uid), nullptr);
@@ -70,9 +65,9 @@ TEST(CinematicBattle, AnArmyGetsOneTeamPerRecordByPlace) {
 
 TEST(CinematicBattle, AMoveAddsItsPointsInOrderAndIsDoneAtOnce) {
     TutorialFixture fixture;
-    EXPECT_FALSE(run(R"({"cmd": 102, "armyUID": 2002, "teamUID": 1, "targetPos": []})"));
-    ASSERT_TRUE(run(kEnemyArmy));
-    ASSERT_TRUE(run(R"({"cmd": 102, "armyUID": 2004, "teamUID": 1, "targetPos": [
+    EXPECT_FALSE(runCommand(R"({"cmd": 102, "armyUID": 2002, "teamUID": 1, "targetPos": []})"));
+    ASSERT_TRUE(runCommand(kEnemyArmy));
+    ASSERT_TRUE(runCommand(R"({"cmd": 102, "armyUID": 2004, "teamUID": 1, "targetPos": [
         {"x": 1800, "y": 300, "speed": 100.0}, {"x": 1800, "y": 400, "speed": 100.0}],
         "finalFacePos": {"x": 1171, "y": 224}})"));
     ASSERT_EQ(team(2004, 1)->GetPath().size(), 2u);
@@ -80,21 +75,21 @@ TEST(CinematicBattle, AMoveAddsItsPointsInOrderAndIsDoneAtOnce) {
     EXPECT_TRUE(team(2004, 1)->IsCurrentActionAt(enActionState_PathMove));
     const auto walkEnded =
         R"({"cmd": 111, "armyUID": 2004, "teamUID": 1, "actionState": 2, "checkValue": false})";
-    EXPECT_FALSE(run(walkEnded));
+    EXPECT_FALSE(runCommand(walkEnded));
     fixture.frames(30);  // 100 of 200 points
-    EXPECT_FALSE(run(walkEnded));
+    EXPECT_FALSE(runCommand(walkEnded));
     fixture.frames(35);
-    EXPECT_TRUE(run(walkEnded));
+    EXPECT_TRUE(runCommand(walkEnded));
     EXPECT_TRUE(team(2004, 1)->IsCurrentActionAt(enActionState_Stand));
     EXPECT_EQ(team(2004, 1)->GetPosition().y, 400);
 }
 
 TEST(CinematicBattle, AFightWaitsForItsDefenderThenCastsAtItsTime) {
     TutorialFixture fixture;
-    ASSERT_TRUE(run(kEnemyArmy));
-    for (int frame = 0; frame < 3; ++frame) EXPECT_FALSE(run(kFight));
-    ASSERT_TRUE(run(kPlayerArmy));
-    ASSERT_TRUE(run(kFight));
+    ASSERT_TRUE(runCommand(kEnemyArmy));
+    for (int frame = 0; frame < 3; ++frame) EXPECT_FALSE(runCommand(kFight));
+    ASSERT_TRUE(runCommand(kPlayerArmy));
+    ASSERT_TRUE(runCommand(kFight));
     qorex::CArmy* player = qorex::CActorManger::GetInstance()->FindArmyByUniID(1001);
     EXPECT_EQ(player->GetGeekGodID(), 0);  // the player has no god yet: none fights
     EXPECT_TRUE(team(1001, 2)->IsCurrentActionAt(enActionState_Attack));
@@ -104,14 +99,14 @@ TEST(CinematicBattle, AFightWaitsForItsDefenderThenCastsAtItsTime) {
     EXPECT_TRUE(team(1001, 1)->GetExecutedSkills().empty());
     fixture.frames(6);  // 0.6 s
     EXPECT_EQ(team(1001, 1)->GetExecutedSkills(), std::vector<int>{9});
-    EXPECT_FALSE(run(finished));
+    EXPECT_FALSE(runCommand(finished));
     // Paused, the fight stands still.
-    EXPECT_TRUE(run(R"({"cmd": 114, "isPause": true})"));
+    EXPECT_TRUE(runCommand(R"({"cmd": 114, "isPause": true})"));
     fixture.frames(60);
-    EXPECT_FALSE(run(finished));
-    EXPECT_TRUE(run(R"({"cmd": 114, "isPause": false})"));
+    EXPECT_FALSE(runCommand(finished));
+    EXPECT_TRUE(runCommand(R"({"cmd": 114, "isPause": false})"));
     fixture.frames(25);
-    EXPECT_TRUE(run(finished));
+    EXPECT_TRUE(runCommand(finished));
     EXPECT_EQ(team(1001, 1)->GetExecutedSkills().size(), 1u);  // each planned cast once
     EXPECT_EQ(team(1001, 2)->GetAliveWarriorCount(), 600);     // kept within its soldiers
     EXPECT_TRUE(team(1001, 2)->IsCurrentActionAt(enActionState_Stand));
@@ -120,11 +115,11 @@ TEST(CinematicBattle, AFightWaitsForItsDefenderThenCastsAtItsTime) {
 TEST(CinematicBattle, TheSidesGodIsTheOneGivenOrThePlayersOwn) {
     TutorialFixture fixture;
     qorex::CAccountData::GetInstance()->SetIntParam("GodID", ATHENA_ID);
-    ASSERT_TRUE(run(kEnemyArmy));
-    ASSERT_TRUE(run(kPlayerArmy));
-    ASSERT_TRUE(run(kFight));
+    ASSERT_TRUE(runCommand(kEnemyArmy));
+    ASSERT_TRUE(runCommand(kPlayerArmy));
+    ASSERT_TRUE(runCommand(kFight));
     EXPECT_EQ(qorex::CActorManger::GetInstance()->FindArmyByUniID(1001)->GetGeekGodID(), ATHENA_ID);
-    EXPECT_TRUE(run(R"({"cmd": 105, "armyUID": 1001, "releaseSkillList": [
+    EXPECT_TRUE(runCommand(R"({"cmd": 105, "armyUID": 1001, "releaseSkillList": [
         {"isGeekGod": true, "resID": 1, "teamUID": 0}, {"isGeekGod": false, "resID": 7, "teamUID": 3},
         {"isGeekGod": false, "resID": 7, "teamUID": 9}]})"));
     EXPECT_EQ(qorex::CActorManger::GetInstance()->FindArmyByUniID(1001)->GetGodCastTargets(),
@@ -149,9 +144,9 @@ TEST(CinematicBattle, StatesWaitsAndRemoval) {
              false},
         }) {
         SCOPED_TRACE(c.json);
-        EXPECT_EQ(run(c.json), c.done);
+        EXPECT_EQ(runCommand(c.json), c.done);
     }
-    ASSERT_TRUE(run(kPlayerArmy));
+    ASSERT_TRUE(runCommand(kPlayerArmy));
     for (
         const Case& c : std::vector<Case>{
             {R"({"cmd": 111, "armyUID": 1001, "teamUID": 1, "actionState": 8, "checkValue": false})",
@@ -174,14 +169,14 @@ TEST(CinematicBattle, StatesWaitsAndRemoval) {
             {R"({"cmd": 110, "armyUID": 1001})", false},
         }) {
         SCOPED_TRACE(c.json);
-        EXPECT_EQ(run(c.json), c.done);
+        EXPECT_EQ(runCommand(c.json), c.done);
     }
     EXPECT_EQ(team(1001, 3)->GetDefaultStandAnim(), 1);
     EXPECT_FALSE(team(1001, 3)->IsVisible());
     EXPECT_EQ(team(1001, 1)->GetPosition().x, 5);
     EXPECT_EQ(team(1001, 2)->GetEscapePos().y, 681);
-    EXPECT_TRUE(run(R"({"cmd": 113, "armyUID": 1001})"));
-    EXPECT_TRUE(run(R"({"cmd": 110, "armyUID": 1001})"));
+    EXPECT_TRUE(runCommand(R"({"cmd": 113, "armyUID": 1001})"));
+    EXPECT_TRUE(runCommand(R"({"cmd": 110, "armyUID": 1001})"));
     fixture.frames(1);
     EXPECT_EQ(qorex::CActorManger::GetInstance()->FindArmyByUniID(1001), nullptr);
 }

@@ -19,11 +19,6 @@
 namespace polis::test {
 namespace {
 
-bool run(const std::string& json) {
-    const CinematicStep step = TutorialFixture::step(json);
-    return Cinematic_CallCommand(step.command(), step);
-}
-
 engine::Widget* mask() {
     return dynamic_cast<engine::Widget*>(PageProbe::widget(kSelectGodPage, EUISelectGod_TouchMask));
 }
@@ -47,24 +42,24 @@ TEST(CinematicNaming, TheNamingPageOrTheAutomaticName) {
     TutorialFixture fixture;
     // Named by the client: no page, the wait done at once, "Vellorn" in the dialogs.
     qorex::CQXUtils::SetIntitleFlag(1);
-    EXPECT_TRUE(run(R"({"cmd": 119})"));
+    EXPECT_TRUE(runCommand(R"({"cmd": 119})"));
     EXPECT_FALSE(PageProbe::isOpen("UI/Rename"));
-    EXPECT_TRUE(run(R"({"cmd": 120})"));
+    EXPECT_TRUE(runCommand(R"({"cmd": 120})"));
     EXPECT_EQ(Cinematic_func_Begin_GetPlayerName().value_or(""), kAutomaticPlayerName);
     EXPECT_EQ(fixture.missionReports("MissionOnBegin", "inputName"), 0);
     EXPECT_EQ(fixture.missionReports("MissionOnCompleted", "inputName"), 1);
 
     // Named by the player: the page opens and the wait lasts until the server accepts a name.
     qorex::CQXUtils::SetIntitleFlag(0);
-    EXPECT_TRUE(run(R"({"cmd": 119})"));
+    EXPECT_TRUE(runCommand(R"({"cmd": 119})"));
     EXPECT_TRUE(PageProbe::isOpen("UI/Rename"));
     EXPECT_EQ(fixture.missionReports("MissionOnBegin", "inputName"), 1);
     EXPECT_FALSE(Cinematic_func_Begin_GetPlayerName().has_value());
-    EXPECT_FALSE(run(R"({"cmd": 120})"));
+    EXPECT_FALSE(runCommand(R"({"cmd": 120})"));
     Cinematic_func_Begin_SetInputNameCache("Leonidas");
-    EXPECT_FALSE(run(R"({"cmd": 120})"));
+    EXPECT_FALSE(runCommand(R"({"cmd": 120})"));
     Cinematic_func_Begin_SetInputNameSuc();
-    EXPECT_TRUE(run(R"({"cmd": 120})"));
+    EXPECT_TRUE(runCommand(R"({"cmd": 120})"));
     EXPECT_EQ(qorex::CAccountData::GetInstance()->GetStringParam("Name"), "Leonidas");
     EXPECT_EQ(fixture.missionReports("MissionOnCompleted", "inputName"), 2);
 }
@@ -80,7 +75,7 @@ TEST(CinematicGodChoice, TheFirstSlideBringsTheRecommendedGodToTheMiddle) {
         SCOPED_TRACE(c.recommended);
         TutorialFixture fixture;
         qorex::CAccountData::GetInstance()->SetIntParam("RecommendID", c.recommended);
-        ASSERT_TRUE(run(R"({"cmd": 121})"));
+        ASSERT_TRUE(runCommand(R"({"cmd": 121})"));
         EXPECT_EQ(Cinematic_func_Begin_IsSliding(), c.slides);
         PageProbe::run(0.7);
         EXPECT_FALSE(Cinematic_func_Begin_IsSliding());
@@ -94,7 +89,7 @@ TEST(CinematicGodChoice, TheFirstSlideBringsTheRecommendedGodToTheMiddle) {
 
 TEST(CinematicGodChoice, TouchZonesAndDrags) {
     TutorialFixture fixture;
-    ASSERT_TRUE(run(R"({"cmd": 121})"));
+    ASSERT_TRUE(runCommand(R"({"cmd": 121})"));
     ASSERT_EQ(Cinematic_func_Begin_GetSelectedGodID(), ARES_ID);
     struct Case {
         const char* what;
@@ -128,12 +123,12 @@ TEST(CinematicGodChoice, TouchZonesAndDrags) {
 
 TEST(CinematicGodChoice, ChoosingTheMiddleGodSendsItAndTheAnswerEndsTheWait) {
     TutorialFixture fixture;
-    ASSERT_TRUE(run(R"({"cmd": 121})"));
-    EXPECT_TRUE(run(R"({"cmd": 121})"));  // the page is open: no second begun report
+    ASSERT_TRUE(runCommand(R"({"cmd": 121})"));
+    EXPECT_TRUE(runCommand(R"({"cmd": 121})"));  // the page is open: no second begun report
     EXPECT_EQ(fixture.missionReports("MissionOnBegin", "selectGod"), 1);
     swipe(300, {}, 100);  // Apollo to the middle
     PageProbe::run(0.7);
-    EXPECT_TRUE(run(R"({"cmd": 123})"));
+    EXPECT_TRUE(runCommand(R"({"cmd": 123})"));
     swipe(300, {}, 340);  // a tap in the middle asks to confirm
     ASSERT_TRUE(PageProbe::isOpen(kMessageBoxPage));
     EXPECT_TRUE(fixture.harness().sentAs<protocol::FaithInfoReq>(SET_FAITH_REQ).empty());
@@ -143,20 +138,20 @@ TEST(CinematicGodChoice, ChoosingTheMiddleGodSendsItAndTheAnswerEndsTheWait) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].id(), APOLLO_ID);
 
-    EXPECT_FALSE(run(R"({"cmd": 122})"));
+    EXPECT_FALSE(runCommand(R"({"cmd": 122})"));
     protocol::FaithInfoNtf answer;
     answer.set_id(APOLLO_ID);
     answer.set_operate(FIRST_SET_FAITH);
     fixture.harness().injectPacket(SET_FAITH_ACK, answer.SerializeAsString());
     fixture.frames(2);
-    EXPECT_TRUE(run(R"({"cmd": 122})"));
+    EXPECT_TRUE(runCommand(R"({"cmd": 122})"));
     EXPECT_EQ(qorex::CAccountData::GetInstance()->GetIntParam("GodID"), APOLLO_ID);
     EXPECT_FALSE(PageProbe::isOpen(kSelectGodPage));
     EXPECT_EQ(fixture.missionReports("MissionOnCompleted", "selectGod"), 1);
-    EXPECT_TRUE(run(R"({"cmd": 123})"));  // no light any more: nothing, done
+    EXPECT_TRUE(runCommand(R"({"cmd": 123})"));  // no light any more: nothing, done
     // A carousel opened again in this login passes its wait at once; its begun report goes again.
-    ASSERT_TRUE(run(R"({"cmd": 121})"));
-    EXPECT_TRUE(run(R"({"cmd": 122})"));
+    ASSERT_TRUE(runCommand(R"({"cmd": 121})"));
+    EXPECT_TRUE(runCommand(R"({"cmd": 122})"));
     EXPECT_EQ(fixture.missionReports("MissionOnBegin", "selectGod"), 2);
 }
 
@@ -165,12 +160,12 @@ TEST(CinematicGodChoice, TheGodChangeModeRefusesInAnAllianceAndTheSameGod) {
     qorex::CAccountData* account = qorex::CAccountData::GetInstance();
     account->SetIntParam("GodID", ARES_ID);
     account->SetInt64Param("AllianceID", 7);
-    EXPECT_TRUE(run(R"({"cmd": 121, "IsGameState": true})"));
+    EXPECT_TRUE(runCommand(R"({"cmd": 121, "IsGameState": true})"));
     EXPECT_FALSE(PageProbe::isOpen(kSelectGodPage));
     EXPECT_TRUE(PageProbe::isOpen(kMessageBoxPage));
     UI_CloseAllPageLayerByZOrder(6, true);
     account->SetInt64Param("AllianceID", 0);
-    EXPECT_TRUE(run(R"({"cmd": 121, "IsGameState": true})"));
+    EXPECT_TRUE(runCommand(R"({"cmd": 121, "IsGameState": true})"));
     ASSERT_TRUE(PageProbe::isOpen(kSelectGodPage));
     EXPECT_TRUE(PageProbe::visible(kSelectGodPage, EUISelectGod_ChangePanel));
     EXPECT_EQ(fixture.missionReports("MissionOnBegin", "selectGod"), 0);

@@ -15,11 +15,6 @@
 namespace polis::test {
 namespace {
 
-bool run(const std::string& json) {
-    const CinematicStep step = TutorialFixture::step(json);
-    return Cinematic_CallCommand(step.command(), step);
-}
-
 std::string say(int uid, int pos, const std::string& text, bool clear = false,
                 bool player = false) {
     return R"({"cmd": 117, "uid": )" + std::to_string(uid) + R"(, "pos": )" + std::to_string(pos) +
@@ -35,14 +30,14 @@ bool shown(int box, int panel) {
 TEST(CinematicDialog, LinesStackUpToTheirBoxAndANewSpeakerOrClearEmptiesIt) {
     TutorialFixture fixture;
     // Upper box: three lines of one speaker, the fourth starts it again.
-    ASSERT_TRUE(run(say(2002, 0, "LC_TUT_guide_2_5")));
-    ASSERT_TRUE(run(say(2002, 0, "LC_TUT_guide_2_6")));
-    ASSERT_TRUE(run(say(2002, 0, "LC_TUT_guide_2_22")));
+    ASSERT_TRUE(runCommand(say(2002, 0, "LC_TUT_guide_2_5")));
+    ASSERT_TRUE(runCommand(say(2002, 0, "LC_TUT_guide_2_6")));
+    ASSERT_TRUE(runCommand(say(2002, 0, "LC_TUT_guide_2_22")));
     EXPECT_EQ(Cinematic_func_Begin_GetUpDialogNum(), 3);
     EXPECT_TRUE(shown(60, 214));
     EXPECT_EQ(PageProbe::text(kBeginDialogPage, {60, 69}),
               "You have beaten my vanguard. It changes nothing.");
-    ASSERT_TRUE(run(say(2002, 0, "LC_TUT_guide_2_22_1")));
+    ASSERT_TRUE(runCommand(say(2002, 0, "LC_TUT_guide_2_22_1")));
     EXPECT_EQ(Cinematic_func_Begin_GetUpDialogNum(), 1);
     EXPECT_TRUE(shown(60, 212));
     EXPECT_FALSE(shown(60, 213));
@@ -54,7 +49,7 @@ TEST(CinematicDialog, LinesStackUpToTheirBoxAndANewSpeakerOrClearEmptiesIt) {
         std::string line;
         int lines;
     };
-    ASSERT_TRUE(run(say(2002, 1, "LC_TUT_guide_2_5")));
+    ASSERT_TRUE(runCommand(say(2002, 1, "LC_TUT_guide_2_5")));
     for (const Case& c : std::vector<Case>{
              {"same speaker stacks", say(2002, 1, "LC_TUT_guide_2_6"), 2},
              {"the third line starts again", say(2002, 1, "LC_TUT_guide_2_5"), 1},
@@ -64,7 +59,7 @@ TEST(CinematicDialog, LinesStackUpToTheirBoxAndANewSpeakerOrClearEmptiesIt) {
              {"neither box", say(1002, 2, "LC_TUT_guide_2_6"), 1},
          }) {
         SCOPED_TRACE(c.what);
-        EXPECT_TRUE(run(c.line));
+        EXPECT_TRUE(runCommand(c.line));
         EXPECT_EQ(Cinematic_func_Begin_GetDownDialogNum(), c.lines);
     }
     EXPECT_TRUE(PageProbe::visible(kBeginDialogPage, 72));    // enemy: the red plate
@@ -76,57 +71,57 @@ TEST(CinematicDialog, ThePlayersNameGoesInLiterally) {
     TutorialFixture fixture;
     Cinematic_func_Begin_SetInputNameCache("50%1 %%2");
     Cinematic_func_Begin_SetInputNameSuc();
-    ASSERT_TRUE(run(say(1002, 1, "LC_TUT_guide_2_23", false, true)));
+    ASSERT_TRUE(runCommand(say(1002, 1, "LC_TUT_guide_2_23", false, true)));
     EXPECT_EQ(PageProbe::text(kBeginDialogPage, {70, 75}), "Then come, king. 50%1 %%2 is waiting.");
-    ASSERT_TRUE(run(say(1002, 1, "LC_TUT_guide_2_23")));  // not marked as the player
+    ASSERT_TRUE(runCommand(say(1002, 1, "LC_TUT_guide_2_23")));  // not marked as the player
     EXPECT_EQ(PageProbe::text(kBeginDialogPage, {70, 219}), "Then come, king. %1 is waiting.");
 }
 
 TEST(CinematicDialog, TheTapFlagIsClearedByTheNextDialogOnly) {
     TutorialFixture fixture;
     const char* tap = R"({"cmd": 118})";
-    ASSERT_TRUE(run(say(2002, 1, "LC_TUT_guide_2_5")));
-    EXPECT_FALSE(run(tap));
+    ASSERT_TRUE(runCommand(say(2002, 1, "LC_TUT_guide_2_5")));
+    EXPECT_FALSE(runCommand(tap));
     ASSERT_TRUE(PageProbe::press(kBeginDialogPage, EUIBeginDialog_Advance));
-    EXPECT_TRUE(run(tap));
-    EXPECT_TRUE(run(tap));  // a second wait without a dialog between ends at once
-    ASSERT_TRUE(run(say(2002, 1, "LC_TUT_guide_2_6")));
-    EXPECT_FALSE(run(tap));  // a tap given before this dialog does not count for it
+    EXPECT_TRUE(runCommand(tap));
+    EXPECT_TRUE(runCommand(tap));  // a second wait without a dialog between ends at once
+    ASSERT_TRUE(runCommand(say(2002, 1, "LC_TUT_guide_2_6")));
+    EXPECT_FALSE(runCommand(tap));  // a tap given before this dialog does not count for it
 
     // The client that names the player itself skips the name prompt, opening no page.
     UI_ClosePageLayerByName(kBeginDialogPage);
     fixture.frames(15);
     qorex::CQXUtils::SetIntitleFlag(1);
-    EXPECT_TRUE(run(say(2002, 1, "LC_TUT_guide_2_3")));
+    EXPECT_TRUE(runCommand(say(2002, 1, "LC_TUT_guide_2_3")));
     EXPECT_FALSE(PageProbe::isOpen(kBeginDialogPage));
-    EXPECT_TRUE(run(tap));
+    EXPECT_TRUE(runCommand(tap));
 }
 
 TEST(CinematicStory, AStoryPageFillsItsTextsAndItsTimelineEnds) {
     TutorialFixture fixture;
     const char* ended = R"({"cmd": 116})";
-    EXPECT_FALSE(run(ended));  // before any story
-    EXPECT_FALSE(run(R"({"cmd": 115, "storyCsd": "Beginmap_NoSuchStory"})"));
-    ASSERT_TRUE(run(R"({"cmd": 115, "storyCsd": "Beginmap_gobattle"})"));
+    EXPECT_FALSE(runCommand(ended));  // before any story
+    EXPECT_FALSE(runCommand(R"({"cmd": 115, "storyCsd": "Beginmap_NoSuchStory"})"));
+    ASSERT_TRUE(runCommand(R"({"cmd": 115, "storyCsd": "Beginmap_gobattle"})"));
     EXPECT_EQ(PageProbe::text("UI/Beginmap_gobattle", 24), "You lead them.");
     EXPECT_NE(PageProbe::widget("UI/Beginmap_gobattle", {90, 102, 188}), nullptr);  // the light
-    EXPECT_FALSE(run(ended));
+    EXPECT_FALSE(runCommand(ended));
     fixture.frames(50);
-    EXPECT_TRUE(run(ended));
-    ASSERT_TRUE(run(R"({"cmd": 115, "storyCsd": "Beginmap_Thermopylae"})"));
+    EXPECT_TRUE(runCommand(ended));
+    ASSERT_TRUE(runCommand(R"({"cmd": 115, "storyCsd": "Beginmap_Thermopylae"})"));
     EXPECT_EQ(PageProbe::text("UI/Beginmap_Thermopylae", {6, 5}), "Thermopylae");
-    EXPECT_FALSE(run(ended));
+    EXPECT_FALSE(runCommand(ended));
 }
 
 TEST(CinematicWait, TimedWaitsShareTheirStatesAcrossRunners) {
     TutorialFixture fixture;
     const char* half = R"({"cmd": 125, "id": 7, "time": 0.5})";
-    EXPECT_TRUE(run(R"({"cmd": 125, "id": 7})"));  // no time: done at once
+    EXPECT_TRUE(runCommand(R"({"cmd": 125, "id": 7})"));  // no time: done at once
     EXPECT_FALSE(Cinematic_func_Begin_GetTimeState(7).has_value());
-    EXPECT_FALSE(run(half));
+    EXPECT_FALSE(runCommand(half));
     EXPECT_EQ(Cinematic_func_Begin_GetTimeState(7), TIME_WAITING);
     fixture.frames(10);
-    EXPECT_FALSE(run(half));
+    EXPECT_FALSE(runCommand(half));
     fixture.frames(6);
     EXPECT_EQ(Cinematic_func_Begin_GetTimeState(7), TIME_OVER);
     // An ambient slot waiting on the same id finishes it first; the runner's wait then starts
@@ -134,19 +129,19 @@ TEST(CinematicWait, TimedWaitsShareTheirStatesAcrossRunners) {
     City_Cinematic_StartScript(1, TutorialFixture::script({TutorialFixture::step(half)}), false);
     City_Cinematic_Run();
     EXPECT_EQ(Cinematic_func_Begin_GetTimeState(7), TIME_NONE);
-    EXPECT_FALSE(run(half));
+    EXPECT_FALSE(runCommand(half));
     EXPECT_EQ(Cinematic_func_Begin_GetTimeState(7), TIME_WAITING);
     // A wait of 0 ends no earlier than the next frame; the timer's id carries the wait id.
-    EXPECT_FALSE(run(R"({"cmd": 125, "id": 8, "time": 0})"));
+    EXPECT_FALSE(runCommand(R"({"cmd": 125, "id": 8, "time": 0})"));
     Cinematic_TimeOver((g_TimerManager_Cinematic << 16) + 8);
-    EXPECT_TRUE(run(R"({"cmd": 125, "id": 8, "time": 0})"));
+    EXPECT_TRUE(runCommand(R"({"cmd": 125, "id": 8, "time": 0})"));
 }
 
 TEST(CinematicSkip, TheSkipControlSetsTheFlagOnceItIsTapped) {
     TutorialFixture fixture;
-    ASSERT_TRUE(run(R"({"cmd": 129})"));
+    ASSERT_TRUE(runCommand(R"({"cmd": 129})"));
     ASSERT_TRUE(PageProbe::isOpen(kBeginSkipPage));
-    EXPECT_TRUE(run(R"({"cmd": 129})"));  // already open: nothing more
+    EXPECT_TRUE(runCommand(R"({"cmd": 129})"));  // already open: nothing more
     EXPECT_FALSE(Cinematic_func_Begin_IsSkipCinematic());
     ASSERT_TRUE(PageProbe::press(kBeginSkipPage, EUIBeginSkip_Image));
     EXPECT_TRUE(Cinematic_func_Begin_IsSkipCinematic());

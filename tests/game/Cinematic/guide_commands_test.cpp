@@ -25,14 +25,10 @@
 namespace polis::test {
 namespace {
 
-constexpr const char* kPage = "UI/Guide_occupy";
+constexpr const char* kGuideOccupyPage = "UI/Guide_occupy";
 
 class GuideCommands : public ::testing::Test {
   protected:
-    bool run(const std::string& json) {
-        const CinematicStep s = TutorialFixture::step(json);
-        return Cinematic_CallCommand(s.command(), s);
-    }
     int saves() {
         return static_cast<int>(
             fx.harness().sentAs<protocol::PlayerGuide>(SAVE_PLAYER_GUIDE_REQ).size());
@@ -47,7 +43,7 @@ class GuideCommands : public ::testing::Test {
 };
 
 TEST_F(GuideCommands, TheTagPathWalksNumbersAndANameLast) {
-    engine::Widget* page = UI_CreatePageLayerByFileName(kPage);
+    engine::Widget* page = UI_CreatePageLayerByFileName(kGuideOccupyPage);
     ASSERT_TRUE(page);
     UI_GetNode(page, 83)->setName("title");
     struct Case {
@@ -75,33 +71,33 @@ TEST_F(GuideCommands, TheTagPathWalksNumbersAndANameLast) {
 }
 
 TEST_F(GuideCommands, AFocusWaitsWhileItsPageMovesAndATouchTakesTheRingAway) {
-    UI_CreatePageLayerByFileName(kPage, EUIOpenAction_Enlarge);
+    UI_CreatePageLayerByFileName(kGuideOccupyPage, EUIOpenAction_Enlarge);
     const std::string focus =
         R"({"cmd": 207, "Name": "UI/Guide_occupy", "TagList": [258], "IsTagTag": true,
             "FocusType": 2})";
-    EXPECT_FALSE(run(focus));  // the opening movement still runs
+    EXPECT_FALSE(runCommand(focus));  // the opening movement still runs
     PageProbe::run(1.0);
-    ASSERT_TRUE(run(focus));
-    auto* button = static_cast<engine::Widget*>(PageProbe::widget(kPage, 258));
+    ASSERT_TRUE(runCommand(focus));
+    auto* button = static_cast<engine::Widget*>(PageProbe::widget(kGuideOccupyPage, 258));
     ASSERT_TRUE(button->getChildByTag(kGuideFocusMarkTag));
-    EXPECT_TRUE(run(focus));  // again: no second ring
+    EXPECT_TRUE(runCommand(focus));  // again: no second ring
     ASSERT_TRUE(state().focusRect);
     EXPECT_FLOAT_EQ(state().focusRect->width, button->getContentSize().width);
 
-    run(R"({"cmd": 227})");
-    EXPECT_FALSE(run(R"({"cmd": 225, "Tag": 258})"));
+    runCommand(R"({"cmd": 227})");
+    EXPECT_FALSE(runCommand(R"({"cmd": 225, "Tag": 258})"));
     Cinematic_Guide_TouchendCall(57, nullptr);
-    EXPECT_FALSE(run(R"({"cmd": 225, "Tag": 258})"));
+    EXPECT_FALSE(runCommand(R"({"cmd": 225, "Tag": 258})"));
     button->fireTouchEvent(engine::TouchEventType::Began);
     button->fireTouchEvent(engine::TouchEventType::Ended);
     EXPECT_FALSE(button->getChildByTag(kGuideFocusMarkTag));
-    EXPECT_TRUE(run(R"({"cmd": 225, "Tag": 258})"));
-    EXPECT_FALSE(run(R"({"cmd": 225, "Tag": 258})"));  // consumed
+    EXPECT_TRUE(runCommand(R"({"cmd": 225, "Tag": 258})"));
+    EXPECT_FALSE(runCommand(R"({"cmd": 225, "Tag": 258})"));  // consumed
 }
 
 TEST_F(GuideCommands, AMapTileFocusIsAHundredSixtyByAHundredAtZoomOne) {
     qorex::CGameLogic::GetInstance()->GetCurGameMapLevel()->SetLevelScale(0.5f);
-    ASSERT_TRUE(run(R"({"cmd": 223, "x": 10, "y": 12})"));
+    ASSERT_TRUE(runCommand(R"({"cmd": 223, "x": 10, "y": 12})"));
     const engine::Vec2 at = qorex::CQXUtils::GetScreenPosition(
         qorex::CQXUtils::GetMapPosByTilePos(engine::Vec2{10, 12}));
     ASSERT_TRUE(state().focusRect);
@@ -110,14 +106,14 @@ TEST_F(GuideCommands, AMapTileFocusIsAHundredSixtyByAHundredAtZoomOne) {
     EXPECT_FLOAT_EQ(state().focusRect->width, 80);
     EXPECT_FLOAT_EQ(state().focusRect->height, 50);
     EXPECT_TRUE(PageProbe::isOpen(kGuideFocusPage));
-    run(R"({"cmd": 208})");
+    runCommand(R"({"cmd": 208})");
     EXPECT_FALSE(PageProbe::isOpen(kGuideFocusPage));
 }
 
 TEST_F(GuideCommands, TheFocusLockLeavesOnlyTheRectangleOpenAndTheMapStill) {
-    EXPECT_FALSE(run(R"({"cmd": 209})"));  // no focus yet in this login
+    EXPECT_FALSE(runCommand(R"({"cmd": 209})"));  // no focus yet in this login
     state().focusRect = GuideRect{100, 200, 50, 40};
-    ASSERT_TRUE(run(R"({"cmd": 209})"));
+    ASSERT_TRUE(runCommand(R"({"cmd": 209})"));
     const float W = qorex::CQXUtils::GetScreenWidth();
     const float H = qorex::CQXUtils::GetScreenHeight();
     struct Panel {
@@ -138,12 +134,12 @@ TEST_F(GuideCommands, TheFocusLockLeavesOnlyTheRectangleOpenAndTheMapStill) {
     }
     qorex::CGameMapLevel* level = qorex::CGameLogic::GetInstance()->GetCurGameMapLevel();
     EXPECT_FALSE(level->IsMapLevelTouchMoveEnable());
-    ASSERT_TRUE(run(R"({"cmd": 228})"));
+    ASSERT_TRUE(runCommand(R"({"cmd": 228})"));
     UI_CloseAllPageLayerByZOrder(enZorderUI);  // the locks are persistent
     EXPECT_TRUE(PageProbe::isOpen(kGuideFocusLockPage));
-    run(R"({"cmd": 210})");
+    runCommand(R"({"cmd": 210})");
     EXPECT_FALSE(level->IsMapLevelTouchMoveEnable());  // the screen lock still stands
-    run(R"({"cmd": 229})");
+    runCommand(R"({"cmd": 229})");
     EXPECT_TRUE(level->IsMapLevelTouchMoveEnable());
     EXPECT_TRUE(level->isMultiTouchEnable());
     EXPECT_FALSE(PageProbe::isOpen(kGuideScreenLockPage));
@@ -167,33 +163,33 @@ TEST_F(GuideCommands, WrongTapsBreakTheGuideOnlyWithItsSwitchOn) {
         Gamelogic_SetRunningGuide(true);
         Cinematic_StartScript(TutorialFixture::script({TutorialFixture::step(R"({"cmd": 211,
                                                                                 "EventID": 5})")}));
-        ASSERT_TRUE(run(c.lock));
+        ASSERT_TRUE(runCommand(c.lock));
         for (int i = 0; i < c.taps; ++i) ASSERT_TRUE(PageProbe::tap(kGuideScreenLockPage, 2));
         EXPECT_EQ(saves(), c.breaks ? 1 : 0) << c.lock << " " << c.taps;
         EXPECT_EQ(Gamelogic_IsGuideRunning(), !c.breaks) << c.lock;
         EXPECT_EQ(PageProbe::isOpen(kGuideScreenLockPage), !c.breaks) << c.lock;
         EXPECT_EQ(IsCinematicRuning(), !c.breaks) << c.lock;
-        run(R"({"cmd": 229})");
+        runCommand(R"({"cmd": 229})");
     }
 }
 
 TEST_F(GuideCommands, TheTextBoxShowsItsPagesOneTapEach) {
-    ASSERT_TRUE(
-        run(R"({"cmd": 213, "Text": ["LC_TUT_Bath", "LC_TUT_Temple_2", "LC_TUT_Tower_2"]})"));
+    ASSERT_TRUE(runCommand(
+        R"({"cmd": 213, "Text": ["LC_TUT_Bath", "LC_TUT_Temple_2", "LC_TUT_Tower_2"]})"));
     EXPECT_EQ(PageProbe::text(kGuideTipBoxPage, {10, 900}), "Agnes");
     for (int page = 2; page <= 3; ++page) {
         ASSERT_TRUE(PageProbe::tap(kGuideTipBoxPage, 11));
         EXPECT_EQ(state().textBoxIndex, page);
-        EXPECT_FALSE(run(R"({"cmd": 206, "Name": "ui_guide_TipBox"})"));
+        EXPECT_FALSE(runCommand(R"({"cmd": 206, "Name": "ui_guide_TipBox"})"));
     }
     ASSERT_TRUE(PageProbe::tap(kGuideTipBoxPage, 11));
-    EXPECT_TRUE(run(R"({"cmd": 206, "Name": "ui_guide_TipBox"})"));
+    EXPECT_TRUE(runCommand(R"({"cmd": 206, "Name": "ui_guide_TipBox"})"));
     EXPECT_TRUE(state().textBoxTexts.empty());
 }
 
 TEST_F(GuideCommands, ASaveClearsItsEventAndItsConfirmationRaisesIt) {
     Cinematic_Guide_FinishWaitingEvent(Cinematic_WaitingEvent_GuideUpdateSucc);
-    ASSERT_TRUE(run(R"({"cmd": 221, "GuideID": 19})"));
+    ASSERT_TRUE(runCommand(R"({"cmd": 221, "GuideID": 19})"));
     EXPECT_FALSE(Cinematic_Guide_IsWaitingEventFinished(Cinematic_WaitingEvent_GuideUpdateSucc));
     EXPECT_EQ(Cinematic_Guide_GetUnFinishGuideID(), 19);
     ASSERT_EQ(saves(), 1);
@@ -201,37 +197,37 @@ TEST_F(GuideCommands, ASaveClearsItsEventAndItsConfirmationRaisesIt) {
 
     Cinematic_Guide_SetCurrRunGuideID(19);
     Gamelogic_SetRunningGuide(true);
-    EXPECT_FALSE(run(R"({"cmd": 226})"));
+    EXPECT_FALSE(runCommand(R"({"cmd": 226})"));
     confirm(19);
     EXPECT_TRUE(Cinematic_Guide_IsWaitingEventFinished(Cinematic_WaitingEvent_GuideUpdateSucc));
     EXPECT_EQ(Cinematic_Guide_GetUnFinishGuideID(), 0);
     EXPECT_TRUE(qorex::CAccountData::GetInstance()->IsGuideFinished(19));
-    EXPECT_TRUE(run(R"({"cmd": 226})"));
+    EXPECT_TRUE(runCommand(R"({"cmd": 226})"));
     EXPECT_FALSE(Gamelogic_IsGuideRunning());
 }
 
 TEST_F(GuideCommands, AnOlderConfirmationLeavesTheNewerSavePending) {
-    run(R"({"cmd": 221, "GuideID": 5})");
-    run(R"({"cmd": 221, "GuideID": 7})");
+    runCommand(R"({"cmd": 221, "GuideID": 5})");
+    runCommand(R"({"cmd": 221, "GuideID": 7})");
     Cinematic_Guide_SetCurrRunGuideID(7);
     Gamelogic_SetRunningGuide(true);
     confirm(5);
     EXPECT_EQ(Cinematic_Guide_GetUnFinishGuideID(), 7);
-    EXPECT_FALSE(run(R"({"cmd": 226})"));  // guide 5's confirmation does not end guide 7
+    EXPECT_FALSE(runCommand(R"({"cmd": 226})"));  // guide 5's confirmation does not end guide 7
     confirm(7);
     EXPECT_EQ(Cinematic_Guide_GetUnFinishGuideID(), 0);
-    EXPECT_TRUE(run(R"({"cmd": 226})"));
+    EXPECT_TRUE(runCommand(R"({"cmd": 226})"));
 }
 
 TEST_F(GuideCommands, WaitingEventsAreTheTwentyOneAndAWaitDoesNotConsume) {
     EXPECT_FALSE(Cinematic_Guide_FinishWaitingEvent(22));
-    EXPECT_FALSE(run(R"({"cmd": 211, "EventID": 22})"));
-    EXPECT_FALSE(run(R"({"cmd": 218, "EventID": 0})"));
+    EXPECT_FALSE(runCommand(R"({"cmd": 211, "EventID": 22})"));
+    EXPECT_FALSE(runCommand(R"({"cmd": 218, "EventID": 0})"));
     EXPECT_TRUE(Cinematic_Guide_FinishWaitingEvent(21));
-    EXPECT_TRUE(run(R"({"cmd": 211, "EventID": 21})"));
-    EXPECT_TRUE(run(R"({"cmd": 211, "EventID": 21})"));
-    EXPECT_TRUE(run(R"({"cmd": 218, "EventID": 21})"));
-    EXPECT_FALSE(run(R"({"cmd": 211, "EventID": 21})"));
+    EXPECT_TRUE(runCommand(R"({"cmd": 211, "EventID": 21})"));
+    EXPECT_TRUE(runCommand(R"({"cmd": 211, "EventID": 21})"));
+    EXPECT_TRUE(runCommand(R"({"cmd": 218, "EventID": 21})"));
+    EXPECT_FALSE(runCommand(R"({"cmd": 211, "EventID": 21})"));
 }
 
 }  // namespace

@@ -17,10 +17,10 @@ namespace {
 
 using polis::test::PageProbe;
 
-constexpr int64_t kMe = 1001;
-
 class GarrisonHooks : public ::testing::Test {
   protected:
+    static constexpr int64_t kMe = 1001;
+
     void SetUp() override {
         PageProbe::freshScreen();
         PageProbe::useFixtureLayouts("rezerur");

@@ -29,11 +29,11 @@ namespace {
 
 using polis::test::PageProbe;
 
-constexpr int64_t kMe = 7;
-constexpr int64_t kOther = 8;
-
 class CityHelp : public polis::test::CityFixture {
   protected:
+    static constexpr int64_t kMe = 7;
+    static constexpr int64_t kOther = 8;
+
     void SetUp() override {
         CityFixture::SetUp();
         addBuilding(100, MainCity_Type_Senate, 5, 1);

@@ -23,10 +23,17 @@
 
 namespace {
 
-using polis::test::PageProbe;
-using polis::test::WorldMapTest;
-namespace pt = polis::test;
 using engine::TouchEventType;
+using polis::test::allianceBuildingTile;
+using polis::test::cityTile;
+using polis::test::fortTile;
+using polis::test::landTile;
+using polis::test::PageProbe;
+using polis::test::rebelTile;
+using polis::test::resTile;
+using polis::test::royalTile;
+using polis::test::templeTile;
+using polis::test::WorldMapTest;
 
 class WorldMapActions : public WorldMapTest {
   protected:
@@ -50,22 +57,22 @@ TEST_F(WorldMapActions, TheShieldPromptComesOnlyForScoutAttackRallyAndReinforce)
         protocol::ProTile tile;
         bool endsShield;
     };
-    protocol::ProTile heldRes = pt::resTile(5, 5, 10, 1, 1);
+    protocol::ProTile heldRes = resTile(5, 5, 10, 1, 1);
     heldRes.mutable_rebel();
-    protocol::ProTile changing = pt::templeTile(6, 5, 0, 0);
+    protocol::ProTile changing = templeTile(6, 5, 0, 0);
     changing.mutable_temple()->set_chgownendtime(GetCurrServerTime() + 1000);
     const Target targets[] = {
-        {"city", pt::cityTile(5, 5, 2002, 0), true},
-        {"fort", pt::fortTile(5, 5), true},
-        {"land", pt::landTile(5, 5, 2002, 0), true},
-        {"royal city", pt::royalTile(511, 511), true},
-        {"monster", pt::rebelTile(5, 5, 101, 1, 0), false},
-        {"resource", pt::resTile(5, 5, 10, 1, 1), true},
+        {"city", cityTile(5, 5, 2002, 0), true},
+        {"fort", fortTile(5, 5), true},
+        {"land", landTile(5, 5, 2002, 0), true},
+        {"royal city", royalTile(511, 511), true},
+        {"monster", rebelTile(5, 5, 101, 1, 0), false},
+        {"resource", resTile(5, 5, 10, 1, 1), true},
         {"resource held by monsters", heldRes, false},
-        {"wild temple", pt::templeTile(5, 5, 0, 0), false},
-        {"owned temple", pt::templeTile(5, 5, 2002, 0), true},
+        {"wild temple", templeTile(5, 5, 0, 0), false},
+        {"owned temple", templeTile(5, 5, 2002, 0), true},
         {"temple changing owner", changing, true},
-        {"alliance building", pt::allianceBuildingTile(5, 5, 3), false},
+        {"alliance building", allianceBuildingTile(5, 5, 3), false},
     };
     setIdleCaptains(1);
     GetAccountData()->SetBoolParam("ScoutFlag", true);
@@ -94,7 +101,7 @@ TEST_F(WorldMapActions, TheShieldPromptComesOnlyForScoutAttackRallyAndReinforce)
     }
     // Without a shield flag no box shows.
     GetAccountData()->SetIntParam("CityStatus", 0);
-    select(pt::cityTile(7, 7, 2002, 0));
+    select(cityTile(7, 7, 2002, 0));
     closeBoxes();
     WorldmapBuilding_EventAttack(nullptr, TouchEventType::Ended);
     EXPECT_FALSE(boxOpen());
@@ -103,7 +110,7 @@ TEST_F(WorldMapActions, TheShieldPromptComesOnlyForScoutAttackRallyAndReinforce)
 TEST_F(WorldMapActions, ScoutSendsAMarchFromTheHomeGlobalsToTheSelectedTile) {
     g_MainMenuBar_HomePosX = 12;
     g_MainMenuBar_HomePosY = 34;
-    select(pt::cityTile(56, 78, 2002, 0));
+    select(cityTile(56, 78, 2002, 0));
     WorldmapBuilding_EventScouts(nullptr, TouchEventType::Ended);
     ASSERT_EQ(sent(MARCH_REQ).size(), 1u);
     protocol::MarchReqInfo req;
@@ -137,7 +144,7 @@ TEST_F(WorldMapActions, RallyTimesLessTheReductionWithItsPrefix) {
         SCOPED_TRACE(c.reduction);
         GetAccountData()->SetInt64Param("RallyTime", c.reduction);
         for (size_t i = 0; i < 4; ++i) {
-            select(pt::cityTile(40, 41, 2002, 0));
+            select(cityTile(40, 41, 2002, 0));
             WorldmapBuilding_EventMassAttack(nullptr, TouchEventType::Ended);
             ASSERT_TRUE(UI_HasPageLayer(kWorldMapRallyTimePage));
             if (c.seconds[i] == 0) {
@@ -162,7 +169,7 @@ TEST_F(WorldMapActions, RallyTimesLessTheReductionWithItsPrefix) {
 }
 
 TEST_F(WorldMapActions, RecallAllOnACitySendsOneRallyRecallAndOneReinforceBack) {
-    protocol::ProTile city = pt::cityTile(40, 41, 2002, 9);
+    protocol::ProTile city = cityTile(40, 41, 2002, 9);
     city.mutable_city()->add_herolist()->set_heroid(7);
     city.mutable_city()->add_herolist()->set_heroid(8);
     GetAccountData()->AddMapGroupInfoScript(TILE_CITY, 40, 41, 501, 100, 7, 3003);
@@ -198,13 +205,13 @@ TEST_F(WorldMapActions, OccupyBeforeTheOccupyGuideStartsTheGuide) {
 
 TEST_F(WorldMapActions, OccupyTestLooksAtTheFourNeighboursOnly) {
     GetAccountData()->SetInt64Param("AllianceID", 9);
-    add(pt::landTile(10, 10, player.id, 9));  // diagonal to (11, 11)
-    add(pt::landTile(19, 20, 2002, 9));       // an ally's land left of (20, 20)
+    add(landTile(10, 10, player.id, 9));  // diagonal to (11, 11)
+    add(landTile(19, 20, 2002, 9));       // an ally's land left of (20, 20)
     worldmap_State().m_isClickEmpty = true;
     EXPECT_FALSE(WorldmapBuilding_CheckPosCanOccupy(11, 11));
     EXPECT_TRUE(WorldmapBuilding_CheckPosCanOccupy(20, 20));
     // A selected object on my side is never occupied, even beside my land.
-    select(pt::cityTile(20, 20, 2002, 9));
+    select(cityTile(20, 20, 2002, 9));
     EXPECT_FALSE(WorldmapBuilding_CheckPosCanOccupy(20, 20));
 }
 

@@ -20,8 +20,12 @@
 
 namespace {
 
+using polis::test::allianceBuildingTile;
+using polis::test::cityTile;
+using polis::test::fortTile;
+using polis::test::landTile;
+using polis::test::resTile;
 using polis::test::WorldMapTest;
-namespace pt = polis::test;
 
 class WorldMapMenu : public WorldMapTest {
   public:
@@ -71,47 +75,44 @@ TEST_F(WorldMapMenu, ButtonsByKindAndRelation) {
         return t;
     };
     auto gathered = [](int64_t by, int alliance, int myHero) {
-        protocol::ProTile t = pt::resTile(50, 50, 10, 10, 20, by, alliance);
+        protocol::ProTile t = resTile(50, 50, 10, 10, 20, by, alliance);
         if (myHero) t.mutable_res()->set_myheroid(myHero);
         return t;
     };
     const MenuCase cases[] = {
-        {"own city", 0, pt::cityTile(50, 50, me, 0), {{309, kEnter}}},
-        {"allied city", 9, pt::cityTile(50, 50, 2002, 9), {{309, kReinforce}}},
+        {"own city", 0, cityTile(50, 50, me, 0), {{309, kEnter}}},
+        {"allied city", 9, cityTile(50, 50, 2002, 9), {{309, kReinforce}}},
         {"allied city with my captains",
          9,
-         withHeroes(pt::cityTile(50, 50, 2002, 9)),
+         withHeroes(cityTile(50, 50, 2002, 9)),
          {{310, kReinforce}, {311, kRecall}}},
         {"enemy city, in an alliance",
          9,
-         pt::cityTile(50, 50, 2002, 8),
+         cityTile(50, 50, 2002, 8),
          {{312, kRally}, {313, kScout}, {314, kAttack}}},
-        {"enemy city, no alliance",
-         0,
-         pt::cityTile(50, 50, 2002, 8),
-         {{310, kScout}, {311, kAttack}}},
-        {"free resource", 9, pt::resTile(50, 50, 10, 10, 20), {{309, kGather}}},
+        {"enemy city, no alliance", 0, cityTile(50, 50, 2002, 8), {{310, kScout}, {311, kAttack}}},
+        {"free resource", 9, resTile(50, 50, 10, 10, 20), {{309, kGather}}},
         {"resource I gather", 9, gathered(me, 0, 4), {{309, kRecall}}},
         {"resource an ally gathers", 9, gathered(2002, 9, 0), {{309, kGather}}},
         {"resource an enemy gathers",
          9,
          gathered(2002, 8, 0),
          {{312, kRally}, {313, kScout}, {314, kAttack}}},
-        {"my troop on land", 9, pt::landTile(50, 50, 0, 0, me, 9), {{309, kRecall}}},
-        {"allied troop on land", 9, pt::landTile(50, 50, 0, 0, 2002, 9), {}},
+        {"my troop on land", 9, landTile(50, 50, 0, 0, me, 9), {{309, kRecall}}},
+        {"allied troop on land", 9, landTile(50, 50, 0, 0, 2002, 9), {}},
         {"enemy troop on land, in an alliance",
          9,
-         pt::landTile(50, 50, 0, 0, 2002, 8),
+         landTile(50, 50, 0, 0, 2002, 8),
          {{310, kScout}, {311, kAttack}}},
-        {"my land", 9, pt::landTile(50, 50, me, 9), {{309, kTeleport}}},
-        {"foreign land", 9, pt::landTile(50, 50, 2002, 8), {{309, kTeleport}}},
-        {"my garrison", 9, pt::fortTile(50, 50, me, 9), {{309, kRecall}}},
-        {"allied garrison", 9, pt::fortTile(50, 50, 2002, 9), {}},
+        {"my land", 9, landTile(50, 50, me, 9), {{309, kTeleport}}},
+        {"foreign land", 9, landTile(50, 50, 2002, 8), {{309, kTeleport}}},
+        {"my garrison", 9, fortTile(50, 50, me, 9), {{309, kRecall}}},
+        {"allied garrison", 9, fortTile(50, 50, 2002, 9), {}},
         {"enemy fort, in an alliance",
          9,
-         pt::fortTile(50, 50, 2002, 8),
+         fortTile(50, 50, 2002, 8),
          {{310, kScout}, {311, kAttack}}},
-        {"alliance building", 9, pt::allianceBuildingTile(50, 50, 8), {}},
+        {"alliance building", 9, allianceBuildingTile(50, 50, 8), {}},
     };
     setIdleCaptains(2);
     GetAccountData()->SetBoolParam("ScoutFlag", true);
@@ -126,7 +127,7 @@ TEST_F(WorldMapMenu, ButtonsByKindAndRelation) {
 }
 
 TEST_F(WorldMapMenu, EmptyGroundOffersOccupyBesideMyLandAndSetsTheEmptyTeleportKind) {
-    add(pt::landTile(20, 21, player.id, 0));
+    add(landTile(20, 21, player.id, 0));
     worldmap_State()._teleport_type = TELEPORT_TYPE_LAND;
     WildMap_ClickEmptyMap(21, 21, 0);
     EXPECT_EQ(slots(),
@@ -137,7 +138,7 @@ TEST_F(WorldMapMenu, EmptyGroundOffersOccupyBesideMyLandAndSetsTheEmptyTeleportK
 }
 
 TEST_F(WorldMapMenu, CountersDatumsBanAndGreyScout) {
-    const auto enemy = pt::cityTile(50, 50, 2002, 0);
+    const auto enemy = cityTile(50, 50, 2002, 0);
     struct Case {
         const char* what;
         bool unlocked;
@@ -179,7 +180,7 @@ TEST_F(WorldMapMenu, ProgressShowsTheShareLeftInWholePercents) {
         {10, 0, "0", 0}, {30, 20, "100%", 100}, {29, 100, "29%", 29}, {1, 3, "33%", 100.0 / 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        tap(add(pt::resTile(50, 50, 10, c.amount, c.capacity)));
+        tap(add(resTile(50, 50, 10, c.amount, c.capacity)));
         EXPECT_TRUE(UI_GetNode(main(), kMenuProgress)->isVisible());
         EXPECT_EQ(worldmap_widgets::textOf(UI_GetNode(main(), kMenuCountdown)), c.label);
         EXPECT_NEAR(worldmap_widgets::barPercent(UI_GetNode(main(), kMenuBar)), c.bar, 1e-4);
@@ -191,7 +192,7 @@ TEST_F(WorldMapMenu, ProgressShowsTheShareLeftInWholePercents) {
 
 TEST_F(WorldMapMenu, AConversionCountdownClosesTheMenuAtItsEnd) {
     const int64_t now = GetCurrServerTime();
-    protocol::ProTile land = pt::landTile(50, 50, 2002, 8);
+    protocol::ProTile land = landTile(50, 50, 2002, 8);
     land.mutable_land()->set_relandtime(now - 1000);
     land.mutable_land()->set_endtime(now + 2000);
     tap(add(land));
@@ -205,10 +206,10 @@ TEST_F(WorldMapMenu, TheCameraScrollsByTheOverflowTimesTheZoom) {
     qorex::CGameMapLevel* level = qorex::CGameLogic::GetInstance()->GetCurGameMapLevel();
     level->SetLevelScale(0.5f);
     // A city at the home tile sits mid-screen: no move.
-    tap(add(pt::cityTile(player.homeX, player.homeY, 2002, 0)));
+    tap(add(cityTile(player.homeX, player.homeY, 2002, 0)));
     EXPECT_TRUE(level->GetOffsetMoves().empty());
     // Four tiles right and up: 8 x 128 map points right, at zoom 0.5 the centre is at 832.
-    tap(add(pt::cityTile(player.homeX + 4, player.homeY - 4, 2002, 0)));
+    tap(add(cityTile(player.homeX + 4, player.homeY - 4, 2002, 0)));
     // Its right edge, 832 + 440 / 2, lies 412 beyond the screen.
     ASSERT_EQ(level->GetOffsetMoves().size(), 1u);
     EXPECT_FLOAT_EQ(level->GetOffsetMoves()[0].dx, -412 * 0.5f);
@@ -219,7 +220,7 @@ TEST_F(WorldMapMenu, TheCameraScrollsByTheOverflowTimesTheZoom) {
 TEST_F(WorldMapMenu, OpeningAndClosingSignalTheTutorial) {
     Cinematic_Guide_ResetWaitingEvent(Cinematic_WaitingEvent_MapMenuOpen);
     Cinematic_Guide_ResetWaitingEvent(Cinematic_WaitingEvent_MapMenuClose);
-    tap(add(pt::cityTile(50, 50, 2002, 0)));
+    tap(add(cityTile(50, 50, 2002, 0)));
     EXPECT_TRUE(Cinematic_Guide_IsWaitingEventFinished(Cinematic_WaitingEvent_MapMenuOpen));
     EXPECT_FALSE(Cinematic_Guide_IsWaitingEventFinished(Cinematic_WaitingEvent_MapMenuClose));
     engine::Widget* close = dynamic_cast<engine::Widget*>(UI_GetNode(panel(), kMenuCloseArea));

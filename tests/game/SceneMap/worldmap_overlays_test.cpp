@@ -21,10 +21,14 @@
 
 namespace {
 
+using polis::test::cityTile;
 using polis::test::PageProbe;
+using polis::test::rebelTile;
+using polis::test::resTile;
+using polis::test::templeTile;
 using polis::test::WorldMapTest;
-namespace pt = polis::test;
-namespace ww = worldmap_widgets;
+using worldmap_widgets::barPercent;
+using worldmap_widgets::textOf;
 
 class WorldMapOverlays : public WorldMapTest {
   protected:
@@ -48,13 +52,10 @@ TEST_F(WorldMapOverlays, CityPlateColoursByRelationAndPresident) {
         engine::Color4B colour;
     };
     const Case cases[] = {
-        {"mine",
-         pt::cityTile(1, 1, player.id, 9, "Me", "ABC"),
-         "My City",
-         {0xED, 0xED, 0xD7, 0xFF}},
-        {"ally", pt::cityTile(2, 1, 2002, 9, "Ann", "ABC"), "(ABC)Ann", {0x5F, 0xD4, 0x56, 0xFF}},
-        {"no alliance", pt::cityTile(3, 1, 2003, 0, "Bob", ""), "Bob", {0xE2, 0x50, 0x41, 0xFF}},
-        {"enemy", pt::cityTile(4, 1, 2004, 8, "Cid", "XYZ"), "(XYZ)Cid", {0xE2, 0x50, 0x41, 0xFF}},
+        {"mine", cityTile(1, 1, player.id, 9, "Me", "ABC"), "My City", {0xED, 0xED, 0xD7, 0xFF}},
+        {"ally", cityTile(2, 1, 2002, 9, "Ann", "ABC"), "(ABC)Ann", {0x5F, 0xD4, 0x56, 0xFF}},
+        {"no alliance", cityTile(3, 1, 2003, 0, "Bob", ""), "Bob", {0xE2, 0x50, 0x41, 0xFF}},
+        {"enemy", cityTile(4, 1, 2004, 8, "Cid", "XYZ"), "(XYZ)Cid", {0xE2, 0x50, 0x41, 0xFF}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -62,13 +63,13 @@ TEST_F(WorldMapOverlays, CityPlateColoursByRelationAndPresident) {
         WoldMapMsg_SetCityCommUI(city);
         ASSERT_NE(city->GetCommShowLayer(), nullptr);
         EXPECT_TRUE(city->GetCommShowLayer()->isVisible());
-        EXPECT_EQ(ww::textOf(at(city, {kOverlayNamePanel, kOverlayName})), c.name);
+        EXPECT_EQ(textOf(at(city, {kOverlayNamePanel, kOverlayName})), c.name);
         EXPECT_EQ(nameColour(city), c.colour);
     }
     protocol::MonumentDetailInfo detail;
     detail.mutable_simple()->set_presidentid(2004);
     Rezerur_Msg_SetRezerurDetail(detail);
-    qorex::CWildMapBuilding* president = add(pt::cityTile(4, 1, 2004, 8, "Cid", "XYZ"));
+    qorex::CWildMapBuilding* president = add(cityTile(4, 1, 2004, 8, "Cid", "XYZ"));
     WoldMapMsg_SetCityCommUI(president);
     EXPECT_EQ(nameColour(president), (engine::Color4B{0xF8, 0xDF, 0x25, 0xFF}));
 }
@@ -87,8 +88,8 @@ TEST_F(WorldMapOverlays, WallBarColoursByThresholdAndHidesWhenFull) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.wall);
         qorex::CActorManger::GetInstance()->ClearWildMapActors();
-        add(pt::cityTile(5, 5, 2002, 0));  // first seen whole at 1000
-        protocol::ProTile hurt = pt::cityTile(5, 5, 2002, 0);
+        add(cityTile(5, 5, 2002, 0));  // first seen whole at 1000
+        protocol::ProTile hurt = cityTile(5, 5, 2002, 0);
         hurt.mutable_city()->set_cityendure(c.wall);
         qorex::CWildMapBuilding* city = add(hurt);
         ASSERT_EQ(city->GetMaxWallEndure(), 1000);
@@ -99,25 +100,25 @@ TEST_F(WorldMapOverlays, WallBarColoursByThresholdAndHidesWhenFull) {
         EXPECT_FALSE(city->IsNeedRefreshEndureBar());
         if (c.shown) {
             EXPECT_EQ(UI_GetNode(wall, kOverlayWallBar)->getColor(), c.colour);
-            EXPECT_DOUBLE_EQ(ww::barPercent(UI_GetNode(wall, kOverlayWallBar)), c.wall / 10.0);
+            EXPECT_DOUBLE_EQ(barPercent(UI_GetNode(wall, kOverlayWallBar)), c.wall / 10.0);
         }
     }
 }
 
 TEST_F(WorldMapOverlays, TempleShowsConversionOrProtectionWithTheDefaultLength) {
     const int64_t now = GetCurrServerTime();
-    protocol::ProTile protectedTemple = pt::templeTile(40, 41, 0, 0, 3);
+    protocol::ProTile protectedTemple = templeTile(40, 41, 0, 0, 3);
     protectedTemple.mutable_temple()->set_nextopentime(now + 3600 * 1000);
     qorex::CWildMapBuilding* temple = add(protectedTemple);
     WoldMapMsg_SetTempleCommUI(temple);
     engine::Node* time = at(temple, {kOverlayTimePanel});
     ASSERT_NE(time, nullptr);
     EXPECT_TRUE(time->isVisible());
-    EXPECT_NEAR(ww::barPercent(UI_GetNode(time, kOverlayTimeBar)), 100.0 * 23 / 24, 1e-4);
+    EXPECT_NEAR(barPercent(UI_GetNode(time, kOverlayTimeBar)), 100.0 * 23 / 24, 1e-4);
     harness.advance(3600 * 1000 + 1500, 0.5);
     EXPECT_FALSE(time->isVisible());
 
-    protocol::ProTile converting = pt::templeTile(40, 41, 2002, 0, 3);
+    protocol::ProTile converting = templeTile(40, 41, 2002, 0, 3);
     const int64_t t = GetCurrServerTime();
     converting.mutable_temple()->set_chgownbegintime(t - 1000);
     converting.mutable_temple()->set_chgownendtime(t + 3000);
@@ -125,8 +126,8 @@ TEST_F(WorldMapOverlays, TempleShowsConversionOrProtectionWithTheDefaultLength) 
     temple = add(converting);
     WoldMapMsg_SetTempleCommUI(temple);
     EXPECT_TRUE(at(temple, {kOverlayTimePanel})->isVisible());
-    EXPECT_NEAR(ww::barPercent(at(temple, {kOverlayTimePanel, kOverlayTimeBar})), 25, 1e-4);
-    EXPECT_EQ(ww::textOf(at(temple, {kOverlayNamePanel, kOverlayName})), "Ann");
+    EXPECT_NEAR(barPercent(at(temple, {kOverlayTimePanel, kOverlayTimeBar})), 25, 1e-4);
+    EXPECT_EQ(textOf(at(temple, {kOverlayNamePanel, kOverlayName})), "Ann");
 }
 
 TEST_F(WorldMapOverlays, RebelPercentRoundsUpAndResourceOccupationNeedsItsTimes) {
@@ -135,18 +136,18 @@ TEST_F(WorldMapOverlays, RebelPercentRoundsUpAndResourceOccupationNeedsItsTimes)
         std::string text;
     };
     for (const Case& c : {Case{1, 1000, "1%"}, Case{999, 1000, "100%"}, Case{500, 1000, "50%"}}) {
-        qorex::CWildMapBuilding* rebel = add(pt::rebelTile(7, 7, 101, 1, 0, c.hp, c.max));
+        qorex::CWildMapBuilding* rebel = add(rebelTile(7, 7, 101, 1, 0, c.hp, c.max));
         WoldMapMsg_SetRebelCommUI(rebel);
-        EXPECT_EQ(ww::textOf(at(rebel, {kOverlayRebelPanel, kOverlayRebelText})), c.text);
+        EXPECT_EQ(textOf(at(rebel, {kOverlayRebelPanel, kOverlayRebelText})), c.text);
     }
-    qorex::CWildMapBuilding* noHp = add(pt::rebelTile(8, 7, 101, 1, 0, 0, 0));
+    qorex::CWildMapBuilding* noHp = add(rebelTile(8, 7, 101, 1, 0, 0, 0));
     WoldMapMsg_SetRebelCommUI(noHp);
     EXPECT_EQ(noHp->GetCommShowLayer(), nullptr);
 
-    qorex::CWildMapBuilding* res = add(pt::resTile(9, 7, 10, 1, 1));
+    qorex::CWildMapBuilding* res = add(resTile(9, 7, 10, 1, 1));
     WoldMapMsg_SetResLandCommUI(res);
     EXPECT_EQ(res->GetCommShowLayer(), nullptr);
-    protocol::ProTile occupied = pt::resTile(9, 7, 10, 1, 1);
+    protocol::ProTile occupied = resTile(9, 7, 10, 1, 1);
     const int64_t now = GetCurrServerTime();
     occupied.mutable_res()->set_landbegintime(now - 1000);
     occupied.mutable_res()->set_landendtime(now + 1000);
@@ -157,7 +158,7 @@ TEST_F(WorldMapOverlays, RebelPercentRoundsUpAndResourceOccupationNeedsItsTimes)
 }
 
 TEST_F(WorldMapOverlays, ResourceAnimationNames) {
-    qorex::CWildMapBuilding* res = add(pt::resTile(9, 9, 14, 1, 1));
+    qorex::CWildMapBuilding* res = add(resTile(9, 9, 14, 1, 1));
     WorldMap_SetWildResBuildingAnims(res, 14);
     EXPECT_EQ(res->GetDisplayAnim(0), "Dimond_mine");
     EXPECT_EQ(res->GetDisplayAnim(1), "Small_Dimond_mine");
@@ -201,7 +202,7 @@ TEST_F(WorldMapCoordinates, LabelDistanceAndArrow) {
 
 TEST_F(WorldMapCoordinates, AnswersRewriteTheOpenPagesAndAMissingIdIsNotAskedAgain) {
     // The city page of a player not yet known: one request for the user and one for the alliance.
-    qorex::CWildMapBuilding* city = add(pt::cityTile(30, 30, 2002, 44, "Ann", "ABC"));
+    qorex::CWildMapBuilding* city = add(cityTile(30, 30, 2002, 44, "Ann", "ABC"));
     WildMap_ClickBaseActor(city);
     WorldmapBuilding_EventOpenCityInfo(nullptr, engine::TouchEventType::Ended);
     ASSERT_TRUE(UI_HasPageLayer(kWorldMapCityInfoPage));
@@ -230,7 +231,7 @@ TEST_F(WorldMapCoordinates, AnswersRewriteTheOpenPagesAndAMissingIdIsNotAskedAga
 }
 
 TEST_F(WorldMapCoordinates, TheRingMenuOwnerRowTakesTheNameButKeepsTheAmountOfAResourceTile) {
-    qorex::CWildMapBuilding* res = add(pt::resTile(30, 31, 10, 500, 1000, 2002, 0));
+    qorex::CWildMapBuilding* res = add(resTile(30, 31, 10, 500, 1000, 2002, 0));
     WildMap_ClickBaseActor(res);
     engine::Node* panel = qorex::CQXUtils::GetCurrentControlPanel();
     ASSERT_NE(panel, nullptr);
@@ -240,8 +241,8 @@ TEST_F(WorldMapCoordinates, TheRingMenuOwnerRowTakesTheNameButKeepsTheAmountOfAR
     u->set_name("Ann");
     u->set_power(77);
     harness.injectPacket(REQUEST_SIMPLEUSER_LIST_ACK, users.SerializePartialAsString());
-    EXPECT_EQ(ww::textOf(UI_GetNode(panel, kMenuOwnerName)), "Ann");
-    EXPECT_EQ(ww::textOf(UI_GetNode(panel, kMenuAmount)), "500");
+    EXPECT_EQ(textOf(UI_GetNode(panel, kMenuOwnerName)), "Ann");
+    EXPECT_EQ(textOf(UI_GetNode(panel, kMenuAmount)), "500");
 }
 
 TEST_F(WorldMapCoordinates, ForcedRelocationOffersAViewAndTileZeroGoesNowhere) {
@@ -266,10 +267,10 @@ TEST_F(WorldMapCoordinates, ForcedRelocationOffersAViewAndTileZeroGoesNowhere) {
 namespace {
 
 TEST_F(WorldMapCoordinates, TheCoreDrawsOverlaysAsTilesComeAndReportsANewCentreTile) {
-    qorex::CWildMapBuilding* city = add(pt::cityTile(80, 81, 2002, 0, "Bob"));
+    qorex::CWildMapBuilding* city = add(cityTile(80, 81, 2002, 0, "Bob"));
     ASSERT_NE(city->GetCommShowLayer(), nullptr);
-    EXPECT_EQ(ww::textOf(UI_GetNode(city->GetCommShowLayer(), kOverlayName)), "Bob");
-    qorex::CWildMapBuilding* farm = add(pt::resTile(82, 81, 10, 1, 1));
+    EXPECT_EQ(textOf(UI_GetNode(city->GetCommShowLayer(), kOverlayName)), "Bob");
+    qorex::CWildMapBuilding* farm = add(resTile(82, 81, 10, 1, 1));
     EXPECT_EQ(farm->GetDisplayAnim(0), "Farm");
 
     qorex::CQXUtils::SetEnableSendWildMapViewRequest(true);

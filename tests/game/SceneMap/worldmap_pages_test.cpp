@@ -18,10 +18,13 @@
 
 namespace {
 
-using polis::test::PageProbe;
-using polis::test::WorldMapTest;
-namespace pt = polis::test;
 using engine::TouchEventType;
+using polis::test::fortTile;
+using polis::test::PageProbe;
+using polis::test::rebelTile;
+using polis::test::resTile;
+using polis::test::templeTile;
+using polis::test::WorldMapTest;
 
 class WorldMapPages : public WorldMapTest {
   protected:
@@ -52,7 +55,7 @@ class WorldMapPages : public WorldMapTest {
 
 TEST_F(WorldMapPages, TroopListGrowsToThreeAndAHalfRows) {
     GetAccountData()->SetInt64Param("AllianceID", 9);
-    select(pt::resTile(20, 20, 10, 5, 10, 2002, 9));  // an ally gathers: the list is asked for
+    select(resTile(20, 20, 10, 5, 10, 2002, 9));  // an ally gathers: the list is asked for
     WorldmapBuilding_EventOpenResInfo(nullptr, TouchEventType::Ended);
     EXPECT_EQ(sent(GET_RES_TROOPS_REQ).size(), 1u);
     EXPECT_FALSE(UI_HasPageLayer(kWorldMapBuildingInfoPage));
@@ -81,7 +84,7 @@ TEST_F(WorldMapPages, TroopListGrowsToThreeAndAHalfRows) {
     // A resource tile of another alliance opens at once, without a request.
     harness.clearSentPackets();
     reopen();
-    select(pt::resTile(21, 20, 10, 5, 10, 2002, 8));
+    select(resTile(21, 20, 10, 5, 10, 2002, 8));
     WorldmapBuilding_EventOpenResInfo(nullptr, TouchEventType::Ended);
     EXPECT_TRUE(sent(GET_RES_TROOPS_REQ).empty());
     EXPECT_TRUE(UI_HasPageLayer(kWorldMapBuildingInfoPage));
@@ -89,7 +92,7 @@ TEST_F(WorldMapPages, TroopListGrowsToThreeAndAHalfRows) {
 
 TEST_F(WorldMapPages, OnlyMyRowsOnATempleRecall) {
     GetAccountData()->SetInt64Param("AllianceID", 9);
-    select(pt::templeTile(30, 30, 2002, 9));
+    select(templeTile(30, 30, 2002, 9));
     WorldmapBuilding_EventOpenTempleInfo(nullptr, TouchEventType::Ended);
     harness.injectPacket(GET_RES_TROOPS_ACK, troops(3, 1));
     engine::ListView* list = UI_GetListView(UI_GetPageLayerByName(kWorldMapBuildingInfoPage), 160);
@@ -97,7 +100,8 @@ TEST_F(WorldMapPages, OnlyMyRowsOnATempleRecall) {
     engine::Node* mine = UI_GetNode(list->getItems()[1].get(), 386);
     EXPECT_TRUE(mine->isVisible());
     EXPECT_FALSE(UI_GetNode(list->getItems()[0].get(), 386)->isVisible());
-    // Held for the touch, as the touch dispatcher holds what it touches: the recall closes the page.
+    // Held for the touch, as the touch dispatcher holds what it touches: the recall closes the
+    // page.
     const std::shared_ptr<engine::Node> held = mine->shared_from_this();
     dynamic_cast<engine::Widget*>(mine)->fireTouchEvent(TouchEventType::Ended);
     protocol::MarchReqInfo req;
@@ -108,7 +112,7 @@ TEST_F(WorldMapPages, OnlyMyRowsOnATempleRecall) {
 }
 
 TEST_F(WorldMapPages, TheLandPageShowsItsPeriodOnlyWhileItRuns) {
-    protocol::ProTile fort = pt::fortTile(40, 40, 2002, 0);
+    protocol::ProTile fort = fortTile(40, 40, 2002, 0);
     select(fort);
     WorldmapBuilding_EventOpenLandSitDownInfo(nullptr, TouchEventType::Ended);
     EXPECT_FALSE(PageProbe::visible(kWorldMapLandInfoPage, 23));
@@ -137,7 +141,7 @@ TEST_F(WorldMapPages, TheMonsterLevelGateAndItsWarning) {
                           {10, 6, false, "Senate level 11 needed"},
                           {10, 9, false, "Senate level 11 needed"},
                           {11, 9, true, ""}};
-    select(pt::rebelTile(50, 50, 101, 1, 0));
+    select(rebelTile(50, 50, 101, 1, 0));
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.senate) + "/" + std::to_string(c.level));
         GetAccountData()->ClearBuildingInfoScript();
@@ -157,7 +161,7 @@ TEST_F(WorldMapPages, TheMonsterLevelGateAndItsWarning) {
 }
 
 TEST_F(WorldMapPages, LootSlotsAndFirstKill) {
-    select(pt::rebelTile(50, 50, 101, 1, 0));
+    select(rebelTile(50, 50, 101, 1, 0));
     protocol::RebelTileDetail detail;
     detail.set_cfgid(101);
     detail.set_level(1);
@@ -183,7 +187,7 @@ TEST_F(WorldMapPages, LootSlotsAndFirstKill) {
 }
 
 TEST_F(WorldMapPages, ButtonDatumsOnTheMonsterAndBossPages) {
-    select(pt::rebelTile(50, 50, 101, 1, 0));
+    select(rebelTile(50, 50, 101, 1, 0));
     GetAccountData()->SetBoolParam("ScoutFlag", false);
     setIdleCaptains(0);
     GetAccountData()->SetInt64Param("AllianceID", 0);

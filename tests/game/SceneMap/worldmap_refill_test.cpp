@@ -26,10 +26,16 @@
 namespace {
 
 using engine::TouchEventType;
+using polis::test::allianceBuildingTile;
+using polis::test::cityTile;
+using polis::test::fortTile;
+using polis::test::landTile;
 using polis::test::PageProbe;
+using polis::test::rebelTile;
+using polis::test::resTile;
+using polis::test::templeTile;
 using polis::test::WorldMapTest;
-namespace pt = polis::test;
-namespace ww = worldmap_widgets;
+using worldmap_widgets::barPercent;
 
 class WorldMapRefill : public WorldMapTest {
   protected:
@@ -62,7 +68,7 @@ class WorldMapRefill : public WorldMapTest {
 
 TEST_F(WorldMapRefill, ASecondTroopAnswerReplacesTheRowsAndALongOneIsCapped) {
     GetAccountData()->SetInt64Param("AllianceID", 9);
-    select(pt::resTile(90, 90, 10, 5, 10, 2002, 9));
+    select(resTile(90, 90, 10, 5, 10, 2002, 9));
     WorldmapBuilding_EventOpenResInfo(nullptr, TouchEventType::Ended);
     struct Case {
         int rows;
@@ -98,7 +104,7 @@ TEST_F(WorldMapRefill, ASecondTroopAnswerReplacesTheRowsAndALongOneIsCapped) {
 }
 
 TEST_F(WorldMapRefill, TheLandPageFilledAgainKeepsItsBackground) {
-    protocol::ProTile fort = pt::fortTile(90, 92, 2002, 0);
+    protocol::ProTile fort = fortTile(90, 92, 2002, 0);
     select(fort);
     for (int i = 0; i < 3; ++i)
         WorldmapBuilding_EventOpenLandSitDownInfo(nullptr, TouchEventType::Ended);
@@ -122,37 +128,37 @@ TEST_F(WorldMapRefill, TheInvasionPageOpenedAgainKeepsOneRuleText) {
 
 TEST_F(WorldMapRefill, TheMenuBarFillsAsTimePassesUntilAFixedShareIsWritten) {
     const int64_t now = GetCurrServerTime();
-    protocol::ProTile land = pt::landTile(95, 95, 2002, 8);
+    protocol::ProTile land = landTile(95, 95, 2002, 8);
     land.mutable_land()->set_relandtime(now - 1000);
     land.mutable_land()->set_endtime(now + 3000);
     WildMap_ClickBaseActor(add(land));
     ASSERT_NE(menu(kMenuBar), nullptr);
-    EXPECT_NEAR(ww::barPercent(menu(kMenuBar)), 25, 1e-3);
+    EXPECT_NEAR(barPercent(menu(kMenuBar)), 25, 1e-3);
     harness.advance(1000);
-    EXPECT_NEAR(ww::barPercent(menu(kMenuBar)), 50, 1.0);
+    EXPECT_NEAR(barPercent(menu(kMenuBar)), 50, 1.0);
     // The share left of a resource tile, written into the same bar, stays as written.
-    WildMap_ClickBaseActor(add(pt::resTile(99, 95, 10, 3, 4)));
-    EXPECT_FLOAT_EQ(ww::barPercent(menu(kMenuBar)), 75);
+    WildMap_ClickBaseActor(add(resTile(99, 95, 10, 3, 4)));
+    EXPECT_FLOAT_EQ(barPercent(menu(kMenuBar)), 75);
     harness.advance(1000);
-    EXPECT_FLOAT_EQ(ww::barPercent(menu(kMenuBar)), 75);
+    EXPECT_FLOAT_EQ(barPercent(menu(kMenuBar)), 75);
 }
 
 TEST_F(WorldMapRefill, PageAndOverlayBarsFillAsTimePasses) {
     const int64_t now = GetCurrServerTime();
-    protocol::ProTile fort = pt::fortTile(96, 95, 2002, 0);
+    protocol::ProTile fort = fortTile(96, 95, 2002, 0);
     fort.mutable_fort()->set_landtime(now - 1000);
     fort.mutable_fort()->set_endtime(now + 3000);
     select(fort);
     WorldmapBuilding_EventOpenLandSitDownInfo(nullptr, TouchEventType::Ended);
     engine::Node* pageBar = PageProbe::widget(kWorldMapLandInfoPage, {23, 26});
-    protocol::ProTile temple = pt::templeTile(97, 95, 2002, 0, 3);
+    protocol::ProTile temple = templeTile(97, 95, 2002, 0, 3);
     temple.mutable_temple()->set_chgownbegintime(now - 1000);
     temple.mutable_temple()->set_chgownendtime(now + 3000);
     qorex::CWildMapBuilding* t = add(temple);
     WoldMapMsg_SetTempleCommUI(t);
     engine::Node* templeBar =
         UI_GetNode(UI_GetNode(t->GetCommShowLayer(), kOverlayTimePanel), kOverlayTimeBar);
-    protocol::ProTile res = pt::resTile(98, 95, 10, 1, 1);
+    protocol::ProTile res = resTile(98, 95, 10, 1, 1);
     res.mutable_res()->set_landbegintime(now - 1000);
     res.mutable_res()->set_landendtime(now + 3000);
     qorex::CWildMapBuilding* r = add(res);
@@ -161,16 +167,16 @@ TEST_F(WorldMapRefill, PageAndOverlayBarsFillAsTimePasses) {
         UI_GetNode(UI_GetNode(r->GetCommShowLayer(), kOverlayOccupyPanel), kOverlayOccupyBar);
     for (engine::Node* bar : {pageBar, templeBar, occupyBar}) {
         ASSERT_NE(bar, nullptr);
-        EXPECT_NEAR(ww::barPercent(bar), 25, 1e-3);
+        EXPECT_NEAR(barPercent(bar), 25, 1e-3);
     }
     harness.advance(1000);
     for (engine::Node* bar : {pageBar, templeBar, occupyBar}) {
-        EXPECT_NEAR(ww::barPercent(bar), 50, 1.0);
+        EXPECT_NEAR(barPercent(bar), 50, 1.0);
     }
 }
 
 TEST_F(WorldMapRefill, TheEmptyTilePageOpensWhenTheTouchEnds) {
-    select(pt::landTile(90, 94, 2002, 8));
+    select(landTile(90, 94, 2002, 8));
     WorldmapBuilding_EventOpenEmptyInfo(nullptr, TouchEventType::Began);
     EXPECT_FALSE(UI_HasPageLayer(kWorldMapEmptyInfoPage));
     WorldmapBuilding_EventOpenEmptyInfo(nullptr, TouchEventType::Ended);
@@ -178,7 +184,7 @@ TEST_F(WorldMapRefill, TheEmptyTilePageOpensWhenTheTouchEnds) {
 }
 
 TEST_F(WorldMapRefill, AHugeMonsterLevelNeedsSenateElevenAndNoMore) {
-    select(pt::rebelTile(90, 96, 101, 1, 0));
+    select(rebelTile(90, 96, 101, 1, 0));
     for (const int senate : {10, 11}) {
         SCOPED_TRACE(senate);
         GetAccountData()->ClearBuildingInfoScript();
@@ -198,16 +204,16 @@ TEST_F(WorldMapRefill, AHugeMonsterLevelNeedsSenateElevenAndNoMore) {
 }
 
 TEST_F(WorldMapRefill, AnAllianceBuildingIsNamedAsItself) {
-    WildMap_ClickBaseActor(add(pt::cityTile(92, 92, 2002, 0)));
+    WildMap_ClickBaseActor(add(cityTile(92, 92, 2002, 0)));
     ASSERT_NE(menu(kMenuName), nullptr);
     const std::string city = PageProbe::textOf(menu(kMenuName));
-    WildMap_ClickBaseActor(add(pt::allianceBuildingTile(93, 92, 9)));
+    WildMap_ClickBaseActor(add(allianceBuildingTile(93, 92, 9)));
     EXPECT_NE(PageProbe::textOf(menu(kMenuName)), city);
     EXPECT_EQ(PageProbe::textOf(menu(kMenuName)), GetGameTextChar(kWorldMapAllianceBuildingName));
 }
 
 TEST_F(WorldMapRefill, ATapDuringTheBloomLeavesTheInfoColumnInItsPlace) {
-    qorex::CWildMapBuilding* city = add(pt::cityTile(player.homeX, player.homeY, 2002, 0));
+    qorex::CWildMapBuilding* city = add(cityTile(player.homeX, player.homeY, 2002, 0));
     WildMap_ClickBaseActor(city);
     harness.runFrames(30);
     const engine::Vec2 home = menu(kMenuInfo)->getPosition();
@@ -221,14 +227,14 @@ TEST_F(WorldMapRefill, ATapDuringTheBloomLeavesTheInfoColumnInItsPlace) {
 
 TEST_F(WorldMapRefill, AClosedMenusCountdownNeverEnds) {
     const int64_t now = GetCurrServerTime();
-    protocol::ProTile land = pt::landTile(94, 94, 2002, 8);
+    protocol::ProTile land = landTile(94, 94, 2002, 8);
     land.mutable_land()->set_relandtime(now - 1000);
     land.mutable_land()->set_endtime(now + 2000);
     WildMap_ClickBaseActor(add(land));
     ASSERT_NE(qorex::CQXUtils::GetCurrentControlPanel(), nullptr);
     StartClosePanel();
     // A page opened after the menu closed outlives the closed menu's end time.
-    select(pt::resTile(95, 94, 10, 5, 10, 2002, 8));
+    select(resTile(95, 94, 10, 5, 10, 2002, 8));
     WorldmapBuilding_EventOpenResInfo(nullptr, TouchEventType::Ended);
     ASSERT_TRUE(UI_HasPageLayer(kWorldMapBuildingInfoPage));
     harness.advance(3000);

@@ -18,8 +18,12 @@
 
 namespace {
 
+using polis::test::cityTile;
+using polis::test::rebelTile;
+using polis::test::resTile;
+using polis::test::royalTile;
+using polis::test::templeTile;
 using polis::test::WorldMapTest;
-namespace pt = polis::test;
 
 constexpr int kBefore = 777;  // sequence id of an earlier selection
 
@@ -49,28 +53,28 @@ TEST_F(WorldMapTaps, TheTapTableDecidesByKindAndState) {
         return [x, y] { qorex::CActorManger::GetInstance()->SetTileInFightingData(x, y, 5); };
     };
     const TapCase cases[] = {
-        {"1 dead monster", pt::rebelTile(30, 30, 101, 1, 0, 0, 10), {}, false, false, 0, nullptr},
-        {"2 boss in a fight, event known", pt::rebelTile(31, 30, 101, 1, MONSTER_REBEL),
+        {"1 dead monster", rebelTile(30, 30, 101, 1, 0, 0, 10), {}, false, false, 0, nullptr},
+        {"2 boss in a fight, event known", rebelTile(31, 30, 101, 1, MONSTER_REBEL),
          [f = fighting(31, 30)] {
              f();
              g_MonsterEventInfo() = MonsterEventInfo{};
          },
          true, false, 0, kWorldMapBossPage},
-        {"3 monster in a fight", pt::rebelTile(32, 30, 101, 1, 0), fighting(32, 30), false, false,
-         0, nullptr},
+        {"3 monster in a fight", rebelTile(32, 30, 101, 1, 0), fighting(32, 30), false, false, 0,
+         nullptr},
         {"4 invasion monster",
-         pt::rebelTile(33, 30, 101, 1, INVASION_REBEL),
+         rebelTile(33, 30, 101, 1, INVASION_REBEL),
          {},
          false,
          false,
          0,
          nullptr},
-        {"5 boss, no event", pt::rebelTile(34, 30, 101, 1, MONSTER_REBEL),
+        {"5 boss, no event", rebelTile(34, 30, 101, 1, MONSTER_REBEL),
          [] { g_MonsterEventInfo().reset(); }, false, false, 0, nullptr},
-        {"6 monster", pt::rebelTile(35, 30, 101, 1, 0), {}, true, false, 1, nullptr},
+        {"6 monster", rebelTile(35, 30, 101, 1, 0), {}, true, false, 1, nullptr},
         {"7 resource held by monsters",
          [] {
-             protocol::ProTile t = pt::resTile(36, 30, 10, 5, 10);
+             protocol::ProTile t = resTile(36, 30, 10, 5, 10);
              t.mutable_rebel();
              return t;
          }(),
@@ -79,19 +83,19 @@ TEST_F(WorldMapTaps, TheTapTableDecidesByKindAndState) {
          false,
          1,
          nullptr},
-        {"8 own city in a guide", pt::cityTile(37, 30, me, 0),
-         [] { Gamelogic_SetRunningGuide(true); }, false, false, 0, nullptr},
-        {"9 wild temple", pt::templeTile(38, 30, 0, 0), {}, true, false, 1, nullptr},
-        {"10 royal city, no alliance, war", pt::royalTile(511, 511),
+        {"8 own city in a guide", cityTile(37, 30, me, 0), [] { Gamelogic_SetRunningGuide(true); },
+         false, false, 0, nullptr},
+        {"9 wild temple", templeTile(38, 30, 0, 0), {}, true, false, 1, nullptr},
+        {"10 royal city, no alliance, war", royalTile(511, 511),
          [] { qorex::CMapManager::GetInstance()->SetRezerurRoyalWarEnable(true); }, false, false, 0,
          nullptr},
-        {"11 royal city, no war", pt::royalTile(511, 511),
+        {"11 royal city, no war", royalTile(511, 511),
          [] {
              qorex::CMapManager::GetInstance()->SetRezerurRoyalWarEnable(false);
              Rezerur_Msg_SetRezerurDetail(protocol::MonumentDetailInfo());  // the menu needs one
          },
          true, false, 0, kRezerurMenuPage},
-        {"12 other city", pt::cityTile(39, 30, 2002, 0), {}, true, true, 0, nullptr},
+        {"12 other city", cityTile(39, 30, 2002, 0), {}, true, true, 0, nullptr},
     };
     for (const TapCase& c : cases) {
         SCOPED_TRACE(c.row);
@@ -122,7 +126,7 @@ TEST_F(WorldMapTaps, TheTapTableDecidesByKindAndState) {
 }
 
 TEST_F(WorldMapTaps, AnInvasionMonsterAsksForTheStatusOnceAndOpensOnTheAnswer) {
-    qorex::CWildMapBuilding* monster = add(pt::rebelTile(33, 30, 101, 1, INVASION_REBEL));
+    qorex::CWildMapBuilding* monster = add(rebelTile(33, 30, 101, 1, INVASION_REBEL));
     WildMap_ClickBaseActor(monster);
     ASSERT_EQ(sent(PERSIAN_INVASION_STATUS_REQ).size(), 1u);
     EXPECT_TRUE(g_isNeedOpenEventPersinMonster());
@@ -142,7 +146,7 @@ TEST_F(WorldMapTaps, AnInvasionMonsterAsksForTheStatusOnceAndOpensOnTheAnswer) {
 }
 
 TEST_F(WorldMapTaps, EmptyGroundKeepsTheSelectionAndReleaseOnlyClearsTheSelectedTile) {
-    qorex::CWildMapBuilding* city = add(pt::cityTile(40, 41, 2002, 0));
+    qorex::CWildMapBuilding* city = add(cityTile(40, 41, 2002, 0));
     WildMap_ClickBaseActor(city);
     WildMap_ClickEmptyMap(60, 61, 0);
     EXPECT_EQ(WildMap_GetCurrSelectedMapActor(), city);

@@ -21,10 +21,12 @@
 
 namespace {
 
+using engine::TouchEventType;
+using polis::test::allianceBuildingTile;
+using polis::test::cityTile;
+using polis::test::landTile;
 using polis::test::PageProbe;
 using polis::test::WorldMapTest;
-namespace pt = polis::test;
-using engine::TouchEventType;
 
 class WorldMapTeleport : public WorldMapTest {
   protected:
@@ -85,9 +87,9 @@ TEST_F(WorldMapTeleport, MarksShowTheFreeTilesAround) {
     EXPECT_EQ(shownMarks(), (std::vector<int>{2, 3, 6, 8, 9}));
     openAt(50, 511);  // last row
     EXPECT_EQ(shownMarks(), (std::vector<int>{1, 2, 3, 4, 6}));
-    add(pt::landTile(49, 49, player.id, 0));   // even my own land
-    add(pt::allianceBuildingTile(51, 51, 3));  // an alliance building
-    add(pt::cityTile(50, 49, 2002, 0));        // a city is no obstacle
+    add(landTile(49, 49, player.id, 0));   // even my own land
+    add(allianceBuildingTile(51, 51, 3));  // an alliance building
+    add(cityTile(50, 49, 2002, 0));        // a city is no obstacle
     openAt(50, 50);
     EXPECT_EQ(shownMarks(), (std::vector<int>{2, 3, 4, 6, 7, 8}));
     qorex::CMapManager::GetInstance()->SetGIDOfTile(50, 50, enPlusMapGIDOlmpusEnableTile);

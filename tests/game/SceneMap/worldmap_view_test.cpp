@@ -18,8 +18,11 @@
 
 namespace {
 
+using polis::test::cityTile;
+using polis::test::fortTile;
+using polis::test::rebelTile;
+using polis::test::resTile;
 using polis::test::WorldMapTest;
-namespace pt = polis::test;
 
 class WorldMapView : public WorldMapTest {};
 
@@ -62,7 +65,7 @@ TEST_F(WorldMapView, ForceViewOneSkipsTheObservationPoint) {
 }
 
 TEST_F(WorldMapView, DetailAnswersRefreshTheAmountOrOpenTheMonsterPageAndAlwaysEndTheWait) {
-    qorex::CWildMapBuilding* farm = add(pt::resTile(20, 21, 10, 50, 100));
+    qorex::CWildMapBuilding* farm = add(resTile(20, 21, 10, 50, 100));
     WildMap_ClickBaseActor(farm);
     protocol::TileDetailInfo answer;
     answer.mutable_pos()->set_xpos(20);
@@ -74,7 +77,7 @@ TEST_F(WorldMapView, DetailAnswersRefreshTheAmountOrOpenTheMonsterPageAndAlwaysE
     EXPECT_EQ(farm->GetResCnt(), 25);
     EXPECT_FALSE(UI_HasPageLayer("UI/Waiting_connect"));
 
-    qorex::CWildMapBuilding* rebel = add(pt::rebelTile(30, 31, 101, 1, 0));
+    qorex::CWildMapBuilding* rebel = add(rebelTile(30, 31, 101, 1, 0));
     WildMap_ClickBaseActor(rebel);
     EXPECT_TRUE(UI_HasPageLayer("UI/Waiting_connect"));
     protocol::TileDetailInfo monster;
@@ -122,7 +125,7 @@ TEST_F(WorldMapView, RelocationMovesHomeKeysFocusEffectsAndTheOldCity) {
         g_MainMenuBar_HomePosY = 100;
         const int srcX = c.own ? 100 : 102, srcY = 100;
         const int dstX = c.destOnScreen ? 101 : 300, dstY = 100;
-        add(pt::cityTile(srcX, srcY, c.own ? player.id : 2002, 0));
+        add(cityTile(srcX, srcY, c.own ? player.id : 2002, 0));
         const int moves = level->GetCameraMoveCount();
         level->GetMapRoot()->removeAllChildren();
         protocol::RelocateNtfInfo notice;
@@ -146,8 +149,8 @@ TEST_F(WorldMapView, RelocationMovesHomeKeysFocusEffectsAndTheOldCity) {
 }
 
 TEST_F(WorldMapView, ForcedRelocationPlaysOnCitiesOnly) {
-    qorex::CWildMapBuilding* city = add(pt::cityTile(5, 6, 2002, 0));
-    qorex::CWildMapBuilding* fort = add(pt::fortTile(7, 6));
+    qorex::CWildMapBuilding* city = add(cityTile(5, 6, 2002, 0));
+    qorex::CWildMapBuilding* fort = add(fortTile(7, 6));
     for (int x : {5, 7, 9}) {
         protocol::TilePos pos;
         pos.set_xpos(x);
@@ -162,15 +165,15 @@ TEST_F(WorldMapView, ForcedRelocationPlaysOnCitiesOnly) {
 
 TEST_F(WorldMapView, GathererRelationAndSameSide) {
     GetAccountData()->SetInt64Param("AllianceID", 0);
-    EXPECT_EQ(WorldMap_GetWildMapBuildRelation(add(pt::resTile(1, 1, 10, 1, 1))),
+    EXPECT_EQ(WorldMap_GetWildMapBuildRelation(add(resTile(1, 1, 10, 1, 1))),
               WildMapBuilding_Relation_None);
-    EXPECT_EQ(WorldMap_GetWildMapBuildRelation(add(pt::resTile(2, 1, 10, 1, 1, player.id))),
+    EXPECT_EQ(WorldMap_GetWildMapBuildRelation(add(resTile(2, 1, 10, 1, 1, player.id))),
               WildMapBuilding_Relation_Self);
     // A gatherer without alliance is never of my alliance, even when I have none either.
-    EXPECT_EQ(WorldMap_GetWildMapBuildRelation(add(pt::resTile(3, 1, 10, 1, 1, 2002, 0))),
+    EXPECT_EQ(WorldMap_GetWildMapBuildRelation(add(resTile(3, 1, 10, 1, 1, 2002, 0))),
               WildMapBuilding_Relation_Other);
     GetAccountData()->SetInt64Param("AllianceID", 9);
-    EXPECT_EQ(WorldMap_GetWildMapBuildRelation(add(pt::resTile(4, 1, 10, 1, 1, 2002, 9))),
+    EXPECT_EQ(WorldMap_GetWildMapBuildRelation(add(resTile(4, 1, 10, 1, 1, 2002, 9))),
               WildMapBuilding_Relation_SelfAlliance);
     EXPECT_TRUE(WorldMap_CheckIsTheSameAlliance(1, 0, 1, 0));
     EXPECT_FALSE(WorldMap_CheckIsTheSameAlliance(1, 0, 2, 0));

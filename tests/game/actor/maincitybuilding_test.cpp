@@ -34,7 +34,7 @@ namespace {
 
 using polis::test::PageProbe;
 
-constexpr int64_t kMinute = 60 * 1000;
+using polis::test::kMinute;
 
 class CityBars : public polis::test::CityFixture {
   protected:

@@ -17,8 +17,6 @@
 namespace polis::test {
 namespace {
 
-constexpr const char* kWaiting = "UI/Waiting_connect";
-
 bool pressNode(engine::Node* node) {
     auto* w = dynamic_cast<engine::Widget*>(node);
     if (!w) return false;
@@ -53,10 +51,10 @@ TEST_F(EventPageTest, OpensOnlyInTheCityBehindTheWaitingPage) {
     enterState(enGameState_MainCity);
     Event_Open();
     EXPECT_EQ(sentCount(EVENT_LIST_REQ), 1);
-    EXPECT_TRUE(PageProbe::isOpen(kWaiting));
+    EXPECT_TRUE(PageProbe::isOpen(kWaitingPage));
     listNtf({event(1, 4)}, false);
     EXPECT_TRUE(PageProbe::isOpen(kEventAllPage));
-    EXPECT_FALSE(PageProbe::isOpen(kWaiting));
+    EXPECT_FALSE(PageProbe::isOpen(kWaitingPage));
     EXPECT_EQ(rows(), 1);
 }
 
@@ -160,7 +158,7 @@ TEST_F(EventPageTest, ARowTapAsksForTheDetailAndReportsItRead) {
     for (const Case& c : cases) {
         harness.clearSentPackets();
         ASSERT_TRUE(pressNode(UI_GetNode(row(c.row), 395)));
-        EXPECT_TRUE(PageProbe::isOpen(kWaiting));
+        EXPECT_TRUE(PageProbe::isOpen(kWaitingPage));
         const auto detail = sent<protocol::EventDetailReqInfo>(GET_EVENT_DETAIL_REQ);
         ASSERT_EQ(detail.size(), 1u) << c.id;
         EXPECT_EQ(detail[0].id(), c.id);

@@ -10,9 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace event_rules {
 namespace {
-
-using namespace event_rules;
 
 protocol::EventInfo ev(int id, int type, int64_t begin = 0, int64_t last = 100) {
     protocol::EventInfo e;
@@ -23,7 +22,7 @@ protocol::EventInfo ev(int id, int type, int64_t begin = 0, int64_t last = 100) 
     return e;
 }
 
-std::vector<int> ids(const EventList& list) {
+std::vector<int> eventIds(const EventList& list) {
     std::vector<int> out;
     for (const auto& e : list) out.push_back(e.id());
     return out;
@@ -50,14 +49,14 @@ TEST(EventRules, TheListOrder) {
     };
     for (Case c : cases) {
         sortEvents(c.in, quality);
-        EXPECT_EQ(ids(c.in), c.out) << c.what;
+        EXPECT_EQ(eventIds(c.in), c.out) << c.what;
     }
     // The order is total: ties by id whatever the input order.
     EventList a = {ev(9, 98), ev(4, 98), ev(6, 98)};
     EventList b = {ev(6, 98), ev(9, 98), ev(4, 98)};
     sortEvents(a, quality);
     sortEvents(b, quality);
-    EXPECT_EQ(ids(a), ids(b));
+    EXPECT_EQ(eventIds(a), eventIds(b));
 }
 
 TEST(EventRules, StartAndStopNotices) {
@@ -87,7 +86,7 @@ TEST(EventRules, StartAndStopNotices) {
         } else {
             applyStop(c.list, 5, 4);
         }
-        EXPECT_EQ(ids(c.list), c.after) << c.what;
+        EXPECT_EQ(eventIds(c.list), c.after) << c.what;
     }
     EventList list;
     applyStart(list, started);
@@ -284,3 +283,4 @@ TEST(EventRules, RankNames) {
 }
 
 }  // namespace
+}  // namespace event_rules

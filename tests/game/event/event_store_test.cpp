@@ -17,8 +17,6 @@
 namespace polis::test {
 namespace {
 
-constexpr const char* kWaiting = "UI/Waiting_connect";
-
 class EventStoreTest : public EventsFixture {};
 
 TEST_F(EventStoreTest, TheLoginListKeepsTheServersOrderAndOpensNothing) {
@@ -26,8 +24,8 @@ TEST_F(EventStoreTest, TheLoginListKeepsTheServersOrderAndOpensNothing) {
     listNtf({event(1, 4), event(2, 1), event(3, 3)}, true);
     EXPECT_EQ(heldIds(), (std::vector<int>{1, 2, 3}));
     EXPECT_FALSE(PageProbe::isOpen(kEventAllPage));
-    EXPECT_TRUE(PageProbe::isOpen(kWaiting));  // left alone
-    EXPECT_TRUE(Event_HasUnreadEvent());       // one unread event is enough before any flags
+    EXPECT_TRUE(PageProbe::isOpen(kWaitingPage));  // left alone
+    EXPECT_TRUE(Event_HasUnreadEvent());           // one unread event is enough before any flags
 }
 
 TEST_F(EventStoreTest, TheListAnswerIsSortedAndBuildsThePageOnlyInTheCity) {
@@ -41,7 +39,7 @@ TEST_F(EventStoreTest, TheListAnswerIsSortedAndBuildsThePageOnlyInTheCity) {
                 false);
         EXPECT_EQ(heldIds(), (std::vector<int>{4, 2, 3, 1, 5})) << city;
         EXPECT_EQ(PageProbe::isOpen(kEventAllPage), city);
-        EXPECT_FALSE(PageProbe::isOpen(kWaiting));
+        EXPECT_FALSE(PageProbe::isOpen(kWaitingPage));
     }
 }
 
@@ -123,7 +121,7 @@ TEST_F(EventStoreTest, TheDetailAnswerOpensThePageOfItsType) {
         *detail.mutable_info() = event(8, c.type);
         inject(GET_EVENT_DETAIL_ACK, detail);
         EXPECT_TRUE(PageProbe::isOpen(c.page)) << c.type;
-        EXPECT_FALSE(PageProbe::isOpen(kWaiting));
+        EXPECT_FALSE(PageProbe::isOpen(kWaitingPage));
         EXPECT_EQ(Event_GetEventDetail()->info().type(), c.type);
     }
 }

@@ -11,6 +11,7 @@
 #include "qorex/ClientSink.h"
 #include "script/Registry.h"
 #include "tests/support/LoadingFixture.h"
+#include "tests/support/PageProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ namespace {
 
 using polis::test::LoadingFixture;
 
-constexpr const char* kWaitingPage = "UI/Waiting_connect";
+using polis::test::kWaitingPage;
 
 class SessionSocket : public LoadingFixture {
   protected:

@@ -26,7 +26,7 @@ namespace {
 using polis::test::LoadingFixture;
 using polis::test::PageProbe;
 
-constexpr const char* kWaitingPage = "UI/Waiting_connect";
+using polis::test::kWaitingPage;
 
 class LoadingTransitions : public LoadingFixture {
   protected:

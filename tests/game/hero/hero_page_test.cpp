@@ -24,9 +24,8 @@
 namespace {
 
 using polis::test::PageProbe;
-constexpr const char* kPage = kHeroListPage;
 
-protocol::BaseHero hero(int id, int level) {
+protocol::BaseHero captain(int id, int level) {
     protocol::BaseHero h;
     h.set_id(id);
     h.set_advlevel(level);
@@ -49,30 +48,31 @@ class CaptainsPage : public polis::test::TroopsFixture {
         qorex::CAccountData::GetInstance()->UpdateProItemData(item, count);
     }
     static engine::ImageView* card(int i) {
-        return static_cast<engine::ImageView*>(PageProbe::widget(kPage, {kHeroBody, 10000 + i}));
+        return static_cast<engine::ImageView*>(
+            PageProbe::widget(kHeroListPage, {kHeroBody, 10000 + i}));
     }
     static void swipe(float dx) {
-        auto* area = static_cast<engine::Widget*>(PageProbe::widget(kPage, kHeroSwipe));
+        auto* area = static_cast<engine::Widget*>(PageProbe::widget(kHeroListPage, kHeroSwipe));
         const engine::Vec2 at = area->getWorldCenter();
         auto& touches = engine::Director::instance().getTouchDispatcher();
         touches.touchBegan(at);
         touches.touchEnded({at.x + dx, at.y});
         PageProbe::run(0.5);
     }
-    static std::string text(int tag) { return PageProbe::text(kPage, tag); }
-    static bool shown(int tag) { return PageProbe::visible(kPage, tag); }
+    static std::string text(int tag) { return PageProbe::text(kHeroListPage, tag); }
+    static bool shown(int tag) { return PageProbe::visible(kHeroListPage, tag); }
     void openWith(const std::vector<protocol::BaseHero>& heroes) {
         Hero_SetHeroList(heroes);
         Hero_OpenPage();
-        ASSERT_TRUE(PageProbe::isOpen(kPage));
+        ASSERT_TRUE(PageProbe::isOpen(kHeroListPage));
     }
 };
 
 TEST_F(CaptainsPage, OpensSortedWithTheFirstCaptainInTheMiddle) {
     Hero_OpenPage();
-    EXPECT_FALSE(PageProbe::isOpen(kPage));  // no captain owned
-    own(303, 1);                             // captain 2 at level 1 can advance
-    openWith({hero(1, 2), hero(2, 1), hero(3, 2)});
+    EXPECT_FALSE(PageProbe::isOpen(kHeroListPage));  // no captain owned
+    own(303, 1);                                     // captain 2 at level 1 can advance
+    openWith({captain(1, 2), captain(2, 1), captain(3, 2)});
     ASSERT_EQ(g_heroList().size(), 3u);
     EXPECT_EQ(g_heroList()[0].id(), 2);
     EXPECT_EQ(g_heroList()[1].id(), 1);
@@ -92,9 +92,9 @@ TEST_F(CaptainsPage, OpensSortedWithTheFirstCaptainInTheMiddle) {
     }
     EXPECT_EQ(card(1)->getTextureFile(), "hero_2b.png");
     EXPECT_FALSE(shown(kHeroCardTemplate));
-    EXPECT_EQ(PageProbe::text(kPage, {kHeroNamePanel, kHeroLevel}), "+1");
+    EXPECT_EQ(PageProbe::text(kHeroListPage, {kHeroNamePanel, kHeroLevel}), "+1");
     EXPECT_TRUE(shown(kHeroAdvance));
-    EXPECT_TRUE(PageProbe::visible(kPage, {kHeroNamePanel, kHeroCanMark}));
+    EXPECT_TRUE(PageProbe::visible(kHeroListPage, {kHeroNamePanel, kHeroCanMark}));
 
     swipe(-20);  // not beyond the threshold
     EXPECT_EQ(Hero_GetSelectIndex(), 1);
@@ -125,20 +125,21 @@ TEST_F(CaptainsPage, CostPanelsFollowTheNumberOfItems) {
     own(301, 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id * 10 + c.level);
-        openWith({hero(c.id, c.level)});
+        openWith({captain(c.id, c.level)});
         for (int panel : {kHeroCostLeft, kHeroCostMiddle, kHeroCostRight}) {
             const bool want = std::find(c.panels.begin(), c.panels.end(), panel) != c.panels.end();
             EXPECT_EQ(shown(panel), want) << panel;
         }
-        UI_ClosePageLayerByName(kPage);
+        UI_ClosePageLayerByName(kHeroListPage);
         PageProbe::run(0.5);
     }
     // Level 0 of captain 1: one item 301, owned 1 of 1, white; no level text.
-    openWith({hero(1, 0)});
-    auto* count = static_cast<engine::Text*>(PageProbe::widget(kPage, {kHeroCostMiddle, 2}));
+    openWith({captain(1, 0)});
+    auto* count =
+        static_cast<engine::Text*>(PageProbe::widget(kHeroListPage, {kHeroCostMiddle, 2}));
     EXPECT_EQ(count->getString(), "1/1");
     EXPECT_EQ(count->getTextColor(), (engine::Color4B{255, 255, 255, 255}));
-    EXPECT_EQ(PageProbe::text(kPage, {kHeroNamePanel, kHeroLevel}), "");
+    EXPECT_EQ(PageProbe::text(kHeroListPage, {kHeroNamePanel, kHeroLevel}), "");
     EXPECT_TRUE(shown(kHeroAdvance));
     EXPECT_EQ(text(kHeroArmyNowCan), "1000");
     EXPECT_EQ(text(kHeroArmyNext), "2000");
@@ -147,13 +148,14 @@ TEST_F(CaptainsPage, CostPanelsFollowTheNumberOfItems) {
     Hero_Refresh();
     EXPECT_EQ(count->getString(), "0/1");
     EXPECT_EQ(count->getTextColor(), (engine::Color4B{255, 0, 0, 255}));
-    EXPECT_FALSE(static_cast<engine::Widget*>(PageProbe::widget(kPage, kHeroAdvance))->isEnabled());
+    EXPECT_FALSE(
+        static_cast<engine::Widget*>(PageProbe::widget(kHeroListPage, kHeroAdvance))->isEnabled());
 }
 
 TEST_F(CaptainsPage, ASenateBelowTheNeedHidesTheAdvance) {
     senate(4);  // captain 2 at level 1 needs 5
     own(303, 1);
-    openWith({hero(2, 1)});
+    openWith({captain(2, 1)});
     EXPECT_FALSE(shown(kHeroAdvance));
     EXPECT_TRUE(shown(kHeroSenateNeed));
     EXPECT_EQ(text(kHeroSenateNeed), "Senate 5");
@@ -161,25 +163,25 @@ TEST_F(CaptainsPage, ASenateBelowTheNeedHidesTheAdvance) {
 
 TEST_F(CaptainsPage, AdvanceRequestAndTheLevelUpEffectOnce) {
     own(303, 1);
-    openWith({hero(2, 1), hero(3, 0)});
-    PageProbe::press(kPage, kHeroAdvance);
+    openWith({captain(2, 1), captain(3, 0)});
+    PageProbe::press(kHeroListPage, kHeroAdvance);
     const auto sentAdvances = sent<protocol::SingleInt32>(HERO_ADVANCE_REQ);
     ASSERT_EQ(sentAdvances.size(), 1u);
     EXPECT_EQ(sentAdvances[0].id(), 2);
     EXPECT_TRUE(PageProbe::isOpen("UI/Waiting_connect"));
 
-    harness.injectPacket(SYNC_HERO_INFO, hero(2, 2).SerializeAsString());
+    harness.injectPacket(SYNC_HERO_INFO, captain(2, 2).SerializeAsString());
     EXPECT_FALSE(PageProbe::isOpen("UI/Waiting_connect"));
-    engine::Node* holder = PageProbe::widget(kPage, {kHeroBody, kHeroLevelUpHolder});
+    engine::Node* holder = PageProbe::widget(kHeroListPage, {kHeroBody, kHeroLevelUpHolder});
     ASSERT_EQ(holder->getChildrenCount(), 1u);
     EXPECT_EQ(holder->getLocalZOrder(), 1);
-    EXPECT_EQ(PageProbe::text(kPage, {kHeroNamePanel, kHeroLevel}), "+2");
+    EXPECT_EQ(PageProbe::text(kHeroListPage, {kHeroNamePanel, kHeroLevel}), "+2");
     EXPECT_FALSE(Hero_GetLevelUpEffectFlag());
     holder->removeAllChildren();
-    harness.injectPacket(SYNC_HERO_INFO, hero(2, 2).SerializeAsString());  // no higher level
+    harness.injectPacket(SYNC_HERO_INFO, captain(2, 2).SerializeAsString());  // no higher level
     EXPECT_EQ(holder->getChildrenCount(), 0u);
     // A new captain gets no card on the open page.
-    harness.injectPacket(SYNC_HERO_INFO, hero(1, 0).SerializeAsString());
+    harness.injectPacket(SYNC_HERO_INFO, captain(1, 0).SerializeAsString());
     EXPECT_EQ(card(3), nullptr);
 }
 

@@ -27,8 +27,6 @@
 namespace polis::test {
 namespace {
 
-constexpr const char* kPage = kMailFightPage;
-
 class MailFight : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -44,10 +42,10 @@ class MailFight : public ::testing::Test {
         Mail_GetMailInfo()->AddMailDetailInfo(mail.baseinfo().mailid(),
                                               Mail_SetData_BuildFull(mail));
         Mail_Combat_List_Detail_Fight_OpenPage(mail.baseinfo().mailid(), subType);
-        ASSERT_TRUE(PageProbe::isOpen(kPage));
+        ASSERT_TRUE(PageProbe::isOpen(kMailFightPage));
     }
     static std::string text(std::initializer_list<int> tags) {
-        return PageProbe::text(kPage, tags);
+        return PageProbe::text(kMailFightPage, tags);
     }
     Harness harness;
 };
@@ -92,14 +90,14 @@ TEST_F(MailFight, TheHiddenNumbersRule) {
         open(makeBattle(id++, 1001, 2002, c.attackers, c.defenders, ATK_WIN));
         EXPECT_EQ(text({kMailFightDefender, kMailSideTroops}) == "???", c.hidden) << c.attackers;
         auto* detail = dynamic_cast<engine::Widget*>(
-            PageProbe::widget(kPage, {kMailFightDefender, kMailSideDetail}));
+            PageProbe::widget(kMailFightPage, {kMailFightDefender, kMailSideDetail}));
         EXPECT_EQ(detail->getUserInt64() == kMailFightHiddenMark, c.hidden);
         EXPECT_NE(text({kMailFightAttacker, kMailSideTroops}), "???");
     }
     // The hidden defender's detail asks nothing.
     qorex::CAccountData::GetInstance()->SetInt64Param("ID", 1001);
     open(makeBattle(id, 1001, 2002, 10, 1000, ATK_WIN));
-    PageProbe::press(kPage, {kMailFightDefender, kMailSideDetail});
+    PageProbe::press(kMailFightPage, {kMailFightDefender, kMailSideDetail});
     EXPECT_TRUE(harness.sentAs<protocol::FightMailReq>(FIGHT_MAIL_DETAIL).empty());
 }
 
@@ -118,7 +116,8 @@ TEST_F(MailFight, SidePanelsRallyFacesBonusesAndPersianShare) {
     open(m);
     EXPECT_EQ(text({kMailFightAttacker, kMailSideName}), "Rally");
     for (int i = 1; i <= 10; ++i)
-        EXPECT_EQ(PageProbe::visible(kPage, {kMailFightAttacker, kMailSideDetail + i}), i <= 9)
+        EXPECT_EQ(PageProbe::visible(kMailFightPage, {kMailFightAttacker, kMailSideDetail + i}),
+                  i <= 9)
             << i;
     EXPECT_EQ(text({kMailFightAttacker, kMailSideInfantry}), "+12.34%");
     EXPECT_EQ(text({kMailFightAttacker, kMailSideArcher}), "+15%");
@@ -160,7 +159,7 @@ TEST_F(MailFight, SurvivorsOfHostileCountsStopAtTheEndsOfTheRange) {
 
 TEST_F(MailFight, LossDetailsAreAskedOnceAndCachedUnderACap) {
     open(makeBattle(1, 1001, 2002, 10, 10, ATK_WIN));
-    PageProbe::press(kPage, {kMailFightAttacker, kMailSideDetail});
+    PageProbe::press(kMailFightPage, {kMailFightAttacker, kMailSideDetail});
     auto asks = harness.sentAs<protocol::FightMailReq>(FIGHT_MAIL_DETAIL);
     ASSERT_EQ(asks.size(), 1u);
     EXPECT_EQ(asks[0].mailid(), 1);
@@ -173,7 +172,7 @@ TEST_F(MailFight, LossDetailsAreAskedOnceAndCachedUnderACap) {
     harness.injectPacket(FIGHT_MAIL_DETAIL_ACK, ack.SerializeAsString());
     EXPECT_TRUE(PageProbe::isOpen(kMailFightDetailPage));
     UI_ClosePageLayerByName(kMailFightDetailPage);
-    PageProbe::press(kPage, {kMailFightAttacker, kMailSideDetail});
+    PageProbe::press(kMailFightPage, {kMailFightAttacker, kMailSideDetail});
     EXPECT_EQ(harness.sentAs<protocol::FightMailReq>(FIGHT_MAIL_DETAIL).size(), 1u);
     EXPECT_TRUE(PageProbe::isOpen(kMailFightDetailPage));
 
@@ -200,7 +199,7 @@ TEST_F(MailFight, ShareEnablesTheRightChannelsAndSendsTheLink) {
     open(m);
     Login_Store().simpleAllianceInfo.set_allianceid(0);
     qorex::CAccountData::GetInstance()->SetIntParam("GodID", 2);
-    PageProbe::press(kPage, kMailFightShare);
+    PageProbe::press(kMailFightPage, kMailFightShare);
     ASSERT_TRUE(PageProbe::isOpen(kMailSharePage));
     auto enabled = [](int tag) {
         return dynamic_cast<engine::Widget*>(PageProbe::widget(kMailSharePage, tag))->isEnabled();
@@ -245,42 +244,43 @@ TEST_F(MailFight, ASharedReportOpensReadOnly) {
     food->set_type(RES_FOOD);
     food->set_amount(700);
     harness.injectPacket(READ_REPLAY_ACK, ack.SerializeAsString());
-    ASSERT_TRUE(PageProbe::isOpen(kPage));
+    ASSERT_TRUE(PageProbe::isOpen(kMailFightPage));
     for (int tag : {kMailFightShare, kMailFightSave, kMailFightDelete})
-        EXPECT_FALSE(PageProbe::visible(kPage, tag)) << tag;
+        EXPECT_FALSE(PageProbe::visible(kMailFightPage, tag)) << tag;
     EXPECT_EQ(text({kMailFightHeader, kMailFightHeaderTitle}), "Atta VS Defo");
     EXPECT_EQ(text({kMailFightResFood, kMailFightResAmount}), "700");
-    PageProbe::press(kPage, {kMailFightAttacker, kMailSideDetail});
+    PageProbe::press(kMailFightPage, {kMailFightAttacker, kMailSideDetail});
     EXPECT_EQ(harness.sentAs<protocol::FightMailReq>(FIGHT_MAIL_DETAIL).at(0).type(), 1);
 
     // Opened again from chat: from the cache, no request.
-    UI_ClosePageLayerByName(kPage);
+    UI_ClosePageLayerByName(kMailFightPage);
     Mail_Combat_List_Detail_Fight_OpenShareFightMail(555);
     EXPECT_EQ(harness.sentAs<protocol::ReadReplayInfo>(READ_REPLAY_REQ).size(), 1u);
 }
 
 TEST_F(MailFight, SavedBoxHidesSaveAndDeleteClosesAtOnce) {
     open(makeBattle(1, 1001, 2002, 10, 10, ATK_WIN), SAVEBOX);
-    EXPECT_FALSE(PageProbe::visible(kPage, kMailFightSave));
-    PageProbe::press(kPage, kMailFightDelete);
+    EXPECT_FALSE(PageProbe::visible(kMailFightPage, kMailFightSave));
+    PageProbe::press(kMailFightPage, kMailFightDelete);
     auto del = harness.sentAs<protocol::MailReqInfo>(DELETE_MAIL_REQ);
     ASSERT_EQ(del.size(), 1u);
     EXPECT_EQ(del[0].subtype(), SAVEBOX);
-    EXPECT_FALSE(PageProbe::isOpen(kPage));
+    EXPECT_FALSE(PageProbe::isOpen(kMailFightPage));
 }
 
 TEST_F(MailFight, LayoutHoldsItsTags) {
-    PageProbe::expectLayoutKinds(kPage, {{{kMailFightSave, kMailFightSaveLabel}, "Text"},
-                                         {{kMailFightDelete}, "Button"},
-                                         {{kMailFightShare}, "Button"},
-                                         {{kMailFightHeader, kMailFightHeaderGoTo}, "Button"},
-                                         {{kMailFightHeader, kMailFightHeaderTitle}, "Text"},
-                                         {{kMailFightResultBack}, "ImageView"},
-                                         {{kMailFightResCoin, kMailFightResAmount}, "Text"},
-                                         {{kMailFightDefender, kMailSideRowTitle}, "Text"},
-                                         {{kMailFightDefender, kMailSideDetail}, "Button"},
-                                         {{kMailFightAttacker, kMailSideDetail + 9}, "ImageView"},
-                                         {{kMailFightAttacker, kMailSidePortrait}, "ImageView"}});
+    PageProbe::expectLayoutKinds(kMailFightPage,
+                                 {{{kMailFightSave, kMailFightSaveLabel}, "Text"},
+                                  {{kMailFightDelete}, "Button"},
+                                  {{kMailFightShare}, "Button"},
+                                  {{kMailFightHeader, kMailFightHeaderGoTo}, "Button"},
+                                  {{kMailFightHeader, kMailFightHeaderTitle}, "Text"},
+                                  {{kMailFightResultBack}, "ImageView"},
+                                  {{kMailFightResCoin, kMailFightResAmount}, "Text"},
+                                  {{kMailFightDefender, kMailSideRowTitle}, "Text"},
+                                  {{kMailFightDefender, kMailSideDetail}, "Button"},
+                                  {{kMailFightAttacker, kMailSideDetail + 9}, "ImageView"},
+                                  {{kMailFightAttacker, kMailSidePortrait}, "ImageView"}});
     PageProbe::expectLayoutKinds(kMailFightDetailPage,
                                  {{{kMailLossBack}, "Button"},
                                   {{kMailLossList}, "ListView"},

@@ -21,8 +21,6 @@
 namespace polis::test {
 namespace {
 
-constexpr const char* kPage = kMailInboxDetailPage;
-
 class MailInboxDetail : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -31,14 +29,15 @@ class MailInboxDetail : public ::testing::Test {
             qorex::enDataKeyType_text, "text_en.bin"));
     }
     static engine::Node* item() {
-        engine::ListView* l = UI_GetListView(PageProbe::page(kPage), kMailInboxDetailList);
+        engine::ListView* l =
+            UI_GetListView(PageProbe::page(kMailInboxDetailPage), kMailInboxDetailList);
         return l && l->getItems().size() == 1 ? l->getItem(0) : nullptr;
     }
     static std::string text(int tag) { return PageProbe::textOf(UI_GetNode(item(), tag)); }
     void cacheAndOpen(const protocol::OneMail& m, int category) {
         Mail_GetMailInfo()->AddMailDetailInfo(m.baseinfo().mailid(), Mail_SetData_BuildFull(m));
         Mail_Inbox_List_Detail_OpenPage(m.baseinfo().mailid(), category);
-        ASSERT_TRUE(PageProbe::isOpen(kPage));
+        ASSERT_TRUE(PageProbe::isOpen(kMailInboxDetailPage));
         ASSERT_NE(item(), nullptr);
     }
     Harness harness;
@@ -80,9 +79,10 @@ TEST_F(MailInboxDetail, PresidentAndSystemItems) {
 TEST_F(MailInboxDetail, SaveButtonStatesAndDeleteClosesAtOnce) {
     protocol::OneMail m = makeMail(3, INBOX_SYSTEM_MAIL);
     cacheAndOpen(m, INBOX);
-    auto* save = dynamic_cast<engine::Widget*>(PageProbe::widget(kPage, kMailInboxDetailSave));
+    auto* save = dynamic_cast<engine::Widget*>(
+        PageProbe::widget(kMailInboxDetailPage, kMailInboxDetailSave));
     EXPECT_TRUE(save->isEnabled());
-    PageProbe::press(kPage, kMailInboxDetailSave);
+    PageProbe::press(kMailInboxDetailPage, kMailInboxDetailSave);
     auto sent = harness.sentAs<protocol::SaveMailReqInfo>(SAVE_MAIL_REQ);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].subtype(), INBOX);
@@ -95,23 +95,23 @@ TEST_F(MailInboxDetail, SaveButtonStatesAndDeleteClosesAtOnce) {
     EXPECT_FALSE(save->isEnabled());
 
     cacheAndOpen(m, SAVEBOX);
-    EXPECT_FALSE(PageProbe::visible(kPage, kMailInboxDetailSave));
-    PageProbe::press(kPage, kMailInboxDetailDelete);
+    EXPECT_FALSE(PageProbe::visible(kMailInboxDetailPage, kMailInboxDetailSave));
+    PageProbe::press(kMailInboxDetailPage, kMailInboxDetailDelete);
     auto del = harness.sentAs<protocol::MailReqInfo>(DELETE_MAIL_REQ);
     ASSERT_EQ(del.size(), 1u);
     EXPECT_EQ(del[0].subtype(), SAVEBOX);
     EXPECT_EQ(del[0].idlist(0), 3);
-    EXPECT_FALSE(PageProbe::isOpen(kPage));
+    EXPECT_FALSE(PageProbe::isOpen(kMailInboxDetailPage));
 }
 
 TEST_F(MailInboxDetail, NothingCachedOpensNothing) {
     Mail_Inbox_List_Detail_OpenPage(99, INBOX);
-    EXPECT_FALSE(PageProbe::isOpen(kPage));
+    EXPECT_FALSE(PageProbe::isOpen(kMailInboxDetailPage));
 }
 
 TEST_F(MailInboxDetail, LayoutHoldsItsTags) {
     PageProbe::expectLayoutKinds(
-        kPage,
+        kMailInboxDetailPage,
         {{{kMailInboxDetailList}, "ListView"},
          {{kMailInboxDetailSave, kMailInboxDetailSaveLabel}, "Text"},
          {{kMailInboxDetailDelete, kMailInboxDetailDeleteLabel}, "Text"},

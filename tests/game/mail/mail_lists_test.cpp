@@ -27,14 +27,25 @@
 namespace polis::test {
 namespace {
 
-using namespace mail;
-
-void touch(engine::Node* node) {
-    auto* w = dynamic_cast<engine::Widget*>(node);
-    ASSERT_NE(w, nullptr);
-    w->fireTouchEvent(engine::TouchEventType::Began);
-    w->fireTouchEvent(engine::TouchEventType::Ended);
-}
+using mail::kMailListDelete;
+using mail::kMailListDeleteLabel;
+using mail::kMailListEmptyText;
+using mail::kMailListMoreButton;
+using mail::kMailListMoreLabel;
+using mail::kMailListOptionBar;
+using mail::kMailListRow;
+using mail::kMailListSelAll;
+using mail::kMailListSelAllLabel;
+using mail::kMailListSignRead;
+using mail::kMailListTitle;
+using mail::kMailListView;
+using mail::kMailRowBack;
+using mail::kMailRowMark;
+using mail::kMailRowSave;
+using mail::kMailRowSelect;
+using mail::kMailRowTitleBack;
+using mail::kMailRowUnsave;
+using mail::ListPage;
 
 class MailLists : public ::testing::Test {
   protected:
@@ -136,7 +147,7 @@ TEST_F(MailLists, RowsFollowTheStoreWithoutDuplicates) {
     EXPECT_EQ(rowIds(kMailInboxPage).size(), 23u);
 
     // Hidden, a new mail waits; reopening adds it once above the kept rows.
-    touch(PageProbe::widget(kMailInboxPage, {305, 30}));
+    PageProbe::press(PageProbe::widget(kMailInboxPage, {305, 30}));
     notify(inbox(103));
     EXPECT_EQ(rowIds(kMailInboxPage).size(), 23u);
     Mail_Inbox_List_OpenMailPage();
@@ -184,25 +195,25 @@ TEST_F(MailLists, SelectionSelectAllAndTheRequestsTopRowFirst) {
     engine::ListView* l = list(kMailInboxPage);
     ASSERT_EQ(l->getItems().size(), 3u);
     ListPage& page = Mail_Inbox_List_Page();
-    touch(UI_GetNode(l->getItem(2), kMailRowSelect));
-    touch(UI_GetNode(l->getItem(0), kMailRowSelect));
+    PageProbe::press(UI_GetNode(l->getItem(2), kMailRowSelect));
+    PageProbe::press(UI_GetNode(l->getItem(0), kMailRowSelect));
     EXPECT_EQ(page.selectionCount(), 2);
     EXPECT_TRUE(PageProbe::visible(kMailInboxPage, kMailListOptionBar));
-    touch(UI_GetNode(l->getItem(2), kMailRowSelect));
+    PageProbe::press(UI_GetNode(l->getItem(2), kMailRowSelect));
     EXPECT_EQ(page.selectionCount(), 1);
 
     // Select-all selects the rest; again it clears everything.
-    touch(PageProbe::widget(kMailInboxPage, {kMailListOptionBar, kMailListSelAll}));
+    PageProbe::press(PageProbe::widget(kMailInboxPage, {kMailListOptionBar, kMailListSelAll}));
     EXPECT_EQ(page.selectionCount(), 3);
-    touch(PageProbe::widget(kMailInboxPage, {kMailListOptionBar, kMailListSelAll}));
+    PageProbe::press(PageProbe::widget(kMailInboxPage, {kMailListOptionBar, kMailListSelAll}));
     EXPECT_EQ(page.selectionCount(), 0);
     EXPECT_FALSE(PageProbe::visible(kMailInboxPage, kMailListOptionBar));
 
     // Delete and mark-read send the selected ids top row first and clear at once.
     for (int command : {DELETE_MAIL_REQ, MARK_MAIL_READED_REQ}) {
-        touch(UI_GetNode(l->getItem(2), kMailRowSelect));
-        touch(UI_GetNode(l->getItem(0), kMailRowSelect));
-        touch(PageProbe::widget(
+        PageProbe::press(UI_GetNode(l->getItem(2), kMailRowSelect));
+        PageProbe::press(UI_GetNode(l->getItem(0), kMailRowSelect));
+        PageProbe::press(PageProbe::widget(
             kMailInboxPage, {kMailListOptionBar,
                              command == DELETE_MAIL_REQ ? kMailListDelete : kMailListSignRead}));
         auto sent = harness.sentAs<protocol::MailReqInfo>(command);
@@ -215,8 +226,8 @@ TEST_F(MailLists, SelectionSelectAllAndTheRequestsTopRowFirst) {
     }
 
     // Closing clears the selection; reopening shows none.
-    touch(UI_GetNode(l->getItem(1), kMailRowSelect));
-    touch(PageProbe::widget(kMailInboxPage, {305, 30}));
+    PageProbe::press(UI_GetNode(l->getItem(1), kMailRowSelect));
+    PageProbe::press(PageProbe::widget(kMailInboxPage, {305, 30}));
     Mail_Inbox_List_OpenMailPage();
     EXPECT_EQ(page.selectionCount(), 0);
     EXPECT_FALSE(UI_GetNode(l->getItem(1), kMailRowMark)->isVisible());
@@ -226,8 +237,8 @@ TEST_F(MailLists, SelectionSelectAllAndTheRequestsTopRowFirst) {
 TEST_F(MailLists, OpeningAnUncachedRowAsksWithItsCategoryAndTheReadShowsOnRebuild) {
     inject(INBOX, {makeMail(9, INBOX_SYSTEM_MAIL)});
     engine::ListView* l = list(kMailInboxPage);
-    touch(UI_GetNode(l->getItem(0), kMailInboxRowOpen));
-    touch(UI_GetNode(l->getItem(0), kMailInboxRowOpen));
+    PageProbe::press(UI_GetNode(l->getItem(0), kMailInboxRowOpen));
+    PageProbe::press(UI_GetNode(l->getItem(0), kMailInboxRowOpen));
     auto asks = harness.sentAs<protocol::ReadMailReqInfo>(READ_MAIL_REQ);
     ASSERT_EQ(asks.size(), 2u);  // every tap while uncached
     EXPECT_EQ(asks[0].mailid(), 9);
@@ -336,7 +347,7 @@ TEST_F(MailLists, SavedBoxPlacesInsertsAndReachesPastItsFirstPage) {
     EXPECT_FALSE(UI_GetNode(first, kMailRowUnsave)->isVisible());
 
     // A mail saved now goes before the first lower id, also while the page is hidden.
-    touch(PageProbe::widget(kMailSavePage, {305, 30}));
+    PageProbe::press(PageProbe::widget(kMailSavePage, {305, 30}));
     protocol::SaveMailAckInfo saved;
     saved.set_mailid(171);
     saved.set_action(true);
@@ -359,10 +370,10 @@ TEST_F(MailLists, SavedBoxPlacesInsertsAndReachesPastItsFirstPage) {
 
     // Delete sends the selected ids top-down under the saved box.
     engine::ListView* l = list(kMailSavePage);
-    touch(UI_GetNode(l->getItem(3), kMailRowSelect));
-    touch(UI_GetNode(l->getItem(1), kMailRowSelect));
+    PageProbe::press(UI_GetNode(l->getItem(3), kMailRowSelect));
+    PageProbe::press(UI_GetNode(l->getItem(1), kMailRowSelect));
     EXPECT_TRUE(PageProbe::visible(kMailSavePage, kMailListOptionBar));
-    touch(PageProbe::widget(kMailSavePage, {kMailListOptionBar, kMailListDelete}));
+    PageProbe::press(PageProbe::widget(kMailSavePage, {kMailListOptionBar, kMailListDelete}));
     auto del = harness.sentAs<protocol::MailReqInfo>(DELETE_MAIL_REQ);
     ASSERT_EQ(del.size(), 1u);
     EXPECT_EQ(del[0].subtype(), SAVEBOX);
@@ -393,8 +404,8 @@ TEST_F(MailLists, MainPageRowsBadgesAndTheSavedBoxButton) {
     EXPECT_EQ(PageProbe::textOf(UI_GetNode(l->getItem(0), kMailMainRowCount)), "3");
 
     // A row asks for its category first; the saved-box button for the saved box.
-    touch(UI_GetNode(l->getItem(5), kMailMainRowOpen));
-    touch(PageProbe::widget(kMailMainPage, kMailMainSaveBox));
+    PageProbe::press(UI_GetNode(l->getItem(5), kMailMainRowOpen));
+    PageProbe::press(PageProbe::widget(kMailMainPage, kMailMainSaveBox));
     auto asks = harness.sentAs<protocol::GetMailListReqInfo>(GET_MAIL_LIST_REQ);
     ASSERT_EQ(asks.size(), 2u);
     EXPECT_EQ(asks[0].type(), COMBAT_REPORT);

@@ -30,14 +30,25 @@
 namespace polis::test {
 namespace {
 
-using namespace mail;
-
-void touch(engine::Node* node) {
-    auto* w = dynamic_cast<engine::Widget*>(node);
-    ASSERT_NE(w, nullptr);
-    w->fireTouchEvent(engine::TouchEventType::Began);
-    w->fireTouchEvent(engine::TouchEventType::Ended);
-}
+using mail::kAwardLeftCaption;
+using mail::kAwardLeftCount;
+using mail::kAwardLeftIcon;
+using mail::kAwardRightCaption;
+using mail::kAwardRightCount;
+using mail::kAwardRightIcon;
+using mail::kMailListBack;
+using mail::kMailListBackPanel;
+using mail::kMailListEmptyText;
+using mail::kMailListMoreButton;
+using mail::kMailListMoreLabel;
+using mail::kMailListRow;
+using mail::kMailListTitle;
+using mail::kMailListView;
+using mail::kTroopLeftCount;
+using mail::kTroopLeftIcon;
+using mail::kTroopRightCount;
+using mail::kTroopRightIcon;
+using mail::kTroopRightStar;
 
 void addItems(google::protobuf::RepeatedPtrField<protocol::ProItemInfo>* into, int n) {
     for (int i = 0; i < n; ++i) {
@@ -210,7 +221,7 @@ TEST_F(MailReportLists, AnAttachmentIsClaimedOnlyOnASuccessAnswer) {
     inject(SYSTEM_REPORT, {custom(9, 2, APPEND_NOT_GET)});
     engine::Widget* r = row(kMailSysPage, 0);
     ASSERT_NE(r, nullptr);
-    touch(UI_GetNode(r, kMailSysRowCollect));
+    PageProbe::press(UI_GetNode(r, kMailSysRowCollect));
     auto sent = harness.sentAs<protocol::GetMailAppendReq>(GET_MAIL_APPEND);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].mailid(), 9);

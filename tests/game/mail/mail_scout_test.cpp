@@ -24,8 +24,6 @@
 namespace polis::test {
 namespace {
 
-constexpr const char* kPage = kMailScoutPage;
-
 void addTroops(google::protobuf::RepeatedPtrField<protocol::ProArmyInfo>* list,
                std::initializer_list<std::pair<int, int>> entries) {
     for (auto [type, count] : entries) {
@@ -67,7 +65,7 @@ class MailScout : public ::testing::Test {
                                        qorex::enDateKeyType_oneKey, "warriors"));
     }
     static engine::ListView* list() {
-        return UI_GetListView(PageProbe::page(kPage), kMailScoutList);
+        return UI_GetListView(PageProbe::page(kMailScoutPage), kMailScoutList);
     }
     static engine::Node* item() {
         engine::ListView* l = list();
@@ -101,7 +99,7 @@ class MailScout : public ::testing::Test {
     static void cacheAndOpen(const protocol::OneMail& m) {
         Mail_GetMailInfo()->AddMailDetailInfo(m.baseinfo().mailid(), Mail_SetData_BuildFull(m));
         Mail_Combat_List_Detail_Scout_OpenPage(m.baseinfo().mailid(), COMBAT_REPORT);
-        ASSERT_TRUE(PageProbe::isOpen(kPage));
+        ASSERT_TRUE(PageProbe::isOpen(kMailScoutPage));
     }
     Harness harness;
 };
@@ -210,14 +208,14 @@ TEST_F(MailScout, OtherKindsOpenEmptyAndNothingCachedOpensNothing) {
     protocol::OneMail m = makeMail(5, REPORT_PLAYER_BATTLE);
     Mail_GetMailInfo()->AddMailDetailInfo(5, Mail_SetData_BuildFull(m));
     Mail_Combat_List_Detail_Scout_OpenPage(5, COMBAT_REPORT);
-    ASSERT_TRUE(PageProbe::isOpen(kPage));
+    ASSERT_TRUE(PageProbe::isOpen(kMailScoutPage));
     EXPECT_TRUE(list()->getItems().empty());
-    PageProbe::press(kPage, {kMailScoutTopBar, kMailScoutBack});
-    EXPECT_FALSE(PageProbe::isOpen(kPage));
+    PageProbe::press(kMailScoutPage, {kMailScoutTopBar, kMailScoutBack});
+    EXPECT_FALSE(PageProbe::isOpen(kMailScoutPage));
     Mail_Combat_List_Detail_Scout_OpenPage(6, COMBAT_REPORT);
     Mail_Combat_List_Detail_Common_OpenPage(6);
     Mail_Combat_List_Detail_ForceRelocate_OpenPage(6);
-    EXPECT_FALSE(PageProbe::isOpen(kPage));
+    EXPECT_FALSE(PageProbe::isOpen(kMailScoutPage));
 }
 
 TEST_F(MailScout, CommonReportFillsItsPlaceholdersWithPlainValues) {
@@ -243,7 +241,7 @@ TEST_F(MailScout, CommonReportFillsItsPlaceholdersWithPlainValues) {
         Mail_GetMailInfo()->AddMailDetailInfo(id, Mail_SetData_BuildFull(m));
         Mail_Combat_List_Detail_Common_OpenPage(id++);
         ASSERT_NE(item(), nullptr);
-        EXPECT_EQ(PageProbe::text(kPage, kMailScoutTitle), c.shownTitle);
+        EXPECT_EQ(PageProbe::text(kMailScoutPage, kMailScoutTitle), c.shownTitle);
         EXPECT_EQ(textIn(item(), kMailBlockTitle), c.shownTitle);
         EXPECT_EQ(textIn(item(), kMailBlockInfo), c.shownBody);
     }
@@ -272,23 +270,23 @@ TEST_F(MailScout, RelocationNamesTheAttackerAndGoesToHisTile) {
 
 TEST_F(MailScout, LayoutHoldsItsTags) {
     PageProbe::expectLayoutKinds(
-        kPage, {{{kMailScoutTitle}, "Text"},
-                {{kMailScoutTopBar, kMailScoutBack}, "Button"},
-                {{kMailScoutList}, "ListView"},
-                {{kMailScoutItem, kMailScoutTroopList}, "ListView"},
-                {{kMailScoutItem, kMailScoutBackImage}, "ImageView"},
-                {{kMailScoutItem, kMailScoutTop, kMailScoutItemTitle}, "Text"},
-                {{kMailScoutItem, kMailScoutTop, kMailScoutGoTo}, "Button"},
-                {{kMailScoutItem, kMailScoutTop, kMailScoutPicture}, "ImageView"},
-                {{kMailScoutItem, kMailScoutTop, kMailScoutFoodIcon}, "ImageView"},
-                {{kMailScoutItem, kMailScoutTop, kMailScoutCoin}, "Text"},
-                {{kMailScoutArmyTitle, kMailScoutArmyNumber}, "Text"},
-                {{kMailScoutArmyRow, kMailScoutCell2Star}, "ImageView"},
-                {{kMailScoutArmyRow, kMailScoutCell1Number}, "Text"},
-                {{kMailScoutCannotGet, kMailScoutCannotGetText}, "Text"},
-                {{kMailScoutBlockItem, kMailBlockGoTo}, "Button"},
-                {{kMailScoutBlockItem, kMailBlockInfo}, "Text"},
-                {{kMailScoutBlockItem, kMailBlockHeading}, "Text"}});
+        kMailScoutPage, {{{kMailScoutTitle}, "Text"},
+                         {{kMailScoutTopBar, kMailScoutBack}, "Button"},
+                         {{kMailScoutList}, "ListView"},
+                         {{kMailScoutItem, kMailScoutTroopList}, "ListView"},
+                         {{kMailScoutItem, kMailScoutBackImage}, "ImageView"},
+                         {{kMailScoutItem, kMailScoutTop, kMailScoutItemTitle}, "Text"},
+                         {{kMailScoutItem, kMailScoutTop, kMailScoutGoTo}, "Button"},
+                         {{kMailScoutItem, kMailScoutTop, kMailScoutPicture}, "ImageView"},
+                         {{kMailScoutItem, kMailScoutTop, kMailScoutFoodIcon}, "ImageView"},
+                         {{kMailScoutItem, kMailScoutTop, kMailScoutCoin}, "Text"},
+                         {{kMailScoutArmyTitle, kMailScoutArmyNumber}, "Text"},
+                         {{kMailScoutArmyRow, kMailScoutCell2Star}, "ImageView"},
+                         {{kMailScoutArmyRow, kMailScoutCell1Number}, "Text"},
+                         {{kMailScoutCannotGet, kMailScoutCannotGetText}, "Text"},
+                         {{kMailScoutBlockItem, kMailBlockGoTo}, "Button"},
+                         {{kMailScoutBlockItem, kMailBlockInfo}, "Text"},
+                         {{kMailScoutBlockItem, kMailBlockHeading}, "Text"}});
 }
 
 }  // namespace

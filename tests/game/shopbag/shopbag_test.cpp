@@ -31,7 +31,7 @@ namespace {
 using polis::test::PageProbe;
 
 constexpr const char* kTwoButtonBox = "ui_messageBox";
-constexpr const char* kWaiting = "UI/Waiting_connect";
+using polis::test::kWaitingPage;
 
 class ShopBag : public ::testing::Test {
   protected:
@@ -193,7 +193,7 @@ TEST_F(ShopBag, UseRouting) {
         EXPECT_EQ(PageProbe::isOpen(kShopBagBuyPage), c.outcome == Dialog);
         EXPECT_EQ(PageProbe::isOpen(kTwoButtonBox), c.outcome == Box);
         EXPECT_EQ(godChoices, c.outcome == GodChoice ? 1 : 0);
-        EXPECT_FALSE(UI_HasPageLayer(kWaiting));
+        EXPECT_FALSE(UI_HasPageLayer(kWaitingPage));
         UI_ClosePageLayerByName(kShopBagBuyPage);
         UI_ClosePageLayerByName(kTwoButtonBox);
     }
@@ -335,9 +335,9 @@ TEST_F(BuyOrUseMore, TheTwoRequests) {
     EXPECT_EQ(buys()[0].operation(), 0);
     EXPECT_EQ(buys()[0].discountid(), 0);
     EXPECT_EQ(buys()[0].cnt(), 7);
-    EXPECT_TRUE(UI_HasPageLayer(kWaiting));
+    EXPECT_TRUE(UI_HasPageLayer(kWaitingPage));
     EXPECT_FALSE(PageProbe::isOpen(kShopBagBuyPage));
-    UI_ClosePageLayerByName(kWaiting);
+    UI_ClosePageLayerByName(kWaitingPage);
 
     ShopBag_BuyOrUseMoreOpen(1, false);
     type("12");
@@ -346,7 +346,7 @@ TEST_F(BuyOrUseMore, TheTwoRequests) {
     EXPECT_EQ(uses()[0].itemid(), 1);
     EXPECT_EQ(uses()[0].optype(), 0);
     EXPECT_EQ(uses()[0].itemcnt(), 12);
-    EXPECT_FALSE(UI_HasPageLayer(kWaiting));
+    EXPECT_FALSE(UI_HasPageLayer(kWaitingPage));
     EXPECT_FALSE(PageProbe::isOpen(kShopBagBuyPage));
 }
 

@@ -35,7 +35,6 @@ using polis::test::PageProbe;
 
 namespace {
 
-constexpr const char* kPage = kBuildingLvupPage;
 constexpr int64_t kBarracksId = 40;
 constexpr int64_t kSenateId = 10;
 
@@ -48,13 +47,13 @@ class BuildingLvup : public polis::test::BuildingLvupFixture {
         enterCity();
         qorex::CAccountData::GetInstance()->SetFloatParam("BuidlingTimePercent", 1.0);
     }
-    static bool shown(int tag) { return PageProbe::visible(kPage, tag); }
+    static bool shown(int tag) { return PageProbe::visible(kBuildingLvupPage, tag); }
     static bool enabled(int tag) {
-        auto* w = static_cast<engine::Widget*>(PageProbe::widget(kPage, tag));
+        auto* w = static_cast<engine::Widget*>(PageProbe::widget(kBuildingLvupPage, tag));
         return w && w->isEnabled();
     }
     static void touch(int tag) {
-        auto* w = static_cast<engine::Widget*>(PageProbe::widget(kPage, tag));
+        auto* w = static_cast<engine::Widget*>(PageProbe::widget(kBuildingLvupPage, tag));
         w->fireTouchEvent(engine::TouchEventType::Began);
         w->fireTouchEvent(engine::TouchEventType::Ended);
     }
@@ -136,7 +135,7 @@ TEST_F(BuildingLvup, RequirementRowsAndTheLowerPart) {
         }
         EXPECT_EQ(shown(306), c.progress);
         if (c.queue == kSenateId) {
-            EXPECT_EQ(PageProbe::text(kPage, {306, 309}).substr(0, 5), "Lv 4 ");
+            EXPECT_EQ(PageProbe::text(kBuildingLvupPage, {306, 309}).substr(0, 5), "Lv 4 ");
         }
         if (c.queue)
             qorex::CProgManager::GetInstance()->RemoveProgDataByTypeID(qorex::enProgType_Build,
@@ -149,7 +148,8 @@ TEST_F(BuildingLvup, RequirementRowsAndTheLowerPart) {
 TEST_F(BuildingLvup, GoToButtonsLeadToTheBuildingAtTheZoomBeforeThePageOrToTheItems) {
     // A row's go-to button, by its place in the requirement list.
     auto goTo = [](int position) {
-        auto* list = static_cast<engine::ListView*>(PageProbe::widget(kPage, EUIBuildingLvup_List));
+        auto* list = static_cast<engine::ListView*>(
+            PageProbe::widget(kBuildingLvupPage, EUIBuildingLvup_List));
         auto* go = static_cast<engine::Widget*>(engine::findByTag(list->getItem(position), 44));
         ASSERT_TRUE(go && go->isVisible());
         go->fireTouchEvent(engine::TouchEventType::Began);
@@ -170,7 +170,7 @@ TEST_F(BuildingLvup, GoToButtonsLeadToTheBuildingAtTheZoomBeforeThePageOrToTheIt
         EXPECT_FLOAT_EQ(GetFocusBackScaleValue(), c.zoom);
         EXPECT_EQ(script::Registry::instance().call<float()>("GetFocusBackScaleValue"), c.zoom);
         goTo(0);
-        EXPECT_FALSE(PageProbe::isOpen(kPage));
+        EXPECT_FALSE(PageProbe::isOpen(kBuildingLvupPage));
         const auto move = qorex::CQXUtils::GetCameraMove();
         ASSERT_TRUE(move);
         EXPECT_FLOAT_EQ(move->scale, c.want);
@@ -215,7 +215,7 @@ TEST_F(BuildingLvup, TheInstantPrice) {
         qorex::CAccountData::GetInstance()->AddProItemDataScript(59, 1);
         BuildingLvup_OpenLvupPage(MainCity_Type_Barracks);
         EXPECT_EQ(BuildingLvup_GetInstantPrice(), c.price);
-        EXPECT_EQ(PageProbe::text(kPage, {56, 102}), std::to_string(c.price));
+        EXPECT_EQ(PageProbe::text(kBuildingLvupPage, {56, 102}), std::to_string(c.price));
     }
 }
 
@@ -275,7 +275,7 @@ TEST_F(BuildingLvup, CancelAndSpeedUpOfTheQueue) {
     addProg(qorex::enProgType_Build, static_cast<int>(kSenateId), 0, 1'000'000);
     actorById(kSenateId)->PlayInBuildingEffect();
     BuildingLvup_OpenLvupPage(MainCity_Type_Barracks);
-    auto* cancel = static_cast<engine::Widget*>(PageProbe::widget(kPage, {306, 917}));
+    auto* cancel = static_cast<engine::Widget*>(PageProbe::widget(kBuildingLvupPage, {306, 917}));
     cancel->fireTouchEvent(engine::TouchEventType::Began);
     cancel->fireTouchEvent(engine::TouchEventType::Ended);
     EXPECT_TRUE(sentOf(BUILDING_CANCEL_REQ).empty());
@@ -288,7 +288,7 @@ TEST_F(BuildingLvup, CancelAndSpeedUpOfTheQueue) {
     harness.injectPacket(BUILDING_CANCEL_ACK, ack.SerializeAsString());
     EXPECT_FALSE(actorById(kSenateId)->IsInBuildingEffectPlaying());
 
-    auto* speed = static_cast<engine::Widget*>(PageProbe::widget(kPage, {306, 918}));
+    auto* speed = static_cast<engine::Widget*>(PageProbe::widget(kBuildingLvupPage, {306, 918}));
     speed->fireTouchEvent(engine::TouchEventType::Began);
     speed->fireTouchEvent(engine::TouchEventType::Ended);
     EXPECT_EQ(calls("SpeedUp_OpenSpeedUpPage"),
@@ -355,14 +355,14 @@ TEST_F(BuildingLvup, EveryKindsSetterShowsItsGains) {
         ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataText(
             c.table, c.rows, qorex::enDateKeyType_oneKey, "levels"));
         PageProbe::freshScreen();
-        engine::Widget* page = UI_CreatePageLayerByFileName(kPage);
+        engine::Widget* page = UI_CreatePageLayerByFileName(kBuildingLvupPage);
         ASSERT_NE(page, nullptr);
         BuildingLvupInfo_Refresh(page, c.type, 1);
         for (int tag : {189, 191, 190, 192}) {
             std::string want;
             for (const auto& [t, text] : c.contents)
                 if (t == tag) want = text;
-            const engine::Node* box = PageProbe::widget(kPage, {1126, tag});
+            const engine::Node* box = PageProbe::widget(kBuildingLvupPage, {1126, tag});
             EXPECT_EQ(box->isVisible(), !want.empty()) << tag;
             if (!want.empty()) {
                 EXPECT_EQ(PageProbe::textOf(box->getChildren().front().get()), want) << tag;
@@ -370,10 +370,10 @@ TEST_F(BuildingLvup, EveryKindsSetterShowsItsGains) {
         }
         // Without the next level's row the panel stays empty.
         PageProbe::freshScreen();
-        page = UI_CreatePageLayerByFileName(kPage);
+        page = UI_CreatePageLayerByFileName(kBuildingLvupPage);
         BuildingLvupInfo_Refresh(page, c.type, 2);
         for (int tag : {189, 191, 190, 192})
-            EXPECT_FALSE(PageProbe::widget(kPage, {1126, tag})->isVisible()) << tag;
+            EXPECT_FALSE(PageProbe::widget(kBuildingLvupPage, {1126, tag})->isVisible()) << tag;
     }
 }
 
@@ -408,22 +408,22 @@ TEST_F(BuildingLvup, TheGainsPanelPerKind) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         PageProbe::freshScreen();
-        engine::Widget* page = UI_CreatePageLayerByFileName(kPage);
+        engine::Widget* page = UI_CreatePageLayerByFileName(kBuildingLvupPage);
         ASSERT_NE(page, nullptr);
         BuildingLvupInfo_Refresh(page, c.type, 1);
         for (int tag : {189, 191, 190, 192}) {
             std::string want;
             for (const auto& [t, text] : c.contents)
                 if (t == tag) want = text;
-            const engine::Node* box = PageProbe::widget(kPage, {1126, tag});
+            const engine::Node* box = PageProbe::widget(kBuildingLvupPage, {1126, tag});
             EXPECT_EQ(box->isVisible(), !want.empty()) << tag;
             if (!want.empty()) {
                 EXPECT_EQ(PageProbe::textOf(box->getChildren().front().get()), want);
             }
         }
-        EXPECT_EQ(PageProbe::visible(kPage, {1126, 335}), !c.warrior.empty());
+        EXPECT_EQ(PageProbe::visible(kBuildingLvupPage, {1126, 335}), !c.warrior.empty());
         if (!c.warrior.empty()) {
-            EXPECT_EQ(PageProbe::text(kPage, {1126, 335}), c.warrior);
+            EXPECT_EQ(PageProbe::text(kBuildingLvupPage, {1126, 335}), c.warrior);
         }
     }
 }

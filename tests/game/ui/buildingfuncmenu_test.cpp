@@ -29,8 +29,8 @@ namespace {
 
 using polis::test::PageProbe;
 
-constexpr int64_t kMinute = 60 * 1000;
-constexpr const char* kWaiting = "UI/Waiting_connect";
+using polis::test::kMinute;
+using polis::test::kWaitingPage;
 constexpr const char* kCostBox = "ui_messageBoxCost";
 
 class RingMenu : public polis::test::CityFixture {
@@ -270,7 +270,7 @@ TEST_F(BuildRequest, IdleQueueSendsAtOnceWithoutWaitingPage) {
     EXPECT_EQ(req.buildtype(), MainCity_Type_Stable);
     EXPECT_EQ(req.pos(), 13);
     EXPECT_FALSE(req.instant());
-    EXPECT_FALSE(PageProbe::isOpen(kWaiting));
+    EXPECT_FALSE(PageProbe::isOpen(kWaitingPage));
     EXPECT_FALSE(panel()->isVisible());
 }
 
@@ -287,7 +287,7 @@ TEST_F(BuildRequest, BusyQueueAsksForOneDiamondThenSendsInstant) {
     ASSERT_TRUE(PageProbe::press(kCostBox, {1486, 1487}));
     PageProbe::run(0.5);
     EXPECT_TRUE(lastBuild().instant());
-    EXPECT_TRUE(PageProbe::isOpen(kWaiting));
+    EXPECT_TRUE(PageProbe::isOpen(kWaitingPage));
 }
 
 TEST_F(BuildRequest, ASnapshotWithAnotherStatusSendsNothing) {

@@ -2,11 +2,10 @@
 // rule, history pages, hiding, closing and clearing into the bubble cache.
 #include "engine/ScrollView.h"
 #include "tests/support/ChatWindowFixture.h"
+#include "tests/support/PageProbe.h"
 
 namespace polis::test {
 namespace {
-
-constexpr const char* kWaitingPage = "UI/Waiting_connect";
 
 class ChatWindowPage : public ChatWindowTest {
   protected:

@@ -28,7 +28,7 @@
 namespace {
 
 using polis::test::PageProbe;
-constexpr const char* kPage = "UI/CityWall_Repair";
+constexpr const char* kCityWallRepairPage = "UI/CityWall_Repair";
 
 class WallRepair : public ::testing::Test {
   protected:
@@ -49,7 +49,7 @@ class WallRepair : public ::testing::Test {
         account()->SetIntParam("CityEndure", endure);
         account()->SetIntParam("Misc", hastened ? 1 << MISC_BIT_CITY_ENDURE_RECOVER : 0);
     }
-    bool visible(int tag) { return PageProbe::visible(kPage, tag); }
+    bool visible(int tag) { return PageProbe::visible(kCityWallRepairPage, tag); }
     std::vector<std::string> sentOf(int command) {
         std::vector<std::string> out;
         for (const auto& p : harness.sentPackets())
@@ -77,11 +77,14 @@ TEST_F(WallRepair, ThreeStates) {
         EXPECT_EQ(visible(kWallPerfect), c.perfect) << c.endure << c.hastened;
         EXPECT_EQ(visible(kWallDiamondRepair), c.fast);
         EXPECT_EQ(visible(kWallNormalRepair), c.normal);
-        EXPECT_EQ(PageProbe::visible(kPage, {kWallStatePanel, kWallRate}), c.rate);
-        EXPECT_EQ(PageProbe::visible(kPage, {kWallStatePanel, kWallArrowHasten}), c.up);
-        EXPECT_EQ(PageProbe::visible(kPage, {kWallStatePanel, kWallArrowNormal}), c.flat);
+        EXPECT_EQ(PageProbe::visible(kCityWallRepairPage, {kWallStatePanel, kWallRate}), c.rate);
+        EXPECT_EQ(PageProbe::visible(kCityWallRepairPage, {kWallStatePanel, kWallArrowHasten}),
+                  c.up);
+        EXPECT_EQ(PageProbe::visible(kCityWallRepairPage, {kWallStatePanel, kWallArrowNormal}),
+                  c.flat);
         if (c.rate) {
-            EXPECT_EQ(PageProbe::text(kPage, {kWallStatePanel, kWallRate}), c.rateText);
+            EXPECT_EQ(PageProbe::text(kCityWallRepairPage, {kWallStatePanel, kWallRate}),
+                      c.rateText);
         }
     }
     EXPECT_EQ(sentOf(SYNC_MISC_REQ).size(), 1u);  // one per creation
@@ -111,12 +114,13 @@ TEST_F(WallRepair, RepairsByPriceAndBackKeyShowsTheMenuBar) {
     CityWall_Repair_OpenPage();
     harness.runFrames(20);
     for (int tag : {kWallDiamondRepair, kWallNormalRepair}) {
-        ASSERT_TRUE(PageProbe::tap(kPage, tag));
+        ASSERT_TRUE(PageProbe::tap(kCityWallRepairPage, tag));
         WaitingConnnect_End();
         harness.runFrames(20);
     }
     AccountData_SetResNumByType(RES_DIAMOND, 0);
-    ASSERT_TRUE(PageProbe::tap(kPage, kWallDiamondRepair));  // the not-enough box instead
+    ASSERT_TRUE(
+        PageProbe::tap(kCityWallRepairPage, kWallDiamondRepair));  // the not-enough box instead
     const auto sent = sentOf(FIX_CITY_ENDURE_REQ);
     ASSERT_EQ(sent.size(), 2u);
     for (size_t i = 0; i < 2; ++i) {
@@ -154,7 +158,8 @@ TEST_F(WallRepair, ThePriceTextIsTheRealQuotientOfTheLoss) {
         script::ModuleLoader::instance().require("ui/CityWall_Repair");
         setWall(c.endure, false);
         CityWall_Repair_OpenPage();
-        EXPECT_EQ(PageProbe::text(kPage, {kWallDiamondRepair, kWallDiamondPrice}), c.price);
+        EXPECT_EQ(PageProbe::text(kCityWallRepairPage, {kWallDiamondRepair, kWallDiamondPrice}),
+                  c.price);
     }
 }
 
@@ -162,7 +167,7 @@ TEST_F(WallRepair, TheBuyButtonAsksForTheDiamondShop) {
     setWall(100, false);
     CityWall_Repair_OpenPage();
     harness.runFrames(20);
-    ASSERT_TRUE(PageProbe::tap(kPage, kWallBuyDiamonds));
+    ASSERT_TRUE(PageProbe::tap(kCityWallRepairPage, kWallBuyDiamonds));
     EXPECT_EQ(sentOf(IAP_LIST_REQ).size(), 1u);
 }
 

@@ -24,22 +24,23 @@
 namespace {
 
 using polis::test::PageProbe;
-constexpr const char* kPage = kHospitalRepairPage;
 
 class HospitalPage : public polis::test::TroopsFixture {
   protected:
     static engine::ListView* list() {
-        return static_cast<engine::ListView*>(PageProbe::widget(kPage, kHospitalList));
+        return static_cast<engine::ListView*>(
+            PageProbe::widget(kHospitalRepairPage, kHospitalList));
     }
     static engine::Widget* row(int position) { return list()->getItem(position - 1); }
     static engine::Slider* slider(int position) { return UI_GetSlider(row(position), 203); }
     static engine::EditBox* edit(int position) { return UI_GetTextField(row(position), 134); }
     static bool enabled(int tag) {
-        return static_cast<engine::Widget*>(PageProbe::widget(kPage, tag))->isEnabled();
+        return static_cast<engine::Widget*>(PageProbe::widget(kHospitalRepairPage, tag))
+            ->isEnabled();
     }
     void open() {
         Hospital_Repair_OpenRepairPage();
-        ASSERT_TRUE(PageProbe::isOpen(kPage));
+        ASSERT_TRUE(PageProbe::isOpen(kHospitalRepairPage));
     }
 };
 
@@ -47,13 +48,13 @@ TEST_F(HospitalPage, NoWoundedShowsTheEmptyTextAndNoBottomArea) {
     addBuilding(MainCity_Type_Hospital, 1);
     qorex::CAccountData::GetInstance()->SetFloatParam("HospitalMaxPercent", 1.125);
     open();
-    EXPECT_EQ(PageProbe::text(kPage, 10001), GetFormatNumberString(1130));
-    EXPECT_EQ(PageProbe::text(kPage, 390), "/" + GetFormatNumberString(1130));
-    EXPECT_TRUE(PageProbe::visible(kPage, 21199));
+    EXPECT_EQ(PageProbe::text(kHospitalRepairPage, 10001), GetFormatNumberString(1130));
+    EXPECT_EQ(PageProbe::text(kHospitalRepairPage, 390), "/" + GetFormatNumberString(1130));
+    EXPECT_TRUE(PageProbe::visible(kHospitalRepairPage, 21199));
     EXPECT_EQ(list()->getItems().size(), 0u);
     EXPECT_FALSE(enabled(kHospitalHealAll));
     for (int tag : {210, 211, 20999, 382, 387, 206, 207})
-        EXPECT_FALSE(PageProbe::visible(kPage, tag)) << tag;
+        EXPECT_FALSE(PageProbe::visible(kHospitalRepairPage, tag)) << tag;
 }
 
 TEST_F(HospitalPage, RowsShowTheirMaximumOrLackAndHealAllFillsThem) {
@@ -72,14 +73,15 @@ TEST_F(HospitalPage, RowsShowTheirMaximumOrLackAndHealAllFillsThem) {
     EXPECT_FALSE(enabled(kHospitalHeal));
 
     // Heal all in row order: 10 x 4 = 40 food, then 5 x 8 = 40, then 20 left: one soldier of 12.
-    PageProbe::press(kPage, kHospitalHealAll);
+    PageProbe::press(kHospitalRepairPage, kHospitalHealAll);
     EXPECT_EQ(slider(1)->getPercent(), 10);
     EXPECT_EQ(slider(2)->getPercent(), 5);
     EXPECT_EQ(slider(3)->getPercent(), 1);
     EXPECT_EQ(edit(3)->getText(), "1");
-    EXPECT_EQ(PageProbe::text(kPage, 391), "16");
-    EXPECT_EQ(PageProbe::text(kPage, 382), GetFormatTimeString(10 * 60 + 5 * 120 + 180));
-    EXPECT_EQ(PageProbe::text(kPage, 108), "8");  // 100 - 92 food
+    EXPECT_EQ(PageProbe::text(kHospitalRepairPage, 391), "16");
+    EXPECT_EQ(PageProbe::text(kHospitalRepairPage, 382),
+              GetFormatTimeString(10 * 60 + 5 * 120 + 180));
+    EXPECT_EQ(PageProbe::text(kHospitalRepairPage, 108), "8");  // 100 - 92 food
     EXPECT_TRUE(enabled(kHospitalHeal));
 
     setResources(10, 1e6, 1e6, 1e6);  // food for 1.25 tier-2 soldiers, none of tier 3
@@ -98,7 +100,7 @@ TEST_F(HospitalPage, SlidersRebalanceAtMostEvery20msAndEditBoxesClamp) {
     open();
     slider(1)->dragTo(10);
     slider(1)->releaseBall();
-    EXPECT_EQ(PageProbe::text(kPage, 108), "0");
+    EXPECT_EQ(PageProbe::text(kHospitalRepairPage, 108), "0");
     harness.clock().set(kNow + 100);
     slider(2)->dragTo(4);  // the throttle lets this one through
     EXPECT_EQ(slider(1)->getPercent(), 6);
@@ -110,7 +112,7 @@ TEST_F(HospitalPage, SlidersRebalanceAtMostEvery20msAndEditBoxesClamp) {
     EXPECT_EQ(edit(2)->getText(), "6");
     slider(2)->releaseBall();
     EXPECT_EQ(slider(1)->getPercent(), 4);
-    EXPECT_EQ(PageProbe::text(kPage, 391), "10");
+    EXPECT_EQ(PageProbe::text(kHospitalRepairPage, 391), "10");
 
     struct Case {
         const char* typed;
@@ -132,7 +134,7 @@ TEST_F(HospitalPage, HealRequestZeroesTheRowsAndTheAnswerClosesThePage) {
     open();
     slider(2)->dragTo(4);
     slider(2)->releaseBall();
-    PageProbe::press(kPage, kHospitalInstantHeal);
+    PageProbe::press(kHospitalRepairPage, kHospitalInstantHeal);
     const auto sentHeals = sent<protocol::RepairReqInfo>(REPAIR_REQ);
     ASSERT_EQ(sentHeals.size(), 1u);
     ASSERT_EQ(sentHeals[0].repairlist_size(), 1);
@@ -140,15 +142,15 @@ TEST_F(HospitalPage, HealRequestZeroesTheRowsAndTheAnswerClosesThePage) {
     EXPECT_EQ(sentHeals[0].repairlist(0).armycount(), 4);
     EXPECT_TRUE(sentHeals[0].instant());
     EXPECT_EQ(slider(2)->getPercent(), 0);
-    EXPECT_EQ(PageProbe::text(kPage, 391), "0");
-    EXPECT_TRUE(PageProbe::isOpen(kPage));
+    EXPECT_EQ(PageProbe::text(kHospitalRepairPage, 391), "0");
+    EXPECT_TRUE(PageProbe::isOpen(kHospitalRepairPage));
 
     protocol::RepairFactoryInfo ack;
     auto* p = ack.add_pendinglist();
     p->set_armytype(3);
     p->set_armycount(10);
     harness.injectPacket(REPAIR_ACK, ack.SerializeAsString());
-    EXPECT_FALSE(PageProbe::isOpen(kPage));
+    EXPECT_FALSE(PageProbe::isOpen(kHospitalRepairPage));
     EXPECT_FALSE(PageProbe::isOpen("UI/Waiting_connect"));
 }
 
@@ -158,9 +160,9 @@ TEST_F(HospitalPage, RunningHealShowsItsPanelUntilTheNotificationEndsIt) {
     if (qorex::CProgData* r = AddRepairProg(9, kNow - 1000, kNow + 60000, false))
         r->AddRepair(7, 7);
     open();
-    EXPECT_TRUE(PageProbe::visible(kPage, kHospitalProgPanel));
-    EXPECT_EQ(PageProbe::text(kPage, {kHospitalProgPanel, 271}), "Healing 7");
-    EXPECT_FALSE(PageProbe::visible(kPage, kHospitalHeal));
+    EXPECT_TRUE(PageProbe::visible(kHospitalRepairPage, kHospitalProgPanel));
+    EXPECT_EQ(PageProbe::text(kHospitalRepairPage, {kHospitalProgPanel, 271}), "Healing 7");
+    EXPECT_FALSE(PageProbe::visible(kHospitalRepairPage, kHospitalHeal));
     EXPECT_EQ(list()->getItems().size(), 1u);  // the rows stay adjustable
 
     protocol::RepairFactoryInfo ntf;
@@ -168,10 +170,11 @@ TEST_F(HospitalPage, RunningHealShowsItsPanelUntilTheNotificationEndsIt) {
     p->set_armytype(3);
     p->set_armycount(10);
     harness.injectPacket(REPAIR_NTF, ntf.SerializeAsString());
-    EXPECT_FALSE(PageProbe::visible(kPage, kHospitalProgPanel));
-    EXPECT_FALSE(PageProbe::visible(kPage, kHospitalHeal));  // until the next full refresh
+    EXPECT_FALSE(PageProbe::visible(kHospitalRepairPage, kHospitalProgPanel));
+    EXPECT_FALSE(
+        PageProbe::visible(kHospitalRepairPage, kHospitalHeal));  // until the next full refresh
     Hospital_Repair_RepairNtfRefresh();
-    EXPECT_TRUE(PageProbe::visible(kPage, kHospitalHeal));
+    EXPECT_TRUE(PageProbe::visible(kHospitalRepairPage, kHospitalHeal));
 }
 
 TEST_F(HospitalPage, RowWidgetsAreClonedOnceUntilTheLogoutClear) {
@@ -184,7 +187,7 @@ TEST_F(HospitalPage, RowWidgetsAreClonedOnceUntilTheLogoutClear) {
     open();
     EXPECT_EQ(row(1), first);
     // A dismiss button of a row opens the dismiss page for the wounded of its type.
-    PageProbe::press(kPage, {kHospitalList, 1, 153});
+    PageProbe::press(kHospitalRepairPage, {kHospitalList, 1, 153});
     EXPECT_TRUE(PageProbe::isOpen("UI/SoldierCamp_Destory"));
 }
 

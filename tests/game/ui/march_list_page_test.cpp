@@ -26,7 +26,6 @@
 namespace {
 
 using polis::test::PageProbe;
-constexpr const char* kPage = kMarchListPage;
 
 class MarchList : public polis::test::MarchesTest {
   protected:
@@ -40,11 +39,11 @@ class MarchList : public polis::test::MarchesTest {
         GetAccountData()->AddMapGroupInfoScript(tileType, x, y, troopId, 50, 1, rally);
     }
     int rows() {
-        auto* list = UI_GetListView(PageProbe::page(kPage), EUIMarchList_List);
+        auto* list = UI_GetListView(PageProbe::page(kMarchListPage), EUIMarchList_List);
         return list ? static_cast<int>(list->getItems().size()) : 0;
     }
     engine::Widget* row(int i) {
-        auto* list = UI_GetListView(PageProbe::page(kPage), EUIMarchList_List);
+        auto* list = UI_GetListView(PageProbe::page(kMarchListPage), EUIMarchList_List);
         return list ? list->getItem(i) : nullptr;
     }
     std::string text(int i, int tag) {
@@ -197,7 +196,7 @@ TEST_F(MarchList, StationRecallsByRowKind) {
         EXPECT_EQ(request.marchtype(), c.marchType);
         EXPECT_EQ(request.subtype(), c.subType);
         EXPECT_EQ(request.param(), c.param);
-        EXPECT_FALSE(PageProbe::isOpen(kPage));
+        EXPECT_FALSE(PageProbe::isOpen(kMarchListPage));
         PageProbe::run(0.5);
     }
 }
@@ -214,7 +213,7 @@ TEST_F(MarchList, RallyStationsWithdrawOrCancel) {
     protocol::SingleUserID leader;
     ASSERT_TRUE(leader.ParseFromString(sent(RALLY_RECALL_GROUP_REQ)[0]));
     EXPECT_EQ(leader.userid(), 4242);
-    EXPECT_FALSE(PageProbe::isOpen(kPage));
+    EXPECT_FALSE(PageProbe::isOpen(kMarchListPage));
     PageProbe::run(0.5);
 
     TroopProgList_OpenInfoPage();
@@ -224,7 +223,7 @@ TEST_F(MarchList, RallyStationsWithdrawOrCancel) {
     PageProbe::run(0.3);
     ASSERT_TRUE(PageProbe::press("ui_messageBox", {1486, 1487}));
     EXPECT_EQ(sent(RALLY_CANCEL_REQ).size(), 1u);
-    EXPECT_FALSE(PageProbe::isOpen(kPage));
+    EXPECT_FALSE(PageProbe::isOpen(kMarchListPage));
 }
 
 TEST_F(MarchList, MarchRecallUsesTheItemBoxAndSpeedUpAndJumps) {
@@ -246,14 +245,14 @@ TEST_F(MarchList, MarchRecallUsesTheItemBoxAndSpeedUpAndJumps) {
     protocol::MarchRecallInfo recall;
     ASSERT_TRUE(recall.ParseFromString(sent(MARCH_RECALL_REQ)[0]));
     EXPECT_EQ(recall.marchid(), 9);
-    EXPECT_TRUE(PageProbe::isOpen(kPage));
+    EXPECT_TRUE(PageProbe::isOpen(kMarchListPage));
     // Speed-up keeps the page; the icon of a march without an army jumps to its destination.
     pressIn(0, EUIMarchList_RowSpeedUp);
     EXPECT_EQ(SpeedUp_GetSpeedUpProgID(), 9);
-    EXPECT_TRUE(PageProbe::isOpen(kPage));
+    EXPECT_TRUE(PageProbe::isOpen(kMarchListPage));
     EXPECT_EQ(UI_GetNode(row(0), EUIMarchList_RowIcon)->getUserInt64(), 44 * 1024 + 33);
     pressIn(0, EUIMarchList_RowIcon);
-    EXPECT_FALSE(PageProbe::isOpen(kPage));
+    EXPECT_FALSE(PageProbe::isOpen(kMarchListPage));
     PageProbe::run(0.5);
     // With an army the icon follows it.
     m.armyId = 77;
@@ -261,7 +260,7 @@ TEST_F(MarchList, MarchRecallUsesTheItemBoxAndSpeedUpAndJumps) {
     TroopProgList_OpenInfoPage();
     pressIn(0, EUIMarchList_RowIcon);
     EXPECT_EQ(GameLevel_GetWildLevelCameraFollowArmyID(), 77);
-    EXPECT_FALSE(PageProbe::isOpen(kPage));
+    EXPECT_FALSE(PageProbe::isOpen(kMarchListPage));
 }
 
 TEST_F(MarchList, ProgressAnswerFillsOnlyStationRows) {
@@ -331,13 +330,13 @@ TEST_F(MarchList, CountDownsRebuildOnlyWhenTheyStartedAboveZero) {
 
 TEST_F(MarchList, ThePageClosesWithoutRows) {
     TroopProgList_OpenInfoPage();
-    EXPECT_FALSE(PageProbe::isOpen(kPage));
+    EXPECT_FALSE(PageProbe::isOpen(kMarchListPage));
     addGroup(TILE_FARM, 30, 31, 501);
     TroopProgList_OpenInfoPage();
-    EXPECT_TRUE(PageProbe::isOpen(kPage));
+    EXPECT_TRUE(PageProbe::isOpen(kMarchListPage));
     GetAccountData()->ClearMapGroupInfo();
     TroopProgList_RefreshInfoPage();
-    EXPECT_FALSE(PageProbe::isOpen(kPage));
+    EXPECT_FALSE(PageProbe::isOpen(kMarchListPage));
 }
 
 TEST_F(MarchList, RallyAnswersGoToTheAlliancePageOrEveryRowOfTheLeader) {

@@ -32,8 +32,6 @@ using polis::test::PageProbe;
 
 namespace {
 
-constexpr const char* kBar = kMainMenuBarPage;
-
 class MenuBar : public polis::test::MenuBarFixture {};
 
 size_t created(const char* file) {
@@ -44,26 +42,26 @@ TEST_F(MenuBar, CityWorldCityBuildsOnceAndShowsEachStatesWidgets) {
     enter(enGameState_MainCity);
     enter(enGameState_WildMap);
     // The world map's widgets.
-    EXPECT_TRUE(PageProbe::visible(kBar, {558, 75}));
-    EXPECT_FALSE(PageProbe::visible(kBar, {558, 56}));
-    EXPECT_TRUE(PageProbe::visible(kBar, 1059));
-    EXPECT_TRUE(PageProbe::visible(kBar, 28));
-    EXPECT_FALSE(PageProbe::visible(kBar, 59));
-    EXPECT_FALSE(PageProbe::visible(kBar, {230, 415}));
-    EXPECT_FALSE(PageProbe::visible(kBar, {230, 566}));
-    EXPECT_FALSE(PageProbe::visible(kBar, {230, 164}));
-    EXPECT_EQ(PageProbe::text(kBar, {558, 75, 197}), "Home");
+    EXPECT_TRUE(PageProbe::visible(kMainMenuBarPage, {558, 75}));
+    EXPECT_FALSE(PageProbe::visible(kMainMenuBarPage, {558, 56}));
+    EXPECT_TRUE(PageProbe::visible(kMainMenuBarPage, 1059));
+    EXPECT_TRUE(PageProbe::visible(kMainMenuBarPage, 28));
+    EXPECT_FALSE(PageProbe::visible(kMainMenuBarPage, 59));
+    EXPECT_FALSE(PageProbe::visible(kMainMenuBarPage, {230, 415}));
+    EXPECT_FALSE(PageProbe::visible(kMainMenuBarPage, {230, 566}));
+    EXPECT_FALSE(PageProbe::visible(kMainMenuBarPage, {230, 164}));
+    EXPECT_EQ(PageProbe::text(kMainMenuBarPage, {558, 75, 197}), "Home");
     enter(enGameState_MainCity);
     // The city's widgets.
-    EXPECT_TRUE(PageProbe::visible(kBar, {558, 56}));
-    EXPECT_EQ(PageProbe::text(kBar, {558, 56, 78}), "World");
-    EXPECT_FALSE(PageProbe::visible(kBar, {558, 75}));
-    EXPECT_FALSE(PageProbe::visible(kBar, 1059));
-    EXPECT_FALSE(PageProbe::visible(kBar, 28));
-    EXPECT_TRUE(PageProbe::visible(kBar, {230, 566}));
-    EXPECT_TRUE(PageProbe::visible(kBar, {230, 164}));
-    EXPECT_FALSE(PageProbe::visible(kBar, {230, 266}));
-    EXPECT_FALSE(PageProbe::visible(kBar, 575));
+    EXPECT_TRUE(PageProbe::visible(kMainMenuBarPage, {558, 56}));
+    EXPECT_EQ(PageProbe::text(kMainMenuBarPage, {558, 56, 78}), "World");
+    EXPECT_FALSE(PageProbe::visible(kMainMenuBarPage, {558, 75}));
+    EXPECT_FALSE(PageProbe::visible(kMainMenuBarPage, 1059));
+    EXPECT_FALSE(PageProbe::visible(kMainMenuBarPage, 28));
+    EXPECT_TRUE(PageProbe::visible(kMainMenuBarPage, {230, 566}));
+    EXPECT_TRUE(PageProbe::visible(kMainMenuBarPage, {230, 164}));
+    EXPECT_FALSE(PageProbe::visible(kMainMenuBarPage, {230, 266}));
+    EXPECT_FALSE(PageProbe::visible(kMainMenuBarPage, 575));
 
     // One prize-list request, for ID 0.
     ASSERT_EQ(sent(GET_PRIZE_LIST), 1);
@@ -82,12 +80,12 @@ TEST_F(MenuBar, CityWorldCityBuildsOnceAndShowsEachStatesWidgets) {
     EXPECT_EQ(engine::ParticleRecorder::instance().activeCount("scene_light_1.bin"), 0u);
     // The channel panels were cloned once: three, not five.
     int panels = 0;
-    for (const auto& child : PageProbe::widget(kBar, 260)->getChildren()) {
+    for (const auto& child : PageProbe::widget(kMainMenuBarPage, 260)->getChildren()) {
         panels += child->getTag() >= 1 && child->getTag() <= 3 ? 1 : 0;
     }
     EXPECT_EQ(panels, 3);
     // A binding made once sends once.
-    ASSERT_TRUE(PageProbe::tap(kBar, {558, 87}));
+    ASSERT_TRUE(PageProbe::tap(kMainMenuBarPage, {558, 87}));
     EXPECT_EQ(sent(ALLIANCE_LIST_REQ), 1);
 }
 
@@ -95,14 +93,14 @@ TEST_F(MenuBar, ShieldReplacesARunningShieldOrOffersTheItem) {
     enter(enGameState_MainCity);
     qorex::CAccountData* account = qorex::CAccountData::GetInstance();
     // No shield: the item box of the shield item.
-    ASSERT_TRUE(PageProbe::tap(kBar, {55, 453}));
+    ASSERT_TRUE(PageProbe::tap(kMainMenuBarPage, {55, 453}));
     EXPECT_TRUE(PageProbe::isOpen(kMessageBoxItemPage));
     UI_ClosePageLayerByName(kMessageBoxItemPage);
     PageProbe::run(1);
 
     // A shield up: the replace box; its OK buys the item at once (none owned).
     account->SetIntParam("CityStatus", 1 << CITY_STATUS_SHIELD);
-    ASSERT_TRUE(PageProbe::tap(kBar, {55, 453}));
+    ASSERT_TRUE(PageProbe::tap(kMainMenuBarPage, {55, 453}));
     ASSERT_TRUE(PageProbe::isOpen(kMessageBoxPage));
     EXPECT_FALSE(PageProbe::isOpen(kMessageBoxItemPage));
     PageProbe::run(0.5);
@@ -124,7 +122,7 @@ TEST_F(MenuBar, ShieldReplacesARunningShieldOrOffersTheItem) {
     PageProbe::run(1);
     WaitingConnnect_End();
     account->AddProItemDataScript(96, 1);
-    ASSERT_TRUE(PageProbe::tap(kBar, {55, 453}));
+    ASSERT_TRUE(PageProbe::tap(kMainMenuBarPage, {55, 453}));
     PageProbe::run(0.5);
     ASSERT_TRUE(PageProbe::tap(kMessageBoxPage, {1486, 1487}));
     ASSERT_EQ(sent(USE_ITEM_REQ), 1);
@@ -142,12 +140,12 @@ TEST_F(MenuBar, ShieldReplacesARunningShieldOrOffersTheItem) {
 
 TEST_F(MenuBar, AllianceButtonWaitsThenAsksForTheListOrTheMembers) {
     enter(enGameState_MainCity);
-    ASSERT_TRUE(PageProbe::tap(kBar, {558, 87}));
+    ASSERT_TRUE(PageProbe::tap(kMainMenuBarPage, {558, 87}));
     EXPECT_TRUE(PageProbe::isOpen("UI/Waiting_connect"));
     EXPECT_EQ(sent(ALLIANCE_LIST_REQ), 1);
 
     Login_Store().simpleAllianceInfo.set_allianceid(12);
-    ASSERT_TRUE(PageProbe::press(kBar, {558, 87}));
+    ASSERT_TRUE(PageProbe::press(kMainMenuBarPage, {558, 87}));
     ASSERT_EQ(sent(ALLIANCE_MEMBER_REQ), 1);
     protocol::SpecAlliance ask;
     for (const auto& p : harness.sentPackets()) {
@@ -178,15 +176,15 @@ TEST_F(MenuBar, ResourcesShowBySenateLevelInTheShortForm) {
         if (c.senate > 0)
             account->AddBuildingInfoScript(1, MainCity_Type_Senate, 0, c.senate, 1, 0, 0, 0);
         MainMenuBar_RefreshResource();
-        EXPECT_TRUE(PageProbe::visible(kBar, {55, 1838}));
-        EXPECT_EQ(PageProbe::visible(kBar, {55, 1839}), c.wood);
-        EXPECT_EQ(PageProbe::visible(kBar, {55, 1840}), c.iron);
-        EXPECT_EQ(PageProbe::visible(kBar, {55, 1841}), c.coin);
+        EXPECT_TRUE(PageProbe::visible(kMainMenuBarPage, {55, 1838}));
+        EXPECT_EQ(PageProbe::visible(kMainMenuBarPage, {55, 1839}), c.wood);
+        EXPECT_EQ(PageProbe::visible(kMainMenuBarPage, {55, 1840}), c.iron);
+        EXPECT_EQ(PageProbe::visible(kMainMenuBarPage, {55, 1841}), c.coin);
     }
-    EXPECT_EQ(PageProbe::text(kBar, {55, 1838, 48}), "1.5K");
-    EXPECT_EQ(PageProbe::text(kBar, {55, 1839, 49}), "2.5M");
-    EXPECT_EQ(PageProbe::text(kBar, {55, 41}), "12");
-    EXPECT_EQ(PageProbe::widget(kBar, {55, 1838, 48})->getName(), "ResourceFood");
+    EXPECT_EQ(PageProbe::text(kMainMenuBarPage, {55, 1838, 48}), "1.5K");
+    EXPECT_EQ(PageProbe::text(kMainMenuBarPage, {55, 1839, 49}), "2.5M");
+    EXPECT_EQ(PageProbe::text(kMainMenuBarPage, {55, 41}), "12");
+    EXPECT_EQ(PageProbe::widget(kMainMenuBarPage, {55, 1838, 48})->getName(), "ResourceFood");
 }
 
 TEST_F(MenuBar, OneRedPointScheduleRunsAfterThreeLogins) {
@@ -227,7 +225,7 @@ TEST_F(MenuBar, TheLogoutSequenceLeavesNoRedPointScheduleBehind) {
              ++f) {
             harness.runFrames(1);
         }
-        EXPECT_FALSE(PageProbe::isOpen(kBar));
+        EXPECT_FALSE(PageProbe::isOpen(kMainMenuBarPage));
         EXPECT_EQ(scheduler->scheduledCount(), before);
         EXPECT_EQ(MainMenuBar_GetRedPointScheduleId(), 0);
     }
@@ -236,7 +234,8 @@ TEST_F(MenuBar, TheLogoutSequenceLeavesNoRedPointScheduleBehind) {
 TEST_F(MenuBar, BagPositionIsRecordedWhenTheBarIsBuilt) {
     EXPECT_EQ(MainMenuBar_GetBagPos(), (engine::Vec2{0, 0}));
     enter(enGameState_MainCity);
-    EXPECT_EQ(MainMenuBar_GetBagPos(), PageProbe::widget(kBar, {230, 232})->getWorldPosition());
+    EXPECT_EQ(MainMenuBar_GetBagPos(),
+              PageProbe::widget(kMainMenuBarPage, {230, 232})->getWorldPosition());
 }
 
 TEST_F(MenuBar, TheLocationButtonCentresHomeAndBringsThePanelsBack) {
@@ -244,20 +243,20 @@ TEST_F(MenuBar, TheLocationButtonCentresHomeAndBringsThePanelsBack) {
     enter(enGameState_WildMap);
     MainMenuBar_CloseMenuBarAction(true);
     PageProbe::run(0.6);
-    ASSERT_TRUE(PageProbe::tap(kBar, {1059, 111}));
+    ASSERT_TRUE(PageProbe::tap(kMainMenuBarPage, {1059, 111}));
     const auto& focus = qorex::CGameLogic::GetInstance()->GetCurGameMapLevel()->GetCameraFocus();
     ASSERT_TRUE(focus.has_value());
     EXPECT_TRUE(focus->isTilePos);
     EXPECT_EQ(focus->position, (engine::Vec2{200, 180}));
     PageProbe::run(0.6);
-    EXPECT_FLOAT_EQ(PageProbe::widget(kBar, 55)->getPositionY(), 1076);
-    EXPECT_FLOAT_EQ(PageProbe::widget(kBar, 558)->getPositionY(), 0);
+    EXPECT_FLOAT_EQ(PageProbe::widget(kMainMenuBarPage, 55)->getPositionY(), 1076);
+    EXPECT_FLOAT_EQ(PageProbe::widget(kMainMenuBarPage, 558)->getPositionY(), 0);
 }
 
 TEST_F(MenuBar, TheWorldAndHomeButtonsLoadTheOtherMapBehindTheClouds) {
     enter(enGameState_MainCity);
     Gamelogic_MainCityNoTouchTime(20'000);
-    ASSERT_TRUE(PageProbe::tap(kBar, {558, 56}));
+    ASSERT_TRUE(PageProbe::tap(kMainMenuBarPage, {558, 56}));
     EXPECT_EQ(Gamelogic_GetMainCityNoTouchTime(), 0);
     EXPECT_TRUE(PageProbe::isOpen("UI/Waiting_connect"));
     harness.runFrames(30);
@@ -265,7 +264,7 @@ TEST_F(MenuBar, TheWorldAndHomeButtonsLoadTheOtherMapBehindTheClouds) {
 
     WaitingConnnect_End(kLoadingMistLockId);
     enter(enGameState_WildMap);
-    ASSERT_TRUE(PageProbe::tap(kBar, {558, 75}));
+    ASSERT_TRUE(PageProbe::tap(kMainMenuBarPage, {558, 75}));
     harness.runFrames(30);
     EXPECT_EQ(gamestate_GetCurrentLoadingType(), LOADING_MAIN_CITY);
 }
@@ -273,25 +272,25 @@ TEST_F(MenuBar, TheWorldAndHomeButtonsLoadTheOtherMapBehindTheClouds) {
 TEST_F(MenuBar, HomeArrowHidesWhileHomeIsOnScreen) {
     enter(enGameState_WildMap);
     MainMenuBar_RefershDirectionArrow(30, false);
-    EXPECT_TRUE(PageProbe::visible(kBar, {1059, 67}));
-    EXPECT_FLOAT_EQ(PageProbe::widget(kBar, {1059, 67})->getRotation(), -30);
+    EXPECT_TRUE(PageProbe::visible(kMainMenuBarPage, {1059, 67}));
+    EXPECT_FLOAT_EQ(PageProbe::widget(kMainMenuBarPage, {1059, 67})->getRotation(), -30);
     MainMenuBar_RefershDirectionArrow(30, true);
-    EXPECT_FALSE(PageProbe::visible(kBar, {1059, 67}));
+    EXPECT_FALSE(PageProbe::visible(kMainMenuBarPage, {1059, 67}));
 }
 
 TEST_F(MenuBar, TheArrowsPlaceAndTheClickEffectReachTheMapManager) {
     qorex::CMapManager* map = qorex::CMapManager::GetInstance();
     EXPECT_FALSE(map->GetMainMenuBarArrowPosition());
     enter(enGameState_MainCity);
-    const engine::Node* panel = PageProbe::widget(kBar, 1059);
-    const engine::Node* arrow = PageProbe::widget(kBar, {1059, 67});
+    const engine::Node* panel = PageProbe::widget(kMainMenuBarPage, 1059);
+    const engine::Node* arrow = PageProbe::widget(kMainMenuBarPage, {1059, 67});
     ASSERT_TRUE(panel && arrow);
     const auto at = map->GetMainMenuBarArrowPosition();
     ASSERT_TRUE(at);
     EXPECT_FLOAT_EQ(at->x, panel->getPosition().x + arrow->getPosition().x);
     EXPECT_FLOAT_EQ(at->y, panel->getPosition().y + arrow->getPosition().y);
     EXPECT_EQ(map->GetClickEffectCount(), 1);
-    EXPECT_EQ(map->GetLastClickEffectPage(), PageProbe::page(kBar));
+    EXPECT_EQ(map->GetLastClickEffectPage(), PageProbe::page(kMainMenuBarPage));
     // Every open tells the place again; the click effect is given once per page.
     map->InitMainMenuBarArrowPosition({-1, -1});
     enter(enGameState_WildMap);

@@ -23,8 +23,6 @@ using polis::test::PageProbe;
 
 namespace {
 
-constexpr const char* kBar = kMainMenuBarPage;
-
 class ChatStrip : public polis::test::MenuBarFixture {
   protected:
     void SetUp() override {
@@ -60,7 +58,9 @@ class ChatStrip : public polis::test::MenuBarFixture {
         KZ_Chat_OnUpdate();
         harness.clock().advance(1000);
     }
-    engine::Node* channelPanel(int tag) { return PageProbe::widget(kBar, 260)->getChildByTag(tag); }
+    engine::Node* channelPanel(int tag) {
+        return PageProbe::widget(kMainMenuBarPage, 260)->getChildByTag(tag);
+    }
     // The line the panel shows (its message panel's rich text), "" when none.
     std::string line(int tag) {
         engine::Node* message = channelPanel(tag)->getChildByTag(225);
@@ -74,7 +74,7 @@ class ChatStrip : public polis::test::MenuBarFixture {
         return n;
     }
     void swipe(float dx) {
-        engine::Node* touch = PageProbe::widget(kBar, {260, 895});
+        engine::Node* touch = PageProbe::widget(kMainMenuBarPage, {260, 895});
         const engine::Vec2 c = static_cast<engine::Widget*>(touch)->getWorldCenter();
         auto& d = engine::Director::instance().getTouchDispatcher();
         d.touchBegan(c);
@@ -123,8 +123,8 @@ TEST_F(ChatStrip, SwipesMoveOneChannelStopAtTheEndsAndAreIgnoredWhileSliding) {
     EXPECT_FALSE(MainMenuBar_IsChatChannelSliding());
     EXPECT_FLOAT_EQ(channelPanel(2)->getPositionX(), 0);
     EXPECT_FLOAT_EQ(channelPanel(1)->getPositionX(), -width());
-    EXPECT_TRUE(PageProbe::visible(kBar, {260, 4, 2, 3}));  // dot 2 lit
-    EXPECT_FALSE(PageProbe::visible(kBar, {260, 4, 2, 1}));
+    EXPECT_TRUE(PageProbe::visible(kMainMenuBarPage, {260, 4, 2, 3}));  // dot 2 lit
+    EXPECT_FALSE(PageProbe::visible(kMainMenuBarPage, {260, 4, 2, 1}));
     swipe(-40);
     PageProbe::run(0.25);
     EXPECT_EQ(Chat_Main_GetActiveChannel(), 3);

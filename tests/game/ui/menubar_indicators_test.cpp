@@ -18,15 +18,14 @@ using polis::test::PageProbe;
 
 namespace {
 
-constexpr const char* kBar = kMainMenuBarPage;
-constexpr int64_t kNow = 2'000'000'000;
-constexpr int64_t kHour = 3'600'000;
+constexpr int64_t kIndicatorsNow = 2'000'000'000;
+using polis::test::kHour;
 
 class MenuBarIndicators : public polis::test::MenuBarFixture {
   protected:
     void SetUp() override {
         MenuBarFixture::SetUp();
-        harness.clock().set(kNow);
+        harness.clock().set(kIndicatorsNow);
     }
 };
 
@@ -39,11 +38,11 @@ TEST_F(MenuBarIndicators, RezerurButtonByStatusAndTheConfiguredHours) {
     stored = true;
     detail.mutable_status()->set_status(MONUMENT_STAT_OPEN);
     MainMenu_RefreshRezerurWarButton();
-    EXPECT_FALSE(PageProbe::visible(kBar, {230, 945}));  // hidden in the city
+    EXPECT_FALSE(PageProbe::visible(kMainMenuBarPage, {230, 945}));  // hidden in the city
     enter(enGameState_WildMap);
-    EXPECT_TRUE(PageProbe::visible(kBar, {230, 945}));
-    EXPECT_TRUE(PageProbe::visible(kBar, {230, 945, 236}));
-    EXPECT_FALSE(PageProbe::visible(kBar, {230, 945, 235}));
+    EXPECT_TRUE(PageProbe::visible(kMainMenuBarPage, {230, 945}));
+    EXPECT_TRUE(PageProbe::visible(kMainMenuBarPage, {230, 945, 236}));
+    EXPECT_FALSE(PageProbe::visible(kMainMenuBarPage, {230, 945, 235}));
     // Not open: a countdown while less than the configured 10 hours remain.
     detail.mutable_status()->set_status(0);
     const struct {
@@ -52,24 +51,24 @@ TEST_F(MenuBarIndicators, RezerurButtonByStatusAndTheConfiguredHours) {
     } cases[] = {{10 * kHour - 1000, true}, {10 * kHour, false}, {20 * kHour, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.left);
-        detail.mutable_status()->set_opentime(kNow + c.left);
+        detail.mutable_status()->set_opentime(kIndicatorsNow + c.left);
         MainMenu_RefreshRezerurWarButton();
-        EXPECT_EQ(PageProbe::visible(kBar, {230, 945}), c.shown);
+        EXPECT_EQ(PageProbe::visible(kMainMenuBarPage, {230, 945}), c.shown);
         if (c.shown) {
-            EXPECT_FALSE(PageProbe::visible(kBar, {230, 945, 236}));
-            EXPECT_EQ(PageProbe::text(kBar, {230, 945, 235}), "09:59:59");
+            EXPECT_FALSE(PageProbe::visible(kMainMenuBarPage, {230, 945, 236}));
+            EXPECT_EQ(PageProbe::text(kMainMenuBarPage, {230, 945, 235}), "09:59:59");
         }
     }
     stored = false;
     MainMenu_RefreshRezerurWarButton();
-    EXPECT_FALSE(PageProbe::visible(kBar, {230, 945}));
+    EXPECT_FALSE(PageProbe::visible(kMainMenuBarPage, {230, 945}));
 }
 
 TEST_F(MenuBarIndicators, MonsterPanelPrefersTheWaveAndHidesInTheCity) {
     protocol::PVEEventInfo pve;
     pve.set_curwave(3);
     pve.set_maxwave(10);
-    pve.set_nextfreshtime(kNow + 65'000);
+    pve.set_nextfreshtime(kIndicatorsNow + 65'000);
     protocol::MonsterEventInfo boss;
     boss.set_curhp(12345);
     boss.set_maxhp(99999);
@@ -80,25 +79,26 @@ TEST_F(MenuBarIndicators, MonsterPanelPrefersTheWaveAndHidesInTheCity) {
     r.define<const protocol::MonsterEventInfo*()>("Event_GetMonsterEventInfo",
                                                   [&]() { return &boss; });
     enter(enGameState_MainCity);
-    EXPECT_FALSE(PageProbe::visible(kBar, 5199));
+    EXPECT_FALSE(PageProbe::visible(kMainMenuBarPage, 5199));
     enter(enGameState_WildMap);
-    EXPECT_TRUE(PageProbe::visible(kBar, 5199));
-    EXPECT_EQ(PageProbe::text(kBar, {5199, 517}), "Wave 3/10");
-    EXPECT_EQ(PageProbe::text(kBar, {5199, 516}), "Next wave");
-    EXPECT_EQ(PageProbe::text(kBar, {5199, 515}), "00:01:05");
-    EXPECT_FALSE(PageProbe::visible(kBar, {5199, 235}));
+    EXPECT_TRUE(PageProbe::visible(kMainMenuBarPage, 5199));
+    EXPECT_EQ(PageProbe::text(kMainMenuBarPage, {5199, 517}), "Wave 3/10");
+    EXPECT_EQ(PageProbe::text(kMainMenuBarPage, {5199, 516}), "Next wave");
+    EXPECT_EQ(PageProbe::text(kMainMenuBarPage, {5199, 515}), "00:01:05");
+    EXPECT_FALSE(PageProbe::visible(kMainMenuBarPage, {5199, 235}));
     pveOn = false;
     MainMenuBar_RefreshMonterPanle();
-    EXPECT_EQ(PageProbe::text(kBar, {5199, 235}), "HP 12,345");
-    EXPECT_EQ(PageProbe::text(kBar, {5199, 517}), "Max 99,999");
-    EXPECT_FALSE(PageProbe::visible(kBar, {5199, 516}));
+    EXPECT_EQ(PageProbe::text(kMainMenuBarPage, {5199, 235}), "HP 12,345");
+    EXPECT_EQ(PageProbe::text(kMainMenuBarPage, {5199, 517}), "Max 99,999");
+    EXPECT_FALSE(PageProbe::visible(kMainMenuBarPage, {5199, 516}));
 }
 
 TEST_F(MenuBarIndicators, AllianceLogoInvitesToJoinUntilThereIsOne) {
     int logo = 0;
     script::Registry::instance().define<int()>("Union_GetAllianceLogo", [&] { return logo; });
     enter(enGameState_MainCity);
-    auto* image = static_cast<engine::ImageView*>(PageProbe::widget(kBar, {558, 87, 143}));
+    auto* image =
+        static_cast<engine::ImageView*>(PageProbe::widget(kMainMenuBarPage, {558, 87, 143}));
     EXPECT_EQ(image->getTextureFile(), "ui_icon_union_Plus.png");
     EXPECT_NE(image->getChildByTag(999), nullptr);
     MainMenuBar_UnionLogoRefresh();
@@ -112,20 +112,20 @@ TEST_F(MenuBarIndicators, AllianceLogoInvitesToJoinUntilThereIsOne) {
 TEST_F(MenuBarIndicators, ShieldShowsItsTimeLeftWhileUp) {
     qorex::CAccountData* account = qorex::CAccountData::GetInstance();
     enter(enGameState_MainCity);
-    EXPECT_FALSE(PageProbe::visible(kBar, {55, 5730}));
-    EXPECT_EQ(
-        static_cast<engine::ImageView*>(PageProbe::widget(kBar, {55, 4700}))->getTextureFile(),
-        "ui_button_shield_2.png");
+    EXPECT_FALSE(PageProbe::visible(kMainMenuBarPage, {55, 5730}));
+    EXPECT_EQ(static_cast<engine::ImageView*>(PageProbe::widget(kMainMenuBarPage, {55, 4700}))
+                  ->getTextureFile(),
+              "ui_button_shield_2.png");
     account->SetIntParam("CityStatus", 1 << CITY_STATUS_SHIELD);
-    account->SetInt64Param("ShieldEnd", kNow + 2 * kHour);
+    account->SetInt64Param("ShieldEnd", kIndicatorsNow + 2 * kHour);
     MainMenuBar_RefreshShield();
-    EXPECT_TRUE(PageProbe::visible(kBar, {55, 5730}));
-    EXPECT_EQ(PageProbe::text(kBar, {55, 5730}), "02:00:00");
-    EXPECT_EQ(
-        static_cast<engine::ImageView*>(PageProbe::widget(kBar, {55, 4700}))->getTextureFile(),
-        "ui_button_shield_1.png");
+    EXPECT_TRUE(PageProbe::visible(kMainMenuBarPage, {55, 5730}));
+    EXPECT_EQ(PageProbe::text(kMainMenuBarPage, {55, 5730}), "02:00:00");
+    EXPECT_EQ(static_cast<engine::ImageView*>(PageProbe::widget(kMainMenuBarPage, {55, 4700}))
+                  ->getTextureFile(),
+              "ui_button_shield_1.png");
     PageProbe::run(1.5);
-    EXPECT_EQ(PageProbe::text(kBar, {55, 5730}), "01:59:59");
+    EXPECT_EQ(PageProbe::text(kMainMenuBarPage, {55, 5730}), "01:59:59");
 }
 
 TEST_F(MenuBarIndicators, ScreenBloodPlaysOnlyOnTheWorldMapAndNotTwice) {

@@ -25,14 +25,13 @@ using polis::test::PageProbe;
 
 namespace {
 
-constexpr const char* kBar = kMainMenuBarPage;
-constexpr int64_t kNow = 1'000'000;
+constexpr int64_t kRowsNow = 1'000'000;
 
 class MenuBarRows : public polis::test::MenuBarFixture {
   protected:
     void SetUp() override {
         MenuBarFixture::SetUp();
-        harness.clock().set(kNow);
+        harness.clock().set(kRowsNow);
     }
     // The bars the city shows over one building, and over all of them.
     static int barsOver(const qorex::CMainCityBuilding* actor) {
@@ -53,21 +52,21 @@ class MenuBarRows : public polis::test::MenuBarFixture {
         return qorex::CActorManger::GetInstance()->CreateMainCityBuilding(id, type, id, 0);
     }
     engine::ListView* list() {
-        return static_cast<engine::ListView*>(PageProbe::widget(kBar, {55, 52}));
+        return static_cast<engine::ListView*>(PageProbe::widget(kMainMenuBarPage, {55, 52}));
     }
     int rows() { return static_cast<int>(list()->getItems().size()); }
     engine::Widget* row(int i) { return list()->getItem(i); }
-    engine::Node* control() { return PageProbe::widget(kBar, {55, 71, 9000}); }
+    engine::Node* control() { return PageProbe::widget(kMainMenuBarPage, {55, 71, 9000}); }
 };
 
 TEST_F(MenuBarRows, EachKindGoesToACityBarARowOrNowhere) {
-    addProg(qorex::enProgType_Build, 1, kNow - 10, kNow + 1000);
-    addProg(qorex::enProgType_Troops, 2, kNow - 10, kNow + 2000);
-    addProg(qorex::enProgType_Research, 3, kNow - 10, kNow + 3000);
-    addProg(qorex::enProgType_Treat, 4, kNow - 10, kNow + 4000);
-    addProg(qorex::enProgType_DailyQuest, 5, kNow - 10, kNow + 5000);
-    addProg(qorex::enProgType_Wall, 6, kNow - 10, kNow + 6000);
-    addProg(qorex::enProgType_March, 7, kNow - 10, kNow + 7000, MARCH_OCCUPY);
+    addProg(qorex::enProgType_Build, 1, kRowsNow - 10, kRowsNow + 1000);
+    addProg(qorex::enProgType_Troops, 2, kRowsNow - 10, kRowsNow + 2000);
+    addProg(qorex::enProgType_Research, 3, kRowsNow - 10, kRowsNow + 3000);
+    addProg(qorex::enProgType_Treat, 4, kRowsNow - 10, kRowsNow + 4000);
+    addProg(qorex::enProgType_DailyQuest, 5, kRowsNow - 10, kRowsNow + 5000);
+    addProg(qorex::enProgType_Wall, 6, kRowsNow - 10, kRowsNow + 6000);
+    addProg(qorex::enProgType_March, 7, kRowsNow - 10, kRowsNow + 7000, MARCH_OCCUPY);
     enterState(enGameState_MainCity);
     qorex::CMainCityBuilding* site = building(1, MainCity_Type_Barracks);
     qorex::CMainCityBuilding* library = building(50, MainCity_Type_Library);
@@ -86,13 +85,13 @@ TEST_F(MenuBarRows, EachKindGoesToACityBarARowOrNowhere) {
               "ui_icon_defender.png");
     // Seven records examined: the control shows, its panel only above two rows.
     EXPECT_TRUE(control()->isVisible());
-    EXPECT_FALSE(PageProbe::visible(kBar, {55, 71}));
+    EXPECT_FALSE(PageProbe::visible(kMainMenuBarPage, {55, 71}));
 }
 
 TEST_F(MenuBarRows, NoRecordsHideTheListAndStillClearTheCityBars) {
     enterState(enGameState_MainCity);
     qorex::CMainCityBuilding* site = building(1, MainCity_Type_Barracks);
-    addProg(qorex::enProgType_Build, 1, kNow - 10, kNow + 1000);
+    addProg(qorex::enProgType_Build, 1, kRowsNow - 10, kRowsNow + 1000);
     MainMenuBar_OpenMainMenuBarForState(enGameState_MainCity);
     ASSERT_EQ(barsOver(site), 1);
     qorex::CProgManager::GetInstance()->RemoveProgDataByTypeID(qorex::enProgType_Build, 1);
@@ -104,7 +103,7 @@ TEST_F(MenuBarRows, NoRecordsHideTheListAndStillClearTheCityBars) {
 
 TEST_F(MenuBarRows, ThreeMarchesCollapseToTwoAndExtendToAll) {
     for (int id = 1; id <= 3; ++id)
-        addProg(qorex::enProgType_March, id, kNow, kNow + id * 1000, MARCH_OCCUPY);
+        addProg(qorex::enProgType_March, id, kRowsNow, kRowsNow + id * 1000, MARCH_OCCUPY);
     enter(enGameState_MainCity);
     ASSERT_EQ(rows(), 3);
     auto shown = [&] {
@@ -112,7 +111,7 @@ TEST_F(MenuBarRows, ThreeMarchesCollapseToTwoAndExtendToAll) {
         for (int i = 0; i < rows(); ++i) n += row(i)->isVisible() ? 1 : 0;
         return n;
     };
-    const engine::Node* panel = PageProbe::widget(kBar, {55, 71});
+    const engine::Node* panel = PageProbe::widget(kMainMenuBarPage, {55, 71});
     const engine::ListView* l = list();
     const float h = row(0)->getContentSize().height;
     auto expectPanelUnder = [&](int s) {
@@ -123,16 +122,16 @@ TEST_F(MenuBarRows, ThreeMarchesCollapseToTwoAndExtendToAll) {
         EXPECT_FLOAT_EQ(panel->getPositionX(), l->getPositionX());
     };
     EXPECT_EQ(shown(), 2);
-    EXPECT_TRUE(PageProbe::visible(kBar, {55, 9000, 9002}));
-    EXPECT_FALSE(PageProbe::visible(kBar, {55, 9000, 9003}));
+    EXPECT_TRUE(PageProbe::visible(kMainMenuBarPage, {55, 9000, 9002}));
+    EXPECT_FALSE(PageProbe::visible(kMainMenuBarPage, {55, 9000, 9003}));
     expectPanelUnder(2);
-    ASSERT_TRUE(PageProbe::press(kBar, {55, 71, 9000}));
+    ASSERT_TRUE(PageProbe::press(kMainMenuBarPage, {55, 71, 9000}));
     EXPECT_EQ(shown(), 3);
-    EXPECT_TRUE(PageProbe::visible(kBar, {55, 9000, 9003}));
+    EXPECT_TRUE(PageProbe::visible(kMainMenuBarPage, {55, 9000, 9003}));
     expectPanelUnder(3);
-    ASSERT_TRUE(PageProbe::press(kBar, {55, 71, 9000}));
+    ASSERT_TRUE(PageProbe::press(kMainMenuBarPage, {55, 71, 9000}));
     EXPECT_EQ(shown(), 2);
-    ASSERT_TRUE(PageProbe::press(kBar, {55, 71, 9000}));
+    ASSERT_TRUE(PageProbe::press(kMainMenuBarPage, {55, 71, 9000}));
     MainMenu_RefreshBuildProgressBar();  // a rebuild collapses again
     EXPECT_EQ(shown(), 2);
     EXPECT_EQ(MainMenuBar_GetCachedRowCount(), 3);
@@ -155,7 +154,7 @@ TEST_F(MenuBarRows, IconsByMarchTypeAndNoButtonOnAnotherPlayersRally) {
     int id = 0;
     for (const auto& c : cases) {
         ++id;
-        addProg(qorex::enProgType_March, id, kNow, kNow + id * 1000, c.marchType, c.user);
+        addProg(qorex::enProgType_March, id, kRowsNow, kRowsNow + id * 1000, c.marchType, c.user);
     }
     enter(enGameState_MainCity);
     ASSERT_EQ(rows(), 5);
@@ -168,7 +167,7 @@ TEST_F(MenuBarRows, IconsByMarchTypeAndNoButtonOnAnotherPlayersRally) {
 }
 
 TEST_F(MenuBarRows, ARowOpensTheSpeedUpPageWithItsKindAndId) {
-    addProg(qorex::enProgType_March, 42, kNow, kNow + 5000, MARCH_OCCUPY);
+    addProg(qorex::enProgType_March, 42, kRowsNow, kRowsNow + 5000, MARCH_OCCUPY);
     std::vector<std::pair<int, int>> opened;
     script::Registry::instance().define<void(int, int64_t)>(
         "SpeedUp_OpenSpeedUpPage",
@@ -190,33 +189,33 @@ TEST_F(MenuBarRows, OnlyTheFirstThirtyRecordsAreExamined) {
     enterState(enGameState_MainCity);
     for (int id = 1; id <= 29; ++id) {
         building(id, MainCity_Type_Barracks);
-        addProg(qorex::enProgType_Build, id, kNow, kNow + id);
+        addProg(qorex::enProgType_Build, id, kRowsNow, kRowsNow + id);
     }
-    addProg(qorex::enProgType_March, 100, kNow, kNow + 30, MARCH_OCCUPY);
-    addProg(qorex::enProgType_March, 101, kNow, kNow + 31, MARCH_OCCUPY);
+    addProg(qorex::enProgType_March, 100, kRowsNow, kRowsNow + 30, MARCH_OCCUPY);
+    addProg(qorex::enProgType_March, 101, kRowsNow, kRowsNow + 31, MARCH_OCCUPY);
     building(102, MainCity_Type_Senate);
-    addProg(qorex::enProgType_Build, 102, kNow, kNow + 32);
+    addProg(qorex::enProgType_Build, 102, kRowsNow, kRowsNow + 32);
     MainMenuBar_OpenMainMenuBarForState(enGameState_MainCity);
     EXPECT_EQ(cityBars(), 29);
     EXPECT_EQ(rows(), 1);
 }
 
 TEST_F(MenuBarRows, AMarchStartingLaterWaitsForTheCheck) {
-    addProg(qorex::enProgType_March, 9, kNow + 600, kNow + 5000, MARCH_OCCUPY);
+    addProg(qorex::enProgType_March, 9, kRowsNow + 600, kRowsNow + 5000, MARCH_OCCUPY);
     enter(enGameState_MainCity);
     EXPECT_EQ(rows(), 0);
 }
 
 TEST_F(MenuBarRows, MarchListCountsMarchesAndGroupsOnTheWorldMapOnly) {
-    addProg(qorex::enProgType_March, 1, kNow, kNow + 5000, MARCH_OCCUPY);
+    addProg(qorex::enProgType_March, 1, kRowsNow, kRowsNow + 5000, MARCH_OCCUPY);
     enter(enGameState_MainCity);
-    EXPECT_FALSE(PageProbe::visible(kBar, {230, 266}));
+    EXPECT_FALSE(PageProbe::visible(kMainMenuBarPage, {230, 266}));
     enter(enGameState_WildMap);
-    EXPECT_TRUE(PageProbe::visible(kBar, {230, 266}));
-    EXPECT_EQ(PageProbe::text(kBar, {230, 266, 459}), "1");
+    EXPECT_TRUE(PageProbe::visible(kMainMenuBarPage, {230, 266}));
+    EXPECT_EQ(PageProbe::text(kMainMenuBarPage, {230, 266, 459}), "1");
     qorex::CProgManager::GetInstance()->RemoveProgDataByTypeID(qorex::enProgType_March, 1);
     MainMenu_RefreshMarchListButton();
-    EXPECT_FALSE(PageProbe::visible(kBar, {230, 266}));
+    EXPECT_FALSE(PageProbe::visible(kMainMenuBarPage, {230, 266}));
 }
 
 // Rebuilds run many times a frame (a burst of notices): each shows the records as they stand,
@@ -230,18 +229,18 @@ TEST_F(MenuBarRows, EachRebuildShowsTheRecordsAsTheyStandWithinAFrameAndAfter) {
         double left;      // what the row counts down from after it
     };
     const Case cases[] = {
-        {"same frame, same record", 0, false, kNow + 10'000, 10.0},
-        {"same frame, end moved", 0, false, kNow + 20'000, 20.0},
-        {"same frame, server clock moved", 4'000, false, kNow + 10'000, 6.0},
-        {"a frame later, server clock moved", 4'000, true, kNow + 10'000, 5.967},
+        {"same frame, same record", 0, false, kRowsNow + 10'000, 10.0},
+        {"same frame, end moved", 0, false, kRowsNow + 20'000, 20.0},
+        {"same frame, server clock moved", 4'000, false, kRowsNow + 10'000, 6.0},
+        {"a frame later, server clock moved", 4'000, true, kRowsNow + 10'000, 5.967},
     };
     enter(enGameState_WildMap);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        harness.clock().set(kNow);
+        harness.clock().set(kRowsNow);
         qorex::CProgData* record =
-            addProg(qorex::enProgType_March, 1, kNow, kNow + 10'000, MARCH_OCCUPY);
-        addProg(qorex::enProgType_March, 2, kNow, kNow + 30'000, MARCH_OCCUPY);
+            addProg(qorex::enProgType_March, 1, kRowsNow, kRowsNow + 10'000, MARCH_OCCUPY);
+        addProg(qorex::enProgType_March, 2, kRowsNow, kRowsNow + 30'000, MARCH_OCCUPY);
         MainMenu_RefreshBuildProgressBar();
         ASSERT_EQ(rows(), 2);
         harness.clock().advance(c.clockMs);

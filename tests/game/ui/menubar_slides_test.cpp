@@ -17,11 +17,9 @@ using polis::test::PageProbe;
 
 namespace {
 
-constexpr const char* kBar = kMainMenuBarPage;
-
 class MenuBarSlides : public polis::test::MenuBarFixture {
   protected:
-    engine::Node* panel(int tag) { return PageProbe::widget(kBar, tag); }
+    engine::Node* panel(int tag) { return PageProbe::widget(kMainMenuBarPage, tag); }
     int moves(int tag) { return static_cast<int>(panel(tag)->getNumberOfRunningActions()); }
 };
 
@@ -69,7 +67,7 @@ TEST_F(MenuBarSlides, AHiddenBarDoesNotSlide) {
     EXPECT_EQ(moves(55), 0);
     EXPECT_EQ(moves(558), 0);
     MainMenu_ShowMainMenuBar();
-    EXPECT_TRUE(PageProbe::page(kBar)->isVisible());
+    EXPECT_TRUE(PageProbe::page(kMainMenuBarPage)->isVisible());
 }
 
 TEST_F(MenuBarSlides, BadgesShowOnlyAboveZero) {
@@ -82,14 +80,14 @@ TEST_F(MenuBarSlides, BadgesShowOnlyAboveZero) {
         return std::pair{6, 0};
     });
     enter(enGameState_MainCity);
-    EXPECT_FALSE(PageProbe::visible(kBar, {230, 14, 180}));
-    EXPECT_FALSE(PageProbe::visible(kBar, {230, 14, 179}));
-    EXPECT_TRUE(PageProbe::visible(kBar, {59, 13, 475}));
-    EXPECT_EQ(PageProbe::text(kBar, {59, 13, 476}), "3");
+    EXPECT_FALSE(PageProbe::visible(kMainMenuBarPage, {230, 14, 180}));
+    EXPECT_FALSE(PageProbe::visible(kMainMenuBarPage, {230, 14, 179}));
+    EXPECT_TRUE(PageProbe::visible(kMainMenuBarPage, {59, 13, 475}));
+    EXPECT_EQ(PageProbe::text(kMainMenuBarPage, {59, 13, 476}), "3");
     mail = 1;
     MainMenuBar_RefreshMailUnreadRedTip();
-    EXPECT_TRUE(PageProbe::visible(kBar, {230, 14, 180}));
-    EXPECT_EQ(PageProbe::text(kBar, {230, 14, 180}), "1");
+    EXPECT_TRUE(PageProbe::visible(kMainMenuBarPage, {230, 14, 180}));
+    EXPECT_EQ(PageProbe::text(kMainMenuBarPage, {230, 14, 180}), "1");
 }
 
 TEST_F(MenuBarSlides, ARedWarningWinsOverABlueOne) {
@@ -98,10 +96,10 @@ TEST_F(MenuBarSlides, ARedWarningWinsOverABlueOne) {
     r.define<bool()>("Tower_Enemy_IsShowBlueWarning", [] { return true; });
     enter(enGameState_MainCity);
     MainMenuBar_RefreshTowerWarningButton();
-    EXPECT_TRUE(PageProbe::visible(kBar, {230, 20000}));
-    EXPECT_TRUE(PageProbe::visible(kBar, {230, 276}));
-    EXPECT_FALSE(PageProbe::visible(kBar, {230, 30000}));
-    EXPECT_FALSE(PageProbe::visible(kBar, {230, 430}));
+    EXPECT_TRUE(PageProbe::visible(kMainMenuBarPage, {230, 20000}));
+    EXPECT_TRUE(PageProbe::visible(kMainMenuBarPage, {230, 276}));
+    EXPECT_FALSE(PageProbe::visible(kMainMenuBarPage, {230, 30000}));
+    EXPECT_FALSE(PageProbe::visible(kMainMenuBarPage, {230, 430}));
 }
 
 TEST_F(MenuBarSlides, AwardCentreAndGodPenaltyFollowTheState) {
@@ -109,11 +107,11 @@ TEST_F(MenuBarSlides, AwardCentreAndGodPenaltyFollowTheState) {
     r.define<bool(int)>("Prize_HasPrize", [](int s) { return s == enGameState_MainCity; });
     r.define<bool()>("Rezerur_CheckHasProcessingGodPenaltySkill", [] { return true; });
     enter(enGameState_WildMap);
-    EXPECT_FALSE(PageProbe::visible(kBar, {148, 1949}));
-    EXPECT_TRUE(PageProbe::visible(kBar, 332));
+    EXPECT_FALSE(PageProbe::visible(kMainMenuBarPage, {148, 1949}));
+    EXPECT_TRUE(PageProbe::visible(kMainMenuBarPage, 332));
     enter(enGameState_MainCity);
-    EXPECT_TRUE(PageProbe::visible(kBar, {148, 1949}));
-    EXPECT_FALSE(PageProbe::visible(kBar, 332));
+    EXPECT_TRUE(PageProbe::visible(kMainMenuBarPage, {148, 1949}));
+    EXPECT_FALSE(PageProbe::visible(kMainMenuBarPage, 332));
 }
 
 TEST_F(MenuBarSlides, HelpAllHidesAtOnceAndOnTheWorldMap) {
@@ -122,16 +120,16 @@ TEST_F(MenuBarSlides, HelpAllHidesAtOnceAndOnTheWorldMap) {
     account->AddAllianceHelpInfo(kMe + 2, 2, 1, 0, 4, 0, 5);
     account->AddAllianceHelpInfo(kMe, 3, 1, 0, 4, 0, 5);  // the player's own does not count
     enter(enGameState_MainCity);
-    EXPECT_TRUE(PageProbe::visible(kBar, {230, 415}));
-    EXPECT_EQ(PageProbe::text(kBar, {230, 415, 416, 417}), "2");
-    ASSERT_TRUE(PageProbe::tap(kBar, {230, 415}));
+    EXPECT_TRUE(PageProbe::visible(kMainMenuBarPage, {230, 415}));
+    EXPECT_EQ(PageProbe::text(kMainMenuBarPage, {230, 415, 416, 417}), "2");
+    ASSERT_TRUE(PageProbe::tap(kMainMenuBarPage, {230, 415}));
     EXPECT_EQ(sent(ALLIANCE_OFFER_HELPALL_REQ), 1);
-    EXPECT_FALSE(PageProbe::visible(kBar, {230, 415}));
+    EXPECT_FALSE(PageProbe::visible(kMainMenuBarPage, {230, 415}));
     EXPECT_EQ(account->GetOtherAllianceHelpInfoCount(), 0);
     EXPECT_EQ(account->GetAllianceHelpInfoLen(), 1);
     enter(enGameState_WildMap);
     MainMenu_RefreshAllianceHelpButton();
-    EXPECT_FALSE(PageProbe::visible(kBar, {230, 415}));
+    EXPECT_FALSE(PageProbe::visible(kMainMenuBarPage, {230, 415}));
 }
 
 TEST_F(MenuBarSlides, ThePowerUpEffectIsReplayedNotMadeAgain) {
@@ -145,7 +143,7 @@ TEST_F(MenuBarSlides, TheHeroPreviewOpensFromTheCityAndClosesByEitherButton) {
     enter(enGameState_MainCity);
     for (int close : {258, 216}) {
         SCOPED_TRACE(close);
-        ASSERT_TRUE(PageProbe::press(kBar, {230, 164}));
+        ASSERT_TRUE(PageProbe::press(kMainMenuBarPage, {230, 164}));
         ASSERT_TRUE(PageProbe::isOpen("UI/Hero_Preview"));
         EXPECT_EQ(PageProbe::text("UI/Hero_Preview", 779), "Captains");
         EXPECT_EQ(PageProbe::text("UI/Hero_Preview", 214), "Captains lead your marches.");
@@ -160,7 +158,7 @@ TEST_F(MenuBarSlides, TheHeadShowsTheIconUntilThePictureIsReady) {
     account->SetIntParam("Icon", 3);
     account->SetStringParam("Avatar", "https://pics.example/a.png|123");
     enter(enGameState_MainCity);
-    auto* head = static_cast<engine::Button*>(PageProbe::widget(kBar, {55, 68}));
+    auto* head = static_cast<engine::Button*>(PageProbe::widget(kMainMenuBarPage, {55, 68}));
     EXPECT_EQ(head->getNormalTexture(), "ui_icon_head3.png");
     EXPECT_EQ(head->getPressedTexture(), "ui_icon_head3.png");
 }

@@ -25,8 +25,6 @@ using polis::test::PageProbe;
 
 namespace {
 
-constexpr const char* kBar = kMainMenuBarPage;
-
 class RecommendedTask : public polis::test::MenuBarFixture {
   protected:
     void SetUp() override {
@@ -61,7 +59,7 @@ class RecommendedTask : public polis::test::MenuBarFixture {
             return true;
         };
     }
-    void tapTask() { ASSERT_TRUE(PageProbe::press(kBar, {59, 69})); }
+    void tapTask() { ASSERT_TRUE(PageProbe::press(kMainMenuBarPage, {59, 69})); }
 
     std::pair<int, int> task{0, 0};
     bool guideRestarts = false;
@@ -72,25 +70,25 @@ class RecommendedTask : public polis::test::MenuBarFixture {
 
 TEST_F(RecommendedTask, HiddenWithoutAQuestRowUntilTheNextCitySetUp) {
     enter(enGameState_MainCity);
-    EXPECT_FALSE(PageProbe::visible(kBar, 59));
+    EXPECT_FALSE(PageProbe::visible(kMainMenuBarPage, 59));
     task = {6, 0};
     MainMenuBar_RefreshRecommandTask();
-    EXPECT_FALSE(PageProbe::visible(kBar, 59));
+    EXPECT_FALSE(PageProbe::visible(kMainMenuBarPage, 59));
     enter(enGameState_MainCity);
-    EXPECT_TRUE(PageProbe::visible(kBar, 59));
-    EXPECT_FALSE(PageProbe::visible(kBar, {59, 193}));
+    EXPECT_TRUE(PageProbe::visible(kMainMenuBarPage, 59));
+    EXPECT_FALSE(PageProbe::visible(kMainMenuBarPage, {59, 193}));
 }
 
 TEST_F(RecommendedTask, AFinishedQuestOffersTheClaim) {
     task = {3, QSTATUS_FINISH};
     enter(enGameState_MainCity);
-    EXPECT_TRUE(PageProbe::visible(kBar, {59, 193}));
-    EXPECT_TRUE(PageProbe::visible(kBar, {59, 192}));
+    EXPECT_TRUE(PageProbe::visible(kMainMenuBarPage, {59, 193}));
+    EXPECT_TRUE(PageProbe::visible(kMainMenuBarPage, {59, 192}));
     EXPECT_EQ(engine::ParticleRecorder::instance().createdCount("UI_Recommended_Task_Tick.bin"),
               1u);
     // Quest 3 is one the tutorial highlights.
-    EXPECT_TRUE(PageProbe::visible(kBar, {59, 302}));
-    ASSERT_TRUE(PageProbe::press(kBar, {59, 193}));
+    EXPECT_TRUE(PageProbe::visible(kMainMenuBarPage, {59, 302}));
+    ASSERT_TRUE(PageProbe::press(kMainMenuBarPage, {59, 193}));
     ASSERT_EQ(sent(QUEST_GET_REWARD_REQ), 1);
     protocol::QuestGetRewardReqInfo claim;
     for (const auto& p : harness.sentPackets()) {
@@ -103,8 +101,8 @@ TEST_F(RecommendedTask, AFinishedQuestOffersTheClaim) {
     // The next quest, open and outside the highlighted set.
     task = {500, 0};
     MainMenuBar_RefreshRecommandTask();
-    EXPECT_FALSE(PageProbe::visible(kBar, {59, 193}));
-    EXPECT_FALSE(PageProbe::visible(kBar, {59, 302}));
+    EXPECT_FALSE(PageProbe::visible(kMainMenuBarPage, {59, 193}));
+    EXPECT_FALSE(PageProbe::visible(kMainMenuBarPage, {59, 302}));
 }
 
 TEST_F(RecommendedTask, ATapActsByQuestKind) {
@@ -181,9 +179,9 @@ TEST_F(RecommendedTask, GuideCommandsHideAndShowTheBarAndLetTheNextTapAct) {
         return Cinematic_Function_List().at(command)(*step);
     };
     ASSERT_TRUE(run(Cinematic_CMD_HideMainMenuBar));
-    EXPECT_FALSE(PageProbe::page(kBar)->isVisible());
+    EXPECT_FALSE(PageProbe::page(kMainMenuBarPage)->isVisible());
     ASSERT_TRUE(run(Cinematic_CMD_ShowMainMenuBar));
-    EXPECT_TRUE(PageProbe::page(kBar)->isVisible());
+    EXPECT_TRUE(PageProbe::page(kMainMenuBarPage)->isVisible());
     task = {7, 0};
     MainMenuBar_RefreshRecommandTask();
     Gamelogic_SetRunningGuide(true);

@@ -23,8 +23,6 @@
 namespace polis::test {
 namespace {
 
-constexpr int64_t kNow = 1'800'000'000'000;
-
 class QuestPages : public QuestFixture {
   protected:
     void SetUp() override {

@@ -19,8 +19,6 @@
 namespace polis::test {
 namespace {
 
-constexpr int64_t kNow = 1'800'000'000'000;
-
 protocol::QuestListAckInfo questList(int type, std::vector<std::pair<int, int>> quests) {
     protocol::QuestListAckInfo ack;
     ack.set_type(type);

@@ -21,7 +21,7 @@
 namespace {
 
 using polis::test::PageProbe;
-constexpr int64_t kNow = 80'000'000;
+constexpr int64_t kRallyNow = 80'000'000;
 
 class RallyInfo : public ::testing::Test {
   protected:
@@ -31,7 +31,7 @@ class RallyInfo : public ::testing::Test {
             "tower", {{DataFileWarriorData, "WarriorData.bin", qorex::enDateKeyType_oneKey},
                       {DataFileTypePVEEnemy, "PVEEnemyData.bin", qorex::enDateKeyType_oneKey},
                       {DataFileText, "text_en.bin", qorex::enDataKeyType_text}}));
-        harness.clock().set(kNow);
+        harness.clock().set(kRallyNow);
     }
     void TearDown() override { PageProbe::freshScreen(); }
 
@@ -100,7 +100,8 @@ TEST_F(RallyInfo, TargetNameByDefenderAndKind) {
 
 TEST_F(RallyInfo, AnswerFillsEveryRowOfItsLeader) {
     engine::ListView* list = marchList({77, 0, 77, 88});
-    harness.injectPacket(RALLY_GET_ACK, rally(77, kNow - 1000, kNow + 30'000).SerializeAsString());
+    harness.injectPacket(RALLY_GET_ACK,
+                         rally(77, kRallyNow - 1000, kRallyNow + 30'000).SerializeAsString());
     for (int row : {0, 2}) {
         SCOPED_TRACE(row);
         EXPECT_EQ(PageProbe::textOf(at(list, row, EUIMarchList_RowTarget)), "City");
@@ -120,7 +121,7 @@ TEST_F(RallyInfo, AnswerFillsEveryRowOfItsLeader) {
     // Without both times the texts change and the progress stays hidden.
     PageProbe::freshScreen();
     engine::ListView* second = marchList({77});
-    harness.injectPacket(RALLY_GET_ACK, rally(77, 0, kNow + 30'000).SerializeAsString());
+    harness.injectPacket(RALLY_GET_ACK, rally(77, 0, kRallyNow + 30'000).SerializeAsString());
     EXPECT_EQ(PageProbe::textOf(at(second, 0, EUIMarchList_RowCount)), "450");
     EXPECT_FALSE(at(second, 0, EUIMarchList_RowCountDown)->isVisible());
     EXPECT_FALSE(at(second, 0, EUIMarchList_RowBar)->isVisible());

@@ -31,7 +31,7 @@ namespace {
 using polis::test::PageProbe;
 using polis::test::PageTag;
 
-constexpr int64_t kNow = 50'000'000;
+constexpr int64_t kResearchNow = 50'000'000;
 
 std::string listAck(std::initializer_list<std::pair<int, int>> levels) {
     protocol::GetResearchListAckInfo ack;
@@ -75,7 +75,7 @@ class ResearchPages : public ::testing::Test {
                          {DataFileSuexchg, "SuexchgData.bin", qorex::enDateKeyType_oneKey},
                          {DataFileResexchg, "ResexchgData.bin", qorex::enDateKeyType_oneKey},
                          {DataFileText, "text_en.bin", qorex::enDataKeyType_text}}));
-        harness.clock().set(kNow);
+        harness.clock().set(kResearchNow);
         account()->AddBuildingInfoScript(9, MainCity_Type_Library, 0, 2, 9, 0, 0, 0);
         setResources(10'000, 10'000, 10'000, 10'000);
     }
@@ -148,12 +148,13 @@ TEST_F(ResearchPages, TheFirstOpeningAsksForTheListOnceAndLaterOpeningsAskNothin
 
 TEST_F(ResearchPages, ProgressNoticesReplaceTheRunningResearchAndItsPanel) {
     openWith({{101, 1}});
-    harness.injectPacket(UPGRADE_RESEARCH_NTF, progNtf({102}, kNow - 1000, kNow + 60'000));
+    harness.injectPacket(UPGRADE_RESEARCH_NTF,
+                         progNtf({102}, kResearchNow - 1000, kResearchNow + 60'000));
     const qorex::CProgData* prog =
         qorex::CProgManager::GetInstance()->GetProgDataByTypeIndex(enProgType_Research, 0);
     ASSERT_NE(prog, nullptr);
     EXPECT_EQ(prog->GetProgID(), 102);
-    EXPECT_EQ(prog->GetSubParam()->GetInt64("ProgEnd"), kNow + 60'000);
+    EXPECT_EQ(prog->GetSubParam()->GetInt64("ProgEnd"), kResearchNow + 60'000);
     EXPECT_TRUE(PageProbe::visible(kLibraryResearchPage, 55));
     // Not researched yet: the panel names level 1.
     EXPECT_EQ(PageProbe::text(kLibraryResearchPage, {55, 59}), "Lv.1 Forestry");
@@ -317,7 +318,7 @@ TEST_F(ResearchPages, TheUpgradePageShowsCostsEffectAndThePriceOfEveryShortfall)
 TEST_F(ResearchPages, ARunningResearchOrAnUnmetRequirementChangesTheActionPanel) {
     openWith({{101, 1}, {102, 2}});
     Library_Research_SetCurSelectedTalent(kResearchTabEconomy);
-    harness.injectPacket(UPGRADE_RESEARCH_NTF, progNtf({102}, kNow, kNow + 60'000));
+    harness.injectPacket(UPGRADE_RESEARCH_NTF, progNtf({102}, kResearchNow, kResearchNow + 60'000));
 
     tapNode(kResearchTabEconomy, 101);  // another research runs
     EXPECT_TRUE(lvupVisible({826}));

@@ -11,15 +11,12 @@
 
 namespace {
 
-using TagCase = polis::test::PageTag;
-
-void expectKinds(const char* page, const std::vector<TagCase>& cases) {
-    polis::test::PageProbe::expectLayoutKinds(page, cases);
-}
+using polis::test::PageProbe;
+using polis::test::PageTag;
 
 // A package panel's widgets, below `panel`; the titled and pushed ones only where they belong.
-std::vector<TagCase> panelCases(int panel, bool titled, bool pushed) {
-    std::vector<TagCase> cases = {{{panel, EUIIapPanel_Diamonds}, "Text"},
+std::vector<PageTag> panelCases(int panel, bool titled, bool pushed) {
+    std::vector<PageTag> cases = {{{panel, EUIIapPanel_Diamonds}, "Text"},
                                   {{panel, EUIIapPanel_SubTitle2}, "Text"},
                                   {{panel, EUIIapPanel_Rows}, "ListView"},
                                   {{panel, EUIIapPanel_Buy}, "Button"},
@@ -39,7 +36,7 @@ std::vector<TagCase> panelCases(int panel, bool titled, bool pushed) {
     return cases;
 }
 
-std::vector<TagCase> rowCases() {
+std::vector<PageTag> rowCases() {
     return {{{EUIDiamondShop_RowTemplate}, "Layout"},
             {{EUIDiamondShop_RowTemplate, EUIIapRow_Icon}, "ImageView"},
             {{EUIDiamondShop_RowTemplate, EUIIapRow_Name}, "Text"},
@@ -47,7 +44,7 @@ std::vector<TagCase> rowCases() {
 }
 
 TEST(ShopLayout, TheShop) {
-    std::vector<TagCase> cases = {{{EUIDiamondShop_CloseFrame}, "Layout"},
+    std::vector<PageTag> cases = {{{EUIDiamondShop_CloseFrame}, "Layout"},
                                   {{EUIDiamondShop_CloseFrame, EUIDiamondShop_Close}, "Button"},
                                   {{EUIDiamondShop_List}, "ListView"},
                                   {{EUIDiamondShop_PlainTemplate}, "Layout"},
@@ -57,14 +54,15 @@ TEST(ShopLayout, TheShop) {
          {std::tuple{EUIDiamondShop_PlainTemplate, false, false},
           std::tuple{EUIDiamondShop_PackageTemplate, true, false},
           std::tuple{EUIDiamondShop_PushTemplate, true, true}}) {
-        for (TagCase& c : panelCases(panel, titled, pushed)) cases.push_back(std::move(c));
+        for (PageTag& c : panelCases(panel, titled, pushed)) cases.push_back(std::move(c));
     }
-    for (TagCase& c : rowCases()) cases.push_back(std::move(c));
-    expectKinds(kDiamondShopPage, cases);
+    for (PageTag& c : rowCases()) cases.push_back(std::move(c));
+    PageProbe::expectLayoutKinds(kDiamondShopPage, cases);
 }
 
 TEST(ShopLayout, TheDetailPage) {
-    expectKinds(kGodsDetailPage, {{{EUIGodsDetail_Close}, "Button"},
+    PageProbe::expectLayoutKinds(kGodsDetailPage,
+                                 {{{EUIGodsDetail_Close}, "Button"},
                                   {{EUIGodsDetail_CloseBack}, "Button"},
                                   {{EUIGodsDetail_Head}, "Layout"},
                                   {{EUIGodsDetail_Head, EUIIapPanel_Diamonds}, "Text"},
@@ -77,12 +75,12 @@ TEST(ShopLayout, TheDetailPage) {
 }
 
 TEST(ShopLayout, TheOfferPage) {
-    std::vector<TagCase> cases = {{{EUIPushOffer_Close}, "Button"},
+    std::vector<PageTag> cases = {{{EUIPushOffer_Close}, "Button"},
                                   {{EUIDiamondShop_PushTemplate}, "Layout"}};
-    for (TagCase& c : panelCases(EUIDiamondShop_PushTemplate, true, true))
+    for (PageTag& c : panelCases(EUIDiamondShop_PushTemplate, true, true))
         cases.push_back(std::move(c));
-    for (TagCase& c : rowCases()) cases.push_back(std::move(c));
-    expectKinds(kPushOfferPage, cases);
+    for (PageTag& c : rowCases()) cases.push_back(std::move(c));
+    PageProbe::expectLayoutKinds(kPushOfferPage, cases);
 }
 
 }  // namespace

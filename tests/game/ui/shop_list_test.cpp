@@ -23,8 +23,6 @@
 namespace polis::test {
 namespace {
 
-constexpr const char* kWaitingPage = "UI/Waiting_connect";
-
 class ShopList : public ShopFixture {
   protected:
     void prices(const std::string& json) {

@@ -22,7 +22,7 @@
 namespace {
 
 using polis::test::PageProbe;
-constexpr const char* kPage = "UI/Soldier_Overview";
+constexpr const char* kSoldierOverviewPage = "UI/Soldier_Overview";
 
 class Overview : public ::testing::Test {
   protected:
@@ -59,13 +59,14 @@ TEST_F(Overview, RequestsAndPage) {
     b->set_healthbnous(12.3f);
     harness.injectPacket(GET_ARMY_STATICS_ACK, statics.SerializeAsString());
     harness.injectPacket(GET_ARMY_STATICS_ACK, statics.SerializeAsString());
-    ASSERT_TRUE(PageProbe::isOpen(kPage));
-    EXPECT_EQ(PageProbe::text(kPage, kOverviewCaptains), "2/5");
-    EXPECT_EQ(PageProbe::text(kPage, {kOverviewArcher, 10}), "10%");
-    EXPECT_EQ(PageProbe::text(kPage, {kOverviewArcher, 11}), "12.5%");
-    EXPECT_EQ(PageProbe::text(kPage, {kOverviewArcher, 12}), "12.3%");
-    EXPECT_EQ(PageProbe::text(kPage, {kOverviewInfantry, 10}), "0%");  // no entry: layout's
-    engine::ListView* list = UI_GetListView(PageProbe::page(kPage), kOverviewList);
+    ASSERT_TRUE(PageProbe::isOpen(kSoldierOverviewPage));
+    EXPECT_EQ(PageProbe::text(kSoldierOverviewPage, kOverviewCaptains), "2/5");
+    EXPECT_EQ(PageProbe::text(kSoldierOverviewPage, {kOverviewArcher, 10}), "10%");
+    EXPECT_EQ(PageProbe::text(kSoldierOverviewPage, {kOverviewArcher, 11}), "12.5%");
+    EXPECT_EQ(PageProbe::text(kSoldierOverviewPage, {kOverviewArcher, 12}), "12.3%");
+    EXPECT_EQ(PageProbe::text(kSoldierOverviewPage, {kOverviewInfantry, 10}),
+              "0%");  // no entry: layout's
+    engine::ListView* list = UI_GetListView(PageProbe::page(kSoldierOverviewPage), kOverviewList);
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->getItems().size(), 2u);  // star 3 and star 1 only
     engine::Node* star1 = list->getItems()[1].get();
@@ -92,14 +93,14 @@ TEST_F(Overview, CountsAndTotalsOfTheWholeArmy) {
     account->AddRepairInfoScript(4, 8);
     harness.injectPacket(GET_ARMY_STATICS_ACK,
                          protocol::UserArmySimpleStatics().SerializeAsString());
-    ASSERT_TRUE(PageProbe::isOpen(kPage));
-    EXPECT_EQ(PageProbe::text(kPage, kOverviewTotal), GetFormatNumberString(1290));
-    EXPECT_EQ(PageProbe::text(kPage, kOverviewInCity), GetFormatNumberString(640));
-    EXPECT_EQ(PageProbe::text(kPage, kOverviewWounded), GetFormatNumberString(20));
-    EXPECT_EQ(PageProbe::text(kPage, kOverviewPower),
+    ASSERT_TRUE(PageProbe::isOpen(kSoldierOverviewPage));
+    EXPECT_EQ(PageProbe::text(kSoldierOverviewPage, kOverviewTotal), GetFormatNumberString(1290));
+    EXPECT_EQ(PageProbe::text(kSoldierOverviewPage, kOverviewInCity), GetFormatNumberString(640));
+    EXPECT_EQ(PageProbe::text(kSoldierOverviewPage, kOverviewWounded), GetFormatNumberString(20));
+    EXPECT_EQ(PageProbe::text(kSoldierOverviewPage, kOverviewPower),
               GetFormatNumberString(2950));  // 2000 + 750 + 200
-    EXPECT_EQ(PageProbe::text(kPage, kOverviewCaptains), "0/0");
-    engine::ListView* list = UI_GetListView(PageProbe::page(kPage), kOverviewList);
+    EXPECT_EQ(PageProbe::text(kSoldierOverviewPage, kOverviewCaptains), "0/0");
+    engine::ListView* list = UI_GetListView(PageProbe::page(kSoldierOverviewPage), kOverviewList);
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->getItems().size(), 2u);  // star 2 (archers 7), then star 1 (3 and 4)
     EXPECT_EQ(PageProbe::textOf(UI_GetNode(list->getItems()[1].get(), kOverviewRowTotal)),
@@ -118,10 +119,10 @@ TEST_F(Overview, TotalsOfHostileCountsStopAtTheTop) {
     troops->AddTotalTroopsScript(4, 10);
     harness.injectPacket(GET_ARMY_STATICS_ACK,
                          protocol::UserArmySimpleStatics().SerializeAsString());
-    ASSERT_TRUE(PageProbe::isOpen(kPage));
+    ASSERT_TRUE(PageProbe::isOpen(kSoldierOverviewPage));
     const std::string most = GetFormatNumberString(static_cast<double>(top));
-    EXPECT_EQ(PageProbe::text(kPage, kOverviewTotal), most);
-    engine::ListView* list = UI_GetListView(PageProbe::page(kPage), kOverviewList);
+    EXPECT_EQ(PageProbe::text(kSoldierOverviewPage, kOverviewTotal), most);
+    engine::ListView* list = UI_GetListView(PageProbe::page(kSoldierOverviewPage), kOverviewList);
     ASSERT_EQ(list->getItems().size(), 1u);
     EXPECT_EQ(PageProbe::textOf(UI_GetNode(list->getItems()[0].get(), kOverviewRowTotal)),
               GetGameTextChar("LC_BUILD_My_Troops_3") + most);

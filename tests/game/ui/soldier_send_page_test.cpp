@@ -27,7 +27,6 @@
 namespace {
 
 using polis::test::PageProbe;
-constexpr const char* kPage = kSoldierSendPage;
 
 class SendPage : public polis::test::MarchesTest {
   protected:
@@ -35,7 +34,7 @@ class SendPage : public polis::test::MarchesTest {
         Soldier_Send_OpenSendPage(100, 100, dstX, dstY, MARCH_OCCUPY, 0);
     }
     engine::Node* row(int position) {
-        auto* list = UI_GetListView(PageProbe::page(kPage), EUISoldierSend_List);
+        auto* list = UI_GetListView(PageProbe::page(kSoldierSendPage), EUISoldierSend_List);
         return list ? list->getItem(position - 1) : nullptr;
     }
     engine::EditBox* edit(int position) {
@@ -56,8 +55,8 @@ class SendPage : public polis::test::MarchesTest {
         s->onTouchEnded(t);
     }
     void swipe(float dx) {
-        auto* area =
-            dynamic_cast<engine::Widget*>(PageProbe::widget(kPage, EUISoldierSend_SwipeArea));
+        auto* area = dynamic_cast<engine::Widget*>(
+            PageProbe::widget(kSoldierSendPage, EUISoldierSend_SwipeArea));
         ASSERT_NE(area, nullptr);
         engine::Touch t;
         t.location = area->getWorldCenter();
@@ -68,12 +67,13 @@ class SendPage : public polis::test::MarchesTest {
         PageProbe::run(0.5);
     }
     bool sendEnabled() {
-        auto* b =
-            dynamic_cast<engine::Widget*>(PageProbe::widget(kPage, EUISoldierSend_SendButton));
+        auto* b = dynamic_cast<engine::Widget*>(
+            PageProbe::widget(kSoldierSendPage, EUISoldierSend_SendButton));
         return b && b->isEnabled();
     }
     std::string marchTime() {
-        return PageProbe::text(kPage, {EUISoldierSend_SendButton, EUISoldierSend_MarchTime});
+        return PageProbe::text(kSoldierSendPage,
+                               {EUISoldierSend_SendButton, EUISoldierSend_MarchTime});
     }
     int centreCaptain() {
         for (const SoldierSendPanel& p : Soldier_Send_GetPanels())
@@ -87,7 +87,7 @@ TEST_F(SendPage, NoIdleCaptainShowsATipAndNoPage) {
     setCityTroops({{2, 500}});
     const size_t before = Soldier_Send_GetOpenings().size();
     open();
-    EXPECT_FALSE(PageProbe::isOpen(kPage));
+    EXPECT_FALSE(PageProbe::isOpen(kSoldierSendPage));
     EXPECT_EQ(Soldier_Send_GetOpenings().size(), before);
     EXPECT_EQ(PageProbe::text(kTipsPage, {kTipsContainerTag, kTipsLabelTag}), "No captain");
 }
@@ -100,7 +100,7 @@ TEST_F(SendPage, ARowPerInCityLineWithEliteNameAndSliderMaximum) {
     entry->GetSubParam()->SetBoolean("IsEnhance3", true);
     GetAccountData()->GetHigherSoldierOpenInfo()->AddOpen(std::move(entry));
     open();
-    ASSERT_TRUE(PageProbe::isOpen(kPage));
+    ASSERT_TRUE(PageProbe::isOpen(kSoldierSendPage));
     EXPECT_EQ(PageProbe::textOf(UI_GetText(row(1), EUISoldierSend_RowName)), "Rider");
     EXPECT_FALSE(UI_GetNode(row(1), EUISoldierSend_RowEliteBadge)->isVisible());
     EXPECT_EQ(PageProbe::textOf(UI_GetText(row(2), EUISoldierSend_RowName)), "Elite Bow");
@@ -109,10 +109,10 @@ TEST_F(SendPage, ARowPerInCityLineWithEliteNameAndSliderMaximum) {
     EXPECT_EQ(slider(1)->getMaxPercent(), 500);
     EXPECT_EQ(slider(2)->getMaxPercent(), 40);
     EXPECT_EQ(edit(1)->getText(), "0");
-    EXPECT_EQ(PageProbe::text(kPage, EUISoldierSend_Maximum), "/300");
+    EXPECT_EQ(PageProbe::text(kSoldierSendPage, EUISoldierSend_Maximum), "/300");
     // One captain: no arrows, swipes do nothing.
-    EXPECT_FALSE(PageProbe::visible(kPage, EUISoldierSend_ArrowLeft));
-    EXPECT_FALSE(PageProbe::visible(kPage, EUISoldierSend_ArrowRight));
+    EXPECT_FALSE(PageProbe::visible(kSoldierSendPage, EUISoldierSend_ArrowLeft));
+    EXPECT_FALSE(PageProbe::visible(kSoldierSendPage, EUISoldierSend_ArrowRight));
     swipe(-100);
     EXPECT_EQ(centreCaptain(), 1);
     EXPECT_EQ(Soldier_Send_Page().heroId, 1);
@@ -132,7 +132,7 @@ TEST_F(SendPage, CountsStayUnderTheMaximum) {
         EXPECT_EQ(edit(c.row)->getText(), c.shown) << c.typed;
         EXPECT_EQ(std::to_string(slider(c.row)->getPercent()), c.shown);
     }
-    EXPECT_EQ(PageProbe::text(kPage, EUISoldierSend_Total), "300");
+    EXPECT_EQ(PageProbe::text(kSoldierSendPage, EUISoldierSend_Total), "300");
     // A shown value typed back unchanged stays itself.
     edit(1)->typeText(edit(1)->getText());
     EXPECT_EQ(edit(1)->getText(), "220");
@@ -147,14 +147,15 @@ TEST_F(SendPage, MaxButtonFillsRowsInListOrder) {
     setCaptains({{2, 1}});  // leads 1000
     setCityTroops({{2, 500}, {5, 100}, {11, 40}});
     open();
-    ASSERT_TRUE(PageProbe::press(kPage, EUISoldierSend_MaxButton));
+    ASSERT_TRUE(PageProbe::press(kSoldierSendPage, EUISoldierSend_MaxButton));
     EXPECT_EQ(edit(1)->getText(), "500");
     EXPECT_EQ(edit(2)->getText(), "100");
     EXPECT_EQ(edit(3)->getText(), "40");  // the maximum passes all soldiers in the city
-    EXPECT_EQ(PageProbe::text(kPage, EUISoldierSend_Load),
+    EXPECT_EQ(PageProbe::text(kSoldierSendPage, EUISoldierSend_Load),
               GetFormatNumberString(500 * 15 + 100 * 20 + 400));
-    ASSERT_TRUE(PageProbe::press(kPage, EUISoldierSend_MaxButton));  // no room: nothing changes
-    EXPECT_EQ(PageProbe::text(kPage, EUISoldierSend_Total), "640");
+    ASSERT_TRUE(
+        PageProbe::press(kSoldierSendPage, EUISoldierSend_MaxButton));  // no room: nothing changes
+    EXPECT_EQ(PageProbe::text(kSoldierSendPage, EUISoldierSend_Total), "640");
 }
 
 TEST_F(SendPage, SendButtonNeedsSoldiersAndAMarchThatIsNotTooFar) {
@@ -167,7 +168,7 @@ TEST_F(SendPage, SendButtonNeedsSoldiersAndAMarchThatIsNotTooFar) {
     EXPECT_TRUE(sendEnabled());
     // Five tiles less the half at 40 / 100 tiles a second, no bonus: 11.25 s.
     EXPECT_EQ(marchTime(), GetFormatTimeString(11.25));
-    UI_ClosePageLayerByName(kPage);
+    UI_ClosePageLayerByName(kSoldierSendPage);
     PageProbe::run(0.5);
     GetAccountData()->SetMarchSpeed(-100);  // a bonus that stops the pace: 0.1 tiles a second
     open(9000, 100);
@@ -182,7 +183,7 @@ TEST_F(SendPage, ConfirmSendsTheMarchAndClosesThePage) {
     open();
     edit(2)->typeText("60");
     harness.clearSentPackets();
-    ASSERT_TRUE(PageProbe::press(kPage, EUISoldierSend_SendButton));
+    ASSERT_TRUE(PageProbe::press(kSoldierSendPage, EUISoldierSend_SendButton));
     ASSERT_EQ(sent(MARCH_REQ).size(), 1u);
     protocol::MarchReqInfo request;
     ASSERT_TRUE(request.ParseFromString(sent(MARCH_REQ)[0]));
@@ -190,7 +191,7 @@ TEST_F(SendPage, ConfirmSendsTheMarchAndClosesThePage) {
     EXPECT_EQ(request.troops(0).armytype(), 5);
     EXPECT_EQ(request.troops(0).armycount(), 60);
     EXPECT_EQ(request.heroid(), 1);
-    EXPECT_FALSE(PageProbe::isOpen(kPage));
+    EXPECT_FALSE(PageProbe::isOpen(kSoldierSendPage));
     // The next opening restores the saved formation of that captain.
     open();
     EXPECT_EQ(edit(2)->getText(), "60");
@@ -203,13 +204,13 @@ TEST_F(SendPage, CarouselOffersSixCaptainsAndSlidesOneStep) {
     open();
     const auto panels = Soldier_Send_GetPanels();
     ASSERT_EQ(panels.size(), 6u);
-    EXPECT_TRUE(
-        PageProbe::visible(kPage, {EUISoldierSend_Carousel, EUISoldierSend_FirstPanel + 5}));
+    EXPECT_TRUE(PageProbe::visible(kSoldierSendPage,
+                                   {EUISoldierSend_Carousel, EUISoldierSend_FirstPanel + 5}));
     EXPECT_EQ(centreCaptain(), 2);  // highest advance level first
     EXPECT_EQ(panels[0].pathIndex, 6);
     EXPECT_EQ(panels[5].pathIndex, 11);
-    EXPECT_TRUE(PageProbe::visible(kPage, EUISoldierSend_ArrowLeft));
-    EXPECT_TRUE(PageProbe::visible(kPage, EUISoldierSend_ArrowRight));
+    EXPECT_TRUE(PageProbe::visible(kSoldierSendPage, EUISoldierSend_ArrowLeft));
+    EXPECT_TRUE(PageProbe::visible(kSoldierSendPage, EUISoldierSend_ArrowRight));
     edit(1)->typeText("700");
 
     struct Case {
@@ -222,50 +223,51 @@ TEST_F(SendPage, CarouselOffersSixCaptainsAndSlidesOneStep) {
     }
     // The new captain's maximum and saved formation; the number not sent is gone.
     EXPECT_EQ(Soldier_Send_Page().heroId, 1);
-    EXPECT_EQ(PageProbe::text(kPage, EUISoldierSend_Maximum), "/300");
+    EXPECT_EQ(PageProbe::text(kSoldierSendPage, EUISoldierSend_Maximum), "/300");
     EXPECT_EQ(edit(1)->getText(), "250");
-    EXPECT_EQ(PageProbe::text(kPage, {EUISoldierSend_CaptainName, 93}), "Ajax");
-    auto* centre =
-        PageProbe::widget(kPage, {EUISoldierSend_Carousel, EUISoldierSend_FirstPanel + 1});
+    EXPECT_EQ(PageProbe::text(kSoldierSendPage, {EUISoldierSend_CaptainName, 93}), "Ajax");
+    auto* centre = PageProbe::widget(kSoldierSendPage,
+                                     {EUISoldierSend_Carousel, EUISoldierSend_FirstPanel + 1});
     EXPECT_FLOAT_EQ(centre->getScale(), 1.2f);
     // The right arrow slides left as well; the left arrow brings the first captain back.
-    ASSERT_TRUE(PageProbe::press(kPage, EUISoldierSend_ArrowRight));
+    ASSERT_TRUE(PageProbe::press(kSoldierSendPage, EUISoldierSend_ArrowRight));
     PageProbe::run(0.5);
     EXPECT_EQ(centreCaptain(), 3);
-    ASSERT_TRUE(PageProbe::press(kPage, EUISoldierSend_ArrowLeft));
+    ASSERT_TRUE(PageProbe::press(kSoldierSendPage, EUISoldierSend_ArrowLeft));
     PageProbe::run(0.5);
-    ASSERT_TRUE(PageProbe::press(kPage, EUISoldierSend_ArrowLeft));
+    ASSERT_TRUE(PageProbe::press(kSoldierSendPage, EUISoldierSend_ArrowLeft));
     PageProbe::run(0.5);
     EXPECT_EQ(centreCaptain(), 2);
-    EXPECT_FALSE(PageProbe::visible(kPage, EUISoldierSend_ArrowLeft));
-    EXPECT_TRUE(PageProbe::visible(kPage, EUISoldierSend_ArrowRight));
+    EXPECT_FALSE(PageProbe::visible(kSoldierSendPage, EUISoldierSend_ArrowLeft));
+    EXPECT_TRUE(PageProbe::visible(kSoldierSendPage, EUISoldierSend_ArrowRight));
 }
 
 TEST_F(SendPage, TwoCaptainsHideTheRightArrowAfterTheirOneSlide) {
     setCaptains({{1, 0}, {3, 0}});
     setCityTroops({{2, 500}});
     open();
-    ASSERT_TRUE(PageProbe::press(kPage, EUISoldierSend_ArrowLeft));  // a right slide: nothing
+    ASSERT_TRUE(
+        PageProbe::press(kSoldierSendPage, EUISoldierSend_ArrowLeft));  // a right slide: nothing
     PageProbe::run(0.5);
     EXPECT_EQ(centreCaptain(), 1);
-    EXPECT_TRUE(PageProbe::visible(kPage, EUISoldierSend_ArrowRight));
+    EXPECT_TRUE(PageProbe::visible(kSoldierSendPage, EUISoldierSend_ArrowRight));
     swipe(-40);
     EXPECT_EQ(centreCaptain(), 3);
-    EXPECT_FALSE(PageProbe::visible(kPage, EUISoldierSend_ArrowRight));
-    EXPECT_TRUE(PageProbe::visible(kPage, EUISoldierSend_ArrowLeft));
-    EXPECT_TRUE(PageProbe::visible(kPage, EUISoldierSend_SwipeArea));
+    EXPECT_FALSE(PageProbe::visible(kSoldierSendPage, EUISoldierSend_ArrowRight));
+    EXPECT_TRUE(PageProbe::visible(kSoldierSendPage, EUISoldierSend_ArrowLeft));
+    EXPECT_TRUE(PageProbe::visible(kSoldierSendPage, EUISoldierSend_SwipeArea));
 }
 
 TEST_F(SendPage, EmptyCityShowsItsTextAndCannotSend) {
     setCaptains({{1, 0}});
     setCityTroops({});
     open();
-    ASSERT_TRUE(PageProbe::isOpen(kPage));
-    EXPECT_EQ(PageProbe::text(kPage, EUISoldierSend_NoTroop), "No troops");
-    EXPECT_TRUE(PageProbe::visible(kPage, EUISoldierSend_NoTroop));
+    ASSERT_TRUE(PageProbe::isOpen(kSoldierSendPage));
+    EXPECT_EQ(PageProbe::text(kSoldierSendPage, EUISoldierSend_NoTroop), "No troops");
+    EXPECT_TRUE(PageProbe::visible(kSoldierSendPage, EUISoldierSend_NoTroop));
     for (int tag : {EUISoldierSend_List, EUISoldierSend_MaxButton, EUISoldierSend_SendButton,
                     EUISoldierSend_Total, EUISoldierSend_Maximum, EUISoldierSend_Load})
-        EXPECT_FALSE(PageProbe::visible(kPage, tag)) << tag;
+        EXPECT_FALSE(PageProbe::visible(kSoldierSendPage, tag)) << tag;
 }
 
 TEST_F(SendPage, RowWidgetsAreClonedOncePerLoginAndJoinRallyMarchesNowhere) {
@@ -273,16 +275,17 @@ TEST_F(SendPage, RowWidgetsAreClonedOncePerLoginAndJoinRallyMarchesNowhere) {
     setCityTroops({{2, 500}, {5, 100}});
     open();
     const engine::Node* first = row(1);
-    ASSERT_TRUE(PageProbe::press(kPage, {EUISoldierSend_Back, EUISoldierSend_BackButton}));
+    ASSERT_TRUE(
+        PageProbe::press(kSoldierSendPage, {EUISoldierSend_Back, EUISoldierSend_BackButton}));
     PageProbe::run(0.5);
-    EXPECT_FALSE(PageProbe::isOpen(kPage));
+    EXPECT_FALSE(PageProbe::isOpen(kSoldierSendPage));
     Soldier_Send_OpenSendPage_JoinRally(9001);
     EXPECT_EQ(row(1), first);
     EXPECT_EQ(Soldier_Send_Page().mode, JOIN_RALLY_ATTACK_SEND_SOLDIER);
     EXPECT_EQ(Soldier_Send_Page().rallyLeader, 9001);
     edit(1)->typeText("10");
     EXPECT_EQ(marchTime(), GetFormatTimeString(0));
-    UI_ClosePageLayerByName(kPage);
+    UI_ClosePageLayerByName(kSoldierSendPage);
     PageProbe::run(0.5);
     Soldier_Send_PerClear();
     open();

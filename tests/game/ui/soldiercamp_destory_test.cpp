@@ -8,6 +8,7 @@
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
+#include "game/UISystem/MessageBox.h"
 #include "game/UISystem/UIManger.h"
 #include "game/protobuf/MessageOps.h"
 #include "qorex/CAccountData.h"
@@ -22,8 +23,7 @@
 namespace {
 
 using polis::test::PageProbe;
-constexpr const char* kPage = "UI/SoldierCamp_Destory";
-constexpr const char* kBox = "ui_messageBox";
+constexpr const char* kSoldierCampDestoryPage = "UI/SoldierCamp_Destory";
 
 class Dismissal : public ::testing::Test {
   protected:
@@ -37,12 +37,12 @@ class Dismissal : public ::testing::Test {
     qorex::CTroopInfo* troops() { return qorex::CAccountData::GetInstance()->GetTroopInfo(); }
     void dismiss() {
         harness.runFrames(20);
-        ASSERT_TRUE(PageProbe::tap(kPage, kDestoryButton));
+        ASSERT_TRUE(PageProbe::tap(kSoldierCampDestoryPage, kDestoryButton));
         harness.runFrames(20);
     }
     void confirm() {
         harness.runFrames(20);
-        ASSERT_TRUE(PageProbe::tap(kBox, {1486, 1487}));
+        ASSERT_TRUE(PageProbe::tap(kMessageBoxPage, {1486, 1487}));
     }
     std::vector<std::string> sent() {
         std::vector<std::string> out;
@@ -64,7 +64,8 @@ TEST_F(Dismissal, OpensOnlyWithARowAndAStack) {
                  {3, 5, false, 0}};                  // no stack of that kind
     for (const auto& c : cases) {
         SoldierCamp_Destory_OpenSoldierDestoryPage(c.soldier, c.kind);
-        EXPECT_EQ(PageProbe::isOpen(kPage), c.opens) << c.soldier << "/" << c.kind;
+        EXPECT_EQ(PageProbe::isOpen(kSoldierCampDestoryPage), c.opens)
+            << c.soldier << "/" << c.kind;
         EXPECT_EQ(SoldierCamp_Destory_GetMax(), c.max);
         SoldierCamp_Destory_ClosePage();
         harness.runFrames(20);
@@ -73,11 +74,12 @@ TEST_F(Dismissal, OpensOnlyWithARowAndAStack) {
 
 TEST_F(Dismissal, CountEditAndTroopNotification) {
     SoldierCamp_Destory_OpenSoldierDestoryPage(3, DISMISS_TROOP_CITY);
-    auto* button = dynamic_cast<engine::Button*>(PageProbe::widget(kPage, kDestoryButton));
+    auto* button =
+        dynamic_cast<engine::Button*>(PageProbe::widget(kSoldierCampDestoryPage, kDestoryButton));
     ASSERT_NE(button, nullptr);
     EXPECT_FALSE(button->isEnabled());
-    engine::Slider* slider = UI_GetSlider(PageProbe::page(kPage), kDestorySlider);
-    engine::EditBox* edit = UI_GetTextField(PageProbe::page(kPage), kDestoryEdit);
+    engine::Slider* slider = UI_GetSlider(PageProbe::page(kSoldierCampDestoryPage), kDestorySlider);
+    engine::EditBox* edit = UI_GetTextField(PageProbe::page(kSoldierCampDestoryPage), kDestoryEdit);
     ASSERT_NE(slider, nullptr);
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(slider->getMaxPercent(), 50);
@@ -103,8 +105,8 @@ TEST_F(Dismissal, CountEditAndTroopNotification) {
 
 TEST_F(Dismissal, TypedNumbersBeyondAnyCountAreClampedBeforeTheyBecomeOne) {
     SoldierCamp_Destory_OpenSoldierDestoryPage(3, DISMISS_TROOP_CITY);
-    engine::EditBox* edit = UI_GetTextField(PageProbe::page(kPage), kDestoryEdit);
-    engine::Slider* slider = UI_GetSlider(PageProbe::page(kPage), kDestorySlider);
+    engine::EditBox* edit = UI_GetTextField(PageProbe::page(kSoldierCampDestoryPage), kDestoryEdit);
+    engine::Slider* slider = UI_GetSlider(PageProbe::page(kSoldierCampDestoryPage), kDestorySlider);
     ASSERT_NE(edit, nullptr);
     ASSERT_NE(slider, nullptr);
     for (auto [typed, want] :
@@ -128,7 +130,7 @@ TEST_F(Dismissal, ConfirmSendsTheChoiceItOpenedWith) {
     EXPECT_EQ(info.troop().armytype(), 3);
     EXPECT_EQ(info.troop().armycount(), 5);
     EXPECT_EQ(info.dismisstype(), DISMISS_TROOP_REPAIR);
-    EXPECT_FALSE(PageProbe::isOpen(kPage));
+    EXPECT_FALSE(PageProbe::isOpen(kSoldierCampDestoryPage));
 }
 
 TEST_F(Dismissal, ConfirmAfterThePageClosedSendsNothing) {

@@ -29,31 +29,36 @@
 namespace {
 
 using polis::test::PageProbe;
-constexpr const char* kPage = kSoldierCampTrainPage;
 
 class TrainPage : public polis::test::TroopsFixture {
   protected:
     static engine::Widget* holderOfTier(int tier) {
         return static_cast<engine::Widget*>(PageProbe::widget(
-            kPage, {kTrainCarousel, kSoldierCampTrainHolders[static_cast<size_t>(tier - 1)]}));
+            kSoldierCampTrainPage,
+            {kTrainCarousel, kSoldierCampTrainHolders[static_cast<size_t>(tier - 1)]}));
     }
     static engine::Slider* slider() {
         return static_cast<engine::Slider*>(
-            PageProbe::widget(kPage, {kTrainAmountPanel, kTrainSlider}));
+            PageProbe::widget(kSoldierCampTrainPage, {kTrainAmountPanel, kTrainSlider}));
     }
     static engine::EditBox* edit() {
         return static_cast<engine::EditBox*>(
-            PageProbe::widget(kPage, {kTrainAmountPanel, kTrainEdit}));
+            PageProbe::widget(kSoldierCampTrainPage, {kTrainAmountPanel, kTrainEdit}));
     }
-    static std::string res(int tag) { return PageProbe::text(kPage, {kTrainResPanel, tag}); }
-    static bool resShown(int tag) { return PageProbe::visible(kPage, {kTrainResPanel, tag}); }
+    static std::string res(int tag) {
+        return PageProbe::text(kSoldierCampTrainPage, {kTrainResPanel, tag});
+    }
+    static bool resShown(int tag) {
+        return PageProbe::visible(kSoldierCampTrainPage, {kTrainResPanel, tag});
+    }
     static bool trainButtonsShown() {
-        return PageProbe::visible(kPage, kSoldierCampTrainButton) &&
-               PageProbe::visible(kPage, kSoldierCampTrainInstantButton);
+        return PageProbe::visible(kSoldierCampTrainPage, kSoldierCampTrainButton) &&
+               PageProbe::visible(kSoldierCampTrainPage, kSoldierCampTrainInstantButton);
     }
     // A swipe over the carousel from x 300 by `dx` points.
     static void swipe(float dx) {
-        auto* area = static_cast<engine::Widget*>(PageProbe::widget(kPage, kTrainSwipe));
+        auto* area =
+            static_cast<engine::Widget*>(PageProbe::widget(kSoldierCampTrainPage, kTrainSwipe));
         const engine::Vec2 at = area->getWorldCenter();
         auto& touches = engine::Director::instance().getTouchDispatcher();
         touches.touchBegan(at);
@@ -62,23 +67,24 @@ class TrainPage : public polis::test::TroopsFixture {
     void openRange(int level) {
         if (level > 0) addBuilding(MainCity_Type_ArcheryRange, level);
         SoldierCamp_Train_OpenTrainPage(MainCity_Type_ArcheryRange);
-        ASSERT_TRUE(PageProbe::isOpen(kPage));
+        ASSERT_TRUE(PageProbe::isOpen(kSoldierCampTrainPage));
     }
 };
 
 TEST_F(TrainPage, OpensOnlyForTroopBuildingsAndLocksAnUnbuiltOne) {
     SoldierCamp_Train_OpenTrainPage(MainCity_Type_Hospital);
-    EXPECT_FALSE(PageProbe::isOpen(kPage));
+    EXPECT_FALSE(PageProbe::isOpen(kSoldierCampTrainPage));
     openRange(0);
     EXPECT_EQ(SoldierCamp_Train_GetCurTroopId(), 3);  // tier 1
-    EXPECT_EQ(PageProbe::text(kPage, kTrainTitle), "Archery Range");
-    EXPECT_TRUE(PageProbe::visible(kPage, kTrainLockPanel));
-    EXPECT_EQ(PageProbe::text(kPage, {kTrainLockPanel, kTrainLockText}),
+    EXPECT_EQ(PageProbe::text(kSoldierCampTrainPage, kTrainTitle), "Archery Range");
+    EXPECT_TRUE(PageProbe::visible(kSoldierCampTrainPage, kTrainLockPanel));
+    EXPECT_EQ(PageProbe::text(kSoldierCampTrainPage, {kTrainLockPanel, kTrainLockText}),
               "Needs level 1 of Archery Range");
     EXPECT_FALSE(trainButtonsShown());
-    EXPECT_FALSE(PageProbe::visible(kPage, kTrainResPanel));
-    EXPECT_FALSE(PageProbe::visible(kPage, kTrainAmountPanel));
-    EXPECT_TRUE(PageProbe::page(kPage)->checkSubFlag(qorex::EUIWidgetFlag_HideMapLevel));
+    EXPECT_FALSE(PageProbe::visible(kSoldierCampTrainPage, kTrainResPanel));
+    EXPECT_FALSE(PageProbe::visible(kSoldierCampTrainPage, kTrainAmountPanel));
+    EXPECT_TRUE(
+        PageProbe::page(kSoldierCampTrainPage)->checkSubFlag(qorex::EUIWidgetFlag_HideMapLevel));
 }
 
 TEST_F(TrainPage, CarouselPlacesTheChosenTroopInTheMiddleAndSwipesByOne) {
@@ -86,9 +92,12 @@ TEST_F(TrainPage, CarouselPlacesTheChosenTroopInTheMiddleAndSwipesByOne) {
     openRange(10);  // tier 3 (unlocked at 10) is the highest unlocked
     ASSERT_EQ(SoldierCamp_Train_GetCurTroopId(), 11);
     const float middleX =
-        PageProbe::widget(kPage, {kTrainCarousel, kTrainMiddleMark})->getPositionX();
+        PageProbe::widget(kSoldierCampTrainPage, {kTrainCarousel, kTrainMiddleMark})
+            ->getPositionX();
     const float step =
-        PageProbe::widget(kPage, {kTrainCarousel, kTrainNeighbourMark})->getPositionX() - middleX;
+        PageProbe::widget(kSoldierCampTrainPage, {kTrainCarousel, kTrainNeighbourMark})
+            ->getPositionX() -
+        middleX;
     struct Place {
         int point;
         float scale;
@@ -107,19 +116,21 @@ TEST_F(TrainPage, CarouselPlacesTheChosenTroopInTheMiddleAndSwipesByOne) {
     };
     expectPlaces({{2, 0.441f, 2}, {3, 0.882f, 3}, {4, 1.5f, 4}, {5, 0.882f, 3}});
     EXPECT_EQ(holderOfTier(4)->getUserInt64(), 15);
-    EXPECT_TRUE(PageProbe::visible(kPage, {kTrainCarousel, 282, kTrainHolderLock}));
-    EXPECT_EQ(static_cast<engine::ImageView*>(
-                  PageProbe::widget(kPage, {kTrainCarousel, 282, kTrainHolderPortrait}))
-                  ->getColor(),
-              (engine::Color3B{78, 78, 78}));
+    EXPECT_TRUE(PageProbe::visible(kSoldierCampTrainPage, {kTrainCarousel, 282, kTrainHolderLock}));
+    EXPECT_EQ(
+        static_cast<engine::ImageView*>(
+            PageProbe::widget(kSoldierCampTrainPage, {kTrainCarousel, 282, kTrainHolderPortrait}))
+            ->getColor(),
+        (engine::Color3B{78, 78, 78}));
 
     swipe(20);  // not beyond the threshold
     PageProbe::run(0.5);
     EXPECT_EQ(SoldierCamp_Train_GetCurTroopId(), 11);
     swipe(21);
-    EXPECT_FALSE(PageProbe::visible(kPage, kTrainSwipe));  // no second swipe during a slide
+    EXPECT_FALSE(
+        PageProbe::visible(kSoldierCampTrainPage, kTrainSwipe));  // no second swipe during a slide
     PageProbe::run(0.5);
-    EXPECT_TRUE(PageProbe::visible(kPage, kTrainSwipe));
+    EXPECT_TRUE(PageProbe::visible(kSoldierCampTrainPage, kTrainSwipe));
     EXPECT_EQ(SoldierCamp_Train_GetCurTroopId(), 7);  // tier 2
     expectPlaces({{3, 0.882f, 3}, {4, 1.5f, 4}, {5, 0.882f, 3}, {6, 0.441f, 2}});
     swipe(40);
@@ -173,13 +184,15 @@ TEST_F(TrainPage, EditBoxClampsAndANonNumberDisablesTraining) {
         edit()->typeText(c.typed);
         EXPECT_EQ(edit()->getText(), c.shown);
         EXPECT_EQ(SoldierCamp_Train_GetTrainNum(), c.count);
-        EXPECT_EQ(PageProbe::widget(kPage, kSoldierCampTrainButton)->isVisible(), true);
-        EXPECT_EQ(static_cast<engine::Widget*>(PageProbe::widget(kPage, kSoldierCampTrainButton))
+        EXPECT_EQ(PageProbe::widget(kSoldierCampTrainPage, kSoldierCampTrainButton)->isVisible(),
+                  true);
+        EXPECT_EQ(static_cast<engine::Widget*>(
+                      PageProbe::widget(kSoldierCampTrainPage, kSoldierCampTrainButton))
                       ->isEnabled(),
                   c.count > 0);
     }
     edit()->typeText("12");
-    EXPECT_EQ(PageProbe::text(kPage, {kSoldierCampTrainButton, kTrainDuration}),
+    EXPECT_EQ(PageProbe::text(kSoldierCampTrainPage, {kSoldierCampTrainButton, kTrainDuration}),
               GetFormatTimeString(120));
 }
 
@@ -202,9 +215,10 @@ TEST_F(TrainPage, ShortResourcesShowRedAndHiddenOnesStayHidden) {
     EXPECT_FALSE(resShown(176));
     EXPECT_TRUE(resShown(108));
     for (int coin : {106, 558}) EXPECT_FALSE(resShown(coin)) << coin;
-    EXPECT_TRUE(PageProbe::visible(kPage, kTrainLackPanel));
-    EXPECT_EQ(PageProbe::text(kPage, {kTrainLackPanel, kTrainLackText}), "Not enough");
-    EXPECT_FALSE(PageProbe::visible(kPage, kTrainAmountPanel));
+    EXPECT_TRUE(PageProbe::visible(kSoldierCampTrainPage, kTrainLackPanel));
+    EXPECT_EQ(PageProbe::text(kSoldierCampTrainPage, {kTrainLackPanel, kTrainLackText}),
+              "Not enough");
+    EXPECT_FALSE(PageProbe::visible(kSoldierCampTrainPage, kTrainAmountPanel));
     EXPECT_FALSE(trainButtonsShown());
 }
 
@@ -214,13 +228,14 @@ TEST_F(TrainPage, RunningTrainingShowsItsProgressAndRoutesCancelAndSpeedUp) {
     addTraining(TROOP_ARCHER, 77, 7, 40, kNow - 1000, kNow + 59000);
     SoldierCamp_Train_OpenTrainPage(MainCity_Type_ArcheryRange);
     EXPECT_EQ(SoldierCamp_Train_GetCurTroopId(), 7);  // the troop in training
-    EXPECT_TRUE(PageProbe::visible(kPage, kTrainProgPanel));
-    EXPECT_EQ(PageProbe::text(kPage, {kTrainProgPanel, kTrainProgInfo}), "Training 40");
-    EXPECT_EQ(PageProbe::text(kPage, {kTrainProgPanel, kTrainProgName}), "Bowman");
+    EXPECT_TRUE(PageProbe::visible(kSoldierCampTrainPage, kTrainProgPanel));
+    EXPECT_EQ(PageProbe::text(kSoldierCampTrainPage, {kTrainProgPanel, kTrainProgInfo}),
+              "Training 40");
+    EXPECT_EQ(PageProbe::text(kSoldierCampTrainPage, {kTrainProgPanel, kTrainProgName}), "Bowman");
     EXPECT_FALSE(trainButtonsShown());
     EXPECT_EQ(SoldierCamp_Train_GetTrainNum(), 0);
 
-    PageProbe::press(kPage, {kTrainProgPanel, kTrainCancel});
+    PageProbe::press(kSoldierCampTrainPage, {kTrainProgPanel, kTrainCancel});
     ASSERT_NE(lastBox(), nullptr);
     EXPECT_TRUE(sent<protocol::TroopTrainCancelInfo>(TROOP_TRAIN_CANCEL_REQ).empty());
     lastBox()->rightFun({});
@@ -233,7 +248,7 @@ TEST_F(TrainPage, TrainSendsTheChosenCountAndAPositiveProgressClosesThePage) {
     setResources(1000, 1000, 0, 0);
     openRange(1);
     edit()->typeText("12");
-    PageProbe::press(kPage, kSoldierCampTrainButton);
+    PageProbe::press(kSoldierCampTrainPage, kSoldierCampTrainButton);
     const auto trains = sent<protocol::TroopTrainInfo>(TROOP_TRAIN_REQ);
     ASSERT_EQ(trains.size(), 1u);
     EXPECT_EQ(trains[0].troops(0).armycount(), 12);
@@ -241,12 +256,12 @@ TEST_F(TrainPage, TrainSendsTheChosenCountAndAPositiveProgressClosesThePage) {
     protocol::TroopProgInfo ack;
     ack.set_progid(0);  // an instant training: the page stays
     harness.injectPacket(TROOP_TRAIN_ACK, ack.SerializeAsString());
-    EXPECT_TRUE(PageProbe::isOpen(kPage));
+    EXPECT_TRUE(PageProbe::isOpen(kSoldierCampTrainPage));
     ack.set_progid(5);
     ack.set_progstart(kNow);
     ack.set_progend(kNow + 120000);
     harness.injectPacket(TROOP_TRAIN_ACK, ack.SerializeAsString());
-    EXPECT_FALSE(PageProbe::isOpen(kPage));
+    EXPECT_FALSE(PageProbe::isOpen(kSoldierCampTrainPage));
     EXPECT_EQ(SoldierCamp_Train_GetTrainNum(), 0);
 }
 
@@ -255,21 +270,22 @@ TEST_F(TrainPage, OwnedCountDismissAndLibraryRoutes) {
     addBuilding(MainCity_Type_ArcheryRange, 10);
     ownTroops(11, 25);
     SoldierCamp_Train_OpenTrainPage(MainCity_Type_ArcheryRange);
-    EXPECT_EQ(PageProbe::text(kPage, {kTrainOwnPanel, kTrainOwnText}), "Own 25");
-    ASSERT_TRUE(PageProbe::visible(kPage, {kTrainOwnPanel, kTrainDismiss}));
-    PageProbe::press(kPage, {kTrainOwnPanel, kTrainDismiss});
+    EXPECT_EQ(PageProbe::text(kSoldierCampTrainPage, {kTrainOwnPanel, kTrainOwnText}), "Own 25");
+    ASSERT_TRUE(PageProbe::visible(kSoldierCampTrainPage, {kTrainOwnPanel, kTrainDismiss}));
+    PageProbe::press(kSoldierCampTrainPage, {kTrainOwnPanel, kTrainDismiss});
     EXPECT_TRUE(PageProbe::isOpen("UI/SoldierCamp_Destory"));
     // Tier 3 with its elite form locked offers the library; no library: the button is off.
-    EXPECT_TRUE(PageProbe::visible(kPage, {kTrainProps, kTrainLibrary}));
-    EXPECT_FALSE(
-        static_cast<engine::Widget*>(PageProbe::widget(kPage, {kTrainProps, kTrainLibrary}))
-            ->isEnabled());
+    EXPECT_TRUE(PageProbe::visible(kSoldierCampTrainPage, {kTrainProps, kTrainLibrary}));
+    EXPECT_FALSE(static_cast<engine::Widget*>(
+                     PageProbe::widget(kSoldierCampTrainPage, {kTrainProps, kTrainLibrary}))
+                     ->isEnabled());
     addBuilding(MainCity_Type_Library, 1);
     SoldierCamp_Train_ResetPage();
-    EXPECT_TRUE(static_cast<engine::Widget*>(PageProbe::widget(kPage, {kTrainProps, kTrainLibrary}))
+    EXPECT_TRUE(static_cast<engine::Widget*>(
+                    PageProbe::widget(kSoldierCampTrainPage, {kTrainProps, kTrainLibrary}))
                     ->isEnabled());
-    PageProbe::press(kPage, {kTrainProps, kTrainLibrary});
-    EXPECT_FALSE(PageProbe::isOpen(kPage));
+    PageProbe::press(kSoldierCampTrainPage, {kTrainProps, kTrainLibrary});
+    EXPECT_FALSE(PageProbe::isOpen(kSoldierCampTrainPage));
     EXPECT_EQ(Library_Research_GetFocus(), (std::make_pair(1, 103)));
 }
 
@@ -298,14 +314,15 @@ TEST_F(TrainPage, MoneyPathsFollowTheCostFactorAndTheTimePercent) {
         AccountData_SetTrainCostPercent(c.costPercent);
         qorex::CAccountData::GetInstance()->SetFloatParam("TrainTimePercent", c.timePercent);
         SoldierCamp_Train_OpenTrainPage(MainCity_Type_ArcheryRange);
-        ASSERT_TRUE(PageProbe::isOpen(kPage));
+        ASSERT_TRUE(PageProbe::isOpen(kSoldierCampTrainPage));
         edit()->typeText("12");
         EXPECT_EQ(res(108), c.food);
         EXPECT_EQ(res(176), c.food);
-        EXPECT_EQ(PageProbe::text(kPage, {kSoldierCampTrainButton, kTrainDuration}),
+        EXPECT_EQ(PageProbe::text(kSoldierCampTrainPage, {kSoldierCampTrainButton, kTrainDuration}),
                   GetFormatTimeString(c.seconds));
         EXPECT_EQ(SoldierCamp_Train_GetInstantPrice(), TimeConvertToDiamond(c.seconds));
-        EXPECT_EQ(PageProbe::text(kPage, {kSoldierCampTrainInstantButton, kTrainInstantPrice}),
+        EXPECT_EQ(PageProbe::text(kSoldierCampTrainPage,
+                                  {kSoldierCampTrainInstantButton, kTrainInstantPrice}),
                   GetFormatNumberString(TimeConvertToDiamond(c.seconds)));
         SoldierCamp_Train_ClosePage();
     }
@@ -325,9 +342,9 @@ TEST_F(TrainPage, SpeedUpOpensThePageOfTheRunningTraining) {
     addBuilding(MainCity_Type_ArcheryRange, 10);
     addTraining(TROOP_ARCHER, 77, 7, 40, kNow - 1000, kNow + 59000);
     SoldierCamp_Train_OpenTrainPage(MainCity_Type_ArcheryRange);
-    ASSERT_TRUE(PageProbe::visible(kPage, {kTrainProgPanel, kTrainSpeedUp}));
+    ASSERT_TRUE(PageProbe::visible(kSoldierCampTrainPage, {kTrainProgPanel, kTrainSpeedUp}));
     EXPECT_FALSE(PageProbe::isOpen(kSpeedUpPage));
-    PageProbe::press(kPage, {kTrainProgPanel, kTrainSpeedUp});
+    PageProbe::press(kSoldierCampTrainPage, {kTrainProgPanel, kTrainSpeedUp});
     EXPECT_TRUE(PageProbe::isOpen(kSpeedUpPage));
     EXPECT_EQ(SpeedUp_GetSpeedUpProgID(), 77);
 }

@@ -19,8 +19,7 @@ using polis::test::PageProbe;
 
 namespace {
 
-constexpr int64_t kNow = polis::test::BuildPagesFixture::kNow;
-constexpr int kHour = 3600 * 1000;
+using polis::test::kHour;
 
 class SpeedUpPage : public polis::test::BuildPagesFixture {
   protected:

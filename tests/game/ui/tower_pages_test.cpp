@@ -25,7 +25,7 @@
 namespace {
 
 using polis::test::PageProbe;
-constexpr int64_t kNow = 50'000'000;
+constexpr int64_t kTowerNow = 50'000'000;
 
 class TowerPages : public ::testing::Test {
   protected:
@@ -35,12 +35,12 @@ class TowerPages : public ::testing::Test {
             "tower", {{DataFileWarriorData, "WarriorData.bin", qorex::enDateKeyType_oneKey},
                       {DataFileHero, "HeroData.bin", qorex::enDateKeyType_twoKey},
                       {DataFileText, "text_en.bin", qorex::enDataKeyType_text}}));
-        harness.clock().set(kNow);
+        harness.clock().set(kTowerNow);
     }
     void TearDown() override { PageProbe::freshScreen(); }
 
-    static protocol::WarningInfo warning(int id, int type, int64_t start = kNow - 1000,
-                                         int64_t end = kNow + 60'000) {
+    static protocol::WarningInfo warning(int id, int type, int64_t start = kTowerNow - 1000,
+                                         int64_t end = kTowerNow + 60'000) {
         protocol::WarningInfo w;
         w.set_marchid(id);
         w.set_type(type);
@@ -86,9 +86,9 @@ class TowerPages : public ::testing::Test {
 TEST_F(TowerPages, ListShowsThirtyRowsInOrderWithPlaceholders) {
     std::vector<protocol::WarningInfo> warnings;
     for (int i = 1; i <= 35; ++i)
-        warnings.push_back(warning(i, WARNING_TYPE_BE_ATTACK, kNow, kNow + 10'000 * i));
-    warnings[0] = warning(1, WARNING_TYPE_COLLISION, kNow, kNow + 10'000);
-    warnings[1] = warning(2, WARNING_TYPE_BE_ATTACK, 0, kNow + 20'000);  // start kept back
+        warnings.push_back(warning(i, WARNING_TYPE_BE_ATTACK, kTowerNow, kTowerNow + 10'000 * i));
+    warnings[0] = warning(1, WARNING_TYPE_COLLISION, kTowerNow, kTowerNow + 10'000);
+    warnings[1] = warning(2, WARNING_TYPE_BE_ATTACK, 0, kTowerNow + 20'000);  // start kept back
     warnings[2].mutable_dstpos()->set_xpos(0);
     notice(warnings);
     qorex::CAccountData::GetInstance()->SetInt64Param("TowerWaringArmyCnt", 800);
@@ -220,13 +220,13 @@ TEST_F(TowerPages, DetailFollowsItsWarning) {
     Tower_Enemy_OpenTowerPage();
     Tower_Enemy_OpenDetail(1);
     ASSERT_TRUE(PageProbe::isOpen(kTowerDetailPage));
-    notice({warning(1, WARNING_TYPE_BE_ATTACK, kNow, kNow + 5000)});  // kept: refilled
+    notice({warning(1, WARNING_TYPE_BE_ATTACK, kTowerNow, kTowerNow + 5000)});  // kept: refilled
     EXPECT_EQ(top(kTowerDetailCountdown), "00:00:05");
     harness.advance(6000);  // its countdown ends: closed
     EXPECT_FALSE(PageProbe::isOpen(kTowerDetailPage));
 
     Tower_Enemy_OpenTowerPage();
-    notice({warning(1, WARNING_TYPE_BE_ATTACK, kNow, kNow + 99'000),
+    notice({warning(1, WARNING_TYPE_BE_ATTACK, kTowerNow, kTowerNow + 99'000),
             warning(2, WARNING_TYPE_BE_SCOUT, 0, 0)});
     Tower_Enemy_OpenDetail(2);  // no times: no countdown to close it
     EXPECT_TRUE(topShown(kTowerDetailPlaceholder));

@@ -24,8 +24,8 @@ namespace {
 
 using polis::test::PageProbe;
 
-constexpr int64_t kNow = 80'000'000;
-constexpr int64_t kMinute = 60'000;
+constexpr int64_t kTradeNow = 80'000'000;
+using polis::test::kMinute;
 
 std::string viewAck() {
     protocol::TradingPostView v;
@@ -64,7 +64,7 @@ class TradeView : public ::testing::Test {
             "temple", {{DataFileTradingPost, "TradingPostData.bin", qorex::enDateKeyType_oneKey},
                        {DataFileGdConst, "GdConstData.bin", qorex::enDateKeyType_strKey},
                        {DataFileText, "text_en.bin", qorex::enDataKeyType_text}}));
-        harness.clock().set(kNow);
+        harness.clock().set(kTradeNow);
     }
     void TearDown() override { PageProbe::freshScreen(); }
     static qorex::CAccountData* account() { return qorex::CAccountData::GetInstance(); }
@@ -80,7 +80,7 @@ class TradeView : public ::testing::Test {
 };
 
 TEST_F(TradeView, EveryOpeningAsksAndTheAnswerBuildsTheRows) {
-    build(6, 2, kNow - 30 * kMinute);
+    build(6, 2, kTradeNow - 30 * kMinute);
     Trade_View_OpenPage();
     Trade_View_OpenPage();
     int asks = 0;
@@ -109,7 +109,7 @@ TEST_F(TradeView, EveryOpeningAsksAndTheAnswerBuildsTheRows) {
     EXPECT_EQ(dynamic_cast<engine::LoadingBar*>(UI_GetNode(storage, 148))->getPercent(), 25.0f);
     EXPECT_TRUE(UI_GetNode(storage, 149)->isVisible());
     // The tick redraws from the server time.
-    harness.clock().set(kNow + 30 * kMinute);
+    harness.clock().set(kTradeNow + 30 * kMinute);
     harness.runFrames(40);
     EXPECT_EQ(PageProbe::textOf(UI_GetNode(storage, 153)), "60");
     EXPECT_TRUE(PageProbe::press(kTradeViewPage, 483));
@@ -120,7 +120,7 @@ TEST_F(TradeView, EveryOpeningAsksAndTheAnswerBuildsTheRows) {
 }
 
 TEST_F(TradeView, AFullStorageDoesNotTickAndNoPostGivesAnEmptyView) {
-    build(1, 2, kNow - 500 * kMinute);
+    build(1, 2, kTradeNow - 500 * kMinute);
     harness.injectPacket(TRADING_POST_VIEW_ACK, viewAck());
     const engine::Node* storage = list()->getItem(3);
     EXPECT_EQ(PageProbe::textOf(UI_GetNode(storage, 153)), "120");
