@@ -36,6 +36,14 @@ def strip(text):
     return COMMENT_OR_TEXT.sub(lambda m: '""' if m.group(0)[:1] in '"R' else " ", text)
 
 
+def target_of(tokens, start):
+    """The text from `start` to the next ";": what an alias stands for."""
+    end = start
+    while end < len(tokens) and tokens[end] != ";":
+        end += 1
+    return "".join(tokens[start:end]).lstrip(":")
+
+
 def names_of(path):
     """The names a file declares at namespace scope, and whether it leaks a using-directive."""
     with open(path, encoding="utf-8", errors="replace") as f:
@@ -95,7 +103,7 @@ def names_of(path):
             else:
                 pending = "ns"
                 if nxt and nxt not in "{" and tokens[i + 2:i + 3] == ["="]:
-                    names.add(nxt)
+                    names.add(nxt + "=" + target_of(tokens, i + 3))  # an alias, alike if repeated
         elif tok == "extern" and nxt == '""' and tokens[i + 2:i + 3] == ["{"]:
             pending = "ns"
         elif tok == "enum" and at_scope:
@@ -114,7 +122,7 @@ def names_of(path):
                 pending = "block"
                 in_bases = nxt in (":", "final")
             elif prev == "using" and nxt == "=":
-                names.add(tok)
+                names.add(tok + "=" + target_of(tokens, i + 2))  # a type alias, alike if repeated
             elif in_init or prev in ("::", "namespace", ".", "->") or nxt == "::":
                 pass
             elif nxt in ("(", "=", "{", ";", "[", ","):
@@ -122,8 +130,8 @@ def names_of(path):
                     pass  # a macro's use, such as a test's
                 else:
                     names.add(tok)
-            if nxt == "=" and prev != "using":
-                in_init = True
+            if nxt == "=":
+                in_init = True  # what follows names things, it declares none
         prev = tok
     return names, leaks_using
 

@@ -1,6 +1,7 @@
 // The development server's rules as a real server's, order by order over loopback sockets: what
 // it refuses (with the code the client's boxes answer) leaves everything as it was.
 #include "CProto.pb.h"
+#include "CProto1.pb.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/const.h"
