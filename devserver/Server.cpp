@@ -13,10 +13,16 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace devserver {
 
 namespace {
+
+// What one session may have queued for a client that does not read: past either bound it is
+// cut off, so that a peer cannot grow the server or hold its one thread.
+constexpr size_t kMaxQueuedBytes = 8u << 20;
+constexpr size_t kMaxQueuedPackets = 4096;
 
 struct Session {
     int id = 0;
@@ -25,6 +31,7 @@ struct Session {
     qorex::PacketFramer framer;
     std::array<char, 64 * 1024> readBuffer{};
     std::deque<std::string> outQueue;
+    size_t queuedBytes = 0;
     bool writing = false;
     explicit Session(asio::io_context& io) : socket(io) {}
 };
@@ -132,7 +139,17 @@ struct Server::Impl {
     void send(const std::shared_ptr<Session>& session, int command, const std::string& body) {
         script::log().info("devserver: -> {} (session {})", owner.commandName(command),
                            session->id);
-        session->outQueue.push_back(qorex::framing::encode(command, body));
+        std::string packet = qorex::framing::encode(command, body);
+        if (session->outQueue.size() >= kMaxQueuedPackets ||
+            session->queuedBytes + packet.size() > kMaxQueuedBytes) {
+            script::log().warn("devserver: session {} reads nothing of {} queued answers ({} bytes); "
+                               "cut off",
+                               session->id, session->outQueue.size(), session->queuedBytes);
+            close(session->id);
+            return;
+        }
+        session->queuedBytes += packet.size();
+        session->outQueue.push_back(std::move(packet));
         write(session);
     }
 
@@ -147,6 +164,7 @@ struct Server::Impl {
                                   close(session->id);
                                   return;
                               }
+                              session->queuedBytes -= session->outQueue.front().size();
                               session->outQueue.pop_front();
                               write(session);
                           });
@@ -408,8 +426,13 @@ void Server::sendTo(int sessionId, int command, const std::string& body) {
 }
 
 void Server::sendToUser(int64_t userId, int command, const std::string& body) {
+    // A send may cut a session off, which erases it: collect first.
+    std::vector<std::shared_ptr<Session>> targets;
     for (const auto& [id, s] : impl_->sessions) {
-        if (s->userId == userId) impl_->send(s, command, body);
+        if (s->userId == userId) targets.push_back(s);
+    }
+    for (const auto& s : targets) {
+        if (impl_->sessions.count(s->id)) impl_->send(s, command, body);
     }
 }
 

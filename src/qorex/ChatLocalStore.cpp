@@ -1,6 +1,7 @@
 // The chat history, block list and private-chat records in SQLite.
 #include "qorex/ChatLocalStore.h"
 
+#include "script/Clock.h"
 #include "script/Log.h"
 
 #include <sqlite3.h>
@@ -65,22 +66,65 @@ CREATE TABLE IF NOT EXISTS private_chats (
 
 }  // namespace
 
-std::unique_ptr<ChatLocalStore> ChatLocalStore::Open(const std::string& folder) {
+namespace {
+
+enum class ChatStoreOpen { Ready, Damaged, Refused };
+
+// Opens the file and prepares its tables; a file that is not a database, or fails SQLite's quick
+// check, reads as damaged.
+ChatStoreOpen openChatStoreFile(const std::string& path, int busyMs, sqlite3*& db) {
+    db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
+        script::log().warn("chat store: cannot open {}: {}", path, db ? sqlite3_errmsg(db) : "");
+        sqlite3_close(db);
+        db = nullptr;
+        return ChatStoreOpen::Refused;
+    }
+    // Another process holding the file (a second client, a backup) is retried within this time.
+    sqlite3_busy_timeout(db, busyMs);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, kSchema, nullptr, nullptr, &error);
+    bool damaged = rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
+    if (rc == SQLITE_OK) {
+        Stmt check(db, "PRAGMA quick_check");
+        damaged = !check.step() || check.text(0) != "ok";
+    } else {
+        script::log().warn("chat store: cannot prepare the history: {}", error ? error : "");
+    }
+    sqlite3_free(error);
+    if (rc == SQLITE_OK && !damaged) return ChatStoreOpen::Ready;
+    sqlite3_close(db);
+    db = nullptr;
+    return damaged ? ChatStoreOpen::Damaged : ChatStoreOpen::Refused;
+}
+
+}  // namespace
+
+std::unique_ptr<ChatLocalStore> ChatLocalStore::Open(const std::string& folder, int busyMs) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     const std::string path = (std::filesystem::path(folder) / "chat.sqlite").string();
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
-        script::log().warn("chat store: cannot open the history in {}", folder);
-        sqlite3_close(db);
-        return nullptr;
+    ChatStoreOpen opened = openChatStoreFile(path, busyMs, db);
+    if (opened == ChatStoreOpen::Damaged) {
+        // A damaged file would be refused at every start: it is kept aside for inspection and
+        // the history starts empty (the block list is filled again from the server).
+        const std::string aside = path + ".bad-" + std::to_string(script::clock().nowMs());
+        std::filesystem::rename(path, aside, ec);
+        if (ec) {
+            script::log().error("chat store: {} is damaged and cannot be moved aside: {}", path,
+                                ec.message());
+            return nullptr;
+        }
+        script::log().error("chat store: {} was damaged; kept as {}, the history starts empty",
+                            path, aside);
+        opened = openChatStoreFile(path, busyMs, db);
     }
-    char* error = nullptr;
-    if (sqlite3_exec(db, kSchema, nullptr, nullptr, &error) != SQLITE_OK) {
-        script::log().warn("chat store: cannot prepare the history: {}", error ? error : "");
-        sqlite3_free(error);
-        sqlite3_close(db);
+    if (opened != ChatStoreOpen::Ready) {
+        // Held by another process past the wait, or unreadable: history is off until the next
+        // login opens the store again.
+        script::log().warn("chat store: history is off until the next login ({})", path);
         return nullptr;
     }
     return std::unique_ptr<ChatLocalStore>(new ChatLocalStore(db));

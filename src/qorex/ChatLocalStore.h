@@ -32,8 +32,11 @@ struct StoredPrivateInfo {
 
 class ChatLocalStore {
   public:
-    // Opens (creating when missing) "chat.sqlite" in `folder`; nothing when it cannot be.
-    static std::unique_ptr<ChatLocalStore> Open(const std::string& folder);
+    // Opens (creating when missing) "chat.sqlite" in `folder`; nothing when it cannot be. A
+    // damaged file is moved aside and a fresh one made; a file another process holds is waited
+    // for `busyMs` (at open and at each write) before the store gives up.
+    static constexpr int kBusyMs = 2000;
+    static std::unique_ptr<ChatLocalStore> Open(const std::string& folder, int busyMs = kBusyMs);
     ~ChatLocalStore();
 
     void SetCleanup(int maxDays, int maxCount);

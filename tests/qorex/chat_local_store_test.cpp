@@ -3,10 +3,12 @@
 #include "qorex/ChatLocalStore.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -67,6 +69,45 @@ TEST_F(ChatLocalStoreTest, HistoryKeepsToItsDaysAndCount) {
     EXPECT_EQ(history.front().body, "m2");
     // A day later nothing of it is left to read.
     EXPECT_TRUE(store->Messages("peer@x", "P2P", 0, 50, now + 86'401).empty());
+}
+
+// A file that is not a database is moved aside, kept for a look, and the history starts again
+// in a fresh file, so the next start does not refuse it again.
+TEST_F(ChatLocalStoreTest, ADamagedFileIsMovedAsideAndAFreshStoreMade) {
+    std::filesystem::create_directories(folder);
+    std::ofstream(std::filesystem::path(folder) / "chat.sqlite") << "not a database at all";
+    auto store = qorex::ChatLocalStore::Open(folder);
+    ASSERT_TRUE(store);
+    store->AddMessage(msg("after", now), now);
+    EXPECT_EQ(store->Messages("peer@x", "P2P", 0, 50, now).size(), 1u);
+    int aside = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().filename().string().rfind("chat.sqlite.bad-", 0) != 0) continue;
+        ++aside;
+        std::ifstream kept(entry.path());
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "not a database at all");
+    }
+    EXPECT_EQ(aside, 1);
+    store.reset();
+    EXPECT_TRUE(qorex::ChatLocalStore::Open(folder)) << "the fresh file opens at the next start";
+}
+
+// A file another process holds past the wait leaves history off for now, touches nothing, and
+// opens at the next try once it is free.
+TEST_F(ChatLocalStoreTest, AStoreHeldByAnotherProcessOpensOnceItIsFree) {
+    ASSERT_TRUE(qorex::ChatLocalStore::Open(folder));
+    const std::string path = (std::filesystem::path(folder) / "chat.sqlite").string();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_FALSE(qorex::ChatLocalStore::Open(folder, 0));
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    int aside = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        aside += entry.path().filename().string().rfind("chat.sqlite.bad-", 0) == 0;
+    EXPECT_EQ(aside, 0) << "a held file is not damaged";
+    EXPECT_TRUE(qorex::ChatLocalStore::Open(folder, 0));
 }
 
 }  // namespace

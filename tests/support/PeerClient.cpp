@@ -60,16 +60,17 @@ int PeerClient::foundAlliance(const std::string& name, const std::string& abbr, 
     return last<protocol::CreateAllianceAckInfo>(CREATE_ALLIANCE_ACK).info().allianceid();
 }
 
-void PeerClient::send(int command, const google::protobuf::MessageLite& body) {
+bool PeerClient::send(int command, const google::protobuf::MessageLite& body) {
     const std::string bytes = qorex::framing::encode(command, body.SerializePartialAsString());
     asio::error_code error;
     impl_->socket.non_blocking(false);
     asio::write(impl_->socket, asio::buffer(bytes), error);
     impl_->socket.non_blocking(true);
+    return !error;
 }
 
-void PeerClient::send(int command) {
-    send(command, protocol::CommOption());
+bool PeerClient::send(int command) {
+    return send(command, protocol::CommOption());
 }
 
 void PeerClient::pump() {

@@ -34,8 +34,9 @@ class PeerClient {
     // answer comes.
     int foundAlliance(const std::string& name, const std::string& abbr, int logo);
 
-    void send(int command, const google::protobuf::MessageLite& body);
-    void send(int command);
+    // Whether the request was written whole (false once the server has cut the socket).
+    bool send(int command, const google::protobuf::MessageLite& body);
+    bool send(int command);
     // Reads what has arrived without waiting.
     void pump();
     // Pumps, waiting on the socket, until a packet of `command` has arrived since the last
