@@ -415,6 +415,19 @@ int Server::sessionOfUser(int64_t userId) const {
     return 0;
 }
 
+std::vector<int> Server::answeredCommands() const {
+    std::vector<int> out;
+    out.reserve(impl_->handlers.size());
+    for (const auto& entry : impl_->handlers) out.push_back(entry.first);
+    return out;
+}
+
+void Server::handleAs(int sessionId, int command, const std::string& body) {
+    run([&] {
+        if (impl_->sessions.count(sessionId)) impl_->dispatch(sessionId, command, body);
+    });
+}
+
 void Server::bindUser(int sessionId, int64_t userId) {
     auto it = impl_->sessions.find(sessionId);
     if (it != impl_->sessions.end()) it->second->userId = userId;

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace devserver {
 
@@ -69,6 +70,10 @@ class Server {
     int handledCount() const { return handled_; }
     // Packets received of one command so far.
     int receivedCount(int command) const;
+    // For fuzzing: the commands the server answers, and a request handled on the server thread
+    // as if the session had sent it (nothing when the session is gone).
+    std::vector<int> answeredCommands() const;
+    void handleAs(int sessionId, int command, const std::string& body);
 
     // Used by Context (server thread only).
     World& world() { return world_; }

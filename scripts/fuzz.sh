@@ -3,13 +3,13 @@
 # runs one of them for a number of seconds on its seed corpus:
 #   scripts/fuzz.sh TARGET SECONDS [libFuzzer options...]
 #   scripts/fuzz.sh all SECONDS      each target in turn
-# Targets: framer handlers layout datatable device_json rich_text. New inputs that reach new
-# code are kept in build-fuzz/corpus/TARGET (not in the tree); a crash leaves its input in
+# Targets: framer handlers layout datatable device_json rich_text devserver. New inputs that
+# reach new code are kept in build-fuzz/corpus/TARGET (not in the tree); a crash leaves its input in
 # build-fuzz/crashes/. Exits non-zero only when a target crashed (or the build failed).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
-targets=(framer handlers layout datatable device_json rich_text)
+targets=(framer handlers layout datatable device_json rich_text devserver)
 if [ $# -lt 2 ]; then
   echo "usage: $0 TARGET|all SECONDS [libFuzzer options...]" >&2
   exit 2

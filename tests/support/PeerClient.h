@@ -45,6 +45,8 @@ class PeerClient {
     // Every packet received so far, oldest first; `take` removes and returns those of a command.
     const std::vector<qorex::Packet>& received() const { return received_; }
     std::vector<qorex::Packet> take(int command);
+    // Forgets every packet received so far (a long run that reads only to keep the socket drained).
+    void clearReceived() { received_.clear(); }
     template <class M>
     M last(int command) const {
         M m;
