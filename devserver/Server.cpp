@@ -142,9 +142,10 @@ struct Server::Impl {
         std::string packet = qorex::framing::encode(command, body);
         if (session->outQueue.size() >= kMaxQueuedPackets ||
             session->queuedBytes + packet.size() > kMaxQueuedBytes) {
-            script::log().warn("devserver: session {} reads nothing of {} queued answers ({} bytes); "
-                               "cut off",
-                               session->id, session->outQueue.size(), session->queuedBytes);
+            script::log().warn(
+                "devserver: session {} reads nothing of {} queued answers ({} bytes); "
+                "cut off",
+                session->id, session->outQueue.size(), session->queuedBytes);
             close(session->id);
             return;
         }

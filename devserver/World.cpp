@@ -3,6 +3,8 @@
 
 #include "script/Log.h"
 
+#include <openssl/crypto.h>
+#include <openssl/sha.h>
 #include <spdlog/fmt/fmt.h>
 
 #include <algorithm>
@@ -37,7 +39,7 @@ bool World::load(const std::string& seedDir) {
         Account account;
         account.type = a.value("type", "anonymous");
         account.account = a.value("account", "");
-        account.pwd = a.value("pwd", "");
+        setAccountPassword(account, a.value("pwd", ""));
         account.openId = a.value("openid", "");
         account.userId = a.value("userId", int64_t{0});
         account.serverId = a.value("serverId", 0);
@@ -57,13 +59,52 @@ const nlohmann::json& World::doc(const std::string& name) const {
     return it == docs_.end() ? empty : it->second;
 }
 
+namespace {
+
+std::string randomHex(int words) {
+    static std::random_device device;
+    std::string out;
+    for (int i = 0; i < words; ++i) out += fmt::format("{:08x}", device());
+    return out;
+}
+
+std::string sha256Hex(const std::string& text) {
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest);
+    std::string out;
+    for (unsigned char b : digest) out += fmt::format("{:02x}", b);
+    return out;
+}
+
+}  // namespace
+
+void setAccountPassword(Account& account, const std::string& pwd) {
+    account.pwdSalt = randomHex(4);
+    account.pwdHash = sha256Hex(account.pwdSalt + pwd);
+}
+
+bool accountPasswordIs(const Account& account, const std::string& pwd) {
+    const std::string hash = sha256Hex(account.pwdSalt + pwd);
+    return CRYPTO_memcmp(hash.data(), account.pwdHash.data(),
+                         std::min(hash.size(), account.pwdHash.size())) == 0 &&
+           hash.size() == account.pwdHash.size();
+}
+
 nlohmann::json* World::player(int64_t userId) {
     nlohmann::json& players = doc("players")["players"];
     if (!players.is_array()) return nullptr;
-    for (auto& p : players) {
-        if (p.value("ID", int64_t{0}) == userId) return &p;
-    }
-    return nullptr;
+    const auto at = [&]() -> nlohmann::json* {
+        auto it = playerAt_.find(userId);
+        if (it == playerAt_.end() || it->second >= players.size()) return nullptr;
+        nlohmann::json& p = players[it->second];
+        return p.value("ID", int64_t{0}) == userId ? &p : nullptr;
+    };
+    if (nlohmann::json* p = at()) return p;
+    // Not where the index says (or not indexed yet): the list has changed since; index it anew.
+    playerAt_.clear();
+    for (size_t i = 0; i < players.size(); ++i)
+        playerAt_.emplace(players[i].value("ID", int64_t{0}), i);
+    return at();
 }
 
 Account* World::findAccount(const std::string& account) {
@@ -73,36 +114,35 @@ Account* World::findAccount(const std::string& account) {
 
 Account* World::findAccountByOpenId(const std::string& openId) {
     if (openId.empty()) return nullptr;
-    for (auto& [name, a] : accounts_) {
-        if (a.openId == openId) return &a;
-    }
-    return nullptr;
+    auto it = accountOfOpenId_.find(openId);
+    return it == accountOfOpenId_.end() ? nullptr : findAccount(it->second);
 }
 
 Account& World::addAccount(Account account) {
     const std::string key = account.account;
+    if (!account.openId.empty()) accountOfOpenId_.try_emplace(account.openId, key);
+    heldUsers_.insert(account.userId);
     return accounts_[key] = std::move(account);
 }
 
-Account& World::createGuest(const std::string& openId, int serverId) {
+Account& World::createGuest(const std::string& openId, int serverId, std::string* secret) {
     nlohmann::json& players = doc("players")["players"];
     if (!players.is_array()) players = nlohmann::json::array();
     int64_t userId = 0;
-    for (const auto& p : players) {
-        const int64_t id = p.value("ID", int64_t{0});
-        bool taken = false;
-        for (const auto& [name, a] : accounts_) taken = taken || a.userId == id;
-        if (!taken) {
-            userId = id;
-            break;
-        }
+    for (; unheldFrom_ < players.size() && userId == 0; ++unheldFrom_) {
+        const int64_t id = players[unheldFrom_].value("ID", int64_t{0});
+        if (!heldUsers_.count(id)) userId = id;
     }
     if (userId == 0) userId = clonePlayer("Guest").value("ID", int64_t{0});
     Account guest;
     guest.type = "anonymous";
     guest.account = "guest" + std::to_string(nextGuest_);
-    guest.pwd = "guest-secret-" + std::to_string(nextGuest_);
     ++nextGuest_;
+    // The password is a random secret, told to the device once: a guest's name follows a count,
+    // so a password made from it would let anyone in.
+    const std::string pwd = randomHex(4);
+    setAccountPassword(guest, pwd);
+    if (secret) *secret = pwd;
     guest.openId = openId;
     guest.userId = userId;
     guest.serverId = serverId > 0 ? serverId : doc("portal").value("serverId", 1);
@@ -113,11 +153,15 @@ nlohmann::json& World::clonePlayer(const std::string& namePrefix) {
     nlohmann::json& players = doc("players")["players"];
     if (!players.is_array()) players = nlohmann::json::array();
     nlohmann::json copy = players.empty() ? nlohmann::json::object() : players.front();
-    int64_t top = 1000;
-    for (const auto& p : players) top = std::max(top, p.value("ID", int64_t{0}));
-    const int64_t userId = top + 1;
+    if (topPlayerId_ == 0) {
+        topPlayerId_ = 1000;
+        for (const auto& p : players)
+            topPlayerId_ = std::max(topPlayerId_, p.value("ID", int64_t{0}));
+    }
+    const int64_t userId = ++topPlayerId_;
     copy["ID"] = userId;
     copy["Name"] = namePrefix + std::to_string(userId);
+    playerAt_[userId] = players.size();
     players.push_back(std::move(copy));
     return players.back();
 }
@@ -158,19 +202,20 @@ int64_t World::createRole(Account& account, int serverId) {
 Account& World::renameAccount(const Account& account, const std::string& name,
                               const std::string& pwd) {
     Account copy = account;
-    accounts_.erase(account.account);
+    accounts_.erase(copy.account);
+    auto device = accountOfOpenId_.find(copy.openId);
+    if (device != accountOfOpenId_.end() && device->second == copy.account)
+        accountOfOpenId_.erase(device);
     copy.account = name;
-    copy.pwd = pwd;
+    setAccountPassword(copy, pwd);
     return addAccount(std::move(copy));
 }
 
 std::string World::issueToken(int64_t userId) {
     // A token is the caller's proof of its login: random, so that no one can make up another's.
-    static std::random_device device;
     std::string token;
     do {
-        token = "devtoken-";
-        for (int i = 0; i < 4; ++i) token += fmt::format("{:08x}", device());
+        token = "devtoken-" + randomHex(4);
     } while (tokens_.count(token));
     tokens_[token] = userId;
     return token;

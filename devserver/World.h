@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace devserver {
@@ -18,13 +20,19 @@ namespace devserver {
 struct Account {
     std::string type;  // "anonymous", "facebook", "googleplus"
     std::string account;
-    std::string pwd;
+    // The password (or platform token) as a salted SHA-256: the text itself is not kept.
+    std::string pwdSalt;
+    std::string pwdHash;
     std::string openId;
     int64_t userId = 0;
     int serverId = 0;
     std::vector<int64_t> newRoles;  // roles started on other servers during this run
     int64_t lastRole = 0;           // the role of the last login, 0 for `userId`
 };
+
+// Sets the account's password; whether `pwd` is the account's password.
+void setAccountPassword(Account& account, const std::string& pwd);
+bool accountPasswordIs(const Account& account, const std::string& pwd);
 
 class World {
   public:
@@ -42,9 +50,11 @@ class World {
     Account* findAccount(const std::string& account);
     Account* findAccountByOpenId(const std::string& openId);
     Account& addAccount(Account account);
-    // A fresh guest: a new account name and password, bound to the first seeded player no
-    // account holds yet (or a copy of the first player under a new id when all are taken).
-    Account& createGuest(const std::string& openId, int serverId);
+    // A fresh guest: a new account name and a random password (handed out through `secret`
+    // once, kept only hashed), bound to the first seeded player no account holds yet (or a copy
+    // of the first player under a new id when all are taken). Costs the same for the thousandth
+    // guest as for the first.
+    Account& createGuest(const std::string& openId, int serverId, std::string* secret = nullptr);
 
     // The roles (user ids) the account holds: the seed's "roles" list of its user in "platform",
     // or that user alone, and any role started since.
@@ -84,6 +94,14 @@ class World {
 
     std::map<std::string, nlohmann::json> docs_;
     std::map<std::string, Account> accounts_;
+    // Indexes that keep a login's cost flat however many guests have come: accounts by device,
+    // the users accounts hold, each player's place in "players" (checked at each use, rebuilt
+    // when the list has moved), where the search for an unheld seeded player stopped, the top id.
+    std::unordered_map<std::string, std::string> accountOfOpenId_;
+    std::unordered_set<int64_t> heldUsers_;
+    std::unordered_map<int64_t, size_t> playerAt_;
+    size_t unheldFrom_ = 0;
+    int64_t topPlayerId_ = 0;
     std::map<std::string, int64_t> tokens_;
     std::map<std::type_index, std::shared_ptr<HolderBase>> areaStates_;
     int nextGuest_ = 1;

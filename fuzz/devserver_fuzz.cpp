@@ -83,8 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int command = fuzz.commands()[in.u16() % fuzz.commands().size()];
     const int session = fuzz.session(pick & 1);
     if (session == 0) return 0;
-    if (pick & 0x80) fuzz.server().advanceClock(static_cast<int64_t>(in.u16()) * kMostClockStepMs /
-                                                0xFFFF);
+    if (pick & 0x80)
+        fuzz.server().advanceClock(static_cast<int64_t>(in.u16()) * kMostClockStepMs / 0xFFFF);
     fuzz.server().handleAs(session, command, polis::fuzz::body(in));
     fuzz.drain();
     return 0;

@@ -60,7 +60,7 @@ PortalAnswer bind(Server& server, const nlohmann::json& request) {
     Account bound;
     bound.type = username.substr(0, username.find(':'));
     bound.account = username;
-    bound.pwd = request.value("pwd", "");
+    setAccountPassword(bound, request.value("pwd", ""));
     bound.userId = userId;
     if (const nlohmann::json* p = world.player(userId))
         bound.serverId = p->value("HomeServerID", 1);

@@ -43,6 +43,31 @@ nlohmann::json gateEntry(Server& server, const char* iso) {
             {"proxy_port", port}};
 }
 
+// New guests the portal makes in one minute of the server's clock, over every device: past it, a
+// request for one more is refused until the minute is over.
+constexpr int kGuestsPerMinute = 120;
+constexpr int64_t kGuestMinuteMs = 60'000;
+
+struct LoginGuestRate {
+    int64_t minuteStart = 0;
+    int made = 0;
+};
+
+bool guestAllowed(Server& server) {
+    auto& rate = server.world().areaState<LoginGuestRate>();
+    const int64_t now = server.nowMs();
+    if (now - rate.minuteStart >= kGuestMinuteMs || now < rate.minuteStart) {
+        rate.minuteStart = now;
+        rate.made = 0;
+    }
+    if (rate.made >= kGuestsPerMinute) {
+        script::log().warn("devserver: auth refused: {} new guests in a minute already", rate.made);
+        return false;
+    }
+    ++rate.made;
+    return true;
+}
+
 PortalAnswer auth(Server& server, const nlohmann::json& request) {
     World& world = server.world();
     PortalAnswer answer;
@@ -53,15 +78,22 @@ PortalAnswer auth(Server& server, const nlohmann::json& request) {
 
     Account* account =
         username.empty() ? world.findAccountByOpenId(openId) : world.findAccount(username);
-    if (account && account->pwd != pwd) {
+    if (account && !accountPasswordIs(*account, pwd)) {
         script::log().info("devserver: auth refused for account {}", username);
         body = {{"code", "403"}, {"msg", "LC_COMMON_Cannot_login_text2_X"}};
         return answer;
     }
+    // A new guest's password is told to its device in this answer alone; later answers carry none.
+    std::string newSecret;
     if (!account) {
+        if (!guestAllowed(server)) {
+            body = {{"code", "429"}, {"msg", "LC_COMMON_Cannot_login_text2_X"}};
+            return answer;
+        }
         // The server keeps nothing between runs: an account a client stored in an earlier run
         // is taken in again under its own name and password, like a new guest.
-        account = &world.createGuest(openId, request.value("server_id", 0));
+        account = &world.createGuest(openId, request.value("server_id", 0), &newSecret);
+        if (!username.empty()) newSecret.clear();  // the device has its own
         if (server.options().newGuestsPlayTheOpening) StartAsNewcomer(world, account->userId);
         if (!username.empty()) account = &world.renameAccount(*account, username, pwd);
         script::log().info("devserver: new guest {} as user {}", account->account, account->userId);
@@ -91,7 +123,6 @@ PortalAnswer auth(Server& server, const nlohmann::json& request) {
 
     body = {{"user_id", userId},
             {"account", account->account},
-            {"pwd", account->pwd},
             {"server_id", serverId},
             {"code", "0"},
             {"msg", ""},
@@ -99,6 +130,7 @@ PortalAnswer auth(Server& server, const nlohmann::json& request) {
             {"gate_ip", server.host()},
             {"gate_port", std::to_string(server.gamePort())},
             {"net_proxy_list", {gateEntry(server, "en"), gateEntry(server, "cn")}}};
+    if (!newSecret.empty()) body["pwd"] = newSecret;
     return answer;
 }
 

@@ -90,7 +90,9 @@ protocol::ProTile cityTile(World& world, const City& c) {
 
 // A position a peer sends is any 32-bit pair: a move goes only to a tile of the map, and
 // distances are taken in 64 bits so that no pair can overflow them.
-bool onMap(int64_t x, int64_t y) { return x >= 0 && y >= 0 && x < kMapSize && y < kMapSize; }
+bool onMap(int64_t x, int64_t y) {
+    return x >= 0 && y >= 0 && x < kMapSize && y < kMapSize;
+}
 
 bool near(int x, int y, const protocol::TilePos& at) {
     return std::abs(int64_t{x} - at.xpos()) <= kViewRadius &&

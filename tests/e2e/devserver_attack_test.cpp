@@ -7,6 +7,8 @@
 #include "tests/support/PeerClient.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
 
 #include <climits>
 #include <vector>
@@ -78,6 +80,61 @@ TEST_F(DevServerAttackTest, AnswersMapRequestsAtEveryEdgeOfThirtyTwoBits) {
         }
     }
     EXPECT_EQ(last.tilelist_size(), 0) << "a view at the far corner of 32 bits shows no tile";
+}
+
+// A guest is reached only with the secret its device was given: its name follows a count, so a
+// second device that guesses the name and any password made from it gets nothing, and no answer
+// but the first one carries a password.
+TEST_F(DevServerAttackTest, AGuestCannotBeTakenOverByItsGuessableName) {
+    ASSERT_TRUE(e2e.started());
+    httplib::Client http(e2e.server().host(), e2e.server().portalPort());
+    const auto auth = [&](const nlohmann::json& request) {
+        auto answer = http.Post("/auth", request.dump(), "application/json");
+        return answer ? nlohmann::json::parse(answer->body, nullptr, false) : nlohmann::json();
+    };
+    const nlohmann::json made =
+        auth({{"username", ""}, {"pwd", ""}, {"open_udid", "victim-device"}, {"user_id", 0}});
+    ASSERT_EQ(made.value("code", ""), "0");
+    const std::string name = made.value("account", ""), secret = made.value("pwd", "");
+    ASSERT_FALSE(name.empty());
+    EXPECT_EQ(secret.size(), 32u);
+
+    const std::vector<std::string> guesses = {
+        "guest-secret-1", "guest-secret-" + name.substr(5), "", name, "guest", "1", "password"};
+    for (const std::string& guess : guesses) {
+        SCOPED_TRACE(guess);
+        const nlohmann::json taken =
+            auth({{"username", name}, {"pwd", guess}, {"open_udid", "thief"}, {"user_id", 0}});
+        EXPECT_NE(taken.value("code", ""), "0");
+        EXPECT_TRUE(taken.value("token", "").empty());
+        EXPECT_FALSE(taken.contains("pwd"));
+    }
+    const nlohmann::json again =
+        auth({{"username", name}, {"pwd", secret}, {"open_udid", "victim-device"}, {"user_id", 0}});
+    EXPECT_EQ(again.value("code", ""), "0");
+    EXPECT_EQ(again.value("user_id", int64_t{0}), made.value("user_id", int64_t{0}));
+    EXPECT_FALSE(again.contains("pwd")) << "the password is told once, when it is made";
+}
+
+// New guests are bounded per minute of the server's clock over every device; the next minute
+// takes them again.
+TEST_F(DevServerAttackTest, NewGuestsAreBoundedPerMinute) {
+    ASSERT_TRUE(e2e.started());
+    httplib::Client http(e2e.server().host(), e2e.server().portalPort());
+    const auto newGuest = [&](int n) {
+        const nlohmann::json request = {{"username", ""},
+                                        {"pwd", ""},
+                                        {"open_udid", "rate-" + std::to_string(n)},
+                                        {"user_id", 0}};
+        auto answer = http.Post("/auth", request.dump(), "application/json");
+        return answer ? nlohmann::json::parse(answer->body, nullptr, false).value("code", "") : "";
+    };
+    int made = 0, n = 0;
+    while (n < 1000 && newGuest(n++) == "0") ++made;
+    EXPECT_GT(made, 10);
+    EXPECT_LT(made, 1000) << "guests were never bounded";
+    e2e.server().advanceClock(60'000);
+    EXPECT_EQ(newGuest(n++), "0");
 }
 
 }  // namespace

@@ -48,8 +48,9 @@ TEST(Road, AGuestGoesFromLogoToTheMainCity) {
     ASSERT_TRUE(record.has_value());
     EXPECT_NE(record->find("guest1"), std::string::npos);
     EXPECT_NE(record->find("\"uid\":\"1001\""), std::string::npos);
-    EXPECT_EQ(record->find("guest-secret"), std::string::npos);
-    EXPECT_EQ(qorex::CCredentialStore::GetInstance()->Get("pwd").value_or(""), "guest-secret-1");
+    const std::string secret = qorex::CCredentialStore::GetInstance()->Get("pwd").value_or("");
+    EXPECT_EQ(secret.size(), 32u) << "the guest's password is the portal's random secret";
+    EXPECT_EQ(record->find(secret), std::string::npos);
 
     // The heartbeat: TIME_REQ is answered with the server's clock.
     const int64_t serverNow = e2e.server().nowMs();

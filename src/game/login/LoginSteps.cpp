@@ -126,7 +126,9 @@ void onAuth(const PortalAnswer& answer) {
     const qorex::Cjson& j = *answer.json;
     const int64_t userId = j.GetValueInt("user_id");
     const std::string account = j.GetValueStr("account");
-    const std::string pwd = j.GetValueStr("pwd");
+    // The portal tells a password only when it makes one (a new guest); otherwise the stored
+    // one stays.
+    const std::string pwd = j.HasMember("pwd") ? j.GetValueStr("pwd") : GetAccountInfo().password;
     const int serverId = static_cast<int>(j.GetValueInt("server_id"));
     const std::string code = j.GetValueStr("code");
     const std::string msg = j.GetValueStr("msg");
