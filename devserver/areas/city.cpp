@@ -57,7 +57,8 @@ void onBuild(Context& ctx, const std::string& body) {
     const bool taken = std::any_of(city.buildings.begin(), city.buildings.end(),
                                    [&](const Building& b) { return b.pos == req.pos(); });
     if (taken || !needs) {
-        ctx.commonAck(BUILD_REQ, kCodeRefused, "LC_POPBOX_Build_No_queue");
+        ctx.commonAck(BUILD_REQ, kCodeRefused,
+                      taken ? "LC_ALERT_build_spot_taken" : "LC_ALERT_build_unknown");
         return;
     }
     if (!prerequisitesMet(city, *needs)) {
@@ -65,7 +66,7 @@ void onBuild(Context& ctx, const std::string& body) {
         return;
     }
     if (city.running && !req.instant()) {
-        ctx.commonAck(BUILD_REQ, kCodeRefused, "LC_POPBOX_Build_No_queue");
+        ctx.commonAck(BUILD_REQ, kCodeRefused, "LC_ALERT_build_queue_full");
         return;
     }
     Price price = needs->price;

@@ -77,16 +77,27 @@ TEST(ResearchEndToEnd, ResearchSpeedUpCompleteAndFinishAtOnce) {
     EXPECT_FALSE(PageProbe::isOpen(kLibraryResearchLvupPage));
     EXPECT_EQ(Library_Research_RunningId(), 0);
 
-    // 106 needs 103, not researched: the server refuses and nothing runs.
-    const MessageBoxRecord* before = MessageBox_GetRecord(MessageBox_GetMessagesLen());
-    protocol::UpgradeResearchReqInfo req;
-    req.set_type(106);
-    req.set_instant(true);
-    Packet_Full(UPGRADE_RESEARCH_REQ, req);
-    ASSERT_TRUE(e2e.runUntil(
-        [&] { return MessageBox_GetRecord(MessageBox_GetMessagesLen()) != before; }, 300));
-    EXPECT_EQ(Library_Research_GetLevel(106), 0);
-    EXPECT_EQ(Library_Research_RunningId(), 0);
+    // Refusals say what was refused, and nothing runs: 106 needs 103, not researched; 999 is
+    // no research.
+    const struct {
+        int id;
+        const char* shown;
+    } refusals[] = {{106, "Research the required technologies first."},
+                    {999, "There is no such research."}};
+    for (const auto& r : refusals) {
+        const MessageBoxRecord* before = MessageBox_GetRecord(MessageBox_GetMessagesLen());
+        protocol::UpgradeResearchReqInfo req;
+        req.set_type(r.id);
+        req.set_instant(true);
+        Packet_Full(UPGRADE_RESEARCH_REQ, req);
+        ASSERT_TRUE(e2e.runUntil(
+            [&] { return MessageBox_GetRecord(MessageBox_GetMessagesLen()) != before; }, 300));
+        const MessageBoxRecord* box = MessageBox_GetRecord(MessageBox_GetMessagesLen());
+        ASSERT_NE(box, nullptr);
+        EXPECT_NE(box->info.find(r.shown), std::string::npos) << box->info;
+        EXPECT_EQ(Library_Research_GetLevel(r.id), 0);
+        EXPECT_EQ(Library_Research_RunningId(), 0);
+    }
 }
 
 }  // namespace
