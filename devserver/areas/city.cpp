@@ -62,7 +62,7 @@ void onBuild(Context& ctx, const std::string& body) {
         return;
     }
     if (!prerequisitesMet(city, *needs)) {
-        ctx.commonAck(BUILD_REQ, kCodeRefused, "LC_COMMON_Requirements");
+        ctx.commonAck(BUILD_REQ, kCodeRefused, "LC_ALERT_prev_building_check_err");
         return;
     }
     if (city.running && !req.instant()) {
@@ -94,7 +94,7 @@ void onFree(Context& ctx, const std::string& body) {
     UserBuildings& city = buildingsOf(ctx);
     if (!city.running || city.running->id != req.progid() ||
         city.running->end - ctx.nowMs() >= kFreeTimeMs) {
-        ctx.commonAck(BUILDING_FREE_REQ, kCodeRefused, "LC_COMMON_Speed_Up");
+        ctx.commonAck(BUILDING_FREE_REQ, kCodeRefused, "LC_ALERT_free_finish_not_yet");
         return;
     }
     finishBuild(ctx, city);
@@ -106,7 +106,7 @@ void onHelp(Context& ctx, const std::string& body) {
     UserBuildings& city = buildingsOf(ctx);
     const Building* b = buildingById(city, req.progid());
     if (req.progtype() != kProgBuild || !city.running || city.running->id != req.progid() || !b) {
-        ctx.commonAck(ALLIANCE_HELP_REQ, kCodeRefused, "LC_COMMON_Help");
+        ctx.commonAck(ALLIANCE_HELP_REQ, kCodeRefused, "LC_ALERT_help_nothing");
         return;
     }
     protocol::AllianceHelpInfo help;
