@@ -222,6 +222,33 @@ std::string textKeysNormal(const std::string& s) {
     return out;
 }
 
+// The lower-case words of a text or a key: runs of letters or of digits, split where a lower-case
+// letter meets an upper-case one ("FactionGift_Type5" gives faction, gift, type, 5).
+std::set<std::string> textKeysWords(const std::string& s) {
+    std::set<std::string> words;
+    std::string word;
+    auto kind = [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return std::isdigit(u) ? 1 : std::isalpha(u) ? 2 : 0;
+    };
+    for (size_t i = 0; i <= s.size(); ++i) {
+        const char c = i < s.size() ? s[i] : ' ';
+        const bool split =
+            !word.empty() && (kind(c) != kind(word.back()) ||
+                              (std::isupper(static_cast<unsigned char>(c)) &&
+                               std::islower(static_cast<unsigned char>(word.back()))));
+        if (split) {
+            std::string lower;
+            for (char w : word)
+                lower += static_cast<char>(std::tolower(static_cast<unsigned char>(w)));
+            words.insert(lower);
+            word.clear();
+        }
+        if (kind(c)) word += c;
+    }
+    return words;
+}
+
 // The placeholders a row holds: [pN], %N, %d, %s and {N}.
 std::set<std::string> textKeysPlaceholders(const std::string& text) {
     static const std::regex token(R"re(\[p\d+\]|%\d|%[ds]|\{\d+\})re");
@@ -240,6 +267,14 @@ std::string textKeysUnreadable(const std::string& key, const std::string& text) 
     std::string plain =
         std::regex_replace(text, std::regex(R"re(\[p\d+\]|%\d|%[ds]|\{\d+\})re"), "");
     if (textKeysNormal(plain) == textKeysNormal(key.substr(3))) return "respells its key";
+    // "Event 1" for LC_EVENT_Type_1: nothing but the key's own words and its number.
+    const std::set<std::string> keyWords = textKeysWords(key.substr(3));
+    const std::set<std::string> words = textKeysWords(plain);
+    const bool keyNumber = std::any_of(words.begin(), words.end(), [&](const std::string& w) {
+        return std::isdigit(static_cast<unsigned char>(w[0])) && keyWords.count(w);
+    });
+    if (keyNumber && std::includes(keyWords.begin(), keyWords.end(), words.begin(), words.end()))
+        return "respells its key";
     static const std::regex codeWord(
         R"re([A-Za-z0-9]*(_|[a-z][A-Z]|[A-Za-z]{2}[0-9])[A-Za-z0-9_]*)re");
     std::smatch m;
@@ -387,6 +422,8 @@ TEST_F(TextKeys, TheCheckFindsTheFaultsItGuardsAgainst) {
     EXPECT_EQ(textKeysUnreadable("LC_ALLIANCE_Research_1", "Alliance research 1"),
               "respells its key");
     EXPECT_NE(textKeysUnreadable("LC_ALLIANCE_Function9", "Function9"), "");
+    EXPECT_EQ(textKeysUnreadable("LC_EVENT_Type_1", "Event 1"), "respells its key");
+    EXPECT_EQ(textKeysUnreadable("LC_ALLIANCE_Members_Rank1", "Rank 1: Recruits"), "");
     EXPECT_NE(textKeysUnreadable("LC_X", "LC_X"), "");
     EXPECT_EQ(textKeysUnreadable("LC_X", ""), "no English row");
     EXPECT_EQ(textKeysUnreadable("LC_COMMON_Cancel", "Cancel"), "");
