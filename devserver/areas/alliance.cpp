@@ -741,7 +741,7 @@ void onRecruit(Context& ctx, const std::string& body) {
     if (!parseBody(ask, body, "CommOption")) return;
     Alliance* a = findAlliance(ctx.world(), ask.allianceid());
     if (!a) {
-        ctx.commonAck(ALLIANCE_RECRUIT_REQ, kCodeRefused, "LC_COMMON_no_guild_join");
+        ctx.commonAck(ALLIANCE_RECRUIT_REQ, kCodeRefused, "LC_ALERT_alliance_not_found");
         return;
     }
     const protocol::AllianceBriefInfo& b = a->brief;

@@ -79,7 +79,7 @@ void onListAllianceChests(Context& ctx, const std::string& body) {
     if (!parseBody(ask, body, "LIST_ALLIANCE_GIFT_REQ")) return;
     const int alliance = allianceOfUser(ctx.world(), ctx.session().userId);
     if (alliance == 0) {
-        ctx.commonAck(LIST_ALLIANCE_GIFT_REQ, kCodeRefused, "LC_COMMON_no_guild_join");
+        ctx.commonAck(LIST_ALLIANCE_GIFT_REQ, kCodeRefused, "LC_ALERT_not_in_alliance");
         return;
     }
     sendLevel(ctx, alliance);
@@ -95,7 +95,7 @@ void onOpen(Context& ctx, const std::string& body) {
     protocol::OpenAllianceGiftInfo ask;
     if (!parseBody(ask, body, "OPEN_ALLIANCE_GIFT_REQ")) return;
     if (allianceOfUser(ctx.world(), ctx.session().userId) == 0) {
-        ctx.commonAck(OPEN_ALLIANCE_GIFT_REQ, kCodeRefused, "LC_COMMON_no_guild_join");
+        ctx.commonAck(OPEN_ALLIANCE_GIFT_REQ, kCodeRefused, "LC_ALERT_not_in_alliance");
         return;
     }
     auto& list = chestsOf(ctx);
@@ -118,7 +118,7 @@ void onDominion(Context& ctx, const std::string& body) {
     if (!parseBody(ask, body, "LIST_ALLIANCE_DOMINION_REQ")) return;
     const int alliance = allianceOfUser(ctx.world(), ctx.session().userId);
     if (alliance == 0 || (ask.id() != 1 && ask.id() != 2)) {
-        ctx.commonAck(LIST_ALLIANCE_DOMINION_REQ, kCodeRefused, "LC_COMMON_no_guild_join");
+        ctx.commonAck(LIST_ALLIANCE_DOMINION_REQ, kCodeRefused, "LC_ALERT_not_in_alliance");
         return;
     }
     const nlohmann::json& seed = extras(ctx.world())["territory"][std::to_string(alliance)];

@@ -152,7 +152,7 @@ Research* askerResearch(Context& ctx, int api, int permission) {
     const int alliance = allianceOfUser(world, me);
     if (alliance == 0 || !alliancePermits(world, me, permission)) {
         ctx.commonAck(api, kCodeRefused,
-                      alliance == 0 ? "LC_COMMON_no_guild_join" : "LC_HINT_manage_access_text");
+                      alliance == 0 ? "LC_ALERT_not_in_alliance" : "LC_HINT_manage_access_text");
         return nullptr;
     }
     return &allianceResearchOf(world, alliance);

@@ -52,7 +52,7 @@ Shop& shopOf(World& world, int allianceId) {
 Shop* askerShop(Context& ctx, int api) {
     const int alliance = allianceOfUser(ctx.world(), ctx.session().userId);
     if (alliance == 0) {
-        ctx.commonAck(api, kCodeRefused, "LC_COMMON_no_guild_join");
+        ctx.commonAck(api, kCodeRefused, "LC_ALERT_not_in_alliance");
         return nullptr;
     }
     return &shopOf(ctx.world(), alliance);

@@ -49,7 +49,7 @@ bool rallyFor(Context& ctx, int64_t leader, protocol::RallyInfo& rally) {
 
 void onListAllianceWar(Context& ctx, const std::string&) {
     if (allianceOfUser(ctx.world(), ctx.session().userId) == 0) {
-        ctx.commonAck(RALLY_LIST_REQ, kCodeRefused, "LC_COMMON_no_guild_join");
+        ctx.commonAck(RALLY_LIST_REQ, kCodeRefused, "LC_ALERT_not_in_alliance");
         return;
     }
     protocol::RallyListInfo ack;

@@ -85,7 +85,8 @@ void onUpgradeBuildpages(Context& ctx, const std::string& body) {
     Building* b = buildingById(u, req.id());
     const LevelNeeds* needs = b ? levelNeeds(b->type, b->level + 1) : nullptr;
     if (!b || b->status != kBuildingNormal || (u.running && u.running->id == b->id)) {
-        ctx.commonAck(BUILDING_UPGRADE_REQ, kCodeRefused, "LC_BUILD_Main_queuefull");
+        ctx.commonAck(BUILDING_UPGRADE_REQ, kCodeRefused,
+                      b ? "LC_ALERT_build_running" : "LC_ALERT_build_unknown");
         return;
     }
     if (!needs) {
@@ -93,7 +94,7 @@ void onUpgradeBuildpages(Context& ctx, const std::string& body) {
         return;
     }
     if (!prerequisitesMet(u, *needs)) {
-        ctx.commonAck(BUILDING_UPGRADE_REQ, kCodeRefused, "LC_COMMON_Requirements");
+        ctx.commonAck(BUILDING_UPGRADE_REQ, kCodeRefused, "LC_ALERT_prev_building_check_err");
         return;
     }
     const int64_t seconds = scaled(needs->seconds, factorsOf(ctx).buildTime);
@@ -155,7 +156,7 @@ void onSpeedUp(Context& ctx, const std::string& body) {
     const auto item = speedUpSeconds().find(req.speedupitemtype());
     const std::optional<int64_t> end = progressEnd(ctx, req.speeduptype(), req.target());
     if (!end || req.itemcnt() <= 0) {
-        ctx.commonAck(SPEEDUP_REQ, kCodeRefused, "LC_STORE_SpeedUp_Title1");
+        ctx.commonAck(SPEEDUP_REQ, kCodeRefused, "LC_ALERT_speedup_nothing");
         return;
     }
     if (item == speedUpSeconds().end()) {
@@ -180,7 +181,7 @@ void onAutoSpeedUp(Context& ctx, const std::string& body) {
     if (!parseBody(req, body, "AUTO_SPEEDUP_REQ") || ctx.session().userId == 0) return;
     const std::optional<int64_t> end = progressEnd(ctx, req.speeduptype(), req.id());
     if (!end || (req.optype() != kUseItems && req.optype() != kUseDiamonds)) {
-        ctx.commonAck(AUTO_SPEEDUP_REQ, kCodeRefused, "LC_TUT_Speedup_Auto");
+        ctx.commonAck(AUTO_SPEEDUP_REQ, kCodeRefused, "LC_ALERT_speedup_nothing");
         return;
     }
     const int64_t free = req.speeduptype() == kProgBuild ? kFreeTimeMs : 0;

@@ -57,15 +57,16 @@ void onBuild(Context& ctx, const std::string& body) {
     const bool taken = std::any_of(city.buildings.begin(), city.buildings.end(),
                                    [&](const Building& b) { return b.pos == req.pos(); });
     if (taken || !needs) {
-        ctx.commonAck(BUILD_REQ, kCodeRefused, "LC_POPBOX_Build_No_queue");
+        ctx.commonAck(BUILD_REQ, kCodeRefused,
+                      taken ? "LC_ALERT_build_spot_taken" : "LC_ALERT_build_unknown");
         return;
     }
     if (!prerequisitesMet(city, *needs)) {
-        ctx.commonAck(BUILD_REQ, kCodeRefused, "LC_COMMON_Requirements");
+        ctx.commonAck(BUILD_REQ, kCodeRefused, "LC_ALERT_prev_building_check_err");
         return;
     }
     if (city.running && !req.instant()) {
-        ctx.commonAck(BUILD_REQ, kCodeRefused, "LC_POPBOX_Build_No_queue");
+        ctx.commonAck(BUILD_REQ, kCodeRefused, "LC_ALERT_build_queue_full");
         return;
     }
     Price price = needs->price;
@@ -93,7 +94,7 @@ void onFree(Context& ctx, const std::string& body) {
     UserBuildings& city = buildingsOf(ctx);
     if (!city.running || city.running->id != req.progid() ||
         city.running->end - ctx.nowMs() >= kFreeTimeMs) {
-        ctx.commonAck(BUILDING_FREE_REQ, kCodeRefused, "LC_COMMON_Speed_Up");
+        ctx.commonAck(BUILDING_FREE_REQ, kCodeRefused, "LC_ALERT_free_finish_not_yet");
         return;
     }
     finishBuild(ctx, city);
@@ -105,7 +106,7 @@ void onHelp(Context& ctx, const std::string& body) {
     UserBuildings& city = buildingsOf(ctx);
     const Building* b = buildingById(city, req.progid());
     if (req.progtype() != kProgBuild || !city.running || city.running->id != req.progid() || !b) {
-        ctx.commonAck(ALLIANCE_HELP_REQ, kCodeRefused, "LC_COMMON_Help");
+        ctx.commonAck(ALLIANCE_HELP_REQ, kCodeRefused, "LC_ALERT_help_nothing");
         return;
     }
     protocol::AllianceHelpInfo help;

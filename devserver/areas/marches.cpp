@@ -378,14 +378,14 @@ void onMarch(Context& ctx, const std::string& body) {
         return;
     }
     if (outOnTheMap(state, user) >= factorsOf(ctx).maxMarches) {
-        ctx.commonAck(MARCH_REQ, kCodeRefused, "LC_COMMON_Max");
+        ctx.commonAck(MARCH_REQ, kCodeRefused, "LC_ALERT_march_limit");
         return;
     }
     const bool rebels = rebelAt(ctx, order.dstx(), order.dsty());
     const int64_t duration =
         durationMs(ctx, troops, order.srcx(), order.srcy(), order.dstx(), order.dsty(), rebels);
     if (duration < 0) {
-        ctx.commonAck(MARCH_REQ, kCodeRefused, "LC_COMMON_March");
+        ctx.commonAck(MARCH_REQ, kCodeRefused, "LC_ALERT_march_unreachable");
         return;
     }
     March m;

@@ -305,7 +305,7 @@ void onBeginTimed(Context& ctx, const std::string& body) {
         return o.dclass() == req.dailyoralliance() && o.status() == kTimedOpened;
     });
     if (!q || busy || q->status() != 0 || !mayTakeClass(ctx, req.dailyoralliance())) {
-        ctx.commonAck(BEGIN_DAILY_QUEST_REQ, kCodeRefused, "LC_QUEST_Quest_title2");
+        ctx.commonAck(BEGIN_DAILY_QUEST_REQ, kCodeRefused, "LC_ALERT_quest_cannot_start");
         return;
     }
     q->set_status(kTimedOpened);
@@ -322,7 +322,7 @@ void onTimedReward(Context& ctx, const std::string& body) {
     UserQuests& u = questsOf(ctx);
     protocol::DailyQuestInfo* q = timedOf(u, req.id(), req.dailyoralliance());
     if (!q || q->status() != kTimedFinish) {
-        ctx.commonAck(GET_DAILY_QUEST_REWARD_REQ, kCodeRefused, "LC_QUEST_Quest_title2");
+        ctx.commonAck(GET_DAILY_QUEST_REWARD_REQ, kCodeRefused, "LC_ALERT_quest_not_finished");
         return;
     }
     const std::map<int, int64_t> award{{kFood, q->foodaward()},
@@ -350,7 +350,7 @@ void onEventReward(Context& ctx, const std::string& body) {
     const auto it = std::find_if(u.events.begin(), u.events.end(),
                                  [&](const auto& e) { return e.id() == req.id(); });
     if (it == u.events.end() || it->status() != kQuestFinish) {
-        ctx.commonAck(GET_DAILY_EVENT_REWARD_REQ, kCodeRefused, "LC_QUEST_Daily_title");
+        ctx.commonAck(GET_DAILY_EVENT_REWARD_REQ, kCodeRefused, "LC_ALERT_reward_not_ready");
         return;
     }
     it->set_status(kEventTaken);

@@ -158,8 +158,15 @@ void onUpgradeResearch(Context& ctx, const std::string& body) {
     UserResearch& u = researchOf(ctx);
     const int id = req.type();
     const int next = levelOf(u, id) + 1;
-    if (!hasRow(id, next) || (u.running && u.running->id == id) || (u.running && !req.instant())) {
-        ctx.commonAck(UPGRADE_RESEARCH_REQ, kCodeRefused, "LC_BUILD_Main_queueFull2");
+    // Each refusal says what was refused: no such research, its last level, this one already
+    // running, or the one research slot taken by another (an instant research needs no slot).
+    const char* refusal = !hasRow(id, 1)                     ? "LC_ALERT_research_unknown"
+                          : !hasRow(id, next)                ? "LC_ALERT_research_max_level"
+                          : u.running && u.running->id == id ? "LC_ALERT_research_running"
+                          : u.running && !req.instant()      ? "LC_BUILD_Main_queueFull2"
+                                                             : nullptr;
+    if (refusal) {
+        ctx.commonAck(UPGRADE_RESEARCH_REQ, kCodeRefused, refusal);
         return;
     }
     bool met =
@@ -171,7 +178,7 @@ void onUpgradeResearch(Context& ctx, const std::string& body) {
             met = false;
     }
     if (!met) {
-        ctx.commonAck(UPGRADE_RESEARCH_REQ, kCodeRefused, "LC_COMMON_Requirements");
+        ctx.commonAck(UPGRADE_RESEARCH_REQ, kCodeRefused, "LC_ALERT_research_requirements");
         return;
     }
     const int64_t seconds = researchColumn("INT_TechTime", id, next);

@@ -260,7 +260,9 @@ void onTrain(Context& ctx, const std::string& body) {
     const int attacker = attackerOf(troop);
     Army& a = armyOf(ctx);
     if (count <= 0 || unitSeconds < 0 || attacker <= 0 || a.trainings.count(attacker)) {
-        ctx.commonAck(TROOP_TRAIN_REQ, kCodeRefused, "LC_COMMON_Train");
+        ctx.commonAck(TROOP_TRAIN_REQ, kCodeRefused,
+                      attacker > 0 && a.trainings.count(attacker) ? "LC_ALERT_train_busy"
+                                                                  : "LC_ALERT_bad_request");
         return;
     }
     // The troop's building at its unlock level, and no more soldiers than it trains at once.
@@ -268,11 +270,11 @@ void onTrain(Context& ctx, const std::string& body) {
     const int building = static_cast<int>(warrior(troop, "INT_PreBuildType"));
     const int level = buildingLevelOf(city, building);
     if (level <= 0 || level < warrior(troop, "INT_PreBuildLevel")) {
-        ctx.commonAck(TROOP_TRAIN_REQ, kCodeRefused, "LC_COMMON_Unlock");
+        ctx.commonAck(TROOP_TRAIN_REQ, kCodeRefused, "LC_ALERT_train_locked");
         return;
     }
     if (count > batchOf(ctx, level)) {
-        ctx.commonAck(TROOP_TRAIN_REQ, kCodeRefused, "LC_COMMON_Max");
+        ctx.commonAck(TROOP_TRAIN_REQ, kCodeRefused, "LC_ALERT_train_too_many");
         return;
     }
     const int64_t seconds = scaled(unitSeconds * count, factorsOf(ctx).trainTime);
@@ -366,7 +368,7 @@ void onRepair(Context& ctx, const std::string& body) {
             cost[type] += amount;
     }
     if (!valid) {
-        ctx.commonAck(REPAIR_REQ, kCodeRefused, "LC_COMMON_Heal");
+        ctx.commonAck(REPAIR_REQ, kCodeRefused, "LC_ALERT_heal_invalid");
         return;
     }
     seconds = healSeconds(seconds, factorsOf(ctx).hospitalCostTime);
@@ -394,7 +396,7 @@ void onDismissTroop(Context& ctx, const std::string& body) {
     if (count <= 0 || (req.dismisstype() == kDismissCity && a.troops[troop] < count) ||
         (req.dismisstype() == kDismissWounded && a.wounded[troop] < count) ||
         (req.dismisstype() != kDismissCity && req.dismisstype() != kDismissWounded)) {
-        ctx.commonAck(DISMISS_TROOP_REQ, kCodeRefused, "LC_COMMON_Dismiss");
+        ctx.commonAck(DISMISS_TROOP_REQ, kCodeRefused, "LC_ALERT_dismiss_too_many");
         return;
     }
     if (req.dismisstype() == kDismissCity) {
@@ -489,7 +491,7 @@ void onHeroAdvance(Context& ctx, const std::string& body) {
             break;
         if (h.status() != kHeroInCity || senate == senateLevels.end() ||
             buildingLevelOf(buildingsOf(ctx), MainCity_Type_Senate) < senate->second) {
-            ctx.commonAck(HERO_ADVANCE_REQ, kCodeRefused, "LC_HERO_Senate_require");
+            ctx.commonAck(HERO_ADVANCE_REQ, kCodeRefused, "LC_ALERT_captain_not_ready");
             return;
         }
         Price price;
@@ -504,7 +506,7 @@ void onHeroAdvance(Context& ctx, const std::string& body) {
         ctx.reply(SYNC_HERO_INFO, h);
         return;
     }
-    ctx.commonAck(HERO_ADVANCE_REQ, kCodeRefused, "LC_VIP_VIP_max");
+    ctx.commonAck(HERO_ADVANCE_REQ, kCodeRefused, "LC_ALERT_captain_max_level");
 }
 
 AreaRegistrar troopsArea("troops", {{TROOP_TRAIN_REQ, onTrain},
@@ -591,7 +593,7 @@ bool troopsLeaveCity(Context& ctx, int api, const TroopCounts& troops, int heroI
     for (protocol::BaseHero& h : a.heroes)
         if (heroId > 0 && h.id() == heroId) captain = &h;
     if ((needCaptain || heroId > 0) && (!captain || captain->status() != kHeroInCity)) {
-        ctx.commonAck(api, kCodeRefused, "LC_HERO_Heroes_notice");
+        ctx.commonAck(api, kCodeRefused, "LC_ALERT_Not_enough_captain");
         return false;
     }
     for (const auto& [type, count] : asked) a.away[type] += count;

@@ -1,7 +1,7 @@
 // The library's research against the development server over loopback sockets: a guest opens the
 // tree, researches a technology, speeds it up with an item until it completes and the tree shows
-// the new level, finishes another at once for diamonds, and is refused a research whose
-// prerequisite is short.
+// the new level, finishes another at once for diamonds, and is told what was refused: the
+// running research again, a second one while it runs, a short prerequisite, no such research.
 #include "CProto.pb.h"
 #include "engine/Button.h"
 #include "engine/ScrollView.h"
@@ -39,6 +39,23 @@ TEST(ResearchEndToEnd, ResearchSpeedUpCompleteAndFinishAtOnce) {
     ASSERT_TRUE(e2e.started());
     ASSERT_TRUE(e2e.playToCity());
 
+    // A refusal says what was refused, in a box of its own, and nothing runs or rises.
+    const auto refused = [&](int id, bool instant, const char* shown) {
+        const int level = Library_Research_GetLevel(id), running = Library_Research_RunningId();
+        const MessageBoxRecord* before = MessageBox_GetRecord(MessageBox_GetMessagesLen());
+        protocol::UpgradeResearchReqInfo req;
+        req.set_type(id);
+        req.set_instant(instant);
+        Packet_Full(UPGRADE_RESEARCH_REQ, req);
+        ASSERT_TRUE(e2e.runUntil(
+            [&] { return MessageBox_GetRecord(MessageBox_GetMessagesLen()) != before; }, 300));
+        const MessageBoxRecord* box = MessageBox_GetRecord(MessageBox_GetMessagesLen());
+        ASSERT_NE(box, nullptr);
+        EXPECT_NE(box->info.find(shown), std::string::npos) << box->info;
+        EXPECT_EQ(Library_Research_GetLevel(id), level);
+        EXPECT_EQ(Library_Research_RunningId(), running);
+    };
+
     Library_Research_OpenLibraryResearchPage();
     ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kLibraryResearchPage); }, 300));
     EXPECT_EQ(Library_Research_GetLevel(101), 1);  // the seeded level
@@ -56,6 +73,8 @@ TEST(ResearchEndToEnd, ResearchSpeedUpCompleteAndFinishAtOnce) {
         },
         300));
     EXPECT_TRUE(PageProbe::visible(kLibraryResearchPage, 55));
+    refused(101, false, "This research is already running.");
+    refused(102, false, "Another research is running.");
 
     // The player's one-hour item ends its 20 minutes: the completion updates the tree.
     ASSERT_EQ(Util_GetItemCount(59), 1);
@@ -77,16 +96,9 @@ TEST(ResearchEndToEnd, ResearchSpeedUpCompleteAndFinishAtOnce) {
     EXPECT_FALSE(PageProbe::isOpen(kLibraryResearchLvupPage));
     EXPECT_EQ(Library_Research_RunningId(), 0);
 
-    // 106 needs 103, not researched: the server refuses and nothing runs.
-    const MessageBoxRecord* before = MessageBox_GetRecord(MessageBox_GetMessagesLen());
-    protocol::UpgradeResearchReqInfo req;
-    req.set_type(106);
-    req.set_instant(true);
-    Packet_Full(UPGRADE_RESEARCH_REQ, req);
-    ASSERT_TRUE(e2e.runUntil(
-        [&] { return MessageBox_GetRecord(MessageBox_GetMessagesLen()) != before; }, 300));
-    EXPECT_EQ(Library_Research_GetLevel(106), 0);
-    EXPECT_EQ(Library_Research_RunningId(), 0);
+    // 106 needs 103, not researched; 999 is no research.
+    refused(106, true, "Research the required technologies first.");
+    refused(999, true, "There is no such research.");
 }
 
 }  // namespace
