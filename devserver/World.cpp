@@ -45,6 +45,12 @@ bool World::load(const std::string& seedDir) {
         account.serverId = a.value("serverId", 0);
         if (!account.account.empty()) addAccount(std::move(account));
     }
+    // A player that an account holds as a role is not given to a guest either.
+    const nlohmann::json& roles = doc("platform")["roles"];
+    if (roles.is_object())
+        for (const auto& [user, held] : roles.items())
+            for (const auto& id : held.is_array() ? held : nlohmann::json::array())
+                if (id.is_number_integer()) heldUsers_.insert(id.get<int64_t>());
     return true;
 }
 
@@ -217,6 +223,9 @@ std::string World::issueToken(int64_t userId) {
     do {
         token = "devtoken-" + randomHex(4);
     } while (tokens_.count(token));
+    std::string& live = tokenOfUser_[userId];
+    if (!live.empty()) tokens_.erase(live);
+    live = token;
     tokens_[token] = userId;
     return token;
 }

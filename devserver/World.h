@@ -68,7 +68,8 @@ class World {
     // The same account under another name and password (the old name is gone).
     Account& renameAccount(const Account& account, const std::string& name, const std::string& pwd);
 
-    // Session tokens issued by "auth", each naming the user it lets log in; unguessable.
+    // Session tokens issued by "auth", each naming the user it lets log in; unguessable. A user
+    // has one live token: a new one ends the one before.
     std::string issueToken(int64_t userId);
     int64_t userOfToken(const std::string& token) const;
 
@@ -103,6 +104,7 @@ class World {
     size_t unheldFrom_ = 0;
     int64_t topPlayerId_ = 0;
     std::map<std::string, int64_t> tokens_;
+    std::unordered_map<int64_t, std::string> tokenOfUser_;
     std::map<std::type_index, std::shared_ptr<HolderBase>> areaStates_;
     int nextGuest_ = 1;
 };

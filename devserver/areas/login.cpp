@@ -43,6 +43,14 @@ nlohmann::json gateEntry(Server& server, const char* iso) {
             {"proxy_port", port}};
 }
 
+// Whether the server list names `serverId` as open (a role is started only there).
+bool serverOpen(World& world, int serverId) {
+    const nlohmann::json& servers = world.doc("platform")["servers"];
+    for (const auto& s : servers.is_array() ? servers : nlohmann::json::array())
+        if (s.value("ID", 0) == serverId) return s.value("Stat", 0) == 1;
+    return false;
+}
+
 // New guests the portal makes in one minute of the server's clock, over every device: past it, a
 // request for one more is refused until the minute is over.
 constexpr int kGuestsPerMinute = 120;
@@ -112,6 +120,11 @@ PortalAnswer auth(Server& server, const nlohmann::json& request) {
         userId = askedUser;
     } else if (askedServer > 0) {
         userId = world.roleOnServer(*account, askedServer);
+        if (userId == 0 && !serverOpen(world, askedServer)) {
+            script::log().info("devserver: auth refused: server {} is not open", askedServer);
+            body = {{"code", "403"}, {"msg", "LC_COMMON_Cannot_login_text2_X"}};
+            return answer;
+        }
         if (userId == 0) {
             userId = world.createRole(*account, askedServer);
             script::log().info("devserver: new role {} on server {}", userId, askedServer);

@@ -18,9 +18,9 @@ void CCountDownLabel::update(double t) {
     const double left = duration_ * (1.0 - (t > 1 ? 1 : t));
     const auto whole = static_cast<long long>(std::ceil(left));
     engine::Text* label = label_;
-    if (whole != shown_ && label) {
+    if (whole != shown_ && (label || bmLabel_)) {
         shown_ = whole;
-        label->setString(CGameLogic::getFormatTimeString(static_cast<double>(whole)));
+        show(CGameLogic::getFormatTimeString(static_cast<double>(whole)));
     }
     if (!mark_ || fired_) return;
     if (left <= *mark_) {
@@ -37,18 +37,41 @@ void CCountDownLabel::onStart() {
     shown_ = -1;
     // A count that starts at or below its mark has no crossing to report.
     fired_ = mark_ && duration_ <= *mark_;
-    label_ = dynamic_cast<engine::Text*>(target_);  // once: the update runs every frame
-    if (label_) {
+    // Once: the update runs every frame.
+    label_ = dynamic_cast<engine::Text*>(target_);
+    bmLabel_ = label_ ? nullptr : dynamic_cast<engine::TextBMFont*>(target_);
+    if (label_ || bmLabel_) {
         shown_ = static_cast<long long>(std::ceil(duration_));
         // A countdown started again over the same whole second (a list of timers refreshed
         // while they run) leaves the text, and its layout, as they are.
         std::string text = CGameLogic::getFormatTimeString(static_cast<double>(shown_));
-        if (label_->getString() != text) label_->setString(std::move(text));
+        if (shownText() != text) show(std::move(text));
+    }
+}
+
+const std::string& CCountDownLabel::shownText() const {
+    return label_ ? label_->getString() : bmLabel_->getString();
+}
+
+void CCountDownLabel::show(std::string text) {
+    if (label_) {
+        label_->setString(std::move(text));
+    } else if (bmLabel_) {
+        bmLabel_->setString(std::move(text));
     }
 }
 
 void CCountDownLabel::Start(engine::Text* label, double seconds, std::optional<double> mark,
                             Callback onMark) {
+    startOn(label, seconds, mark, std::move(onMark));
+}
+
+void CCountDownLabel::Start(engine::TextBMFont* label, double seconds) {
+    startOn(label, seconds, std::nullopt, {});
+}
+
+void CCountDownLabel::startOn(engine::Widget* label, double seconds, std::optional<double> mark,
+                              Callback onMark) {
     if (!label) return;
     // The label's running countdown alone on it (a list of timers filled again while they run):
     // started again in place, which is what replacing it would do, without a new action.

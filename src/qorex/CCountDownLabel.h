@@ -9,10 +9,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace engine {
 class Text;
-}
+class TextBMFont;
+class Widget;
+}  // namespace engine
 
 namespace qorex {
 
@@ -32,15 +35,23 @@ class CCountDownLabel : public engine::IntervalAction {
     // Starts the countdown on a label (any running countdown of the label is replaced).
     static void Start(engine::Text* label, double seconds,
                       std::optional<double> mark = std::nullopt, Callback onMark = {});
+    // The same on a bitmap-font label (its mark's callback gets no text label).
+    static void Start(engine::TextBMFont* label, double seconds);
     static constexpr int kActionTag = 0x43440;  // the tag of the countdown action on its label
 
   protected:
     void onStart() override;
 
   private:
+    static void startOn(engine::Widget* label, double seconds, std::optional<double> mark,
+                        Callback onMark);
+    const std::string& shownText() const;
+    void show(std::string text);
+
     std::optional<double> mark_;
     Callback onMark_;
     engine::Text* label_ = nullptr;
+    engine::TextBMFont* bmLabel_ = nullptr;
     long long shown_ = -1;
     bool fired_ = false;
     bool marking_ = false;  // the mark's callback runs

@@ -167,22 +167,22 @@ TEST_F(AccountEndToEnd, ARoleSwitchLogsInAgainAsTheOtherRole) {
     ASSERT_NE(rows, nullptr);
     ASSERT_EQ(rows->getItems().size(), 3u);  // two roles and the new-role row
     EXPECT_EQ(PageProbe::textOf(engine::findByTag(rows->getItem(1), EUIAccountCenter_RoleName)),
-              "#1  Lysander");
+              "#1  Cassander");
     press(rows->getItem(1), EUIAccountCenter_SwitchButton);
     ASSERT_NE(lastBox(), nullptr);
     lastBox()->rightFun({});
-    EXPECT_EQ(GetSelectUserID(), 1001);
+    EXPECT_EQ(GetSelectUserID(), 1003);
 
     const int logins = e2e.server().receivedCount(LOGIN_REQ);
     ASSERT_TRUE(e2e.runUntil(
         [&] {
             return e2e.server().receivedCount(LOGIN_REQ) > logins &&
-                   qorex::CAccountData::GetInstance()->GetPlayerUserID() == 1001 &&
+                   qorex::CAccountData::GetInstance()->GetPlayerUserID() == 1003 &&
                    currentGameState() >= qorex::enGameState_Loading;
         },
         6000));
     const protocol::LoginInfo login = lastLoginReq();
-    EXPECT_EQ(login.userid(), 1001);
+    EXPECT_EQ(login.userid(), 1003);
     EXPECT_EQ(login.serverid(), 1);
     EXPECT_EQ(GetSelectUserID(), 0);  // the login answer clears the choice
 
@@ -222,7 +222,7 @@ TEST_F(AccountEndToEnd, TheServerPageOffersANewRoleWhereTheAccountHasNone) {
     ASSERT_TRUE(e2e.runUntil(
         [&] {
             const int64_t user = account->GetPlayerUserID();
-            return user != 0 && user != 1001 && user != 1002 &&
+            return user != 0 && user != 1001 && user != 1002 && user != 1003 &&
                    currentGameState() >= qorex::enGameState_Loading;
         },
         6000));

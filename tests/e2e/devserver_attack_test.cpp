@@ -137,5 +137,63 @@ TEST_F(DevServerAttackTest, NewGuestsAreBoundedPerMinute) {
     EXPECT_EQ(newGuest(n++), "0");
 }
 
+// The portal's own rules on accounts and roles: no guest is given a player another account holds
+// as a role, no role is started on a closed or unknown server, and a user has one live token.
+class PortalRulesTest : public DevServerAttackTest {
+  protected:
+    nlohmann::json auth(const nlohmann::json& request) {
+        httplib::Client http(e2e.server().host(), e2e.server().portalPort());
+        auto answer = http.Post("/auth", request.dump(), "application/json");
+        return answer ? nlohmann::json::parse(answer->body, nullptr, false) : nlohmann::json();
+    }
+    nlohmann::json tester(int64_t userId, int serverId) {
+        return auth({{"username", "tester"},
+                     {"pwd", "tester-secret"},
+                     {"open_udid", "tester-device"},
+                     {"user_id", userId},
+                     {"server_id", serverId}});
+    }
+    int64_t userOfToken(const std::string& token) {
+        int64_t user = 0;
+        e2e.server().run([&] { user = e2e.server().world().userOfToken(token); });
+        return user;
+    }
+};
+
+TEST_F(PortalRulesTest, NoGuestIsGivenAPlayerAnotherAccountHolds) {
+    ASSERT_TRUE(e2e.started());
+    for (int i = 0; i < 3; ++i) {
+        const nlohmann::json guest = auth({{"username", ""},
+                                           {"pwd", ""},
+                                           {"open_udid", "roles-" + std::to_string(i)},
+                                           {"user_id", 0}});
+        ASSERT_EQ(guest.value("code", ""), "0");
+        const int64_t user = guest.value("user_id", int64_t{0});
+        SCOPED_TRACE(user);
+        EXPECT_NE(user, 1002) << "the tester's own player";
+        EXPECT_NE(user, 1003) << "the tester's second role";
+        EXPECT_NE(tester(user, 0).value("code", ""), "0")
+            << "the guest's player is not the tester's";
+    }
+}
+
+TEST_F(PortalRulesTest, RolesStartOnlyOnOpenServers) {
+    ASSERT_TRUE(e2e.started());
+    EXPECT_EQ(tester(0, 3).value("code", ""), "403") << "server 3 is closed";
+    EXPECT_EQ(tester(0, 99'999).value("code", ""), "403") << "no such server";
+    const nlohmann::json open = tester(0, 2);
+    EXPECT_EQ(open.value("code", ""), "0");
+    EXPECT_EQ(open.value("server_id", 0), 2);
+}
+
+TEST_F(PortalRulesTest, ANewTokenEndsTheOneBefore) {
+    ASSERT_TRUE(e2e.started());
+    const std::string first = tester(0, 0).value("token", "");
+    ASSERT_EQ(userOfToken(first), 1002);
+    const std::string second = tester(0, 0).value("token", "");
+    EXPECT_EQ(userOfToken(second), 1002);
+    EXPECT_EQ(userOfToken(first), 0) << "a leaked earlier token lets no one in";
+}
+
 }  // namespace
 }  // namespace polis::test

@@ -103,8 +103,6 @@ void EndToEnd::runFrames(int frames, double dt) {
 }
 
 bool EndToEnd::playToCity(int maxFrames) {
-    qorex::CMapManager::GetInstance()->SetCityLayoutFile(std::string(POLIS_SOURCE_DIR) +
-                                                         "/assets/maps/MainCityLayout.json");
     qorex::Host::instance().start();
     runFrames(12);
     PageProbe::run(0.3);

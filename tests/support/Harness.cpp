@@ -6,6 +6,7 @@
 #include "game/main.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CGameLogic.h"
+#include "qorex/CMapManager.h"
 #include "qorex/CUIManger.h"
 #include "qorex/ClientSink.h"
 #include "qorex/CoreReset.h"
@@ -60,9 +61,12 @@ Harness::Harness(Options options) {
     std::filesystem::remove_all(writable_);
     std::filesystem::create_directories(writable_);
     qorex::SetWritablePath(writable_);
-    // The layer's own page layouts, wherever the test runs from.
+    // The layer's own page layouts and city layout, wherever the test runs from (a fixture may
+    // give its own city).
     qorex::CUIManger::GetInstance()->SetLayoutFolder(std::string(POLIS_SOURCE_DIR) +
                                                      "/assets/layouts");
+    qorex::CMapManager::GetInstance()->SetCityLayoutFile(std::string(POLIS_SOURCE_DIR) +
+                                                         "/assets/maps/MainCityLayout.json");
     auto* sink = qorex::ClientSink::GetInstance();
     sink->SetMode(options.network == Network::Virtual ? qorex::ClientSink::Mode::Virtual
                                                       : qorex::ClientSink::Mode::Socket);

@@ -10,6 +10,7 @@
 #include "game/gamelogic/GamelogicSession.h"
 #include "game/login/LoginAccount.h"
 #include "game/ui/UserOption_language.h"
+#include "qorex/CCountDownLabel.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/HostCalls.h"
 #include "qorex/UIConstants.h"
@@ -119,16 +120,27 @@ void onCheckVersion(const PortalAnswer& answer) {
         }
         return;
     }
-    if (gamestate_checkVersionCodeIsCorrect()) goOn();
+    if (gamestate_checkVersionCodeIsCorrect()) {
+        goOn();
+        return;
+    }
+    // Below the minimum the client stays here; the player is told why, and the box quits.
+    script::log().warn("download: version {} is below the portal's minimum {}", st.versionCode,
+                       a.minVersionCode);
+    MessageBox_CreateOneWithHelpShift(
+        text("LC_ALERT_Client_update_needed"), text("LC_COMMON_Warning"), text("LC_COMMON_Ok"),
+        [](const MessageBoxParam&) { qorex::CGameLogic::GetInstance()->ExitGame(); });
 }
 
 void sendCheckVersion() {
     auto body = qorex::Cjson::Create();
     body->SetValueInt("channelid", downloadstateState()->channelID);
     body->SetValueInt("language", gamestate_getServerLangInt(userOption_Language_GetLanguage()));
-    if (!Login_PortalRequest("checkversion", *body, onCheckVersion)) {
-        qorex::CGameLogic::GetInstance()->SetDownloadHttpErrorAndRetry();
-    }
+    if (Login_PortalRequest("checkversion", *body, onCheckVersion)) return;
+    // A request that cannot be made (a refused portal address) is a portal without an answer:
+    // its box offers the retry at the next portal instead of an empty screen.
+    qorex::CGameLogic::GetInstance()->SetDownloadHttpErrorAndRetry();
+    onCheckVersion(PortalAnswer{});
 }
 
 // The bulletin text, cloned from the template and sized to its text.
@@ -262,9 +274,8 @@ void gamestate_showAnnounceMentPage() {
             if (captionText) captionText->setString(text("LC_OTHER_Server_open_time"));
             if (label) label->setColor({0x2A, 0x9C, 0x44});
         }
-        if (label)
-            label->setString(
-                qorex::CGameLogic::getFormatTimeString(static_cast<double>(a.timeMs / 1000)));
+        // The label counts down the time to the server's shut-down or opening, second by second.
+        qorex::CCountDownLabel::Start(label, static_cast<double>(a.timeMs / 1000));
     }
     placeBulletin(page, st.translated ? a.translated : a.announcement);
 

@@ -44,12 +44,33 @@ TEST_F(UpdateCheck, SendsChannelAndLanguageAndGoesStraightOnWithoutTheDownloader
     EXPECT_EQ(gamestate_downloadView().minVersionCode, 3);
 }
 
-TEST_F(UpdateCheck, AVersionBelowTheMinimumStays) {
+// Below the minimum the client stays, and says why: the box's one button quits.
+TEST_F(UpdateCheck, AVersionBelowTheMinimumStaysWithABoxThatQuits) {
     portal.answerJson("checkversion", {{"minver", "9"}});
     gamestate_downloadSendRequest(1, "4", 1);
     ASSERT_TRUE(answered());
     EXPECT_NE(downloadState(), qorex::enDownloadEnd);
     EXPECT_FALSE(gamestate_checkVersionCodeIsCorrect());
+    const MessageBoxRecord* box = LoginFixture::lastBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->info, "A new version is needed");
+    LoginFixture::press("mid");
+    EXPECT_TRUE(qorex::CGameLogic::GetInstance()->IsQuitRequested());
+}
+
+// A portal address the client refuses to ask (plain HTTP away from loopback) is a portal that
+// gives no answer: the same box, whose retry asks again.
+TEST_F(UpdateCheck, ARefusedPortalAddressShowsTheNoAnswerBox) {
+    PortalSettings s = PortalSettings_Get();
+    s.defaultUrl = s.releaseUrl = "http://portal.example/";
+    for (PortalRow& row : s.portals) row.url = "http://portal.example/";
+    PortalSettings_Apply(s);
+    Login_SelectHttpByLocal();
+    gamestate_downloadSendRequest(1, "1", 1);
+    const MessageBoxRecord* box = LoginFixture::lastBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->info, "Cannot reach the server");
+    EXPECT_TRUE(portal.received("checkversion").empty());
 }
 
 TEST_F(UpdateCheck, ABulletinOpensItsPageAndItsConfirmGoesOn) {
@@ -64,7 +85,9 @@ TEST_F(UpdateCheck, ABulletinOpensItsPageAndItsConfirmGoesOn) {
     EXPECT_TRUE(PageProbe::visible(kAnnouncementPage, kAnnounceCountdownLabel));
     EXPECT_EQ(PageProbe::text(kAnnouncementPage, kAnnounceCountdownCaption), "Shuts in");
     EXPECT_EQ(PageProbe::text(kAnnouncementPage, kAnnounceCountdownLabel), "00:01:30");
-    PageProbe::run(0.5);
+    PageProbe::run(2.0);
+    EXPECT_EQ(PageProbe::text(kAnnouncementPage, kAnnounceCountdownLabel), "00:01:28")
+        << "the count-down counts";
     PageProbe::tap(kAnnouncementPage, kAnnounceConfirm);
     EXPECT_EQ(downloadState(), qorex::enDownloadEnd);
 }
