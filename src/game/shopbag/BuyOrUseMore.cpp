@@ -136,7 +136,13 @@ void ShopBag_BuyOrUseMoreOpen(int itemId, bool buy) {
     if (engine::Slider* slider = UI_GetSlider(p, EUIShopBagBuy_Slider)) {
         slider->setMaxPercent(d.max);
         slider->setPercent(d.count);
-        slider->addEventListener([](engine::Slider*, int percent) {
+        // The slider reaches 0, but a count of nothing cannot be bought or used: its low end
+        // stands for 1, as the field and the minus button keep it.
+        slider->addEventListener([](engine::Slider* moved, int percent) {
+            if (percent < 1) {
+                percent = 1;
+                moved->setPercent(percent);
+            }
             dialog().count = percent;
             refreshTexts();
         });

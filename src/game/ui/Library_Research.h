@@ -84,8 +84,13 @@ double Library_Research_Percent(int64_t value, int64_t goal);
 // within 0 to 100; 0 for a panel of no height.
 double Library_Research_FocusPercent(double nodeY, double nodeHeight, double panelHeight);
 
+// The research time factor as the page uses it: the server's value when it is a number from 0
+// to a million, otherwise (NaN, infinite, negative, absurd) 1 with a log line, so a bad notice
+// shows the full time and its full price instead of a free research.
+double Library_Research_UsableFactor(double factor);
 // The research time after the player's bonus: seconds x factor, the factor taken in
-// ten-thousandths so the product is exact.
+// ten-thousandths so the product is exact (saturating; a factor that is no usable number counts
+// as 1).
 double Library_Research_RealSeconds(int64_t baseSeconds, double factor);
 
 // One resource cost of the next level against what is held.

@@ -693,7 +693,8 @@ void Task_Detail_RefreshRichangLianMengTask() {
     reset->setVisible(n == 0 && !noAlliance);
     if (reset->isVisible()) {
         const qorex::QXProperty* own = store->GetSubParam();
-        const int64_t renewal = own->GetInt64("LastUpdateTime") + own->GetInt("UpdateTimeLength");
+        const int64_t renewal = game::util::SaturatingAdd(own->GetInt64("LastUpdateTime"),
+                                                          own->GetInt("UpdateTimeLength"));
         qorex::StartCountDown(
             UI_GetTextBMFont(reset, kDetailResetCount),
             static_cast<double>(game::util::SaturatingSub(renewal, now)) / 1000.0);

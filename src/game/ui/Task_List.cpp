@@ -27,6 +27,7 @@
 #include "qorex/CDataManager.h"
 #include "qorex/CProgManager.h"
 #include "qorex/CTimedWidgets.h"
+#include "qorex/CTimerManager.h"
 #include "qorex/ClientSinkCallbackMgr.h"
 #include "qorex/HostCalls.h"
 #include "qorex/UIConstants.h"
@@ -35,15 +36,24 @@
 #include "script/ModuleState.h"
 #include "script/Registry.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace {
 
 struct TaskListState {
     // Group rows cloned once from the template and kept across closings.
     std::map<int, std::shared_ptr<engine::Layout>> rows;
+    // When each list was last asked for again by its timer (server ms), by the timer's function.
+    std::map<std::string, int64_t, std::less<>> lastAskMs;
 };
+
+// A list is asked for again no sooner than this after its last ask: a renewal or an end the
+// server gives in the past (or a client clock a little ahead) would otherwise ask every frame.
+constexpr int64_t kTaskListReaskFloorMs = 1000;
 
 script::ModuleState<TaskListState>& taskListState() {
     static auto* s = new script::ModuleState<TaskListState>();
@@ -68,7 +78,8 @@ void startCountDown(const engine::Node* row, int tag, int64_t endMs) {
 
 int64_t timedRenewal(const qorex::stDailyQuestListInfo& timed) {
     const qorex::QXProperty* own = timed.GetSubParam();
-    return own->GetInt64("LastUpdateTime") + own->GetInt("UpdateTimeLength");
+    return game::util::SaturatingAdd(own->GetInt64("LastUpdateTime"),
+                                     own->GetInt("UpdateTimeLength"));
 }
 
 void fillRow(engine::Layout* row, int group) {
@@ -142,8 +153,22 @@ void closePage() {
     Script_gc();
 }
 
+// Arms the timer that asks for a list again: never for a time of 0 or less (no renewal, and any
+// earlier timer of that id is dropped), and never sooner than the floor after the last ask.
 void armTimer(int64_t id, int64_t endMs, const char* callback) {
+    if (endMs <= 0) {
+        if (qorex::CTimerManager* timers = qorex::CTimerManager::GetInstance())
+            timers->RemoveTimerData(id);
+        return;
+    }
+    const auto& asked = taskListState()->lastAskMs;
+    if (auto last = asked.find(std::string_view(callback)); last != asked.end())
+        endMs = std::max(endMs, game::util::SaturatingAdd(last->second, kTaskListReaskFloorMs));
     TimerManager_AddTimer(id, endMs, callback);
+}
+
+void noteAsk(const char* callback) {
+    taskListState()->lastAskMs[callback] = GetCurrServerTime();
 }
 
 void loadTaskList() {
@@ -373,10 +398,12 @@ void Task_List_UpdateDailyQuestProg() {
 }
 
 void Task_List_TimerDailyQuestCallback(int64_t) {
+    noteAsk("Task_List_TimerDailyQuestCallback");
     Packet_Cmd(GET_DAILY_QUEST_LIST_REQ);
 }
 
 void Task_List_TimerDailyEventCallback(int64_t) {
+    noteAsk("Task_List_TimerDailyEventCallback");
     Packet_Cmd(DAILY_EVENT_REQ);
 }
 

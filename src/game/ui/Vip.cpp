@@ -199,7 +199,9 @@ void Vip_RefreshOtherInfo(int level, engine::Widget* page) {
     page = pageOr(page);
     const protocol::VIPNtfInfo* vip = AccountData_GetVipData();
     if (!page || !vip) return;
-    const int target = std::min(Vip_GetMaxVipLv(), vip->curlevel() + 1);
+    // The next level, without adding 1 to a server's number at its top.
+    const int target =
+        vip->curlevel() >= Vip_GetMaxVipLv() ? Vip_GetMaxVipLv() : vip->curlevel() + 1;
     const qorex::CDataRow* row = vipRow(level);
     const qorex::CDataRow* targetRow = vipRow(target);
     if (!row || !targetRow) return;

@@ -319,10 +319,14 @@ TEST_F(BuyOrUseMore, TypedCountsAndButtonsStayWithinTheRange) {
     EXPECT_EQ(ShopBag_BuyOrUseMoreCount(), 20);
     EXPECT_EQ(PageProbe::text(kShopBagBuyPage, {EUIShopBagBuy_Get, EUIShopBagBuy_Price}),
               GetFormatNumberString(1200));
-    // The slider's 0 is no count to send.
+    // The slider's low end stands for one: a count of nothing is never shown or left to a dead OK.
     slider->dragTo(0);
+    EXPECT_EQ(ShopBag_BuyOrUseMoreCount(), 1);
+    EXPECT_EQ(slider->getPercent(), 1);
+    EXPECT_EQ(PageProbe::text(kShopBagBuyPage, EUIShopBagBuy_Field), "1");
     press(EUIShopBagBuy_Get);
-    EXPECT_TRUE(buys().empty());
+    ASSERT_EQ(buys().size(), 1u);
+    EXPECT_EQ(buys()[0].cnt(), 1);
 }
 
 TEST_F(BuyOrUseMore, TheTwoRequests) {

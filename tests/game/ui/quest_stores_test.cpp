@@ -13,6 +13,7 @@
 #include "script/Registry.h"
 #include "tests/support/QuestFixture.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -176,6 +177,55 @@ TEST_F(QuestStores, TimerEndsAskForTheListsAgain) {
     for (const auto& p : harness.sentPackets()) sent.push_back(p.command);
     EXPECT_EQ(sent, (std::vector<int>{GET_DAILY_QUEST_LIST_REQ, GET_DAILY_QUEST_LIST_REQ,
                                       DAILY_EVENT_REQ}));
+}
+
+// A renewal of 0 asks for nothing; a renewal or a running quest's end that is already past (or
+// passes on a client clock a little ahead of the server's) asks at most once a second while the
+// server answers every ask with the same times, never once a frame.
+TEST_F(QuestStores, PastRenewalsAndEndsAskAtMostOnceASecond) {
+    const struct {
+        const char* name;
+        bool activity;        // the activity list's renewal, else a running timed quest's end
+        int64_t timeFromNow;  // the renewal or end, from the client's now; 0: a renewal of 0
+        int most;             // asks in two seconds
+    } cases[] = {{"renewal 0", true, 0, 0},
+                 {"renewal past", true, -5000, 2},
+                 {"quest end 0.5 s past", false, -500, 2},
+                 {"quest end 0.5 s ahead", false, 500, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each case a few seconds after the one before, as the clock goes on.
+        harness.advance(3000);
+        harness.clearSentPackets();
+        const int64_t now = harness.clock().nowMs();
+        const int command = c.activity ? DAILY_EVENT_REQ : GET_DAILY_QUEST_LIST_REQ;
+        const int64_t at = c.timeFromNow == 0 ? 0 : now + c.timeFromNow;
+        const auto answer = [&] {
+            if (c.activity) {
+                protocol::DailyEventInfo list;
+                list.set_nextupdatetime(at);
+                inject(DAILY_EVENT_ACK, list);
+            } else {
+                timedList({timed(11, 1, DAQUEST_OPENED, now - 60'000, at)}, now, 3'600'000);
+            }
+        };
+        answer();
+        int asks = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            harness.runFrames(1);
+            const auto& sent = harness.sentPackets();
+            const bool asked = std::any_of(sent.begin(), sent.end(),
+                                           [&](const auto& p) { return p.command == command; });
+            harness.clearSentPackets();
+            if (!asked) continue;
+            ++asks;
+            answer();
+        }
+        EXPECT_LE(asks, c.most);
+        if (c.timeFromNow != 0) {
+            EXPECT_GE(asks, 1) << "the list is still asked for again";
+        }
+    }
 }
 
 TEST_F(QuestStores, ActivityUpdatesChangeHeldNodesAndMoveTheRenewal) {

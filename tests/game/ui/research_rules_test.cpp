@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+
 #include <map>
 
 namespace {
@@ -109,9 +112,23 @@ TEST(ResearchRules, RealTimeTakesTheFactorExactly) {
     const struct {
         int64_t base;
         double factor, seconds;
-    } cases[] = {{200, 1.13, 226}, {3600, 0.5, 1800}, {3600, 0, 0}, {0, 1, 0}, {7, 0.1, 0.7}};
+    } cases[] = {{200, 1.13, 226},
+                 {3600, 0.5, 1800},
+                 {3600, 0, 0},
+                 {0, 1, 0},
+                 {7, 0.1, 0.7},
+                 // A factor the server should never send counts as 1: the full time, never a free
+                 // or negative one.
+                 {1200, std::nan(""), 1200},
+                 {1200, INFINITY, 1200},
+                 {1200, -2, 1200},
+                 {1200, 1e12, 1200},
+                 {1200, 1e30, 1200},
+                 // The largest usable factor on a long time saturates instead of wrapping.
+                 {INT64_MAX / 2, 1e6, static_cast<double>(INT64_MAX) / 10000.0}};
     for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(Library_Research_RealSeconds(c.base, c.factor), c.seconds) << c.base;
+        EXPECT_DOUBLE_EQ(Library_Research_RealSeconds(c.base, c.factor), c.seconds)
+            << c.base << " x " << c.factor;
 }
 
 TEST(ResearchRules, InstantPriceAddsTheTimeAndEveryShortfall) {

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,17 @@ TEST_F(Vip, TheTipShowsOnlyForALaterHigherLevel) {
         ASSERT_NE(AccountData_GetVipData(), nullptr);
         EXPECT_EQ(AccountData_GetVipData()->curlevel(), s.level);
     }
+}
+
+// A level at the top of int from the server (the sanitizer build stops at an overflow) targets
+// the highest level the tables know.
+TEST_F(Vip, ALevelAtTheTopOfAnIntTargetsTheHighestLevel) {
+    notice(4);
+    Vip_OpenPage();
+    ASSERT_TRUE(PageProbe::isOpen(kVipPage));
+    notice(INT_MAX);
+    Vip_RefreshOtherInfo(4);
+    EXPECT_TRUE(PageProbe::isOpen(kVipPage));
 }
 
 TEST_F(Vip, NoPageBeforeTheFirstNotice) {
