@@ -261,6 +261,9 @@ TEST_F(MailEndToEnd, AGatheringMarchLeavesAResourceReport) {
 }
 
 TEST_F(MailEndToEnd, AllianceMailReachesTheMembersAndAStrangerIsRefused) {
+    // The player is an officer of rank 4, who may write to the alliance.
+    e2e.server().run(
+        [&] { e2e.server().world().doc("alliances")["alliances"][0]["ranks"]["1001"] = 4; });
     protocol::CreateMailInfo ask;
     ask.set_asid(7);  // the player's own alliance: Lysander and Kleon
     ask.set_title("Muster");
