@@ -527,11 +527,24 @@ void onMarch(Context& ctx, const std::string& body) {
         ctx.commonAck(MARCH_REQ, kCodeRefused, "LC_COMMON_Max");
         return;
     }
-    // A reinforcement goes to an ally's city, within the room of its agora; the royal city's
-    // reinforcements are its area's.
+    // A reinforcement goes to an ally's city, within the room of its agora, or to the royal city
+    // its alliance holds, within the garrison's room.
     int64_t host = 0;
     if (order.marchtype() == MARCH_REINFORCE &&
-        tileKindAt(ctx, order.dstx(), order.dsty()) != TILE_MONUMENT) {
+        tileKindAt(ctx, order.dstx(), order.dsty()) == TILE_MONUMENT) {
+        const int alliance = allianceOfUser(ctx.world(), user);
+        int64_t stationed = 0;
+        for (const TileTroopsView& t : marchesTroopsAt(ctx, kRoyalCityX, kRoyalCityY))
+            for (const auto& [type, count] : t.troops) stationed += count;
+        if (alliance == 0 || royalHolderAlliance(ctx.server()) != alliance) {
+            ctx.commonAck(MARCH_REQ, kCodeRefused, "LC_ALERT_not_in_alliance");
+            return;
+        }
+        if (stationed + total(troops) > royalGarrisonRoom(ctx.server())) {
+            ctx.commonAck(MARCH_REQ, kCodeRefused, "LC_COMMON_Max");
+            return;
+        }
+    } else if (order.marchtype() == MARCH_REINFORCE) {
         host = mailCityOwnerAt(ctx.server(), order.dstx(), order.dsty());
         if (host == 0 || host == user || !marchesAllies(ctx, user, host)) {
             ctx.commonAck(MARCH_REQ, kCodeRefused, "LC_ALERT_not_in_alliance");
@@ -968,6 +981,17 @@ std::vector<CityAttackView> marchesCityAttacks(Context& ctx) {
     for (const auto& [id, m] : stateOf(ctx).marches)
         if (m.type == MARCH_OCCUPY && m.dstTileType == TILE_CITY)
             out.push_back({m.userId, m.srcX, m.srcY, m.dstX, m.dstY, m.start, m.end});
+    return out;
+}
+
+std::vector<TileTroopsView> marchesTroopsAt(Context& ctx, int x, int y) {
+    std::vector<TileTroopsView> out;
+    for (const Group& g : stateOf(ctx).groups)
+        if (g.x == x && g.y == y && g.rallyLeader == 0)
+            out.push_back({g.id, g.userId, g.heroId, countsOf(g.troops), 0, 0});
+    for (const auto& [id, m] : stateOf(ctx).marches)
+        if (m.type == MARCH_REINFORCE && m.dstX == x && m.dstY == y)
+            out.push_back({m.groupId, m.userId, m.heroId, countsOf(m.troops), m.id, m.end});
     return out;
 }
 

@@ -57,6 +57,18 @@ struct CityAttackView {
 };
 std::vector<CityAttackView> marchesCityAttacks(Context& ctx);
 
+// A group standing on a tile (`marchId` 0) or a reinforcement on its way to stand there (its
+// march and arrival): whose, its captain and soldiers (kind, count).
+struct TileTroopsView {
+    int groupId = 0;
+    int64_t userId = 0;
+    int heroId = 0;
+    std::vector<std::pair<int, int64_t>> troops;
+    int marchId = 0;
+    int64_t arrival = 0;
+};
+std::vector<TileTroopsView> marchesTroopsAt(Context& ctx, int x, int y);
+
 // The host's garrison: the allied groups stationed in the host's city, with their owners, and
 // the reinforcements on their way there.
 protocol::ReinforceInfo marchesGarrisonOf(Context& ctx, int64_t host);
