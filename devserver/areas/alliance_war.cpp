@@ -49,7 +49,7 @@ void rallyUser(World& world, int64_t userId, protocol::RallyUser& out) {
             out.mutable_alliance()->set_abbr(a.value("Abbr", ""));
 }
 
-void tilePosOf(World& world, int64_t userId, protocol::TilePos& out) {
+void allianceWarTilePos(World& world, int64_t userId, protocol::TilePos& out) {
     if (const nlohmann::json* p = world.player(userId)) {
         out.set_xpos(p->value("XPos", 0));
         out.set_ypos(p->value("YPos", 0));
@@ -57,19 +57,19 @@ void tilePosOf(World& world, int64_t userId, protocol::TilePos& out) {
 }
 
 // The player whose city a rally aims at, or 0.
-int64_t rallyTargetOwner(Context& ctx, const protocol::RallyInfo& rally) {
+int64_t allianceWarTargetOwner(Context& ctx, const protocol::RallyInfo& rally) {
     if (rally.targettile().tiletype() != TILE_CITY) return 0;
     const int misc = rally.targettile().misc();
     return mailCityOwnerAt(ctx.server(), misc % 1024, misc / 1024);
 }
 
 // A leader's rally with both sides, whoever asks; false when there is none.
-bool rallyOf(Context& ctx, int64_t leader, protocol::RallyInfo& rally) {
+bool allianceWarRallyOf(Context& ctx, int64_t leader, protocol::RallyInfo& rally) {
     World& world = ctx.world();
     if (!marchesRallyOf(ctx, leader, rally)) return false;
     rallyUser(world, leader, *rally.mutable_attacker());
-    tilePosOf(world, leader, *rally.mutable_attackerpos());
-    if (const int64_t defender = rallyTargetOwner(ctx, rally); defender != 0)
+    allianceWarTilePos(world, leader, *rally.mutable_attackerpos());
+    if (const int64_t defender = allianceWarTargetOwner(ctx, rally); defender != 0)
         rallyUser(world, defender, *rally.mutable_defender());
     return true;
 }
@@ -79,11 +79,11 @@ bool rallyFor(Context& ctx, int64_t leader, protocol::RallyInfo& rally) {
     World& world = ctx.world();
     const int mine = allianceOfUser(world, ctx.session().userId);
     if (mine == 0 || allianceOfUser(world, leader) != mine) return false;
-    return rallyOf(ctx, leader, rally);
+    return allianceWarRallyOf(ctx, leader, rally);
 }
 
-void fillMemMarch(Context& ctx, const CityAttackView& a, int64_t defender,
-                  protocol::UnionMemMarch& out) {
+void allianceWarMemMarch(Context& ctx, const CityAttackView& a, int64_t defender,
+                         protocol::UnionMemMarch& out) {
     rallyUser(ctx.world(), a.userId, *out.mutable_attacker());
     rallyUser(ctx.world(), defender, *out.mutable_defender());
     out.mutable_attackerpos()->set_xpos(a.srcX);
@@ -95,7 +95,7 @@ void fillMemMarch(Context& ctx, const CityAttackView& a, int64_t defender,
 }
 
 // The temples of the world with the alliance holding each (0: none), by tile.
-std::map<std::pair<int, int>, int> templesHeld(World& world) {
+std::map<std::pair<int, int>, int> allianceWarTemples(World& world) {
     std::map<std::pair<int, int>, int> out;
     const nlohmann::json& doc = world.doc("temples");
     if (auto it = doc.find("temples"); it != doc.end() && it->is_array())
@@ -117,7 +117,7 @@ void onListAllianceWar(Context& ctx, const std::string&) {
     protocol::RallyListInfo ack;
     for (const int64_t leader : marchesRallyLeaders(ctx)) {
         protocol::RallyInfo rally;
-        if (!rallyOf(ctx, leader, rally)) continue;
+        if (!allianceWarRallyOf(ctx, leader, rally)) continue;
         if (allianceOfUser(world, leader) == mine) {
             *ack.add_rallylist() = rally;
         } else if (rally.defender().userid() != 0 &&
@@ -129,11 +129,11 @@ void onListAllianceWar(Context& ctx, const std::string&) {
     for (const CityAttackView& a : marchesCityAttacks(ctx)) {
         const int64_t defender = mailCityOwnerAt(ctx.server(), a.dstX, a.dstY);
         if (allianceOfUser(world, a.userId) == mine)
-            fillMemMarch(ctx, a, defender, *ack.add_attacklist());
+            allianceWarMemMarch(ctx, a, defender, *ack.add_attacklist());
         else if (defender != 0 && allianceOfUser(world, defender) == mine)
-            fillMemMarch(ctx, a, defender, *ack.add_defencelist());
+            allianceWarMemMarch(ctx, a, defender, *ack.add_defencelist());
     }
-    const auto temples = templesHeld(world);
+    const auto temples = allianceWarTemples(world);
     for (const HeldLand& held : marchesHeldLands(ctx)) {
         const auto temple = temples.find({held.x, held.y});
         if (temple == temples.end()) continue;
@@ -202,7 +202,7 @@ LoginPushRegistrar allianceWarPushes("alliance_war", 700,
 
 void allianceWarRallyAlerts(Context& ctx, int64_t leader) {
     protocol::RallyInfo rally;
-    if (!rallyOf(ctx, leader, rally)) return;
+    if (!allianceWarRallyOf(ctx, leader, rally)) return;
     rally.clear_myoffercnt();
     const int alliance = allianceOfUser(ctx.world(), leader);
     for (const int64_t member : allianceMemberIds(ctx.world(), alliance))

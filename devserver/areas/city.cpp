@@ -58,7 +58,7 @@ int citySetting(Context& ctx, const char* name, int fallback) {
 }
 
 // The user's open requests, without those whose build has ended.
-std::vector<CityHelpAsked>& openHelpsOf(Context& ctx, int64_t userId) {
+std::vector<CityHelpAsked>& cityOpenHelps(Context& ctx, int64_t userId) {
     Context owner = Context::forUser(ctx.server(), userId);
     const UserBuildings& city = buildingsOf(owner);
     std::vector<CityHelpAsked>& helps = helpOf(ctx, userId).helps;
@@ -68,8 +68,8 @@ std::vector<CityHelpAsked>& openHelpsOf(Context& ctx, int64_t userId) {
     return helps;
 }
 
-void pushToMembers(Context& ctx, int alliance, int command,
-                   const google::protobuf::MessageLite& body) {
+void cityPushToMembers(Context& ctx, int alliance, int command,
+                       const google::protobuf::MessageLite& body) {
     for (const int64_t member : allianceMemberIds(ctx.world(), alliance))
         ctx.push(member, command, body);
 }
@@ -148,7 +148,7 @@ void onHelp(Context& ctx, const std::string& body) {
     UserBuildings& city = buildingsOf(ctx);
     const Building* b = buildingById(city, req.progid());
     const int helpId = kProgBuild * 65536 + req.progid();
-    const std::vector<CityHelpAsked>& open = openHelpsOf(ctx, me);
+    const std::vector<CityHelpAsked>& open = cityOpenHelps(ctx, me);
     const bool asked = std::any_of(open.begin(), open.end(), [&](const CityHelpAsked& h) {
         return h.info.helpid() == helpId;
     });
@@ -166,7 +166,7 @@ void onHelp(Context& ctx, const std::string& body) {
     help.set_times(0);
     help.set_maxtimes(citySetting(ctx, "helpMaxTimes", 5));
     helpOf(ctx).helps.push_back({help, {}});
-    pushToMembers(ctx, alliance, ALLIANCE_HELP_NTF, help);
+    cityPushToMembers(ctx, alliance, ALLIANCE_HELP_NTF, help);
 }
 
 // The open requests of every member of the asker's alliance.
@@ -176,14 +176,14 @@ void onHelpList(Context& ctx, const std::string&) {
     list.set_userid(ctx.session().userId);
     const int alliance = allianceOfUser(ctx.world(), ctx.session().userId);
     for (const int64_t member : allianceMemberIds(ctx.world(), alliance))
-        for (const CityHelpAsked& h : openHelpsOf(ctx, member)) *list.add_helps() = h.info;
+        for (const CityHelpAsked& h : cityOpenHelps(ctx, member)) *list.add_helps() = h.info;
     ctx.reply(ALLIANCE_LIST_HELP_ACK, list);
 }
 
 // One help of `helper` on a member's request: the build is shortened, the member is told, and a
 // request that has all its helps leaves everyone's list.
-void helpOnce(Context& ctx, int alliance, int64_t member, CityHelpAsked& h,
-              const std::string& helperName) {
+void cityHelpOnce(Context& ctx, int alliance, int64_t member, CityHelpAsked& h,
+                  const std::string& helperName) {
     h.info.set_times(h.info.times() + 1);
     Context owner = Context::forUser(ctx.server(), member);
     UserBuildings& city = buildingsOf(owner);
@@ -194,7 +194,7 @@ void helpOnce(Context& ctx, int alliance, int64_t member, CityHelpAsked& h,
     update.set_helpid(h.info.helpid());
     update.set_times(h.info.times());
     update.set_maxtimes(h.info.maxtimes());
-    pushToMembers(ctx, alliance, ALLIANCE_UPDATE_HELP_NTF, update);
+    cityPushToMembers(ctx, alliance, ALLIANCE_UPDATE_HELP_NTF, update);
     protocol::AllianceOfferHelpNtf offered;
     offered.set_username(helperName);
     offered.set_helpid(h.info.helpid());
@@ -223,10 +223,10 @@ void onHelpAll(Context& ctx, const std::string&) {
     int helped = 0;
     for (const int64_t member : allianceMemberIds(ctx.world(), alliance)) {
         if (member == me) continue;
-        std::vector<CityHelpAsked>& open = openHelpsOf(ctx, member);
+        std::vector<CityHelpAsked>& open = cityOpenHelps(ctx, member);
         for (CityHelpAsked& h : open) {
             if (h.info.times() >= h.info.maxtimes() || !h.helpers.insert(me).second) continue;
-            helpOnce(ctx, alliance, member, h, name);
+            cityHelpOnce(ctx, alliance, member, h, name);
             ++helped;
         }
         std::erase_if(open, [&](const CityHelpAsked& h) {
@@ -234,7 +234,7 @@ void onHelpAll(Context& ctx, const std::string&) {
             protocol::AllianceDelHelpNtf gone;
             gone.set_userid(member);
             gone.set_helpid(h.info.helpid());
-            pushToMembers(ctx, alliance, ALLIANCE_DEL_HELP_NTF, gone);
+            cityPushToMembers(ctx, alliance, ALLIANCE_DEL_HELP_NTF, gone);
             return true;
         });
     }

@@ -6,11 +6,14 @@
 // scouts are played through by the armies' area (devserver/areas/armies.h); a march on a resource
 // tile or land stands there as a map group (USER_MAP_NTF), gathering on a resource tile; an attack
 // on a city fights and comes home. Recalls turn a march home from where it stands, or a group
-// home from its tile. Rallies are started, joined, cancelled and left; at the end of its
-// preparation a rally sets out as one march of everyone's soldiers, fights at its target (the
-// royal city's area decides a rally on the royal city) and everyone's soldiers come home. The
-// progress of the player's groups (GET_RES_MYTROOPS_ACK) comes from the same state. The
-// watchtower threshold is taken as asked.
+// home from its tile. An attack on a player's city fights the city's soldiers and the allies
+// stationed there by the one battle rule (battles.h). Reinforcements go to an ally's city within
+// its agora's room and stand in its garrison (REINFORCE_NTF to the host), or to the royal city its
+// alliance holds. Rallies gather the leader's alliance, once per member, within the leader's
+// agora's room; at the end of its preparation a rally sets out as one march of everyone's
+// soldiers, fights at its target (the royal city's area decides a rally on the royal city) and
+// everyone's survivors come home, each to their own city. The progress of the player's groups
+// (GET_RES_MYTROOPS_ACK) comes from the same state. The watchtower threshold is taken as asked.
 #include "devserver/areas/marches.h"
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
@@ -754,14 +757,36 @@ void marchesRallyBattle(Context& ctx, const March& m) {
                     battlesSurvivors(army[i].troops, army[i].dead, army[i].wounded));
 }
 
+// The rally's groups fight a rebel as a single march does: each loses the rebel's level in
+// percent of its soldiers, and each player gets the fight's report.
+void marchesRallyOnRebel(Context& ctx, const March& m) {
+    const int level = rebelLevelAt(ctx, m.dstX, m.dstY);
+    std::vector<int64_t> told;
+    for (Group& g : stateOf(ctx).groups) {
+        if (g.rallyLeader != m.userId) continue;
+        BattleForce f{g.userId, countsOf(g.troops), {}, {}};
+        for (const Troop& t : g.troops)
+            if (const int64_t dead = t.count * level * kRebelLossPercent / 100; dead > 0)
+                f.dead.emplace_back(t.type, dead);
+        marchesFall(ctx, f);
+        g.troops = marchesTroopsOf(battlesSurvivors(f.troops, f.dead, {}));
+        if (std::find(told.begin(), told.end(), g.userId) != told.end()) continue;
+        told.push_back(g.userId);
+        mailRebelFight(ctx.server(), g.userId, m.dstX, m.dstY, level, true);
+    }
+}
+
 // The rally at its target: the royal city's area decides a rally on the royal city; at a
-// player's city the rally fights; then everyone's survivors come home, each to their own city.
+// player's city or a rebel the rally fights; then everyone's survivors come home, each to their
+// own city.
 void rallyArrives(Context& ctx, const March& m) {
     pushComplete(ctx, m, false);
     if (m.dstTileType == TILE_MONUMENT) {
         royalRallyArrives(ctx.server(), m.userId);
     } else if (m.dstTileType == TILE_CITY) {
         marchesRallyBattle(ctx, m);
+    } else if (rebelAt(ctx, m.dstX, m.dstY)) {
+        marchesRallyOnRebel(ctx, m);
     }
     rallyComesHome(ctx, m.userId, m.dstX, m.dstY);
 }

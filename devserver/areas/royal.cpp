@@ -557,7 +557,7 @@ void onTroop(Context& ctx, const std::string& body) {
 }
 
 // One group of the royal garrison (stationed or on its way), for a member of the holder alliance.
-void onGroup(Context& ctx, const std::string& body) {
+void royalOnGroup(Context& ctx, const std::string& body) {
     protocol::SingleInt32 ask;
     if (!parseBody(ask, body, "GET_GROUP_REQ") || ctx.session().userId == 0) return;
     Royal& r = royal(ctx.world(), ctx.nowMs());
@@ -615,7 +615,7 @@ AreaRegistrar royalArea("royal", {{MONUMENT_REQ, onMonument},
                                   {MONUMENT_NOTE_REQ, onNoteReq},
                                   {MONUMENT_NOTE_MODIFY_REQ, onNoteModify},
                                   {MONUMENT_TROOP_REQ, onTroop},
-                                  {GET_GROUP_REQ, onGroup}});
+                                  {GET_GROUP_REQ, royalOnGroup}});
 LoginPushRegistrar royalPushes("royal", 600, onLoginPushRoyal);
 
 }  // namespace

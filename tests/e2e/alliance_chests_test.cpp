@@ -14,20 +14,20 @@
 namespace polis::test {
 namespace {
 
-constexpr int kChestItem = 101;  // in the seeded chest 1 of the player in alliance 7
+constexpr int kAllianceChestsItem = 101;  // in the seeded chest 1 of the player in alliance 7
 
-int chestItemsHeld() {
+int allianceChestsItemsHeld() {
     const qorex::CProItemData* item =
-        qorex::CAccountData::GetInstance()->GetProItemById(kChestItem);
+        qorex::CAccountData::GetInstance()->GetProItemById(kAllianceChestsItem);
     return item ? item->GetItemCnt() : 0;
 }
 
-void listChests() {
+void allianceChestsList() {
     protocol::ListAllianceGiftReqInfo ask;
     Packet_Full(LIST_ALLIANCE_GIFT_REQ, ask);
 }
 
-void openChest(int id) {
+void allianceChestsOpen(int id) {
     protocol::OpenAllianceGiftInfo ask;
     ask.set_id(id);
     Packet_Full(OPEN_ALLIANCE_GIFT_REQ, ask);
@@ -38,22 +38,22 @@ TEST(AllianceChestsEndToEnd, AChestOpensOnceAndStaysWithItsAlliance) {
     ASSERT_TRUE(e2e.started());
     ASSERT_TRUE(e2e.logInDirect("chests"));
     const int asked = e2e.server().receivedCount(LIST_ALLIANCE_GIFT_REQ);
-    listChests();
+    allianceChestsList();
     ASSERT_TRUE(e2e.runUntil(
         [&] {
             return e2e.server().receivedCount(LIST_ALLIANCE_GIFT_REQ) > asked &&
                    Union_ChestList().size() == 2;
         },
         300));
-    const int before = chestItemsHeld();
-    openChest(1);
-    ASSERT_TRUE(e2e.runUntil([&] { return chestItemsHeld() == before + 1; }, 300));
+    const int before = allianceChestsItemsHeld();
+    allianceChestsOpen(1);
+    ASSERT_TRUE(e2e.runUntil([&] { return allianceChestsItemsHeld() == before + 1; }, 300));
     const int opens = e2e.server().receivedCount(OPEN_ALLIANCE_GIFT_REQ);
-    openChest(1);
+    allianceChestsOpen(1);
     ASSERT_TRUE(e2e.runUntil(
         [&] { return e2e.server().receivedCount(OPEN_ALLIANCE_GIFT_REQ) > opens; }, 300));
     e2e.runFrames(10);
-    EXPECT_EQ(chestItemsHeld(), before + 1);
+    EXPECT_EQ(allianceChestsItemsHeld(), before + 1);
 
     // The player leaves and founds an alliance: its list holds none of the old one's chests.
     Packet_Cmd(QUIT_ALLIANCE_REQ);
@@ -68,16 +68,16 @@ TEST(AllianceChestsEndToEnd, AChestOpensOnceAndStaysWithItsAlliance) {
     ASSERT_TRUE(e2e.runUntil(
         [] { return qorex::CAccountData::GetInstance()->GetPlayerAllianceID() > 0; }, 300));
     const int listed = e2e.server().receivedCount(LIST_ALLIANCE_GIFT_REQ);
-    listChests();
+    allianceChestsList();
     ASSERT_TRUE(e2e.runUntil(
         [&] {
             return e2e.server().receivedCount(LIST_ALLIANCE_GIFT_REQ) > listed &&
                    Union_ChestList().empty();
         },
         300));
-    openChest(1);
+    allianceChestsOpen(1);
     e2e.runFrames(10);
-    EXPECT_EQ(chestItemsHeld(), before + 1);
+    EXPECT_EQ(allianceChestsItemsHeld(), before + 1);
 }
 
 }  // namespace

@@ -19,10 +19,10 @@
 namespace polis::test {
 namespace {
 
-constexpr int kHelpBarracks = 4;  // the seeded barracks, upgraded on time
+constexpr int kAllianceHelpBarracks = 4;  // the seeded barracks, upgraded on time
 
 // The peer's next refusal of `api` (its code), or -1 when none comes.
-int helpRefusal(PeerClient& peer, int api) {
+int allianceHelpRefusal(PeerClient& peer, int api) {
     for (;;) {
         if (!peer.waitFor(COMMON_ACK)) return -1;
         for (const qorex::Packet& p : peer.take(COMMON_ACK)) {
@@ -32,7 +32,7 @@ int helpRefusal(PeerClient& peer, int api) {
     }
 }
 
-protocol::OfferHelpAllAck helpAll(PeerClient& peer) {
+protocol::OfferHelpAllAck allianceHelpAll(PeerClient& peer) {
     peer.take(ALLIANCE_OFFER_HELPALL_ACK);
     peer.send(ALLIANCE_OFFER_HELPALL_REQ);
     EXPECT_TRUE(peer.waitFor(ALLIANCE_OFFER_HELPALL_ACK));
@@ -49,10 +49,11 @@ TEST(AllianceHelpEndToEnd, AMembersHelpCountsOncePerRequestUpToItsMostAndShorten
         [] { return qorex::CAccountData::GetInstance()->GetBuildingInfoByPosId(4) != nullptr; },
         300));
     protocol::BuildingUpgradeInfo upgrade;
-    upgrade.set_id(kHelpBarracks);
+    upgrade.set_id(kAllianceHelpBarracks);
     Packet_Full(BUILDING_UPGRADE_REQ, upgrade);
     auto build = [] {
-        return qorex::CProgManager::GetInstance()->GetProgData(enProgType_Build, kHelpBarracks);
+        return qorex::CProgManager::GetInstance()->GetProgData(enProgType_Build,
+                                                               kAllianceHelpBarracks);
     };
     ASSERT_TRUE(e2e.runUntil([&] { return build() != nullptr; }, 300));
     const int64_t end = build()->GetProgEnd();
@@ -63,12 +64,12 @@ TEST(AllianceHelpEndToEnd, AMembersHelpCountsOncePerRequestUpToItsMostAndShorten
     ASSERT_TRUE(stranger.logIn("help-stranger"));
 
     // The player asks once; the member hears of it; a second ask is refused.
-    maincity_ExcuteForAllianceHelp(enProgType_Build, kHelpBarracks);
+    maincity_ExcuteForAllianceHelp(enProgType_Build, kAllianceHelpBarracks);
     ASSERT_TRUE(member.waitFor(ALLIANCE_HELP_NTF));
     const auto asked = member.last<protocol::AllianceHelpInfo>(ALLIANCE_HELP_NTF);
     EXPECT_EQ(asked.maxtimes(), 2);
     const int sent = e2e.server().receivedCount(ALLIANCE_HELP_REQ);
-    maincity_ExcuteForAllianceHelp(enProgType_Build, kHelpBarracks);
+    maincity_ExcuteForAllianceHelp(enProgType_Build, kAllianceHelpBarracks);
     ASSERT_TRUE(
         e2e.runUntil([&] { return e2e.server().receivedCount(ALLIANCE_HELP_REQ) > sent; }, 300));
     e2e.runFrames(5);
@@ -77,7 +78,7 @@ TEST(AllianceHelpEndToEnd, AMembersHelpCountsOncePerRequestUpToItsMostAndShorten
 
     // The stranger neither sees nor helps it.
     stranger.send(ALLIANCE_OFFER_HELPALL_REQ);
-    EXPECT_EQ(helpRefusal(stranger, ALLIANCE_OFFER_HELPALL_REQ), 1);
+    EXPECT_EQ(allianceHelpRefusal(stranger, ALLIANCE_OFFER_HELPALL_REQ), 1);
     stranger.send(ALLIANCE_LIST_HELP_REQ);
     ASSERT_TRUE(stranger.waitFor(ALLIANCE_LIST_HELP_ACK));
     EXPECT_EQ(stranger.last<protocol::AllianceListHelpInfo>(ALLIANCE_LIST_HELP_ACK).helps_size(),
@@ -85,7 +86,7 @@ TEST(AllianceHelpEndToEnd, AMembersHelpCountsOncePerRequestUpToItsMostAndShorten
 
     // The member's help-all helps it once and earns its coins; the build ends a minute earlier,
     // and the player's progress counts the help.
-    const protocol::OfferHelpAllAck first = helpAll(member);
+    const protocol::OfferHelpAllAck first = allianceHelpAll(member);
     EXPECT_EQ(first.cnt(), 1);
     EXPECT_EQ(first.dominocnt(), 10);
     EXPECT_EQ(first.todaycnt(), 1);
@@ -95,7 +96,7 @@ TEST(AllianceHelpEndToEnd, AMembersHelpCountsOncePerRequestUpToItsMostAndShorten
     ASSERT_TRUE(
         e2e.runUntil([&] { return build() && build()->GetProgEnd() == end - 60'000; }, 300));
     // Pressed again: the request has had this member's help, so nothing more.
-    const protocol::OfferHelpAllAck again = helpAll(member);
+    const protocol::OfferHelpAllAck again = allianceHelpAll(member);
     EXPECT_EQ(again.cnt(), 0);
     EXPECT_EQ(again.todaycnt(), 2);
     EXPECT_EQ(again.dominocnt(), 0);
@@ -104,7 +105,7 @@ TEST(AllianceHelpEndToEnd, AMembersHelpCountsOncePerRequestUpToItsMostAndShorten
     PeerClient second(e2e.server());
     ASSERT_TRUE(second.logIn("help-second"));
     ASSERT_TRUE(second.joinAlliance(7));
-    EXPECT_EQ(helpAll(second).cnt(), 1);
+    EXPECT_EQ(allianceHelpAll(second).cnt(), 1);
     ASSERT_TRUE(member.waitFor(ALLIANCE_DEL_HELP_NTF));
     ASSERT_TRUE(
         e2e.runUntil([&] { return build() && build()->GetSubParam()->GetInt("Times") == 2; }, 300));
@@ -115,7 +116,7 @@ TEST(AllianceHelpEndToEnd, AMembersHelpCountsOncePerRequestUpToItsMostAndShorten
 
     // A new day starts the count of presses again.
     e2e.server().advanceClock(devserver::kDayMs);
-    EXPECT_EQ(helpAll(member).todaycnt(), 1);
+    EXPECT_EQ(allianceHelpAll(member).todaycnt(), 1);
 }
 
 }  // namespace

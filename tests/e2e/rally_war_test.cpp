@@ -39,20 +39,20 @@ namespace {
 constexpr int kRallyWarSoldier = 1;
 constexpr int kRallyWarAlliance = 7;  // the player's alliance
 // Thalia's city: a player of no alliance, given 1,000 soldiers at home.
-constexpr int kThaliaX = 210, kThaliaY = 184;
-constexpr int64_t kThalia = 1002;
+constexpr int kRallyWarThaliaX = 210, kRallyWarThaliaY = 184;
+constexpr int64_t kRallyWarThalia = 1002;
 
 qorex::CTroopInfo* rallyWarTroops() {
     return qorex::CAccountData::GetInstance()->GetTroopInfo();
 }
 
-int64_t cityTroops() {
+int64_t rallyWarCityTroops() {
     return rallyWarTroops()->GetCityTroopsNumByType(1) +
            rallyWarTroops()->GetCityTroopsNumByType(2);
 }
 
 // The code of the peer's next refusal of `api`, or -1 when none comes.
-int refusalOf(PeerClient& peer, int api) {
+int rallyWarRefusal(PeerClient& peer, int api) {
     for (;;) {
         if (!peer.waitFor(COMMON_ACK)) return -1;
         for (const qorex::Packet& p : peer.take(COMMON_ACK)) {
@@ -64,14 +64,14 @@ int refusalOf(PeerClient& peer, int api) {
 
 // Whether the server answered the peer's last request with a refusal of `api` or not at all,
 // told by a request it always answers sent after it.
-bool refusedOrUnanswered(PeerClient& peer, int api, int answer) {
+bool rallyWarRefusedOrUnanswered(PeerClient& peer, int api, int answer) {
     peer.take(answer);
-    const int code = refusalOf(peer, api);
+    const int code = rallyWarRefusal(peer, api);
     peer.pump();
     return code != 0 && peer.take(answer).empty();
 }
 
-protocol::RallyReinforceInfo joinOrder(int64_t leader, int64_t soldiers, int hero) {
+protocol::RallyReinforceInfo rallyWarJoin(int64_t leader, int64_t soldiers, int hero) {
     protocol::RallyReinforceInfo join;
     join.set_attackeruserid(leader);
     join.set_heroid(hero);
@@ -81,8 +81,8 @@ protocol::RallyReinforceInfo joinOrder(int64_t leader, int64_t soldiers, int her
     return join;
 }
 
-protocol::MarchReqInfo marchOrder(int fromX, int fromY, int toX, int toY, int type,
-                                  int64_t soldiers) {
+protocol::MarchReqInfo rallyWarMarch(int fromX, int fromY, int toX, int toY, int type,
+                                     int64_t soldiers) {
     protocol::MarchReqInfo order;
     order.set_srcx(fromX);
     order.set_srcy(fromY);
@@ -97,7 +97,7 @@ protocol::MarchReqInfo marchOrder(int fromX, int fromY, int toX, int toY, int ty
 }
 
 // The battle report among what the peer has been sent (the last one), if any.
-std::optional<protocol::OneMail> battleReportOf(PeerClient& peer) {
+std::optional<protocol::OneMail> rallyWarReport(PeerClient& peer) {
     std::optional<protocol::OneMail> found;
     for (const qorex::Packet& p : peer.received()) {
         if (p.command != NEW_MAIL_NTF) continue;
@@ -118,7 +118,7 @@ class RallyWarEndToEnd : public ::testing::Test {
         e2e.server().run([&] {
             for (auto& b : (*e2e.server().world().player(kSeededPlayer))["buildings"])
                 if (b.value("type", 0) == 1) b["level"] = 1;
-            (*e2e.server().world().player(kThalia))["troops"] =
+            (*e2e.server().world().player(kRallyWarThalia))["troops"] =
                 nlohmann::json::array({{{"type", kRallyWarSoldier}, {"count", 1000}}});
         });
         ASSERT_TRUE(e2e.playToCity());
@@ -163,44 +163,44 @@ TEST_F(RallyWarEndToEnd, ARallyGathersItsAllianceOnceEachWithinItsRoomFightsAndC
     ASSERT_NO_FATAL_FAILURE(enter(outsider, "rally-outsider", 214, 190, false));
 
     // The player's rally of 120 on Thalia's city, gathering for 300 seconds.
-    const int64_t before = cityTroops();
-    Soldier_Send_OpenSendPage_ReqRally(g_MainMenuBar_HomePosX, g_MainMenuBar_HomePosY, kThaliaX,
-                                       kThaliaY, 300, RALLY_TYPE_CITY);
+    const int64_t before = rallyWarCityTroops();
+    Soldier_Send_OpenSendPage_ReqRally(g_MainMenuBar_HomePosX, g_MainMenuBar_HomePosY,
+                                       kRallyWarThaliaX, kRallyWarThaliaY, 300, RALLY_TYPE_CITY);
     ASSERT_TRUE(PageProbe::isOpen(kSoldierSendPage));
     auto* send = listOf(kSoldierSendPage, EUISoldierSend_List);
     ASSERT_NE(send, nullptr);
     UI_GetTextField(send->getItem(0), EUISoldierSend_RowEdit)->typeText("120");
     ASSERT_TRUE(PageProbe::press(kSoldierSendPage, EUISoldierSend_SendButton));
     ASSERT_TRUE(e2e.runUntil([] { return GetAccountData()->GetMapGroupInfoLen() == 1; }, 300));
-    ASSERT_EQ(cityTroops(), before - 120);
+    ASSERT_EQ(rallyWarCityTroops(), before - 120);
 
     // The alliance hears of it, with the rally's room; the other player does not.
     ASSERT_TRUE(member.waitFor(RALLY_ALERT_NTF));
     const auto alert = member.last<protocol::RallyInfo>(RALLY_ALERT_NTF);
     EXPECT_EQ(alert.attacker().userid(), me);
-    EXPECT_EQ(alert.defender().userid(), kThalia);
+    EXPECT_EQ(alert.defender().userid(), kRallyWarThalia);
     EXPECT_EQ(alert.maxcnt(), 2000);
     outsider.pump();
     EXPECT_TRUE(outsider.take(RALLY_ALERT_NTF).empty());
 
     // The player of no alliance can neither join the rally nor see it.
-    outsider.send(RALLY_REINFORCE_REQ, joinOrder(me, 10, 1));
-    EXPECT_EQ(refusalOf(outsider, RALLY_REINFORCE_REQ), 1);
+    outsider.send(RALLY_REINFORCE_REQ, rallyWarJoin(me, 10, 1));
+    EXPECT_EQ(rallyWarRefusal(outsider, RALLY_REINFORCE_REQ), 1);
     protocol::SingleUserID ask;
     ask.set_userid(me);
     outsider.send(RALLY_GET_REQ, ask);
-    EXPECT_TRUE(refusedOrUnanswered(outsider, RALLY_GET_REQ, RALLY_GET_ACK));
+    EXPECT_TRUE(rallyWarRefusedOrUnanswered(outsider, RALLY_GET_REQ, RALLY_GET_ACK));
     outsider.send(RALLY_LIST_REQ);
-    EXPECT_TRUE(refusedOrUnanswered(outsider, RALLY_LIST_REQ, RALLY_LIST_ACK));
+    EXPECT_TRUE(rallyWarRefusedOrUnanswered(outsider, RALLY_LIST_REQ, RALLY_LIST_ACK));
 
     // The member: 1,900 would pass the room of 2,000; 1,880 fill it; a second join is refused.
-    member.send(RALLY_REINFORCE_REQ, joinOrder(me, 1900, 1));
-    EXPECT_EQ(refusalOf(member, RALLY_REINFORCE_REQ), 1);
+    member.send(RALLY_REINFORCE_REQ, rallyWarJoin(me, 1900, 1));
+    EXPECT_EQ(rallyWarRefusal(member, RALLY_REINFORCE_REQ), 1);
     member.take(USER_MAP_NTF);
-    member.send(RALLY_REINFORCE_REQ, joinOrder(me, 1880, 1));
+    member.send(RALLY_REINFORCE_REQ, rallyWarJoin(me, 1880, 1));
     ASSERT_TRUE(member.waitFor(USER_MAP_NTF));
-    member.send(RALLY_REINFORCE_REQ, joinOrder(me, 1, 2));
-    EXPECT_EQ(refusalOf(member, RALLY_REINFORCE_REQ), 1);
+    member.send(RALLY_REINFORCE_REQ, rallyWarJoin(me, 1, 2));
+    EXPECT_EQ(rallyWarRefusal(member, RALLY_REINFORCE_REQ), 1);
     member.send(RALLY_GET_REQ, ask);
     ASSERT_TRUE(member.waitFor(RALLY_GET_ACK));
     const auto seen = member.last<protocol::RallyInfo>(RALLY_GET_ACK);
@@ -231,7 +231,7 @@ TEST_F(RallyWarEndToEnd, ARallyGathersItsAllianceOnceEachWithinItsRoomFightsAndC
     e2e.server().advanceClock(3'600'000);
     ASSERT_TRUE(e2e.runUntil([&] { return GetAccountData()->GetMapGroupInfoLen() == 0; }, 600));
     e2e.server().advanceClock(3'600'000);
-    ASSERT_TRUE(e2e.runUntil([&] { return cityTroops() == before - 24; }, 600));
+    ASSERT_TRUE(e2e.runUntil([&] { return rallyWarCityTroops() == before - 24; }, 600));
     ASSERT_TRUE(member.waitFor(MARCH_NTF));
     bool memberHome = false;
     for (const qorex::Packet& p : member.take(MARCH_NTF)) {
@@ -248,7 +248,7 @@ TEST_F(RallyWarEndToEnd, ARallyGathersItsAllianceOnceEachWithinItsRoomFightsAndC
 
     // The losses in both players' reports: the rally's 200 killed and 200 wounded, Thalia's 200
     // and 200.
-    const std::optional<protocol::OneMail> report = battleReportOf(member);
+    const std::optional<protocol::OneMail> report = rallyWarReport(member);
     ASSERT_TRUE(report.has_value());
     EXPECT_EQ(report->fightcontent().isattack(), 1);
     const auto& fight = report->content().comreport().fight();
@@ -282,11 +282,11 @@ TEST_F(RallyWarEndToEnd, AnAllysReinforcementStandsInTheGarrisonDefendsItAndIsSe
     const int homeX = g_MainMenuBar_HomePosX, homeY = g_MainMenuBar_HomePosY;
 
     // Only an ally reinforces the player's city, and within its agora's room of 1,000.
-    outsider.send(MARCH_REQ, marchOrder(214, 190, homeX, homeY, MARCH_REINFORCE, 100));
-    EXPECT_EQ(refusalOf(outsider, MARCH_REQ), 1);
-    ally.send(MARCH_REQ, marchOrder(206, 186, homeX, homeY, MARCH_REINFORCE, 1100));
-    EXPECT_EQ(refusalOf(ally, MARCH_REQ), 1);
-    ally.send(MARCH_REQ, marchOrder(206, 186, homeX, homeY, MARCH_REINFORCE, 300));
+    outsider.send(MARCH_REQ, rallyWarMarch(214, 190, homeX, homeY, MARCH_REINFORCE, 100));
+    EXPECT_EQ(rallyWarRefusal(outsider, MARCH_REQ), 1);
+    ally.send(MARCH_REQ, rallyWarMarch(206, 186, homeX, homeY, MARCH_REINFORCE, 1100));
+    EXPECT_EQ(rallyWarRefusal(ally, MARCH_REQ), 1);
+    ally.send(MARCH_REQ, rallyWarMarch(206, 186, homeX, homeY, MARCH_REINFORCE, 300));
     ASSERT_TRUE(ally.waitFor(MARCH_NTF));
     const auto out = ally.last<protocol::MarchNtfInfo>(MARCH_NTF);
     ally.take(MARCH_NTF);
@@ -310,12 +310,12 @@ TEST_F(RallyWarEndToEnd, AnAllysReinforcementStandsInTheGarrisonDefendsItAndIsSe
 
     // The other player attacks with 500: the city's 320 and the ally's 300 hold it, each losing
     // its share; the ally is told from the defending side.
-    outsider.send(MARCH_REQ, marchOrder(214, 190, homeX, homeY, MARCH_OCCUPY, 500));
+    outsider.send(MARCH_REQ, rallyWarMarch(214, 190, homeX, homeY, MARCH_OCCUPY, 500));
     ASSERT_TRUE(outsider.waitFor(MARCH_NTF));
     const auto attack = outsider.last<protocol::MarchNtfInfo>(MARCH_NTF);
     e2e.server().advanceClock(attack.simplemarch().progend() - attack.simplemarch().progstart());
     ASSERT_TRUE(ally.waitFor(NEW_MAIL_NTF));
-    const std::optional<protocol::OneMail> report = battleReportOf(ally);
+    const std::optional<protocol::OneMail> report = rallyWarReport(ally);
     ASSERT_TRUE(report.has_value());
     EXPECT_EQ(report->fightcontent().isattack(), 0);
     EXPECT_EQ(report->content().comreport().fight().result(), DEF_WIN);
@@ -341,6 +341,46 @@ TEST_F(RallyWarEndToEnd, AnAllysReinforcementStandsInTheGarrisonDefendsItAndIsSe
     EXPECT_EQ(home.dsty(), 186);
     ASSERT_TRUE(e2e.runUntil([] { return Union_ReinforceGroups().empty(); }, 300));
     EXPECT_TRUE(PageProbe::visible(kUnionGarrisonPage, EUIRallyGroups_NoGarrison));
+}
+
+TEST_F(RallyWarEndToEnd, ARallyOnARebelLosesAsASingleMarchDoesAndEveryoneIsTold) {
+    PeerClient member(e2e.server());
+    ASSERT_NO_FATAL_FAILURE(enter(member, "rebel-member", 206, 186, true));
+    // The level-3 rebel at (195, 183): each group loses 3 % of its soldiers.
+    protocol::RallyReqInfo rally;
+    rally.set_type(RALLY_TYPE_REBEL);
+    rally.set_preparetime(60);
+    rally.mutable_targetpos()->set_xpos(195);
+    rally.mutable_targetpos()->set_ypos(183);
+    rally.set_heroid(1);
+    protocol::ProArmyInfo* own = rally.add_armylist();
+    own->set_armytype(kRallyWarSoldier);
+    own->set_armycount(100);
+    const int64_t before = rallyWarTroops()->GetCityTroopsNumByType(kRallyWarSoldier);
+    Packet_Full(RALLY_REQ, rally);
+    ASSERT_TRUE(e2e.runUntil(
+        [&] { return rallyWarTroops()->GetCityTroopsNumByType(kRallyWarSoldier) == before - 100; },
+        300));
+    member.send(RALLY_REINFORCE_REQ, rallyWarJoin(me, 200, 1));
+    ASSERT_TRUE(member.waitFor(USER_MAP_NTF));
+    member.take(NEW_MAIL_NTF);
+    e2e.server().advanceClock(60'000);
+    e2e.server().advanceClock(3'600'000);
+    e2e.server().advanceClock(3'600'000);
+    ASSERT_TRUE(e2e.runUntil(
+        [&] { return rallyWarTroops()->GetCityTroopsNumByType(kRallyWarSoldier) == before - 3; },
+        600));
+    ASSERT_TRUE(member.waitFor(NEW_MAIL_NTF));
+    bool home = false;
+    for (const qorex::Packet& p : member.take(MARCH_NTF)) {
+        protocol::MarchNtfInfo m;
+        m.ParsePartialFromString(p.body);
+        if (m.simplemarch().marchtype() != MARCH_OCCUPY_BACK) continue;
+        home = true;
+        ASSERT_EQ(m.armylist_size(), 1);
+        EXPECT_EQ(m.armylist(0).armycount(), 200 - 6);
+    }
+    EXPECT_TRUE(home);
 }
 
 }  // namespace
