@@ -383,5 +383,69 @@ TEST_F(RallyWarEndToEnd, ARallyOnARebelLosesAsASingleMarchDoesAndEveryoneIsTold)
     EXPECT_TRUE(home);
 }
 
+TEST_F(RallyWarEndToEnd, TheWarListShowsTheRalliesAndAttacksOnBothSidesWithTheAlert) {
+    PeerClient member(e2e.server()), rival(e2e.server());
+    ASSERT_NO_FATAL_FAILURE(enter(member, "war-member", 206, 186, true));
+    ASSERT_NO_FATAL_FAILURE(enter(rival, "war-rival", 214, 190, false));
+    ASSERT_GT(rival.foundAlliance("Spartans", "SPA", 2), 0);
+    const int homeX = g_MainMenuBar_HomePosX, homeY = g_MainMenuBar_HomePosY;
+
+    // Another alliance's rally aims at the player's city: the player is warned.
+    protocol::RallyReqInfo rally;
+    rally.set_type(RALLY_TYPE_CITY);
+    rally.set_preparetime(600);
+    rally.mutable_targetpos()->set_xpos(homeX);
+    rally.mutable_targetpos()->set_ypos(homeY);
+    rally.set_heroid(1);
+    protocol::ProArmyInfo* army = rally.add_armylist();
+    army->set_armytype(kRallyWarSoldier);
+    army->set_armycount(50);
+    rival.send(RALLY_REQ, rally);
+    ASSERT_TRUE(rival.waitFor(RALLY_ALERT_NTF));  // to its own alliance
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen("UI/UI_Tips"); }, 300));
+    member.pump();
+    EXPECT_TRUE(member.take(RALLY_ALERT_NTF).empty());
+
+    // The rival attacks the member's city; the player attacks Thalia's.
+    protocol::MarchReqInfo raid = rallyWarMarch(214, 190, 206, 186, MARCH_OCCUPY, 30);
+    raid.set_heroid(2);  // captain 1 leads the rally
+    rival.take(MARCH_NTF);
+    rival.send(MARCH_REQ, raid);
+    ASSERT_TRUE(rival.waitFor(MARCH_NTF));
+    protocol::MarchReqInfo attack =
+        rallyWarMarch(homeX, homeY, kRallyWarThaliaX, kRallyWarThaliaY, MARCH_OCCUPY, 10);
+    attack.set_heroid(2);
+    Packet_Full(MARCH_REQ, attack);
+    ASSERT_TRUE(e2e.runUntil(
+        [] { return rallyWarTroops()->GetCityTroopsNumByType(kRallyWarSoldier) == 190; }, 300));
+
+    // The player's war list: the rally on the player, the player's attack, the attack on the
+    // member, in the list's order, each with its sides.
+    Union_GuildWar();
+    auto warList = [&] { return listOf(kUnionRallyListPage, EUIRallyList_List); };
+    ASSERT_TRUE(e2e.runUntil([&] { return warList() && warList()->getItems().size() == 3; }, 300));
+    auto side = [&](size_t row, int tag) {
+        return PageProbe::textOf(UI_GetNode(warList()->getItem(row), tag));
+    };
+    std::string memberName, rivalName;
+    e2e.server().run([&] {
+        memberName = e2e.server().world().player(member.userId())->value("Name", "");
+        rivalName = e2e.server().world().player(rival.userId())->value("Name", "");
+    });
+    EXPECT_EQ(side(0, EUIRallyList_LeftName), "(HOP)Lysander");
+    EXPECT_EQ(side(0, EUIRallyList_RightName), "(SPA)" + rivalName);
+    EXPECT_EQ(side(1, EUIRallyList_LeftName), "(HOP)Lysander");
+    EXPECT_EQ(side(1, EUIRallyList_RightName), "Thalia");
+    EXPECT_EQ(side(2, EUIRallyList_LeftName), "(HOP)" + memberName);
+    EXPECT_EQ(side(2, EUIRallyList_RightName), "(SPA)" + rivalName);
+    // The rival's rally is not the player's alliance's: it cannot be viewed or joined as one.
+    protocol::SingleUserID ask;
+    ask.set_userid(rival.userId());
+    member.send(RALLY_GET_REQ, ask);
+    EXPECT_TRUE(rallyWarRefusedOrUnanswered(member, RALLY_GET_REQ, RALLY_GET_ACK));
+    member.send(RALLY_REINFORCE_REQ, rallyWarJoin(rival.userId(), 10, 1));
+    EXPECT_EQ(rallyWarRefusal(member, RALLY_REINFORCE_REQ), 1);
+}
+
 }  // namespace
 }  // namespace polis::test
