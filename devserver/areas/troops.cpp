@@ -632,7 +632,8 @@ void troopsHurt(Context& ctx, const TroopCounts& dead, const TroopCounts& wounde
     bool hurt = false;
     for (const auto& [type, count] : wounded) {
         const int64_t fallen = fall(type, count);
-        a.wounded[type] += static_cast<int>(std::min<int64_t>(fallen, INT32_MAX));
+        int& held = a.wounded[type];
+        held = static_cast<int>(std::min<int64_t>(int64_t{held} + fallen, INT32_MAX));
         hurt = hurt || fallen > 0;
     }
     if (dead.empty() && !hurt) return;
