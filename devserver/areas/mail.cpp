@@ -11,7 +11,9 @@
 #include "devserver/Costs.h"
 #include "devserver/Server.h"
 #include "devserver/World.h"
+#include "devserver/areas/alliance.h"
 #include "devserver/areas/royal.h"
+#include "engine/TextMetrics.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/MailConst.h"
 #include "game/Enum/const.h"
@@ -25,7 +27,8 @@ namespace {
 
 constexpr int APPEND_NOT_GET = 1, APPEND_HAVE_GET = 2;
 // What a player may write into a mail to others.
-constexpr size_t kTitleMax = 60, kContentMax = 1000;
+// Subject and content, in characters: the alliance mail page counts its content against 2,000.
+constexpr size_t kTitleMax = 60, kContentMax = 2000;
 
 struct Stored {
     protocol::OneMail mail;  // base, brief and full content
@@ -140,16 +143,16 @@ void seedOnce(Server& server) {
     }
 }
 
-void fillFighter(protocol::MailFightUser* f, World& world, int64_t userId, int64_t troops,
-                 int64_t dead) {
-    const Who w = who(world, userId);
-    f->set_userid(userId);
+void fillFighter(protocol::MailFightUser* f, World& world, const MailFighter& side) {
+    const Who w = who(world, side.userId);
+    f->set_userid(side.userId);
     f->set_name(w.name);
     f->set_icon(w.icon);
     f->mutable_alliance()->set_abbr(w.abbr);
-    f->mutable_stat()->set_troopcnt(troops);
-    f->mutable_stat()->set_trooplostcnt(dead);
-    f->mutable_stat()->set_powerlost(dead * 3);
+    f->mutable_stat()->set_troopcnt(side.troops);
+    f->mutable_stat()->set_trooplostcnt(side.dead);
+    f->mutable_stat()->set_trooprepaircnt(side.wounded);
+    f->mutable_stat()->set_powerlost((side.dead + side.wounded) * 3);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -333,11 +336,13 @@ void onCreateMail(Context& ctx, const std::string& body) {
     const nlohmann::json* self = server.world().player(me);
     const int homeServer = self ? self->value("LocationServerID", 0) : 0;
     const bool kingdom = ask.serverid() != 0 && ask.asid() == 0;
-    const bool allowed = kingdom
-                             ? ask.serverid() == homeServer && royalMayWriteToKingdom(server, me)
-                             : ask.asid() != 0 && ask.asid() == sender.allianceId;
-    if (!allowed || ask.title().empty() || ask.content().empty() ||
-        ask.title().size() > kTitleMax || ask.content().size() > kContentMax) {
+    // Alliance mail needs a member holding the right to send it; the subject may be empty.
+    const bool allowed =
+        kingdom ? ask.serverid() == homeServer && royalMayWriteToKingdom(server, me)
+                : ask.asid() != 0 && ask.asid() == allianceOfUser(server.world(), me) &&
+                      alliancePermits(server.world(), me, PERM_SEND_MAIL);
+    if (!allowed || ask.content().empty() || engine::text::countChars(ask.title()) > kTitleMax ||
+        engine::text::countChars(ask.content()) > kContentMax) {
         ctx.commonAck(CREATE_MAIL_REQ, kCodeRefused);
         return;
     }
@@ -434,14 +439,24 @@ int64_t fileMail(Server& server, int64_t userId, protocol::OneMail mail) {
 
 void mailBattle(Server& server, int64_t attackerId, int64_t defenderId, int x, int y, int ax,
                 int ay, int64_t attackerTroops, bool attackerWon) {
+    mailBattleTo(server, {attackerId}, {defenderId},
+                 {attackerId, attackerTroops, attackerTroops / 10}, {defenderId, 500, 100}, x, y,
+                 ax, ay, attackerWon);
+}
+
+void mailBattleTo(Server& server, const std::vector<int64_t>& attackers,
+                  const std::vector<int64_t>& defenders, const MailFighter& attacker,
+                  const MailFighter& defender, int x, int y, int ax, int ay, bool attackerWon) {
     server.run([&] {
         World& world = server.world();
-        const Who a = who(world, attackerId), d = who(world, defenderId);
-        const int64_t defenderTroops = 500;
-        for (int64_t owner : {attackerId, defenderId}) {
+        const Who a = who(world, attacker.userId), d = who(world, defender.userId);
+        std::vector<std::pair<int64_t, bool>> readers;  // (player, on the attacking side)
+        for (int64_t id : attackers) readers.emplace_back(id, true);
+        for (int64_t id : defenders) readers.emplace_back(id, false);
+        for (const auto& [owner, attacking] : readers) {
             protocol::OneMail mail;
             protocol::MailBaseInfo* base = mail.mutable_baseinfo();
-            base->set_senderid(attackerId);
+            base->set_senderid(attacker.userId);
             base->set_sendername(a.name);
             base->set_mailtype(REPORT_PLAYER_BATTLE);
             protocol::FightMailContent* brief = mail.mutable_fightcontent();
@@ -450,11 +465,11 @@ void mailBattle(Server& server, int64_t attackerId, int64_t defenderId, int x, i
             brief->set_result(attackerWon ? ATK_WIN : DEF_WIN);
             brief->set_alliancename(a.abbr);
             brief->set_enemyname(a.name);
-            brief->set_attackerid(attackerId);
-            brief->set_defid(defenderId);
+            brief->set_attackerid(attacker.userId);
+            brief->set_defid(defender.userId);
             brief->set_defabbr(d.abbr);
             brief->set_defname(d.name);
-            brief->set_isattack(owner == attackerId ? 1 : 0);
+            brief->set_isattack(attacking ? 1 : 0);
             protocol::SimpleFightReport* fight =
                 mail.mutable_content()->mutable_comreport()->mutable_fight();
             fight->set_fighttime(server.nowMs());
@@ -463,10 +478,8 @@ void mailBattle(Server& server, int64_t attackerId, int64_t defenderId, int x, i
             fight->mutable_attackerpos()->set_xpos(ax);
             fight->mutable_attackerpos()->set_ypos(ay);
             fight->set_result(attackerWon ? ATK_WIN : DEF_WIN);
-            fillFighter(fight->mutable_attacker(), world, attackerId, attackerTroops,
-                        attackerTroops / 10);
-            fillFighter(fight->mutable_defender(), world, defenderId, defenderTroops,
-                        defenderTroops / 5);
+            fillFighter(fight->mutable_attacker(), world, attacker);
+            fillFighter(fight->mutable_defender(), world, defender);
             fileMail(server, owner, mail);
         }
     });

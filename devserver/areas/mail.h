@@ -25,6 +25,18 @@ int64_t fileMail(Server& server, int64_t userId, protocol::OneMail mail);
 // defender's city; both players get the report, each from their own side.
 void mailBattle(Server& server, int64_t attackerId, int64_t defenderId, int x, int y, int ax,
                 int ay, int64_t attackerTroops, bool attackerWon);
+// One side of a battle as its report shows it: the player, the soldiers fought with, killed and
+// wounded.
+struct MailFighter {
+    int64_t userId = 0;
+    int64_t troops = 0, dead = 0, wounded = 0;
+};
+// The battle's report filed to every player who fought in it, each from their own side: the
+// attacking players (a rally's every member), the defending ones (the city's owner and the allies
+// stationed there). `attacker` and `defender` are the sides' totals under their leading players.
+void mailBattleTo(Server& server, const std::vector<int64_t>& attackers,
+                  const std::vector<int64_t>& defenders, const MailFighter& attacker,
+                  const MailFighter& defender, int x, int y, int ax, int ay, bool attackerWon);
 // A scout of the city at (x, y): the scout's report to the scout, the being-scouted report to
 // the city's owner.
 void mailScout(Server& server, int64_t scoutId, int64_t targetId, int x, int y);

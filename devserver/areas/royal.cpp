@@ -3,7 +3,8 @@
 // donations (charged and credited once, counted per day and mode) with their member and alliance
 // rankings, the president's skills (peace only, paid from the donation points, charged, cast and
 // cooled down on the clock; a strike sends home the groups holding land around its target, the
-// holder alliance's spared), the announcement, and the garrison's answer. A rally of another
+// holder alliance's spared), the announcement, and the garrison (the holder alliance's groups the
+// marches' area keeps on the royal tile) with its groups. A rally of another
 // alliance that reaches the city in the war window takes it (the marches' area brings it).
 #include "devserver/areas/royal.h"
 #include "devserver/Costs.h"
@@ -11,6 +12,7 @@
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "devserver/Area.h"
+#include "devserver/Buildings.h"
 #include "devserver/Resources.h"
 #include "devserver/Server.h"
 #include "devserver/World.h"
@@ -494,10 +496,93 @@ void onTroop(Context& ctx, const std::string& body) {
         ctx.commonAck(MONUMENT_TROOP_REQ, kCodeRefused, "LC_ALERT_not_in_alliance");
         return;
     }
+    // The garrison as a whole, the asker's own groups stationed and on their way, and each
+    // garrisoning player's share.
+    static const auto power = sampleTableColumn("WarriorData.bin", "INT_Power", false);
+    const auto clamped = [](int64_t n) {
+        return static_cast<int32_t>(std::min<int64_t>(n, INT32_MAX));
+    };
+    const int64_t me = ctx.session().userId;
     protocol::MonumentTroopInfo info;
-    info.set_maxcnt(seed(ctx.world()).value("garrisonMax", 0));
-    info.set_curcnt(0);
+    std::map<int, int64_t> whole;
+    std::map<int64_t, std::pair<int64_t, int64_t>> players;  // soldiers and power, by player
+    int64_t stationed = 0;
+    for (const TileTroopsView& t : marchesTroopsAt(ctx, kRoyalCityX, kRoyalCityY)) {
+        int64_t soldiers = 0;
+        for (const auto& [type, count] : t.troops) {
+            soldiers += count;
+            if (t.marchId != 0) continue;
+            whole[type] += count;
+            const auto p = power.find({type, 0});
+            players[t.userId].second += p == power.end() ? 0 : p->second * count;
+        }
+        if (t.marchId == 0) {
+            stationed += soldiers;
+            players[t.userId].first += soldiers;
+        }
+        if (t.userId != me) continue;
+        if (t.marchId == 0) {
+            protocol::UserSimpleGroup* g = info.add_usergrouplist();
+            g->set_groupid(t.groupId);
+            g->set_heroid(t.heroId);
+            g->set_totalcount(clamped(soldiers));
+        } else {
+            protocol::UserSimpleMarch* m = info.add_userreinlist();
+            m->set_marchid(t.marchId);
+            m->set_endtime(t.arrival);
+            m->set_groupid(t.groupId);
+            m->set_heroid(t.heroId);
+            m->set_totalcount(clamped(soldiers));
+        }
+    }
+    for (const auto& [type, count] : whole) {
+        protocol::ProArmyInfo* a = info.add_totalarmylist();
+        a->set_armytype(type);
+        a->set_armycount(clamped(count));
+    }
+    for (const auto& [id, share] : players) {
+        if (share.first == 0) continue;
+        protocol::UserTroopSimpleStatics* row = info.add_list();
+        row->set_userid(id);
+        if (const nlohmann::json* p = ctx.world().player(id)) {
+            row->set_name(p->value("Name", ""));
+            row->set_icon(p->value("Icon", 0));
+        }
+        row->set_totalcount(clamped(share.first));
+        row->set_power(clamped(share.second));
+    }
+    info.set_maxcnt(clamped(royalGarrisonRoom(ctx.server())));
+    info.set_curcnt(clamped(stationed));
     ctx.reply(MONUMENT_TROOP_ACK, info);
+}
+
+// One group of the royal garrison (stationed or on its way), for a member of the holder alliance.
+void royalOnGroup(Context& ctx, const std::string& body) {
+    protocol::SingleInt32 ask;
+    if (!parseBody(ask, body, "GET_GROUP_REQ") || ctx.session().userId == 0) return;
+    Royal& r = royal(ctx.world(), ctx.nowMs());
+    const std::vector<TileTroopsView> there = marchesTroopsAt(ctx, kRoyalCityX, kRoyalCityY);
+    const auto found = std::find_if(there.begin(), there.end(),
+                                    [&](const TileTroopsView& t) { return t.groupId == ask.id(); });
+    if (r.alliance == 0 || allianceOfUser(ctx.world(), ctx.session().userId) != r.alliance ||
+        found == there.end()) {
+        ctx.commonAck(GET_GROUP_REQ, kCodeRefused, "LC_ALERT_not_in_alliance");
+        return;
+    }
+    protocol::TroopGroup group;
+    group.set_id(found->groupId);
+    group.set_owner(found->userId);
+    if (const nlohmann::json* p = ctx.world().player(found->userId)) {
+        group.set_ownername(p->value("Name", ""));
+        group.set_icon(p->value("Icon", 0));
+    }
+    if (found->heroId > 0) group.add_hero()->set_heroid(found->heroId);
+    for (const auto& [type, count] : found->troops) {
+        protocol::ProArmyInfo* a = group.add_troops();
+        a->set_armytype(type);
+        a->set_armycount(static_cast<int32_t>(std::min<int64_t>(count, INT32_MAX)));
+    }
+    ctx.reply(GET_GROUP_ACK, group);
 }
 
 void onLoginPushRoyal(Context& ctx) {
@@ -529,7 +614,8 @@ AreaRegistrar royalArea("royal", {{MONUMENT_REQ, onMonument},
                                   {MONUMENT_RELEASE_SKILL_REQ, onReleaseSkill},
                                   {MONUMENT_NOTE_REQ, onNoteReq},
                                   {MONUMENT_NOTE_MODIFY_REQ, onNoteModify},
-                                  {MONUMENT_TROOP_REQ, onTroop}});
+                                  {MONUMENT_TROOP_REQ, onTroop},
+                                  {GET_GROUP_REQ, royalOnGroup}});
 LoginPushRegistrar royalPushes("royal", 600, onLoginPushRoyal);
 
 }  // namespace
@@ -564,6 +650,10 @@ void royalRallyArrives(Server& server, int64_t leader) {
 
 int royalHolderAlliance(Server& server) {
     return royal(server.world(), server.nowMs()).alliance;
+}
+
+int64_t royalGarrisonRoom(Server& server) {
+    return seed(server.world()).value("garrisonMax", int64_t{0});
 }
 
 bool royalMayWriteToKingdom(Server& server, int64_t user) {

@@ -623,6 +623,34 @@ void troopsComeHome(Context& ctx, const TroopCounts& troops, const TroopCounts& 
     }
 }
 
+void troopsHurt(Context& ctx, const TroopCounts& dead, const TroopCounts& wounded) {
+    Army& a = armyOf(ctx);
+    const auto fall = [&](int type, int64_t count) {
+        const int64_t fallen = std::clamp<int64_t>(count, 0, std::max<int64_t>(0, inCity(a, type)));
+        a.troops[type] -= fallen;
+        return fallen;
+    };
+    for (const auto& [type, count] : dead) fall(type, count);
+    bool hurt = false;
+    for (const auto& [type, count] : wounded) {
+        const int64_t fallen = fall(type, count);
+        int& held = a.wounded[type];
+        held = static_cast<int>(std::min<int64_t>(int64_t{held} + fallen, INT32_MAX));
+        hurt = hurt || fallen > 0;
+    }
+    if (dead.empty() && !hurt) return;
+    pushTroops(ctx, kTroopsChanged);
+    if (hurt) ctx.reply(REPAIR_NTF, factoryOf(a));
+}
+
+TroopCounts troopsInCity(Context& ctx) {
+    const Army& a = armyOf(ctx);
+    TroopCounts out;
+    for (const auto& [type, count] : a.troops)
+        if (inCity(a, type) > 0) out.emplace_back(type, inCity(a, type));
+    return out;
+}
+
 int slowestSpeedOf(const TroopCounts& troops) {
     int64_t slowest = -1;
     for (const auto& [type, count] : troops) {

@@ -27,6 +27,7 @@
 #include "script/Registry.h"
 #include "tests/support/EndToEnd.h"
 #include "tests/support/PageProbe.h"
+#include "tests/support/PeerClient.h"
 
 #include <gtest/gtest.h>
 
@@ -261,6 +262,9 @@ TEST_F(MailEndToEnd, AGatheringMarchLeavesAResourceReport) {
 }
 
 TEST_F(MailEndToEnd, AllianceMailReachesTheMembersAndAStrangerIsRefused) {
+    // The player is an officer of rank 4, who may write to the alliance.
+    e2e.server().run(
+        [&] { e2e.server().world().doc("alliances")["alliances"][0]["ranks"]["1001"] = 4; });
     protocol::CreateMailInfo ask;
     ask.set_asid(7);  // the player's own alliance: Lysander and Kleon
     ask.set_title("Muster");
@@ -275,6 +279,35 @@ TEST_F(MailEndToEnd, AllianceMailReachesTheMembersAndAStrangerIsRefused) {
     e2e.runFrames(5);
     EXPECT_EQ(held(INBOX), 1);
     EXPECT_EQ(devserver::mailIds(e2e.server(), kKleon, INBOX).size(), 1u);
+
+    // An empty subject is sent; the content is counted in characters, 2,000 at most.
+    auto sent = [&](const std::string& title, const std::string& content) {
+        const int before = e2e.server().receivedCount(CREATE_MAIL_REQ);
+        ask.set_asid(7);
+        ask.set_title(title);
+        ask.set_content(content);
+        Packet_Full(CREATE_MAIL_REQ, ask);
+        EXPECT_TRUE(e2e.runUntil(
+            [&] { return e2e.server().receivedCount(CREATE_MAIL_REQ) > before; }, 300));
+        e2e.runFrames(5);
+        return devserver::mailIds(e2e.server(), kKleon, INBOX).size();
+    };
+    std::string greek;
+    for (int i = 0; i < 2000; ++i) greek += "\u03b1";  // two bytes each
+    EXPECT_EQ(sent("", "At noon."), 2u);
+    EXPECT_EQ(sent("", greek), 3u);
+    EXPECT_EQ(sent("", greek + "\u03b1"), 3u);
+
+    // A member of rank 1 holds no right to write to the alliance.
+    PeerClient member(e2e.server());
+    ASSERT_TRUE(member.logIn("mail-member"));
+    ASSERT_TRUE(member.joinAlliance(7));
+    ask.set_title("Muster");
+    ask.set_content("At dawn.");
+    member.send(CREATE_MAIL_REQ, ask);
+    ASSERT_TRUE(member.waitFor(COMMON_ACK));
+    EXPECT_EQ(member.last<protocol::CommonAckInfo>(COMMON_ACK).api(), CREATE_MAIL_REQ);
+    EXPECT_EQ(devserver::mailIds(e2e.server(), kKleon, INBOX).size(), 3u);
 }
 
 TEST_F(MailEndToEnd, KingdomMailGoesOnlyFromThePresidentToTheOwnKingdom) {
