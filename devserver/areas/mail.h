@@ -39,9 +39,13 @@ int64_t mailSystem(Server& server, int64_t userId, const std::string& title,
 // The player whose city stands at (x, y), or 0.
 int64_t mailCityOwnerAt(Server& server, int x, int y);
 
-// For tests: the mail ids of a player's box of one category (newest first), and the items a
-// player has claimed from mail, summed by item id.
+// A reward mail of fixed wording, the bind reward (504) or the top donor's (505), with items and
+// resources (type, amount) to claim once.
+int64_t mailReward(Server& server, int64_t userId, int kind,
+                   const std::vector<std::pair<int, int>>& items,
+                   const std::vector<std::pair<int, int64_t>>& resources);
+
+// For tests: the mail ids of a player's box of one category (newest first).
 std::vector<int64_t> mailIds(Server& server, int64_t userId, int category);
-std::vector<std::pair<int, int>> mailClaimedItems(Server& server, int64_t userId);
 
 }  // namespace devserver
