@@ -425,7 +425,7 @@ void giveItem(Context& ctx, int itemId, int count) {
 void giveItems(Context& ctx, const std::map<int, int64_t>& items) {
     protocol::UserItems update;
     for (const auto& [itemId, count] : items)
-        if (count > 0 && count <= kMaxGrantCount)
+        if (itemId > 0 && count > 0 && count <= kMaxGrantCount)
             addItem(itemsOf(ctx), itemId, static_cast<int>(count), update);
     if (update.items_size() > 0) ctx.reply(ITEM_UPDATE_NTF, update);
 }

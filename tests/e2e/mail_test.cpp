@@ -235,10 +235,10 @@ TEST_F(MailEndToEnd, ABindRewardPaysItsItemsAndResourcesOnce) {
     ASSERT_TRUE(e2e.runUntil(
         [&] {
             return Util_GetItemCount(kHourItem) == 2 &&
-                   CommUIFunc_GetResNumByResType(RES_DIAMOND) == diamonds + 100;
+                   CommUIFunc_GetResNumByResType(RES_DIAMOND) == diamonds + 100 &&
+                   !UI_GetNode(row, kMailSysRowCollect)->isVisible();
         },
         300));
-    EXPECT_FALSE(UI_GetNode(row, kMailSysRowCollect)->isVisible());
 
     protocol::GetMailAppendReq again;
     again.set_mailid(row->getUserInt64());
