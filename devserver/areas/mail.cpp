@@ -12,6 +12,7 @@
 #include "devserver/Grants.h"
 #include "devserver/Server.h"
 #include "devserver/World.h"
+#include "devserver/areas/quests.h"
 #include "devserver/areas/royal.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/MailConst.h"
@@ -565,9 +566,8 @@ void mailRebelFight(Server& server, int64_t userId, int x, int y, int level, boo
         m->set_username(w.name);
         m->set_maxhp(1000);
         m->set_killedhp(killed ? 1000 : 333);
-        protocol::ProItemInfo* item = m->add_items();
-        item->set_id(1);
-        item->set_amount(1);
+        // The report shows what the rebel killer's prize pays.
+        if (killed) *m->mutable_items() = questsRebelPrize(server.world(), userId).item();
         fileMail(server, userId, mail);
     });
 }

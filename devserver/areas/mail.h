@@ -28,7 +28,7 @@ void mailBattle(Server& server, int64_t attackerId, int64_t defenderId, int x, i
 // A scout of the city at (x, y): the scout's report to the scout, the being-scouted report to
 // the city's owner.
 void mailScout(Server& server, int64_t scoutId, int64_t targetId, int x, int y);
-// A rebel fought at (x, y): the kill report with the reward items for the fighter.
+// A rebel fought at (x, y): the kill report with the items of the fighter's rebel killer prize.
 void mailRebelFight(Server& server, int64_t userId, int x, int y, int level, bool killed);
 // A gathering march home from (x, y) with `amount` of resource `resType`.
 void mailGathering(Server& server, int64_t userId, int x, int y, int resType, int64_t amount);

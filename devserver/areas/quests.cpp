@@ -472,10 +472,15 @@ void questsOnRebelBeaten(Context& ctx) {
     completeMain(ctx, u, [&](int id) {
         return quest("INT_Type", id) == kKindMonster && u.rebels >= quest("INT_Param2", id);
     });
+    grantPrize(ctx.server(), ctx.session().userId, kPrizeRebelKiller,
+               questsRebelPrize(ctx.world(), ctx.session().userId));
+}
+
+protocol::SimplePrize questsRebelPrize(World& world, int64_t userId) {
     protocol::SimplePrize info;
-    const nlohmann::json& item = seedOf(ctx.world(), ctx.session().userId)["rebelPrize"];
+    const nlohmann::json& item = seedOf(world, userId)["rebelPrize"];
     if (item.is_object()) fillFromJson(*info.add_item(), item);
-    grantPrize(ctx.server(), ctx.session().userId, kPrizeRebelKiller, info);
+    return info;
 }
 
 int64_t grantPrize(Server& server, int64_t userId, int type, const protocol::SimplePrize& info) {

@@ -6,6 +6,7 @@
 
 #include "CProto1.pb.h"
 #include "devserver/Area.h"
+#include "devserver/World.h"
 
 #include <cstdint>
 
@@ -21,8 +22,11 @@ void questsOnResearchLevel(Context& ctx, int research, int level);
 void questsOnAchievement(Context& ctx, int achievement);
 // Achievements by the id their quests name (INT_Param1).
 inline constexpr int kAchievementName = 999;  // the player chose a name
-// The session user beat a rebel.
+// The session user beat a rebel: rebel quests advance and the rebel killer's prize is granted.
 void questsOnRebelBeaten(Context& ctx);
+// What the rebel killer's prize holds for the user (seed/quests.json's "rebelPrize"), which the
+// kill report shows too.
+protocol::SimplePrize questsRebelPrize(World& world, int64_t userId);
 
 // Keeps a prize of `type` (the prize-centre types, 401 and up) with `info` for the user and
 // announces it with NEW_PRIZE_NTF when the user is connected. Callable from any thread; the
