@@ -76,6 +76,7 @@ std::optional<int64_t> progressEnd(Context& ctx, int progType, int progId) {
         return std::nullopt;
     }
     if (progType == enProgType_March) return marchesProgressEnd(ctx, progId);
+    if (progType == enProgType_DailyQuest) return questsTimedProgressEnd(ctx, progId);
     if (auto end = troopProgressEnd(ctx, progType, progId)) return end;
     return researchProgressEnd(ctx, progType, progId);
 }
@@ -89,6 +90,10 @@ void speedUp(Context& ctx, int progType, int progId, int64_t ms, int ack) {
             finishBuild(ctx, u);
         else
             shortenBuild(ctx, u, ms);
+        return;
+    }
+    if (progType == enProgType_DailyQuest) {
+        questsSpeedUpTimed(ctx, progId, ms, ack);
         return;
     }
     if (speedUpTroopProgress(ctx, progType, progId, ms, ack)) return;

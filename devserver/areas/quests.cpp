@@ -2,7 +2,8 @@
 // alliance) quests, daily activities and prize-centre prizes, seeded from seed/quests.json.
 // Progress comes from what the player does in the other areas (buildings, training, research,
 // achievements, rebels: questsOnBuildingLevel, ...); rewards are paid once (Grants.h), to a quest
-// that is finished; timed quests run on the server clock and both lists are renewed each period;
+// that is finished; timed quests run on the server clock (speed-ups move their end) and both lists
+// are renewed each period;
 // prizes are kept until claimed once, and pay their items then.
 #include "devserver/areas/quests.h"
 #include "devserver/Costs.h"
@@ -474,6 +475,34 @@ void questsOnRebelBeaten(Context& ctx) {
     });
     grantPrize(ctx.server(), ctx.session().userId, kPrizeRebelKiller,
                questsRebelPrize(ctx.world(), ctx.session().userId));
+}
+
+namespace {
+
+protocol::DailyQuestInfo* runningTimed(Context& ctx, int questId) {
+    if (!loggedInWithRecord(ctx)) return nullptr;
+    for (protocol::DailyQuestInfo& q : questsOf(ctx).timed)
+        if (q.id() == questId && q.status() == kTimedOpened) return &q;
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<int64_t> questsTimedProgressEnd(Context& ctx, int questId) {
+    const protocol::DailyQuestInfo* q = runningTimed(ctx, questId);
+    if (!q) return std::nullopt;
+    return q->progend();
+}
+
+bool questsSpeedUpTimed(Context& ctx, int questId, int64_t ms, int ack) {
+    protocol::DailyQuestInfo* q = runningTimed(ctx, questId);
+    if (!q) return false;
+    ctx.reply(ack);
+    const int64_t now = ctx.nowMs();
+    q->set_progend(ms < 0 ? now : std::max(now, q->progend() - ms));
+    if (q->progend() <= now) q->set_status(kTimedFinish);
+    ctx.reply(DAILY_QUEST_SPEED_ACK, *q);
+    return true;
 }
 
 protocol::SimplePrize questsRebelPrize(World& world, int64_t userId) {

@@ -9,6 +9,7 @@
 #include "devserver/World.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace devserver {
 
@@ -27,6 +28,13 @@ void questsOnRebelBeaten(Context& ctx);
 // What the rebel killer's prize holds for the user (seed/quests.json's "rebelPrize"), which the
 // kill report shows too.
 protocol::SimplePrize questsRebelPrize(World& world, int64_t userId);
+
+// The end (server ms) of the session user's running timed quest `questId`, if one runs.
+std::optional<int64_t> questsTimedProgressEnd(Context& ctx, int questId);
+// Moves the session user's running timed quest `questId` `ms` earlier (negative: ends it now),
+// answering `ack` (a body-less answer) first and then DAILY_QUEST_SPEED_ACK with the quest; false,
+// answering nothing, when no such quest runs.
+bool questsSpeedUpTimed(Context& ctx, int questId, int64_t ms, int ack);
 
 // Keeps a prize of `type` (the prize-centre types, 401 and up) with `info` for the user and
 // announces it with NEW_PRIZE_NTF when the user is connected. Callable from any thread; the
