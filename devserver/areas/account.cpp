@@ -37,7 +37,7 @@ const nlohmann::json& platform(World& world) {
 }
 
 // "bind": the session token's guest takes the platform account as its login.
-struct BindRewards {
+struct AccountBindRewards {
     std::set<int64_t> mailed;  // players whose bind reward mail has been filed
 };
 
@@ -77,7 +77,7 @@ PortalAnswer bind(Server& server, const nlohmann::json& request) {
     world.addAccount(bound);
     script::log().info("devserver: user {} bound to a {} account", userId, bound.type);
     // The reward the bind page shows comes as the bind reward mail, once per player.
-    if (world.areaState<BindRewards>().mailed.insert(userId).second) {
+    if (world.areaState<AccountBindRewards>().mailed.insert(userId).second) {
         std::vector<std::pair<int, int>> items;
         for (const auto& item : memberOf(platform(world), "bindReward"))
             items.emplace_back(item.value("ID", 0), item.value("Amount", 0));

@@ -57,7 +57,7 @@ const std::map<int, int64_t>& speedUpSeconds() {
 }
 
 // The march speed-up items of the sample ItemsData: the percent of the time left one use takes.
-const std::map<int, int64_t>& marchSpeedUpPercent() {
+const std::map<int, int64_t>& buildpagesMarchSpeedUps() {
     static const std::map<int, int64_t> items = [] {
         std::map<int, int64_t> out;
         for (const SampleRow& r : readSampleTable("ItemsData.bin"))
@@ -176,7 +176,7 @@ void onSpeedUp(Context& ctx, const std::string& body) {
     if (!parseBody(req, body, "SPEEDUP_REQ") || ctx.session().userId == 0) return;
     // A march takes only march speed-ups, every other progress only the others.
     const bool march = req.speeduptype() == enProgType_March;
-    const std::map<int, int64_t>& items = march ? marchSpeedUpPercent() : speedUpSeconds();
+    const std::map<int, int64_t>& items = march ? buildpagesMarchSpeedUps() : speedUpSeconds();
     const auto item = items.find(req.speedupitemtype());
     const std::optional<int64_t> end = progressEnd(ctx, req.speeduptype(), req.target());
     if (!end || req.itemcnt() <= 0 || req.itemcnt() > kMaxSpeedUpUses) {

@@ -35,9 +35,9 @@ constexpr int kItemGodExp = 8;
 constexpr int kCityStatusShieldBit = 1;
 constexpr int kMaxBuyCount = 99;
 // The refusal of a use that belongs to another page.
-const char* const kNotUsedHere = "LC_ALERT_item_not_used_here";
+const char* const kItemsNotUsedHere = "LC_ALERT_item_not_used_here";
 constexpr int kMaxUseCount = 5000;
-constexpr int64_t kMaxGrantCount = 1'000'000;  // of one item in one grant
+constexpr int64_t kItemsMaxGrantCount = 1'000'000;  // of one item in one grant
 
 using Row = SampleRow;
 
@@ -202,7 +202,7 @@ protocol::VIPNtfInfo vipNotice(const PlayerItems& p) {
 // commander experience (the god page uses its items through the same request). Speed-ups, cards,
 // talent and god-change items and the red envelope are used through the pages that own their effect
 // (the speed-up page, the temple, the chat).
-bool hasUseEffect(const ItemKind& kind) {
+bool itemsHaveUseEffect(const ItemKind& kind) {
     return (kind.type == kItemResource && kind.resType > 0) || kind.type == kItemShield ||
            kind.type == kItemVipPoints || kind.type == kItemGodExp;
 }
@@ -249,8 +249,8 @@ void onUseItem(Context& ctx, const std::string& body) {
         ctx.commonAck(USE_ITEM_REQ, kCodeRefused, "LC_ALERT_not_have_itemtype");
         return;
     }
-    if (!hasUseEffect(*kind)) {
-        ctx.commonAck(USE_ITEM_REQ, kCodeRefused, kNotUsedHere);
+    if (!itemsHaveUseEffect(*kind)) {
+        ctx.commonAck(USE_ITEM_REQ, kCodeRefused, kItemsNotUsedHere);
         return;
     }
     protocol::UserItems update;
@@ -275,8 +275,8 @@ void onBuyItem(Context& ctx, const std::string& body) {
     }
     // Bought to be used at once: only an item that does something when used, checked before
     // anything is charged.
-    if (ask.operation() == 1 && !hasUseEffect(*kind)) {
-        ctx.commonAck(BUY_ITEM_REQ, kCodeRefused, kNotUsedHere);
+    if (ask.operation() == 1 && !itemsHaveUseEffect(*kind)) {
+        ctx.commonAck(BUY_ITEM_REQ, kCodeRefused, kItemsNotUsedHere);
         return;
     }
     const int64_t price = int64_t{kind->price} * count;
@@ -425,7 +425,7 @@ void giveItem(Context& ctx, int itemId, int count) {
 void giveItems(Context& ctx, const std::map<int, int64_t>& items) {
     protocol::UserItems update;
     for (const auto& [itemId, count] : items)
-        if (itemId > 0 && count > 0 && count <= kMaxGrantCount)
+        if (itemId > 0 && count > 0 && count <= kItemsMaxGrantCount)
             addItem(itemsOf(ctx), itemId, static_cast<int>(count), update);
     if (update.items_size() > 0) ctx.reply(ITEM_UPDATE_NTF, update);
 }

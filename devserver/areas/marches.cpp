@@ -507,7 +507,7 @@ void onMarchRecall(Context& ctx, const std::string& body) {
 
 // The share walked stays (the army keeps its place on the way) and the rest takes `percent`
 // less per use: the start moves with the end.
-bool speedUpMarch(Context& ctx, int marchId, int percent, int uses, int ack) {
+bool marchesSpeedUpMarch(Context& ctx, int marchId, int percent, int uses, int ack) {
     MarchState& state = stateOf(ctx);
     auto it = state.marches.find(marchId);
     if (it == state.marches.end() || it->second.userId != ctx.session().userId ||
@@ -783,7 +783,7 @@ std::vector<RallyGroupView> marchesRallyGroups(Context& ctx, int64_t leader) {
 }
 
 bool marchesSpeedUp(Context& ctx, int marchId, int percent, int uses, int ack) {
-    return speedUpMarch(ctx, marchId, percent, uses, ack);
+    return marchesSpeedUpMarch(ctx, marchId, percent, uses, ack);
 }
 
 std::optional<int64_t> marchesProgressEnd(Context& ctx, int marchId) {

@@ -138,7 +138,7 @@ void startPeriod(Context& ctx, UserQuests& u, int64_t start) {
 }
 
 // A research quest: its research (INT_Param1) at its level (INT_Param2, at least 1).
-bool researchDone(Context& ctx, int id) {
+bool questsResearchDone(Context& ctx, int id) {
     return researchLevelOf(ctx, static_cast<int>(quest("INT_Param1", id))) >=
            std::max<int64_t>(1, quest("INT_Param2", id));
 }
@@ -162,7 +162,7 @@ UserQuests& questsOf(Context& ctx) {
             const int64_t kind = quest("INT_Type", id);
             const bool done = std::count(finished.begin(), finished.end(), id) > 0 ||
                               (kind == kKindBuilding && buildingDone(ctx, id)) ||
-                              (kind == kKindResearch && researchDone(ctx, id));
+                              (kind == kKindResearch && questsResearchDone(ctx, id));
             u.main.push_back({id, done ? kQuestFinish : kQuestNormal});
         }
         if (auto it = seed.find("prizes"); it != seed.end() && it->is_array()) {
@@ -479,7 +479,7 @@ void questsOnRebelBeaten(Context& ctx) {
 
 namespace {
 
-protocol::DailyQuestInfo* runningTimed(Context& ctx, int questId) {
+protocol::DailyQuestInfo* questsRunningTimed(Context& ctx, int questId) {
     if (!loggedInWithRecord(ctx)) return nullptr;
     for (protocol::DailyQuestInfo& q : questsOf(ctx).timed)
         if (q.id() == questId && q.status() == kTimedOpened) return &q;
@@ -489,13 +489,13 @@ protocol::DailyQuestInfo* runningTimed(Context& ctx, int questId) {
 }  // namespace
 
 std::optional<int64_t> questsTimedProgressEnd(Context& ctx, int questId) {
-    const protocol::DailyQuestInfo* q = runningTimed(ctx, questId);
+    const protocol::DailyQuestInfo* q = questsRunningTimed(ctx, questId);
     if (!q) return std::nullopt;
     return q->progend();
 }
 
 bool questsSpeedUpTimed(Context& ctx, int questId, int64_t ms, int ack) {
-    protocol::DailyQuestInfo* q = runningTimed(ctx, questId);
+    protocol::DailyQuestInfo* q = questsRunningTimed(ctx, questId);
     if (!q) return false;
     ctx.reply(ack);
     const int64_t now = ctx.nowMs();

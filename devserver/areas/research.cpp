@@ -30,9 +30,9 @@ namespace {
 
 constexpr int kProgResearch = 4;
 constexpr int kLibrary = 9;
-constexpr int kScouting = 201;  // research 201's level is the player's scouting
+constexpr int kResearchScouting = 201;  // research 201's level is the player's scouting
 
-const std::vector<SampleRow>& warriorRows() {
+const std::vector<SampleRow>& researchWarriorRows() {
     static const std::vector<SampleRow> rows = readSampleTable("WarriorData.bin");
     return rows;
 }
@@ -139,9 +139,9 @@ protocol::UpgradeResearchNtfInfo progress(const UserResearch& u) {
 // and the elite forms of tiers 3 and 4 of each attacker type with the research of their
 // WarriorData row (INT_ProResearchType) at the level seed/research.json's "eliteLevels" names
 // for the tier (no elite form opens for a tier it does not name).
-protocol::ResearchSwith switchesOf(Context& ctx, const UserResearch& u) {
+protocol::ResearchSwith researchSwitchesOf(Context& ctx, const UserResearch& u) {
     protocol::ResearchSwith sw;
-    sw.set_scoutflag(levelOf(u, kScouting) >= 1);
+    sw.set_scoutflag(levelOf(u, kResearchScouting) >= 1);
     const nlohmann::json& elite = ctx.world().doc("research")["eliteLevels"];
     const auto needed = [&](int tier) {
         const auto it = elite.is_object() ? elite.find(std::to_string(tier)) : elite.end();
@@ -149,7 +149,7 @@ protocol::ResearchSwith switchesOf(Context& ctx, const UserResearch& u) {
                                                                                  : -1;
     };
     std::map<int, std::pair<bool, bool>> byAttacker;
-    for (const SampleRow& row : warriorRows()) {
+    for (const SampleRow& row : researchWarriorRows()) {
         const int attacker = cellInt(row, "INT_AtkType"), tier = cellInt(row, "INT_Level");
         const int research = cellInt(row, "INT_ProResearchType");
         if (attacker <= 0 || (tier != 3 && tier != 4) || research <= 0) continue;
@@ -171,7 +171,7 @@ void completeResearch(Context& ctx, UserResearch& u, int id, int level) {
     u.levels[id] = level;
     const int64_t user = ctx.session().userId;
     ctx.push(user, RESEARCH_COMPLETE_NTF, baseInfo(id, level));
-    ctx.push(user, SYNC_RESEARCH_SWITCH, switchesOf(ctx, u));
+    ctx.push(user, SYNC_RESEARCH_SWITCH, researchSwitchesOf(ctx, u));
     questsOnResearchLevel(ctx, id, level);
 }
 
@@ -297,7 +297,7 @@ AreaRegistrar researchArea("research", {{GET_RESEARCH_LIST_REQ, onListResearch},
 LoginPushRegistrar researchPushes("research", 120, [](Context& ctx) {
     UserResearch& u = researchOf(ctx);
     ctx.reply(UPGRADE_RESEARCH_NTF, progress(u));
-    ctx.reply(SYNC_RESEARCH_SWITCH, switchesOf(ctx, u));
+    ctx.reply(SYNC_RESEARCH_SWITCH, researchSwitchesOf(ctx, u));
 });
 
 }  // namespace

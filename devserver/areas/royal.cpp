@@ -134,7 +134,7 @@ void fillSimple(World& world, const Royal& r, protocol::SimpleMonument& out) {
 }
 
 // The kingdom a player stands in (0 for a player the world lacks).
-int kingdomOf(World& world, int64_t user) {
+int royalKingdomOf(World& world, int64_t user) {
     const nlohmann::json* p = world.player(user);
     return p ? p->value("LocationServerID", 0) : 0;
 }
@@ -242,13 +242,13 @@ void onTitleChange(Context& ctx, const std::string& body) {
     if (title < 2 || title > kTitles) return refuse("no such title");
     if (own > 2 || wanted <= own) return refuse("rank");
     // The titles are those of the appointer's own kingdom, given to its players.
-    const int kingdom = kingdomOf(world, me);
+    const int kingdom = royalKingdomOf(world, me);
     if (req.serverid() != kingdom) return refuse("another kingdom");
     const int64_t target = req.targetid();
     if (target == me) return refuse("own title");
     if (target > 0) {
         if (!world.player(target)) return refuse("no such player");
-        if (kingdomOf(world, target) != kingdom) return refuse("player of another kingdom");
+        if (royalKingdomOf(world, target) != kingdom) return refuse("player of another kingdom");
         if (own == 2 && royalRankOf(world, r, target) == 2) return refuse("rank-2 holder");
         for (auto& [t, holder] : r.titles)
             if (holder == target && t != 1) holder = 0;  // one title below the president's
@@ -265,7 +265,7 @@ void onTitleChange(Context& ctx, const std::string& body) {
 // The items a donation of `mode` pays: the entries after the points and the price of the
 // game constant "MonumentDonateMode_<mode>" ("0#10;1#1000;1001#1"), as the donation page shows
 // them.
-Reward donationReward(int mode) {
+Reward royalDonationReward(int mode) {
     static const std::map<int, Reward> rewards = [] {
         std::map<int, Reward> out;
         for (const SampleRow& row : readSampleTable("GdConstData.bin")) {
@@ -326,7 +326,7 @@ void onMonumentDonate(Context& ctx, const std::string& body) {
         grant(ctx,
               "donate/" + std::to_string(day) + "/" + std::to_string(mode) + "/" +
                   std::to_string(used),
-              donationReward(mode));
+              royalDonationReward(mode));
         const int gained = m->value("points", 0);
         const int cap = seed(world).value("maxDonatePoint", 0);
         r.points = cap > 0 ? std::min(cap, r.points + gained) : r.points + gained;
@@ -524,7 +524,7 @@ void onReleaseSkill(Context& ctx, const std::string& body) {
 
 // At most `bytes` of `text`, cut before a character that would not fit whole (never inside a
 // UTF-8 sequence).
-std::string utf8Prefix(const std::string& text, size_t bytes) {
+std::string royalUtf8Prefix(const std::string& text, size_t bytes) {
     if (text.size() <= bytes) return text;
     size_t end = bytes;
     while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
@@ -548,7 +548,7 @@ void onNoteModify(Context& ctx, const std::string& body) {
         return;
     }
     constexpr size_t kNoteMax = 2000;  // bytes kept of a note
-    r.note = utf8Prefix(req.note(), kNoteMax);
+    r.note = royalUtf8Prefix(req.note(), kNoteMax);
     protocol::MonumentNote note;
     note.set_note(r.note);
     note.set_type(0);

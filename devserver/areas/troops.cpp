@@ -352,7 +352,7 @@ int64_t healSeconds(int64_t seconds, double bonusPercent) {
 // The wounded the hospitals heal at once, as the hospital page shows the capacity: HospitalData's
 // INT_ArmyCnt of each hospital's level, summed, times the player's hospital factor taken to two
 // decimals (halves up), floored.
-int64_t hospitalCapacity(Context& ctx) {
+int64_t troopsHospitalCapacity(Context& ctx) {
     static const auto counts = sampleTableColumn("HospitalData.bin", "INT_ArmyCnt", false);
     int64_t sum = 0;
     for (const Building& b : buildingsOf(ctx).buildings) {
@@ -384,7 +384,7 @@ void onRepair(Context& ctx, const std::string& body) {
     }
     int64_t healed = 0;
     for (const auto& [troop, count] : chosen) healed += count;
-    if (!valid || healed > hospitalCapacity(ctx)) {
+    if (!valid || healed > troopsHospitalCapacity(ctx)) {
         ctx.commonAck(REPAIR_REQ, kCodeRefused, "LC_COMMON_Heal");
         return;
     }

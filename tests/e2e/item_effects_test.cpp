@@ -40,10 +40,10 @@ namespace {
 constexpr int kGodChange = 716;
 constexpr int kMarchSpeedUp = 69;  // half the time a march has left
 
-int held(int itemId) {
+int itemEffectsHeld(int itemId) {
     return Util_GetItemCount(itemId);
 }
-double diamonds() {
+double itemEffectsDiamonds() {
     return CommUIFunc_GetResNumByResType(RES_DIAMOND);
 }
 
@@ -60,8 +60,8 @@ class ItemEffectsEndToEnd : public ::testing::Test {
 TEST_F(ItemEffectsEndToEnd, AnItemWithoutAUseInTheBagIsRefusedAndKept) {
     give(kGodChange, 4);
     ASSERT_TRUE(e2e.playToCity());
-    ASSERT_TRUE(e2e.runUntil([] { return held(kGodChange) == 4; }, 300));
-    const double before = diamonds();
+    ASSERT_TRUE(e2e.runUntil([] { return itemEffectsHeld(kGodChange) == 4; }, 300));
+    const double before = itemEffectsDiamonds();
     // More than three held: the bag's use opens the use-many dialog, whose use is refused.
     ShopBag_Open();
     ShopBag_UseItem(kGodChange);
@@ -69,7 +69,7 @@ TEST_F(ItemEffectsEndToEnd, AnItemWithoutAUseInTheBagIsRefusedAndKept) {
     ASSERT_TRUE(PageProbe::press(kShopBagBuyPage, EUIShopBagBuy_Ok));
     ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kMessageBoxPage); }, 300));
     e2e.runFrames(5);
-    EXPECT_EQ(held(kGodChange), 4);
+    EXPECT_EQ(itemEffectsHeld(kGodChange), 4);
 
     // Bought to be used at once, a speed-up is refused before anything is charged.
     protocol::BuyItemInfo buyAndUse;
@@ -78,8 +78,8 @@ TEST_F(ItemEffectsEndToEnd, AnItemWithoutAUseInTheBagIsRefusedAndKept) {
     Packet_Full(BUY_ITEM_REQ, buyAndUse);
     ASSERT_TRUE(e2e.runUntil([&] { return e2e.server().receivedCount(BUY_ITEM_REQ) == 1; }, 300));
     e2e.runFrames(10);
-    EXPECT_EQ(diamonds(), before);
-    EXPECT_EQ(held(204), 0);
+    EXPECT_EQ(itemEffectsDiamonds(), before);
+    EXPECT_EQ(itemEffectsHeld(204), 0);
 }
 
 TEST_F(ItemEffectsEndToEnd, TheGodChangeItemChangesTheGodOnce) {
@@ -88,15 +88,15 @@ TEST_F(ItemEffectsEndToEnd, TheGodChangeItemChangesTheGodOnce) {
     ASSERT_NE(seeded, nullptr);
     (*seeded)["AllianceID"] = 0;  // a change of god is made outside an alliance
     ASSERT_TRUE(e2e.playToCity());
-    ASSERT_TRUE(e2e.runUntil([] { return held(kGodChange) == 1; }, 300));
-    const double before = diamonds();
+    ASSERT_TRUE(e2e.runUntil([] { return itemEffectsHeld(kGodChange) == 1; }, 300));
+    const double before = itemEffectsDiamonds();
     // What the player holds when the change is answered, before the logout it starts.
     int itemsAtChange = -1;
     double diamondsAtChange = -1;
     script::Registry::instance().define<qorex::calls::PacketHandler>(
         "Test_OnGodChanged", [&](const std::string& body) {
-            itemsAtChange = held(kGodChange);
-            diamondsAtChange = diamonds();
+            itemsAtChange = itemEffectsHeld(kGodChange);
+            diamondsAtChange = itemEffectsDiamonds();
             Temple_ChooseGod_OnGodBelieveAck(body);
         });
     qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(SET_FAITH_ACK,
@@ -138,7 +138,7 @@ TEST_F(ItemEffectsEndToEnd, AMarchSpeedUpShortensTheMarchAndTheArmyArrivesSooner
     give(kMarchSpeedUp, 1);
     ASSERT_TRUE(e2e.playToCity());
     ASSERT_TRUE(e2e.enterWorldMap());
-    ASSERT_TRUE(e2e.runUntil([] { return held(kMarchSpeedUp) == 1; }, 300));
+    ASSERT_TRUE(e2e.runUntil([] { return itemEffectsHeld(kMarchSpeedUp) == 1; }, 300));
     // Ione's city (190, 190), ten tiles off at the soldiers' pace: an attack.
     Soldier_Send_OpenSendPage(g_MainMenuBar_HomePosX, g_MainMenuBar_HomePosY, 190, 190,
                               MARCH_OCCUPY, 0);
@@ -182,7 +182,7 @@ TEST_F(ItemEffectsEndToEnd, AMarchSpeedUpShortensTheMarchAndTheArmyArrivesSooner
         },
         300));
     EXPECT_EQ(actors->FindArmyByUniID(armyId)->GetMarchEndTime(), sooner);
-    ASSERT_TRUE(e2e.runUntil([] { return held(kMarchSpeedUp) == 0; }, 300));
+    ASSERT_TRUE(e2e.runUntil([] { return itemEffectsHeld(kMarchSpeedUp) == 0; }, 300));
 
     // It arrives at the new time: the attack is over and the march turns home.
     e2e.server().advanceClock(sooner - now);

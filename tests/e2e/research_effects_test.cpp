@@ -32,17 +32,17 @@ constexpr int kScouting = 201;
 constexpr int kResearchQuest = 8;     // research scouting: 500 food
 constexpr int kAchievementQuest = 6;  // choose a name
 
-qorex::CAccountData* account() {
+qorex::CAccountData* researchEffectsAccount() {
     return qorex::CAccountData::GetInstance();
 }
 
-int mainStatus(int id) {
-    const qorex::CQXBaseData* q = account()->GetQuestListInfo()->GetQuestByID(id);
+int researchEffectsQuestStatus(int id) {
+    const qorex::CQXBaseData* q = researchEffectsAccount()->GetQuestListInfo()->GetQuestByID(id);
     return q ? q->GetSubParam()->GetInt("Status") : -1;
 }
 
 // A node of the tree on the tab's list (economy 1717, combat 224).
-engine::Node* researchNode(int tab, int id) {
+engine::Node* researchEffectsNode(int tab, int id) {
     const int listTag = tab == kResearchTabCombat ? kLibraryCombatList : 1717;
     auto* list = dynamic_cast<engine::ListView*>(PageProbe::widget(kLibraryResearchPage, listTag));
     return list ? UI_GetNode(list->getItem(0), id) : nullptr;
@@ -61,7 +61,7 @@ class ResearchEffectsEndToEnd : public ::testing::Test {
         Library_Research_OpenLibraryResearchPage();
         ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kLibraryResearchPage); }, 300));
         Library_Research_SetCurSelectedTalent(tab);
-        engine::Node* check = UI_GetButton(researchNode(tab, id), kLibraryNodeCheck);
+        engine::Node* check = UI_GetButton(researchEffectsNode(tab, id), kLibraryNodeCheck);
         ASSERT_NE(check, nullptr);
         PageProbe::press(check);
         ASSERT_TRUE(PageProbe::isOpen(kLibraryResearchLvupPage));
@@ -72,8 +72,9 @@ class ResearchEffectsEndToEnd : public ::testing::Test {
 TEST_F(ResearchEffectsEndToEnd, ScoutingResearchedOpensScoutingAndCompletesItsQuest) {
     seed({{"101", 2}}, {kResearchQuest});
     ASSERT_TRUE(e2e.playToCity());
-    ASSERT_TRUE(e2e.runUntil([] { return mainStatus(kResearchQuest) == QSTATUS_NORMAL; }, 300));
-    EXPECT_FALSE(account()->GetBoolParam("ScoutFlag"));
+    ASSERT_TRUE(e2e.runUntil(
+        [] { return researchEffectsQuestStatus(kResearchQuest) == QSTATUS_NORMAL; }, 300));
+    EXPECT_FALSE(researchEffectsAccount()->GetBoolParam("ScoutFlag"));
     EXPECT_FALSE(AccountData_IsHeigherSoldierOpened(1, 3));
     // Without it the server sends no scout either.
     protocol::MarchReqInfo scout;
@@ -93,8 +94,8 @@ TEST_F(ResearchEffectsEndToEnd, ScoutingResearchedOpensScoutingAndCompletesItsQu
     ASSERT_TRUE(e2e.runUntil(
         [] {
             return Library_Research_GetLevel(kScouting) == 1 &&
-                   account()->GetBoolParam("ScoutFlag") &&
-                   mainStatus(kResearchQuest) == QSTATUS_FINISH;
+                   researchEffectsAccount()->GetBoolParam("ScoutFlag") &&
+                   researchEffectsQuestStatus(kResearchQuest) == QSTATUS_FINISH;
         },
         300));
 
@@ -111,7 +112,7 @@ TEST_F(ResearchEffectsEndToEnd, ScoutingResearchedOpensScoutingAndCompletesItsQu
     claim.set_id(kResearchQuest);
     Packet_Full(QUEST_GET_REWARD_REQ, claim);
     Packet_Full(QUEST_GET_REWARD_REQ, claim);
-    ASSERT_TRUE(e2e.runUntil([] { return mainStatus(kResearchQuest) == -1; }, 300));
+    ASSERT_TRUE(e2e.runUntil([] { return researchEffectsQuestStatus(kResearchQuest) == -1; }, 300));
     ASSERT_TRUE(
         e2e.runUntil([&] { return CommUIFunc_GetResNumByResType(RES_FOOD) == food + 500; }, 300));
     e2e.runFrames(10);
@@ -123,8 +124,8 @@ TEST_F(ResearchEffectsEndToEnd, WithABonusThePageShowsWhatTheServerRunsAndCharge
     e2e.server().world().doc("bonus")["players"][std::to_string(kSeededPlayer)] = {
         {"ResearchTimePercent", 0.5}};
     ASSERT_TRUE(e2e.playToCity());
-    ASSERT_TRUE(
-        e2e.runUntil([] { return account()->GetFloatParam("ResearchTimePercent") == 0.5; }, 300));
+    ASSERT_TRUE(e2e.runUntil(
+        [] { return researchEffectsAccount()->GetFloatParam("ResearchTimePercent") == 0.5; }, 300));
 
     // 101's second level: 1200 s before the bonus, 600 s after it, whose price is 9 diamonds.
     openUpgradePage(kResearchTabEconomy, 101);
@@ -161,13 +162,15 @@ TEST_F(ResearchEffectsEndToEnd, WithABonusThePageShowsWhatTheServerRunsAndCharge
 TEST_F(ResearchEffectsEndToEnd, ChoosingANameCompletesTheAchievementQuest) {
     seed(nlohmann::json::object(), {kAchievementQuest});
     ASSERT_TRUE(e2e.playToCity());
-    ASSERT_TRUE(e2e.runUntil([] { return mainStatus(kAchievementQuest) == QSTATUS_NORMAL; }, 300));
+    ASSERT_TRUE(e2e.runUntil(
+        [] { return researchEffectsQuestStatus(kAchievementQuest) == QSTATUS_NORMAL; }, 300));
     ASSERT_TRUE(Rename_OpenPage(true));
     auto* edit = dynamic_cast<engine::EditBox*>(PageProbe::widget(kRenamePage, 867));
     ASSERT_NE(edit, nullptr);
     edit->typeText("Perikles\n");
     ASSERT_TRUE(PageProbe::press(kRenamePage, 16));
-    ASSERT_TRUE(e2e.runUntil([] { return mainStatus(kAchievementQuest) == QSTATUS_FINISH; }, 600));
+    ASSERT_TRUE(e2e.runUntil(
+        [] { return researchEffectsQuestStatus(kAchievementQuest) == QSTATUS_FINISH; }, 600));
 }
 
 }  // namespace
