@@ -38,7 +38,7 @@ constexpr int kEventTaken = 2;
 constexpr int kKindBuilding = 1, kKindTraining = 4, kKindAchievement = 5, kKindMonster = 6,
               kKindResearch = 7;
 // Activity kinds (Type) and what one step of each is worth.
-constexpr int kActivityTraining = 1, kActivityBuilding = 2;
+constexpr int kActivityTraining = 1, kActivityBuilding = 2, kActivityResearch = 3;
 constexpr int kPrizeRebelKiller = 413;
 constexpr int64_t kDefaultRenewMs = 24LL * 3600 * 1000;
 // Prize ids start above 32 bits, as the live server's do.
@@ -454,6 +454,7 @@ void questsOnResearchLevel(Context& ctx, int research, int level) {
         return quest("INT_Type", id) == kKindResearch && quest("INT_Param1", id) == research &&
                level >= std::max<int64_t>(1, quest("INT_Param2", id));
     });
+    addActivityPoints(ctx, u, kActivityResearch, 1);
 }
 
 void questsOnAchievement(Context& ctx, int achievement) {

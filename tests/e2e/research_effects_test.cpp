@@ -1,7 +1,8 @@
 // What research does, against the development server over loopback sockets: researching
 // scouting opens scouting in the client and completes the research quest, a drill's level opens
-// its elite troops; with a research bonus the upgrade page shows the time and the price the
-// server runs and charges; choosing a name completes the achievement quest.
+// its elite troops, and both reach the research activity; with a research bonus the upgrade page
+// shows the time and the price the server runs and charges; choosing a name completes the
+// achievement quest.
 #include "CProto.pb.h"
 #include "devserver/Server.h"
 #include "devserver/World.h"
@@ -18,6 +19,7 @@
 #include "game/other/CommonUIFunc.h"
 #include "game/ui/Library_Research.h"
 #include "game/ui/Rename.h"
+#include "game/ui/Task_List.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CProgManager.h"
 #include "tests/support/EndToEnd.h"
@@ -51,10 +53,13 @@ engine::Node* researchEffectsNode(int tab, int id) {
 class ResearchEffectsEndToEnd : public ::testing::Test {
   protected:
     // The guest's research levels and main quests before the login.
-    void seed(const nlohmann::json& levels, const nlohmann::json& mainQuests) {
+    // The guest's research levels, main quests and activities before the login.
+    void seed(const nlohmann::json& levels, const nlohmann::json& mainQuests,
+              const nlohmann::json& activities = nlohmann::json::array()) {
         devserver::World& world = e2e.server().world();
         world.doc("research")["players"][std::to_string(kSeededPlayer)] = {{"levels", levels}};
-        world.doc("quests")["users"][std::to_string(kSeededPlayer)] = {{"main", mainQuests}};
+        world.doc("quests")["users"][std::to_string(kSeededPlayer)] = {{"main", mainQuests},
+                                                                       {"events", activities}};
     }
 
     void openUpgradePage(int tab, int id) {
@@ -70,7 +75,7 @@ class ResearchEffectsEndToEnd : public ::testing::Test {
 };
 
 TEST_F(ResearchEffectsEndToEnd, ScoutingResearchedOpensScoutingAndCompletesItsQuest) {
-    seed({{"101", 2}}, {kResearchQuest});
+    seed({{"101", 2}}, {kResearchQuest}, {{{"ID", 3}, {"Type", 3}, {"NeedPoints", 2}}});
     ASSERT_TRUE(e2e.playToCity());
     ASSERT_TRUE(e2e.runUntil(
         [] { return researchEffectsQuestStatus(kResearchQuest) == QSTATUS_NORMAL; }, 300));
@@ -105,6 +110,8 @@ TEST_F(ResearchEffectsEndToEnd, ScoutingResearchedOpensScoutingAndCompletesItsQu
     ASSERT_TRUE(e2e.runUntil([] { return AccountData_IsHeigherSoldierOpened(1, 3); }, 300));
     EXPECT_FALSE(AccountData_IsHeigherSoldierOpened(1, 4));
     EXPECT_FALSE(AccountData_IsHeigherSoldierOpened(2, 3));
+    // Two levels researched: the research activity of two steps is reached.
+    ASSERT_TRUE(e2e.runUntil([] { return Task_List_GetCanGettingCount(2) == 1; }, 300));
 
     // The quest's reward is paid once.
     const double food = CommUIFunc_GetResNumByResType(RES_FOOD);
