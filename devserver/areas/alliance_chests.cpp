@@ -6,7 +6,7 @@
 #include "CProto1.pb.h"
 #include "devserver/Area.h"
 #include "devserver/Costs.h"
-#include "devserver/Items.h"
+#include "devserver/Grants.h"
 #include "devserver/World.h"
 #include "devserver/areas/alliance.h"
 #include "game/Enum/Cmd.h"
@@ -109,8 +109,12 @@ void onOpen(Context& ctx, const std::string& body) {
         ctx.commonAck(OPEN_ALLIANCE_GIFT_REQ, kCodeRefused, "LC_ALLIANCE_FactionGift_Status2");
         return;
     }
+    if (!grant(ctx, "chest/" + std::to_string(it->id()),
+               Reward{{}, {{it->item().id(), it->item().amount()}}})) {
+        ctx.commonAck(OPEN_ALLIANCE_GIFT_REQ, kCodeRefused, "LC_ALLIANCE_FactionGift_Status2");
+        return;
+    }
     it->set_status(AS_GIFT_STATUS_OPENED);
-    giveItem(ctx, it->item().id(), it->item().amount());
     protocol::OpenAllianceGiftAckInfo ack;
     ack.set_id(it->id());
     *ack.add_items() = it->item();

@@ -1,17 +1,19 @@
 // The mail area of the development server. Each player's mail lives in the area's state, keyed
 // by user id; the seed file "mail" adds the mail a player finds at the first login. Requests are
 // checked as a game server would: only the asker's own mail is read, changed or claimed, an
-// attachment is granted once, alliance mail goes only from a member to their alliance, and
-// kingdom mail only from the president, in peace, to the president's own kingdom.
+// attachment is granted once (Grants.h), alliance mail goes only from a member to their alliance,
+// and kingdom mail only from the president, in peace, to the president's own kingdom.
 #include "devserver/areas/mail.h"
 
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "devserver/Area.h"
 #include "devserver/Costs.h"
+#include "devserver/Grants.h"
 #include "devserver/Server.h"
 #include "devserver/World.h"
 #include "devserver/areas/alliance.h"
+#include "devserver/areas/quests.h"
 #include "devserver/areas/royal.h"
 #include "engine/TextMetrics.h"
 #include "game/Enum/Cmd.h"
@@ -36,7 +38,6 @@ struct Stored {
 
 struct Box {
     std::map<int64_t, Stored> mails;  // by id
-    std::map<int, int> claimed;       // item id to amount claimed from mail
 };
 
 struct MailState {
@@ -133,12 +134,21 @@ void seedOnce(Server& server) {
         if (!list.is_array()) continue;
         const int64_t userId = std::strtoll(user.c_str(), nullptr, 10);
         for (const auto& m : list) {
-            if (m.value("kind", "") != "system") continue;
+            const std::string kind = m.value("kind", "");
             std::vector<std::pair<int, int>> items;
             if (auto it = m.find("items"); it != m.end() && it->is_array())
                 for (const auto& i : *it)
                     items.emplace_back(i.value("id", 0), i.value("amount", 0));
-            mailSystem(server, userId, m.value("title", ""), m.value("content", ""), items);
+            std::vector<std::pair<int, int64_t>> resources;
+            if (auto it = m.find("resources"); it != m.end() && it->is_array())
+                for (const auto& r : *it)
+                    resources.emplace_back(r.value("type", 0), r.value("amount", int64_t{0}));
+            if (kind == "system")
+                mailSystem(server, userId, m.value("title", ""), m.value("content", ""), items);
+            else if (kind == "bind" || kind == "donor")
+                mailReward(server, userId,
+                           kind == "bind" ? SYSTEM_BIND_REWARD : SYSTEM_DONATE_REWARD, items,
+                           resources);
         }
     }
 }
@@ -377,28 +387,41 @@ void onCreateMail(Context& ctx, const std::string& body) {
     ctx.reply(CREATE_MAIL_ACK);
 }
 
+// The attachment of a reward mail: of a custom notice (501) its items, of a bind or top-donor
+// reward (504, 505) its items and resources. Granted once; anything else, a mail that is not the
+// asker's or one already collected, is refused as the common refusal, with nothing paid.
 void onAppend(Context& ctx, const std::string& body) {
     protocol::GetMailAppendReq ask;
     if (!parseBody(ask, body, "GET_MAIL_APPEND")) return;
-    Server& server = ctx.server();
-    const int64_t me = ctx.session().userId;
-    Stored* s = findMail(server, me, ask.mailid());
-    protocol::GetMailAppendAck ack;
-    ack.set_mailid(ask.mailid());
-    protocol::SystemCustomMail* custom =
-        s ? s->mail.mutable_content()->mutable_sysreport()->mutable_custom() : nullptr;
-    if (!s || s->mail.baseinfo().mailtype() != SYSTEM_CUSTOM_MAIL ||
-        custom->status() != APPEND_NOT_GET) {
-        ack.set_code(kCodeRefused);
-        ctx.reply(GET_MAIL_APPEND_ACK, ack);
+    Stored* s = findMail(ctx.server(), ctx.session().userId, ask.mailid());
+    const int kind = s ? s->mail.baseinfo().mailtype() : 0;
+    protocol::SystemReport* sys = s ? s->mail.mutable_content()->mutable_sysreport() : nullptr;
+    Reward reward;
+    google::protobuf::RepeatedPtrField<protocol::ProItemInfo>* items = nullptr;
+    int status = 0;
+    if (kind == SYSTEM_CUSTOM_MAIL) {
+        items = sys->mutable_custom()->mutable_items();
+        status = sys->custom().status();
+    } else if (kind == SYSTEM_BIND_REWARD || kind == SYSTEM_DONATE_REWARD) {
+        items = sys->mutable_common()->mutable_items();
+        status = sys->common().status();
+        for (const protocol::SimpleRes& r : sys->common().resinfo())
+            reward.resources[r.type()] += r.amount();
+    }
+    if (items)
+        for (const protocol::ProItemInfo& item : *items) reward.items[item.id()] += item.amount();
+    if (!items || status != APPEND_NOT_GET ||
+        !grant(ctx, "mail/" + std::to_string(ask.mailid()), reward)) {
+        ctx.commonAck(GET_MAIL_APPEND, kCodeRefused, "LC_MAIL_Mail_Nomail");
         return;
     }
-    custom->set_status(APPEND_HAVE_GET);
-    Box& box = mailStateOf(server).boxes[me];
-    for (const protocol::ProItemInfo& item : custom->items()) {
-        *ack.add_items() = item;
-        box.claimed[item.id()] += item.amount();
-    }
+    if (kind == SYSTEM_CUSTOM_MAIL)
+        sys->mutable_custom()->set_status(APPEND_HAVE_GET);
+    else
+        sys->mutable_common()->set_status(APPEND_HAVE_GET);
+    protocol::GetMailAppendAck ack;
+    ack.set_mailid(ask.mailid());
+    *ack.mutable_items() = *items;
     ack.set_code(0);
     ctx.reply(GET_MAIL_APPEND_ACK, ack);
 }
@@ -556,9 +579,8 @@ void mailRebelFight(Server& server, int64_t userId, int x, int y, int level, boo
         m->set_username(w.name);
         m->set_maxhp(1000);
         m->set_killedhp(killed ? 1000 : 333);
-        protocol::ProItemInfo* item = m->add_items();
-        item->set_id(1);
-        item->set_amount(1);
+        // The report shows what the rebel killer's prize pays.
+        if (killed) *m->mutable_items() = questsRebelPrize(server.world(), userId).item();
         fileMail(server, userId, mail);
     });
 }
@@ -595,6 +617,26 @@ int64_t mailSystem(Server& server, int64_t userId, const std::string& title,
     return fileMail(server, userId, mail);
 }
 
+int64_t mailReward(Server& server, int64_t userId, int kind,
+                   const std::vector<std::pair<int, int>>& items,
+                   const std::vector<std::pair<int, int64_t>>& resources) {
+    protocol::OneMail mail;
+    mail.mutable_baseinfo()->set_mailtype(kind);
+    protocol::SystemCommonMail* c = mail.mutable_content()->mutable_sysreport()->mutable_common();
+    for (auto [id, amount] : items) {
+        protocol::ProItemInfo* item = c->add_items();
+        item->set_id(id);
+        item->set_amount(amount);
+    }
+    for (auto [type, amount] : resources) {
+        protocol::SimpleRes* r = c->add_resinfo();
+        r->set_type(type);
+        r->set_amount(amount);
+    }
+    c->set_status(items.empty() && resources.empty() ? APPEND_HAVE_GET : APPEND_NOT_GET);
+    return fileMail(server, userId, mail);
+}
+
 int64_t mailCityOwnerAt(Server& server, int x, int y) {
     int64_t owner = 0;
     server.run([&] {
@@ -623,14 +665,6 @@ std::vector<int64_t> mailIds(Server& server, int64_t userId, int category) {
             if (inCategory(it->second, category)) ids.push_back(it->first);
     });
     return ids;
-}
-
-std::vector<std::pair<int, int>> mailClaimedItems(Server& server, int64_t userId) {
-    std::vector<std::pair<int, int>> items;
-    server.run([&] {
-        for (auto [id, n] : mailStateOf(server).boxes[userId].claimed) items.emplace_back(id, n);
-    });
-    return items;
 }
 
 }  // namespace devserver

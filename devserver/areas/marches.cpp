@@ -6,14 +6,15 @@
 // scouts are played through by the armies' area (devserver/areas/armies.h); a march on a resource
 // tile or land stands there as a map group (USER_MAP_NTF), gathering on a resource tile; an attack
 // on a city fights and comes home. Recalls turn a march home from where it stands, or a group
-// home from its tile. An attack on a player's city fights the city's soldiers and the allies
-// stationed there by the one battle rule (battles.h). Reinforcements go to an ally's city within
-// its agora's room and stand in its garrison (REINFORCE_NTF to the host), or to the royal city its
-// alliance holds. Rallies gather the leader's alliance, once per member, within the leader's
-// agora's room; at the end of its preparation a rally sets out as one march of everyone's
-// soldiers, fights at its target (the royal city's area decides a rally on the royal city) and
-// everyone's survivors come home, each to their own city. The progress of the player's groups
-// (GET_RES_MYTROOPS_ACK) comes from the same state. The watchtower threshold is taken as asked.
+// home from its tile; a march speed-up takes a share off the time a march has left. An attack on
+// a player's city fights the city's soldiers and the allies stationed there by the one battle
+// rule (battles.h). Reinforcements go to an ally's city within its agora's room and stand in its
+// garrison (REINFORCE_NTF to the host), or to the royal city its alliance holds. Rallies gather
+// the leader's alliance, once per member, within the leader's agora's room; at the end of its
+// preparation a rally sets out as one march of everyone's soldiers, fights at its target (the
+// royal city's area decides a rally on the royal city) and everyone's survivors come home, each to
+// their own city. The progress of the player's groups (GET_RES_MYTROOPS_ACK) comes from the same
+// state. The watchtower threshold is taken as asked.
 #include "devserver/areas/marches.h"
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
@@ -21,6 +22,7 @@
 #include "devserver/Buildings.h"
 #include "devserver/Costs.h"
 #include "devserver/Items.h"
+#include "devserver/Research.h"
 #include "devserver/Resources.h"
 #include "devserver/Troops.h"
 #include "devserver/World.h"
@@ -39,6 +41,7 @@
 #include <climits>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace devserver {
@@ -46,6 +49,7 @@ namespace {
 
 constexpr int kRecallItem = 120;          // the march recall
 constexpr int kScoutSpeed = 100;          // a scout's pace: one tile a second
+constexpr int kScoutResearch = 201;       // scouting
 constexpr int64_t kRebelLossPercent = 1;  // soldiers lost per rebel level, in percent
 constexpr int64_t kGatherPerSecond = 10;  // resources a group gathers each second
 constexpr int64_t kLoadPerSoldier = 10;   // what one soldier carries
@@ -516,6 +520,11 @@ void onMarch(Context& ctx, const std::string& body) {
         ctx.commonAck(MARCH_REQ, kCodeRefused, "LC_COMMON_No_Troop");
         return;
     }
+    // Scouting is research 201's.
+    if (scout && researchLevelOf(ctx, kScoutResearch) < 1) {
+        ctx.commonAck(MARCH_REQ, kCodeRefused, "LC_ALERT_can_not_scout_dueto_lv");
+        return;
+    }
     // The source: the player's city, or a tile one of the player's own groups holds.
     const auto [homeX, homeY] = homeOf(ctx, user);
     const bool fromHome = order.srcx() == homeX && order.srcy() == homeY;
@@ -673,6 +682,31 @@ void onMarchRecall(Context& ctx, const std::string& body) {
     sendMarch(ctx, m);
     schedule(ctx, m);
     marchesPushGarrison(ctx, m.host);
+}
+
+// ---- March speed-ups
+
+// The share walked stays (the army keeps its place on the way) and the rest takes `percent`
+// less per use: the start moves with the end.
+bool marchesSpeedUpMarch(Context& ctx, int marchId, int percent, int uses, int ack) {
+    MarchState& state = stateOf(ctx);
+    auto it = state.marches.find(marchId);
+    if (it == state.marches.end() || it->second.userId != ctx.session().userId ||
+        it->second.type == MARCH_RALLY || percent <= 0 || percent > 100 || uses <= 0)
+        return false;
+    March& m = it->second;
+    const int64_t now = ctx.nowMs();
+    const int64_t left = std::max<int64_t>(0, m.end - now);
+    int64_t rest = left;
+    for (int i = 0; i < uses && rest > 0; ++i) rest = rest * (100 - percent) / 100;
+    if (left > 0)
+        m.start = now - static_cast<int64_t>(static_cast<__int128>(now - m.start) * rest / left);
+    m.end = now + rest;
+    ++m.generation;
+    ctx.reply(ack);
+    sendMarch(ctx, m);
+    schedule(ctx, m);
+    return true;
 }
 
 Group waitingGroup(Context& ctx, int64_t leader,
@@ -1035,6 +1069,19 @@ bool marchesSendHome(Context& ctx, int64_t owner) {
     for (const Group& g : home) groupMarchesHome(sender, g, MARCH_REINFORCE_BACK, 0, g.x, g.y);
     marchesPushGarrison(ctx, host);
     return true;
+}
+
+bool marchesSpeedUp(Context& ctx, int marchId, int percent, int uses, int ack) {
+    return marchesSpeedUpMarch(ctx, marchId, percent, uses, ack);
+}
+
+std::optional<int64_t> marchesProgressEnd(Context& ctx, int marchId) {
+    const MarchState& state = stateOf(ctx);
+    const auto it = state.marches.find(marchId);
+    if (it == state.marches.end() || it->second.userId != ctx.session().userId ||
+        it->second.type == MARCH_RALLY)
+        return std::nullopt;
+    return it->second.end;
 }
 
 int64_t marchesDurationMs(const std::vector<std::pair<int, int64_t>>& troops, int srcX, int srcY,

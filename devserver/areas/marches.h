@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,14 @@ bool marchesRallyOf(Context& ctx, int64_t leader, protocol::RallyInfo& rally);
 // pace without soldiers; -1 when too far.
 int64_t marchesDurationMs(const std::vector<std::pair<int, int64_t>>& troops, int srcX, int srcY,
                           int dstX, int dstY, double bonusPercent);
+
+// Takes `percent` off the time the session user's march `marchId` has left, `uses` times over,
+// answering `ack` (a body-less answer) first and then the march's new times (MARCH_NTF); its
+// arrival moves with it. False, answering nothing, when the user has no such march on its way
+// here (rallies and the marches the armies' area plays through are not sped up).
+bool marchesSpeedUp(Context& ctx, int marchId, int percent, int uses, int ack);
+// The end (server ms) of the session user's march `marchId` that marchesSpeedUp would shorten.
+std::optional<int64_t> marchesProgressEnd(Context& ctx, int marchId);
 
 // A land tile a player's group holds, with its occupation period (server ms).
 struct HeldLand {

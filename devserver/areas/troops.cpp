@@ -1,9 +1,10 @@
 // The troops' area of the development server: training (timed by the sample WarriorData's train
 // time, or at once for diamonds) with its cancel and its speed-ups, healing the wounded (0.4 of
-// the training cost, the heal time of the same table), dismissal, the wall's repair and its
-// recovery steps (the sample game constants), the army statistics and the captains' advance.
-// Each player's troops, wounded, trainings, heal, wall and captains are kept beside the seed,
-// seeded from seed/troops.json (its "default" entry for a player it does not name).
+// the training cost, the heal time of the same table, at most the hospitals' capacity), dismissal,
+// the wall's repair and its recovery steps (the sample game constants), the army statistics and the
+// captains' advance. Each player's troops, wounded, trainings, heal, wall and captains are kept
+// beside the seed, seeded from seed/troops.json (its "default" entry for a player it does not
+// name).
 #include "devserver/Troops.h"
 
 #include "CProto.pb.h"
@@ -350,6 +351,22 @@ int64_t healSeconds(int64_t seconds, double bonusPercent) {
     return static_cast<int64_t>(static_cast<__int128>(seconds) * 1'000'000 / divisor);
 }
 
+// The wounded the hospitals heal at once, as the hospital page shows the capacity: HospitalData's
+// INT_ArmyCnt of each hospital's level, summed, times the player's hospital factor taken to two
+// decimals (halves up), floored.
+int64_t troopsHospitalCapacity(Context& ctx) {
+    static const auto counts = sampleTableColumn("HospitalData.bin", "INT_ArmyCnt", false);
+    int64_t sum = 0;
+    for (const Building& b : buildingsOf(ctx).buildings) {
+        if (b.type != MainCity_Type_Hospital) continue;
+        const auto it = counts.find({b.level, 0});
+        if (it != counts.end()) sum += it->second;
+    }
+    const double factor = factorsOf(ctx).hospitalMax;
+    if (!std::isfinite(factor) || factor < 0 || factor > 1e6) return sum;
+    return static_cast<int64_t>(static_cast<__int128>(sum) * std::llround(factor * 100) / 100);
+}
+
 void onRepair(Context& ctx, const std::string& body) {
     protocol::RepairReqInfo req;
     if (!parseBody(req, body, "REPAIR_REQ") || ctx.session().userId == 0) return;
@@ -367,7 +384,9 @@ void onRepair(Context& ctx, const std::string& body) {
         for (const auto& [type, amount] : costOf(p.armytype(), p.armycount(), 4))
             cost[type] += amount;
     }
-    if (!valid) {
+    int64_t healed = 0;
+    for (const auto& [troop, count] : chosen) healed += count;
+    if (!valid || healed > troopsHospitalCapacity(ctx)) {
         ctx.commonAck(REPAIR_REQ, kCodeRefused, "LC_ALERT_heal_invalid");
         return;
     }

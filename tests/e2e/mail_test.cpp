@@ -1,7 +1,8 @@
 // Mail against the development server over loopback sockets: a march fights another player's
 // city and both players get the battle report, which the combat list shows and opens; a system
 // mail raises the badge and reading it lowers it; a report is saved, found in the saved box and
-// deleted from it; an attachment is claimed once.
+// deleted from it; an attachment reaches the bag (and the resources) once, a second claim is
+// refused.
 #include "devserver/areas/mail.h"
 #include "CProto1.pb.h"
 #include "devserver/areas/royal.h"
@@ -9,9 +10,11 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/MailConst.h"
 #include "game/Enum/const.h"
+#include "game/UISystem/MessageBox.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
 #include "game/mail/MailListPage.h"
+#include "game/other/CommonUIFunc.h"
 #include "game/ui/Mail_Combat_List.h"
 #include "game/ui/Mail_Combat_List_Detail_Fight.h"
 #include "game/ui/Mail_Combat_List_Detail_Scout.h"
@@ -129,19 +132,6 @@ TEST_F(MailEndToEnd, AnInboxMailRaisesTheBadgeAndReadingItLowersIt) {
     EXPECT_EQ(e2e.server().receivedCount(READ_MAIL_REQ), 1);
 }
 
-TEST_F(MailEndToEnd, AnAttachmentIsClaimedOnce) {
-    const int64_t id = devserver::mailSystem(e2e.server(), kMe, "Gift", "For you", {{59, 2}});
-    ASSERT_TRUE(e2e.runUntil([] { return held(SYSTEM_REPORT) == 1; }, 300));
-    protocol::GetMailAppendReq claim;
-    claim.set_mailid(id);
-    Packet_Full(GET_MAIL_APPEND, claim);
-    Packet_Full(GET_MAIL_APPEND, claim);
-    ASSERT_TRUE(
-        e2e.runUntil([&] { return e2e.server().receivedCount(GET_MAIL_APPEND) == 2; }, 300));
-    EXPECT_EQ(devserver::mailClaimedItems(e2e.server(), kMe),
-              (std::vector<std::pair<int, int>>{{59, 2}}));
-}
-
 TEST_F(MailEndToEnd, RebelFightsAndScoutsLeaveTheirReports) {
     const std::pair<int, int> rebel{195, 183};
     for (int type : {MARCH_OCCUPY, MARCH_SCOUT}) {
@@ -208,7 +198,8 @@ TEST_F(MailEndToEnd, AScoutReportAndARebelReportOpenFromTheirLists) {
 }
 
 TEST_F(MailEndToEnd, AnAttachmentIsClaimedFromItsRowOnceAndRefusedTwice) {
-    devserver::mailSystem(e2e.server(), kMe, "Gift", "For you", {{59, 2}});
+    ASSERT_TRUE(e2e.runUntil([] { return Util_GetItemCount(kHourItem) == 1; }, 300));
+    devserver::mailSystem(e2e.server(), kMe, "Gift", "For you", {{kHourItem, 2}});
     ASSERT_TRUE(e2e.runUntil([] { return held(SYSTEM_REPORT) == 1; }, 300));
     Mail_Main_List_OpenMailTypePage(SYSTEM_REPORT);
     ASSERT_TRUE(e2e.runUntil([] { return firstRow(kMailSysPage) != nullptr; }, 300));
@@ -220,17 +211,43 @@ TEST_F(MailEndToEnd, AnAttachmentIsClaimedFromItsRowOnceAndRefusedTwice) {
     };
     ASSERT_TRUE(e2e.runUntil([&] { return status() == APPEND_HAVE_GET; }, 300));
     EXPECT_FALSE(UI_GetNode(row, kMailSysRowCollect)->isVisible());
+    ASSERT_TRUE(e2e.runUntil([] { return Util_GetItemCount(kHourItem) == 3; }, 300));
 
-    // A second claim is refused and changes nothing; the items were counted once.
+    // A second claim is refused with the refusal box and pays nothing.
     protocol::GetMailAppendReq again;
     again.set_mailid(id);
     Packet_Full(GET_MAIL_APPEND, again);
-    ASSERT_TRUE(
-        e2e.runUntil([&] { return e2e.server().receivedCount(GET_MAIL_APPEND) == 2; }, 300));
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kMessageBoxPage); }, 300));
     e2e.runFrames(5);
     EXPECT_EQ(status(), APPEND_HAVE_GET);
-    EXPECT_EQ(devserver::mailClaimedItems(e2e.server(), kMe),
-              (std::vector<std::pair<int, int>>{{59, 2}}));
+    EXPECT_EQ(Util_GetItemCount(kHourItem), 3);
+}
+
+TEST_F(MailEndToEnd, ABindRewardPaysItsItemsAndResourcesOnce) {
+    ASSERT_TRUE(e2e.runUntil([] { return Util_GetItemCount(kHourItem) == 1; }, 300));
+    const double diamonds = CommUIFunc_GetResNumByResType(RES_DIAMOND);
+    devserver::mailReward(e2e.server(), kMe, SYSTEM_BIND_REWARD, {{kHourItem, 1}},
+                          {{RES_DIAMOND, 100}});
+    ASSERT_TRUE(e2e.runUntil([] { return held(SYSTEM_REPORT) == 1; }, 300));
+    Mail_Main_List_OpenMailTypePage(SYSTEM_REPORT);
+    ASSERT_TRUE(e2e.runUntil([] { return firstRow(kMailSysPage) != nullptr; }, 300));
+    engine::Widget* row = firstRow(kMailSysPage);
+    PageProbe::press(UI_GetNode(row, kMailSysRowCollect));
+    ASSERT_TRUE(e2e.runUntil(
+        [&] {
+            return Util_GetItemCount(kHourItem) == 2 &&
+                   CommUIFunc_GetResNumByResType(RES_DIAMOND) == diamonds + 100 &&
+                   !UI_GetNode(row, kMailSysRowCollect)->isVisible();
+        },
+        300));
+
+    protocol::GetMailAppendReq again;
+    again.set_mailid(row->getUserInt64());
+    Packet_Full(GET_MAIL_APPEND, again);
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kMessageBoxPage); }, 300));
+    e2e.runFrames(5);
+    EXPECT_EQ(Util_GetItemCount(kHourItem), 2);
+    EXPECT_EQ(CommUIFunc_GetResNumByResType(RES_DIAMOND), diamonds + 100);
 }
 
 TEST_F(MailEndToEnd, AGatheringMarchLeavesAResourceReport) {

@@ -3,6 +3,7 @@
 #include "game/ui/Library_Research.h"
 
 #include "game/Util.h"
+#include "game/ui/ResearchTime.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,9 +89,7 @@ double Library_Research_FocusPercent(double nodeY, double nodeHeight, double pan
 }
 
 double Library_Research_RealSeconds(int64_t baseSeconds, double factor) {
-    if (baseSeconds <= 0 || !(factor > 0)) return 0.0;
-    const int64_t tenThousandths = std::llround(factor * 10000.0);
-    return static_cast<double>(baseSeconds * tenThousandths) / 10000.0;
+    return ResearchTime_RealSeconds(baseSeconds, factor);
 }
 
 int64_t Library_Research_InstantPrice(double realSeconds, const std::vector<ResearchCost>& costs) {
