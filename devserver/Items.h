@@ -4,6 +4,9 @@
 
 #include "devserver/Area.h"
 
+#include <cstdint>
+#include <map>
+
 namespace devserver {
 
 // How many of the item the session user holds.
@@ -13,6 +16,9 @@ int itemCountOf(Context& ctx, int itemId);
 bool takeItem(Context& ctx, int itemId, int count);
 // Adds `count` of the item to the session user's bag and announces it (ITEM_UPDATE_NTF).
 void giveItem(Context& ctx, int itemId, int count);
+// Adds the items (counts by id; ids and counts of 0 or less are passed over) to the session user's
+// bag and announces them in one ITEM_UPDATE_NTF.
+void giveItems(Context& ctx, const std::map<int, int64_t>& items);
 // The diamond price of one of the item in the shop table (0 when the shop does not sell it).
 int shopPriceOf(int itemId);
 // The session user's VIP level by points.

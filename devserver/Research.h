@@ -1,5 +1,6 @@
 // What other areas of the development server ask of the research area: the speed-ups of the
-// running research, which come with the speed-up requests every progress kind shares.
+// running research, which come with the speed-up requests every progress kind shares, and the
+// player's research levels.
 #pragma once
 
 #include "devserver/Area.h"
@@ -13,6 +14,8 @@ namespace devserver {
 // `ms`; a negative `ms` finishes it now (the caller has charged for it). Answers `ack` (a
 // body-less answer) first. False, answering nothing, when no such research runs.
 bool speedUpResearchProgress(Context& ctx, int progType, int researchId, int64_t ms, int ack);
+// The session user's level of research `researchId` (0: not researched).
+int researchLevelOf(Context& ctx, int researchId);
 // The end (server ms) of the session user's running research with that id.
 std::optional<int64_t> researchProgressEnd(Context& ctx, int progType, int researchId);
 

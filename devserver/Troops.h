@@ -28,6 +28,11 @@ bool troopsLeaveCity(Context& ctx, int api, const TroopCounts& troops, int heroI
                      bool needCaptain);
 // A march's soldiers and captain are back in the city; `lost` of them (by type) are gone.
 void troopsComeHome(Context& ctx, const TroopCounts& troops, const TroopCounts& lost, int heroId);
+// Soldiers of the player's city (defenders, or a march just home) fall in a battle: `dead` are
+// gone, `wounded` go to the hospital. Tells the client (TROOP_NTF, REPAIR_NTF).
+void troopsHurt(Context& ctx, const TroopCounts& dead, const TroopCounts& wounded);
+// The soldiers in the player's city now, by type.
+TroopCounts troopsInCity(Context& ctx);
 // The slowest INT_Speed (hundredths of a tile a second) of the soldiers with a count, or -1.
 int slowestSpeedOf(const TroopCounts& troops);
 

@@ -1,7 +1,8 @@
-// The account area of the development server: the bind page's reward, the portal's "bind" of a
-// guest to a platform account and the game's BIND_REQ, the role and server lists of the account
-// centre, and the store's package list and purchase crediting (IAP_FINISH_RSP, then IAP_SYNC_SEQ).
-// Rules and data come from seed/platform.json.
+// The account area of the development server: the bind page's reward (filed as the bind reward
+// mail when the bind is made), the portal's "bind" of a guest to a platform account and the game's
+// BIND_REQ, the role and server lists of the account centre, and the store's package list and
+// purchase crediting (IAP_FINISH_RSP, then IAP_SYNC_SEQ). Rules and data come from
+// seed/platform.json.
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "devserver/Area.h"
@@ -10,12 +11,17 @@
 #include "devserver/Server.h"
 #include "devserver/StoreOrders.h"
 #include "devserver/World.h"
+#include "devserver/areas/mail.h"
 #include "game/Enum/Cmd.h"
+#include "game/Enum/MailConst.h"
 #include "script/Log.h"
 
 #include <nlohmann/json.hpp>
 
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace devserver {
 namespace {
@@ -31,6 +37,10 @@ const nlohmann::json& platform(World& world) {
 }
 
 // "bind": the session token's guest takes the platform account as its login.
+struct AccountBindRewards {
+    std::set<int64_t> mailed;  // players whose bind reward mail has been filed
+};
+
 PortalAnswer bind(Server& server, const nlohmann::json& request) {
     World& world = server.world();
     PortalAnswer answer;
@@ -66,6 +76,13 @@ PortalAnswer bind(Server& server, const nlohmann::json& request) {
         bound.serverId = p->value("HomeServerID", 1);
     world.addAccount(bound);
     script::log().info("devserver: user {} bound to a {} account", userId, bound.type);
+    // The reward the bind page shows comes as the bind reward mail, once per player.
+    if (world.areaState<AccountBindRewards>().mailed.insert(userId).second) {
+        std::vector<std::pair<int, int>> items;
+        for (const auto& item : memberOf(platform(world), "bindReward"))
+            items.emplace_back(item.value("ID", 0), item.value("Amount", 0));
+        mailReward(server, userId, SYSTEM_BIND_REWARD, items, {});
+    }
     answer.body = {{"code", 0}, {"msg", ""}, {"token", world.issueToken(userId)}};
     return answer;
 }

@@ -69,6 +69,9 @@ int allianceSetting(World& world, const char* name, int fallback) {
     return allianceSettings(world).value(name, fallback);
 }
 
+// The description and the recruitment text, in characters, as their pages count them.
+constexpr size_t kAllianceTextMax = 500;
+
 size_t chars(const std::string& text) {
     size_t n = 0;
     for (const unsigned char c : text) n += (c & 0xC0) != 0x80;
@@ -103,10 +106,11 @@ AllianceWorld& state(World& world) {
         b.set_openstatus(j.value("OpenStatus", ALLIANCE_OPEN));
         b.set_maxmembercnt(allianceSetting(world, "maxMembers", 50));
         b.set_level(1);
+        const nlohmann::json ranks = j.value("ranks", nlohmann::json::object());  // by member
         if (j.contains("members"))
             for (const auto& m : j["members"]) {
                 const int64_t id = m.get<int64_t>();
-                const int rank = id == b.owner() ? 5 : 1;
+                const int rank = id == b.owner() ? 5 : ranks.value(std::to_string(id), 1);
                 a.members.push_back({id, rank, rankPermissions(world, rank)});
             }
         s.nextId = std::max(s.nextId, b.allianceid() + 1);
@@ -597,7 +601,7 @@ void onChangeInfo(Context& ctx, const std::string& body) {
     const std::string abbr = ask.has_abbr() ? ask.abbr() : b.abbr();
     const int logo = ask.has_logo() ? ask.logo() : b.logo();
     if (chars(name) < 3 || chars(name) > 20 || chars(abbr) != 3 || logo < 1 || logo > 8 ||
-        nameTaken(world, name, abbr, b.allianceid())) {
+        chars(ask.desc()) > kAllianceTextMax || nameTaken(world, name, abbr, b.allianceid())) {
         ctx.commonAck(CHANGE_ALLIANCE_INFO_REQ, kCodeRefused, "LC_ALLIANCE_Create_fullname_text1");
         return;
     }
@@ -638,6 +642,10 @@ void onManageRecruitment(Context& ctx, const std::string& body) {
     const Asker me = asker(ctx, PERM_MANAGE_INVITE);
     if (!me.alliance || ask.open() < ALLIANCE_NOT_OPEN || ask.open() > ALLIANCE_HIDE) {
         ctx.commonAck(MANAGE_ALLIANCE_RECRUITMENT_REQ, kCodeRefused, "LC_HINT_manage_access_text");
+        return;
+    }
+    if (chars(ask.content()) > kAllianceTextMax) {
+        ctx.commonAck(MANAGE_ALLIANCE_RECRUITMENT_REQ, kCodeRefused);
         return;
     }
     me.alliance->brief.set_openstatus(ask.open());

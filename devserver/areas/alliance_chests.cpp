@@ -1,11 +1,12 @@
-// Alliance chests and territory of the development server: each player's chests (seeded), listed
-// with or without the expired ones and opened once for their item; the alliance's chest level; the
-// territory and resource tiles of an alliance.
+// Alliance chests and territory of the development server: each member's chests of their alliance
+// (seeded for the alliance the player is first seen in; a player who changes alliance leaves them
+// behind), listed with or without the expired ones and opened once for their item; the alliance's
+// chest level; the territory and resource tiles of an alliance.
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "devserver/Area.h"
 #include "devserver/Costs.h"
-#include "devserver/Items.h"
+#include "devserver/Grants.h"
 #include "devserver/World.h"
 #include "devserver/areas/alliance.h"
 #include "game/Enum/Cmd.h"
@@ -15,27 +16,29 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace devserver {
 namespace {
 
 struct ChestWorld {
-    std::map<int64_t, std::vector<protocol::AllianceGiftInfo>> players;
-    std::map<int64_t, bool> seeded;
+    // By member and alliance.
+    std::map<std::pair<int64_t, int>, std::vector<protocol::AllianceGiftInfo>> chests;
+    std::set<int64_t> seeded;
 };
 
 const nlohmann::json& extras(World& world) {
     return world.doc("alliance_extras");
 }
 
-std::vector<protocol::AllianceGiftInfo>& chestsOf(Context& ctx) {
+std::vector<protocol::AllianceGiftInfo>& chestsOf(Context& ctx, int alliance) {
     ChestWorld& all = ctx.world().areaState<ChestWorld>();
     const int64_t me = ctx.session().userId;
-    std::vector<protocol::AllianceGiftInfo>& list = all.players[me];
-    if (all.seeded[me]) return list;
-    all.seeded[me] = true;
+    std::vector<protocol::AllianceGiftInfo>& list = all.chests[{me, alliance}];
+    if (!all.seeded.insert(me).second) return list;
     const nlohmann::json& seed = extras(ctx.world())["chests"]["players"][std::to_string(me)];
     if (!seed.is_array()) return list;
     for (const auto& j : seed) {
@@ -83,7 +86,7 @@ void onListAllianceChests(Context& ctx, const std::string& body) {
         return;
     }
     sendLevel(ctx, alliance);
-    auto& list = chestsOf(ctx);
+    auto& list = chestsOf(ctx, alliance);
     const int64_t now = ctx.nowMs();
     if (ask.dropexpired()) std::erase_if(list, [now](const auto& g) { return expired(g, now); });
     protocol::ListAllianceGiftInfo ack;
@@ -94,19 +97,24 @@ void onListAllianceChests(Context& ctx, const std::string& body) {
 void onOpen(Context& ctx, const std::string& body) {
     protocol::OpenAllianceGiftInfo ask;
     if (!parseBody(ask, body, "OPEN_ALLIANCE_GIFT_REQ")) return;
-    if (allianceOfUser(ctx.world(), ctx.session().userId) == 0) {
+    const int alliance = allianceOfUser(ctx.world(), ctx.session().userId);
+    if (alliance == 0) {
         ctx.commonAck(OPEN_ALLIANCE_GIFT_REQ, kCodeRefused, "LC_ALERT_not_in_alliance");
         return;
     }
-    auto& list = chestsOf(ctx);
+    auto& list = chestsOf(ctx, alliance);
     const auto it =
         std::find_if(list.begin(), list.end(), [&](const auto& g) { return g.id() == ask.id(); });
     if (it == list.end() || it->status() != AS_GIFT_STATUS_NORMAL || expired(*it, ctx.nowMs())) {
         ctx.commonAck(OPEN_ALLIANCE_GIFT_REQ, kCodeRefused, "LC_ALLIANCE_FactionGift_Status2");
         return;
     }
+    if (!grant(ctx, "chest/" + std::to_string(it->id()),
+               Reward{{}, {{it->item().id(), it->item().amount()}}})) {
+        ctx.commonAck(OPEN_ALLIANCE_GIFT_REQ, kCodeRefused, "LC_ALLIANCE_FactionGift_Status2");
+        return;
+    }
     it->set_status(AS_GIFT_STATUS_OPENED);
-    giveItem(ctx, it->item().id(), it->item().amount());
     protocol::OpenAllianceGiftAckInfo ack;
     ack.set_id(it->id());
     *ack.add_items() = it->item();

@@ -30,7 +30,8 @@ constexpr int kHistoryRank = 3;
 
 struct Donor {
     std::string name;
-    int daily = 0;
+    int daily = 0;  // on server day `day`
+    int64_t day = -1;
     int history = 0;
     int64_t lastTime = 0;
 };
@@ -234,6 +235,11 @@ void onDonate(Context& ctx, const std::string& body) {
     Donor& donor = r->donors[ctx.session().userId];
     if (const nlohmann::json* p = world.player(ctx.session().userId))
         donor.name = p->value("Name", "");
+    // The daily score starts again on each server day.
+    if (const int64_t today = ctx.nowMs() / kDayMs; donor.day != today) {
+        donor.day = today;
+        donor.daily = 0;
+    }
     donor.daily += chosen->point();
     donor.history += chosen->point();
     donor.lastTime = ctx.nowMs();
@@ -358,9 +364,12 @@ void onRank(Context& ctx, const std::string& body) {
             item->set_amount(j.value("Amount", 0));
         }
     }
+    // Today's scores of the alliance's members (a donor who has left is not ranked).
+    const int64_t today = ctx.nowMs() / kDayMs;
+    const int alliance = allianceOfUser(world, ctx.session().userId);
     for (const auto& [id, d] : r->donors) {
-        const int score = ask.type() == kDailyRank ? d.daily : d.history;
-        if (score <= 0) continue;
+        const int score = ask.type() == kDailyRank ? (d.day == today ? d.daily : 0) : d.history;
+        if (score <= 0 || allianceOfUser(world, id) != alliance) continue;
         protocol::AllianceResearchDonateRankInfo* row = ack.add_donates();
         row->set_userid(id);
         row->set_name(d.name);

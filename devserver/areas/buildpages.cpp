@@ -1,11 +1,11 @@
 // The building pages' area of the development server: building upgrades and their cancel, the
-// speed-ups of every running progress and the trading post's harvest, charged as a real server
-// charges them. An upgrade needs its prerequisites and its price (CityBuildingData), taken once;
-// an instant one takes what the player holds and the rest in diamonds, with the time priced as
-// the client prices it. A speed-up item must be a speed-up the player holds, or one the shop
-// sells, bought with diamonds in the same request. The auto speed-up pays the time left in
-// diamonds, or spends the player's own speed-ups. The harvest needs a trading post and gives its
-// income once per ResReservTime.
+// speed-ups of every running progress (a march's by march speed-ups only) and the trading post's
+// harvest, charged as a real server charges them. An upgrade needs its prerequisites and its price
+// (CityBuildingData), taken once; an instant one takes what the player holds and the rest in
+// diamonds, with the time priced as the client prices it. A speed-up item must be a speed-up the
+// player holds, or one the shop sells, bought with diamonds in the same request. The auto speed-up
+// pays the time left in diamonds, or spends the player's own speed-ups. The harvest needs a trading
+// post and gives its income once per ResReservTime.
 #include "CProto.pb.h"
 #include "devserver/Area.h"
 #include "devserver/Buildings.h"
@@ -16,10 +16,12 @@
 #include "devserver/SampleTables.h"
 #include "devserver/Troops.h"
 #include "devserver/World.h"
+#include "devserver/areas/marches.h"
 #include "devserver/areas/quests.h"
 #include "devserver/areas/trade.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/MainCityBuildType.h"
+#include "game/Enum/enumdata.h"
 #include "script/Log.h"
 
 #include <algorithm>
@@ -32,8 +34,10 @@
 namespace devserver {
 namespace {
 
-constexpr int kItemSpeedUp = 2;  // ItemsData's INT_Type of a speed-up
+constexpr int kItemSpeedUp = 2;       // ItemsData's INT_Type of a speed-up
+constexpr int kItemMarchSpeedUp = 9;  // of a march speed-up (INT_OpValue: percent of the rest)
 constexpr int kUseItems = 0, kUseDiamonds = 1;
+constexpr int kMaxSpeedUpUses = 5000;       // items of one speed-up request, as the bag's use
 constexpr int64_t kHarvestIntervalS = 300;  // GdConstData's ResReservTime when it lacks one
 
 struct SpeedUpItem {
@@ -52,6 +56,18 @@ const std::map<int, int64_t>& speedUpSeconds() {
     return items;
 }
 
+// The march speed-up items of the sample ItemsData: the percent of the time left one use takes.
+const std::map<int, int64_t>& buildpagesMarchSpeedUps() {
+    static const std::map<int, int64_t> items = [] {
+        std::map<int, int64_t> out;
+        for (const SampleRow& r : readSampleTable("ItemsData.bin"))
+            if (cellInt(r, "INT_Type") == kItemMarchSpeedUp && cellInt(r, "INT_OpValue") > 0)
+                out[cellInt(r, "ID")] = cellInt(r, "INT_OpValue");
+        return out;
+    }();
+    return items;
+}
+
 // The end (server ms) of the session user's running progress of that kind and id, if one runs.
 std::optional<int64_t> progressEnd(Context& ctx, int progType, int progId) {
     if (progType == kProgBuild) {
@@ -59,6 +75,8 @@ std::optional<int64_t> progressEnd(Context& ctx, int progType, int progId) {
         if (u.running && u.running->id == progId) return u.running->end;
         return std::nullopt;
     }
+    if (progType == enProgType_March) return marchesProgressEnd(ctx, progId);
+    if (progType == enProgType_DailyQuest) return questsTimedProgressEnd(ctx, progId);
     if (auto end = troopProgressEnd(ctx, progType, progId)) return end;
     return researchProgressEnd(ctx, progType, progId);
 }
@@ -72,6 +90,10 @@ void speedUp(Context& ctx, int progType, int progId, int64_t ms, int ack) {
             finishBuild(ctx, u);
         else
             shortenBuild(ctx, u, ms);
+        return;
+    }
+    if (progType == enProgType_DailyQuest) {
+        questsSpeedUpTimed(ctx, progId, ms, ack);
         return;
     }
     if (speedUpTroopProgress(ctx, progType, progId, ms, ack)) return;
@@ -153,13 +175,16 @@ void onCancelBuildpages(Context& ctx, const std::string& body) {
 void onSpeedUp(Context& ctx, const std::string& body) {
     protocol::SpeedUpInfo req;
     if (!parseBody(req, body, "SPEEDUP_REQ") || ctx.session().userId == 0) return;
-    const auto item = speedUpSeconds().find(req.speedupitemtype());
+    // A march takes only march speed-ups, every other progress only the others.
+    const bool march = req.speeduptype() == enProgType_March;
+    const std::map<int, int64_t>& items = march ? buildpagesMarchSpeedUps() : speedUpSeconds();
+    const auto item = items.find(req.speedupitemtype());
     const std::optional<int64_t> end = progressEnd(ctx, req.speeduptype(), req.target());
-    if (!end || req.itemcnt() <= 0) {
+    if (!end || req.itemcnt() <= 0 || req.itemcnt() > kMaxSpeedUpUses) {
         ctx.commonAck(SPEEDUP_REQ, kCodeRefused, "LC_ALERT_speedup_nothing");
         return;
     }
-    if (item == speedUpSeconds().end()) {
+    if (item == items.end()) {
         ctx.commonAck(SPEEDUP_REQ, kCodeRefused, "LC_ALERT_not_have_itemtype");
         return;
     }
@@ -171,6 +196,11 @@ void onSpeedUp(Context& ctx, const std::string& body) {
         return;
     }
     if (!charge(ctx, SPEEDUP_REQ, price, "LC_ALERT_not_have_itemtype")) return;
+    if (march) {
+        marchesSpeedUp(ctx, req.target(), static_cast<int>(item->second), req.itemcnt(),
+                       SPEEDUP_ACK);
+        return;
+    }
     speedUp(ctx, req.speeduptype(), req.target(), item->second * 1000 * req.itemcnt(), SPEEDUP_ACK);
 }
 

@@ -1,7 +1,8 @@
 // The items' area of the development server: each player's items, VIP points and chests and the
 // dock's offers, seeded from seed/items.json by user id. A purchase checks and takes its price
 // once; a use checks the count held and applies what the item does (resources from the sample
-// ItemsData's INT_ResType and INT_OpValue, shields for INT_OpValue seconds, VIP points); the
+// ItemsData's INT_ResType and INT_OpValue, shields for INT_OpValue seconds, VIP points, commander
+// experience), and refuses, taking nothing, an item whose effect another page owns; the
 // dock sells each offer once and renews its offers on request (free a few times, then for
 // diamonds); each VIP chest is sold once, from the level reached.
 #include "devserver/Items.h"
@@ -33,7 +34,10 @@ constexpr int kItemVipPoints = 7;
 constexpr int kItemGodExp = 8;
 constexpr int kCityStatusShieldBit = 1;
 constexpr int kMaxBuyCount = 99;
+// The refusal of a use that belongs to another page.
+const char* const kItemsNotUsedHere = "LC_ALERT_item_not_used_here";
 constexpr int kMaxUseCount = 5000;
+constexpr int64_t kItemsMaxGrantCount = 1'000'000;  // of one item in one grant
 
 using Row = SampleRow;
 
@@ -194,6 +198,15 @@ protocol::VIPNtfInfo vipNotice(const PlayerItems& p) {
     return ntf;
 }
 
+// Whether a use request does something with the item: resources, shields, VIP points and
+// commander experience (the god page uses its items through the same request). Speed-ups, cards,
+// talent and god-change items and the red envelope are used through the pages that own their effect
+// (the speed-up page, the temple, the chat).
+bool itemsHaveUseEffect(const ItemKind& kind) {
+    return (kind.type == kItemResource && kind.resType > 0) || kind.type == kItemShield ||
+           kind.type == kItemVipPoints || kind.type == kItemGodExp;
+}
+
 // What `count` uses of the item do; the answers go out afterwards.
 void applyItem(Context& ctx, PlayerItems& p, int itemId, int count,
                protocol::SyncResourceInfo& sync) {
@@ -236,6 +249,10 @@ void onUseItem(Context& ctx, const std::string& body) {
         ctx.commonAck(USE_ITEM_REQ, kCodeRefused, "LC_ALERT_not_have_itemtype");
         return;
     }
+    if (!itemsHaveUseEffect(*kind)) {
+        ctx.commonAck(USE_ITEM_REQ, kCodeRefused, kItemsNotUsedHere);
+        return;
+    }
     protocol::UserItems update;
     protocol::SyncResourceInfo sync;
     addItem(p, ask.itemid(), -ask.itemcnt(), update);
@@ -254,6 +271,12 @@ void onBuyItem(Context& ctx, const std::string& body) {
     if (!kind || kind->price <= 0 || count <= 0 || count > kMaxBuyCount || ask.discountid() != 0 ||
         (ask.operation() != 0 && ask.operation() != 1)) {
         ctx.commonAck(BUY_ITEM_REQ, kCodeRefused, "LC_HINT_market_buy_fail");
+        return;
+    }
+    // Bought to be used at once: only an item that does something when used, checked before
+    // anything is charged.
+    if (ask.operation() == 1 && !itemsHaveUseEffect(*kind)) {
+        ctx.commonAck(BUY_ITEM_REQ, kCodeRefused, kItemsNotUsedHere);
         return;
     }
     const int64_t price = int64_t{kind->price} * count;
@@ -397,6 +420,14 @@ void giveItem(Context& ctx, int itemId, int count) {
     protocol::UserItems update;
     addItem(itemsOf(ctx), itemId, count, update);
     ctx.reply(ITEM_UPDATE_NTF, update);
+}
+
+void giveItems(Context& ctx, const std::map<int, int64_t>& items) {
+    protocol::UserItems update;
+    for (const auto& [itemId, count] : items)
+        if (itemId > 0 && count > 0 && count <= kItemsMaxGrantCount)
+            addItem(itemsOf(ctx), itemId, static_cast<int>(count), update);
+    if (update.items_size() > 0) ctx.reply(ITEM_UPDATE_NTF, update);
 }
 
 }  // namespace devserver

@@ -1,17 +1,21 @@
 // The mail area of the development server. Each player's mail lives in the area's state, keyed
 // by user id; the seed file "mail" adds the mail a player finds at the first login. Requests are
 // checked as a game server would: only the asker's own mail is read, changed or claimed, an
-// attachment is granted once, alliance mail goes only from a member to their alliance, and
-// kingdom mail only from the president, in peace, to the president's own kingdom.
+// attachment is granted once (Grants.h), alliance mail goes only from a member to their alliance,
+// and kingdom mail only from the president, in peace, to the president's own kingdom.
 #include "devserver/areas/mail.h"
 
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "devserver/Area.h"
 #include "devserver/Costs.h"
+#include "devserver/Grants.h"
 #include "devserver/Server.h"
 #include "devserver/World.h"
+#include "devserver/areas/alliance.h"
+#include "devserver/areas/quests.h"
 #include "devserver/areas/royal.h"
+#include "engine/TextMetrics.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/MailConst.h"
 #include "game/Enum/const.h"
@@ -25,7 +29,8 @@ namespace {
 
 constexpr int APPEND_NOT_GET = 1, APPEND_HAVE_GET = 2;
 // What a player may write into a mail to others.
-constexpr size_t kTitleMax = 60, kContentMax = 1000;
+// Subject and content, in characters: the alliance mail page counts its content against 2,000.
+constexpr size_t kTitleMax = 60, kContentMax = 2000;
 
 struct Stored {
     protocol::OneMail mail;  // base, brief and full content
@@ -33,7 +38,6 @@ struct Stored {
 
 struct Box {
     std::map<int64_t, Stored> mails;  // by id
-    std::map<int, int> claimed;       // item id to amount claimed from mail
 };
 
 struct MailState {
@@ -130,26 +134,35 @@ void seedOnce(Server& server) {
         if (!list.is_array()) continue;
         const int64_t userId = std::strtoll(user.c_str(), nullptr, 10);
         for (const auto& m : list) {
-            if (m.value("kind", "") != "system") continue;
+            const std::string kind = m.value("kind", "");
             std::vector<std::pair<int, int>> items;
             if (auto it = m.find("items"); it != m.end() && it->is_array())
                 for (const auto& i : *it)
                     items.emplace_back(i.value("id", 0), i.value("amount", 0));
-            mailSystem(server, userId, m.value("title", ""), m.value("content", ""), items);
+            std::vector<std::pair<int, int64_t>> resources;
+            if (auto it = m.find("resources"); it != m.end() && it->is_array())
+                for (const auto& r : *it)
+                    resources.emplace_back(r.value("type", 0), r.value("amount", int64_t{0}));
+            if (kind == "system")
+                mailSystem(server, userId, m.value("title", ""), m.value("content", ""), items);
+            else if (kind == "bind" || kind == "donor")
+                mailReward(server, userId,
+                           kind == "bind" ? SYSTEM_BIND_REWARD : SYSTEM_DONATE_REWARD, items,
+                           resources);
         }
     }
 }
 
-void fillFighter(protocol::MailFightUser* f, World& world, int64_t userId, int64_t troops,
-                 int64_t dead) {
-    const Who w = who(world, userId);
-    f->set_userid(userId);
+void fillFighter(protocol::MailFightUser* f, World& world, const MailFighter& side) {
+    const Who w = who(world, side.userId);
+    f->set_userid(side.userId);
     f->set_name(w.name);
     f->set_icon(w.icon);
     f->mutable_alliance()->set_abbr(w.abbr);
-    f->mutable_stat()->set_troopcnt(troops);
-    f->mutable_stat()->set_trooplostcnt(dead);
-    f->mutable_stat()->set_powerlost(dead * 3);
+    f->mutable_stat()->set_troopcnt(side.troops);
+    f->mutable_stat()->set_trooplostcnt(side.dead);
+    f->mutable_stat()->set_trooprepaircnt(side.wounded);
+    f->mutable_stat()->set_powerlost((side.dead + side.wounded) * 3);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -333,11 +346,13 @@ void onCreateMail(Context& ctx, const std::string& body) {
     const nlohmann::json* self = server.world().player(me);
     const int homeServer = self ? self->value("LocationServerID", 0) : 0;
     const bool kingdom = ask.serverid() != 0 && ask.asid() == 0;
-    const bool allowed = kingdom
-                             ? ask.serverid() == homeServer && royalMayWriteToKingdom(server, me)
-                             : ask.asid() != 0 && ask.asid() == sender.allianceId;
-    if (!allowed || ask.title().empty() || ask.content().empty() ||
-        ask.title().size() > kTitleMax || ask.content().size() > kContentMax) {
+    // Alliance mail needs a member holding the right to send it; the subject may be empty.
+    const bool allowed =
+        kingdom ? ask.serverid() == homeServer && royalMayWriteToKingdom(server, me)
+                : ask.asid() != 0 && ask.asid() == allianceOfUser(server.world(), me) &&
+                      alliancePermits(server.world(), me, PERM_SEND_MAIL);
+    if (!allowed || ask.content().empty() || engine::text::countChars(ask.title()) > kTitleMax ||
+        engine::text::countChars(ask.content()) > kContentMax) {
         ctx.commonAck(CREATE_MAIL_REQ, kCodeRefused);
         return;
     }
@@ -372,28 +387,41 @@ void onCreateMail(Context& ctx, const std::string& body) {
     ctx.reply(CREATE_MAIL_ACK);
 }
 
+// The attachment of a reward mail: of a custom notice (501) its items, of a bind or top-donor
+// reward (504, 505) its items and resources. Granted once; anything else, a mail that is not the
+// asker's or one already collected, is refused as the common refusal, with nothing paid.
 void onAppend(Context& ctx, const std::string& body) {
     protocol::GetMailAppendReq ask;
     if (!parseBody(ask, body, "GET_MAIL_APPEND")) return;
-    Server& server = ctx.server();
-    const int64_t me = ctx.session().userId;
-    Stored* s = findMail(server, me, ask.mailid());
-    protocol::GetMailAppendAck ack;
-    ack.set_mailid(ask.mailid());
-    protocol::SystemCustomMail* custom =
-        s ? s->mail.mutable_content()->mutable_sysreport()->mutable_custom() : nullptr;
-    if (!s || s->mail.baseinfo().mailtype() != SYSTEM_CUSTOM_MAIL ||
-        custom->status() != APPEND_NOT_GET) {
-        ack.set_code(kCodeRefused);
-        ctx.reply(GET_MAIL_APPEND_ACK, ack);
+    Stored* s = findMail(ctx.server(), ctx.session().userId, ask.mailid());
+    const int kind = s ? s->mail.baseinfo().mailtype() : 0;
+    protocol::SystemReport* sys = s ? s->mail.mutable_content()->mutable_sysreport() : nullptr;
+    Reward reward;
+    google::protobuf::RepeatedPtrField<protocol::ProItemInfo>* items = nullptr;
+    int status = 0;
+    if (kind == SYSTEM_CUSTOM_MAIL) {
+        items = sys->mutable_custom()->mutable_items();
+        status = sys->custom().status();
+    } else if (kind == SYSTEM_BIND_REWARD || kind == SYSTEM_DONATE_REWARD) {
+        items = sys->mutable_common()->mutable_items();
+        status = sys->common().status();
+        for (const protocol::SimpleRes& r : sys->common().resinfo())
+            reward.resources[r.type()] += r.amount();
+    }
+    if (items)
+        for (const protocol::ProItemInfo& item : *items) reward.items[item.id()] += item.amount();
+    if (!items || status != APPEND_NOT_GET ||
+        !grant(ctx, "mail/" + std::to_string(ask.mailid()), reward)) {
+        ctx.commonAck(GET_MAIL_APPEND, kCodeRefused, "LC_MAIL_Mail_Nomail");
         return;
     }
-    custom->set_status(APPEND_HAVE_GET);
-    Box& box = mailStateOf(server).boxes[me];
-    for (const protocol::ProItemInfo& item : custom->items()) {
-        *ack.add_items() = item;
-        box.claimed[item.id()] += item.amount();
-    }
+    if (kind == SYSTEM_CUSTOM_MAIL)
+        sys->mutable_custom()->set_status(APPEND_HAVE_GET);
+    else
+        sys->mutable_common()->set_status(APPEND_HAVE_GET);
+    protocol::GetMailAppendAck ack;
+    ack.set_mailid(ask.mailid());
+    *ack.mutable_items() = *items;
     ack.set_code(0);
     ctx.reply(GET_MAIL_APPEND_ACK, ack);
 }
@@ -434,14 +462,24 @@ int64_t fileMail(Server& server, int64_t userId, protocol::OneMail mail) {
 
 void mailBattle(Server& server, int64_t attackerId, int64_t defenderId, int x, int y, int ax,
                 int ay, int64_t attackerTroops, bool attackerWon) {
+    mailBattleTo(server, {attackerId}, {defenderId},
+                 {attackerId, attackerTroops, attackerTroops / 10}, {defenderId, 500, 100}, x, y,
+                 ax, ay, attackerWon);
+}
+
+void mailBattleTo(Server& server, const std::vector<int64_t>& attackers,
+                  const std::vector<int64_t>& defenders, const MailFighter& attacker,
+                  const MailFighter& defender, int x, int y, int ax, int ay, bool attackerWon) {
     server.run([&] {
         World& world = server.world();
-        const Who a = who(world, attackerId), d = who(world, defenderId);
-        const int64_t defenderTroops = 500;
-        for (int64_t owner : {attackerId, defenderId}) {
+        const Who a = who(world, attacker.userId), d = who(world, defender.userId);
+        std::vector<std::pair<int64_t, bool>> readers;  // (player, on the attacking side)
+        for (int64_t id : attackers) readers.emplace_back(id, true);
+        for (int64_t id : defenders) readers.emplace_back(id, false);
+        for (const auto& [owner, attacking] : readers) {
             protocol::OneMail mail;
             protocol::MailBaseInfo* base = mail.mutable_baseinfo();
-            base->set_senderid(attackerId);
+            base->set_senderid(attacker.userId);
             base->set_sendername(a.name);
             base->set_mailtype(REPORT_PLAYER_BATTLE);
             protocol::FightMailContent* brief = mail.mutable_fightcontent();
@@ -450,11 +488,11 @@ void mailBattle(Server& server, int64_t attackerId, int64_t defenderId, int x, i
             brief->set_result(attackerWon ? ATK_WIN : DEF_WIN);
             brief->set_alliancename(a.abbr);
             brief->set_enemyname(a.name);
-            brief->set_attackerid(attackerId);
-            brief->set_defid(defenderId);
+            brief->set_attackerid(attacker.userId);
+            brief->set_defid(defender.userId);
             brief->set_defabbr(d.abbr);
             brief->set_defname(d.name);
-            brief->set_isattack(owner == attackerId ? 1 : 0);
+            brief->set_isattack(attacking ? 1 : 0);
             protocol::SimpleFightReport* fight =
                 mail.mutable_content()->mutable_comreport()->mutable_fight();
             fight->set_fighttime(server.nowMs());
@@ -463,10 +501,8 @@ void mailBattle(Server& server, int64_t attackerId, int64_t defenderId, int x, i
             fight->mutable_attackerpos()->set_xpos(ax);
             fight->mutable_attackerpos()->set_ypos(ay);
             fight->set_result(attackerWon ? ATK_WIN : DEF_WIN);
-            fillFighter(fight->mutable_attacker(), world, attackerId, attackerTroops,
-                        attackerTroops / 10);
-            fillFighter(fight->mutable_defender(), world, defenderId, defenderTroops,
-                        defenderTroops / 5);
+            fillFighter(fight->mutable_attacker(), world, attacker);
+            fillFighter(fight->mutable_defender(), world, defender);
             fileMail(server, owner, mail);
         }
     });
@@ -543,9 +579,8 @@ void mailRebelFight(Server& server, int64_t userId, int x, int y, int level, boo
         m->set_username(w.name);
         m->set_maxhp(1000);
         m->set_killedhp(killed ? 1000 : 333);
-        protocol::ProItemInfo* item = m->add_items();
-        item->set_id(1);
-        item->set_amount(1);
+        // The report shows what the rebel killer's prize pays.
+        if (killed) *m->mutable_items() = questsRebelPrize(server.world(), userId).item();
         fileMail(server, userId, mail);
     });
 }
@@ -582,6 +617,26 @@ int64_t mailSystem(Server& server, int64_t userId, const std::string& title,
     return fileMail(server, userId, mail);
 }
 
+int64_t mailReward(Server& server, int64_t userId, int kind,
+                   const std::vector<std::pair<int, int>>& items,
+                   const std::vector<std::pair<int, int64_t>>& resources) {
+    protocol::OneMail mail;
+    mail.mutable_baseinfo()->set_mailtype(kind);
+    protocol::SystemCommonMail* c = mail.mutable_content()->mutable_sysreport()->mutable_common();
+    for (auto [id, amount] : items) {
+        protocol::ProItemInfo* item = c->add_items();
+        item->set_id(id);
+        item->set_amount(amount);
+    }
+    for (auto [type, amount] : resources) {
+        protocol::SimpleRes* r = c->add_resinfo();
+        r->set_type(type);
+        r->set_amount(amount);
+    }
+    c->set_status(items.empty() && resources.empty() ? APPEND_HAVE_GET : APPEND_NOT_GET);
+    return fileMail(server, userId, mail);
+}
+
 int64_t mailCityOwnerAt(Server& server, int x, int y) {
     int64_t owner = 0;
     server.run([&] {
@@ -610,14 +665,6 @@ std::vector<int64_t> mailIds(Server& server, int64_t userId, int category) {
             if (inCategory(it->second, category)) ids.push_back(it->first);
     });
     return ids;
-}
-
-std::vector<std::pair<int, int>> mailClaimedItems(Server& server, int64_t userId) {
-    std::vector<std::pair<int, int>> items;
-    server.run([&] {
-        for (auto [id, n] : mailStateOf(server).boxes[userId].claimed) items.emplace_back(id, n);
-    });
-    return items;
 }
 
 }  // namespace devserver

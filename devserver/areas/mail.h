@@ -25,10 +25,22 @@ int64_t fileMail(Server& server, int64_t userId, protocol::OneMail mail);
 // defender's city; both players get the report, each from their own side.
 void mailBattle(Server& server, int64_t attackerId, int64_t defenderId, int x, int y, int ax,
                 int ay, int64_t attackerTroops, bool attackerWon);
+// One side of a battle as its report shows it: the player, the soldiers fought with, killed and
+// wounded.
+struct MailFighter {
+    int64_t userId = 0;
+    int64_t troops = 0, dead = 0, wounded = 0;
+};
+// The battle's report filed to every player who fought in it, each from their own side: the
+// attacking players (a rally's every member), the defending ones (the city's owner and the allies
+// stationed there). `attacker` and `defender` are the sides' totals under their leading players.
+void mailBattleTo(Server& server, const std::vector<int64_t>& attackers,
+                  const std::vector<int64_t>& defenders, const MailFighter& attacker,
+                  const MailFighter& defender, int x, int y, int ax, int ay, bool attackerWon);
 // A scout of the city at (x, y): the scout's report to the scout, the being-scouted report to
 // the city's owner.
 void mailScout(Server& server, int64_t scoutId, int64_t targetId, int x, int y);
-// A rebel fought at (x, y): the kill report with the reward items for the fighter.
+// A rebel fought at (x, y): the kill report with the items of the fighter's rebel killer prize.
 void mailRebelFight(Server& server, int64_t userId, int x, int y, int level, bool killed);
 // A gathering march home from (x, y) with `amount` of resource `resType`.
 void mailGathering(Server& server, int64_t userId, int x, int y, int resType, int64_t amount);
@@ -39,9 +51,13 @@ int64_t mailSystem(Server& server, int64_t userId, const std::string& title,
 // The player whose city stands at (x, y), or 0.
 int64_t mailCityOwnerAt(Server& server, int x, int y);
 
-// For tests: the mail ids of a player's box of one category (newest first), and the items a
-// player has claimed from mail, summed by item id.
+// A reward mail of fixed wording, the bind reward (504) or the top donor's (505), with items and
+// resources (type, amount) to claim once.
+int64_t mailReward(Server& server, int64_t userId, int kind,
+                   const std::vector<std::pair<int, int>>& items,
+                   const std::vector<std::pair<int, int64_t>>& resources);
+
+// For tests: the mail ids of a player's box of one category (newest first).
 std::vector<int64_t> mailIds(Server& server, int64_t userId, int category);
-std::vector<std::pair<int, int>> mailClaimedItems(Server& server, int64_t userId);
 
 }  // namespace devserver

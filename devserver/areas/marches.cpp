@@ -6,24 +6,34 @@
 // scouts are played through by the armies' area (devserver/areas/armies.h); a march on a resource
 // tile or land stands there as a map group (USER_MAP_NTF), gathering on a resource tile; an attack
 // on a city fights and comes home. Recalls turn a march home from where it stands, or a group
-// home from its tile. Rallies are started, joined, cancelled and left; at the end of its
+// home from its tile; a march speed-up takes a share off the time a march has left. An attack on
+// a player's city fights the city's soldiers and the allies stationed there by the one battle
+// rule (battles.h). Reinforcements go to an ally's city within its agora's room and stand in its
+// garrison (REINFORCE_NTF to the host), or to the royal city its alliance holds. Rallies gather
+// the leader's alliance, once per member, within the leader's agora's room; at the end of its
 // preparation a rally sets out as one march of everyone's soldiers, fights at its target (the
-// royal city's area decides a rally on the royal city) and everyone's soldiers come home. The
-// progress of the player's groups (GET_RES_MYTROOPS_ACK) comes from the same state. The
-// watchtower threshold is taken as asked.
+// royal city's area decides a rally on the royal city) and everyone's survivors come home, each to
+// their own city. The progress of the player's groups (GET_RES_MYTROOPS_ACK) comes from the same
+// state. The watchtower threshold is taken as asked.
 #include "devserver/areas/marches.h"
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "devserver/Area.h"
+#include "devserver/Buildings.h"
 #include "devserver/Costs.h"
 #include "devserver/Items.h"
+#include "devserver/Research.h"
 #include "devserver/Resources.h"
 #include "devserver/Troops.h"
 #include "devserver/World.h"
+#include "devserver/areas/alliance.h"
+#include "devserver/areas/alliance_war.h"
 #include "devserver/areas/armies.h"
+#include "devserver/areas/battles.h"
 #include "devserver/areas/mail.h"
 #include "devserver/areas/royal.h"
 #include "game/Enum/Cmd.h"
+#include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/const.h"
 #include "game/ui/soldier_send/MarchTime.h"
 
@@ -31,6 +41,7 @@
 #include <climits>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace devserver {
@@ -38,6 +49,7 @@ namespace {
 
 constexpr int kRecallItem = 120;          // the march recall
 constexpr int kScoutSpeed = 100;          // a scout's pace: one tile a second
+constexpr int kScoutResearch = 201;       // scouting
 constexpr int64_t kRebelLossPercent = 1;  // soldiers lost per rebel level, in percent
 constexpr int64_t kGatherPerSecond = 10;  // resources a group gathers each second
 constexpr int64_t kLoadPerSoldier = 10;   // what one soldier carries
@@ -58,6 +70,7 @@ struct March {
     int heroId = 0;
     std::vector<Troop> troops;
     int generation = 0;  // moved on by a recall, so an earlier arrival is void
+    int64_t host = 0;    // a reinforcement's ally, whose city it is bound for
 };
 
 struct Group {
@@ -68,6 +81,7 @@ struct Group {
     std::vector<Troop> troops;
     int64_t rallyLeader = 0;
     int64_t since = 0;  // server ms the group arrived
+    int64_t host = 0;   // a reinforcement's ally, in whose city it stands
 };
 
 struct Rally {
@@ -76,6 +90,7 @@ struct Rally {
     int targetX = 0, targetY = 0;
     int64_t start = 0, end = 0;  // the preparation, then the march once it has set out
     int marchId = 0;             // the rally's march once it has set out
+    int64_t capacity = 0;        // the most soldiers it gathers, the leader's own among them
 };
 
 struct MarchState {
@@ -157,6 +172,31 @@ TroopCounts countsOf(const std::vector<Troop>& troops) {
     return out;
 }
 
+std::vector<Troop> marchesTroopsOf(const TroopCounts& counts) {
+    std::vector<Troop> out;
+    for (const auto& [type, count] : counts)
+        if (count > 0) out.push_back({type, count});
+    return out;
+}
+
+// The agora's room in the player's city by its level (the client's AgoraData): the most soldiers
+// a rally the player leads gathers (`rally`), else the most allied soldiers the city takes in.
+int64_t marchesAgoraRoom(Context& ctx, int64_t userId, bool rally) {
+    static const auto attack = sampleTableColumn("AgoraData.bin", "INT_AttCapacity", false);
+    static const auto defence = sampleTableColumn("AgoraData.bin", "INT_DefCapacity", false);
+    Context owner = Context::forUser(ctx.server(), userId);
+    const int level = buildingLevelOf(buildingsOf(owner), MainCity_Type_Agora);
+    const auto& column = rally ? attack : defence;
+    const auto it = column.find({level, 0});
+    return it == column.end() ? 0 : it->second;
+}
+
+// Both players are members of one alliance.
+bool marchesAllies(Context& ctx, int64_t a, int64_t b) {
+    const int alliance = allianceOfUser(ctx.world(), a);
+    return alliance != 0 && allianceOfUser(ctx.world(), b) == alliance;
+}
+
 // The march time by the one rule at the player's march bonus (with the rebel one toward rebels).
 int64_t durationMs(Context& ctx, const std::vector<Troop>& troops, int srcX, int srcY, int dstX,
                    int dstY, bool rebels) {
@@ -217,6 +257,53 @@ void pushGroups(Context& ctx, int64_t userId) {
     ctx.push(userId, USER_MAP_NTF, info);
 }
 
+// The allied groups stationed in the host's city and those on their way there.
+protocol::ReinforceInfo marchesGarrison(Context& ctx, int64_t host) {
+    protocol::ReinforceInfo info;
+    for (const Group& g : stateOf(ctx).groups) {
+        if (g.host != host) continue;
+        protocol::TroopGroup* group = info.add_troops();
+        group->set_id(g.id);
+        group->set_owner(g.userId);
+        if (const nlohmann::json* p = ctx.world().player(g.userId)) {
+            group->set_ownername(p->value("Name", ""));
+            group->set_icon(p->value("Icon", 0));
+        }
+        if (g.heroId > 0) group->add_hero()->set_heroid(g.heroId);
+        for (const Troop& t : g.troops) {
+            protocol::ProArmyInfo* army = group->add_troops();
+            army->set_armytype(t.type);
+            army->set_armycount(static_cast<int32_t>(std::min<int64_t>(t.count, INT32_MAX)));
+        }
+    }
+    for (const auto& [id, m] : stateOf(ctx).marches) {
+        if (m.host != host || m.type != MARCH_REINFORCE) continue;
+        protocol::SimpleMarch* march = info.add_marchtroops();
+        march->set_marchid(m.id);
+        march->set_userid(m.userId);
+        march->set_marchtype(m.type);
+        march->set_progstart(m.start);
+        march->set_progend(m.end);
+        march->mutable_srcpos()->set_xpos(m.srcX);
+        march->mutable_srcpos()->set_ypos(m.srcY);
+    }
+    return info;
+}
+
+// The host hears of every change of the garrison.
+void marchesPushGarrison(Context& ctx, int64_t host) {
+    if (host != 0) ctx.push(host, REINFORCE_NTF, marchesGarrison(ctx, host));
+}
+
+// Allied soldiers stationed in the host's city or on their way there.
+int64_t marchesGarrisonCount(MarchState& state, int64_t host) {
+    int64_t n = 0;
+    for (const Group& g : state.groups) n += g.host == host ? total(g.troops) : 0;
+    for (const auto& [id, m] : state.marches)
+        n += m.host == host && m.type == MARCH_REINFORCE ? total(m.troops) : 0;
+    return n;
+}
+
 void complete(Context& ctx, int marchId, int generation);
 
 // The groups `picked` chooses leave the state; they are returned in order.
@@ -231,12 +318,72 @@ std::vector<Group> takeGroups(MarchState& state, Pick picked) {
     return taken;
 }
 
-// An attack on another player's city: both players get the battle report.
-void reportCityAttack(Context& ctx, const March& m) {
-    if (const int64_t owner = mailCityOwnerAt(ctx.server(), m.dstX, m.dstY);
-        owner != 0 && owner != m.userId)
-        mailBattle(ctx.server(), m.userId, owner, m.dstX, m.dstY, m.srcX, m.srcY, total(m.troops),
-                   true);
+void groupMarchesHome(Context& owner, const Group& g, int type, int subType, int fromX, int fromY);
+
+// A force's fallen soldiers leave its owner's army, which they had marched out with: the killed
+// are gone, the wounded are taken to the owner's hospital.
+void marchesFall(Context& ctx, const BattleForce& f) {
+    Context owner = Context::forUser(ctx.server(), f.userId);
+    TroopCounts fallen = f.dead;
+    fallen.insert(fallen.end(), f.wounded.begin(), f.wounded.end());
+    if (fallen.empty()) return;
+    troopsComeHome(owner, fallen, f.dead, 0);
+    troopsHurt(owner, {}, f.wounded);
+}
+
+std::vector<int64_t> marchesPlayersOf(const std::vector<BattleForce>& side) {
+    std::vector<int64_t> out;
+    for (const BattleForce& f : side)
+        if (std::find(out.begin(), out.end(), f.userId) == out.end()) out.push_back(f.userId);
+    return out;
+}
+
+// An army led by `leader` out of (fromX, fromY) reaches the city at (x, y): it fights the city's
+// soldiers and the allied groups stationed there by the one battle rule. Every fallen soldier
+// leaves its owner's army, the allies' survivors stay (a group with none left goes home), and
+// everyone who fought gets the report. `attackers` keep their losses for the way home. No battle
+// at a city without an owner or at the leader's own.
+void marchesCityBattle(Context& ctx, std::vector<BattleForce>& attackers, int64_t leader, int x,
+                       int y, int fromX, int fromY) {
+    const int64_t owner = mailCityOwnerAt(ctx.server(), x, y);
+    if (owner == 0 || owner == leader) return;
+    MarchState& state = stateOf(ctx);
+    std::vector<BattleForce> defenders;
+    {
+        Context host = Context::forUser(ctx.server(), owner);
+        defenders.push_back({owner, troopsInCity(host), {}, {}});
+    }
+    std::vector<int> stationed;  // group ids, in the order of `defenders` after the owner
+    for (const Group& g : state.groups) {
+        if (g.host != owner) continue;
+        stationed.push_back(g.id);
+        defenders.push_back({g.userId, countsOf(g.troops), {}, {}});
+    }
+    const bool won = battlesFight(attackers, defenders);
+    for (const BattleForce& f : attackers) marchesFall(ctx, f);
+    {
+        Context host = Context::forUser(ctx.server(), owner);
+        troopsHurt(host, defenders[0].dead, defenders[0].wounded);
+    }
+    for (size_t i = 0; i < stationed.size(); ++i) {
+        const BattleForce& f = defenders[i + 1];
+        marchesFall(ctx, f);
+        auto g = std::find_if(state.groups.begin(), state.groups.end(),
+                              [&](const Group& group) { return group.id == stationed[i]; });
+        if (g == state.groups.end()) continue;
+        g->troops = marchesTroopsOf(battlesSurvivors(f.troops, f.dead, f.wounded));
+        if (!g->troops.empty()) continue;
+        const Group gone = *g;
+        state.groups.erase(g);
+        Context sender = Context::forUser(ctx.server(), gone.userId);
+        pushGroups(sender, gone.userId);
+        groupMarchesHome(sender, gone, MARCH_REINFORCE_BACK, 0, x, y);
+    }
+    if (!stationed.empty()) marchesPushGarrison(ctx, owner);
+    const BattleTotals a = battlesTotals(attackers), d = battlesTotals(defenders);
+    mailBattleTo(ctx.server(), marchesPlayersOf(attackers), marchesPlayersOf(defenders),
+                 {leader, a.troops, a.dead, a.wounded}, {owner, d.troops, d.dead, d.wounded}, x, y,
+                 fromX, fromY, won);
 }
 
 // The march's owner hears that it has arrived.
@@ -276,13 +423,18 @@ void complete(Context& ctx, int marchId, int generation) {
     // The group stands on the tile before the march ends, so a list of both never runs empty.
     if ((m.type == MARCH_OCCUPY || m.type == MARCH_REINFORCE) && !cityAttack) {
         state.groups.push_back({m.groupId, m.userId, m.dstX, m.dstY, m.dstTileType, m.heroId,
-                                m.troops, 0, ctx.nowMs()});
+                                m.troops, 0, ctx.nowMs(), m.host});
         pushGroups(ctx, m.userId);
     }
     pushComplete(ctx, m, true);
+    if (m.host != 0) marchesPushGarrison(ctx, m.host);
     if (cityAttack) {
-        reportCityAttack(ctx, m);
-        marchHome(ctx, m, MARCH_OCCUPY_BACK, m.dstX, m.dstY);
+        std::vector<BattleForce> army{{m.userId, countsOf(m.troops), {}, {}}};
+        marchesCityBattle(ctx, army, m.userId, m.dstX, m.dstY, m.srcX, m.srcY);
+        March back = m;
+        back.troops =
+            marchesTroopsOf(battlesSurvivors(army[0].troops, army[0].dead, army[0].wounded));
+        marchHome(ctx, back, MARCH_OCCUPY_BACK, m.dstX, m.dstY);
     }
 }
 
@@ -341,6 +493,7 @@ void recallGroup(Context& ctx, const protocol::MarchReqInfo& order) {
     state.groups.erase(it);
     pushGroups(ctx, user);
     groupMarchesHome(ctx, g, order.marchtype(), order.subtype(), order.srcx(), order.srcy());
+    marchesPushGarrison(ctx, g.host);
 }
 
 // Marches and groups of the user out on the map.
@@ -367,6 +520,11 @@ void onMarch(Context& ctx, const std::string& body) {
         ctx.commonAck(MARCH_REQ, kCodeRefused, "LC_COMMON_No_Troop");
         return;
     }
+    // Scouting is research 201's.
+    if (scout && researchLevelOf(ctx, kScoutResearch) < 1) {
+        ctx.commonAck(MARCH_REQ, kCodeRefused, "LC_ALERT_can_not_scout_dueto_lv");
+        return;
+    }
     // The source: the player's city, or a tile one of the player's own groups holds.
     const auto [homeX, homeY] = homeOf(ctx, user);
     const bool fromHome = order.srcx() == homeX && order.srcy() == homeY;
@@ -380,6 +538,35 @@ void onMarch(Context& ctx, const std::string& body) {
     if (outOnTheMap(state, user) >= factorsOf(ctx).maxMarches) {
         ctx.commonAck(MARCH_REQ, kCodeRefused, "LC_ALERT_march_limit");
         return;
+    }
+    // A reinforcement goes to an ally's city, within the room of its agora, or to the royal city
+    // its alliance holds, within the garrison's room.
+    int64_t host = 0;
+    if (order.marchtype() == MARCH_REINFORCE &&
+        tileKindAt(ctx, order.dstx(), order.dsty()) == TILE_MONUMENT) {
+        const int alliance = allianceOfUser(ctx.world(), user);
+        int64_t stationed = 0;
+        for (const TileTroopsView& t : marchesTroopsAt(ctx, kRoyalCityX, kRoyalCityY))
+            for (const auto& [type, count] : t.troops) stationed += count;
+        if (alliance == 0 || royalHolderAlliance(ctx.server()) != alliance) {
+            ctx.commonAck(MARCH_REQ, kCodeRefused, "LC_ALERT_not_in_alliance");
+            return;
+        }
+        if (stationed + total(troops) > royalGarrisonRoom(ctx.server())) {
+            ctx.commonAck(MARCH_REQ, kCodeRefused, "LC_COMMON_Max");
+            return;
+        }
+    } else if (order.marchtype() == MARCH_REINFORCE) {
+        host = mailCityOwnerAt(ctx.server(), order.dstx(), order.dsty());
+        if (host == 0 || host == user || !marchesAllies(ctx, user, host)) {
+            ctx.commonAck(MARCH_REQ, kCodeRefused, "LC_ALERT_not_in_alliance");
+            return;
+        }
+        if (marchesGarrisonCount(state, host) + total(troops) >
+            marchesAgoraRoom(ctx, host, false)) {
+            ctx.commonAck(MARCH_REQ, kCodeRefused, "LC_COMMON_Max");
+            return;
+        }
     }
     const bool rebels = rebelAt(ctx, order.dstx(), order.dsty());
     const int64_t duration =
@@ -419,6 +606,7 @@ void onMarch(Context& ctx, const std::string& body) {
     m.end = m.start + duration;
     m.groupId = state.nextGroupId++;
     m.troops = troops;
+    m.host = host;
     // Fights with rebels and scouting are played through by the armies' area, to the end of the
     // march back, when the soldiers are home again; such a march is not recalled here.
     if (scout || rebels) {
@@ -443,6 +631,7 @@ void onMarch(Context& ctx, const std::string& body) {
     sendMarch(ctx, m);
     state.marches[m.id] = m;
     schedule(ctx, m);
+    marchesPushGarrison(ctx, host);
 }
 
 // A march on its way turns home from where it stands now (its tile on the straight way out),
@@ -492,6 +681,32 @@ void onMarchRecall(Context& ctx, const std::string& body) {
     it->second = m;
     sendMarch(ctx, m);
     schedule(ctx, m);
+    marchesPushGarrison(ctx, m.host);
+}
+
+// ---- March speed-ups
+
+// The share walked stays (the army keeps its place on the way) and the rest takes `percent`
+// less per use: the start moves with the end.
+bool marchesSpeedUpMarch(Context& ctx, int marchId, int percent, int uses, int ack) {
+    MarchState& state = stateOf(ctx);
+    auto it = state.marches.find(marchId);
+    if (it == state.marches.end() || it->second.userId != ctx.session().userId ||
+        it->second.type == MARCH_RALLY || percent <= 0 || percent > 100 || uses <= 0)
+        return false;
+    March& m = it->second;
+    const int64_t now = ctx.nowMs();
+    const int64_t left = std::max<int64_t>(0, m.end - now);
+    int64_t rest = left;
+    for (int i = 0; i < uses && rest > 0; ++i) rest = rest * (100 - percent) / 100;
+    if (left > 0)
+        m.start = now - static_cast<int64_t>(static_cast<__int128>(now - m.start) * rest / left);
+    m.end = now + rest;
+    ++m.generation;
+    ctx.reply(ack);
+    sendMarch(ctx, m);
+    schedule(ctx, m);
+    return true;
 }
 
 Group waitingGroup(Context& ctx, int64_t leader,
@@ -558,14 +773,54 @@ void rallySetsOut(Context& ctx, int64_t leader) {
     schedule(ctx, m);
 }
 
-// The rally at its target: the royal city's area decides a rally on the royal city, an attack on
-// a player's city gives both the battle report; then everyone's soldiers come home.
+// The rally's groups fight at a player's city as one army, each losing its own soldiers.
+void marchesRallyBattle(Context& ctx, const March& m) {
+    MarchState& state = stateOf(ctx);
+    std::vector<BattleForce> army;
+    std::vector<int> ids;
+    for (const Group& g : state.groups) {
+        if (g.rallyLeader != m.userId) continue;
+        ids.push_back(g.id);
+        army.push_back({g.userId, countsOf(g.troops), {}, {}});
+    }
+    marchesCityBattle(ctx, army, m.userId, m.dstX, m.dstY, m.srcX, m.srcY);
+    for (size_t i = 0; i < ids.size(); ++i)
+        for (Group& g : state.groups)
+            if (g.id == ids[i])
+                g.troops = marchesTroopsOf(
+                    battlesSurvivors(army[i].troops, army[i].dead, army[i].wounded));
+}
+
+// The rally's groups fight a rebel as a single march does: each loses the rebel's level in
+// percent of its soldiers, and each player gets the fight's report.
+void marchesRallyOnRebel(Context& ctx, const March& m) {
+    const int level = rebelLevelAt(ctx, m.dstX, m.dstY);
+    std::vector<int64_t> told;
+    for (Group& g : stateOf(ctx).groups) {
+        if (g.rallyLeader != m.userId) continue;
+        BattleForce f{g.userId, countsOf(g.troops), {}, {}};
+        for (const Troop& t : g.troops)
+            if (const int64_t dead = t.count * level * kRebelLossPercent / 100; dead > 0)
+                f.dead.emplace_back(t.type, dead);
+        marchesFall(ctx, f);
+        g.troops = marchesTroopsOf(battlesSurvivors(f.troops, f.dead, {}));
+        if (std::find(told.begin(), told.end(), g.userId) != told.end()) continue;
+        told.push_back(g.userId);
+        mailRebelFight(ctx.server(), g.userId, m.dstX, m.dstY, level, true);
+    }
+}
+
+// The rally at its target: the royal city's area decides a rally on the royal city; at a
+// player's city or a rebel the rally fights; then everyone's survivors come home, each to their
+// own city.
 void rallyArrives(Context& ctx, const March& m) {
     pushComplete(ctx, m, false);
     if (m.dstTileType == TILE_MONUMENT) {
         royalRallyArrives(ctx.server(), m.userId);
     } else if (m.dstTileType == TILE_CITY) {
-        reportCityAttack(ctx, m);
+        marchesRallyBattle(ctx, m);
+    } else if (rebelAt(ctx, m.dstX, m.dstY)) {
+        marchesRallyOnRebel(ctx, m);
     }
     rallyComesHome(ctx, m.userId, m.dstX, m.dstY);
 }
@@ -575,18 +830,29 @@ void onRally(Context& ctx, const std::string& body) {
     if (!parseBody(ask, body, "RALLY_REQ") || ctx.session().userId == 0) return;
     MarchState& state = stateOf(ctx);
     const int64_t user = ctx.session().userId;
-    if (ask.armylist_size() == 0 || state.rallies.count(user)) {
+    const std::vector<Troop> troops = troopsOf(ask.armylist());
+    if (troops.empty() || state.rallies.count(user)) {
         ctx.commonAck(RALLY_REQ, kCodeRefused, "LC_COMMON_No_Troop");
         return;
     }
-    if (!troopsLeaveCity(ctx, RALLY_REQ, countsOf(troopsOf(ask.armylist())), ask.heroid(), true))
+    // A rally gathers the leader's alliance, up to the leader's agora's room.
+    if (allianceOfUser(ctx.world(), user) == 0) {
+        ctx.commonAck(RALLY_REQ, kCodeRefused, "LC_ALERT_not_in_alliance");
         return;
+    }
+    const int64_t capacity = marchesAgoraRoom(ctx, user, true);
+    if (total(troops) > capacity) {
+        ctx.commonAck(RALLY_REQ, kCodeRefused, "LC_COMMON_Max");
+        return;
+    }
+    if (!troopsLeaveCity(ctx, RALLY_REQ, countsOf(troops), ask.heroid(), true)) return;
     const int64_t now = ctx.nowMs();
     const int64_t end = now + static_cast<int64_t>(std::max(0, ask.preparetime())) * 1000;
-    state.rallies[user] = {user, ask.type(), ask.targetpos().xpos(), ask.targetpos().ypos(), now,
-                           end,  0};
+    state.rallies[user] = {
+        user, ask.type(), ask.targetpos().xpos(), ask.targetpos().ypos(), now, end, 0, capacity};
     state.groups.push_back(waitingGroup(ctx, user, ask.armylist(), ask.heroid()));
     pushGroups(ctx, user);
+    allianceWarRallyAlerts(ctx, user);
     ctx.at(end, [user](Context& later) { rallySetsOut(later, user); });
 }
 
@@ -594,14 +860,33 @@ void onRallyJoin(Context& ctx, const std::string& body) {
     protocol::RallyReinforceInfo ask;
     if (!parseBody(ask, body, "RALLY_REINFORCE_REQ") || ctx.session().userId == 0) return;
     MarchState& state = stateOf(ctx);
-    const auto rally = state.rallies.find(ask.attackeruserid());
-    if (ask.armylist_size() == 0 || rally == state.rallies.end() || rally->second.marchId != 0) {
+    const int64_t user = ctx.session().userId, leader = ask.attackeruserid();
+    const std::vector<Troop> troops = troopsOf(ask.armylist());
+    const auto rally = state.rallies.find(leader);
+    if (troops.empty() || rally == state.rallies.end() || rally->second.marchId != 0 ||
+        leader == user) {
         ctx.commonAck(RALLY_REINFORCE_REQ, kCodeRefused, "LC_COMMON_No_Troop");
         return;
     }
-    if (!troopsLeaveCity(ctx, RALLY_REINFORCE_REQ, countsOf(troopsOf(ask.armylist())), ask.heroid(),
-                         true))
+    // Members of the leader's alliance join, once each, within the rally's room.
+    if (!marchesAllies(ctx, user, leader)) {
+        ctx.commonAck(RALLY_REINFORCE_REQ, kCodeRefused, "LC_ALERT_not_in_alliance");
         return;
+    }
+    int64_t gathered = 0;
+    for (const Group& g : state.groups) {
+        if (g.rallyLeader != leader) continue;
+        if (g.userId == user) {
+            ctx.commonAck(RALLY_REINFORCE_REQ, kCodeRefused, "LC_MAP_Joining_Rally");
+            return;
+        }
+        gathered += total(g.troops);
+    }
+    if (gathered + total(troops) > rally->second.capacity) {
+        ctx.commonAck(RALLY_REINFORCE_REQ, kCodeRefused, "LC_COMMON_Max");
+        return;
+    }
+    if (!troopsLeaveCity(ctx, RALLY_REINFORCE_REQ, countsOf(troops), ask.heroid(), true)) return;
     state.groups.push_back(waitingGroup(ctx, ask.attackeruserid(), ask.armylist(), ask.heroid()));
     pushGroups(ctx, ctx.session().userId);
 }
@@ -699,6 +984,7 @@ bool marchesRallyOf(Context& ctx, int64_t leader, protocol::RallyInfo& rally) {
         if (g.userId == ctx.session().userId) offered += total(g.troops);
     }
     rally.mutable_targettile()->set_misc(r.targetY * 1024 + r.targetX);  // the world map's key
+    rally.mutable_targettile()->set_tiletype(tileKindAt(ctx, r.targetX, r.targetY));
     rally.set_type(r.type);
     rally.set_progstart(r.start);
     rally.set_progend(r.end);
@@ -706,6 +992,7 @@ bool marchesRallyOf(Context& ctx, int64_t leader, protocol::RallyInfo& rally) {
                    : ctx.nowMs() < r.end ? RALLY_STAT_PREPARE
                                          : RALLY_STAT_WAITING);
     rally.set_curcnt(static_cast<int32_t>(std::min<int64_t>(gathered, INT32_MAX)));
+    rally.set_maxcnt(static_cast<int32_t>(std::min<int64_t>(r.capacity, INT32_MAX)));
     rally.set_myoffercnt(static_cast<int32_t>(std::min<int64_t>(offered, INT32_MAX)));
     return true;
 }
@@ -746,6 +1033,55 @@ std::vector<RallyGroupView> marchesRallyGroups(Context& ctx, int64_t leader) {
         out.push_back(std::move(view));
     }
     return out;
+}
+
+std::vector<CityAttackView> marchesCityAttacks(Context& ctx) {
+    std::vector<CityAttackView> out;
+    for (const auto& [id, m] : stateOf(ctx).marches)
+        if (m.type == MARCH_OCCUPY && m.dstTileType == TILE_CITY)
+            out.push_back({m.userId, m.srcX, m.srcY, m.dstX, m.dstY, m.start, m.end});
+    return out;
+}
+
+std::vector<TileTroopsView> marchesTroopsAt(Context& ctx, int x, int y) {
+    std::vector<TileTroopsView> out;
+    for (const Group& g : stateOf(ctx).groups)
+        if (g.x == x && g.y == y && g.rallyLeader == 0)
+            out.push_back({g.id, g.userId, g.heroId, countsOf(g.troops), 0, 0});
+    for (const auto& [id, m] : stateOf(ctx).marches)
+        if (m.type == MARCH_REINFORCE && m.dstX == x && m.dstY == y)
+            out.push_back({m.groupId, m.userId, m.heroId, countsOf(m.troops), m.id, m.end});
+    return out;
+}
+
+protocol::ReinforceInfo marchesGarrisonOf(Context& ctx, int64_t host) {
+    return marchesGarrison(ctx, host);
+}
+
+bool marchesSendHome(Context& ctx, int64_t owner) {
+    const int64_t host = ctx.session().userId;
+    const std::vector<Group> home = takeGroups(stateOf(ctx), [&](const Group& g) {
+        return host != 0 && g.host == host && g.userId == owner;
+    });
+    if (home.empty()) return false;
+    Context sender = Context::forUser(ctx.server(), owner);
+    pushGroups(sender, owner);
+    for (const Group& g : home) groupMarchesHome(sender, g, MARCH_REINFORCE_BACK, 0, g.x, g.y);
+    marchesPushGarrison(ctx, host);
+    return true;
+}
+
+bool marchesSpeedUp(Context& ctx, int marchId, int percent, int uses, int ack) {
+    return marchesSpeedUpMarch(ctx, marchId, percent, uses, ack);
+}
+
+std::optional<int64_t> marchesProgressEnd(Context& ctx, int marchId) {
+    const MarchState& state = stateOf(ctx);
+    const auto it = state.marches.find(marchId);
+    if (it == state.marches.end() || it->second.userId != ctx.session().userId ||
+        it->second.type == MARCH_RALLY)
+        return std::nullopt;
+    return it->second.end;
 }
 
 int64_t marchesDurationMs(const std::vector<std::pair<int, int64_t>>& troops, int srcX, int srcY,

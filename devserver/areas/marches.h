@@ -3,20 +3,22 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
 namespace protocol {
 class RallyInfo;
-}
+class ReinforceInfo;
+}  // namespace protocol
 
 namespace devserver {
 
 class Context;
 
 // The rally a leader has started and not yet cancelled, written into `rally` (target tile, type,
-// preparation times, state, the soldiers gathered and the asking session's own); false when that
-// leader has none.
+// preparation times, state, its capacity, the soldiers gathered and the asking session's own);
+// false when that leader has none.
 bool marchesRallyOf(Context& ctx, int64_t leader, protocol::RallyInfo& rally);
 
 // The time in ms the server gives a march of `troops` (type, count) between two tiles with a
@@ -24,6 +26,14 @@ bool marchesRallyOf(Context& ctx, int64_t leader, protocol::RallyInfo& rally);
 // pace without soldiers; -1 when too far.
 int64_t marchesDurationMs(const std::vector<std::pair<int, int64_t>>& troops, int srcX, int srcY,
                           int dstX, int dstY, double bonusPercent);
+
+// Takes `percent` off the time the session user's march `marchId` has left, `uses` times over,
+// answering `ack` (a body-less answer) first and then the march's new times (MARCH_NTF); its
+// arrival moves with it. False, answering nothing, when the user has no such march on its way
+// here (rallies and the marches the armies' area plays through are not sped up).
+bool marchesSpeedUp(Context& ctx, int marchId, int percent, int uses, int ack);
+// The end (server ms) of the session user's march `marchId` that marchesSpeedUp would shorten.
+std::optional<int64_t> marchesProgressEnd(Context& ctx, int marchId);
 
 // A land tile a player's group holds, with its occupation period (server ms).
 struct HeldLand {
@@ -47,5 +57,32 @@ struct RallyGroupView {
     std::vector<std::pair<int, int64_t>> troops;
 };
 std::vector<RallyGroupView> marchesRallyGroups(Context& ctx, int64_t leader);
+
+// A single march on a player's city, on its way: who sent it from where, the city, its times.
+struct CityAttackView {
+    int64_t userId = 0;
+    int srcX = 0, srcY = 0, dstX = 0, dstY = 0;
+    int64_t start = 0, end = 0;
+};
+std::vector<CityAttackView> marchesCityAttacks(Context& ctx);
+
+// A group standing on a tile (`marchId` 0) or a reinforcement on its way to stand there (its
+// march and arrival): whose, its captain and soldiers (kind, count).
+struct TileTroopsView {
+    int groupId = 0;
+    int64_t userId = 0;
+    int heroId = 0;
+    std::vector<std::pair<int, int64_t>> troops;
+    int marchId = 0;
+    int64_t arrival = 0;
+};
+std::vector<TileTroopsView> marchesTroopsAt(Context& ctx, int x, int y);
+
+// The host's garrison: the allied groups stationed in the host's city, with their owners, and
+// the reinforcements on their way there.
+protocol::ReinforceInfo marchesGarrisonOf(Context& ctx, int64_t host);
+// The session's player (the host) sends home the groups `owner` has stationed in the host's
+// city: they march home, and both hear of it. False when there is none.
+bool marchesSendHome(Context& ctx, int64_t owner);
 
 }  // namespace devserver

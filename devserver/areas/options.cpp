@@ -7,6 +7,7 @@
 #include "devserver/Items.h"
 #include "devserver/Resources.h"
 #include "devserver/World.h"
+#include "devserver/areas/quests.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
 
@@ -99,6 +100,7 @@ void onRename(Context& ctx, const std::string& body) {
     protocol::UserMisc misc;
     misc.set_misc(intOf(*player, "UserMisc"));
     ctx.reply(SYNC_USER_MISC, misc);
+    questsOnAchievement(ctx, kAchievementName);
 }
 
 // Random names in turn, each not held by another player.

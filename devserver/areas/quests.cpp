@@ -1,15 +1,19 @@
 // The quests' area of the development server: each player's main quests, timed (daily and
 // alliance) quests, daily activities and prize-centre prizes, seeded from seed/quests.json.
-// Progress comes from what the player does in the other areas (questsOnBuildingLevel, ...);
-// rewards are paid once, to a quest that is finished; timed quests run on the server clock and
-// both lists are renewed each period; prizes are kept until claimed once.
+// Progress comes from what the player does in the other areas (buildings, training, research,
+// achievements, rebels: questsOnBuildingLevel, ...); rewards are paid once (Grants.h), to a quest
+// that is finished; timed quests run on the server clock (speed-ups move their end) and both lists
+// are renewed each period;
+// prizes are kept until claimed once, and pay their items then.
 #include "devserver/areas/quests.h"
 #include "devserver/Costs.h"
+#include "devserver/Grants.h"
 
 #include "CProto.pb.h"
 #include "devserver/Area.h"
 #include "devserver/Buildings.h"
 #include "devserver/JsonMessage.h"
+#include "devserver/Research.h"
 #include "devserver/Server.h"
 #include "devserver/World.h"
 #include "game/Enum/Cmd.h"
@@ -19,6 +23,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,9 +35,10 @@ constexpr int kQuestNormal = 0, kQuestFinish = 1;
 constexpr int kTimedOpened = 1, kTimedFinish = 2;
 constexpr int kEventTaken = 2;
 // Main quest kinds (INT_Type) that the server counts.
-constexpr int kKindBuilding = 1, kKindTraining = 4, kKindMonster = 6;
+constexpr int kKindBuilding = 1, kKindTraining = 4, kKindAchievement = 5, kKindMonster = 6,
+              kKindResearch = 7;
 // Activity kinds (Type) and what one step of each is worth.
-constexpr int kActivityTraining = 1, kActivityBuilding = 2;
+constexpr int kActivityTraining = 1, kActivityBuilding = 2, kActivityResearch = 3;
 constexpr int kPrizeRebelKiller = 413;
 constexpr int64_t kDefaultRenewMs = 24LL * 3600 * 1000;
 // Prize ids start above 32 bits, as the live server's do.
@@ -50,6 +56,7 @@ struct UserQuests {
     std::vector<MainQuest> main;
     std::map<int, int64_t> trained;  // soldiers trained by army type
     int rebels = 0;                  // rebels beaten
+    std::set<int> achievements;      // reached, by the id quests name in INT_Param1
     std::vector<protocol::DailyQuestInfo> timed;
     int64_t periodStart = 0;  // start of the timed quests' and activities' period
     std::vector<protocol::DailyEventNode> events;
@@ -130,6 +137,12 @@ void startPeriod(Context& ctx, UserQuests& u, int64_t start) {
     }
 }
 
+// A research quest: its research (INT_Param1) at its level (INT_Param2, at least 1).
+bool questsResearchDone(Context& ctx, int id) {
+    return researchLevelOf(ctx, static_cast<int>(quest("INT_Param1", id))) >=
+           std::max<int64_t>(1, quest("INT_Param2", id));
+}
+
 bool buildingDone(Context& ctx, int id) {
     const int type = static_cast<int>(quest("INT_Param1", id));
     const int64_t level = quest("INT_Param2", id);
@@ -146,8 +159,10 @@ UserQuests& questsOf(Context& ctx) {
         const nlohmann::json& seed = seedOf(ctx.world(), ctx.session().userId);
         const std::vector<int> finished = ids(seed, "finished");
         for (int id : ids(seed, "main")) {
+            const int64_t kind = quest("INT_Type", id);
             const bool done = std::count(finished.begin(), finished.end(), id) > 0 ||
-                              (quest("INT_Type", id) == kKindBuilding && buildingDone(ctx, id));
+                              (kind == kKindBuilding && buildingDone(ctx, id)) ||
+                              (kind == kKindResearch && questsResearchDone(ctx, id));
             u.main.push_back({id, done ? kQuestFinish : kQuestNormal});
         }
         if (auto it = seed.find("prizes"); it != seed.end() && it->is_array()) {
@@ -229,26 +244,6 @@ nlohmann::json* me(Context& ctx) {
     return ctx.world().player(ctx.session().userId);
 }
 
-// Pays resources to the player and sends the new totals.
-void payOut(Context& ctx, const std::map<int, int64_t>& award) {
-    nlohmann::json* player = me(ctx);
-    if (!player) return;
-    nlohmann::json& res = (*player)["resources"];
-    for (const auto& [type, amount] : award) {
-        if (amount <= 0) continue;
-        const nlohmann::json& held = res[std::to_string(type)];
-        res[std::to_string(type)] = (held.is_number() ? held.get<int64_t>() : 0) + amount;
-    }
-    protocol::SyncResourceInfo sync;
-    for (int type : {kFood, kWood, kIron, kCoin, kDiamond}) {
-        protocol::SimpleRes* r = sync.add_list();
-        r->set_type(type);
-        const nlohmann::json& v = res[std::to_string(type)];
-        r->set_amount(v.is_number() ? v.get<int64_t>() : 0);
-    }
-    ctx.reply(SYNC_RES_NTF, sync);
-}
-
 bool loggedInWithRecord(Context& ctx) {
     return ctx.session().userId != 0 && me(ctx) != nullptr;
 }
@@ -265,14 +260,16 @@ void onQuestReward(Context& ctx, const std::string& body) {
         UserQuests& u = questsOf(ctx);
         const auto it = std::find_if(u.main.begin(), u.main.end(),
                                      [&](const MainQuest& q) { return q.id == req.id(); });
-        if (it != u.main.end() && it->status == kQuestFinish) {
+        const int id = req.id();
+        const Reward award{{{kFood, quest("INT_FoodAward", id)},
+                            {kWood, quest("INT_WoodAward", id)},
+                            {kIron, quest("INT_IronAward", id)},
+                            {kCoin, quest("INT_CoinAward", id)},
+                            {kDiamond, quest("INT_DiamondAward", id)}},
+                           {}};
+        if (it != u.main.end() && it->status == kQuestFinish &&
+            grant(ctx, "quest/" + std::to_string(id), award)) {
             u.main.erase(it);
-            const int id = req.id();
-            payOut(ctx, {{kFood, quest("INT_FoodAward", id)},
-                         {kWood, quest("INT_WoodAward", id)},
-                         {kIron, quest("INT_IronAward", id)},
-                         {kCoin, quest("INT_CoinAward", id)},
-                         {kDiamond, quest("INT_DiamondAward", id)}});
             ack.set_result(true);
         }
     }
@@ -325,12 +322,19 @@ void onTimedReward(Context& ctx, const std::string& body) {
         ctx.commonAck(GET_DAILY_QUEST_REWARD_REQ, kCodeRefused, "LC_ALERT_quest_not_finished");
         return;
     }
-    const std::map<int, int64_t> award{{kFood, q->foodaward()},
-                                       {kWood, q->woodaward()},
-                                       {kIron, q->ironaward()},
-                                       {kCoin, q->coinaward()}};
+    const Reward award{{{kFood, q->foodaward()},
+                        {kWood, q->woodaward()},
+                        {kIron, q->ironaward()},
+                        {kCoin, q->coinaward()}},
+                       {}};
+    // A timed quest is claimed once per period and class.
+    const std::string key = "timed/" + std::to_string(u.periodStart) + "/" +
+                            std::to_string(q->dclass()) + "/" + std::to_string(q->id());
+    if (!grant(ctx, key, award)) {
+        ctx.commonAck(GET_DAILY_QUEST_REWARD_REQ, kCodeRefused, "LC_QUEST_Quest_title2");
+        return;
+    }
     u.timed.erase(u.timed.begin() + (q - u.timed.data()));
-    payOut(ctx, award);
     protocol::GetDailyQuestRewardAckInfo ack;
     ack.set_id(req.id());
     ctx.reply(GET_DAILY_QUEST_REWARD_ACK, ack);
@@ -353,12 +357,19 @@ void onEventReward(Context& ctx, const std::string& body) {
         ctx.commonAck(GET_DAILY_EVENT_REWARD_REQ, kCodeRefused, "LC_ALERT_reward_not_ready");
         return;
     }
-    it->set_status(kEventTaken);
     const nlohmann::json& item = seedOf(ctx.world(), ctx.session().userId)["eventItem"];
     protocol::GetDailyEventRewardAckInfo ack;
     ack.set_itemid(item.is_object() ? item.value("ID", 0) : 0);
     ack.set_itemcnt(item.is_object() ? item.value("Amount", 1) : 1);
     ack.set_crit(1);
+    // What the pop-up shows is what the bag gets, once per activity and period.
+    const std::string key =
+        "activity/" + std::to_string(u.periodStart) + "/" + std::to_string(it->id());
+    if (!grant(ctx, key, Reward{{}, {{ack.itemid(), int64_t{ack.itemcnt()} * ack.crit()}}})) {
+        ctx.commonAck(GET_DAILY_EVENT_REWARD_REQ, kCodeRefused, "LC_QUEST_Daily_title");
+        return;
+    }
+    it->set_status(kEventTaken);
     ctx.reply(GET_DAILY_EVENT_REWARD_ACK, ack);
     protocol::DailyEventUpdateNtf ntf;
     *ntf.add_events() = *it;
@@ -383,7 +394,11 @@ void onPrizeClaim(Context& ctx, const std::string& body) {
     UserQuests& u = questsOf(ctx);
     const auto it = std::find_if(u.prizes.begin(), u.prizes.end(),
                                  [&](const auto& p) { return p.id() == req.id(); });
-    if (it == u.prizes.end()) {
+    Reward reward;
+    if (it != u.prizes.end())
+        for (const protocol::ProItemInfo& item : it->info().item())
+            reward.items[item.id()] += item.amount();
+    if (it == u.prizes.end() || !grant(ctx, "prize/" + std::to_string(req.id()), reward)) {
         ctx.commonAck(GET_PRIZE_REQ, kCodeRefused, "LC_OTHER_PrizeCenter_Tips3");
         return;
     }
@@ -432,6 +447,26 @@ void questsOnTroopsTrained(Context& ctx, int troop, int64_t count) {
     addActivityPoints(ctx, u, kActivityTraining, count);
 }
 
+void questsOnResearchLevel(Context& ctx, int research, int level) {
+    if (!loggedInWithRecord(ctx)) return;
+    UserQuests& u = questsOf(ctx);
+    completeMain(ctx, u, [&](int id) {
+        return quest("INT_Type", id) == kKindResearch && quest("INT_Param1", id) == research &&
+               level >= std::max<int64_t>(1, quest("INT_Param2", id));
+    });
+    addActivityPoints(ctx, u, kActivityResearch, 1);
+}
+
+void questsOnAchievement(Context& ctx, int achievement) {
+    if (!loggedInWithRecord(ctx)) return;
+    UserQuests& u = questsOf(ctx);
+    u.achievements.insert(achievement);
+    completeMain(ctx, u, [&](int id) {
+        return quest("INT_Type", id) == kKindAchievement &&
+               u.achievements.count(static_cast<int>(quest("INT_Param1", id))) > 0;
+    });
+}
+
 void questsOnRebelBeaten(Context& ctx) {
     if (!loggedInWithRecord(ctx)) return;
     UserQuests& u = questsOf(ctx);
@@ -439,10 +474,43 @@ void questsOnRebelBeaten(Context& ctx) {
     completeMain(ctx, u, [&](int id) {
         return quest("INT_Type", id) == kKindMonster && u.rebels >= quest("INT_Param2", id);
     });
+    grantPrize(ctx.server(), ctx.session().userId, kPrizeRebelKiller,
+               questsRebelPrize(ctx.world(), ctx.session().userId));
+}
+
+namespace {
+
+protocol::DailyQuestInfo* questsRunningTimed(Context& ctx, int questId) {
+    if (!loggedInWithRecord(ctx)) return nullptr;
+    for (protocol::DailyQuestInfo& q : questsOf(ctx).timed)
+        if (q.id() == questId && q.status() == kTimedOpened) return &q;
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<int64_t> questsTimedProgressEnd(Context& ctx, int questId) {
+    const protocol::DailyQuestInfo* q = questsRunningTimed(ctx, questId);
+    if (!q) return std::nullopt;
+    return q->progend();
+}
+
+bool questsSpeedUpTimed(Context& ctx, int questId, int64_t ms, int ack) {
+    protocol::DailyQuestInfo* q = questsRunningTimed(ctx, questId);
+    if (!q) return false;
+    ctx.reply(ack);
+    const int64_t now = ctx.nowMs();
+    q->set_progend(ms < 0 ? now : std::max(now, q->progend() - ms));
+    if (q->progend() <= now) q->set_status(kTimedFinish);
+    ctx.reply(DAILY_QUEST_SPEED_ACK, *q);
+    return true;
+}
+
+protocol::SimplePrize questsRebelPrize(World& world, int64_t userId) {
     protocol::SimplePrize info;
-    const nlohmann::json& item = seedOf(ctx.world(), ctx.session().userId)["rebelPrize"];
+    const nlohmann::json& item = seedOf(world, userId)["rebelPrize"];
     if (item.is_object()) fillFromJson(*info.add_item(), item);
-    grantPrize(ctx.server(), ctx.session().userId, kPrizeRebelKiller, info);
+    return info;
 }
 
 int64_t grantPrize(Server& server, int64_t userId, int type, const protocol::SimplePrize& info) {

@@ -1,27 +1,41 @@
 // The research area of the development server: each player's research levels (seeded from
 // seed/research.json by user id, "default" for the others), one running research on the server
 // clock, upgrades checked against the sample ResearchData (library level, prerequisites,
-// resources; instant ones for diamonds, every shortfall priced as the client prices it), the
-// cancel, and the speed-ups of the running research.
+// resources; instant ones for diamonds, every shortfall priced as the client prices it), timed
+// and priced after the player's research factor by the page's own rule (ResearchTime.h), the
+// cancel, the speed-ups of the running research, and what the levels open (scouting, elite
+// troops: SYNC_RESEARCH_SWITCH at the login and after each completion).
 #include "devserver/Research.h"
 #include "CProto.pb.h"
 #include "devserver/Area.h"
 #include "devserver/Buildings.h"
 #include "devserver/Costs.h"
 #include "devserver/Resources.h"
+#include "devserver/SampleTables.h"
 #include "devserver/World.h"
+#include "devserver/areas/quests.h"
 #include "game/Enum/Cmd.h"
+#include "game/ui/ResearchTime.h"
 #include "script/Log.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace devserver {
 namespace {
 
 constexpr int kProgResearch = 4;
 constexpr int kLibrary = 9;
+constexpr int kResearchScouting = 201;  // research 201's level is the player's scouting
+
+const std::vector<SampleRow>& researchWarriorRows() {
+    static const std::vector<SampleRow> rows = readSampleTable("WarriorData.bin");
+    return rows;
+}
 
 struct Running {
     int id = 0, level = 0;
@@ -121,9 +135,44 @@ protocol::UpgradeResearchNtfInfo progress(const UserResearch& u) {
     return ntf;
 }
 
+// What the research levels open, as SYNC_RESEARCH_SWITCH carries it: scouting with research 201,
+// and the elite forms of tiers 3 and 4 of each attacker type with the research of their
+// WarriorData row (INT_ProResearchType) at the level seed/research.json's "eliteLevels" names
+// for the tier (no elite form opens for a tier it does not name).
+protocol::ResearchSwith researchSwitchesOf(Context& ctx, const UserResearch& u) {
+    protocol::ResearchSwith sw;
+    sw.set_scoutflag(levelOf(u, kResearchScouting) >= 1);
+    const nlohmann::json& elite = ctx.world().doc("research")["eliteLevels"];
+    const auto needed = [&](int tier) {
+        const auto it = elite.is_object() ? elite.find(std::to_string(tier)) : elite.end();
+        return elite.is_object() && it != elite.end() && it->is_number_integer() ? it->get<int>()
+                                                                                 : -1;
+    };
+    std::map<int, std::pair<bool, bool>> byAttacker;
+    for (const SampleRow& row : researchWarriorRows()) {
+        const int attacker = cellInt(row, "INT_AtkType"), tier = cellInt(row, "INT_Level");
+        const int research = cellInt(row, "INT_ProResearchType");
+        if (attacker <= 0 || (tier != 3 && tier != 4) || research <= 0) continue;
+        const int need = needed(tier);
+        const bool open = need > 0 && levelOf(u, research) >= need;
+        auto& flags = byAttacker[attacker];
+        (tier == 3 ? flags.first : flags.second) = open;
+    }
+    for (const auto& [attacker, flags] : byAttacker) {
+        protocol::ArmyEnhance* e = sw.add_list();
+        e->set_atktype(attacker);
+        e->set_isenhance3(flags.first);
+        e->set_isenhance4(flags.second);
+    }
+    return sw;
+}
+
 void completeResearch(Context& ctx, UserResearch& u, int id, int level) {
     u.levels[id] = level;
-    ctx.push(ctx.session().userId, RESEARCH_COMPLETE_NTF, baseInfo(id, level));
+    const int64_t user = ctx.session().userId;
+    ctx.push(user, RESEARCH_COMPLETE_NTF, baseInfo(id, level));
+    ctx.push(user, SYNC_RESEARCH_SWITCH, researchSwitchesOf(ctx, u));
+    questsOnResearchLevel(ctx, id, level);
 }
 
 void finishRunning(Context& ctx, UserResearch& u) {
@@ -181,7 +230,10 @@ void onUpgradeResearch(Context& ctx, const std::string& body) {
         ctx.commonAck(UPGRADE_RESEARCH_REQ, kCodeRefused, "LC_ALERT_research_requirements");
         return;
     }
-    const int64_t seconds = researchColumn("INT_TechTime", id, next);
+    // The time and its price after the player's research factor, by the page's own rule.
+    const double seconds =
+        ResearchTime_RealSeconds(std::max<int64_t>(researchColumn("INT_TechTime", id, next), 0),
+                                 factorsOf(ctx).researchTime);
     const std::pair<int, const char*> costs[] = {{kFood, "INT_FoodReq"},
                                                  {kWood, "INT_WoodReq"},
                                                  {kIron, "INT_IronReq"},
@@ -189,9 +241,8 @@ void onUpgradeResearch(Context& ctx, const std::string& body) {
     const std::map<int, const char*> priceColumns = {
         {kFood, "INT_Food"}, {kWood, "INT_Wood"}, {kIron, "INT_Iron"}, {kCoin, "INT_Coin"}};
     std::map<int, int64_t> take;
-    int64_t diamonds = req.instant() ? researchSteppedPrice("SuexchgData.bin", "INT_SpeedUp",
-                                                            static_cast<double>(seconds))
-                                     : 0;
+    int64_t diamonds =
+        req.instant() ? researchSteppedPrice("SuexchgData.bin", "INT_SpeedUp", seconds) : 0;
     for (const auto& [type, name] : costs) {
         const int64_t cost = std::max<int64_t>(researchColumn(name, id, next), 0);
         const int64_t held = resourceOf(ctx, type);
@@ -220,7 +271,8 @@ void onUpgradeResearch(Context& ctx, const std::string& body) {
         completeResearch(ctx, u, id, next);
         return;
     }
-    u.running = Running{id, next, ctx.nowMs(), ctx.nowMs() + seconds * 1000, ++u.rounds, take};
+    const int64_t ms = std::llround(seconds * 1000);
+    u.running = Running{id, next, ctx.nowMs(), ctx.nowMs() + ms, ++u.rounds, take};
     ctx.reply(UPGRADE_RESEARCH_NTF, progress(u));
     scheduleResearch(ctx, u);
 }
@@ -247,8 +299,12 @@ AreaRegistrar researchArea("research", {{GET_RESEARCH_LIST_REQ, onListResearch},
                                         {RESEARCH_CANCEL_REQ, onCancelResearch}});
 
 // A login learns the running research, if any, with the other progress records.
+// A login learns the running research, if any, with the other progress records, and what its
+// research has opened.
 LoginPushRegistrar researchPushes("research", 120, [](Context& ctx) {
-    ctx.reply(UPGRADE_RESEARCH_NTF, progress(researchOf(ctx)));
+    UserResearch& u = researchOf(ctx);
+    ctx.reply(UPGRADE_RESEARCH_NTF, progress(u));
+    ctx.reply(SYNC_RESEARCH_SWITCH, researchSwitchesOf(ctx, u));
 });
 
 }  // namespace
@@ -272,6 +328,10 @@ bool speedUpResearchProgress(Context& ctx, int progType, int researchId, int64_t
     ctx.reply(UPGRADE_RESEARCH_NTF, progress(u));
     scheduleResearch(ctx, u);
     return true;
+}
+
+int researchLevelOf(Context& ctx, int researchId) {
+    return ctx.session().userId == 0 ? 0 : levelOf(researchOf(ctx), researchId);
 }
 
 std::optional<int64_t> researchProgressEnd(Context& ctx, int progType, int researchId) {

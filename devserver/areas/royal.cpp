@@ -1,27 +1,34 @@
 // The royal city on the development server: its holder alliance and president, the peace and war
 // windows on the server clock, the titles (appointed by rank 1 and 2 holders by the rank rule),
-// donations (charged and credited once, counted per day and mode) with their member and alliance
-// rankings, the president's skills (peace only, paid from the donation points, charged, cast and
-// cooled down on the clock; a strike sends home the groups holding land around its target, the
-// holder alliance's spared), the announcement, and the garrison's answer. A rally of another
-// alliance that reaches the city in the war window takes it (the marches' area brings it).
+// donations (charged and credited once, counted per day and mode, paying the items the donation
+// page shows) with their member and alliance rankings, the president's skills (peace only, paid
+// from the donation points, charged, cast and cooled down on the clock; a strike sends home the
+// groups holding land around its target, the holder alliance's spared), the announcement, and the
+// garrison (the holder alliance's groups the marches' area keeps on the royal tile) with its
+// groups. A rally of another alliance that reaches the city in the war window takes it (the
+// marches' area brings it).
 #include "devserver/areas/royal.h"
 #include "devserver/Costs.h"
 
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "devserver/Area.h"
+#include "devserver/Buildings.h"
+#include "devserver/Grants.h"
 #include "devserver/Resources.h"
+#include "devserver/SampleTables.h"
 #include "devserver/Server.h"
 #include "devserver/World.h"
 #include "devserver/areas/alliance.h"
 #include "devserver/areas/marches.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
+#include "game/Rezerur/Rezerur_SkillEffect.h"
 #include "script/Log.h"
 
 #include <algorithm>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -128,6 +135,12 @@ void fillSimple(World& world, const Royal& r, protocol::SimpleMonument& out) {
     fillAlliance(world, r.alliance, *out.mutable_alliance());
 }
 
+// The kingdom a player stands in (0 for a player the world lacks).
+int royalKingdomOf(World& world, int64_t user) {
+    const nlohmann::json* p = world.player(user);
+    return p ? p->value("LocationServerID", 0) : 0;
+}
+
 int titleRank(World& world, int title) {
     const nlohmann::json& ranks = section(world, "titleRanks");
     return ranks.value(std::to_string(title), 99999);
@@ -230,9 +243,14 @@ void onTitleChange(Context& ctx, const std::string& body) {
     // goes with the royal city, never by appointment.
     if (title < 2 || title > kTitles) return refuse("no such title");
     if (own > 2 || wanted <= own) return refuse("rank");
+    // The titles are those of the appointer's own kingdom, given to its players.
+    const int kingdom = royalKingdomOf(world, me);
+    if (req.serverid() != kingdom) return refuse("another kingdom");
     const int64_t target = req.targetid();
+    if (target == me) return refuse("own title");
     if (target > 0) {
         if (!world.player(target)) return refuse("no such player");
+        if (royalKingdomOf(world, target) != kingdom) return refuse("player of another kingdom");
         if (own == 2 && royalRankOf(world, r, target) == 2) return refuse("rank-2 holder");
         for (auto& [t, holder] : r.titles)
             if (holder == target && t != 1) holder = 0;  // one title below the president's
@@ -244,6 +262,33 @@ void onTitleChange(Context& ctx, const std::string& body) {
     notice.set_type(MONUMENT_NOTICE_TITLE_CHANGE);
     fillTitle(world, r, title, *notice.mutable_title());
     royalBroadcast(ctx.server(), MAP_NOTICE, notice);
+}
+
+// The items a donation of `mode` pays: the entries after the points and the price of the
+// game constant "MonumentDonateMode_<mode>" ("0#10;1#1000;1001#1"), as the donation page shows
+// them.
+Reward royalDonationReward(int mode) {
+    static const std::map<int, Reward> rewards = [] {
+        std::map<int, Reward> out;
+        for (const SampleRow& row : readSampleTable("GdConstData.bin")) {
+            const auto key = row.find("Key");
+            const auto list = row.find("StrValue");
+            const std::string prefix = "MonumentDonateMode_";
+            if (key == row.end() || list == row.end() || key->second.rfind(prefix, 0) != 0)
+                continue;
+            Reward& reward = out[std::atoi(key->second.c_str() + prefix.size())];
+            std::stringstream entries(list->second);
+            int index = 0;
+            for (std::string e; std::getline(entries, e, ';'); ++index) {
+                const size_t hash = e.find('#');
+                if (index >= 2 && hash != std::string::npos)
+                    reward.items[std::atoi(e.c_str())] += std::atoll(e.c_str() + hash + 1);
+            }
+        }
+        return out;
+    }();
+    const auto it = rewards.find(mode);
+    return it == rewards.end() ? Reward{} : it->second;
 }
 
 void onMonumentDonate(Context& ctx, const std::string& body) {
@@ -280,6 +325,10 @@ void onMonumentDonate(Context& ctx, const std::string& body) {
             sendResources(ctx);
         }
         ++used;
+        grant(ctx,
+              "donate/" + std::to_string(day) + "/" + std::to_string(mode) + "/" +
+                  std::to_string(used),
+              royalDonationReward(mode));
         const int gained = m->value("points", 0);
         const int cap = seed(world).value("maxDonatePoint", 0);
         r.points = cap > 0 ? std::min(cap, r.points + gained) : r.points + gained;
@@ -421,17 +470,33 @@ void onReleaseSkill(Context& ctx, const std::string& body) {
     const int x = req.target().pos().xpos();
     const int y = req.target().pos().ypos();
     if (x < 0 || y < 0 || x >= 1024 || y >= 1024) return refuse("LC_ALERT_Need_Title1");
-    r.points -= cost;
-    s.x = x;
-    s.y = y;
-    s.targetAlliance = 0;
-    s.targetAbbr.clear();
-    // A skill aimed at a city reaches the city's alliance.
+    // A skill aimed at a city reaches the city's alliance; on land only the penalty and the
+    // enemy's summons may be cast, as the skill page offers them.
+    bool city = false;
+    int targetAlliance = 0;
     const nlohmann::json& players = world.doc("players")["players"];
     if (players.is_array())
         for (const auto& p : players)
-            if (p.value("XPos", -1) == x && p.value("YPos", -1) == y)
-                s.targetAlliance = p.value("AllianceID", 0);
+            if (p.value("XPos", -1) == x && p.value("YPos", -1) == y) {
+                city = true;
+                targetAlliance = p.value("AllianceID", 0);
+            }
+    const nlohmann::json& cities = world.doc("cities")["cities"];
+    if (cities.is_array())
+        for (const auto& c : cities)
+            if (c.value("x", -1) == x && c.value("y", -1) == y) {
+                city = true;
+                targetAlliance = c.value("allianceId", 0);
+            }
+    const bool landSkill =
+        id == PRESIDENT_SKILL_GOD_PENALTY || id == PRESIDENT_SKILL_CREATE_ENEMY ||
+        id == PRESIDENT_SKILL_GOD_PENALTY_1 || id == PRESIDENT_SKILL_GOD_PENALTY_2;
+    if (!city && !landSkill) return refuse("LC_ALERT_Need_Title1");
+    r.points -= cost;
+    s.x = x;
+    s.y = y;
+    s.targetAlliance = targetAlliance;
+    s.targetAbbr.clear();
     if (s.targetAlliance) {
         protocol::SimpleAlliance a;
         fillAlliance(world, s.targetAlliance, a);
@@ -440,7 +505,8 @@ void onReleaseSkill(Context& ctx, const std::string& body) {
     const int64_t charge = conf->value("chargeMs", int64_t{0});
     s.takeEffectAt = now + charge;
     s.readyAt = now + conf->value("cooldownMs", int64_t{0});
-    const bool strike = id == 1 || id == 7 || id == 8;
+    const bool strike = id == PRESIDENT_SKILL_GOD_PENALTY || id == PRESIDENT_SKILL_GOD_PENALTY_1 ||
+                        id == PRESIDENT_SKILL_GOD_PENALTY_2;
     if (strike && charge > 0) {
         setStatus(ctx, id, MOUNUMENT_SKILL_STATUS_RELEASE);
         ctx.at(s.takeEffectAt - std::min<int64_t>(charge, 10'000),
@@ -456,6 +522,15 @@ void onReleaseSkill(Context& ctx, const std::string& body) {
         const int64_t lasts = seed(world).value("buffMs", int64_t{7'200'000});
         ctx.at(now + lasts, [id](Context& c) { setStatus(c, id, MOUNUMENT_SKILL_STATUS_NORMAL); });
     }
+}
+
+// At most `bytes` of `text`, cut before a character that would not fit whole (never inside a
+// UTF-8 sequence).
+std::string royalUtf8Prefix(const std::string& text, size_t bytes) {
+    if (text.size() <= bytes) return text;
+    size_t end = bytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end);
 }
 
 void onNoteReq(Context& ctx, const std::string&) {
@@ -475,7 +550,7 @@ void onNoteModify(Context& ctx, const std::string& body) {
         return;
     }
     constexpr size_t kNoteMax = 2000;  // bytes kept of a note
-    r.note = req.note().substr(0, kNoteMax);
+    r.note = royalUtf8Prefix(req.note(), kNoteMax);
     protocol::MonumentNote note;
     note.set_note(r.note);
     note.set_type(0);
@@ -494,10 +569,93 @@ void onTroop(Context& ctx, const std::string& body) {
         ctx.commonAck(MONUMENT_TROOP_REQ, kCodeRefused, "LC_ALERT_not_in_alliance");
         return;
     }
+    // The garrison as a whole, the asker's own groups stationed and on their way, and each
+    // garrisoning player's share.
+    static const auto power = sampleTableColumn("WarriorData.bin", "INT_Power", false);
+    const auto clamped = [](int64_t n) {
+        return static_cast<int32_t>(std::min<int64_t>(n, INT32_MAX));
+    };
+    const int64_t me = ctx.session().userId;
     protocol::MonumentTroopInfo info;
-    info.set_maxcnt(seed(ctx.world()).value("garrisonMax", 0));
-    info.set_curcnt(0);
+    std::map<int, int64_t> whole;
+    std::map<int64_t, std::pair<int64_t, int64_t>> players;  // soldiers and power, by player
+    int64_t stationed = 0;
+    for (const TileTroopsView& t : marchesTroopsAt(ctx, kRoyalCityX, kRoyalCityY)) {
+        int64_t soldiers = 0;
+        for (const auto& [type, count] : t.troops) {
+            soldiers += count;
+            if (t.marchId != 0) continue;
+            whole[type] += count;
+            const auto p = power.find({type, 0});
+            players[t.userId].second += p == power.end() ? 0 : p->second * count;
+        }
+        if (t.marchId == 0) {
+            stationed += soldiers;
+            players[t.userId].first += soldiers;
+        }
+        if (t.userId != me) continue;
+        if (t.marchId == 0) {
+            protocol::UserSimpleGroup* g = info.add_usergrouplist();
+            g->set_groupid(t.groupId);
+            g->set_heroid(t.heroId);
+            g->set_totalcount(clamped(soldiers));
+        } else {
+            protocol::UserSimpleMarch* m = info.add_userreinlist();
+            m->set_marchid(t.marchId);
+            m->set_endtime(t.arrival);
+            m->set_groupid(t.groupId);
+            m->set_heroid(t.heroId);
+            m->set_totalcount(clamped(soldiers));
+        }
+    }
+    for (const auto& [type, count] : whole) {
+        protocol::ProArmyInfo* a = info.add_totalarmylist();
+        a->set_armytype(type);
+        a->set_armycount(clamped(count));
+    }
+    for (const auto& [id, share] : players) {
+        if (share.first == 0) continue;
+        protocol::UserTroopSimpleStatics* row = info.add_list();
+        row->set_userid(id);
+        if (const nlohmann::json* p = ctx.world().player(id)) {
+            row->set_name(p->value("Name", ""));
+            row->set_icon(p->value("Icon", 0));
+        }
+        row->set_totalcount(clamped(share.first));
+        row->set_power(clamped(share.second));
+    }
+    info.set_maxcnt(clamped(royalGarrisonRoom(ctx.server())));
+    info.set_curcnt(clamped(stationed));
     ctx.reply(MONUMENT_TROOP_ACK, info);
+}
+
+// One group of the royal garrison (stationed or on its way), for a member of the holder alliance.
+void royalOnGroup(Context& ctx, const std::string& body) {
+    protocol::SingleInt32 ask;
+    if (!parseBody(ask, body, "GET_GROUP_REQ") || ctx.session().userId == 0) return;
+    Royal& r = royal(ctx.world(), ctx.nowMs());
+    const std::vector<TileTroopsView> there = marchesTroopsAt(ctx, kRoyalCityX, kRoyalCityY);
+    const auto found = std::find_if(there.begin(), there.end(),
+                                    [&](const TileTroopsView& t) { return t.groupId == ask.id(); });
+    if (r.alliance == 0 || allianceOfUser(ctx.world(), ctx.session().userId) != r.alliance ||
+        found == there.end()) {
+        ctx.commonAck(GET_GROUP_REQ, kCodeRefused, "LC_ALERT_not_in_alliance");
+        return;
+    }
+    protocol::TroopGroup group;
+    group.set_id(found->groupId);
+    group.set_owner(found->userId);
+    if (const nlohmann::json* p = ctx.world().player(found->userId)) {
+        group.set_ownername(p->value("Name", ""));
+        group.set_icon(p->value("Icon", 0));
+    }
+    if (found->heroId > 0) group.add_hero()->set_heroid(found->heroId);
+    for (const auto& [type, count] : found->troops) {
+        protocol::ProArmyInfo* a = group.add_troops();
+        a->set_armytype(type);
+        a->set_armycount(static_cast<int32_t>(std::min<int64_t>(count, INT32_MAX)));
+    }
+    ctx.reply(GET_GROUP_ACK, group);
 }
 
 void onLoginPushRoyal(Context& ctx) {
@@ -529,7 +687,8 @@ AreaRegistrar royalArea("royal", {{MONUMENT_REQ, onMonument},
                                   {MONUMENT_RELEASE_SKILL_REQ, onReleaseSkill},
                                   {MONUMENT_NOTE_REQ, onNoteReq},
                                   {MONUMENT_NOTE_MODIFY_REQ, onNoteModify},
-                                  {MONUMENT_TROOP_REQ, onTroop}});
+                                  {MONUMENT_TROOP_REQ, onTroop},
+                                  {GET_GROUP_REQ, royalOnGroup}});
 LoginPushRegistrar royalPushes("royal", 600, onLoginPushRoyal);
 
 }  // namespace
@@ -564,6 +723,10 @@ void royalRallyArrives(Server& server, int64_t leader) {
 
 int royalHolderAlliance(Server& server) {
     return royal(server.world(), server.nowMs()).alliance;
+}
+
+int64_t royalGarrisonRoom(Server& server) {
+    return seed(server.world()).value("garrisonMax", int64_t{0});
 }
 
 bool royalMayWriteToKingdom(Server& server, int64_t user) {

@@ -19,6 +19,8 @@ void royalCapture(Server& server, int allianceId, int64_t president);
 void royalRallyArrives(Server& server, int64_t leader);
 // The alliance holding the royal city (0 when none).
 int royalHolderAlliance(Server& server);
+// The most soldiers the royal city's garrison holds.
+int64_t royalGarrisonRoom(Server& server);
 // The president writes to the whole kingdom, in peace only.
 bool royalMayWriteToKingdom(Server& server, int64_t user);
 

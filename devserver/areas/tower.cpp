@@ -6,8 +6,10 @@
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "devserver/Area.h"
+#include "devserver/Costs.h"
 #include "devserver/Server.h"
 #include "devserver/World.h"
+#include "devserver/areas/alliance.h"
 #include "devserver/areas/marches.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
@@ -107,8 +109,9 @@ int launch(Server& server, const TowerAttack& attack) {
 }
 
 // One rally by its leader: the leader as the seed knows him, with the rally the marches' area
-// holds for him (type, times, state, soldiers gathered), or waiting with no clock when he has
-// none there; an unknown leader gets no answer (the rows that asked keep what they show).
+// holds for him (type, times, state, capacity, soldiers gathered), or waiting with no clock when
+// he has none there; an unknown leader gets no answer (the rows that asked keep what they show).
+// A rally is shown only to its leader's alliance.
 void onRallyGet(Context& ctx, const std::string& body) {
     protocol::SingleUserID ask;
     if (!parseBody(ask, body, "RALLY_GET_REQ")) return;
@@ -124,7 +127,15 @@ void onRallyGet(Context& ctx, const std::string& body) {
     *rally.mutable_attacker()->mutable_alliance() = leader.alliance();
     *rally.mutable_attackerpos() = leader.srcpos();
     rally.set_stat(RALLY_STAT_WAITING);
-    marchesRallyOf(ctx, ask.userid(), rally);
+    protocol::RallyInfo held;
+    if (marchesRallyOf(ctx, ask.userid(), held)) {
+        const int alliance = allianceOfUser(ctx.world(), ask.userid());
+        if (alliance == 0 || allianceOfUser(ctx.world(), ctx.session().userId) != alliance) {
+            ctx.commonAck(RALLY_GET_REQ, kCodeRefused, "LC_OTHER_union_nowar");
+            return;
+        }
+        rally.MergeFrom(held);
+    }
     ctx.reply(RALLY_GET_ACK, rally);
 }
 

@@ -1,9 +1,10 @@
 // The troops' area of the development server: training (timed by the sample WarriorData's train
 // time, or at once for diamonds) with its cancel and its speed-ups, healing the wounded (0.4 of
-// the training cost, the heal time of the same table), dismissal, the wall's repair and its
-// recovery steps (the sample game constants), the army statistics and the captains' advance.
-// Each player's troops, wounded, trainings, heal, wall and captains are kept beside the seed,
-// seeded from seed/troops.json (its "default" entry for a player it does not name).
+// the training cost, the heal time of the same table, at most the hospitals' capacity), dismissal,
+// the wall's repair and its recovery steps (the sample game constants), the army statistics and the
+// captains' advance. Each player's troops, wounded, trainings, heal, wall and captains are kept
+// beside the seed, seeded from seed/troops.json (its "default" entry for a player it does not
+// name).
 #include "devserver/Troops.h"
 
 #include "CProto.pb.h"
@@ -350,6 +351,22 @@ int64_t healSeconds(int64_t seconds, double bonusPercent) {
     return static_cast<int64_t>(static_cast<__int128>(seconds) * 1'000'000 / divisor);
 }
 
+// The wounded the hospitals heal at once, as the hospital page shows the capacity: HospitalData's
+// INT_ArmyCnt of each hospital's level, summed, times the player's hospital factor taken to two
+// decimals (halves up), floored.
+int64_t troopsHospitalCapacity(Context& ctx) {
+    static const auto counts = sampleTableColumn("HospitalData.bin", "INT_ArmyCnt", false);
+    int64_t sum = 0;
+    for (const Building& b : buildingsOf(ctx).buildings) {
+        if (b.type != MainCity_Type_Hospital) continue;
+        const auto it = counts.find({b.level, 0});
+        if (it != counts.end()) sum += it->second;
+    }
+    const double factor = factorsOf(ctx).hospitalMax;
+    if (!std::isfinite(factor) || factor < 0 || factor > 1e6) return sum;
+    return static_cast<int64_t>(static_cast<__int128>(sum) * std::llround(factor * 100) / 100);
+}
+
 void onRepair(Context& ctx, const std::string& body) {
     protocol::RepairReqInfo req;
     if (!parseBody(req, body, "REPAIR_REQ") || ctx.session().userId == 0) return;
@@ -367,7 +384,9 @@ void onRepair(Context& ctx, const std::string& body) {
         for (const auto& [type, amount] : costOf(p.armytype(), p.armycount(), 4))
             cost[type] += amount;
     }
-    if (!valid) {
+    int64_t healed = 0;
+    for (const auto& [troop, count] : chosen) healed += count;
+    if (!valid || healed > troopsHospitalCapacity(ctx)) {
         ctx.commonAck(REPAIR_REQ, kCodeRefused, "LC_ALERT_heal_invalid");
         return;
     }
@@ -621,6 +640,34 @@ void troopsComeHome(Context& ctx, const TroopCounts& troops, const TroopCounts& 
         h.set_status(kHeroInCity);
         ctx.reply(SYNC_HERO_INFO, h);
     }
+}
+
+void troopsHurt(Context& ctx, const TroopCounts& dead, const TroopCounts& wounded) {
+    Army& a = armyOf(ctx);
+    const auto fall = [&](int type, int64_t count) {
+        const int64_t fallen = std::clamp<int64_t>(count, 0, std::max<int64_t>(0, inCity(a, type)));
+        a.troops[type] -= fallen;
+        return fallen;
+    };
+    for (const auto& [type, count] : dead) fall(type, count);
+    bool hurt = false;
+    for (const auto& [type, count] : wounded) {
+        const int64_t fallen = fall(type, count);
+        int& held = a.wounded[type];
+        held = static_cast<int>(std::min<int64_t>(int64_t{held} + fallen, INT32_MAX));
+        hurt = hurt || fallen > 0;
+    }
+    if (dead.empty() && !hurt) return;
+    pushTroops(ctx, kTroopsChanged);
+    if (hurt) ctx.reply(REPAIR_NTF, factoryOf(a));
+}
+
+TroopCounts troopsInCity(Context& ctx) {
+    const Army& a = armyOf(ctx);
+    TroopCounts out;
+    for (const auto& [type, count] : a.troops)
+        if (inCity(a, type) > 0) out.emplace_back(type, inCity(a, type));
+    return out;
 }
 
 int slowestSpeedOf(const TroopCounts& troops) {

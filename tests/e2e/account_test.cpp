@@ -8,6 +8,7 @@
 #include "engine/ScrollView.h"
 #include "game/AccountData.h"
 #include "game/Enum/Cmd.h"
+#include "game/Enum/MailConst.h"
 #include "game/Enum/const.h"
 #include "game/GameRecord.h"
 #include "game/UISystem/MessageBox.h"
@@ -18,9 +19,11 @@
 #include "game/login/LoginAccount.h"
 #include "game/login/LoginPlatform.h"
 #include "game/login/LoginSteps.h"
+#include "game/ui/Mail_Main_List.h"
 #include "game/ui/mainmenubar/DiamondShop.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CGameLogic.h"
+#include "qorex/CMailInfo.h"
 #include "qorex/Cjson.h"
 #include "qorex/Host.h"
 #include "qorex/PlatformBridge.h"
@@ -120,6 +123,22 @@ TEST_F(AccountEndToEnd, AnAgreedBindSendsBindReqAndSwitchesTheRecordToTheNewToke
     EXPECT_FALSE(log.contains("fb-token-77"));
     EXPECT_FALSE(log.contains(s_GameServerPath().m_token));
     EXPECT_FALSE(log.contains(before));
+
+    // The bind page's reward comes as the bind reward mail, whose items reach the bag once.
+    const auto bindMail = [] {
+        qorex::stMailInfo* mails = Mail_GetMailInfo();
+        for (int i = 0; i < mails->GetMailLenByType(SYSTEM_REPORT); ++i) {
+            const qorex::stMailRecord* m = mails->GetMailByIndex(i, SYSTEM_REPORT);
+            if (m && m->GetSubParam()->GetInt("MailType") == SYSTEM_BIND_REWARD) return m;
+        }
+        return static_cast<const qorex::stMailRecord*>(nullptr);
+    };
+    ASSERT_TRUE(e2e.runUntil([&] { return bindMail() != nullptr; }, 300));
+    const int cards = Util_GetItemCount(110);
+    protocol::GetMailAppendReq claim;
+    claim.set_mailid(bindMail()->GetSubParam()->GetInt64("MailID"));
+    Packet_Full(GET_MAIL_APPEND, claim);
+    ASSERT_TRUE(e2e.runUntil([&] { return Util_GetItemCount(110) == cards + 2; }, 300));
 }
 
 TEST_F(AccountEndToEnd, ARefusedBindShowsThePortalsTextAndLogsOut) {

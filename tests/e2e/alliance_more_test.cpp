@@ -5,6 +5,7 @@
 // stock falls for both.
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
+#include "devserver/Area.h"
 #include "engine/ScrollView.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
@@ -147,6 +148,21 @@ TEST(AllianceMoreEndToEnd, ResearchAndShop) {
     EXPECT_EQ(owner.last<protocol::AllianceShopGoods>(ALLIANCE_SHOP_SOLD_OUT_NTF).leftcnt(),
               before - 1);
     UI_ClosePageLayerByName(kUnionShopPage);
+
+    // The next server day the daily ranking starts empty; the history keeps both donors.
+    e2e.server().advanceClock(devserver::kDayMs);
+    auto ranked = [&](int type) {
+        protocol::AllianceResearchDonateRankListReq ask;
+        ask.set_type(type);
+        owner.take(ALLIANCE_RESEARCH_DONATE_RANK_LIST_ACK);
+        owner.send(ALLIANCE_RESEARCH_DONATE_RANK_LIST_REQ, ask);
+        EXPECT_TRUE(owner.waitFor(ALLIANCE_RESEARCH_DONATE_RANK_LIST_ACK));
+        return owner
+            .last<protocol::AllianceResearchDonateRankList>(ALLIANCE_RESEARCH_DONATE_RANK_LIST_ACK)
+            .donates_size();
+    };
+    EXPECT_EQ(ranked(2), 0);
+    EXPECT_EQ(ranked(3), 2);
 }
 
 }  // namespace

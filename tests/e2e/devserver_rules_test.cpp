@@ -187,10 +187,12 @@ TEST_F(DevServerRules, WhileABuildRunsANewOneIsInstantForADiamondAndRefusedWitho
     });
 }
 
-// Another guest's rally of 30 soldiers on Ione's city (190, 190), gathering for a minute, and
-// the player's 20 catapults under captain 2 joining it (they leave the city).
+// Another guest of the player's alliance leads a rally of 30 soldiers on Ione's city (190, 190),
+// gathering for a minute, and the player's 20 catapults under captain 2 join it (they leave the
+// city).
 void startRallyAndJoin(EndToEnd& e2e, PeerClient& leader, int64_t catapults) {
     ASSERT_TRUE(leader.logIn("rally-leader"));
+    ASSERT_TRUE(leader.joinAlliance(7));
     protocol::RallyReqInfo rally;
     rally.set_type(RALLY_TYPE_CITY);
     rally.set_preparetime(60);

@@ -1,7 +1,7 @@
 // Events against the development server over loopback sockets: a points event starts on the
 // server's clock, the guest earns its points by training archers, opens it from the events page
 // and sees its own place in the ranking across the world's players; when the event ends its
-// rank reward arrives as a prize.
+// rank reward arrives as a prize, whose items reach the bag once when it is claimed.
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "engine/EditBox.h"
@@ -9,8 +9,11 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/enumdata.h"
+#include "game/UISystem/MessageBox.h"
 #include "game/UISystem/UIManger.h"
+#include "game/Util.h"
 #include "game/event/event.h"
+#include "game/event/prize.h"
 #include "game/ui/SoldierCamp_Train.h"
 #include "qorex/CAccountData.h"
 #include "qorex/ClientSinkCallbackMgr.h"
@@ -113,6 +116,22 @@ TEST(EventsEndToEnd, AnEventStartsScoresRanksAndPaysItsPrize) {
         script::Registry::instance().call<bool(int)>("Prize_HasPrize", enGameState_MainCity);
     ASSERT_TRUE(held.has_value());
     EXPECT_TRUE(*held);
+
+    // Claimed, its items reach the bag once; a second claim pays nothing.
+    const protocol::ProItemInfo first = prizes[0].info().item(0), second = prizes[0].info().item(1);
+    const int firstHeld = Util_GetItemCount(first.id()),
+              secondHeld = Util_GetItemCount(second.id());
+    Prize_Claim(prizes[0].id());
+    ASSERT_TRUE(e2e.runUntil(
+        [&] {
+            return Util_GetItemCount(first.id()) == firstHeld + first.amount() &&
+                   Util_GetItemCount(second.id()) == secondHeld + second.amount();
+        },
+        300));
+    Prize_Claim(prizes[0].id());
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kMessageBoxPage); }, 300));
+    EXPECT_EQ(Util_GetItemCount(first.id()), firstHeld + first.amount());
+    EXPECT_EQ(Util_GetItemCount(second.id()), secondHeld + second.amount());
 }
 
 }  // namespace

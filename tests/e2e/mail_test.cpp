@@ -1,7 +1,8 @@
 // Mail against the development server over loopback sockets: a march fights another player's
 // city and both players get the battle report, which the combat list shows and opens; a system
 // mail raises the badge and reading it lowers it; a report is saved, found in the saved box and
-// deleted from it; an attachment is claimed once.
+// deleted from it; an attachment reaches the bag (and the resources) once, a second claim is
+// refused.
 #include "devserver/areas/mail.h"
 #include "CProto1.pb.h"
 #include "devserver/areas/royal.h"
@@ -9,9 +10,11 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/MailConst.h"
 #include "game/Enum/const.h"
+#include "game/UISystem/MessageBox.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
 #include "game/mail/MailListPage.h"
+#include "game/other/CommonUIFunc.h"
 #include "game/ui/Mail_Combat_List.h"
 #include "game/ui/Mail_Combat_List_Detail_Fight.h"
 #include "game/ui/Mail_Combat_List_Detail_Scout.h"
@@ -27,6 +30,7 @@
 #include "script/Registry.h"
 #include "tests/support/EndToEnd.h"
 #include "tests/support/PageProbe.h"
+#include "tests/support/PeerClient.h"
 
 #include <gtest/gtest.h>
 
@@ -128,19 +132,6 @@ TEST_F(MailEndToEnd, AnInboxMailRaisesTheBadgeAndReadingItLowersIt) {
     EXPECT_EQ(e2e.server().receivedCount(READ_MAIL_REQ), 1);
 }
 
-TEST_F(MailEndToEnd, AnAttachmentIsClaimedOnce) {
-    const int64_t id = devserver::mailSystem(e2e.server(), kMe, "Gift", "For you", {{59, 2}});
-    ASSERT_TRUE(e2e.runUntil([] { return held(SYSTEM_REPORT) == 1; }, 300));
-    protocol::GetMailAppendReq claim;
-    claim.set_mailid(id);
-    Packet_Full(GET_MAIL_APPEND, claim);
-    Packet_Full(GET_MAIL_APPEND, claim);
-    ASSERT_TRUE(
-        e2e.runUntil([&] { return e2e.server().receivedCount(GET_MAIL_APPEND) == 2; }, 300));
-    EXPECT_EQ(devserver::mailClaimedItems(e2e.server(), kMe),
-              (std::vector<std::pair<int, int>>{{59, 2}}));
-}
-
 TEST_F(MailEndToEnd, RebelFightsAndScoutsLeaveTheirReports) {
     const std::pair<int, int> rebel{195, 183};
     for (int type : {MARCH_OCCUPY, MARCH_SCOUT}) {
@@ -207,7 +198,8 @@ TEST_F(MailEndToEnd, AScoutReportAndARebelReportOpenFromTheirLists) {
 }
 
 TEST_F(MailEndToEnd, AnAttachmentIsClaimedFromItsRowOnceAndRefusedTwice) {
-    devserver::mailSystem(e2e.server(), kMe, "Gift", "For you", {{59, 2}});
+    ASSERT_TRUE(e2e.runUntil([] { return Util_GetItemCount(kHourItem) == 1; }, 300));
+    devserver::mailSystem(e2e.server(), kMe, "Gift", "For you", {{kHourItem, 2}});
     ASSERT_TRUE(e2e.runUntil([] { return held(SYSTEM_REPORT) == 1; }, 300));
     Mail_Main_List_OpenMailTypePage(SYSTEM_REPORT);
     ASSERT_TRUE(e2e.runUntil([] { return firstRow(kMailSysPage) != nullptr; }, 300));
@@ -219,17 +211,43 @@ TEST_F(MailEndToEnd, AnAttachmentIsClaimedFromItsRowOnceAndRefusedTwice) {
     };
     ASSERT_TRUE(e2e.runUntil([&] { return status() == APPEND_HAVE_GET; }, 300));
     EXPECT_FALSE(UI_GetNode(row, kMailSysRowCollect)->isVisible());
+    ASSERT_TRUE(e2e.runUntil([] { return Util_GetItemCount(kHourItem) == 3; }, 300));
 
-    // A second claim is refused and changes nothing; the items were counted once.
+    // A second claim is refused with the refusal box and pays nothing.
     protocol::GetMailAppendReq again;
     again.set_mailid(id);
     Packet_Full(GET_MAIL_APPEND, again);
-    ASSERT_TRUE(
-        e2e.runUntil([&] { return e2e.server().receivedCount(GET_MAIL_APPEND) == 2; }, 300));
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kMessageBoxPage); }, 300));
     e2e.runFrames(5);
     EXPECT_EQ(status(), APPEND_HAVE_GET);
-    EXPECT_EQ(devserver::mailClaimedItems(e2e.server(), kMe),
-              (std::vector<std::pair<int, int>>{{59, 2}}));
+    EXPECT_EQ(Util_GetItemCount(kHourItem), 3);
+}
+
+TEST_F(MailEndToEnd, ABindRewardPaysItsItemsAndResourcesOnce) {
+    ASSERT_TRUE(e2e.runUntil([] { return Util_GetItemCount(kHourItem) == 1; }, 300));
+    const double diamonds = CommUIFunc_GetResNumByResType(RES_DIAMOND);
+    devserver::mailReward(e2e.server(), kMe, SYSTEM_BIND_REWARD, {{kHourItem, 1}},
+                          {{RES_DIAMOND, 100}});
+    ASSERT_TRUE(e2e.runUntil([] { return held(SYSTEM_REPORT) == 1; }, 300));
+    Mail_Main_List_OpenMailTypePage(SYSTEM_REPORT);
+    ASSERT_TRUE(e2e.runUntil([] { return firstRow(kMailSysPage) != nullptr; }, 300));
+    engine::Widget* row = firstRow(kMailSysPage);
+    PageProbe::press(UI_GetNode(row, kMailSysRowCollect));
+    ASSERT_TRUE(e2e.runUntil(
+        [&] {
+            return Util_GetItemCount(kHourItem) == 2 &&
+                   CommUIFunc_GetResNumByResType(RES_DIAMOND) == diamonds + 100 &&
+                   !UI_GetNode(row, kMailSysRowCollect)->isVisible();
+        },
+        300));
+
+    protocol::GetMailAppendReq again;
+    again.set_mailid(row->getUserInt64());
+    Packet_Full(GET_MAIL_APPEND, again);
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kMessageBoxPage); }, 300));
+    e2e.runFrames(5);
+    EXPECT_EQ(Util_GetItemCount(kHourItem), 2);
+    EXPECT_EQ(CommUIFunc_GetResNumByResType(RES_DIAMOND), diamonds + 100);
 }
 
 TEST_F(MailEndToEnd, AGatheringMarchLeavesAResourceReport) {
@@ -261,6 +279,9 @@ TEST_F(MailEndToEnd, AGatheringMarchLeavesAResourceReport) {
 }
 
 TEST_F(MailEndToEnd, AllianceMailReachesTheMembersAndAStrangerIsRefused) {
+    // The player is an officer of rank 4, who may write to the alliance.
+    e2e.server().run(
+        [&] { e2e.server().world().doc("alliances")["alliances"][0]["ranks"]["1001"] = 4; });
     protocol::CreateMailInfo ask;
     ask.set_asid(7);  // the player's own alliance: Lysander and Kleon
     ask.set_title("Muster");
@@ -275,6 +296,35 @@ TEST_F(MailEndToEnd, AllianceMailReachesTheMembersAndAStrangerIsRefused) {
     e2e.runFrames(5);
     EXPECT_EQ(held(INBOX), 1);
     EXPECT_EQ(devserver::mailIds(e2e.server(), kKleon, INBOX).size(), 1u);
+
+    // An empty subject is sent; the content is counted in characters, 2,000 at most.
+    auto sent = [&](const std::string& title, const std::string& content) {
+        const int before = e2e.server().receivedCount(CREATE_MAIL_REQ);
+        ask.set_asid(7);
+        ask.set_title(title);
+        ask.set_content(content);
+        Packet_Full(CREATE_MAIL_REQ, ask);
+        EXPECT_TRUE(e2e.runUntil(
+            [&] { return e2e.server().receivedCount(CREATE_MAIL_REQ) > before; }, 300));
+        e2e.runFrames(5);
+        return devserver::mailIds(e2e.server(), kKleon, INBOX).size();
+    };
+    std::string greek;
+    for (int i = 0; i < 2000; ++i) greek += "\u03b1";  // two bytes each
+    EXPECT_EQ(sent("", "At noon."), 2u);
+    EXPECT_EQ(sent("", greek), 3u);
+    EXPECT_EQ(sent("", greek + "\u03b1"), 3u);
+
+    // A member of rank 1 holds no right to write to the alliance.
+    PeerClient member(e2e.server());
+    ASSERT_TRUE(member.logIn("mail-member"));
+    ASSERT_TRUE(member.joinAlliance(7));
+    ask.set_title("Muster");
+    ask.set_content("At dawn.");
+    member.send(CREATE_MAIL_REQ, ask);
+    ASSERT_TRUE(member.waitFor(COMMON_ACK));
+    EXPECT_EQ(member.last<protocol::CommonAckInfo>(COMMON_ACK).api(), CREATE_MAIL_REQ);
+    EXPECT_EQ(devserver::mailIds(e2e.server(), kKleon, INBOX).size(), 3u);
 }
 
 TEST_F(MailEndToEnd, KingdomMailGoesOnlyFromThePresidentToTheOwnKingdom) {

@@ -111,12 +111,13 @@ TEST_F(MarchesEndToEnd, SendTroopsToAResourceTileSeeTheMarchThenTheGatheringGrou
         300));
     ASSERT_TRUE(PageProbe::isOpen(kMarchListPage));
     ASSERT_EQ(listRows(), 1);
+    // The activity comes with the group's notice, the bar with the progress the list asks for.
     ASSERT_TRUE(e2e.runUntil(
         [&] {
-            return rowText(0, EUIMarchList_RowActivity) == GetGameTextChar("LC_COMMON_Gathering");
+            return rowText(0, EUIMarchList_RowActivity) == GetGameTextChar("LC_COMMON_Gathering") &&
+                   UI_GetNode(listRow(0), EUIMarchList_RowBar)->isVisible();
         },
         300));
-    EXPECT_TRUE(UI_GetNode(listRow(0), EUIMarchList_RowBar)->isVisible());
 
     // The recall sends the group home: the list closes, a march back is on its way.
     auto* recall = dynamic_cast<engine::Widget*>(UI_GetNode(listRow(0), EUIMarchList_RowRecall));

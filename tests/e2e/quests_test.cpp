@@ -1,6 +1,7 @@
 // Quests and prizes against the development server over loopback sockets: an upgraded building
 // completes its quest, which is claimed once while the recommended quest moves on; a daily quest
-// runs on the server's clock and is claimed; a granted prize is claimed once.
+// runs on the server's clock and is claimed, another ends at once with a speed-up item; a granted
+// prize is claimed once.
 #include "devserver/areas/quests.h"
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
@@ -8,6 +9,7 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/const.h"
+#include "game/Enum/enumdata.h"
 #include "game/UISystem/MessageBox.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
@@ -15,6 +17,7 @@
 #include "game/other/CommonUIFunc.h"
 #include "game/ui/BuildingLvup.h"
 #include "game/ui/MainMenuBar.h"
+#include "game/ui/SpeedUpPage.h"
 #include "game/ui/Task_Detail.h"
 #include "game/ui/Task_List.h"
 #include "qorex/CAccountData.h"
@@ -131,6 +134,33 @@ TEST(QuestsEndToEnd, ADailyQuestRunsOnTheServersClockAndIsClaimed) {
     ASSERT_NE(detailRow(0), nullptr);
     PageProbe::press(UI_GetNode(detailRow(0), kTimedClaim));
     ASSERT_TRUE(e2e.runUntil([&] { return timed->GetDailyQuestByID(1) == nullptr; }, 300));
+    ASSERT_TRUE(
+        e2e.runUntil([&] { return CommUIFunc_GetResNumByResType(RES_FOOD) == food + 1000; }, 300));
+}
+
+TEST(QuestsEndToEnd, ADailyQuestSpedUpWithAnItemEndsAtOnceAndIsClaimed) {
+    EndToEnd e2e;
+    ASSERT_TRUE(e2e.started());
+    ASSERT_TRUE(e2e.playToCity());
+    qorex::stDailyQuestListInfo* timed = account()->GetDailyQuestListInfo();
+    ASSERT_TRUE(e2e.runUntil([&] { return timed->GetDailyQuestByID(1) != nullptr; }, 300));
+    ASSERT_TRUE(e2e.runUntil([] { return Util_GetItemCount(kHourItem) == 1; }, 300));
+    Task_Detail_OpenTaskDetailPage(3);
+    ASSERT_NE(detailRow(0), nullptr);
+    PageProbe::press(UI_GetNode(detailRow(0), kTimedStart));
+    auto status = [&] { return timed->GetDailyQuestByID(1)->GetSubParam()->GetInt("Status"); };
+    ASSERT_TRUE(e2e.runUntil([&] { return status() == DAQUEST_OPENED; }, 300));
+
+    // The hour item ends its half hour on the server: the quest is finished, the item spent.
+    SpeedUp_OpenSpeedUpPage(enProgType_DailyQuest, 1);
+    ASSERT_TRUE(PageProbe::isOpen(kSpeedUpPage));
+    ASSERT_TRUE(e2e.useSpeedUpItem());
+    ASSERT_TRUE(e2e.runUntil(
+        [&] { return status() == DAQUEST_FINISH && Util_GetItemCount(kHourItem) == 0; }, 300));
+    const double food = CommUIFunc_GetResNumByResType(RES_FOOD);
+    Task_Detail_OpenTaskDetailPage(3);
+    ASSERT_NE(detailRow(0), nullptr);
+    PageProbe::press(UI_GetNode(detailRow(0), kTimedClaim));
     ASSERT_TRUE(
         e2e.runUntil([&] { return CommUIFunc_GetResNumByResType(RES_FOOD) == food + 1000; }, 300));
 }

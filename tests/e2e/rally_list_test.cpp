@@ -71,8 +71,8 @@ TEST_F(RallyListEndToEnd, ALedRallyShowsRefreshesAtItsCountdownsEndAndOpensItsDe
     const int64_t me = GetAccountData()->GetPlayerUserID();
     EXPECT_NE(PageProbe::textOf(UI_GetNode(row, EUIRallyList_LeftName)).find("Lysander"),
               std::string::npos);
-    EXPECT_EQ(PageProbe::textOf(UI_GetNode(row, EUIRallyList_RightName)),
-              GetGameTextChar("LC_COMMON_Ui_City"));
+    // The defending player on the right.
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(row, EUIRallyList_RightName)), "Ione");
     EXPECT_EQ(PageProbe::textOf(UI_GetNode(row, EUIRallyList_MyTroops)),
               GetGameTextChar("LC_COMMON_My_Troops") + ": 120");
     // A gathering rally is refreshed by its leader when its countdown ends.

@@ -13,6 +13,7 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
 #include "game/Rezerur/Rezerur_DonationSkill.h"
+#include "game/Rezerur/Rezerur_Garrison.h"
 #include "game/Rezerur/Rezerur_Job.h"
 #include "game/Rezerur/Rezerur_Msg.h"
 #include "game/Rezerur/Rezerur_SkillDonateRank.h"
@@ -265,6 +266,56 @@ TEST(RoyalEndToEnd, ARallyTakesTheCityItsPresidentAppointsAndStrikesLandOnAnothe
                                                              kGodPenaltyRelease);
         },
         300));
+}
+
+// The holder alliance's garrison: the player's reinforcement is listed on its way and stationed,
+// its detail comes from the server and recalls it; a player of no alliance cannot reinforce.
+TEST(RoyalEndToEnd, TheHoldersGarrisonListsItsGroupsAndAGroupsDetailRecallsIt) {
+    EndToEnd e2e;
+    ASSERT_TRUE(e2e.started());
+    ASSERT_TRUE(e2e.playToCity());
+    ASSERT_TRUE(e2e.runUntil([] { return !waiting(); }, 300));
+    const int64_t me = qorex::CAccountData::GetInstance()->GetPlayerUserID();
+    devserver::royalCapture(e2e.server(), 7, me);
+    protocol::MarchReqInfo order = occupy(devserver::kRoyalCityX, devserver::kRoyalCityY, 50);
+    order.set_marchtype(MARCH_REINFORCE);
+    order.set_subtype(MARCH_SUBTYPE_REINFORCE_MONUMENT);
+
+    PeerClient stranger(e2e.server());
+    ASSERT_TRUE(stranger.logIn("royal-stranger"));
+    stranger.send(MARCH_REQ, order);
+    ASSERT_TRUE(stranger.waitFor(COMMON_ACK));
+    EXPECT_EQ(stranger.last<protocol::CommonAckInfo>(COMMON_ACK).api(), MARCH_REQ);
+
+    auto info = [] { return Rezerur_Garrison_GetGarrsionInfo(); };
+    Packet_Full(MARCH_REQ, order);
+    ASSERT_TRUE(e2e.runUntil(
+        [] {
+            return qorex::CAccountData::GetInstance()->GetTroopInfo()->GetCityTroopsNumByType(1) <
+                   200;
+        },
+        300));
+    Rezerur_Garrison_OpenPage();
+    ASSERT_TRUE(e2e.runUntil([&] { return info() && info()->userreinlist_size() == 1; }, 300));
+    EXPECT_EQ(info()->userreinlist(0).totalcount(), 50);
+    EXPECT_EQ(info()->curcnt(), 0);
+    pass(e2e, info()->userreinlist(0).endtime() - e2e.server().nowMs());
+    ASSERT_TRUE(e2e.runUntil([&] { return info()->usergrouplist_size() == 1; }, 300));
+    EXPECT_EQ(info()->curcnt(), 50);
+    EXPECT_EQ(Rezerur_Garrison_GetOverviewTroopNumByType(1), 50);
+    ASSERT_EQ(info()->list_size(), 1);
+    EXPECT_EQ(info()->list(0).totalcount(), 50);
+
+    // The troops tab's first slot holds the group; its detail is asked for and recalls it.
+    const int group = info()->usergrouplist(0).groupid();
+    ASSERT_TRUE(PageProbe::press(kRezerurGarrisonPage, {1695, 1702}));
+    ASSERT_TRUE(PageProbe::press(kRezerurGarrisonPage, {157, 1, 7}));
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kRezerurGarrisonDetailPage); }, 300));
+    ASSERT_NE(Rezerur_Garrison_GetGarrsionTroopDetail(group), nullptr);
+    EXPECT_EQ(Rezerur_Garrison_GetGarrsionTroopDetail(group)->troops(0).armycount(), 50);
+    ASSERT_TRUE(PageProbe::press(kRezerurGarrisonDetailPage, 865));
+    ASSERT_TRUE(e2e.runUntil([&] { return info()->usergrouplist_size() == 0; }, 300));
+    EXPECT_EQ(info()->curcnt(), 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "tests/support/PeerClient.h"
 
 #include "CProto.pb.h"
+#include "CProto1.pb.h"
 #include "devserver/Server.h"
 #include "game/Enum/Cmd.h"
 
@@ -58,6 +59,14 @@ int PeerClient::foundAlliance(const std::string& name, const std::string& abbr, 
     send(CREATE_ALLIANCE_REQ, create);
     if (!waitFor(CREATE_ALLIANCE_ACK)) return 0;
     return last<protocol::CreateAllianceAckInfo>(CREATE_ALLIANCE_ACK).info().allianceid();
+}
+
+bool PeerClient::joinAlliance(int allianceId) {
+    protocol::ApplyJoinAllianceReqInfo join;
+    join.set_allianceid(allianceId);
+    send(JOIN_ALLIANCE_REQ, join);
+    if (!waitFor(JOIN_ALLIANCE_ACK)) return false;
+    return last<protocol::AllianceAckInfo>(JOIN_ALLIANCE_ACK).allianceid() == allianceId;
 }
 
 bool PeerClient::send(int command, const google::protobuf::MessageLite& body) {

@@ -33,6 +33,8 @@ class PeerClient {
     // Founds an alliance (CREATE_ALLIANCE_REQ) and returns its id from the answer; 0 when no
     // answer comes.
     int foundAlliance(const std::string& name, const std::string& abbr, int logo);
+    // Joins an open alliance (JOIN_ALLIANCE_REQ); false when its answer does not come.
+    bool joinAlliance(int allianceId);
 
     // Whether the request was written whole (false once the server has cut the socket).
     bool send(int command, const google::protobuf::MessageLite& body);

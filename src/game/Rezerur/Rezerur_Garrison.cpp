@@ -333,7 +333,8 @@ void Rezerur_Garrison_RefreshOverview(engine::Widget* page) {
     UI_SetVisibleByTag(page, 167, false);
     UI_SetTextByTag(page, 30000, GetGameTextChar("LC_BUILD_UI_ArmyCount"));
     UI_SetTextByTag(page, 168,
-                    std::to_string(info->curcnt()) + "/" + std::to_string(info->maxcnt()));
+                    std::to_string(std::max(0, info->curcnt())) + "/" +
+                        std::to_string(std::max(0, info->maxcnt())));
     engine::Node* overview = UI_GetNode(page, 166);
     for (int i = 0; i < 4; ++i) {
         const protocol::ArmyFightBonus* bonus =
@@ -371,7 +372,9 @@ void Rezerur_Garrison_RefreshTroops(engine::Widget* page) {
     for (const auto& m : info->userreinlist())
         mine = game::util::SaturatingAdd(mine, m.totalcount());
     UI_SetTextByTag(page, 167, std::to_string(mine));
-    UI_SetTextByTag(page, 168, std::to_string(game::util::SaturatingSub(info->curcnt(), mine)));
+    UI_SetTextByTag(
+        page, 168,
+        std::to_string(std::max<int64_t>(0, game::util::SaturatingSub(info->curcnt(), mine))));
     const std::vector<RezerurGarrisonSlot> slots =
         Rezerur_Garrison_Slots(info->usergrouplist_size(), info->userreinlist_size(),
                                GetSenateBuildLevel(), AccountData_GetVipLv());

@@ -88,9 +88,8 @@ double Library_Research_FocusPercent(double nodeY, double nodeHeight, double pan
 // to a million, otherwise (NaN, infinite, negative, absurd) 1 with a log line, so a bad notice
 // shows the full time and its full price instead of a free research.
 double Library_Research_UsableFactor(double factor);
-// The research time after the player's bonus: seconds x factor, the factor taken in
-// ten-thousandths so the product is exact (saturating; a factor that is no usable number counts
-// as 1).
+// The research time after the player's bonus (ResearchTime.h's rule, which the server shares; a
+// factor that is no usable number counts as 1, with a log line).
 double Library_Research_RealSeconds(int64_t baseSeconds, double factor);
 
 // One resource cost of the next level against what is held.

@@ -3,8 +3,7 @@
 #include "game/ui/Library_Research.h"
 
 #include "game/Util.h"
-#include "game/util/Saturating.h"
-
+#include "game/ui/ResearchTime.h"
 #include "script/Log.h"
 
 #include <algorithm>
@@ -91,17 +90,13 @@ double Library_Research_FocusPercent(double nodeY, double nodeHeight, double pan
 }
 
 double Library_Research_UsableFactor(double factor) {
-    constexpr double kMostFactor = 1e6;
-    if (std::isfinite(factor) && factor >= 0 && factor <= kMostFactor) return factor;
+    if (ResearchTime_FactorUsable(factor)) return factor;
     script::log().warn("research time: factor {} is no usable number, counted as 1", factor);
     return 1.0;
 }
 
 double Library_Research_RealSeconds(int64_t baseSeconds, double factor) {
-    factor = Library_Research_UsableFactor(factor);
-    if (baseSeconds <= 0 || factor == 0) return 0.0;
-    const int64_t tenThousandths = std::llround(factor * 10000.0);
-    return static_cast<double>(game::util::SaturatingMul(baseSeconds, tenThousandths)) / 10000.0;
+    return ResearchTime_RealSeconds(baseSeconds, Library_Research_UsableFactor(factor));
 }
 
 int64_t Library_Research_InstantPrice(double realSeconds, const std::vector<ResearchCost>& costs) {

@@ -59,6 +59,13 @@ int64_t me() {
     return account ? account->GetPlayerUserID() : 0;
 }
 
+// The troop room left in a rally, never below 0: the last groups can arrive together and take a
+// rally past its capacity, and a full rally reads 0.
+int64_t unionRallyRoom(const protocol::RallyInfo& rally) {
+    return std::max<int64_t>(
+        0, game::util::SaturatingSub(std::max(0, rally.maxcnt()), std::max(0, rally.curcnt())));
+}
+
 struct Tile {
     int x = 0;
     int y = 0;
@@ -349,10 +356,9 @@ void fillRow(engine::Node* row, RallyRowKind kind, const protocol::RallyInfo* ra
         UI_SetVisibleByTag(row, EUIRallyList_Remain, counts);
         if (counts) {
             UI_SetVisibleByTag(row, EUIRallyList_LeftPos, false);
-            UI_SetTextByTag(
-                row, EUIRallyList_Remain,
-                GetGameTextChar("LC_COMMON_Remain") + ": " +
-                    std::to_string(game::util::SaturatingSub(rally->maxcnt(), rally->curcnt())));
+            UI_SetTextByTag(row, EUIRallyList_Remain,
+                            GetGameTextChar("LC_COMMON_Remain") + ": " +
+                                std::to_string(unionRallyRoom(*rally)));
             UI_SetTextByTag(row, EUIRallyList_MyTroops,
                             GetGameTextChar("LC_COMMON_My_Troops") + ": " +
                                 std::to_string(rally->myoffercnt()));
@@ -676,8 +682,7 @@ void union_rally_Detail_Open(const protocol::RallyTroopInfo& info) {
                     GetGameTextChar("LC_COMMON_My_Troops") + ": " + std::to_string(r.myoffercnt()));
                 UI_SetTextByTag(
                     header, 88,
-                    GetGameTextChar("LC_COMMON_Remain") + ": " +
-                        std::to_string(game::util::SaturatingSub(r.maxcnt(), r.curcnt())));
+                    GetGameTextChar("LC_COMMON_Remain") + ": " + std::to_string(unionRallyRoom(r)));
             } else {
                 UI_SetTextByTag(header, 267, coords(left.tile));
             }

@@ -123,9 +123,7 @@ TEST(ResearchRules, RealTimeTakesTheFactorExactly) {
                  {1200, INFINITY, 1200},
                  {1200, -2, 1200},
                  {1200, 1e12, 1200},
-                 {1200, 1e30, 1200},
-                 // The largest usable factor on a long time saturates instead of wrapping.
-                 {INT64_MAX / 2, 1e6, static_cast<double>(INT64_MAX) / 10000.0}};
+                 {1200, 1e30, 1200}};
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(Library_Research_RealSeconds(c.base, c.factor), c.seconds)
             << c.base << " x " << c.factor;

@@ -182,6 +182,13 @@ TEST_F(UnionRally, CountdownEndsAskByTheirKeys) {
     again.set_curcnt(90);
     union_rally_refresh_RallyInfoItem(again);
     EXPECT_EQ(rowText(warRows()[0], EUIRallyList_Remain), "Remain: 10");
+    // The room never reads below 0: a rally past its capacity, and an answer without one.
+    again.set_curcnt(120);
+    union_rally_refresh_RallyInfoItem(again);
+    EXPECT_EQ(rowText(warRows()[0], EUIRallyList_Remain), "Remain: 0");
+    again.clear_maxcnt();
+    union_rally_refresh_RallyInfoItem(again);
+    EXPECT_EQ(rowText(warRows()[0], EUIRallyList_Remain), "Remain: 0");
 
     // A marching rally whose countdown ends after the page closed asks nothing.
     protocol::RallyListInfo marching;
