@@ -12,6 +12,12 @@
 #include <sstream>
 
 namespace devserver {
+namespace {
+
+// Tiles between two newcomers' cities on a row.
+constexpr int kNewcomerSpacing = 3;
+
+}  // namespace
 
 bool World::load(const std::string& seedDir) {
     namespace fs = std::filesystem;
@@ -32,6 +38,9 @@ bool World::load(const std::string& seedDir) {
         }
         docs_[entry.path().stem().string()] = std::move(doc);
     }
+    const nlohmann::json& players = doc("players")["players"];
+    seededFirstPlayer_ =
+        players.is_array() && !players.empty() ? players.front() : nlohmann::json::object();
     const nlohmann::json& seeded = doc("accounts")["accounts"];
     for (const auto& a : seeded.is_array() ? seeded : nlohmann::json::array()) {
         Account account;
@@ -84,17 +93,21 @@ Account& World::addAccount(Account account) {
     return accounts_[key] = std::move(account);
 }
 
-Account& World::createGuest(const std::string& openId, int serverId) {
+Account& World::createGuest(const std::string& openId, int serverId, bool newcomer) {
     nlohmann::json& players = doc("players")["players"];
     if (!players.is_array()) players = nlohmann::json::array();
     int64_t userId = 0;
-    for (const auto& p : players) {
-        const int64_t id = p.value("ID", int64_t{0});
-        bool taken = false;
-        for (const auto& [name, a] : accounts_) taken = taken || a.userId == id;
-        if (!taken) {
-            userId = id;
-            break;
+    if (newcomer) {
+        userId = addNewcomer();
+    } else {
+        for (const auto& p : players) {
+            const int64_t id = p.value("ID", int64_t{0});
+            bool taken = false;
+            for (const auto& [name, a] : accounts_) taken = taken || a.userId == id;
+            if (!taken) {
+                userId = id;
+                break;
+            }
         }
     }
     if (userId == 0) userId = clonePlayer("Guest").value("ID", int64_t{0});
@@ -109,16 +122,50 @@ Account& World::createGuest(const std::string& openId, int serverId) {
     return addAccount(std::move(guest));
 }
 
+int64_t World::addNewcomer() {
+    const nlohmann::json& seeded = doc("newcomer")["newcomer"];
+    if (!seeded.is_object()) {
+        script::log().error("devserver: the seed has no newcomer template");
+        return 0;
+    }
+    nlohmann::json record = seeded;
+    // A city of its own: the template's tile, or the next free one east of it.
+    int x = record.value("XPos", 0);
+    const int y = record.value("YPos", 0);
+    while (tileTaken(x, y)) x += kNewcomerSpacing;
+    record["XPos"] = x;
+    record["YPos"] = y;
+    return addPlayer(std::move(record), "Guest").value("ID", int64_t{0});
+}
+
+bool World::tileTaken(int x, int y) const {
+    const auto at = [&](const nlohmann::json& e, const char* kx, const char* ky) {
+        return e.value(kx, -1) == x && e.value(ky, -1) == y;
+    };
+    const auto any = [&](const char* name, const char* kx, const char* ky) {
+        const nlohmann::json& d = doc(name);
+        auto list = d.find(name);
+        if (list == d.end() || !list->is_array()) return false;
+        return std::any_of(list->begin(), list->end(),
+                           [&](const nlohmann::json& e) { return at(e, kx, ky); });
+    };
+    return any("players", "XPos", "YPos") || any("cities", "x", "y") || any("rebels", "x", "y") ||
+           any("temples", "x", "y") || any("tiles", "x", "y");
+}
+
 nlohmann::json& World::clonePlayer(const std::string& namePrefix) {
+    return addPlayer(seededFirstPlayer_, namePrefix);
+}
+
+nlohmann::json& World::addPlayer(nlohmann::json record, const std::string& namePrefix) {
     nlohmann::json& players = doc("players")["players"];
     if (!players.is_array()) players = nlohmann::json::array();
-    nlohmann::json copy = players.empty() ? nlohmann::json::object() : players.front();
     int64_t top = 1000;
     for (const auto& p : players) top = std::max(top, p.value("ID", int64_t{0}));
     const int64_t userId = top + 1;
-    copy["ID"] = userId;
-    copy["Name"] = namePrefix + std::to_string(userId);
-    players.push_back(std::move(copy));
+    record["ID"] = userId;
+    record["Name"] = namePrefix + std::to_string(userId);
+    players.push_back(std::move(record));
     return players.back();
 }
 

@@ -8,7 +8,6 @@
 #include "devserver/Players.h"
 #include "devserver/Server.h"
 #include "devserver/Temple.h"
-#include "devserver/areas/tutorial.h"
 #include "game/Enum/Cmd.h"
 #include "script/Log.h"
 
@@ -61,8 +60,8 @@ PortalAnswer auth(Server& server, const nlohmann::json& request) {
     if (!account) {
         // The server keeps nothing between runs: an account a client stored in an earlier run
         // is taken in again under its own name and password, like a new guest.
-        account = &world.createGuest(openId, request.value("server_id", 0));
-        if (server.options().newGuestsPlayTheOpening) StartAsNewcomer(world, account->userId);
+        account = &world.createGuest(openId, request.value("server_id", 0),
+                                     server.options().newGuestsPlayTheOpening);
         if (!username.empty()) account = &world.renameAccount(*account, username, pwd);
         script::log().info("devserver: new guest {} as user {}", account->account, account->userId);
     }
