@@ -25,13 +25,13 @@ constexpr float kCarouselMiddleX = 320, kCarouselMiddleY = 568;
 // The advisor's button that pages its text on; the box's confirm button.
 constexpr int kTipBoxNext = 11;
 constexpr int kBoxButtons = 1486, kBoxConfirm = 1487;
-// Frames the confirm box stands before the guest reads and confirms it.
+// Frames the confirm box, or a name that came with its page, stands before the guest takes it.
 constexpr int kReadFrames = 15;
 
 struct DemoGuestState {
     std::optional<std::string> firstShownName;
     bool named = false, chose = false, confirmed = false;
-    int boxFrames = 0;
+    int boxFrames = 0, nameFrames = 0;
 };
 
 DemoGuestState& demoGuestState() {
@@ -54,7 +54,9 @@ void takeTheProposedName(DemoGuestState& s) {
     auto* edit = dynamic_cast<engine::EditBox*>(widgetOf(page, EUIRename_Edit));
     if (!edit) return;
     if (!s.firstShownName) s.firstShownName = edit->getText();
-    if (edit->getText().empty() || edit->getText() == *s.firstShownName) return;
+    if (edit->getText().empty() ||
+        (edit->getText() == *s.firstShownName && ++s.nameFrames < kReadFrames))
+        return;
     if (engine::Widget* confirm = widgetOf(page, EUIRename_Confirm)) {
         script::log().info("polis: the guest takes the name {}", edit->getText());
         press(confirm);

@@ -31,6 +31,8 @@ namespace polis::test {
 namespace {
 
 constexpr int64_t kNewbie = 1002;
+// The step of guide 1 that waits while the barracks is built.
+constexpr int kGuide1WaitsForTheBarracks = 23;
 
 const MessageBoxRecord* lostSocketBox() {
     if (!UI_HasPageLayer(kMessageBoxPage) || MessageBox_GetMessagesLen() == 0) return nullptr;
@@ -97,7 +99,8 @@ TEST(GuideEndToEnd, TheFirstGuideIsPlayedByItsTapsSavedResentAndNeverPlayedAgain
         [&] {
             followTheGuide();
             // The player waits while the builders work.
-            e2e.server().advanceClock(100);
+            if (Cinematic_GetStepIndex() == kGuide1WaitsForTheBarracks)
+                e2e.server().advanceClock(100);
             return Cinematic_Guide_GetCurrRunGuideID() != 1;
         },
         9000))

@@ -58,7 +58,9 @@ int whichScript() {
 // What the player does on each frame of the opening: taps each speech on, takes the name the
 // naming page proposes, and takes the god in the middle of the carousel once it stands still.
 struct Player {
+    static constexpr int kLookFrames = 60;
     bool named = false, chose = false, confirmed = false;
+    int framesOnName = 0;
     std::string name, shownFirst;
     void act() {
         if (PageProbe::isOpen(kBeginDialogPage))
@@ -66,9 +68,11 @@ struct Player {
         if (!named && PageProbe::isOpen("UI/Rename")) {
             auto* edit =
                 dynamic_cast<engine::EditBox*>(PageProbe::widget("UI/Rename", EUIRename_Edit));
-            // The page proposes a name from the server; the player takes it once it is shown.
+            // The page proposes a name from the server; the player takes it once it is shown
+            // (or, when it came with the page, after a look at it).
             if (edit && shownFirst.empty()) shownFirst = edit->getText();
-            if (edit && edit->getText() != shownFirst && !edit->getText().empty()) {
+            if (edit && !edit->getText().empty() &&
+                (edit->getText() != shownFirst || ++framesOnName > kLookFrames)) {
                 name = edit->getText();
                 named = PageProbe::press("UI/Rename", EUIRename_Confirm);
             }
@@ -304,7 +308,10 @@ TEST(TutorialEndToEnd, AnOpeningWithAScriptMissingEndsInTheCityThroughTheNamingA
         fs::temp_directory_path() / ("polis-opening-" + std::to_string(::getpid()));
     fs::remove_all(copy);
     fs::create_directories(copy / "cinematic");
-    fs::create_directory_symlink(assets / "layouts", copy / "layouts");
+    fs::create_directories(copy / "layouts");
+    // Links to each layout (a link to the folder itself would take ".." back to the assets).
+    for (const auto& entry : fs::directory_iterator(assets / "layouts"))
+        fs::create_symlink(entry.path(), copy / "layouts" / entry.path().filename());
     for (const auto& file : fs::directory_iterator(assets / "cinematic"))
         if (file.path().filename() != "begin_secondFight.json")
             fs::copy_file(file.path(), copy / "cinematic" / file.path().filename());
@@ -319,7 +326,8 @@ TEST(TutorialEndToEnd, AnOpeningWithAScriptMissingEndsInTheCityThroughTheNamingA
         },
         6000))
         << "script " << whichScript() << " at step " << Cinematic_GetStepIndex() << ", named "
-        << player.named << ", chose " << player.chose;
+        << player.named << ", chose " << player.chose << ", naming page "
+        << PageProbe::isOpen("UI/Rename");
     EXPECT_EQ(e2e.server().receivedCount(RENAME_REQ), 1);
     EXPECT_EQ(e2e.server().receivedCount(SET_FAITH_REQ), 1);
     EXPECT_EQ(qorex::CAccountData::GetInstance()->GetIntParam("GodID"), ARES_ID);
