@@ -31,7 +31,8 @@ constexpr int kGuideByBuilding = 1, kGuideByTask = 2, kGuideAfter = 3, kGuideByS
 constexpr int kSenate = 11;
 // The guide monsters this server knows how to place: their rebel level.
 const std::map<int, int> kGuideMonsterLevels = {{1, 1}, {10003, 1}};
-constexpr int kGuideMonsterConfig = 101;
+// A monster of the sample PVEEnemyData, whose page the client shows.
+constexpr int kGuideMonsterConfig = 901;
 constexpr int kMapEdge = 1023;
 
 // One row of the guide table: how its guide becomes due.

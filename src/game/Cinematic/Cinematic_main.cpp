@@ -81,6 +81,8 @@ void loadCinematicMain() {
     cinematicMainState().reset();
     script::Registry::instance().define<void()>("Cinematic_Run", Cinematic_Run);
     script::Registry::instance().define<void()>("Cinematic_Clear", Cinematic_Clear);
+    script::Registry::instance().define<bool(int)>("Cinematic_Guide_FinishWaitingEvent",
+                                                   Cinematic_Guide_FinishWaitingEvent);
     CinematicFunctionList& table = cinematicMainState()->functions;
     table[Cinematic_CMD_SetNextScript] = setNextScript;
     table[Cinematic_CMD_OpenPage] = openPage;
