@@ -1,10 +1,11 @@
-// The world-map guide against the development server over real loopback sockets: guide 5 asks
-// the server for its monster, which stands as a rebel on a free tile near the player's city and
-// shows on the world map; the player follows the guide to it, sends the army, the army fights it,
-// the monster is gone from the map, and the guide takes the player home and ends. The server
+// The world-map guides against the development server over real loopback sockets: guides 5 and 8
+// ask the server for their monster, which stands as a rebel on a free tile near the player's city
+// and shows on the world map; the player follows the guide to it, sends the army, the army fights
+// it, the monster is gone from the map, and the guide takes the player home and ends. The server
 // saves only a guide that exists and is due.
 #include "CProto1.pb.h"
 #include "game/Cinematic/Cinematic_Guide.h"
+#include "game/Cinematic/Cinematic_func_guide.h"
 #include "game/Cinematic/Cinematic_main.h"
 #include "game/Enum/Cmd.h"
 #include "game/GameRecord.h"
@@ -32,18 +33,26 @@ namespace {
 
 constexpr int64_t kNewbie = 1002;
 constexpr int64_t kStepMs = 250;
-// The step of guide 5 that waits for the monster's page, opened by a tap on it.
-constexpr int kGuide5WaitsForTheMonstersPage = 19;
 
-// The newbie with its god, guides 1 and 21 done (so guide 5 is due) and a senate at level 1.
-void seedAfterTheFirstGuides(EndToEnd& e2e) {
+// The newbie with its god, the guides before `guide` done (so it is due) and a senate at level 1.
+void seedBefore(EndToEnd& e2e, int64_t guidesDone) {
     e2e.server().run([&] {
         nlohmann::json& p = *e2e.server().world().player(kNewbie);
         p["GodID"] = 1;
-        p["PlayerGuide"] = (int64_t{1} << 1) | (int64_t{1} << 21);
+        p["PlayerGuide"] = guidesDone;
     });
     SetAccountInfo("anonymous", "tester", "tester-secret", "tester-device", kNewbie);
     SaveGameRecord();
+}
+
+// Whether the running step waits for the monster's page (which a tap on the monster opens).
+bool waitsForTheMonstersPage() {
+    const CinematicScript script = Cinematic_GetRunningScript();
+    const int step = Cinematic_GetStepIndex();
+    if (!script || step < 1 || step > static_cast<int>(script->size())) return false;
+    const CinematicStep& record = (*script)[static_cast<size_t>(step - 1)];
+    return record.command() == Cinematic_CMD_WaitingForPageOpen &&
+           record.textField("Name") == kWorldMapAttackMonsterPage;
 }
 
 // The guide monster the server holds for the newbie: its tile, or (0, 0).
@@ -56,16 +65,19 @@ std::pair<int, int> serverMonster(EndToEnd& e2e) {
     return at;
 }
 
-TEST(GuideMonsterEndToEnd, GuideFiveFightsItsMonsterOnTheMapAndEnds) {
+class GuideMonsterEndToEnd : public ::testing::TestWithParam<std::pair<int, int64_t>> {};
+
+TEST_P(GuideMonsterEndToEnd, TheGuideFightsItsMonsterOnTheMapAndEnds) {
+    const auto [guide, before] = GetParam();
     EndToEnd e2e;
     ASSERT_TRUE(e2e.started());
-    seedAfterTheFirstGuides(e2e);
+    seedBefore(e2e, before);
     qorex::CMapManager::GetInstance()->SetCityLayoutFile(std::string(POLIS_SOURCE_DIR) +
                                                          "/assets/maps/MainCityLayout.json");
     qorex::Host::instance().start();
     ASSERT_TRUE(
         e2e.runUntil([] { return currentGameState() == qorex::enGameState_MainCity; }, 3000));
-    ASSERT_TRUE(e2e.runUntil([] { return Cinematic_Guide_GetCurrRunGuideID() == 5; }, 600));
+    ASSERT_TRUE(e2e.runUntil([&] { return Cinematic_Guide_GetCurrRunGuideID() == guide; }, 600));
 
     // The player pages the advisor on, taps what wears the ring, taps the monster the guide
     // frames, and waits (both clocks running) while the army marches and fights.
@@ -85,26 +97,35 @@ TEST(GuideMonsterEndToEnd, GuideFiveFightsItsMonsterOnTheMapAndEnds) {
                 ? actorAt(monster.first, monster.second)
                 : nullptr;
         sawMonster = sawMonster || actor != nullptr;
-        if (actor && !tappedMonster && Cinematic_GetStepIndex() == kGuide5WaitsForTheMonstersPage) {
+        if (actor && !tappedMonster && waitsForTheMonstersPage()) {
             WildMap_ClickBaseActor(actor);
             tappedMonster = true;
         }
         e2e.server().advanceClock(kStepMs);
-        return Cinematic_Guide_GetCurrRunGuideID() != 5;
+        return Cinematic_Guide_GetCurrRunGuideID() != guide;
     };
     ASSERT_TRUE(e2e.runUntil(play, 9000, kStepMs / 1000.0))
-        << "guide 5 at step " << Cinematic_GetStepIndex() << ", monster at (" << monster.first
-        << ", " << monster.second << "), seen " << sawMonster << ", tapped " << tappedMonster;
+        << "guide " << guide << " at step " << Cinematic_GetStepIndex() << ", monster at ("
+        << monster.first << ", " << monster.second << "), seen " << sawMonster << ", tapped "
+        << tappedMonster;
     EXPECT_GT(monster.first, 0);
     EXPECT_TRUE(sawMonster);
     EXPECT_TRUE(tappedMonster);
-    EXPECT_TRUE(qorex::CAccountData::GetInstance()->IsGuideFinished(5));
+    EXPECT_TRUE(qorex::CAccountData::GetInstance()->IsGuideFinished(guide));
     EXPECT_EQ(currentGameState(), qorex::enGameState_MainCity);
     // Beaten, the monster is gone from the server's world.
     EXPECT_EQ(serverMonster(e2e), (std::pair<int, int>{0, 0}));
 }
 
-TEST(GuideMonsterEndToEnd, TheServerSavesOnlyAGuideThatExistsAndIsDue) {
+constexpr int64_t bit(int guide) {
+    return int64_t{1} << guide;
+}
+// Guide 5 follows 21 (after 1); guide 8 follows 7 (after 5).
+INSTANTIATE_TEST_SUITE_P(GuidesFiveAndEight, GuideMonsterEndToEnd,
+                         ::testing::Values(std::pair{5, bit(1) | bit(21)},
+                                           std::pair{8, bit(1) | bit(21) | bit(5) | bit(7)}));
+
+TEST(GuideSavesEndToEnd, TheServerSavesOnlyAGuideThatExistsAndIsDue) {
     EndToEnd e2e;
     ASSERT_TRUE(e2e.started());
     ASSERT_TRUE(e2e.logInDirect("guide-saves"));
