@@ -15,7 +15,7 @@ namespace devserver {
 namespace {
 
 // Tiles between two newcomers' cities on a row.
-constexpr int kNewcomerSpacing = 3;
+constexpr int kWorldNewcomerSpacing = 3;
 
 }  // namespace
 
@@ -132,7 +132,7 @@ int64_t World::addNewcomer() {
     // A city of its own: the template's tile, or the next free one east of it.
     int x = record.value("XPos", 0);
     const int y = record.value("YPos", 0);
-    while (tileTaken(x, y)) x += kNewcomerSpacing;
+    while (tileTaken(x, y)) x += kWorldNewcomerSpacing;
     record["XPos"] = x;
     record["YPos"] = y;
     return addPlayer(std::move(record), "Guest").value("ID", int64_t{0});

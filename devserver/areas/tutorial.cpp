@@ -26,26 +26,26 @@ namespace devserver {
 namespace {
 
 // The guide table's trigger kinds.
-constexpr int kGuideByBuilding = 1, kGuideByTask = 2, kGuideAfter = 3, kGuideBySenate = 4,
-              kGuideForNewPlayer = 5;
-constexpr int kSenate = 11;
+constexpr int kTutorialByBuilding = 1, kTutorialByTask = 2, kTutorialAfter = 3,
+              kTutorialBySenate = 4, kTutorialForNewPlayer = 5;
+constexpr int kTutorialSenate = 11;
 // The guide monsters this server knows how to place: their rebel level.
-const std::map<int, int> kGuideMonsterLevels = {{1, 1}, {10003, 1}};
+const std::map<int, int> kTutorialMonsterLevels = {{1, 1}, {10003, 1}};
 // A monster of the sample PVEEnemyData, whose page the client shows.
-constexpr int kGuideMonsterConfig = 901;
+constexpr int kTutorialMonsterConfig = 901;
 constexpr int kMapEdge = 1023;
 
 // One row of the guide table: how its guide becomes due.
-struct GuideTrigger {
+struct TutorialGuideTrigger {
     int kind = 0;
     int buildingType = 0, buildingLevel = 0;
     int before = 0;       // the guide that must be done first
     int senateLevel = 0;  // the senate level from which it is due
 };
 
-const std::map<int, GuideTrigger>& guideTriggers() {
-    static const std::map<int, GuideTrigger> table = [] {
-        std::map<int, GuideTrigger> out;
+const std::map<int, TutorialGuideTrigger>& tutorialGuideTriggers() {
+    static const std::map<int, TutorialGuideTrigger> table = [] {
+        std::map<int, TutorialGuideTrigger> out;
         for (const SampleRow& r : readSampleTable("GuideData.bin")) {
             const int guide = cellInt(r, "INT_ScriptID");
             if (guide <= 0 || cellInt(r, "INT_Type") <= 0) continue;
@@ -58,22 +58,22 @@ const std::map<int, GuideTrigger>& guideTriggers() {
     return table;
 }
 
-bool guideDone(uint64_t word, int guide) {
+bool tutorialGuideDone(uint64_t word, int guide) {
     return guide > 0 && guide < 64 && (word >> guide) & 1;
 }
 
 // Whether the guide is due for the session's player by its trigger (a done guide is not).
-bool guideDue(Context& ctx, uint64_t word, const GuideTrigger& t) {
+bool tutorialGuideDue(Context& ctx, uint64_t word, const TutorialGuideTrigger& t) {
     switch (t.kind) {
-        case kGuideForNewPlayer:
+        case kTutorialForNewPlayer:
             return true;
-        case kGuideAfter:
-            return guideDone(word, t.before);
-        case kGuideBySenate:
-            return buildingLevelOf(buildingsOf(ctx), kSenate) >= t.senateLevel;
-        case kGuideByBuilding:
+        case kTutorialAfter:
+            return tutorialGuideDone(word, t.before);
+        case kTutorialBySenate:
+            return buildingLevelOf(buildingsOf(ctx), kTutorialSenate) >= t.senateLevel;
+        case kTutorialByBuilding:
             return buildingLevelOf(buildingsOf(ctx), t.buildingType) >= t.buildingLevel;
-        case kGuideByTask:
+        case kTutorialByTask:
             // Started from the recommended task, which the client alone shows.
             return true;
         default:
@@ -88,11 +88,11 @@ void onSaveGuide(Context& ctx, const std::string& body) {
     if (!player) return;
     const int guide = req.guideid();
     const uint64_t word = static_cast<uint64_t>(player->value("PlayerGuide", int64_t{0}));
-    const auto& triggers = guideTriggers();
+    const auto& triggers = tutorialGuideTriggers();
     const auto trigger = triggers.find(guide);
     // A guide saved again (a break-off, or a resend after a reconnect) is confirmed again.
-    if (!guideDone(word, guide) &&
-        (trigger == triggers.end() || !guideDue(ctx, word, trigger->second))) {
+    if (!tutorialGuideDone(word, guide) &&
+        (trigger == triggers.end() || !tutorialGuideDue(ctx, word, trigger->second))) {
         script::log().info("devserver: guide {} of user {} is no guide or not due; refused", guide,
                            ctx.session().userId);
         ctx.commonAck(SAVE_PLAYER_GUIDE_REQ, kCodeRefused, "");
@@ -105,7 +105,7 @@ void onSaveGuide(Context& ctx, const std::string& body) {
     ctx.reply(SAVE_PLAYER_GUIDE_ACK, ack);
 }
 
-nlohmann::json& rebelList(World& world) {
+nlohmann::json& tutorialRebels(World& world) {
     nlohmann::json& list = world.doc("rebels")["rebels"];
     if (!list.is_array()) list = nlohmann::json::array();
     return list;
@@ -113,9 +113,9 @@ nlohmann::json& rebelList(World& world) {
 
 // The guide monster of that number the player already has, or the one placed now on the first
 // free tile from two east and one north of the city; nullptr when no tile near is free.
-const nlohmann::json* placeGuideMonster(World& world, int64_t userId, const nlohmann::json& player,
-                                        int monster, int level) {
-    nlohmann::json& rebels = rebelList(world);
+const nlohmann::json* tutorialPlaceMonster(World& world, int64_t userId,
+                                           const nlohmann::json& player, int monster, int level) {
+    nlohmann::json& rebels = tutorialRebels(world);
     for (const nlohmann::json& r : rebels)
         if (r.value("guideFor", int64_t{0}) == userId && r.value("guideMonster", 0) == monster)
             return &r;
@@ -131,7 +131,7 @@ const nlohmann::json* placeGuideMonster(World& world, int64_t userId, const nloh
                               {"x", x},
                               {"y", y},
                               {"level", level},
-                              {"cfgId", kGuideMonsterConfig},
+                              {"cfgId", kTutorialMonsterConfig},
                               {"guideFor", userId},
                               {"guideMonster", monster}});
             return &rebels.back();
@@ -149,11 +149,11 @@ void onGuideMonster(Context& ctx, const std::string& body) {
     protocol::TilePos at;
     at.set_xpos(0);
     at.set_ypos(0);
-    const auto known = kGuideMonsterLevels.find(req.id());
+    const auto known = kTutorialMonsterLevels.find(req.id());
     const nlohmann::json* monster =
-        known == kGuideMonsterLevels.end()
+        known == kTutorialMonsterLevels.end()
             ? nullptr
-            : placeGuideMonster(ctx.world(), user, *player, req.id(), known->second);
+            : tutorialPlaceMonster(ctx.world(), user, *player, req.id(), known->second);
     if (monster) {
         at.set_xpos(monster->value("x", 0));
         at.set_ypos(monster->value("y", 0));
@@ -171,7 +171,7 @@ AreaRegistrar tutorialArea("tutorial", {{SAVE_PLAYER_GUIDE_REQ, onSaveGuide},
 }  // namespace
 
 void RemoveBeatenGuideMonster(Context& ctx, int x, int y) {
-    nlohmann::json& rebels = rebelList(ctx.world());
+    nlohmann::json& rebels = tutorialRebels(ctx.world());
     const auto beaten = std::find_if(rebels.begin(), rebels.end(), [&](const nlohmann::json& r) {
         return r.contains("guideMonster") && r.value("x", -1) == x && r.value("y", -1) == y;
     });

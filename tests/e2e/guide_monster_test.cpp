@@ -31,22 +31,22 @@
 namespace polis::test {
 namespace {
 
-constexpr int64_t kNewbie = 1002;
-constexpr int64_t kStepMs = 250;
+constexpr int64_t kGuideMonsterNewbie = 1002;
+constexpr int64_t kGuideMonsterStepMs = 250;
 
 // The newbie with its god, the guides before `guide` done (so it is due) and a senate at level 1.
-void seedBefore(EndToEnd& e2e, int64_t guidesDone) {
+void guideMonsterSeed(EndToEnd& e2e, int64_t guidesDone) {
     e2e.server().run([&] {
-        nlohmann::json& p = *e2e.server().world().player(kNewbie);
+        nlohmann::json& p = *e2e.server().world().player(kGuideMonsterNewbie);
         p["GodID"] = 1;
         p["PlayerGuide"] = guidesDone;
     });
-    SetAccountInfo("anonymous", "tester", "tester-secret", "tester-device", kNewbie);
+    SetAccountInfo("anonymous", "tester", "tester-secret", "tester-device", kGuideMonsterNewbie);
     SaveGameRecord();
 }
 
 // Whether the running step waits for the monster's page (which a tap on the monster opens).
-bool waitsForTheMonstersPage() {
+bool guideMonsterPageAwaited() {
     const CinematicScript script = Cinematic_GetRunningScript();
     const int step = Cinematic_GetStepIndex();
     if (!script || step < 1 || step > static_cast<int>(script->size())) return false;
@@ -56,11 +56,12 @@ bool waitsForTheMonstersPage() {
 }
 
 // The guide monster the server holds for the newbie: its tile, or (0, 0).
-std::pair<int, int> serverMonster(EndToEnd& e2e) {
+std::pair<int, int> guideMonsterAtServer(EndToEnd& e2e) {
     std::pair<int, int> at{0, 0};
     e2e.server().run([&] {
         for (const auto& r : e2e.server().world().doc("rebels")["rebels"])
-            if (r.value("guideFor", int64_t{0}) == kNewbie) at = {r.value("x", 0), r.value("y", 0)};
+            if (r.value("guideFor", int64_t{0}) == kGuideMonsterNewbie)
+                at = {r.value("x", 0), r.value("y", 0)};
     });
     return at;
 }
@@ -71,7 +72,7 @@ TEST_P(GuideMonsterEndToEnd, TheGuideFightsItsMonsterOnTheMapAndEnds) {
     const auto [guide, before] = GetParam();
     EndToEnd e2e;
     ASSERT_TRUE(e2e.started());
-    seedBefore(e2e, before);
+    guideMonsterSeed(e2e, before);
     qorex::CMapManager::GetInstance()->SetCityLayoutFile(std::string(POLIS_SOURCE_DIR) +
                                                          "/assets/maps/MainCityLayout.json");
     qorex::Host::instance().start();
@@ -91,20 +92,20 @@ TEST_P(GuideMonsterEndToEnd, TheGuideFightsItsMonsterOnTheMapAndEnds) {
             if (auto* control = dynamic_cast<engine::Widget*>(ring->getParent()))
                 PageProbe::press(control);
         }
-        if (monster.first == 0) monster = serverMonster(e2e);
+        if (monster.first == 0) monster = guideMonsterAtServer(e2e);
         qorex::CWildMapBuilding* actor =
             monster.first > 0 && currentGameState() == qorex::enGameState_WildMap
                 ? actorAt(monster.first, monster.second)
                 : nullptr;
         sawMonster = sawMonster || actor != nullptr;
-        if (actor && !tappedMonster && waitsForTheMonstersPage()) {
+        if (actor && !tappedMonster && guideMonsterPageAwaited()) {
             WildMap_ClickBaseActor(actor);
             tappedMonster = true;
         }
-        e2e.server().advanceClock(kStepMs);
+        e2e.server().advanceClock(kGuideMonsterStepMs);
         return Cinematic_Guide_GetCurrRunGuideID() != guide;
     };
-    ASSERT_TRUE(e2e.runUntil(play, 9000, kStepMs / 1000.0))
+    ASSERT_TRUE(e2e.runUntil(play, 9000, kGuideMonsterStepMs / 1000.0))
         << "guide " << guide << " at step " << Cinematic_GetStepIndex() << ", monster at ("
         << monster.first << ", " << monster.second << "), seen " << sawMonster << ", tapped "
         << tappedMonster;
@@ -114,16 +115,18 @@ TEST_P(GuideMonsterEndToEnd, TheGuideFightsItsMonsterOnTheMapAndEnds) {
     EXPECT_TRUE(qorex::CAccountData::GetInstance()->IsGuideFinished(guide));
     EXPECT_EQ(currentGameState(), qorex::enGameState_MainCity);
     // Beaten, the monster is gone from the server's world.
-    EXPECT_EQ(serverMonster(e2e), (std::pair<int, int>{0, 0}));
+    EXPECT_EQ(guideMonsterAtServer(e2e), (std::pair<int, int>{0, 0}));
 }
 
-constexpr int64_t bit(int guide) {
+constexpr int64_t guideMonsterBit(int guide) {
     return int64_t{1} << guide;
 }
 // Guide 5 follows 21 (after 1); guide 8 follows 7 (after 5).
 INSTANTIATE_TEST_SUITE_P(GuidesFiveAndEight, GuideMonsterEndToEnd,
-                         ::testing::Values(std::pair{5, bit(1) | bit(21)},
-                                           std::pair{8, bit(1) | bit(21) | bit(5) | bit(7)}));
+                         ::testing::Values(std::pair{5, guideMonsterBit(1) | guideMonsterBit(21)},
+                                           std::pair{8, guideMonsterBit(1) | guideMonsterBit(21) |
+                                                            guideMonsterBit(5) |
+                                                            guideMonsterBit(7)}));
 
 TEST(GuideSavesEndToEnd, TheServerSavesOnlyAGuideThatExistsAndIsDue) {
     EndToEnd e2e;

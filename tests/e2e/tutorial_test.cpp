@@ -200,7 +200,7 @@ TEST(TutorialEndToEnd, AFreshGuestIsANewCityFromTheNewcomerTemplate) {
 
 // A fresh guest of a server that makes newcomers: the splash's enter tapped, frames until the
 // begin map.
-bool freshGuestReachesTheBeginMap(EndToEnd& e2e) {
+bool tutorialFreshGuestToBeginMap(EndToEnd& e2e) {
     qorex::CMapManager::GetInstance()->SetCityLayoutFile(std::string(POLIS_SOURCE_DIR) +
                                                          "/assets/maps/MainCityLayout.json");
     qorex::Host::instance().start();
@@ -211,16 +211,16 @@ bool freshGuestReachesTheBeginMap(EndToEnd& e2e) {
 }
 
 // The control that wears the running guide's ring (nullptr: none does).
-engine::Node* ringedControl() {
+engine::Node* tutorialRingedControl() {
     engine::Node* ring =
         engine::findByTag(engine::Director::instance().getRunningScene(), kGuideFocusMarkTag);
     return ring ? ring->getParent() : nullptr;
 }
 
 // The step of guide 1 that waits for the tap on the empty lot's build button.
-constexpr int kGuide1WaitsOnTheBuildButton = 17;
+constexpr int kTutorialGuide1WaitsOnBuild = 17;
 
-int64_t guidesAtServer(EndToEnd& e2e, int64_t user) {
+int64_t tutorialGuidesAtServer(EndToEnd& e2e, int64_t user) {
     int64_t word = 0;
     e2e.server().run(
         [&] { word = e2e.server().world().player(user)->value("PlayerGuide", int64_t{0}); });
@@ -232,7 +232,7 @@ TEST(TutorialEndToEnd, ASkippedOpeningStillNamesAndChoosesAGodAndTheFirstGuideWa
     options.newGuestsPlayTheOpening = true;
     EndToEnd e2e(options);
     ASSERT_TRUE(e2e.started());
-    ASSERT_TRUE(freshGuestReachesTheBeginMap(e2e));
+    ASSERT_TRUE(tutorialFreshGuestToBeginMap(e2e));
     const int64_t me = qorex::CAccountData::GetInstance()->GetPlayerUserID();
     ASSERT_GT(me, kSeededPlayer);
 
@@ -268,9 +268,9 @@ TEST(TutorialEndToEnd, ASkippedOpeningStillNamesAndChoosesAGodAndTheFirstGuideWa
     ASSERT_TRUE(e2e.runUntil(
         [] {
             if (PageProbe::isOpen(kGuideTipBoxPage)) PageProbe::press(kGuideTipBoxPage, 11);
-            engine::Node* control = ringedControl();
+            engine::Node* control = tutorialRingedControl();
             return control && control->getTag() == kBuildingMenuSingleButton &&
-                   Cinematic_GetStepIndex() == kGuide1WaitsOnTheBuildButton;
+                   Cinematic_GetStepIndex() == kTutorialGuide1WaitsOnBuild;
         },
         3000))
         << "guide " << Cinematic_Guide_GetCurrRunGuideID() << " at step "
@@ -280,7 +280,7 @@ TEST(TutorialEndToEnd, ASkippedOpeningStillNamesAndChoosesAGodAndTheFirstGuideWa
     EXPECT_EQ(Cinematic_Guide_GetCurrRunGuideID(), 1);
     EXPECT_EQ(Cinematic_GetStepIndex(), step);
     EXPECT_EQ(e2e.server().receivedCount(SAVE_PLAYER_GUIDE_REQ), 1);
-    EXPECT_EQ(guidesAtServer(e2e, me), int64_t{1} << 1);
+    EXPECT_EQ(tutorialGuidesAtServer(e2e, me), int64_t{1} << 1);
 
     // The opening is done on the server: the next login goes to the city.
     Gamelogic_Logout();
@@ -317,7 +317,7 @@ TEST(TutorialEndToEnd, AnOpeningWithAScriptMissingEndsInTheCityThroughTheNamingA
             fs::copy_file(file.path(), copy / "cinematic" / file.path().filename());
     qorex::UILayoutReader::instance().setFolder((copy / "layouts").string());
 
-    ASSERT_TRUE(freshGuestReachesTheBeginMap(e2e));
+    ASSERT_TRUE(tutorialFreshGuestToBeginMap(e2e));
     Player player;
     ASSERT_TRUE(e2e.runUntil(
         [&] {

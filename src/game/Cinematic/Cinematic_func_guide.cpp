@@ -254,13 +254,13 @@ bool pageOpen(const std::string& name) {
     return page && page->isVisible();
 }
 
-struct GuideCommandsState {
+struct CinematicFuncGuideState {
     // The step whose unregistered event was logged last, so a waiting step logs once.
     const void* loggedUnknownEventAt = nullptr;
 };
 
-script::ModuleState<GuideCommandsState>& guideCommandsState() {
-    static auto* s = new script::ModuleState<GuideCommandsState>();
+script::ModuleState<CinematicFuncGuideState>& cinematicFuncGuideState() {
+    static auto* s = new script::ModuleState<CinematicFuncGuideState>();
     return *s;
 }
 
@@ -268,7 +268,7 @@ script::ModuleState<GuideCommandsState>& guideCommandsState() {
 bool knownEvent(const CinematicStep& step, int& id) {
     id = static_cast<int>(step.intField("EventID").value_or(0));
     if (Cinematic_Guide_IsWaitingEventRegistered(id)) return true;
-    const void*& logged = guideCommandsState()->loggedUnknownEventAt;
+    const void*& logged = cinematicFuncGuideState()->loggedUnknownEventAt;
     if (logged != &step) {
         script::log().warn("guide: waiting event {} is not one; the step waits", id);
         logged = &step;
@@ -341,7 +341,7 @@ bool clientFinishGuide(const CinematicStep&) {
 }
 
 void loadCinematicFuncGuide() {
-    guideCommandsState().reset();
+    cinematicFuncGuideState().reset();
     Cinematic_AddGuideCommands();
     Cinematic_AddMenuBarCommands();
     script::Registry::instance().define<void(int)>("Cinematic_func_FinishGuide",
@@ -352,7 +352,7 @@ script::ModuleRegistrar cinematicFuncGuideModule({"Cinematic/Cinematic_func_guid
                                                   {"Cinematic/Cinematic_main",
                                                    "Cinematic/Cinematic_Guide"},
                                                   loadCinematicFuncGuide,
-                                                  [] { guideCommandsState().drop(); }});
+                                                  [] { cinematicFuncGuideState().drop(); }});
 
 }  // namespace
 
