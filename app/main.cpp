@@ -3,6 +3,7 @@
 // loopback ports and points the client at it, so a fresh checkout plays from Logo to the city.
 //   polis [--portal URL] [--frames N] [--snapshot FILE.png [--snapshot-after STATE]] [--help]
 #include "game/main.h"
+#include "DemoGuest.h"
 #include "devserver/Server.h"
 #include "engine/Button.h"
 #include "engine/Director.h"
@@ -140,7 +141,7 @@ void playerTapsEnter() {
 }
 
 // The demo's guest is new, so it plays the opening; it watches up to the first speech and then
-// skips the rest, as a player may.
+// skips the rest, as a player may (the skip still leads through the naming and the god choice).
 void playerSkipsTheOpening() {
     static bool skipped = false;
     if (skipped) return;
@@ -285,6 +286,7 @@ int main(int argc, char** argv) {
         host.frame(kFrameSeconds);
         playerTapsEnter();
         playerSkipsTheOpening();
+        demo::guestPlays();
         const int now = logic->GetCurrentStateType();
         if (now != shownState) {
             script::log().info("polis: state {} -> {}", stateName(shownState), stateName(now));
@@ -312,6 +314,7 @@ int main(int argc, char** argv) {
         }
     }
     script::log().info("polis ran {} frames, state {}", host.frameCount(), stateName(shownState));
+    demo::reportTheGuide();
     int status = 0;
     if (goal.wanted() && !goal.reached()) {
         script::log().error("polis: the run ended before {} was reached; no snapshot",

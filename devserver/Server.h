@@ -28,7 +28,8 @@ class Server {
         int64_t manualClockStartMs = -1;
         // Names of command numbers for the log of packets in and out (numbers when not given).
         std::function<std::string(int)> commandName;
-        // A guest the portal takes in fresh starts as a newcomer, who plays the opening (the demo).
+        // A guest the portal takes in fresh is a new city from the seed's newcomer template, whose
+        // player plays the opening (the demo).
         bool newGuestsPlayTheOpening = false;
     };
 

@@ -14,6 +14,12 @@
 #include <sstream>
 
 namespace devserver {
+namespace {
+
+// Tiles between two newcomers' cities on a row.
+constexpr int kWorldNewcomerSpacing = 3;
+
+}  // namespace
 
 bool World::load(const std::string& seedDir) {
     namespace fs = std::filesystem;
@@ -34,6 +40,9 @@ bool World::load(const std::string& seedDir) {
         }
         docs_[entry.path().stem().string()] = std::move(doc);
     }
+    const nlohmann::json& players = doc("players")["players"];
+    seededFirstPlayer_ =
+        players.is_array() && !players.empty() ? players.front() : nlohmann::json::object();
     const nlohmann::json& seeded = doc("accounts")["accounts"];
     for (const auto& a : seeded.is_array() ? seeded : nlohmann::json::array()) {
         Account account;
@@ -131,13 +140,18 @@ Account& World::addAccount(Account account) {
     return accounts_[key] = std::move(account);
 }
 
-Account& World::createGuest(const std::string& openId, int serverId, std::string* secret) {
+Account& World::createGuest(const std::string& openId, int serverId, bool newcomer,
+                            std::string* secret) {
     nlohmann::json& players = doc("players")["players"];
     if (!players.is_array()) players = nlohmann::json::array();
     int64_t userId = 0;
-    for (; unheldFrom_ < players.size() && userId == 0; ++unheldFrom_) {
-        const int64_t id = players[unheldFrom_].value("ID", int64_t{0});
-        if (!heldUsers_.count(id)) userId = id;
+    if (newcomer) {
+        userId = addNewcomer();
+    } else {
+        for (; unheldFrom_ < players.size() && userId == 0; ++unheldFrom_) {
+            const int64_t id = players[unheldFrom_].value("ID", int64_t{0});
+            if (!heldUsers_.count(id)) userId = id;
+        }
     }
     if (userId == 0) userId = clonePlayer("Guest").value("ID", int64_t{0});
     Account guest;
@@ -155,20 +169,54 @@ Account& World::createGuest(const std::string& openId, int serverId, std::string
     return addAccount(std::move(guest));
 }
 
+int64_t World::addNewcomer() {
+    const nlohmann::json& seeded = doc("newcomer")["newcomer"];
+    if (!seeded.is_object()) {
+        script::log().error("devserver: the seed has no newcomer template");
+        return 0;
+    }
+    nlohmann::json record = seeded;
+    // A city of its own: the template's tile, or the next free one east of it.
+    int x = record.value("XPos", 0);
+    const int y = record.value("YPos", 0);
+    while (tileTaken(x, y)) x += kWorldNewcomerSpacing;
+    record["XPos"] = x;
+    record["YPos"] = y;
+    return addPlayer(std::move(record), "Guest").value("ID", int64_t{0});
+}
+
+bool World::tileTaken(int x, int y) const {
+    const auto at = [&](const nlohmann::json& e, const char* kx, const char* ky) {
+        return e.value(kx, -1) == x && e.value(ky, -1) == y;
+    };
+    const auto any = [&](const char* name, const char* kx, const char* ky) {
+        const nlohmann::json& d = doc(name);
+        auto list = d.find(name);
+        if (list == d.end() || !list->is_array()) return false;
+        return std::any_of(list->begin(), list->end(),
+                           [&](const nlohmann::json& e) { return at(e, kx, ky); });
+    };
+    return any("players", "XPos", "YPos") || any("cities", "x", "y") || any("rebels", "x", "y") ||
+           any("temples", "x", "y") || any("tiles", "x", "y");
+}
+
 nlohmann::json& World::clonePlayer(const std::string& namePrefix) {
+    return addPlayer(seededFirstPlayer_, namePrefix);
+}
+
+nlohmann::json& World::addPlayer(nlohmann::json record, const std::string& namePrefix) {
     nlohmann::json& players = doc("players")["players"];
     if (!players.is_array()) players = nlohmann::json::array();
-    nlohmann::json copy = players.empty() ? nlohmann::json::object() : players.front();
     if (topPlayerId_ == 0) {
         topPlayerId_ = 1000;
         for (const auto& p : players)
             topPlayerId_ = std::max(topPlayerId_, p.value("ID", int64_t{0}));
     }
     const int64_t userId = ++topPlayerId_;
-    copy["ID"] = userId;
-    copy["Name"] = namePrefix + std::to_string(userId);
+    record["ID"] = userId;
+    record["Name"] = namePrefix + std::to_string(userId);
     playerAt_[userId] = players.size();
-    players.push_back(std::move(copy));
+    players.push_back(std::move(record));
     return players.back();
 }
 

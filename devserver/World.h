@@ -51,10 +51,18 @@ class World {
     Account* findAccountByOpenId(const std::string& openId);
     Account& addAccount(Account account);
     // A fresh guest: a new account name and a random password (handed out through `secret`
-    // once, kept only hashed), bound to the first seeded player no account holds yet (or a copy
-    // of the first player under a new id when all are taken). Costs the same for the thousandth
-    // guest as for the first.
-    Account& createGuest(const std::string& openId, int serverId, std::string* secret = nullptr);
+    // once, kept only hashed), bound to a new city made from the seed's newcomer template when
+    // `newcomer` is set; else to the first seeded player no account holds yet (or a copy of the
+    // first player as seeded, under a new id, when all are taken). Outside newcomers it costs the
+    // same for the thousandth guest as for the first.
+    Account& createGuest(const std::string& openId, int serverId, bool newcomer = false,
+                         std::string* secret = nullptr);
+    // A new player record from the seed's newcomer template ("newcomer.json"): a new city at
+    // level 1 with the starting buildings, resources and troops, no god and no guide done, on a
+    // free tile; its user id.
+    int64_t addNewcomer();
+    // Whether a city, a rebel, a temple or a resource tile stands at (x, y).
+    bool tileTaken(int x, int y) const;
 
     // The roles (user ids) the account holds: the seed's "roles" list of its user in "platform",
     // or that user alone, and any role started since.
@@ -82,8 +90,10 @@ class World {
     }
 
   private:
-    // A new player record under a fresh id, copied from the first seeded player.
+    // A new player record under a fresh id, copied from the first player as seeded.
     nlohmann::json& clonePlayer(const std::string& namePrefix);
+    // A record appended to "players" under the next free id and the name `namePrefix` + id.
+    nlohmann::json& addPlayer(nlohmann::json record, const std::string& namePrefix);
 
     struct HolderBase {
         virtual ~HolderBase() = default;
@@ -94,6 +104,7 @@ class World {
     };
 
     std::map<std::string, nlohmann::json> docs_;
+    nlohmann::json seededFirstPlayer_;  // the first player as the seed holds it
     std::map<std::string, Account> accounts_;
     // Indexes that keep a login's cost flat however many guests have come: accounts by device,
     // the users accounts hold, each player's place in "players" (checked at each use, rebuilt

@@ -8,6 +8,7 @@
 #include "devserver/World.h"
 #include "devserver/areas/mail.h"
 #include "devserver/areas/quests.h"
+#include "devserver/areas/tutorial.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
 
@@ -133,6 +134,7 @@ void playMarchThrough(Context& ctx, const protocol::MarchNtfInfo& notice,
         ctx.at(end, [notice, back, level, home](Context& later) {
             later.reply(MARCH_COMPLETE_NTF, arrival(notice, true, false));
             questsOnRebelBeaten(later);
+            RemoveBeatenGuideMonster(later, notice.dstx(), notice.dsty());
             mailRebelFight(later.server(), notice.simplemarch().userid(), notice.dstx(),
                            notice.dsty(), level, true);
             later.reply(MARCH_NTF, back);

@@ -8,7 +8,6 @@
 #include "devserver/Players.h"
 #include "devserver/Server.h"
 #include "devserver/Temple.h"
-#include "devserver/areas/tutorial.h"
 #include "game/Enum/Cmd.h"
 #include "script/Log.h"
 
@@ -100,9 +99,9 @@ PortalAnswer auth(Server& server, const nlohmann::json& request) {
         }
         // The server keeps nothing between runs: an account a client stored in an earlier run
         // is taken in again under its own name and password, like a new guest.
-        account = &world.createGuest(openId, request.value("server_id", 0), &newSecret);
+        account = &world.createGuest(openId, request.value("server_id", 0),
+                                     server.options().newGuestsPlayTheOpening, &newSecret);
         if (!username.empty()) newSecret.clear();  // the device has its own
-        if (server.options().newGuestsPlayTheOpening) StartAsNewcomer(world, account->userId);
         if (!username.empty()) account = &world.renameAccount(*account, username, pwd);
         script::log().info("devserver: new guest {} as user {}", account->account, account->userId);
     }

@@ -1,14 +1,12 @@
-// The opening battle's side of the development server.
+// The tutorial's side of the development server, as other areas reach it.
 #pragma once
-
-#include <cstdint>
 
 namespace devserver {
 
-class World;
+class Context;
 
-// The player starts as a newcomer: no god yet, no guide done, so its next login plays the
-// opening on the begin map. Its god choice (SET_FAITH_REQ) records the opening as done.
-void StartAsNewcomer(World& world, int64_t userId);
+// A fight of the session's player at (x, y) is over: a guide monster standing there is beaten
+// and goes (the map is told), a seeded rebel stays.
+void RemoveBeatenGuideMonster(Context& ctx, int x, int y);
 
 }  // namespace devserver

@@ -44,6 +44,8 @@ class CMainCityBuilding : public CBaseActor {
     int GetBuildType() const { return type_; }
     int GetBuildPosId() const { return posId_; }
     int GetBuildShowState() const { return showState_; }
+    // A ghost whose building has been started becomes that building.
+    void SetBuildShowState(int showState) { showState_ = showState; }
     // Level and status come from the account's record of the building id, as the record stands
     // now; an actor without record (a ghost) has the level set here (0 at start) and status 0.
     int GetBuildLevel() const;

@@ -31,6 +31,8 @@ namespace polis::test {
 namespace {
 
 constexpr int64_t kNewbie = 1002;
+// The step of guide 1 that waits while the barracks is built.
+constexpr int kGuide1WaitsForTheBarracks = 23;
 
 const MessageBoxRecord* lostSocketBox() {
     if (!UI_HasPageLayer(kMessageBoxPage) || MessageBox_GetMessagesLen() == 0) return nullptr;
@@ -77,7 +79,10 @@ int64_t serverGuides(EndToEnd& e2e) {
 TEST(GuideEndToEnd, TheFirstGuideIsPlayedByItsTapsSavedResentAndNeverPlayedAgain) {
     EndToEnd e2e;
     ASSERT_TRUE(e2e.started());
-    seedNewbie(e2e, 0);
+    // A new city: the barracks is still to be built on its lot.
+    seedNewbie(e2e, 0,
+               nlohmann::json::array({{{"id", 1}, {"type", 11}, {"slot", 11}, {"level", 1}},
+                                      {{"id", 2}, {"type", 18}, {"slot", 18}, {"level", 1}}}));
     // The source tree's city layout, wherever the test runs: the guide walks to its buildings.
     qorex::CMapManager::GetInstance()->SetCityLayoutFile(std::string(POLIS_SOURCE_DIR) +
                                                          "/assets/maps/MainCityLayout.json");
@@ -93,6 +98,9 @@ TEST(GuideEndToEnd, TheFirstGuideIsPlayedByItsTapsSavedResentAndNeverPlayedAgain
     ASSERT_TRUE(e2e.runUntil(
         [&] {
             followTheGuide();
+            // The player waits while the builders work.
+            if (Cinematic_GetStepIndex() == kGuide1WaitsForTheBarracks)
+                e2e.server().advanceClock(100);
             return Cinematic_Guide_GetCurrRunGuideID() != 1;
         },
         9000))

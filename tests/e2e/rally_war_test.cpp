@@ -129,21 +129,19 @@ class RallyWarEndToEnd : public ::testing::Test {
             },
             300));
         me = qorex::CAccountData::GetInstance()->GetPlayerUserID();
-        // The players who come later are copies of the seeded one, with 1,900 soldiers.
-        e2e.server().run([&] {
-            (*e2e.server().world().player(kSeededPlayer))["troops"] =
-                nlohmann::json::array({{{"type", kRallyWarSoldier}, {"count", 1900}}});
-        });
     }
-    // A second player logged in, its city moved to (x, y), a member of the player's alliance
-    // when `member`.
+    // A second player logged in with 1,900 soldiers, its city moved to (x, y), a member of the
+    // player's alliance when `member`.
     void enter(PeerClient& peer, const std::string& device, int x, int y, bool member) {
-        ASSERT_TRUE(peer.logIn(device));
-        e2e.server().run([&] {
-            nlohmann::json& p = *e2e.server().world().player(peer.userId());
-            p["XPos"] = x;
-            p["YPos"] = y;
-        });
+        ASSERT_TRUE(peer.logIn(device, [&](int64_t user) {
+            e2e.server().run([&] {
+                nlohmann::json& p = *e2e.server().world().player(user);
+                p["XPos"] = x;
+                p["YPos"] = y;
+                p["troops"] =
+                    nlohmann::json::array({{{"type", kRallyWarSoldier}, {"count", 1900}}});
+            });
+        }));
         if (member) {
             ASSERT_TRUE(peer.joinAlliance(kRallyWarAlliance));
         }

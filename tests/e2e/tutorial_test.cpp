@@ -1,29 +1,46 @@
 // The opening against the development server over real loopback sockets: a new guest (the seeded
 // player without a god) plays the opening on the begin map, names itself, chooses a god and
 // reaches the main city; after a logout its next login goes straight to the city. A guest the
-// portal takes in fresh starts as a newcomer when the server is told to (the demo's setting).
+// portal takes in fresh is a new city when the server is told to (the demo's setting): it skips
+// the opening and is still led through the naming and the god choice, its next login goes to the
+// city, and its first guide waits at its first ring; an opening with a script missing ends in the
+// city the same way.
+#include "game/Cinematic/Cinematic_Guide.h"
 #include "game/Cinematic/Cinematic_func_Begin.h"
 #include "game/Cinematic/Script_Begin.h"
 #include "game/Enum/Cmd.h"
+#include "game/Enum/MainCityBuildType.h"
+#include "game/Enum/const.h"
 #include "game/GameRecord.h"
 #include "game/UISystem/MessageBox.h"
 #include "game/Util.h"
 #include "game/gamelogic/GamelogicSession.h"
+#include "game/gamestate/logostate.h"
+#include "game/other/CommonUIFunc.h"
+#include "game/ui/BuildingFuncMenu.h"
 #include "game/ui/Rename.h"
 
 #include "CProto.pb.h"
+#include "engine/Director.h"
 #include "engine/EditBox.h"
+#include "engine/Lookup.h"
 #include "engine/Touch.h"
 #include "engine/Widget.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CGameLogic.h"
+#include "qorex/CMapManager.h"
 #include "qorex/Host.h"
+#include "qorex/UILayoutReader.h"
 #include "tests/support/EndToEnd.h"
 #include "tests/support/PageProbe.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
+
+#include <unistd.h>
+
+#include <filesystem>
 
 namespace polis::test {
 namespace {
@@ -41,7 +58,9 @@ int whichScript() {
 // What the player does on each frame of the opening: taps each speech on, takes the name the
 // naming page proposes, and takes the god in the middle of the carousel once it stands still.
 struct Player {
+    static constexpr int kLookFrames = 60;
     bool named = false, chose = false, confirmed = false;
+    int framesOnName = 0;
     std::string name, shownFirst;
     void act() {
         if (PageProbe::isOpen(kBeginDialogPage))
@@ -49,9 +68,11 @@ struct Player {
         if (!named && PageProbe::isOpen("UI/Rename")) {
             auto* edit =
                 dynamic_cast<engine::EditBox*>(PageProbe::widget("UI/Rename", EUIRename_Edit));
-            // The page proposes a name from the server; the player takes it once it is shown.
+            // The page proposes a name from the server; the player takes it once it is shown
+            // (or, when it came with the page, after a look at it).
             if (edit && shownFirst.empty()) shownFirst = edit->getText();
-            if (edit && edit->getText() != shownFirst && !edit->getText().empty()) {
+            if (edit && !edit->getText().empty() &&
+                (edit->getText() != shownFirst || ++framesOnName > kLookFrames)) {
                 name = edit->getText();
                 named = PageProbe::press("UI/Rename", EUIRename_Confirm);
             }
@@ -141,22 +162,176 @@ TEST(TutorialEndToEnd, TheServerRefusesASecondFreeGodAndAGodThatIsNone) {
     EXPECT_EQ(god, ATHENA_ID);
 }
 
-TEST(TutorialEndToEnd, AFreshGuestStartsAsANewcomerWhenTheServerIsSetSo) {
+TEST(TutorialEndToEnd, AFreshGuestIsANewCityFromTheNewcomerTemplate) {
     devserver::Server::Options options;
     options.newGuestsPlayTheOpening = true;
     devserver::Server server(options);
     ASSERT_TRUE(server.start());
     httplib::Client portal(server.host(), server.portalPort());
-    const auto answer = portal.Post("/auth", R"({"open_udid": "fresh-device", "server_id": 1})",
-                                    "application/json");
-    ASSERT_TRUE(answer);
-    const auto body = nlohmann::json::parse(answer->body, nullptr, false);
-    const int64_t user = body.value("user_id", int64_t{0});
-    ASSERT_GT(user, 0);
-    int god = -1;
-    server.run([&] { god = server.world().player(user)->value("GodID", -1); });
-    EXPECT_EQ(god, 0);
+    const auto ask = [&](const char* device) {
+        const std::string body =
+            std::string(R"({"open_udid": ")") + device + R"(", "server_id": 1})";
+        const auto answer = portal.Post("/auth", body, "application/json");
+        return answer ? nlohmann::json::parse(answer->body, nullptr, false)
+                            .value("user_id", int64_t{0})
+                      : int64_t{0};
+    };
+    const int64_t first = ask("fresh-device"), second = ask("other-device");
+    ASSERT_GT(first, kSeededPlayer);
+    ASSERT_GT(second, first);
+    server.run([&] {
+        devserver::World& world = server.world();
+        const nlohmann::json& template_ = world.doc("newcomer")["newcomer"];
+        for (int64_t user : {first, second}) {
+            const nlohmann::json& p = *world.player(user);
+            EXPECT_EQ(p.value("GodID", -1), 0);
+            EXPECT_EQ(p.value("PlayerGuide", int64_t{-1}), 0);
+            EXPECT_EQ(p.value("Level", 0), 1);
+            EXPECT_EQ(p["resources"], template_["resources"]);
+            EXPECT_EQ(p["buildings"], template_["buildings"]);
+        }
+        // Each city on a tile of its own.
+        const nlohmann::json &a = *world.player(first), &b = *world.player(second);
+        EXPECT_NE(std::pair(a.value("XPos", 0), a.value("YPos", 0)),
+                  std::pair(b.value("XPos", 0), b.value("YPos", 0)));
+    });
     server.stop();
+}
+
+// A fresh guest of a server that makes newcomers: the splash's enter tapped, frames until the
+// begin map.
+bool tutorialFreshGuestToBeginMap(EndToEnd& e2e) {
+    qorex::CMapManager::GetInstance()->SetCityLayoutFile(std::string(POLIS_SOURCE_DIR) +
+                                                         "/assets/maps/MainCityLayout.json");
+    qorex::Host::instance().start();
+    e2e.runFrames(12);
+    PageProbe::run(0.3);
+    if (!PageProbe::tap(kSplashPage, kSplashEnter)) return false;
+    return e2e.runUntil([] { return currentGameState() == qorex::enGameState_BeginMap; }, 3000);
+}
+
+// The control that wears the running guide's ring (nullptr: none does).
+engine::Node* tutorialRingedControl() {
+    engine::Node* ring =
+        engine::findByTag(engine::Director::instance().getRunningScene(), kGuideFocusMarkTag);
+    return ring ? ring->getParent() : nullptr;
+}
+
+// The step of guide 1 that waits for the tap on the empty lot's build button.
+constexpr int kTutorialGuide1WaitsOnBuild = 17;
+
+int64_t tutorialGuidesAtServer(EndToEnd& e2e, int64_t user) {
+    int64_t word = 0;
+    e2e.server().run(
+        [&] { word = e2e.server().world().player(user)->value("PlayerGuide", int64_t{0}); });
+    return word;
+}
+
+TEST(TutorialEndToEnd, ASkippedOpeningStillNamesAndChoosesAGodAndTheFirstGuideWaitsAtItsRing) {
+    EndToEnd::Options options;
+    options.newGuestsPlayTheOpening = true;
+    EndToEnd e2e(options);
+    ASSERT_TRUE(e2e.started());
+    ASSERT_TRUE(tutorialFreshGuestToBeginMap(e2e));
+    const int64_t me = qorex::CAccountData::GetInstance()->GetPlayerUserID();
+    ASSERT_GT(me, kSeededPlayer);
+
+    // The player skips once the first speech shows, before the naming and the god choice.
+    Player player;
+    bool skipped = false;
+    ASSERT_TRUE(e2e.runUntil(
+        [&] {
+            if (!skipped && PageProbe::isOpen(kBeginDialogPage) &&
+                PageProbe::isOpen(kBeginSkipPage)) {
+                skipped = PageProbe::tap(kBeginSkipPage, {EUIBeginSkip_Image});
+                return false;
+            }
+            if (skipped) player.act();
+            return currentGameState() == qorex::enGameState_MainCity;
+        },
+        9000))
+        << "skipped " << skipped << ", script " << whichScript() << " at step "
+        << Cinematic_GetStepIndex() << ", named " << player.named << ", chose " << player.chose;
+    EXPECT_TRUE(skipped);
+    EXPECT_EQ(e2e.server().receivedCount(RENAME_REQ), 1);
+    EXPECT_EQ(e2e.server().receivedCount(SET_FAITH_REQ), 1);
+    const qorex::CAccountData* account = qorex::CAccountData::GetInstance();
+    EXPECT_EQ(account->GetStringParam("Name"), player.name);
+    EXPECT_EQ(account->GetIntParam("GodID"), ARES_ID);
+
+    // A new city: the senate at level 1, no barracks yet, the template's food.
+    EXPECT_EQ(account->GetBuildingInfoByType(MainCity_Type_Barracks), nullptr);
+    EXPECT_EQ(CommUIFunc_GetResNumByResType(RES_FOOD), 5000);
+
+    // Guide 1 leads to the barracks' empty lot: its ring on the lot's build button, where it
+    // waits for the player, saved at its first step and not broken off.
+    ASSERT_TRUE(e2e.runUntil(
+        [] {
+            if (PageProbe::isOpen(kGuideTipBoxPage)) PageProbe::press(kGuideTipBoxPage, 11);
+            engine::Node* control = tutorialRingedControl();
+            return control && control->getTag() == kBuildingMenuSingleButton &&
+                   Cinematic_GetStepIndex() == kTutorialGuide1WaitsOnBuild;
+        },
+        3000))
+        << "guide " << Cinematic_Guide_GetCurrRunGuideID() << " at step "
+        << Cinematic_GetStepIndex();
+    const int step = Cinematic_GetStepIndex();
+    e2e.runFrames(300);
+    EXPECT_EQ(Cinematic_Guide_GetCurrRunGuideID(), 1);
+    EXPECT_EQ(Cinematic_GetStepIndex(), step);
+    EXPECT_EQ(e2e.server().receivedCount(SAVE_PLAYER_GUIDE_REQ), 1);
+    EXPECT_EQ(tutorialGuidesAtServer(e2e, me), int64_t{1} << 1);
+
+    // The opening is done on the server: the next login goes to the city.
+    Gamelogic_Logout();
+    ASSERT_TRUE(e2e.runUntil([] { return currentGameState() == qorex::enGameState_Logo; }, 3000));
+    bool sawBeginMap = false;
+    ASSERT_TRUE(e2e.runUntil(
+        [&] {
+            sawBeginMap = sawBeginMap || currentGameState() == qorex::enGameState_BeginMap;
+            return currentGameState() == qorex::enGameState_MainCity;
+        },
+        3000));
+    EXPECT_FALSE(sawBeginMap);
+    EXPECT_EQ(qorex::CAccountData::GetInstance()->GetPlayerUserID(), me);
+}
+
+TEST(TutorialEndToEnd, AnOpeningWithAScriptMissingEndsInTheCityThroughTheNamingAndTheGod) {
+    EndToEnd::Options options;
+    options.newGuestsPlayTheOpening = true;
+    EndToEnd e2e(options);
+    ASSERT_TRUE(e2e.started());
+    // A copy of the assets' scripts without the opening's second, beside the source layouts.
+    namespace fs = std::filesystem;
+    const fs::path assets = fs::path(POLIS_SOURCE_DIR) / "assets";
+    const fs::path copy =
+        fs::temp_directory_path() / ("polis-opening-" + std::to_string(::getpid()));
+    fs::remove_all(copy);
+    fs::create_directories(copy / "cinematic");
+    fs::create_directories(copy / "layouts");
+    // Links to each layout (a link to the folder itself would take ".." back to the assets).
+    for (const auto& entry : fs::directory_iterator(assets / "layouts"))
+        fs::create_symlink(entry.path(), copy / "layouts" / entry.path().filename());
+    for (const auto& file : fs::directory_iterator(assets / "cinematic"))
+        if (file.path().filename() != "begin_secondFight.json")
+            fs::copy_file(file.path(), copy / "cinematic" / file.path().filename());
+    qorex::UILayoutReader::instance().setFolder((copy / "layouts").string());
+
+    ASSERT_TRUE(tutorialFreshGuestToBeginMap(e2e));
+    Player player;
+    ASSERT_TRUE(e2e.runUntil(
+        [&] {
+            player.act();
+            return currentGameState() == qorex::enGameState_MainCity;
+        },
+        6000))
+        << "script " << whichScript() << " at step " << Cinematic_GetStepIndex() << ", named "
+        << player.named << ", chose " << player.chose << ", naming page "
+        << PageProbe::isOpen("UI/Rename");
+    EXPECT_EQ(e2e.server().receivedCount(RENAME_REQ), 1);
+    EXPECT_EQ(e2e.server().receivedCount(SET_FAITH_REQ), 1);
+    EXPECT_EQ(qorex::CAccountData::GetInstance()->GetIntParam("GodID"), ARES_ID);
+    fs::remove_all(copy);
 }
 
 }  // namespace

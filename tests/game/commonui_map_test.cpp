@@ -19,6 +19,8 @@
 #include "qorex/CUIManger.h"
 #include "tests/support/Harness.h"
 
+#include "script/Registry.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -354,6 +356,8 @@ TEST(WorldMapResAnimation, FourTablesByMonsterAndSize) {
 }
 
 TEST_F(CommonUIJump, InAnyOtherStateOnlyShowsTheMenuBar) {
+    // The opening is not played here (these layouts have no scripts, so it would end at once).
+    script::Registry::instance().define<bool()>("Run_Begin_FirstFight", [] { return true; });
     for (int state : {enGameState_Loading, enGameState_BeginMap}) {
         enter(state);
         bar->setVisible(false);

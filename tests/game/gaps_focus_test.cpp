@@ -1,6 +1,6 @@
-// The focus on a city building: the tutorial's command 204 brings the building to the middle of
-// the screen and opens its ring menu (at once when it is already there, else when the camera
-// arrives); the shared helper runs it in the main city with a button of the menu marked.
+// The focus on a city building: the tutorial's command 204 brings the building's slot to the
+// middle of the screen and opens its ring menu (at once when it is already there, else when the
+// camera arrives); the shared helper runs it in the main city with a button of the menu marked.
 #include "game/Cinematic/Cinematic_func_guide.h"
 #include "game/Cinematic/Cinematic_main.h"
 #include "game/Enum/MainCityBuildType.h"
@@ -13,17 +13,25 @@
 
 #include "qorex/CActorManger.h"
 #include "qorex/CGameLogic.h"
+#include "qorex/CMapManager.h"
 #include "qorex/CQXUtils.h"
 #include "qorex/HostCalls.h"
 #include "script/Registry.h"
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace {
 
 using qorex::CQXUtils;
+
+// The barracks' actor stands a little beside its slot; the focus is on the slot.
+constexpr float kActorOffSlot = 40;
 
 class FocusCityBuilding : public ::testing::Test {
   protected:
@@ -33,6 +41,11 @@ class FocusCityBuilding : public ::testing::Test {
             registry.define<qorex::calls::Plain>(entry, [] {});
         registry.define<void(int)>("BuildingFuncMenu_OpenFuncMenu",
                                    [this](int type) { opened.push_back(type); });
+        cityLayout = qorex::CMapManager::GetInstance()->GetCityLayoutFile();
+    }
+    void TearDown() override {
+        qorex::CMapManager::GetInstance()->SetCityLayoutFile(cityLayout);
+        qorex::CMapManager::GetInstance()->LoadCityLayout();
     }
 
     void enter(int state) {
@@ -45,12 +58,19 @@ class FocusCityBuilding : public ::testing::Test {
         }
     }
 
-    // A barracks at slot 12, standing at `at` on the city map, with the camera on (1000, 1000).
+    // A barracks at slot 12, the slot at `at` on the city map, with the camera on (1000, 1000);
+    // the camera aims at the slot.
     qorex::CMainCityBuilding* barracks(engine::Vec2 at) {
+        const std::string layout = ::testing::TempDir() + "focus_city_layout.json";
+        std::ofstream(layout) << nlohmann::json{
+            {"slots",
+             {{{"pos", 12}, {"type", MainCity_Type_Barracks}, {"position", {at.x, at.y}}}}}};
+        qorex::CMapManager::GetInstance()->SetCityLayoutFile(layout);
+        qorex::CMapManager::GetInstance()->LoadCityLayout();
         qorex::CGameLogic::GetInstance()->GetCurGameMapLevel()->SetToCamera({1000, 1000}, false);
         auto* actor = qorex::CActorManger::GetInstance()->CreateMainCityBuilding(
             5001, MainCity_Type_Barracks, 12, enMainCityBuildingNormal);
-        actor->SetPosition(at);
+        actor->SetPosition({at.x + kActorOffSlot, at.y});
         return actor;
     }
 
@@ -65,6 +85,7 @@ class FocusCityBuilding : public ::testing::Test {
 
     polis::test::Harness harness;
     std::vector<int> opened;
+    std::string cityLayout;
 };
 
 TEST_F(FocusCityBuilding, OnlyInTheCityAndForABuildingThatStands) {

@@ -38,6 +38,7 @@ namespace polis::test {
 EndToEnd::EndToEnd(Options options) {
     devserver::Server::Options serverOptions;
     serverOptions.manualClockStartMs = options.serverClockStartMs;
+    serverOptions.newGuestsPlayTheOpening = options.newGuestsPlayTheOpening;
     serverOptions.commandName = [](int command) { return std::string(CmdName(command)); };
     server_ = std::make_unique<devserver::Server>(serverOptions);
     started_ = server_->start();

@@ -30,6 +30,8 @@ class EndToEnd {
         // The server clock starts here and moves only by server().advanceClock.
         int64_t serverClockStartMs = 1'800'000'000'000;
         bool boot = true;  // load the layer (false: the core alone)
+        // A fresh guest is a new city from the seed's newcomer template (the demo's setting).
+        bool newGuestsPlayTheOpening = false;
     };
     EndToEnd() : EndToEnd(Options{}) {}
     explicit EndToEnd(Options options);

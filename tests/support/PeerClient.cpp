@@ -29,13 +29,16 @@ PeerClient::~PeerClient() {
     impl_->socket.close(ignored);
 }
 
-bool PeerClient::logIn(const std::string& deviceId) {
+bool PeerClient::logIn(const std::string& deviceId,
+                       const std::function<void(int64_t)>& beforeGameLogin) {
     httplib::Client http(server_.host(), server_.portalPort());
     const nlohmann::json ask = {
         {"username", ""}, {"pwd", ""}, {"open_udid", deviceId}, {"user_id", 0}};
     auto auth = http.Post("/auth", ask.dump(), "application/json");
     if (!auth) return false;
-    const std::string token = nlohmann::json::parse(auth->body, nullptr, false).value("token", "");
+    const nlohmann::json answer = nlohmann::json::parse(auth->body, nullptr, false);
+    const std::string token = answer.value("token", "");
+    if (beforeGameLogin) beforeGameLogin(answer.value("user_id", int64_t{0}));
     asio::error_code error;
     impl_->socket.connect(asio::ip::tcp::endpoint(asio::ip::make_address(server_.host()),
                                                   static_cast<unsigned short>(server_.gamePort())),

@@ -27,8 +27,10 @@ class PeerClient {
     PeerClient& operator=(const PeerClient&) = delete;
 
     // Portal token for a fresh guest of that device, the socket, LOGIN_REQ, then the LOGIN_ACK;
-    // false when one of them does not come.
-    bool logIn(const std::string& deviceId);
+    // false when one of them does not come. `beforeGameLogin` gets the guest's user id between
+    // the portal's answer and the game login (a test seeds the new player's record there).
+    bool logIn(const std::string& deviceId,
+               const std::function<void(int64_t)>& beforeGameLogin = {});
     int64_t userId() const { return userId_; }
     // Founds an alliance (CREATE_ALLIANCE_REQ) and returns its id from the answer; 0 when no
     // answer comes.

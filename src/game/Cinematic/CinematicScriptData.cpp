@@ -24,10 +24,11 @@ namespace {
 
 // The parsed steps of a file, or null when it could not be had.
 const Json& stepsOf(std::string_view name) {
+    // By path: another folder of scripts (another set of assets) is read anew.
     static std::unordered_map<std::string, Json> files;
-    auto found = files.find(std::string(name));
-    if (found != files.end()) return found->second;
     const std::string path = Cinematic_ScriptFolder() + "/" + std::string(name) + ".json";
+    auto found = files.find(path);
+    if (found != files.end()) return found->second;
     std::ifstream in(path);
     if (!in) {
         // Not kept: the folder may be another one on the next try.
@@ -35,7 +36,7 @@ const Json& stepsOf(std::string_view name) {
         static const Json none;
         return none;
     }
-    Json& steps = files[std::string(name)];
+    Json& steps = files[path];
     std::stringstream text;
     text << in.rdbuf();
     Json parsed = Json::parse(text.str(), nullptr, false);
@@ -81,7 +82,15 @@ CinematicStep Cinematic_MakeStep(const Json& json, const CinematicScriptSources&
     if (copy.is_object() && copy.contains("nextScript")) {
         if (copy["nextScript"].is_string() && sources.script)
             next = sources.script(copy["nextScript"].get<std::string>());
-        copy.erase("nextScript");
+        // A name that gives no script stays in the record: the hand-over ends its chain.
+        if (next) {
+            copy.erase("nextScript");
+        } else {
+            script::log().error(
+                "tutorial hand-over to script {}, which cannot be had; its chain "
+                "ends there",
+                copy["nextScript"].dump());
+        }
     }
     resolveNodes(copy, sources);
     CinematicStep step{qorex::Cjson(std::move(copy))};

@@ -23,10 +23,12 @@
 #include "qorex/CActorManger.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CGameMapLevel.h"
+#include "qorex/CMapManager.h"
 #include "qorex/CQXUtils.h"
 #include "qorex/QuestStores.h"
 #include "script/Log.h"
 #include "script/Module.h"
+#include "script/ModuleState.h"
 #include "script/Registry.h"
 
 #include <cmath>
@@ -252,11 +254,25 @@ bool pageOpen(const std::string& name) {
     return page && page->isVisible();
 }
 
-// An event id must be one of the registered ones; another holds its step with a line.
+struct CinematicFuncGuideState {
+    // The step whose unregistered event was logged last, so a waiting step logs once.
+    const void* loggedUnknownEventAt = nullptr;
+};
+
+script::ModuleState<CinematicFuncGuideState>& cinematicFuncGuideState() {
+    static auto* s = new script::ModuleState<CinematicFuncGuideState>();
+    return *s;
+}
+
+// An event id must be one of the registered ones; another holds its step, logged once.
 bool knownEvent(const CinematicStep& step, int& id) {
     id = static_cast<int>(step.intField("EventID").value_or(0));
     if (Cinematic_Guide_IsWaitingEventRegistered(id)) return true;
-    script::log().warn("guide: waiting event {} is not one", id);
+    const void*& logged = cinematicFuncGuideState()->loggedUnknownEventAt;
+    if (logged != &step) {
+        script::log().warn("guide: waiting event {} is not one; the step waits", id);
+        logged = &step;
+    }
     return false;
 }
 
@@ -325,6 +341,7 @@ bool clientFinishGuide(const CinematicStep&) {
 }
 
 void loadCinematicFuncGuide() {
+    cinematicFuncGuideState().reset();
     Cinematic_AddGuideCommands();
     Cinematic_AddMenuBarCommands();
     script::Registry::instance().define<void(int)>("Cinematic_func_FinishGuide",
@@ -335,7 +352,7 @@ script::ModuleRegistrar cinematicFuncGuideModule({"Cinematic/Cinematic_func_guid
                                                   {"Cinematic/Cinematic_main",
                                                    "Cinematic/Cinematic_Guide"},
                                                   loadCinematicFuncGuide,
-                                                  nullptr});
+                                                  [] { cinematicFuncGuideState().drop(); }});
 
 }  // namespace
 
@@ -434,15 +451,19 @@ void Cinematic_AddGuideCommands() {
 bool Cinematic_Func_FocusCityBuilding(const CinematicStep& step) {
     const qorex::CGameLogic* logic = qorex::CGameLogic::GetInstance();
     if (!logic || logic->GetCurrentStateType() != enGameState_MainCity) return false;
+    const qorex::CMapManager* map = qorex::CMapManager::GetInstance();
+    if (!map) return false;
     const int type = static_cast<int>(step.GetValueInt("BuildingType"));
     const qorex::CMainCityBuilding* building =
         qorex::CActorManger::GetInstance()->FindMainCityBuildingByType(type);
-    if (!building) {
-        script::log().debug("focus on a city building: no building of type {}", type);
+    const qorex::CMapPosInfo* slot =
+        building ? map->GetBuildingPosInfoByPosId(building->GetBuildPosId()) : nullptr;
+    if (!slot) {
+        script::log().debug("focus on a city building: no building or slot of type {}", type);
         return false;
     }
-    BuildingLvup_SetNextFocusBuildPos(building->GetBuildPosId());
-    const engine::Vec2 at = building->GetPosition();
+    BuildingLvup_SetNextFocusBuildPos(slot->GetPosId());
+    const engine::Vec2 at = slot->GetPosition();
     const engine::Vec2 onScreen = qorex::CQXUtils::GetScreenPosition(at);
     const engine::Vec2 middle = qorex::CQXUtils::GetScreenCenterPos();
     if (std::fabs(onScreen.x - middle.x) <= kFocusNearPoints &&

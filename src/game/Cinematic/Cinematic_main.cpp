@@ -40,7 +40,9 @@ script::ModuleState<CinematicMainState>& cinematicMainState() {
 }
 
 bool setNextScript(const CinematicStep& step) {
-    if (!step.nextScript) return false;
+    // A hand-over whose named script could not be had (logged when it was built) ends the chain;
+    // one that names none waits.
+    if (!step.nextScript) return step.textField("nextScript").has_value();
     cinematicMainState()->next = step.nextScript;
     return true;
 }
@@ -79,6 +81,8 @@ void loadCinematicMain() {
     cinematicMainState().reset();
     script::Registry::instance().define<void()>("Cinematic_Run", Cinematic_Run);
     script::Registry::instance().define<void()>("Cinematic_Clear", Cinematic_Clear);
+    script::Registry::instance().define<bool(int)>("Cinematic_Guide_FinishWaitingEvent",
+                                                   Cinematic_Guide_FinishWaitingEvent);
     CinematicFunctionList& table = cinematicMainState()->functions;
     table[Cinematic_CMD_SetNextScript] = setNextScript;
     table[Cinematic_CMD_OpenPage] = openPage;
@@ -250,8 +254,7 @@ void Cinematic_Run() {
     CinematicMainState& s = *cinematicMainState();
     if (!s.running && !s.next) return;
     if (Cinematic_func_Begin_IsSkipCinematic()) {
-        Cinematic_Clear();
-        End_Begin_Scripts();
+        Skip_Begin_Scripts();
         return;
     }
     if (s.next) {

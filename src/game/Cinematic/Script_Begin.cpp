@@ -1,4 +1,5 @@
-// The module `Cinematic/Script_Begin`: the opening battle's four scripts and its start and end.
+// The module `Cinematic/Script_Begin`: the opening battle's four scripts, the two that a skip
+// leads through (the naming and the first god choice), and the opening's start, skip and end.
 #include "game/Cinematic/Script_Begin.h"
 
 #include "game/Cinematic/CinematicScriptData.h"
@@ -8,6 +9,9 @@
 #include "game/Util.h"
 #include "game/gamestate/loadstate.h"
 
+#include "qorex/CAccountData.h"
+#include "qorex/CQXUtils.h"
+#include "script/Log.h"
 #include "script/Module.h"
 #include "script/ModuleState.h"
 #include "script/Registry.h"
@@ -18,6 +22,10 @@ constexpr const char* kMission = "firstFight";
 
 struct BeginScripts {
     CinematicScript first, second, third, fourth;
+    // What a skip still leads through: the naming (handing over to the god choice), the god
+    // choice, each ending the opening.
+    CinematicScript skipNaming, skipGod;
+    bool built = false;
 };
 
 script::ModuleState<BeginScripts>& scriptBeginState() {
@@ -32,6 +40,8 @@ CinematicScript byName(std::string_view name) {
     if (name == "begin_thirdFight") return s.third;
     if (name == "begin_fourthFight") return s.fourth;
     if (name == "begin_firstFight") return s.first;
+    if (name == "begin_skipGod") return s.skipGod;
+    if (name == "begin_skipNaming") return s.skipNaming;
     return nullptr;
 }
 
@@ -76,11 +86,43 @@ void Init_Begin_Scripts() {
     build(s.third, "begin_thirdFight");
     build(s.second, "begin_secondFight");
     build(s.first, "begin_firstFight");
+    build(s.skipGod, "begin_skipGod");
+    build(s.skipNaming, "begin_skipNaming");
+    s.built = true;
 }
 
 bool Run_Begin_FirstFight() {
     Util_MissionOnBegin(kMission);
-    return Cinematic_StartScript(scriptBeginState()->first);
+    const BeginScripts& s = *scriptBeginState();
+    if (!s.built) return false;
+    if (!s.first || !s.second || !s.third || !s.fourth) {
+        // A script that could not be read (logged by the loader) would leave the player on an
+        // empty begin map at every login: the opening ends as a skip does.
+        script::log().info("tutorial: the opening cannot be played; it ends as a skip does");
+        Skip_Begin_Scripts();
+        return true;
+    }
+    return Cinematic_StartScript(s.first);
+}
+
+void Skip_Begin_Scripts() {
+    Cinematic_Clear();
+    const BeginScripts& s = *scriptBeginState();
+    const qorex::CAccountData* account = GetAccountData();
+    const bool hasGod = account && account->GetIntParam("GodID") > 0;
+    const CinematicScript rest = hasGod                                 ? nullptr
+                                 : Cinematic_func_Begin_GetPlayerName() ? s.skipGod
+                                                                        : s.skipNaming;
+    if (!rest) {
+        End_Begin_Scripts();
+        return;
+    }
+    // The battle stands still behind the naming and the choice; its pages and the skip go.
+    UI_CloseAllPageLayerByZOrder(enZorderUI);
+    UI_CloseAllPageLayerByZOrder(enZorderMsgBox);
+    qorex::CQXUtils::StopCameraShake();
+    Cinematic_Func_PauseFight(true);
+    Cinematic_StartScript(rest);
 }
 
 void End_Begin_Scripts() {

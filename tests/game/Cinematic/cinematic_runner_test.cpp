@@ -1,6 +1,7 @@
 // The tutorial's runner: a queued script is taken up on the next step, a step that is not done
 // runs again, a command missing from the table is passed over, the end of the script ends the
 // run; the one queue slot, hand-overs, stop, the skip flag, the guides' duty, and commands 2 to 7.
+#include "game/Cinematic/CinematicScriptData.h"
 #include "game/Cinematic/Cinematic_func_Begin.h"
 #include "game/Cinematic/Cinematic_main.h"
 
@@ -140,6 +141,17 @@ TEST_F(Runner, QueueAndHandOverCases) {
              for (int i = 0; i < 5; ++i) Cinematic_Run();
          },
          {}},
+        {"a hand-over to a script that cannot be had is passed over: its chain ends",
+         [](Runner&) {
+             const CinematicStep hand = Cinematic_MakeStep(
+                 {{"cmd", Cinematic_CMD_SetNextScript}, {"nextScript", "no_such_script"}},
+                 {[](std::string_view) { return CinematicScript{}; }, {}});
+             EXPECT_EQ(hand.nextScript, nullptr);
+             Cinematic_StartScript(TutorialFixture::script({step(901), hand, step(903)}));
+             for (int i = 0; i < 5; ++i) Cinematic_Run();
+             EXPECT_EQ(Cinematic_GetRunningScript(), nullptr);
+         },
+         {1, 3}},
         {"no script to start: the running one goes on",
          [](Runner&) {
              Cinematic_StartScript(of({901, 902}));

@@ -1,6 +1,8 @@
 // The opening battle's four scripts on the stand-ins: built once and chained, played from the
 // first step to the last step of the fourth as a player plays them (taps, a name, a god), ended
-// once; skipped in the third, it ends at once and the main city loads behind its loading page.
+// once; skipped in the third, it ends at once and the main city loads behind its loading page;
+// skipped before the god choice, it still leads through the naming (when no name was given) and
+// the god choice.
 #include "game/Cinematic/Cinematic_func_Begin.h"
 #include "game/Cinematic/Script_Begin.h"
 #include "game/Enum/Cmd.h"
@@ -11,6 +13,7 @@
 
 #include "CProto.pb.h"
 #include "qorex/CAccountData.h"
+#include "qorex/CGameLogic.h"
 #include "tests/support/PageProbe.h"
 #include "tests/support/TutorialFixture.h"
 
@@ -123,6 +126,48 @@ TEST(Opening, ASkipInTheThirdScriptEndsItAtOnce) {
     fixture.frames(3);
     EXPECT_EQ(fixture.missionReports("MissionOnCompleted", "firstFight"), 1);
     EXPECT_GT(step, 8);
+}
+
+TEST(Opening, ASkipBeforeTheGodLeadsThroughWhatIsLeftOfTheNamingAndTheChoice) {
+    const struct {
+        const char* what;
+        bool named, hasGod;
+        int firstCommand;  // of the script the skip starts; 0: the opening ends
+    } cases[] = {
+        {"neither name nor god: the naming, then the choice", false, false,
+         Cinematic_CMD_OpenInputName},
+        {"a name given: the choice", true, false, Cinematic_CMD_OpenSelectGod},
+        {"a god already: the opening ends", true, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TutorialFixture fixture;
+        qorex::CAccountData::GetInstance()->SetIntParam("GodID", c.hasGod ? ARES_ID : 0);
+        Init_Begin_Scripts();
+        ASSERT_TRUE(Run_Begin_FirstFight());
+        while (!PageProbe::isOpen(kBeginSkipPage) && Cinematic_GetStepIndex() < 20)
+            fixture.frames(1);
+        if (c.named) {
+            Cinematic_func_Begin_SetInputNameCache("Leonidas");
+            Cinematic_func_Begin_SetInputNameSuc();
+        }
+        ASSERT_TRUE(PageProbe::press(kBeginSkipPage, EUIBeginSkip_Image));
+        fixture.frames(1);
+        const CinematicScript running = Cinematic_GetRunningScript();
+        EXPECT_FALSE(Cinematic_func_Begin_IsSkipCinematic());
+        EXPECT_FALSE(PageProbe::isOpen(kBeginSkipPage));
+        if (c.firstCommand == 0) {
+            EXPECT_EQ(running, nullptr);
+            EXPECT_EQ(fixture.missionReports("MissionOnCompleted", "firstFight"), 1);
+            continue;
+        }
+        ASSERT_NE(running, nullptr);
+        EXPECT_EQ(running->front().command(), c.firstCommand);
+        EXPECT_EQ(running->back().command(),
+                  c.named ? Cinematic_CMD_EnterLoading : Cinematic_CMD_SetNextScript);
+        EXPECT_TRUE(qorex::CGameLogic::GetInstance()->IsFightPause());
+        EXPECT_EQ(fixture.missionReports("MissionOnCompleted", "firstFight"), 0);
+    }
 }
 
 }  // namespace

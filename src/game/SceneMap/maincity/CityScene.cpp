@@ -150,6 +150,8 @@ void maincity_refreshCityDisplay(int64_t buildingId, int posId) {
     const bool found = actor != nullptr;
     if (found) {
         actor->FinishBuildingCanBuiltEffect();
+        // The lot's ghost is the building from now on: its ring menu is a building's.
+        actor->SetBuildShowState(qorex::enMainCityBuildingNormal);
     } else {
         actor = createBuildingActor(*record);
     }

@@ -1,0 +1,114 @@
+// The demo guest's naming, god choice and advisor texts, and the report on the running guide.
+#include "DemoGuest.h"
+
+#include "engine/Director.h"
+#include "engine/EditBox.h"
+#include "engine/Lookup.h"
+#include "engine/Touch.h"
+#include "engine/Widget.h"
+#include "game/Cinematic/Cinematic_Guide.h"
+#include "game/Cinematic/Cinematic_func_Begin.h"
+#include "game/Cinematic/Cinematic_main.h"
+#include "game/UISystem/MessageBox.h"
+#include "game/UISystem/UIManger.h"
+#include "game/ui/Rename.h"
+#include "script/Log.h"
+
+#include <optional>
+#include <string>
+
+namespace demo {
+namespace {
+
+// The carousel's middle, where a touch takes the god standing there.
+constexpr float kCarouselMiddleX = 320, kCarouselMiddleY = 568;
+// The advisor's button that pages its text on; the box's confirm button.
+constexpr int kTipBoxNext = 11;
+constexpr int kBoxButtons = 1486, kBoxConfirm = 1487;
+// Frames the confirm box, or a name that came with its page, stands before the guest takes it.
+constexpr int kReadFrames = 15;
+
+struct DemoGuestState {
+    std::optional<std::string> firstShownName;
+    bool named = false, chose = false, confirmed = false;
+    int boxFrames = 0, nameFrames = 0;
+};
+
+DemoGuestState& demoGuestState() {
+    static DemoGuestState s;
+    return s;
+}
+
+void press(engine::Widget* w) {
+    w->fireTouchEvent(engine::TouchEventType::Began);
+    w->fireTouchEvent(engine::TouchEventType::Ended);
+}
+
+engine::Widget* widgetOf(engine::Widget* page, int tag) {
+    return page ? dynamic_cast<engine::Widget*>(engine::findByTag(page, tag)) : nullptr;
+}
+
+// The page proposes a name from the server; the guest takes it once it is shown.
+void takeTheProposedName(DemoGuestState& s) {
+    engine::Widget* page = UI_GetPageLayerByName(kRenamePage);
+    auto* edit = dynamic_cast<engine::EditBox*>(widgetOf(page, EUIRename_Edit));
+    if (!edit) return;
+    if (!s.firstShownName) s.firstShownName = edit->getText();
+    if (edit->getText().empty() ||
+        (edit->getText() == *s.firstShownName && ++s.nameFrames < kReadFrames))
+        return;
+    if (engine::Widget* confirm = widgetOf(page, EUIRename_Confirm)) {
+        script::log().info("polis: the guest takes the name {}", edit->getText());
+        press(confirm);
+        s.named = true;
+    }
+}
+
+void takeTheMiddleGod(DemoGuestState& s) {
+    if (Cinematic_func_Begin_IsSliding()) return;
+    engine::Widget* mask = widgetOf(UI_GetPageLayerByName(kSelectGodPage), EUISelectGod_TouchMask);
+    if (!mask) return;
+    engine::Touch t;
+    t.location = t.startLocation = t.previousLocation = {kCarouselMiddleX, kCarouselMiddleY};
+    mask->onTouchBegan(t);
+    mask->onTouchEnded(t);
+    s.chose = true;
+}
+
+void confirmTheGod(DemoGuestState& s) {
+    engine::Widget* box = UI_GetPageLayerByName(std::string(kMessageBoxPage));
+    if (!box || ++s.boxFrames < kReadFrames) return;
+    engine::Node* buttons = engine::findByTag(box, kBoxButtons);
+    auto* confirm =
+        buttons ? dynamic_cast<engine::Widget*>(engine::findByTag(buttons, kBoxConfirm)) : nullptr;
+    if (!confirm) return;
+    script::log().info("polis: the guest chooses god {}", Cinematic_func_Begin_GetSelectedGodID());
+    press(confirm);
+    s.confirmed = true;
+}
+
+}  // namespace
+
+void guestPlays() {
+    DemoGuestState& s = demoGuestState();
+    if (!s.named && UI_GetPageLayerByName(kRenamePage)) takeTheProposedName(s);
+    if (!s.chose && UI_GetPageLayerByName(kSelectGodPage)) takeTheMiddleGod(s);
+    if (s.chose && !s.confirmed) confirmTheGod(s);
+    if (engine::Widget* next = widgetOf(UI_GetPageLayerByName(kGuideTipBoxPage), kTipBoxNext))
+        press(next);
+}
+
+void reportTheGuide() {
+    const int guide = Cinematic_Guide_GetCurrRunGuideID();
+    if (guide == 0 || !Cinematic_GetRunningScript()) {
+        script::log().info("polis: no guide runs");
+        return;
+    }
+    engine::Node* ring =
+        engine::findByTag(engine::Director::instance().getRunningScene(), kGuideFocusMarkTag);
+    engine::Node* control = ring ? ring->getParent() : nullptr;
+    script::log().info("polis: guide {} waits at step {} with its ring on control {}", guide,
+                       Cinematic_GetStepIndex(), control ? control->getTag() : 0);
+}
+
+}  // namespace demo

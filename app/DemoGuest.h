@@ -1,0 +1,13 @@
+// What the demo's new guest does beyond the splash and the skip: it takes the name the naming
+// page proposes and the god in the middle of the carousel, pages the advisor's texts on, and
+// leaves every guided control alone, so the first guide waits at its first ring for a player.
+#pragma once
+
+namespace demo {
+
+// One frame of the guest's play (after the host's frame).
+void guestPlays();
+// A line in the log on where the running guide stands and which control wears its ring.
+void reportTheGuide();
+
+}  // namespace demo
