@@ -371,21 +371,30 @@ void onRepair(Context& ctx, const std::string& body) {
     protocol::RepairReqInfo req;
     if (!parseBody(req, body, "REPAIR_REQ") || ctx.session().userId == 0) return;
     Army& a = armyOf(ctx);
-    std::map<int, int> chosen;
+    // Summed in 64 bits: a peer's counts are any 32-bit numbers, and only what the wounded hold
+    // (32-bit) passes the check below.
+    std::map<int, int64_t> asked;
     int64_t seconds = 0;
     std::map<int, int64_t> cost;
     bool valid = !a.heal && req.repairlist_size() > 0;
     for (const protocol::ProArmyInfo& p : req.repairlist()) {
-        chosen[p.armytype()] += p.armycount();
-        const int64_t unit = warrior(p.armytype(), "INT_RepairTime");
-        if (p.armycount() <= 0 || unit < 0 || chosen[p.armytype()] > a.wounded[p.armytype()])
+        if (p.armycount() <= 0) {
             valid = false;
+            continue;
+        }
+        asked[p.armytype()] += p.armycount();
+        const int64_t unit = warrior(p.armytype(), "INT_RepairTime");
+        if (unit < 0 || asked[p.armytype()] > a.wounded[p.armytype()]) valid = false;
         seconds += std::max<int64_t>(unit, 0) * p.armycount();
         for (const auto& [type, amount] : costOf(p.armytype(), p.armycount(), 4))
             cost[type] += amount;
     }
+    std::map<int, int> chosen;
     int64_t healed = 0;
-    for (const auto& [troop, count] : chosen) healed += count;
+    for (const auto& [troop, count] : asked) {
+        healed += count;
+        if (valid) chosen[troop] = static_cast<int>(count);
+    }
     if (!valid || healed > troopsHospitalCapacity(ctx)) {
         ctx.commonAck(REPAIR_REQ, kCodeRefused, "LC_ALERT_heal_invalid");
         return;

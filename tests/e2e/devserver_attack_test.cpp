@@ -82,6 +82,29 @@ TEST_F(DevServerAttackTest, AnswersMapRequestsAtEveryEdgeOfThirtyTwoBits) {
     EXPECT_EQ(last.tilelist_size(), 0) << "a view at the far corner of 32 bits shows no tile";
 }
 
+// Counts at the edges of 32 bits in a heal are refused, however they add up.
+TEST_F(DevServerAttackTest, AHealOfCountsAtTheEdgesOfThirtyTwoBitsIsRefused) {
+    ASSERT_TRUE(e2e.started());
+    PeerClient peer(e2e.server());
+    ASSERT_TRUE(peer.logIn("attack-heal"));
+    const std::vector<std::vector<int>> lists = {
+        {INT_MIN, INT_MIN}, {INT_MIN, -1}, {INT_MAX, INT_MAX}, {-1}, {0}};
+    for (const auto& counts : lists) {
+        protocol::RepairReqInfo heal;
+        for (const int count : counts) {
+            protocol::ProArmyInfo* army = heal.add_repairlist();
+            army->set_armytype(1);
+            army->set_armycount(count);
+        }
+        peer.send(REPAIR_REQ, heal);
+        ASSERT_TRUE(peer.waitFor(COMMON_ACK, 1000ms));
+        protocol::CommonAckInfo ack;
+        ASSERT_TRUE(ack.ParsePartialFromString(peer.take(COMMON_ACK).back().body));
+        EXPECT_EQ(ack.api(), REPAIR_REQ);
+        EXPECT_NE(ack.code(), 0) << counts.front();
+    }
+}
+
 // A guest is reached only with the secret its device was given: its name follows a count, so a
 // second device that guesses the name and any password made from it gets nothing, and no answer
 // but the first one carries a password.
