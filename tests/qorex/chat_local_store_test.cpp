@@ -2,6 +2,8 @@
 // store on the same folder) and history keeps to its age and count limits.
 #include "qorex/ChatLocalStore.h"
 
+#include "engine/Director.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -67,6 +69,23 @@ TEST_F(ChatLocalStoreTest, HistoryKeepsToItsDaysAndCount) {
     EXPECT_EQ(history.front().body, "m2");
     // A day later nothing of it is left to read.
     EXPECT_TRUE(store->Messages("peer@x", "P2P", 0, 50, now + 86'401).empty());
+}
+
+TEST_F(ChatLocalStoreTest, AFramesMessagesAreWrittenTogetherAtItsEnd) {
+    engine::Director::instance().reset();
+    auto store = qorex::ChatLocalStore::Open(folder);
+    auto other = qorex::ChatLocalStore::Open(folder);  // another reader of the same file
+    ASSERT_TRUE(store && other);
+    store->SetCleanup(1, 3);
+    for (int i = 1; i <= 5; ++i) store->AddMessage(msg("m" + std::to_string(i), now), now);
+    EXPECT_TRUE(other->Messages("peer@x", "P2P", 0, 50, now).empty());
+    engine::Director::instance().update(1.0 / 30);
+    const auto history = other->Messages("peer@x", "P2P", 0, 50, now);
+    ASSERT_EQ(history.size(), 3u);  // the count clean-up holds across the batch
+    EXPECT_EQ(history.front().body, "m3");
+    // The writer reads its own kept messages at once.
+    store->AddMessage(msg("m6", now), now);
+    EXPECT_EQ(store->Messages("peer@x", "P2P", 0, 50, now).back().body, "m6");
 }
 
 }  // namespace
