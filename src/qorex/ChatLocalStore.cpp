@@ -2,6 +2,7 @@
 #include "qorex/ChatLocalStore.h"
 
 #include "engine/Director.h"
+#include "qorex/ChatBodyBound.h"
 #include "script/Log.h"
 
 #include <sqlite3.h>
@@ -107,6 +108,7 @@ void ChatLocalStore::SetCleanup(int maxDays, int maxCount) {
 
 void ChatLocalStore::AddMessage(const StoredChatMessage& m, int64_t nowSec) {
     pending_.push_back(m);
+    pending_.back().body = ChatBodyBound(m.body);
     pendingNowSec_ = nowSec;
     engine::Scheduler& scheduler = engine::Director::instance().getScheduler();
     if (!scheduler.isScheduled(flushSchedule_))

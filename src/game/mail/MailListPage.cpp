@@ -141,6 +141,14 @@ void ListPage::refresh(int operation, int64_t mailId) {
             build(r, at);
         }
     }
+    // The store keeps a bounded number of a category's newest mails: the rows of those it let
+    // go (the oldest, last in the list) leave too, and "more" pages them in again.
+    for (int last = rowCount(l) - 1; last >= 0; --last) {
+        const int64_t id = idOf(rowAt(l, last));
+        if (id == 0) continue;
+        if (store->GetMailByID(id, c)) break;
+        removeMail(id);
+    }
     placeMoreRow();
     updateEmpty();
 }

@@ -104,13 +104,36 @@ void showRankRows(engine::Node* page, engine::ListView* list) {
     list->setRowCount(static_cast<int>(eventState()->rankRows.size()));
 }
 
+// The title of a ranking: the answer's event name, or an earlier event's name and its time.
+std::string rankTitle(int ranking) {
+    const event_detail::EventState& st = *eventState();
+    if (ranking < 0) return st.rankList ? Event_GetNameByType(st.rankList->eventtype()) : "";
+    if (!st.lastRankList || ranking >= st.lastRankList->events_size()) return "";
+    const protocol::ProLastEventInfo& e = st.lastRankList->events(ranking);
+    return Event_GetNameByType(e.eventtypeid()) + "\n" +
+           GetFormatTimeYMDHMString(static_cast<double>(e.begintime()) / 1000, "/") + " - " +
+           GetFormatTimeYMDHMString(
+               static_cast<double>(game::util::SaturatingAdd(e.begintime(), e.lasttime())) / 1000,
+               "/");
+}
+
+const protocol::ProRankInfo* rankEntry(const RankRow& r) {
+    const event_detail::EventState& st = *eventState();
+    if (r.ranking < 0)
+        return st.rankList && r.entry < st.rankList->infos_size() ? &st.rankList->infos(r.entry)
+                                                                  : nullptr;
+    if (!st.lastRankList || r.ranking >= st.lastRankList->events_size()) return nullptr;
+    const protocol::ProLastEventInfo& e = st.lastRankList->events(r.ranking);
+    return r.entry < e.ranks_size() ? &e.ranks(r.entry) : nullptr;
+}
+
 void fillRankRow(engine::Widget& row, int index) {
     const auto& rows = eventState()->rankRows;
     if (static_cast<size_t>(index) >= rows.size()) return;
     const RankRow& r = rows[static_cast<size_t>(index)];
     switch (r.kind) {
         case RankRow::Title:
-            setEventText(&row, kTitleText, r.title);
+            setEventText(&row, kTitleText, rankTitle(r.ranking));
             setEventText(&row, kHeadRank, GetGameTextChar("LC_EVENT_rank"));
             setEventText(&row, kHeadName, GetGameTextChar("LC_COMMON_Name1"));
             setEventText(&row, kHeadPoints, GetGameTextChar("LC_EVENT_get_more_point_2"));
@@ -119,9 +142,11 @@ void fillRankRow(engine::Widget& row, int index) {
             setEventText(&row, kRankEmptyText, GetGameTextChar("LC_EVENT_EVENT_No_ranking"));
             break;
         case RankRow::Entry:
-            setEventText(&row, kRowPlace, std::to_string(r.entry.rank()));
-            setEventText(&row, kRankRowName, event_rules::rankName(r.entry));
-            setEventText(&row, kRowPoints, std::to_string(r.entry.power()));
+            if (const protocol::ProRankInfo* e = rankEntry(r)) {
+                setEventText(&row, kRowPlace, std::to_string(e->rank()));
+                setEventText(&row, kRankRowName, event_rules::rankName(*e));
+                setEventText(&row, kRowPoints, std::to_string(e->power()));
+            }
             break;
         case RankRow::History:
             setEventText(&row, kHistoryLabel, GetGameTextChar("LC_EVENT_EVENT_history"));
@@ -130,17 +155,13 @@ void fillRankRow(engine::Widget& row, int index) {
     }
 }
 
-void appendTitle(const std::string& title) {
-    eventState()->rankRows.push_back({RankRow::Title, title, {}});
-}
-
-// One ranking's rows: its entries, or the empty mark.
-template <class Entries>
-void appendRanking(const Entries& entries) {
+// One ranking's rows: its title, then its entries or the empty mark.
+void appendRanking(int ranking, int entries) {
     auto& rows = eventState()->rankRows;
-    if (entries.empty()) rows.push_back({RankRow::Empty, {}, {}});
-    rows.reserve(rows.size() + static_cast<size_t>(entries.size()));
-    for (const protocol::ProRankInfo& e : entries) rows.push_back({RankRow::Entry, {}, e});
+    rows.push_back({RankRow::Title, ranking, 0});
+    if (entries == 0) rows.push_back({RankRow::Empty, ranking, 0});
+    rows.reserve(rows.size() + static_cast<size_t>(entries));
+    for (int i = 0; i < entries; ++i) rows.push_back({RankRow::Entry, ranking, i});
 }
 
 // Row `index` (from 0) of the weekly ranking.
@@ -209,9 +230,8 @@ void Event_RankOpenInner() {
     engine::ListView* list = UI_GetListView(page, kEventRankList);
     if (!list) return;
     eventState()->rankRows.clear();
-    appendTitle(Event_GetNameByType(held->eventtype()));
-    appendRanking(held->infos());
-    eventState()->rankRows.push_back({RankRow::History, {}, {}});
+    appendRanking(-1, held->infos_size());
+    eventState()->rankRows.push_back({RankRow::History, -1, 0});
     showRankRows(page, list);
 }
 
@@ -223,15 +243,7 @@ void Event_RankRereshMore(engine::Widget* mainPage) {
     if (!list) return;
     auto& rows = eventState()->rankRows;
     if (!rows.empty() && rows.back().kind == RankRow::History) rows.pop_back();
-    for (const protocol::ProLastEventInfo& e : held->events()) {
-        appendTitle(
-            Event_GetNameByType(e.eventtypeid()) + "\n" +
-            GetFormatTimeYMDHMString(static_cast<double>(e.begintime()) / 1000, "/") + " - " +
-            GetFormatTimeYMDHMString(
-                static_cast<double>(game::util::SaturatingAdd(e.begintime(), e.lasttime())) / 1000,
-                "/"));
-        appendRanking(e.ranks());
-    }
+    for (int e = 0; e < held->events_size(); ++e) appendRanking(e, held->events(e).ranks_size());
     showRankRows(page, list);
 }
 

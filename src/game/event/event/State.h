@@ -41,11 +41,13 @@ struct EventState {
     bool isEventStart = true;   // of the invasion page, fixed when it is built
     bool invadeIsBoss = false;  // the form of the invasion page built last
     std::vector<protocol::EventInfo> shownEvents;  // the events page's rows, by row
-    // The rank page's rows: a title, an empty mark, a ranking entry or the history button.
+    // The rank page's rows: a title, an empty mark, a ranking entry or the history button, of
+    // the ranking answer (ranking -1) or of an earlier ranking (its place in lastRankList);
+    // `entry` is the place of an entry in its ranking.
     struct RankRow {
         enum Kind { Title, Empty, Entry, History } kind;
-        std::string title;
-        protocol::ProRankInfo entry;
+        int ranking = -1;
+        int entry = 0;
     };
     std::vector<RankRow> rankRows;
     RowCache awardRows;  // reward lists of both layouts
