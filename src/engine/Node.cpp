@@ -189,6 +189,7 @@ void Node::removeAllChildren(bool cleanup) {
 // Space conversion
 
 AffineTransform Node::getNodeToParentTransform() const {
+    settleParent();
     const double radians = rotation_ * std::numbers::pi / 180.0;
     const double cosR = std::cos(radians), sinR = std::sin(radians);
     AffineTransform t;

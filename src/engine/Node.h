@@ -66,9 +66,13 @@ class Node : public std::enable_shared_from_this<Node> {
 
     // Geometry. The anchor is a fraction of the content size; the position places the anchor in
     // the parent's space. Rotation is in degrees, clockwise.
-    Vec2 getPosition() const { return position_; }
-    float getPositionX() const { return position_.x; }
-    float getPositionY() const { return position_.y; }
+    // A parent that places its children late (a list view's) places them before one is read.
+    Vec2 getPosition() const {
+        settleParent();
+        return position_;
+    }
+    float getPositionX() const { return getPosition().x; }
+    float getPositionY() const { return getPosition().y; }
     void setPosition(Vec2 p) { position_ = p; }
     void setPosition(float x, float y) { position_ = {x, y}; }
     void setPositionX(float x) { position_.x = x; }
@@ -181,8 +185,14 @@ class Node : public std::enable_shared_from_this<Node> {
   protected:
     // A kind whose size follows its content lays it out late, once after a run of changes:
     // it sets layoutPending_ and does the work here, on the first read that needs it.
-    virtual void settleLayout() const {}
+    // A node that does no layout of its own is placed by its parent (a list view's inner
+    // container by the list).
+    virtual void settleLayout() const { settleParent(); }
     mutable bool layoutPending_ = false;
+    void settleParent() const {
+        if (parent_ && parent_->layoutPending_) parent_->settleLayout();
+    }
+    static void markLayoutPending(const Node& node, bool on) { node.layoutPending_ = on; }
 
     // A copy of this node without children; every kind returns its own type.
     virtual NodePtr cloneSelf() const;

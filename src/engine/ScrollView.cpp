@@ -4,11 +4,36 @@
 #include "engine/Tweens.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
 constexpr int kScrollActionTag = 0x5C01;
-}
+
+// A scroll over time that tells its view after every step, so a list of bound rows follows it.
+class ScrollViewStep : public IntervalAction {
+  public:
+    ScrollViewStep(IntervalActionPtr move, std::weak_ptr<Node> view)
+        : IntervalAction(move->getDuration()), move_(std::move(move)), view_(std::move(view)) {}
+    void start(Node* target) override {
+        IntervalAction::start(target);
+        move_->start(target);
+    }
+    void update(double t) override {
+        move_->update(t);
+        if (auto view = view_.lock()) static_cast<ScrollView&>(*view).onInnerMoved();
+    }
+    ActionPtr clone() const override {
+        return std::make_shared<ScrollViewStep>(
+            std::static_pointer_cast<IntervalAction>(move_->clone()), view_);
+    }
+
+  private:
+    IntervalActionPtr move_;
+    std::weak_ptr<Node> view_;
+};
+
+}  // namespace
 
 // ScrollView
 
@@ -16,15 +41,20 @@ std::shared_ptr<ScrollView> ScrollView::create() {
     return std::make_shared<ScrollView>();
 }
 
-ScrollView::ScrollView() : inner_(Layout::create()) {
+ScrollView::ScrollView() : ScrollView(Layout::create()) {}
+
+ScrollView::ScrollView(std::shared_ptr<Layout> inner) : inner_(std::move(inner)) {
     touchEnabled_ = true;
     setClippingEnabled(true);
     insertChild(inner_, 0);
 }
 
 ScrollView::ScrollView(const ScrollView& other)
+    : ScrollView(other, std::make_shared<Layout>(*other.inner_)) {}
+
+ScrollView::ScrollView(const ScrollView& other, std::shared_ptr<Layout> inner)
     : Layout(other),
-      inner_(std::make_shared<Layout>(*other.inner_)),
+      inner_(std::move(inner)),
       direction_(other.direction_),
       bounce_(other.bounce_),
       scrollBar_(other.scrollBar_) {
@@ -44,11 +74,13 @@ void ScrollView::cloneChildrenInto(Node& copy) const {
 }
 
 void ScrollView::setContentSize(Size s) {
+    settle();
     Layout::setContentSize(s);
     setInnerContainerSize(inner_->getContentSize());
 }
 
 void ScrollView::setInnerContainerSize(Size s) {
+    settle();
     const Size view = getContentSize();
     const Size old = inner_->getContentSize();
     s.width = std::max(s.width, view.width);
@@ -56,10 +88,13 @@ void ScrollView::setInnerContainerSize(Size s) {
     const float top = inner_->getPositionY() + old.height;
     inner_->setContentSize(s);
     inner_->setPosition(clampInner({inner_->getPositionX(), top - s.height}));
+    onInnerMoved();
 }
 
 void ScrollView::setInnerContainerPosition(Vec2 p) {
+    settle();
     inner_->setPosition(clampInner(p));
+    onInnerMoved();
 }
 
 Vec2 ScrollView::clampInner(Vec2 p) const {
@@ -71,42 +106,56 @@ Vec2 ScrollView::clampInner(Vec2 p) const {
 }
 
 void ScrollView::jumpToTop() {
+    settle();
     inner_->setPositionY(getContentSize().height - inner_->getContentSize().height);
+    onInnerMoved();
 }
 void ScrollView::jumpToBottom() {
+    settle();
     inner_->setPositionY(0);
+    onInnerMoved();
 }
 void ScrollView::jumpToLeft() {
+    settle();
     inner_->setPositionX(0);
+    onInnerMoved();
 }
 void ScrollView::jumpToRight() {
+    settle();
     inner_->setPositionX(getContentSize().width - inner_->getContentSize().width);
+    onInnerMoved();
 }
 
 void ScrollView::jumpToPercentVertical(float percent) {
+    settle();
     percent = std::clamp(percent, 0.0f, 100.0f);
     const float range = getContentSize().height - inner_->getContentSize().height;
     inner_->setPositionY(range * (1 - percent / 100));
+    onInnerMoved();
 }
 
 void ScrollView::jumpToPercentHorizontal(float percent) {
+    settle();
     percent = std::clamp(percent, 0.0f, 100.0f);
     const float range = getContentSize().width - inner_->getContentSize().width;
     inner_->setPositionX(range * percent / 100);
+    onInnerMoved();
 }
 
 void ScrollView::scrollInnerTo(Vec2 p, double seconds, bool attenuated) {
+    settle();
     inner_->stopActionByTag(kScrollActionTag);
     p = clampInner(p);
     if (seconds <= 0) {
         inner_->setPosition(p);
+        onInnerMoved();
         return;
     }
-    ActionPtr move = MoveTo::create(seconds, p);
-    if (attenuated)
-        move = EaseAction::create(std::static_pointer_cast<IntervalAction>(move), Easing::Out, 3);
-    move->setTag(kScrollActionTag);
-    inner_->runAction(move);
+    IntervalActionPtr move = MoveTo::create(seconds, p);
+    if (attenuated) move = EaseAction::create(move, Easing::Out, 3);
+    ActionPtr step = std::make_shared<ScrollViewStep>(move, weak_from_this());
+    step->setTag(kScrollActionTag);
+    inner_->runAction(step);
 }
 
 void ScrollView::scrollToTop(double seconds, bool attenuated) {
@@ -131,8 +180,10 @@ void ScrollView::onTouchMoved(const Touch& touch) {
     if (direction_ == Direction::Vertical) delta.x = 0;
     if (direction_ == Direction::Horizontal) delta.y = 0;
     if (direction_ == Direction::None) return;
+    settle();
     inner_->stopActionByTag(kScrollActionTag);
     inner_->setPosition(clampInner(inner_->getPosition() + delta));
+    onInnerMoved();
     if (!scrollEvent_) return;
     auto cb = scrollEvent_;
     cb(ScrollEvent::Scrolling);
@@ -153,22 +204,49 @@ std::shared_ptr<ListView> ListView::create() {
 
 ListView::ListView() = default;
 
+ListView::ListView(const ListView& other)
+    : ScrollView(other),
+      model_(other.model_),
+      margin_(other.margin_),
+      gravity_(other.gravity_),
+      rowModels_(other.rowModels_),
+      rowKind_(other.rowKind_),
+      bindRow_(other.bindRow_),
+      rowTops_(other.rowTops_),
+      rowKinds_(other.rowKinds_) {}
+
+void ListView::onCloned(const Node& source) {
+    ScrollView::onCloned(source);
+    // The copies of bound rows came along as plain children; the copy builds its own.
+    if (hasRowSource()) inner_->removeAllChildren(true);
+    spare_.assign(rowModels_.size(), {});
+    rowsStale_ = true;
+    markDirty();
+}
+
+void ListView::markDirty() {
+    layoutPending_ = true;
+    markLayoutPending(*inner_, true);
+}
+
 void ListView::pushBackCustomItem(WidgetPtr item) {
     if (!item) return;
     inner_->insertChild(std::move(item), 0);
-    doLayout();
+    markDirty();
 }
 
 void ListView::insertCustomItem(WidgetPtr item, int index) {
     if (!item) return;
     inner_->insertChild(std::move(item), 0, std::max(index, 0));
-    doLayout();
+    markDirty();
 }
 
 void ListView::removeItem(int index) {
     if (Widget* item = getItem(index)) {
         item->removeFromParent(true);
-        doLayout();
+        markDirty();
+        // An emptied list scrolls back to its top at once, as if laid out after each change.
+        if (getItems().empty()) doLayout();
     }
 }
 
@@ -178,6 +256,10 @@ void ListView::removeLastItem() {
 
 void ListView::removeAllItems() {
     inner_->removeAllChildren(true);
+    shown_.clear();
+    spare_.assign(rowModels_.size(), {});
+    rowTops_.assign(1, 0.0f);
+    rowKinds_.clear();
     doLayout();
 }
 
@@ -200,20 +282,35 @@ void ListView::pushBackDefaultItem() {
 
 void ListView::setItemsMargin(float margin) {
     margin_ = margin;
-    doLayout();
+    if (hasRowSource()) {
+        const int count = getRowCount();
+        rowTops_.assign(1, 0.0f);
+        setRowCount(count);
+    }
+    markDirty();
 }
 
 void ListView::setGravity(Gravity g) {
     gravity_ = g;
-    doLayout();
+    markDirty();
 }
 
 void ListView::setContentSize(Size s) {
     ScrollView::setContentSize(s);
-    doLayout();
+    markDirty();
 }
 
 void ListView::doLayout() {
+    layoutPending_ = false;
+    markLayoutPending(*inner_, false);
+    if (hasRowSource()) {
+        layoutRows();
+    } else {
+        layoutItems();
+    }
+}
+
+void ListView::layoutItems() {
     const auto& items = getItems();
     const Size view = getContentSize();
     const bool vertical = direction_ != Direction::Horizontal;
@@ -252,6 +349,136 @@ void ListView::doLayout() {
     } else {
         inner_->setPosition(clampInner(inner_->getPosition()));
     }
+}
+
+// Bound rows
+
+void ListView::setRowSource(std::vector<WidgetPtr> models, RowKind kindOf, RowBinder bind) {
+    removeAllItems();
+    std::erase(models, nullptr);
+    rowModels_ = std::move(models);
+    rowKind_ = std::move(kindOf);
+    bindRow_ = std::move(bind);
+    spare_.assign(rowModels_.size(), {});
+    markDirty();
+}
+
+void ListView::setRowCount(int count) {
+    if (!hasRowSource()) return;
+    count = std::max(count, 0);
+    const int kinds = static_cast<int>(rowModels_.size());
+    // Rows of one kind keep their places, so a longer list only measures the new rows.
+    const int from = kinds == 1 && !rowKind_ ? std::min(getRowCount(), count) : 0;
+    rowKinds_.resize(static_cast<size_t>(count));
+    rowTops_.resize(static_cast<size_t>(count) + 1);
+    rowTops_[0] = 0;
+    for (int i = from; i < count; ++i) {
+        const int kind = rowKind_ ? std::clamp(rowKind_(i), 0, kinds - 1) : 0;
+        rowKinds_[static_cast<size_t>(i)] = kind;
+        rowTops_[static_cast<size_t>(i) + 1] =
+            rowTops_[static_cast<size_t>(i)] +
+            rowModels_[static_cast<size_t>(kind)]->getContentSize().height + margin_;
+    }
+    rowsStale_ = true;
+    markDirty();
+}
+
+Widget* ListView::getRowWidget(int index) const {
+    settle();
+    if (index < firstShown_ || index >= firstShown_ + static_cast<int>(shown_.size()))
+        return nullptr;
+    return shown_[static_cast<size_t>(index - firstShown_)].widget.get();
+}
+
+void ListView::jumpToRow(int index) {
+    if (!hasRowSource()) return;
+    settle();
+    const int row = std::clamp(index, 0, getRowCount());
+    const float y = getContentSize().height - inner_->getContentSize().height +
+                    rowTops_[static_cast<size_t>(row)];
+    setInnerContainerPosition({0, y});
+}
+
+void ListView::onInnerMoved() {
+    if (hasRowSource() && !layoutPending_) placeRows();
+}
+
+void ListView::layoutRows() {
+    const Size view = getContentSize();
+    const float total = getRowCount() > 0 ? rowTops_.back() - margin_ : 0;
+    const Size oldInner = inner_->getContentSize();
+    const float scrolledDown = inner_->getPositionY() - (view.height - oldInner.height);
+    const Size inner{view.width, std::max(view.height, total)};
+    inner_->setContentSize(inner);
+    inner_->setPosition(clampInner({0, view.height - inner.height + scrolledDown}));
+    placeRows();
+}
+
+ListView::RowCopy ListView::takeRowCopy(int kind) {
+    std::vector<RowCopy>& spare = spare_[static_cast<size_t>(kind)];
+    if (spare.empty()) return {rowModels_[static_cast<size_t>(kind)]->cloneAs<Widget>(), kind};
+    RowCopy copy = std::move(spare.back());
+    spare.pop_back();
+    return copy;
+}
+
+void ListView::placeRows() {
+    const Size view = getContentSize();
+    const Size inner = inner_->getContentSize();
+    const int count = getRowCount();
+    // The inner container's part in view, measured down from its top.
+    const float viewTop = inner_->getPositionY() + inner.height - view.height;
+    const auto at = [&](float y) {
+        return static_cast<int>(std::upper_bound(rowTops_.begin(), rowTops_.end(), y) -
+                                rowTops_.begin()) -
+               1;
+    };
+    const int first = std::clamp(at(viewTop) - kRowMargin, 0, count);
+    const int last = std::clamp(at(viewTop + view.height) + 1 + kRowMargin, first, count);
+
+    // Copies that keep their row stay where they are (bound again after new data, when their
+    // row is still of their kind); the others wait for a row of their kind.
+    std::vector<RowCopy> kept(static_cast<size_t>(last - first));
+    std::vector<bool> bound(kept.size(), !rowsStale_);
+    for (size_t k = 0; k < shown_.size(); ++k) {
+        const int row = firstShown_ + static_cast<int>(k);
+        if (row >= first && row < last && rowKinds_[static_cast<size_t>(row)] == shown_[k].kind) {
+            kept[static_cast<size_t>(row - first)] = std::move(shown_[k]);
+        } else {
+            spare_[static_cast<size_t>(shown_[k].kind)].push_back(std::move(shown_[k]));
+        }
+    }
+    rowsStale_ = false;
+    for (int i = first; i < last; ++i) {
+        const auto k = static_cast<size_t>(i - first);
+        RowCopy& copy = kept[k];
+        if (!copy.widget) {
+            copy = takeRowCopy(rowKinds_[static_cast<size_t>(i)]);
+            if (copy.widget->getParent() != inner_.get()) inner_->insertChild(copy.widget, 0);
+            bound[k] = false;
+        }
+        if (!bound[k] && bindRow_) bindRow_(*copy.widget, i);
+        Widget& row = *copy.widget;
+        const Size s = row.getContentSize();
+        const Vec2 a = row.getAnchorPoint();
+        float x = s.width * a.x;
+        if (gravity_ == Gravity::CenterHorizontal) x += (inner.width - s.width) / 2;
+        if (gravity_ == Gravity::Right) x += inner.width - s.width;
+        row.setPosition(
+            x, inner.height - rowTops_[static_cast<size_t>(i)] - s.height + s.height * a.y);
+    }
+    for (auto& spare : spare_)
+        for (RowCopy& copy : spare)
+            if (copy.widget->getParent() == inner_.get()) copy.widget->removeFromParent(false);
+    shown_ = std::move(kept);
+    firstShown_ = first;
+    // The items stay in the order of their rows.
+    const auto& items = inner_->getTreeChildren();
+    bool inOrder = items.size() == shown_.size();
+    for (size_t k = 0; inOrder && k < shown_.size(); ++k) inOrder = items[k] == shown_[k].widget;
+    if (inOrder) return;
+    inner_->removeAllChildren(false);
+    for (const RowCopy& copy : shown_) inner_->insertChild(copy.widget, 0);
 }
 
 // PageView

@@ -1,6 +1,7 @@
 // Scrolling containers: the scroll view with its inner container, the list view that stacks its
-// items, and the page view that shows one page at a time. Children added to any of them go into
-// the inner container, and getChildren lists that container's children.
+// items (or shows rows bound from data, building only those in view), and the page view that
+// shows one page at a time. Children added to any of them go into the inner container, and
+// getChildren lists that container's children.
 #pragma once
 
 #include "engine/Layout.h"
@@ -54,13 +55,23 @@ class ScrollView : public Layout {
     void onTouchMoved(const Touch& touch) override;
     void onTouchEnded(const Touch& touch) override;
 
+    // Called after the inner container moved (a drag, a jump, each step of a scroll).
+    virtual void onInnerMoved() {}
+
   protected:
+    // A kind whose inner container is of its own kind hands it in.
+    explicit ScrollView(std::shared_ptr<Layout> inner);
+    ScrollView(const ScrollView& other, std::shared_ptr<Layout> inner);
     NodePtr cloneSelf() const override { return std::make_shared<ScrollView>(*this); }
     void cloneChildrenInto(Node& copy) const override;
     Node* contentNode() override { return inner_.get(); }
     // Keeps the inner container inside the scrolling range.
     Vec2 clampInner(Vec2 p) const;
     void scrollInnerTo(Vec2 p, double seconds, bool attenuated);
+    // Lays out now what changes left to be laid out later.
+    void settle() const {
+        if (layoutPending_) settleLayout();
+    }
 
     std::shared_ptr<Layout> inner_;
     Direction direction_ = Direction::Vertical;
@@ -75,15 +86,22 @@ class ListView : public ScrollView {
 
     static std::shared_ptr<ListView> create();
     ListView();
+    ListView(const ListView& other);
     const char* kindName() const override { return "ListView"; }
 
-    // Items are stacked from the top (vertical) or the left (horizontal), `margin` apart.
+    // Items are stacked from the top (vertical) or the left (horizontal), `margin` apart. A
+    // change only marks the list: it is laid out once, before it is drawn or when a position
+    // or size in it is read, so n appends cost O(n).
     void pushBackCustomItem(WidgetPtr item);
     void insertCustomItem(WidgetPtr item, int index);
     void removeItem(int index);
     void removeLastItem();
     void removeAllItems();
-    const std::vector<NodePtr>& getItems() const { return inner_->getTreeChildren(); }
+    // Bound rows are built first; plain items are there already (their places may be pending).
+    const std::vector<NodePtr>& getItems() const {
+        if (hasRowSource()) settle();
+        return inner_->getTreeChildren();
+    }
     Widget* getItem(int index) const;
     // -1 when the widget is not an item of this list.
     int getIndex(const Widget* item) const;
@@ -93,19 +111,68 @@ class ListView : public ScrollView {
     float getItemsMargin() const { return margin_; }
     void setGravity(Gravity g);
     Gravity getGravity() const { return gravity_; }
-    // Places the items again (after their sizes changed).
+    // Places the items again now (after their sizes changed).
     void doLayout();
-    void refreshView() { doLayout(); }
+    // The same, left to the next draw or read.
+    void refreshView() { markDirty(); }
     void setContentSize(Size s) override;
+
+    // Rows bound from data, for lists a server can make long (vertical lists). The list shows
+    // `count` rows, each a copy of the model of its kind (`kindOf` gives an index into `models`;
+    // without it every row is of the first), as tall as that model, and builds only the rows in
+    // view and kRowMargin rows beyond each edge: scrolling binds the same copies to other rows.
+    // `bind` fills a copy for its row (0 at the top); it is called again only when a copy shows
+    // another row, or after setRowCount or rebindRows. While rows are bound, the items are those
+    // copies.
+    using RowBinder = std::function<void(Widget& row, int index)>;
+    using RowKind = std::function<int(int index)>;
+    static constexpr int kRowMargin = 4;
+    void setRowSource(std::vector<WidgetPtr> models, RowKind kindOf, RowBinder bind);
+    void setRowSource(WidgetPtr model, RowBinder bind) {
+        setRowSource({std::move(model)}, nullptr, std::move(bind));
+    }
+    bool hasRowSource() const { return !rowModels_.empty(); }
+    // The rows are `count` from now on; every shown row is bound again (the data changed).
+    void setRowCount(int count);
+    int getRowCount() const { return static_cast<int>(rowTops_.size()) - 1; }
+    void rebindRows() { setRowCount(getRowCount()); }
+    // The copy that shows row `index`, or null when that row is not built.
+    Widget* getRowWidget(int index) const;
+    // Scrolls so that row `index` is at the top (as far as the list scrolls).
+    void jumpToRow(int index);
+    void onInnerMoved() override;
 
   protected:
     NodePtr cloneSelf() const override { return std::make_shared<ListView>(*this); }
-    void onContentChanged() override { doLayout(); }
+    void onCloned(const Node& source) override;
+    void onContentChanged() override { markDirty(); }
+    void settleLayout() const override { const_cast<ListView*>(this)->doLayout(); }
 
   private:
+    struct RowCopy {
+        WidgetPtr widget;
+        int kind = 0;
+    };
+    void markDirty();
+    void layoutItems();
+    void layoutRows();
+    // Binds and places the rows of the window that the inner container's position shows.
+    void placeRows();
+    RowCopy takeRowCopy(int kind);
+
     WidgetPtr model_;
     float margin_ = 0;
     Gravity gravity_ = Gravity::CenterHorizontal;
+
+    std::vector<WidgetPtr> rowModels_;
+    RowKind rowKind_;
+    RowBinder bindRow_;
+    std::vector<float> rowTops_{0.0f};  // row i's top below the first's; the last is the end
+    std::vector<int> rowKinds_;
+    int firstShown_ = 0;
+    std::vector<RowCopy> shown_;               // the copies of rows firstShown_ onwards
+    std::vector<std::vector<RowCopy>> spare_;  // unused copies, by kind
+    bool rowsStale_ = false;                   // every shown copy is to be bound again
 };
 
 class PageView : public ScrollView {

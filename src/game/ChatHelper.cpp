@@ -21,6 +21,7 @@
 
 #include <filesystem>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -139,9 +140,15 @@ void OnRefreshChatList(int64_t userId) {
             dynamic_cast<engine::ListView*>(UI_GetNode(h.ptrUINode, kChatWindowMessageList));
         const qorex::CChatChannel* channel = Chat_Helper_GetChatChannel(h.ptrInfo->jid);
         if (!list || !channel) continue;
-        // A bubble's tag is its message's local id.
+        // A bubble's tag is its message's local id; the channel's messages are looked up by
+        // it once per refresh, not searched per bubble.
+        std::unordered_map<int, const qorex::CChatMessage*> byLocalId;
+        for (const qorex::CChatMessage* m :
+             channel->GetTailMessageFromCache(channel->GetMessageCount()))
+            byLocalId.emplace(m->GetSubParam()->GetInt("local_id"), m);
         for (const auto& item : list->getItems()) {
-            const qorex::CChatMessage* message = channel->GetMessageByID(item->getTag());
+            const auto found = byLocalId.find(item->getTag());
+            const qorex::CChatMessage* message = found == byLocalId.end() ? nullptr : found->second;
             if (!message || message->GetSubParam()->GetInt64("sender_id") != userId) continue;
             const int bubble =
                 message->GetSubParam()->GetInt("BodyType") == RED_BAG_CHAT_NTF ? 95 : 121;

@@ -93,6 +93,29 @@ void stMailInfo::SortMailByType(int category) {
         });
 }
 
+int stMailInfo::InsertMailByType(std::unique_ptr<stMailRecord> record, int category, size_t cap) {
+    if (!record) return 0;
+    const int64_t id = record->GetSubParam()->GetInt64("MailID");
+    Box& b = boxes_[category];
+    if (b.byId.count(id)) {
+        AddMailByType(std::move(record), category);
+        return 0;
+    }
+    record->GetSubParam()->SetInt("SubType", category);
+    const auto at = std::upper_bound(
+        b.records.begin(), b.records.end(), id,
+        [](int64_t newId, const auto& r) { return newId > r->GetSubParam()->GetInt64("MailID"); });
+    b.byId[id] = record.get();
+    b.records.insert(at, std::move(record));
+    int dropped = 0;
+    while (cap > 0 && b.records.size() > cap) {
+        b.byId.erase(b.records.back()->GetSubParam()->GetInt64("MailID"));
+        b.records.pop_back();
+        ++dropped;
+    }
+    return dropped;
+}
+
 void stMailInfo::RemoveMailByType(int64_t mailId, int category) {
     auto it = boxes_.find(category);
     if (it == boxes_.end()) return;

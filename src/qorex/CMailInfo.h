@@ -119,6 +119,10 @@ class stMailInfo {
     stMailRecord* AddMailByType(std::unique_ptr<stMailRecord> record, int category);
     // Highest mail id first.
     void SortMailByType(int category);
+    // Files a record at its place in a category kept highest id first (as AddMailByType, a
+    // record with the same id is replaced), then drops the oldest records past `cap` (0: no
+    // cap). Returns how many were dropped; the server keeps them and pages them in again.
+    int InsertMailByType(std::unique_ptr<stMailRecord> record, int category, size_t cap);
     void RemoveMailByType(int64_t mailId, int category);
 
     stMailRecord* GetMailDetailInfo(int64_t mailId);

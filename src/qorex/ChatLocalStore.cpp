@@ -1,12 +1,16 @@
 // The chat history, block list and private-chat records in SQLite.
 #include "qorex/ChatLocalStore.h"
 
+#include "engine/Director.h"
+#include "qorex/ChatBodyBound.h"
 #include "script/Clock.h"
 #include "script/Log.h"
 
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <set>
+#include <utility>
 
 namespace qorex {
 namespace {
@@ -57,6 +61,7 @@ CREATE TABLE IF NOT EXISTS messages (
   id INTEGER PRIMARY KEY AUTOINCREMENT, peer TEXT NOT NULL, chat_type TEXT NOT NULL,
   sender TEXT NOT NULL, to_jid TEXT NOT NULL, body TEXT NOT NULL, time_sec INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS messages_by_peer ON messages (peer, chat_type, id);
+CREATE INDEX IF NOT EXISTS messages_by_time ON messages (time_sec);
 CREATE TABLE IF NOT EXISTS blocked (
   seq INTEGER PRIMARY KEY AUTOINCREMENT, jid TEXT NOT NULL UNIQUE, entry TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS private_chats (
@@ -127,10 +132,16 @@ std::unique_ptr<ChatLocalStore> ChatLocalStore::Open(const std::string& folder, 
         script::log().warn("chat store: history is off until the next login ({})", path);
         return nullptr;
     }
+    // A commit appends to the log without waiting for the disk; a crash loses at most the last
+    // frames' history, never the file.
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr,
+                 nullptr);
     return std::unique_ptr<ChatLocalStore>(new ChatLocalStore(db));
 }
 
 ChatLocalStore::~ChatLocalStore() {
+    engine::Director::instance().getScheduler().unschedule(flushSchedule_);
+    Flush();
     sqlite3_close(db_);
 }
 
@@ -140,23 +151,45 @@ void ChatLocalStore::SetCleanup(int maxDays, int maxCount) {
 }
 
 void ChatLocalStore::AddMessage(const StoredChatMessage& m, int64_t nowSec) {
-    Stmt(db_,
-         "INSERT INTO messages (peer, chat_type, sender, to_jid, body, time_sec) "
-         "VALUES (?, ?, ?, ?, ?, ?)")
-        .bind(1, m.peer)
-        .bind(2, m.chatType)
-        .bind(3, m.sender)
-        .bind(4, m.toJid)
-        .bind(5, m.body)
-        .bind(6, m.timeSec)
-        .run();
-    prune(m.peer, m.chatType, nowSec);
+    pending_.push_back(m);
+    pending_.back().body = ChatBodyBound(m.body);
+    pendingNowSec_ = nowSec;
+    engine::Scheduler& scheduler = engine::Director::instance().getScheduler();
+    if (!scheduler.isScheduled(flushSchedule_))
+        flushSchedule_ = scheduler.schedule([this](double) { Flush(); }, 0, 0);
 }
 
-void ChatLocalStore::prune(const std::string& peer, const std::string& chatType, int64_t nowSec) {
+void ChatLocalStore::Flush() {
+    if (pending_.empty()) return;
+    std::vector<StoredChatMessage> batch = std::move(pending_);
+    pending_.clear();
+    sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+    std::set<std::pair<std::string, std::string>> conversations;
+    for (const StoredChatMessage& m : batch) {
+        Stmt(db_,
+             "INSERT INTO messages (peer, chat_type, sender, to_jid, body, time_sec) "
+             "VALUES (?, ?, ?, ?, ?, ?)")
+            .bind(1, m.peer)
+            .bind(2, m.chatType)
+            .bind(3, m.sender)
+            .bind(4, m.toJid)
+            .bind(5, m.body)
+            .bind(6, m.timeSec)
+            .run();
+        conversations.emplace(m.peer, m.chatType);
+    }
     Stmt(db_, "DELETE FROM messages WHERE time_sec < ?")
-        .bind(1, nowSec - int64_t{maxDays_} * 86400)
+        .bind(1, pendingNowSec_ - int64_t{maxDays_} * 86400)
         .run();
+    for (const auto& [peer, chatType] : conversations) prune(peer, chatType);
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        script::log().warn("chat store: a frame's history was not written: {}",
+                           sqlite3_errmsg(db_));
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+}
+
+void ChatLocalStore::prune(const std::string& peer, const std::string& chatType) {
     Stmt(db_,
          "DELETE FROM messages WHERE peer = ?1 AND chat_type = ?2 AND id NOT IN (SELECT id FROM "
          "messages WHERE peer = ?1 AND chat_type = ?2 ORDER BY id DESC LIMIT ?3)")
@@ -172,6 +205,7 @@ std::vector<StoredChatMessage> ChatLocalStore::Messages(const std::string& peer,
                                                         int64_t nowSec) {
     std::vector<StoredChatMessage> out;
     if (count <= 0) return out;
+    Flush();
     Stmt q(db_,
            "SELECT id, sender, to_jid, body, time_sec FROM messages WHERE peer = ? AND chat_type "
            "= ? AND id < ? AND time_sec >= ? ORDER BY id DESC LIMIT ?");
@@ -195,6 +229,7 @@ void ChatLocalStore::Block(const std::string& jid, const std::string& entry) {
 }
 
 void ChatLocalStore::DeleteMessages(const std::string& peer) {
+    Flush();
     Stmt(db_, "DELETE FROM messages WHERE peer = ?").bind(1, peer).run();
 }
 
@@ -229,6 +264,7 @@ void ChatLocalStore::DeletePrivate(const std::string& owner, const std::string& 
 }
 
 void ChatLocalStore::DeleteMessages(const std::string& peer, const std::string& chatType) {
+    Flush();
     Stmt(db_, "DELETE FROM messages WHERE peer = ? AND chat_type = ?")
         .bind(1, peer)
         .bind(2, chatType)

@@ -1,7 +1,8 @@
 // The chat service handler's local store: one SQLite file in the history folder with the
 // conversations (messages per peer or room, by a growing id), the blocked users and the
 // private-chat records. Every value goes in through bound parameters; nothing a peer sends
-// becomes SQL. History is bounded by age (days) and by count per conversation.
+// becomes SQL. History is bounded by age (days) and by count per conversation. Messages are
+// written in one transaction per frame (WAL, no sync on commit), never one by one.
 #pragma once
 
 #include <cstdint>
@@ -41,7 +42,11 @@ class ChatLocalStore {
 
     void SetCleanup(int maxDays, int maxCount);
     // Appends a message and applies the clean-up to its conversation; `nowSec` is the clock.
+    // The message is kept until the end of the frame and written then with the frame's others;
+    // reading or deleting messages writes the kept ones first.
     void AddMessage(const StoredChatMessage& message, int64_t nowSec);
+    // Writes the kept messages now, in one transaction, with one clean-up per conversation.
+    void Flush();
     // Up to `count` messages of a conversation older than `beforeId` (0: from the newest),
     // oldest first.
     std::vector<StoredChatMessage> Messages(const std::string& peer, const std::string& chatType,
@@ -62,10 +67,13 @@ class ChatLocalStore {
 
   private:
     explicit ChatLocalStore(sqlite3* db) : db_(db) {}
-    void prune(const std::string& peer, const std::string& chatType, int64_t nowSec);
+    void prune(const std::string& peer, const std::string& chatType);
     sqlite3* db_;
     int maxDays_ = 1;
     int maxCount_ = 500;
+    std::vector<StoredChatMessage> pending_;
+    int64_t pendingNowSec_ = 0;
+    int64_t flushSchedule_ = 0;  // the engine's schedule that writes at the frame's end
 };
 
 }  // namespace qorex

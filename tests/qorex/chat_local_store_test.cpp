@@ -2,6 +2,8 @@
 // store on the same folder) and history keeps to its age and count limits.
 #include "qorex/ChatLocalStore.h"
 
+#include "engine/Director.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -99,15 +101,36 @@ TEST_F(ChatLocalStoreTest, AStoreHeldByAnotherProcessOpensOnceItIsFree) {
     const std::string path = (std::filesystem::path(folder) / "chat.sqlite").string();
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    // The store's file is in WAL mode, where only a connection in exclusive locking mode keeps
+    // readers out.
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
     EXPECT_FALSE(qorex::ChatLocalStore::Open(folder, 0));
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    sqlite3_close(other);  // the exclusive lock goes with the connection
     int aside = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         aside += entry.path().filename().string().rfind("chat.sqlite.bad-", 0) == 0;
     EXPECT_EQ(aside, 0) << "a held file is not damaged";
     EXPECT_TRUE(qorex::ChatLocalStore::Open(folder, 0));
+}
+
+TEST_F(ChatLocalStoreTest, AFramesMessagesAreWrittenTogetherAtItsEnd) {
+    engine::Director::instance().reset();
+    auto store = qorex::ChatLocalStore::Open(folder);
+    auto other = qorex::ChatLocalStore::Open(folder);  // another reader of the same file
+    ASSERT_TRUE(store && other);
+    store->SetCleanup(1, 3);
+    for (int i = 1; i <= 5; ++i) store->AddMessage(msg("m" + std::to_string(i), now), now);
+    EXPECT_TRUE(other->Messages("peer@x", "P2P", 0, 50, now).empty());
+    engine::Director::instance().update(1.0 / 30);
+    const auto history = other->Messages("peer@x", "P2P", 0, 50, now);
+    ASSERT_EQ(history.size(), 3u);  // the count clean-up holds across the batch
+    EXPECT_EQ(history.front().body, "m3");
+    // The writer reads its own kept messages at once.
+    store->AddMessage(msg("m6", now), now);
+    EXPECT_EQ(store->Messages("peer@x", "P2P", 0, 50, now).back().body, "m6");
 }
 
 }  // namespace

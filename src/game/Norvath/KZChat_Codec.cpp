@@ -3,6 +3,7 @@
 // decoder of received bodies.
 #include "game/AccountData.h"
 #include "game/ChatHelper.h"
+#include "game/ChatMarkup.h"
 #include "game/Norvath/KZChat.h"
 #include "game/Rezerur/Rezerur_Msg.h"
 #include "game/UISystem/TipsManager.h"
@@ -10,6 +11,7 @@
 #include "qorex/CAccountData.h"
 #include "qorex/CChatManager.h"
 #include "qorex/CKZChatSdkHandler.h"
+#include "qorex/ChatBodyBound.h"
 #include "qorex/Cjson.h"
 #include "script/Clock.h"
 #include "script/Log.h"
@@ -201,14 +203,14 @@ void KZ_Chat_OnFakePingMsg(const std::string& toJid) {
 
 bool KZ_Chat_ParseMessage(qorex::CChatMessage& message) {
     qorex::QXProperty& bag = *message.GetSubParam();
-    const std::string body = bag.GetChar("body");
+    const std::string body = qorex::ChatBodyBound(bag.GetChar("body"));
     if (body.find("\"type\"") == std::string::npos) return false;
     const auto json = qorex::Cjson::Create(body);
     if (!json || !json->IsObject()) return false;
     const std::optional<int64_t> type = number(json->GetValueStr("type"));
     if (!type || *type == 0) return false;
     bag.SetInt("local_id", qorex::CChatManager::GetInstance()->GetLocalMessageID());
-    const std::string msg = json->GetValueStr("Msg");
+    const std::string msg = ChatMarkup_BoundBody(json->GetValueStr("Msg"));
     const std::string expand = json->GetValueStr("ExpandData");
     switch (*type) {
         case RED_BAG_CHAT_NTF: {

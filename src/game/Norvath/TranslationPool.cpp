@@ -37,6 +37,10 @@ struct Running {
     int64_t deadlineMs = 0;
 };
 
+// A channel keeps 100 messages, so no more jobs wait than a window can show: past that the
+// oldest job goes (its message is the first to leave the channel).
+constexpr size_t kTranslationPoolQueueMax = 100;
+
 struct PoolState {
     std::deque<Job> queue;
     std::set<std::pair<std::string, int>> queued;  // (jid, local id) of the waiting jobs
@@ -90,13 +94,14 @@ void TranslationPool_ConfigureClient() {
 
 namespace {
 
-void startJob(Job job) {
+// Starts a job; false when its message is gone (or not a text), which takes no start slot.
+bool startJob(Job job) {
     PoolState& s = *translationPoolState();
     s.queued.erase({job.jid, job.id});
     qorex::CChatMessage* msg = messageOf(job.jid, job.id);
     if (!msg || msg->GetSubParam()->GetChar("content_type") != "TXT" || job.encoded.empty()) {
         script::log().debug("translation: job of message {} dropped", job.id);
-        return;
+        return false;
     }
     msg->GetSubParam()->SetInt("TranslationStatus", MSG_TRANSLATE_ING);
     TranslationPool_ConfigureClient();
@@ -116,6 +121,7 @@ void startJob(Job job) {
                              park(it->second.job, ok, code, content, method, dlanguage);
                              now.running.erase(it);
                          });
+    return true;
 }
 
 void expireRequests() {
@@ -215,6 +221,10 @@ bool TranslationPool_AddTranslationJob(int windowIndex, const std::string& jid,
     job.encoded = TranslationPool_EncodeEmoji(txt, job.tags);
     s.queued.insert({jid, id});
     s.queue.push_back(std::move(job));
+    while (s.queue.size() > kTranslationPoolQueueMax) {
+        s.queued.erase({s.queue.front().jid, s.queue.front().id});
+        s.queue.pop_front();
+    }
     return true;
 }
 
@@ -225,8 +235,7 @@ void TranslationPool_Run() {
         while (started < kTranslationJobsPerRun && !s.queue.empty()) {
             Job job = std::move(s.queue.front());
             s.queue.pop_front();
-            startJob(std::move(job));
-            ++started;
+            if (startJob(std::move(job))) ++started;
         }
         if (started == kTranslationJobsPerRun && translationPoolState()->queue.empty())
             clearQueue();

@@ -63,27 +63,50 @@ void Chat_Helper_UnBindPublicChatchannel(int tag) {
         Chat_Window_ClearListView(node);
 }
 
-std::pair<bool, int> Chat_Helper_FindJidInBlacklist(std::string_view jid) {
+namespace {
+
+// The address of each blacklist entry, parsed once: a received message is checked against the
+// list without reading any entry's JSON again. Entries change only here, and a cleared list
+// (logout) is noticed by its size.
+std::vector<std::string>& channelsBlockedJids() {
+    static auto* jids = new std::vector<std::string>();
     const std::vector<std::string>& list = g_blacklist();
-    for (size_t i = 0; i < list.size(); ++i) {
-        const auto entry = qorex::Cjson::Create(list[i]);
-        if (entry && entry->GetValueStr("jid") == jid) return {true, static_cast<int>(i) + 1};
+    if (jids->size() != list.size()) {
+        jids->clear();
+        for (const std::string& e : list) {
+            const auto entry = qorex::Cjson::Create(e);
+            jids->push_back(entry ? entry->GetValueStr("jid") : std::string());
+        }
     }
+    return *jids;
+}
+
+}  // namespace
+
+std::pair<bool, int> Chat_Helper_FindJidInBlacklist(std::string_view jid) {
+    const std::vector<std::string>& jids = channelsBlockedJids();
+    for (size_t i = 0; i < jids.size(); ++i)
+        if (jids[i] == jid) return {true, static_cast<int>(i) + 1};
     return {false, 0};
 }
 
 bool Chat_Helper_AddBlockUser(const std::string& entry, std::string_view jid) {
     if (jid.empty() || Chat_Helper_FindJidInBlacklist(jid).first) return false;
+    std::vector<std::string>& jids = channelsBlockedJids();
+    const auto parsed = qorex::Cjson::Create(entry);
     g_blacklist().push_back(entry);
+    jids.push_back(parsed ? parsed->GetValueStr("jid") : std::string());
     return true;
 }
 
 std::optional<std::string> Chat_Helper_RemoveBlockUser(std::string_view jid) {
     const auto [found, position] = Chat_Helper_FindJidInBlacklist(jid);
     if (!found) return std::nullopt;
+    std::vector<std::string>& jids = channelsBlockedJids();
     std::vector<std::string>& list = g_blacklist();
     std::string entry = std::move(list[static_cast<size_t>(position - 1)]);
     list.erase(list.begin() + (position - 1));
+    jids.erase(jids.begin() + (position - 1));
     return entry;
 }
 

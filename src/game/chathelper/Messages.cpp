@@ -169,7 +169,8 @@ std::string Chat_Helper_GetTextMessageStrAsRichTextFormat(const qorex::CChatMess
                                                           bool useTranslation) {
     const qorex::QXProperty* bag = bagOf(message);
     if (!bag) return "";
-    const std::string text = Chat_Helper_GetChatTextMessage(message, useTranslation);
+    const std::string text =
+        ChatMarkup_BoundBody(Chat_Helper_GetChatTextMessage(message, useTranslation));
     switch (bag->GetInt("BodyType")) {
         case SHARE_POS_MESSAGE:
             return Chat_Helper_ConvertToHyperPosTextString(message, text, 32);

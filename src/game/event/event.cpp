@@ -140,7 +140,9 @@ bool Event_HasUnreadEvent() {
 }
 
 bool Event_HasReaded(int eventID) {
-    return event_rules::hasRead(eventState()->readFlags, eventID);
+    const auto& byId = eventState()->readById;
+    const auto it = byId.find(eventID);
+    return it != byId.end() && it->second;
 }
 
 bool Event_EventListCompare(const protocol::EventInfo& a, const protocol::EventInfo& b) {
@@ -215,6 +217,7 @@ void Event_ReadNtf(const std::string& body) {
     protocol::EventReadList message;
     if (!game::proto::ParseAnswer(message, body, "Event_ReadNtf")) return;
     eventState()->readFlags.emplace(message.list().begin(), message.list().end());
+    eventState()->readById = event_rules::indexReads(*eventState()->readFlags);
     MainMenuBar_RefreshEventResPoint();
     Event_Refresh();
 }
@@ -326,7 +329,7 @@ void Event_ShowItem(const std::string& text, int itemID) {
 }
 
 void Event_PerClear() {
-    eventState()->eventRows.clear();
+    eventState()->shownEvents.clear();
     eventState()->rankRows.clear();
     eventState()->awardRows.clear();
     eventState()->invasion.reset();

@@ -220,26 +220,35 @@ void Prize_Refresh() {
     UI_SetTextByTag(page, kPrizeCount, Prize_CountText(list.size()));
     engine::ListView* view = UI_GetListView(page, kPrizeList);
     if (!view) return;
-    view->removeAllItems();
     UI_SetVisibleByTag(page, kPrizeEmpty, list.empty());
-    const engine::Layout* tmpl = UI_GetLayout(page, kPrizeTemplate);
-    for (size_t i = 0; i < list.size(); ++i) {
-        engine::Layout* row = Prize_GetPanel(tmpl, i + 1);
-        if (!row) continue;
-        fillPrizeRow(row, list[i]);
-        view->insertCustomItem(panels()[i], 0);  // the newest on top
+    if (!view->hasRowSource()) {
+        engine::Layout* model = Prize_GetPanel(UI_GetLayout(page, kPrizeTemplate), 1);
+        if (!model) return;
+        // The newest on top: row 0 shows the last prize of the list.
+        view->setRowSource(model->cloneAs<engine::Widget>(), [](engine::Widget& row, int index) {
+            const PrizeListData& prizes = prizeState()->list;
+            if (static_cast<size_t>(index) >= prizes.size()) return;
+            if (auto* layout = dynamic_cast<engine::Layout*>(&row))
+                fillPrizeRow(layout, prizes[prizes.size() - 1 - static_cast<size_t>(index)]);
+        });
     }
+    view->setRowCount(static_cast<int>(list.size()));
 }
 
 void Prize_Remove(int64_t removeID) {
     engine::Widget* page = openPrizePage();
-    if (!page) return;
-    const PanelCache& cache = panels();
-    const auto it = std::find_if(cache.begin(), cache.end(),
-                                 [&](const auto& p) { return p && p->getUserInt64() == removeID; });
-    if (it == cache.end()) return;
+    engine::ListView* view = page ? UI_GetListView(page, kPrizeList) : nullptr;
+    if (!view) return;
+    const auto& rows = view->getItems();
+    const auto it = std::find_if(rows.begin(), rows.end(),
+                                 [&](const auto& p) { return p->getUserInt64() == removeID; });
+    // A row out of view has no effect to show; the list closes up at once.
+    if (it == rows.end()) {
+        Prize_Refresh();
+        return;
+    }
     if (engine::ParticleSystem* effect = prizeState()->particle.get()) {
-        const engine::Layout& row = **it;
+        const engine::Node& row = **it;
         const engine::Size size = row.getContentSize();
         const engine::Vec2 anchor{row.getAnchorPoint().x * size.width,
                                   row.getAnchorPoint().y * size.height};

@@ -94,8 +94,19 @@ void ListPage::refresh(int operation, int64_t mailId) {
     if (moreShown) lastId = count >= 2 ? idOf(rowAt(l, count - 2)) : 0;
     const int c = config_.category;
     const int held = store->GetMailLenByType(c);
+    // Builds a row and notes it under its mail id; a builder puts it at `position` when that is
+    // inside the list, else last.
+    const auto build = [&](qorex::stMailRecord* r, int position) {
+        const int before = rowCount(l);
+        config_.buildRow(l, tmpl, r, position);
+        if (!r || rowCount(l) != before + 1) return;
+        const int at = position >= 0 && position <= before ? position : before;
+        const auto& items = l->getItems();
+        noteRow(r->GetSubParam()->GetInt64("MailID"),
+                std::dynamic_pointer_cast<engine::Widget>(items[static_cast<size_t>(at)]));
+    };
     if (operation == g_Mail_Main_List_optCreate) {
-        for (int i = 0; i < held; ++i) config_.buildRow(l, tmpl, store->GetMailByIndex(i, c), -1);
+        for (int i = 0; i < held; ++i) build(store->GetMailByIndex(i, c), -1);
     } else if (operation == g_Mail_Main_List_optNewIn) {
         // The rows are the newest mails in store order, so a record newer than the last row
         // that has no row yet goes in at its store index; one that arrived older than the top
@@ -104,7 +115,7 @@ void ListPage::refresh(int operation, int64_t mailId) {
             qorex::stMailRecord* r = store->GetMailByIndex(i, c);
             const int64_t id = r->GetSubParam()->GetInt64("MailID");
             if (lastId != 0 && id < lastId) break;
-            if (!findRow(id)) config_.buildRow(l, tmpl, r, i);
+            if (!findRow(id)) build(r, i);
         }
     } else if (operation == g_Mail_Main_List_optMore) {
         const int at = moreShown ? count - 1 : count;
@@ -113,7 +124,7 @@ void ListPage::refresh(int operation, int64_t mailId) {
             const int64_t id = r->GetSubParam()->GetInt64("MailID");
             if (id == lastId) break;
             if (findRow(id)) continue;
-            config_.buildRow(l, tmpl, r, at);
+            build(r, at);
         }
     } else if (operation == g_Mail_Main_List_optInsert) {
         qorex::stMailRecord* r = store->GetMailByID(mailId, c);
@@ -127,8 +138,16 @@ void ListPage::refresh(int operation, int64_t mailId) {
                     break;
                 }
             }
-            config_.buildRow(l, tmpl, r, at);
+            build(r, at);
         }
+    }
+    // The store keeps a bounded number of a category's newest mails: the rows of those it let
+    // go (the oldest, last in the list) leave too, and "more" pages them in again.
+    for (int last = rowCount(l) - 1; last >= 0; --last) {
+        const int64_t id = idOf(rowAt(l, last));
+        if (id == 0) continue;
+        if (store->GetMailByID(id, c)) break;
+        removeMail(id);
     }
     placeMoreRow();
     updateEmpty();
@@ -178,9 +197,17 @@ void ListPage::close() {
 engine::Widget* ListPage::findRow(int64_t mailId) const {
     engine::ListView* l = list();
     if (!l || mailId == 0) return nullptr;
-    for (const auto& item : l->getItems())
-        if (item->getUserInt64() == mailId) return dynamic_cast<engine::Widget*>(item.get());
-    return nullptr;
+    const auto it = rowById_.find(mailId);
+    if (it == rowById_.end()) return nullptr;
+    std::shared_ptr<engine::Widget> row = it->second.lock();
+    // A row that left the list (the page was built anew) is no row of it.
+    if (!row || row->getParent() != l->getInnerContainer() || row->getUserInt64() != mailId)
+        return nullptr;
+    return row.get();
+}
+
+void ListPage::noteRow(int64_t mailId, const std::shared_ptr<engine::Widget>& row) {
+    if (mailId != 0) rowById_[mailId] = row;
 }
 
 void ListPage::removeMail(int64_t mailId) {
@@ -191,6 +218,7 @@ void ListPage::removeMail(int64_t mailId) {
             --selection_;
         l->removeItem(l->getIndex(row));
     }
+    rowById_.erase(mailId);
     updateEmpty();
 }
 

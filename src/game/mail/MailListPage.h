@@ -8,7 +8,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -91,6 +93,8 @@ class ListPage {
     void signRead(int64_t mailId);
     void showSaved(int64_t mailId, bool saved);
     engine::Widget* findRow(int64_t mailId) const;
+    // Notes the row of a mail for findRow (a lookup, not a walk of the rows).
+    void noteRow(int64_t mailId, const std::shared_ptr<engine::Widget>& row);
 
     // Selection.
     void toggleRow(engine::Node* row);
@@ -114,6 +118,7 @@ class ListPage {
 
     ListPageConfig config_;
     int selection_ = 0;
+    std::unordered_map<int64_t, std::weak_ptr<engine::Widget>> rowById_;
 };
 
 // What every row builder shares: the clone tied to its mail id, the select handler, the stars,

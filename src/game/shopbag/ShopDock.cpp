@@ -42,7 +42,13 @@ constexpr int kResourceButtons[] = {RES_FOOD, RES_WOOD, RES_IRON, RES_COIN};
 struct DockState {
     std::optional<protocol::DockInfo> offers;
     bool saleNotice = true;
+    // The list's rows: offers by their place in `offers`, then the VIP levels still locked.
+    std::vector<int> listedOffers;
+    std::vector<int> lockedLevels;
 };
+
+// The unlock text a locked row adds beside its name, found again when the row is bound anew.
+constexpr int kShopDockUnlockTextTag = 0x0D0C;
 
 script::ModuleState<DockState>& shopDockState() {
     static auto* s = new script::ModuleState<DockState>();
@@ -106,7 +112,7 @@ void drawFeatured(engine::Widget* p, const protocol::ProDockItemInfo& offer) {
     UI_SetTextByTag(panel, EUIDockShop_SaleDiscount, discountText(offer.discount()));
 }
 
-void fillRow(engine::Layout* row, const protocol::ProDockItemInfo& offer) {
+void fillRow(engine::Widget* row, const protocol::ProDockItemInfo& offer) {
     const qorex::CDataRow* item = Util_GetItemRow(offer.item().id());
     if (!item) return;
     engine::Node* button = UI_GetNode(row, EUIDockShop_RowBuy);
@@ -130,13 +136,13 @@ void fillRow(engine::Layout* row, const protocol::ProDockItemInfo& offer) {
     }
 }
 
-void addLockedRow(engine::ListView* list, const engine::Layout* lockedTemplate, int level) {
-    std::shared_ptr<engine::Layout> row = UI_GetCloneLayout(lockedTemplate);
-    if (!row) return;
-    UI_OnRelease(row.get(), [] { script::Registry::instance().call<void()>("Vip_OpenPage"); });
-    if (engine::Text* name = UI_GetText(row.get(), EUIDockShop_RowName)) {
+void fillLockedRow(engine::Widget* row, int level) {
+    UI_OnRelease(row, [] { script::Registry::instance().call<void()>("Vip_OpenPage"); });
+    if (engine::Text* name = UI_GetText(row, EUIDockShop_RowName)) {
         name->setString("");
+        if (name->getParent()) name->getParent()->removeChildByTag(kShopDockUnlockTextTag);
         auto rich = engine::RichText::create();
+        rich->setTag(kShopDockUnlockTextTag);
         rich->setContentSize(name->getContentSize());
         rich->setAnchorPoint({0.5f, 0.5f});
         const engine::Size size = name->getContentSize();
@@ -150,9 +156,19 @@ void addLockedRow(engine::ListView* list, const engine::Layout* lockedTemplate, 
         if (name->getParent()) name->getParent()->addChild(rich);
     }
     for (int tag : {EUIDockShop_RowIcon, EUIDockShop_RowBackground}) {
-        if (auto* w = dynamic_cast<engine::Widget*>(UI_GetNode(row.get(), tag))) w->setGray(true);
+        if (auto* w = dynamic_cast<engine::Widget*>(UI_GetNode(row, tag))) w->setGray(true);
     }
-    list->pushBackCustomItem(row);
+}
+
+// Row `index` of the offer list: an offer, or after them a locked VIP level.
+void bindShopDockRow(engine::Widget& row, int index) {
+    const DockState& s = *shopDockState();
+    const auto at = static_cast<size_t>(index);
+    if (at < s.listedOffers.size()) {
+        if (s.offers) fillRow(&row, s.offers->items(s.listedOffers[at]));
+    } else if (at - s.listedOffers.size() < s.lockedLevels.size()) {
+        fillLockedRow(&row, s.lockedLevels[at - s.listedOffers.size()]);
+    }
 }
 
 }  // namespace
@@ -225,21 +241,29 @@ void Shop_Refresh() {
     if (featured) drawFeatured(p, *featured);
     engine::ListView* list = UI_GetListView(p, EUIDockShop_List);
     if (!list) return;
-    list->removeAllItems();
-    const engine::Layout* rowTemplate = UI_GetLayout(p, EUIDockShop_RowTemplate);
-    for (const auto& offer : dock.items()) {
-        if (&offer == featured) continue;
-        std::shared_ptr<engine::Layout> row = UI_GetCloneLayout(rowTemplate);
-        if (!row) continue;
-        fillRow(row.get(), offer);
-        list->pushBackCustomItem(row);
-    }
+    DockState& st = *shopDockState();
+    st.listedOffers.clear();
+    st.lockedLevels.clear();
+    // Offers without an item row have nothing to show.
+    for (int i = 0; i < dock.items_size(); ++i)
+        if (&dock.items(i) != featured && Util_GetItemRow(dock.items(i).item().id()))
+            st.listedOffers.push_back(i);
     const qorex::CAccountData* account = GetAccountData();
     const int vip = account ? account->GetIntParam("VIP") : 0;
-    const engine::Layout* locked = UI_GetLayout(p, EUIDockShop_LockedTemplate);
-    for (int level : kUnlockLevels) {
-        if (level > vip) addLockedRow(list, locked, level);
+    for (int level : kUnlockLevels)
+        if (level > vip) st.lockedLevels.push_back(level);
+    if (!list->hasRowSource()) {
+        const engine::Layout* offer = UI_GetLayout(p, EUIDockShop_RowTemplate);
+        const engine::Layout* locked = UI_GetLayout(p, EUIDockShop_LockedTemplate);
+        if (!offer || !locked) return;
+        list->setRowSource(
+            {UI_GetCloneLayout(offer), UI_GetCloneLayout(locked)},
+            [](int index) {
+                return static_cast<size_t>(index) < shopDockState()->listedOffers.size() ? 0 : 1;
+            },
+            bindShopDockRow);
     }
+    list->setRowCount(static_cast<int>(st.listedOffers.size() + st.lockedLevels.size()));
 }
 
 void Shop_Open() {

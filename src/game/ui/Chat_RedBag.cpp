@@ -37,9 +37,20 @@
 
 namespace {
 
+// A row of the grab list: a grab that gave something.
+struct ChatRedBagGrabRow {
+    int tag = 0;  // the grab's place in the answer, from 1
+    int icon = 0;
+    std::string name;
+    RedBagReward reward;
+    bool mine = false;
+};
+
 struct ChatRedBagState {
     RedBagReward reward;   // the last evaluated grab
     RedBagReward pending;  // what the running opening effect shows at its hit moment
+    std::vector<ChatRedBagGrabRow> grabRows;  // the grab list's rows
+    size_t luckiest = 0;                      // the row of the largest total
 };
 
 script::ModuleState<ChatRedBagState>& chatRedBagState() {
@@ -87,6 +98,31 @@ bool fillAward(engine::Node* panel, const RedBagReward& reward, float fontSize) 
         return true;
     }
     return false;
+}
+
+// Row `index` of the grab list; the last row closes the list.
+void fillGrabRow(engine::Widget& widget, int index) {
+    const ChatRedBagState& st = *chatRedBagState();
+    if (static_cast<size_t>(index) >= st.grabRows.size()) return;
+    const ChatRedBagGrabRow& g = st.grabRows[static_cast<size_t>(index)];
+    engine::Widget* row = &widget;
+    row->setVisible(true);
+    row->setTag(g.tag);
+    if (auto* head = find<engine::ImageView>(row, 419))
+        head->loadTexture(Util_GetIconImageFile(g.icon));
+    if (auto* name = find<engine::Text>(row, 420)) {
+        name->setFontName("");
+        name->setFontSize(22);
+        name->setString(g.name);
+    }
+    for (int tag : {421, 79, 423, 78}) UI_SetVisible(UI_GetNode(row, tag), false);
+    engine::Node* award = UI_GetNode(row, 1);
+    UI_SetVisible(award, false);
+    if (fillAward(award, g.reward, 0)) UI_SetVisible(award, true);
+    UI_SetVisible(UI_GetNode(row, 79), g.mine);
+    UI_SetVisible(UI_GetNode(row, 423), g.mine);
+    UI_SetVisible(UI_GetNode(row, 421), static_cast<size_t>(index) == st.luckiest);
+    UI_SetVisible(UI_GetNode(row, 78), static_cast<size_t>(index) + 1 == st.grabRows.size());
 }
 
 void closeShowPage() {
@@ -221,44 +257,26 @@ void Chat_Window_ShowRedBagInfoList(const protocol::GetRedBagAck& answer) {
     if (desc) UI_SetTextByTag(desc, 2, "0");
     engine::ListView* list = MiniRankList_GetRankList();
     const int64_t me = qorex::CAccountData::GetInstance()->GetInt64Param("ID");
-    size_t luckiest = 0;
+    ChatRedBagState& st = *chatRedBagState();
+    st.grabRows.clear();
+    st.luckiest = 0;
     int64_t luckiestValue = 0;
     const int n = answer.detaillist_size();
     for (int i = 1; i <= n; ++i) {
         const protocol::ProGetDetail& d = answer.detaillist(i - 1);
         const int64_t total = Chat_Window_GetRedBagAward(d);
         if (total == 0 || !templ || !list) continue;
-        auto row = std::dynamic_pointer_cast<engine::Widget>(templ->clone());
-        if (!row) continue;
-        row->setVisible(true);
-        row->setTag(i);
-        if (auto* head = find<engine::ImageView>(row.get(), 419))
-            head->loadTexture(Util_GetIconImageFile(d.usericon()));
-        if (auto* name = find<engine::Text>(row.get(), 420)) {
-            name->setFontName("");
-            name->setFontSize(22);
-            name->setString(d.username());
-        }
-        for (int tag : {421, 79, 423, 78}) UI_SetVisible(UI_GetNode(row.get(), tag), false);
-        engine::Node* award = UI_GetNode(row.get(), 1);
-        UI_SetVisible(award, false);
-        if (fillAward(award, chatRedBagState()->reward, 0)) UI_SetVisible(award, true);
-        if (d.userid() == me) {
-            fillAward(desc, chatRedBagState()->reward, 22);
-            UI_SetVisible(UI_GetNode(row.get(), 79), true);
-            UI_SetVisible(UI_GetNode(row.get(), 423), true);
-        }
-        list->pushBackCustomItem(row);
+        const bool mine = d.userid() == me;
+        if (mine) fillAward(desc, st.reward, 22);
+        st.grabRows.push_back({i, d.usericon(), d.username(), st.reward, mine});
         if (total > luckiestValue) {
             luckiestValue = total;
-            luckiest = list->getItems().size() - 1;
+            st.luckiest = st.grabRows.size() - 1;
         }
     }
-    // The last row shown closes the list, whether or not the last grab got a row.
-    if (list && !list->getItems().empty())
-        UI_SetVisible(UI_GetNode(list->getItems().back().get(), 78), true);
-    if (list && luckiest < list->getItems().size())
-        UI_SetVisible(UI_GetNode(list->getItem(static_cast<int>(luckiest)), 421), true);
+    if (!list || !templ) return;
+    list->setRowSource(templ->cloneAs<engine::Widget>(), fillGrabRow);
+    list->setRowCount(static_cast<int>(st.grabRows.size()));
 }
 
 void RefreshRedBagCostInfo(engine::Node* window) {

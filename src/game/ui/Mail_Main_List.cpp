@@ -37,6 +37,9 @@ namespace {
 using qorex::stMailInfo;
 using qorex::stMailRecord;
 
+// The fewest records a category keeps of the newest when notices keep coming.
+constexpr int kMailMainListNoticeKeptMin = 100;
+
 constexpr std::array<int, 6> kCategories = {INBOX,      SAVEBOX,        SYSTEM_REPORT,
                                             RES_REPORT, MONSTER_REPORT, COMBAT_REPORT};
 // The main page's rows; -1 is the heading between the inbox and the reports.
@@ -417,8 +420,11 @@ void Mail_Main_List_OnNewMailNtf(const std::string& body) {
                                           ? Mail_SetData_BuildBrief(mail, c)
                                           : Mail_SetData_BuildFull(mail);
     if (!r) return;
-    store->AddMailByType(std::move(r), c);
-    store->SortMailByType(c);
+    // A list never shows more than its show maximum without "more", so the store keeps that
+    // many of the newest (at least kMailMainListNoticeKeptMin); the server pages the older ones in.
+    const size_t cap =
+        static_cast<size_t>(std::max(Mail_Main_List_GetShowMax(c), kMailMainListNoticeKeptMin));
+    if (store->InsertMailByType(std::move(r), c, cap) > 0) mailMainListState()->hasMore[c] = true;
     Mail_Main_List_RefreshOpendMailList(g_Mail_Main_List_optNewIn);
 }
 
@@ -534,8 +540,7 @@ void Mail_Main_List_OnSaveMailAck(const std::string& body) {
         std::unique_ptr<stMailRecord> copy = Mail_SetData_BuildBrief(ack.mailcontent(), s);
         if (copy) {
             copy->GetSubParam()->SetBoolean("Saved", true);
-            store->AddMailByType(std::move(copy), SAVEBOX);
-            store->SortMailByType(SAVEBOX);
+            store->InsertMailByType(std::move(copy), SAVEBOX, 0);
             reg().call<void(int, int64_t)>("Mail_Save_List_RefreshMailList",
                                            g_Mail_Main_List_optInsert, id);
             if (rowSave) reg().call<void(int64_t, bool)>(rowSave, id, true);

@@ -246,6 +246,9 @@ void UserOption_rank_OnRankAck(const std::string& body) {
         WaitingConnnect_End();
         return;
     }
+    // The page shows the server's first kRankListCount; a longer answer keeps no more.
+    if (list.list_size() > kRankListCount)
+        list.mutable_list()->DeleteSubrange(kRankListCount, list.list_size() - kRankListCount);
     AccountData_SetUserRankInfo(list, list.type());
     WaitingConnnect_End();
     // A list that comes after its page was closed is kept, but opens nothing.

@@ -219,6 +219,39 @@ void selectTab(int index) {
     Union_CreateAndJion_ChangeTab();
 }
 
+// Row `index` of the alliance list. A row of an alliance without a god shows the template's
+// god look, since its copy may have shown another alliance before.
+void bindUnionJoinRow(engine::Widget& widget, int index) {
+    const auto& alliances = unionState()->joinList;
+    if (static_cast<size_t>(index) >= alliances.size()) return;
+    const protocol::AllianceBriefInfo& a = alliances[static_cast<size_t>(index)];
+    engine::Widget* row = &widget;
+    if (a.god() > 0) {
+        tint(row, 373, a.god());
+        loadPlist(row, 203, CommUIFunc_GetGodIconByID(a.god()));
+    }
+    if (a.god() < 1 || a.god() > 3) {
+        const engine::Layout* templ = joinPage() ? UI_GetLayout(joinPage(), 70) : nullptr;
+        const engine::Node* look = templ ? UI_GetNode(templ, 373) : nullptr;
+        if (engine::Node* node = UI_GetNode(row, 373); node && look)
+            node->setColor(look->getColor());
+        const engine::ImageView* icon = templ ? UI_GetImageView(templ, 203) : nullptr;
+        if (engine::ImageView* view = UI_GetImageView(row, 203); view && icon && a.god() <= 0)
+            view->loadTexture(icon->getTextureFile(), icon->getTextureResType());
+    }
+    loadPlist(row, 71, Union_LogoImage(a.logo()));
+    loadPlist(row, 367, UserOption_language_GetFlagImageByLanguage(a.lang()));
+    UI_SetTextByTag(row, 76, joinLabel(a.openstatus()));
+    const int id = a.allianceid();
+    UI_OnRelease(UI_GetButton(row, 75), [id] { sendJoin(id); });
+    UI_OnRelease(UI_GetButton(row, 185), [id] { Union_RecruitReq(id); });
+    UI_SetTextByTag(row, 206, nameLine(a, true));
+    UI_SetTextByTag(row, 207, a.ownername());
+    UI_SetTextByTag(row, 208,
+                    std::to_string(a.membercnt()) + "/" + std::to_string(a.maxmembercnt()));
+    UI_SetTextByTag(row, 210, GetFormatNumberString(static_cast<double>(a.power())));
+}
+
 }  // namespace
 
 bool& g_CallRecAllianceListForChat() {
@@ -350,7 +383,6 @@ void Union_CreateAndJion_Join() {
     engine::Node* panel = page ? UI_GetNode(page, 2) : nullptr;
     if (!panel) return;
     engine::ListView* list = UI_GetListView(panel, 1);
-    if (list) list->removeAllItems();
     const auto& alliances = unionState()->joinList;
     UI_SetTextByTag(panel, 2, GetGameTextChar("LC_ALLIANCE_FactionGift_Button1"));
     UI_OnRelease(UI_GetButton(panel, 3), [] {
@@ -359,27 +391,13 @@ void Union_CreateAndJion_Join() {
     });
     UI_SetTextByTag(panel, 363, GetGameTextChar("LC_COMMON_no_guild_join"));
     UI_SetVisibleByTag(panel, 363, alliances.empty());
-    if (alliances.empty() || !list) return;
-    for (const auto& a : alliances) {
-        auto row = cloneRow(page, 70);
-        if (!row) continue;
-        if (a.god() > 0) {
-            tint(row.get(), 373, a.god());
-            loadPlist(row.get(), 203, CommUIFunc_GetGodIconByID(a.god()));
-        }
-        loadPlist(row.get(), 71, Union_LogoImage(a.logo()));
-        loadPlist(row.get(), 367, UserOption_language_GetFlagImageByLanguage(a.lang()));
-        UI_SetTextByTag(row.get(), 76, joinLabel(a.openstatus()));
-        const int id = a.allianceid();
-        UI_OnRelease(UI_GetButton(row.get(), 75), [id] { sendJoin(id); });
-        UI_OnRelease(UI_GetButton(row.get(), 185), [id] { Union_RecruitReq(id); });
-        UI_SetTextByTag(row.get(), 206, nameLine(a, true));
-        UI_SetTextByTag(row.get(), 207, a.ownername());
-        UI_SetTextByTag(row.get(), 208,
-                        std::to_string(a.membercnt()) + "/" + std::to_string(a.maxmembercnt()));
-        UI_SetTextByTag(row.get(), 210, GetFormatNumberString(static_cast<double>(a.power())));
-        list->pushBackCustomItem(row);
+    if (!list) return;
+    if (!list->hasRowSource()) {
+        auto model = cloneRow(page, 70);
+        if (!model) return;
+        list->setRowSource(model, bindUnionJoinRow);
     }
+    list->setRowCount(static_cast<int>(alliances.size()));
 }
 
 void Union_CreateAndJion_Invite() {

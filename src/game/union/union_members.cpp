@@ -153,6 +153,59 @@ void drawPermissionRows(engine::Widget* page, const std::shared_ptr<std::vector<
         if (info.authflag()) addRow(info.authtype());
 }
 
+// A row of the member list: a rank's heading (member -1) or a member by its place in the list.
+struct UnionMembersRow {
+    int rank;
+    int member;
+};
+
+std::vector<UnionMembersRow>& unionMembersRows() {
+    static auto* rows = new std::vector<UnionMembersRow>();
+    return *rows;
+}
+
+void bindUnionMembersRow(engine::Widget& widget, int index) {
+    const auto& rows = unionMembersRows();
+    const auto& members = unionState()->members;
+    if (static_cast<size_t>(index) >= rows.size()) return;
+    const UnionMembersRow r = rows[static_cast<size_t>(index)];
+    engine::Widget* row = &widget;
+    if (r.member < 0) {
+        if (engine::ImageView* badge = UI_GetImageView(row, 1855))
+            badge->loadTexture("ui_sign_leader_" + std::to_string(r.rank) + ".png",
+                               engine::TextureResType::Plist);
+        UI_SetTextByTag(row, 627,
+                        GetGameTextChar("LC_ALLIANCE_Members_Rank" + std::to_string(r.rank)));
+        UI_SetTextByTag(row, 1, GetGameTextChar("LC_COMMON_Power"));
+        UI_SetTextByTag(row, 1196, "");
+        return;
+    }
+    if (static_cast<size_t>(r.member) >= members.size()) return;
+    const size_t i = static_cast<size_t>(r.member);
+    const protocol::AllianceMember& m = members[i];
+    const bool own = m.userid() == game::union_::myId();
+    UI_SetVisibleByTag(row, 71, r.rank == 5);
+    UI_SetVisibleByTag(row, 6600, own && r.rank != 5);
+    UI_SetTextByTag(row, 70, m.name());
+    UI_SetTextByTag(row, 68, GetFormatNumberString(m.power()));
+    UI_SetVisibleByTag(row, 69, !unionState()->transferLeader);
+    const bool online = m.lastofflinetime() == 0;
+    UI_SetTextByTag(row, 1197,
+                    online ? GetGameTextChar("LC_ALLIANCE_member_Login_time1")
+                           : Util_GetTimeAgoStr(m.lastofflinetime()));
+    setTextColor(row, 1197, online ? kOnline : kOffline);
+    setTextColor(row, 70, online ? kOnlineName : kOffline);
+    UI_SetVisibleByTag(row, 1197, !own);
+    // The button carries its member's place as its tag; a bound copy finds it by the last one.
+    engine::Button* button = UI_GetButton(row, 91);
+    if (!button) button = UI_GetButton(row, row->getUserInt());
+    if (button) {
+        UI_OnRelease(button, [i] { touchRow(i); });
+        button->setTag(kMemberRowOffset + static_cast<int>(i));
+        row->setUserInt(button->getTag());
+    }
+}
+
 }  // namespace
 
 void Union_Members(bool transfer) {
@@ -174,46 +227,37 @@ void Union_Members_Refresh() {
     if (!page) return;
     engine::ListView* list = UI_GetListView(page, 63);
     if (!list) return;
-    list->removeAllItems();
+    // A heading per alliance rank from 5 down, each followed by the members of that rank.
+    std::vector<UnionMembersRow>& rows = unionMembersRows();
+    rows.clear();
     const auto& members = unionState()->members;
-    const int64_t me = game::union_::myId();
-    const bool transfer = unionState()->transferLeader;
-    for (int rank = 5; rank >= 1; --rank) {
-        if (auto header = cloneRow(page, 64)) {
-            if (engine::ImageView* badge = UI_GetImageView(header.get(), 1855))
-                badge->loadTexture("ui_sign_leader_" + std::to_string(rank) + ".png",
-                                   engine::TextureResType::Plist);
-            UI_SetTextByTag(header.get(), 627,
-                            GetGameTextChar("LC_ALLIANCE_Members_Rank" + std::to_string(rank)));
-            UI_SetTextByTag(header.get(), 1, GetGameTextChar("LC_COMMON_Power"));
-            UI_SetTextByTag(header.get(), 1196, "");
-            list->pushBackCustomItem(header);
-        }
-        for (size_t i = 0; i < members.size(); ++i) {
-            const protocol::AllianceMember& m = members[i];
-            if (m.rank() != rank) continue;
-            auto row = cloneRow(page, 65);
-            if (!row) continue;
-            const bool own = m.userid() == me;
-            UI_SetVisibleByTag(row.get(), 71, rank == 5);
-            UI_SetVisibleByTag(row.get(), 6600, own && rank != 5);
-            UI_SetTextByTag(row.get(), 70, m.name());
-            UI_SetTextByTag(row.get(), 68, GetFormatNumberString(m.power()));
-            UI_SetVisibleByTag(row.get(), 69, !transfer);
-            const bool online = m.lastofflinetime() == 0;
-            UI_SetTextByTag(row.get(), 1197,
-                            online ? GetGameTextChar("LC_ALLIANCE_member_Login_time1")
-                                   : Util_GetTimeAgoStr(m.lastofflinetime()));
-            setTextColor(row.get(), 1197, online ? kOnline : kOffline);
-            setTextColor(row.get(), 70, online ? kOnlineName : kOffline);
-            UI_SetVisibleByTag(row.get(), 1197, !own);
-            if (engine::Button* button = UI_GetButton(row.get(), 91)) {
-                UI_OnRelease(button, [i] { touchRow(i); });
-                button->setTag(kMemberRowOffset + static_cast<int>(i));
-            }
-            list->pushBackCustomItem(row);
-        }
+    std::vector<std::vector<int>> byRank(6);
+    for (size_t i = 0; i < members.size(); ++i) {
+        const int rank = members[i].rank();
+        if (rank >= 1 && rank <= 5)
+            byRank[static_cast<size_t>(rank)].push_back(static_cast<int>(i));
     }
+    rows.reserve(members.size() + 5);
+    for (int rank = 5; rank >= 1; --rank) {
+        rows.push_back({rank, -1});
+        for (const int i : byRank[static_cast<size_t>(rank)]) rows.push_back({rank, i});
+    }
+    if (!list->hasRowSource()) {
+        const engine::Layout* header = UI_GetLayout(page, 64);
+        const engine::Layout* member = UI_GetLayout(page, 65);
+        if (!header || !member) return;
+        list->setRowSource(
+            {cloneRow(page, 64), cloneRow(page, 65)},
+            [](int index) {
+                const auto& r = unionMembersRows();
+                return static_cast<size_t>(index) < r.size() &&
+                               r[static_cast<size_t>(index)].member >= 0
+                           ? 1
+                           : 0;
+            },
+            bindUnionMembersRow);
+    }
+    list->setRowCount(static_cast<int>(rows.size()));
 }
 
 void Union_MemberWindow(const protocol::AllianceMember& member) {

@@ -1,5 +1,7 @@
 // Chat markup and summaries, sending limits and shares, and head-icon requests.
+#include "engine/RichText.h"
 #include "game/ChatHelper.h"
+#include "game/ChatMarkup.h"
 #include "game/ChatWindowManager.h"
 #include "tests/game/chat/ChatFixture.h"
 
@@ -62,6 +64,35 @@ TEST_F(ChatMarkup, EmojiTagsAndPeerTextInMarkup) {
     EXPECT_TRUE(Chat_Helper_IsAllEmojiMessage(emoji.get()));
     EXPECT_FALSE(Chat_Helper_IsAllEmojiMessage(mixed.get()));
     EXPECT_FALSE(Chat_Helper_IsAllEmojiMessage(empty.get()));
+}
+
+TEST_F(ChatMarkup, AHostileBodyIsShownCutInBytesAndElements) {
+    const std::string e = "\xE2\x82\xAC";  // one three-byte character
+    struct Case {
+        std::string body;
+        bool cut;
+    } cases[] = {
+        {repeat("<", 256 * 1024), true},
+        {repeat("<1>", 87 * 1024), true},
+        {repeat(e, 400), true},  // 1,200 bytes: cut between characters
+        {repeat("a", 200) + "<1>", false},
+    };
+    for (const Case& c : cases) {
+        auto m = message(c.body);
+        const std::string shown = ChatMarkup_BoundBody(c.body);
+        EXPECT_LE(shown.size(), kChatBodyMaxBytes + kChatCutMark.size());
+        EXPECT_EQ(shown.ends_with(kChatCutMark), c.cut);
+        if (c.body.starts_with(e)) {
+            EXPECT_EQ(shown, repeat(e, 341) + "...");
+        }
+        auto rich = engine::RichText::create();
+        ChatMarkup_Push(*rich, Chat_Helper_GetTextMessageStrAsRichTextFormat(m.get(), false), 1,
+                        {0, 0, 0}, 20);
+        const auto& elements = rich->getElements();
+        ASSERT_FALSE(elements.empty());
+        EXPECT_LE(elements.size(), static_cast<size_t>(kChatMarkupMaxElements) + 1);
+        EXPECT_EQ(elements.back().text.ends_with(kChatCutMark), c.cut) << c.body.substr(0, 8);
+    }
 }
 
 TEST_F(ChatMarkup, KindsGetTheirMarkupAndNamesTheirAlliance) {

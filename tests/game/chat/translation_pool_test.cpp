@@ -77,6 +77,18 @@ TEST_F(TranslationPool, TwelveJobsStartAsFiveFiveAndTwo) {
     for (auto* m : messages) EXPECT_EQ(status(m), MSG_TRANSLATE_ING);
 }
 
+TEST_F(TranslationPool, ABurstQueuesNoMoreThanAChannelKeepsAndGoneJobsTakeNoSlot) {
+    SilentServer proxy;
+    address(proxy.address());
+    for (int i = 0; i < 300; ++i) arrive("burst " + std::to_string(i));
+    EXPECT_LE(TranslationPool_QueuedCount(), 100);
+    // The channel keeps the newest 100 and no job waits for one of the older: a run starts five
+    // jobs of shown messages.
+    const int running = TranslationPool_RunningCount();
+    TranslationPool_Run();
+    EXPECT_EQ(TranslationPool_RunningCount(), running + 5);
+}
+
 TEST_F(TranslationPool, OwnEmojiOnlyAndLanguagelessMessagesFinishAtOnce) {
     address("http://127.0.0.1:9");
     qorex::CChatMessage* own = arrive("mine", kMe, kMeJid);

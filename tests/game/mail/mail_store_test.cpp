@@ -83,6 +83,36 @@ TEST(MailContainer, DetailCacheStaysUnderItsCapAndKeepsWhatIsRead) {
     EXPECT_NE(store.GetMailDetailInfo(10'000), nullptr);
 }
 
+TEST(MailContainer, ANoticeGoesToItsPlaceAndTheOldestLeavePastTheCap) {
+    stMailInfo store;
+    for (int64_t id : {5, 9, 1, 7}) EXPECT_EQ(store.InsertMailByType(record(id), INBOX, 4), 0);
+    // A fifth past a cap of four: the oldest (1) goes.
+    EXPECT_EQ(store.InsertMailByType(record(3), INBOX, 4), 1);
+    std::vector<int64_t> held;
+    for (int i = 0; i < store.GetMailLenByType(INBOX); ++i)
+        held.push_back(store.GetMailByIndex(i, INBOX)->GetSubParam()->GetInt64("MailID"));
+    EXPECT_EQ(held, (std::vector<int64_t>{9, 7, 5, 3}));
+    EXPECT_EQ(store.GetMailByID(1, INBOX), nullptr);
+    EXPECT_EQ(store.InsertMailByType(record(2), INBOX, 4), 1);  // older than all: in and out
+    EXPECT_EQ(store.GetMailByID(2, INBOX), nullptr);
+    auto again = record(7);
+    again->GetSubParam()->SetBoolean("Readed", true);
+    EXPECT_EQ(store.InsertMailByType(std::move(again), INBOX, 4), 0);  // replaced in place
+    EXPECT_EQ(store.GetMailLenByType(INBOX), 4);
+    EXPECT_TRUE(store.GetMailByID(7, INBOX)->GetSubParam()->GetBoolean("Readed"));
+}
+
+TEST_F(MailStore, AFloodOfNoticesKeepsTheNewestAndPagesTheRestIn) {
+    for (int64_t id = 1; id <= 250; ++id)
+        harness.injectPacket(NEW_MAIL_NTF, makeMail(id, REPORT_COLLECT_RES).SerializeAsString());
+    // No limit table: the category keeps its newest 100 and shows "more" for the rest.
+    const std::vector<int64_t> held = ids(RES_REPORT);
+    ASSERT_EQ(held.size(), 100u);
+    EXPECT_EQ(held.front(), 250);
+    EXPECT_EQ(held.back(), 151);
+    EXPECT_TRUE(Mail_Main_List_GetHasMore(RES_REPORT));
+}
+
 TEST_F(MailStore, FirstOpenAsksOnceThenTheAnswerOpensThePage) {
     // Nothing held and never fetched: one request after the oldest held id (none: 0).
     Mail_Main_List_OpenMailTypePage(RES_REPORT);

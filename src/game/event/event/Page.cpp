@@ -18,7 +18,6 @@
 
 #include <array>
 
-using event_detail::eventCachedRow;
 using event_detail::eventClientRow;
 using event_detail::EventState;
 using event_detail::eventState;
@@ -203,9 +202,8 @@ std::optional<std::vector<protocol::EventInfo>> Event_GetEventListInfoByQuality(
 
 engine::Widget* Event_GetEventPanel(int index) {
     engine::Widget* page = openEventsPage();
-    if (!page || index < 1) return nullptr;
-    return eventCachedRow(eventState()->eventRows, index,
-                          dynamic_cast<engine::Widget*>(UI_GetNode(page, kEventRowTemplate)));
+    engine::ListView* list = page ? UI_GetListView(page, kEventList) : nullptr;
+    return list && index >= 1 ? list->getRowWidget(index - 1) : nullptr;
 }
 
 void Event_Refresh(engine::Widget* mainPage) {
@@ -213,20 +211,20 @@ void Event_Refresh(engine::Widget* mainPage) {
     if (!page) return;
     Event_TabRefresh(page);
     const int tab = std::clamp(eventState()->selectedTab, 1, static_cast<int>(kEventTabs.size()));
-    const auto events =
-        Event_GetEventListInfoByQuality(kEventTabs[static_cast<size_t>(tab - 1)].quality);
+    auto events = Event_GetEventListInfoByQuality(kEventTabs[static_cast<size_t>(tab - 1)].quality);
     engine::ListView* list = UI_GetListView(page, kEventList);
     if (!list) return;
-    list->removeAllItems();
-    if (!events) return;
-    const auto* templ = dynamic_cast<const engine::Widget*>(UI_GetNode(page, kEventRowTemplate));
-    for (size_t i = 0; i < events->size(); ++i) {
-        const int index = static_cast<int>(i) + 1;
-        const bool fresh = static_cast<size_t>(index) > eventState()->eventRows.size();
-        engine::Widget* row = eventCachedRow(eventState()->eventRows, index, templ);
-        if (!row) break;
-        if (fresh) UI_OnRelease(UI_GetNode(row, kOpen), onRowTap);
-        fillEventRow(row, (*events)[i]);
-        list->pushBackCustomItem(eventState()->eventRows[i]);
+    eventState()->shownEvents = events ? std::move(*events) : std::vector<protocol::EventInfo>{};
+    if (!list->hasRowSource()) {
+        const auto* templ =
+            dynamic_cast<const engine::Widget*>(UI_GetNode(page, kEventRowTemplate));
+        if (!templ) return;
+        list->setRowSource(templ->cloneAs<engine::Widget>(), [](engine::Widget& row, int index) {
+            const auto& shown = eventState()->shownEvents;
+            if (static_cast<size_t>(index) >= shown.size()) return;
+            UI_OnRelease(UI_GetNode(&row, kOpen), onRowTap);
+            fillEventRow(&row, shown[static_cast<size_t>(index)]);
+        });
     }
+    list->setRowCount(static_cast<int>(eventState()->shownEvents.size()));
 }

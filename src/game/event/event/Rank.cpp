@@ -14,7 +14,6 @@
 #include "game/util/Saturating.h"
 #include "qorex/CDataManager.h"
 
-using event_detail::eventCachedRow;
 using event_detail::eventClientRow;
 using event_detail::eventState;
 using event_detail::loadEventImage;
@@ -70,37 +69,7 @@ const engine::Layout* layoutOf(engine::Node* page, int tag) {
     return UI_GetLayout(page, tag);
 }
 
-// A clone of one of the page's templates appended to its list; nullptr without the template.
-engine::Widget* appendRankRow(engine::Node* page, engine::ListView* list, int tag) {
-    const engine::Layout* templ = layoutOf(page, tag);
-    if (!templ || !list) return nullptr;
-    std::shared_ptr<engine::Layout> row = UI_GetCloneLayout(templ);
-    list->pushBackCustomItem(row);
-    return row.get();
-}
-
-void appendTitle(engine::Node* page, engine::ListView* list, const std::string& title) {
-    engine::Widget* row = appendRankRow(page, list, kTitleRow);
-    if (!row) return;
-    setEventText(row, kTitleText, title);
-    setEventText(row, kHeadRank, GetGameTextChar("LC_EVENT_rank"));
-    setEventText(row, kHeadName, GetGameTextChar("LC_COMMON_Name1"));
-    setEventText(row, kHeadPoints, GetGameTextChar("LC_EVENT_get_more_point_2"));
-}
-
-void appendEmpty(engine::Node* page, engine::ListView* list) {
-    if (engine::Widget* row = appendRankRow(page, list, kEmptyRow))
-        setEventText(row, kRankEmptyText, GetGameTextChar("LC_EVENT_EVENT_No_ranking"));
-}
-
-void appendRank(engine::ListView* list, int index, const protocol::ProRankInfo& info) {
-    engine::Widget* row = Event_GetRankPanel(index);
-    if (!row) return;
-    setEventText(row, kRowPlace, std::to_string(info.rank()));
-    setEventText(row, kRankRowName, event_rules::rankName(info));
-    setEventText(row, kRowPoints, std::to_string(info.power()));
-    list->pushBackCustomItem(eventState()->rankRows[static_cast<size_t>(index - 1)]);
-}
+using RankRow = event_detail::EventState::RankRow;
 
 void askHistory(engine::Widget*) {
     if (!eventState()->rankList) return;
@@ -108,6 +77,123 @@ void askHistory(engine::Widget*) {
     protocol::LastEventListReq req;
     req.set_eventtype(eventState()->rankList->eventtype());
     Packet_Full(LAST_EVENT_LIST_REQ, req);
+}
+
+void fillRankRow(engine::Widget& row, int index);
+
+// The rank page's list shows the rows of the state, one copy of a template per row in view.
+// Earlier rankings only append rows, so a long answer costs its rows, not a page per row.
+void showRankRows(engine::Node* page, engine::ListView* list) {
+    if (!list->hasRowSource()) {
+        std::vector<engine::WidgetPtr> models;
+        for (const int tag : {kTitleRow, kEmptyRow, kRankRow, kHistoryRow}) {
+            const engine::Layout* templ = layoutOf(page, tag);
+            if (!templ) return;
+            models.push_back(UI_GetCloneLayout(templ));
+        }
+        list->setRowSource(
+            std::move(models),
+            [](int index) {
+                const auto& rows = eventState()->rankRows;
+                return static_cast<size_t>(index) < rows.size()
+                           ? static_cast<int>(rows[static_cast<size_t>(index)].kind)
+                           : 0;
+            },
+            fillRankRow);
+    }
+    list->setRowCount(static_cast<int>(eventState()->rankRows.size()));
+}
+
+// The title of a ranking: the answer's event name, or an earlier event's name and its time.
+std::string rankTitle(int ranking) {
+    const event_detail::EventState& st = *eventState();
+    if (ranking < 0) return st.rankList ? Event_GetNameByType(st.rankList->eventtype()) : "";
+    if (!st.lastRankList || ranking >= st.lastRankList->events_size()) return "";
+    const protocol::ProLastEventInfo& e = st.lastRankList->events(ranking);
+    return Event_GetNameByType(e.eventtypeid()) + "\n" +
+           GetFormatTimeYMDHMString(static_cast<double>(e.begintime()) / 1000, "/") + " - " +
+           GetFormatTimeYMDHMString(
+               static_cast<double>(game::util::SaturatingAdd(e.begintime(), e.lasttime())) / 1000,
+               "/");
+}
+
+const protocol::ProRankInfo* rankEntry(const RankRow& r) {
+    const event_detail::EventState& st = *eventState();
+    if (r.ranking < 0)
+        return st.rankList && r.entry < st.rankList->infos_size() ? &st.rankList->infos(r.entry)
+                                                                  : nullptr;
+    if (!st.lastRankList || r.ranking >= st.lastRankList->events_size()) return nullptr;
+    const protocol::ProLastEventInfo& e = st.lastRankList->events(r.ranking);
+    return r.entry < e.ranks_size() ? &e.ranks(r.entry) : nullptr;
+}
+
+void fillRankRow(engine::Widget& row, int index) {
+    const auto& rows = eventState()->rankRows;
+    if (static_cast<size_t>(index) >= rows.size()) return;
+    const RankRow& r = rows[static_cast<size_t>(index)];
+    switch (r.kind) {
+        case RankRow::Title:
+            setEventText(&row, kTitleText, rankTitle(r.ranking));
+            setEventText(&row, kHeadRank, GetGameTextChar("LC_EVENT_rank"));
+            setEventText(&row, kHeadName, GetGameTextChar("LC_COMMON_Name1"));
+            setEventText(&row, kHeadPoints, GetGameTextChar("LC_EVENT_get_more_point_2"));
+            break;
+        case RankRow::Empty:
+            setEventText(&row, kRankEmptyText, GetGameTextChar("LC_EVENT_EVENT_No_ranking"));
+            break;
+        case RankRow::Entry:
+            if (const protocol::ProRankInfo* e = rankEntry(r)) {
+                setEventText(&row, kRowPlace, std::to_string(e->rank()));
+                setEventText(&row, kRankRowName, event_rules::rankName(*e));
+                setEventText(&row, kRowPoints, std::to_string(e->power()));
+            }
+            break;
+        case RankRow::History:
+            setEventText(&row, kHistoryLabel, GetGameTextChar("LC_EVENT_EVENT_history"));
+            UI_OnRelease(UI_GetNode(&row, kHistoryButton), askHistory);
+            break;
+    }
+}
+
+// One ranking's rows: its title, then its entries or the empty mark.
+void appendRanking(int ranking, int entries) {
+    auto& rows = eventState()->rankRows;
+    rows.push_back({RankRow::Title, ranking, 0});
+    if (entries == 0) rows.push_back({RankRow::Empty, ranking, 0});
+    rows.reserve(rows.size() + static_cast<size_t>(entries));
+    for (int i = 0; i < entries; ++i) rows.push_back({RankRow::Entry, ranking, i});
+}
+
+// Row `index` (from 0) of the weekly ranking.
+void fillWeekRow(engine::Widget& widget, int index) {
+    const auto& held = eventState()->weekRank;
+    if (!held || index >= held->infos_size()) return;
+    engine::Widget* row = &widget;
+    const int i = index + 1;
+    const int ownRank = held->myinfo().rank();
+    const protocol::ProRankInfo& info = held->infos(index);
+    for (const int tag : {kLargeBack, kSmallBack, kMedal, kOwnMark, kPlace})
+        UI_SetVisibleByTag(row, tag, false);
+    if (i <= 3) {
+        UI_SetVisibleByTag(row, kLargeBack, true);
+        if (info.godid() >= 1 && info.godid() <= 3)
+            loadEventImage(row, kLargeBack,
+                           g_tableTank3ColorIcon[static_cast<size_t>(info.godid() - 1)], true);
+        UI_SetVisibleByTag(row, kMedal, true);
+        loadEventImage(row, kMedal, g_tableTank3Icon[static_cast<size_t>(i - 1)]);
+    } else {
+        UI_SetVisibleByTag(row, kPlace, true);
+        setEventText(row, kPlace, std::to_string(info.rank()));
+        UI_SetVisibleByTag(row, kSmallBack, true);
+        if (engine::Node* back = UI_GetNode(row, kSmallBack)) {
+            const engine::Color4B c = UserOption_rank_GetColor(info.godid());
+            back->setColor({c.r, c.g, c.b});
+        }
+        UI_SetVisibleByTag(row, kOwnMark, info.rank() == ownRank);
+    }
+    loadEventImage(row, kPortrait, Util_GetIconImageFile(info.icon()));
+    setEventText(row, kRankRowName, event_rules::rankName(info));
+    setEventText(row, kRowPoints, GetFormatNumberString(info.power(), false));
 }
 
 }  // namespace
@@ -129,8 +215,8 @@ std::string Event_GetNameByType(std::optional<int> type) {
 
 engine::Widget* Event_GetRankPanel(int index) {
     engine::Widget* page = eventRankPage();
-    if (!page || index < 1) return nullptr;
-    return eventCachedRow(eventState()->rankRows, index, UI_GetLayout(page, kRankRow));
+    engine::ListView* list = page ? UI_GetListView(page, kEventRankList) : nullptr;
+    return list && index >= 1 ? list->getRowWidget(index - 1) : nullptr;
 }
 
 void Event_RankOpenInner() {
@@ -143,14 +229,10 @@ void Event_RankOpenInner() {
                  [](engine::Widget*) { UI_ClosePageLayerByName(kEventRankPage); });
     engine::ListView* list = UI_GetListView(page, kEventRankList);
     if (!list) return;
-    const protocol::ProEventRankListInfo rank = *held;
-    appendTitle(page, list, Event_GetNameByType(rank.eventtype()));
-    if (rank.infos().empty()) appendEmpty(page, list);
-    for (int i = 0; i < rank.infos_size(); ++i) appendRank(list, i + 1, rank.infos(i));
-    if (engine::Widget* history = appendRankRow(page, list, kHistoryRow)) {
-        setEventText(history, kHistoryLabel, GetGameTextChar("LC_EVENT_EVENT_history"));
-        UI_OnRelease(UI_GetNode(history, kHistoryButton), askHistory);
-    }
+    eventState()->rankRows.clear();
+    appendRanking(-1, held->infos_size());
+    eventState()->rankRows.push_back({RankRow::History, -1, 0});
+    showRankRows(page, list);
 }
 
 void Event_RankRereshMore(engine::Widget* mainPage) {
@@ -159,33 +241,19 @@ void Event_RankRereshMore(engine::Widget* mainPage) {
     if (!page || !held) return;
     engine::ListView* list = UI_GetListView(page, kEventRankList);
     if (!list) return;
-    const int count = static_cast<int>(list->getItems().size());
-    if (count > 0 && list->getItem(count - 1)->getTag() == kHistoryRow) list->removeLastItem();
-    const int n = static_cast<int>(list->getItems().size());
-    // Rank rows already in the list are cache rows 1 to n at most; earlier rankings take rows
-    // after them so that no row stands in the list twice.
-    int k = 0;
-    const protocol::LastEventListInfo last = *held;
-    for (const protocol::ProLastEventInfo& e : last.events()) {
-        appendTitle(
-            page, list,
-            Event_GetNameByType(e.eventtypeid()) + "\n" +
-                GetFormatTimeYMDHMString(static_cast<double>(e.begintime()) / 1000, "/") + " - " +
-                GetFormatTimeYMDHMString(
-                    static_cast<double>(game::util::SaturatingAdd(e.begintime(), e.lasttime())) /
-                        1000,
-                    "/"));
-        if (e.ranks().empty()) appendEmpty(page, list);
-        for (const protocol::ProRankInfo& r : e.ranks()) appendRank(list, n + ++k, r);
-    }
+    auto& rows = eventState()->rankRows;
+    if (!rows.empty() && rows.back().kind == RankRow::History) rows.pop_back();
+    for (int e = 0; e < held->events_size(); ++e) appendRanking(e, held->events(e).ranks_size());
+    showRankRows(page, list);
 }
 
 // ---- Weekly ranking.
 
 engine::Widget* Event_RankAll_GetCacheItemBuIndex(int index) {
     engine::Widget* page = UI_GetPageLayerByName(kEventRankAllPage);
-    if (!page || index < 1) return nullptr;
-    return eventCachedRow(eventState()->weekRows, index, UI_GetLayout(page, kWeekRow));
+    engine::ListView* list =
+        page ? UI_GetListView(UI_GetNode(page, kWeekListPanel), kWeekList) : nullptr;
+    return list && index >= 1 ? list->getRowWidget(index - 1) : nullptr;
 }
 
 void Event_RankAll_Open() {
@@ -225,38 +293,13 @@ void Event_RankAll_RefreshList(engine::Widget* mainPage) {
         return;
     }
     if (!list) return;
-    const int ownRank = held->myinfo().rank();
-    for (int i = 1; i <= held->infos_size(); ++i) {
-        engine::Widget* row = Event_RankAll_GetCacheItemBuIndex(i);
-        if (!row) break;
-        const protocol::ProRankInfo& info = held->infos(i - 1);
-        for (const int tag : {kLargeBack, kSmallBack, kMedal, kOwnMark, kPlace})
-            UI_SetVisibleByTag(row, tag, false);
-        if (i <= 3) {
-            UI_SetVisibleByTag(row, kLargeBack, true);
-            if (info.godid() >= 1 && info.godid() <= 3)
-                loadEventImage(row, kLargeBack,
-                               g_tableTank3ColorIcon[static_cast<size_t>(info.godid() - 1)], true);
-            UI_SetVisibleByTag(row, kMedal, true);
-            loadEventImage(row, kMedal, g_tableTank3Icon[static_cast<size_t>(i - 1)]);
-        } else {
-            UI_SetVisibleByTag(row, kPlace, true);
-            setEventText(row, kPlace, std::to_string(info.rank()));
-            UI_SetVisibleByTag(row, kSmallBack, true);
-            if (engine::Node* back = UI_GetNode(row, kSmallBack)) {
-                const engine::Color4B c = UserOption_rank_GetColor(info.godid());
-                back->setColor({c.r, c.g, c.b});
-            }
-            UI_SetVisibleByTag(row, kOwnMark, info.rank() == ownRank);
-        }
-        loadEventImage(row, kPortrait, Util_GetIconImageFile(info.icon()));
-        setEventText(row, kRankRowName, event_rules::rankName(info));
-        setEventText(row, kRowPoints, GetFormatNumberString(info.power(), false));
-        list->pushBackCustomItem(eventState()->weekRows[static_cast<size_t>(i - 1)]);
-    }
+    const engine::Layout* templ = UI_GetLayout(page, kWeekRow);
+    if (!templ) return;
+    list->setRowSource(UI_GetCloneLayout(templ), fillWeekRow);
+    list->setRowCount(held->infos_size());
     list->jumpToTop();
 }
 
 void Event_RankAll__PerClear() {
-    eventState()->weekRows.clear();
+    // The weekly page keeps no rows of its own beyond the copies its list shows.
 }

@@ -67,19 +67,36 @@ bool hasRead(const std::optional<ReadFlags>& flags, int eventId) {
     return false;
 }
 
+std::unordered_map<int, bool> indexReads(const ReadFlags& flags) {
+    std::unordered_map<int, bool> byId;
+    byId.reserve(flags.size());
+    for (const protocol::EventRead& f : flags) byId.emplace(f.id(), f.status());
+    return byId;
+}
+
+namespace {
+bool eventRulesReadIn(const std::unordered_map<int, bool>& byId, int eventId) {
+    const auto it = byId.find(eventId);
+    return it != byId.end() && it->second;
+}
+}  // namespace
+
 bool hasUnread(const std::optional<EventList>& list, const std::optional<ReadFlags>& flags) {
     if (!list) return false;
-    return std::any_of(list->begin(), list->end(),
-                       [&](const protocol::EventInfo& e) { return !hasRead(flags, e.id()); });
+    const auto byId = flags ? indexReads(*flags) : std::unordered_map<int, bool>{};
+    return std::any_of(list->begin(), list->end(), [&](const protocol::EventInfo& e) {
+        return !eventRulesReadIn(byId, e.id());
+    });
 }
 
 ReadFlags readReport(const EventList& list, const std::optional<ReadFlags>& flags, int tappedId) {
+    const auto byId = flags ? indexReads(*flags) : std::unordered_map<int, bool>{};
     ReadFlags report;
     report.reserve(list.size());
     for (const protocol::EventInfo& e : list) {
         protocol::EventRead& r = report.emplace_back();
         r.set_id(e.id());
-        r.set_status(e.id() == tappedId || hasRead(flags, e.id()));
+        r.set_status(e.id() == tappedId || eventRulesReadIn(byId, e.id()));
     }
     return report;
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace event_rules {
@@ -32,6 +33,8 @@ int applyStop(EventList& list, int id, int type);
 
 // The read flag of an event: false without flags or without a flag for that id.
 bool hasRead(const std::optional<ReadFlags>& flags, int eventId);
+// The flags by event id; the first flag of an id counts, as hasRead reads them.
+std::unordered_map<int, bool> indexReads(const ReadFlags& flags);
 bool hasUnread(const std::optional<EventList>& list, const std::optional<ReadFlags>& flags);
 // The report of a tap: one flag per held event in list order, true for the tapped one.
 ReadFlags readReport(const EventList& list, const std::optional<ReadFlags>& flags, int tappedId);

@@ -8,6 +8,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -25,6 +27,7 @@ using RowCache = std::vector<std::shared_ptr<engine::Layout>>;
 struct EventState {
     std::optional<std::vector<protocol::EventInfo>> list;
     std::optional<std::vector<protocol::EventRead>> readFlags;
+    std::unordered_map<int, bool> readById;  // readFlags by event id, the first flag of an id
     std::optional<protocol::ProEventDetailInfo> detail;
     std::optional<protocol::ProEventRankListInfo> rankList;
     std::optional<protocol::LastEventListInfo> lastRankList;
@@ -37,10 +40,17 @@ struct EventState {
     int selectedTab = 1;        // of the events page; kept while the page is closed
     bool isEventStart = true;   // of the invasion page, fixed when it is built
     bool invadeIsBoss = false;  // the form of the invasion page built last
-    RowCache eventRows;         // events page
-    RowCache rankRows;          // event rank page
-    RowCache weekRows;          // weekly ranking page
-    RowCache awardRows;         // reward lists of both layouts
+    std::vector<protocol::EventInfo> shownEvents;  // the events page's rows, by row
+    // The rank page's rows: a title, an empty mark, a ranking entry or the history button, of
+    // the ranking answer (ranking -1) or of an earlier ranking (its place in lastRankList);
+    // `entry` is the place of an entry in its ranking.
+    struct RankRow {
+        enum Kind { Title, Empty, Entry, History } kind;
+        int ranking = -1;
+        int entry = 0;
+    };
+    std::vector<RankRow> rankRows;
+    RowCache awardRows;  // reward lists of both layouts
 };
 
 script::ModuleState<EventState>& eventState();
