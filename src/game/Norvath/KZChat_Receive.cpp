@@ -110,6 +110,8 @@ void KZ_Chat_OnMessageReceived(std::unique_ptr<qorex::CChatMessage>& message) {
         script::log().info("chat: no channel holds the message, dropped");
         return;
     }
+    // History is in its channel for the windows; it lights no mark and no strip.
+    if (kept && kept->GetSubParam()->GetInt("is_history") == 1) return;
     Chat_Main_RecvMessage(channel, kept);
 }
 
