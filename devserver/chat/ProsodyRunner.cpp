@@ -2,6 +2,7 @@
 #include "devserver/chat/ProsodyRunner.h"
 
 #include "devserver/chat/RoomPoster.h"
+#include "script/Log.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -23,7 +24,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <thread>
 
 namespace devserver::chat {
@@ -101,7 +101,7 @@ std::string luaString(const std::string& s) {
 }
 
 void log(const std::string& line) {
-    std::cerr << "devserver chat: " << line << "\n";
+    script::log().warn("devserver chat: {}", line);
 }
 
 constexpr const char* kFolderPrefix = "polis-chat-";
@@ -154,6 +154,12 @@ function member(user, grant, revoke)
     local room = m.get_room_from_jid(room_jid);
     if room then room:set_affiliation(true, user, "none"); end
   end
+  return "ok";
+end
+
+function drop(node)
+  local user = prosody.hosts[module.host].sessions[node];
+  for _, session in pairs(user and user.sessions or {}) do session:close(); end
   return "ok";
 end
 
@@ -361,8 +367,9 @@ void ProsodyRunner::watch() {
                 std::lock_guard lock(mutex_);
                 muted = muted_;
             }
-            for (const auto& jid : muted) console(guardCall() + "mute(" + luaString(jid) + ",true)");
-            log("prosody listens on " + host_ + ":" + std::to_string(port_));
+            for (const auto& jid : muted)
+                console(guardCall() + "mute(" + luaString(jid) + ",true)");
+            script::log().info("devserver chat: prosody listens on {}:{}", host_, port_);
             std::lock_guard lock(mutex_);
             ready_ = true;
             changed_.notify_all();
@@ -443,8 +450,8 @@ bool ProsodyRunner::registerAccount(const std::string& node, const std::string& 
 bool ProsodyRunner::setMembership(const std::string& userJid, const std::vector<std::string>& grant,
                                   const std::vector<std::string>& revoke) {
     if (grant.empty() && revoke.empty()) return true;
-    return console(guardCall() + "member(" + luaString(userJid) + "," + prosodyLuaList(grant) + "," +
-                   prosodyLuaList(revoke) + ")");
+    return console(guardCall() + "member(" + luaString(userJid) + "," + prosodyLuaList(grant) +
+                   "," + prosodyLuaList(revoke) + ")");
 }
 
 bool ProsodyRunner::setMuted(const std::string& userJid, bool muted) {
@@ -455,6 +462,10 @@ bool ProsodyRunner::setMuted(const std::string& userJid, bool muted) {
     }
     return console(guardCall() + "mute(" + luaString(userJid) + "," + (muted ? "true" : "false") +
                    ")");
+}
+
+bool ProsodyRunner::dropConnections(const std::string& node) {
+    return console(guardCall() + "drop(" + luaString(node) + ")");
 }
 
 void ProsodyRunner::closeConsole() {

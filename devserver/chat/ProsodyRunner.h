@@ -51,6 +51,8 @@ class ProsodyRunner {
     // While muted, the service refuses every message the user sends (rooms and private); kept
     // over a restart of the service.
     bool setMuted(const std::string& userJid, bool muted);
+    // Ends every connection of the account `node` as a broken network would (tests).
+    bool dropConnections(const std::string& node);
 
   private:
     ProsodyRunner() = default;

@@ -56,9 +56,6 @@ std::unique_ptr<CChatMessage> recordOf(const StoredChatMessage& m, const std::st
     return record;
 }
 
-// How many room message ids are remembered for telling history apart.
-constexpr size_t kHeardIds = 4096;
-
 std::string randomPrefix() {
     static std::random_device device;
     std::string out;
@@ -255,19 +252,6 @@ void CKZChatSdkHandler::DeleteP2PHistory(const std::string& peer) {
     if (store_) store_->DeleteMessages(peer, "P2P");
 }
 
-bool CKZChatSdkHandler::admitRoomMessage(const ChatTransportEvent& e) {
-    if (!joined_.count(e.room)) return false;
-    if (e.id.empty()) return !e.delayed;  // history that cannot be told apart is not replayed
-    const std::string key = e.room + "\n" + e.sender + "\n" + e.id;
-    if (!heard_.insert(key).second) return false;
-    heardOrder_.push_back(key);
-    if (heardOrder_.size() > kHeardIds) {
-        heard_.erase(heardOrder_.front());
-        heardOrder_.pop_front();
-    }
-    return true;
-}
-
 std::unique_ptr<CChatMessage> CKZChatSdkHandler::receivedRecord(const ChatTransportEvent& e) {
     const bool room = e.kind == ChatTransportEvent::Kind::RoomMessage;
     StoredChatMessage m{0,        room ? e.room : e.sender, room ? "P2G" : "P2P",
@@ -323,7 +307,7 @@ void CKZChatSdkHandler::Pump() {
                 failed.call<void(std::string, std::string)>(e.room, e.id);
                 break;
             case ChatTransportEvent::Kind::RoomMessage:
-                if (!admitRoomMessage(e)) break;
+                if (!joined_.count(e.room)) break;  // only rooms entered speak
                 [[fallthrough]];
             case ChatTransportEvent::Kind::DirectMessage: {
                 auto record = receivedRecord(e);
@@ -339,8 +323,6 @@ void CKZChatSdkHandler::reset() {
     store_.reset();
     ownJid_.clear();
     nick_.clear();
-    heard_.clear();
-    heardOrder_.clear();
     idPrefix_ = randomPrefix();
     transport_ = MakeXmppTransport();
 }

@@ -4,8 +4,8 @@
 // which the host runs once a frame on the frame thread. It keeps the local conversation history,
 // the blocked users and the private-chat records in the history folder (ChatLocalStore). What is
 // sent while not logged in waits in a bounded queue and goes out after the next login; a room's
-// history handed on at entry is marked as such and comes only once; a message the service bounces
-// is reported to the layer (`KZ_Chat_OnSendFailed`) by its id.
+// history handed on at entry is marked "is_history" (with its "msg_id") and is not stored again;
+// a message the service bounces is reported to the layer (`KZ_Chat_OnSendFailed`) by its id.
 #pragma once
 
 #include "qorex/CChatManager.h"
@@ -15,7 +15,6 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace qorex {
@@ -96,8 +95,6 @@ class CKZChatSdkHandler {
     void transmit(const Pending& message);
     // Sends what waited for the room (or, with "", every private message that waited).
     void flushPending(const std::string& room);
-    // False for a room message of a room not entered, or a history message already seen.
-    bool admitRoomMessage(const ChatTransportEvent& event);
 
     std::unique_ptr<ChatTransport> transport_;
     std::unique_ptr<ChatLocalStore> store_;
@@ -107,9 +104,6 @@ class CKZChatSdkHandler {
     std::vector<ChatTransportEvent> events_;
     std::vector<std::unique_ptr<CChatMessage>> echoes_;
     std::deque<Pending> pending_;
-    // Ids of the room messages heard (room and id), the oldest forgotten first.
-    std::unordered_set<std::string> heard_;
-    std::deque<std::string> heardOrder_;
     std::string idPrefix_;
     long ids_ = 0;
     bool connected_ = false;

@@ -28,6 +28,16 @@ bool insert(qorex::CChatChannel* channel, std::unique_ptr<qorex::CChatMessage>& 
     return added;
 }
 
+// Whether the room's channel holds the message with that id (a room keeps at most 100).
+bool KZChat_ChannelHolds(const std::string& room, const std::string& id) {
+    const qorex::CChatChannel* channel = store()->GetChannelByChannelID(room);
+    if (!channel || id.empty()) return false;
+    for (const qorex::CChatMessage* m :
+         channel->GetTailMessageFromCache(channel->GetMessageCount()))
+        if (m->GetSubParam()->GetChar("msg_id") == id) return true;
+    return false;
+}
+
 }  // namespace
 
 qorex::CChatChannel* KZ_Chat_OnReceivedP2GMessage(std::unique_ptr<qorex::CChatMessage>& message,
@@ -94,6 +104,9 @@ void KZ_Chat_OnMessageReceived(std::unique_ptr<qorex::CChatMessage>& message) {
         script::log().info("chat: a message of a kind not shown is dropped");
         return;
     }
+    if (bag->GetInt("is_history") == 1 && chatType == "P2G" &&
+        KZChat_ChannelHolds(bag->GetChar("jid"), bag->GetChar("msg_id")))
+        return;  // history the channel shows already
     // The message may leave `message` for its channel; it stays alive while routed.
     std::unique_ptr<qorex::CChatMessage> holder = std::move(message);
     qorex::CChatMessage* kept = nullptr;
