@@ -7,6 +7,7 @@
 #include "devserver/chat/ChatService.h"
 #include "devserver/chat/ProsodyRunner.h"
 #include "engine/EditBox.h"
+#include "engine/ImageView.h"
 #include "game/ChatHelper.h"
 #include "game/ChatWindowManager.h"
 #include "game/Enum/Cmd.h"
@@ -16,6 +17,7 @@
 #include "game/ui/Chat_Main.h"
 #include "game/ui/Chat_Window.h"
 #include "qorex/CChatManager.h"
+#include "qorex/CHeadIconCache.h"
 #include "qorex/CUIManger.h"
 #include "qorex/ChatTransport.h"
 #include "qorex/Cjson.h"
@@ -26,13 +28,17 @@
 #include "tests/support/PeerClient.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <signal.h>
 
+#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace polis::test {
@@ -99,6 +105,16 @@ class ChatServiceEndToEnd : public ChatPeerTest {
         return n;
     }
     qorex::CChatManager* store() { return qorex::CChatManager::GetInstance(); }
+    // Opens the kingdom's window on the chat page; its node.
+    engine::Node* openWorldWindow() {
+        qorex::CUIManger::GetInstance()->SetLayoutFolder(
+            ChatWindowLayoutFolder(e2e.client().writablePath()));
+        if (!UI_GetPageLayerByName(kChatMainPage)) UI_CreatePageLayerByFileName(kChatMainPage);
+        Chat_Window_InitUIPageInfo(CHANNEL_TAG_WORLD);
+        Chat_Window_Open(CHANNEL_TAG_WORLD, true);
+        ChatWindowHandler h;
+        return ChatWindowManager_GetChatWindowHandler(CHANNEL_TAG_WORLD, h) ? h.ptrUINode : nullptr;
+    }
 };
 
 TEST_F(ChatServiceEndToEnd, AnAllianceRoomAdmitsOnlyItsMembersAndAKickShutsIt) {
@@ -230,17 +246,8 @@ TEST_F(ChatServiceEndToEnd, AKilledServiceIsRestartedAndWhatWasTypedMeanwhileGoe
     ASSERT_TRUE(
         until({&p}, [&] { return countOf(store()->GetChatChannel(kingdom), "before") == 1; }));
 
-    qorex::CUIManger::GetInstance()->SetLayoutFolder(
-        ChatWindowLayoutFolder(e2e.client().writablePath()));
-    if (!UI_GetPageLayerByName(kChatMainPage)) UI_CreatePageLayerByFileName(kChatMainPage);
-    Chat_Window_InitUIPageInfo(CHANNEL_TAG_WORLD);
-    Chat_Window_Open(CHANNEL_TAG_WORLD, true);
-    engine::Node* window = nullptr;
-    {
-        ChatWindowHandler h;
-        ASSERT_TRUE(ChatWindowManager_GetChatWindowHandler(CHANNEL_TAG_WORLD, h));
-        window = h.ptrUINode;
-    }
+    engine::Node* window = openWorldWindow();
+    ASSERT_TRUE(window);
     engine::Node* panel = UI_GetNode(window, kChatWindowInputPanel);
     auto* box = dynamic_cast<engine::EditBox*>(UI_GetNode(panel, kChatWindowEditBox));
     auto* send = dynamic_cast<engine::Widget*>(UI_GetNode(panel, kChatWindowSendButton));
@@ -288,6 +295,61 @@ TEST_F(ChatServiceEndToEnd, AKilledServiceIsRestartedAndWhatWasTypedMeanwhileGoe
     EXPECT_EQ(countOf(room, greek), 1);
     EXPECT_LE(countOf(room, "before"), 1);
     EXPECT_EQ(room->GetNewMsgNum(), fresh + 1);  // "after" only
+}
+
+TEST_F(ChatServiceEndToEnd, ASecondPlayersPictureIsShownAfterItsDownload) {
+    ASSERT_TRUE(e2e.playToCity());
+    ASSERT_TRUE(runUntil([] { return KZChat_IsLoggedIn(); }));
+    qorex::CHeadIconCache::GetInstance()->SetDownloading(true);
+    const std::string kingdom = ChatWindowManager_GetChatWindowInfo(CHANNEL_TAG_WORLD)->jid;
+
+    // The other player's uploaded picture, on a picture host of its own.
+    httplib::Server host;
+    const std::string picture = "the bytes of Thalia's picture";
+    host.Get("/p/1002.png", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(picture, "image/png");
+    });
+    const int port = host.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    std::thread serving([&] { host.listen_after_bind(); });
+
+    ChatWire p;
+    e2e.server().run(
+        [&] { p.login = *devserver::chat::IssueChatLogin(e2e.server().world(), kPeer); });
+    ASSERT_TRUE(connect(p));
+    p.wire->joinRoom(kingdom, "gateway|vyr|1002");
+    qorex::Cjson b;
+    b.SetValueStr("type", std::to_string(NORMAL_MESSAGE));
+    b.SetValueStr("JID", p.login.jid());
+    b.SetValueStr("Name", "Thalia");
+    b.SetValueStr("Uid", std::to_string(kPeer));
+    b.SetValueStr("Icon", "2");
+    b.SetValueStr("Avatar", "http://127.0.0.1:" + std::to_string(port) + "/p/1002.png|17");
+    b.SetValueStr("Msg", "look at me");
+    p.wire->sendRoom(kingdom, b.toString());
+    ASSERT_TRUE(
+        until({&p}, [&] { return countOf(store()->GetChatChannel(kingdom), "look at me"); }));
+
+    // The window shows the system icon first, then the downloaded picture.
+    engine::Node* window = openWorldWindow();
+    ASSERT_TRUE(window);
+    auto* list = dynamic_cast<engine::ListView*>(UI_GetNode(window, kChatWindowMessageList));
+    auto head = [&]() -> engine::ImageView* {
+        for (const auto& item : list->getItems())
+            if (auto* bubble = UI_GetNode(item.get(), 121); bubble && bubble->isVisible())
+                return dynamic_cast<engine::ImageView*>(UI_GetNode(bubble, 1));
+        return nullptr;
+    };
+    ASSERT_TRUE(runUntil([&] {
+        const std::string ready = Chat_Helper_GetIconTexture(kPeer);
+        return head() && !ready.empty() && head()->getTextureFile() == ready;
+    }));
+    std::ifstream file(Chat_Helper_GetIconTexture(kPeer), std::ios::binary);
+    std::stringstream kept;
+    kept << file.rdbuf();
+    EXPECT_EQ(kept.str(), picture);
+    host.stop();
+    serving.join();
 }
 
 }  // namespace
