@@ -231,7 +231,11 @@ bool ProsodyRunner::prepareFolder() {
     fs::create_directories(fs::path(dir_) / "certs", ec);
     fs::create_directories(fs::path(dir_) / "plugins", ec);
     std::ofstream(fs::path(dir_) / "plugins" / "mod_polis_guard.lua") << guardModule(roomDomain_);
-    std::ofstream cfg(fs::path(dir_) / "prosody.cfg.lua");
+    return writeConfig();
+}
+
+bool ProsodyRunner::writeConfig() {
+    std::ofstream cfg(fs::path(dir_) / "prosody.cfg.lua", std::ios::trunc);
     cfg << "run_as_root = true\n"
         << "daemonize = false\n"
         << "pidfile = " << luaString(dir_ + "/prosody.pid") << "\n"
@@ -358,6 +362,7 @@ void ProsodyRunner::watch() {
             std::lock_guard lock(mutex_);
             pid_ = child;
         }
+        portTaken_ = false;
         const bool up = waitUntilListening(child);
         if (up) {
             failures = 0;
@@ -384,6 +389,15 @@ void ProsodyRunner::watch() {
         pid_ = -1;
         changed_.notify_all();
         if (quit_) return;
+        if (portTaken_ && failures < 6) {
+            log("the chat port was taken by another process; another one is chosen");
+            port_ = freePort();
+            std::error_code ec;
+            fs::remove(dir_ + "/prosody.log", ec);
+            writeConfig();
+            ++failures;
+            continue;
+        }
         if (first && !up) {
             failed_ = true;
             log("prosody did not start (see " + dir_ + "/prosody.log): chat is off");
@@ -405,7 +419,15 @@ void ProsodyRunner::watch() {
 bool ProsodyRunner::waitUntilListening(pid_t child) {
     // Prosody needs a moment to load its modules.
     for (int i = 0; i < 500; ++i) {
-        if (accepts(port_) && fs::exists(dir_ + "/prosody.sock")) return true;
+        if (accepts(port_) && fs::exists(dir_ + "/prosody.sock")) {
+            // A port another process took meanwhile answers too: this one's own log says so.
+            std::ifstream in(dir_ + "/prosody.log");
+            const std::string text((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
+            if (text.find("Failed to open server port") == std::string::npos) return true;
+            portTaken_ = true;
+            return false;
+        }
         if (::waitpid(child, nullptr, WNOHANG) == child) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         std::lock_guard lock(mutex_);

@@ -9,6 +9,7 @@
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <set>
@@ -57,6 +58,7 @@ class ProsodyRunner {
   private:
     ProsodyRunner() = default;
     bool prepareFolder();
+    bool writeConfig();
     void watch();
     bool waitUntilListening(pid_t child);
     bool console(const std::string& lua);
@@ -67,7 +69,7 @@ class ProsodyRunner {
     std::string domain_ = "localhost";
     std::string roomDomain_ = "conference.localhost";
     std::string dir_;
-    int port_ = 0;
+    std::atomic<int> port_{0};
 
     mutable std::mutex mutex_;
     std::condition_variable changed_;
@@ -76,6 +78,7 @@ class ProsodyRunner {
     bool ready_ = false;
     bool failed_ = false;  // the first start failed, or Prosody is missing: chat is off
     bool quit_ = false;
+    bool portTaken_ = false;  // the last start found its port held by another process
     std::set<std::string> muted_;
 
     std::mutex consoleMutex_;

@@ -1,8 +1,10 @@
 // The chat service guards its rooms and loses nothing, against the development server and its
 // Prosody: an alliance room admits its members only and shuts on a kick, a muted player reaches
 // no one until the mute ends, a private message waits for an offline player and a bounced one is
-// marked failed, and a killed service is restarted by the server while what the player typed
-// meanwhile goes out once, with nothing replayed as new.
+// marked failed, a killed service is restarted by the server (holding none of the server's
+// sockets) while what the player typed meanwhile goes out once, with nothing replayed as new, a
+// shared report keeps its title and 64-bit replay id, and another player's picture is downloaded
+// and shown.
 #include "devserver/Server.h"
 #include "devserver/chat/ChatService.h"
 #include "devserver/chat/ProsodyRunner.h"
@@ -32,10 +34,12 @@
 
 #include <signal.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -105,6 +109,16 @@ class ChatServiceEndToEnd : public ChatPeerTest {
         return n;
     }
     qorex::CChatManager* store() { return qorex::CChatManager::GetInstance(); }
+    // The sockets a process holds open, by inode.
+    static std::set<std::string> socketsOf(const std::string& pid) {
+        std::set<std::string> out;
+        std::error_code ec;
+        for (const auto& fd : std::filesystem::directory_iterator("/proc/" + pid + "/fd", ec)) {
+            const std::string target = std::filesystem::read_symlink(fd.path(), ec).string();
+            if (!ec && target.rfind("socket:", 0) == 0) out.insert(target);
+        }
+        return out;
+    }
     // Opens the kingdom's window on the chat page; its node.
     engine::Node* openWorldWindow() {
         qorex::CUIManger::GetInstance()->SetLayoutFolder(
@@ -184,7 +198,12 @@ TEST_F(ChatServiceEndToEnd, AMutedPlayersMessagesReachNoOneUntilTheMuteEnds) {
     ASSERT_TRUE(talker.waitFor(SYNC_MISC));
     t.wire->sendRoom(kingdom, bodyOf(t, talker.userId(), "muted words"));
     t.wire->sendDirect(me, bodyOf(t, talker.userId(), "muted whisper"));
-    ASSERT_TRUE(until({&t}, [&] { return t.count(Kind::SendFailed) >= 2; }));
+    ASSERT_TRUE(until({&t}, [&] { return t.count(Kind::SendFailed) >= 2; })) << [&] {
+        std::string all;
+        for (const auto& e : t.events)
+            all += std::to_string(static_cast<int>(e.kind)) + " " + e.room + " " + e.error + "; ";
+        return all;
+    }();
     e2e.runFrames(20);
     EXPECT_EQ(countOf(store()->GetChatChannel(kingdom), "muted words"), 0);
     EXPECT_EQ(store()->GetChatChannel(t.login.jid()), nullptr);
@@ -270,6 +289,11 @@ TEST_F(ChatServiceEndToEnd, AKilledServiceIsRestartedAndWhatWasTypedMeanwhileGoe
     ASSERT_TRUE(runUntil([&] { return service.running() && KZChat_IsLoggedIn(); }));
     EXPECT_NE(service.pid(), dead);
     EXPECT_TRUE(logs.contains("prosody ended"));
+    // Started again while the game server listens and serves: it holds none of those sockets.
+    const std::set<std::string> ours = socketsOf("self");
+    ASSERT_FALSE(ours.empty());
+    for (const std::string& socket : socketsOf(std::to_string(service.pid())))
+        EXPECT_EQ(ours.count(socket), 0u) << socket;
     ASSERT_TRUE(runUntil([&] { return countOf(store()->GetChatChannel(kingdom), greek) == 1; }));
 
     // The peer comes back and reads it whole.
@@ -350,6 +374,48 @@ TEST_F(ChatServiceEndToEnd, ASecondPlayersPictureIsShownAfterItsDownload) {
     EXPECT_EQ(kept.str(), picture);
     host.stop();
     serving.join();
+}
+
+TEST_F(ChatServiceEndToEnd, AReportSharedWithAHashInItsTitleOpensItsReplayForTheReader) {
+    ASSERT_TRUE(e2e.playToCity());
+    ASSERT_TRUE(runUntil([] { return KZChat_IsLoggedIn(); }));
+    const std::string kingdom = ChatWindowManager_GetChatWindowInfo(CHANNEL_TAG_WORLD)->jid;
+    ChatWire p;
+    e2e.server().run(
+        [&] { p.login = *devserver::chat::IssueChatLogin(e2e.server().world(), kPeer); });
+    ASSERT_TRUE(connect(p));
+    p.wire->joinRoom(kingdom, "gateway|vyr|1002");
+    qorex::Cjson b;
+    b.SetValueStr("type", std::to_string(SHARE_MAIL_MESSAGE));
+    b.SetValueStr("JID", p.login.jid());
+    b.SetValueStr("Name", "Thalia");
+    b.SetValueStr("Uid", std::to_string(kPeer));
+    b.SetValueStr("Icon", "2");
+    b.SetValueStr("Msg", "see this battle");
+    b.SetValueStr("ExpandData", "#1 Thalia VS Ajax#2#5000000001");
+    p.wire->sendRoom(kingdom, b.toString());
+    ASSERT_TRUE(
+        until({&p}, [&] { return countOf(store()->GetChatChannel(kingdom), "see this battle"); }));
+
+    // The reader taps the shared report in the kingdom's window.
+    engine::Node* window = openWorldWindow();
+    ASSERT_TRUE(window);
+    auto* list = dynamic_cast<engine::ListView*>(UI_GetNode(window, kChatWindowMessageList));
+    engine::Widget* open = nullptr;
+    ASSERT_TRUE(runUntil([&] {
+        for (const auto& item : list->getItems())
+            if (auto* bubble = UI_GetNode(item.get(), 121); bubble && bubble->isVisible())
+                open = dynamic_cast<engine::Widget*>(UI_GetNode(bubble, 174));
+        return open != nullptr;
+    }));
+    const qorex::CChatMessage* shared = store()->GetChatChannel(kingdom)->GetLatestMessage();
+    EXPECT_EQ(shared->GetSubParam()->GetChar("MailInfo"), "#1 Thalia VS Ajax#2");
+    open->fireTouchEvent(engine::TouchEventType::Began);
+    open->fireTouchEvent(engine::TouchEventType::Ended);
+    ASSERT_TRUE(runUntil([&] { return e2e.server().receivedCount(READ_REPLAY_REQ) == 1; }));
+    const auto asked = e2e.client().sentAs<protocol::ReadReplayInfo>(READ_REPLAY_REQ);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].replayid(), 5'000'000'001);
 }
 
 }  // namespace
