@@ -111,6 +111,16 @@ AreaRegistrar chatArea("chat", {{MUTE_ACCOUNT_REQ, onMuteAccount}});
 
 }  // namespace
 
+void StartChatService() {
+    ProsodyRunner& service = ProsodyRunner::shared();
+    if (!service.ensureStarted()) return;
+    Memberships& m = memberships();
+    std::lock_guard lock(m.mutex);
+    if (m.rooms.empty()) return;  // no world has had rooms yet
+    m.rooms.clear();
+    service.forgetRooms();
+}
+
 std::optional<protocol::ProChatToken> IssueChatLogin(World& world, int64_t userId) {
     if (!world.player(userId)) return std::nullopt;
     ProsodyRunner& service = ProsodyRunner::shared();

@@ -14,6 +14,9 @@ class World;
 
 namespace devserver::chat {
 
+// Starts the chat service with a server (once per process) and gives the server's new world
+// fresh rooms: the rooms of an earlier world of the process go, with their members and history.
+void StartChatService();
 // A fresh chat login for the user: a new token registered as the account's secret on the chat
 // service, the player's address, nick and the rooms of the player's kingdom, alliance and god
 // (the player made a member of them first). Nothing when the user is unknown or the chat service

@@ -157,6 +157,13 @@ function member(user, grant, revoke)
   return "ok";
 end
 
+function forget_rooms()
+  local m = muc();
+  if not m then return nil, "no rooms"; end
+  for room in m.each_room() do room:destroy(nil, "a new world"); end
+  return "ok";
+end
+
 function drop(node)
   local user = prosody.hosts[module.host].sessions[node];
   for _, session in pairs(user and user.sessions or {}) do session:close(); end
@@ -268,7 +275,9 @@ bool ProsodyRunner::writeConfig() {
         << "  muc_room_default_public_jids = true\n"
         << "  muc_room_default_members_only = true\n"
         << "  muc_room_default_persistent = true\n"
-        << "  muc_room_default_public = false\n";
+        << "  muc_room_default_public = false\n"
+        // A room a new world removes is made again, not kept as a tombstone.
+        << "  muc_tombstones = false\n";
     return static_cast<bool>(cfg);
 }
 
@@ -484,6 +493,10 @@ bool ProsodyRunner::setMuted(const std::string& userJid, bool muted) {
     }
     return console(guardCall() + "mute(" + luaString(userJid) + "," + (muted ? "true" : "false") +
                    ")");
+}
+
+bool ProsodyRunner::forgetRooms() {
+    return console(guardCall() + "forget_rooms()");
 }
 
 bool ProsodyRunner::dropConnections(const std::string& node) {

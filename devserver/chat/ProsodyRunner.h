@@ -52,6 +52,8 @@ class ProsodyRunner {
     // While muted, the service refuses every message the user sends (rooms and private); kept
     // over a restart of the service.
     bool setMuted(const std::string& userJid, bool muted);
+    // Removes every room with its members and history (a new world starts).
+    bool forgetRooms();
     // Ends every connection of the account `node` as a broken network would (tests).
     bool dropConnections(const std::string& node);
 

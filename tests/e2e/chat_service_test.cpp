@@ -143,10 +143,15 @@ TEST_F(ChatServiceEndToEnd, AnAllianceRoomAdmitsOnlyItsMembersAndAKickShutsIt) {
     ASSERT_GT(id, 0);
     const std::string room = "alliance" + std::to_string(id) + "@conference.localhost";
 
-    // An outsider is turned away at the door and hears nothing of the room.
+    // An outsider is turned away at the door and hears nothing of the room; a room the server
+    // has not made cannot be made by a player.
     f.wire->joinRoom(room, "founder");
     m.wire->joinRoom(room, "member");
-    ASSERT_TRUE(until({&f, &m}, [&] { return m.heard(Kind::RoomRefused, room); }));
+    const std::string made = "alliance999@conference.localhost";
+    m.wire->joinRoom(made, "member");
+    ASSERT_TRUE(until({&f, &m}, [&] {
+        return m.heard(Kind::RoomRefused, room) && m.heard(Kind::RoomRefused, made);
+    }));
     f.wire->sendRoom(room, "members only");
     ASSERT_TRUE(until({&f, &m}, [&] { return f.heard(Kind::RoomMessage, room, "members only"); }));
     EXPECT_FALSE(m.heard(Kind::RoomMessage, room));
