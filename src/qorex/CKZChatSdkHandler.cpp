@@ -106,7 +106,7 @@ void CKZChatSdkHandler::LoginOut() {
     joined_.clear();
     echoes_.clear();
     events_.clear();
-    pending_.clear();
+    // What waits is kept: a logout for a reconnect of the game is followed by the next login.
 }
 
 void CKZChatSdkHandler::JoinRoom(const std::string& room) {
@@ -130,7 +130,7 @@ void CKZChatSdkHandler::flushPending(const std::string& room) {
             ++it;
             continue;
         }
-        transmit(*it);
+        if (it->from == ownJid_) transmit(*it);  // another account's text never goes as ours
         it = pending_.erase(it);
     }
 }
@@ -143,7 +143,7 @@ bool CKZChatSdkHandler::SendChatMessage(const QXProperty& record) {
     const std::string& to = record.GetChar("to_jid");
     if (!transport_ || to.empty()) return false;
     const std::string chatType = record.GetChar("chat_type") == "P2P" ? "P2P" : "P2G";
-    Pending m{to, chatType, record.GetChar("body"), nextId()};
+    Pending m{to, chatType, record.GetChar("body"), nextId(), ownJid_};
     // A room message goes once the room is entered again.
     const bool now = connected_ && (chatType == "P2P" || joined_.count(to));
     if (!now) {
@@ -170,7 +170,7 @@ std::string CKZChatSdkHandler::Resend(const std::string& to, const std::string& 
                                       const std::string& body) {
     if (!transport_ || !connected_ || to.empty()) return "";
     if (chatType != "P2P" && !joined_.count(to)) return "";
-    Pending m{to, chatType == "P2P" ? "P2P" : "P2G", body, nextId()};
+    Pending m{to, chatType == "P2P" ? "P2P" : "P2G", body, nextId(), ownJid_};
     transmit(m);
     return m.id;
 }
@@ -320,6 +320,7 @@ void CKZChatSdkHandler::Pump() {
 
 void CKZChatSdkHandler::reset() {
     LoginOut();
+    pending_.clear();
     store_.reset();
     ownJid_.clear();
     nick_.clear();

@@ -88,6 +88,7 @@ class CKZChatSdkHandler {
   private:
     struct Pending {
         std::string to, chatType, body, id;
+        std::string from;  // the own address when it was sent
     };
     CKZChatSdkHandler();
     std::unique_ptr<CChatMessage> receivedRecord(const ChatTransportEvent& event);
