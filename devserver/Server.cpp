@@ -1,6 +1,7 @@
 // The development server's two listeners and its one thread.
 #include "devserver/Server.h"
 
+#include "devserver/chat/ChatService.h"
 #include "qorex/PacketFramer.h"
 #include "script/Log.h"
 
@@ -267,6 +268,8 @@ bool Server::start() {
                      });
     for (const auto& [name, serve] : catalog.services) impl_->services.emplace(name, serve);
     for (const auto& [path, serve] : catalog.getServices) impl_->getServices.emplace(path, serve);
+    // The chat service starts with the server, so no login waits for it.
+    chat::StartChatService();
 
     try {
         const asio::ip::tcp::endpoint endpoint(asio::ip::make_address(options_.host),

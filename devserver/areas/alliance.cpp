@@ -10,6 +10,7 @@
 #include "devserver/Area.h"
 #include "devserver/Costs.h"
 #include "devserver/World.h"
+#include "devserver/chat/ChatService.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
 
@@ -160,6 +161,7 @@ Asker asker(Context& ctx, int permission) {
 
 void setPlayerAlliance(World& world, int64_t userId, int allianceId) {
     if (nlohmann::json* p = world.player(userId)) (*p)["AllianceID"] = allianceId;
+    chat::SyncChatRooms(world, userId);
 }
 
 void refresh(World& world, Alliance& a) {

@@ -1,7 +1,8 @@
 // The chat's area of the development server: every accepted login gets its chat-token
-// notification, with a fresh token registered on the chat service (Prosody). Rooms are made by
-// the chat service on first entry: one kingdom room per home server, one per alliance, one per
-// god.
+// notification, with a fresh token registered on the chat service (Prosody). The rooms (one
+// kingdom room per home server, one per alliance, one per god) belong to the server: only their
+// members enter, and the server keeps each player's memberships in step with the world. A mute
+// is enforced by the service for its duration.
 #include "devserver/Area.h"
 #include "devserver/Costs.h"
 #include "devserver/World.h"
@@ -9,11 +10,15 @@
 #include "devserver/chat/ChatService.h"
 #include "devserver/chat/ProsodyRunner.h"
 #include "game/Enum/Cmd.h"
+#include "script/Log.h"
 
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 
+#include <map>
+#include <mutex>
 #include <random>
+#include <set>
 
 namespace devserver::chat {
 namespace {
@@ -26,9 +31,34 @@ std::string freshToken() {
     return token;
 }
 
+std::string addressOf(int64_t userId) {
+    return "gateway|vyr|" + std::to_string(userId) + "@" + ProsodyRunner::shared().domain();
+}
+
+// The mute's end the world holds for the player, 0 for none.
+int64_t muteEndOf(World& world, int64_t userId) {
+    const nlohmann::json* p = world.player(userId);
+    if (!p) return 0;
+    const auto it = p->find("MuteExpiredMs");
+    return it != p->end() && it->is_number_integer() ? it->get<int64_t>() : 0;
+}
+
 void onLoginPushChat(Context& ctx) {
-    if (auto token = IssueChatLogin(ctx.world(), ctx.session().userId))
+    const int64_t me = ctx.session().userId;
+    if (auto token = IssueChatLogin(ctx.world(), me)) {
+        ProsodyRunner::shared().setMuted(addressOf(me), muteEndOf(ctx.world(), me) > ctx.nowMs());
         ctx.reply(CHAT_TOKEN_NTF, *token);
+    }
+}
+
+// The rooms each user is a member of on the service (one service per process, like this map).
+struct Memberships {
+    std::mutex mutex;
+    std::map<int64_t, std::set<std::string>> rooms;
+};
+Memberships& memberships() {
+    static Memberships m;
+    return m;
 }
 
 LoginPushRegistrar chatPushes("chat", 400, onLoginPushChat);
@@ -67,6 +97,11 @@ void onMuteAccount(Context& ctx, const std::string& body) {
     nlohmann::json* player = ctx.world().player(me);
     const int64_t end = ctx.nowMs() + kMuteMs;
     (*player)["MuteExpiredMs"] = end;
+    ProsodyRunner::shared().setMuted(addressOf(me), true);
+    ctx.at(end, [me](Context& later) {
+        if (muteEndOf(later.world(), me) <= later.nowMs())
+            ProsodyRunner::shared().setMuted(addressOf(me), false);
+    });
     protocol::SyncMisc misc;
     misc.set_muteexpiredms(end);
     ctx.reply(SYNC_MISC, misc);
@@ -76,16 +111,55 @@ AreaRegistrar chatArea("chat", {{MUTE_ACCOUNT_REQ, onMuteAccount}});
 
 }  // namespace
 
+void StartChatService() {
+    ProsodyRunner& service = ProsodyRunner::shared();
+    if (!service.ensureStarted()) return;
+    Memberships& m = memberships();
+    std::lock_guard lock(m.mutex);
+    if (m.rooms.empty()) return;  // no world has had rooms yet
+    m.rooms.clear();
+    service.forgetRooms();
+}
+
 std::optional<protocol::ProChatToken> IssueChatLogin(World& world, int64_t userId) {
     if (!world.player(userId)) return std::nullopt;
     ProsodyRunner& service = ProsodyRunner::shared();
-    if (!service.ensureStarted()) return std::nullopt;
+    if (!service.ensureStarted()) {
+        script::log().warn("devserver chat: the chat service is down; no chat login for user {}",
+                           userId);
+        return std::nullopt;
+    }
     std::optional<protocol::ProChatToken> t = ChatAddresses(world, userId);
     const std::string node = "gateway|vyr|" + std::to_string(userId);
     const std::string token = freshToken();
     if (!t || !service.registerAccount(node, token)) return std::nullopt;
+    // The rooms admit the player before the token lets it in.
+    SyncChatRooms(world, userId);
     t->set_token(token);
     return t;
+}
+
+void SyncChatRooms(World& world, int64_t userId) {
+    const std::optional<PlayerRooms> now = RoomsOf(world, userId);
+    if (!now) return;
+    std::set<std::string> wanted;
+    for (const std::string* r : {&now->kingdom, &now->alliance, &now->faith})
+        if (!r->empty()) wanted.insert(*r);
+    Memberships& m = memberships();
+    std::lock_guard lock(m.mutex);
+    std::set<std::string>& held = m.rooms[userId];
+    std::vector<std::string> grant, revoke;
+    for (const auto& r : wanted)
+        if (!held.count(r)) grant.push_back(r);
+    for (const auto& r : held)
+        if (!wanted.count(r)) revoke.push_back(r);
+    // While the service is down the next login brings the memberships in step.
+    if ((grant.empty() && revoke.empty()) || !ProsodyRunner::shared().running()) return;
+    if (!ProsodyRunner::shared().setMembership(addressOf(userId), grant, revoke)) {
+        script::log().warn("devserver chat: the rooms of user {} could not be updated", userId);
+        return;
+    }
+    held = std::move(wanted);
 }
 
 std::optional<protocol::ProChatToken> ChatAddresses(World& world, int64_t userId) {

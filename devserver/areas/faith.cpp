@@ -16,6 +16,7 @@
 #include "devserver/SampleTables.h"
 #include "devserver/Temple.h"
 #include "devserver/World.h"
+#include "devserver/chat/ChatService.h"
 #include "game/Enum/Cmd.h"
 #include "script/Log.h"
 
@@ -183,6 +184,7 @@ void onSetFaith(Context& ctx, const std::string& body) {
     }
     if (!first && !pay(ctx, SET_FAITH_REQ, kGodChangeItem)) return;
     (*player)["GodID"] = god;
+    chat::SyncChatRooms(ctx.world(), ctx.session().userId);
     script::log().info("devserver: user {} worships god {}", ctx.session().userId, god);
     protocol::FaithInfoNtf ack;
     ack.set_id(god);

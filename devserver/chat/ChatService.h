@@ -14,10 +14,18 @@ class World;
 
 namespace devserver::chat {
 
+// Starts the chat service with a server (once per process) and gives the server's new world
+// fresh rooms: the rooms of an earlier world of the process go, with their members and history.
+void StartChatService();
 // A fresh chat login for the user: a new token registered as the account's secret on the chat
-// service (started on first use), the player's address, nick and the rooms of the player's
-// kingdom, alliance and god. Nothing when the user is unknown or the chat service is off.
+// service, the player's address, nick and the rooms of the player's kingdom, alliance and god
+// (the player made a member of them first). Nothing when the user is unknown or the chat service
+// is off or down (logged).
 std::optional<protocol::ProChatToken> IssueChatLogin(World& world, int64_t userId);
+// Brings the user's room memberships on the chat service in step with the world: granted for the
+// rooms the player belongs to now, taken away from the rooms the player left (an occupant of such
+// a room is removed from it). Called wherever a player's alliance, god or kingdom changes.
+void SyncChatRooms(World& world, int64_t userId);
 // The player's chat address and rooms as a login would give them, without a token; nothing for
 // an unknown user.
 std::optional<protocol::ProChatToken> ChatAddresses(World& world, int64_t userId);

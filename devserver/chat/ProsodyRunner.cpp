@@ -1,26 +1,29 @@
 // The Prosody child process of the development server.
 #include "devserver/chat/ProsodyRunner.h"
 
+#include "devserver/chat/RoomPoster.h"
+#include "script/Log.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <iostream>
-#include <mutex>
 #include <thread>
 
 namespace devserver::chat {
@@ -98,53 +101,114 @@ std::string luaString(const std::string& s) {
 }
 
 void log(const std::string& line) {
-    std::cerr << "devserver chat: " << line << "\n";
+    script::log().warn("devserver chat: {}", line);
 }
 
-// Forks on a thread that lives as long as the process. The child's parent-death signal follows
-// the thread that forked it, not the process: forked on a server's thread, Prosody was ended with
-// that server, and every later server of the process found it gone.
-class Spawner {
-  public:
-    static Spawner& instance() {
-        static Spawner spawner;
-        return spawner;
-    }
-    pid_t run(const std::function<pid_t()>& fork) {
-        std::unique_lock lock(mutex_);
-        job_ = &fork;
-        cv_.notify_all();
-        cv_.wait(lock, [this] { return job_ == nullptr; });
-        return result_;
-    }
-    ~Spawner() {
-        {
-            std::lock_guard lock(mutex_);
-            quit_ = true;
-        }
-        cv_.notify_all();
-        thread_.join();
-    }
+constexpr const char* kFolderPrefix = "polis-chat-";
 
-  private:
-    Spawner() : thread_([this] { loop(); }) {}
-    void loop() {
-        std::unique_lock lock(mutex_);
-        for (;;) {
-            cv_.wait(lock, [this] { return quit_ || job_ != nullptr; });
-            if (quit_) return;
-            result_ = (*job_)();
-            job_ = nullptr;
-            cv_.notify_all();
+// Folders of earlier processes that were killed before they could remove theirs: the name holds
+// the process id, and a folder whose process is gone is removed (with its passwords).
+void removeAbandonedFolders() {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(fs::temp_directory_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(kFolderPrefix, 0) != 0) continue;
+        const std::string rest = name.substr(std::strlen(kFolderPrefix));
+        const size_t dash = rest.find('-');
+        if (dash == 0 || dash == std::string::npos || rest.find_first_not_of("0123456789") != dash)
+            continue;
+        const long pid = std::strtol(rest.c_str(), nullptr, 10);
+        if (pid <= 0 || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)) {
+            std::error_code rm;
+            fs::remove_all(entry.path(), rm);
         }
     }
-    std::mutex mutex_;
-    std::condition_variable cv_;
-    const std::function<pid_t()>* job_ = nullptr;
-    pid_t result_ = -1;
-    bool quit_ = false;
-    std::thread thread_;
-};
+}
+
+// The guard the service runs for the game server: room members and mutes, set by the
+// development server through the admin socket; a muted user's messages are refused.
+std::string guardModule(const std::string& roomDomain) {
+    return R"(-- Room members and mutes of the game server's chat service.
+local st = require "util.stanza";
+local jid_bare = require "util.jid".bare;
+local muted = module:shared("muted");
+local rooms_host = )" +
+           luaString(roomDomain) +
+           R"(;
+
+local function muc()
+  local host = prosody.hosts[rooms_host];
+  return host and host.modules.muc;
+end
+
+-- Called by the development server through the admin socket (functions of the module's own).
+function member(user, grant, revoke)
+  local m = muc();
+  if not m then return nil, "no rooms"; end
+  for _, room_jid in ipairs(grant) do
+    local room = m.get_room_from_jid(room_jid) or m.create_room(room_jid);
+    if not room then return nil, "no room " .. room_jid; end
+    room:set_affiliation(true, user, "member");
+  end
+  for _, room_jid in ipairs(revoke) do
+    local room = m.get_room_from_jid(room_jid);
+    if room then room:set_affiliation(true, user, "none"); end
+  end
+  return "ok";
+end
+
+function forget_rooms()
+  local m = muc();
+  if not m then return nil, "no rooms"; end
+  for room in m.each_room() do room:destroy(nil, "a new world"); end
+  return "ok";
+end
+
+function drop(node)
+  local user = prosody.hosts[module.host].sessions[node];
+  for _, session in pairs(user and user.sessions or {}) do session:close(); end
+  return "ok";
+end
+
+function mute(user, on)
+  muted[user] = on or nil;
+  return "ok";
+end
+
+local function refuse_muted(event)
+  local origin, stanza = event.origin, event.stanza;
+  if origin.type ~= "c2s" or not origin.username then return; end
+  if not muted[jid_bare(origin.username .. "@" .. origin.host)] then return; end
+  if stanza.attr.type == "error" or not stanza:get_child("body") then return; end
+  origin.send(st.error_reply(stanza, "auth", "forbidden", "muted"));
+  return true;
+end
+module:hook("pre-message/bare", refuse_muted, 100);
+module:hook("pre-message/full", refuse_muted, 100);
+module:hook("pre-message/host", refuse_muted, 100);
+)";
+}
+
+std::string prosodyXmlEscaped(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string prosodyLuaList(const std::vector<std::string>& items) {
+    std::string out = "{";
+    for (const auto& i : items) out += luaString(i) + ",";
+    return out + "}";
+}
 
 }  // namespace
 
@@ -161,118 +225,242 @@ ProsodyRunner::~ProsodyRunner() {
     }
 }
 
+bool ProsodyRunner::prepareFolder() {
+    removeAbandonedFolders();
+    std::string pattern =
+        (fs::temp_directory_path() / (kFolderPrefix + std::to_string(::getpid()) + "-XXXXXX"))
+            .string();
+    if (!::mkdtemp(pattern.data())) return false;
+    dir_ = pattern;
+    port_ = freePort();
+    std::error_code ec;
+    fs::create_directories(fs::path(dir_) / "data" / encoded(domain_) / "accounts", ec);
+    fs::create_directories(fs::path(dir_) / "certs", ec);
+    fs::create_directories(fs::path(dir_) / "plugins", ec);
+    std::ofstream(fs::path(dir_) / "plugins" / "mod_polis_guard.lua") << guardModule(roomDomain_);
+    return writeConfig();
+}
+
+bool ProsodyRunner::writeConfig() {
+    std::ofstream cfg(fs::path(dir_) / "prosody.cfg.lua", std::ios::trunc);
+    cfg << "run_as_root = true\n"
+        << "daemonize = false\n"
+        << "pidfile = " << luaString(dir_ + "/prosody.pid") << "\n"
+        << "data_path = " << luaString(dir_ + "/data") << "\n"
+        << "certificates = " << luaString(dir_ + "/certs") << "\n"
+        << "plugin_paths = { " << luaString(dir_ + "/plugins") << " }\n"
+        << "admin_socket = " << luaString(dir_ + "/prosody.sock") << "\n"
+        << "admins = { " << luaString(std::string(kServerChatNode) + "@" + domain_) << " }\n"
+        << "interfaces = { \"127.0.0.1\" }\n"
+        << "local_interfaces = { \"127.0.0.1\" }\n"
+        << "c2s_ports = { " << port_ << " }\n"
+        << "c2s_direct_tls_ports = { }\n"
+        << "s2s_ports = { }\ncomponent_ports = { }\nhttp_ports = { }\nhttps_ports = { }\n"
+        << "modules_enabled = { \"roster\"; \"saslauth\"; \"disco\"; \"ping\"; \"offline\"; "
+           "\"admin_shell\"; \"polis_guard\" }\n"
+        << "modules_disabled = { \"s2s\" }\n"
+        << "authentication = \"internal_plain\"\n"
+        << "storage = \"internal\"\n"
+        << "c2s_require_encryption = false\n"
+        << "allow_unencrypted_plain_auth = true\n"
+        << "log = { { levels = { min = \"warn\" }, to = \"file\", filename = "
+        << luaString(dir_ + "/prosody.log") << " } }\n"
+        << "VirtualHost " << luaString(domain_) << "\n"
+        << "Component " << luaString(roomDomain_)
+        << " \"muc\"\n"
+        // Rooms belong to the game server: only its account makes them, only members enter, and
+        // they outlive their last occupant with their members.
+        << "  restrict_room_creation = true\n"
+        << "  muc_room_locking = false\n"
+        << "  muc_room_default_public_jids = true\n"
+        << "  muc_room_default_members_only = true\n"
+        << "  muc_room_default_persistent = true\n"
+        << "  muc_room_default_public = false\n"
+        // A room a new world removes is made again, not kept as a tombstone.
+        << "  muc_tombstones = false\n";
+    return static_cast<bool>(cfg);
+}
+
 bool ProsodyRunner::ensureStarted() {
-    if (running()) return true;
-    if (unavailable_) return false;
+    std::unique_lock lock(mutex_);
+    if (watcher_.joinable() || failed_) return ready_;
     if (prosodyBinary().empty()) {
-        unavailable_ = true;
+        failed_ = true;
         log("prosody is not installed: chat is off (the rest of the server runs)");
         return false;
     }
-    if (dir_.empty()) {
-        std::string pattern = (fs::temp_directory_path() / "polis-chat-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) {
-            unavailable_ = true;
-            log("no temporary folder for prosody: chat is off");
-            return false;
-        }
-        dir_ = pattern;
-        port_ = freePort();
-        std::error_code ec;
-        fs::create_directories(fs::path(dir_) / "data" / encoded(domain_) / "accounts", ec);
-        fs::create_directories(fs::path(dir_) / "certs", ec);
-        std::ofstream cfg(fs::path(dir_) / "prosody.cfg.lua");
-        cfg << "run_as_root = true\n"
-            << "daemonize = false\n"
-            << "pidfile = " << luaString(dir_ + "/prosody.pid") << "\n"
-            << "data_path = " << luaString(dir_ + "/data") << "\n"
-            << "certificates = " << luaString(dir_ + "/certs") << "\n"
-            << "interfaces = { \"127.0.0.1\" }\n"
-            << "local_interfaces = { \"127.0.0.1\" }\n"
-            << "c2s_ports = { " << port_ << " }\n"
-            << "c2s_direct_tls_ports = { }\n"
-            << "s2s_ports = { }\ncomponent_ports = { }\nhttp_ports = { }\nhttps_ports = { }\n"
-            << "modules_enabled = { \"roster\"; \"saslauth\"; \"disco\"; \"ping\" }\n"
-            << "modules_disabled = { \"s2s\"; \"offline\" }\n"
-            << "authentication = \"internal_plain\"\n"
-            << "storage = \"internal\"\n"
-            << "c2s_require_encryption = false\n"
-            << "allow_unencrypted_plain_auth = true\n"
-            << "log = { { levels = { min = \"warn\" }, to = \"file\", filename = "
-            << luaString(dir_ + "/prosody.log") << " } }\n"
-            << "VirtualHost " << luaString(domain_) << "\n"
-            << "Component " << luaString(roomDomain_) << " \"muc\"\n"
-            << "  muc_room_locking = false\n"
-            << "  muc_room_default_public_jids = true\n"
-            << "  restrict_room_creation = false\n";
-    }
-    if (!spawn() || !waitUntilListening()) {
-        stop();
-        unavailable_ = true;
-        log("prosody did not start (see " + dir_ + "/prosody.log): chat is off");
+    if (!prepareFolder()) {
+        failed_ = true;
+        log("no folder for prosody: chat is off");
         return false;
     }
-    log("prosody listens on " + host_ + ":" + std::to_string(port_));
-    return true;
+    quit_ = false;
+    watcher_ = std::thread(&ProsodyRunner::watch, this);
+    // The first start is waited for once, when the server starts.
+    changed_.wait_for(lock, std::chrono::seconds(20), [this] { return ready_ || failed_; });
+    return ready_;
 }
 
-bool ProsodyRunner::spawn() {
+bool ProsodyRunner::running() const {
+    std::lock_guard lock(mutex_);
+    return ready_;
+}
+
+pid_t ProsodyRunner::pid() const {
+    std::lock_guard lock(mutex_);
+    return pid_;
+}
+
+bool ProsodyRunner::waitUntilRunning(int ms) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::milliseconds(ms), [this] {
+        return ready_ || failed_ || quit_;
+    }) && ready_;
+}
+
+bool ProsodyRunner::restart() {
+    const pid_t child = pid();
+    if (child <= 0) return false;
+    {
+        std::unique_lock lock(mutex_);
+        ::kill(child, SIGKILL);
+        // Until the watch has seen the death, the old state would still read as up.
+        changed_.wait_for(lock, std::chrono::seconds(5), [&] { return pid_ != child; });
+    }
+    return waitUntilRunning(20000);
+}
+
+// The watch: forks Prosody (the child's parent-death signal follows the thread that forked it, so
+// the forking thread lives as long as the service), waits until it listens, reaps it when it
+// ends and starts it again.
+void ProsodyRunner::watch() {
     const std::string binary = prosodyBinary();
     const std::string config = dir_ + "/prosody.cfg.lua";
     const std::string out = dir_ + "/prosody.out";
-    const pid_t pid = Spawner::instance().run([&]() -> pid_t {
-        const pid_t child = ::fork();
-        if (child != 0) return child;
-        ::prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlives the process
-        // Only async-signal-safe calls between fork and exec: other threads may hold locks.
-        const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-        if (fd >= 0) {
-            ::dup2(fd, STDOUT_FILENO);
-            ::dup2(fd, STDERR_FILENO);
+    bool first = true;
+    int failures = 0;
+    for (;;) {
+        {
+            std::lock_guard lock(mutex_);
+            if (quit_) return;
         }
-        ::execl(binary.c_str(), binary.c_str(), "-F", "--config", config.c_str(),
-                static_cast<char*>(nullptr));
-        ::_exit(127);
-    });
-    if (pid < 0) return false;
-    pid_ = pid;
-    return true;
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlives the server
+            // Only async-signal-safe calls between fork and exec: other threads may hold locks.
+            const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+            if (fd >= 0) {
+                ::dup2(fd, STDOUT_FILENO);
+                ::dup2(fd, STDERR_FILENO);
+            }
+            // The server's sockets (its listeners, both ends of game connections) stay with it.
+            if (::close_range(3, ~0U, 0) != 0)
+                for (int i = 3; i < 65536; ++i) ::close(i);
+            ::execl(binary.c_str(), binary.c_str(), "-F", "--config", config.c_str(),
+                    static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        if (child < 0) {
+            log("prosody could not be started (fork failed): chat is off");
+            std::lock_guard lock(mutex_);
+            failed_ = true;
+            changed_.notify_all();
+            return;
+        }
+        {
+            std::lock_guard lock(mutex_);
+            pid_ = child;
+        }
+        portTaken_ = false;
+        const bool up = waitUntilListening(child);
+        if (up) {
+            failures = 0;
+            closeConsole();
+            std::set<std::string> muted;
+            {
+                std::lock_guard lock(mutex_);
+                muted = muted_;
+            }
+            for (const auto& jid : muted)
+                console(guardCall() + "mute(" + luaString(jid) + ",true)");
+            script::log().info("devserver chat: prosody listens on {}:{}", host_, port_);
+            std::lock_guard lock(mutex_);
+            ready_ = true;
+            changed_.notify_all();
+        } else {
+            ::kill(child, SIGKILL);
+        }
+        int status = 0;
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+        std::unique_lock lock(mutex_);
+        ready_ = false;
+        pid_ = -1;
+        changed_.notify_all();
+        if (quit_) return;
+        if (portTaken_ && failures < 6) {
+            log("the chat port was taken by another process; another one is chosen");
+            port_ = freePort();
+            std::error_code ec;
+            fs::remove(dir_ + "/prosody.log", ec);
+            writeConfig();
+            ++failures;
+            continue;
+        }
+        if (first && !up) {
+            failed_ = true;
+            log("prosody did not start (see " + dir_ + "/prosody.log): chat is off");
+            changed_.notify_all();
+            return;
+        }
+        first = false;
+        const std::string how = WIFSIGNALED(status)
+                                    ? "signal " + std::to_string(WTERMSIG(status))
+                                    : "status " + std::to_string(WEXITSTATUS(status));
+        log("prosody ended (" + how + "); chat logins are refused until it is back");
+        // A service that keeps failing is tried less often.
+        changed_.wait_for(lock, std::chrono::milliseconds(std::min(5000, 100 << failures)),
+                          [this] { return quit_; });
+        if (failures < 6) ++failures;
+    }
 }
 
-bool ProsodyRunner::waitUntilListening() {
-    // Prosody needs a moment to load its modules; the server waits for it once, at start.
+bool ProsodyRunner::waitUntilListening(pid_t child) {
+    // Prosody needs a moment to load its modules.
     for (int i = 0; i < 500; ++i) {
-        if (accepts(port_)) return true;
-        int status = 0;
-        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-            pid_ = -1;
+        if (accepts(port_) && fs::exists(dir_ + "/prosody.sock")) {
+            // A port another process took meanwhile answers too: this one's own log says so.
+            std::ifstream in(dir_ + "/prosody.log");
+            const std::string text((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
+            if (text.find("Failed to open server port") == std::string::npos) return true;
+            portTaken_ = true;
             return false;
         }
+        if (::waitpid(child, nullptr, WNOHANG) == child) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::lock_guard lock(mutex_);
+        if (quit_) return false;
     }
     return false;
 }
 
 void ProsodyRunner::stop() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGTERM);
-    for (int i = 0; i < 250; ++i) {
-        int status = 0;
-        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-            pid_ = -1;
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    pid_t child = -1;
+    {
+        std::lock_guard lock(mutex_);
+        quit_ = true;
+        child = pid_;
+        changed_.notify_all();
     }
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-}
-
-bool ProsodyRunner::restart() {
-    stop();
-    unavailable_ = false;
-    return ensureStarted();
+    if (child > 0) {
+        ::kill(child, SIGTERM);
+        std::unique_lock lock(mutex_);
+        if (!changed_.wait_for(lock, std::chrono::seconds(5), [&] { return pid_ != child; }))
+            ::kill(child, SIGKILL);
+    }
+    if (watcher_.joinable()) watcher_.join();
+    closeConsole();
 }
 
 bool ProsodyRunner::registerAccount(const std::string& node, const std::string& password) {
@@ -288,6 +476,112 @@ bool ProsodyRunner::registerAccount(const std::string& node, const std::string& 
     std::error_code ec;
     fs::rename(temp, file, ec);
     return !ec;
+}
+
+bool ProsodyRunner::setMembership(const std::string& userJid, const std::vector<std::string>& grant,
+                                  const std::vector<std::string>& revoke) {
+    if (grant.empty() && revoke.empty()) return true;
+    return console(guardCall() + "member(" + luaString(userJid) + "," + prosodyLuaList(grant) +
+                   "," + prosodyLuaList(revoke) + ")");
+}
+
+bool ProsodyRunner::setMuted(const std::string& userJid, bool muted) {
+    {
+        std::lock_guard lock(mutex_);
+        const bool changed = muted ? muted_.insert(userJid).second : muted_.erase(userJid) != 0;
+        if (!changed) return true;
+    }
+    return console(guardCall() + "mute(" + luaString(userJid) + "," + (muted ? "true" : "false") +
+                   ")");
+}
+
+bool ProsodyRunner::forgetRooms() {
+    return console(guardCall() + "forget_rooms()");
+}
+
+bool ProsodyRunner::dropConnections(const std::string& node) {
+    return console(guardCall() + "drop(" + luaString(node) + ")");
+}
+
+void ProsodyRunner::closeConsole() {
+    std::lock_guard lock(consoleMutex_);
+    if (consoleFd_ >= 0) ::close(consoleFd_);
+    consoleFd_ = -1;
+}
+
+namespace {
+
+// Reads from the admin socket until `end` has arrived; false on an error or after 5 s.
+bool consoleReadUntil(int fd, std::string& got, const std::string& end) {
+    char buffer[4096];
+    while (got.find(end) == std::string::npos) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 5000) <= 0) return false;
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n <= 0) return false;
+        got.append(buffer, static_cast<size_t>(n));
+    }
+    return true;
+}
+
+bool consoleWriteAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::send(fd, text.data() + done, text.size() - done, MSG_NOSIGNAL);
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+// One line of Lua run by the service's admin shell; true when it ran without an error.
+std::string ProsodyRunner::guardCall() const {
+    return "prosody.hosts[" + luaString(domain_) + "].modules.polis_guard.";
+}
+
+bool ProsodyRunner::console(const std::string& lua) {
+    std::lock_guard lock(consoleMutex_);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (consoleFd_ < 0) {
+            consoleFd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_un a{};
+            a.sun_family = AF_UNIX;
+            const std::string path = dir_ + "/prosody.sock";
+            std::snprintf(a.sun_path, sizeof a.sun_path, "%s", path.c_str());
+            std::string opened;
+            if (consoleFd_ < 0 ||
+                ::connect(consoleFd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+                !consoleWriteAll(consoleFd_,
+                                 "<?xml version='1.0'?><stream:stream "
+                                 "xmlns:stream='http://etherx.jabber.org/streams' "
+                                 "xmlns='xmpp:prosody.im/admin' version='1.0'>") ||
+                !consoleReadUntil(consoleFd_, opened, ">")) {
+                if (consoleFd_ >= 0) ::close(consoleFd_);
+                consoleFd_ = -1;
+                continue;
+            }
+        }
+        std::string answer;
+        if (consoleWriteAll(consoleFd_,
+                            "<repl-input>&gt;" + prosodyXmlEscaped(lua) + "</repl-input>") &&
+            consoleReadUntil(consoleFd_, answer, "repl-result")) {
+            // The whole result element: its end tag, or a self-closed start.
+            const size_t at = answer.find("<repl-result");
+            const size_t close = answer.find('>', at);
+            if (close != std::string::npos && answer[close - 1] != '/')
+                consoleReadUntil(consoleFd_, answer, "</repl-result>");
+            const bool ok = answer.find("type='error'") == std::string::npos &&
+                            answer.find("type=\"error\"") == std::string::npos;
+            if (!ok) log("the chat service refused a change: " + answer.substr(at));
+            return ok;
+        }
+        ::close(consoleFd_);
+        consoleFd_ = -1;
+    }
+    log("the chat service's admin socket does not answer; a room or mute change is lost");
+    return false;
 }
 
 }  // namespace devserver::chat

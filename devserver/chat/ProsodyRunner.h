@@ -1,11 +1,21 @@
 // The development server's chat service: a Prosody XMPP server run as a child process on a free
 // loopback port, with a configuration and data folder generated under a temporary folder. One
-// per process, started on first use and stopped (its folder removed) when the process ends.
-// Accounts are registered by writing them into the data folder, one per player and login.
+// per process, started with the first server and watched by a thread of its own: a Prosody that
+// dies is reaped, logged and started again on the same port with the same data. The folder (it
+// holds the accounts' passwords) is removed when the process ends, and a folder left by a process
+// that was killed is removed at the next start. Accounts are registered by writing them into the
+// data folder; room members and mutes are set through Prosody's admin socket.
 #pragma once
 
 #include <sys/types.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace devserver::chat {
 
@@ -14,13 +24,17 @@ class ProsodyRunner {
     static ProsodyRunner& shared();
     ~ProsodyRunner();
 
-    // Starts the server when it is not running; false (with one log line per process) when
-    // Prosody is not installed or does not come up.
+    // Starts the service once and waits until it listens; later calls only say whether it is up.
+    // False (with one log line) when Prosody is not installed, does not come up, or is down.
     bool ensureStarted();
-    bool running() const { return pid_ > 0; }
-    // Stops the process and starts it again on the same port with the same data (tests of a
-    // chat-service restart).
+    bool running() const;
+    // Ends the running process as a crash would (tests): the watch restarts it; true when it is
+    // back within a few seconds.
     bool restart();
+    // Waits until a restarted service listens again; false when it is not back in `ms`.
+    bool waitUntilRunning(int ms);
+    // The service's process id (-1 while none runs).
+    pid_t pid() const;
     void stop();
 
     const std::string& host() const { return host_; }
@@ -31,19 +45,46 @@ class ProsodyRunner {
 
     // Makes (or replaces) the account `node`@domain with that password.
     bool registerAccount(const std::string& node, const std::string& password);
+    // Makes the user a member of the rooms `grant` (a room is made when missing) and takes the
+    // membership of `revoke` away (an occupant who loses it is removed from the room).
+    bool setMembership(const std::string& userJid, const std::vector<std::string>& grant,
+                       const std::vector<std::string>& revoke);
+    // While muted, the service refuses every message the user sends (rooms and private); kept
+    // over a restart of the service.
+    bool setMuted(const std::string& userJid, bool muted);
+    // Removes every room with its members and history (a new world starts).
+    bool forgetRooms();
+    // Ends every connection of the account `node` as a broken network would (tests).
+    bool dropConnections(const std::string& node);
 
   private:
     ProsodyRunner() = default;
-    bool spawn();
-    bool waitUntilListening();
+    bool prepareFolder();
+    bool writeConfig();
+    void watch();
+    bool waitUntilListening(pid_t child);
+    bool console(const std::string& lua);
+    std::string guardCall() const;
+    void closeConsole();
 
     std::string host_ = "127.0.0.1";
     std::string domain_ = "localhost";
     std::string roomDomain_ = "conference.localhost";
     std::string dir_;
-    int port_ = 0;
+    std::atomic<int> port_{0};
+
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    std::thread watcher_;
     pid_t pid_ = -1;
-    bool unavailable_ = false;
+    bool ready_ = false;
+    bool failed_ = false;  // the first start failed, or Prosody is missing: chat is off
+    bool quit_ = false;
+    bool portTaken_ = false;  // the last start found its port held by another process
+    std::set<std::string> muted_;
+
+    std::mutex consoleMutex_;
+    int consoleFd_ = -1;
 };
 
 }  // namespace devserver::chat

@@ -8,7 +8,6 @@
 #include <chrono>
 #include <memory>
 #include <random>
-#include <set>
 #include <vector>
 
 namespace devserver::chat {
@@ -51,7 +50,6 @@ void RoomPoster::run(std::string jid, std::string token, std::string host, int p
     std::unique_ptr<qorex::ChatTransport> wire = qorex::MakeXmppTransport();
     wire->connect({jid, token, host, port});
     bool connected = false;
-    std::set<std::string> joined;
     std::vector<qorex::ChatTransportEvent> events;
     for (;;) {
         wire->poll(events);
@@ -62,7 +60,6 @@ void RoomPoster::run(std::string jid, std::string token, std::string host, int p
                        e.kind == qorex::ChatTransportEvent::Kind::Disconnected) {
                 script::log().warn("devserver chat: the server's account is offline ({})", e.error);
                 connected = false;
-                joined.clear();
                 wire->connect({jid, token, host, port});
             }
         }
@@ -73,7 +70,8 @@ void RoomPoster::run(std::string jid, std::string token, std::string host, int p
             auto [room, body] = std::move(queue_.front());
             queue_.pop_front();
             lock.unlock();
-            if (joined.insert(room).second) wire->joinRoom(room, "server");
+            // Entered before every post: the room may have been made afresh since.
+            wire->joinRoom(room, "server");
             wire->sendRoom(room, body);
             lock.lock();
         }

@@ -128,8 +128,9 @@ ChatLatestMessage Chat_Helper_GetLatestMessageText(const qorex::CChatChannel* ch
 // ---- Sending and sharing (chathelper/Send.cpp) -----------------------------------------------
 // The longest text that may be sent, in bytes of UTF-8.
 inline constexpr size_t MAX_MESSAGE_SIZE = 200;
-// Sends typed text into the channel of the address. False when it was refused (empty: tip
-// "LC_POPBOX_Chat_Empty"; over 200 bytes: tip "LC_POPBOX_Chat_text"), so the caller keeps the
+// Sends typed text into the channel of the address (or queues it while chat reconnects). False
+// when it was refused (empty: tip "LC_POPBOX_Chat_Empty"; over 200 characters, counted as the
+// box counts them: tip "LC_POPBOX_Chat_text"; muted; too much waiting), so the caller keeps the
 // text in the edit box.
 bool Chat_Helper_SendTextMessage(std::string_view jid, std::string_view text);
 // Shares into the room bound to a public tab (one tip "LC_HINT_MailShare"); false, with nothing

@@ -1,6 +1,7 @@
 // The native head-icon cache.
 #include "qorex/CHeadIconCache.h"
 
+#include "qorex/CHttpClient.h"
 #include "qorex/FileNames.h"
 #include "qorex/HostCalls.h"
 #include "script/Log.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 namespace qorex {
@@ -90,9 +92,42 @@ void CHeadIconCache::AsyncLoadHeadIcon(int64_t userId, std::string_view address,
         const bool underWay = std::any_of(pending_.begin(), pending_.end(), [&](const Download& d) {
             return d.fileName == entry.fileName;
         });
-        if (!underWay) pending_.push_back({userId, std::string(address), entry.fileName});
+        if (!underWay) {
+            pending_.push_back({userId, std::string(address), entry.fileName});
+            if (downloading_) startDownload(std::string(address), entry.fileName);
+        }
     }
     enforceLimit();
+}
+
+void CHeadIconCache::startDownload(const std::string& address, const std::string& fileName) {
+    constexpr long kPictureTimeoutMs = 20000;
+    const int generation = generation_;
+    const bool started = CHttpClient::GetInstance()->Get(
+        address, kPictureTimeoutMs, kMaxPictureBytes,
+        [this, generation, fileName](const HttpResult& r) {
+            if (generation != generation_) return;
+            // Written beside the file and renamed, so a half picture is never shown.
+            const std::filesystem::path file = std::filesystem::path(folder_) / fileName;
+            const std::filesystem::path part = file.string() + ".part";
+            bool saved = r.answered && r.status == 200 && !r.body.empty();
+            if (saved) {
+                std::ofstream out(part, std::ios::binary | std::ios::trunc);
+                saved = static_cast<bool>(
+                    out.write(r.body.data(), static_cast<std::streamsize>(r.body.size())));
+            }
+            std::error_code ec;
+            if (saved) std::filesystem::rename(part, file, ec);
+            if (saved && !ec) {
+                CompleteDownload(fileName);
+            } else {
+                std::filesystem::remove(part, ec);
+                script::log().info("head icon {} not downloaded ({})", fileName,
+                                   r.answered ? "status " + r.statusText : r.error);
+                FailDownload(fileName);
+            }
+        });
+    if (!started) FailDownload(fileName);
 }
 
 int CHeadIconCache::GetHeadIconStatus(int64_t userId) const {
@@ -132,6 +167,7 @@ void CHeadIconCache::FailDownload(std::string_view fileName) {
 }
 
 void CHeadIconCache::reset() {
+    ++generation_;  // whether pictures download is the process's choice, kept
     folder_.clear();
     limit_ = 50;
     filesOnDisk_.clear();

@@ -1,7 +1,8 @@
 // The native head-icon cache: players' uploaded pictures, kept as files in one icon folder and
-// handed out as loadable texture names by user id. Headless there is no downloader: a request
-// for a file the folder lacks is recorded and waits until the download is reported finished
-// (CompleteDownload) or failed (FailDownload).
+// handed out as loadable texture names by user id. A request for a file the folder lacks is
+// recorded and downloaded through the platform's HTTP client (at most kMaxPictureBytes, written
+// into the folder), then reported finished (CompleteDownload) or failed (FailDownload). Tests
+// that script the downloads themselves turn the downloading off.
 #pragma once
 
 #include <cstddef>
@@ -35,6 +36,9 @@ class CHeadIconCache {
     void CreateFileNameMap();
     // Keeps at most `count` pictures (at least 1); the one asked for longest ago goes first.
     void SetCacheLimit(int count);
+    // Whether a request starts its download (on from the start); off, downloads only wait.
+    void SetDownloading(bool on) { downloading_ = on; }
+    static constexpr size_t kMaxPictureBytes = 512 * 1024;
 
     // Starts making the user's picture ready: at once from the folder when the file is there,
     // else by a download of `address` into the file. Asking again with the file that is ready or
@@ -71,6 +75,7 @@ class CHeadIconCache {
     void touch(int64_t userId, Entry& entry);
     void enforceLimit();
     void dropPending(std::string_view fileName);
+    void startDownload(const std::string& address, const std::string& fileName);
     // Users waiting for the file, for the end of its download.
     std::vector<int64_t> waitingFor(std::string_view fileName) const;
 
@@ -80,6 +85,8 @@ class CHeadIconCache {
     std::unordered_map<int64_t, Entry> entries_;
     std::list<int64_t> ages_;  // user ids, the oldest request first
     std::vector<Download> pending_;
+    bool downloading_ = true;
+    int generation_ = 0;  // a reset ends what the downloads under way may still report
 };
 
 }  // namespace qorex

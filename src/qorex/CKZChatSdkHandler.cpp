@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include <ctime>
+#include <random>
 
 namespace qorex {
 namespace {
@@ -55,6 +56,13 @@ std::unique_ptr<CChatMessage> recordOf(const StoredChatMessage& m, const std::st
     return record;
 }
 
+std::string randomPrefix() {
+    static std::random_device device;
+    std::string out;
+    for (int i = 0; i < 12; ++i) out += "0123456789abcdef"[device() % 16];
+    return out + "-";
+}
+
 CoreResetRegistrar resetRegistrar([] { CKZChatSdkHandler::GetInstance()->reset(); });
 
 }  // namespace
@@ -64,7 +72,12 @@ CKZChatSdkHandler* CKZChatSdkHandler::GetInstance() {
     return &instance;
 }
 
-CKZChatSdkHandler::CKZChatSdkHandler() : transport_(MakeXmppTransport()) {}
+CKZChatSdkHandler::CKZChatSdkHandler()
+    : transport_(MakeXmppTransport()), idPrefix_(randomPrefix()) {}
+
+std::string CKZChatSdkHandler::nextId() {
+    return idPrefix_ + std::to_string(++ids_);
+}
 CKZChatSdkHandler::~CKZChatSdkHandler() = default;
 
 void CKZChatSdkHandler::SetTransport(std::unique_ptr<ChatTransport> transport) {
@@ -93,34 +106,73 @@ void CKZChatSdkHandler::LoginOut() {
     joined_.clear();
     echoes_.clear();
     events_.clear();
+    // What waits is kept: a logout for a reconnect of the game is followed by the next login.
 }
 
 void CKZChatSdkHandler::JoinRoom(const std::string& room) {
     if (!transport_ || !connected_ || room.empty() || !joined_.insert(room).second) return;
     // The own address's local part is unique in every room, unlike display nicks.
     transport_->joinRoom(room, localPart(ownJid_));
+    flushPending(room);
+}
+
+void CKZChatSdkHandler::transmit(const Pending& m) {
+    if (m.chatType == "P2P")
+        transport_->sendDirect(m.to, m.body, m.id);
+    else
+        transport_->sendRoom(m.to, m.body, m.id);
+}
+
+void CKZChatSdkHandler::flushPending(const std::string& room) {
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        const bool due = room.empty() ? it->chatType == "P2P" : it->to == room;
+        if (!due) {
+            ++it;
+            continue;
+        }
+        if (it->from == ownJid_) transmit(*it);  // another account's text never goes as ours
+        it = pending_.erase(it);
+    }
 }
 
 void CKZChatSdkHandler::CreateGroup(const std::string& room, const std::string&) {
     JoinRoom(room);  // rooms are made on first entry
 }
 
-void CKZChatSdkHandler::SendChatMessage(const QXProperty& record) {
-    if (!transport_ || !connected_) {
-        script::log().info("chat: not logged in, the message is not sent");
-        return;
-    }
+bool CKZChatSdkHandler::SendChatMessage(const QXProperty& record) {
     const std::string& to = record.GetChar("to_jid");
-    const std::string& body = record.GetChar("body");
-    if (to.empty()) return;
-    if (record.GetChar("chat_type") == "P2P") {
-        transport_->sendDirect(to, body);
-        StoredChatMessage stored{0, to, "P2P", ownJid_, to, body, nowSec()};
-        if (store_) store_->AddMessage(stored, stored.timeSec);
-        echoes_.push_back(recordOf(stored, ownJid_));
+    if (!transport_ || to.empty()) return false;
+    const std::string chatType = record.GetChar("chat_type") == "P2P" ? "P2P" : "P2G";
+    Pending m{to, chatType, record.GetChar("body"), nextId(), ownJid_};
+    // A room message goes once the room is entered again.
+    const bool now = connected_ && (chatType == "P2P" || joined_.count(to));
+    if (!now) {
+        if (pending_.size() >= kMaxPending) {
+            script::log().info("chat: not logged in and {} messages wait; not sent", kMaxPending);
+            return false;
+        }
+        script::log().info("chat: not logged in; the message waits for the next login");
+        pending_.push_back(m);
     } else {
-        transport_->sendRoom(to, body);
+        transmit(m);
     }
+    if (chatType == "P2P") {
+        StoredChatMessage stored{0, to, "P2P", ownJid_, to, m.body, nowSec()};
+        if (store_) store_->AddMessage(stored, stored.timeSec);
+        auto echo = recordOf(stored, ownJid_);
+        echo->GetSubParam()->SetChar("msg_id", m.id);
+        echoes_.push_back(std::move(echo));
+    }
+    return true;
+}
+
+std::string CKZChatSdkHandler::Resend(const std::string& to, const std::string& chatType,
+                                      const std::string& body) {
+    if (!transport_ || !connected_ || to.empty()) return "";
+    if (chatType != "P2P" && !joined_.count(to)) return "";
+    Pending m{to, chatType == "P2P" ? "P2P" : "P2G", body, nextId(), ownJid_};
+    transmit(m);
+    return m.id;
 }
 
 void CKZChatSdkHandler::ping_server(const std::string& room) {
@@ -205,8 +257,12 @@ std::unique_ptr<CChatMessage> CKZChatSdkHandler::receivedRecord(const ChatTransp
     StoredChatMessage m{0,        room ? e.room : e.sender, room ? "P2G" : "P2P",
                         e.sender, room ? e.room : ownJid_,  e.body,
                         nowSec()};
-    if (store_ && !e.sender.empty()) store_->AddMessage(m, m.timeSec);
-    return recordOf(m, ownJid_);
+    // History was stored when it was heard live.
+    if (store_ && !e.sender.empty() && !e.delayed) store_->AddMessage(m, m.timeSec);
+    auto record = recordOf(m, ownJid_);
+    if (e.delayed) record->GetSubParam()->SetInt("is_history", 1);
+    if (!e.id.empty()) record->GetSubParam()->SetChar("msg_id", e.id);
+    return record;
 }
 
 void CKZChatSdkHandler::Pump() {
@@ -216,6 +272,7 @@ void CKZChatSdkHandler::Pump() {
     static const script::FuncName loginResult("KZ_Chat_OnLoginResult");
     static const script::FuncName disconnect("KZ_Chat_OnDisconnect");
     static const script::FuncName received("KZ_Chat_OnMessageReceived");
+    static const script::FuncName failed("KZ_Chat_OnSendFailed");
     std::vector<ChatTransportEvent> events;
     events.swap(events_);
     std::vector<std::unique_ptr<CChatMessage>> echoes;
@@ -227,6 +284,7 @@ void CKZChatSdkHandler::Pump() {
                 connected_ = true;
                 loggingIn_ = false;
                 loginResult.call<void(bool, std::string)>(true, std::string());
+                flushPending("");  // the rooms' waiting messages went as they were entered
                 break;
             case ChatTransportEvent::Kind::LoginFailed:
                 connected_ = loggingIn_ = false;
@@ -238,7 +296,19 @@ void CKZChatSdkHandler::Pump() {
                 joined_.clear();
                 disconnect.call<void()>();
                 break;
+            case ChatTransportEvent::Kind::RoomRefused:
+                joined_.erase(e.room);
+                script::log().info("chat: the service keeps this player out of {} ({})", e.room,
+                                   e.error);
+                break;
+            case ChatTransportEvent::Kind::SendFailed:
+                script::log().info("chat: the service bounced a message to {} ({})", e.room,
+                                   e.error);
+                failed.call<void(std::string, std::string)>(e.room, e.id);
+                break;
             case ChatTransportEvent::Kind::RoomMessage:
+                if (!joined_.count(e.room)) break;  // only rooms entered speak
+                [[fallthrough]];
             case ChatTransportEvent::Kind::DirectMessage: {
                 auto record = receivedRecord(e);
                 received.call<void(std::unique_ptr<CChatMessage>&)>(record);
@@ -250,9 +320,11 @@ void CKZChatSdkHandler::Pump() {
 
 void CKZChatSdkHandler::reset() {
     LoginOut();
+    pending_.clear();
     store_.reset();
     ownJid_.clear();
     nick_.clear();
+    idPrefix_ = randomPrefix();
     transport_ = MakeXmppTransport();
 }
 

@@ -2,12 +2,16 @@
 // rooms, sends and receives messages and hands what arrives to the layer's named callbacks
 // (`KZ_Chat_OnLoginResult`, `KZ_Chat_OnDisconnect`, `KZ_Chat_OnMessageReceived`) from `Pump`,
 // which the host runs once a frame on the frame thread. It keeps the local conversation history,
-// the blocked users and the private-chat records in the history folder (ChatLocalStore).
+// the blocked users and the private-chat records in the history folder (ChatLocalStore). What is
+// sent while not logged in waits in a bounded queue and goes out after the next login; a room's
+// history handed on at entry is marked "is_history" (with its "msg_id") and is not stored again;
+// a message the service bounces is reported to the layer (`KZ_Chat_OnSendFailed`) by its id.
 #pragma once
 
 #include "qorex/CChatManager.h"
 #include "qorex/ChatTransport.h"
 
+#include <deque>
 #include <memory>
 #include <set>
 #include <string>
@@ -38,10 +42,17 @@ class CKZChatSdkHandler {
     // Enters a room once per connection; a room entered already is left alone.
     void JoinRoom(const std::string& room);
     void CreateGroup(const std::string& room, const std::string& title);
-    // Sends a record made by the body codec ("to_jid", "chat_type", "content_type", "body").
-    // A sent private message is kept in the history and handed back to the layer as received,
-    // as the service returns room messages to their sender.
-    void SendChatMessage(const QXProperty& record);
+    // Sends a record made by the body codec ("to_jid", "chat_type", "content_type", "body");
+    // while not logged in it waits (at most kMaxPending) for the next login. A sent private
+    // message is kept in the history and handed back to the layer as received (its "msg_id" the
+    // message's id), as the service returns room messages to their sender. False when nothing
+    // was sent or queued (the queue is full, or no address).
+    bool SendChatMessage(const QXProperty& record);
+    // Sends a bounced message's body again under a new id, without a second echo; the new id,
+    // "" when it could not go (not logged in).
+    std::string Resend(const std::string& to, const std::string& chatType, const std::string& body);
+    static constexpr size_t kMaxPending = 20;
+    size_t PendingCount() const { return pending_.size(); }
     void ping_server(const std::string& room);
 
     // The history folder; the store there is opened at once (created when missing).
@@ -75,8 +86,16 @@ class CKZChatSdkHandler {
     void reset();
 
   private:
+    struct Pending {
+        std::string to, chatType, body, id;
+        std::string from;  // the own address when it was sent
+    };
     CKZChatSdkHandler();
     std::unique_ptr<CChatMessage> receivedRecord(const ChatTransportEvent& event);
+    std::string nextId();
+    void transmit(const Pending& message);
+    // Sends what waited for the room (or, with "", every private message that waited).
+    void flushPending(const std::string& room);
 
     std::unique_ptr<ChatTransport> transport_;
     std::unique_ptr<ChatLocalStore> store_;
@@ -85,6 +104,9 @@ class CKZChatSdkHandler {
     std::set<std::string> joined_;
     std::vector<ChatTransportEvent> events_;
     std::vector<std::unique_ptr<CChatMessage>> echoes_;
+    std::deque<Pending> pending_;
+    std::string idPrefix_;
+    long ids_ = 0;
     bool connected_ = false;
     bool loggingIn_ = false;
 };

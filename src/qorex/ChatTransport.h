@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qorex {
@@ -17,14 +18,36 @@ struct ChatLogin {
 };
 
 struct ChatTransportEvent {
-    enum class Kind { LoggedIn, LoginFailed, Disconnected, RoomMessage, DirectMessage };
-    Kind kind = Kind::Disconnected;
+    // RoomRefused: the service refused the entry into `room` or removed the player from it.
+    // SendFailed: the service bounced the message `id` sent to `room` (a room or a player).
+    enum class Kind {
+        LoggedIn,
+        LoginFailed,
+        Disconnected,
+        RoomMessage,
+        DirectMessage,
+        RoomRefused,
+        SendFailed
+    };
+    ChatTransportEvent(Kind k = Kind::Disconnected, std::string from = {}, std::string in = {},
+                       std::string text = {}, std::string why = {}, std::string messageId = {},
+                       bool kept = false)
+        : kind(k),
+          sender(std::move(from)),
+          room(std::move(in)),
+          body(std::move(text)),
+          error(std::move(why)),
+          id(std::move(messageId)),
+          delayed(kept) {}
+    Kind kind;
     // Messages: the address the server authenticated as the sender (bare, "" when unknown), the
     // room of a room message, and the body text.
     std::string sender;
     std::string room;
     std::string body;
-    std::string error;  // LoginFailed / Disconnected: why, without secrets
+    std::string error;     // LoginFailed / Disconnected / refusals: why, without secrets
+    std::string id;        // the message's id as its sender gave it
+    bool delayed = false;  // a message the service kept and hands on later (room history)
 };
 
 class ChatTransport {
@@ -34,10 +57,13 @@ class ChatTransport {
     virtual void connect(const ChatLogin& login) = 0;
     // Ends the connection; no event follows.
     virtual void disconnect() = 0;
-    // Enters a room (created on first entry) under the nick.
+    // Enters a room under the nick; only messages of rooms entered are heard.
     virtual void joinRoom(const std::string& room, const std::string& nick) = 0;
-    virtual void sendRoom(const std::string& room, const std::string& body) = 0;
-    virtual void sendDirect(const std::string& to, const std::string& body) = 0;
+    // Sends a message with that id (one of the transport's own when empty).
+    virtual void sendRoom(const std::string& room, const std::string& body,
+                          const std::string& id = "") = 0;
+    virtual void sendDirect(const std::string& to, const std::string& body,
+                            const std::string& id = "") = 0;
     virtual void ping(const std::string& to) = 0;
     // Moves the connection on without waiting and appends what happened since the last call.
     virtual void poll(std::vector<ChatTransportEvent>& out) = 0;

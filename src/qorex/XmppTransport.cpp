@@ -2,13 +2,16 @@
 // chat address and token, multi-user chat rooms for the rooms, chat messages for private talk,
 // XMPP pings. Polled from the frame with a zero time-out, so a frame never waits on the
 // network. A room message's sender is the occupant's real address as the room announced it
-// (rooms show real addresses); an occupant the room did not announce gives no sender.
+// (rooms show real addresses); an occupant the room did not announce gives no sender. Room
+// messages and presences count only from rooms this connection entered; the resource is random
+// per connection, so a second client of the same account does not take this one's place.
 #include "qorex/ChatTransport.h"
 
 #include <strophe.h>
 
 #include <map>
 #include <mutex>
+#include <random>
 #include <string_view>
 
 namespace qorex {
@@ -17,7 +20,7 @@ namespace {
 constexpr const char* kMucNs = "http://jabber.org/protocol/muc";
 constexpr const char* kMucUserNs = "http://jabber.org/protocol/muc#user";
 constexpr const char* kPingNs = "urn:xmpp:ping";
-constexpr const char* kResource = "polis";
+constexpr const char* kDelayNs = "urn:xmpp:delay";
 // Room history a fresh entry asks for, so a client that reconnects sees the recent talk again.
 constexpr const char* kRoomHistory = "20";
 
@@ -39,6 +42,24 @@ std::string attr(xmpp_stanza_t* stanza, const char* name) {
     return v ? std::string(v) : std::string();
 }
 
+std::string randomHex(int digits) {
+    static std::random_device device;
+    std::string out;
+    for (int i = 0; i < digits; ++i) out += "0123456789abcdef"[device() % 16];
+    return out;
+}
+
+// The first child element's name of an error stanza's <error/>: the service's reason.
+std::string errorCondition(xmpp_stanza_t* stanza) {
+    xmpp_stanza_t* error = xmpp_stanza_get_child_by_name(stanza, "error");
+    for (xmpp_stanza_t* c = error ? xmpp_stanza_get_children(error) : nullptr; c;
+         c = xmpp_stanza_get_next(c)) {
+        const char* name = xmpp_stanza_get_name(c);
+        if (name && std::string_view(name) != "text") return name;
+    }
+    return "refused";
+}
+
 class XmppTransport final : public ChatTransport {
   public:
     XmppTransport() {
@@ -58,7 +79,7 @@ class XmppTransport final : public ChatTransport {
         // Off the loopback interface the token travels only inside TLS.
         xmpp_conn_set_flags(conn_, loopbackHost(login.host) ? XMPP_CONN_FLAG_DISABLE_TLS
                                                             : XMPP_CONN_FLAG_MANDATORY_TLS);
-        const std::string full = login.jid + "/" + kResource;
+        const std::string full = login.jid + "/polis-" + randomHex(8);
         xmpp_conn_set_jid(conn_, full.c_str());
         xmpp_conn_set_pass(conn_, login.token.c_str());
         xmpp_handler_add(conn_, onMessage, nullptr, "message", nullptr, this);
@@ -76,6 +97,7 @@ class XmppTransport final : public ChatTransport {
 
     void joinRoom(const std::string& room, const std::string& nick) override {
         if (!connected_) return;
+        rooms_[room] = nick;
         xmpp_stanza_t* p = xmpp_presence_new(ctx_);
         const std::string to = room + "/" + nick;
         xmpp_stanza_set_to(p, to.c_str());
@@ -86,11 +108,13 @@ class XmppTransport final : public ChatTransport {
         xmpp_stanza_release(p);
     }
 
-    void sendRoom(const std::string& room, const std::string& body) override {
-        send("groupchat", room, body);
+    void sendRoom(const std::string& room, const std::string& body,
+                  const std::string& id) override {
+        send("groupchat", room, body, id);
     }
-    void sendDirect(const std::string& to, const std::string& body) override {
-        send("chat", to, body);
+    void sendDirect(const std::string& to, const std::string& body,
+                    const std::string& id) override {
+        send("chat", to, body, id);
     }
 
     void ping(const std::string& to) override {
@@ -108,6 +132,7 @@ class XmppTransport final : public ChatTransport {
             xmpp_conn_release(conn_);
             conn_ = nullptr;
             occupants_.clear();
+            rooms_.clear();
         }
         for (auto& e : events_) out.push_back(std::move(e));
         events_.clear();
@@ -123,11 +148,14 @@ class XmppTransport final : public ChatTransport {
         return c;
     }
 
-    std::string nextId() { return "p" + std::to_string(++ids_); }
+    // Ids unique beyond this connection: a room's history is told apart by them.
+    std::string nextId() { return idPrefix_ + std::to_string(++ids_); }
 
-    void send(const char* type, const std::string& to, const std::string& body) {
+    void send(const char* type, const std::string& to, const std::string& body,
+              const std::string& id) {
         if (!connected_) return;
-        xmpp_stanza_t* m = xmpp_message_new(ctx_, type, to.c_str(), nextId().c_str());
+        const std::string stanzaId = id.empty() ? nextId() : id;
+        xmpp_stanza_t* m = xmpp_message_new(ctx_, type, to.c_str(), stanzaId.c_str());
         xmpp_message_set_body(m, body.c_str());
         xmpp_send(conn_, m);
         xmpp_stanza_release(m);
@@ -147,6 +175,7 @@ class XmppTransport final : public ChatTransport {
         dead_ = false;
         connected_ = false;
         occupants_.clear();
+        rooms_.clear();
     }
 
     static void onConnection(xmpp_conn_t*, xmpp_conn_event_t event, int, xmpp_stream_error_t*,
@@ -177,9 +206,23 @@ class XmppTransport final : public ChatTransport {
         auto* t = static_cast<XmppTransport*>(self);
         const std::string from = attr(stanza, "from");
         xmpp_stanza_t* x = xmpp_stanza_get_child_by_name_and_ns(stanza, "x", kMucUserNs);
-        if (from.empty() || !x) return 1;
         const std::string room = bareOf(from), nick = resourceOf(from);
-        if (attr(stanza, "type") == "unavailable") {
+        const auto entered = t->rooms_.find(room);
+        if (from.empty() || entered == t->rooms_.end()) return 1;
+        const std::string type = attr(stanza, "type");
+        if (type == "error" || (type == "unavailable" && nick == entered->second)) {
+            // Refused at the door, or removed (kicked, membership taken away).
+            t->rooms_.erase(entered);
+            t->occupants_.erase(room);
+            t->events_.push_back({ChatTransportEvent::Kind::RoomRefused,
+                                  {},
+                                  room,
+                                  {},
+                                  type == "error" ? errorCondition(stanza) : "removed"});
+            return 1;
+        }
+        if (!x) return 1;
+        if (type == "unavailable") {
             t->occupants_[room].erase(nick);
             return 1;
         }
@@ -191,16 +234,27 @@ class XmppTransport final : public ChatTransport {
     static int onMessage(xmpp_conn_t*, xmpp_stanza_t* stanza, void* self) {
         auto* t = static_cast<XmppTransport*>(self);
         const std::string type = attr(stanza, "type");
-        if (type == "error") return 1;
+        const std::string from = attr(stanza, "from");
+        if (type == "error") {
+            t->events_.push_back({ChatTransportEvent::Kind::SendFailed,
+                                  {},
+                                  bareOf(from),
+                                  {},
+                                  errorCondition(stanza),
+                                  attr(stanza, "id")});
+            return 1;
+        }
         char* text = xmpp_message_get_body(stanza);
         if (!text) return 1;
         ChatTransportEvent e;
         e.body = text;
         xmpp_free(t->ctx_, text);
-        const std::string from = attr(stanza, "from");
+        e.id = attr(stanza, "id");
         if (type == "groupchat") {
             e.kind = ChatTransportEvent::Kind::RoomMessage;
             e.room = bareOf(from);
+            if (!t->rooms_.count(e.room)) return 1;  // only rooms entered speak
+            e.delayed = xmpp_stanza_get_child_by_name_and_ns(stanza, "delay", kDelayNs) != nullptr;
             const auto room = t->occupants_.find(e.room);
             if (room != t->occupants_.end()) {
                 const auto who = room->second.find(resourceOf(from));
@@ -220,8 +274,10 @@ class XmppTransport final : public ChatTransport {
     bool dead_ = false;
     bool closing_ = false;
     long ids_ = 0;
+    const std::string idPrefix_ = randomHex(12) + "-";
     std::vector<ChatTransportEvent> events_;
     std::map<std::string, std::map<std::string, std::string>> occupants_;  // room → nick → jid
+    std::map<std::string, std::string> rooms_;  // rooms entered → own nick
 };
 
 }  // namespace

@@ -16,6 +16,7 @@ class FakeChatTransport : public qorex::ChatTransport {
         std::string kind;  // "room" or "direct"
         std::string to;
         std::string body;
+        std::string id;
     };
 
     void connect(const qorex::ChatLogin& login) override { logins.push_back(login); }
@@ -23,11 +24,13 @@ class FakeChatTransport : public qorex::ChatTransport {
     void joinRoom(const std::string& room, const std::string& nick) override {
         joins.push_back(room + "/" + nick);
     }
-    void sendRoom(const std::string& room, const std::string& body) override {
-        sent.push_back({"room", room, body});
+    void sendRoom(const std::string& room, const std::string& body,
+                  const std::string& id = "") override {
+        sent.push_back({"room", room, body, id});
     }
-    void sendDirect(const std::string& to, const std::string& body) override {
-        sent.push_back({"direct", to, body});
+    void sendDirect(const std::string& to, const std::string& body,
+                    const std::string& id = "") override {
+        sent.push_back({"direct", to, body, id});
     }
     void ping(const std::string& to) override { pings.push_back(to); }
     void poll(std::vector<qorex::ChatTransportEvent>& out) override {
@@ -44,6 +47,14 @@ class FakeChatTransport : public qorex::ChatTransport {
     }
     void directMessage(const std::string& sender, const std::string& body) {
         pending.push_back({Kind::DirectMessage, sender, {}, body, {}});
+    }
+    // A room's kept message handed on at entry.
+    void roomHistory(const std::string& room, const std::string& sender, const std::string& body,
+                     const std::string& id) {
+        pending.push_back({Kind::RoomMessage, sender, room, body, {}, id, true});
+    }
+    void bounce(const std::string& to, const std::string& id) {
+        pending.push_back({Kind::SendFailed, {}, to, {}, "refused", id});
     }
 
     std::vector<qorex::ChatLogin> logins;

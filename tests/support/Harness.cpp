@@ -6,6 +6,7 @@
 #include "game/main.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CGameLogic.h"
+#include "qorex/CHeadIconCache.h"
 #include "qorex/CMapManager.h"
 #include "qorex/CUIManger.h"
 #include "qorex/ClientSink.h"
@@ -50,6 +51,8 @@ Harness::Harness(Options options) {
     qorex::resetCore();
     engine::Director::instance().reset();
     engine::ParticleRecorder::instance().clear();  // counts never carry over from another test
+    // Unit tests script the picture downloads themselves; a road that wants them turns them on.
+    qorex::CHeadIconCache::GetInstance()->SetDownloading(false);
     qorex::CDataManager::GetInstance()->SetDataPath(fixturePath("data"));
     qorex::CDataManager::GetInstance()->SetTextPath(fixturePath("data"));
     // Local records go to a folder of this harness alone.

@@ -128,6 +128,9 @@ void loadKZChat() {
         "KZ_Chat_OnMessageReceived",
         [](std::unique_ptr<qorex::CChatMessage>& m) { KZ_Chat_OnMessageReceived(m); });
     r.define<void()>("KZ_Chat_OnPingChannelMsg", [] { KZ_Chat_OnPingChannelMsg(); });
+    r.define<void(std::string, std::string)>(
+        "KZ_Chat_OnSendFailed",
+        [](std::string jid, std::string id) { KZ_Chat_OnSendFailed(jid, id); });
     r.define<void(std::string)>("KZ_Chat_OnFakePingMsg",
                                 [](std::string jid) { KZ_Chat_OnFakePingMsg(jid); });
 }

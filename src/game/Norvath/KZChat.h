@@ -66,7 +66,7 @@ std::unique_ptr<qorex::CChatMessage> KZ_Chat_DoCreateMessage(
     const std::string& toJid, const std::string& chatType, const std::string& contentType,
     const std::string& content, const std::string& subject, int msgType);
 // Sends through the handler; a muted player gets the mute tip and nothing is sent. True when
-// the record went to the handler.
+// the record was sent or waits for the next login; false (with a tip) when it cannot.
 bool KZ_Chat_DoSendMessage(const std::string& toJid, const std::string& chatType,
                            const std::string& contentType, const std::string& content,
                            const std::string& subject, int msgType);
@@ -88,6 +88,10 @@ void KZ_Chat_OnMessageReceived(std::unique_ptr<qorex::CChatMessage>& message);
 // Stores a room message in its bound channel; (stored, channel).
 qorex::CChatChannel* KZ_Chat_OnReceivedP2GMessage(std::unique_ptr<qorex::CChatMessage>& message,
                                                   qorex::CChatMessage** kept);
+// The service bounced the message `id` sent to `jid`: its bubble is marked failed.
+void KZ_Chat_OnSendFailed(const std::string& jid, const std::string& id);
+// Sends a message marked failed again; false when it is not failed or chat is not logged in.
+bool KZ_Chat_ResendFailedMessage(const std::string& jid, int localId);
 qorex::CChatChannel* KZ_Chat_OnReceivedP2PMessage(std::unique_ptr<qorex::CChatMessage>& message,
                                                   const std::string& peer,
                                                   qorex::CChatMessage** kept);

@@ -144,7 +144,11 @@ bool KZ_Chat_DoSendMessage(const std::string& toJid, const std::string& chatType
         script::log().info("chat: the message could not be built");
         return false;
     }
-    qorex::CKZChatSdkHandler::GetInstance()->SendChatMessage(*record->GetSubParam());
+    if (!qorex::CKZChatSdkHandler::GetInstance()->SendChatMessage(*record->GetSubParam())) {
+        // Chat is reconnecting and enough is waiting already: the text stays with the player.
+        TipsManager_ShowTips(GetGameTextChar("LC_CHAT_not_connected"));
+        return false;
+    }
     return true;
 }
 
@@ -240,14 +244,16 @@ bool KZ_Chat_ParseMessage(qorex::CChatMessage& message) {
             return true;
         }
         case SHARE_MAIL_MESSAGE: {
-            const size_t hash = expand.find('#');
-            if (hash == std::string::npos || expand.find('#', hash + 1) != std::string::npos)
-                return false;
+            // "<report's title>#<replay id>": the title may hold "#" itself, the id never does.
+            const size_t hash = expand.rfind('#');
+            if (hash == std::string::npos) return false;
+            const std::optional<int64_t> replay = number(expand.substr(hash + 1));
+            if (!replay || *replay <= 0) return false;
             if (!senderBlock(*json, bag)) return false;
             bag.SetInt("BodyType", SHARE_MAIL_MESSAGE);
             bag.SetChar("Msg", msg);
             bag.SetChar("MailInfo", expand.substr(0, hash));
-            bag.SetInt("ReplayID", static_cast<int>(numberOr0(expand.substr(hash + 1))));
+            bag.SetInt64("ReplayID", *replay);
             return true;
         }
         case RALLY_CHAT_NTF: {

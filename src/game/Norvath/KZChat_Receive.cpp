@@ -2,10 +2,13 @@
 // when its (authenticated) sender is blocked, stored in its room or private channel (made on a
 // conversation's first message) and handed to the routing of the chat page.
 #include "game/ChatHelper.h"
+#include "game/Enum/const.h"
 #include "game/Norvath/KZChat.h"
 #include "game/Util.h"
 #include "game/ui/Chat_Main.h"
+#include "game/ui/Chat_Window.h"
 #include "qorex/CChatManager.h"
+#include "qorex/CKZChatSdkHandler.h"
 #include "script/Log.h"
 
 namespace {
@@ -25,6 +28,16 @@ bool insert(qorex::CChatChannel* channel, std::unique_ptr<qorex::CChatMessage>& 
     return added;
 }
 
+// Whether the room's channel holds the message with that id (a room keeps at most 100).
+bool KZChat_ChannelHolds(const std::string& room, const std::string& id) {
+    const qorex::CChatChannel* channel = store()->GetChannelByChannelID(room);
+    if (!channel || id.empty()) return false;
+    for (const qorex::CChatMessage* m :
+         channel->GetTailMessageFromCache(channel->GetMessageCount()))
+        if (m->GetSubParam()->GetChar("msg_id") == id) return true;
+    return false;
+}
+
 }  // namespace
 
 qorex::CChatChannel* KZ_Chat_OnReceivedP2GMessage(std::unique_ptr<qorex::CChatMessage>& message,
@@ -32,7 +45,9 @@ qorex::CChatChannel* KZ_Chat_OnReceivedP2GMessage(std::unique_ptr<qorex::CChatMe
     qorex::CChatChannel* channel =
         store()->GetChannelByChannelID(message->GetSubParam()->GetChar("jid"));
     if (!channel) return nullptr;
-    insert(channel, message, false, true, kept);
+    // History handed on at entry is shown, but is not new.
+    const bool history = message->GetSubParam()->GetInt("is_history") == 1;
+    insert(channel, message, false, !history, kept);
     return channel;
 }
 
@@ -44,8 +59,9 @@ qorex::CChatChannel* KZ_Chat_OnReceivedP2PMessage(std::unique_ptr<qorex::CChatMe
     const bool fromOther = !Chat_Helper_IsMyChatMessage(message.get());
     qorex::CChatChannel* channel = store()->GetChannelByChannelID(address);
     if (!channel) {
-        channel = Chat_Helper_AllocChatChannel(0, address, qorex::CHANNEL_TYPE_PRIVATE,
-                                               kPrivateChannelSize)
+        // Indexed as every private chat, so routing, translation and counts find it.
+        channel = Chat_Helper_AllocChatChannel(CHANNEL_TAG_CUSTOM, address,
+                                               qorex::CHANNEL_TYPE_PRIVATE, kPrivateChannelSize)
                       .second;
         if (channel) {
             // A new conversation is stamped at once, in the one unit of change times.
@@ -88,6 +104,9 @@ void KZ_Chat_OnMessageReceived(std::unique_ptr<qorex::CChatMessage>& message) {
         script::log().info("chat: a message of a kind not shown is dropped");
         return;
     }
+    if (bag->GetInt("is_history") == 1 && chatType == "P2G" &&
+        KZChat_ChannelHolds(bag->GetChar("jid"), bag->GetChar("msg_id")))
+        return;  // history the channel shows already
     // The message may leave `message` for its channel; it stays alive while routed.
     std::unique_ptr<qorex::CChatMessage> holder = std::move(message);
     qorex::CChatMessage* kept = nullptr;
@@ -104,5 +123,33 @@ void KZ_Chat_OnMessageReceived(std::unique_ptr<qorex::CChatMessage>& message) {
         script::log().info("chat: no channel holds the message, dropped");
         return;
     }
+    // History is in its channel for the windows; it lights no mark and no strip.
+    if (kept && kept->GetSubParam()->GetInt("is_history") == 1) return;
     Chat_Main_RecvMessage(channel, kept);
+}
+
+void KZ_Chat_OnSendFailed(const std::string& jid, const std::string& id) {
+    qorex::CChatChannel* channel = store()->GetChannelByChannelID(jid);
+    if (!channel || id.empty()) return;
+    for (qorex::CChatMessage* m : channel->GetTailMessageFromCache(channel->GetMessageCount())) {
+        qorex::QXProperty* bag = m->GetSubParam();
+        if (bag->GetChar("msg_id") != id) continue;
+        bag->SetInt("send_failed", 1);
+        Chat_Window_RefreshMessage(jid, bag->GetInt("local_id"));
+        return;
+    }
+}
+
+bool KZ_Chat_ResendFailedMessage(const std::string& jid, int localId) {
+    qorex::CChatChannel* channel = store()->GetChannelByChannelID(jid);
+    qorex::CChatMessage* m = channel ? channel->GetMessageByID(localId) : nullptr;
+    if (!m || m->GetSubParam()->GetInt("send_failed") != 1) return false;
+    qorex::QXProperty* bag = m->GetSubParam();
+    const std::string id = qorex::CKZChatSdkHandler::GetInstance()->Resend(
+        jid, bag->GetChar("chat_type"), bag->GetChar("body"));
+    if (id.empty()) return false;
+    bag->SetChar("msg_id", id);
+    bag->SetInt("send_failed", 0);
+    Chat_Window_RefreshMessage(jid, localId);
+    return true;
 }

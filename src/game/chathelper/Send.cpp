@@ -1,6 +1,8 @@
 // The chat helper's sending: typed text with its length check, shares of positions and reports
 // into a bound public tab or a private chat, and the hooks to machine translation.
 #include "game/ChatHelper.h"
+
+#include "engine/TextMetrics.h"
 #include "game/ChatWindowManager.h"
 #include "game/Norvath/KZChat.h"
 #include "game/UISystem/TipsManager.h"
@@ -25,21 +27,20 @@ bool Chat_Helper_SendTextMessage(std::string_view jid, std::string_view text) {
         TipsManager_ShowTips(GetGameTextChar("LC_POPBOX_Chat_Empty"));
         return false;
     }
-    if (text.size() > MAX_MESSAGE_SIZE) {
+    // Counted in characters, as the box counts them.
+    if (engine::text::countChars(text) > MAX_MESSAGE_SIZE) {
         TipsManager_ShowTips(GetGameTextChar("LC_POPBOX_Chat_text"));
         return false;
     }
     const qorex::CChatChannel* channel = Chat_Helper_GetChatChannel(jid);
     if (!channel) {
         script::log().info("chat: no channel for that address, nothing sent");
-        return true;
+        return false;
     }
     const std::string to(jid), body(text);
     if (channel->GetType() == qorex::CHANNEL_TYPE_PRIVATE)
-        KZ_Chat_DoSendP2PTextMessage(to, body, "", NORMAL_MESSAGE);
-    else
-        KZ_Chat_DoSendP2GTextMessage(to, body, "", NORMAL_MESSAGE);
-    return true;
+        return KZ_Chat_DoSendP2PTextMessage(to, body, "", NORMAL_MESSAGE);
+    return KZ_Chat_DoSendP2GTextMessage(to, body, "", NORMAL_MESSAGE);
 }
 
 bool Chat_Helper_SharePublic(int tag, const std::string& shareData, const std::string& text,

@@ -116,6 +116,8 @@ void OnSendBtnTouchEvent(int channelTag);
 // The message of a bubble, found again by its channel and local id (a bubble outlives nothing
 // it does not own: the channel may have let the message go).
 qorex::CChatMessage* Chat_Window_FindMessage(std::string_view jid, int localId);
+// Shows a message's sender line again (a send marked failed, or sent again) where it is shown.
+void Chat_Window_RefreshMessage(std::string_view jid, int localId);
 std::shared_ptr<engine::Widget> CreateTextChatBubble(int channelTag, engine::Node* window,
                                                      const std::string& jid,
                                                      qorex::CChatMessage* message);

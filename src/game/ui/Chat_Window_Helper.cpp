@@ -170,7 +170,10 @@ void Chat_Window_Helper_SetUIBubbleSenderInfo(const UIBubbleWidgetTable& w,
                                               const qorex::CChatMessage* message) {
     if (!message) return;
     const qorex::QXProperty* bag = message->GetSubParam();
-    senderLabel(w.txtTimeNode, bag->GetChar("recv_time"));
+    // A message the service bounced says so where its time stands, until it is sent again.
+    senderLabel(w.txtTimeNode, bag->GetInt("send_failed") == 1
+                                   ? GetGameTextChar("LC_CHAT_send_failed")
+                                   : bag->GetChar("recv_time"));
     senderLabel(w.txtNameNode, Chat_Helper_GetChatMessageSenderName(message));
     const int icon = bag->GetInt("sender_icon");
     if (w.imageHeadNode && icon > 0) {

@@ -96,7 +96,9 @@ TEST_F(ChatCodec, TheDecoderAcceptsAndRejectsByItsTable) {
         {body(SHARE_POS_MESSAGE, "x", 2002, kPeerJid, "3#120"), false, "position of 2 parts"},
         {body(SHARE_POS_MESSAGE, "x", 2002, kPeerJid, "3#120#455#9"), false, "4 parts"},
         {body(SHARE_MAIL_MESSAGE, "x", 2002, kPeerJid, "A VS B#778"), true, "report"},
-        {body(SHARE_MAIL_MESSAGE, "x", 2002, kPeerJid, "A#B VS C#778"), false, "3 parts"},
+        {body(SHARE_MAIL_MESSAGE, "x", 2002, kPeerJid, "A#B VS C#778"), true, "# in a title"},
+        {body(SHARE_MAIL_MESSAGE, "x", 2002, kPeerJid, "A VS B#"), false, "report without id"},
+        {body(SHARE_MAIL_MESSAGE, "x", 2002, kPeerJid, "A VS B#77x"), false, "id not a number"},
         {body(RECRUIT_NTF, "x"), false, "recruit without alliance"},
         {body(RALLY_CHAT_NTF, "x"), false, "rally without its text"},
         // The declared sender must be the authenticated one.
@@ -106,6 +108,11 @@ TEST_F(ChatCodec, TheDecoderAcceptsAndRejectsByItsTable) {
     for (const Case& c : cases) {
         EXPECT_EQ(KZ_Chat_ParseMessage(*received(c.body)), c.accepted) << c.why;
     }
+    // A shared report keeps its whole title and a replay id beyond 32 bits.
+    auto report = received(body(SHARE_MAIL_MESSAGE, "x", 2002, kPeerJid, "#1 A#B VS C#5000000001"));
+    ASSERT_TRUE(KZ_Chat_ParseMessage(*report));
+    EXPECT_EQ(report->GetSubParam()->GetChar("MailInfo"), "#1 A#B VS C");
+    EXPECT_EQ(report->GetSubParam()->GetInt64("ReplayID"), 5'000'000'001);
 }
 
 TEST_F(ChatCodec, DecodedFieldsOfSharesAndSender) {

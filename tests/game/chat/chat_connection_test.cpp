@@ -129,5 +129,32 @@ TEST_F(ChatConnection, PingsGoToTheKingdomRoomOnlyOnceItIsKnown) {
     EXPECT_EQ(wire->pings, (std::vector<std::string>{kKingdom}));
 }
 
+TEST_F(ChatConnection, WhatWaitsOutlivesALogoutButNeverGoesFromAnotherAccount) {
+    logIn();
+    wire->breakConnection();
+    harness.runFrames(1);
+    ASSERT_TRUE(Chat_Helper_SendTextMessage(kKingdom, "still mine"));
+    // The game's reconnect logs chat out; the next login of the same address sends the text.
+    KZ_Chat_DoLoginOut();
+    wire->sent.clear();
+    logIn();
+    ASSERT_EQ(wire->sent.size(), 1u);
+    EXPECT_NE(wire->sent[0].body.find("still mine"), std::string::npos);
+
+    // A text waiting when another account logs in is dropped, not sent under its name.
+    wire->breakConnection();
+    harness.runFrames(1);
+    ASSERT_TRUE(Chat_Helper_SendTextMessage(kKingdom, "from the first account"));
+    KZ_Chat_DoLoginOut();
+    wire->sent.clear();
+    qorex::CKZChatSdkHandler::GetInstance()->Login("gateway|vyr|3003@localhost", "t", "n",
+                                                   "127.0.0.1", 5222, "", "", "");
+    wire->acceptLogin();
+    harness.runFrames(1);
+    qorex::CKZChatSdkHandler::GetInstance()->JoinRoom(kKingdom);
+    EXPECT_TRUE(wire->sent.empty());
+    EXPECT_EQ(qorex::CKZChatSdkHandler::GetInstance()->PendingCount(), 0u);
+}
+
 }  // namespace
 }  // namespace polis::test

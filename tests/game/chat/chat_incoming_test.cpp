@@ -4,6 +4,7 @@
 #include "game/ChatHelper.h"
 #include "game/ChatWindowManager.h"
 #include "game/Norvath/KZChat.h"
+#include "qorex/CKZChatSdkHandler.h"
 #include "tests/game/chat/ChatFixture.h"
 
 namespace polis::test {
@@ -34,6 +35,7 @@ TEST_F(ChatIncoming, APrivateMessageMakesItsChannelWithThePeer) {
     qorex::CChatChannel* c = channel(kPeerJid);
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->GetType(), qorex::CHANNEL_TYPE_PRIVATE);
+    EXPECT_EQ(c->GetChannelIndex(), CHANNEL_TAG_CUSTOM);  // routed as every private chat
     EXPECT_EQ(c->GetChannelInfo()->GetChar("nick"), "Thalia");
     EXPECT_EQ(c->GetChannelInfo()->GetInt("icon"), 4);
     // Stamped at once, in milliseconds of server time.
@@ -76,6 +78,81 @@ TEST_F(ChatIncoming, BlockedForgedAndUndecodableMessagesLeaveNoTrace) {
         EXPECT_EQ(channel(c.sender), nullptr) << c.why;
     }
     EXPECT_EQ(qorex::CChatManager::GetInstance()->GetAllCustormChannelNewMessageNum(), 0);
+}
+
+TEST_F(ChatIncoming, RoomHistoryIsShownOnceAndNeverCountsAsNew) {
+    logIn();
+    qorex::CChatManager::GetInstance()->GetProperty()->SetInt("AutoTranslate", 0);
+    wire->roomMessage(kKingdom, kPeerJid, body(NORMAL_MESSAGE, "live"));
+    wire->pending.back().id = "m1";
+    harness.runFrames(1);
+    ASSERT_EQ(channel(kKingdom)->GetNewMsgNum(), 1);
+    // After a reconnect the room hands on what it kept: the message heard already is dropped,
+    // one not heard yet is shown as history, not new, and no mark is lit for it.
+    wire->roomHistory(kKingdom, kPeerJid, body(NORMAL_MESSAGE, "live"), "m1");
+    wire->roomHistory(kKingdom, kPeerJid, body(RED_BAG_CHAT_NTF, "", 2002, kPeerJid), "m0");
+    wire->pending.back().body = R"({"type":")" + std::to_string(RED_BAG_CHAT_NTF) +
+                                R"(","JID":"gateway|vyr|2002@localhost","Name":"Thalia",)"
+                                R"("Uid":"2002","Icon":"4","GiftID":"9","Img":"bag.png"})";
+    wire->roomHistory(kKingdom, kPeerJid, body(NORMAL_MESSAGE, "again"), "m0");
+    harness.runFrames(1);
+    EXPECT_EQ(channel(kKingdom)->GetMessageCount(), 2);
+    EXPECT_EQ(channel(kKingdom)->GetNewMsgNum(), 1);
+    EXPECT_EQ(ChatWidnowManager_GetRedBagExpiredSec(CHANNEL_TAG_WORLD), 0);
+    // Kept history is not stored a second time.
+    EXPECT_EQ(
+        qorex::CKZChatSdkHandler::GetInstance()->GetLocalHistory(kKingdom, "P2G", 0, 10).size(),
+        1u);
+}
+
+TEST_F(ChatIncoming, OnlyRoomsEnteredSpeakAndARefusedRoomIsEnteredAgainLater) {
+    logIn();
+    wire->roomMessage("alliance4@conference.localhost", kPeerJid, body(NORMAL_MESSAGE, "x"));
+    wire->pending.push_back({qorex::ChatTransportEvent::Kind::RoomRefused,
+                             {},
+                             kAllianceRoom,
+                             {},
+                             "registration-required"});
+    harness.runFrames(1);
+    EXPECT_EQ(channel("alliance4@conference.localhost"), nullptr);
+    // A refused room is not heard, and the next token asks for it again.
+    wire->roomMessage(kAllianceRoom, kPeerJid, body(NORMAL_MESSAGE, "not yours"));
+    harness.runFrames(1);
+    EXPECT_EQ(channel(kAllianceRoom)->GetMessageCount(), 0);
+    wire->joins.clear();
+    token();
+    harness.runFrames(1);
+    EXPECT_EQ(wire->joins,
+              (std::vector<std::string>{std::string(kAllianceRoom) + "/gateway|vyr|1001"}));
+}
+
+TEST_F(ChatIncoming, ABouncedPrivateMessageIsMarkedFailedAndATapSendsItAgain) {
+    logIn();
+    wire->directMessage(kPeerJid, body(NORMAL_MESSAGE, "psst"));
+    harness.runFrames(1);
+    ASSERT_TRUE(Chat_Helper_SendTextMessage(kPeerJid, "are you there"));
+    ASSERT_EQ(wire->sent.size(), 1u);
+    const std::string id = wire->sent[0].id;
+    ASSERT_FALSE(id.empty());
+    harness.runFrames(1);
+    qorex::CChatChannel* c = channel(kPeerJid);
+    ASSERT_NE(c, nullptr);
+    qorex::CChatMessage* m = c->GetLatestMessage();
+    EXPECT_EQ(m->GetSubParam()->GetInt("send_failed"), 0);
+    wire->bounce(kPeerJid, "some-other-id");
+    harness.runFrames(1);
+    EXPECT_EQ(m->GetSubParam()->GetInt("send_failed"), 0);
+    wire->bounce(kPeerJid, id);
+    harness.runFrames(1);
+    EXPECT_EQ(m->GetSubParam()->GetInt("send_failed"), 1);
+    const int localId = m->GetSubParam()->GetInt("local_id");
+    ASSERT_TRUE(KZ_Chat_ResendFailedMessage(kPeerJid, localId));
+    ASSERT_EQ(wire->sent.size(), 2u);
+    EXPECT_EQ(wire->sent[1].body, wire->sent[0].body);
+    EXPECT_NE(wire->sent[1].id, id);
+    EXPECT_EQ(m->GetSubParam()->GetInt("send_failed"), 0);
+    EXPECT_EQ(c->GetMessageCount(), 2);  // sent again in the same bubble
+    EXPECT_FALSE(KZ_Chat_ResendFailedMessage(kPeerJid, localId));
 }
 
 TEST_F(ChatIncoming, BindingKeepsOrDropsTheChannelByAddress) {

@@ -117,19 +117,27 @@ TEST_F(ChatMarkup, KindsGetTheirMarkupAndNamesTheirAlliance) {
     EXPECT_EQ(none.summary, "");
 }
 
-TEST_F(ChatMarkup, TextsAreSentUpToTwoHundredBytesAndKeptWhenRefused) {
+TEST_F(ChatMarkup, TextsAreSentUpToTwoHundredCharactersAsTheBoxCountsThem) {
     logIn();
     wire->sent.clear();
-    const std::string e = "\xE2\x82\xAC";
+    const std::string euro = "\xE2\x82\xAC", alpha = "\xCE\xB1", smile = "\xF0\x9F\x98\x80";
     struct Case {
         std::string text;
         bool sent;
-    } cases[] = {
-        {repeat("a", 200), true}, {repeat("a", 201), false}, {repeat(e, 70), false}, {"", false}};
+    } cases[] = {{repeat("a", 200), true},
+                 {repeat("a", 201), false},
+                 {repeat(euro, 200), true},
+                 {repeat(alpha, 200), true},
+                 {repeat(smile, 200), true},
+                 {repeat(smile, 201), false},
+                 {"", false}};
     for (const Case& c : cases) {
         const size_t before = wire->sent.size();
         EXPECT_EQ(Chat_Helper_SendTextMessage(kKingdom, c.text), c.sent) << c.text.size();
-        EXPECT_EQ(wire->sent.size(), before + (c.sent ? 1 : 0));
+        ASSERT_EQ(wire->sent.size(), before + (c.sent ? 1 : 0));
+        if (c.sent) {
+            EXPECT_NE(wire->sent.back().body.find(c.text), std::string::npos);
+        }
     }
     EXPECT_EQ(wire->sent.back().kind, "room");
 }

@@ -7,6 +7,7 @@
 #include "game/UISystem/TipsManager.h"
 #include "game/Util.h"
 #include "qorex/CDataManager.h"
+#include "qorex/CKZChatSdkHandler.h"
 #include "qorex/CQXUtils.h"
 #include "tests/support/ChatWindowFixture.h"
 #include "tests/support/PageProbe.h"
@@ -39,9 +40,9 @@ class ChatWindowInput : public ChatWindowTest {
             DataFileGdConst, "ID\tINT_value\n" + rows, qorex::enDateKeyType_strKey, "consts"));
     }
     size_t mutes() { return harness.sentAs<protocol::MuteAccountReq>(MUTE_ACCOUNT_REQ).size(); }
-    static std::string tooLong() {
+    static std::string greek200() {
         std::string text;
-        for (int i = 0; i < 101; ++i) text += "\xC3\xA9";
+        for (int i = 0; i < 200; ++i) text += "\xCE\xB1";
         return text;
     }
     void send(const std::string& text) {
@@ -145,12 +146,13 @@ TEST_F(ChatWindowInput, SendingEmptiesTheBoxAndSendsToTheWindowsChannel) {
     ASSERT_EQ(wire->sent.size(), 1u);
     EXPECT_EQ(wire->sent[0].to, kKingdom);
     EXPECT_NE(wire->sent[0].body.find("hello there"), std::string::npos);
-    // Refused texts leave the box empty too, and send nothing: 101 characters of 2 bytes fit
-    // the box but not the 200 bytes a message may have.
-    send("");
-    send(tooLong());
+    // What the box holds goes whole: 200 characters of 2 bytes each are one message.
+    send(greek200());
     EXPECT_EQ(box()->getText(), "");
-    EXPECT_EQ(wire->sent.size(), 1u);
+    ASSERT_EQ(wire->sent.size(), 2u);
+    EXPECT_NE(wire->sent[1].body.find(greek200()), std::string::npos);
+    send("");
+    EXPECT_EQ(wire->sent.size(), 2u);
 }
 
 TEST_F(ChatWindowInput, SpamRuleAsksForTheMute) {
@@ -189,7 +191,6 @@ TEST_F(ChatWindowInput, SpamRuleAsksForTheMute) {
 TEST_F(ChatWindowInput, RefusedPressesAndOtherWindowsDoNotCount) {
     constants("Chat_Limit_time\t10\nChat_Prohibit_Number\t3\n");
     send("");
-    send(tooLong());
     send("one");
     send("two");
     EXPECT_EQ(mutes(), 0u);
@@ -207,7 +208,31 @@ TEST_F(ChatWindowInput, MutedAccountShowsTheTipAndSendsNothing) {
     EXPECT_TRUE(wire->sent.empty());
     EXPECT_EQ(mutes(), 0u);
     EXPECT_EQ(info()->count, 0);
-    EXPECT_EQ(box()->getText(), "");
+    EXPECT_EQ(box()->getText(), "please");  // refused: the text stays with the player
+}
+
+TEST_F(ChatWindowInput, WhileChatReconnectsATextWaitsOrStaysInTheBox) {
+    wire->breakConnection();
+    harness.runFrames(1);
+    ASSERT_FALSE(KZChat_IsLoggedIn());
+    send("while away");
+    EXPECT_EQ(box()->getText(), "");  // it waits for the next login
+    EXPECT_TRUE(wire->sent.empty());
+    for (size_t i = 1; i < qorex::CKZChatSdkHandler::kMaxPending; ++i) send("more");
+    send("one too many");
+    EXPECT_EQ(box()->getText(), "one too many");
+    EXPECT_TRUE(UI_HasPageLayer(kTipsPage));
+    // After the next login the room is entered first, then what waited goes out once, in order.
+    harness.clock().advance(kChatRetryFirstMs);
+    harness.runFrames(1);
+    wire->acceptLogin();
+    harness.runFrames(1);
+    ASSERT_TRUE(KZChat_IsLoggedIn());
+    ASSERT_EQ(wire->sent.size(), qorex::CKZChatSdkHandler::kMaxPending);
+    EXPECT_NE(wire->sent[0].body.find("while away"), std::string::npos);
+    EXPECT_EQ(wire->sent[0].to, kKingdom);
+    harness.runFrames(2);
+    EXPECT_EQ(wire->sent.size(), qorex::CKZChatSdkHandler::kMaxPending);
 }
 
 }  // namespace

@@ -291,7 +291,13 @@ void Chat_Widnow_OnTextMessageClick(int tag, int kind, bool own, qorex::CChatMes
     const qorex::QXProperty* bag = message->GetSubParam();
     switch (kind) {
         case NORMAL_MESSAGE:
-            if (!own) openPopBar(tag, message, frameTag);
+            if (!own) {
+                openPopBar(tag, message, frameTag);
+            } else if (bag->GetInt("send_failed") == 1) {
+                // A bounced message of the player's goes again with a tap on it.
+                if (const ChatWindowInfo* info = ChatWindowManager_GetChatWindowInfo(tag))
+                    KZ_Chat_ResendFailedMessage(info->jid, frameTag);
+            }
             break;
         case SHARE_POS_MESSAGE:
             CommUIFunc_JumpToWorldMap(bag->GetInt("X"), bag->GetInt("Y"));
@@ -346,6 +352,17 @@ void Chat_Window_UpdateTextChatBubbleWithTranslateRes(engine::Node* window,
     }
     if (w.buttonTrans) w.buttonTrans->setVisible(true);
     Chat_Window_Helper_UpdateChatBubbleTextInfo(window, w, message, true);
+}
+
+void Chat_Window_RefreshMessage(std::string_view jid, int localId) {
+    for (int tag = CHANNEL_TAG_WORLD; tag <= CHANNEL_TAG_CUSTOM; ++tag) {
+        ChatWindowHandler h;
+        if (!ChatWindowManager_GetChatWindowHandler(tag, h) || h.ptrInfo->jid != jid) continue;
+        qorex::CChatMessage* message = Chat_Window_FindMessage(jid, localId);
+        UIBubbleWidgetTable w;
+        if (message && bubbleWidgets(h.ptrUINode, message, w))
+            Chat_Window_Helper_SetUIBubbleSenderInfo(w, message);
+    }
 }
 
 void Chat_Window_CloseActiveChatBubblePopBar(engine::Node* window) {

@@ -257,14 +257,12 @@ void OnEditBoxEvent(int tag, std::string_view event, float keyboardPixels) {
 void OnSendBtnTouchEvent(int tag) {
     ChatWindowHandler h;
     if (!ChatWindowManager_GetChatWindowHandler(tag, h) || !inputPanel(h.ptrUINode)) return;
-    std::string text;
-    if (engine::EditBox* box = editBox(h.ptrUINode)) {
-        text = box->getText();
-        box->setText("");
-    }
-    const bool muted = Chat_Helper_GetAccountMuteStatus().first;
-    // Only a press that hands a text to the chat service counts for the spam rule; while muted
-    // the send path shows the tip and sends nothing.
-    if (Chat_Helper_SendTextMessage(h.ptrInfo->jid, text) && !muted) countPress(h.ptrInfo);
+    engine::EditBox* box = editBox(h.ptrUINode);
+    const std::string text = box ? box->getText() : std::string();
+    // Only a press that hands a text to the chat service (sent, or waiting for the next login)
+    // empties the box and counts for the spam rule; a refused text stays for the player.
+    if (!Chat_Helper_SendTextMessage(h.ptrInfo->jid, text)) return;
+    if (box) box->setText("");
+    countPress(h.ptrInfo);
     Chat_Window_JumpToButtom(h.ptrUINode);
 }

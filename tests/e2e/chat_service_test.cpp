@@ -1,0 +1,427 @@
+// The chat service guards its rooms and loses nothing, against the development server and its
+// Prosody: an alliance room admits its members only and shuts on a kick, a muted player reaches
+// no one until the mute ends, a private message waits for an offline player and a bounced one is
+// marked failed, a killed service is restarted by the server (holding none of the server's
+// sockets) while what the player typed meanwhile goes out once, with nothing replayed as new, a
+// shared report keeps its title and 64-bit replay id, and another player's picture is downloaded
+// and shown.
+#include "devserver/Server.h"
+#include "devserver/chat/ChatService.h"
+#include "devserver/chat/ProsodyRunner.h"
+#include "engine/EditBox.h"
+#include "engine/ImageView.h"
+#include "game/ChatHelper.h"
+#include "game/ChatWindowManager.h"
+#include "game/Enum/Cmd.h"
+#include "game/Enum/const.h"
+#include "game/Norvath/KZChat.h"
+#include "game/UISystem/UIManger.h"
+#include "game/ui/Chat_Main.h"
+#include "game/ui/Chat_Window.h"
+#include "qorex/CChatManager.h"
+#include "qorex/CHeadIconCache.h"
+#include "qorex/CUIManger.h"
+#include "qorex/ChatTransport.h"
+#include "qorex/Cjson.h"
+#include "script/Log.h"
+#include "tests/support/ChatPeerTest.h"
+#include "tests/support/ChatWindowFixture.h"
+#include "tests/support/EndToEnd.h"
+#include "tests/support/PeerClient.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <signal.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace polis::test {
+namespace {
+
+using Kind = qorex::ChatTransportEvent::Kind;
+
+// One more player's chat connection, with what it heard.
+struct ChatWire {
+    std::unique_ptr<qorex::ChatTransport> wire = qorex::MakeXmppTransport();
+    std::vector<qorex::ChatTransportEvent> events;
+    protocol::ProChatToken login;
+
+    bool heard(Kind kind, const std::string& room = "", const std::string& text = "") const {
+        for (const auto& e : events)
+            if (e.kind == kind && (room.empty() || e.room == room) &&
+                (text.empty() || e.body.find(text) != std::string::npos))
+                return true;
+        return false;
+    }
+    int count(Kind kind) const {
+        int n = 0;
+        for (const auto& e : events) n += e.kind == kind;
+        return n;
+    }
+};
+
+class ChatServiceEndToEnd : public ChatPeerTest {
+  protected:
+    // Runs frames, moving the wires on too, until `done`.
+    bool until(std::initializer_list<ChatWire*> wires, const std::function<bool()>& done) {
+        return e2e.runUntil([&] {
+            for (ChatWire* w : wires) w->wire->poll(w->events);
+            return done();
+        });
+    }
+    // Connects with the chat login a player's game login brought.
+    bool connect(ChatWire& w, PeerClient& player) {
+        if (!player.waitFor(CHAT_TOKEN_NTF)) return false;
+        w.login = player.last<protocol::ProChatToken>(CHAT_TOKEN_NTF);
+        return connect(w);
+    }
+    bool connect(ChatWire& w) {
+        w.events.clear();
+        w.wire->connect({w.login.jid(), w.login.token(), w.login.host(), w.login.port()});
+        return until({&w}, [&] { return w.heard(Kind::LoggedIn); });
+    }
+    // A body as a client of that login writes it.
+    static std::string bodyOf(const ChatWire& w, int64_t uid, const std::string& text) {
+        qorex::Cjson b;
+        b.SetValueStr("type", std::to_string(NORMAL_MESSAGE));
+        b.SetValueStr("JID", w.login.jid());
+        b.SetValueStr("Name", "Other");
+        b.SetValueStr("Uid", std::to_string(uid));
+        b.SetValueStr("Icon", "2");
+        b.SetValueStr("Msg", text);
+        return b.toString();
+    }
+    static int countOf(const qorex::CChatChannel* channel, const std::string& text) {
+        int n = 0;
+        if (!channel) return 0;
+        for (const auto* m : channel->GetTailMessageFromCache(channel->GetMessageCount()))
+            n += m->GetSubParam()->GetChar("Msg") == text;
+        return n;
+    }
+    qorex::CChatManager* store() { return qorex::CChatManager::GetInstance(); }
+    // The sockets a process holds open, by inode.
+    static std::set<std::string> socketsOf(const std::string& pid) {
+        std::set<std::string> out;
+        std::error_code ec;
+        for (const auto& fd : std::filesystem::directory_iterator("/proc/" + pid + "/fd", ec)) {
+            const std::string target = std::filesystem::read_symlink(fd.path(), ec).string();
+            if (!ec && target.rfind("socket:", 0) == 0) out.insert(target);
+        }
+        return out;
+    }
+    // Opens the kingdom's window on the chat page; its node.
+    engine::Node* openWorldWindow() {
+        qorex::CUIManger::GetInstance()->SetLayoutFolder(
+            ChatWindowLayoutFolder(e2e.client().writablePath()));
+        if (!UI_GetPageLayerByName(kChatMainPage)) UI_CreatePageLayerByFileName(kChatMainPage);
+        Chat_Window_InitUIPageInfo(CHANNEL_TAG_WORLD);
+        Chat_Window_Open(CHANNEL_TAG_WORLD, true);
+        ChatWindowHandler h;
+        return ChatWindowManager_GetChatWindowHandler(CHANNEL_TAG_WORLD, h) ? h.ptrUINode : nullptr;
+    }
+};
+
+TEST_F(ChatServiceEndToEnd, AnAllianceRoomAdmitsOnlyItsMembersAndAKickShutsIt) {
+    ASSERT_TRUE(e2e.playToCity());  // the guest's seat is taken; the two players are new
+    PeerClient founder(e2e.server()), member(e2e.server());
+    ASSERT_TRUE(founder.logIn("room-founder"));
+    ASSERT_TRUE(member.logIn("room-member"));
+    ChatWire f, m;
+    ASSERT_TRUE(connect(f, founder));
+    ASSERT_TRUE(connect(m, member));
+    const int id = founder.foundAlliance("Phalanx", "PHX", 4);
+    ASSERT_GT(id, 0);
+    const std::string room = "alliance" + std::to_string(id) + "@conference.localhost";
+
+    // An outsider is turned away at the door and hears nothing of the room; a room the server
+    // has not made cannot be made by a player.
+    f.wire->joinRoom(room, "founder");
+    m.wire->joinRoom(room, "member");
+    const std::string made = "alliance999@conference.localhost";
+    m.wire->joinRoom(made, "member");
+    ASSERT_TRUE(until({&f, &m}, [&] {
+        return m.heard(Kind::RoomRefused, room) && m.heard(Kind::RoomRefused, made);
+    }));
+    f.wire->sendRoom(room, "members only");
+    ASSERT_TRUE(until({&f, &m}, [&] { return f.heard(Kind::RoomMessage, room, "members only"); }));
+    EXPECT_FALSE(m.heard(Kind::RoomMessage, room));
+
+    // Joined, the member enters and reads the room.
+    protocol::ApplyJoinAllianceReqInfo join;
+    join.set_allianceid(id);
+    member.send(JOIN_ALLIANCE_REQ, join);
+    ASSERT_TRUE(member.waitFor(JOIN_ALLIANCE_ACK));
+    m.events.clear();
+    m.wire->joinRoom(room, "member");
+    f.wire->sendRoom(room, "welcome");
+    ASSERT_TRUE(until({&f, &m}, [&] { return m.heard(Kind::RoomMessage, room, "welcome"); }));
+    EXPECT_FALSE(m.heard(Kind::RoomRefused, room));
+
+    // Kicked, the member is put out of the room and reads no more of it, nor gets back in.
+    protocol::AllianceSpecUser kick;
+    kick.set_targetid(member.userId());
+    founder.send(KICK_ALLIANCE_REQ, kick);
+    ASSERT_TRUE(until({&f, &m}, [&] { return m.heard(Kind::RoomRefused, room); }));
+    m.wire->joinRoom(room, "member");
+    f.wire->sendRoom(room, "after the kick");
+    ASSERT_TRUE(until({&f, &m}, [&] {
+        return f.heard(Kind::RoomMessage, room, "after the kick") &&
+               m.count(Kind::RoomRefused) >= 2;
+    }));
+    e2e.runFrames(20);
+    m.wire->poll(m.events);
+    EXPECT_FALSE(m.heard(Kind::RoomMessage, room, "after the kick"));
+}
+
+TEST_F(ChatServiceEndToEnd, AMutedPlayersMessagesReachNoOneUntilTheMuteEnds) {
+    ASSERT_TRUE(e2e.playToCity());
+    ASSERT_TRUE(runUntil([] { return KZChat_IsLoggedIn(); }));
+    const std::string me = store()->GetProperty()->GetChar("JID");
+    const std::string kingdom = ChatWindowManager_GetChatWindowInfo(CHANNEL_TAG_WORLD)->jid;
+    PeerClient talker(e2e.server());
+    ASSERT_TRUE(talker.logIn("loud-talker"));
+    ChatWire t;
+    ASSERT_TRUE(connect(t, talker));
+    ASSERT_EQ(t.login.kingdomroomjid(), kingdom);
+    t.wire->joinRoom(kingdom, "talker");
+
+    // The talker's own client asks for the mute (it sent too fast); a client that ignores it
+    // finds its messages refused by the service, in the room and privately.
+    protocol::MuteAccountReq mute;
+    mute.set_jid(kingdom);
+    talker.send(MUTE_ACCOUNT_REQ, mute);
+    ASSERT_TRUE(talker.waitFor(SYNC_MISC));
+    t.wire->sendRoom(kingdom, bodyOf(t, talker.userId(), "muted words"));
+    t.wire->sendDirect(me, bodyOf(t, talker.userId(), "muted whisper"));
+    ASSERT_TRUE(until({&t}, [&] { return t.count(Kind::SendFailed) >= 2; })) << [&] {
+        std::string all;
+        for (const auto& e : t.events)
+            all += std::to_string(static_cast<int>(e.kind)) + " " + e.room + " " + e.error + "; ";
+        return all;
+    }();
+    e2e.runFrames(20);
+    EXPECT_EQ(countOf(store()->GetChatChannel(kingdom), "muted words"), 0);
+    EXPECT_EQ(store()->GetChatChannel(t.login.jid()), nullptr);
+
+    // Ten minutes on, the mute has ended and the talker is heard again.
+    e2e.server().advanceClock(10 * 60 * 1000);
+    t.wire->sendRoom(kingdom, bodyOf(t, talker.userId(), "free again"));
+    ASSERT_TRUE(
+        until({&t}, [&] { return countOf(store()->GetChatChannel(kingdom), "free again"); }));
+}
+
+TEST_F(ChatServiceEndToEnd, APrivateMessageWaitsForAnOfflinePlayerAndABounceIsMarkedFailed) {
+    ASSERT_TRUE(e2e.playToCity());
+    ASSERT_TRUE(runUntil([] { return KZChat_IsLoggedIn(); }));
+    const std::string me = store()->GetProperty()->GetChar("JID");
+    PeerClient pal(e2e.server());
+    ASSERT_TRUE(pal.logIn("pen-pal"));
+    ChatWire p;
+    ASSERT_TRUE(connect(p, pal));
+    p.wire->sendDirect(me, bodyOf(p, pal.userId(), "write to me"));
+    ASSERT_TRUE(until({&p}, [&] { return store()->GetChatChannel(p.login.jid()) != nullptr; }));
+
+    // The pal goes offline; the guest's answer waits at the service and comes at the next login.
+    p.wire->disconnect();
+    ASSERT_TRUE(Chat_Helper_SendTextMessage(p.login.jid(), "while you were away"));
+    e2e.runFrames(20);
+    ASSERT_TRUE(connect(p));
+    ASSERT_TRUE(until({&p}, [&] {
+        for (const auto& e : p.events)
+            if (e.kind == Kind::DirectMessage && e.sender == me &&
+                e.body.find("while you were away") != std::string::npos)
+                return true;
+        return false;
+    }));
+
+    // To an address the service does not know, the message is bounced: its bubble says failed.
+    const std::string nobody = "gateway|vyr|424242@localhost";
+    Chat_Helper_AllocChatChannel(CHANNEL_TAG_CUSTOM, nobody, qorex::CHANNEL_TYPE_PRIVATE, 100);
+    ASSERT_TRUE(Chat_Helper_SendTextMessage(nobody, "anyone there"));
+    ASSERT_TRUE(runUntil([&] {
+        const qorex::CChatChannel* c = store()->GetChatChannel(nobody);
+        const qorex::CChatMessage* m = c ? c->GetLatestMessage() : nullptr;
+        return m && m->GetSubParam()->GetInt("send_failed") == 1;
+    }));
+}
+
+TEST_F(ChatServiceEndToEnd, AKilledServiceIsRestartedAndWhatWasTypedMeanwhileGoesOutOnce) {
+    script::LogCapture logs;
+    ASSERT_TRUE(e2e.playToCity());
+    ASSERT_TRUE(runUntil([] { return KZChat_IsLoggedIn(); }));
+    const std::string me = store()->GetProperty()->GetChar("JID");
+    const std::string kingdom = ChatWindowManager_GetChatWindowInfo(CHANNEL_TAG_WORLD)->jid;
+    ChatWire p;
+    e2e.server().run(
+        [&] { p.login = *devserver::chat::IssueChatLogin(e2e.server().world(), kPeer); });
+    ASSERT_TRUE(connect(p));
+    p.wire->joinRoom(kingdom, "gateway|vyr|1002");
+    p.wire->sendRoom(kingdom, bodyOf(p, kPeer, "before"));
+    ASSERT_TRUE(
+        until({&p}, [&] { return countOf(store()->GetChatChannel(kingdom), "before") == 1; }));
+
+    engine::Node* window = openWorldWindow();
+    ASSERT_TRUE(window);
+    engine::Node* panel = UI_GetNode(window, kChatWindowInputPanel);
+    auto* box = dynamic_cast<engine::EditBox*>(UI_GetNode(panel, kChatWindowEditBox));
+    auto* send = dynamic_cast<engine::Widget*>(UI_GetNode(panel, kChatWindowSendButton));
+    ASSERT_TRUE(box && send);
+
+    // The service dies; the server notices and starts it again.
+    devserver::chat::ProsodyRunner& service = devserver::chat::ProsodyRunner::shared();
+    const pid_t dead = service.pid();
+    ASSERT_GT(dead, 0);
+    ::kill(dead, SIGKILL);
+    ASSERT_TRUE(runUntil([] { return !KZChat_IsLoggedIn(); }));
+
+    // Typed while chat is away: 200 Greek letters wait in full for the next login.
+    std::string greek;
+    for (int i = 0; i < 200; ++i) greek += "\xCE\xB1";
+    box->setText(greek);
+    send->fireTouchEvent(engine::TouchEventType::Began);
+    send->fireTouchEvent(engine::TouchEventType::Ended);
+    EXPECT_EQ(box->getText(), "");
+    ASSERT_TRUE(runUntil([&] { return service.running() && KZChat_IsLoggedIn(); }));
+    EXPECT_NE(service.pid(), dead);
+    EXPECT_TRUE(logs.contains("prosody ended"));
+    // Started again while the game server listens and serves: it holds none of those sockets.
+    const std::set<std::string> ours = socketsOf("self");
+    ASSERT_FALSE(ours.empty());
+    for (const std::string& socket : socketsOf(std::to_string(service.pid())))
+        EXPECT_EQ(ours.count(socket), 0u) << socket;
+    ASSERT_TRUE(runUntil([&] { return countOf(store()->GetChatChannel(kingdom), greek) == 1; }));
+
+    // The peer comes back and reads it whole.
+    ASSERT_TRUE(connect(p));
+    p.wire->joinRoom(kingdom, "gateway|vyr|1002");
+    ASSERT_TRUE(until({&p}, [&] { return p.heard(Kind::RoomMessage, kingdom, greek); }));
+
+    // A broken connection and a new entry: the room hands its recent talk on again, and none of
+    // it is shown twice or counts as new.
+    const int fresh = store()->GetChatChannel(kingdom)->GetNewMsgNum();
+    ASSERT_TRUE(service.dropConnections("gateway|vyr|1001"));
+    ASSERT_TRUE(runUntil([] { return !KZChat_IsLoggedIn(); }));
+    // Entered again: the room's kept talk is back in the channel, once, as history.
+    ASSERT_TRUE(runUntil([&] {
+        const qorex::CChatChannel* c = store()->GetChatChannel(kingdom);
+        const qorex::CChatMessage* last = c ? c->GetLatestMessage() : nullptr;
+        return KZChat_IsLoggedIn() && last && last->GetSubParam()->GetInt("is_history") == 1;
+    }));
+    p.wire->sendRoom(kingdom, bodyOf(p, kPeer, "after"));
+    ASSERT_TRUE(
+        until({&p}, [&] { return countOf(store()->GetChatChannel(kingdom), "after") == 1; }));
+    const qorex::CChatChannel* room = store()->GetChatChannel(kingdom);
+    EXPECT_EQ(countOf(room, greek), 1);
+    EXPECT_LE(countOf(room, "before"), 1);
+    EXPECT_EQ(room->GetNewMsgNum(), fresh + 1);  // "after" only
+}
+
+TEST_F(ChatServiceEndToEnd, ASecondPlayersPictureIsShownAfterItsDownload) {
+    ASSERT_TRUE(e2e.playToCity());
+    ASSERT_TRUE(runUntil([] { return KZChat_IsLoggedIn(); }));
+    qorex::CHeadIconCache::GetInstance()->SetDownloading(true);
+    const std::string kingdom = ChatWindowManager_GetChatWindowInfo(CHANNEL_TAG_WORLD)->jid;
+
+    // The other player's uploaded picture, on a picture host of its own.
+    httplib::Server host;
+    const std::string picture = "the bytes of Thalia's picture";
+    host.Get("/p/1002.png", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(picture, "image/png");
+    });
+    const int port = host.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    std::thread serving([&] { host.listen_after_bind(); });
+
+    ChatWire p;
+    e2e.server().run(
+        [&] { p.login = *devserver::chat::IssueChatLogin(e2e.server().world(), kPeer); });
+    ASSERT_TRUE(connect(p));
+    p.wire->joinRoom(kingdom, "gateway|vyr|1002");
+    qorex::Cjson b;
+    b.SetValueStr("type", std::to_string(NORMAL_MESSAGE));
+    b.SetValueStr("JID", p.login.jid());
+    b.SetValueStr("Name", "Thalia");
+    b.SetValueStr("Uid", std::to_string(kPeer));
+    b.SetValueStr("Icon", "2");
+    b.SetValueStr("Avatar", "http://127.0.0.1:" + std::to_string(port) + "/p/1002.png|17");
+    b.SetValueStr("Msg", "look at me");
+    p.wire->sendRoom(kingdom, b.toString());
+    ASSERT_TRUE(
+        until({&p}, [&] { return countOf(store()->GetChatChannel(kingdom), "look at me"); }));
+
+    // The window shows the system icon first, then the downloaded picture.
+    engine::Node* window = openWorldWindow();
+    ASSERT_TRUE(window);
+    auto* list = dynamic_cast<engine::ListView*>(UI_GetNode(window, kChatWindowMessageList));
+    auto head = [&]() -> engine::ImageView* {
+        for (const auto& item : list->getItems())
+            if (auto* bubble = UI_GetNode(item.get(), 121); bubble && bubble->isVisible())
+                return dynamic_cast<engine::ImageView*>(UI_GetNode(bubble, 1));
+        return nullptr;
+    };
+    ASSERT_TRUE(runUntil([&] {
+        const std::string ready = Chat_Helper_GetIconTexture(kPeer);
+        return head() && !ready.empty() && head()->getTextureFile() == ready;
+    }));
+    std::ifstream file(Chat_Helper_GetIconTexture(kPeer), std::ios::binary);
+    std::stringstream kept;
+    kept << file.rdbuf();
+    EXPECT_EQ(kept.str(), picture);
+    host.stop();
+    serving.join();
+}
+
+TEST_F(ChatServiceEndToEnd, AReportSharedWithAHashInItsTitleOpensItsReplayForTheReader) {
+    ASSERT_TRUE(e2e.playToCity());
+    ASSERT_TRUE(runUntil([] { return KZChat_IsLoggedIn(); }));
+    const std::string kingdom = ChatWindowManager_GetChatWindowInfo(CHANNEL_TAG_WORLD)->jid;
+    ChatWire p;
+    e2e.server().run(
+        [&] { p.login = *devserver::chat::IssueChatLogin(e2e.server().world(), kPeer); });
+    ASSERT_TRUE(connect(p));
+    p.wire->joinRoom(kingdom, "gateway|vyr|1002");
+    qorex::Cjson b;
+    b.SetValueStr("type", std::to_string(SHARE_MAIL_MESSAGE));
+    b.SetValueStr("JID", p.login.jid());
+    b.SetValueStr("Name", "Thalia");
+    b.SetValueStr("Uid", std::to_string(kPeer));
+    b.SetValueStr("Icon", "2");
+    b.SetValueStr("Msg", "see this battle");
+    b.SetValueStr("ExpandData", "#1 Thalia VS Ajax#2#5000000001");
+    p.wire->sendRoom(kingdom, b.toString());
+    ASSERT_TRUE(
+        until({&p}, [&] { return countOf(store()->GetChatChannel(kingdom), "see this battle"); }));
+
+    // The reader taps the shared report in the kingdom's window.
+    engine::Node* window = openWorldWindow();
+    ASSERT_TRUE(window);
+    auto* list = dynamic_cast<engine::ListView*>(UI_GetNode(window, kChatWindowMessageList));
+    engine::Widget* open = nullptr;
+    ASSERT_TRUE(runUntil([&] {
+        for (const auto& item : list->getItems())
+            if (auto* bubble = UI_GetNode(item.get(), 121); bubble && bubble->isVisible())
+                open = dynamic_cast<engine::Widget*>(UI_GetNode(bubble, 174));
+        return open != nullptr;
+    }));
+    const qorex::CChatMessage* shared = store()->GetChatChannel(kingdom)->GetLatestMessage();
+    EXPECT_EQ(shared->GetSubParam()->GetChar("MailInfo"), "#1 Thalia VS Ajax#2");
+    open->fireTouchEvent(engine::TouchEventType::Began);
+    open->fireTouchEvent(engine::TouchEventType::Ended);
+    ASSERT_TRUE(runUntil([&] { return e2e.server().receivedCount(READ_REPLAY_REQ) == 1; }));
+    const auto asked = e2e.client().sentAs<protocol::ReadReplayInfo>(READ_REPLAY_REQ);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].replayid(), 5'000'000'001);
+}
+
+}  // namespace
+}  // namespace polis::test
