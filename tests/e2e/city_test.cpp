@@ -54,6 +54,9 @@ TEST(CityEndToEnd, AnEmptySlotBecomesABuildingWhoseBarCountsDownAndFinishes) {
     ASSERT_NE(ghost, nullptr);
     ASSERT_EQ(ghost->GetBuildShowState(), enMainCityBuildingCanBuild);
 
+    // The player drags the city until the empty slot is in view.
+    qorex::CGameLogic::GetInstance()->GetCurGameMapLevel()->SetToCamera(ghost->GetPosition(),
+                                                                        false);
     BuildingFuncMenu_OpenFuncMenu(MainCity_Type_Granary);
     engine::Widget* panel =
         qorex::CGameLogic::GetInstance()->GetCurGameMapLevel()->GetMapActorPanel();
@@ -61,8 +64,7 @@ TEST(CityEndToEnd, AnEmptySlotBecomesABuildingWhoseBarCountsDownAndFinishes) {
     engine::Button* build = UI_GetButton(panel, kBuildingMenuSingleButton);
     ASSERT_NE(build, nullptr);
     e2e.client().clearSentPackets();
-    build->fireTouchEvent(engine::TouchEventType::Began);
-    build->fireTouchEvent(engine::TouchEventType::Ended);
+    EXPECT_TRUE(PageProbe::press(build));
     ASSERT_EQ(e2e.client().sentPackets().size(), 1u);
     protocol::BuildReqInfo req;
     ASSERT_TRUE(req.ParsePartialFromString(e2e.client().sentPackets()[0].body));

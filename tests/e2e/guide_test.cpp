@@ -41,17 +41,22 @@ const MessageBoxRecord* lostSocketBox() {
 }
 
 // What the player does on a frame of a guide: pages the advisor's text on, or taps the control
-// that carries the guide's ring.
-void followTheGuide() {
+// that carries the guide's ring, as it is drawn; a ringed control still hidden (the upgrade
+// before it is building) has the player wait a while.
+void followTheGuide(EndToEnd& e2e) {
     if (PageProbe::isOpen(kGuideTipBoxPage)) {
-        if (auto* next = dynamic_cast<engine::Widget*>(PageProbe::widget(kGuideTipBoxPage, 11)))
-            PageProbe::press(next);
+        PageProbe::press(kGuideTipBoxPage, 11);
         return;
     }
     engine::Node* ring =
         engine::findByTag(engine::Director::instance().getRunningScene(), kGuideFocusMarkTag);
-    if (auto* control = ring ? dynamic_cast<engine::Widget*>(ring->getParent()) : nullptr)
-        PageProbe::press(control);
+    auto* control = ring ? dynamic_cast<engine::Widget*>(ring->getParent()) : nullptr;
+    if (!control) return;
+    if (!control->isVisibleInTree()) {
+        e2e.server().advanceClock(10'000);
+        return;
+    }
+    PageProbe::press(control);
 }
 
 // The newbie as the server holds it: its god chosen (so the city loads), the given guides done.
@@ -77,7 +82,12 @@ int64_t serverGuides(EndToEnd& e2e) {
 TEST(GuideEndToEnd, TheFirstGuideIsPlayedByItsTapsSavedResentAndNeverPlayedAgain) {
     EndToEnd e2e;
     ASSERT_TRUE(e2e.started());
-    seedNewbie(e2e, 0);
+    // Its barracks' next level asks for a senate at 2.
+    seedNewbie(e2e, 0,
+               nlohmann::json::array({{{"id", 1}, {"type", 1}, {"slot", 1}, {"level", 3}},
+                                      {{"id", 4}, {"type", 4}, {"slot", 4}, {"level", 1}},
+                                      {{"id", 11}, {"type", 11}, {"slot", 11}, {"level", 2}},
+                                      {{"id", 18}, {"type", 18}, {"slot", 18}, {"level", 2}}}));
     // The source tree's city layout, wherever the test runs: the guide walks to its buildings.
     qorex::CMapManager::GetInstance()->SetCityLayoutFile(std::string(POLIS_SOURCE_DIR) +
                                                          "/assets/maps/MainCityLayout.json");
@@ -92,12 +102,13 @@ TEST(GuideEndToEnd, TheFirstGuideIsPlayedByItsTapsSavedResentAndNeverPlayedAgain
     // The player taps what the guide points at until it hands over to the next guide.
     ASSERT_TRUE(e2e.runUntil(
         [&] {
-            followTheGuide();
+            followTheGuide(e2e);
             return Cinematic_Guide_GetCurrRunGuideID() != 1;
         },
         9000))
         << "guide 1 at step " << Cinematic_GetStepIndex();
     EXPECT_TRUE(qorex::CAccountData::GetInstance()->IsGuideFinished(1));
+    EXPECT_EQ(e2e.server().receivedCount(SAVE_PLAYER_GUIDE_REQ), 1);
     ASSERT_TRUE(PageProbe::page("ui_mainmenubar"));
     EXPECT_TRUE(PageProbe::page("ui_mainmenubar")->isVisible());
     EXPECT_FALSE(PageProbe::isOpen(kGuideScreenLockPage));
@@ -109,7 +120,7 @@ TEST(GuideEndToEnd, TheFirstGuideIsPlayedByItsTapsSavedResentAndNeverPlayedAgain
     const int savesBefore = e2e.server().receivedCount(SAVE_PLAYER_GUIDE_REQ);
     e2e.server().dropClient(kNewbie);
     ASSERT_TRUE(e2e.runUntil([] { return lostSocketBox() != nullptr; }, 600));
-    lostSocketBox()->rightFun({});
+    ASSERT_TRUE(PageProbe::pressBox(PageProbe::BoxButton::Right));
     ASSERT_TRUE(e2e.runUntil(
         [&] { return e2e.server().receivedCount(SAVE_PLAYER_GUIDE_REQ) == savesBefore + 1; }, 900));
     ASSERT_TRUE(e2e.runUntil([] { return Cinematic_Guide_GetUnFinishGuideID() == 0; }, 600));

@@ -113,6 +113,9 @@ TEST_F(OptionsEndToEnd, ALaterRenameIsPaidAndRefusedWithoutTheDiamonds) {
         });
     };
     const auto rename = [&](const char* name) {
+        if (PageProbe::isOpen(kMessageBoxPage)) {
+            ASSERT_TRUE(PageProbe::dismissBox());
+        }
         ASSERT_TRUE(Rename_OpenPage(false));
         auto* edit = dynamic_cast<engine::EditBox*>(PageProbe::widget(kRenamePage, 867));
         ASSERT_NE(edit, nullptr);
@@ -145,8 +148,7 @@ TEST_F(OptionsEndToEnd, AnotherPortraitIsStoredAndShown) {
     auto* portrait5 =
         dynamic_cast<engine::Widget*>(UI_GetNode(UI_GetNode(list->getItem(1), 1), 128));
     ASSERT_NE(portrait5, nullptr);
-    portrait5->fireTouchEvent(engine::TouchEventType::Began);
-    portrait5->fireTouchEvent(engine::TouchEventType::Ended);
+    EXPECT_TRUE(PageProbe::press(portrait5));
     ASSERT_TRUE(PageProbe::press(kChgHeadIconPage, 648));
     ASSERT_TRUE(e2e.runUntil([] { return !PageProbe::isOpen(kChgHeadIconPage); }, 600));
     EXPECT_EQ(qorex::CAccountData::GetInstance()->GetIntParam("Icon"), 5);
