@@ -83,8 +83,8 @@ class PageProbe {
 
     // The player's press: a tap on the centre of the widget where it is drawn, through the touch
     // dispatcher. A widget the player could not press there (hidden, taking no touches, disabled,
-    // outside the screen, covered by another page or a lock) is not touched, and the test fails
-    // saying why. False when the widget is missing or was not pressed.
+    // outside the screen or its list's view, covered by another page or a lock) is not touched,
+    // and the test fails saying why. False when the widget is missing or was not pressed.
     static bool press(std::string_view page, std::initializer_list<int> tags);
     static bool press(std::string_view page, int tag) { return press(page, {tag}); }
     // The same on a widget found already (a list's row, say).
@@ -105,10 +105,10 @@ class PageProbe {
     static bool pressBox(BoxButton button);
     // Closes the box shown now as the player declines it: its only button, else its left one.
     static bool dismissBox();
-    // How a press waits, before it touches, while the waiting page or the loading page is open:
-    // `waiter` runs frames until the condition it is given holds (false when it does not come). The
-    // end-to-end fixture sets it, as a player waits for the answer; without one the waiting page
-    // covers what lies below it.
+    // How a press waits, before it touches, while the waiting or the loading page is open:
+    // `waiter` runs frames until the condition it is given holds (false when it does not come).
+    // The end-to-end fixture sets it, as a player waits; without one those pages cover what
+    // lies below them. A press also waits, by engine frames, for its page's open movement.
     static void setAnswerWaiter(std::function<bool(const std::function<bool()>&)> waiter);
 
     // One engine frame of `dt` seconds: actions, timelines and schedules move on.
