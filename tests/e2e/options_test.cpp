@@ -116,7 +116,9 @@ TEST_F(OptionsEndToEnd, ALaterRenameIsPaidAndRefusedWithoutTheDiamonds) {
         if (PageProbe::isOpen(kMessageBoxPage)) {
             ASSERT_TRUE(PageProbe::dismissBox());
         }
-        ASSERT_TRUE(Rename_OpenPage(false));
+        if (!PageProbe::isOpen(kRenamePage)) {
+            ASSERT_TRUE(PageProbe::press(kOptionPage, {250, 830}));  // the player page's rename
+        }
         auto* edit = dynamic_cast<engine::EditBox*>(PageProbe::widget(kRenamePage, 867));
         ASSERT_NE(edit, nullptr);
         edit->typeText(std::string(name) + "\n");
