@@ -20,11 +20,14 @@
 #include "qorex/CGameLogic.h"
 #include "qorex/CMapManager.h"
 #include "qorex/CProgManager.h"
+#include "qorex/CTimedWidgets.h"
 #include "qorex/Host.h"
 #include "tests/support/EndToEnd.h"
 #include "tests/support/PageProbe.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace polis::test {
 namespace {
@@ -92,10 +95,20 @@ TEST(CityEndToEnd, AnEmptySlotBecomesABuildingWhoseBarCountsDownAndFinishes) {
     engine::ListView* list = UI_GetListView(layer, kBuildingProgressList);
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->getItems().size(), 1u);
+    // The frames that waited for the answer moved the client's clock on: the bar shows what is
+    // left of the 5 s by it, and 2 s later 2 s less.
     engine::Node* countdown = UI_GetNode(list->getItems()[0].get(), kBuildingProgressCountDown);
-    EXPECT_EQ(PageProbe::textOf(countdown), "00:00:05");
+    const auto shownSeconds = [&] {
+        int h = 0, m = 0, sec = 0;
+        if (std::sscanf(PageProbe::textOf(countdown).c_str(), "%d:%d:%d", &h, &m, &sec) != 3)
+            return -1;
+        return h * 3600 + m * 60 + sec;
+    };
+    const int left = shownSeconds();
+    EXPECT_GT(left, 2);
+    EXPECT_LE(left, 5);
     e2e.client().advance(2000);
-    EXPECT_EQ(PageProbe::textOf(countdown), "00:00:03");
+    EXPECT_EQ(shownSeconds(), left - 2);
 
     // Alliance help for the running build: the request comes back stored with its counters,
     // and the list answer holds it.
