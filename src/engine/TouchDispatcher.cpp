@@ -136,4 +136,14 @@ size_t TouchDispatcher::claimedCount(int id) const {
     return it == active_.end() ? 0 : it->second.claimers.size();
 }
 
+std::vector<NodePtr> TouchDispatcher::claimers(int id) const {
+    std::vector<NodePtr> out;
+    auto it = active_.find(id);
+    if (it == active_.end()) return out;
+    for (const auto& weak : it->second.claimers) {
+        if (NodePtr node = weak.lock()) out.push_back(std::move(node));
+    }
+    return out;
+}
+
 }  // namespace engine

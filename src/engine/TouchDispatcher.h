@@ -27,6 +27,9 @@ class TouchDispatcher {
 
     // How many nodes took the touch `id` that is still down (0 when none is).
     size_t claimedCount(int id = 0) const;
+    // The nodes still there that took the touch `id` that is down, in the order they took it:
+    // the last one is what kept it from the rest when it swallows.
+    std::vector<NodePtr> claimers(int id = 0) const;
     // Forgets touches that are down, without telling anyone.
     void reset() { active_.clear(); }
 

@@ -82,8 +82,7 @@ class AccountEndToEnd : public ::testing::Test {
     static void press(engine::Node* row, int tag) {
         auto* w = dynamic_cast<engine::Widget*>(engine::findByTag(row, tag));
         ASSERT_NE(w, nullptr);
-        w->fireTouchEvent(engine::TouchEventType::Began);
-        w->fireTouchEvent(engine::TouchEventType::Ended);
+        EXPECT_TRUE(PageProbe::press(w));
     }
 
     // The shop's sign of one order of a package, as a buy tap sends it, until it is answered.
@@ -189,7 +188,7 @@ TEST_F(AccountEndToEnd, ARoleSwitchLogsInAgainAsTheOtherRole) {
               "#1  Cassander");
     press(rows->getItem(1), EUIAccountCenter_SwitchButton);
     ASSERT_NE(lastBox(), nullptr);
-    lastBox()->rightFun({});
+    ASSERT_TRUE(PageProbe::pressBox(PageProbe::BoxButton::Right));
     EXPECT_EQ(GetSelectUserID(), 1003);
 
     const int logins = e2e.server().receivedCount(LOGIN_REQ);
@@ -229,7 +228,7 @@ TEST_F(AccountEndToEnd, TheServerPageOffersANewRoleWhereTheAccountHasNone) {
     engine::ListView* rows = list(kChooseServerPage);
     ASSERT_EQ(rows->getItems().size(), 2u);  // server 3 is not offered
     press(rows->getItem(1), EUIChooseServer_ActionButton);
-    lastBox()->rightFun({});
+    ASSERT_TRUE(PageProbe::pressBox(PageProbe::BoxButton::Right));
     EXPECT_EQ(GetSelectServerID(), 2);
     EXPECT_EQ(GetSelectUserID(), 0);
     const int logins = e2e.server().receivedCount(LOGIN_REQ);

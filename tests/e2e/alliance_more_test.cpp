@@ -9,6 +9,7 @@
 #include "engine/ScrollView.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
+#include "game/UISystem/MessageBox.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
 #include "game/union/union.h"
@@ -33,8 +34,7 @@ bool idle() {
 bool press(engine::Node* node) {
     auto* w = dynamic_cast<engine::Widget*>(node);
     if (!w) return false;
-    w->fireTouchEvent(engine::TouchEventType::Began);
-    w->fireTouchEvent(engine::TouchEventType::Ended);
+    EXPECT_TRUE(PageProbe::press(w));
     return true;
 }
 
@@ -106,8 +106,9 @@ TEST(AllianceMoreEndToEnd, ResearchAndShop) {
     protocol::SpecAllianceResearchReq upgrade;
     upgrade.set_type(1301);
     Packet_Full(UPGRADE_ALLIANCE_RESEARCH_REQ, upgrade);
-    e2e.runFrames(10);
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kMessageBoxPage); }, 300));
     EXPECT_NE(AsResearchInfo_GetResearchInfo(1301)->status(), RSTATUS_UPGRADE);
+    ASSERT_TRUE(PageProbe::dismissBox());  // the refusal
     owner.send(UPGRADE_ALLIANCE_RESEARCH_REQ, upgrade);
     ASSERT_TRUE(owner.waitFor(UPGRADE_ALLIANCE_RESEARCH_ACK));
     ASSERT_TRUE(e2e.runUntil(

@@ -63,10 +63,14 @@ TEST(AllianceEndToEnd, FoundApplyAcceptPromoteRefuseAndKick) {
     for (const auto& r : rows->getItems())
         if (PageProbe::textOf(UI_GetNode(r.get(), 206)).find("(PHX)Phalanx") == 0) row = r.get();
     ASSERT_TRUE(row);
+    // The first-join recommendation pops up over the list; the player closes it.
+    e2e.runFrames(30);
+    if (PageProbe::isOpen(kUnionJoinAwardPage)) {
+        ASSERT_TRUE(PageProbe::press(kUnionJoinAwardPage, 376));  // its "more": back to the list
+    }
     auto* apply = dynamic_cast<engine::Widget*>(UI_GetNode(row, 75));
     ASSERT_TRUE(apply);
-    apply->fireTouchEvent(engine::TouchEventType::Began);
-    apply->fireTouchEvent(engine::TouchEventType::Ended);
+    EXPECT_TRUE(PageProbe::press(apply));
     ASSERT_TRUE(e2e.runUntil([] { return !PageProbe::isOpen("UI/Waiting_connect"); }, 300));
     EXPECT_EQ(Union_GetMyAllianceID(), 0);  // an application, not a membership
     ASSERT_TRUE(founder.waitFor(ALLIANCE_JOIN_APPLY_NTF));

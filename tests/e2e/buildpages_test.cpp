@@ -106,6 +106,7 @@ TEST(BuildPagesEndToEnd, WithoutDiamondsTheInstantUpgradeAndAMissingItemAreRefus
     PageProbe::press(PageProbe::widget(kBuildingLvupPage, EUIBuildingLvup_InstantButton));
     ASSERT_TRUE(e2e.runUntil([&] { return !newBox(boxes).empty(); }, 300));
     EXPECT_EQ(newBox(boxes), GetGameTextChar("LC_ALERT_not_enough_diamond"));
+    ASSERT_TRUE(PageProbe::dismissBox());
     e2e.runFrames(5);
     EXPECT_EQ(barracksLevel(), before);
     EXPECT_EQ(heldResource(RES_FOOD), food);
@@ -135,7 +136,7 @@ TEST(BuildPagesEndToEnd, WithoutDiamondsTheInstantUpgradeAndAMissingItemAreRefus
     PageProbe::press(buy);
     if (const MessageBoxRecord* warn = MessageBox_GetRecord(MessageBox_GetMessagesLen());
         MessageBox_GetMessagesLen() != boxes && warn && warn->rightFun) {
-        warn->rightFun({});  // the overrun warning of a long item
+        ASSERT_TRUE(PageProbe::pressBox(PageProbe::BoxButton::Right));  // a long item's overrun
         boxes = MessageBox_GetMessagesLen();
     }
     ASSERT_TRUE(e2e.runUntil([&] { return !newBox(boxes).empty(); }, 300));

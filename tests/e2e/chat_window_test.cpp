@@ -14,6 +14,7 @@
 #include "game/Enum/DataFileType.h"
 #include "game/Norvath/KZChat.h"
 #include "game/Util.h"
+#include "game/ui/Chat_Main.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CUIManger.h"
 #include "qorex/ChatTransport.h"
@@ -84,7 +85,7 @@ TEST_F(ChatWindowEndToEnd, SendSeeTheReplyTapItAndPageInHistory) {
     if (!UI_GetPageLayerByName(kChatMainPage)) UI_CreatePageLayerByFileName(kChatMainPage);
     for (int tag = CHANNEL_TAG_WORLD; tag <= CHANNEL_TAG_PARLIAMENT; ++tag)
         Chat_Window_InitUIPageInfo(tag);
-    Chat_Window_Open(CHANNEL_TAG_WORLD, true);
+    Chat_Main_OpenMainWindow();  // the page shows, on the world channel
     ASSERT_TRUE(runUntil([&] { return list()->getItems().size() == 5; }));
     EXPECT_EQ(bubbleWith("old 4"), 121);
 
@@ -92,9 +93,8 @@ TEST_F(ChatWindowEndToEnd, SendSeeTheReplyTapItAndPageInHistory) {
     auto* box = dynamic_cast<engine::EditBox*>(
         UI_GetNode(UI_GetNode(window(), kChatWindowInputPanel), kChatWindowEditBox));
     box->setText("hello from the window");
-    dynamic_cast<engine::Widget*>(
-        UI_GetNode(UI_GetNode(window(), kChatWindowInputPanel), kChatWindowSendButton))
-        ->fireTouchEvent(engine::TouchEventType::Ended);
+    EXPECT_TRUE(PageProbe::press(
+        UI_GetNode(UI_GetNode(window(), kChatWindowInputPanel), kChatWindowSendButton)));
     EXPECT_EQ(box->getText(), "");
     ASSERT_TRUE(runUntil([&] { return bubbleWith("hello from the window") == 122; }));
 
@@ -102,8 +102,7 @@ TEST_F(ChatWindowEndToEnd, SendSeeTheReplyTapItAndPageInHistory) {
     peer->sendRoom(kingdom, peerBody("welcome <7>"));
     engine::Widget* frame = nullptr;
     ASSERT_TRUE(runUntil([&] { return bubbleWith("welcome ", &frame) == 121; }));
-    dynamic_cast<engine::Widget*>(UI_GetNode(UI_GetNode(frame, 121), 174))
-        ->fireTouchEvent(engine::TouchEventType::Ended);
+    EXPECT_TRUE(PageProbe::press(UI_GetNode(UI_GetNode(frame, 121), 174)));
     EXPECT_TRUE(UI_GetNode(window(), kChatWindowPopBar)->isVisible());
 
     // Scrolled to the top, the older messages come in from the store.

@@ -20,11 +20,14 @@
 #include "qorex/CGameLogic.h"
 #include "qorex/CMapManager.h"
 #include "qorex/CProgManager.h"
+#include "qorex/CTimedWidgets.h"
 #include "qorex/Host.h"
 #include "tests/support/EndToEnd.h"
 #include "tests/support/PageProbe.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace polis::test {
 namespace {
@@ -54,6 +57,9 @@ TEST(CityEndToEnd, AnEmptySlotBecomesABuildingWhoseBarCountsDownAndFinishes) {
     ASSERT_NE(ghost, nullptr);
     ASSERT_EQ(ghost->GetBuildShowState(), enMainCityBuildingCanBuild);
 
+    // The player drags the city until the empty slot is in view.
+    qorex::CGameLogic::GetInstance()->GetCurGameMapLevel()->SetToCamera(ghost->GetPosition(),
+                                                                        false);
     BuildingFuncMenu_OpenFuncMenu(MainCity_Type_Granary);
     engine::Widget* panel =
         qorex::CGameLogic::GetInstance()->GetCurGameMapLevel()->GetMapActorPanel();
@@ -61,8 +67,7 @@ TEST(CityEndToEnd, AnEmptySlotBecomesABuildingWhoseBarCountsDownAndFinishes) {
     engine::Button* build = UI_GetButton(panel, kBuildingMenuSingleButton);
     ASSERT_NE(build, nullptr);
     e2e.client().clearSentPackets();
-    build->fireTouchEvent(engine::TouchEventType::Began);
-    build->fireTouchEvent(engine::TouchEventType::Ended);
+    EXPECT_TRUE(PageProbe::press(build));
     ASSERT_EQ(e2e.client().sentPackets().size(), 1u);
     protocol::BuildReqInfo req;
     ASSERT_TRUE(req.ParsePartialFromString(e2e.client().sentPackets()[0].body));
@@ -90,10 +95,20 @@ TEST(CityEndToEnd, AnEmptySlotBecomesABuildingWhoseBarCountsDownAndFinishes) {
     engine::ListView* list = UI_GetListView(layer, kBuildingProgressList);
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->getItems().size(), 1u);
+    // The frames that waited for the answer moved the client's clock on: the bar shows what is
+    // left of the 5 s by it, and 2 s later 2 s less.
     engine::Node* countdown = UI_GetNode(list->getItems()[0].get(), kBuildingProgressCountDown);
-    EXPECT_EQ(PageProbe::textOf(countdown), "00:00:05");
+    const auto shownSeconds = [&] {
+        int h = 0, m = 0, sec = 0;
+        if (std::sscanf(PageProbe::textOf(countdown).c_str(), "%d:%d:%d", &h, &m, &sec) != 3)
+            return -1;
+        return h * 3600 + m * 60 + sec;
+    };
+    const int left = shownSeconds();
+    EXPECT_GT(left, 2);
+    EXPECT_LE(left, 5);
     e2e.client().advance(2000);
-    EXPECT_EQ(PageProbe::textOf(countdown), "00:00:03");
+    EXPECT_EQ(shownSeconds(), left - 2);
 
     // Alliance help for the running build: the request comes back stored with its counters,
     // and the list answer holds it.

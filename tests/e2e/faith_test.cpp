@@ -26,12 +26,9 @@ void choose(int position) {
     ASSERT_NE(list, nullptr);
     auto* picture = dynamic_cast<engine::Widget*>(UI_GetNode(list->getItem(position - 1), 2001));
     ASSERT_NE(picture, nullptr);
-    picture->fireTouchEvent(engine::TouchEventType::Began);
-    picture->fireTouchEvent(engine::TouchEventType::Ended);
+    ASSERT_TRUE(PageProbe::press(picture));
     ASSERT_TRUE(PageProbe::press(kTempleGodDetailPage, 239));
-    const MessageBoxRecord* box = MessageBox_GetRecord(MessageBox_GetMessagesLen());
-    ASSERT_TRUE(box && box->rightFun);
-    box->rightFun(box->rightParams);
+    ASSERT_TRUE(PageProbe::pressBox(PageProbe::BoxButton::Right));
 }
 
 TEST(FaithEndToEnd, AFirstChoiceIsFreeAndAChangeEndsInTheLogout) {
@@ -47,6 +44,10 @@ TEST(FaithEndToEnd, AFirstChoiceIsFreeAndAChangeEndsInTheLogout) {
     ASSERT_TRUE(e2e.runUntil(
         [] { return qorex::CAccountData::GetInstance()->GetIntParam("GodID") == 0; }, 300));
 
+    // The direct login starts the opening, whose first story page covers the screen; this road
+    // does not play it.
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen("UI/Beginmap_gobattle"); }, 300));
+    UI_ClosePageLayerByName("UI/Beginmap_gobattle");
     int tutorial = 0;
     script::Registry::instance().define<void()>("Cinematic_SelectGod_Recv", [&] { ++tutorial; });
     choose(2);
@@ -60,6 +61,7 @@ TEST(FaithEndToEnd, AFirstChoiceIsFreeAndAChangeEndsInTheLogout) {
     ASSERT_TRUE(e2e.runUntil(
         [&] { return MessageBox_GetRecord(MessageBox_GetMessagesLen()) != confirm; }, 300));
     EXPECT_EQ(seeded->value("GodID", 0), ARES_ID);
+    ASSERT_TRUE(PageProbe::dismissBox());
     choose(3);
     ASSERT_TRUE(e2e.runUntil([&] { return seeded->value("GodID", 0) == ATHENA_ID; }, 300));
     ASSERT_TRUE(e2e.runUntil([] { return !PageProbe::isOpen(kTempleChooseGodPage); }, 300));

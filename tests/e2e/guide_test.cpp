@@ -43,17 +43,22 @@ const MessageBoxRecord* lostSocketBox() {
 }
 
 // What the player does on a frame of a guide: pages the advisor's text on, or taps the control
-// that carries the guide's ring.
-void followTheGuide() {
+// that carries the guide's ring, as it is drawn; a ringed control still hidden (the upgrade
+// before it is building) has the player wait a while.
+void followTheGuide(EndToEnd& e2e) {
     if (PageProbe::isOpen(kGuideTipBoxPage)) {
-        if (auto* next = dynamic_cast<engine::Widget*>(PageProbe::widget(kGuideTipBoxPage, 11)))
-            PageProbe::press(next);
+        PageProbe::press(kGuideTipBoxPage, 11);
         return;
     }
     engine::Node* ring =
         engine::findByTag(engine::Director::instance().getRunningScene(), kGuideFocusMarkTag);
-    if (auto* control = ring ? dynamic_cast<engine::Widget*>(ring->getParent()) : nullptr)
-        PageProbe::press(control);
+    auto* control = ring ? dynamic_cast<engine::Widget*>(ring->getParent()) : nullptr;
+    if (!control) return;
+    if (!control->isVisibleInTree()) {
+        e2e.server().advanceClock(10'000);
+        return;
+    }
+    PageProbe::press(control);
 }
 
 // The newbie as the server holds it: its god chosen (so the city loads), the given guides done.
@@ -97,7 +102,7 @@ TEST(GuideEndToEnd, TheFirstGuideIsPlayedByItsTapsSavedResentAndNeverPlayedAgain
     // The player taps what the guide points at until it hands over to the next guide.
     ASSERT_TRUE(e2e.runUntil(
         [&] {
-            followTheGuide();
+            followTheGuide(e2e);
             // The player waits while the builders work.
             if (Cinematic_GetStepIndex() == kGuide1WaitsForTheBarracks)
                 e2e.server().advanceClock(100);
@@ -106,6 +111,7 @@ TEST(GuideEndToEnd, TheFirstGuideIsPlayedByItsTapsSavedResentAndNeverPlayedAgain
         9000))
         << "guide 1 at step " << Cinematic_GetStepIndex();
     EXPECT_TRUE(qorex::CAccountData::GetInstance()->IsGuideFinished(1));
+    EXPECT_EQ(e2e.server().receivedCount(SAVE_PLAYER_GUIDE_REQ), 1);
     ASSERT_TRUE(PageProbe::page("ui_mainmenubar"));
     EXPECT_TRUE(PageProbe::page("ui_mainmenubar")->isVisible());
     EXPECT_FALSE(PageProbe::isOpen(kGuideScreenLockPage));
@@ -117,7 +123,7 @@ TEST(GuideEndToEnd, TheFirstGuideIsPlayedByItsTapsSavedResentAndNeverPlayedAgain
     const int savesBefore = e2e.server().receivedCount(SAVE_PLAYER_GUIDE_REQ);
     e2e.server().dropClient(kNewbie);
     ASSERT_TRUE(e2e.runUntil([] { return lostSocketBox() != nullptr; }, 600));
-    lostSocketBox()->rightFun({});
+    ASSERT_TRUE(PageProbe::pressBox(PageProbe::BoxButton::Right));
     ASSERT_TRUE(e2e.runUntil(
         [&] { return e2e.server().receivedCount(SAVE_PLAYER_GUIDE_REQ) == savesBefore + 1; }, 900));
     ASSERT_TRUE(e2e.runUntil([] { return Cinematic_Guide_GetUnFinishGuideID() == 0; }, 600));

@@ -88,7 +88,7 @@ TEST_F(LoadingEndToEnd, CityWorldCityThenAQuickReconnectThenALogoutAndASecondAcc
     // once, the quick way: no loading, the state and the map stay.
     e2e.server().dropClient(1001);
     ASSERT_TRUE(e2e.runUntil([] { return isLostSocketBox(lastBox()); }, 600));
-    lastBox()->rightFun({});
+    ASSERT_TRUE(PageProbe::pressBox(PageProbe::BoxButton::Right));
     ASSERT_TRUE(e2e.runUntil([&] { return e2e.server().receivedCount(LOGIN_REQ) == 2; }, 600));
     ASSERT_TRUE(e2e.runUntil([] { return !UI_HasPageLayer(kWaitingPage); }, 600));
     e2e.client().runFrames(30);

@@ -123,8 +123,7 @@ TEST_F(MarchesEndToEnd, SendTroopsToAResourceTileSeeTheMarchThenTheGatheringGrou
     auto* recall = dynamic_cast<engine::Widget*>(UI_GetNode(listRow(0), EUIMarchList_RowRecall));
     ASSERT_NE(recall, nullptr);
     const auto keep = recall->shared_from_this();  // held while the page closes under it
-    recall->fireTouchEvent(engine::TouchEventType::Began);
-    recall->fireTouchEvent(engine::TouchEventType::Ended);
+    EXPECT_TRUE(PageProbe::press(recall));
     EXPECT_FALSE(PageProbe::isOpen(kMarchListPage));
     ASSERT_TRUE(e2e.runUntil(
         [&] {
@@ -216,8 +215,7 @@ TEST_F(MarchesEndToEnd, AStartedRallyWaitsInTheListUntilItsLeaderCancelsIt) {
     // The leader's own group asks first, then cancels the whole rally.
     auto* recall = dynamic_cast<engine::Widget*>(UI_GetNode(listRow(0), EUIMarchList_RowRecall));
     ASSERT_NE(recall, nullptr);
-    recall->fireTouchEvent(engine::TouchEventType::Began);
-    recall->fireTouchEvent(engine::TouchEventType::Ended);
+    EXPECT_TRUE(PageProbe::press(recall));
     e2e.runFrames(10);
     ASSERT_TRUE(PageProbe::press("ui_messageBox", {1486, 1487}));
     EXPECT_FALSE(PageProbe::isOpen(kMarchListPage));

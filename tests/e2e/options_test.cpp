@@ -113,7 +113,12 @@ TEST_F(OptionsEndToEnd, ALaterRenameIsPaidAndRefusedWithoutTheDiamonds) {
         });
     };
     const auto rename = [&](const char* name) {
-        ASSERT_TRUE(Rename_OpenPage(false));
+        if (PageProbe::isOpen(kMessageBoxPage)) {
+            ASSERT_TRUE(PageProbe::dismissBox());
+        }
+        if (!PageProbe::isOpen(kRenamePage)) {
+            ASSERT_TRUE(PageProbe::press(kOptionPage, {250, 830}));  // the player page's rename
+        }
         auto* edit = dynamic_cast<engine::EditBox*>(PageProbe::widget(kRenamePage, 867));
         ASSERT_NE(edit, nullptr);
         edit->typeText(std::string(name) + "\n");
@@ -145,8 +150,7 @@ TEST_F(OptionsEndToEnd, AnotherPortraitIsStoredAndShown) {
     auto* portrait5 =
         dynamic_cast<engine::Widget*>(UI_GetNode(UI_GetNode(list->getItem(1), 1), 128));
     ASSERT_NE(portrait5, nullptr);
-    portrait5->fireTouchEvent(engine::TouchEventType::Began);
-    portrait5->fireTouchEvent(engine::TouchEventType::Ended);
+    EXPECT_TRUE(PageProbe::press(portrait5));
     ASSERT_TRUE(PageProbe::press(kChgHeadIconPage, 648));
     ASSERT_TRUE(e2e.runUntil([] { return !PageProbe::isOpen(kChgHeadIconPage); }, 600));
     EXPECT_EQ(qorex::CAccountData::GetInstance()->GetIntParam("Icon"), 5);

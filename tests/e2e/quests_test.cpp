@@ -125,6 +125,7 @@ TEST(QuestsEndToEnd, ADailyQuestRunsOnTheServersClockAndIsClaimed) {
     other.set_dailyoralliance(1);
     Packet_Full(BEGIN_DAILY_QUEST_REQ, other);
     ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kMessageBoxPage); }, 300));
+    ASSERT_TRUE(PageProbe::dismissBox());
 
     // Its half hour passes on the server; the end timer's request brings it finished.
     e2e.server().advanceClock(1800 * 1000);

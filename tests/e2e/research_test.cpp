@@ -30,8 +30,7 @@ engine::Node* node(int id) {
 }
 
 void tapNode(int id) {
-    Library_Research_EventCheckTalent(UI_GetButton(node(id), kLibraryNodeCheck),
-                                      engine::TouchEventType::Ended);
+    EXPECT_TRUE(PageProbe::press(UI_GetButton(node(id), kLibraryNodeCheck))) << "node " << id;
 }
 
 TEST(ResearchEndToEnd, ResearchSpeedUpCompleteAndFinishAtOnce) {

@@ -119,7 +119,7 @@ TEST_F(ItemBox, EachBoxActsOnItsOwnRecord) {
     engine::Node* getUse = PageProbe::widget(kItemBox, 16);
     ASSERT_NE(getUse, nullptr);
     const auto keep = getUse->shared_from_this();
-    ASSERT_TRUE(PageProbe::press(kItemBox, 16));
+    ASSERT_TRUE(PageProbe::fireEventsDirectly(kItemBox, 16));
     EXPECT_EQ(calls, std::vector<std::string>{"item:1"});
     EXPECT_FALSE(PageProbe::isOpen(kItemBox));
     EXPECT_TRUE(PageProbe::isOpen(kMessageBoxPage));

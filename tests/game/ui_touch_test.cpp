@@ -19,6 +19,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -122,18 +123,71 @@ TEST_F(TouchCatcher, SurvivesTheLayerClosesOfLogout) {
 
 // The probe's press on a widget found already: a began and an ended event to the widget itself,
 // and a test failure, not a crash, for what is no widget.
-TEST(PageProbePress, HandsAWidgetABeganAndAnEndedAndFailsOnANonWidget) {
-    const auto button = engine::Widget::create();
+// The player's press goes through the touch dispatcher at the widget's drawn centre; what a
+// player could not press is not touched, and the failure says why.
+TEST(PageProbePress, TapsThroughTheDispatcherAndSaysWhyAWidgetCannotBePressed) {
+    PageProbe::freshScreen();
+    engine::Scene* scene = engine::Director::instance().getRunningScene();
+    const auto make = [scene](engine::Vec2 at) {
+        auto w = engine::Widget::create();
+        w->setContentSize({100, 60});
+        w->setPosition(at);
+        w->setTouchEnabled(true);
+        scene->addChild(w);
+        return w;
+    };
+    const auto button = make({320, 568});
     std::vector<engine::TouchEventType> seen;
     button->addTouchEventListener(
         [&seen](engine::Widget*, engine::TouchEventType type) { seen.push_back(type); });
-    PageProbe::press(button.get());
+    EXPECT_TRUE(PageProbe::press(button.get()));
     EXPECT_EQ(seen, (std::vector<engine::TouchEventType>{engine::TouchEventType::Began,
+                                                         engine::TouchEventType::Moved,
                                                          engine::TouchEventType::Ended}));
+
+    struct Case {
+        const char* why;
+        std::function<void(engine::Widget&)> spoil;
+    };
+    const Case cases[] = {
+        {"it is hidden", [](engine::Widget& w) { w.setVisible(false); }},
+        {"it takes no touches", [](engine::Widget& w) { w.setTouchEnabled(false); }},
+        {"it is disabled", [](engine::Widget& w) { w.setEnabled(false); }},
+        {"outside the screen", [](engine::Widget& w) { w.setPosition(700, 568); }},
+        {"covered by Widget 77",
+         [&make](engine::Widget&) {
+             make({320, 568})->setTag(77);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const auto target = make({320, 568});
+        int touches = 0;
+        target->addTouchEventListener(
+            [&touches](engine::Widget*, engine::TouchEventType) { ++touches; });
+        c.spoil(*target);
+        EXPECT_NE(PageProbe::whyNotPressable(target.get()).find(c.why), std::string::npos);
+        EXPECT_NONFATAL_FAILURE(PageProbe::press(target.get()), c.why);
+        EXPECT_EQ(touches, 0);
+        scene->removeAllChildren();
+    }
 
     const auto plain = engine::Node::create();
     EXPECT_NONFATAL_FAILURE(PageProbe::press(plain.get()), "no widget to press");
     EXPECT_NONFATAL_FAILURE(PageProbe::press(nullptr), "no widget to press");
+}
+
+// The escape hatch for a unit test of one widget: its events handed to it, off any screen.
+TEST(PageProbePress, FiresEventsDirectlyOnAWidgetOffTheScreen) {
+    const auto button = engine::Widget::create();
+    std::vector<engine::TouchEventType> seen;
+    button->addTouchEventListener(
+        [&seen](engine::Widget*, engine::TouchEventType type) { seen.push_back(type); });
+    PageProbe::fireEventsDirectly(button.get());
+    EXPECT_EQ(seen, (std::vector<engine::TouchEventType>{engine::TouchEventType::Began,
+                                                         engine::TouchEventType::Ended}));
+    const auto plain = engine::Node::create();
+    EXPECT_NONFATAL_FAILURE(PageProbe::fireEventsDirectly(plain.get()), "no widget");
 }
 
 }  // namespace

@@ -55,9 +55,13 @@ EndToEnd::EndToEnd(Options options) {
                                    "/assets/settings/PortalSettings.json");
     PortalSettings_OverrideUrl(server_->portalUrl());
     if (options.boot) game::bootLayer(harness_->loader());
+    // A press waits for the answer the waiting page stands for, as the player does.
+    PageProbe::setAnswerWaiter(
+        [this](const std::function<bool()>& done) { return runUntil(done, 600); });
 }
 
 EndToEnd::~EndToEnd() {
+    PageProbe::setAnswerWaiter(nullptr);
     harness_.reset();  // the client first, so its socket closes before the server goes
     server_->stop();
 }
@@ -169,12 +173,9 @@ bool EndToEnd::useSpeedUpItem() {
         if (button && button->isVisible()) use = button;
     }
     if (!use) return false;
-    use->fireTouchEvent(engine::TouchEventType::Began);
-    use->fireTouchEvent(engine::TouchEventType::Ended);
-    const MessageBoxRecord* box = MessageBox_GetRecord(MessageBox_GetMessagesLen());
-    if (!box || !box->rightFun) return false;
-    box->rightFun({});
-    return true;
+    if (!PageProbe::press(use)) return false;
+    if (!PageProbe::isOpen(kMessageBoxPage)) return false;
+    return PageProbe::pressBox(PageProbe::BoxButton::Right);
 }
 
 }  // namespace polis::test

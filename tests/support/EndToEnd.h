@@ -64,8 +64,8 @@ class EndToEnd {
     // has the core ask for reaches the server. The map commands the base loading hands to the core
     // are set first, for a test that does not run it. False when a state is not reached.
     bool enterWorldMap();
-    // On the open speed-up page: touches the use button of the last item row that shows one, then
-    // confirms the box that warns of time wasted. False when there is no such row or no box.
+    // On the open speed-up page: taps the use button of the last item row that shows one, then
+    // the confirm of the box that warns of time wasted. False when there is no such row or no box.
     bool useSpeedUpItem();
 
   private:

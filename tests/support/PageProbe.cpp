@@ -8,12 +8,18 @@
 #include "engine/Lookup.h"
 #include "engine/RichText.h"
 #include "engine/Text.h"
+#include "game/Enum/enumdata.h"
+#include "game/UISystem/MessageBox.h"
+#include "game/ui/Loading.h"
+#include "qorex/CGameLogic.h"
+#include "qorex/CGameMapLevel.h"
 #include "qorex/CUIManger.h"
 #include "qorex/UILayoutReader.h"
 #include "tests/support/Harness.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace polis::test {
@@ -116,17 +122,215 @@ bool PageProbe::tap(std::string_view pageName, std::initializer_list<int> tags) 
     return engine::Director::instance().getTouchDispatcher().tapNode(node);
 }
 
+void PageProbe::tapAt(engine::Vec2 at) {
+    engine::TouchDispatcher& touches = engine::Director::instance().getTouchDispatcher();
+    touches.touchBegan(at);
+    touches.touchMoved(at);
+    touches.touchEnded(at);
+}
+
+namespace {
+
+// The open page `node` sits on, or the empty text.
+std::string pageProbePageOf(const engine::Node* node) {
+    auto* pages = qorex::CUIManger::GetInstance();
+    for (const engine::Node* at = node; at; at = at->getParent()) {
+        if (!at->getName().empty() && pages->GetPageLayerByName(at->getName(), true) == at)
+            return at->getName();
+    }
+    return {};
+}
+
+std::string pageProbeDescribe(const engine::Node* node) {
+    std::string out = std::string(node->kindName()) + " " + std::to_string(node->getTag());
+    if (!node->getName().empty()) out += " \"" + node->getName() + "\"";
+    const std::string page = pageProbePageOf(node);
+    out += page.empty() ? " (on no page)" : " on page " + page;
+    return out;
+}
+
+bool pageProbeWithin(const engine::Node* node, const engine::Node* claimer) {
+    for (const engine::Node* at = node; at; at = at->getParent()) {
+        if (at == claimer) return true;
+    }
+    return false;
+}
+
+// Whether the touch `id` that is down was taken by `node` (or by a widget it lies in).
+bool pageProbeTaken(const engine::Node* node, const std::vector<engine::NodePtr>& claimers) {
+    for (const engine::NodePtr& c : claimers) {
+        if (pageProbeWithin(node, c.get())) return true;
+    }
+    return false;
+}
+
+// Whether `node` lies in the current map scene. Its camera is a model, not a transform: such a
+// node's world points are map points, which is also where the touch dispatcher hit-tests it,
+// and it is drawn where the camera puts that map point.
+bool pageProbeInMapScene(const engine::Node* node) {
+    const qorex::CGameLogic* logic = qorex::CGameLogic::GetInstance();
+    qorex::CGameMapLevel* level = logic ? logic->GetCurGameMapLevel() : nullptr;
+    return level && pageProbeWithin(node, level->GetMapNode());
+}
+
+engine::Vec2 pageProbeDrawnAt(const engine::Node* node, engine::Vec2 world) {
+    if (!pageProbeInMapScene(node)) return world;
+    return qorex::CGameLogic::GetInstance()->GetCurGameMapLevel()->MapToScreen(world);
+}
+
+// What keeps a press from `w` before any touch: the empty text when nothing does.
+std::string pageProbeStaticBlock(const engine::Widget* w, engine::Vec2 at) {
+    if (!w->isVisibleInTree()) {
+        for (const engine::Node* up = w; up; up = up->getParent()) {
+            if (!up->isVisible()) {
+                return up == w ? "it is hidden" : "it is hidden with " + pageProbeDescribe(up);
+            }
+        }
+        return "it is hidden";
+    }
+    if (!w->isTouchEnabled()) return "it takes no touches";
+    if (!w->isEnabled()) return "it is disabled";
+    const engine::Size s = w->getContentSize();
+    if (s.width <= 0 || s.height <= 0) return "it has no size";
+    const engine::Vec2 drawn = pageProbeDrawnAt(w, at);
+    const engine::Size screen = engine::Director::instance().getVisibleSize();
+    if (drawn.x < 0 || drawn.y < 0 || drawn.x > screen.width || drawn.y > screen.height) {
+        return "it is drawn outside the screen, at (" + std::to_string(drawn.x) + ", " +
+               std::to_string(drawn.y) + ")";
+    }
+    for (const engine::Node* up = w->getParent(); up; up = up->getParent()) {
+        auto* clip = dynamic_cast<const engine::Widget*>(up);
+        if (clip && clip->isClippingEnabled() && !clip->hitTest(at))
+            return "it lies outside the view of " + pageProbeDescribe(clip);
+    }
+    return {};
+}
+
+bool pageProbeSwallows(const engine::Node* node) {
+    if (auto* w = dynamic_cast<const engine::Widget*>(node)) return w->isSwallowTouches();
+    const auto& listener = node->getTouchListener();
+    return listener && listener->swallow;
+}
+
+// Begins a touch at `at` and reports what took it instead of `node`; the touch is canceled
+// when `node` did not take it, else left down for the caller to end.
+std::string pageProbeBeginOn(const engine::Node* node, engine::Vec2 at) {
+    engine::TouchDispatcher& touches = engine::Director::instance().getTouchDispatcher();
+    touches.touchBegan(at);
+    const std::vector<engine::NodePtr> claimers = touches.claimers();
+    if (pageProbeTaken(node, claimers)) return {};
+    touches.touchCanceled();
+    if (!claimers.empty() && pageProbeSwallows(claimers.back().get()))
+        return "it is covered by " + pageProbeDescribe(claimers.back().get());
+    return "no touch at its centre reaches it";
+}
+
+// How a press waits while the waiting page covers the screen, as a player waits for the
+// answer; none in a test without a network.
+std::function<bool(const std::function<bool()>&)>& pageProbeWaiter() {
+    static std::function<bool(const std::function<bool()>&)> waiter;
+    return waiter;
+}
+
+bool pageProbeScreenBusy() {
+    return PageProbe::isOpen(kWaitingPage) || PageProbe::isOpen(kLoadingPage);
+}
+
+// Whether the page `node` sits on still plays its open movement.
+bool pageProbeMoving(const engine::Node* node) {
+    const std::string name = pageProbePageOf(node);
+    const engine::Widget* page = name.empty() ? nullptr : PageProbe::page(name);
+    return page && page->checkSubFlag(static_cast<uint32_t>(EUIWidgetFlag_HasUIAction));
+}
+
+// A player waits for the answer, the loading and a page's movement before touching. Without a
+// waiter (no network) only the movement is waited for, by engine frames.
+void pageProbeSettle(const engine::NodePtr& node) {
+    const auto settled = [node] {
+        return !pageProbeMoving(node.get()) && (!pageProbeWaiter() || !pageProbeScreenBusy());
+    };
+    if (settled()) return;
+    if (pageProbeWaiter()) {
+        const auto waiter = pageProbeWaiter();
+        waiter(settled);
+        return;
+    }
+    for (int i = 0; i < 120 && !settled(); ++i) PageProbe::frame(1.0 / 60.0);
+}
+
+}  // namespace
+
+std::string PageProbe::whyNotPressable(engine::Node* node) {
+    auto* w = dynamic_cast<engine::Widget*>(node);
+    if (!w) return "it is no widget";
+    const engine::Vec2 at = w->getWorldCenter();
+    std::string why = pageProbeStaticBlock(w, at);
+    if (!why.empty()) return why;
+    why = pageProbeBeginOn(w, at);
+    if (why.empty()) engine::Director::instance().getTouchDispatcher().touchCanceled();
+    return why;
+}
+
 bool PageProbe::press(std::string_view pageName, std::initializer_list<int> tags) {
-    auto* found = dynamic_cast<engine::Widget*>(widget(pageName, tags));
-    if (!found) return false;
-    press(found);
+    engine::Node* node = widget(pageName, tags);
+    if (!node) return false;
+    return press(node);
+}
+
+bool PageProbe::press(engine::Node* node) {
+    auto* w = dynamic_cast<engine::Widget*>(node);
+    if (!w) {
+        ADD_FAILURE() << "no widget to press";
+        return false;
+    }
+    // Held for the whole press: a handler may close the page.
+    const auto keep = w->shared_from_this();
+    pageProbeSettle(keep);
+    const engine::Vec2 at = w->getWorldCenter();
+    std::string why = pageProbeStaticBlock(w, at);
+    if (why.empty()) why = pageProbeBeginOn(w, at);
+    if (!why.empty()) {
+        ADD_FAILURE() << "cannot press " << pageProbeDescribe(w) << ": " << why;
+        return false;
+    }
+    engine::TouchDispatcher& touches = engine::Director::instance().getTouchDispatcher();
+    touches.touchMoved(at);
+    touches.touchEnded(at);
     return true;
 }
 
-void PageProbe::press(engine::Node* node) {
+bool PageProbe::pressBox(BoxButton button) {
+    // The box's panels: one button (16) in 1484, two (1489 left, 1487 right) in 1486.
+    switch (button) {
+        case BoxButton::Only:
+            return press(kMessageBoxPage, {1484, 16});
+        case BoxButton::Left:
+            return press(kMessageBoxPage, {1486, 1489});
+        case BoxButton::Right:
+            return press(kMessageBoxPage, {1486, 1487});
+    }
+    return false;
+}
+
+bool PageProbe::dismissBox() {
+    return visible(kMessageBoxPage, 1484) ? pressBox(BoxButton::Only) : pressBox(BoxButton::Left);
+}
+
+void PageProbe::setAnswerWaiter(std::function<bool(const std::function<bool()>&)> waiter) {
+    pageProbeWaiter() = std::move(waiter);
+}
+
+bool PageProbe::fireEventsDirectly(std::string_view pageName, std::initializer_list<int> tags) {
+    engine::Node* node = widget(pageName, tags);
+    if (!node) return false;
+    fireEventsDirectly(node);
+    return true;
+}
+
+void PageProbe::fireEventsDirectly(engine::Node* node) {
     auto* found = dynamic_cast<engine::Widget*>(node);
     if (!found) {
-        ADD_FAILURE() << "no widget to press";
+        ADD_FAILURE() << "no widget to hand the events to";
         return;
     }
     // Held for the whole press, as the touch dispatcher does: a handler may close the page.

@@ -1,12 +1,15 @@
 // Test helpers over the open pages: find a widget by page and tag (or a path of tags, panel
-// first), read its text and visibility, touch it through the touch dispatcher or hand it a
-// touch event, and step the engine's frame.
+// first), read its text and visibility, tap it as a player does (a touch through the engine's
+// touch dispatcher at the place it is drawn), and step the engine's frame.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/Types.h"
 
 namespace engine {
 class Node;
@@ -72,15 +75,41 @@ class PageProbe {
     static bool visible(std::string_view page, int tag) { return visible(page, {tag}); }
 
     // A tap on the middle of the widget, through the touch dispatcher (so what lies above it
-    // sees the touch first). False when the widget is missing.
+    // sees the touch first), whatever lies there. False when the widget is missing.
     static bool tap(std::string_view page, std::initializer_list<int> tags);
     static bool tap(std::string_view page, int tag) { return tap(page, {tag}); }
-    // A began and an ended event handed to the widget itself. False when it is no widget.
+    // A touch that begins, moves and ends at `at` (world points), through the touch dispatcher.
+    static void tapAt(engine::Vec2 at);
+
+    // The player's press: a tap on the centre of the widget where it is drawn, through the touch
+    // dispatcher. A widget the player could not press there (hidden, taking no touches, disabled,
+    // outside the screen or its list's view, covered by another page or a lock) is not touched,
+    // and the test fails saying why. False when the widget is missing or was not pressed.
     static bool press(std::string_view page, std::initializer_list<int> tags);
     static bool press(std::string_view page, int tag) { return press(page, {tag}); }
-    // The same on a widget found already (a list's row, say); a test failure when `node` is no
-    // widget.
-    static void press(engine::Node* node);
+    // The same on a widget found already (a list's row, say).
+    static bool press(engine::Node* node);
+    // Why the player could not press `node` now, or the empty text when a press would reach it.
+    // A touch begins at its centre to find out and is canceled again.
+    static std::string whyNotPressable(engine::Node* node);
+    // A began and an ended event handed to the widget itself: no hit test, nothing above it sees
+    // them. Only for unit tests of one widget that is not on the screen as a player sees it; a
+    // test failure when `node` is no widget.
+    static void fireEventsDirectly(engine::Node* node);
+    static bool fireEventsDirectly(std::string_view page, std::initializer_list<int> tags);
+    static bool fireEventsDirectly(std::string_view page, int tag) {
+        return fireEventsDirectly(page, {tag});
+    }
+    // A press on a button of the message box shown now.
+    enum class BoxButton { Only, Left, Right };
+    static bool pressBox(BoxButton button);
+    // Closes the box shown now as the player declines it: its only button, else its left one.
+    static bool dismissBox();
+    // How a press waits, before it touches, while the waiting or the loading page is open:
+    // `waiter` runs frames until the condition it is given holds (false when it does not come).
+    // The end-to-end fixture sets it, as a player waits; without one those pages cover what
+    // lies below them. A press also waits, by engine frames, for its page's open movement.
+    static void setAnswerWaiter(std::function<bool(const std::function<bool()>&)> waiter);
 
     // One engine frame of `dt` seconds: actions, timelines and schedules move on.
     static void frame(double dt);

@@ -281,9 +281,12 @@ void Cinematic_Guide_TextBoxNext() {
 
 void Cinematic_Guide_TouchendCall(int tag, engine::Widget* sender) {
     GuideOverlayState& s = *cinematicGuideState();
+    Gamelogic_MainCityNoTouchTime(0);
+    // A surface that lets the touch through (the full-screen touch catcher) is no control: its
+    // report of the same touch must not overwrite the control's, whichever ends first.
+    if (sender && !sender->isSwallowTouches()) return;
     s.isTouchendCall = true;
     s.touchedTag = tag;
-    Gamelogic_MainCityNoTouchTime(0);
     if (sender && sender->getChildByTag(kGuideFocusMarkTag)) {
         sender->removeChildByTag(kGuideFocusMarkTag);
     }

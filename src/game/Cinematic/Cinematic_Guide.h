@@ -39,6 +39,9 @@ struct GuideOverlayState {
     bool isTouchendCall = false;
     int touchedTag = 0;
     int unFinishGuideID = 0;
+    // The step that waits for its control, and since when (client clock, ms).
+    const void* waitingStep = nullptr;
+    int64_t waitingSinceMs = 0;
 };
 GuideOverlayState& Cinematic_Guide_State();
 

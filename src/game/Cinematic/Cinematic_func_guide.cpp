@@ -18,7 +18,10 @@
 #include "game/ui/BuildingLvup.h"
 #include "game/ui/SoldierCamp_Train.h"
 
+#include "engine/Director.h"
+#include "engine/Lookup.h"
 #include "engine/ScrollView.h"
+#include "game/ui/MainMenuBar.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CGameLogic.h"
@@ -26,6 +29,7 @@
 #include "qorex/CMapManager.h"
 #include "qorex/CQXUtils.h"
 #include "qorex/QuestStores.h"
+#include "script/Clock.h"
 #include "script/Log.h"
 #include "script/Module.h"
 #include "script/ModuleState.h"
@@ -340,6 +344,30 @@ bool clientFinishGuide(const CinematicStep&) {
     return true;
 }
 
+// A step that points at a control: retried while the control is not there, the guide given up
+// when it has not come within the bound. The wait starts on the step's first try.
+CinematicFunction waitingForControl(bool (*focus)(const CinematicStep&)) {
+    return [focus](const CinematicStep& step) {
+        GuideOverlayState& s = Cinematic_Guide_State();
+        if (focus(step)) {
+            s.waitingStep = nullptr;
+            return true;
+        }
+        const int64_t now = script::clock().nowMs();
+        if (s.waitingStep != &step) {
+            s.waitingStep = &step;
+            s.waitingSinceMs = now;
+            return false;
+        }
+        if (now - s.waitingSinceMs < kGuideControlWaitMs) return false;
+        s.waitingStep = nullptr;
+        Cinematic_Guide_GiveUp("command " + std::to_string(step.command()) +
+                               " found no control within " +
+                               std::to_string(kGuideControlWaitMs / 1000) + " s");
+        return false;
+    };
+}
+
 void loadCinematicFuncGuide() {
     cinematicFuncGuideState().reset();
     Cinematic_AddGuideCommands();
@@ -401,23 +429,35 @@ void Cinematic_Guide_ForcedFinish(int guideId) {
     Cinematic_Guide_StopGuide();
 }
 
+void Cinematic_Guide_GiveUp(const std::string& why) {
+    script::log().warn("guide {} at step {}: {}; given up until its next trigger",
+                       Cinematic_Guide_GetCurrRunGuideID(), Cinematic_GetStepIndex(), why);
+    Cinematic_Guide_StopGuide();
+    // A ring attached to a control stays with it otherwise: one scan, once.
+    if (engine::Scene* scene = engine::Director::instance().getRunningScene()) {
+        while (engine::Node* ring = engine::findByTag(scene, kGuideFocusMarkTag))
+            ring->removeFromParent(true);
+    }
+    MainMenu_ShowMainMenuBar();
+}
+
 void Cinematic_AddGuideCommands() {
     CinematicFunctionList& t = Cinematic_Function_List();
     t[Cinematic_CMD_ReturnToCity] = Cinematic_Func_ReturnToCity;
     t[Cinematic_CMD_ReturnToMap] = Cinematic_Func_ReturnToMap;
     t[Cinematic_CMD_CheckLevelToBreakScript] = checkLevelToBreakScript;
-    t[Cinematic_CMD_FocusCityBuilding] = Cinematic_Func_FocusCityBuilding;
+    t[Cinematic_CMD_FocusCityBuilding] = waitingForControl(Cinematic_Func_FocusCityBuilding);
     t[Cinematic_CMD_WaitingForPageOpen] = [](const CinematicStep& step) {
         return pageOpen(step.textField("Name").value_or(""));
     };
     t[Cinematic_CMD_WaitingForPageClose] = [](const CinematicStep& step) {
         return !pageOpen(step.textField("Name").value_or(""));
     };
-    t[Cinematic_CMD_FocusPageControl] = focusPageControl;
+    t[Cinematic_CMD_FocusPageControl] = waitingForControl(focusPageControl);
     t[Cinematic_CMD_LockFocusControl] = lockFocusControl;
     t[Cinematic_CMD_UnLockFocusControl] = unLockFocusControl;
     t[Cinematic_CMD_WaitingEvent] = waitingEvent;
-    t[Cinematic_CMD_FocusListControl] = focusListControl;
+    t[Cinematic_CMD_FocusListControl] = waitingForControl(focusListControl);
     t[Cinematic_CMD_OpenTextBox] = openTextBox;
     t[Cinematic_CMD_StopGuide] = [](const CinematicStep&) {
         Cinematic_Guide_StopGuide();
@@ -427,8 +467,8 @@ void Cinematic_AddGuideCommands() {
     t[Cinematic_CMD_CheckJoinedAlliance] = checkJoinedAlliance;
     t[Cinematic_CMD_PopTips] = popTips;
     t[Cinematic_CMD_ResetEvent] = resetEvent;
-    t[Cinematic_CMD_FocusCityBuildingPageControl] = focusCityBuildingPageControl;
-    t[Cinematic_CMD_FocusMapBuildingPageControl] = focusMapBuildingPageControl;
+    t[Cinematic_CMD_FocusCityBuildingPageControl] = waitingForControl(focusCityBuildingPageControl);
+    t[Cinematic_CMD_FocusMapBuildingPageControl] = waitingForControl(focusMapBuildingPageControl);
     t[Cinematic_CMD_FinishGuide] = [](const CinematicStep& step) {
         Cinematic_func_FinishGuide(static_cast<int>(step.intField("GuideID").value_or(0)));
         return true;

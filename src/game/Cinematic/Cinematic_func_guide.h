@@ -6,6 +6,9 @@
 
 #include "game/Cinematic/Cinematic_main.h"
 
+#include <cstdint>
+#include <string>
+
 namespace engine {
 class Node;
 }  // namespace engine
@@ -69,6 +72,14 @@ void Cinematic_func_FinishGuide(int guideId);
 void Cinematic_Guide_StopGuide();
 // Saves `guideId` as done and stops the running guide.
 void Cinematic_Guide_ForcedFinish(int guideId);
+// Gives the running guide up without saving it, as when a control it points at never comes: a
+// warning, the guide stopped, every ring removed and the menu bar shown again. The guide is
+// left for its next trigger.
+void Cinematic_Guide_GiveUp(const std::string& why);
+
+// How long a step that points at a control (a page's, a list item's, a ring menu's, a city
+// building) waits for it before the guide is given up.
+inline constexpr int64_t kGuideControlWaitMs = 10'000;
 
 // Enters the commands in the tutorial's command table.
 void Cinematic_AddGuideCommands();

@@ -1,5 +1,6 @@
 // The guide commands and overlays: the tag-path walk, a focus that waits for its page to rest,
-// the ring a touch takes away, the map-tile rectangle, the locks and their wrong-tap count, the
+// the ring a touch takes away, taps through the lock and the touch catcher, a step whose control
+// never comes, the map-tile rectangle, the locks and their wrong-tap count, the
 // text box's pages, and saving a guide with its confirmation.
 #include "CProto1.pb.h"
 #include "game/Cinematic/Cinematic_Guide.h"
@@ -9,6 +10,9 @@
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/UIManger.h"
 #include "game/gamelogic/GamelogicSession.h"
+#include "game/ui/MainMenuBar.h"
+#include "game/ui/Rename.h"
+#include "game/ui/UI_Touch.h"
 
 #include "engine/Layout.h"
 #include "engine/Widget.h"
@@ -26,6 +30,7 @@ namespace polis::test {
 namespace {
 
 constexpr const char* kGuideOccupyPage = "UI/Guide_occupy";
+constexpr int kTouchSurfaceTag = 611;
 
 class GuideCommands : public ::testing::Test {
   protected:
@@ -93,6 +98,82 @@ TEST_F(GuideCommands, AFocusWaitsWhileItsPageMovesAndATouchTakesTheRingAway) {
     EXPECT_FALSE(button->getChildByTag(kGuideFocusMarkTag));
     EXPECT_TRUE(runCommand(R"({"cmd": 225, "Tag": 258})"));
     EXPECT_FALSE(runCommand(R"({"cmd": 225, "Tag": 258})"));  // consumed
+}
+
+// Taps as a player makes them, through the touch dispatcher with the touch catcher over all:
+// a button under a page above it or outside the ring takes nothing, the ringed one is reached
+// through the lock, and the catcher's report of the same touch does not stand for the control's.
+TEST_F(GuideCommands, ACoveredTapDoesNothingAndTheRingedControlIsTappedThroughTheLock) {
+    UI_Touch_OpenPage();
+    UI_CreatePageLayerByFileName(kRenamePage);
+    engine::Node* other = PageProbe::widget(kRenamePage, EUIRename_Confirm);
+    ASSERT_TRUE(other);
+    int otherClicks = 0;
+    static_cast<engine::Widget*>(other)->addClickEventListener(
+        [&](engine::Widget*) { ++otherClicks; });
+    ASSERT_EQ(PageProbe::whyNotPressable(other), "");
+
+    // A page above it.
+    UI_CreatePageLayerByFileName(kWaitingPage, EUIOpenAction_None, enZorderWaitingConnect);
+    EXPECT_NE(PageProbe::whyNotPressable(other).find(kWaitingPage), std::string::npos);
+    ASSERT_TRUE(PageProbe::tap(kRenamePage, EUIRename_Confirm));
+    EXPECT_EQ(otherClicks, 0);
+    UI_ClosePageLayerByName(kWaitingPage);
+
+    // Outside the ring: the lock takes the tap as a wrong one.
+    UI_CreatePageLayerByFileName(kGuideOccupyPage);
+    PageProbe::run(1.0);
+    runCommand(R"({"cmd": 227})");
+    ASSERT_TRUE(runCommand(R"({"cmd": 207, "Name": "UI/Guide_occupy", "TagList": [258],
+                                "IsTagTag": true})"));
+    ASSERT_TRUE(runCommand(R"({"cmd": 209})"));
+    EXPECT_NE(PageProbe::whyNotPressable(other).find(kGuideFocusLockPage), std::string::npos);
+    ASSERT_TRUE(PageProbe::tap(kRenamePage, EUIRename_Confirm));
+    EXPECT_EQ(otherClicks, 0);
+    EXPECT_EQ(state().unLockClickCnt, 8);
+    EXPECT_FALSE(runCommand(R"({"cmd": 225, "Tag": 16})"));
+
+    // The ringed control, through the lock and under the catcher.
+    ASSERT_TRUE(PageProbe::press(kGuideOccupyPage, 258));
+    EXPECT_EQ(state().unLockClickCnt, 8);
+    EXPECT_TRUE(runCommand(R"({"cmd": 225, "Tag": 258})"));
+    // The catcher's report of a touch, whenever it ends, leaves the control's standing.
+    ASSERT_TRUE(PageProbe::press(kGuideOccupyPage, 258));
+    Cinematic_Guide_TouchendCall(
+        kTouchSurfaceTag, static_cast<engine::Widget*>(PageProbe::widget(kUITouchPage, 611)));
+    EXPECT_TRUE(runCommand(R"({"cmd": 225, "Tag": 258})"));
+}
+
+// A step whose control never comes gives its guide up after the wait, leaving nothing behind:
+// no lock, no ring, the menu bar shown, no save.
+TEST_F(GuideCommands, AStepWhoseControlNeverComesGivesTheGuideUpAfterItsWait) {
+    UI_CreatePageLayerByFileName(kMainMenuBarPage, EUIOpenAction_None, enZorderMainMenuBar);
+    UI_CreatePageLayerByFileName(kGuideOccupyPage);
+    PageProbe::run(1.0);
+    ASSERT_TRUE(runCommand(R"({"cmd": 207, "Name": "UI/Guide_occupy", "TagList": [258],
+                                "IsTagTag": true})"));
+    Gamelogic_SetRunningGuide(true);
+    Cinematic_StartScript(TutorialFixture::script({
+        TutorialFixture::step(R"({"cmd": 230})"),
+        TutorialFixture::step(R"({"cmd": 228})"),
+        TutorialFixture::step(R"({"cmd": 207, "Name": "UI/Guide_occupy", "TagList": [4711],
+                                  "IsTagTag": true})"),
+        TutorialFixture::step(R"({"cmd": 226})"),
+    }));
+    fx.frames(3);
+    EXPECT_FALSE(PageProbe::page(kMainMenuBarPage)->isVisible());
+    ASSERT_TRUE(PageProbe::isOpen(kGuideScreenLockPage));
+    fx.frames(static_cast<int>(kGuideControlWaitMs / 1000 * 30) - 30);
+    EXPECT_TRUE(IsCinematicRuning());  // still within its wait
+    EXPECT_EQ(Cinematic_GetStepIndex(), 3);
+    fx.frames(60);
+    EXPECT_FALSE(IsCinematicRuning());
+    EXPECT_FALSE(Gamelogic_IsGuideRunning());
+    EXPECT_FALSE(PageProbe::isOpen(kGuideScreenLockPage));
+    EXPECT_FALSE(PageProbe::isOpen(kGuideFocusLockPage));
+    EXPECT_FALSE(PageProbe::widget(kGuideOccupyPage, 258)->getChildByTag(kGuideFocusMarkTag));
+    EXPECT_TRUE(PageProbe::page(kMainMenuBarPage)->isVisible());
+    EXPECT_EQ(saves(), 0);
 }
 
 TEST_F(GuideCommands, AMapTileFocusIsAHundredSixtyByAHundredAtZoomOne) {

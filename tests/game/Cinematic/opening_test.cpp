@@ -57,7 +57,8 @@ class PlayedOpening {
     explicit PlayedOpening(TutorialFixture& fixture) : fixture_(fixture) {}
     void frame() {
         fixture_.frames(1);
-        if (PageProbe::isOpen(kBeginDialogPage))
+        // The player waits while the spinner covers the speech.
+        if (PageProbe::isOpen(kBeginDialogPage) && !PageProbe::isOpen(kWaitingPage))
             PageProbe::press(kBeginDialogPage, EUIBeginDialog_Advance);
         if (PageProbe::isOpen("UI/Rename") && !named_) {
             named_ = true;

@@ -244,7 +244,7 @@ TEST_F(RoyalState, TheAnnouncementIsTranslatedOncePerOpening) {
     auto buttonImage = [] {
         return UI_GetButton(UI_GetPageLayerByName(kRezerurAnnouncePage), 675)->getNormalTexture();
     };
-    auto tap = [] { ASSERT_TRUE(PageProbe::press(kRezerurAnnouncePage, 675)); };
+    auto tap = [] { ASSERT_TRUE(PageProbe::fireEventsDirectly(kRezerurAnnouncePage, 675)); };
 
     Rezerur_Job_OpenReadAnnounce();
     tap();

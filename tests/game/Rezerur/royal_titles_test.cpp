@@ -78,7 +78,7 @@ TEST_F(RoyalTitles, AppointingFollowsTheRankRule) {
         Rezerur_Job_OpenJobDetail(c.titleId, true);
         ASSERT_TRUE(PageProbe::visible(kRezerurJobDetailPage, 304));
         harness.clearSentPackets();
-        ASSERT_TRUE(PageProbe::press(kRezerurJobDetailPage, 304));
+        ASSERT_TRUE(PageProbe::fireEventsDirectly(kRezerurJobDetailPage, 304));
         const auto asked = changes();
         ASSERT_EQ(asked.size(), c.sent ? 1u : 0u);
         if (c.sent) {

@@ -195,25 +195,27 @@ TEST_F(MailLists, SelectionSelectAllAndTheRequestsTopRowFirst) {
     engine::ListView* l = list(kMailInboxPage);
     ASSERT_EQ(l->getItems().size(), 3u);
     ListPage& page = Mail_Inbox_List_Page();
-    PageProbe::press(UI_GetNode(l->getItem(2), kMailRowSelect));
-    PageProbe::press(UI_GetNode(l->getItem(0), kMailRowSelect));
+    PageProbe::fireEventsDirectly(UI_GetNode(l->getItem(2), kMailRowSelect));
+    PageProbe::fireEventsDirectly(UI_GetNode(l->getItem(0), kMailRowSelect));
     EXPECT_EQ(page.selectionCount(), 2);
     EXPECT_TRUE(PageProbe::visible(kMailInboxPage, kMailListOptionBar));
-    PageProbe::press(UI_GetNode(l->getItem(2), kMailRowSelect));
+    PageProbe::fireEventsDirectly(UI_GetNode(l->getItem(2), kMailRowSelect));
     EXPECT_EQ(page.selectionCount(), 1);
 
     // Select-all selects the rest; again it clears everything.
-    PageProbe::press(PageProbe::widget(kMailInboxPage, {kMailListOptionBar, kMailListSelAll}));
+    PageProbe::fireEventsDirectly(
+        PageProbe::widget(kMailInboxPage, {kMailListOptionBar, kMailListSelAll}));
     EXPECT_EQ(page.selectionCount(), 3);
-    PageProbe::press(PageProbe::widget(kMailInboxPage, {kMailListOptionBar, kMailListSelAll}));
+    PageProbe::fireEventsDirectly(
+        PageProbe::widget(kMailInboxPage, {kMailListOptionBar, kMailListSelAll}));
     EXPECT_EQ(page.selectionCount(), 0);
     EXPECT_FALSE(PageProbe::visible(kMailInboxPage, kMailListOptionBar));
 
     // Delete and mark-read send the selected ids top row first and clear at once.
     for (int command : {DELETE_MAIL_REQ, MARK_MAIL_READED_REQ}) {
-        PageProbe::press(UI_GetNode(l->getItem(2), kMailRowSelect));
-        PageProbe::press(UI_GetNode(l->getItem(0), kMailRowSelect));
-        PageProbe::press(PageProbe::widget(
+        PageProbe::fireEventsDirectly(UI_GetNode(l->getItem(2), kMailRowSelect));
+        PageProbe::fireEventsDirectly(UI_GetNode(l->getItem(0), kMailRowSelect));
+        PageProbe::fireEventsDirectly(PageProbe::widget(
             kMailInboxPage, {kMailListOptionBar,
                              command == DELETE_MAIL_REQ ? kMailListDelete : kMailListSignRead}));
         auto sent = harness.sentAs<protocol::MailReqInfo>(command);
@@ -226,8 +228,8 @@ TEST_F(MailLists, SelectionSelectAllAndTheRequestsTopRowFirst) {
     }
 
     // Closing clears the selection; reopening shows none.
-    PageProbe::press(UI_GetNode(l->getItem(1), kMailRowSelect));
-    PageProbe::press(PageProbe::widget(kMailInboxPage, {305, 30}));
+    PageProbe::fireEventsDirectly(UI_GetNode(l->getItem(1), kMailRowSelect));
+    PageProbe::fireEventsDirectly(PageProbe::widget(kMailInboxPage, {305, 30}));
     Mail_Inbox_List_OpenMailPage();
     EXPECT_EQ(page.selectionCount(), 0);
     EXPECT_FALSE(UI_GetNode(l->getItem(1), kMailRowMark)->isVisible());
@@ -370,10 +372,11 @@ TEST_F(MailLists, SavedBoxPlacesInsertsAndReachesPastItsFirstPage) {
 
     // Delete sends the selected ids top-down under the saved box.
     engine::ListView* l = list(kMailSavePage);
-    PageProbe::press(UI_GetNode(l->getItem(3), kMailRowSelect));
-    PageProbe::press(UI_GetNode(l->getItem(1), kMailRowSelect));
+    PageProbe::fireEventsDirectly(UI_GetNode(l->getItem(3), kMailRowSelect));
+    PageProbe::fireEventsDirectly(UI_GetNode(l->getItem(1), kMailRowSelect));
     EXPECT_TRUE(PageProbe::visible(kMailSavePage, kMailListOptionBar));
-    PageProbe::press(PageProbe::widget(kMailSavePage, {kMailListOptionBar, kMailListDelete}));
+    PageProbe::fireEventsDirectly(
+        PageProbe::widget(kMailSavePage, {kMailListOptionBar, kMailListDelete}));
     auto del = harness.sentAs<protocol::MailReqInfo>(DELETE_MAIL_REQ);
     ASSERT_EQ(del.size(), 1u);
     EXPECT_EQ(del[0].subtype(), SAVEBOX);

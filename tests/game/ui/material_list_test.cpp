@@ -142,14 +142,14 @@ TEST_F(MaterialList, BatchUsesAskForAtMostTheOwnedCountOnTouchEnd) {
     // A batch of 10 out of 25 leaves the panel up; with nothing left it only hides.
     own(1, 25);
     release(engine::findByTag(row(0), EUIMaterialList_RowUse));
-    ASSERT_TRUE(PageProbe::press(kMaterialListPage,
-                                 {EUIMaterialList_BatchPanel, EUIMaterialList_BatchFirst}));
+    ASSERT_TRUE(PageProbe::fireEventsDirectly(
+        kMaterialListPage, {EUIMaterialList_BatchPanel, EUIMaterialList_BatchFirst}));
     EXPECT_EQ(usedCounts().back(), 10);
     EXPECT_TRUE(batchShown());
     own(1, 0);
     const size_t before = usedCounts().size();
-    ASSERT_TRUE(PageProbe::press(kMaterialListPage,
-                                 {EUIMaterialList_BatchPanel, EUIMaterialList_BatchFirst}));
+    ASSERT_TRUE(PageProbe::fireEventsDirectly(
+        kMaterialListPage, {EUIMaterialList_BatchPanel, EUIMaterialList_BatchFirst}));
     EXPECT_EQ(usedCounts().size(), before);
     EXPECT_FALSE(batchShown());
 }
@@ -163,8 +163,8 @@ TEST_F(MaterialList, RefreshesWhileClosedChangeNothingAndTheCloseForgetsTheBatch
     release(engine::findByTag(row(0), EUIMaterialList_RowUse));
     ASSERT_EQ(Material_List_GetBatchItem(), 1);
     engine::Node* first = row(0);
-    ASSERT_TRUE(
-        PageProbe::press(kMaterialListPage, {EUIMaterialList_BackNode, EUIMaterialList_Back}));
+    ASSERT_TRUE(PageProbe::fireEventsDirectly(kMaterialListPage,
+                                              {EUIMaterialList_BackNode, EUIMaterialList_Back}));
     EXPECT_FALSE(PageProbe::isOpen(kMaterialListPage));
     EXPECT_EQ(Material_List_GetBatchItem(), 0);
     // The row copies outlive the page until logout's clear.

@@ -145,7 +145,7 @@ TEST_F(MenuBar, AllianceButtonWaitsThenAsksForTheListOrTheMembers) {
     EXPECT_EQ(sent(ALLIANCE_LIST_REQ), 1);
 
     Login_Store().simpleAllianceInfo.set_allianceid(12);
-    ASSERT_TRUE(PageProbe::press(kMainMenuBarPage, {558, 87}));
+    ASSERT_TRUE(PageProbe::fireEventsDirectly(kMainMenuBarPage, {558, 87}));
     ASSERT_EQ(sent(ALLIANCE_MEMBER_REQ), 1);
     protocol::SpecAlliance ask;
     for (const auto& p : harness.sentPackets()) {

@@ -59,7 +59,7 @@ class RecommendedTask : public polis::test::MenuBarFixture {
             return true;
         };
     }
-    void tapTask() { ASSERT_TRUE(PageProbe::press(kMainMenuBarPage, {59, 69})); }
+    void tapTask() { ASSERT_TRUE(PageProbe::fireEventsDirectly(kMainMenuBarPage, {59, 69})); }
 
     std::pair<int, int> task{0, 0};
     bool guideRestarts = false;

@@ -66,7 +66,11 @@ TEST_F(LanguagePageTest, OnlyLanguagesWhoseTextsShipAreOffered) {
     EXPECT_TRUE(UserOption_language_TextTableShips("en"));
     EXPECT_FALSE(UserOption_language_TextTableShips("fr"));
     EXPECT_FALSE(UserOption_language_TextTableShips("../options/text_en"));
-    PageProbe::press(kUserOptionLanguagePage, {3, 4});
+    // A hidden row cannot be pressed; a tap where it would be does nothing.
+    EXPECT_EQ(PageProbe::whyNotPressable(PageProbe::widget(kUserOptionLanguagePage, {3, 4}))
+                  .rfind("it is hidden", 0),
+              0u);
+    PageProbe::tap(kUserOptionLanguagePage, {3, 4});
     EXPECT_FALSE(PageProbe::isOpen(kMessageBoxPage));
 }
 

@@ -116,7 +116,7 @@ TEST_F(OptionPageTest, EveryEntryActsAndTheClosedOnesOnlyTip) {
                 EXPECT_EQ(PageProbe::text(kOptionPage, {70, entries[i].textTag}), c.label);
             }
         }
-        ASSERT_TRUE(PageProbe::press(kOptionPage, {70, c.image}));
+        ASSERT_TRUE(PageProbe::fireEventsDirectly(kOptionPage, {70, c.image}));
         EXPECT_TRUE(c.acted());
         EXPECT_EQ(PageProbe::widget(kOptionPage, {70, c.image})->getColor(), engine::Color3B{});
     }
@@ -124,7 +124,7 @@ TEST_F(OptionPageTest, EveryEntryActsAndTheClosedOnesOnlyTip) {
         SCOPED_TRACE(closed);
         EXPECT_EQ(PageProbe::widget(kOptionPage, {70, closed})->getColor(),
                   (engine::Color3B{0x55, 0x55, 0x55}));
-        ASSERT_TRUE(PageProbe::press(kOptionPage, {70, closed}));
+        ASSERT_TRUE(PageProbe::fireEventsDirectly(kOptionPage, {70, closed}));
         EXPECT_EQ(PageProbe::text("UI/UI_Tips", {999, 111, 113}), "Coming soon");
     }
 }
@@ -154,7 +154,7 @@ TEST_F(OptionPageTest, BothBuyButtonsAskForTheDiamondShop) {
     open();
     ASSERT_TRUE(PageProbe::press(kOptionPage, 832));
     OptionPage_OpenMusicOption();
-    ASSERT_TRUE(PageProbe::press(kOptionMusicPage, 832));
+    ASSERT_TRUE(PageProbe::fireEventsDirectly(kOptionMusicPage, 832));
     EXPECT_EQ(sent(IAP_LIST_REQ).size(), 2u);
 }
 

@@ -91,7 +91,7 @@ TEST_F(RenameTest, ConfirmWaitsForANewNameAndSendsItCleaned) {
     EXPECT_TRUE(PageProbe::visible(kRenamePage, 4439));
     EXPECT_EQ(PageProbe::text(kRenamePage, 11), "Pick a name\nLetters and digits\nBe nice");
     EXPECT_FALSE(confirmEnabled(kRenamePage, 16));
-    ASSERT_TRUE(PageProbe::press(kRenamePage, 16));
+    ASSERT_TRUE(PageProbe::fireEventsDirectly(kRenamePage, 16));
     EXPECT_TRUE(sent(RENAME_REQ).empty());  // the name shown is no input
 
     for (const char* same : {"Lysander", " Lysander\n", "  "}) {

@@ -136,7 +136,7 @@ TEST_F(PushOffers, TheOfferPageShowsItsPackageBuysItAndClosesWhenItsTimeEnds) {
 
     ASSERT_TRUE(PageProbe::press(kPushOfferPage, {panel, EUIIapPanel_Buy}));
     EXPECT_EQ(lastSent<protocol::IAPCommonReq>(IAP_SIGN_REQ).packageid(), 6);
-    ASSERT_TRUE(PageProbe::press(kPushOfferPage, {panel, EUIIapPanel_More}));
+    ASSERT_TRUE(PageProbe::fireEventsDirectly(kPushOfferPage, {panel, EUIIapPanel_More}));
     EXPECT_TRUE(PageProbe::isOpen(kGodsDetailPage));
 
     harness.advance(2'000);

@@ -79,7 +79,7 @@ TEST_F(ShopCache, TheDetailPageShowsEveryContentOfThePackage) {
     // The gift box keeps the template's picture here.
     EXPECT_EQ(UI_GetImageView(list->getItem(2), EUIGodsDetail_RowIcon)->getTextureFile(),
               "icon_item_default.png");
-    ASSERT_TRUE(PageProbe::press(kGodsDetailPage, EUIGodsDetail_CloseBack));
+    ASSERT_TRUE(PageProbe::fireEventsDirectly(kGodsDetailPage, EUIGodsDetail_CloseBack));
     EXPECT_FALSE(PageProbe::isOpen(kGodsDetailPage));
 }
 

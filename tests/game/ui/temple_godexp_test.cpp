@@ -104,7 +104,7 @@ TEST_F(GodExp, RowsListOwnedOrSoldItemsAndSendTheirRequests) {
     EXPECT_EQ(PageProbe::text(kTempleGodExpPage, 2847),
               GetFormatNumberString(4500) + "/" + GetFormatNumberString(9000));
     EXPECT_EQ(list()->getItems().size(), 4u);
-    EXPECT_TRUE(PageProbe::press(kTempleGodExpPage, {12, 30}));
+    EXPECT_TRUE(PageProbe::fireEventsDirectly(kTempleGodExpPage, {12, 30}));
     EXPECT_FALSE(PageProbe::isOpen(kTempleGodExpPage));
     EXPECT_EQ(Temple_GodExp_ItemAt(1), 0);
 }

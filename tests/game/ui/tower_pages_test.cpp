@@ -272,7 +272,7 @@ TEST_F(TowerPages, SettingSendsAWholeThresholdAndTheAnswerShowsIt) {
     EXPECT_EQ(PageProbe::text(kTowerListPage, kTowerListThreshold), "Warn at 500");
 
     PageProbe::press(kTowerListPage, kTowerListSetting);
-    ASSERT_TRUE(PageProbe::press(kTowerSettingPage, kTowerSettingClose));
+    ASSERT_TRUE(PageProbe::fireEventsDirectly(kTowerSettingPage, kTowerSettingClose));
     EXPECT_FALSE(PageProbe::isOpen(kTowerSettingPage));
 }
 

@@ -114,7 +114,7 @@ TEST_F(TradeView, EveryOpeningAsksAndTheAnswerBuildsTheRows) {
     EXPECT_EQ(PageProbe::textOf(UI_GetNode(storage, 153)), "60");
     EXPECT_TRUE(PageProbe::press(kTradeViewPage, 483));
     EXPECT_TRUE(PageProbe::isOpen(kTradeInfoPage));
-    EXPECT_TRUE(PageProbe::press(kTradeViewPage, {12, 30}));
+    EXPECT_TRUE(PageProbe::fireEventsDirectly(kTradeViewPage, {12, 30}));
     EXPECT_FALSE(PageProbe::isOpen(kTradeViewPage));
     Trade_View_EventTimeWaitingProgress();  // after closing: nothing to draw
 }

@@ -227,7 +227,7 @@ TEST_F(Vip, SlideButtonsAndTheSlide) {
     EXPECT_TRUE(PageProbe::visible(kVipPage, EUIVip_SlideHigher));
     Vip_SlideProcess(true);  // below level 1: nothing
     EXPECT_EQ(Vip_GetSelectedLevel(), 1);
-    ASSERT_TRUE(PageProbe::press(kVipPage, EUIVip_SlideHigher));
+    ASSERT_TRUE(PageProbe::fireEventsDirectly(kVipPage, EUIVip_SlideHigher));
     EXPECT_EQ(Vip_GetSelectedLevel(), 2);
     EXPECT_FALSE(PageProbe::visible(kVipPage, EUIVip_SlideLower));
     EXPECT_FALSE(PageProbe::visible(kVipPage, EUIVip_SlideHigher));

@@ -48,7 +48,7 @@ class UnionChange : public UnionFixture {
         held->fireTouchEvent(engine::TouchEventType::Began);
         held->fireTouchEvent(engine::TouchEventType::Ended);
         EXPECT_TRUE(UI_GetNode(cell, 127)->isVisible());
-        ASSERT_TRUE(PageProbe::press(kUnionChangeHeadPage, confirm ? 648 : 120));
+        ASSERT_TRUE(PageProbe::fireEventsDirectly(kUnionChangeHeadPage, confirm ? 648 : 120));
         settle();
     }
 };
@@ -83,7 +83,7 @@ TEST_F(UnionChange, AFreeChangeStillEnablesConfirm) {
     pickLogo(5, true);
     EXPECT_EQ(union_change_information_RefreshCost(), 0);
     EXPECT_TRUE(confirmEnabled());
-    ASSERT_TRUE(PageProbe::press(kUnionChangeInfoPage, 1057));
+    ASSERT_TRUE(PageProbe::fireEventsDirectly(kUnionChangeInfoPage, 1057));
     protocol::AllianceChange ask;
     ASSERT_TRUE(lastSent(CHANGE_ALLIANCE_INFO_REQ, ask));
     EXPECT_EQ(ask.logo(), 5);
@@ -102,7 +102,7 @@ TEST_F(UnionChange, TheLanguageTravelsOnlyWhenTheFlagChanged) {
         box(47, 85)->setText("Phalanx");
         for (const int f : c.flags) g_curFlag() = f;
         union_change_information_RefreshCost();
-        ASSERT_TRUE(PageProbe::press(kUnionChangeInfoPage, 1057));
+        ASSERT_TRUE(PageProbe::fireEventsDirectly(kUnionChangeInfoPage, 1057));
         protocol::AllianceChange ask;
         ASSERT_TRUE(lastSent(CHANGE_ALLIANCE_INFO_REQ, ask));
         EXPECT_EQ(ask.has_lang(), c.sent);
@@ -155,7 +155,7 @@ TEST_F(UnionChange, TheDescriptionPageEditsWithTheRightAndShowsWithout) {
     auto* edit = dynamic_cast<engine::EditBox*>(PageProbe::widget(kUnionChangeNoticePage, 1666));
     ASSERT_TRUE(edit);
     edit->setText("");
-    ASSERT_TRUE(PageProbe::press(kUnionChangeNoticePage, 3));
+    ASSERT_TRUE(PageProbe::fireEventsDirectly(kUnionChangeNoticePage, 3));
     protocol::AllianceChange ask;
     ASSERT_TRUE(lastSent(CHANGE_ALLIANCE_INFO_REQ, ask));
     EXPECT_TRUE(ask.has_desc());
