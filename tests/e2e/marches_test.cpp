@@ -242,6 +242,65 @@ TEST_F(MarchesEndToEnd, ARecallMidWayTurnsTheMarchHomeFromWhereItStands) {
     EXPECT_EQ(Util_GetItemCount(kRecallItem), 0);
 }
 
+// A march that set out from a held tile and is recalled goes back to that tile's group, not to
+// the city.
+TEST_F(MarchesEndToEnd, ARecalledMarchFromAHeldTileRejoinsItsGroup) {
+    ASSERT_TRUE(e2e.enterWorldMap());
+    waitForTroopsAndCaptains();
+    const int64_t home = inCity();
+    Soldier_Send_OpenSendPage(g_MainMenuBar_HomePosX, g_MainMenuBar_HomePosY, 202, 181,
+                              MARCH_OCCUPY, 0);
+    const int64_t held = sendFromTheFirstRow("100");
+    qorex::CProgManager* progs = qorex::CProgManager::GetInstance();
+    pass(60 * 1000);
+    const auto groupCount = [] {
+        const qorex::CQXBaseData* g = GetAccountData()->GetMapGroupInfoByIndex(0);
+        return g ? g->GetSubParam()->GetInt64("TotalCount") : -1;
+    };
+    ASSERT_TRUE(e2e.runUntil(
+        [&] { return groupCount() == held && progs->GetProgDataCount(enProgType_March) == 0; },
+        300));
+
+    // Forty of them set out from the tile to Ione's city and are recalled half-way.
+    protocol::MarchReqInfo order;
+    order.set_srcx(202);
+    order.set_srcy(181);
+    order.set_dstx(190);
+    order.set_dsty(190);
+    order.set_marchtype(MARCH_OCCUPY);
+    protocol::ProArmyInfo* t = order.add_troops();
+    t->set_armytype(1);
+    t->set_armycount(40);
+    Packet_Full(MARCH_REQ, order);
+    ASSERT_TRUE(e2e.runUntil(
+        [&] { return progs->GetProgDataCount(enProgType_March) == 1 && groupCount() == held - 40; },
+        300));
+    const qorex::QXProperty* out =
+        progs->GetProgDataByTypeIndex(enProgType_March, 0)->GetSubParam();
+    const int64_t length = out->GetInt64("ProgEnd") - out->GetInt64("ProgStart");
+    pass(length / 2);
+    protocol::MarchRecallInfo recall;
+    recall.set_marchid(progs->GetProgDataByTypeIndex(enProgType_March, 0)->GetProgID());
+    Packet_Full(MARCH_RECALL_REQ, recall);
+    ASSERT_TRUE(e2e.runUntil(
+        [&] {
+            const qorex::CProgData* r = progs->GetProgDataByTypeIndex(enProgType_March, 0);
+            return r && r->GetSubParam()->GetInt("MarchType") == MARCH_OCCUPY_BACK;
+        },
+        300));
+    const qorex::QXProperty* back =
+        progs->GetProgDataByTypeIndex(enProgType_March, 0)->GetSubParam();
+    EXPECT_EQ(back->GetInt("EndTilePosX"), 202);
+    EXPECT_EQ(back->GetInt("EndTilePosY"), 181);
+    pass(length / 2 + 1000);
+    ASSERT_TRUE(e2e.runUntil(
+        [&] { return progs->GetProgDataCount(enProgType_March) == 0 && groupCount() == held; },
+        300));
+    e2e.runFrames(5);
+    EXPECT_EQ(inCity(), home - held);  // the soldiers are on the tile again, not in the city
+    EXPECT_EQ(GetAccountData()->GetMapGroupInfoLen(), 1);
+}
+
 TEST_F(MarchesEndToEnd, AStartedRallyWaitsInTheListUntilItsLeaderCancelsIt) {
     ASSERT_TRUE(e2e.enterWorldMap());
     waitForTroopsAndCaptains();
