@@ -132,6 +132,22 @@ std::map<std::pair<int, int>, int64_t> sampleTableColumn(const char* file, const
     return out;
 }
 
+int citySlotType(int pos) {
+    static const std::map<int, int> slots = [] {
+        std::map<int, int> out;
+        std::ifstream in(std::string(POLIS_DEVSERVER_SEED_DIR) +
+                         "/../../assets/maps/MainCityLayout.json");
+        const nlohmann::json layout = nlohmann::json::parse(in, nullptr, false);
+        if (layout.is_object() && layout.contains("slots") && layout["slots"].is_array())
+            for (const nlohmann::json& slot : layout["slots"])
+                if (slot.is_object()) out[slot.value("pos", 0)] = slot.value("type", 0);
+        if (out.empty()) script::log().warn("devserver: the city layout has no slots");
+        return out;
+    }();
+    const auto it = slots.find(pos);
+    return it == slots.end() ? 0 : it->second;
+}
+
 int64_t buildSeconds(int type, int level) {
     static const auto times = sampleTableColumn("CityBuildingData.bin", "INT_BuildTime", true);
     const auto it = times.find({type, level});

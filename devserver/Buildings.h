@@ -58,13 +58,16 @@ void finishBuild(Context& ctx, UserBuildings& u);
 // the file or column is missing.
 std::map<std::pair<int, int>, int64_t> sampleTableColumn(const char* file, const char* column,
                                                          bool twoKeys);
+// The building type the city layout (assets/maps/MainCityLayout.json) gives slot `pos`, or 0 for
+// a slot the layout lacks. A building stands only on a slot of its own type.
+int citySlotType(int pos);
 // Build time in seconds of `type` at `level` from the sample CityBuildingData, or -1.
 int64_t buildSeconds(int type, int level);
 
 // What raising `type` to `level` asks, from the sample CityBuildingData: its build time before
 // the player's factor, the buildings (type, level) that must stand, and its resources and items.
 struct LevelNeeds {
-    int64_t seconds = 0;
+    int64_t seconds = 0;  // before the player's build-time factor
     std::vector<std::pair<int, int>> buildings;
     Price price;
 };

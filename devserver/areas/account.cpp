@@ -6,6 +6,7 @@
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "devserver/Area.h"
+#include "devserver/Items.h"
 #include "devserver/JsonMessage.h"
 #include "devserver/Resources.h"
 #include "devserver/Server.h"
@@ -16,6 +17,7 @@
 #include "game/Enum/MailConst.h"
 #include "script/Log.h"
 
+#include <openssl/crypto.h>
 #include <nlohmann/json.hpp>
 
 #include <set>
@@ -31,6 +33,7 @@ constexpr int kBindCodeBadToken = 3;
 constexpr int kBindCodeRefused = 2;
 // Refusal of a receipt that pays no order the server signed (the device keeps it).
 constexpr int kCodeNoSignedOrder = 6;
+constexpr int kIapEntryNotAnItem = 2;  // a package entry that is not an item of the item table
 
 const nlohmann::json& platform(World& world) {
     return world.doc("platform");
@@ -164,10 +167,22 @@ void onIapList(Context& ctx, const std::string& body) {
     ctx.reply(IAP_LIST_RSP, list);
 }
 
-// A receipt is credited once, against an order the shop signed for its package and product: the
-// package's diamonds go to the player, the purchase is answered and the receipt released. A
-// receipt credited before is only released again; one that pays no signed order is refused and
-// stays on the device.
+// Whether the store signed `receipt` (its signature compared in constant time) for `product`:
+// the stand-in's receipts name their product ("productId"), as a store's do.
+bool genuineReceipt(World& world, const protocol::IAPFinishInfo& info) {
+    const std::string expected = storeReceiptSignature(world, info.receipt());
+    if (expected.empty() || expected.size() != info.signature().size() ||
+        CRYPTO_memcmp(expected.data(), info.signature().data(), expected.size()) != 0)
+        return false;
+    const nlohmann::json receipt = nlohmann::json::parse(info.receipt(), nullptr, false);
+    return receipt.is_object() && receipt.value("productId", "") == info.productid();
+}
+
+// A receipt is credited once, when the store signed it for an order the shop signed for its
+// package and product: the package's diamonds and items go to the player, the purchase is
+// answered and the receipt released. A receipt credited before is only released again. A
+// refused one is answered once with its box and released too, kept here for support, so the
+// device does not offer it again at every heartbeat.
 void onIapFinish(Context& ctx, const std::string& body) {
     protocol::IAPFinishInfo info;
     if (!parseBody(info, body, "IAP_FINISH_REQ")) return;
@@ -180,12 +195,23 @@ void onIapFinish(Context& ctx, const std::string& body) {
     protocol::SingleInt32 seq;
     seq.set_id(info.clientpayseq());
     StoreOrders& orders = world.areaState<StoreOrders>();
+    const auto refuse = [&](const char* why) {
+        script::log().info("devserver: receipt for package {} of user {} refused: {}",
+                           info.packageid(), userId, why);
+        orders.refused.emplace(info.receipt(), userId);
+        ctx.commonAck(IAP_FINISH_REQ, kCodeNoSignedOrder,
+                      "The store cannot confirm this purchase.");
+        ctx.reply(IAP_SYNC_SEQ, seq);
+    };
     if (auto done = orders.credited.find(info.receipt()); done != orders.credited.end()) {
         if (done->second == userId)
             ctx.reply(IAP_SYNC_SEQ, seq);
         else
-            ctx.commonAck(IAP_FINISH_REQ, kCodeNoSignedOrder,
-                          "The store cannot confirm this purchase.");
+            refuse("credited to another user");
+        return;
+    }
+    if (!genuineReceipt(world, info)) {
+        refuse("not signed by the store for its product");
         return;
     }
     protocol::IAPListInfo packages;
@@ -196,16 +222,16 @@ void onIapFinish(Context& ctx, const std::string& body) {
     }
     auto order = orders.open.find({userId, info.packageid()});
     if (!package || order == orders.open.end() || order->second <= 0) {
-        script::log().info("devserver: receipt for package {} of user {} pays no signed order",
-                           info.packageid(), userId);
-        ctx.commonAck(IAP_FINISH_REQ, kCodeNoSignedOrder,
-                      "The store cannot confirm this purchase.");
+        refuse("it pays no signed order");
         return;
     }
     if (--order->second == 0) orders.open.erase(order);
     orders.credited.emplace(info.receipt(), userId);
     addResource(ctx, kDiamond, package->diamonds());
     sendResources(ctx);
+    for (const protocol::IAPItemInfo& entry : package->list())
+        if (entry.type() != kIapEntryNotAnItem && entry.item().amount() > 0)
+            giveItem(ctx, entry.item().id(), entry.item().amount());
     protocol::IAPFinishRsp rsp;
     rsp.set_receipt(info.receipt());
     *rsp.mutable_package() = *package;

@@ -22,6 +22,7 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/enumdata.h"
+#include "game/util/BuildTime.h"
 #include "script/Log.h"
 
 #include <algorithm>
@@ -119,7 +120,7 @@ void onUpgradeBuildpages(Context& ctx, const std::string& body) {
         ctx.commonAck(BUILDING_UPGRADE_REQ, kCodeRefused, "LC_ALERT_prev_building_check_err");
         return;
     }
-    const int64_t seconds = scaled(needs->seconds, factorsOf(ctx).buildTime);
+    const int64_t seconds = BuildTime_RealSeconds(needs->seconds, factorsOf(ctx).buildTime);
     if (req.instant()) {
         // The client's price: the time's diamonds (one inside the free time) and the shortfall.
         const int64_t timeDiamonds = seconds * 1000 > kFreeTimeMs ? diamondsForSeconds(seconds) : 1;

@@ -14,6 +14,7 @@
 #include "devserver/areas/quests.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
+#include "game/util/BuildTime.h"
 #include "script/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -92,7 +93,10 @@ void onBuild(Context& ctx, const std::string& body) {
     const LevelNeeds* needs = levelNeeds(req.buildtype(), 1);
     const bool taken = std::any_of(city.buildings.begin(), city.buildings.end(),
                                    [&](const Building& b) { return b.pos == req.pos(); });
-    if (taken || !needs) {
+    // Only a layout slot of the building's own type takes it, so a kind with one slot (the
+    // senate) stands once.
+    const bool ownSlot = citySlotType(req.pos()) == req.buildtype();
+    if (taken || !needs || !ownSlot) {
         ctx.commonAck(BUILD_REQ, kCodeRefused,
                       taken ? "LC_ALERT_build_spot_taken" : "LC_ALERT_build_unknown");
         return;
@@ -121,7 +125,8 @@ void onBuild(Context& ctx, const std::string& body) {
     }
     city.buildings.push_back(built);
     ctx.reply(BUILD_ACK, buildingInfo(built));
-    startBuild(ctx, city, city.buildings.back(), scaled(needs->seconds, factorsOf(ctx).buildTime));
+    startBuild(ctx, city, city.buildings.back(),
+               BuildTime_RealSeconds(needs->seconds, factorsOf(ctx).buildTime));
 }
 
 void onFree(Context& ctx, const std::string& body) {

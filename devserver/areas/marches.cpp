@@ -48,6 +48,7 @@ namespace devserver {
 namespace {
 
 constexpr int kRecallItem = 120;          // the march recall
+constexpr int kWorldMapTiles = 512;       // the world map's side, as the map's area serves it
 constexpr int kScoutSpeed = 100;          // a scout's pace: one tile a second
 constexpr int kScoutResearch = 201;       // scouting
 constexpr int64_t kRebelLossPercent = 1;  // soldiers lost per rebel level, in percent
@@ -398,6 +399,29 @@ void pushComplete(Context& ctx, const March& m, bool canEnter) {
 void marchHome(Context& ctx, March m, int type, int fromX, int fromY);
 void rallyArrives(Context& ctx, const March& m);
 
+// A recalled march that set out from a held tile is back there: its soldiers join the group
+// that still holds it, or, when that group has gone, walk on home.
+void rejoinHeldTile(Context& ctx, const March& m) {
+    MarchState& state = stateOf(ctx);
+    auto held = std::find_if(state.groups.begin(), state.groups.end(), [&](const Group& g) {
+        return g.userId == m.userId && g.rallyLeader == 0 && g.x == m.dstX && g.y == m.dstY;
+    });
+    pushComplete(ctx, m, true);
+    if (held == state.groups.end()) {
+        marchHome(ctx, m, MARCH_OCCUPY_BACK, m.dstX, m.dstY);
+        return;
+    }
+    for (const Troop& t : m.troops) {
+        auto same = std::find_if(held->troops.begin(), held->troops.end(),
+                                 [&](const Troop& o) { return o.type == t.type; });
+        if (same == held->troops.end())
+            held->troops.push_back(t);
+        else
+            same->count += t.count;
+    }
+    pushGroups(ctx, m.userId);
+}
+
 // Starts the march's timer: at its end it completes (unless a recall moved it on).
 void schedule(Context& ctx, const March& m) {
     const int id = m.id, generation = m.generation;
@@ -415,6 +439,10 @@ void complete(Context& ctx, int marchId, int generation) {
         return;
     }
     if (m.type == MARCH_OCCUPY_BACK || m.type == MARCH_REINFORCE_BACK) {
+        if (homeOf(ctx, m.userId) != std::pair{m.dstX, m.dstY}) {
+            rejoinHeldTile(ctx, m);
+            return;
+        }
         troopsComeHome(ctx, countsOf(m.troops), {}, m.heroId);
         pushComplete(ctx, m, true);
         return;
@@ -516,7 +544,7 @@ void onMarch(Context& ctx, const std::string& body) {
     const int64_t user = ctx.session().userId;
     const bool scout = order.marchtype() == MARCH_SCOUT;
     const std::vector<Troop> troops = troopsOf(order.troops());
-    if (troops.empty() && !scout) {
+    if (troops.empty() != scout) {  // a scout goes alone, every other march with soldiers
         ctx.commonAck(MARCH_REQ, kCodeRefused, "LC_COMMON_No_Troop");
         return;
     }
@@ -525,8 +553,16 @@ void onMarch(Context& ctx, const std::string& body) {
         ctx.commonAck(MARCH_REQ, kCodeRefused, "LC_ALERT_can_not_scout_dueto_lv");
         return;
     }
-    // The source: the player's city, or a tile one of the player's own groups holds.
     const auto [homeX, homeY] = homeOf(ctx, user);
+    // A march of a kind one sends, to another tile of the map.
+    const bool sent = order.marchtype() == MARCH_OCCUPY || order.marchtype() == MARCH_REINFORCE;
+    const bool onTheMap = order.dstx() >= 0 && order.dsty() >= 0 && order.dstx() < kWorldMapTiles &&
+                          order.dsty() < kWorldMapTiles;
+    if ((!sent && !scout) || !onTheMap || (order.dstx() == homeX && order.dsty() == homeY)) {
+        ctx.commonAck(MARCH_REQ, kCodeRefused, "LC_ALERT_march_unreachable");
+        return;
+    }
+    // The source: the player's city, or a tile one of the player's own groups holds.
     const bool fromHome = order.srcx() == homeX && order.srcy() == homeY;
     auto held = std::find_if(state.groups.begin(), state.groups.end(), [&](const Group& g) {
         return g.userId == user && g.rallyLeader == 0 && g.x == order.srcx() && g.y == order.srcy();
@@ -669,12 +705,14 @@ void onMarchRecall(Context& ctx, const std::string& body) {
                static_cast<int>(num >= 0 ? (num + half) / length : -((-num + half) / length));
     };
     const int hereX = along(m.srcX, m.dstX), hereY = along(m.srcY, m.dstY);
+    const auto [homeX, homeY] = homeOf(ctx, m.userId);
+    const bool fromHome = m.srcX == homeX && m.srcY == homeY;
     m.type = MARCH_OCCUPY_BACK;
+    m.dstTileType = fromHome ? TILE_CITY : tileKindAt(ctx, m.srcX, m.srcY);
     m.dstX = m.srcX;
     m.dstY = m.srcY;
     m.srcX = hereX;
     m.srcY = hereY;
-    m.dstTileType = TILE_CITY;
     m.start = now;
     m.end = now + walked;
     ++m.generation;

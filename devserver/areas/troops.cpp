@@ -156,6 +156,15 @@ protocol::TroopProgInfo progOf(const Training& t) {
     return p;
 }
 
+// The soldiers a captain leads: the ArmyCnt of the captain's advance level × the player's
+// MaxArmyCountPercent, the send page's maximum.
+int64_t captainMaximum(Context& ctx, const protocol::BaseHero& captain) {
+    static const auto counts = sampleTableColumn("HeroAdvanceData.bin", "ArmyCnt", false);
+    const auto it = counts.find({captain.advlevel(), 0});
+    if (it == counts.end()) return 0;
+    return scaled(it->second, factorsOf(ctx).maxArmyCount);
+}
+
 int64_t inCity(const Army& a, int troop) {
     const auto total = a.troops.find(troop);
     const auto out = a.away.find(troop);
@@ -421,7 +430,7 @@ void onDismissTroop(Context& ctx, const std::string& body) {
     Army& a = armyOf(ctx);
     const int troop = req.troop().armytype();
     const int count = req.troop().armycount();
-    if (count <= 0 || (req.dismisstype() == kDismissCity && a.troops[troop] < count) ||
+    if (count <= 0 || (req.dismisstype() == kDismissCity && inCity(a, troop) < count) ||
         (req.dismisstype() == kDismissWounded && a.wounded[troop] < count) ||
         (req.dismisstype() != kDismissCity && req.dismisstype() != kDismissWounded)) {
         ctx.commonAck(DISMISS_TROOP_REQ, kCodeRefused, "LC_ALERT_dismiss_too_many");
@@ -623,6 +632,14 @@ bool troopsLeaveCity(Context& ctx, int api, const TroopCounts& troops, int heroI
     if ((needCaptain || heroId > 0) && (!captain || captain->status() != kHeroInCity)) {
         ctx.commonAck(api, kCodeRefused, "LC_ALERT_Not_enough_captain");
         return false;
+    }
+    if (captain) {
+        int64_t total = 0;
+        for (const auto& [type, count] : asked) total += count;
+        if (total > captainMaximum(ctx, *captain)) {
+            ctx.commonAck(api, kCodeRefused, "LC_ALERT_march_too_many");
+            return false;
+        }
     }
     for (const auto& [type, count] : asked) a.away[type] += count;
     if (!asked.empty()) pushTroops(ctx, kTroopsChanged);

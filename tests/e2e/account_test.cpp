@@ -4,6 +4,7 @@
 // credited and released.
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
+#include "devserver/StoreOrders.h"
 #include "engine/Lookup.h"
 #include "engine/ScrollView.h"
 #include "game/AccountData.h"
@@ -97,6 +98,21 @@ class AccountEndToEnd : public ::testing::Test {
         ASSERT_TRUE(
             e2e.runUntil([&] { return e2e.server().receivedCount(IAP_SIGN_REQ) > signs; }, 300));
         e2e.runFrames(3);
+    }
+
+    // The store stand-in's signature of a receipt, as the server checks it.
+    std::string storeSigned(const std::string& receipt) {
+        std::string signature;
+        e2e.server().run(
+            [&] { signature = devserver::storeReceiptSignature(e2e.server().world(), receipt); });
+        return signature;
+    }
+    // The device's report of a paid purchase.
+    static nlohmann::json paidCommand(const char* id, const char* product,
+                                      const std::string& receipt, const std::string& signature,
+                                      const std::string& stamp = "1700000888") {
+        return {{"cmd", "googlepay"},      {"productID", product},   {"id", id},
+                {"OriginalJson", receipt}, {"Signature", signature}, {"timeStamp", stamp}};
     }
 
     protocol::LoginInfo lastLoginReq() {
@@ -286,9 +302,9 @@ TEST_F(AccountEndToEnd, APurchaseIsCreditedReportedAndReleased) {
     // The seeded player holds 50 diamonds at the server; the shop has signed the order.
     const double diamonds = 50;
     signOrder(7, "gems_500");
-    std::unique_ptr<qorex::Cjson> paid = qorex::Cjson::Create(
-        R"({"cmd":"googlepay","productID":"gems_500","id":"7","OriginalJson":"{\"order\":\"receipt-A1-secret\"}",)"
-        R"("Signature":"sig","timeStamp":"1700000777"})");
+    const std::string receipt = R"({"orderId":"GPA.A1-secret","productId":"gems_500"})";
+    std::unique_ptr<qorex::Cjson> paid =
+        qorex::Cjson::Create(paidCommand("7", "gems_500", receipt, storeSigned(receipt)).dump());
     Gamelogic_IapFinishReq(*paid);
     const auto removed = [&] {
         for (const std::string& c : e2e.client().device().Commands()) {
@@ -301,9 +317,9 @@ TEST_F(AccountEndToEnd, APurchaseIsCreditedReportedAndReleased) {
     ASSERT_GE(commands.size(), 2u);
     EXPECT_NE(commands[commands.size() - 2].find(R"("cmd":"paysuc","productID":"gems_500")"),
               std::string::npos);
-    EXPECT_EQ(commands.back(), R"({"cmd":"removeReceipt","timeStamp":"1700000777"})");
+    EXPECT_EQ(commands.back(), R"({"cmd":"removeReceipt","timeStamp":"1700000888"})");
     EXPECT_EQ(AccountData_GetResNumByType(RES_DIAMOND), diamonds + 500);
-    EXPECT_FALSE(log.contains("receipt-A1-secret"));
+    EXPECT_FALSE(log.contains("A1-secret"));
 
     // Delivered again: released again, credited once.
     e2e.client().device().Clear();
@@ -313,41 +329,47 @@ TEST_F(AccountEndToEnd, APurchaseIsCreditedReportedAndReleased) {
     EXPECT_EQ(AccountData_GetResNumByType(RES_DIAMOND), diamonds + 500);
 }
 
-// A receipt that pays no order the server signed, names another product than its package, or
-// names an unlisted package is refused: nothing is credited, the player sees the refusal, and
-// the device keeps it. The refusals leave the signed order open for the genuine receipt.
-TEST_F(AccountEndToEnd, AForgedReceiptIsRefusedAndStaysOnTheDevice) {
+// A receipt the store did not sign (made up for an order the shop signed), or one that pays no
+// order the server signed, names another product than its package, or names an unlisted
+// package is refused: nothing is credited, the player sees the refusal once, and the device is
+// told to let it go. The refusals leave the signed order open for the genuine receipt.
+TEST_F(AccountEndToEnd, AForgedReceiptIsRefusedOnceAndReleased) {
     ASSERT_TRUE(logInAsTester());
-    const auto pay = [&](const char* id, const char* product, const char* receipt) {
-        const nlohmann::json cmd = {{"cmd", "googlepay"}, {"productID", product},
-                                    {"id", id},           {"OriginalJson", receipt},
-                                    {"Signature", "sig"}, {"timeStamp", "1700000888"}};
-        Gamelogic_IapFinishReq(*qorex::Cjson::Create(cmd.dump()));
-    };
     const struct {
         bool signedFirst;
         const char* id;
         const char* product;
-        const char* receipt;
-    } forged[] = {{false, "7", "gems_500", "no-order"},
-                  {true, "7", "gems_9999", "wrong-product"},
-                  {false, "8", "gems_500", "unlisted-package"}};
+        const char* order;
+        bool storeSignedIt;
+    } forged[] = {{false, "7", "gems_500", "no-order", true},
+                  {false, "8", "gems_500", "unlisted-package", true},
+                  {true, "7", "gems_500", "made-up", false},
+                  {true, "7", "gems_9999", "wrong-product", true}};
+    int stamp = 1700000900;
     for (const auto& f : forged) {
-        SCOPED_TRACE(f.receipt);
+        SCOPED_TRACE(f.order);
+        const std::string at = std::to_string(++stamp);
         if (f.signedFirst) signOrder(7, "gems_500");
         e2e.client().device().Clear();
         const int boxes = MessageBox_GetMessagesLen();
-        pay(f.id, f.product, f.receipt);
+        const std::string receipt =
+            std::string(R"({"orderId":")") + f.order + R"(","productId":")" + f.product + R"("})";
+        const std::string signature = f.storeSignedIt ? storeSigned(receipt) : "sig";
+        Gamelogic_IapFinishReq(
+            *qorex::Cjson::Create(paidCommand(f.id, f.product, receipt, signature, at).dump()));
         ASSERT_TRUE(e2e.runUntil([&] { return MessageBox_GetMessagesLen() > boxes; }, 600));
         EXPECT_NE(lastBox()->info.find("The store cannot confirm this purchase."),
                   std::string::npos);
         e2e.runFrames(10);
-        for (const std::string& c : e2e.client().device().Commands()) {
-            EXPECT_EQ(c.find("removeReceipt"), std::string::npos) << c;
-        }
+        EXPECT_EQ(MessageBox_GetMessagesLen(), boxes + 1);
+        EXPECT_EQ(
+            e2e.client().device().Commands(),
+            std::vector<std::string>{R"({"cmd":"removeReceipt","timeStamp":")" + at + R"("})"});
         EXPECT_EQ(AccountData_GetResNumByType(RES_DIAMOND), 50);
     }
-    pay("7", "gems_500", "genuine");
+    const std::string genuine = R"({"orderId":"GPA.genuine","productId":"gems_500"})";
+    Gamelogic_IapFinishReq(
+        *qorex::Cjson::Create(paidCommand("7", "gems_500", genuine, storeSigned(genuine)).dump()));
     ASSERT_TRUE(e2e.runUntil([] { return AccountData_GetResNumByType(RES_DIAMOND) == 550; }, 600));
 }
 

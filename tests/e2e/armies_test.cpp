@@ -162,6 +162,9 @@ TEST_F(ArmiesEndToEnd, AScoutScoutsAndComesHomeWithItsReport) {
     ASSERT_TRUE(e2e.runUntil([] { return march() != nullptr; }, 300));
     const int marchId = march()->GetProgID();
     EXPECT_EQ(march()->GetSubParam()->GetInt("MarchType"), MARCH_SCOUT);
+    const int armyId = march()->GetSubParam()->GetInt("ArmyID");
+    ASSERT_TRUE(playUntil([&] { return armyOf(armyId) != nullptr; }, 1000));
+    EXPECT_EQ(armyOf(armyId)->GetMission(), enMissionType_Scout);
     const int reports = Mail_GetMailInfo()->GetMailLenByType(COMBAT_REPORT);
 
     // There: the scout report arrives and the scout turns home on the same march.
@@ -175,8 +178,12 @@ TEST_F(ArmiesEndToEnd, AScoutScoutsAndComesHomeWithItsReport) {
     EXPECT_EQ(
         Mail_GetMailInfo()->GetMailByIndex(0, COMBAT_REPORT)->GetSubParam()->GetInt("MailType"),
         REPORT_PLAYER_SCOUT);
-    // Home: the march ends.
-    ASSERT_TRUE(playUntil([] { return march() == nullptr; }, 60'000));
+    // The army stood there until its way home and now walks it.
+    ASSERT_NE(armyOf(armyId), nullptr);
+    ASSERT_TRUE(
+        playUntil([&] { return armyOf(armyId)->IsCurrentActionAt(enActionState_Move); }, 2'000));
+    // Home: the march ends, and its army with it.
+    ASSERT_TRUE(playUntil([&] { return march() == nullptr && armyOf(armyId) == nullptr; }, 60'000));
 }
 
 }  // namespace

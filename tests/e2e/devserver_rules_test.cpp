@@ -136,6 +136,72 @@ TEST_F(DevServerRules, AMarchNeedsItsSoldiersACaptainInTheCityAndTheCityAsSource
     EXPECT_EQ(Hero_GetHeroByID(2)->status(), HERO_IN_CITY);
 }
 
+TEST_F(DevServerRules, AMarchGoesOnlyWhereAndAsTheClientCouldSendIt) {
+    e2e.server().run([&] {  // captain 1 leads 1000 × 0.1 soldiers
+        e2e.server().world().doc("bonus")["players"][std::to_string(kSeededPlayer)] = {
+            {"MaxArmyCountPercent", 0.1}};
+    });
+    logIn();
+    struct Case {
+        int type, x, y, hero, soldiers;
+        const char* why;
+    };
+    const Case cases[] = {
+        {MARCH_OCCUPY, kFoodX, kFoodY, 1, 101, "one soldier over the captain's maximum"},
+        {MARCH_OCCUPY, kFoodX, kFoodY, 1, 320, "320 against 100"},
+        {MARCH_OCCUPY, 3000, 3000, 1, 10, "off the map"},
+        {MARCH_OCCUPY, -40, -40, 1, 10, "below it"},
+        {MARCH_OCCUPY, 512, 0, 1, 10, "one past its side"},
+        {99, kFoodX, kFoodY, 1, 10, "a kind no one sends"},
+        {MARCH_RALLY, kFoodX, kFoodY, 1, 10, "a rally is asked for on its own"},
+        {MARCH_OCCUPY, 200, 180, 1, 10, "onto the player's own city"},
+        {MARCH_SCOUT, kFoodX, kFoodY, 0, 10, "a scout with soldiers"},
+    };
+    const int64_t catapults = troopInfo()->GetCityTroopsNumByType(kCatapult);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        protocol::MarchReqInfo order;
+        order.set_srcx(200);
+        order.set_srcy(180);
+        order.set_dstx(c.x);
+        order.set_dsty(c.y);
+        order.set_marchtype(c.type);
+        order.set_heroid(c.hero);
+        protocol::ProArmyInfo* t = order.add_troops();
+        t->set_armytype(kCatapult);
+        t->set_armycount(c.soldiers);
+        Packet_Full(MARCH_REQ, order);
+        EXPECT_EQ(refusal(MARCH_REQ), 1);
+    }
+    e2e.runFrames(5);
+    EXPECT_EQ(marches(), 0);
+    EXPECT_EQ(troopInfo()->GetCityTroopsNumByType(kCatapult), catapults);
+    EXPECT_EQ(Hero_GetHeroByID(1)->status(), HERO_IN_CITY);
+    march(1, 100);  // the maximum itself goes
+    ASSERT_TRUE(e2e.runUntil([] { return marches() == 1; }, 300));
+}
+
+TEST_F(DevServerRules, OnlySoldiersInTheCityAreDismissed) {
+    logIn();
+    const int64_t catapults = troopInfo()->GetCityTroopsNumByType(kCatapult);
+    march(1, 10);
+    ASSERT_TRUE(e2e.runUntil(
+        [&] { return troopInfo()->GetCityTroopsNumByType(kCatapult) == catapults - 10; }, 300));
+    protocol::DismissTroopInfo dismiss;
+    dismiss.set_dismisstype(1);  // from the city
+    dismiss.mutable_troop()->set_armytype(kCatapult);
+    dismiss.mutable_troop()->set_armycount(static_cast<int>(catapults));  // ten are marching
+    Packet_Full(DISMISS_TROOP_REQ, dismiss);
+    EXPECT_EQ(refusal(DISMISS_TROOP_REQ), 1);
+    e2e.runFrames(5);
+    EXPECT_EQ(troopInfo()->GetTotlalTroopsNumByType(kCatapult), catapults);
+    dismiss.mutable_troop()->set_armycount(static_cast<int>(catapults - 10));
+    Packet_Full(DISMISS_TROOP_REQ, dismiss);
+    ASSERT_TRUE(
+        e2e.runUntil([] { return troopInfo()->GetTotlalTroopsNumByType(kCatapult) == 10; }, 300));
+    EXPECT_EQ(troopInfo()->GetCityTroopsNumByType(kCatapult), 0);
+}
+
 TEST_F(DevServerRules, TheMarchMaximumHolds) {
     e2e.server().run([&] {
         e2e.server().world().doc("bonus")["players"][std::to_string(kSeededPlayer)] = {
@@ -185,6 +251,43 @@ TEST_F(DevServerRules, WhileABuildRunsANewOneIsInstantForADiamondAndRefusedWitho
         EXPECT_EQ((*e2e.server().world().player(kSeededPlayer))["resources"]["6"].get<int64_t>(),
                   4);
     });
+}
+
+TEST_F(DevServerRules, ABuildStandsOnlyOnAFreeLayoutSlotOfItsOwnKind) {
+    logIn();
+    struct Case {
+        int type, pos;
+        const char* why;
+    };
+    const Case cases[] = {
+        {MainCity_Type_Senate, 60, "a second senate on a slot the layout lacks"},
+        {MainCity_Type_Senate, 11, "the senate's own slot, taken"},
+        {MainCity_Type_Granary, 99999, "far past the layout"},
+        {MainCity_Type_Granary, -5, "below it"},
+        {MainCity_Type_Granary, 8, "a free slot of another kind"},
+        {MainCity_Type_Granary, 1, "a taken slot of another kind"},
+    };
+    auto building = [] { return qorex::CAccountData::GetInstance()->GetBuildingCount(); };
+    const int standing = building();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        protocol::BuildReqInfo req;
+        req.set_buildtype(c.type);
+        req.set_pos(c.pos);
+        req.set_instant(false);
+        Packet_Full(BUILD_REQ, req);
+        EXPECT_EQ(refusal(BUILD_REQ), 1);
+    }
+    e2e.runFrames(5);
+    EXPECT_EQ(building(), standing);
+    EXPECT_EQ(qorex::CProgManager::GetInstance()->GetProgDataCount(enProgType_Build), 0);
+    protocol::BuildReqInfo granary;  // the granary's own free slot
+    granary.set_buildtype(MainCity_Type_Granary);
+    granary.set_pos(7);
+    Packet_Full(BUILD_REQ, granary);
+    ASSERT_TRUE(e2e.runUntil(
+        [] { return qorex::CAccountData::GetInstance()->GetBuildingInfoByPosId(7) != nullptr; },
+        300));
 }
 
 // Another guest of the player's alliance leads a rally of 30 soldiers on Ione's city (190, 190),

@@ -141,10 +141,12 @@ TEST_F(MailEndToEnd, RebelFightsAndScoutsLeaveTheirReports) {
         order.set_dstx(type == MARCH_SCOUT ? kKleonX : rebel.first);
         order.set_dsty(type == MARCH_SCOUT ? kKleonY : rebel.second);
         order.set_marchtype(type);
-        if (type == MARCH_OCCUPY) order.set_heroid(1);  // the seeded captain leads the attack
-        protocol::ProArmyInfo* troops = order.add_troops();
-        troops->set_armytype(1);
-        troops->set_armycount(10);
+        if (type == MARCH_OCCUPY) {  // the seeded captain leads the attack; a scout goes alone
+            order.set_heroid(1);
+            protocol::ProArmyInfo* troops = order.add_troops();
+            troops->set_armytype(1);
+            troops->set_armycount(10);
+        }
         Packet_Full(MARCH_REQ, order);
     }
     ASSERT_TRUE(
@@ -164,10 +166,12 @@ TEST_F(MailEndToEnd, AScoutReportAndARebelReportOpenFromTheirLists) {
         order.set_dstx(type == MARCH_SCOUT ? kKleonX : rebel.first);
         order.set_dsty(type == MARCH_SCOUT ? kKleonY : rebel.second);
         order.set_marchtype(type);
-        if (type == MARCH_OCCUPY) order.set_heroid(1);  // the seeded captain leads the attack
-        protocol::ProArmyInfo* troops = order.add_troops();
-        troops->set_armytype(1);
-        troops->set_armycount(10);
+        if (type == MARCH_OCCUPY) {  // the seeded captain leads the attack; a scout goes alone
+            order.set_heroid(1);
+            protocol::ProArmyInfo* troops = order.add_troops();
+            troops->set_armytype(1);
+            troops->set_armycount(10);
+        }
         Packet_Full(MARCH_REQ, order);
     }
     ASSERT_TRUE(

@@ -9,6 +9,8 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
+#include "game/UISystem/MessageBox.h"
+#include "game/UISystem/MessageBoxItem.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
 #include "game/hero/hero.h"
@@ -18,6 +20,8 @@
 #include "game/ui/TroopProgList_Info.h"
 #include "qorex/AccountNotices.h"
 #include "qorex/CAccountData.h"
+#include "qorex/CActorManger.h"
+#include "qorex/CArmy.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CProgManager.h"
 #include "tests/support/EndToEnd.h"
@@ -72,6 +76,31 @@ class MarchesEndToEnd : public ::testing::Test {
         EXPECT_TRUE(PageProbe::press(kSoldierSendPage, EUISoldierSend_SendButton));
         EXPECT_FALSE(PageProbe::isOpen(kSoldierSendPage));
         return taken;
+    }
+
+    // The march list's recall of its first row, then the item box's `button` (its price text
+    // `price` when it sells the item).
+    void recallFromTheList(int button, const char* price = nullptr) {
+        TroopProgList_OpenInfoPage();
+        ASSERT_TRUE(PageProbe::isOpen(kMarchListPage));
+        ASSERT_NE(listRow(0), nullptr);
+        PageProbe::press(UI_GetNode(listRow(0), EUIMarchList_RowRecall));
+        ASSERT_TRUE(PageProbe::isOpen(kMessageBoxItemPage));
+        ASSERT_TRUE(PageProbe::visible(kMessageBoxItemPage, button));
+        if (price) {
+            EXPECT_EQ(PageProbe::text(kMessageBoxItemPage, {button, kItemBoxPriceTag}), price);
+        }
+        ASSERT_TRUE(PageProbe::press(kMessageBoxItemPage, button));
+    }
+    // The march's army on the map walks home to the city.
+    void expectTheArmyTurnsHome(int armyId) {
+        ASSERT_TRUE(e2e.runUntil(
+            [&] {
+                const qorex::CArmy* army =
+                    qorex::CActorManger::GetInstance()->FindArmyByUniID(armyId);
+                return army && army->GetMission() == enMissionType_FightGoBack;
+            },
+            300));
     }
 
     EndToEnd e2e;
@@ -161,11 +190,11 @@ TEST_F(MarchesEndToEnd, ARecallMidWayTurnsTheMarchHomeFromWhereItStands) {
     const int64_t length = out->GetInt64("ProgEnd") - out->GetInt64("ProgStart");
     EXPECT_FALSE(out->GetBoolean("CanEnter"));  // an attack
 
-    // Half-way the player recalls it: the recall item goes, the march turns where it stands.
+    // Half-way the player recalls it from the march list, with the item the box offers: the
+    // item goes, the march and its army turn where they stand.
     pass(length / 2);
-    protocol::MarchRecallInfo recall;
-    recall.set_marchid(marchId);
-    Packet_Full(MARCH_RECALL_REQ, recall);
+    const int armyId = out->GetInt("ArmyID");
+    recallFromTheList(kItemBoxUseTag);
     ASSERT_TRUE(e2e.runUntil(
         [&] {
             const qorex::CProgData* r = progs->GetProgData(enProgType_March, marchId);
@@ -180,7 +209,11 @@ TEST_F(MarchesEndToEnd, ARecallMidWayTurnsTheMarchHomeFromWhereItStands) {
     EXPECT_EQ(back->GetInt64("ProgEnd") - back->GetInt64("ProgStart"), length / 2);
     ASSERT_TRUE(e2e.runUntil([&] { return Util_GetItemCount(kRecallItem) == recalls - 1; }, 300));
 
+    expectTheArmyTurnsHome(armyId);
+
     // A second recall is refused with its box: the march is on its way home already.
+    protocol::MarchRecallInfo recall;
+    recall.set_marchid(marchId);
     Packet_Full(MARCH_RECALL_REQ, recall);
     ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen("ui_messageBox"); }, 300));
     EXPECT_EQ(progs->GetProgData(enProgType_March, marchId)->GetSubParam()->GetInt("MarchType"),
@@ -189,6 +222,83 @@ TEST_F(MarchesEndToEnd, ARecallMidWayTurnsTheMarchHomeFromWhereItStands) {
     pass(length / 2 + 1000);
     ASSERT_TRUE(e2e.runUntil(
         [&] { return progs->GetProgDataCount(enProgType_March) == 0 && inCity() == home; }, 300));
+    ASSERT_TRUE(PageProbe::press(kMessageBoxPage, {1484, 16}));  // the refusal box's OK
+
+    // Without the item the box sells one at its shop price and uses it: the diamonds go once.
+    ASSERT_EQ(Util_GetItemCount(kRecallItem), 0);
+    const int64_t diamonds = CommUIFunc_GetResNumByResType(RES_DIAMOND);
+    Soldier_Send_OpenSendPage(g_MainMenuBar_HomePosX, g_MainMenuBar_HomePosY, 190, 190,
+                              MARCH_OCCUPY, 0);
+    sendFromTheFirstRow("50");
+    ASSERT_TRUE(e2e.runUntil([&] { return progs->GetProgDataCount(enProgType_March) == 1; }, 300));
+    const qorex::QXProperty* again =
+        progs->GetProgDataByTypeIndex(enProgType_March, 0)->GetSubParam();
+    const int secondArmy = again->GetInt("ArmyID");
+    pass((again->GetInt64("ProgEnd") - again->GetInt64("ProgStart")) / 2);
+    recallFromTheList(kItemBoxGetUseTag, "50");
+    ASSERT_TRUE(e2e.runUntil(
+        [&] { return CommUIFunc_GetResNumByResType(RES_DIAMOND) == diamonds - 50; }, 300));
+    expectTheArmyTurnsHome(secondArmy);
+    EXPECT_EQ(Util_GetItemCount(kRecallItem), 0);
+}
+
+// A march that set out from a held tile and is recalled goes back to that tile's group, not to
+// the city.
+TEST_F(MarchesEndToEnd, ARecalledMarchFromAHeldTileRejoinsItsGroup) {
+    ASSERT_TRUE(e2e.enterWorldMap());
+    waitForTroopsAndCaptains();
+    const int64_t home = inCity();
+    Soldier_Send_OpenSendPage(g_MainMenuBar_HomePosX, g_MainMenuBar_HomePosY, 202, 181,
+                              MARCH_OCCUPY, 0);
+    const int64_t held = sendFromTheFirstRow("100");
+    qorex::CProgManager* progs = qorex::CProgManager::GetInstance();
+    pass(60 * 1000);
+    const auto groupCount = [] {
+        const qorex::CQXBaseData* g = GetAccountData()->GetMapGroupInfoByIndex(0);
+        return g ? g->GetSubParam()->GetInt64("TotalCount") : -1;
+    };
+    ASSERT_TRUE(e2e.runUntil(
+        [&] { return groupCount() == held && progs->GetProgDataCount(enProgType_March) == 0; },
+        300));
+
+    // Forty of them set out from the tile to Ione's city and are recalled half-way.
+    protocol::MarchReqInfo order;
+    order.set_srcx(202);
+    order.set_srcy(181);
+    order.set_dstx(190);
+    order.set_dsty(190);
+    order.set_marchtype(MARCH_OCCUPY);
+    protocol::ProArmyInfo* t = order.add_troops();
+    t->set_armytype(1);
+    t->set_armycount(40);
+    Packet_Full(MARCH_REQ, order);
+    ASSERT_TRUE(e2e.runUntil(
+        [&] { return progs->GetProgDataCount(enProgType_March) == 1 && groupCount() == held - 40; },
+        300));
+    const qorex::QXProperty* out =
+        progs->GetProgDataByTypeIndex(enProgType_March, 0)->GetSubParam();
+    const int64_t length = out->GetInt64("ProgEnd") - out->GetInt64("ProgStart");
+    pass(length / 2);
+    protocol::MarchRecallInfo recall;
+    recall.set_marchid(progs->GetProgDataByTypeIndex(enProgType_March, 0)->GetProgID());
+    Packet_Full(MARCH_RECALL_REQ, recall);
+    ASSERT_TRUE(e2e.runUntil(
+        [&] {
+            const qorex::CProgData* r = progs->GetProgDataByTypeIndex(enProgType_March, 0);
+            return r && r->GetSubParam()->GetInt("MarchType") == MARCH_OCCUPY_BACK;
+        },
+        300));
+    const qorex::QXProperty* back =
+        progs->GetProgDataByTypeIndex(enProgType_March, 0)->GetSubParam();
+    EXPECT_EQ(back->GetInt("EndTilePosX"), 202);
+    EXPECT_EQ(back->GetInt("EndTilePosY"), 181);
+    pass(length / 2 + 1000);
+    ASSERT_TRUE(e2e.runUntil(
+        [&] { return progs->GetProgDataCount(enProgType_March) == 0 && groupCount() == held; },
+        300));
+    e2e.runFrames(5);
+    EXPECT_EQ(inCity(), home - held);  // the soldiers are on the tile again, not in the city
+    EXPECT_EQ(GetAccountData()->GetMapGroupInfoLen(), 1);
 }
 
 TEST_F(MarchesEndToEnd, AStartedRallyWaitsInTheListUntilItsLeaderCancelsIt) {

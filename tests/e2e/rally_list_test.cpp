@@ -30,19 +30,15 @@ class RallyListEndToEnd : public ::testing::Test {
         ASSERT_TRUE(e2e.playToCity());
     }
 
-    // The player's captain and soldiers in the city, and the base march factors.
+    // The seeded player's captains and soldiers in the city and march factors, as the server's
+    // login gave them.
     void readyCaptainAndSoldiers() {
-        GetAccountData()->SetMarchSpeed(100);
-        GetAccountData()->SetFloatParam("MaxArmyCountPercent", 1);
-        protocol::BaseHero captain;
-        captain.set_id(1);
-        captain.set_advlevel(0);
-        captain.set_status(HERO_IN_CITY);
-        Hero_SetHeroList({captain});
-        qorex::CTroopInfo* troops = GetAccountData()->GetTroopInfo();
-        troops->ClearTroopInfoDataScript();
-        troops->AddCityTroopsScript(1, 200);
-        troops->AddTotalTroopsScript(1, 200);
+        ASSERT_TRUE(e2e.runUntil(
+            [] {
+                return Hero_GetTotalCount() > 0 &&
+                       GetAccountData()->GetTroopInfo()->GetCityTroopsNumByType(1) >= 120;
+            },
+            300));
     }
     engine::ListView* warList() {
         return UI_GetListView(PageProbe::page(kUnionRallyListPage), EUIRallyList_List);

@@ -130,8 +130,8 @@ class RallyWarEndToEnd : public ::testing::Test {
             300));
         me = qorex::CAccountData::GetInstance()->GetPlayerUserID();
     }
-    // A second player logged in with 1,900 soldiers, its city moved to (x, y), a member of the
-    // player's alliance when `member`.
+    // A second player logged in with 1,900 soldiers and a captain for 2,000, its city moved to
+    // (x, y), a member of the player's alliance when `member`.
     void enter(PeerClient& peer, const std::string& device, int x, int y, bool member) {
         ASSERT_TRUE(peer.logIn(device, [&](int64_t user) {
             e2e.server().run([&] {
@@ -140,6 +140,12 @@ class RallyWarEndToEnd : public ::testing::Test {
                 p["YPos"] = y;
                 p["troops"] =
                     nlohmann::json::array({{{"type", kRallyWarSoldier}, {"count", 1900}}});
+                // Its captain leads up to 2,000 (twice his level's 1,000), so the rally's room
+                // is what bounds a join.
+                nlohmann::json& bonus = e2e.server().world().doc("bonus")["players"];
+                nlohmann::json mine = bonus["default"];
+                mine["MaxArmyCountPercent"] = 2;
+                bonus[std::to_string(user)] = mine;
             });
         }));
         if (member) {

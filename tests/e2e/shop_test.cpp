@@ -1,14 +1,18 @@
 // The shop against the development server over loopback sockets, with a store on the device that
-// lets every purchase through: the first list of the run asks the store for prices, the diamond
-// button opens the shop, a buy is signed, paid and credited, and the receipt is released; a held
-// monthly card's diamonds are claimed once after the clouds open on the city; a pushed offer
+// lets every purchase through and signs its receipts: the first list of the run asks the store
+// for prices, the diamond button opens the shop, a buy is signed, paid and credited with the
+// package's items, and the receipt is released; a made-up receipt is refused once and released;
+// a held monthly card's diamonds are claimed once after the clouds open on the city; a pushed offer
 // shows at once in the city and, pushed on the world map, once the clouds open on the city.
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
+#include "devserver/StoreOrders.h"
 #include "game/AccountData.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
+#include "game/UISystem/MessageBox.h"
 #include "game/UISystem/UIManger.h"
+#include "game/Util.h"
 #include "game/gamelogic/Store.h"
 #include "game/gamestate/loadstate.h"
 #include "game/gamestate/logostate.h"
@@ -30,12 +34,29 @@ namespace {
 
 // The bar's top panel and its diamond button.
 constexpr int kBarDiamondButton = 133;
+constexpr int kPackageItem = 301;  // two of them in the seeded package
 
 class ShopEndToEnd : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(e2e.started());
         qorex::PlatformBridge::GetInstance()->SetDevice(&store);
+        store.signWith([this](const std::string& receipt) {
+            std::string signature;
+            e2e.server().run([&] {
+                signature = devserver::storeReceiptSignature(e2e.server().world(), receipt);
+            });
+            return signature;
+        });
+    }
+    // From the city, the store's prices answered, the diamond button opens the shop.
+    void openTheShop() {
+        ASSERT_TRUE(e2e.runUntil([&] { return !store.commands("querySku").empty(); }, 300));
+        qorex::PlatformBridge::GetInstance()->receiveFromDevice(
+            R"({"cmd":"skuDetails","gems_500":"4,99 €"})");
+        ASSERT_TRUE(e2e.runUntil([] { return !PageProbe::isOpen(kWaitingPage); }, 300));
+        ASSERT_TRUE(PageProbe::tap(kMainMenuBarPage, {EUIMainMenuBar_TopPanel, kBarDiamondButton}));
+        ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kDiamondShopPage); }, 300));
     }
     void TearDown() override { qorex::PlatformBridge::GetInstance()->SetDevice(nullptr); }
 
@@ -93,6 +114,7 @@ TEST_F(ShopEndToEnd, ABoughtPackageIsCreditedAndItsReceiptReleased) {
     EXPECT_EQ(store.commands("removeReceipt"),
               std::vector<std::string>{R"({"cmd":"removeReceipt","timeStamp":"1700000001"})"});
     ASSERT_TRUE(e2e.runUntil([] { return AccountData_GetResNumByType(RES_DIAMOND) == 1000; }, 300));
+    EXPECT_EQ(Util_GetItemCount(kPackageItem), 2);  // the package's items, as its pop-up shows
     EXPECT_EQ(store.commands("paysuc").size(), 1u);
     // The list after the purchase shows the shop again; the order was used once.
     ASSERT_TRUE(e2e.runUntil([&] { return e2e.server().receivedCount(IAP_LIST_REQ) == 3; }, 300));
@@ -100,6 +122,30 @@ TEST_F(ShopEndToEnd, ABoughtPackageIsCreditedAndItsReceiptReleased) {
     EXPECT_TRUE(PageProbe::isOpen(kDiamondShopPage));
     EXPECT_EQ(e2e.server().receivedCount(IAP_SIGN_REQ), 1);
     EXPECT_EQ(e2e.server().receivedCount(IAP_FINISH_REQ), 1);
+}
+
+// A receipt the store did not sign is refused with one box and released: the device holds it
+// no more, so the heartbeats that follow do not offer it again.
+TEST_F(ShopEndToEnd, AMadeUpReceiptIsRefusedOnceAndReleased) {
+    store.signWith([](const std::string&) { return std::string("made-up"); });
+    ASSERT_TRUE(reachTheCity());
+    openTheShop();
+    const int boxes = MessageBox_GetMessagesLen();
+    ASSERT_TRUE(PageProbe::press(kDiamondShopPage, {EUIDiamondShop_List, EUIIapPanel_Buy}));
+    ASSERT_TRUE(e2e.runUntil([&] { return !store.commands("removeReceipt").empty(); }, 600));
+    ASSERT_EQ(MessageBox_GetMessagesLen(), boxes + 1);
+    EXPECT_NE(MessageBox_GetRecord(boxes + 1)->info.find("The store cannot confirm this purchase."),
+              std::string::npos);
+    // Two heartbeats in the city: the device is asked for its receipts and has none.
+    for (int i = 0; i < 70 * 4; ++i) {
+        e2e.server().advanceClock(250);
+        e2e.runFrames(1, 0.25);
+    }
+    EXPECT_GE(store.commands("popReceipt").size(), 2u);
+    EXPECT_EQ(e2e.server().receivedCount(IAP_FINISH_REQ), 1);
+    EXPECT_EQ(MessageBox_GetMessagesLen(), boxes + 1);
+    EXPECT_EQ(AccountData_GetResNumByType(RES_DIAMOND), 500);
+    EXPECT_EQ(Util_GetItemCount(kPackageItem), 0);
 }
 
 TEST_F(ShopEndToEnd, AHeldMonthlyCardIsClaimedOnceAfterTheClouds) {

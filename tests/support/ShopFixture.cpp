@@ -21,22 +21,40 @@ std::string commandName(const std::string& json) {
 }
 
 void StoreDevice::onCommand(const std::string& json) {
-    std::unique_ptr<qorex::Cjson> paid;
+    std::vector<std::string> answers;
     {
         std::lock_guard lock(mutex_);
         commands_.push_back(json);
         std::unique_ptr<qorex::Cjson> cmd = qorex::Cjson::Create(json);
-        if (!cmd || cmd->GetValueStr("cmd") != "pay") return;
-        const int n = ++purchases_;
-        paid = qorex::Cjson::Create();
-        paid->SetValueStr("cmd", "googlepay");
-        paid->SetValueStr("productID", cmd->GetValueStr("productID"));
-        paid->SetValueStr("id", cmd->GetValueStr("callBackInfo"));
-        paid->SetValueStr("OriginalJson", "receipt-" + std::to_string(n));
-        paid->SetValueStr("Signature", "sig-" + std::to_string(n));
-        paid->SetValueStr("timeStamp", std::to_string(1700000000 + n));
+        const std::string name = cmd ? cmd->GetValueStr("cmd") : std::string();
+        if (name == "removeReceipt") {
+            held_.erase(cmd->GetValueStr("timeStamp"));
+        } else if (name == "popReceipt") {
+            for (const auto& [stamp, paid] : held_) answers.push_back(paid);
+        } else if (name == "pay") {
+            const int n = ++purchases_;
+            std::unique_ptr<qorex::Cjson> paid = qorex::Cjson::Create();
+            paid->SetValueStr("cmd", "googlepay");
+            paid->SetValueStr("productID", cmd->GetValueStr("productID"));
+            paid->SetValueStr("id", cmd->GetValueStr("callBackInfo"));
+            // A store's receipt names its order and product; its signature is the store's.
+            const std::string receipt = R"({"orderId":"GPA.)" + std::to_string(n) +
+                                        R"(","productId":")" + cmd->GetValueStr("productID") +
+                                        R"("})";
+            paid->SetValueStr("OriginalJson", receipt);
+            paid->SetValueStr("Signature", sign_ ? sign_(receipt) : "sig-" + std::to_string(n));
+            const std::string stamp = std::to_string(1700000000 + n);
+            paid->SetValueStr("timeStamp", stamp);
+            held_[stamp] = paid->toString();
+            answers.push_back(held_[stamp]);
+        }
     }
-    qorex::PlatformBridge::GetInstance()->receiveFromDevice(paid->toString());
+    for (const std::string& a : answers) qorex::PlatformBridge::GetInstance()->receiveFromDevice(a);
+}
+
+void StoreDevice::signWith(std::function<std::string(const std::string&)> sign) {
+    std::lock_guard lock(mutex_);
+    sign_ = std::move(sign);
 }
 
 std::vector<std::string> StoreDevice::commands(const std::string& cmd) const {

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -22,19 +24,26 @@ class Widget;
 
 namespace polis::test {
 
-// Records every command like the recording device and answers "pay" with "googlepay" (the
-// receipt "receipt-<n>", time stamps from 1700000001 up), through the bridge's queue.
+// The store on the device: records every command like the recording device, answers "pay" with
+// "googlepay" (the receipt of order "GPA.<n>" for the product, time stamps from 1700000001 up)
+// through the bridge's queue, and holds each receipt until "removeReceipt" names its time stamp,
+// delivering the held ones again at every "popReceipt".
 class StoreDevice final : public qorex::PlatformDevice {
   public:
     void onCommand(const std::string& json) override;
     std::string deviceInfo() const override { return {}; }
     // The commands whose "cmd" is `cmd`, oldest first ("" gives all).
     std::vector<std::string> commands(const std::string& cmd = "") const;
+    // Signs the store's receipts from now on (the store stand-in's key, as the game's server
+    // checks it); unset, the signatures are made up.
+    void signWith(std::function<std::string(const std::string&)> sign);
 
   private:
     mutable std::mutex mutex_;
     std::vector<std::string> commands_;
     int purchases_ = 0;
+    std::function<std::string(const std::string&)> sign_;
+    std::map<std::string, std::string> held_;  // "googlepay" commands by time stamp
 };
 
 // The "cmd" member of a device command, "" when it has none.

@@ -219,7 +219,7 @@ void WoldMapMsg_SetTempleCommUI(qorex::CWildMapBuilding* temple) {
 void WoldMapMsg_SetRebelCommUI(qorex::CWildMapBuilding* rebel) {
     if (!rebel) return;
     const int64_t full = rebel->GetRebelMaxHP();
-    if (full == 0) {
+    if (full <= 0) {
         ww::setShown(rebel->GetCommShowLayer(), false);
         return;
     }
@@ -227,8 +227,9 @@ void WoldMapMsg_SetRebelCommUI(qorex::CWildMapBuilding* rebel) {
     engine::Node* panel = overlay ? UI_GetNode(overlay.get(), kOverlayRebelPanel) : nullptr;
     engine::Node* bar = panel ? UI_GetNode(panel, kOverlayRebelBar) : nullptr;
     if (!bar) return;
-    // Rounded up in integers: 1 of 1000 shows 1 %, 999 of 1000 shows 100 %.
-    const int64_t current = std::max<int64_t>(0, rebel->GetRebelCurHP());
+    // Rounded up in integers: 1 of 1000 shows 1 %, 999 of 1000 shows 100 %; a current above the
+    // maximum is a full bar.
+    const int64_t current = std::clamp<int64_t>(rebel->GetRebelCurHP(), 0, full);
     const int64_t percent = (current * 100 + full - 1) / full;
     ww::setBarPercent(bar, static_cast<double>(percent));
     ww::setText(UI_GetNode(panel, kOverlayRebelText), std::to_string(percent) + "%");

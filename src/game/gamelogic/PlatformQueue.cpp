@@ -13,7 +13,6 @@
 #include "qorex/CAccountData.h"
 #include "qorex/Cjson.h"
 #include "qorex/PlatformBridge.h"
-#include "script/KeptGlobals.h"
 #include "script/Log.h"
 #include "script/ModuleState.h"
 #include "script/Registry.h"
@@ -33,10 +32,11 @@ struct CommandQueue {
     std::vector<std::string> texts;
 };
 
-// The picture address asked of the device: one request at a time, and none left over from the
-// last login (a reload starts it fresh).
+// The picture address asked of the device, one request at a time, and the own picture's address
+// (bare and with its time stamp): nothing of them outlives the login (a reload starts it fresh).
 struct PictureState {
     bool addressOnTheWay = false;
+    std::string address, addressWithTime;
 };
 
 script::ModuleState<PictureState>& pictureState() {
@@ -56,22 +56,29 @@ void onLoginDone() {
     script::Registry::instance().call<void()>(g_isLinkAcc() ? "Login_LinkAcc" : "Login_CallBack");
 }
 
+// The fetch is over without a download: the head icon page stops waiting and may ask again.
+void pictureFetchEnds() {
+    g_UrlOntheWay() = false;
+    if (engine::Widget* page = UI_GetPageLayerByName(kHeadIconPage)) {
+        if (engine::Node* waiting = UI_GetNode(page, kHeadIconWaitingImage)) {
+            waiting->setVisible(false);
+        }
+    }
+}
+
 void onPictureAddress(const qorex::Cjson& command) {
     const std::string url = command.GetValueStr("url");
-    if (url.empty()) return;
-    if (url == g_FBiconurl()) {
-        g_UrlOntheWay() = false;
-        if (engine::Widget* page = UI_GetPageLayerByName(kHeadIconPage)) {
-            if (engine::Node* waiting = UI_GetNode(page, kHeadIconWaitingImage)) {
-                waiting->setVisible(false);
-            }
-        }
+    const qorex::CAccountData* account = GetAccountData();
+    const int64_t me = account ? account->GetPlayerUserID() : 0;
+    const std::string withTime = url + "|" + std::to_string(GetCurrServerTime());
+    // An empty address, the known one, or one the picture cache will not load brings nothing.
+    if (url.empty() || url == g_FBiconurl() || !Chat_Helper_MakeIconRequest(me, withTime)) {
+        pictureFetchEnds();
         return;
     }
     g_FBiconurl() = url;
-    g_FBiconurlWithTS() = url + "|" + std::to_string(GetCurrServerTime());
-    const qorex::CAccountData* account = GetAccountData();
-    Chat_Helper_GetIcon(account ? account->GetPlayerUserID() : 0, g_FBiconurlWithTS());
+    g_FBiconurlWithTS() = withTime;
+    Chat_Helper_GetIcon(me, g_FBiconurlWithTS());
 }
 
 }  // namespace
@@ -130,10 +137,10 @@ void Gamelogic_dealCmdInMainThread(const std::string& text) {
 }
 
 std::string& g_FBiconurl() {
-    return script::KeptGlobals::instance().keep<std::string>("g_FBiconurl");
+    return pictureState()->address;
 }
 std::string& g_FBiconurlWithTS() {
-    return script::KeptGlobals::instance().keep<std::string>("g_FBiconurlWithTS");
+    return pictureState()->addressWithTime;
 }
 bool& g_UrlOntheWay() {
     return pictureState()->addressOnTheWay;

@@ -26,6 +26,7 @@
 #include "game/ui/BuildingLvupInfo.h"
 #include "game/ui/MainMenuBar.h"
 #include "game/ui/Material_List.h"
+#include "game/util/BuildTime.h"
 #include "game/util/ServerTime.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
@@ -381,10 +382,11 @@ void BuildingLvup_RefreshPage() {
     qorex::CAccountData* account = GetAccountData();
     bool canUpgrade = true;
     bool canInstant = true;
-    const double baseTime = row->GetInt("INT_BuildTime");
-    const double realTime = baseTime * account->GetFloatParam("BuidlingTimePercent");
-    int price = realTime * 1000 > static_cast<double>(GetUserFreeTime())
-                    ? TimeConvertToDiamond(realTime)
+    const int64_t baseTime = row->GetInt("INT_BuildTime");
+    const int64_t realTime =
+        BuildTime_RealSeconds(baseTime, account->GetFloatParam("BuidlingTimePercent"));
+    int price = realTime * 1000 > static_cast<int64_t>(GetUserFreeTime())
+                    ? TimeConvertToDiamond(static_cast<double>(realTime))
                     : 1;
 
     auto* list = UI_GetListView(p, EUIBuildingLvup_List);

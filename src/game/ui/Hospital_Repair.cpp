@@ -105,14 +105,25 @@ HospitalStock Hospital_Repair_GetTotalRepairResReq() {
 
 namespace {
 
+// Whether `type` is one of the soldier kinds the tables know (the training tiers).
+bool hospitalRepairKnownKind(int type) {
+    const auto& kinds = g_SoldierCamp_tableTroopKeyList();
+    return std::find(kinds.begin(), kinds.end(), type) != kinds.end();
+}
+
 // Wounded lines merged by soldier type, in the order each type first appears: the container
-// keeps at most one line per type, whatever the server repeats.
+// keeps at most one line per known kind, whatever the server repeats or makes up, so the rows
+// stay as few as the kinds.
 std::vector<std::pair<int, int64_t>> mergedByType(
     const google::protobuf::RepeatedPtrField<protocol::ProArmyInfo>& lines) {
     std::vector<std::pair<int, int64_t>> merged;
     std::unordered_map<int, size_t> at;
-    merged.reserve(static_cast<size_t>(lines.size()));
+    int unknown = 0;
     for (const protocol::ProArmyInfo& p : lines) {
+        if (!hospitalRepairKnownKind(p.armytype())) {
+            ++unknown;
+            continue;
+        }
         const auto [it, added] = at.emplace(p.armytype(), merged.size());
         if (added)
             merged.emplace_back(p.armytype(), p.armycount());
@@ -120,6 +131,8 @@ std::vector<std::pair<int, int64_t>> mergedByType(
             merged[it->second].second =
                 game::util::SaturatingAdd(merged[it->second].second, p.armycount());
     }
+    if (unknown > 0)
+        script::log().warn("hospital: {} lines of unknown soldier kinds dropped", unknown);
     return merged;
 }
 
@@ -281,6 +294,7 @@ void Hospital_Repair_RebuildRows() {
         const qorex::CQXBaseData* line = account->GetRepairInfo(i);
         if (!line) continue;
         const int type = line->GetSubParam()->GetInt("ArmyType");
+        if (!hospitalRepairKnownKind(type)) continue;
         const int64_t count = line->GetSubParam()->GetInt64("ArmyCount");
         const auto [it, added] = rowOfType.emplace(type, s.rows.size());
         if (!added) {
@@ -326,7 +340,8 @@ int64_t Hospital_Repair_GetTotalRepairNum() {
     const qorex::CAccountData* account = GetAccountData();
     int64_t total = 0;
     for (int i = 0; account && i < account->GetRepairLen(); ++i)
-        if (const qorex::CQXBaseData* line = account->GetRepairInfo(i))
+        if (const qorex::CQXBaseData* line = account->GetRepairInfo(i);
+            line && hospitalRepairKnownKind(line->GetSubParam()->GetInt("ArmyType")))
             total = game::util::SaturatingAdd(total, line->GetSubParam()->GetInt64("ArmyCount"));
     return total;
 }

@@ -135,6 +135,8 @@ inline constexpr double kMainMenuBarSlideSeconds = 0.5;
 
 void MainMenuBar_ShowChatSimpleInfoPanel(int dirtyFlag);
 void MainMenuBar_RefreshActiveChatPanel();
+// A user's picture finished downloading: the strip's lines of that sender show it at once.
+void MainMenuBar_ShowChatHeadOf(int64_t userId);
 void MainMenuBar_UpdateChatMenuMessageWithTranslateRes(int channelTag,
                                                        const qorex::CChatMessage* message);
 void MainManue_ShowRedBagChatTips(int channelTag, bool show);

@@ -12,6 +12,10 @@
 #include "qorex/CQXUtils.h"
 #include "script/Module.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace ww = worldmap_widgets;
 using engine::TouchEventType;
 
@@ -33,8 +37,14 @@ void EventGoToClick(engine::Widget*, TouchEventType type) {
     if (type != TouchEventType::Ended) return;
     engine::EditBox* bx = box(kMapSearchX);
     engine::EditBox* by = box(kMapSearchY);
-    const int x = static_cast<int>(GetIntPartOfNumber(ToNumber(bx ? bx->getText() : "")));
-    const int y = static_cast<int>(GetIntPartOfNumber(ToNumber(by ? by->getText() : "")));
+    // As typed, past the int range at its end rather than wrapped round onto the map.
+    const auto typed = [](engine::EditBox* b) {
+        return static_cast<int>(
+            std::clamp<int64_t>(GetIntPartOfNumber(ToNumber(b ? b->getText() : "")),
+                                std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    };
+    const int x = typed(bx);
+    const int y = typed(by);
     worldmpa_SetToCamera(x, y);
     CommUIFunc_PlayMapFocusAnim(x, y);
     closePage();

@@ -151,6 +151,7 @@ void UserOption_Flag_OpenPage(std::optional<int> unionFlag) {
         return;
     }
     for (int cell = 1; cell <= kFlagCellsPerRow; ++cell) UI_SetVisibleByTag(templ, cell, false);
+    list->removeAllItems();  // a page opened again (from the alliance page) fills it anew
     std::shared_ptr<engine::Layout> row;
     int k = 0;
     for (const int flag : UserOption_Flag_OfferedFlags()) {

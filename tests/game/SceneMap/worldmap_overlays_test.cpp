@@ -135,7 +135,8 @@ TEST_F(WorldMapOverlays, RebelPercentRoundsUpAndResourceOccupationNeedsItsTimes)
         int64_t hp, max;
         std::string text;
     };
-    for (const Case& c : {Case{1, 1000, "1%"}, Case{999, 1000, "100%"}, Case{500, 1000, "50%"}}) {
+    for (const Case& c : {Case{1, 1000, "1%"}, Case{999, 1000, "100%"}, Case{500, 1000, "50%"},
+                          Case{2000, 1000, "100%"}}) {
         qorex::CWildMapBuilding* rebel = add(rebelTile(7, 7, 101, 1, 0, c.hp, c.max));
         WoldMapMsg_SetRebelCommUI(rebel);
         EXPECT_EQ(textOf(at(rebel, {kOverlayRebelPanel, kOverlayRebelText})), c.text);

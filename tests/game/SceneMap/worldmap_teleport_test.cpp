@@ -181,6 +181,13 @@ TEST_F(WorldMapTeleport, GoToReadsTheBoxesAndMovesTheCamera) {
     ASSERT_TRUE(level->GetCameraFocus());
     EXPECT_EQ(level->GetCameraFocus()->position, (engine::Vec2{42, 0}));
     EXPECT_EQ(level->GetLastFocusAnim()->position, (engine::Vec2{42, 0}));
+    // A number past the int range stops at its end instead of wrapping onto the map (2^32 + 200).
+    MapSearchPage_OpenPage();
+    box(kMapSearchX)->setText("4294967496");
+    box(kMapSearchY)->setText("7");
+    ASSERT_TRUE(PageProbe::press(kMapSearchPage, kMapSearchGo));
+    EXPECT_EQ(level->GetCameraFocus()->position,
+              (engine::Vec2{static_cast<float>(std::numeric_limits<int>::max()), 7}));
 }
 
 }  // namespace

@@ -108,25 +108,41 @@ TEST_F(DeviceCommands, AStorePurchaseIsHandedToTheServer) {
     EXPECT_EQ(finishes, 1);
 }
 
-TEST_F(DeviceCommands, APictureAddressStartsOneDownloadAndAKnownOneOnlyEndsTheWait) {
+TEST_F(DeviceCommands, APictureAddressStartsOneDownloadAndAnyOtherEndsTheWait) {
     qorex::CAccountData::GetInstance()->SetInt64Param("ID", 900123);
     auto* cache = qorex::CHeadIconCache::GetInstance();
     cache->SetWriteablePath(harness.writablePath());
     harness.clock().set(1'700'000'000'000);
-    g_UrlOntheWay() = true;
-
-    Gamelogic_dealCmd(R"({"cmd":"fbPicUrl","url":""})");
-    Gamelogic_dealCmd(R"({"cmd":"fbPicUrl","url":"https://pics.example/me.jpg"})");
-    harness.runFrames(1, 0);
+    const struct {
+        const char* url;
+        bool downloads;
+    } answers[] = {
+        {"", false},                            // the device has none
+        {"http://pics.example/me.jpg", false},  // an address the picture cache refuses
+        {"https://pics.example/me.jpg", true},
+        {"https://pics.example/me.jpg", false},  // the known one
+    };
+    for (const auto& a : answers) {
+        SCOPED_TRACE(a.url);
+        g_UrlOntheWay() = true;  // a fetch asked
+        const size_t pending = cache->PendingDownloads().size();
+        Gamelogic_dealCmd(std::string(R"({"cmd":"fbPicUrl","url":")") + a.url + R"("})");
+        harness.runFrames(1, 0);
+        EXPECT_EQ(g_UrlOntheWay(), a.downloads);  // else the fetch button works again
+        EXPECT_EQ(cache->PendingDownloads().size(), pending + (a.downloads ? 1 : 0));
+    }
     EXPECT_EQ(g_FBiconurl(), "https://pics.example/me.jpg");
     EXPECT_EQ(g_FBiconurlWithTS(), "https://pics.example/me.jpg|1700000000000");
-    EXPECT_EQ(cache->PendingDownloads().size(), 1u);
-    EXPECT_TRUE(g_UrlOntheWay());  // not cleared on this path
+}
 
-    Gamelogic_dealCmd(R"({"cmd":"fbPicUrl","url":"https://pics.example/me.jpg"})");
-    harness.runFrames(1, 0);
+TEST_F(DeviceCommands, ALogoutReloadForgetsThePictureAddress) {
+    g_FBiconurl() = "https://pics.example/last-account.jpg";
+    g_FBiconurlWithTS() = "https://pics.example/last-account.jpg|1700000000000";
+    game::reload_script_files();
+    SetUp();
+    EXPECT_EQ(g_FBiconurl(), "");
+    EXPECT_EQ(g_FBiconurlWithTS(), "");
     EXPECT_FALSE(g_UrlOntheWay());
-    EXPECT_EQ(cache->PendingDownloads().size(), 1u);
 }
 
 TEST_F(DeviceCommands, ACommandQueuedBeforeALogoutReloadIsDropped) {

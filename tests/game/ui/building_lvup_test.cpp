@@ -200,6 +200,7 @@ TEST_F(BuildingLvup, TheInstantPrice) {
         {2, 1.0, 0, 0, 1},      // 200 s within the five free minutes: 1
         {2, 1.5, 0, 0, 1},      // exactly 300 s is not above the free time
         {2, 1.6, 0, 0, 10},     // 320 s: the first time price
+        {2, 1.502, 0, 0, 1},    // 300.4 s runs as its whole 300 s, as the server times it
         {1, 1.0, 500, 2, 30},   // three hours: 30
         {1, 1.0, 499, 2, 35},   // and one food short: + 5
         {1, 1.0, 499, 0, 195},  // and two of item 60 at 80: + 160

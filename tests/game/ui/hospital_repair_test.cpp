@@ -164,4 +164,27 @@ TEST_F(Hospital, RepeatedWoundedLinesMergeIntoOneLinePerType) {
     EXPECT_EQ(Hospital_Repair_GetTotalRepairNum(), 8);
 }
 
+TEST_F(Hospital, LinesOfKindsTheTablesDoNotKnowMakeNoRows) {
+    protocol::RepairFactoryInfo ntf;
+    for (int type : {3, 0, 17, -1, 8000, 7, 99'999}) {
+        auto* line = ntf.add_pendinglist();
+        line->set_armytype(type);
+        line->set_armycount(4);
+    }
+    for (int type = 100; type < 8100; ++type) {  // a notice of 8,000 made-up kinds
+        auto* line = ntf.add_pendinglist();
+        line->set_armytype(type);
+        line->set_armycount(1);
+    }
+    harness.injectPacket(REPAIR_NTF, ntf.SerializeAsString());
+    ASSERT_EQ(account()->GetRepairLen(), 2);
+    EXPECT_EQ(account()->GetRepairInfo(0)->GetSubParam()->GetInt("ArmyType"), 3);
+    EXPECT_EQ(account()->GetRepairInfo(1)->GetSubParam()->GetInt("ArmyType"), 7);
+
+    account()->AddRepairInfoScript(17, 5);  // an unknown kind in the container itself
+    Hospital_Repair_RepairNtfRefresh();
+    ASSERT_EQ(Hospital_Repair_GetRows().size(), 2u);
+    EXPECT_EQ(Hospital_Repair_GetTotalRepairNum(), 8);
+}
+
 }  // namespace

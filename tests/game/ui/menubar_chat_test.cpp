@@ -1,5 +1,6 @@
 // The chat strip: new lines by dirty bits, swipes and taps, the translation update and marks.
 #include "engine/Director.h"
+#include "engine/ImageView.h"
 #include "engine/Lookup.h"
 #include "engine/RichText.h"
 #include "engine/TouchDispatcher.h"
@@ -8,11 +9,13 @@
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/Norvath/KZChat.h"
+#include "game/Util.h"
 #include "game/gamelogic/GamelogicSession.h"
 #include "game/ui/Chat_Main.h"
 #include "game/ui/Chat_Window.h"
 #include "game/ui/MainMenuBar.h"
 #include "qorex/CChatManager.h"
+#include "qorex/CHeadIconCache.h"
 #include "script/Registry.h"
 #include "tests/support/MenuBarFixture.h"
 #include "tests/support/PageProbe.h"
@@ -108,6 +111,25 @@ TEST_F(ChatStrip, DirtyBitsOneAndFourSlideIntoTheWorldAndFaithPanelsOnly) {
     EXPECT_FLOAT_EQ(channelPanel(1)->getChildByTag(225)->getPositionY(), 0);
     // The head shows the sender's system picture.
     EXPECT_TRUE(engine::findByTag(channelPanel(1)->getChildByTag(225), 9)->isVisible());
+}
+
+TEST_F(ChatStrip, ASendersPictureShowsOnTheLineWhenItsDownloadEnds) {
+    qorex::CHeadIconCache* cache = qorex::CHeadIconCache::GetInstance();
+    cache->SetWriteablePath(harness.writablePath() + "/");
+    say(1, "hello world")
+        ->GetSubParam()
+        ->SetChar("sender_avatar", "https://pics.example/nike.jpg|77");
+    logIn();
+    Chat_Helper_SetDirtyFlag(1);
+    KZ_Chat_OnUpdate();
+    auto* head =
+        dynamic_cast<engine::ImageView*>(engine::findByTag(channelPanel(1)->getChildByTag(225), 9));
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->getTextureFile(), Util_GetIconImageFile(2));  // the system picture meanwhile
+    ASSERT_EQ(cache->PendingDownloads().size(), 1u);
+    cache->CompleteDownload("55_77");
+    EXPECT_EQ(head->getTextureFile(), Chat_Helper_GetIconTexture(55));
+    EXPECT_NE(head->getTextureFile(), Util_GetIconImageFile(2));
 }
 
 TEST_F(ChatStrip, SwipesMoveOneChannelStopAtTheEndsAndAreIgnoredWhileSliding) {

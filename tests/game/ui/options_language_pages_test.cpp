@@ -159,6 +159,9 @@ TEST_F(FlagPageTest, NinetyOneFlagsInTwentyThreeRows) {
     EXPECT_FALSE(UI_GetNode(list()->getItem(22), 4)->isVisible());
     auto* image = dynamic_cast<engine::ImageView*>(UI_GetNode(cellButton(47)->getParent(), 1));
     EXPECT_EQ(image->getTextureFile(), "icon_flag_47.png");
+    UserOption_Flag_OpenPage(30);  // opened again while open, for the alliance's flag
+    EXPECT_EQ(list()->getItems().size(), 23u);
+    EXPECT_EQ(shown(&marks), UserOption_Flag_OfferedFlags());
 }
 
 TEST_F(FlagPageTest, TheOwnFlagIsSentStoredAndShownOnThePlayerPage) {

@@ -225,6 +225,15 @@ TEST_F(HeadIconTest, APortraitInUseNeedsAnotherChoice) {
     EXPECT_EQ(m.icon(), 5);
 }
 
+TEST_F(HeadIconTest, AFinishedDownloadKeepsAChosenPortraitsConfirm) {
+    Rename_OpenChgIconPage();
+    choose(7);
+    ASSERT_TRUE(confirm());
+    ownPictureLoaded("https://pic/me.png");  // the own picture arrives meanwhile
+    EXPECT_EQ(marks(), std::vector<int>{7});
+    EXPECT_TRUE(confirm());
+}
+
 TEST_F(HeadIconTest, WithTheOwnPictureInUseAnyPortraitIsAChange) {
     qorex::CAccountData::GetInstance()->SetStringParam("Avatar", "http://pic/me.png|99");
     ownPictureLoaded("http://pic/me.png");

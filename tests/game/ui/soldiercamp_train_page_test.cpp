@@ -11,6 +11,8 @@
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/const.h"
 #include "game/UISystem/MessageBox.h"
+#include "game/UISystem/TipsManager.h"
+#include "game/UISystem/UIManger.h"
 #include "game/Util.h"
 #include "game/ui/Library_Research.h"
 #include "game/ui/SoldierCamp_Train.h"
@@ -274,6 +276,15 @@ TEST_F(TrainPage, OwnedCountDismissAndLibraryRoutes) {
     ASSERT_TRUE(PageProbe::visible(kSoldierCampTrainPage, {kTrainOwnPanel, kTrainDismiss}));
     PageProbe::press(kSoldierCampTrainPage, {kTrainOwnPanel, kTrainDismiss});
     EXPECT_TRUE(PageProbe::isOpen("UI/SoldierCamp_Destory"));
+    // All of them out on marches: owned still, none to dismiss, and the tip says why.
+    UI_ClosePageLayerByName("UI/SoldierCamp_Destory");
+    qorex::CAccountData::GetInstance()->GetTroopInfo()->AddCityTroopsScript(11, -25);
+    SoldierCamp_Train_ResetPage();
+    ASSERT_TRUE(PageProbe::visible(kSoldierCampTrainPage, {kTrainOwnPanel, kTrainDismiss}));
+    PageProbe::press(kSoldierCampTrainPage, {kTrainOwnPanel, kTrainDismiss});
+    EXPECT_FALSE(PageProbe::isOpen("UI/SoldierCamp_Destory"));
+    EXPECT_EQ(PageProbe::text(kTipsPage, {kTipsContainerTag, kTipsLabelTag}),
+              GetGameTextChar("LC_ALERT_dismiss_all_marching"));
     // Tier 3 with its elite form locked offers the library; no library: the button is off.
     EXPECT_TRUE(PageProbe::visible(kSoldierCampTrainPage, {kTrainProps, kTrainLibrary}));
     EXPECT_FALSE(static_cast<engine::Widget*>(

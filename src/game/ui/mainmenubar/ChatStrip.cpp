@@ -263,6 +263,25 @@ void MainMenuBar_ShowChatSimpleInfoPanel(int dirtyFlag) {
     place(false);
 }
 
+void MainMenuBar_ShowChatHeadOf(int64_t userId) {
+    engine::Node* chat = strip();
+    if (!chat) return;
+    for (int i = CHANNEL_TAG_WORLD; i <= CHANNEL_TAG_PARLIAMENT; ++i) {
+        const ChatWindowInfo* window = ChatWindowManager_GetChatWindowInfo(i);
+        engine::Node* panel = channelPanel(chat, i);
+        engine::Node* line = panel ? panel->getChildByTag(kMessagePanel) : nullptr;
+        if (!window || window->jid.empty() || !line) continue;
+        const qorex::CChatChannel* record =
+            qorex::CChatManager::GetInstance()->GetChatChannel(window->jid);
+        if (!record) continue;
+        const ChatLatestMessage latest = Chat_Helper_GetLatestMessageText(record);
+        if (latest.summary.empty() || !latest.message ||
+            latest.message->GetSubParam()->GetInt64("sender_id") != userId)
+            continue;
+        showHead(line, latest);
+    }
+}
+
 void MainMenuBar_UpdateChatMenuMessageWithTranslateRes(int channelTag,
                                                        const qorex::CChatMessage* message) {
     if (!publicChannel(channelTag)) return;

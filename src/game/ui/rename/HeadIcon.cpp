@@ -258,13 +258,16 @@ void OnFacebookBind() {
 
 void OnFBIconReady(int64_t uid) {
     g_UrlOntheWay() = false;
+    MainMenuBar_ShowChatHeadOf(uid);
     engine::Widget* page = iconPage();
     if (page) {
         if (uid != me()) return;
         UI_SetVisibleByTag(page, EUIChgHeadIcon_Busy, false);
         if (!Chat_Helper_GetIconTextureReady(me())) return;
         showOwnPicture(page);
-        enableConfirm(renameState()->useCustomIcon == 1 && ownPictureIsNew());
+        // Only the own-picture choice hangs on the download; a portrait chosen meanwhile keeps
+        // its confirm.
+        if (renameState()->useCustomIcon == 1) enableConfirm(ownPictureIsNew());
     }
     MainMenuBar_UpdateHeadIcon();
 }

@@ -15,6 +15,7 @@
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/const.h"
 #include "game/UISystem/MessageBox.h"
+#include "game/UISystem/TipsManager.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
 #include "game/other/CommonUIFunc.h"
@@ -475,9 +476,15 @@ void SoldierCamp_Train_EventSpeedupTrain(engine::Widget*) {
         SpeedUp_OpenSpeedUpPage(qorex::enProgType_Troops, record->GetProgID());
 }
 
+// The button shows for every soldier owned; only those in the city can go, so with all of the
+// kind out on marches the player is told why nothing opens.
 void SoldierCamp_Train_DestoryTroop(engine::Widget*) {
-    SoldierCamp_Destory_OpenSoldierDestoryPage(SoldierCamp_Train_GetCurTroopId(),
-                                               DISMISS_TROOP_CITY);
+    const int troop = SoldierCamp_Train_GetCurTroopId();
+    if (SoldierCamp_Destory_StackOf(troop, DISMISS_TROOP_CITY) <= 0) {
+        TipsManager_ShowTips(GetGameTextChar("LC_ALERT_dismiss_all_marching"));
+        return;
+    }
+    SoldierCamp_Destory_OpenSoldierDestoryPage(troop, DISMISS_TROOP_CITY);
 }
 
 void SoldierCamp_Train_EventGotoLibrary(engine::Widget*) {
