@@ -13,6 +13,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "script/Registry.h"
+
 namespace qorex {
 
 // Texture status of a user's picture; the layer's ICON_TEXTURE_ constants mirror these values.
@@ -83,3 +85,9 @@ class CHeadIconCache {
 };
 
 }  // namespace qorex
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void(int64_t)> OnRefreshChatList{"OnRefreshChatList"};
+inline const script::Fn<void(int64_t)> OnFBIconReady{"OnFBIconReady"};
+}  // namespace byname

@@ -213,35 +213,32 @@ void CKZChatSdkHandler::Pump() {
     if (!transport_) return;
     transport_->poll(events_);
     if (events_.empty() && echoes_.empty()) return;
-    static const script::FuncName loginResult("KZ_Chat_OnLoginResult");
-    static const script::FuncName disconnect("KZ_Chat_OnDisconnect");
-    static const script::FuncName received("KZ_Chat_OnMessageReceived");
     std::vector<ChatTransportEvent> events;
     events.swap(events_);
     std::vector<std::unique_ptr<CChatMessage>> echoes;
     echoes.swap(echoes_);
-    for (auto& echo : echoes) received.call<void(std::unique_ptr<CChatMessage>&)>(echo);
+    for (auto& echo : echoes) byname::KZ_Chat_OnMessageReceived(echo);
     for (const ChatTransportEvent& e : events) {
         switch (e.kind) {
             case ChatTransportEvent::Kind::LoggedIn:
                 connected_ = true;
                 loggingIn_ = false;
-                loginResult.call<void(bool, std::string)>(true, std::string());
+                byname::KZ_Chat_OnLoginResult(true, std::string());
                 break;
             case ChatTransportEvent::Kind::LoginFailed:
                 connected_ = loggingIn_ = false;
                 joined_.clear();
-                loginResult.call<void(bool, std::string)>(false, e.error);
+                byname::KZ_Chat_OnLoginResult(false, e.error);
                 break;
             case ChatTransportEvent::Kind::Disconnected:
                 connected_ = loggingIn_ = false;
                 joined_.clear();
-                disconnect.call<void()>();
+                byname::KZ_Chat_OnDisconnect();
                 break;
             case ChatTransportEvent::Kind::RoomMessage:
             case ChatTransportEvent::Kind::DirectMessage: {
                 auto record = receivedRecord(e);
-                received.call<void(std::unique_ptr<CChatMessage>&)>(record);
+                byname::KZ_Chat_OnMessageReceived(record);
                 break;
             }
         }

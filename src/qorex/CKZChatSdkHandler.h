@@ -7,6 +7,7 @@
 
 #include "qorex/CChatManager.h"
 #include "qorex/ChatTransport.h"
+#include "script/Registry.h"
 
 #include <memory>
 #include <set>
@@ -90,3 +91,11 @@ class CKZChatSdkHandler {
 };
 
 }  // namespace qorex
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void(bool, std::string)> KZ_Chat_OnLoginResult{"KZ_Chat_OnLoginResult"};
+inline const script::Fn<void()> KZ_Chat_OnDisconnect{"KZ_Chat_OnDisconnect"};
+inline const script::Fn<void(std::unique_ptr<qorex::CChatMessage>&)> KZ_Chat_OnMessageReceived{
+    "KZ_Chat_OnMessageReceived"};
+}  // namespace byname

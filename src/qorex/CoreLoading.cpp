@@ -9,6 +9,7 @@
 #include "qorex/CUIManger.h"
 #include "qorex/CoreReset.h"
 #include "qorex/FileNames.h"
+#include "qorex/HostCalls.h"
 #include "script/Log.h"
 #include "script/Registry.h"
 
@@ -32,8 +33,7 @@ void CGameLogic::runAction(engine::ActionPtr action) {
 
 void CGameMapLevel::SetCityBuildings() {
     if (type_ != GameMapLevelType_City) return;
-    static const script::FuncName place("maincity_setCityBuildings");
-    place.call<void()>();
+    byname::maincity_setCityBuildings();
 }
 
 std::shared_ptr<engine::Node> CQXUtils::CreateMistParicleByName(std::string_view file, bool loop) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "game/Cinematic/Cinematic_main.h"
+#include "script/Registry.h"
 
 namespace engine {
 class Node;
@@ -72,3 +73,8 @@ void Cinematic_Guide_ForcedFinish(int guideId);
 
 // Enters the commands in the tutorial's command table.
 void Cinematic_AddGuideCommands();
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void(int)> Cinematic_func_FinishGuide{"Cinematic_func_FinishGuide"};
+}  // namespace byname

@@ -77,8 +77,8 @@ bool startShake(const CinematicStep& step) {
 
 void loadCinematicMain() {
     cinematicMainState().reset();
-    script::Registry::instance().define<void()>("Cinematic_Run", Cinematic_Run);
-    script::Registry::instance().define<void()>("Cinematic_Clear", Cinematic_Clear);
+    script::Registry::instance().define(byname::Cinematic_Run, Cinematic_Run);
+    script::Registry::instance().define(byname::Cinematic_Clear, Cinematic_Clear);
     CinematicFunctionList& table = cinematicMainState()->functions;
     table[Cinematic_CMD_SetNextScript] = setNextScript;
     table[Cinematic_CMD_OpenPage] = openPage;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/Cinematic/Cinematic_main.h"
+#include "script/Registry.h"
 
 // g_script_begin_firstFight ... g_script_begin_fourthFight: nothing until built.
 CinematicScript Script_Begin_GetFirstFight();
@@ -21,3 +22,9 @@ bool Run_Begin_FirstFight();
 void End_Begin_Scripts();
 // The begin map is left: the scripts dropped, the runner cleared, fights resumed.
 void Clear_Begin_Scripts();
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void()> End_Begin_Scripts{"End_Begin_Scripts"};
+inline const script::Fn<void()> Clear_Begin_Scripts{"Clear_Begin_Scripts"};
+}  // namespace byname

@@ -264,12 +264,9 @@ namespace {
 
 void loadFightFunction() {
     script::Registry& r = script::Registry::instance();
-    r.define<qorex::MarchArmyPlacement>("FightFunction_AddMarchArmyInWildMap",
-                                        FightFunction_AddMarchArmyInWildMap);
-    r.define<void(qorex::CTeam*, int64_t, int)>("FightFunction_ComputeTeamDisplayNum",
-                                                FightFunction_ComputeTeamDisplayNum);
-    r.define<void(qorex::CTeam*, int, int, int)>("FightFunction_ComputeHeroDisplayNum",
-                                                 FightFunction_ComputeHeroDisplayNum);
+    r.define(byname::FightFunction_AddMarchArmyInWildMap, FightFunction_AddMarchArmyInWildMap);
+    r.define(byname::FightFunction_ComputeTeamDisplayNum, FightFunction_ComputeTeamDisplayNum);
+    r.define(byname::FightFunction_ComputeHeroDisplayNum, FightFunction_ComputeHeroDisplayNum);
     FightFunction_DefineFightReport();
 }
 

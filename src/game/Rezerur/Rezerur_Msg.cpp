@@ -21,6 +21,7 @@
 #include "qorex/CDataManager.h"
 #include "qorex/CMapManager.h"
 #include "qorex/ClientSinkCallbackMgr.h"
+#include "qorex/WildMapDecoder.h"
 #include "script/Module.h"
 #include "script/ModuleState.h"
 #include "script/Registry.h"
@@ -46,9 +47,7 @@ void refresh(const char* name) {
 void refreshCityOverlay(int64_t userId) {
     qorex::CActorManger* actors = qorex::CActorManger::GetInstance();
     qorex::CWildMapBuilding* city = actors ? actors->FindWildCityBuildingByUserId(userId) : nullptr;
-    if (city)
-        script::Registry::instance().call<void(qorex::CWildMapBuilding*)>(
-            "WoldMapMsg_SetCityCommUI", city);
+    if (city) byname::WoldMapMsg_SetCityCommUI(city);
 }
 
 template <class Message>
@@ -274,14 +273,12 @@ void onAnnounceNtf(const std::string& body) {
 void loadRezerurMsg() {
     rezerurMsgState().reset();
     script::Registry& r = script::Registry::instance();
-    r.define<const protocol::MonumentDetailInfo*()>("Rezerur_Msg_GetRezerurDetail",
-                                                    Rezerur_Msg_GetRezerurDetail);
-    r.define<bool(int64_t)>("Rezerur_Msg_CheckIsPresident", Rezerur_Msg_CheckIsPresident);
-    r.define<bool(int64_t)>("Rezerur_Msg_CheckCanUsePresidentSkill",
-                            Rezerur_Msg_CheckCanUsePresidentSkill);
-    r.define<void()>("Rezerur_Msg_SetRezerurOverallMap", Rezerur_Msg_SetRezerurOverallMap);
-    r.define<void()>("Rezerur_Msg_ReqForMOUNUMENT_Detail", Rezerur_Msg_ReqForMOUNUMENT_Detail);
-    r.define<void()>("Rezerur_Msg_ReqForGOVERNMENTInfo", Rezerur_Msg_ReqForGOVERNMENTInfo);
+    r.define(byname::Rezerur_Msg_GetRezerurDetail, Rezerur_Msg_GetRezerurDetail);
+    r.define(byname::Rezerur_Msg_CheckIsPresident, Rezerur_Msg_CheckIsPresident);
+    r.define(byname::Rezerur_Msg_CheckCanUsePresidentSkill, Rezerur_Msg_CheckCanUsePresidentSkill);
+    r.define(byname::Rezerur_Msg_SetRezerurOverallMap, Rezerur_Msg_SetRezerurOverallMap);
+    r.define(byname::Rezerur_Msg_ReqForMOUNUMENT_Detail, Rezerur_Msg_ReqForMOUNUMENT_Detail);
+    r.define(byname::Rezerur_Msg_ReqForGOVERNMENTInfo, Rezerur_Msg_ReqForGOVERNMENTInfo);
     using Handler = void(const std::string&);
     const std::pair<int, std::pair<const char*, Handler*>> handlers[] = {
         {MONUMENT_ACK, {"Rezerur_Msg_OnMONUMENT_ACK", onMonumentAck}},

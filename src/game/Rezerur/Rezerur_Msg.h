@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "script/Registry.h"
+
 namespace protocol {
 class MonumentDetailInfo;
 class SimpleAlliance;
@@ -35,3 +37,18 @@ std::string Rezerur_Msg_NameWithTag(std::string_view abbr, std::string_view name
 std::string Rezerur_Msg_FillOnce(std::string_view text, const std::vector<std::string>& values);
 // The title's name (text of DESC_LC of its row), empty without a row.
 std::string Rezerur_Msg_TitleName(int titleId);
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<const protocol::MonumentDetailInfo*()> Rezerur_Msg_GetRezerurDetail{
+    "Rezerur_Msg_GetRezerurDetail"};
+inline const script::Fn<bool(int64_t)> Rezerur_Msg_CheckIsPresident{"Rezerur_Msg_CheckIsPresident"};
+inline const script::Fn<bool(int64_t)> Rezerur_Msg_CheckCanUsePresidentSkill{
+    "Rezerur_Msg_CheckCanUsePresidentSkill"};
+inline const script::Fn<void()> Rezerur_Msg_SetRezerurOverallMap{
+    "Rezerur_Msg_SetRezerurOverallMap"};
+inline const script::Fn<void()> Rezerur_Msg_ReqForMOUNUMENT_Detail{
+    "Rezerur_Msg_ReqForMOUNUMENT_Detail"};
+inline const script::Fn<void()> Rezerur_Msg_ReqForGOVERNMENTInfo{
+    "Rezerur_Msg_ReqForGOVERNMENTInfo"};
+}  // namespace byname

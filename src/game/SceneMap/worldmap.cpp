@@ -21,6 +21,7 @@
 #include "qorex/ClientSinkCallbackMgr.h"
 #include "qorex/HostCalls.h"
 #include "qorex/WildMapCalls.h"
+#include "qorex/WildMapDecoder.h"
 #include "script/Log.h"
 #include "script/Module.h"
 #include "script/ModuleState.h"
@@ -42,16 +43,15 @@ void loadWorldmap() {
     worldmapState().reset();
     auto& registry = script::Registry::instance();
     using namespace qorex::calls;
-    registry.define<WildActorCall>("WildMap_ClickBaseActor", WildMap_ClickBaseActor);
-    registry.define<WildEmptyTapped>("WildMap_ClickEmptyMap", WildMap_ClickEmptyMap);
-    registry.define<WildTileCall>("WildMap_ReleaseBuildingActor", WildMap_ReleaseBuildingActor);
-    registry.define<WildTileCall>("worldmap_refreshCenterCoordinateWidget",
-                                  worldmap_refreshCenterCoordinateWidget);
-    registry.define<Plain>("worldmap_CloseCurActivePanel", worldmap_CloseCurActivePanel);
-    registry.define<Plain>("StartClosePanel", StartClosePanel);
-    registry.define<WildResAnims>("WorldMap_SetWildResBuildingAnims",
-                                  WorldMap_SetWildResBuildingAnims);
-    registry.define<Plain>("WorldmapBuilding_EventOpenTeleportPage", [] {
+    registry.define(byname::WildMap_ClickBaseActor, WildMap_ClickBaseActor);
+    registry.define(byname::WildMap_ClickEmptyMap, WildMap_ClickEmptyMap);
+    registry.define(byname::WildMap_ReleaseBuildingActor, WildMap_ReleaseBuildingActor);
+    registry.define(byname::worldmap_refreshCenterCoordinateWidget,
+                    worldmap_refreshCenterCoordinateWidget);
+    registry.define(byname::worldmap_CloseCurActivePanel, worldmap_CloseCurActivePanel);
+    registry.define(byname::StartClosePanel, StartClosePanel);
+    registry.define(byname::WorldMap_SetWildResBuildingAnims, WorldMap_SetWildResBuildingAnims);
+    registry.define(byname::WorldmapBuilding_EventOpenTeleportPage, [] {
         const auto [x, y] = WildMap_GetCurClickCord();
         WorldmapBuilding_OpenTeleportPositionPage(x, y);
     });

@@ -22,6 +22,7 @@
 #include "qorex/ClientSinkCallbackMgr.h"
 #include "qorex/HostCalls.h"
 #include "qorex/WildMapCalls.h"
+#include "qorex/WildMapDecoder.h"
 #include "script/Log.h"
 #include "script/Module.h"
 #include "script/Registry.h"
@@ -36,18 +37,17 @@ constexpr const char* kForcedEffect = "city_forced_relocate.bin";
 void loadWorldmapView() {
     auto& registry = script::Registry::instance();
     using namespace qorex::calls;
-    registry.define<WildViewRequest>("WorldMapMsg_ReqTileInfo", WorldMapMsg_ReqTileInfo);
-    registry.define<WildTileCall>("WorldMapMsg_ReqSimpleTileInfo", WorldMapMsg_ReqSimpleTileInfo);
-    registry.define<Plain>("worldmap_setCityBuildings", worldmap_setCityBuildings);
-    registry.define<WildRelation>(
-        "WorldMap_GetWildMapBuildRelation",
-        [](qorex::CWildMapBuilding* b) { return WorldMap_GetWildMapBuildRelation(b); });
-    registry.define<WildTileCall>("WorldMap_UpdateTriggerLoading", WorldMap_UpdateTriggerLoading);
-    registry.define<WildActorCall>("WoldMapMsg_SetCityCommUI", WoldMapMsg_SetCityCommUI);
-    registry.define<WildActorCall>("WoldMapMsg_SetCityBuffUI", WoldMapMsg_SetCityBuffUI);
-    registry.define<WildActorCall>("WoldMapMsg_SetTempleCommUI", WoldMapMsg_SetTempleCommUI);
-    registry.define<WildActorCall>("WoldMapMsg_SetRebelCommUI", WoldMapMsg_SetRebelCommUI);
-    registry.define<WildActorCall>("WoldMapMsg_SetResLandCommUI", WoldMapMsg_SetResLandCommUI);
+    registry.define(byname::WorldMapMsg_ReqTileInfo, WorldMapMsg_ReqTileInfo);
+    registry.define(byname::WorldMapMsg_ReqSimpleTileInfo, WorldMapMsg_ReqSimpleTileInfo);
+    registry.define(byname::worldmap_setCityBuildings, worldmap_setCityBuildings);
+    registry.define(byname::WorldMap_GetWildMapBuildRelation,
+                    [](qorex::CWildMapBuilding* b) { return WorldMap_GetWildMapBuildRelation(b); });
+    registry.define(byname::WorldMap_UpdateTriggerLoading, WorldMap_UpdateTriggerLoading);
+    registry.define(byname::WoldMapMsg_SetCityCommUI, WoldMapMsg_SetCityCommUI);
+    registry.define(byname::WoldMapMsg_SetCityBuffUI, WoldMapMsg_SetCityBuffUI);
+    registry.define(byname::WoldMapMsg_SetTempleCommUI, WoldMapMsg_SetTempleCommUI);
+    registry.define(byname::WoldMapMsg_SetRebelCommUI, WoldMapMsg_SetRebelCommUI);
+    registry.define(byname::WoldMapMsg_SetResLandCommUI, WoldMapMsg_SetResLandCommUI);
     registry.define<PacketHandler>(kRelocateNtf, WorldMapMsg_OnRELOCATE_CITY_NTF);
     registry.define<PacketHandler>(kForceRelocateNtf, WorldMapMsg_OnFORCE_RELOCATE_NTF);
     registry.define<PacketHandler>(kTileInfoAck, WorldMapMsg_OnTILE_INFO_ACK);

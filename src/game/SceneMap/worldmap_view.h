@@ -7,6 +7,8 @@
 #include <string>
 
 #include "game/Enum/MainCityBuildType.h"
+#include "qorex/WildMapCalls.h"
+#include "script/Registry.h"
 
 namespace qorex {
 class CWildMapBuilding;
@@ -70,3 +72,13 @@ void WoldMapMsg_SetCityBuffUI(qorex::CWildMapBuilding* city);
 void WoldMapMsg_SetTempleCommUI(qorex::CWildMapBuilding* temple);
 void WoldMapMsg_SetRebelCommUI(qorex::CWildMapBuilding* rebel);
 void WoldMapMsg_SetResLandCommUI(qorex::CWildMapBuilding* resource);
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<qorex::calls::WildTileCall> WorldMapMsg_ReqSimpleTileInfo{
+    "WorldMapMsg_ReqSimpleTileInfo"};
+inline const script::Fn<qorex::calls::WildRelation> WorldMap_GetWildMapBuildRelation{
+    "WorldMap_GetWildMapBuildRelation"};
+inline const script::Fn<qorex::calls::WildTileCall> WorldMap_UpdateTriggerLoading{
+    "WorldMap_UpdateTriggerLoading"};
+}  // namespace byname

@@ -49,8 +49,8 @@ bool isMonsterAt(int x, int y) {
 
 void loadActorArmy() {
     script::Registry& r = script::Registry::instance();
-    r.define<void(qorex::CArmy*)>("Army_GoBack", Army_GoBack);
-    r.define<void(qorex::CArmy*)>("Army_GotoTown", Army_GotoTown);
+    r.define(byname::Army_GoBack, Army_GoBack);
+    r.define(byname::Army_GotoTown, Army_GotoTown);
     Army_DefineEngagementCallbacks();
 }
 

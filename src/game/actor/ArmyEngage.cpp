@@ -2,6 +2,7 @@
 // out, deploying, waiting for its arrival), on the server's arrival notice, at its target tile
 // (attack, siege, scouting, entering), when its target dies, at the two steps of a siege, and
 // when it dies; and whether an army still fights at a tile.
+#include "game/actor/ArmyEngage.h"
 #include "game/Cinematic/Cinematic_main.h"
 #include "game/Enum/enumdata.h"
 #include "game/Util.h"
@@ -318,16 +319,12 @@ bool Army_CheckHasFightArmyAt(int x, int y) {
 
 void Army_DefineEngagementCallbacks() {
     script::Registry& r = script::Registry::instance();
-    r.define<void(qorex::CArmy*, double, double)>("Army_Move", Army_Move);
-    r.define<void(qorex::CArmy*, bool, bool)>("Army_DealMarchTimeEndEvent",
-                                              Army_DealMarchTimeEndEvent);
-    r.define<void(qorex::CArmy*)>("Army_Die", Army_Die);
-    r.define<bool(qorex::CArmy*)>("Army_IsAttackMission", Army_IsAttackMission);
-    r.define<void(qorex::CArmy*, qorex::CBaseActor*)>("Army_DealCurTargetDie",
-                                                      Army_DealCurTargetDie);
-    r.define<void(qorex::CArmy*, qorex::CBaseActor*)>("Army_Siege_WaitTeamAttack",
-                                                      Army_Siege_WaitTeamAttack);
-    r.define<void(qorex::CArmy*, qorex::CBaseActor*)>("Army_Siege_WaitSiegeEnd",
-                                                      Army_Siege_WaitSiegeEnd);
-    r.define<bool(int, int)>("Army_CheckHasFightArmyAt", Army_CheckHasFightArmyAt);
+    r.define(byname::Army_Move, Army_Move);
+    r.define(byname::Army_DealMarchTimeEndEvent, Army_DealMarchTimeEndEvent);
+    r.define(byname::Army_Die, Army_Die);
+    r.define(byname::Army_IsAttackMission, Army_IsAttackMission);
+    r.define(byname::Army_DealCurTargetDie, Army_DealCurTargetDie);
+    r.define(byname::Army_Siege_WaitTeamAttack, Army_Siege_WaitTeamAttack);
+    r.define(byname::Army_Siege_WaitSiegeEnd, Army_Siege_WaitSiegeEnd);
+    r.define(byname::Army_CheckHasFightArmyAt, Army_CheckHasFightArmyAt);
 }

@@ -66,15 +66,14 @@ constexpr HandlerEntry kHandlers[] = {
 void loadEvent() {
     eventState().reset();
     script::Registry& r = script::Registry::instance();
-    r.define<void()>("Event_Open", [] { Event_Open(); });
-    r.define<bool()>("Event_HasUnreadEvent", [] { return Event_HasUnreadEvent(); });
-    r.define<void()>("Event_PerClear", [] { Event_PerClear(); });
-    r.define<void()>("Event_RankAll__PerClear", [] { Event_RankAll__PerClear(); });
-    r.define<const protocol::PVEEventInfo*()>(
-        "Event_GetPVEEventInfo", [] { return eventState()->pve ? &*eventState()->pve : nullptr; });
-    r.define<const protocol::MonsterEventInfo*()>("Event_GetMonsterEventInfo", [] {
-        return eventState()->boss ? &*eventState()->boss : nullptr;
-    });
+    r.define(byname::Event_Open, [] { Event_Open(); });
+    r.define(byname::Event_HasUnreadEvent, [] { return Event_HasUnreadEvent(); });
+    r.define(byname::Event_PerClear, [] { Event_PerClear(); });
+    r.define(byname::Event_RankAll__PerClear, [] { Event_RankAll__PerClear(); });
+    r.define(byname::Event_GetPVEEventInfo,
+             [] { return eventState()->pve ? &*eventState()->pve : nullptr; });
+    r.define(byname::Event_GetMonsterEventInfo,
+             [] { return eventState()->boss ? &*eventState()->boss : nullptr; });
     qorex::ClientSinkCallbackMgr* sink = qorex::ClientSinkCallbackMgr::GetInstance();
     for (const HandlerEntry& h : kHandlers) {
         r.define<qorex::calls::PacketHandler>(h.name, h.handler);

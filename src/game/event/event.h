@@ -5,6 +5,7 @@
 
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
+#include "script/Registry.h"
 
 #include <optional>
 #include <string>
@@ -109,3 +110,15 @@ void Event_AwardPointOpen(const PointTiers& rankRewards);
 void Event_AwardBossHurtListOpen(const HurtTiers& rankRewards);
 void Event_OpenAwardBox(const protocol::EventRewardParamInfo& awardBoxData, int index);
 engine::Widget* Event_GetRankAwardPanel(int index, const engine::Widget* panelListItem);
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void()> Event_Open{"Event_Open"};
+inline const script::Fn<bool()> Event_HasUnreadEvent{"Event_HasUnreadEvent"};
+inline const script::Fn<void()> Event_PerClear{"Event_PerClear"};
+inline const script::Fn<void()> Event_RankAll__PerClear{"Event_RankAll__PerClear"};
+inline const script::Fn<const protocol::PVEEventInfo*()> Event_GetPVEEventInfo{
+    "Event_GetPVEEventInfo"};
+inline const script::Fn<const protocol::MonsterEventInfo*()> Event_GetMonsterEventInfo{
+    "Event_GetMonsterEventInfo"};
+}  // namespace byname

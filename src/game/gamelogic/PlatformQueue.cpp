@@ -10,6 +10,7 @@
 #include "game/Util.h"
 
 #include "engine/Node.h"
+#include "game/ui/mainmenubar/DiamondShop.h"
 #include "qorex/CAccountData.h"
 #include "qorex/Cjson.h"
 #include "qorex/PlatformBridge.h"
@@ -120,8 +121,7 @@ void Gamelogic_dealCmdInMainThread(const std::string& text) {
     } else if (name == "googlepay") {
         Gamelogic_IapFinishReq(*command);
     } else if (name == "skuDetails") {
-        script::Registry::instance().call<void(const qorex::Cjson&)>("MaiMenuBar_IAPListPrice",
-                                                                     *command);
+        byname::MaiMenuBar_IAPListPrice(*command);
     } else if (name == "fbPicUrl") {
         onPictureAddress(*command);
     } else {

@@ -1,6 +1,8 @@
 // The module `login/Login`: so far the current login's account name and the handler of the
 // server's common answer.
 #include "game/login/Login.h"
+#include "game/Cinematic/Cinematic_func_Begin/Module.h"
+#include "game/login/AccountCentre.h"
 #include "game/login/LoginPlatform.h"
 
 #include "game/UISystem/UIManger.h"
@@ -13,6 +15,7 @@
 #include "game/UISystem/MessageBox.h"
 #include "game/Util.h"
 #include "game/protobuf/MessageOps.h"
+#include "game/ui/OptionPage.h"
 #include "qorex/CQXUtils.h"
 #include "qorex/ClientSinkCallbackMgr.h"
 #include "qorex/HostCalls.h"
@@ -70,11 +73,10 @@ void Login_OnCommonACK(const std::string& body) {
     std::string localized = GetGameTextChar(ack.msg());
     if (localized.empty()) localized = ack.msg();
     if (api == RENAME_REQ && code == 0) {
-        auto& registry = script::Registry::instance();
-        registry.call<void()>("Cinematic_func_Begin_SetInputNameSuc");
-        registry.call<void()>("Login_RefreshAccountCenterInfo");
+        byname::Cinematic_func_Begin_SetInputNameSuc();
+        byname::Login_RefreshAccountCenterInfo();
         UI_ClosePageLayerByName("UI/Rename");
-        registry.call<void()>("OptionPage_RefreshUserName");
+        byname::OptionPage_RefreshUserName();
     } else if (api == UPGRADE_RESEARCH_REQ && code == 0) {
         UI_ClosePageLayerByName("UI/Library_ResearchLvup");
     } else if (api == LOGIN_REQ && code != 0) {

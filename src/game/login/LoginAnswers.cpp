@@ -2,6 +2,7 @@
 #include "game/login/LoginAnswers.h"
 
 #include "CProto1.pb.h"
+#include "game/Cinematic/Cinematic_Guide.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
@@ -215,8 +216,7 @@ void Login_OnClientConfigInfo(const std::string& body) {
             const engine::Vec2 centre = qorex::CQXUtils::GetCurCenterTilePos();
             WorldMapMsg_ReqTileInfo(static_cast<int>(centre.x), static_cast<int>(centre.y), 1);
         }
-        const auto unfinished =
-            script::Registry::instance().call<int()>("Cinematic_Guide_GetUnFinishGuideID");
+        const auto unfinished = byname::Cinematic_Guide_GetUnFinishGuideID();
         if (unfinished.value_or(0) != 0) {
             callOut<void(int)>("Cinematic_func_FinishGuide", *unfinished);
         }
@@ -369,6 +369,5 @@ void LoginAnswers_Load() {
     registerHandler(FB_MAIL_SHARE_COUNT_NTF, "Login_OnMailShareCntNtf", Login_OnMailShareCntNtf);
     registerHandler(CLIENT_CONFIG_NTF, "Login_OnClientConfigInfo", Login_OnClientConfigInfo);
     registerHandler(TEMPLE_INFO_NTF, "Login_OnTempleNtf", Login_OnTempleNtf);
-    script::Registry::instance().define<void(const protocol::UserInfo&)>("SetUsetInfo",
-                                                                         SetUsetInfo);
+    script::Registry::instance().define(byname::SetUsetInfo, SetUsetInfo);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CProto.pb.h"
+#include "script/Registry.h"
 
 #include <string>
 #include <utility>
@@ -57,3 +58,8 @@ LoginStore& Login_Store();
 
 // Called once from the login module's load.
 void LoginAnswers_Load();
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void(const protocol::UserInfo&)> SetUsetInfo{"SetUsetInfo"};
+}  // namespace byname

@@ -1,5 +1,6 @@
 // The common notifications of the city: buildings and their build timers, troops and training
 // timers, map groups and map users, items, and the tutorial's save and monster answers.
+#include "game/Cinematic/Cinematic_Guide.h"
 #include "game/message/CommMsg.h"
 #include "game/message/CommMsgCalls.h"
 #include "game/message/CommMsgMarks.h"
@@ -319,8 +320,7 @@ void CommMsg_OnSaveGuideAck(const std::string& body) {
     if (!parse(info, body, "SAVE_PLAYER_GUIDE_ACK")) return;
     // Only the confirmation of the save still pending clears it: an older one leaves the newer
     // save to be sent again after a reconnect.
-    const auto pending =
-        script::Registry::instance().call<int()>("Cinematic_Guide_GetUnFinishGuideID");
+    const auto pending = byname::Cinematic_Guide_GetUnFinishGuideID();
     if (pending.value_or(0) == info.guideid()) {
         callOut<"Cinematic_Guide_SetUnFinishGuideID", void(int)>(0);
     }

@@ -283,18 +283,16 @@ void loadBuildingLvup() {
     buildingLvupState().reset();
     script::Registry& r = script::Registry::instance();
     r.define<qorex::calls::Plain>(kEventScaleEndOpenBuildMenu, Event_ScaleEndOpenBuildMenu);
-    r.define<void(int)>("BuildingLvup_OpenLvupPage", BuildingLvup_OpenLvupPage);
-    r.define<float()>("GetFocusBackScaleValue", GetFocusBackScaleValue);
-    r.define<void()>("BuildingLvup_RefreshPage", BuildingLvup_RefreshPage);
-    r.define<void()>("BuildingLvup_ClosePage", BuildingLvup_ClosePage);
-    r.define<qorex::calls::Plain>("BuildingLvup_LvupFocusBackCallBack",
-                                  BuildingLvup_LvupFocusBackCallBack);
-    r.define<qorex::calls::PacketHandler>("BuildingLvup_OnACKUpGrade", BuildingLvup_OnACKUpGrade);
-    r.define<qorex::calls::PacketHandler>("BuildingLvup_OnCancelBuildAck",
-                                          BuildingLvup_OnCancelBuildAck);
+    r.define(byname::BuildingLvup_OpenLvupPage, BuildingLvup_OpenLvupPage);
+    r.define(byname::GetFocusBackScaleValue, GetFocusBackScaleValue);
+    r.define(byname::BuildingLvup_RefreshPage, BuildingLvup_RefreshPage);
+    r.define(byname::BuildingLvup_ClosePage, BuildingLvup_ClosePage);
+    r.define(byname::BuildingLvup_LvupFocusBackCallBack, BuildingLvup_LvupFocusBackCallBack);
+    r.define(byname::BuildingLvup_OnACKUpGrade, BuildingLvup_OnACKUpGrade);
+    r.define(byname::BuildingLvup_OnCancelBuildAck, BuildingLvup_OnCancelBuildAck);
     qorex::ClientSinkCallbackMgr* callbacks = qorex::ClientSinkCallbackMgr::GetInstance();
-    callbacks->RegisterScriptFunc(BUILDING_UPGRADE_ACK, "BuildingLvup_OnACKUpGrade");
-    callbacks->RegisterScriptFunc(BUILDING_CANCEL_ACK, "BuildingLvup_OnCancelBuildAck");
+    callbacks->RegisterScriptFunc(BUILDING_UPGRADE_ACK, byname::BuildingLvup_OnACKUpGrade);
+    callbacks->RegisterScriptFunc(BUILDING_CANCEL_ACK, byname::BuildingLvup_OnCancelBuildAck);
 }
 
 script::ModuleRegistrar buildingLvupModule({"ui/BuildingLvup", {}, loadBuildingLvup, [] {

@@ -92,10 +92,10 @@ void registerHandler(int command, const char* name, void (*handler)(const std::s
 void loadLibraryResearch() {
     researchState().reset();
     auto& r = script::Registry::instance();
-    r.define<void()>("Library_Research_OpenLibraryResearchPage",
-                     Library_Research_OpenLibraryResearchPage);
-    r.define<void(int, int)>("Library_Research_SetFocus", Library_Research_SetFocus);
-    r.define<void()>("Library_Research_ClearDataForVMBug", Library_Research_ClearDataForVMBug);
+    r.define(byname::Library_Research_OpenLibraryResearchPage,
+             Library_Research_OpenLibraryResearchPage);
+    r.define(byname::Library_Research_SetFocus, Library_Research_SetFocus);
+    r.define(byname::Library_Research_ClearDataForVMBug, Library_Research_ClearDataForVMBug);
     game::research::loadPages();
     registerHandler(GET_RESEARCH_LIST_ACK, "Library_Research_OnResAck", Library_Research_OnResAck);
     registerHandler(UPGRADE_RESEARCH_ACK, "Library_Research_OnResUpgradeAck",

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/Types.h"
+#include "script/Registry.h"
 
 #include <array>
 #include <cstdint>
@@ -168,3 +169,12 @@ void Library_Research_RefreshLvupPage();
 void Library_Research_OpenTalentDetailPage();
 void Library_Research_OpenScoutInfo();
 void Library_Research_EventClickPreCondGoto(int number);
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void()> Library_Research_OpenLibraryResearchPage{
+    "Library_Research_OpenLibraryResearchPage"};
+inline const script::Fn<void(int, int)> Library_Research_SetFocus{"Library_Research_SetFocus"};
+inline const script::Fn<void()> Library_Research_ClearDataForVMBug{
+    "Library_Research_ClearDataForVMBug"};
+}  // namespace byname

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "script/Registry.h"
+
 namespace engine {
 class Widget;
 }
@@ -91,3 +93,25 @@ void Mail_Main_List_OnCreateMailAck(const std::string& body);
 void Mail_Main_List_OnFightDetailInfoAck(const std::string& body);
 void Mail_Main_List_OnFightShareSaveAck(const std::string& body);
 void Mail_Main_List_OnGetFightShareMailAck(const std::string& body);
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void()> Mail_Main_List_InitLimitData{"Mail_Main_List_InitLimitData"};
+inline const script::Fn<void()> Mail_Main_List_ClearMailData{"Mail_Main_List_ClearMailData"};
+inline const script::Fn<void()> Mail_Main_List_ClearDataForVMBug{
+    "Mail_Main_List_ClearDataForVMBug"};
+inline const script::Fn<int()> Mail_Main_List_GetTotalUnreadCount{
+    "Mail_Main_List_GetTotalUnreadCount"};
+inline const script::Fn<void(int)> Mail_Main_List_ClearOnePageMailUnreadCnt{
+    "Mail_Main_List_ClearOnePageMailUnreadCnt"};
+inline const script::Fn<void()> Mail_Main_List_OpenMailPage{"Mail_Main_List_OpenMailPage"};
+inline const script::Fn<void(bool)> Mail_Main_List_RefreshMailList{
+    "Mail_Main_List_RefreshMailList"};
+inline const script::Fn<void(int)> Mail_Main_List_OpenMailTypePage{
+    "Mail_Main_List_OpenMailTypePage"};
+inline const script::Fn<void(int)> Mail_Main_List_RefreshOpendMailList{
+    "Mail_Main_List_RefreshOpendMailList"};
+inline const script::Fn<void(engine::Widget*)> Mail_Main_List_EventGoTo{"Mail_Main_List_EventGoTo"};
+inline const script::Fn<void(engine::Widget*)> Mail_Main_List_EventGetMoreMail{
+    "Mail_Main_List_EventGetMoreMail"};
+}  // namespace byname

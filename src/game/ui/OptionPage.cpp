@@ -16,7 +16,9 @@
 #include "game/login/AccountCentre.h"
 #include "game/login/LoginSteps.h"
 #include "game/other/CommonUIFunc.h"
+#include "game/ui/Rename.h"
 #include "game/ui/UserOption_language.h"
+#include "game/ui/UserOption_language_Push.h"
 #include "game/ui/optionpage/OptionPageState.h"
 #include "game/union/union.h"
 #include "qorex/CAccountData.h"
@@ -71,12 +73,12 @@ void onTouchEnded(engine::Widget* widget,
 void loadOptionPage() {
     game::optionpage::optionPageState().reset();
     script::Registry& r = script::Registry::instance();
-    r.define<void()>("OptionPage_OpenPage", [] { OptionPage_OpenPage(); });
-    r.define<void()>("OptionPage_RefreshDiamond", [] { OptionPage_RefreshDiamond(); });
-    r.define<void()>("OptionPage_RefreshUserHead", [] { OptionPage_RefreshUserHead(); });
-    r.define<void()>("OptionPage_RefreshUserName", [] { OptionPage_RefreshUserName(); });
-    r.define<void()>("OptionPage_InitSubFunctions", [] { OptionPage_InitSubFunctions(); });
-    r.define<void()>("OpitonPage_Close", [] { OpitonPage_Close(); });
+    r.define(byname::OptionPage_OpenPage, [] { OptionPage_OpenPage(); });
+    r.define(byname::OptionPage_RefreshDiamond, [] { OptionPage_RefreshDiamond(); });
+    r.define(byname::OptionPage_RefreshUserHead, [] { OptionPage_RefreshUserHead(); });
+    r.define(byname::OptionPage_RefreshUserName, [] { OptionPage_RefreshUserName(); });
+    r.define(byname::OptionPage_InitSubFunctions, [] { OptionPage_InitSubFunctions(); });
+    r.define(byname::OpitonPage_Close, [] { OpitonPage_Close(); });
 }
 
 script::ModuleRegistrar optionPageModule({"ui/OptionPage", {}, loadOptionPage, [] {
@@ -200,8 +202,7 @@ void OptionPage_EventPush() {
     Packet_Cmd(GET_SETTING_REQ);
 }
 void OptionPage_EventOpenFlag() {
-    script::Registry::instance().call<void(std::optional<int>)>("UserOption_Flag_OpenPage",
-                                                                std::nullopt);
+    byname::UserOption_Flag_OpenPage(std::nullopt);
 }
 void OptionPage_EventNotOpen() {
     TipsManager_ShowTips(GetGameTextChar("LC_POPBOX_Monument_D2"));
@@ -214,8 +215,7 @@ void OptionPage_EventOpenRank() {
 }
 
 void OptionPage_EventChangeName(engine::Widget*, engine::TouchEventType type) {
-    if (type == engine::TouchEventType::Ended)
-        script::Registry::instance().call<void(bool)>("Rename_OpenPage", false);
+    if (type == engine::TouchEventType::Ended) byname::Rename_OpenPage(false);
 }
 void OptionPage_EventChangeHeader(engine::Widget*, engine::TouchEventType type) {
     if (type == engine::TouchEventType::Ended) callByName("Rename_OpenChgIconPage");

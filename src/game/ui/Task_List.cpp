@@ -142,7 +142,7 @@ void closePage() {
     Script_gc();
 }
 
-void armTimer(int64_t id, int64_t endMs, const char* callback) {
+void armTimer(int64_t id, int64_t endMs, const script::Fn<qorex::calls::TimerFired>& callback) {
     TimerManager_AddTimer(id, endMs, callback);
 }
 
@@ -150,26 +150,25 @@ void loadTaskList() {
     taskListState().reset();
     script::Registry& r = script::Registry::instance();
     using qorex::calls::PacketHandler;
-    r.define<PacketHandler>("Task_List_OnQuestListAck", Task_List_OnQuestListAck);
-    r.define<PacketHandler>("Task_List_OnDailyQuestListAck", Task_List_OnDailyQuestListAck);
-    r.define<PacketHandler>("Task_List_OnDailyEventAck", Task_List_OnDailyEventAck);
-    r.define<PacketHandler>("Task_List_OnUpdateDailyEventNtf", Task_List_OnUpdateDailyEventNtf);
-    r.define<int(int)>("Task_List_GetCanGettingCount", Task_List_GetCanGettingCount);
-    r.define<int()>("Task_List_GetTotalCanGettingCount", Task_List_GetTotalCanGettingCount);
-    r.define<std::pair<int, int>()>("Task_List_GetCurrRecommendTaskID",
-                                    Task_List_GetCurrRecommendTaskID);
-    r.define<void(int64_t)>("Task_List_TimerDailyQuestCallback", Task_List_TimerDailyQuestCallback);
-    r.define<void(int64_t)>("Task_List_TimerDailyEventCallback", Task_List_TimerDailyEventCallback);
-    r.define<void(engine::Widget*, int)>("Task_List_EventOpenTask", Task_List_EventOpenTask);
-    r.define<void()>("Task_List_OpenTaskPage", Task_List_OpenTaskPage);
-    r.define<void()>("Task_List_RefreshList", Task_List_RefreshList);
-    r.define<void()>("Task_List_UpdateDailyQuestProg", Task_List_UpdateDailyQuestProg);
-    r.define<void()>("Task_List_PerClear", Task_List_PerClear);
+    r.define(byname::Task_List_OnQuestListAck, Task_List_OnQuestListAck);
+    r.define(byname::Task_List_OnDailyQuestListAck, Task_List_OnDailyQuestListAck);
+    r.define(byname::Task_List_OnDailyEventAck, Task_List_OnDailyEventAck);
+    r.define(byname::Task_List_OnUpdateDailyEventNtf, Task_List_OnUpdateDailyEventNtf);
+    r.define(byname::Task_List_GetCanGettingCount, Task_List_GetCanGettingCount);
+    r.define(byname::Task_List_GetTotalCanGettingCount, Task_List_GetTotalCanGettingCount);
+    r.define(byname::Task_List_GetCurrRecommendTaskID, Task_List_GetCurrRecommendTaskID);
+    r.define(byname::Task_List_TimerDailyQuestCallback, Task_List_TimerDailyQuestCallback);
+    r.define(byname::Task_List_TimerDailyEventCallback, Task_List_TimerDailyEventCallback);
+    r.define(byname::Task_List_EventOpenTask, Task_List_EventOpenTask);
+    r.define(byname::Task_List_OpenTaskPage, Task_List_OpenTaskPage);
+    r.define(byname::Task_List_RefreshList, Task_List_RefreshList);
+    r.define(byname::Task_List_UpdateDailyQuestProg, Task_List_UpdateDailyQuestProg);
+    r.define(byname::Task_List_PerClear, Task_List_PerClear);
     qorex::ClientSinkCallbackMgr* sink = qorex::ClientSinkCallbackMgr::GetInstance();
-    sink->RegisterScriptFunc(QUEST_LIST_ACK, "Task_List_OnQuestListAck");
-    sink->RegisterScriptFunc(GET_DAILY_QUEST_LIST_ACK, "Task_List_OnDailyQuestListAck");
-    sink->RegisterScriptFunc(DAILY_EVENT_ACK, "Task_List_OnDailyEventAck");
-    sink->RegisterScriptFunc(DAILY_EVENT_UPDATE_NTF, "Task_List_OnUpdateDailyEventNtf");
+    sink->RegisterScriptFunc(QUEST_LIST_ACK, byname::Task_List_OnQuestListAck);
+    sink->RegisterScriptFunc(GET_DAILY_QUEST_LIST_ACK, byname::Task_List_OnDailyQuestListAck);
+    sink->RegisterScriptFunc(DAILY_EVENT_ACK, byname::Task_List_OnDailyEventAck);
+    sink->RegisterScriptFunc(DAILY_EVENT_UPDATE_NTF, byname::Task_List_OnUpdateDailyEventNtf);
 }
 
 script::ModuleRegistrar taskListModule({"ui/Task_List", {}, loadTaskList, [] {
@@ -271,7 +270,7 @@ void Task_List_OnDailyQuestListAck(const std::string& body) {
     }
     armTimer(TimerManager_MakeID(g_TimerManager_OtherType, g_TimerManager_DailyQuestID),
              game::util::SaturatingAdd(ack.lastupdatetime(), ack.updatetimelength()),
-             "Task_List_TimerDailyQuestCallback");
+             byname::Task_List_TimerDailyQuestCallback);
     Task_List_UpdateDailyQuestProg();
     Task_Detail_RefreshRichangLianMengTask();
     Task_List_RefreshList();
@@ -287,7 +286,7 @@ void writeNode(qorex::QXProperty* bag, const protocol::DailyEventNode& e) {
 }
 void armEventTimer(int64_t endMs) {
     armTimer(TimerManager_MakeID(g_TimerManager_OtherType, g_TimerManager_DailyEventID), endMs,
-             "Task_List_TimerDailyEventCallback");
+             byname::Task_List_TimerDailyEventCallback);
 }
 }  // namespace
 
@@ -363,7 +362,7 @@ void Task_List_UpdateDailyQuestProg() {
         AddDailyQuestProg(id, q->GetInt64("ProgStart"), q->GetInt64("ProgEnd"),
                           q->GetInt("DClass"));
         if (const int64_t timer = Task_List_RunningQuestTimerID(id))
-            armTimer(timer, q->GetInt64("ProgEnd"), "Task_List_TimerDailyQuestCallback");
+            armTimer(timer, q->GetInt64("ProgEnd"), byname::Task_List_TimerDailyQuestCallback);
         else
             script::log().warn("timed quest {}: id outside 0..65535, no end timer", id);
         Task_List_RefreshList();

@@ -72,9 +72,9 @@ void storePage(const protocol::ProRunePage& msg) {
 void loadTempleBelieve() {
     believeState().reset();
     auto& r = script::Registry::instance();
-    r.define<void()>("Temple_Believe_OpenTalentPage", Temple_Believe_OpenTalentPage);
-    r.define<int()>("Temple_Believe_GetCurrTalentPageLeftPoint",
-                    Temple_Believe_GetCurrTalentPageLeftPoint);
+    r.define(byname::Temple_Believe_OpenTalentPage, Temple_Believe_OpenTalentPage);
+    r.define(byname::Temple_Believe_GetCurrTalentPageLeftPoint,
+             Temple_Believe_GetCurrTalentPageLeftPoint);
     const std::pair<int, const char*> handlers[] = {
         {GET_RUNE_PAGE_ACK, "Temple_Believe_OnTalentAck"},
         {UPGRADE_RUNE_PAGE_SKILL_ACK, "Temple_Believe_OnTalentUpgradeAck"},

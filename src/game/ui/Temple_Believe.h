@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/Types.h"
+#include "script/Registry.h"
 
 #include <functional>
 #include <optional>
@@ -151,3 +152,10 @@ void Temple_Believe_SetRowName(int index, const std::string& name);
 void Temple_Believe_PerClear();
 // The number of page-list rows made so far.
 int Temple_Believe_CachedRows();
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void()> Temple_Believe_OpenTalentPage{"Temple_Believe_OpenTalentPage"};
+inline const script::Fn<int()> Temple_Believe_GetCurrTalentPageLeftPoint{
+    "Temple_Believe_GetCurrTalentPageLeftPoint"};
+}  // namespace byname

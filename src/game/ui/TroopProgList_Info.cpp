@@ -372,15 +372,14 @@ void TroopProgList_EventClose() {
 void loadTroopProgListInfo() {
     troopProgListInfoState().reset();
     script::Registry& r = script::Registry::instance();
-    r.define<void()>("TroopProgList_OpenInfoPage", TroopProgList_OpenInfoPage);
-    r.define<void()>("TroopProgList_RefreshInfoPage", TroopProgList_RefreshInfoPage);
-    r.define<void()>("TroopProgList_CloseThisPage", TroopProgList_CloseThisPage);
-    r.define<void(engine::Widget*, engine::TouchEventType)>(
-        "TroopProgList_EventClickRecallRallyButton",
-        [](engine::Widget* sender, engine::TouchEventType t) {
-            if (t == engine::TouchEventType::Ended)
-                TroopProgList_EventClickRecallRallyButton(sender);
-        });
+    r.define(byname::TroopProgList_OpenInfoPage, TroopProgList_OpenInfoPage);
+    r.define(byname::TroopProgList_RefreshInfoPage, TroopProgList_RefreshInfoPage);
+    r.define(byname::TroopProgList_CloseThisPage, TroopProgList_CloseThisPage);
+    r.define(byname::TroopProgList_EventClickRecallRallyButton,
+             [](engine::Widget* sender, engine::TouchEventType t) {
+                 if (t == engine::TouchEventType::Ended)
+                     TroopProgList_EventClickRecallRallyButton(sender);
+             });
     TroopProgList_LoadAnswers();
 }
 

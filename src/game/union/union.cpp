@@ -391,14 +391,13 @@ void loadUnion() {
         r.define<Handler>(named.first, named.second);
         if (callbacks) callbacks->RegisterScriptFunc(command, named.first);
     }
-    r.define<void()>("Union_MemberReq", [] { Union_MemberReq(); });
-    r.define<int()>("Union_GetAllianceLogo", Union_GetAllianceLogo);
-    r.define<void()>("Union_CloseAllPage", Union_CloseAllPage);
-    r.define<bool(int)>("Union_IsSameAlliance", Union_IsSameAlliance);
-    r.define<bool(int)>("Union_HasPerm", Union_HasPerm);
-    r.define<void()>("Union_BaseInfo_Refresh", [] { Union_BaseInfo_Refresh(Union_Info()); });
-    r.define<void(int, bool)>("Union_RecruitReq",
-                              [](int id, bool invite) { Union_RecruitReq(id, invite); });
+    r.define(byname::Union_MemberReq, [] { Union_MemberReq(); });
+    r.define(byname::Union_GetAllianceLogo, Union_GetAllianceLogo);
+    r.define(byname::Union_CloseAllPage, Union_CloseAllPage);
+    r.define(byname::Union_IsSameAlliance, Union_IsSameAlliance);
+    r.define(byname::Union_HasPerm, Union_HasPerm);
+    r.define(byname::Union_BaseInfo_Refresh, [] { Union_BaseInfo_Refresh(Union_Info()); });
+    r.define(byname::Union_RecruitReq, [](int id, bool invite) { Union_RecruitReq(id, invite); });
     Union_Chests_Load();
     Union_Territory_Load();
 }

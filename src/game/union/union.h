@@ -15,6 +15,7 @@
 
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
+#include "script/Registry.h"
 
 namespace engine {
 class Node;
@@ -142,3 +143,14 @@ void Union_SetRandomSource(std::function<int(int, int)> source);
 void Union_RecruitReq(int allianceId, bool invite = false);
 void Union_RecruitAck(const std::string& body);
 void Union_RecruitOpen(const protocol::AllianceRecruitInfo& info);
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void()> Union_MemberReq{"Union_MemberReq"};
+inline const script::Fn<int()> Union_GetAllianceLogo{"Union_GetAllianceLogo"};
+inline const script::Fn<void()> Union_CloseAllPage{"Union_CloseAllPage"};
+inline const script::Fn<bool(int)> Union_IsSameAlliance{"Union_IsSameAlliance"};
+inline const script::Fn<bool(int)> Union_HasPerm{"Union_HasPerm"};
+inline const script::Fn<void()> Union_BaseInfo_Refresh{"Union_BaseInfo_Refresh"};
+inline const script::Fn<void(int, bool)> Union_RecruitReq{"Union_RecruitReq"};
+}  // namespace byname

@@ -166,9 +166,9 @@ void Union_Chests_Load() {
         r.define<Handler>(named.first, named.second);
         if (callbacks) callbacks->RegisterScriptFunc(command, named.first);
     }
-    r.define<void()>("Union_GuildChest", Union_GuildChest);
-    r.define<bool()>("Union_CheckChestRedPoint", Union_CheckChestRedPoint);
-    r.define<void()>("Union_CheckRedPoint", Union_CheckRedPoint);
+    r.define(byname::Union_GuildChest, Union_GuildChest);
+    r.define(byname::Union_CheckChestRedPoint, Union_CheckChestRedPoint);
+    r.define(byname::Union_CheckRedPoint, Union_CheckRedPoint);
 }
 
 const std::vector<protocol::AllianceGiftInfo>& Union_ChestList() {

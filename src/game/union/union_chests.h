@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CProto.pb.h"
+#include "script/Registry.h"
 
 #include <string>
 #include <vector>
@@ -44,3 +45,10 @@ const std::vector<protocol::AllianceGiftInfo>& Union_ChestList();
 
 // Called by the module's load.
 void Union_Chests_Load();
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void()> Union_GuildChest{"Union_GuildChest"};
+inline const script::Fn<bool()> Union_CheckChestRedPoint{"Union_CheckChestRedPoint"};
+inline const script::Fn<void()> Union_CheckRedPoint{"Union_CheckRedPoint"};
+}  // namespace byname

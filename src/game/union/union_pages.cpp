@@ -14,6 +14,7 @@
 #include "game/union/union.h"
 #include "game/union/union_change_information.h"
 #include "game/union/union_change_notice.h"
+#include "game/union/union_chests.h"
 #include "game/union/union_recruit.h"
 #include "script/Log.h"
 #include "script/Registry.h"
@@ -48,7 +49,7 @@ bool noRedPoint() {
     return false;
 }
 bool chestRedPoint() {
-    return script::Registry::instance().call<bool()>("Union_CheckChestRedPoint").value_or(false);
+    return byname::Union_CheckChestRedPoint().value_or(false);
 }
 
 // Entries of areas built elsewhere are reached by name.

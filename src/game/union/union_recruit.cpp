@@ -15,6 +15,7 @@
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
 #include "game/protobuf/MessageOps.h"
+#include "game/ui/Chat_Private.h"
 #include "game/ui/UserOption_language.h"
 #include "game/union/UnionState.h"
 #include "game/union/union.h"
@@ -133,7 +134,7 @@ void loadUnionRecruit() {
         r.define<Handler>(named.first, named.second);
         if (callbacks) callbacks->RegisterScriptFunc(command, named.first);
     }
-    r.define<void()>("Union_Recruit_Open", Union_Recruit_Open);
+    r.define(byname::Union_Recruit_Open, Union_Recruit_Open);
 }
 
 script::ModuleRegistrar unionRecruitModule({"union/union_recruit", {}, loadUnionRecruit, [] {
@@ -337,8 +338,7 @@ void Union_InviteAckSuc(const std::string& /*body*/) {
     WaitingConnnect_End();
     const auto& user = unionRecruitState()->inviteUser;
     if (!user || user->name().empty()) return;
-    const std::optional<bool> sent =
-        script::Registry::instance().call<bool(int64_t)>("Chat_PrivateRecruitMsg", user->userid());
+    const std::optional<bool> sent = byname::Chat_PrivateRecruitMsg(user->userid());
     if (!sent) return;  // no chat module to carry the card: the invitation stands on the server
     if (*sent) {
         TipsManager_ShowTips(GameTextStringReplace(

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CProto1.pb.h"
+#include "script/Registry.h"
 
 inline constexpr const char* kUnionRecruitPage = "UI/union_recruit";
 
@@ -27,3 +28,8 @@ void Union_JoinApplyNft(const std::string& body);
 void Union_SearchUserAck(const std::string& body);
 void Union_DelJoinApplyNft(const std::string& body);
 void Union_ManageRecruitmentAck(const std::string& body);
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void()> Union_Recruit_Open{"Union_Recruit_Open"};
+}  // namespace byname

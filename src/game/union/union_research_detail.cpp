@@ -375,7 +375,7 @@ void loadUnionResearchDetail() {
         r.define<Handler>(named.first, named.second);
         if (callbacks) callbacks->RegisterScriptFunc(command, named.first);
     }
-    r.define<void()>("Union_ResearchDetail_ClosePage", Union_ResearchDetail_ClosePage);
+    r.define(byname::Union_ResearchDetail_ClosePage, Union_ResearchDetail_ClosePage);
 }
 
 script::ModuleRegistrar unionResearchDetailModule({"union/union_research_detail",

@@ -6,6 +6,7 @@
 
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
+#include "script/Registry.h"
 
 #include <string>
 
@@ -69,3 +70,8 @@ void Union_ResearchDetail_UpgradeResearchNtf(const std::string& body);
 void Union_ResearchDetail_CompleteNtf(const std::string& body);
 void Union_ResearchDetail_CancleResearchNtf(const std::string& body);
 void Union_ResearchDetail_DonateComplateNtf(const std::string& body);
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void()> Union_ResearchDetail_ClosePage{"Union_ResearchDetail_ClosePage"};
+}  // namespace byname

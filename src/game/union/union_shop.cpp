@@ -15,6 +15,7 @@
 #include "game/Util.h"
 #include "game/other/CommonUIFunc.h"
 #include "game/protobuf/MessageOps.h"
+#include "game/union/union_research.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "qorex/ClientSinkCallbackMgr.h"
@@ -107,7 +108,7 @@ void blink(engine::Node* tip) {
 
 void openLocked(int tech) {
     UI_ClosePageLayerByName(kUnionShopPage);
-    script::Registry::instance().call<void(int)>("Union_Reseach_JumpToPreCondTech_2", tech);
+    byname::Union_Reseach_JumpToPreCondTech_2(tech);
 }
 
 void loadUnionShop() {
@@ -125,8 +126,8 @@ void loadUnionShop() {
         r.define<Handler>(named.first, named.second);
         if (callbacks) callbacks->RegisterScriptFunc(command, named.first);
     }
-    r.define<void()>("Union_Shop", Union_Shop);
-    r.define<void()>("Union_ShopRefreshDomino", Union_ShopRefreshDomino);
+    r.define(byname::Union_Shop, Union_Shop);
+    r.define(byname::Union_ShopRefreshDomino, Union_ShopRefreshDomino);
 }
 
 script::ModuleRegistrar unionShopModule({"union/union_shop", {}, loadUnionShop, [] {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CProto.pb.h"
+#include "script/Registry.h"
 
 #include <string>
 #include <vector>
@@ -47,3 +48,9 @@ void Union_ShopRecordAck(const std::string& body);
 void Union_ShopSoldOutNtf(const std::string& body);
 // The stored goods, by GoodsID ascending.
 const std::vector<protocol::AllianceShopGoods>& Union_ShopGoods();
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void()> Union_Shop{"Union_Shop"};
+inline const script::Fn<void()> Union_ShopRefreshDomino{"Union_ShopRefreshDomino"};
+}  // namespace byname

@@ -16,6 +16,7 @@
 #include "game/ui/BuildingFuncMenu.h"
 #include "game/ui/BuildingFuncMenu/MenuState.h"
 #include "game/ui/SoldierCamp_Train.h"
+#include "game/ui/tower_enemy/TowerPages.h"
 #include "game/util/Saturating.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
@@ -551,6 +552,6 @@ void BuildFuncMenu_EventFreeFinish(engine::Widget*, engine::TouchEventType type)
 
 void BuildFuncMenu_EventOpenTowerPage(engine::Widget*, engine::TouchEventType type) {
     if (!ended(type)) return;
-    script::Registry::instance().call<void()>("Tower_Enemy_OpenTowerPage");
+    byname::Tower_Enemy_OpenTowerPage();
     StartCloseMainCityBuildPanel();
 }

@@ -65,10 +65,9 @@ void Soldier_Send_OnMarchCompleteNtfSC(const std::string& body) {
 
 void Soldier_Send_LoadMarchNotices() {
     script::Registry& r = script::Registry::instance();
-    r.define<qorex::calls::PacketHandler>("Soldier_Send_OnMarchNtfSC", Soldier_Send_OnMarchNtfSC);
-    r.define<qorex::calls::PacketHandler>("Soldier_Send_OnMarchCompleteNtfSC",
-                                          Soldier_Send_OnMarchCompleteNtfSC);
+    r.define(byname::Soldier_Send_OnMarchNtfSC, Soldier_Send_OnMarchNtfSC);
+    r.define(byname::Soldier_Send_OnMarchCompleteNtfSC, Soldier_Send_OnMarchCompleteNtfSC);
     qorex::ClientSinkCallbackMgr* callbacks = qorex::ClientSinkCallbackMgr::GetInstance();
-    callbacks->RegisterScriptFunc(MARCH_NTF, "Soldier_Send_OnMarchNtfSC");
-    callbacks->RegisterScriptFunc(MARCH_COMPLETE_NTF, "Soldier_Send_OnMarchCompleteNtfSC");
+    callbacks->RegisterScriptFunc(MARCH_NTF, byname::Soldier_Send_OnMarchNtfSC);
+    callbacks->RegisterScriptFunc(MARCH_COMPLETE_NTF, byname::Soldier_Send_OnMarchCompleteNtfSC);
 }

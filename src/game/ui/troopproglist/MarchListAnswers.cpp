@@ -149,11 +149,9 @@ void WorldMapMsg_OnRALLY_GET_ACK(const std::string& body) {
 
 void TroopProgList_LoadAnswers() {
     script::Registry& r = script::Registry::instance();
-    r.define<qorex::calls::PacketHandler>("WorldMapMsg_OnGET_RES_MYTROOPS_ACK",
-                                          WorldMapMsg_OnGET_RES_MYTROOPS_ACK);
-    r.define<qorex::calls::PacketHandler>("WorldMapMsg_OnRALLY_GET_ACK",
-                                          WorldMapMsg_OnRALLY_GET_ACK);
+    r.define(byname::WorldMapMsg_OnGET_RES_MYTROOPS_ACK, WorldMapMsg_OnGET_RES_MYTROOPS_ACK);
+    r.define(byname::WorldMapMsg_OnRALLY_GET_ACK, WorldMapMsg_OnRALLY_GET_ACK);
     qorex::ClientSinkCallbackMgr* callbacks = qorex::ClientSinkCallbackMgr::GetInstance();
-    callbacks->RegisterScriptFunc(GET_RES_MYTROOPS_ACK, "WorldMapMsg_OnGET_RES_MYTROOPS_ACK");
-    callbacks->RegisterScriptFunc(RALLY_GET_ACK, "WorldMapMsg_OnRALLY_GET_ACK");
+    callbacks->RegisterScriptFunc(GET_RES_MYTROOPS_ACK, byname::WorldMapMsg_OnGET_RES_MYTROOPS_ACK);
+    callbacks->RegisterScriptFunc(RALLY_GET_ACK, byname::WorldMapMsg_OnRALLY_GET_ACK);
 }
