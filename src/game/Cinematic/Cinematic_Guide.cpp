@@ -147,8 +147,7 @@ void loadCinematicGuide() {
     r.define(byname::Cinematic_Guide_FocusControl, Cinematic_Guide_FocusControl);
     // The host reports every touch that ends on a control by name.
     engine::Widget::setTouchEndObserver([](engine::Widget* sender) {
-        static const script::FuncName hook("Cinematic_Guide_TouchendCall");
-        hook.call<void(int, engine::Widget*)>(sender ? sender->getTag() : 0, sender);
+        byname::Cinematic_Guide_TouchendCall(sender ? sender->getTag() : 0, sender);
     });
 }
 

@@ -3,6 +3,7 @@
 #include "game/Cinematic/Cinematic_main.h"
 
 #include "game/Cinematic/Cinematic_func_Begin.h"
+#include "game/Cinematic/Guide_StepFunctions.h"
 #include "game/Cinematic/Script_Begin.h"
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/UIManger.h"
@@ -284,8 +285,8 @@ void Cinematic_Run() {
     CinematicMainState& after = *cinematicMainState();
     if (done && after.running == script) ++after.stepIndex;
     if (after.running == script && after.stepIndex <= length) {
-        static const script::FuncName guideDuty("Guide_SpecialProcessFunc_Update");
-        if (guideDuty.defined()) guideDuty.call<void()>();
+        if (byname::Guide_SpecialProcessFunc_Update.defined())
+            byname::Guide_SpecialProcessFunc_Update();
     }
 }
 

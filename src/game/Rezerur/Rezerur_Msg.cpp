@@ -16,6 +16,7 @@
 #include "game/UISystem/TipsManager.h"
 #include "game/Util.h"
 #include "game/protobuf/MessageOps.h"
+#include "game/ui/MainMenuBar.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CDataManager.h"
@@ -39,11 +40,6 @@ script::ModuleState<MsgState>& rezerurMsgState() {
     return *s;
 }
 
-// Pages and bars outside the royal city are refreshed by name.
-void refresh(const char* name) {
-    script::Registry::instance().call<void()>(name);
-}
-
 void refreshCityOverlay(int64_t userId) {
     qorex::CActorManger* actors = qorex::CActorManger::GetInstance();
     qorex::CWildMapBuilding* city = actors ? actors->FindWildCityBuildingByUserId(userId) : nullptr;
@@ -64,7 +60,7 @@ void onMonumentAck(const std::string& body) {
         {detail.mydonatetimesbymode().begin(), detail.mydonatetimesbymode().end()});
     Rezerur_Msg_SetRezerurDetail(detail);
     Rezerur_Msg_SetRezerurWarEnable(detail.status().status() == MONUMENT_STAT_OPEN);
-    refresh("MainMenu_RefreshRezerurWarButton");
+    byname::MainMenu_RefreshRezerurWarButton();
     Rezerur_RefreshRezerurTitleUI();
     Rezerur_Msg_SetRezerurOverallMap();
 }
@@ -129,7 +125,7 @@ void onSkillChange(const protocol::PresidentSkill& skill) {
     }
     Rezerur_SkillSetPresidentSkillInfo(skill);
     Rezerur_SkillExcuteSingleSkill(skill, EXCUTE_PRESIDENT_SKILL_BY_NOTICE);
-    refresh("MainMenuBar_RefreshGodPenaltySkill");
+    byname::MainMenuBar_RefreshGodPenaltySkill();
 }
 
 const char* warStartText(int type) {

@@ -7,6 +7,7 @@
 #include "game/Enum/enumdata.h"
 #include "game/Util.h"
 #include "game/actor/Army.h"
+#include "game/ui/TroopProgList_Info.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CArmy.h"
 #include "qorex/CGameLogic.h"
@@ -264,8 +265,7 @@ void Army_DealCurTargetDie(qorex::CArmy* army, qorex::CBaseActor* target) {
         if (qorex::CActorManger* actors = qorex::CActorManger::GetInstance())
             actors->RemoveTileInFightMap(base->GetInt("FightTilePosX"),
                                          base->GetInt("FightTilePosY"));
-        static const script::FuncName marchList("TroopProgList_RefreshInfoPage");
-        marchList.call<void()>();
+        byname::TroopProgList_RefreshInfoPage();
     }
     if (army->GetTeamFlag() == enTeamFlag_Self)
         Cinematic_Guide_FinishWaitingEvent(Cinematic_WaitingEvent_EndFightMonster);

@@ -2,14 +2,18 @@
 #include "game/login/LoginAnswers.h"
 
 #include "CProto1.pb.h"
+#include "game/ChatHelper.h"
 #include "game/Cinematic/Cinematic_Guide.h"
+#include "game/Cinematic/Cinematic_func_guide.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/GameRecord.h"
 #include "game/Gamelogic.h"
+#include "game/Rezerur/Rezerur_Msg.h"
 #include "game/SceneMap/worldmap_view.h"
 #include "game/Util.h"
+#include "game/actor/MainCityBuilding.h"
 #include "game/gamelogic/GamelogicSession.h"
 #include "game/gamestate/downloadstate.h"
 #include "game/gamestate/loadstate.h"
@@ -52,12 +56,6 @@ bool parse(M& message, const std::string& body, const char* what) {
     if (game::proto::Parse(message, body)) return true;
     script::log().warn("{}: body is not a {} ({} bytes)", what, message.GetTypeName(), body.size());
     return false;
-}
-
-// A function of a subsystem that may not be built, called by its name.
-template <class Sig, class... Args>
-void callOut(const char* name, Args&&... args) {
-    script::Registry::instance().call<Sig>(name, std::forward<Args>(args)...);
 }
 
 std::vector<std::string> split(const std::string& text, char bar) {
@@ -218,7 +216,7 @@ void Login_OnClientConfigInfo(const std::string& body) {
         }
         const auto unfinished = byname::Cinematic_Guide_GetUnFinishGuideID();
         if (unfinished.value_or(0) != 0) {
-            callOut<void(int)>("Cinematic_func_FinishGuide", *unfinished);
+            byname::Cinematic_func_FinishGuide(*unfinished);
         }
         return;
     }
@@ -232,9 +230,9 @@ void Login_OnClientConfigInfo(const std::string& body) {
         script::log().info("login: complete, loading the main city");
         gamestate_Start_load_MainCity(enLoadMainCity_FromLogin);
     }
-    callOut<void()>("Rezerur_Msg_ReqForGOVERNMENTInfo");
-    callOut<void()>("Chat_Helper_CreateIconFileNameMap");
-    callOut<void()>("Rezerur_Msg_SetRezerurOverallMap");
+    byname::Rezerur_Msg_ReqForGOVERNMENTInfo();
+    byname::Chat_Helper_CreateIconFileNameMap();
+    byname::Rezerur_Msg_SetRezerurOverallMap();
 }
 
 void Login_SendLanguageToServer() {
@@ -354,7 +352,7 @@ void SetUsetInfo(const protocol::UserInfo& info) {
         }
     }
     if (static_cast<double>(info.power()) != powerBefore) {
-        callOut<void(int)>("MainCityBuilding_RunMainMenuBarResIconAction", RES_POWER);
+        byname::MainCityBuilding_RunMainMenuBarResIconAction(RES_POWER);
     }
 }
 

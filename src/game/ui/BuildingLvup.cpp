@@ -26,6 +26,8 @@
 #include "game/ui/BuildingLvupInfo.h"
 #include "game/ui/MainMenuBar.h"
 #include "game/ui/Material_List.h"
+#include "game/ui/Material_Single.h"
+#include "game/ui/SpeedUpPage.h"
 #include "game/util/ServerTime.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
@@ -121,11 +123,6 @@ engine::Widget* buildingLvupPage() {
 void setEnabled(engine::Node* node, bool on) {
     if (auto* w = dynamic_cast<engine::Widget*>(node)) w->setEnabled(on);
 }
-template <class Sig, class... A>
-auto byName(const char* name, A&&... args) {
-    return script::Registry::instance().call<Sig>(name, std::forward<A>(args)...);
-}
-
 qorex::CMainCityBuilding* actorOfType(int type) {
     return qorex::CActorManger::GetInstance()->FindMainCityBuildingByType(type);
 }
@@ -229,8 +226,7 @@ void BuildingLvup_SetConditionListItem(engine::ListView* list, engine::Widget* t
                 UI_OnRelease(go, [gotoValue] { gotoBuilding(gotoValue); });
                 break;
             case EBuildingLvupCondition_Item:
-                UI_OnRelease(
-                    go, [gotoValue] { byName<void(int)>("Material_Single_OpenPage", gotoValue); });
+                UI_OnRelease(go, [gotoValue] { byname::Material_Single_OpenPage(gotoValue); });
                 break;
             default:
                 UI_OnRelease(go, [gotoValue] { Material_List_OpenPage(gotoValue); });
@@ -275,8 +271,8 @@ void BuildingLvup_EventCancelBuild() {
 void BuildingLvupEventSpeedupBuild() {
     const qorex::CQXBaseData* prog = GetAccountData()->GetBuildingProgInfoByIndex(0);
     if (!prog) return;
-    byName<void(int, int64_t)>("SpeedUp_OpenSpeedUpPage", int{qorex::enProgType_Build},
-                               prog->GetSubParam()->GetInt64("ProgID"));
+    byname::SpeedUp_OpenSpeedUpPage(int{qorex::enProgType_Build},
+                                    prog->GetSubParam()->GetInt64("ProgID"));
 }
 
 void loadBuildingLvup() {
@@ -316,7 +312,7 @@ void Event_ScaleEndOpenBuildMenu() {
         qorex::CActorManger::GetInstance()->FindMainCityBuildingByPos(*pos);
     if (!building) return;
     // The ring menu is the building menu's; its opening is reached by name.
-    byName<void(int)>("BuildingFuncMenu_OpenFuncMenu", building->GetBuildType());
+    byname::BuildingFuncMenu_OpenFuncMenu(building->GetBuildType());
 }
 
 float GetFocusBackScaleValue() {

@@ -19,6 +19,7 @@
 #include "game/ui/Rename.h"
 #include "game/ui/UserOption_language.h"
 #include "game/ui/UserOption_language_Push.h"
+#include "game/ui/UserOption_rank.h"
 #include "game/ui/optionpage/OptionPageState.h"
 #include "game/union/union.h"
 #include "qorex/CAccountData.h"
@@ -39,11 +40,6 @@ script::ModuleState<State>& optionPageState() {
 namespace {
 
 constexpr engine::Color3B kClosedEntryTint{0x55, 0x55, 0x55};
-
-// Pages of other modules, reached by name so that each works whichever lands first.
-void callByName(const char* name) {
-    script::Registry::instance().call<void()>(name);
-}
 
 const std::array<OptionPageGridEntry, 10> kGrid = {{
     {19, 20, true, "", "LC_OTHER_More_account_title", OptionPage_EventShowAccountCenter},
@@ -195,7 +191,7 @@ void OptionPage_EventOpenHelpShift() {
     Util_Helpshift();
 }
 void OptionPage_EventOpenLanguage() {
-    callByName("UserOption_language_OpenPage");
+    byname::UserOption_language_OpenPage();
 }
 void OptionPage_EventPush() {
     WaitingConnnect_Start();
@@ -211,14 +207,14 @@ void OptionPage_EventOpenBlacklist() {
     OptionPage_OpenBlacklist();
 }
 void OptionPage_EventOpenRank() {
-    callByName("UserOption_rank_OpenPage");
+    byname::UserOption_rank_OpenPage();
 }
 
 void OptionPage_EventChangeName(engine::Widget*, engine::TouchEventType type) {
     if (type == engine::TouchEventType::Ended) byname::Rename_OpenPage(false);
 }
 void OptionPage_EventChangeHeader(engine::Widget*, engine::TouchEventType type) {
-    if (type == engine::TouchEventType::Ended) callByName("Rename_OpenChgIconPage");
+    if (type == engine::TouchEventType::Ended) byname::Rename_OpenChgIconPage();
 }
 void OptionPage_EventChangeSign(engine::Widget*, engine::TouchEventType type) {
     if (type == engine::TouchEventType::Ended) UI_ClosePageLayerByName(kOptionPage);

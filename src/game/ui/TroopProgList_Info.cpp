@@ -22,6 +22,7 @@
 #include "game/UISystem/MessageBoxItem.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
+#include "game/actor/ArmyEngage.h"
 #include "game/other/CommonUIFunc.h"
 #include "game/ui/MainMenuBar.h"
 #include "game/ui/Soldier_Send.h"
@@ -458,7 +459,6 @@ void TroopProgList_RefreshInfoPage() {
                 TroopProgList_AddProgItemToList(list, rowTemplate, record, nullptr);
         }
     }
-    static const script::FuncName fightAt("Army_CheckHasFightArmyAt");
     protocol::MyMapTroopsReq progress;
     for (int i = 0; i < account->GetMapGroupInfoLen(); ++i) {
         const qorex::CQXBaseData* group = account->GetMapGroupInfoByIndex(i);
@@ -466,7 +466,7 @@ void TroopProgList_RefreshInfoPage() {
         const qorex::QXProperty* bag = group->GetSubParam();
         const int x = bag->GetInt("TilePosX"), y = bag->GetInt("TilePosY");
         if (TroopProgList_NeedTestProgTileType(bag->GetInt("TileType")) &&
-            !fightAt.call<bool(int, int)>(x, y).value_or(false)) {
+            !byname::Army_CheckHasFightArmyAt(x, y).value_or(false)) {
             actors->SetTileInFightingData(x, y, -1);
             protocol::TilePos* pos = progress.add_poslist();
             pos->set_xpos(x);

@@ -6,14 +6,18 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/const.h"
+#include "game/SceneMap/maincity.h"
 #include "game/UISystem/MessageBox.h"
 #include "game/UISystem/TipsManager.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
 #include "game/login/LoginAnswers.h"
 #include "game/protobuf/MessageOps.h"
+#include "game/ui/MainMenuBar.h"
+#include "game/ui/Task_List.h"
 #include "game/union/UnionState.h"
 #include "game/union/union_chests.h"
+#include "game/union/union_research.h"
 #include "game/union/union_territory.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
@@ -48,11 +52,6 @@ int myGod() {
 }
 
 namespace {
-
-// Other areas' operations, reached by name.
-void callByName(const char* name) {
-    script::Registry::instance().call<void()>(name);
-}
 
 void setAllianceId(int id) {
     Union_SimpleInfo().set_allianceid(id);
@@ -251,7 +250,7 @@ void Union_MemberAck(const std::string& body) {
     } else {
         Union_Members_Refresh();
     }
-    game::union_::callByName("MainMenuBar_UnionLogoRefresh");
+    byname::MainMenuBar_UnionLogoRefresh();
 }
 
 void Union_Quit(const std::string& /*body*/) {
@@ -259,11 +258,11 @@ void Union_Quit(const std::string& /*body*/) {
     Union_CloseAllPage();
     game::union_::setAllianceId(0);
     unionState()->info.Clear();
-    game::union_::callByName("MainMenuBar_UnionLogoRefresh");
-    game::union_::callByName("Union_Research_ClearAllInfoWhileQuiteUnion");
+    byname::MainMenuBar_UnionLogoRefresh();
+    byname::Union_Research_ClearAllInfoWhileQuiteUnion();
     Union_ChestLeave();
-    game::union_::callByName("Task_List_RefreshList");
-    game::union_::callByName("maincity_ClearLocalAlliance_HelpInfo");
+    byname::Task_List_RefreshList();
+    byname::maincity_ClearLocalAlliance_HelpInfo();
 }
 
 void Union_Dismiss(const std::string& body) {
@@ -273,11 +272,11 @@ void Union_Dismiss(const std::string& body) {
     Union_CloseAllPage();
     game::union_::setAllianceId(0);
     unionState()->info.Clear();
-    game::union_::callByName("MainMenuBar_UnionLogoRefresh");
-    game::union_::callByName("Union_Research_ClearAllInfoWhileQuiteUnion");
+    byname::MainMenuBar_UnionLogoRefresh();
+    byname::Union_Research_ClearAllInfoWhileQuiteUnion();
     Union_ChestLeave();
     TipsManager_ShowTips(GetGameTextChar("LC_POPBOX_disband_Detail"));
-    game::union_::callByName("maincity_ClearLocalAlliance_HelpInfo");
+    byname::maincity_ClearLocalAlliance_HelpInfo();
 }
 
 void Union_QuitNtf(const std::string& body) {
@@ -297,12 +296,12 @@ void Union_QuitNtf(const std::string& body) {
     game::union_::setAllianceId(0);
     s.info.Clear();
     Union_CloseAllPage();
-    game::union_::callByName("Union_Research_ClearAllInfoWhileQuiteUnion");
+    byname::Union_Research_ClearAllInfoWhileQuiteUnion();
     Union_ChestLeave();
-    game::union_::callByName("Task_List_RefreshList");
+    byname::Task_List_RefreshList();
     TipsManager_ShowTips(GetGameTextChar("LC_POPBOX_Alliance_Kick"));
-    game::union_::callByName("MainMenuBar_UnionLogoRefresh");
-    game::union_::callByName("maincity_ClearLocalAlliance_HelpInfo");
+    byname::MainMenuBar_UnionLogoRefresh();
+    byname::maincity_ClearLocalAlliance_HelpInfo();
 }
 
 void Union_ModRankNtf(const std::string& body) {
@@ -355,7 +354,7 @@ void Union_UpdateAllianceBriefInfo(const std::string& body) {
     info.set_glory(ntf.glory());
     Union_BaseInfo_Refresh(info);
     Union_Manage_Refresh(info);
-    game::union_::callByName("MainMenuBar_UnionLogoRefresh");
+    byname::MainMenuBar_UnionLogoRefresh();
 }
 
 // ---------------------------------------------------------------------------------------------

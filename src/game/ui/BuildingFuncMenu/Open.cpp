@@ -13,6 +13,7 @@
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
 #include "game/other/CommonUIFunc.h"
+#include "game/shopbag/ShopDock.h"
 #include "game/ui/BuildingFuncMenu.h"
 #include "game/ui/BuildingFuncMenu/MenuState.h"
 #include "game/ui/SoldierCamp_Train.h"
@@ -311,7 +312,7 @@ void BuildingFuncMenu_OpenFuncMenu(int buildingType) {
     qorex::CQXUtils::StopAllSound();
     CommUIFunc_PlayEffAudioByBuildingType(buildingType);
     if (buildingType == MainCity_Type_Dock && actor->GetBuildLevel() > 0) {
-        neighbour::OpenPage("Shop_Open");
+        byname::Shop_Open();
         return;
     }
 
