@@ -275,23 +275,23 @@ void loadRezerurMsg() {
     r.define(byname::Rezerur_Msg_SetRezerurOverallMap, Rezerur_Msg_SetRezerurOverallMap);
     r.define(byname::Rezerur_Msg_ReqForMOUNUMENT_Detail, Rezerur_Msg_ReqForMOUNUMENT_Detail);
     r.define(byname::Rezerur_Msg_ReqForGOVERNMENTInfo, Rezerur_Msg_ReqForGOVERNMENTInfo);
-    using Handler = void(const std::string&);
-    const std::pair<int, std::pair<const char*, Handler*>> handlers[] = {
-        {MONUMENT_ACK, {"Rezerur_Msg_OnMONUMENT_ACK", onMonumentAck}},
-        {MONUMENT_TILE_NTF, {"Rezerur_Msg_OnMONUMENT_TILE_NTF", onTileNtf}},
-        {MAP_NOTICE, {"Rezerur_Msg_OnMAP_NOTICE", onMapNotice}},
-        {MONUMENT_SKILL_LIST_ACK, {"Rezerur_Msg_OnMONUMENT_SKILL_LIST_ACK", onSkillList}},
-        {GOVERNMENT_ACK, {"Rezerur_Msg_OnGOVERNMENT_ACK", onGovernmentAck}},
-        {MONUMENT_TROOP_ACK, {"Rezerur_Msg_OnMonumentTroopAck", onTroopAck}},
-        {GET_GROUP_ACK, {"Rezerur_Msg_OnGarrsionTroopDetail", onGroupAck}},
-        {MONUMENT_DONATE_ACK, {"Rezerur_Msg_OnMonumentDonatAck", onDonateAck}},
-        {MONUMENT_DONATE_RANK_ACK, {"Rezerur_Msg_OnDonateRankAck", onDonateRankAck}},
-        {MONUMENT_NOTE_NTF, {"Rezerur_Msg_OnServerAnnounceNtf", onAnnounceNtf}},
+    using Handler = qorex::calls::PacketHandler;
+    const std::pair<int, std::pair<const script::Fn<Handler>*, Handler*>> handlers[] = {
+        {MONUMENT_ACK, {&byname::Rezerur_Msg_OnMONUMENT_ACK, onMonumentAck}},
+        {MONUMENT_TILE_NTF, {&byname::Rezerur_Msg_OnMONUMENT_TILE_NTF, onTileNtf}},
+        {MAP_NOTICE, {&byname::Rezerur_Msg_OnMAP_NOTICE, onMapNotice}},
+        {MONUMENT_SKILL_LIST_ACK, {&byname::Rezerur_Msg_OnMONUMENT_SKILL_LIST_ACK, onSkillList}},
+        {GOVERNMENT_ACK, {&byname::Rezerur_Msg_OnGOVERNMENT_ACK, onGovernmentAck}},
+        {MONUMENT_TROOP_ACK, {&byname::Rezerur_Msg_OnMonumentTroopAck, onTroopAck}},
+        {GET_GROUP_ACK, {&byname::Rezerur_Msg_OnGarrsionTroopDetail, onGroupAck}},
+        {MONUMENT_DONATE_ACK, {&byname::Rezerur_Msg_OnMonumentDonatAck, onDonateAck}},
+        {MONUMENT_DONATE_RANK_ACK, {&byname::Rezerur_Msg_OnDonateRankAck, onDonateRankAck}},
+        {MONUMENT_NOTE_NTF, {&byname::Rezerur_Msg_OnServerAnnounceNtf, onAnnounceNtf}},
     };
     auto* callbacks = qorex::ClientSinkCallbackMgr::GetInstance();
     for (const auto& [command, named] : handlers) {
-        r.define<Handler>(named.first, named.second);
-        if (callbacks) callbacks->RegisterScriptFunc(command, named.first);
+        r.define(*named.first, named.second);
+        if (callbacks) callbacks->RegisterScriptFunc(command, *named.first);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "qorex/HostCalls.h"
 #include "script/Registry.h"
 
 namespace protocol {
@@ -51,4 +52,24 @@ inline const script::Fn<void()> Rezerur_Msg_ReqForMOUNUMENT_Detail{
     "Rezerur_Msg_ReqForMOUNUMENT_Detail"};
 inline const script::Fn<void()> Rezerur_Msg_ReqForGOVERNMENTInfo{
     "Rezerur_Msg_ReqForGOVERNMENTInfo"};
+inline const script::Fn<qorex::calls::PacketHandler> Rezerur_Msg_OnMONUMENT_ACK{
+    "Rezerur_Msg_OnMONUMENT_ACK"};
+inline const script::Fn<qorex::calls::PacketHandler> Rezerur_Msg_OnMONUMENT_TILE_NTF{
+    "Rezerur_Msg_OnMONUMENT_TILE_NTF"};
+inline const script::Fn<qorex::calls::PacketHandler> Rezerur_Msg_OnMAP_NOTICE{
+    "Rezerur_Msg_OnMAP_NOTICE"};
+inline const script::Fn<qorex::calls::PacketHandler> Rezerur_Msg_OnMONUMENT_SKILL_LIST_ACK{
+    "Rezerur_Msg_OnMONUMENT_SKILL_LIST_ACK"};
+inline const script::Fn<qorex::calls::PacketHandler> Rezerur_Msg_OnGOVERNMENT_ACK{
+    "Rezerur_Msg_OnGOVERNMENT_ACK"};
+inline const script::Fn<qorex::calls::PacketHandler> Rezerur_Msg_OnMonumentTroopAck{
+    "Rezerur_Msg_OnMonumentTroopAck"};
+inline const script::Fn<qorex::calls::PacketHandler> Rezerur_Msg_OnGarrsionTroopDetail{
+    "Rezerur_Msg_OnGarrsionTroopDetail"};
+inline const script::Fn<qorex::calls::PacketHandler> Rezerur_Msg_OnMonumentDonatAck{
+    "Rezerur_Msg_OnMonumentDonatAck"};
+inline const script::Fn<qorex::calls::PacketHandler> Rezerur_Msg_OnDonateRankAck{
+    "Rezerur_Msg_OnDonateRankAck"};
+inline const script::Fn<qorex::calls::PacketHandler> Rezerur_Msg_OnServerAnnounceNtf{
+    "Rezerur_Msg_OnServerAnnounceNtf"};
 }  // namespace byname

@@ -364,31 +364,33 @@ namespace {
 void loadUnion() {
     unionState().reset();
     script::Registry& r = script::Registry::instance();
-    using Handler = void(const std::string&);
-    const std::pair<int, std::pair<const char*, void (*)(const std::string&)>> handlers[] = {
-        {ALLIANCE_MEMBER_ACK, {"Union_MemberAck", Union_MemberAck}},
-        {DISMISS_ALLIANCE_NTF, {"Union_Dismiss", Union_Dismiss}},
-        {QUIT_ALLIANCE_ACK, {"Union_Quit", Union_Quit}},
-        {QUIT_ALLIANCE_NTF, {"Union_QuitNtf", Union_QuitNtf}},
-        {ALLIANCE_MOD_RANK_NTF, {"Union_ModRankNtf", Union_ModRankNtf}},
+    using Handler = qorex::calls::PacketHandler;
+    const std::pair<int, std::pair<const script::Fn<Handler>*, Handler*>> handlers[] = {
+        {ALLIANCE_MEMBER_ACK, {&byname::Union_MemberAck, Union_MemberAck}},
+        {DISMISS_ALLIANCE_NTF, {&byname::Union_Dismiss, Union_Dismiss}},
+        {QUIT_ALLIANCE_ACK, {&byname::Union_Quit, Union_Quit}},
+        {QUIT_ALLIANCE_NTF, {&byname::Union_QuitNtf, Union_QuitNtf}},
+        {ALLIANCE_MOD_RANK_NTF, {&byname::Union_ModRankNtf, Union_ModRankNtf}},
         {LIST_ALLIANCE_AUTHORITY_ACK,
-         {"Union_ListAllianceAuthorityAck", Union_ListAllianceAuthorityAck}},
-        {UPDATE_ALLIANCE_AUTHORITY_NTF, {"Union_AllianceAuthorityNtf", Union_AllianceAuthorityNtf}},
-        {JOIN_ALLIANCE_NTF, {"Union_JionNtf", Union_JionNtf}},
-        {CHANGE_ALLIANCE_OWNER_NTF, {"Union_ChangeOwnerNtf", Union_ChangeOwnerNtf}},
+         {&byname::Union_ListAllianceAuthorityAck, Union_ListAllianceAuthorityAck}},
+        {UPDATE_ALLIANCE_AUTHORITY_NTF,
+         {&byname::Union_AllianceAuthorityNtf, Union_AllianceAuthorityNtf}},
+        {JOIN_ALLIANCE_NTF, {&byname::Union_JionNtf, Union_JionNtf}},
+        {CHANGE_ALLIANCE_OWNER_NTF, {&byname::Union_ChangeOwnerNtf, Union_ChangeOwnerNtf}},
         {UPDATE_ALLIANCE_BRIEF_NTF,
-         {"Union_UpdateAllianceBriefInfo", Union_UpdateAllianceBriefInfo}},
-        {ALLIANCE_LIST_ACK, {"Union_CreateAndJion_ListAck", Union_CreateAndJion_ListAck}},
-        {CREATE_ALLIANCE_ACK, {"Union_CreateAndJion_CreateAck", Union_CreateAndJion_CreateAck}},
-        {JOIN_ALLIANCE_ACK, {"Union_CreateAndJion_JoinAck", Union_CreateAndJion_JoinAck}},
-        {LIST_INVITE_ACK, {"Union_ListInviteAck", Union_ListInviteAck}},
-        {ALLIANCE_INVITE_CONFIRM_ACK, {"Union_InviteConfirmAck", Union_InviteConfirmAck}},
-        {ALLIANCE_RECRUIT_ACK, {"Union_RecruitAck", Union_RecruitAck}},
+         {&byname::Union_UpdateAllianceBriefInfo, Union_UpdateAllianceBriefInfo}},
+        {ALLIANCE_LIST_ACK, {&byname::Union_CreateAndJion_ListAck, Union_CreateAndJion_ListAck}},
+        {CREATE_ALLIANCE_ACK,
+         {&byname::Union_CreateAndJion_CreateAck, Union_CreateAndJion_CreateAck}},
+        {JOIN_ALLIANCE_ACK, {&byname::Union_CreateAndJion_JoinAck, Union_CreateAndJion_JoinAck}},
+        {LIST_INVITE_ACK, {&byname::Union_ListInviteAck, Union_ListInviteAck}},
+        {ALLIANCE_INVITE_CONFIRM_ACK, {&byname::Union_InviteConfirmAck, Union_InviteConfirmAck}},
+        {ALLIANCE_RECRUIT_ACK, {&byname::Union_RecruitAck, Union_RecruitAck}},
     };
     auto* callbacks = qorex::ClientSinkCallbackMgr::GetInstance();
     for (const auto& [command, named] : handlers) {
-        r.define<Handler>(named.first, named.second);
-        if (callbacks) callbacks->RegisterScriptFunc(command, named.first);
+        r.define(*named.first, named.second);
+        if (callbacks) callbacks->RegisterScriptFunc(command, *named.first);
     }
     r.define(byname::Union_MemberReq, [] { Union_MemberReq(); });
     r.define(byname::Union_GetAllianceLogo, Union_GetAllianceLogo);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CProto.pb.h"
+#include "qorex/HostCalls.h"
 #include "script/Registry.h"
 
 #include <string>
@@ -51,4 +52,8 @@ namespace byname {
 inline const script::Fn<void()> Union_GuildChest{"Union_GuildChest"};
 inline const script::Fn<bool()> Union_CheckChestRedPoint{"Union_CheckChestRedPoint"};
 inline const script::Fn<void()> Union_CheckRedPoint{"Union_CheckRedPoint"};
+inline const script::Fn<qorex::calls::PacketHandler> Union_GiftAck{"Union_GiftAck"};
+inline const script::Fn<qorex::calls::PacketHandler> Union_ReceiveGiftNtf{"Union_ReceiveGiftNtf"};
+inline const script::Fn<qorex::calls::PacketHandler> Union_GiftLevelNtf{"Union_GiftLevelNtf"};
+inline const script::Fn<qorex::calls::PacketHandler> Union_OpenGiftAck{"Union_OpenGiftAck"};
 }  // namespace byname

@@ -484,19 +484,19 @@ void recallInDetail(engine::Widget* sender) {
 void loadUnionRally() {
     unionRallyState().reset();
     script::Registry& r = script::Registry::instance();
-    using Handler = void(const std::string&);
-    const std::pair<int, std::pair<const char*, void (*)(const std::string&)>> handlers[] = {
-        {RALLY_LIST_ACK, {"union_rally_RALLY_LIST_ACK", union_rally_RALLY_LIST_ACK}},
-        {RALLY_ALERT_NTF, {"union_rally_RALLY_ALERT_NTF", union_rally_RALLY_ALERT_NTF}},
+    using Handler = qorex::calls::PacketHandler;
+    const std::pair<int, std::pair<const script::Fn<Handler>*, Handler*>> handlers[] = {
+        {RALLY_LIST_ACK, {&byname::union_rally_RALLY_LIST_ACK, union_rally_RALLY_LIST_ACK}},
+        {RALLY_ALERT_NTF, {&byname::union_rally_RALLY_ALERT_NTF, union_rally_RALLY_ALERT_NTF}},
         {RALLY_DEFENCE_ALERT_NTF,
-         {"union_rally_RALLY_DEFENCE_ALERT_NTF", union_rally_RALLY_DEFENCE_ALERT_NTF}},
-        {RALLY_GET_TROOPS_ACK, {"union_rally_GetTroopsAck", union_rally_GetTroopsAck}},
-        {REINFORCE_NTF, {"union_OnREINFORCE_NTF", union_OnREINFORCE_NTF}},
+         {&byname::union_rally_RALLY_DEFENCE_ALERT_NTF, union_rally_RALLY_DEFENCE_ALERT_NTF}},
+        {RALLY_GET_TROOPS_ACK, {&byname::union_rally_GetTroopsAck, union_rally_GetTroopsAck}},
+        {REINFORCE_NTF, {&byname::union_OnREINFORCE_NTF, union_OnREINFORCE_NTF}},
     };
     auto* callbacks = qorex::ClientSinkCallbackMgr::GetInstance();
     for (const auto& [command, named] : handlers) {
-        r.define<Handler>(named.first, named.second);
-        if (callbacks) callbacks->RegisterScriptFunc(command, named.first);
+        r.define(*named.first, named.second);
+        if (callbacks) callbacks->RegisterScriptFunc(command, *named.first);
     }
     r.define(byname::Union_GuildWar, Union_GuildWar);
     r.define(byname::union_rally_RALLY_LIST_REQ, union_rally_RALLY_LIST_REQ);

@@ -114,17 +114,17 @@ void openLocked(int tech) {
 void loadUnionShop() {
     unionShopState().reset();
     script::Registry& r = script::Registry::instance();
-    using Handler = void(const std::string&);
-    const std::pair<int, std::pair<const char*, void (*)(const std::string&)>> handlers[] = {
-        {ALLIANCE_SHOP_LIST_ACK, {"Union_ShopListAck", Union_ShopListAck}},
-        {ALLIANCE_SHOP_BUY_ACK, {"Union_ShopBuyAck", Union_ShopBuyAck}},
-        {ALLIANCE_SHOP_RECORD_ACK, {"Union_ShopRecordAck", Union_ShopRecordAck}},
-        {ALLIANCE_SHOP_SOLD_OUT_NTF, {"Union_ShopSoldOutNtf", Union_ShopSoldOutNtf}},
+    using Handler = qorex::calls::PacketHandler;
+    const std::pair<int, std::pair<const script::Fn<Handler>*, Handler*>> handlers[] = {
+        {ALLIANCE_SHOP_LIST_ACK, {&byname::Union_ShopListAck, Union_ShopListAck}},
+        {ALLIANCE_SHOP_BUY_ACK, {&byname::Union_ShopBuyAck, Union_ShopBuyAck}},
+        {ALLIANCE_SHOP_RECORD_ACK, {&byname::Union_ShopRecordAck, Union_ShopRecordAck}},
+        {ALLIANCE_SHOP_SOLD_OUT_NTF, {&byname::Union_ShopSoldOutNtf, Union_ShopSoldOutNtf}},
     };
     auto* callbacks = qorex::ClientSinkCallbackMgr::GetInstance();
     for (const auto& [command, named] : handlers) {
-        r.define<Handler>(named.first, named.second);
-        if (callbacks) callbacks->RegisterScriptFunc(command, named.first);
+        r.define(*named.first, named.second);
+        if (callbacks) callbacks->RegisterScriptFunc(command, *named.first);
     }
     r.define(byname::Union_Shop, Union_Shop);
     r.define(byname::Union_ShopRefreshDomino, Union_ShopRefreshDomino);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CProto.pb.h"
+#include "qorex/HostCalls.h"
 #include "script/Registry.h"
 
 #include <string>
@@ -53,4 +54,8 @@ const std::vector<protocol::AllianceShopGoods>& Union_ShopGoods();
 namespace byname {
 inline const script::Fn<void()> Union_Shop{"Union_Shop"};
 inline const script::Fn<void()> Union_ShopRefreshDomino{"Union_ShopRefreshDomino"};
+inline const script::Fn<qorex::calls::PacketHandler> Union_ShopListAck{"Union_ShopListAck"};
+inline const script::Fn<qorex::calls::PacketHandler> Union_ShopBuyAck{"Union_ShopBuyAck"};
+inline const script::Fn<qorex::calls::PacketHandler> Union_ShopRecordAck{"Union_ShopRecordAck"};
+inline const script::Fn<qorex::calls::PacketHandler> Union_ShopSoldOutNtf{"Union_ShopSoldOutNtf"};
 }  // namespace byname
