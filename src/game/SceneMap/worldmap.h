@@ -206,4 +206,12 @@ inline const script::Fn<qorex::calls::Plain> worldmap_CloseCurActivePanel{
 inline const script::Fn<qorex::calls::Plain> StartClosePanel{"StartClosePanel"};
 inline const script::Fn<qorex::calls::Plain> WorldmapBuilding_EventOpenTeleportPage{
     "WorldmapBuilding_EventOpenTeleportPage"};
+inline const script::Fn<qorex::calls::PacketHandler> WorldMapMsg_OnREQUEST_SIMPLE_ALLIANCE_LIST_ACK{
+    "WorldMapMsg_OnREQUEST_SIMPLE_ALLIANCE_LIST_ACK"};
+inline const script::Fn<qorex::calls::PacketHandler> WorldMapMsg_OnREQUEST_SIMPLEUSER_LIST_ACK{
+    "WorldMapMsg_OnREQUEST_SIMPLEUSER_LIST_ACK"};
+inline const script::Fn<qorex::calls::PacketHandler> WorldMapMsg_OnGET_RES_TROOPS_ACK{
+    "WorldMapMsg_OnGET_RES_TROOPS_ACK"};
+inline const script::Fn<qorex::calls::PacketHandler> WorldMapMsg_OnNtfUserForceRelocate{
+    "WorldMapMsg_OnNtfUserForceRelocate"};
 }  // namespace byname

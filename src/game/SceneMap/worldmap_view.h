@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/Enum/MainCityBuildType.h"
+#include "qorex/HostCalls.h"
 #include "qorex/WildMapCalls.h"
 #include "script/Registry.h"
 
@@ -81,4 +82,10 @@ inline const script::Fn<qorex::calls::WildRelation> WorldMap_GetWildMapBuildRela
     "WorldMap_GetWildMapBuildRelation"};
 inline const script::Fn<qorex::calls::WildTileCall> WorldMap_UpdateTriggerLoading{
     "WorldMap_UpdateTriggerLoading"};
+inline const script::Fn<qorex::calls::PacketHandler> WorldMapMsg_OnRELOCATE_CITY_NTF{
+    "WorldMapMsg_OnRELOCATE_CITY_NTF"};
+inline const script::Fn<qorex::calls::PacketHandler> WorldMapMsg_OnFORCE_RELOCATE_NTF{
+    "WorldMapMsg_OnFORCE_RELOCATE_NTF"};
+inline const script::Fn<qorex::calls::PacketHandler> WorldMapMsg_OnTILE_INFO_ACK{
+    "WorldMapMsg_OnTILE_INFO_ACK"};
 }  // namespace byname

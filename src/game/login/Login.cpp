@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr const char* kCommonAckHandler = "Login_OnCommonACK";
 // A LOGIN_REQ refusal that shows its own one-button box only, without the login-failure box.
 constexpr int kLoginRefusalHandledByBox = 20000;
 
@@ -46,10 +45,9 @@ void loadLogin() {
     LoginSteps_Load();
     LoginAnswers_Load();
     LoginPlatform_Load();
-    script::Registry::instance().define<qorex::calls::PacketHandler>(kCommonAckHandler,
-                                                                     Login_OnCommonACK);
+    script::Registry::instance().define(byname::Login_OnCommonACK, Login_OnCommonACK);
     if (qorex::ClientSinkCallbackMgr* callbacks = qorex::ClientSinkCallbackMgr::GetInstance()) {
-        callbacks->RegisterScriptFunc(COMMON_ACK, kCommonAckHandler);
+        callbacks->RegisterScriptFunc(COMMON_ACK, byname::Login_OnCommonACK);
     }
 }
 
