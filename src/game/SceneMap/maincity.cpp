@@ -41,24 +41,25 @@ void loadMaincity() {
 
     struct Handler {
         int command;
-        const char* name;
+        const script::Fn<qorex::calls::PacketHandler>* name;
         void (*fn)(const std::string&);
     };
     const Handler handlers[] = {
-        {ALLIANCE_HELP_NTF, "maincity_ALLIANCE_HELP_NTF", maincity_ALLIANCE_HELP_NTF},
-        {ALLIANCE_LIST_HELP_ACK, "maincity_ALLIANCE_LIST_HELP_ACK",
+        {ALLIANCE_HELP_NTF, &byname::maincity_ALLIANCE_HELP_NTF, maincity_ALLIANCE_HELP_NTF},
+        {ALLIANCE_LIST_HELP_ACK, &byname::maincity_ALLIANCE_LIST_HELP_ACK,
          maincity_ALLIANCE_LIST_HELP_ACK},
-        {ALLIANCE_UPDATE_HELP_NTF, "maincity_ALLIANCE_UPDATE_HELP_NTF",
+        {ALLIANCE_UPDATE_HELP_NTF, &byname::maincity_ALLIANCE_UPDATE_HELP_NTF,
          maincity_ALLIANCE_UPDATE_HELP_NTF},
-        {ALLIANCE_DEL_HELP_NTF, "maincity_ALLIANCE_DEL_HELP_NTF", maincity_ALLIANCE_DEL_HELP_NTF},
-        {ALLIANCE_OFFER_HELPALL_ACK, "maincity_ALLIANCE_OFFER_HELPALL_ACK",
+        {ALLIANCE_DEL_HELP_NTF, &byname::maincity_ALLIANCE_DEL_HELP_NTF,
+         maincity_ALLIANCE_DEL_HELP_NTF},
+        {ALLIANCE_OFFER_HELPALL_ACK, &byname::maincity_ALLIANCE_OFFER_HELPALL_ACK,
          maincity_ALLIANCE_OFFER_HELPALL_ACK},
-        {ALLIANCE_OFFER_HELP_NTF, "maincity_ALLIANCE_ALLIANCE_OFFER_HELP_NTF",
+        {ALLIANCE_OFFER_HELP_NTF, &byname::maincity_ALLIANCE_ALLIANCE_OFFER_HELP_NTF,
          maincity_ALLIANCE_ALLIANCE_OFFER_HELP_NTF},
     };
     for (const Handler& h : handlers) {
-        r.define<qorex::calls::PacketHandler>(h.name, h.fn);
-        qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(h.command, h.name);
+        r.define(*h.name, h.fn);
+        qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(h.command, *h.name);
     }
 }
 

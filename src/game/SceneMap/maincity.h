@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "qorex/HostCalls.h"
 #include "script/Registry.h"
 
 namespace qorex {
@@ -119,4 +120,16 @@ inline const script::Fn<void(qorex::CMainCityBuilding*)>
     maincity_setHideTopFLoatLayerWhenBuildMenuDisplay{
         "maincity_setHideTopFLoatLayerWhenBuildMenuDisplay"};
 inline const script::Fn<void()> maincity_openSenateUpgradePage{"maincity_openSenateUpgradePage"};
+inline const script::Fn<qorex::calls::PacketHandler> maincity_ALLIANCE_HELP_NTF{
+    "maincity_ALLIANCE_HELP_NTF"};
+inline const script::Fn<qorex::calls::PacketHandler> maincity_ALLIANCE_LIST_HELP_ACK{
+    "maincity_ALLIANCE_LIST_HELP_ACK"};
+inline const script::Fn<qorex::calls::PacketHandler> maincity_ALLIANCE_UPDATE_HELP_NTF{
+    "maincity_ALLIANCE_UPDATE_HELP_NTF"};
+inline const script::Fn<qorex::calls::PacketHandler> maincity_ALLIANCE_DEL_HELP_NTF{
+    "maincity_ALLIANCE_DEL_HELP_NTF"};
+inline const script::Fn<qorex::calls::PacketHandler> maincity_ALLIANCE_OFFER_HELPALL_ACK{
+    "maincity_ALLIANCE_OFFER_HELPALL_ACK"};
+inline const script::Fn<qorex::calls::PacketHandler> maincity_ALLIANCE_ALLIANCE_OFFER_HELP_NTF{
+    "maincity_ALLIANCE_ALLIANCE_OFFER_HELP_NTF"};
 }  // namespace byname

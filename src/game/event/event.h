@@ -5,6 +5,7 @@
 
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
+#include "qorex/HostCalls.h"
 #include "script/Registry.h"
 
 #include <optional>
@@ -121,4 +122,25 @@ inline const script::Fn<const protocol::PVEEventInfo*()> Event_GetPVEEventInfo{
     "Event_GetPVEEventInfo"};
 inline const script::Fn<const protocol::MonsterEventInfo*()> Event_GetMonsterEventInfo{
     "Event_GetMonsterEventInfo"};
+inline const script::Fn<qorex::calls::PacketHandler> Event_ListNtf{"Event_ListNtf"};
+inline const script::Fn<qorex::calls::PacketHandler> Event_StartNtf{"Event_StartNtf"};
+inline const script::Fn<qorex::calls::PacketHandler> Event_StopNtf{"Event_StopNtf"};
+inline const script::Fn<qorex::calls::PacketHandler> Event_EventDetailAck{"Event_EventDetailAck"};
+inline const script::Fn<qorex::calls::PacketHandler> Event_ReadNtf{"Event_ReadNtf"};
+inline const script::Fn<qorex::calls::PacketHandler> Event_RankListAck{"Event_RankListAck"};
+inline const script::Fn<qorex::calls::PacketHandler> Event_LastListAck{"Event_LastListAck"};
+inline const script::Fn<qorex::calls::PacketHandler> Event_WeekEventRankAck{
+    "Event_WeekEventRankAck"};
+inline const script::Fn<qorex::calls::PacketHandler> Event_PersianInvasionStatusNtf{
+    "Event_PersianInvasionStatusNtf"};
+inline const script::Fn<qorex::calls::PacketHandler> Event_SearchPersianCampAck{
+    "Event_SearchPersianCampAck"};
+inline const script::Fn<qorex::calls::PacketHandler> Event_MonsterEventNtf{"Event_MonsterEventNtf"};
+inline const script::Fn<qorex::calls::PacketHandler> Event_PVEEventNtf{"Event_PVEEventNtf"};
+inline const script::Fn<qorex::calls::PacketHandler> Event_MonsterKillRewardNtf{
+    "Event_MonsterKillRewardNtf"};
+inline const script::Fn<qorex::calls::PacketHandler> Event_MonsterHurtRewardNtf{
+    "Event_MonsterHurtRewardNtf"};
+inline const script::Fn<qorex::calls::PacketHandler> Event_MonsterHurtRewardList{
+    "Event_MonsterHurtRewardList"};
 }  // namespace byname

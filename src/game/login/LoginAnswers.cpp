@@ -99,8 +99,9 @@ void setGuideFlags(qorex::CAccountData* account, int64_t bits) {
     }
 }
 
-void registerHandler(int command, const char* name, void (*handler)(const std::string&)) {
-    script::Registry::instance().define<qorex::calls::PacketHandler>(name, handler);
+void registerHandler(int command, const script::Fn<qorex::calls::PacketHandler>& name,
+                     void (*handler)(const std::string&)) {
+    script::Registry::instance().define(name, handler);
     qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(command, name);
 }
 
@@ -358,14 +359,16 @@ void SetUsetInfo(const protocol::UserInfo& info) {
 
 void LoginAnswers_Load() {
     loginAnswersState().reset();
-    registerHandler(SESSION_TOKEN_NTF, "Login_OnSessionTokenNtf", Login_OnSessionTokenNtf);
-    registerHandler(LOGIN_ACK, "Login_OnACK", Login_OnACK);
-    registerHandler(CONFIG_TO_CLIENT_NTF, "Login_OnConfigToClientNtf", Login_OnConfigToClientNtf);
-    registerHandler(SHARE_OPEN_NTF, "Login_OnShareOpenNtf", Login_OnShareOpenNtf);
-    registerHandler(FB_SHOW_INVITE_SIGN_NTF, "Login_OnShowInviteSignNtf",
+    registerHandler(SESSION_TOKEN_NTF, byname::Login_OnSessionTokenNtf, Login_OnSessionTokenNtf);
+    registerHandler(LOGIN_ACK, byname::Login_OnACK, Login_OnACK);
+    registerHandler(CONFIG_TO_CLIENT_NTF, byname::Login_OnConfigToClientNtf,
+                    Login_OnConfigToClientNtf);
+    registerHandler(SHARE_OPEN_NTF, byname::Login_OnShareOpenNtf, Login_OnShareOpenNtf);
+    registerHandler(FB_SHOW_INVITE_SIGN_NTF, byname::Login_OnShowInviteSignNtf,
                     Login_OnShowInviteSignNtf);
-    registerHandler(FB_MAIL_SHARE_COUNT_NTF, "Login_OnMailShareCntNtf", Login_OnMailShareCntNtf);
-    registerHandler(CLIENT_CONFIG_NTF, "Login_OnClientConfigInfo", Login_OnClientConfigInfo);
-    registerHandler(TEMPLE_INFO_NTF, "Login_OnTempleNtf", Login_OnTempleNtf);
+    registerHandler(FB_MAIL_SHARE_COUNT_NTF, byname::Login_OnMailShareCntNtf,
+                    Login_OnMailShareCntNtf);
+    registerHandler(CLIENT_CONFIG_NTF, byname::Login_OnClientConfigInfo, Login_OnClientConfigInfo);
+    registerHandler(TEMPLE_INFO_NTF, byname::Login_OnTempleNtf, Login_OnTempleNtf);
     script::Registry::instance().define(byname::SetUsetInfo, SetUsetInfo);
 }
