@@ -69,6 +69,7 @@ void CQXUtils::FocusDesBack(double seconds, std::string_view callback) {
     if (callback.empty()) return;
     const std::string name(callback);
     CGameLogic::GetInstance()->getScheduler()->schedule(
+        // The end function comes as a text from the caller: called by that name.
         [name](double) { script::Registry::instance().call<void()>(name); }, seconds, 0);
 }
 

@@ -3,6 +3,7 @@
 #include "game/gamelogic/PlatformQueue.h"
 #include "game/Gamelogic.h"
 #include "game/gamelogic/Store.h"
+#include "game/login/LoginPlatform.h"
 #include "game/login/LoginSteps.h"
 
 #include "game/ChatHelper.h"
@@ -54,7 +55,11 @@ void onLoginDone() {
     g_isGuestAcc() = false;
     WaitingConnnect_End();
     // The platform account's details are in the device information, read by the login.
-    script::Registry::instance().call<void()>(g_isLinkAcc() ? "Login_LinkAcc" : "Login_CallBack");
+    if (g_isLinkAcc()) {
+        byname::Login_LinkAcc();
+    } else {
+        byname::Login_CallBack();
+    }
 }
 
 void onPictureAddress(const qorex::Cjson& command) {
