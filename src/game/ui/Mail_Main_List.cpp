@@ -162,18 +162,18 @@ void loadMailMainList() {
     r.define(byname::Mail_Main_List_RefreshOpendMailList, Mail_Main_List_RefreshOpendMailList);
     r.define(byname::Mail_Main_List_EventGoTo, Mail_Main_List_EventGoTo);
     r.define(byname::Mail_Main_List_EventGetMoreMail, Mail_Main_List_EventGetMoreMail);
-    const std::pair<int, const char*> handlers[] = {
-        {GET_MAIL_LIST_ACK, "Mail_Main_List_OnMailListAck"},
-        {NEW_MAIL_NTF, "Mail_Main_List_OnNewMailNtf"},
-        {UNREAD_MAIL_COUNT_NTF, "Mail_Main_List_OnUnreadMailCountNtf"},
-        {READ_MAIL_ACK, "Mail_Main_List_OnMailDetailAck"},
-        {DELETE_MAIL_ACK, "Mail_Main_List_OnDeleteMailAck"},
-        {MARK_MAIL_READED_ACK, "Mail_Main_List_OnSignReadMailAck"},
-        {SAVE_MAIL_ACK, "Mail_Main_List_OnSaveMailAck"},
-        {CREATE_MAIL_ACK, "Mail_Main_List_OnCreateMailAck"},
-        {FIGHT_MAIL_DETAIL_ACK, "Mail_Main_List_OnFightDetailInfoAck"},
-        {SHARE_FIGHT_REPORT_ACK, "Mail_Main_List_OnFightShareSaveAck"},
-        {READ_REPLAY_ACK, "Mail_Main_List_OnGetFightShareMailAck"},
+    const std::pair<int, const script::Fn<qorex::calls::PacketHandler>*> handlers[] = {
+        {GET_MAIL_LIST_ACK, &byname::Mail_Main_List_OnMailListAck},
+        {NEW_MAIL_NTF, &byname::Mail_Main_List_OnNewMailNtf},
+        {UNREAD_MAIL_COUNT_NTF, &byname::Mail_Main_List_OnUnreadMailCountNtf},
+        {READ_MAIL_ACK, &byname::Mail_Main_List_OnMailDetailAck},
+        {DELETE_MAIL_ACK, &byname::Mail_Main_List_OnDeleteMailAck},
+        {MARK_MAIL_READED_ACK, &byname::Mail_Main_List_OnSignReadMailAck},
+        {SAVE_MAIL_ACK, &byname::Mail_Main_List_OnSaveMailAck},
+        {CREATE_MAIL_ACK, &byname::Mail_Main_List_OnCreateMailAck},
+        {FIGHT_MAIL_DETAIL_ACK, &byname::Mail_Main_List_OnFightDetailInfoAck},
+        {SHARE_FIGHT_REPORT_ACK, &byname::Mail_Main_List_OnFightShareSaveAck},
+        {READ_REPLAY_ACK, &byname::Mail_Main_List_OnGetFightShareMailAck},
     };
     qorex::calls::PacketHandler* const fns[] = {
         Mail_Main_List_OnMailListAck,         Mail_Main_List_OnNewMailNtf,
@@ -183,9 +183,9 @@ void loadMailMainList() {
         Mail_Main_List_OnFightDetailInfoAck,  Mail_Main_List_OnFightShareSaveAck,
         Mail_Main_List_OnGetFightShareMailAck};
     for (size_t i = 0; i < std::size(handlers); ++i) {
-        r.define<qorex::calls::PacketHandler>(handlers[i].second, fns[i]);
+        r.define(*handlers[i].second, fns[i]);
         qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(handlers[i].first,
-                                                                        handlers[i].second);
+                                                                        *handlers[i].second);
     }
 }
 

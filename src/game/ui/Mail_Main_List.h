@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "qorex/HostCalls.h"
 #include "script/Registry.h"
 
 namespace engine {
@@ -114,4 +115,26 @@ inline const script::Fn<void(int)> Mail_Main_List_RefreshOpendMailList{
 inline const script::Fn<void(engine::Widget*)> Mail_Main_List_EventGoTo{"Mail_Main_List_EventGoTo"};
 inline const script::Fn<void(engine::Widget*)> Mail_Main_List_EventGetMoreMail{
     "Mail_Main_List_EventGetMoreMail"};
+inline const script::Fn<qorex::calls::PacketHandler> Mail_Main_List_OnMailListAck{
+    "Mail_Main_List_OnMailListAck"};
+inline const script::Fn<qorex::calls::PacketHandler> Mail_Main_List_OnNewMailNtf{
+    "Mail_Main_List_OnNewMailNtf"};
+inline const script::Fn<qorex::calls::PacketHandler> Mail_Main_List_OnUnreadMailCountNtf{
+    "Mail_Main_List_OnUnreadMailCountNtf"};
+inline const script::Fn<qorex::calls::PacketHandler> Mail_Main_List_OnMailDetailAck{
+    "Mail_Main_List_OnMailDetailAck"};
+inline const script::Fn<qorex::calls::PacketHandler> Mail_Main_List_OnDeleteMailAck{
+    "Mail_Main_List_OnDeleteMailAck"};
+inline const script::Fn<qorex::calls::PacketHandler> Mail_Main_List_OnSignReadMailAck{
+    "Mail_Main_List_OnSignReadMailAck"};
+inline const script::Fn<qorex::calls::PacketHandler> Mail_Main_List_OnSaveMailAck{
+    "Mail_Main_List_OnSaveMailAck"};
+inline const script::Fn<qorex::calls::PacketHandler> Mail_Main_List_OnCreateMailAck{
+    "Mail_Main_List_OnCreateMailAck"};
+inline const script::Fn<qorex::calls::PacketHandler> Mail_Main_List_OnFightDetailInfoAck{
+    "Mail_Main_List_OnFightDetailInfoAck"};
+inline const script::Fn<qorex::calls::PacketHandler> Mail_Main_List_OnFightShareSaveAck{
+    "Mail_Main_List_OnFightShareSaveAck"};
+inline const script::Fn<qorex::calls::PacketHandler> Mail_Main_List_OnGetFightShareMailAck{
+    "Mail_Main_List_OnGetFightShareMailAck"};
 }  // namespace byname
