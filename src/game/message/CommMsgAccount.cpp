@@ -28,9 +28,6 @@
 #include <algorithm>
 #include <array>
 
-using game::commmsg::callOut;
-using game::commmsg::refresh;
-
 namespace {
 
 template <class M>

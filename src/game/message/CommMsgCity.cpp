@@ -41,9 +41,6 @@
 #include <algorithm>
 #include <vector>
 
-using game::commmsg::callOut;
-using game::commmsg::refresh;
-
 namespace {
 
 // TroopInfo.Type: soldiers trained, soldiers healed.

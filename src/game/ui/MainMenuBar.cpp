@@ -63,7 +63,6 @@ int g_MainMenuBar_HomePosX = 0;
 int g_MainMenuBar_HomePosY = 0;
 
 using mainmenubar::bar;
-using mainmenubar::call;
 using mainmenubar::find;
 using mainmenubar::menuBarState;
 using mainmenubar::onChatTouch;

@@ -31,18 +31,6 @@ class CMainCityBuilding;
 
 namespace neighbour {
 
-// Each name is bound to its registry slot once, so a call costs no lookup.
-#define POLIS_NEIGHBOUR(name)                     \
-    ([]() -> const script::FuncName& {            \
-        static const script::FuncName kept(name); \
-        return kept;                              \
-    }())
-
-template <class Sig, class... A>
-auto callKept(const script::FuncName& name, A&&... args) {
-    return name.call<Sig>(std::forward<A>(args)...);
-}
-
 // Tutorial: the step runner (by name until it is built), the waiting events the city marks and
 // the guide start (typed, Cinematic_main.h and gamelogic/GamelogicSession.h).
 inline void Cinematic_Run() {
@@ -97,7 +85,8 @@ inline std::optional<int> CityWall_Repair_CurMaxWallEndure() {
     return byname::CityWall_Repair_CurMaxWallEndure();
 }
 
-// Pages the ring menu's function buttons open.
+// Pages the ring menu's function buttons open: each named by the menu's table of functions, so
+// called by that name.
 inline void OpenPage(const char* name) {
     script::Registry::instance().call<void()>(name);
 }

@@ -28,7 +28,6 @@
 #include <algorithm>
 
 using mainmenubar::bar;
-using mainmenubar::call;
 using mainmenubar::find;
 using mainmenubar::findKept;
 using mainmenubar::findKeptNode;

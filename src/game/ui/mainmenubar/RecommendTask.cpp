@@ -35,7 +35,6 @@
 #include <utility>
 
 using mainmenubar::bar;
-using mainmenubar::call;
 using mainmenubar::find;
 using mainmenubar::menuBarState;
 

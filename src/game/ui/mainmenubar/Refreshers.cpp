@@ -34,7 +34,6 @@
 
 using mainmenubar::ask;
 using mainmenubar::bar;
-using mainmenubar::call;
 using mainmenubar::count;
 using mainmenubar::find;
 using mainmenubar::onClick;
