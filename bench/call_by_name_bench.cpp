@@ -31,6 +31,18 @@ void BM_CallByKeptName(benchmark::State& state) {
 }
 BENCHMARK(BM_CallByKeptName);
 
+// The same function through its typed name, which keeps its slot like a FuncName.
+void BM_CallByTypedName(benchmark::State& state) {
+    static const script::Fn<int64_t(int64_t, int64_t)> addTicksByName{"Bench_AddTicks"};
+    script::Registry::instance().define(addTicksByName, addTicks);
+    int64_t total = 0;
+    for (auto _ : state) {
+        total = *addTicksByName(total, 3);
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(BM_CallByTypedName);
+
 void BM_CallByTextName(benchmark::State& state) {
     script::Registry::instance().define<int64_t(int64_t, int64_t)>("Bench_AddTicks", addTicks);
     int64_t total = 0;

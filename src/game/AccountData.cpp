@@ -44,21 +44,17 @@ constexpr int kEliteStarLast = 4;
 void loadAccountData() {
     accountDataState().reset();
     script::Registry& r = script::Registry::instance();
-    r.define<int()>("AccountData_GetVipLv", AccountData_GetVipLv);
-    r.define<void(double)>("AccountData_SetTrainCostPercent", AccountData_SetTrainCostPercent);
-    r.define<void(const protocol::UserBonus&)>(
-        "AccountData_SetResReducePercent", [](const protocol::UserBonus& bonus) {
-            AccountData_SetResReducePercent(bonus.costbonuslist());
-        });
-    r.define<void(const protocol::VIPNtfInfo&)>("AccountData_SetVipData", AccountData_SetVipData);
-    r.define<void(const protocol::OneRankList&, int)>("AccountData_SetUserRankInfo",
-                                                      AccountData_SetUserRankInfo);
-    r.define<void(const protocol::UserArmySimpleStatics&)>("AccountData_SetUserArmySimpleStatics",
-                                                           AccountData_SetUserArmySimpleStatics);
-    r.define<int64_t()>("AccountData_GetTotalSoldiersPower", AccountData_GetTotalSoldiersPower);
-    r.define<bool(int, int)>("AccountData_IsHeigherSoldierOpened", [](int atk, int star) {
-        return AccountData_IsHeigherSoldierOpened(atk, star);
+    r.define(byname::AccountData_GetVipLv, AccountData_GetVipLv);
+    r.define(byname::AccountData_SetTrainCostPercent, AccountData_SetTrainCostPercent);
+    r.define(byname::AccountData_SetResReducePercent, [](const protocol::UserBonus& bonus) {
+        AccountData_SetResReducePercent(bonus.costbonuslist());
     });
+    r.define(byname::AccountData_SetVipData, AccountData_SetVipData);
+    r.define(byname::AccountData_SetUserRankInfo, AccountData_SetUserRankInfo);
+    r.define(byname::AccountData_SetUserArmySimpleStatics, AccountData_SetUserArmySimpleStatics);
+    r.define(byname::AccountData_GetTotalSoldiersPower, AccountData_GetTotalSoldiersPower);
+    r.define(byname::AccountData_IsHeigherSoldierOpened,
+             [](int atk, int star) { return AccountData_IsHeigherSoldierOpened(atk, star); });
 }
 
 script::ModuleRegistrar accountDataModule({"AccountData", {}, loadAccountData, [] {

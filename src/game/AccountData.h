@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "script/Registry.h"
+
 namespace google::protobuf {
 template <typename Element>
 class RepeatedPtrField;
@@ -58,3 +60,22 @@ double AccountData_GetResReducePercent(std::optional<int> soldierType);
 int64_t AccountData_GetTotalSoldiersPower();
 // Whether the elite tier (star level 3 or 4) of an attack type is open.
 bool AccountData_IsHeigherSoldierOpened(std::optional<int> attackType, std::optional<int> star);
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<int()> AccountData_GetVipLv{"AccountData_GetVipLv"};
+inline const script::Fn<void(double)> AccountData_SetTrainCostPercent{
+    "AccountData_SetTrainCostPercent"};
+inline const script::Fn<void(const protocol::UserBonus&)> AccountData_SetResReducePercent{
+    "AccountData_SetResReducePercent"};
+inline const script::Fn<void(const protocol::VIPNtfInfo&)> AccountData_SetVipData{
+    "AccountData_SetVipData"};
+inline const script::Fn<void(const protocol::OneRankList&, int)> AccountData_SetUserRankInfo{
+    "AccountData_SetUserRankInfo"};
+inline const script::Fn<void(const protocol::UserArmySimpleStatics&)>
+    AccountData_SetUserArmySimpleStatics{"AccountData_SetUserArmySimpleStatics"};
+inline const script::Fn<int64_t()> AccountData_GetTotalSoldiersPower{
+    "AccountData_GetTotalSoldiersPower"};
+inline const script::Fn<bool(int, int)> AccountData_IsHeigherSoldierOpened{
+    "AccountData_IsHeigherSoldierOpened"};
+}  // namespace byname

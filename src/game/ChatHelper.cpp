@@ -66,11 +66,11 @@ bool pictureAddress(std::string_view address) {
 
 void loadChatHelper() {
     auto& r = script::Registry::instance();
-    r.define<void()>("Chat_Helper_DoLogOut", [] { Chat_Helper_DoLogOut(); });
-    r.define<void()>("Chat_Helper_CreateIconFileNameMap", Chat_Helper_CreateIconFileNameMap);
-    r.define<void()>("Chat_Helper_ReconnectWhileGSDisConnect",
-                     [] { Chat_Helper_ReconnectWhileGSDisConnect(); });
-    r.define<void(int64_t)>("OnRefreshChatList", [](int64_t user) { OnRefreshChatList(user); });
+    r.define(byname::Chat_Helper_DoLogOut, [] { Chat_Helper_DoLogOut(); });
+    r.define(byname::Chat_Helper_CreateIconFileNameMap, Chat_Helper_CreateIconFileNameMap);
+    r.define(byname::Chat_Helper_ReconnectWhileGSDisConnect,
+             [] { Chat_Helper_ReconnectWhileGSDisConnect(); });
+    r.define(byname::OnRefreshChatList, [](int64_t user) { OnRefreshChatList(user); });
     Chat_Helper_LoadTranslationHooks();
 }
 

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "game/Enum/const.h"  // channel tags and message body kinds
+#include "script/Registry.h"
 
 namespace qorex {
 class CChatChannel;
@@ -157,3 +158,12 @@ struct ChatRedBagOffer {
     int price = 0;
 };
 ChatRedBagOffer Chat_Helper_GetCurRedBagInfo();
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void()> Chat_Helper_DoLogOut{"Chat_Helper_DoLogOut"};
+inline const script::Fn<void()> Chat_Helper_CreateIconFileNameMap{
+    "Chat_Helper_CreateIconFileNameMap"};
+inline const script::Fn<void()> Chat_Helper_ReconnectWhileGSDisConnect{
+    "Chat_Helper_ReconnectWhileGSDisConnect"};
+}  // namespace byname

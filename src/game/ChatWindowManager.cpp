@@ -4,6 +4,7 @@
 #include "game/Enum/const.h"
 #include "game/UISystem/UIManger.h"
 #include "game/ui/Chat_Main.h"
+#include "game/ui/Chat_Private.h"
 #include "game/ui/Chat_Window.h"
 #include "qorex/CChatManager.h"
 #include "script/Clock.h"
@@ -119,7 +120,7 @@ void ChatWindowManager_ClearUIWindowInfo() {
         Chat_Window_ClearListView(h.ptrUINode);
         if (h.ptrInfo->windowType != qorex::CHANNEL_TYPE_PUBLIC) {
             h.ptrInfo->jid.clear();
-            script::Registry::instance().call<void()>("Chat_Private_CloseWindow");
+            byname::Chat_Private_CloseWindow();
         }
     }
 }

@@ -18,7 +18,9 @@
 #include "game/ui/Tower_Enemy.h"
 
 #include "qorex/CGameLogic.h"
+#include "qorex/Host.h"
 #include "qorex/HostCalls.h"
+#include "qorex/PlatformBridge.h"
 #include "script/Module.h"
 #include "script/ModuleState.h"
 #include "script/Registry.h"
@@ -47,13 +49,12 @@ void loadGamelogic() {
     Gamelogic_ResetCommandQueue();
     Gamelogic_TakeDeviceCommands();
     script::Registry& r = script::Registry::instance();
-    r.define<qorex::calls::FrameUpdate>("Gamelogic_Update", Gamelogic_Update);
-    r.define<qorex::calls::DeviceCommand>("Gamelogic_dealCmd",
-                                          [](const std::string& text) { Gamelogic_dealCmd(text); });
-    r.define<void(int64_t)>("Gamelogic_MainCityNoTouchTime", Gamelogic_MainCityNoTouchTime);
-    r.define<bool()>("GameLogic_IsEnterGame", GameLogic_IsEnterGame);
-    r.define<void()>("Gamelogic_SendPing", Gamelogic_SendPing);
-    r.define<void(int, int64_t)>("GameLogic_Network_Flow", GameLogic_Network_Flow);
+    r.define(byname::Gamelogic_Update, Gamelogic_Update);
+    r.define(byname::Gamelogic_dealCmd, [](const std::string& text) { Gamelogic_dealCmd(text); });
+    r.define(byname::Gamelogic_MainCityNoTouchTime, Gamelogic_MainCityNoTouchTime);
+    r.define(byname::GameLogic_IsEnterGame, GameLogic_IsEnterGame);
+    r.define(byname::Gamelogic_SendPing, Gamelogic_SendPing);
+    r.define(byname::GameLogic_Network_Flow, GameLogic_Network_Flow);
     Gamelogic_LoadSession();
     Gamelogic_RegisterStoreHandlers();
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "script/Registry.h"
+
 // The marquee steps once per this many seconds of frame time, at most once a frame.
 inline constexpr double kMarqueeStepSeconds = 1.0;
 // The heartbeat TIME_REQ goes out once per this much server time, in the map states only.
@@ -69,3 +71,12 @@ void GameLogic_ResetNetworkFlow();
 // Opens the waiting page and asks for the store's diamond offers (the reduced build's store
 // channel in that build); the answer opens the diamond store.
 void GameLogic_IapListReq();
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void(int64_t)> Gamelogic_MainCityNoTouchTime{
+    "Gamelogic_MainCityNoTouchTime"};
+inline const script::Fn<bool()> GameLogic_IsEnterGame{"GameLogic_IsEnterGame"};
+inline const script::Fn<void()> Gamelogic_SendPing{"Gamelogic_SendPing"};
+inline const script::Fn<void(int, int64_t)> GameLogic_Network_Flow{"GameLogic_Network_Flow"};
+}  // namespace byname

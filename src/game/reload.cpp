@@ -82,8 +82,8 @@ namespace {
 script::ModuleRegistrar reloadModule({"reload",
                                       {},
                                       [] {
-                                          script::Registry::instance().define<std::string()>(
-                                              "reload_script_files", reload_script_files);
+                                          script::Registry::instance().define(
+                                              byname::reload_script_files, reload_script_files);
                                       },
                                       nullptr});
 }  // namespace

@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 
+#include "script/Registry.h"
+
 namespace script {
 class ModuleLoader;
 }
@@ -30,3 +32,8 @@ std::string reloadTree(script::ModuleLoader& loader, const std::string& root,
 std::string reload_script_files();
 
 }  // namespace game
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<std::string()> reload_script_files{"reload_script_files"};
+}  // namespace byname

@@ -50,8 +50,7 @@ std::pair<int, int> tileOfKey(int64_t key) {
 
 // The layer forgets a selection on the tile before its actor goes.
 void release(int x, int y) {
-    static const script::FuncName releaseCall("WildMap_ReleaseBuildingActor");
-    if (auto failure = FailureOf([&] { releaseCall.call<void(int, int)>(x, y); })) {
+    if (auto failure = FailureOf([&] { byname::WildMap_ReleaseBuildingActor(x, y); })) {
         script::log().error("WildMap_ReleaseBuildingActor failed: {}", *failure);
     }
 }

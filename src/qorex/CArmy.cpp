@@ -189,8 +189,7 @@ void CArmy::OrderArmyToEmbattle(engine::Vec2 point) {
 void CArmy::OrderArmyGotoTown() {
     walking_ = false;
     LogOrder("OrderArmyGotoTown");
-    static const script::FuncName entered("Army_GotoTown");
-    entered.call<void(CArmy*)>(this);
+    byname::Army_GotoTown(this);
 }
 
 void CArmy::SiegeEnemy(CBaseActor* target) {
@@ -224,8 +223,7 @@ void CArmy::Update(int64_t nowMs) {
     }
     if (action_ == kArmyActionGoback && !gobackCalled_) {
         gobackCalled_ = true;
-        static const script::FuncName goBack("Army_GoBack");
-        goBack.call<void(CArmy*)>(this);
+        byname::Army_GoBack(this);
         if (GetUseState() != enUseState_Normal) return;
     }
     if (walking_) {
@@ -255,8 +253,7 @@ void CArmy::walk(int64_t nowMs) {
     const double left = std::hypot(there.x - here.x, there.y - here.y);
     if (left > 0)
         angle_ = static_cast<float>(std::atan2(there.y - here.y, there.x - here.x) * 180.0 / M_PI);
-    static const script::FuncName move("Army_Move");
-    move.call<void(CArmy*, double, double)>(this, left, warningDistance_);
+    byname::Army_Move(this, left, warningDistance_);
     if (walking_ && over) {
         walking_ = false;
         if (action_ == kArmyActionMove) action_ = kArmyActionStand;
@@ -272,32 +269,28 @@ void CArmy::playFight(int64_t nowMs) {
         // A siege: its first step at once, its end once the fight is over.
         if (siegeStep_ == 0) {
             siegeStep_ = 1;
-            static const script::FuncName first("Army_Siege_WaitTeamAttack");
-            first.call<void(CArmy*, CBaseActor*)>(this, object);
+            byname::Army_Siege_WaitTeamAttack(this, object);
             return;
         }
         if (nowMs < fightEndMs_ || subState_ != kArmySubStateSiegeWaitSiegeEnd) return;
         siege_ = false;
-        static const script::FuncName end("Army_Siege_WaitSiegeEnd");
-        end.call<void(CArmy*, CBaseActor*)>(this, object);
+        byname::Army_Siege_WaitSiegeEnd(this, object);
         return;
     }
     // The attacker plays both sides' outcome, once, at the fight's end.
     if (!fight_ || fightPlayed_ || fightEndMs_ == 0 || nowMs < fightEndMs_) return;
     fightPlayed_ = true;
-    static const script::FuncName die("Army_Die");
-    static const script::FuncName targetDied("Army_DealCurTargetDie");
     if (fight_->GetBaseParam()->GetInt("Result") == kFightResultDefenderWin) {
         dead_ = true;
-        if (enemy) targetDied.call<void(CArmy*, CBaseActor*)>(enemy, this);
-        die.call<void(CArmy*)>(this);
+        if (enemy) byname::Army_DealCurTargetDie(enemy, this);
+        byname::Army_Die(this);
         return;
     }
     if (enemy) {
         enemy->SetArmyDead(true);
-        die.call<void(CArmy*)>(enemy);
+        byname::Army_Die(enemy);
     }
-    targetDied.call<void(CArmy*, CBaseActor*)>(this, target);
+    byname::Army_DealCurTargetDie(this, target);
 }
 
 }  // namespace qorex

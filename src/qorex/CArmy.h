@@ -8,6 +8,7 @@
 #include "qorex/CFightData.h"
 #include "qorex/CQXBaseData.h"
 #include "qorex/CTeam.h"
+#include "script/Registry.h"
 
 #include <cstdint>
 #include <memory>
@@ -270,3 +271,17 @@ class CArmy : public CBaseActor {
 };
 
 }  // namespace qorex
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void(qorex::CArmy*)> Army_GoBack{"Army_GoBack"};
+inline const script::Fn<void(qorex::CArmy*)> Army_GotoTown{"Army_GotoTown"};
+inline const script::Fn<void(qorex::CArmy*, double, double)> Army_Move{"Army_Move"};
+inline const script::Fn<void(qorex::CArmy*)> Army_Die{"Army_Die"};
+inline const script::Fn<void(qorex::CArmy*, qorex::CBaseActor*)> Army_DealCurTargetDie{
+    "Army_DealCurTargetDie"};
+inline const script::Fn<void(qorex::CArmy*, qorex::CBaseActor*)> Army_Siege_WaitTeamAttack{
+    "Army_Siege_WaitTeamAttack"};
+inline const script::Fn<void(qorex::CArmy*, qorex::CBaseActor*)> Army_Siege_WaitSiegeEnd{
+    "Army_Siege_WaitSiegeEnd"};
+}  // namespace byname

@@ -64,8 +64,7 @@ CGameLogic* CGameLogic::GetInstance() {
 }
 
 void CGameLogic::Start() {
-    static const script::FuncName start("gamestate_Start_GameLogo");
-    start.call<calls::Plain>();
+    byname::gamestate_Start_GameLogo();
 }
 
 void CGameLogic::SetNextState(int state) {
@@ -101,15 +100,12 @@ void CGameLogic::enter(int state) {
         GetCurGameMapLevel()->GetMapLevelType() == GameMapLevelType_Wild) {
         // The world map is set up by the layer on entry: the camera on the home tile and the
         // view requests switched on, which the camera's moves then send.
-        static const script::FuncName setUp("worldmap_setCityBuildings");
-        setUp.call<calls::Plain>();
+        byname::worldmap_setCityBuildings();
     }
     if (state == enGameState_BeginMap) {
         // The host sets the opening up once the begin map is entered.
-        static const script::FuncName init("Init_Begin_Scripts");
-        static const script::FuncName run("Run_Begin_FirstFight");
-        init.call<calls::Plain>();
-        run.call<bool()>();
+        byname::Init_Begin_Scripts();
+        byname::Run_Begin_FirstFight();
     }
 }
 
@@ -117,8 +113,7 @@ void CGameLogic::UpdateState() {
     if (downloadEndPending_) {
         downloadEndPending_ = false;
         if (current_ == enGameState_Download) {
-            static const script::FuncName loadBase("gamestate_Start_load_Base");
-            loadBase.call<calls::Plain>();
+            byname::gamestate_Start_load_Base();
         }
     }
     if (next_ != enGameState_NULL && next_ != current_) {
@@ -189,8 +184,7 @@ void CGameLogic::DeleteLevelMap() {
 void CGameLogic::SetRichtextHyperlinkTouchCallBack(engine::RichText* richText) {
     if (!richText) return;
     richText->setHyperlinkCallback([](const std::string& param) {
-        static const script::FuncName callback("Hyperlinkcmd_Callback");
-        if (auto failure = FailureOf([&] { callback.call<calls::HyperlinkTouched>(param); })) {
+        if (auto failure = FailureOf([&] { byname::Hyperlinkcmd_Callback(param); })) {
             script::log().error("link tap failed in the layer: {}", *failure);
         }
     });

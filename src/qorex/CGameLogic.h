@@ -4,7 +4,9 @@
 #pragma once
 
 #include "engine/Action.h"
+#include "game/gamestate/downloadstate.h"
 #include "qorex/CGameMapLevel.h"
+#include "qorex/HostCalls.h"
 #include "script/Registry.h"
 
 #include <cstdint>
@@ -110,7 +112,7 @@ class CGameLogic {
     void SetDownloadKeyListFileDownloadOK(bool) {}
     // The bulletin is ready: the core opens it through the layer's gamestate_showAnnounceMentPage.
     void SetDownloadOpenAnnounceMentPage(bool open) {
-        if (open) script::Registry::instance().call<void()>("gamestate_showAnnounceMentPage");
+        if (open) byname::gamestate_showAnnounceMentPage();
     }
     // The update check's body could not be made; headless, there is no native retry to run.
     void SetDownloadHttpErrorAndRetry() {}
@@ -171,3 +173,14 @@ class CGameLogic {
 };
 
 }  // namespace qorex
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void()> Init_Begin_Scripts{"Init_Begin_Scripts"};
+inline const script::Fn<bool()> Run_Begin_FirstFight{"Run_Begin_FirstFight"};
+inline const script::Fn<qorex::calls::Plain> worldmap_setCityBuildings{"worldmap_setCityBuildings"};
+inline const script::Fn<qorex::calls::Plain> gamestate_Start_load_Base{"gamestate_Start_load_Base"};
+inline const script::Fn<qorex::calls::Plain> gamestate_Start_GameLogo{"gamestate_Start_GameLogo"};
+inline const script::Fn<qorex::calls::HyperlinkTouched> Hyperlinkcmd_Callback{
+    "Hyperlinkcmd_Callback"};
+}  // namespace byname

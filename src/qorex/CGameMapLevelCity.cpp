@@ -77,15 +77,12 @@ engine::Node* CGameMapLevel::GetBuildLvNode(int posId) {
 }
 
 void CGameMapLevel::RunScripts() {
-    static const script::FuncName runScript("GameLevel_RunScript");
-    static const script::FuncName buildingUpdate("MainCityBuilding_Update");
-    static const script::FuncName cityCinematic("City_Cinematic_Run");
-    runScript.call<calls::SceneUpdate>(type_);
-    if (type_ == GameMapLevelType_City) cityCinematic.call<calls::Plain>();
-    if (type_ != GameMapLevelType_City || !buildingUpdate.defined()) return;
+    byname::GameLevel_RunScript(type_);
+    if (type_ == GameMapLevelType_City) byname::City_Cinematic_Run();
+    if (type_ != GameMapLevelType_City || !byname::MainCityBuilding_Update.defined()) return;
     const CActorManger* actors = CActorManger::GetInstance();
     for (int i = 0; i < actors->GetMainCityBuildingLen(); ++i)
-        buildingUpdate.call<calls::CityBuildingUpdate>(actors->GetMainCityBuildingByIndex(i));
+        byname::MainCityBuilding_Update(actors->GetMainCityBuildingByIndex(i));
 }
 
 }  // namespace qorex

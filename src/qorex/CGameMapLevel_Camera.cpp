@@ -77,15 +77,13 @@ void CGameMapLevel::OnCameraMoved() {
     centreTile_ = now;
     // What lies far from the new centre leaves the store before the view around it is asked.
     CActorManger::GetInstance()->SetWildMapKeptCentre(now.first, now.second);
-    static const script::FuncName widget("worldmap_refreshCenterCoordinateWidget");
-    static const script::FuncName view("WorldMapMsg_ReqTileInfo");
-    if (auto failure =
-            FailureOf([&] { widget.call<calls::WildTileCall>(now.first, now.second); })) {
+    if (auto failure = FailureOf(
+            [&] { byname::worldmap_refreshCenterCoordinateWidget(now.first, now.second); })) {
         script::log().error("worldmap_refreshCenterCoordinateWidget failed: {}", *failure);
     }
     if (!CQXUtils::IsEnableSendWildMapViewRequest()) return;
     if (auto failure =
-            FailureOf([&] { view.call<calls::WildViewRequest>(now.first, now.second, 0); })) {
+            FailureOf([&] { byname::WorldMapMsg_ReqTileInfo(now.first, now.second, 0); })) {
         script::log().error("WorldMapMsg_ReqTileInfo failed: {}", *failure);
     }
 }

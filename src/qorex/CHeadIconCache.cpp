@@ -147,11 +147,9 @@ void CHeadIconCache::CompleteDownload(std::string_view fileName) {
     std::vector<int64_t> users = waitingFor(fileName);
     std::sort(users.begin(), users.end());  // the layer hears of them in a fixed order
     for (int64_t user : users) entries_[user].status = ICON_TEXTURE_READY;
-    static const script::FuncName refresh("OnRefreshChatList");
-    static const script::FuncName ownPicture("OnFBIconReady");
     for (int64_t user : users) {
-        refresh.call<calls::HeadIconReady>(user);
-        ownPicture.call<calls::HeadIconReady>(user);
+        byname::OnRefreshChatList(user);
+        byname::OnFBIconReady(user);
     }
 }
 
@@ -162,8 +160,7 @@ void CHeadIconCache::FailDownload(std::string_view fileName) {
     std::vector<int64_t> users = waitingFor(fileName);
     std::sort(users.begin(), users.end());
     for (int64_t user : users) entries_[user].status = ICON_TEXTURE_RETRY;
-    static const script::FuncName ownPicture("OnFBIconReady");
-    for (int64_t user : users) ownPicture.call<calls::HeadIconReady>(user);
+    for (int64_t user : users) byname::OnFBIconReady(user);
 }
 
 void CHeadIconCache::reset() {

@@ -14,6 +14,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "script/Registry.h"
+
 namespace qorex {
 
 // Texture status of a user's picture; the layer's ICON_TEXTURE_ constants mirror these values.
@@ -90,3 +92,9 @@ class CHeadIconCache {
 };
 
 }  // namespace qorex
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void(int64_t)> OnRefreshChatList{"OnRefreshChatList"};
+inline const script::Fn<void(int64_t)> OnFBIconReady{"OnFBIconReady"};
+}  // namespace byname

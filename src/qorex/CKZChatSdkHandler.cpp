@@ -269,32 +269,28 @@ void CKZChatSdkHandler::Pump() {
     if (!transport_) return;
     transport_->poll(events_);
     if (events_.empty() && echoes_.empty()) return;
-    static const script::FuncName loginResult("KZ_Chat_OnLoginResult");
-    static const script::FuncName disconnect("KZ_Chat_OnDisconnect");
-    static const script::FuncName received("KZ_Chat_OnMessageReceived");
-    static const script::FuncName failed("KZ_Chat_OnSendFailed");
     std::vector<ChatTransportEvent> events;
     events.swap(events_);
     std::vector<std::unique_ptr<CChatMessage>> echoes;
     echoes.swap(echoes_);
-    for (auto& echo : echoes) received.call<void(std::unique_ptr<CChatMessage>&)>(echo);
+    for (auto& echo : echoes) byname::KZ_Chat_OnMessageReceived(echo);
     for (const ChatTransportEvent& e : events) {
         switch (e.kind) {
             case ChatTransportEvent::Kind::LoggedIn:
                 connected_ = true;
                 loggingIn_ = false;
-                loginResult.call<void(bool, std::string)>(true, std::string());
+                byname::KZ_Chat_OnLoginResult(true, std::string());
                 flushPending("");  // the rooms' waiting messages went as they were entered
                 break;
             case ChatTransportEvent::Kind::LoginFailed:
                 connected_ = loggingIn_ = false;
                 joined_.clear();
-                loginResult.call<void(bool, std::string)>(false, e.error);
+                byname::KZ_Chat_OnLoginResult(false, e.error);
                 break;
             case ChatTransportEvent::Kind::Disconnected:
                 connected_ = loggingIn_ = false;
                 joined_.clear();
-                disconnect.call<void()>();
+                byname::KZ_Chat_OnDisconnect();
                 break;
             case ChatTransportEvent::Kind::RoomRefused:
                 joined_.erase(e.room);
@@ -304,14 +300,14 @@ void CKZChatSdkHandler::Pump() {
             case ChatTransportEvent::Kind::SendFailed:
                 script::log().info("chat: the service bounced a message to {} ({})", e.room,
                                    e.error);
-                failed.call<void(std::string, std::string)>(e.room, e.id);
+                byname::KZ_Chat_OnSendFailed(e.room, e.id);
                 break;
             case ChatTransportEvent::Kind::RoomMessage:
                 if (!joined_.count(e.room)) break;  // only rooms entered speak
                 [[fallthrough]];
             case ChatTransportEvent::Kind::DirectMessage: {
                 auto record = receivedRecord(e);
-                received.call<void(std::unique_ptr<CChatMessage>&)>(record);
+                byname::KZ_Chat_OnMessageReceived(record);
                 break;
             }
         }

@@ -10,6 +10,7 @@
 
 #include "qorex/CChatManager.h"
 #include "qorex/ChatTransport.h"
+#include "script/Registry.h"
 
 #include <deque>
 #include <memory>
@@ -112,3 +113,13 @@ class CKZChatSdkHandler {
 };
 
 }  // namespace qorex
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void(bool, std::string)> KZ_Chat_OnLoginResult{"KZ_Chat_OnLoginResult"};
+inline const script::Fn<void()> KZ_Chat_OnDisconnect{"KZ_Chat_OnDisconnect"};
+inline const script::Fn<void(std::unique_ptr<qorex::CChatMessage>&)> KZ_Chat_OnMessageReceived{
+    "KZ_Chat_OnMessageReceived"};
+// A message the service bounced: the address it was for and its id.
+inline const script::Fn<void(std::string, std::string)> KZ_Chat_OnSendFailed{"KZ_Chat_OnSendFailed"};
+}  // namespace byname

@@ -41,8 +41,8 @@ void CParticleManager::AddParticleEndEvent(engine::ParticleSystem& effect, std::
 }
 
 namespace {
-// Calls a layer function named for an effect; the effect is held through the call, which may
-// take it off the scene.
+// Calls a layer function named for an effect (the name came as a text with the event); the
+// effect is held through the call, which may take it off the scene.
 void callEvent(const std::string& function, engine::ParticleSystem* effect) {
     if (function.empty()) return;
     const std::shared_ptr<engine::Node> hold = effect->shared_from_this();

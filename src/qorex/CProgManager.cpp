@@ -96,7 +96,7 @@ void CProgManager::AddMarchArmyInWildMap() {
         for (const auto& entry : it->second) marches.push_back(entry.second);
     }
     for (const auto& [id, record] : otherMarches_) marches.push_back(record.get());
-    for (CProgData* record : marches) placeMarch_.call<MarchArmyPlacement>(record);
+    for (CProgData* record : marches) byname::FightFunction_AddMarchArmyInWildMap(record);
 }
 
 void CProgManager::reset() {

@@ -107,7 +107,12 @@ class CProgManager {
     // Per kind, in the order added: the key each record was filed under, and the record.
     std::unordered_map<int, std::vector<std::pair<int64_t, CProgData*>>> byType_;
     std::unordered_map<int, std::unique_ptr<CProgData>> otherMarches_;
-    script::FuncName placeMarch_{"FightFunction_AddMarchArmyInWildMap"};
 };
 
 }  // namespace qorex
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<qorex::MarchArmyPlacement> FightFunction_AddMarchArmyInWildMap{
+    "FightFunction_AddMarchArmyInWildMap"};
+}  // namespace byname

@@ -203,6 +203,7 @@ void CQXUtils::FocusDestinationToScreenCenter(engine::Vec2 mapPosition, float sc
             level->SetToCamera(done->destination, false);
             if (done->scale > 0) level->SetLevelScale(done->scale);
             if (done->callback.empty()) return;
+            // The end function came as a text with the move: called by that name.
             if (auto failure = FailureOf(
                     [&] { script::Registry::instance().call<calls::Plain>(done->callback); })) {
                 script::log().error("camera move end {} failed: {}", done->callback, *failure);

@@ -37,6 +37,7 @@ void CQXUtils::FocusDesByScale(engine::Vec2 destination, engine::Vec2 from, floa
     if (callback.empty()) return;
     const std::string name(callback);
     CGameLogic::GetInstance()->getScheduler()->schedule(
+        // The end function comes as a text from the caller: called by that name.
         [name](double) { script::Registry::instance().call<void()>(name); }, seconds, 0);
 }
 

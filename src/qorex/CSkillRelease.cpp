@@ -35,12 +35,10 @@ void CSkillRelease::ReleaseSkill(CBaseActor* releaser, int skillId,
                                  const std::vector<CBaseActor*>& targets, int64_t nowMs,
                                  int hitFeedback) {
     if (!releaser) return;
-    static const script::FuncName shout("SkillFuction_ShowSkillInfoPage");
-    shout.call<calls::SkillShout>(&releaser->GetSkillTipHolder(), releaser, skillId);
+    byname::SkillFuction_ShowSkillInfoPage(&releaser->GetSkillTipHolder(), releaser, skillId);
 
     const CDataRow* row = CDataManager::GetInstance()->GetGameData(kDataFileSkillEffect, skillId);
     if (!row || row->GetChar("Effect").empty()) return;
-    static const script::FuncName execute("SkillFunction_ExecuteEffect");
     for (CBaseActor* target : targets) {
         if (!target) continue;
         Running entry{std::make_unique<CSkillEffect>(releaser, engine::Vec2{}, hitFeedback), target,
@@ -48,14 +46,14 @@ void CSkillRelease::ReleaseSkill(CBaseActor* releaser, int skillId,
                       nowMs + row->GetInt64("INT_Duration")};
         releaser->SetInSkillEffect(true);
         target->SetInSkillEffect(true);
-        execute.call<calls::SkillEffect>(entry.effect.get(), target, std::string_view(entry.text));
+        byname::SkillFunction_ExecuteEffect(entry.effect.get(), target,
+                                            std::string_view(entry.text));
         running_.push_back(std::move(entry));
     }
 }
 
 void CSkillRelease::Update(int64_t nowMs) {
     if (running_.empty()) return;
-    static const script::FuncName remove("SkillFunction_RemoveEffect");
     // Taken out before the calls, so a layer function that releases again changes nothing here;
     // an actor that goes meanwhile is dropped from them (ForgetActor).
     auto split = std::stable_partition(running_.begin(), running_.end(),
@@ -65,7 +63,7 @@ void CSkillRelease::Update(int64_t nowMs) {
     for (size_t i = 0; i < ending_.size(); ++i) {
         Running& r = ending_[i];
         if (!r.target) continue;
-        remove.call<calls::SkillEffect>(r.effect.get(), r.target, std::string_view(r.text));
+        byname::SkillFunction_RemoveEffect(r.effect.get(), r.target, std::string_view(r.text));
     }
     ending_.clear();
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/Types.h"
+#include "script/Registry.h"
 
 #include <cstdint>
 #include <memory>
@@ -89,3 +90,13 @@ class CSkillRelease {
 void PlayFightSkills(CArmy& army, int64_t nowMs);
 
 }  // namespace qorex
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<qorex::calls::SkillEffect> SkillFunction_ExecuteEffect{
+    "SkillFunction_ExecuteEffect"};
+inline const script::Fn<qorex::calls::SkillEffect> SkillFunction_RemoveEffect{
+    "SkillFunction_RemoveEffect"};
+inline const script::Fn<qorex::calls::SkillShout> SkillFuction_ShowSkillInfoPage{
+    "SkillFuction_ShowSkillInfoPage"};
+}  // namespace byname

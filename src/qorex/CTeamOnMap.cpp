@@ -101,8 +101,7 @@ void CTeamOnMap::SetIsShowTeamAnim(bool show) {
 void TeamCreated(CArmy& army, CTeam* team) {
     if (!team) return;
     team->SetParentArmy(&army);
-    static const script::FuncName create("CreateAnimByWarriorData");
-    create.call<calls::TeamShip>(
+    byname::CreateAnimByWarriorData(
         team, CDataManager::GetInstance()->GetGameData(kDataFileWarriorData, team->GetResID()));
 }
 
@@ -115,8 +114,7 @@ void TeamsFollowArmy(CArmy& army) {
     const engine::Vec2 tile{std::floor(at.x), std::floor(at.y)};
     if (tile == team->GetTilePos()) return;
     team->SetTilePos(tile);
-    static const script::FuncName check("CheckCurrentPhy");
-    check.call<calls::TeamPhysics>(team);
+    byname::CheckCurrentPhy(team);
 }
 
 }  // namespace qorex

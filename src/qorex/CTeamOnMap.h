@@ -4,6 +4,8 @@
 #pragma once
 
 #include "engine/Types.h"
+#include "qorex/CSkillRelease.h"
+#include "script/Registry.h"
 
 #include <cstdint>
 #include <memory>
@@ -79,3 +81,9 @@ void TeamCreated(CArmy& army, CTeam* team);
 void TeamsFollowArmy(CArmy& army);
 
 }  // namespace qorex
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<qorex::calls::TeamShip> CreateAnimByWarriorData{"CreateAnimByWarriorData"};
+inline const script::Fn<qorex::calls::TeamPhysics> CheckCurrentPhy{"CheckCurrentPhy"};
+}  // namespace byname

@@ -92,6 +92,7 @@ void CTimerManager::Update(int64_t nowMs) {
             script::log().warn("timer {} ended without a function to call", id);
             continue;
         }
+        // The function is named by the timer's record, checked when the timer was set.
         if (auto failure = FailureOf([&] { script::FuncName(func).call<calls::TimerFired>(id); })) {
             script::log().error("timer function {} failed: {}", func, *failure);
         }

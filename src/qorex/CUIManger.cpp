@@ -167,9 +167,9 @@ void CUIManger::startOpenMovement(const PagePtr& page, int openAction) {
         // A page whose close began meanwhile keeps the flag for its close movement.
         if (p->state == Page::State::Open) p->node->removeSubFlag(EUIWidgetFlag_HasUIAction);
     };
-    const bool called = playOpen_.call<calls::UIPlayOpenAction>(
-        page->node.get(), openAction, openDuration_, openDelay_,
-        engine::ActionPtr(engine::CallFunc::create(end)));
+    const bool called =
+        byname::UI_PlayOpenAction(page->node.get(), openAction, openDuration_, openDelay_,
+                                  engine::ActionPtr(engine::CallFunc::create(end)));
     if (*ran) return;
     if (!called || page->state != Page::State::Open ||
         !engine::findByName(page->node.get(), kBackgroundName)) {
@@ -200,7 +200,7 @@ void CUIManger::closePage(const PagePtr& page, int closeAction, double duration,
     page->endCall = std::move(endCall);
     closing_.push_back(page);
 
-    if (page->layer == enZorderUI) executeClose_.call<calls::UIPageHook>(page->node.get());
+    if (page->layer == enZorderUI) byname::UI_ExecuteClosePage(page->node.get());
 
     if (closeAction == EUICloseAction_None || page->state != Page::State::Closing) {
         removePage(page);
@@ -216,9 +216,9 @@ void CUIManger::closePage(const PagePtr& page, int closeAction, double duration,
             PagePtr p = weak.lock();
             if (self && *self && p) (*self)->removePage(p);
         };
-        const bool called = playClose_.call<calls::UIClosePageLayerInScript>(
-            page->node.get(), closeAction, duration,
-            engine::ActionPtr(engine::CallFunc::create(end)));
+        const bool called =
+            byname::UI_ClosePageLayerInScript(page->node.get(), closeAction, duration,
+                                              engine::ActionPtr(engine::CallFunc::create(end)));
         if (!*ran) {
             if (!called || !engine::findByName(page->node.get(), kBackgroundName)) {
                 end();
@@ -243,7 +243,7 @@ void CUIManger::removePage(const PagePtr& page) {
 void CUIManger::announceTop() {
     if (uiStack_.empty()) return;
     PagePtr top = uiStack_.back();
-    executeOnTop_.call<calls::UIPageHook>(top->node.get());
+    byname::UI_ExecuteSetOnTop(top->node.get());
 }
 
 void CUIManger::CloseAllPageLayerByZOrder(int zorder, bool includeExcept) {
@@ -279,7 +279,7 @@ void CUIManger::SetOnTop(std::string_view name) {
     if (page->layer != enZorderUI) return;
     uiStack_.erase(std::remove(uiStack_.begin(), uiStack_.end(), page), uiStack_.end());
     uiStack_.push_back(page);
-    executeOnTop_.call<calls::UIPageHook>(page->node.get());
+    byname::UI_ExecuteSetOnTop(page->node.get());
 }
 
 bool CUIManger::OnBackKey() {
@@ -294,7 +294,7 @@ bool CUIManger::OnBackKey() {
         if (page->persistent) return false;
         const std::string name = page->name;
         closePage(page, EUICloseAction_None, 0, {}, true);
-        backKeyClosed_.call<calls::PageClosedByBackKey>(name);
+        byname::Gamelogic_closePageByBackKey(name);
         return true;
     }
     return false;

@@ -134,12 +134,17 @@ class CUIManger {
     double openDelay_ = 0;
     // Lets end actions and watchdogs that outlive the manager find it gone.
     std::shared_ptr<CUIManger*> self_;
-
-    script::FuncName playOpen_{"UI_PlayOpenAction"};
-    script::FuncName playClose_{"UI_ClosePageLayerInScript"};
-    script::FuncName executeClose_{"UI_ExecuteClosePage"};
-    script::FuncName executeOnTop_{"UI_ExecuteSetOnTop"};
-    script::FuncName backKeyClosed_{"Gamelogic_closePageByBackKey"};
 };
 
 }  // namespace qorex
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<qorex::calls::UIPlayOpenAction> UI_PlayOpenAction{"UI_PlayOpenAction"};
+inline const script::Fn<qorex::calls::UIClosePageLayerInScript> UI_ClosePageLayerInScript{
+    "UI_ClosePageLayerInScript"};
+inline const script::Fn<qorex::calls::UIPageHook> UI_ExecuteClosePage{"UI_ExecuteClosePage"};
+inline const script::Fn<qorex::calls::UIPageHook> UI_ExecuteSetOnTop{"UI_ExecuteSetOnTop"};
+inline const script::Fn<qorex::calls::PageClosedByBackKey> Gamelogic_closePageByBackKey{
+    "Gamelogic_closePageByBackKey"};
+}  // namespace byname

@@ -23,17 +23,6 @@ struct ClientSink::Net {
     asio::ip::tcp::resolver resolver{io};
 };
 
-namespace {
-const script::FuncName& socketClosedName() {
-    static const script::FuncName name("Gamelogic_SocketClosed");
-    return name;
-}
-const script::FuncName& connectFailedName() {
-    static const script::FuncName name("Login_SocketConnectFailed");
-    return name;
-}
-}  // namespace
-
 ClientSink::ClientSink() : net_(std::make_unique<Net>()) {}
 
 ClientSink::~ClientSink() {
@@ -267,7 +256,7 @@ void ClientSink::loseConnection(const char* why) {
     ++generation_;
     lost_ = false;
     ++stats_.lost;
-    socketClosedName().call<calls::Plain>();
+    byname::Gamelogic_SocketClosed();
 }
 
 void ClientSink::dispatchInbound() {
@@ -310,7 +299,7 @@ void ClientSink::pump() {
     if (IsConnecting() && script::clock().nowMs() >= connectDeadlineMs_) failConnect("timed out");
     if (connectFailed_) {
         connectFailed_ = false;
-        connectFailedName().call<calls::Plain>();
+        byname::Login_SocketConnectFailed();
     }
     if (state_ == State::Connected && mode_ == Mode::Socket) readBudgeted();
     if (state_ == State::Connected) dispatchInbound();

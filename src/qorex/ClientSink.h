@@ -12,7 +12,9 @@
 // for the silence limit counts as a lost socket (the heartbeat keeps a live server talking).
 #pragma once
 
+#include "qorex/HostCalls.h"
 #include "qorex/PacketFramer.h"
+#include "script/Registry.h"
 
 #include <chrono>
 #include <cstdint>
@@ -139,3 +141,9 @@ class ClientSink {
 };
 
 }  // namespace qorex
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<qorex::calls::Plain> Gamelogic_SocketClosed{"Gamelogic_SocketClosed"};
+inline const script::Fn<qorex::calls::Plain> Login_SocketConnectFailed{"Login_SocketConnectFailed"};
+}  // namespace byname

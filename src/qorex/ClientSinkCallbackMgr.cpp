@@ -28,6 +28,22 @@ void ClientSinkCallbackMgr::RegisterScriptFunc(int command, std::string_view fun
         script::log().warn("handler for command {} has no name; not registered", command);
         return;
     }
+    const std::type_info* declared = script::Registry::instance().declaredAs(functionName);
+    const script::FuncName name(functionName);
+    const bool handler =
+        declared
+            ? *declared == typeid(calls::PacketHandler) || *declared == typeid(calls::PacketView)
+            : name.holds<calls::PacketHandler>() || name.holds<calls::PacketView>();
+    if (!handler) {
+        script::log().error(
+            "handler '{}' for command {} refused: it is not {} as an answer handler", functionName,
+            command, declared ? "declared" : "defined");
+        return;
+    }
+    bind(command, functionName);
+}
+
+void ClientSinkCallbackMgr::bind(int command, std::string_view functionName) {
     Route* r = routeFor(command, "handler");
     if (!r) return;
     if (r->list == 0) {

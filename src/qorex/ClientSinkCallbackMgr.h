@@ -11,6 +11,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace qorex {
@@ -25,8 +27,18 @@ class ClientSinkCallbackMgr {
 
     // Binds `functionName` to `command`. A command may hold several names; they are called in
     // the order they were first bound, so a later binding never hides an earlier one. Binding a
-    // name that the command already holds (a module loaded again) changes nothing.
+    // name that the command already holds (a module loaded again) changes nothing. A name given
+    // as text (a table of a module's handlers) must be declared, or defined by then, as an
+    // answer handler (calls::PacketHandler or calls::PacketView): any other is logged and
+    // refused.
     void RegisterScriptFunc(int command, std::string_view functionName);
+    template <class Sig>
+    void RegisterScriptFunc(int command, const script::Fn<Sig>& handler) {
+        static_assert(
+            std::is_same_v<Sig, calls::PacketHandler> || std::is_same_v<Sig, calls::PacketView>,
+            "an answer handler takes the body");
+        bind(command, handler.name());
+    }
     bool HasScriptFunc(int command) const;
     // Every command with a handler, in ascending order (the handler fuzzer walks them).
     std::vector<int> RegisteredCommands() const;
@@ -92,6 +104,7 @@ class ClientSinkCallbackMgr {
     void dispatchToAll(int command, std::string_view body);
     void call(const script::FuncName& name, int command, std::string_view body);
     [[gnu::cold]] void failed(script::FuncName name, int command, const std::string& why);
+    void bind(int command, std::string_view functionName);
 
     std::vector<Route> routes_;
     std::vector<std::vector<script::FuncName>> lists_;

@@ -9,6 +9,7 @@
 #include "qorex/CUIManger.h"
 #include "qorex/CoreReset.h"
 #include "qorex/FileNames.h"
+#include "qorex/HostCalls.h"
 #include "script/Log.h"
 #include "script/Registry.h"
 
@@ -32,8 +33,7 @@ void CGameLogic::runAction(engine::ActionPtr action) {
 
 void CGameMapLevel::SetCityBuildings() {
     if (type_ != GameMapLevelType_City) return;
-    static const script::FuncName place("maincity_setCityBuildings");
-    place.call<void()>();
+    byname::maincity_setCityBuildings();
 }
 
 std::shared_ptr<engine::Node> CQXUtils::CreateMistParicleByName(std::string_view file, bool loop) {
@@ -69,6 +69,7 @@ void CQXUtils::FocusDesBack(double seconds, std::string_view callback) {
     if (callback.empty()) return;
     const std::string name(callback);
     CGameLogic::GetInstance()->getScheduler()->schedule(
+        // The end function comes as a text from the caller: called by that name.
         [name](double) { script::Registry::instance().call<void()>(name); }, seconds, 0);
 }
 

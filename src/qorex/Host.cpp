@@ -29,18 +29,15 @@ void Host::frame(double dt) {
     ++frames_;
     ClientSink::GetInstance()->pump();
     // What the packets marked is refreshed once, before anything else of the frame reads it.
-    static const script::FuncName markedRefreshes("CommMsg_RunMarkedRefreshes");
-    markedRefreshes.call<calls::Plain>();
+    byname::CommMsg_RunMarkedRefreshes();
     CHttpClient::GetInstance()->pump();
     CKZChatSdkHandler::GetInstance()->Pump();
     CTimerManager::GetInstance()->Update(CQXUtils::GetCurrentServerTime());
     PlatformBridge::GetInstance()->deliverQueued();
     CGameLogic* logic = CGameLogic::GetInstance();
     logic->UpdateState();
-    static const script::FuncName update("Gamelogic_Update");
-    update.call<calls::FrameUpdate>(logic->GetCurrentStateType(), dt);
-    static const script::FuncName chat("KZ_Chat_OnUpdate");
-    chat.call<void()>();
+    byname::Gamelogic_Update(logic->GetCurrentStateType(), dt);
+    byname::KZ_Chat_OnUpdate();
     if (CGameMapLevel* level = logic->GetCurGameMapLevel()) level->RunScripts();
     CActorManger::GetInstance()->UpdateArmies(CQXUtils::GetCurrentServerTime());
     CSkillRelease::GetInstance()->Update(CQXUtils::GetCurrentServerTime());

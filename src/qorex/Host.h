@@ -1,6 +1,9 @@
 // The host's frame: what the native core does every frame around the layer's own tick.
 #pragma once
 
+#include "qorex/HostCalls.h"
+#include "script/Registry.h"
+
 namespace qorex {
 
 class Host {
@@ -31,3 +34,11 @@ class Host {
 };
 
 }  // namespace qorex
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<qorex::calls::FrameUpdate> Gamelogic_Update{"Gamelogic_Update"};
+inline const script::Fn<void()> KZ_Chat_OnUpdate{"KZ_Chat_OnUpdate"};
+inline const script::Fn<qorex::calls::Plain> CommMsg_RunMarkedRefreshes{
+    "CommMsg_RunMarkedRefreshes"};
+}  // namespace byname

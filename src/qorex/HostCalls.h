@@ -9,6 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "qorex/WildMapCalls.h"
+#include "script/Registry.h"
+
 namespace engine {
 class ParticleSystem;
 }
@@ -67,3 +70,20 @@ std::optional<std::string> FailureOf(F&& call) {
 }
 
 }  // namespace qorex
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void()> City_Cinematic_Run{"City_Cinematic_Run"};
+inline const script::Fn<qorex::calls::Plain> maincity_setCityBuildings{"maincity_setCityBuildings"};
+inline const script::Fn<qorex::calls::SceneUpdate> GameLevel_RunScript{"GameLevel_RunScript"};
+inline const script::Fn<qorex::calls::WildTileCall> WildMap_ReleaseBuildingActor{
+    "WildMap_ReleaseBuildingActor"};
+inline const script::Fn<qorex::calls::WildTileCall> worldmap_refreshCenterCoordinateWidget{
+    "worldmap_refreshCenterCoordinateWidget"};
+inline const script::Fn<qorex::calls::WildViewRequest> WorldMapMsg_ReqTileInfo{
+    "WorldMapMsg_ReqTileInfo"};
+inline const script::Fn<qorex::calls::CityBuildingUpdate> MainCityBuilding_Update{
+    "MainCityBuilding_Update"};
+inline const script::Fn<void(int)> Gamelogic_keyKeyBoardReleaseCallBack{
+    "Gamelogic_keyKeyBoardReleaseCallBack"};
+}  // namespace byname

@@ -2,14 +2,14 @@
 // when there is none to close does the layer hear of it (and offer to quit).
 #include "qorex/CUIManger.h"
 #include "qorex/Host.h"
+#include "qorex/HostCalls.h"
 #include "script/Registry.h"
 
 namespace qorex {
 
 void Host::keyReleased(int keyCode) {
     if (keyCode == kBackKey && CUIManger::GetInstance()->OnBackKey()) return;
-    static const script::FuncName released("Gamelogic_keyKeyBoardReleaseCallBack");
-    released.call<void(int)>(keyCode);
+    byname::Gamelogic_keyKeyBoardReleaseCallBack(keyCode);
 }
 
 }  // namespace qorex

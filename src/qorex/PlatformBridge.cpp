@@ -66,9 +66,8 @@ void PlatformBridge::deliverQueued() {
         if (queue_.empty()) return;
         taken.swap(queue_);
     }
-    static const script::FuncName dealCmd("Gamelogic_dealCmd");
     for (const std::string& json : taken) {
-        if (auto failure = FailureOf([&] { dealCmd.call<calls::DeviceCommand>(json); })) {
+        if (auto failure = FailureOf([&] { byname::Gamelogic_dealCmd(json); })) {
             script::log().error("device command failed in the layer: {}", *failure);
         }
     }

@@ -13,6 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include "qorex/HostCalls.h"
+#include "script/Registry.h"
+
 namespace qorex {
 
 class PlatformDevice {
@@ -78,3 +81,8 @@ class PlatformBridge {
 };
 
 }  // namespace qorex
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<qorex::calls::DeviceCommand> Gamelogic_dealCmd{"Gamelogic_dealCmd"};
+}  // namespace byname

@@ -280,38 +280,33 @@ bool readTemple(std::string_view body, WildTileRecord& r, int& templeId) {
 }
 
 // The layer draws what stands above an actor each time the actor is made or changed.
-void callLayer(const script::FuncName& name, CWildMapBuilding* actor) {
-    if (auto failure = FailureOf([&] { name.call<calls::WildActorCall>(actor); })) {
+void callLayer(const script::Fn<calls::WildActorCall>& name, CWildMapBuilding* actor) {
+    if (auto failure = FailureOf([&] { name(actor); })) {
         script::log().error("{} failed: {}", name.name(), *failure);
     }
 }
 
 void drawOverlays(CWildMapBuilding* actor, int actorType, int tileType) {
-    static const script::FuncName cityPlate("WoldMapMsg_SetCityCommUI");
-    static const script::FuncName cityBuffs("WoldMapMsg_SetCityBuffUI");
-    static const script::FuncName templePlate("WoldMapMsg_SetTempleCommUI");
-    static const script::FuncName rebelPlate("WoldMapMsg_SetRebelCommUI");
-    static const script::FuncName resPlate("WoldMapMsg_SetResLandCommUI");
-    static const script::FuncName resAnims("WorldMap_SetWildResBuildingAnims");
     if (!actor) return;
     switch (actorType) {
         case enActorType_WildCityBuilding:
-            callLayer(cityPlate, actor);
-            callLayer(cityBuffs, actor);
+            callLayer(byname::WoldMapMsg_SetCityCommUI, actor);
+            callLayer(byname::WoldMapMsg_SetCityBuffUI, actor);
             break;
         case enActorType_WildTempleBuilding:
-            callLayer(templePlate, actor);
+            callLayer(byname::WoldMapMsg_SetTempleCommUI, actor);
             break;
         case enActorType_WildGroupWarrior:
         case enActorType_WildSingleWarrior:
-            callLayer(rebelPlate, actor);
+            callLayer(byname::WoldMapMsg_SetRebelCommUI, actor);
             break;
         case enActorType_WildResBuilding:
             if (auto failure =
-                    FailureOf([&] { resAnims.call<calls::WildResAnims>(actor, tileType); })) {
-                script::log().error("{} failed: {}", resAnims.name(), *failure);
+                    FailureOf([&] { byname::WorldMap_SetWildResBuildingAnims(actor, tileType); })) {
+                script::log().error("{} failed: {}",
+                                    byname::WorldMap_SetWildResBuildingAnims.name(), *failure);
             }
-            callLayer(resPlate, actor);
+            callLayer(byname::WoldMapMsg_SetResLandCommUI, actor);
             break;
         default:
             break;
@@ -452,8 +447,7 @@ bool decodeTile(std::string_view body) {
     CWildMapBuilding* actor = actors->AddWildMapBuilding(std::move(r));
     drawOverlays(actor, actorType, t);
     if (royalShown && actor) {
-        static const script::FuncName royalCall("Rezerur_SetRezerurUIDisplay");
-        callLayer(royalCall, actor);
+        callLayer(byname::Rezerur_SetRezerurUIDisplay, actor);
     }
     return true;
 }

@@ -7,6 +7,9 @@
 
 #include <string_view>
 
+#include "qorex/WildMapCalls.h"
+#include "script/Registry.h"
+
 namespace qorex {
 
 // Command numbers of the notices, agreed with the server (the layer's command table holds the
@@ -28,3 +31,21 @@ class WildMapDecoder {
 };
 
 }  // namespace qorex
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void(qorex::CWildMapBuilding*)> Rezerur_SetRezerurUIDisplay{
+    "Rezerur_SetRezerurUIDisplay"};
+inline const script::Fn<qorex::calls::WildResAnims> WorldMap_SetWildResBuildingAnims{
+    "WorldMap_SetWildResBuildingAnims"};
+inline const script::Fn<qorex::calls::WildActorCall> WoldMapMsg_SetCityCommUI{
+    "WoldMapMsg_SetCityCommUI"};
+inline const script::Fn<qorex::calls::WildActorCall> WoldMapMsg_SetCityBuffUI{
+    "WoldMapMsg_SetCityBuffUI"};
+inline const script::Fn<qorex::calls::WildActorCall> WoldMapMsg_SetTempleCommUI{
+    "WoldMapMsg_SetTempleCommUI"};
+inline const script::Fn<qorex::calls::WildActorCall> WoldMapMsg_SetRebelCommUI{
+    "WoldMapMsg_SetRebelCommUI"};
+inline const script::Fn<qorex::calls::WildActorCall> WoldMapMsg_SetResLandCommUI{
+    "WoldMapMsg_SetResLandCommUI"};
+}  // namespace byname

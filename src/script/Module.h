@@ -53,6 +53,7 @@ class ModuleLoader {
     void unloadAll();
 
     bool isLoaded(std::string_view name) const { return loaded_.count(name) > 0; }
+    bool anyLoaded() const { return !loaded_.empty(); }
     const ModuleCatalog& catalog() const { return *catalog_; }
     // How often each module's load-time work has run since this loader was made.
     int loadCount(std::string_view name) const;

@@ -1,6 +1,6 @@
-// The registry of functions called by name. The host, the stand-ins and the timers keep names,
-// never pointers: a name is resolved when it is called, so a module defined again after a reload
-// is reached under the same name.
+// The registry of functions called by name, and the typed names (`script::Fn`) that declare a
+// name with its signature once for its definition and every caller. A name is resolved when it
+// is called, so a module defined again after a reload is reached under the same name.
 #pragma once
 
 #include <deque>
@@ -113,6 +113,8 @@ struct Slot {
 
     std::unique_ptr<detail::Callable> owned;
     std::string name;
+    // The signature a typed name declares for this name (null: no declaration).
+    const std::type_info* declared = nullptr;
     bool missingLogged = false;
     const std::type_info* mismatchLogged = nullptr;
 
@@ -124,31 +126,60 @@ struct Slot {
     }
 };
 
+template <class Sig>
+class Fn;
+
+// Where the registry reports a fault of a call by name as it happens: a call skipped because its
+// signature is not the definition's, a call of a declared name that nothing defines, a name
+// declared twice with two signatures. The test harness turns each into a failure of the running
+// test; null (the default) reports nothing beyond the log. Returns the sink it replaces.
+enum class Fault {
+    Signature,    // a call, or a definition, whose signature is not the one in force
+    Undefined,    // a call of a declared name that nothing defines now
+    Declaration,  // one name declared with two signatures
+};
+using FaultSink = void (*)(Fault kind, const std::string& what);
+FaultSink setFaultSink(FaultSink sink);
+
 class Registry {
   public:
     static Registry& instance();
 
-    // Defines or redefines `name` with the signature Sig.
+    // Defines or redefines the typed name `name` with `fn`, which takes the declared arguments
+    // as an ordinary call would (a plain function of exactly the signature is called directly).
+    template <class Sig, class F>
+    void define(const Fn<Sig>& name, F&& fn) {
+        defineIn<Sig>(name.slot(), std::forward<F>(fn));
+    }
+
+    // Defines or redefines `name` with the signature Sig. The untyped form, for a name that
+    // arrives as data; everything else defines through its typed name.
     template <class Sig, class F>
     void define(std::string_view name, F&& fn) {
-        using Fn = std::decay_t<F>;
+        defineIn<Sig>(slot(name), std::forward<F>(fn));
+    }
+
+    template <class Sig, class F>
+    static void defineIn(Slot& s, F&& fn) {
+        using Callee = std::decay_t<F>;
         using Traits = detail::SigTraits<Sig>;
-        Slot& s = slot(name);
         s.missingLogged = false;
         s.mismatchLogged = nullptr;
+        if (s.declared && *s.declared != typeid(Sig)) definedAgainstDeclaration(s, typeid(Sig));
         if (detail::isNull(fn)) {
             s.replace(nullptr, nullptr, nullptr);
-        } else if constexpr (std::is_same_v<Fn, typename Traits::Plain>) {
-            const Fn plain = fn;
+        } else if constexpr (std::is_same_v<Callee, typename Traits::Plain>) {
+            const Callee plain = fn;
             s.replace(&typeid(Sig), reinterpret_cast<void (*)()>(plain), nullptr);
         } else {
-            s.replace(&typeid(Sig), reinterpret_cast<void (*)()>(&Traits::template invoke<Fn>),
-                      std::make_unique<detail::Holder<Fn>>(std::forward<F>(fn)));
+            s.replace(&typeid(Sig), reinterpret_cast<void (*)()>(&Traits::template invoke<Callee>),
+                      std::make_unique<detail::Holder<Callee>>(std::forward<F>(fn)));
         }
     }
 
     // Calls `name` as Sig. A name that holds nothing is logged once and skipped; a name defined
-    // with another signature is logged and skipped.
+    // with another signature is logged and skipped. The untyped form, for a name that arrives as
+    // data; everything else calls through its typed name.
     template <class Sig, class... A>
     CallResult<Sig> call(std::string_view name, A&&... args) {
         return invoke<Sig>(slot(name), std::forward<A>(args)...);
@@ -186,10 +217,25 @@ class Registry {
     // The slot for `name`, created empty if the name is new.
     Slot& slot(std::string_view name);
 
+    // Records that `name` is declared with `sig` (a typed name's construction); a second
+    // declaration with another signature is reported as a fault.
+    Slot& declare(std::string_view name, const std::type_info& sig);
+    // The signature `name` is declared with; null when no typed name declares it.
+    const std::type_info* declaredAs(std::string_view name) const;
+    // Whether a name that arrives as data (`from` says where from, for the log) is declared as
+    // Sig. Checked when the data is loaded: an undeclared name, or one declared with another
+    // signature, is logged and refused.
+    template <class Sig>
+    bool accepts(std::string_view name, std::string_view from) const {
+        return acceptsAs(name, typeid(Sig), from);
+    }
+
   private:
     // Whether a slot whose signature pointer is not Sig's still holds Sig (the same type's
     // name seen through another pointer); otherwise logs why the call is skipped.
     static bool usable(Slot& s, const std::type_info& wanted);
+    static void definedAgainstDeclaration(const Slot& s, const std::type_info& sig);
+    bool acceptsAs(std::string_view name, const std::type_info& sig, std::string_view from) const;
 
     struct Hash {
         using is_transparent = void;
@@ -227,6 +273,36 @@ class FuncName {
 
   private:
     Slot* slot_ = nullptr;
+};
+
+// A typed name: a function name with its signature, declared once as a constant in the header of
+// the module that defines it (`inline const script::Fn<void(int)> Name{"Name"};` in namespace
+// `byname`), used by that definition (`Registry::define(byname::Name, fn)`) and by every
+// caller (`byname::Name(3)`), so a caller's arguments convert as in an ordinary call or fail to
+// compile. It binds its slot once, so a call costs what a call through a FuncName costs.
+template <class R, class... A>
+class Fn<R(A...)> {
+  public:
+    using Signature = R(A...);
+
+    explicit Fn(std::string_view name)
+        : slot_(&Registry::instance().declare(name, typeid(Signature))) {}
+    Fn(const Fn&) = delete;
+    Fn& operator=(const Fn&) = delete;
+
+    // Runs the current definition: whether it ran (void) or its value if it ran.
+    CallResult<Signature> operator()(A... args) const {
+        return Registry::invoke<Signature>(*slot_, std::forward<A>(args)...);
+    }
+
+    const std::string& name() const { return slot_->name; }
+    bool defined() const { return slot_->signature != nullptr; }
+    Slot& slot() const { return *slot_; }
+    // The name as the host keeps it (a FuncName bound to the same slot).
+    operator FuncName() const { return FuncName(slot_->name); }  // NOLINT: a typed name is a name
+
+  private:
+    Slot* slot_;
 };
 
 }  // namespace script

@@ -19,6 +19,7 @@
 #include "script/Log.h"
 #include "tests/support/Harness.h"
 #include "tests/support/PageProbe.h"
+#include "tests/support/RegistryFaults.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,9 @@ class Notices : public ::testing::Test {
 
     static constexpr double kFrame = 0.005;
     Harness harness{Harness::Options{false}};
+    // The game states are switched here with none of their modules loaded: their entry and
+    // leave functions are called by name and reach nothing, on purpose.
+    const polis::test::RegistryFaultsAllowed statesWithoutTheirModules;
     double now = 0;
 };
 

@@ -5,21 +5,28 @@
 
 #include "qorex/CTimerManager.h"
 #include "qorex/HostCalls.h"
+#include "script/Log.h"
 #include "script/Registry.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
+// The test's timer functions, declared as a timer's function must be for a timer to take it.
+namespace byname {
+inline const script::Fn<qorex::calls::TimerFired> UtilTest_OnTimer{"UtilTest_OnTimer"};
+inline const script::Fn<qorex::calls::TimerFired> UtilTest_OnOtherTimer{"UtilTest_OnOtherTimer"};
+}  // namespace byname
+
 namespace {
 
 class UtilTimer : public ::testing::Test {
   protected:
     void SetUp() override {
-        script::Registry::instance().define<qorex::calls::TimerFired>(
-            "UtilTest_OnTimer", [this](int64_t id) { fired.push_back(id); });
-        script::Registry::instance().define<qorex::calls::TimerFired>(
-            "UtilTest_OnOtherTimer", [this](int64_t id) { otherFired.push_back(id); });
+        script::Registry::instance().define(byname::UtilTest_OnTimer,
+                                            [this](int64_t id) { fired.push_back(id); });
+        script::Registry::instance().define(byname::UtilTest_OnOtherTimer,
+                                            [this](int64_t id) { otherFired.push_back(id); });
     }
 
     polis::test::Harness harness;
@@ -78,6 +85,14 @@ TEST_F(UtilTimer, TimersOfDifferentIdsFireInEndOrder) {
     TimerManager_AddTimer(event, now + 1'000, "UtilTest_OnTimer");
     harness.advance(3'000, 0.5);
     EXPECT_EQ(fired, (std::vector<int64_t>{event, quest}));
+}
+
+TEST_F(UtilTimer, ANameThatIsNoDeclaredTimerFunctionSetsNoTimer) {
+    script::LogCapture log;
+    const int64_t id = TimerManager_MakeID(g_TimerManager_OtherType, g_TimerManager_DailyQuestID);
+    TimerManager_AddTimer(id, GetCurrServerTime() + 1'000, "UtilTest_Nowhere");
+    EXPECT_EQ(qorex::CTimerManager::GetInstance()->GetTimerCount(), 0);
+    EXPECT_TRUE(log.contains("a timer names 'UtilTest_Nowhere', which no module declares"));
 }
 
 }  // namespace

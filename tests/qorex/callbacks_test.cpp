@@ -47,11 +47,22 @@ TEST_F(Callbacks, ACommandBoundTwiceReachesTheFirstParsingHandlerAndThenTheSecon
 }
 
 TEST_F(Callbacks, AHandlerReloadedUnderItsNameIsReachedAgain) {
+    define("Res_OnNtf");
     mgr->RegisterScriptFunc(5, "Res_OnNtf");
-    harness.injectPacket(5, "before");  // not defined yet: logged, nothing happens
+    script::Registry::instance().undefine("Res_OnNtf");
+    harness.injectPacket(5, "before");  // its module is away: logged, nothing happens
     define("Res_OnNtf");
     harness.injectPacket(5, "after");
     EXPECT_EQ(calls, std::vector<std::string>{"Res_OnNtf:after"});
+}
+
+TEST_F(Callbacks, ANameBoundAsTextMustBeAnAnswerHandlerByThen) {
+    script::LogCapture log;
+    script::Registry::instance().define<void(int)>("Res_NotAHandler", [](int) {});
+    mgr->RegisterScriptFunc(6, "Res_NotAHandler");
+    mgr->RegisterScriptFunc(6, "Res_Nowhere");
+    EXPECT_FALSE(mgr->HasScriptFunc(6));
+    EXPECT_EQ(log.count("refused: it is not defined as an answer handler"), 2);
 }
 
 TEST_F(Callbacks, AFailingHandlerDoesNotStopTheNextOneOrThePacketsAfter) {

@@ -28,7 +28,10 @@ TEST(CoreReset, ReturnsEverySingletonToItsStartState) {
     qorex::CProgManager::GetInstance()->AddProgData(std::move(prog));
     auto timer = qorex::CQXBaseData::create();
     qorex::CTimerManager::GetInstance()->AddTimerData(std::move(timer));
+    script::Registry::instance().define<qorex::calls::PacketHandler>("X",
+                                                                     [](const std::string&) {});
     qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(1, "X");
+    ASSERT_TRUE(qorex::ClientSinkCallbackMgr::GetInstance()->HasScriptFunc(1));
     qorex::CQXUtils::SetSecialProcessPacketValue(2, true);
     qorex::CQXUtils::SetPlatform(qorex::Platform_IOS);
     qorex::ClientSink::GetInstance()->sendStringPacket(1, "x");

@@ -2,6 +2,7 @@
 #include "script/Registry.h"
 #include "script/KeptGlobals.h"
 #include "script/Log.h"
+#include "tests/support/RegistryFaults.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,7 @@ TEST_F(RegistryTest, AMissingNameIsLoggedOncePerProcessAndAgainOnlyAfterADefinit
 }
 
 TEST_F(RegistryTest, AWrongSignatureIsLoggedAndSkipped) {
+    const polis::test::RegistryFaultsAllowed wrongSignatureOnPurpose;
     script::LogCapture capture;
     int calls = 0;
     reg.define<void(int64_t)>("OnTimer", [&](int64_t) { ++calls; });

@@ -141,16 +141,13 @@ void wrongTap(const char* tip) {
 void loadCinematicGuide() {
     cinematicGuideState().reset();
     script::Registry& r = script::Registry::instance();
-    r.define<void(int, engine::Widget*)>("Cinematic_Guide_TouchendCall",
-                                         Cinematic_Guide_TouchendCall);
-    r.define<void(int)>("Cinematic_Guide_SetUnFinishGuideID", Cinematic_Guide_SetUnFinishGuideID);
-    r.define<int()>("Cinematic_Guide_GetUnFinishGuideID", Cinematic_Guide_GetUnFinishGuideID);
-    r.define<bool(engine::Widget*, bool, bool, int, bool, int)>("Cinematic_Guide_FocusControl",
-                                                                Cinematic_Guide_FocusControl);
+    r.define(byname::Cinematic_Guide_TouchendCall, Cinematic_Guide_TouchendCall);
+    r.define(byname::Cinematic_Guide_SetUnFinishGuideID, Cinematic_Guide_SetUnFinishGuideID);
+    r.define(byname::Cinematic_Guide_GetUnFinishGuideID, Cinematic_Guide_GetUnFinishGuideID);
+    r.define(byname::Cinematic_Guide_FocusControl, Cinematic_Guide_FocusControl);
     // The host reports every touch that ends on a control by name.
     engine::Widget::setTouchEndObserver([](engine::Widget* sender) {
-        static const script::FuncName hook("Cinematic_Guide_TouchendCall");
-        hook.call<void(int, engine::Widget*)>(sender ? sender->getTag() : 0, sender);
+        byname::Cinematic_Guide_TouchendCall(sender ? sender->getTag() : 0, sender);
     });
 }
 

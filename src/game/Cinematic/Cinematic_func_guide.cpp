@@ -372,8 +372,8 @@ void loadCinematicFuncGuide() {
     cinematicFuncGuideState().reset();
     Cinematic_AddGuideCommands();
     Cinematic_AddMenuBarCommands();
-    script::Registry::instance().define<void(int)>("Cinematic_func_FinishGuide",
-                                                   Cinematic_func_FinishGuide);
+    script::Registry::instance().define(byname::Cinematic_func_FinishGuide,
+                                        Cinematic_func_FinishGuide);
 }
 
 script::ModuleRegistrar cinematicFuncGuideModule({"Cinematic/Cinematic_func_guide",

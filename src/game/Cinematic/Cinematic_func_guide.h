@@ -5,6 +5,7 @@
 #pragma once
 
 #include "game/Cinematic/Cinematic_main.h"
+#include "script/Registry.h"
 
 #include <cstdint>
 #include <string>
@@ -83,3 +84,8 @@ inline constexpr int64_t kGuideControlWaitMs = 10'000;
 
 // Enters the commands in the tutorial's command table.
 void Cinematic_AddGuideCommands();
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void(int)> Cinematic_func_FinishGuide{"Cinematic_func_FinishGuide"};
+}  // namespace byname

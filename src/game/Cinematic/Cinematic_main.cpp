@@ -3,6 +3,7 @@
 #include "game/Cinematic/Cinematic_main.h"
 
 #include "game/Cinematic/Cinematic_func_Begin.h"
+#include "game/Cinematic/Guide_StepFunctions.h"
 #include "game/Cinematic/Script_Begin.h"
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/UIManger.h"
@@ -79,10 +80,8 @@ bool startShake(const CinematicStep& step) {
 
 void loadCinematicMain() {
     cinematicMainState().reset();
-    script::Registry::instance().define<void()>("Cinematic_Run", Cinematic_Run);
-    script::Registry::instance().define<void()>("Cinematic_Clear", Cinematic_Clear);
-    script::Registry::instance().define<bool(int)>("Cinematic_Guide_FinishWaitingEvent",
-                                                   Cinematic_Guide_FinishWaitingEvent);
+    script::Registry::instance().define(byname::Cinematic_Run, Cinematic_Run);
+    script::Registry::instance().define(byname::Cinematic_Clear, Cinematic_Clear);
     CinematicFunctionList& table = cinematicMainState()->functions;
     table[Cinematic_CMD_SetNextScript] = setNextScript;
     table[Cinematic_CMD_OpenPage] = openPage;
@@ -287,8 +286,8 @@ void Cinematic_Run() {
     CinematicMainState& after = *cinematicMainState();
     if (done && after.running == script) ++after.stepIndex;
     if (after.running == script && after.stepIndex <= length) {
-        static const script::FuncName guideDuty("Guide_SpecialProcessFunc_Update");
-        if (guideDuty.defined()) guideDuty.call<void()>();
+        if (byname::Guide_SpecialProcessFunc_Update.defined())
+            byname::Guide_SpecialProcessFunc_Update();
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/Types.h"
 #include "qorex/Cjson.h"
+#include "script/Registry.h"
 
 #include <cstdint>
 #include <functional>
@@ -122,3 +123,9 @@ void Cinematic_Clear();
 inline constexpr int Cinematic_CMD_UnFocusPageControl = 208;
 inline constexpr const char* kGuideFocusPage = "ui_guide_Focus";
 bool Cinematic_Func_UnFocusPageControl(const CinematicStep& step);
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void()> Cinematic_Run{"Cinematic_Run"};
+inline const script::Fn<void()> Cinematic_Clear{"Cinematic_Clear"};
+}  // namespace byname

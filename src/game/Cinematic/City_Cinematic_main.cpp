@@ -9,6 +9,7 @@
 #include "qorex/CActorManger.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CTeam.h"
+#include "qorex/HostCalls.h"
 #include "script/Log.h"
 #include "script/Module.h"
 #include "script/ModuleState.h"
@@ -97,12 +98,12 @@ void runSlot(Slot& slot) {
 void loadCityCinematicMain() {
     cityCinematicMainState().reset();
     script::Registry& r = script::Registry::instance();
-    r.define<void()>("City_Cinematic_Run", City_Cinematic_Run);
-    r.define<void(int, float, float)>("City_Cinematic_InitNodePath", City_Cinematic_InitNodePath);
-    r.define<void()>("City_Cinematic_NormalScript", [] { City_Cinematic_NormalScript(); });
-    r.define<void()>("City_Cinematic_Clear", City_Cinematic_Clear);
-    r.define<void()>("City_Cinematic_RefreshBuildSoldier", City_Cinematic_RefreshBuildSoldier);
-    r.define<void(int)>("City_Cinematic_StartMoveToPark", City_Cinematic_StartMoveToPark);
+    r.define(byname::City_Cinematic_Run, City_Cinematic_Run);
+    r.define(byname::City_Cinematic_InitNodePath, City_Cinematic_InitNodePath);
+    r.define(byname::City_Cinematic_NormalScript, [] { City_Cinematic_NormalScript(); });
+    r.define(byname::City_Cinematic_Clear, City_Cinematic_Clear);
+    r.define(byname::City_Cinematic_RefreshBuildSoldier, City_Cinematic_RefreshBuildSoldier);
+    r.define(byname::City_Cinematic_StartMoveToPark, City_Cinematic_StartMoveToPark);
 }
 
 script::ModuleRegistrar cityCinematicMainModule({"Cinematic/City_Cinematic_main",

@@ -166,11 +166,11 @@ void init() {
 void loadGuideStepFunctions() {
     guideStepFunctionsState().reset();
     script::Registry& r = script::Registry::instance();
-    r.define<void(int)>("Guide_SpecialProcessFunc_SetLockScreenArmyUID",
-                        Guide_SpecialProcessFunc_SetLockScreenArmyUID);
-    r.define<void(int, int)>("Guide_SpecialProcessFunc_SetGuideMonsterPos",
-                             Guide_SpecialProcessFunc_SetGuideMonsterPos);
-    r.define<void()>("Guide_SpecialProcessFunc_Update", Guide_SpecialProcessFunc_Update);
+    r.define(byname::Guide_SpecialProcessFunc_SetLockScreenArmyUID,
+             Guide_SpecialProcessFunc_SetLockScreenArmyUID);
+    r.define(byname::Guide_SpecialProcessFunc_SetGuideMonsterPos,
+             Guide_SpecialProcessFunc_SetGuideMonsterPos);
+    r.define(byname::Guide_SpecialProcessFunc_Update, Guide_SpecialProcessFunc_Update);
     init();
 }
 

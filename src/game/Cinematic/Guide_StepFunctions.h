@@ -5,6 +5,7 @@
 #pragma once
 
 #include "qorex/Cjson.h"
+#include "script/Registry.h"
 
 #include <optional>
 
@@ -21,3 +22,12 @@ int Guide_SpecialProcessFunc_GetLockScreenArmyUID();
 bool Guide_SpecialProcessFunc_IsLockScreenArmy();
 // The runner's duty after each step: keeps the followed army in the middle of the screen.
 void Guide_SpecialProcessFunc_Update();
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void(int)> Guide_SpecialProcessFunc_SetLockScreenArmyUID{
+    "Guide_SpecialProcessFunc_SetLockScreenArmyUID"};
+inline const script::Fn<void(int, int)> Guide_SpecialProcessFunc_SetGuideMonsterPos{
+    "Guide_SpecialProcessFunc_SetGuideMonsterPos"};
+inline const script::Fn<void()> Guide_SpecialProcessFunc_Update{"Guide_SpecialProcessFunc_Update"};
+}  // namespace byname

@@ -12,6 +12,7 @@
 #include "qorex/CAccountData.h"
 #include "qorex/CQXUtils.h"
 #include "script/Log.h"
+#include "qorex/CGameLogic.h"
 #include "script/Module.h"
 #include "script/ModuleState.h"
 #include "script/Registry.h"
@@ -53,10 +54,10 @@ void build(CinematicScript& slot, const char* name) {
 void loadScriptBegin() {
     scriptBeginState().reset();
     script::Registry& r = script::Registry::instance();
-    r.define<void()>("Init_Begin_Scripts", Init_Begin_Scripts);
-    r.define<bool()>("Run_Begin_FirstFight", Run_Begin_FirstFight);
-    r.define<void()>("End_Begin_Scripts", End_Begin_Scripts);
-    r.define<void()>("Clear_Begin_Scripts", Clear_Begin_Scripts);
+    r.define(byname::Init_Begin_Scripts, Init_Begin_Scripts);
+    r.define(byname::Run_Begin_FirstFight, Run_Begin_FirstFight);
+    r.define(byname::End_Begin_Scripts, End_Begin_Scripts);
+    r.define(byname::Clear_Begin_Scripts, Clear_Begin_Scripts);
 }
 
 script::ModuleRegistrar scriptBeginModule({"Cinematic/Script_Begin",

@@ -3,11 +3,13 @@
 
 #include "CProto.pb.h"
 #include "game/Cinematic/Cinematic_main.h"
+#include "game/Cinematic/Guide_StepFunctions.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/ProgManager/ProgManager.h"
 #include "game/Rezerur/Rezerur_Msg.h"
 #include "game/Util.h"
+#include "game/actor/ArmyEngage.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CArmy.h"
 #include "qorex/CFightUserData.h"
@@ -183,8 +185,7 @@ bool FightFunction_AddMarchArmyInWildMap(qorex::CProgData* record) {
             army->SetMission(mission);
         army->OrderArmyMoveToTarget(from, to, start, end, true, true, true);
         if (army->GetTeamFlag() == enTeamFlag_Self) {
-            static const script::FuncName lock("Guide_SpecialProcessFunc_SetLockScreenArmyUID");
-            lock.call<void(int)>(armyId);
+            byname::Guide_SpecialProcessFunc_SetLockScreenArmyUID(armyId);
             Cinematic_Guide_FinishWaitingEvent(Cinematic_WaitingEvent_StartFightMonster);
         }
         army->SetAttackTilePos(back ? from : to);
@@ -233,8 +234,7 @@ void FightFunction_DealMarchCompleteNtf(int mapTroopId, bool needFight, bool can
     qorex::CActorManger* actors = qorex::CActorManger::GetInstance();
     qorex::CArmy* army = actors ? actors->FindArmyByUniID(mapTroopId) : nullptr;
     if (!army) return;
-    static const script::FuncName arrival("Army_DealMarchTimeEndEvent");
-    arrival.call<void(qorex::CArmy*, bool, bool)>(army, needFight, canEnter);
+    byname::Army_DealMarchTimeEndEvent(army, needFight, canEnter);
 }
 
 void FightFunction_ComputeTeamDisplayNum(qorex::CTeam* team, int64_t count, int service) {
@@ -264,12 +264,9 @@ namespace {
 
 void loadFightFunction() {
     script::Registry& r = script::Registry::instance();
-    r.define<qorex::MarchArmyPlacement>("FightFunction_AddMarchArmyInWildMap",
-                                        FightFunction_AddMarchArmyInWildMap);
-    r.define<void(qorex::CTeam*, int64_t, int)>("FightFunction_ComputeTeamDisplayNum",
-                                                FightFunction_ComputeTeamDisplayNum);
-    r.define<void(qorex::CTeam*, int, int, int)>("FightFunction_ComputeHeroDisplayNum",
-                                                 FightFunction_ComputeHeroDisplayNum);
+    r.define(byname::FightFunction_AddMarchArmyInWildMap, FightFunction_AddMarchArmyInWildMap);
+    r.define(byname::FightFunction_ComputeTeamDisplayNum, FightFunction_ComputeTeamDisplayNum);
+    r.define(byname::FightFunction_ComputeHeroDisplayNum, FightFunction_ComputeHeroDisplayNum);
     FightFunction_DefineFightReport();
 }
 

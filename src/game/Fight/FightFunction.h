@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "script/Registry.h"
+
 namespace google::protobuf {
 template <typename Element>
 class RepeatedPtrField;
@@ -60,3 +62,11 @@ bool FightFunction_CreateADByNetData(int armyId, std::unique_ptr<qorex::CFightDa
 void FightFunction_CheckMonsterAtAttackPos(const qorex::CFightData* fight);
 void FightFunction_CheckArmyFightPos(qorex::CArmy* army, const qorex::CFightData* fight);
 void FightFunction_DefineFightReport();
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void(qorex::CTeam*, int64_t, int)> FightFunction_ComputeTeamDisplayNum{
+    "FightFunction_ComputeTeamDisplayNum"};
+inline const script::Fn<void(qorex::CTeam*, int, int, int)> FightFunction_ComputeHeroDisplayNum{
+    "FightFunction_ComputeHeroDisplayNum"};
+}  // namespace byname

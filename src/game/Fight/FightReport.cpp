@@ -2,6 +2,7 @@
 // the army that walks to the fight, or played from the report by both sides made on the spot.
 // Fight data no army takes is freed, and the fight tile is marked only when an army takes the
 // fight, until the fight's end at the latest, so a target never stays marked with nothing playing.
+#include "game/Fight/FightReport.h"
 #include "CProto1.pb.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/enumdata.h"
@@ -312,8 +313,8 @@ void FightFunction_OnFightReportNtf(const std::string& body) {
 }
 
 void FightFunction_DefineFightReport() {
-    script::Registry::instance().define<qorex::calls::PacketHandler>(
-        "FightFunction_OnFightReportNtf", FightFunction_OnFightReportNtf);
+    script::Registry::instance().define(byname::FightFunction_OnFightReportNtf,
+                                        FightFunction_OnFightReportNtf);
     qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(
-        FIGHT_REPORT_NTF, "FightFunction_OnFightReportNtf");
+        FIGHT_REPORT_NTF, byname::FightFunction_OnFightReportNtf);
 }

@@ -68,10 +68,9 @@ void SkillFunction_RemoveChgProp(qorex::CBaseActor& target,
 
 void loadSkillFunction() {
     script::Registry& r = script::Registry::instance();
-    r.define<qorex::calls::SkillEffect>("SkillFunction_ExecuteEffect", SkillFunction_ExecuteEffect);
-    r.define<qorex::calls::SkillEffect>("SkillFunction_RemoveEffect", SkillFunction_RemoveEffect);
-    r.define<qorex::calls::SkillShout>("SkillFuction_ShowSkillInfoPage",
-                                       SkillFuction_ShowSkillInfoPage);
+    r.define(byname::SkillFunction_ExecuteEffect, SkillFunction_ExecuteEffect);
+    r.define(byname::SkillFunction_RemoveEffect, SkillFunction_RemoveEffect);
+    r.define(byname::SkillFuction_ShowSkillInfoPage, SkillFuction_ShowSkillInfoPage);
 }
 
 script::ModuleRegistrar skillFunctionModule(

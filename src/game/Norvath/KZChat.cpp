@@ -5,11 +5,13 @@
 #include "game/ChatWindowManager.h"
 #include "game/Enum/const.h"
 #include "game/Gamelogic.h"
+#include "game/Norvath/TranslationPool.h"
 #include "game/ui/Chat_Main.h"
 #include "game/ui/MainMenuBar.h"
 #include "qorex/CChatManager.h"
 #include "qorex/CKZChatSdkHandler.h"
 #include "qorex/CQXUtils.h"
+#include "qorex/Host.h"
 #include "qorex/LocalFiles.h"
 #include "script/Clock.h"
 #include "script/Log.h"
@@ -95,7 +97,7 @@ void connectStep() {
 }
 
 void onceASecond(int64_t now) {
-    script::Registry::instance().call<void()>("TranslationPool_Run");
+    byname::TranslationPool_Run();
     if (!GameLogic_IsEnterGame()) return;
     if (const int flag = Chat_Helper_GetDirtyFlag(); flag != 0) {
         MainMenuBar_ShowChatSimpleInfoPanel(flag);
@@ -120,19 +122,16 @@ void loadKZChat() {
     kzChatState()->settings = readSettings();
     g_blacklist().clear();
     auto& r = script::Registry::instance();
-    r.define<void()>("KZ_Chat_OnUpdate", [] { KZ_Chat_OnUpdate(); });
-    r.define<void(bool, std::string)>(
-        "KZ_Chat_OnLoginResult", [](bool ok, std::string err) { KZ_Chat_OnLoginResult(ok, err); });
-    r.define<void()>("KZ_Chat_OnDisconnect", [] { KZ_Chat_OnDisconnect(); });
-    r.define<void(std::unique_ptr<qorex::CChatMessage>&)>(
-        "KZ_Chat_OnMessageReceived",
-        [](std::unique_ptr<qorex::CChatMessage>& m) { KZ_Chat_OnMessageReceived(m); });
-    r.define<void()>("KZ_Chat_OnPingChannelMsg", [] { KZ_Chat_OnPingChannelMsg(); });
-    r.define<void(std::string, std::string)>(
-        "KZ_Chat_OnSendFailed",
-        [](std::string jid, std::string id) { KZ_Chat_OnSendFailed(jid, id); });
-    r.define<void(std::string)>("KZ_Chat_OnFakePingMsg",
-                                [](std::string jid) { KZ_Chat_OnFakePingMsg(jid); });
+    r.define(byname::KZ_Chat_OnUpdate, [] { KZ_Chat_OnUpdate(); });
+    r.define(byname::KZ_Chat_OnLoginResult,
+             [](bool ok, std::string err) { KZ_Chat_OnLoginResult(ok, err); });
+    r.define(byname::KZ_Chat_OnDisconnect, [] { KZ_Chat_OnDisconnect(); });
+    r.define(byname::KZ_Chat_OnMessageReceived,
+             [](std::unique_ptr<qorex::CChatMessage>& m) { KZ_Chat_OnMessageReceived(m); });
+    r.define(byname::KZ_Chat_OnPingChannelMsg, [] { KZ_Chat_OnPingChannelMsg(); });
+    r.define(byname::KZ_Chat_OnSendFailed,
+             [](std::string jid, std::string id) { KZ_Chat_OnSendFailed(jid, id); });
+    r.define(byname::KZ_Chat_OnFakePingMsg, [](std::string jid) { KZ_Chat_OnFakePingMsg(jid); });
 }
 
 script::ModuleRegistrar kzChatModule({"Norvath/KZChat", {}, loadKZChat, nullptr});

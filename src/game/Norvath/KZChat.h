@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "script/Registry.h"
+
 namespace qorex {
 class CChatMessage;
 class CChatChannel;
@@ -103,3 +105,9 @@ std::vector<std::string>& g_blacklist();
 // Drops the entry with that chat address and tells the chat service to unblock the user,
 // handing it the stored entry; nothing when the address is not listed.
 void OnRemoveBlockUser(std::string_view jid);
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void()> KZ_Chat_OnPingChannelMsg{"KZ_Chat_OnPingChannelMsg"};
+inline const script::Fn<void(std::string)> KZ_Chat_OnFakePingMsg{"KZ_Chat_OnFakePingMsg"};
+}  // namespace byname

@@ -272,13 +272,12 @@ namespace {
 void loadTranslationPool() {
     translationPoolState().reset();
     script::Registry& r = script::Registry::instance();
-    r.define<bool(int, std::string, qorex::CChatMessage*, std::string)>(
-        "TranslationPool_AddTranslationJob",
-        [](int index, std::string jid, qorex::CChatMessage* msg, std::string txt) {
-            return TranslationPool_AddTranslationJob(index, jid, msg, txt);
-        });
-    r.define<void()>("TranslationPool_Run", [] { TranslationPool_Run(); });
-    r.define<void()>("TranslationPool_Clear", [] { TranslationPool_Clear(); });
+    r.define(byname::TranslationPool_AddTranslationJob,
+             [](int index, std::string jid, qorex::CChatMessage* msg, std::string txt) {
+                 return TranslationPool_AddTranslationJob(index, jid, msg, txt);
+             });
+    r.define(byname::TranslationPool_Run, [] { TranslationPool_Run(); });
+    r.define(byname::TranslationPool_Clear, [] { TranslationPool_Clear(); });
 }
 
 script::ModuleRegistrar translationPoolModule({"Norvath/TranslationPool",

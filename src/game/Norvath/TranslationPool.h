@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "script/Registry.h"
+
 namespace qorex {
 class CChatMessage;
 }
@@ -44,3 +46,11 @@ std::string TranslationPool_EncodeEmoji(std::string_view text, std::vector<std::
 // tags beyond the markers are lost.
 std::string TranslationPool_DecodeEmoji(std::string_view text,
                                         const std::vector<std::string>& tags);
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<bool(int, std::string, qorex::CChatMessage*, std::string)>
+    TranslationPool_AddTranslationJob{"TranslationPool_AddTranslationJob"};
+inline const script::Fn<void()> TranslationPool_Run{"TranslationPool_Run"};
+inline const script::Fn<void()> TranslationPool_Clear{"TranslationPool_Clear"};
+}  // namespace byname

@@ -8,6 +8,7 @@
 #include "game/Fight/FightFunction.h"
 #include "game/SceneMap/maincity.h"
 #include "game/Util.h"
+#include "game/ui/MainMenuBar.h"
 #include "game/util/ServerTime.h"
 
 #include "qorex/CAccountData.h"
@@ -113,8 +114,7 @@ void AddResearchProg(int researchType, int64_t start, int64_t end, bool joinedAs
     bag->SetInt("Level", level);
     commit(manager, std::move(slot));
     // The library's help bubble belongs to the city scene, reached by name.
-    script::Registry::instance().call<void(int)>("maincity_setlibraryAllianceHelpButtonForResearch",
-                                                 researchType);
+    byname::maincity_setlibraryAllianceHelpButtonForResearch(researchType);
 }
 
 qorex::CProgData* AddWallProg(int progId, int64_t start, int64_t end) {
@@ -248,7 +248,7 @@ void ProgManager_UpdateCheckMarchProg() {
     }
     if (!refresh) return;
     // The menu bar's list is the menu bar's, reached by name.
-    script::Registry::instance().call<void()>("MainMenu_RefreshBuildProgressBar");
+    byname::MainMenu_RefreshBuildProgressBar();
     manager->AddMarchArmyInWildMap();
 }
 

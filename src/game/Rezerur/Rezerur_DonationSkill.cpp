@@ -158,11 +158,9 @@ bool offered(int skillId, int useType) {
 void loadRezerurDonationSkill() {
     rezerurDonationSkillState().reset();
     script::Registry& r = script::Registry::instance();
-    r.define<void()>("Rezerur_SkillDonate_RefreDiamond",
-                     [] { Rezerur_SkillDonate_RefreDiamond(); });
-    r.define<void()>("Rezerur_SkillDonate_OpenPage", Rezerur_SkillDonate_OpenPage);
-    r.define<void(int, int, int)>("Rezerur_SkillDonate_OpenSkillPage",
-                                  Rezerur_SkillDonate_OpenSkillPage);
+    r.define(byname::Rezerur_SkillDonate_RefreDiamond, [] { Rezerur_SkillDonate_RefreDiamond(); });
+    r.define(byname::Rezerur_SkillDonate_OpenPage, Rezerur_SkillDonate_OpenPage);
+    r.define(byname::Rezerur_SkillDonate_OpenSkillPage, Rezerur_SkillDonate_OpenSkillPage);
 }
 
 script::ModuleRegistrar rezerurDonationSkillModule({"Rezerur/Rezerur_DonationSkill",

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/Rezerur/Rezerur_SkillEffect.h"
+#include "script/Registry.h"
 
 #include <cstdint>
 #include <optional>
@@ -37,3 +38,12 @@ int Rezerur_SkillDonate_GetMyDonateTimes();
 void Rezerur_SkillDonate_OpenSkillPage(int tileX, int tileY, int useType);
 void Rezerur_SkillDonate_RefreshSkill(engine::Widget* page = nullptr);
 int Rezerur_SkillDonate_GetSelectedSkill();
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void()> Rezerur_SkillDonate_RefreDiamond{
+    "Rezerur_SkillDonate_RefreDiamond"};
+inline const script::Fn<void()> Rezerur_SkillDonate_OpenPage{"Rezerur_SkillDonate_OpenPage"};
+inline const script::Fn<void(int, int, int)> Rezerur_SkillDonate_OpenSkillPage{
+    "Rezerur_SkillDonate_OpenSkillPage"};
+}  // namespace byname

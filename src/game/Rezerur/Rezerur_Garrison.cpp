@@ -185,11 +185,11 @@ void fillSlot(engine::Node* slot, const RezerurGarrisonSlot& kind, int heroId, i
 void loadRezerurGarrison() {
     rezerurGarrisonState().reset();
     script::Registry& r = script::Registry::instance();
-    r.define<void(int64_t, int, int)>("Rezerur_Garrison_MarchBeginSendGarrsionMsg",
-                                      Rezerur_Garrison_MarchBeginSendGarrsionMsg);
-    r.define<void(int)>("Rezerur_Garrison_MarchCompleteSendGarrsionMsg",
-                        Rezerur_Garrison_MarchCompleteSendGarrsionMsg);
-    r.define<void()>("Rezerur_Garrison_OpenPage", Rezerur_Garrison_OpenPage);
+    r.define(byname::Rezerur_Garrison_MarchBeginSendGarrsionMsg,
+             Rezerur_Garrison_MarchBeginSendGarrsionMsg);
+    r.define(byname::Rezerur_Garrison_MarchCompleteSendGarrsionMsg,
+             Rezerur_Garrison_MarchCompleteSendGarrsionMsg);
+    r.define(byname::Rezerur_Garrison_OpenPage, Rezerur_Garrison_OpenPage);
 }
 
 script::ModuleRegistrar rezerurGarrisonModule(

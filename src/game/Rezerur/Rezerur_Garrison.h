@@ -10,6 +10,8 @@
 
 #include <vector>
 
+#include "script/Registry.h"
+
 namespace protocol {
 class MonumentTroopInfo;
 class TroopGroup;
@@ -57,3 +59,12 @@ void Rezerur_Garrison_MarchBeginSendGarrsionMsg(int64_t userId, int marchType, i
 // A march arrived: asks again when it is one of the kept answer's reinforcements on the way, while
 // the page is open.
 void Rezerur_Garrison_MarchCompleteSendGarrsionMsg(int marchId);
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void(int64_t, int, int)> Rezerur_Garrison_MarchBeginSendGarrsionMsg{
+    "Rezerur_Garrison_MarchBeginSendGarrsionMsg"};
+inline const script::Fn<void(int)> Rezerur_Garrison_MarchCompleteSendGarrsionMsg{
+    "Rezerur_Garrison_MarchCompleteSendGarrsionMsg"};
+inline const script::Fn<void()> Rezerur_Garrison_OpenPage{"Rezerur_Garrison_OpenPage"};
+}  // namespace byname

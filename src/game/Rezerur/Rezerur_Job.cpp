@@ -206,10 +206,9 @@ void sendMail() {
 void loadRezerurJob() {
     rezerurJobState().reset();
     script::Registry& r = script::Registry::instance();
-    r.define<void()>("Rezerur_Job_ShowAnnounce", Rezerur_Job_ShowAnnounce);
-    r.define<std::string(int64_t)>("Rezerur_Job_GetJobIconByUserID",
-                                   Rezerur_Job_GetJobIconByUserID);
-    r.define<bool(int64_t)>("Rezerur_Job_CheckCanEmploy", Rezerur_Job_CheckCanEmploy);
+    r.define(byname::Rezerur_Job_ShowAnnounce, Rezerur_Job_ShowAnnounce);
+    r.define(byname::Rezerur_Job_GetJobIconByUserID, Rezerur_Job_GetJobIconByUserID);
+    r.define(byname::Rezerur_Job_CheckCanEmploy, Rezerur_Job_CheckCanEmploy);
 }
 
 script::ModuleRegistrar rezerurJobModule({"Rezerur/Rezerur_Job", {}, loadRezerurJob, [] {

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "script/Registry.h"
+
 namespace protocol {
 class GovernmentInfo;
 class TitleInfo;
@@ -63,3 +65,11 @@ bool Rezerur_Job_IsShowAnnounce();
 // On entering the main city: opens the read page once after a login notice with a text; the flag
 // stays set until the page could open.
 void Rezerur_Job_ShowAnnounce();
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void()> Rezerur_Job_ShowAnnounce{"Rezerur_Job_ShowAnnounce"};
+inline const script::Fn<std::string(int64_t)> Rezerur_Job_GetJobIconByUserID{
+    "Rezerur_Job_GetJobIconByUserID"};
+inline const script::Fn<bool(int64_t)> Rezerur_Job_CheckCanEmploy{"Rezerur_Job_CheckCanEmploy"};
+}  // namespace byname

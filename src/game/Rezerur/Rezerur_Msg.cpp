@@ -16,11 +16,13 @@
 #include "game/UISystem/TipsManager.h"
 #include "game/Util.h"
 #include "game/protobuf/MessageOps.h"
+#include "game/ui/MainMenuBar.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CMapManager.h"
 #include "qorex/ClientSinkCallbackMgr.h"
+#include "qorex/WildMapDecoder.h"
 #include "script/Module.h"
 #include "script/ModuleState.h"
 #include "script/Registry.h"
@@ -38,17 +40,10 @@ script::ModuleState<MsgState>& rezerurMsgState() {
     return *s;
 }
 
-// Pages and bars outside the royal city are refreshed by name.
-void refresh(const char* name) {
-    script::Registry::instance().call<void()>(name);
-}
-
 void refreshCityOverlay(int64_t userId) {
     qorex::CActorManger* actors = qorex::CActorManger::GetInstance();
     qorex::CWildMapBuilding* city = actors ? actors->FindWildCityBuildingByUserId(userId) : nullptr;
-    if (city)
-        script::Registry::instance().call<void(qorex::CWildMapBuilding*)>(
-            "WoldMapMsg_SetCityCommUI", city);
+    if (city) byname::WoldMapMsg_SetCityCommUI(city);
 }
 
 template <class Message>
@@ -65,7 +60,7 @@ void onMonumentAck(const std::string& body) {
         {detail.mydonatetimesbymode().begin(), detail.mydonatetimesbymode().end()});
     Rezerur_Msg_SetRezerurDetail(detail);
     Rezerur_Msg_SetRezerurWarEnable(detail.status().status() == MONUMENT_STAT_OPEN);
-    refresh("MainMenu_RefreshRezerurWarButton");
+    byname::MainMenu_RefreshRezerurWarButton();
     Rezerur_RefreshRezerurTitleUI();
     Rezerur_Msg_SetRezerurOverallMap();
 }
@@ -130,7 +125,7 @@ void onSkillChange(const protocol::PresidentSkill& skill) {
     }
     Rezerur_SkillSetPresidentSkillInfo(skill);
     Rezerur_SkillExcuteSingleSkill(skill, EXCUTE_PRESIDENT_SKILL_BY_NOTICE);
-    refresh("MainMenuBar_RefreshGodPenaltySkill");
+    byname::MainMenuBar_RefreshGodPenaltySkill();
 }
 
 const char* warStartText(int type) {
@@ -274,31 +269,29 @@ void onAnnounceNtf(const std::string& body) {
 void loadRezerurMsg() {
     rezerurMsgState().reset();
     script::Registry& r = script::Registry::instance();
-    r.define<const protocol::MonumentDetailInfo*()>("Rezerur_Msg_GetRezerurDetail",
-                                                    Rezerur_Msg_GetRezerurDetail);
-    r.define<bool(int64_t)>("Rezerur_Msg_CheckIsPresident", Rezerur_Msg_CheckIsPresident);
-    r.define<bool(int64_t)>("Rezerur_Msg_CheckCanUsePresidentSkill",
-                            Rezerur_Msg_CheckCanUsePresidentSkill);
-    r.define<void()>("Rezerur_Msg_SetRezerurOverallMap", Rezerur_Msg_SetRezerurOverallMap);
-    r.define<void()>("Rezerur_Msg_ReqForMOUNUMENT_Detail", Rezerur_Msg_ReqForMOUNUMENT_Detail);
-    r.define<void()>("Rezerur_Msg_ReqForGOVERNMENTInfo", Rezerur_Msg_ReqForGOVERNMENTInfo);
-    using Handler = void(const std::string&);
-    const std::pair<int, std::pair<const char*, Handler*>> handlers[] = {
-        {MONUMENT_ACK, {"Rezerur_Msg_OnMONUMENT_ACK", onMonumentAck}},
-        {MONUMENT_TILE_NTF, {"Rezerur_Msg_OnMONUMENT_TILE_NTF", onTileNtf}},
-        {MAP_NOTICE, {"Rezerur_Msg_OnMAP_NOTICE", onMapNotice}},
-        {MONUMENT_SKILL_LIST_ACK, {"Rezerur_Msg_OnMONUMENT_SKILL_LIST_ACK", onSkillList}},
-        {GOVERNMENT_ACK, {"Rezerur_Msg_OnGOVERNMENT_ACK", onGovernmentAck}},
-        {MONUMENT_TROOP_ACK, {"Rezerur_Msg_OnMonumentTroopAck", onTroopAck}},
-        {GET_GROUP_ACK, {"Rezerur_Msg_OnGarrsionTroopDetail", onGroupAck}},
-        {MONUMENT_DONATE_ACK, {"Rezerur_Msg_OnMonumentDonatAck", onDonateAck}},
-        {MONUMENT_DONATE_RANK_ACK, {"Rezerur_Msg_OnDonateRankAck", onDonateRankAck}},
-        {MONUMENT_NOTE_NTF, {"Rezerur_Msg_OnServerAnnounceNtf", onAnnounceNtf}},
+    r.define(byname::Rezerur_Msg_GetRezerurDetail, Rezerur_Msg_GetRezerurDetail);
+    r.define(byname::Rezerur_Msg_CheckIsPresident, Rezerur_Msg_CheckIsPresident);
+    r.define(byname::Rezerur_Msg_CheckCanUsePresidentSkill, Rezerur_Msg_CheckCanUsePresidentSkill);
+    r.define(byname::Rezerur_Msg_SetRezerurOverallMap, Rezerur_Msg_SetRezerurOverallMap);
+    r.define(byname::Rezerur_Msg_ReqForMOUNUMENT_Detail, Rezerur_Msg_ReqForMOUNUMENT_Detail);
+    r.define(byname::Rezerur_Msg_ReqForGOVERNMENTInfo, Rezerur_Msg_ReqForGOVERNMENTInfo);
+    using Handler = qorex::calls::PacketHandler;
+    const std::pair<int, std::pair<const script::Fn<Handler>*, Handler*>> handlers[] = {
+        {MONUMENT_ACK, {&byname::Rezerur_Msg_OnMONUMENT_ACK, onMonumentAck}},
+        {MONUMENT_TILE_NTF, {&byname::Rezerur_Msg_OnMONUMENT_TILE_NTF, onTileNtf}},
+        {MAP_NOTICE, {&byname::Rezerur_Msg_OnMAP_NOTICE, onMapNotice}},
+        {MONUMENT_SKILL_LIST_ACK, {&byname::Rezerur_Msg_OnMONUMENT_SKILL_LIST_ACK, onSkillList}},
+        {GOVERNMENT_ACK, {&byname::Rezerur_Msg_OnGOVERNMENT_ACK, onGovernmentAck}},
+        {MONUMENT_TROOP_ACK, {&byname::Rezerur_Msg_OnMonumentTroopAck, onTroopAck}},
+        {GET_GROUP_ACK, {&byname::Rezerur_Msg_OnGarrsionTroopDetail, onGroupAck}},
+        {MONUMENT_DONATE_ACK, {&byname::Rezerur_Msg_OnMonumentDonatAck, onDonateAck}},
+        {MONUMENT_DONATE_RANK_ACK, {&byname::Rezerur_Msg_OnDonateRankAck, onDonateRankAck}},
+        {MONUMENT_NOTE_NTF, {&byname::Rezerur_Msg_OnServerAnnounceNtf, onAnnounceNtf}},
     };
     auto* callbacks = qorex::ClientSinkCallbackMgr::GetInstance();
     for (const auto& [command, named] : handlers) {
-        r.define<Handler>(named.first, named.second);
-        if (callbacks) callbacks->RegisterScriptFunc(command, named.first);
+        r.define(*named.first, named.second);
+        if (callbacks) callbacks->RegisterScriptFunc(command, *named.first);
     }
 }
 

@@ -80,8 +80,8 @@ void onTab(engine::Widget* button) {
 
 void loadRezerurSkillDonateRank() {
     rezerurSkillDonateRankState().reset();
-    script::Registry::instance().define<void()>("Rezerur_SkillDonateRank_PerClear",
-                                                Rezerur_SkillDonateRank_PerClear);
+    script::Registry::instance().define(byname::Rezerur_SkillDonateRank_PerClear,
+                                        Rezerur_SkillDonateRank_PerClear);
 }
 
 script::ModuleRegistrar rezerurSkillDonateRankModule(

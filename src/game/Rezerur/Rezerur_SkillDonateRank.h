@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "script/Registry.h"
+
 namespace google::protobuf {
 class Message;
 }
@@ -36,3 +38,9 @@ engine::Layout* Rezerur_SkillDonateRank_GetCacheItem1BuIndex(int index);
 void Rezerur_SkillDonateRank_ClosePage();
 void Rezerur_SkillDonateRank_PerClear();
 int Rezerur_SkillDonateRank_GetCurrentType();
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void()> Rezerur_SkillDonateRank_PerClear{
+    "Rezerur_SkillDonateRank_PerClear"};
+}  // namespace byname

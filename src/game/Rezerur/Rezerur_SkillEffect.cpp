@@ -141,18 +141,18 @@ void executeGodPenalty(const protocol::PresidentSkill& s, int kind, int tag, int
 
 void loadRezerurSkillEffect() {
     script::Registry& r = script::Registry::instance();
-    r.define<void()>("Rezerur_SkillClearPresidentSkillInfo", Rezerur_SkillClearPresidentSkillInfo);
-    r.define<void()>("Rezerur_SkillClearPresidentSkillParticleEffect",
-                     Rezerur_SkillClearPresidentSkillParticleEffect);
-    r.define<void()>("Rezerur_SkillClearPresidentSkillEffect",
-                     Rezerur_SkillClearPresidentSkillEffect);
-    r.define<bool()>("Rezerur_CheckHasProcessingGodPenaltySkill",
-                     Rezerur_CheckHasProcessingGodPenaltySkill);
-    r.define<void()>("Rezerur_SkillOpenGodPenaltyInfoPage", Rezerur_SkillOpenGodPenaltyInfoPage);
-    r.define<void(engine::ParticleSystem*)>("Rezerur_SkillGodPenaltyAttackParticleHit",
-                                            Rezerur_SkillGodPenaltyAttackParticleHit);
-    r.define<void(engine::ParticleSystem*)>("Rezerur_SkillGodPenaltyAttackParticleFinish",
-                                            Rezerur_SkillGodPenaltyAttackParticleFinish);
+    r.define(byname::Rezerur_SkillClearPresidentSkillInfo, Rezerur_SkillClearPresidentSkillInfo);
+    r.define(byname::Rezerur_SkillClearPresidentSkillParticleEffect,
+             Rezerur_SkillClearPresidentSkillParticleEffect);
+    r.define(byname::Rezerur_SkillClearPresidentSkillEffect,
+             Rezerur_SkillClearPresidentSkillEffect);
+    r.define(byname::Rezerur_CheckHasProcessingGodPenaltySkill,
+             Rezerur_CheckHasProcessingGodPenaltySkill);
+    r.define(byname::Rezerur_SkillOpenGodPenaltyInfoPage, Rezerur_SkillOpenGodPenaltyInfoPage);
+    r.define(byname::Rezerur_SkillGodPenaltyAttackParticleHit,
+             Rezerur_SkillGodPenaltyAttackParticleHit);
+    r.define(byname::Rezerur_SkillGodPenaltyAttackParticleFinish,
+             Rezerur_SkillGodPenaltyAttackParticleFinish);
 }
 
 script::ModuleRegistrar rezerurSkillEffectModule(

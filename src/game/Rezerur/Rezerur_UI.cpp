@@ -28,6 +28,7 @@
 #include "qorex/CMapManager.h"
 #include "qorex/CParticleManager.h"
 #include "qorex/CTimedWidgets.h"
+#include "qorex/WildMapDecoder.h"
 #include "script/Module.h"
 #include "script/Registry.h"
 
@@ -162,10 +163,9 @@ void titleIcons(engine::Node* panel) {
 
 void loadRezerurUI() {
     script::Registry& r = script::Registry::instance();
-    r.define<void(qorex::CWildMapBuilding*)>("Rezerur_SetRezerurUIDisplay",
-                                             Rezerur_SetRezerurUIDisplay);
-    r.define<void()>("Rezerur_UI_OpenCountDownPage", Rezerur_UI_OpenCountDownPage);
-    r.define<void()>("Rezerur_OpenMenuPage", Rezerur_OpenMenuPage);
+    r.define(byname::Rezerur_SetRezerurUIDisplay, Rezerur_SetRezerurUIDisplay);
+    r.define(byname::Rezerur_UI_OpenCountDownPage, Rezerur_UI_OpenCountDownPage);
+    r.define(byname::Rezerur_OpenMenuPage, Rezerur_OpenMenuPage);
 }
 
 script::ModuleRegistrar rezerurUIModule({"Rezerur/Rezerur_UI", {}, loadRezerurUI, nullptr});

@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "script/Registry.h"
+
 namespace qorex {
 class CWildMapBuilding;
 }
@@ -29,3 +31,9 @@ void Rezerur_UI_CloseRezerurMenuPage();
 void Rezerur_UI_OpenCountDownPage();
 void Rezerur_UI_Donation();
 void Rezerur_UI_ClickTurnPageToTitleDetail();
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void()> Rezerur_UI_OpenCountDownPage{"Rezerur_UI_OpenCountDownPage"};
+inline const script::Fn<void()> Rezerur_OpenMenuPage{"Rezerur_OpenMenuPage"};
+}  // namespace byname

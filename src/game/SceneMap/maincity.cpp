@@ -16,53 +16,50 @@ namespace {
 void loadMaincity() {
     maincity_forgetLevelSigns();
     script::Registry& r = script::Registry::instance();
-    r.define<qorex::calls::Plain>("maincity_setCityBuildings", maincity_setCityBuildings);
-    r.define<void(int)>("maincity_clickTouchAreaObj", maincity_clickTouchAreaObj);
-    r.define<void(int64_t, int)>("maincity_refreshCityDisplay", maincity_refreshCityDisplay);
-    r.define<void(int64_t)>("maincity_delayPlayBuildingFinishEffect",
-                            maincity_delayPlayBuildingFinishEffect);
-    r.define<void()>("maincity_SetNationFlagInMainCity", maincity_SetNationFlagInMainCity);
-    r.define<void(int)>("maincity_SetToCamera", maincity_SetToCamera);
-    r.define<int(int)>("maincity_getMainCityBuildingLvByType",
-                       maincity_getMainCityBuildingLvByType);
-    r.define<int(int, int)>("maincity_checkBuildingCanBuildOrLvUp",
-                            maincity_checkBuildingCanBuildOrLvUp);
-    r.define<void()>("maincity_refreshBuildingCanBuild", maincity_refreshBuildingCanBuild);
-    r.define<void()>("maincity_refreshBuildingLvSignInfo", maincity_refreshBuildingLvSignInfo);
-    r.define<void(int64_t, bool)>("maincity_setBuildingShowFreeFinish",
-                                  maincity_setBuildingShowFreeFinish);
-    r.define<void(int, int64_t)>("maincity_ExcuteForAllianceHelp", maincity_ExcuteForAllianceHelp);
-    r.define<void(int)>("maincity_setlibraryAllianceHelpButtonForResearch", [](int researchId) {
-        maincity_setlibraryAllianceHelpButtonForResearch(researchId);
-    });
-    r.define<void()>("maincity_requestForAllianceHelpList", maincity_requestForAllianceHelpList);
-    r.define<void()>("maincity_ALLIANCE_OFFER_HELPALL_REQ", maincity_ALLIANCE_OFFER_HELPALL_REQ);
-    r.define<void()>("maincity_ClearLocalAlliance_HelpInfo", maincity_ClearLocalAlliance_HelpInfo);
-    r.define<void(qorex::CMainCityBuilding*)>("maincity_setHideTopFLoatLayerWhenBuildMenuDisplay",
-                                              maincity_setHideTopFLoatLayerWhenBuildMenuDisplay);
-    r.define<void()>("maincity_openSenateUpgradePage", maincity_openSenateUpgradePage);
-    r.define<qorex::calls::SceneUpdate>("GameLevel_RunScript", GameLevel_RunScript);
+    r.define(byname::maincity_setCityBuildings, maincity_setCityBuildings);
+    r.define(byname::maincity_clickTouchAreaObj, maincity_clickTouchAreaObj);
+    r.define(byname::maincity_refreshCityDisplay, maincity_refreshCityDisplay);
+    r.define(byname::maincity_delayPlayBuildingFinishEffect,
+             maincity_delayPlayBuildingFinishEffect);
+    r.define(byname::maincity_SetNationFlagInMainCity, maincity_SetNationFlagInMainCity);
+    r.define(byname::maincity_SetToCamera, maincity_SetToCamera);
+    r.define(byname::maincity_getMainCityBuildingLvByType, maincity_getMainCityBuildingLvByType);
+    r.define(byname::maincity_checkBuildingCanBuildOrLvUp, maincity_checkBuildingCanBuildOrLvUp);
+    r.define(byname::maincity_refreshBuildingCanBuild, maincity_refreshBuildingCanBuild);
+    r.define(byname::maincity_refreshBuildingLvSignInfo, maincity_refreshBuildingLvSignInfo);
+    r.define(byname::maincity_setBuildingShowFreeFinish, maincity_setBuildingShowFreeFinish);
+    r.define(byname::maincity_ExcuteForAllianceHelp, maincity_ExcuteForAllianceHelp);
+    r.define(byname::maincity_setlibraryAllianceHelpButtonForResearch,
+             [](int researchId) { maincity_setlibraryAllianceHelpButtonForResearch(researchId); });
+    r.define(byname::maincity_requestForAllianceHelpList, maincity_requestForAllianceHelpList);
+    r.define(byname::maincity_ALLIANCE_OFFER_HELPALL_REQ, maincity_ALLIANCE_OFFER_HELPALL_REQ);
+    r.define(byname::maincity_ClearLocalAlliance_HelpInfo, maincity_ClearLocalAlliance_HelpInfo);
+    r.define(byname::maincity_setHideTopFLoatLayerWhenBuildMenuDisplay,
+             maincity_setHideTopFLoatLayerWhenBuildMenuDisplay);
+    r.define(byname::maincity_openSenateUpgradePage, maincity_openSenateUpgradePage);
+    r.define(byname::GameLevel_RunScript, GameLevel_RunScript);
 
     struct Handler {
         int command;
-        const char* name;
+        const script::Fn<qorex::calls::PacketHandler>* name;
         void (*fn)(const std::string&);
     };
     const Handler handlers[] = {
-        {ALLIANCE_HELP_NTF, "maincity_ALLIANCE_HELP_NTF", maincity_ALLIANCE_HELP_NTF},
-        {ALLIANCE_LIST_HELP_ACK, "maincity_ALLIANCE_LIST_HELP_ACK",
+        {ALLIANCE_HELP_NTF, &byname::maincity_ALLIANCE_HELP_NTF, maincity_ALLIANCE_HELP_NTF},
+        {ALLIANCE_LIST_HELP_ACK, &byname::maincity_ALLIANCE_LIST_HELP_ACK,
          maincity_ALLIANCE_LIST_HELP_ACK},
-        {ALLIANCE_UPDATE_HELP_NTF, "maincity_ALLIANCE_UPDATE_HELP_NTF",
+        {ALLIANCE_UPDATE_HELP_NTF, &byname::maincity_ALLIANCE_UPDATE_HELP_NTF,
          maincity_ALLIANCE_UPDATE_HELP_NTF},
-        {ALLIANCE_DEL_HELP_NTF, "maincity_ALLIANCE_DEL_HELP_NTF", maincity_ALLIANCE_DEL_HELP_NTF},
-        {ALLIANCE_OFFER_HELPALL_ACK, "maincity_ALLIANCE_OFFER_HELPALL_ACK",
+        {ALLIANCE_DEL_HELP_NTF, &byname::maincity_ALLIANCE_DEL_HELP_NTF,
+         maincity_ALLIANCE_DEL_HELP_NTF},
+        {ALLIANCE_OFFER_HELPALL_ACK, &byname::maincity_ALLIANCE_OFFER_HELPALL_ACK,
          maincity_ALLIANCE_OFFER_HELPALL_ACK},
-        {ALLIANCE_OFFER_HELP_NTF, "maincity_ALLIANCE_ALLIANCE_OFFER_HELP_NTF",
+        {ALLIANCE_OFFER_HELP_NTF, &byname::maincity_ALLIANCE_ALLIANCE_OFFER_HELP_NTF,
          maincity_ALLIANCE_ALLIANCE_OFFER_HELP_NTF},
     };
     for (const Handler& h : handlers) {
-        r.define<qorex::calls::PacketHandler>(h.name, h.fn);
-        qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(h.command, h.name);
+        r.define(*h.name, h.fn);
+        qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(h.command, *h.name);
     }
 }
 

@@ -21,6 +21,7 @@
 #include "qorex/ClientSinkCallbackMgr.h"
 #include "qorex/HostCalls.h"
 #include "qorex/WildMapCalls.h"
+#include "qorex/WildMapDecoder.h"
 #include "script/Log.h"
 #include "script/Module.h"
 #include "script/ModuleState.h"
@@ -33,37 +34,36 @@ script::ModuleState<WorldMapState>& worldmapState() {
     return *s;
 }
 
-constexpr const char* kAllianceAnswer = "WorldMapMsg_OnREQUEST_SIMPLE_ALLIANCE_LIST_ACK";
-constexpr const char* kUserAnswer = "WorldMapMsg_OnREQUEST_SIMPLEUSER_LIST_ACK";
-constexpr const char* kTroopsAnswer = "WorldMapMsg_OnGET_RES_TROOPS_ACK";
-constexpr const char* kForceRelocate = "WorldMapMsg_OnNtfUserForceRelocate";
-
 void loadWorldmap() {
     worldmapState().reset();
     auto& registry = script::Registry::instance();
     using namespace qorex::calls;
-    registry.define<WildActorCall>("WildMap_ClickBaseActor", WildMap_ClickBaseActor);
-    registry.define<WildEmptyTapped>("WildMap_ClickEmptyMap", WildMap_ClickEmptyMap);
-    registry.define<WildTileCall>("WildMap_ReleaseBuildingActor", WildMap_ReleaseBuildingActor);
-    registry.define<WildTileCall>("worldmap_refreshCenterCoordinateWidget",
-                                  worldmap_refreshCenterCoordinateWidget);
-    registry.define<Plain>("worldmap_CloseCurActivePanel", worldmap_CloseCurActivePanel);
-    registry.define<Plain>("StartClosePanel", StartClosePanel);
-    registry.define<WildResAnims>("WorldMap_SetWildResBuildingAnims",
-                                  WorldMap_SetWildResBuildingAnims);
-    registry.define<Plain>("WorldmapBuilding_EventOpenTeleportPage", [] {
+    registry.define(byname::WildMap_ClickBaseActor, WildMap_ClickBaseActor);
+    registry.define(byname::WildMap_ClickEmptyMap, WildMap_ClickEmptyMap);
+    registry.define(byname::WildMap_ReleaseBuildingActor, WildMap_ReleaseBuildingActor);
+    registry.define(byname::worldmap_refreshCenterCoordinateWidget,
+                    worldmap_refreshCenterCoordinateWidget);
+    registry.define(byname::worldmap_CloseCurActivePanel, worldmap_CloseCurActivePanel);
+    registry.define(byname::StartClosePanel, StartClosePanel);
+    registry.define(byname::WorldMap_SetWildResBuildingAnims, WorldMap_SetWildResBuildingAnims);
+    registry.define(byname::WorldmapBuilding_EventOpenTeleportPage, [] {
         const auto [x, y] = WildMap_GetCurClickCord();
         WorldmapBuilding_OpenTeleportPositionPage(x, y);
     });
-    registry.define<PacketHandler>(kUserAnswer, WorldMapMsg_OnREQUEST_SIMPLEUSER_LIST_ACK);
-    registry.define<PacketHandler>(kAllianceAnswer, WorldMapMsg_OnREQUEST_SIMPLE_ALLIANCE_LIST_ACK);
-    registry.define<PacketHandler>(kTroopsAnswer, WorldMapMsg_OnGET_RES_TROOPS_ACK);
-    registry.define<PacketHandler>(kForceRelocate, WorldMapMsg_OnNtfUserForceRelocate);
+    registry.define(byname::WorldMapMsg_OnREQUEST_SIMPLEUSER_LIST_ACK,
+                    WorldMapMsg_OnREQUEST_SIMPLEUSER_LIST_ACK);
+    registry.define(byname::WorldMapMsg_OnREQUEST_SIMPLE_ALLIANCE_LIST_ACK,
+                    WorldMapMsg_OnREQUEST_SIMPLE_ALLIANCE_LIST_ACK);
+    registry.define(byname::WorldMapMsg_OnGET_RES_TROOPS_ACK, WorldMapMsg_OnGET_RES_TROOPS_ACK);
+    registry.define(byname::WorldMapMsg_OnNtfUserForceRelocate, WorldMapMsg_OnNtfUserForceRelocate);
     if (qorex::ClientSinkCallbackMgr* callbacks = qorex::ClientSinkCallbackMgr::GetInstance()) {
-        callbacks->RegisterScriptFunc(REQUEST_SIMPLEUSER_LIST_ACK, kUserAnswer);
-        callbacks->RegisterScriptFunc(REQUEST_SIMPLE_ALLIANCE_LIST_ACK, kAllianceAnswer);
-        callbacks->RegisterScriptFunc(GET_RES_TROOPS_ACK, kTroopsAnswer);
-        callbacks->RegisterScriptFunc(NTF_USER_FORCE_RELOCATE, kForceRelocate);
+        callbacks->RegisterScriptFunc(REQUEST_SIMPLEUSER_LIST_ACK,
+                                      byname::WorldMapMsg_OnREQUEST_SIMPLEUSER_LIST_ACK);
+        callbacks->RegisterScriptFunc(REQUEST_SIMPLE_ALLIANCE_LIST_ACK,
+                                      byname::WorldMapMsg_OnREQUEST_SIMPLE_ALLIANCE_LIST_ACK);
+        callbacks->RegisterScriptFunc(GET_RES_TROOPS_ACK, byname::WorldMapMsg_OnGET_RES_TROOPS_ACK);
+        callbacks->RegisterScriptFunc(NTF_USER_FORCE_RELOCATE,
+                                      byname::WorldMapMsg_OnNtfUserForceRelocate);
     }
 }
 
@@ -204,7 +204,8 @@ void worldmap_RequestSimpleUser(int64_t userId) {
 void WorldMapMsg_OnREQUEST_SIMPLE_ALLIANCE_LIST_ACK(const std::string& body) {
     protocol::SimpleAllianceList answer;
     if (!game::proto::Parse(answer, body)) {
-        script::log().warn("{}: body is no SimpleAllianceList, dropped", kAllianceAnswer);
+        script::log().warn("{}: body is no SimpleAllianceList, dropped",
+                           byname::WorldMapMsg_OnREQUEST_SIMPLE_ALLIANCE_LIST_ACK.name());
         return;
     }
     qorex::CAccountData* account = GetAccountData();
@@ -227,7 +228,8 @@ void WorldMapMsg_OnREQUEST_SIMPLE_ALLIANCE_LIST_ACK(const std::string& body) {
 void WorldMapMsg_OnREQUEST_SIMPLEUSER_LIST_ACK(const std::string& body) {
     protocol::SimpleUserList answer;
     if (!game::proto::Parse(answer, body)) {
-        script::log().warn("{}: body is no SimpleUserList, dropped", kUserAnswer);
+        script::log().warn("{}: body is no SimpleUserList, dropped",
+                           byname::WorldMapMsg_OnREQUEST_SIMPLEUSER_LIST_ACK.name());
         return;
     }
     qorex::CAccountData* account = GetAccountData();

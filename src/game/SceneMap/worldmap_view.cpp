@@ -22,39 +22,36 @@
 #include "qorex/ClientSinkCallbackMgr.h"
 #include "qorex/HostCalls.h"
 #include "qorex/WildMapCalls.h"
+#include "qorex/WildMapDecoder.h"
 #include "script/Log.h"
 #include "script/Module.h"
 #include "script/Registry.h"
 
 namespace {
 
-constexpr const char* kRelocateNtf = "WorldMapMsg_OnRELOCATE_CITY_NTF";
-constexpr const char* kForceRelocateNtf = "WorldMapMsg_OnFORCE_RELOCATE_NTF";
-constexpr const char* kTileInfoAck = "WorldMapMsg_OnTILE_INFO_ACK";
 constexpr const char* kForcedEffect = "city_forced_relocate.bin";
 
 void loadWorldmapView() {
     auto& registry = script::Registry::instance();
     using namespace qorex::calls;
-    registry.define<WildViewRequest>("WorldMapMsg_ReqTileInfo", WorldMapMsg_ReqTileInfo);
-    registry.define<WildTileCall>("WorldMapMsg_ReqSimpleTileInfo", WorldMapMsg_ReqSimpleTileInfo);
-    registry.define<Plain>("worldmap_setCityBuildings", worldmap_setCityBuildings);
-    registry.define<WildRelation>(
-        "WorldMap_GetWildMapBuildRelation",
-        [](qorex::CWildMapBuilding* b) { return WorldMap_GetWildMapBuildRelation(b); });
-    registry.define<WildTileCall>("WorldMap_UpdateTriggerLoading", WorldMap_UpdateTriggerLoading);
-    registry.define<WildActorCall>("WoldMapMsg_SetCityCommUI", WoldMapMsg_SetCityCommUI);
-    registry.define<WildActorCall>("WoldMapMsg_SetCityBuffUI", WoldMapMsg_SetCityBuffUI);
-    registry.define<WildActorCall>("WoldMapMsg_SetTempleCommUI", WoldMapMsg_SetTempleCommUI);
-    registry.define<WildActorCall>("WoldMapMsg_SetRebelCommUI", WoldMapMsg_SetRebelCommUI);
-    registry.define<WildActorCall>("WoldMapMsg_SetResLandCommUI", WoldMapMsg_SetResLandCommUI);
-    registry.define<PacketHandler>(kRelocateNtf, WorldMapMsg_OnRELOCATE_CITY_NTF);
-    registry.define<PacketHandler>(kForceRelocateNtf, WorldMapMsg_OnFORCE_RELOCATE_NTF);
-    registry.define<PacketHandler>(kTileInfoAck, WorldMapMsg_OnTILE_INFO_ACK);
+    registry.define(byname::WorldMapMsg_ReqTileInfo, WorldMapMsg_ReqTileInfo);
+    registry.define(byname::WorldMapMsg_ReqSimpleTileInfo, WorldMapMsg_ReqSimpleTileInfo);
+    registry.define(byname::worldmap_setCityBuildings, worldmap_setCityBuildings);
+    registry.define(byname::WorldMap_GetWildMapBuildRelation,
+                    [](qorex::CWildMapBuilding* b) { return WorldMap_GetWildMapBuildRelation(b); });
+    registry.define(byname::WorldMap_UpdateTriggerLoading, WorldMap_UpdateTriggerLoading);
+    registry.define(byname::WoldMapMsg_SetCityCommUI, WoldMapMsg_SetCityCommUI);
+    registry.define(byname::WoldMapMsg_SetCityBuffUI, WoldMapMsg_SetCityBuffUI);
+    registry.define(byname::WoldMapMsg_SetTempleCommUI, WoldMapMsg_SetTempleCommUI);
+    registry.define(byname::WoldMapMsg_SetRebelCommUI, WoldMapMsg_SetRebelCommUI);
+    registry.define(byname::WoldMapMsg_SetResLandCommUI, WoldMapMsg_SetResLandCommUI);
+    registry.define(byname::WorldMapMsg_OnRELOCATE_CITY_NTF, WorldMapMsg_OnRELOCATE_CITY_NTF);
+    registry.define(byname::WorldMapMsg_OnFORCE_RELOCATE_NTF, WorldMapMsg_OnFORCE_RELOCATE_NTF);
+    registry.define(byname::WorldMapMsg_OnTILE_INFO_ACK, WorldMapMsg_OnTILE_INFO_ACK);
     qorex::ClientSinkCallbackMgr* callbacks = qorex::ClientSinkCallbackMgr::GetInstance();
-    callbacks->RegisterScriptFunc(RELOCATE_CITY_NTF, kRelocateNtf);
-    callbacks->RegisterScriptFunc(FORCE_RELOCATE_NTF, kForceRelocateNtf);
-    callbacks->RegisterScriptFunc(TILE_INFO_ACK, kTileInfoAck);
+    callbacks->RegisterScriptFunc(RELOCATE_CITY_NTF, byname::WorldMapMsg_OnRELOCATE_CITY_NTF);
+    callbacks->RegisterScriptFunc(FORCE_RELOCATE_NTF, byname::WorldMapMsg_OnFORCE_RELOCATE_NTF);
+    callbacks->RegisterScriptFunc(TILE_INFO_ACK, byname::WorldMapMsg_OnTILE_INFO_ACK);
 }
 
 script::ModuleRegistrar worldmapViewModule(
@@ -159,7 +156,8 @@ void WorldMap_UpdateTriggerLoading(int x, int y) {
 void WorldMapMsg_OnTILE_INFO_ACK(const std::string& body) {
     protocol::TileDetailInfo answer;
     if (!game::proto::Parse(answer, body)) {
-        script::log().warn("{}: body is no TileDetailInfo, dropped", kTileInfoAck);
+        script::log().warn("{}: body is no TileDetailInfo, dropped",
+                           byname::WorldMapMsg_OnTILE_INFO_ACK.name());
         return;
     }
     // Every answer ends the wait its request started, also one that no longer matches the
@@ -183,7 +181,8 @@ void WorldMapMsg_OnTILE_INFO_ACK(const std::string& body) {
 void WorldMapMsg_OnRELOCATE_CITY_NTF(const std::string& body) {
     protocol::RelocateNtfInfo notice;
     if (!game::proto::Parse(notice, body)) {
-        script::log().warn("{}: body is no RelocateNtfInfo, dropped", kRelocateNtf);
+        script::log().warn("{}: body is no RelocateNtfInfo, dropped",
+                           byname::WorldMapMsg_OnRELOCATE_CITY_NTF.name());
         return;
     }
     qorex::CAccountData* account = GetAccountData();
@@ -224,7 +223,8 @@ void WorldMapMsg_OnRELOCATE_CITY_NTF(const std::string& body) {
 void WorldMapMsg_OnFORCE_RELOCATE_NTF(const std::string& body) {
     protocol::TilePos pos;
     if (!game::proto::Parse(pos, body)) {
-        script::log().warn("{}: body is no TilePos, dropped", kForceRelocateNtf);
+        script::log().warn("{}: body is no TilePos, dropped",
+                           byname::WorldMapMsg_OnFORCE_RELOCATE_NTF.name());
         return;
     }
     qorex::CWildMapBuilding* b =

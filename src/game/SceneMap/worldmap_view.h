@@ -7,6 +7,9 @@
 #include <string>
 
 #include "game/Enum/MainCityBuildType.h"
+#include "qorex/HostCalls.h"
+#include "qorex/WildMapCalls.h"
+#include "script/Registry.h"
 
 namespace qorex {
 class CWildMapBuilding;
@@ -70,3 +73,19 @@ void WoldMapMsg_SetCityBuffUI(qorex::CWildMapBuilding* city);
 void WoldMapMsg_SetTempleCommUI(qorex::CWildMapBuilding* temple);
 void WoldMapMsg_SetRebelCommUI(qorex::CWildMapBuilding* rebel);
 void WoldMapMsg_SetResLandCommUI(qorex::CWildMapBuilding* resource);
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<qorex::calls::WildTileCall> WorldMapMsg_ReqSimpleTileInfo{
+    "WorldMapMsg_ReqSimpleTileInfo"};
+inline const script::Fn<qorex::calls::WildRelation> WorldMap_GetWildMapBuildRelation{
+    "WorldMap_GetWildMapBuildRelation"};
+inline const script::Fn<qorex::calls::WildTileCall> WorldMap_UpdateTriggerLoading{
+    "WorldMap_UpdateTriggerLoading"};
+inline const script::Fn<qorex::calls::PacketHandler> WorldMapMsg_OnRELOCATE_CITY_NTF{
+    "WorldMapMsg_OnRELOCATE_CITY_NTF"};
+inline const script::Fn<qorex::calls::PacketHandler> WorldMapMsg_OnFORCE_RELOCATE_NTF{
+    "WorldMapMsg_OnFORCE_RELOCATE_NTF"};
+inline const script::Fn<qorex::calls::PacketHandler> WorldMapMsg_OnTILE_INFO_ACK{
+    "WorldMapMsg_OnTILE_INFO_ACK"};
+}  // namespace byname

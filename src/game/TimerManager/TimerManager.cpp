@@ -17,6 +17,9 @@ int64_t TimerManager_SubID(int64_t timerId) {
 void TimerManager_AddTimer(int64_t timerId, int64_t endTimeMs, std::string_view functionName) {
     qorex::CTimerManager* timers = qorex::CTimerManager::GetInstance();
     if (!timers) return;
+    if (!functionName.empty() &&
+        !script::Registry::instance().accepts<qorex::calls::TimerFired>(functionName, "a timer"))
+        return;
     qorex::CQXBaseData* record = timers->GetTimerData(timerId);
     std::unique_ptr<qorex::CQXBaseData> fresh;
     if (!record) {
@@ -29,6 +32,11 @@ void TimerManager_AddTimer(int64_t timerId, int64_t endTimeMs, std::string_view 
     if (!functionName.empty()) bag->SetChar("Func", functionName);
     // A record already held is changed in place, which moves its timer.
     if (fresh) timers->AddTimerData(std::move(fresh));
+}
+
+void TimerManager_AddTimer(int64_t timerId, int64_t endTimeMs,
+                           const script::Fn<qorex::calls::TimerFired>& function) {
+    TimerManager_AddTimer(timerId, endTimeMs, function.name());
 }
 
 namespace {

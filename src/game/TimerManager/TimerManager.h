@@ -3,6 +3,9 @@
 // end time.
 #pragma once
 
+#include "qorex/HostCalls.h"
+#include "script/Registry.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -19,5 +22,9 @@ int64_t TimerManager_MakeID(int64_t type, int64_t subId);
 int64_t TimerManager_SubID(int64_t timerId);
 
 // Adds the timer, or moves the one with that id to the new end time (server milliseconds).
-// An empty function name keeps the name an existing timer already has.
+// An empty function name keeps the name an existing timer already has. The name goes into the
+// timer's record, as data: one that is not declared as a timer's function is logged and the
+// timer is not set.
 void TimerManager_AddTimer(int64_t timerId, int64_t endTimeMs, std::string_view functionName = {});
+void TimerManager_AddTimer(int64_t timerId, int64_t endTimeMs,
+                           const script::Fn<qorex::calls::TimerFired>& function);

@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr const char* kShutDownHandler = "ShutDownNtf";
-
 struct TipsManagerState {
     // Texts waiting for the marquee, oldest first. Lost when the module loads afresh at logout.
     std::deque<std::string> runHorseLightList;
@@ -54,9 +52,9 @@ void endTip(engine::Node* tip) {
 
 void loadTipsManager() {
     tipsManagerState().reset();
-    script::Registry::instance().define<qorex::calls::PacketHandler>(kShutDownHandler, ShutDownNtf);
+    script::Registry::instance().define(byname::ShutDownNtf, ShutDownNtf);
     if (qorex::ClientSinkCallbackMgr* callbacks = qorex::ClientSinkCallbackMgr::GetInstance()) {
-        callbacks->RegisterScriptFunc(SHUT_DOWN_NTF, kShutDownHandler);
+        callbacks->RegisterScriptFunc(SHUT_DOWN_NTF, byname::ShutDownNtf);
     }
 }
 
@@ -126,7 +124,7 @@ const std::deque<std::string>& g_runHorseLight_List() {
 void ShutDownNtf(const std::string& body) {
     protocol::ShutDownMessage notice;
     if (!game::proto::Parse(notice, body)) {
-        script::log().warn("{}: body is no ShutDownMessage, dropped", kShutDownHandler);
+        script::log().warn("{}: body is no ShutDownMessage, dropped", byname::ShutDownNtf.name());
         return;
     }
     const std::string localised = GetGameTextChar(notice.message());

@@ -2,6 +2,8 @@
 // city and the world map, the handler of the server's shutdown notice that feeds it, and the
 // toast tips that any page shows after an action.
 #pragma once
+#include "qorex/HostCalls.h"
+#include "script/Registry.h"
 
 #include <deque>
 #include <optional>
@@ -53,3 +55,8 @@ void ShutDownNtf(const std::string& body);
 // A new tip replaces the one on screen at once. No text (not an empty one) shows nothing.
 void TipsManager_ShowTips(std::optional<std::string_view> text,
                           double seconds = kTipsDefaultSeconds);
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<qorex::calls::PacketHandler> ShutDownNtf{"ShutDownNtf"};
+}  // namespace byname

@@ -162,11 +162,10 @@ void loadUIManger() {
     closeListeners();
     onTopListeners();
     auto& registry = script::Registry::instance();
-    registry.define<qorex::calls::UIPlayOpenAction>("UI_PlayOpenAction", UI_PlayOpenAction);
-    registry.define<qorex::calls::UIClosePageLayerInScript>("UI_ClosePageLayerInScript",
-                                                            UI_ClosePageLayerInScript);
-    registry.define<qorex::calls::UIPageHook>("UI_ExecuteClosePage", UI_ExecuteClosePage);
-    registry.define<qorex::calls::UIPageHook>("UI_ExecuteSetOnTop", UI_ExecuteSetOnTop);
+    registry.define(byname::UI_PlayOpenAction, UI_PlayOpenAction);
+    registry.define(byname::UI_ClosePageLayerInScript, UI_ClosePageLayerInScript);
+    registry.define(byname::UI_ExecuteClosePage, UI_ExecuteClosePage);
+    registry.define(byname::UI_ExecuteSetOnTop, UI_ExecuteSetOnTop);
 }
 
 script::ModuleRegistrar uiMangerModule({"UISystem/UIManger", {}, loadUIManger, nullptr});

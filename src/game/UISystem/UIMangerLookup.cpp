@@ -136,12 +136,14 @@ void UI_OnRelease(engine::Node* node, std::function<void(engine::Widget*)> fn) {
 }
 
 void UI_OnTouchByName(engine::Node* node, std::string handler) {
+    using Touched = void(engine::Widget*, engine::TouchEventType);
     auto* widget = dynamic_cast<engine::Widget*>(node);
     if (!widget) return;
+    // The handler comes as a text, as a layout names one: it must be declared as a touch handler.
+    if (!script::Registry::instance().accepts<Touched>(handler, "a touch handler")) return;
     widget->setTouchEnabled(true);
     widget->addTouchEventListener(
         [handler = std::move(handler)](engine::Widget* sender, engine::TouchEventType type) {
-            script::Registry::instance().call<void(engine::Widget*, engine::TouchEventType)>(
-                handler, sender, type);
+            script::Registry::instance().call<Touched>(handler, sender, type);
         });
 }

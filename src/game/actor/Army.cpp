@@ -4,6 +4,7 @@
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/Util.h"
+#include "game/ui/MainMenuBar.h"
 #include "game/ui/Soldier_Send.h"
 #include "game/ui/soldier_send/MarchTime.h"
 #include "qorex/CActorManger.h"
@@ -49,8 +50,8 @@ bool isMonsterAt(int x, int y) {
 
 void loadActorArmy() {
     script::Registry& r = script::Registry::instance();
-    r.define<void(qorex::CArmy*)>("Army_GoBack", Army_GoBack);
-    r.define<void(qorex::CArmy*)>("Army_GotoTown", Army_GotoTown);
+    r.define(byname::Army_GoBack, Army_GoBack);
+    r.define(byname::Army_GotoTown, Army_GotoTown);
     Army_DefineEngagementCallbacks();
 }
 
@@ -169,8 +170,7 @@ std::pair<bool, bool> Army_ExecuteMarchBackInfo(qorex::CArmy* army, bool setTeam
     army->SetMission(enMissionType_FightGoBack);
     army->OrderArmyMoveToTarget(from, to, now, end, setTeamPositions, true, true);
     army->ClearMarchBackInfo();
-    static const script::FuncName bar("MainMenu_RefreshBuildProgressBar");
-    bar.call<void()>();
+    byname::MainMenu_RefreshBuildProgressBar();
     return {true, true};
 }
 

@@ -2,10 +2,12 @@
 // out, deploying, waiting for its arrival), on the server's arrival notice, at its target tile
 // (attack, siege, scouting, entering), when its target dies, at the two steps of a siege, and
 // when it dies; and whether an army still fights at a tile.
+#include "game/actor/ArmyEngage.h"
 #include "game/Cinematic/Cinematic_main.h"
 #include "game/Enum/enumdata.h"
 #include "game/Util.h"
 #include "game/actor/Army.h"
+#include "game/ui/TroopProgList_Info.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CArmy.h"
 #include "qorex/CGameLogic.h"
@@ -263,8 +265,7 @@ void Army_DealCurTargetDie(qorex::CArmy* army, qorex::CBaseActor* target) {
         if (qorex::CActorManger* actors = qorex::CActorManger::GetInstance())
             actors->RemoveTileInFightMap(base->GetInt("FightTilePosX"),
                                          base->GetInt("FightTilePosY"));
-        static const script::FuncName marchList("TroopProgList_RefreshInfoPage");
-        marchList.call<void()>();
+        byname::TroopProgList_RefreshInfoPage();
     }
     if (army->GetTeamFlag() == enTeamFlag_Self)
         Cinematic_Guide_FinishWaitingEvent(Cinematic_WaitingEvent_EndFightMonster);
@@ -318,16 +319,12 @@ bool Army_CheckHasFightArmyAt(int x, int y) {
 
 void Army_DefineEngagementCallbacks() {
     script::Registry& r = script::Registry::instance();
-    r.define<void(qorex::CArmy*, double, double)>("Army_Move", Army_Move);
-    r.define<void(qorex::CArmy*, bool, bool)>("Army_DealMarchTimeEndEvent",
-                                              Army_DealMarchTimeEndEvent);
-    r.define<void(qorex::CArmy*)>("Army_Die", Army_Die);
-    r.define<bool(qorex::CArmy*)>("Army_IsAttackMission", Army_IsAttackMission);
-    r.define<void(qorex::CArmy*, qorex::CBaseActor*)>("Army_DealCurTargetDie",
-                                                      Army_DealCurTargetDie);
-    r.define<void(qorex::CArmy*, qorex::CBaseActor*)>("Army_Siege_WaitTeamAttack",
-                                                      Army_Siege_WaitTeamAttack);
-    r.define<void(qorex::CArmy*, qorex::CBaseActor*)>("Army_Siege_WaitSiegeEnd",
-                                                      Army_Siege_WaitSiegeEnd);
-    r.define<bool(int, int)>("Army_CheckHasFightArmyAt", Army_CheckHasFightArmyAt);
+    r.define(byname::Army_Move, Army_Move);
+    r.define(byname::Army_DealMarchTimeEndEvent, Army_DealMarchTimeEndEvent);
+    r.define(byname::Army_Die, Army_Die);
+    r.define(byname::Army_IsAttackMission, Army_IsAttackMission);
+    r.define(byname::Army_DealCurTargetDie, Army_DealCurTargetDie);
+    r.define(byname::Army_Siege_WaitTeamAttack, Army_Siege_WaitTeamAttack);
+    r.define(byname::Army_Siege_WaitSiegeEnd, Army_Siege_WaitSiegeEnd);
+    r.define(byname::Army_CheckHasFightArmyAt, Army_CheckHasFightArmyAt);
 }

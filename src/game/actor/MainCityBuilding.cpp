@@ -408,15 +408,15 @@ void addBar(engine::Widget* layer, engine::ListView* list, const qorex::CProgDat
 void loadMainCityBuilding() {
     mainCityBuildingState().reset();
     script::Registry& r = script::Registry::instance();
-    r.define<qorex::calls::CityBuildingUpdate>("MainCityBuilding_Update", MainCityBuilding_Update);
-    r.define<void()>("MainCityBuilding_ClearAllBuildingProgress",
-                     MainCityBuilding_ClearAllBuildingProgress);
-    r.define<void()>("MainCityBuilding_AddEmptyEffectToSpecialBuilding",
-                     MainCityBuilding_AddEmptyEffectToSpecialBuilding);
-    r.define<void(const qorex::CProgData*)>("MainCityBuilding_AddMainCityBuildingProgress",
-                                            MainCityBuilding_AddMainCityBuildingProgress);
-    r.define<void(int)>("MainCityBuilding_RunMainMenuBarResIconAction",
-                        MainCityBuilding_RunMainMenuBarResIconAction);
+    r.define(byname::MainCityBuilding_Update, MainCityBuilding_Update);
+    r.define(byname::MainCityBuilding_ClearAllBuildingProgress,
+             MainCityBuilding_ClearAllBuildingProgress);
+    r.define(byname::MainCityBuilding_AddEmptyEffectToSpecialBuilding,
+             MainCityBuilding_AddEmptyEffectToSpecialBuilding);
+    r.define(byname::MainCityBuilding_AddMainCityBuildingProgress,
+             MainCityBuilding_AddMainCityBuildingProgress);
+    r.define(byname::MainCityBuilding_RunMainMenuBarResIconAction,
+             MainCityBuilding_RunMainMenuBarResIconAction);
 }
 
 script::ModuleRegistrar mainCityBuildingModule(

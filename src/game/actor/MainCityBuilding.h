@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "script/Registry.h"
+
 namespace qorex {
 class CMainCityBuilding;
 class CProgData;
@@ -48,3 +50,15 @@ void MainCityBuilding_EventTimeProgress(engine::Text* countDownLabel);
 void MainCityBuilding_RunMainMenuBarResIconAction(int resType);
 // The fill in percent of a record at a time: 100 for a record that ends when it starts.
 float MainCityBuilding_FillPercent(int64_t start, int64_t end, int64_t now);
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void()> MainCityBuilding_ClearAllBuildingProgress{
+    "MainCityBuilding_ClearAllBuildingProgress"};
+inline const script::Fn<void()> MainCityBuilding_AddEmptyEffectToSpecialBuilding{
+    "MainCityBuilding_AddEmptyEffectToSpecialBuilding"};
+inline const script::Fn<void(const qorex::CProgData*)> MainCityBuilding_AddMainCityBuildingProgress{
+    "MainCityBuilding_AddMainCityBuildingProgress"};
+inline const script::Fn<void(int)> MainCityBuilding_RunMainMenuBarResIconAction{
+    "MainCityBuilding_RunMainMenuBarResIconAction"};
+}  // namespace byname

@@ -8,6 +8,7 @@
 #include "qorex/CMapManager.h"
 #include "qorex/CSkillRelease.h"
 #include "qorex/CTeam.h"
+#include "qorex/CTeamOnMap.h"
 #include "script/Module.h"
 #include "script/Registry.h"
 
@@ -25,8 +26,8 @@ bool sailsByShip(const qorex::CDataRow& row) {
 
 void loadTeam() {
     script::Registry& r = script::Registry::instance();
-    r.define<qorex::calls::TeamShip>("CreateAnimByWarriorData", CreateAnimByWarriorData);
-    r.define<qorex::calls::TeamPhysics>("CheckCurrentPhy", CheckCurrentPhy);
+    r.define(byname::CreateAnimByWarriorData, CreateAnimByWarriorData);
+    r.define(byname::CheckCurrentPhy, CheckCurrentPhy);
 }
 
 script::ModuleRegistrar teamModule({"actor/Team", {}, loadTeam, nullptr});

@@ -5,6 +5,7 @@
 #include "engine/TextMetrics.h"
 #include "game/ChatWindowManager.h"
 #include "game/Norvath/KZChat.h"
+#include "game/Norvath/TranslationPool.h"
 #include "game/UISystem/TipsManager.h"
 #include "game/Util.h"
 #include "game/ui/Chat_Window.h"
@@ -77,10 +78,8 @@ bool Chat_Helper_IsAutoTranslateOpen() {
 
 bool Chat_Helper_DoTranslation(int tag, std::string_view jid, qorex::CChatMessage* message) {
     if (!message) return false;
-    const auto queued = script::Registry::instance()
-                            .call<bool(int, std::string, qorex::CChatMessage*, std::string)>(
-                                "TranslationPool_AddTranslationJob", tag, std::string(jid), message,
-                                Chat_Helper_GetChatTextMessage(message, false));
+    const auto queued = byname::TranslationPool_AddTranslationJob(
+        tag, std::string(jid), message, Chat_Helper_GetChatTextMessage(message, false));
     return queued && *queued;
 }
 

@@ -53,12 +53,11 @@ const std::string& Chat_Helper_GetLastUserLanguage() {
 void Chat_Helper_LoadTranslationHooks() {
     translateState().reset();
     script::Registry& r = script::Registry::instance();
-    r.define<void(std::string)>("SetUserLanguage", [](std::string code) { SetUserLanguage(code); });
-    r.define<std::string()>("Chat_Helper_GetUserLanguageInGoogleFormat",
-                            [] { return Chat_Helper_GetUserLanguageInGoogleFormat(); });
-    r.define<void(int, const std::string&, const std::string&)>(
-        "Chat_Helper_ShareMail2PublicChannel",
-        [](int tag, const std::string& shareData, const std::string& text) {
-            Chat_Helper_ShareMail2PublicChannel(tag, shareData, text);
-        });
+    r.define(byname::SetUserLanguage, [](std::string code) { SetUserLanguage(code); });
+    r.define(byname::Chat_Helper_GetUserLanguageInGoogleFormat,
+             [] { return Chat_Helper_GetUserLanguageInGoogleFormat(); });
+    r.define(byname::Chat_Helper_ShareMail2PublicChannel,
+             [](int tag, const std::string& shareData, const std::string& text) {
+                 Chat_Helper_ShareMail2PublicChannel(tag, shareData, text);
+             });
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "script/Registry.h"
+
 // The service's code of a language option code ("cn" -> "zh-CN", "pls" -> "pl"); "" for a code
 // the service has none for.
 std::string Chat_Helper_GoogleLanguageCode(std::string_view optionCode);
@@ -22,3 +24,12 @@ size_t Chat_Helper_EmojiTagEnd(std::string_view text, size_t pos);
 
 // From the chat helper's load: the kept code back to "", and the names defined.
 void Chat_Helper_LoadTranslationHooks();
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void(std::string)> SetUserLanguage{"SetUserLanguage"};
+inline const script::Fn<std::string()> Chat_Helper_GetUserLanguageInGoogleFormat{
+    "Chat_Helper_GetUserLanguageInGoogleFormat"};
+inline const script::Fn<void(int, const std::string&, const std::string&)>
+    Chat_Helper_ShareMail2PublicChannel{"Chat_Helper_ShareMail2PublicChannel"};
+}  // namespace byname

@@ -42,43 +42,44 @@ using event_detail::eventState;
 // Parses a body; a body that is not one is logged and changes nothing.
 struct HandlerEntry {
     int command;
-    const char* name;
+    const script::Fn<qorex::calls::PacketHandler>* name;
     void (*handler)(const std::string&);
 };
-constexpr HandlerEntry kHandlers[] = {
-    {EVENT_LIST_NTF, "Event_ListNtf", Event_ListNtf},
-    {EVENT_START_NTF, "Event_StartNtf", Event_StartNtf},
-    {EVENT_STOP_NTF, "Event_StopNtf", Event_StopNtf},
-    {GET_EVENT_DETAIL_ACK, "Event_EventDetailAck", Event_EventDetailAck},
-    {EVENT_READ_NTF, "Event_ReadNtf", Event_ReadNtf},
-    {EVENT_RANKLIST_ACK, "Event_RankListAck", Event_RankListAck},
-    {LAST_EVENT_LIST_ACK, "Event_LastListAck", Event_LastListAck},
-    {EVENT_WEEK_EVENT_RANK_ACK, "Event_WeekEventRankAck", Event_WeekEventRankAck},
-    {PERSIAN_INVASION_STATUS_NTF, "Event_PersianInvasionStatusNtf", Event_PersianInvasionStatusNtf},
-    {SEARCH_PERSIAN_CAMP_ACK, "Event_SearchPersianCampAck", Event_SearchPersianCampAck},
-    {MONSTER_EVENT_NTF, "Event_MonsterEventNtf", Event_MonsterEventNtf},
-    {PVE_EVENT_NTF, "Event_PVEEventNtf", Event_PVEEventNtf},
-    {MONSTER_KILL_REWARD_NTF, "Event_MonsterKillRewardNtf", Event_MonsterKillRewardNtf},
-    {MONSTER_HURT_REWARD_NTF, "Event_MonsterHurtRewardNtf", Event_MonsterHurtRewardNtf},
-    {MONSTER_HURT_REWARD_LIST_ACK, "Event_MonsterHurtRewardList", Event_MonsterHurtRewardList},
+const HandlerEntry kHandlers[] = {
+    {EVENT_LIST_NTF, &byname::Event_ListNtf, Event_ListNtf},
+    {EVENT_START_NTF, &byname::Event_StartNtf, Event_StartNtf},
+    {EVENT_STOP_NTF, &byname::Event_StopNtf, Event_StopNtf},
+    {GET_EVENT_DETAIL_ACK, &byname::Event_EventDetailAck, Event_EventDetailAck},
+    {EVENT_READ_NTF, &byname::Event_ReadNtf, Event_ReadNtf},
+    {EVENT_RANKLIST_ACK, &byname::Event_RankListAck, Event_RankListAck},
+    {LAST_EVENT_LIST_ACK, &byname::Event_LastListAck, Event_LastListAck},
+    {EVENT_WEEK_EVENT_RANK_ACK, &byname::Event_WeekEventRankAck, Event_WeekEventRankAck},
+    {PERSIAN_INVASION_STATUS_NTF, &byname::Event_PersianInvasionStatusNtf,
+     Event_PersianInvasionStatusNtf},
+    {SEARCH_PERSIAN_CAMP_ACK, &byname::Event_SearchPersianCampAck, Event_SearchPersianCampAck},
+    {MONSTER_EVENT_NTF, &byname::Event_MonsterEventNtf, Event_MonsterEventNtf},
+    {PVE_EVENT_NTF, &byname::Event_PVEEventNtf, Event_PVEEventNtf},
+    {MONSTER_KILL_REWARD_NTF, &byname::Event_MonsterKillRewardNtf, Event_MonsterKillRewardNtf},
+    {MONSTER_HURT_REWARD_NTF, &byname::Event_MonsterHurtRewardNtf, Event_MonsterHurtRewardNtf},
+    {MONSTER_HURT_REWARD_LIST_ACK, &byname::Event_MonsterHurtRewardList,
+     Event_MonsterHurtRewardList},
 };
 
 void loadEvent() {
     eventState().reset();
     script::Registry& r = script::Registry::instance();
-    r.define<void()>("Event_Open", [] { Event_Open(); });
-    r.define<bool()>("Event_HasUnreadEvent", [] { return Event_HasUnreadEvent(); });
-    r.define<void()>("Event_PerClear", [] { Event_PerClear(); });
-    r.define<void()>("Event_RankAll__PerClear", [] { Event_RankAll__PerClear(); });
-    r.define<const protocol::PVEEventInfo*()>(
-        "Event_GetPVEEventInfo", [] { return eventState()->pve ? &*eventState()->pve : nullptr; });
-    r.define<const protocol::MonsterEventInfo*()>("Event_GetMonsterEventInfo", [] {
-        return eventState()->boss ? &*eventState()->boss : nullptr;
-    });
+    r.define(byname::Event_Open, [] { Event_Open(); });
+    r.define(byname::Event_HasUnreadEvent, [] { return Event_HasUnreadEvent(); });
+    r.define(byname::Event_PerClear, [] { Event_PerClear(); });
+    r.define(byname::Event_RankAll__PerClear, [] { Event_RankAll__PerClear(); });
+    r.define(byname::Event_GetPVEEventInfo,
+             [] { return eventState()->pve ? &*eventState()->pve : nullptr; });
+    r.define(byname::Event_GetMonsterEventInfo,
+             [] { return eventState()->boss ? &*eventState()->boss : nullptr; });
     qorex::ClientSinkCallbackMgr* sink = qorex::ClientSinkCallbackMgr::GetInstance();
     for (const HandlerEntry& h : kHandlers) {
-        r.define<qorex::calls::PacketHandler>(h.name, h.handler);
-        sink->RegisterScriptFunc(h.command, h.name);
+        r.define(*h.name, h.handler);
+        sink->RegisterScriptFunc(h.command, *h.name);
     }
 }
 

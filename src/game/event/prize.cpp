@@ -91,18 +91,18 @@ void loadPrize() {
     prizeState().reset();
     script::Registry& r = script::Registry::instance();
     using qorex::calls::PacketHandler;
-    r.define<PacketHandler>("Prize_ListAck", Prize_ListAck);
-    r.define<PacketHandler>("Prize_NewNtf", Prize_NewNtf);
-    r.define<PacketHandler>("Prize_Ack", Prize_Ack);
-    r.define<bool(int)>("Prize_HasPrize", [](int s) { return Prize_HasPrize(s); });
-    r.define<void()>("Prize_Open", Prize_Open);
-    r.define<void()>("Prize_Refresh", Prize_Refresh);
-    r.define<void()>("Prize_CachePanelClear", Prize_CachePanelClear);
+    r.define(byname::Prize_ListAck, Prize_ListAck);
+    r.define(byname::Prize_NewNtf, Prize_NewNtf);
+    r.define(byname::Prize_Ack, Prize_Ack);
+    r.define(byname::Prize_HasPrize, [](int s) { return Prize_HasPrize(s); });
+    r.define(byname::Prize_Open, Prize_Open);
+    r.define(byname::Prize_Refresh, Prize_Refresh);
+    r.define(byname::Prize_CachePanelClear, Prize_CachePanelClear);
     panels();
     qorex::ClientSinkCallbackMgr* sink = qorex::ClientSinkCallbackMgr::GetInstance();
-    sink->RegisterScriptFunc(GET_PRIZE_LIST_ACK, "Prize_ListAck");
-    sink->RegisterScriptFunc(NEW_PRIZE_NTF, "Prize_NewNtf");
-    sink->RegisterScriptFunc(GET_PRIZE_ACK, "Prize_Ack");
+    sink->RegisterScriptFunc(GET_PRIZE_LIST_ACK, byname::Prize_ListAck);
+    sink->RegisterScriptFunc(NEW_PRIZE_NTF, byname::Prize_NewNtf);
+    sink->RegisterScriptFunc(GET_PRIZE_ACK, byname::Prize_Ack);
 }
 
 script::ModuleRegistrar prizeModule({"event/prize", {}, loadPrize, [] { prizeState().drop(); }});

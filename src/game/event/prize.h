@@ -7,6 +7,8 @@
 #pragma once
 
 #include "CProto1.pb.h"
+#include "qorex/HostCalls.h"
+#include "script/Registry.h"
 
 #include <cstdint>
 #include <optional>
@@ -67,3 +69,14 @@ void Prize_Remove(int64_t removeID);
 void Prize_CachePanelClear();
 // Claims the prize a row's button carries.
 void Prize_Claim(int64_t prizeId);
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<qorex::calls::PacketHandler> Prize_ListAck{"Prize_ListAck"};
+inline const script::Fn<qorex::calls::PacketHandler> Prize_NewNtf{"Prize_NewNtf"};
+inline const script::Fn<qorex::calls::PacketHandler> Prize_Ack{"Prize_Ack"};
+inline const script::Fn<bool(int)> Prize_HasPrize{"Prize_HasPrize"};
+inline const script::Fn<void()> Prize_Open{"Prize_Open"};
+inline const script::Fn<void()> Prize_Refresh{"Prize_Refresh"};
+inline const script::Fn<void()> Prize_CachePanelClear{"Prize_CachePanelClear"};
+}  // namespace byname

@@ -4,8 +4,19 @@
 #include "game/gamelogic/GamelogicSession.h"
 #include "game/gamelogic/GamelogicSessionState.h"
 #include "game/ui/BuildingFuncMenu.h"
+#include "game/ui/CityWall_Repair.h"
 #include "game/ui/MainMenuBar.h"
 
+#include "game/ui/Material_List.h"
+#include "game/ui/Material_Single.h"
+#include "game/ui/OptionPage.h"
+#include "game/ui/SoldierCamp_Train.h"
+#include "game/ui/SpeedUpPage.h"
+#include "game/ui/UserOption_language_Push.h"
+#include "game/ui/UserOption_rank.h"
+#include "game/ui/hospital_repair/HospitalPage.h"
+#include "game/union/union.h"
+#include "game/union/union_research_detail.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CQXUtils.h"
 #include "qorex/HostCalls.h"
@@ -25,10 +36,6 @@ void cameraBack() {
     qorex::CQXUtils::FocusDesBack(kFocusBackSeconds, "");
 }
 
-void byName(const char* name) {
-    script::Registry::instance().call<void()>(name);
-}
-
 // The close work by the closed page's name.
 const std::unordered_map<std::string_view, std::function<void()>>& closeTable() {
     static const std::unordered_map<std::string_view, std::function<void()>> table = {
@@ -45,17 +52,17 @@ const std::unordered_map<std::string_view, std::function<void()>>& closeTable() 
              MainMenu_ShowMainMenuBar();
              StartCloseMainCityBuildPanel();
          }},
-        {"UI/CityWall_Repair", [] { byName("CityWall_Repair_Close"); }},
-        {"UI/Hospital_Repair", [] { byName("Hospital_Repair_Close"); }},
-        {"UI/Material_List", [] { byName("Material_List_Close"); }},
-        {"UI/Material_Single", [] { byName("Material_Single_Close"); }},
-        {"UI/UserOption_music", [] { byName("OpitonPage_Close"); }},
-        {"UI/SoldierCamp_Train", [] { byName("SoldierCamp_Train_ClosePage"); }},
-        {"UI/ui_SpeedUpList", [] { byName("SpeedUp_ClosePage"); }},
-        {"UI/UserOption_rank", [] { byName("UserOption_rank_ClosePage"); }},
-        {"UI/union_chests", [] { byName("Union_BaseInfo_Refresh"); }},
-        {"UI/union_research_detail", [] { byName("Union_ResearchDetail_ClosePage"); }},
-        {"UI/UserOption_push", [] { byName("UserOption_PushClose"); }},
+        {"UI/CityWall_Repair", [] { byname::CityWall_Repair_Close(); }},
+        {"UI/Hospital_Repair", [] { byname::Hospital_Repair_Close(); }},
+        {"UI/Material_List", [] { byname::Material_List_Close(); }},
+        {"UI/Material_Single", [] { byname::Material_Single_Close(); }},
+        {"UI/UserOption_music", [] { byname::OpitonPage_Close(); }},
+        {"UI/SoldierCamp_Train", [] { byname::SoldierCamp_Train_ClosePage(); }},
+        {"UI/ui_SpeedUpList", [] { byname::SpeedUp_ClosePage(); }},
+        {"UI/UserOption_rank", [] { byname::UserOption_rank_ClosePage(); }},
+        {"UI/union_chests", [] { byname::Union_BaseInfo_Refresh(); }},
+        {"UI/union_research_detail", [] { byname::Union_ResearchDetail_ClosePage(); }},
+        {"UI/UserOption_push", [] { byname::UserOption_PushClose(); }},
     };
     return table;
 }

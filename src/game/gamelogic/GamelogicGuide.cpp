@@ -7,6 +7,7 @@
 #include "game/gamelogic/GamelogicSession.h"
 #include "game/gamelogic/GamelogicSessionState.h"
 
+#include "game/ui/Task_List.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CMainCityBuilding.h"
@@ -91,8 +92,7 @@ bool Gamelogic_UpdateAndRunSenateGuide() {
 
 bool Gamelogic_UpdateAndRunTaskGuide() {
     // The recommended main quest's id and status.
-    const auto task = script::Registry::instance().call<std::pair<int, int>()>(
-        "Task_List_GetCurrRecommendTaskID");
+    const auto task = byname::Task_List_GetCurrRecommendTaskID();
     if (!task) return false;
     const auto& table = Guide_Filter_Tables().task;
     auto it = table.find(task->first);

@@ -1,6 +1,7 @@
 // A lost game socket in a map state: the box that offers a logout or a quick reconnect; the
 // quick reconnect to the gate of the last login with its session token, with no reload; and the
 // refusal of a login request.
+#include "game/ChatHelper.h"
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/MessageBox.h"
 #include "game/Util.h"
@@ -8,6 +9,7 @@
 #include "game/gamelogic/GamelogicSessionState.h"
 #include "game/gamestate/loadstate.h"
 
+#include "game/login/LoginSteps.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/ClientSink.h"
 #include "script/Registry.h"
@@ -54,7 +56,7 @@ void Gamelogic_SocketClosed() {
         if (s == enGameState_Login && logic->GetNextStateType() == enGameState_Loading)
             s = enGameState_Loading;
         if (s == enGameState_Login) {
-            script::Registry::instance().call<void()>("Login_SocketConnectFailed");
+            byname::Login_SocketConnectFailed();
         } else if (s == enGameState_Loading &&
                    gamestate_GetCurrentLoadingType() != LOADING_LOGOUT &&
                    gamestate_GetCurrentLoadingType() != LOADING_BASE_DATA) {
@@ -70,23 +72,22 @@ void Gamelogic_SocketClosed() {
 }
 
 void Gamelogic_QuickReconnect() {
-    auto& registry = script::Registry::instance();
-    const auto hasGate = registry.call<bool()>("Login_CheckHasServerPath");
+    const auto hasGate = byname::Login_CheckHasServerPath();
     if (!hasGate.value_or(false)) {
         Gamelogic_Logout();
         return;
     }
     WaitingConnnect_Start(kWaitingConnectDefaultSeconds, false, [] { Gamelogic_SocketClosed(); });
-    registry.call<void()>("Login_ConnectGameServer");
+    byname::Login_ConnectGameServer();
     sessionState().tryReconnect = true;
     sessionState().quickReconnect = true;
-    registry.call<void()>("Chat_Helper_ReconnectWhileGSDisConnect");
+    byname::Chat_Helper_ReconnectWhileGSDisConnect();
 }
 
 void Gamelogic_PollReconnect() {
     if (sessionState().lostWhileLoading && inMapState()) Gamelogic_SocketClosed();
     if (!sessionState().tryReconnect || !qorex::ClientSink::GetInstance()->IsConnected()) return;
-    script::Registry::instance().call<void()>("Login_Login");
+    byname::Login_Login();
     sessionState().tryReconnect = false;
 }
 
@@ -101,8 +102,5 @@ void Gamelogic_LoginFailedNotfity(const std::string& refusal) {
     MessageBox_CreateTwoWithHelpShift(
         refusal, text("LC_COMMON_splash_hint_1_title"), text("LC_COMMON_Cancel"), logout, {},
         text("LC_COMMON_Retry"),
-        [](const MessageBoxParam&) {
-            script::Registry::instance().call<void()>("Login_RetryCreateHttpConnect");
-        },
-        {});
+        [](const MessageBoxParam&) { byname::Login_RetryCreateHttpConnect(); }, {});
 }

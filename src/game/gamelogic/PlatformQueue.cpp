@@ -3,6 +3,7 @@
 #include "game/gamelogic/PlatformQueue.h"
 #include "game/Gamelogic.h"
 #include "game/gamelogic/Store.h"
+#include "game/login/LoginPlatform.h"
 #include "game/login/LoginSteps.h"
 
 #include "game/ChatHelper.h"
@@ -10,6 +11,7 @@
 #include "game/Util.h"
 
 #include "engine/Node.h"
+#include "game/ui/mainmenubar/DiamondShop.h"
 #include "qorex/CAccountData.h"
 #include "qorex/Cjson.h"
 #include "qorex/PlatformBridge.h"
@@ -53,7 +55,11 @@ void onLoginDone() {
     g_isGuestAcc() = false;
     WaitingConnnect_End();
     // The platform account's details are in the device information, read by the login.
-    script::Registry::instance().call<void()>(g_isLinkAcc() ? "Login_LinkAcc" : "Login_CallBack");
+    if (g_isLinkAcc()) {
+        byname::Login_LinkAcc();
+    } else {
+        byname::Login_CallBack();
+    }
 }
 
 // The fetch is over without a download: the head icon page stops waiting and may ask again.
@@ -127,8 +133,7 @@ void Gamelogic_dealCmdInMainThread(const std::string& text) {
     } else if (name == "googlepay") {
         Gamelogic_IapFinishReq(*command);
     } else if (name == "skuDetails") {
-        script::Registry::instance().call<void(const qorex::Cjson&)>("MaiMenuBar_IAPListPrice",
-                                                                     *command);
+        byname::MaiMenuBar_IAPListPrice(*command);
     } else if (name == "fbPicUrl") {
         onPictureAddress(*command);
     } else {

@@ -86,15 +86,14 @@ void sendPaySuccess(const protocol::IAPFinishRsp& answer) {
 void Gamelogic_RegisterStoreHandlers() {
     storeState().reset();
     script::Registry& registry = script::Registry::instance();
-    registry.define<qorex::calls::PacketHandler>("Gamelogic_IapFinishRSP", Gamelogic_IapFinishRSP);
-    registry.define<qorex::calls::PacketHandler>("Gamelogic_IapSyncSeq", Gamelogic_IapSyncSeq);
-    registry.define<qorex::calls::PacketHandler>("Gamelogic_SyncUserMiscBits",
-                                                 Gamelogic_SyncUserMiscBits);
+    registry.define(byname::Gamelogic_IapFinishRSP, Gamelogic_IapFinishRSP);
+    registry.define(byname::Gamelogic_IapSyncSeq, Gamelogic_IapSyncSeq);
+    registry.define(byname::Gamelogic_SyncUserMiscBits, Gamelogic_SyncUserMiscBits);
     qorex::ClientSinkCallbackMgr* callbacks = qorex::ClientSinkCallbackMgr::GetInstance();
     if (!callbacks) return;
-    callbacks->RegisterScriptFunc(IAP_FINISH_RSP, "Gamelogic_IapFinishRSP");
-    callbacks->RegisterScriptFunc(IAP_SYNC_SEQ, "Gamelogic_IapSyncSeq");
-    callbacks->RegisterScriptFunc(SYNC_USER_MISC_BITS, "Gamelogic_SyncUserMiscBits");
+    callbacks->RegisterScriptFunc(IAP_FINISH_RSP, byname::Gamelogic_IapFinishRSP);
+    callbacks->RegisterScriptFunc(IAP_SYNC_SEQ, byname::Gamelogic_IapSyncSeq);
+    callbacks->RegisterScriptFunc(SYNC_USER_MISC_BITS, byname::Gamelogic_SyncUserMiscBits);
 }
 
 void Gamelogic_IapFinishReq(const qorex::Cjson& command) {

@@ -8,6 +8,9 @@
 
 #include <string>
 
+#include "qorex/HostCalls.h"
+#include "script/Registry.h"
+
 namespace qorex {
 class Cjson;
 }
@@ -31,3 +34,12 @@ void Gamelogic_IapFinishRSP(const std::string& body);
 void Gamelogic_IapSyncSeq(const std::string& body);
 // SYNC_USER_MISC_BITS: the bit set as the account's MISC_BITS, when the message carries it.
 void Gamelogic_SyncUserMiscBits(const std::string& body);
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<qorex::calls::PacketHandler> Gamelogic_IapFinishRSP{
+    "Gamelogic_IapFinishRSP"};
+inline const script::Fn<qorex::calls::PacketHandler> Gamelogic_IapSyncSeq{"Gamelogic_IapSyncSeq"};
+inline const script::Fn<qorex::calls::PacketHandler> Gamelogic_SyncUserMiscBits{
+    "Gamelogic_SyncUserMiscBits"};
+}  // namespace byname

@@ -1,6 +1,7 @@
 // The module `gamestate/beginmapstate`.
 #include "game/gamestate/beginmapstate.h"
 
+#include "game/Cinematic/Script_Begin.h"
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
@@ -22,7 +23,7 @@ void gamestate_beginmapstate_Enter() {
 void gamestate_beginmapstate_Leave() {
     UI_ClosePageLayerByName(kBeginMapScenePage);
     UI_ClosePageLayerByName(kBeginMapSandPage);
-    script::Registry::instance().call<void()>("Clear_Begin_Scripts");
+    byname::Clear_Begin_Scripts();
     ClearAllParticles();
 }
 
@@ -51,10 +52,10 @@ bool gamestate_beginmapstate_IsSkyLayer(int layerTag) {
 namespace {
 void loadBeginmapstate() {
     script::Registry& r = script::Registry::instance();
-    r.define<qorex::calls::Plain>("gamestate_beginmapstate_Enter", gamestate_beginmapstate_Enter);
-    r.define<qorex::calls::Plain>("gamestate_beginmapstate_Leave", gamestate_beginmapstate_Leave);
-    r.define<void()>("gamestate_beginmapstate_OpenSand", gamestate_beginmapstate_OpenSand);
-    r.define<bool(int)>("gamestate_beginmapstate_IsSkyLayer", gamestate_beginmapstate_IsSkyLayer);
+    r.define(byname::gamestate_beginmapstate_Enter, gamestate_beginmapstate_Enter);
+    r.define(byname::gamestate_beginmapstate_Leave, gamestate_beginmapstate_Leave);
+    r.define(byname::gamestate_beginmapstate_OpenSand, gamestate_beginmapstate_OpenSand);
+    r.define(byname::gamestate_beginmapstate_IsSkyLayer, gamestate_beginmapstate_IsSkyLayer);
 }
 script::ModuleRegistrar beginmapstateModule(
     {"gamestate/beginmapstate", {}, loadBeginmapstate, nullptr});

@@ -2,6 +2,9 @@
 // opens, and which of its layers are sky layers.
 #pragma once
 
+#include "qorex/HostCalls.h"
+#include "script/Registry.h"
+
 inline constexpr const char* kBeginMapMusic = "BGM_BeginMap.mp3";
 inline constexpr const char* kBeginMapScenePage = "ui_beginmap_real";
 inline constexpr const char* kBeginMapSandPage = "UI/Map_BeginMap_Sand";
@@ -23,3 +26,15 @@ void gamestate_beginmapstate_Leave();
 void gamestate_beginmapstate_OpenSand();
 // True for the sky layers 528 and 529.
 bool gamestate_beginmapstate_IsSkyLayer(int layerTag);
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<qorex::calls::Plain> gamestate_beginmapstate_Enter{
+    "gamestate_beginmapstate_Enter"};
+inline const script::Fn<qorex::calls::Plain> gamestate_beginmapstate_Leave{
+    "gamestate_beginmapstate_Leave"};
+inline const script::Fn<void()> gamestate_beginmapstate_OpenSand{
+    "gamestate_beginmapstate_OpenSand"};
+inline const script::Fn<bool(int)> gamestate_beginmapstate_IsSkyLayer{
+    "gamestate_beginmapstate_IsSkyLayer"};
+}  // namespace byname

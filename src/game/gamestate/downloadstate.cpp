@@ -196,14 +196,13 @@ void onDownloadTouchEnd(engine::Widget* w, std::function<void()> run) {
 void loadDownloadstate() {
     downloadstateState().reset();
     auto& registry = script::Registry::instance();
-    registry.define<qorex::calls::DownloadEnter>(
-        "gamestate_downloadSendRequest",
-        [](int channelId, const std::string& versionCode, int useLbSdk) {
-            gamestate_downloadSendRequest(channelId, versionCode, useLbSdk);
-        });
-    registry.define<void()>("gamestate_showAnnounceMentPage", gamestate_showAnnounceMentPage);
-    registry.define<void(int64_t)>("gamestate_downloadShowDownloadSizeMsgBox",
-                                   gamestate_downloadShowDownloadSizeMsgBox);
+    registry.define(byname::gamestate_downloadSendRequest,
+                    [](int channelId, const std::string& versionCode, int useLbSdk) {
+                        gamestate_downloadSendRequest(channelId, versionCode, useLbSdk);
+                    });
+    registry.define(byname::gamestate_showAnnounceMentPage, gamestate_showAnnounceMentPage);
+    registry.define(byname::gamestate_downloadShowDownloadSizeMsgBox,
+                    gamestate_downloadShowDownloadSizeMsgBox);
 }
 
 script::ModuleRegistrar downloadstateModule(

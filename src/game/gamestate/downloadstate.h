@@ -9,6 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "qorex/HostCalls.h"
+#include "script/Registry.h"
+
 // Widget tags of the bulletin page "UI/ui_announcement".
 enum AnnouncementTag : int {
     kAnnounceTitle = 723,         // title text
@@ -60,3 +63,12 @@ struct DownloadView {
     int cheatNum = 0;
 };
 const DownloadView& gamestate_downloadView();
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<qorex::calls::DownloadEnter> gamestate_downloadSendRequest{
+    "gamestate_downloadSendRequest"};
+inline const script::Fn<void()> gamestate_showAnnounceMentPage{"gamestate_showAnnounceMentPage"};
+inline const script::Fn<void(int64_t)> gamestate_downloadShowDownloadSizeMsgBox{
+    "gamestate_downloadShowDownloadSizeMsgBox"};
+}  // namespace byname

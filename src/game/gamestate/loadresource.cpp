@@ -343,8 +343,7 @@ void loadLoadresource() {
     };
     script::Registry& registry = script::Registry::instance();
     for (const auto& [name, loader] : loaders) registry.define<void()>(name, loader);
-    registry.define<void(const std::string&)>("LoadText",
-                                              [](const std::string& code) { LoadText(code); });
+    registry.define(byname::LoadText, [](const std::string& code) { LoadText(code); });
 }
 
 script::ModuleRegistrar loadresourceModule(

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string_view>
 
+#include "script/Registry.h"
+
 // One static data table: its id (DataFile...), file and key kind (enDateKeyType_...).
 struct DataTableEntry {
     int id;
@@ -67,3 +69,8 @@ void LoadWildBSpriteResource();
 void ClearWildBSpriteResource();
 void LoadWildPlistResource();
 void ClearWildPlistResource();
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void(const std::string&)> LoadText{"LoadText"};
+}  // namespace byname

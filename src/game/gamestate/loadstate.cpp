@@ -48,17 +48,16 @@ engine::Timeline* guideTimeline() {
 void loadLoadstate() {
     moduleState().reset();
     auto& r = script::Registry::instance();
-    r.define<qorex::calls::Plain>("gamestate_Start_load_Base", gamestate_Start_load_Base);
-    r.define<qorex::calls::Plain>("gamestate_Load_Enter", gamestate_Load_Enter);
-    r.define<qorex::calls::Plain>("gamestate_Load_Update", gamestate_Load_Update);
-    r.define<qorex::calls::Plain>("gamestate_Load_Leave", gamestate_Load_Leave);
-    r.define<qorex::calls::Plain>("gamestate_Start_load_WorldMap", gamestate_Start_load_WorldMap);
+    r.define(byname::gamestate_Start_load_Base, gamestate_Start_load_Base);
+    r.define(byname::gamestate_Load_Enter, gamestate_Load_Enter);
+    r.define(byname::gamestate_Load_Update, gamestate_Load_Update);
+    r.define(byname::gamestate_Load_Leave, gamestate_Load_Leave);
+    r.define(byname::gamestate_Start_load_WorldMap, gamestate_Start_load_WorldMap);
     // By name the city is entered from the other map: the end of the world map's cloud
     // closing passes no origin.
-    r.define<qorex::calls::Plain>("gamestate_Start_load_MainCity",
-                                  [] { gamestate_Start_load_MainCity(0); });
-    r.define<qorex::calls::Plain>("gamestate_Start_logout", gamestate_Start_logout);
-    r.define<qorex::calls::Plain>("gamestate_Start_load_beginMap", gamestate_Start_load_beginMap);
+    r.define(byname::gamestate_Start_load_MainCity, [] { gamestate_Start_load_MainCity(0); });
+    r.define(byname::gamestate_Start_logout, gamestate_Start_logout);
+    r.define(byname::gamestate_Start_load_beginMap, gamestate_Start_load_beginMap);
 }
 
 script::ModuleRegistrar loadstateModule({"gamestate/loadstate", {}, loadLoadstate, nullptr});

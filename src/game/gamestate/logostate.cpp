@@ -12,6 +12,7 @@
 #include "game/gamestate/loadresource.h"
 #include "game/gamestate/loadstate.h"
 #include "game/login/LoginAccount.h"
+#include "game/login/LoginPlatform.h"
 #include "game/ui/UserOption_language.h"
 #include "game/util/PageTimeline.h"
 #include "qorex/CGameLogic.h"
@@ -46,7 +47,7 @@ void onLogoTouchEnd(engine::Widget* w, void (*run)()) {
 }
 
 void channelSelect() {
-    script::Registry::instance().call<void()>("Login_ChannelMainSelect");
+    byname::Login_ChannelMainSelect();
 }
 
 bool channelSelectRequested() {
@@ -69,10 +70,10 @@ void showParticles(engine::Widget* page) {
 void loadLogostate() {
     logostateState().reset();
     auto& r = script::Registry::instance();
-    r.define<qorex::calls::Plain>("gamestate_Start_GameLogo", gamestate_Start_GameLogo);
-    r.define<qorex::calls::Plain>("gamestate_logo_Enter", gamestate_logo_Enter);
-    r.define<qorex::calls::Plain>("gamestate_Update_GameLogo", gamestate_Update_GameLogo);
-    r.define<qorex::calls::Plain>("gamestate_logo_Leave", gamestate_logo_Leave);
+    r.define(byname::gamestate_Start_GameLogo, gamestate_Start_GameLogo);
+    r.define(byname::gamestate_logo_Enter, gamestate_logo_Enter);
+    r.define(byname::gamestate_Update_GameLogo, gamestate_Update_GameLogo);
+    r.define(byname::gamestate_logo_Leave, gamestate_logo_Leave);
 }
 
 script::ModuleRegistrar logostateModule({"gamestate/logostate", {}, loadLogostate, nullptr});
@@ -153,16 +154,15 @@ void gamestate_LogoOpen() {
 
 void gamestate_LogoEnter() {
     const GameAccountInfo account = GetAccountInfo();
-    auto& r = script::Registry::instance();
     if (account.accountType == "none") {
         SetAccountInfo(CreatetAnonymousAccountInfo());
         logostateState()->goNext = true;
     } else if (account.accountType == "googleplus") {
         WaitingConnnect_Start(15);
-        r.call<void(bool)>("Login_GoogleLogin", false);
+        byname::Login_GoogleLogin(false);
     } else if (account.accountType == "facebook") {
         WaitingConnnect_Start(15);
-        r.call<void(bool)>("Login_FBLogin", false);
+        byname::Login_FBLogin(false);
     } else {
         logostateState()->goNext = true;
     }

@@ -4,6 +4,9 @@
 // hands over to the Download state.
 #pragma once
 
+#include "qorex/HostCalls.h"
+#include "script/Registry.h"
+
 // Widget tags of the splash page "UI/ui_splash".
 enum SplashTag : int {
     kSplashParticlePanel2 = 575,  // panel of the second logo particle
@@ -27,3 +30,10 @@ void gamestate_LogoOpen();
 void gamestate_LogoEnter();
 // Whether the splash has settled the account and Download may follow.
 bool gamestate_LogoGoNext();
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<qorex::calls::Plain> gamestate_logo_Enter{"gamestate_logo_Enter"};
+inline const script::Fn<qorex::calls::Plain> gamestate_Update_GameLogo{"gamestate_Update_GameLogo"};
+inline const script::Fn<qorex::calls::Plain> gamestate_logo_Leave{"gamestate_logo_Leave"};
+}  // namespace byname

@@ -2,6 +2,7 @@
 #include "game/gamestate/maincitystate.h"
 
 #include "game/Cinematic/Cinematic_main.h"
+#include "game/Cinematic/City_Cinematic_main.h"
 #include "game/Gamelogic.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
@@ -18,7 +19,7 @@ void gamestate_maincitystate_Enter() {
 }
 
 void gamestate_maincitystate_Leave() {
-    script::Registry::instance().call<void()>("City_Cinematic_Clear");
+    byname::City_Cinematic_Clear();
     Gamelogic_MainCityNoTouchTime(0);
     if (!Gamelogic_IsGuideRunning()) UI_ClosePageLayerByName(kGuideFocusPage);
 }
@@ -26,8 +27,8 @@ void gamestate_maincitystate_Leave() {
 namespace {
 void loadMaincitystate() {
     script::Registry& r = script::Registry::instance();
-    r.define<qorex::calls::Plain>("gamestate_maincitystate_Enter", gamestate_maincitystate_Enter);
-    r.define<qorex::calls::Plain>("gamestate_maincitystate_Leave", gamestate_maincitystate_Leave);
+    r.define(byname::gamestate_maincitystate_Enter, gamestate_maincitystate_Enter);
+    r.define(byname::gamestate_maincitystate_Leave, gamestate_maincitystate_Leave);
 }
 script::ModuleRegistrar maincitystateModule(
     {"gamestate/maincitystate", {}, loadMaincitystate, nullptr});

@@ -1,6 +1,7 @@
 // The module `gamestate/worldmapstate`.
 #include "game/gamestate/worldmapstate.h"
 
+#include "game/Rezerur/Rezerur_SkillEffect.h"
 #include "game/Util.h"
 #include "game/ui/MainMenuBar.h"
 
@@ -14,14 +15,14 @@ void gamestate_worldmapstate_Enter() {
 }
 
 void gamestate_worldmapstate_Leave() {
-    script::Registry::instance().call<void()>("Rezerur_SkillClearPresidentSkillEffect");
+    byname::Rezerur_SkillClearPresidentSkillEffect();
 }
 
 namespace {
 void loadWorldmapstate() {
     script::Registry& r = script::Registry::instance();
-    r.define<qorex::calls::Plain>("gamestate_worldmapstate_Enter", gamestate_worldmapstate_Enter);
-    r.define<qorex::calls::Plain>("gamestate_worldmapstate_Leave", gamestate_worldmapstate_Leave);
+    r.define(byname::gamestate_worldmapstate_Enter, gamestate_worldmapstate_Enter);
+    r.define(byname::gamestate_worldmapstate_Leave, gamestate_worldmapstate_Leave);
 }
 script::ModuleRegistrar worldmapstateModule(
     {"gamestate/worldmapstate", {}, loadWorldmapstate, nullptr});

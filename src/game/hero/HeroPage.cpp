@@ -324,8 +324,8 @@ int Hero_GetSelectIndex() {
 void Hero_LoadPage() {
     pageState().reset();
     script::Registry& r = script::Registry::instance();
-    r.define<void()>("Hero_OpenPage", Hero_OpenPage);
-    r.define<void()>("Hero_Refresh", Hero_Refresh);
+    r.define(byname::Hero_OpenPage, Hero_OpenPage);
+    r.define(byname::Hero_Refresh, Hero_Refresh);
 }
 
 void Hero_DropPage() {

@@ -1,6 +1,8 @@
 // The captains page "UI/Soldier_Herolist" of the module `hero/hero`, driven by the module's load.
 #pragma once
 
+#include "script/Registry.h"
+
 inline constexpr const char* kHeroListPage = "UI/Soldier_Herolist";
 
 // Widget tags of "UI/Soldier_Herolist".
@@ -44,3 +46,9 @@ int Hero_GetSelectIndex();
 // Resets the page's state and defines its names; drops it with the module's.
 void Hero_LoadPage();
 void Hero_DropPage();
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void()> Hero_OpenPage{"Hero_OpenPage"};
+inline const script::Fn<void()> Hero_Refresh{"Hero_Refresh"};
+}  // namespace byname

@@ -63,15 +63,15 @@ void loadHero() {
     cancelShow();
     heroState().reset();
     script::Registry& r = script::Registry::instance();
-    r.define<bool()>("Hero_CheckCanUpGrade", Hero_CheckCanUpGrade);
-    r.define<int(int)>("Hero_GetCountByType", Hero_GetCountByType);
-    r.define<int()>("Hero_GetTotalCount", Hero_GetTotalCount);
-    r.define<void()>("Hero_NewHeroShow", Hero_NewHeroShow);
-    r.define<qorex::calls::PacketHandler>("Hero_SyncHeroList", Hero_SyncHeroList);
-    r.define<qorex::calls::PacketHandler>("Hero_SyncHeroInfo", Hero_SyncHeroInfo);
+    r.define(byname::Hero_CheckCanUpGrade, Hero_CheckCanUpGrade);
+    r.define(byname::Hero_GetCountByType, Hero_GetCountByType);
+    r.define(byname::Hero_GetTotalCount, Hero_GetTotalCount);
+    r.define(byname::Hero_NewHeroShow, Hero_NewHeroShow);
+    r.define(byname::Hero_SyncHeroList, Hero_SyncHeroList);
+    r.define(byname::Hero_SyncHeroInfo, Hero_SyncHeroInfo);
     qorex::ClientSinkCallbackMgr* callbacks = qorex::ClientSinkCallbackMgr::GetInstance();
-    callbacks->RegisterScriptFunc(SYNC_HERO_LIST, "Hero_SyncHeroList");
-    callbacks->RegisterScriptFunc(SYNC_HERO_INFO, "Hero_SyncHeroInfo");
+    callbacks->RegisterScriptFunc(SYNC_HERO_LIST, byname::Hero_SyncHeroList);
+    callbacks->RegisterScriptFunc(SYNC_HERO_INFO, byname::Hero_SyncHeroInfo);
     Hero_LoadPage();
 }
 
@@ -239,7 +239,7 @@ void Hero_SyncHeroInfo(const std::string& body) {
     s.showSchedule = sched->schedule(
         [](double) {
             heroState()->showSchedule = 0;
-            script::Registry::instance().call<void()>("Hero_NewHeroShow");
+            byname::Hero_NewHeroShow();
         },
         kShowDelaySeconds, 0);
 }

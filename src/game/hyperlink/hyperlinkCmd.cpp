@@ -4,6 +4,7 @@
 #include "game/Util.h"
 #include "game/login/LoginSteps.h"
 #include "game/other/CommonUIFunc.h"
+#include "qorex/CGameLogic.h"
 #include "qorex/HostCalls.h"
 #include "script/Log.h"
 #include "script/Module.h"
@@ -67,8 +68,7 @@ const std::unordered_map<int64_t, Command>& commands() {
 }
 
 void loadHyperlinkCmd() {
-    script::Registry::instance().define<qorex::calls::HyperlinkTouched>("Hyperlinkcmd_Callback",
-                                                                        Hyperlinkcmd_Callback);
+    script::Registry::instance().define(byname::Hyperlinkcmd_Callback, Hyperlinkcmd_Callback);
 }
 
 script::ModuleRegistrar hyperlinkCmdModule(

@@ -351,12 +351,12 @@ void AccountCentre_Load() {
     accountCentreState() = AccountCentreState();
     g_isChannelSelect();
     script::Registry& r = script::Registry::instance();
-    r.define<qorex::calls::PacketHandler>("Login_OnRoleList", Login_OnRoleList);
-    r.define<qorex::calls::PacketHandler>("Login_OnGuestRoleList", Login_OnGuestRoleList);
-    r.define<qorex::calls::PacketHandler>("Login_OnServerList", Login_OnServerList);
-    r.define<qorex::calls::Plain>("Login_AccountCenterOpen", Login_AccountCenterOpen);
+    r.define(byname::Login_OnRoleList, Login_OnRoleList);
+    r.define(byname::Login_OnGuestRoleList, Login_OnGuestRoleList);
+    r.define(byname::Login_OnServerList, Login_OnServerList);
+    r.define(byname::Login_AccountCenterOpen, Login_AccountCenterOpen);
     // The rename answer: the own role under its new name.
-    r.define<qorex::calls::Plain>("Login_RefreshAccountCenterInfo", [] {
+    r.define(byname::Login_RefreshAccountCenterInfo, [] {
         if (qorex::CAccountData* account = GetAccountData()) {
             Login_RefreshAccountCenterInfo(account->GetInt64Param("ID"),
                                            account->GetStringParam("Name"), std::nullopt,
@@ -364,8 +364,8 @@ void AccountCentre_Load() {
         }
     });
     if (qorex::ClientSinkCallbackMgr* callbacks = qorex::ClientSinkCallbackMgr::GetInstance()) {
-        callbacks->RegisterScriptFunc(GET_ROLE_LIST_ACK, "Login_OnRoleList");
-        callbacks->RegisterScriptFunc(GET_GUEST_ROLE_LIST_ACK, "Login_OnGuestRoleList");
-        callbacks->RegisterScriptFunc(GET_SERVER_LIST_ACK, "Login_OnServerList");
+        callbacks->RegisterScriptFunc(GET_ROLE_LIST_ACK, byname::Login_OnRoleList);
+        callbacks->RegisterScriptFunc(GET_GUEST_ROLE_LIST_ACK, byname::Login_OnGuestRoleList);
+        callbacks->RegisterScriptFunc(GET_SERVER_LIST_ACK, byname::Login_OnServerList);
     }
 }

@@ -9,6 +9,9 @@
 #include <optional>
 #include <string>
 
+#include "qorex/HostCalls.h"
+#include "script/Registry.h"
+
 inline constexpr const char* kAccountCenterPage = "UI/accountCenter";
 inline constexpr const char* kChooseServerPage = "UI/chooseServer";
 
@@ -82,3 +85,13 @@ void Login_PlatformLoginOut();
 bool& g_isChannelSelect();
 
 void AccountCentre_Load();
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<qorex::calls::PacketHandler> Login_OnRoleList{"Login_OnRoleList"};
+inline const script::Fn<qorex::calls::PacketHandler> Login_OnGuestRoleList{"Login_OnGuestRoleList"};
+inline const script::Fn<qorex::calls::PacketHandler> Login_OnServerList{"Login_OnServerList"};
+inline const script::Fn<qorex::calls::Plain> Login_AccountCenterOpen{"Login_AccountCenterOpen"};
+inline const script::Fn<qorex::calls::Plain> Login_RefreshAccountCenterInfo{
+    "Login_RefreshAccountCenterInfo"};
+}  // namespace byname

@@ -1,6 +1,8 @@
 // The module `login/Login`: so far the current login's account name and the handler of the
 // server's common answer.
 #include "game/login/Login.h"
+#include "game/Cinematic/Cinematic_func_Begin/Module.h"
+#include "game/login/AccountCentre.h"
 #include "game/login/LoginPlatform.h"
 
 #include "game/UISystem/UIManger.h"
@@ -13,6 +15,7 @@
 #include "game/UISystem/MessageBox.h"
 #include "game/Util.h"
 #include "game/protobuf/MessageOps.h"
+#include "game/ui/OptionPage.h"
 #include "qorex/CQXUtils.h"
 #include "qorex/ClientSinkCallbackMgr.h"
 #include "qorex/HostCalls.h"
@@ -23,7 +26,6 @@
 
 namespace {
 
-constexpr const char* kCommonAckHandler = "Login_OnCommonACK";
 // A LOGIN_REQ refusal that shows its own one-button box only, without the login-failure box.
 constexpr int kLoginRefusalHandledByBox = 20000;
 
@@ -43,10 +45,9 @@ void loadLogin() {
     LoginSteps_Load();
     LoginAnswers_Load();
     LoginPlatform_Load();
-    script::Registry::instance().define<qorex::calls::PacketHandler>(kCommonAckHandler,
-                                                                     Login_OnCommonACK);
+    script::Registry::instance().define(byname::Login_OnCommonACK, Login_OnCommonACK);
     if (qorex::ClientSinkCallbackMgr* callbacks = qorex::ClientSinkCallbackMgr::GetInstance()) {
-        callbacks->RegisterScriptFunc(COMMON_ACK, kCommonAckHandler);
+        callbacks->RegisterScriptFunc(COMMON_ACK, byname::Login_OnCommonACK);
     }
 }
 
@@ -70,11 +71,10 @@ void Login_OnCommonACK(const std::string& body) {
     std::string localized = GetGameTextChar(ack.msg());
     if (localized.empty()) localized = ack.msg();
     if (api == RENAME_REQ && code == 0) {
-        auto& registry = script::Registry::instance();
-        registry.call<void()>("Cinematic_func_Begin_SetInputNameSuc");
-        registry.call<void()>("Login_RefreshAccountCenterInfo");
+        byname::Cinematic_func_Begin_SetInputNameSuc();
+        byname::Login_RefreshAccountCenterInfo();
         UI_ClosePageLayerByName("UI/Rename");
-        registry.call<void()>("OptionPage_RefreshUserName");
+        byname::OptionPage_RefreshUserName();
     } else if (api == UPGRADE_RESEARCH_REQ && code == 0) {
         UI_ClosePageLayerByName("UI/Library_ResearchLvup");
     } else if (api == LOGIN_REQ && code != 0) {

@@ -2,13 +2,18 @@
 #include "game/login/LoginAnswers.h"
 
 #include "CProto1.pb.h"
+#include "game/ChatHelper.h"
+#include "game/Cinematic/Cinematic_Guide.h"
+#include "game/Cinematic/Cinematic_func_guide.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/GameRecord.h"
 #include "game/Gamelogic.h"
+#include "game/Rezerur/Rezerur_Msg.h"
 #include "game/SceneMap/worldmap_view.h"
 #include "game/Util.h"
+#include "game/actor/MainCityBuilding.h"
 #include "game/gamelogic/GamelogicSession.h"
 #include "game/gamestate/downloadstate.h"
 #include "game/gamestate/loadstate.h"
@@ -53,12 +58,6 @@ bool parse(M& message, const std::string& body, const char* what) {
     return false;
 }
 
-// A function of a subsystem that may not be built, called by its name.
-template <class Sig, class... Args>
-void callOut(const char* name, Args&&... args) {
-    script::Registry::instance().call<Sig>(name, std::forward<Args>(args)...);
-}
-
 std::vector<std::string> split(const std::string& text, char bar) {
     std::vector<std::string> pieces(1);
     for (char c : text) {
@@ -100,8 +99,9 @@ void setGuideFlags(qorex::CAccountData* account, int64_t bits) {
     }
 }
 
-void registerHandler(int command, const char* name, void (*handler)(const std::string&)) {
-    script::Registry::instance().define<qorex::calls::PacketHandler>(name, handler);
+void registerHandler(int command, const script::Fn<qorex::calls::PacketHandler>& name,
+                     void (*handler)(const std::string&)) {
+    script::Registry::instance().define(name, handler);
     qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(command, name);
 }
 
@@ -215,10 +215,9 @@ void Login_OnClientConfigInfo(const std::string& body) {
             const engine::Vec2 centre = qorex::CQXUtils::GetCurCenterTilePos();
             WorldMapMsg_ReqTileInfo(static_cast<int>(centre.x), static_cast<int>(centre.y), 1);
         }
-        const auto unfinished =
-            script::Registry::instance().call<int()>("Cinematic_Guide_GetUnFinishGuideID");
+        const auto unfinished = byname::Cinematic_Guide_GetUnFinishGuideID();
         if (unfinished.value_or(0) != 0) {
-            callOut<void(int)>("Cinematic_func_FinishGuide", *unfinished);
+            byname::Cinematic_func_FinishGuide(*unfinished);
         }
         return;
     }
@@ -232,9 +231,9 @@ void Login_OnClientConfigInfo(const std::string& body) {
         script::log().info("login: complete, loading the main city");
         gamestate_Start_load_MainCity(enLoadMainCity_FromLogin);
     }
-    callOut<void()>("Rezerur_Msg_ReqForGOVERNMENTInfo");
-    callOut<void()>("Chat_Helper_CreateIconFileNameMap");
-    callOut<void()>("Rezerur_Msg_SetRezerurOverallMap");
+    byname::Rezerur_Msg_ReqForGOVERNMENTInfo();
+    byname::Chat_Helper_CreateIconFileNameMap();
+    byname::Rezerur_Msg_SetRezerurOverallMap();
 }
 
 void Login_SendLanguageToServer() {
@@ -354,21 +353,22 @@ void SetUsetInfo(const protocol::UserInfo& info) {
         }
     }
     if (static_cast<double>(info.power()) != powerBefore) {
-        callOut<void(int)>("MainCityBuilding_RunMainMenuBarResIconAction", RES_POWER);
+        byname::MainCityBuilding_RunMainMenuBarResIconAction(RES_POWER);
     }
 }
 
 void LoginAnswers_Load() {
     loginAnswersState().reset();
-    registerHandler(SESSION_TOKEN_NTF, "Login_OnSessionTokenNtf", Login_OnSessionTokenNtf);
-    registerHandler(LOGIN_ACK, "Login_OnACK", Login_OnACK);
-    registerHandler(CONFIG_TO_CLIENT_NTF, "Login_OnConfigToClientNtf", Login_OnConfigToClientNtf);
-    registerHandler(SHARE_OPEN_NTF, "Login_OnShareOpenNtf", Login_OnShareOpenNtf);
-    registerHandler(FB_SHOW_INVITE_SIGN_NTF, "Login_OnShowInviteSignNtf",
+    registerHandler(SESSION_TOKEN_NTF, byname::Login_OnSessionTokenNtf, Login_OnSessionTokenNtf);
+    registerHandler(LOGIN_ACK, byname::Login_OnACK, Login_OnACK);
+    registerHandler(CONFIG_TO_CLIENT_NTF, byname::Login_OnConfigToClientNtf,
+                    Login_OnConfigToClientNtf);
+    registerHandler(SHARE_OPEN_NTF, byname::Login_OnShareOpenNtf, Login_OnShareOpenNtf);
+    registerHandler(FB_SHOW_INVITE_SIGN_NTF, byname::Login_OnShowInviteSignNtf,
                     Login_OnShowInviteSignNtf);
-    registerHandler(FB_MAIL_SHARE_COUNT_NTF, "Login_OnMailShareCntNtf", Login_OnMailShareCntNtf);
-    registerHandler(CLIENT_CONFIG_NTF, "Login_OnClientConfigInfo", Login_OnClientConfigInfo);
-    registerHandler(TEMPLE_INFO_NTF, "Login_OnTempleNtf", Login_OnTempleNtf);
-    script::Registry::instance().define<void(const protocol::UserInfo&)>("SetUsetInfo",
-                                                                         SetUsetInfo);
+    registerHandler(FB_MAIL_SHARE_COUNT_NTF, byname::Login_OnMailShareCntNtf,
+                    Login_OnMailShareCntNtf);
+    registerHandler(CLIENT_CONFIG_NTF, byname::Login_OnClientConfigInfo, Login_OnClientConfigInfo);
+    registerHandler(TEMPLE_INFO_NTF, byname::Login_OnTempleNtf, Login_OnTempleNtf);
+    script::Registry::instance().define(byname::SetUsetInfo, SetUsetInfo);
 }

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "CProto.pb.h"
+#include "qorex/HostCalls.h"
+#include "script/Registry.h"
 
 #include <string>
 #include <utility>
@@ -57,3 +59,21 @@ LoginStore& Login_Store();
 
 // Called once from the login module's load.
 void LoginAnswers_Load();
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void(const protocol::UserInfo&)> SetUsetInfo{"SetUsetInfo"};
+inline const script::Fn<qorex::calls::PacketHandler> Login_OnSessionTokenNtf{
+    "Login_OnSessionTokenNtf"};
+inline const script::Fn<qorex::calls::PacketHandler> Login_OnACK{"Login_OnACK"};
+inline const script::Fn<qorex::calls::PacketHandler> Login_OnConfigToClientNtf{
+    "Login_OnConfigToClientNtf"};
+inline const script::Fn<qorex::calls::PacketHandler> Login_OnShareOpenNtf{"Login_OnShareOpenNtf"};
+inline const script::Fn<qorex::calls::PacketHandler> Login_OnShowInviteSignNtf{
+    "Login_OnShowInviteSignNtf"};
+inline const script::Fn<qorex::calls::PacketHandler> Login_OnMailShareCntNtf{
+    "Login_OnMailShareCntNtf"};
+inline const script::Fn<qorex::calls::PacketHandler> Login_OnClientConfigInfo{
+    "Login_OnClientConfigInfo"};
+inline const script::Fn<qorex::calls::PacketHandler> Login_OnTempleNtf{"Login_OnTempleNtf"};
+}  // namespace byname

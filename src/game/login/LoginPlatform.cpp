@@ -265,15 +265,15 @@ void LoginPlatform_Load() {
     // The role and server answers are bound before the bind reward's.
     AccountCentre_Load();
     script::Registry& r = script::Registry::instance();
-    r.define<qorex::calls::Plain>("Login_CallBack", Login_CallBack);
-    r.define<qorex::calls::Plain>("Login_LinkAcc", Login_LinkAcc);
-    r.define<qorex::calls::Plain>("Login_ChannelMainSelect", Login_ChannelMainSelect);
-    r.define<void(bool)>("Login_FBLogin", Login_FBLogin);
-    r.define<void(bool)>("Login_GoogleLogin", Login_GoogleLogin);
-    r.define<qorex::calls::PacketHandler>("Login_FBLogShowRewardAck", Login_FBLogShowRewardAck);
-    r.define<qorex::calls::PacketHandler>("Login_FBLoginRewardNtf", Login_FBLoginRewardNtf);
+    r.define(byname::Login_CallBack, Login_CallBack);
+    r.define(byname::Login_LinkAcc, Login_LinkAcc);
+    r.define(byname::Login_ChannelMainSelect, Login_ChannelMainSelect);
+    r.define(byname::Login_FBLogin, Login_FBLogin);
+    r.define(byname::Login_GoogleLogin, Login_GoogleLogin);
+    r.define(byname::Login_FBLogShowRewardAck, Login_FBLogShowRewardAck);
+    r.define(byname::Login_FBLoginRewardNtf, Login_FBLoginRewardNtf);
     if (qorex::ClientSinkCallbackMgr* callbacks = qorex::ClientSinkCallbackMgr::GetInstance()) {
-        callbacks->RegisterScriptFunc(FB_LOGIN_SHOW_REWARD_ACK, "Login_FBLogShowRewardAck");
-        callbacks->RegisterScriptFunc(FB_LOGIN_REWARD_NTF, "Login_FBLoginRewardNtf");
+        callbacks->RegisterScriptFunc(FB_LOGIN_SHOW_REWARD_ACK, byname::Login_FBLogShowRewardAck);
+        callbacks->RegisterScriptFunc(FB_LOGIN_REWARD_NTF, byname::Login_FBLoginRewardNtf);
     }
 }

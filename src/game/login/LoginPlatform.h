@@ -6,6 +6,9 @@
 
 #include <string>
 
+#include "qorex/HostCalls.h"
+#include "script/Registry.h"
+
 // Pages and the tags other modules reach.
 inline constexpr const char* kChannelSelectMainPage = "UI/channelSelectMain";
 inline constexpr const char* kChannelSelectPage = "UI/channelSelect";
@@ -60,3 +63,16 @@ void Login_FBLoginRewardNtf(const std::string& body);
 
 // Registers the bind reward handlers and the names the device road calls.
 void LoginPlatform_Load();
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<qorex::calls::Plain> Login_CallBack{"Login_CallBack"};
+inline const script::Fn<qorex::calls::Plain> Login_LinkAcc{"Login_LinkAcc"};
+inline const script::Fn<qorex::calls::Plain> Login_ChannelMainSelect{"Login_ChannelMainSelect"};
+inline const script::Fn<void(bool)> Login_FBLogin{"Login_FBLogin"};
+inline const script::Fn<void(bool)> Login_GoogleLogin{"Login_GoogleLogin"};
+inline const script::Fn<qorex::calls::PacketHandler> Login_FBLogShowRewardAck{
+    "Login_FBLogShowRewardAck"};
+inline const script::Fn<qorex::calls::PacketHandler> Login_FBLoginRewardNtf{
+    "Login_FBLoginRewardNtf"};
+}  // namespace byname

@@ -421,13 +421,13 @@ void LoginSteps_Load() {
     g_WildMapWidth() = 512;
     g_WildMapHeight() = 512;
     auto& r = script::Registry::instance();
-    r.define<qorex::calls::Plain>("Login_StartLogin", Login_StartLogin);
-    r.define<qorex::calls::Plain>("Login_LoginRun", Login_LoginRun);
-    r.define<qorex::calls::Plain>("Login_SocketConnectFailed", Login_SocketConnectFailed);
-    r.define<void()>("Login_Login", Login_Login);
-    r.define<bool()>("Login_CheckHasServerPath", Login_CheckHasServerPath);
-    r.define<void()>("Login_ConnectGameServer", Login_ConnectGameServer);
-    r.define<void()>("Login_RetryCreateHttpConnect", Login_RetryCreateHttpConnect);
-    r.define<void()>("Login_Reconnect", Login_Reconnect);
-    r.define<bool()>("Login_IsGuestAccount", [] { return g_isGuestAcc(); });
+    r.define(byname::Login_StartLogin, Login_StartLogin);
+    r.define(byname::Login_LoginRun, Login_LoginRun);
+    r.define(byname::Login_SocketConnectFailed, Login_SocketConnectFailed);
+    r.define(byname::Login_Login, Login_Login);
+    r.define(byname::Login_CheckHasServerPath, Login_CheckHasServerPath);
+    r.define(byname::Login_ConnectGameServer, Login_ConnectGameServer);
+    r.define(byname::Login_RetryCreateHttpConnect, Login_RetryCreateHttpConnect);
+    r.define(byname::Login_Reconnect, Login_Reconnect);
+    r.define(byname::Login_IsGuestAccount, [] { return g_isGuestAcc(); });
 }

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "qorex/HostCalls.h"
+#include "script/Registry.h"
+
 inline constexpr int enLogin_None = 0;
 inline constexpr int enLogin_HttpGet = 1;
 inline constexpr int enLogin_HttpWaiting = 2;
@@ -61,3 +64,15 @@ void Login_AnswersComplete();
 
 // Called once from the login module's load.
 void LoginSteps_Load();
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<qorex::calls::Plain> Login_StartLogin{"Login_StartLogin"};
+inline const script::Fn<qorex::calls::Plain> Login_LoginRun{"Login_LoginRun"};
+inline const script::Fn<void()> Login_Login{"Login_Login"};
+inline const script::Fn<bool()> Login_CheckHasServerPath{"Login_CheckHasServerPath"};
+inline const script::Fn<void()> Login_ConnectGameServer{"Login_ConnectGameServer"};
+inline const script::Fn<void()> Login_RetryCreateHttpConnect{"Login_RetryCreateHttpConnect"};
+inline const script::Fn<void()> Login_Reconnect{"Login_Reconnect"};
+inline const script::Fn<bool()> Login_IsGuestAccount{"Login_IsGuestAccount"};
+}  // namespace byname

@@ -12,6 +12,7 @@
 #include "qorex/CGameLogic.h"
 #include "qorex/CQXUtils.h"
 #include "qorex/ClientSinkCallbackMgr.h"
+#include "qorex/Host.h"
 #include "qorex/HostCalls.h"
 #include "script/Log.h"
 #include "script/Module.h"
@@ -69,7 +70,7 @@ const std::vector<Binding>& bindings() {
 void loadCommMsg() {
     game::commmsg::resetRefreshMarks();
     script::Registry& registry = script::Registry::instance();
-    registry.define<qorex::calls::Plain>("CommMsg_RunMarkedRefreshes", CommMsg_RunMarkedRefreshes);
+    registry.define(byname::CommMsg_RunMarkedRefreshes, CommMsg_RunMarkedRefreshes);
     qorex::ClientSinkCallbackMgr* callbacks = qorex::ClientSinkCallbackMgr::GetInstance();
     for (const Binding& b : bindings()) {
         if (b.view) {

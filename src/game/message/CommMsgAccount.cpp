@@ -1,5 +1,6 @@
 // The common notifications of account state: resources, power, shield, city state and bits,
 // bonuses, elite unlocks, buffs, the god, the player record, kicks and reward notices.
+#include "game/actor/MainCityBuilding.h"
 #include "game/message/CommMsg.h"
 #include "game/message/CommMsgCalls.h"
 #include "game/message/CommMsgMarks.h"
@@ -14,16 +15,18 @@
 #include "game/gamelogic/GamelogicSession.h"
 #include "game/login/LoginAnswers.h"
 #include "game/protobuf/MessageOps.h"
+#include "game/ui/CityWall_Repair.h"
 #include "game/ui/Harvest_Res.h"
 
+#include "game/ui/MainMenuBar.h"
+#include "game/ui/Rename.h"
+#include "game/ui/Temple_Believe_Page.h"
+#include "game/ui/Temple_GodExp.h"
 #include "qorex/CAccountData.h"
 #include "script/Log.h"
 
 #include <algorithm>
 #include <array>
-
-using game::commmsg::callOut;
-using game::commmsg::refresh;
 
 namespace {
 
@@ -40,7 +43,7 @@ double shownBefore(double amount) {
 
 // The menu bar rolls a label from its previous amount to the stored one.
 void runResourceAnimation(int resType) {
-    callOut<"MainCityBuilding_RunMainMenuBarResIconAction", void(int)>(resType);
+    byname::MainCityBuilding_RunMainMenuBarResIconAction(resType);
 }
 
 // The shared steps of both resource notifications around `store`, which writes the new amounts:
@@ -124,7 +127,7 @@ void CommMsg_OnPowerUpdateNtf(const std::string& body) {
     const double now = static_cast<double>(info.power());
     if (now == shown) return;
     runResourceAnimation(RES_POWER);
-    if (now > shown) refresh<"MainMenuBar_PlayPowerUpPartical">();
+    if (now > shown) byname::MainMenuBar_PlayPowerUpPartical();
 }
 
 void CommMsg_OnUserShieldNtf(const std::string& body) {
@@ -134,7 +137,7 @@ void CommMsg_OnUserShieldNtf(const std::string& body) {
     if (!account) return;
     account->SetInt64Param("ShieldStart", info.shieldstart());
     account->SetInt64Param("ShieldEnd", info.shieldend());
-    refresh<"MainMenuBar_RefreshShield">();
+    byname::MainMenuBar_RefreshShield();
 }
 
 void CommMsg_OnSyncMiscInfo(const std::string& body) {
@@ -147,7 +150,7 @@ void CommMsg_OnSyncMiscInfo(const std::string& body) {
         account->SetIntParam("MaxMapTroopCount", info.maxmaptroopcount());
     if (info.has_citystatus()) {
         account->SetIntParam("CityStatus", info.citystatus());
-        refresh<"MainMenuBar_RefreshShield">();
+        byname::MainMenuBar_RefreshShield();
     }
     if (info.has_muteexpiredms()) account->SetInt64Param("MuteExpiredMs", info.muteexpiredms());
     if (info.has_cityendure() && info.cityendure() != account->GetIntParam("CityEndure")) {
@@ -158,7 +161,7 @@ void CommMsg_OnSyncMiscInfo(const std::string& body) {
         account->SetIntParam("Misc", info.misc());
         wallChanged = true;
     }
-    if (wallChanged) refresh<"CityWall_Repair_RefreshPage">();
+    if (wallChanged) byname::CityWall_Repair_RefreshPage();
 }
 
 void CommMsg_OnChgUserMiscNtf(const std::string& body) {
@@ -168,7 +171,7 @@ void CommMsg_OnChgUserMiscNtf(const std::string& body) {
     if (!account) return;
     if (info.misc() == account->GetInt64Param("UserMisc")) return;
     account->SetInt64Param("UserMisc", info.misc());
-    refresh<"Rename_Refresh_CostInfo">();
+    byname::Rename_Refresh_CostInfo();
 }
 
 void CommMsg_OnSyncUserBonus(const std::string& body) {
@@ -187,8 +190,8 @@ void CommMsg_OnSyncUserBonus(const std::string& body) {
     account->SetFloatParam("MunitionsFactoryCapacity", info.munitionsfactorycapacity());
     account->SetInt64Param("RallyTime", info.rallytime());
     // The training-cost factors are the script-side account data's.
-    callOut<"AccountData_SetTrainCostPercent", void(double)>(info.traincostpercent());
-    callOut<"AccountData_SetResReducePercent", void(const protocol::UserBonus&)>(info);
+    byname::AccountData_SetTrainCostPercent(info.traincostpercent());
+    byname::AccountData_SetResReducePercent(info);
 }
 
 void CommMsg_OnSyncResearchSwitch(const std::string& body) {
@@ -238,8 +241,8 @@ void CommMsg_OnMyGodInfoNtf(const std::string& body) {
     god->SetInt("ID", info.godid());
     god->SetInt("Level", info.level());
     god->SetInt64("Exp", info.exp());
-    refresh<"Temple_Believe_RefreshCommanderInfo">();
-    refresh<"Temple_GodExp_RefreshPage">();
+    byname::Temple_Believe_RefreshCommanderInfo();
+    byname::Temple_GodExp_RefreshPage();
 }
 
 void CommMsg_OnUserInfoNtf(const std::string& body) {

@@ -1,5 +1,9 @@
 // The common notifications of the city: buildings and their build timers, troops and training
 // timers, map groups and map users, items, and the tutorial's save and monster answers.
+#include "game/Cinematic/Cinematic_Guide.h"
+#include "game/Cinematic/City_Cinematic_main.h"
+#include "game/Cinematic/Guide_StepFunctions.h"
+#include "game/SceneMap/maincity.h"
 #include "game/message/CommMsg.h"
 #include "game/message/CommMsgCalls.h"
 #include "game/message/CommMsgMarks.h"
@@ -16,6 +20,17 @@
 #include "game/protobuf/MessageOps.h"
 
 #include "engine/Audio.h"
+#include "game/shopbag/shopbag.h"
+#include "game/ui/BuildingFuncMenu.h"
+#include "game/ui/BuildingLvup.h"
+#include "game/ui/Chat_RedBag.h"
+#include "game/ui/MainMenuBar.h"
+#include "game/ui/Material_List.h"
+#include "game/ui/Material_Single.h"
+#include "game/ui/SoldierCamp_Destory.h"
+#include "game/ui/SpeedUpPage.h"
+#include "game/ui/TroopProgList_Info.h"
+#include "game/ui/soldiercamp_train/TrainPage.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CGameLogic.h"
@@ -26,13 +41,8 @@
 #include <algorithm>
 #include <vector>
 
-using game::commmsg::callOut;
-using game::commmsg::refresh;
-
 namespace {
 
-// The red-envelope item, whose price shows in the chat window.
-constexpr int kRedBagItemId = 599;
 // TroopInfo.Type: soldiers trained, soldiers healed.
 constexpr int kTroopsTrained = 1;
 constexpr int kTroopsHealed = 2;
@@ -154,22 +164,22 @@ void CommMsg_OnBuildingCompleteNtf(const std::string& body) {
     qorex::CAccountData* account = GetAccountData();
     if (!account) return;
     storeBuilding(account, info);
-    refresh<"MainMenu_RefreshBuildProgressBar">();
-    callOut<"maincity_refreshCityDisplay", void(int64_t, int)>(int64_t{info.id()}, info.pos());
-    refresh<"maincity_refreshBuildingLvSignInfo">();
-    refresh<"SpeedUp_UpdateData">();
+    byname::MainMenu_RefreshBuildProgressBar();
+    byname::maincity_refreshCityDisplay(int64_t{info.id()}, info.pos());
+    byname::maincity_refreshBuildingLvSignInfo();
+    byname::SpeedUp_UpdateData();
     // A build-start sound may still be playing: the completion is the one sound left.
     engine::Audio::instance().stopAllEffects();
     engine::Audio::instance().playEffect("Sfx_Build_Complete.ogg");
     Util_BuildingComplete(GetGameTextChar("LC_HINT_Build_complete_titel"),
                           Util_GetBuildingIconByType(info.type()).value_or(""));
     Cinematic_Guide_FinishWaitingEvent(Cinematic_WaitingEvent_BuildingLvup);
-    refresh<"StartCloseMainCityBuildPanel">();
+    byname::StartCloseMainCityBuildPanel();
     if (info.type() != MainCity_Type_Senate) return;
     Util_MainLevelUpdate();
-    refresh<"maincity_openSenateUpgradePage">();
-    refresh<"MainMenuBar_RefreshResource">();
-    refresh<"BuildingLvup_ClosePage">();
+    byname::maincity_openSenateUpgradePage();
+    byname::MainMenuBar_RefreshResource();
+    byname::BuildingLvup_ClosePage();
 }
 
 void CommMsg_OnBuildUpdateNtf(const std::string& body) {
@@ -242,15 +252,15 @@ void CommMsg_OnTroopNtf(const std::string& body) {
     troops->SortTotalTroop();
     troops->SortCityTroop();
 
-    refresh<"SoldierCamp_Train_ResetPage">();
-    refresh<"MainMenu_RefreshBuildProgressBar">();
-    refresh<"SpeedUp_UpdateData">();
-    refresh<"SoldierCamp_Destory_RefreshHasInfo">();
-    refresh<"SoldierCamp_Destory_RefreshTrainBtnState">();
+    byname::SoldierCamp_Train_ResetPage();
+    byname::MainMenu_RefreshBuildProgressBar();
+    byname::SpeedUp_UpdateData();
+    byname::SoldierCamp_Destory_RefreshHasInfo();
+    byname::SoldierCamp_Destory_RefreshTrainBtnState();
     if (kind != kTroopsTrained) return;
     Cinematic_Guide_FinishWaitingEvent(Cinematic_WaitingEvent_TrainSoldierSucc);
-    refresh<"City_Cinematic_RefreshBuildSoldier">();
-    callOut<"City_Cinematic_StartMoveToPark", void(int)>(info.armytype());
+    byname::City_Cinematic_RefreshBuildSoldier();
+    byname::City_Cinematic_StartMoveToPark(info.armytype());
 }
 
 void CommMsg_OnUserMapInfoNtf(const std::string& body) {
@@ -264,8 +274,8 @@ void CommMsg_OnUserMapInfoNtf(const std::string& body) {
             g.tiletype(), g.pos().xpos(), g.pos().ypos(), g.group().maptroopid(),
             static_cast<int>(g.group().totalcount()), g.group().heroid(), g.rallyuserid());
     }
-    refresh<"MainMenu_RefreshMarchListButton">();
-    refresh<"TroopProgList_RefreshInfoPage">();
+    byname::MainMenu_RefreshMarchListButton();
+    byname::TroopProgList_RefreshInfoPage();
 }
 
 void CommMsg_OnMapUserListNtf(const std::string& body) {
@@ -287,7 +297,7 @@ void CommMsg_OnUserItemsNtf(const std::string& body) {
     for (const protocol::ProItemInfo& item : info.items()) {
         account->AddProItemDataScript(item.id(), item.amount());
     }
-    refresh<"ShopBag_InitData">();
+    byname::ShopBag_InitData();
 }
 
 void CommMsg_OnUpdateUserItem(const std::string& body) {
@@ -297,21 +307,21 @@ void CommMsg_OnUpdateUserItem(const std::string& body) {
     if (!account) return;
     for (const protocol::ProItemInfo& item : info.items()) {
         account->UpdateProItemData(item.id(), item.amount());
-        if (item.id() == kRedBagItemId) refresh<"Chat_Window_RefreshRedBagCostInfo">();
+        if (item.id() == kRedBagItemId) byname::Chat_Window_RefreshRedBagCostInfo();
     }
-    refresh<"Material_List_RefreshList">();
+    byname::Material_List_RefreshList();
 }
 
 void CommMsg_OnBuyItemAck(const std::string&) {
     WaitingConnnect_End();
     TipsManager_ShowTips(GetGameTextChar("LC_HINT_market_buy_text"));
-    refresh<"Material_Single_RefreshPage">();
-    refresh<"Material_List_RefreshPage">();
+    byname::Material_Single_RefreshPage();
+    byname::Material_List_RefreshPage();
 }
 
 void CommMsg_OnUseItemAck(const std::string&) {
     WaitingConnnect_End();
-    refresh<"Material_List_RefreshPage">();
+    byname::Material_List_RefreshPage();
 }
 
 void CommMsg_OnSaveGuideAck(const std::string& body) {
@@ -319,10 +329,9 @@ void CommMsg_OnSaveGuideAck(const std::string& body) {
     if (!parse(info, body, "SAVE_PLAYER_GUIDE_ACK")) return;
     // Only the confirmation of the save still pending clears it: an older one leaves the newer
     // save to be sent again after a reconnect.
-    const auto pending =
-        script::Registry::instance().call<int()>("Cinematic_Guide_GetUnFinishGuideID");
+    const auto pending = byname::Cinematic_Guide_GetUnFinishGuideID();
     if (pending.value_or(0) == info.guideid()) {
-        callOut<"Cinematic_Guide_SetUnFinishGuideID", void(int)>(0);
+        byname::Cinematic_Guide_SetUnFinishGuideID(0);
     }
     if (qorex::CAccountData* account = GetAccountData()) {
         account->SetGuideFinished(info.guideid(), true);
@@ -353,6 +362,6 @@ void CommMsg_OnGuideRebelAck(const std::string& body) {
             logic->SetEnterWildMapFocusTilePos(pos.xpos(), pos.ypos());
         }
     }
-    callOut<"Guide_SpecialProcessFunc_SetGuideMonsterPos", void(int, int)>(pos.xpos(), pos.ypos());
+    byname::Guide_SpecialProcessFunc_SetGuideMonsterPos(pos.xpos(), pos.ypos());
     Cinematic_Guide_FinishWaitingEvent(Cinematic_WaitingEvent_GuideMonsterCreateSucc);
 }

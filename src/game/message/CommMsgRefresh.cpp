@@ -2,11 +2,24 @@
 // the one a single notice refreshes in, so a frame leaves what refreshing after every notice
 // would have left (a roll restarted many times ends as its last start; a page refresh reads only
 // the stored data).
+#include "game/Rezerur/Rezerur_DonationSkill.h"
+#include "game/SceneMap/maincity.h"
+#include "game/actor/MainCityBuilding.h"
 #include "game/message/CommMsg.h"
 #include "game/message/CommMsgCalls.h"
 #include "game/message/CommMsgMarks.h"
 
+#include "game/shopbag/ShopDock.h"
+#include "game/shopbag/shopbag.h"
+#include "game/ui/BuildingLvup.h"
 #include "game/ui/Harvest_Res.h"
+#include "game/ui/MainMenuBar.h"
+#include "game/ui/OptionPage.h"
+#include "game/ui/SpeedUpPage.h"
+#include "game/ui/Vip.h"
+#include "game/ui/hospital_repair/HospitalPage.h"
+#include "game/ui/soldiercamp_train/TrainPage.h"
+#include "game/union/union_shop.h"
 #include "script/ModuleState.h"
 
 namespace game::commmsg {
@@ -26,35 +39,35 @@ void refreshResources(const RefreshMarks& marks) {
             if (marks.rolls & (1u << i)) {
                 // The roll starts where the last notice that changed this kind found it.
                 previous[type] = marks.rollFrom[i];
-                callOut<"MainCityBuilding_RunMainMenuBarResIconAction", void(int)>(type);
-                if (type == RES_DIAMOND) refresh<"OptionPage_RefreshDiamond">();
+                byname::MainCityBuilding_RunMainMenuBarResIconAction(type);
+                if (type == RES_DIAMOND) byname::OptionPage_RefreshDiamond();
             }
             if (marks.previousPending) previous[type] = marks.shownBefore[i];
         }
     }
     if (marks.itemPages) {
-        refresh<"SoldierCamp_Train_ResetPage">();
-        refresh<"Hospital_Repair_RepairNtfRefresh">();
+        byname::SoldierCamp_Train_ResetPage();
+        byname::Hospital_Repair_RepairNtfRefresh();
     }
     if (marks.diamondPages) {
-        refresh<"SpeedUp_RefreshDiamond">();
-        refresh<"ShopBag_RefreshDiamond">();
-        refresh<"Vip_RefreshDiamond">();
-        refresh<"Rezerur_SkillDonate_RefreDiamond">();
+        byname::SpeedUp_RefreshDiamond();
+        byname::ShopBag_RefreshDiamond();
+        byname::Vip_RefreshDiamond();
+        byname::Rezerur_SkillDonate_RefreDiamond();
     }
-    if (marks.domino) refresh<"Union_ShopRefreshDomino">();
+    if (marks.domino) byname::Union_ShopRefreshDomino();
     if (marks.resourcePages) {
-        refresh<"Shop_RefreshRes">();
+        byname::Shop_RefreshRes();
         // The level signs' upgrade marks depend on the resources.
-        refresh<"maincity_refreshBuildingLvSignInfo">();
+        byname::maincity_refreshBuildingLvSignInfo();
     }
 }
 
 void refreshBuildTimers() {
-    refresh<"MainMenu_RefreshBuildProgressBar">();
-    refresh<"maincity_refreshBuildingCanBuild">();
-    refresh<"BuildingLvup_RefreshPage">();
-    refresh<"SpeedUp_UpdateData">();
+    byname::MainMenu_RefreshBuildProgressBar();
+    byname::maincity_refreshBuildingCanBuild();
+    byname::BuildingLvup_RefreshPage();
+    byname::SpeedUp_UpdateData();
 }
 
 }  // namespace

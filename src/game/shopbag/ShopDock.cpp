@@ -20,6 +20,7 @@
 #include "game/other/CommonUIFunc.h"
 #include "game/protobuf/MessageOps.h"
 #include "game/ui/Material_List.h"
+#include "game/ui/Vip.h"
 #include "game/util/ServerTime.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
@@ -137,7 +138,7 @@ void fillRow(engine::Widget* row, const protocol::ProDockItemInfo& offer) {
 }
 
 void fillLockedRow(engine::Widget* row, int level) {
-    UI_OnRelease(row, [] { script::Registry::instance().call<void()>("Vip_OpenPage"); });
+    UI_OnRelease(row, [] { byname::Vip_OpenPage(); });
     if (engine::Text* name = UI_GetText(row, EUIDockShop_RowName)) {
         name->setString("");
         if (name->getParent()) name->getParent()->removeChildByTag(kShopDockUnlockTextTag);
@@ -330,17 +331,17 @@ void Shop_DockBuyItemAck(const std::string& body) {
 void ShopDock_Load() {
     shopDockState().reset();
     auto& r = script::Registry::instance();
-    r.define<void()>("Shop_Open", Shop_Open);
-    r.define<void()>("Shop_Refresh", Shop_Refresh);
-    r.define<void()>("Shop_RefreshRes", Shop_RefreshRes);
-    r.define<bool()>("DackShop_CheckNeedSaleNotice", DackShop_CheckNeedSaleNotice);
-    r.define<qorex::calls::PacketHandler>("Shop_DockNtf", Shop_DockNtf);
-    r.define<qorex::calls::PacketHandler>("Shop_DockRefreshAck", Shop_DockRefreshAck);
-    r.define<qorex::calls::PacketHandler>("Shop_DockBuyItemAck", Shop_DockBuyItemAck);
+    r.define(byname::Shop_Open, Shop_Open);
+    r.define(byname::Shop_Refresh, Shop_Refresh);
+    r.define(byname::Shop_RefreshRes, Shop_RefreshRes);
+    r.define(byname::DackShop_CheckNeedSaleNotice, DackShop_CheckNeedSaleNotice);
+    r.define(byname::Shop_DockNtf, Shop_DockNtf);
+    r.define(byname::Shop_DockRefreshAck, Shop_DockRefreshAck);
+    r.define(byname::Shop_DockBuyItemAck, Shop_DockBuyItemAck);
     auto* sink = qorex::ClientSinkCallbackMgr::GetInstance();
-    sink->RegisterScriptFunc(DOCK_NTF, "Shop_DockNtf");
-    sink->RegisterScriptFunc(DOCK_REFRESH_ACK, "Shop_DockRefreshAck");
-    sink->RegisterScriptFunc(DOCK_BUY_ITEM_ACK, "Shop_DockBuyItemAck");
+    sink->RegisterScriptFunc(DOCK_NTF, byname::Shop_DockNtf);
+    sink->RegisterScriptFunc(DOCK_REFRESH_ACK, byname::Shop_DockRefreshAck);
+    sink->RegisterScriptFunc(DOCK_BUY_ITEM_ACK, byname::Shop_DockBuyItemAck);
 }
 
 void ShopDock_Drop() {

@@ -306,14 +306,14 @@ script::ModuleRegistrar shopbagModule({"shopbag/shopbag",
                                        [] {
                                            shopbagState().reset();
                                            auto& r = script::Registry::instance();
-                                           r.define<void()>("ShopBag_Open", ShopBag_Open);
-                                           r.define<void()>("ShopBag_InitData", ShopBag_InitData);
-                                           r.define<void()>("ShopBag_CheckRedPoint",
-                                                            ShopBag_CheckRedPoint);
-                                           r.define<void()>("ShopBag_RefreshDiamond",
-                                                            ShopBag_RefreshDiamond);
-                                           r.define<void()>("ShopBag_Clear", ShopBag_Clear);
-                                           r.define<void()>("Shopbag_UseShield", Shopbag_UseShield);
+                                           r.define(byname::ShopBag_Open, ShopBag_Open);
+                                           r.define(byname::ShopBag_InitData, ShopBag_InitData);
+                                           r.define(byname::ShopBag_CheckRedPoint,
+                                                    ShopBag_CheckRedPoint);
+                                           r.define(byname::ShopBag_RefreshDiamond,
+                                                    ShopBag_RefreshDiamond);
+                                           r.define(byname::ShopBag_Clear, ShopBag_Clear);
+                                           r.define(byname::Shopbag_UseShield, Shopbag_UseShield);
                                            ShopDock_Load();
                                        },
                                        [] {

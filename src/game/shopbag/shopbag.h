@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "script/Registry.h"
+
 inline constexpr const char* kShopBagPage = "UI/ui_bag";
 inline constexpr const char* kShopBagBuyPage = "UI/ui_bag_buy";
 inline constexpr int K_MAX_PAGEINDEX = 5;
@@ -91,3 +93,13 @@ void ShopBag_BuyOrUseMoreOpen(int itemId, bool buy);
 // The dialog's count and maximum; 0 while it is closed.
 int ShopBag_BuyOrUseMoreCount();
 int ShopBag_BuyOrUseMoreMax();
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void()> ShopBag_Open{"ShopBag_Open"};
+inline const script::Fn<void()> ShopBag_InitData{"ShopBag_InitData"};
+inline const script::Fn<void()> ShopBag_CheckRedPoint{"ShopBag_CheckRedPoint"};
+inline const script::Fn<void()> ShopBag_RefreshDiamond{"ShopBag_RefreshDiamond"};
+inline const script::Fn<void()> ShopBag_Clear{"ShopBag_Clear"};
+inline const script::Fn<void()> Shopbag_UseShield{"Shopbag_UseShield"};
+}  // namespace byname

@@ -32,11 +32,11 @@ void sortList() {
 void loadAnnouce() {
     annouceState().reset();
     script::Registry& registry = script::Registry::instance();
-    registry.define<qorex::calls::PacketHandler>("Annouce_ListNtf", Annouce_ListNtf);
-    registry.define<qorex::calls::PacketHandler>("Annouce_NewNtf", Annouce_NewNtf);
+    registry.define(byname::Annouce_ListNtf, Annouce_ListNtf);
+    registry.define(byname::Annouce_NewNtf, Annouce_NewNtf);
     if (qorex::ClientSinkCallbackMgr* callbacks = qorex::ClientSinkCallbackMgr::GetInstance()) {
-        callbacks->RegisterScriptFunc(USER_ANNOUCE_LIST_NTF, "Annouce_ListNtf");
-        callbacks->RegisterScriptFunc(NEW_ANNOUCE_NTF, "Annouce_NewNtf");
+        callbacks->RegisterScriptFunc(USER_ANNOUCE_LIST_NTF, byname::Annouce_ListNtf);
+        callbacks->RegisterScriptFunc(NEW_ANNOUCE_NTF, byname::Annouce_NewNtf);
     }
 }
 

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "qorex/HostCalls.h"
+#include "script/Registry.h"
+
 namespace protocol {
 class AnnouceInfo;
 }
@@ -20,3 +23,9 @@ void Annouce_NewNtf(const std::string& body);
 
 // The stored announcements, in order.
 const std::vector<protocol::AnnouceInfo>& Annouce_GetList();
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<qorex::calls::PacketHandler> Annouce_ListNtf{"Annouce_ListNtf"};
+inline const script::Fn<qorex::calls::PacketHandler> Annouce_NewNtf{"Annouce_NewNtf"};
+}  // namespace byname

@@ -19,20 +19,19 @@ namespace {
 void loadBuildingFuncMenu() {
     buildingFuncMenuState().reset();
     script::Registry& r = script::Registry::instance();
-    r.define<void(int)>("BuildingFuncMenu_OpenFuncMenu", BuildingFuncMenu_OpenFuncMenu);
-    r.define<qorex::calls::Plain>("StartCloseMainCityBuildPanel", StartCloseMainCityBuildPanel);
-    r.define<void()>("BuildingFuncMenu_RefreshCurrSelBuildingFuncMenu",
-                     [] { BuildingFuncMenu_RefreshCurrSelBuildingFuncMenu(false); });
-    r.define<void(bool)>("BuildFuncMenu_SetMenuFuncVisible",
-                         [](bool show) { BuildFuncMenu_SetMenuFuncVisible(show); });
-    r.define<void(int)>("BuildingFunc_Menu_SetNeedFocusMenuType",
-                        BuildingFunc_Menu_SetNeedFocusMenuType);
-    r.define<void(int64_t)>("BuildingFunc_SendFreeFinish", BuildingFunc_SendFreeFinish);
-    r.define<void(engine::Widget*, engine::TouchEventType)>("BuildFuncMenu_EventOpenTowerPage",
-                                                            BuildFuncMenu_EventOpenTowerPage);
-    r.define<qorex::calls::PacketHandler>("BuildingFunc_OnACKBuild", BuildingFunc_OnACKBuild);
-    qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(BUILD_ACK,
-                                                                    "BuildingFunc_OnACKBuild");
+    r.define(byname::BuildingFuncMenu_OpenFuncMenu, BuildingFuncMenu_OpenFuncMenu);
+    r.define(byname::StartCloseMainCityBuildPanel, StartCloseMainCityBuildPanel);
+    r.define(byname::BuildingFuncMenu_RefreshCurrSelBuildingFuncMenu,
+             [] { BuildingFuncMenu_RefreshCurrSelBuildingFuncMenu(false); });
+    r.define(byname::BuildFuncMenu_SetMenuFuncVisible,
+             [](bool show) { BuildFuncMenu_SetMenuFuncVisible(show); });
+    r.define(byname::BuildingFunc_Menu_SetNeedFocusMenuType,
+             BuildingFunc_Menu_SetNeedFocusMenuType);
+    r.define(byname::BuildingFunc_SendFreeFinish, BuildingFunc_SendFreeFinish);
+    r.define(byname::BuildFuncMenu_EventOpenTowerPage, BuildFuncMenu_EventOpenTowerPage);
+    r.define(byname::BuildingFunc_OnACKBuild, BuildingFunc_OnACKBuild);
+    qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(
+        BUILD_ACK, byname::BuildingFunc_OnACKBuild);
 }
 
 script::ModuleRegistrar buildingFuncMenuModule(

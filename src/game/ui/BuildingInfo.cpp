@@ -128,8 +128,8 @@ void fillPanel(engine::Widget* page, const BuildInfoType& t, int kind) {
 
 void loadBuildingInfo() {
     buildingInfoState().reset();
-    script::Registry::instance().define<void(qorex::CMainCityBuilding*)>(
-        "BuildingInfo_OpenInfoPage", BuildingInfo_OpenInfoPage);
+    script::Registry::instance().define(byname::BuildingInfo_OpenInfoPage,
+                                        BuildingInfo_OpenInfoPage);
 }
 
 script::ModuleRegistrar buildingInfoModule({"ui/BuildingInfo", {}, loadBuildingInfo, [] {

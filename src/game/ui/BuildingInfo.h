@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "script/Registry.h"
+
 namespace qorex {
 class CMainCityBuilding;
 class CDataRow;
@@ -32,3 +34,9 @@ std::string BuildInfo_CellText(const qorex::CDataRow& row, const char* column, i
 
 // Opens the page for a city building; nothing for none.
 void BuildingInfo_OpenInfoPage(qorex::CMainCityBuilding* actor);
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void(qorex::CMainCityBuilding*)> BuildingInfo_OpenInfoPage{
+    "BuildingInfo_OpenInfoPage"};
+}  // namespace byname

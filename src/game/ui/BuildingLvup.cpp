@@ -27,6 +27,8 @@
 #include "game/ui/MainMenuBar.h"
 #include "game/ui/Material_List.h"
 #include "game/util/BuildTime.h"
+#include "game/ui/Material_Single.h"
+#include "game/ui/SpeedUpPage.h"
 #include "game/util/ServerTime.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
@@ -122,11 +124,6 @@ engine::Widget* buildingLvupPage() {
 void setEnabled(engine::Node* node, bool on) {
     if (auto* w = dynamic_cast<engine::Widget*>(node)) w->setEnabled(on);
 }
-template <class Sig, class... A>
-auto byName(const char* name, A&&... args) {
-    return script::Registry::instance().call<Sig>(name, std::forward<A>(args)...);
-}
-
 qorex::CMainCityBuilding* actorOfType(int type) {
     return qorex::CActorManger::GetInstance()->FindMainCityBuildingByType(type);
 }
@@ -230,8 +227,7 @@ void BuildingLvup_SetConditionListItem(engine::ListView* list, engine::Widget* t
                 UI_OnRelease(go, [gotoValue] { gotoBuilding(gotoValue); });
                 break;
             case EBuildingLvupCondition_Item:
-                UI_OnRelease(
-                    go, [gotoValue] { byName<void(int)>("Material_Single_OpenPage", gotoValue); });
+                UI_OnRelease(go, [gotoValue] { byname::Material_Single_OpenPage(gotoValue); });
                 break;
             default:
                 UI_OnRelease(go, [gotoValue] { Material_List_OpenPage(gotoValue); });
@@ -276,26 +272,24 @@ void BuildingLvup_EventCancelBuild() {
 void BuildingLvupEventSpeedupBuild() {
     const qorex::CQXBaseData* prog = GetAccountData()->GetBuildingProgInfoByIndex(0);
     if (!prog) return;
-    byName<void(int, int64_t)>("SpeedUp_OpenSpeedUpPage", int{qorex::enProgType_Build},
-                               prog->GetSubParam()->GetInt64("ProgID"));
+    byname::SpeedUp_OpenSpeedUpPage(int{qorex::enProgType_Build},
+                                    prog->GetSubParam()->GetInt64("ProgID"));
 }
 
 void loadBuildingLvup() {
     buildingLvupState().reset();
     script::Registry& r = script::Registry::instance();
     r.define<qorex::calls::Plain>(kEventScaleEndOpenBuildMenu, Event_ScaleEndOpenBuildMenu);
-    r.define<void(int)>("BuildingLvup_OpenLvupPage", BuildingLvup_OpenLvupPage);
-    r.define<float()>("GetFocusBackScaleValue", GetFocusBackScaleValue);
-    r.define<void()>("BuildingLvup_RefreshPage", BuildingLvup_RefreshPage);
-    r.define<void()>("BuildingLvup_ClosePage", BuildingLvup_ClosePage);
-    r.define<qorex::calls::Plain>("BuildingLvup_LvupFocusBackCallBack",
-                                  BuildingLvup_LvupFocusBackCallBack);
-    r.define<qorex::calls::PacketHandler>("BuildingLvup_OnACKUpGrade", BuildingLvup_OnACKUpGrade);
-    r.define<qorex::calls::PacketHandler>("BuildingLvup_OnCancelBuildAck",
-                                          BuildingLvup_OnCancelBuildAck);
+    r.define(byname::BuildingLvup_OpenLvupPage, BuildingLvup_OpenLvupPage);
+    r.define(byname::GetFocusBackScaleValue, GetFocusBackScaleValue);
+    r.define(byname::BuildingLvup_RefreshPage, BuildingLvup_RefreshPage);
+    r.define(byname::BuildingLvup_ClosePage, BuildingLvup_ClosePage);
+    r.define(byname::BuildingLvup_LvupFocusBackCallBack, BuildingLvup_LvupFocusBackCallBack);
+    r.define(byname::BuildingLvup_OnACKUpGrade, BuildingLvup_OnACKUpGrade);
+    r.define(byname::BuildingLvup_OnCancelBuildAck, BuildingLvup_OnCancelBuildAck);
     qorex::ClientSinkCallbackMgr* callbacks = qorex::ClientSinkCallbackMgr::GetInstance();
-    callbacks->RegisterScriptFunc(BUILDING_UPGRADE_ACK, "BuildingLvup_OnACKUpGrade");
-    callbacks->RegisterScriptFunc(BUILDING_CANCEL_ACK, "BuildingLvup_OnCancelBuildAck");
+    callbacks->RegisterScriptFunc(BUILDING_UPGRADE_ACK, byname::BuildingLvup_OnACKUpGrade);
+    callbacks->RegisterScriptFunc(BUILDING_CANCEL_ACK, byname::BuildingLvup_OnCancelBuildAck);
 }
 
 script::ModuleRegistrar buildingLvupModule({"ui/BuildingLvup", {}, loadBuildingLvup, [] {
@@ -319,7 +313,7 @@ void Event_ScaleEndOpenBuildMenu() {
         qorex::CActorManger::GetInstance()->FindMainCityBuildingByPos(*pos);
     if (!building) return;
     // The ring menu is the building menu's; its opening is reached by name.
-    byName<void(int)>("BuildingFuncMenu_OpenFuncMenu", building->GetBuildType());
+    byname::BuildingFuncMenu_OpenFuncMenu(building->GetBuildType());
 }
 
 float GetFocusBackScaleValue() {

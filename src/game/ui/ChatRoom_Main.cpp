@@ -45,8 +45,8 @@ void fillCell(engine::Node* cell, int roomId) {
 script::ModuleRegistrar chatRoomMainModule({"ui/ChatRoom_Main",
                                             {},
                                             [] {
-                                                script::Registry::instance().define<void()>(
-                                                    "ChatRoom_Main_OpenWidown",
+                                                script::Registry::instance().define(
+                                                    byname::ChatRoom_Main_OpenWidown,
                                                     ChatRoom_Main_OpenWidown);
                                             },
                                             nullptr});

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "script/Registry.h"
+
 inline constexpr const char* kChatRoomPage = "UI/ChatRoom_Main";
 inline constexpr int kChatRoomCreateButton = 2021;
 inline constexpr int kChatRoomCreateLabel = 382;
@@ -20,3 +22,8 @@ void ChatRoom_Main_OnCreateNewChatRoom();
 void ChatRoom_Main_OnBackBtnClick();
 // The seed of a new room's number: the last six digits of the clock's second, reversed.
 uint32_t ChatRoom_Main_Seed(int64_t epochSecond);
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void()> ChatRoom_Main_OpenWidown{"ChatRoom_Main_OpenWidown"};
+}  // namespace byname

@@ -18,6 +18,9 @@
 #include "game/UISystem/TipsManager.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
+#include "game/ui/ChatRoom_Main.h"
+#include "game/ui/Chat_Private.h"
+#include "game/ui/Chat_Window.h"
 #include "game/ui/MainMenuBar.h"
 #include "game/ui/UI_AppSlider.h"
 #include "game/union/union.h"
@@ -64,11 +67,6 @@ script::Registry& reg() {
     return script::Registry::instance();
 }
 
-// The chat window module's entry points, called by name.
-void windowCall(std::string_view name, int tag) {
-    reg().call<void(int)>(name, tag);
-}
-
 template <class T>
 T* find(const engine::Node* parent, int tag) {
     return dynamic_cast<T*>(UI_GetNode(parent, tag));
@@ -111,10 +109,10 @@ void initUINodeOnce(engine::Widget* p) {
         UI_OnRelease(UI_GetNode(tabs, button), [button] { Chat_Main_SwitchChatChannel(button); });
     }
     for (int tag = CHANNEL_TAG_WORLD; tag <= CHANNEL_TAG_PARLIAMENT; ++tag)
-        windowCall("Chat_Window_InitUIPageInfo", tag);
+        byname::Chat_Window_InitUIPageInfo(tag);
     engine::Node* custom = UI_GetNode(p, kChatMainCustomPanel);
     UI_OnRelease(UI_GetNode(custom, kChatMainRoomButton),
-                 [] { reg().call<void()>("ChatRoom_Main_OpenWidown"); });
+                 [] { byname::ChatRoom_Main_OpenWidown(); });
     UI_OnRelease(UI_GetNode(custom, kChatMainSearchButton), [] {});
     UI_SetVisible(UI_GetNode(custom, kChatMainRoomButton), false);
     UI_SetVisible(UI_GetNode(custom, kChatMainSearchButton), false);
@@ -126,7 +124,7 @@ void initUINodeOnce(engine::Widget* p) {
 
 void hideChannelTabListInfo(int tag) {
     if (Chat_Main_IsPublicChatChannel(tag)) {
-        windowCall("Chat_Window_Hide", tag);
+        byname::Chat_Window_Hide(tag);
     } else if (engine::Widget* p = chatMainPage()) {
         UI_SetVisible(UI_GetNode(p, kChatMainCustomList), false);
     }
@@ -178,31 +176,30 @@ std::shared_ptr<engine::Widget> createCustomListItem(const engine::Widget* templ
         qorex::CChatChannel* c = Chat_Helper_GetChatChannel(jid);
         if (!c) return;
         const qorex::QXProperty* i = c->GetChannelInfo();
-        reg().call<void(const std::string&, const std::string&, int)>(
-            "Chat_Private_OpenWindow", i->GetChar("jid"), i->GetChar("nick"), i->GetInt("icon"));
+        byname::Chat_Private_OpenWindow(i->GetChar("jid"), i->GetChar("nick"), i->GetInt("icon"));
     });
     return row;
 }
 
 void defineNames() {
     auto& r = reg();
-    r.define<void()>("Chat_Main_PreInit", Chat_Main_PreInit);
-    r.define<void()>("Chat_Main_OpenMainWindow", Chat_Main_OpenMainWindow);
-    r.define<void()>("Chat_Main_RefreshChannelTabs", Chat_Main_RefreshChannelTabs);
-    r.define<void()>("Chat_Main_RefreshCustomList", Chat_Main_RefreshCustomList);
-    r.define<int()>("Chat_Main_GetActiveChannel", Chat_Main_GetActiveChannel);
-    r.define<void(int)>("Chat_Main_SetActiveChannel", Chat_Main_SetActiveChannel);
-    r.define<bool(int)>("Chat_Main_IsPublicChatChannel", Chat_Main_IsPublicChatChannel);
-    r.define<void(bool)>("Chat_Main_RefreshActiveChatWindow", Chat_Main_RefreshActiveChatWindow);
-    r.define<void(int, int)>("Chat_Main_SetEveryFrameFlag", Chat_Main_SetEveryFrameFlag);
-    r.define<void(int)>("Chat_Main_SetFrameLoadHistoryMsgBaseNum",
-                        Chat_Main_SetFrameLoadHistoryMsgBaseNum);
-    r.define<int()>("Chat_Main_GetFrameLoadHistoryMsgBaseNum",
-                    Chat_Main_GetFrameLoadHistoryMsgBaseNum);
-    r.define<bool()>("Chat_Main_IsFrameRefreshOpen", [] { return true; });
-    r.define<int(bool)>("Chat_Main_GetKeyboardHeight", Chat_Main_GetKeyboardHeight);
-    r.define<void(int)>("Chat_Main_SetKeyboardHeight", Chat_Main_SetKeyboardHeight);
-    r.define<void()>("Chat_Main_DoEveryFrame", Chat_Main_DoEveryFrame);
+    r.define(byname::Chat_Main_PreInit, Chat_Main_PreInit);
+    r.define(byname::Chat_Main_OpenMainWindow, Chat_Main_OpenMainWindow);
+    r.define(byname::Chat_Main_RefreshChannelTabs, Chat_Main_RefreshChannelTabs);
+    r.define(byname::Chat_Main_RefreshCustomList, Chat_Main_RefreshCustomList);
+    r.define(byname::Chat_Main_GetActiveChannel, Chat_Main_GetActiveChannel);
+    r.define(byname::Chat_Main_SetActiveChannel, Chat_Main_SetActiveChannel);
+    r.define(byname::Chat_Main_IsPublicChatChannel, Chat_Main_IsPublicChatChannel);
+    r.define(byname::Chat_Main_RefreshActiveChatWindow, Chat_Main_RefreshActiveChatWindow);
+    r.define(byname::Chat_Main_SetEveryFrameFlag, Chat_Main_SetEveryFrameFlag);
+    r.define(byname::Chat_Main_SetFrameLoadHistoryMsgBaseNum,
+             Chat_Main_SetFrameLoadHistoryMsgBaseNum);
+    r.define(byname::Chat_Main_GetFrameLoadHistoryMsgBaseNum,
+             Chat_Main_GetFrameLoadHistoryMsgBaseNum);
+    r.define(byname::Chat_Main_IsFrameRefreshOpen, [] { return true; });
+    r.define(byname::Chat_Main_GetKeyboardHeight, Chat_Main_GetKeyboardHeight);
+    r.define(byname::Chat_Main_SetKeyboardHeight, Chat_Main_SetKeyboardHeight);
+    r.define(byname::Chat_Main_DoEveryFrame, Chat_Main_DoEveryFrame);
 }
 
 script::ModuleRegistrar chatMainModule({"ui/Chat_Main",
@@ -268,9 +265,9 @@ void Chat_Main_CloseMainWindow() {
     for (int tag = CHANNEL_TAG_WORLD; tag <= CHANNEL_TAG_PARLIAMENT; ++tag) {
         ChatWindowHandler h;
         if (!ChatWindowManager_GetChatWindowHandler(tag, h)) continue;
-        windowCall("Chat_Window_Hide", tag);
+        byname::Chat_Window_Hide(tag);
         // A closed page keeps few bubbles per window.
-        reg().call<void(engine::Node*, int)>("Chat_Window_RecycleChatBubble", h.ptrUINode, 5);
+        byname::Chat_Window_RecycleChatBubble(h.ptrUINode, 5);
     }
     if (chatMainState()->switchChanged) {
         SetGameRecordConf("AutoTranslate",
@@ -327,7 +324,7 @@ void Chat_Main_RefreshActiveChatWindow(bool force) {
         g_CallRecAllianceListForChat() = true;
     }
     if (active == CHANNEL_TAG_PARLIAMENT) setBackgroundLogoVisible(false);
-    reg().call<void(int, bool)>("Chat_Window_Open", active, force);
+    byname::Chat_Window_Open(active, force);
 }
 
 void Chat_Main_RefreshCustomList() {
@@ -437,13 +434,13 @@ void Chat_Main_RecvMessage(qorex::CChatChannel* channel, qorex::CChatMessage* me
 void Chat_Main_DoEveryFrame() {
     const ChatMainState& s = *chatMainState();
     if (s.frameStatus == kChatFrameLoadNew)
-        windowCall("Chat_Window_LoadNewMsgEveryFrame", s.frameWindow);
+        byname::Chat_Window_LoadNewMsgEveryFrame(s.frameWindow);
     else if (s.frameStatus == kChatFrameLoadHistory)
-        windowCall("Chat_Window_LoadOldMsgEveryFrame", s.frameWindow);
+        byname::Chat_Window_LoadOldMsgEveryFrame(s.frameWindow);
 }
 
 void Chat_Main_ClearEveryFrameWork() {
     chatMainState()->frameStatus = kChatFrameDoNothing;
     chatMainState()->frameWindow = chatMainState()->activeChannel;
-    reg().call<void()>("Chat_Window_ClearFlag");
+    byname::Chat_Window_ClearFlag();
 }

@@ -1,5 +1,6 @@
 // The module `ui/Chat_Misc`: the options pop-up of a chat, up to four actions under a head and
 // a name; the first two buttons are always shown disabled.
+#include "game/ui/Chat_Misc.h"
 #include "engine/Button.h"
 #include "engine/ImageView.h"
 #include "engine/Widget.h"
@@ -28,8 +29,8 @@ script::ModuleRegistrar chatMiscModule({"ui/Chat_Misc",
                                         {},
                                         [] {
                                             chatMiscState().reset();
-                                            script::Registry::instance().define<void()>(
-                                                "Chat_Misc_Close", Chat_Misc_Close);
+                                            script::Registry::instance().define(
+                                                byname::Chat_Misc_Close, Chat_Misc_Close);
                                         },
                                         [] { chatMiscState().drop(); }});
 

@@ -10,6 +10,7 @@
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
 #include "game/ui/Chat_Main.h"
+#include "game/ui/Chat_Window.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CChatManager.h"
 #include "qorex/CKZChatSdkHandler.h"
@@ -22,10 +23,6 @@ qorex::CChatManager* store() {
     return qorex::CChatManager::GetInstance();
 }
 
-void windowCall(std::string_view name, int tag) {
-    script::Registry::instance().call<void(int)>(name, tag);
-}
-
 void refreshMainLists() {
     Chat_Main_RefreshChannelTabs();
     if (Chat_Main_GetActiveChannel() == CHANNEL_TAG_CUSTOM) Chat_Main_RefreshCustomList();
@@ -33,14 +30,12 @@ void refreshMainLists() {
 
 void defineNames() {
     auto& r = script::Registry::instance();
-    r.define<void(const std::string&, const std::string&, int)>("Chat_Private_OpenWindow",
-                                                                Chat_Private_OpenWindow);
-    r.define<void(int64_t, const std::string&, int)>("Chat_Private_OpenWindow2",
-                                                     Chat_Private_OpenWindow2);
-    r.define<void()>("Chat_Private_CloseWindow", Chat_Private_CloseWindow);
-    r.define<void(int)>("Chat_Private_Delete", Chat_Private_Delete);
+    r.define(byname::Chat_Private_OpenWindow, Chat_Private_OpenWindow);
+    r.define(byname::Chat_Private_OpenWindow2, Chat_Private_OpenWindow2);
+    r.define(byname::Chat_Private_CloseWindow, Chat_Private_CloseWindow);
+    r.define(byname::Chat_Private_Delete, Chat_Private_Delete);
     // The alliance's recruit card, sent privately to a player (the chat core's sender).
-    r.define<bool(int64_t)>("Chat_PrivateRecruitMsg", Chat_PrivateRecruitMsg);
+    r.define(byname::Chat_PrivateRecruitMsg, Chat_PrivateRecruitMsg);
 }
 
 script::ModuleRegistrar chatPrivateModule({"ui/Chat_Private", {}, defineNames, nullptr});
@@ -70,9 +65,8 @@ void Chat_Private_OpenWindow(const std::string& jid, const std::string& name, in
     UI_OnRelease(UI_GetNode(page, kChatPrivateOptions), Chat_Private_OnOptions);
     UI_OnRelease(UI_GetNode(UI_GetNode(page, kChatPrivateBackPanel), kChatPrivateBackButton),
                  Chat_Private_CloseWindow);
-    windowCall("Chat_Window_InitUIPageInfo", CHANNEL_TAG_CUSTOM);
-    script::Registry::instance().call<void(int, bool)>("Chat_Window_Open", CHANNEL_TAG_CUSTOM,
-                                                       false);
+    byname::Chat_Window_InitUIPageInfo(CHANNEL_TAG_CUSTOM);
+    byname::Chat_Window_Open(CHANNEL_TAG_CUSTOM, false);
     const int n = channel->GetNewMessageNum();
     channel->SetNewMessageNum(0);
     store()->ChgAllCustormChannelNewMessageNum(-n);
@@ -92,7 +86,7 @@ void Chat_Private_CloseWindow() {
     ChatWindowHandler h;
     if (ChatWindowManager_GetChatWindowHandler(CHANNEL_TAG_CUSTOM, h)) {
         store()->SyncP2PUserInfo();
-        windowCall("Chat_Window_Close", CHANNEL_TAG_CUSTOM);
+        byname::Chat_Window_Close(CHANNEL_TAG_CUSTOM);
     }
     UI_ClosePageLayerByName(kChatPrivatePage);
     if (Chat_Main_GetActiveChannel() == CHANNEL_TAG_CUSTOM) Chat_Main_RefreshCustomList();
@@ -118,7 +112,7 @@ void Chat_Private_Delete(int) {
         qorex::CKZChatSdkHandler::GetInstance()->DeleteP2PHistory(jid);
         store()->DeleteChannelByChannelID(jid);
     }
-    windowCall("Chat_Window_Close", CHANNEL_TAG_CUSTOM);
+    byname::Chat_Window_Close(CHANNEL_TAG_CUSTOM);
     UI_ClosePageLayerByName(kChatPrivatePage);
     ChatWindowManager_SetChatWindowJid(h.ptrInfo, "");
     refreshMainLists();

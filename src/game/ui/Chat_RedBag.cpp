@@ -132,18 +132,17 @@ void closeShowPage() {
 void loadChatRedBag() {
     chatRedBagState().reset();
     auto& r = script::Registry::instance();
-    r.define<qorex::calls::PacketHandler>("Chat_Window_SendRedBagAck", Chat_Window_SendRedBagAck);
-    r.define<qorex::calls::PacketHandler>("Chat_Window_GetRedBagAck", Chat_Window_GetRedBagAck);
-    r.define<void(const std::string&)>("Chat_Window_SendRedBagReq", Chat_Window_SendRedBagReq);
-    r.define<void(int)>("Chat_Window_GetRedBagReq", Chat_Window_GetRedBagReq);
-    r.define<void()>("Chat_Window_RedBagRewardShowCb", Chat_Window_RedBagRewardShowCb);
-    r.define<void()>("Chat_Window_RefreshRedBagCostInfo", Chat_Window_RefreshRedBagCostInfo);
-    r.define<void(engine::Node*)>("RefreshRedBagCostInfo", RefreshRedBagCostInfo);
-    r.define<void(engine::Node*, bool, const std::string&)>("Chat_Window_InitRedBagSendArea",
-                                                            Chat_Window_InitRedBagSendArea);
+    r.define(byname::Chat_Window_SendRedBagAck, Chat_Window_SendRedBagAck);
+    r.define(byname::Chat_Window_GetRedBagAck, Chat_Window_GetRedBagAck);
+    r.define(byname::Chat_Window_SendRedBagReq, Chat_Window_SendRedBagReq);
+    r.define(byname::Chat_Window_GetRedBagReq, Chat_Window_GetRedBagReq);
+    r.define(byname::Chat_Window_RedBagRewardShowCb, Chat_Window_RedBagRewardShowCb);
+    r.define(byname::Chat_Window_RefreshRedBagCostInfo, Chat_Window_RefreshRedBagCostInfo);
+    r.define(byname::RefreshRedBagCostInfo, RefreshRedBagCostInfo);
+    r.define(byname::Chat_Window_InitRedBagSendArea, Chat_Window_InitRedBagSendArea);
     qorex::ClientSinkCallbackMgr* sinks = qorex::ClientSinkCallbackMgr::GetInstance();
-    sinks->RegisterScriptFunc(SEND_RED_BAG_ACK, "Chat_Window_SendRedBagAck");
-    sinks->RegisterScriptFunc(GET_RED_BAG_ACK, "Chat_Window_GetRedBagAck");
+    sinks->RegisterScriptFunc(SEND_RED_BAG_ACK, byname::Chat_Window_SendRedBagAck);
+    sinks->RegisterScriptFunc(GET_RED_BAG_ACK, byname::Chat_Window_GetRedBagAck);
 }
 
 script::ModuleRegistrar chatRedBagModule({"ui/Chat_RedBag", {}, loadChatRedBag, nullptr});
@@ -235,9 +234,8 @@ void Chat_Window_ShowRedBagRewardItem(const protocol::GetRedBagAck& answer) {
     if (const engine::Node* mask = UI_GetNode(page, 354))
         holder->setPosition(mask->getContentSize().width / 2, mask->getPositionY());
     holder->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(kRedBagHitSeconds), engine::CallFunc::create([] {
-             script::Registry::instance().call<void()>("Chat_Window_RedBagRewardShowCb");
-         })}));
+        {engine::DelayTime::create(kRedBagHitSeconds),
+         engine::CallFunc::create([] { byname::Chat_Window_RedBagRewardShowCb(); })}));
 }
 
 void Chat_Window_RedBagRewardShowCb() {

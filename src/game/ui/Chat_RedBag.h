@@ -10,6 +10,8 @@
 
 #include "game/Enum/const.h"  // the grab results
 #include "game/UISystem/RewardShowManager.h"
+#include "qorex/HostCalls.h"
+#include "script/Registry.h"
 
 namespace engine {
 class Node;
@@ -59,3 +61,20 @@ void RefreshRedBagCostInfo(engine::Node* window);
 // Sets up the send area of a window's emoji panel: shown in a public window only, its button
 // sending into `jid`.
 void Chat_Window_InitRedBagSendArea(engine::Node* window, bool maySend, const std::string& jid);
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<qorex::calls::PacketHandler> Chat_Window_SendRedBagAck{
+    "Chat_Window_SendRedBagAck"};
+inline const script::Fn<qorex::calls::PacketHandler> Chat_Window_GetRedBagAck{
+    "Chat_Window_GetRedBagAck"};
+inline const script::Fn<void(const std::string&)> Chat_Window_SendRedBagReq{
+    "Chat_Window_SendRedBagReq"};
+inline const script::Fn<void(int)> Chat_Window_GetRedBagReq{"Chat_Window_GetRedBagReq"};
+inline const script::Fn<void()> Chat_Window_RedBagRewardShowCb{"Chat_Window_RedBagRewardShowCb"};
+inline const script::Fn<void()> Chat_Window_RefreshRedBagCostInfo{
+    "Chat_Window_RefreshRedBagCostInfo"};
+inline const script::Fn<void(engine::Node*)> RefreshRedBagCostInfo{"RefreshRedBagCostInfo"};
+inline const script::Fn<void(engine::Node*, bool, const std::string&)>
+    Chat_Window_InitRedBagSendArea{"Chat_Window_InitRedBagSendArea"};
+}  // namespace byname

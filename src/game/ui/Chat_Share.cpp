@@ -46,8 +46,9 @@ script::ModuleRegistrar chatShareModule({"ui/Chat_Share",
                                          {},
                                          [] {
                                              chatShareState().reset();
-                                             script::Registry::instance().define<void()>(
-                                                 "Chat_Share_CloseWindow", Chat_Share_CloseWindow);
+                                             script::Registry::instance().define(
+                                                 byname::Chat_Share_CloseWindow,
+                                                 Chat_Share_CloseWindow);
                                          },
                                          [] { chatShareState().drop(); }});
 

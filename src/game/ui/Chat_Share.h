@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/ui/Chat_Private.h"
+#include "script/Registry.h"
 
 #include <cstdint>
 #include <string>
@@ -26,3 +27,8 @@ void Chat_Share_AddRecord(ChatShareRecord record);
 // that is larger (pages shown before the chat starts).
 int Chat_Share_PrivateChatCount();
 void Chat_Share_SetPrivateChatCount(int count);
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void()> Chat_Share_CloseWindow{"Chat_Share_CloseWindow"};
+}  // namespace byname

@@ -12,6 +12,7 @@
 #include "game/Enum/Cmd.h"
 #include "game/Util.h"
 #include "game/ui/Chat_Main.h"
+#include "game/ui/Chat_RedBag.h"
 #include "game/ui/Chat_Window_Helper.h"
 #include "game/ui/MainMenuBar.h"
 #include "game/ui/chatwindow/WindowState.h"
@@ -34,31 +35,28 @@ script::ModuleState<State>& chatWindowState() {
 }
 
 void setEveryFrameFlag(int mode, int tag) {
-    script::Registry::instance().call<void(int, int)>("Chat_Main_SetEveryFrameFlag", mode, tag);
+    byname::Chat_Main_SetEveryFrameFlag(mode, tag);
 }
 
 void setHistoryBase(int n) {
-    script::Registry::instance().call<void(int)>("Chat_Main_SetFrameLoadHistoryMsgBaseNum", n);
+    byname::Chat_Main_SetFrameLoadHistoryMsgBaseNum(n);
 }
 
 int historyBase() {
-    return script::Registry::instance()
-        .call<int()>("Chat_Main_GetFrameLoadHistoryMsgBaseNum")
-        .value_or(0);
+    return byname::Chat_Main_GetFrameLoadHistoryMsgBaseNum().value_or(0);
 }
 
 bool frameRefreshOpen() {
-    return script::Registry::instance().call<bool()>("Chat_Main_IsFrameRefreshOpen").value_or(true);
+    return byname::Chat_Main_IsFrameRefreshOpen().value_or(true);
 }
 
 int keyboardHeight(bool useDefault) {
-    return script::Registry::instance()
-        .call<int(bool)>("Chat_Main_GetKeyboardHeight", useDefault)
+    return byname::Chat_Main_GetKeyboardHeight(useDefault)
         .value_or(useDefault ? kChatDefaultKeyboardHeight : 0);
 }
 
 void setKeyboardHeight(int height) {
-    script::Registry::instance().call<void(int)>("Chat_Main_SetKeyboardHeight", height);
+    byname::Chat_Main_SetKeyboardHeight(height);
 }
 
 }  // namespace chatwindow
@@ -127,38 +125,35 @@ void wireButton(engine::Node* window, int tag, std::function<void()> fn) {
 void loadChatWindow() {
     chatwindow::chatWindowState().reset();
     auto& r = script::Registry::instance();
-    r.define<void(int)>("Chat_Window_InitUIPageInfo", [](int t) { Chat_Window_InitUIPageInfo(t); });
-    r.define<void(int, bool)>("Chat_Window_Open", [](int t, bool f) { Chat_Window_Open(t, f); });
-    r.define<void(int)>("Chat_Window_Hide", [](int t) { Chat_Window_Hide(t); });
-    r.define<void(int)>("Chat_Window_Close", [](int t) { Chat_Window_Close(t); });
-    r.define<void(engine::Node*, int)>(
-        "Chat_Window_RecycleChatBubble",
-        [](engine::Node* n, int max) { Chat_Window_RecycleChatBubble(n, max); });
-    r.define<void(engine::Node*)>("Chat_Window_ClearListView",
-                                  [](engine::Node* n) { Chat_Window_ClearListView(n); });
-    r.define<void(int)>("Chat_Window_LoadNewMsgEveryFrame",
-                        [](int t) { Chat_Window_LoadNewMsgEveryFrame(t); });
-    r.define<void(int)>("Chat_Window_LoadOldMsgEveryFrame",
-                        [](int t) { Chat_Window_LoadOldMsgEveryFrame(t); });
-    r.define<void()>("Chat_Window_ClearFlag", [] { Chat_Window_ClearFlag(); });
+    r.define(byname::Chat_Window_InitUIPageInfo, [](int t) { Chat_Window_InitUIPageInfo(t); });
+    r.define(byname::Chat_Window_Open, [](int t, bool f) { Chat_Window_Open(t, f); });
+    r.define(byname::Chat_Window_Hide, [](int t) { Chat_Window_Hide(t); });
+    r.define(byname::Chat_Window_Close, [](int t) { Chat_Window_Close(t); });
+    r.define(byname::Chat_Window_RecycleChatBubble,
+             [](engine::Node* n, int max) { Chat_Window_RecycleChatBubble(n, max); });
+    r.define(byname::Chat_Window_ClearListView,
+             [](engine::Node* n) { Chat_Window_ClearListView(n); });
+    r.define(byname::Chat_Window_LoadNewMsgEveryFrame,
+             [](int t) { Chat_Window_LoadNewMsgEveryFrame(t); });
+    r.define(byname::Chat_Window_LoadOldMsgEveryFrame,
+             [](int t) { Chat_Window_LoadOldMsgEveryFrame(t); });
+    r.define(byname::Chat_Window_ClearFlag, [] { Chat_Window_ClearFlag(); });
     // A listener the layouts may name on a sender's picture: no touch kind does anything.
-    r.define<void(engine::Widget*, int)>("Chat_Window_GetActorInfo", [](engine::Widget*, int) {});
-    r.define<void(engine::Node*)>("Chat_Window_JumpToButtom",
-                                  [](engine::Node* n) { Chat_Window_JumpToButtom(n); });
-    r.define<void(engine::Node*)>("Chat_Window_CloseActiveChatBubblePopBar", [](engine::Node* n) {
-        Chat_Window_CloseActiveChatBubblePopBar(n);
-    });
-    r.define<void(engine::Node*, qorex::CChatMessage*)>(
-        "Chat_Window_UpdateTextChatBubbleWithTranslateRes",
-        [](engine::Node* n, qorex::CChatMessage* m) {
-            Chat_Window_UpdateTextChatBubbleWithTranslateRes(n, m);
-        });
-    r.define<int(std::string)>("Chat_Window_GetMaxEmojiID",
-                               [](std::string p) { return Chat_Window_GetMaxEmojiID(p); });
-    r.define<int()>("GetInputPanelStatus", [] { return GetInputPanelStatus(); });
+    r.define(byname::Chat_Window_GetActorInfo, [](engine::Widget*, int) {});
+    r.define(byname::Chat_Window_JumpToButtom,
+             [](engine::Node* n) { Chat_Window_JumpToButtom(n); });
+    r.define(byname::Chat_Window_CloseActiveChatBubblePopBar,
+             [](engine::Node* n) { Chat_Window_CloseActiveChatBubblePopBar(n); });
+    r.define(byname::Chat_Window_UpdateTextChatBubbleWithTranslateRes,
+             [](engine::Node* n, qorex::CChatMessage* m) {
+                 Chat_Window_UpdateTextChatBubbleWithTranslateRes(n, m);
+             });
+    r.define(byname::Chat_Window_GetMaxEmojiID,
+             [](std::string p) { return Chat_Window_GetMaxEmojiID(p); });
+    r.define(byname::GetInputPanelStatus, [] { return GetInputPanelStatus(); });
     auto* sinks = qorex::ClientSinkCallbackMgr::GetInstance();
-    sinks->RegisterScriptFunc(SEND_RED_BAG_ACK, "Chat_Window_SendRedBagAck");
-    sinks->RegisterScriptFunc(GET_RED_BAG_ACK, "Chat_Window_GetRedBagAck");
+    sinks->RegisterScriptFunc(SEND_RED_BAG_ACK, byname::Chat_Window_SendRedBagAck);
+    sinks->RegisterScriptFunc(GET_RED_BAG_ACK, byname::Chat_Window_GetRedBagAck);
 }
 
 script::ModuleRegistrar chatWindowModule(

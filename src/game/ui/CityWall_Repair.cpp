@@ -12,6 +12,7 @@
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
 #include "game/other/CommonUIFunc.h"
+#include "game/ui/MainMenuBar.h"
 #include "game/util/PageTimeline.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
@@ -161,10 +162,10 @@ auto onEnded(std::function<void()> fn) {
 void loadCityWallRepair() {
     cityWallRepairState().reset();
     script::Registry& r = script::Registry::instance();
-    r.define<int()>("CityWall_Repair_CurMaxWallEndure", CityWall_Repair_CurMaxWallEndure);
-    r.define<void()>("CityWall_Repair_OpenPage", CityWall_Repair_OpenPage);
-    r.define<void()>("CityWall_Repair_RefreshPage", CityWall_Repair_RefreshPage);
-    r.define<void()>("CityWall_Repair_Close", CityWall_Repair_Close);
+    r.define(byname::CityWall_Repair_CurMaxWallEndure, CityWall_Repair_CurMaxWallEndure);
+    r.define(byname::CityWall_Repair_OpenPage, CityWall_Repair_OpenPage);
+    r.define(byname::CityWall_Repair_RefreshPage, CityWall_Repair_RefreshPage);
+    r.define(byname::CityWall_Repair_Close, CityWall_Repair_Close);
 }
 
 script::ModuleRegistrar cityWallRepairModule({"ui/CityWall_Repair", {}, loadCityWallRepair, [] {
@@ -215,7 +216,7 @@ void CityWall_Repair_OpenPage() {
             timeline->gotoFrameAndPlay(0, true);
         loadConstants();
         Packet_Cmd(SYNC_MISC_REQ);
-        script::Registry::instance().call<void()>("MainMenu_HideMainMenuBar");
+        byname::MainMenu_HideMainMenuBar();
         if (engine::Node* frame = UI_GetNode(page, kWallFrame))
             if (engine::Button* close = UI_GetButton(frame, kWallClose))
                 close->addTouchEventListener(onEnded(CityWall_Repair_Close));
@@ -244,5 +245,5 @@ void CityWall_Repair_RefreshPage() {
 void CityWall_Repair_Close() {
     UI_ClosePageLayerByName(kCityWallRepairPage);
     qorex::CQXUtils::FocusDesBack(0.2, "");
-    script::Registry::instance().call<void()>("MainMenu_ShowMainMenuBar");
+    byname::MainMenu_ShowMainMenuBar();
 }

@@ -32,10 +32,9 @@ script::ModuleState<HarvestResState>& harvestResState() {
 
 void loadHarvestRes() {
     harvestResState().reset();
-    script::Registry::instance().define<qorex::calls::PacketHandler>("Harvest_Res_HarvestSucc",
-                                                                     Harvest_Res_HarvestSucc);
-    qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(HARVEST_RES_ACK,
-                                                                    "Harvest_Res_HarvestSucc");
+    script::Registry::instance().define(byname::Harvest_Res_HarvestSucc, Harvest_Res_HarvestSucc);
+    qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(
+        HARVEST_RES_ACK, byname::Harvest_Res_HarvestSucc);
 }
 
 script::ModuleRegistrar harvestResModule({"ui/Harvest_Res", {}, loadHarvestRes, [] {

@@ -37,6 +37,8 @@ namespace qorex {
 class CMainCityBuilding;
 }
 #include "engine/Widget.h"
+#include "qorex/HostCalls.h"
+#include "script/Registry.h"
 
 #include <string_view>
 
@@ -61,3 +63,9 @@ void Harvest_Res_EventOpenWallRepair(engine::Widget* sender, engine::TouchEventT
 inline constexpr int kTopFloatFunctionIcon = 999;
 inline constexpr int kTopFloatFunctionTouchArea = 6;
 inline constexpr const char* kHarvestPressSound = "UI_Harvest.ogg";
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<qorex::calls::PacketHandler> Harvest_Res_HarvestSucc{
+    "Harvest_Res_HarvestSucc"};
+}  // namespace byname

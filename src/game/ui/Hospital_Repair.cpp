@@ -1,5 +1,7 @@
 // The hospital module: capacity, heal rules, the heal request and its answers.
 #include "game/ui/Hospital_Repair.h"
+#include "game/ui/MainMenuBar.h"
+#include "game/ui/SpeedUpPage.h"
 #include "game/ui/hospital_repair/HospitalPage.h"
 
 #include "game/Enum/Cmd.h"
@@ -49,18 +51,14 @@ void loadHospitalRepair() {
     hospitalRepairState().reset();
     script::Registry& r = script::Registry::instance();
     Hospital_Repair_LoadPage();
-    r.define<void(engine::Widget*, engine::TouchEventType)>("Hospital_Repair_EventRepair",
-                                                            Hospital_Repair_EventRepair);
-    r.define<qorex::calls::PacketHandler>("Hospital_Repair_OnRepairBack",
-                                          Hospital_Repair_OnRepairBack);
-    r.define<qorex::calls::PacketHandler>("Hospital_Repair_OnRepairNtf",
-                                          Hospital_Repair_OnRepairNtf);
-    r.define<qorex::calls::PacketHandler>("Hospital_Repair_OnDismissAck",
-                                          Hospital_Repair_OnDismissAck);
+    r.define(byname::Hospital_Repair_EventRepair, Hospital_Repair_EventRepair);
+    r.define(byname::Hospital_Repair_OnRepairBack, Hospital_Repair_OnRepairBack);
+    r.define(byname::Hospital_Repair_OnRepairNtf, Hospital_Repair_OnRepairNtf);
+    r.define(byname::Hospital_Repair_OnDismissAck, Hospital_Repair_OnDismissAck);
     qorex::ClientSinkCallbackMgr* callbacks = qorex::ClientSinkCallbackMgr::GetInstance();
-    callbacks->RegisterScriptFunc(REPAIR_ACK, "Hospital_Repair_OnRepairBack");
-    callbacks->RegisterScriptFunc(REPAIR_NTF, "Hospital_Repair_OnRepairNtf");
-    callbacks->RegisterScriptFunc(DISMISS_TROOP_ACK, "Hospital_Repair_OnDismissAck");
+    callbacks->RegisterScriptFunc(REPAIR_ACK, byname::Hospital_Repair_OnRepairBack);
+    callbacks->RegisterScriptFunc(REPAIR_NTF, byname::Hospital_Repair_OnRepairNtf);
+    callbacks->RegisterScriptFunc(DISMISS_TROOP_ACK, byname::Hospital_Repair_OnDismissAck);
 }
 
 script::ModuleRegistrar hospitalRepairModule({"ui/Hospital_Repair", {}, loadHospitalRepair, [] {
@@ -370,7 +368,7 @@ void Hospital_Repair_OnRepairBack(const std::string& body) {
     protocol::RepairFactoryInfo info;
     if (!parseFactory(info, body, "REPAIR_ACK")) return;
     applyFactory(info);
-    script::Registry::instance().call<void()>("MainMenu_RefreshBuildProgressBar");
+    byname::MainMenu_RefreshBuildProgressBar();
     Hospital_Repair_Close();
 }
 
@@ -394,8 +392,8 @@ void Hospital_Repair_OnRepairNtf(const std::string& body) {
             account->AddRepairInfoScript(type, static_cast<int>(count));
     }
     Hospital_Repair_RefreshProg();
-    script::Registry::instance().call<void()>("MainMenu_RefreshBuildProgressBar");
-    script::Registry::instance().call<void()>("SpeedUp_UpdateData");
+    byname::MainMenu_RefreshBuildProgressBar();
+    byname::SpeedUp_UpdateData();
 }
 
 void Hospital_Repair_OnDismissAck(const std::string&) {

@@ -7,6 +7,8 @@
 
 #include "engine/Widget.h"
 #include "game/ui/SoldierCamp_Train.h"
+#include "qorex/HostCalls.h"
+#include "script/Registry.h"
 
 #include <cstdint>
 #include <string>
@@ -108,3 +110,15 @@ void Hospital_Repair_ResetList();
 void Hospital_Repair_RefreshRepairBtnState();
 void Hospital_Repair_RefreshRepairNum();
 void Hospital_Repair_RefreshTitlePanel();
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void(engine::Widget*, engine::TouchEventType)> Hospital_Repair_EventRepair{
+    "Hospital_Repair_EventRepair"};
+inline const script::Fn<qorex::calls::PacketHandler> Hospital_Repair_OnRepairBack{
+    "Hospital_Repair_OnRepairBack"};
+inline const script::Fn<qorex::calls::PacketHandler> Hospital_Repair_OnRepairNtf{
+    "Hospital_Repair_OnRepairNtf"};
+inline const script::Fn<qorex::calls::PacketHandler> Hospital_Repair_OnDismissAck{
+    "Hospital_Repair_OnDismissAck"};
+}  // namespace byname

@@ -84,25 +84,27 @@ std::unique_ptr<qorex::CQXBaseData> recordOf(const protocol::ResearchBaseInfo& i
     return record;
 }
 
-void registerHandler(int command, const char* name, void (*handler)(const std::string&)) {
-    script::Registry::instance().define<qorex::calls::PacketHandler>(name, handler);
+void registerHandler(int command, const script::Fn<qorex::calls::PacketHandler>& name,
+                     void (*handler)(const std::string&)) {
+    script::Registry::instance().define(name, handler);
     qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(command, name);
 }
 
 void loadLibraryResearch() {
     researchState().reset();
     auto& r = script::Registry::instance();
-    r.define<void()>("Library_Research_OpenLibraryResearchPage",
-                     Library_Research_OpenLibraryResearchPage);
-    r.define<void(int, int)>("Library_Research_SetFocus", Library_Research_SetFocus);
-    r.define<void()>("Library_Research_ClearDataForVMBug", Library_Research_ClearDataForVMBug);
+    r.define(byname::Library_Research_OpenLibraryResearchPage,
+             Library_Research_OpenLibraryResearchPage);
+    r.define(byname::Library_Research_SetFocus, Library_Research_SetFocus);
+    r.define(byname::Library_Research_ClearDataForVMBug, Library_Research_ClearDataForVMBug);
     game::research::loadPages();
-    registerHandler(GET_RESEARCH_LIST_ACK, "Library_Research_OnResAck", Library_Research_OnResAck);
-    registerHandler(UPGRADE_RESEARCH_ACK, "Library_Research_OnResUpgradeAck",
+    registerHandler(GET_RESEARCH_LIST_ACK, byname::Library_Research_OnResAck,
+                    Library_Research_OnResAck);
+    registerHandler(UPGRADE_RESEARCH_ACK, byname::Library_Research_OnResUpgradeAck,
                     Library_Research_OnResUpgradeAck);
-    registerHandler(UPGRADE_RESEARCH_NTF, "Library_Research_OnUpgradeResearchNtfInfo",
+    registerHandler(UPGRADE_RESEARCH_NTF, byname::Library_Research_OnUpgradeResearchNtfInfo,
                     Library_Research_OnUpgradeResearchNtfInfo);
-    registerHandler(RESEARCH_COMPLETE_NTF, "Library_Research_OnResearchCompleteNtf",
+    registerHandler(RESEARCH_COMPLETE_NTF, byname::Library_Research_OnResearchCompleteNtf,
                     Library_Research_OnResearchCompleteNtf);
 }
 

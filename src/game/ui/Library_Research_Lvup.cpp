@@ -1,6 +1,7 @@
 // The research upgrade page "UI/Library_ResearchLvup" (awards, effect change, resource costs with
 // the instant price, prerequisites with their go-tos, the research and instant buttons), the
 // detail page of a research at its maximum and the scouting levels page.
+#include "game/ui/Library_Research_Lvup.h"
 #include "engine/Button.h"
 #include "engine/ImageView.h"
 #include "engine/ScrollView.h"
@@ -264,9 +265,8 @@ namespace game::research {
 
 void loadPages() {
     auto& r = script::Registry::instance();
-    r.define<void()>("Library_Research_RefreshLvupPage", Library_Research_RefreshLvupPage);
-    r.define<void(engine::Widget*, engine::TouchEventType)>("Library_Research_EventCheckTalent",
-                                                            Library_Research_EventCheckTalent);
+    r.define(byname::Library_Research_RefreshLvupPage, Library_Research_RefreshLvupPage);
+    r.define(byname::Library_Research_EventCheckTalent, Library_Research_EventCheckTalent);
 }
 
 }  // namespace game::research

@@ -5,6 +5,7 @@
 #include "engine/ImageView.h"
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
+#include "game/Cinematic/Cinematic_Guide.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/MessageBox.h"
@@ -276,7 +277,6 @@ void Library_Research_FocusTalent(engine::Widget* p, int tab, int researchId) {
     list->jumpToPercentVertical(static_cast<float>(Library_Research_FocusPercent(
         node->getPositionY(), node->getContentSize().height, panel->getContentSize().height)));
     p->setVisible(true);
-    script::Registry::instance().call<bool(engine::Widget*, bool, bool, int, bool, int)>(
-        "Cinematic_Guide_FocusControl", dynamic_cast<engine::Widget*>(node), false, true,
-        enZorderUI, false, 1);
+    byname::Cinematic_Guide_FocusControl(dynamic_cast<engine::Widget*>(node), false, true,
+                                         enZorderUI, false, 1);
 }

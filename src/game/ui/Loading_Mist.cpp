@@ -2,8 +2,10 @@
 // zooms, stay closed while the other map loads, open while the camera zooms on the new map. The
 // transition's touch lock (the waiting page with lock 9527) holds while they move.
 #include "game/Cinematic/Cinematic_main.h"
+#include "game/Cinematic/City_Cinematic_main.h"
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/enumdata.h"
+#include "game/Rezerur/Rezerur_Job.h"
 #include "game/Util.h"
 #include "game/gamelogic/GamelogicSession.h"
 #include "game/gamestate/loadstate.h"
@@ -14,6 +16,7 @@
 #include "engine/Action.h"
 #include "engine/Particles.h"
 #include "engine/Tweens.h"
+#include "game/ui/mainmenubar/PushOffers.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CGameLogic.h"
@@ -214,17 +217,16 @@ void playDockShopEffect() {
 void Loading_MistOpenEnd() {
     using namespace game::loading;
     WaitingConnnect_End(kLoadingMistLockId);
-    auto& registry = script::Registry::instance();
     const int state = qorex::CGameLogic::GetInstance()->GetCurrentStateType();
     if (state == enGameState_MainCity) {
         if (!Util_IsGooglePlay_PlanB()) {
-            registry.call<void()>("City_Cinematic_NormalScript");
+            byname::City_Cinematic_NormalScript();
             playDockShopEffect();
         }
         Cinematic_Guide_FinishWaitingEvent(Cinematic_WaitingEvent_SwitchCityStateSucc);
         Gamelogic_InitGuide(false);
-        registry.call<void()>("Rezerur_Job_ShowAnnounce");
-        registry.call<void()>("MainMenuBar_OpenWaitingPushOffers");
+        byname::Rezerur_Job_ShowAnnounce();
+        byname::MainMenuBar_OpenWaitingPushOffers();
     } else if (state == enGameState_WildMap) {
         Cinematic_Guide_FinishWaitingEvent(Cinematic_WaitingEvent_SwitchMapStateSucc);
     }
@@ -232,7 +234,7 @@ void Loading_MistOpenEnd() {
     mistState()->cardCheck = AddSchedule(
         [](double) {
             mistState()->cardCheck = 0;
-            script::Registry::instance().call<void()>("MaiMenuBar_CheckWeeklyOrMonthlyCardCanGet");
+            byname::MaiMenuBar_CheckWeeklyOrMonthlyCardCanGet();
         },
         kLoadingCardCheckDelaySeconds, 0);
 }

@@ -9,6 +9,10 @@
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
 #include "game/mail/MailListPage.h"
+#include "game/ui/Mail_Combat_List_Detail_Common.h"
+#include "game/ui/Mail_Combat_List_Detail_Fight.h"
+#include "game/ui/Mail_Combat_List_Detail_ForceRelocate.h"
+#include "game/ui/Mail_Combat_List_Detail_Scout.h"
 #include "game/ui/Mail_Main_List.h"
 #include "game/ui/UserOption_language.h"
 #include "qorex/CAccountData.h"
@@ -49,11 +53,11 @@ script::ModuleState<CombatState>& mailCombatListState() {
 void loadMailCombatList() {
     mailCombatListState().reset();
     script::Registry& r = script::Registry::instance();
-    r.define<void()>("Mail_Combat_List_OpenMailPage", Mail_Combat_List_OpenMailPage);
-    r.define<void(int)>("Mail_Combat_List_RefreshMailList", Mail_Combat_List_RefreshMailList);
-    r.define<void(int64_t)>("Mail_Combat_List_RemoveMail", Mail_Combat_List_RemoveMail);
-    r.define<void(int64_t)>("Mail_Combat_List_SignReadMail", Mail_Combat_List_SignReadMail);
-    r.define<void(int64_t, bool)>("Mail_Combat_List_SaveMail", Mail_Combat_List_SaveMail);
+    r.define(byname::Mail_Combat_List_OpenMailPage, Mail_Combat_List_OpenMailPage);
+    r.define(byname::Mail_Combat_List_RefreshMailList, Mail_Combat_List_RefreshMailList);
+    r.define(byname::Mail_Combat_List_RemoveMail, Mail_Combat_List_RemoveMail);
+    r.define(byname::Mail_Combat_List_SignReadMail, Mail_Combat_List_SignReadMail);
+    r.define(byname::Mail_Combat_List_SaveMail, Mail_Combat_List_SaveMail);
 }
 
 script::ModuleRegistrar mailCombatListModule(
@@ -172,20 +176,19 @@ void Mail_Combat_List_EventMailDetail(engine::Widget* open) {
         Packet_Full(READ_MAIL_REQ, req);
         return;
     }
-    script::Registry& r = script::Registry::instance();
     switch (kind) {
         case REPORT_PLAYER_SCOUT:
         case REPORT_PLAYER_BE_SCOUT:
-            r.call<void(int64_t, int)>("Mail_Combat_List_Detail_Scout_OpenPage", id, category);
+            byname::Mail_Combat_List_Detail_Scout_OpenPage(id, category);
             break;
         case REPORT_PLAYER_BATTLE:
-            r.call<void(int64_t, int)>("Mail_Combat_List_Detail_Fight_OpenPage", id, category);
+            byname::Mail_Combat_List_Detail_Fight_OpenPage(id, category);
             break;
         case REPORT_PLAYER_FORCE_RELOCATE:
-            r.call<void(int64_t)>("Mail_Combat_List_Detail_ForceRelocate_OpenPage", id);
+            byname::Mail_Combat_List_Detail_ForceRelocate_OpenPage(id);
             break;
         case REPORT_PLAYER_COMMON_COMBAT:
-            r.call<void(int64_t)>("Mail_Combat_List_Detail_Common_OpenPage", id);
+            byname::Mail_Combat_List_Detail_Common_OpenPage(id);
             break;
         default:
             break;

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "script/Registry.h"
+
 namespace engine {
 class Layout;
 class ListView;
@@ -41,3 +43,14 @@ void Mail_Combat_List_RemoveMail(int64_t mailId);
 void Mail_Combat_List_SignReadMail(int64_t mailId);
 void Mail_Combat_List_SaveMail(int64_t mailId, bool saved);
 void Mail_Combat_List_EventMailDetail(engine::Widget* open);
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void()> Mail_Combat_List_OpenMailPage{"Mail_Combat_List_OpenMailPage"};
+inline const script::Fn<void(int)> Mail_Combat_List_RefreshMailList{
+    "Mail_Combat_List_RefreshMailList"};
+inline const script::Fn<void(int64_t)> Mail_Combat_List_RemoveMail{"Mail_Combat_List_RemoveMail"};
+inline const script::Fn<void(int64_t)> Mail_Combat_List_SignReadMail{
+    "Mail_Combat_List_SignReadMail"};
+inline const script::Fn<void(int64_t, bool)> Mail_Combat_List_SaveMail{"Mail_Combat_List_SaveMail"};
+}  // namespace byname

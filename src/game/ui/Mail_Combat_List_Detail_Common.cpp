@@ -14,8 +14,8 @@
 namespace {
 
 void loadMailCombatListDetailCommon() {
-    script::Registry::instance().define<void(int64_t)>("Mail_Combat_List_Detail_Common_OpenPage",
-                                                       Mail_Combat_List_Detail_Common_OpenPage);
+    script::Registry::instance().define(byname::Mail_Combat_List_Detail_Common_OpenPage,
+                                        Mail_Combat_List_Detail_Common_OpenPage);
 }
 
 script::ModuleRegistrar mailCombatListDetailCommonModule(

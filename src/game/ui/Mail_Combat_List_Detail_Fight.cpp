@@ -16,6 +16,7 @@
 #include "game/UISystem/MessageBox.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
+#include "game/chathelper/Translate.h"
 #include "game/login/LoginAnswers.h"
 #include "game/mail/MailListPage.h"
 #include "game/other/CommonUIFunc.h"
@@ -322,19 +323,18 @@ void sendShare(int tag) {
 void loadMailCombatListDetailFight() {
     mailCombatListDetailFightState().reset();
     script::Registry& r = script::Registry::instance();
-    r.define<void(int64_t, int)>("Mail_Combat_List_Detail_Fight_OpenPage",
-                                 Mail_Combat_List_Detail_Fight_OpenPage);
-    r.define<void()>("Mail_Combat_List_Detail_Fight_RefreshInfo",
-                     Mail_Combat_List_Detail_Fight_RefreshInfo);
-    r.define<void(int64_t, int64_t, const protocol::FightMailAck&)>(
-        "Mail_Combat_List_Detail_Fight_SetFightDetailInfo",
-        Mail_Combat_List_Detail_Fight_SetFightDetailInfo);
-    r.define<void(int64_t, int64_t)>("Mail_Combat_List_Detail_Fight_OpenDetailPage",
-                                     Mail_Combat_List_Detail_Fight_OpenDetailPage);
-    r.define<void(int64_t)>("Mail_Combat_List_Detail_Fight_ShareFightConfirm",
-                            Mail_Combat_List_Detail_Fight_ShareFightConfirm);
-    r.define<void(int64_t)>("Mail_Combat_List_Detail_Fight_OpenShareFightMail",
-                            Mail_Combat_List_Detail_Fight_OpenShareFightMail);
+    r.define(byname::Mail_Combat_List_Detail_Fight_OpenPage,
+             Mail_Combat_List_Detail_Fight_OpenPage);
+    r.define(byname::Mail_Combat_List_Detail_Fight_RefreshInfo,
+             Mail_Combat_List_Detail_Fight_RefreshInfo);
+    r.define(byname::Mail_Combat_List_Detail_Fight_SetFightDetailInfo,
+             Mail_Combat_List_Detail_Fight_SetFightDetailInfo);
+    r.define(byname::Mail_Combat_List_Detail_Fight_OpenDetailPage,
+             Mail_Combat_List_Detail_Fight_OpenDetailPage);
+    r.define(byname::Mail_Combat_List_Detail_Fight_ShareFightConfirm,
+             Mail_Combat_List_Detail_Fight_ShareFightConfirm);
+    r.define(byname::Mail_Combat_List_Detail_Fight_OpenShareFightMail,
+             Mail_Combat_List_Detail_Fight_OpenShareFightMail);
 }
 
 script::ModuleRegistrar mailCombatListDetailFightModule(
@@ -579,8 +579,7 @@ void Mail_Combat_List_Detail_Fight_ShareFightConfirm(int64_t replayId) {
     if (s.shareChannel == -1)
         Chat_Share_OpenWindow(s.shareLink, s.shareText, SHARE_MAIL_MESSAGE);
     else
-        script::Registry::instance().call<void(int, const std::string&, const std::string&)>(
-            "Chat_Helper_ShareMail2PublicChannel", s.shareChannel, s.shareLink, s.shareText);
+        byname::Chat_Helper_ShareMail2PublicChannel(s.shareChannel, s.shareLink, s.shareText);
 }
 
 void Mail_Combat_List_Detail_Fight_OpenShareFightMail(int64_t replayId) {

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "script/Registry.h"
+
 namespace engine {
 class Widget;
 }
@@ -116,3 +118,20 @@ void Mail_Combat_List_Detail_Fight_OpenShareFightMail(int64_t replayId);
 // The replay id of a shared report link: the digits after its last "#", so a "#" inside a
 // player's or alliance's name never breaks the link. Nothing for a link without one.
 std::optional<int64_t> Mail_Combat_List_Detail_Fight_ParseShareLink(const std::string& link);
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void(int64_t, int)> Mail_Combat_List_Detail_Fight_OpenPage{
+    "Mail_Combat_List_Detail_Fight_OpenPage"};
+inline const script::Fn<void()> Mail_Combat_List_Detail_Fight_RefreshInfo{
+    "Mail_Combat_List_Detail_Fight_RefreshInfo"};
+inline const script::Fn<void(int64_t, int64_t, const protocol::FightMailAck&)>
+    Mail_Combat_List_Detail_Fight_SetFightDetailInfo{
+        "Mail_Combat_List_Detail_Fight_SetFightDetailInfo"};
+inline const script::Fn<void(int64_t, int64_t)> Mail_Combat_List_Detail_Fight_OpenDetailPage{
+    "Mail_Combat_List_Detail_Fight_OpenDetailPage"};
+inline const script::Fn<void(int64_t)> Mail_Combat_List_Detail_Fight_ShareFightConfirm{
+    "Mail_Combat_List_Detail_Fight_ShareFightConfirm"};
+inline const script::Fn<void(int64_t)> Mail_Combat_List_Detail_Fight_OpenShareFightMail{
+    "Mail_Combat_List_Detail_Fight_OpenShareFightMail"};
+}  // namespace byname

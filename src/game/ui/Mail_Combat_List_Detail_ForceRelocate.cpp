@@ -14,9 +14,8 @@
 namespace {
 
 void loadMailCombatListDetailForceRelocate() {
-    script::Registry::instance().define<void(int64_t)>(
-        "Mail_Combat_List_Detail_ForceRelocate_OpenPage",
-        Mail_Combat_List_Detail_ForceRelocate_OpenPage);
+    script::Registry::instance().define(byname::Mail_Combat_List_Detail_ForceRelocate_OpenPage,
+                                        Mail_Combat_List_Detail_ForceRelocate_OpenPage);
 }
 
 script::ModuleRegistrar mailCombatListDetailForceRelocateModule(

@@ -169,8 +169,8 @@ void setBeScoutItem(engine::Node* page, engine::ListView* list, const stMailReco
 
 void loadMailCombatListDetailScout() {
     script::Registry& r = script::Registry::instance();
-    r.define<void(int64_t, int)>("Mail_Combat_List_Detail_Scout_OpenPage",
-                                 Mail_Combat_List_Detail_Scout_OpenPage);
+    r.define(byname::Mail_Combat_List_Detail_Scout_OpenPage,
+             Mail_Combat_List_Detail_Scout_OpenPage);
 }
 
 script::ModuleRegistrar mailCombatListDetailScoutModule(

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "script/Registry.h"
+
 namespace engine {
 class Node;
 class Widget;
@@ -86,3 +88,9 @@ void CloseReportPage();
 void FillReportHeader(engine::Node* item, const qorex::stMailRecord& record, int timeTag,
                       int posTag, int goToTag);
 }  // namespace mail
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void(int64_t, int)> Mail_Combat_List_Detail_Scout_OpenPage{
+    "Mail_Combat_List_Detail_Scout_OpenPage"};
+}  // namespace byname

@@ -8,6 +8,7 @@
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
 #include "game/mail/MailListPage.h"
+#include "game/ui/Mail_Inbox_List_Detail.h"
 #include "game/ui/Mail_Main_List.h"
 #include "game/ui/UserOption_language.h"
 #include "qorex/CMailInfo.h"
@@ -47,11 +48,11 @@ script::ModuleState<InboxState>& mailInboxListState() {
 void loadMailInboxList() {
     mailInboxListState().reset();
     script::Registry& r = script::Registry::instance();
-    r.define<void()>("Mail_Inbox_List_OpenMailPage", Mail_Inbox_List_OpenMailPage);
-    r.define<void(int)>("Mail_Inbox_List_RefreshMailList", Mail_Inbox_List_RefreshMailList);
-    r.define<void(int64_t)>("Mail_Inbox_List_RemoveMail", Mail_Inbox_List_RemoveMail);
-    r.define<void(int64_t)>("Mail_Inbox_List_SignReadMail", Mail_Inbox_List_SignReadMail);
-    r.define<void(int64_t, bool)>("Mail_Inbox_List_SaveMail", Mail_Inbox_List_SaveMail);
+    r.define(byname::Mail_Inbox_List_OpenMailPage, Mail_Inbox_List_OpenMailPage);
+    r.define(byname::Mail_Inbox_List_RefreshMailList, Mail_Inbox_List_RefreshMailList);
+    r.define(byname::Mail_Inbox_List_RemoveMail, Mail_Inbox_List_RemoveMail);
+    r.define(byname::Mail_Inbox_List_SignReadMail, Mail_Inbox_List_SignReadMail);
+    r.define(byname::Mail_Inbox_List_SaveMail, Mail_Inbox_List_SaveMail);
 }
 
 script::ModuleRegistrar mailInboxListModule({"ui/Mail_Inbox_List", {}, loadMailInboxList, nullptr});
@@ -126,6 +127,5 @@ void Mail_Inbox_List_EventMailDetail(engine::Widget* open) {
         return;
     }
     if (kind == INBOX_RECIVED_PRES || kind == INBOX_SYSTEM_MAIL)
-        script::Registry::instance().call<void(int64_t, int)>("Mail_Inbox_List_Detail_OpenPage", id,
-                                                              category);
+        byname::Mail_Inbox_List_Detail_OpenPage(id, category);
 }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "script/Registry.h"
+
 namespace engine {
 class Layout;
 class ListView;
@@ -44,3 +46,13 @@ void Mail_Inbox_List_SignReadMail(int64_t mailId);
 void Mail_Inbox_List_SaveMail(int64_t mailId, bool saved);
 // The open button of a row: category, mail id and kind in its user values.
 void Mail_Inbox_List_EventMailDetail(engine::Widget* open);
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void()> Mail_Inbox_List_OpenMailPage{"Mail_Inbox_List_OpenMailPage"};
+inline const script::Fn<void(int)> Mail_Inbox_List_RefreshMailList{
+    "Mail_Inbox_List_RefreshMailList"};
+inline const script::Fn<void(int64_t)> Mail_Inbox_List_RemoveMail{"Mail_Inbox_List_RemoveMail"};
+inline const script::Fn<void(int64_t)> Mail_Inbox_List_SignReadMail{"Mail_Inbox_List_SignReadMail"};
+inline const script::Fn<void(int64_t, bool)> Mail_Inbox_List_SaveMail{"Mail_Inbox_List_SaveMail"};
+}  // namespace byname

@@ -98,9 +98,8 @@ void fill(engine::Widget* page, stMailRecord& record) {
 void loadMailInboxListDetail() {
     mailInboxListDetailState().reset();
     script::Registry& r = script::Registry::instance();
-    r.define<void(int64_t, int)>("Mail_Inbox_List_Detail_OpenPage",
-                                 Mail_Inbox_List_Detail_OpenPage);
-    r.define<void()>("Mail_Inbox_List_Detail_RefreshInfo", Mail_Inbox_List_Detail_RefreshInfo);
+    r.define(byname::Mail_Inbox_List_Detail_OpenPage, Mail_Inbox_List_Detail_OpenPage);
+    r.define(byname::Mail_Inbox_List_Detail_RefreshInfo, Mail_Inbox_List_Detail_RefreshInfo);
 }
 
 script::ModuleRegistrar mailInboxListDetailModule(

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "script/Registry.h"
+
 inline constexpr const char* kMailInboxDetailPage = "UI/Mail_Inbox_List_Detail";
 // The body is never drawn shorter than this.
 inline constexpr float kMailInboxBodyMinHeight = 730;
@@ -30,3 +32,11 @@ enum EUIMailInboxDetailTag {
 void Mail_Inbox_List_Detail_OpenPage(int64_t mailId, int category);
 void Mail_Inbox_List_Detail_RefreshInfo();
 void Mail_Inbox_List_Detail_ClosePage();
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void(int64_t, int)> Mail_Inbox_List_Detail_OpenPage{
+    "Mail_Inbox_List_Detail_OpenPage"};
+inline const script::Fn<void()> Mail_Inbox_List_Detail_RefreshInfo{
+    "Mail_Inbox_List_Detail_RefreshInfo"};
+}  // namespace byname

@@ -16,7 +16,13 @@
 #include "game/Util.h"
 #include "game/other/CommonUIFunc.h"
 #include "game/protobuf/MessageOps.h"
+#include "game/ui/Mail_Combat_List.h"
+#include "game/ui/Mail_Combat_List_Detail_Fight.h"
+#include "game/ui/Mail_Inbox_List.h"
+#include "game/ui/Mail_Inbox_List_Detail.h"
+#include "game/ui/Mail_Save_List.h"
 #include "game/ui/Mail_SetData.h"
+#include "game/ui/MainMenuBar.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CUIManger.h"
@@ -125,7 +131,7 @@ bool parse(M& message, const std::string& body, const char* what) {
 
 void refreshBadges() {
     Mail_Main_List_RefreshMailList(false);
-    reg().call<void()>("MainMenuBar_RefreshMailUnreadRedTip");
+    byname::MainMenuBar_RefreshMailUnreadRedTip();
 }
 
 void setKeyInBoxes(stMailInfo& store, int64_t id, const char* key, bool value,
@@ -147,31 +153,30 @@ void fillBadge(engine::Node* row, int count) {
 void loadMailMainList() {
     mailMainListState().reset();
     script::Registry& r = reg();
-    r.define<void()>("Mail_Main_List_InitLimitData", Mail_Main_List_InitLimitData);
-    r.define<void()>("Mail_Main_List_ClearMailData", Mail_Main_List_ClearMailData);
-    r.define<void()>("Mail_Main_List_ClearDataForVMBug", Mail_Main_List_ClearDataForVMBug);
-    r.define<int()>("Mail_Main_List_GetTotalUnreadCount", Mail_Main_List_GetTotalUnreadCount);
-    r.define<void(int)>("Mail_Main_List_ClearOnePageMailUnreadCnt",
-                        Mail_Main_List_ClearOnePageMailUnreadCnt);
-    r.define<void()>("Mail_Main_List_OpenMailPage", Mail_Main_List_OpenMailPage);
-    r.define<void(bool)>("Mail_Main_List_RefreshMailList", Mail_Main_List_RefreshMailList);
-    r.define<void(int)>("Mail_Main_List_OpenMailTypePage", Mail_Main_List_OpenMailTypePage);
-    r.define<void(int)>("Mail_Main_List_RefreshOpendMailList", Mail_Main_List_RefreshOpendMailList);
-    r.define<void(engine::Widget*)>("Mail_Main_List_EventGoTo", Mail_Main_List_EventGoTo);
-    r.define<void(engine::Widget*)>("Mail_Main_List_EventGetMoreMail",
-                                    Mail_Main_List_EventGetMoreMail);
-    const std::pair<int, const char*> handlers[] = {
-        {GET_MAIL_LIST_ACK, "Mail_Main_List_OnMailListAck"},
-        {NEW_MAIL_NTF, "Mail_Main_List_OnNewMailNtf"},
-        {UNREAD_MAIL_COUNT_NTF, "Mail_Main_List_OnUnreadMailCountNtf"},
-        {READ_MAIL_ACK, "Mail_Main_List_OnMailDetailAck"},
-        {DELETE_MAIL_ACK, "Mail_Main_List_OnDeleteMailAck"},
-        {MARK_MAIL_READED_ACK, "Mail_Main_List_OnSignReadMailAck"},
-        {SAVE_MAIL_ACK, "Mail_Main_List_OnSaveMailAck"},
-        {CREATE_MAIL_ACK, "Mail_Main_List_OnCreateMailAck"},
-        {FIGHT_MAIL_DETAIL_ACK, "Mail_Main_List_OnFightDetailInfoAck"},
-        {SHARE_FIGHT_REPORT_ACK, "Mail_Main_List_OnFightShareSaveAck"},
-        {READ_REPLAY_ACK, "Mail_Main_List_OnGetFightShareMailAck"},
+    r.define(byname::Mail_Main_List_InitLimitData, Mail_Main_List_InitLimitData);
+    r.define(byname::Mail_Main_List_ClearMailData, Mail_Main_List_ClearMailData);
+    r.define(byname::Mail_Main_List_ClearDataForVMBug, Mail_Main_List_ClearDataForVMBug);
+    r.define(byname::Mail_Main_List_GetTotalUnreadCount, Mail_Main_List_GetTotalUnreadCount);
+    r.define(byname::Mail_Main_List_ClearOnePageMailUnreadCnt,
+             Mail_Main_List_ClearOnePageMailUnreadCnt);
+    r.define(byname::Mail_Main_List_OpenMailPage, Mail_Main_List_OpenMailPage);
+    r.define(byname::Mail_Main_List_RefreshMailList, Mail_Main_List_RefreshMailList);
+    r.define(byname::Mail_Main_List_OpenMailTypePage, Mail_Main_List_OpenMailTypePage);
+    r.define(byname::Mail_Main_List_RefreshOpendMailList, Mail_Main_List_RefreshOpendMailList);
+    r.define(byname::Mail_Main_List_EventGoTo, Mail_Main_List_EventGoTo);
+    r.define(byname::Mail_Main_List_EventGetMoreMail, Mail_Main_List_EventGetMoreMail);
+    const std::pair<int, const script::Fn<qorex::calls::PacketHandler>*> handlers[] = {
+        {GET_MAIL_LIST_ACK, &byname::Mail_Main_List_OnMailListAck},
+        {NEW_MAIL_NTF, &byname::Mail_Main_List_OnNewMailNtf},
+        {UNREAD_MAIL_COUNT_NTF, &byname::Mail_Main_List_OnUnreadMailCountNtf},
+        {READ_MAIL_ACK, &byname::Mail_Main_List_OnMailDetailAck},
+        {DELETE_MAIL_ACK, &byname::Mail_Main_List_OnDeleteMailAck},
+        {MARK_MAIL_READED_ACK, &byname::Mail_Main_List_OnSignReadMailAck},
+        {SAVE_MAIL_ACK, &byname::Mail_Main_List_OnSaveMailAck},
+        {CREATE_MAIL_ACK, &byname::Mail_Main_List_OnCreateMailAck},
+        {FIGHT_MAIL_DETAIL_ACK, &byname::Mail_Main_List_OnFightDetailInfoAck},
+        {SHARE_FIGHT_REPORT_ACK, &byname::Mail_Main_List_OnFightShareSaveAck},
+        {READ_REPLAY_ACK, &byname::Mail_Main_List_OnGetFightShareMailAck},
     };
     qorex::calls::PacketHandler* const fns[] = {
         Mail_Main_List_OnMailListAck,         Mail_Main_List_OnNewMailNtf,
@@ -181,9 +186,9 @@ void loadMailMainList() {
         Mail_Main_List_OnFightDetailInfoAck,  Mail_Main_List_OnFightShareSaveAck,
         Mail_Main_List_OnGetFightShareMailAck};
     for (size_t i = 0; i < std::size(handlers); ++i) {
-        r.define<qorex::calls::PacketHandler>(handlers[i].second, fns[i]);
+        r.define(*handlers[i].second, fns[i]);
         qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(handlers[i].first,
-                                                                        handlers[i].second);
+                                                                        *handlers[i].second);
     }
 }
 
@@ -494,13 +499,13 @@ void Mail_Main_List_OnDeleteMailAck(const std::string& body) {
     for (int64_t id : ack.idlist()) {
         store->RemoveMailByType(id, c);
         if (c == COMBAT_REPORT) {
-            reg().call<void(int64_t)>("Mail_Combat_List_RemoveMail", id);
+            byname::Mail_Combat_List_RemoveMail(id);
         } else if (c == INBOX) {
-            reg().call<void(int64_t)>("Mail_Inbox_List_RemoveMail", id);
+            byname::Mail_Inbox_List_RemoveMail(id);
         } else if (c == SAVEBOX) {
-            reg().call<void(int64_t)>("Mail_Save_List_RemoveMail", id);
-            reg().call<void(int64_t, bool)>("Mail_Combat_List_SaveMail", id, false);
-            reg().call<void(int64_t, bool)>("Mail_Inbox_List_SaveMail", id, false);
+            byname::Mail_Save_List_RemoveMail(id);
+            byname::Mail_Combat_List_SaveMail(id, false);
+            byname::Mail_Inbox_List_SaveMail(id, false);
             setKeyInBoxes(*store, id, "Saved", false, {COMBAT_REPORT, INBOX});
             continue;
         }
@@ -518,8 +523,8 @@ void Mail_Main_List_OnSignReadMailAck(const std::string& body) {
     for (int64_t id : ack.idlist()) {
         if (stMailRecord* r = store->GetMailByID(id, c))
             r->GetSubParam()->SetBoolean("Readed", true);
-        if (c == COMBAT_REPORT) reg().call<void(int64_t)>("Mail_Combat_List_SignReadMail", id);
-        if (c == INBOX) reg().call<void(int64_t)>("Mail_Inbox_List_SignReadMail", id);
+        if (c == COMBAT_REPORT) byname::Mail_Combat_List_SignReadMail(id);
+        if (c == INBOX) byname::Mail_Inbox_List_SignReadMail(id);
     }
 }
 
@@ -541,17 +546,16 @@ void Mail_Main_List_OnSaveMailAck(const std::string& body) {
         if (copy) {
             copy->GetSubParam()->SetBoolean("Saved", true);
             store->InsertMailByType(std::move(copy), SAVEBOX, 0);
-            reg().call<void(int, int64_t)>("Mail_Save_List_RefreshMailList",
-                                           g_Mail_Main_List_optInsert, id);
+            byname::Mail_Save_List_RefreshMailList(g_Mail_Main_List_optInsert, id);
             if (rowSave) reg().call<void(int64_t, bool)>(rowSave, id, true);
         }
     } else {
         store->RemoveMailByType(id, SAVEBOX);
-        reg().call<void(int64_t)>("Mail_Save_List_RemoveMail", id);
+        byname::Mail_Save_List_RemoveMail(id);
         if (rowSave) reg().call<void(int64_t, bool)>(rowSave, id, false);
     }
-    reg().call<void()>("Mail_Combat_List_Detail_Fight_RefreshInfo");
-    reg().call<void()>("Mail_Inbox_List_Detail_RefreshInfo");
+    byname::Mail_Combat_List_Detail_Fight_RefreshInfo();
+    byname::Mail_Inbox_List_Detail_RefreshInfo();
 }
 
 void Mail_Main_List_OnCreateMailAck(const std::string&) {
@@ -563,10 +567,9 @@ void Mail_Main_List_OnCreateMailAck(const std::string&) {
 void Mail_Main_List_OnFightDetailInfoAck(const std::string& body) {
     protocol::FightMailAck ack;
     if (parse(ack, body, "FIGHT_MAIL_DETAIL_ACK")) {
-        reg().call<void(int64_t, int64_t, const protocol::FightMailAck&)>(
-            "Mail_Combat_List_Detail_Fight_SetFightDetailInfo", ack.mailid(), ack.fighterid(), ack);
-        reg().call<void(int64_t, int64_t)>("Mail_Combat_List_Detail_Fight_OpenDetailPage",
-                                           ack.mailid(), ack.fighterid());
+        byname::Mail_Combat_List_Detail_Fight_SetFightDetailInfo(ack.mailid(), ack.fighterid(),
+                                                                 ack);
+        byname::Mail_Combat_List_Detail_Fight_OpenDetailPage(ack.mailid(), ack.fighterid());
     }
     WaitingConnnect_End();
 }
@@ -574,8 +577,7 @@ void Mail_Main_List_OnFightDetailInfoAck(const std::string& body) {
 void Mail_Main_List_OnFightShareSaveAck(const std::string& body) {
     protocol::ReplayInfo ack;
     if (parse(ack, body, "SHARE_FIGHT_REPORT_ACK"))
-        reg().call<void(int64_t)>("Mail_Combat_List_Detail_Fight_ShareFightConfirm",
-                                  ack.replayid());
+        byname::Mail_Combat_List_Detail_Fight_ShareFightConfirm(ack.replayid());
     UI_ClosePageLayerByName("UI/wildbuilding_share");
     WaitingConnnect_End();
 }
@@ -592,8 +594,7 @@ void Mail_Main_List_OnGetFightShareMailAck(const std::string& body) {
             // The player who shared: the page shows that side's resources.
             r->GetSubParam()->SetInt64("ShareUserID", ack.owner());
             store->AddMailDetailInfo(ack.replayid(), std::move(r));
-            reg().call<void(int64_t, int)>("Mail_Combat_List_Detail_Fight_OpenPage", ack.replayid(),
-                                           -1);
+            byname::Mail_Combat_List_Detail_Fight_OpenPage(ack.replayid(), -1);
         }
     }
     WaitingConnnect_End();

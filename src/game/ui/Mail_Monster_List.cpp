@@ -166,8 +166,8 @@ void buildCard(engine::ListView* list, const engine::Layout* killTemplate, stMai
 void loadMailMonsterList() {
     mailMonsterListState().reset();
     script::Registry& r = script::Registry::instance();
-    r.define<void()>("Mail_Monster_List_OpenPage", Mail_Monster_List_OpenPage);
-    r.define<void(int)>("Mail_Monster_List_RefreshMailList", Mail_Monster_List_RefreshMailList);
+    r.define(byname::Mail_Monster_List_OpenPage, Mail_Monster_List_OpenPage);
+    r.define(byname::Mail_Monster_List_RefreshMailList, Mail_Monster_List_RefreshMailList);
 }
 
 script::ModuleRegistrar mailMonsterListModule(

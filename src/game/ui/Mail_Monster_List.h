@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "script/Registry.h"
+
 namespace mail {
 class ListPage;
 }
@@ -59,3 +61,10 @@ void Mail_Monster_List_RefreshMailList(int operation);
 void Mail_Monster_List_ClosePage();
 // A member's damage share in whole per cent, rounded down; 0 when the monster had no health.
 int64_t Mail_Monster_List_DamagePercent(int64_t killedHp, int64_t maxHp);
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void()> Mail_Monster_List_OpenPage{"Mail_Monster_List_OpenPage"};
+inline const script::Fn<void(int)> Mail_Monster_List_RefreshMailList{
+    "Mail_Monster_List_RefreshMailList"};
+}  // namespace byname

@@ -79,8 +79,8 @@ void buildCard(engine::ListView* list, const engine::Layout* cardTemplate, stMai
 void loadMailResList() {
     mailResListState().reset();
     script::Registry& r = script::Registry::instance();
-    r.define<void()>("Mail_Res_List_OpenPage", Mail_Res_List_OpenPage);
-    r.define<void(int)>("Mail_Res_List_RefreshMailList", Mail_Res_List_RefreshMailList);
+    r.define(byname::Mail_Res_List_OpenPage, Mail_Res_List_OpenPage);
+    r.define(byname::Mail_Res_List_RefreshMailList, Mail_Res_List_RefreshMailList);
 }
 
 script::ModuleRegistrar mailResListModule({"ui/Mail_Res_List", {}, loadMailResList, nullptr});

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "script/Registry.h"
+
 namespace mail {
 class ListPage;
 }
@@ -41,3 +43,9 @@ void Mail_Res_List_ClosePage();
 // The card's description key, chosen by the report's one flag "IsAttackBack" (set: the result
 // text; clear: the return text).
 const char* Mail_Res_List_DescriptionKey(const qorex::stMailRecord& report);
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void()> Mail_Res_List_OpenPage{"Mail_Res_List_OpenPage"};
+inline const script::Fn<void(int)> Mail_Res_List_RefreshMailList{"Mail_Res_List_RefreshMailList"};
+}  // namespace byname

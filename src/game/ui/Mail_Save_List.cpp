@@ -41,9 +41,9 @@ script::ModuleState<SaveState>& mailSaveListState() {
 void loadMailSaveList() {
     mailSaveListState().reset();
     script::Registry& r = script::Registry::instance();
-    r.define<void()>("Mail_Save_List_OpenMailPage", Mail_Save_List_OpenMailPage);
-    r.define<void(int, int64_t)>("Mail_Save_List_RefreshMailList", Mail_Save_List_RefreshMailList);
-    r.define<void(int64_t)>("Mail_Save_List_RemoveMail", Mail_Save_List_RemoveMail);
+    r.define(byname::Mail_Save_List_OpenMailPage, Mail_Save_List_OpenMailPage);
+    r.define(byname::Mail_Save_List_RefreshMailList, Mail_Save_List_RefreshMailList);
+    r.define(byname::Mail_Save_List_RemoveMail, Mail_Save_List_RemoveMail);
 }
 
 script::ModuleRegistrar mailSaveListModule({"ui/Mail_Save_List", {}, loadMailSaveList, nullptr});

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "script/Registry.h"
+
 namespace mail {
 class ListPage;
 }
@@ -22,3 +24,11 @@ mail::ListPage& Mail_Save_List_Page();
 void Mail_Save_List_OpenMailPage();
 void Mail_Save_List_RefreshMailList(int operation, int64_t mailId);
 void Mail_Save_List_RemoveMail(int64_t mailId);
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void()> Mail_Save_List_OpenMailPage{"Mail_Save_List_OpenMailPage"};
+inline const script::Fn<void(int, int64_t)> Mail_Save_List_RefreshMailList{
+    "Mail_Save_List_RefreshMailList"};
+inline const script::Fn<void(int64_t)> Mail_Save_List_RemoveMail{"Mail_Save_List_RemoveMail"};
+}  // namespace byname

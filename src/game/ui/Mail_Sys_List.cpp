@@ -158,12 +158,11 @@ void buildRow(engine::ListView* list, const engine::Layout* rowTemplate, stMailR
 void loadMailSysList() {
     mailSysListState().reset();
     script::Registry& r = script::Registry::instance();
-    r.define<void()>("Mail_Sys_List_OpenPage", Mail_Sys_List_OpenPage);
-    r.define<void(int)>("Mail_Sys_List_RefreshMailList", Mail_Sys_List_RefreshMailList);
-    r.define<qorex::calls::PacketHandler>("Mail_Sys_List_OnMailAppendAck",
-                                          Mail_Sys_List_OnMailAppendAck);
+    r.define(byname::Mail_Sys_List_OpenPage, Mail_Sys_List_OpenPage);
+    r.define(byname::Mail_Sys_List_RefreshMailList, Mail_Sys_List_RefreshMailList);
+    r.define(byname::Mail_Sys_List_OnMailAppendAck, Mail_Sys_List_OnMailAppendAck);
     qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(
-        GET_MAIL_APPEND_ACK, "Mail_Sys_List_OnMailAppendAck");
+        GET_MAIL_APPEND_ACK, byname::Mail_Sys_List_OnMailAppendAck);
 }
 
 script::ModuleRegistrar mailSysListModule({"ui/Mail_Sys_List", {}, loadMailSysList, nullptr});

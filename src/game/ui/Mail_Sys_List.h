@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "qorex/HostCalls.h"
+#include "script/Registry.h"
+
 namespace engine {
 class Widget;
 }
@@ -41,3 +44,11 @@ void Mail_Sys_List_ClosePage();
 void Mail_Sys_List_EventGetReward(engine::Widget* button);
 // GET_MAIL_APPEND_ACK: on success the mail is claimed, its button goes and the items show.
 void Mail_Sys_List_OnMailAppendAck(const std::string& body);
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void()> Mail_Sys_List_OpenPage{"Mail_Sys_List_OpenPage"};
+inline const script::Fn<void(int)> Mail_Sys_List_RefreshMailList{"Mail_Sys_List_RefreshMailList"};
+inline const script::Fn<qorex::calls::PacketHandler> Mail_Sys_List_OnMailAppendAck{
+    "Mail_Sys_List_OnMailAppendAck"};
+}  // namespace byname

@@ -20,6 +20,9 @@
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/Gamelogic.h"
+#include "game/Rezerur/Rezerur_Msg.h"
+#include "game/Rezerur/Rezerur_SkillEffect.h"
+#include "game/Rezerur/Rezerur_UI.h"
 #include "game/SceneMap/maincity.h"
 #include "game/SceneMap/worldmap.h"
 #include "game/SceneMap/worldmap_view.h"
@@ -27,14 +30,23 @@
 #include "game/UISystem/MessageBoxItem.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
+#include "game/event/event.h"
+#include "game/event/prize.h"
 #include "game/gamestate/loadstate.h"
 #include "game/other/CommonUIFunc.h"
+#include "game/shopbag/shopbag.h"
 #include "game/ui/BuildingFuncMenu.h"
 #include "game/ui/Loading.h"
+#include "game/ui/Mail_Main_List.h"
 #include "game/ui/MapSearchPage.h"
 #include "game/ui/Material_List.h"
+#include "game/ui/OptionPage.h"
+#include "game/ui/Task_List.h"
+#include "game/ui/TroopProgList_Info.h"
+#include "game/ui/Vip.h"
 #include "game/ui/mainmenubar/DiamondShop.h"
 #include "game/ui/mainmenubar/MenuBarState.h"
+#include "game/ui/tower_enemy/TowerPages.h"
 #include "game/union/union.h"
 #include "game/util/ServerTime.h"
 #include "qorex/CAccountData.h"
@@ -51,7 +63,6 @@ int g_MainMenuBar_HomePosX = 0;
 int g_MainMenuBar_HomePosY = 0;
 
 using mainmenubar::bar;
-using mainmenubar::call;
 using mainmenubar::find;
 using mainmenubar::menuBarState;
 using mainmenubar::onChatTouch;
@@ -258,8 +269,7 @@ void onHelpAll(engine::Widget* sender) {
 void onWorld() {
     Gamelogic_MainCityNoTouchTime(0);
     StartCloseMainCityBuildPanel();
-    call<bool(int)>("Cinematic_Guide_FinishWaitingEvent",
-                    Cinematic_WaitingEvent_WorldHomeBtnClickSucc);
+    Cinematic_Guide_FinishWaitingEvent(Cinematic_WaitingEvent_WorldHomeBtnClickSucc);
     Loading_MistClose([] { gamestate_Start_load_WorldMap(); }, kToWorldStartScale,
                       kToWorldEndScale);
 }
@@ -275,8 +285,7 @@ void onHome() {
                                                                           static_cast<int>(tile.y));
         }
     }
-    call<bool(int)>("Cinematic_Guide_FinishWaitingEvent",
-                    Cinematic_WaitingEvent_WorldHomeBtnClickSucc);
+    Cinematic_Guide_FinishWaitingEvent(Cinematic_WaitingEvent_WorldHomeBtnClickSucc);
     Loading_MistClose([] { gamestate_Start_load_MainCity(kFromOtherMap); }, kToCityStartScale,
                       kToCityEndScale);
 }
@@ -300,36 +309,34 @@ void bindMenuBarOnce(engine::Widget* page) {
     onClick(UI_GetNode(top, kShield), [](engine::Widget*) { onShield(); });
     engine::Node* extend = UI_GetNode(top, kExtendControl);
     UI_OnRelease(extend, EventProgListButtonClick);
-    onClick(UI_GetNode(top, kHead), [](engine::Widget*) { call<void()>("OptionPage_OpenPage"); });
+    onClick(UI_GetNode(top, kHead), [](engine::Widget*) { byname::OptionPage_OpenPage(); });
     UI_OnTouchByName(UI_GetNode(top, kDiamondButton), "MaiMenuBar_ClickDiamondShop");
     UI_OnTouchByName(UI_GetNode(top, kGiftPanel), "MaiMenuBar_ClickDiamondShop");
-    onClick(UI_GetNode(top, kVip), [](engine::Widget*) { call<void()>("Vip_OpenPage"); });
+    onClick(UI_GetNode(top, kVip), [](engine::Widget*) { byname::Vip_OpenPage(); });
 
     engine::Node* bottom = UI_GetNode(page, EUIMainMenuBar_BottomPanel);
     onClick(UI_GetNode(bottom, EUIMainMenuBar_WorldButton), [](engine::Widget*) { onWorld(); });
     onClick(UI_GetNode(bottom, EUIMainMenuBar_HomeButton), [](engine::Widget*) { onHome(); });
 
     if (engine::Node* left = UI_GetNode(page, EUIMainMenuBar_LeftPanel)) {
-        onClick(UI_GetNode(left, kAwardCentre),
-                [](engine::Widget*) { call<void()>("Prize_Open"); });
+        onClick(UI_GetNode(left, kAwardCentre), [](engine::Widget*) { byname::Prize_Open(); });
     }
     if (engine::Node* right = UI_GetNode(page, EUIMainMenuBar_RightPanel)) {
         onClick(UI_GetNode(right, kMailButton),
-                [](engine::Widget*) { call<void()>("Mail_Main_List_OpenMailPage"); });
-        onClick(UI_GetNode(right, kBagButton),
-                [](engine::Widget*) { call<void()>("ShopBag_Open"); });
+                [](engine::Widget*) { byname::Mail_Main_List_OpenMailPage(); });
+        onClick(UI_GetNode(right, kBagButton), [](engine::Widget*) { byname::ShopBag_Open(); });
         for (int warning : {kRedWarning, kBlueWarning}) {
             onClick(UI_GetNode(right, warning), [](engine::Widget*) {
-                call<void()>("Tower_Enemy_OpenTowerPage");
+                byname::Tower_Enemy_OpenTowerPage();
                 StartCloseMainCityBuildPanel();
             });
         }
         onClick(UI_GetNode(right, kHelpAll), onHelpAll);
         onClick(UI_GetNode(right, kMarchList),
-                [](engine::Widget*) { call<void()>("TroopProgList_OpenInfoPage"); });
-        onClick(UI_GetNode(right, kEvents), [](engine::Widget*) { call<void()>("Event_Open"); });
+                [](engine::Widget*) { byname::TroopProgList_OpenInfoPage(); });
+        onClick(UI_GetNode(right, kEvents), [](engine::Widget*) { byname::Event_Open(); });
         onClick(UI_GetNode(right, kRezerur),
-                [](engine::Widget*) { call<void()>("Rezerur_UI_OpenCountDownPage"); });
+                [](engine::Widget*) { byname::Rezerur_UI_OpenCountDownPage(); });
     }
     onClick(UI_GetNode(bottom, EUIMainMenuBar_AllianceButton),
             [](engine::Widget*) { onAlliance(); });
@@ -339,13 +346,12 @@ void bindMenuBarOnce(engine::Widget* page) {
                  [](engine::Widget*) { onTaskTouch(); });
     UI_OnRelease(UI_GetNode(task, kClaimButton), [](engine::Widget*) { onTaskClaim(); });
     UI_OnRelease(UI_GetNode(task, kTaskListButton), [](engine::Widget* sender) {
-        call<void(engine::Widget*, int)>("Task_List_EventOpenTask", sender,
-                                         static_cast<int>(engine::TouchEventType::Ended));
+        byname::Task_List_EventOpenTask(sender, static_cast<int>(engine::TouchEventType::Ended));
     });
     engine::Node* chat = UI_GetNode(page, EUIMainMenuBar_ChatStrip);
     UI_OnRelease(UI_GetNode(chat, EUIMainMenuBar_ChatTouch), onChatTouch);
     UI_OnRelease(UI_GetNode(page, kGodPenalty),
-                 [](engine::Widget*) { call<void()>("Rezerur_SkillOpenGodPenaltyInfoPage"); });
+                 [](engine::Widget*) { byname::Rezerur_SkillOpenGodPenaltyInfoPage(); });
 }
 
 // What is built once with the bar besides the bindings.
@@ -562,8 +568,7 @@ void MainMenu_RefreshRezerurWarButton() {
     auto* countDown = find<engine::TextBMFont>(button, kRezerurCountDown);
     engine::Node* text = UI_GetNode(button, kRezerurText);
     const protocol::MonumentDetailInfo* detail =
-        call<const protocol::MonumentDetailInfo*()>("Rezerur_Msg_GetRezerurDetail")
-            .value_or(nullptr);
+        byname::Rezerur_Msg_GetRezerurDetail().value_or(nullptr);
     if (!countDown || !text || !detail) return;
     if (detail->status().status() == MONUMENT_STAT_OPEN) {
         button->setVisible(true);
@@ -597,46 +602,43 @@ namespace {
 
 void defineMenuBarNames() {
     auto& r = script::Registry::instance();
-    r.define<void(int)>("MainMenuBar_OpenMainMenuBarForState", MainMenuBar_OpenMainMenuBarForState);
-    r.define<void(float, bool)>("MainMenuBar_RefershDirectionArrow",
-                                MainMenuBar_RefershDirectionArrow);
-    r.define<void()>("MainMenuBar_OpenShieldConfirm", MainMenuBar_OpenShieldConfirm);
-    r.define<void()>("MainMenu_RefreshAllianceHelpButton", MainMenu_RefreshAllianceHelpButton);
-    r.define<void()>("MainMenu_RefreshRezerurWarButton", MainMenu_RefreshRezerurWarButton);
-    r.define<void()>("MainMenuBar_PerClear", MainMenuBar_PerClear);
-    r.define<void(int, int)>("MainMenuBar_SetHomePos", MainMenuBar_SetHomePos);
-    r.define<int()>("MainMenuBar_GetHomePosX", [] { return g_MainMenuBar_HomePosX; });
-    r.define<int()>("MainMenuBar_GetHomePosY", [] { return g_MainMenuBar_HomePosY; });
-    r.define<void()>("MainMenu_RefreshBuildProgressBar", MainMenu_RefreshBuildProgressBar);
-    r.define<void()>("MainMenu_RefreshMarchListButton", MainMenu_RefreshMarchListButton);
-    r.define<void()>("MainMenuBar_RefreshMonterPanle", [] { MainMenuBar_RefreshMonterPanle(); });
-    r.define<void()>("MainMenuBar_UnionLogoRefresh", MainMenuBar_UnionLogoRefresh);
-    r.define<void()>("MainMenuBar_RefreshResource", MainMenuBar_RefreshResource);
-    r.define<void()>("MainMenuBar_RefreshPower", MainMenuBar_RefreshPower);
-    r.define<void()>("MainMenuBar_RefreshMailUnreadRedTip", MainMenuBar_RefreshMailUnreadRedTip);
-    r.define<void()>("MainMenuBar_RefreshTaskUnGettedRedTip",
-                     MainMenuBar_RefreshTaskUnGettedRedTip);
-    r.define<void()>("MainMenuBar_RefreshShield", MainMenuBar_RefreshShield);
-    r.define<void()>("MainMenuBar_RefreshVip", MainMenuBar_RefreshVip);
-    r.define<void()>("MainMenuBar_RefreshAwardCenter", [] { MainMenuBar_RefreshAwardCenter(); });
-    r.define<void()>("MainMenuBar_RefreshEventResPoint", MainMenuBar_RefreshEventResPoint);
-    r.define<void()>("MainMenuBar_RefreshGodPenaltySkill", MainMenuBar_RefreshGodPenaltySkill);
-    r.define<void()>("MainMenuBar_RefreshTowerWarningButton",
-                     MainMenuBar_RefreshTowerWarningButton);
-    r.define<void()>("MainMenuBar_CheckRedPoint", MainMenuBar_CheckRedPoint);
-    r.define<void()>("MainMenuBar_UpdateHeadIcon", MainMenuBar_UpdateHeadIcon);
-    r.define<void()>("MainMenuBar_PlayPowerUpPartical", MainMenuBar_PlayPowerUpPartical);
-    r.define<void(int)>("MainMenuBar_ShowScreenBlood", MainMenuBar_ShowScreenBlood);
-    r.define<void()>("MainMenu_HideMainMenuBar", MainMenu_HideMainMenuBar);
-    r.define<void()>("MainMenu_ShowMainMenuBar", MainMenu_ShowMainMenuBar);
-    r.define<void(bool)>("MainMenuBar_CloseMenuBarAction", MainMenuBar_CloseMenuBarAction);
-    r.define<void()>("MainMenuBar_ResetMenuBarAction", MainMenuBar_ResetMenuBarAction);
-    r.define<void(int)>("MainMenuBar_ShowChatSimpleInfoPanel", MainMenuBar_ShowChatSimpleInfoPanel);
-    r.define<void()>("MainMenuBar_RefreshActiveChatPanel", MainMenuBar_RefreshActiveChatPanel);
-    r.define<void()>("MainMenuBar_RefreshRecommandTask", MainMenuBar_RefreshRecommandTask);
-    r.define<void()>("MainMenuBar_FocusRecommandTask", MainMenuBar_FocusRecommandTask);
-    r.define<void(bool)>("MainMenuBar_SetRecommandTaskIgnoreRunningGuide",
-                         MainMenuBar_SetRecommandTaskIgnoreRunningGuide);
+    r.define(byname::MainMenuBar_OpenMainMenuBarForState, MainMenuBar_OpenMainMenuBarForState);
+    r.define(byname::MainMenuBar_RefershDirectionArrow, MainMenuBar_RefershDirectionArrow);
+    r.define(byname::MainMenuBar_OpenShieldConfirm, MainMenuBar_OpenShieldConfirm);
+    r.define(byname::MainMenu_RefreshAllianceHelpButton, MainMenu_RefreshAllianceHelpButton);
+    r.define(byname::MainMenu_RefreshRezerurWarButton, MainMenu_RefreshRezerurWarButton);
+    r.define(byname::MainMenuBar_PerClear, MainMenuBar_PerClear);
+    r.define(byname::MainMenuBar_SetHomePos, MainMenuBar_SetHomePos);
+    r.define(byname::MainMenuBar_GetHomePosX, [] { return g_MainMenuBar_HomePosX; });
+    r.define(byname::MainMenuBar_GetHomePosY, [] { return g_MainMenuBar_HomePosY; });
+    r.define(byname::MainMenu_RefreshBuildProgressBar, MainMenu_RefreshBuildProgressBar);
+    r.define(byname::MainMenu_RefreshMarchListButton, MainMenu_RefreshMarchListButton);
+    r.define(byname::MainMenuBar_RefreshMonterPanle, [] { MainMenuBar_RefreshMonterPanle(); });
+    r.define(byname::MainMenuBar_UnionLogoRefresh, MainMenuBar_UnionLogoRefresh);
+    r.define(byname::MainMenuBar_RefreshResource, MainMenuBar_RefreshResource);
+    r.define(byname::MainMenuBar_RefreshPower, MainMenuBar_RefreshPower);
+    r.define(byname::MainMenuBar_RefreshMailUnreadRedTip, MainMenuBar_RefreshMailUnreadRedTip);
+    r.define(byname::MainMenuBar_RefreshTaskUnGettedRedTip, MainMenuBar_RefreshTaskUnGettedRedTip);
+    r.define(byname::MainMenuBar_RefreshShield, MainMenuBar_RefreshShield);
+    r.define(byname::MainMenuBar_RefreshVip, MainMenuBar_RefreshVip);
+    r.define(byname::MainMenuBar_RefreshAwardCenter, [] { MainMenuBar_RefreshAwardCenter(); });
+    r.define(byname::MainMenuBar_RefreshEventResPoint, MainMenuBar_RefreshEventResPoint);
+    r.define(byname::MainMenuBar_RefreshGodPenaltySkill, MainMenuBar_RefreshGodPenaltySkill);
+    r.define(byname::MainMenuBar_RefreshTowerWarningButton, MainMenuBar_RefreshTowerWarningButton);
+    r.define(byname::MainMenuBar_CheckRedPoint, MainMenuBar_CheckRedPoint);
+    r.define(byname::MainMenuBar_UpdateHeadIcon, MainMenuBar_UpdateHeadIcon);
+    r.define(byname::MainMenuBar_PlayPowerUpPartical, MainMenuBar_PlayPowerUpPartical);
+    r.define(byname::MainMenuBar_ShowScreenBlood, MainMenuBar_ShowScreenBlood);
+    r.define(byname::MainMenu_HideMainMenuBar, MainMenu_HideMainMenuBar);
+    r.define(byname::MainMenu_ShowMainMenuBar, MainMenu_ShowMainMenuBar);
+    r.define(byname::MainMenuBar_CloseMenuBarAction, MainMenuBar_CloseMenuBarAction);
+    r.define(byname::MainMenuBar_ResetMenuBarAction, MainMenuBar_ResetMenuBarAction);
+    r.define(byname::MainMenuBar_ShowChatSimpleInfoPanel, MainMenuBar_ShowChatSimpleInfoPanel);
+    r.define(byname::MainMenuBar_RefreshActiveChatPanel, MainMenuBar_RefreshActiveChatPanel);
+    r.define(byname::MainMenuBar_RefreshRecommandTask, MainMenuBar_RefreshRecommandTask);
+    r.define(byname::MainMenuBar_FocusRecommandTask, MainMenuBar_FocusRecommandTask);
+    r.define(byname::MainMenuBar_SetRecommandTaskIgnoreRunningGuide,
+             MainMenuBar_SetRecommandTaskIgnoreRunningGuide);
 }
 
 script::ModuleRegistrar mainMenuBarModule({"ui/MainMenuBar",

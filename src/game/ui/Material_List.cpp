@@ -14,6 +14,7 @@
 #include "game/Util.h"
 #include "game/other/CommonUIFunc.h"
 #include "game/ui/BuildingLvup.h"
+#include "game/ui/Library_Research_Lvup.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "script/Module.h"
@@ -201,11 +202,11 @@ script::ModuleRegistrar materialListModule(
      [] {
          materialListState().reset();
          auto& r = script::Registry::instance();
-         r.define<void()>("Material_List_RefreshPage", Material_List_RefreshPage);
-         r.define<void()>("Material_List_RefreshList", Material_List_RefreshList);
-         r.define<void()>("Material_List_Close", Material_List_Close);
-         r.define<void()>("Material_List_PerClear", Material_List_PerClear);
-         r.define<void(int)>("Material_List_OpenPage", Material_List_OpenPage);
+         r.define(byname::Material_List_RefreshPage, Material_List_RefreshPage);
+         r.define(byname::Material_List_RefreshList, Material_List_RefreshList);
+         r.define(byname::Material_List_Close, Material_List_Close);
+         r.define(byname::Material_List_PerClear, Material_List_PerClear);
+         r.define(byname::Material_List_OpenPage, Material_List_OpenPage);
      },
      [] { materialListState().drop(); }});
 
@@ -297,7 +298,7 @@ void Material_List_Close() {
     s.batchItem = 0;
     Script_gc();
     BuildingLvup_RefreshPage();
-    script::Registry::instance().call<void()>("Library_Research_RefreshLvupPage");
+    byname::Library_Research_RefreshLvupPage();
 }
 
 void Material_List_PerClear() {

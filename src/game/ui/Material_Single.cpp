@@ -1,4 +1,5 @@
 // The module `ui/Material_Single`: the instant-buy list of one item's shop offers.
+#include "game/ui/Material_Single.h"
 #include "CProto.pb.h"
 #include "engine/Button.h"
 #include "engine/Layout.h"
@@ -136,9 +137,9 @@ script::ModuleRegistrar materialSingleModule(
      [] {
          materialSingleState().reset();
          auto& r = script::Registry::instance();
-         r.define<void(int)>("Material_Single_OpenPage", Material_Single_OpenPage);
-         r.define<void()>("Material_Single_RefreshPage", Material_Single_RefreshPage);
-         r.define<void()>("Material_Single_Close", Material_Single_Close);
+         r.define(byname::Material_Single_OpenPage, Material_Single_OpenPage);
+         r.define(byname::Material_Single_RefreshPage, Material_Single_RefreshPage);
+         r.define(byname::Material_Single_Close, Material_Single_Close);
      },
      [] { materialSingleState().drop(); }});
 

@@ -16,7 +16,10 @@
 #include "game/login/AccountCentre.h"
 #include "game/login/LoginSteps.h"
 #include "game/other/CommonUIFunc.h"
+#include "game/ui/Rename.h"
 #include "game/ui/UserOption_language.h"
+#include "game/ui/UserOption_language_Push.h"
+#include "game/ui/UserOption_rank.h"
 #include "game/ui/optionpage/OptionPageState.h"
 #include "game/union/union.h"
 #include "qorex/CAccountData.h"
@@ -37,11 +40,6 @@ script::ModuleState<State>& optionPageState() {
 namespace {
 
 constexpr engine::Color3B kClosedEntryTint{0x55, 0x55, 0x55};
-
-// Pages of other modules, reached by name so that each works whichever lands first.
-void callByName(const char* name) {
-    script::Registry::instance().call<void()>(name);
-}
 
 const std::array<OptionPageGridEntry, 10> kGrid = {{
     {19, 20, true, "", "LC_OTHER_More_account_title", OptionPage_EventShowAccountCenter},
@@ -71,12 +69,12 @@ void onTouchEnded(engine::Widget* widget,
 void loadOptionPage() {
     game::optionpage::optionPageState().reset();
     script::Registry& r = script::Registry::instance();
-    r.define<void()>("OptionPage_OpenPage", [] { OptionPage_OpenPage(); });
-    r.define<void()>("OptionPage_RefreshDiamond", [] { OptionPage_RefreshDiamond(); });
-    r.define<void()>("OptionPage_RefreshUserHead", [] { OptionPage_RefreshUserHead(); });
-    r.define<void()>("OptionPage_RefreshUserName", [] { OptionPage_RefreshUserName(); });
-    r.define<void()>("OptionPage_InitSubFunctions", [] { OptionPage_InitSubFunctions(); });
-    r.define<void()>("OpitonPage_Close", [] { OpitonPage_Close(); });
+    r.define(byname::OptionPage_OpenPage, [] { OptionPage_OpenPage(); });
+    r.define(byname::OptionPage_RefreshDiamond, [] { OptionPage_RefreshDiamond(); });
+    r.define(byname::OptionPage_RefreshUserHead, [] { OptionPage_RefreshUserHead(); });
+    r.define(byname::OptionPage_RefreshUserName, [] { OptionPage_RefreshUserName(); });
+    r.define(byname::OptionPage_InitSubFunctions, [] { OptionPage_InitSubFunctions(); });
+    r.define(byname::OpitonPage_Close, [] { OpitonPage_Close(); });
 }
 
 script::ModuleRegistrar optionPageModule({"ui/OptionPage", {}, loadOptionPage, [] {
@@ -193,15 +191,14 @@ void OptionPage_EventOpenHelpShift() {
     Util_Helpshift();
 }
 void OptionPage_EventOpenLanguage() {
-    callByName("UserOption_language_OpenPage");
+    byname::UserOption_language_OpenPage();
 }
 void OptionPage_EventPush() {
     WaitingConnnect_Start();
     Packet_Cmd(GET_SETTING_REQ);
 }
 void OptionPage_EventOpenFlag() {
-    script::Registry::instance().call<void(std::optional<int>)>("UserOption_Flag_OpenPage",
-                                                                std::nullopt);
+    byname::UserOption_Flag_OpenPage(std::nullopt);
 }
 void OptionPage_EventNotOpen() {
     TipsManager_ShowTips(GetGameTextChar("LC_POPBOX_Monument_D2"));
@@ -210,15 +207,14 @@ void OptionPage_EventOpenBlacklist() {
     OptionPage_OpenBlacklist();
 }
 void OptionPage_EventOpenRank() {
-    callByName("UserOption_rank_OpenPage");
+    byname::UserOption_rank_OpenPage();
 }
 
 void OptionPage_EventChangeName(engine::Widget*, engine::TouchEventType type) {
-    if (type == engine::TouchEventType::Ended)
-        script::Registry::instance().call<void(bool)>("Rename_OpenPage", false);
+    if (type == engine::TouchEventType::Ended) byname::Rename_OpenPage(false);
 }
 void OptionPage_EventChangeHeader(engine::Widget*, engine::TouchEventType type) {
-    if (type == engine::TouchEventType::Ended) callByName("Rename_OpenChgIconPage");
+    if (type == engine::TouchEventType::Ended) byname::Rename_OpenChgIconPage();
 }
 void OptionPage_EventChangeSign(engine::Widget*, engine::TouchEventType type) {
     if (type == engine::TouchEventType::Ended) UI_ClosePageLayerByName(kOptionPage);

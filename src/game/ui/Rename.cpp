@@ -17,6 +17,7 @@
 #include "game/ui/rename/RenameState.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
+#include "qorex/CHeadIconCache.h"
 #include "qorex/ClientSinkCallbackMgr.h"
 #include "script/Log.h"
 #include "script/Module.h"
@@ -108,15 +109,15 @@ void sendName() {
 void loadRename() {
     renameState().reset();
     script::Registry& r = script::Registry::instance();
-    r.define<void(bool)>("Rename_OpenPage", [](bool tutorial) { Rename_OpenPage(tutorial); });
-    r.define<void()>("Rename_OpenChgIconPage", [] { Rename_OpenChgIconPage(); });
-    r.define<void()>("Rename_Refresh_CostInfo", [] { Rename_Refresh_CostInfo(); });
-    r.define<void(const std::string&)>("Rename_RecvRandNameAck", Rename_RecvRandNameAck);
-    r.define<void(const std::string&)>("Rename_RecvChgUserIconAck", Rename_RecvChgUserIconAck);
-    r.define<void(int64_t)>("OnFBIconReady", OnFBIconReady);
+    r.define(byname::Rename_OpenPage, [](bool tutorial) { Rename_OpenPage(tutorial); });
+    r.define(byname::Rename_OpenChgIconPage, [] { Rename_OpenChgIconPage(); });
+    r.define(byname::Rename_Refresh_CostInfo, [] { Rename_Refresh_CostInfo(); });
+    r.define(byname::Rename_RecvRandNameAck, Rename_RecvRandNameAck);
+    r.define(byname::Rename_RecvChgUserIconAck, Rename_RecvChgUserIconAck);
+    r.define(byname::OnFBIconReady, OnFBIconReady);
     auto* callbacks = qorex::ClientSinkCallbackMgr::GetInstance();
-    callbacks->RegisterScriptFunc(SET_USER_ICON_ACK, "Rename_RecvChgUserIconAck");
-    callbacks->RegisterScriptFunc(GET_RAND_NAME_ACK, "Rename_RecvRandNameAck");
+    callbacks->RegisterScriptFunc(SET_USER_ICON_ACK, byname::Rename_RecvChgUserIconAck);
+    callbacks->RegisterScriptFunc(GET_RAND_NAME_ACK, byname::Rename_RecvRandNameAck);
 }
 
 script::ModuleRegistrar renameModule({"ui/Rename", {}, loadRename, [] { renameState().drop(); }});

@@ -82,12 +82,12 @@ void confirm(const Choice& c) {
 void loadSoldierCampDestory() {
     soldierCampDestoryState().reset();
     script::Registry& r = script::Registry::instance();
-    r.define<void(int, int)>("SoldierCamp_Destory_OpenSoldierDestoryPage",
-                             SoldierCamp_Destory_OpenSoldierDestoryPage);
-    r.define<void()>("SoldierCamp_Destory_RefreshHasInfo", SoldierCamp_Destory_RefreshHasInfo);
-    r.define<void()>("SoldierCamp_Destory_RefreshTrainBtnState",
-                     SoldierCamp_Destory_RefreshTrainBtnState);
-    r.define<void()>("SoldierCamp_Destory_ClosePage", SoldierCamp_Destory_ClosePage);
+    r.define(byname::SoldierCamp_Destory_OpenSoldierDestoryPage,
+             SoldierCamp_Destory_OpenSoldierDestoryPage);
+    r.define(byname::SoldierCamp_Destory_RefreshHasInfo, SoldierCamp_Destory_RefreshHasInfo);
+    r.define(byname::SoldierCamp_Destory_RefreshTrainBtnState,
+             SoldierCamp_Destory_RefreshTrainBtnState);
+    r.define(byname::SoldierCamp_Destory_ClosePage, SoldierCamp_Destory_ClosePage);
 }
 
 script::ModuleRegistrar soldierCampDestoryModule({"ui/SoldierCamp_Destory",
@@ -177,7 +177,7 @@ void SoldierCamp_Destory_ClosePage() {
     s.destoryType = 0;
     s.count = 0;
     s.max = 0;
-    script::Registry::instance().call<void()>("Script_gc");
+    Script_gc();
 }
 
 int64_t SoldierCamp_Destory_GetCount() {

@@ -6,6 +6,7 @@
 
 #include "engine/EditBox.h"
 #include "engine/Widget.h"
+#include "script/Registry.h"
 
 #include <cstdint>
 #include <string>
@@ -36,3 +37,14 @@ void SoldierCamp_Destory_SetCount(int64_t count);
 void SoldierCamp_Destory_EventEidtDeTach(engine::EditBox* box, int event);
 // The dismiss button: the confirm box for the choice as it stands now.
 void SoldierCamp_Destory_EventDestory(engine::Widget* sender, engine::TouchEventType type);
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void(int, int)> SoldierCamp_Destory_OpenSoldierDestoryPage{
+    "SoldierCamp_Destory_OpenSoldierDestoryPage"};
+inline const script::Fn<void()> SoldierCamp_Destory_RefreshHasInfo{
+    "SoldierCamp_Destory_RefreshHasInfo"};
+inline const script::Fn<void()> SoldierCamp_Destory_RefreshTrainBtnState{
+    "SoldierCamp_Destory_RefreshTrainBtnState"};
+inline const script::Fn<void()> SoldierCamp_Destory_ClosePage{"SoldierCamp_Destory_ClosePage"};
+}  // namespace byname

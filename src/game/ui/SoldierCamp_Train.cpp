@@ -1,6 +1,8 @@
 // The training module: troop tables, training rules and the training protocol. The page itself
 // builds on these.
 #include "game/ui/SoldierCamp_Train.h"
+#include "game/Cinematic/City_Cinematic_main.h"
+#include "game/ui/MainMenuBar.h"
 #include "game/ui/soldiercamp_train/TrainPage.h"
 
 #include "game/AccountData.h"
@@ -77,17 +79,15 @@ std::optional<int> curBuildingLevel() {
 void load() {
     soldierCampTrainState().reset();
     script::Registry& r = script::Registry::instance();
-    r.define<void()>("SoldierCamp_Train_InitTrainingResReq", SoldierCamp_Train_InitTrainingResReq);
-    r.define<int(int)>("SoldierCamp_Train_GetBuildingTypeByAttackType",
-                       SoldierCamp_Train_GetBuildingTypeByAttackType);
-    r.define<void()>("SoldierCamp_Train_CancelTrainConfirm", SoldierCamp_Train_CancelTrainConfirm);
-    r.define<void()>("SoldierCamp_Train_ClosePage", SoldierCamp_Train_ClosePage);
-    r.define<void(engine::Widget*, engine::TouchEventType)>("SoldierCamp_Train_EventTrain",
-                                                            SoldierCamp_Train_EventTrain);
-    r.define<qorex::calls::PacketHandler>("SoldierCamp_Train_OnTroopTrainBack",
-                                          SoldierCamp_Train_OnTroopTrainBack);
+    r.define(byname::SoldierCamp_Train_InitTrainingResReq, SoldierCamp_Train_InitTrainingResReq);
+    r.define(byname::SoldierCamp_Train_GetBuildingTypeByAttackType,
+             SoldierCamp_Train_GetBuildingTypeByAttackType);
+    r.define(byname::SoldierCamp_Train_CancelTrainConfirm, SoldierCamp_Train_CancelTrainConfirm);
+    r.define(byname::SoldierCamp_Train_ClosePage, SoldierCamp_Train_ClosePage);
+    r.define(byname::SoldierCamp_Train_EventTrain, SoldierCamp_Train_EventTrain);
+    r.define(byname::SoldierCamp_Train_OnTroopTrainBack, SoldierCamp_Train_OnTroopTrainBack);
     qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(
-        TROOP_TRAIN_ACK, "SoldierCamp_Train_OnTroopTrainBack");
+        TROOP_TRAIN_ACK, byname::SoldierCamp_Train_OnTroopTrainBack);
     SoldierCamp_Train_LoadPage();
 }
 
@@ -381,8 +381,8 @@ void SoldierCamp_Train_OnTroopTrainBack(const std::string& body) {
                 record->AddTroops(t.armytype(), t.armycount());
         }
     }
-    script::Registry::instance().call<void()>("MainMenu_RefreshBuildProgressBar");
-    script::Registry::instance().call<void()>("City_Cinematic_RefreshBuildSoldier");
+    byname::MainMenu_RefreshBuildProgressBar();
+    byname::City_Cinematic_RefreshBuildSoldier();
     WaitingConnnect_End();
     if (info.progid() > 0) SoldierCamp_Train_ClosePage();
 }

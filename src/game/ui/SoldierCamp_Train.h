@@ -13,6 +13,8 @@
 #include <string_view>
 
 #include "engine/Widget.h"
+#include "qorex/HostCalls.h"
+#include "script/Registry.h"
 
 // The 16 troop ids, highest tier first: entry k (from 1) is troop 17 - k; read in blocks of four
 // as one tier each, from tier 4 down (g_SoldierCamp_tableTroopKeyList).
@@ -175,3 +177,18 @@ void SoldierCamp_SetOpenForGuide(bool isGuide);
 bool SoldierCamp_GetOpenForGuide();
 // Refreshes the menu bar's resources, closes the page, forgets its widgets and path.
 void SoldierCamp_Train_ClosePage();
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void()> SoldierCamp_Train_InitTrainingResReq{
+    "SoldierCamp_Train_InitTrainingResReq"};
+inline const script::Fn<int(int)> SoldierCamp_Train_GetBuildingTypeByAttackType{
+    "SoldierCamp_Train_GetBuildingTypeByAttackType"};
+inline const script::Fn<void()> SoldierCamp_Train_CancelTrainConfirm{
+    "SoldierCamp_Train_CancelTrainConfirm"};
+inline const script::Fn<void()> SoldierCamp_Train_ClosePage{"SoldierCamp_Train_ClosePage"};
+inline const script::Fn<void(engine::Widget*, engine::TouchEventType)> SoldierCamp_Train_EventTrain{
+    "SoldierCamp_Train_EventTrain"};
+inline const script::Fn<qorex::calls::PacketHandler> SoldierCamp_Train_OnTroopTrainBack{
+    "SoldierCamp_Train_OnTroopTrainBack"};
+}  // namespace byname

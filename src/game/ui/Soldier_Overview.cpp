@@ -78,11 +78,11 @@ void fillRow(engine::Layout* row, int star, const std::vector<int>& owned,
 
 void loadSoldierOverview() {
     script::Registry& r = script::Registry::instance();
-    r.define<void()>("Soldier_Overview_EventOpen", Soldier_Overview_EventOpen);
-    r.define<void()>("Soldier_Overview_OpenPage", Soldier_Overview_OpenPage);
-    r.define<qorex::calls::PacketHandler>("Task_List_OnSoldierBuffAck", Task_List_OnSoldierBuffAck);
-    qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(GET_ARMY_STATICS_ACK,
-                                                                    "Task_List_OnSoldierBuffAck");
+    r.define(byname::Soldier_Overview_EventOpen, Soldier_Overview_EventOpen);
+    r.define(byname::Soldier_Overview_OpenPage, Soldier_Overview_OpenPage);
+    r.define(byname::Task_List_OnSoldierBuffAck, Task_List_OnSoldierBuffAck);
+    qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(
+        GET_ARMY_STATICS_ACK, byname::Task_List_OnSoldierBuffAck);
 }
 
 script::ModuleRegistrar soldierOverviewModule(
@@ -125,7 +125,7 @@ void Soldier_Overview_OpenPage() {
             close->addTouchEventListener([](engine::Widget*, engine::TouchEventType type) {
                 if (type != engine::TouchEventType::Ended) return;
                 UI_ClosePageLayerByName(kSoldierOverviewPage);
-                script::Registry::instance().call<void()>("Script_gc");
+                Script_gc();
             });
     UI_SetTextByTag(page, kOverviewTitle, GetGameTextChar("LC_COMMON_My_Troops"));
     UI_SetTextByTag(page, 818, GetGameTextChar("LC_BUILD_UI_ArmyCount"));

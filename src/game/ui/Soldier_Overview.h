@@ -4,6 +4,8 @@
 #pragma once
 
 #include "CProto.pb.h"
+#include "qorex/HostCalls.h"
+#include "script/Registry.h"
 
 #include <string>
 
@@ -39,3 +41,11 @@ void Soldier_Overview_EventOpen();
 void Task_List_OnSoldierBuffAck(const std::string& body);
 void Soldier_Overview_OpenPage();
 const protocol::ArmyFightBonus* GetBuffInfoByAtkType(int attackerType);
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void()> Soldier_Overview_EventOpen{"Soldier_Overview_EventOpen"};
+inline const script::Fn<void()> Soldier_Overview_OpenPage{"Soldier_Overview_OpenPage"};
+inline const script::Fn<qorex::calls::PacketHandler> Task_List_OnSoldierBuffAck{
+    "Task_List_OnSoldierBuffAck"};
+}  // namespace byname

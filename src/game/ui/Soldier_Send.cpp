@@ -46,13 +46,10 @@ script::ModuleRegistrar soldierSendModule(
          soldierSendState().reset();
          Soldier_Send_LoadPage();
          script::Registry& r = script::Registry::instance();
-         r.define<void()>("Soldier_Send_PerClear", Soldier_Send_PerClear);
-         r.define<void(int, int, int, int, int, int)>("Soldier_Send_OpenSendPage",
-                                                      Soldier_Send_OpenSendPage);
-         r.define<void(int, int, int, int, int, int)>("Soldier_Send_OpenSendPage_ReqRally",
-                                                      Soldier_Send_OpenSendPage_ReqRally);
-         r.define<void(int64_t)>("Soldier_Send_OpenSendPage_JoinRally",
-                                 Soldier_Send_OpenSendPage_JoinRally);
+         r.define(byname::Soldier_Send_PerClear, Soldier_Send_PerClear);
+         r.define(byname::Soldier_Send_OpenSendPage, Soldier_Send_OpenSendPage);
+         r.define(byname::Soldier_Send_OpenSendPage_ReqRally, Soldier_Send_OpenSendPage_ReqRally);
+         r.define(byname::Soldier_Send_OpenSendPage_JoinRally, Soldier_Send_OpenSendPage_JoinRally);
          Soldier_Send_LoadMarchNotices();
      },
      [] {

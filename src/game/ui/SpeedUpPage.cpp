@@ -18,6 +18,7 @@
 #include "game/other/CommonUIFunc.h"
 #include "game/protobuf/MessageOps.h"
 #include "game/ui/BuildingFuncMenu.h"
+#include "game/ui/Task_Detail.h"
 #include "game/util/ServerTime.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
@@ -367,9 +368,7 @@ void chooseByType(engine::Widget* p) {
         case qorex::enProgType_DailyQuest: {
             title = "LC_STORE_SpeedUp_Title7";
             s.combItems = {&m_tableSpeedupItem1IDs};
-            const int kind = script::Registry::instance()
-                                 .call<int()>("Task_Detail_GetRiChangLianmengClass")
-                                 .value_or(0);
+            const int kind = byname::Task_Detail_GetRiChangLianmengClass().value_or(0);
             if (info)
                 info->setString(
                     GetGameTextChar(kind == 1 ? "LC_QUEST_Quest_title2" : "LC_QUEST_Quest_title3"));
@@ -441,7 +440,7 @@ void SpeedUp_EventAutoSpeed() {
 }
 
 void refreshTaskDetail() {
-    script::Registry::instance().call<void()>("Task_Detail_RefreshRichangLianMengTask");
+    byname::Task_Detail_RefreshRichangLianMengTask();
 }
 
 void loadSpeedUpPage() {
@@ -449,20 +448,20 @@ void loadSpeedUpPage() {
     speedUpPageState().reset();
     script::Registry& r = script::Registry::instance();
     // Progress ids are 32-bit on the wire; the openers pass them as 64-bit numbers.
-    r.define<void(int, int64_t)>("SpeedUp_OpenSpeedUpPage", [](int t, int64_t id) {
-        SpeedUp_OpenSpeedUpPage(t, static_cast<int>(id));
-    });
-    r.define<void()>("SpeedUp_UpdateData", SpeedUp_UpdateData);
-    r.define<void()>("SpeedUp_ClosePage", SpeedUp_ClosePage);
-    r.define<void()>("SpeedUp_RefreshDiamond", SpeedUp_RefreshDiamond);
-    r.define<void()>("SpeedUp_PerClear", SpeedUp_PerClear);
-    r.define<int()>("SpeedUp_GetSpeedUpProgID", SpeedUp_GetSpeedUpProgID);
-    r.define<int64_t()>("SpeedUp_GetPopBtachUseButtonLastShowTime",
-                        SpeedUp_GetPopBtachUseButtonLastShowTime);
-    r.define<void(bool)>("SpeedUp_SetBtachUseButtonState",
-                         [](bool show) { SpeedUp_SetBtachUseButtonState(show); });
-    r.define<qorex::calls::PacketHandler>("SpeedUp_SuccAck", SpeedUp_SuccAck);
-    qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(SPEEDUP_ACK, "SpeedUp_SuccAck");
+    r.define(byname::SpeedUp_OpenSpeedUpPage,
+             [](int t, int64_t id) { SpeedUp_OpenSpeedUpPage(t, static_cast<int>(id)); });
+    r.define(byname::SpeedUp_UpdateData, SpeedUp_UpdateData);
+    r.define(byname::SpeedUp_ClosePage, SpeedUp_ClosePage);
+    r.define(byname::SpeedUp_RefreshDiamond, SpeedUp_RefreshDiamond);
+    r.define(byname::SpeedUp_PerClear, SpeedUp_PerClear);
+    r.define(byname::SpeedUp_GetSpeedUpProgID, SpeedUp_GetSpeedUpProgID);
+    r.define(byname::SpeedUp_GetPopBtachUseButtonLastShowTime,
+             SpeedUp_GetPopBtachUseButtonLastShowTime);
+    r.define(byname::SpeedUp_SetBtachUseButtonState,
+             [](bool show) { SpeedUp_SetBtachUseButtonState(show); });
+    r.define(byname::SpeedUp_SuccAck, SpeedUp_SuccAck);
+    qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(SPEEDUP_ACK,
+                                                                    byname::SpeedUp_SuccAck);
 }
 
 script::ModuleRegistrar speedUpPageModule({"ui/SpeedUpPage", {}, loadSpeedUpPage, [] {

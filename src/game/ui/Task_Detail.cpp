@@ -209,31 +209,30 @@ void loadTaskDetail() {
     taskDetailState().reset();
     script::Registry& r = script::Registry::instance();
     using qorex::calls::PacketHandler;
-    r.define<PacketHandler>("Task_Detail_OnQuestCompleteNtf", Task_Detail_OnQuestCompleteNtf);
-    r.define<PacketHandler>("Task_Detail_OnQuestAwardAck", Task_Detail_OnQuestAwardAck);
-    r.define<PacketHandler>("Task_Detail_OnDailyQuestBeginAck", Task_Detail_OnDailyQuestBeginAck);
-    r.define<PacketHandler>("Task_Detail_OnDailyQuestAwardNtf", Task_Detail_OnDailyQuestAwardNtf);
-    r.define<PacketHandler>("Task_Detail_OnDailyQuestSpeedAck", Task_Detail_OnDailyQuestSpeedAck);
-    r.define<PacketHandler>("Task_Detail_OnDailyQuestSingleUpdateAck",
-                            Task_Detail_OnDailyQuestSingleUpdateAck);
-    r.define<PacketHandler>("Task_Detail_OnDailyEventAwardAck", Task_Detail_OnDailyEventAwardAck);
-    r.define<std::pair<std::string, std::string>(int)>("Task_Detail_SetQuestNameAndDesc",
-                                                       Task_Detail_SetQuestNameAndDesc);
-    r.define<void(int)>("Task_Detail_OpenTaskDetailPage", Task_Detail_OpenTaskDetailPage);
-    r.define<void()>("Task_Detail_RefreshJidiTask", Task_Detail_RefreshJidiTask);
-    r.define<void()>("Task_Detail_RefreshHuoyueTask", Task_Detail_RefreshHuoyueTask);
-    r.define<void()>("Task_Detail_RefreshRichangLianMengTask",
-                     Task_Detail_RefreshRichangLianMengTask);
-    r.define<void()>("Task_Detail_PerClear", Task_Detail_PerClear);
-    r.define<int()>("Task_Detail_GetRiChangLianmengClass", Task_Detail_GetRiChangLianmengClass);
+    r.define(byname::Task_Detail_OnQuestCompleteNtf, Task_Detail_OnQuestCompleteNtf);
+    r.define(byname::Task_Detail_OnQuestAwardAck, Task_Detail_OnQuestAwardAck);
+    r.define(byname::Task_Detail_OnDailyQuestBeginAck, Task_Detail_OnDailyQuestBeginAck);
+    r.define(byname::Task_Detail_OnDailyQuestAwardNtf, Task_Detail_OnDailyQuestAwardNtf);
+    r.define(byname::Task_Detail_OnDailyQuestSpeedAck, Task_Detail_OnDailyQuestSpeedAck);
+    r.define(byname::Task_Detail_OnDailyQuestSingleUpdateAck,
+             Task_Detail_OnDailyQuestSingleUpdateAck);
+    r.define(byname::Task_Detail_OnDailyEventAwardAck, Task_Detail_OnDailyEventAwardAck);
+    r.define(byname::Task_Detail_SetQuestNameAndDesc, Task_Detail_SetQuestNameAndDesc);
+    r.define(byname::Task_Detail_OpenTaskDetailPage, Task_Detail_OpenTaskDetailPage);
+    r.define(byname::Task_Detail_RefreshJidiTask, Task_Detail_RefreshJidiTask);
+    r.define(byname::Task_Detail_RefreshHuoyueTask, Task_Detail_RefreshHuoyueTask);
+    r.define(byname::Task_Detail_RefreshRichangLianMengTask,
+             Task_Detail_RefreshRichangLianMengTask);
+    r.define(byname::Task_Detail_PerClear, Task_Detail_PerClear);
+    r.define(byname::Task_Detail_GetRiChangLianmengClass, Task_Detail_GetRiChangLianmengClass);
     qorex::ClientSinkCallbackMgr* sink = qorex::ClientSinkCallbackMgr::GetInstance();
-    sink->RegisterScriptFunc(QUEST_COMPLETE_NTF, "Task_Detail_OnQuestCompleteNtf");
-    sink->RegisterScriptFunc(QUEST_GET_REWARD_ACK, "Task_Detail_OnQuestAwardAck");
-    sink->RegisterScriptFunc(BEGIN_DAILY_QUEST_ACK, "Task_Detail_OnDailyQuestBeginAck");
-    sink->RegisterScriptFunc(GET_DAILY_QUEST_REWARD_ACK, "Task_Detail_OnDailyQuestAwardNtf");
-    sink->RegisterScriptFunc(DAILY_QUEST_SPEED_ACK, "Task_Detail_OnDailyQuestSpeedAck");
-    sink->RegisterScriptFunc(DAILY_QUEST_ONE_ACK, "Task_Detail_OnDailyQuestSingleUpdateAck");
-    sink->RegisterScriptFunc(GET_DAILY_EVENT_REWARD_ACK, "Task_Detail_OnDailyEventAwardAck");
+    sink->RegisterScriptFunc(QUEST_COMPLETE_NTF, byname::Task_Detail_OnQuestCompleteNtf);
+    sink->RegisterScriptFunc(QUEST_GET_REWARD_ACK, byname::Task_Detail_OnQuestAwardAck);
+    sink->RegisterScriptFunc(BEGIN_DAILY_QUEST_ACK, byname::Task_Detail_OnDailyQuestBeginAck);
+    sink->RegisterScriptFunc(GET_DAILY_QUEST_REWARD_ACK, byname::Task_Detail_OnDailyQuestAwardNtf);
+    sink->RegisterScriptFunc(DAILY_QUEST_SPEED_ACK, byname::Task_Detail_OnDailyQuestSpeedAck);
+    sink->RegisterScriptFunc(DAILY_QUEST_ONE_ACK, byname::Task_Detail_OnDailyQuestSingleUpdateAck);
+    sink->RegisterScriptFunc(GET_DAILY_EVENT_REWARD_ACK, byname::Task_Detail_OnDailyEventAwardAck);
 }
 
 script::ModuleRegistrar taskDetailModule({"ui/Task_Detail", {}, loadTaskDetail, [] {

@@ -9,6 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "qorex/HostCalls.h"
+#include "script/Registry.h"
+
 namespace engine {
 class Layout;
 class Node;
@@ -134,3 +137,31 @@ int Task_Detail_GetOpenTaskType();
 int Task_Detail_GetRiChangLianmengClass();
 // The reset item's confirmation: uses or buys the class's reset item.
 void Task_Detail_ResetDailyQuestConfirm();
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<qorex::calls::PacketHandler> Task_Detail_OnQuestCompleteNtf{
+    "Task_Detail_OnQuestCompleteNtf"};
+inline const script::Fn<qorex::calls::PacketHandler> Task_Detail_OnQuestAwardAck{
+    "Task_Detail_OnQuestAwardAck"};
+inline const script::Fn<qorex::calls::PacketHandler> Task_Detail_OnDailyQuestBeginAck{
+    "Task_Detail_OnDailyQuestBeginAck"};
+inline const script::Fn<qorex::calls::PacketHandler> Task_Detail_OnDailyQuestAwardNtf{
+    "Task_Detail_OnDailyQuestAwardNtf"};
+inline const script::Fn<qorex::calls::PacketHandler> Task_Detail_OnDailyQuestSpeedAck{
+    "Task_Detail_OnDailyQuestSpeedAck"};
+inline const script::Fn<qorex::calls::PacketHandler> Task_Detail_OnDailyQuestSingleUpdateAck{
+    "Task_Detail_OnDailyQuestSingleUpdateAck"};
+inline const script::Fn<qorex::calls::PacketHandler> Task_Detail_OnDailyEventAwardAck{
+    "Task_Detail_OnDailyEventAwardAck"};
+inline const script::Fn<std::pair<std::string, std::string>(int)> Task_Detail_SetQuestNameAndDesc{
+    "Task_Detail_SetQuestNameAndDesc"};
+inline const script::Fn<void(int)> Task_Detail_OpenTaskDetailPage{"Task_Detail_OpenTaskDetailPage"};
+inline const script::Fn<void()> Task_Detail_RefreshJidiTask{"Task_Detail_RefreshJidiTask"};
+inline const script::Fn<void()> Task_Detail_RefreshHuoyueTask{"Task_Detail_RefreshHuoyueTask"};
+inline const script::Fn<void()> Task_Detail_RefreshRichangLianMengTask{
+    "Task_Detail_RefreshRichangLianMengTask"};
+inline const script::Fn<void()> Task_Detail_PerClear{"Task_Detail_PerClear"};
+inline const script::Fn<int()> Task_Detail_GetRiChangLianmengClass{
+    "Task_Detail_GetRiChangLianmengClass"};
+}  // namespace byname

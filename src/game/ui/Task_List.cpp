@@ -155,46 +155,45 @@ void closePage() {
 
 // Arms the timer that asks for a list again: never for a time of 0 or less (no renewal, and any
 // earlier timer of that id is dropped), and never sooner than the floor after the last ask.
-void armTimer(int64_t id, int64_t endMs, const char* callback) {
+void armTimer(int64_t id, int64_t endMs, const script::Fn<qorex::calls::TimerFired>& callback) {
     if (endMs <= 0) {
         if (qorex::CTimerManager* timers = qorex::CTimerManager::GetInstance())
             timers->RemoveTimerData(id);
         return;
     }
     const auto& asked = taskListState()->lastAskMs;
-    if (auto last = asked.find(std::string_view(callback)); last != asked.end())
+    if (auto last = asked.find(std::string_view(callback.name())); last != asked.end())
         endMs = std::max(endMs, game::util::SaturatingAdd(last->second, kTaskListReaskFloorMs));
     TimerManager_AddTimer(id, endMs, callback);
 }
 
-void noteAsk(const char* callback) {
-    taskListState()->lastAskMs[callback] = GetCurrServerTime();
+void noteAsk(const script::Fn<qorex::calls::TimerFired>& callback) {
+    taskListState()->lastAskMs[callback.name()] = GetCurrServerTime();
 }
 
 void loadTaskList() {
     taskListState().reset();
     script::Registry& r = script::Registry::instance();
     using qorex::calls::PacketHandler;
-    r.define<PacketHandler>("Task_List_OnQuestListAck", Task_List_OnQuestListAck);
-    r.define<PacketHandler>("Task_List_OnDailyQuestListAck", Task_List_OnDailyQuestListAck);
-    r.define<PacketHandler>("Task_List_OnDailyEventAck", Task_List_OnDailyEventAck);
-    r.define<PacketHandler>("Task_List_OnUpdateDailyEventNtf", Task_List_OnUpdateDailyEventNtf);
-    r.define<int(int)>("Task_List_GetCanGettingCount", Task_List_GetCanGettingCount);
-    r.define<int()>("Task_List_GetTotalCanGettingCount", Task_List_GetTotalCanGettingCount);
-    r.define<std::pair<int, int>()>("Task_List_GetCurrRecommendTaskID",
-                                    Task_List_GetCurrRecommendTaskID);
-    r.define<void(int64_t)>("Task_List_TimerDailyQuestCallback", Task_List_TimerDailyQuestCallback);
-    r.define<void(int64_t)>("Task_List_TimerDailyEventCallback", Task_List_TimerDailyEventCallback);
-    r.define<void(engine::Widget*, int)>("Task_List_EventOpenTask", Task_List_EventOpenTask);
-    r.define<void()>("Task_List_OpenTaskPage", Task_List_OpenTaskPage);
-    r.define<void()>("Task_List_RefreshList", Task_List_RefreshList);
-    r.define<void()>("Task_List_UpdateDailyQuestProg", Task_List_UpdateDailyQuestProg);
-    r.define<void()>("Task_List_PerClear", Task_List_PerClear);
+    r.define(byname::Task_List_OnQuestListAck, Task_List_OnQuestListAck);
+    r.define(byname::Task_List_OnDailyQuestListAck, Task_List_OnDailyQuestListAck);
+    r.define(byname::Task_List_OnDailyEventAck, Task_List_OnDailyEventAck);
+    r.define(byname::Task_List_OnUpdateDailyEventNtf, Task_List_OnUpdateDailyEventNtf);
+    r.define(byname::Task_List_GetCanGettingCount, Task_List_GetCanGettingCount);
+    r.define(byname::Task_List_GetTotalCanGettingCount, Task_List_GetTotalCanGettingCount);
+    r.define(byname::Task_List_GetCurrRecommendTaskID, Task_List_GetCurrRecommendTaskID);
+    r.define(byname::Task_List_TimerDailyQuestCallback, Task_List_TimerDailyQuestCallback);
+    r.define(byname::Task_List_TimerDailyEventCallback, Task_List_TimerDailyEventCallback);
+    r.define(byname::Task_List_EventOpenTask, Task_List_EventOpenTask);
+    r.define(byname::Task_List_OpenTaskPage, Task_List_OpenTaskPage);
+    r.define(byname::Task_List_RefreshList, Task_List_RefreshList);
+    r.define(byname::Task_List_UpdateDailyQuestProg, Task_List_UpdateDailyQuestProg);
+    r.define(byname::Task_List_PerClear, Task_List_PerClear);
     qorex::ClientSinkCallbackMgr* sink = qorex::ClientSinkCallbackMgr::GetInstance();
-    sink->RegisterScriptFunc(QUEST_LIST_ACK, "Task_List_OnQuestListAck");
-    sink->RegisterScriptFunc(GET_DAILY_QUEST_LIST_ACK, "Task_List_OnDailyQuestListAck");
-    sink->RegisterScriptFunc(DAILY_EVENT_ACK, "Task_List_OnDailyEventAck");
-    sink->RegisterScriptFunc(DAILY_EVENT_UPDATE_NTF, "Task_List_OnUpdateDailyEventNtf");
+    sink->RegisterScriptFunc(QUEST_LIST_ACK, byname::Task_List_OnQuestListAck);
+    sink->RegisterScriptFunc(GET_DAILY_QUEST_LIST_ACK, byname::Task_List_OnDailyQuestListAck);
+    sink->RegisterScriptFunc(DAILY_EVENT_ACK, byname::Task_List_OnDailyEventAck);
+    sink->RegisterScriptFunc(DAILY_EVENT_UPDATE_NTF, byname::Task_List_OnUpdateDailyEventNtf);
 }
 
 script::ModuleRegistrar taskListModule({"ui/Task_List", {}, loadTaskList, [] {
@@ -296,7 +295,7 @@ void Task_List_OnDailyQuestListAck(const std::string& body) {
     }
     armTimer(TimerManager_MakeID(g_TimerManager_OtherType, g_TimerManager_DailyQuestID),
              game::util::SaturatingAdd(ack.lastupdatetime(), ack.updatetimelength()),
-             "Task_List_TimerDailyQuestCallback");
+             byname::Task_List_TimerDailyQuestCallback);
     Task_List_UpdateDailyQuestProg();
     Task_Detail_RefreshRichangLianMengTask();
     Task_List_RefreshList();
@@ -312,7 +311,7 @@ void writeNode(qorex::QXProperty* bag, const protocol::DailyEventNode& e) {
 }
 void armEventTimer(int64_t endMs) {
     armTimer(TimerManager_MakeID(g_TimerManager_OtherType, g_TimerManager_DailyEventID), endMs,
-             "Task_List_TimerDailyEventCallback");
+             byname::Task_List_TimerDailyEventCallback);
 }
 }  // namespace
 
@@ -388,7 +387,7 @@ void Task_List_UpdateDailyQuestProg() {
         AddDailyQuestProg(id, q->GetInt64("ProgStart"), q->GetInt64("ProgEnd"),
                           q->GetInt("DClass"));
         if (const int64_t timer = Task_List_RunningQuestTimerID(id))
-            armTimer(timer, q->GetInt64("ProgEnd"), "Task_List_TimerDailyQuestCallback");
+            armTimer(timer, q->GetInt64("ProgEnd"), byname::Task_List_TimerDailyQuestCallback);
         else
             script::log().warn("timed quest {}: id outside 0..65535, no end timer", id);
         Task_List_RefreshList();
@@ -398,12 +397,12 @@ void Task_List_UpdateDailyQuestProg() {
 }
 
 void Task_List_TimerDailyQuestCallback(int64_t) {
-    noteAsk("Task_List_TimerDailyQuestCallback");
+    noteAsk(byname::Task_List_TimerDailyQuestCallback);
     Packet_Cmd(GET_DAILY_QUEST_LIST_REQ);
 }
 
 void Task_List_TimerDailyEventCallback(int64_t) {
-    noteAsk("Task_List_TimerDailyEventCallback");
+    noteAsk(byname::Task_List_TimerDailyEventCallback);
     Packet_Cmd(DAILY_EVENT_REQ);
 }
 

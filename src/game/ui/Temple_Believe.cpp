@@ -72,29 +72,28 @@ void storePage(const protocol::ProRunePage& msg) {
 void loadTempleBelieve() {
     believeState().reset();
     auto& r = script::Registry::instance();
-    r.define<void()>("Temple_Believe_OpenTalentPage", Temple_Believe_OpenTalentPage);
-    r.define<int()>("Temple_Believe_GetCurrTalentPageLeftPoint",
-                    Temple_Believe_GetCurrTalentPageLeftPoint);
-    const std::pair<int, const char*> handlers[] = {
-        {GET_RUNE_PAGE_ACK, "Temple_Believe_OnTalentAck"},
-        {UPGRADE_RUNE_PAGE_SKILL_ACK, "Temple_Believe_OnTalentUpgradeAck"},
-        {UPDATE_RUNE_POINT_NTF, "Temple_Believe_OnUpdateAllTalentPointsNtf"},
-        {RESET_RUNE_PAGE_ACK, "Temple_Believe_OnResetTalentAck"},
-        {ADD_RUNE_PAGE_ACK, "Temple_Believe_OnAddTalentPageAck"},
-        {SELECT_RUNE_PAGE_ACK, "Temple_Believe_OnUseTalentAck"},
-        {RENAME_RUNE_PAGE_ACK, "Temple_Believe_OnRenameTalentName"},
+    r.define(byname::Temple_Believe_OpenTalentPage, Temple_Believe_OpenTalentPage);
+    r.define(byname::Temple_Believe_GetCurrTalentPageLeftPoint,
+             Temple_Believe_GetCurrTalentPageLeftPoint);
+    const std::pair<int, const script::Fn<qorex::calls::PacketHandler>*> handlers[] = {
+        {GET_RUNE_PAGE_ACK, &byname::Temple_Believe_OnTalentAck},
+        {UPGRADE_RUNE_PAGE_SKILL_ACK, &byname::Temple_Believe_OnTalentUpgradeAck},
+        {UPDATE_RUNE_POINT_NTF, &byname::Temple_Believe_OnUpdateAllTalentPointsNtf},
+        {RESET_RUNE_PAGE_ACK, &byname::Temple_Believe_OnResetTalentAck},
+        {ADD_RUNE_PAGE_ACK, &byname::Temple_Believe_OnAddTalentPageAck},
+        {SELECT_RUNE_PAGE_ACK, &byname::Temple_Believe_OnUseTalentAck},
+        {RENAME_RUNE_PAGE_ACK, &byname::Temple_Believe_OnRenameTalentName},
     };
-    r.define<qorex::calls::PacketHandler>(handlers[0].second, Temple_Believe_OnTalentAck);
-    r.define<qorex::calls::PacketHandler>(handlers[1].second, Temple_Believe_OnTalentUpgradeAck);
-    r.define<qorex::calls::PacketHandler>(handlers[2].second,
-                                          Temple_Believe_OnUpdateAllTalentPointsNtf);
-    r.define<qorex::calls::PacketHandler>(handlers[3].second, Temple_Believe_OnResetTalentAck);
-    r.define<qorex::calls::PacketHandler>(handlers[4].second, Temple_Believe_OnAddTalentPageAck);
-    r.define<qorex::calls::PacketHandler>(handlers[5].second, Temple_Believe_OnUseTalentAck);
-    r.define<qorex::calls::PacketHandler>(handlers[6].second, Temple_Believe_OnRenameTalentName);
+    r.define(*handlers[0].second, Temple_Believe_OnTalentAck);
+    r.define(*handlers[1].second, Temple_Believe_OnTalentUpgradeAck);
+    r.define(*handlers[2].second, Temple_Believe_OnUpdateAllTalentPointsNtf);
+    r.define(*handlers[3].second, Temple_Believe_OnResetTalentAck);
+    r.define(*handlers[4].second, Temple_Believe_OnAddTalentPageAck);
+    r.define(*handlers[5].second, Temple_Believe_OnUseTalentAck);
+    r.define(*handlers[6].second, Temple_Believe_OnRenameTalentName);
     game::temple::loadPages();
     for (const auto& [command, name] : handlers)
-        qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(command, name);
+        qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(command, *name);
 }
 
 script::ModuleRegistrar templeBelieveModule({"ui/Temple_Believe", {}, loadTempleBelieve, [] {

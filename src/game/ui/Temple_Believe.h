@@ -6,6 +6,8 @@
 #pragma once
 
 #include "engine/Types.h"
+#include "qorex/HostCalls.h"
+#include "script/Registry.h"
 
 #include <functional>
 #include <optional>
@@ -151,3 +153,24 @@ void Temple_Believe_SetRowName(int index, const std::string& name);
 void Temple_Believe_PerClear();
 // The number of page-list rows made so far.
 int Temple_Believe_CachedRows();
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void()> Temple_Believe_OpenTalentPage{"Temple_Believe_OpenTalentPage"};
+inline const script::Fn<int()> Temple_Believe_GetCurrTalentPageLeftPoint{
+    "Temple_Believe_GetCurrTalentPageLeftPoint"};
+inline const script::Fn<qorex::calls::PacketHandler> Temple_Believe_OnTalentAck{
+    "Temple_Believe_OnTalentAck"};
+inline const script::Fn<qorex::calls::PacketHandler> Temple_Believe_OnTalentUpgradeAck{
+    "Temple_Believe_OnTalentUpgradeAck"};
+inline const script::Fn<qorex::calls::PacketHandler> Temple_Believe_OnUpdateAllTalentPointsNtf{
+    "Temple_Believe_OnUpdateAllTalentPointsNtf"};
+inline const script::Fn<qorex::calls::PacketHandler> Temple_Believe_OnResetTalentAck{
+    "Temple_Believe_OnResetTalentAck"};
+inline const script::Fn<qorex::calls::PacketHandler> Temple_Believe_OnAddTalentPageAck{
+    "Temple_Believe_OnAddTalentPageAck"};
+inline const script::Fn<qorex::calls::PacketHandler> Temple_Believe_OnUseTalentAck{
+    "Temple_Believe_OnUseTalentAck"};
+inline const script::Fn<qorex::calls::PacketHandler> Temple_Believe_OnRenameTalentName{
+    "Temple_Believe_OnRenameTalentName"};
+}  // namespace byname

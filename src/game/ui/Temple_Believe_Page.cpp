@@ -2,6 +2,7 @@
 // and locks of the shown page), the page bar's points and name, the commander's level and
 // experience; and the detail page "UI/Temple_TalentDetail", where a target level is chosen and
 // saved.
+#include "game/ui/Temple_Believe_Page.h"
 #include "engine/Button.h"
 #include "engine/ImageView.h"
 #include "engine/Text.h"
@@ -14,6 +15,7 @@
 #include "game/ui/Library_Research.h"
 #include "game/ui/Temple_Believe.h"
 #include "game/ui/Temple_Believe_State.h"
+#include "game/ui/Temple_GodExp.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CUIManger.h"
@@ -184,8 +186,7 @@ void wirePage(engine::Widget* p) {
         UI_SetTextByTag(tabs, t.title, GetGameTextChar(t.titleKey));
     }
     UI_OnRelease(UI_GetNode(UI_GetNode(p, kHeader), kBack), [] { Temple_Believe_EventBack(); });
-    UI_OnRelease(UI_GetNode(p, kAddExp),
-                 [] { script::Registry::instance().call<void()>("Temple_GodExp_OpenPage"); });
+    UI_OnRelease(UI_GetNode(p, kAddExp), [] { byname::Temple_GodExp_OpenPage(); });
     const qorex::CAccountData* account = GetAccountData();
     const int god = account ? account->GetIntParam("GodID") : 0;
     if (god >= 1 && god <= 3)
@@ -198,8 +199,7 @@ void wireDetail(engine::Widget* p) {
     UI_OnRelease(UI_GetNode(p, kDetailReduce), [] { Temple_Believe_EventReduceTalent(); });
     UI_OnRelease(UI_GetNode(p, kDetailAdd), [] { Temple_Believe_EventAddTalent(); });
     UI_OnRelease(UI_GetNode(p, kDetailSave), [] { Temple_Believe_EventSaveTalent(); });
-    UI_OnRelease(UI_GetNode(p, kDetailAddExp),
-                 [] { script::Registry::instance().call<void()>("Temple_GodExp_OpenPage"); });
+    UI_OnRelease(UI_GetNode(p, kDetailAddExp), [] { byname::Temple_GodExp_OpenPage(); });
     for (int panel : kPreIcons)
         UI_OnRelease(UI_GetNode(UI_GetNode(p, panel), kPreIconButton), [](engine::Widget* sender) {
             if (sender) Temple_Believe_SelectTalent(sender->getUserInt());
@@ -262,9 +262,9 @@ void showPrerequisites(engine::Widget* p, const qorex::CDataRow* row) {
 
 void game::temple::loadPages() {
     auto& r = script::Registry::instance();
-    r.define<void()>("Temple_Believe_RefreshCommanderInfo", Temple_Believe_RefreshCommanderInfo);
-    r.define<void()>("Temple_Believe_ClearDataForVMBug", Temple_Believe_ClearDataForVMBug);
-    r.define<void()>("Temple_Believe_PerClear", Temple_Believe_PerClear);
+    r.define(byname::Temple_Believe_RefreshCommanderInfo, Temple_Believe_RefreshCommanderInfo);
+    r.define(byname::Temple_Believe_ClearDataForVMBug, Temple_Believe_ClearDataForVMBug);
+    r.define(byname::Temple_Believe_PerClear, Temple_Believe_PerClear);
 }
 
 void Temple_Believe_InitTalentPage() {

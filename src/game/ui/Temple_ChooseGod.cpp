@@ -5,6 +5,7 @@
 #include "engine/Button.h"
 #include "engine/Layout.h"
 #include "engine/ScrollView.h"
+#include "game/Cinematic/Cinematic_func_Begin/Module.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/enumdata.h"
@@ -61,13 +62,12 @@ void loadPicture(engine::Node* button, int godId) {
 void loadTempleChooseGod() {
     templeChooseGodState().reset();
     auto& r = script::Registry::instance();
-    r.define<void()>("Temple_ChooseGod_OpenGodPage", Temple_ChooseGod_OpenGodPage);
-    r.define<void()>("Temple_ChooseGod_PerClear", Temple_ChooseGod_PerClear);
-    r.define<void()>("Temple_ClearTalentsInfo", Temple_ClearTalentsInfo);
-    r.define<qorex::calls::PacketHandler>("Temple_ChooseGod_OnGodBelieveAck",
-                                          Temple_ChooseGod_OnGodBelieveAck);
+    r.define(byname::Temple_ChooseGod_OpenGodPage, Temple_ChooseGod_OpenGodPage);
+    r.define(byname::Temple_ChooseGod_PerClear, Temple_ChooseGod_PerClear);
+    r.define(byname::Temple_ClearTalentsInfo, Temple_ClearTalentsInfo);
+    r.define(byname::Temple_ChooseGod_OnGodBelieveAck, Temple_ChooseGod_OnGodBelieveAck);
     qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(
-        SET_FAITH_ACK, "Temple_ChooseGod_OnGodBelieveAck");
+        SET_FAITH_ACK, byname::Temple_ChooseGod_OnGodBelieveAck);
 }
 
 script::ModuleRegistrar templeChooseGodModule({"ui/Temple_ChooseGod", {}, loadTempleChooseGod, [] {
@@ -148,7 +148,7 @@ void Temple_ChooseGod_OnGodBelieveAck(const std::string& body) {
     account->SetIntParam("GodID", ntf.id());
     if (ntf.id() > 0) m_isNewBie() = false;
     if (ntf.operate() == FIRST_SET_FAITH) {
-        script::Registry::instance().call<void()>("Cinematic_SelectGod_Recv");
+        byname::Cinematic_SelectGod_Recv();
         return;
     }
     // A change of god: the next login loads the account afresh. Nothing is asked or opened once

@@ -6,6 +6,8 @@
 
 // God ids and the faith operations of the answer are the server's constants.
 #include "game/Enum/const.h"
+#include "qorex/HostCalls.h"
+#include "script/Registry.h"
 
 #include <string>
 
@@ -27,3 +29,12 @@ void Temple_ChooseGod_PerClear();
 // The number of list rows made so far (kept for reuse until the logout's clearing).
 int Temple_ChooseGod_CachedRows();
 void Temple_ClearTalentsInfo();
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void()> Temple_ChooseGod_OpenGodPage{"Temple_ChooseGod_OpenGodPage"};
+inline const script::Fn<void()> Temple_ChooseGod_PerClear{"Temple_ChooseGod_PerClear"};
+inline const script::Fn<void()> Temple_ClearTalentsInfo{"Temple_ClearTalentsInfo"};
+inline const script::Fn<qorex::calls::PacketHandler> Temple_ChooseGod_OnGodBelieveAck{
+    "Temple_ChooseGod_OnGodBelieveAck"};
+}  // namespace byname

@@ -133,8 +133,8 @@ void buildRows(engine::Widget* p) {
 void loadTempleGodExp() {
     templeGodExpState().reset();
     auto& r = script::Registry::instance();
-    r.define<void()>("Temple_GodExp_OpenPage", Temple_GodExp_OpenPage);
-    r.define<void()>("Temple_GodExp_RefreshPage", Temple_GodExp_RefreshPage);
+    r.define(byname::Temple_GodExp_OpenPage, Temple_GodExp_OpenPage);
+    r.define(byname::Temple_GodExp_RefreshPage, Temple_GodExp_RefreshPage);
 }
 
 script::ModuleRegistrar templeGodExpModule({"ui/Temple_GodExp", {}, loadTempleGodExp, [] {

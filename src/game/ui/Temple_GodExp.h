@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "script/Registry.h"
+
 inline constexpr const char* kTempleGodExpPage = "UI/Temple_GodExp";
 // m_tableAddExpItemIDs, in list order.
 inline constexpr std::array<int, 5> kGodExpItemIds = {39, 40, 41, 42, 518};
@@ -20,3 +22,9 @@ int Temple_GodExp_ItemAt(int position);
 // Sends the use of one owned item, or its purchase and use, behind the waiting page.
 void Temple_GodExp_UseItem(int itemId);
 void Temple_GodExp_BuyAndUseItem(int itemId);
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void()> Temple_GodExp_OpenPage{"Temple_GodExp_OpenPage"};
+inline const script::Fn<void()> Temple_GodExp_RefreshPage{"Temple_GodExp_RefreshPage"};
+}  // namespace byname

@@ -43,17 +43,16 @@ void loadTowerEnemy() {
     TowerPages_Load();
     RallyInfo_Load();
     script::Registry& r = script::Registry::instance();
-    r.define<void()>("Tower_Enemy_UpdateShowWarning", Tower_Enemy_UpdateShowWarning);
-    r.define<bool()>("Tower_Enemy_IsShowRedWarning", Tower_Enemy_IsShowRedWarning);
-    r.define<bool()>("Tower_Enemy_IsShowBlueWarning", Tower_Enemy_IsShowBlueWarning);
-    r.define<void()>("Tower_Enemy_PerClear", Tower_Enemy_PerClear);
-    r.define<bool(int, int64_t)>("Tower_Enemy_UpdateDataByMarchID",
-                                 Tower_Enemy_UpdateDataByMarchID);
-    r.define<qorex::calls::PacketHandler>("Tower_Enemy_OnWarningNtf", Tower_Enemy_OnWarningNtf);
-    r.define<qorex::calls::PacketHandler>("Tower_Enemy_OnWaringCntAck", Tower_Enemy_OnWaringCntAck);
+    r.define(byname::Tower_Enemy_UpdateShowWarning, Tower_Enemy_UpdateShowWarning);
+    r.define(byname::Tower_Enemy_IsShowRedWarning, Tower_Enemy_IsShowRedWarning);
+    r.define(byname::Tower_Enemy_IsShowBlueWarning, Tower_Enemy_IsShowBlueWarning);
+    r.define(byname::Tower_Enemy_PerClear, Tower_Enemy_PerClear);
+    r.define(byname::Tower_Enemy_UpdateDataByMarchID, Tower_Enemy_UpdateDataByMarchID);
+    r.define(byname::Tower_Enemy_OnWarningNtf, Tower_Enemy_OnWarningNtf);
+    r.define(byname::Tower_Enemy_OnWaringCntAck, Tower_Enemy_OnWaringCntAck);
     if (qorex::ClientSinkCallbackMgr* callbacks = qorex::ClientSinkCallbackMgr::GetInstance()) {
-        callbacks->RegisterScriptFunc(TOWER_INFO, "Tower_Enemy_OnWarningNtf");
-        callbacks->RegisterScriptFunc(SET_WARNING_CNT_ACK, "Tower_Enemy_OnWaringCntAck");
+        callbacks->RegisterScriptFunc(TOWER_INFO, byname::Tower_Enemy_OnWarningNtf);
+        callbacks->RegisterScriptFunc(SET_WARNING_CNT_ACK, byname::Tower_Enemy_OnWaringCntAck);
     }
 }
 

@@ -26,8 +26,8 @@ constexpr Entry kEntries[] = {
 script::ModuleRegistrar tradeInfoModule({"ui/Trade_Info",
                                          {},
                                          [] {
-                                             script::Registry::instance().define<void()>(
-                                                 "Trade_Info_OpenPage", Trade_Info_OpenPage);
+                                             script::Registry::instance().define(
+                                                 byname::Trade_Info_OpenPage, Trade_Info_OpenPage);
                                          },
                                          nullptr});
 

@@ -106,10 +106,10 @@ void holdingRow(engine::Widget* p, engine::ListView* list, const char* icon, con
 void loadTradeView() {
     tradeViewState().reset();
     auto& r = script::Registry::instance();
-    r.define<void()>("Trade_View_OpenPage", Trade_View_OpenPage);
-    r.define<qorex::calls::PacketHandler>("Trade_View_OnTradeViewAck", Trade_View_OnTradeViewAck);
-    qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(TRADING_POST_VIEW_ACK,
-                                                                    "Trade_View_OnTradeViewAck");
+    r.define(byname::Trade_View_OpenPage, Trade_View_OpenPage);
+    r.define(byname::Trade_View_OnTradeViewAck, Trade_View_OnTradeViewAck);
+    qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(
+        TRADING_POST_VIEW_ACK, byname::Trade_View_OnTradeViewAck);
 }
 
 script::ModuleRegistrar tradeViewModule({"ui/Trade_View", {}, loadTradeView, [] {

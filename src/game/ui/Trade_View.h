@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <string>
 
+#include "qorex/HostCalls.h"
+#include "script/Registry.h"
+
 inline constexpr const char* kTradeViewPage = "UI/Trade_View";
 
 // The storage row's figures.
@@ -26,3 +29,10 @@ void Trade_View_OpenPageAck();
 // The storage row's once-a-second tick.
 void Trade_View_EventTimeWaitingProgress();
 void Trade_View_Close();
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void()> Trade_View_OpenPage{"Trade_View_OpenPage"};
+inline const script::Fn<qorex::calls::PacketHandler> Trade_View_OnTradeViewAck{
+    "Trade_View_OnTradeViewAck"};
+}  // namespace byname

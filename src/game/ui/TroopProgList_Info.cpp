@@ -22,6 +22,7 @@
 #include "game/UISystem/MessageBoxItem.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
+#include "game/actor/ArmyEngage.h"
 #include "game/other/CommonUIFunc.h"
 #include "game/ui/MainMenuBar.h"
 #include "game/ui/Soldier_Send.h"
@@ -372,15 +373,14 @@ void TroopProgList_EventClose() {
 void loadTroopProgListInfo() {
     troopProgListInfoState().reset();
     script::Registry& r = script::Registry::instance();
-    r.define<void()>("TroopProgList_OpenInfoPage", TroopProgList_OpenInfoPage);
-    r.define<void()>("TroopProgList_RefreshInfoPage", TroopProgList_RefreshInfoPage);
-    r.define<void()>("TroopProgList_CloseThisPage", TroopProgList_CloseThisPage);
-    r.define<void(engine::Widget*, engine::TouchEventType)>(
-        "TroopProgList_EventClickRecallRallyButton",
-        [](engine::Widget* sender, engine::TouchEventType t) {
-            if (t == engine::TouchEventType::Ended)
-                TroopProgList_EventClickRecallRallyButton(sender);
-        });
+    r.define(byname::TroopProgList_OpenInfoPage, TroopProgList_OpenInfoPage);
+    r.define(byname::TroopProgList_RefreshInfoPage, TroopProgList_RefreshInfoPage);
+    r.define(byname::TroopProgList_CloseThisPage, TroopProgList_CloseThisPage);
+    r.define(byname::TroopProgList_EventClickRecallRallyButton,
+             [](engine::Widget* sender, engine::TouchEventType t) {
+                 if (t == engine::TouchEventType::Ended)
+                     TroopProgList_EventClickRecallRallyButton(sender);
+             });
     TroopProgList_LoadAnswers();
 }
 
@@ -459,7 +459,6 @@ void TroopProgList_RefreshInfoPage() {
                 TroopProgList_AddProgItemToList(list, rowTemplate, record, nullptr);
         }
     }
-    static const script::FuncName fightAt("Army_CheckHasFightArmyAt");
     protocol::MyMapTroopsReq progress;
     for (int i = 0; i < account->GetMapGroupInfoLen(); ++i) {
         const qorex::CQXBaseData* group = account->GetMapGroupInfoByIndex(i);
@@ -467,7 +466,7 @@ void TroopProgList_RefreshInfoPage() {
         const qorex::QXProperty* bag = group->GetSubParam();
         const int x = bag->GetInt("TilePosX"), y = bag->GetInt("TilePosY");
         if (TroopProgList_NeedTestProgTileType(bag->GetInt("TileType")) &&
-            !fightAt.call<bool(int, int)>(x, y).value_or(false)) {
+            !byname::Army_CheckHasFightArmyAt(x, y).value_or(false)) {
             actors->SetTileInFightingData(x, y, -1);
             protocol::TilePos* pos = progress.add_poslist();
             pos->set_xpos(x);

@@ -1,6 +1,7 @@
 // The client's languages: the language in use, the player's choice and the shortening length
 // and font mode of each language.
 #include "game/ui/UserOption_language.h"
+#include "game/chathelper/Translate.h"
 #include "game/ui/UserOption_language_State.h"
 
 #include "game/Enum/DataFileType.h"
@@ -80,8 +81,7 @@ void userOption_Language_SetUserSetLanguageName(std::optional<std::string_view> 
     SetGameRecordConf("language", *lang);
     SaveGameRecord();
     // Chat translation follows the choice once its module stands.
-    script::Registry::instance().call<void(std::string)>("SetUserLanguage",
-                                                         g_UserOption_language_Lang);
+    byname::SetUserLanguage(g_UserOption_language_Lang);
 }
 
 void userOption_Language_ClearTextData() {
@@ -132,9 +132,8 @@ script::ModuleRegistrar userOptionLanguageModule(
      [] {
          g_UserOption_language_Lang.clear();
          game::useroption::UserOption_language_LoadPages();
-         script::Registry::instance().define<std::string()>(
-             "userOption_Language_GetCurFlagImage",
-             [] { return userOption_Language_GetCurFlagImage(); });
+         script::Registry::instance().define(byname::userOption_Language_GetCurFlagImage,
+                                             [] { return userOption_Language_GetCurFlagImage(); });
      },
      [] { game::useroption::pagesState().drop(); }});
 }  // namespace

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "script/Registry.h"
+
 namespace engine {
 class Widget;
 }
@@ -109,3 +111,9 @@ void UserOption_PushOpen();
 void UserOption_PushClose();
 // The kept push settings, as the page edits them.
 const std::vector<std::pair<int, bool>>& UserOption_GetPushSettings();
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<std::string()> userOption_Language_GetCurFlagImage{
+    "userOption_Language_GetCurFlagImage"};
+}  // namespace byname

@@ -71,9 +71,8 @@ void chooseFlag(int flag) {
     if (flag == s.markedFlag) return;
     if (s.allianceFlag) {
         g_curFlag() = flag;
-        script::Registry& r = script::Registry::instance();
-        r.call<void()>("union_change_information_RefreshLang");
-        r.call<void()>("union_change_information_RefreshCost");
+        byname::union_change_information_RefreshLang();
+        byname::union_change_information_RefreshCost();
     } else {
         protocol::SingleInt32 message;
         message.set_id(flag);

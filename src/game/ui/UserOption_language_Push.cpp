@@ -1,6 +1,7 @@
 // The push settings page of the module `ui/UserOption_language`: one switch per kind of push
 // notification the server keeps for the player. Taps edit the kept list; closing sends it whole
 // when any switch was tapped.
+#include "game/ui/UserOption_language_Push.h"
 #include "engine/Button.h"
 #include "engine/ImageView.h"
 #include "engine/Layout.h"
@@ -110,11 +111,11 @@ void UserOption_PushClose() {
 void game::useroption::UserOption_language_LoadPages() {
     pagesState().reset();
     script::Registry& r = script::Registry::instance();
-    r.define<void()>("UserOption_language_OpenPage", [] { UserOption_language_OpenPage(); });
-    r.define<void(std::optional<int>)>("UserOption_Flag_OpenPage",
-                                       [](std::optional<int> f) { UserOption_Flag_OpenPage(f); });
-    r.define<void()>("UserOption_PushClose", [] { UserOption_PushClose(); });
-    r.define<void(const std::string&)>("UserOption_GetSettingAck", UserOption_GetSettingAck);
-    qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(GET_SETTING_ACK,
-                                                                    "UserOption_GetSettingAck");
+    r.define(byname::UserOption_language_OpenPage, [] { UserOption_language_OpenPage(); });
+    r.define(byname::UserOption_Flag_OpenPage,
+             [](std::optional<int> f) { UserOption_Flag_OpenPage(f); });
+    r.define(byname::UserOption_PushClose, [] { UserOption_PushClose(); });
+    r.define(byname::UserOption_GetSettingAck, UserOption_GetSettingAck);
+    qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(
+        GET_SETTING_ACK, byname::UserOption_GetSettingAck);
 }

@@ -185,12 +185,12 @@ void onEnded(engine::Node* node, void (*handler)(engine::Widget*)) {
 void loadUserOptionRank() {
     userOptionRankState().reset();
     script::Registry& r = script::Registry::instance();
-    r.define<void()>("UserOption_rank_OpenPage", [] { UserOption_rank_OpenPage(); });
-    r.define<void()>("UserOption_rank_ClosePage", [] { UserOption_rank_ClosePage(); });
-    r.define<void()>("UserOption_rank_PerClear", [] { UserOption_rank_PerClear(); });
-    r.define<void(const std::string&)>("UserOption_rank_OnRankAck", UserOption_rank_OnRankAck);
-    qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(DETAIL_RANKLIST_ACK,
-                                                                    "UserOption_rank_OnRankAck");
+    r.define(byname::UserOption_rank_OpenPage, [] { UserOption_rank_OpenPage(); });
+    r.define(byname::UserOption_rank_ClosePage, [] { UserOption_rank_ClosePage(); });
+    r.define(byname::UserOption_rank_PerClear, [] { UserOption_rank_PerClear(); });
+    r.define(byname::UserOption_rank_OnRankAck, UserOption_rank_OnRankAck);
+    qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(
+        DETAIL_RANKLIST_ACK, byname::UserOption_rank_OnRankAck);
 }
 
 script::ModuleRegistrar userOptionRankModule({"ui/UserOption_rank", {}, loadUserOptionRank, [] {

@@ -365,12 +365,13 @@ script::ModuleRegistrar vipModule(
      [] {
          vipState().reset();
          auto& r = script::Registry::instance();
-         r.define<void()>("Vip_OpenPage", Vip_OpenPage);
-         r.define<void()>("Vip_PerClear", Vip_PerClear);
-         r.define<void()>("Vip_RefreshDiamond", [] { Vip_RefreshDiamond(); });
-         r.define<int()>("Vip_GetMaxVipLv", Vip_GetMaxVipLv);
-         r.define<qorex::calls::PacketHandler>("Vip_OnVipNtf", Vip_OnVipNtf);
-         qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(VIP_NTF, "Vip_OnVipNtf");
+         r.define(byname::Vip_OpenPage, Vip_OpenPage);
+         r.define(byname::Vip_PerClear, Vip_PerClear);
+         r.define(byname::Vip_RefreshDiamond, [] { Vip_RefreshDiamond(); });
+         r.define(byname::Vip_GetMaxVipLv, Vip_GetMaxVipLv);
+         r.define(byname::Vip_OnVipNtf, Vip_OnVipNtf);
+         qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(VIP_NTF,
+                                                                         byname::Vip_OnVipNtf);
      },
      [] { vipState().drop(); }});
 

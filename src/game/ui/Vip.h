@@ -7,6 +7,9 @@
 
 #include <string>
 
+#include "qorex/HostCalls.h"
+#include "script/Registry.h"
+
 namespace engine {
 class Widget;
 }
@@ -62,3 +65,12 @@ int Vip_GetSelectedLevel();
 int Vip_PointsPercent(int points, int target);
 void Vip_PerClear();
 void Vip_OnVipNtf(const std::string& body);
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void()> Vip_OpenPage{"Vip_OpenPage"};
+inline const script::Fn<void()> Vip_PerClear{"Vip_PerClear"};
+inline const script::Fn<void()> Vip_RefreshDiamond{"Vip_RefreshDiamond"};
+inline const script::Fn<int()> Vip_GetMaxVipLv{"Vip_GetMaxVipLv"};
+inline const script::Fn<qorex::calls::PacketHandler> Vip_OnVipNtf{"Vip_OnVipNtf"};
+}  // namespace byname

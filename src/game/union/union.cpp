@@ -6,14 +6,18 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/const.h"
+#include "game/SceneMap/maincity.h"
 #include "game/UISystem/MessageBox.h"
 #include "game/UISystem/TipsManager.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
 #include "game/login/LoginAnswers.h"
 #include "game/protobuf/MessageOps.h"
+#include "game/ui/MainMenuBar.h"
+#include "game/ui/Task_List.h"
 #include "game/union/UnionState.h"
 #include "game/union/union_chests.h"
+#include "game/union/union_research.h"
 #include "game/union/union_territory.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
@@ -48,11 +52,6 @@ int myGod() {
 }
 
 namespace {
-
-// Other areas' operations, reached by name.
-void callByName(const char* name) {
-    script::Registry::instance().call<void()>(name);
-}
 
 void setAllianceId(int id) {
     Union_SimpleInfo().set_allianceid(id);
@@ -251,7 +250,7 @@ void Union_MemberAck(const std::string& body) {
     } else {
         Union_Members_Refresh();
     }
-    game::union_::callByName("MainMenuBar_UnionLogoRefresh");
+    byname::MainMenuBar_UnionLogoRefresh();
 }
 
 void Union_Quit(const std::string& /*body*/) {
@@ -259,11 +258,11 @@ void Union_Quit(const std::string& /*body*/) {
     Union_CloseAllPage();
     game::union_::setAllianceId(0);
     unionState()->info.Clear();
-    game::union_::callByName("MainMenuBar_UnionLogoRefresh");
-    game::union_::callByName("Union_Research_ClearAllInfoWhileQuiteUnion");
+    byname::MainMenuBar_UnionLogoRefresh();
+    byname::Union_Research_ClearAllInfoWhileQuiteUnion();
     Union_ChestLeave();
-    game::union_::callByName("Task_List_RefreshList");
-    game::union_::callByName("maincity_ClearLocalAlliance_HelpInfo");
+    byname::Task_List_RefreshList();
+    byname::maincity_ClearLocalAlliance_HelpInfo();
 }
 
 void Union_Dismiss(const std::string& body) {
@@ -273,11 +272,11 @@ void Union_Dismiss(const std::string& body) {
     Union_CloseAllPage();
     game::union_::setAllianceId(0);
     unionState()->info.Clear();
-    game::union_::callByName("MainMenuBar_UnionLogoRefresh");
-    game::union_::callByName("Union_Research_ClearAllInfoWhileQuiteUnion");
+    byname::MainMenuBar_UnionLogoRefresh();
+    byname::Union_Research_ClearAllInfoWhileQuiteUnion();
     Union_ChestLeave();
     TipsManager_ShowTips(GetGameTextChar("LC_POPBOX_disband_Detail"));
-    game::union_::callByName("maincity_ClearLocalAlliance_HelpInfo");
+    byname::maincity_ClearLocalAlliance_HelpInfo();
 }
 
 void Union_QuitNtf(const std::string& body) {
@@ -297,12 +296,12 @@ void Union_QuitNtf(const std::string& body) {
     game::union_::setAllianceId(0);
     s.info.Clear();
     Union_CloseAllPage();
-    game::union_::callByName("Union_Research_ClearAllInfoWhileQuiteUnion");
+    byname::Union_Research_ClearAllInfoWhileQuiteUnion();
     Union_ChestLeave();
-    game::union_::callByName("Task_List_RefreshList");
+    byname::Task_List_RefreshList();
     TipsManager_ShowTips(GetGameTextChar("LC_POPBOX_Alliance_Kick"));
-    game::union_::callByName("MainMenuBar_UnionLogoRefresh");
-    game::union_::callByName("maincity_ClearLocalAlliance_HelpInfo");
+    byname::MainMenuBar_UnionLogoRefresh();
+    byname::maincity_ClearLocalAlliance_HelpInfo();
 }
 
 void Union_ModRankNtf(const std::string& body) {
@@ -355,7 +354,7 @@ void Union_UpdateAllianceBriefInfo(const std::string& body) {
     info.set_glory(ntf.glory());
     Union_BaseInfo_Refresh(info);
     Union_Manage_Refresh(info);
-    game::union_::callByName("MainMenuBar_UnionLogoRefresh");
+    byname::MainMenuBar_UnionLogoRefresh();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -365,40 +364,41 @@ namespace {
 void loadUnion() {
     unionState().reset();
     script::Registry& r = script::Registry::instance();
-    using Handler = void(const std::string&);
-    const std::pair<int, std::pair<const char*, void (*)(const std::string&)>> handlers[] = {
-        {ALLIANCE_MEMBER_ACK, {"Union_MemberAck", Union_MemberAck}},
-        {DISMISS_ALLIANCE_NTF, {"Union_Dismiss", Union_Dismiss}},
-        {QUIT_ALLIANCE_ACK, {"Union_Quit", Union_Quit}},
-        {QUIT_ALLIANCE_NTF, {"Union_QuitNtf", Union_QuitNtf}},
-        {ALLIANCE_MOD_RANK_NTF, {"Union_ModRankNtf", Union_ModRankNtf}},
+    using Handler = qorex::calls::PacketHandler;
+    const std::pair<int, std::pair<const script::Fn<Handler>*, Handler*>> handlers[] = {
+        {ALLIANCE_MEMBER_ACK, {&byname::Union_MemberAck, Union_MemberAck}},
+        {DISMISS_ALLIANCE_NTF, {&byname::Union_Dismiss, Union_Dismiss}},
+        {QUIT_ALLIANCE_ACK, {&byname::Union_Quit, Union_Quit}},
+        {QUIT_ALLIANCE_NTF, {&byname::Union_QuitNtf, Union_QuitNtf}},
+        {ALLIANCE_MOD_RANK_NTF, {&byname::Union_ModRankNtf, Union_ModRankNtf}},
         {LIST_ALLIANCE_AUTHORITY_ACK,
-         {"Union_ListAllianceAuthorityAck", Union_ListAllianceAuthorityAck}},
-        {UPDATE_ALLIANCE_AUTHORITY_NTF, {"Union_AllianceAuthorityNtf", Union_AllianceAuthorityNtf}},
-        {JOIN_ALLIANCE_NTF, {"Union_JionNtf", Union_JionNtf}},
-        {CHANGE_ALLIANCE_OWNER_NTF, {"Union_ChangeOwnerNtf", Union_ChangeOwnerNtf}},
+         {&byname::Union_ListAllianceAuthorityAck, Union_ListAllianceAuthorityAck}},
+        {UPDATE_ALLIANCE_AUTHORITY_NTF,
+         {&byname::Union_AllianceAuthorityNtf, Union_AllianceAuthorityNtf}},
+        {JOIN_ALLIANCE_NTF, {&byname::Union_JionNtf, Union_JionNtf}},
+        {CHANGE_ALLIANCE_OWNER_NTF, {&byname::Union_ChangeOwnerNtf, Union_ChangeOwnerNtf}},
         {UPDATE_ALLIANCE_BRIEF_NTF,
-         {"Union_UpdateAllianceBriefInfo", Union_UpdateAllianceBriefInfo}},
-        {ALLIANCE_LIST_ACK, {"Union_CreateAndJion_ListAck", Union_CreateAndJion_ListAck}},
-        {CREATE_ALLIANCE_ACK, {"Union_CreateAndJion_CreateAck", Union_CreateAndJion_CreateAck}},
-        {JOIN_ALLIANCE_ACK, {"Union_CreateAndJion_JoinAck", Union_CreateAndJion_JoinAck}},
-        {LIST_INVITE_ACK, {"Union_ListInviteAck", Union_ListInviteAck}},
-        {ALLIANCE_INVITE_CONFIRM_ACK, {"Union_InviteConfirmAck", Union_InviteConfirmAck}},
-        {ALLIANCE_RECRUIT_ACK, {"Union_RecruitAck", Union_RecruitAck}},
+         {&byname::Union_UpdateAllianceBriefInfo, Union_UpdateAllianceBriefInfo}},
+        {ALLIANCE_LIST_ACK, {&byname::Union_CreateAndJion_ListAck, Union_CreateAndJion_ListAck}},
+        {CREATE_ALLIANCE_ACK,
+         {&byname::Union_CreateAndJion_CreateAck, Union_CreateAndJion_CreateAck}},
+        {JOIN_ALLIANCE_ACK, {&byname::Union_CreateAndJion_JoinAck, Union_CreateAndJion_JoinAck}},
+        {LIST_INVITE_ACK, {&byname::Union_ListInviteAck, Union_ListInviteAck}},
+        {ALLIANCE_INVITE_CONFIRM_ACK, {&byname::Union_InviteConfirmAck, Union_InviteConfirmAck}},
+        {ALLIANCE_RECRUIT_ACK, {&byname::Union_RecruitAck, Union_RecruitAck}},
     };
     auto* callbacks = qorex::ClientSinkCallbackMgr::GetInstance();
     for (const auto& [command, named] : handlers) {
-        r.define<Handler>(named.first, named.second);
-        if (callbacks) callbacks->RegisterScriptFunc(command, named.first);
+        r.define(*named.first, named.second);
+        if (callbacks) callbacks->RegisterScriptFunc(command, *named.first);
     }
-    r.define<void()>("Union_MemberReq", [] { Union_MemberReq(); });
-    r.define<int()>("Union_GetAllianceLogo", Union_GetAllianceLogo);
-    r.define<void()>("Union_CloseAllPage", Union_CloseAllPage);
-    r.define<bool(int)>("Union_IsSameAlliance", Union_IsSameAlliance);
-    r.define<bool(int)>("Union_HasPerm", Union_HasPerm);
-    r.define<void()>("Union_BaseInfo_Refresh", [] { Union_BaseInfo_Refresh(Union_Info()); });
-    r.define<void(int, bool)>("Union_RecruitReq",
-                              [](int id, bool invite) { Union_RecruitReq(id, invite); });
+    r.define(byname::Union_MemberReq, [] { Union_MemberReq(); });
+    r.define(byname::Union_GetAllianceLogo, Union_GetAllianceLogo);
+    r.define(byname::Union_CloseAllPage, Union_CloseAllPage);
+    r.define(byname::Union_IsSameAlliance, Union_IsSameAlliance);
+    r.define(byname::Union_HasPerm, Union_HasPerm);
+    r.define(byname::Union_BaseInfo_Refresh, [] { Union_BaseInfo_Refresh(Union_Info()); });
+    r.define(byname::Union_RecruitReq, [](int id, bool invite) { Union_RecruitReq(id, invite); });
     Union_Chests_Load();
     Union_Territory_Load();
 }

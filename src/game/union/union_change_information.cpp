@@ -90,15 +90,15 @@ void loadUnionChangeInformation() {
     unionChangeInformationState().reset();
     g_curFlag() = 1;
     script::Registry& r = script::Registry::instance();
-    r.define<void()>("union_change_information_RefreshLang", union_change_information_RefreshLang);
-    r.define<void()>("union_change_information_RefreshCost",
-                     [] { union_change_information_RefreshCost(); });
-    r.define<void()>("union_change_information_OpenPage", union_change_information_OpenPage);
-    r.define<void(const std::string&)>("union_change_information_OnChangeAllianceInfoSuccAck",
-                                       union_change_information_OnChangeAllianceInfoSuccAck);
+    r.define(byname::union_change_information_RefreshLang, union_change_information_RefreshLang);
+    r.define(byname::union_change_information_RefreshCost,
+             [] { union_change_information_RefreshCost(); });
+    r.define(byname::union_change_information_OpenPage, union_change_information_OpenPage);
+    r.define(byname::union_change_information_OnChangeAllianceInfoSuccAck,
+             union_change_information_OnChangeAllianceInfoSuccAck);
     if (auto* callbacks = qorex::ClientSinkCallbackMgr::GetInstance())
         callbacks->RegisterScriptFunc(CHANGE_ALLIANCE_INFO_ACK,
-                                      "union_change_information_OnChangeAllianceInfoSuccAck");
+                                      byname::union_change_information_OnChangeAllianceInfoSuccAck);
 }
 
 script::ModuleRegistrar unionChangeInformationModule(

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "script/Registry.h"
+
 inline constexpr const char* kUnionChangeInfoPage = "UI/union_change_information";
 inline constexpr const char* kUnionChangeHeadPage = "UI/union_change_head";
 
@@ -21,3 +23,16 @@ void union_change_information_RefreshSelLogo();
 void union_change_information_EventClose();
 void union_change_information_EventConfirmChange();
 void union_change_information_OnChangeAllianceInfoSuccAck(const std::string& body);
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void()> union_change_information_RefreshLang{
+    "union_change_information_RefreshLang"};
+inline const script::Fn<void()> union_change_information_RefreshCost{
+    "union_change_information_RefreshCost"};
+inline const script::Fn<void()> union_change_information_OpenPage{
+    "union_change_information_OpenPage"};
+inline const script::Fn<void(const std::string&)>
+    union_change_information_OnChangeAllianceInfoSuccAck{
+        "union_change_information_OnChangeAllianceInfoSuccAck"};
+}  // namespace byname

@@ -25,8 +25,8 @@ std::string counter(const std::string& text) {
 script::ModuleRegistrar unionChangeNoticeModule({"union/union_change_notice",
                                                  {},
                                                  [] {
-                                                     script::Registry::instance().define<void()>(
-                                                         "union_change_notice_OpenNotice",
+                                                     script::Registry::instance().define(
+                                                         byname::union_change_notice_OpenNotice,
                                                          union_change_notice_OpenNotice);
                                                  },
                                                  nullptr});

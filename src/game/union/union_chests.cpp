@@ -154,21 +154,21 @@ void loadUnionChests() {
 void Union_Chests_Load() {
     loadUnionChests();
     script::Registry& r = script::Registry::instance();
-    using Handler = void(const std::string&);
-    const std::pair<int, std::pair<const char*, void (*)(const std::string&)>> handlers[] = {
-        {LIST_ALLIANCE_GIFT_ACK, {"Union_GiftAck", Union_GiftAck}},
-        {RECEIVE_ALLIANCE_GIFT_NTF, {"Union_ReceiveGiftNtf", Union_ReceiveGiftNtf}},
-        {ALLIANCE_GIFT_LEVEL_NTF, {"Union_GiftLevelNtf", Union_GiftLevelNtf}},
-        {OPEN_ALLIANCE_GIFT_ACK, {"Union_OpenGiftAck", Union_OpenGiftAck}},
+    using Handler = qorex::calls::PacketHandler;
+    const std::pair<int, std::pair<const script::Fn<Handler>*, Handler*>> handlers[] = {
+        {LIST_ALLIANCE_GIFT_ACK, {&byname::Union_GiftAck, Union_GiftAck}},
+        {RECEIVE_ALLIANCE_GIFT_NTF, {&byname::Union_ReceiveGiftNtf, Union_ReceiveGiftNtf}},
+        {ALLIANCE_GIFT_LEVEL_NTF, {&byname::Union_GiftLevelNtf, Union_GiftLevelNtf}},
+        {OPEN_ALLIANCE_GIFT_ACK, {&byname::Union_OpenGiftAck, Union_OpenGiftAck}},
     };
     auto* callbacks = qorex::ClientSinkCallbackMgr::GetInstance();
     for (const auto& [command, named] : handlers) {
-        r.define<Handler>(named.first, named.second);
-        if (callbacks) callbacks->RegisterScriptFunc(command, named.first);
+        r.define(*named.first, named.second);
+        if (callbacks) callbacks->RegisterScriptFunc(command, *named.first);
     }
-    r.define<void()>("Union_GuildChest", Union_GuildChest);
-    r.define<bool()>("Union_CheckChestRedPoint", Union_CheckChestRedPoint);
-    r.define<void()>("Union_CheckRedPoint", Union_CheckRedPoint);
+    r.define(byname::Union_GuildChest, Union_GuildChest);
+    r.define(byname::Union_CheckChestRedPoint, Union_CheckChestRedPoint);
+    r.define(byname::Union_CheckRedPoint, Union_CheckRedPoint);
 }
 
 const std::vector<protocol::AllianceGiftInfo>& Union_ChestList() {

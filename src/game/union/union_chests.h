@@ -3,6 +3,8 @@
 #pragma once
 
 #include "CProto.pb.h"
+#include "qorex/HostCalls.h"
+#include "script/Registry.h"
 
 #include <string>
 #include <vector>
@@ -44,3 +46,14 @@ const std::vector<protocol::AllianceGiftInfo>& Union_ChestList();
 
 // Called by the module's load.
 void Union_Chests_Load();
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void()> Union_GuildChest{"Union_GuildChest"};
+inline const script::Fn<bool()> Union_CheckChestRedPoint{"Union_CheckChestRedPoint"};
+inline const script::Fn<void()> Union_CheckRedPoint{"Union_CheckRedPoint"};
+inline const script::Fn<qorex::calls::PacketHandler> Union_GiftAck{"Union_GiftAck"};
+inline const script::Fn<qorex::calls::PacketHandler> Union_ReceiveGiftNtf{"Union_ReceiveGiftNtf"};
+inline const script::Fn<qorex::calls::PacketHandler> Union_GiftLevelNtf{"Union_GiftLevelNtf"};
+inline const script::Fn<qorex::calls::PacketHandler> Union_OpenGiftAck{"Union_OpenGiftAck"};
+}  // namespace byname

@@ -191,11 +191,11 @@ void selectTab(int type) {
 void loadUnionDonateAward() {
     unionDonateAwardState().reset();
     script::Registry& r = script::Registry::instance();
-    r.define<void(const std::string&)>("Union_Donate_DonateListAck", Union_Donate_DonateListAck);
+    r.define(byname::Union_Donate_DonateListAck, Union_Donate_DonateListAck);
     if (auto* callbacks = qorex::ClientSinkCallbackMgr::GetInstance())
         callbacks->RegisterScriptFunc(ALLIANCE_RESEARCH_DONATE_RANK_LIST_ACK,
-                                      "Union_Donate_DonateListAck");
-    r.define<void()>("Union_Donate_Open", Union_Donate_Open);
+                                      byname::Union_Donate_DonateListAck);
+    r.define(byname::Union_Donate_Open, Union_Donate_Open);
 }
 
 script::ModuleRegistrar unionDonateAwardModule(

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CProto1.pb.h"
+#include "script/Registry.h"
 
 #include <string>
 #include <vector>
@@ -30,3 +31,10 @@ int Union_Donate_ActiveTab();
 // Higher score first, then the earlier last donation.
 std::vector<protocol::AllianceResearchDonateRankInfo> Union_Donate_SortRank(
     std::vector<protocol::AllianceResearchDonateRankInfo> list);
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void(const std::string&)> Union_Donate_DonateListAck{
+    "Union_Donate_DonateListAck"};
+inline const script::Fn<void()> Union_Donate_Open{"Union_Donate_Open"};
+}  // namespace byname

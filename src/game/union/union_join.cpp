@@ -10,6 +10,7 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/const.h"
+#include "game/SceneMap/maincity.h"
 #include "game/UISystem/TipsManager.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
@@ -487,7 +488,7 @@ void Union_CreateAndJion_JoinAck(const std::string& body) {
     UI_ClosePageLayerByName(kUnionJoinAwardPage);
     UI_ClosePageLayerByName(kUnionJoinPage);
     Union_MemberReq();
-    script::Registry::instance().call<void()>("maincity_requestForAllianceHelpList");
+    byname::maincity_requestForAllianceHelpList();
 }
 
 void Union_CreateAndJion_CreateAck(const std::string& body) {

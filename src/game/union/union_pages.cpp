@@ -14,7 +14,12 @@
 #include "game/union/union.h"
 #include "game/union/union_change_information.h"
 #include "game/union/union_change_notice.h"
+#include "game/union/union_chests.h"
+#include "game/union/union_rally.h"
 #include "game/union/union_recruit.h"
+#include "game/union/union_research.h"
+#include "game/union/union_shop.h"
+#include "game/union/union_territory.h"
 #include "script/Log.h"
 #include "script/Registry.h"
 
@@ -48,14 +53,7 @@ bool noRedPoint() {
     return false;
 }
 bool chestRedPoint() {
-    return script::Registry::instance().call<bool()>("Union_CheckChestRedPoint").value_or(false);
-}
-
-// Entries of areas built elsewhere are reached by name.
-std::function<void(const protocol::AllianceBriefInfo&)> byName(const char* name) {
-    return [name](const protocol::AllianceBriefInfo&) {
-        script::Registry::instance().call<void()>(name);
-    };
+    return byname::Union_CheckChestRedPoint().value_or(false);
 }
 
 const std::array<BaseEntry, 8>& baseEntries() {
@@ -63,19 +61,20 @@ const std::array<BaseEntry, 8>& baseEntries() {
         {"icon_U_members.png", "LC_ALLIANCE_Function7", "LC_ALLIANCE_Function7_Detail", 0,
          [](const protocol::AllianceBriefInfo&) { Union_Members(false); }, noRedPoint},
         {"icon_U_Territory.png", "LC_ALLIANCE_Function14", "LC_ALLIANCE_Function14_Detail", 0,
-         byName("Union_Dominion"), noRedPoint},
+         [](const protocol::AllianceBriefInfo&) { byname::Union_Dominion(); }, noRedPoint},
         {"icon_U_war.png", "LC_ALLIANCE_Function2", "LC_ALLIANCE_Function2_Detail", 0,
-         byName("Union_GuildWar"), noRedPoint},
+         [](const protocol::AllianceBriefInfo&) { byname::Union_GuildWar(); }, noRedPoint},
         {"icon_union_award.png", "LC_ALLIANCE_Function15", "LC_ALLIANCE_Function15_Detail", 0,
-         byName("Union_GuildChest"), chestRedPoint},
+         [](const protocol::AllianceBriefInfo&) { byname::Union_GuildChest(); }, chestRedPoint},
         {"icon_U_mail.png", "LC_ALLIANCE_Function5", "LC_ALLIANCE_Function5_Detail", PERM_SEND_MAIL,
          [](const protocol::AllianceBriefInfo& r) { Union_MailAll(r); }, noRedPoint},
         {"icon_U_manage.png", "LC_ALLIANCE_Function12", "LC_ALLIANCE_Function12_Detail", 0,
          [](const protocol::AllianceBriefInfo& r) { Union_Manage(r); }, noRedPoint},
         {"icon_U_science.png", "LC_ALLIANCE_GuildRC_map_name",
-         "LC_ALLIANCE_GuildRC_upgradepage_tips", 0, byName("Union_Research"), noRedPoint},
+         "LC_ALLIANCE_GuildRC_upgradepage_tips", 0,
+         [](const protocol::AllianceBriefInfo&) { byname::Union_Research(); }, noRedPoint},
         {"icon_U_store.png", "LC_ALLIANCE_Function1", "LC_ALLIANCE_Function1_Detail", 0,
-         byName("Union_Shop"), noRedPoint},
+         [](const protocol::AllianceBriefInfo&) { byname::Union_Shop(); }, noRedPoint},
     }};
     return entries;
 }

@@ -22,6 +22,7 @@
 #include "game/protobuf/MessageOps.h"
 #include "game/ui/MainMenuBar.h"
 #include "game/ui/Soldier_Send.h"
+#include "game/ui/TroopProgList_Info.h"
 #include "game/union/union.h"
 #include "game/util/Saturating.h"
 #include "game/util/ServerTime.h"
@@ -489,25 +490,24 @@ void recallInDetail(engine::Widget* sender) {
 void loadUnionRally() {
     unionRallyState().reset();
     script::Registry& r = script::Registry::instance();
-    using Handler = void(const std::string&);
-    const std::pair<int, std::pair<const char*, void (*)(const std::string&)>> handlers[] = {
-        {RALLY_LIST_ACK, {"union_rally_RALLY_LIST_ACK", union_rally_RALLY_LIST_ACK}},
-        {RALLY_ALERT_NTF, {"union_rally_RALLY_ALERT_NTF", union_rally_RALLY_ALERT_NTF}},
+    using Handler = qorex::calls::PacketHandler;
+    const std::pair<int, std::pair<const script::Fn<Handler>*, Handler*>> handlers[] = {
+        {RALLY_LIST_ACK, {&byname::union_rally_RALLY_LIST_ACK, union_rally_RALLY_LIST_ACK}},
+        {RALLY_ALERT_NTF, {&byname::union_rally_RALLY_ALERT_NTF, union_rally_RALLY_ALERT_NTF}},
         {RALLY_DEFENCE_ALERT_NTF,
-         {"union_rally_RALLY_DEFENCE_ALERT_NTF", union_rally_RALLY_DEFENCE_ALERT_NTF}},
-        {RALLY_GET_TROOPS_ACK, {"union_rally_GetTroopsAck", union_rally_GetTroopsAck}},
-        {REINFORCE_NTF, {"union_OnREINFORCE_NTF", union_OnREINFORCE_NTF}},
+         {&byname::union_rally_RALLY_DEFENCE_ALERT_NTF, union_rally_RALLY_DEFENCE_ALERT_NTF}},
+        {RALLY_GET_TROOPS_ACK, {&byname::union_rally_GetTroopsAck, union_rally_GetTroopsAck}},
+        {REINFORCE_NTF, {&byname::union_OnREINFORCE_NTF, union_OnREINFORCE_NTF}},
     };
     auto* callbacks = qorex::ClientSinkCallbackMgr::GetInstance();
     for (const auto& [command, named] : handlers) {
-        r.define<Handler>(named.first, named.second);
-        if (callbacks) callbacks->RegisterScriptFunc(command, named.first);
+        r.define(*named.first, named.second);
+        if (callbacks) callbacks->RegisterScriptFunc(command, *named.first);
     }
-    r.define<void()>("Union_GuildWar", Union_GuildWar);
-    r.define<void()>("union_rally_RALLY_LIST_REQ", union_rally_RALLY_LIST_REQ);
-    r.define<void()>("union_OpenUnionGarrisonPage", union_OpenUnionGarrisonPage);
-    r.define<void(const protocol::RallyInfo&)>("union_rally_refresh_RallyInfoItem",
-                                               union_rally_refresh_RallyInfoItem);
+    r.define(byname::Union_GuildWar, Union_GuildWar);
+    r.define(byname::union_rally_RALLY_LIST_REQ, union_rally_RALLY_LIST_REQ);
+    r.define(byname::union_OpenUnionGarrisonPage, union_OpenUnionGarrisonPage);
+    r.define(byname::union_rally_refresh_RallyInfoItem, union_rally_refresh_RallyInfoItem);
 }
 
 // The garrison of one login is not shown to the next: the lists go with the module's state.
@@ -750,10 +750,8 @@ void union_rally_Detail_Refresh(const protocol::RallyTroopInfo& info) {
             recall->setUserInt64(info.attackeruserid());
             if (g.owner() == info.attackeruserid()) {
                 UI_OnRelease(recall, [](engine::Widget* w) {
-                    script::Registry::instance()
-                        .call<void(engine::Widget*, engine::TouchEventType)>(
-                            "TroopProgList_EventClickRecallRallyButton", w,
-                            engine::TouchEventType::Ended);
+                    byname::TroopProgList_EventClickRecallRallyButton(
+                        w, engine::TouchEventType::Ended);
                 });
             } else {
                 UI_OnRelease(recall, [](engine::Widget* w) { recallInDetail(w); });

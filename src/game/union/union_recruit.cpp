@@ -15,6 +15,7 @@
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
 #include "game/protobuf/MessageOps.h"
+#include "game/ui/Chat_Private.h"
 #include "game/ui/UserOption_language.h"
 #include "game/union/UnionState.h"
 #include "game/union/union.h"
@@ -117,23 +118,23 @@ void invite(int64_t userId) {
 void loadUnionRecruit() {
     unionRecruitState().reset();
     script::Registry& r = script::Registry::instance();
-    using Handler = void(const std::string&);
-    const std::pair<int, std::pair<const char*, void (*)(const std::string&)>> handlers[] = {
-        {ALLIANCE_INVITE_ACK, {"Union_InviteAckSuc", Union_InviteAckSuc}},
-        {ALLIANCE_INVITE_NTF, {"Union_InviteNtf", Union_InviteNtf}},
-        {LIST_ALLIANCE_JOIN_APPLY_ACK, {"Union_JoinApplyAck", Union_JoinApplyAck}},
-        {ALLIANCE_JOIN_APPLY_NTF, {"Union_JoinApplyNft", Union_JoinApplyNft}},
-        {SEARCH_USERS_ACK, {"Union_SearchUserAck", Union_SearchUserAck}},
-        {DEL_ALLIANCE_JOIN_APPLY_NTF, {"Union_DelJoinApplyNft", Union_DelJoinApplyNft}},
+    using Handler = qorex::calls::PacketHandler;
+    const std::pair<int, std::pair<const script::Fn<Handler>*, Handler*>> handlers[] = {
+        {ALLIANCE_INVITE_ACK, {&byname::Union_InviteAckSuc, Union_InviteAckSuc}},
+        {ALLIANCE_INVITE_NTF, {&byname::Union_InviteNtf, Union_InviteNtf}},
+        {LIST_ALLIANCE_JOIN_APPLY_ACK, {&byname::Union_JoinApplyAck, Union_JoinApplyAck}},
+        {ALLIANCE_JOIN_APPLY_NTF, {&byname::Union_JoinApplyNft, Union_JoinApplyNft}},
+        {SEARCH_USERS_ACK, {&byname::Union_SearchUserAck, Union_SearchUserAck}},
+        {DEL_ALLIANCE_JOIN_APPLY_NTF, {&byname::Union_DelJoinApplyNft, Union_DelJoinApplyNft}},
         {MANAGE_ALLIANCE_RECRUITMENT_ACK,
-         {"Union_ManageRecruitmentAck", Union_ManageRecruitmentAck}},
+         {&byname::Union_ManageRecruitmentAck, Union_ManageRecruitmentAck}},
     };
     auto* callbacks = qorex::ClientSinkCallbackMgr::GetInstance();
     for (const auto& [command, named] : handlers) {
-        r.define<Handler>(named.first, named.second);
-        if (callbacks) callbacks->RegisterScriptFunc(command, named.first);
+        r.define(*named.first, named.second);
+        if (callbacks) callbacks->RegisterScriptFunc(command, *named.first);
     }
-    r.define<void()>("Union_Recruit_Open", Union_Recruit_Open);
+    r.define(byname::Union_Recruit_Open, Union_Recruit_Open);
 }
 
 script::ModuleRegistrar unionRecruitModule({"union/union_recruit", {}, loadUnionRecruit, [] {
@@ -337,8 +338,7 @@ void Union_InviteAckSuc(const std::string& /*body*/) {
     WaitingConnnect_End();
     const auto& user = unionRecruitState()->inviteUser;
     if (!user || user->name().empty()) return;
-    const std::optional<bool> sent =
-        script::Registry::instance().call<bool(int64_t)>("Chat_PrivateRecruitMsg", user->userid());
+    const std::optional<bool> sent = byname::Chat_PrivateRecruitMsg(user->userid());
     if (!sent) return;  // no chat module to carry the card: the invitation stands on the server
     if (*sent) {
         TipsManager_ShowTips(GameTextStringReplace(

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "CProto1.pb.h"
+#include "qorex/HostCalls.h"
+#include "script/Registry.h"
 
 inline constexpr const char* kUnionRecruitPage = "UI/union_recruit";
 
@@ -27,3 +29,16 @@ void Union_JoinApplyNft(const std::string& body);
 void Union_SearchUserAck(const std::string& body);
 void Union_DelJoinApplyNft(const std::string& body);
 void Union_ManageRecruitmentAck(const std::string& body);
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void()> Union_Recruit_Open{"Union_Recruit_Open"};
+inline const script::Fn<qorex::calls::PacketHandler> Union_InviteAckSuc{"Union_InviteAckSuc"};
+inline const script::Fn<qorex::calls::PacketHandler> Union_InviteNtf{"Union_InviteNtf"};
+inline const script::Fn<qorex::calls::PacketHandler> Union_JoinApplyAck{"Union_JoinApplyAck"};
+inline const script::Fn<qorex::calls::PacketHandler> Union_JoinApplyNft{"Union_JoinApplyNft"};
+inline const script::Fn<qorex::calls::PacketHandler> Union_SearchUserAck{"Union_SearchUserAck"};
+inline const script::Fn<qorex::calls::PacketHandler> Union_DelJoinApplyNft{"Union_DelJoinApplyNft"};
+inline const script::Fn<qorex::calls::PacketHandler> Union_ManageRecruitmentAck{
+    "Union_ManageRecruitmentAck"};
+}  // namespace byname

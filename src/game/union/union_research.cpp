@@ -6,6 +6,7 @@
 #include "engine/ImageView.h"
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
+#include "game/Cinematic/Cinematic_Guide.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/const.h"
@@ -14,6 +15,7 @@
 #include "game/Util.h"
 #include "game/protobuf/MessageOps.h"
 #include "game/union/union.h"
+#include "game/union/union_donate_award.h"
 #include "game/union/union_research_detail.h"
 #include "game/union/union_research_info.h"
 #include "game/util/Saturating.h"
@@ -121,7 +123,7 @@ void preInit(engine::Widget* page) {
                                  GetGameTextChar("LC_POPBOX_GuildRC_rule_info2"));
         });
         UI_OnRelease(UI_GetButton(head, EUIUnionResearch_RankingButton),
-                     [] { script::Registry::instance().call<void()>("Union_Donate_Open"); });
+                     [] { byname::Union_Donate_Open(); });
     }
     if (engine::Node* prog = UI_GetNode(page, EUIUnionResearch_Prog)) {
         UI_OnRelease(UI_GetButton(prog, EUIUnionResearch_ProgCancel),
@@ -141,16 +143,15 @@ void onCountdownEnd() {
 void loadUnionResearch() {
     unionResearchState().reset();
     script::Registry& r = script::Registry::instance();
-    r.define<void(const std::string&)>("Union_Research_ResearchListAck",
-                                       Union_Research_ResearchListAck);
+    r.define(byname::Union_Research_ResearchListAck, Union_Research_ResearchListAck);
     if (auto* callbacks = qorex::ClientSinkCallbackMgr::GetInstance())
         callbacks->RegisterScriptFunc(GET_ALLIANCE_RESEARCH_LIST_ACK,
-                                      "Union_Research_ResearchListAck");
-    r.define<void()>("Union_Research", Union_Research);
-    r.define<void()>("Union_Research_ClearAllInfoWhileQuiteUnion",
-                     Union_Research_ClearAllInfoWhileQuiteUnion);
-    r.define<void()>("union_research_logout", union_research_logout);
-    r.define<void(int)>("Union_Reseach_JumpToPreCondTech_2", Union_Reseach_JumpToPreCondTech_2);
+                                      byname::Union_Research_ResearchListAck);
+    r.define(byname::Union_Research, Union_Research);
+    r.define(byname::Union_Research_ClearAllInfoWhileQuiteUnion,
+             Union_Research_ClearAllInfoWhileQuiteUnion);
+    r.define(byname::union_research_logout, union_research_logout);
+    r.define(byname::Union_Reseach_JumpToPreCondTech_2, Union_Reseach_JumpToPreCondTech_2);
 }
 
 script::ModuleRegistrar unionResearchModule({"union/union_research", {}, loadUnionResearch, [] {
@@ -294,8 +295,8 @@ void Union_Reseach_JumpToPreCondTech(int id) {
     list->jumpToPercentVertical(static_cast<float>(ratio * 100));
     list->doLayout();
     page->setVisible(true);
-    script::Registry::instance().call<bool(engine::Widget*, bool, bool)>(
-        "Cinematic_Guide_FocusControl", dynamic_cast<engine::Widget*>(node), false, true);
+    byname::Cinematic_Guide_FocusControl(dynamic_cast<engine::Widget*>(node), false, true,
+                                         enZorderUI, false, 1);
 }
 
 void Union_Reseach_JumpToPreCondTech_2(int id) {

@@ -7,6 +7,8 @@
 #include <array>
 #include <string>
 
+#include "script/Registry.h"
+
 namespace engine {
 class Widget;
 }
@@ -58,3 +60,15 @@ void union_research_logout();
 double Union_Research_JumpRatio(int id, double y, double h, double panelHeight);
 // A bar's percent, whole: value ÷ total × 100, and 0 for a total of 0 or less.
 float Union_Research_Percent(int64_t value, int64_t total);
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void(const std::string&)> Union_Research_ResearchListAck{
+    "Union_Research_ResearchListAck"};
+inline const script::Fn<void()> Union_Research{"Union_Research"};
+inline const script::Fn<void()> Union_Research_ClearAllInfoWhileQuiteUnion{
+    "Union_Research_ClearAllInfoWhileQuiteUnion"};
+inline const script::Fn<void()> union_research_logout{"union_research_logout"};
+inline const script::Fn<void(int)> Union_Reseach_JumpToPreCondTech_2{
+    "Union_Reseach_JumpToPreCondTech_2"};
+}  // namespace byname

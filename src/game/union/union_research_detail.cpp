@@ -350,32 +350,34 @@ bool active(const protocol::AllianceResearchBase& base) {
 void loadUnionResearchDetail() {
     unionResearchDetailState().reset();
     script::Registry& r = script::Registry::instance();
-    using Handler = void(const std::string&);
-    const std::pair<int, std::pair<const char*, void (*)(const std::string&)>> handlers[] = {
+    using Handler = qorex::calls::PacketHandler;
+    const std::pair<int, std::pair<const script::Fn<Handler>*, Handler*>> handlers[] = {
         {ALLIANCE_EXCHANGE_NTF,
-         {"Union_ResearchDetail_AllianceExchgNtf", Union_ResearchDetail_AllianceExchgNtf}},
+         {&byname::Union_ResearchDetail_AllianceExchgNtf, Union_ResearchDetail_AllianceExchgNtf}},
         {EXCHANGE_RESEARCH_POINT_ACK,
-         {"Union_ResearchDetail_AllianceDonateAck", Union_ResearchDetail_AllianceDonateAck}},
+         {&byname::Union_ResearchDetail_AllianceDonateAck, Union_ResearchDetail_AllianceDonateAck}},
         {RESET_EXCHANGE_CNT_ACK,
-         {"Union_ResearchDetail_ClearAllianceExchgCDAck",
+         {&byname::Union_ResearchDetail_ClearAllianceExchgCDAck,
           Union_ResearchDetail_ClearAllianceExchgCDAck}},
         {UPGRADE_ALLIANCE_RESEARCH_ACK,
-         {"Union_ResearchDetail_UpgradeResearchAck", Union_ResearchDetail_UpgradeResearchAck}},
+         {&byname::Union_ResearchDetail_UpgradeResearchAck,
+          Union_ResearchDetail_UpgradeResearchAck}},
         {UPGRADE_ALLIANCE_RESEARCH_NTF,
-         {"Union_ResearchDetail_UpgradeResearchNtf", Union_ResearchDetail_UpgradeResearchNtf}},
+         {&byname::Union_ResearchDetail_UpgradeResearchNtf,
+          Union_ResearchDetail_UpgradeResearchNtf}},
         {ALLIANCE_RESEARCH_COMPLETE_NTF,
-         {"Union_ResearchDetail_CompleteNtf", Union_ResearchDetail_CompleteNtf}},
+         {&byname::Union_ResearchDetail_CompleteNtf, Union_ResearchDetail_CompleteNtf}},
         {CANCEL_UPGRADE_ALLIANCE_RESEARCH_NTF,
-         {"Union_ResearchDetail_CancleResearchNtf", Union_ResearchDetail_CancleResearchNtf}},
+         {&byname::Union_ResearchDetail_CancleResearchNtf, Union_ResearchDetail_CancleResearchNtf}},
         {ALLIANCE_EXCHANGE_FULL_NTF,
-         {"Union_ResearchDetail_DonateComplateNtf", Union_ResearchDetail_DonateComplateNtf}},
+         {&byname::Union_ResearchDetail_DonateComplateNtf, Union_ResearchDetail_DonateComplateNtf}},
     };
     auto* callbacks = qorex::ClientSinkCallbackMgr::GetInstance();
     for (const auto& [command, named] : handlers) {
-        r.define<Handler>(named.first, named.second);
-        if (callbacks) callbacks->RegisterScriptFunc(command, named.first);
+        r.define(*named.first, named.second);
+        if (callbacks) callbacks->RegisterScriptFunc(command, *named.first);
     }
-    r.define<void()>("Union_ResearchDetail_ClosePage", Union_ResearchDetail_ClosePage);
+    r.define(byname::Union_ResearchDetail_ClosePage, Union_ResearchDetail_ClosePage);
 }
 
 script::ModuleRegistrar unionResearchDetailModule({"union/union_research_detail",

@@ -15,6 +15,7 @@
 #include "game/Util.h"
 #include "game/other/CommonUIFunc.h"
 #include "game/protobuf/MessageOps.h"
+#include "game/union/union_research.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "qorex/ClientSinkCallbackMgr.h"
@@ -107,26 +108,26 @@ void blink(engine::Node* tip) {
 
 void openLocked(int tech) {
     UI_ClosePageLayerByName(kUnionShopPage);
-    script::Registry::instance().call<void(int)>("Union_Reseach_JumpToPreCondTech_2", tech);
+    byname::Union_Reseach_JumpToPreCondTech_2(tech);
 }
 
 void loadUnionShop() {
     unionShopState().reset();
     script::Registry& r = script::Registry::instance();
-    using Handler = void(const std::string&);
-    const std::pair<int, std::pair<const char*, void (*)(const std::string&)>> handlers[] = {
-        {ALLIANCE_SHOP_LIST_ACK, {"Union_ShopListAck", Union_ShopListAck}},
-        {ALLIANCE_SHOP_BUY_ACK, {"Union_ShopBuyAck", Union_ShopBuyAck}},
-        {ALLIANCE_SHOP_RECORD_ACK, {"Union_ShopRecordAck", Union_ShopRecordAck}},
-        {ALLIANCE_SHOP_SOLD_OUT_NTF, {"Union_ShopSoldOutNtf", Union_ShopSoldOutNtf}},
+    using Handler = qorex::calls::PacketHandler;
+    const std::pair<int, std::pair<const script::Fn<Handler>*, Handler*>> handlers[] = {
+        {ALLIANCE_SHOP_LIST_ACK, {&byname::Union_ShopListAck, Union_ShopListAck}},
+        {ALLIANCE_SHOP_BUY_ACK, {&byname::Union_ShopBuyAck, Union_ShopBuyAck}},
+        {ALLIANCE_SHOP_RECORD_ACK, {&byname::Union_ShopRecordAck, Union_ShopRecordAck}},
+        {ALLIANCE_SHOP_SOLD_OUT_NTF, {&byname::Union_ShopSoldOutNtf, Union_ShopSoldOutNtf}},
     };
     auto* callbacks = qorex::ClientSinkCallbackMgr::GetInstance();
     for (const auto& [command, named] : handlers) {
-        r.define<Handler>(named.first, named.second);
-        if (callbacks) callbacks->RegisterScriptFunc(command, named.first);
+        r.define(*named.first, named.second);
+        if (callbacks) callbacks->RegisterScriptFunc(command, *named.first);
     }
-    r.define<void()>("Union_Shop", Union_Shop);
-    r.define<void()>("Union_ShopRefreshDomino", Union_ShopRefreshDomino);
+    r.define(byname::Union_Shop, Union_Shop);
+    r.define(byname::Union_ShopRefreshDomino, Union_ShopRefreshDomino);
 }
 
 script::ModuleRegistrar unionShopModule({"union/union_shop", {}, loadUnionShop, [] {

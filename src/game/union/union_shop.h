@@ -4,6 +4,8 @@
 #pragma once
 
 #include "CProto.pb.h"
+#include "qorex/HostCalls.h"
+#include "script/Registry.h"
 
 #include <string>
 #include <vector>
@@ -47,3 +49,13 @@ void Union_ShopRecordAck(const std::string& body);
 void Union_ShopSoldOutNtf(const std::string& body);
 // The stored goods, by GoodsID ascending.
 const std::vector<protocol::AllianceShopGoods>& Union_ShopGoods();
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void()> Union_Shop{"Union_Shop"};
+inline const script::Fn<void()> Union_ShopRefreshDomino{"Union_ShopRefreshDomino"};
+inline const script::Fn<qorex::calls::PacketHandler> Union_ShopListAck{"Union_ShopListAck"};
+inline const script::Fn<qorex::calls::PacketHandler> Union_ShopBuyAck{"Union_ShopBuyAck"};
+inline const script::Fn<qorex::calls::PacketHandler> Union_ShopRecordAck{"Union_ShopRecordAck"};
+inline const script::Fn<qorex::calls::PacketHandler> Union_ShopSoldOutNtf{"Union_ShopSoldOutNtf"};
+}  // namespace byname

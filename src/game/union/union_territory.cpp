@@ -117,10 +117,10 @@ std::shared_ptr<engine::Layout> cloneOf(int tag) {
 void Union_Territory_Load() {
     unionTerritoryState().reset();
     script::Registry& r = script::Registry::instance();
-    r.define<void(const std::string&)>("Union_DominionAck", Union_DominionAck);
+    r.define(byname::Union_DominionAck, Union_DominionAck);
     if (auto* callbacks = qorex::ClientSinkCallbackMgr::GetInstance())
-        callbacks->RegisterScriptFunc(LIST_ALLIANCE_DOMINION_ACK, "Union_DominionAck");
-    r.define<void()>("Union_Dominion", Union_Dominion);
+        callbacks->RegisterScriptFunc(LIST_ALLIANCE_DOMINION_ACK, byname::Union_DominionAck);
+    r.define(byname::Union_Dominion, Union_Dominion);
 }
 
 int Union_TerritoryIndex() {

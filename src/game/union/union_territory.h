@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "script/Registry.h"
+
 inline constexpr const char* kUnionTerritoryPage = "UI/union_territory";
 
 enum EUIUnionTerritory {
@@ -28,3 +30,9 @@ int Union_TerritoryIndex();
 
 // Called by the module's load.
 void Union_Territory_Load();
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void(const std::string&)> Union_DominionAck{"Union_DominionAck"};
+inline const script::Fn<void()> Union_Dominion{"Union_Dominion"};
+}  // namespace byname

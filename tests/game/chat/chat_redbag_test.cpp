@@ -13,7 +13,9 @@
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
 #include "game/ui/Chat_Main.h"
+#include "game/ui/Chat_Window.h"
 #include "game/ui/ui_MiniRankList.h"
+#include "qorex/CUIManger.h"
 #include "qorex/ClientSinkCallbackMgr.h"
 #include "tests/game/chat/ChatFixture.h"
 #include "tests/support/PageProbe.h"
@@ -57,22 +59,10 @@ class RedBags : public ChatTest {
         harness.injectPacket(GET_RED_BAG_ACK, ack.SerializeAsString());
     }
     engine::ListView* rankList() { return MiniRankList_GetRankList(); }
-    // A window node with the send area's widgets, on a page of its own.
+    // A chat window built from its own layout, which holds the send area.
     engine::Node* windowWithSendArea() {
-        auto window = engine::Layout::create();
-        auto panel = engine::Layout::create();
-        panel->setTag(kRedBagEmojiPanel);
-        for (int tag : {kRedBagDiamondImage, kRedBagItemImage}) {
-            auto image = engine::ImageView::create();
-            image->setTag(tag);
-            panel->addChild(image);
-        }
-        auto cost = engine::Text::create();
-        cost->setTag(kRedBagCostText);
-        panel->addChild(cost);
-        window->addChild(panel);
-        held = window;
-        return window.get();
+        held = qorex::CUIManger::GetInstance()->CreatePageLayer(kChatWindowLayout, false);
+        return held.get();
     }
     std::shared_ptr<engine::Node> held;
 };

@@ -10,6 +10,7 @@
 #include "engine/TextMetrics.h"
 #include "game/ChatHelper.h"
 #include "game/Util.h"
+#include "game/ui/Chat_Private.h"
 #include "game/ui/Chat_Window_Helper.h"
 #include "qorex/CKZChatSdkHandler.h"
 #include "tests/support/ChatWindowFixture.h"
@@ -217,16 +218,24 @@ TEST_F(ChatBubbles, PopBarOverAnotherPlayersMessage) {
     Chat_Window_OnScrollViewEvent(CHANNEL_TAG_WORLD, ChatListScroll::Scrolling);
     EXPECT_FALSE(popBar()->isVisible());
 
-    // Private chat from the bar opens the peer's private page.
-    std::vector<std::string> opened;
-    script::Registry::instance().define<void(std::string, std::string, int)>(
-        "Chat_Private_OpenWindow", [&](std::string jid, std::string name, int icon) {
-            opened.push_back(jid + " " + name + " " + std::to_string(icon));
-        });
+    // Private chat from the bar opens the private page on the sender, through the page's own
+    // module.
+    ASSERT_FALSE(UI_GetPageLayerByName(kChatPrivatePage));
     tap(widgets(theirs).buttonIcon);
     tap(privateButton);
-    EXPECT_EQ(opened, (std::vector<std::string>{std::string(kPeerJid) + " Thalia 4"}));
+    engine::Widget* privatePage = UI_GetPageLayerByName(kChatPrivatePage);
+    ASSERT_NE(privatePage, nullptr);
+    auto* title = dynamic_cast<engine::Text*>(UI_GetNode(privatePage, kChatPrivateTitle));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getString(), "Thalia");
+    ChatWindowHandler custom;
+    ASSERT_TRUE(ChatWindowManager_GetChatWindowHandler(CHANNEL_TAG_CUSTOM, custom));
+    EXPECT_EQ(custom.ptrInfo->jid, kPeerJid);
+    qorex::CChatChannel* privateChannel = Chat_Helper_GetChatChannel(kPeerJid);
+    ASSERT_NE(privateChannel, nullptr);
+    EXPECT_EQ(privateChannel->GetChannelInfo()->GetInt("icon"), 4);
     EXPECT_FALSE(popBar()->isVisible());
+    UI_ClosePageLayerByName(kChatPrivatePage);
 
     // Copy appends the text on view (the translation when it shows) to what is typed.
     auto* box = dynamic_cast<engine::EditBox*>(

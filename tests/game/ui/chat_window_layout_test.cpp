@@ -40,6 +40,13 @@ TEST(ChatWindowLayout, WindowPanelsAndBubbleTemplates) {
         {{126, 1916}, "PageView"},
         {{126, 1917}, "Layout"},
         {{126, 238}, "Layout"},
+        // The red envelope's send area.
+        {{126, 230}, "Button"},
+        {{126, 230, 229}, "ImageView"},
+        {{126, 232}, "Text"},
+        {{126, 143}, "ImageView"},
+        {{126, 29600}, "ImageView"},
+        {{126, 283}, "Text"},
         {{239}, "ImageView"},
         {{243}, "Layout"},
         {{243, 248}, "Button"},

@@ -4,6 +4,7 @@
 #include "game/union/union_research.h"
 #include "engine/ImageView.h"
 #include "engine/Text.h"
+#include "game/Cinematic/Cinematic_main.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/const.h"
@@ -190,17 +191,12 @@ TEST_F(UnionResearch, JumpRatiosAndTheWaitingJump) {
     // list.
     Union_Reseach_JumpToPreCondTech(1313);
     EXPECT_FALSE(PageProbe::page(kUnionResearchPage));
-    std::vector<engine::Node*> focused;
-    script::Registry::instance().define<bool(engine::Widget*, bool, bool)>(
-        "Cinematic_Guide_FocusControl", [&](engine::Widget* w, bool, bool) {
-            focused.push_back(w);
-            return true;
-        });
     Union_Reseach_JumpToPreCondTech_2(1313);
-    EXPECT_TRUE(focused.empty());
+    EXPECT_FALSE(PageProbe::page(kGuideFocusPage));
+    // The answer scrolls to the technology and the guide's own focus page rings it.
     listAnswer({});
-    ASSERT_EQ(focused.size(), 1u);
-    EXPECT_EQ(focused[0], node(1313));
+    EXPECT_TRUE(PageProbe::page(kGuideFocusPage));
+    ASSERT_TRUE(node(1313));
 }
 
 TEST_F(UnionResearch, TheDetailPageChoosesItsLayout) {

@@ -1,5 +1,6 @@
 // The module `Cinematic/Cinematic_func_Begin`: its state, and its load, which enters the
 // opening's commands in the runner's table and defines the names other modules call.
+#include "game/Cinematic/Cinematic_func_Begin/Module.h"
 #include "game/Cinematic/Cinematic_func_Begin.h"
 #include "game/Cinematic/Cinematic_func_Begin/State.h"
 
@@ -23,9 +24,9 @@ void loadCinematicBegin() {
     Cinematic_func_Begin_AddStoryCommands();
     Cinematic_func_Begin_AddNamingCommands();
     script::Registry& r = script::Registry::instance();
-    r.define<void()>("Cinematic_func_Begin_SetInputNameSuc", Cinematic_func_Begin_SetInputNameSuc);
-    r.define<void()>("Cinematic_SelectGod_Recv", Cinematic_SelectGod_Recv);
-    r.define<void(int64_t)>("Cinematic_TimeOver", Cinematic_TimeOver);
+    r.define(byname::Cinematic_func_Begin_SetInputNameSuc, Cinematic_func_Begin_SetInputNameSuc);
+    r.define(byname::Cinematic_SelectGod_Recv, Cinematic_SelectGod_Recv);
+    r.define(byname::Cinematic_TimeOver, Cinematic_TimeOver);
 }
 
 script::ModuleRegistrar cinematicBeginModule({"Cinematic/Cinematic_func_Begin",

@@ -2,6 +2,7 @@
 // the wait for the player's tap, timed waits on the native timers, the end of the opening and
 // its skip control.
 #include "game/Cinematic/Cinematic_func_Begin.h"
+#include "game/Cinematic/Cinematic_func_Begin/Module.h"
 #include "game/Cinematic/Cinematic_func_Begin/State.h"
 #include "game/Cinematic/Script_Begin.h"
 
@@ -189,7 +190,7 @@ bool waitingTime(const CinematicStep& step) {
             qorex::CQXUtils::BitLeft(g_TimerManager_Cinematic, 16) + static_cast<int64_t>(id);
         TimerManager_AddTimer(timerId,
                               GetCurrServerTime() + static_cast<int64_t>(*seconds * 1000.0),
-                              "Cinematic_TimeOver");
+                              byname::Cinematic_TimeOver);
         now = TIME_WAITING;
     }
     if (now == TIME_OVER) {

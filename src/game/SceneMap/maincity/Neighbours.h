@@ -8,6 +8,17 @@
 #include "game/Cinematic/Cinematic_main.h"
 #include "game/ProgManager/ProgManager.h"
 #include "game/gamelogic/GamelogicSession.h"
+#include "game/hero/hero.h"
+#include "game/shopbag/ShopDock.h"
+#include "game/ui/BuildingInfo.h"
+#include "game/ui/BuildingLvup.h"
+#include "game/ui/CityWall_Repair.h"
+#include "game/ui/MainMenuBar.h"
+#include "game/ui/Soldier_Overview.h"
+#include "game/ui/SpeedUpPage.h"
+#include "game/ui/Temple_Believe.h"
+#include "game/ui/UserOption_language.h"
+#include "game/ui/soldiercamp_train/TrainPage.h"
 #include "script/Registry.h"
 
 #include <cstdint>
@@ -20,22 +31,10 @@ class CMainCityBuilding;
 
 namespace neighbour {
 
-// Each name is bound to its registry slot once, so a call costs no lookup.
-#define POLIS_NEIGHBOUR(name)                     \
-    ([]() -> const script::FuncName& {            \
-        static const script::FuncName kept(name); \
-        return kept;                              \
-    }())
-
-template <class Sig, class... A>
-auto callKept(const script::FuncName& name, A&&... args) {
-    return name.call<Sig>(std::forward<A>(args)...);
-}
-
 // Tutorial: the step runner (by name until it is built), the waiting events the city marks and
 // the guide start (typed, Cinematic_main.h and gamelogic/GamelogicSession.h).
 inline void Cinematic_Run() {
-    callKept<void()>(POLIS_NEIGHBOUR("Cinematic_Run"));
+    byname::Cinematic_Run();
 }
 inline void Cinematic_Guide_FinishWaitingEvent(int event) {
     ::Cinematic_Guide_FinishWaitingEvent(event);
@@ -49,17 +48,16 @@ inline void Gamelogic_UpdateAndRunBuildingGuide(const qorex::CMainCityBuilding* 
 
 // Menu bar and player options.
 inline void MainMenu_RefreshAllianceHelpButton() {
-    callKept<void()>(POLIS_NEIGHBOUR("MainMenu_RefreshAllianceHelpButton"));
+    byname::MainMenu_RefreshAllianceHelpButton();
 }
 inline void MainMenu_RefreshBuildProgressBar() {
-    callKept<void()>(POLIS_NEIGHBOUR("MainMenu_RefreshBuildProgressBar"));
+    byname::MainMenu_RefreshBuildProgressBar();
 }
 inline void MainMenuBar_RefreshResource() {
-    callKept<void()>(POLIS_NEIGHBOUR("MainMenuBar_RefreshResource"));
+    byname::MainMenuBar_RefreshResource();
 }
 inline std::string userOption_Language_GetCurFlagImage() {
-    return callKept<std::string()>(POLIS_NEIGHBOUR("userOption_Language_GetCurFlagImage"))
-        .value_or("");
+    return byname::userOption_Language_GetCurFlagImage().value_or("");
 }
 
 // Progress records: the alliance-help counters of the player's own record.
@@ -69,42 +67,42 @@ inline void ProgManager_AddAllianceHelpTimes(int helpId, int times, int maxTimes
 
 // Troops, heroes, wall, temple, dock shop.
 inline void Soldier_Overview_EventOpen() {
-    callKept<void()>(POLIS_NEIGHBOUR("Soldier_Overview_EventOpen"));
+    byname::Soldier_Overview_EventOpen();
 }
 inline void SoldierCamp_Train_OpenTrainPage(int buildingType) {
-    callKept<void(int)>(POLIS_NEIGHBOUR("SoldierCamp_Train_OpenTrainPage"), buildingType);
+    byname::SoldierCamp_Train_OpenTrainPage(buildingType);
 }
 inline bool Hero_CheckCanUpGrade() {
-    return callKept<bool()>(POLIS_NEIGHBOUR("Hero_CheckCanUpGrade")).value_or(false);
+    return byname::Hero_CheckCanUpGrade().value_or(false);
 }
 inline bool DackShop_CheckNeedSaleNotice() {
-    return callKept<bool()>(POLIS_NEIGHBOUR("DackShop_CheckNeedSaleNotice")).value_or(false);
+    return byname::DackShop_CheckNeedSaleNotice().value_or(false);
 }
 inline int Temple_Believe_GetCurrTalentPageLeftPoint() {
-    return callKept<int()>(POLIS_NEIGHBOUR("Temple_Believe_GetCurrTalentPageLeftPoint"))
-        .value_or(0);
+    return byname::Temple_Believe_GetCurrTalentPageLeftPoint().value_or(0);
 }
 inline std::optional<int> CityWall_Repair_CurMaxWallEndure() {
-    return callKept<int()>(POLIS_NEIGHBOUR("CityWall_Repair_CurMaxWallEndure"));
+    return byname::CityWall_Repair_CurMaxWallEndure();
 }
 
-// Pages the ring menu's function buttons open.
+// Pages the ring menu's function buttons open: each named by the menu's table of functions, so
+// called by that name.
 inline void OpenPage(const char* name) {
     script::Registry::instance().call<void()>(name);
 }
 
 // The building pages: information, upgrade, speed-up.
 inline void BuildingInfo_OpenInfoPage(qorex::CMainCityBuilding* actor) {
-    callKept<void(qorex::CMainCityBuilding*)>(POLIS_NEIGHBOUR("BuildingInfo_OpenInfoPage"), actor);
+    byname::BuildingInfo_OpenInfoPage(actor);
 }
 inline void BuildingLvup_OpenLvupPage(int buildingType) {
-    callKept<void(int)>(POLIS_NEIGHBOUR("BuildingLvup_OpenLvupPage"), buildingType);
+    byname::BuildingLvup_OpenLvupPage(buildingType);
 }
 inline void BuildingLvup_ClosePage() {
-    callKept<void()>(POLIS_NEIGHBOUR("BuildingLvup_ClosePage"));
+    byname::BuildingLvup_ClosePage();
 }
 inline void SpeedUp_OpenSpeedUpPage(int progType, int64_t progId) {
-    callKept<void(int, int64_t)>(POLIS_NEIGHBOUR("SpeedUp_OpenSpeedUpPage"), progType, progId);
+    byname::SpeedUp_OpenSpeedUpPage(progType, progId);
 }
 
 }  // namespace neighbour

@@ -13,9 +13,11 @@
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
 #include "game/other/CommonUIFunc.h"
+#include "game/shopbag/ShopDock.h"
 #include "game/ui/BuildingFuncMenu.h"
 #include "game/ui/BuildingFuncMenu/MenuState.h"
 #include "game/ui/SoldierCamp_Train.h"
+#include "game/ui/tower_enemy/TowerPages.h"
 #include "game/util/Saturating.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
@@ -310,7 +312,7 @@ void BuildingFuncMenu_OpenFuncMenu(int buildingType) {
     qorex::CQXUtils::StopAllSound();
     CommUIFunc_PlayEffAudioByBuildingType(buildingType);
     if (buildingType == MainCity_Type_Dock && actor->GetBuildLevel() > 0) {
-        neighbour::OpenPage("Shop_Open");
+        byname::Shop_Open();
         return;
     }
 
@@ -551,6 +553,6 @@ void BuildFuncMenu_EventFreeFinish(engine::Widget*, engine::TouchEventType type)
 
 void BuildFuncMenu_EventOpenTowerPage(engine::Widget*, engine::TouchEventType type) {
     if (!ended(type)) return;
-    script::Registry::instance().call<void()>("Tower_Enemy_OpenTowerPage");
+    byname::Tower_Enemy_OpenTowerPage();
     StartCloseMainCityBuildPanel();
 }

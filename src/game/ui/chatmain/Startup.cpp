@@ -1,6 +1,7 @@
 // The chat's start-up in `ui/Chat_Main`: the chat-token notification (login values, the
 // once-per-login set-up of the history folder, private chats, blacklist and translation
 // switch, the rooms bound to their tabs, the connect request) and the red-envelope offer.
+#include "game/ui/chatmain/Startup.h"
 #include "game/ChatHelper.h"
 #include "game/Enum/Cmd.h"
 #include "game/GameRecord.h"
@@ -73,11 +74,11 @@ void bindOrUnbind(int tag, const std::string& room) {
 void Chat_Main_LoadStartup() {
     publicChannelJid().clear();
     auto& r = script::Registry::instance();
-    r.define<qorex::calls::PacketHandler>("Chat_Main_OnChatTokenNtf", Chat_Main_OnChatTokenNtf);
-    r.define<qorex::calls::PacketHandler>("Chat_Main_OnSyncRedBagInfo", Chat_Main_OnSyncRedBagInfo);
+    r.define(byname::Chat_Main_OnChatTokenNtf, Chat_Main_OnChatTokenNtf);
+    r.define(byname::Chat_Main_OnSyncRedBagInfo, Chat_Main_OnSyncRedBagInfo);
     qorex::ClientSinkCallbackMgr* callbacks = qorex::ClientSinkCallbackMgr::GetInstance();
-    callbacks->RegisterScriptFunc(CHAT_TOKEN_NTF, "Chat_Main_OnChatTokenNtf");
-    callbacks->RegisterScriptFunc(SYNC_CURRENT_RED_BAG, "Chat_Main_OnSyncRedBagInfo");
+    callbacks->RegisterScriptFunc(CHAT_TOKEN_NTF, byname::Chat_Main_OnChatTokenNtf);
+    callbacks->RegisterScriptFunc(SYNC_CURRENT_RED_BAG, byname::Chat_Main_OnSyncRedBagInfo);
 }
 
 const std::string& Chat_Main_GetPublicChannelJid() {

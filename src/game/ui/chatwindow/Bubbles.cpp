@@ -13,15 +13,20 @@
 #include "game/UISystem/TipsManager.h"
 #include "game/Util.h"
 #include "game/other/CommonUIFunc.h"
+#include "game/ui/Chat_Private.h"
+#include "game/ui/Chat_RedBag.h"
 #include "game/ui/Chat_Window.h"
 #include "game/ui/Chat_Window_Helper.h"
 #include "game/ui/Mail_Combat_List_Detail_Fight.h"
 #include "game/ui/chatwindow/WindowState.h"
 #include "game/union/union.h"
+#include "game/union/union_rally.h"
 #include "qorex/CChatManager.h"
 #include "qorex/CKZChatSdkHandler.h"
 #include "qorex/Cjson.h"
 #include "script/Registry.h"
+
+#include <limits>
 
 using chatwindow::find;
 
@@ -100,8 +105,7 @@ bool bubbleWidgets(engine::Node* window, const qorex::CChatMessage* message,
 void openPrivateChat(int tag, const qorex::CChatMessage* message) {
     const ChatSenderInfo sender = Chat_Helper_GetSenderInfo(message);
     if (!sender.ok) return;
-    script::Registry::instance().call<void(std::string, std::string, int)>(
-        "Chat_Private_OpenWindow", sender.jid, sender.name, sender.icon);
+    byname::Chat_Private_OpenWindow(sender.jid, sender.name, sender.icon);
     ChatWindowHandler h;
     if (ChatWindowManager_GetChatWindowHandler(tag, h))
         Chat_Window_CloseActiveChatBubblePopBar(h.ptrUINode);
@@ -136,7 +140,7 @@ void blockSender(int tag, const qorex::CChatMessage* message) {
     ChatWindowHandler priv;
     if (ChatWindowManager_GetChatWindowHandler(CHANNEL_TAG_CUSTOM, priv) &&
         priv.ptrInfo->jid == sender.jid) {
-        script::Registry::instance().call<void(int)>("Chat_Private_Delete", 0);
+        byname::Chat_Private_Delete(0);
     } else {
         qorex::CChatManager* store = qorex::CChatManager::GetInstance();
         store->DeleteDBChannelInfo(sender.jid);
@@ -256,10 +260,13 @@ std::shared_ptr<engine::Widget> CreateRedBagChatBubble(engine::Node* window, Cha
         return nullptr;
     const qorex::QXProperty* bag = message->GetSubParam();
     const std::string& gift = bag->GetChar("GiftID");
-    int64_t giftId = 0;
+    // The id goes out as the grab request's 32-bit ID: one that does not fit grabs nothing.
+    int giftId = 0;
     if (!gift.empty() && gift.size() < 19 &&
-        gift.find_first_not_of("0123456789") == std::string::npos)
-        giftId = std::stoll(gift);
+        gift.find_first_not_of("0123456789") == std::string::npos) {
+        const long long parsed = std::stoll(gift);
+        if (parsed <= std::numeric_limits<int>::max()) giftId = static_cast<int>(parsed);
+    }
     const int tag = info->windowIndex;
     const int id = localIdOf(message);
     if (w.buttonIcon)
@@ -272,9 +279,7 @@ std::shared_ptr<engine::Widget> CreateRedBagChatBubble(engine::Node* window, Cha
                               engine::TextureResType::Plist);
     if (w.panelRich) w.panelRich->setVisible(true);
     if (w.buttonTop)
-        UI_OnRelease(w.buttonTop, [giftId] {
-            script::Registry::instance().call<void(int64_t)>("Chat_Window_GetRedBagReq", giftId);
-        });
+        UI_OnRelease(w.buttonTop, [giftId] { byname::Chat_Window_GetRedBagReq(giftId); });
     Chat_Window_Helper_SetUIBubbleRichText(
         w, Chat_Helper_GetTextMessageStrAsRichTextFormat(message, false), message);
     return std::move(made.frame);
@@ -303,7 +308,7 @@ void Chat_Widnow_OnTextMessageClick(int tag, int kind, bool own, qorex::CChatMes
             CommUIFunc_JumpToWorldMap(bag->GetInt("X"), bag->GetInt("Y"));
             break;
         case RALLY_CHAT_NTF:
-            script::Registry::instance().call<void()>("union_rally_RALLY_LIST_REQ");
+            byname::union_rally_RALLY_LIST_REQ();
             break;
         case RECRUIT_NTF:
             if (bag->GetInt("sender_allianceID") > 0)

@@ -8,6 +8,7 @@
 #include "engine/ScrollView.h"
 #include "game/ChatHelper.h"
 #include "game/ChatWindowManager.h"
+#include "game/ui/Chat_RedBag.h"
 #include "game/ui/Chat_Window.h"
 #include "game/ui/chatwindow/WindowState.h"
 #include "qorex/CChatManager.h"
@@ -56,9 +57,7 @@ void SetEmojiPanelVisibale(const ChatWindowHandler& h, bool show) {
         InitEmojiMainPanel(h.ptrUINode, maySend, h.ptrInfo->jid, h.ptrInfo->windowIndex);
         h.ptrInfo->bEmojiPanelInit = true;
     }
-    if (show && isPublic)
-        script::Registry::instance().call<void(engine::Node*)>("RefreshRedBagCostInfo",
-                                                               h.ptrUINode);
+    if (show && isPublic) byname::RefreshRedBagCostInfo(h.ptrUINode);
     panel->setVisible(show);
     SetEmojiPanelShowFlag(h.ptrInfo, show);
 }
@@ -67,8 +66,7 @@ void InitEmojiMainPanel(engine::Node* window, bool maySend, const std::string& j
     auto* panel = find<engine::Widget>(window, kChatWindowEmojiPanel);
     if (!window || !panel || tag == 0) return;
     panel->setPosition(0, 0);
-    script::Registry::instance().call<void(engine::Node*, bool, std::string)>(
-        "Chat_Window_InitRedBagSendArea", window, maySend, jid);
+    byname::Chat_Window_InitRedBagSendArea(window, maySend, jid);
     auto* pages = find<engine::PageView>(panel, kPageView);
     auto* model = find<engine::Layout>(panel, kPageTemplate);
     auto* strip = UI_GetNode(panel, kDotStrip);

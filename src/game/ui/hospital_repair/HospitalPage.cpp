@@ -456,8 +456,8 @@ void Hospital_Repair_PerClear() {
 void Hospital_Repair_LoadPage() {
     pageState().reset();
     script::Registry& r = script::Registry::instance();
-    r.define<void()>("Hospital_Repair_OpenRepairPage", Hospital_Repair_OpenRepairPage);
-    r.define<void()>("Hospital_Repair_RepairNtfRefresh", Hospital_Repair_RepairNtfRefresh);
-    r.define<void()>("Hospital_Repair_Close", Hospital_Repair_Close);
-    r.define<void()>("Hospital_Repair_PerClear", Hospital_Repair_PerClear);
+    r.define(byname::Hospital_Repair_OpenRepairPage, Hospital_Repair_OpenRepairPage);
+    r.define(byname::Hospital_Repair_RepairNtfRefresh, Hospital_Repair_RepairNtfRefresh);
+    r.define(byname::Hospital_Repair_Close, Hospital_Repair_Close);
+    r.define(byname::Hospital_Repair_PerClear, Hospital_Repair_PerClear);
 }

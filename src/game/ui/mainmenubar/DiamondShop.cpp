@@ -127,15 +127,14 @@ void closeDetail() {
 
 void defineShopNames() {
     script::Registry& registry = script::Registry::instance();
-    registry.define<void(engine::Widget*, engine::TouchEventType)>("MaiMenuBar_ClickDiamondShop",
-                                                                   MaiMenuBar_ClickDiamondShop);
-    registry.define<void(const qorex::Cjson&)>("MaiMenuBar_IAPListPrice", MaiMenuBar_IAPListPrice);
-    registry.define<void()>("ClearIAPInfo", ClearIAPInfo);
-    registry.define<qorex::calls::PacketHandler>("MaiMenuBar_IAPListRsp", MaiMenuBar_IAPListRsp);
-    registry.define<qorex::calls::PacketHandler>("MaiMenuBar_IAPSignRsp", MaiMenuBar_IAPSignRsp);
+    registry.define(byname::MaiMenuBar_ClickDiamondShop, MaiMenuBar_ClickDiamondShop);
+    registry.define(byname::MaiMenuBar_IAPListPrice, MaiMenuBar_IAPListPrice);
+    registry.define(byname::ClearIAPInfo, ClearIAPInfo);
+    registry.define(byname::MaiMenuBar_IAPListRsp, MaiMenuBar_IAPListRsp);
+    registry.define(byname::MaiMenuBar_IAPSignRsp, MaiMenuBar_IAPSignRsp);
     qorex::ClientSinkCallbackMgr* callbacks = qorex::ClientSinkCallbackMgr::GetInstance();
-    callbacks->RegisterScriptFunc(IAP_LIST_RSP, "MaiMenuBar_IAPListRsp");
-    callbacks->RegisterScriptFunc(IAP_SIGN_RSP, "MaiMenuBar_IAPSignRsp");
+    callbacks->RegisterScriptFunc(IAP_LIST_RSP, byname::MaiMenuBar_IAPListRsp);
+    callbacks->RegisterScriptFunc(IAP_SIGN_RSP, byname::MaiMenuBar_IAPSignRsp);
 }
 
 }  // namespace

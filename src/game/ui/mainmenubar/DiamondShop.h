@@ -13,6 +13,9 @@
 #pragma once
 
 #include "engine/Touch.h"
+#include "engine/Widget.h"
+#include "qorex/HostCalls.h"
+#include "script/Registry.h"
 
 #include <memory>
 #include <string>
@@ -136,3 +139,14 @@ void MaiMenuBar_IAPMonthlyCardNtf(const std::string& body);
 void MaiMenuBar_CheckWeeklyOrMonthlyCardCanGet();
 // IAP_CARD_DAILY_DIAMONDS_ACK: the next check 5 s later.
 void MaiMenuBar_IAPCardDailyDiamondsAck(const std::string& body);
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void(engine::Widget*, engine::TouchEventType)> MaiMenuBar_ClickDiamondShop{
+    "MaiMenuBar_ClickDiamondShop"};
+inline const script::Fn<void(const qorex::Cjson&)> MaiMenuBar_IAPListPrice{
+    "MaiMenuBar_IAPListPrice"};
+inline const script::Fn<void()> ClearIAPInfo{"ClearIAPInfo"};
+inline const script::Fn<qorex::calls::PacketHandler> MaiMenuBar_IAPListRsp{"MaiMenuBar_IAPListRsp"};
+inline const script::Fn<qorex::calls::PacketHandler> MaiMenuBar_IAPSignRsp{"MaiMenuBar_IAPSignRsp"};
+}  // namespace byname

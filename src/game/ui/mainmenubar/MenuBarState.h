@@ -105,16 +105,12 @@ void onChatTouch(engine::Widget* sender);
 void onTaskTouch();
 void onTaskClaim();
 
-// Calls into other subsystems by name.
-template <class Sig, class... A>
-auto call(const char* name, A&&... args) {
-    return script::Registry::instance().call<Sig>(name, std::forward<A>(args)...);
+// Calls into other subsystems through their typed names.
+inline bool ask(const script::Fn<bool()>& name) {
+    return name().value_or(false);
 }
-inline bool ask(const char* name) {
-    return call<bool()>(name).value_or(false);
-}
-inline int count(const char* name) {
-    return call<int()>(name).value_or(0);
+inline int count(const script::Fn<int()>& name) {
+    return name().value_or(0);
 }
 
 }  // namespace mainmenubar

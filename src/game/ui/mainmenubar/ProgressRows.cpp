@@ -14,8 +14,10 @@
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
 #include "game/actor/MainCityBuilding.h"
+#include "game/event/event.h"
 #include "game/ui/BuildingFuncMenu.h"
 #include "game/ui/MainMenuBar.h"
+#include "game/ui/SpeedUpPage.h"
 #include "game/ui/mainmenubar/MenuBarState.h"
 #include "game/util/Saturating.h"
 #include "qorex/CAccountData.h"
@@ -26,7 +28,6 @@
 #include <algorithm>
 
 using mainmenubar::bar;
-using mainmenubar::call;
 using mainmenubar::find;
 using mainmenubar::findKept;
 using mainmenubar::findKeptNode;
@@ -170,7 +171,7 @@ void onRowSpeedUp(engine::Widget* sender) {
     const int type = sender->getUserInt();
     const auto id = static_cast<int>(sender->getUserInt64());
     if (!qorex::CProgManager::GetInstance()->GetProgData(type, id)) return;
-    call<void(int, int64_t)>("SpeedUp_OpenSpeedUpPage", type, int64_t{id});
+    byname::SpeedUp_OpenSpeedUpPage(type, int64_t{id});
 }
 
 void setProgListExtend(engine::Widget* control, engine::ListView* list, bool extended) {
@@ -369,10 +370,8 @@ void MainMenuBar_RefreshMonterPanle(std::optional<int> gameState) {
     engine::Node* panel = UI_GetNode(page, kMonsterPanel);
     if (!panel) return;
     panel->setVisible(false);
-    const auto* pve =
-        call<const protocol::PVEEventInfo*()>("Event_GetPVEEventInfo").value_or(nullptr);
-    const auto* boss =
-        call<const protocol::MonsterEventInfo*()>("Event_GetMonsterEventInfo").value_or(nullptr);
+    const auto* pve = byname::Event_GetPVEEventInfo().value_or(nullptr);
+    const auto* boss = byname::Event_GetMonsterEventInfo().value_or(nullptr);
     if (s != enGameState_WildMap || (!pve && !boss)) return;
     panel->setVisible(true);
     auto* line = find<engine::Text>(panel, kMonsterLine);

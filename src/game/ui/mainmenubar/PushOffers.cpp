@@ -1,5 +1,6 @@
 // Pushed offers (shown in the city, kept for it elsewhere), their single-offer page, the purple
 // gift effect on the bar, and the daily diamonds of the weekly and monthly cards.
+#include "game/ui/mainmenubar/PushOffers.h"
 #include "engine/Button.h"
 #include "engine/Layout.h"
 #include "engine/Particles.h"
@@ -82,22 +83,19 @@ namespace mainmenubar::shop {
 
 void loadPushOffers() {
     script::Registry& registry = script::Registry::instance();
-    registry.define<void()>("MainMenuBar_OpenWaitingPushOffers", MainMenuBar_OpenWaitingPushOffers);
-    registry.define<void()>("MaiMenuBar_CheckWeeklyOrMonthlyCardCanGet",
-                            MaiMenuBar_CheckWeeklyOrMonthlyCardCanGet);
-    registry.define<qorex::calls::PacketHandler>("MainMenBar_IAPNtf", MainMenBar_IAPNtf);
-    registry.define<qorex::calls::PacketHandler>("MaiMenuBar_IAPWeeklyCardNtf",
-                                                 MaiMenuBar_IAPWeeklyCardNtf);
-    registry.define<qorex::calls::PacketHandler>("MaiMenuBar_IAPMonthlyCardNtf",
-                                                 MaiMenuBar_IAPMonthlyCardNtf);
-    registry.define<qorex::calls::PacketHandler>("MaiMenuBar_IAPCardDailyDiamondsAck",
-                                                 MaiMenuBar_IAPCardDailyDiamondsAck);
+    registry.define(byname::MainMenuBar_OpenWaitingPushOffers, MainMenuBar_OpenWaitingPushOffers);
+    registry.define(byname::MaiMenuBar_CheckWeeklyOrMonthlyCardCanGet,
+                    MaiMenuBar_CheckWeeklyOrMonthlyCardCanGet);
+    registry.define(byname::MainMenBar_IAPNtf, MainMenBar_IAPNtf);
+    registry.define(byname::MaiMenuBar_IAPWeeklyCardNtf, MaiMenuBar_IAPWeeklyCardNtf);
+    registry.define(byname::MaiMenuBar_IAPMonthlyCardNtf, MaiMenuBar_IAPMonthlyCardNtf);
+    registry.define(byname::MaiMenuBar_IAPCardDailyDiamondsAck, MaiMenuBar_IAPCardDailyDiamondsAck);
     qorex::ClientSinkCallbackMgr* callbacks = qorex::ClientSinkCallbackMgr::GetInstance();
-    callbacks->RegisterScriptFunc(IAP_LIST_NTF, "MainMenBar_IAPNtf");
-    callbacks->RegisterScriptFunc(IAP_WEEKLY_CARD_NTF, "MaiMenuBar_IAPWeeklyCardNtf");
-    callbacks->RegisterScriptFunc(IAP_MONTHLY_CARD_NTF, "MaiMenuBar_IAPMonthlyCardNtf");
+    callbacks->RegisterScriptFunc(IAP_LIST_NTF, byname::MainMenBar_IAPNtf);
+    callbacks->RegisterScriptFunc(IAP_WEEKLY_CARD_NTF, byname::MaiMenuBar_IAPWeeklyCardNtf);
+    callbacks->RegisterScriptFunc(IAP_MONTHLY_CARD_NTF, byname::MaiMenuBar_IAPMonthlyCardNtf);
     callbacks->RegisterScriptFunc(IAP_CARD_DAILY_DIAMONDS_ACK,
-                                  "MaiMenuBar_IAPCardDailyDiamondsAck");
+                                  byname::MaiMenuBar_IAPCardDailyDiamondsAck);
 }
 
 }  // namespace mainmenubar::shop

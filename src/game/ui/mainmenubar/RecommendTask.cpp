@@ -3,6 +3,7 @@
 #include "CProto.pb.h"
 #include "engine/Particles.h"
 #include "engine/Text.h"
+#include "game/Cinematic/Cinematic_Guide.h"
 #include "game/Cinematic/Cinematic_func_guide.h"
 #include "game/Cinematic/Cinematic_main.h"
 #include "game/Enum/Cmd.h"
@@ -13,9 +14,15 @@
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
 #include "game/gamelogic/GamelogicSession.h"
+#include "game/hero/HeroPage.h"
 #include "game/ui/BuildingFuncMenu.h"
+#include "game/ui/Library_Research.h"
 #include "game/ui/MainMenuBar.h"
+#include "game/ui/Rename.h"
+#include "game/ui/Task_Detail.h"
+#include "game/ui/Task_List.h"
 #include "game/ui/mainmenubar/MenuBarState.h"
+#include "game/ui/soldiercamp_train/TrainPage.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CDataManager.h"
@@ -28,7 +35,6 @@
 #include <utility>
 
 using mainmenubar::bar;
-using mainmenubar::call;
 using mainmenubar::find;
 using mainmenubar::menuBarState;
 
@@ -118,16 +124,15 @@ void actOnQuest() {
         case kQuestTrain:
             if (const qorex::CDataRow* troop =
                     qorex::CDataManager::GetInstance()->GetGameData(DataFileWarriorData, param)) {
-                call<void(int)>("SoldierCamp_Train_OpenTrainPage",
-                                troop->GetInt("INT_PreBuildType"));
+                byname::SoldierCamp_Train_OpenTrainPage(troop->GetInt("INT_PreBuildType"));
             }
             break;
         case kQuestAchievement:
-            if (param == kAchievementHeroes) call<void()>("Hero_OpenPage");
-            if (param == kAchievementRename) call<void(bool)>("Rename_OpenPage", true);
+            if (param == kAchievementHeroes) byname::Hero_OpenPage();
+            if (param == kAchievementRename) byname::Rename_OpenPage(true);
             break;
         case kQuestResearch:
-            call<void()>("Library_Research_OpenLibraryResearchPage");
+            byname::Library_Research_OpenLibraryResearchPage();
             break;
         default:
             break;
@@ -160,8 +165,7 @@ void MainMenuBar_RefreshRecommandTask() {
     UI_SetVisible(UI_GetNode(panel, kClaimButton), false);
     engine::Node* tick = UI_GetNode(panel, kTickHolder);
     UI_SetVisible(tick, false);
-    const auto [id, status] =
-        call<std::pair<int, int>()>("Task_List_GetCurrRecommendTaskID").value_or(std::pair{0, 0});
+    const auto [id, status] = byname::Task_List_GetCurrRecommendTaskID().value_or(std::pair{0, 0});
     menuBarState().taskId = id;
     menuBarState().taskStatus = status;
     if (!questRow(id)) {
@@ -176,8 +180,7 @@ void MainMenuBar_RefreshRecommandTask() {
         UI_SetVisible(highlight, false);
     }
     if (auto* brief = find<engine::Text>(panel, kBrief)) {
-        const auto texts =
-            call<std::pair<std::string, std::string>(int)>("Task_Detail_SetQuestNameAndDesc", id);
+        const auto texts = byname::Task_Detail_SetQuestNameAndDesc(id);
         brief->setString(texts ? texts->second : "");
     }
     if (status == QSTATUS_FINISH) {
@@ -195,8 +198,7 @@ void MainMenuBar_FocusRecommandTask() {
     }
     engine::Node* panel = UI_GetNode(bar(), EUIMainMenuBar_TaskPanel);
     if (!panel || !panel->isVisible()) return;
-    call<bool(engine::Widget*, bool, bool, int, bool, int)>(
-        "Cinematic_Guide_FocusControl",
+    byname::Cinematic_Guide_FocusControl(
         dynamic_cast<engine::Widget*>(UI_GetNode(panel, EUIMainMenuBar_TaskButton)), false, true,
         enZorderMainMenuBar, false, 1);
     Gamelogic_MainCityNoTouchTime(0);

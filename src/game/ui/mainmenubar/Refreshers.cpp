@@ -5,15 +5,25 @@
 #include "engine/ImageView.h"
 #include "engine/Particles.h"
 #include "engine/Text.h"
+#include "game/AccountData.h"
 #include "game/ChatHelper.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
+#include "game/Rezerur/Rezerur_SkillEffect.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
+#include "game/event/event.h"
+#include "game/event/prize.h"
+#include "game/login/LoginSteps.h"
 #include "game/other/CommonUIFunc.h"
+#include "game/shopbag/shopbag.h"
+#include "game/ui/Mail_Main_List.h"
 #include "game/ui/MainMenuBar.h"
+#include "game/ui/Task_List.h"
 #include "game/ui/Tower_Enemy.h"
 #include "game/ui/mainmenubar/MenuBarState.h"
+#include "game/union/union.h"
+#include "game/union/union_chests.h"
 #include "game/util/ServerTime.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CGameLogic.h"
@@ -24,7 +34,6 @@
 
 using mainmenubar::ask;
 using mainmenubar::bar;
-using mainmenubar::call;
 using mainmenubar::count;
 using mainmenubar::find;
 using mainmenubar::onClick;
@@ -93,7 +102,7 @@ void MainMenuBar_UnionLogoRefresh() {
     auto* logo =
         find<engine::ImageView>(UI_GetNode(bottom, EUIMainMenuBar_AllianceButton), kAllianceLogo);
     if (!logo) return;
-    const int id = count("Union_GetAllianceLogo");
+    const int id = count(byname::Union_GetAllianceLogo);
     if (id == 0) {
         logo->loadTexture("ui_icon_union_Plus.png", engine::TextureResType::Plist);
         if (logo->getChildByTag(kEffectTag)) return;
@@ -142,13 +151,13 @@ void MainMenuBar_RefreshMailUnreadRedTip() {
     engine::Node* mail = UI_GetNode(
         UI_GetNode(UI_GetNode(bar(), EUIMainMenuBar_RightPanel), kMailPanel), kMailButton);
     if (!mail) return;
-    showCount(mail, kMailCount, kMailBadge, count("Mail_Main_List_GetTotalUnreadCount"));
+    showCount(mail, kMailCount, kMailBadge, count(byname::Mail_Main_List_GetTotalUnreadCount));
 }
 
 void MainMenuBar_RefreshTaskUnGettedRedTip() {
     engine::Node* button = UI_GetNode(UI_GetNode(bar(), EUIMainMenuBar_TaskPanel), kTaskListButton);
     if (!button) return;
-    showCount(button, kTaskCount, kTaskBadge, count("Task_List_GetTotalCanGettingCount"));
+    showCount(button, kTaskCount, kTaskBadge, count(byname::Task_List_GetTotalCanGettingCount));
 }
 
 void MainMenuBar_RefreshShield() {
@@ -170,25 +179,25 @@ void MainMenuBar_RefreshShield() {
 
 void MainMenuBar_RefreshVip() {
     auto* label = find<engine::TextBMFont>(UI_GetNode(bar(), EUIMainMenuBar_TopPanel), kVipLabel);
-    if (label) label->setString(std::to_string(count("AccountData_GetVipLv")));
+    if (label) label->setString(std::to_string(count(byname::AccountData_GetVipLv)));
 }
 
 void MainMenuBar_RefreshRedPoint(engine::Widget* page) {
     if (!page) page = bar();
     engine::Node* point = UI_GetNode(UI_GetNode(page, EUIMainMenuBar_TopPanel), kAccountRedPoint);
-    UI_SetVisible(point, ask("Login_IsGuestAccount"));
+    UI_SetVisible(point, ask(byname::Login_IsGuestAccount));
 }
 
 void MainMenuBar_RefreshAwardCenter(std::optional<int> gameState) {
     engine::Node* button = UI_GetNode(UI_GetNode(bar(), EUIMainMenuBar_LeftPanel), kAwardCentre);
     if (!button) return;
     const int s = gameState.value_or(qorex::CGameLogic::GetInstance()->GetCurrentStateType());
-    button->setVisible(call<bool(int)>("Prize_HasPrize", s).value_or(false));
+    button->setVisible(byname::Prize_HasPrize(s).value_or(false));
 }
 
 void MainMenuBar_RefreshEventResPoint() {
     engine::Node* events = UI_GetNode(UI_GetNode(bar(), EUIMainMenuBar_RightPanel), kEvents);
-    UI_SetVisible(UI_GetNode(events, kEventsRedPoint), ask("Event_HasUnreadEvent"));
+    UI_SetVisible(UI_GetNode(events, kEventsRedPoint), ask(byname::Event_HasUnreadEvent));
 }
 
 void MainMenuBar_RefreshGodPenaltySkill() {
@@ -196,7 +205,7 @@ void MainMenuBar_RefreshGodPenaltySkill() {
     if (!button) return;
     const bool world =
         qorex::CGameLogic::GetInstance()->GetCurrentStateType() == enGameState_WildMap;
-    button->setVisible(world && ask("Rezerur_CheckHasProcessingGodPenaltySkill"));
+    button->setVisible(world && ask(byname::Rezerur_CheckHasProcessingGodPenaltySkill));
 }
 
 void MainMenuBar_RefreshTowerWarningButton() {
@@ -212,15 +221,15 @@ void MainMenuBar_RefreshTowerWarningButton() {
     if (Tower_Enemy_IsShowRedWarning()) {
         red->setVisible(true);
         redImage->setVisible(true);
-    } else if (ask("Tower_Enemy_IsShowBlueWarning")) {
+    } else if (ask(byname::Tower_Enemy_IsShowBlueWarning)) {
         blue->setVisible(true);
         blueImage->setVisible(true);
     }
 }
 
 void MainMenuBar_CheckRedPoint() {
-    call<void()>("Union_CheckRedPoint");
-    call<void()>("ShopBag_CheckRedPoint");
+    byname::Union_CheckRedPoint();
+    byname::ShopBag_CheckRedPoint();
 }
 
 void MainMenuBar_UpdateHeadIcon() {

@@ -75,6 +75,6 @@ void TroopProgList_RefreshRallyRow(engine::Widget* row, const protocol::RallyInf
 }
 
 void RallyInfo_Load() {
-    script::Registry::instance().define<void(engine::Widget*, const protocol::RallyInfo&)>(
-        "TroopProgList_RefreshRallyRow", TroopProgList_RefreshRallyRow);
+    script::Registry::instance().define(byname::TroopProgList_RefreshRallyRow,
+                                        TroopProgList_RefreshRallyRow);
 }

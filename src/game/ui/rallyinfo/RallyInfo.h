@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CProto1.pb.h"
+#include "script/Registry.h"
 
 #include <string>
 
@@ -22,3 +23,9 @@ std::string RallyInfo_TargetName(const protocol::RallyInfo& rally);
 // Defines the row filler's name (called by the watchtower module's load, the other half of this
 // area).
 void RallyInfo_Load();
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void(engine::Widget*, const protocol::RallyInfo&)>
+    TroopProgList_RefreshRallyRow{"TroopProgList_RefreshRallyRow"};
+}  // namespace byname

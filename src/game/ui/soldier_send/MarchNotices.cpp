@@ -6,7 +6,13 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/enumdata.h"
 #include "game/Fight/FightFunction.h"
+#include "game/Rezerur/Rezerur_Garrison.h"
 #include "game/protobuf/MessageOps.h"
+#include "game/ui/MainMenuBar.h"
+#include "game/ui/SpeedUpPage.h"
+#include "game/ui/Tower_Enemy.h"
+#include "game/ui/TroopProgList_Info.h"
+#include "game/ui/tower_enemy/TowerPages.h"
 #include "qorex/CProgManager.h"
 #include "qorex/ClientSinkCallbackMgr.h"
 #include "qorex/HostCalls.h"
@@ -17,12 +23,9 @@ namespace {
 
 // The refreshers both notices end with, in order.
 void refreshPages() {
-    static const script::FuncName bar("MainMenu_RefreshBuildProgressBar");
-    static const script::FuncName speedUp("SpeedUp_UpdateData");
-    static const script::FuncName marchList("TroopProgList_RefreshInfoPage");
-    bar.call<void()>();
-    speedUp.call<void()>();
-    marchList.call<void()>();
+    byname::MainMenu_RefreshBuildProgressBar();
+    byname::SpeedUp_UpdateData();
+    byname::TroopProgList_RefreshInfoPage();
 }
 
 }  // namespace
@@ -35,17 +38,14 @@ void Soldier_Send_OnMarchNtfSC(const std::string& body) {
     }
     const protocol::SimpleMarch& march = info.simplemarch();
     // The watchtower holds the warnings (sorted by it); it reports whether this march is one.
-    static const script::FuncName tower("Tower_Enemy_UpdateDataByMarchID");
-    if (tower.call<bool(int, int64_t)>(march.marchid(), march.progend()).value_or(false)) {
-        static const script::FuncName list("Tower_Enemy_RefreshList");
-        static const script::FuncName detail("Tower_Enemy_RefreshDetail");
-        list.call<void()>();
-        detail.call<void()>();
+    if (byname::Tower_Enemy_UpdateDataByMarchID(march.marchid(), march.progend()).value_or(false)) {
+        byname::Tower_Enemy_RefreshList();
+        byname::Tower_Enemy_RefreshDetail();
     }
     FightFunction_DealMarchNtfSC(&info);
     refreshPages();
-    static const script::FuncName garrison("Rezerur_Garrison_MarchBeginSendGarrsionMsg");
-    garrison.call<void(int64_t, int, int)>(march.userid(), march.marchtype(), info.subtype());
+    byname::Rezerur_Garrison_MarchBeginSendGarrsionMsg(march.userid(), march.marchtype(),
+                                                       info.subtype());
 }
 
 void Soldier_Send_OnMarchCompleteNtfSC(const std::string& body) {
@@ -59,16 +59,14 @@ void Soldier_Send_OnMarchCompleteNtfSC(const std::string& body) {
     manager->RemoveProgDataByTypeID(enProgType_March, info.marchid());
     FightFunction_DealMarchCompleteNtf(info.maptroopid(), info.needfight(), info.canenter());
     refreshPages();
-    static const script::FuncName garrison("Rezerur_Garrison_MarchCompleteSendGarrsionMsg");
-    garrison.call<void(int)>(info.marchid());
+    byname::Rezerur_Garrison_MarchCompleteSendGarrsionMsg(info.marchid());
 }
 
 void Soldier_Send_LoadMarchNotices() {
     script::Registry& r = script::Registry::instance();
-    r.define<qorex::calls::PacketHandler>("Soldier_Send_OnMarchNtfSC", Soldier_Send_OnMarchNtfSC);
-    r.define<qorex::calls::PacketHandler>("Soldier_Send_OnMarchCompleteNtfSC",
-                                          Soldier_Send_OnMarchCompleteNtfSC);
+    r.define(byname::Soldier_Send_OnMarchNtfSC, Soldier_Send_OnMarchNtfSC);
+    r.define(byname::Soldier_Send_OnMarchCompleteNtfSC, Soldier_Send_OnMarchCompleteNtfSC);
     qorex::ClientSinkCallbackMgr* callbacks = qorex::ClientSinkCallbackMgr::GetInstance();
-    callbacks->RegisterScriptFunc(MARCH_NTF, "Soldier_Send_OnMarchNtfSC");
-    callbacks->RegisterScriptFunc(MARCH_COMPLETE_NTF, "Soldier_Send_OnMarchCompleteNtfSC");
+    callbacks->RegisterScriptFunc(MARCH_NTF, byname::Soldier_Send_OnMarchNtfSC);
+    callbacks->RegisterScriptFunc(MARCH_COMPLETE_NTF, byname::Soldier_Send_OnMarchCompleteNtfSC);
 }

@@ -5,7 +5,18 @@
 
 #include <string>
 
+#include "qorex/HostCalls.h"
+#include "script/Registry.h"
+
 void Soldier_Send_OnMarchNtfSC(const std::string& body);
 void Soldier_Send_OnMarchCompleteNtfSC(const std::string& body);
 // Defines both handlers and registers them for their commands; run by the module's load.
 void Soldier_Send_LoadMarchNotices();
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<qorex::calls::PacketHandler> Soldier_Send_OnMarchNtfSC{
+    "Soldier_Send_OnMarchNtfSC"};
+inline const script::Fn<qorex::calls::PacketHandler> Soldier_Send_OnMarchCompleteNtfSC{
+    "Soldier_Send_OnMarchCompleteNtfSC"};
+}  // namespace byname

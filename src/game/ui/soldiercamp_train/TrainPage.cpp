@@ -676,9 +676,9 @@ void SoldierCamp_Train_ClosePage() {
 void SoldierCamp_Train_LoadPage() {
     pageState().reset();
     script::Registry& r = script::Registry::instance();
-    r.define<void(int)>("SoldierCamp_Train_OpenTrainPage", SoldierCamp_Train_OpenTrainPage);
-    r.define<void()>("SoldierCamp_Train_ResetPage", SoldierCamp_Train_ResetPage);
-    r.define<void(bool)>("SoldierCamp_SetOpenForGuide", SoldierCamp_SetOpenForGuide);
+    r.define(byname::SoldierCamp_Train_OpenTrainPage, SoldierCamp_Train_OpenTrainPage);
+    r.define(byname::SoldierCamp_Train_ResetPage, SoldierCamp_Train_ResetPage);
+    r.define(byname::SoldierCamp_SetOpenForGuide, SoldierCamp_SetOpenForGuide);
 }
 
 void SoldierCamp_Train_DropPage() {

@@ -400,10 +400,10 @@ void TowerPages_ReleaseRows() {
 void TowerPages_Load() {
     towerPagesState().reset();
     script::Registry& r = script::Registry::instance();
-    r.define<void()>("Tower_Enemy_OpenTowerPage", Tower_Enemy_OpenTowerPage);
-    r.define<void()>("Tower_Enemy_RefreshList", Tower_Enemy_RefreshList);
-    r.define<void()>("Tower_Enemy_RefreshDetail", Tower_Enemy_RefreshDetail);
-    r.define<void()>("Tower_Enemy_CloseDetail", Tower_Enemy_CloseDetail);
+    r.define(byname::Tower_Enemy_OpenTowerPage, Tower_Enemy_OpenTowerPage);
+    r.define(byname::Tower_Enemy_RefreshList, Tower_Enemy_RefreshList);
+    r.define(byname::Tower_Enemy_RefreshDetail, Tower_Enemy_RefreshDetail);
+    r.define(byname::Tower_Enemy_CloseDetail, Tower_Enemy_CloseDetail);
 }
 
 void TowerPages_Drop() {

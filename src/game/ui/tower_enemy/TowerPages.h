@@ -2,6 +2,8 @@
 // threshold setting. Their names and the tags their code reaches.
 #pragma once
 
+#include "script/Registry.h"
+
 inline constexpr const char* kTowerListPage = "UI/Tower_Enemy";
 inline constexpr const char* kTowerDetailPage = "UI/Tower_EnemyDetail";
 inline constexpr const char* kTowerSettingPage = "UI/Tower_Setting";
@@ -77,3 +79,11 @@ void TowerPages_Load();
 void TowerPages_Drop();
 // Drops the three row caches (logout).
 void TowerPages_ReleaseRows();
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<void()> Tower_Enemy_OpenTowerPage{"Tower_Enemy_OpenTowerPage"};
+inline const script::Fn<void()> Tower_Enemy_RefreshList{"Tower_Enemy_RefreshList"};
+inline const script::Fn<void()> Tower_Enemy_RefreshDetail{"Tower_Enemy_RefreshDetail"};
+inline const script::Fn<void()> Tower_Enemy_CloseDetail{"Tower_Enemy_CloseDetail"};
+}  // namespace byname

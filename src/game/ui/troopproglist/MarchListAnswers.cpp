@@ -13,7 +13,9 @@
 #include "game/Util.h"
 #include "game/protobuf/MessageOps.h"
 #include "game/ui/TroopProgList_Info.h"
+#include "game/ui/rallyinfo/RallyInfo.h"
 #include "game/ui/troopproglist/MarchListRules.h"
+#include "game/union/union_rally.h"
 #include "game/util/Saturating.h"
 #include "qorex/CTimedWidgets.h"
 #include "qorex/ClientSinkCallbackMgr.h"
@@ -128,14 +130,12 @@ void WorldMapMsg_OnRALLY_GET_ACK(const std::string& body) {
         return;
     }
     if (UI_HasPageLayer(kRallyListPage)) {
-        static const script::FuncName alliance("union_rally_refresh_RallyInfoItem");
-        alliance.call<void(const protocol::RallyInfo&)>(rally);
+        byname::union_rally_refresh_RallyInfoItem(rally);
         return;
     }
     engine::Widget* page = UI_GetPageLayerByName(kMarchListPage);
     engine::ListView* list = page ? UI_GetListView(page, EUIMarchList_List) : nullptr;
     if (!list) return;
-    static const script::FuncName fill("TroopProgList_RefreshRallyRow");
     const int64_t leader = rally.attacker().userid();
     // Copied first: a filler may change the list.
     const std::vector<engine::NodePtr> rows = list->getItems();
@@ -143,17 +143,15 @@ void WorldMapMsg_OnRALLY_GET_ACK(const std::string& body) {
         auto* row = dynamic_cast<engine::Widget*>(node.get());
         const engine::Node* activity = row ? UI_GetNode(row, EUIMarchList_RowActivity) : nullptr;
         if (activity && leader > 0 && activity->getUserInt64() == leader)
-            fill.call<void(engine::Widget*, const protocol::RallyInfo&)>(row, rally);
+            byname::TroopProgList_RefreshRallyRow(row, rally);
     }
 }
 
 void TroopProgList_LoadAnswers() {
     script::Registry& r = script::Registry::instance();
-    r.define<qorex::calls::PacketHandler>("WorldMapMsg_OnGET_RES_MYTROOPS_ACK",
-                                          WorldMapMsg_OnGET_RES_MYTROOPS_ACK);
-    r.define<qorex::calls::PacketHandler>("WorldMapMsg_OnRALLY_GET_ACK",
-                                          WorldMapMsg_OnRALLY_GET_ACK);
+    r.define(byname::WorldMapMsg_OnGET_RES_MYTROOPS_ACK, WorldMapMsg_OnGET_RES_MYTROOPS_ACK);
+    r.define(byname::WorldMapMsg_OnRALLY_GET_ACK, WorldMapMsg_OnRALLY_GET_ACK);
     qorex::ClientSinkCallbackMgr* callbacks = qorex::ClientSinkCallbackMgr::GetInstance();
-    callbacks->RegisterScriptFunc(GET_RES_MYTROOPS_ACK, "WorldMapMsg_OnGET_RES_MYTROOPS_ACK");
-    callbacks->RegisterScriptFunc(RALLY_GET_ACK, "WorldMapMsg_OnRALLY_GET_ACK");
+    callbacks->RegisterScriptFunc(GET_RES_MYTROOPS_ACK, byname::WorldMapMsg_OnGET_RES_MYTROOPS_ACK);
+    callbacks->RegisterScriptFunc(RALLY_GET_ACK, byname::WorldMapMsg_OnRALLY_GET_ACK);
 }

@@ -3,6 +3,9 @@
 // answers start.
 #pragma once
 
+#include "qorex/HostCalls.h"
+#include "script/Registry.h"
+
 namespace engine {
 class Widget;
 }
@@ -13,3 +16,11 @@ class Widget;
 void TroopProgList_StartRowCountDown(engine::Widget* row, double seconds);
 // Defines and registers the answer handlers; run by the module's load.
 void TroopProgList_LoadAnswers();
+
+// Reached by name.
+namespace byname {
+inline const script::Fn<qorex::calls::PacketHandler> WorldMapMsg_OnGET_RES_MYTROOPS_ACK{
+    "WorldMapMsg_OnGET_RES_MYTROOPS_ACK"};
+inline const script::Fn<qorex::calls::PacketHandler> WorldMapMsg_OnRALLY_GET_ACK{
+    "WorldMapMsg_OnRALLY_GET_ACK"};
+}  // namespace byname

@@ -1,0 +1,163 @@
+// The chat window's own widgets against the development server, by taps only: a red envelope
+// sent from the emoji panel's send area, grabbed by a tap on its bubble (the opening effect, the
+// share in the player's diamonds, then the grab list), and a private chat opened from the pop bar
+// of another player's message in the kingdom room.
+#include "devserver/Server.h"
+#include "devserver/chat/ChatService.h"
+#include "engine/ScrollView.h"
+#include "game/AccountData.h"
+#include "game/ChatWindowManager.h"
+#include "game/Enum/const.h"
+#include "game/Enum/enumdata.h"
+#include "game/Norvath/KZChat.h"
+#include "game/UISystem/UIManger.h"
+#include "game/ui/Chat_Main.h"
+#include "game/ui/Chat_Private.h"
+#include "game/ui/Chat_RedBag.h"
+#include "game/ui/Chat_Window.h"
+#include "game/ui/Chat_Window_Helper.h"
+#include "game/ui/MainMenuBar.h"
+#include "game/ui/ui_MiniRankList.h"
+#include "qorex/CGameLogic.h"
+#include "tests/support/ChatPeerTest.h"
+#include "tests/support/PageProbe.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace polis::test {
+namespace {
+
+// The kingdom window's holder under the chat page.
+constexpr int kKingdomWindow = kChatWindowNodeTags[0];
+
+class ChatTapsEndToEnd : public ChatPeerTest {
+  protected:
+    // In the city with the chat logged in, the clouds gone, and the chat page opened by a tap
+    // on the menu bar's chat strip.
+    void openChatFromTheStrip() {
+        ASSERT_TRUE(e2e.playToCity());
+        ASSERT_TRUE(runUntil([] {
+            return qorex::CGameLogic::GetInstance()->GetCurrentStateType() ==
+                       qorex::enGameState_MainCity &&
+                   KZChat_IsLoggedIn() && !UI_HasPageLayer("UI/Waiting_connect");
+        }));
+        ASSERT_TRUE(
+            PageProbe::tap(kMainMenuBarPage, {EUIMainMenuBar_ChatStrip, EUIMainMenuBar_ChatTouch}));
+        ASSERT_TRUE(runUntil([] { return PageProbe::isOpen(kChatMainPage); }));
+        ASSERT_TRUE(PageProbe::visible(kChatMainPage, {kKingdomWindow, kChatWindowMessageList}));
+    }
+    engine::ListView* kingdomList() {
+        return dynamic_cast<engine::ListView*>(
+            PageProbe::widget(kChatMainPage, {kKingdomWindow, kChatWindowMessageList}));
+    }
+    // The tag of the latest bubble frame of that kind in the kingdom window (0: none) and the
+    // sub-bubble that shows it.
+    struct Shown {
+        int frame = 0;
+        int bubble = 0;
+    };
+    Shown latestBubble(int kind, int otherTag, int ownTag) {
+        engine::ListView* list = kingdomList();
+        if (!list) return {};
+        for (auto it = list->getItems().rbegin(); it != list->getItems().rend(); ++it) {
+            auto* frame = dynamic_cast<engine::Widget*>(it->get());
+            if (!frame || frame->getUserInt() != kind) continue;
+            for (int sub : {otherTag, ownTag}) {
+                engine::Node* b = UI_GetNode(frame, sub);
+                if (b && b->isVisible()) return {frame->getTag(), sub};
+            }
+        }
+        return {};
+    }
+};
+
+TEST_F(ChatTapsEndToEnd, ARedEnvelopeSentFromTheSendAreaIsGrabbedByATapOnItsBubble) {
+    openChatFromTheStrip();
+    const double diamondsBefore = AccountData_GetResNumByType(RES_DIAMOND);
+    ASSERT_GE(diamondsBefore, 500);
+
+    // The emoji panel of the kingdom window holds the send area, with the price.
+    ASSERT_TRUE(PageProbe::tap(kChatMainPage,
+                               {kKingdomWindow, kChatWindowInputPanel, kChatWindowEmojiButton}));
+    ASSERT_TRUE(PageProbe::visible(kChatMainPage, {kKingdomWindow, kChatWindowEmojiPanel}));
+    ASSERT_TRUE(PageProbe::visible(kChatMainPage,
+                                   {kKingdomWindow, kChatWindowEmojiPanel, kRedBagSendButton}));
+    EXPECT_TRUE(PageProbe::visible(kChatMainPage,
+                                   {kKingdomWindow, kChatWindowEmojiPanel, kRedBagDescription}));
+    EXPECT_EQ(
+        PageProbe::text(kChatMainPage, {kKingdomWindow, kChatWindowEmojiPanel, kRedBagCostText}),
+        "500");
+
+    // Sent: the price leaves the diamonds and the envelope comes into the room as a bubble,
+    // after any the room's history holds.
+    const Shown earlier =
+        latestBubble(RED_BAG_CHAT_NTF, kChatRedBagBubbleOther, kChatRedBagBubbleOwn);
+    ASSERT_TRUE(
+        PageProbe::tap(kChatMainPage, {kKingdomWindow, kChatWindowEmojiPanel, kRedBagSendButton}));
+    Shown envelope;
+    ASSERT_TRUE(runUntil([&] {
+        envelope = latestBubble(RED_BAG_CHAT_NTF, kChatRedBagBubbleOther, kChatRedBagBubbleOwn);
+        return envelope.frame > earlier.frame && !UI_HasPageLayer("UI/Waiting_connect");
+    }));
+    EXPECT_EQ(AccountData_GetResNumByType(RES_DIAMOND), diamondsBefore - 500);
+
+    // A first tap on the list puts the emoji panel away; a tap on the bubble then grabs it: the
+    // opening effect plays and the share is the player's.
+    ASSERT_TRUE(PageProbe::tap(kChatMainPage, {kKingdomWindow, kChatWindowListCover}));
+    ASSERT_FALSE(PageProbe::visible(kChatMainPage, {kKingdomWindow, kChatWindowEmojiPanel}));
+    ASSERT_TRUE(PageProbe::tap(kChatMainPage, {kKingdomWindow, kChatWindowMessageList,
+                                               envelope.frame, envelope.bubble, 174}));
+    ASSERT_TRUE(runUntil([] { return PageProbe::isOpen(kRedBagShowPage); }));
+    EXPECT_NE(PageProbe::widget(kRedBagShowPage, {9, 999}), nullptr) << "the opening effect";
+    ASSERT_TRUE(runUntil(
+        [&] { return AccountData_GetResNumByType(RES_DIAMOND) == diamondsBefore - 500 + 500; }));
+
+    // Tapped again once the effect is over, it shows who grabbed what: one grab, the player's.
+    ASSERT_TRUE(runUntil([] { return !PageProbe::isOpen(kRedBagShowPage); }));
+    ASSERT_TRUE(PageProbe::tap(kChatMainPage, {kKingdomWindow, kChatWindowMessageList,
+                                               envelope.frame, envelope.bubble, 174}));
+    ASSERT_TRUE(runUntil([] { return MiniRankList_GetRankList() != nullptr; }));
+    engine::ListView* grabs = MiniRankList_GetRankList();
+    ASSERT_EQ(grabs->getItems().size(), 1u);
+    EXPECT_TRUE(UI_GetNode(grabs->getItem(0), 421)->isVisible()) << "the luckiest grab";
+    EXPECT_EQ(AccountData_GetResNumByType(RES_DIAMOND), diamondsBefore);
+}
+
+TEST_F(ChatTapsEndToEnd, APrivateChatOpensFromThePopBarOfARoomMessage) {
+    openChatFromTheStrip();
+    const std::string kingdom = ChatWindowManager_GetChatWindowInfo(CHANNEL_TAG_WORLD)->jid;
+    e2e.server().run(
+        [&] { peerLogin = *devserver::chat::IssueChatLogin(e2e.server().world(), kPeer); });
+    peer->connect({peerLogin.jid(), peerLogin.token(), peerLogin.host(), peerLogin.port()});
+    ASSERT_TRUE(runUntil([&] {
+        for (const auto& e : peerEvents)
+            if (e.kind == qorex::ChatTransportEvent::Kind::LoggedIn) return true;
+        return false;
+    }));
+    peer->joinRoom(kingdom, "gateway|vyr|1002");
+    const Shown earlier = latestBubble(NORMAL_MESSAGE, kChatSubBubbleOther, kChatSubBubbleOwn);
+    peer->sendRoom(kingdom, peerBody("anyone for a trade?"));
+    Shown said;
+    ASSERT_TRUE(runUntil([&] {
+        said = latestBubble(NORMAL_MESSAGE, kChatSubBubbleOther, kChatSubBubbleOwn);
+        return said.frame > earlier.frame;
+    }));
+    ASSERT_EQ(said.bubble, kChatSubBubbleOther);
+
+    // The sender's head opens the pop bar; its private-chat button opens the private page on
+    // the sender.
+    ASSERT_TRUE(PageProbe::tap(
+        kChatMainPage, {kKingdomWindow, kChatWindowMessageList, said.frame, said.bubble, 5}));
+    ASSERT_TRUE(PageProbe::visible(kChatMainPage, {kKingdomWindow, kChatWindowPopBar}));
+    ASSERT_TRUE(PageProbe::tap(kChatMainPage, {kKingdomWindow, kChatWindowPopBar, 248}));
+    ASSERT_TRUE(runUntil([] { return PageProbe::isOpen(kChatPrivatePage); }));
+    EXPECT_EQ(PageProbe::text(kChatPrivatePage, kChatPrivateTitle), "Thalia");
+    EXPECT_EQ(ChatWindowManager_GetChatWindowInfo(CHANNEL_TAG_CUSTOM)->jid, peerLogin.jid());
+    EXPECT_FALSE(PageProbe::visible(kChatMainPage, {kKingdomWindow, kChatWindowPopBar}));
+    peer->disconnect();
+}
+
+}  // namespace
+}  // namespace polis::test
