@@ -136,11 +136,11 @@ int Event_GetQuality(int type) {
 }
 
 bool Event_HasUnreadEvent() {
-    return event_rules::hasUnread(eventState()->list, eventState()->readFlags);
+    return event_rules::hasUnread(eventState()->list, eventState()->readIndex);
 }
 
 bool Event_HasReaded(int eventID) {
-    return event_rules::hasRead(eventState()->readFlags, eventID);
+    return event_rules::hasRead(eventState()->readIndex, eventID);
 }
 
 bool Event_EventListCompare(const protocol::EventInfo& a, const protocol::EventInfo& b) {
@@ -215,6 +215,7 @@ void Event_ReadNtf(const std::string& body) {
     protocol::EventReadList message;
     if (!game::proto::ParseAnswer(message, body, "Event_ReadNtf")) return;
     eventState()->readFlags.emplace(message.list().begin(), message.list().end());
+    eventState()->readIndex = event_rules::indexReadFlags(*eventState()->readFlags);
     MainMenuBar_RefreshEventResPoint();
     Event_Refresh();
 }

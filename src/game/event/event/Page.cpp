@@ -88,7 +88,7 @@ void onRowTap(engine::Widget* sender) {
     Packet_Full(GET_EVENT_DETAIL_REQ, detail);
     if (!s.list || Event_HasReaded(id)) return;
     protocol::EventReadList report;
-    for (const protocol::EventRead& r : event_rules::readReport(*s.list, s.readFlags, id))
+    for (const protocol::EventRead& r : event_rules::readReport(*s.list, s.readIndex, id))
         *report.add_list() = r;
     Packet_Full(EVENT_READ_REQ, report);
 }
@@ -187,16 +187,18 @@ void Event_TabRefresh(engine::Widget* mainPage) {
                            static_cast<int>(i) + 1 == eventState()->selectedTab);
 }
 
-std::optional<std::vector<protocol::EventInfo>> Event_GetEventListInfoByQuality(
+std::optional<std::vector<const protocol::EventInfo*>> Event_GetEventListInfoByQuality(
     std::optional<int> quality) {
     if (!quality) return std::nullopt;
     const auto& list = eventState()->list;
-    if (*quality < 0) return list;
-    std::vector<protocol::EventInfo> out;
-    if (!list) return out;
+    if (!list)
+        return *quality < 0 ? std::nullopt
+                            : std::optional(std::vector<const protocol::EventInfo*>());
+    std::vector<const protocol::EventInfo*> out;
+    out.reserve(list->size());
     for (const protocol::EventInfo& e : *list) {
-        const qorex::CDataRow* row = eventClientRow(e.type());
-        if (row && row->GetInt("INT_Order") == *quality) out.push_back(e);
+        const qorex::CDataRow* row = *quality < 0 ? nullptr : eventClientRow(e.type());
+        if (*quality < 0 || (row && row->GetInt("INT_Order") == *quality)) out.push_back(&e);
     }
     return out;
 }
@@ -226,7 +228,7 @@ void Event_Refresh(engine::Widget* mainPage) {
         engine::Widget* row = eventCachedRow(eventState()->eventRows, index, templ);
         if (!row) break;
         if (fresh) UI_OnRelease(UI_GetNode(row, kOpen), onRowTap);
-        fillEventRow(row, (*events)[i]);
+        fillEventRow(row, *(*events)[i]);
         list->pushBackCustomItem(eventState()->eventRows[i]);
     }
 }
