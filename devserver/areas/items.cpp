@@ -59,8 +59,14 @@ const std::map<int, ItemKind>& itemKinds() {
         for (const Row& r : readSampleTable("ItemsData.bin")) {
             ItemKind k{cellInt(r, "INT_Type"), cellInt(r, "INT_OpValue"), cellInt(r, "INT_ResType"),
                        cellInt(r, "INT_Use"), 0};
-            auto key = r.find("ItemID");
-            if (key != r.end() && prices.count(key->second)) k.price = prices[key->second];
+            // As the client prices it: the row under the item's shop key, else under key "_1".
+            if (auto key = r.find("ItemID"); key != r.end()) {
+                if (auto exact = prices.find(key->second); exact != prices.end()) {
+                    k.price = exact->second;
+                } else if (auto first = prices.find(key->second + "_1"); first != prices.end()) {
+                    k.price = first->second;
+                }
+            }
             out[cellInt(r, "ID")] = k;
         }
         return out;
