@@ -96,6 +96,18 @@ TEST(EventsEndToEnd, AnEventStartsScoresRanksAndPaysItsPrize) {
     ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kEventPointPage); }, 300));
     EXPECT_EQ(Event_GetEventDetail()->points(), 200);
     EXPECT_EQ(Event_GetEventDetail()->rank(), 1);
+    // The tiers of 50 and 150 points are reached, the one of 300 not: its box stays grey.
+    const auto& tiers = Event_GetEventDetail()->info().rewards();
+    ASSERT_EQ(tiers.size(), 3);
+    EXPECT_EQ(std::vector<int>({tiers[0].stat(), tiers[1].stat(), tiers[2].stat()}),
+              std::vector<int>({1, 1, 0}));
+    const auto grey = [](int box) {
+        auto* w = dynamic_cast<engine::Widget*>(PageProbe::widget(kEventPointPage, {box, 2}));
+        return w && w->isGray();
+    };
+    EXPECT_FALSE(grey(1));
+    EXPECT_FALSE(grey(2));
+    EXPECT_TRUE(grey(3));
     ASSERT_TRUE(e2e.runUntil([] { return Event_HasReaded(kTrainingEvent); }, 300));
 
     // The ranking across the world's players shows the guest first.
