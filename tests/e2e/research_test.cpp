@@ -82,8 +82,13 @@ TEST(ResearchEndToEnd, ResearchSpeedUpCompleteAndFinishAtOnce) {
     ASSERT_EQ(Util_GetItemCount(59), 1);
     SpeedUp_OpenSpeedUpPage(enProgType_Research, 101);
     ASSERT_TRUE(PageProbe::isOpen(kSpeedUpPage));
+    const int64_t power = qorex::CAccountData::GetInstance()->GetInt64Param("Power");
     ASSERT_TRUE(e2e.useSpeedUpItem());
     ASSERT_TRUE(e2e.runUntil([] { return Library_Research_GetLevel(101) == 2; }, 300));
+    // The level's power award (20 for 101 at level 2) reaches the player's power.
+    ASSERT_TRUE(e2e.runUntil(
+        [&] { return qorex::CAccountData::GetInstance()->GetInt64Param("Power") == power + 20; },
+        300));
     ASSERT_TRUE(e2e.runUntil([] { return Util_GetItemCount(59) == 0; }, 300));  // the item taken
     ASSERT_TRUE(e2e.runUntil([] { return Library_Research_RunningId() == 0; }, 300));
     EXPECT_EQ(PageProbe::textOf(UI_GetNode(node(101), 6)), "2");
