@@ -69,6 +69,17 @@ const std::map<int, int64_t>& buildpagesMarchSpeedUps() {
     return items;
 }
 
+// Whether a speed-up item may shorten a progress of that kind: the typed families the speed-up
+// page lists (builds 579-588, troops and walls 450-459, research 589-598) only their own kinds,
+// every other speed-up any kind but a march.
+bool buildpagesItemFitsProgress(int itemId, int progType) {
+    if (itemId >= 579 && itemId <= 588) return progType == kProgBuild;
+    if (itemId >= 450 && itemId <= 459)
+        return progType == enProgType_Troops || progType == enProgType_Wall;
+    if (itemId >= 589 && itemId <= 598) return progType == enProgType_Research;
+    return true;
+}
+
 // The end (server ms) of the session user's running progress of that kind and id, if one runs.
 std::optional<int64_t> progressEnd(Context& ctx, int progType, int progId) {
     if (progType == kProgBuild) {
@@ -185,7 +196,8 @@ void onSpeedUp(Context& ctx, const std::string& body) {
         ctx.commonAck(SPEEDUP_REQ, kCodeRefused, "LC_ALERT_speedup_nothing");
         return;
     }
-    if (item == items.end()) {
+    if (item == items.end() ||
+        (!march && !buildpagesItemFitsProgress(item->first, req.speeduptype()))) {
         ctx.commonAck(SPEEDUP_REQ, kCodeRefused, "LC_ALERT_not_have_itemtype");
         return;
     }

@@ -13,6 +13,7 @@
 #include "devserver/SampleTables.h"
 #include "devserver/Temple.h"
 #include "devserver/World.h"
+#include "devserver/areas/quests.h"
 #include "game/Enum/Cmd.h"
 #include "script/Log.h"
 
@@ -32,10 +33,13 @@ constexpr int kItemResource = 1;
 constexpr int kItemShield = 3;
 constexpr int kItemVipPoints = 7;
 constexpr int kItemGodExp = 8;
+constexpr int kItemQuestReset = 10;  // INT_OpValue: the timed quests' class it renews
 constexpr int kCityStatusShieldBit = 1;
 constexpr int kMaxBuyCount = 99;
 // The refusal of a use that belongs to another page.
 const char* const kItemsNotUsedHere = "LC_ALERT_item_not_used_here";
+// The refusal of a use that cannot be made now (a quest list that still holds quests).
+const char* const kItemsNotNow = "LC_ALERT_item_not_used_now";
 constexpr int kMaxUseCount = 5000;
 constexpr int64_t kItemsMaxGrantCount = 1'000'000;  // of one item in one grant
 
@@ -55,8 +59,14 @@ const std::map<int, ItemKind>& itemKinds() {
         for (const Row& r : readSampleTable("ItemsData.bin")) {
             ItemKind k{cellInt(r, "INT_Type"), cellInt(r, "INT_OpValue"), cellInt(r, "INT_ResType"),
                        cellInt(r, "INT_Use"), 0};
-            auto key = r.find("ItemID");
-            if (key != r.end() && prices.count(key->second)) k.price = prices[key->second];
+            // As the client prices it: the row under the item's shop key, else under key "_1".
+            if (auto key = r.find("ItemID"); key != r.end()) {
+                if (auto exact = prices.find(key->second); exact != prices.end()) {
+                    k.price = exact->second;
+                } else if (auto first = prices.find(key->second + "_1"); first != prices.end()) {
+                    k.price = first->second;
+                }
+            }
             out[cellInt(r, "ID")] = k;
         }
         return out;
@@ -204,7 +214,13 @@ protocol::VIPNtfInfo vipNotice(const PlayerItems& p) {
 // (the speed-up page, the temple, the chat).
 bool itemsHaveUseEffect(const ItemKind& kind) {
     return (kind.type == kItemResource && kind.resType > 0) || kind.type == kItemShield ||
-           kind.type == kItemVipPoints || kind.type == kItemGodExp;
+           kind.type == kItemVipPoints || kind.type == kItemGodExp || kind.type == kItemQuestReset;
+}
+
+// Whether `count` uses may be made now, checked before anything is taken: a quest reset is one
+// use on a list the quests' area lets renew.
+bool itemsMayUseNow(Context& ctx, const ItemKind& kind, int count) {
+    return kind.type != kItemQuestReset || (count == 1 && questsMayResetTimed(ctx, kind.opValue));
 }
 
 // What `count` uses of the item do; the answers go out afterwards.
@@ -229,6 +245,8 @@ void applyItem(Context& ctx, PlayerItems& p, int itemId, int count,
         ctx.reply(VIP_NTF, vipNotice(p));
     } else if (kind->type == kItemGodExp) {
         addGodExp(ctx, total);
+    } else if (kind->type == kItemQuestReset) {
+        questsResetTimed(ctx, kind->opValue);
     }
 }
 
@@ -251,6 +269,10 @@ void onUseItem(Context& ctx, const std::string& body) {
     }
     if (!itemsHaveUseEffect(*kind)) {
         ctx.commonAck(USE_ITEM_REQ, kCodeRefused, kItemsNotUsedHere);
+        return;
+    }
+    if (!itemsMayUseNow(ctx, *kind, ask.itemcnt())) {
+        ctx.commonAck(USE_ITEM_REQ, kCodeRefused, kItemsNotNow);
         return;
     }
     protocol::UserItems update;
@@ -277,6 +299,10 @@ void onBuyItem(Context& ctx, const std::string& body) {
     // anything is charged.
     if (ask.operation() == 1 && !itemsHaveUseEffect(*kind)) {
         ctx.commonAck(BUY_ITEM_REQ, kCodeRefused, kItemsNotUsedHere);
+        return;
+    }
+    if (ask.operation() == 1 && !itemsMayUseNow(ctx, *kind, count)) {
+        ctx.commonAck(BUY_ITEM_REQ, kCodeRefused, kItemsNotNow);
         return;
     }
     const int64_t price = int64_t{kind->price} * count;

@@ -3,7 +3,7 @@
 // Progress comes from what the player does in the other areas (buildings, training, research,
 // achievements, rebels: questsOnBuildingLevel, ...); rewards are paid once (Grants.h), to a quest
 // that is finished; timed quests run on the server clock (speed-ups move their end) and both lists
-// are renewed each period;
+// are renewed each period, or at once by a reset item (106 daily, 107 alliance) once emptied;
 // prizes are kept until claimed once, and pay their items then.
 #include "devserver/areas/quests.h"
 #include "devserver/Costs.h"
@@ -58,7 +58,8 @@ struct UserQuests {
     int rebels = 0;                  // rebels beaten
     std::set<int> achievements;      // reached, by the id quests name in INT_Param1
     std::vector<protocol::DailyQuestInfo> timed;
-    int64_t periodStart = 0;  // start of the timed quests' and activities' period
+    int64_t periodStart = 0;    // start of the timed quests' and activities' period
+    std::map<int, int> resets;  // timed lists renewed by a reset item, by class (all periods)
     std::vector<protocol::DailyEventNode> events;
     std::vector<protocol::PrizeInfo> prizes;
 };
@@ -106,13 +107,12 @@ std::vector<int> ids(const nlohmann::json& seed, const char* key) {
     return out;
 }
 
-// The timed quests and activities of a new period, from the seed.
-void startPeriod(Context& ctx, UserQuests& u, int64_t start) {
+// The seed's timed quests of a class (0: every class) appended to the list.
+void questsFillTimed(Context& ctx, UserQuests& u, int dclass) {
     const nlohmann::json& seed = seedOf(ctx.world(), ctx.session().userId);
-    u.periodStart = start;
-    u.timed.clear();
     for (int id : ids(seed, "timed")) {
         if (timedQuest("INT_Class", id) <= 0) continue;
+        if (dclass != 0 && timedQuest("INT_Class", id) != dclass) continue;
         protocol::DailyQuestInfo q;
         q.set_id(id);
         q.set_dclass(static_cast<int>(timedQuest("INT_Class", id)));
@@ -125,6 +125,14 @@ void startPeriod(Context& ctx, UserQuests& u, int64_t start) {
         q.set_expaward(static_cast<int>(timedQuest("INT_ExpAward", id)));
         u.timed.push_back(q);
     }
+}
+
+// The timed quests and activities of a new period, from the seed.
+void startPeriod(Context& ctx, UserQuests& u, int64_t start) {
+    const nlohmann::json& seed = seedOf(ctx.world(), ctx.session().userId);
+    u.periodStart = start;
+    u.timed.clear();
+    questsFillTimed(ctx, u, 0);
     u.events.clear();
     if (auto it = seed.find("events"); it != seed.end() && it->is_array()) {
         for (const auto& e : *it) {
@@ -327,9 +335,10 @@ void onTimedReward(Context& ctx, const std::string& body) {
                         {kIron, q->ironaward()},
                         {kCoin, q->coinaward()}},
                        {}};
-    // A timed quest is claimed once per period and class.
+    // A timed quest is claimed once per period and class, and again after each reset.
     const std::string key = "timed/" + std::to_string(u.periodStart) + "/" +
-                            std::to_string(q->dclass()) + "/" + std::to_string(q->id());
+                            std::to_string(q->dclass()) + "/" + std::to_string(q->id()) + "/" +
+                            std::to_string(u.resets[q->dclass()]);
     if (!grant(ctx, key, award)) {
         ctx.commonAck(GET_DAILY_QUEST_REWARD_REQ, kCodeRefused, "LC_QUEST_Quest_title2");
         return;
@@ -488,6 +497,23 @@ protocol::DailyQuestInfo* questsRunningTimed(Context& ctx, int questId) {
 }
 
 }  // namespace
+
+bool questsMayResetTimed(Context& ctx, int dclass) {
+    if ((dclass != 1 && dclass != 2) || !loggedInWithRecord(ctx) || !mayTakeClass(ctx, dclass))
+        return false;
+    // As the quest page offers it: once every quest of the class is claimed.
+    const UserQuests& u = questsOf(ctx);
+    return std::none_of(u.timed.begin(), u.timed.end(),
+                        [&](const protocol::DailyQuestInfo& q) { return q.dclass() == dclass; });
+}
+
+void questsResetTimed(Context& ctx, int dclass) {
+    if (!questsMayResetTimed(ctx, dclass)) return;
+    UserQuests& u = questsOf(ctx);
+    ++u.resets[dclass];
+    questsFillTimed(ctx, u, dclass);
+    sendTimedList(ctx, u);
+}
 
 std::optional<int64_t> questsTimedProgressEnd(Context& ctx, int questId) {
     const protocol::DailyQuestInfo* q = questsRunningTimed(ctx, questId);

@@ -29,6 +29,11 @@ void questsOnRebelBeaten(Context& ctx);
 // kill report shows too.
 protocol::SimplePrize questsRebelPrize(World& world, int64_t userId);
 
+// Whether the session user's timed list of a class (1 daily, 2 alliance) may be renewed by its
+// reset item now: every quest of the class claimed, and an alliance for class 2.
+bool questsMayResetTimed(Context& ctx, int dclass);
+// Renews that list from the seed (its quests may be claimed again) and sends the timed list.
+void questsResetTimed(Context& ctx, int dclass);
 // The end (server ms) of the session user's running timed quest `questId`, if one runs.
 std::optional<int64_t> questsTimedProgressEnd(Context& ctx, int questId);
 // Moves the session user's running timed quest `questId` `ms` earlier (negative: ends it now),

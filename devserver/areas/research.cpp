@@ -7,6 +7,7 @@
 // troops: SYNC_RESEARCH_SWITCH at the login and after each completion).
 #include "devserver/Research.h"
 #include "CProto.pb.h"
+#include "CProto1.pb.h"
 #include "devserver/Area.h"
 #include "devserver/Buildings.h"
 #include "devserver/Costs.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -167,10 +169,26 @@ protocol::ResearchSwith researchSwitchesOf(Context& ctx, const UserResearch& u) 
     return sw;
 }
 
+// The power a level awards (its INT_PowerAward) added to the player's and told to the player.
+void researchAwardPower(Context& ctx, int id, int level) {
+    const int64_t award = researchColumn("INT_PowerAward", id, level);
+    nlohmann::json* p = ctx.world().player(ctx.session().userId);
+    if (award <= 0 || !p) return;
+    const int64_t before = p->value("Power", int64_t{0});
+    const int64_t power =
+        before > std::numeric_limits<int64_t>::max() - award ? before : before + award;
+    (*p)["Power"] = power;
+    protocol::PowerUpdateInfo update;
+    update.set_power(power);
+    update.set_powerrank(p->value("PowerRank", 0));
+    ctx.push(ctx.session().userId, POWER_UPDATE_NTF, update);
+}
+
 void completeResearch(Context& ctx, UserResearch& u, int id, int level) {
     u.levels[id] = level;
     const int64_t user = ctx.session().userId;
     ctx.push(user, RESEARCH_COMPLETE_NTF, baseInfo(id, level));
+    researchAwardPower(ctx, id, level);
     ctx.push(user, SYNC_RESEARCH_SWITCH, researchSwitchesOf(ctx, u));
     questsOnResearchLevel(ctx, id, level);
 }

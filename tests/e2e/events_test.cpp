@@ -1,7 +1,8 @@
 // Events against the development server over loopback sockets: a points event starts on the
 // server's clock, the guest earns its points by training archers, opens it from the events page
 // and sees its own place in the ranking across the world's players; when the event ends its
-// rank reward arrives as a prize, whose items reach the bag once when it is claimed.
+// rank reward arrives as a prize, whose items reach the bag once when it is claimed. The detail
+// page left open across the end shows the event ended.
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "engine/EditBox.h"
@@ -41,6 +42,12 @@ int archers() {
     return qorex::CAccountData::GetInstance()->GetTroopInfo()->GetTotlalTroopsNumByType(kArcher);
 }
 
+// Time passes on both clocks: the server's, and the client's in one frame of that length.
+void pass(EndToEnd& e2e, int64_t ms) {
+    e2e.server().advanceClock(ms);
+    e2e.runFrames(1, static_cast<double>(ms) / 1000.0);
+}
+
 TEST(EventsEndToEnd, AnEventStartsScoresRanksAndPaysItsPrize) {
     EndToEnd e2e;
     ASSERT_TRUE(e2e.started());
@@ -59,9 +66,9 @@ TEST(EventsEndToEnd, AnEventStartsScoresRanksAndPaysItsPrize) {
                                                                     "EventsEndToEnd_OnPrize");
 
     // A minute on the server's clock: the start notice; another: the ready phase is over.
-    e2e.server().advanceClock(60'000);
+    pass(e2e, 60'000);
     ASSERT_TRUE(e2e.runUntil([] { return holds(kTrainingEvent); }, 300));
-    e2e.server().advanceClock(60'000);
+    pass(e2e, 60'000);
 
     // Ten archers trained: 200 points, ahead of the seeded 120 of another player.
     const int before = archers();
@@ -72,7 +79,7 @@ TEST(EventsEndToEnd, AnEventStartsScoresRanksAndPaysItsPrize) {
         ->typeText("10");
     PageProbe::press(PageProbe::widget(kSoldierCampTrainPage, kSoldierCampTrainButton));
     e2e.runFrames(30);
-    e2e.server().advanceClock(10 * 12'000);
+    pass(e2e, 10 * 12'000);
     ASSERT_TRUE(e2e.runUntil([&] { return archers() == before + 10; }, 600));
 
     // The events page lists it; a tap opens its detail with the points and reports it read.
@@ -89,6 +96,18 @@ TEST(EventsEndToEnd, AnEventStartsScoresRanksAndPaysItsPrize) {
     ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kEventPointPage); }, 300));
     EXPECT_EQ(Event_GetEventDetail()->points(), 200);
     EXPECT_EQ(Event_GetEventDetail()->rank(), 1);
+    // The tiers of 50 and 150 points are reached, the one of 300 not: its box stays grey.
+    const auto& tiers = Event_GetEventDetail()->info().rewards();
+    ASSERT_EQ(tiers.size(), 3);
+    EXPECT_EQ(std::vector<int>({tiers[0].stat(), tiers[1].stat(), tiers[2].stat()}),
+              std::vector<int>({1, 1, 0}));
+    const auto grey = [](int box) {
+        auto* w = dynamic_cast<engine::Widget*>(PageProbe::widget(kEventPointPage, {box, 2}));
+        return w && w->isGray();
+    };
+    EXPECT_FALSE(grey(1));
+    EXPECT_FALSE(grey(2));
+    EXPECT_TRUE(grey(3));
     ASSERT_TRUE(e2e.runUntil([] { return Event_HasReaded(kTrainingEvent); }, 300));
 
     // The ranking across the world's players shows the guest first.
@@ -104,9 +123,19 @@ TEST(EventsEndToEnd, AnEventStartsScoresRanksAndPaysItsPrize) {
     EXPECT_EQ(PageProbe::textOf(UI_GetNode(rows->getItem(1), 172)), "200");
     EXPECT_EQ(PageProbe::textOf(UI_GetNode(rows->getItem(2), 206)), "#1 (HOP)Kleon");
 
-    // The end: the stop notice, and the first band's reward as a prize.
-    e2e.server().advanceClock(3'720'000);
+    // The end on both clocks: the detail page left open shows the event ended by itself, then
+    // the stop notice comes, and the first band's reward as a prize.
+    UI_ClosePageLayerByName(kEventRankPage);
+    ASSERT_TRUE(PageProbe::isOpen(kEventPointPage));
+    EXPECT_EQ(PageProbe::text(kEventPointPage, {1032, 2155}),
+              GetGameTextChar("LC_EVENT_Time_Activity_End"));
+    pass(e2e, 3'720'000);
+    EXPECT_EQ(PageProbe::text(kEventPointPage, {1032, 2155}),
+              GetGameTextChar("LC_EVENT_Time_Activity_Over"));
+    EXPECT_FALSE(PageProbe::visible(kEventPointPage, {1032, 90000}));
     ASSERT_TRUE(e2e.runUntil([&] { return !holds(kTrainingEvent) && !prizes.empty(); }, 600));
+    EXPECT_EQ(PageProbe::text(kEventPointPage, {1032, 2155}),
+              GetGameTextChar("LC_EVENT_Time_Activity_Over"));
     ASSERT_EQ(prizes.size(), 1u);
     ASSERT_EQ(prizes[0].info().item_size(), 2);
     EXPECT_EQ(prizes[0].info().item(0).id(), 110);

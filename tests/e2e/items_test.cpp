@@ -4,6 +4,7 @@
 #include "CProto.pb.h"
 #include "engine/Button.h"
 #include "engine/Lookup.h"
+#include "engine/ScrollView.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/const.h"
@@ -15,6 +16,7 @@
 #include "game/shopbag/ShopDock.h"
 #include "game/shopbag/shopbag.h"
 #include "game/ui/BuildingLvup.h"
+#include "game/ui/Material_List.h"
 #include "game/ui/SpeedUpPage.h"
 #include "game/ui/Vip.h"
 #include "qorex/CAccountData.h"
@@ -24,11 +26,15 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace polis::test {
 namespace {
 
 constexpr int kFoodItem = 101;  // 1000 food; the guest holds three
 constexpr int kFoodPerItem = 1000;
+constexpr int64_t kHourItemMs = 3'600'000;  // what one use of kHourItem takes off
 
 int held(int itemId) {
     return Util_GetItemCount(itemId);
@@ -64,14 +70,19 @@ TEST_F(ItemsEndToEnd, ABoughtSpeedUpShortensARunningUpgrade) {
         e2e.runUntil([&] { return progs->GetProgData(enProgType_Build, kBarracksId); }, 300));
     const int64_t end = progs->GetProgData(enProgType_Build, kBarracksId)->GetProgEnd();
 
+    // One hour item takes its hour off, or ends the upgrade when less was left; one is spent.
     SpeedUp_OpenSpeedUpPage(enProgType_Build, kBarracksId);
     ASSERT_TRUE(e2e.useSpeedUpItem());
+    ASSERT_TRUE(e2e.runUntil([&] { return held(kHourItem) == owned; }, 300));
+    const bool endsNow = end - kHourItemMs <= e2e.server().nowMs();
     ASSERT_TRUE(e2e.runUntil(
         [&] {
             const qorex::CProgData* r = progs->GetProgData(enProgType_Build, kBarracksId);
-            return !r || r->GetProgEnd() < end;
+            return endsNow ? r == nullptr : r && r->GetProgEnd() == end - kHourItemMs;
         },
         600));
+    e2e.runFrames(10);
+    EXPECT_EQ(held(kHourItem), owned);
 }
 
 TEST_F(ItemsEndToEnd, AResourceItemRaisesItsResource) {
@@ -95,6 +106,30 @@ TEST_F(ItemsEndToEnd, AResourceItemRaisesItsResource) {
     e2e.runFrames(10);
     EXPECT_EQ(held(kFoodItem), 2);
     EXPECT_EQ(CommUIFunc_GetResNumByResType(RES_FOOD), food + kFoodPerItem);
+}
+
+TEST_F(ItemsEndToEnd, TheInstantBuyListBuysIntoTheBagAtItsRowsPrice) {
+    const int had = held(kFoodItem);
+    const int64_t before = diamonds();
+    Material_Single_OpenPage(kFoodItem);
+    ASSERT_TRUE(PageProbe::isOpen(kMaterialSinglePage));
+    ASSERT_EQ(Material_Single_RowItems(), std::vector<int>{kFoodItem});
+    auto* list = static_cast<engine::ListView*>(
+        PageProbe::widget(kMaterialSinglePage, EUIMaterialList_List));
+    ASSERT_NE(list, nullptr);
+    engine::Node* offer = UI_GetNode(list, 1);  // the first offer row
+    ASSERT_NE(offer, nullptr);
+    std::string shown = PageProbe::textOf(UI_GetNode(offer, EUIMaterialList_RowPrice));
+    std::erase(shown, ',');
+    ASSERT_FALSE(shown.empty());
+    const int64_t price = std::stoll(shown);
+    ASSERT_TRUE(
+        PageProbe::press(kMaterialSinglePage, {EUIMaterialList_List, 1, EUIMaterialList_RowBuy}));
+    ASSERT_TRUE(e2e.runUntil(
+        [&] { return held(kFoodItem) == had + 1 && diamonds() == before - price; }, 300));
+    e2e.runFrames(10);
+    EXPECT_EQ(held(kFoodItem), had + 1);
+    EXPECT_EQ(diamonds(), before - price);
 }
 
 TEST_F(ItemsEndToEnd, ADockOfferIsSoldOnce) {

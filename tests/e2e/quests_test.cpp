@@ -11,6 +11,7 @@
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/MessageBox.h"
+#include "game/UISystem/MessageBoxItem.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
 #include "game/event/prize.h"
@@ -49,6 +50,12 @@ engine::Widget* detailRow(size_t i) {
     return list && i < list->getItems().size()
                ? dynamic_cast<engine::Widget*>(list->getItems()[i].get())
                : nullptr;
+}
+
+// Both clocks move on together, so the client's own timers fire.
+void passBoth(EndToEnd& e2e, int64_t ms) {
+    e2e.server().advanceClock(ms);
+    e2e.client().clock().advance(ms);
 }
 
 // Replaces the layer's handler of `command` by one that records what came.
@@ -127,16 +134,62 @@ TEST(QuestsEndToEnd, ADailyQuestRunsOnTheServersClockAndIsClaimed) {
     ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kMessageBoxPage); }, 300));
     ASSERT_TRUE(PageProbe::dismissBox());
 
-    // Its half hour passes on the server; the end timer's request brings it finished.
-    e2e.server().advanceClock(1800 * 1000);
-    Task_List_TimerDailyQuestCallback(Task_List_RunningQuestTimerID(1));
+    // Its half hour passes on both clocks; the client's end timer asks, and the list comes back
+    // with it finished.
+    const int asked = e2e.server().receivedCount(GET_DAILY_QUEST_LIST_REQ);
+    passBoth(e2e, 1800 * 1000);
     ASSERT_TRUE(e2e.runUntil([&] { return Task_List_GetCanGettingCount(3) == 1; }, 300));
+    EXPECT_EQ(e2e.server().receivedCount(GET_DAILY_QUEST_LIST_REQ), asked + 1);
     const double food = CommUIFunc_GetResNumByResType(RES_FOOD);
     ASSERT_NE(detailRow(0), nullptr);
     PageProbe::press(UI_GetNode(detailRow(0), kTimedClaim));
     ASSERT_TRUE(e2e.runUntil([&] { return timed->GetDailyQuestByID(1) == nullptr; }, 300));
     ASSERT_TRUE(
         e2e.runUntil([&] { return CommUIFunc_GetResNumByResType(RES_FOOD) == food + 1000; }, 300));
+
+    // The other daily quest, run out and claimed: the list is empty and offers its reset.
+    ASSERT_NE(detailRow(0), nullptr);
+    PageProbe::press(UI_GetNode(detailRow(0), kTimedStart));
+    ASSERT_TRUE(e2e.runUntil(
+        [&] {
+            const qorex::CQXBaseData* q = timed->GetDailyQuestByID(2);
+            return q && q->GetSubParam()->GetInt("Status") == DAQUEST_OPENED;
+        },
+        300));
+    passBoth(e2e, 3600 * 1000);
+    ASSERT_TRUE(e2e.runUntil([&] { return Task_List_GetCanGettingCount(3) == 1; }, 300));
+    PageProbe::press(UI_GetNode(detailRow(0), kTimedClaim));
+    ASSERT_TRUE(e2e.runUntil([&] { return timed->GetDailyQuestByID(2) == nullptr; }, 300));
+    Task_Detail_OpenTaskDetailPage(3);
+    ASSERT_TRUE(PageProbe::visible(kTaskDetailPage, kDetailReset));
+
+    // The reset item is bought and used from its box: its price taken, the list renewed.
+    ASSERT_EQ(Util_GetItemCount(106), 0);
+    const double diamonds = CommUIFunc_GetResNumByResType(RES_DIAMOND);
+    ASSERT_TRUE(PageProbe::press(kTaskDetailPage, {kDetailReset, kDetailResetButton}));
+    ASSERT_TRUE(PageProbe::isOpen(kMessageBoxItemPage));
+    EXPECT_EQ(PageProbe::text(kMessageBoxItemPage, {kItemBoxGetUseTag, kItemBoxPriceTag}), "50");
+    ASSERT_TRUE(PageProbe::press(kMessageBoxItemPage, kItemBoxGetUseTag));
+    ASSERT_TRUE(e2e.runUntil(
+        [&] { return timed->GetDailyQuestByID(1) && timed->GetDailyQuestByID(2); }, 300));
+    ASSERT_TRUE(e2e.runUntil(
+        [&] { return CommUIFunc_GetResNumByResType(RES_DIAMOND) == diamonds - 50; }, 300));
+    ASSERT_TRUE(
+        e2e.runUntil([] { return !PageProbe::visible(kTaskDetailPage, kDetailReset); }, 300));
+    // A renewed quest is claimed again after its run.
+    ASSERT_NE(detailRow(0), nullptr);
+    PageProbe::press(UI_GetNode(detailRow(0), kTimedStart));
+    ASSERT_TRUE(e2e.runUntil(
+        [&] {
+            return timed->GetDailyQuestByID(1)->GetSubParam()->GetInt("Status") == DAQUEST_OPENED;
+        },
+        300));
+    passBoth(e2e, 1800 * 1000);
+    ASSERT_TRUE(e2e.runUntil([&] { return Task_List_GetCanGettingCount(3) == 1; }, 300));
+    const double fed = CommUIFunc_GetResNumByResType(RES_FOOD);
+    PageProbe::press(UI_GetNode(detailRow(0), kTimedClaim));
+    ASSERT_TRUE(
+        e2e.runUntil([&] { return CommUIFunc_GetResNumByResType(RES_FOOD) == fed + 1000; }, 300));
 }
 
 TEST(QuestsEndToEnd, ADailyQuestSpedUpWithAnItemEndsAtOnceAndIsClaimed) {

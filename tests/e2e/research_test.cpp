@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace polis::test {
 namespace {
 
@@ -79,25 +81,58 @@ TEST(ResearchEndToEnd, ResearchSpeedUpCompleteAndFinishAtOnce) {
     ASSERT_EQ(Util_GetItemCount(59), 1);
     SpeedUp_OpenSpeedUpPage(enProgType_Research, 101);
     ASSERT_TRUE(PageProbe::isOpen(kSpeedUpPage));
+    const int64_t power = qorex::CAccountData::GetInstance()->GetInt64Param("Power");
     ASSERT_TRUE(e2e.useSpeedUpItem());
     ASSERT_TRUE(e2e.runUntil([] { return Library_Research_GetLevel(101) == 2; }, 300));
+    // The level's power award (20 for 101 at level 2) reaches the player's power.
+    ASSERT_TRUE(e2e.runUntil(
+        [&] { return qorex::CAccountData::GetInstance()->GetInt64Param("Power") == power + 20; },
+        300));
+    ASSERT_TRUE(e2e.runUntil([] { return Util_GetItemCount(59) == 0; }, 300));  // the item taken
     ASSERT_TRUE(e2e.runUntil([] { return Library_Research_RunningId() == 0; }, 300));
     EXPECT_EQ(PageProbe::textOf(UI_GetNode(node(101), 6)), "2");
     EXPECT_FALSE(PageProbe::visible(kLibraryResearchPage, 55));
 
-    // At once for diamonds: the level comes straight away.
+    // At once for diamonds: the level comes straight away, for the price the page showed.
     const double diamonds = CommUIFunc_GetResNumByResType(RES_DIAMOND);
     tapNode(102);
+    std::string shown = PageProbe::text(kLibraryResearchLvupPage, {826, 56, 102});
+    std::erase(shown, ',');
+    ASSERT_FALSE(shown.empty());
+    const double price = std::stod(shown);
+    EXPECT_GT(price, 0);
     ASSERT_TRUE(PageProbe::press(kLibraryResearchLvupPage, {826, 56}));
     ASSERT_TRUE(e2e.runUntil([] { return Library_Research_GetLevel(102) == 1; }, 300));
-    ASSERT_TRUE(
-        e2e.runUntil([&] { return CommUIFunc_GetResNumByResType(RES_DIAMOND) < diamonds; }, 300));
+    ASSERT_TRUE(e2e.runUntil(
+        [&] { return CommUIFunc_GetResNumByResType(RES_DIAMOND) == diamonds - price; }, 300));
     EXPECT_FALSE(PageProbe::isOpen(kLibraryResearchLvupPage));
     EXPECT_EQ(Library_Research_RunningId(), 0);
 
     // 106 needs 103, not researched; 999 is no research.
     refused(106, true, "Research the required technologies first.");
     refused(999, true, "There is no such research.");
+
+    // A timed research cancelled from the tree's panel: confirmed, the panel goes and what it
+    // cost comes back.
+    const double food = CommUIFunc_GetResNumByResType(RES_FOOD),
+                 wood = CommUIFunc_GetResNumByResType(RES_WOOD);
+    tapNode(101);
+    ASSERT_TRUE(PageProbe::press(kLibraryResearchLvupPage, {826, 57}));
+    ASSERT_TRUE(e2e.runUntil([] { return Library_Research_RunningId() == 101; }, 300));
+    ASSERT_TRUE(e2e.runUntil([&] { return CommUIFunc_GetResNumByResType(RES_FOOD) < food; }, 300));
+    ASSERT_TRUE(PageProbe::visible(kLibraryResearchPage, 55));
+    ASSERT_TRUE(PageProbe::press(kLibraryResearchPage, {55, 2080}));
+    ASSERT_TRUE(PageProbe::isOpen(kMessageBoxPage));
+    ASSERT_TRUE(PageProbe::press(kMessageBoxPage, {1486, 1487}));
+    ASSERT_TRUE(e2e.runUntil(
+        [&] {
+            return Library_Research_RunningId() == 0 &&
+                   CommUIFunc_GetResNumByResType(RES_FOOD) == food &&
+                   CommUIFunc_GetResNumByResType(RES_WOOD) == wood;
+        },
+        300));
+    EXPECT_FALSE(PageProbe::visible(kLibraryResearchPage, 55));
+    EXPECT_EQ(Library_Research_GetLevel(101), 2);
 }
 
 }  // namespace

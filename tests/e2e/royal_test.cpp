@@ -25,6 +25,7 @@
 #include "game/other/CommonUIFunc.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
+#include "qorex/CMapManager.h"
 #include "qorex/CTimedWidgets.h"
 #include "qorex/CWildMapBuilding.h"
 #include "tests/support/EndToEnd.h"
@@ -164,6 +165,54 @@ TEST(RoyalEndToEnd, StateCountdownTitlesAndADonationRanked) {
     EXPECT_TRUE(UI_GetNode(row, 643)->isVisible());  // the player's own row
 }
 
+TEST(RoyalEndToEnd, TheWindowTurnsFromPeaceToWarAndBackOnBothClocksUnasked) {
+    EndToEnd e2e;
+    ASSERT_TRUE(e2e.started());
+    ASSERT_TRUE(e2e.playToCity());
+    ASSERT_TRUE(e2e.runUntil([] { return !waiting(); }, 300));
+    ASSERT_TRUE(e2e.enterWorldMap());
+    // The player looks at the royal city: its building comes onto the map and asks for the state.
+    CommUIFunc_JumpToWorldMap(devserver::kRoyalCityX, devserver::kRoyalCityY);
+    ASSERT_TRUE(e2e.runUntil([] { return Rezerur_Msg_GetRezerurDetail() != nullptr; }, 600));
+    const protocol::MonumentStatus window = Rezerur_Msg_GetRezerurDetail()->status();
+    ASSERT_EQ(window.status(), MONUMENT_STAT_CLOSE);
+    qorex::CMapManager* map = qorex::CMapManager::GetInstance();
+    EXPECT_FALSE(map->IsRezerurRoyalWarEnable());
+    Rezerur_UI_OpenCountDownPage();
+    ASSERT_TRUE(PageProbe::isOpen(kRezerurCountdownPage));
+    EXPECT_EQ(PageProbe::text(kRezerurCountdownPage, 420),
+              GetGameTextChar("LC_MAP_Rezerur_Battle_Start"));
+
+    // A second past the war's opening on both clocks: the client asks once by itself, and the
+    // war flag and the open countdown page follow.
+    const int asked = e2e.server().receivedCount(MONUMENT_REQ);
+    pass(e2e, window.opentime() - e2e.server().nowMs() + 1000);
+    ASSERT_TRUE(e2e.runUntil(
+        [] { return Rezerur_Msg_GetRezerurDetail()->status().status() == MONUMENT_STAT_OPEN; },
+        300));
+    EXPECT_EQ(e2e.server().receivedCount(MONUMENT_REQ), asked + 1);
+    EXPECT_TRUE(map->IsRezerurRoyalWarEnable());
+    EXPECT_EQ(PageProbe::text(kRezerurCountdownPage, 420),
+              GetGameTextChar("LC_MAP_Rezerur_Battle_Fight"));
+    auto* left = UI_GetTextBMFont(UI_GetPageLayerByName(kRezerurCountdownPage), 421);
+    ASSERT_NE(left, nullptr);
+    // To the war's end, less the second passed and the frames the client's clock ran since.
+    const double war = static_cast<double>(window.occupyend() - window.opentime()) / 1000.0;
+    EXPECT_LE(qorex::GetCountDownLeft(left), war - 1.0);
+    EXPECT_GT(qorex::GetCountDownLeft(left), war - 10.0);
+
+    // And past the war's end, peace again with the next window.
+    pass(e2e, window.occupyend() - e2e.server().nowMs() + 1000);
+    ASSERT_TRUE(e2e.runUntil(
+        [] { return Rezerur_Msg_GetRezerurDetail()->status().status() == MONUMENT_STAT_CLOSE; },
+        300));
+    EXPECT_EQ(e2e.server().receivedCount(MONUMENT_REQ), asked + 2);
+    EXPECT_FALSE(map->IsRezerurRoyalWarEnable());
+    EXPECT_GT(Rezerur_Msg_GetRezerurDetail()->status().opentime(), window.occupyend());
+    EXPECT_EQ(PageProbe::text(kRezerurCountdownPage, 420),
+              GetGameTextChar("LC_MAP_Rezerur_Battle_Start"));
+}
+
 TEST(RoyalEndToEnd, ARallyTakesTheCityItsPresidentAppointsAndStrikesLandOnAnotherMap) {
     EndToEnd e2e;
     ASSERT_TRUE(e2e.started());
@@ -171,8 +220,11 @@ TEST(RoyalEndToEnd, ARallyTakesTheCityItsPresidentAppointsAndStrikesLandOnAnothe
     ASSERT_TRUE(e2e.runUntil([] { return !waiting(); }, 300));
     ASSERT_TRUE(e2e.enterWorldMap());
     const int64_t me = qorex::CAccountData::GetInstance()->GetPlayerUserID();
-    Rezerur_Msg_ReqForMOUNUMENT_Detail();
-    ASSERT_TRUE(e2e.runUntil([] { return Rezerur_Msg_GetRezerurDetail() != nullptr; }, 300));
+    // The player looks at the royal city, whose building asks for its state, and comes back.
+    CommUIFunc_JumpToWorldMap(devserver::kRoyalCityX, devserver::kRoyalCityY);
+    ASSERT_TRUE(e2e.runUntil([] { return Rezerur_Msg_GetRezerurDetail() != nullptr; }, 600));
+    CommUIFunc_JumpToWorldMap(200, 180);
+    e2e.runFrames(30);
     const protocol::MonumentStatus window = Rezerur_Msg_GetRezerurDetail()->status();
     ASSERT_EQ(window.status(), MONUMENT_STAT_CLOSE);
 

@@ -13,27 +13,37 @@
 #include "game/Rezerur/Rezerur_SkillDonateRank.h"
 #include "game/Rezerur/Rezerur_SkillEffect.h"
 #include "game/Rezerur/Rezerur_UI.h"
+#include "game/TimerManager/TimerManager.h"
 #include "game/UISystem/TipsManager.h"
 #include "game/Util.h"
 #include "game/protobuf/MessageOps.h"
 #include "game/ui/MainMenuBar.h"
+#include "game/util/Saturating.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CMapManager.h"
+#include "qorex/CTimerManager.h"
 #include "qorex/ClientSinkCallbackMgr.h"
 #include "qorex/WildMapDecoder.h"
 #include "script/Module.h"
 #include "script/ModuleState.h"
 #include "script/Registry.h"
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace {
 
 struct MsgState {
     std::unique_ptr<protocol::MonumentDetailInfo> detail;
+    std::optional<int64_t> lastAskMs;  // server time of the last MONUMENT_REQ
 };
+
+// A window's end already past (or clocks that differ) asks again no sooner than this after the
+// last ask, never every frame.
+constexpr int64_t kRezerurMsgReaskFloorMs = 1000;
 
 script::ModuleState<MsgState>& rezerurMsgState() {
     static auto* s = new script::ModuleState<MsgState>();
@@ -51,6 +61,23 @@ bool parse(Message& message, const std::string& body, const char* handler) {
     return game::proto::ParseAnswer(message, body, handler);
 }
 
+int64_t windowTimerId() {
+    return TimerManager_MakeID(g_TimerManager_OtherType, g_TimerManager_RoyalWindowID);
+}
+
+// The window changes at its end: the state is asked for again then, as the page countdowns
+// reach 0. No end (0 or less) arms nothing.
+void armWindowTimer(int64_t endMs) {
+    if (endMs <= 0) {
+        if (qorex::CTimerManager* timers = qorex::CTimerManager::GetInstance())
+            timers->RemoveTimerData(windowTimerId());
+        return;
+    }
+    const int64_t asked = rezerurMsgState()->lastAskMs.value_or(GetCurrServerTime());
+    endMs = std::max(endMs, game::util::SaturatingAdd(asked, kRezerurMsgReaskFloorMs));
+    TimerManager_AddTimer(windowTimerId(), endMs, byname::Rezerur_Msg_TimerWindowCallback);
+}
+
 void onMonumentAck(const std::string& body) {
     protocol::MonumentDetailInfo detail;
     if (!parse(detail, body, "Rezerur_Msg_OnMONUMENT_ACK")) return;
@@ -59,10 +86,13 @@ void onMonumentAck(const std::string& body) {
     Rezerur_SkillDonate_SetDonateLeftTimesInfo(
         {detail.mydonatetimesbymode().begin(), detail.mydonatetimesbymode().end()});
     Rezerur_Msg_SetRezerurDetail(detail);
-    Rezerur_Msg_SetRezerurWarEnable(detail.status().status() == MONUMENT_STAT_OPEN);
+    const bool war = detail.status().status() == MONUMENT_STAT_OPEN;
+    Rezerur_Msg_SetRezerurWarEnable(war);
+    armWindowTimer(war ? detail.status().occupyend() : detail.status().opentime());
     byname::MainMenu_RefreshRezerurWarButton();
     Rezerur_RefreshRezerurTitleUI();
     Rezerur_Msg_SetRezerurOverallMap();
+    Rezerur_UI_RefreshWindow();
 }
 
 void onTileNtf(const std::string& body) {
@@ -185,6 +215,9 @@ void onMapNotice(const std::string& body) {
             if (notice.monumentstart().has_simple()) replaceSimple(notice.monumentstart().simple());
             const char* key = warStartText(notice.monumentstart().type());
             RunHorseLigth_Add(key ? GetGameTextChar(key) : std::string());
+            // The war begins now: the window and the war flag come with the state.
+            if (notice.monumentstart().type() == MONUMNET_WAR_START_AT_ONCE)
+                Rezerur_Msg_ReqForMOUNUMENT_Detail();
             break;
         }
         case MONUMENT_NOTICE_TITLE_CHANGE:
@@ -275,6 +308,8 @@ void loadRezerurMsg() {
     r.define(byname::Rezerur_Msg_SetRezerurOverallMap, Rezerur_Msg_SetRezerurOverallMap);
     r.define(byname::Rezerur_Msg_ReqForMOUNUMENT_Detail, Rezerur_Msg_ReqForMOUNUMENT_Detail);
     r.define(byname::Rezerur_Msg_ReqForGOVERNMENTInfo, Rezerur_Msg_ReqForGOVERNMENTInfo);
+    r.define(byname::Rezerur_Msg_TimerWindowCallback,
+             [](int64_t) { Rezerur_Msg_ReqForMOUNUMENT_Detail(); });
     using Handler = qorex::calls::PacketHandler;
     const std::pair<int, std::pair<const script::Fn<Handler>*, Handler*>> handlers[] = {
         {MONUMENT_ACK, {&byname::Rezerur_Msg_OnMONUMENT_ACK, onMonumentAck}},
@@ -332,6 +367,7 @@ void Rezerur_Msg_ReqForMOUNUMENT_Detail() {
     if (!account) return;
     protocol::MonumentReqInfo request;
     request.set_serverid(account->GetIntParam("LocationServerID"));
+    rezerurMsgState()->lastAskMs = GetCurrServerTime();
     Packet_Full(MONUMENT_REQ, request);
 }
 

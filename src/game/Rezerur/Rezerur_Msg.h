@@ -52,6 +52,9 @@ inline const script::Fn<void()> Rezerur_Msg_ReqForMOUNUMENT_Detail{
     "Rezerur_Msg_ReqForMOUNUMENT_Detail"};
 inline const script::Fn<void()> Rezerur_Msg_ReqForGOVERNMENTInfo{
     "Rezerur_Msg_ReqForGOVERNMENTInfo"};
+// The timer at the royal window's end: asks for the city's state again.
+inline const script::Fn<qorex::calls::TimerFired> Rezerur_Msg_TimerWindowCallback{
+    "Rezerur_Msg_TimerWindowCallback"};
 inline const script::Fn<qorex::calls::PacketHandler> Rezerur_Msg_OnMONUMENT_ACK{
     "Rezerur_Msg_OnMONUMENT_ACK"};
 inline const script::Fn<qorex::calls::PacketHandler> Rezerur_Msg_OnMONUMENT_TILE_NTF{

@@ -27,9 +27,18 @@
 #include "script/Module.h"
 #include "script/Registry.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 constexpr int kMapTiles = 1024;
+
+// A tile packed as y * 1024 + x, each clipped to the map first, so the product stays an int
+// whatever the notice carried.
+int skillEffectPackedTile(int x, int y) {
+    return std::clamp(y, 0, kMapTiles - 1) * kMapTiles + std::clamp(x, 0, kMapTiles - 1);
+}
 
 // The three lists outlive a reload of the module (only the clear operations empty them), so
 // they are kept globals.
@@ -67,7 +76,7 @@ engine::ParticleSystem* addParticle(std::string_view file, bool loop, int layer,
         qorex::CQXUtils::CreateParicleByName(file, loop);
     if (!effect) return nullptr;
     qorex::CQXUtils::AddInMap(effect, layer);
-    lists().particles.push_back({effect, tag, y * kMapTiles + x});
+    lists().particles.push_back({effect, tag, skillEffectPackedTile(x, y)});
     effect->setTag(tag);
     effect->setPosition(mapPosOf(x, y));
     effect->setLocalZOrder(10);
@@ -253,8 +262,13 @@ std::vector<int> Rezerur_SkillGetBuffByAllianceId(int allianceId) {
     return ids;
 }
 
+bool Rezerur_SkillTagFits(int skillId, int serverId) {
+    return skillId >= 0 && skillId <= std::numeric_limits<int>::max() / 10000 - 1 &&
+           serverId >= 0 && serverId <= 9999;
+}
+
 int Rezerur_SkillEffectTag(int skillId, int serverId) {
-    return skillId * 10000 + serverId;
+    return Rezerur_SkillTagFits(skillId, serverId) ? skillId * 10000 + serverId : 0;
 }
 int Rezerur_SkillTagServerId(int tag) {
     return tag % 10000;
@@ -267,6 +281,8 @@ void Rezerur_SkillExcuteSingleSkill(const protocol::PresidentSkill& skill, int k
     qorex::CDataManager* data = qorex::CDataManager::GetInstance();
     if (!data || !GetAccountData() || !qorex::CActorManger::GetInstance()) return;
     if (!data->GetGameData(DataFilePresidentSkill, skill.skillid())) return;
+    // A server id the tag cannot carry would decode as another skill and server.
+    if (!Rezerur_SkillTagFits(skill.skillid(), skill.releaseserverid())) return;
     const int x = skill.pos().pos().xpos();
     const int y = skill.pos().pos().ypos();
     const int tag = Rezerur_SkillEffectTag(skill.skillid(), skill.releaseserverid());
@@ -400,7 +416,7 @@ void Rezerur_SkillOpenGodPenaltyInfoPage() {
                                       1000.0);
         UI_SetTextByTag(item.get(), 550, GetGameTextChar("LC_COMMON_Position"));
         if (engine::Button* go = UI_GetButton(item.get(), 549)) {
-            go->setUserInt(kMapTiles * y + x);
+            go->setUserInt(skillEffectPackedTile(x, y));
             UI_OnRelease(
                 go, [](engine::Widget* sender) { Rezerur_ClickGoToGodPenaltyPosition(sender); });
         }

@@ -64,7 +64,9 @@ bool Rezerur_SkillCheckAllGodPenaltySkillReleased();
 // Skill ids of the records not in the normal status aimed at the alliance (empty for 0 or less).
 std::vector<int> Rezerur_SkillGetBuffByAllianceId(int allianceId);
 
-// Effect tags: skill id x 10000 + releasing server id.
+// Effect tags: skill id x 10000 + releasing server id. Only server ids 0 to 9999 and skill ids
+// whose tag fits an int have one; the tag of any other pair is 0 (none).
+bool Rezerur_SkillTagFits(int skillId, int serverId);
 int Rezerur_SkillEffectTag(int skillId, int serverId);
 int Rezerur_SkillTagSkillId(int tag);
 int Rezerur_SkillTagServerId(int tag);
@@ -78,7 +80,7 @@ bool Rezerur_CheckPresidentSkillParticleExist(int skillId, std::string_view file
 struct RezerurSkillParticle {
     std::shared_ptr<engine::ParticleSystem> effect;
     int tag = 0;
-    int packedTile = 0;  // y * 1024 + x
+    int packedTile = 0;  // y * 1024 + x, the tile clipped to the map
 };
 const std::vector<RezerurSkillParticle>& Rezerur_SkillGetParticles();
 engine::Sprite* Rezerur_SkillGetPresidentSkillScorchEffect(int skillId, int serverId);

@@ -118,6 +118,26 @@ double secondsTo(int64_t endMs) {
     return static_cast<double>(std::max<int64_t>(0, MsUntilServerTime(endMs))) / 1000.0;
 }
 
+// The menu's window: its name, the countdown to its end and the buttons it allows.
+void menuWindow(engine::Widget* page, const protocol::MonumentDetailInfo& detail, bool war) {
+    const protocol::MonumentStatus& status = detail.status();
+    UI_SetTextByTag(page, 48,
+                    GetGameTextChar(war ? "LC_COMMON_Rezerur_battle" : "LC_COMMON_Rezerur_peace"));
+    if (engine::TextBMFont* left = UI_GetTextBMFont(page, 49))
+        qorex::StartCountDown(left, secondsTo(war ? status.occupyend() : status.opentime()));
+    fillButtons(page, detail, war);
+}
+
+// The countdown page's window: its name and the countdown to its end.
+void countdownWindow(engine::Widget* page, const protocol::MonumentDetailInfo& detail, bool war) {
+    UI_SetTextByTag(
+        page, 420,
+        GetGameTextChar(war ? "LC_MAP_Rezerur_Battle_Fight" : "LC_MAP_Rezerur_Battle_Start"));
+    if (engine::TextBMFont* left = UI_GetTextBMFont(page, 421))
+        qorex::StartCountDown(
+            left, secondsTo(war ? detail.status().occupyend() : detail.status().opentime()));
+}
+
 void president(engine::Node* panel, const protocol::SimpleMonument& simple) {
     UI_SetTextByTag(panel, 37, GetGameTextChar("LC_MAP_Mon_Gov_Title1"));
     engine::ImageView* head = UI_GetImageView(panel, 534);
@@ -223,11 +243,7 @@ void Rezerur_OpenMenuPage() {
     Rezerur_Job_SetPageShow(false, page);
     engine::Node* panel = UI_GetNode(page, kRezerurMenuPanel);
     UI_OnRelease(UI_GetButton(panel, 10300), [] { Rezerur_UI_ClickTurnPageToTitleDetail(); });
-    const protocol::MonumentStatus& status = detail->status();
-    UI_SetTextByTag(page, 48,
-                    GetGameTextChar(war ? "LC_COMMON_Rezerur_battle" : "LC_COMMON_Rezerur_peace"));
-    if (engine::TextBMFont* left = UI_GetTextBMFont(page, 49))
-        qorex::StartCountDown(left, secondsTo(war ? status.occupyend() : status.opentime()));
+    menuWindow(page, *detail, war);
     president(panel, detail->simple());
     if (engine::Node* frame = UI_GetNode(panel, 535)) {
         if (auto glow = qorex::CParticleManager::GetInstance()->CreateParticleEffect(
@@ -241,7 +257,17 @@ void Rezerur_OpenMenuPage() {
         }
     }
     titleIcons(panel);
-    fillButtons(page, *detail, war);
+}
+
+void Rezerur_UI_RefreshWindow() {
+    qorex::CMapManager* map = qorex::CMapManager::GetInstance();
+    const protocol::MonumentDetailInfo* detail = Rezerur_Msg_GetRezerurDetail();
+    if (!map || !detail) return;
+    const bool war = map->IsRezerurRoyalWarEnable();
+    if (engine::Widget* menu = UI_GetPageLayerByName(kRezerurMenuPage))
+        menuWindow(menu, *detail, war);
+    if (engine::Widget* countdown = UI_GetPageLayerByName(kRezerurCountdownPage))
+        countdownWindow(countdown, *detail, war);
 }
 
 void Rezerur_UI_CloseRezerurMenuPage() {
@@ -258,13 +284,7 @@ void Rezerur_UI_OpenCountDownPage() {
                      [] { UI_ClosePageLayerByName(kRezerurCountdownPage); });
     const protocol::MonumentDetailInfo* detail = Rezerur_Msg_GetRezerurDetail();
     if (!detail) return;
-    const bool war = map->IsRezerurRoyalWarEnable();
-    UI_SetTextByTag(
-        page, 420,
-        GetGameTextChar(war ? "LC_MAP_Rezerur_Battle_Fight" : "LC_MAP_Rezerur_Battle_Start"));
-    if (engine::TextBMFont* left = UI_GetTextBMFont(page, 421))
-        qorex::StartCountDown(
-            left, secondsTo(war ? detail->status().occupyend() : detail->status().opentime()));
+    countdownWindow(page, *detail, map->IsRezerurRoyalWarEnable());
     UI_SetTextByTag(page, 300, GetGameTextChar("LC_COMMON_Position"));
     UI_OnRelease(UI_GetButton(page, 301),
                  [] { CommUIFunc_JumpToWorldMap(kRezerurTileX, kRezerurTileY); });

@@ -29,6 +29,9 @@ void Rezerur_RefreshRezerurTitleUI();
 void Rezerur_OpenMenuPage();
 void Rezerur_UI_CloseRezerurMenuPage();
 void Rezerur_UI_OpenCountDownPage();
+// The window's texts, countdowns and the menu's buttons of whichever of the menu and countdown
+// pages is open, after a new detail.
+void Rezerur_UI_RefreshWindow();
 void Rezerur_UI_Donation();
 void Rezerur_UI_ClickTurnPageToTitleDetail();
 

@@ -12,9 +12,10 @@
 // Types and sub ids of the timers in use; the types differ from each other and from the
 // progress kinds that serve as types too.
 inline constexpr int64_t g_TimerManager_OtherType = 99999;
-inline constexpr int64_t g_TimerManager_DailyEventID = 1;  // under g_TimerManager_OtherType
-inline constexpr int64_t g_TimerManager_DailyQuestID = 2;  // under g_TimerManager_OtherType
-inline constexpr int64_t g_TimerManager_Cinematic = 3;     // sub id: the tutorial step's id
+inline constexpr int64_t g_TimerManager_DailyEventID = 1;   // under g_TimerManager_OtherType
+inline constexpr int64_t g_TimerManager_DailyQuestID = 2;   // under g_TimerManager_OtherType
+inline constexpr int64_t g_TimerManager_RoyalWindowID = 4;  // under g_TimerManager_OtherType
+inline constexpr int64_t g_TimerManager_Cinematic = 3;      // sub id: the tutorial step's id
 
 // The id of a timer of `type` with `subId` (below 65536).
 int64_t TimerManager_MakeID(int64_t type, int64_t subId);

@@ -137,13 +137,11 @@ int Event_GetQuality(int type) {
 }
 
 bool Event_HasUnreadEvent() {
-    return event_rules::hasUnread(eventState()->list, eventState()->readFlags);
+    return event_rules::hasUnread(eventState()->list, eventState()->readIndex);
 }
 
 bool Event_HasReaded(int eventID) {
-    const auto& byId = eventState()->readById;
-    const auto it = byId.find(eventID);
-    return it != byId.end() && it->second;
+    return event_rules::hasRead(eventState()->readIndex, eventID);
 }
 
 bool Event_EventListCompare(const protocol::EventInfo& a, const protocol::EventInfo& b) {
@@ -218,7 +216,7 @@ void Event_ReadNtf(const std::string& body) {
     protocol::EventReadList message;
     if (!game::proto::ParseAnswer(message, body, "Event_ReadNtf")) return;
     eventState()->readFlags.emplace(message.list().begin(), message.list().end());
-    eventState()->readById = event_rules::indexReads(*eventState()->readFlags);
+    eventState()->readIndex = event_rules::indexReadFlags(*eventState()->readFlags);
     MainMenuBar_RefreshEventResPoint();
     Event_Refresh();
 }

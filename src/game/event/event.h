@@ -78,8 +78,9 @@ void Event_Open();
 void Event_OpenInner();
 void Event_Refresh(engine::Widget* mainPage = nullptr);
 void Event_TabRefresh(engine::Widget* mainPage = nullptr);
-// The held events of one quality (all of them below 0), in list order.
-std::optional<std::vector<protocol::EventInfo>> Event_GetEventListInfoByQuality(
+// The held events of one quality (all of them below 0), in list order; the pointers stay valid
+// until the list next changes.
+std::optional<std::vector<const protocol::EventInfo*>> Event_GetEventListInfoByQuality(
     std::optional<int> quality);
 engine::Widget* Event_GetEventPanel(int index);
 

@@ -108,6 +108,27 @@ TEST_F(RoyalMenu, CountdownsPresidentAndFlip) {
     EXPECT_TRUE(PageProbe::visible(kRezerurMenuPage, kRezerurMenuTitles));
 }
 
+TEST_F(RoyalMenu, OpenPagesFollowANewWindow) {
+    open(9, false);
+    Rezerur_UI_OpenCountDownPage();
+    ASSERT_TRUE(PageProbe::isOpen(kRezerurCountdownPage));
+    EXPECT_EQ(PageProbe::text(kRezerurCountdownPage, 420), "LC_MAP_Rezerur_Battle_Start");
+    const std::vector<std::string> peace = slots();
+    // The war opens: the answer redraws both pages without their being opened again.
+    protocol::MonumentDetailInfo d = detail(MONUMENT_STAT_OPEN);
+    d.mutable_status()->set_occupyend(GetCurrServerTime() + 600'000);
+    inject(MONUMENT_ACK, d);
+    EXPECT_EQ(PageProbe::text(kRezerurMenuPage, 48), "LC_COMMON_Rezerur_battle");
+    EXPECT_DOUBLE_EQ(
+        qorex::GetCountDownLeft(UI_GetTextBMFont(UI_GetPageLayerByName(kRezerurMenuPage), 49)),
+        600.0);
+    EXPECT_EQ(PageProbe::text(kRezerurCountdownPage, 420), "LC_MAP_Rezerur_Battle_Fight");
+    EXPECT_DOUBLE_EQ(qorex::GetCountDownLeft(
+                         UI_GetTextBMFont(UI_GetPageLayerByName(kRezerurCountdownPage), 421)),
+                     600.0);
+    EXPECT_NE(slots(), peace);
+}
+
 TEST_F(RoyalMenu, NoDetailNoMenuAndABareCountdownPage) {
     Rezerur_OpenMenuPage();
     EXPECT_FALSE(PageProbe::isOpen(kRezerurMenuPage));

@@ -12,6 +12,7 @@
 #include "script/Registry.h"
 #include "tests/game/Rezerur/RoyalFixture.h"
 
+#include <climits>
 #include <set>
 #include <tuple>
 
@@ -66,10 +67,44 @@ TEST_F(RoyalSkills, ConversionAndCastability) {
     for (int id = 2; id <= 8; ++id) EXPECT_EQ(Rezerur_SkillGetConvertSkillId(id), id);
     EXPECT_EQ(Rezerur_SkillGetPresidentSkillInfo().size(), 3u);  // one record per id
     EXPECT_TRUE(Rezerur_CheckHasProcessingGodPenaltySkill());
-    // Tags carry the skill and the releasing server.
-    EXPECT_EQ(Rezerur_SkillEffectTag(7, 12), 70012);
-    EXPECT_EQ(Rezerur_SkillTagSkillId(70012), 7);
-    EXPECT_EQ(Rezerur_SkillTagServerId(70012), 12);
+    // Tags carry the skill and the releasing server; a pair the tag cannot carry has none.
+    struct Tag {
+        int skill, server, tag;
+    };
+    for (const Tag t : {Tag{7, 12, 70012}, Tag{7, 0, 70000}, Tag{7, 9999, 79999}, Tag{7, 10'000, 0},
+                        Tag{7, -1, 0}, Tag{7, INT_MAX - 10, 0}, Tag{214'746, 9999, 2'147'469'999},
+                        Tag{214'748, 0, 0}, Tag{-1, 5, 0}}) {
+        EXPECT_EQ(Rezerur_SkillEffectTag(t.skill, t.server), t.tag) << t.skill << "/" << t.server;
+        if (t.tag == 0) continue;
+        EXPECT_EQ(Rezerur_SkillTagSkillId(t.tag), t.skill);
+        EXPECT_EQ(Rezerur_SkillTagServerId(t.tag), t.server);
+    }
+}
+
+TEST_F(RoyalSkills, ASkillFromAServerIdOutsideTheTagsRangeIsNotPlayed) {
+    royal();
+    for (const int server : {10'000, -3, INT_MAX - 10}) {
+        protocol::PresidentSkill s = skill(1, MOUNUMENT_SKILL_STATUS_RELEASE, 40, 50);
+        s.set_releaseserverid(server);
+        notice(s);
+        EXPECT_EQ(particles(kGodPenaltyTarget), 0u) << server;
+    }
+    notice(skill(1, MOUNUMENT_SKILL_STATUS_RELEASE, 40, 50));
+    EXPECT_EQ(particles(kGodPenaltyTarget), 1u);
+}
+
+TEST_F(RoyalSkills, TilesArePackedClippedToTheMap) {
+    struct Case {
+        int x, y, packed;
+    };
+    for (const Case c : {Case{40, 50, 50 * 1024 + 40}, Case{1023, 1023, 1023 * 1024 + 1023},
+                         Case{5, 3'000'000, 1023 * 1024 + 5}, Case{-7, INT_MAX, 1023 * 1024},
+                         Case{INT_MIN, -1, 0}}) {
+        Rezerur_SkillClearPresidentSkillParticleEffect();
+        notice(skill(1, MOUNUMENT_SKILL_STATUS_RELEASE, c.x, c.y));
+        ASSERT_EQ(Rezerur_SkillGetParticles().size(), 1u) << c.x << "," << c.y;
+        EXPECT_EQ(Rezerur_SkillGetParticles()[0].packedTile, c.packed) << c.x << "," << c.y;
+    }
 }
 
 TEST_F(RoyalSkills, AStrikeThroughItsStatuses) {

@@ -81,6 +81,65 @@ TEST_F(RoyalState, EachDetailRefreshesFlagBarBannerBuildingAndOverview) {
     EXPECT_FALSE(banner->isVisible());
 }
 
+// The state is asked for again when the window reaches its end, never sooner than a second
+// after the last ask, whatever the ends the server sends.
+TEST_F(RoyalState, TheStateIsAskedForAgainAtTheWindowsEnd) {
+    struct Case {
+        const char* what;
+        int status;
+        int64_t openIn, endIn;  // from now; 0: none sent
+        int64_t watchMs;        // frames run after the answer
+        size_t asks;  // MONUMENT_REQ sent meanwhile, each answered with the same (an end past:
+                      // one at once, the last ask being over a second ago, then one a second)
+    };
+    const std::vector<Case> cases = {
+        {"peace: not before the war opens", MONUMENT_STAT_CLOSE, 60'000, 90'000, 59'000, 0},
+        {"peace: once when the war opens", MONUMENT_STAT_CLOSE, 60'000, 90'000, 60'500, 1},
+        {"war: once when it ends", MONUMENT_STAT_OPEN, -10'000, 30'000, 30'500, 1},
+        {"no end sent: never", MONUMENT_STAT_CLOSE, 0, 0, 10'000, 0},
+        {"an end already past: once a second", MONUMENT_STAT_CLOSE, -500, 90'000, 5'500, 6},
+        {"a war end already past: once a second", MONUMENT_STAT_OPEN, -9'000, -500, 3'500, 4},
+    };
+    for (const Case& c : cases) {
+        harness.clearSentPackets();
+        const int64_t now = GetCurrServerTime();
+        protocol::MonumentDetailInfo d = detail(c.status);
+        if (c.openIn != 0) d.mutable_status()->set_opentime(now + c.openIn);
+        if (c.endIn != 0) d.mutable_status()->set_occupyend(now + c.endIn);
+        inject(MONUMENT_ACK, d);
+        size_t answered = 0;
+        while (GetCurrServerTime() - now < c.watchMs) {
+            harness.runFrames(1);
+            for (; answered < sent<protocol::MonumentReqInfo>(MONUMENT_REQ).size(); ++answered)
+                inject(MONUMENT_ACK, d);
+        }
+        const auto asked = sent<protocol::MonumentReqInfo>(MONUMENT_REQ);
+        EXPECT_EQ(asked.size(), c.asks) << c.what;
+        for (const auto& req : asked) EXPECT_EQ(req.serverid(), 7) << c.what;
+        // The next case starts with no timer of this one left.
+        protocol::MonumentDetailInfo none = detail(MONUMENT_STAT_CLOSE);
+        inject(MONUMENT_ACK, none);
+        harness.advance(1'500);
+    }
+}
+
+TEST_F(RoyalState, TheWarStartingAtOnceAsksForTheState) {
+    struct Case {
+        int type;
+        size_t asks;
+    };
+    for (const Case c :
+         {Case{MONUMNET_WAR_START_RESIDUE_FIVE_MINUTES, 0},
+          Case{MONUMNET_WAR_START_RESIDUE_ONE_HOUR, 0}, Case{MONUMNET_WAR_START_AT_ONCE, 1}}) {
+        harness.clearSentPackets();
+        protocol::CommonNoticeInfo n;
+        n.set_type(MONUMENT_NOTICE_WAR_START);
+        n.mutable_monumentstart()->set_type(c.type);
+        inject(MAP_NOTICE, n);
+        EXPECT_EQ(sent<protocol::MonumentReqInfo>(MONUMENT_REQ).size(), c.asks) << c.type;
+    }
+}
+
 TEST_F(RoyalState, NoticesQueueTheirMarquee) {
     inject(MONUMENT_ACK, detail(MONUMENT_STAT_CLOSE));
     struct Case {

@@ -101,6 +101,18 @@ TEST_F(EventDetailTest, ThePointPage) {
     EXPECT_EQ(PageProbe::text(kEventPointPage, 138), "Training");
 }
 
+TEST_F(EventDetailTest, TheHeaderShowsTheEndOfAnEventWhileThePageIsOpen) {
+    protocol::ProEventDetailInfo d = pointEvent(50);
+    d.mutable_info()->set_lasttime(30'000);  // ends in half a minute
+    detail(d);
+    ASSERT_TRUE(PageProbe::isOpen(kEventPointPage));
+    EXPECT_EQ(PageProbe::text(kEventPointPage, {1032, 2155}), "Ends in");
+    EXPECT_TRUE(PageProbe::visible(kEventPointPage, {1032, 90000}));
+    harness.advance(30'000);
+    EXPECT_EQ(PageProbe::text(kEventPointPage, {1032, 2155}), "Ended");
+    EXPECT_FALSE(PageProbe::visible(kEventPointPage, {1032, 90000}));
+}
+
 TEST_F(EventDetailTest, TheScoringListWithTheSpecialRuleInHundredths) {
     protocol::ProEventDetailInfo d = pointEvent(0);
     d.mutable_info()->set_effectid(1);  // rule 4: 1250 and 300

@@ -104,6 +104,31 @@ TEST_F(EventPageTest, ARowsPhaseAtTheEdgesOfItsTimes) {
     }
 }
 
+TEST_F(EventPageTest, ARowLeftOpenCountsIntoTheNextPhaseAndShowsTheEnd) {
+    // Ready for a minute, ended a minute later; no notice comes while the page stays open.
+    open({event(1, 4, 0, 60'000, 120'000)});
+    struct Step {
+        int64_t afterMs;
+        const char* label;
+        bool countdown;
+        const char* image;
+    };
+    for (const Step& s : {Step{0, "Starts in", true, "ui_rect_Timered.png"},
+                          Step{60'000, "Ends in", true, "ui_rect_Timegreen.png"},
+                          Step{60'000, "Ended", false, "ui_rect_Timered.png"}}) {
+        harness.advance(s.afterMs);
+        EXPECT_EQ(rowText(1, 2677), s.label) << s.label;
+        EXPECT_EQ(rowShows(1, 90000), s.countdown) << s.label;
+        auto* image = dynamic_cast<engine::ImageView*>(UI_GetNode(row(1), 90001));
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->getTextureFile(), s.image) << s.label;
+    }
+    // Drawn again after its end, it is drawn ended at once.
+    Event_Refresh();
+    EXPECT_EQ(rowText(1, 2677), "Ended");
+    EXPECT_FALSE(rowShows(1, 90000));
+}
+
 TEST_F(EventPageTest, RowsShowTheFirstBandsItemsOrTheDescription) {
     protocol::EventInfo ranked = event(1, 4);
     protocol::EventRankRewardInfo* band = ranked.add_rankrewards();

@@ -124,10 +124,13 @@ TEST(EventRules, ReadMarks) {
         {"an empty list", EventList{}, flags({{1, false}}), false, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(hasRead(c.flags, 1), c.readOf1) << c.what;
-        EXPECT_EQ(hasUnread(c.list, c.flags), c.unread) << c.what;
+        std::optional<ReadIndex> index;
+        if (c.flags) index = indexReadFlags(*c.flags);
+        EXPECT_EQ(hasRead(index, 1), c.readOf1) << c.what;
+        EXPECT_EQ(hasUnread(c.list, index), c.unread) << c.what;
     }
-    const ReadFlags report = readReport({ev(1, 4), ev(2, 4), ev(3, 4)}, flags({{3, true}}), 2);
+    const ReadFlags report =
+        readReport({ev(1, 4), ev(2, 4), ev(3, 4)}, indexReadFlags(flags({{3, true}})), 2);
     ASSERT_EQ(report.size(), 3u);
     EXPECT_EQ(std::vector<bool>({report[0].status(), report[1].status(), report[2].status()}),
               std::vector<bool>({false, true, true}));
@@ -136,21 +139,33 @@ TEST(EventRules, ReadMarks) {
 TEST(EventRules, PhasesAtTheEdgesOfTheirTimes) {
     struct Case {
         int64_t now;
-        bool running;
+        bool running, ended;
         double seconds;
+        int64_t until;
+        const char* label;
+        const char* image;
     };
-    // Begins at 10 s, ready until 70 s, ends at 130 s.
+    // Begins at 10 s, ready until 70 s, ends at 130 s; past the end it is ended, stop notice or
+    // not, with no countdown.
+    const char* const ready = "LC_EVENT_Time_Activity_Start";
+    const char* const runs = "LC_EVENT_Time_Activity_End";
+    const char* const over = "LC_EVENT_Time_Activity_Over";
     const std::vector<Case> cases = {
-        {0, false, 70},     {69'999, false, 0.001}, {70'000, true, 60},
-        {130'000, true, 0}, {200'000, true, -70},
+        {0, false, false, 70, 70'000, ready, "ui_rect_Timered.png"},
+        {69'999, false, false, 0.001, 70'000, ready, "ui_rect_Timered.png"},
+        {70'000, true, false, 60, 130'000, runs, "ui_rect_Timegreen.png"},
+        {129'999, true, false, 0.001, 130'000, runs, "ui_rect_Timegreen.png"},
+        {130'000, true, true, 0, 0, over, "ui_rect_Timered.png"},
+        {200'000, true, true, 0, 0, over, "ui_rect_Timered.png"},
     };
     for (const Case& c : cases) {
         const Phase p = phaseOf(10'000, 60'000, 120'000, c.now);
         EXPECT_EQ(p.running, c.running) << c.now;
+        EXPECT_EQ(p.ended, c.ended) << c.now;
         EXPECT_DOUBLE_EQ(p.seconds, c.seconds) << c.now;
-        EXPECT_STREQ(p.label,
-                     c.running ? "LC_EVENT_Time_Activity_End" : "LC_EVENT_Time_Activity_Start");
-        EXPECT_STREQ(p.image, c.running ? "ui_rect_Timegreen.png" : "ui_rect_Timered.png");
+        EXPECT_EQ(p.untilMs, c.until) << c.now;
+        EXPECT_STREQ(p.label, c.label) << c.now;
+        EXPECT_STREQ(p.image, c.image) << c.now;
     }
     struct Look {
         int quality;

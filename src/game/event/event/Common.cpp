@@ -12,6 +12,9 @@
 #include "qorex/CDataManager.h"
 #include "qorex/CTimedWidgets.h"
 
+#include <algorithm>
+#include <memory>
+
 namespace event_detail {
 
 const qorex::CDataRow* eventClientRow(int type) {
@@ -56,13 +59,43 @@ void fillItemSlot(engine::Node* slot, const protocol::ProItemInfo& item) {
     setEventText(slot, 4, corner == "-1" ? "" : corner);
 }
 
+namespace {
+
+struct CommonPhaseTags {
+    int label, countdown, image;
+};
+
+// Draws the phase at `nowMs` or later; a countdown that runs out draws the next phase, so a row
+// or header left open moves from getting ready to running to ended by itself.
+void commonDrawPhase(engine::Node* parent, CommonPhaseTags tags, int64_t beginMs, int64_t readyMs,
+                     int64_t lastMs, int64_t nowMs) {
+    const event_rules::Phase p = event_rules::phaseOf(beginMs, readyMs, lastMs, nowMs);
+    setEventText(parent, tags.label, GetGameTextChar(p.label));
+    loadEventImage(parent, tags.image, p.image, true);
+    engine::TextBMFont* countdown = UI_GetTextBMFont(parent, tags.countdown);
+    if (!countdown) return;
+    countdown->setVisible(!p.ended);
+    if (p.ended) {
+        qorex::StopCountDown(countdown);
+        return;
+    }
+    // The next draw is at the phase's edge or later, even if the clocks differ a little.
+    const int64_t edge = p.untilMs;
+    std::weak_ptr<engine::Node> held = parent->weak_from_this();
+    qorex::StartCountDown(countdown, p.seconds, [held, tags, beginMs, readyMs, lastMs, edge] {
+        if (auto own = held.lock())
+            commonDrawPhase(own.get(), tags, beginMs, readyMs, lastMs,
+                            std::max(edge, GetCurrServerTime()));
+    });
+}
+
+}  // namespace
+
 void showPhase(engine::Node* parent, int labelTag, int countdownTag, int imageTag,
                const protocol::EventInfo& e) {
-    const event_rules::Phase p =
-        event_rules::phaseOf(e.begintime(), e.readytime(), e.lasttime(), GetCurrServerTime());
-    setEventText(parent, labelTag, GetGameTextChar(p.label));
-    startEventCountdown(parent, countdownTag, p.seconds);
-    loadEventImage(parent, imageTag, p.image, true);
+    if (!parent) return;
+    commonDrawPhase(parent, {labelTag, countdownTag, imageTag}, e.begintime(), e.readytime(),
+                    e.lasttime(), GetCurrServerTime());
 }
 
 }  // namespace event_detail

@@ -87,7 +87,7 @@ void onRowTap(engine::Widget* sender) {
     Packet_Full(GET_EVENT_DETAIL_REQ, detail);
     if (!s.list || Event_HasReaded(id)) return;
     protocol::EventReadList report;
-    for (const protocol::EventRead& r : event_rules::readReport(*s.list, s.readFlags, id))
+    for (const protocol::EventRead& r : event_rules::readReport(*s.list, s.readIndex, id))
         *report.add_list() = r;
     Packet_Full(EVENT_READ_REQ, report);
 }
@@ -186,16 +186,18 @@ void Event_TabRefresh(engine::Widget* mainPage) {
                            static_cast<int>(i) + 1 == eventState()->selectedTab);
 }
 
-std::optional<std::vector<protocol::EventInfo>> Event_GetEventListInfoByQuality(
+std::optional<std::vector<const protocol::EventInfo*>> Event_GetEventListInfoByQuality(
     std::optional<int> quality) {
     if (!quality) return std::nullopt;
     const auto& list = eventState()->list;
-    if (*quality < 0) return list;
-    std::vector<protocol::EventInfo> out;
-    if (!list) return out;
+    if (!list)
+        return *quality < 0 ? std::nullopt
+                            : std::optional(std::vector<const protocol::EventInfo*>());
+    std::vector<const protocol::EventInfo*> out;
+    out.reserve(list->size());
     for (const protocol::EventInfo& e : *list) {
-        const qorex::CDataRow* row = eventClientRow(e.type());
-        if (row && row->GetInt("INT_Order") == *quality) out.push_back(e);
+        const qorex::CDataRow* row = *quality < 0 ? nullptr : eventClientRow(e.type());
+        if (*quality < 0 || (row && row->GetInt("INT_Order") == *quality)) out.push_back(&e);
     }
     return out;
 }
@@ -214,7 +216,10 @@ void Event_Refresh(engine::Widget* mainPage) {
     auto events = Event_GetEventListInfoByQuality(kEventTabs[static_cast<size_t>(tab - 1)].quality);
     engine::ListView* list = UI_GetListView(page, kEventList);
     if (!list) return;
-    eventState()->shownEvents = events ? std::move(*events) : std::vector<protocol::EventInfo>{};
+    // The shown tab's events, copied: a row is bound again whenever the list scrolls.
+    eventState()->shownEvents.clear();
+    if (events)
+        for (const protocol::EventInfo* e : *events) eventState()->shownEvents.push_back(*e);
     if (!list->hasRowSource()) {
         const auto* templ =
             dynamic_cast<const engine::Widget*>(UI_GetNode(page, kEventRowTemplate));

@@ -60,43 +60,32 @@ int applyStop(EventList& list, int id, int type) {
     return removed;
 }
 
-bool hasRead(const std::optional<ReadFlags>& flags, int eventId) {
+ReadIndex indexReadFlags(const ReadFlags& flags) {
+    ReadIndex index;
+    index.reserve(flags.size());
+    for (const protocol::EventRead& f : flags) index.emplace(f.id(), f.status());
+    return index;
+}
+
+bool hasRead(const std::optional<ReadIndex>& flags, int eventId) {
     if (!flags) return false;
-    for (const protocol::EventRead& f : *flags)
-        if (f.id() == eventId) return f.status();
-    return false;
+    const auto it = flags->find(eventId);
+    return it != flags->end() && it->second;
 }
 
-std::unordered_map<int, bool> indexReads(const ReadFlags& flags) {
-    std::unordered_map<int, bool> byId;
-    byId.reserve(flags.size());
-    for (const protocol::EventRead& f : flags) byId.emplace(f.id(), f.status());
-    return byId;
-}
-
-namespace {
-bool eventRulesReadIn(const std::unordered_map<int, bool>& byId, int eventId) {
-    const auto it = byId.find(eventId);
-    return it != byId.end() && it->second;
-}
-}  // namespace
-
-bool hasUnread(const std::optional<EventList>& list, const std::optional<ReadFlags>& flags) {
+bool hasUnread(const std::optional<EventList>& list, const std::optional<ReadIndex>& flags) {
     if (!list) return false;
-    const auto byId = flags ? indexReads(*flags) : std::unordered_map<int, bool>{};
-    return std::any_of(list->begin(), list->end(), [&](const protocol::EventInfo& e) {
-        return !eventRulesReadIn(byId, e.id());
-    });
+    return std::any_of(list->begin(), list->end(),
+                       [&](const protocol::EventInfo& e) { return !hasRead(flags, e.id()); });
 }
 
-ReadFlags readReport(const EventList& list, const std::optional<ReadFlags>& flags, int tappedId) {
-    const auto byId = flags ? indexReads(*flags) : std::unordered_map<int, bool>{};
+ReadFlags readReport(const EventList& list, const std::optional<ReadIndex>& flags, int tappedId) {
     ReadFlags report;
     report.reserve(list.size());
     for (const protocol::EventInfo& e : list) {
         protocol::EventRead& r = report.emplace_back();
         r.set_id(e.id());
-        r.set_status(e.id() == tappedId || eventRulesReadIn(byId, e.id()));
+        r.set_status(e.id() == tappedId || hasRead(flags, e.id()));
     }
     return report;
 }
@@ -106,15 +95,21 @@ Phase phaseOf(int64_t beginMs, int64_t readyMs, int64_t lastMs, int64_t nowMs) {
     using game::util::SaturatingSub;
     Phase p;
     const int64_t readyAt = SaturatingAdd(beginMs, readyMs);
+    const int64_t endAt = SaturatingAdd(beginMs, lastMs);
     p.running = nowMs >= readyAt;
-    if (p.running) {
+    p.ended = p.running && nowMs >= endAt;
+    if (p.ended) {
+        p.label = "LC_EVENT_Time_Activity_Over";
+        p.image = "ui_rect_Timered.png";
+    } else if (p.running) {
         p.label = "LC_EVENT_Time_Activity_End";
         p.image = "ui_rect_Timegreen.png";
-        p.seconds =
-            static_cast<double>(SaturatingSub(SaturatingAdd(beginMs, lastMs), nowMs)) / 1000.0;
+        p.untilMs = endAt;
+        p.seconds = static_cast<double>(SaturatingSub(endAt, nowMs)) / 1000.0;
     } else {
         p.label = "LC_EVENT_Time_Activity_Start";
         p.image = "ui_rect_Timered.png";
+        p.untilMs = readyAt;
         p.seconds = static_cast<double>(SaturatingSub(readyAt, nowMs)) / 1000.0;
     }
     return p;

@@ -16,6 +16,8 @@ namespace event_rules {
 
 using EventList = std::vector<protocol::EventInfo>;
 using ReadFlags = std::vector<protocol::EventRead>;
+// The read flags by event id, built once per read notice so that a mark is a lookup.
+using ReadIndex = std::unordered_map<int, bool>;
 // The quality ("INT_Order") of an event type; 0 for a type without a client row.
 using QualityOf = std::function<int(int type)>;
 
@@ -31,20 +33,23 @@ bool applyStart(EventList& list, const protocol::SimpleEventInfo& started);
 // Removes every event with that id and type; the others keep their order. The number removed.
 int applyStop(EventList& list, int id, int type);
 
+// The index of a read notice's flags; the first flag of an id counts.
+ReadIndex indexReadFlags(const ReadFlags& flags);
 // The read flag of an event: false without flags or without a flag for that id.
-bool hasRead(const std::optional<ReadFlags>& flags, int eventId);
-// The flags by event id; the first flag of an id counts, as hasRead reads them.
-std::unordered_map<int, bool> indexReads(const ReadFlags& flags);
-bool hasUnread(const std::optional<EventList>& list, const std::optional<ReadFlags>& flags);
+bool hasRead(const std::optional<ReadIndex>& flags, int eventId);
+bool hasUnread(const std::optional<EventList>& list, const std::optional<ReadIndex>& flags);
 // The report of a tap: one flag per held event in list order, true for the tapped one.
-ReadFlags readReport(const EventList& list, const std::optional<ReadFlags>& flags, int tappedId);
+ReadFlags readReport(const EventList& list, const std::optional<ReadIndex>& flags, int tappedId);
 
 // An event's phase at `nowMs`: its label key, its phase image and the countdown in seconds.
+// An event past its end is running and ended: no countdown, whether or not its stop notice came.
 struct Phase {
     bool running = false;
+    bool ended = false;
     const char* label = "";
     const char* image = "";
     double seconds = 0;
+    int64_t untilMs = 0;  // the server time at which the countdown reaches 0
 };
 Phase phaseOf(int64_t beginMs, int64_t readyMs, int64_t lastMs, int64_t nowMs);
 

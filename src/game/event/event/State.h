@@ -4,6 +4,7 @@
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "engine/Layout.h"
+#include "game/event/event/Rules.h"
 #include "script/ModuleState.h"
 
 #include <memory>
@@ -27,7 +28,7 @@ using RowCache = std::vector<std::shared_ptr<engine::Layout>>;
 struct EventState {
     std::optional<std::vector<protocol::EventInfo>> list;
     std::optional<std::vector<protocol::EventRead>> readFlags;
-    std::unordered_map<int, bool> readById;  // readFlags by event id, the first flag of an id
+    std::optional<event_rules::ReadIndex> readIndex;  // of readFlags
     std::optional<protocol::ProEventDetailInfo> detail;
     std::optional<protocol::ProEventRankListInfo> rankList;
     std::optional<protocol::LastEventListInfo> lastRankList;
