@@ -87,8 +87,8 @@ TEST(EventsEndToEnd, AnEventStartsScoresRanksAndPaysItsPrize) {
     ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kEventAllPage); }, 300));
     auto* list = static_cast<engine::ListView*>(PageProbe::widget(kEventAllPage, 936));
     engine::Node* open = nullptr;
-    for (const auto& row : list->getItems()) {
-        engine::Node* button = UI_GetNode(row.get(), 395);
+    for (int i = 0; i < list->getRowCount(); ++i) {
+        engine::Node* button = UI_GetNode(list->getRowWidget(i), 395);
         if (button && button->getUserInt() == kTrainingEvent) open = button;
     }
     ASSERT_NE(open, nullptr);

@@ -55,6 +55,7 @@ TEST(ResearchEndToEnd, ResearchSpeedUpCompleteAndFinishAtOnce) {
         EXPECT_NE(box->info.find(shown), std::string::npos) << box->info;
         EXPECT_EQ(Library_Research_GetLevel(id), level);
         EXPECT_EQ(Library_Research_RunningId(), running);
+        ASSERT_TRUE(PageProbe::dismissBox());  // read, the player closes it
     };
 
     Library_Research_OpenLibraryResearchPage();

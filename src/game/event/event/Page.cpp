@@ -221,10 +221,11 @@ void Event_Refresh(engine::Widget* mainPage) {
     if (events)
         for (const protocol::EventInfo* e : *events) eventState()->shownEvents.push_back(*e);
     if (!list->hasRowSource()) {
+        // The template sits hidden in the page; its shown copy is the rows' model.
         const auto* templ =
-            dynamic_cast<const engine::Widget*>(UI_GetNode(page, kEventRowTemplate));
+            dynamic_cast<const engine::Layout*>(UI_GetNode(page, kEventRowTemplate));
         if (!templ) return;
-        list->setRowSource(templ->cloneAs<engine::Widget>(), [](engine::Widget& row, int index) {
+        list->setRowSource(UI_GetCloneLayout(templ), [](engine::Widget& row, int index) {
             const auto& shown = eventState()->shownEvents;
             if (static_cast<size_t>(index) >= shown.size()) return;
             UI_OnRelease(UI_GetNode(&row, kOpen), onRowTap);
