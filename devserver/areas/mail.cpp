@@ -217,6 +217,13 @@ void onDeleteOrMark(Context& ctx, const std::string& body, int command) {
     auto& mails = mailStateOf(server).boxes[me].mails;
     for (int64_t id : ask.idlist()) {
         auto it = mails.find(id);
+        // A saved copy is a flag on its mail: deleting the mail from its own box deletes the
+        // copy too. A saved-box delete of a mail no longer held is answered as done, so a
+        // client's stale row always goes.
+        if (it == mails.end() && command == DELETE_MAIL_REQ && ask.subtype() == SAVEBOX) {
+            ack.add_idlist(id);
+            continue;
+        }
         if (it == mails.end() || !inCategory(it->second, ask.subtype())) continue;
         if (command == MARK_MAIL_READED_REQ)
             it->second.mail.mutable_baseinfo()->set_readed(true);
@@ -410,6 +417,14 @@ void onAppend(Context& ctx, const std::string& body) {
     }
     if (items)
         for (const protocol::ProItemInfo& item : *items) reward.items[item.id()] += item.amount();
+    if (items && status == APPEND_HAVE_GET) {
+        // Collected before: the answer says so, and the client shows the mail collected.
+        protocol::GetMailAppendAck ack;
+        ack.set_mailid(ask.mailid());
+        ack.set_code(APPEND_HAVE_GET);
+        ctx.reply(GET_MAIL_APPEND_ACK, ack);
+        return;
+    }
     if (!items || status != APPEND_NOT_GET ||
         !grant(ctx, "mail/" + std::to_string(ask.mailid()), reward)) {
         ctx.commonAck(GET_MAIL_APPEND, kCodeRefused, "LC_MAIL_Mail_Nomail");

@@ -129,8 +129,8 @@ ChatLatestMessage Chat_Helper_GetLatestMessageText(const qorex::CChatChannel* ch
 // The longest text that may be sent, in bytes of UTF-8.
 inline constexpr size_t MAX_MESSAGE_SIZE = 200;
 // Sends typed text into the channel of the address. False when it was refused (empty: tip
-// "LC_POPBOX_Chat_Empty"; over 200 bytes: tip "LC_POPBOX_Chat_text"), so the caller keeps the
-// text in the edit box.
+// "LC_POPBOX_Chat_Empty"; over 200 bytes: tip "LC_POPBOX_Chat_text") or nothing was sent (no
+// channel for the address), so the press does not count as a send.
 bool Chat_Helper_SendTextMessage(std::string_view jid, std::string_view text);
 // Shares into the room bound to a public tab (one tip "LC_HINT_MailShare"); false, with nothing
 // sent, for an unbound tab.

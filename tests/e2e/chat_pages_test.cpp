@@ -12,7 +12,9 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
 #include "game/Norvath/KZChat.h"
+#include "game/UISystem/RewardShowManager.h"
 #include "game/UISystem/UIManger.h"
+#include "game/Util.h"
 #include "game/gamelogic/GamelogicSession.h"
 #include "game/ui/Chat_Main.h"
 #include "game/ui/Chat_Private.h"
@@ -81,8 +83,12 @@ TEST_F(ChatPagesEndToEnd, ARedEnvelopeIsSplitBetweenTwoGrabbersAndGrabbedOnceEac
     ASSERT_FALSE(kingdom.empty());
     ASSERT_TRUE(e2e.runUntil([&] { return store->GetChatChannel(kingdom) != nullptr; }));
 
+    // The sender's own gift for the envelope reaches the bag.
+    const int gifts = Util_GetItemCount(59);
     Chat_Window_SendRedBagReq(kingdom);
     ASSERT_TRUE(e2e.runUntil([&] { return !UI_HasPageLayer("UI/Waiting_connect"); }));
+    ASSERT_TRUE(e2e.runUntil([&] { return Util_GetItemCount(59) == gifts + 1; }));
+    EXPECT_TRUE(PageProbe::isOpen(kRewardItemPage));
     // The envelope reaches the room as a red-envelope message.
     std::string gift;
     ASSERT_TRUE(e2e.runUntil([&] {

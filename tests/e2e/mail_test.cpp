@@ -22,6 +22,7 @@
 #include "game/ui/Mail_Main_List.h"
 #include "game/ui/Mail_Monster_List.h"
 #include "game/ui/Mail_Res_List.h"
+#include "game/ui/Mail_Save_List.h"
 #include "game/ui/Mail_Sys_List.h"
 #include "game/ui/MainMenuBar.h"
 #include "qorex/CAccountData.h"
@@ -213,13 +214,25 @@ TEST_F(MailEndToEnd, AnAttachmentIsClaimedFromItsRowOnceAndRefusedTwice) {
     EXPECT_FALSE(UI_GetNode(row, kMailSysRowCollect)->isVisible());
     ASSERT_TRUE(e2e.runUntil([] { return Util_GetItemCount(kHourItem) == 3; }, 300));
 
-    // A second claim is refused with the refusal box and pays nothing.
+    // A second claim (a stale page, another device) pays nothing; the page shows it collected.
     protocol::GetMailAppendReq again;
     again.set_mailid(id);
     Packet_Full(GET_MAIL_APPEND, again);
-    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kMessageBoxPage); }, 300));
+    ASSERT_TRUE(e2e.runUntil(
+        [&] {
+            return e2e.server().receivedCount(GET_MAIL_APPEND) == 2 &&
+                   !UI_HasPageLayer("UI/Waiting_connect");
+        },
+        300));
     e2e.runFrames(5);
     EXPECT_EQ(status(), APPEND_HAVE_GET);
+    EXPECT_FALSE(UI_GetNode(firstRow(kMailSysPage), kMailSysRowCollect)->isVisible());
+    EXPECT_EQ(Util_GetItemCount(kHourItem), 3);
+
+    // A claim of a mail that is not the player's is refused with the refusal box.
+    again.set_mailid(id + 1000);
+    Packet_Full(GET_MAIL_APPEND, again);
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kMessageBoxPage); }, 300));
     EXPECT_EQ(Util_GetItemCount(kHourItem), 3);
 }
 
@@ -244,8 +257,10 @@ TEST_F(MailEndToEnd, ABindRewardPaysItsItemsAndResourcesOnce) {
     protocol::GetMailAppendReq again;
     again.set_mailid(row->getUserInt64());
     Packet_Full(GET_MAIL_APPEND, again);
-    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kMessageBoxPage); }, 300));
+    ASSERT_TRUE(
+        e2e.runUntil([&] { return e2e.server().receivedCount(GET_MAIL_APPEND) == 2; }, 300));
     e2e.runFrames(5);
+    EXPECT_FALSE(UI_GetNode(row, kMailSysRowCollect)->isVisible());
     EXPECT_EQ(Util_GetItemCount(kHourItem), 2);
     EXPECT_EQ(CommUIFunc_GetResNumByResType(RES_DIAMOND), diamonds + 100);
 }
@@ -378,6 +393,66 @@ TEST_F(MailEndToEnd, AReportSharedToChatOpensReadOnlyWithItsLosses) {
     PageProbe::press(kMailFightPage, {kMailFightDefender, kMailSideDetail});
     ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kMailFightDetailPage); }, 300));
     EXPECT_EQ(e2e.server().receivedCount(READ_REPLAY_REQ), 1);
+}
+
+TEST_F(MailEndToEnd, ASavedReportGoesWithItsOriginalOnClientAndServer) {
+    devserver::mailBattle(e2e.server(), kMe, kKleon, kKleonX, kKleonY, 200, 180, 100, true);
+    ASSERT_TRUE(e2e.runUntil([] { return held(COMBAT_REPORT) == 1; }, 300));
+    Mail_Combat_List_OpenMailPage();
+    ASSERT_TRUE(e2e.runUntil([] { return firstRow(kMailCombatPage) != nullptr; }, 300));
+    engine::Widget* row = firstRow(kMailCombatPage);
+    const int64_t id = row->getUserInt64();
+    PageProbe::press(UI_GetNode(row, mail::kMailRowSave));
+    ASSERT_TRUE(e2e.runUntil([] { return held(SAVEBOX) == 1; }, 300));
+    EXPECT_EQ(devserver::mailIds(e2e.server(), kMe, SAVEBOX), std::vector<int64_t>{id});
+
+    // The original deleted from its report page: the saved copy goes with it on both sides.
+    PageProbe::press(UI_GetNode(row, kMailCombatRowOpen));
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kMailFightPage); }, 300));
+    PageProbe::press(kMailFightPage, kMailFightDelete);
+    ASSERT_TRUE(e2e.runUntil([] { return held(COMBAT_REPORT) == 0; }, 300));
+    EXPECT_EQ(held(SAVEBOX), 0);
+    EXPECT_TRUE(devserver::mailIds(e2e.server(), kMe, COMBAT_REPORT).empty());
+    EXPECT_TRUE(devserver::mailIds(e2e.server(), kMe, SAVEBOX).empty());
+
+    // The saved box opened afterwards has no row; a stale delete of the copy is answered done.
+    Mail_Main_List_OpenMailTypePage(SAVEBOX);
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kMailSavePage); }, 300));
+    EXPECT_EQ(firstRow(kMailSavePage), nullptr);
+    protocol::MailReqInfo stale;
+    stale.set_subtype(SAVEBOX);
+    stale.add_idlist(id);
+    Packet_Full(DELETE_MAIL_REQ, stale);
+    ASSERT_TRUE(
+        e2e.runUntil([&] { return e2e.server().receivedCount(DELETE_MAIL_REQ) == 2; }, 300));
+    e2e.runFrames(5);
+    EXPECT_EQ(held(SAVEBOX), 0);
+    EXPECT_TRUE(devserver::mailIds(e2e.server(), kMe, SAVEBOX).empty());
+}
+
+TEST_F(MailEndToEnd, AnAllianceMailReadTurnsGreyAndTheBadgeAgrees) {
+    e2e.server().run(
+        [&] { e2e.server().world().doc("alliances")["alliances"][0]["ranks"]["1001"] = 4; });
+    protocol::CreateMailInfo ask;
+    ask.set_asid(7);
+    ask.set_title("Muster");
+    ask.set_content("At dawn.");
+    Packet_Full(CREATE_MAIL_REQ, ask);
+    ASSERT_TRUE(e2e.runUntil(
+        [] { return held(INBOX) == 1 && Mail_Main_List_GetTotalUnreadCount() >= 1; }, 300));
+    const int before = Mail_Main_List_GetTotalUnreadCount();
+    Mail_Main_List_OpenMailTypePage(INBOX);
+    ASSERT_TRUE(e2e.runUntil([] { return firstRow(kMailInboxPage) != nullptr; }, 300));
+    engine::Widget* row = firstRow(kMailInboxPage);
+    auto* back = dynamic_cast<engine::Widget*>(UI_GetNode(row, mail::kMailRowBack));
+    ASSERT_NE(back, nullptr);
+    EXPECT_FALSE(back->isGray());
+    PageProbe::press(UI_GetNode(row, kMailInboxRowOpen));
+    ASSERT_TRUE(
+        e2e.runUntil([&] { return Mail_Main_List_GetTotalUnreadCount() == before - 1; }, 300));
+    e2e.runFrames(2);
+    EXPECT_TRUE(back->isGray());
+    EXPECT_TRUE(Mail_GetMailInfo()->GetMailByIndex(0, INBOX)->GetSubParam()->GetBoolean("Readed"));
 }
 
 }  // namespace

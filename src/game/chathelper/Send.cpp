@@ -32,7 +32,7 @@ bool Chat_Helper_SendTextMessage(std::string_view jid, std::string_view text) {
     const qorex::CChatChannel* channel = Chat_Helper_GetChatChannel(jid);
     if (!channel) {
         script::log().info("chat: no channel for that address, nothing sent");
-        return true;
+        return false;
     }
     const std::string to(jid), body(text);
     if (channel->GetType() == qorex::CHANNEL_TYPE_PRIVATE)

@@ -227,7 +227,8 @@ void Chat_Window_ShowRedBagInfoList(const protocol::GetRedBagAck& answer) {
     for (int i = 1; i <= n; ++i) {
         const protocol::ProGetDetail& d = answer.detaillist(i - 1);
         const int64_t total = Chat_Window_GetRedBagAward(d);
-        if (total == 0 || !templ || !list) continue;
+        // A share of nothing, or a negative one from a faulty answer, gets no row.
+        if (total <= 0 || !templ || !list) continue;
         auto row = std::dynamic_pointer_cast<engine::Widget>(templ->clone());
         if (!row) continue;
         row->setVisible(true);
@@ -248,15 +249,14 @@ void Chat_Window_ShowRedBagInfoList(const protocol::GetRedBagAck& answer) {
             UI_SetVisible(UI_GetNode(row.get(), 79), true);
             UI_SetVisible(UI_GetNode(row.get(), 423), true);
         }
+        // The last-grab mark belongs to the last grab's own row only.
+        if (i == n) UI_SetVisible(UI_GetNode(row.get(), 78), true);
         list->pushBackCustomItem(row);
         if (total > luckiestValue) {
             luckiestValue = total;
             luckiest = list->getItems().size() - 1;
         }
     }
-    // The last row shown closes the list, whether or not the last grab got a row.
-    if (list && !list->getItems().empty())
-        UI_SetVisible(UI_GetNode(list->getItems().back().get(), 78), true);
     if (list && luckiest < list->getItems().size())
         UI_SetVisible(UI_GetNode(list->getItem(static_cast<int>(luckiest)), 421), true);
 }

@@ -101,6 +101,10 @@ TEST_F(ChatMarkup, TextsAreSentUpToTwoHundredBytesAndKeptWhenRefused) {
         EXPECT_EQ(wire->sent.size(), before + (c.sent ? 1 : 0));
     }
     EXPECT_EQ(wire->sent.back().kind, "room");
+    // An address without a channel sends nothing, and so is no send.
+    const size_t before = wire->sent.size();
+    EXPECT_FALSE(Chat_Helper_SendTextMessage("nobody@nowhere", "hi"));
+    EXPECT_EQ(wire->sent.size(), before);
 }
 
 TEST_F(ChatMarkup, SharesGoOnlyIntoABoundTab) {
