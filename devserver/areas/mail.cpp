@@ -21,6 +21,8 @@
 #include "game/Enum/const.h"
 
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cstdlib>
 #include <map>
 
@@ -149,6 +151,36 @@ void seedOnce(Server& server) {
                 mailReward(server, userId,
                            kind == "bind" ? SYSTEM_BIND_REWARD : SYSTEM_DONATE_REWARD, items,
                            resources);
+        }
+    }
+}
+
+// A side's players as the loss page lists them: one participant per player (a player's groups
+// summed), with their soldiers, wounded and killed by kind as the battle left them.
+void fillParticipants(protocol::MailFightUser* f, World& world,
+                      const std::vector<BattleForce>& forces) {
+    std::vector<int64_t> order;
+    std::map<int64_t, std::map<int, std::array<int64_t, 3>>> byPlayer;  // troops, wounded, dead
+    for (const BattleForce& force : forces) {
+        if (byPlayer.find(force.userId) == byPlayer.end()) order.push_back(force.userId);
+        auto& kinds = byPlayer[force.userId];
+        for (const auto& [type, n] : force.troops) kinds[type][0] += n;
+        for (const auto& [type, n] : force.wounded) kinds[type][1] += n;
+        for (const auto& [type, n] : force.dead) kinds[type][2] += n;
+    }
+    for (int64_t userId : order) {
+        const Who w = who(world, userId);
+        protocol::Participant* p = f->add_part();
+        p->set_userid(userId);
+        p->set_icon(w.icon);
+        p->set_name(w.name);
+        p->set_abbr(w.abbr);
+        for (const auto& [type, counts] : byPlayer[userId]) {
+            protocol::FightArmyLost* lost = p->add_lost();
+            lost->set_armytype(type);
+            lost->set_armycnt(static_cast<int>(std::min<int64_t>(counts[0], INT32_MAX)));
+            lost->set_repaircnt(static_cast<int>(std::min<int64_t>(counts[1], INT32_MAX)));
+            lost->set_killedcnt(static_cast<int>(std::min<int64_t>(counts[2], INT32_MAX)));
         }
     }
 }
@@ -293,6 +325,13 @@ void onFightDetail(Context& ctx, const std::string& body) {
     protocol::FightMailAck ack;
     ack.set_mailid(ask.mailid());
     ack.set_fighterid(ask.fighterid());
+    if (side->part_size() > 0) {
+        // The players of the side with what the battle cost each of them.
+        *ack.mutable_part() = side->part();
+        ctx.reply(FIGHT_MAIL_DETAIL_ACK, ack);
+        return;
+    }
+    // A report filed without its forces: the fighter alone, from the report's totals.
     protocol::Participant* p = ack.add_part();
     p->set_userid(side->userid());
     p->set_icon(side->icon());
@@ -302,6 +341,7 @@ void onFightDetail(Context& ctx, const std::string& body) {
     lost->set_armytype(1);
     lost->set_armycnt(static_cast<int>(side->stat().troopcnt()));
     lost->set_killedcnt(static_cast<int>(side->stat().trooplostcnt()));
+    lost->set_repaircnt(static_cast<int>(side->stat().trooprepaircnt()));
     ctx.reply(FIGHT_MAIL_DETAIL_ACK, ack);
 }
 
@@ -484,7 +524,9 @@ void mailBattle(Server& server, int64_t attackerId, int64_t defenderId, int x, i
 
 void mailBattleTo(Server& server, const std::vector<int64_t>& attackers,
                   const std::vector<int64_t>& defenders, const MailFighter& attacker,
-                  const MailFighter& defender, int x, int y, int ax, int ay, bool attackerWon) {
+                  const MailFighter& defender, int x, int y, int ax, int ay, bool attackerWon,
+                  const std::vector<BattleForce>& attackerForces,
+                  const std::vector<BattleForce>& defenderForces) {
     server.run([&] {
         World& world = server.world();
         const Who a = who(world, attacker.userId), d = who(world, defender.userId);
@@ -518,6 +560,8 @@ void mailBattleTo(Server& server, const std::vector<int64_t>& attackers,
             fight->set_result(attackerWon ? ATK_WIN : DEF_WIN);
             fillFighter(fight->mutable_attacker(), world, attacker);
             fillFighter(fight->mutable_defender(), world, defender);
+            fillParticipants(fight->mutable_attacker(), world, attackerForces);
+            fillParticipants(fight->mutable_defender(), world, defenderForces);
             fileMail(server, owner, mail);
         }
     });

@@ -102,6 +102,26 @@ TEST_F(MailEndToEnd, AFightLeavesReportsForBothAndTheListOpensIt) {
     auto* back = dynamic_cast<engine::Widget*>(UI_GetNode(row, mail::kMailRowBack));
     EXPECT_TRUE(back->isGray());
 
+    // The attacker's losses: the player's own soldiers of the fight, as the battle left them
+    // (this login loads no soldier table, so the page lists the player without troop rows).
+    const int64_t reportId = devserver::mailIds(e2e.server(), kMe, COMBAT_REPORT).at(0);
+    PageProbe::press(kMailFightPage, {kMailFightAttacker, kMailSideDetail});
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kMailFightDetailPage); }, 300));
+    engine::ListView* players =
+        UI_GetListView(PageProbe::page(kMailFightDetailPage), kMailLossList);
+    ASSERT_EQ(players->getItems().size(), 1u);
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(players->getItem(0), kMailLossName)), "(HOP)Lysander");
+    const protocol::FightMailAck* losses =
+        Mail_Combat_List_Detail_Fight_GetFightDetailInfo(reportId, kMe);
+    ASSERT_NE(losses, nullptr);
+    ASSERT_EQ(losses->part_size(), 1);
+    ASSERT_EQ(losses->part(0).lost_size(), 1);
+    EXPECT_EQ(losses->part(0).lost(0).armytype(), 1);
+    EXPECT_EQ(losses->part(0).lost(0).armycnt(), 100);
+    EXPECT_EQ(PageProbe::text(kMailFightPage, {kMailFightAttacker, kMailSideTroops + 1}),
+              std::to_string(losses->part(0).lost(0).killedcnt()));
+    UI_ClosePageLayerByName(kMailFightDetailPage);
+
     // Saved from the row's star, found in the saved box, deleted from there.
     PageProbe::press(UI_GetNode(row, mail::kMailRowSave));
     ASSERT_TRUE(e2e.runUntil([] { return held(SAVEBOX) == 1; }, 300));
