@@ -10,6 +10,7 @@
 #include "devserver/Area.h"
 #include "devserver/Costs.h"
 #include "devserver/Grants.h"
+#include "devserver/Items.h"
 #include "devserver/Server.h"
 #include "devserver/World.h"
 #include "devserver/areas/alliance.h"
@@ -571,13 +572,16 @@ void mailScout(Server& server, int64_t scoutId, int64_t targetId, int x, int y) 
     server.run([&] {
         World& world = server.world();
         const Who s = who(world, scoutId), t = who(world, targetId);
+        // A shielded city shows the scout nothing: both reports say the scout failed on it.
+        const bool shielded = itemsShielded(world, targetId, server.nowMs());
+        const int result = shielded ? SCOUT_FAIL : SCOUT_SUCC;
         protocol::OneMail report;
         report.mutable_baseinfo()->set_mailtype(REPORT_PLAYER_SCOUT);
         report.mutable_baseinfo()->set_sendername(t.name);
         protocol::FightMailContent* brief = report.mutable_fightcontent();
         brief->mutable_pos()->set_xpos(x);
         brief->mutable_pos()->set_ypos(y);
-        brief->set_result(SCOUT_SUCC);
+        brief->set_result(result);
         brief->set_alliancename(t.abbr);
         brief->set_enemyname(t.name);
         protocol::ScoutReportDetail* detail =
@@ -589,16 +593,20 @@ void mailScout(Server& server, int64_t scoutId, int64_t targetId, int x, int y) 
         base->mutable_alliance()->set_abbr(t.abbr);
         base->mutable_pos()->set_xpos(x);
         base->mutable_pos()->set_ypos(y);
-        base->set_result(SCOUT_SUCC);
-        detail->set_isexact(true);
-        for (int type : {RES_FOOD, RES_WOOD}) {
-            protocol::SimpleRes* r = detail->add_resinfo();
-            r->set_type(type);
-            r->set_amount(5000);
+        base->set_result(result);
+        if (shielded) {
+            base->set_failtype(SCOUT_FAILURE_SHIELD);
+        } else {
+            detail->set_isexact(true);
+            for (int type : {RES_FOOD, RES_WOOD}) {
+                protocol::SimpleRes* r = detail->add_resinfo();
+                r->set_type(type);
+                r->set_amount(5000);
+            }
+            protocol::ProArmyInfo* troops = detail->add_troops();
+            troops->set_armytype(1);
+            troops->set_armycount(500);
         }
-        protocol::ProArmyInfo* troops = detail->add_troops();
-        troops->set_armytype(1);
-        troops->set_armycount(500);
         fileMail(server, scoutId, report);
 
         protocol::OneMail seen;
@@ -616,7 +624,8 @@ void mailScout(Server& server, int64_t scoutId, int64_t targetId, int x, int y) 
         by->mutable_alliance()->set_abbr(s.abbr);
         by->mutable_pos()->set_xpos(x);
         by->mutable_pos()->set_ypos(y);
-        by->set_result(SCOUT_SUCC);
+        by->set_result(result);
+        if (shielded) by->set_failtype(SCOUT_FAILURE_SHIELD);
         fileMail(server, targetId, seen);
     });
 }

@@ -39,6 +39,7 @@ namespace polis::test {
 namespace {
 
 constexpr int64_t kMe = 1001;
+constexpr int kShieldItem = 96;  // an 8-hour shield
 
 engine::Widget* firstRow(const char* page) {
     engine::ListView* l = UI_GetListView(PageProbe::page(page), mail::kMailListView);
@@ -473,6 +474,43 @@ TEST_F(MailEndToEnd, AnAllianceMailReadTurnsGreyAndTheBadgeAgrees) {
     e2e.runFrames(2);
     EXPECT_TRUE(back->isGray());
     EXPECT_TRUE(Mail_GetMailInfo()->GetMailByIndex(0, INBOX)->GetSubParam()->GetBoolean("Readed"));
+}
+
+TEST_F(MailEndToEnd, AScoutOfAShieldedCityFailsOnBothReports) {
+    // The player shields the city with a bought shield.
+    protocol::BuyItemInfo buy;
+    buy.set_itemid(kShieldItem);
+    buy.set_cnt(1);
+    Packet_Full(BUY_ITEM_REQ, buy);
+    ASSERT_TRUE(e2e.runUntil([] { return Util_GetItemCount(kShieldItem) == 1; }, 300));
+    protocol::UseItemInfo use;
+    use.set_itemid(kShieldItem);
+    use.set_optype(0);
+    use.set_itemcnt(1);
+    Packet_Full(USE_ITEM_REQ, use);
+    ASSERT_TRUE(e2e.runUntil([] { return Util_GetItemCount(kShieldItem) == 0; }, 300));
+
+    // Another player's scout of the city: his report fails on the shield.
+    PeerClient scout(e2e.server());
+    ASSERT_TRUE(scout.logIn("mail-scout"));
+    scout.take(NEW_MAIL_NTF);
+    devserver::mailScout(e2e.server(), scout.userId(), kMe, 200, 180);
+    ASSERT_TRUE(scout.waitFor(NEW_MAIL_NTF));
+    const auto seen = scout.last<protocol::OneMail>(NEW_MAIL_NTF);
+    const protocol::ScoutReportBase& base = seen.content().comreport().scout().baseinfo();
+    EXPECT_EQ(base.result(), SCOUT_FAIL);
+    EXPECT_EQ(base.failtype(), SCOUT_FAILURE_SHIELD);
+    EXPECT_EQ(seen.content().comreport().scout().troops_size(), 0);
+
+    // The player's own report of being scouted opens from the combat list.
+    ASSERT_TRUE(e2e.runUntil([] { return held(COMBAT_REPORT) == 1; }, 300));
+    Mail_Main_List_OpenMailTypePage(COMBAT_REPORT);
+    ASSERT_TRUE(e2e.runUntil([] { return firstRow(kMailCombatPage) != nullptr; }, 300));
+    PageProbe::press(UI_GetNode(firstRow(kMailCombatPage), kMailCombatRowOpen));
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kMailScoutPage); }, 300));
+    EXPECT_EQ(
+        Mail_GetMailInfo()->GetMailByIndex(0, COMBAT_REPORT)->GetSubParam()->GetInt("MailType"),
+        REPORT_PLAYER_BE_SCOUT);
 }
 
 }  // namespace
