@@ -19,6 +19,7 @@
 #include "game/ui/Chat_Main.h"
 #include "game/ui/Chat_Private.h"
 #include "game/ui/Chat_RedBag.h"
+#include "game/ui/MainMenuBar.h"
 #include "game/ui/ui_MiniRankList.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CChatManager.h"
@@ -182,8 +183,14 @@ TEST_F(ChatPagesEndToEnd, APrivateChatOpenedWrittenAndDeletedDoesNotComeBack) {
     peer->sendDirect(me, body.toString());
     ASSERT_TRUE(run([&] { return store->GetChatChannel(login.jid()) != nullptr; }));
 
-    // From the chat page's custom tab, its row opens the private chat.
-    Chat_Main_OpenMainWindow();
+    // From the menu bar's chat strip to the chat page, whose custom tab's row opens the private
+    // chat.
+    // (A tap while the strip slides to a new message does nothing: the player taps
+    // again.)
+    ASSERT_TRUE(e2e.runUntil([] {
+        PageProbe::tap(kMainMenuBarPage, {EUIMainMenuBar_ChatStrip, EUIMainMenuBar_ChatTouch});
+        return PageProbe::page(kChatMainPage)->isVisible();
+    }));
     ASSERT_TRUE(PageProbe::page(kChatMainPage)->isVisible());
     ASSERT_TRUE(PageProbe::tap(kChatMainPage, {163, 1924}));
     ASSERT_TRUE(

@@ -14,6 +14,7 @@
 #include "game/Enum/DataFileType.h"
 #include "game/Norvath/KZChat.h"
 #include "game/Util.h"
+#include "game/ui/MainMenuBar.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CUIManger.h"
 #include "qorex/ChatTransport.h"
@@ -21,6 +22,7 @@
 #include "tests/support/ChatPeerTest.h"
 #include "tests/support/ChatWindowFixture.h"
 #include "tests/support/EndToEnd.h"
+#include "tests/support/PageProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -78,13 +80,15 @@ TEST_F(ChatWindowEndToEnd, SendSeeTheReplyTapItAndPageInHistory) {
         return room && room->GetMessageCount() >= 8;
     }));
 
-    // The guest opens the kingdom window: the last five show.
-    qorex::CUIManger::GetInstance()->SetLayoutFolder(
-        ChatWindowLayoutFolder(e2e.client().writablePath()));
-    if (!UI_GetPageLayerByName(kChatMainPage)) UI_CreatePageLayerByFileName(kChatMainPage);
-    for (int tag = CHANNEL_TAG_WORLD; tag <= CHANNEL_TAG_PARLIAMENT; ++tag)
-        Chat_Window_InitUIPageInfo(tag);
-    Chat_Window_Open(CHANNEL_TAG_WORLD, true);
+    // The guest opens the chat page from the menu bar's strip (the page the city's loading
+    // made from its shipped layout) and the kingdom tab: the last five show.
+    // (A tap while the strip slides to a new message does nothing: the player taps
+    // again.)
+    ASSERT_TRUE(runUntil([] {
+        PageProbe::tap(kMainMenuBarPage, {EUIMainMenuBar_ChatStrip, EUIMainMenuBar_ChatTouch});
+        return PageProbe::page(kChatMainPage)->isVisible();
+    }));
+    ASSERT_TRUE(PageProbe::tap(kChatMainPage, {kChatMainTabPanel, kChatMainTabs[0].button}));
     ASSERT_TRUE(runUntil([&] { return list()->getItems().size() == 5; }));
     EXPECT_EQ(bubbleWith("old 4"), 121);
 
