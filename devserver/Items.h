@@ -23,5 +23,7 @@ void giveItems(Context& ctx, const std::map<int, int64_t>& items);
 int shopPriceOf(int itemId);
 // The session user's VIP level by points.
 int vipLevelOfUser(Context& ctx);
+// Whether the player's city stands under a shield (an item used) at `nowMs`.
+bool itemsShielded(World& world, int64_t userId, int64_t nowMs);
 
 }  // namespace devserver

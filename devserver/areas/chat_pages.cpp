@@ -8,6 +8,7 @@
 #include "CProto1.pb.h"
 #include "devserver/Area.h"
 #include "devserver/Costs.h"
+#include "devserver/Grants.h"
 #include "devserver/Items.h"
 #include "devserver/Players.h"
 #include "devserver/Resources.h"
@@ -72,7 +73,8 @@ int playerNumber(const nlohmann::json* player, const char* key) {
 }
 
 // The red-envelope chat body as a client writes it, from the server's own chat account and
-// under the sender's name.
+// under the sender's name. It names the server's account as its sender: clients take a body
+// only from the account that sent it, and the server holds no player's chat login.
 std::string announcement(int id, const std::string& image, const std::string& senderName,
                          int senderIcon) {
     nlohmann::json body = {
@@ -126,13 +128,29 @@ void onSend(Context& ctx, const std::string& body) {
     const int64_t shares = std::max<int64_t>(1, redBagSetting(world, "shares", 2));
     const int64_t total = std::max<int64_t>(0, redBagSetting(world, "diamonds", 1000));
     for (int64_t i = 0; i < shares; ++i) e.shares.push_back(total / shares + (i < total % shares));
+    // The sender's own gift for the envelope (the offer's "senderItems"), paid into the bag and
+    // listed in the answer, which the client shows.
+    protocol::SendRedBagAck ack;
+    Reward gift;
+    if (auto list = redBagOffer(world).find("senderItems");
+        list != redBagOffer(world).end() && list->is_array())
+        for (const auto& i : *list) {
+            const int item = i.value("id", 0);
+            const int64_t amount = i.value("amount", int64_t{0});
+            if (item <= 0 || amount <= 0) continue;
+            gift.items[item] += amount;
+            protocol::ProItemInfo* shown = ack.add_items();
+            shown->set_id(item);
+            shown->set_amount(static_cast<int>(amount));
+        }
+    if (!gift.items.empty()) grant(ctx, "redbag/" + std::to_string(id), gift);
     if (byItem) {
         takeItem(ctx, kRedBagItem, 1);
     } else {
         addResource(ctx, kDiamond, -price);
         sendResources(ctx);
     }
-    ctx.reply(SEND_RED_BAG_ACK, protocol::SendRedBagAck());
+    ctx.reply(SEND_RED_BAG_ACK, ack);
 }
 
 void fillDetail(protocol::ProGetDetail& d, const Grab& g) {

@@ -411,6 +411,12 @@ int vipLevelOfUser(Context& ctx) {
     return vipLevelOf(itemsOf(ctx).vipPoints);
 }
 
+bool itemsShielded(World& world, int64_t userId, int64_t nowMs) {
+    const auto& players = world.areaState<ItemsAreaState>().players;
+    const auto found = players.find(userId);
+    return found != players.end() && found->second.shieldEnd > nowMs;
+}
+
 namespace {
 
 AreaRegistrar itemsArea("items", {{USE_ITEM_REQ, onUseItem},

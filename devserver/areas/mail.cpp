@@ -10,6 +10,7 @@
 #include "devserver/Area.h"
 #include "devserver/Costs.h"
 #include "devserver/Grants.h"
+#include "devserver/Items.h"
 #include "devserver/Server.h"
 #include "devserver/World.h"
 #include "devserver/areas/alliance.h"
@@ -21,6 +22,8 @@
 #include "game/Enum/const.h"
 
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cstdlib>
 #include <map>
 
@@ -153,6 +156,36 @@ void seedOnce(Server& server) {
     }
 }
 
+// A side's players as the loss page lists them: one participant per player (a player's groups
+// summed), with their soldiers, wounded and killed by kind as the battle left them.
+void fillParticipants(protocol::MailFightUser* f, World& world,
+                      const std::vector<BattleForce>& forces) {
+    std::vector<int64_t> order;
+    std::map<int64_t, std::map<int, std::array<int64_t, 3>>> byPlayer;  // troops, wounded, dead
+    for (const BattleForce& force : forces) {
+        if (byPlayer.find(force.userId) == byPlayer.end()) order.push_back(force.userId);
+        auto& kinds = byPlayer[force.userId];
+        for (const auto& [type, n] : force.troops) kinds[type][0] += n;
+        for (const auto& [type, n] : force.wounded) kinds[type][1] += n;
+        for (const auto& [type, n] : force.dead) kinds[type][2] += n;
+    }
+    for (int64_t userId : order) {
+        const Who w = who(world, userId);
+        protocol::Participant* p = f->add_part();
+        p->set_userid(userId);
+        p->set_icon(w.icon);
+        p->set_name(w.name);
+        p->set_abbr(w.abbr);
+        for (const auto& [type, counts] : byPlayer[userId]) {
+            protocol::FightArmyLost* lost = p->add_lost();
+            lost->set_armytype(type);
+            lost->set_armycnt(static_cast<int>(std::min<int64_t>(counts[0], INT32_MAX)));
+            lost->set_repaircnt(static_cast<int>(std::min<int64_t>(counts[1], INT32_MAX)));
+            lost->set_killedcnt(static_cast<int>(std::min<int64_t>(counts[2], INT32_MAX)));
+        }
+    }
+}
+
 void fillFighter(protocol::MailFightUser* f, World& world, const MailFighter& side) {
     const Who w = who(world, side.userId);
     f->set_userid(side.userId);
@@ -217,6 +250,13 @@ void onDeleteOrMark(Context& ctx, const std::string& body, int command) {
     auto& mails = mailStateOf(server).boxes[me].mails;
     for (int64_t id : ask.idlist()) {
         auto it = mails.find(id);
+        // A saved copy is a flag on its mail: deleting the mail from its own box deletes the
+        // copy too. A saved-box delete of a mail no longer held is answered as done, so a
+        // client's stale row always goes.
+        if (it == mails.end() && command == DELETE_MAIL_REQ && ask.subtype() == SAVEBOX) {
+            ack.add_idlist(id);
+            continue;
+        }
         if (it == mails.end() || !inCategory(it->second, ask.subtype())) continue;
         if (command == MARK_MAIL_READED_REQ)
             it->second.mail.mutable_baseinfo()->set_readed(true);
@@ -286,6 +326,13 @@ void onFightDetail(Context& ctx, const std::string& body) {
     protocol::FightMailAck ack;
     ack.set_mailid(ask.mailid());
     ack.set_fighterid(ask.fighterid());
+    if (side->part_size() > 0) {
+        // The players of the side with what the battle cost each of them.
+        *ack.mutable_part() = side->part();
+        ctx.reply(FIGHT_MAIL_DETAIL_ACK, ack);
+        return;
+    }
+    // A report filed without its forces: the fighter alone, from the report's totals.
     protocol::Participant* p = ack.add_part();
     p->set_userid(side->userid());
     p->set_icon(side->icon());
@@ -295,6 +342,7 @@ void onFightDetail(Context& ctx, const std::string& body) {
     lost->set_armytype(1);
     lost->set_armycnt(static_cast<int>(side->stat().troopcnt()));
     lost->set_killedcnt(static_cast<int>(side->stat().trooplostcnt()));
+    lost->set_repaircnt(static_cast<int>(side->stat().trooprepaircnt()));
     ctx.reply(FIGHT_MAIL_DETAIL_ACK, ack);
 }
 
@@ -410,6 +458,14 @@ void onAppend(Context& ctx, const std::string& body) {
     }
     if (items)
         for (const protocol::ProItemInfo& item : *items) reward.items[item.id()] += item.amount();
+    if (items && status == APPEND_HAVE_GET) {
+        // Collected before: the answer says so, and the client shows the mail collected.
+        protocol::GetMailAppendAck ack;
+        ack.set_mailid(ask.mailid());
+        ack.set_code(APPEND_HAVE_GET);
+        ctx.reply(GET_MAIL_APPEND_ACK, ack);
+        return;
+    }
     if (!items || status != APPEND_NOT_GET ||
         !grant(ctx, "mail/" + std::to_string(ask.mailid()), reward)) {
         ctx.commonAck(GET_MAIL_APPEND, kCodeRefused, "LC_MAIL_Mail_Nomail");
@@ -469,7 +525,9 @@ void mailBattle(Server& server, int64_t attackerId, int64_t defenderId, int x, i
 
 void mailBattleTo(Server& server, const std::vector<int64_t>& attackers,
                   const std::vector<int64_t>& defenders, const MailFighter& attacker,
-                  const MailFighter& defender, int x, int y, int ax, int ay, bool attackerWon) {
+                  const MailFighter& defender, int x, int y, int ax, int ay, bool attackerWon,
+                  const std::vector<BattleForce>& attackerForces,
+                  const std::vector<BattleForce>& defenderForces) {
     server.run([&] {
         World& world = server.world();
         const Who a = who(world, attacker.userId), d = who(world, defender.userId);
@@ -503,6 +561,8 @@ void mailBattleTo(Server& server, const std::vector<int64_t>& attackers,
             fight->set_result(attackerWon ? ATK_WIN : DEF_WIN);
             fillFighter(fight->mutable_attacker(), world, attacker);
             fillFighter(fight->mutable_defender(), world, defender);
+            fillParticipants(fight->mutable_attacker(), world, attackerForces);
+            fillParticipants(fight->mutable_defender(), world, defenderForces);
             fileMail(server, owner, mail);
         }
     });
@@ -512,13 +572,16 @@ void mailScout(Server& server, int64_t scoutId, int64_t targetId, int x, int y) 
     server.run([&] {
         World& world = server.world();
         const Who s = who(world, scoutId), t = who(world, targetId);
+        // A shielded city shows the scout nothing: both reports say the scout failed on it.
+        const bool shielded = itemsShielded(world, targetId, server.nowMs());
+        const int result = shielded ? SCOUT_FAIL : SCOUT_SUCC;
         protocol::OneMail report;
         report.mutable_baseinfo()->set_mailtype(REPORT_PLAYER_SCOUT);
         report.mutable_baseinfo()->set_sendername(t.name);
         protocol::FightMailContent* brief = report.mutable_fightcontent();
         brief->mutable_pos()->set_xpos(x);
         brief->mutable_pos()->set_ypos(y);
-        brief->set_result(SCOUT_SUCC);
+        brief->set_result(result);
         brief->set_alliancename(t.abbr);
         brief->set_enemyname(t.name);
         protocol::ScoutReportDetail* detail =
@@ -530,16 +593,20 @@ void mailScout(Server& server, int64_t scoutId, int64_t targetId, int x, int y) 
         base->mutable_alliance()->set_abbr(t.abbr);
         base->mutable_pos()->set_xpos(x);
         base->mutable_pos()->set_ypos(y);
-        base->set_result(SCOUT_SUCC);
-        detail->set_isexact(true);
-        for (int type : {RES_FOOD, RES_WOOD}) {
-            protocol::SimpleRes* r = detail->add_resinfo();
-            r->set_type(type);
-            r->set_amount(5000);
+        base->set_result(result);
+        if (shielded) {
+            base->set_failtype(SCOUT_FAILURE_SHIELD);
+        } else {
+            detail->set_isexact(true);
+            for (int type : {RES_FOOD, RES_WOOD}) {
+                protocol::SimpleRes* r = detail->add_resinfo();
+                r->set_type(type);
+                r->set_amount(5000);
+            }
+            protocol::ProArmyInfo* troops = detail->add_troops();
+            troops->set_armytype(1);
+            troops->set_armycount(500);
         }
-        protocol::ProArmyInfo* troops = detail->add_troops();
-        troops->set_armytype(1);
-        troops->set_armycount(500);
         fileMail(server, scoutId, report);
 
         protocol::OneMail seen;
@@ -557,7 +624,8 @@ void mailScout(Server& server, int64_t scoutId, int64_t targetId, int x, int y) 
         by->mutable_alliance()->set_abbr(s.abbr);
         by->mutable_pos()->set_xpos(x);
         by->mutable_pos()->set_ypos(y);
-        by->set_result(SCOUT_SUCC);
+        by->set_result(result);
+        if (shielded) by->set_failtype(SCOUT_FAILURE_SHIELD);
         fileMail(server, targetId, seen);
     });
 }

@@ -4,6 +4,8 @@
 // test or the demo sends system mail. Every call runs on the server thread.
 #pragma once
 
+#include "devserver/areas/battles.h"
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -34,9 +36,13 @@ struct MailFighter {
 // The battle's report filed to every player who fought in it, each from their own side: the
 // attacking players (a rally's every member), the defending ones (the city's owner and the allies
 // stationed there). `attacker` and `defender` are the sides' totals under their leading players.
+// With the battle's forces, the report lists each side's players with their own soldiers,
+// killed and wounded by kind, which the loss page shows.
 void mailBattleTo(Server& server, const std::vector<int64_t>& attackers,
                   const std::vector<int64_t>& defenders, const MailFighter& attacker,
-                  const MailFighter& defender, int x, int y, int ax, int ay, bool attackerWon);
+                  const MailFighter& defender, int x, int y, int ax, int ay, bool attackerWon,
+                  const std::vector<BattleForce>& attackerForces = {},
+                  const std::vector<BattleForce>& defenderForces = {});
 // A scout of the city at (x, y): the scout's report to the scout, the being-scouted report to
 // the city's owner.
 void mailScout(Server& server, int64_t scoutId, int64_t targetId, int x, int y);

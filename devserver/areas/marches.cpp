@@ -384,7 +384,7 @@ void marchesCityBattle(Context& ctx, std::vector<BattleForce>& attackers, int64_
     const BattleTotals a = battlesTotals(attackers), d = battlesTotals(defenders);
     mailBattleTo(ctx.server(), marchesPlayersOf(attackers), marchesPlayersOf(defenders),
                  {leader, a.troops, a.dead, a.wounded}, {owner, d.troops, d.dead, d.wounded}, x, y,
-                 fromX, fromY, won);
+                 fromX, fromY, won, attackers, defenders);
 }
 
 // The march's owner hears that it has arrived.

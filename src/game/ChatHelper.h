@@ -131,8 +131,9 @@ ChatLatestMessage Chat_Helper_GetLatestMessageText(const qorex::CChatChannel* ch
 inline constexpr size_t MAX_MESSAGE_SIZE = 200;
 // Sends typed text into the channel of the address (or queues it while chat reconnects). False
 // when it was refused (empty: tip "LC_POPBOX_Chat_Empty"; over 200 characters, counted as the
-// box counts them: tip "LC_POPBOX_Chat_text"; muted; too much waiting), so the caller keeps the
-// text in the edit box.
+// box counts them: tip "LC_POPBOX_Chat_text"; muted; too much waiting) or nothing was sent (no
+// channel for the address), so the caller keeps the text in the edit box and the press does not
+// count as a send.
 bool Chat_Helper_SendTextMessage(std::string_view jid, std::string_view text);
 // Shares into the room bound to a public tab (one tip "LC_HINT_MailShare"); false, with nothing
 // sent, for an unbound tab.

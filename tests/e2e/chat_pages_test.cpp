@@ -12,11 +12,14 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
 #include "game/Norvath/KZChat.h"
+#include "game/UISystem/RewardShowManager.h"
 #include "game/UISystem/UIManger.h"
+#include "game/Util.h"
 #include "game/gamelogic/GamelogicSession.h"
 #include "game/ui/Chat_Main.h"
 #include "game/ui/Chat_Private.h"
 #include "game/ui/Chat_RedBag.h"
+#include "game/ui/MainMenuBar.h"
 #include "game/ui/ui_MiniRankList.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CChatManager.h"
@@ -81,8 +84,12 @@ TEST_F(ChatPagesEndToEnd, ARedEnvelopeIsSplitBetweenTwoGrabbersAndGrabbedOnceEac
     ASSERT_FALSE(kingdom.empty());
     ASSERT_TRUE(e2e.runUntil([&] { return store->GetChatChannel(kingdom) != nullptr; }));
 
+    // The sender's own gift for the envelope reaches the bag.
+    const int gifts = Util_GetItemCount(59);
     Chat_Window_SendRedBagReq(kingdom);
     ASSERT_TRUE(e2e.runUntil([&] { return !UI_HasPageLayer("UI/Waiting_connect"); }));
+    ASSERT_TRUE(e2e.runUntil([&] { return Util_GetItemCount(59) == gifts + 1; }));
+    EXPECT_TRUE(PageProbe::isOpen(kRewardItemPage));
     // The envelope reaches the room as a red-envelope message.
     std::string gift;
     ASSERT_TRUE(e2e.runUntil([&] {
@@ -176,8 +183,14 @@ TEST_F(ChatPagesEndToEnd, APrivateChatOpenedWrittenAndDeletedDoesNotComeBack) {
     peer->sendDirect(me, body.toString());
     ASSERT_TRUE(run([&] { return store->GetChatChannel(login.jid()) != nullptr; }));
 
-    // From the chat page's custom tab, its row opens the private chat.
-    Chat_Main_OpenMainWindow();
+    // From the menu bar's chat strip to the chat page, whose custom tab's row opens the private
+    // chat.
+    // (A tap while the strip slides to a new message does nothing: the player taps
+    // again.)
+    ASSERT_TRUE(e2e.runUntil([] {
+        PageProbe::tap(kMainMenuBarPage, {EUIMainMenuBar_ChatStrip, EUIMainMenuBar_ChatTouch});
+        return PageProbe::page(kChatMainPage)->isVisible();
+    }));
     ASSERT_TRUE(PageProbe::page(kChatMainPage)->isVisible());
     ASSERT_TRUE(PageProbe::tap(kChatMainPage, {163, 1924}));
     ASSERT_TRUE(

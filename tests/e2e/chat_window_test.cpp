@@ -15,6 +15,7 @@
 #include "game/Norvath/KZChat.h"
 #include "game/Util.h"
 #include "game/ui/Chat_Main.h"
+#include "game/ui/MainMenuBar.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CUIManger.h"
 #include "qorex/ChatTransport.h"
@@ -22,6 +23,7 @@
 #include "tests/support/ChatPeerTest.h"
 #include "tests/support/ChatWindowFixture.h"
 #include "tests/support/EndToEnd.h"
+#include "tests/support/PageProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -79,13 +81,15 @@ TEST_F(ChatWindowEndToEnd, SendSeeTheReplyTapItAndPageInHistory) {
         return room && room->GetMessageCount() >= 8;
     }));
 
-    // The guest opens the kingdom window: the last five show.
-    qorex::CUIManger::GetInstance()->SetLayoutFolder(
-        ChatWindowLayoutFolder(e2e.client().writablePath()));
-    if (!UI_GetPageLayerByName(kChatMainPage)) UI_CreatePageLayerByFileName(kChatMainPage);
-    for (int tag = CHANNEL_TAG_WORLD; tag <= CHANNEL_TAG_PARLIAMENT; ++tag)
-        Chat_Window_InitUIPageInfo(tag);
-    Chat_Main_OpenMainWindow();  // the page shows, on the world channel
+    // The guest opens the chat page from the menu bar's strip (the page the city's loading
+    // made from its shipped layout) and the kingdom tab: the last five show.
+    // (A tap while the strip slides to a new message does nothing: the player taps
+    // again.)
+    ASSERT_TRUE(runUntil([] {
+        PageProbe::tap(kMainMenuBarPage, {EUIMainMenuBar_ChatStrip, EUIMainMenuBar_ChatTouch});
+        return PageProbe::page(kChatMainPage)->isVisible();
+    }));
+    ASSERT_TRUE(PageProbe::tap(kChatMainPage, {kChatMainTabPanel, kChatMainTabs[0].button}));
     ASSERT_TRUE(runUntil([&] { return list()->getItems().size() == 5; }));
     EXPECT_EQ(bubbleWith("old 4"), 121);
 

@@ -22,6 +22,7 @@
 #include "game/ui/Mail_Main_List.h"
 #include "game/ui/Mail_Monster_List.h"
 #include "game/ui/Mail_Res_List.h"
+#include "game/ui/Mail_Save_List.h"
 #include "game/ui/Mail_Sys_List.h"
 #include "game/ui/MainMenuBar.h"
 #include "qorex/CAccountData.h"
@@ -38,6 +39,7 @@ namespace polis::test {
 namespace {
 
 constexpr int64_t kMe = 1001;
+constexpr int kShieldItem = 96;  // an 8-hour shield
 
 engine::Widget* firstRow(const char* page) {
     engine::ListView* l = UI_GetListView(PageProbe::page(page), mail::kMailListView);
@@ -100,6 +102,26 @@ TEST_F(MailEndToEnd, AFightLeavesReportsForBothAndTheListOpensIt) {
     EXPECT_EQ(e2e.server().receivedCount(READ_MAIL_REQ), 1);
     auto* back = dynamic_cast<engine::Widget*>(UI_GetNode(row, mail::kMailRowBack));
     EXPECT_TRUE(back->isGray());
+
+    // The attacker's losses: the player's own soldiers of the fight, as the battle left them
+    // (this login loads no soldier table, so the page lists the player without troop rows).
+    const int64_t reportId = devserver::mailIds(e2e.server(), kMe, COMBAT_REPORT).at(0);
+    PageProbe::press(kMailFightPage, {kMailFightAttacker, kMailSideDetail});
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kMailFightDetailPage); }, 300));
+    engine::ListView* players =
+        UI_GetListView(PageProbe::page(kMailFightDetailPage), kMailLossList);
+    ASSERT_EQ(players->getItems().size(), 1u);
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(players->getItem(0), kMailLossName)), "(HOP)Lysander");
+    const protocol::FightMailAck* losses =
+        Mail_Combat_List_Detail_Fight_GetFightDetailInfo(reportId, kMe);
+    ASSERT_NE(losses, nullptr);
+    ASSERT_EQ(losses->part_size(), 1);
+    ASSERT_EQ(losses->part(0).lost_size(), 1);
+    EXPECT_EQ(losses->part(0).lost(0).armytype(), 1);
+    EXPECT_EQ(losses->part(0).lost(0).armycnt(), 100);
+    EXPECT_EQ(PageProbe::text(kMailFightPage, {kMailFightAttacker, kMailSideTroops + 1}),
+              std::to_string(losses->part(0).lost(0).killedcnt()));
+    UI_ClosePageLayerByName(kMailFightDetailPage);
 
     // Saved from the row's star, found in the saved box, deleted from there.
     PageProbe::press(UI_GetNode(row, mail::kMailRowSave));
@@ -217,13 +239,25 @@ TEST_F(MailEndToEnd, AnAttachmentIsClaimedFromItsRowOnceAndRefusedTwice) {
     EXPECT_FALSE(UI_GetNode(row, kMailSysRowCollect)->isVisible());
     ASSERT_TRUE(e2e.runUntil([] { return Util_GetItemCount(kHourItem) == 3; }, 300));
 
-    // A second claim is refused with the refusal box and pays nothing.
+    // A second claim (a stale page, another device) pays nothing; the page shows it collected.
     protocol::GetMailAppendReq again;
     again.set_mailid(id);
     Packet_Full(GET_MAIL_APPEND, again);
-    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kMessageBoxPage); }, 300));
+    ASSERT_TRUE(e2e.runUntil(
+        [&] {
+            return e2e.server().receivedCount(GET_MAIL_APPEND) == 2 &&
+                   !UI_HasPageLayer("UI/Waiting_connect");
+        },
+        300));
     e2e.runFrames(5);
     EXPECT_EQ(status(), APPEND_HAVE_GET);
+    EXPECT_FALSE(UI_GetNode(firstRow(kMailSysPage), kMailSysRowCollect)->isVisible());
+    EXPECT_EQ(Util_GetItemCount(kHourItem), 3);
+
+    // A claim of a mail that is not the player's is refused with the refusal box.
+    again.set_mailid(id + 1000);
+    Packet_Full(GET_MAIL_APPEND, again);
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kMessageBoxPage); }, 300));
     EXPECT_EQ(Util_GetItemCount(kHourItem), 3);
 }
 
@@ -248,8 +282,10 @@ TEST_F(MailEndToEnd, ABindRewardPaysItsItemsAndResourcesOnce) {
     protocol::GetMailAppendReq again;
     again.set_mailid(row->getUserInt64());
     Packet_Full(GET_MAIL_APPEND, again);
-    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kMessageBoxPage); }, 300));
+    ASSERT_TRUE(
+        e2e.runUntil([&] { return e2e.server().receivedCount(GET_MAIL_APPEND) == 2; }, 300));
     e2e.runFrames(5);
+    EXPECT_FALSE(UI_GetNode(row, kMailSysRowCollect)->isVisible());
     EXPECT_EQ(Util_GetItemCount(kHourItem), 2);
     EXPECT_EQ(CommUIFunc_GetResNumByResType(RES_DIAMOND), diamonds + 100);
 }
@@ -382,6 +418,103 @@ TEST_F(MailEndToEnd, AReportSharedToChatOpensReadOnlyWithItsLosses) {
     PageProbe::press(kMailFightPage, {kMailFightDefender, kMailSideDetail});
     ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kMailFightDetailPage); }, 300));
     EXPECT_EQ(e2e.server().receivedCount(READ_REPLAY_REQ), 1);
+}
+
+TEST_F(MailEndToEnd, ASavedReportGoesWithItsOriginalOnClientAndServer) {
+    devserver::mailBattle(e2e.server(), kMe, kKleon, kKleonX, kKleonY, 200, 180, 100, true);
+    ASSERT_TRUE(e2e.runUntil([] { return held(COMBAT_REPORT) == 1; }, 300));
+    Mail_Combat_List_OpenMailPage();
+    ASSERT_TRUE(e2e.runUntil([] { return firstRow(kMailCombatPage) != nullptr; }, 300));
+    engine::Widget* row = firstRow(kMailCombatPage);
+    const int64_t id = row->getUserInt64();
+    PageProbe::press(UI_GetNode(row, mail::kMailRowSave));
+    ASSERT_TRUE(e2e.runUntil([] { return held(SAVEBOX) == 1; }, 300));
+    EXPECT_EQ(devserver::mailIds(e2e.server(), kMe, SAVEBOX), std::vector<int64_t>{id});
+
+    // The original deleted from its report page: the saved copy goes with it on both sides.
+    PageProbe::press(UI_GetNode(row, kMailCombatRowOpen));
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kMailFightPage); }, 300));
+    PageProbe::press(kMailFightPage, kMailFightDelete);
+    ASSERT_TRUE(e2e.runUntil([] { return held(COMBAT_REPORT) == 0; }, 300));
+    EXPECT_EQ(held(SAVEBOX), 0);
+    EXPECT_TRUE(devserver::mailIds(e2e.server(), kMe, COMBAT_REPORT).empty());
+    EXPECT_TRUE(devserver::mailIds(e2e.server(), kMe, SAVEBOX).empty());
+
+    // The saved box opened afterwards has no row; a stale delete of the copy is answered done.
+    Mail_Main_List_OpenMailTypePage(SAVEBOX);
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kMailSavePage); }, 300));
+    EXPECT_EQ(firstRow(kMailSavePage), nullptr);
+    protocol::MailReqInfo stale;
+    stale.set_subtype(SAVEBOX);
+    stale.add_idlist(id);
+    Packet_Full(DELETE_MAIL_REQ, stale);
+    ASSERT_TRUE(
+        e2e.runUntil([&] { return e2e.server().receivedCount(DELETE_MAIL_REQ) == 2; }, 300));
+    e2e.runFrames(5);
+    EXPECT_EQ(held(SAVEBOX), 0);
+    EXPECT_TRUE(devserver::mailIds(e2e.server(), kMe, SAVEBOX).empty());
+}
+
+TEST_F(MailEndToEnd, AnAllianceMailReadTurnsGreyAndTheBadgeAgrees) {
+    e2e.server().run(
+        [&] { e2e.server().world().doc("alliances")["alliances"][0]["ranks"]["1001"] = 4; });
+    protocol::CreateMailInfo ask;
+    ask.set_asid(7);
+    ask.set_title("Muster");
+    ask.set_content("At dawn.");
+    Packet_Full(CREATE_MAIL_REQ, ask);
+    ASSERT_TRUE(e2e.runUntil(
+        [] { return held(INBOX) == 1 && Mail_Main_List_GetTotalUnreadCount() >= 1; }, 300));
+    const int before = Mail_Main_List_GetTotalUnreadCount();
+    Mail_Main_List_OpenMailTypePage(INBOX);
+    ASSERT_TRUE(e2e.runUntil([] { return firstRow(kMailInboxPage) != nullptr; }, 300));
+    engine::Widget* row = firstRow(kMailInboxPage);
+    auto* back = dynamic_cast<engine::Widget*>(UI_GetNode(row, mail::kMailRowBack));
+    ASSERT_NE(back, nullptr);
+    EXPECT_FALSE(back->isGray());
+    PageProbe::press(UI_GetNode(row, kMailInboxRowOpen));
+    ASSERT_TRUE(
+        e2e.runUntil([&] { return Mail_Main_List_GetTotalUnreadCount() == before - 1; }, 300));
+    e2e.runFrames(2);
+    EXPECT_TRUE(back->isGray());
+    EXPECT_TRUE(Mail_GetMailInfo()->GetMailByIndex(0, INBOX)->GetSubParam()->GetBoolean("Readed"));
+}
+
+TEST_F(MailEndToEnd, AScoutOfAShieldedCityFailsOnBothReports) {
+    // The player shields the city with a bought shield.
+    protocol::BuyItemInfo buy;
+    buy.set_itemid(kShieldItem);
+    buy.set_cnt(1);
+    Packet_Full(BUY_ITEM_REQ, buy);
+    ASSERT_TRUE(e2e.runUntil([] { return Util_GetItemCount(kShieldItem) == 1; }, 300));
+    protocol::UseItemInfo use;
+    use.set_itemid(kShieldItem);
+    use.set_optype(0);
+    use.set_itemcnt(1);
+    Packet_Full(USE_ITEM_REQ, use);
+    ASSERT_TRUE(e2e.runUntil([] { return Util_GetItemCount(kShieldItem) == 0; }, 300));
+
+    // Another player's scout of the city: his report fails on the shield.
+    PeerClient scout(e2e.server());
+    ASSERT_TRUE(scout.logIn("mail-scout"));
+    scout.take(NEW_MAIL_NTF);
+    devserver::mailScout(e2e.server(), scout.userId(), kMe, 200, 180);
+    ASSERT_TRUE(scout.waitFor(NEW_MAIL_NTF));
+    const auto seen = scout.last<protocol::OneMail>(NEW_MAIL_NTF);
+    const protocol::ScoutReportBase& base = seen.content().comreport().scout().baseinfo();
+    EXPECT_EQ(base.result(), SCOUT_FAIL);
+    EXPECT_EQ(base.failtype(), SCOUT_FAILURE_SHIELD);
+    EXPECT_EQ(seen.content().comreport().scout().troops_size(), 0);
+
+    // The player's own report of being scouted opens from the combat list.
+    ASSERT_TRUE(e2e.runUntil([] { return held(COMBAT_REPORT) == 1; }, 300));
+    Mail_Main_List_OpenMailTypePage(COMBAT_REPORT);
+    ASSERT_TRUE(e2e.runUntil([] { return firstRow(kMailCombatPage) != nullptr; }, 300));
+    PageProbe::press(UI_GetNode(firstRow(kMailCombatPage), kMailCombatRowOpen));
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kMailScoutPage); }, 300));
+    EXPECT_EQ(
+        Mail_GetMailInfo()->GetMailByIndex(0, COMBAT_REPORT)->GetSubParam()->GetInt("MailType"),
+        REPORT_PLAYER_BE_SCOUT);
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ struct ChatRedBagGrabRow {
     std::string name;
     RedBagReward reward;
     bool mine = false;
+    bool lastGrab = false;  // the answer's last grab: its mark goes on this row alone
 };
 
 struct ChatRedBagState {
@@ -122,7 +123,7 @@ void fillGrabRow(engine::Widget& widget, int index) {
     UI_SetVisible(UI_GetNode(row, 79), g.mine);
     UI_SetVisible(UI_GetNode(row, 423), g.mine);
     UI_SetVisible(UI_GetNode(row, 421), static_cast<size_t>(index) == st.luckiest);
-    UI_SetVisible(UI_GetNode(row, 78), static_cast<size_t>(index) + 1 == st.grabRows.size());
+    UI_SetVisible(UI_GetNode(row, 78), g.lastGrab);
 }
 
 void closeShowPage() {
@@ -263,10 +264,11 @@ void Chat_Window_ShowRedBagInfoList(const protocol::GetRedBagAck& answer) {
     for (int i = 1; i <= n; ++i) {
         const protocol::ProGetDetail& d = answer.detaillist(i - 1);
         const int64_t total = Chat_Window_GetRedBagAward(d);
-        if (total == 0 || !templ || !list) continue;
+        // A share of nothing, or a negative one from a faulty answer, gets no row.
+        if (total <= 0 || !templ || !list) continue;
         const bool mine = d.userid() == me;
         if (mine) fillAward(desc, st.reward, 22);
-        st.grabRows.push_back({i, d.usericon(), d.username(), st.reward, mine});
+        st.grabRows.push_back({i, d.usericon(), d.username(), st.reward, mine, i == n});
         if (total > luckiestValue) {
             luckiestValue = total;
             st.luckiest = st.grabRows.size() - 1;

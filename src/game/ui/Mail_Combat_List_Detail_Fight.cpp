@@ -68,9 +68,12 @@ int64_t myId() {
     return a ? a->GetInt64Param("ID") : 0;
 }
 
-stMailRecord* cached(int64_t mailId) {
+// The cached record of the report on the page: a shared report (sub-type -1) sits under its
+// replay's own key, never under a mail id of the player's.
+stMailRecord* cached(int64_t mailId, int subType) {
     qorex::stMailInfo* store = Mail_GetMailInfo();
-    return store ? store->GetMailDetailInfo(mailId) : nullptr;
+    const int64_t key = subType == -1 ? Mail_Main_List_ReplayCacheKey(mailId) : mailId;
+    return store && key != 0 ? store->GetMailDetailInfo(key) : nullptr;
 }
 
 void setColor(engine::Node* parent, int tag, engine::Color4B color) {
@@ -117,6 +120,33 @@ int persianPass() {
     return s.persianPass;
 }
 
+// A loss block grows with its troop rows: the list takes their height, the block the list's and
+// the top node's, the background the block's less the top node plus the heading image; the top
+// part (top node, heading image, column titles) keeps its place above the list.
+void sizeLossBlock(engine::Layout& block, engine::ListView* troops) {
+    engine::Node* top = UI_GetNode(&block, kMailLossTop);
+    if (!troops || !top) return;
+    // The rows' own heights: the list's inner area is never lower than the list itself.
+    float listHeight = 0;
+    for (const auto& row : troops->getItems()) listHeight += row->getContentSize().height;
+    if (!troops->getItems().empty())
+        listHeight += troops->getItemsMargin() * static_cast<float>(troops->getItems().size() - 1);
+    const float shift = listHeight - troops->getContentSize().height;
+    troops->setContentSize({troops->getContentSize().width, listHeight});
+    troops->doLayout();
+    troops->setPosition(0, 0);
+    const float topHeight = top->getContentSize().height;
+    block.setContentSize({block.getContentSize().width, listHeight + topHeight});
+    for (int tag : {kMailLossTop, kMailLossHeadingImage, kMailLossColumnTroops,
+                    kMailLossColumnTotal, kMailLossColumnWounded, kMailLossColumnDead})
+        if (engine::Node* n = UI_GetNode(&block, tag))
+            n->setPosition(n->getPositionX(), n->getPositionY() + shift);
+    engine::Node* heading = UI_GetNode(&block, kMailLossHeadingImage);
+    if (engine::Node* back = UI_GetNode(&block, kMailLossBackground))
+        back->setContentSize({back->getContentSize().width,
+                              listHeight + (heading ? heading->getContentSize().height : 0.0f)});
+}
+
 void setFighterData(engine::Node* panel, int side, const stMailRecord& report,
                     const stMailRecord& fighter, bool hidden) {
     if (!panel) return;
@@ -144,10 +174,22 @@ void setFighterData(engine::Node* panel, int side, const stMailRecord& report,
     std::string name = specialName(id);
     if (name.empty()) name = displayName(f);
     if (id == myId()) name = GetGameTextChar("LC_COMMON_Me");
-    loadPortrait(UI_GetNode(panel, kMailSidePortrait), id, f->GetInt("Icon"), f->GetChar("Avatar"));
     const int parts = fighter.GetParticipantLen();
+    UI_SetVisibleByTag(panel, kMailSidePortrait, false);
     for (int i = 1; i <= 10; ++i) UI_SetVisibleByTag(panel, kMailSideDetail + i, false);
-    if (parts > 1) {
+    if (parts <= 1) {
+        // One face: the special fighters have their own pictures, a player the avatar rule.
+        engine::Node* portrait = UI_GetNode(panel, kMailSidePortrait);
+        if (portrait) portrait->setVisible(true);
+        const char* picture = id == PERSIAN_INVASION_UID ? "ui_icon_head_PersianSoldiers.png"
+                              : id == TEMPLE_REBEL       ? "icon_H_MonsterGuardian.png"
+                              : id == BOSS_REBEL         ? "ui_mail_WorldBoss.png"
+                                                         : nullptr;
+        if (auto* image = dynamic_cast<engine::ImageView*>(portrait); image && picture)
+            image->loadTexture(picture, engine::TextureResType::Plist);
+        else
+            loadPortrait(portrait, id, f->GetInt("Icon"), f->GetChar("Avatar"));
+    } else {
         name = GetGameTextChar(side == 1 ? "LC_COMMON_Rally" : "LC_MAP_March_Reinforce");
         for (int i = 1; i <= std::min(9, parts); ++i) {
             engine::Node* face = UI_GetNode(panel, kMailSideDetail + i);
@@ -375,7 +417,7 @@ std::string Mail_Fight_DeadShareText(int64_t dead, int64_t troops) {
 }
 
 void Mail_Combat_List_Detail_Fight_OpenPage(int64_t mailId, int subType) {
-    stMailRecord* report = cached(mailId);
+    stMailRecord* report = cached(mailId, subType);
     if (!report) return;
     FightState& s = mailCombatListDetailFightState().get();
     s.mailId = mailId;
@@ -427,7 +469,8 @@ void Mail_Combat_List_Detail_Fight_ClosePage() {
 
 void Mail_Combat_List_Detail_Fight_RefreshInfo() {
     engine::Widget* page = UI_GetPageLayerByName(kMailFightPage);
-    const stMailRecord* report = cached(mailCombatListDetailFightState()->mailId);
+    const FightState& s = mailCombatListDetailFightState().get();
+    const stMailRecord* report = cached(s.mailId, s.subType);
     if (!page || !page->isVisible() || !report || !report->GetSubParam()->GetBoolean("Saved"))
         return;
     if (auto* save = dynamic_cast<engine::Widget*>(UI_GetNode(page, kMailFightSave)))
@@ -505,6 +548,15 @@ void Mail_Combat_List_Detail_Fight_OpenDetailPage(int64_t mailId, int64_t fighte
         std::shared_ptr<engine::Layout> block = UI_GetCloneLayout(player);
         if (!block) continue;
         block->setVisible(true);
+        const std::pair<int, const char*> headings[] = {
+            {kMailLossTroopsHeading, "LC_MAIL_Mail_PVP_1"},
+            {kMailLossWoundedHeading, "LC_MAIL_Mail_PVP_3"},
+            {kMailLossDeadHeading, "LC_MAIL_Mail_PVP_2"},
+            {kMailLossColumnTroops, "LC_COMMON_Troops"},
+            {kMailLossColumnTotal, "LC_COMMON_Total"},
+            {kMailLossColumnWounded, "LC_MAIL_Mail_PVP_3"},
+            {kMailLossColumnDead, "LC_MAIL_Mail_PVP_2"}};
+        for (auto [tag, key] : headings) UI_SetTextByTag(block.get(), tag, GetGameTextChar(key));
         UI_SetTextByTag(block.get(), kMailLossName, mail::PlayerName(p.abbr(), p.name(), false));
         loadPortrait(UI_GetNode(block.get(), kMailLossPortrait), p.userid(), p.icon(),
                      p.has_avatar() ? p.avatar() : std::string());
@@ -526,6 +578,11 @@ void Mail_Combat_List_Detail_Fight_OpenDetailPage(int64_t mailId, int64_t fighte
             row->setVisible(true);
             if (auto* icon = UI_GetImageView(row.get(), kMailLossRowIcon))
                 icon->loadTexture(w->GetChar("Icon"));
+            if (auto* star = UI_GetImageView(row.get(), kMailLossRowStar)) {
+                star->loadTexture(CommUIFunc_GetSoldierStartIconByStarLv(w->GetInt("INT_Level")),
+                                  engine::TextureResType::Plist);
+                star->ignoreContentAdaptWithSize(true);
+            }
             UI_SetTextByTag(row.get(), kMailLossRowTroops, GetFormatNumberString(lost.armycnt()));
             UI_SetTextByTag(row.get(), kMailLossRowWounded,
                             GetFormatNumberString(lost.repaircnt()));
@@ -542,6 +599,7 @@ void Mail_Combat_List_Detail_Fight_OpenDetailPage(int64_t mailId, int64_t fighte
                         GetFormatNumberString(static_cast<double>(wounded)));
         UI_SetTextByTag(block.get(), kMailLossDeadValue,
                         GetFormatNumberString(static_cast<double>(dead)));
+        sizeLossBlock(*block, troops);
         list->pushBackCustomItem(block);
     }
 }
@@ -583,8 +641,8 @@ void Mail_Combat_List_Detail_Fight_ShareFightConfirm(int64_t replayId) {
 }
 
 void Mail_Combat_List_Detail_Fight_OpenShareFightMail(int64_t replayId) {
-    if (replayId == 0 || !Mail_GetMailInfo()) return;
-    if (cached(replayId)) {
+    if (replayId <= 0 || !Mail_GetMailInfo()) return;
+    if (cached(replayId, -1)) {
         Mail_Combat_List_Detail_Fight_OpenPage(replayId, -1);
         return;
     }

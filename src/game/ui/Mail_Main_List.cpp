@@ -34,7 +34,9 @@
 #include "script/ModuleState.h"
 #include "script/Registry.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -244,6 +246,11 @@ void Mail_Main_List_ClearMailData() {
     store->ClearMailDetailInfo();
 }
 
+int64_t Mail_Main_List_ReplayCacheKey(int64_t replayId) {
+    // The handlers keep only mails whose id is above 0, so the negative keys are the replays'.
+    return replayId > 0 ? -replayId : 0;
+}
+
 void Mail_Main_List_ClearDataForVMBug() {
     for (auto& [c, f] : mailMainListState()->fetched) f = false;
 }
@@ -251,10 +258,11 @@ void Mail_Main_List_ClearDataForVMBug() {
 int Mail_Main_List_GetTotalUnreadCount() {
     const stMailInfo* store = Mail_GetMailInfo();
     if (!store) return 0;
-    int total = 0;
+    // Server counts: a negative one counts as none, and the sum stops at the top.
+    int64_t total = 0;
     for (int c : {INBOX, SYSTEM_REPORT, RES_REPORT, MONSTER_REPORT, COMBAT_REPORT})
-        total += store->GetMailUnreadCnt(c);
-    return total;
+        total += std::max(0, store->GetMailUnreadCnt(c));
+    return static_cast<int>(std::min<int64_t>(total, std::numeric_limits<int>::max()));
 }
 
 void Mail_Main_List_ClearOnePageMailUnreadCnt(int category) {
@@ -397,6 +405,8 @@ void Mail_Main_List_OnMailListAck(const std::string& body) {
     if (!parse(ack, body, "GET_MAIL_LIST_ACK") || !store) return;
     const int c = ack.subtype();
     for (const protocol::OneMail& mail : ack.list()) {
+        // A list row of value 0 is the "more" row: a mail without a usable id is dropped.
+        if (mail.baseinfo().mailid() <= 0) continue;
         std::unique_ptr<stMailRecord> r;
         if (c == COMBAT_REPORT || c == INBOX)
             r = Mail_SetData_BuildBrief(mail, c);
@@ -419,7 +429,7 @@ void Mail_Main_List_OnMailListAck(const std::string& body) {
 void Mail_Main_List_OnNewMailNtf(const std::string& body) {
     protocol::OneMail mail;
     stMailInfo* store = Mail_GetMailInfo();
-    if (!parse(mail, body, "NEW_MAIL_NTF") || !store) return;
+    if (!parse(mail, body, "NEW_MAIL_NTF") || !store || mail.baseinfo().mailid() <= 0) return;
     const int c = categoryOfKind(mail.baseinfo().mailtype());
     std::unique_ptr<stMailRecord> r = (c == COMBAT_REPORT || c == INBOX)
                                           ? Mail_SetData_BuildBrief(mail, c)
@@ -452,7 +462,8 @@ void Mail_Main_List_OnMailDetailAck(const std::string& body) {
     const int64_t id = mail.baseinfo().mailid();
     const int c = ack.subtype();
     const char* open = nullptr;
-    const char* mark = "Mail_Combat_List_SignReadMail";
+    const char* mark = categoryOfKind(kind) == INBOX ? "Mail_Inbox_List_SignReadMail"
+                                                     : "Mail_Combat_List_SignReadMail";
     bool withCategory = true;
     switch (kind) {
         case REPORT_PLAYER_BATTLE:
@@ -465,7 +476,6 @@ void Mail_Main_List_OnMailDetailAck(const std::string& body) {
         case INBOX_RECIVED_PRES:
         case INBOX_SYSTEM_MAIL:
             open = "Mail_Inbox_List_Detail_OpenPage";
-            mark = "Mail_Inbox_List_SignReadMail";
             break;
         case REPORT_PLAYER_FORCE_RELOCATE:
             open = "Mail_Combat_List_Detail_ForceRelocate_OpenPage";
@@ -476,17 +486,20 @@ void Mail_Main_List_OnMailDetailAck(const std::string& body) {
             withCategory = false;
             break;
         default:
-            return;
+            break;
     }
-    std::unique_ptr<stMailRecord> full = Mail_SetData_BuildFull(mail);
-    if (!full) return;
-    full->GetSubParam()->SetBoolean("Readed", true);
-    store->AddMailDetailInfo(id, std::move(full));
-    // The stored rows are read now too, so a list built later never shows the mail unread.
+    // The server counts the mail read whether or not a page opens (alliance and player mail
+    // have none): its rows grey now too, so a list built later never shows it unread.
+    if (open) {
+        std::unique_ptr<stMailRecord> full = Mail_SetData_BuildFull(mail);
+        if (!full) return;
+        full->GetSubParam()->SetBoolean("Readed", true);
+        store->AddMailDetailInfo(id, std::move(full));
+    }
     setKeyInBoxes(*store, id, "Readed", true, {c, categoryOfKind(kind), SAVEBOX});
-    if (withCategory)
+    if (open && withCategory)
         reg().call<void(int64_t, int)>(open, id, c);
-    else
+    else if (open)
         reg().call<void(int64_t)>(open, id);
     reg().call<void(int64_t)>(mark, id);
 }
@@ -509,9 +522,13 @@ void Mail_Main_List_OnDeleteMailAck(const std::string& body) {
             setKeyInBoxes(*store, id, "Saved", false, {COMBAT_REPORT, INBOX});
             continue;
         }
-        // The mail is gone from its own box: its full record goes too, unless a saved copy
-        // still lists it.
-        if (!store->GetMailByID(id, SAVEBOX)) store->RemoveMailDetailInfo(id);
+        // A saved copy is the same mail under the saved box: deleting the mail from its own
+        // box deletes the copy too, as the server does, so no row is left that it cannot find.
+        if (store->GetMailByID(id, SAVEBOX)) {
+            store->RemoveMailByType(id, SAVEBOX);
+            reg().call<void(int64_t)>("Mail_Save_List_RemoveMail", id);
+        }
+        store->RemoveMailDetailInfo(id);
     }
 }
 
@@ -521,8 +538,8 @@ void Mail_Main_List_OnSignReadMailAck(const std::string& body) {
     if (!parse(ack, body, "MARK_MAIL_READED_ACK") || !store) return;
     const int c = ack.subtype();
     for (int64_t id : ack.idlist()) {
-        if (stMailRecord* r = store->GetMailByID(id, c))
-            r->GetSubParam()->SetBoolean("Readed", true);
+        // The saved copy and the cached record are the same mail: read there too.
+        setKeyInBoxes(*store, id, "Readed", true, {c, SAVEBOX});
         if (c == COMBAT_REPORT) byname::Mail_Combat_List_SignReadMail(id);
         if (c == INBOX) byname::Mail_Inbox_List_SignReadMail(id);
     }
@@ -593,7 +610,7 @@ void Mail_Main_List_OnGetFightShareMailAck(const std::string& body) {
         if (r) {
             // The player who shared: the page shows that side's resources.
             r->GetSubParam()->SetInt64("ShareUserID", ack.owner());
-            store->AddMailDetailInfo(ack.replayid(), std::move(r));
+            store->AddMailDetailInfo(Mail_Main_List_ReplayCacheKey(ack.replayid()), std::move(r));
             byname::Mail_Combat_List_Detail_Fight_OpenPage(ack.replayid(), -1);
         }
     }

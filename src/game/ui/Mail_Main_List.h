@@ -58,6 +58,9 @@ bool Mail_Main_List_GetFetched(int category);
 void Mail_Main_List_InitLimitData();
 void Mail_Main_List_ClearMailData();
 void Mail_Main_List_ClearDataForVMBug();
+// The detail cache key of a shared report (by its replay id): distinct from every mail id, so a
+// replay id equal to one of the player's own mails never opens the other. 0 for no replay id.
+int64_t Mail_Main_List_ReplayCacheKey(int64_t replayId);
 int Mail_Main_List_GetTotalUnreadCount();
 void Mail_Main_List_ClearOnePageMailUnreadCnt(int category);
 

@@ -193,5 +193,8 @@ void Mail_Monster_List_ClosePage() {
 }
 
 int64_t Mail_Monster_List_DamagePercent(int64_t killedHp, int64_t maxHp) {
-    return maxHp > 0 ? killedHp * 100 / maxHp : 0;
+    // Whole per cents of server numbers, worked in a wider type so no product overflows; a
+    // negative killed amount shows none.
+    if (maxHp <= 0 || killedHp <= 0) return 0;
+    return static_cast<int64_t>(static_cast<__int128>(killedHp) * 100 / maxHp);
 }

@@ -201,8 +201,11 @@ void Mail_Sys_List_OnMailAppendAck(const std::string& body) {
         WaitingConnnect_End();
         return;
     }
-    // A refused claim leaves the mail claimable: nothing was granted.
-    if (ack.code() != 0) {
+    // The answer code is the attachment's state: 0 collected now, APPEND_HAVE_GET collected
+    // before (on another device, or from a stale page). Either way the mail is collected and
+    // its button goes; only a claim of this answer shows items. Other refusals come as the
+    // common refusal, with its box.
+    if (ack.code() != 0 && ack.code() != APPEND_HAVE_GET) {
         script::log().warn("GET_MAIL_APPEND_ACK: claim of mail {} refused, code {}", ack.mailid(),
                            ack.code());
         WaitingConnnect_End();
@@ -213,6 +216,6 @@ void Mail_Sys_List_OnMailAppendAck(const std::string& body) {
             r->GetSubParam()->SetInt("Status", APPEND_HAVE_GET);
     if (engine::Widget* row = Mail_Sys_List_Page().findRow(ack.mailid()))
         UI_SetVisibleByTag(UI_GetNode(row, kMailSysRowAwardHead), kMailSysRowCollect, false);
-    RewardShowManager_ShowItemReward(ack.items());
+    if (ack.code() == 0) RewardShowManager_ShowItemReward(ack.items());
     WaitingConnnect_End();
 }

@@ -140,6 +140,10 @@ TEST_F(ChatMarkup, TextsAreSentUpToTwoHundredCharactersAsTheBoxCountsThem) {
         }
     }
     EXPECT_EQ(wire->sent.back().kind, "room");
+    // An address without a channel sends nothing, and so is no send.
+    const size_t before = wire->sent.size();
+    EXPECT_FALSE(Chat_Helper_SendTextMessage("nobody@nowhere", "hi"));
+    EXPECT_EQ(wire->sent.size(), before);
 }
 
 TEST_F(ChatMarkup, SharesGoOnlyIntoABoundTab) {

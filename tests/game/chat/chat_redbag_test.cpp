@@ -218,5 +218,20 @@ TEST_F(RedBags, TheMiniRankListIgnoresUnknownTemplatesAndClosesOnATouchBegun) {
     EXPECT_EQ(MiniRankList_GetRankList(), nullptr);
 }
 
+TEST_F(RedBags, TheLastGrabMarkStaysOnItsOwnRowAndNoShareOfNothingOrLessGetsARow) {
+    // The last grab got nothing: no row carries the last-grab mark.
+    answer(GET_REDBAG_OVER, {}, {grab(7, {{RES_FOOD, 1000}}), grab(8, {{RES_FOOD, 0}})});
+    engine::ListView* list = rankList();
+    ASSERT_EQ(list->getItems().size(), 1u);
+    EXPECT_FALSE(UI_GetNode(list->getItem(0), 78)->isVisible());
+
+    // A negative share from the server gets no row.
+    answer(GET_REDBAG_OVER, {}, {grab(7, {{RES_FOOD, -500}}), grab(9, {{RES_COIN, 20}})});
+    list = rankList();
+    ASSERT_EQ(list->getItems().size(), 1u);
+    EXPECT_EQ(list->getItem(0)->getTag(), 2);
+    EXPECT_TRUE(UI_GetNode(list->getItem(0), 78)->isVisible());
+}
+
 }  // namespace
 }  // namespace polis::test

@@ -2,13 +2,17 @@
 // panels, the loss details asked once, sharing to chat and the read-only shared report.
 #include "CProto1.pb.h"
 #include "engine/Button.h"
+#include "engine/ImageView.h"
+#include "engine/ScrollView.h"
 #include "engine/Text.h"
 #include "game/Enum/Cmd.h"
+#include "game/Enum/DataFileType.h"
 #include "game/Enum/MailConst.h"
 #include "game/Enum/const.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
 #include "game/login/LoginAnswers.h"
+#include "game/other/CommonUIFunc.h"
 #include "game/ui/Chat_Share.h"
 #include "game/ui/Mail_Combat_List_Detail_Fight.h"
 #include "game/ui/Mail_Main_List.h"
@@ -34,7 +38,9 @@ class MailFight : public ::testing::Test {
         ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataText(
             qorex::kDataFileText,
             "Key\tText\nLC_COMMON_Me\tMe\nLC_COMMON_Rally\tRally\n"
-            "LC_OTHER_File_Battle_details2001\tVictory\nLC_OTHER_File_Battle_details2002\tDefeat\n",
+            "LC_OTHER_File_Battle_details2001\tVictory\nLC_OTHER_File_Battle_details2002\tDefeat\n"
+            "LC_MAIL_Mail_PVP_1\tTroops\nLC_MAIL_Mail_PVP_2\tDead\nLC_MAIL_Mail_PVP_3\tWounded\n"
+            "LC_COMMON_Troops\tKind\n",
             qorex::enDataKeyType_text, "text_en.bin"));
     }
     // Caches the report under its id and opens it as from the combat list.
@@ -287,6 +293,81 @@ TEST_F(MailFight, LayoutHoldsItsTags) {
                                   {{kMailLossPlayer, kMailLossTroopList}, "ListView"},
                                   {{kMailLossTroopRow, kMailLossRowDead}, "Text"},
                                   {{kMailLossEmpty, kMailLossEmptyText}, "Text"}});
+}
+
+TEST_F(MailFight, OneFaceShowsThePortraitAndTheSpecialFightersTheirOwnPictures) {
+    const auto portrait = [](int side) {
+        return dynamic_cast<engine::ImageView*>(
+            PageProbe::widget(kMailFightPage, {side, kMailSidePortrait}));
+    };
+    const struct {
+        int64_t attacker;
+        const char* picture;
+    } cases[] = {{PERSIAN_INVASION_UID, "ui_icon_head_PersianSoldiers.png"},
+                 {TEMPLE_REBEL, "icon_H_MonsterGuardian.png"},
+                 {BOSS_REBEL, "ui_mail_WorldBoss.png"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.attacker);
+        open(makeBattle(1, c.attacker, 1001, 10, 10, ATK_WIN));
+        ASSERT_NE(portrait(kMailFightAttacker), nullptr);
+        EXPECT_TRUE(portrait(kMailFightAttacker)->isVisible());
+        EXPECT_EQ(portrait(kMailFightAttacker)->getTextureFile(), c.picture);
+    }
+    // A player's single face is his head icon; a rally shows its faces and no single portrait.
+    protocol::OneMail m = makeBattle(1, 5, 1001, 10, 10, ATK_WIN);
+    auto* fight = m.mutable_content()->mutable_comreport()->mutable_fight();
+    fight->mutable_defender()->set_icon(3);
+    for (int i = 0; i < 3; ++i) fight->mutable_attacker()->add_part()->set_userid(100 + i);
+    open(m);
+    EXPECT_FALSE(portrait(kMailFightAttacker)->isVisible());
+    EXPECT_TRUE(PageProbe::visible(kMailFightPage, {kMailFightAttacker, kMailSideDetail + 1}));
+    EXPECT_TRUE(portrait(kMailFightDefender)->isVisible());
+    EXPECT_EQ(portrait(kMailFightDefender)->getTextureFile(), Util_GetIconImageFile(3));
+}
+
+TEST_F(MailFight, TheLossPageShowsHeadingsStarsAndGrowsWithItsRows) {
+    ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataText(
+        DataFileWarriorData, "ID\tIcon\tINT_Level\n1\tinf.png\t3\n2\tcav.png\t5\n",
+        qorex::enDateKeyType_oneKey, "WarriorData.bin"));
+    open(makeBattle(1, 1001, 2002, 10, 10, ATK_WIN));
+    protocol::FightMailAck ack;
+    ack.set_mailid(1);
+    ack.set_fighterid(1001);
+    protocol::Participant* one = ack.add_part();
+    one->set_name("Atta");
+    for (int type : {1, 2, 9}) {  // 9 has no table row: left out
+        protocol::FightArmyLost* lost = one->add_lost();
+        lost->set_armytype(type);
+        lost->set_armycnt(100);
+        lost->set_repaircnt(10);
+        lost->set_killedcnt(5);
+    }
+    ack.add_part()->set_name("Ally");  // no losses: the empty row
+    harness.injectPacket(FIGHT_MAIL_DETAIL_ACK, ack.SerializeAsString());
+    ASSERT_TRUE(PageProbe::isOpen(kMailFightDetailPage));
+    engine::ListView* players =
+        UI_GetListView(PageProbe::page(kMailFightDetailPage), kMailLossList);
+    ASSERT_EQ(players->getItems().size(), 2u);
+    engine::Widget* block = players->getItem(0);
+    engine::Node* top = UI_GetNode(block, kMailLossTop);
+    for (auto [tag, shown] : {std::pair{kMailLossTroopsHeading, "Troops"},
+                              {kMailLossWoundedHeading, "Wounded"},
+                              {kMailLossDeadHeading, "Dead"}})
+        EXPECT_EQ(PageProbe::textOf(UI_GetNode(top, tag)), shown) << tag;
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(block, kMailLossColumnTroops)), "Kind");
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(top, kMailLossTroopsValue)), "200");
+    engine::ListView* troops = UI_GetListView(block, kMailLossTroopList);
+    ASSERT_EQ(troops->getItems().size(), 2u);
+    for (auto [row, level] : {std::pair{0, 3}, {1, 5}}) {
+        auto* star = UI_GetImageView(troops->getItem(row), kMailLossRowStar);
+        ASSERT_NE(star, nullptr);
+        EXPECT_EQ(star->getTextureFile(), CommUIFunc_GetSoldierStartIconByStarLv(level));
+    }
+    // Two rows make a block taller than one empty row's.
+    engine::Widget* empty = players->getItem(1);
+    EXPECT_GT(block->getContentSize().height, empty->getContentSize().height);
+    EXPECT_FLOAT_EQ(block->getContentSize().height,
+                    troops->getContentSize().height + top->getContentSize().height);
 }
 
 }  // namespace

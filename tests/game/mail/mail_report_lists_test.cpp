@@ -238,6 +238,20 @@ TEST_F(MailReportLists, AnAttachmentIsClaimedOnlyOnASuccessAnswer) {
     EXPECT_TRUE(UI_GetNode(r, kMailSysRowCollect)->isVisible());
     EXPECT_FALSE(PageProbe::isOpen(kRewardItemPage));
 
+    // Collected before (another device, a stale page): shown collected, no reward.
+    harness.injectPacket(NEW_MAIL_NTF, custom(10, 2, APPEND_NOT_GET).SerializeAsString());
+    engine::Widget* stale = Mail_Sys_List_Page().findRow(10);
+    ASSERT_NE(stale, nullptr);
+    ASSERT_TRUE(UI_GetNode(stale, kMailSysRowCollect)->isVisible());
+    protocol::GetMailAppendAck before;
+    before.set_mailid(10);
+    before.set_code(APPEND_HAVE_GET);
+    harness.injectPacket(GET_MAIL_APPEND_ACK, before.SerializeAsString());
+    EXPECT_EQ(Mail_GetMailInfo()->GetMailByID(10, SYSTEM_REPORT)->GetSubParam()->GetInt("Status"),
+              APPEND_HAVE_GET);
+    EXPECT_FALSE(UI_GetNode(stale, kMailSysRowCollect)->isVisible());
+    EXPECT_FALSE(PageProbe::isOpen(kRewardItemPage));
+
     // Success on a hidden page: the record and the hidden row change, the items show.
     Mail_Sys_List_ClosePage();
     ack.set_code(0);
@@ -324,6 +338,10 @@ TEST_F(MailReportLists, MonsterCardsPairTroopsAndShowDamageAndRewards) {
     EXPECT_EQ(textIn(failed, kMailMonsterKillDesc), "Defeat");
     EXPECT_EQ(Mail_Monster_List_DamagePercent(333, 1000), 33);
     EXPECT_EQ(Mail_Monster_List_DamagePercent(1, 0), 0);
+    // Hostile numbers: a product past the 64-bit range, a negative killed amount.
+    const int64_t huge = 100'000'000'000'000'000;
+    EXPECT_EQ(Mail_Monster_List_DamagePercent(huge, 2 * huge), 50);
+    EXPECT_EQ(Mail_Monster_List_DamagePercent(-5, 100), 0);
 }
 
 protocol::OneMail gathering(int64_t id, bool attackedBack, int items) {

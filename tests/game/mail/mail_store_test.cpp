@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace polis::test {
 namespace {
 
@@ -315,6 +317,116 @@ TEST_F(MailStore, ABodyThatIsNoMessageChangesNothing) {
     harness.injectPacket(GET_MAIL_LIST_ACK, std::string("\x0a\xff", 2));
     EXPECT_EQ(Mail_GetMailInfo()->GetMailLenByType(INBOX), 0);
     EXPECT_FALSE(Mail_Main_List_GetFetched(INBOX));
+}
+
+TEST_F(MailStore, ASavedCopyFollowsItsMailOnDeleteAndMarkRead) {
+    stMailInfo* store = Mail_GetMailInfo();
+    static std::vector<int64_t> savedRowsRemoved;
+    savedRowsRemoved.clear();
+    script::Registry::instance().define<void(int64_t)>(
+        "Mail_Save_List_RemoveMail", [](int64_t id) { savedRowsRemoved.push_back(id); });
+    const protocol::OneMail battle = makeBattle(30, 1001, 2002, 100, 200, ATK_WIN);
+    harness.injectPacket(GET_MAIL_LIST_ACK, listAck(COMBAT_REPORT, {battle}));
+    harness.injectPacket(GET_MAIL_LIST_ACK, listAck(SAVEBOX, {battle}));
+    protocol::ReadMailAckInfo read;
+    read.set_subtype(COMBAT_REPORT);
+    *read.mutable_mailcontent() = battle;
+    harness.injectPacket(READ_MAIL_ACK, read.SerializeAsString());
+    store->GetMailDetailInfo(30)->GetSubParam()->SetBoolean("Readed", false);
+    store->GetMailByID(30, SAVEBOX)->GetSubParam()->SetBoolean("Readed", false);
+
+    // Marked read from its own list: the saved copy and the cached record are read too.
+    protocol::MailReqInfo req;
+    req.set_subtype(COMBAT_REPORT);
+    req.add_idlist(30);
+    harness.injectPacket(MARK_MAIL_READED_ACK, req.SerializeAsString());
+    EXPECT_TRUE(store->GetMailByID(30, SAVEBOX)->GetSubParam()->GetBoolean("Readed"));
+    EXPECT_TRUE(store->GetMailDetailInfo(30)->GetSubParam()->GetBoolean("Readed"));
+
+    // Deleted from its own box: the saved copy, its row and the full record go with it.
+    harness.injectPacket(DELETE_MAIL_ACK, req.SerializeAsString());
+    EXPECT_EQ(store->GetMailByID(30, COMBAT_REPORT), nullptr);
+    EXPECT_EQ(store->GetMailByID(30, SAVEBOX), nullptr);
+    EXPECT_EQ(store->GetMailDetailInfo(30), nullptr);
+    EXPECT_EQ(savedRowsRemoved, std::vector<int64_t>{30});
+}
+
+TEST_F(MailStore, AReadMailOfAKindWithoutAPageTurnsRead) {
+    stMailInfo* store = Mail_GetMailInfo();
+    static std::vector<std::pair<std::string, int64_t>> greyed;
+    greyed.clear();
+    for (const char* name : {"Mail_Inbox_List_SignReadMail", "Mail_Combat_List_SignReadMail"})
+        script::Registry::instance().define<void(int64_t)>(
+            name, [name](int64_t id) { greyed.emplace_back(name, id); });
+    const struct {
+        int kind, category;
+        const char* list;
+    } cases[] = {{INBOX_RECIVED_PLAYER, INBOX, "Mail_Inbox_List_SignReadMail"},
+                 {REPORT_REFUSE_JOIN_ALLIANCE, INBOX, "Mail_Inbox_List_SignReadMail"},
+                 {REPORT_PLAYER_REFORCE, COMBAT_REPORT, "Mail_Combat_List_SignReadMail"}};
+    int64_t id = 40;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ++id;
+        harness.injectPacket(GET_MAIL_LIST_ACK, listAck(c.category, {makeMail(id, c.kind)}));
+        protocol::ReadMailAckInfo read;
+        read.set_subtype(c.category);
+        *read.mutable_mailcontent() = makeMail(id, c.kind);
+        harness.injectPacket(READ_MAIL_ACK, read.SerializeAsString());
+        EXPECT_TRUE(store->GetMailByID(id, c.category)->GetSubParam()->GetBoolean("Readed"));
+        ASSERT_FALSE(greyed.empty());
+        EXPECT_EQ(greyed.back(), std::make_pair(std::string(c.list), id));
+    }
+}
+
+TEST_F(MailStore, TheUnreadTotalIgnoresNegativeCountsAndStopsAtTheTop) {
+    const struct {
+        int inbox, combat, total;
+    } cases[] = {{INT_MAX, INT_MAX, INT_MAX}, {5, -5, 5}, {-3, -4, 0}, {2, 3, 5}};
+    for (const auto& c : cases) {
+        protocol::UnreadMailCountNtfInfo ntf;
+        for (auto [category, n] : {std::pair{INBOX, c.inbox}, {COMBAT_REPORT, c.combat}}) {
+            auto* e = ntf.add_list();
+            e->set_type(category);
+            e->set_num(n);
+        }
+        harness.injectPacket(UNREAD_MAIL_COUNT_NTF, ntf.SerializeAsString());
+        EXPECT_EQ(Mail_Main_List_GetTotalUnreadCount(), c.total) << c.inbox << " " << c.combat;
+    }
+}
+
+TEST_F(MailStore, AMailWithoutAUsableIdIsDropped) {
+    harness.injectPacket(GET_MAIL_LIST_ACK, listAck(INBOX, {makeMail(0, INBOX_RECIVED_PLAYER),
+                                                            makeMail(5, INBOX_RECIVED_PLAYER),
+                                                            makeMail(-2, INBOX_RECIVED_PLAYER)}));
+    EXPECT_EQ(ids(INBOX), std::vector<int64_t>{5});
+    harness.injectPacket(NEW_MAIL_NTF, makeMail(0, INBOX_RECIVED_PLAYER).SerializeAsString());
+    harness.injectPacket(NEW_MAIL_NTF, makeMail(6, INBOX_RECIVED_PLAYER).SerializeAsString());
+    EXPECT_EQ(ids(INBOX), (std::vector<int64_t>{6, 5}));
+}
+
+TEST_F(MailStore, ASharedReportIsCachedApartFromTheOwnMailOfTheSameNumber) {
+    stMailInfo* store = Mail_GetMailInfo();
+    static std::vector<std::pair<int64_t, int>> fights;
+    fights.clear();
+    script::Registry::instance().define<void(int64_t, int)>(
+        "Mail_Combat_List_Detail_Fight_OpenPage",
+        [](int64_t id, int c) { fights.emplace_back(id, c); });
+    protocol::ReadMailAckInfo read;
+    read.set_subtype(COMBAT_REPORT);
+    *read.mutable_mailcontent() = makeBattle(30, 1001, 2002, 100, 200, ATK_WIN);
+    harness.injectPacket(READ_MAIL_ACK, read.SerializeAsString());
+    protocol::ReplayDetailInfo replay;
+    replay.set_replayid(30);  // the same number from another counter
+    replay.set_owner(3003);
+    *replay.mutable_mail() = makeBattle(30, 3003, 4004, 1, 2, DEF_WIN);
+    harness.injectPacket(READ_REPLAY_ACK, replay.SerializeAsString());
+    EXPECT_EQ(store->GetMailDetailInfo(30)->GetAttacker()->GetSubParam()->GetInt64("UserID"), 1001);
+    const stMailRecord* shared = store->GetMailDetailInfo(Mail_Main_List_ReplayCacheKey(30));
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(shared->GetSubParam()->GetInt64("ShareUserID"), 3003);
+    EXPECT_EQ(fights.back(), std::make_pair(int64_t{30}, -1));
+    EXPECT_EQ(Mail_Main_List_ReplayCacheKey(0), 0);
 }
 
 }  // namespace
