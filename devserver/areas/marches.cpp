@@ -206,9 +206,8 @@ int64_t durationMs(Context& ctx, const std::vector<Troop>& troops, int srcX, int
     return marchesDurationMs(countsOf(troops), srcX, srcY, dstX, dstY, bonus);
 }
 
-protocol::MarchNtfInfo sendMarch(Context& ctx, const March& m) {
-    protocol::MarchNtfInfo notice;
-    protocol::SimpleMarch* march = notice.mutable_simplemarch();
+// A march as the notices and the garrison list name it: who, what kind, when, from where.
+void fillSimpleMarch(protocol::SimpleMarch* march, const March& m) {
     march->set_marchid(m.id);
     march->set_userid(m.userId);
     march->set_marchtype(m.type);
@@ -216,6 +215,11 @@ protocol::MarchNtfInfo sendMarch(Context& ctx, const March& m) {
     march->set_progend(m.end);
     march->mutable_srcpos()->set_xpos(m.srcX);
     march->mutable_srcpos()->set_ypos(m.srcY);
+}
+
+protocol::MarchNtfInfo sendMarch(Context& ctx, const March& m) {
+    protocol::MarchNtfInfo notice;
+    fillSimpleMarch(notice.mutable_simplemarch(), m);
     notice.set_mapgroupid(m.groupId);
     notice.set_dstx(m.dstX);
     notice.set_dsty(m.dstY);
@@ -279,14 +283,7 @@ protocol::ReinforceInfo marchesGarrison(Context& ctx, int64_t host) {
     }
     for (const auto& [id, m] : stateOf(ctx).marches) {
         if (m.host != host || m.type != MARCH_REINFORCE) continue;
-        protocol::SimpleMarch* march = info.add_marchtroops();
-        march->set_marchid(m.id);
-        march->set_userid(m.userId);
-        march->set_marchtype(m.type);
-        march->set_progstart(m.start);
-        march->set_progend(m.end);
-        march->mutable_srcpos()->set_xpos(m.srcX);
-        march->mutable_srcpos()->set_ypos(m.srcY);
+        fillSimpleMarch(info.add_marchtroops(), m);
     }
     return info;
 }

@@ -526,7 +526,7 @@ void Mail_Main_List_OnDeleteMailAck(const std::string& body) {
         // box deletes the copy too, as the server does, so no row is left that it cannot find.
         if (store->GetMailByID(id, SAVEBOX)) {
             store->RemoveMailByType(id, SAVEBOX);
-            reg().call<void(int64_t)>("Mail_Save_List_RemoveMail", id);
+            byname::Mail_Save_List_RemoveMail(id);
         }
         store->RemoveMailDetailInfo(id);
     }
