@@ -30,6 +30,13 @@ struct Account {
     int64_t lastRole = 0;           // the role of the last login, 0 for `userId`
 };
 
+// The world map's side in tiles, and whether a position a peer sends (any 32-bit pair) is a tile
+// of it.
+inline constexpr int kWorldMapSize = 512;
+inline bool worldMapHolds(int64_t x, int64_t y) {
+    return x >= 0 && y >= 0 && x < kWorldMapSize && y < kWorldMapSize;
+}
+
 // Sets the account's password; whether `pwd` is the account's password.
 void setAccountPassword(Account& account, const std::string& pwd);
 bool accountPasswordIs(const Account& account, const std::string& pwd);

@@ -48,7 +48,6 @@ namespace devserver {
 namespace {
 
 constexpr int kRecallItem = 120;          // the march recall
-constexpr int kWorldMapTiles = 512;       // the world map's side, as the map's area serves it
 constexpr int kScoutSpeed = 100;          // a scout's pace: one tile a second
 constexpr int kScoutResearch = 201;       // scouting
 constexpr int64_t kRebelLossPercent = 1;  // soldiers lost per rebel level, in percent
@@ -553,8 +552,7 @@ void onMarch(Context& ctx, const std::string& body) {
     const auto [homeX, homeY] = homeOf(ctx, user);
     // A march of a kind one sends, to another tile of the map.
     const bool sent = order.marchtype() == MARCH_OCCUPY || order.marchtype() == MARCH_REINFORCE;
-    const bool onTheMap = order.dstx() >= 0 && order.dsty() >= 0 && order.dstx() < kWorldMapTiles &&
-                          order.dsty() < kWorldMapTiles;
+    const bool onTheMap = worldMapHolds(order.dstx(), order.dsty());
     if ((!sent && !scout) || !onTheMap || (order.dstx() == homeX && order.dsty() == homeY)) {
         ctx.commonAck(MARCH_REQ, kCodeRefused, "LC_ALERT_march_unreachable");
         return;

@@ -24,7 +24,6 @@
 namespace devserver {
 namespace {
 
-constexpr int kMapSize = 512;
 constexpr int kViewRadius = 40;
 constexpr int kTeleportSenior = 109, kTeleportNew = 219, kTeleportLand = 347;
 constexpr int kBeginnerSenateMax = 5;
@@ -88,12 +87,8 @@ protocol::ProTile cityTile(World& world, const City& c) {
     return tile;
 }
 
-// A position a peer sends is any 32-bit pair: a move goes only to a tile of the map, and
-// distances are taken in 64 bits so that no pair can overflow them.
-bool onMap(int64_t x, int64_t y) {
-    return x >= 0 && y >= 0 && x < kMapSize && y < kMapSize;
-}
-
+// A position a peer sends is any 32-bit pair: distances are taken in 64 bits so that no pair can
+// overflow them.
 bool near(int x, int y, const protocol::TilePos& at) {
     return std::abs(int64_t{x} - at.xpos()) <= kViewRadius &&
            std::abs(int64_t{y} - at.ypos()) <= kViewRadius;
@@ -236,7 +231,7 @@ void onRelocate(Context& ctx, const std::string& body) {
     World& world = ctx.world();
     nlohmann::json* player = world.player(ctx.session().userId);
     const int x = req.xpos(), y = req.ypos();
-    if (!player || !onMap(x, y) || occupied(world, x, y)) {
+    if (!player || !worldMapHolds(x, y) || occupied(world, x, y)) {
         ctx.commonAck(RELOCATE_CITY_REQ, kCodeRefused, "LC_ALERT_Teleport_failed");
         return;
     }
