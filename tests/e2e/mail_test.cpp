@@ -10,6 +10,7 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/MailConst.h"
 #include "game/Enum/const.h"
+#include "game/Rezerur/Rezerur_SkillEffect.h"
 #include "game/UISystem/MessageBox.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
@@ -26,10 +27,12 @@
 #include "game/ui/Mail_Sys_List.h"
 #include "game/ui/MainMenuBar.h"
 #include "qorex/CAccountData.h"
+#include "qorex/CDataManager.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CMailInfo.h"
 #include "script/Registry.h"
 #include "tests/support/EndToEnd.h"
+#include "tests/support/MailRoad.h"
 #include "tests/support/PageProbe.h"
 #include "tests/support/PeerClient.h"
 
@@ -515,6 +518,44 @@ TEST_F(MailEndToEnd, AScoutOfAShieldedCityFailsOnBothReports) {
     EXPECT_EQ(
         Mail_GetMailInfo()->GetMailByIndex(0, COMBAT_REPORT)->GetSubParam()->GetInt("MailType"),
         REPORT_PLAYER_BE_SCOUT);
+}
+
+// Divine punishment cast by the president near the player's city: when it falls, the player's
+// combat list holds its common report, and the row opens it with the server's title and the
+// struck tile put into its text.
+TEST_F(MailEndToEnd, ADivineStrikeNearTheCityLeavesACommonReportThatItsRowOpens) {
+    // This login loads no texts: the report's are read from the shipped table.
+    ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataFile(
+        qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text));
+    PeerClient president(e2e.server());
+    ASSERT_TRUE(president.logIn("mail-president"));
+    e2e.server().run([&] { devserver::royalCapture(e2e.server(), 7, president.userId()); });
+    ASSERT_TRUE(president.waitFor(MAP_NOTICE));
+    protocol::MonumentSkillRelease strike;
+    strike.set_skillid(PRESIDENT_SKILL_GOD_PENALTY);
+    strike.mutable_target()->mutable_pos()->set_xpos(203);
+    strike.mutable_target()->mutable_pos()->set_ypos(183);
+    president.send(MONUMENT_RELEASE_SKILL_REQ, strike);
+    e2e.runFrames(5);
+    EXPECT_EQ(held(COMBAT_REPORT), 0);  // nothing before the charge runs out
+    e2e.server().advanceClock(600'000);
+    ASSERT_TRUE(e2e.runUntil([] { return held(COMBAT_REPORT) == 1; }, 300));
+    EXPECT_EQ(devserver::mailIds(e2e.server(), kMe, COMBAT_REPORT).size(), 1u);
+    EXPECT_TRUE(devserver::mailIds(e2e.server(), kKleon, COMBAT_REPORT).empty());  // out of reach
+
+    // The mail button, the combat category's row, then the report's own row.
+    ASSERT_TRUE(TapToCombatReports());
+    ASSERT_TRUE(e2e.runUntil([] { return firstRow(kMailCombatPage) != nullptr; }, 300));
+    ASSERT_TRUE(PageProbe::press(UI_GetNode(firstRow(kMailCombatPage), kMailCombatRowOpen)));
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kMailScoutPage); }, 300));
+    EXPECT_EQ(PageProbe::text(kMailScoutPage, kMailScoutTitle), "Divine punishment");
+    engine::ListView* blocks = UI_GetListView(PageProbe::page(kMailScoutPage), kMailScoutList);
+    ASSERT_EQ(blocks->getItems().size(), 1u);
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(blocks->getItem(0), kMailBlockInfo)),
+              "Divine punishment struck at X:203 Y:183!");
+    EXPECT_EQ(
+        Mail_GetMailInfo()->GetMailByIndex(0, COMBAT_REPORT)->GetSubParam()->GetInt("MailType"),
+        REPORT_PLAYER_COMMON_COMBAT);
 }
 
 }  // namespace
