@@ -705,7 +705,7 @@ int64_t mailReward(Server& server, int64_t userId, int kind,
     return fileMail(server, userId, mail);
 }
 
-void mailDivineStrike(Server& server, int x, int y, int range) {
+void mailDivineStrike(Server& server, int x, int y, int range, int sparedAlliance) {
     server.run([&] {
         World& world = server.world();
         std::vector<int64_t> struck;
@@ -720,7 +720,8 @@ void mailDivineStrike(Server& server, int x, int y, int range) {
                 const int64_t owner =
                     player ? c.value("ID", int64_t{0}) : c.value("userId", int64_t{0});
                 if (owner == 0 || cx < 0 || cy < 0 || std::abs(int64_t{cx} - x) > range ||
-                    std::abs(int64_t{cy} - y) > range)
+                    std::abs(int64_t{cy} - y) > range ||
+                    (sparedAlliance != 0 && allianceOfUser(world, owner) == sparedAlliance))
                     continue;
                 if (std::find(struck.begin(), struck.end(), owner) == struck.end())
                     struck.push_back(owner);

@@ -436,7 +436,7 @@ void setStatus(Context& ctx, int id, int status) {
 }
 
 // The strike falls: the groups holding land on the square around its target go home, but for
-// the holder alliance's; every city on it gets the strike's report.
+// the holder alliance's; every other city on it gets the strike's report.
 void strikeLands(Context& ctx, int id) {
     World& world = ctx.world();
     Royal& r = royal(world, ctx.nowMs());
@@ -446,7 +446,7 @@ void strikeLands(Context& ctx, int id) {
     marchesClearLands(ctx, s.x, s.y, range, [&](int64_t user) {
         return holder != 0 && allianceOfUser(world, user) == holder;
     });
-    mailDivineStrike(ctx.server(), s.x, s.y, range);
+    mailDivineStrike(ctx.server(), s.x, s.y, range, holder);
 }
 
 void onReleaseSkill(Context& ctx, const std::string& body) {

@@ -5,6 +5,7 @@
 // refused.
 #include "devserver/areas/mail.h"
 #include "CProto1.pb.h"
+#include "devserver/areas/alliance.h"
 #include "devserver/areas/royal.h"
 #include "engine/ScrollView.h"
 #include "game/Enum/Cmd.h"
@@ -520,25 +521,35 @@ TEST_F(MailEndToEnd, AScoutOfAShieldedCityFailsOnBothReports) {
         REPORT_PLAYER_BE_SCOUT);
 }
 
-// Divine punishment cast by the president near the player's city: when it falls, the player's
-// combat list holds its common report, and the row opens it with the server's title and the
-// struck tile put into its text.
+// Divine punishment cast by the president near the player's city: it spares the cities of the
+// alliance holding the royal city; on any other city it leaves a common report in the combat
+// list, and the row opens it with the server's title and the struck tile put into its text.
 TEST_F(MailEndToEnd, ADivineStrikeNearTheCityLeavesACommonReportThatItsRowOpens) {
     // This login loads no texts: the report's are read from the shipped table.
     ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataFile(
         qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text));
     PeerClient president(e2e.server());
     ASSERT_TRUE(president.logIn("mail-president"));
-    e2e.server().run([&] { devserver::royalCapture(e2e.server(), 7, president.userId()); });
-    ASSERT_TRUE(president.waitFor(MAP_NOTICE));
-    protocol::MonumentSkillRelease strike;
-    strike.set_skillid(PRESIDENT_SKILL_GOD_PENALTY);
-    strike.mutable_target()->mutable_pos()->set_xpos(203);
-    strike.mutable_target()->mutable_pos()->set_ypos(183);
-    president.send(MONUMENT_RELEASE_SKILL_REQ, strike);
-    e2e.runFrames(5);
-    EXPECT_EQ(held(COMBAT_REPORT), 0);  // nothing before the charge runs out
-    e2e.server().advanceClock(600'000);
+    int mine = 0;
+    e2e.server().run([&] { mine = devserver::allianceOfUser(e2e.server().world(), kMe); });
+    ASSERT_NE(mine, 0);
+    const auto strike = [&](int holder, int skill) {
+        e2e.server().run(
+            [&] { devserver::royalCapture(e2e.server(), holder, president.userId()); });
+        protocol::MonumentSkillRelease cast;
+        cast.set_skillid(skill);
+        cast.mutable_target()->mutable_pos()->set_xpos(203);
+        cast.mutable_target()->mutable_pos()->set_ypos(183);
+        president.send(MONUMENT_RELEASE_SKILL_REQ, cast);
+        e2e.runFrames(5);
+        EXPECT_EQ(held(COMBAT_REPORT), 0);  // nothing before the charge runs out
+        e2e.server().advanceClock(600'000);
+        e2e.runFrames(5);
+    };
+    strike(mine, PRESIDENT_SKILL_GOD_PENALTY);  // the player's own alliance holds the city
+    EXPECT_TRUE(devserver::mailIds(e2e.server(), kMe, COMBAT_REPORT).empty());
+    EXPECT_EQ(devserver::mailIds(e2e.server(), president.userId(), COMBAT_REPORT).size(), 1u);
+    strike(0, PRESIDENT_SKILL_GOD_PENALTY_1);  // held by no alliance, the strike spares no one
     ASSERT_TRUE(e2e.runUntil([] { return held(COMBAT_REPORT) == 1; }, 300));
     EXPECT_EQ(devserver::mailIds(e2e.server(), kMe, COMBAT_REPORT).size(), 1u);
     EXPECT_TRUE(devserver::mailIds(e2e.server(), kKleon, COMBAT_REPORT).empty());  // out of reach
