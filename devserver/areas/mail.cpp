@@ -705,6 +705,44 @@ int64_t mailReward(Server& server, int64_t userId, int kind,
     return fileMail(server, userId, mail);
 }
 
+void mailDivineStrike(Server& server, int x, int y, int range, int sparedAlliance) {
+    server.run([&] {
+        World& world = server.world();
+        std::vector<int64_t> struck;
+        for (const char* name : {"players", "cities"}) {
+            const nlohmann::json& d = world.doc(name);
+            auto list = d.find(name);
+            if (list == d.end() || !list->is_array()) continue;
+            for (const auto& c : *list) {
+                const bool player = c.contains("XPos");
+                const int cx = player ? c.value("XPos", -1) : c.value("x", -1);
+                const int cy = player ? c.value("YPos", -1) : c.value("y", -1);
+                const int64_t owner =
+                    player ? c.value("ID", int64_t{0}) : c.value("userId", int64_t{0});
+                if (owner == 0 || cx < 0 || cy < 0 || std::abs(int64_t{cx} - x) > range ||
+                    std::abs(int64_t{cy} - y) > range ||
+                    (sparedAlliance != 0 && allianceOfUser(world, owner) == sparedAlliance))
+                    continue;
+                if (std::find(struck.begin(), struck.end(), owner) == struck.end())
+                    struck.push_back(owner);
+            }
+        }
+        protocol::OneMail mail;
+        mail.mutable_baseinfo()->set_mailtype(REPORT_PLAYER_COMMON_COMBAT);
+        mail.mutable_fightcontent()->mutable_pos()->set_xpos(x);
+        mail.mutable_fightcontent()->mutable_pos()->set_ypos(y);
+        protocol::CommonCombatDetail* c =
+            mail.mutable_content()->mutable_comreport()->mutable_common();
+        c->mutable_pos()->set_serverid(1);
+        c->mutable_pos()->mutable_pos()->set_xpos(x);
+        c->mutable_pos()->mutable_pos()->set_ypos(y);
+        c->set_title("LC_PRESIDENT_Skill_1");
+        c->set_content("LC_HINT_Rezerur17");
+        c->add_contentpara(" X:" + std::to_string(x) + " Y:" + std::to_string(y));
+        for (int64_t owner : struck) fileMail(server, owner, mail);
+    });
+}
+
 int64_t mailCityOwnerAt(Server& server, int x, int y) {
     int64_t owner = 0;
     server.run([&] {

@@ -54,6 +54,11 @@ void mailGathering(Server& server, int64_t userId, int x, int y, int resType, in
 int64_t mailSystem(Server& server, int64_t userId, const std::string& title,
                    const std::string& content, const std::vector<std::pair<int, int>>& items);
 
+// Divine punishment falls on (x, y): every player whose city stands within `range` tiles of it
+// (the square around it), but for the members of `sparedAlliance` (0: none), gets the common
+// combat report naming the struck tile.
+void mailDivineStrike(Server& server, int x, int y, int range, int sparedAlliance);
+
 // The player whose city stands at (x, y), or 0.
 int64_t mailCityOwnerAt(Server& server, int x, int y);
 

@@ -20,6 +20,7 @@
 #include "devserver/Server.h"
 #include "devserver/World.h"
 #include "devserver/areas/alliance.h"
+#include "devserver/areas/mail.h"
 #include "devserver/areas/marches.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
@@ -435,15 +436,17 @@ void setStatus(Context& ctx, int id, int status) {
 }
 
 // The strike falls: the groups holding land on the square around its target go home, but for
-// the holder alliance's.
+// the holder alliance's; every other city on it gets the strike's report.
 void strikeLands(Context& ctx, int id) {
     World& world = ctx.world();
     Royal& r = royal(world, ctx.nowMs());
     const Skill& s = r.skills[id];
     const int holder = r.alliance;
-    marchesClearLands(ctx, s.x, s.y, seed(world).value("strikeRange", 3), [&](int64_t user) {
+    const int range = seed(world).value("strikeRange", 3);
+    marchesClearLands(ctx, s.x, s.y, range, [&](int64_t user) {
         return holder != 0 && allianceOfUser(world, user) == holder;
     });
+    mailDivineStrike(ctx.server(), s.x, s.y, range, holder);
 }
 
 void onReleaseSkill(Context& ctx, const std::string& body) {

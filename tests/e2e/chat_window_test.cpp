@@ -17,7 +17,6 @@
 #include "game/ui/Chat_Main.h"
 #include "game/ui/MainMenuBar.h"
 #include "qorex/CDataManager.h"
-#include "qorex/CUIManger.h"
 #include "qorex/ChatTransport.h"
 #include "qorex/Cjson.h"
 #include "tests/support/ChatPeerTest.h"
@@ -129,19 +128,24 @@ TEST_F(ChatWindowEndToEnd, TheServerMutesATooFastSender) {
     Packet_Full(MUTE_ACCOUNT_REQ, req);
     e2e.runFrames(30);
     EXPECT_FALSE(Chat_Helper_GetAccountMuteStatus().first);
+    EXPECT_TRUE(PageProbe::dismissBox());  // the refusal's box
     ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataText(
         DataFileGdConst, "ID\tINT_value\nChat_Limit_time\t10\nChat_Prohibit_Number\t2\n",
         qorex::enDateKeyType_strKey, "consts"));
-    qorex::CUIManger::GetInstance()->SetLayoutFolder(
-        ChatWindowLayoutFolder(e2e.client().writablePath()));
-    if (!UI_GetPageLayerByName(kChatMainPage)) UI_CreatePageLayerByFileName(kChatMainPage);
-    Chat_Window_InitUIPageInfo(CHANNEL_TAG_WORLD);
-    Chat_Window_Open(CHANNEL_TAG_WORLD, true);
-    auto* box = dynamic_cast<engine::EditBox*>(
-        UI_GetNode(UI_GetNode(window(), kChatWindowInputPanel), kChatWindowEditBox));
+    // The player opens the kingdom window from the menu bar's chat strip and sends twice.
+    ASSERT_TRUE(runUntil([] {
+        PageProbe::tap(kMainMenuBarPage, {EUIMainMenuBar_ChatStrip, EUIMainMenuBar_ChatTouch});
+        return PageProbe::page(kChatMainPage)->isVisible();
+    })) << PageProbe::whyNotPressable(PageProbe::widget(kMainMenuBarPage,
+                                                        {EUIMainMenuBar_ChatStrip,
+                                                         EUIMainMenuBar_ChatTouch}));
+    ASSERT_TRUE(PageProbe::tap(kChatMainPage, {kChatMainTabPanel, kChatMainTabs[0].button}));
+    engine::Node* panel = UI_GetNode(window(), kChatWindowInputPanel);
+    auto* box = dynamic_cast<engine::EditBox*>(UI_GetNode(panel, kChatWindowEditBox));
+    ASSERT_NE(box, nullptr);
     for (const char* text : {"one", "two"}) {
         box->setText(text);
-        OnSendBtnTouchEvent(CHANNEL_TAG_WORLD);
+        EXPECT_TRUE(PageProbe::press(UI_GetNode(panel, kChatWindowSendButton)));
     }
     ASSERT_TRUE(runUntil([] { return Chat_Helper_GetAccountMuteStatus().first; }));
     EXPECT_FALSE(kingdom.empty());

@@ -5,11 +5,13 @@
 // refused.
 #include "devserver/areas/mail.h"
 #include "CProto1.pb.h"
+#include "devserver/areas/alliance.h"
 #include "devserver/areas/royal.h"
 #include "engine/ScrollView.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/MailConst.h"
 #include "game/Enum/const.h"
+#include "game/Rezerur/Rezerur_SkillEffect.h"
 #include "game/UISystem/MessageBox.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
@@ -26,10 +28,12 @@
 #include "game/ui/Mail_Sys_List.h"
 #include "game/ui/MainMenuBar.h"
 #include "qorex/CAccountData.h"
+#include "qorex/CDataManager.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CMailInfo.h"
 #include "script/Registry.h"
 #include "tests/support/EndToEnd.h"
+#include "tests/support/MailRoad.h"
 #include "tests/support/PageProbe.h"
 #include "tests/support/PeerClient.h"
 
@@ -515,6 +519,54 @@ TEST_F(MailEndToEnd, AScoutOfAShieldedCityFailsOnBothReports) {
     EXPECT_EQ(
         Mail_GetMailInfo()->GetMailByIndex(0, COMBAT_REPORT)->GetSubParam()->GetInt("MailType"),
         REPORT_PLAYER_BE_SCOUT);
+}
+
+// Divine punishment cast by the president near the player's city: it spares the cities of the
+// alliance holding the royal city; on any other city it leaves a common report in the combat
+// list, and the row opens it with the server's title and the struck tile put into its text.
+TEST_F(MailEndToEnd, ADivineStrikeNearTheCityLeavesACommonReportThatItsRowOpens) {
+    // This login loads no texts: the report's are read from the shipped table.
+    ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataFile(
+        qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text));
+    PeerClient president(e2e.server());
+    ASSERT_TRUE(president.logIn("mail-president"));
+    int mine = 0;
+    e2e.server().run([&] { mine = devserver::allianceOfUser(e2e.server().world(), kMe); });
+    ASSERT_NE(mine, 0);
+    const auto strike = [&](int holder, int skill) {
+        e2e.server().run(
+            [&] { devserver::royalCapture(e2e.server(), holder, president.userId()); });
+        protocol::MonumentSkillRelease cast;
+        cast.set_skillid(skill);
+        cast.mutable_target()->mutable_pos()->set_xpos(203);
+        cast.mutable_target()->mutable_pos()->set_ypos(183);
+        president.send(MONUMENT_RELEASE_SKILL_REQ, cast);
+        e2e.runFrames(5);
+        EXPECT_EQ(held(COMBAT_REPORT), 0);  // nothing before the charge runs out
+        e2e.server().advanceClock(600'000);
+        e2e.runFrames(5);
+    };
+    strike(mine, PRESIDENT_SKILL_GOD_PENALTY);  // the player's own alliance holds the city
+    EXPECT_TRUE(devserver::mailIds(e2e.server(), kMe, COMBAT_REPORT).empty());
+    EXPECT_EQ(devserver::mailIds(e2e.server(), president.userId(), COMBAT_REPORT).size(), 1u);
+    strike(0, PRESIDENT_SKILL_GOD_PENALTY_1);  // held by no alliance, the strike spares no one
+    ASSERT_TRUE(e2e.runUntil([] { return held(COMBAT_REPORT) == 1; }, 300));
+    EXPECT_EQ(devserver::mailIds(e2e.server(), kMe, COMBAT_REPORT).size(), 1u);
+    EXPECT_TRUE(devserver::mailIds(e2e.server(), kKleon, COMBAT_REPORT).empty());  // out of reach
+
+    // The mail button, the combat category's row, then the report's own row.
+    ASSERT_TRUE(TapToCombatReports());
+    ASSERT_TRUE(e2e.runUntil([] { return firstRow(kMailCombatPage) != nullptr; }, 300));
+    ASSERT_TRUE(PageProbe::press(UI_GetNode(firstRow(kMailCombatPage), kMailCombatRowOpen)));
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kMailScoutPage); }, 300));
+    EXPECT_EQ(PageProbe::text(kMailScoutPage, kMailScoutTitle), "Divine punishment");
+    engine::ListView* blocks = UI_GetListView(PageProbe::page(kMailScoutPage), kMailScoutList);
+    ASSERT_EQ(blocks->getItems().size(), 1u);
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(blocks->getItem(0), kMailBlockInfo)),
+              "Divine punishment struck at X:203 Y:183!");
+    EXPECT_EQ(
+        Mail_GetMailInfo()->GetMailByIndex(0, COMBAT_REPORT)->GetSubParam()->GetInt("MailType"),
+        REPORT_PLAYER_COMMON_COMBAT);
 }
 
 }  // namespace
