@@ -159,9 +159,9 @@ Asker asker(Context& ctx, int permission) {
     return {a, m};
 }
 
-void setPlayerAlliance(World& world, int64_t userId, int allianceId) {
-    if (nlohmann::json* p = world.player(userId)) (*p)["AllianceID"] = allianceId;
-    chat::SyncChatRooms(world, userId);
+void setPlayerAlliance(Context& ctx, int64_t userId, int allianceId) {
+    if (nlohmann::json* p = ctx.world().player(userId)) (*p)["AllianceID"] = allianceId;
+    chat::SyncChatRooms(ctx, userId);
 }
 
 void refresh(World& world, Alliance& a) {
@@ -236,7 +236,7 @@ protocol::AllianceMember memberRecord(World& world, const Member& m) {
 void addMember(Context& ctx, Alliance& a, int64_t userId) {
     World& world = ctx.world();
     a.members.push_back({userId, 1, rankPermissions(world, 1)});
-    setPlayerAlliance(world, userId, a.brief.allianceid());
+    setPlayerAlliance(ctx, userId, a.brief.allianceid());
     state(world).invitations.erase(userId);
     for (auto& [id, other] : state(world).alliances)
         other.applications.erase(
@@ -259,7 +259,7 @@ void removeMember(Context& ctx, Alliance& a, int64_t userId) {
     a.members.erase(std::remove_if(a.members.begin(), a.members.end(),
                                    [&](const Member& m) { return m.id == userId; }),
                     a.members.end());
-    setPlayerAlliance(world, userId, 0);
+    setPlayerAlliance(ctx, userId, 0);
     refresh(world, a);
 }
 
@@ -354,7 +354,7 @@ void onCreate(Context& ctx, const std::string& body) {
     b.set_openstatus(ALLIANCE_OPEN);
     if (const nlohmann::json* p = world.player(me)) b.set_god(p->value("GodID", 0));
     a.members.push_back({me, 5, rankPermissions(world, 5)});
-    setPlayerAlliance(world, me, b.allianceid());
+    setPlayerAlliance(ctx, me, b.allianceid());
     s.invitations.erase(me);
     refresh(world, a);
     protocol::CreateAllianceAckInfo ack;
@@ -453,7 +453,7 @@ void onQuit(Context& ctx, const std::string&) {
     a.members.erase(std::remove_if(a.members.begin(), a.members.end(),
                                    [&](const Member& m) { return m.id == id; }),
                     a.members.end());
-    setPlayerAlliance(ctx.world(), id, 0);
+    setPlayerAlliance(ctx, id, 0);
     refresh(ctx.world(), a);
     ctx.reply(QUIT_ALLIANCE_ACK);
     protocol::UserAllianceNtfInfo ntf;
@@ -578,7 +578,7 @@ void onDismiss(Context& ctx, const std::string&) {
     ntf.set_allianceid(id);
     for (const auto& m : me.alliance->members) ntf.add_users(m.id);
     pushAll(ctx, *me.alliance, DISMISS_ALLIANCE_NTF, ntf);
-    for (const auto& m : me.alliance->members) setPlayerAlliance(world, m.id, 0);
+    for (const auto& m : me.alliance->members) setPlayerAlliance(ctx, m.id, 0);
     for (auto& [user, invited] : state(world).invitations) invited.erase(id);
     state(world).alliances.erase(id);
     unmirror(world, id);

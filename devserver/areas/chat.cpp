@@ -5,6 +5,7 @@
 // is enforced by the service for its duration.
 #include "devserver/Area.h"
 #include "devserver/Costs.h"
+#include "devserver/Server.h"
 #include "devserver/World.h"
 #include "devserver/areas/translation.h"
 #include "devserver/chat/ChatService.h"
@@ -62,6 +63,31 @@ Memberships& memberships() {
 }
 
 LoginPushRegistrar chatPushes("chat", 400, onLoginPushChat);
+
+// Brings the memberships in step; whether the service's changed.
+bool chatSyncRooms(World& world, int64_t userId) {
+    const std::optional<PlayerRooms> now = RoomsOf(world, userId);
+    if (!now) return false;
+    std::set<std::string> wanted;
+    for (const std::string* r : {&now->kingdom, &now->alliance, &now->faith})
+        if (!r->empty()) wanted.insert(*r);
+    Memberships& m = memberships();
+    std::lock_guard lock(m.mutex);
+    std::set<std::string>& held = m.rooms[userId];
+    std::vector<std::string> grant, revoke;
+    for (const auto& r : wanted)
+        if (!held.count(r)) grant.push_back(r);
+    for (const auto& r : held)
+        if (!wanted.count(r)) revoke.push_back(r);
+    // While the service is down the next login brings the memberships in step.
+    if ((grant.empty() && revoke.empty()) || !ProsodyRunner::shared().running()) return false;
+    if (!ProsodyRunner::shared().setMembership(addressOf(userId), grant, revoke)) {
+        script::log().warn("devserver chat: the rooms of user {} could not be updated", userId);
+        return false;
+    }
+    held = std::move(wanted);
+    return true;
+}
 
 // How long a player who sent too fast stays muted.
 constexpr int64_t kMuteMs = 10 * 60 * 1000;
@@ -134,32 +160,16 @@ std::optional<protocol::ProChatToken> IssueChatLogin(World& world, int64_t userI
     const std::string token = freshToken();
     if (!t || !service.registerAccount(node, token)) return std::nullopt;
     // The rooms admit the player before the token lets it in.
-    SyncChatRooms(world, userId);
+    chatSyncRooms(world, userId);
     t->set_token(token);
     return t;
 }
 
-void SyncChatRooms(World& world, int64_t userId) {
-    const std::optional<PlayerRooms> now = RoomsOf(world, userId);
-    if (!now) return;
-    std::set<std::string> wanted;
-    for (const std::string* r : {&now->kingdom, &now->alliance, &now->faith})
-        if (!r->empty()) wanted.insert(*r);
-    Memberships& m = memberships();
-    std::lock_guard lock(m.mutex);
-    std::set<std::string>& held = m.rooms[userId];
-    std::vector<std::string> grant, revoke;
-    for (const auto& r : wanted)
-        if (!held.count(r)) grant.push_back(r);
-    for (const auto& r : held)
-        if (!wanted.count(r)) revoke.push_back(r);
-    // While the service is down the next login brings the memberships in step.
-    if ((grant.empty() && revoke.empty()) || !ProsodyRunner::shared().running()) return;
-    if (!ProsodyRunner::shared().setMembership(addressOf(userId), grant, revoke)) {
-        script::log().warn("devserver chat: the rooms of user {} could not be updated", userId);
-        return;
-    }
-    held = std::move(wanted);
+void SyncChatRooms(Context& ctx, int64_t userId) {
+    if (!chatSyncRooms(ctx.world(), userId) || ctx.server().sessionOfUser(userId) == 0) return;
+    // A player in the game takes the changed rooms now: the token carries the room list, and a
+    // client already logged in to chat enters the rooms it has not entered yet.
+    if (auto token = IssueChatLogin(ctx.world(), userId)) ctx.push(userId, CHAT_TOKEN_NTF, *token);
 }
 
 std::optional<protocol::ProChatToken> ChatAddresses(World& world, int64_t userId) {

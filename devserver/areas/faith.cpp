@@ -184,7 +184,7 @@ void onSetFaith(Context& ctx, const std::string& body) {
     }
     if (!first && !pay(ctx, SET_FAITH_REQ, kGodChangeItem)) return;
     (*player)["GodID"] = god;
-    chat::SyncChatRooms(ctx.world(), ctx.session().userId);
+    chat::SyncChatRooms(ctx, ctx.session().userId);
     script::log().info("devserver: user {} worships god {}", ctx.session().userId, god);
     protocol::FaithInfoNtf ack;
     ack.set_id(god);

@@ -43,11 +43,16 @@ struct Box {
     std::map<int64_t, Stored> mails;  // by id
 };
 
+// Replay ids are global over every kingdom, as a real server's are, so they outgrow 32 bits:
+// they begin past 2^32 here, and every road that carries one carries all 64 bits.
+constexpr int64_t kFirstReplayId = 5'000'000'001;
+
 struct MailState {
     std::map<int64_t, Box> boxes;
     std::map<int64_t, protocol::OneMail> replays;
     std::map<int64_t, int64_t> replayOwners;  // who shared each replay
     int64_t nextId = 1;
+    int64_t nextReplayId = kFirstReplayId;
     bool seeded = false;
 };
 
@@ -355,7 +360,7 @@ void onShare(Context& ctx, const std::string& body) {
         ctx.commonAck(SHARE_FIGHT_REPORT_REQ, kCodeRefused, "LC_MAIL_Mail_Nomail");
         return;
     }
-    const int64_t replayId = st.nextId++;
+    const int64_t replayId = st.nextReplayId++;
     protocol::OneMail copy = s->mail;
     copy.mutable_baseinfo()->set_mailid(replayId);
     st.replays[replayId] = copy;

@@ -9,8 +9,9 @@
 #include <string>
 
 namespace devserver {
+class Context;
 class World;
-}
+}  // namespace devserver
 
 namespace devserver::chat {
 
@@ -24,8 +25,10 @@ void StartChatService();
 std::optional<protocol::ProChatToken> IssueChatLogin(World& world, int64_t userId);
 // Brings the user's room memberships on the chat service in step with the world: granted for the
 // rooms the player belongs to now, taken away from the rooms the player left (an occupant of such
-// a room is removed from it). Called wherever a player's alliance, god or kingdom changes.
-void SyncChatRooms(World& world, int64_t userId);
+// a room is removed from it). A player connected to the game gets a fresh chat-token
+// notification with the rooms of now, so the new rooms are entered without a new login. Called
+// wherever a player's alliance, god or kingdom changes.
+void SyncChatRooms(Context& ctx, int64_t userId);
 // The player's chat address and rooms as a login would give them, without a token; nothing for
 // an unknown user.
 std::optional<protocol::ProChatToken> ChatAddresses(World& world, int64_t userId);

@@ -3,9 +3,11 @@
 // no one until the mute ends, a private message waits for an offline player and a bounced one is
 // marked failed, a killed service is restarted by the server (holding none of the server's
 // sockets) while what the player typed meanwhile goes out once, with nothing replayed as new, a
-// shared report keeps its title and 64-bit replay id, and another player's picture is downloaded
-// and shown.
+// shared report keeps its title and opens its 64-bit replay for the reader, a player who joins an
+// alliance reads its room in the same session, and another player's picture is downloaded and
+// shown.
 #include "devserver/Server.h"
+#include "devserver/areas/mail.h"
 #include "devserver/chat/ChatService.h"
 #include "devserver/chat/ProsodyRunner.h"
 #include "engine/EditBox.h"
@@ -13,12 +15,17 @@
 #include "game/ChatHelper.h"
 #include "game/ChatWindowManager.h"
 #include "game/Enum/Cmd.h"
+#include "game/Enum/MailConst.h"
 #include "game/Enum/const.h"
 #include "game/Norvath/KZChat.h"
 #include "game/UISystem/UIManger.h"
+#include "game/Util.h"
 #include "game/ui/Chat_Main.h"
 #include "game/ui/Chat_Window.h"
+#include "game/ui/Mail_Combat_List_Detail_Fight.h"
+#include "game/union/union.h"
 #include "qorex/CChatManager.h"
+#include "qorex/CGameLogic.h"
 #include "qorex/CHeadIconCache.h"
 #include "qorex/CUIManger.h"
 #include "qorex/ChatTransport.h"
@@ -385,27 +392,53 @@ TEST_F(ChatServiceEndToEnd, AReportSharedWithAHashInItsTitleOpensItsReplayForThe
     ASSERT_TRUE(e2e.playToCity());
     ASSERT_TRUE(runUntil([] { return KZChat_IsLoggedIn(); }));
     const std::string kingdom = ChatWindowManager_GetChatWindowInfo(CHANNEL_TAG_WORLD)->jid;
-    ChatWire p;
+
+    // Another player of the kingdom shares a battle report: the server gives it a replay id past
+    // 32 bits.
+    PeerClient sharer(e2e.server());
+    ASSERT_TRUE(sharer.logIn("report-sharer"));
+    ChatWire s;
+    ASSERT_TRUE(connect(s, sharer));
+    ASSERT_EQ(s.login.kingdomroomjid(), kingdom);
+    devserver::mailBattle(e2e.server(), sharer.userId(), kKleon, kKleonX, kKleonY, 200, 180, 100,
+                          true);
+    std::vector<int64_t> reports;
     e2e.server().run(
-        [&] { p.login = *devserver::chat::IssueChatLogin(e2e.server().world(), kPeer); });
-    ASSERT_TRUE(connect(p));
-    p.wire->joinRoom(kingdom, "gateway|vyr|1002");
+        [&] { reports = devserver::mailIds(e2e.server(), sharer.userId(), COMBAT_REPORT); });
+    ASSERT_EQ(reports.size(), 1u);
+    protocol::ShareFightReportInfo share;
+    share.set_mailid(reports[0]);
+    sharer.send(SHARE_FIGHT_REPORT_REQ, share);
+    ASSERT_TRUE(sharer.waitFor(SHARE_FIGHT_REPORT_ACK));
+    const int64_t replay = sharer.last<protocol::ReplayInfo>(SHARE_FIGHT_REPORT_ACK).replayid();
+    ASSERT_EQ(replay, 5'000'000'001);
+
+    s.wire->joinRoom(kingdom, "sharer");
     qorex::Cjson b;
     b.SetValueStr("type", std::to_string(SHARE_MAIL_MESSAGE));
-    b.SetValueStr("JID", p.login.jid());
+    b.SetValueStr("JID", s.login.jid());
     b.SetValueStr("Name", "Thalia");
-    b.SetValueStr("Uid", std::to_string(kPeer));
+    b.SetValueStr("Uid", std::to_string(sharer.userId()));
     b.SetValueStr("Icon", "2");
     b.SetValueStr("Msg", "see this battle");
-    b.SetValueStr("ExpandData", "#1 Thalia VS Ajax#2#5000000001");
-    p.wire->sendRoom(kingdom, b.toString());
+    b.SetValueStr("ExpandData", "#1 Thalia VS Ajax#2#" + std::to_string(replay));
+    s.wire->sendRoom(kingdom, b.toString());
     ASSERT_TRUE(
-        until({&p}, [&] { return countOf(store()->GetChatChannel(kingdom), "see this battle"); }));
+        until({&s}, [&] { return countOf(store()->GetChatChannel(kingdom), "see this battle"); }));
 
-    // The reader taps the shared report in the kingdom's window.
-    engine::Node* window = openWorldWindow();
-    ASSERT_TRUE(window);
-    auto* list = dynamic_cast<engine::ListView*>(UI_GetNode(window, kChatWindowMessageList));
+    // The reader opens the chat page from the menu bar's strip and taps the shared report in the
+    // kingdom's window: its battle page opens, read only.
+    ASSERT_TRUE(runUntil([] {
+        return qorex::CGameLogic::GetInstance()->GetCurrentStateType() ==
+                   qorex::enGameState_MainCity &&
+               !UI_HasPageLayer(kWaitingPage);
+    }));
+    ASSERT_TRUE(
+        PageProbe::tap(kMainMenuBarPage, {EUIMainMenuBar_ChatStrip, EUIMainMenuBar_ChatTouch}));
+    ASSERT_TRUE(runUntil([] { return PageProbe::isOpen(kChatMainPage); }));
+    auto* list = dynamic_cast<engine::ListView*>(
+        PageProbe::widget(kChatMainPage, {kChatWindowNodeTags[0], kChatWindowMessageList}));
+    ASSERT_TRUE(list);
     engine::Widget* open = nullptr;
     ASSERT_TRUE(runUntil([&] {
         for (const auto& item : list->getItems())
@@ -415,12 +448,51 @@ TEST_F(ChatServiceEndToEnd, AReportSharedWithAHashInItsTitleOpensItsReplayForThe
     }));
     const qorex::CChatMessage* shared = store()->GetChatChannel(kingdom)->GetLatestMessage();
     EXPECT_EQ(shared->GetSubParam()->GetChar("MailInfo"), "#1 Thalia VS Ajax#2");
-    open->fireTouchEvent(engine::TouchEventType::Began);
-    open->fireTouchEvent(engine::TouchEventType::Ended);
-    ASSERT_TRUE(runUntil([&] { return e2e.server().receivedCount(READ_REPLAY_REQ) == 1; }));
+    ASSERT_TRUE(PageProbe::press(open));
+    ASSERT_TRUE(runUntil([] { return PageProbe::isOpen(kMailFightPage); }));
+    EXPECT_FALSE(PageProbe::visible(kMailFightPage, kMailFightShare));
     const auto asked = e2e.client().sentAs<protocol::ReadReplayInfo>(READ_REPLAY_REQ);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].replayid(), 5'000'000'001);
+}
+
+TEST_F(ChatServiceEndToEnd, APlayerWhoJoinsAnAllianceReadsItsRoomWithoutANewLogin) {
+    ASSERT_TRUE(e2e.playToCity());
+    ASSERT_TRUE(runUntil([] { return KZChat_IsLoggedIn(); }));
+    const size_t logins = e2e.client().sentAs<protocol::LoginInfo>(LOGIN_REQ).size();
+
+    // The guest leaves the seeded alliance: its tab lets the room go at once.
+    ASSERT_NE(Union_GetMyAllianceID(), 0);
+    ASSERT_FALSE(ChatWindowManager_GetChatWindowInfo(CHANNEL_TAG_CLUB)->jid.empty());
+    Union_sendLeaveMsg();
+    ASSERT_TRUE(runUntil([] {
+        return Union_GetMyAllianceID() == 0 &&
+               ChatWindowManager_GetChatWindowInfo(CHANNEL_TAG_CLUB)->jid.empty();
+    }));
+
+    // Another player founds an alliance and the guest joins it, in the same session.
+    PeerClient founder(e2e.server());
+    ASSERT_TRUE(founder.logIn("room-host"));
+    ChatWire f;
+    ASSERT_TRUE(connect(f, founder));
+    const int id = founder.foundAlliance("Phalanx", "PHX", 4);
+    ASSERT_GT(id, 0);
+    const std::string room = "alliance" + std::to_string(id) + "@conference.localhost";
+    protocol::ApplyJoinAllianceReqInfo join;
+    join.set_allianceid(id);
+    Packet_Full(JOIN_ALLIANCE_REQ, join);
+    ASSERT_TRUE(runUntil([&] {
+        return Union_GetMyAllianceID() == id &&
+               ChatWindowManager_GetChatWindowInfo(CHANNEL_TAG_CLUB)->jid == room;
+    }));
+
+    // The founder speaks in the room; the guest reads it, still on the first login.
+    f.wire->joinRoom(room, "founder");
+    f.wire->sendRoom(room, bodyOf(f, founder.userId(), "welcome aboard"));
+    ASSERT_TRUE(
+        until({&f}, [&] { return countOf(store()->GetChatChannel(room), "welcome aboard") == 1; }));
+    EXPECT_TRUE(KZChat_IsLoggedIn());
+    EXPECT_EQ(e2e.client().sentAs<protocol::LoginInfo>(LOGIN_REQ).size(), logins);
 }
 
 }  // namespace
