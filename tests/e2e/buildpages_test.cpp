@@ -15,6 +15,7 @@
 #include "game/Util.h"
 #include "game/gamestate/logostate.h"
 #include "game/other/CommonUIFunc.h"
+#include "game/ui/BuildingFuncMenu.h"
 #include "game/ui/BuildingLvup.h"
 #include "game/ui/SpeedUpPage.h"
 #include "qorex/CAccountData.h"
@@ -30,7 +31,8 @@
 namespace polis::test {
 namespace {
 
-constexpr int kRowBuyButton = 3002;  // a speed-up row's buy-and-use button
+constexpr int kRowBuyButton = 3002;               // a speed-up row's buy-and-use button
+constexpr int kLvupFrame = 117, kLvupClose = 30;  // the upgrade page's close, in its frame
 
 int barracksLevel() {
     return qorex::CAccountData::GetInstance()
@@ -55,7 +57,7 @@ TEST(BuildPagesEndToEnd, UpgradeThenSpeedUpWithAnItemUntilTheBarEnds) {
     ASSERT_TRUE(e2e.playToCity());
     ASSERT_TRUE(e2e.runUntil([] { return Util_GetItemCount(kHourItem) == 1; }, 300));
 
-    BuildingLvup_OpenLvupPage(MainCity_Type_Barracks);
+    ASSERT_TRUE(e2e.tapBuildingMenu(MainCity_Type_Barracks, kBuildingMenuPairFirst));
     ASSERT_TRUE(PageProbe::isOpen(kBuildingLvupPage));
     const int before = barracksLevel();
     const int64_t diamonds = heldResource(RES_DIAMOND), food = heldResource(RES_FOOD);
@@ -71,7 +73,7 @@ TEST(BuildPagesEndToEnd, UpgradeThenSpeedUpWithAnItemUntilTheBarEnds) {
     EXPECT_EQ(heldResource(RES_FOOD), food - 900);
 
     // A timed upgrade: the build record comes with the progress notice, the resources go.
-    BuildingLvup_OpenLvupPage(MainCity_Type_Barracks);
+    ASSERT_TRUE(e2e.tapBuildingMenu(MainCity_Type_Barracks, kBuildingMenuPairFirst));
     PageProbe::press(PageProbe::widget(kBuildingLvupPage, EUIBuildingLvup_UpgradeButton));
     qorex::CProgManager* progs = qorex::CProgManager::GetInstance();
     ASSERT_TRUE(
@@ -79,7 +81,8 @@ TEST(BuildPagesEndToEnd, UpgradeThenSpeedUpWithAnItemUntilTheBarEnds) {
     ASSERT_TRUE(e2e.runUntil([&] { return heldResource(RES_FOOD) == food - 900 - 1600; }, 300));
 
     // The speed-up page: the one-hour item ends the upgrade, after the overrun box, and is used.
-    SpeedUp_OpenSpeedUpPage(enProgType_Build, kBarracksId);
+    ASSERT_TRUE(e2e.tapBuildingMenu(MainCity_Type_Barracks, kBuildingMenuPairFirst));
+    ASSERT_TRUE(PageProbe::isOpen(kSpeedUpPage));
     ASSERT_TRUE(e2e.useSpeedUpItem());
     // The record may go (the item's answer) a frame before the level comes (the completion).
     ASSERT_TRUE(e2e.runUntil(
@@ -101,7 +104,7 @@ TEST(BuildPagesEndToEnd, WithoutDiamondsTheInstantUpgradeAndAMissingItemAreRefus
     const int64_t food = heldResource(RES_FOOD);
 
     // The instant upgrade: the not-enough-diamonds box, and nothing changes.
-    BuildingLvup_OpenLvupPage(MainCity_Type_Barracks);
+    ASSERT_TRUE(e2e.tapBuildingMenu(MainCity_Type_Barracks, kBuildingMenuPairFirst));
     int boxes = MessageBox_GetMessagesLen();
     PageProbe::press(PageProbe::widget(kBuildingLvupPage, EUIBuildingLvup_InstantButton));
     ASSERT_TRUE(e2e.runUntil([&] { return !newBox(boxes).empty(); }, 300));
@@ -114,14 +117,17 @@ TEST(BuildPagesEndToEnd, WithoutDiamondsTheInstantUpgradeAndAMissingItemAreRefus
 
     // A timed upgrade runs; a speed-up the player does not hold cannot be bought without
     // diamonds: the box again, and the build ends when it did.
-    UI_ClosePageLayerByName(kBuildingLvupPage);
-    BuildingLvup_OpenLvupPage(MainCity_Type_Barracks);
+    ASSERT_TRUE(PageProbe::press(kBuildingLvupPage, {kLvupFrame, kLvupClose}));
+    ASSERT_TRUE(e2e.tapBuildingMenu(MainCity_Type_Barracks, kBuildingMenuPairFirst));
     PageProbe::press(PageProbe::widget(kBuildingLvupPage, EUIBuildingLvup_UpgradeButton));
     qorex::CProgManager* progs = qorex::CProgManager::GetInstance();
     ASSERT_TRUE(
         e2e.runUntil([&] { return progs->GetProgData(enProgType_Build, kBarracksId); }, 300));
     const int64_t end = progs->GetProgData(enProgType_Build, kBarracksId)->GetProgEnd();
+    // Within the free time the ring offers the free finish and no speed-up, so the speed-up
+    // page opens by call.
     SpeedUp_OpenSpeedUpPage(enProgType_Build, kBarracksId);
+    ASSERT_TRUE(PageProbe::isOpen(kSpeedUpPage));
     auto* list =
         dynamic_cast<engine::ListView*>(PageProbe::widget(kSpeedUpPage, EUISpeedUpPage_List));
     ASSERT_NE(list, nullptr);
