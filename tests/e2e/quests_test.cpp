@@ -53,21 +53,6 @@ engine::Widget* detailRow(size_t i) {
                : nullptr;
 }
 
-constexpr int kBarTaskListButton = 13;  // the menu bar's quest list (in its task panel)
-
-// The player's way to a group's detail page: back from a detail page shown, the quest list from
-// the menu bar unless it is open, then the group's row.
-bool openTaskDetail(int group) {
-    if (PageProbe::isOpen(kTaskDetailPage) &&
-        !PageProbe::press(kTaskDetailPage, {kDetailBackNode, kDetailBack}))
-        return false;
-    if (!PageProbe::isOpen(kTaskListPage) &&
-        !PageProbe::press(kMainMenuBarPage, {EUIMainMenuBar_TaskPanel, kBarTaskListButton}))
-        return false;
-    return PageProbe::press(kTaskListPage, {kTaskListList, group, kTaskRowButton}) &&
-           PageProbe::isOpen(kTaskDetailPage);
-}
-
 // Both clocks move on together, so the client's own timers fire.
 void passBoth(EndToEnd& e2e, int64_t ms) {
     e2e.server().advanceClock(ms);
@@ -108,7 +93,7 @@ TEST(QuestsEndToEnd, AnUpgradeCompletesItsQuestWhichIsClaimedOnceAndTheRecommend
 
     // Quest 4 claimed from the detail page: its food is paid, the recommendation moves on.
     const double food = CommUIFunc_GetResNumByResType(RES_FOOD);
-    ASSERT_TRUE(openTaskDetail(1));
+    ASSERT_TRUE(e2e.openTaskDetail(1));
     ASSERT_NE(detailRow(1), nullptr);
     PageProbe::press(UI_GetNode(detailRow(1), kMainClaim));
     ASSERT_TRUE(e2e.runUntil([] { return mainStatus(4) == -1; }, 300));
@@ -138,7 +123,7 @@ TEST(QuestsEndToEnd, ADailyQuestRunsOnTheServersClockAndIsClaimed) {
     ASSERT_TRUE(e2e.playToCity());
     qorex::stDailyQuestListInfo* timed = account()->GetDailyQuestListInfo();
     ASSERT_TRUE(e2e.runUntil([&] { return timed->GetDailyQuestByID(1) != nullptr; }, 300));
-    ASSERT_TRUE(openTaskDetail(3));
+    ASSERT_TRUE(e2e.openTaskDetail(3));
     ASSERT_NE(detailRow(0), nullptr);
     PageProbe::press(UI_GetNode(detailRow(0), kTimedStart));
     auto status = [&] { return timed->GetDailyQuestByID(1)->GetSubParam()->GetInt("Status"); };
@@ -178,7 +163,7 @@ TEST(QuestsEndToEnd, ADailyQuestRunsOnTheServersClockAndIsClaimed) {
     ASSERT_TRUE(e2e.runUntil([&] { return Task_List_GetCanGettingCount(3) == 1; }, 300));
     PageProbe::press(UI_GetNode(detailRow(0), kTimedClaim));
     ASSERT_TRUE(e2e.runUntil([&] { return timed->GetDailyQuestByID(2) == nullptr; }, 300));
-    ASSERT_TRUE(openTaskDetail(3));
+    ASSERT_TRUE(e2e.openTaskDetail(3));
     ASSERT_TRUE(PageProbe::visible(kTaskDetailPage, kDetailReset));
 
     // The reset item is bought and used from its box: its price taken, the list renewed.
@@ -217,7 +202,7 @@ TEST(QuestsEndToEnd, ADailyQuestSpedUpWithAnItemEndsAtOnceAndIsClaimed) {
     qorex::stDailyQuestListInfo* timed = account()->GetDailyQuestListInfo();
     ASSERT_TRUE(e2e.runUntil([&] { return timed->GetDailyQuestByID(1) != nullptr; }, 300));
     ASSERT_TRUE(e2e.runUntil([] { return Util_GetItemCount(kHourItem) == 1; }, 300));
-    ASSERT_TRUE(openTaskDetail(3));
+    ASSERT_TRUE(e2e.openTaskDetail(3));
     ASSERT_NE(detailRow(0), nullptr);
     PageProbe::press(UI_GetNode(detailRow(0), kTimedStart));
     auto status = [&] { return timed->GetDailyQuestByID(1)->GetSubParam()->GetInt("Status"); };
@@ -231,7 +216,7 @@ TEST(QuestsEndToEnd, ADailyQuestSpedUpWithAnItemEndsAtOnceAndIsClaimed) {
     ASSERT_TRUE(e2e.runUntil(
         [&] { return status() == DAQUEST_FINISH && Util_GetItemCount(kHourItem) == 0; }, 300));
     const double food = CommUIFunc_GetResNumByResType(RES_FOOD);
-    ASSERT_TRUE(openTaskDetail(3));
+    ASSERT_TRUE(e2e.openTaskDetail(3));
     ASSERT_NE(detailRow(0), nullptr);
     PageProbe::press(UI_GetNode(detailRow(0), kTimedClaim));
     ASSERT_TRUE(

@@ -17,6 +17,8 @@
 #include "game/ui/BuildingFuncMenu.h"
 #include "game/ui/MainMenuBar.h"
 #include "game/ui/SpeedUpPage.h"
+#include "game/ui/Task_Detail.h"
+#include "game/ui/Task_List.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CGameLogic.h"
@@ -211,6 +213,18 @@ bool EndToEnd::useFromBag(int itemId) {
         }
     }
     return false;
+}
+
+bool EndToEnd::openTaskDetail(int group) {
+    constexpr int kTaskListButton = 13;  // the menu bar's quest list, in its task panel
+    if (PageProbe::isOpen(kTaskDetailPage) &&
+        !PageProbe::press(kTaskDetailPage, {kDetailBackNode, kDetailBack}))
+        return false;
+    if (!PageProbe::isOpen(kTaskListPage) &&
+        !PageProbe::press(kMainMenuBarPage, {EUIMainMenuBar_TaskPanel, kTaskListButton}))
+        return false;
+    return PageProbe::press(kTaskListPage, {kTaskListList, group, kTaskRowButton}) &&
+           PageProbe::isOpen(kTaskDetailPage);
 }
 
 }  // namespace polis::test

@@ -76,6 +76,10 @@ class EndToEnd {
     // The bag opened from the menu bar, each tab tapped until one lists `itemId` with its use
     // button, and that button tapped. False when no tab shows it or a press did not reach it.
     bool useFromBag(int itemId);
+    // The player's way to a quest group's detail page: back from a detail page shown, the quest
+    // list from the menu bar unless it is open, then the group's row. False when a press did
+    // not reach its control or the page did not open.
+    bool openTaskDetail(int group);
 
   private:
     void pumpNetwork();
