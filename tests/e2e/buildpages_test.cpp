@@ -17,8 +17,10 @@
 #include "game/other/CommonUIFunc.h"
 #include "game/ui/BuildingFuncMenu.h"
 #include "game/ui/BuildingLvup.h"
+#include "game/ui/Harvest_Res.h"
 #include "game/ui/SpeedUpPage.h"
 #include "qorex/CAccountData.h"
+#include "qorex/CActorManger.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CMapManager.h"
 #include "qorex/CProgManager.h"
@@ -49,6 +51,24 @@ std::string newBox(int before) {
     if (MessageBox_GetMessagesLen() == before) return "";
     const MessageBoxRecord* box = MessageBox_GetRecord(MessageBox_GetMessagesLen());
     return box ? box->info : "";
+}
+
+// The player moves the camera to the trading post and taps its harvest bubble once it shows.
+bool tapHarvestBubble(EndToEnd& e2e) {
+    qorex::CMainCityBuilding* post =
+        qorex::CActorManger::GetInstance()->FindMainCityBuildingByType(MainCity_Type_Trade);
+    if (!post) return false;
+    qorex::CGameLogic::GetInstance()->GetCurGameMapLevel()->SetToCamera(post->GetPosition(), false);
+    engine::Node* area = nullptr;
+    const auto shown = [&] {
+        engine::Node* layer = post->GetTopFloatLayerNode();
+        engine::Node* panel = layer ? engine::findByTag(layer, kTopFloatFunctionPanel) : nullptr;
+        area = panel && panel->isVisible() && layer->isVisible()
+                   ? engine::findByTag(panel, kTopFloatFunctionTouchArea)
+                   : nullptr;
+        return area != nullptr;
+    };
+    return e2e.runUntil(shown, 300) && PageProbe::press(area);
 }
 
 TEST(BuildPagesEndToEnd, UpgradeThenSpeedUpWithAnItemUntilTheBarEnds) {
@@ -158,12 +178,12 @@ TEST(BuildPagesEndToEnd, TheTradingPostHarvestsOncePerInterval) {
     ASSERT_TRUE(e2e.started());
     ASSERT_TRUE(e2e.playToCity());
     const int64_t food = heldResource(RES_FOOD), wood = heldResource(RES_WOOD);
-    // The seeded income of an interval: 600 food and 400 wood.
-    Packet_Cmd(HARVEST_RES_REQ);
+    // The seeded income of an interval: 600 food and 400 wood, harvested by the post's bubble.
+    ASSERT_TRUE(tapHarvestBubble(e2e));
     ASSERT_TRUE(e2e.runUntil([&] { return heldResource(RES_FOOD) == food + 600; }, 300));
     EXPECT_EQ(heldResource(RES_WOOD), wood + 400);
 
-    // Again at once: refused with its box, nothing moves.
+    // Again at once: refused with its box, nothing moves. A forged order: the bubble is gone.
     const int boxes = MessageBox_GetMessagesLen();
     Packet_Cmd(HARVEST_RES_REQ);
     ASSERT_TRUE(e2e.runUntil([&] { return !newBox(boxes).empty(); }, 300));
@@ -171,6 +191,7 @@ TEST(BuildPagesEndToEnd, TheTradingPostHarvestsOncePerInterval) {
     EXPECT_EQ(heldResource(RES_FOOD), food + 600);
 
     // After the interval the next harvest comes.
+    // The server's interval alone: the bubble returns by the client's clock, which stays still.
     e2e.server().advanceClock(300 * 1000);
     Packet_Cmd(HARVEST_RES_REQ);
     ASSERT_TRUE(e2e.runUntil([&] { return heldResource(RES_FOOD) == food + 1200; }, 300));
