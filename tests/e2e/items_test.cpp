@@ -183,7 +183,7 @@ TEST_F(ItemsEndToEnd, AVipChestIsSoldOnce) {
     EXPECT_GT(held(204), 0);  // the chest's speed-ups
 
     // A second claim of the same chest is refused. The page offers neither (its buy is disabled,
-    // a higher chest is not sold), so forged orders ask.
+    // a higher chest's buy is hidden), so forged orders ask.
     protocol::SingleInt32 again;
     again.set_id(2);
     Packet_Full(VIP_CHEST_REQ, again);
