@@ -35,6 +35,8 @@
 namespace polis::test {
 namespace {
 
+constexpr int kBarMarchList = 266;  // the menu bar's march list (in its right panel)
+
 // The seeded rebel nearest the player's city at (200, 180), of level 3.
 constexpr int kRebelX = 195, kRebelY = 183;
 constexpr int64_t kSeededCatapults = 200;
@@ -119,7 +121,7 @@ TEST_F(ArmiesEndToEnd, MarchToARebelFightsAndComesBack) {
     EXPECT_EQ(army->GetMission(), enMissionType_AttackCity);
     EXPECT_TRUE(army->IsCurrentActionAt(enActionState_Move));
     EXPECT_FALSE(g_MainMenuBar_tableProgListData().empty());
-    TroopProgList_OpenInfoPage();
+    ASSERT_TRUE(PageProbe::press(kMainMenuBarPage, {EUIMainMenuBar_RightPanel, kBarMarchList}));
     ASSERT_TRUE(PageProbe::isOpen(kMarchListPage));
     EXPECT_EQ(marchRows(), 1);
 

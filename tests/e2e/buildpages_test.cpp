@@ -15,9 +15,12 @@
 #include "game/Util.h"
 #include "game/gamestate/logostate.h"
 #include "game/other/CommonUIFunc.h"
+#include "game/ui/BuildingFuncMenu.h"
 #include "game/ui/BuildingLvup.h"
+#include "game/ui/Harvest_Res.h"
 #include "game/ui/SpeedUpPage.h"
 #include "qorex/CAccountData.h"
+#include "qorex/CActorManger.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CMapManager.h"
 #include "qorex/CProgManager.h"
@@ -30,7 +33,8 @@
 namespace polis::test {
 namespace {
 
-constexpr int kRowBuyButton = 3002;  // a speed-up row's buy-and-use button
+constexpr int kRowBuyButton = 3002;               // a speed-up row's buy-and-use button
+constexpr int kLvupFrame = 117, kLvupClose = 30;  // the upgrade page's close, in its frame
 
 int barracksLevel() {
     return qorex::CAccountData::GetInstance()
@@ -49,13 +53,31 @@ std::string newBox(int before) {
     return box ? box->info : "";
 }
 
+// The player moves the camera to the trading post and taps its harvest bubble once it shows.
+bool tapHarvestBubble(EndToEnd& e2e) {
+    qorex::CMainCityBuilding* post =
+        qorex::CActorManger::GetInstance()->FindMainCityBuildingByType(MainCity_Type_Trade);
+    if (!post) return false;
+    qorex::CGameLogic::GetInstance()->GetCurGameMapLevel()->SetToCamera(post->GetPosition(), false);
+    engine::Node* area = nullptr;
+    const auto shown = [&] {
+        engine::Node* layer = post->GetTopFloatLayerNode();
+        engine::Node* panel = layer ? engine::findByTag(layer, kTopFloatFunctionPanel) : nullptr;
+        area = panel && panel->isVisible() && layer->isVisible()
+                   ? engine::findByTag(panel, kTopFloatFunctionTouchArea)
+                   : nullptr;
+        return area != nullptr;
+    };
+    return e2e.runUntil(shown, 300) && PageProbe::press(area);
+}
+
 TEST(BuildPagesEndToEnd, UpgradeThenSpeedUpWithAnItemUntilTheBarEnds) {
     EndToEnd e2e;
     ASSERT_TRUE(e2e.started());
     ASSERT_TRUE(e2e.playToCity());
     ASSERT_TRUE(e2e.runUntil([] { return Util_GetItemCount(kHourItem) == 1; }, 300));
 
-    BuildingLvup_OpenLvupPage(MainCity_Type_Barracks);
+    ASSERT_TRUE(e2e.tapBuildingMenu(MainCity_Type_Barracks, kBuildingMenuPairFirst));
     ASSERT_TRUE(PageProbe::isOpen(kBuildingLvupPage));
     const int before = barracksLevel();
     const int64_t diamonds = heldResource(RES_DIAMOND), food = heldResource(RES_FOOD);
@@ -71,7 +93,7 @@ TEST(BuildPagesEndToEnd, UpgradeThenSpeedUpWithAnItemUntilTheBarEnds) {
     EXPECT_EQ(heldResource(RES_FOOD), food - 900);
 
     // A timed upgrade: the build record comes with the progress notice, the resources go.
-    BuildingLvup_OpenLvupPage(MainCity_Type_Barracks);
+    ASSERT_TRUE(e2e.tapBuildingMenu(MainCity_Type_Barracks, kBuildingMenuPairFirst));
     PageProbe::press(PageProbe::widget(kBuildingLvupPage, EUIBuildingLvup_UpgradeButton));
     qorex::CProgManager* progs = qorex::CProgManager::GetInstance();
     ASSERT_TRUE(
@@ -79,7 +101,8 @@ TEST(BuildPagesEndToEnd, UpgradeThenSpeedUpWithAnItemUntilTheBarEnds) {
     ASSERT_TRUE(e2e.runUntil([&] { return heldResource(RES_FOOD) == food - 900 - 1600; }, 300));
 
     // The speed-up page: the one-hour item ends the upgrade, after the overrun box, and is used.
-    SpeedUp_OpenSpeedUpPage(enProgType_Build, kBarracksId);
+    ASSERT_TRUE(e2e.tapBuildingMenu(MainCity_Type_Barracks, kBuildingMenuPairFirst));
+    ASSERT_TRUE(PageProbe::isOpen(kSpeedUpPage));
     ASSERT_TRUE(e2e.useSpeedUpItem());
     // The record may go (the item's answer) a frame before the level comes (the completion).
     ASSERT_TRUE(e2e.runUntil(
@@ -101,7 +124,7 @@ TEST(BuildPagesEndToEnd, WithoutDiamondsTheInstantUpgradeAndAMissingItemAreRefus
     const int64_t food = heldResource(RES_FOOD);
 
     // The instant upgrade: the not-enough-diamonds box, and nothing changes.
-    BuildingLvup_OpenLvupPage(MainCity_Type_Barracks);
+    ASSERT_TRUE(e2e.tapBuildingMenu(MainCity_Type_Barracks, kBuildingMenuPairFirst));
     int boxes = MessageBox_GetMessagesLen();
     PageProbe::press(PageProbe::widget(kBuildingLvupPage, EUIBuildingLvup_InstantButton));
     ASSERT_TRUE(e2e.runUntil([&] { return !newBox(boxes).empty(); }, 300));
@@ -114,14 +137,17 @@ TEST(BuildPagesEndToEnd, WithoutDiamondsTheInstantUpgradeAndAMissingItemAreRefus
 
     // A timed upgrade runs; a speed-up the player does not hold cannot be bought without
     // diamonds: the box again, and the build ends when it did.
-    UI_ClosePageLayerByName(kBuildingLvupPage);
-    BuildingLvup_OpenLvupPage(MainCity_Type_Barracks);
+    ASSERT_TRUE(PageProbe::press(kBuildingLvupPage, {kLvupFrame, kLvupClose}));
+    ASSERT_TRUE(e2e.tapBuildingMenu(MainCity_Type_Barracks, kBuildingMenuPairFirst));
     PageProbe::press(PageProbe::widget(kBuildingLvupPage, EUIBuildingLvup_UpgradeButton));
     qorex::CProgManager* progs = qorex::CProgManager::GetInstance();
     ASSERT_TRUE(
         e2e.runUntil([&] { return progs->GetProgData(enProgType_Build, kBarracksId); }, 300));
     const int64_t end = progs->GetProgData(enProgType_Build, kBarracksId)->GetProgEnd();
+    // Within the free time the ring offers the free finish and no speed-up, so the speed-up
+    // page opens by call.
     SpeedUp_OpenSpeedUpPage(enProgType_Build, kBarracksId);
+    ASSERT_TRUE(PageProbe::isOpen(kSpeedUpPage));
     auto* list =
         dynamic_cast<engine::ListView*>(PageProbe::widget(kSpeedUpPage, EUISpeedUpPage_List));
     ASSERT_NE(list, nullptr);
@@ -152,12 +178,12 @@ TEST(BuildPagesEndToEnd, TheTradingPostHarvestsOncePerInterval) {
     ASSERT_TRUE(e2e.started());
     ASSERT_TRUE(e2e.playToCity());
     const int64_t food = heldResource(RES_FOOD), wood = heldResource(RES_WOOD);
-    // The seeded income of an interval: 600 food and 400 wood.
-    Packet_Cmd(HARVEST_RES_REQ);
+    // The seeded income of an interval: 600 food and 400 wood, harvested by the post's bubble.
+    ASSERT_TRUE(tapHarvestBubble(e2e));
     ASSERT_TRUE(e2e.runUntil([&] { return heldResource(RES_FOOD) == food + 600; }, 300));
     EXPECT_EQ(heldResource(RES_WOOD), wood + 400);
 
-    // Again at once: refused with its box, nothing moves.
+    // Again at once: refused with its box, nothing moves. A forged order: the bubble is gone.
     const int boxes = MessageBox_GetMessagesLen();
     Packet_Cmd(HARVEST_RES_REQ);
     ASSERT_TRUE(e2e.runUntil([&] { return !newBox(boxes).empty(); }, 300));
@@ -165,6 +191,7 @@ TEST(BuildPagesEndToEnd, TheTradingPostHarvestsOncePerInterval) {
     EXPECT_EQ(heldResource(RES_FOOD), food + 600);
 
     // After the interval the next harvest comes.
+    // The server's interval alone: the bubble returns by the client's clock, which stays still.
     e2e.server().advanceClock(300 * 1000);
     Packet_Cmd(HARVEST_RES_REQ);
     ASSERT_TRUE(e2e.runUntil([&] { return heldResource(RES_FOOD) == food + 1200; }, 300));

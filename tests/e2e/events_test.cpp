@@ -15,6 +15,8 @@
 #include "game/Util.h"
 #include "game/event/event.h"
 #include "game/event/prize.h"
+#include "game/ui/BuildingFuncMenu.h"
+#include "game/ui/MainMenuBar.h"
 #include "game/ui/SoldierCamp_Train.h"
 #include "qorex/CAccountData.h"
 #include "qorex/ClientSinkCallbackMgr.h"
@@ -29,6 +31,8 @@
 
 namespace polis::test {
 namespace {
+
+constexpr int kBarEvents = 566;  // the menu bar's events button (in its right panel)
 
 constexpr int kTrainingEvent = 101, kTrainingType = 4;  // seed/events.json: 20 points a soldier
 
@@ -72,7 +76,7 @@ TEST(EventsEndToEnd, AnEventStartsScoresRanksAndPaysItsPrize) {
 
     // Ten archers trained: 200 points, ahead of the seeded 120 of another player.
     const int before = archers();
-    SoldierCamp_Train_OpenTrainPage(MainCity_Type_ArcheryRange);
+    ASSERT_TRUE(e2e.tapBuildingMenu(MainCity_Type_ArcheryRange, kBuildingMenuPairSecond));
     ASSERT_TRUE(PageProbe::isOpen(kSoldierCampTrainPage));
     static_cast<engine::EditBox*>(
         PageProbe::widget(kSoldierCampTrainPage, {kTrainAmountPanel, kTrainEdit}))
@@ -83,7 +87,7 @@ TEST(EventsEndToEnd, AnEventStartsScoresRanksAndPaysItsPrize) {
     ASSERT_TRUE(e2e.runUntil([&] { return archers() == before + 10; }, 600));
 
     // The events page lists it; a tap opens its detail with the points and reports it read.
-    Event_Open();
+    ASSERT_TRUE(PageProbe::press(kMainMenuBarPage, {EUIMainMenuBar_RightPanel, kBarEvents}));
     ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kEventAllPage); }, 300));
     auto* list = static_cast<engine::ListView*>(PageProbe::widget(kEventAllPage, 936));
     engine::Node* open = nullptr;

@@ -9,6 +9,7 @@
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
 #include "game/event/prize.h"
+#include "game/ui/BuildingFuncMenu.h"
 #include "game/ui/BuildingLvup.h"
 #include "game/ui/Task_Detail.h"
 #include "game/ui/Task_List.h"
@@ -30,7 +31,8 @@ class GrantsEndToEnd : public ::testing::Test {
         ASSERT_TRUE(e2e.playToCity());
         ASSERT_TRUE(e2e.runUntil([] { return Util_GetItemCount(kGrantedItem) == 3; }, 300));
     }
-    // Sends `request` again and waits for the refusal box; the bag must not move.
+    // Sends `request` again and waits for the refusal box; the bag must not move. A forged
+    // order: a claimed row offers no second claim.
     template <class Message>
     void refusedAgain(int command, const Message& request) {
         const int items = Util_GetItemCount(kGrantedItem);
@@ -61,10 +63,10 @@ TEST_F(GrantsEndToEnd, AClaimedPrizeReachesTheBagOnce) {
 
 TEST_F(GrantsEndToEnd, AnActivitysRewardReachesTheBagOnce) {
     // An upgrade reaches the building activity (one step), claimed from its row.
-    BuildingLvup_OpenLvupPage(MainCity_Type_Barracks);
+    ASSERT_TRUE(e2e.tapBuildingMenu(MainCity_Type_Barracks, kBuildingMenuPairFirst));
     PageProbe::press(PageProbe::widget(kBuildingLvupPage, EUIBuildingLvup_InstantButton));
     ASSERT_TRUE(e2e.runUntil([] { return Task_List_GetCanGettingCount(2) == 1; }, 300));
-    Task_Detail_OpenTaskDetailPage(2);
+    ASSERT_TRUE(e2e.openTaskDetail(2));
     auto* list = dynamic_cast<engine::ListView*>(PageProbe::widget(kTaskDetailPage, kDetailList));
     ASSERT_TRUE(list && !list->getItems().empty());
     engine::Node* claim = UI_GetNode(list->getItems()[0].get(), kEventClaim);

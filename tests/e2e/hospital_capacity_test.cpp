@@ -4,9 +4,11 @@
 #include "devserver/Server.h"
 #include "devserver/World.h"
 #include "game/Enum/Cmd.h"
+#include "game/Enum/MainCityBuildType.h"
 #include "game/UISystem/MessageBox.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
+#include "game/ui/BuildingFuncMenu.h"
 #include "game/ui/Hospital_Repair.h"
 #include "qorex/CAccountData.h"
 #include "tests/support/EndToEnd.h"
@@ -30,7 +32,7 @@ TEST(HospitalCapacityEndToEnd, AHealAboveTheCapacityIsRefusedAndOneWithinItTaken
     ASSERT_EQ(wounded, 40);
 
     // Every wounded soldier at once: more than 20, refused with the box.
-    Hospital_Repair_OpenRepairPage();
+    ASSERT_TRUE(e2e.tapBuildingMenu(MainCity_Type_Hospital, kBuildingMenuPairSecond));
     ASSERT_TRUE(PageProbe::isOpen(kHospitalRepairPage));
     PageProbe::press(PageProbe::widget(kHospitalRepairPage, kHospitalHealAll));
     ASSERT_EQ(Hospital_Repair_GetCurrTotalRepairNum(), wounded);

@@ -63,8 +63,7 @@ TEST_F(ItemEffectsEndToEnd, AnItemWithoutAUseInTheBagIsRefusedAndKept) {
     ASSERT_TRUE(e2e.runUntil([] { return itemEffectsHeld(kGodChange) == 4; }, 300));
     const double before = itemEffectsDiamonds();
     // More than three held: the bag's use opens the use-many dialog, whose use is refused.
-    ShopBag_Open();
-    ShopBag_UseItem(kGodChange);
+    ASSERT_TRUE(e2e.useFromBag(kGodChange));
     ASSERT_TRUE(PageProbe::isOpen(kShopBagBuyPage));
     ASSERT_TRUE(PageProbe::press(kShopBagBuyPage, EUIShopBagBuy_Ok));
     ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kMessageBoxPage); }, 300));
@@ -75,6 +74,7 @@ TEST_F(ItemEffectsEndToEnd, AnItemWithoutAUseInTheBagIsRefusedAndKept) {
     protocol::BuyItemInfo buyAndUse;
     buyAndUse.set_itemid(204);
     buyAndUse.set_operation(1);
+    // A forged order: only the resource, shortage and god-experience pages buy to use at once.
     Packet_Full(BUY_ITEM_REQ, buyAndUse);
     ASSERT_TRUE(e2e.runUntil([&] { return e2e.server().receivedCount(BUY_ITEM_REQ) == 1; }, 300));
     e2e.runFrames(10);
@@ -102,8 +102,7 @@ TEST_F(ItemEffectsEndToEnd, TheGodChangeItemChangesTheGodOnce) {
     qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(SET_FAITH_ACK,
                                                                     "Test_OnGodChanged");
     // One held: the bag opens the god carousel; the god in the middle is tapped and confirmed.
-    ShopBag_Open();
-    ShopBag_UseItem(kGodChange);
+    ASSERT_TRUE(e2e.useFromBag(kGodChange));
     ASSERT_TRUE(PageProbe::isOpen(kSelectGodPage));
     auto* mask =
         dynamic_cast<engine::Widget*>(PageProbe::widget(kSelectGodPage, EUISelectGod_TouchMask));

@@ -15,7 +15,9 @@
 #include "game/other/CommonUIFunc.h"
 #include "game/shopbag/ShopDock.h"
 #include "game/shopbag/shopbag.h"
+#include "game/ui/BuildingFuncMenu.h"
 #include "game/ui/BuildingLvup.h"
+#include "game/ui/MainMenuBar.h"
 #include "game/ui/Material_List.h"
 #include "game/ui/SpeedUpPage.h"
 #include "game/ui/Vip.h"
@@ -35,6 +37,8 @@ namespace {
 constexpr int kFoodItem = 101;  // 1000 food; the guest holds three
 constexpr int kFoodPerItem = 1000;
 constexpr int64_t kHourItemMs = 3'600'000;  // what one use of kHourItem takes off
+
+constexpr int kBarVipButton = 134;  // the menu bar's VIP (in its top panel)
 
 int held(int itemId) {
     return Util_GetItemCount(itemId);
@@ -63,7 +67,7 @@ TEST_F(ItemsEndToEnd, ABoughtSpeedUpShortensARunningUpgrade) {
     // The answer that follows ends the wait.
     EXPECT_TRUE(e2e.runUntil([] { return !UI_HasPageLayer("UI/Waiting_connect"); }, 300));
 
-    BuildingLvup_OpenLvupPage(MainCity_Type_Barracks);
+    ASSERT_TRUE(e2e.tapBuildingMenu(MainCity_Type_Barracks, kBuildingMenuPairFirst));
     ASSERT_TRUE(PageProbe::press(kBuildingLvupPage, EUIBuildingLvup_UpgradeButton));
     qorex::CProgManager* progs = qorex::CProgManager::GetInstance();
     ASSERT_TRUE(
@@ -71,7 +75,10 @@ TEST_F(ItemsEndToEnd, ABoughtSpeedUpShortensARunningUpgrade) {
     const int64_t end = progs->GetProgData(enProgType_Build, kBarracksId)->GetProgEnd();
 
     // One hour item takes its hour off, or ends the upgrade when less was left; one is spent.
+    // Within the free time the ring offers the free finish and no speed-up, so the speed-up
+    // page opens by call.
     SpeedUp_OpenSpeedUpPage(enProgType_Build, kBarracksId);
+    ASSERT_TRUE(PageProbe::isOpen(kSpeedUpPage));
     ASSERT_TRUE(e2e.useSpeedUpItem());
     ASSERT_TRUE(e2e.runUntil([&] { return held(kHourItem) == owned; }, 300));
     const bool endsNow = end - kHourItemMs <= e2e.server().nowMs();
@@ -88,8 +95,7 @@ TEST_F(ItemsEndToEnd, ABoughtSpeedUpShortensARunningUpgrade) {
 TEST_F(ItemsEndToEnd, AResourceItemRaisesItsResource) {
     ASSERT_EQ(held(kFoodItem), 3);
     const int64_t food = CommUIFunc_GetResNumByResType(RES_FOOD);
-    ShopBag_Open();
-    ShopBag_UseItem(kFoodItem);
+    ASSERT_TRUE(e2e.useFromBag(kFoodItem));
     ASSERT_TRUE(e2e.runUntil(
         [&] {
             return held(kFoodItem) == 2 &&
@@ -101,6 +107,7 @@ TEST_F(ItemsEndToEnd, AResourceItemRaisesItsResource) {
     tooMany.set_itemid(kFoodItem);
     tooMany.set_optype(0);
     tooMany.set_itemcnt(3);
+    // A forged count: the bag's use sends what the player holds.
     Packet_Full(USE_ITEM_REQ, tooMany);
     ASSERT_TRUE(e2e.runUntil([&] { return e2e.server().receivedCount(USE_ITEM_REQ) == 2; }, 300));
     e2e.runFrames(10);
@@ -134,6 +141,7 @@ TEST_F(ItemsEndToEnd, TheInstantBuyListBuysIntoTheBagAtItsRowsPrice) {
 
 TEST_F(ItemsEndToEnd, ADockOfferIsSoldOnce) {
     ASSERT_NE(Shop_GetDockInfo(), nullptr);
+    // A tap on a built dock opens its shop; the seeded city has none, so the shop opens by call.
     Shop_Open();
     ASSERT_TRUE(PageProbe::isOpen(kDockShopPage));
     const protocol::ProDockItemInfo offer = Shop_GetDockInfo()->items(0);
@@ -149,7 +157,8 @@ TEST_F(ItemsEndToEnd, ADockOfferIsSoldOnce) {
         PageProbe::widget(kDockShopPage, {EUIDockShop_SalePanel, EUIDockShop_SaleBuy}));
     EXPECT_FALSE(buy->isEnabled());
 
-    // Asked again, the server refuses: nothing more is taken.
+    // Asked again, the server refuses: nothing more is taken. The page's buy is disabled now, so
+    // only a forged order asks again.
     protocol::SingleInt32 again;
     again.set_id(offer.id());
     Packet_Full(DOCK_BUY_ITEM_REQ, again);
@@ -162,7 +171,7 @@ TEST_F(ItemsEndToEnd, ADockOfferIsSoldOnce) {
 
 TEST_F(ItemsEndToEnd, AVipChestIsSoldOnce) {
     EXPECT_EQ(qorex::CAccountData::GetInstance()->GetIntParam("VIP"), 2);
-    Vip_OpenPage();
+    ASSERT_TRUE(PageProbe::press(kMainMenuBarPage, {EUIMainMenuBar_TopPanel, kBarVipButton}));
     ASSERT_TRUE(PageProbe::isOpen(kVipPage));
     ASSERT_EQ(Vip_GetSelectedLevel(), 2);
     const int64_t before = diamonds();
@@ -173,7 +182,8 @@ TEST_F(ItemsEndToEnd, AVipChestIsSoldOnce) {
     EXPECT_EQ(diamonds(), before - 200);
     EXPECT_GT(held(204), 0);  // the chest's speed-ups
 
-    // A second claim of the same chest is refused.
+    // A second claim of the same chest is refused. The page offers neither (its buy is disabled,
+    // a higher chest's buy is hidden), so forged orders ask.
     protocol::SingleInt32 again;
     again.set_id(2);
     Packet_Full(VIP_CHEST_REQ, again);

@@ -32,6 +32,8 @@
 namespace polis::test {
 namespace {
 
+constexpr int kBarMarchList = 266;  // the menu bar's march list (in its right panel)
+
 constexpr int kRecallItem = RECALL_MARCH_ITEM_ID;
 
 class MarchesEndToEnd : public ::testing::Test {
@@ -81,7 +83,7 @@ class MarchesEndToEnd : public ::testing::Test {
     // The march list's recall of its first row, then the item box's `button` (its price text
     // `price` when it sells the item).
     void recallFromTheList(int button, const char* price = nullptr) {
-        TroopProgList_OpenInfoPage();
+        ASSERT_TRUE(PageProbe::press(kMainMenuBarPage, {EUIMainMenuBar_RightPanel, kBarMarchList}));
         ASSERT_TRUE(PageProbe::isOpen(kMarchListPage));
         ASSERT_NE(listRow(0), nullptr);
         PageProbe::press(UI_GetNode(listRow(0), EUIMarchList_RowRecall));
@@ -122,7 +124,7 @@ TEST_F(MarchesEndToEnd, SendTroopsToAResourceTileSeeTheMarchThenTheGatheringGrou
     ASSERT_TRUE(e2e.runUntil([&] { return inCity() == home - sent; }, 300));
     EXPECT_TRUE(
         progs->GetProgDataByTypeIndex(enProgType_March, 0)->GetSubParam()->GetBoolean("CanEnter"));
-    TroopProgList_OpenInfoPage();
+    ASSERT_TRUE(PageProbe::press(kMainMenuBarPage, {EUIMainMenuBar_RightPanel, kBarMarchList}));
     ASSERT_TRUE(PageProbe::isOpen(kMarchListPage));
     ASSERT_EQ(listRows(), 1);
     EXPECT_EQ(rowText(0, EUIMarchList_RowActivity), GetGameTextChar("LC_COMMON_Marching1"));
@@ -160,7 +162,7 @@ TEST_F(MarchesEndToEnd, SendTroopsToAResourceTileSeeTheMarchThenTheGatheringGrou
                    progs->GetProgDataCount(enProgType_March) == 1;
         },
         300));
-    TroopProgList_OpenInfoPage();
+    ASSERT_TRUE(PageProbe::press(kMainMenuBarPage, {EUIMainMenuBar_RightPanel, kBarMarchList}));
     ASSERT_EQ(listRows(), 1);
     EXPECT_EQ(rowText(0, EUIMarchList_RowActivity), GetGameTextChar("LC_COMMON_Returning"));
     EXPECT_EQ(rowText(0, EUIMarchList_RowTarget), GetGameTextChar("LC_COMMON_Go_Home"));
@@ -311,7 +313,7 @@ TEST_F(MarchesEndToEnd, AStartedRallyWaitsInTheListUntilItsLeaderCancelsIt) {
     const int64_t sent = sendFromTheFirstRow("120");
     ASSERT_TRUE(e2e.runUntil([] { return GetAccountData()->GetMapGroupInfoLen() == 1; }, 300));
     ASSERT_TRUE(e2e.runUntil([&] { return inCity() == home - sent; }, 300));
-    TroopProgList_OpenInfoPage();
+    ASSERT_TRUE(PageProbe::press(kMainMenuBarPage, {EUIMainMenuBar_RightPanel, kBarMarchList}));
     ASSERT_EQ(listRows(), 1);
     EXPECT_EQ(rowText(0, EUIMarchList_RowActivity), GetGameTextChar("LC_MAP_Ui_button7"));
     EXPECT_EQ(rowText(0, EUIMarchList_RowCount), std::to_string(sent));

@@ -16,6 +16,7 @@
 #include "game/Util.h"
 #include "game/event/prize.h"
 #include "game/other/CommonUIFunc.h"
+#include "game/ui/BuildingFuncMenu.h"
 #include "game/ui/BuildingLvup.h"
 #include "game/ui/MainMenuBar.h"
 #include "game/ui/SpeedUpPage.h"
@@ -75,7 +76,7 @@ TEST(QuestsEndToEnd, AnUpgradeCompletesItsQuestWhichIsClaimedOnceAndTheRecommend
     EXPECT_EQ(mainStatus(4), QSTATUS_NORMAL);
 
     // The barracks to level 3 completes quest 4.
-    BuildingLvup_OpenLvupPage(MainCity_Type_Barracks);
+    ASSERT_TRUE(e2e.tapBuildingMenu(MainCity_Type_Barracks, kBuildingMenuPairFirst));
     PageProbe::press(PageProbe::widget(kBuildingLvupPage, EUIBuildingLvup_InstantButton));
     // Two main quests and the upgrade activity, told by two notices.
     ASSERT_TRUE(e2e.runUntil(
@@ -92,7 +93,7 @@ TEST(QuestsEndToEnd, AnUpgradeCompletesItsQuestWhichIsClaimedOnceAndTheRecommend
 
     // Quest 4 claimed from the detail page: its food is paid, the recommendation moves on.
     const double food = CommUIFunc_GetResNumByResType(RES_FOOD);
-    Task_Detail_OpenTaskDetailPage(1);
+    ASSERT_TRUE(e2e.openTaskDetail(1));
     ASSERT_NE(detailRow(1), nullptr);
     PageProbe::press(UI_GetNode(detailRow(1), kMainClaim));
     ASSERT_TRUE(e2e.runUntil([] { return mainStatus(4) == -1; }, 300));
@@ -109,6 +110,7 @@ TEST(QuestsEndToEnd, AnUpgradeCompletesItsQuestWhichIsClaimedOnceAndTheRecommend
     });
     protocol::QuestGetRewardReqInfo again;
     again.set_id(4);
+    // A forged order: the claimed quest's row is gone from the page.
     Packet_Full(QUEST_GET_REWARD_REQ, again);
     ASSERT_TRUE(e2e.runUntil([&] { return second.has_value(); }, 300));
     EXPECT_FALSE(*second);
@@ -121,7 +123,7 @@ TEST(QuestsEndToEnd, ADailyQuestRunsOnTheServersClockAndIsClaimed) {
     ASSERT_TRUE(e2e.playToCity());
     qorex::stDailyQuestListInfo* timed = account()->GetDailyQuestListInfo();
     ASSERT_TRUE(e2e.runUntil([&] { return timed->GetDailyQuestByID(1) != nullptr; }, 300));
-    Task_Detail_OpenTaskDetailPage(3);
+    ASSERT_TRUE(e2e.openTaskDetail(3));
     ASSERT_NE(detailRow(0), nullptr);
     PageProbe::press(UI_GetNode(detailRow(0), kTimedStart));
     auto status = [&] { return timed->GetDailyQuestByID(1)->GetSubParam()->GetInt("Status"); };
@@ -130,6 +132,7 @@ TEST(QuestsEndToEnd, ADailyQuestRunsOnTheServersClockAndIsClaimed) {
     protocol::BeginDailyQuestReqInfo other;
     other.set_id(2);
     other.set_dailyoralliance(1);
+    // A forged order: the page disables the other rows' start while one runs.
     Packet_Full(BEGIN_DAILY_QUEST_REQ, other);
     ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kMessageBoxPage); }, 300));
     ASSERT_TRUE(PageProbe::dismissBox());
@@ -160,7 +163,7 @@ TEST(QuestsEndToEnd, ADailyQuestRunsOnTheServersClockAndIsClaimed) {
     ASSERT_TRUE(e2e.runUntil([&] { return Task_List_GetCanGettingCount(3) == 1; }, 300));
     PageProbe::press(UI_GetNode(detailRow(0), kTimedClaim));
     ASSERT_TRUE(e2e.runUntil([&] { return timed->GetDailyQuestByID(2) == nullptr; }, 300));
-    Task_Detail_OpenTaskDetailPage(3);
+    ASSERT_TRUE(e2e.openTaskDetail(3));
     ASSERT_TRUE(PageProbe::visible(kTaskDetailPage, kDetailReset));
 
     // The reset item is bought and used from its box: its price taken, the list renewed.
@@ -199,20 +202,21 @@ TEST(QuestsEndToEnd, ADailyQuestSpedUpWithAnItemEndsAtOnceAndIsClaimed) {
     qorex::stDailyQuestListInfo* timed = account()->GetDailyQuestListInfo();
     ASSERT_TRUE(e2e.runUntil([&] { return timed->GetDailyQuestByID(1) != nullptr; }, 300));
     ASSERT_TRUE(e2e.runUntil([] { return Util_GetItemCount(kHourItem) == 1; }, 300));
-    Task_Detail_OpenTaskDetailPage(3);
+    ASSERT_TRUE(e2e.openTaskDetail(3));
     ASSERT_NE(detailRow(0), nullptr);
     PageProbe::press(UI_GetNode(detailRow(0), kTimedStart));
     auto status = [&] { return timed->GetDailyQuestByID(1)->GetSubParam()->GetInt("Status"); };
     ASSERT_TRUE(e2e.runUntil([&] { return status() == DAQUEST_OPENED; }, 300));
 
     // The hour item ends its half hour on the server: the quest is finished, the item spent.
-    SpeedUp_OpenSpeedUpPage(enProgType_DailyQuest, 1);
+    ASSERT_NE(detailRow(0), nullptr);
+    ASSERT_TRUE(PageProbe::press(UI_GetNode(detailRow(0), kTimedSpeed)));
     ASSERT_TRUE(PageProbe::isOpen(kSpeedUpPage));
     ASSERT_TRUE(e2e.useSpeedUpItem());
     ASSERT_TRUE(e2e.runUntil(
         [&] { return status() == DAQUEST_FINISH && Util_GetItemCount(kHourItem) == 0; }, 300));
     const double food = CommUIFunc_GetResNumByResType(RES_FOOD);
-    Task_Detail_OpenTaskDetailPage(3);
+    ASSERT_TRUE(e2e.openTaskDetail(3));
     ASSERT_NE(detailRow(0), nullptr);
     PageProbe::press(UI_GetNode(detailRow(0), kTimedClaim));
     ASSERT_TRUE(

@@ -11,12 +11,14 @@
 #include "engine/ScrollView.h"
 #include "game/AccountData.h"
 #include "game/Enum/Cmd.h"
+#include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/MessageBox.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
 #include "game/other/CommonUIFunc.h"
+#include "game/ui/BuildingFuncMenu.h"
 #include "game/ui/Library_Research.h"
 #include "game/ui/Rename.h"
 #include "game/ui/Task_List.h"
@@ -63,7 +65,7 @@ class ResearchEffectsEndToEnd : public ::testing::Test {
     }
 
     void openUpgradePage(int tab, int id) {
-        Library_Research_OpenLibraryResearchPage();
+        ASSERT_TRUE(e2e.tapBuildingMenu(MainCity_Type_Library, kBuildingMenuPairSecond));
         ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kLibraryResearchPage); }, 300));
         Library_Research_SetCurSelectedTalent(tab);
         engine::Node* check = UI_GetButton(researchEffectsNode(tab, id), kLibraryNodeCheck);

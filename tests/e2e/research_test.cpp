@@ -6,12 +6,14 @@
 #include "engine/Button.h"
 #include "engine/ScrollView.h"
 #include "game/Enum/Cmd.h"
+#include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/MessageBox.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
 #include "game/other/CommonUIFunc.h"
+#include "game/ui/BuildingFuncMenu.h"
 #include "game/ui/Library_Research.h"
 #include "game/ui/SpeedUpPage.h"
 #include "qorex/CAccountData.h"
@@ -58,7 +60,7 @@ TEST(ResearchEndToEnd, ResearchSpeedUpCompleteAndFinishAtOnce) {
         ASSERT_TRUE(PageProbe::dismissBox());  // read, the player closes it
     };
 
-    Library_Research_OpenLibraryResearchPage();
+    ASSERT_TRUE(e2e.tapBuildingMenu(MainCity_Type_Library, kBuildingMenuPairSecond));
     ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kLibraryResearchPage); }, 300));
     EXPECT_EQ(Library_Research_GetLevel(101), 1);  // the seeded level
     Library_Research_SetCurSelectedTalent(kResearchTabEconomy);
@@ -80,7 +82,7 @@ TEST(ResearchEndToEnd, ResearchSpeedUpCompleteAndFinishAtOnce) {
 
     // The player's one-hour item ends its 20 minutes: the completion updates the tree.
     ASSERT_EQ(Util_GetItemCount(59), 1);
-    SpeedUp_OpenSpeedUpPage(enProgType_Research, 101);
+    ASSERT_TRUE(e2e.tapBuildingMenu(MainCity_Type_Library, kBuildingMenuProgressButton));
     ASSERT_TRUE(PageProbe::isOpen(kSpeedUpPage));
     const int64_t power = qorex::CAccountData::GetInstance()->GetInt64Param("Power");
     ASSERT_TRUE(e2e.useSpeedUpItem());

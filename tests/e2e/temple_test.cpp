@@ -7,9 +7,11 @@
 #include "devserver/World.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/DataFileType.h"
+#include "game/Enum/MainCityBuildType.h"
 #include "game/UISystem/MessageBox.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
+#include "game/ui/BuildingFuncMenu.h"
 #include "game/ui/Temple_Believe.h"
 #include "game/ui/Temple_ChooseGod.h"
 #include "game/ui/Temple_GodExp.h"
@@ -35,6 +37,8 @@ int level(int page, int talent) {
 
 // The login goes on into the city, whose loading closes the pages of the UI layer: a page opened
 // before the city is in may be closed under the test.
+constexpr int kTradeViewHeader = 12, kTradeViewBack = 30;  // the post page's back button
+
 bool inCity(EndToEnd& e2e) {
     return e2e.runUntil([] {
         return qorex::CGameLogic::GetInstance()->GetCurrentStateType() ==
@@ -54,14 +58,15 @@ TEST(TempleEndToEnd, TheTradingPostOpensWithTheServersFigures) {
     ASSERT_TRUE(e2e.logInDirect("trade"));
     ASSERT_TRUE(inCity(e2e));
     ASSERT_TRUE(e2e.runUntil([] { return accountData()->GetBuildingInfoByType(17) != nullptr; }));
-    Trade_View_OpenPage();
+    ASSERT_TRUE(e2e.tapBuildingMenu(MainCity_Type_Trade, kBuildingMenuPairSecond));
     ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kTradeViewPage); }));
     const qorex::QXProperty* figures = accountData()->GetTradingPostInfo()->GetSubParam();
     EXPECT_EQ(figures->GetInt("PersonLandNum"), 4);
     // The seeded income: 600 food a base and 50 a land.
     EXPECT_EQ(figures->GetInt64("FoodNum"), 800);
-    // Every opening asks again.
-    Trade_View_OpenPage();
+    // Every opening asks again: closed by its back button, opened again from the ring.
+    ASSERT_TRUE(PageProbe::press(kTradeViewPage, {kTradeViewHeader, kTradeViewBack}));
+    ASSERT_TRUE(e2e.tapBuildingMenu(MainCity_Type_Trade, kBuildingMenuPairSecond));
     ASSERT_TRUE(
         e2e.runUntil([&] { return e2e.server().receivedCount(TRADING_POST_VIEW_REQ) == 2; }));
 }

@@ -11,6 +11,7 @@
 #include "game/Util.h"
 #include "game/hero/hero.h"
 #include "game/other/CommonUIFunc.h"
+#include "game/ui/BuildingFuncMenu.h"
 #include "game/ui/CityWall_Repair.h"
 #include "game/ui/Hospital_Repair.h"
 #include "game/ui/SoldierCamp_Train.h"
@@ -50,7 +51,7 @@ class TroopsEndToEnd : public ::testing::Test {
 TEST_F(TroopsEndToEnd, TrainSpeedUpAndSeeThemInTheOverview) {
     ASSERT_EQ(Util_GetItemCount(kHourItem), 1);  // the seeded one-hour item
     const int64_t food = CommUIFunc_GetResNumByResType(RES_FOOD);
-    SoldierCamp_Train_OpenTrainPage(MainCity_Type_ArcheryRange);
+    ASSERT_TRUE(e2e.tapBuildingMenu(MainCity_Type_ArcheryRange, kBuildingMenuPairSecond));
     ASSERT_TRUE(PageProbe::isOpen(kSoldierCampTrainPage));
     ASSERT_EQ(SoldierCamp_Train_GetCurTroopId(), kArcher);
     auto* edit = static_cast<engine::EditBox*>(
@@ -67,7 +68,9 @@ TEST_F(TroopsEndToEnd, TrainSpeedUpAndSeeThemInTheOverview) {
     EXPECT_EQ(CommUIFunc_GetResNumByResType(RES_FOOD), food - 10 * 50);
 
     // The one-hour item ends the two-minute training, after the overrun box.
-    SpeedUp_OpenSpeedUpPage(enProgType_Troops, progId);
+    ASSERT_TRUE(e2e.tapBuildingMenu(MainCity_Type_ArcheryRange, kBuildingMenuProgressButton));
+    ASSERT_TRUE(PageProbe::isOpen(kSpeedUpPage));
+    ASSERT_EQ(SpeedUp_GetSpeedUpProgID(), progId);
     ASSERT_TRUE(e2e.useSpeedUpItem());
     ASSERT_TRUE(
         e2e.runUntil([&] { return troops()->GetTotlalTroopsNumByType(kArcher) == 10; }, 600));
@@ -91,7 +94,7 @@ TEST_F(TroopsEndToEnd, HealEveryWoundedSoldier) {
     const int64_t archersBefore = troops()->GetTotlalTroopsNumByType(kArcher);
     const int64_t wounded = Hospital_Repair_GetTotalRepairNum();
     ASSERT_GT(wounded, 0);
-    Hospital_Repair_OpenRepairPage();
+    ASSERT_TRUE(e2e.tapBuildingMenu(MainCity_Type_Hospital, kBuildingMenuPairSecond));
     ASSERT_TRUE(PageProbe::isOpen(kHospitalRepairPage));
     PageProbe::press(PageProbe::widget(kHospitalRepairPage, kHospitalHealAll));
     ASSERT_EQ(Hospital_Repair_GetCurrTotalRepairNum(), wounded);
@@ -111,6 +114,7 @@ TEST_F(TroopsEndToEnd, HealEveryWoundedSoldier) {
 TEST_F(TroopsEndToEnd, RepairTheWallForDiamonds) {
     qorex::CAccountData* account = qorex::CAccountData::GetInstance();
     ASSERT_TRUE(e2e.runUntil([&] { return account->GetIntParam("CityEndure") == 700; }, 300));
+    // The seeded city has no walls building whose ring menu offers the repair.
     CityWall_Repair_OpenPage();
     ASSERT_TRUE(PageProbe::isOpen("UI/CityWall_Repair"));
     EXPECT_TRUE(PageProbe::visible("UI/CityWall_Repair", kWallDiamondRepair));

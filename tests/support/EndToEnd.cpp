@@ -13,8 +13,13 @@
 #include "game/login/LoginAccount.h"
 #include "game/main.h"
 #include "game/other/CommonUIFunc.h"
+#include "game/shopbag/shopbag.h"
+#include "game/ui/BuildingFuncMenu.h"
 #include "game/ui/MainMenuBar.h"
 #include "game/ui/SpeedUpPage.h"
+#include "game/ui/Task_Detail.h"
+#include "game/ui/Task_List.h"
+#include "qorex/CActorManger.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CHttpClient.h"
@@ -176,6 +181,50 @@ bool EndToEnd::useSpeedUpItem() {
     if (!PageProbe::press(use)) return false;
     if (!PageProbe::isOpen(kMessageBoxPage)) return false;
     return PageProbe::pressBox(PageProbe::BoxButton::Right);
+}
+
+bool EndToEnd::tapBuildingMenu(int buildingType, int tag) {
+    qorex::CGameMapLevel* level = qorex::CGameLogic::GetInstance()->GetCurGameMapLevel();
+    qorex::CMainCityBuilding* actor =
+        qorex::CActorManger::GetInstance()->FindMainCityBuildingByType(buildingType);
+    if (!level || !actor) return false;
+    level->SetToCamera(actor->GetPosition(), false);
+    BuildingFuncMenu_OpenFuncMenu(buildingType);
+    engine::Widget* panel = level->GetMapActorPanel();
+    if (!panel || !panel->isVisible()) return false;
+    runFrames(15);  // the ring opens with a movement the player sees end
+    return PageProbe::press(engine::findByTag(panel, tag));
+}
+
+bool EndToEnd::useFromBag(int itemId) {
+    constexpr int kBagButton = 12;  // the menu bar's bag, in its right panel
+    if (!PageProbe::isOpen(kShopBagPage) &&
+        !PageProbe::press(kMainMenuBarPage, {EUIMainMenuBar_RightPanel, kBagButton}))
+        return false;
+    for (int tab = 1; tab <= K_MAX_PAGEINDEX; ++tab) {
+        if (!PageProbe::press(kShopBagPage, {EUIShopBag_TabBar, 10 + tab})) return false;
+        auto* list = dynamic_cast<engine::ListView*>(
+            PageProbe::widget(kShopBagPage, EUIShopBag_FirstList + tab - 1));
+        if (!list) continue;
+        for (const auto& row : list->getItems()) {
+            engine::Node* use = engine::findByTag(row.get(), EUIShopBag_RowUse);
+            if (use && use->isVisible() && use->getUserInt() == itemId)
+                return PageProbe::press(use);
+        }
+    }
+    return false;
+}
+
+bool EndToEnd::openTaskDetail(int group) {
+    constexpr int kTaskListButton = 13;  // the menu bar's quest list, in its task panel
+    if (PageProbe::isOpen(kTaskDetailPage) &&
+        !PageProbe::press(kTaskDetailPage, {kDetailBackNode, kDetailBack}))
+        return false;
+    if (!PageProbe::isOpen(kTaskListPage) &&
+        !PageProbe::press(kMainMenuBarPage, {EUIMainMenuBar_TaskPanel, kTaskListButton}))
+        return false;
+    return PageProbe::press(kTaskListPage, {kTaskListList, group, kTaskRowButton}) &&
+           PageProbe::isOpen(kTaskDetailPage);
 }
 
 }  // namespace polis::test

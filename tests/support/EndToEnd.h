@@ -67,6 +67,19 @@ class EndToEnd {
     // On the open speed-up page: taps the use button of the last item row that shows one, then
     // the confirm of the box that warns of time wasted. False when there is no such row or no box.
     bool useSpeedUpItem();
+    // In the city, the player's tap on a building of `buildingType`: the camera moved to it and
+    // its ring menu opened (the host stand-in has no touch path on the city scene, so the menu
+    // opens by the call the host's touch makes). Then a press on the ring menu's widget `tag`
+    // (its single or paired buttons, its progress button). False when the building, the menu or
+    // the widget is missing, or the press did not reach it.
+    bool tapBuildingMenu(int buildingType, int tag);
+    // The bag opened from the menu bar, each tab tapped until one lists `itemId` with its use
+    // button, and that button tapped. False when no tab shows it or a press did not reach it.
+    bool useFromBag(int itemId);
+    // The player's way to a quest group's detail page: back from a detail page shown, the quest
+    // list from the menu bar unless it is open, then the group's row. False when a press did
+    // not reach its control or the page did not open.
+    bool openTaskDetail(int group);
 
   private:
     void pumpNetwork();
