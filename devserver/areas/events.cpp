@@ -11,6 +11,7 @@
 #include "CProto1.pb.h"
 #include "devserver/JsonMessage.h"
 #include "devserver/World.h"
+#include "devserver/areas/alliance.h"
 #include "devserver/areas/quests.h"
 #include "game/Enum/Cmd.h"
 #include "script/Log.h"
@@ -27,7 +28,7 @@ namespace {
 constexpr int kAllianceEvent = 2;  // BigType
 constexpr int kTrainSoldier = 1;   // scoring action: one soldier trained
 constexpr int kPersia = 1, kPve = 3;
-constexpr int kInvasionUnjoin = 0;
+constexpr int kInvasionUnjoin = 0, kInvasionReady = 1, kInvasionInProgress = 2, kInvasionFinish = 3;
 constexpr int kEventPrizeType = 445;  // PRIZE_CENTER_CUSTOM_HUODONG_PRIZE
 const char* const kOver = "LC_ALERT_SIGNIN_IS_OVER";
 
@@ -47,6 +48,7 @@ struct EventsState {
     std::map<int64_t, std::map<int, bool>> read;  // user -> event id -> opened
     std::vector<protocol::ProLastEventInfo> history;
     protocol::TilePos camp;
+    std::set<int> invasionJoined;  // alliances that joined the running invasion
 };
 
 // A member of a seed document, or an empty one when it is missing.
@@ -411,6 +413,27 @@ void onPve(Context& ctx, const std::string& body) {
     ctx.reply(PVE_EVENT_NTF, waveOf(*e, ctx.session().userId));
 }
 
+// The invasion's state for an alliance: not joined, or joined and waiting for its ready time to
+// end, under way until the event's end, over after it.
+protocol::PersianInvasionStatusNtf invasionStatusOf(Context& ctx, const Live& e, int alliance) {
+    protocol::PersianInvasionStatusNtf status;
+    const int64_t readyEnd = e.info.begintime() + e.info.readytime();
+    const int64_t end = e.info.begintime() + e.info.lasttime();
+    const int64_t now = ctx.nowMs();
+    if (alliance == 0 || !st(ctx).invasionJoined.count(alliance)) {
+        status.set_status(kInvasionUnjoin);
+    } else if (now < readyEnd) {
+        status.set_status(kInvasionReady);
+    } else {
+        status.set_status(now < end ? kInvasionInProgress : kInvasionFinish);
+    }
+    status.set_deltamsec(readyEnd);
+    status.set_curvalue(0);
+    status.set_maxvalue(e.info.pointlimit());
+    *status.mutable_pos() = st(ctx).camp;
+    return status;
+}
+
 void onInvasionStatus(Context& ctx, const std::string&) {
     if (!loggedIn(ctx)) return;
     ensureLoaded(ctx);
@@ -419,11 +442,28 @@ void onInvasionStatus(Context& ctx, const std::string&) {
         ctx.commonAck(PERSIAN_INVASION_STATUS_REQ, kCodeRefused, kOver);
         return;
     }
-    protocol::PersianInvasionStatusNtf status;
-    status.set_status(kInvasionUnjoin);
-    status.set_deltamsec(e->info.begintime() + e->info.readytime());
-    *status.mutable_pos() = st(ctx).camp;
-    ctx.reply(PERSIAN_INVASION_STATUS_NTF, status);
+    ctx.reply(PERSIAN_INVASION_STATUS_NTF,
+              invasionStatusOf(ctx, *e, allianceOfUser(ctx.world(), ctx.session().userId)));
+}
+
+// An alliance joins at its camp, once, before the invasion begins; every member is told.
+void onInvasionJoin(Context& ctx, const std::string& body) {
+    protocol::JoinPersianInvasionReq req;
+    if (!parseBody(req, body, "JOIN_PERSIAN_INVASION_REQ") || !loggedIn(ctx)) return;
+    ensureLoaded(ctx);
+    const Live* e = currentOfType(ctx, kPersia);
+    const int alliance = allianceOfUser(ctx.world(), ctx.session().userId);
+    const protocol::TilePos& camp = st(ctx).camp;
+    if (!e || alliance == 0 || req.pos().xpos() != camp.xpos() || req.pos().ypos() != camp.ypos() ||
+        ctx.nowMs() >= e->info.begintime() + e->info.readytime() ||
+        !st(ctx).invasionJoined.insert(alliance).second) {
+        ctx.commonAck(JOIN_PERSIAN_INVASION_REQ, kCodeRefused,
+                      alliance == 0 ? "LC_ALERT_not_in_alliance" : kOver);
+        return;
+    }
+    const protocol::PersianInvasionStatusNtf status = invasionStatusOf(ctx, *e, alliance);
+    for (const int64_t member : allianceMemberIds(ctx.world(), alliance))
+        ctx.push(member, PERSIAN_INVASION_STATUS_NTF, status);
 }
 
 void onSearchCamp(Context& ctx, const std::string&) {
@@ -454,6 +494,7 @@ AreaRegistrar eventsArea("events", {{EVENT_LIST_REQ, onListEvents},
                                     {EVENT_WEEK_EVENT_RANK_REQ, onWeekRank},
                                     {PVE_EVENT_REQ, onPve},
                                     {PERSIAN_INVASION_STATUS_REQ, onInvasionStatus},
+                                    {JOIN_PERSIAN_INVASION_REQ, onInvasionJoin},
                                     {SEARCH_PERSIAN_CAMP_REQ, onSearchCamp},
                                     {MONSTER_EVENT_REQ, onBoss},
                                     {MONSTER_HURT_REWARD_LIST_REQ, onBossHurtList}});
