@@ -199,8 +199,10 @@ TEST_F(ChatServiceEndToEnd, AMutedPlayersMessagesReachNoOneUntilTheMuteEnds) {
     // finds its messages refused by the service, in the room and privately.
     protocol::MuteAccountReq mute;
     mute.set_jid(kingdom);
+    talker.take(SYNC_MISC);  // the login's own: the wait is for the mute's answer
     talker.send(MUTE_ACCOUNT_REQ, mute);
     ASSERT_TRUE(talker.waitFor(SYNC_MISC));
+    EXPECT_GT(talker.last<protocol::SyncMisc>(SYNC_MISC).muteexpiredms(), 0);
     t.wire->sendRoom(kingdom, bodyOf(t, talker.userId(), "muted words"));
     t.wire->sendDirect(me, bodyOf(t, talker.userId(), "muted whisper"));
     ASSERT_TRUE(until({&t}, [&] { return t.count(Kind::SendFailed) >= 2; })) << [&] {
