@@ -206,8 +206,10 @@ TEST_F(ChatServiceEndToEnd, AMutedPlayersMessagesReachNoOneUntilTheMuteEnds) {
     // finds its messages refused by the service, in the room and privately.
     protocol::MuteAccountReq mute;
     mute.set_jid(kingdom);
+    talker.take(SYNC_MISC);  // the login's own: the wait is for the mute's answer
     talker.send(MUTE_ACCOUNT_REQ, mute);
     ASSERT_TRUE(talker.waitFor(SYNC_MISC));
+    EXPECT_GT(talker.last<protocol::SyncMisc>(SYNC_MISC).muteexpiredms(), 0);
     t.wire->sendRoom(kingdom, bodyOf(t, talker.userId(), "muted words"));
     t.wire->sendDirect(me, bodyOf(t, talker.userId(), "muted whisper"));
     ASSERT_TRUE(until({&t}, [&] { return t.count(Kind::SendFailed) >= 2; })) << [&] {
@@ -233,13 +235,28 @@ TEST_F(ChatServiceEndToEnd, APrivateMessageWaitsForAnOfflinePlayerAndABounceIsMa
     const std::string me = store()->GetProperty()->GetChar("JID");
     PeerClient pal(e2e.server());
     ASSERT_TRUE(pal.logIn("pen-pal"));
+    const std::string service = std::to_string(devserver::chat::ProsodyRunner::shared().pid());
+    const std::set<std::string> before = socketsOf(service);
     ChatWire p;
     ASSERT_TRUE(connect(p, pal));
+    std::set<std::string> palSockets;
+    for (const std::string& socket : socketsOf(service))
+        if (!before.contains(socket)) palSockets.insert(socket);
+    ASSERT_FALSE(palSockets.empty());
     p.wire->sendDirect(me, bodyOf(p, pal.userId(), "write to me"));
     ASSERT_TRUE(until({&p}, [&] { return store()->GetChatChannel(p.login.jid()) != nullptr; }));
 
     // The pal goes offline; the guest's answer waits at the service and comes at the next login.
+    // The service ends the pal's session when it has read the close, on its own time: an answer
+    // that came first would go to the closing session and be lost. Its socket closes with the
+    // session.
     p.wire->disconnect();
+    ASSERT_TRUE(until({}, [&] {
+        const std::set<std::string> held = socketsOf(service);
+        for (const std::string& socket : palSockets)
+            if (held.contains(socket)) return false;
+        return true;
+    }));
     ASSERT_TRUE(Chat_Helper_SendTextMessage(p.login.jid(), "while you were away"));
     e2e.runFrames(20);
     ASSERT_TRUE(connect(p));

@@ -86,7 +86,13 @@ TEST(CityEndToEnd, AnEmptySlotBecomesABuildingWhoseBarCountsDownAndFinishes) {
     EXPECT_EQ(buildingAt(7)->GetSubParam()->GetInt("Status"), BSTATUS_BUILD);
     EXPECT_EQ(actors->FindMainCityBuildingById(id), ghost);
     EXPECT_TRUE(ghost->IsInBuildingEffectPlaying());
-    // The bar over it counts down from the sample table's 5 s.
+    // The bar over it counts down from the sample table's 5 s. The frames that waited for the
+    // answer moved the client's clock on by as many as the machine's load made them, while the
+    // server's stood: the heartbeat again makes the client's server time the server's own.
+    const int64_t asked = e2e.client().clock().nowMs();
+    Packet_Cmd(TIME_REQ);
+    ASSERT_TRUE(e2e.runUntil(
+        [&] { return qorex::CGameLogic::GetInstance()->GetClientTimeT() > asked; }, 300));
     MainCityBuilding_ClearAllBuildingProgress();
     MainCityBuilding_AddMainCityBuildingProgress(
         qorex::CProgManager::GetInstance()->GetProgData(enProgType_Build, static_cast<int>(id)));
@@ -95,8 +101,8 @@ TEST(CityEndToEnd, AnEmptySlotBecomesABuildingWhoseBarCountsDownAndFinishes) {
     engine::ListView* list = UI_GetListView(layer, kBuildingProgressList);
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->getItems().size(), 1u);
-    // The frames that waited for the answer moved the client's clock on: the bar shows what is
-    // left of the 5 s by it, and 2 s later 2 s less.
+    // The bar shows the whole 5 s, and 2 s later 2 s less (frames of 100 ms: the client's clock
+    // and the countdown move on by exactly the same time).
     engine::Node* countdown = UI_GetNode(list->getItems()[0].get(), kBuildingProgressCountDown);
     const auto shownSeconds = [&] {
         int h = 0, m = 0, sec = 0;
@@ -104,11 +110,9 @@ TEST(CityEndToEnd, AnEmptySlotBecomesABuildingWhoseBarCountsDownAndFinishes) {
             return -1;
         return h * 3600 + m * 60 + sec;
     };
-    const int left = shownSeconds();
-    EXPECT_GT(left, 2);
-    EXPECT_LE(left, 5);
-    e2e.client().advance(2000);
-    EXPECT_EQ(shownSeconds(), left - 2);
+    EXPECT_EQ(shownSeconds(), 5);
+    e2e.client().advance(2000, 0.1);
+    EXPECT_EQ(shownSeconds(), 3);
 
     // Alliance help for the running build: the request comes back stored with its counters,
     // and the list answer holds it.

@@ -16,8 +16,6 @@
 namespace polis::test {
 namespace {
 
-using namespace std::chrono_literals;
-
 class DevServerAttackTest : public ::testing::Test {
   protected:
     EndToEnd e2e{EndToEnd::Options{1'800'000'000'000, false}};
@@ -47,8 +45,9 @@ TEST_F(DevServerAttackTest, CutsOffAPeerThatNeverReadsAndAnswersTheOthers) {
         for (int i = 0; i < kPerRound && writable; ++i) writable = flood.send(GRID_VIEW_REQ, view);
     EXPECT_FALSE(floodConnected()) << "a peer that reads nothing was never cut off";
 
+    other.take(TIME_NTF);  // the login's own: the wait is for this answer
     ASSERT_TRUE(other.send(TIME_REQ));
-    EXPECT_TRUE(other.waitFor(TIME_NTF, 1000ms));
+    EXPECT_TRUE(other.waitFor(TIME_NTF));
 }
 
 // Positions at the edges of 32 bits are answered (empty where no tile stands), with no overflow
@@ -66,16 +65,16 @@ TEST_F(DevServerAttackTest, AnswersMapRequestsAtEveryEdgeOfThirtyTwoBits) {
             view.mutable_pos()->set_xpos(x);
             view.mutable_pos()->set_ypos(y);
             peer.send(GRID_VIEW_REQ, view);
-            ASSERT_TRUE(peer.waitFor(GRID_INFO_NTF, 1000ms));
+            ASSERT_TRUE(peer.waitFor(GRID_INFO_NTF));
             last.ParsePartialFromString(peer.take(GRID_INFO_NTF).back().body);
             protocol::TilePos at;
             at.set_xpos(x);
             at.set_ypos(y);
             peer.send(TILE_INFO_REQ, at);
-            ASSERT_TRUE(peer.waitFor(TILE_INFO_ACK, 1000ms));
+            ASSERT_TRUE(peer.waitFor(TILE_INFO_ACK));
             peer.take(TILE_INFO_ACK);
             peer.send(SIMPLE_GRID_VIEW_REQ, at);
-            ASSERT_TRUE(peer.waitFor(SIMPLE_GRID_VIEW_NTF, 1000ms));
+            ASSERT_TRUE(peer.waitFor(SIMPLE_GRID_VIEW_NTF));
             peer.take(SIMPLE_GRID_VIEW_NTF);
         }
     }
@@ -97,7 +96,7 @@ TEST_F(DevServerAttackTest, AHealOfCountsAtTheEdgesOfThirtyTwoBitsIsRefused) {
             army->set_armycount(count);
         }
         peer.send(REPAIR_REQ, heal);
-        ASSERT_TRUE(peer.waitFor(COMMON_ACK, 1000ms));
+        ASSERT_TRUE(peer.waitFor(COMMON_ACK));
         protocol::CommonAckInfo ack;
         ASSERT_TRUE(ack.ParsePartialFromString(peer.take(COMMON_ACK).back().body));
         EXPECT_EQ(ack.api(), REPAIR_REQ);

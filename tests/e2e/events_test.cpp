@@ -19,6 +19,7 @@
 #include "game/ui/MainMenuBar.h"
 #include "game/ui/SoldierCamp_Train.h"
 #include "qorex/CAccountData.h"
+#include "qorex/CProgManager.h"
 #include "qorex/ClientSinkCallbackMgr.h"
 #include "qorex/HostCalls.h"
 #include "script/Registry.h"
@@ -76,13 +77,18 @@ TEST(EventsEndToEnd, AnEventStartsScoresRanksAndPaysItsPrize) {
 
     // Ten archers trained: 200 points, ahead of the seeded 120 of another player.
     const int before = archers();
+    qorex::CProgManager* progs = qorex::CProgManager::GetInstance();
+    const int training = progs->GetProgDataCount(enProgType_Troops);
     ASSERT_TRUE(e2e.tapBuildingMenu(MainCity_Type_ArcheryRange, kBuildingMenuPairSecond));
     ASSERT_TRUE(PageProbe::isOpen(kSoldierCampTrainPage));
     static_cast<engine::EditBox*>(
         PageProbe::widget(kSoldierCampTrainPage, {kTrainAmountPanel, kTrainEdit}))
         ->typeText("10");
     PageProbe::press(PageProbe::widget(kSoldierCampTrainPage, kSoldierCampTrainButton));
-    e2e.runFrames(30);
+    // The training has started on the server before its clock moves on: read after the move,
+    // the order would start by the moved clock and end that much later.
+    ASSERT_TRUE(e2e.runUntil(
+        [&] { return progs->GetProgDataCount(enProgType_Troops) == training + 1; }, 300));
     pass(e2e, 10 * 12'000);
     ASSERT_TRUE(e2e.runUntil([&] { return archers() == before + 10; }, 600));
 

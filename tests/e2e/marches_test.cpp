@@ -254,6 +254,9 @@ TEST_F(MarchesEndToEnd, ARecalledMarchFromAHeldTileRejoinsItsGroup) {
                               MARCH_OCCUPY, 0);
     const int64_t held = sendFromTheFirstRow("100");
     qorex::CProgManager* progs = qorex::CProgManager::GetInstance();
+    // The march has started on the server before its clock moves on: the server's thread may
+    // read the order only after the clock moved, and the march would start by the moved clock.
+    ASSERT_TRUE(e2e.runUntil([&] { return progs->GetProgDataCount(enProgType_March) == 1; }, 300));
     pass(60 * 1000);
     const auto groupCount = [] {
         const qorex::CQXBaseData* g = GetAccountData()->GetMapGroupInfoByIndex(0);

@@ -93,8 +93,9 @@ void EndToEnd::pumpNetwork() {
 bool EndToEnd::runUntil(const std::function<bool()>& done, int maxFrames, double dt) {
     // The frame bound is what a test states. On a machine loaded by a parallel run the server's
     // thread may answer later than those frames take, so the wait goes on past the bound until a
-    // few seconds of real time have passed: a slow machine cannot fail what a fast one passes.
-    constexpr auto kSlowPeerGrace = std::chrono::seconds(10);
+    // while of real time has passed (enough for a sanitizer build on a loaded machine): a slow
+    // machine cannot fail what a fast one passes.
+    constexpr auto kSlowPeerGrace = std::chrono::seconds(30);
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < maxFrames || std::chrono::steady_clock::now() - start < kSlowPeerGrace;
          ++i) {

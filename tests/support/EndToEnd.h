@@ -46,7 +46,7 @@ class EndToEnd {
     bool connectClient(int maxFrames = 300);
 
     // Runs frames of `dt` until `done` holds after a frame; false after `maxFrames` frames (and at
-    // least ten seconds of real time, for a peer slowed by a loaded machine).
+    // least 30 seconds of real time, for a peer slowed by a loaded machine).
     bool runUntil(const std::function<bool()>& done, int maxFrames = 3000, double dt = 1.0 / 30.0);
     // Runs exactly `frames` frames of `dt`, letting the peers answer between them.
     void runFrames(int frames, double dt = 1.0 / 30.0);

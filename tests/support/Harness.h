@@ -87,9 +87,10 @@ class Harness {
     qorex::RecordingDevice& device();
 
     // Socket tests: runs frames of no time (the clock stays) until `done` holds, waiting on the
-    // socket between them; false if it does not hold within `max` of wall time.
+    // socket between them; false if it does not hold within `max` of wall time (generous: it
+    // returns when `done` holds, and a loaded sanitizer build answers slowly).
     bool pumpUntil(const std::function<bool()>& done,
-                   std::chrono::milliseconds max = std::chrono::milliseconds(5000));
+                   std::chrono::milliseconds max = std::chrono::milliseconds(30000));
 
   private:
     script::ManualClock clock_;

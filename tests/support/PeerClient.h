@@ -44,8 +44,9 @@ class PeerClient {
     // Reads what has arrived without waiting.
     void pump();
     // Pumps, waiting on the socket, until a packet of `command` has arrived since the last
-    // `take`; false after `max` of wall time.
-    bool waitFor(int command, std::chrono::milliseconds max = std::chrono::milliseconds(5000));
+    // `take`; false after `max` of wall time (generous: it returns on the packet, and a loaded
+    // sanitizer build answers slowly).
+    bool waitFor(int command, std::chrono::milliseconds max = std::chrono::milliseconds(30000));
     // Every packet received so far, oldest first; `take` removes and returns those of a command.
     const std::vector<qorex::Packet>& received() const { return received_; }
     std::vector<qorex::Packet> take(int command);

@@ -49,7 +49,8 @@ class SilentServer {
     int port_ = 0;
 };
 
-// Pumps the client's HTTP, waiting on its sockets, until `done` or about `maxMs` of wall time.
-bool pumpHttpUntil(const std::function<bool()>& done, int maxMs = 5000);
+// Pumps the client's HTTP, waiting on its sockets, until `done` or about `maxMs` of wall time
+// (generous: a loaded sanitizer build answers slowly).
+bool pumpHttpUntil(const std::function<bool()>& done, int maxMs = 30000);
 
 }  // namespace polis::test

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -236,8 +237,9 @@ TEST_F(ShopBag, NewMarksShowOnceAndTheMenuBarRedPointFollows) {
 
 TEST_F(ShopBag, TheBackButtonHidesAndTheCacheLivesUntilClear) {
     ShopBag_Open();
-    engine::Node* first = row(1, 1);
-    ASSERT_NE(first, nullptr);
+    ASSERT_NE(row(1, 1), nullptr);
+    // Held weakly: the test keeps nothing alive, and a freed row's address may be reused.
+    const std::weak_ptr<engine::Node> first = row(1, 1)->weak_from_this();
     ASSERT_TRUE(PageProbe::press(kShopBagPage, {EUIShopBag_BackNode, EUIShopBag_Back}));
     EXPECT_FALSE(PageProbe::visible(kShopBagPage, EUIShopBag_Title));
     // A page change while hidden still counts; the next opening is on page 1 again.
@@ -245,13 +247,13 @@ TEST_F(ShopBag, TheBackButtonHidesAndTheCacheLivesUntilClear) {
     ShopBag_Open();
     EXPECT_EQ(ShopBag_GetCurrentPage(), 1);
     EXPECT_TRUE(PageProbe::visible(kShopBagPage, EUIShopBag_Title));
-    EXPECT_EQ(row(1, 1), first);
+    EXPECT_EQ(row(1, 1), first.lock().get());
 
     UI_CloseAllPageLayerByZOrder(enZorderUI, true);
     ShopBag_Clear();
+    EXPECT_TRUE(first.expired());
     ShopBag_Open();
     EXPECT_NE(row(1, 1), nullptr);
-    EXPECT_NE(row(1, 1), first);
 }
 
 // ---- The buy-or-use-many dialog

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -162,18 +163,20 @@ TEST_F(MaterialList, RefreshesWhileClosedChangeNothingAndTheCloseForgetsTheBatch
     Material_List_OpenPage(RES_FOOD);
     release(engine::findByTag(row(0), EUIMaterialList_RowUse));
     ASSERT_EQ(Material_List_GetBatchItem(), 1);
-    engine::Node* first = row(0);
+    // Held weakly: the test keeps nothing alive, and a freed row's address may be reused.
+    const std::weak_ptr<engine::Node> first = row(0)->weak_from_this();
     ASSERT_TRUE(PageProbe::fireEventsDirectly(kMaterialListPage,
                                               {EUIMaterialList_BackNode, EUIMaterialList_Back}));
     EXPECT_FALSE(PageProbe::isOpen(kMaterialListPage));
     EXPECT_EQ(Material_List_GetBatchItem(), 0);
     // The row copies outlive the page until logout's clear.
     Material_List_OpenPage(RES_FOOD);
-    EXPECT_EQ(row(0), first);
+    EXPECT_EQ(row(0), first.lock().get());
     UI_ClosePageLayerByName(kMaterialListPage);
     Material_List_PerClear();
+    EXPECT_TRUE(first.expired());
     Material_List_OpenPage(RES_FOOD);
-    EXPECT_NE(row(0), first);
+    EXPECT_NE(row(0), nullptr);
 }
 
 TEST_F(MaterialList, InstantBuyOfferSearch) {
