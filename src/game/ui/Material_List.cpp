@@ -3,6 +3,7 @@
 
 #include "CProto.pb.h"
 #include "engine/Button.h"
+#include "engine/Director.h"
 #include "engine/Layout.h"
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
@@ -61,11 +62,41 @@ void sendUse(int itemId, int count) {
     Packet_Full(USE_ITEM_REQ, info);
 }
 
+// How far the panel placed at `at` must move so both batch buttons lie on the screen: a use button
+// near the screen's edge would otherwise leave one of them out of reach.
+engine::Vec2 batchPanelShift(engine::Node* panel) {
+    const engine::Size screen = engine::Director::instance().getVisibleSize();
+    float loX = 0, loY = 0, hiX = screen.width, hiY = screen.height;
+    bool any = false;
+    for (int tag : {EUIMaterialList_BatchFirst, EUIMaterialList_BatchSecond}) {
+        engine::Node* b = UI_GetNode(panel, tag);
+        if (!b) continue;
+        const engine::Size s = b->getContentSize();
+        const engine::Vec2 lo = b->convertToWorldSpace({0, 0});
+        const engine::Vec2 hi = b->convertToWorldSpace({s.width, s.height});
+        loX = any ? std::min(loX, lo.x) : lo.x;
+        loY = any ? std::min(loY, lo.y) : lo.y;
+        hiX = any ? std::max(hiX, hi.x) : hi.x;
+        hiY = any ? std::max(hiY, hi.y) : hi.y;
+        any = true;
+    }
+    const auto shift = [](float lo, float hi, float size) {
+        if (lo < 0) return -lo;
+        return hi > size ? size - hi : 0.0f;
+    };
+    return {shift(loX, hiX, screen.width), shift(loY, hiY, screen.height)};
+}
+
 void setBatchPanel(bool show, engine::Vec2 at = {}) {
     engine::Widget* p = materialListPage();
     engine::Node* panel = UI_GetNode(p, EUIMaterialList_BatchPanel);
     if (!panel) return;
-    if (show && panel->getParent()) panel->setPosition(panel->getParent()->convertToNodeSpace(at));
+    if (show && panel->getParent()) {
+        engine::Node* parent = panel->getParent();
+        panel->setPosition(parent->convertToNodeSpace(at));
+        const engine::Vec2 shift = batchPanelShift(panel);
+        panel->setPosition(parent->convertToNodeSpace({at.x + shift.x, at.y + shift.y}));
+    }
     panel->setVisible(show);
 }
 
