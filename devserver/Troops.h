@@ -31,6 +31,9 @@ void troopsComeHome(Context& ctx, const TroopCounts& troops, const TroopCounts& 
 // Soldiers of the player's city (defenders, or a march just home) fall in a battle: `dead` are
 // gone, `wounded` go to the hospital. Tells the client (TROOP_NTF, REPAIR_NTF).
 void troopsHurt(Context& ctx, const TroopCounts& dead, const TroopCounts& wounded);
+// A battle lost at the player's city breaks `damage` off its wall's endurance (not below 0); the
+// client is told (SYNC_MISC) and the wall starts recovering. Returns the endurance left.
+int troopsWallHit(Context& ctx, int64_t damage);
 // The soldiers in the player's city now, by type.
 TroopCounts troopsInCity(Context& ctx);
 // The slowest INT_Speed (hundredths of a tile a second) of the soldiers with a count, or -1.

@@ -748,6 +748,25 @@ void mailDivineStrike(Server& server, int x, int y, int range, int sparedAllianc
     });
 }
 
+void mailForceRelocate(Server& server, int64_t defenderId, int64_t attackerId, int ax, int ay) {
+    server.run([&] {
+        const Who a = who(server.world(), attackerId);
+        protocol::OneMail mail;
+        mail.mutable_baseinfo()->set_mailtype(REPORT_PLAYER_FORCE_RELOCATE);
+        mail.mutable_baseinfo()->set_senderid(attackerId);
+        mail.mutable_baseinfo()->set_sendername(a.name);
+        protocol::ForceRelocateReport* r =
+            mail.mutable_content()->mutable_comreport()->mutable_forcerelocate();
+        r->set_attackerid(attackerId);
+        r->set_name(a.name);
+        r->mutable_attackerpos()->set_xpos(ax);
+        r->mutable_attackerpos()->set_ypos(ay);
+        r->mutable_alliance()->set_allianceid(a.allianceId);
+        r->mutable_alliance()->set_abbr(a.abbr);
+        fileMail(server, defenderId, mail);
+    });
+}
+
 int64_t mailCityOwnerAt(Server& server, int x, int y) {
     int64_t owner = 0;
     server.run([&] {

@@ -59,6 +59,10 @@ int64_t mailSystem(Server& server, int64_t userId, const std::string& title,
 // combat report naming the struck tile.
 void mailDivineStrike(Server& server, int x, int y, int range, int sparedAlliance);
 
+// The city of `defenderId`, its wall broken by `attackerId`'s army out of (ax, ay), was moved by
+// force: the forced-relocation report (kind 851) names the attacker, his alliance and his tile.
+void mailForceRelocate(Server& server, int64_t defenderId, int64_t attackerId, int ax, int ay);
+
 // The player whose city stands at (x, y), or 0.
 int64_t mailCityOwnerAt(Server& server, int x, int y);
 

@@ -32,6 +32,7 @@
 #include "devserver/areas/battles.h"
 #include "devserver/areas/mail.h"
 #include "devserver/areas/royal.h"
+#include "devserver/areas/worldmap.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/const.h"
@@ -381,6 +382,11 @@ void marchesCityBattle(Context& ctx, std::vector<BattleForce>& attackers, int64_
     mailBattleTo(ctx.server(), marchesPlayersOf(attackers), marchesPlayersOf(defenders),
                  {leader, a.troops, a.dead, a.wounded}, {owner, d.troops, d.dead, d.wounded}, x, y,
                  fromX, fromY, won, attackers, defenders);
+    if (!won) return;
+    // The attackers left standing batter the wall; a wall brought down forces the city away.
+    Context host = Context::forUser(ctx.server(), owner);
+    if (troopsWallHit(host, a.troops - a.dead - a.wounded) == 0 && worldmapForceRelocate(host))
+        mailForceRelocate(ctx.server(), owner, leader, fromX, fromY);
 }
 
 // The march's owner hears that it has arrived.

@@ -688,6 +688,14 @@ void troopsHurt(Context& ctx, const TroopCounts& dead, const TroopCounts& wounde
     if (hurt) ctx.reply(REPAIR_NTF, factoryOf(a));
 }
 
+int troopsWallHit(Context& ctx, int64_t damage) {
+    Army& a = armyOf(ctx);
+    a.endure = static_cast<int>(std::max<int64_t>(a.endure - std::max<int64_t>(damage, 0), 0));
+    ctx.reply(SYNC_MISC, miscOf(ctx, a));
+    scheduleRecovery(ctx);
+    return a.endure;
+}
+
 TroopCounts troopsInCity(Context& ctx) {
     const Army& a = armyOf(ctx);
     TroopCounts out;

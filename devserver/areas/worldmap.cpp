@@ -2,6 +2,7 @@
 // tile details, the player's relocation, and the user and alliance summaries that map pages ask
 // for by id. The world holds the seeded cities (the players' own among them), resource tiles,
 // rebels and temples, the royal city, and the land the players' groups hold.
+#include "devserver/areas/worldmap.h"
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "devserver/Area.h"
@@ -225,6 +226,23 @@ int teleportItemFor(Context& ctx, const nlohmann::json& player, int x, int y) {
 // The city moves when the tile is on the map and free, for its teleport item, or the item's
 // shop price in diamonds when the player holds none; the notice and the tile update go to the
 // player.
+// The player hears that his city moved from (sx, sy) to its record's tile.
+void worldmapTellMoved(Context& ctx, const nlohmann::json& player, int sx, int sy) {
+    const int x = player.value("XPos", 0), y = player.value("YPos", 0);
+    protocol::RelocateNtfInfo notice;
+    notice.mutable_srcpos()->mutable_pos()->set_xpos(sx);
+    notice.mutable_srcpos()->mutable_pos()->set_ypos(sy);
+    notice.mutable_dstpos()->mutable_pos()->set_xpos(x);
+    notice.mutable_dstpos()->mutable_pos()->set_ypos(y);
+    ctx.reply(RELOCATE_CITY_NTF, notice);
+    protocol::TileUpdateInfo moved;
+    *moved.mutable_tile() =
+        cityTile(ctx.world(), {player.value("ID", int64_t{0}), player.value("Name", ""), x, y,
+                               player.value("Level", 1), player.value("AllianceID", 0),
+                               player.value("Power", int64_t{0})});
+    ctx.reply(TILE_UPDATE_NTF, moved);
+}
+
 void onRelocate(Context& ctx, const std::string& body) {
     protocol::TilePos req;
     if (!parseBody(req, body, "RELOCATE_CITY_REQ")) return;
@@ -249,18 +267,7 @@ void onRelocate(Context& ctx, const std::string& body) {
     const int sx = player->value("XPos", 0), sy = player->value("YPos", 0);
     (*player)["XPos"] = x;
     (*player)["YPos"] = y;
-    protocol::RelocateNtfInfo notice;
-    notice.mutable_srcpos()->mutable_pos()->set_xpos(sx);
-    notice.mutable_srcpos()->mutable_pos()->set_ypos(sy);
-    notice.mutable_dstpos()->mutable_pos()->set_xpos(x);
-    notice.mutable_dstpos()->mutable_pos()->set_ypos(y);
-    ctx.reply(RELOCATE_CITY_NTF, notice);
-    protocol::TileUpdateInfo moved;
-    *moved.mutable_tile() =
-        cityTile(world, {player->value("ID", int64_t{0}), player->value("Name", ""), x, y,
-                         player->value("Level", 1), player->value("AllianceID", 0),
-                         player->value("Power", int64_t{0})});
-    ctx.reply(TILE_UPDATE_NTF, moved);
+    worldmapTellMoved(ctx, *player, sx, sy);
 }
 
 void onSimpleUsers(Context& ctx, const std::string& body) {
@@ -320,4 +327,32 @@ AreaRegistrar worldmapArea("worldmap", {{GRID_VIEW_REQ, onGridView},
                                         {GET_RES_TROOPS_REQ, onResTroops}});
 
 }  // namespace
+
+bool worldmapForceRelocate(Context& ctx) {
+    World& world = ctx.world();
+    nlohmann::json* player = world.player(ctx.session().userId);
+    if (!player) return false;
+    const int sx = player->value("XPos", 0), sy = player->value("YPos", 0);
+    // Ring by ring around the old tile, each ring from its top row down: the nearest free tile.
+    for (int r = 1; r < kWorldMapSize; ++r) {
+        for (int y = sy - r; y <= sy + r; ++y) {
+            const bool edgeRow = y == sy - r || y == sy + r;
+            for (int x = sx - r; x <= sx + r; x += edgeRow ? 1 : 2 * r) {
+                if (!worldMapHolds(x, y) || world.tileTaken(x, y)) continue;
+                (*player)["XPos"] = x;
+                (*player)["YPos"] = y;
+                worldmapTellMoved(ctx, *player, sx, sy);
+                protocol::NtfUserForceRelocate notice;
+                notice.mutable_srcpos()->set_xpos(sx);
+                notice.mutable_srcpos()->set_ypos(sy);
+                notice.mutable_dstpos()->set_xpos(x);
+                notice.mutable_dstpos()->set_ypos(y);
+                ctx.reply(NTF_USER_FORCE_RELOCATE, notice);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 }  // namespace devserver
