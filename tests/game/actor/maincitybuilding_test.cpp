@@ -12,6 +12,7 @@
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/SceneMap/maincity.h"
+#include "game/UISystem/RewardShowManager.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
 #include "game/other/CommonUIFunc.h"
@@ -328,6 +329,34 @@ TEST_F(CityBars, EachBubbleOpensItsPageClosesTheRingMenuAndSoundsTheBuildingButT
             if (e.kind == engine::Audio::Kind::EffectPlay) sounds.push_back(e.file);
         EXPECT_EQ(sounds, c.sound ? std::vector<std::string>{"Sfx_Select_Hospital.ogg"}
                                   : std::vector<std::string>{});
+    }
+}
+
+TEST_F(CityBars, TheHarvestAnswersCriticalHitShowsItsBadgeOnThePopUp) {
+    const struct {
+        int crit;           // 0: none sent
+        const char* image;  // nullptr: the badge stays hidden
+    } cases[] = {{0, nullptr}, {2, "ui_sign_Crit_2.png"}, {5, "ui_sign_Crit_5.png"}};
+    enterCity();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.crit);
+        UI_ClosePageLayerByName(kRewardResPage);
+        harness.runFrames(2);
+        protocol::HarvestResAckInfo ack;
+        ack.set_foodnum(100);
+        if (c.crit) ack.set_crit(c.crit);
+        harness.injectPacket(HARVEST_RES_ACK, ack.SerializeAsString());
+        ASSERT_TRUE(PageProbe::isOpen(kRewardResPage));
+        harness.advance(300, 0.05);  // past the badge's delay
+        engine::Node* badge = PageProbe::widget(kRewardResPage, kRewardCritPanelTag);
+        ASSERT_NE(badge, nullptr);
+        EXPECT_EQ(badge->isVisible(), c.image != nullptr);
+        if (c.image) {
+            auto* picture = dynamic_cast<engine::ImageView*>(
+                PageProbe::widget(kRewardResPage, {kRewardCritPanelTag, 55}));
+            ASSERT_NE(picture, nullptr);
+            EXPECT_EQ(picture->getTextureFile(), c.image);
+        }
     }
 }
 
