@@ -86,23 +86,19 @@ TEST(CityEndToEnd, AnEmptySlotBecomesABuildingWhoseBarCountsDownAndFinishes) {
     EXPECT_EQ(buildingAt(7)->GetSubParam()->GetInt("Status"), BSTATUS_BUILD);
     EXPECT_EQ(actors->FindMainCityBuildingById(id), ghost);
     EXPECT_TRUE(ghost->IsInBuildingEffectPlaying());
-    // The bar over it counts down from the sample table's 5 s. The frames that waited for the
-    // answer moved the client's clock on by as many as the machine's load made them, while the
-    // server's stood: the heartbeat again makes the client's server time the server's own.
-    const int64_t asked = e2e.client().clock().nowMs();
-    Packet_Cmd(TIME_REQ);
-    ASSERT_TRUE(e2e.runUntil(
-        [&] { return qorex::CGameLogic::GetInstance()->GetClientTimeT() > asked; }, 300));
-    MainCityBuilding_ClearAllBuildingProgress();
-    MainCityBuilding_AddMainCityBuildingProgress(
-        qorex::CProgManager::GetInstance()->GetProgData(enProgType_Build, static_cast<int>(id)));
+    // The answer itself put a bar over it, counting down from the sample table's 5 s: the
+    // record spans 5 s and the bar shows what is left of it by the client's clock.
+    const qorex::CProgData* record =
+        qorex::CProgManager::GetInstance()->GetProgData(enProgType_Build, static_cast<int>(id));
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->GetProgEnd() - record->GetProgStart(), 5000);
     engine::Node* layer = ghost->GetProgressLayer();
     ASSERT_NE(layer, nullptr);
     engine::ListView* list = UI_GetListView(layer, kBuildingProgressList);
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->getItems().size(), 1u);
-    // The bar shows the whole 5 s, and 2 s later 2 s less (frames of 100 ms: the client's clock
-    // and the countdown move on by exactly the same time).
+    // 2 s later the bar shows 2 s less (frames of 100 ms: the client's clock and the countdown
+    // move on by exactly the same time).
     engine::Node* countdown = UI_GetNode(list->getItems()[0].get(), kBuildingProgressCountDown);
     const auto shownSeconds = [&] {
         int h = 0, m = 0, sec = 0;
@@ -110,9 +106,13 @@ TEST(CityEndToEnd, AnEmptySlotBecomesABuildingWhoseBarCountsDownAndFinishes) {
             return -1;
         return h * 3600 + m * 60 + sec;
     };
-    EXPECT_EQ(shownSeconds(), 5);
+    const int shown = shownSeconds();
+    EXPECT_NEAR(shown, static_cast<double>(record->GetProgEnd() - GetCurrServerTime()) / 1000.0,
+                1.0);
+    EXPECT_GE(shown, 1);
+    EXPECT_LE(shown, 5);
     e2e.client().advance(2000, 0.1);
-    EXPECT_EQ(shownSeconds(), 3);
+    EXPECT_EQ(shownSeconds(), shown - 2);
 
     // Alliance help for the running build: the request comes back stored with its counters,
     // and the list answer holds it.

@@ -1,7 +1,9 @@
 // The city scene from the account's buildings: actors only where slot and touch shape exist,
 // the display following each record's status, walls, touch areas, the follow camera; the
 // prerequisite check, ghosts and level signs.
+#include "engine/ImageView.h"
 #include "engine/Node.h"
+#include "engine/ScrollView.h"
 #include "game/AccountData.h"
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/const.h"
@@ -9,6 +11,7 @@
 #include "game/SceneMap/gamelevel_common.h"
 #include "game/SceneMap/maincity.h"
 #include "game/UISystem/UIManger.h"
+#include "game/ui/UserOption_language.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CArmy.h"
@@ -50,6 +53,30 @@ TEST_F(CityScene, ActorsOnlyWhereTheLayoutHasSlotAndTouchShape) {
     EXPECT_EQ(actorById(104)->GetZOrder(), enMapZorder_NormalUI);
     EXPECT_GE(scene()->GetSortCount(), 1);
     EXPECT_EQ(qorex::CActorManger::GetInstance()->GetMainCityTouchAreaCount(), 5);
+}
+
+TEST_F(CityScene, ChoosingTheOwnFlagRedrawsTheCitysFlag) {
+    addBuilding(100, MainCity_Type_Senate, 5, 1);
+    enterCity();
+    auto* flag = dynamic_cast<engine::ImageView*>(
+        scene()->GetNodeFromContainerByTag(enMapZorder_Bottom, kMainCityFlagTag));
+    ASSERT_NE(flag, nullptr);
+    UserOption_Flag_OpenPage();
+    auto* rows = dynamic_cast<engine::ListView*>(PageProbe::widget(kUserOptionFlagPage, 575));
+    ASSERT_NE(rows, nullptr);
+    engine::Widget* cell = nullptr;  // the cell of flag 12
+    for (int r = 0; !cell && r < static_cast<int>(rows->getItems().size()); ++r)
+        for (int c = 1; !cell && c <= 4; ++c)
+            if (auto* b =
+                    dynamic_cast<engine::Widget*>(UI_GetNode(UI_GetNode(rows->getItem(r), c), 4));
+                b && b->getUserInt() == 12)
+                cell = b;
+    ASSERT_NE(cell, nullptr);
+    const auto held = std::static_pointer_cast<engine::Widget>(cell->shared_from_this());
+    held->fireTouchEvent(engine::TouchEventType::Began);
+    held->fireTouchEvent(engine::TouchEventType::Ended);
+    EXPECT_FALSE(PageProbe::isOpen(kUserOptionFlagPage));
+    EXPECT_EQ(flag->getTextureFile(), "icon_flag_12.png");
 }
 
 TEST_F(CityScene, RefreshFollowsTheStatus) {

@@ -14,11 +14,13 @@
 #include "qorex/CActorManger.h"
 #include "qorex/CMapManager.h"
 #include "qorex/CQXUtils.h"
+#include "tests/support/PageProbe.h"
 #include "tests/support/WorldMapFixture.h"
 
 namespace {
 
 using polis::test::cityTile;
+using polis::test::PageProbe;
 using polis::test::rebelTile;
 using polis::test::resTile;
 using polis::test::royalTile;
@@ -41,10 +43,11 @@ struct TapCase {
     const char* row;
     protocol::ProTile tile;
     std::function<void()> arrange;
-    bool selects;      // the actor becomes the selection
-    bool menu;         // the ring menu opens
-    int detailAsked;   // TILE_INFO_REQ sent (monster detail)
-    const char* page;  // a page that opens, or nullptr
+    bool selects;               // the actor becomes the selection
+    bool menu;                  // the ring menu opens
+    int detailAsked;            // TILE_INFO_REQ sent (monster detail)
+    const char* page;           // a page that opens, or nullptr
+    const char* tip = nullptr;  // the tip shown in place of an action
 };
 
 TEST_F(WorldMapTaps, TheTapTableDecidesByKindAndState) {
@@ -70,7 +73,7 @@ TEST_F(WorldMapTaps, TheTapTableDecidesByKindAndState) {
          0,
          nullptr},
         {"5 boss, no event", rebelTile(34, 30, 101, 1, MONSTER_REBEL),
-         [] { g_MonsterEventInfo().reset(); }, false, false, 0, nullptr},
+         [] { g_MonsterEventInfo().reset(); }, false, false, 0, nullptr, "This event is over."},
         {"6 monster", rebelTile(35, 30, 101, 1, 0), {}, true, false, 1, nullptr},
         {"7 resource held by monsters",
          [] {
@@ -88,7 +91,7 @@ TEST_F(WorldMapTaps, TheTapTableDecidesByKindAndState) {
         {"9 wild temple", templeTile(38, 30, 0, 0), {}, true, false, 1, nullptr},
         {"10 royal city, no alliance, war", royalTile(511, 511),
          [] { qorex::CMapManager::GetInstance()->SetRezerurRoyalWarEnable(true); }, false, false, 0,
-         nullptr},
+         nullptr, "Join an alliance first."},
         {"11 royal city, no war", royalTile(511, 511),
          [] {
              qorex::CMapManager::GetInstance()->SetRezerurRoyalWarEnable(false);
@@ -121,6 +124,10 @@ TEST_F(WorldMapTaps, TheTapTableDecidesByKindAndState) {
         EXPECT_EQ(waiting(), c.detailAsked > 0 || std::string(c.row).rfind("4 ", 0) == 0);
         if (c.page) {
             EXPECT_TRUE(UI_HasPageLayer(c.page));
+        }
+        EXPECT_EQ(UI_HasPageLayer("UI/UI_Tips"), c.tip != nullptr);
+        if (c.tip) {
+            EXPECT_EQ(PageProbe::text("UI/UI_Tips", {999, 111, 113}), c.tip);
         }
     }
 }

@@ -1,6 +1,7 @@
 // Progress bars over buildings (icon, countdown, fill, help counter, the free-window crossing),
 // the function bubbles and the wall's burn, idle and working particles, and the number roll.
 #include "game/actor/MainCityBuilding.h"
+#include "engine/Audio.h"
 #include "engine/Button.h"
 #include "engine/ImageView.h"
 #include "engine/ScrollView.h"
@@ -11,13 +12,16 @@
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/SceneMap/maincity.h"
+#include "game/UISystem/RewardShowManager.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util.h"
 #include "game/other/CommonUIFunc.h"
+#include "game/ui/BuildingFuncMenu.h"
 #include "game/ui/Harvest_Res.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActionNumChange.h"
 #include "qorex/CActorManger.h"
+#include "qorex/CGameLogic.h"
 #include "qorex/CProgManager.h"
 #include "qorex/CQXUtils.h"
 #include "script/Registry.h"
@@ -28,7 +32,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -278,6 +285,79 @@ TEST_F(CityBars, OnlyTheTradingPostsTouchAreaSoundsTheHarvest) {
     // Opening again starts no second breathing.
     Harvest_Res_OpenPage(hospital, "ui_button_Treat.png", Harvest_Res_EventOpenHospital);
     EXPECT_EQ(UI_GetNode(layer, kTopFloatFunctionPanel)->getNumberOfRunningActions(), 1u);
+}
+
+TEST_F(CityBars, EachBubbleOpensItsPageClosesTheRingMenuAndSoundsTheBuildingButTheWall) {
+    const struct {
+        const char* page;
+        engine::Widget::TouchCallback handler;
+        bool sound;
+    } cases[] = {{"Hospital_Repair_OpenRepairPage", Harvest_Res_EventOpenHospital, true},
+                 {"Hero_OpenPage", Harvest_Res_EventOpenHero, true},
+                 {"Shop_Open", Harvest_Res_EventOpenDockShop, true},
+                 {"Temple_Believe_OpenTalentPage", Harvest_Res_EventOpenTemple, true},
+                 {"CityWall_Repair_OpenPage", Harvest_Res_EventOpenWallRepair, false}};
+    std::map<std::string, int> opened;
+    for (const auto& c : cases) {
+        const std::string name = c.page;
+        script::Registry::instance().define<void()>(name, [&opened, name] { ++opened[name]; });
+    }
+    enterCity();
+    qorex::CMainCityBuilding* hospital = actorById(400);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        BuildingFuncMenu_OpenFuncMenu(MainCity_Type_Hospital);
+        engine::Widget* ring =
+            qorex::CGameLogic::GetInstance()->GetCurGameMapLevel()->GetMapActorPanel();
+        ASSERT_TRUE(ring && ring->isVisible());
+        Harvest_Res_OpenPage(hospital, "ui_button_Treat.png", c.handler);
+        ASSERT_TRUE(hospital->GetTopFloatState(enMainCityTopFloatFunction));
+        auto* layer = dynamic_cast<engine::Widget*>(hospital->GetTopFloatLayerNode());
+        ASSERT_NE(layer, nullptr);
+        auto* area =
+            UI_GetButton(UI_GetNode(layer, kTopFloatFunctionPanel), kTopFloatFunctionTouchArea);
+        ASSERT_NE(area, nullptr);
+        engine::Audio::instance().clear();
+        area->fireTouchEvent(engine::TouchEventType::Began);  // a touch's start does nothing
+        EXPECT_EQ(opened[c.page], 0);
+        area->fireTouchEvent(engine::TouchEventType::Ended);
+        EXPECT_EQ(opened[c.page], 1);
+        EXPECT_FALSE(hospital->GetTopFloatState(enMainCityTopFloatFunction));
+        EXPECT_FALSE(ring->isVisible());
+        std::vector<std::string> sounds;
+        for (const auto& e : engine::Audio::instance().events())
+            if (e.kind == engine::Audio::Kind::EffectPlay) sounds.push_back(e.file);
+        EXPECT_EQ(sounds, c.sound ? std::vector<std::string>{"Sfx_Select_Hospital.ogg"}
+                                  : std::vector<std::string>{});
+    }
+}
+
+TEST_F(CityBars, TheHarvestAnswersCriticalHitShowsItsBadgeOnThePopUp) {
+    const struct {
+        int crit;           // 0: none sent
+        const char* image;  // nullptr: the badge stays hidden
+    } cases[] = {{0, nullptr}, {2, "ui_sign_Crit_2.png"}, {5, "ui_sign_Crit_5.png"}};
+    enterCity();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.crit);
+        UI_ClosePageLayerByName(kRewardResPage);
+        harness.runFrames(2);
+        protocol::HarvestResAckInfo ack;
+        ack.set_foodnum(100);
+        if (c.crit) ack.set_crit(c.crit);
+        harness.injectPacket(HARVEST_RES_ACK, ack.SerializeAsString());
+        ASSERT_TRUE(PageProbe::isOpen(kRewardResPage));
+        harness.advance(300, 0.05);  // past the badge's delay
+        engine::Node* badge = PageProbe::widget(kRewardResPage, kRewardCritPanelTag);
+        ASSERT_NE(badge, nullptr);
+        EXPECT_EQ(badge->isVisible(), c.image != nullptr);
+        if (c.image) {
+            auto* picture = dynamic_cast<engine::ImageView*>(
+                PageProbe::widget(kRewardResPage, {kRewardCritPanelTag, 55}));
+            ASSERT_NE(picture, nullptr);
+            EXPECT_EQ(picture->getTextureFile(), c.image);
+        }
+    }
 }
 
 TEST_F(CityBars, NumberRollFromThePreviousAmount) {

@@ -81,7 +81,8 @@ TEST_F(HospitalPage, RowsShowTheirMaximumOrLackAndHealAllFillsThem) {
     EXPECT_EQ(PageProbe::text(kHospitalRepairPage, 391), "16");
     EXPECT_EQ(PageProbe::text(kHospitalRepairPage, 382),
               GetFormatTimeString(10 * 60 + 5 * 120 + 180));
-    EXPECT_EQ(PageProbe::text(kHospitalRepairPage, 108), "8");  // 100 - 92 food
+    EXPECT_EQ(PageProbe::text(kHospitalRepairPage, 108), "8");   // 100 - 92 food
+    EXPECT_EQ(PageProbe::text(kHospitalRepairPage, 387), "10");  // the price of 23 minutes
     EXPECT_TRUE(enabled(kHospitalHeal));
 
     setResources(10, 1e6, 1e6, 1e6);  // food for 1.25 tier-2 soldiers, none of tier 3
@@ -175,6 +176,27 @@ TEST_F(HospitalPage, RunningHealShowsItsPanelUntilTheNotificationEndsIt) {
         PageProbe::visible(kHospitalRepairPage, kHospitalHeal));  // until the next full refresh
     Hospital_Repair_RepairNtfRefresh();
     EXPECT_TRUE(PageProbe::visible(kHospitalRepairPage, kHospitalHeal));
+}
+
+TEST_F(HospitalPage, ADismissAnswerRefreshesAnOpenPageAndLeavesAClosedOneClosed) {
+    setResources(1e6, 1e6, 1e6, 1e6);
+    addWounded(3, 10);
+    addWounded(7, 5);
+    open();
+    ASSERT_EQ(list()->getItems().size(), 2u);
+    qorex::CAccountData* account = qorex::CAccountData::GetInstance();
+    account->ClearRepairInfo();  // the wounded tier-1 soldiers were dismissed
+    account->AddRepairInfoScript(7, 5);
+    harness.injectPacket(DISMISS_TROOP_ACK, "");
+    ASSERT_EQ(list()->getItems().size(), 1u);
+    EXPECT_EQ(PageProbe::text(kHospitalRepairPage, 3890), "5");
+
+    Hospital_Repair_Close();
+    harness.runFrames(20);
+    account->ClearRepairInfo();
+    harness.injectPacket(DISMISS_TROOP_ACK, "");
+    EXPECT_FALSE(PageProbe::isOpen(kHospitalRepairPage));
+    EXPECT_EQ(Hospital_Repair_GetRows().size(), 0u);
 }
 
 TEST_F(HospitalPage, RowWidgetsAreClonedOnceUntilTheLogoutClear) {

@@ -15,10 +15,12 @@
 #include "game/gamelogic/GamelogicSession.h"
 #include "game/login/LoginSteps.h"
 #include "game/ui/OptionPage.h"
+#include "game/util/Support.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CChatManager.h"
 #include "qorex/CHeadIconCache.h"
 #include "qorex/CKZChatSdkHandler.h"
+#include "qorex/CQXUtils.h"
 #include "script/Registry.h"
 #include "tests/support/OptionsFixture.h"
 #include "tests/support/PageProbe.h"
@@ -90,6 +92,9 @@ TEST_F(OptionPageTest, EveryEntryActsAndTheClosedOnesOnlyTip) {
     int flagPages = 0;
     script::Registry::instance().define<void(std::optional<int>)>(
         "UserOption_Flag_OpenPage", [&](std::optional<int> f) { flagPages += f ? 100 : 1; });
+    g_isGuestAcc() = false;
+    qorex::CQXUtils::SetPlatform(qorex::Platform_IOS);
+    game::util::HelpshiftBridge::instance().reset();
     open();
     struct Case {
         int image;
@@ -97,6 +102,9 @@ TEST_F(OptionPageTest, EveryEntryActsAndTheClosedOnesOnlyTip) {
         std::function<bool()> acted;
     };
     const std::vector<Case> cases = {
+        {19, "Account", [&] { return sent(GET_ROLE_LIST_REQ).size() == 1; }},
+        {15, "Support",
+         [&] { return game::util::HelpshiftBridge::instance().faqShownCount() == 1; }},
         {13, "Language", [&] { return calls("UserOption_language_OpenPage") == 1; }},
         {9, "Flag", [&] { return flagPages == 1; }},
         {200, "Rankings", [&] { return calls("UserOption_rank_OpenPage") == 1; }},
@@ -126,6 +134,25 @@ TEST_F(OptionPageTest, EveryEntryActsAndTheClosedOnesOnlyTip) {
                   (engine::Color3B{0x55, 0x55, 0x55}));
         ASSERT_TRUE(PageProbe::fireEventsDirectly(kOptionPage, {70, closed}));
         EXPECT_EQ(PageProbe::text("UI/UI_Tips", {999, 111, 113}), "Coming soon");
+    }
+}
+
+TEST_F(OptionPageTest, AGuestsAccountEntryAsksForTheBindingRewardInPlaceOfTheRoles) {
+    const struct {
+        bool guest;
+        int asked, notAsked;
+    } cases[] = {{true, FB_LOGIN_SHOW_REWARD_REQ, GET_ROLE_LIST_REQ},
+                 {false, GET_ROLE_LIST_REQ, FB_LOGIN_SHOW_REWARD_REQ}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.guest);
+        harness.clearSentPackets();
+        g_isGuestAcc() = c.guest;
+        open();
+        ASSERT_TRUE(PageProbe::fireEventsDirectly(kOptionPage, {70, 19}));
+        EXPECT_EQ(sent(c.asked).size(), 1u);
+        EXPECT_TRUE(sent(c.notAsked).empty());
+        UI_ClosePageLayerByName(kOptionPage);
+        settle();
     }
 }
 

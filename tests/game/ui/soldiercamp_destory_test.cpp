@@ -1,6 +1,7 @@
 // The dismiss page: it opens only for a soldier row with a stack, a troop notification puts the
 // count back to 0, the confirm box sends the choice it was opened with, and a confirm after the
-// page closed or with a count of 0 sends nothing.
+// page closed or with a count of 0 sends nothing; the box's cancel and the page's back send
+// nothing.
 #include "game/ui/SoldierCamp_Destory.h"
 #include "engine/Button.h"
 #include "engine/ImageView.h"
@@ -145,6 +146,24 @@ TEST_F(Dismissal, ConfirmAfterThePageClosedSendsNothing) {
     SoldierCamp_Destory_OpenSoldierDestoryPage(3, DISMISS_TROOP_REPAIR);  // a count of 0
     SoldierCamp_Destory_EventDestory(nullptr, engine::TouchEventType::Ended);
     confirm();
+    EXPECT_TRUE(sent().empty());
+}
+
+TEST_F(Dismissal, CancelAndBackSendNothing) {
+    SoldierCamp_Destory_OpenSoldierDestoryPage(3, DISMISS_TROOP_CITY);
+    SoldierCamp_Destory_SetCount(5);
+    dismiss();
+    ASSERT_TRUE(PageProbe::isOpen(kMessageBoxPage));
+    ASSERT_TRUE(PageProbe::tap(kMessageBoxPage, {1486, 1489}));  // Cancel
+    harness.runFrames(20);
+    EXPECT_FALSE(PageProbe::isOpen(kMessageBoxPage));
+    EXPECT_TRUE(PageProbe::isOpen(kSoldierCampDestoryPage));  // the choice stays to be changed
+    EXPECT_EQ(SoldierCamp_Destory_GetCount(), 5);
+
+    ASSERT_TRUE(PageProbe::tap(kSoldierCampDestoryPage, kDestoryBack));
+    harness.runFrames(20);
+    EXPECT_FALSE(PageProbe::isOpen(kSoldierCampDestoryPage));
+    EXPECT_FALSE(PageProbe::isOpen(kMessageBoxPage));
     EXPECT_TRUE(sent().empty());
 }
 

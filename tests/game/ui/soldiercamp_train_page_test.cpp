@@ -300,6 +300,30 @@ TEST_F(TrainPage, OwnedCountDismissAndLibraryRoutes) {
     EXPECT_EQ(Library_Research_GetFocus(), (std::make_pair(1, 103)));
 }
 
+TEST_F(TrainPage, AnUnlockedEliteFormNamesAndMarksItselfAndTheDiamondsAreTheOwnAmount) {
+    constexpr int kName = 251, kEliteMark = 100000;
+    setResources(1e6, 1e6, 1e6, 1e6);
+    AccountData_SetResNumByType(RES_DIAMOND, 12500);
+    addBuilding(MainCity_Type_Library, 1);
+    openRange(10);
+    ASSERT_EQ(SoldierCamp_Train_GetCurTroopId(), 11);  // tier 3
+    EXPECT_EQ(PageProbe::text(kSoldierCampTrainPage, {kTrainProps, kName}), "Longbow");
+    EXPECT_FALSE(PageProbe::visible(kSoldierCampTrainPage, {kTrainProps, kEliteMark}));
+    EXPECT_TRUE(PageProbe::visible(kSoldierCampTrainPage, {kTrainProps, kTrainLibrary}));
+    EXPECT_EQ(PageProbe::text(kSoldierCampTrainPage, kTrainDiamonds), "12.5K");
+
+    auto entry = qorex::CQXBaseData::create();
+    entry->GetSubParam()->SetInt("AtkType", TROOP_ARCHER);
+    entry->GetSubParam()->SetBoolean("IsEnhance3", true);
+    GetAccountData()->GetHigherSoldierOpenInfo()->AddOpen(std::move(entry));
+    AccountData_SetResNumByType(RES_DIAMOND, 80);
+    SoldierCamp_Train_ResetPage();
+    EXPECT_EQ(PageProbe::text(kSoldierCampTrainPage, {kTrainProps, kName}), "Elite Longbow");
+    EXPECT_TRUE(PageProbe::visible(kSoldierCampTrainPage, {kTrainProps, kEliteMark}));
+    EXPECT_FALSE(PageProbe::visible(kSoldierCampTrainPage, {kTrainProps, kTrainLibrary}));
+    EXPECT_EQ(PageProbe::text(kSoldierCampTrainPage, kTrainDiamonds), "80");
+}
+
 TEST_F(TrainPage, MoneyPathsFollowTheCostFactorAndTheTimePercent) {
     setResources(1000, 1000, 0, 0);  // tier 1 archers: 10 food, 10 wood and 10 s each
     protocol::UserBonus bonus;
