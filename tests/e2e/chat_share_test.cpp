@@ -41,14 +41,7 @@ TEST_F(ChatShareEndToEnd, AReportSharedThroughThePickerArrivesInThePickedPrivate
     const int64_t myId = qorex::CAccountData::GetInstance()->GetPlayerUserID();
 
     // The peer writes first: the player has one private chat.
-    e2e.server().run(
-        [&] { peerLogin = *devserver::chat::IssueChatLogin(e2e.server().world(), kPeer); });
-    peer->connect({peerLogin.jid(), peerLogin.token(), peerLogin.host(), peerLogin.port()});
-    ASSERT_TRUE(runUntil([&] {
-        for (const auto& e : peerEvents)
-            if (e.kind == qorex::ChatTransportEvent::Kind::LoggedIn) return true;
-        return false;
-    }));
+    ASSERT_TRUE(connectPeer());
     peer->sendDirect(me, peerBody("hello you"));
     ASSERT_TRUE(runUntil([&] { return store->GetChatChannel(peerLogin.jid()) != nullptr; }));
 

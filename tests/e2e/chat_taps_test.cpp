@@ -128,14 +128,7 @@ TEST_F(ChatTapsEndToEnd, ARedEnvelopeSentFromTheSendAreaIsGrabbedByATapOnItsBubb
 TEST_F(ChatTapsEndToEnd, APrivateChatOpensFromThePopBarOfARoomMessage) {
     openChatFromTheStrip();
     const std::string kingdom = ChatWindowManager_GetChatWindowInfo(CHANNEL_TAG_WORLD)->jid;
-    e2e.server().run(
-        [&] { peerLogin = *devserver::chat::IssueChatLogin(e2e.server().world(), kPeer); });
-    peer->connect({peerLogin.jid(), peerLogin.token(), peerLogin.host(), peerLogin.port()});
-    ASSERT_TRUE(runUntil([&] {
-        for (const auto& e : peerEvents)
-            if (e.kind == qorex::ChatTransportEvent::Kind::LoggedIn) return true;
-        return false;
-    }));
+    ASSERT_TRUE(connectPeer());
     peer->joinRoom(kingdom, "gateway|vyr|1002");
     const Shown earlier = latestBubble(NORMAL_MESSAGE, kChatSubBubbleOther, kChatSubBubbleOwn);
     peer->sendRoom(kingdom, peerBody("anyone for a trade?"));

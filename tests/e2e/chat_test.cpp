@@ -46,14 +46,7 @@ TEST_F(ChatEndToEnd, TwoPlayersTalkABlockSilencesAndARestartIsSurvived) {
     const std::string kingdom = ChatWindowManager_GetChatWindowInfo(CHANNEL_TAG_WORLD)->jid;
     ASSERT_EQ(kingdom, "kingdom1@conference.localhost");
 
-    e2e.server().run(
-        [&] { peerLogin = *devserver::chat::IssueChatLogin(e2e.server().world(), kPeer); });
-    peer->connect({peerLogin.jid(), peerLogin.token(), peerLogin.host(), peerLogin.port()});
-    ASSERT_TRUE(runUntil([&] {
-        for (const auto& e : peerEvents)
-            if (e.kind == qorex::ChatTransportEvent::Kind::LoggedIn) return true;
-        return false;
-    }));
+    ASSERT_TRUE(connectPeer());
     peer->joinRoom(kingdom, "gateway|vyr|1002");
     peer->sendRoom(kingdom, peerBody("hello kingdom"));
     peer->sendDirect(me, peerBody("hello you"));

@@ -64,14 +64,7 @@ TEST_F(ChatWindowEndToEnd, SendSeeTheReplyTapItAndPageInHistory) {
     ASSERT_FALSE(kingdom.empty());
 
     // The peer talks in the kingdom room before the guest looks.
-    e2e.server().run(
-        [&] { peerLogin = *devserver::chat::IssueChatLogin(e2e.server().world(), kPeer); });
-    peer->connect({peerLogin.jid(), peerLogin.token(), peerLogin.host(), peerLogin.port()});
-    ASSERT_TRUE(runUntil([&] {
-        for (const auto& e : peerEvents)
-            if (e.kind == qorex::ChatTransportEvent::Kind::LoggedIn) return true;
-        return false;
-    }));
+    ASSERT_TRUE(connectPeer());
     peer->joinRoom(kingdom, "gateway|vyr|1002");
     for (int i = 1; i <= 8; ++i) peer->sendRoom(kingdom, peerBody("old " + std::to_string(i)));
     qorex::CChatManager* store = qorex::CChatManager::GetInstance();

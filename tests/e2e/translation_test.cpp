@@ -42,14 +42,7 @@ TEST_F(TranslationEndToEnd, APeersKingdomMessageShowsTranslated) {
     EXPECT_EQ(store->GetProperty()->GetInt("AutoTranslate"), 1);
     const std::string kingdom = ChatWindowManager_GetChatWindowInfo(CHANNEL_TAG_WORLD)->jid;
 
-    e2e.server().run(
-        [&] { peerLogin = *devserver::chat::IssueChatLogin(e2e.server().world(), kPeer); });
-    peer->connect({peerLogin.jid(), peerLogin.token(), peerLogin.host(), peerLogin.port()});
-    ASSERT_TRUE(runUntil([&] {
-        for (const auto& e : peerEvents)
-            if (e.kind == qorex::ChatTransportEvent::Kind::LoggedIn) return true;
-        return false;
-    }));
+    ASSERT_TRUE(connectPeer());
     peer->joinRoom(kingdom, "gateway|vyr|1002");
     peer->sendRoom(kingdom, peerBody("hello kingdom <3> friends!"));
 

@@ -4,6 +4,7 @@
 
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
+#include "devserver/chat/ChatService.h"
 #include "devserver/chat/ProsodyRunner.h"
 #include "engine/Lookup.h"
 #include "game/Enum/const.h"
@@ -43,6 +44,19 @@ class ChatPeerTest : public ::testing::Test {
         b.SetValueStr("Icon", "2");
         b.SetValueStr("Msg", text);
         return b.toString();
+    }
+
+    // The peer logs in to the chat service with the login the server issues it; false when it
+    // does not get in.
+    bool connectPeer() {
+        e2e.server().run(
+            [&] { peerLogin = *devserver::chat::IssueChatLogin(e2e.server().world(), kPeer); });
+        peer->connect({peerLogin.jid(), peerLogin.token(), peerLogin.host(), peerLogin.port()});
+        return runUntil([&] {
+            for (const auto& e : peerEvents)
+                if (e.kind == qorex::ChatTransportEvent::Kind::LoggedIn) return true;
+            return false;
+        });
     }
 
     // Runs frames, moving the peer's connection on too, until `done`.
