@@ -45,6 +45,21 @@
 namespace polis::test {
 namespace {
 
+// The opening is done on the server: after a logout the next login goes to the city, never
+// through the begin map.
+void tutorialNextLoginGoesToTheCity(EndToEnd& e2e) {
+    Gamelogic_Logout();
+    ASSERT_TRUE(e2e.runUntil([] { return currentGameState() == qorex::enGameState_Logo; }, 3000));
+    bool sawBeginMap = false;
+    ASSERT_TRUE(e2e.runUntil(
+        [&] {
+            sawBeginMap = sawBeginMap || currentGameState() == qorex::enGameState_BeginMap;
+            return currentGameState() == qorex::enGameState_MainCity;
+        },
+        3000));
+    EXPECT_FALSE(sawBeginMap);
+}
+
 // Which of the opening's scripts runs (0: none), for a failure's message.
 int whichScript() {
     const CinematicScript running = Cinematic_GetRunningScript();
@@ -128,16 +143,7 @@ TEST(TutorialEndToEnd, ANewGuestPlaysTheOpeningAndItsNextLoginGoesToTheCity) {
     EXPECT_EQ(god, ARES_ID);
 
     // The opening is done on the server: the next login loads the city, not the begin map.
-    Gamelogic_Logout();
-    ASSERT_TRUE(e2e.runUntil([] { return currentGameState() == qorex::enGameState_Logo; }, 3000));
-    bool sawBeginMap = false;
-    ASSERT_TRUE(e2e.runUntil(
-        [&] {
-            sawBeginMap = sawBeginMap || currentGameState() == qorex::enGameState_BeginMap;
-            return currentGameState() == qorex::enGameState_MainCity;
-        },
-        3000));
-    EXPECT_FALSE(sawBeginMap);
+    ASSERT_NO_FATAL_FAILURE(tutorialNextLoginGoesToTheCity(e2e));
     EXPECT_EQ(e2e.server().receivedCount(LOGIN_REQ), 2);
 }
 
@@ -283,16 +289,7 @@ TEST(TutorialEndToEnd, ASkippedOpeningStillNamesAndChoosesAGodAndTheFirstGuideWa
     EXPECT_EQ(tutorialGuidesAtServer(e2e, me), int64_t{1} << 1);
 
     // The opening is done on the server: the next login goes to the city.
-    Gamelogic_Logout();
-    ASSERT_TRUE(e2e.runUntil([] { return currentGameState() == qorex::enGameState_Logo; }, 3000));
-    bool sawBeginMap = false;
-    ASSERT_TRUE(e2e.runUntil(
-        [&] {
-            sawBeginMap = sawBeginMap || currentGameState() == qorex::enGameState_BeginMap;
-            return currentGameState() == qorex::enGameState_MainCity;
-        },
-        3000));
-    EXPECT_FALSE(sawBeginMap);
+    ASSERT_NO_FATAL_FAILURE(tutorialNextLoginGoesToTheCity(e2e));
     EXPECT_EQ(qorex::CAccountData::GetInstance()->GetPlayerUserID(), me);
 }
 
