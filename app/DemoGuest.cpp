@@ -7,11 +7,11 @@
 #include "engine/Touch.h"
 #include "engine/Widget.h"
 #include "game/Cinematic/Cinematic_Guide.h"
-#include "game/Cinematic/Cinematic_func_Begin.h"
+#include "game/Cinematic/Cinematic_func_Begin/Cinematic_func_Begin.h"
 #include "game/Cinematic/Cinematic_main.h"
 #include "game/UISystem/MessageBox.h"
 #include "game/UISystem/UIManger.h"
-#include "game/ui/Rename.h"
+#include "game/ui/options/Rename/Rename.h"
 #include "script/Log.h"
 
 #include <optional>

@@ -6,7 +6,7 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
-#include "game/SceneMap/maincity.h"
+#include "game/SceneMap/maincity/maincity.h"
 #include "tests/support/Harness.h"
 #include "tests/support/PageProbe.h"
 

@@ -3,7 +3,7 @@
 #include "CProto.pb.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
-#include "game/Util.h"
+#include "game/Util/Util.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CArmy.h"
 #include "tests/support/Harness.h"

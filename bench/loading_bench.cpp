@@ -2,7 +2,7 @@
 // to world map and back), and the loading page's refresh that runs after every step.
 #include "game/Enum/enumdata.h"
 #include "game/gamestate/loadstate.h"
-#include "game/ui/Loading.h"
+#include "game/ui/loading/Loading/Loading.h"
 #include "qorex/CGameLogic.h"
 #include "tests/support/Harness.h"
 #include "tests/support/PageProbe.h"

@@ -3,7 +3,7 @@
 // frame of the base loading) and saving the local record.
 #include "game/Enum/enumdata.h"
 #include "game/GameRecord.h"
-#include "game/Gamelogic.h"
+#include "game/Gamelogic/Gamelogic.h"
 #include "game/gamestate/loadresource.h"
 #include "tests/support/Harness.h"
 

@@ -5,7 +5,7 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/const.h"
-#include "game/ui/mainmenubar/DiamondShop.h"
+#include "game/ui/menubar/MainMenuBar/DiamondShop.h"
 #include "qorex/CDataManager.h"
 #include "script/KeptGlobals.h"
 #include "tests/support/Harness.h"

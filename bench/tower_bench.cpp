@@ -5,7 +5,7 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/const.h"
-#include "game/ui/Tower_Enemy.h"
+#include "game/ui/tower/Tower_Enemy/Tower_Enemy.h"
 #include "qorex/CDataManager.h"
 #include "tests/support/Harness.h"
 #include "tests/support/PageProbe.h"

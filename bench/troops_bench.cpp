@@ -8,8 +8,8 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/MainCityBuildType.h"
 #include "game/UISystem/UIManger.h"
-#include "game/ui/Hospital_Repair.h"
-#include "game/ui/SoldierCamp_Train.h"
+#include "game/ui/troops/Hospital_Repair/Hospital_Repair.h"
+#include "game/ui/troops/SoldierCamp_Train/SoldierCamp_Train.h"
 #include "tests/support/PageProbe.h"
 #include "tests/support/TroopsFixture.h"
 

@@ -22,7 +22,7 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/enumdata.h"
-#include "game/util/BuildTime.h"
+#include "game/Util/BuildTime.h"
 #include "script/Log.h"
 
 #include <algorithm>

@@ -14,7 +14,7 @@
 #include "devserver/areas/quests.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
-#include "game/util/BuildTime.h"
+#include "game/Util/BuildTime.h"
 #include "script/Log.h"
 
 #include <nlohmann/json.hpp>

@@ -36,7 +36,7 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/const.h"
-#include "game/ui/soldier_send/MarchTime.h"
+#include "game/ui/marches/Soldier_Send/MarchTime.h"
 
 #include <algorithm>
 #include <climits>

@@ -16,7 +16,7 @@
 #include "devserver/World.h"
 #include "devserver/areas/quests.h"
 #include "game/Enum/Cmd.h"
-#include "game/ui/ResearchTime.h"
+#include "game/ui/research/ResearchTime.h"
 #include "script/Log.h"
 
 #include <algorithm>

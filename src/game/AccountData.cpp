@@ -4,8 +4,8 @@
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "game/Enum/DataFileType.h"
-#include "game/Util.h"
-#include "game/util/Saturating.h"
+#include "game/Util/Saturating.h"
+#include "game/Util/Util.h"
 
 #include "qorex/AccountNotices.h"
 #include "qorex/CAccountData.h"

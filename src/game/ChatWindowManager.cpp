@@ -3,9 +3,9 @@
 
 #include "game/Enum/const.h"
 #include "game/UISystem/UIManger.h"
-#include "game/ui/Chat_Main.h"
-#include "game/ui/Chat_Private.h"
-#include "game/ui/Chat_Window.h"
+#include "game/ui/chat/Chat_Main/Chat_Main.h"
+#include "game/ui/chat/Chat_Private.h"
+#include "game/ui/chat/Chat_Window/Chat_Window.h"
 #include "qorex/CChatManager.h"
 #include "script/Clock.h"
 #include "script/Module.h"

@@ -1,7 +1,7 @@
 // The module `GameFormationRecord`: the current user's formations in memory and their file.
 #include "game/GameFormationRecord.h"
 
-#include "game/Util.h"
+#include "game/Util/Util.h"
 
 #include "qorex/CAccountData.h"
 #include "qorex/LocalFiles.h"

@@ -1,7 +1,7 @@
 // The module `GameRecord`: the local record in memory and its file.
 #include "game/GameRecord.h"
 
-#include "game/Util.h"
+#include "game/Util/Util.h"
 
 #include "qorex/CQXUtils.h"
 #include "qorex/CredentialStore.h"

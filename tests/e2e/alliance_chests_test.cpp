@@ -4,7 +4,7 @@
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "game/Enum/Cmd.h"
-#include "game/Util.h"
+#include "game/Util/Util.h"
 #include "game/union/union_chests.h"
 #include "qorex/CAccountData.h"
 #include "tests/support/EndToEnd.h"

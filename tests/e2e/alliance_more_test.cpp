@@ -11,7 +11,7 @@
 #include "game/Enum/const.h"
 #include "game/UISystem/MessageBox.h"
 #include "game/UISystem/UIManger.h"
-#include "game/Util.h"
+#include "game/Util/Util.h"
 #include "game/union/union.h"
 #include "game/union/union_donate_award.h"
 #include "game/union/union_research.h"

@@ -1,7 +1,7 @@
 // The share picker against the development server and its chat service: the player shares a
 // battle report from its page into a private chat picked from the list of private chats, and the
 // share arrives at that peer as a report share whose link opens the server's copy.
-#include "game/ui/Chat_Share.h"
+#include "game/ui/chat/Chat_Share.h"
 #include "CProto1.pb.h"
 #include "devserver/Server.h"
 #include "devserver/areas/mail.h"
@@ -11,10 +11,10 @@
 #include "game/Enum/const.h"
 #include "game/Norvath/KZChat.h"
 #include "game/UISystem/UIManger.h"
-#include "game/mail/MailListPage.h"
-#include "game/ui/Chat_Private.h"
-#include "game/ui/Mail_Combat_List.h"
-#include "game/ui/Mail_Combat_List_Detail_Fight.h"
+#include "game/ui/chat/Chat_Private.h"
+#include "game/ui/mail/MailListPage.h"
+#include "game/ui/mail/Mail_Combat_List.h"
+#include "game/ui/mail/Mail_Combat_List_Detail_Fight.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CChatManager.h"
 #include "qorex/CGameLogic.h"

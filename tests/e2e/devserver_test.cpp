@@ -6,7 +6,7 @@
 #include "devserver/Resources.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
-#include "game/Util.h"
+#include "game/Util/Util.h"
 #include "qorex/ClientSink.h"
 #include "qorex/ClientSinkCallbackMgr.h"
 #include "qorex/HostCalls.h"

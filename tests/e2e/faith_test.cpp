@@ -8,7 +8,7 @@
 #include "game/Enum/Cmd.h"
 #include "game/UISystem/MessageBox.h"
 #include "game/UISystem/UIManger.h"
-#include "game/ui/Temple_ChooseGod.h"
+#include "game/ui/temple/Temple_ChooseGod.h"
 #include "qorex/CAccountData.h"
 #include "script/Registry.h"
 #include "tests/support/EndToEnd.h"

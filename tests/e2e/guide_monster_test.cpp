@@ -9,9 +9,9 @@
 #include "game/Cinematic/Cinematic_main.h"
 #include "game/Enum/Cmd.h"
 #include "game/GameRecord.h"
+#include "game/Gamelogic/GamelogicSession.h"
 #include "game/SceneMap/worldmap.h"
-#include "game/Util.h"
-#include "game/gamelogic/GamelogicSession.h"
+#include "game/Util/Util.h"
 
 #include "engine/Director.h"
 #include "engine/Lookup.h"

@@ -2,16 +2,16 @@
 // back through the clouds, a dropped socket and a quick reconnect that reloads nothing, then a
 // logout back to Logo and a second login as another account that starts from empty stores; and a
 // socket lost during the first city load, offered once the city is reached.
-#include "game/ui/Loading.h"
+#include "game/ui/loading/Loading/Loading.h"
 #include "devserver/World.h"
 #include "engine/Particles.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/MainCityBuildType.h"
 #include "game/GameRecord.h"
+#include "game/Gamelogic/GamelogicSession.h"
 #include "game/UISystem/MessageBox.h"
 #include "game/UISystem/UIManger.h"
-#include "game/Util.h"
-#include "game/gamelogic/GamelogicSession.h"
+#include "game/Util/Util.h"
 #include "game/gamestate/loadstate.h"
 #include "game/gamestate/logostate.h"
 #include "qorex/CAccountData.h"

@@ -3,10 +3,10 @@
 // an item not held bought and used at once for the price its row shows.
 #include "game/Enum/const.h"
 #include "game/UISystem/UIManger.h"
-#include "game/Util.h"
-#include "game/other/CommonUIFunc.h"
-#include "game/ui/MainMenuBar.h"
-#include "game/ui/Material_List.h"
+#include "game/Util/Util.h"
+#include "game/other/CommonUIFunc/CommonUIFunc.h"
+#include "game/ui/items/Material_List.h"
+#include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "tests/support/EndToEnd.h"
 #include "tests/support/PageProbe.h"
 

@@ -5,7 +5,7 @@
 #include "game/Enum/Cmd.h"
 #include "game/GameRecord.h"
 #include "game/UISystem/MessageBox.h"
-#include "game/Util.h"
+#include "game/Util/Util.h"
 #include "game/gamestate/logostate.h"
 #include "game/login/LoginSteps.h"
 #include "qorex/CAccountData.h"

@@ -4,7 +4,7 @@
 #include "CProto.pb.h"
 #include "game/Enum/Cmd.h"
 #include "game/UISystem/MessageBox.h"
-#include "game/Util.h"
+#include "game/Util/Util.h"
 #include "tests/support/EndToEnd.h"
 
 #include <gtest/gtest.h>

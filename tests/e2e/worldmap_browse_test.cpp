@@ -4,7 +4,7 @@
 #include "CProto.pb.h"
 #include "game/Enum/Cmd.h"
 #include "game/SceneMap/worldmap_view.h"
-#include "game/ui/MainMenuBar.h"
+#include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "qorex/CActorManger.h"
 #include "tests/support/EndToEnd.h"
 #include "tests/support/WorldMapFixture.h"

@@ -5,7 +5,7 @@
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
-#include "game/other/CommonUIFunc.h"
+#include "game/other/CommonUIFunc/CommonUIFunc.h"
 #include "game/reload.h"
 #include "tests/support/Harness.h"
 

@@ -6,7 +6,7 @@
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/UIManger.h"
-#include "game/other/CommonUIFunc.h"
+#include "game/other/CommonUIFunc/CommonUIFunc.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CMapManager.h"

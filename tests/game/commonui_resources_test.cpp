@@ -10,7 +10,7 @@
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/UIManger.h"
-#include "game/other/CommonUIFunc.h"
+#include "game/other/CommonUIFunc/CommonUIFunc.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CUIManger.h"

@@ -2,7 +2,7 @@
 // password moving out of older records, unreadable files, atomic writes and the guest identity.
 #include "game/GameRecord.h"
 #include "game/GameFormationRecord.h"
-#include "game/Util.h"
+#include "game/Util/Util.h"
 #include "game/reload.h"
 #include "tests/support/Harness.h"
 

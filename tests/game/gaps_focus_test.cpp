@@ -5,10 +5,10 @@
 #include "game/Cinematic/Cinematic_main.h"
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/enumdata.h"
-#include "game/Util.h"
+#include "game/Util/Util.h"
 #include "game/reload.h"
-#include "game/ui/BuildingFuncMenu.h"
-#include "game/ui/BuildingLvup.h"
+#include "game/ui/city/BuildingFuncMenu/BuildingFuncMenu.h"
+#include "game/ui/city/BuildingLvup.h"
 #include "tests/support/Harness.h"
 
 #include "qorex/CActorManger.h"

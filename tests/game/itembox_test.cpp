@@ -8,7 +8,7 @@
 #include "game/UISystem/MessageBox.h"
 #include "game/UISystem/MessageBoxItem.h"
 #include "game/UISystem/UIManger.h"
-#include "game/Util.h"
+#include "game/Util/Util.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "qorex/UILayoutReader.h"

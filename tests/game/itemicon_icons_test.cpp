@@ -2,7 +2,7 @@
 // description bubble kept on the screen, and the description page.
 #include "game/Enum/DataFileType.h"
 #include "game/UISystem/UIManger.h"
-#include "game/Util.h"
+#include "game/Util/Util.h"
 #include "tests/support/Harness.h"
 #include "tests/support/PageProbe.h"
 

@@ -6,8 +6,8 @@
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/MessageBox.h"
 #include "game/UISystem/UIManger.h"
-#include "game/Util.h"
-#include "game/ui/Material_List.h"
+#include "game/Util/Util.h"
+#include "game/ui/items/Material_List.h"
 #include "tests/support/Harness.h"
 #include "tests/support/PageProbe.h"
 

@@ -3,10 +3,10 @@
 #include "game/Enum/MainCityBuildType.h"
 #include "game/GameRecord.h"
 #include "game/UISystem/UIManger.h"
-#include "game/Util.h"
+#include "game/Util/Support.h"
+#include "game/Util/Util.h"
 #include "game/login/Login.h"
 #include "game/main.h"
-#include "game/util/Support.h"
 #include "tests/support/Harness.h"
 #include "tests/support/PageProbe.h"
 

@@ -2,7 +2,7 @@
 // the guide and opening scripts and the data tables name has a row a player can read, and every
 // placeholder in a row is one that its callers fill.
 #include "game/Enum/const.h"
-#include "game/other/CommonUIFunc.h"
+#include "game/other/CommonUIFunc/CommonUIFunc.h"
 #include "qorex/CDataManager.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/MessageBox.h"
 #include "game/UISystem/UIManger.h"
-#include "game/util/Support.h"
+#include "game/Util/Support.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CQXUtils.h"
 #include "script/Registry.h"

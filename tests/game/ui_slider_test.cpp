@@ -4,7 +4,7 @@
 #include "engine/Node.h"
 #include "engine/Timeline.h"
 #include "engine/Widget.h"
-#include "game/ui/UI_AppSlider.h"
+#include "game/ui/common/UI_AppSlider.h"
 #include "qorex/UILayoutReader.h"
 #include "tests/support/PageProbe.h"
 

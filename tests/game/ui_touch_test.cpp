@@ -1,14 +1,14 @@
 // The touch catcher: one persistent page on the touch layer that every touch reaches, on any page
 // or on the map, without being taken from what lies below; and the test probe's press on a widget
 // found already.
-#include "game/ui/UI_Touch.h"
+#include "game/ui/common/UI_Touch.h"
 #include "engine/Button.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Touch.h"
 #include "engine/Widget.h"
 #include "game/Enum/enumdata.h"
-#include "game/Gamelogic.h"
+#include "game/Gamelogic/Gamelogic.h"
 #include "game/SceneMap/gamelevel_common.h"
 #include "game/UISystem/MessageBox.h"
 #include "game/UISystem/UIManger.h"

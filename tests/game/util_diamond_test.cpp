@@ -1,7 +1,7 @@
 // Diamond prices of durations and resource shortfalls, and the free-finish time.
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/const.h"
-#include "game/Util.h"
+#include "game/Util/Util.h"
 #include "tests/support/Harness.h"
 
 #include "qorex/CAccountData.h"

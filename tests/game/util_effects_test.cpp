@@ -2,8 +2,8 @@
 // building, putting a widget back.
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/UIManger.h"
-#include "game/Util.h"
-#include "game/ui/BuildingFuncMenu.h"
+#include "game/Util/Util.h"
+#include "game/ui/city/BuildingFuncMenu/BuildingFuncMenu.h"
 #include "tests/support/Harness.h"
 
 #include "engine/Director.h"

@@ -2,7 +2,7 @@
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/const.h"
-#include "game/Util.h"
+#include "game/Util/Util.h"
 #include "tests/support/Harness.h"
 
 #include "qorex/CAccountData.h"

@@ -1,6 +1,6 @@
 // Sending requests and running functions later through the engine's scheduler.
 #include "game/Enum/Cmd.h"
-#include "game/Util.h"
+#include "game/Util/Util.h"
 #include "tests/support/Harness.h"
 
 #include "CProto.pb.h"

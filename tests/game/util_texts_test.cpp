@@ -1,7 +1,7 @@
 // Localised texts: lookup, placeholders, shortening by language and "how long ago".
 #include "game/GameRecord.h"
-#include "game/Util.h"
-#include "game/ui/UserOption_language.h"
+#include "game/Util/Util.h"
+#include "game/ui/options/UserOption_language/UserOption_language.h"
 #include "tests/support/Harness.h"
 
 #include "qorex/CDataManager.h"

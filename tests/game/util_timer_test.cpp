@@ -1,6 +1,6 @@
 // End-time timers: 64-bit ids, moving a timer by adding it again, the function called by name.
 #include "game/TimerManager/TimerManager.h"
-#include "game/Util.h"
+#include "game/Util/Util.h"
 #include "tests/support/Harness.h"
 
 #include "qorex/CTimerManager.h"

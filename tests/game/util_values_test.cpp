@@ -1,5 +1,5 @@
 // The value helpers: number texts, conversion, rounding, splitting, trimming, version order.
-#include "game/Util.h"
+#include "game/Util/Util.h"
 #include "game/clientVersion/clientVersion.h"
 #include "tests/support/Harness.h"
 

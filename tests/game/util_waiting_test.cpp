@@ -2,7 +2,7 @@
 // and a hidden spinner that still catches every touch.
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/UIManger.h"
-#include "game/Util.h"
+#include "game/Util/Util.h"
 #include "game/reload.h"
 #include "tests/support/Harness.h"
 

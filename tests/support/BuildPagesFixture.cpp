@@ -5,7 +5,7 @@
 #include "engine/ScrollView.h"
 #include "game/Enum/DataFileType.h"
 #include "game/UISystem/MessageBox.h"
-#include "game/ui/BuildingLvup.h"
+#include "game/ui/city/BuildingLvup.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CProgManager.h"

@@ -8,7 +8,7 @@
 #include "devserver/chat/ProsodyRunner.h"
 #include "engine/Lookup.h"
 #include "game/Enum/const.h"
-#include "game/ui/MainMenuBar.h"
+#include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "qorex/ChatTransport.h"
 #include "qorex/Cjson.h"
 #include "tests/support/EndToEnd.h"

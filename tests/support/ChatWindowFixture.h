@@ -5,11 +5,11 @@
 
 #include "engine/ImageView.h"
 #include "engine/ScrollView.h"
-#include "game/ChatHelper.h"
+#include "game/ChatHelper/ChatHelper.h"
 #include "game/ChatWindowManager.h"
 #include "game/UISystem/UIManger.h"
-#include "game/ui/Chat_Main.h"
-#include "game/ui/Chat_Window.h"
+#include "game/ui/chat/Chat_Main/Chat_Main.h"
+#include "game/ui/chat/Chat_Window/Chat_Window.h"
 #include "qorex/CUIManger.h"
 #include "tests/game/chat/ChatFixture.h"
 

@@ -4,7 +4,7 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/enumdata.h"
-#include "game/event/event.h"
+#include "game/event/event/event.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CGameMapLevel.h"

@@ -2,7 +2,7 @@
 #include "tests/support/LoadingFixture.h"
 
 #include "game/Enum/enumdata.h"
-#include "game/ui/Loading.h"
+#include "game/ui/loading/Loading/Loading.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CGameLogic.h"
 #include "script/Registry.h"

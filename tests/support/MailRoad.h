@@ -5,8 +5,8 @@
 #include "engine/ScrollView.h"
 #include "game/Enum/MailConst.h"
 #include "game/UISystem/UIManger.h"
-#include "game/ui/Mail_Main_List.h"
-#include "game/ui/MainMenuBar.h"
+#include "game/ui/mail/Mail_Main_List.h"
+#include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "tests/support/PageProbe.h"
 
 namespace polis::test {

@@ -18,7 +18,7 @@ class Widget;
 
 namespace polis::test {
 
-// The page the layer shows while it waits for an answer (util/WaitingPage keeps its name to
+// The page the layer shows while it waits for an answer (Util/WaitingPage keeps its name to
 // itself).
 inline constexpr const char* kWaitingPage = "UI/Waiting_connect";
 

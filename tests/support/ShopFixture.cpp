@@ -6,7 +6,7 @@
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/enumdata.h"
 #include "game/login/LoginSteps.h"
-#include "game/ui/mainmenubar/DiamondShop.h"
+#include "game/ui/menubar/MainMenuBar/DiamondShop.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/Cjson.h"

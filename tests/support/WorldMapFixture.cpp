@@ -151,7 +151,7 @@ void enterWorldMap(Harness& /*harness*/, const WorldPlayer& player) {
 
 #include "game/Enum/DataFileType.h"
 #include "game/hero/hero.h"
-#include "game/ui/MainMenuBar.h"
+#include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "qorex/CDataManager.h"
 
 namespace polis::test {

@@ -2,12 +2,12 @@
 // the general commands 1 to 7, the running guide and the waiting events.
 #include "game/Cinematic/Cinematic_main.h"
 
-#include "game/Cinematic/Cinematic_func_Begin.h"
+#include "game/Cinematic/Cinematic_func_Begin/Cinematic_func_Begin.h"
 #include "game/Cinematic/Guide_StepFunctions.h"
 #include "game/Cinematic/Script_Begin.h"
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/UIManger.h"
-#include "game/Util.h"
+#include "game/Util/Util.h"
 
 #include "qorex/CQXUtils.h"
 #include "script/Log.h"

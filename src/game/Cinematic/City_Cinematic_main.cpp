@@ -2,9 +2,9 @@
 #include "game/Cinematic/City_Cinematic_main.h"
 
 #include "game/Cinematic/CinematicScriptData.h"
-#include "game/Cinematic/Cinematic_func_Begin.h"
+#include "game/Cinematic/Cinematic_func_Begin/Cinematic_func_Begin.h"
 #include "game/Enum/enumdata.h"
-#include "game/Util.h"
+#include "game/Util/Util.h"
 
 #include "qorex/CActorManger.h"
 #include "qorex/CGameLogic.h"

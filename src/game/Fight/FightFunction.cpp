@@ -8,7 +8,7 @@
 #include "game/Enum/enumdata.h"
 #include "game/ProgManager/ProgManager.h"
 #include "game/Rezerur/Rezerur_Msg.h"
-#include "game/Util.h"
+#include "game/Util/Util.h"
 #include "game/actor/ArmyEngage.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CArmy.h"

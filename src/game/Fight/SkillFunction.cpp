@@ -3,7 +3,7 @@
 #include "game/Fight/SkillFunction.h"
 
 #include "game/Enum/enumdata.h"
-#include "game/Util.h"
+#include "game/Util/Util.h"
 #include "qorex/CSkillRelease.h"
 #include "qorex/CTeam.h"
 #include "script/Log.h"

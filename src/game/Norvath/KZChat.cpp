@@ -1,13 +1,13 @@
 // The module `Norvath/KZChat`: the chat connection's life and the per-tick update.
 #include "game/Norvath/KZChat.h"
 
-#include "game/ChatHelper.h"
+#include "game/ChatHelper/ChatHelper.h"
 #include "game/ChatWindowManager.h"
 #include "game/Enum/const.h"
-#include "game/Gamelogic.h"
+#include "game/Gamelogic/Gamelogic.h"
 #include "game/Norvath/TranslationPool.h"
-#include "game/ui/Chat_Main.h"
-#include "game/ui/MainMenuBar.h"
+#include "game/ui/chat/Chat_Main/Chat_Main.h"
+#include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "qorex/CChatManager.h"
 #include "qorex/CKZChatSdkHandler.h"
 #include "qorex/CQXUtils.h"

@@ -1,5 +1,5 @@
 // Blocked users of the module `Norvath/KZChat`: the list the player page shows and the unblock.
-#include "game/ChatHelper.h"
+#include "game/ChatHelper/ChatHelper.h"
 #include "game/Norvath/KZChat.h"
 #include "script/Log.h"
 

@@ -2,12 +2,12 @@
 // bodies, the send path with its mute check, the alliance recruit card, the fake ping, and the
 // decoder of received bodies.
 #include "game/AccountData.h"
-#include "game/ChatHelper.h"
+#include "game/ChatHelper/ChatHelper.h"
 #include "game/ChatMarkup.h"
 #include "game/Norvath/KZChat.h"
 #include "game/Rezerur/Rezerur_Msg.h"
 #include "game/UISystem/TipsManager.h"
-#include "game/Util.h"
+#include "game/Util/Util.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CChatManager.h"
 #include "qorex/CKZChatSdkHandler.h"

@@ -1,12 +1,12 @@
 // The receive path of `Norvath/KZChat`: every message the handler delivers is decoded, dropped
 // when its (authenticated) sender is blocked, stored in its room or private channel (made on a
 // conversation's first message) and handed to the routing of the chat page.
-#include "game/ChatHelper.h"
+#include "game/ChatHelper/ChatHelper.h"
 #include "game/Enum/const.h"
 #include "game/Norvath/KZChat.h"
-#include "game/Util.h"
-#include "game/ui/Chat_Main.h"
-#include "game/ui/Chat_Window.h"
+#include "game/Util/Util.h"
+#include "game/ui/chat/Chat_Main/Chat_Main.h"
+#include "game/ui/chat/Chat_Window/Chat_Window.h"
 #include "qorex/CChatManager.h"
 #include "qorex/CKZChatSdkHandler.h"
 #include "script/Log.h"

@@ -1,11 +1,11 @@
 // The translation pool: jobs, their requests, time-outs and the applying of answers.
 #include "game/Norvath/TranslationPool.h"
 
-#include "game/ChatHelper.h"
+#include "game/ChatHelper/ChatHelper.h"
+#include "game/ChatHelper/Translate.h"
 #include "game/Enum/enumdata.h"
 #include "game/Norvath/Translation.h"
-#include "game/Util.h"
-#include "game/chathelper/Translate.h"
+#include "game/Util/Util.h"
 #include "game/login/LoginSteps.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CChatManager.h"

@@ -5,7 +5,7 @@
 #include "engine/ImageView.h"
 #include "engine/Text.h"
 #include "engine/Widget.h"
-#include "game/Util.h"
+#include "game/Util/Util.h"
 #include "qorex/CTimedWidgets.h"
 
 #include <algorithm>

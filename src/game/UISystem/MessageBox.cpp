@@ -8,7 +8,7 @@
 #include "engine/RichText.h"
 #include "engine/Text.h"
 #include "game/UISystem/UIManger.h"
-#include "game/Util.h"
+#include "game/Util/Util.h"
 #include "qorex/CGameLogic.h"
 #include "script/Log.h"
 #include "script/Module.h"

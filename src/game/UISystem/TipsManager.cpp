@@ -10,7 +10,7 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/UIManger.h"
-#include "game/Util.h"
+#include "game/Util/Util.h"
 #include "game/protobuf/MessageOps.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/ClientSinkCallbackMgr.h"

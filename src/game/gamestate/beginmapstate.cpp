@@ -4,7 +4,7 @@
 #include "game/Cinematic/Script_Begin.h"
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/UIManger.h"
-#include "game/Util.h"
+#include "game/Util/Util.h"
 
 #include "engine/Particles.h"
 #include "qorex/CParticleManager.h"

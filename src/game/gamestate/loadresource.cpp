@@ -4,7 +4,7 @@
 
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/enumdata.h"
-#include "game/ui/UserOption_language.h"
+#include "game/ui/options/UserOption_language/UserOption_language.h"
 
 #include "engine/ResourceCache.h"
 #include "engine/Sprite.h"

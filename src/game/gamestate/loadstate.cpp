@@ -5,12 +5,12 @@
 
 #include "game/Cinematic/Cinematic_main.h"
 #include "game/Enum/enumdata.h"
+#include "game/Gamelogic/GamelogicSession.h"
 #include "game/UISystem/UIManger.h"
-#include "game/Util.h"
-#include "game/gamelogic/GamelogicSession.h"
+#include "game/Util/PageTimeline.h"
+#include "game/Util/Util.h"
 #include "game/gamestate/loadstate_internal.h"
-#include "game/ui/Loading.h"
-#include "game/util/PageTimeline.h"
+#include "game/ui/loading/Loading/Loading.h"
 
 #include "engine/Timeline.h"
 #include "qorex/CGameLogic.h"

@@ -3,10 +3,10 @@
 
 #include "game/Cinematic/Cinematic_main.h"
 #include "game/Cinematic/City_Cinematic_main.h"
-#include "game/Gamelogic.h"
+#include "game/Gamelogic/Gamelogic.h"
+#include "game/Gamelogic/GamelogicSession.h"
 #include "game/UISystem/UIManger.h"
-#include "game/Util.h"
-#include "game/gamelogic/GamelogicSession.h"
+#include "game/Util/Util.h"
 
 #include "engine/Audio.h"
 #include "qorex/HostCalls.h"

@@ -2,8 +2,8 @@
 #include "game/gamestate/worldmapstate.h"
 
 #include "game/Rezerur/Rezerur_SkillEffect.h"
-#include "game/Util.h"
-#include "game/ui/MainMenuBar.h"
+#include "game/Util/Util.h"
+#include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 
 #include "qorex/HostCalls.h"
 #include "script/Module.h"

@@ -5,7 +5,7 @@
 #include "engine/Layout.h"
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/UIManger.h"
-#include "game/Util.h"
+#include "game/Util/Util.h"
 #include "script/Log.h"
 #include "script/Module.h"
 #include "script/ModuleState.h"

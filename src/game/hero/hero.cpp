@@ -9,7 +9,7 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/DataFileType.h"
 #include "game/UISystem/UIManger.h"
-#include "game/Util.h"
+#include "game/Util/Util.h"
 #include "game/protobuf/MessageOps.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CGameLogic.h"

@@ -1,9 +1,9 @@
 // The module `hyperlink/hyperlinkCmd`: link parameter texts to commands.
 #include "game/hyperlink/hyperlinkCmd.h"
 
-#include "game/Util.h"
+#include "game/Util/Util.h"
 #include "game/login/LoginSteps.h"
-#include "game/other/CommonUIFunc.h"
+#include "game/other/CommonUIFunc/CommonUIFunc.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/HostCalls.h"
 #include "script/Log.h"

@@ -6,7 +6,7 @@
 
 #include "CProto.pb.h"
 #include "game/Enum/Cmd.h"
-#include "game/Util.h"
+#include "game/Util/Util.h"
 #include "game/protobuf/MessageOps.h"
 
 #include "qorex/CGameLogic.h"

@@ -3,7 +3,7 @@
 // would have left (a roll restarted many times ends as its last start; a page refresh reads only
 // the stored data).
 #include "game/Rezerur/Rezerur_DonationSkill.h"
-#include "game/SceneMap/maincity.h"
+#include "game/SceneMap/maincity/maincity.h"
 #include "game/actor/MainCityBuilding.h"
 #include "game/message/CommMsg.h"
 #include "game/message/CommMsgCalls.h"
@@ -11,14 +11,14 @@
 
 #include "game/shopbag/ShopDock.h"
 #include "game/shopbag/shopbag.h"
-#include "game/ui/BuildingLvup.h"
-#include "game/ui/Harvest_Res.h"
-#include "game/ui/MainMenuBar.h"
-#include "game/ui/OptionPage.h"
-#include "game/ui/SpeedUpPage.h"
-#include "game/ui/Vip.h"
-#include "game/ui/hospital_repair/HospitalPage.h"
-#include "game/ui/soldiercamp_train/TrainPage.h"
+#include "game/ui/city/BuildingLvup.h"
+#include "game/ui/city/Harvest_Res/Harvest_Res.h"
+#include "game/ui/city/SpeedUpPage.h"
+#include "game/ui/items/Vip.h"
+#include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
+#include "game/ui/options/OptionPage/OptionPage.h"
+#include "game/ui/troops/Hospital_Repair/HospitalPage.h"
+#include "game/ui/troops/SoldierCamp_Train/TrainPage.h"
 #include "game/union/union_shop.h"
 #include "script/ModuleState.h"
 

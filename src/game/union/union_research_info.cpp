@@ -1,7 +1,7 @@
 // The module `union/union_research_info`: the alliance research store and the effect texts.
 #include "game/union/union_research_info.h"
 
-#include "game/Util.h"
+#include "game/Util/Util.h"
 #include "script/Module.h"
 #include "script/ModuleState.h"
 

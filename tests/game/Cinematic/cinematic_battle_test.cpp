@@ -1,7 +1,7 @@
 // The opening's battle commands over the actor stand-ins: armies made from step records with
 // their teams by place, moves, fights that wait for both armies and cast at their times, states,
 // the waits on an army that is gone, removal and the fight pause.
-#include "game/Cinematic/Cinematic_func_Begin.h"
+#include "game/Cinematic/Cinematic_func_Begin/Cinematic_func_Begin.h"
 #include "game/Enum/enumdata.h"
 
 #include "qorex/CAccountData.h"

@@ -1,6 +1,6 @@
 // The opening's naming and first god choice: the naming page or the automatic name, the god
 // carousel's first slide, its touch zones and drags, the choice sent and its answer.
-#include "game/Cinematic/Cinematic_func_Begin.h"
+#include "game/Cinematic/Cinematic_func_Begin/Cinematic_func_Begin.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
 #include "game/UISystem/MessageBox.h"

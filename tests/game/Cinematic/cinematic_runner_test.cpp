@@ -2,7 +2,7 @@
 // runs again, a command missing from the table is passed over, the end of the script ends the
 // run; the one queue slot, hand-overs, stop, the skip flag, the guides' duty, and commands 2 to 7.
 #include "game/Cinematic/CinematicScriptData.h"
-#include "game/Cinematic/Cinematic_func_Begin.h"
+#include "game/Cinematic/Cinematic_func_Begin/Cinematic_func_Begin.h"
 #include "game/Cinematic/Cinematic_main.h"
 
 #include "qorex/CQXUtils.h"

@@ -1,7 +1,7 @@
 // The opening's story commands: story pages and their timeline, the two dialog boxes with their
 // stacking, the player's name, the tap to go on, timed waits shared by every runner, the skip
 // control, and the layouts of the opening's pages.
-#include "game/Cinematic/Cinematic_func_Begin.h"
+#include "game/Cinematic/Cinematic_func_Begin/Cinematic_func_Begin.h"
 #include "game/Cinematic/City_Cinematic_main.h"
 #include "game/TimerManager/TimerManager.h"
 #include "game/UISystem/UIManger.h"

@@ -1,6 +1,6 @@
 // The city's ambient slots: loops that rest a frame, one-shot marches that free their slot, gaps
 // that hold a slot, the decorative army from the path nodes, builders and parade squads.
-#include "game/Cinematic/Cinematic_func_Begin.h"
+#include "game/Cinematic/Cinematic_func_Begin/Cinematic_func_Begin.h"
 #include "game/Cinematic/City_Cinematic_main.h"
 #include "game/Enum/enumdata.h"
 

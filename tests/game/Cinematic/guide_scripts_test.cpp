@@ -14,8 +14,8 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/MainCityBuildType.h"
+#include "game/Gamelogic/GamelogicSession.h"
 #include "game/UISystem/UIManger.h"
-#include "game/gamelogic/GamelogicSession.h"
 
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"

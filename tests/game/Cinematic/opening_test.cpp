@@ -3,13 +3,13 @@
 // once; skipped in the third, it ends at once and the main city loads behind its loading page;
 // skipped before the god choice, it still leads through the naming (when no name was given) and
 // the god choice.
-#include "game/Cinematic/Cinematic_func_Begin.h"
+#include "game/Cinematic/Cinematic_func_Begin/Cinematic_func_Begin.h"
 #include "game/Cinematic/Script_Begin.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/gamestate/loadstate.h"
-#include "game/ui/Loading.h"
+#include "game/ui/loading/Loading/Loading.h"
 
 #include "CProto.pb.h"
 #include "qorex/CAccountData.h"

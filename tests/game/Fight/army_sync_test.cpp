@@ -10,7 +10,7 @@
 #include "game/Enum/enumdata.h"
 #include "game/Fight/FightFunction.h"
 #include "game/SceneMap/worldmap_view.h"
-#include "game/Util.h"
+#include "game/Util/Util.h"
 #include "game/actor/Army.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CArmy.h"

@@ -5,7 +5,7 @@
 #include "CProto1.pb.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/enumdata.h"
-#include "game/Util.h"
+#include "game/Util/Util.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CArmy.h"

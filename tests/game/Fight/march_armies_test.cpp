@@ -3,7 +3,7 @@
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/Fight/FightFunction.h"
-#include "game/Util.h"
+#include "game/Util/Util.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CArmy.h"
 #include "qorex/CFightUserData.h"

@@ -5,7 +5,7 @@
 #include "game/Cinematic/Guide_StepFunctions.h"
 #include "game/Enum/const.h"
 #include "game/Fight/FightFunction.h"
-#include "game/Util.h"
+#include "game/Util/Util.h"
 #include "qorex/CFightUserData.h"
 #include "tests/support/WorldMapFixture.h"
 

@@ -12,7 +12,7 @@
 #include "game/Enum/const.h"
 #include "game/UISystem/TipsManager.h"
 #include "game/UISystem/UIManger.h"
-#include "game/Util.h"
+#include "game/Util/Util.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "tests/support/Harness.h"

@@ -9,7 +9,7 @@
 #include "game/SceneMap/worldmap_state.h"
 #include "game/SceneMap/worldmap_widgets.h"
 #include "game/UISystem/UIManger.h"
-#include "game/Util.h"
+#include "game/Util/Util.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CGameLogic.h"

@@ -4,7 +4,7 @@
 // team.
 #include "game/Cinematic/Cinematic_main.h"
 #include "game/Enum/enumdata.h"
-#include "game/Util.h"
+#include "game/Util/Util.h"
 #include "game/actor/Army.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CArmy.h"

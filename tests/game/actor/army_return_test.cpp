@@ -4,7 +4,7 @@
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/ProgManager/ProgManager.h"
-#include "game/Util.h"
+#include "game/Util/Util.h"
 #include "game/actor/Army.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"

@@ -1,6 +1,6 @@
 // The chat message body codec: the ordered bodies the client writes, and the decoder's table of
 // received bodies, the sender check included.
-#include "game/ChatHelper.h"
+#include "game/ChatHelper/ChatHelper.h"
 #include "game/Enum/const.h"
 #include "tests/game/chat/ChatFixture.h"
 

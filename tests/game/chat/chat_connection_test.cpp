@@ -1,6 +1,6 @@
 // The chat connection: login only in the main city or on the map, a second token only rejoins
 // the rooms, the back-off of failed logins and broken connections, and the logouts.
-#include "game/ChatHelper.h"
+#include "game/ChatHelper/ChatHelper.h"
 #include "game/ChatWindowManager.h"
 #include "qorex/CKZChatSdkHandler.h"
 #include "script/Registry.h"

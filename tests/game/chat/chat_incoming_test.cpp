@@ -1,7 +1,7 @@
 // Incoming messages: stored in their room or private channel, blocked and forged senders
 // dropped, the private unread total raised only by others' messages; and the channel model
 // they land in.
-#include "game/ChatHelper.h"
+#include "game/ChatHelper/ChatHelper.h"
 #include "game/ChatWindowManager.h"
 #include "game/Norvath/KZChat.h"
 #include "qorex/CKZChatSdkHandler.h"

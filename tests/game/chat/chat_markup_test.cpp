@@ -1,6 +1,6 @@
 // Chat markup and summaries, sending limits and shares, and head-icon requests.
 #include "engine/RichText.h"
-#include "game/ChatHelper.h"
+#include "game/ChatHelper/ChatHelper.h"
 #include "game/ChatMarkup.h"
 #include "game/ChatWindowManager.h"
 #include "tests/game/chat/ChatFixture.h"

@@ -1,11 +1,11 @@
 // The translation service client: the language table, the query and its encoding, the answer's
 // parser, and what it refuses to send (blank text, no address, plain HTTP away from loopback),
 // with the token in no log line.
+#include "game/ChatHelper/Translate.h"
 #include "game/Enum/enumdata.h"
 #include "game/GameRecord.h"
 #include "game/Norvath/Translation.h"
-#include "game/chathelper/Translate.h"
-#include "game/ui/UserOption_language.h"
+#include "game/ui/options/UserOption_language/UserOption_language.h"
 #include "qorex/CHttpClient.h"
 #include "script/Log.h"
 #include "script/Registry.h"

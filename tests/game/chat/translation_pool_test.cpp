@@ -1,12 +1,12 @@
 // The translation pool: jobs started five per run, answers applied five per run, the emoji
 // markers' round trip, one job per message, the status sequence, the time-out and failures
 // finishing a message with its own text, and the logout's clearing.
-#include "game/ChatHelper.h"
+#include "game/ChatHelper/ChatHelper.h"
 #include "game/GameRecord.h"
 #include "game/Norvath/Translation.h"
 #include "game/Norvath/TranslationPool.h"
 #include "game/login/LoginSteps.h"
-#include "game/ui/UserOption_language.h"
+#include "game/ui/options/UserOption_language/UserOption_language.h"
 #include "qorex/CHttpClient.h"
 #include "script/Log.h"
 #include "tests/game/chat/ChatFixture.h"

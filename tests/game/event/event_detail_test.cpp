@@ -8,7 +8,7 @@
 #include "game/Enum/const.h"
 #include "game/SceneMap/worldmap_widgets.h"
 #include "game/UISystem/UIManger.h"
-#include "game/event/event.h"
+#include "game/event/event/event.h"
 #include "qorex/CGameLogic.h"
 #include "tests/support/EventsFixture.h"
 #include "tests/support/PageProbe.h"

@@ -8,7 +8,7 @@
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/UIManger.h"
-#include "game/event/event.h"
+#include "game/event/event/event.h"
 #include "tests/support/EventsFixture.h"
 #include "tests/support/PageProbe.h"
 

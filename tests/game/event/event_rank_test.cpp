@@ -4,7 +4,7 @@
 #include "engine/Widget.h"
 #include "game/Enum/Cmd.h"
 #include "game/UISystem/UIManger.h"
-#include "game/event/event.h"
+#include "game/event/event/event.h"
 #include "tests/support/EventsFixture.h"
 #include "tests/support/PageProbe.h"
 

@@ -3,9 +3,9 @@
 // never holds the text. Each known command with its handling; and the commands to the device
 // that the platform logins use, and the device information.
 #include "game/Enum/Cmd.h"
-#include "game/Gamelogic.h"
+#include "game/Gamelogic/Gamelogic.h"
 #include "game/UISystem/UIManger.h"
-#include "game/Util.h"
+#include "game/Util/Util.h"
 #include "game/login/LoginSteps.h"
 #include "game/reload.h"
 #include "tests/support/Harness.h"

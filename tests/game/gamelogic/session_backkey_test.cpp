@@ -4,10 +4,10 @@
 #include "game/Cinematic/Guide_Filter.h"
 #include "game/Cinematic/Guide_Func_ID.h"
 #include "game/Enum/enumdata.h"
+#include "game/Gamelogic/GamelogicSession.h"
 #include "game/UISystem/MessageBox.h"
 #include "game/UISystem/UIManger.h"
-#include "game/gamelogic/GamelogicSession.h"
-#include "game/ui/MainMenuBar.h"
+#include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 
 #include "qorex/CGameLogic.h"
 #include "qorex/CQXUtils.h"

@@ -5,7 +5,7 @@
 #include "game/Cinematic/Guide_Func_ID.h"
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/MainCityBuildType.h"
-#include "game/gamelogic/GamelogicSession.h"
+#include "game/Gamelogic/GamelogicSession.h"
 
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"

@@ -2,11 +2,11 @@
 // the kept globals that survive it, and the stores that come back empty.
 #include "game/Cinematic/Guide_Filter.h"
 #include "game/Enum/enumdata.h"
+#include "game/Gamelogic/GamelogicSession.h"
 #include "game/UISystem/UIManger.h"
-#include "game/gamelogic/GamelogicSession.h"
 #include "game/gamestate/loadstate.h"
 #include "game/login/Login.h"
-#include "game/ui/Loading.h"
+#include "game/ui/loading/Loading/Loading.h"
 
 #include "qorex/CAccountData.h"
 #include "qorex/CGameLogic.h"

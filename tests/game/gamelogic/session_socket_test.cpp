@@ -2,9 +2,9 @@
 // last gate with its 30 s bound, the refusal boxes, and the hand-over to the login's retry box
 // while logging in or loading.
 #include "game/Enum/enumdata.h"
+#include "game/Gamelogic/GamelogicSession.h"
 #include "game/UISystem/MessageBox.h"
 #include "game/UISystem/UIManger.h"
-#include "game/gamelogic/GamelogicSession.h"
 #include "game/gamestate/loadstate.h"
 
 #include "qorex/CGameLogic.h"

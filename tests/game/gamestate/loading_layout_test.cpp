@@ -1,7 +1,7 @@
 // The loading page's and the guide animation page's layouts: every tag the loading reads
 // resolves to the kind it expects, and the guide animation reaches past its last piece's start.
 #include "game/gamestate/loadstate.h"
-#include "game/ui/Loading.h"
+#include "game/ui/loading/Loading/Loading.h"
 
 #include "engine/Timeline.h"
 #include "qorex/UILayoutReader.h"

@@ -5,9 +5,9 @@
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/UIManger.h"
+#include "game/Util/PageTimeline.h"
 #include "game/gamestate/loadstate.h"
-#include "game/ui/Loading.h"
-#include "game/util/PageTimeline.h"
+#include "game/ui/loading/Loading/Loading.h"
 
 #include "engine/Particles.h"
 #include "engine/Timeline.h"

@@ -5,9 +5,9 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/UIManger.h"
-#include "game/Util.h"
+#include "game/Util/Util.h"
 #include "game/gamestate/loadstate.h"
-#include "game/ui/Loading.h"
+#include "game/ui/loading/Loading/Loading.h"
 
 #include "engine/Director.h"
 #include "engine/Particles.h"

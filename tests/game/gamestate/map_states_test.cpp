@@ -1,10 +1,10 @@
 // The map states' entries and leaves: their music, the city's idle time and the guide's focus
 // page, the begin map's pages, its sand effect and its sky layers.
 #include "game/Cinematic/Cinematic_main.h"
-#include "game/Gamelogic.h"
+#include "game/Gamelogic/Gamelogic.h"
+#include "game/Gamelogic/GamelogicSession.h"
 #include "game/UISystem/UIManger.h"
-#include "game/Util.h"
-#include "game/gamelogic/GamelogicSession.h"
+#include "game/Util/Util.h"
 #include "game/gamestate/beginmapstate.h"
 #include "game/gamestate/maincitystate.h"
 #include "game/gamestate/worldmapstate.h"

@@ -9,7 +9,7 @@
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/UIManger.h"
-#include "game/Util.h"
+#include "game/Util/Util.h"
 #include "game/protobuf/MessageOps.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"

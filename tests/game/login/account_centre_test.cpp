@@ -3,10 +3,10 @@
 // role set the login selection and log out, and a rename redraws a role at once.
 #include "game/Enum/Cmd.h"
 #include "game/GameRecord.h"
-#include "game/Gamelogic.h"
+#include "game/Gamelogic/Gamelogic.h"
 #include "game/UISystem/MessageBox.h"
 #include "game/UISystem/UIManger.h"
-#include "game/Util.h"
+#include "game/Util/Util.h"
 #include "game/login/AccountCentre.h"
 #include "game/login/Login.h"
 #include "game/login/LoginAccount.h"

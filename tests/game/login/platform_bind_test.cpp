@@ -6,7 +6,7 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/DataFileType.h"
 #include "game/GameRecord.h"
-#include "game/Gamelogic.h"
+#include "game/Gamelogic/Gamelogic.h"
 #include "game/UISystem/MessageBox.h"
 #include "game/UISystem/UIManger.h"
 #include "game/login/AccountCentre.h"
@@ -22,7 +22,7 @@
 
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
-#include "game/Util.h"
+#include "game/Util/Util.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CredentialStore.h"
 #include "qorex/PlatformBridge.h"

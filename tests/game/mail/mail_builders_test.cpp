@@ -3,7 +3,7 @@
 // presence kept for system mail, and the kinds that give no record.
 #include "CProto1.pb.h"
 #include "game/Enum/MailConst.h"
-#include "game/ui/Mail_SetData.h"
+#include "game/ui/mail/Mail_SetData.h"
 #include "qorex/CAccountData.h"
 #include "tests/game/mail/MailTestSupport.h"
 #include "tests/support/Harness.h"

@@ -4,7 +4,7 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/MailConst.h"
-#include "game/ui/Mail_Main_List.h"
+#include "game/ui/mail/Mail_Main_List.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CMailInfo.h"

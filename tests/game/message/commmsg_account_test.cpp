@@ -7,7 +7,7 @@
 #include "game/UISystem/MessageBox.h"
 #include "game/UISystem/RewardShowManager.h"
 #include "game/message/CommMsg.h"
-#include "game/ui/Harvest_Res.h"
+#include "game/ui/city/Harvest_Res/Harvest_Res.h"
 #include "tests/support/AccountFixture.h"
 #include "tests/support/Harness.h"
 #include "tests/support/PageProbe.h"

@@ -10,7 +10,7 @@
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/const.h"
 #include "game/UISystem/UIManger.h"
-#include "game/Util.h"
+#include "game/Util/Util.h"
 #include "game/shopbag/ShopDock.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"

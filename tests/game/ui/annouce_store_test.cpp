@@ -1,7 +1,7 @@
 // The announcement store: sorted by priority then id, a known id replaced in place, a new one
 // appended and sorted, a full list replacing everything.
 #include "game/Enum/Cmd.h"
-#include "game/ui/Annouce.h"
+#include "game/ui/account/Annouce.h"
 #include "tests/support/AccountFixture.h"
 #include "tests/support/Harness.h"
 

@@ -4,7 +4,7 @@
 #include "engine/ScrollView.h"
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/MainCityBuildType.h"
-#include "game/ui/BuildingInfo.h"
+#include "game/ui/city/BuildingInfo.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "tests/support/BuildPagesFixture.h"

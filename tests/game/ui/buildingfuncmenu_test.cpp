@@ -1,6 +1,6 @@
 // The ring menu: buttons by form, state and level from the menu table, open and close with the
 // tutorial's events, focus requests, the information state; and the build request and answer.
-#include "game/ui/BuildingFuncMenu.h"
+#include "game/ui/city/BuildingFuncMenu/BuildingFuncMenu.h"
 #include "engine/Audio.h"
 #include "engine/Button.h"
 #include "engine/ImageView.h"
@@ -9,10 +9,10 @@
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
-#include "game/SceneMap/maincity.h"
+#include "game/SceneMap/maincity/maincity.h"
 #include "game/UISystem/UIManger.h"
-#include "game/Util.h"
-#include "game/other/CommonUIFunc.h"
+#include "game/Util/Util.h"
+#include "game/other/CommonUIFunc/CommonUIFunc.h"
 #include "game/protobuf/MessageOps.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"

@@ -1,7 +1,7 @@
 // The upgrade and information pages' layouts: every tag the pages look up resolves to the kind
 // they expect.
-#include "game/ui/BuildingInfo.h"
-#include "game/ui/BuildingLvup.h"
+#include "game/ui/city/BuildingInfo.h"
+#include "game/ui/city/BuildingLvup.h"
 #include "tests/support/PageProbe.h"
 
 #include <gtest/gtest.h>

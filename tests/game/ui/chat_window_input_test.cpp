@@ -5,7 +5,7 @@
 #include "game/Enum/DataFileType.h"
 #include "game/GameRecord.h"
 #include "game/UISystem/TipsManager.h"
-#include "game/Util.h"
+#include "game/Util/Util.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CKZChatSdkHandler.h"
 #include "qorex/CQXUtils.h"

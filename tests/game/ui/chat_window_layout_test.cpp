@@ -1,6 +1,6 @@
 // The chat window's layout: every tag the window, its input panel, emoji panel, pop bar and
 // bubble templates look up resolves to the kind they expect.
-#include "game/ui/Chat_Window.h"
+#include "game/ui/chat/Chat_Window/Chat_Window.h"
 #include "tests/support/PageProbe.h"
 
 #include <gtest/gtest.h>

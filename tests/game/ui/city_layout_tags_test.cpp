@@ -1,9 +1,9 @@
 // The layouts of the city's pages: every tag the code looks up resolves to the kind it expects.
-#include "game/SceneMap/maincity.h"
+#include "game/SceneMap/maincity/maincity.h"
 #include "game/actor/MainCityBuilding.h"
-#include "game/other/CommonUIFunc.h"
-#include "game/ui/BuildingFuncMenu.h"
-#include "game/ui/Harvest_Res.h"
+#include "game/other/CommonUIFunc/CommonUIFunc.h"
+#include "game/ui/city/BuildingFuncMenu/BuildingFuncMenu.h"
+#include "game/ui/city/Harvest_Res/Harvest_Res.h"
 #include "tests/support/PageProbe.h"
 
 #include <gtest/gtest.h>

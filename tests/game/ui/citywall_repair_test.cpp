@@ -1,7 +1,7 @@
 // The wall page: its three states, the bar colours at their bounds, the diamond price against
 // the diamonds held, the two repair requests, one misc request per creation, and the back key
 // running the close steps.
-#include "game/ui/CityWall_Repair.h"
+#include "game/ui/troops/CityWall_Repair.h"
 #include "engine/ImageView.h"
 #include "game/AccountData.h"
 #include "game/Enum/Cmd.h"
@@ -10,7 +10,7 @@
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/UIManger.h"
-#include "game/Util.h"
+#include "game/Util/Util.h"
 #include "game/protobuf/MessageOps.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"

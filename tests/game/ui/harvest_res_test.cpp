@@ -1,5 +1,5 @@
 // The trading post's harvest answer: the reward table holds only the amounts above 0.
-#include "game/ui/Harvest_Res.h"
+#include "game/ui/city/Harvest_Res/Harvest_Res.h"
 #include "CProto.pb.h"
 #include "game/Enum/const.h"
 

@@ -1,6 +1,6 @@
 // The layouts of the marches' pages: every tag the code looks up resolves to the kind it expects.
-#include "game/ui/Soldier_Send.h"
-#include "game/ui/TroopProgList_Info.h"
+#include "game/ui/marches/Soldier_Send/Soldier_Send.h"
+#include "game/ui/marches/TroopProgList_Info/TroopProgList_Info.h"
 #include "tests/support/PageProbe.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The resource item pages: the rows per resource, use one and the batch panel, batch uses capped
 // at the owned count on touch end, buy and use, the instant-buy offer search and its purchase.
-#include "game/ui/Material_List.h"
+#include "game/ui/items/Material_List.h"
 #include "CProto.pb.h"
 #include "engine/Button.h"
 #include "engine/Lookup.h"
@@ -9,7 +9,7 @@
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/const.h"
 #include "game/UISystem/UIManger.h"
-#include "game/Util.h"
+#include "game/Util/Util.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "tests/support/Harness.h"

@@ -7,7 +7,7 @@
 #include "engine/Text.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
-#include "game/ui/MainMenuBar.h"
+#include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CTimedWidgets.h"
 #include "script/Registry.h"

@@ -1,6 +1,6 @@
 // The menu bar's layout: every tag the bar, its neighbours and the tutorial look up resolves to
 // the kind they expect.
-#include "game/ui/MainMenuBar.h"
+#include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "tests/support/PageProbe.h"
 
 #include <gtest/gtest.h>

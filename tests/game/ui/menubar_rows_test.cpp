@@ -9,7 +9,7 @@
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/actor/MainCityBuilding.h"
-#include "game/ui/MainMenuBar.h"
+#include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CMainCityBuilding.h"

@@ -1,8 +1,8 @@
 // The player options' layouts: every tag the pages look up resolves to the kind they expect.
-#include "game/ui/OptionPage.h"
-#include "game/ui/Rename.h"
-#include "game/ui/UserOption_language.h"
-#include "game/ui/UserOption_rank.h"
+#include "game/ui/options/OptionPage/OptionPage.h"
+#include "game/ui/options/Rename/Rename.h"
+#include "game/ui/options/UserOption_language/UserOption_language.h"
+#include "game/ui/options/UserOption_rank.h"
 #include "tests/support/PageProbe.h"
 
 #include <gtest/gtest.h>

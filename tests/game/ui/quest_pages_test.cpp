@@ -11,8 +11,8 @@
 #include "game/Enum/const.h"
 #include "game/UISystem/MessageBox.h"
 #include "game/UISystem/UIManger.h"
-#include "game/ui/Task_Detail.h"
-#include "game/ui/Task_List.h"
+#include "game/ui/tasks/Task_Detail.h"
+#include "game/ui/tasks/Task_List.h"
 #include "qorex/CAccountData.h"
 #include "tests/support/QuestFixture.h"
 

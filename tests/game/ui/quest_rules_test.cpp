@@ -1,8 +1,8 @@
 // The quest rules that need no page: the recommended quest, the title and brief placeholders,
 // bar percentages, the main-quest sections, the timed-quest order and the running-quest timer id.
 #include "game/Enum/const.h"
-#include "game/ui/Task_Detail.h"
-#include "game/ui/Task_List.h"
+#include "game/ui/tasks/Task_Detail.h"
+#include "game/ui/tasks/Task_List.h"
 
 #include <gtest/gtest.h>
 

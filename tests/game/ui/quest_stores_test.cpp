@@ -6,7 +6,7 @@
 #include "game/Enum/const.h"
 #include "game/TimerManager/TimerManager.h"
 #include "game/UISystem/RewardShowManager.h"
-#include "game/ui/Task_List.h"
+#include "game/ui/tasks/Task_List.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CProgManager.h"
 #include "qorex/CTimerManager.h"

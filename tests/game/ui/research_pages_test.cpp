@@ -14,7 +14,7 @@
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/MessageBox.h"
 #include "game/UISystem/UIManger.h"
-#include "game/ui/Library_Research.h"
+#include "game/ui/research/Library_Research/Library_Research.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CProgManager.h"

@@ -2,7 +2,7 @@
 // colours, node taps, bars, the focus scroll, the real time, the instant price, the upgrade
 // page's button matrix and the go-to numbers.
 #include "game/Enum/DataFileType.h"
-#include "game/ui/Library_Research.h"
+#include "game/ui/research/Library_Research/Library_Research.h"
 #include "qorex/CDataManager.h"
 #include "tests/support/Harness.h"
 

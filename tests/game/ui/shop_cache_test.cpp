@@ -7,7 +7,7 @@
 #include "game/Enum/const.h"
 #include "game/UISystem/UIManger.h"
 #include "game/reload.h"
-#include "game/ui/mainmenubar/DiamondShop.h"
+#include "game/ui/menubar/MainMenuBar/DiamondShop.h"
 #include "qorex/Cjson.h"
 #include "script/KeptGlobals.h"
 #include "tests/support/PageProbe.h"

@@ -1,6 +1,6 @@
 // The shop's three page layouts: every tag the pages look up resolves to the kind they expect.
-#include "game/gamelogic/Store.h"
-#include "game/ui/mainmenubar/DiamondShop.h"
+#include "game/Gamelogic/Store.h"
+#include "game/ui/menubar/MainMenuBar/DiamondShop.h"
 #include "tests/support/PageProbe.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // The troops overview: one request per touch, the answer opens the page once, bonuses and the
 // captains figure, and star rows only for the owned levels with the owned kinds in the slots.
-#include "game/ui/Soldier_Overview.h"
+#include "game/ui/troops/Soldier_Overview.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/UIManger.h"
-#include "game/Util.h"
+#include "game/Util/Util.h"
 #include "game/hero/hero.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"

@@ -4,7 +4,7 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
 #include "game/GameFormationRecord.h"
-#include "game/ui/Soldier_Send.h"
+#include "game/ui/marches/Soldier_Send/Soldier_Send.h"
 #include "tests/support/Harness.h"
 
 #include "qorex/CAccountData.h"

@@ -1,8 +1,8 @@
 // The march rules: the captain maximum without double floors, load and totals, the formation
 // text, the march time estimate step by step and the speed factors.
 #include "game/Enum/const.h"
-#include "game/ui/Soldier_Send.h"
-#include "game/ui/soldier_send/MarchRules.h"
+#include "game/ui/marches/Soldier_Send/MarchRules.h"
+#include "game/ui/marches/Soldier_Send/Soldier_Send.h"
 #include "tests/support/Harness.h"
 
 #include "qorex/CAccountData.h"

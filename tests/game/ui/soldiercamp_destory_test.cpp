@@ -2,7 +2,7 @@
 // count back to 0, the confirm box sends the choice it was opened with, and a confirm after the
 // page closed or with a count of 0 sends nothing; the box's cancel and the page's back send
 // nothing.
-#include "game/ui/SoldierCamp_Destory.h"
+#include "game/ui/troops/SoldierCamp_Destory.h"
 #include "engine/Button.h"
 #include "engine/ImageView.h"
 #include "game/Enum/Cmd.h"

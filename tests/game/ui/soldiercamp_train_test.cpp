@@ -1,6 +1,6 @@
 // Training rules: the troop tables, unlocks, batch and trainable maxima with their shortage
 // flags, exact whole-number products, elite strength, and the training request and answer.
-#include "game/ui/SoldierCamp_Train.h"
+#include "game/ui/troops/SoldierCamp_Train/SoldierCamp_Train.h"
 #include "engine/Button.h"
 #include "game/AccountData.h"
 #include "game/Enum/Cmd.h"
@@ -9,7 +9,7 @@
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/UIManger.h"
-#include "game/Util.h"
+#include "game/Util/Util.h"
 #include "game/protobuf/MessageOps.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"

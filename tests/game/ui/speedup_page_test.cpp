@@ -7,7 +7,7 @@
 #include "engine/Text.h"
 #include "game/Enum/Cmd.h"
 #include "game/UISystem/MessageBox.h"
-#include "game/ui/SpeedUpPage.h"
+#include "game/ui/city/SpeedUpPage.h"
 #include "qorex/CProgManager.h"
 #include "tests/support/BuildPagesFixture.h"
 #include "tests/support/PageProbe.h"

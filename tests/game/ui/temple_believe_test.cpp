@@ -2,7 +2,7 @@
 // of a page), the store per answer (points, levels, unknown pages skipped), the temple's entry,
 // the tree's locks and lines, the detail page's bounds and save, the page list and its
 // reset-or-activate and rename, and the layouts' tags.
-#include "game/ui/Temple_Believe.h"
+#include "game/ui/temple/Temple_Believe/Temple_Believe.h"
 #include "engine/Button.h"
 #include "engine/EditBox.h"
 #include "engine/ImageView.h"
@@ -12,8 +12,8 @@
 #include "game/Enum/DataFileType.h"
 #include "game/UISystem/MessageBoxItem.h"
 #include "game/UISystem/UIManger.h"
-#include "game/Util.h"
-#include "game/ui/Temple_ChooseGod.h"
+#include "game/Util/Util.h"
+#include "game/ui/temple/Temple_ChooseGod.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "script/Log.h"

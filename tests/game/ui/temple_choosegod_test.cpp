@@ -1,7 +1,7 @@
 // The god choice: the list's three cached rows, the detail page's confirm and its request, the
 // answer for a first choice (the tutorial goes on) and for a change (the logout, and nothing asked
 // after it), and the layouts' tags.
-#include "game/ui/Temple_ChooseGod.h"
+#include "game/ui/temple/Temple_ChooseGod.h"
 #include "engine/ScrollView.h"
 #include "game/Enum/Cmd.h"
 #include "game/UISystem/MessageBox.h"

@@ -1,13 +1,13 @@
 // The commander's experience page: the full mark of the bar (next level, highest level, none),
 // the rows of owned and sold items, their requests, and the layout's tags.
-#include "game/ui/Temple_GodExp.h"
+#include "game/ui/temple/Temple_GodExp.h"
 #include "engine/ImageView.h"
 #include "engine/ScrollView.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/const.h"
 #include "game/UISystem/UIManger.h"
-#include "game/Util.h"
+#include "game/Util/Util.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "tests/support/Harness.h"

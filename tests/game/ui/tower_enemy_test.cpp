@@ -1,7 +1,7 @@
 // The watchtower: replace semantics of TOWER_INFO, the deletion notice that removes only the
 // warnings it names, flags over the first 30, the overlay's open, tint and close per tick and at
 // logout, the threshold request and its acknowledgement.
-#include "game/ui/Tower_Enemy.h"
+#include "game/ui/tower/Tower_Enemy/Tower_Enemy.h"
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "engine/ImageView.h"
@@ -10,7 +10,7 @@
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/UIManger.h"
-#include "game/util/PageTimeline.h"
+#include "game/Util/PageTimeline.h"
 #include "tests/support/Harness.h"
 #include "tests/support/PageProbe.h"
 
@@ -118,8 +118,7 @@ TEST_F(Watchtower, OverlayOpensTintsAndClosesOnTheTick) {
     ASSERT_NE(timeline, nullptr);
     EXPECT_TRUE(timeline->isLooping());
 
-    EXPECT_EQ(PageProbe::openPages(enZorderWarning),
-              (std::vector<std::string>{kTowerWarningPage}));
+    EXPECT_EQ(PageProbe::openPages(enZorderWarning), (std::vector<std::string>{kTowerWarningPage}));
 
     notice({{1, WARNING_TYPE_BE_REINFORCE, 5000}, {2, WARNING_TYPE_BE_RALLY, 6000}});
     harness.advance(600);

@@ -1,7 +1,7 @@
 // The watchtower pages' rows: at most 30 list rows with the placeholder for unrevealed times and
 // tiles, no detail on collisions; troop rows by star level, at most four to a row.
 #include "game/Enum/const.h"
-#include "game/ui/tower_enemy/TowerRows.h"
+#include "game/ui/tower/Tower_Enemy/TowerRows.h"
 
 #include <gtest/gtest.h>
 

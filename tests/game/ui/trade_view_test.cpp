@@ -1,7 +1,7 @@
 // The trading post: the storage figures as a table (the bar never divides by zero), the request
 // on every opening, the answer's record and rows, the resources hidden by the senate's level, the
 // storage tick, the help page, and the layouts' tags.
-#include "game/ui/Trade_View.h"
+#include "game/ui/trade/Trade_View.h"
 #include "engine/ImageView.h"
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
@@ -9,8 +9,8 @@
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/MainCityBuildType.h"
 #include "game/UISystem/UIManger.h"
-#include "game/Util.h"
-#include "game/ui/Trade_Info.h"
+#include "game/Util/Util.h"
+#include "game/ui/trade/Trade_Info.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "tests/support/Harness.h"

@@ -3,7 +3,7 @@
 #include "CProto1.pb.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
-#include "game/ui/troopproglist/MarchListRules.h"
+#include "game/ui/marches/TroopProgList_Info/MarchListRules.h"
 #include "tests/support/Harness.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Languages and national flags: device defaults, the player's choices in the local record,
 // flag pictures, shortening lengths and the font mode.
-#include "game/ui/UserOption_language.h"
+#include "game/ui/options/UserOption_language/UserOption_language.h"
 #include "game/GameRecord.h"
 #include "tests/support/Harness.h"
 

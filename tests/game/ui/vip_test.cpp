@@ -1,7 +1,7 @@
 // The VIP notice and page: the level-up tip, the account's level, the badge digits, the chest by
 // level and bought state, the new and ordinary functions, value formats, the points bar and the
 // slide between levels.
-#include "game/ui/Vip.h"
+#include "game/ui/items/Vip.h"
 #include "CProto.pb.h"
 #include "engine/Button.h"
 #include "engine/ImageView.h"
@@ -13,7 +13,7 @@
 #include "game/Enum/DataFileType.h"
 #include "game/UISystem/TipsManager.h"
 #include "game/UISystem/UIManger.h"
-#include "game/Util.h"
+#include "game/Util/Util.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "tests/support/Harness.h"

@@ -8,7 +8,7 @@
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/const.h"
 #include "game/UISystem/UIManger.h"
-#include "game/Util.h"
+#include "game/Util/Util.h"
 #include "game/union/union.h"
 #include "game/union/union_change_information.h"
 #include "game/union/union_change_notice.h"

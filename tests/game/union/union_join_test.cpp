@@ -7,7 +7,7 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
 #include "game/UISystem/UIManger.h"
-#include "game/Util.h"
+#include "game/Util/Util.h"
 #include "game/union/union.h"
 #include "qorex/CAccountData.h"
 #include "tests/support/PageProbe.h"

@@ -1,6 +1,6 @@
 // The alliance's layouts: every tag its pages look up resolves to the kind they expect.
 #include "game/UISystem/UIManger.h"
-#include "game/Util.h"
+#include "game/Util/Util.h"
 #include "game/union/union.h"
 #include "game/union/union_change_information.h"
 #include "game/union/union_change_notice.h"

@@ -9,7 +9,7 @@
 #include "game/Enum/const.h"
 #include "game/UISystem/MessageBox.h"
 #include "game/UISystem/UIManger.h"
-#include "game/Util.h"
+#include "game/Util/Util.h"
 #include "game/union/union.h"
 #include "tests/support/PageProbe.h"
 #include "tests/support/UnionFixture.h"

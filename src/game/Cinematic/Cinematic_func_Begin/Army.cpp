@@ -2,10 +2,10 @@
 // their gods and planned casts, states and waits, removal, the fight pause and team display.
 // Every step that names an army or team waits (not done) until it exists, except the waits on an
 // army's end and the removal, for which a missing army counts as done.
-#include "game/Cinematic/Cinematic_func_Begin.h"
+#include "game/Cinematic/Cinematic_func_Begin/Cinematic_func_Begin.h"
 
 #include "game/Enum/enumdata.h"
-#include "game/Util.h"
+#include "game/Util/Util.h"
 
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"

@@ -1,7 +1,7 @@
 // The module `Cinematic/Cinematic_func_Begin`: its state, and its load, which enters the
 // opening's commands in the runner's table and defines the names other modules call.
 #include "game/Cinematic/Cinematic_func_Begin/Module.h"
-#include "game/Cinematic/Cinematic_func_Begin.h"
+#include "game/Cinematic/Cinematic_func_Begin/Cinematic_func_Begin.h"
 #include "game/Cinematic/Cinematic_func_Begin/State.h"
 
 #include "script/Module.h"

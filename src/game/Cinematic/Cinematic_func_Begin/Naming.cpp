@@ -1,7 +1,7 @@
 // The opening's naming and first god choice: the naming page and its wait, the carousel of the
 // three god cards with its touch zones and slides, the choice sent to the server and its wait.
 // The carousel also opens in its god-change mode, called directly by the god-change item.
-#include "game/Cinematic/Cinematic_func_Begin.h"
+#include "game/Cinematic/Cinematic_func_Begin/Cinematic_func_Begin.h"
 #include "game/Cinematic/Cinematic_func_Begin/State.h"
 
 #include "engine/Action.h"
@@ -12,8 +12,8 @@
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/MessageBox.h"
 #include "game/UISystem/UIManger.h"
-#include "game/Util.h"
-#include "game/ui/Rename.h"
+#include "game/Util/Util.h"
+#include "game/ui/options/Rename/Rename.h"
 
 #include "CProto.pb.h"
 #include "qorex/CAccountData.h"

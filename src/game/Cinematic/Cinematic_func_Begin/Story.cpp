@@ -1,7 +1,7 @@
 // The opening's story commands: story pages with their timeline, speech in the two dialog boxes,
 // the wait for the player's tap, timed waits on the native timers, the end of the opening and
 // its skip control.
-#include "game/Cinematic/Cinematic_func_Begin.h"
+#include "game/Cinematic/Cinematic_func_Begin/Cinematic_func_Begin.h"
 #include "game/Cinematic/Cinematic_func_Begin/Module.h"
 #include "game/Cinematic/Cinematic_func_Begin/State.h"
 #include "game/Cinematic/Script_Begin.h"
@@ -13,8 +13,8 @@
 #include "game/Enum/enumdata.h"
 #include "game/TimerManager/TimerManager.h"
 #include "game/UISystem/UIManger.h"
-#include "game/Util.h"
-#include "game/util/PageTimeline.h"
+#include "game/Util/PageTimeline.h"
+#include "game/Util/Util.h"
 
 #include "qorex/CParticleManager.h"
 #include "qorex/CQXUtils.h"

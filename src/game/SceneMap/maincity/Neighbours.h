@@ -6,19 +6,19 @@
 #pragma once
 
 #include "game/Cinematic/Cinematic_main.h"
+#include "game/Gamelogic/GamelogicSession.h"
 #include "game/ProgManager/ProgManager.h"
-#include "game/gamelogic/GamelogicSession.h"
 #include "game/hero/hero.h"
 #include "game/shopbag/ShopDock.h"
-#include "game/ui/BuildingInfo.h"
-#include "game/ui/BuildingLvup.h"
-#include "game/ui/CityWall_Repair.h"
-#include "game/ui/MainMenuBar.h"
-#include "game/ui/Soldier_Overview.h"
-#include "game/ui/SpeedUpPage.h"
-#include "game/ui/Temple_Believe.h"
-#include "game/ui/UserOption_language.h"
-#include "game/ui/soldiercamp_train/TrainPage.h"
+#include "game/ui/city/BuildingInfo.h"
+#include "game/ui/city/BuildingLvup.h"
+#include "game/ui/city/SpeedUpPage.h"
+#include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
+#include "game/ui/options/UserOption_language/UserOption_language.h"
+#include "game/ui/temple/Temple_Believe/Temple_Believe.h"
+#include "game/ui/troops/CityWall_Repair.h"
+#include "game/ui/troops/SoldierCamp_Train/TrainPage.h"
+#include "game/ui/troops/Soldier_Overview.h"
 #include "script/Registry.h"
 
 #include <cstdint>
@@ -32,7 +32,7 @@ class CMainCityBuilding;
 namespace neighbour {
 
 // Tutorial: the step runner (by name until it is built), the waiting events the city marks and
-// the guide start (typed, Cinematic_main.h and gamelogic/GamelogicSession.h).
+// the guide start (typed, Cinematic_main.h and Gamelogic/GamelogicSession.h).
 inline void Cinematic_Run() {
     byname::Cinematic_Run();
 }

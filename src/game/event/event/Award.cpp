@@ -4,10 +4,10 @@
 #include "engine/ScrollView.h"
 #include "engine/Widget.h"
 #include "game/UISystem/UIManger.h"
-#include "game/Util.h"
-#include "game/event/event.h"
+#include "game/Util/Util.h"
 #include "game/event/event/Rules.h"
 #include "game/event/event/State.h"
+#include "game/event/event/event.h"
 #include "qorex/CDataManager.h"
 
 #include <array>

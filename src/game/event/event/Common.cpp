@@ -6,7 +6,7 @@
 #include "game/Enum/DataFileType.h"
 #include "game/SceneMap/worldmap_widgets.h"
 #include "game/UISystem/UIManger.h"
-#include "game/Util.h"
+#include "game/Util/Util.h"
 #include "game/event/event/Rules.h"
 #include "game/event/event/State.h"
 #include "qorex/CDataManager.h"

@@ -11,12 +11,12 @@
 #include "game/SceneMap/worldmap_widgets.h"
 #include "game/UISystem/TipsManager.h"
 #include "game/UISystem/UIManger.h"
-#include "game/Util.h"
-#include "game/event/event.h"
+#include "game/Util/ServerTime.h"
+#include "game/Util/Util.h"
 #include "game/event/event/Rules.h"
 #include "game/event/event/State.h"
-#include "game/other/CommonUIFunc.h"
-#include "game/util/ServerTime.h"
+#include "game/event/event/event.h"
+#include "game/other/CommonUIFunc/CommonUIFunc.h"
 #include "qorex/CDataManager.h"
 
 #include <array>

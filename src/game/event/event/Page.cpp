@@ -9,10 +9,10 @@
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/UIManger.h"
-#include "game/Util.h"
-#include "game/event/event.h"
+#include "game/Util/Util.h"
 #include "game/event/event/Rules.h"
 #include "game/event/event/State.h"
+#include "game/event/event/event.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CGameLogic.h"
 

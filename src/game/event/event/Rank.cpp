@@ -6,12 +6,12 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/UIManger.h"
-#include "game/Util.h"
-#include "game/event/event.h"
+#include "game/Util/Saturating.h"
+#include "game/Util/Util.h"
 #include "game/event/event/Rules.h"
 #include "game/event/event/State.h"
-#include "game/ui/UserOption_rank.h"
-#include "game/util/Saturating.h"
+#include "game/event/event/event.h"
+#include "game/ui/options/UserOption_rank.h"
 #include "qorex/CDataManager.h"
 
 using event_detail::eventClientRow;

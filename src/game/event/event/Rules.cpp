@@ -1,7 +1,7 @@
 // The event module's widget-free rules.
 #include "game/event/event/Rules.h"
 
-#include "game/util/Saturating.h"
+#include "game/Util/Saturating.h"
 
 #include <algorithm>
 #include <array>

@@ -1,0 +1,30 @@
+// The logout: the per-login caches of chat, alliance research, talents, mail and the
+// president's skills go, the reconnect flags are cleared, and the logout loading starts (it
+// closes the pages, empties the core's stores, reloads the modules and returns to Logo).
+#include "game/ChatHelper/ChatHelper.h"
+#include "game/Gamelogic/GamelogicSession.h"
+#include "game/Gamelogic/GamelogicSessionState.h"
+#include "game/Rezerur/Rezerur_SkillEffect.h"
+#include "game/gamestate/loadstate.h"
+
+#include "game/ui/mail/Mail_Main_List.h"
+#include "game/ui/temple/Temple_ChooseGod.h"
+#include "game/union/union_research.h"
+#include "script/Registry.h"
+
+void Gamelogic_Logout() {
+    byname::Chat_Helper_DoLogOut();
+    byname::union_research_logout();
+    byname::Temple_ClearTalentsInfo();
+    byname::Mail_Main_List_ClearMailData();
+    Gamelogic_SetIsQuickReconnect(false);
+    Gamelogic_SetTryReconnect(false);
+    game::session::sessionState().lostWhileLoading = false;
+    byname::Rezerur_SkillClearPresidentSkillInfo();
+    byname::Rezerur_SkillClearPresidentSkillParticleEffect();
+    gamestate_Start_logout();
+}
+
+void Gamelogic_SwitchAccount() {
+    Gamelogic_Logout();
+}

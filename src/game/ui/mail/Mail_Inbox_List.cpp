@@ -1,0 +1,131 @@
+// The inbox list: the shared list mechanics with the inbox's rows.
+#include "game/ui/mail/Mail_Inbox_List.h"
+
+#include "CProto1.pb.h"
+#include "engine/Layout.h"
+#include "game/Enum/Cmd.h"
+#include "game/Enum/MailConst.h"
+#include "game/UISystem/UIManger.h"
+#include "game/Util/Util.h"
+#include "game/ui/mail/MailListPage.h"
+#include "game/ui/mail/Mail_Inbox_List_Detail.h"
+#include "game/ui/mail/Mail_Main_List.h"
+#include "game/ui/options/UserOption_language/UserOption_language.h"
+#include "qorex/CMailInfo.h"
+#include "script/Module.h"
+#include "script/ModuleState.h"
+#include "script/Registry.h"
+
+namespace {
+
+void sendSave(int64_t id, bool save) {
+    protocol::SaveMailReqInfo req;
+    req.set_subtype(INBOX);
+    req.set_mailid(id);
+    req.set_action(save);
+    Packet_Full(SAVE_MAIL_REQ, req);
+}
+
+struct InboxState {
+    mail::ListPage list{mail::ListPageConfig{
+        kMailInboxPage, INBOX, "LC_MAIL_Mail_title1", kMailInboxMoreTemplate, kMailInboxEmpty, 17,
+        true, true, true,
+        [](engine::ListView* l, const engine::Layout* t, qorex::stMailRecord* r, int at) {
+            Mail_Inbox_List_SetListItem(l, t, r, at, false, Mail_Inbox_List_Page());
+        },
+        nullptr, nullptr}};
+    InboxState() {
+        list.darkTextTags = {kMailInboxRowSender, kMailInboxRowTime};
+        list.lightTextTags = {kMailInboxRowTitle, kMailInboxRowSummary};
+    }
+};
+
+script::ModuleState<InboxState>& mailInboxListState() {
+    static auto* s = new script::ModuleState<InboxState>();
+    return *s;
+}
+
+void loadMailInboxList() {
+    mailInboxListState().reset();
+    script::Registry& r = script::Registry::instance();
+    r.define(byname::Mail_Inbox_List_OpenMailPage, Mail_Inbox_List_OpenMailPage);
+    r.define(byname::Mail_Inbox_List_RefreshMailList, Mail_Inbox_List_RefreshMailList);
+    r.define(byname::Mail_Inbox_List_RemoveMail, Mail_Inbox_List_RemoveMail);
+    r.define(byname::Mail_Inbox_List_SignReadMail, Mail_Inbox_List_SignReadMail);
+    r.define(byname::Mail_Inbox_List_SaveMail, Mail_Inbox_List_SaveMail);
+}
+
+script::ModuleRegistrar mailInboxListModule({"ui/Mail_Inbox_List", {}, loadMailInboxList, nullptr});
+
+}  // namespace
+
+mail::ListPage& Mail_Inbox_List_Page() {
+    return mailInboxListState()->list;
+}
+
+void Mail_Inbox_List_OpenMailPage() {
+    Mail_Inbox_List_Page().open();
+}
+
+void Mail_Inbox_List_RefreshMailList(int operation) {
+    Mail_Inbox_List_Page().refresh(operation);
+}
+
+void Mail_Inbox_List_RemoveMail(int64_t mailId) {
+    Mail_Inbox_List_Page().removeMail(mailId);
+}
+
+void Mail_Inbox_List_SignReadMail(int64_t mailId) {
+    Mail_Inbox_List_Page().signRead(mailId);
+}
+
+void Mail_Inbox_List_SaveMail(int64_t mailId, bool saved) {
+    Mail_Inbox_List_Page().showSaved(mailId, saved);
+}
+
+void Mail_Inbox_List_SetListItem(engine::ListView* list, const engine::Layout* rowTemplate,
+                                 qorex::stMailRecord* record, int position, bool saved,
+                                 mail::ListPage& owner) {
+    owner.darkTextTags = {kMailInboxRowSender, kMailInboxRowTime};
+    owner.lightTextTags = {kMailInboxRowTitle, kMailInboxRowSummary};
+    mail::RowParts parts = mail::BuildMailRow(
+        owner, list, rowTemplate, record, position, kMailInboxRowOpen, saved,
+        [&owner](engine::Node* row) { owner.toggleRow(row); }, sendSave,
+        Mail_Inbox_List_EventMailDetail);
+    if (!parts.row) return;
+    const qorex::QXProperty* b = record->GetSubParam();
+    std::string sender, title, summary;
+    if (b->GetBoolean("IsTable")) {
+        sender = GetGameTextChar(b->GetChar("SenderName"));
+        title = mail::TemplateText(b->GetChar("Title"), *record->GetTitlePara());
+        summary = ShortenStringByClientLanguage(
+                      mail::TemplateText(b->GetChar("Content"), *record->GetContentPara()),
+                      g_UserOption_language_ShortenUIType_MailInboxAndCombat) +
+                  "...";
+    } else {
+        sender = mail::PlayerName(b->GetChar("SenderAbbr"), b->GetChar("SenderName"), false);
+        title = b->GetChar("Title");
+        summary = b->GetChar("Content") + "...";
+    }
+    UI_SetTextByTag(parts.row, kMailInboxRowSender, sender);
+    UI_SetTextByTag(parts.row, kMailInboxRowTitle, title);
+    UI_SetTextByTag(parts.row, kMailInboxRowSummary, summary);
+    UI_SetTextByTag(parts.row, kMailInboxRowTime, mail::MailTimeText(b->GetInt64("CreateTime")));
+}
+
+void Mail_Inbox_List_EventMailDetail(engine::Widget* open) {
+    qorex::stMailInfo* store = Mail_GetMailInfo();
+    if (!open || !store) return;
+    const int category = open->getUserInt();
+    const int64_t id = open->getUserInt64();
+    const int kind = static_cast<int>(ToNumber(open->getName()));
+    if (!store->GetMailDetailInfo(id)) {
+        protocol::ReadMailReqInfo req;
+        req.set_mailid(id);
+        req.set_subtype(category);
+        Packet_Full(READ_MAIL_REQ, req);
+        return;
+    }
+    if (kind == INBOX_RECIVED_PRES || kind == INBOX_SYSTEM_MAIL)
+        byname::Mail_Inbox_List_Detail_OpenPage(id, category);
+}
