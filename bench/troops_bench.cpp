@@ -8,7 +8,7 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/MainCityBuildType.h"
 #include "game/UISystem/UIManger.h"
-#include "game/ui/troops/Hospital_Repair/Hospital_Repair.h"
+#include "game/ui/troops/Hospital_Repair/HospitalPage.h"
 #include "game/ui/troops/SoldierCamp_Train/SoldierCamp_Train.h"
 #include "tests/support/PageProbe.h"
 #include "tests/support/TroopsFixture.h"

@@ -9,7 +9,7 @@
 #include "game/UISystem/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/ui/city/BuildingFuncMenu/BuildingFuncMenu.h"
-#include "game/ui/troops/Hospital_Repair/Hospital_Repair.h"
+#include "game/ui/troops/Hospital_Repair/HospitalPage.h"
 #include "qorex/CAccountData.h"
 #include "tests/support/EndToEnd.h"
 #include "tests/support/PageProbe.h"

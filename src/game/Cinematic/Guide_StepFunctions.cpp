@@ -9,11 +9,11 @@
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util/Util.h"
-#include "game/hero/hero.h"
 #include "game/login/AccountCentre.h"
 #include "game/login/LoginSteps.h"
 #include "game/ui/chat/Chat_Main/Chat_Main.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
+#include "game/hero/hero.h"
 
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"

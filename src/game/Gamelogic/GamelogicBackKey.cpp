@@ -7,6 +7,8 @@
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "game/ui/troops/CityWall_Repair.h"
 
+#include "game/union/union.h"
+#include "game/union/union_research_detail.h"
 #include "game/ui/city/SpeedUpPage.h"
 #include "game/ui/items/Material_List.h"
 #include "game/ui/items/Material_Single.h"
@@ -15,8 +17,6 @@
 #include "game/ui/options/UserOption_rank.h"
 #include "game/ui/troops/Hospital_Repair/HospitalPage.h"
 #include "game/ui/troops/SoldierCamp_Train/SoldierCamp_Train.h"
-#include "game/union/union.h"
-#include "game/union/union_research_detail.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CQXUtils.h"
 #include "qorex/HostCalls.h"

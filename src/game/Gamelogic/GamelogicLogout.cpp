@@ -4,12 +4,12 @@
 #include "game/ChatHelper/ChatHelper.h"
 #include "game/Gamelogic/GamelogicSession.h"
 #include "game/Gamelogic/GamelogicSessionState.h"
-#include "game/Rezerur/Rezerur_SkillEffect.h"
 #include "game/gamestate/loadstate.h"
+#include "game/Rezerur/Rezerur_SkillEffect.h"
 
+#include "game/union/union_research.h"
 #include "game/ui/mail/Mail_Main_List.h"
 #include "game/ui/temple/Temple_ChooseGod.h"
-#include "game/union/union_research.h"
 #include "script/Registry.h"
 
 void Gamelogic_Logout() {

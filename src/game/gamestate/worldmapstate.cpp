@@ -1,9 +1,9 @@
 // The module `gamestate/worldmapstate`.
 #include "game/gamestate/worldmapstate.h"
 
-#include "game/Rezerur/Rezerur_SkillEffect.h"
 #include "game/Util/Util.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
+#include "game/Rezerur/Rezerur_SkillEffect.h"
 
 #include "qorex/HostCalls.h"
 #include "script/Module.h"

@@ -11,7 +11,7 @@
 #include "game/ProgManager/ProgManager.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util/Util.h"
-#include "game/ui/troops/Hospital_Repair/Hospital_Repair.h"
+#include "game/ui/troops/Hospital_Repair/HospitalPage.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CProgManager.h"
 #include "tests/support/PageProbe.h"

@@ -1,11 +1,11 @@
 // Hospital rules: capacity, row maxima, heal time, rebalancing (and its end with a negative
 // stock), heal all, the heal request and the answers that keep the wounded container.
-#include "game/ui/troops/Hospital_Repair/Hospital_Repair.h"
 #include "engine/Button.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/enumdata.h"
 #include "game/Util/Util.h"
 #include "game/protobuf/MessageOps.h"
+#include "game/ui/troops/Hospital_Repair/HospitalPage.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CProgManager.h"
 #include "tests/support/Harness.h"

@@ -22,7 +22,7 @@
 #include "game/protobuf/MessageOps.h"
 #include "game/ui/city/SpeedUpPage.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
-#include "game/ui/tasks/Task_List.h"
+#include "game/ui/tasks/Task_Store.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CParticleManager.h"
@@ -245,7 +245,7 @@ void updateTimed(const protocol::DailyQuestInfo& q) {
     if (!a) return;
     if (qorex::CQXBaseData* held = a->GetDailyQuestListInfo()->GetDailyQuestByID(q.id()))
         Task_List_SetSingleDailyQuestInfo(held, q);
-    Task_List_UpdateDailyQuestProg();
+    byname::Task_List_UpdateDailyQuestProg();
 }
 
 }  // namespace
@@ -256,7 +256,7 @@ void Task_Detail_OnQuestCompleteNtf(const std::string& body) {
     if (!game::proto::ParseAnswer(ntf, body, "QUEST_COMPLETE_NTF") || !a) return;
     if (qorex::CQXBaseData* q = a->GetQuestListInfo()->GetQuestByID(ntf.info().id()))
         q->GetSubParam()->SetInt("Status", ntf.info().status());
-    Task_List_RefreshList();
+    byname::Task_List_RefreshList();
     MainMenuBar_RefreshRecommandTask();
 }
 
@@ -270,7 +270,7 @@ void Task_Detail_OnQuestAwardAck(const std::string& body) {
         if (const qorex::CDataRow* r = row(DataFileQuest, ack.id()))
             RewardShowManager_ShowResReward(awardsOf(*r, true));
     }
-    Task_List_RefreshList();
+    byname::Task_List_RefreshList();
     MainMenuBar_RefreshRecommandTask();
 }
 
@@ -289,14 +289,14 @@ void Task_Detail_OnDailyQuestAwardNtf(const std::string& body) {
     Task_Detail_RefreshRichangLianMengTask();
     if (const qorex::CDataRow* r = row(DataFileDailyQuest, ack.id()))
         RewardShowManager_ShowResReward(awardsOf(*r, false));
-    Task_List_RefreshList();
+    byname::Task_List_RefreshList();
 }
 
 void Task_Detail_OnDailyQuestSpeedAck(const std::string& body) {
     protocol::DailyQuestInfo q;
     if (!game::proto::ParseAnswer(q, body, "DAILY_QUEST_SPEED_ACK")) return;
     updateTimed(q);
-    Task_List_RefreshList();
+    byname::Task_List_RefreshList();
 }
 
 void Task_Detail_OnDailyQuestSingleUpdateAck(const std::string& body) {
@@ -304,14 +304,14 @@ void Task_Detail_OnDailyQuestSingleUpdateAck(const std::string& body) {
     if (!game::proto::ParseAnswer(q, body, "DAILY_QUEST_ONE_ACK")) return;
     updateTimed(q);
     Task_Detail_RefreshRichangLianMengTask();
-    Task_List_RefreshList();
+    byname::Task_List_RefreshList();
 }
 
 void Task_Detail_OnDailyEventAwardAck(const std::string& body) {
     protocol::GetDailyEventRewardAckInfo ack;
     if (!game::proto::ParseAnswer(ack, body, "GET_DAILY_EVENT_REWARD_ACK")) return;
     RewardShowManager_ShowItemReward({RewardItem{ack.itemid(), ack.itemcnt()}}, ack.crit());
-    Task_List_RefreshList();
+    byname::Task_List_RefreshList();
 }
 
 std::pair<std::string, std::string> Task_Detail_FillQuestTexts(

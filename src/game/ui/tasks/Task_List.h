@@ -1,4 +1,4 @@
-// The module `ui/Task_List`: the quest groups, the server's quest lists (main quests, timed
+// The module `ui/Task_List`: the server's quest lists (main quests, timed
 // quests, daily activities) into the account's stores, the running-quest mirror and its timers,
 // the claimable counts, the quest list page "UI/Task_List" and the recommended main quest.
 #pragma once
@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/ui/tasks/Task_Store.h"
 #include "qorex/HostCalls.h"
 #include "script/Registry.h"
 
@@ -23,16 +24,6 @@ class DailyQuestInfo;
 }
 
 inline constexpr const char* kTaskListPage = "UI/Task_List";
-
-// The four quest groups, as numbered on the list page and the detail page.
-inline constexpr int g_Task_List_Task1 = 1;  // main quests
-inline constexpr int g_Task_List_Task2 = 2;  // daily activities
-inline constexpr int g_Task_List_Task3 = 3;  // daily quests (timed, class 1)
-inline constexpr int g_Task_List_Task4 = 4;  // alliance quests (timed, class 2)
-
-// Title key and icon tint (0xRRGGBB) of group 1 to 4; an empty key and white for any other.
-const char* Task_List_GroupTitle(int group);
-uint32_t Task_List_GroupTint(int group);
 
 // Widgets of the list page and of its rows.
 inline constexpr int kTaskListTitle = 6000;
@@ -62,9 +53,6 @@ void Task_List_OnUpdateDailyEventNtf(const std::string& body);
 int Task_List_GetCanGettingCount(int taskType);
 int Task_List_GetTotalCanGettingCount();
 
-// Copies every field of the message into the record under the same key names.
-void Task_List_SetSingleDailyQuestInfo(qorex::CQXBaseData* stQuest,
-                                       const protocol::DailyQuestInfo& newRecvData);
 // Rebuilds the progress records and the end timers of the running timed quests.
 void Task_List_UpdateDailyQuestProg();
 // The timer id of a running timed quest, or 0 for an id that does not fit the low 16 bits (such a
@@ -118,7 +106,5 @@ inline const script::Fn<void(int64_t)> Task_List_TimerDailyEventCallback{
 inline const script::Fn<void(engine::Widget*, int)> Task_List_EventOpenTask{
     "Task_List_EventOpenTask"};
 inline const script::Fn<void()> Task_List_OpenTaskPage{"Task_List_OpenTaskPage"};
-inline const script::Fn<void()> Task_List_RefreshList{"Task_List_RefreshList"};
-inline const script::Fn<void()> Task_List_UpdateDailyQuestProg{"Task_List_UpdateDailyQuestProg"};
 inline const script::Fn<void()> Task_List_PerClear{"Task_List_PerClear"};
 }  // namespace byname

@@ -19,30 +19,6 @@
 
 #include "CProto.pb.h"
 
-namespace game::temple {
-
-script::ModuleState<BelieveState>& believeState() {
-    static auto* s = new script::ModuleState<BelieveState>();
-    return *s;
-}
-
-int pageInUse() {
-    const qorex::CAccountData* account = GetAccountData();
-    return account ? account->GetIntParam("TalentPageID") : 0;
-}
-
-qorex::stProRunePage* cachedPage(int page) {
-    qorex::CAccountData* account = GetAccountData();
-    return account ? account->GetTalentInfo()->GetTalentByPageID(page) : nullptr;
-}
-
-const qorex::CDataRow* talentRow(int id, int level) {
-    const qorex::CDataManager* data = qorex::CDataManager::GetInstance();
-    return data ? data->GetGameData(DataFileTalent, id, level) : nullptr;
-}
-
-}  // namespace game::temple
-
 namespace {
 
 using game::temple::believeState;
@@ -114,27 +90,6 @@ void Temple_Believe_OpenTalentPage() {
         Temple_Believe_InitTalentPage();
     else
         Temple_Believe_RequestPage(believeState()->sel.page);
-}
-
-void Temple_Believe_RequestPage(int page) {
-    protocol::RunePageReq req;
-    req.set_page(page);
-    Packet_Full(GET_RUNE_PAGE_REQ, req);
-}
-
-int Temple_Believe_GetCurrTalentPageLeftPoint() {
-    const qorex::CAccountData* account = GetAccountData();
-    return account ? account->GetIntParam("TalentPoint") : 0;
-}
-
-int Temple_Believe_GetTalentLevel(int page, int talentId) {
-    const qorex::stProRunePage* record = cachedPage(page);
-    const qorex::stTalentItem* item = record ? record->GetTalentItemByType(talentId) : nullptr;
-    return item ? item->GetSubParam()->GetInt("Level") : 0;
-}
-
-const TalentSelection& Temple_Believe_GetSelection() {
-    return believeState()->sel;
 }
 
 void Temple_Believe_OnTalentAck(const std::string& body) {

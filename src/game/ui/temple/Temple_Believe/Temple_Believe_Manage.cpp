@@ -1,6 +1,7 @@
 // Talent page management on the talent page's bar: the page list (rows kept until logout, the
 // VIP level that opens each page), choosing a page, reset or activate for one talent item, and
 // the rename page "UI/Temple_change_name".
+#include "game/ui/temple/Temple_Believe/Temple_Believe_Manage.h"
 #include "engine/Button.h"
 #include "engine/EditBox.h"
 #include "engine/Layout.h"
@@ -12,7 +13,7 @@
 #include "game/UISystem/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/ui/items/Vip.h"
-#include "game/ui/temple/Temple_Believe/Temple_Believe.h"
+#include "game/ui/temple/Temple_Believe/Temple_Believe_Rules.h"
 #include "game/ui/temple/Temple_Believe/Temple_Believe_State.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
@@ -141,9 +142,9 @@ void Temple_Believe_ChangeTalentPage(int page) {
     } else {
         believeState()->sel.page = page;
         believeState()->sel.tree = kTalentTreeMilitary;
-        Temple_Believe_RefreshTalentTabState();
-        Temple_Believe_RefreshTalentList();
-        Temple_Believe_RefreshTalentOtherInfo();
+        byname::Temple_Believe_RefreshTalentTabState();
+        byname::Temple_Believe_RefreshTalentList();
+        byname::Temple_Believe_RefreshTalentOtherInfo();
     }
     Temple_Believe_CloseTalentNamelist();
 }

@@ -13,7 +13,8 @@
 #include "game/UISystem/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/ui/research/Library_Research/Library_Research.h"
-#include "game/ui/temple/Temple_Believe/Temple_Believe.h"
+#include "game/ui/temple/Temple_Believe/Temple_Believe_Manage.h"
+#include "game/ui/temple/Temple_Believe/Temple_Believe_Rules.h"
 #include "game/ui/temple/Temple_Believe/Temple_Believe_State.h"
 #include "game/ui/temple/Temple_GodExp.h"
 #include "qorex/CAccountData.h"
@@ -265,6 +266,9 @@ void game::temple::loadPages() {
     r.define(byname::Temple_Believe_RefreshCommanderInfo, Temple_Believe_RefreshCommanderInfo);
     r.define(byname::Temple_Believe_ClearDataForVMBug, Temple_Believe_ClearDataForVMBug);
     r.define(byname::Temple_Believe_PerClear, Temple_Believe_PerClear);
+    r.define(byname::Temple_Believe_RefreshTalentList, Temple_Believe_RefreshTalentList);
+    r.define(byname::Temple_Believe_RefreshTalentOtherInfo, Temple_Believe_RefreshTalentOtherInfo);
+    r.define(byname::Temple_Believe_RefreshTalentTabState, Temple_Believe_RefreshTalentTabState);
 }
 
 void Temple_Believe_InitTalentPage() {

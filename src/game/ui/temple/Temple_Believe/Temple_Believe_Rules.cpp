@@ -1,6 +1,7 @@
 // The talent module's rules: the trees, line colours, effect texts, the detail page's matrix and
 // the VIP level that opens a talent page.
-#include "game/ui/temple/Temple_Believe/Temple_Believe.h"
+#include "game/ui/temple/Temple_Believe/Temple_Believe_Rules.h"
+#include "game/ui/temple/Temple_Believe/Temple_Believe_State.h"
 
 #include "game/Util/Util.h"
 

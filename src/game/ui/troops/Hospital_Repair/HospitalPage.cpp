@@ -18,7 +18,6 @@
 #include "game/ui/city/SpeedUpPage.h"
 #include "game/ui/items/Material_List.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
-#include "game/ui/troops/Hospital_Repair/Hospital_Repair.h"
 #include "game/ui/troops/SoldierCamp_Destory.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
@@ -460,4 +459,8 @@ void Hospital_Repair_LoadPage() {
     r.define(byname::Hospital_Repair_RepairNtfRefresh, Hospital_Repair_RepairNtfRefresh);
     r.define(byname::Hospital_Repair_Close, Hospital_Repair_Close);
     r.define(byname::Hospital_Repair_PerClear, Hospital_Repair_PerClear);
+    r.define(byname::Hospital_Repair_RefreshProg, Hospital_Repair_RefreshProg);
+    r.define(byname::Hospital_Repair_ResetList, Hospital_Repair_ResetList);
+    r.define(byname::Hospital_Repair_RefreshRepairBtnState, Hospital_Repair_RefreshRepairBtnState);
+    r.define(byname::Hospital_Repair_RefreshRepairNum, Hospital_Repair_RefreshRepairNum);
 }

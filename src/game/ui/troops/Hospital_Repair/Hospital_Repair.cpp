@@ -2,7 +2,6 @@
 #include "game/ui/troops/Hospital_Repair/Hospital_Repair.h"
 #include "game/ui/city/SpeedUpPage.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
-#include "game/ui/troops/Hospital_Repair/HospitalPage.h"
 
 #include "game/Enum/Cmd.h"
 #include "game/Enum/DataFileType.h"
@@ -358,9 +357,9 @@ void Hospital_Repair_EventRepair(engine::Widget* sender, engine::TouchEventType 
     if (instant) WaitingConnnect_Start();
     Packet_Full(REPAIR_REQ, message);
     for (HospitalRow& row : hospitalRepairState()->rows) row.count = 0;
-    Hospital_Repair_ResetList();
-    Hospital_Repair_RefreshRepairBtnState();
-    Hospital_Repair_RefreshRepairNum();
+    byname::Hospital_Repair_ResetList();
+    byname::Hospital_Repair_RefreshRepairBtnState();
+    byname::Hospital_Repair_RefreshRepairNum();
 }
 
 void Hospital_Repair_OnRepairBack(const std::string& body) {
@@ -369,7 +368,7 @@ void Hospital_Repair_OnRepairBack(const std::string& body) {
     if (!parseFactory(info, body, "REPAIR_ACK")) return;
     applyFactory(info);
     byname::MainMenu_RefreshBuildProgressBar();
-    Hospital_Repair_Close();
+    byname::Hospital_Repair_Close();
 }
 
 void Hospital_Repair_OnRepairNtf(const std::string& body) {
@@ -391,11 +390,11 @@ void Hospital_Repair_OnRepairNtf(const std::string& body) {
         for (const auto& [type, count] : lines)
             account->AddRepairInfoScript(type, static_cast<int>(count));
     }
-    Hospital_Repair_RefreshProg();
+    byname::Hospital_Repair_RefreshProg();
     byname::MainMenu_RefreshBuildProgressBar();
     byname::SpeedUp_UpdateData();
 }
 
 void Hospital_Repair_OnDismissAck(const std::string&) {
-    Hospital_Repair_RepairNtfRefresh();
+    byname::Hospital_Repair_RepairNtfRefresh();
 }

@@ -83,36 +83,24 @@ void Hospital_Repair_EventRepair(engine::Widget* sender, engine::TouchEventType 
 void Hospital_Repair_OnRepairBack(const std::string& body);
 void Hospital_Repair_OnRepairNtf(const std::string& body);
 void Hospital_Repair_OnDismissAck(const std::string& body);
-// ---- The page "UI/Hospital_Repair"
+// The page's half of the module, in HospitalPage.cpp: resets the page's state and defines its
+// names. The module reaches the page only through those names, so this file needs no page.
+void Hospital_Repair_LoadPage();
 
-inline constexpr const char* kHospitalRepairPage = "UI/Hospital_Repair";
-
-// Widget tags of "UI/Hospital_Repair" the tutorial and other features reach.
-enum HospitalRepairTag {
-    kHospitalHealAll = 20999,    // button: heal all (the tutorial finds it)
-    kHospitalHeal = 211,         // button: heal on a timer (the tutorial finds it)
-    kHospitalInstantHeal = 210,  // button: heal at once for diamonds
-    kHospitalList = 193,         // list view of the rows
-    kHospitalRowTemplate = 194,  // the row template
-    kHospitalProgPanel = 267,    // the running heal: bar 270, text 271, countdown 272, 273
-};
-
-void Hospital_Repair_OpenRepairPage();
-// The full refresh: wounded total, stock, maxima, progress, rows at 0, totals, bottom area and
-// resource figures. With the page closed only the module state is renewed.
-void Hospital_Repair_RepairNtfRefresh();
-void Hospital_Repair_Close();
-// Releases the cached row widgets (logout).
-void Hospital_Repair_PerClear();
-// Refreshers of the open page; each does nothing while the page is closed.
-void Hospital_Repair_RefreshProg();
-void Hospital_Repair_ResetList();
-void Hospital_Repair_RefreshRepairBtnState();
-void Hospital_Repair_RefreshRepairNum();
-void Hospital_Repair_RefreshTitlePanel();
-
-// Reached by name.
+// Reached by name. The page's names are declared here, below the page, for the module's answers
+// refresh the page through them.
 namespace byname {
+inline const script::Fn<void()> Hospital_Repair_OpenRepairPage{"Hospital_Repair_OpenRepairPage"};
+inline const script::Fn<void()> Hospital_Repair_RepairNtfRefresh{
+    "Hospital_Repair_RepairNtfRefresh"};
+inline const script::Fn<void()> Hospital_Repair_Close{"Hospital_Repair_Close"};
+inline const script::Fn<void()> Hospital_Repair_PerClear{"Hospital_Repair_PerClear"};
+inline const script::Fn<void()> Hospital_Repair_RefreshProg{"Hospital_Repair_RefreshProg"};
+inline const script::Fn<void()> Hospital_Repair_ResetList{"Hospital_Repair_ResetList"};
+inline const script::Fn<void()> Hospital_Repair_RefreshRepairBtnState{
+    "Hospital_Repair_RefreshRepairBtnState"};
+inline const script::Fn<void()> Hospital_Repair_RefreshRepairNum{
+    "Hospital_Repair_RefreshRepairNum"};
 inline const script::Fn<void(engine::Widget*, engine::TouchEventType)> Hospital_Repair_EventRepair{
     "Hospital_Repair_EventRepair"};
 inline const script::Fn<qorex::calls::PacketHandler> Hospital_Repair_OnRepairBack{
