@@ -5,6 +5,8 @@
 // head-icon cache.
 #pragma once
 
+#include "game/names/ChatHelper.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -159,12 +161,3 @@ struct ChatRedBagOffer {
     int price = 0;
 };
 ChatRedBagOffer Chat_Helper_GetCurRedBagInfo();
-
-// Reached by name.
-namespace byname {
-inline const script::Fn<void()> Chat_Helper_DoLogOut{"Chat_Helper_DoLogOut"};
-inline const script::Fn<void()> Chat_Helper_CreateIconFileNameMap{
-    "Chat_Helper_CreateIconFileNameMap"};
-inline const script::Fn<void()> Chat_Helper_ReconnectWhileGSDisConnect{
-    "Chat_Helper_ReconnectWhileGSDisConnect"};
-}  // namespace byname

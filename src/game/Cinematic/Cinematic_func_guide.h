@@ -4,6 +4,8 @@
 // done at the server.
 #pragma once
 
+#include "game/names/Cinematic_func_guide.h"
+
 #include "game/Cinematic/Cinematic_main.h"
 #include "script/Registry.h"
 
@@ -84,8 +86,3 @@ inline constexpr int64_t kGuideControlWaitMs = 10'000;
 
 // Enters the commands in the tutorial's command table.
 void Cinematic_AddGuideCommands();
-
-// Reached by name.
-namespace byname {
-inline const script::Fn<void(int)> Cinematic_func_FinishGuide{"Cinematic_func_FinishGuide"};
-}  // namespace byname

@@ -3,6 +3,8 @@
 // script, the general commands 1 to 7, the guide now running and the waiting events.
 #pragma once
 
+#include "game/names/Cinematic_main.h"
+
 #include "engine/Types.h"
 #include "qorex/Cjson.h"
 #include "script/Registry.h"
@@ -123,9 +125,3 @@ void Cinematic_Clear();
 inline constexpr int Cinematic_CMD_UnFocusPageControl = 208;
 inline constexpr const char* kGuideFocusPage = "ui_guide_Focus";
 bool Cinematic_Func_UnFocusPageControl(const CinematicStep& step);
-
-// Reached by name.
-namespace byname {
-inline const script::Fn<void()> Cinematic_Run{"Cinematic_Run"};
-inline const script::Fn<void()> Cinematic_Clear{"Cinematic_Clear"};
-}  // namespace byname

@@ -4,6 +4,8 @@
 // not logged in; also the pages a guide talks about.
 #pragma once
 
+#include "game/names/Guide_StepFunctions.h"
+
 #include "qorex/Cjson.h"
 #include "script/Registry.h"
 
@@ -22,12 +24,3 @@ int Guide_SpecialProcessFunc_GetLockScreenArmyUID();
 bool Guide_SpecialProcessFunc_IsLockScreenArmy();
 // The runner's duty after each step: keeps the followed army in the middle of the screen.
 void Guide_SpecialProcessFunc_Update();
-
-// Reached by name.
-namespace byname {
-inline const script::Fn<void(int)> Guide_SpecialProcessFunc_SetLockScreenArmyUID{
-    "Guide_SpecialProcessFunc_SetLockScreenArmyUID"};
-inline const script::Fn<void(int, int)> Guide_SpecialProcessFunc_SetGuideMonsterPos{
-    "Guide_SpecialProcessFunc_SetGuideMonsterPos"};
-inline const script::Fn<void()> Guide_SpecialProcessFunc_Update{"Guide_SpecialProcessFunc_Update"};
-}  // namespace byname

@@ -2,6 +2,8 @@
 // and the march notices handed to the records and the armies on the world map.
 #pragma once
 
+#include "game/names/FightFunction.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -62,11 +64,3 @@ bool FightFunction_CreateADByNetData(int armyId, std::unique_ptr<qorex::CFightDa
 void FightFunction_CheckMonsterAtAttackPos(const qorex::CFightData* fight);
 void FightFunction_CheckArmyFightPos(qorex::CArmy* army, const qorex::CFightData* fight);
 void FightFunction_DefineFightReport();
-
-// Reached by name.
-namespace byname {
-inline const script::Fn<void(qorex::CTeam*, int64_t, int)> FightFunction_ComputeTeamDisplayNum{
-    "FightFunction_ComputeTeamDisplayNum"};
-inline const script::Fn<void(qorex::CTeam*, int, int, int)> FightFunction_ComputeHeroDisplayNum{
-    "FightFunction_ComputeHeroDisplayNum"};
-}  // namespace byname

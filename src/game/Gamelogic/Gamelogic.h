@@ -6,6 +6,8 @@
 // of packets by command, and the store's offer request.
 #pragma once
 
+#include "game/names/Gamelogic.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -71,12 +73,3 @@ void GameLogic_ResetNetworkFlow();
 // Opens the waiting page and asks for the store's diamond offers (the reduced build's store
 // channel in that build); the answer opens the diamond store.
 void GameLogic_IapListReq();
-
-// Reached by name.
-namespace byname {
-inline const script::Fn<void(int64_t)> Gamelogic_MainCityNoTouchTime{
-    "Gamelogic_MainCityNoTouchTime"};
-inline const script::Fn<bool()> GameLogic_IsEnterGame{"GameLogic_IsEnterGame"};
-inline const script::Fn<void()> Gamelogic_SendPing{"Gamelogic_SendPing"};
-inline const script::Fn<void(int, int64_t)> GameLogic_Network_Flow{"GameLogic_Network_Flow"};
-}  // namespace byname

@@ -3,6 +3,8 @@
 // "UI/Rezerur_Skill" from which the president casts a skill on a tile of the world map.
 #pragma once
 
+#include "game/names/Rezerur_DonationSkill.h"
+
 #include "game/Rezerur/Rezerur_SkillEffect.h"
 #include "script/Registry.h"
 
@@ -38,12 +40,3 @@ int Rezerur_SkillDonate_GetMyDonateTimes();
 void Rezerur_SkillDonate_OpenSkillPage(int tileX, int tileY, int useType);
 void Rezerur_SkillDonate_RefreshSkill(engine::Widget* page = nullptr);
 int Rezerur_SkillDonate_GetSelectedSkill();
-
-// Reached by name.
-namespace byname {
-inline const script::Fn<void()> Rezerur_SkillDonate_RefreDiamond{
-    "Rezerur_SkillDonate_RefreDiamond"};
-inline const script::Fn<void()> Rezerur_SkillDonate_OpenPage{"Rezerur_SkillDonate_OpenPage"};
-inline const script::Fn<void(int, int, int)> Rezerur_SkillDonate_OpenSkillPage{
-    "Rezerur_SkillDonate_OpenSkillPage"};
-}  // namespace byname

@@ -5,6 +5,8 @@
 // (rank 1, peace) and the announcement's read and edit pages.
 #pragma once
 
+#include "game/names/Rezerur_Job.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -65,11 +67,3 @@ bool Rezerur_Job_IsShowAnnounce();
 // On entering the main city: opens the read page once after a login notice with a text; the flag
 // stays set until the page could open.
 void Rezerur_Job_ShowAnnounce();
-
-// Reached by name.
-namespace byname {
-inline const script::Fn<void()> Rezerur_Job_ShowAnnounce{"Rezerur_Job_ShowAnnounce"};
-inline const script::Fn<std::string(int64_t)> Rezerur_Job_GetJobIconByUserID{
-    "Rezerur_Job_GetJobIconByUserID"};
-inline const script::Fn<bool(int64_t)> Rezerur_Job_CheckCanEmploy{"Rezerur_Job_CheckCanEmploy"};
-}  // namespace byname

@@ -3,6 +3,8 @@
 // they concern the state, turned into marquees, or handed to the module that owns the page).
 #pragma once
 
+#include "game/names/Rezerur_Msg.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -38,41 +40,3 @@ std::string Rezerur_Msg_NameWithTag(std::string_view abbr, std::string_view name
 std::string Rezerur_Msg_FillOnce(std::string_view text, const std::vector<std::string>& values);
 // The title's name (text of DESC_LC of its row), empty without a row.
 std::string Rezerur_Msg_TitleName(int titleId);
-
-// Reached by name.
-namespace byname {
-inline const script::Fn<const protocol::MonumentDetailInfo*()> Rezerur_Msg_GetRezerurDetail{
-    "Rezerur_Msg_GetRezerurDetail"};
-inline const script::Fn<bool(int64_t)> Rezerur_Msg_CheckIsPresident{"Rezerur_Msg_CheckIsPresident"};
-inline const script::Fn<bool(int64_t)> Rezerur_Msg_CheckCanUsePresidentSkill{
-    "Rezerur_Msg_CheckCanUsePresidentSkill"};
-inline const script::Fn<void()> Rezerur_Msg_SetRezerurOverallMap{
-    "Rezerur_Msg_SetRezerurOverallMap"};
-inline const script::Fn<void()> Rezerur_Msg_ReqForMOUNUMENT_Detail{
-    "Rezerur_Msg_ReqForMOUNUMENT_Detail"};
-inline const script::Fn<void()> Rezerur_Msg_ReqForGOVERNMENTInfo{
-    "Rezerur_Msg_ReqForGOVERNMENTInfo"};
-// The timer at the royal window's end: asks for the city's state again.
-inline const script::Fn<qorex::calls::TimerFired> Rezerur_Msg_TimerWindowCallback{
-    "Rezerur_Msg_TimerWindowCallback"};
-inline const script::Fn<qorex::calls::PacketHandler> Rezerur_Msg_OnMONUMENT_ACK{
-    "Rezerur_Msg_OnMONUMENT_ACK"};
-inline const script::Fn<qorex::calls::PacketHandler> Rezerur_Msg_OnMONUMENT_TILE_NTF{
-    "Rezerur_Msg_OnMONUMENT_TILE_NTF"};
-inline const script::Fn<qorex::calls::PacketHandler> Rezerur_Msg_OnMAP_NOTICE{
-    "Rezerur_Msg_OnMAP_NOTICE"};
-inline const script::Fn<qorex::calls::PacketHandler> Rezerur_Msg_OnMONUMENT_SKILL_LIST_ACK{
-    "Rezerur_Msg_OnMONUMENT_SKILL_LIST_ACK"};
-inline const script::Fn<qorex::calls::PacketHandler> Rezerur_Msg_OnGOVERNMENT_ACK{
-    "Rezerur_Msg_OnGOVERNMENT_ACK"};
-inline const script::Fn<qorex::calls::PacketHandler> Rezerur_Msg_OnMonumentTroopAck{
-    "Rezerur_Msg_OnMonumentTroopAck"};
-inline const script::Fn<qorex::calls::PacketHandler> Rezerur_Msg_OnGarrsionTroopDetail{
-    "Rezerur_Msg_OnGarrsionTroopDetail"};
-inline const script::Fn<qorex::calls::PacketHandler> Rezerur_Msg_OnMonumentDonatAck{
-    "Rezerur_Msg_OnMonumentDonatAck"};
-inline const script::Fn<qorex::calls::PacketHandler> Rezerur_Msg_OnDonateRankAck{
-    "Rezerur_Msg_OnDonateRankAck"};
-inline const script::Fn<qorex::calls::PacketHandler> Rezerur_Msg_OnServerAnnounceNtf{
-    "Rezerur_Msg_OnServerAnnounceNtf"};
-}  // namespace byname

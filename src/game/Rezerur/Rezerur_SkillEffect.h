@@ -7,6 +7,8 @@
 // particles, leaving the world map empties both effect lists.
 #pragma once
 
+#include "game/names/Rezerur_SkillEffect.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -92,21 +94,3 @@ void Rezerur_SkillClearPresidentSkillEffect();
 
 void Rezerur_SkillOpenGodPenaltyInfoPage();
 void Rezerur_ClickGoToGodPenaltyPosition(engine::Node* sender);
-
-// Reached by name.
-namespace byname {
-inline const script::Fn<void(engine::ParticleSystem*)> Rezerur_SkillGodPenaltyAttackParticleFinish{
-    "Rezerur_SkillGodPenaltyAttackParticleFinish"};
-inline const script::Fn<void(engine::ParticleSystem*)> Rezerur_SkillGodPenaltyAttackParticleHit{
-    "Rezerur_SkillGodPenaltyAttackParticleHit"};
-inline const script::Fn<void()> Rezerur_SkillClearPresidentSkillInfo{
-    "Rezerur_SkillClearPresidentSkillInfo"};
-inline const script::Fn<void()> Rezerur_SkillClearPresidentSkillParticleEffect{
-    "Rezerur_SkillClearPresidentSkillParticleEffect"};
-inline const script::Fn<void()> Rezerur_SkillClearPresidentSkillEffect{
-    "Rezerur_SkillClearPresidentSkillEffect"};
-inline const script::Fn<bool()> Rezerur_CheckHasProcessingGodPenaltySkill{
-    "Rezerur_CheckHasProcessingGodPenaltySkill"};
-inline const script::Fn<void()> Rezerur_SkillOpenGodPenaltyInfoPage{
-    "Rezerur_SkillOpenGodPenaltyInfoPage"};
-}  // namespace byname

@@ -3,6 +3,8 @@
 // occupancy, the actions that fit its owner and window) and the countdown page.
 #pragma once
 
+#include "game/names/Rezerur_UI.h"
+
 #include <string_view>
 
 #include "script/Registry.h"
@@ -34,9 +36,3 @@ void Rezerur_UI_OpenCountDownPage();
 void Rezerur_UI_RefreshWindow();
 void Rezerur_UI_Donation();
 void Rezerur_UI_ClickTurnPageToTitleDetail();
-
-// Reached by name.
-namespace byname {
-inline const script::Fn<void()> Rezerur_UI_OpenCountDownPage{"Rezerur_UI_OpenCountDownPage"};
-inline const script::Fn<void()> Rezerur_OpenMenuPage{"Rezerur_OpenMenuPage"};
-}  // namespace byname

@@ -4,6 +4,8 @@
 // the animation names of resource tiles.
 #pragma once
 
+#include "game/names/worldmap.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -194,24 +196,3 @@ void WorldMapMsg_JumpToForceRelocate();
 // table's prefix and the kind's base name. Nothing for a kind without one.
 std::optional<std::string> WorldMap_GetResShowAnimType(int tileType, bool monster, bool small);
 void WorldMap_SetWildResBuildingAnims(qorex::CWildMapBuilding* actor, int tileType);
-
-// Reached by name.
-namespace byname {
-inline const script::Fn<qorex::calls::WildActorCall> WildMap_ClickBaseActor{
-    "WildMap_ClickBaseActor"};
-inline const script::Fn<qorex::calls::WildEmptyTapped> WildMap_ClickEmptyMap{
-    "WildMap_ClickEmptyMap"};
-inline const script::Fn<qorex::calls::Plain> worldmap_CloseCurActivePanel{
-    "worldmap_CloseCurActivePanel"};
-inline const script::Fn<qorex::calls::Plain> StartClosePanel{"StartClosePanel"};
-inline const script::Fn<qorex::calls::Plain> WorldmapBuilding_EventOpenTeleportPage{
-    "WorldmapBuilding_EventOpenTeleportPage"};
-inline const script::Fn<qorex::calls::PacketHandler> WorldMapMsg_OnREQUEST_SIMPLE_ALLIANCE_LIST_ACK{
-    "WorldMapMsg_OnREQUEST_SIMPLE_ALLIANCE_LIST_ACK"};
-inline const script::Fn<qorex::calls::PacketHandler> WorldMapMsg_OnREQUEST_SIMPLEUSER_LIST_ACK{
-    "WorldMapMsg_OnREQUEST_SIMPLEUSER_LIST_ACK"};
-inline const script::Fn<qorex::calls::PacketHandler> WorldMapMsg_OnGET_RES_TROOPS_ACK{
-    "WorldMapMsg_OnGET_RES_TROOPS_ACK"};
-inline const script::Fn<qorex::calls::PacketHandler> WorldMapMsg_OnNtfUserForceRelocate{
-    "WorldMapMsg_OnNtfUserForceRelocate"};
-}  // namespace byname

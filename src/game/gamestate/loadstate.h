@@ -4,6 +4,8 @@
 // its state carries over the logout's reload.
 #pragma once
 
+#include "game/names/loadstate.h"
+
 #include <string>
 
 #include "qorex/HostCalls.h"
@@ -125,17 +127,3 @@ void gamestate_Load_Leave();
 
 // Releases the pages' cached list items at logout, in the fixed order of the subsystems.
 void gamestate_Load_UIPerClear();
-
-// Reached by name.
-namespace byname {
-inline const script::Fn<qorex::calls::Plain> gamestate_Load_Enter{"gamestate_Load_Enter"};
-inline const script::Fn<qorex::calls::Plain> gamestate_Load_Update{"gamestate_Load_Update"};
-inline const script::Fn<qorex::calls::Plain> gamestate_Load_Leave{"gamestate_Load_Leave"};
-inline const script::Fn<qorex::calls::Plain> gamestate_Start_load_WorldMap{
-    "gamestate_Start_load_WorldMap"};
-inline const script::Fn<qorex::calls::Plain> gamestate_Start_load_MainCity{
-    "gamestate_Start_load_MainCity"};
-inline const script::Fn<qorex::calls::Plain> gamestate_Start_logout{"gamestate_Start_logout"};
-inline const script::Fn<qorex::calls::Plain> gamestate_Start_load_beginMap{
-    "gamestate_Start_load_beginMap"};
-}  // namespace byname

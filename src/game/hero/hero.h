@@ -5,6 +5,8 @@
 // it: the next account never sees, nor marches by, the previous account's captains.
 #pragma once
 
+#include "game/names/hero.h"
+
 #include "CProto.pb.h"
 #include "qorex/HostCalls.h"
 #include "script/Registry.h"
@@ -58,13 +60,3 @@ enum HeroGetHeroTag {
     kHeroGetHeroName = 85,       // text: the captain's name
     kHeroGetHeroEffect = 274,    // layout: holds the greeting effect
 };
-
-// Reached by name.
-namespace byname {
-inline const script::Fn<bool()> Hero_CheckCanUpGrade{"Hero_CheckCanUpGrade"};
-inline const script::Fn<int(int)> Hero_GetCountByType{"Hero_GetCountByType"};
-inline const script::Fn<int()> Hero_GetTotalCount{"Hero_GetTotalCount"};
-inline const script::Fn<void()> Hero_NewHeroShow{"Hero_NewHeroShow"};
-inline const script::Fn<qorex::calls::PacketHandler> Hero_SyncHeroList{"Hero_SyncHeroList"};
-inline const script::Fn<qorex::calls::PacketHandler> Hero_SyncHeroInfo{"Hero_SyncHeroInfo"};
-}  // namespace byname

@@ -1,6 +1,8 @@
 // The login module: the account name of the current login, and the server's common answer to
 // requests of every subsystem, whose refusals become boxes.
 #pragma once
+
+#include "game/names/Login.h"
 #include "qorex/HostCalls.h"
 #include "script/Registry.h"
 
@@ -14,8 +16,3 @@ std::string& g_userName();
 // the code's own box, the not-enough-diamonds box (21), the not-enough-resource box (20, 22 to
 // 25) or a one-button box with the refusal's text.
 void Login_OnCommonACK(const std::string& body);
-
-// Reached by name.
-namespace byname {
-inline const script::Fn<qorex::calls::PacketHandler> Login_OnCommonACK{"Login_OnCommonACK"};
-}  // namespace byname

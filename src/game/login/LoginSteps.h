@@ -2,6 +2,8 @@
 // socket connect with its failures, and LOGIN_REQ. Part of the module `login/Login`.
 #pragma once
 
+#include "game/names/LoginSteps.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -64,15 +66,3 @@ void Login_AnswersComplete();
 
 // Called once from the login module's load.
 void LoginSteps_Load();
-
-// Reached by name.
-namespace byname {
-inline const script::Fn<qorex::calls::Plain> Login_StartLogin{"Login_StartLogin"};
-inline const script::Fn<qorex::calls::Plain> Login_LoginRun{"Login_LoginRun"};
-inline const script::Fn<void()> Login_Login{"Login_Login"};
-inline const script::Fn<bool()> Login_CheckHasServerPath{"Login_CheckHasServerPath"};
-inline const script::Fn<void()> Login_ConnectGameServer{"Login_ConnectGameServer"};
-inline const script::Fn<void()> Login_RetryCreateHttpConnect{"Login_RetryCreateHttpConnect"};
-inline const script::Fn<void()> Login_Reconnect{"Login_Reconnect"};
-inline const script::Fn<bool()> Login_IsGuestAccount{"Login_IsGuestAccount"};
-}  // namespace byname

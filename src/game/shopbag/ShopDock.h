@@ -3,6 +3,8 @@
 // Module state of `shopbag/shopbag`, fresh at every load.
 #pragma once
 
+#include "game/names/ShopDock.h"
+
 #include "engine/Types.h"
 #include "qorex/HostCalls.h"
 #include "script/Registry.h"
@@ -77,14 +79,3 @@ void Shop_DockBuyItemAck(const std::string& body);
 // The module's load and unload work for the dock (shopbag/shopbag drives them).
 void ShopDock_Load();
 void ShopDock_Drop();
-
-// Reached by name.
-namespace byname {
-inline const script::Fn<void()> Shop_Open{"Shop_Open"};
-inline const script::Fn<void()> Shop_Refresh{"Shop_Refresh"};
-inline const script::Fn<void()> Shop_RefreshRes{"Shop_RefreshRes"};
-inline const script::Fn<bool()> DackShop_CheckNeedSaleNotice{"DackShop_CheckNeedSaleNotice"};
-inline const script::Fn<qorex::calls::PacketHandler> Shop_DockNtf{"Shop_DockNtf"};
-inline const script::Fn<qorex::calls::PacketHandler> Shop_DockRefreshAck{"Shop_DockRefreshAck"};
-inline const script::Fn<qorex::calls::PacketHandler> Shop_DockBuyItemAck{"Shop_DockBuyItemAck"};
-}  // namespace byname

@@ -4,6 +4,8 @@
 // arrived and marching groups; the city's allied garrison from REINFORCE_NTF; the recalls.
 #pragma once
 
+#include "game/names/union_rally.h"
+
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "qorex/HostCalls.h"
@@ -95,21 +97,3 @@ int64_t Union_TroopGroupPower(const protocol::TroopGroup& group);
 // g_ReinForceTroopGroups and g_ReinForceMarchNtfInfo, emptied at logout.
 const std::vector<protocol::TroopGroup>& Union_ReinforceGroups();
 size_t Union_ReinforceMarchCount();
-
-// Reached by name.
-namespace byname {
-inline const script::Fn<void()> Union_GuildWar{"Union_GuildWar"};
-inline const script::Fn<void()> union_rally_RALLY_LIST_REQ{"union_rally_RALLY_LIST_REQ"};
-inline const script::Fn<void()> union_OpenUnionGarrisonPage{"union_OpenUnionGarrisonPage"};
-inline const script::Fn<void(const protocol::RallyInfo&)> union_rally_refresh_RallyInfoItem{
-    "union_rally_refresh_RallyInfoItem"};
-inline const script::Fn<qorex::calls::PacketHandler> union_rally_RALLY_LIST_ACK{
-    "union_rally_RALLY_LIST_ACK"};
-inline const script::Fn<qorex::calls::PacketHandler> union_rally_RALLY_ALERT_NTF{
-    "union_rally_RALLY_ALERT_NTF"};
-inline const script::Fn<qorex::calls::PacketHandler> union_rally_RALLY_DEFENCE_ALERT_NTF{
-    "union_rally_RALLY_DEFENCE_ALERT_NTF"};
-inline const script::Fn<qorex::calls::PacketHandler> union_rally_GetTroopsAck{
-    "union_rally_GetTroopsAck"};
-inline const script::Fn<qorex::calls::PacketHandler> union_OnREINFORCE_NTF{"union_OnREINFORCE_NTF"};
-}  // namespace byname

@@ -4,6 +4,8 @@
 // clearing on leaving the alliance and at logout.
 #pragma once
 
+#include "game/names/union_research.h"
+
 #include <array>
 #include <string>
 
@@ -60,15 +62,3 @@ void union_research_logout();
 double Union_Research_JumpRatio(int id, double y, double h, double panelHeight);
 // A bar's percent, whole: value ÷ total × 100, and 0 for a total of 0 or less.
 float Union_Research_Percent(int64_t value, int64_t total);
-
-// Reached by name.
-namespace byname {
-inline const script::Fn<void(const std::string&)> Union_Research_ResearchListAck{
-    "Union_Research_ResearchListAck"};
-inline const script::Fn<void()> Union_Research{"Union_Research"};
-inline const script::Fn<void()> Union_Research_ClearAllInfoWhileQuiteUnion{
-    "Union_Research_ClearAllInfoWhileQuiteUnion"};
-inline const script::Fn<void()> union_research_logout{"union_research_logout"};
-inline const script::Fn<void(int)> Union_Reseach_JumpToPreCondTech_2{
-    "Union_Reseach_JumpToPreCondTech_2"};
-}  // namespace byname

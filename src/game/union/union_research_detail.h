@@ -4,6 +4,8 @@
 // answer and notice but the list, which keep the store, this page and the tree current.
 #pragma once
 
+#include "game/names/union_research_detail.h"
+
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "qorex/HostCalls.h"
@@ -71,24 +73,3 @@ void Union_ResearchDetail_UpgradeResearchNtf(const std::string& body);
 void Union_ResearchDetail_CompleteNtf(const std::string& body);
 void Union_ResearchDetail_CancleResearchNtf(const std::string& body);
 void Union_ResearchDetail_DonateComplateNtf(const std::string& body);
-
-// Reached by name.
-namespace byname {
-inline const script::Fn<void()> Union_ResearchDetail_ClosePage{"Union_ResearchDetail_ClosePage"};
-inline const script::Fn<qorex::calls::PacketHandler> Union_ResearchDetail_AllianceExchgNtf{
-    "Union_ResearchDetail_AllianceExchgNtf"};
-inline const script::Fn<qorex::calls::PacketHandler> Union_ResearchDetail_AllianceDonateAck{
-    "Union_ResearchDetail_AllianceDonateAck"};
-inline const script::Fn<qorex::calls::PacketHandler> Union_ResearchDetail_ClearAllianceExchgCDAck{
-    "Union_ResearchDetail_ClearAllianceExchgCDAck"};
-inline const script::Fn<qorex::calls::PacketHandler> Union_ResearchDetail_UpgradeResearchAck{
-    "Union_ResearchDetail_UpgradeResearchAck"};
-inline const script::Fn<qorex::calls::PacketHandler> Union_ResearchDetail_UpgradeResearchNtf{
-    "Union_ResearchDetail_UpgradeResearchNtf"};
-inline const script::Fn<qorex::calls::PacketHandler> Union_ResearchDetail_CompleteNtf{
-    "Union_ResearchDetail_CompleteNtf"};
-inline const script::Fn<qorex::calls::PacketHandler> Union_ResearchDetail_CancleResearchNtf{
-    "Union_ResearchDetail_CancleResearchNtf"};
-inline const script::Fn<qorex::calls::PacketHandler> Union_ResearchDetail_DonateComplateNtf{
-    "Union_ResearchDetail_DonateComplateNtf"};
-}  // namespace byname

@@ -3,6 +3,8 @@
 // "UI/Chat_share" that sends a map position or a battle report into a private chat.
 #pragma once
 
+#include "game/names/Chat_Private.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -58,14 +60,3 @@ void Chat_Misc_Close();
 // Opens the picker of private chats for a share of that type.
 void Chat_Share_OpenWindow(const std::string& link, const std::string& message, int shareType);
 void Chat_Share_CloseWindow();
-
-// Reached by name.
-namespace byname {
-inline const script::Fn<void(const std::string&, const std::string&, int)> Chat_Private_OpenWindow{
-    "Chat_Private_OpenWindow"};
-inline const script::Fn<void(int64_t, const std::string&, int)> Chat_Private_OpenWindow2{
-    "Chat_Private_OpenWindow2"};
-inline const script::Fn<void()> Chat_Private_CloseWindow{"Chat_Private_CloseWindow"};
-inline const script::Fn<void(int)> Chat_Private_Delete{"Chat_Private_Delete"};
-inline const script::Fn<bool(int64_t)> Chat_PrivateRecruitMsg{"Chat_PrivateRecruitMsg"};
-}  // namespace byname

@@ -2,6 +2,8 @@
 // report read of the share picker (its requests kept in order, the number of private chats).
 #pragma once
 
+#include "game/names/Chat_Share.h"
+
 #include "game/ui/chat/Chat_Private.h"
 #include "script/Registry.h"
 
@@ -27,8 +29,3 @@ void Chat_Share_AddRecord(ChatShareRecord record);
 // that is larger (pages shown before the chat starts).
 int Chat_Share_PrivateChatCount();
 void Chat_Share_SetPrivateChatCount(int count);
-
-// Reached by name.
-namespace byname {
-inline const script::Fn<void()> Chat_Share_CloseWindow{"Chat_Share_CloseWindow"};
-}  // namespace byname

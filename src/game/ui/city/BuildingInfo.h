@@ -2,6 +2,8 @@
 // of all levels of its kind, by the layout table g_BuildInfo_Type.
 #pragma once
 
+#include "game/names/BuildingInfo.h"
+
 #include <string>
 #include <vector>
 
@@ -34,9 +36,3 @@ std::string BuildInfo_CellText(const qorex::CDataRow& row, const char* column, i
 
 // Opens the page for a city building; nothing for none.
 void BuildingInfo_OpenInfoPage(qorex::CMainCityBuilding* actor);
-
-// Reached by name.
-namespace byname {
-inline const script::Fn<void(qorex::CMainCityBuilding*)> BuildingInfo_OpenInfoPage{
-    "BuildingInfo_OpenInfoPage"};
-}  // namespace byname

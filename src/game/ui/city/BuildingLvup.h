@@ -4,6 +4,8 @@
 // city building, which opens that building's ring menu.
 #pragma once
 
+#include "game/names/BuildingLvup.h"
+
 #include <optional>
 #include <string>
 
@@ -60,17 +62,3 @@ void BuildingLvup_OnCancelBuildAck(const std::string& body);
 void BuildingLvup_CancelBuildConfirm();
 // The end of the camera's return after an upgrade answer.
 void BuildingLvup_LvupFocusBackCallBack();
-
-// Reached by name.
-namespace byname {
-inline const script::Fn<void(int)> BuildingLvup_OpenLvupPage{"BuildingLvup_OpenLvupPage"};
-inline const script::Fn<float()> GetFocusBackScaleValue{"GetFocusBackScaleValue"};
-inline const script::Fn<void()> BuildingLvup_RefreshPage{"BuildingLvup_RefreshPage"};
-inline const script::Fn<void()> BuildingLvup_ClosePage{"BuildingLvup_ClosePage"};
-inline const script::Fn<qorex::calls::Plain> BuildingLvup_LvupFocusBackCallBack{
-    "BuildingLvup_LvupFocusBackCallBack"};
-inline const script::Fn<qorex::calls::PacketHandler> BuildingLvup_OnACKUpGrade{
-    "BuildingLvup_OnACKUpGrade"};
-inline const script::Fn<qorex::calls::PacketHandler> BuildingLvup_OnCancelBuildAck{
-    "BuildingLvup_OnCancelBuildAck"};
-}  // namespace byname

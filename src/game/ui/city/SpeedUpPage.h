@@ -4,6 +4,8 @@
 // Kept across openings until logout (SpeedUp_PerClear): the item rows, cloned once per index.
 #pragma once
 
+#include "game/names/SpeedUpPage.h"
+
 #include "engine/Types.h"
 #include "qorex/HostCalls.h"
 #include "script/Registry.h"
@@ -56,18 +58,3 @@ int64_t SpeedUp_GetPopBtachUseButtonLastShowTime();
 // is absent, or when showing without position or count.
 void SpeedUp_SetBtachUseButtonState(bool show, std::optional<engine::Vec2> position = std::nullopt,
                                     std::optional<int> count = std::nullopt);
-
-// Reached by name.
-namespace byname {
-inline const script::Fn<void(int, int64_t)> SpeedUp_OpenSpeedUpPage{"SpeedUp_OpenSpeedUpPage"};
-inline const script::Fn<void()> SpeedUp_UpdateData{"SpeedUp_UpdateData"};
-inline const script::Fn<void()> SpeedUp_ClosePage{"SpeedUp_ClosePage"};
-inline const script::Fn<void()> SpeedUp_RefreshDiamond{"SpeedUp_RefreshDiamond"};
-inline const script::Fn<void()> SpeedUp_PerClear{"SpeedUp_PerClear"};
-inline const script::Fn<int()> SpeedUp_GetSpeedUpProgID{"SpeedUp_GetSpeedUpProgID"};
-inline const script::Fn<int64_t()> SpeedUp_GetPopBtachUseButtonLastShowTime{
-    "SpeedUp_GetPopBtachUseButtonLastShowTime"};
-inline const script::Fn<void(bool)> SpeedUp_SetBtachUseButtonState{
-    "SpeedUp_SetBtachUseButtonState"};
-inline const script::Fn<qorex::calls::PacketHandler> SpeedUp_SuccAck{"SpeedUp_SuccAck"};
-}  // namespace byname

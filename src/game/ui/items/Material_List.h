@@ -5,6 +5,8 @@
 // from the template once per list position.
 #pragma once
 
+#include "game/names/Material_List.h"
+
 #include <vector>
 
 #include "script/Registry.h"
@@ -81,12 +83,3 @@ void Material_Single_RefreshPage();
 void Material_Single_Close();
 // The offer items listed, in order; empty while the page is closed.
 std::vector<int> Material_Single_RowItems();
-
-// Reached by name.
-namespace byname {
-inline const script::Fn<void()> Material_List_RefreshPage{"Material_List_RefreshPage"};
-inline const script::Fn<void()> Material_List_RefreshList{"Material_List_RefreshList"};
-inline const script::Fn<void()> Material_List_Close{"Material_List_Close"};
-inline const script::Fn<void()> Material_List_PerClear{"Material_List_PerClear"};
-inline const script::Fn<void(int)> Material_List_OpenPage{"Material_List_OpenPage"};
-}  // namespace byname

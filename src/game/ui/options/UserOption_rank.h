@@ -5,6 +5,8 @@
 // per position and held until the logout's UserOption_rank_PerClear.
 #pragma once
 
+#include "game/names/UserOption_rank.h"
+
 #include "engine/Types.h"
 #include "engine/Widget.h"
 #include "script/Registry.h"
@@ -101,12 +103,3 @@ void UserOption_rank_EventChangeTab(engine::Widget* sender);
 void UserOption_rank_EventChangeType(engine::Widget* sender);
 void UserOption_rank_EventJumpToMyPos();
 void UserOption_rank_EventJumpToAllianceJion();
-
-// Reached by name.
-namespace byname {
-inline const script::Fn<void()> UserOption_rank_OpenPage{"UserOption_rank_OpenPage"};
-inline const script::Fn<void()> UserOption_rank_ClosePage{"UserOption_rank_ClosePage"};
-inline const script::Fn<void()> UserOption_rank_PerClear{"UserOption_rank_PerClear"};
-inline const script::Fn<void(const std::string&)> UserOption_rank_OnRankAck{
-    "UserOption_rank_OnRankAck"};
-}  // namespace byname

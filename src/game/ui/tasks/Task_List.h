@@ -3,6 +3,8 @@
 // the claimable counts, the quest list page "UI/Task_List" and the recommended main quest.
 #pragma once
 
+#include "game/names/Task_List.h"
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -83,28 +85,3 @@ struct RecommendCandidate {
 std::pair<int, int> Task_List_PickRecommended(const std::vector<RecommendCandidate>& candidates);
 // The same over the main quest store and the quest table.
 std::pair<int, int> Task_List_GetCurrRecommendTaskID();
-
-// Reached by name.
-namespace byname {
-inline const script::Fn<qorex::calls::PacketHandler> Task_List_OnQuestListAck{
-    "Task_List_OnQuestListAck"};
-inline const script::Fn<qorex::calls::PacketHandler> Task_List_OnDailyQuestListAck{
-    "Task_List_OnDailyQuestListAck"};
-inline const script::Fn<qorex::calls::PacketHandler> Task_List_OnDailyEventAck{
-    "Task_List_OnDailyEventAck"};
-inline const script::Fn<qorex::calls::PacketHandler> Task_List_OnUpdateDailyEventNtf{
-    "Task_List_OnUpdateDailyEventNtf"};
-inline const script::Fn<int(int)> Task_List_GetCanGettingCount{"Task_List_GetCanGettingCount"};
-inline const script::Fn<int()> Task_List_GetTotalCanGettingCount{
-    "Task_List_GetTotalCanGettingCount"};
-inline const script::Fn<std::pair<int, int>()> Task_List_GetCurrRecommendTaskID{
-    "Task_List_GetCurrRecommendTaskID"};
-inline const script::Fn<void(int64_t)> Task_List_TimerDailyQuestCallback{
-    "Task_List_TimerDailyQuestCallback"};
-inline const script::Fn<void(int64_t)> Task_List_TimerDailyEventCallback{
-    "Task_List_TimerDailyEventCallback"};
-inline const script::Fn<void(engine::Widget*, int)> Task_List_EventOpenTask{
-    "Task_List_EventOpenTask"};
-inline const script::Fn<void()> Task_List_OpenTaskPage{"Task_List_OpenTaskPage"};
-inline const script::Fn<void()> Task_List_PerClear{"Task_List_PerClear"};
-}  // namespace byname

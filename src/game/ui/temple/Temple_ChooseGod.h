@@ -4,6 +4,8 @@
 // talent pages the account keeps.
 #pragma once
 
+#include "game/names/Temple_ChooseGod.h"
+
 // God ids and the faith operations of the answer are the server's constants.
 #include "game/Enum/const.h"
 #include "qorex/HostCalls.h"
@@ -29,12 +31,3 @@ void Temple_ChooseGod_PerClear();
 // The number of list rows made so far (kept for reuse until the logout's clearing).
 int Temple_ChooseGod_CachedRows();
 void Temple_ClearTalentsInfo();
-
-// Reached by name.
-namespace byname {
-inline const script::Fn<void()> Temple_ChooseGod_OpenGodPage{"Temple_ChooseGod_OpenGodPage"};
-inline const script::Fn<void()> Temple_ChooseGod_PerClear{"Temple_ChooseGod_PerClear"};
-inline const script::Fn<void()> Temple_ClearTalentsInfo{"Temple_ClearTalentsInfo"};
-inline const script::Fn<qorex::calls::PacketHandler> Temple_ChooseGod_OnGodBelieveAck{
-    "Temple_ChooseGod_OnGodBelieveAck"};
-}  // namespace byname

@@ -3,6 +3,8 @@
 // endurance bar, the recovery rate, the diamond price and the two repair requests.
 #pragma once
 
+#include "game/names/CityWall_Repair.h"
+
 #include "engine/Widget.h"
 #include "script/Registry.h"
 
@@ -41,11 +43,3 @@ void CityWall_Repair_RefreshPage();
 // The close handler's steps: close the page, move the camera back, show the menu bar. Also run
 // when the back key closed the page.
 void CityWall_Repair_Close();
-
-// Reached by name.
-namespace byname {
-inline const script::Fn<int()> CityWall_Repair_CurMaxWallEndure{"CityWall_Repair_CurMaxWallEndure"};
-inline const script::Fn<void()> CityWall_Repair_OpenPage{"CityWall_Repair_OpenPage"};
-inline const script::Fn<void()> CityWall_Repair_RefreshPage{"CityWall_Repair_RefreshPage"};
-inline const script::Fn<void()> CityWall_Repair_Close{"CityWall_Repair_Close"};
-}  // namespace byname

@@ -3,6 +3,8 @@
 // attacker types and one row per star level the player owns troops of.
 #pragma once
 
+#include "game/names/Soldier_Overview.h"
+
 #include "CProto.pb.h"
 #include "qorex/HostCalls.h"
 #include "script/Registry.h"
@@ -41,11 +43,3 @@ void Soldier_Overview_EventOpen();
 void Task_List_OnSoldierBuffAck(const std::string& body);
 void Soldier_Overview_OpenPage();
 const protocol::ArmyFightBonus* GetBuffInfoByAtkType(int attackerType);
-
-// Reached by name.
-namespace byname {
-inline const script::Fn<void()> Soldier_Overview_EventOpen{"Soldier_Overview_EventOpen"};
-inline const script::Fn<void()> Soldier_Overview_OpenPage{"Soldier_Overview_OpenPage"};
-inline const script::Fn<qorex::calls::PacketHandler> Task_List_OnSoldierBuffAck{
-    "Task_List_OnSoldierBuffAck"};
-}  // namespace byname

@@ -5,6 +5,8 @@
 // starts the chat once per login, and the routing of every stored incoming message.
 #pragma once
 
+#include "game/names/Chat_Main.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -121,25 +123,3 @@ const std::string& Chat_Main_GetPublicChannelJid();
 std::string Chat_Main_HistoryFolder(int64_t userId);
 // Registers the start-up's answer handlers (the module's load).
 void Chat_Main_LoadStartup();
-
-// Reached by name.
-namespace byname {
-inline const script::Fn<void()> Chat_Main_PreInit{"Chat_Main_PreInit"};
-inline const script::Fn<void()> Chat_Main_OpenMainWindow{"Chat_Main_OpenMainWindow"};
-inline const script::Fn<void()> Chat_Main_RefreshChannelTabs{"Chat_Main_RefreshChannelTabs"};
-inline const script::Fn<void()> Chat_Main_RefreshCustomList{"Chat_Main_RefreshCustomList"};
-inline const script::Fn<int()> Chat_Main_GetActiveChannel{"Chat_Main_GetActiveChannel"};
-inline const script::Fn<void(int)> Chat_Main_SetActiveChannel{"Chat_Main_SetActiveChannel"};
-inline const script::Fn<bool(int)> Chat_Main_IsPublicChatChannel{"Chat_Main_IsPublicChatChannel"};
-inline const script::Fn<void(bool)> Chat_Main_RefreshActiveChatWindow{
-    "Chat_Main_RefreshActiveChatWindow"};
-inline const script::Fn<void(int, int)> Chat_Main_SetEveryFrameFlag{"Chat_Main_SetEveryFrameFlag"};
-inline const script::Fn<void(int)> Chat_Main_SetFrameLoadHistoryMsgBaseNum{
-    "Chat_Main_SetFrameLoadHistoryMsgBaseNum"};
-inline const script::Fn<int()> Chat_Main_GetFrameLoadHistoryMsgBaseNum{
-    "Chat_Main_GetFrameLoadHistoryMsgBaseNum"};
-inline const script::Fn<bool()> Chat_Main_IsFrameRefreshOpen{"Chat_Main_IsFrameRefreshOpen"};
-inline const script::Fn<int(bool)> Chat_Main_GetKeyboardHeight{"Chat_Main_GetKeyboardHeight"};
-inline const script::Fn<void(int)> Chat_Main_SetKeyboardHeight{"Chat_Main_SetKeyboardHeight"};
-inline const script::Fn<void()> Chat_Main_DoEveryFrame{"Chat_Main_DoEveryFrame"};
-}  // namespace byname

@@ -7,6 +7,8 @@
 // rule.
 #pragma once
 
+#include "game/names/Chat_Window.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -148,29 +150,3 @@ void OnEmojiBtnClick(int channelTag, int emoji);
 void OnEmojiDeleteBtnClick(int channelTag);
 void AppendEditBoxInputStr(engine::Node* window, std::string_view text);
 void OnEmojiPageViewSlider(int channelTag);
-
-// Reached by name.
-namespace byname {
-inline const script::Fn<void(int)> Chat_Window_InitUIPageInfo{"Chat_Window_InitUIPageInfo"};
-inline const script::Fn<void(int, bool)> Chat_Window_Open{"Chat_Window_Open"};
-inline const script::Fn<void(int)> Chat_Window_Hide{"Chat_Window_Hide"};
-inline const script::Fn<void(int)> Chat_Window_Close{"Chat_Window_Close"};
-inline const script::Fn<void(engine::Node*, int)> Chat_Window_RecycleChatBubble{
-    "Chat_Window_RecycleChatBubble"};
-inline const script::Fn<void(engine::Node*)> Chat_Window_ClearListView{"Chat_Window_ClearListView"};
-inline const script::Fn<void(int)> Chat_Window_LoadNewMsgEveryFrame{
-    "Chat_Window_LoadNewMsgEveryFrame"};
-inline const script::Fn<void(int)> Chat_Window_LoadOldMsgEveryFrame{
-    "Chat_Window_LoadOldMsgEveryFrame"};
-inline const script::Fn<void()> Chat_Window_ClearFlag{"Chat_Window_ClearFlag"};
-inline const script::Fn<void(engine::Widget*, int)> Chat_Window_GetActorInfo{
-    "Chat_Window_GetActorInfo"};
-inline const script::Fn<void(engine::Node*)> Chat_Window_JumpToButtom{"Chat_Window_JumpToButtom"};
-inline const script::Fn<void(engine::Node*)> Chat_Window_CloseActiveChatBubblePopBar{
-    "Chat_Window_CloseActiveChatBubblePopBar"};
-inline const script::Fn<void(engine::Node*, qorex::CChatMessage*)>
-    Chat_Window_UpdateTextChatBubbleWithTranslateRes{
-        "Chat_Window_UpdateTextChatBubbleWithTranslateRes"};
-inline const script::Fn<int(std::string)> Chat_Window_GetMaxEmojiID{"Chat_Window_GetMaxEmojiID"};
-inline const script::Fn<int()> GetInputPanelStatus{"GetInputPanelStatus"};
-}  // namespace byname

@@ -6,6 +6,8 @@
 // ui/city/BuildingFuncMenu/.
 #pragma once
 
+#include "game/names/BuildingFuncMenu.h"
+
 #include "engine/Widget.h"
 #include "qorex/HostCalls.h"
 #include "script/Registry.h"
@@ -100,21 +102,3 @@ void BuildingFunc_EventBuild(engine::Widget* sender, engine::TouchEventType type
 void BuildingFunc_SendFreeFinish(int64_t buildingId);
 // The BUILD_ACK handler.
 void BuildingFunc_OnACKBuild(const std::string& body);
-
-// Reached by name.
-namespace byname {
-inline const script::Fn<void(int)> BuildingFuncMenu_OpenFuncMenu{"BuildingFuncMenu_OpenFuncMenu"};
-inline const script::Fn<qorex::calls::Plain> StartCloseMainCityBuildPanel{
-    "StartCloseMainCityBuildPanel"};
-inline const script::Fn<void()> BuildingFuncMenu_RefreshCurrSelBuildingFuncMenu{
-    "BuildingFuncMenu_RefreshCurrSelBuildingFuncMenu"};
-inline const script::Fn<void(bool)> BuildFuncMenu_SetMenuFuncVisible{
-    "BuildFuncMenu_SetMenuFuncVisible"};
-inline const script::Fn<void(int)> BuildingFunc_Menu_SetNeedFocusMenuType{
-    "BuildingFunc_Menu_SetNeedFocusMenuType"};
-inline const script::Fn<void(int64_t)> BuildingFunc_SendFreeFinish{"BuildingFunc_SendFreeFinish"};
-inline const script::Fn<void(engine::Widget*, engine::TouchEventType)>
-    BuildFuncMenu_EventOpenTowerPage{"BuildFuncMenu_EventOpenTowerPage"};
-inline const script::Fn<qorex::calls::PacketHandler> BuildingFunc_OnACKBuild{
-    "BuildingFunc_OnACKBuild"};
-}  // namespace byname

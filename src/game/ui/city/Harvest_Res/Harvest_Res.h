@@ -3,6 +3,8 @@
 // player-record handlers write and the menu bar's number animation reads.
 #pragma once
 
+#include "game/names/Harvest_Res.h"
+
 #include "game/UISystem/RewardShowManager.h"
 
 #include <cstdint>
@@ -63,9 +65,3 @@ void Harvest_Res_EventOpenWallRepair(engine::Widget* sender, engine::TouchEventT
 inline constexpr int kTopFloatFunctionIcon = 999;
 inline constexpr int kTopFloatFunctionTouchArea = 6;
 inline constexpr const char* kHarvestPressSound = "UI_Harvest.ogg";
-
-// Reached by name.
-namespace byname {
-inline const script::Fn<qorex::calls::PacketHandler> Harvest_Res_HarvestSucc{
-    "Harvest_Res_HarvestSucc"};
-}  // namespace byname

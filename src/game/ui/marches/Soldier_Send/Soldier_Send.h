@@ -2,6 +2,8 @@
 // page's model (mode, tiles, captain, rows) is held here; the rules read the account and tables.
 #pragma once
 
+#include "game/names/Soldier_Send.h"
+
 #include "game/ui/marches/Soldier_Send/MarchRules.h"
 #include "script/Registry.h"
 
@@ -130,14 +132,3 @@ void Soldier_Send_ComfirmSend();
 // and the troop id as Param.
 void Soldier_Send_OccupyBack(int x, int y, int subType, int troopId);
 void Soldier_Send_ReinForceBack(int x, int y, int subType, int troopId);
-
-// Reached by name.
-namespace byname {
-inline const script::Fn<void()> Soldier_Send_PerClear{"Soldier_Send_PerClear"};
-inline const script::Fn<void(int, int, int, int, int, int)> Soldier_Send_OpenSendPage{
-    "Soldier_Send_OpenSendPage"};
-inline const script::Fn<void(int, int, int, int, int, int)> Soldier_Send_OpenSendPage_ReqRally{
-    "Soldier_Send_OpenSendPage_ReqRally"};
-inline const script::Fn<void(int64_t)> Soldier_Send_OpenSendPage_JoinRally{
-    "Soldier_Send_OpenSendPage_JoinRally"};
-}  // namespace byname

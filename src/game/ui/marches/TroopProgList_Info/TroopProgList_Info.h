@@ -5,6 +5,8 @@
 // the account's map groups.
 #pragma once
 
+#include "game/names/TroopProgList_Info.h"
+
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -77,12 +79,3 @@ void WorldMapMsg_OnGET_RES_MYTROOPS_ACK(const std::string& body);
 // The alliance war page takes a rally answer while it is open; otherwise every march list row of
 // that rally's leader is filled by the rally information (TroopProgList_RefreshRallyRow).
 void WorldMapMsg_OnRALLY_GET_ACK(const std::string& body);
-
-// Reached by name.
-namespace byname {
-inline const script::Fn<void()> TroopProgList_OpenInfoPage{"TroopProgList_OpenInfoPage"};
-inline const script::Fn<void()> TroopProgList_RefreshInfoPage{"TroopProgList_RefreshInfoPage"};
-inline const script::Fn<void()> TroopProgList_CloseThisPage{"TroopProgList_CloseThisPage"};
-inline const script::Fn<void(engine::Widget*, engine::TouchEventType)>
-    TroopProgList_EventClickRecallRallyButton{"TroopProgList_EventClickRecallRallyButton"};
-}  // namespace byname

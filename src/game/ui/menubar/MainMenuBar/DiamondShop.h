@@ -12,6 +12,8 @@
 // afresh with each load.
 #pragma once
 
+#include "game/names/DiamondShop.h"
+
 #include "engine/Touch.h"
 #include "engine/Widget.h"
 #include "qorex/HostCalls.h"
@@ -139,14 +141,3 @@ void MaiMenuBar_IAPMonthlyCardNtf(const std::string& body);
 void MaiMenuBar_CheckWeeklyOrMonthlyCardCanGet();
 // IAP_CARD_DAILY_DIAMONDS_ACK: the next check 5 s later.
 void MaiMenuBar_IAPCardDailyDiamondsAck(const std::string& body);
-
-// Reached by name.
-namespace byname {
-inline const script::Fn<void(engine::Widget*, engine::TouchEventType)> MaiMenuBar_ClickDiamondShop{
-    "MaiMenuBar_ClickDiamondShop"};
-inline const script::Fn<void(const qorex::Cjson&)> MaiMenuBar_IAPListPrice{
-    "MaiMenuBar_IAPListPrice"};
-inline const script::Fn<void()> ClearIAPInfo{"ClearIAPInfo"};
-inline const script::Fn<qorex::calls::PacketHandler> MaiMenuBar_IAPListRsp{"MaiMenuBar_IAPListRsp"};
-inline const script::Fn<qorex::calls::PacketHandler> MaiMenuBar_IAPSignRsp{"MaiMenuBar_IAPSignRsp"};
-}  // namespace byname

@@ -4,6 +4,8 @@
 // The refreshers find the open page by name and do nothing while it is closed.
 #pragma once
 
+#include "game/names/OptionPage.h"
+
 #include "engine/Widget.h"
 #include "script/Registry.h"
 
@@ -120,13 +122,3 @@ void OptionPage_OpenBlacklist();
 void OptionPage_EventChangeName(engine::Widget* sender, engine::TouchEventType type);
 void OptionPage_EventChangeHeader(engine::Widget* sender, engine::TouchEventType type);
 void OptionPage_EventChangeSign(engine::Widget* sender, engine::TouchEventType type);
-
-// Reached by name.
-namespace byname {
-inline const script::Fn<void()> OptionPage_OpenPage{"OptionPage_OpenPage"};
-inline const script::Fn<void()> OptionPage_RefreshDiamond{"OptionPage_RefreshDiamond"};
-inline const script::Fn<void()> OptionPage_RefreshUserHead{"OptionPage_RefreshUserHead"};
-inline const script::Fn<void()> OptionPage_RefreshUserName{"OptionPage_RefreshUserName"};
-inline const script::Fn<void()> OptionPage_InitSubFunctions{"OptionPage_InitSubFunctions"};
-inline const script::Fn<void()> OpitonPage_Close{"OpitonPage_Close"};
-}  // namespace byname

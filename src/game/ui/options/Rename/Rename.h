@@ -4,6 +4,8 @@
 // Confirm on the rename page stays disabled until the box holds a new, non-empty name.
 #pragma once
 
+#include "game/names/Rename.h"
+
 #include "engine/Widget.h"
 #include "script/Registry.h"
 
@@ -87,13 +89,3 @@ void Rename_RecvChgUserIconAck(const std::string& body);
 void OnFacebookBind();
 // A player's picture finished loading.
 void OnFBIconReady(int64_t uid);
-
-// Reached by name.
-namespace byname {
-inline const script::Fn<void(bool)> Rename_OpenPage{"Rename_OpenPage"};
-inline const script::Fn<void()> Rename_OpenChgIconPage{"Rename_OpenChgIconPage"};
-inline const script::Fn<void()> Rename_Refresh_CostInfo{"Rename_Refresh_CostInfo"};
-inline const script::Fn<void(const std::string&)> Rename_RecvRandNameAck{"Rename_RecvRandNameAck"};
-inline const script::Fn<void(const std::string&)> Rename_RecvChgUserIconAck{
-    "Rename_RecvChgUserIconAck"};
-}  // namespace byname

@@ -3,6 +3,8 @@
 // the pages on which the player changes them, with the push settings page.
 #pragma once
 
+#include "game/names/UserOption_language.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -111,9 +113,3 @@ void UserOption_PushOpen();
 void UserOption_PushClose();
 // The kept push settings, as the page edits them.
 const std::vector<std::pair<int, bool>>& UserOption_GetPushSettings();
-
-// Reached by name.
-namespace byname {
-inline const script::Fn<std::string()> userOption_Language_GetCurFlagImage{
-    "userOption_Language_GetCurFlagImage"};
-}  // namespace byname

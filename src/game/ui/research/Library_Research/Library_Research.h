@@ -4,6 +4,8 @@
 // pages. The rules the pages follow are widget-free functions below, so they are tested alone.
 #pragma once
 
+#include "game/names/Library_Research.h"
+
 #include "engine/Types.h"
 #include "qorex/HostCalls.h"
 #include "script/Registry.h"
@@ -174,20 +176,3 @@ void Library_Research_RefreshLvupPage();
 void Library_Research_OpenTalentDetailPage();
 void Library_Research_OpenScoutInfo();
 void Library_Research_EventClickPreCondGoto(int number);
-
-// Reached by name.
-namespace byname {
-inline const script::Fn<void()> Library_Research_OpenLibraryResearchPage{
-    "Library_Research_OpenLibraryResearchPage"};
-inline const script::Fn<void(int, int)> Library_Research_SetFocus{"Library_Research_SetFocus"};
-inline const script::Fn<void()> Library_Research_ClearDataForVMBug{
-    "Library_Research_ClearDataForVMBug"};
-inline const script::Fn<qorex::calls::PacketHandler> Library_Research_OnResAck{
-    "Library_Research_OnResAck"};
-inline const script::Fn<qorex::calls::PacketHandler> Library_Research_OnResUpgradeAck{
-    "Library_Research_OnResUpgradeAck"};
-inline const script::Fn<qorex::calls::PacketHandler> Library_Research_OnUpgradeResearchNtfInfo{
-    "Library_Research_OnUpgradeResearchNtfInfo"};
-inline const script::Fn<qorex::calls::PacketHandler> Library_Research_OnResearchCompleteNtf{
-    "Library_Research_OnResearchCompleteNtf"};
-}  // namespace byname

@@ -4,6 +4,8 @@
 // the widget-free rules are in Temple_Believe_Rules.h. This header is the module's face.
 #pragma once
 
+#include "game/names/Temple_Believe.h"
+
 #include "game/ui/temple/Temple_Believe/Temple_Believe_Manage.h"
 #include "game/ui/temple/Temple_Believe/Temple_Believe_Page.h"
 #include "game/ui/temple/Temple_Believe/Temple_Believe_Rules.h"
@@ -21,22 +23,3 @@ void Temple_Believe_OnResetTalentAck(const std::string& body);
 void Temple_Believe_OnAddTalentPageAck(const std::string& body);
 void Temple_Believe_OnUseTalentAck(const std::string& body);
 void Temple_Believe_OnRenameTalentName(const std::string& body);
-
-// Reached by name.
-namespace byname {
-inline const script::Fn<void()> Temple_Believe_OpenTalentPage{"Temple_Believe_OpenTalentPage"};
-inline const script::Fn<qorex::calls::PacketHandler> Temple_Believe_OnTalentAck{
-    "Temple_Believe_OnTalentAck"};
-inline const script::Fn<qorex::calls::PacketHandler> Temple_Believe_OnTalentUpgradeAck{
-    "Temple_Believe_OnTalentUpgradeAck"};
-inline const script::Fn<qorex::calls::PacketHandler> Temple_Believe_OnUpdateAllTalentPointsNtf{
-    "Temple_Believe_OnUpdateAllTalentPointsNtf"};
-inline const script::Fn<qorex::calls::PacketHandler> Temple_Believe_OnResetTalentAck{
-    "Temple_Believe_OnResetTalentAck"};
-inline const script::Fn<qorex::calls::PacketHandler> Temple_Believe_OnAddTalentPageAck{
-    "Temple_Believe_OnAddTalentPageAck"};
-inline const script::Fn<qorex::calls::PacketHandler> Temple_Believe_OnUseTalentAck{
-    "Temple_Believe_OnUseTalentAck"};
-inline const script::Fn<qorex::calls::PacketHandler> Temple_Believe_OnRenameTalentName{
-    "Temple_Believe_OnRenameTalentName"};
-}  // namespace byname

@@ -2,6 +2,8 @@
 // flags over the first 30 of them, the alarm overlay and the player's warning threshold.
 #pragma once
 
+#include "game/names/Tower_Enemy.h"
+
 #include "CProto1.pb.h"
 #include "qorex/HostCalls.h"
 #include "script/Registry.h"
@@ -54,17 +56,3 @@ void Tower_Enemy_CloseDetail();
 // The cached row of a kind (TowerRowKind) and index (1-based), cloned on first use; nullptr for
 // an index below 1, an unknown kind, or when the kind's page is closed.
 engine::Widget* Tower_Enemy_GetCacheItemBuIndex(int kind, int index);
-
-// Reached by name.
-namespace byname {
-inline const script::Fn<void()> Tower_Enemy_UpdateShowWarning{"Tower_Enemy_UpdateShowWarning"};
-inline const script::Fn<bool()> Tower_Enemy_IsShowRedWarning{"Tower_Enemy_IsShowRedWarning"};
-inline const script::Fn<bool()> Tower_Enemy_IsShowBlueWarning{"Tower_Enemy_IsShowBlueWarning"};
-inline const script::Fn<void()> Tower_Enemy_PerClear{"Tower_Enemy_PerClear"};
-inline const script::Fn<bool(int, int64_t)> Tower_Enemy_UpdateDataByMarchID{
-    "Tower_Enemy_UpdateDataByMarchID"};
-inline const script::Fn<qorex::calls::PacketHandler> Tower_Enemy_OnWarningNtf{
-    "Tower_Enemy_OnWarningNtf"};
-inline const script::Fn<qorex::calls::PacketHandler> Tower_Enemy_OnWaringCntAck{
-    "Tower_Enemy_OnWaringCntAck"};
-}  // namespace byname

@@ -5,6 +5,8 @@
 // in the factor's own precision, so a floor of a product is exact (200 x 1.13 gives 226).
 #pragma once
 
+#include "game/names/SoldierCamp_Train.h"
+
 #include <array>
 #include <cstdint>
 #include <map>
@@ -177,18 +179,3 @@ void SoldierCamp_SetOpenForGuide(bool isGuide);
 bool SoldierCamp_GetOpenForGuide();
 // Refreshes the menu bar's resources, closes the page, forgets its widgets and path.
 void SoldierCamp_Train_ClosePage();
-
-// Reached by name.
-namespace byname {
-inline const script::Fn<void()> SoldierCamp_Train_InitTrainingResReq{
-    "SoldierCamp_Train_InitTrainingResReq"};
-inline const script::Fn<int(int)> SoldierCamp_Train_GetBuildingTypeByAttackType{
-    "SoldierCamp_Train_GetBuildingTypeByAttackType"};
-inline const script::Fn<void()> SoldierCamp_Train_CancelTrainConfirm{
-    "SoldierCamp_Train_CancelTrainConfirm"};
-inline const script::Fn<void()> SoldierCamp_Train_ClosePage{"SoldierCamp_Train_ClosePage"};
-inline const script::Fn<void(engine::Widget*, engine::TouchEventType)> SoldierCamp_Train_EventTrain{
-    "SoldierCamp_Train_EventTrain"};
-inline const script::Fn<qorex::calls::PacketHandler> SoldierCamp_Train_OnTroopTrainBack{
-    "SoldierCamp_Train_OnTroopTrainBack"};
-}  // namespace byname

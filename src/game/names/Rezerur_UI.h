@@ -1,0 +1,15 @@
+// The names by which floors below the module `Rezerur/Rezerur_UI` reach it; it defines them.
+// Including this header ties no floor to that module.
+#pragma once
+
+#include <string_view>
+#include "script/Registry.h"
+
+namespace qorex {
+class CWildMapBuilding;
+}  // namespace qorex
+
+namespace byname {
+inline const script::Fn<void()> Rezerur_UI_OpenCountDownPage{"Rezerur_UI_OpenCountDownPage"};
+inline const script::Fn<void()> Rezerur_OpenMenuPage{"Rezerur_OpenMenuPage"};
+}  // namespace byname

@@ -1,0 +1,19 @@
+// The names by which floors below the module `ui/UserOption_language` reach it; it defines them.
+// Including this header ties no floor to that module.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+#include "script/Registry.h"
+
+namespace engine {
+class Widget;
+}  // namespace engine
+
+namespace byname {
+inline const script::Fn<std::string()> userOption_Language_GetCurFlagImage{
+    "userOption_Language_GetCurFlagImage"};
+}  // namespace byname
