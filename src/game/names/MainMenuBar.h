@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include "engine/Touch.h"
 #include "engine/Types.h"
 #include "script/Registry.h"
 
@@ -68,4 +69,11 @@ inline const script::Fn<void()> MainMenuBar_RefreshRecommandTask{
 inline const script::Fn<void()> MainMenuBar_FocusRecommandTask{"MainMenuBar_FocusRecommandTask"};
 inline const script::Fn<void(bool)> MainMenuBar_SetRecommandTaskIgnoreRunningGuide{
     "MainMenuBar_SetRecommandTaskIgnoreRunningGuide"};
+inline const script::Fn<void(engine::Widget*, engine::TouchEventType)>
+    MainMenu_click_LocationButton{"MainMenu_click_LocationButton"};
+inline const script::Fn<void(engine::Widget*, engine::TouchEventType)> MainMenu_click_SearchButton{
+    "MainMenu_click_SearchButton"};
+inline const script::Fn<void(bool)> MainMenuBar_SetShowHidTaskPanel{
+    "MainMenuBar_SetShowHidTaskPanel"};
+inline const script::Fn<void()> MainMenu_HideProgressPanel{"MainMenu_HideProgressPanel"};
 }  // namespace byname

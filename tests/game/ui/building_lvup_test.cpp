@@ -393,6 +393,24 @@ TEST(BuildingLvupInfoFormats, TheFourFormats) {
         EXPECT_EQ(BuildingLvupInfo_HundredthsPercent(c.n), std::string(c.text)) << c.n;
 }
 
+TEST_F(BuildingLvup, TheNextWarriorIsTheNearestUnlockAboveTheLevelWhateverItsId) {
+    // Soldier kinds of any id: the wounded and monsters stand apart, at ids of their own.
+    ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataText(
+        DataFileWarriorData,
+        "ID\tINT_PreBuildType\tINT_PreBuildLevel\n"
+        "5\t4\t1\n300\t4\t9\n70\t4\t4\n64\t13\t2\n1000\t0\t0\n",
+        qorex::enDateKeyType_oneKey, "WarriorData.bin"));
+    struct Case {
+        int type, level, warrior;
+    };
+    for (const Case& c : {Case{MainCity_Type_Barracks, 0, 5}, Case{MainCity_Type_Barracks, 1, 70},
+                          Case{MainCity_Type_Barracks, 4, 300}, Case{MainCity_Type_Barracks, 9, 0},
+                          Case{MainCity_Type_Stable, 1, 64}, Case{MainCity_Type_Stable, 2, 0},
+                          Case{MainCity_Type_ArcheryRange, 0, 0}})
+        EXPECT_EQ(BuildingLvupInfo_NextWarriorID(c.type, c.level), c.warrior)
+            << c.type << " at level " << c.level;
+}
+
 TEST_F(BuildingLvup, TheGainsPanelPerKind) {
     struct Case {
         int type;

@@ -19,6 +19,7 @@
 #include "game/login/LoginAnswers.h"
 #include "game/ui/loading/Loading/Loading.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
+#include "game/ui/worldmap/MapSearchPage.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CGameMapLevel.h"
@@ -251,6 +252,23 @@ TEST_F(MenuBar, TheLocationButtonCentresHomeAndBringsThePanelsBack) {
     PageProbe::run(0.6);
     EXPECT_FLOAT_EQ(PageProbe::widget(kMainMenuBarPage, 55)->getPositionY(), 1076);
     EXPECT_FLOAT_EQ(PageProbe::widget(kMainMenuBarPage, 558)->getPositionY(), 0);
+}
+
+TEST_F(MenuBar, TheWorldControlsHandlersAreGlobalNamesThatActAtATouchsEnd) {
+    enter(enGameState_WildMap);
+    byname::MainMenu_click_SearchButton(nullptr, engine::TouchEventType::Began);
+    EXPECT_FALSE(UI_HasPageLayer(kMapSearchPage));
+    ASSERT_TRUE(PageProbe::tap(kMainMenuBarPage, {1059, 109}));
+    EXPECT_TRUE(UI_HasPageLayer(kMapSearchPage));
+
+    // The buttons reach their handlers by name: a handler defined again is the one that runs.
+    int located = 0;
+    script::Registry::instance().define(byname::MainMenu_click_LocationButton,
+                                        [&](engine::Widget*, engine::TouchEventType type) {
+                                            if (type == engine::TouchEventType::Ended) ++located;
+                                        });
+    ASSERT_TRUE(PageProbe::tap(kMainMenuBarPage, {1059, 111}));
+    EXPECT_EQ(located, 1);
 }
 
 TEST_F(MenuBar, TheWorldAndHomeButtonsLoadTheOtherMapBehindTheClouds) {

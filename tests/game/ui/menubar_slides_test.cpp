@@ -70,6 +70,18 @@ TEST_F(MenuBarSlides, AHiddenBarDoesNotSlide) {
     EXPECT_TRUE(PageProbe::page(kMainMenuBarPage)->isVisible());
 }
 
+TEST_F(MenuBarSlides, TheRowTemplateHidesByNameAndTheTaskPanelSwitchChangesNothing) {
+    enter(enGameState_MainCity);
+    panel(575)->setVisible(true);
+    byname::MainMenu_HideProgressPanel();
+    EXPECT_FALSE(panel(575)->isVisible());
+    for (bool shown : {false, true}) {
+        panel(59)->setVisible(shown);
+        byname::MainMenuBar_SetShowHidTaskPanel(!shown);
+        EXPECT_EQ(panel(59)->isVisible(), shown);
+    }
+}
+
 TEST_F(MenuBarSlides, BadgesShowOnlyAboveZero) {
     int mail = 0, tasks = 3;
     auto& r = script::Registry::instance();

@@ -1,5 +1,6 @@
-// The shop's panel cache: one panel per package id for the run's logins, the contents of its
-// first fill, three rows in the shop and all in the detail page, and what a logout reload keeps.
+// The shop's panel cache: one panel per package id listed, for the run's logins, the contents of
+// its first fill, three rows in the shop and all in the detail page, and what a logout reload
+// keeps.
 #include "engine/ImageView.h"
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
@@ -58,7 +59,27 @@ TEST_F(ShopCache, APanelIsBuiltOncePerPackageIdAndKeepsTheRowsOfItsFirstFill) {
     EXPECT_EQ(PageProbe::textOf(UI_GetNode(first, EUIIapPanel_Diamonds)), "77");
     EXPECT_EQ(PageProbe::textOf(UI_GetNode(first, EUIIapPanel_Title)), "Monthly card");
     EXPECT_EQ(PageProbe::textOf(UI_GetNode(first, EUIIapPanel_Price)), "$0.49");
+    EXPECT_EQ(cache().size(), 2u);  // package 2 is no longer listed
+}
+
+TEST_F(ShopCache, OnlyTheLatestListsPanelsAndThoseOfTheListShownStayCached) {
+    openShop(listOf(
+        {package(1, IAP_COMMON_PKG), package(2, IAP_COMMON_PKG), package(3, IAP_COMMON_PKG)}));
+    engine::Widget* third = shownPanel(2);
     EXPECT_EQ(cache().size(), 3u);
+    MaiMenuBar_ClickDiamondShop(nullptr, engine::TouchEventType::Ended);
+    answerList(listOf({package(3, IAP_COMMON_PKG)}));
+    EXPECT_EQ(shownPanel(0), third);
+    EXPECT_EQ(cache().size(), 1u);
+
+    // Pushed offers open the shop with a list of their own; the latest list's panels stay.
+    const protocol::IAPListInfo offers =
+        listOf({package(8, IAP_PUSH_PKG), package(9, IAP_PUSH_PKG)});
+    MainMenuBar_OpenDiamondShop(&offers);
+    EXPECT_EQ(cache().size(), 3u);
+    MainMenuBar_OpenDiamondShop();
+    EXPECT_EQ(shownPanel(0), third);
+    EXPECT_EQ(cache().size(), 1u);
 }
 
 TEST_F(ShopCache, TheDetailPageShowsEveryContentOfThePackage) {

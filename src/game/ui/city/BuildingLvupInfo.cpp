@@ -43,7 +43,6 @@ constexpr const char* kFont = "font/myfont_nocn.ttf";
 constexpr float kFontSize = 20;
 constexpr float kStarScale = 0.72f;
 constexpr float kTowerWidthMargin = 50;
-constexpr int kWarriorIdLimit = 64;  // warrior ids of the troop buildings lie below
 
 using Format = std::string (*)(int64_t);
 using Row = qorex::CDataRow;
@@ -330,13 +329,17 @@ std::string BuildingLvupInfo_HundredthsPercent(int64_t n) {
 int BuildingLvupInfo_NextWarriorID(int buildType, int currentLevel) {
     const qorex::CDataManager* data = qorex::CDataManager::GetInstance();
     if (!data) return 0;
+    // Every soldier kind, whatever its id: the table is small and read once per opening.
     int best = 0;
     int bestLevel = 0;
-    for (int id = 1; id < kWarriorIdLimit; ++id) {
-        const Row* w = data->GetGameData(DataFileWarriorData, id);
+    const int count = data->GetGameDataCount(DataFileWarriorData);
+    for (int i = 0; i < count; ++i) {
+        const Row* w = data->GetGameDataByIndex(DataFileWarriorData, i);
         if (!w || w->GetInt("INT_PreBuildType") != buildType) continue;
+        const int id = w->GetInt("ID");
         const int need = w->GetInt("INT_PreBuildLevel");
-        if (need > currentLevel && (best == 0 || need < bestLevel)) {
+        if (id <= 0 || need <= currentLevel) continue;
+        if (best == 0 || need < bestLevel || (need == bestLevel && id < best)) {
             best = id;
             bestLevel = need;
         }

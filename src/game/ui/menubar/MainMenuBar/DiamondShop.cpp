@@ -29,6 +29,7 @@
 #include "script/Registry.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 using mainmenubar::shop::buy;
 using mainmenubar::shop::loadPushOffers;
@@ -73,6 +74,15 @@ std::shared_ptr<engine::Widget> panelOf(int packageId, const engine::Layout* sou
     if (!made) return nullptr;
     cache.emplace(packageId, made);
     return made;
+}
+
+// Drops the cached panels of packages that neither the latest list nor the list shown now holds,
+// so the cache stays as large as those lists however many packages a login sees.
+void keepListedPanels(const protocol::IAPListInfo& shown) {
+    std::unordered_set<int> listed;
+    for (const protocol::IAPPackageInfo& p : storedList().list()) listed.insert(p.id());
+    for (const protocol::IAPPackageInfo& p : shown.list()) listed.insert(p.id());
+    std::erase_if(panelCache(), [&](const auto& entry) { return !listed.contains(entry.first); });
 }
 
 // One content entry into a row: a gift box by its kind, or an item of the item table. A row
@@ -282,6 +292,7 @@ void MainMenuBar_OpenDiamondShop(const protocol::IAPListInfo* list) {
     // at once, and its answer would list it again.
     ShopState& state = shopState();
     state.shown = std::move(packages);
+    keepListedPanels(state.shown);
     for (int i = 0; i < state.shown.list_size(); ++i) {
         const protocol::IAPPackageInfo& p = state.shown.list(i);
         const int number = i + 1;

@@ -7,7 +7,8 @@
 // Kept for the whole run, across logouts (script::KeptGlobals): "g_IAPListInfo" (the last
 // package list, protocol::IAPListInfo), "g_IAPListPrice" (product id -> the store's price text),
 // "g_needQuery" (true until the first list of the run asked the device for prices) and
-// "g_CacheIAPItemPanelTab" (package id -> its panel, emptied by ClearIAPInfo at logout). Every
+// "g_CacheIAPItemPanelTab" (package id -> its panel, for the packages of the latest list and of
+// the list shown, emptied by ClearIAPInfo at logout). Every
 // other value (the pending order, pushed offers waiting for the city, the card states) starts
 // afresh with each load.
 #pragma once

@@ -290,12 +290,6 @@ void onHome() {
                       kToCityEndScale);
 }
 
-void onLocation() {
-    worldmpa_SetToCamera(g_MainMenuBar_HomePosX, g_MainMenuBar_HomePosY);
-    CommUIFunc_PlayMapFocusAnim(g_MainMenuBar_HomePosX, g_MainMenuBar_HomePosY);
-    MainMenuBar_CloseMenuBarAction(false);
-}
-
 // Every binding made once, when the bar is built.
 void bindMenuBarOnce(engine::Widget* page) {
     qorex::CMapManager::GetInstance()->InitClickEffect(page);
@@ -508,9 +502,22 @@ void MainMenu_InitWildControl(engine::Node* panel, bool createdNow) {
         qorex::CMapManager::GetInstance()->InitMainMenuBarArrowPosition({at.x + in.x, at.y + in.y});
     }
     if (!createdNow) return;
-    onClick(UI_GetNode(panel, kLocationButton), [](engine::Widget*) { onLocation(); });
-    UI_OnRelease(UI_GetNode(panel, kSearchButton),
-                 [](engine::Widget*) { MapSearchPage_OpenPage(); });
+    script::Registry& r = script::Registry::instance();
+    r.define(byname::MainMenu_click_LocationButton, MainMenu_click_LocationButton);
+    r.define(byname::MainMenu_click_SearchButton, MainMenu_click_SearchButton);
+    UI_OnTouchByName(UI_GetNode(panel, kLocationButton), "MainMenu_click_LocationButton");
+    UI_OnTouchByName(UI_GetNode(panel, kSearchButton), "MainMenu_click_SearchButton");
+}
+
+void MainMenu_click_LocationButton(engine::Widget*, engine::TouchEventType type) {
+    if (type != engine::TouchEventType::Ended) return;
+    worldmpa_SetToCamera(g_MainMenuBar_HomePosX, g_MainMenuBar_HomePosY);
+    CommUIFunc_PlayMapFocusAnim(g_MainMenuBar_HomePosX, g_MainMenuBar_HomePosY);
+    MainMenuBar_CloseMenuBarAction(false);
+}
+
+void MainMenu_click_SearchButton(engine::Widget*, engine::TouchEventType type) {
+    if (type == engine::TouchEventType::Ended) MapSearchPage_OpenPage();
 }
 
 engine::Vec2 MainMenuBar_GetBagPos() {
@@ -631,6 +638,8 @@ void defineMenuBarNames() {
     r.define(byname::MainMenuBar_ShowScreenBlood, MainMenuBar_ShowScreenBlood);
     r.define(byname::MainMenu_HideMainMenuBar, MainMenu_HideMainMenuBar);
     r.define(byname::MainMenu_ShowMainMenuBar, MainMenu_ShowMainMenuBar);
+    r.define(byname::MainMenuBar_SetShowHidTaskPanel, MainMenuBar_SetShowHidTaskPanel);
+    r.define(byname::MainMenu_HideProgressPanel, MainMenu_HideProgressPanel);
     r.define(byname::MainMenuBar_CloseMenuBarAction, MainMenuBar_CloseMenuBarAction);
     r.define(byname::MainMenuBar_ResetMenuBarAction, MainMenuBar_ResetMenuBarAction);
     r.define(byname::MainMenuBar_ShowChatSimpleInfoPanel, MainMenuBar_ShowChatSimpleInfoPanel);

@@ -4,6 +4,7 @@
 // data they show, and each returns at once while the bar is not open.
 #pragma once
 
+#include "engine/Touch.h"
 #include "game/names/MainMenuBar.h"
 
 #include "engine/Types.h"
@@ -58,8 +59,13 @@ void MainMenuBar_OpenMainMenuBarForState(int gameState);
 engine::Vec2 MainMenuBar_GetBagPos();
 // Kept for callers of the earlier form: records the bag position unless one is recorded.
 void MainMenuBar_RecordBagPos(engine::Vec2 screenPos);
-// The world-map control panel's set-up at every open; nothing without the panel.
+// The world-map control panel's set-up at every open; nothing without the panel. The bar's
+// creation defines the two handlers below by name and binds the panel's buttons to those names.
 void MainMenu_InitWildControl(engine::Node* panel, bool createdNow);
+// The location button: the camera to the home tile with the focus mark, the panels slid back.
+void MainMenu_click_LocationButton(engine::Widget* sender, engine::TouchEventType type);
+// The search button: the go-to-coordinates page.
+void MainMenu_click_SearchButton(engine::Widget* sender, engine::TouchEventType type);
 // The home arrow: hidden while the home city is on screen, else rotated by -degrees.
 void MainMenuBar_RefershDirectionArrow(float degrees, bool homeVisible);
 // Uses (or buys and uses) one shield item.
@@ -126,6 +132,10 @@ void MainMenuBar_HeroPreview();
 
 void MainMenu_HideMainMenuBar();
 void MainMenu_ShowMainMenuBar();
+// Entry points by name that no module of the layer calls: the task-panel switch takes its flag
+// and changes nothing; the progress panel's hide hides the row template.
+void MainMenuBar_SetShowHidTaskPanel(bool showTask);
+void MainMenu_HideProgressPanel();
 void MainMenuBar_CloseMenuBarAction(bool isOut);
 void MainMenuBar_RunTopPanelAction(bool isUp);
 void MainMenuBar_RunBottomPanelAction(bool isDown);

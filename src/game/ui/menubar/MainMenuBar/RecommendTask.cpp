@@ -6,6 +6,7 @@
 #include "game/Cinematic/Cinematic_Guide.h"
 #include "game/Cinematic/Cinematic_func_guide.h"
 #include "game/Cinematic/Cinematic_main.h"
+#include "game/Cinematic/Guide_RedTaskIDs.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/const.h"
@@ -31,7 +32,6 @@
 #include "qorex/CProgManager.h"
 
 #include <string>
-#include <unordered_set>
 #include <utility>
 
 using mainmenubar::bar;
@@ -52,15 +52,6 @@ enum : int {
 constexpr int kQuestBuild = 1, kQuestTrain = 4, kQuestAchievement = 5, kQuestResearch = 7;
 // Achievement targets with a page of their own.
 constexpr int kAchievementHeroes = 5, kAchievementRename = 999;
-
-// The quests that the tutorial wants noticed on the panel.
-const std::unordered_set<int>& redTaskIds() {
-    static const std::unordered_set<int> ids{1,   3,   22,  23,  24,  43,  64,  127, 130,  131,
-                                             148, 149, 169, 170, 171, 172, 173, 189, 192,  193,
-                                             231, 232, 252, 273, 378, 400, 401, 402, 403,  445,
-                                             446, 447, 448, 449, 450, 451, 595, 788, 1036, 1041};
-    return ids;
-}
 
 // Runs a guide command from the tutorial's table; false when it has none.
 bool runGuideCommand(int command, int buildingType = 0) {
@@ -173,7 +164,7 @@ void MainMenuBar_RefreshRecommandTask() {
         return;
     }
     engine::Node* highlight = UI_GetNode(panel, kHighlightHolder);
-    if (redTaskIds().count(id) != 0) {
+    if (g_Guide_RedTaskIDs_RedTaskIDs().contains(id)) {
         UI_SetVisible(highlight, true);
         playEffect(highlight, "UI_yindaotiao.bin", true);
     } else {

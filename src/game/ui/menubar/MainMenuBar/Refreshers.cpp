@@ -280,3 +280,9 @@ void MainMenu_HideMainMenuBar() {
 void MainMenu_ShowMainMenuBar() {
     UI_SetVisible(bar(), true);
 }
+
+void MainMenuBar_SetShowHidTaskPanel(bool /*showTask*/) {}
+
+void MainMenu_HideProgressPanel() {
+    UI_SetVisible(UI_GetNode(bar(), EUIMainMenuBar_RowTemplate), false);
+}
