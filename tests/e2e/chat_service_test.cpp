@@ -5,8 +5,8 @@
 // sockets) while what the player typed meanwhile goes out once, with nothing replayed as new, a
 // shared report keeps its title and opens its 64-bit replay for the reader, a player who joins an
 // alliance reads its room in the same session, another player's picture is downloaded and shown,
-// and a post the server makes through a player's own account is that player's and takes none of
-// the player's messages.
+// and a post the server makes through a player's own account is that player's, takes none of the
+// player's messages, and an envelope the room does not take costs nothing.
 #include "devserver/Server.h"
 #include "devserver/areas/mail.h"
 #include "devserver/chat/ChatService.h"
@@ -591,9 +591,27 @@ TEST_F(ChatServiceEndToEnd, APostThroughAPlayersAccountIsTheirsAndTakesNoneOfThe
                   c.expected);
         if (c.muted) service.setMuted(address, false);
     }
+
+    // A red envelope the room does not take is refused and costs the sender nothing.
+    service.setMuted(address, true);
+    protocol::SendRedBagReq send;
+    send.set_jid(kingdom);
+    poster.clearReceived();
+    poster.send(SEND_RED_BAG_REQ, send);
+    ASSERT_TRUE(poster.waitFor(COMMON_ACK));
+    service.setMuted(address, false);
+    const auto refused = poster.last<protocol::CommonAckInfo>(COMMON_ACK);
+    EXPECT_EQ(refused.api(), SEND_RED_BAG_REQ);
+    EXPECT_NE(refused.code(), 0);
+    EXPECT_EQ(refused.msg(), "LC_CHAT_not_connected");
+    EXPECT_TRUE(poster.take(SEND_RED_BAG_ACK).empty());
+    EXPECT_TRUE(poster.take(SYNC_RES_NTF).empty()) << "no diamonds were taken";
+    EXPECT_TRUE(poster.take(ITEM_UPDATE_NTF).empty()) << "no gift was paid";
+
     r.wire->sendRoom(kingdom, bodyOf(r, reader.userId(), "the last word"));
     ASSERT_TRUE(until({&r}, [&] { return r.heard(Kind::RoomMessage, kingdom, "the last word"); }));
     for (const auto& c : refusals) EXPECT_FALSE(r.heard(Kind::RoomMessage, "", c.what));
+    EXPECT_FALSE(r.heard(Kind::RoomMessage, "", "GiftID"));
 }
 
 }  // namespace
