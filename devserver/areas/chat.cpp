@@ -2,7 +2,8 @@
 // notification, with a fresh token registered on the chat service (Prosody). The rooms (one
 // kingdom room per home server, one per alliance, one per god) belong to the server: only their
 // members enter, and the server keeps each player's memberships in step with the world. A mute
-// is enforced by the service for its duration.
+// is enforced by the service for its duration. What the server posts for a player (a red
+// envelope) goes into the room through that player's own account, with the last login's secret.
 #include "devserver/Area.h"
 #include "devserver/Costs.h"
 #include "devserver/Server.h"
@@ -10,6 +11,7 @@
 #include "devserver/areas/translation.h"
 #include "devserver/chat/ChatService.h"
 #include "devserver/chat/ProsodyRunner.h"
+#include "devserver/chat/RoomPoster.h"
 #include "game/Enum/Cmd.h"
 #include "script/Log.h"
 
@@ -32,8 +34,13 @@ std::string freshToken() {
     return token;
 }
 
+// A player's account name on the service: the address's local part, also the nick in rooms.
+std::string chatNodeOf(int64_t userId) {
+    return "gateway|vyr|" + std::to_string(userId);
+}
+
 std::string addressOf(int64_t userId) {
-    return "gateway|vyr|" + std::to_string(userId) + "@" + ProsodyRunner::shared().domain();
+    return chatNodeOf(userId) + "@" + ProsodyRunner::shared().domain();
 }
 
 // The mute's end the world holds for the player, 0 for none.
@@ -63,6 +70,31 @@ Memberships& memberships() {
 }
 
 LoginPushRegistrar chatPushes("chat", 400, onLoginPushChat);
+
+// The secret of each account's last chat login (its password on the service), through which the
+// server posts for the player; in memory only and never logged.
+struct ChatSecrets {
+    std::mutex mutex;
+    std::map<int64_t, std::string> tokens;
+};
+ChatSecrets& chatSecrets() {
+    static ChatSecrets s;
+    return s;
+}
+
+std::string chatSecretOf(int64_t userId) {
+    ChatSecrets& s = chatSecrets();
+    std::lock_guard lock(s.mutex);
+    const auto it = s.tokens.find(userId);
+    return it != s.tokens.end() ? it->second : "";
+}
+
+bool chatMemberOf(int64_t userId, const std::string& room) {
+    Memberships& m = memberships();
+    std::lock_guard lock(m.mutex);
+    const auto it = m.rooms.find(userId);
+    return it != m.rooms.end() && it->second.count(room) > 0;
+}
 
 // Brings the memberships in step; whether the service's changed.
 bool chatSyncRooms(World& world, int64_t userId) {
@@ -156,9 +188,13 @@ std::optional<protocol::ProChatToken> IssueChatLogin(World& world, int64_t userI
         return std::nullopt;
     }
     std::optional<protocol::ProChatToken> t = ChatAddresses(world, userId);
-    const std::string node = "gateway|vyr|" + std::to_string(userId);
     const std::string token = freshToken();
-    if (!t || !service.registerAccount(node, token)) return std::nullopt;
+    if (!t || !service.registerAccount(chatNodeOf(userId), token)) return std::nullopt;
+    {
+        ChatSecrets& s = chatSecrets();
+        std::lock_guard lock(s.mutex);
+        s.tokens[userId] = token;
+    }
     // The rooms admit the player before the token lets it in.
     chatSyncRooms(world, userId);
     t->set_token(token);
@@ -172,17 +208,50 @@ void SyncChatRooms(Context& ctx, int64_t userId) {
     if (auto token = IssueChatLogin(ctx.world(), userId)) ctx.push(userId, CHAT_TOKEN_NTF, *token);
 }
 
+PlayerPost PostAsPlayer(int64_t userId, const std::string& room, const std::string& body) {
+    const std::string token = chatSecretOf(userId);
+    if (token.empty()) {
+        script::log().warn("devserver chat: user {} has no chat account; nothing is posted to {}",
+                           userId, room);
+        return PlayerPost::NoAccount;
+    }
+    if (!chatMemberOf(userId, room)) {
+        script::log().warn("devserver chat: user {} is no member of {}; nothing is posted", userId,
+                           room);
+        return PlayerPost::NotMember;
+    }
+    const ProsodyRunner& service = ProsodyRunner::shared();
+    const RoomPost post = PostToRoom({addressOf(userId), token, service.host(), service.port()},
+                                     room, chatNodeOf(userId), body);
+    switch (post.result) {
+        case RoomPost::Result::Posted:
+            return PlayerPost::Posted;
+        case RoomPost::Result::NotEntered:
+            script::log().warn("devserver chat: {} did not let user {} in ({}); nothing is posted",
+                               room, userId, post.why);
+            return PlayerPost::NotMember;
+        case RoomPost::Result::Refused:
+            script::log().warn("devserver chat: {} refused the message of user {} ({})", room,
+                               userId, post.why);
+            return PlayerPost::NotTaken;
+        case RoomPost::Result::Offline:
+            break;
+    }
+    script::log().warn("devserver chat: user {}'s chat account could not post to {} ({})", userId,
+                       room, post.why);
+    return PlayerPost::NotTaken;
+}
+
 std::optional<protocol::ProChatToken> ChatAddresses(World& world, int64_t userId) {
     const nlohmann::json* me = world.player(userId);
     if (!me) return std::nullopt;
     const ProsodyRunner& service = ProsodyRunner::shared();
-    const std::string node = "gateway|vyr|" + std::to_string(userId);
     const auto name = me->find("Name");
     const PlayerRooms rooms = *RoomsOf(world, userId);
     protocol::ProChatToken t;
     t.set_host(service.host());
     t.set_port(service.port());
-    t.set_jid(node + "@" + service.domain());
+    t.set_jid(chatNodeOf(userId) + "@" + service.domain());
     t.set_nick(name != me->end() && name->is_string() ? name->get<std::string>() : "");
     t.set_kingdomroomjid(rooms.kingdom);
     if (!rooms.alliance.empty()) t.set_allianceroomjid(rooms.alliance);

@@ -1,7 +1,8 @@
 // The chat pages' area of the development server: red envelopes. A player drops one into one
 // of the player's own rooms for a red-envelope item (599) or, without one, the diamond price of
-// seed/chat_pages.json; the server announces it in the room through its own chat account, and
-// each player of that room may grab a share once: the diamonds are split evenly over the shares,
+// seed/chat_pages.json; the envelope is posted into the room through the sender's own chat
+// account (nothing is charged when the room does not take it), and each player of that room may
+// grab a share once: the diamonds are split evenly over the shares,
 // the first grabs taking the remainder. A repeated grab, or one after the last share, answers with
 // the list of grabs. Every login gets the current offer (SYNC_CURRENT_RED_BAG).
 #include "CProto.pb.h"
@@ -14,12 +15,11 @@
 #include "devserver/Resources.h"
 #include "devserver/World.h"
 #include "devserver/chat/ChatService.h"
-#include "devserver/chat/ProsodyRunner.h"
-#include "devserver/chat/RoomPoster.h"
 #include "game/Enum/Cmd.h"
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,25 +72,36 @@ int playerNumber(const nlohmann::json* player, const char* key) {
     return it != player->end() && it->is_number_integer() ? it->get<int>() : 0;
 }
 
-// The red-envelope chat body as a client writes it, from the server's own chat account and
-// under the sender's name. It names the server's account as its sender: clients take a body
-// only from the account that sent it, and the server holds no player's chat login.
-std::string announcement(int id, const std::string& image, const std::string& senderName,
-                         int senderIcon) {
-    nlohmann::json body = {
-        {"type", "4"},
-        {"JID", std::string(chat::kServerChatNode) + "@" + chat::ProsodyRunner::shared().domain()},
-        {"Name", senderName},
-        {"Uid", "0"},
-        {"Icon", std::to_string(senderIcon)},
-        {"Avatar", ""},
-        {"Msg", ""},
-        {"GiftID", std::to_string(id)},
-        {"Img", image},
-        {"AllianceID", "0"},
-        {"AllianceName", ""},
-        {"GodID", "0"},
-        {"VIP", "0"}};
+// The sender's alliance abbreviation from the "alliances" summary; "" for none.
+std::string chatPagesAllianceAbbr(World& world, int allianceId) {
+    if (allianceId == 0) return "";
+    const nlohmann::json& doc = world.doc("alliances");
+    const auto list = doc.find("alliances");
+    if (list != doc.end() && list->is_array())
+        for (const auto& a : *list)
+            if (a.value("AllianceID", 0) == allianceId) return a.value("Abbr", "");
+    return "";
+}
+
+// The red-envelope chat body as the sender's client writes it: posted through the sender's own
+// chat account, so that it names the account the service authenticates.
+std::string announcement(World& world, int64_t sender, const std::string& address, int id,
+                         const std::string& image) {
+    const nlohmann::json* player = world.player(sender);
+    const int alliance = playerNumber(player, "AllianceID");
+    nlohmann::json body = {{"type", "4"},
+                           {"JID", address},
+                           {"Name", playerText(player, "Name")},
+                           {"Uid", std::to_string(sender)},
+                           {"Icon", std::to_string(playerNumber(player, "Icon"))},
+                           {"Avatar", ""},
+                           {"Msg", ""},
+                           {"GiftID", std::to_string(id)},
+                           {"Img", image},
+                           {"AllianceID", std::to_string(alliance)},
+                           {"AllianceName", chatPagesAllianceAbbr(world, alliance)},
+                           {"GodID", std::to_string(playerNumber(player, "GodID"))},
+                           {"VIP", std::to_string(playerNumber(player, "VIP"))}};
     return body.dump();
 }
 
@@ -111,20 +122,25 @@ void onSend(Context& ctx, const std::string& body) {
         ctx.commonAck(SEND_RED_BAG_REQ, kNoDiamonds, "LC_POPBOX_Diamond_lack");
         return;
     }
+    // The envelope is charged for only once the room has taken it.
     RedBagWorld& s = world.areaState<RedBagWorld>();
     const int id = s.nextId;
-    const nlohmann::json* player = world.player(me);
     const std::string image = redBagOffer(world).value("icon", std::string("ui_button_redbag.png"));
-    if (!chat::RoomPoster::shared().post(
-            req.jid(),
-            announcement(id, image, playerText(player, "Name"), playerNumber(player, "Icon")))) {
-        ctx.commonAck(SEND_RED_BAG_REQ, kCodeRefused, "LC_CHAT_package_nochannel");
+    const std::optional<protocol::ProChatToken> address = chat::ChatAddresses(world, me);
+    const chat::PlayerPost posted =
+        address
+            ? chat::PostAsPlayer(me, req.jid(), announcement(world, me, address->jid(), id, image))
+            : chat::PlayerPost::NoAccount;
+    if (posted != chat::PlayerPost::Posted) {
+        ctx.commonAck(SEND_RED_BAG_REQ, kCodeRefused,
+                      posted == chat::PlayerPost::NotMember ? "LC_CHAT_package_nochannel"
+                                                            : "LC_CHAT_not_connected");
         return;
     }
     ++s.nextId;
     Envelope& e = s.envelopes[id];
     e.room = req.jid();
-    e.senderName = playerText(player, "Name");
+    e.senderName = playerText(world.player(me), "Name");
     const int64_t shares = std::max<int64_t>(1, redBagSetting(world, "shares", 2));
     const int64_t total = std::max<int64_t>(0, redBagSetting(world, "diamonds", 1000));
     for (int64_t i = 0; i < shares; ++i) e.shares.push_back(total / shares + (i < total % shares));

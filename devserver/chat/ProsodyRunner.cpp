@@ -1,7 +1,6 @@
 // The Prosody child process of the development server.
 #include "devserver/chat/ProsodyRunner.h"
 
-#include "devserver/chat/RoomPoster.h"
 #include "script/Log.h"
 
 #include <arpa/inet.h>

@@ -19,6 +19,10 @@
 
 namespace devserver::chat {
 
+// The server's own chat account: the service's admin, the only one that may make rooms by
+// entering them (the server makes them through the admin socket).
+inline constexpr const char* kServerChatNode = "gateway|vyr|0";
+
 class ProsodyRunner {
   public:
     static ProsodyRunner& shared();

@@ -1,84 +1,64 @@
-// The server's chat account posting into rooms, on its own thread.
+// One message into a room through an account's own connection, waited for.
 #include "devserver/chat/RoomPoster.h"
 
-#include "devserver/chat/ProsodyRunner.h"
-#include "qorex/ChatTransport.h"
-#include "script/Log.h"
-
-#include <chrono>
 #include <memory>
 #include <random>
+#include <thread>
 #include <vector>
 
 namespace devserver::chat {
+namespace {
 
-RoomPoster& RoomPoster::shared() {
-    static RoomPoster poster;
-    return poster;
+// An id no other message of the room carries, so the room's echo is known for this post's.
+std::string roomPosterId() {
+    static std::random_device device;
+    std::string id = "post-";
+    for (int i = 0; i < 24; ++i) id += "0123456789abcdef"[device() % 16];
+    return id;
 }
 
-RoomPoster::~RoomPoster() {
-    {
-        std::lock_guard lock(mutex_);
-        stop_ = true;
-    }
-    wake_.notify_all();
-    if (thread_.joinable()) thread_.join();
-}
+}  // namespace
 
-bool RoomPoster::post(const std::string& room, const std::string& body) {
-    if (!thread_.joinable()) {
-        ProsodyRunner& service = ProsodyRunner::shared();
-        if (!service.ensureStarted()) return false;
-        std::random_device device;
-        std::string token;
-        for (int i = 0; i < 32; ++i) token += "0123456789abcdef"[device() % 16];
-        if (!service.registerAccount(kServerChatNode, token)) return false;
-        thread_ = std::thread(&RoomPoster::run, this,
-                              std::string(kServerChatNode) + "@" + service.domain(), token,
-                              service.host(), service.port());
-    }
-    {
-        std::lock_guard lock(mutex_);
-        queue_.emplace_back(room, body);
-    }
-    wake_.notify_all();
-    return true;
-}
-
-void RoomPoster::run(std::string jid, std::string token, std::string host, int port) {
+RoomPost PostToRoom(const qorex::ChatLogin& login, const std::string& room, const std::string& nick,
+                    const std::string& body, std::chrono::milliseconds max) {
+    using Kind = qorex::ChatTransportEvent::Kind;
     std::unique_ptr<qorex::ChatTransport> wire = qorex::MakeXmppTransport();
-    wire->connect({jid, token, host, port});
-    bool connected = false;
+    qorex::ChatLogin quiet = login;
+    quiet.present = false;
+    wire->connect(quiet);
+    const std::string id = roomPosterId();
+    const auto end = std::chrono::steady_clock::now() + max;
     std::vector<qorex::ChatTransportEvent> events;
-    for (;;) {
+    RoomPost out{RoomPost::Result::Offline, "no answer"};
+    for (bool done = false;;) {
         wire->poll(events);
         for (const auto& e : events) {
-            if (e.kind == qorex::ChatTransportEvent::Kind::LoggedIn) {
-                connected = true;
-            } else if (e.kind == qorex::ChatTransportEvent::Kind::LoginFailed ||
-                       e.kind == qorex::ChatTransportEvent::Kind::Disconnected) {
-                script::log().warn("devserver chat: the server's account is offline ({})", e.error);
-                connected = false;
-                wire->connect({jid, token, host, port});
+            if (e.kind == Kind::LoggedIn) {
+                // The entry goes first: the room takes a message only from an occupant.
+                wire->joinRoom(room, nick);
+                wire->sendRoom(room, body, id);
+            } else if (e.kind == Kind::LoginFailed || e.kind == Kind::Disconnected) {
+                out = {RoomPost::Result::Offline, e.error};
+                done = true;
+            } else if (e.kind == Kind::RoomRefused && e.room == room) {
+                out = {RoomPost::Result::NotEntered, e.error};
+                done = true;
+            } else if (e.kind == Kind::SendFailed && e.id == id) {
+                out = {RoomPost::Result::Refused, e.error};
+                done = true;
+            } else if (e.kind == Kind::RoomMessage && e.room == room && e.id == id && !e.delayed) {
+                out = {RoomPost::Result::Posted, ""};
+                done = true;
             }
+            if (done) break;
         }
         events.clear();
-        std::unique_lock lock(mutex_);
-        if (stop_) break;
-        while (connected && !queue_.empty()) {
-            auto [room, body] = std::move(queue_.front());
-            queue_.pop_front();
-            lock.unlock();
-            // Entered before every post: the room may have been made afresh since.
-            wire->joinRoom(room, "server");
-            wire->sendRoom(room, body);
-            lock.lock();
-        }
-        wake_.wait_for(lock, std::chrono::milliseconds(5), [this] { return stop_; });
-        if (stop_) break;
+        if (done || std::chrono::steady_clock::now() >= end) break;
+        // The transport polls without waiting; the service answers on loopback within a few ms.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     wire->disconnect();
+    return out;
 }
 
 }  // namespace devserver::chat

@@ -1,37 +1,31 @@
-// The game server's own voice in the chat rooms: messages the server announces (a red envelope
-// dropped into a room) are posted by one chat account of the server's, "gateway|vyr|0", over
-// its own connection to the chat service, on a thread of its own that only reads its queue.
+// Posting into a chat room through a chat account of the service: a connection of its own,
+// logged in with the account's address and secret, enters the room under the account's nick,
+// posts one message and waits until the room hands it back or refuses it. The connection sends no
+// presence of its own, so none of the account's messages go to it, and it ends after the post.
 #pragma once
 
-#include <condition_variable>
-#include <deque>
-#include <mutex>
+#include "qorex/ChatTransport.h"
+
+#include <chrono>
 #include <string>
-#include <thread>
-#include <utility>
 
 namespace devserver::chat {
 
-// The server's chat account and the user id its bodies give.
-inline constexpr const char* kServerChatNode = "gateway|vyr|0";
-
-class RoomPoster {
-  public:
-    static RoomPoster& shared();
-    ~RoomPoster();
-
-    // Queues a body for the room; false (nothing queued) when the chat service is off.
-    bool post(const std::string& room, const std::string& body);
-
-  private:
-    RoomPoster() = default;
-    void run(std::string jid, std::string token, std::string host, int port);
-
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<std::pair<std::string, std::string>> queue_;
-    std::thread thread_;
-    bool stop_ = false;
+struct RoomPost {
+    enum class Result {
+        Posted,
+        NotEntered,  // the room refused the account's entry
+        Refused,     // the room (or the service) bounced the message
+        Offline,     // no login, or no answer in time
+    };
+    Result result = Result::Offline;
+    std::string why;  // the service's reason, for the log (never a secret)
 };
+
+// Posts `body` into `room` as the account of `login`, entering under `nick`; blocks until the
+// room has answered, at most `max`.
+RoomPost PostToRoom(const qorex::ChatLogin& login, const std::string& room, const std::string& nick,
+                    const std::string& body,
+                    std::chrono::milliseconds max = std::chrono::seconds(5));
 
 }  // namespace devserver::chat

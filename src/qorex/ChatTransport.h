@@ -15,6 +15,9 @@ struct ChatLogin {
     std::string token;  // its secret; never logged
     std::string host;
     int port = 0;
+    // False: the connection sends no presence of its own. It still enters rooms and posts, but
+    // none of the account's messages (those waiting offline included) are handed to it.
+    bool present = true;
 };
 
 struct ChatTransportEvent {

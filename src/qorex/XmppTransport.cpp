@@ -85,6 +85,7 @@ class XmppTransport final : public ChatTransport {
         xmpp_handler_add(conn_, onMessage, nullptr, "message", nullptr, this);
         xmpp_handler_add(conn_, onPresence, nullptr, "presence", nullptr, this);
         connected_ = false;
+        present_ = login.present;
         if (login.port <= 0 || login.port > 65535 ||
             xmpp_connect_client(conn_, login.host.c_str(), static_cast<unsigned short>(login.port),
                                 onConnection, this) != XMPP_EOK) {
@@ -184,9 +185,11 @@ class XmppTransport final : public ChatTransport {
         if (t->closing_) return;
         if (event == XMPP_CONN_CONNECT) {
             t->connected_ = true;
-            xmpp_stanza_t* p = xmpp_presence_new(t->ctx_);
-            xmpp_send(t->conn_, p);
-            xmpp_stanza_release(p);
+            if (t->present_) {
+                xmpp_stanza_t* p = xmpp_presence_new(t->ctx_);
+                xmpp_send(t->conn_, p);
+                xmpp_stanza_release(p);
+            }
             t->events_.push_back({ChatTransportEvent::Kind::LoggedIn, {}, {}, {}, {}});
             return;
         }
@@ -273,6 +276,7 @@ class XmppTransport final : public ChatTransport {
     bool connected_ = false;
     bool dead_ = false;
     bool closing_ = false;
+    bool present_ = true;
     long ids_ = 0;
     const std::string idPrefix_ = randomHex(12) + "-";
     std::vector<ChatTransportEvent> events_;

@@ -4,8 +4,9 @@
 // marked failed, a killed service is restarted by the server (holding none of the server's
 // sockets) while what the player typed meanwhile goes out once, with nothing replayed as new, a
 // shared report keeps its title and opens its 64-bit replay for the reader, a player who joins an
-// alliance reads its room in the same session, and another player's picture is downloaded and
-// shown.
+// alliance reads its room in the same session, another player's picture is downloaded and shown,
+// and a post the server makes through a player's own account is that player's, takes none of the
+// player's messages, and an envelope the room does not take costs nothing.
 #include "devserver/Server.h"
 #include "devserver/areas/mail.h"
 #include "devserver/chat/ChatService.h"
@@ -510,6 +511,107 @@ TEST_F(ChatServiceEndToEnd, APlayerWhoJoinsAnAllianceReadsItsRoomWithoutANewLogi
         until({&f}, [&] { return countOf(store()->GetChatChannel(room), "welcome aboard") == 1; }));
     EXPECT_TRUE(KZChat_IsLoggedIn());
     EXPECT_EQ(e2e.client().sentAs<protocol::LoginInfo>(LOGIN_REQ).size(), logins);
+}
+
+TEST_F(ChatServiceEndToEnd, APostThroughAPlayersAccountIsTheirsAndTakesNoneOfTheirMessages) {
+    using devserver::chat::PlayerPost;
+    using devserver::chat::PostAsPlayer;
+    PeerClient poster(e2e.server()), reader(e2e.server());
+    ASSERT_TRUE(poster.logIn("post-author"));
+    ASSERT_TRUE(reader.logIn("post-reader"));
+    ChatWire r, own;
+    ASSERT_TRUE(connect(r, reader));
+    ASSERT_TRUE(poster.waitFor(CHAT_TOKEN_NTF));
+    own.login = poster.last<protocol::ProChatToken>(CHAT_TOKEN_NTF);
+    const std::string kingdom = r.login.kingdomroomjid();
+    ASSERT_EQ(own.login.kingdomroomjid(), kingdom);
+    r.wire->joinRoom(kingdom, "reader");
+
+    // A private message waits for the author, whose client is not on the chat yet; the reader's
+    // own room message after it tells that the service has stored it.
+    r.wire->sendDirect(own.login.jid(), bodyOf(r, reader.userId(), "read me later"));
+    r.wire->sendRoom(kingdom, bodyOf(r, reader.userId(), "stored"));
+    ASSERT_TRUE(until({&r}, [&] { return r.heard(Kind::RoomMessage, kingdom, "stored"); }));
+
+    // Posted through the author's account, the room hands it on as the author's.
+    ASSERT_EQ(PostAsPlayer(poster.userId(), kingdom, bodyOf(own, poster.userId(), "first post")),
+              PlayerPost::Posted);
+    const auto senderOf = [&](const ChatWire& w, const std::string& text) {
+        for (const auto& e : w.events)
+            if (e.kind == Kind::RoomMessage && e.body.find(text) != std::string::npos)
+                return e.sender;
+        return std::string("(not heard)");
+    };
+    ASSERT_TRUE(until({&r}, [&] { return r.heard(Kind::RoomMessage, kingdom, "first post"); }));
+    EXPECT_EQ(senderOf(r, "first post"), own.login.jid());
+
+    // The post's connection took nothing of the author's: the waiting message comes to the
+    // author's own client at its login.
+    ASSERT_TRUE(connect(own));
+    ASSERT_TRUE(until({&own}, [&] { return own.heard(Kind::DirectMessage, "", "read me later"); }));
+
+    // With the author's client in the room under the account's nick, a post shares its seat:
+    // the client hears it as its own and stays in the room.
+    const std::string nick = own.login.jid().substr(0, own.login.jid().find('@'));
+    own.wire->joinRoom(kingdom, nick);
+    r.wire->sendRoom(kingdom, bodyOf(r, reader.userId(), "hello author"));
+    ASSERT_TRUE(
+        until({&r, &own}, [&] { return own.heard(Kind::RoomMessage, kingdom, "hello author"); }));
+    ASSERT_EQ(PostAsPlayer(poster.userId(), kingdom, bodyOf(own, poster.userId(), "second post")),
+              PlayerPost::Posted);
+    r.wire->sendRoom(kingdom, bodyOf(r, reader.userId(), "still with us?"));
+    ASSERT_TRUE(until({&r, &own}, [&] {
+        return own.heard(Kind::RoomMessage, kingdom, "still with us?") &&
+               r.heard(Kind::RoomMessage, kingdom, "second post");
+    }));
+    EXPECT_EQ(senderOf(own, "second post"), own.login.jid());
+    EXPECT_EQ(senderOf(r, "second post"), own.login.jid());
+    EXPECT_FALSE(own.heard(Kind::RoomRefused));
+
+    // Nothing is posted for a player without a chat account, into a room the player does not
+    // belong to, or while the service refuses the player's messages.
+    const std::string address = own.login.jid();
+    auto& service = devserver::chat::ProsodyRunner::shared();
+    const struct {
+        const char* what;
+        int64_t user;
+        std::string room;
+        bool muted;
+        PlayerPost expected;
+    } refusals[] = {
+        {"no chat account", 1003, kingdom, false, PlayerPost::NoAccount},
+        {"not a member", poster.userId(), "alliance999@conference.localhost", false,
+         PlayerPost::NotMember},
+        {"muted", poster.userId(), kingdom, true, PlayerPost::NotTaken},
+    };
+    for (const auto& c : refusals) {
+        SCOPED_TRACE(c.what);
+        if (c.muted) service.setMuted(address, true);
+        EXPECT_EQ(PostAsPlayer(c.user, c.room, bodyOf(own, c.user, std::string("no ") + c.what)),
+                  c.expected);
+        if (c.muted) service.setMuted(address, false);
+    }
+
+    // A red envelope the room does not take is refused and costs the sender nothing.
+    service.setMuted(address, true);
+    protocol::SendRedBagReq send;
+    send.set_jid(kingdom);
+    poster.clearReceived();
+    poster.send(SEND_RED_BAG_REQ, send);
+    ASSERT_TRUE(poster.waitFor(COMMON_ACK));
+    service.setMuted(address, false);
+    const auto refused = poster.last<protocol::CommonAckInfo>(COMMON_ACK);
+    EXPECT_EQ(refused.api(), SEND_RED_BAG_REQ);
+    EXPECT_NE(refused.code(), 0);
+    EXPECT_EQ(refused.msg(), "LC_CHAT_not_connected");
+    EXPECT_TRUE(poster.take(SEND_RED_BAG_ACK).empty());
+    EXPECT_TRUE(poster.take(SYNC_RES_NTF).empty()) << "no diamonds were taken";
+    EXPECT_TRUE(poster.take(ITEM_UPDATE_NTF).empty()) << "no gift was paid";
+
+    r.wire->sendRoom(kingdom, bodyOf(r, reader.userId(), "the last word"));
+    ASSERT_TRUE(until({&r}, [&] { return r.heard(Kind::RoomMessage, kingdom, "the last word"); }));
+    for (const auto& c : refusals) EXPECT_FALSE(r.heard(Kind::RoomMessage, "", c.what));
+    EXPECT_FALSE(r.heard(Kind::RoomMessage, "", "GiftID"));
 }
 
 }  // namespace

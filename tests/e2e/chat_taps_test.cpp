@@ -1,7 +1,8 @@
 // The chat window's own widgets against the development server, by taps only: a red envelope
-// sent from the emoji panel's send area, grabbed by a tap on its bubble (the opening effect, the
-// share in the player's diamonds, then the grab list), and a private chat opened from the pop bar
-// of another player's message in the kingdom room.
+// sent from the emoji panel's send area reaches the room as the sender's own and is grabbed by a
+// tap on its bubble (the opening effect, the share in the player's diamonds, then the grab list),
+// another player's envelope shows that player as its sender and is grabbed the same way, and a
+// private chat opened from the pop bar of another player's message in the kingdom room.
 #include "devserver/Server.h"
 #include "devserver/chat/ChatService.h"
 #include "engine/ScrollView.h"
@@ -18,12 +19,16 @@
 #include "game/ui/chat/Chat_Window_Helper.h"
 #include "game/ui/common/ui_MiniRankList.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
+#include "qorex/CChatManager.h"
 #include "qorex/CGameLogic.h"
+#include "qorex/Cjson.h"
 #include "tests/support/ChatPeerTest.h"
 #include "tests/support/PageProbe.h"
+#include "tests/support/PeerClient.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace polis::test {
@@ -77,6 +82,10 @@ TEST_F(ChatTapsEndToEnd, ARedEnvelopeSentFromTheSendAreaIsGrabbedByATapOnItsBubb
     openChatFromTheStrip();
     const double diamondsBefore = AccountData_GetResNumByType(RES_DIAMOND);
     ASSERT_GE(diamondsBefore, 500);
+    // Another player in the kingdom room hears what the room hands on.
+    const std::string kingdom = ChatWindowManager_GetChatWindowInfo(CHANNEL_TAG_WORLD)->jid;
+    ASSERT_TRUE(connectPeer());
+    peer->joinRoom(kingdom, "gateway|vyr|1002");
 
     // The emoji panel of the kingdom window holds the send area, with the price.
     ASSERT_TRUE(PageProbe::tap(kChatMainPage,
@@ -102,6 +111,24 @@ TEST_F(ChatTapsEndToEnd, ARedEnvelopeSentFromTheSendAreaIsGrabbedByATapOnItsBubb
         return envelope.frame > earlier.frame && !UI_HasPageLayer("UI/Waiting_connect");
     }));
     EXPECT_EQ(AccountData_GetResNumByType(RES_DIAMOND), diamondsBefore - 500);
+    // It came from the sender's own chat account: the sender's client shows it as its own, and
+    // the other player's connection has it from the sender's address, under the sender's name.
+    EXPECT_EQ(envelope.bubble, kChatRedBagBubbleOwn);
+    const std::string me = qorex::CChatManager::GetInstance()->GetProperty()->GetChar("JID");
+    std::optional<qorex::ChatTransportEvent> heard;
+    ASSERT_TRUE(runUntil([&] {
+        for (const auto& e : peerEvents)
+            if (e.kind == qorex::ChatTransportEvent::Kind::RoomMessage && !e.delayed &&
+                e.body.find("\"GiftID\"") != std::string::npos)
+                heard = e;
+        return heard.has_value();
+    }));
+    EXPECT_EQ(heard->sender, me);
+    const auto body = qorex::Cjson::Create(heard->body);
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->GetValueStr("JID"), me);
+    EXPECT_EQ(body->GetValueStr("Uid"), std::to_string(kSeededPlayer));
+    EXPECT_EQ(body->GetValueStr("Name"), "Lysander");
 
     // A first tap on the list puts the emoji panel away; a tap on the bubble then grabs it: the
     // opening effect plays and the share is the player's.
@@ -123,6 +150,65 @@ TEST_F(ChatTapsEndToEnd, ARedEnvelopeSentFromTheSendAreaIsGrabbedByATapOnItsBubb
     ASSERT_EQ(grabs->getItems().size(), 1u);
     EXPECT_TRUE(UI_GetNode(grabs->getItem(0), 421)->isVisible()) << "the luckiest grab";
     EXPECT_EQ(AccountData_GetResNumByType(RES_DIAMOND), diamondsBefore);
+}
+
+TEST_F(ChatTapsEndToEnd, AnotherPlayersEnvelopeShowsThemAsSenderAndIsGrabbedByATapOnItsBubble) {
+    openChatFromTheStrip();
+    const std::string kingdom = ChatWindowManager_GetChatWindowInfo(CHANNEL_TAG_WORLD)->jid;
+    const double diamondsBefore = AccountData_GetResNumByType(RES_DIAMOND);
+
+    // Another player of the kingdom, with the chat account the server gave at the login, drops
+    // an envelope into the kingdom room (the request the send area makes).
+    PeerClient sender(e2e.server());
+    ASSERT_TRUE(sender.logIn("envelope-sender", [&](int64_t user) {
+        e2e.server().run([&] {
+            nlohmann::json& p = *e2e.server().world().player(user);
+            p["Name"] = "Corinna";
+            p["resources"]["6"] = 500;
+        });
+    }));
+    ASSERT_TRUE(sender.waitFor(CHAT_TOKEN_NTF));
+    ASSERT_EQ(sender.last<protocol::ProChatToken>(CHAT_TOKEN_NTF).kingdomroomjid(), kingdom);
+    const Shown earlier =
+        latestBubble(RED_BAG_CHAT_NTF, kChatRedBagBubbleOther, kChatRedBagBubbleOwn);
+    protocol::SendRedBagReq send;
+    send.set_jid(kingdom);
+    sender.send(SEND_RED_BAG_REQ, send);
+    ASSERT_TRUE(sender.waitFor(SEND_RED_BAG_ACK));
+
+    // The guest's kingdom window shows it as the other player's, under that player's name (after
+    // the abbreviation of the alliance the new player's record holds).
+    Shown envelope;
+    ASSERT_TRUE(runUntil([&] {
+        envelope = latestBubble(RED_BAG_CHAT_NTF, kChatRedBagBubbleOther, kChatRedBagBubbleOwn);
+        return envelope.frame > earlier.frame;
+    }));
+    EXPECT_EQ(envelope.bubble, kChatRedBagBubbleOther);
+    EXPECT_EQ(PageProbe::text(kChatMainPage, {kKingdomWindow, kChatWindowMessageList,
+                                              envelope.frame, envelope.bubble, 2}),
+              "(HOP)Corinna");
+
+    // A press on the bubble grabs a share: the opening effect, then half of the 1,000 diamonds
+    // in the guest's diamonds, as the menu bar shows them.
+    ASSERT_TRUE(PageProbe::press(kChatMainPage, {kKingdomWindow, kChatWindowMessageList,
+                                                 envelope.frame, envelope.bubble, 174}));
+    ASSERT_TRUE(runUntil([] { return PageProbe::isOpen(kRedBagShowPage); }));
+    ASSERT_TRUE(
+        runUntil([&] { return AccountData_GetResNumByType(RES_DIAMOND) == diamondsBefore + 500; }));
+    ASSERT_TRUE(runUntil([] { return !PageProbe::isOpen(kRedBagShowPage); }));
+    ASSERT_EQ(diamondsBefore + 500, 1000);
+    EXPECT_TRUE(runUntil([] {
+        return PageProbe::text(kMainMenuBarPage, {EUIMainMenuBar_TopPanel, 41}) == "1K";
+    })) << PageProbe::text(kMainMenuBarPage, {EUIMainMenuBar_TopPanel, 41});
+
+    // Pressed again, the grab list is the sender's envelope with the guest's grab in it.
+    ASSERT_TRUE(PageProbe::press(kChatMainPage, {kKingdomWindow, kChatWindowMessageList,
+                                                 envelope.frame, envelope.bubble, 174}));
+    ASSERT_TRUE(runUntil([] { return MiniRankList_GetRankList() != nullptr; }));
+    EXPECT_EQ(PageProbe::text(kMiniRankPage, kMiniRankTitle), "Corinna's red envelope");
+    ASSERT_EQ(MiniRankList_GetRankList()->getItems().size(), 1u);
+    EXPECT_TRUE(UI_GetNode(MiniRankList_GetRankList()->getItem(0), 79)->isVisible())
+        << "the guest's own grab";
 }
 
 TEST_F(ChatTapsEndToEnd, APrivateChatOpensFromThePopBarOfARoomMessage) {
