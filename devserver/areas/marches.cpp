@@ -9,8 +9,11 @@
 // home from its tile; a march speed-up takes a share off the time a march has left. An attack on
 // a player's city fights the city's soldiers and the allies stationed there by the one battle
 // rule (battles.h). Reinforcements go to an ally's city within its agora's room and stand in its
-// garrison (REINFORCE_NTF to the host), or to the royal city its alliance holds. Rallies gather
-// the leader's alliance, once per member, within the leader's agora's room; at the end of its
+// garrison (REINFORCE_NTF to the host), or to the royal city its alliance holds. A rally or a
+// join is checked as a march is, and a rally is for one of the rally page's preparation times,
+// on a target of its kind that is not the leader's own side's; each group in a rally holds a
+// march slot. Rallies gather the leader's alliance, once per member, within the leader's agora's
+// room; at the end of its
 // preparation a rally sets out as one march of everyone's soldiers, fights at its target (the
 // royal city's area decides a rally on the royal city) and everyone's survivors come home, each to
 // their own city. The progress of the player's groups (GET_RES_MYTROOPS_ACK) comes from the same
@@ -526,13 +529,30 @@ void recallGroup(Context& ctx, const protocol::MarchReqInfo& order) {
     marchesPushGarrison(ctx, g.host);
 }
 
-// Marches and groups of the user out on the map.
+// Marches and groups of the user out on the map. A group in a rally holds a march slot of its
+// sender, gathering as on the rally's way (the rally's march is its leader's group on the way).
 int outOnTheMap(MarchState& state, int64_t user) {
     int n = 0;
-    for (const auto& [id, m] : state.marches) n += m.userId == user;
-    for (const Group& g : state.groups) n += g.userId == user && g.rallyLeader == 0;
+    for (const auto& [id, m] : state.marches) n += m.userId == user && m.type != MARCH_RALLY;
+    for (const Group& g : state.groups) n += g.userId == user;
     if (auto it = state.playedThrough.find(user); it != state.playedThrough.end()) n += it->second;
     return n;
+}
+
+// The checks every order that sends soldiers out makes, a march's, a rally's and a join's alike.
+// False, with the refusal answered, otherwise.
+// The target is a tile of the map other than the player's own city.
+bool marchesTargetReachable(Context& ctx, int api, int x, int y) {
+    const auto [homeX, homeY] = homeOf(ctx, ctx.session().userId);
+    if (worldMapHolds(x, y) && (x != homeX || y != homeY)) return true;
+    ctx.commonAck(api, kCodeRefused, "LC_ALERT_march_unreachable");
+    return false;
+}
+// A march slot is free.
+bool marchesSlotFree(Context& ctx, int api) {
+    if (outOnTheMap(stateOf(ctx), ctx.session().userId) < factorsOf(ctx).maxMarches) return true;
+    ctx.commonAck(api, kCodeRefused, "LC_ALERT_march_limit");
+    return false;
 }
 
 void onMarch(Context& ctx, const std::string& body) {
@@ -558,11 +578,11 @@ void onMarch(Context& ctx, const std::string& body) {
     const auto [homeX, homeY] = homeOf(ctx, user);
     // A march of a kind one sends, to another tile of the map.
     const bool sent = order.marchtype() == MARCH_OCCUPY || order.marchtype() == MARCH_REINFORCE;
-    const bool onTheMap = worldMapHolds(order.dstx(), order.dsty());
-    if ((!sent && !scout) || !onTheMap || (order.dstx() == homeX && order.dsty() == homeY)) {
+    if (!sent && !scout) {
         ctx.commonAck(MARCH_REQ, kCodeRefused, "LC_ALERT_march_unreachable");
         return;
     }
+    if (!marchesTargetReachable(ctx, MARCH_REQ, order.dstx(), order.dsty())) return;
     // The source: the player's city, or a tile one of the player's own groups holds.
     const bool fromHome = order.srcx() == homeX && order.srcy() == homeY;
     auto held = std::find_if(state.groups.begin(), state.groups.end(), [&](const Group& g) {
@@ -572,10 +592,7 @@ void onMarch(Context& ctx, const std::string& body) {
         ctx.commonAck(MARCH_REQ, kCodeRefused, "LC_COMMON_No_Troop");
         return;
     }
-    if (outOnTheMap(state, user) >= factorsOf(ctx).maxMarches) {
-        ctx.commonAck(MARCH_REQ, kCodeRefused, "LC_ALERT_march_limit");
-        return;
-    }
+    if (!marchesSlotFree(ctx, MARCH_REQ)) return;
     // A reinforcement goes to an ally's city, within the room of its agora, or to the royal city
     // its alliance holds, within the garrison's room.
     int64_t host = 0;
@@ -864,14 +881,77 @@ void rallyArrives(Context& ctx, const March& m) {
     rallyComesHome(ctx, m.userId, m.dstX, m.dstY);
 }
 
+// The preparation times the rally page offers, in seconds, each less the player's rally-time
+// bonus; one the bonus takes to 0 or below is not offered.
+constexpr int64_t kRallyChoices[] = {300, 900, 1800, 8 * 3600};
+
+bool marchesRallyTimeOffered(Context& ctx, int64_t seconds) {
+    const int64_t less = factorsOf(ctx).rallyTime;
+    return seconds > 0 && std::any_of(std::begin(kRallyChoices), std::end(kRallyChoices),
+                                      [&](int64_t choice) { return choice - less == seconds; });
+}
+
+// What a rally on (x, y) is led against: the rally kind the tile takes (a player's city, a rebel,
+// a resource tile a group gathers on, a temple or the royal city; none for land, forts and empty
+// tiles), and whether it is the player's own side's (its owner, gatherer or holder the player or
+// an ally).
+struct RallyTarget {
+    int kind = 0;  // 0: nothing a rally is led against
+    bool ownSide = false;
+};
+
+RallyTarget marchesRallyTargetAt(Context& ctx, int64_t user, int x, int y) {
+    const int alliance = allianceOfUser(ctx.world(), user);
+    const auto mine = [&](int64_t owner, int ownerAlliance) {
+        return (owner != 0 && (owner == user || marchesAllies(ctx, user, owner))) ||
+               (alliance != 0 && ownerAlliance == alliance);
+    };
+    if (rebelAt(ctx, x, y)) return {RALLY_TYPE_REBEL, false};
+    const int tile = tileKindAt(ctx, x, y);
+    if (tile == TILE_MONUMENT)
+        return {RALLY_TYPE_MONUMENT, mine(0, royalHolderAlliance(ctx.server()))};
+    if (tile == TILE_CITY) {
+        // A seeded city without a player of its own names its alliance itself.
+        int cityAlliance = 0;
+        const nlohmann::json& cities = ctx.world().doc("cities");
+        if (auto it = cities.find("cities"); it != cities.end() && it->is_array()) {
+            for (const auto& c : *it)
+                if (c.value("x", -1) == x && c.value("y", -1) == y)
+                    cityAlliance = c.value("allianceId", 0);
+        }
+        return {RALLY_TYPE_CITY, mine(mailCityOwnerAt(ctx.server(), x, y), cityAlliance)};
+    }
+    if (tile >= TILE_FARM && tile <= TILE_THEATRE) {
+        for (const Group& g : stateOf(ctx).groups)
+            if (g.x == x && g.y == y && g.rallyLeader == 0)
+                return {RALLY_TYPE_RES, mine(g.userId, 0)};
+        return {};
+    }
+    const nlohmann::json& temples = ctx.world().doc("temples");
+    if (auto it = temples.find("temples"); it != temples.end() && it->is_array()) {
+        for (const auto& t : *it)
+            if (t.value("x", -1) == x && t.value("y", -1) == y)
+                return {RALLY_TYPE_TEMPLE,
+                        mine(t.value("owner", int64_t{0}), t.value("allianceId", 0))};
+    }
+    return {};
+}
+
+// A rally is checked as a march is (its target, a march slot, the soldiers and the captain in
+// the city, the captain's maximum), and besides: one at a time, from an alliance, for one of the
+// page's preparation times, of the kind its target takes and not on the own side.
 void onRally(Context& ctx, const std::string& body) {
     protocol::RallyReqInfo ask;
     if (!parseBody(ask, body, "RALLY_REQ") || ctx.session().userId == 0) return;
     MarchState& state = stateOf(ctx);
     const int64_t user = ctx.session().userId;
     const std::vector<Troop> troops = troopsOf(ask.armylist());
-    if (troops.empty() || state.rallies.count(user)) {
+    if (troops.empty()) {
         ctx.commonAck(RALLY_REQ, kCodeRefused, "LC_COMMON_No_Troop");
+        return;
+    }
+    if (state.rallies.count(user)) {
+        ctx.commonAck(RALLY_REQ, kCodeRefused, "LC_ALERT_rally_led");
         return;
     }
     // A rally gathers the leader's alliance, up to the leader's agora's room.
@@ -879,6 +959,22 @@ void onRally(Context& ctx, const std::string& body) {
         ctx.commonAck(RALLY_REQ, kCodeRefused, "LC_ALERT_not_in_alliance");
         return;
     }
+    if (!marchesRallyTimeOffered(ctx, ask.preparetime())) {
+        ctx.commonAck(RALLY_REQ, kCodeRefused, "LC_ALERT_rally_time_unoffered");
+        return;
+    }
+    const int x = ask.targetpos().xpos(), y = ask.targetpos().ypos();
+    if (!marchesTargetReachable(ctx, RALLY_REQ, x, y)) return;
+    const RallyTarget target = marchesRallyTargetAt(ctx, user, x, y);
+    if (target.kind == 0 || target.kind != ask.type()) {
+        ctx.commonAck(RALLY_REQ, kCodeRefused, "LC_ALERT_rally_target_invalid");
+        return;
+    }
+    if (target.ownSide) {
+        ctx.commonAck(RALLY_REQ, kCodeRefused, "LC_ALERT_rally_own_side");
+        return;
+    }
+    if (!marchesSlotFree(ctx, RALLY_REQ)) return;
     const int64_t capacity = marchesAgoraRoom(ctx, user, true);
     if (total(troops) > capacity) {
         ctx.commonAck(RALLY_REQ, kCodeRefused, "LC_COMMON_Max");
@@ -886,9 +982,8 @@ void onRally(Context& ctx, const std::string& body) {
     }
     if (!troopsLeaveCity(ctx, RALLY_REQ, countsOf(troops), ask.heroid(), true)) return;
     const int64_t now = ctx.nowMs();
-    const int64_t end = now + static_cast<int64_t>(std::max(0, ask.preparetime())) * 1000;
-    state.rallies[user] = {
-        user, ask.type(), ask.targetpos().xpos(), ask.targetpos().ypos(), now, end, 0, capacity};
+    const int64_t end = now + static_cast<int64_t>(ask.preparetime()) * 1000;
+    state.rallies[user] = {user, ask.type(), x, y, now, end, 0, capacity};
     state.groups.push_back(waitingGroup(ctx, user, ask.armylist(), ask.heroid()));
     pushGroups(ctx, user);
     allianceWarRallyAlerts(ctx, user);
@@ -902,9 +997,12 @@ void onRallyJoin(Context& ctx, const std::string& body) {
     const int64_t user = ctx.session().userId, leader = ask.attackeruserid();
     const std::vector<Troop> troops = troopsOf(ask.armylist());
     const auto rally = state.rallies.find(leader);
-    if (troops.empty() || rally == state.rallies.end() || rally->second.marchId != 0 ||
-        leader == user) {
+    if (troops.empty() || rally == state.rallies.end() || rally->second.marchId != 0) {
         ctx.commonAck(RALLY_REINFORCE_REQ, kCodeRefused, "LC_COMMON_No_Troop");
+        return;
+    }
+    if (leader == user) {  // the leader's own group is in it
+        ctx.commonAck(RALLY_REINFORCE_REQ, kCodeRefused, "LC_ALERT_rally_joined");
         return;
     }
     // Members of the leader's alliance join, once each, within the rally's room.
@@ -916,11 +1014,12 @@ void onRallyJoin(Context& ctx, const std::string& body) {
     for (const Group& g : state.groups) {
         if (g.rallyLeader != leader) continue;
         if (g.userId == user) {
-            ctx.commonAck(RALLY_REINFORCE_REQ, kCodeRefused, "LC_MAP_Joining_Rally");
+            ctx.commonAck(RALLY_REINFORCE_REQ, kCodeRefused, "LC_ALERT_rally_joined");
             return;
         }
         gathered += total(g.troops);
     }
+    if (!marchesSlotFree(ctx, RALLY_REINFORCE_REQ)) return;
     if (gathered + total(troops) > rally->second.capacity) {
         ctx.commonAck(RALLY_REINFORCE_REQ, kCodeRefused, "LC_COMMON_Max");
         return;

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <string>
 #include <vector>
 
 namespace polis::test {
@@ -60,8 +61,11 @@ class DevServerRules : public ::testing::Test {
             },
             300);
         if (!came) return -1;
-        for (size_t i = seen; i < acks.size(); ++i)
-            if (acks[i].api() == api) return acks[i].code();
+        for (size_t i = seen; i < acks.size(); ++i) {
+            if (acks[i].api() != api) continue;
+            refusedWith = acks[i].msg();
+            return acks[i].code();
+        }
         return -1;
     }
     void train(int troop, int count) {
@@ -90,6 +94,7 @@ class DevServerRules : public ::testing::Test {
 
     EndToEnd e2e;
     std::vector<protocol::CommonAckInfo> acks;
+    std::string refusedWith;  // the text key of the last refusal `refusal` found
 };
 
 TEST_F(DevServerRules, TrainingChecksItsBuildingItsBatchAndItsPrice) {
@@ -290,15 +295,120 @@ TEST_F(DevServerRules, ABuildStandsOnlyOnAFreeLayoutSlotOfItsOwnKind) {
         300));
 }
 
+// A rally order of the seeded player, captain `hero` leading `soldiers` catapults.
+protocol::RallyReqInfo rulesRally(int type, int x, int y, int seconds, int hero, int soldiers) {
+    protocol::RallyReqInfo rally;
+    rally.set_type(type);
+    rally.set_preparetime(seconds);
+    rally.mutable_targetpos()->set_xpos(x);
+    rally.mutable_targetpos()->set_ypos(y);
+    rally.set_heroid(hero);
+    protocol::ProArmyInfo* own = rally.add_armylist();
+    own->set_armytype(kCatapult);
+    own->set_armycount(soldiers);
+    return rally;
+}
+
+TEST_F(DevServerRules, ARallyIsCheckedAsAMarchIsAndGoesOnlyAsItsPageCouldSendIt) {
+    e2e.server().run([&] {  // captain 1 leads 100; the page's choices are 2 minutes shorter
+        e2e.server().world().doc("bonus")["players"][std::to_string(kSeededPlayer)] = {
+            {"MaxArmyCountPercent", 0.1}, {"RallyTime", 120}};
+    });
+    logIn();
+    struct Case {
+        int type, x, y, seconds, hero, soldiers;
+        const char* text;
+        const char* why;
+    };
+    constexpr int kCity = RALLY_TYPE_CITY;
+    const Case cases[] = {
+        {kCity, 190, 190, 180, 1, 0, "LC_COMMON_No_Troop", "a captain and no soldiers"},
+        {kCity, 190, 190, 300, 1, 10, "LC_ALERT_rally_time_unoffered",
+         "the time without the bonus"},
+        {kCity, 190, 190, 2'000'000'000, 1, 10, "LC_ALERT_rally_time_unoffered", "63 years"},
+        {kCity, 190, 190, 0, 1, 10, "LC_ALERT_rally_time_unoffered", "at once"},
+        {kCity, 190, 190, -180, 1, 10, "LC_ALERT_rally_time_unoffered", "in the past"},
+        {kCity, 5000, 5000, 180, 1, 10, "LC_ALERT_march_unreachable", "off the map"},
+        {kCity, -1, 3, 180, 1, 10, "LC_ALERT_march_unreachable", "below it"},
+        {kCity, 200, 180, 180, 1, 10, "LC_ALERT_march_unreachable", "the player's own city"},
+        {kCity, kKleonX, kKleonY, 180, 1, 10, "LC_ALERT_rally_own_side", "an ally's city"},
+        {RALLY_TYPE_MONUMENT, 511, 511, 180, 1, 10, "LC_ALERT_rally_own_side",
+         "the royal city the alliance holds"},
+        {RALLY_TYPE_REBEL, 190, 190, 180, 1, 10, "LC_ALERT_rally_target_invalid",
+         "a city named a rebel"},
+        {kCity, 195, 183, 180, 1, 10, "LC_ALERT_rally_target_invalid", "a rebel named a city"},
+        {99, 190, 190, 180, 1, 10, "LC_ALERT_rally_target_invalid", "a kind no page sends"},
+        {kCity, 230, 200, 180, 1, 10, "LC_ALERT_rally_target_invalid", "empty land"},
+        {RALLY_TYPE_RES, kFoodX, kFoodY, 180, 1, 10, "LC_ALERT_rally_target_invalid",
+         "a resource tile no one gathers on"},
+        {kCity, 190, 190, 180, 1, 101, "LC_ALERT_march_too_many", "over the captain's maximum"},
+        {kCity, 190, 190, 180, 0, 10, "LC_ALERT_Not_enough_captain", "no captain"},
+    };
+    const int64_t catapults = troopInfo()->GetCityTroopsNumByType(kCatapult);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Packet_Full(RALLY_REQ, rulesRally(c.type, c.x, c.y, c.seconds, c.hero, c.soldiers));
+        EXPECT_EQ(refusal(RALLY_REQ), 1);
+        EXPECT_EQ(refusedWith, c.text);
+    }
+    e2e.runFrames(5);
+    EXPECT_EQ(qorex::CAccountData::GetInstance()->GetMapGroupInfoLen(), 0);
+    EXPECT_EQ(troopInfo()->GetCityTroopsNumByType(kCatapult), catapults);
+    EXPECT_EQ(Hero_GetHeroByID(1)->status(), HERO_IN_CITY);
+
+    // Each of the page's choices less the bonus goes; one rally at a time, which its leader
+    // does not join.
+    Packet_Full(RALLY_REQ, rulesRally(kCity, 190, 190, 28'680, 1, 100));
+    ASSERT_TRUE(e2e.runUntil(
+        [] { return qorex::CAccountData::GetInstance()->GetMapGroupInfoLen() == 1; }, 300));
+    Packet_Full(RALLY_REQ, rulesRally(RALLY_TYPE_TEMPLE, 210, 175, 180, 2, 10));
+    EXPECT_EQ(refusal(RALLY_REQ), 1);
+    EXPECT_EQ(refusedWith, "LC_ALERT_rally_led");
+    protocol::RallyReinforceInfo join;
+    join.set_attackeruserid(kSeededPlayer);
+    join.set_heroid(2);
+    protocol::ProArmyInfo* more = join.add_armylist();
+    more->set_armytype(kCatapult);
+    more->set_armycount(10);
+    Packet_Full(RALLY_REINFORCE_REQ, join);
+    EXPECT_EQ(refusal(RALLY_REINFORCE_REQ), 1);
+    EXPECT_EQ(refusedWith, "LC_ALERT_rally_joined");
+    e2e.runFrames(5);
+    EXPECT_EQ(troopInfo()->GetCityTroopsNumByType(kCatapult), catapults - 100);
+    EXPECT_EQ(Hero_GetHeroByID(2)->status(), HERO_IN_CITY);
+}
+
+TEST_F(DevServerRules, ARallysGroupHoldsAMarchSlot) {
+    e2e.server().run([&] {
+        e2e.server().world().doc("bonus")["players"][std::to_string(kSeededPlayer)] = {
+            {"MaxMapTroopCount", 1}};
+    });
+    logIn();
+    Packet_Full(RALLY_REQ, rulesRally(RALLY_TYPE_CITY, 190, 190, 300, 1, 10));
+    ASSERT_TRUE(e2e.runUntil(
+        [] { return qorex::CAccountData::GetInstance()->GetMapGroupInfoLen() == 1; }, 300));
+    march(2, 10);
+    EXPECT_EQ(refusal(MARCH_REQ), 1);
+    EXPECT_EQ(refusedWith, "LC_ALERT_march_limit");
+    Packet_Cmd(RALLY_CANCEL_REQ);
+    ASSERT_TRUE(e2e.runUntil(
+        [] { return qorex::CAccountData::GetInstance()->GetMapGroupInfoLen() == 0; }, 300));
+    march(2, 10);
+    ASSERT_TRUE(e2e.runUntil([] { return marches() == 1; }, 300));
+    Packet_Full(RALLY_REQ, rulesRally(RALLY_TYPE_CITY, 190, 190, 300, 1, 10));
+    EXPECT_EQ(refusal(RALLY_REQ), 1);
+    EXPECT_EQ(refusedWith, "LC_ALERT_march_limit");
+}
+
 // Another guest of the player's alliance leads a rally of 30 soldiers on Ione's city (190, 190),
-// gathering for a minute, and the player's 20 catapults under captain 2 join it (they leave the
+// gathering for five minutes, and the player's 20 catapults under captain 2 join it (they leave the
 // city).
 void startRallyAndJoin(EndToEnd& e2e, PeerClient& leader, int64_t catapults) {
     ASSERT_TRUE(leader.logIn("rally-leader"));
     ASSERT_TRUE(leader.joinAlliance(7));
     protocol::RallyReqInfo rally;
     rally.set_type(RALLY_TYPE_CITY);
-    rally.set_preparetime(60);
+    rally.set_preparetime(300);
     rally.mutable_targetpos()->set_xpos(190);
     rally.mutable_targetpos()->set_ypos(190);
     rally.set_heroid(1);
@@ -344,7 +454,7 @@ TEST_F(DevServerRules,
     ASSERT_NO_FATAL_FAILURE(startRallyAndJoin(e2e, leader, catapults));
 
     // It sets out: joining again is refused, and its leader no longer calls it off.
-    e2e.server().advanceClock(60'000);
+    e2e.server().advanceClock(300'000);
     ASSERT_TRUE(leader.waitFor(MARCH_NTF));
     const auto out = leader.last<protocol::MarchNtfInfo>(MARCH_NTF);
     leader.take(MARCH_NTF);

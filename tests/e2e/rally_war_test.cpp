@@ -353,7 +353,7 @@ TEST_F(RallyWarEndToEnd, ARallyOnARebelLosesAsASingleMarchDoesAndEveryoneIsTold)
     // The level-3 rebel at (195, 183): each group loses 3 % of its soldiers.
     protocol::RallyReqInfo rally;
     rally.set_type(RALLY_TYPE_REBEL);
-    rally.set_preparetime(60);
+    rally.set_preparetime(300);
     rally.mutable_targetpos()->set_xpos(195);
     rally.mutable_targetpos()->set_ypos(183);
     rally.set_heroid(1);
@@ -368,7 +368,7 @@ TEST_F(RallyWarEndToEnd, ARallyOnARebelLosesAsASingleMarchDoesAndEveryoneIsTold)
     member.send(RALLY_REINFORCE_REQ, rallyWarJoin(me, 200, 1));
     ASSERT_TRUE(member.waitFor(USER_MAP_NTF));
     member.take(NEW_MAIL_NTF);
-    e2e.server().advanceClock(60'000);
+    e2e.server().advanceClock(300'000);
     e2e.server().advanceClock(3'600'000);
     e2e.server().advanceClock(3'600'000);
     ASSERT_TRUE(e2e.runUntil(
@@ -397,7 +397,7 @@ TEST_F(RallyWarEndToEnd, TheWarListShowsTheRalliesAndAttacksOnBothSidesWithTheAl
     // Another alliance's rally aims at the player's city: the player is warned.
     protocol::RallyReqInfo rally;
     rally.set_type(RALLY_TYPE_CITY);
-    rally.set_preparetime(600);
+    rally.set_preparetime(900);
     rally.mutable_targetpos()->set_xpos(homeX);
     rally.mutable_targetpos()->set_ypos(homeY);
     rally.set_heroid(1);

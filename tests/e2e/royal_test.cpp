@@ -33,6 +33,7 @@
 #include "tests/support/PeerClient.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace polis::test {
 namespace {
@@ -229,9 +230,16 @@ TEST(RoyalEndToEnd, ARallyTakesTheCityItsPresidentAppointsAndStrikesLandOnAnothe
     ASSERT_EQ(window.status(), MONUMENT_STAT_CLOSE);
 
     // A guest founds an alliance; a neighbour (no alliance) holds land near the player's city,
-    // and the player's map shows it.
+    // and the player's map shows it. The guest's rallies gather four minutes less.
     PeerClient leader(e2e.server());
-    ASSERT_TRUE(leader.logIn("royal-leader"));
+    ASSERT_TRUE(leader.logIn("royal-leader", [&](int64_t user) {
+        e2e.server().run([&] {
+            nlohmann::json& bonus = e2e.server().world().doc("bonus")["players"];
+            nlohmann::json quick = bonus["default"];
+            quick["RallyTime"] = 240;
+            bonus[std::to_string(user)] = quick;
+        });
+    }));
     const int argonauts = leader.foundAlliance("Argonauts", "ARG", 2);
     ASSERT_GT(argonauts, 0);
     PeerClient neighbour(e2e.server());
@@ -239,8 +247,9 @@ TEST(RoyalEndToEnd, ARallyTakesTheCityItsPresidentAppointsAndStrikesLandOnAnothe
     ASSERT_NO_FATAL_FAILURE(holdLand(e2e, neighbour, 203, 183, 40));
     EXPECT_EQ(landAt(203, 183)->GetLandTroopOwner(), neighbour.userId());
 
-    // In the war window the leader's rally on the royal city gathers for a minute, marches and
-    // takes the city: the alliance's owner presides, and the player's kept detail says so.
+    // In the war window the leader's rally on the royal city gathers for a minute (the page's
+    // five minutes less the bonus), marches and takes the city: the alliance's owner presides,
+    // and the player's kept detail says so.
     pass(e2e, window.opentime() - e2e.server().nowMs() + 1000);
     protocol::RallyReqInfo rally;
     rally.set_type(RALLY_TYPE_MONUMENT);
