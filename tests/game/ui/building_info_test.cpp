@@ -19,6 +19,13 @@ namespace {
 
 class BuildingInfoPage : public polis::test::BuildingLvupFixture {
   protected:
+    void SetUp() override {
+        BuildingLvupFixture::SetUp();
+        ASSERT_TRUE(polis::test::loadFixtureTables(
+            "buildpages", {{DataFileGranary, "GranaryData.bin", qorex::enDateKeyType_oneKey},
+                           {DataFileWalls, "WallsData.bin", qorex::enDateKeyType_oneKey},
+                           {DataFileTower, "TowerData.bin", qorex::enDateKeyType_oneKey}}));
+    }
     static engine::ListView* list(int panel, int tag) {
         return static_cast<engine::ListView*>(PageProbe::widget(kBuildingInfoPage, {panel, tag}));
     }
@@ -28,16 +35,63 @@ TEST_F(BuildingInfoPage, ThePanelRowsHighlightAndExtraRowPerKind) {
     struct Case {
         int type, level, panel, list;
         std::vector<int> levels;
-        int highlight, extraHighlight, secondCell;
-        std::string firstRowSecondCell;
+        int highlight, extraHighlight;
+        bool extraLast;  // the kind has an extra line: its last row is the extra row
+        std::vector<int> cellTags;
+        std::vector<std::string> firstRowCells;
     };
     const Case cases[] = {
         // Barracks: two levels, no extra key; the level-2 row is highlighted.
-        {MainCity_Type_Barracks, 2, 2000, 2002, {1, 2}, 2010, 250, 2008, "100"},
+        {MainCity_Type_Barracks,
+         2,
+         2000,
+         2002,
+         {1, 2},
+         2010,
+         250,
+         false,
+         {2007, 2008},
+         {"1", "100"}},
         // Arena: hundredths with one decimal; its last row is the extra row.
-        {MainCity_Type_Arena, 1, 2000, 2002, {1, 2}, 2010, 250, 2008, "2.5%"},
+        {MainCity_Type_Arena, 1, 2000, 2002, {1, 2}, 2010, 250, true, {2008}, {"2.5%"}},
         // Market on panel 1; level 5 lies outside its table: no row is highlighted.
-        {MainCity_Type_Market, 5, 1000, 1006, {1, 2}, 1012, 236, 1009, "1000000"},
+        {MainCity_Type_Market, 5, 1000, 1006, {1, 2}, 1012, 236, true, {1009}, {"1000000"}},
+        // Granary on panel 4: food, wood and iron from one column, coin from its own.
+        {MainCity_Type_Granary,
+         1,
+         4000,
+         100,
+         {1, 2},
+         102,
+         257,
+         true,
+         {103, 104, 105, 108, 107},
+         {"1", "100000", "100000", "100000", "50000"}},
+        // The wall counts its levels from 0: at level 0 its first row is highlighted.
+        {MainCity_Type_Walls, 0, 2000, 2002, {0, 1, 2}, 2010, 250, true, {2007, 2008}, {"0", "0"}},
+        // The tower's information is a text key, shown as its text.
+        {MainCity_Type_Tower,
+         2,
+         2000,
+         2002,
+         {1, 2},
+         2010,
+         250,
+         false,
+         {2008},
+         {"See who marches on you"}},
+        // Kind 19 reads the building table by kind and level, up to the kind's highest level
+        // (21): levels without a row are left out.
+        {MainCity_Type_Treater,
+         2,
+         1000,
+         1006,
+         {1, 2, 21},
+         1012,
+         236,
+         true,
+         {1008, 1009, 1010},
+         {"1", "60", "1000"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
@@ -59,10 +113,12 @@ TEST_F(BuildingInfoPage, ThePanelRowsHighlightAndExtraRowPerKind) {
             const bool highlighted = (hl && hl->isVisible()) || (ehl && ehl->isVisible());
             EXPECT_EQ(highlighted, c.levels[i] == c.level) << i;
             // Only the last row of a kind with an extra line is the extra row.
-            EXPECT_EQ(ehl != nullptr, c.type != MainCity_Type_Barracks && i + 1 == c.levels.size());
+            EXPECT_EQ(ehl != nullptr, c.extraLast && i + 1 == c.levels.size());
         }
-        EXPECT_EQ(PageProbe::textOf(engine::findByTag(rows->getItem(0), c.secondCell)),
-                  c.firstRowSecondCell);
+        for (size_t i = 0; i < c.cellTags.size(); ++i)
+            EXPECT_EQ(PageProbe::textOf(engine::findByTag(rows->getItem(0), c.cellTags[i])),
+                      c.firstRowCells[i])
+                << c.cellTags[i];
     }
 }
 
@@ -78,6 +134,11 @@ TEST_F(BuildingInfoPage, DisplayModes) {
     for (const Case& c : {Case{0, "INT_Limit", "5"}, Case{2, "INT_Limit", "5%"},
                           Case{4, "INT_AtkBuff", "2.5%"}, Case{1, "INT_Limit", "5"}})
         EXPECT_EQ(BuildInfo_CellText(*row, c.column, c.mode), std::string(c.text)) << c.mode;
+    // Mode 3: the column holds a text key, shown as its text.
+    const qorex::CDataRow* tower =
+        qorex::CDataManager::GetInstance()->GetGameData(DataFileTower, 2);
+    ASSERT_NE(tower, nullptr);
+    EXPECT_EQ(BuildInfo_CellText(*tower, "STR_Info", 3), "See how many march on you");
 }
 
 TEST(BuildingInfoTable, NineteenKindsWithTheirPanels) {

@@ -13,6 +13,7 @@
 #include "game/UISystem/MessageBox.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util/Util.h"
+#include "game/ui/city/BuildingFuncMenu/BuildingFuncMenu.h"
 #include "game/ui/city/BuildingLvup.h"
 #include "game/ui/city/BuildingLvupInfo.h"
 #include "game/ui/items/Material_List.h"
@@ -24,6 +25,7 @@
 #include "qorex/CProgManager.h"
 #include "qorex/CQXUtils.h"
 #include "script/Registry.h"
+#include "tests/support/AccountFixture.h"
 #include "tests/support/BuildPagesFixture.h"
 #include "tests/support/PageProbe.h"
 
@@ -187,6 +189,56 @@ TEST_F(BuildingLvup, GoToButtonsLeadToTheBuildingAtTheZoomBeforeThePageOrToTheIt
     ASSERT_EQ(rowKinds(), (std::vector<int>{1, 5, 1, 1}));
     goTo(1);
     EXPECT_TRUE(PageProbe::isOpen(kMaterialListPage));
+}
+
+// A prerequisite without a record of its own: the go-to leads to the placeholder the city shows
+// on its slot, whose ring menu opens pointing at its build button; a record whose slot the map
+// does not know leads nowhere: the tip, and the camera goes back.
+TEST_F(BuildingLvup, GoToAPrerequisiteLeadsToItsPlaceholderOrTipsWhenItsSlotIsGone) {
+    auto pressGoTo = [] {
+        auto* list = static_cast<engine::ListView*>(
+            PageProbe::widget(kBuildingLvupPage, EUIBuildingLvup_List));
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(PageProbe::press(engine::findByTag(list->getItem(0), 44)));
+    };
+    addBuilding(kBarracksId, MainCity_Type_Barracks, 1, 4);  // no Senate built
+    enterCity();
+    qorex::CAccountData::GetInstance()->SetFloatParam("BuidlingTimePercent", 1.0);
+    const qorex::CMainCityBuilding* placeholder = actorOfType(MainCity_Type_Senate);
+    ASSERT_NE(placeholder, nullptr);
+    ASSERT_EQ(placeholder->GetBuildPosId(), 1);
+    BuildingLvup_OpenLvupPage(MainCity_Type_Barracks);
+    ASSERT_EQ(rowKinds().front(), 3);
+    harness.runFrames(60);
+    pressGoTo();
+    EXPECT_FALSE(PageProbe::isOpen(kBuildingLvupPage));
+    ASSERT_TRUE(qorex::CQXUtils::GetCameraMove());
+    EXPECT_EQ(qorex::CQXUtils::GetCameraMove()->callback, "Event_ScaleEndOpenBuildMenu");
+    EXPECT_EQ(BuildingLvup_GetNextFocusBuildPos(), std::optional<int>(1));
+    harness.runFrames(60);  // the move ends: the placeholder's menu, its build button pointed at
+    engine::Widget* menu =
+        qorex::CGameLogic::GetInstance()->GetCurGameMapLevel()->GetMapActorPanel();
+    ASSERT_TRUE(menu && menu->isVisible());
+    engine::Button* build = UI_GetButton(menu, kBuildingMenuSingleButton);
+    ASSERT_NE(build, nullptr);
+    EXPECT_NE(build->getChildByTag(kBuildingMenuPointer), nullptr);
+    EXPECT_EQ(polis::test::shownTip(), "");
+
+    PageProbe::freshScreen();
+    qorex::CAccountData::GetInstance()->ClearBuildingInfoScript();
+    addBuilding(kSenateId, MainCity_Type_Senate, 2, 99);  // on a slot the map does not have
+    addBuilding(kBarracksId, MainCity_Type_Barracks, 1, 4);
+    enterCity();
+    BuildingLvup_OpenLvupPage(MainCity_Type_Barracks);
+    ASSERT_EQ(rowKinds().front(), 3);
+    harness.runFrames(60);
+    const int backs = qorex::CQXUtils::GetFocusBackCount();
+    pressGoTo();
+    EXPECT_FALSE(PageProbe::isOpen(kBuildingLvupPage));
+    EXPECT_EQ(polis::test::shownTip(), GetGameTextChar("LC_ALERT_prev_building_check_err"));
+    EXPECT_EQ(qorex::CQXUtils::GetFocusBackCount(), backs + 1);
+    EXPECT_FALSE(qorex::CQXUtils::GetCameraMove() &&
+                 qorex::CQXUtils::GetCameraMove()->callback == "Event_ScaleEndOpenBuildMenu");
 }
 
 TEST_F(BuildingLvup, TheInstantPrice) {
