@@ -1,10 +1,15 @@
 // The tile ring menu: the buttons by kind and relation, counters and datums, the progress modes,
 // the camera fit and the tutorial's open and close events.
+#include "CProto.pb.h"
 #include "engine/Button.h"
 #include "engine/ImageView.h"
 #include "engine/Text.h"
+#include "engine/Timeline.h"
 #include "game/Cinematic/Cinematic_main.h"
 #include "game/Enum/Cmd.h"
+#include "game/Enum/DataFileType.h"
+#include "game/Enum/const.h"
+#include "game/Rezerur/Rezerur_UI.h"
 #include "game/SceneMap/worldmap.h"
 #include "game/SceneMap/worldmap_state.h"
 #include "game/SceneMap/worldmap_widgets.h"
@@ -12,8 +17,10 @@
 #include "game/Util/Util.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
+#include "qorex/CDataManager.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CQXUtils.h"
+#include "tests/support/PageProbe.h"
 #include "tests/support/WorldMapFixture.h"
 
 #include <map>
@@ -25,6 +32,7 @@ using polis::test::cityTile;
 using polis::test::fortTile;
 using polis::test::landTile;
 using polis::test::resTile;
+using polis::test::templeTile;
 using polis::test::WorldMapTest;
 
 class WorldMapMenu : public WorldMapTest {
@@ -74,6 +82,22 @@ TEST_F(WorldMapMenu, ButtonsByKindAndRelation) {
         t.mutable_city()->add_herolist()->set_heroid(1);
         return t;
     };
+    // A temple of `owner`: changing hands to `occupier` (its alliance), or under protection.
+    const int64_t now = GetCurrServerTime();
+    auto temple = [now](int64_t owner, int alliance, bool changing, bool shielded,
+                        int64_t occupier = 0, int occupierAlliance = 0, bool myCaptain = false) {
+        protocol::ProTile t = templeTile(50, 50, owner, alliance);
+        protocol::ProTempleTile* temple = t.mutable_temple();
+        if (changing) {
+            temple->set_chgownbegintime(now - 1000);
+            temple->set_chgownendtime(now + 60'000);
+            temple->set_oneoccupyinguid(occupier);
+            temple->set_occupyingallianceid(occupierAlliance);
+        }
+        if (shielded) temple->set_nextopentime(now + 60'000);
+        if (myCaptain) temple->add_herolist()->set_heroid(1);
+        return t;
+    };
     auto gathered = [](int64_t by, int alliance, int myHero) {
         protocol::ProTile t = resTile(50, 50, 10, 10, 20, by, alliance);
         if (myHero) t.mutable_res()->set_myheroid(myHero);
@@ -113,6 +137,22 @@ TEST_F(WorldMapMenu, ButtonsByKindAndRelation) {
          fortTile(50, 50, 2002, 8),
          {{310, kScout}, {311, kAttack}}},
         {"alliance building", 9, allianceBuildingTile(50, 50, 8), {}},
+        {"temple changing hands to me", 0, temple(2002, 8, true, false, me), {{309, kReinforce}}},
+        {"temple changing hands to my alliance, my captain there",
+         9,
+         temple(2002, 8, true, false, 3003, 9, true),
+         {{310, kReinforce}, {311, kRecall}}},
+        {"my alliance's temple changing hands to an enemy",
+         9,
+         temple(2002, 9, true, false, 4004, 8),
+         {{312, kRally}, {313, kScout}, {314, kAttack}}},
+        {"my temple under protection", 9, temple(me, 0, false, true), {{309, kReinforce}}},
+        {"an enemy's temple under protection", 9, temple(2002, 8, false, true), {}},
+        {"my alliance's temple", 9, temple(2002, 9, false, false), {{309, kReinforce}}},
+        {"an enemy's temple, no alliance",
+         0,
+         temple(2002, 8, false, false),
+         {{310, kScout}, {311, kAttack}}},
     };
     setIdleCaptains(2);
     GetAccountData()->SetBoolParam("ScoutFlag", true);
@@ -124,6 +164,107 @@ TEST_F(WorldMapMenu, ButtonsByKindAndRelation) {
         ASSERT_NE(panel(), nullptr);
         EXPECT_EQ(slots(), c.slots);
     }
+}
+
+// A resource tile gathered on my side warns, blinking, when the land under it is not mine.
+TEST_F(WorldMapMenu, GatheringOnForeignLandWarnsOfTheTerritory) {
+    GetAccountData()->SetInt64Param("AllianceID", 9);
+    struct Case {
+        const char* what;
+        int64_t landOwner;
+        int landAlliance;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"my land", player.id, 0, false},
+        {"my alliance's land", 2002, 9, false},
+        {"an enemy's land", 2002, 8, true},
+        {"no one's land", 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        protocol::ProTile t = resTile(50, 50, 10, 10, 20, player.id, 9);
+        t.mutable_res()->set_myheroid(1);
+        t.mutable_common()->set_owner(c.landOwner);
+        t.mutable_common()->set_allianceid(c.landAlliance);
+        qorex::CActorManger::GetInstance()->ClearWildMapActors();
+        tap(add(t));
+        engine::Node* warning = UI_GetNode(main(), kMenuTerritory);
+        ASSERT_NE(warning, nullptr);
+        EXPECT_EQ(warning->isVisible(), c.warned);
+        if (c.warned) {
+            EXPECT_EQ(worldmap_widgets::textOf(warning), "Not in your territory");
+        }
+        engine::Timeline* blink =
+            qorex::CGameLogic::GetInstance()->GetCurGameMapLevel()->GetMapActorPanelAction();
+        ASSERT_NE(blink, nullptr);
+        EXPECT_EQ(blink->isPlaying(), c.warned);
+    }
+}
+
+// A holder of a title of rank 1 or 2 may appoint another city's owner; the president, while the
+// royal city is at peace, has the skill button on cities, land and empty ground.
+TEST_F(WorldMapMenu, RoyalOfficesAddTheAppointAndThePresidentsSkillButtons) {
+    ASSERT_TRUE(polis::test::loadFixtureTables(
+        "rezerur", {{DataFileTitle, "TitleData.bin", qorex::enDateKeyType_oneKey}}));
+    engine::Node* appoint = nullptr;
+    engine::Node* skill = nullptr;
+    auto tapTile = [&](const protocol::ProTile& t) {
+        qorex::CActorManger::GetInstance()->ClearWildMapActors();
+        tap(add(t));
+        appoint = UI_GetNode(main(), kMenuAppoint);
+        skill = UI_GetNode(main(), kMenuPresidentSkill);
+        ASSERT_TRUE(appoint && skill);
+    };
+    ASSERT_NO_FATAL_FAILURE(tapTile(cityTile(50, 50, 2002, 8)));
+    EXPECT_FALSE(appoint->isVisible());
+    EXPECT_FALSE(skill->isVisible());
+
+    protocol::GovernmentInfo titles;  // title 1, of rank 1, is mine
+    protocol::TitleInfo* mine = titles.add_list();
+    mine->set_titleid(1);
+    mine->set_userid(player.id);
+    harness.injectPacket(GOVERNMENT_ACK, titles.SerializeAsString());
+    protocol::MonumentDetailInfo royal;
+    royal.mutable_simple()->set_presidentid(player.id);
+    royal.mutable_status()->set_status(MONUMENT_STAT_CLOSE);
+    harness.injectPacket(MONUMENT_ACK, royal.SerializeAsString());
+
+    struct Case {
+        const char* what;
+        protocol::ProTile tile;
+        bool appoint;
+        int skill;  // the skill's target kind, -1 for no button
+    };
+    const Case cases[] = {
+        {"another's city", cityTile(50, 50, 2002, 8), true, USE_PRESIDENT_SKILL_ON_USERCITY},
+        {"my own city", cityTile(50, 50, player.id, 0), false, USE_PRESIDENT_SKILL_ON_USERCITY},
+        {"land", landTile(50, 50, 2002, 8), false, USE_PRESIDENT_SKILL_ON_EMPTYLAND},
+        {"a resource tile", resTile(50, 50, 10, 10, 20), false, -1},
+        {"a fort", fortTile(50, 50, 2002, 8), false, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(tapTile(c.tile));
+        EXPECT_EQ(appoint->isVisible(), c.appoint);
+        if (c.appoint) {
+            EXPECT_EQ(appoint->getUserInt64(), 2002);
+        }
+        EXPECT_EQ(skill->isVisible(), c.skill >= 0);
+        if (c.skill >= 0) {
+            EXPECT_EQ(skill->getUserInt(), c.skill);
+        }
+    }
+    WildMap_ClickEmptyMap(60, 60, 0);
+    EXPECT_TRUE(UI_GetNode(main(), kMenuPresidentSkill)->isVisible());
+    EXPECT_EQ(UI_GetNode(main(), kMenuPresidentSkill)->getUserInt(),
+              USE_PRESIDENT_SKILL_ON_EMPTYLAND);
+
+    // The appoint button opens the appointment for the city's owner.
+    ASSERT_NO_FATAL_FAILURE(tapTile(cityTile(50, 50, 2002, 8)));
+    harness.runFrames(30);  // the bloom ends
+    ASSERT_TRUE(polis::test::PageProbe::press(appoint));
+    EXPECT_TRUE(polis::test::PageProbe::isOpen(kRezerurMenuPage));
 }
 
 TEST_F(WorldMapMenu, EmptyGroundOffersOccupyBesideMyLandAndSetsTheEmptyTeleportKind) {
