@@ -2,7 +2,9 @@
 // period) and the monster pages (level gate, loot, buttons' datums, invasion states).
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
+#include "engine/ImageView.h"
 #include "engine/ScrollView.h"
+#include "game/ChatWindowManager.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
 #include "game/SceneMap/worldmap.h"
@@ -10,6 +12,7 @@
 #include "game/UISystem/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/event/event/event.h"
+#include "game/ui/chat/Chat_Private.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CWildMapBuilding.h"
@@ -109,6 +112,78 @@ TEST_F(WorldMapPages, OnlyMyRowsOnATempleRecall) {
     EXPECT_EQ(req.marchtype(), MARCH_OCCUPY_BACK);
     EXPECT_EQ(req.subtype(), OCCUPY_TEMPLE);
     EXPECT_EQ(req.param(), 501);
+}
+
+// The city page: level, power, the owner's head picture by icon id, and the private chat with
+// any owner but the player.
+TEST_F(WorldMapPages, TheCityPageShowsItsOwnerAndOffersAPrivateChatToOthersOnly) {
+    struct Case {
+        const char* what;
+        int64_t owner;
+        int icon;
+        const char* head;
+        bool chat;
+    };
+    const Case cases[] = {
+        {"another player's city", 2002, 3, "ui_icon_head3.png", true},
+        {"a city of icon 0", 2002, 0, "ui_icon_head.png", true},
+        {"my own city", 1001, 5, "ui_icon_head5.png", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UI_ClosePageLayerByName(kWorldMapCityInfoPage, 0, 0);
+        harness.runFrames(2);
+        protocol::ProTile city = polis::test::cityTile(40, 40, c.owner, 0, "Thalia");
+        city.mutable_city()->set_icon(c.icon);
+        select(city);
+        WorldmapBuilding_EventOpenCityInfo(nullptr, TouchEventType::Ended);
+        ASSERT_TRUE(PageProbe::isOpen(kWorldMapCityInfoPage));
+        EXPECT_EQ(PageProbe::text(kWorldMapCityInfoPage, 83), "Lv.5");
+        EXPECT_EQ(PageProbe::text(kWorldMapCityInfoPage, 88), "12,345");
+        EXPECT_EQ(
+            UI_GetImageView(UI_GetPageLayerByName(kWorldMapCityInfoPage), 216)->getTextureFile(),
+            c.head);
+        EXPECT_EQ(PageProbe::widget(kWorldMapCityInfoPage, 90)->getUserInt64(), c.owner);
+        EXPECT_EQ(PageProbe::visible(kWorldMapCityInfoPage, 45), c.chat);
+    }
+    // The chat button of another's city opens the private chat with its owner.
+    UI_ClosePageLayerByName(kWorldMapCityInfoPage, 0, 0);
+    harness.runFrames(2);
+    select(polis::test::cityTile(40, 40, 2002, 0, "Thalia"));
+    WorldmapBuilding_EventOpenCityInfo(nullptr, TouchEventType::Ended);
+    harness.runFrames(30);  // the page's opening movement
+    ASSERT_TRUE(PageProbe::press(kWorldMapCityInfoPage, 45));
+    ASSERT_TRUE(PageProbe::isOpen(kChatPrivatePage));
+    EXPECT_EQ(PageProbe::text(kChatPrivatePage, kChatPrivateTitle), "Thalia");
+}
+
+// The temple page hands its head picture to the owner line: emptied and bound to the owner
+// until the owner's record comes, which then names the owner.
+TEST_F(WorldMapPages, TheTemplePageBindsItsHeadPictureToTheOwnerUntilTheRecordComes) {
+    select(templeTile(30, 30, 2002, 8));
+    WorldmapBuilding_EventOpenTempleInfo(nullptr, TouchEventType::Ended);
+    ASSERT_TRUE(PageProbe::isOpen(kWorldMapBuildingInfoPage));
+    engine::ImageView* head =
+        UI_GetImageView(UI_GetPageLayerByName(kWorldMapBuildingInfoPage), 216);
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->getTextureFile(), "");
+    EXPECT_EQ(head->getUserInt64(), 2002);
+    EXPECT_EQ(sent(REQUEST_SIMPLEUSER_LIST_REQ).size(), 1u);
+    protocol::SimpleUserList users;
+    protocol::SimpleUserInfo* u = users.add_list();
+    u->set_userid(2002);
+    u->set_name("Ann");
+    harness.injectPacket(REQUEST_SIMPLEUSER_LIST_ACK, users.SerializePartialAsString());
+    EXPECT_EQ(PageProbe::text(kWorldMapBuildingInfoPage, 90), "Player: Ann");
+    // A temple without an owner shows nobody, and its picture is bound to no one.
+    UI_ClosePageLayerByName(kWorldMapBuildingInfoPage, 0, 0);
+    harness.runFrames(2);
+    select(templeTile(31, 30, 0, 0));
+    WorldmapBuilding_EventOpenTempleInfo(nullptr, TouchEventType::Ended);
+    head = UI_GetImageView(UI_GetPageLayerByName(kWorldMapBuildingInfoPage), 216);
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->getUserInt64(), 0);
+    EXPECT_EQ(PageProbe::widget(kWorldMapBuildingInfoPage, 90)->getUserInt64(), 0);
 }
 
 TEST_F(WorldMapPages, TheLandPageShowsItsPeriodOnlyWhileItRuns) {
