@@ -405,6 +405,7 @@ void WorldMapMsg_OpenRebelPage(const protocol::RebelTileDetail& detail, int) {
         if (monster->GetInt("Tips") > 0) {
             ww::setShown(actions ? UI_GetNode(actions, 150) : nullptr, true);
             ww::setShown(UI_GetNode(page, 227), true);
+            ww::setText(UI_GetNode(page, 227), GetGameTextChar("LC_EVENT_PVE_Elite"));
         }
         for (int tag : {159, 160}) ww::setShown(UI_GetNode(page, tag), false);
         ww::setShown(actions ? UI_GetNode(actions, 158) : nullptr, false);

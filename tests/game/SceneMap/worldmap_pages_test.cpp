@@ -15,6 +15,7 @@
 #include "game/ui/chat/Chat_Private.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
+#include "qorex/CProgManager.h"
 #include "qorex/CWildMapBuilding.h"
 #include "tests/support/PageProbe.h"
 #include "tests/support/WorldMapFixture.h"
@@ -279,6 +280,84 @@ TEST_F(WorldMapPages, ButtonDatumsOnTheMonsterAndBossPages) {
     EXPECT_TRUE(PageProbe::visible(kWorldMapBossPage, 172));  // the boss page keeps its rally
     EXPECT_EQ(PageProbe::widget(kWorldMapBossPage, 3210)->getUserInt(), 3);
     EXPECT_EQ(PageProbe::widget(kWorldMapBossPage, 172)->getUserInt(), 3);
+}
+
+// The attack page marks an elite monster, and counts the free scouts: the march queues (one
+// without a senate row) less the scouts out; none free bans the scout button.
+TEST_F(WorldMapPages, TheMonsterPageMarksTheEliteAndCountsTheFreeScouts) {
+    GetAccountData()->SetBoolParam("ScoutFlag", true);
+    setIdleCaptains(1);
+    GetAccountData()->AddBuildingInfoScript(1, 11, 0, 5, 1, 0, 0, 0);  // senate 5
+    struct Case {
+        const char* what;
+        int cfgId;
+        int scoutsOut;
+        bool elite, ban;
+        std::string count;
+        int scoutDatum;
+    };
+    const Case cases[] = {
+        {"a monster, a scout free", 101, 0, false, false, "1", 0},
+        {"an elite monster", 102, 0, true, false, "1", 0},
+        {"the one queue scouting", 101, 1, false, true, "", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        qorex::CProgManager::GetInstance()->RemoveProgDataByTypeID(qorex::enProgType_March, 900);
+        if (c.scoutsOut) {
+            auto record = qorex::CProgData::create();
+            record->GetSubParam()->SetInt("ProgType", qorex::enProgType_March);
+            record->GetSubParam()->SetInt("ProgID", 900);
+            record->GetSubParam()->SetInt("MarchType", MARCH_SCOUT);
+            qorex::CProgManager::GetInstance()->AddProgData(std::move(record));
+        }
+        UI_ClosePageLayerByName(kWorldMapAttackMonsterPage, 0, 0);
+        harness.runFrames(2);
+        select(rebelTile(50, 50, c.cfgId, 1, 0));
+        protocol::RebelTileDetail detail;
+        detail.set_cfgid(c.cfgId);
+        detail.set_level(1);
+        WorldMapMsg_OpenRebelPage(detail, TILE_REBEL);
+        ASSERT_TRUE(PageProbe::visible(kWorldMapAttackMonsterPage, 49));
+        EXPECT_EQ(PageProbe::visible(kWorldMapAttackMonsterPage, {49, 150}), c.elite);
+        EXPECT_EQ(PageProbe::visible(kWorldMapAttackMonsterPage, {49, 227}), c.elite);
+        if (c.elite) {
+            EXPECT_EQ(PageProbe::text(kWorldMapAttackMonsterPage, {49, 227}), "Elite");
+        }
+        EXPECT_TRUE(PageProbe::visible(kWorldMapAttackMonsterPage, {49, 159}));
+        EXPECT_EQ(PageProbe::visible(kWorldMapAttackMonsterPage, {49, 160}), c.ban);
+        EXPECT_EQ(PageProbe::visible(kWorldMapAttackMonsterPage, {49, 158}), !c.ban);
+        if (!c.ban) {
+            EXPECT_EQ(PageProbe::text(kWorldMapAttackMonsterPage, {49, 158}), c.count);
+        }
+        EXPECT_EQ(PageProbe::widget(kWorldMapAttackMonsterPage, 236)->getUserInt(), c.scoutDatum);
+    }
+}
+
+// The invasion page's join waits for the server and asks for the tapped tile; the next status
+// notice ends the wait and takes the join button away.
+TEST_F(WorldMapPages, TheInvasionJoinAsksForTheTileAndTheNextStatusTakesTheButtonAway) {
+    select(rebelTile(60, 61, 101, 1, 0));
+    protocol::PersianInvasionStatusNtf status;
+    status.set_status(PERSIAN_INVASION_UNJOIN);
+    g_PersianInvasionStatusNtf() = status;
+    Event_PersianOpen();
+    ASSERT_TRUE(PageProbe::isOpen(kWorldMapInvasionPage));
+    harness.runFrames(30);  // the page's opening movement
+    ASSERT_TRUE(PageProbe::press(kWorldMapInvasionPage, 3210));
+    EXPECT_TRUE(UI_HasPageLayer("UI/Waiting_connect"));
+    ASSERT_EQ(sent(JOIN_PERSIAN_INVASION_REQ).size(), 1u);
+    protocol::JoinPersianInvasionReq join;
+    ASSERT_TRUE(join.ParseFromString(sent(JOIN_PERSIAN_INVASION_REQ)[0]));
+    EXPECT_EQ(join.pos().xpos(), 60);
+    EXPECT_EQ(join.pos().ypos(), 61);
+    EXPECT_TRUE(PageProbe::isOpen(kWorldMapInvasionPage));
+    status.set_status(PERSIAN_INVASION_READY);
+    status.set_deltamsec(GetCurrServerTime() + 60'000);
+    harness.injectPacket(PERSIAN_INVASION_STATUS_NTF, status.SerializePartialAsString());
+    EXPECT_FALSE(UI_HasPageLayer("UI/Waiting_connect"));
+    EXPECT_FALSE(PageProbe::visible(kWorldMapInvasionPage, 3210));
+    EXPECT_TRUE(PageProbe::visible(kWorldMapInvasionPage, 146));
 }
 
 TEST_F(WorldMapPages, InvasionStatesShowTheirWidgets) {
