@@ -168,6 +168,118 @@ TEST_F(WorldMapActions, RallyTimesLessTheReductionWithItsPrefix) {
     }
 }
 
+// Each action opens the send page from its own home tile (the menu bar's for attack and gather,
+// the account's for reinforce, occupy and rally) with its march kind and subtype.
+TEST_F(WorldMapActions, EachActionOpensTheSendPageFromItsSourceWithItsKindAndSubtype) {
+    setIdleCaptains(1);
+    GetAccountData()->SetGuideFinished(12, true);
+    GetAccountData()->SetInt64Param("AllianceID", 9);
+    g_MainMenuBar_HomePosX = 12;  // the menu bar's home, apart from the account's (100, 100)
+    g_MainMenuBar_HomePosY = 34;
+    using Handler = void (*)(engine::Widget*, TouchEventType);
+    struct Case {
+        const char* what;
+        protocol::ProTile tile;
+        Handler action;
+        int srcX, srcY, marchType, subType;
+    };
+    const Case cases[] = {
+        {"attack a city", cityTile(40, 41, 2002, 8), WorldmapBuilding_EventAttack, 12, 34,
+         MARCH_OCCUPY, 0},
+        {"attack the royal city", royalTile(511, 511), WorldmapBuilding_EventAttack, 12, 34,
+         MARCH_OCCUPY, OCCUPY_MONUMENT_MARCH},
+        {"gather", resTile(40, 41, 10, 5, 10), WorldmapBuilding_EventCollection, 12, 34,
+         MARCH_OCCUPY, 0},
+        {"reinforce an allied city", cityTile(40, 41, 2002, 9), WorldmapBuilding_EventGarrison, 100,
+         100, MARCH_REINFORCE, 0},
+        {"reinforce the royal city", royalTile(511, 511), WorldmapBuilding_EventGarrison, 100, 100,
+         MARCH_REINFORCE, 0},
+        {"reinforce a temple", templeTile(40, 41, 2002, 9), WorldmapBuilding_EventGarrison, 100,
+         100, MARCH_OCCUPY, 0},
+        {"occupy land", landTile(40, 41, 2002, 8), WorldmapBuilding_EventGoOccupy, 100, 100,
+         MARCH_OCCUPY, ATK_MARCH_SUBTYPE_BACK},
+        {"occupy the royal city", royalTile(511, 511), WorldmapBuilding_EventGoOccupy, 100, 100,
+         MARCH_OCCUPY, OCCUPY_MONUMENT_MARCH},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UI_ClosePageLayerByName(kSoldierSendPage, 0, 0);
+        harness.runFrames(2);
+        qorex::CActorManger::GetInstance()->ClearWildMapActors();
+        select(c.tile);
+        const size_t before = Soldier_Send_GetOpenings().size();
+        c.action(nullptr, TouchEventType::Ended);
+        ASSERT_EQ(Soldier_Send_GetOpenings().size(), before + 1);
+        const SoldierSendOpening& o = Soldier_Send_GetOpenings().back();
+        EXPECT_EQ(o.srcX, c.srcX);
+        EXPECT_EQ(o.srcY, c.srcY);
+        EXPECT_EQ(o.dstX, static_cast<int>(c.tile.common().misc() % 1024));
+        EXPECT_EQ(o.dstY, static_cast<int>(c.tile.common().misc() / 1024));
+        EXPECT_EQ(o.marchType, c.marchType);
+        EXPECT_EQ(o.subType, c.subType);
+        EXPECT_FALSE(o.rally);
+    }
+    // Occupying empty ground goes to the tapped tile.
+    UI_ClosePageLayerByName(kSoldierSendPage, 0, 0);
+    harness.runFrames(2);
+    worldmap_State().m_isClickEmpty = true;
+    worldmap_State().m_currCordX = 9;
+    worldmap_State().m_currCordY = 10;
+    WorldmapBuilding_EventGoOccupy(nullptr, TouchEventType::Ended);
+    const SoldierSendOpening& empty = Soldier_Send_GetOpenings().back();
+    EXPECT_EQ(std::vector<int>({empty.srcX, empty.srcY, empty.dstX, empty.dstY, empty.subType}),
+              std::vector<int>({100, 100, 9, 10, ATK_MARCH_SUBTYPE_BACK}));
+    // A rally sets out from the account's home as well.
+    UI_ClosePageLayerByName(kSoldierSendPage, 0, 0);
+    harness.runFrames(2);
+    select(cityTile(40, 41, 2002, 8));
+    WorldmapBuilding_EventMassAttack(nullptr, TouchEventType::Ended);
+    ASSERT_TRUE(PageProbe::press(kWorldMapRallyTimePage, 1054));
+    EXPECT_TRUE(Soldier_Send_GetOpenings().back().rally);
+    EXPECT_EQ(Soldier_Send_GetOpenings().back().srcX, 100);
+    EXPECT_EQ(Soldier_Send_GetOpenings().back().srcY, 100);
+}
+
+// Recall sends the group home from the selected tile by tile alone; recall all on a temple sends
+// one recall per own captain there, each naming its group.
+TEST_F(WorldMapActions, RecallByTileAndRecallAllFromATemple) {
+    protocol::ProTile res = resTile(40, 41, 10, 5, 10, player.id, 0);
+    res.mutable_res()->set_myheroid(1);
+    select(res);
+    WorldmapBuilding_EventLeave(nullptr, TouchEventType::Ended);
+    ASSERT_EQ(sent(MARCH_REQ).size(), 1u);
+    protocol::MarchReqInfo back;
+    ASSERT_TRUE(back.ParseFromString(sent(MARCH_REQ)[0]));
+    EXPECT_EQ(back.marchtype(), MARCH_OCCUPY_BACK);
+    EXPECT_EQ(std::vector<int>({back.srcx(), back.srcy(), back.dstx(), back.dsty()}),
+              std::vector<int>({40, 41, 0, 0}));
+    EXPECT_EQ(back.subtype(), 0);
+    EXPECT_EQ(back.param(), 0);
+    EXPECT_EQ(back.troops_size(), 0);
+
+    harness.clearSentPackets();
+    protocol::ProTile temple = templeTile(50, 51, 2002, 9);
+    temple.mutable_temple()->add_herolist()->set_heroid(7);
+    temple.mutable_temple()->add_herolist()->set_heroid(8);
+    GetAccountData()->AddMapGroupInfoScript(TILE_TEMPLE, 50, 51, 601, 100, 7, 0);
+    select(temple);
+    WorldmapBuilding_EventLeaveAll(nullptr, TouchEventType::Ended);
+    const std::vector<std::string> recalls = sent(MARCH_REQ);
+    ASSERT_EQ(recalls.size(), 2u);
+    std::vector<int> params;
+    for (const std::string& body : recalls) {
+        protocol::MarchReqInfo r;
+        ASSERT_TRUE(r.ParseFromString(body));
+        EXPECT_EQ(r.marchtype(), MARCH_OCCUPY_BACK);
+        EXPECT_EQ(r.subtype(), OCCUPY_TEMPLE);
+        EXPECT_EQ(r.srcx(), 50);
+        EXPECT_EQ(r.srcy(), 51);
+        params.push_back(r.param());
+    }
+    EXPECT_EQ(params, (std::vector<int>{601, 0}));  // captain 8 leads no group of mine
+    EXPECT_TRUE(sent(RALLY_RECALL_GROUP_REQ).empty());
+}
+
 TEST_F(WorldMapActions, RecallAllOnACitySendsOneRallyRecallAndOneReinforceBack) {
     protocol::ProTile city = cityTile(40, 41, 2002, 9);
     city.mutable_city()->add_herolist()->set_heroid(7);
