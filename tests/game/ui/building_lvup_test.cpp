@@ -18,6 +18,7 @@
 #include "game/ui/city/BuildingLvupInfo.h"
 #include "game/ui/items/Material_List.h"
 #include "qorex/CAccountData.h"
+#include "qorex/CActorManger.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CGameMapLevel.h"
@@ -235,10 +236,26 @@ TEST_F(BuildingLvup, GoToAPrerequisiteLeadsToItsPlaceholderOrTipsWhenItsSlotIsGo
     const int backs = qorex::CQXUtils::GetFocusBackCount();
     pressGoTo();
     EXPECT_FALSE(PageProbe::isOpen(kBuildingLvupPage));
-    EXPECT_EQ(polis::test::shownTip(), GetGameTextChar("LC_ALERT_prev_building_check_err"));
+    EXPECT_EQ(polis::test::shownTip(), "Upgrade the required buildings first.");
     EXPECT_EQ(qorex::CQXUtils::GetFocusBackCount(), backs + 1);
     EXPECT_FALSE(qorex::CQXUtils::GetCameraMove() &&
                  qorex::CQXUtils::GetCameraMove()->callback == "Event_ScaleEndOpenBuildMenu");
+
+    // Neither a record nor a placeholder: the tip as well.
+    PageProbe::freshScreen();
+    qorex::CAccountData::GetInstance()->ClearBuildingInfoScript();
+    addBuilding(kBarracksId, MainCity_Type_Barracks, 1, 4);
+    enterCity();
+    ASSERT_NE(actorOfType(MainCity_Type_Senate), nullptr);
+    actorOfType(MainCity_Type_Senate)->SetUseState(qorex::enUseState_NeedRemove);
+    qorex::CActorManger::GetInstance()->RemoveMarkedActors();
+    ASSERT_EQ(actorOfType(MainCity_Type_Senate), nullptr);
+    BuildingLvup_OpenLvupPage(MainCity_Type_Barracks);
+    harness.runFrames(60);
+    const int backsAgain = qorex::CQXUtils::GetFocusBackCount();
+    pressGoTo();
+    EXPECT_EQ(polis::test::shownTip(), "Upgrade the required buildings first.");
+    EXPECT_EQ(qorex::CQXUtils::GetFocusBackCount(), backsAgain + 1);
 }
 
 TEST_F(BuildingLvup, TheInstantPrice) {
