@@ -36,6 +36,9 @@ void troopsHurt(Context& ctx, const TroopCounts& dead, const TroopCounts& wounde
 int troopsWallHit(Context& ctx, int64_t damage);
 // The soldiers in the player's city now, by type.
 TroopCounts troopsInCity(Context& ctx);
+// The skills (DataFileSkill ids) the player's captain releases in his fights, in their order; none
+// for a captain the seed gives none.
+std::vector<int> troopsCaptainSkills(Context& ctx, int heroId);
 // The slowest INT_Speed (hundredths of a tile a second) of the soldiers with a count, or -1.
 int slowestSpeedOf(const TroopCounts& troops);
 

@@ -5,6 +5,7 @@
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "devserver/Area.h"
+#include "devserver/Troops.h"
 #include "devserver/World.h"
 #include "devserver/areas/mail.h"
 #include "devserver/areas/quests.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace devserver {
 namespace {
@@ -23,6 +25,8 @@ namespace {
 constexpr double kTileHalfWidth = 128, kTileHalfHeight = 64;
 constexpr double kReportLeadUnits = 400;
 constexpr int kAttackerWins = 1;
+// A fight's rounds are a second each; its captain releases one skill a round from the first on.
+constexpr int64_t kFightRoundMs = 1000;
 
 const nlohmann::json* rebelDocAt(World& world, int x, int y) {
     const nlohmann::json& doc = world.doc("rebels");
@@ -65,7 +69,7 @@ protocol::MarchNtfInfo marchBack(const protocol::MarchNtfInfo& out, int type, in
 }
 
 protocol::FightReport rebelFight(World& world, const protocol::MarchNtfInfo& notice,
-                                 const nlohmann::json& rebel) {
+                                 const nlohmann::json& rebel, const std::vector<int>& skills) {
     const protocol::SimpleMarch& m = notice.simplemarch();
     protocol::FightReport report;
     report.set_fightid(m.marchid());
@@ -89,6 +93,12 @@ protocol::FightReport rebelFight(World& world, const protocol::MarchNtfInfo& not
     attacker->mutable_stat()->set_troopcnt(troops);
     *attacker->mutable_troop() = notice.troops();
     *attacker->mutable_herolist() = notice.herolist();
+    const size_t rounds = static_cast<size_t>(kDevFightMs / kFightRoundMs);
+    for (size_t i = 0; i < skills.size() && i < rounds; ++i) {
+        protocol::SkillRelease* release = attacker->add_skills();
+        release->set_skillid(skills[i]);
+        release->set_round(static_cast<int>(i) + 1);
+    }
     report.mutable_defender()->set_name("Rebel");
     return report;
 }
@@ -126,7 +136,9 @@ void playMarchThrough(Context& ctx, const protocol::MarchNtfInfo& notice,
                                       ? nullptr
                                       : rebelDocAt(ctx.world(), notice.dstx(), notice.dsty());
     if (rebel) {
-        const protocol::FightReport report = rebelFight(ctx.world(), notice, *rebel);
+        const int captain = notice.herolist_size() > 0 ? notice.herolist(0).heroid() : 0;
+        const protocol::FightReport report =
+            rebelFight(ctx.world(), notice, *rebel, troopsCaptainSkills(ctx, captain));
         ctx.at(timeAtLead(notice, kReportLeadUnits),
                [report](Context& later) { later.reply(FIGHT_REPORT_NTF, report); });
         const protocol::MarchNtfInfo back = marchBack(notice, MARCH_OCCUPY_BACK, end + kDevFightMs);

@@ -704,6 +704,16 @@ TroopCounts troopsInCity(Context& ctx) {
     return out;
 }
 
+std::vector<int> troopsCaptainSkills(Context& ctx, int heroId) {
+    std::vector<int> skills;
+    for (const auto& h : troopsSeedOf(ctx).value("heroes", nlohmann::json::array())) {
+        if (h.value("ID", 0) != heroId) continue;
+        for (const auto& skill : h.value("skills", nlohmann::json::array()))
+            if (skill.is_number_integer()) skills.push_back(skill.get<int>());
+    }
+    return skills;
+}
+
 int slowestSpeedOf(const TroopCounts& troops) {
     int64_t slowest = -1;
     for (const auto& [type, count] : troops) {

@@ -1,7 +1,7 @@
 // Armies against the development server over loopback sockets: a march to a rebel goes out on
-// the server's notice, takes its fight report on the way, fights the rebel at its arrival, walks
-// home on the server's march back, and at the end its record, its army and its rows (menu bar,
-// march list) are gone.
+// the server's notice, takes its fight report on the way, fights the rebel at its arrival (its
+// captain's skill playing in the fight), walks home on the server's march back, and at the end its
+// record, its army and its rows (menu bar, march list) are gone.
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "engine/ScrollView.h"
@@ -52,7 +52,7 @@ class ArmiesEndToEnd : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(e2e.started());
-        ASSERT_TRUE(e2e.logInDirect("armies"));
+        ASSERT_TRUE(e2e.playToCity());
     }
 
     // Both clocks move on together, a quarter second a frame, until `done` holds; false when it
@@ -130,6 +130,10 @@ TEST_F(ArmiesEndToEnd, MarchToARebelFightsAndComesBack) {
     EXPECT_EQ(actors->GetTileInFightingData(kRebelX, kRebelY), 101);
     ASSERT_TRUE(playUntil([&] { return army->GetCurTarget() == rebel; }, 60'000));
     EXPECT_EQ(rebel->GetCurTarget(), army);  // the rebel fights back
+    // In the fight's first round the captain's skill of the report (raised attack) takes hold on
+    // the army, and wears off when its time is up.
+    ASSERT_TRUE(playUntil([&] { return army->HasAttackUpState(); }, 10'000));
+    ASSERT_TRUE(playUntil([&] { return !army->HasAttackUpState(); }, 10'000));
 
     // The arrival, the fight, and the way home on the server's march back.
     ASSERT_TRUE(playUntil([&] { return army->GetMission() == enMissionType_FightGoBack; }, 60'000));

@@ -303,6 +303,7 @@ void Hero_Refresh() {
     UI_SetVisibleByTag(p, kHeroArmyNow, !can);
     const qorex::CDataRow* next = advanceRow(h.advlevel() + 1);
     if (next) UI_SetTextByTag(p, kHeroArmyNext, std::to_string(next->GetInt("ArmyCnt")));
+    // Hidden without a next row too: the text would still hold the last captain's figure.
     UI_SetVisibleByTag(p, kHeroArmyNext, next && can);
     UI_SetVisibleByTag(p, kHeroMaxText, false);
 

@@ -155,14 +155,14 @@ TEST_F(WorldMapActions, RallyTimesLessTheReductionWithItsPrefix) {
             }
             EXPECT_EQ(PageProbe::text(kWorldMapRallyTimePage, {buttons[i], labels[i]}),
                       c.labels[i]);
-            const size_t before = Soldier_Send_GetOpenings().size();
             ASSERT_TRUE(PageProbe::press(kWorldMapRallyTimePage, buttons[i]));
-            ASSERT_EQ(Soldier_Send_GetOpenings().size(), before + 1);
-            const SoldierSendOpening& o = Soldier_Send_GetOpenings().back();
-            EXPECT_TRUE(o.rally);
-            EXPECT_EQ(o.seconds, c.seconds[i]);
-            EXPECT_EQ(o.rallyType, RALLY_TYPE_CITY);
-            EXPECT_EQ(o.dstX, 40);
+            ASSERT_TRUE(PageProbe::isOpen(kSoldierSendPage));
+            const SoldierSendPage& send = Soldier_Send_Page();
+            EXPECT_EQ(send.mode, REQ_RALLY_ATTACK_SEND_SOLDIER);
+            EXPECT_EQ(send.prepareTime, c.seconds[i]);
+            EXPECT_EQ(send.rallyType, RALLY_TYPE_CITY);
+            EXPECT_EQ(send.dstX, 40);
+            UI_ClosePageLayerByName(kSoldierSendPage, 0, 0);
             harness.runFrames(2);
         }
     }
@@ -307,12 +307,11 @@ TEST_F(WorldMapActions, OccupyBeforeTheOccupyGuideStartsTheGuide) {
     worldmap_State().m_isClickEmpty = true;
     worldmap_State().m_currCordX = 9;
     worldmap_State().m_currCordY = 10;
-    const size_t before = Soldier_Send_GetOpenings().size();
     WorldmapBuilding_EventGoOccupy(nullptr, TouchEventType::Ended);
     EXPECT_EQ(Cinematic_Guide_GetCurrRunGuideID(), 12);
     EXPECT_EQ(Cinematic_GetNextScript(), script);
     EXPECT_TRUE(Gamelogic_IsGuideRunning());
-    EXPECT_EQ(Soldier_Send_GetOpenings().size(), before);
+    EXPECT_FALSE(PageProbe::isOpen(kSoldierSendPage));
 }
 
 TEST_F(WorldMapActions, OccupyTestLooksAtTheFourNeighboursOnly) {

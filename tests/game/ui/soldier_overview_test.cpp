@@ -8,12 +8,15 @@
 #include "game/UISystem/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/hero/hero.h"
+#include "game/other/CommonUIFunc/CommonUIFunc.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "tests/support/Harness.h"
 #include "tests/support/PageProbe.h"
 
+#include "engine/ImageView.h"
 #include "engine/ScrollView.h"
+#include "engine/Sprite.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +77,61 @@ TEST_F(Overview, RequestsAndPage) {
     EXPECT_TRUE(UI_GetNode(star1, kOverviewSlot2)->isVisible());
     EXPECT_FALSE(UI_GetNode(star1, kOverviewSlot3)->isVisible());  // the slot, not a badge
     EXPECT_FALSE(UI_GetNode(star1, kOverviewSlot4)->isVisible());
+}
+
+TEST_F(Overview, TheCloseHandlerClosesOnTheEndOfATouch) {
+    harness.injectPacket(GET_ARMY_STATICS_ACK,
+                         protocol::UserArmySimpleStatics().SerializeAsString());
+    ASSERT_TRUE(PageProbe::isOpen(kSoldierOverviewPage));
+    Soldier_Overview_EventClosePage(nullptr, engine::TouchEventType::Began);
+    EXPECT_TRUE(PageProbe::isOpen(kSoldierOverviewPage));
+    Soldier_Overview_EventClosePage(nullptr, engine::TouchEventType::Ended);
+    EXPECT_FALSE(PageProbe::isOpen(kSoldierOverviewPage));
+    harness.injectPacket(GET_ARMY_STATICS_ACK,
+                         protocol::UserArmySimpleStatics().SerializeAsString());
+    ASSERT_TRUE(PageProbe::press(kSoldierOverviewPage, {kOverviewFrame, kOverviewClose}));
+    EXPECT_FALSE(PageProbe::isOpen(kSoldierOverviewPage));
+}
+
+// Faces and star badges are frames of the loaded sheets; a badge shows at its frame's size, not
+// at the size the layout gives its image.
+TEST_F(Overview, SlotPicturesAreSheetFramesAndBadgesTakeTheirOwnSize) {
+    ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataText(
+        DataFileWarriorData, "ID\tINT_AtkType\tINT_Level\tIcon\n4\t1\t1\ti1.png\n",
+        enDateKeyType_oneKey, "warriors"));
+    const engine::Size badgeSize{52, 18};
+    engine::SpriteFrames::instance().addFrame(CommUIFunc_GetSoldierStartIconByStarLv(1), badgeSize);
+    qorex::CAccountData::GetInstance()->GetTroopInfo()->AddTotalTroopsScript(4, 5);
+    harness.injectPacket(GET_ARMY_STATICS_ACK,
+                         protocol::UserArmySimpleStatics().SerializeAsString());
+    engine::ListView* list = UI_GetListView(PageProbe::page(kSoldierOverviewPage), kOverviewList);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->getItems().size(), 1u);
+    engine::Node* row = list->getItems()[0].get();
+    engine::Node* slot = UI_GetNode(row, kOverviewSlot1);
+    struct Picture {
+        const char* what;
+        engine::ImageView* view;
+        std::string frame;
+        bool ownSize;
+    };
+    const Picture pictures[] = {
+        {"row badge", UI_GetImageView(row, kOverviewRowBadge),
+         CommUIFunc_GetSoldierStartIconByStarLv(1), true},
+        {"slot face", UI_GetImageView(slot, kOverviewSlotIcon), "i1.png", false},
+        {"slot badge", UI_GetImageView(slot, kOverviewSlotBadge),
+         CommUIFunc_GetSoldierStartIconByStarLv(1), true},
+    };
+    for (const Picture& p : pictures) {
+        SCOPED_TRACE(p.what);
+        ASSERT_NE(p.view, nullptr);
+        EXPECT_EQ(p.view->getTextureFile(), p.frame);
+        EXPECT_EQ(p.view->getTextureResType(), engine::TextureResType::Plist);
+        if (p.ownSize) {
+            EXPECT_EQ(p.view->getContentSize(), badgeSize);
+        }
+    }
+    engine::SpriteFrames::instance().clear();
 }
 
 TEST_F(Overview, CountsAndTotalsOfTheWholeArmy) {

@@ -85,10 +85,8 @@ class SendPage : public polis::test::MarchesTest {
 TEST_F(SendPage, NoIdleCaptainShowsATipAndNoPage) {
     setCaptains({});
     setCityTroops({{2, 500}});
-    const size_t before = Soldier_Send_GetOpenings().size();
     open();
     EXPECT_FALSE(PageProbe::isOpen(kSoldierSendPage));
-    EXPECT_EQ(Soldier_Send_GetOpenings().size(), before);
     EXPECT_EQ(PageProbe::text(kTipsPage, {kTipsContainerTag, kTipsLabelTag}), "No captain");
 }
 

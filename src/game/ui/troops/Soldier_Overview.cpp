@@ -47,10 +47,16 @@ bool holds(const qorex::CTroopInfo& troops, int troopId) {
                        [&](const auto& e) { return e.armyType == troopId; });
 }
 
+// A star badge is a frame of the loaded sheets, shown at the frame's own size.
+void soldierOverviewShowBadge(engine::ImageView* badge, int star) {
+    badge->ignoreContentAdaptWithSize(true);
+    badge->loadTexture(CommUIFunc_GetSoldierStartIconByStarLv(star), engine::TextureResType::Plist);
+}
+
 void fillRow(engine::Layout* row, int star, const std::vector<int>& owned,
              const qorex::CTroopInfo& troops, const qorex::CDataManager& data) {
     if (engine::ImageView* badge = UI_GetImageView(row, kOverviewRowBadge))
-        badge->loadTexture(CommUIFunc_GetSoldierStartIconByStarLv(star));
+        soldierOverviewShowBadge(badge, star);
     int64_t total = 0;
     const int slots[] = {kOverviewSlot1, kOverviewSlot2, kOverviewSlot3, kOverviewSlot4};
     for (size_t i = 0; i < 4; ++i) {
@@ -67,9 +73,9 @@ void fillRow(engine::Layout* row, int star, const std::vector<int>& owned,
             elite->setVisible(level > 2 &&
                               AccountData_IsHeigherSoldierOpened(w->GetInt("INT_AtkType"), level));
         if (engine::ImageView* icon = UI_GetImageView(slot, kOverviewSlotIcon))
-            icon->loadTexture(w->GetChar("Icon"));
+            icon->loadTexture(w->GetChar("Icon"), engine::TextureResType::Plist);
         if (engine::ImageView* badge = UI_GetImageView(slot, kOverviewSlotBadge))
-            badge->loadTexture(CommUIFunc_GetSoldierStartIconByStarLv(level));
+            soldierOverviewShowBadge(badge, level);
         UI_SetTextByTag(slot, kOverviewSlotCount, full(static_cast<double>(count)));
     }
     UI_SetTextByTag(row, kOverviewRowTotal,
@@ -112,6 +118,12 @@ const protocol::ArmyFightBonus* GetBuffInfoByAtkType(int attackerType) {
     return nullptr;
 }
 
+void Soldier_Overview_EventClosePage(engine::Widget*, engine::TouchEventType type) {
+    if (type != engine::TouchEventType::Ended) return;
+    UI_ClosePageLayerByName(kSoldierOverviewPage);
+    Script_gc();
+}
+
 void Soldier_Overview_OpenPage() {
     if (UI_GetPageLayerByName(kSoldierOverviewPage)) return;
     engine::Widget* page = UI_CreatePageLayerByFileName(kSoldierOverviewPage);
@@ -122,11 +134,7 @@ void Soldier_Overview_OpenPage() {
     page->addSubFlag(qorex::EUIWidgetFlag_HideMapLevel);
     if (engine::Node* frame = UI_GetNode(page, kOverviewFrame))
         if (engine::Button* close = UI_GetButton(frame, kOverviewClose))
-            close->addTouchEventListener([](engine::Widget*, engine::TouchEventType type) {
-                if (type != engine::TouchEventType::Ended) return;
-                UI_ClosePageLayerByName(kSoldierOverviewPage);
-                Script_gc();
-            });
+            close->addTouchEventListener(Soldier_Overview_EventClosePage);
     UI_SetTextByTag(page, kOverviewTitle, GetGameTextChar("LC_COMMON_My_Troops"));
     UI_SetTextByTag(page, 818, GetGameTextChar("LC_BUILD_UI_ArmyCount"));
     UI_SetTextByTag(page, 819, GetGameTextChar("LC_BUILD_My_Troops_1"));

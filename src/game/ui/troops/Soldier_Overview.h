@@ -6,10 +6,15 @@
 #include "game/names/Soldier_Overview.h"
 
 #include "CProto.pb.h"
+#include "engine/Touch.h"
 #include "qorex/HostCalls.h"
 #include "script/Registry.h"
 
 #include <string>
+
+namespace engine {
+class Widget;
+}
 
 // Widget tags of "UI/Soldier_Overview".
 enum SoldierOverviewTag {
@@ -42,4 +47,6 @@ enum SoldierOverviewTag {
 void Soldier_Overview_EventOpen();
 void Task_List_OnSoldierBuffAck(const std::string& body);
 void Soldier_Overview_OpenPage();
+// The close button's handler: on the end of a touch it closes the page and collects memory.
+void Soldier_Overview_EventClosePage(engine::Widget* sender, engine::TouchEventType type);
 const protocol::ArmyFightBonus* GetBuffInfoByAtkType(int attackerType);

@@ -65,7 +65,6 @@ constexpr double kSlideMiddleSeconds = 0.2;
 constexpr float kCentreScale = 1.2f;
 
 struct PageState {
-    std::vector<SoldierSendOpening> openings;
     // Row widgets by list position - 1, cloned once and kept until logout.
     std::vector<std::shared_ptr<engine::Layout>> rowCache;
     std::vector<engine::Vec2> path;  // index - 1
@@ -353,23 +352,21 @@ void showEmptyCity(engine::Widget* p, bool empty) {
     for (int tag : hidden) UI_SetVisibleByTag(p, tag, false);
 }
 
-}  // namespace
-
-void Soldier_Send_OpenSendPage(int srcX, int srcY, int dstX, int dstY, int marchType, int subType) {
+// The opening shared by the three entries; true when the page opened.
+bool sendPageOpen(int srcX, int srcY, int dstX, int dstY, int marchType, int subType) {
     if (Hero_GetCountByType(HERO_IN_CITY) <= 0) {
         TipsManager_ShowTips(GetGameTextChar("LC_ALERT_Not_enough_captain"));
-        return;
+        return false;
     }
-    if (!qorex::CDataManager::GetInstance()) return;
+    if (!qorex::CDataManager::GetInstance()) return false;
     Soldier_Send_InitSoldierLoadData();
     SoldierSendPage& model = Soldier_Send_Page();
     model = SoldierSendPage{};
     model.srcX = srcX, model.srcY = srcY, model.dstX = dstX, model.dstY = dstY;
     model.marchType = marchType, model.subType = subType;
-    sendPageState()->openings.push_back({srcX, srcY, dstX, dstY, marchType, subType, false, 0, 0});
 
     engine::Widget* p = UI_CreatePageLayerByFileName(kSoldierSendPage);
-    if (!p) return;
+    if (!p) return false;
     p->addSubFlag(EUIWidgetFlag_HideMapLevel);
     model.open = true;
     UI_SetCloseListener(p, [](const std::any&) { Soldier_Send_Page().open = false; });
@@ -396,15 +393,18 @@ void Soldier_Send_OpenSendPage(int srcX, int srcY, int dstX, int dstY, int march
     Soldier_Send_RefreshSoldierList();
     writeRows();
     Soldier_Send_RefreshPage();
+    return true;
+}
+
+}  // namespace
+
+void Soldier_Send_OpenSendPage(int srcX, int srcY, int dstX, int dstY, int marchType, int subType) {
+    sendPageOpen(srcX, srcY, dstX, dstY, marchType, subType);
 }
 
 void Soldier_Send_OpenSendPage_ReqRally(int srcX, int srcY, int dstX, int dstY, int seconds,
                                         int rallyType) {
-    const size_t before = sendPageState()->openings.size();
-    Soldier_Send_OpenSendPage(srcX, srcY, dstX, dstY, 0, 0);
-    if (sendPageState()->openings.size() == before) return;
-    SoldierSendOpening& opening = sendPageState()->openings.back();
-    opening.rally = true, opening.seconds = seconds, opening.rallyType = rallyType;
+    if (!sendPageOpen(srcX, srcY, dstX, dstY, 0, 0)) return;
     SoldierSendPage& model = Soldier_Send_Page();
     model.mode = REQ_RALLY_ATTACK_SEND_SOLDIER;
     model.prepareTime = seconds;
@@ -412,16 +412,10 @@ void Soldier_Send_OpenSendPage_ReqRally(int srcX, int srcY, int dstX, int dstY, 
 }
 
 void Soldier_Send_OpenSendPage_JoinRally(int64_t attackerUserId) {
-    const size_t before = sendPageState()->openings.size();
-    Soldier_Send_OpenSendPage(0, 0, 0, 0, 0, 0);
-    if (sendPageState()->openings.size() == before) return;
+    if (!sendPageOpen(0, 0, 0, 0, 0, 0)) return;
     SoldierSendPage& model = Soldier_Send_Page();
     model.mode = JOIN_RALLY_ATTACK_SEND_SOLDIER;
     model.rallyLeader = attackerUserId;
-}
-
-const std::vector<SoldierSendOpening>& Soldier_Send_GetOpenings() {
-    return sendPageState()->openings;
 }
 
 void Soldier_Send_PerClear() {

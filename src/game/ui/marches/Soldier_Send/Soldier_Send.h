@@ -68,15 +68,6 @@ struct SoldierSendPage {
 };
 SoldierSendPage& Soldier_Send_Page();
 
-// One opening of the send-troops page: for a march (rally false) or a rally with its preparation
-// time and rally type.
-struct SoldierSendOpening {
-    int srcX = 0, srcY = 0, dstX = 0, dstY = 0;
-    int marchType = 0, subType = 0;
-    bool rally = false;
-    int seconds = 0, rallyType = 0;
-};
-
 // Opens the page for a march (no captain in the city: a tip and no page). The rally entries open
 // it the same way, then set their mode: starting a rally with its preparation time and target
 // kind, or joining the rally of a leader (both tiles (0, 0)).
@@ -84,8 +75,6 @@ void Soldier_Send_OpenSendPage(int srcX, int srcY, int dstX, int dstY, int march
 void Soldier_Send_OpenSendPage_ReqRally(int srcX, int srcY, int dstX, int dstY, int seconds,
                                         int rallyType);
 void Soldier_Send_OpenSendPage_JoinRally(int64_t attackerUserId);
-// The openings of this login that passed the captain check, oldest first.
-const std::vector<SoldierSendOpening>& Soldier_Send_GetOpenings();
 // Logout: releases the cached row widgets (kept across openings for the whole login).
 void Soldier_Send_PerClear();
 
