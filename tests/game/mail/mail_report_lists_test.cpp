@@ -95,10 +95,16 @@ class MailReportLists : public ::testing::Test {
         engine::ListView* l = list(page);
         return l && index < static_cast<int>(l->getItems().size()) ? l->getItem(index) : nullptr;
     }
+    // The mail ids of the rows the list shows (the "more" row 0), built in view or not.
     static std::vector<int64_t> rowIds(const char* page) {
+        const mail::ListPage& p = std::string(page) == kMailSysPage       ? Mail_Sys_List_Page()
+                                  : std::string(page) == kMailMonsterPage ? Mail_Monster_List_Page()
+                                                                          : Mail_Res_List_Page();
         std::vector<int64_t> out;
-        if (engine::ListView* l = list(page))
-            for (const auto& item : l->getItems()) out.push_back(item->getUserInt64());
+        engine::ListView* l = list(page);
+        if (!l) return out;
+        EXPECT_EQ(l->getRowCount(), p.rowCount());
+        for (int i = 0; i < p.rowCount(); ++i) out.push_back(p.rowId(i));
         return out;
     }
     static std::string textIn(const engine::Node* parent, int tag) {
@@ -258,6 +264,9 @@ TEST_F(MailReportLists, AnAttachmentIsClaimedOnlyOnASuccessAnswer) {
     addItems(ack.mutable_items(), 2);
     harness.injectPacket(GET_MAIL_APPEND_ACK, ack.SerializeAsString());
     EXPECT_EQ(status(), APPEND_HAVE_GET);
+    // The newer mail took the top row: mail 9's row is the second now.
+    r = Mail_Sys_List_Page().findRow(9);
+    ASSERT_NE(r, nullptr);
     EXPECT_FALSE(UI_GetNode(r, kMailSysRowCollect)->isVisible());
     EXPECT_TRUE(PageProbe::isOpen(kRewardItemPage));
     Mail_Sys_List_OpenPage();

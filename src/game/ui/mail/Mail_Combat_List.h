@@ -8,8 +8,6 @@
 #include "script/Registry.h"
 
 namespace engine {
-class Layout;
-class ListView;
 class Widget;
 }  // namespace engine
 namespace qorex {
@@ -36,9 +34,10 @@ enum EUIMailCombatTag {
 mail::ListPage& Mail_Combat_List_Page();
 void Mail_Combat_List_OpenMailPage();
 void Mail_Combat_List_RefreshMailList(int operation);
-void Mail_Combat_List_SetListItem(engine::ListView* list, const engine::Layout* rowTemplate,
-                                  qorex::stMailRecord* record, int position, bool saved,
-                                  mail::ListPage& owner);
+// Binds a combat row (a copy of `model`) to `record`; the saved switch draws it for the saved
+// box.
+void Mail_Combat_List_BindRow(mail::ListPage& owner, engine::Widget& row,
+                              const engine::Widget& model, qorex::stMailRecord& record, bool saved);
 void Mail_Combat_List_RemoveMail(int64_t mailId);
 void Mail_Combat_List_SignReadMail(int64_t mailId);
 void Mail_Combat_List_SaveMail(int64_t mailId, bool saved);

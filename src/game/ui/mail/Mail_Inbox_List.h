@@ -7,9 +7,6 @@
 #include "script/Registry.h"
 
 namespace engine {
-class Layout;
-class ListView;
-class Node;
 class Widget;
 }  // namespace engine
 namespace qorex {
@@ -36,11 +33,10 @@ enum EUIMailInboxTag {
 mail::ListPage& Mail_Inbox_List_Page();
 void Mail_Inbox_List_OpenMailPage();
 void Mail_Inbox_List_RefreshMailList(int operation);
-// One row for `record` in `list` at `position` (negative appends); the saved switch draws it for
-// the saved box (no stars, the saved page's selection).
-void Mail_Inbox_List_SetListItem(engine::ListView* list, const engine::Layout* rowTemplate,
-                                 qorex::stMailRecord* record, int position, bool saved,
-                                 mail::ListPage& owner);
+// Binds an inbox row (a copy of `model`) to `record`; the saved switch draws it for the saved
+// box (no stars, the saved page's selection).
+void Mail_Inbox_List_BindRow(mail::ListPage& owner, engine::Widget& row,
+                             const engine::Widget& model, qorex::stMailRecord& record, bool saved);
 void Mail_Inbox_List_RemoveMail(int64_t mailId);
 void Mail_Inbox_List_SignReadMail(int64_t mailId);
 void Mail_Inbox_List_SaveMail(int64_t mailId, bool saved);

@@ -516,10 +516,11 @@ void Mail_Main_List_OnDeleteMailAck(const std::string& body) {
         } else if (c == INBOX) {
             byname::Mail_Inbox_List_RemoveMail(id);
         } else if (c == SAVEBOX) {
+            // The rows show the store's mark: the mail is un-saved before they are drawn again.
+            setKeyInBoxes(*store, id, "Saved", false, {COMBAT_REPORT, INBOX});
             byname::Mail_Save_List_RemoveMail(id);
             byname::Mail_Combat_List_SaveMail(id, false);
             byname::Mail_Inbox_List_SaveMail(id, false);
-            setKeyInBoxes(*store, id, "Saved", false, {COMBAT_REPORT, INBOX});
             continue;
         }
         // A saved copy is the same mail under the saved box: deleting the mail from its own
