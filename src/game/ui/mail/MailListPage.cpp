@@ -238,11 +238,10 @@ void ListPage::rebindRow(int64_t mailId) {
     if (engine::Widget* row = findRow(mailId)) bindRowAt(*row, rowOf(mailId));
 }
 
-void ListPage::removeMail(int64_t mailId) {
-    const int index = rowOf(mailId);
-    selected_.erase(mailId);
-    if (index < 0) return;
-    rows_.erase(rows_.begin() + index);
+void ListPage::removeMails(const std::vector<int64_t>& mailIds) {
+    const std::unordered_set<int64_t> gone(mailIds.begin(), mailIds.end());
+    for (int64_t id : mailIds) selected_.erase(id);
+    if (std::erase_if(rows_, [&gone](const Row& r) { return gone.count(r.id) > 0; }) == 0) return;
     showRows();
     showOptPanel();
 }

@@ -116,7 +116,8 @@ class ListPage {
     int rowOf(int64_t mailId) const;
 
     // Row changes from answers, after the store changed; these work on a hidden page too.
-    void removeMail(int64_t mailId);
+    // Takes the rows of these mails out in one pass, however many.
+    void removeMails(const std::vector<int64_t>& mailIds);
     void signRead(int64_t mailId) { rebindRow(mailId); }
     void showSaved(int64_t mailId) { rebindRow(mailId); }
     // Binds the mail's row again from its record, when that row is built.

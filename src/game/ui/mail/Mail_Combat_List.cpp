@@ -56,7 +56,7 @@ void loadMailCombatList() {
     script::Registry& r = script::Registry::instance();
     r.define(byname::Mail_Combat_List_OpenMailPage, Mail_Combat_List_OpenMailPage);
     r.define(byname::Mail_Combat_List_RefreshMailList, Mail_Combat_List_RefreshMailList);
-    r.define(byname::Mail_Combat_List_RemoveMail, Mail_Combat_List_RemoveMail);
+    r.define(byname::Mail_Combat_List_RemoveMails, Mail_Combat_List_RemoveMails);
     r.define(byname::Mail_Combat_List_SignReadMail, Mail_Combat_List_SignReadMail);
     r.define(byname::Mail_Combat_List_SaveMail, Mail_Combat_List_SaveMail);
 }
@@ -121,8 +121,8 @@ void Mail_Combat_List_RefreshMailList(int operation) {
     Mail_Combat_List_Page().refresh(operation);
 }
 
-void Mail_Combat_List_RemoveMail(int64_t mailId) {
-    Mail_Combat_List_Page().removeMail(mailId);
+void Mail_Combat_List_RemoveMails(const std::vector<int64_t>& mailIds) {
+    Mail_Combat_List_Page().removeMails(mailIds);
 }
 
 void Mail_Combat_List_SignReadMail(int64_t mailId) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "script/Registry.h"
 
@@ -38,7 +39,8 @@ void Mail_Combat_List_RefreshMailList(int operation);
 // box.
 void Mail_Combat_List_BindRow(mail::ListPage& owner, engine::Widget& row,
                               const engine::Widget& model, qorex::stMailRecord& record, bool saved);
-void Mail_Combat_List_RemoveMail(int64_t mailId);
+// The rows of mails the store let go, in one pass however many.
+void Mail_Combat_List_RemoveMails(const std::vector<int64_t>& mailIds);
 void Mail_Combat_List_SignReadMail(int64_t mailId);
 void Mail_Combat_List_SaveMail(int64_t mailId, bool saved);
 void Mail_Combat_List_EventMailDetail(engine::Widget* open);
@@ -48,7 +50,8 @@ namespace byname {
 inline const script::Fn<void()> Mail_Combat_List_OpenMailPage{"Mail_Combat_List_OpenMailPage"};
 inline const script::Fn<void(int)> Mail_Combat_List_RefreshMailList{
     "Mail_Combat_List_RefreshMailList"};
-inline const script::Fn<void(int64_t)> Mail_Combat_List_RemoveMail{"Mail_Combat_List_RemoveMail"};
+inline const script::Fn<void(const std::vector<int64_t>&)> Mail_Combat_List_RemoveMails{
+    "Mail_Combat_List_RemoveMails"};
 inline const script::Fn<void(int64_t)> Mail_Combat_List_SignReadMail{
     "Mail_Combat_List_SignReadMail"};
 inline const script::Fn<void(int64_t, bool)> Mail_Combat_List_SaveMail{"Mail_Combat_List_SaveMail"};

@@ -51,7 +51,7 @@ void loadMailInboxList() {
     script::Registry& r = script::Registry::instance();
     r.define(byname::Mail_Inbox_List_OpenMailPage, Mail_Inbox_List_OpenMailPage);
     r.define(byname::Mail_Inbox_List_RefreshMailList, Mail_Inbox_List_RefreshMailList);
-    r.define(byname::Mail_Inbox_List_RemoveMail, Mail_Inbox_List_RemoveMail);
+    r.define(byname::Mail_Inbox_List_RemoveMails, Mail_Inbox_List_RemoveMails);
     r.define(byname::Mail_Inbox_List_SignReadMail, Mail_Inbox_List_SignReadMail);
     r.define(byname::Mail_Inbox_List_SaveMail, Mail_Inbox_List_SaveMail);
 }
@@ -72,8 +72,8 @@ void Mail_Inbox_List_RefreshMailList(int operation) {
     Mail_Inbox_List_Page().refresh(operation);
 }
 
-void Mail_Inbox_List_RemoveMail(int64_t mailId) {
-    Mail_Inbox_List_Page().removeMail(mailId);
+void Mail_Inbox_List_RemoveMails(const std::vector<int64_t>& mailIds) {
+    Mail_Inbox_List_Page().removeMails(mailIds);
 }
 
 void Mail_Inbox_List_SignReadMail(int64_t mailId) {

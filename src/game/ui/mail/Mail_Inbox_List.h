@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "script/Registry.h"
 
@@ -37,7 +38,8 @@ void Mail_Inbox_List_RefreshMailList(int operation);
 // box (no stars, the saved page's selection).
 void Mail_Inbox_List_BindRow(mail::ListPage& owner, engine::Widget& row,
                              const engine::Widget& model, qorex::stMailRecord& record, bool saved);
-void Mail_Inbox_List_RemoveMail(int64_t mailId);
+// The rows of mails the store let go, in one pass however many.
+void Mail_Inbox_List_RemoveMails(const std::vector<int64_t>& mailIds);
 void Mail_Inbox_List_SignReadMail(int64_t mailId);
 void Mail_Inbox_List_SaveMail(int64_t mailId, bool saved);
 // The open button of a row: category, mail id and kind in its user values.
@@ -48,7 +50,8 @@ namespace byname {
 inline const script::Fn<void()> Mail_Inbox_List_OpenMailPage{"Mail_Inbox_List_OpenMailPage"};
 inline const script::Fn<void(int)> Mail_Inbox_List_RefreshMailList{
     "Mail_Inbox_List_RefreshMailList"};
-inline const script::Fn<void(int64_t)> Mail_Inbox_List_RemoveMail{"Mail_Inbox_List_RemoveMail"};
+inline const script::Fn<void(const std::vector<int64_t>&)> Mail_Inbox_List_RemoveMails{
+    "Mail_Inbox_List_RemoveMails"};
 inline const script::Fn<void(int64_t)> Mail_Inbox_List_SignReadMail{"Mail_Inbox_List_SignReadMail"};
 inline const script::Fn<void(int64_t, bool)> Mail_Inbox_List_SaveMail{"Mail_Inbox_List_SaveMail"};
 }  // namespace byname

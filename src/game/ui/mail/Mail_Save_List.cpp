@@ -61,7 +61,7 @@ void loadMailSaveList() {
     script::Registry& r = script::Registry::instance();
     r.define(byname::Mail_Save_List_OpenMailPage, Mail_Save_List_OpenMailPage);
     r.define(byname::Mail_Save_List_RefreshMailList, Mail_Save_List_RefreshMailList);
-    r.define(byname::Mail_Save_List_RemoveMail, Mail_Save_List_RemoveMail);
+    r.define(byname::Mail_Save_List_RemoveMails, Mail_Save_List_RemoveMails);
 }
 
 script::ModuleRegistrar mailSaveListModule({"ui/Mail_Save_List", {}, loadMailSaveList, nullptr});
@@ -80,6 +80,6 @@ void Mail_Save_List_RefreshMailList(int operation, int64_t mailId) {
     Mail_Save_List_Page().refresh(operation, mailId);
 }
 
-void Mail_Save_List_RemoveMail(int64_t mailId) {
-    Mail_Save_List_Page().removeMail(mailId);
+void Mail_Save_List_RemoveMails(const std::vector<int64_t>& mailIds) {
+    Mail_Save_List_Page().removeMails(mailIds);
 }
