@@ -447,6 +447,16 @@ TEST_F(MailReportLists, LongListsOfCardsReuseThemAtEachCardsOwnHeight) {
         // The cards' heights add up to the list's: the last ends at its bottom.
         l->jumpToBottom();
         EXPECT_EQ(l->getRowWidget(599)->getBoundingBox().origin.y, 0);
+        // The top mail again, of another shape: its card takes its new height.
+        protocol::OneMail again = list.mail(599);
+        again.mutable_baseinfo()->set_mailid(600);
+        harness.injectPacket(NEW_MAIL_NTF, again.SerializeAsString());
+        l->jumpToRow(0);
+        EXPECT_EQ(l->getRowCount(), 600);
+        EXPECT_EQ(l->getRowWidget(0)->getUserInt64(), 600);
+        expectCardsStacked(*l, l->getItemsMargin());
+        l->jumpToBottom();
+        EXPECT_EQ(l->getRowWidget(599)->getBoundingBox().origin.y, 0);
     }
     // A bound card shows its own record: the monster list's kill cards after scout cards.
     engine::ListView* monsters = list(kMailMonsterPage);

@@ -165,11 +165,16 @@ void ListPage::addRow(qorex::stMailRecord& record) {
     if (kind < 0 || kind >= static_cast<int>(config_.rowTemplateTags.size())) return;
     const auto at = std::lower_bound(rows_.begin(), rows_.end(), id,
                                      [](const Row& r, int64_t v) { return r.id > v; });
-    if (at != rows_.end() && at->id == id) return;
+    // A mail fetched again keeps its row, measured again when its record was replaced.
+    const bool held = at != rows_.end() && at->id == id;
+    if (held && at->record == &record) return;
     const engine::Widget& model = *models_[static_cast<size_t>(kind)];
     const float height =
         config_.heightOf ? config_.heightOf(*this, model, record) : model.getContentSize().height;
-    rows_.insert(at, Row{id, kind, height});
+    if (held)
+        *at = Row{id, kind, height, &record};
+    else
+        rows_.insert(at, Row{id, kind, height, &record});
 }
 
 void ListPage::refresh(int operation, int64_t mailId) {

@@ -143,6 +143,7 @@ class ListPage {
         int64_t id = 0;
         int kind = 0;
         float height = 0;
+        const qorex::stMailRecord* record = nullptr;  // the record measured, only compared
     };
     void setUp(engine::Widget* page);
     // Gives the list its row source on first use (or after the page was built anew).
