@@ -2,8 +2,6 @@
 #include "game/ui/mail/MailListPage.h"
 
 #include "CProto1.pb.h"
-#include "engine/Button.h"
-#include "engine/ImageView.h"
 #include "engine/Layout.h"
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
