@@ -1,7 +1,8 @@
 // Long lists from a server, 1,000 and 20,000 entries with the same code: the answer parsed, the
-// page filled and its frame drawn, for the rankings, the red-envelope grab list, mail notices,
-// alliance members, dock offers, the event read notice and a chat burst into an open window;
-// one hostile chat message; and the memory a long ranking and a mail flood leave behind.
+// page filled and its frame drawn, for the rankings, the red-envelope grab list, mail notices, a
+// mail category opened whole, alliance members, dock offers, the event read notice and a chat
+// burst into an open window; one hostile chat message; and the memory a long ranking and a mail
+// flood leave behind.
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "engine/Director.h"
@@ -200,6 +201,57 @@ BENCHMARK(BM_LongList_MailNotifications)
     ->Arg(1000)
     ->Arg(20000)
     ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+
+// A fresh layer and one answer of `n` inbox mails, which opens the inbox on all of them.
+struct LongListMailCategory {
+    LongListMailCategory() { polis::test::PageProbe::freshScreen(); }
+    Harness harness;
+};
+
+std::string longListMailCategory(int n) {
+    protocol::GetMailListAckInfo ack;
+    ack.set_subtype(INBOX);
+    for (int64_t id = n; id >= 1; --id) {
+        protocol::OneMail m = polis::test::makeMail(id, INBOX_RECIVED_PLAYER);
+        m.mutable_inboxcontent()->set_title("Mail " + std::to_string(id));
+        *ack.add_list() = m;
+    }
+    return ack.SerializeAsString();
+}
+
+void BM_LongList_MailCategory(benchmark::State& state) {
+    longListRun<LongListMailCategory>(
+        state, [](LongListMailCategory&, int n) { return longListMailCategory(n); },
+        [](LongListMailCategory& f, const std::string& body) {
+            f.harness.injectPacket(GET_MAIL_LIST_ACK, body);
+        });
+}
+BENCHMARK(BM_LongList_MailCategory)
+    ->Arg(1000)
+    ->Arg(20000)
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+
+// The same category open, every mail deleted in one answer (select-all, then delete).
+void BM_LongList_MailCategoryDeleted(benchmark::State& state) {
+    longListRun<LongListMailCategory>(
+        state,
+        [](LongListMailCategory& f, int n) {
+            f.harness.injectPacket(GET_MAIL_LIST_ACK, longListMailCategory(n));
+            protocol::MailReqInfo ack;
+            ack.set_subtype(INBOX);
+            for (int64_t id = n; id >= 1; --id) ack.add_idlist(id);
+            return ack.SerializeAsString();
+        },
+        [](LongListMailCategory& f, const std::string& body) {
+            f.harness.injectPacket(DELETE_MAIL_ACK, body);
+        });
+}
+BENCHMARK(BM_LongList_MailCategoryDeleted)
+    ->Arg(1000)
+    ->Arg(20000)
+    ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
 struct UnionBench : LongListFixture<polis::test::UnionFixture> {

@@ -212,6 +212,7 @@ ListView::ListView(const ListView& other)
       rowModels_(other.rowModels_),
       rowKind_(other.rowKind_),
       bindRow_(other.bindRow_),
+      rowHeight_(other.rowHeight_),
       rowTops_(other.rowTops_),
       rowKinds_(other.rowKinds_) {}
 
@@ -353,12 +354,14 @@ void ListView::layoutItems() {
 
 // Bound rows
 
-void ListView::setRowSource(std::vector<WidgetPtr> models, RowKind kindOf, RowBinder bind) {
+void ListView::setRowSource(std::vector<WidgetPtr> models, RowKind kindOf, RowBinder bind,
+                            RowHeight heightOf) {
     removeAllItems();
     std::erase(models, nullptr);
     rowModels_ = std::move(models);
     rowKind_ = std::move(kindOf);
     bindRow_ = std::move(bind);
+    rowHeight_ = std::move(heightOf);
     spare_.assign(rowModels_.size(), {});
     markDirty();
 }
@@ -368,16 +371,17 @@ void ListView::setRowCount(int count) {
     count = std::max(count, 0);
     const int kinds = static_cast<int>(rowModels_.size());
     // Rows of one kind keep their places, so a longer list only measures the new rows.
-    const int from = kinds == 1 && !rowKind_ ? std::min(getRowCount(), count) : 0;
+    const int from = kinds == 1 && !rowKind_ && !rowHeight_ ? std::min(getRowCount(), count) : 0;
     rowKinds_.resize(static_cast<size_t>(count));
     rowTops_.resize(static_cast<size_t>(count) + 1);
     rowTops_[0] = 0;
     for (int i = from; i < count; ++i) {
         const int kind = rowKind_ ? std::clamp(rowKind_(i), 0, kinds - 1) : 0;
         rowKinds_[static_cast<size_t>(i)] = kind;
-        rowTops_[static_cast<size_t>(i) + 1] =
-            rowTops_[static_cast<size_t>(i)] +
-            rowModels_[static_cast<size_t>(kind)]->getContentSize().height + margin_;
+        const float height = rowHeight_
+                                 ? rowHeight_(i)
+                                 : rowModels_[static_cast<size_t>(kind)]->getContentSize().height;
+        rowTops_[static_cast<size_t>(i) + 1] = rowTops_[static_cast<size_t>(i)] + height + margin_;
     }
     rowsStale_ = true;
     markDirty();

@@ -119,15 +119,18 @@ class ListView : public ScrollView {
 
     // Rows bound from data, for lists a server can make long (vertical lists). The list shows
     // `count` rows, each a copy of the model of its kind (`kindOf` gives an index into `models`;
-    // without it every row is of the first), as tall as that model, and builds only the rows in
-    // view and kRowMargin rows beyond each edge: scrolling binds the same copies to other rows.
+    // without it every row is of the first), as tall as that model or as `heightOf` says for
+    // rows sized to their data (their bind gives the copy that height), and builds only the rows
+    // in view and kRowMargin rows beyond each edge: scrolling binds the same copies to other rows.
     // `bind` fills a copy for its row (0 at the top); it is called again only when a copy shows
     // another row, or after setRowCount or rebindRows. While rows are bound, the items are those
     // copies.
     using RowBinder = std::function<void(Widget& row, int index)>;
     using RowKind = std::function<int(int index)>;
+    using RowHeight = std::function<float(int index)>;
     static constexpr int kRowMargin = 4;
-    void setRowSource(std::vector<WidgetPtr> models, RowKind kindOf, RowBinder bind);
+    void setRowSource(std::vector<WidgetPtr> models, RowKind kindOf, RowBinder bind,
+                      RowHeight heightOf = nullptr);
     void setRowSource(WidgetPtr model, RowBinder bind) {
         setRowSource({std::move(model)}, nullptr, std::move(bind));
     }
@@ -167,6 +170,7 @@ class ListView : public ScrollView {
     std::vector<WidgetPtr> rowModels_;
     RowKind rowKind_;
     RowBinder bindRow_;
+    RowHeight rowHeight_;
     std::vector<float> rowTops_{0.0f};  // row i's top below the first's; the last is the end
     std::vector<int> rowKinds_;
     int firstShown_ = 0;

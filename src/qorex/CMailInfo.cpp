@@ -2,6 +2,7 @@
 #include "qorex/CMailInfo.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace qorex {
 
@@ -127,6 +128,21 @@ void stMailInfo::RemoveMailByType(int64_t mailId, int category) {
     b.records.erase(std::remove_if(b.records.begin(), b.records.end(),
                                    [gone](const auto& r) { return r.get() == gone; }),
                     b.records.end());
+}
+
+void stMailInfo::RemoveMailsByType(const std::vector<int64_t>& mailIds, int category) {
+    auto it = boxes_.find(category);
+    if (it == boxes_.end()) return;
+    Box& b = it->second;
+    std::unordered_set<const stMailRecord*> gone;
+    for (int64_t id : mailIds) {
+        auto held = b.byId.find(id);
+        if (held == b.byId.end()) continue;
+        gone.insert(held->second);
+        b.byId.erase(held);
+    }
+    if (gone.empty()) return;
+    std::erase_if(b.records, [&gone](const auto& r) { return gone.count(r.get()) > 0; });
 }
 
 stMailRecord* stMailInfo::GetMailDetailInfo(int64_t mailId) {

@@ -124,6 +124,8 @@ class stMailInfo {
     // cap). Returns how many were dropped; the server keeps them and pages them in again.
     int InsertMailByType(std::unique_ptr<stMailRecord> record, int category, size_t cap);
     void RemoveMailByType(int64_t mailId, int category);
+    // The same for many mails in one pass over the category.
+    void RemoveMailsByType(const std::vector<int64_t>& mailIds, int category);
 
     stMailRecord* GetMailDetailInfo(int64_t mailId);
     void AddMailDetailInfo(int64_t mailId, std::unique_ptr<stMailRecord> record);

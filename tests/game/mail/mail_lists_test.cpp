@@ -5,6 +5,7 @@
 #include "engine/Layout.h"
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
+#include "engine/Touch.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/MailConst.h"
 #include "game/Enum/const.h"
@@ -23,6 +24,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 namespace polis::test {
 namespace {
@@ -64,10 +67,16 @@ class MailLists : public ::testing::Test {
     static engine::ListView* list(const char* page) {
         return UI_GetListView(PageProbe::page(page), kMailListView);
     }
+    // The mail ids of the rows the list shows (the "more" row 0), built in view or not.
     static std::vector<int64_t> rowIds(const char* page) {
+        const ListPage& p = std::string(page) == kMailInboxPage    ? Mail_Inbox_List_Page()
+                            : std::string(page) == kMailCombatPage ? Mail_Combat_List_Page()
+                                                                   : Mail_Save_List_Page();
         std::vector<int64_t> out;
-        if (engine::ListView* l = list(page))
-            for (const auto& item : l->getItems()) out.push_back(item->getUserInt64());
+        engine::ListView* l = list(page);
+        if (!l) return out;
+        EXPECT_EQ(l->getRowCount(), p.rowCount());
+        for (int i = 0; i < p.rowCount(); ++i) out.push_back(p.rowId(i));
         return out;
     }
     void inject(int category, std::initializer_list<protocol::OneMail> mails) {
@@ -383,6 +392,131 @@ TEST_F(MailLists, SavedBoxPlacesInsertsAndReachesPastItsFirstPage) {
     EXPECT_EQ(std::vector<int64_t>(del[0].idlist().begin(), del[0].idlist().end()),
               (std::vector<int64_t>{rows[1], rows[3]}));
     EXPECT_EQ(Mail_Save_List_Page().selectionCount(), 0);
+}
+
+// A long inbox: mails `count` down to 1, each titled "Mail <id>", in one page answer.
+std::string longInbox(int count) {
+    protocol::GetMailListAckInfo ack;
+    ack.set_subtype(INBOX);
+    for (int64_t id = count; id >= 1; --id) {
+        protocol::OneMail m = makeMail(id, INBOX_RECIVED_PLAYER);
+        m.mutable_inboxcontent()->set_title("Mail " + std::to_string(id));
+        *ack.add_list() = m;
+    }
+    return ack.SerializeAsString();
+}
+
+// What every built row of the inbox shows against the marks the mails hold: its title, the
+// selection mark, the read look and the saved star.
+void expectBuiltInboxRows(const engine::ListView& l, const std::set<int64_t>& selected,
+                          const std::set<int64_t>& read, const std::set<int64_t>& saved) {
+    for (const auto& item : l.getItems()) {
+        const int64_t id = item->getUserInt64();
+        SCOPED_TRACE(id);
+        EXPECT_EQ(PageProbe::textOf(UI_GetNode(item.get(), kMailInboxRowTitle)),
+                  "Mail " + std::to_string(id));
+        EXPECT_EQ(UI_GetNode(item.get(), kMailRowMark)->isVisible(), selected.count(id) > 0);
+        EXPECT_EQ(dynamic_cast<engine::Widget*>(UI_GetNode(item.get(), kMailRowBack))->isGray(),
+                  read.count(id) > 0);
+        EXPECT_EQ(UI_GetNode(item.get(), kMailRowUnsave)->isVisible(), saved.count(id) > 0);
+        EXPECT_EQ(UI_GetNode(item.get(), kMailRowSave)->isVisible(), saved.count(id) == 0);
+    }
+}
+
+TEST_F(MailLists, ALongCategoryBuildsTheRowsInViewAndEveryJumpBindsTheMailWithItsMarks) {
+    harness.injectPacket(GET_MAIL_LIST_ACK, longInbox(20000));
+    ASSERT_TRUE(PageProbe::isOpen(kMailInboxPage));
+    engine::ListView* l = list(kMailInboxPage);
+    ListPage& page = Mail_Inbox_List_Page();
+    EXPECT_EQ(l->getRowCount(), 20000);  // past the show maximum: no "more" row
+    EXPECT_EQ(page.rowId(19999), 1);
+    // 900 high, rows of 120 and 17 apart: seven in view, the margins beyond.
+    const size_t most = 7 + 2 + 2 * engine::ListView::kRowMargin;
+    EXPECT_LE(l->getItems().size(), most);
+    EXPECT_EQ(l->getItem(0)->getUserInt64(), 20000);
+
+    // Marks on rows in view and far out of it: a selection (the stand-in row's open button
+    // covers its select button, so its events go to it directly), a read and a saved mail from
+    // the server's answers.
+    PageProbe::fireEventsDirectly(UI_GetNode(l->getItem(2), kMailRowSelect));
+    std::set<int64_t> selected{19998}, read{15000, 14999}, saved{10000};
+    protocol::MailReqInfo mark;
+    mark.set_subtype(INBOX);
+    for (int64_t id : read) mark.add_idlist(id);
+    harness.injectPacket(MARK_MAIL_READED_ACK, mark.SerializeAsString());
+    protocol::SaveMailAckInfo save;
+    save.set_mailid(10000);
+    save.set_action(true);
+    *save.mutable_mailcontent() = makeMail(10000, INBOX_RECIVED_PLAYER);
+    harness.injectPacket(SAVE_MAIL_ACK, save.SerializeAsString());
+
+    // Jumps to the read rows, the saved one, the end and back: every built copy shows its own
+    // mail, also the copies that showed a marked mail before.
+    for (int row : {5000, 10000, 19999, 4998, 0}) {
+        SCOPED_TRACE(row);
+        l->jumpToRow(row);
+        ASSERT_NE(l->getRowWidget(std::min(row, 19993)), nullptr);
+        EXPECT_EQ(l->getRowWidget(std::min(row, 19993))->getUserInt64(),
+                  20000 - std::min(row, 19993));
+        EXPECT_LE(l->getItems().size(), most);
+        expectBuiltInboxRows(*l, selected, read, saved);
+    }
+
+    // A drag by a row binds the row that comes in below.
+    l->jumpToRow(5003);
+    EXPECT_EQ(l->getRowWidget(5014), nullptr);
+    l->onTouchMoved(engine::Touch{1, {300, 300}, {300, 163}, {300, 163}});
+    ASSERT_NE(l->getRowWidget(5014), nullptr);
+    EXPECT_EQ(l->getRowWidget(5014)->getUserInt64(), 20000 - 5014);
+    expectBuiltInboxRows(*l, selected, read, saved);
+}
+
+TEST_F(MailLists, ASelectionScrolledOutAndBackStaysAndTheOptionBarActsOnIt) {
+    harness.injectPacket(GET_MAIL_LIST_ACK, longInbox(1000));
+    engine::ListView* l = list(kMailInboxPage);
+    ListPage& page = Mail_Inbox_List_Page();
+    PageProbe::fireEventsDirectly(UI_GetNode(l->getItem(0), kMailRowSelect));
+    PageProbe::fireEventsDirectly(UI_GetNode(l->getItem(3), kMailRowSelect));
+
+    // Out of view the rows are gone, the selection and its bar are not.
+    l->jumpToRow(600);
+    EXPECT_EQ(page.findRow(1000), nullptr);
+    EXPECT_EQ(page.selectionCount(), 2);
+    EXPECT_TRUE(PageProbe::visible(kMailInboxPage, kMailListOptionBar));
+    // Rows selected out there join them; one unselected again leaves.
+    PageProbe::fireEventsDirectly(UI_GetNode(l->getRowWidget(600), kMailRowSelect));
+    PageProbe::fireEventsDirectly(UI_GetNode(l->getRowWidget(601), kMailRowSelect));
+    PageProbe::fireEventsDirectly(UI_GetNode(l->getRowWidget(601), kMailRowSelect));
+    EXPECT_FALSE(UI_GetNode(l->getRowWidget(601), kMailRowMark)->isVisible());
+
+    // Back at the top the rows show their marks; mark-read acts on every selected mail.
+    l->jumpToRow(0);
+    EXPECT_TRUE(UI_GetNode(page.findRow(1000), kMailRowMark)->isVisible());
+    EXPECT_TRUE(UI_GetNode(page.findRow(997), kMailRowMark)->isVisible());
+    EXPECT_FALSE(UI_GetNode(page.findRow(999), kMailRowMark)->isVisible());
+    ASSERT_TRUE(PageProbe::press(kMailInboxPage, {kMailListOptionBar, kMailListSignRead}));
+    auto sent = harness.sentAs<protocol::MailReqInfo>(MARK_MAIL_READED_REQ);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(std::vector<int64_t>(sent[0].idlist().begin(), sent[0].idlist().end()),
+              (std::vector<int64_t>{1000, 997, 400}));
+    EXPECT_FALSE(UI_GetNode(page.findRow(1000), kMailRowMark)->isVisible());
+
+    // Select-all reaches the rows never built; the delete answer takes them out.
+    PageProbe::fireEventsDirectly(UI_GetNode(l->getItem(1), kMailRowSelect));
+    ASSERT_TRUE(PageProbe::press(kMailInboxPage, {kMailListOptionBar, kMailListSelAll}));
+    EXPECT_EQ(page.selectionCount(), 1000);
+    ASSERT_TRUE(PageProbe::press(kMailInboxPage, {kMailListOptionBar, kMailListDelete}));
+    auto del = harness.sentAs<protocol::MailReqInfo>(DELETE_MAIL_REQ);
+    ASSERT_EQ(del.size(), 1u);
+    ASSERT_EQ(del[0].idlist_size(), 1000);
+    EXPECT_EQ(del[0].idlist(0), 1000);
+    EXPECT_EQ(del[0].idlist(999), 1);
+    protocol::MailReqInfo gone;
+    gone.set_subtype(INBOX);
+    for (int64_t id = 1000; id > 2; --id) gone.add_idlist(id);
+    harness.injectPacket(DELETE_MAIL_ACK, gone.SerializeAsString());
+    EXPECT_EQ(rowIds(kMailInboxPage), (std::vector<int64_t>{2, 1}));
+    EXPECT_EQ(l->getItem(0)->getUserInt64(), 2);
 }
 
 TEST_F(MailLists, MainPageRowsBadgesAndTheSavedBoxButton) {

@@ -27,6 +27,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 namespace polis::test {
 namespace {
 
@@ -95,10 +98,16 @@ class MailReportLists : public ::testing::Test {
         engine::ListView* l = list(page);
         return l && index < static_cast<int>(l->getItems().size()) ? l->getItem(index) : nullptr;
     }
+    // The mail ids of the rows the list shows (the "more" row 0), built in view or not.
     static std::vector<int64_t> rowIds(const char* page) {
+        const mail::ListPage& p = std::string(page) == kMailSysPage       ? Mail_Sys_List_Page()
+                                  : std::string(page) == kMailMonsterPage ? Mail_Monster_List_Page()
+                                                                          : Mail_Res_List_Page();
         std::vector<int64_t> out;
-        if (engine::ListView* l = list(page))
-            for (const auto& item : l->getItems()) out.push_back(item->getUserInt64());
+        engine::ListView* l = list(page);
+        if (!l) return out;
+        EXPECT_EQ(l->getRowCount(), p.rowCount());
+        for (int i = 0; i < p.rowCount(); ++i) out.push_back(p.rowId(i));
         return out;
     }
     static std::string textIn(const engine::Node* parent, int tag) {
@@ -258,6 +267,9 @@ TEST_F(MailReportLists, AnAttachmentIsClaimedOnlyOnASuccessAnswer) {
     addItems(ack.mutable_items(), 2);
     harness.injectPacket(GET_MAIL_APPEND_ACK, ack.SerializeAsString());
     EXPECT_EQ(status(), APPEND_HAVE_GET);
+    // The newer mail took the top row: mail 9's row is the second now.
+    r = Mail_Sys_List_Page().findRow(9);
+    ASSERT_NE(r, nullptr);
     EXPECT_FALSE(UI_GetNode(r, kMailSysRowCollect)->isVisible());
     EXPECT_TRUE(PageProbe::isOpen(kRewardItemPage));
     Mail_Sys_List_OpenPage();
@@ -373,6 +385,89 @@ TEST_F(MailReportLists, ResourceCardsFollowTheirFlagAndKeepTheMoreRowLast) {
     // An older page goes in before the "more" row; a short page ends the offer.
     inject(RES_REPORT, {gathering(15, false, 0), gathering(14, false, 0)});
     EXPECT_EQ(rowIds(kMailResPage), (std::vector<int64_t>{20, 19, 18, 17, 16, 15, 14}));
+}
+
+// Built cards stand one under the other, each as tall as its own contents, `margin` apart.
+void expectCardsStacked(engine::ListView& l, float margin) {
+    std::vector<engine::Rect> boxes;
+    for (const auto& item : l.getItems()) boxes.push_back(item->getBoundingBox());
+    std::sort(boxes.begin(), boxes.end(),
+              [](const engine::Rect& a, const engine::Rect& b) { return a.origin.y > b.origin.y; });
+    for (size_t i = 1; i < boxes.size(); ++i)
+        EXPECT_EQ(boxes[i - 1].origin.y, boxes[i].origin.y + boxes[i].size.height + margin) << i;
+}
+
+TEST_F(MailReportLists, LongListsOfCardsReuseThemAtEachCardsOwnHeight) {
+    qorex::CAccountData::GetInstance()->SetInt64Param("ID", 1001);
+    const struct {
+        const char* page;
+        int category;
+        std::function<protocol::OneMail(int64_t)> mail;
+    } lists[] = {
+        {kMailSysPage, SYSTEM_REPORT,
+         [](int64_t id) {
+             return id % 2 ? custom(id, static_cast<int>(id % 7), APPEND_NOT_GET)
+                           : common(id, SYSTEM_BIND_REWARD, static_cast<int>(id % 3),
+                                    static_cast<int>(id % 5), APPEND_NOT_GET);
+         }},
+        {kMailMonsterPage, MONSTER_REPORT,
+         [](int64_t id) {
+             switch (id % 3) {
+                 case 0:
+                     return rebelScout(id, true, true, {{1, 5}, {2, 6}, {3, 7}, {0, 18}});
+                 case 1:
+                     return rebelScout(id, true, id % 2 == 0, {});
+                 default:
+                     return rebelKill(id, id % 2 ? 1 : REBEL_SUMMARY_REPORT_FAILED,
+                                      static_cast<int>(id % 6));
+             }
+         }},
+        {kMailResPage, RES_REPORT,
+         [](int64_t id) { return gathering(id, id % 2 == 0, static_cast<int>(id % 6)); }},
+    };
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.page);
+        protocol::GetMailListAckInfo ack;
+        ack.set_subtype(list.category);
+        for (int64_t id = 600; id >= 1; --id) *ack.add_list() = list.mail(id);
+        harness.injectPacket(GET_MAIL_LIST_ACK, ack.SerializeAsString());
+        engine::ListView* l = this->list(list.page);
+        ASSERT_NE(l, nullptr);
+        ASSERT_EQ(l->getRowCount(), 600);
+        EXPECT_LT(l->getItems().size(), 30u);
+        // Down the list and back: copies of tall cards show short ones and the other way round.
+        for (int row : {0, 300, 599, 151, 0}) {
+            SCOPED_TRACE(row);
+            l->jumpToRow(row);
+            engine::Widget* card = l->getRowWidget(row);
+            ASSERT_NE(card, nullptr);
+            EXPECT_EQ(card->getUserInt64(), 600 - row);
+            expectCardsStacked(*l, l->getItemsMargin());
+        }
+        // The cards' heights add up to the list's: the last ends at its bottom.
+        l->jumpToBottom();
+        EXPECT_EQ(l->getRowWidget(599)->getBoundingBox().origin.y, 0);
+        // The top mail again, of another shape: its card takes its new height.
+        protocol::OneMail again = list.mail(599);
+        again.mutable_baseinfo()->set_mailid(600);
+        harness.injectPacket(NEW_MAIL_NTF, again.SerializeAsString());
+        l->jumpToRow(0);
+        EXPECT_EQ(l->getRowCount(), 600);
+        EXPECT_EQ(l->getRowWidget(0)->getUserInt64(), 600);
+        expectCardsStacked(*l, l->getItemsMargin());
+        l->jumpToBottom();
+        EXPECT_EQ(l->getRowWidget(599)->getBoundingBox().origin.y, 0);
+    }
+    // A bound card shows its own record: the monster list's kill cards after scout cards.
+    engine::ListView* monsters = list(kMailMonsterPage);
+    monsters->jumpToRow(298);
+    EXPECT_EQ(innerRows(monsters->getRowWidget(298), kMailMonsterKillList),
+              (std::vector<std::string>{"Ios|Killer|33%", "Kleon|Attacker|99%",
+                                        "Nobody|Attacker|0%", "Rewards", "Not killed", "x1,x2"}));
+    EXPECT_EQ(innerRows(monsters->getRowWidget(299), kMailMonsterScoutTroops),
+              (std::vector<std::string>{"Defence|", "No info"}));
+    EXPECT_EQ(innerRows(monsters->getRowWidget(300), kMailMonsterScoutTroops),
+              (std::vector<std::string>{"Defence|18", "5,6", "7,-"}));
 }
 
 TEST_F(MailReportLists, LayoutsHoldTheirTags) {

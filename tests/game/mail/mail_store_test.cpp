@@ -71,6 +71,16 @@ TEST(MailContainer, FilesByCategoryReplacesSameIdAndSortsNewestFirst) {
     store.RemoveMailByType(9, COMBAT_REPORT);
     EXPECT_EQ(store.GetMailByID(9, COMBAT_REPORT), nullptr);
     EXPECT_EQ(store.GetMailLenByType(COMBAT_REPORT), 1);
+
+    // Many at once: the rest keep their order, ids not held are passed over.
+    for (int64_t id : {8, 7, 6, 4}) store.AddMailByType(record(id), COMBAT_REPORT);
+    store.SortMailByType(COMBAT_REPORT);
+    store.RemoveMailsByType({7, 4, 99, 5}, COMBAT_REPORT);
+    ASSERT_EQ(store.GetMailLenByType(COMBAT_REPORT), 2);
+    EXPECT_EQ(store.GetMailByIndex(0, COMBAT_REPORT)->GetSubParam()->GetInt64("MailID"), 8);
+    EXPECT_EQ(store.GetMailByIndex(1, COMBAT_REPORT)->GetSubParam()->GetInt64("MailID"), 6);
+    EXPECT_EQ(store.GetMailByID(7, COMBAT_REPORT), nullptr);
+    EXPECT_NE(store.GetMailByID(6, COMBAT_REPORT), nullptr);
 }
 
 TEST(MailContainer, DetailCacheStaysUnderItsCapAndKeepsWhatIsRead) {
@@ -323,8 +333,10 @@ TEST_F(MailStore, ASavedCopyFollowsItsMailOnDeleteAndMarkRead) {
     stMailInfo* store = Mail_GetMailInfo();
     static std::vector<int64_t> savedRowsRemoved;
     savedRowsRemoved.clear();
-    script::Registry::instance().define<void(int64_t)>(
-        "Mail_Save_List_RemoveMail", [](int64_t id) { savedRowsRemoved.push_back(id); });
+    script::Registry::instance().define<void(const std::vector<int64_t>&)>(
+        "Mail_Save_List_RemoveMails", [](const std::vector<int64_t>& ids) {
+            savedRowsRemoved.insert(savedRowsRemoved.end(), ids.begin(), ids.end());
+        });
     const protocol::OneMail battle = makeBattle(30, 1001, 2002, 100, 200, ATK_WIN);
     harness.injectPacket(GET_MAIL_LIST_ACK, listAck(COMBAT_REPORT, {battle}));
     harness.injectPacket(GET_MAIL_LIST_ACK, listAck(SAVEBOX, {battle}));

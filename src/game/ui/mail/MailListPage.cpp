@@ -2,8 +2,6 @@
 #include "game/ui/mail/MailListPage.h"
 
 #include "CProto1.pb.h"
-#include "engine/Button.h"
-#include "engine/ImageView.h"
 #include "engine/Layout.h"
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
@@ -14,22 +12,30 @@
 #include "qorex/CUIManger.h"
 #include "qorex/UIConstants.h"
 
+#include <algorithm>
+
 namespace mail {
 namespace {
 
-int64_t idOf(const engine::Node* row) {
-    return row ? row->getUserInt64() : 0;
+int64_t mailListPageIdOf(const qorex::stMailRecord& record) {
+    return record.GetSubParam()->GetInt64("MailID");
 }
 
-engine::Widget* rowAt(engine::ListView* list, int index) {
-    return list ? list->getItem(index) : nullptr;
-}
-
-int rowCount(engine::ListView* list) {
-    return list ? static_cast<int>(list->getItems().size()) : 0;
+// A template of the page as a row model: a copy, shown.
+std::shared_ptr<engine::Widget> mailListPageModel(engine::Widget* page, int tag) {
+    const auto* tmpl = dynamic_cast<const engine::Layout*>(UI_GetNode(page, tag));
+    std::shared_ptr<engine::Layout> model = UI_GetCloneLayout(tmpl);
+    if (model) model->setVisible(true);
+    return model;
 }
 
 }  // namespace
+
+ListPage::~ListPage() {
+    if (std::shared_ptr<engine::Node> node = boundList_.lock())
+        if (auto* l = dynamic_cast<engine::ListView*>(node.get()))
+            l->setRowSource({}, nullptr, nullptr);
+}
 
 engine::Widget* ListPage::page() const {
     return UI_GetPageLayerByName(config_.page);
@@ -49,7 +55,8 @@ void ListPage::setUp(engine::Widget* p) {
     UI_OnRelease(UI_GetNode(UI_GetNode(p, kMailListBackPanel), kMailListBack), [this] { close(); });
     if (engine::ListView* l = UI_GetListView(p, kMailListView))
         l->setItemsMargin(config_.rowMargin);
-    if (engine::Node* t = UI_GetNode(p, kMailListRow)) t->setVisible(false);
+    for (int tag : config_.rowTemplateTags)
+        if (engine::Node* t = UI_GetNode(p, tag)) t->setVisible(false);
     if (engine::Node* t = UI_GetNode(p, config_.moreTemplateTag)) t->setVisible(false);
     UI_SetTextByTag(UI_GetNode(p, config_.emptyPanelTag), kMailListEmptyText,
                     GetGameTextChar("LC_MAIL_Mail_Nomail"));
@@ -64,6 +71,60 @@ void ListPage::setUp(engine::Widget* p) {
                  [this] { sendSelected(MARK_MAIL_READED_REQ); });
     UI_OnRelease(UI_GetNode(bar, kMailListDelete), [this] { sendSelected(DELETE_MAIL_REQ); });
     if (!config_.markRead) UI_SetVisibleByTag(bar, kMailListSignRead, false);
+}
+
+bool ListPage::bindList() {
+    engine::ListView* l = list();
+    if (!l) return false;
+    if (l->hasRowSource() && boundList_.lock().get() == l) return true;
+    // A list built anew (or one this state did not bind) starts from no rows.
+    rows_.clear();
+    more_ = false;
+    selected_.clear();
+    models_.clear();
+    engine::Widget* p = page();
+    for (int tag : config_.rowTemplateTags) models_.push_back(mailListPageModel(p, tag));
+    models_.push_back(mailListPageModel(p, config_.moreTemplateTag));
+    if (std::any_of(models_.begin(), models_.end(), [](const auto& m) { return !m; })) {
+        models_.clear();
+        return false;
+    }
+    const int moreKind = static_cast<int>(models_.size()) - 1;
+    l->setRowSource(
+        models_,
+        [this, moreKind](int index) {
+            return index < static_cast<int>(rows_.size()) ? rows_[static_cast<size_t>(index)].kind
+                                                          : moreKind;
+        },
+        [this](engine::Widget& row, int index) { bindRowAt(row, index); },
+        [this, moreKind](int index) {
+            return index < static_cast<int>(rows_.size())
+                       ? rows_[static_cast<size_t>(index)].height
+                       : models_[static_cast<size_t>(moreKind)]->getContentSize().height;
+        });
+    boundList_ = l->weak_from_this();
+    return true;
+}
+
+void ListPage::bindRowAt(engine::Widget& row, int index) {
+    if (index >= static_cast<int>(rows_.size())) {
+        // The "more" row.
+        row.setUserInt64(0);
+        UI_SetTextByTag(&row, kMailListMoreLabel, GetGameTextChar("LC_COMMON_Get_More"));
+        if (engine::Node* button = UI_GetNode(&row, kMailListMoreButton)) {
+            button->setUserInt(config_.category);
+            UI_OnRelease(button, [](engine::Widget* w) { Mail_Main_List_EventGetMoreMail(w); });
+        }
+        return;
+    }
+    const Row& r = rows_[static_cast<size_t>(index)];
+    row.setUserInt64(r.id);
+    qorex::stMailInfo* store = Mail_GetMailInfo();
+    qorex::stMailRecord* record = store ? store->GetMailByID(r.id, config_.category) : nullptr;
+    // A record gone from the store without its row (its removal is on its way) shows nothing.
+    row.setVisible(record != nullptr);
+    if (record && config_.bindRow)
+        config_.bindRow(*this, row, *models_[static_cast<size_t>(r.kind)], *record);
 }
 
 void ListPage::open() {
@@ -82,107 +143,81 @@ void ListPage::open() {
     if (config_.onOpen) config_.onOpen();
 }
 
+int64_t ListPage::rowId(int index) const {
+    return index >= 0 && index < static_cast<int>(rows_.size())
+               ? rows_[static_cast<size_t>(index)].id
+               : 0;
+}
+
+int ListPage::rowOf(int64_t mailId) const {
+    // Rows stand highest id first.
+    const auto it = std::lower_bound(rows_.begin(), rows_.end(), mailId,
+                                     [](const Row& r, int64_t id) { return r.id > id; });
+    return it != rows_.end() && it->id == mailId ? static_cast<int>(it - rows_.begin()) : -1;
+}
+
+void ListPage::addRow(qorex::stMailRecord& record) {
+    const int64_t id = mailListPageIdOf(record);
+    if (id == 0) return;
+    const int kind = config_.kindOf ? config_.kindOf(record) : 0;
+    if (kind < 0 || kind >= static_cast<int>(config_.rowTemplateTags.size())) return;
+    const auto at = std::lower_bound(rows_.begin(), rows_.end(), id,
+                                     [](const Row& r, int64_t v) { return r.id > v; });
+    // A mail fetched again keeps its row, measured again when its record was replaced.
+    const bool held = at != rows_.end() && at->id == id;
+    if (held && at->record == &record) return;
+    const engine::Widget& model = *models_[static_cast<size_t>(kind)];
+    const float height =
+        config_.heightOf ? config_.heightOf(*this, model, record) : model.getContentSize().height;
+    if (held)
+        *at = Row{id, kind, height, &record};
+    else
+        rows_.insert(at, Row{id, kind, height, &record});
+}
+
 void ListPage::refresh(int operation, int64_t mailId) {
     if (!page() || (!shown() && operation != g_Mail_Main_List_optInsert)) return;
-    engine::ListView* l = list();
-    const auto* tmpl = dynamic_cast<const engine::Layout*>(UI_GetNode(page(), kMailListRow));
     qorex::stMailInfo* store = Mail_GetMailInfo();
-    if (!l || !tmpl || !store || !config_.buildRow) return;
-    const int count = rowCount(l);
-    int64_t lastId = count > 0 ? idOf(rowAt(l, count - 1)) : 0;
-    const bool moreShown = count > 0 && lastId == 0;
-    if (moreShown) lastId = count >= 2 ? idOf(rowAt(l, count - 2)) : 0;
+    if (!store || !config_.bindRow || !bindList()) return;
     const int c = config_.category;
     const int held = store->GetMailLenByType(c);
-    // Builds a row and notes it under its mail id; a builder puts it at `position` when that is
-    // inside the list, else last.
-    const auto build = [&](qorex::stMailRecord* r, int position) {
-        const int before = rowCount(l);
-        config_.buildRow(l, tmpl, r, position);
-        if (!r || rowCount(l) != before + 1) return;
-        const int at = position >= 0 && position <= before ? position : before;
-        const auto& items = l->getItems();
-        noteRow(r->GetSubParam()->GetInt64("MailID"),
-                std::dynamic_pointer_cast<engine::Widget>(items[static_cast<size_t>(at)]));
-    };
+    const int64_t lastId = rows_.empty() ? 0 : rows_.back().id;
     if (operation == g_Mail_Main_List_optCreate) {
-        for (int i = 0; i < held; ++i) build(store->GetMailByIndex(i, c), -1);
+        for (int i = 0; i < held; ++i) addRow(*store->GetMailByIndex(i, c));
     } else if (operation == g_Mail_Main_List_optNewIn) {
-        // The rows are the newest mails in store order, so a record newer than the last row
-        // that has no row yet goes in at its store index; one that arrived older than the top
-        // row is not lost. Records older than the last row wait for "more".
+        // The rows are the newest mails in store order, so every record newer than the last row
+        // that has no row yet goes in at its place; one that arrived older than the top row is
+        // not lost. Records older than the last row wait for "more".
         for (int i = 0; i < held; ++i) {
             qorex::stMailRecord* r = store->GetMailByIndex(i, c);
-            const int64_t id = r->GetSubParam()->GetInt64("MailID");
-            if (lastId != 0 && id < lastId) break;
-            if (!findRow(id)) build(r, i);
+            if (lastId != 0 && mailListPageIdOf(*r) < lastId) break;
+            addRow(*r);
         }
     } else if (operation == g_Mail_Main_List_optMore) {
-        const int at = moreShown ? count - 1 : count;
         for (int i = held - 1; i >= 0; --i) {
             qorex::stMailRecord* r = store->GetMailByIndex(i, c);
-            const int64_t id = r->GetSubParam()->GetInt64("MailID");
-            if (id == lastId) break;
-            if (findRow(id)) continue;
-            build(r, at);
+            if (mailListPageIdOf(*r) == lastId) break;
+            addRow(*r);
         }
     } else if (operation == g_Mail_Main_List_optInsert) {
-        qorex::stMailRecord* r = store->GetMailByID(mailId, c);
-        if (r && !findRow(mailId)) {
-            int at = -1;
-            const int n = rowCount(l);
-            for (int i = 0; i < n; ++i) {
-                const int64_t rowId = idOf(rowAt(l, i));
-                if (rowId == 0 || rowId < mailId) {
-                    at = i;
-                    break;
-                }
-            }
-            build(r, at);
-        }
+        if (qorex::stMailRecord* r = store->GetMailByID(mailId, c)) addRow(*r);
     }
     // The store keeps a bounded number of a category's newest mails: the rows of those it let
     // go (the oldest, last in the list) leave too, and "more" pages them in again.
-    for (int last = rowCount(l) - 1; last >= 0; --last) {
-        const int64_t id = idOf(rowAt(l, last));
-        if (id == 0) continue;
-        if (store->GetMailByID(id, c)) break;
-        removeMail(id);
+    while (!rows_.empty() && !store->GetMailByID(rows_.back().id, c)) {
+        selected_.erase(rows_.back().id);
+        rows_.pop_back();
     }
-    placeMoreRow();
-    updateEmpty();
+    const int mails = static_cast<int>(rows_.size());
+    more_ = mails > 0 && Mail_Main_List_GetHasMore(c) &&
+            (!config_.capRows || mails < Mail_Main_List_GetShowMax(c));
+    showRows();
 }
 
-void ListPage::placeMoreRow() {
-    engine::ListView* l = list();
-    if (!l) return;
-    const int count = rowCount(l);
-    const int c = config_.category;
-    const bool lastIsMore = count > 0 && idOf(rowAt(l, count - 1)) == 0;
-    if (Mail_Main_List_GetHasMore(c) &&
-        (!config_.capRows || count < Mail_Main_List_GetShowMax(c))) {
-        if (count == 0 || lastIsMore) return;
-        const auto* tmpl =
-            dynamic_cast<const engine::Layout*>(UI_GetNode(page(), config_.moreTemplateTag));
-        std::shared_ptr<engine::Layout> more = UI_GetCloneLayout(tmpl);
-        if (!more) return;
-        more->setUserInt64(0);
-        UI_SetTextByTag(more.get(), kMailListMoreLabel, GetGameTextChar("LC_COMMON_Get_More"));
-        if (engine::Node* button = UI_GetNode(more.get(), kMailListMoreButton)) {
-            button->setUserInt(c);
-            UI_OnRelease(button, [](engine::Widget* w) { Mail_Main_List_EventGetMoreMail(w); });
-        }
-        l->pushBackCustomItem(more);
-    } else if (lastIsMore) {
-        l->removeLastItem();
-    }
-}
-
-void ListPage::updateEmpty() {
-    engine::ListView* l = list();
-    const int count = rowCount(l);
-    const bool empty = count == 0 || (count == 1 && idOf(rowAt(l, 0)) == 0);
-    UI_SetVisibleByTag(page(), config_.emptyPanelTag, empty);
+void ListPage::showRows() {
+    if (rows_.empty()) more_ = false;
+    if (engine::ListView* l = list(); l && l->hasRowSource()) l->setRowCount(rowCount());
+    UI_SetVisibleByTag(page(), config_.emptyPanelTag, rows_.empty());
 }
 
 void ListPage::close() {
@@ -195,86 +230,66 @@ void ListPage::close() {
 }
 
 engine::Widget* ListPage::findRow(int64_t mailId) const {
+    const int index = rowOf(mailId);
     engine::ListView* l = list();
-    if (!l || mailId == 0) return nullptr;
-    const auto it = rowById_.find(mailId);
-    if (it == rowById_.end()) return nullptr;
-    std::shared_ptr<engine::Widget> row = it->second.lock();
-    // A row that left the list (the page was built anew) is no row of it.
-    if (!row || row->getParent() != l->getInnerContainer() || row->getUserInt64() != mailId)
-        return nullptr;
-    return row.get();
+    if (index < 0 || !l || !l->hasRowSource()) return nullptr;
+    engine::Widget* row = l->getRowWidget(index);
+    return row && row->getUserInt64() == mailId ? row : nullptr;
 }
 
-void ListPage::noteRow(int64_t mailId, const std::shared_ptr<engine::Widget>& row) {
-    if (mailId != 0) rowById_[mailId] = row;
+void ListPage::rebindRow(int64_t mailId) {
+    if (engine::Widget* row = findRow(mailId)) bindRowAt(*row, rowOf(mailId));
 }
 
-void ListPage::removeMail(int64_t mailId) {
+void ListPage::removeMails(const std::vector<int64_t>& mailIds) {
+    const std::unordered_set<int64_t> gone(mailIds.begin(), mailIds.end());
+    for (int64_t id : mailIds) selected_.erase(id);
+    if (std::erase_if(rows_, [&gone](const Row& r) { return gone.count(r.id) > 0; }) == 0) return;
+    showRows();
+    showOptPanel();
+}
+
+void ListPage::markShownRows() {
     engine::ListView* l = list();
-    if (!l) return;
-    if (engine::Widget* row = findRow(mailId)) {
-        if (engine::Node* mark = UI_GetNode(row, kMailRowMark); mark && mark->isVisible())
-            --selection_;
-        l->removeItem(l->getIndex(row));
-    }
-    rowById_.erase(mailId);
-    updateEmpty();
-}
-
-void ListPage::signRead(int64_t mailId) {
-    GreyRow(findRow(mailId), darkTextTags, lightTextTags);
-}
-
-void ListPage::showSaved(int64_t mailId, bool saved) {
-    engine::Widget* row = findRow(mailId);
-    if (!row) return;
-    UI_SetVisibleByTag(row, kMailRowSave, !saved);
-    UI_SetVisibleByTag(row, kMailRowUnsave, saved);
+    if (!l || !l->hasRowSource()) return;
+    for (const auto& item : l->getItems())
+        if (const int64_t id = item->getUserInt64(); id != 0)
+            UI_SetVisibleByTag(item.get(), kMailRowMark, isSelected(id));
 }
 
 void ListPage::toggleRow(engine::Node* row) {
+    const int64_t id = row ? row->getUserInt64() : 0;
     engine::Node* mark = UI_GetNode(row, kMailRowMark);
-    if (!mark) return;
-    mark->setVisible(!mark->isVisible());
-    selection_ += mark->isVisible() ? 1 : -1;
+    if (id == 0 || !mark) return;
+    if (!selected_.erase(id)) selected_.insert(id);
+    mark->setVisible(isSelected(id));
     showOptPanel();
 }
 
 void ListPage::selectAll() {
-    engine::ListView* l = list();
-    if (!l) return;
     bool selectedSome = false;
-    for (const auto& item : l->getItems()) {
-        engine::Node* mark = UI_GetNode(item.get(), kMailRowMark);
-        if (!mark || mark->isVisible()) continue;
-        mark->setVisible(true);
-        ++selection_;
-        selectedSome = true;
-    }
+    for (const Row& r : rows_) selectedSome |= selected_.insert(r.id).second;
     if (!selectedSome) clearSelect();
+    markShownRows();
     showOptPanel();
 }
 
 void ListPage::clearSelect() {
-    if (engine::ListView* l = list())
-        for (const auto& item : l->getItems()) UI_SetVisibleByTag(item.get(), kMailRowMark, false);
-    selection_ = 0;
+    selected_.clear();
+    markShownRows();
     UI_SetVisibleByTag(page(), kMailListOptionBar, false);
 }
 
 void ListPage::showOptPanel() {
     if (!shown()) return;
-    UI_SetVisibleByTag(page(), kMailListOptionBar, selection_ > 0);
+    UI_SetVisibleByTag(page(), kMailListOptionBar, !selected_.empty());
 }
 
 std::vector<int64_t> ListPage::selectedIds() const {
     std::vector<int64_t> ids;
-    if (engine::ListView* l = list())
-        for (const auto& item : l->getItems()) {
-            engine::Node* mark = UI_GetNode(item.get(), kMailRowMark);
-            if (mark && mark->isVisible()) ids.push_back(item->getUserInt64());
-        }
+    ids.reserve(selected_.size());
+    for (const Row& r : rows_)
+        if (isSelected(r.id)) ids.push_back(r.id);
     return ids;
 }
 
@@ -288,61 +303,58 @@ void ListPage::sendSelected(int command) {
     clearSelect();
 }
 
-void GreyRow(engine::Node* row, const std::vector<int>& darkTags,
-             const std::vector<int>& lightTags) {
-    if (!row) return;
-    if (auto* back = dynamic_cast<engine::Widget*>(UI_GetNode(row, kMailRowBack))) {
-        back->setGray(true);
-        back->setOpacity(static_cast<uint8_t>(255 * 6 / 10));
+namespace {
+
+// A row's read look: faded backgrounds and grey texts when read, the template's look when not.
+void mailListPageReadLook(engine::Widget& row, const engine::Widget& model, bool read,
+                          const std::vector<int>& darkTags, const std::vector<int>& lightTags) {
+    const struct {
+        int tag;
+        uint8_t readOpacity;
+    } backs[] = {{kMailRowBack, static_cast<uint8_t>(255 * 6 / 10)},
+                 {kMailRowTitleBack, static_cast<uint8_t>(255 / 2)}};
+    for (const auto& b : backs) {
+        auto* back = dynamic_cast<engine::Widget*>(UI_GetNode(&row, b.tag));
+        const auto* was = dynamic_cast<const engine::Widget*>(UI_GetNode(&model, b.tag));
+        if (!back || !was) continue;
+        back->setGray(read || was->isGray());
+        back->setOpacity(read ? b.readOpacity : was->getOpacity());
     }
-    if (auto* back = dynamic_cast<engine::Widget*>(UI_GetNode(row, kMailRowTitleBack))) {
-        back->setGray(true);
-        back->setOpacity(static_cast<uint8_t>(255 / 2));
-    }
-    for (int tag : darkTags)
-        if (engine::Text* t = UI_GetText(row, tag)) t->setTextColor({117, 111, 106, 255});
-    for (int tag : lightTags)
-        if (engine::Text* t = UI_GetText(row, tag)) t->setTextColor({139, 137, 134, 255});
+    const auto colour = [&](const std::vector<int>& tags, engine::Color4B readColour) {
+        for (int tag : tags) {
+            engine::Text* t = UI_GetText(&row, tag);
+            const engine::Text* was = UI_GetText(&model, tag);
+            if (t && was) t->setTextColor(read ? readColour : was->getTextColor());
+        }
+    };
+    colour(darkTags, {117, 111, 106, 255});
+    colour(lightTags, {139, 137, 134, 255});
 }
 
-RowParts BuildMailRow(ListPage& owner, engine::ListView* list, const engine::Layout* rowTemplate,
-                      qorex::stMailRecord* record, int position, int openTag, bool savedBox,
-                      std::function<void(engine::Node* row)> onSelect,
-                      std::function<void(int64_t id, bool save)> onStar,
-                      std::function<void(engine::Widget* open)> onOpen) {
-    RowParts parts;
-    std::shared_ptr<engine::Layout> row = UI_GetCloneLayout(rowTemplate);
-    if (!list || !row || !record) return parts;
-    const qorex::QXProperty* b = record->GetSubParam();
+}  // namespace
+
+void BindMailRow(ListPage& owner, engine::Widget& row, const engine::Widget& model,
+                 qorex::stMailRecord& record, int openTag, bool savedBox,
+                 std::function<void(int64_t id, bool save)> onStar,
+                 std::function<void(engine::Widget* open)> onOpen, const std::vector<int>& darkTags,
+                 const std::vector<int>& lightTags) {
+    const qorex::QXProperty* b = record.GetSubParam();
     const int64_t id = b->GetInt64("MailID");
-    row->setUserInt64(id);
-    row->setVisible(true);
-    engine::Layout* raw = row.get();
+    engine::Widget* raw = &row;
     UI_OnRelease(UI_GetNode(raw, kMailRowSave), [onStar, id] { onStar(id, true); });
     UI_OnRelease(UI_GetNode(raw, kMailRowUnsave), [onStar, id] { onStar(id, false); });
-    UI_OnRelease(UI_GetNode(raw, kMailRowSelect), [onSelect, raw] { onSelect(raw); });
-    auto* open = dynamic_cast<engine::Widget*>(UI_GetNode(raw, openTag));
-    if (open) {
+    UI_OnRelease(UI_GetNode(raw, kMailRowSelect), [&owner, raw] { owner.toggleRow(raw); });
+    if (auto* open = dynamic_cast<engine::Widget*>(UI_GetNode(raw, openTag))) {
         open->setUserInt(b->GetInt("SubType"));
         open->setUserInt64(id);
         open->setName(std::to_string(b->GetInt("MailType")));
         UI_OnRelease(open, [onOpen](engine::Widget* w) { onOpen(w); });
     }
-    UI_SetVisibleByTag(raw, kMailRowMark, false);
-    UI_SetVisibleByTag(raw, kMailRowSave, !b->GetBoolean("Saved"));
-    UI_SetVisibleByTag(raw, kMailRowUnsave, b->GetBoolean("Saved"));
-    if (b->GetBoolean("Readed")) GreyRow(raw, owner.darkTextTags, owner.lightTextTags);
-    if (position >= 0 && position <= static_cast<int>(list->getItems().size()))
-        list->insertCustomItem(row, position);
-    else
-        list->pushBackCustomItem(row);
-    if (savedBox) {
-        UI_SetVisibleByTag(raw, kMailRowSave, false);
-        UI_SetVisibleByTag(raw, kMailRowUnsave, false);
-    }
-    parts.row = raw;
-    parts.open = open;
-    return parts;
+    UI_SetVisibleByTag(raw, kMailRowMark, owner.isSelected(id));
+    const bool saved = b->GetBoolean("Saved");
+    UI_SetVisibleByTag(raw, kMailRowSave, !savedBox && !saved);
+    UI_SetVisibleByTag(raw, kMailRowUnsave, !savedBox && saved);
+    mailListPageReadLook(row, model, b->GetBoolean("Readed"), darkTags, lightTags);
 }
 
 std::string PlayerName(const std::string& abbr, const std::string& name, bool gap) {

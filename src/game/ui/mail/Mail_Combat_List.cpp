@@ -33,16 +33,17 @@ void sendSave(int64_t id, bool save) {
 
 struct CombatState {
     mail::ListPage list{mail::ListPageConfig{
-        kMailCombatPage, COMBAT_REPORT, "LC_MAIL_Mail_Combat", kMailCombatMoreTemplate,
-        kMailCombatEmpty, 17, true, true, true,
-        [](engine::ListView* l, const engine::Layout* t, qorex::stMailRecord* r, int at) {
-            Mail_Combat_List_SetListItem(l, t, r, at, false, Mail_Combat_List_Page());
-        },
-        nullptr, nullptr}};
-    CombatState() {
-        list.darkTextTags = {kMailCombatRowTitle, kMailCombatRowTime};
-        list.lightTextTags = {kMailCombatRowPos, kMailCombatRowOutcome};
-    }
+        .page = kMailCombatPage,
+        .category = COMBAT_REPORT,
+        .titleKey = "LC_MAIL_Mail_Combat",
+        .moreTemplateTag = kMailCombatMoreTemplate,
+        .emptyPanelTag = kMailCombatEmpty,
+        .bindRow =
+            [](mail::ListPage& owner, engine::Widget& row, const engine::Widget& model,
+               qorex::stMailRecord& record) {
+                Mail_Combat_List_BindRow(owner, row, model, record, false);
+            },
+    }};
 };
 
 script::ModuleState<CombatState>& mailCombatListState() {
@@ -55,7 +56,7 @@ void loadMailCombatList() {
     script::Registry& r = script::Registry::instance();
     r.define(byname::Mail_Combat_List_OpenMailPage, Mail_Combat_List_OpenMailPage);
     r.define(byname::Mail_Combat_List_RefreshMailList, Mail_Combat_List_RefreshMailList);
-    r.define(byname::Mail_Combat_List_RemoveMail, Mail_Combat_List_RemoveMail);
+    r.define(byname::Mail_Combat_List_RemoveMails, Mail_Combat_List_RemoveMails);
     r.define(byname::Mail_Combat_List_SignReadMail, Mail_Combat_List_SignReadMail);
     r.define(byname::Mail_Combat_List_SaveMail, Mail_Combat_List_SaveMail);
 }
@@ -120,44 +121,41 @@ void Mail_Combat_List_RefreshMailList(int operation) {
     Mail_Combat_List_Page().refresh(operation);
 }
 
-void Mail_Combat_List_RemoveMail(int64_t mailId) {
-    Mail_Combat_List_Page().removeMail(mailId);
+void Mail_Combat_List_RemoveMails(const std::vector<int64_t>& mailIds) {
+    Mail_Combat_List_Page().removeMails(mailIds);
 }
 
 void Mail_Combat_List_SignReadMail(int64_t mailId) {
     Mail_Combat_List_Page().signRead(mailId);
 }
 
-void Mail_Combat_List_SaveMail(int64_t mailId, bool saved) {
-    Mail_Combat_List_Page().showSaved(mailId, saved);
+void Mail_Combat_List_SaveMail(int64_t mailId, bool) {
+    // The store holds the saved mark already; the row shows it.
+    Mail_Combat_List_Page().showSaved(mailId);
 }
 
-void Mail_Combat_List_SetListItem(engine::ListView* list, const engine::Layout* rowTemplate,
-                                  qorex::stMailRecord* record, int position, bool saved,
-                                  mail::ListPage& owner) {
-    owner.darkTextTags = {kMailCombatRowTitle, kMailCombatRowTime};
-    owner.lightTextTags = {kMailCombatRowPos, kMailCombatRowOutcome};
-    mail::RowParts parts = mail::BuildMailRow(
-        owner, list, rowTemplate, record, position, kMailCombatRowOpen, saved,
-        [&owner](engine::Node* row) { owner.toggleRow(row); }, sendSave,
-        Mail_Combat_List_EventMailDetail);
-    if (!parts.row) return;
-    const qorex::QXProperty* b = record->GetSubParam();
+void Mail_Combat_List_BindRow(mail::ListPage& owner, engine::Widget& row,
+                              const engine::Widget& model, qorex::stMailRecord& record,
+                              bool saved) {
+    mail::BindMailRow(owner, row, model, record, kMailCombatRowOpen, saved, sendSave,
+                      Mail_Combat_List_EventMailDetail, {kMailCombatRowTitle, kMailCombatRowTime},
+                      {kMailCombatRowPos, kMailCombatRowOutcome});
+    const qorex::QXProperty* b = record.GetSubParam();
     Lines lines;
     if (b->GetBoolean("IsTable")) {
-        lines.title = mail::TemplateText(b->GetChar("Title"), *record->GetTitlePara());
+        lines.title = mail::TemplateText(b->GetChar("Title"), *record.GetTitlePara());
         lines.outcome = ShortenStringByClientLanguage(
-                            mail::TemplateText(b->GetChar("Content"), *record->GetContentPara()),
+                            mail::TemplateText(b->GetChar("Content"), *record.GetContentPara()),
                             g_UserOption_language_ShortenUIType_MailInboxAndCombat) +
                         "...";
     } else {
-        lines = linesByKind(*record);
+        lines = linesByKind(record);
     }
-    UI_SetTextByTag(parts.row, kMailCombatRowTitle, lines.title);
-    UI_SetTextByTag(parts.row, kMailCombatRowOutcome, lines.outcome);
-    UI_SetTextByTag(parts.row, kMailCombatRowTime, mail::MailTimeText(b->GetInt64("CreateTime")));
-    const qorex::QXProperty* pos = record->GetPos();
-    UI_SetTextByTag(parts.row, kMailCombatRowPos,
+    UI_SetTextByTag(&row, kMailCombatRowTitle, lines.title);
+    UI_SetTextByTag(&row, kMailCombatRowOutcome, lines.outcome);
+    UI_SetTextByTag(&row, kMailCombatRowTime, mail::MailTimeText(b->GetInt64("CreateTime")));
+    const qorex::QXProperty* pos = record.GetPos();
+    UI_SetTextByTag(&row, kMailCombatRowPos,
                     GetGameTextChar("LC_COMMON_Location") +
                         " X:" + std::to_string(pos->GetInt("XPos")) +
                         " Y:" + std::to_string(pos->GetInt("YPos")));

@@ -4,12 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "script/Registry.h"
 
 namespace engine {
-class Layout;
-class ListView;
 class Widget;
 }  // namespace engine
 namespace qorex {
@@ -36,10 +35,12 @@ enum EUIMailCombatTag {
 mail::ListPage& Mail_Combat_List_Page();
 void Mail_Combat_List_OpenMailPage();
 void Mail_Combat_List_RefreshMailList(int operation);
-void Mail_Combat_List_SetListItem(engine::ListView* list, const engine::Layout* rowTemplate,
-                                  qorex::stMailRecord* record, int position, bool saved,
-                                  mail::ListPage& owner);
-void Mail_Combat_List_RemoveMail(int64_t mailId);
+// Binds a combat row (a copy of `model`) to `record`; the saved switch draws it for the saved
+// box.
+void Mail_Combat_List_BindRow(mail::ListPage& owner, engine::Widget& row,
+                              const engine::Widget& model, qorex::stMailRecord& record, bool saved);
+// The rows of mails the store let go, in one pass however many.
+void Mail_Combat_List_RemoveMails(const std::vector<int64_t>& mailIds);
 void Mail_Combat_List_SignReadMail(int64_t mailId);
 void Mail_Combat_List_SaveMail(int64_t mailId, bool saved);
 void Mail_Combat_List_EventMailDetail(engine::Widget* open);
@@ -49,7 +50,8 @@ namespace byname {
 inline const script::Fn<void()> Mail_Combat_List_OpenMailPage{"Mail_Combat_List_OpenMailPage"};
 inline const script::Fn<void(int)> Mail_Combat_List_RefreshMailList{
     "Mail_Combat_List_RefreshMailList"};
-inline const script::Fn<void(int64_t)> Mail_Combat_List_RemoveMail{"Mail_Combat_List_RemoveMail"};
+inline const script::Fn<void(const std::vector<int64_t>&)> Mail_Combat_List_RemoveMails{
+    "Mail_Combat_List_RemoveMails"};
 inline const script::Fn<void(int64_t)> Mail_Combat_List_SignReadMail{
     "Mail_Combat_List_SignReadMail"};
 inline const script::Fn<void(int64_t, bool)> Mail_Combat_List_SaveMail{"Mail_Combat_List_SaveMail"};

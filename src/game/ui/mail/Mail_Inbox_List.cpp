@@ -28,16 +28,17 @@ void sendSave(int64_t id, bool save) {
 
 struct InboxState {
     mail::ListPage list{mail::ListPageConfig{
-        kMailInboxPage, INBOX, "LC_MAIL_Mail_title1", kMailInboxMoreTemplate, kMailInboxEmpty, 17,
-        true, true, true,
-        [](engine::ListView* l, const engine::Layout* t, qorex::stMailRecord* r, int at) {
-            Mail_Inbox_List_SetListItem(l, t, r, at, false, Mail_Inbox_List_Page());
-        },
-        nullptr, nullptr}};
-    InboxState() {
-        list.darkTextTags = {kMailInboxRowSender, kMailInboxRowTime};
-        list.lightTextTags = {kMailInboxRowTitle, kMailInboxRowSummary};
-    }
+        .page = kMailInboxPage,
+        .category = INBOX,
+        .titleKey = "LC_MAIL_Mail_title1",
+        .moreTemplateTag = kMailInboxMoreTemplate,
+        .emptyPanelTag = kMailInboxEmpty,
+        .bindRow =
+            [](mail::ListPage& owner, engine::Widget& row, const engine::Widget& model,
+               qorex::stMailRecord& record) {
+                Mail_Inbox_List_BindRow(owner, row, model, record, false);
+            },
+    }};
 };
 
 script::ModuleState<InboxState>& mailInboxListState() {
@@ -50,7 +51,7 @@ void loadMailInboxList() {
     script::Registry& r = script::Registry::instance();
     r.define(byname::Mail_Inbox_List_OpenMailPage, Mail_Inbox_List_OpenMailPage);
     r.define(byname::Mail_Inbox_List_RefreshMailList, Mail_Inbox_List_RefreshMailList);
-    r.define(byname::Mail_Inbox_List_RemoveMail, Mail_Inbox_List_RemoveMail);
+    r.define(byname::Mail_Inbox_List_RemoveMails, Mail_Inbox_List_RemoveMails);
     r.define(byname::Mail_Inbox_List_SignReadMail, Mail_Inbox_List_SignReadMail);
     r.define(byname::Mail_Inbox_List_SaveMail, Mail_Inbox_List_SaveMail);
 }
@@ -71,35 +72,31 @@ void Mail_Inbox_List_RefreshMailList(int operation) {
     Mail_Inbox_List_Page().refresh(operation);
 }
 
-void Mail_Inbox_List_RemoveMail(int64_t mailId) {
-    Mail_Inbox_List_Page().removeMail(mailId);
+void Mail_Inbox_List_RemoveMails(const std::vector<int64_t>& mailIds) {
+    Mail_Inbox_List_Page().removeMails(mailIds);
 }
 
 void Mail_Inbox_List_SignReadMail(int64_t mailId) {
     Mail_Inbox_List_Page().signRead(mailId);
 }
 
-void Mail_Inbox_List_SaveMail(int64_t mailId, bool saved) {
-    Mail_Inbox_List_Page().showSaved(mailId, saved);
+void Mail_Inbox_List_SaveMail(int64_t mailId, bool) {
+    // The store holds the saved mark already; the row shows it.
+    Mail_Inbox_List_Page().showSaved(mailId);
 }
 
-void Mail_Inbox_List_SetListItem(engine::ListView* list, const engine::Layout* rowTemplate,
-                                 qorex::stMailRecord* record, int position, bool saved,
-                                 mail::ListPage& owner) {
-    owner.darkTextTags = {kMailInboxRowSender, kMailInboxRowTime};
-    owner.lightTextTags = {kMailInboxRowTitle, kMailInboxRowSummary};
-    mail::RowParts parts = mail::BuildMailRow(
-        owner, list, rowTemplate, record, position, kMailInboxRowOpen, saved,
-        [&owner](engine::Node* row) { owner.toggleRow(row); }, sendSave,
-        Mail_Inbox_List_EventMailDetail);
-    if (!parts.row) return;
-    const qorex::QXProperty* b = record->GetSubParam();
+void Mail_Inbox_List_BindRow(mail::ListPage& owner, engine::Widget& row,
+                             const engine::Widget& model, qorex::stMailRecord& record, bool saved) {
+    mail::BindMailRow(owner, row, model, record, kMailInboxRowOpen, saved, sendSave,
+                      Mail_Inbox_List_EventMailDetail, {kMailInboxRowSender, kMailInboxRowTime},
+                      {kMailInboxRowTitle, kMailInboxRowSummary});
+    const qorex::QXProperty* b = record.GetSubParam();
     std::string sender, title, summary;
     if (b->GetBoolean("IsTable")) {
         sender = GetGameTextChar(b->GetChar("SenderName"));
-        title = mail::TemplateText(b->GetChar("Title"), *record->GetTitlePara());
+        title = mail::TemplateText(b->GetChar("Title"), *record.GetTitlePara());
         summary = ShortenStringByClientLanguage(
-                      mail::TemplateText(b->GetChar("Content"), *record->GetContentPara()),
+                      mail::TemplateText(b->GetChar("Content"), *record.GetContentPara()),
                       g_UserOption_language_ShortenUIType_MailInboxAndCombat) +
                   "...";
     } else {
@@ -107,10 +104,10 @@ void Mail_Inbox_List_SetListItem(engine::ListView* list, const engine::Layout* r
         title = b->GetChar("Title");
         summary = b->GetChar("Content") + "...";
     }
-    UI_SetTextByTag(parts.row, kMailInboxRowSender, sender);
-    UI_SetTextByTag(parts.row, kMailInboxRowTitle, title);
-    UI_SetTextByTag(parts.row, kMailInboxRowSummary, summary);
-    UI_SetTextByTag(parts.row, kMailInboxRowTime, mail::MailTimeText(b->GetInt64("CreateTime")));
+    UI_SetTextByTag(&row, kMailInboxRowSender, sender);
+    UI_SetTextByTag(&row, kMailInboxRowTitle, title);
+    UI_SetTextByTag(&row, kMailInboxRowSummary, summary);
+    UI_SetTextByTag(&row, kMailInboxRowTime, mail::MailTimeText(b->GetInt64("CreateTime")));
 }
 
 void Mail_Inbox_List_EventMailDetail(engine::Widget* open) {

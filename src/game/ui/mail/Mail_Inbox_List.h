@@ -3,13 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "script/Registry.h"
 
 namespace engine {
-class Layout;
-class ListView;
-class Node;
 class Widget;
 }  // namespace engine
 namespace qorex {
@@ -36,12 +34,12 @@ enum EUIMailInboxTag {
 mail::ListPage& Mail_Inbox_List_Page();
 void Mail_Inbox_List_OpenMailPage();
 void Mail_Inbox_List_RefreshMailList(int operation);
-// One row for `record` in `list` at `position` (negative appends); the saved switch draws it for
-// the saved box (no stars, the saved page's selection).
-void Mail_Inbox_List_SetListItem(engine::ListView* list, const engine::Layout* rowTemplate,
-                                 qorex::stMailRecord* record, int position, bool saved,
-                                 mail::ListPage& owner);
-void Mail_Inbox_List_RemoveMail(int64_t mailId);
+// Binds an inbox row (a copy of `model`) to `record`; the saved switch draws it for the saved
+// box (no stars, the saved page's selection).
+void Mail_Inbox_List_BindRow(mail::ListPage& owner, engine::Widget& row,
+                             const engine::Widget& model, qorex::stMailRecord& record, bool saved);
+// The rows of mails the store let go, in one pass however many.
+void Mail_Inbox_List_RemoveMails(const std::vector<int64_t>& mailIds);
 void Mail_Inbox_List_SignReadMail(int64_t mailId);
 void Mail_Inbox_List_SaveMail(int64_t mailId, bool saved);
 // The open button of a row: category, mail id and kind in its user values.
@@ -52,7 +50,8 @@ namespace byname {
 inline const script::Fn<void()> Mail_Inbox_List_OpenMailPage{"Mail_Inbox_List_OpenMailPage"};
 inline const script::Fn<void(int)> Mail_Inbox_List_RefreshMailList{
     "Mail_Inbox_List_RefreshMailList"};
-inline const script::Fn<void(int64_t)> Mail_Inbox_List_RemoveMail{"Mail_Inbox_List_RemoveMail"};
+inline const script::Fn<void(const std::vector<int64_t>&)> Mail_Inbox_List_RemoveMails{
+    "Mail_Inbox_List_RemoveMails"};
 inline const script::Fn<void(int64_t)> Mail_Inbox_List_SignReadMail{"Mail_Inbox_List_SignReadMail"};
 inline const script::Fn<void(int64_t, bool)> Mail_Inbox_List_SaveMail{"Mail_Inbox_List_SaveMail"};
 }  // namespace byname

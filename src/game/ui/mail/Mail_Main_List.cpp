@@ -509,27 +509,34 @@ void Mail_Main_List_OnDeleteMailAck(const std::string& body) {
     stMailInfo* store = Mail_GetMailInfo();
     if (!parse(ack, body, "DELETE_MAIL_ACK") || !store) return;
     const int c = ack.subtype();
-    for (int64_t id : ack.idlist()) {
-        store->RemoveMailByType(id, c);
-        if (c == COMBAT_REPORT) {
-            byname::Mail_Combat_List_RemoveMail(id);
-        } else if (c == INBOX) {
-            byname::Mail_Inbox_List_RemoveMail(id);
-        } else if (c == SAVEBOX) {
-            byname::Mail_Save_List_RemoveMail(id);
-            byname::Mail_Combat_List_SaveMail(id, false);
-            byname::Mail_Inbox_List_SaveMail(id, false);
+    const std::vector<int64_t> ids(ack.idlist().begin(), ack.idlist().end());
+    // The store first, then each list takes its rows out, each in one pass.
+    store->RemoveMailsByType(ids, c);
+    std::vector<int64_t> savedCopies;
+    for (int64_t id : ids) {
+        if (c == SAVEBOX) {
+            // The rows show the store's mark: the mail is un-saved before they are drawn again.
             setKeyInBoxes(*store, id, "Saved", false, {COMBAT_REPORT, INBOX});
             continue;
         }
         // A saved copy is the same mail under the saved box: deleting the mail from its own
         // box deletes the copy too, as the server does, so no row is left that it cannot find.
-        if (store->GetMailByID(id, SAVEBOX)) {
-            store->RemoveMailByType(id, SAVEBOX);
-            byname::Mail_Save_List_RemoveMail(id);
-        }
+        if (store->GetMailByID(id, SAVEBOX)) savedCopies.push_back(id);
         store->RemoveMailDetailInfo(id);
     }
+    store->RemoveMailsByType(savedCopies, SAVEBOX);
+    if (c == COMBAT_REPORT) {
+        byname::Mail_Combat_List_RemoveMails(ids);
+    } else if (c == INBOX) {
+        byname::Mail_Inbox_List_RemoveMails(ids);
+    } else if (c == SAVEBOX) {
+        byname::Mail_Save_List_RemoveMails(ids);
+        for (int64_t id : ids) {
+            byname::Mail_Combat_List_SaveMail(id, false);
+            byname::Mail_Inbox_List_SaveMail(id, false);
+        }
+    }
+    if (!savedCopies.empty()) byname::Mail_Save_List_RemoveMails(savedCopies);
 }
 
 void Mail_Main_List_OnSignReadMailAck(const std::string& body) {
@@ -568,7 +575,7 @@ void Mail_Main_List_OnSaveMailAck(const std::string& body) {
         }
     } else {
         store->RemoveMailByType(id, SAVEBOX);
-        byname::Mail_Save_List_RemoveMail(id);
+        byname::Mail_Save_List_RemoveMails({id});
         if (rowSave) reg().call<void(int64_t, bool)>(rowSave, id, false);
     }
     byname::Mail_Combat_List_Detail_Fight_RefreshInfo();

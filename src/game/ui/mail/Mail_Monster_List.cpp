@@ -22,15 +22,32 @@ namespace {
 using qorex::QXProperty;
 using qorex::stMailRecord;
 
-void buildCard(engine::ListView* list, const engine::Layout* killTemplate, stMailRecord* record,
-               int position);
+// The card kinds: a rebel scout and a rebel kill report.
+enum EMailMonsterCardKind { kMailMonsterScoutKind, kMailMonsterKillKind };
+
+int mailMonsterCardKind(const stMailRecord& record);
+float mailMonsterCardHeight(mail::ListPage& owner, const engine::Widget& model,
+                            stMailRecord& record);
+void bindMailMonsterCard(mail::ListPage& owner, engine::Widget& card, const engine::Widget& model,
+                         stMailRecord& record);
 
 struct MonsterState {
     mail::ListPage list{mail::ListPageConfig{
-        kMailMonsterPage, MONSTER_REPORT, "LC_MAIL_Mail_Monster", kMailMonsterMoreTemplate,
-        kMailMonsterEmpty, 20, false, false, true, buildCard,
-        [] { Mail_Main_List_ClearOnePageMailUnreadCnt(MONSTER_REPORT); },
-        [] { Mail_Main_List_ClearOnePageMailUnreadCnt(MONSTER_REPORT); }}};
+        .page = kMailMonsterPage,
+        .category = MONSTER_REPORT,
+        .titleKey = "LC_MAIL_Mail_Monster",
+        .moreTemplateTag = kMailMonsterMoreTemplate,
+        .emptyPanelTag = kMailMonsterEmpty,
+        .rowMargin = 20,
+        .optionBar = false,
+        .markRead = false,
+        .rowTemplateTags = {kMailMonsterScoutCard, kMailMonsterKillCard},
+        .kindOf = mailMonsterCardKind,
+        .bindRow = bindMailMonsterCard,
+        .heightOf = mailMonsterCardHeight,
+        .onOpen = [] { Mail_Main_List_ClearOnePageMailUnreadCnt(MONSTER_REPORT); },
+        .onClose = [] { Mail_Main_List_ClearOnePageMailUnreadCnt(MONSTER_REPORT); },
+    }};
 };
 
 script::ModuleState<MonsterState>& mailMonsterListState() {
@@ -65,24 +82,14 @@ std::string cardTitle(const QXProperty& b, const char* kindKey) {
            GetGameTextChar(kindKey);
 }
 
-void place(engine::ListView* list, std::shared_ptr<engine::Layout> card, int position) {
-    if (position >= 0 && position <= static_cast<int>(list->getItems().size()))
-        list->insertCustomItem(card, position);
-    else
-        list->pushBackCustomItem(card);
-}
-
-void setScoutCard(engine::ListView* list, stMailRecord& r, int position) {
-    std::shared_ptr<engine::Layout> card = UI_GetCloneLayout(pageTemplate(kMailMonsterScoutCard));
-    if (!card) return;
+void setScoutCard(engine::Widget& card, const engine::Widget& model, stMailRecord& r) {
     const QXProperty* b = r.GetSubParam();
-    card->setUserInt64(b->GetInt64("MailID"));
-    engine::Node* header = UI_GetNode(card.get(), kMailMonsterScoutHeader);
+    engine::Node* header = UI_GetNode(&card, kMailMonsterScoutHeader);
     UI_SetTextByTag(header, kMailMonsterScoutTitle, cardTitle(*b, "LC_MAIL_Mail_scout"));
     UI_SetTextByTag(header, kMailMonsterScoutDesc, GetGameTextChar("LC_COMMON_Location"));
     mail::FillTile(header, b->GetInt64("CreateTime"), *r.GetPos(), kMailMonsterScoutTime,
                    kMailMonsterScoutPos, kMailMonsterScoutGoTo);
-    engine::ListView* troops = UI_GetListView(card.get(), kMailMonsterScoutTroops);
+    engine::ListView* troops = mail::ResetInnerList(&card, model, kMailMonsterScoutTroops);
     if (b->GetBoolean("CanGet")) {
         if (r.GetTroopLen() > 0) {
             std::shared_ptr<engine::Layout> title = appendRow(troops, kMailMonsterTroopTitle);
@@ -99,18 +106,13 @@ void setScoutCard(engine::ListView* list, stMailRecord& r, int position) {
         UI_SetTextByTag(appendRow(troops, kMailMonsterNoInfo).get(), kMailMonsterNoInfoText,
                         GetGameTextChar("LC_MAIL_Mail_investigation_4"));
     }
-    mail::SizeCard(card.get(), troops, header, UI_GetNode(header, kMailMonsterScoutTitle),
-                   UI_GetNode(card.get(), kMailMonsterScoutBack));
-    place(list, card, position);
+    mail::SizeCard(&card, troops, header, UI_GetNode(header, kMailMonsterScoutTitle),
+                   UI_GetNode(&card, kMailMonsterScoutBack));
 }
 
-void setKillCard(engine::ListView* list, const engine::Layout* killTemplate, stMailRecord& r,
-                 int position) {
-    std::shared_ptr<engine::Layout> card = UI_GetCloneLayout(killTemplate);
-    if (!card) return;
+void setKillCard(engine::Widget& card, const engine::Widget& model, stMailRecord& r) {
     const QXProperty* b = r.GetSubParam();
-    card->setUserInt64(b->GetInt64("MailID"));
-    engine::Node* header = UI_GetNode(card.get(), kMailMonsterKillHeader);
+    engine::Node* header = UI_GetNode(&card, kMailMonsterKillHeader);
     UI_SetTextByTag(header, kMailMonsterKillTitle, cardTitle(*b, "LC_MAIL_Mail_kill"));
     mail::FillTile(header, b->GetInt64("CreateTime"), *r.GetPos(), kMailMonsterKillTime,
                    kMailMonsterKillPos, kMailMonsterKillGoTo);
@@ -120,7 +122,7 @@ void setKillCard(engine::ListView* list, const engine::Layout* killTemplate, stM
                     GetGameTextChar("LC_EVENT_GVE_Result_Title5"));
     UI_SetTextByTag(header, kMailMonsterKillDamageHead, GetGameTextChar("LC_EVENT_GVE_Mail_D1"));
 
-    engine::ListView* inner = UI_GetListView(card.get(), kMailMonsterKillList);
+    engine::ListView* inner = mail::ResetInnerList(&card, model, kMailMonsterKillList);
     const qorex::QXPropertyList& members = r.members();
     for (int i = 0; i < members.Count(); ++i) {
         const QXProperty* m = members.At(i);
@@ -148,19 +150,64 @@ void setKillCard(engine::ListView* list, const engine::Layout* killTemplate, stM
                         GetGameTextChar("LC_OTHER_File_Battle_details2002"));
     }
     mail::AddItemPairs(inner, pageTemplate(kMailMonsterRewardPair), r.awardItems());
-    mail::SizeCard(card.get(), inner, header, UI_GetNode(header, kMailMonsterKillTitle),
-                   UI_GetNode(card.get(), kMailMonsterKillBack));
-    place(list, card, position);
+    mail::SizeCard(&card, inner, header, UI_GetNode(header, kMailMonsterKillTitle),
+                   UI_GetNode(&card, kMailMonsterKillBack));
 }
 
-void buildCard(engine::ListView* list, const engine::Layout* killTemplate, stMailRecord* record,
-               int position) {
-    if (!list || !record) return;
-    const int kind = record->GetSubParam()->GetInt("MailType");
-    if (kind == REPORT_PLAYER_REBEL_SCOUT)
-        setScoutCard(list, *record, position);
-    else if (kind == REPORT_REBEL_SUMMARY)
-        setKillCard(list, killTemplate, *record, position);
+int mailMonsterCardKind(const stMailRecord& record) {
+    switch (record.GetSubParam()->GetInt("MailType")) {
+        case REPORT_PLAYER_REBEL_SCOUT:
+            return kMailMonsterScoutKind;
+        case REPORT_REBEL_SUMMARY:
+            return kMailMonsterKillKind;
+        default:
+            return -1;
+    }
+}
+
+// As tall as SizeCard makes the card: its header over the inner list of the rows its record
+// gives.
+float mailMonsterCardHeight(mail::ListPage&, const engine::Widget& model, stMailRecord& r) {
+    const auto rowHeight = [](int tag) {
+        const engine::Layout* t = pageTemplate(tag);
+        return t ? t->getContentSize().height : 0.0f;
+    };
+    float rows = 0;
+    int count = 0;
+    const auto add = [&](int tag, int n) {
+        rows += rowHeight(tag) * static_cast<float>(n);
+        count += n;
+    };
+    int listTag = 0, headerTag = 0;
+    if (mailMonsterCardKind(r) == kMailMonsterScoutKind) {
+        listTag = kMailMonsterScoutTroops;
+        headerTag = kMailMonsterScoutHeader;
+        if (!r.GetSubParam()->GetBoolean("CanGet")) {
+            add(kMailMonsterTroopTitle, 1);
+            add(kMailMonsterNoInfo, 1);
+        } else if (r.GetTroopLen() > 0) {
+            add(kMailMonsterTroopTitle, 1);
+            add(kMailMonsterTroopPair, mail::TroopPairRows(r.troops()));
+        }
+    } else {
+        listTag = kMailMonsterKillList;
+        headerTag = kMailMonsterKillHeader;
+        add(kMailMonsterMember, r.members().Count());
+        add(kMailMonsterRewardHead, 1);
+        if (r.GetSubParam()->GetInt("Result") == REBEL_SUMMARY_REPORT_FAILED)
+            add(kMailMonsterNotKilled, 1);
+        add(kMailMonsterRewardPair, mail::PairRows(r.awardItems().Count()));
+    }
+    return mail::InnerListHeight(model, listTag, rows, count) +
+           mail::TemplateHeight(&model, headerTag);
+}
+
+void bindMailMonsterCard(mail::ListPage&, engine::Widget& card, const engine::Widget& model,
+                         stMailRecord& record) {
+    if (mailMonsterCardKind(record) == kMailMonsterScoutKind)
+        setScoutCard(card, model, record);
+    else
+        setKillCard(card, model, record);
 }
 
 void loadMailMonsterList() {

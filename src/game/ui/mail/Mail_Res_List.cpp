@@ -20,15 +20,25 @@ namespace {
 using qorex::QXProperty;
 using qorex::stMailRecord;
 
-void buildCard(engine::ListView* list, const engine::Layout* cardTemplate, stMailRecord* record,
-               int position);
+float mailResCardHeight(mail::ListPage& owner, const engine::Widget& model, stMailRecord& record);
+void bindMailResCard(mail::ListPage& owner, engine::Widget& card, const engine::Widget& model,
+                     stMailRecord& record);
 
 struct ResState {
-    mail::ListPage list{
-        mail::ListPageConfig{kMailResPage, RES_REPORT, "LC_MAIL_Mail_reports_gatherReport",
-                             kMailResMoreTemplate, kMailResEmpty, 20, false, false, true, buildCard,
-                             [] { Mail_Main_List_ClearOnePageMailUnreadCnt(RES_REPORT); },
-                             [] { Mail_Main_List_ClearOnePageMailUnreadCnt(RES_REPORT); }}};
+    mail::ListPage list{mail::ListPageConfig{
+        .page = kMailResPage,
+        .category = RES_REPORT,
+        .titleKey = "LC_MAIL_Mail_reports_gatherReport",
+        .moreTemplateTag = kMailResMoreTemplate,
+        .emptyPanelTag = kMailResEmpty,
+        .rowMargin = 20,
+        .optionBar = false,
+        .markRead = false,
+        .bindRow = bindMailResCard,
+        .heightOf = mailResCardHeight,
+        .onOpen = [] { Mail_Main_List_ClearOnePageMailUnreadCnt(RES_REPORT); },
+        .onClose = [] { Mail_Main_List_ClearOnePageMailUnreadCnt(RES_REPORT); },
+    }};
 };
 
 script::ModuleState<ResState>& mailResListState() {
@@ -40,40 +50,46 @@ const engine::Layout* pageTemplate(int tag) {
     return dynamic_cast<const engine::Layout*>(UI_GetNode(mailResListState()->list.page(), tag));
 }
 
-void buildCard(engine::ListView* list, const engine::Layout* cardTemplate, stMailRecord* record,
-               int position) {
-    std::shared_ptr<engine::Layout> card = UI_GetCloneLayout(cardTemplate);
-    if (!list || !record || !card) return;
-    const QXProperty* b = record->GetSubParam();
-    card->setUserInt64(b->GetInt64("MailID"));
-    engine::Node* header = UI_GetNode(card.get(), kMailResHeader);
+// As tall as SizeCard makes the card: its header over the bonus head and item pairs.
+float mailResCardHeight(mail::ListPage& owner, const engine::Widget& model, stMailRecord& record) {
+    const int pairs = mail::PairRows(record.GetItemLen());
+    const int rows = pairs > 0 ? 1 + pairs : 0;
+    const float rowsHeight =
+        pairs > 0
+            ? mail::TemplateHeight(owner.page(), kMailResBonusHead) +
+                  static_cast<float>(pairs) * mail::TemplateHeight(owner.page(), kMailResBonusPair)
+            : 0.0f;
+    return mail::InnerListHeight(model, kMailResBonusList, rowsHeight, rows) +
+           mail::TemplateHeight(&model, kMailResHeader);
+}
+
+void bindMailResCard(mail::ListPage&, engine::Widget& card, const engine::Widget& model,
+                     stMailRecord& record) {
+    const QXProperty* b = record.GetSubParam();
+    engine::Node* header = UI_GetNode(&card, kMailResHeader);
     UI_SetTextByTag(header, kMailResTitle, GetGameTextChar("LC_MAIL_Mail_reports_gatherReport"));
-    UI_SetTextByTag(header, kMailResDesc, GetGameTextChar(Mail_Res_List_DescriptionKey(*record)));
-    mail::FillTile(header, b->GetInt64("CreateTime"), *record->GetPos(), kMailResTime, kMailResPos,
+    UI_SetTextByTag(header, kMailResDesc, GetGameTextChar(Mail_Res_List_DescriptionKey(record)));
+    mail::FillTile(header, b->GetInt64("CreateTime"), *record.GetPos(), kMailResTime, kMailResPos,
                    kMailResGoTo);
     UI_SetTextByTag(header, kMailResResTitle, GetGameTextChar("LC_MAIL_Mail_scout_EnemyRss"));
-    const QXProperty* res = record->GetResInfo();
+    const QXProperty* res = record.GetResInfo();
     // The first-grade image of the kind, whatever the amount.
     Util_SetIconInWidget(dynamic_cast<engine::Widget*>(UI_GetNode(header, kMailResIcon)),
                          CommUIFunc_GetBigIconByResType(res->GetInt("Type")), 1);
     UI_SetTextByTag(header, kMailResAmount,
                     GetFormatNumberString(static_cast<double>(res->GetInt64("Amount")), false));
-    engine::ListView* bonus = UI_GetListView(card.get(), kMailResBonusList);
-    if (record->GetItemLen() > 0 && bonus) {
+    engine::ListView* bonus = mail::ResetInnerList(&card, model, kMailResBonusList);
+    if (record.GetItemLen() > 0 && bonus) {
         if (std::shared_ptr<engine::Layout> head =
                 UI_GetCloneLayout(pageTemplate(kMailResBonusHead))) {
             UI_SetTextByTag(head.get(), kMailResBonusHeadText,
                             GetGameTextChar("LC_MAIL_Mail_gatherReport_bonus"));
             bonus->pushBackCustomItem(head);
         }
-        mail::AddItemPairs(bonus, pageTemplate(kMailResBonusPair), record->items());
+        mail::AddItemPairs(bonus, pageTemplate(kMailResBonusPair), record.items());
     }
-    mail::SizeCard(card.get(), bonus, header, UI_GetNode(header, kMailResTitle),
-                   UI_GetNode(card.get(), kMailResBack));
-    if (position >= 0 && position <= static_cast<int>(list->getItems().size()))
-        list->insertCustomItem(card, position);
-    else
-        list->pushBackCustomItem(card);
+    mail::SizeCard(&card, bonus, header, UI_GetNode(header, kMailResTitle),
+                   UI_GetNode(&card, kMailResBack));
 }
 
 void loadMailResList() {

@@ -14,23 +14,41 @@
 
 namespace {
 
-void buildRow(engine::ListView* list, const engine::Layout* combatTemplate,
-              qorex::stMailRecord* record, int at) {
-    const int category = record->GetSubParam()->GetInt("MailType") / 100;
-    mail::ListPage& owner = Mail_Save_List_Page();
-    if (category == COMBAT_REPORT) {
-        Mail_Combat_List_SetListItem(list, combatTemplate, record, at, true, owner);
-    } else if (category == INBOX) {
-        const auto* inbox =
-            dynamic_cast<const engine::Layout*>(UI_GetNode(owner.page(), kMailSaveInboxRow));
-        if (inbox) Mail_Inbox_List_SetListItem(list, inbox, record, at, true, owner);
+// The saved box holds inbox and combat mails: a row of each kind, drawn by the mail's own list.
+enum EMailSaveRowKind { kMailSaveCombatRow, kMailSaveInboxRowKind };
+
+int mailSaveRowKind(const qorex::stMailRecord& record) {
+    switch (record.GetSubParam()->GetInt("MailType") / 100) {
+        case COMBAT_REPORT:
+            return kMailSaveCombatRow;
+        case INBOX:
+            return kMailSaveInboxRowKind;
+        default:
+            return -1;
     }
 }
 
+void bindMailSaveRow(mail::ListPage& owner, engine::Widget& row, const engine::Widget& model,
+                     qorex::stMailRecord& record) {
+    if (mailSaveRowKind(record) == kMailSaveCombatRow)
+        Mail_Combat_List_BindRow(owner, row, model, record, true);
+    else
+        Mail_Inbox_List_BindRow(owner, row, model, record, true);
+}
+
 struct SaveState {
-    mail::ListPage list{mail::ListPageConfig{kMailSavePage, SAVEBOX, "LC_MAIL_Mail_title3",
-                                             kMailSaveMoreTemplate, kMailSaveEmpty, 17, true, false,
-                                             false, buildRow, nullptr, nullptr}};
+    mail::ListPage list{mail::ListPageConfig{
+        .page = kMailSavePage,
+        .category = SAVEBOX,
+        .titleKey = "LC_MAIL_Mail_title3",
+        .moreTemplateTag = kMailSaveMoreTemplate,
+        .emptyPanelTag = kMailSaveEmpty,
+        .markRead = false,
+        .capRows = false,
+        .rowTemplateTags = {mail::kMailListRow, kMailSaveInboxRow},
+        .kindOf = mailSaveRowKind,
+        .bindRow = bindMailSaveRow,
+    }};
 };
 
 script::ModuleState<SaveState>& mailSaveListState() {
@@ -43,7 +61,7 @@ void loadMailSaveList() {
     script::Registry& r = script::Registry::instance();
     r.define(byname::Mail_Save_List_OpenMailPage, Mail_Save_List_OpenMailPage);
     r.define(byname::Mail_Save_List_RefreshMailList, Mail_Save_List_RefreshMailList);
-    r.define(byname::Mail_Save_List_RemoveMail, Mail_Save_List_RemoveMail);
+    r.define(byname::Mail_Save_List_RemoveMails, Mail_Save_List_RemoveMails);
 }
 
 script::ModuleRegistrar mailSaveListModule({"ui/Mail_Save_List", {}, loadMailSaveList, nullptr});
@@ -56,14 +74,12 @@ mail::ListPage& Mail_Save_List_Page() {
 
 void Mail_Save_List_OpenMailPage() {
     Mail_Save_List_Page().open();
-    if (engine::Node* t = UI_GetNode(Mail_Save_List_Page().page(), kMailSaveInboxRow))
-        t->setVisible(false);
 }
 
 void Mail_Save_List_RefreshMailList(int operation, int64_t mailId) {
     Mail_Save_List_Page().refresh(operation, mailId);
 }
 
-void Mail_Save_List_RemoveMail(int64_t mailId) {
-    Mail_Save_List_Page().removeMail(mailId);
+void Mail_Save_List_RemoveMails(const std::vector<int64_t>& mailIds) {
+    Mail_Save_List_Page().removeMails(mailIds);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "script/Registry.h"
 
@@ -23,12 +24,14 @@ enum EUIMailSaveTag {
 mail::ListPage& Mail_Save_List_Page();
 void Mail_Save_List_OpenMailPage();
 void Mail_Save_List_RefreshMailList(int operation, int64_t mailId);
-void Mail_Save_List_RemoveMail(int64_t mailId);
+// The rows of mails the store let go, in one pass however many.
+void Mail_Save_List_RemoveMails(const std::vector<int64_t>& mailIds);
 
 // Reached by name.
 namespace byname {
 inline const script::Fn<void()> Mail_Save_List_OpenMailPage{"Mail_Save_List_OpenMailPage"};
 inline const script::Fn<void(int, int64_t)> Mail_Save_List_RefreshMailList{
     "Mail_Save_List_RefreshMailList"};
-inline const script::Fn<void(int64_t)> Mail_Save_List_RemoveMail{"Mail_Save_List_RemoveMail"};
+inline const script::Fn<void(const std::vector<int64_t>&)> Mail_Save_List_RemoveMails{
+    "Mail_Save_List_RemoveMails"};
 }  // namespace byname

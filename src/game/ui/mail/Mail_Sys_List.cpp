@@ -28,15 +28,27 @@ namespace {
 using qorex::QXProperty;
 using qorex::stMailRecord;
 
-void buildRow(engine::ListView* list, const engine::Layout* rowTemplate, stMailRecord* record,
-              int position);
+int mailSysRowKind(const stMailRecord& record);
+float mailSysRowHeight(mail::ListPage& owner, const engine::Widget& model, stMailRecord& record);
+void bindMailSysRow(mail::ListPage& owner, engine::Widget& row, const engine::Widget& model,
+                    stMailRecord& record);
 
 struct SysState {
-    mail::ListPage list{
-        mail::ListPageConfig{kMailSysPage, SYSTEM_REPORT, "LC_MAIL_Mail_classification_1",
-                             kMailSysMoreTemplate, kMailSysEmpty, 20, false, false, true, buildRow,
-                             [] { Mail_Main_List_ClearOnePageMailUnreadCnt(SYSTEM_REPORT); },
-                             [] { Mail_Main_List_ClearOnePageMailUnreadCnt(SYSTEM_REPORT); }}};
+    mail::ListPage list{mail::ListPageConfig{
+        .page = kMailSysPage,
+        .category = SYSTEM_REPORT,
+        .titleKey = "LC_MAIL_Mail_classification_1",
+        .moreTemplateTag = kMailSysMoreTemplate,
+        .emptyPanelTag = kMailSysEmpty,
+        .rowMargin = 20,
+        .optionBar = false,
+        .markRead = false,
+        .kindOf = mailSysRowKind,
+        .bindRow = bindMailSysRow,
+        .heightOf = mailSysRowHeight,
+        .onOpen = [] { Mail_Main_List_ClearOnePageMailUnreadCnt(SYSTEM_REPORT); },
+        .onClose = [] { Mail_Main_List_ClearOnePageMailUnreadCnt(SYSTEM_REPORT); },
+    }};
 };
 
 script::ModuleState<SysState>& mailSysListState() {
@@ -71,88 +83,122 @@ const KindLook* commonLook(int kind) {
     }
 }
 
-void buildRow(engine::ListView* list, const engine::Layout* rowTemplate, stMailRecord* record,
-              int position) {
-    if (!list || !record) return;
-    const QXProperty* b = record->GetSubParam();
-    const int kind = b->GetInt("MailType");
-    const KindLook* look = commonLook(kind);
-    if (kind != SYSTEM_CUSTOM_MAIL && !look) return;
-    std::shared_ptr<engine::Layout> row = UI_GetCloneLayout(rowTemplate);
-    if (!row) return;
+int mailSysRowKind(const stMailRecord& record) {
+    const int kind = record.GetSubParam()->GetInt("MailType");
+    return kind == SYSTEM_CUSTOM_MAIL || commonLook(kind) ? 0 : -1;
+}
+
+// What a row shows of its record, and so how tall it stands.
+struct SysRowParts {
+    const KindLook* look = nullptr;
+    std::string content;
+    bool hasAward = false;
+    int awardRows = 0;
+};
+
+SysRowParts mailSysRowParts(const stMailRecord& record) {
+    const QXProperty* b = record.GetSubParam();
+    SysRowParts p;
+    p.look = commonLook(b->GetInt("MailType"));
+    if (p.look) {
+        p.content = GetGameTextChar(p.look->content);
+        if (p.look->named) p.content = GameTextStringReplace(p.content, b->GetChar("Name"), 1);
+    } else {
+        // A custom notice's text is the server's own words, not a text key.
+        p.content = b->GetChar("Content");
+    }
+    p.hasAward = record.GetItemLen() > 0 || (p.look && record.GetResInfoLen() > 0);
+    p.awardRows =
+        mail::PairRows(record.GetItemLen()) + (p.look ? mail::PairRows(record.GetResInfoLen()) : 0);
+    return p;
+}
+
+// The content as the row lays it out: wrapped in the template text's width, 10 below it.
+float mailSysContentHeight(const engine::Widget& model, const std::string& content) {
+    const engine::Text* text = UI_GetText(&model, kMailSysRowContent);
+    if (!text) return 0;
+    // As the label takes it: cut to what any widget holds.
+    const std::string_view shown =
+        engine::text::cutUtf8(content, engine::text::kMaxWidgetTextBytes);
+    return engine::text::layout(shown, text->getFontSize(), text->getContentSize().width)
+               .size.height +
+           10;
+}
+
+// Stacked from the bottom: awards, their header, the content, the top block.
+float mailSysRowHeight(mail::ListPage& owner, const engine::Widget& model, stMailRecord& record) {
+    const SysRowParts p = mailSysRowParts(record);
+    float height =
+        mail::TemplateHeight(&model, kMailSysRowTop) + mailSysContentHeight(model, p.content);
+    if (p.hasAward)
+        height +=
+            mail::InnerListHeight(model, kMailSysRowAwards,
+                                  static_cast<float>(p.awardRows) *
+                                      mail::TemplateHeight(owner.page(), kMailSysAwardTemplate),
+                                  p.awardRows) +
+            mail::TemplateHeight(&model, kMailSysRowAwardHead);
+    return height;
+}
+
+void bindMailSysRow(mail::ListPage& owner, engine::Widget& row, const engine::Widget& model,
+                    stMailRecord& record) {
+    const QXProperty* b = record.GetSubParam();
     const int64_t id = b->GetInt64("MailID");
-    row->setUserInt64(id);
-    engine::Node* top = UI_GetNode(row.get(), kMailSysRowTop);
-    engine::Node* head = UI_GetNode(row.get(), kMailSysRowAwardHead);
+    const SysRowParts p = mailSysRowParts(record);
+    engine::Node* top = UI_GetNode(&row, kMailSysRowTop);
+    engine::Node* head = UI_GetNode(&row, kMailSysRowAwardHead);
     UI_SetTextByTag(top, kMailSysRowTitle, GetGameTextChar("LC_MAIL_Mail_system"));
     UI_SetTextByTag(top, kMailSysRowTime, mail::MailTimeText(b->GetInt64("CreateTime")));
     UI_SetTextByTag(head, kMailSysRowCollectLabel, GetGameTextChar("LC_CHAT_Send_envelope"));
     UI_SetTextByTag(head, kMailSysRowAwardTitle,
                     GetGameTextChar("LC_OTHER_personal_code_inviter7"));
+    // A custom notice's subject is the server's own words, not a text key.
+    UI_SetTextByTag(top, kMailSysRowSubject,
+                    p.look ? GetGameTextChar(p.look->subject) : b->GetChar("Title"));
 
-    std::string subject, content;
-    if (look) {
-        subject = GetGameTextChar(look->subject);
-        content = GetGameTextChar(look->content);
-        if (look->named) content = GameTextStringReplace(content, b->GetChar("Name"), 1);
-    } else {
-        // A custom notice's subject and text are the server's own words, not text keys.
-        subject = b->GetChar("Title");
-        content = b->GetChar("Content");
-    }
-    UI_SetTextByTag(top, kMailSysRowSubject, subject);
-
-    engine::ListView* awards = UI_GetListView(row.get(), kMailSysRowAwards);
-    const auto* pair = dynamic_cast<const engine::Layout*>(
-        UI_GetNode(mailSysListState()->list.page(), kMailSysAwardTemplate));
-    mail::AddItemPairs(awards, pair, record->items());
-    if (look) mail::AddResourcePairs(awards, pair, record->resources());
-    const bool hasAward = record->GetItemLen() > 0 || (look && record->GetResInfoLen() > 0);
+    engine::ListView* awards = mail::ResetInnerList(&row, model, kMailSysRowAwards);
+    const auto* pair =
+        dynamic_cast<const engine::Layout*>(UI_GetNode(owner.page(), kMailSysAwardTemplate));
+    mail::AddItemPairs(awards, pair, record.items());
+    if (p.look) mail::AddResourcePairs(awards, pair, record.resources());
     const bool collect =
-        hasAward && b->GetInt("Status") == APPEND_NOT_GET && (!look || look->collectable);
+        p.hasAward && b->GetInt("Status") == APPEND_NOT_GET && (!p.look || p.look->collectable);
     if (auto* button = dynamic_cast<engine::Widget*>(UI_GetNode(head, kMailSysRowCollect))) {
         button->setVisible(collect);
         button->setUserInt64(id);
-        if (collect)
-            UI_OnRelease(button, [](engine::Widget* w) { Mail_Sys_List_EventGetReward(w); });
+        UI_OnRelease(button, [](engine::Widget* w) { Mail_Sys_List_EventGetReward(w); });
     }
 
-    // Stacked from the bottom: awards, their header, the content, the top block.
-    float height = top ? top->getContentSize().height : 0;
     float y = 0;
-    if (awards && head && hasAward) {
+    if (head) head->setVisible(p.hasAward);
+    if (awards && head && p.hasAward) {
         awards->doLayout();
         const float awardHeight = awards->getInnerContainerSize().height;
         awards->setContentSize({awards->getContentSize().width, awardHeight});
         awards->setPosition(0, 0);
         head->setPosition(0, awardHeight);
         y = awardHeight + head->getContentSize().height;
-    } else {
-        if (awards) awards->setVisible(false);
-        if (head) head->setVisible(false);
+    } else if (awards) {
+        awards->setVisible(false);
     }
-    if (engine::Text* text = UI_GetText(row.get(), kMailSysRowContent)) {
+    if (engine::Text* text = UI_GetText(&row, kMailSysRowContent)) {
+        const engine::Text* was = UI_GetText(&model, kMailSysRowContent);
         text->ignoreContentAdaptWithSize(false);
-        const float width = text->getContentSize().width;
-        text->setContentSize({width, 0});
-        text->setString(content);
+        text->setContentSize({was ? was->getContentSize().width : 0.0f, 0});
+        text->setString(p.content);
         const engine::Size shown = text->getVirtualRendererSize();
         text->setContentSize({shown.width, shown.height + 10});
         text->setPosition(text->getPositionX(), y);
         y += shown.height + 10;
     }
-    height += y;
+    const float height = (top ? top->getContentSize().height : 0) + y;
     if (top) top->setPosition(0, y);
-    row->setContentSize({row->getContentSize().width, height});
-    if (engine::Node* back = UI_GetNode(row.get(), kMailSysRowBack)) {
+    row.setContentSize({row.getContentSize().width, height});
+    if (engine::Node* back = UI_GetNode(&row, kMailSysRowBack)) {
         engine::Node* title = UI_GetNode(top, kMailSysRowTitle);
         back->setContentSize({back->getContentSize().width,
                               height - (title ? title->getContentSize().height : 0.0f)});
     }
-    if (position >= 0 && position <= static_cast<int>(list->getItems().size()))
-        list->insertCustomItem(row, position);
-    else
-        list->pushBackCustomItem(row);
 }
 
 void loadMailSysList() {
@@ -214,8 +260,7 @@ void Mail_Sys_List_OnMailAppendAck(const std::string& body) {
     if (qorex::stMailInfo* store = Mail_GetMailInfo())
         if (stMailRecord* r = store->GetMailByID(ack.mailid(), SYSTEM_REPORT))
             r->GetSubParam()->SetInt("Status", APPEND_HAVE_GET);
-    if (engine::Widget* row = Mail_Sys_List_Page().findRow(ack.mailid()))
-        UI_SetVisibleByTag(UI_GetNode(row, kMailSysRowAwardHead), kMailSysRowCollect, false);
+    Mail_Sys_List_Page().rebindRow(ack.mailid());
     if (ack.code() == 0) RewardShowManager_ShowItemReward(ack.items());
     WaitingConnnect_End();
 }

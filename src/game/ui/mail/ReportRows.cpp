@@ -13,6 +13,7 @@
 #include "game/ui/troops/SoldierCamp_Train/SoldierCamp_Train.h"
 #include "qorex/CDataManager.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace mail {
@@ -89,6 +90,26 @@ void fillResource(engine::Node* pair, const qorex::QXProperty& res, const int (&
 
 }  // namespace
 
+// Walks a troop list: a total entry (army type 0) goes to `total`, the troop kinds two to a row
+// to `pair` (the right one may be null or a total, which the cell hides).
+template <class Total, class Pair>
+void forEachTroopPair(const qorex::QXPropertyList& entries, Total total, Pair pair) {
+    bool taken = false;  // the entry already stands in the right cell of the row before
+    for (int i = 0; i < entries.Count(); ++i) {
+        const qorex::QXProperty* e = entries.At(i);
+        if (e->GetInt("ArmyType") == 0) {
+            total(*e);
+            continue;
+        }
+        if (taken) {
+            taken = false;
+            continue;
+        }
+        taken = true;
+        pair(e, entries.At(i + 1));
+    }
+}
+
 void AddTroopPairs(engine::ListView* troops, const engine::Layout* pairTemplate,
                    engine::Node* titleRow, int numberTag, const qorex::QXPropertyList& entries,
                    bool exact) {
@@ -97,26 +118,28 @@ void AddTroopPairs(engine::ListView* troops, const engine::Layout* pairTemplate,
                                     kTroopLeftStar};
     static constexpr int right[4] = {kTroopRightIcon, kTroopRightCount, kTroopRightAtkType,
                                      kTroopRightStar};
-    bool taken = false;  // the entry already stands in the right cell of the row before
-    for (int i = 0; i < entries.Count(); ++i) {
-        const qorex::QXProperty* e = entries.At(i);
-        if (e->GetInt("ArmyType") == 0) {
+    forEachTroopPair(
+        entries,
+        [&](const qorex::QXProperty& e) {
             UI_SetTextByTag(
                 titleRow, numberTag,
-                (exact ? "" : "~") + GetFormatNumberString(e->GetInt("ArmyCount"), false));
-            continue;
-        }
-        if (taken) {
-            taken = false;
-            continue;
-        }
-        taken = true;
-        std::shared_ptr<engine::Layout> pair = UI_GetCloneLayout(pairTemplate);
-        if (!pair) continue;
-        setTroopCell(pair.get(), e, exact, left);
-        setTroopCell(pair.get(), entries.At(i + 1), exact, right);
-        troops->pushBackCustomItem(pair);
-    }
+                (exact ? "" : "~") + GetFormatNumberString(e.GetInt("ArmyCount"), false));
+        },
+        [&](const qorex::QXProperty* l, const qorex::QXProperty* r) {
+            std::shared_ptr<engine::Layout> pair = UI_GetCloneLayout(pairTemplate);
+            if (!pair) return;
+            setTroopCell(pair.get(), l, exact, left);
+            setTroopCell(pair.get(), r, exact, right);
+            troops->pushBackCustomItem(pair);
+        });
+}
+
+int TroopPairRows(const qorex::QXPropertyList& entries) {
+    int rows = 0;
+    forEachTroopPair(
+        entries, [](const qorex::QXProperty&) {},
+        [&rows](const qorex::QXProperty*, const qorex::QXProperty*) { ++rows; });
+    return rows;
 }
 
 void AddItemPairs(engine::ListView* list, const engine::Layout* pairTemplate,
@@ -142,6 +165,28 @@ void SizeCard(engine::Node* card, engine::ListView* inner, engine::Node* header,
                                     height - (title ? title->getContentSize().height : 0.0f)});
     inner->setPosition(0, 0);
     header->setPosition(0, listHeight);
+}
+
+engine::ListView* ResetInnerList(engine::Node* card, const engine::Node& model, int listTag) {
+    engine::ListView* inner = UI_GetListView(card, listTag);
+    const engine::ListView* was = UI_GetListView(&model, listTag);
+    if (!inner || !was) return inner;
+    inner->removeAllItems();
+    inner->setContentSize(was->getContentSize());
+    inner->setVisible(was->isVisible());
+    return inner;
+}
+
+float InnerListHeight(const engine::Node& model, int listTag, float rowsHeight, int rows) {
+    const engine::ListView* inner = UI_GetListView(&model, listTag);
+    if (!inner) return 0;
+    const float stacked = rowsHeight + inner->getItemsMargin() * static_cast<float>(rows - 1);
+    return std::max(inner->getContentSize().height, rows > 0 ? stacked : 0.0f);
+}
+
+float TemplateHeight(const engine::Node* page, int tag) {
+    const engine::Node* t = UI_GetNode(page, tag);
+    return t ? t->getContentSize().height : 0.0f;
 }
 
 void FillTile(engine::Node* parent, int64_t createTimeMs, const qorex::QXProperty& pos, int timeTag,
