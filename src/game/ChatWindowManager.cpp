@@ -3,9 +3,9 @@
 
 #include "game/Enum/const.h"
 #include "game/UISystem/UIManger.h"
-#include "game/ui/chat/Chat_Main/Chat_Main.h"
-#include "game/ui/chat/Chat_Private.h"
-#include "game/ui/chat/Chat_Window/Chat_Window.h"
+#include "game/names/Chat_Main.h"
+#include "game/names/Chat_Private.h"
+#include "game/names/Chat_Window.h"
 #include "qorex/CChatManager.h"
 #include "script/Clock.h"
 #include "script/Module.h"
@@ -117,7 +117,7 @@ void ChatWindowManager_ClearUIWindowInfo() {
     for (int tag = 1; tag <= CHANNEL_TAG_CUSTOM; ++tag) {
         ChatWindowHandler h;
         if (!ChatWindowManager_GetChatWindowHandler(tag, h)) continue;
-        Chat_Window_ClearListView(h.ptrUINode);
+        byname::Chat_Window_ClearListView(h.ptrUINode);
         if (h.ptrInfo->windowType != qorex::CHANNEL_TYPE_PUBLIC) {
             h.ptrInfo->jid.clear();
             byname::Chat_Private_CloseWindow();

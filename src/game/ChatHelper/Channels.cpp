@@ -4,8 +4,8 @@
 #include "game/ChatWindowManager.h"
 #include "game/Norvath/KZChat.h"
 #include "game/Util/Util.h"
-#include "game/ui/chat/Chat_Main/Chat_Main.h"
-#include "game/ui/chat/Chat_Window/Chat_Window.h"
+#include "game/names/Chat_Main.h"
+#include "game/names/Chat_Window.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CChatManager.h"
 #include "qorex/Cjson.h"
@@ -60,7 +60,7 @@ void Chat_Helper_UnBindPublicChatchannel(int tag) {
     store()->DeleteChatChannel(info->jid);
     info->jid.clear();
     if (engine::Node* node = ChatWindowManager_GetChatWindowUINode(info))
-        Chat_Window_ClearListView(node);
+        byname::Chat_Window_ClearListView(node);
 }
 
 namespace {
@@ -220,7 +220,7 @@ void Chat_Helper_DoLogOut() {
 void Chat_Helper_ResetDataForReconnectChatServer() {
     ChatWindowManager_ClearUIWindowInfo();
     store()->ClearChatChannelInfo(qorex::CHANNEL_TYPE_PUBLIC | qorex::CHANNEL_TYPE_CHATROOM);
-    Chat_Main_ClearEveryFrameWork();
+    byname::Chat_Main_ClearEveryFrameWork();
 }
 
 void Chat_Helper_ReconnectWhileGSDisConnect() {

@@ -8,8 +8,8 @@
 #include "game/Norvath/TranslationPool.h"
 #include "game/UISystem/TipsManager.h"
 #include "game/Util/Util.h"
-#include "game/ui/chat/Chat_Window/Chat_Window.h"
-#include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
+#include "game/names/Chat_Window.h"
+#include "game/names/MainMenuBar.h"
 #include "qorex/CChatManager.h"
 #include "script/Log.h"
 #include "script/Registry.h"
@@ -88,14 +88,15 @@ void Chat_Helper_UpdateChatWindowWithTranslate(int channelTag, std::string_view 
     if (!message) return;
     ChatWindowHandler window;
     if (ChatWindowManager_GetChatWindowHandler(channelTag, window) && window.ptrInfo->jid == jid)
-        Chat_Window_UpdateTextChatBubbleWithTranslateRes(
+        byname::Chat_Window_UpdateTextChatBubbleWithTranslateRes(
             window.ptrUINode,
-            Chat_Window_FindMessage(jid, message->GetSubParam()->GetInt("local_id")));
+            byname::Chat_Window_FindMessage(jid, message->GetSubParam()->GetInt("local_id"))
+                .value_or(nullptr));
     if (!publicTag(channelTag)) return;
     const qorex::CChatChannel* channel = Chat_Helper_GetChatChannel(jid);
     if (!channel || channel->GetLatestLocalID() != message->GetSubParam()->GetInt("local_id"))
         return;
-    MainMenuBar_UpdateChatMenuMessageWithTranslateRes(channelTag, message);
+    byname::MainMenuBar_UpdateChatMenuMessageWithTranslateRes(channelTag, message);
 }
 
 std::string Chat_Helper_GetRedBagInfoFromChatMessage(const qorex::CChatMessage* message) {

@@ -3,7 +3,7 @@
 #include "game/ChatHelper/Translate.h"
 
 #include "game/ChatHelper/ChatHelper.h"
-#include "game/ui/options/UserOption_language/UserOption_language.h"
+#include "game/names/UserOption_language.h"
 #include "script/ModuleState.h"
 #include "script/Registry.h"
 
@@ -38,7 +38,7 @@ std::string Chat_Helper_GoogleLanguageCode(std::string_view optionCode) {
 
 std::string Chat_Helper_GetUserLanguageInGoogleFormat() {
     translateState()->userLanguage =
-        Chat_Helper_GoogleLanguageCode(userOption_Language_GetLanguage());
+        Chat_Helper_GoogleLanguageCode(byname::userOption_Language_GetLanguage().value_or(""));
     return translateState()->userLanguage;
 }
 

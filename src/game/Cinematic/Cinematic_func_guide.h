@@ -19,7 +19,6 @@ class Node;
 inline constexpr int Cinematic_CMD_ReturnToCity = 201;
 inline constexpr int Cinematic_CMD_ReturnToMap = 202;
 inline constexpr int Cinematic_CMD_CheckLevelToBreakScript = 203;
-inline constexpr int Cinematic_CMD_FocusCityBuilding = 204;
 inline constexpr int Cinematic_CMD_WaitingForPageOpen = 205;
 inline constexpr int Cinematic_CMD_WaitingForPageClose = 206;
 inline constexpr int Cinematic_CMD_FocusPageControl = 207;

@@ -80,7 +80,12 @@ bool startShake(const CinematicStep& step) {
 
 void loadCinematicMain() {
     cinematicMainState().reset();
+    script::Registry::instance().define(byname::Cinematic_Guide_FinishWaitingEvent,
+                                        Cinematic_Guide_FinishWaitingEvent);
     script::Registry::instance().define(byname::Cinematic_Run, Cinematic_Run);
+    script::Registry::instance().define(
+        byname::Cinematic_CallCommand,
+        [](int command, const qorex::Cjson& step) { return Cinematic_CallCommand(command, step); });
     script::Registry::instance().define(byname::Cinematic_Clear, Cinematic_Clear);
     CinematicFunctionList& table = cinematicMainState()->functions;
     table[Cinematic_CMD_SetNextScript] = setNextScript;

@@ -2,14 +2,14 @@
 #include "game/Fight/FightFunction.h"
 
 #include "CProto.pb.h"
-#include "game/Cinematic/Cinematic_main.h"
-#include "game/Cinematic/Guide_StepFunctions.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/ProgManager/ProgManager.h"
 #include "game/Util/Util.h"
 #include "game/actor/ArmyEngage.h"
-#include "game/Rezerur/Rezerur_Msg.h"
+#include "game/names/Cinematic_main.h"
+#include "game/names/Guide_StepFunctions.h"
+#include "game/names/Rezerur_Msg.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CArmy.h"
 #include "qorex/CFightUserData.h"
@@ -175,7 +175,8 @@ bool FightFunction_AddMarchArmyInWildMap(qorex::CProgData* record) {
         auto* data = dynamic_cast<qorex::CFightUserData*>(record);
         army = actors->CreateArmyByData(data, true, fightResult, true);
         if (!army) return false;
-        army->SetKingValue(Rezerur_Msg_CheckIsPresident(army->GetHomeUID()));
+        army->SetKingValue(
+            byname::Rezerur_Msg_CheckIsPresident(army->GetHomeUID()).value_or(false));
         army->SetUniID(armyId);
         army->SetMarchEndTile(to);
         army->SetMarchStartPosition(mapPos(from));
@@ -186,7 +187,7 @@ bool FightFunction_AddMarchArmyInWildMap(qorex::CProgData* record) {
         army->OrderArmyMoveToTarget(from, to, start, end, true, true, true);
         if (army->GetTeamFlag() == enTeamFlag_Self) {
             byname::Guide_SpecialProcessFunc_SetLockScreenArmyUID(armyId);
-            Cinematic_Guide_FinishWaitingEvent(Cinematic_WaitingEvent_StartFightMonster);
+            byname::Cinematic_Guide_FinishWaitingEvent(Cinematic_WaitingEvent_StartFightMonster);
         }
         army->SetAttackTilePos(back ? from : to);
         army->SetHomeTilePos(back ? to : from);
@@ -265,6 +266,7 @@ namespace {
 void loadFightFunction() {
     script::Registry& r = script::Registry::instance();
     r.define(byname::FightFunction_AddMarchArmyInWildMap, FightFunction_AddMarchArmyInWildMap);
+    r.define(byname::FightFunction_CreateArmyData, FightFunction_CreateArmyData);
     r.define(byname::FightFunction_ComputeTeamDisplayNum, FightFunction_ComputeTeamDisplayNum);
     r.define(byname::FightFunction_ComputeHeroDisplayNum, FightFunction_ComputeHeroDisplayNum);
     FightFunction_DefineFightReport();

@@ -11,8 +11,8 @@
 #include "game/Util/ServerTime.h"
 #include "game/Util/Util.h"
 #include "game/actor/Army.h"
+#include "game/names/Rezerur_Msg.h"
 #include "game/protobuf/MessageOps.h"
-#include "game/Rezerur/Rezerur_Msg.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CArmy.h"
@@ -162,7 +162,8 @@ bool FightFunction_CreateADByNetData(int armyId, std::unique_ptr<qorex::CFightDa
 
     qorex::CArmy* attacker = actors->CreateArmyByData(attackerSide, true, result, true);
     if (!attacker) return false;
-    attacker->SetKingValue(Rezerur_Msg_CheckIsPresident(attacker->GetHomeUID()));
+    attacker->SetKingValue(
+        byname::Rezerur_Msg_CheckIsPresident(attacker->GetHomeUID()).value_or(false));
     const qorex::QXProperty* attackerBag = attackerSide->GetSubParam();
     if (result == enFightResult_DEF_WIN &&
         attackerBag->GetInt64("TroopLostCnt") < attackerBag->GetInt64("TroopCnt"))

@@ -49,6 +49,7 @@ void loadGamelogic() {
     Gamelogic_ResetCommandQueue();
     Gamelogic_TakeDeviceCommands();
     script::Registry& r = script::Registry::instance();
+    r.define(byname::GameLogic_IapListReq, GameLogic_IapListReq);
     r.define(byname::Gamelogic_Update, Gamelogic_Update);
     r.define(byname::Gamelogic_dealCmd, [](const std::string& text) { Gamelogic_dealCmd(text); });
     r.define(byname::Gamelogic_MainCityNoTouchTime, Gamelogic_MainCityNoTouchTime);

@@ -4,10 +4,10 @@
 #include "game/ChatHelper/ChatHelper.h"
 #include "game/ChatWindowManager.h"
 #include "game/Enum/const.h"
-#include "game/Gamelogic/Gamelogic.h"
 #include "game/Norvath/TranslationPool.h"
-#include "game/ui/chat/Chat_Main/Chat_Main.h"
-#include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
+#include "game/names/Chat_Main.h"
+#include "game/names/Gamelogic.h"
+#include "game/names/MainMenuBar.h"
 #include "qorex/CChatManager.h"
 #include "qorex/CKZChatSdkHandler.h"
 #include "qorex/CQXUtils.h"
@@ -86,7 +86,7 @@ void connectStep() {
     KZChatState& s = *kzChatState();
     const bool retryDue = s.retryAtMs != 0 && nowMs() >= s.retryAtMs;
     if ((flag == 0 || flag == -1) && !retryDue) return;
-    if (!GameLogic_IsEnterGame()) return;
+    if (!byname::GameLogic_IsEnterGame().value_or(false)) return;
     if (!store()->IsLogin()) {
         if (!s.loggingIn) KZ_Chat_DoLogin();
     } else {
@@ -98,21 +98,21 @@ void connectStep() {
 
 void onceASecond(int64_t now) {
     byname::TranslationPool_Run();
-    if (!GameLogic_IsEnterGame()) return;
+    if (!byname::GameLogic_IsEnterGame().value_or(false)) return;
     if (const int flag = Chat_Helper_GetDirtyFlag(); flag != 0) {
-        MainMenuBar_ShowChatSimpleInfoPanel(flag);
+        byname::MainMenuBar_ShowChatSimpleInfoPanel(flag);
         Chat_Helper_ResetDirtyFlag();
     }
     for (int tag = CHANNEL_TAG_WORLD; tag <= CHANNEL_TAG_PARLIAMENT; ++tag) {
         const int64_t expiry = ChatWidnowManager_GetRedBagExpiredSec(tag);
         if (expiry != 0 && now >= expiry) {
             ChatWidnowManager_SetRedBagExpiredSec(tag, 0);
-            MainManue_ShowRedBagChatTips(tag, false);
+            byname::MainManue_ShowRedBagChatTips(tag, false);
         }
     }
     const int64_t rally = ChatWindowManager_GetRallyFlagExpirdSec();
     if (rally != 0 && now >= rally) {
-        MainManue_ShowRallyChatTips(false);
+        byname::MainManue_ShowRallyChatTips(false);
         ChatWindowManager_SetRallyFlagExpirdSec(0);
     }
 }
@@ -152,7 +152,7 @@ void KZ_Chat_OnUpdate() {
         kzChatState()->lastUpdateSec = now;  // the pass may have reloaded nothing, but read afresh
         return;
     }
-    if (GameLogic_IsEnterGame()) Chat_Main_DoEveryFrame();
+    if (byname::GameLogic_IsEnterGame().value_or(false)) byname::Chat_Main_DoEveryFrame();
 }
 
 void KZ_Chat_OnLoginResult(bool isSuccess, const std::string& err) {
@@ -178,7 +178,7 @@ void KZ_Chat_OnDisconnect() {
 }
 
 void KZ_Chat_OnPingChannelMsg() {
-    const std::string& room = Chat_Main_GetPublicChannelJid();
+    const std::string room = byname::Chat_Main_GetPublicChannelJid().value_or("");
     if (!room.empty()) qorex::CKZChatSdkHandler::GetInstance()->ping_server(room);
 }
 

@@ -7,7 +7,7 @@
 #include "game/Norvath/KZChat.h"
 #include "game/UISystem/TipsManager.h"
 #include "game/Util/Util.h"
-#include "game/Rezerur/Rezerur_Msg.h"
+#include "game/names/Rezerur_Msg.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CChatManager.h"
 #include "qorex/CKZChatSdkHandler.h"
@@ -73,7 +73,8 @@ bool senderBlock(const qorex::Cjson& body, qorex::QXProperty& bag) {
             "dropped");
         return false;
     }
-    bag.SetChar("President", Rezerur_Msg_CheckIsPresident(*id) ? "true" : "false");
+    bag.SetChar("President",
+                byname::Rezerur_Msg_CheckIsPresident(*id).value_or(false) ? "true" : "false");
     bag.SetChar("sender_name", name);
     bag.SetInt64("sender_id", *id);
     bag.SetInt("sender_icon", static_cast<int>(numberOr0(icon)));

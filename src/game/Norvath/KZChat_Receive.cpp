@@ -5,8 +5,8 @@
 #include "game/Enum/const.h"
 #include "game/Norvath/KZChat.h"
 #include "game/Util/Util.h"
-#include "game/ui/chat/Chat_Main/Chat_Main.h"
-#include "game/ui/chat/Chat_Window/Chat_Window.h"
+#include "game/names/Chat_Main.h"
+#include "game/names/Chat_Window.h"
 #include "qorex/CChatManager.h"
 #include "qorex/CKZChatSdkHandler.h"
 #include "script/Log.h"
@@ -125,7 +125,7 @@ void KZ_Chat_OnMessageReceived(std::unique_ptr<qorex::CChatMessage>& message) {
     }
     // History is in its channel for the windows; it lights no mark and no strip.
     if (kept && kept->GetSubParam()->GetInt("is_history") == 1) return;
-    Chat_Main_RecvMessage(channel, kept);
+    byname::Chat_Main_RecvMessage(channel, kept);
 }
 
 void KZ_Chat_OnSendFailed(const std::string& jid, const std::string& id) {
@@ -135,7 +135,7 @@ void KZ_Chat_OnSendFailed(const std::string& jid, const std::string& id) {
         qorex::QXProperty* bag = m->GetSubParam();
         if (bag->GetChar("msg_id") != id) continue;
         bag->SetInt("send_failed", 1);
-        Chat_Window_RefreshMessage(jid, bag->GetInt("local_id"));
+        byname::Chat_Window_RefreshMessage(jid, bag->GetInt("local_id"));
         return;
     }
 }
@@ -150,6 +150,6 @@ bool KZ_Chat_ResendFailedMessage(const std::string& jid, int localId) {
     if (id.empty()) return false;
     bag->SetChar("msg_id", id);
     bag->SetInt("send_failed", 0);
-    Chat_Window_RefreshMessage(jid, localId);
+    byname::Chat_Window_RefreshMessage(jid, localId);
     return true;
 }

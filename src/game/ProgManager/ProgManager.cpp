@@ -5,11 +5,11 @@
 #include "CProto.pb.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
-#include "game/Fight/FightFunction.h"
-#include "game/SceneMap/maincity/maincity.h"
 #include "game/Util/ServerTime.h"
 #include "game/Util/Util.h"
-#include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
+#include "game/names/FightFunction.h"
+#include "game/names/MainMenuBar.h"
+#include "game/names/maincity.h"
 
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
@@ -167,7 +167,7 @@ bool AddMarchProgByNet(const protocol::MarchNtfInfo* message) {
 
     std::unique_ptr<qorex::CFightUserData> made;
     if (!record) {
-        made = FightFunction_CreateArmyData(message->troops());
+        made = byname::FightFunction_CreateArmyData(message->troops()).value_or(nullptr);
         if (!made) return false;
         made->GetSubParam()->SetInt("ProgType", enProgType_March);
         made->GetSubParam()->SetInt("ProgID", marchId);

@@ -38,6 +38,9 @@ void loadWorldmap() {
     worldmapState().reset();
     auto& registry = script::Registry::instance();
     using namespace qorex::calls;
+    registry.define(byname::WorldMap_GetResShowAnimType, WorldMap_GetResShowAnimType);
+    registry.define(byname::worldmap_RequestSimpleUser, worldmap_RequestSimpleUser);
+    registry.define(byname::worldmap_RequestSimpleAlliance, worldmap_RequestSimpleAlliance);
     registry.define(byname::WildMap_ClickBaseActor, WildMap_ClickBaseActor);
     registry.define(byname::WildMap_ClickEmptyMap, WildMap_ClickEmptyMap);
     registry.define(byname::WildMap_ReleaseBuildingActor, WildMap_ReleaseBuildingActor);

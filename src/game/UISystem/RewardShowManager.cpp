@@ -15,8 +15,8 @@
 #include "game/UISystem/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/gamesystem/FlyObjCacheSystem.h"
+#include "game/names/MainMenuBar.h"
 #include "game/other/CommonUIFunc/CommonUIFunc.h"
-#include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "qorex/CDataManager.h"
 #include "script/Log.h"
 #include "script/Module.h"
@@ -383,7 +383,7 @@ void RewardShowManager_FlyItemToBagPos(int itemId, engine::Vec2 start) {
     if (!node) return;
     prepareFlyNode(node, kItemIconStartScale, start);
     Util_SetIcon(UI_GetButton(node, kFlyObjIconButtonTag), row);
-    const engine::Vec2 bag = MainMenuBar_GetBagPos();
+    const engine::Vec2 bag = byname::MainMenuBar_GetBagPos().value_or(engine::Vec2{});
     const engine::BezierConfig curve{
         start,
         {start.x + std::abs(bag.x - start.x) / 2, start.y + kItemCurveLift},

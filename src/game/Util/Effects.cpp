@@ -2,11 +2,12 @@
 // building, clearing particles, marking an actor for removal and putting a widget back.
 #include "game/Util/Util.h"
 
-#include "game/Cinematic/Cinematic_func_guide.h"
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util/PageTimeline.h"
-#include "game/ui/city/BuildingFuncMenu/BuildingFuncMenu.h"
+#include "game/names/BuildingFuncMenu.h"
+#include "game/names/Cinematic_func_guide.h"
+#include "game/names/Cinematic_main.h"
 
 #include "engine/Action.h"
 #include "engine/ImageView.h"
@@ -78,14 +79,11 @@ void Util_ResetUtilsPos(engine::Node* widget) {
 void Util_FocusMCBuildMenu(int buildingType, int buttonKind) {
     const qorex::CGameLogic* logic = qorex::CGameLogic::GetInstance();
     if (!logic || logic->GetCurrentStateType() != qorex::enGameState_MainCity) return;
-    BuildingFunc_Menu_SetNeedFocusMenuType(buttonKind);
+    byname::BuildingFunc_Menu_SetNeedFocusMenuType(buttonKind);
     // Moving the camera and opening the menu is the tutorial's own command, run here directly.
-    const CinematicFunctionList& commands = Cinematic_Function_List();
-    const auto focus = commands.find(Cinematic_CMD_FocusCityBuilding);
-    if (focus == commands.end() || !focus->second) return;
     qorex::Cjson step;
     step.SetValueInt("BuildingType", buildingType);
-    focus->second(step);
+    byname::Cinematic_CallCommand(Cinematic_CMD_FocusCityBuilding, step);
 }
 
 void ClearAllParticles() {

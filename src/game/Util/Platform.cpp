@@ -6,12 +6,12 @@
 #include "game/Enum/enumdata.h"
 #include "game/GameRecord.h"
 #include "game/Util/Support.h"
-#include "game/login/Login.h"
 
 #include "qorex/CAccountData.h"
 #include "qorex/CQXUtils.h"
 #include "qorex/Cjson.h"
 #include "qorex/PlatformBridge.h"
+#include "script/KeptGlobals.h"
 #include "script/Log.h"
 
 #include <array>
@@ -115,6 +115,10 @@ std::string Util_GetServerNameSendToPlatForm(int serverId) {
     const std::string id = std::to_string(serverId);
     if (serverId < 10) return GetGameTextChar("LC_MAP_state_n_" + id) + "-" + id;
     return "Kingdom#" + id;
+}
+
+std::string& g_userName() {
+    return script::KeptGlobals::instance().keep<std::string>("g_userName");
 }
 
 void Util_SendUserInfo() {

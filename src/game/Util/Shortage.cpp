@@ -5,10 +5,10 @@
 #include "CProto.pb.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
-#include "game/Gamelogic/Gamelogic.h"
 #include "game/UISystem/MessageBox.h"
 #include "game/Util/ExtraState.h"
-#include "game/ui/items/Material_List.h"
+#include "game/names/Gamelogic.h"
+#include "game/names/Material_List.h"
 
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
@@ -71,13 +71,14 @@ void Util_DiamondNotEnough(std::optional<std::string_view> text, std::optional<i
     } else {
         message = std::string(*text);
     }
-    shortageBox(message, [](const MessageBoxParam&) { GameLogic_IapListReq(); });
+    shortageBox(message, [](const MessageBoxParam&) { byname::GameLogic_IapListReq(); });
 }
 
 void Util_ResourceNotEnough(std::optional<std::string_view> textKey, int code) {
     const std::string message = textKey ? GetGameTextChar(*textKey) : std::string();
     const int resType = resourceOfRefusal(code);
-    shortageBox(message, [resType](const MessageBoxParam&) { Material_List_OpenPage(resType); });
+    shortageBox(message,
+                [resType](const MessageBoxParam&) { byname::Material_List_OpenPage(resType); });
 }
 
 bool Util_DoNormalErrorInfo(std::optional<int> code, std::optional<std::string_view> text) {

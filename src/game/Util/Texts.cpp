@@ -2,7 +2,7 @@
 // language, and the "how long ago" text.
 #include "game/Util/ServerTime.h"
 #include "game/Util/Util.h"
-#include "game/ui/options/UserOption_language/UserOption_language.h"
+#include "game/names/UserOption_language.h"
 
 #include "qorex/CDataManager.h"
 #include "qorex/CQXUtils.h"
@@ -46,12 +46,14 @@ std::string Util_GetClientDisplayServerName(int serverId) {
 std::string ShortenStringByLanguage(std::string_view text, std::optional<std::string_view> language,
                                     std::optional<int> kind) {
     if (!language || !kind) return std::string(text);
-    const int n = UserOption_language_GetShortenNumByLanguageAndUIType(language, kind);
+    // Without the language module nothing is shortened.
+    const int n = byname::UserOption_language_GetShortenNumByLanguageAndUIType(language, kind)
+                      .value_or(static_cast<int>(text.size()));
     return qorex::CQXUtils::GetUtf8String(text, n);
 }
 
 std::string ShortenStringByClientLanguage(std::string_view text, std::optional<int> kind) {
-    const std::string language = userOption_Language_GetLanguage();
+    const std::string language = byname::userOption_Language_GetLanguage().value_or("");
     return ShortenStringByLanguage(text, language, kind);
 }
 

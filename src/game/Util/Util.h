@@ -246,6 +246,9 @@ void Util_ResetUtilsPos(engine::Node* widget);
 // The server's name for the device: below 10 the text of LC_MAP_state_n_<id>, "-" and the id;
 // from 10 on "Kingdom#<id>".
 std::string Util_GetServerNameSendToPlatForm(int serverId);
+// The account name of the current platform login ("" until a platform login gives one), kept
+// across the reload at logout. The login sets it; the platform calls below read it.
+std::string& g_userName();
 // "sendRoleInfo" with the role's name, server, senate level and id, once a fresh login is done;
 // then the support service learns who the player is (on every platform).
 void Util_SendUserInfo();

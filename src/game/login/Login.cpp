@@ -55,10 +55,6 @@ script::ModuleRegistrar loginModule({"login/Login", {}, loadLogin, nullptr});
 
 }  // namespace
 
-std::string& g_userName() {
-    return script::KeptGlobals::instance().keep<std::string>("g_userName");
-}
-
 void Login_OnCommonACK(const std::string& body) {
     protocol::CommonAckInfo ack;
     if (!game::proto::Parse(ack, body)) {

@@ -8,10 +8,6 @@
 
 #include <string>
 
-// The account name of the current platform login ("" until a platform login gives one). It is
-// kept across the reload at logout.
-std::string& g_userName();
-
 // Handler of COMMON_ACK: a refusal (a code above 0) ends the waiting page and shows one box:
 // the code's own box, the not-enough-diamonds box (21), the not-enough-resource box (20, 22 to
 // 25) or a one-button box with the refusal's text.

@@ -2,13 +2,14 @@
 // Including this header ties no floor to that module.
 #pragma once
 
+#include "engine/Widget.h"
+#include "qorex/HostCalls.h"
+#include "script/Registry.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
-#include "engine/Widget.h"
-#include "qorex/HostCalls.h"
-#include "script/Registry.h"
 
 namespace byname {
 inline const script::Fn<void(int)> BuildingFuncMenu_OpenFuncMenu{"BuildingFuncMenu_OpenFuncMenu"};

@@ -2,9 +2,10 @@
 // this header ties no floor to that module.
 #pragma once
 
+#include "script/Registry.h"
+
 #include <string>
 #include <vector>
-#include "script/Registry.h"
 
 namespace qorex {
 class CMainCityBuilding;

@@ -2,10 +2,11 @@
 // this header ties no floor to that module.
 #pragma once
 
-#include <optional>
-#include <string>
 #include "qorex/HostCalls.h"
 #include "script/Registry.h"
+
+#include <optional>
+#include <string>
 
 namespace byname {
 inline const script::Fn<void(int)> BuildingLvup_OpenLvupPage{"BuildingLvup_OpenLvupPage"};

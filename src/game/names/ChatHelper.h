@@ -2,12 +2,13 @@
 // header ties no floor to that module.
 #pragma once
 
+#include "script/Registry.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
-#include "script/Registry.h"
 
 namespace qorex {
 class CChatChannel;

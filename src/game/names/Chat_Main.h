@@ -2,15 +2,18 @@
 // this header ties no floor to that module.
 #pragma once
 
+#include "script/Registry.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include "script/Registry.h"
 
 namespace qorex {
 class CChatChannel;
 class CChatMessage;
 }  // namespace qorex
+
+inline constexpr const char* kChatMainPage = "UI/Chat_Main";
 
 namespace byname {
 inline const script::Fn<void()> Chat_Main_PreInit{"Chat_Main_PreInit"};
@@ -31,4 +34,9 @@ inline const script::Fn<bool()> Chat_Main_IsFrameRefreshOpen{"Chat_Main_IsFrameR
 inline const script::Fn<int(bool)> Chat_Main_GetKeyboardHeight{"Chat_Main_GetKeyboardHeight"};
 inline const script::Fn<void(int)> Chat_Main_SetKeyboardHeight{"Chat_Main_SetKeyboardHeight"};
 inline const script::Fn<void()> Chat_Main_DoEveryFrame{"Chat_Main_DoEveryFrame"};
+inline const script::Fn<std::string()> Chat_Main_GetPublicChannelJid{
+    "Chat_Main_GetPublicChannelJid"};
+inline const script::Fn<void(qorex::CChatChannel*, qorex::CChatMessage*)> Chat_Main_RecvMessage{
+    "Chat_Main_RecvMessage"};
+inline const script::Fn<void()> Chat_Main_ClearEveryFrameWork{"Chat_Main_ClearEveryFrameWork"};
 }  // namespace byname

@@ -2,10 +2,11 @@
 // this header ties no floor to that module.
 #pragma once
 
+#include "script/Registry.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
-#include "script/Registry.h"
 
 namespace byname {
 inline const script::Fn<void(const std::string&, const std::string&, int)> Chat_Private_OpenWindow{

@@ -2,11 +2,12 @@
 // this header ties no floor to that module.
 #pragma once
 
+#include "script/Registry.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include "script/Registry.h"
 
 namespace engine {
 class Node;
@@ -16,6 +17,9 @@ class ListView;
 namespace qorex {
 class CChatMessage;
 }  // namespace qorex
+
+// Widgets of a window node.
+inline constexpr int kChatWindowMessageList = 110;
 
 namespace byname {
 inline const script::Fn<void(int)> Chat_Window_InitUIPageInfo{"Chat_Window_InitUIPageInfo"};
@@ -40,4 +44,8 @@ inline const script::Fn<void(engine::Node*, qorex::CChatMessage*)>
         "Chat_Window_UpdateTextChatBubbleWithTranslateRes"};
 inline const script::Fn<int(std::string)> Chat_Window_GetMaxEmojiID{"Chat_Window_GetMaxEmojiID"};
 inline const script::Fn<int()> GetInputPanelStatus{"GetInputPanelStatus"};
+inline const script::Fn<void(std::string_view, int)> Chat_Window_RefreshMessage{
+    "Chat_Window_RefreshMessage"};
+inline const script::Fn<qorex::CChatMessage*(std::string_view, int)> Chat_Window_FindMessage{
+    "Chat_Window_FindMessage"};
 }  // namespace byname

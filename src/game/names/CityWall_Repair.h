@@ -2,10 +2,11 @@
 // Including this header ties no floor to that module.
 #pragma once
 
-#include <cstdint>
-#include <string>
 #include "engine/Widget.h"
 #include "script/Registry.h"
+
+#include <cstdint>
+#include <string>
 
 namespace byname {
 inline const script::Fn<int()> CityWall_Repair_CurMaxWallEndure{"CityWall_Repair_CurMaxWallEndure"};

@@ -2,13 +2,14 @@
 // this header ties no floor to that module.
 #pragma once
 
-#include <memory>
-#include <string>
-#include <unordered_map>
 #include "engine/Touch.h"
 #include "engine/Widget.h"
 #include "qorex/HostCalls.h"
 #include "script/Registry.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
 
 namespace engine {
 class Layout;

@@ -2,11 +2,16 @@
 // Including this header ties no floor to that module.
 #pragma once
 
+#include "script/Registry.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
-#include "script/Registry.h"
 
+namespace google::protobuf {
+template <typename Element>
+class RepeatedPtrField;
+}
 namespace protocol {
 class ProFightTroop;
 class MarchNtfInfo;
@@ -24,4 +29,7 @@ inline const script::Fn<void(qorex::CTeam*, int64_t, int)> FightFunction_Compute
     "FightFunction_ComputeTeamDisplayNum"};
 inline const script::Fn<void(qorex::CTeam*, int, int, int)> FightFunction_ComputeHeroDisplayNum{
     "FightFunction_ComputeHeroDisplayNum"};
+inline const script::Fn<std::unique_ptr<qorex::CFightUserData>(
+    const google::protobuf::RepeatedPtrField<protocol::ProFightTroop>&)>
+    FightFunction_CreateArmyData{"FightFunction_CreateArmyData"};
 }  // namespace byname

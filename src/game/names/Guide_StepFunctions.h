@@ -2,9 +2,10 @@
 // defines them. Including this header ties no floor to that module.
 #pragma once
 
-#include <optional>
 #include "qorex/Cjson.h"
 #include "script/Registry.h"
+
+#include <optional>
 
 namespace byname {
 inline const script::Fn<void(int)> Guide_SpecialProcessFunc_SetLockScreenArmyUID{

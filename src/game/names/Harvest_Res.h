@@ -2,13 +2,14 @@
 // this header ties no floor to that module.
 #pragma once
 
+#include "engine/Widget.h"
+#include "qorex/HostCalls.h"
+#include "script/Registry.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include "engine/Widget.h"
-#include "qorex/HostCalls.h"
-#include "script/Registry.h"
 
 namespace protocol {
 class HarvestResAckInfo;

@@ -2,6 +2,10 @@
 // Including this header ties no floor to that module.
 #pragma once
 
+#include "engine/Types.h"
+#include "qorex/HostCalls.h"
+#include "script/Registry.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -9,9 +13,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-#include "engine/Types.h"
-#include "qorex/HostCalls.h"
-#include "script/Registry.h"
 
 namespace engine {
 class Widget;

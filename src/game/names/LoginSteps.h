@@ -2,11 +2,12 @@
 // this header ties no floor to that module.
 #pragma once
 
+#include "qorex/HostCalls.h"
+#include "script/Registry.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-#include "qorex/HostCalls.h"
-#include "script/Registry.h"
 
 namespace byname {
 inline const script::Fn<qorex::calls::Plain> Login_StartLogin{"Login_StartLogin"};

@@ -2,11 +2,12 @@
 // Including this header ties no floor to that module.
 #pragma once
 
+#include "qorex/HostCalls.h"
+#include "script/Registry.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
-#include "qorex/HostCalls.h"
-#include "script/Registry.h"
 
 namespace engine {
 class Widget;

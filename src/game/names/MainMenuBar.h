@@ -2,12 +2,13 @@
 // this header ties no floor to that module.
 #pragma once
 
-#include <cstdint>
-#include <optional>
-#include <unordered_map>
 #include "engine/Touch.h"
 #include "engine/Types.h"
 #include "script/Registry.h"
+
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
 
 namespace engine {
 class Node;
@@ -16,6 +17,9 @@ class Widget;
 namespace qorex {
 class CChatMessage;
 }  // namespace qorex
+
+// The bar's page name (no "UI/" prefix).
+inline constexpr const char* kMainMenuBarPage = "ui_mainmenubar";
 
 namespace byname {
 inline const script::Fn<void(int)> MainMenuBar_OpenMainMenuBarForState{
@@ -76,4 +80,11 @@ inline const script::Fn<void(engine::Widget*, engine::TouchEventType)> MainMenu_
 inline const script::Fn<void(bool)> MainMenuBar_SetShowHidTaskPanel{
     "MainMenuBar_SetShowHidTaskPanel"};
 inline const script::Fn<void()> MainMenu_HideProgressPanel{"MainMenu_HideProgressPanel"};
+inline const script::Fn<void(bool)> MainManue_ShowRallyChatTips{"MainManue_ShowRallyChatTips"};
+inline const script::Fn<void(int, bool)> MainManue_ShowRedBagChatTips{
+    "MainManue_ShowRedBagChatTips"};
+inline const script::Fn<void(int, const qorex::CChatMessage*)>
+    MainMenuBar_UpdateChatMenuMessageWithTranslateRes{
+        "MainMenuBar_UpdateChatMenuMessageWithTranslateRes"};
+inline const script::Fn<engine::Vec2()> MainMenuBar_GetBagPos{"MainMenuBar_GetBagPos"};
 }  // namespace byname

@@ -2,8 +2,9 @@
 // Including this header ties no floor to that module.
 #pragma once
 
-#include <vector>
 #include "script/Registry.h"
+
+#include <vector>
 
 namespace byname {
 inline const script::Fn<void()> Material_List_RefreshPage{"Material_List_RefreshPage"};

@@ -2,10 +2,11 @@
 // this header ties no floor to that module.
 #pragma once
 
-#include <optional>
-#include <string>
 #include "engine/Widget.h"
 #include "script/Registry.h"
+
+#include <optional>
+#include <string>
 
 namespace byname {
 inline const script::Fn<void()> OptionPage_OpenPage{"OptionPage_OpenPage"};

@@ -2,11 +2,12 @@
 // header ties no floor to that module.
 #pragma once
 
+#include "engine/Widget.h"
+#include "script/Registry.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
-#include "engine/Widget.h"
-#include "script/Registry.h"
 
 namespace byname {
 inline const script::Fn<void(bool)> Rename_OpenPage{"Rename_OpenPage"};

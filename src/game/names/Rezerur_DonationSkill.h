@@ -2,11 +2,12 @@
 // them. Including this header ties no floor to that module.
 #pragma once
 
+#include "script/Registry.h"
+
 #include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
-#include "script/Registry.h"
 
 namespace engine {
 class Widget;

@@ -2,12 +2,13 @@
 // Including this header ties no floor to that module.
 #pragma once
 
+#include "script/Registry.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include "script/Registry.h"
 
 namespace protocol {
 class GovernmentInfo;

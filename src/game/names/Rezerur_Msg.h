@@ -2,12 +2,13 @@
 // Including this header ties no floor to that module.
 #pragma once
 
+#include "qorex/HostCalls.h"
+#include "script/Registry.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
-#include "qorex/HostCalls.h"
-#include "script/Registry.h"
 
 namespace protocol {
 class MonumentDetailInfo;

@@ -2,12 +2,13 @@
 // them. Including this header ties no floor to that module.
 #pragma once
 
+#include "script/Registry.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-#include "script/Registry.h"
 
 namespace protocol {
 class PresidentSkill;

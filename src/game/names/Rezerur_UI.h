@@ -2,8 +2,9 @@
 // Including this header ties no floor to that module.
 #pragma once
 
-#include <string_view>
 #include "script/Registry.h"
+
+#include <string_view>
 
 namespace qorex {
 class CWildMapBuilding;

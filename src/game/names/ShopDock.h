@@ -2,11 +2,12 @@
 // this header ties no floor to that module.
 #pragma once
 
-#include <cstdint>
-#include <string>
 #include "engine/Types.h"
 #include "qorex/HostCalls.h"
 #include "script/Registry.h"
+
+#include <cstdint>
+#include <string>
 
 namespace protocol {
 class DockInfo;

@@ -2,15 +2,16 @@
 // Including this header ties no floor to that module.
 #pragma once
 
+#include "engine/Widget.h"
+#include "qorex/HostCalls.h"
+#include "script/Registry.h"
+
 #include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
-#include "engine/Widget.h"
-#include "qorex/HostCalls.h"
-#include "script/Registry.h"
 
 namespace byname {
 inline const script::Fn<void()> SoldierCamp_Train_InitTrainingResReq{

@@ -2,10 +2,11 @@
 // Including this header ties no floor to that module.
 #pragma once
 
-#include <string>
 #include "CProto.pb.h"
 #include "qorex/HostCalls.h"
 #include "script/Registry.h"
+
+#include <string>
 
 namespace byname {
 inline const script::Fn<void()> Soldier_Overview_EventOpen{"Soldier_Overview_EventOpen"};

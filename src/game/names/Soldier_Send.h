@@ -2,10 +2,11 @@
 // this header ties no floor to that module.
 #pragma once
 
+#include "script/Registry.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-#include "script/Registry.h"
 
 namespace byname {
 inline const script::Fn<void()> Soldier_Send_PerClear{"Soldier_Send_PerClear"};

@@ -2,13 +2,14 @@
 // this header ties no floor to that module.
 #pragma once
 
+#include "engine/Types.h"
+#include "qorex/HostCalls.h"
+#include "script/Registry.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
-#include "engine/Types.h"
-#include "qorex/HostCalls.h"
-#include "script/Registry.h"
 
 namespace byname {
 inline const script::Fn<void(int, int64_t)> SpeedUp_OpenSpeedUpPage{"SpeedUp_OpenSpeedUpPage"};

@@ -2,12 +2,13 @@
 // this header ties no floor to that module.
 #pragma once
 
+#include "qorex/HostCalls.h"
+#include "script/Registry.h"
+
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
-#include "qorex/HostCalls.h"
-#include "script/Registry.h"
 
 namespace engine {
 class Layout;

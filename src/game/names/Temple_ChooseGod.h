@@ -2,9 +2,10 @@
 // Including this header ties no floor to that module.
 #pragma once
 
-#include <string>
 #include "qorex/HostCalls.h"
 #include "script/Registry.h"
+
+#include <string>
 
 namespace byname {
 inline const script::Fn<void()> Temple_ChooseGod_OpenGodPage{"Temple_ChooseGod_OpenGodPage"};

@@ -2,13 +2,14 @@
 // this header ties no floor to that module.
 #pragma once
 
+#include "CProto1.pb.h"
+#include "qorex/HostCalls.h"
+#include "script/Registry.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
-#include "CProto1.pb.h"
-#include "qorex/HostCalls.h"
-#include "script/Registry.h"
 
 namespace engine {
 class Widget;

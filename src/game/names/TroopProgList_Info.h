@@ -2,11 +2,12 @@
 // Including this header ties no floor to that module.
 #pragma once
 
+#include "engine/Widget.h"
+#include "script/Registry.h"
+
 #include <cstdint>
 #include <string>
 #include <unordered_map>
-#include "engine/Widget.h"
-#include "script/Registry.h"
 
 namespace engine {
 class Widget;

@@ -2,12 +2,13 @@
 // Including this header ties no floor to that module.
 #pragma once
 
+#include "script/Registry.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-#include "script/Registry.h"
 
 namespace engine {
 class Widget;
@@ -16,4 +17,9 @@ class Widget;
 namespace byname {
 inline const script::Fn<std::string()> userOption_Language_GetCurFlagImage{
     "userOption_Language_GetCurFlagImage"};
+inline const script::Fn<int(std::optional<std::string_view>, std::optional<int>)>
+    UserOption_language_GetShortenNumByLanguageAndUIType{
+        "UserOption_language_GetShortenNumByLanguageAndUIType"};
+inline const script::Fn<std::string()> userOption_Language_GetLanguage{
+    "userOption_Language_GetLanguage"};
 }  // namespace byname

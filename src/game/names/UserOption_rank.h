@@ -2,12 +2,13 @@
 // Including this header ties no floor to that module.
 #pragma once
 
-#include <array>
-#include <optional>
-#include <string>
 #include "engine/Types.h"
 #include "engine/Widget.h"
 #include "script/Registry.h"
+
+#include <array>
+#include <optional>
+#include <string>
 
 namespace byname {
 inline const script::Fn<void()> UserOption_rank_OpenPage{"UserOption_rank_OpenPage"};

@@ -2,13 +2,14 @@
 // this header ties no floor to that module.
 #pragma once
 
-#include <optional>
-#include <string>
-#include <vector>
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "qorex/HostCalls.h"
 #include "script/Registry.h"
+
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace engine {
 class Widget;

@@ -2,12 +2,13 @@
 // header ties no floor to that module.
 #pragma once
 
-#include <cstddef>
-#include <string>
-#include <vector>
 #include "CProto.pb.h"
 #include "qorex/HostCalls.h"
 #include "script/Registry.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
 
 namespace byname {
 inline const script::Fn<bool()> Hero_CheckCanUpGrade{"Hero_CheckCanUpGrade"};

@@ -2,9 +2,10 @@
 // Including this header ties no floor to that module.
 #pragma once
 
-#include <string>
 #include "qorex/HostCalls.h"
 #include "script/Registry.h"
+
+#include <string>
 
 namespace byname {
 inline const script::Fn<qorex::calls::Plain> gamestate_Load_Enter{"gamestate_Load_Enter"};

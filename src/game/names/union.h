@@ -2,6 +2,12 @@
 // this header ties no floor to that module.
 #pragma once
 
+#include "CProto.pb.h"
+#include "CProto1.pb.h"
+#include "engine/Types.h"
+#include "qorex/HostCalls.h"
+#include "script/Registry.h"
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -9,11 +15,6 @@
 #include <string>
 #include <tuple>
 #include <vector>
-#include "CProto.pb.h"
-#include "CProto1.pb.h"
-#include "engine/Types.h"
-#include "qorex/HostCalls.h"
-#include "script/Registry.h"
 
 namespace engine {
 class Node;

@@ -2,13 +2,14 @@
 // Including this header ties no floor to that module.
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <vector>
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "qorex/HostCalls.h"
 #include "script/Registry.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace engine {
 class Node;

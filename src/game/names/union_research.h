@@ -2,9 +2,10 @@
 // Including this header ties no floor to that module.
 #pragma once
 
+#include "script/Registry.h"
+
 #include <array>
 #include <string>
-#include "script/Registry.h"
 
 namespace engine {
 class Widget;

@@ -2,11 +2,12 @@
 // them. Including this header ties no floor to that module.
 #pragma once
 
-#include <string>
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "qorex/HostCalls.h"
 #include "script/Registry.h"
+
+#include <string>
 
 namespace qorex {
 class CDataRow;

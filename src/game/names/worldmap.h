@@ -2,13 +2,14 @@
 // Including this header ties no floor to that module.
 #pragma once
 
+#include "qorex/HostCalls.h"
+#include "qorex/WildMapCalls.h"
+#include "script/Registry.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
-#include "qorex/HostCalls.h"
-#include "qorex/WildMapCalls.h"
-#include "script/Registry.h"
 
 namespace engine {
 class Widget;
@@ -39,4 +40,8 @@ inline const script::Fn<qorex::calls::PacketHandler> WorldMapMsg_OnGET_RES_TROOP
     "WorldMapMsg_OnGET_RES_TROOPS_ACK"};
 inline const script::Fn<qorex::calls::PacketHandler> WorldMapMsg_OnNtfUserForceRelocate{
     "WorldMapMsg_OnNtfUserForceRelocate"};
+inline const script::Fn<void(int)> worldmap_RequestSimpleAlliance{"worldmap_RequestSimpleAlliance"};
+inline const script::Fn<void(int64_t)> worldmap_RequestSimpleUser{"worldmap_RequestSimpleUser"};
+inline const script::Fn<std::optional<std::string>(int, bool, bool)> WorldMap_GetResShowAnimType{
+    "WorldMap_GetResShowAnimType"};
 }  // namespace byname

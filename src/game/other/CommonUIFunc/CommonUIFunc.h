@@ -115,6 +115,9 @@ inline constexpr int kTopFloatAllianceHelpPanel = 146;
 std::string CommUIFunc_GetBigIconByTileType(int tileType);
 // The text key (not the text) of a tile kind's structure name; "" for a kind without one.
 std::string CommUIFunc_GetResNameByTileType(int tileType);
+// Tile kind to the text key of the name of the structure standing on it (the march list's rows
+// name their targets by it too).
+const std::unordered_map<int, std::string>& g_WildResTileStructureName();
 
 // Animated sprites of a world-map building for the info pages: a new sprite at (0, 0), visible
 // and looping its animation, or nullptr when the file or the animation is missing. By animation

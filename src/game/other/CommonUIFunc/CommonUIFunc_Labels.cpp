@@ -5,8 +5,8 @@
 #include "engine/ImageView.h"
 #include "engine/Text.h"
 #include "game/ChatHelper/ChatHelper.h"
-#include "game/SceneMap/worldmap.h"
 #include "game/Util/Util.h"
+#include "game/names/worldmap.h"
 #include "game/other/CommonUIFunc/CommonUIFunc.h"
 #include "qorex/CAccountData.h"
 
@@ -58,7 +58,7 @@ void CommUIFunc_SetTextAllianceInfo(engine::Text* label, int allianceId, std::st
     const qorex::CQXBaseData* alliance = account->GetSimpleAllianceInfo(allianceId);
     if (!alliance) {
         label->setString(std::string(prefix));
-        worldmap_RequestSimpleAlliance(allianceId);
+        byname::worldmap_RequestSimpleAlliance(allianceId);
         return;
     }
     if (colour) {
@@ -93,7 +93,7 @@ void CommUIFunc_SetTextUserInfo(engine::Text* label, int64_t userId, std::string
     const qorex::CQXBaseData* user = account->GetSimpleUserInfo(userId);
     if (!user) {
         label->setString(std::string(prefix));
-        worldmap_RequestSimpleUser(userId);
+        byname::worldmap_RequestSimpleUser(userId);
         setPowerText(power, "");
         if (avatar) {
             avatar->loadTexture("");

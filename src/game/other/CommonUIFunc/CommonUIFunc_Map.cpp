@@ -5,15 +5,14 @@
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
-#include "game/SceneMap/worldmap.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util/Util.h"
-#include "game/gamestate/loadstate.h"
+#include "game/names/BuildingFuncMenu.h"
+#include "game/names/Loading.h"
+#include "game/names/MainMenuBar.h"
+#include "game/names/loadstate.h"
+#include "game/names/worldmap.h"
 #include "game/other/CommonUIFunc/CommonUIFunc.h"
-#include "game/ui/city/BuildingFuncMenu/BuildingFuncMenu.h"
-#include "game/ui/loading/Loading/Loading.h"
-#include "game/ui/marches/TroopProgList_Info/TroopProgList_Info.h"
-#include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CGameLogic.h"
@@ -127,6 +126,28 @@ std::string CommUIFunc_GetBigIconByTileType(int tileType) {
     }
 }
 
+const std::unordered_map<int, std::string>& g_WildResTileStructureName() {
+    static const std::unordered_map<int, std::string> names = {
+        {TILE_FARM, "LC_MAP_Map_tile_11"},
+        {TILE_LOGGINGCAMP, "LC_MAP_Map_tile_12"},
+        {TILE_MINECAMP, "LC_MAP_Map_tile_14"},
+        {TILE_THEATRE, "LC_MAP_Map_tile_15"},
+        {TILE_DIAMOND_MINE, "LC_MAP_Map_tile_16"},
+        {TILE_BARRACKS, "LC_MAP_Map_tile_17"},
+        {TILE_ARCHERY_RANGE, "LC_MAP_Map_tile_18"},
+        {TILE_STABLE, "LC_MAP_Map_tile_19"},
+        {TILE_SIEGE_WORKSHOP, "LC_MAP_Map_tile_20"},
+        {TILE_ARENA, "LC_MAP_Map_tile_21"},
+        {TILE_NEST, "LC_MAP_Map_tile_22"},
+        {TILE_ALTAR, "LC_MAP_Map_tile_23"},
+        {TILE_FORT, "LC_MAP_Encampment"},
+        {TILE_TEMPLE, "LC_BUILD_Trade_Temple_self"},
+        {TILE_MONUMENT, "LC_OTHER_More_government_title"},
+        {TILE_REBEL, "LC_MAP_Mark_Button4"},
+    };
+    return names;
+}
+
 std::string CommUIFunc_GetResNameByTileType(int tileType) {
     const auto& names = g_WildResTileStructureName();
     auto it = names.find(tileType);
@@ -149,12 +170,12 @@ std::shared_ptr<qorex::COldSpriteInstance> CommUIFunc_CreateSpritInstanceForLand
 std::shared_ptr<qorex::COldSpriteInstance> CommUIFunc_CreateSpritInstanceByResType(
     int resTileType) {
     const std::optional<std::string> animation =
-        WorldMap_GetResShowAnimType(resTileType, false, false);
+        byname::WorldMap_GetResShowAnimType(resTileType, false, false).value_or(std::nullopt);
     return animation ? loopingSprite(kTileBuildingSprites, *animation) : nullptr;
 }
 
 void CommUIFunc_JumpToWorldMap(int tilePosX, int tilePosY) {
-    MainMenu_ShowMainMenuBar();
+    byname::MainMenu_ShowMainMenuBar();
     qorex::CGameLogic* logic = qorex::CGameLogic::GetInstance();
     if (!logic) return;
     switch (logic->GetCurrentStateType()) {
@@ -162,9 +183,9 @@ void CommUIFunc_JumpToWorldMap(int tilePosX, int tilePosY) {
             // The world map opens centred on its entry focus, so the tile is set before the
             // transition starts.
             logic->SetEnterWildMapFocusTilePos(tilePosX, tilePosY);
-            StartCloseMainCityBuildPanel();
-            Loading_MistClose(gamestate_Start_load_WorldMap, kCityToWorldStartScale,
-                              kCityToWorldEndScale);
+            byname::StartCloseMainCityBuildPanel();
+            byname::Loading_MistClose([] { byname::gamestate_Start_load_WorldMap(); },
+                                      kCityToWorldStartScale, kCityToWorldEndScale);
             break;
         case enGameState_WildMap:
             UI_CloseAllPageLayerByZOrder(enZorderUI);

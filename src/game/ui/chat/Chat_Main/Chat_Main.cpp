@@ -18,12 +18,12 @@
 #include "game/UISystem/TipsManager.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util/Util.h"
-#include "game/union/union.h"
 #include "game/ui/chat/ChatRoom_Main.h"
 #include "game/ui/chat/Chat_Private.h"
 #include "game/ui/chat/Chat_Window/Chat_Window.h"
 #include "game/ui/common/UI_AppSlider.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
+#include "game/union/union.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CChatManager.h"
 #include "script/Log.h"
@@ -183,6 +183,8 @@ std::shared_ptr<engine::Widget> createCustomListItem(const engine::Widget* templ
 
 void defineNames() {
     auto& r = reg();
+    r.define(byname::Chat_Main_ClearEveryFrameWork, Chat_Main_ClearEveryFrameWork);
+    r.define(byname::Chat_Main_RecvMessage, Chat_Main_RecvMessage);
     r.define(byname::Chat_Main_PreInit, Chat_Main_PreInit);
     r.define(byname::Chat_Main_OpenMainWindow, Chat_Main_OpenMainWindow);
     r.define(byname::Chat_Main_RefreshChannelTabs, Chat_Main_RefreshChannelTabs);

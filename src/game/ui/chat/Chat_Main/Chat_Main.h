@@ -18,7 +18,6 @@ class CChatChannel;
 class CChatMessage;
 }  // namespace qorex
 
-inline constexpr const char* kChatMainPage = "UI/Chat_Main";
 // How long a red-envelope or rally mark stays on the strip, in seconds.
 inline constexpr int kChatStripMarkSeconds = 30;
 

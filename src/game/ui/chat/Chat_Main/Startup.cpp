@@ -74,6 +74,7 @@ void bindOrUnbind(int tag, const std::string& room) {
 void Chat_Main_LoadStartup() {
     publicChannelJid().clear();
     auto& r = script::Registry::instance();
+    r.define(byname::Chat_Main_GetPublicChannelJid, Chat_Main_GetPublicChannelJid);
     r.define(byname::Chat_Main_OnChatTokenNtf, Chat_Main_OnChatTokenNtf);
     r.define(byname::Chat_Main_OnSyncRedBagInfo, Chat_Main_OnSyncRedBagInfo);
     qorex::ClientSinkCallbackMgr* callbacks = qorex::ClientSinkCallbackMgr::GetInstance();

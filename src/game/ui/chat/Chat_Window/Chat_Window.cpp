@@ -131,6 +131,8 @@ void loadChatWindow() {
     r.define(byname::Chat_Window_Close, [](int t) { Chat_Window_Close(t); });
     r.define(byname::Chat_Window_RecycleChatBubble,
              [](engine::Node* n, int max) { Chat_Window_RecycleChatBubble(n, max); });
+    r.define(byname::Chat_Window_RefreshMessage, Chat_Window_RefreshMessage);
+    r.define(byname::Chat_Window_FindMessage, Chat_Window_FindMessage);
     r.define(byname::Chat_Window_ClearListView,
              [](engine::Node* n) { Chat_Window_ClearListView(n); });
     r.define(byname::Chat_Window_LoadNewMsgEveryFrame,

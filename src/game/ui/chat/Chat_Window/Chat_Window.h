@@ -29,8 +29,6 @@ class CChatMessage;
 struct ChatWindowInfo;
 struct ChatWindowHandler;
 
-// Widgets of a window node.
-inline constexpr int kChatWindowMessageList = 110;
 inline constexpr int kChatWindowListTouchThrough = 396;
 inline constexpr int kChatWindowListCover = 214;
 inline constexpr int kChatWindowInputPanel = 86;

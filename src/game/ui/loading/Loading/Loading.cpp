@@ -14,6 +14,7 @@
 #include "engine/Timeline.h"
 #include "script/Clock.h"
 #include "script/Module.h"
+#include "script/Registry.h"
 
 #include <random>
 #include <string>
@@ -38,6 +39,7 @@ void showTextAndTip(engine::Node* page) {
 
 void loadLoading() {
     game::loading::mistModuleLoaded();
+    script::Registry::instance().define(byname::Loading_MistClose, Loading_MistClose);
 }
 
 script::ModuleRegistrar loadingModule({"ui/Loading", {}, loadLoading, nullptr});

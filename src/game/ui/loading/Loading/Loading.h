@@ -4,6 +4,8 @@
 // and their end hands over to the tutorial, the waiting announcement and offers.
 #pragma once
 
+#include "game/names/Loading.h"
+
 #include <functional>
 
 // Pages.

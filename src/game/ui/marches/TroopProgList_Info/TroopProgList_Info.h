@@ -57,9 +57,6 @@ int64_t TroopProgList_TileKey(int x, int y);
 int TroopProgList_TileKeyX(int64_t key);
 int TroopProgList_TileKeyY(int64_t key);
 
-// Tile kind to the text key of the name of the structure standing on it.
-const std::unordered_map<int, std::string>& g_WildResTileStructureName();
-
 // Opens (or reuses) the page and fills it; closes it again when there is no row.
 void TroopProgList_OpenInfoPage();
 // Rebuilds the page when it is open.

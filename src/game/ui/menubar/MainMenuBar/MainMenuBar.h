@@ -22,9 +22,6 @@ namespace qorex {
 class CChatMessage;
 }
 
-// The bar's page name (no "UI/" prefix).
-inline constexpr const char* kMainMenuBarPage = "ui_mainmenubar";
-
 // Tags of the bar that other modules reach (the tutorial's tag paths among them).
 enum EUIMainMenuBarTag {
     EUIMainMenuBar_TopPanel = 55,           // resources, diamonds, power, VIP, shield, head

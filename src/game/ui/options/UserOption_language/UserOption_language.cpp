@@ -132,6 +132,11 @@ script::ModuleRegistrar userOptionLanguageModule(
      [] {
          g_UserOption_language_Lang.clear();
          game::useroption::UserOption_language_LoadPages();
+         script::Registry::instance().define(byname::userOption_Language_GetLanguage,
+                                             userOption_Language_GetLanguage);
+         script::Registry::instance().define(
+             byname::UserOption_language_GetShortenNumByLanguageAndUIType,
+             UserOption_language_GetShortenNumByLanguageAndUIType);
          script::Registry::instance().define(byname::userOption_Language_GetCurFlagImage,
                                              [] { return userOption_Language_GetCurFlagImage(); });
      },
