@@ -207,17 +207,16 @@ TEST_F(WorldMapActions, EachActionOpensTheSendPageFromItsSourceWithItsKindAndSub
         harness.runFrames(2);
         qorex::CActorManger::GetInstance()->ClearWildMapActors();
         select(c.tile);
-        const size_t before = Soldier_Send_GetOpenings().size();
         c.action(nullptr, TouchEventType::Ended);
-        ASSERT_EQ(Soldier_Send_GetOpenings().size(), before + 1);
-        const SoldierSendOpening& o = Soldier_Send_GetOpenings().back();
+        ASSERT_TRUE(PageProbe::isOpen(kSoldierSendPage));
+        const SoldierSendPage& o = Soldier_Send_Page();
         EXPECT_EQ(o.srcX, c.srcX);
         EXPECT_EQ(o.srcY, c.srcY);
         EXPECT_EQ(o.dstX, static_cast<int>(c.tile.common().misc() % 1024));
         EXPECT_EQ(o.dstY, static_cast<int>(c.tile.common().misc() / 1024));
         EXPECT_EQ(o.marchType, c.marchType);
         EXPECT_EQ(o.subType, c.subType);
-        EXPECT_FALSE(o.rally);
+        EXPECT_EQ(o.mode, NORMAL_SEND_SOLDIER);
     }
     // Occupying empty ground goes to the tapped tile.
     UI_ClosePageLayerByName(kSoldierSendPage, 0, 0);
@@ -226,7 +225,8 @@ TEST_F(WorldMapActions, EachActionOpensTheSendPageFromItsSourceWithItsKindAndSub
     worldmap_State().m_currCordX = 9;
     worldmap_State().m_currCordY = 10;
     WorldmapBuilding_EventGoOccupy(nullptr, TouchEventType::Ended);
-    const SoldierSendOpening& empty = Soldier_Send_GetOpenings().back();
+    ASSERT_TRUE(PageProbe::isOpen(kSoldierSendPage));
+    const SoldierSendPage& empty = Soldier_Send_Page();
     EXPECT_EQ(std::vector<int>({empty.srcX, empty.srcY, empty.dstX, empty.dstY, empty.subType}),
               std::vector<int>({100, 100, 9, 10, ATK_MARCH_SUBTYPE_BACK}));
     // A rally sets out from the account's home as well.
@@ -235,9 +235,10 @@ TEST_F(WorldMapActions, EachActionOpensTheSendPageFromItsSourceWithItsKindAndSub
     select(cityTile(40, 41, 2002, 8));
     WorldmapBuilding_EventMassAttack(nullptr, TouchEventType::Ended);
     ASSERT_TRUE(PageProbe::press(kWorldMapRallyTimePage, 1054));
-    EXPECT_TRUE(Soldier_Send_GetOpenings().back().rally);
-    EXPECT_EQ(Soldier_Send_GetOpenings().back().srcX, 100);
-    EXPECT_EQ(Soldier_Send_GetOpenings().back().srcY, 100);
+    ASSERT_TRUE(PageProbe::isOpen(kSoldierSendPage));
+    EXPECT_EQ(Soldier_Send_Page().mode, REQ_RALLY_ATTACK_SEND_SOLDIER);
+    EXPECT_EQ(Soldier_Send_Page().srcX, 100);
+    EXPECT_EQ(Soldier_Send_Page().srcY, 100);
 }
 
 // Recall sends the group home from the selected tile by tile alone; recall all on a temple sends
