@@ -82,6 +82,8 @@ void loadCinematicMain() {
     cinematicMainState().reset();
     script::Registry::instance().define(byname::Cinematic_Run, Cinematic_Run);
     script::Registry::instance().define(byname::Cinematic_Clear, Cinematic_Clear);
+    script::Registry::instance().define(byname::Cinematic_Guide_FinishWaitingEvent,
+                                        Cinematic_Guide_FinishWaitingEvent);
     CinematicFunctionList& table = cinematicMainState()->functions;
     table[Cinematic_CMD_SetNextScript] = setNextScript;
     table[Cinematic_CMD_OpenPage] = openPage;

@@ -68,24 +68,6 @@ inline constexpr int Cinematic_CMD_StartShack = 6;
 inline constexpr int Cinematic_CMD_StopShack = 7;
 inline constexpr float kCinematicShakeFirst = 10000.0f;
 
-// Waiting events: a step waits until its event is marked as happened.
-inline constexpr int Cinematic_WaitingEvent_BuildingLvup = 1;
-inline constexpr int Cinematic_WaitingEvent_MapMenuOpen = 2;
-inline constexpr int Cinematic_WaitingEvent_MapMenuClose = 3;
-inline constexpr int Cinematic_WaitingEvent_CityBuildingMenuOpen = 6;
-inline constexpr int Cinematic_WaitingEvent_CityBuildingMenuClose = 7;
-inline constexpr int Cinematic_WaitingEvent_TrainSoldierSucc = 9;
-inline constexpr int Cinematic_WaitingEvent_GuideMonsterCreateSucc = 10;
-inline constexpr int Cinematic_WaitingEvent_SwitchMapStateSucc = 11;
-inline constexpr int Cinematic_WaitingEvent_SwitchCityStateSucc = 12;
-inline constexpr int Cinematic_WaitingEvent_WorldHomeBtnClickSucc = 13;
-inline constexpr int Cinematic_WaitingEvent_GuideUpdateSucc = 14;
-inline constexpr int Cinematic_WaitingEvent_StartFightMonster = 15;  // an own army set out
-inline constexpr int Cinematic_WaitingEvent_EndFightMonster = 16;    // an own army's target died
-inline constexpr int Cinematic_WaitingEvent_BuildingFreeLvupOpen = 17;
-inline constexpr int Cinematic_WaitingEvent_BuildingFocusBackEnd = 18;
-inline constexpr int Cinematic_WaitingEvent_BuildingLvupAckMsgRecv = 19;
-
 // Marks a registered waiting event as happened: true; false for an id that is not one.
 bool Cinematic_Guide_FinishWaitingEvent(int eventId);
 // Whether the id is one of the waiting events (1 to 21).
@@ -123,5 +105,4 @@ void Cinematic_Clear();
 
 // Command 208: removes the standalone focus overlay of the recommended-task hint.
 inline constexpr int Cinematic_CMD_UnFocusPageControl = 208;
-inline constexpr const char* kGuideFocusPage = "ui_guide_Focus";
 bool Cinematic_Func_UnFocusPageControl(const CinematicStep& step);

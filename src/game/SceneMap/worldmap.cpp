@@ -40,6 +40,7 @@ void loadWorldmap() {
     using namespace qorex::calls;
     registry.define(byname::WildMap_ClickBaseActor, WildMap_ClickBaseActor);
     registry.define(byname::WildMap_ClickEmptyMap, WildMap_ClickEmptyMap);
+    registry.define(byname::WildMap_GetCurrSelectedMapActor, WildMap_GetCurrSelectedMapActor);
     registry.define(byname::WildMap_ReleaseBuildingActor, WildMap_ReleaseBuildingActor);
     registry.define(byname::worldmap_refreshCenterCoordinateWidget,
                     worldmap_refreshCenterCoordinateWidget);

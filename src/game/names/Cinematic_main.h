@@ -14,7 +14,30 @@
 #include "qorex/Cjson.h"
 #include "script/Registry.h"
 
+// Waiting events: a step waits until its event is marked as happened.
+inline constexpr int Cinematic_WaitingEvent_BuildingLvup = 1;
+inline constexpr int Cinematic_WaitingEvent_MapMenuOpen = 2;
+inline constexpr int Cinematic_WaitingEvent_MapMenuClose = 3;
+inline constexpr int Cinematic_WaitingEvent_CityBuildingMenuOpen = 6;
+inline constexpr int Cinematic_WaitingEvent_CityBuildingMenuClose = 7;
+inline constexpr int Cinematic_WaitingEvent_TrainSoldierSucc = 9;
+inline constexpr int Cinematic_WaitingEvent_GuideMonsterCreateSucc = 10;
+inline constexpr int Cinematic_WaitingEvent_SwitchMapStateSucc = 11;
+inline constexpr int Cinematic_WaitingEvent_SwitchCityStateSucc = 12;
+inline constexpr int Cinematic_WaitingEvent_WorldHomeBtnClickSucc = 13;
+inline constexpr int Cinematic_WaitingEvent_GuideUpdateSucc = 14;
+inline constexpr int Cinematic_WaitingEvent_StartFightMonster = 15;  // an own army set out
+inline constexpr int Cinematic_WaitingEvent_EndFightMonster = 16;    // an own army's target died
+inline constexpr int Cinematic_WaitingEvent_BuildingFreeLvupOpen = 17;
+inline constexpr int Cinematic_WaitingEvent_BuildingFocusBackEnd = 18;
+inline constexpr int Cinematic_WaitingEvent_BuildingLvupAckMsgRecv = 19;
+
+// The standalone focus overlay of the recommended-task hint.
+inline constexpr const char* kGuideFocusPage = "ui_guide_Focus";
+
 namespace byname {
 inline const script::Fn<void()> Cinematic_Run{"Cinematic_Run"};
 inline const script::Fn<void()> Cinematic_Clear{"Cinematic_Clear"};
+inline const script::Fn<bool(int)> Cinematic_Guide_FinishWaitingEvent{
+    "Cinematic_Guide_FinishWaitingEvent"};
 }  // namespace byname

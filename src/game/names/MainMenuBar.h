@@ -68,4 +68,7 @@ inline const script::Fn<void()> MainMenuBar_RefreshRecommandTask{
 inline const script::Fn<void()> MainMenuBar_FocusRecommandTask{"MainMenuBar_FocusRecommandTask"};
 inline const script::Fn<void(bool)> MainMenuBar_SetRecommandTaskIgnoreRunningGuide{
     "MainMenuBar_SetRecommandTaskIgnoreRunningGuide"};
+// A copy of g_MainMenuBar_tableProgListData: the progress list's kind of record by row (from 1).
+inline const script::Fn<std::unordered_map<int, int>()> g_MainMenuBar_tableProgListData{
+    "g_MainMenuBar_tableProgListData"};
 }  // namespace byname

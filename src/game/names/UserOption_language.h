@@ -16,4 +16,10 @@ class Widget;
 namespace byname {
 inline const script::Fn<std::string()> userOption_Language_GetCurFlagImage{
     "userOption_Language_GetCurFlagImage"};
+inline const script::Fn<std::string()> userOption_Language_GetLanguage{
+    "userOption_Language_GetLanguage"};
+inline const script::Fn<int()> userOption_Language_GetUserSetFlag{
+    "userOption_Language_GetUserSetFlag"};
+inline const script::Fn<void(std::optional<std::string_view>)>
+    UserOption_language_SetFontTTFByLanguage{"UserOption_language_SetFontTTFByLanguage"};
 }  // namespace byname

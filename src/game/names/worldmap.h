@@ -39,4 +39,6 @@ inline const script::Fn<qorex::calls::PacketHandler> WorldMapMsg_OnGET_RES_TROOP
     "WorldMapMsg_OnGET_RES_TROOPS_ACK"};
 inline const script::Fn<qorex::calls::PacketHandler> WorldMapMsg_OnNtfUserForceRelocate{
     "WorldMapMsg_OnNtfUserForceRelocate"};
+inline const script::Fn<qorex::CWildMapBuilding*()> WildMap_GetCurrSelectedMapActor{
+    "WildMap_GetCurrSelectedMapActor"};
 }  // namespace byname

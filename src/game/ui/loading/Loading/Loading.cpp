@@ -14,6 +14,7 @@
 #include "engine/Timeline.h"
 #include "script/Clock.h"
 #include "script/Module.h"
+#include "script/Registry.h"
 
 #include <random>
 #include <string>
@@ -38,6 +39,13 @@ void showTextAndTip(engine::Node* page) {
 
 void loadLoading() {
     game::loading::mistModuleLoaded();
+    script::Registry& r = script::Registry::instance();
+    r.define(byname::Loading_OpenLoadingPage, Loading_OpenLoadingPage);
+    r.define(byname::Loading_OpenGuideLoadingPage, Loading_OpenGuideLoadingPage);
+    r.define(byname::Loading_Refresh, Loading_Refresh);
+    r.define(byname::Loading_InitMistParticle, Loading_InitMistParticle);
+    r.define(byname::Loading_MistContinue, Loading_MistContinue);
+    r.define(byname::Loading_MistOpen, Loading_MistOpen);
 }
 
 script::ModuleRegistrar loadingModule({"ui/Loading", {}, loadLoading, nullptr});

@@ -4,11 +4,9 @@
 // and their end hands over to the tutorial, the waiting announcement and offers.
 #pragma once
 
-#include <functional>
+#include "game/names/Loading.h"
 
-// Pages.
-inline constexpr const char* kLoadingPage = "UI/ui_Loading";
-inline constexpr const char* kGuideLoadingPage = "UI/Beginmap_loading";
+#include <functional>
 
 // Widgets of the loading page by tag.
 enum LoadingPageTag {
@@ -21,8 +19,6 @@ enum LoadingPageTag {
 // The number of random tips ("LC_OTHER_Start_Random1" to "...10").
 inline constexpr int kLoadingTipCount = 10;
 
-// The transition's touch lock: the waiting page with this lock id, spinner hidden, 30 s.
-inline constexpr int kLoadingMistLockId = 9527;
 // How long the camera zooms while the clouds close or open, in seconds.
 inline constexpr double kLoadingMistCloseSeconds = 0.5;
 // The pause before the clouds open, in seconds.

@@ -20,6 +20,9 @@
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/Gamelogic/Gamelogic.h"
+#include "game/Rezerur/Rezerur_Msg.h"
+#include "game/Rezerur/Rezerur_SkillEffect.h"
+#include "game/Rezerur/Rezerur_UI.h"
 #include "game/SceneMap/maincity/maincity.h"
 #include "game/SceneMap/worldmap.h"
 #include "game/SceneMap/worldmap_view.h"
@@ -28,27 +31,24 @@
 #include "game/UISystem/UIManger.h"
 #include "game/Util/ServerTime.h"
 #include "game/Util/Util.h"
-#include "game/gamestate/loadstate.h"
-#include "game/other/CommonUIFunc/CommonUIFunc.h"
-#include "game/union/union.h"
-#include "game/ui/city/BuildingFuncMenu/BuildingFuncMenu.h"
 #include "game/event/event/event.h"
 #include "game/event/prize.h"
+#include "game/gamestate/loadstate.h"
+#include "game/other/CommonUIFunc/CommonUIFunc.h"
+#include "game/shopbag/shopbag.h"
+#include "game/ui/city/BuildingFuncMenu/BuildingFuncMenu.h"
 #include "game/ui/items/Material_List.h"
 #include "game/ui/items/Vip.h"
-#include "game/shopbag/shopbag.h"
 #include "game/ui/loading/Loading/Loading.h"
 #include "game/ui/mail/Mail_Main_List.h"
 #include "game/ui/marches/TroopProgList_Info/TroopProgList_Info.h"
 #include "game/ui/menubar/MainMenuBar/DiamondShop.h"
 #include "game/ui/menubar/MainMenuBar/MenuBarState.h"
 #include "game/ui/options/OptionPage/OptionPage.h"
-#include "game/Rezerur/Rezerur_Msg.h"
-#include "game/Rezerur/Rezerur_SkillEffect.h"
-#include "game/Rezerur/Rezerur_UI.h"
 #include "game/ui/tasks/Task_List.h"
 #include "game/ui/tower/Tower_Enemy/TowerPages.h"
 #include "game/ui/worldmap/MapSearchPage.h"
+#include "game/union/union.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CGameLogic.h"
@@ -609,6 +609,8 @@ void defineMenuBarNames() {
     r.define(byname::MainMenu_RefreshRezerurWarButton, MainMenu_RefreshRezerurWarButton);
     r.define(byname::MainMenuBar_PerClear, MainMenuBar_PerClear);
     r.define(byname::MainMenuBar_SetHomePos, MainMenuBar_SetHomePos);
+    r.define(byname::g_MainMenuBar_tableProgListData,
+             [] { return g_MainMenuBar_tableProgListData(); });
     r.define(byname::MainMenuBar_GetHomePosX, [] { return g_MainMenuBar_HomePosX; });
     r.define(byname::MainMenuBar_GetHomePosY, [] { return g_MainMenuBar_HomePosY; });
     r.define(byname::MainMenu_RefreshBuildProgressBar, MainMenu_RefreshBuildProgressBar);
