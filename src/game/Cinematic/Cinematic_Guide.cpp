@@ -5,12 +5,12 @@
 #include "game/Cinematic/Cinematic_func_guide.h"
 #include "game/Cinematic/Cinematic_main.h"
 #include "game/Enum/enumdata.h"
-#include "game/Gamelogic/Gamelogic.h"
 #include "game/UISystem/TipsManager.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util/PageTimeline.h"
 #include "game/Util/Util.h"
-#include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
+#include "game/names/Gamelogic.h"
+#include "game/names/MainMenuBar.h"
 
 #include "engine/Particles.h"
 #include "engine/RichText.h"
@@ -135,7 +135,7 @@ void wrongTap(const char* tip) {
     if (s.unLockClickCnt > 0) --s.unLockClickCnt;
     if (!s.canUnlock || s.unLockClickCnt > 0) return;
     Cinematic_Guide_ForcedFinish(Cinematic_Guide_GetCurrRunGuideID());
-    MainMenu_ShowMainMenuBar();
+    byname::MainMenu_ShowMainMenuBar();
 }
 
 void loadCinematicGuide() {
@@ -278,7 +278,7 @@ void Cinematic_Guide_TextBoxNext() {
 
 void Cinematic_Guide_TouchendCall(int tag, engine::Widget* sender) {
     GuideOverlayState& s = *cinematicGuideState();
-    Gamelogic_MainCityNoTouchTime(0);
+    byname::Gamelogic_MainCityNoTouchTime(0);
     // A surface that lets the touch through (the full-screen touch catcher) is no control: its
     // report of the same touch must not overwrite the control's, whichever ends first.
     if (sender && !sender->isSwallowTouches()) return;

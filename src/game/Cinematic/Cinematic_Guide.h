@@ -3,6 +3,8 @@
 // the last control touch end the host reported, and the guide whose save is not yet confirmed.
 #pragma once
 
+#include "game/names/Cinematic_Guide.h"
+
 #include "engine/Types.h"
 #include "script/Registry.h"
 
@@ -74,15 +76,3 @@ void Cinematic_Guide_TouchendCall(int tag, engine::Widget* sender);
 
 void Cinematic_Guide_SetUnFinishGuideID(int guideId);
 int Cinematic_Guide_GetUnFinishGuideID();
-
-// Reached by name.
-namespace byname {
-inline const script::Fn<void(int, engine::Widget*)> Cinematic_Guide_TouchendCall{
-    "Cinematic_Guide_TouchendCall"};
-inline const script::Fn<void(int)> Cinematic_Guide_SetUnFinishGuideID{
-    "Cinematic_Guide_SetUnFinishGuideID"};
-inline const script::Fn<int()> Cinematic_Guide_GetUnFinishGuideID{
-    "Cinematic_Guide_GetUnFinishGuideID"};
-inline const script::Fn<bool(engine::Widget*, bool, bool, int, bool, int)>
-    Cinematic_Guide_FocusControl{"Cinematic_Guide_FocusControl"};
-}  // namespace byname

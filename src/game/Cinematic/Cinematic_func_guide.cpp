@@ -9,19 +9,18 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/enumdata.h"
-#include "game/Gamelogic/Gamelogic.h"
-#include "game/Gamelogic/GamelogicSession.h"
-#include "game/SceneMap/worldmap.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/gamestate/loadstate.h"
-#include "game/ui/city/BuildingLvup.h"
-#include "game/ui/troops/SoldierCamp_Train/SoldierCamp_Train.h"
+#include "game/names/BuildingLvup.h"
+#include "game/names/Gamelogic.h"
+#include "game/names/TrainPage.h"
+#include "game/names/worldmap.h"
 
 #include "engine/Director.h"
 #include "engine/Lookup.h"
 #include "engine/ScrollView.h"
-#include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
+#include "game/names/MainMenuBar.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CGameLogic.h"
@@ -129,7 +128,7 @@ bool focusCityBuildingPageControl(const CinematicStep& step) {
 }
 
 bool focusMapBuildingPageControl(const CinematicStep& step) {
-    if (!WildMap_GetCurrSelectedMapActor()) return false;
+    if (!byname::WildMap_GetCurrSelectedMapActor().value_or(nullptr)) return false;
     return focusPanelControl(step);
 }
 
@@ -220,7 +219,7 @@ bool lockPageListSlide(const CinematicStep& step) {
 
 bool signPageAsGuide(const CinematicStep& step) {
     if (step.textField("Name").value_or("") == "UI/SoldierCamp_Train") {
-        SoldierCamp_SetOpenForGuide(true);
+        byname::SoldierCamp_SetOpenForGuide(true);
     }
     return true;
 }
@@ -339,8 +338,8 @@ bool clientFinishGuide(const CinematicStep&) {
     // Another guide's confirmation does not end this one while its own save is still pending.
     const int running = Cinematic_Guide_GetCurrRunGuideID();
     if (running != 0 && Cinematic_Guide_GetUnFinishGuideID() == running) return false;
-    Gamelogic_SetRunningGuide(false);
-    Gamelogic_InitGuide(false);
+    byname::Gamelogic_SetRunningGuide(false);
+    byname::Gamelogic_InitGuide(false);
     return true;
 }
 
@@ -418,7 +417,7 @@ void Cinematic_func_FinishGuide(int guideId) {
 
 void Cinematic_Guide_StopGuide() {
     Cinematic_Stop();
-    Gamelogic_SetRunningGuide(false);
+    byname::Gamelogic_SetRunningGuide(false);
     unLockFocusControl(CinematicStep{});
     unLockScreen(CinematicStep{});
     Cinematic_Func_UnFocusPageControl(CinematicStep{});
@@ -438,7 +437,7 @@ void Cinematic_Guide_GiveUp(const std::string& why) {
         while (engine::Node* ring = engine::findByTag(scene, kGuideFocusMarkTag))
             ring->removeFromParent(true);
     }
-    MainMenu_ShowMainMenuBar();
+    byname::MainMenu_ShowMainMenuBar();
 }
 
 void Cinematic_AddGuideCommands() {
@@ -502,13 +501,13 @@ bool Cinematic_Func_FocusCityBuilding(const CinematicStep& step) {
         script::log().debug("focus on a city building: no building or slot of type {}", type);
         return false;
     }
-    BuildingLvup_SetNextFocusBuildPos(slot->GetPosId());
+    byname::BuildingLvup_SetNextFocusBuildPos(slot->GetPosId());
     const engine::Vec2 at = slot->GetPosition();
     const engine::Vec2 onScreen = qorex::CQXUtils::GetScreenPosition(at);
     const engine::Vec2 middle = qorex::CQXUtils::GetScreenCenterPos();
     if (std::fabs(onScreen.x - middle.x) <= kFocusNearPoints &&
         std::fabs(onScreen.y - middle.y) <= kFocusNearPoints) {
-        Event_ScaleEndOpenBuildMenu();
+        byname::Event_ScaleEndOpenBuildMenu();
     } else {
         qorex::CQXUtils::FocusDestinationToScreenCenter(
             at, kFocusCityBuildingScale, kFocusCityBuildingSeconds, kEventScaleEndOpenBuildMenu);

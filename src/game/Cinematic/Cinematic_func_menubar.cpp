@@ -2,20 +2,20 @@
 #include "game/Cinematic/Cinematic_func_menubar.h"
 
 #include "game/Cinematic/Cinematic_main.h"
-#include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
+#include "game/names/MainMenuBar.h"
 
 void Cinematic_AddMenuBarCommands() {
     CinematicFunctionList& table = Cinematic_Function_List();
     table[Cinematic_CMD_HideMainMenuBar] = [](const CinematicStep&) {
-        MainMenu_HideMainMenuBar();
+        byname::MainMenu_HideMainMenuBar();
         return true;
     };
     table[Cinematic_CMD_ShowMainMenuBar] = [](const CinematicStep&) {
-        MainMenu_ShowMainMenuBar();
+        byname::MainMenu_ShowMainMenuBar();
         return true;
     };
     table[Cinematic_CMD_RecommandTaskIgnoreRunningGuide] = [](const CinematicStep&) {
-        MainMenuBar_SetRecommandTaskIgnoreRunningGuide(true);
+        byname::MainMenuBar_SetRecommandTaskIgnoreRunningGuide(true);
         return true;
     };
 }

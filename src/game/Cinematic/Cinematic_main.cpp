@@ -87,6 +87,8 @@ void loadCinematicMain() {
         byname::Cinematic_CallCommand,
         [](int command, const qorex::Cjson& step) { return Cinematic_CallCommand(command, step); });
     script::Registry::instance().define(byname::Cinematic_Clear, Cinematic_Clear);
+    script::Registry::instance().define(byname::Cinematic_Guide_FinishWaitingEvent,
+                                        Cinematic_Guide_FinishWaitingEvent);
     CinematicFunctionList& table = cinematicMainState()->functions;
     table[Cinematic_CMD_SetNextScript] = setNextScript;
     table[Cinematic_CMD_OpenPage] = openPage;

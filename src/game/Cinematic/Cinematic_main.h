@@ -105,5 +105,4 @@ void Cinematic_Clear();
 
 // Command 208: removes the standalone focus overlay of the recommended-task hint.
 inline constexpr int Cinematic_CMD_UnFocusPageControl = 208;
-inline constexpr const char* kGuideFocusPage = "ui_guide_Focus";
 bool Cinematic_Func_UnFocusPageControl(const CinematicStep& step);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "game/Cinematic/Cinematic_main.h"
+#include "game/names/City_Cinematic_main.h"
 #include "script/Registry.h"
 
 #include <optional>
@@ -34,14 +35,3 @@ void City_Cinematic_StartScript(int index, CinematicScript script, bool loop);
 CinematicScript City_Cinematic_GetSlotScript(int index);
 std::optional<int> City_Cinematic_GetSlotIndex(int index);
 engine::Vec2 City_Cinematic_GetNode(int index);
-
-// Reached by name.
-namespace byname {
-inline const script::Fn<void(int, float, float)> City_Cinematic_InitNodePath{
-    "City_Cinematic_InitNodePath"};
-inline const script::Fn<void()> City_Cinematic_NormalScript{"City_Cinematic_NormalScript"};
-inline const script::Fn<void()> City_Cinematic_Clear{"City_Cinematic_Clear"};
-inline const script::Fn<void()> City_Cinematic_RefreshBuildSoldier{
-    "City_Cinematic_RefreshBuildSoldier"};
-inline const script::Fn<void(int)> City_Cinematic_StartMoveToPark{"City_Cinematic_StartMoveToPark"};
-}  // namespace byname

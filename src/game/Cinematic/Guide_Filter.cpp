@@ -14,8 +14,12 @@ script::ModuleState<GuideFilterTables>& guideFilterState() {
     return *s;
 }
 
-script::ModuleRegistrar guideFilterModule(
-    {"Cinematic/Guide_Filter", {}, [] { guideFilterState().reset(); }, nullptr});
+void loadGuideFilter() {
+    guideFilterState().reset();
+    script::Registry::instance().define(byname::Guide_Filter_FilterGuide, Guide_Filter_FilterGuide);
+}
+
+script::ModuleRegistrar guideFilterModule({"Cinematic/Guide_Filter", {}, loadGuideFilter, nullptr});
 
 }  // namespace
 

@@ -3,6 +3,8 @@
 // building at which level.
 #pragma once
 
+#include "game/names/Guide_Filter.h"
+
 #include <map>
 #include <string>
 

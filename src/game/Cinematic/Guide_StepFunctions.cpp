@@ -11,9 +11,9 @@
 #include "game/Util/Util.h"
 #include "game/login/AccountCentre.h"
 #include "game/login/LoginSteps.h"
-#include "game/ui/chat/Chat_Main/Chat_Main.h"
-#include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
-#include "game/hero/hero.h"
+#include "game/names/Chat_Main.h"
+#include "game/names/MainMenuBar.h"
+#include "game/names/hero.h"
 
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
@@ -79,7 +79,8 @@ std::optional<bool> focusMenuBarBuildingProg(const Param&) {
     engine::Widget* bar = UI_GetPageLayerByName("ui_mainmenubar");
     if (!bar || !UI_GetListView(bar, 52)) return true;
     int row = 0;
-    const auto& rows = g_MainMenuBar_tableProgListData();
+    const auto rows =
+        byname::g_MainMenuBar_tableProgListData().value_or(std::unordered_map<int, int>{});
     for (int position = 1; position <= static_cast<int>(rows.size()); ++position) {
         auto it = rows.find(position);
         if (it != rows.end() && it->second == enProgType_Build) {
@@ -121,7 +122,10 @@ std::optional<bool> judgeCanSendSoldier(const Param& p) {
     if (!guide) return std::nullopt;
     const qorex::CTroopInfo* troops = qorex::CAccountData::GetInstance()->GetTroopInfo();
     if (!troops) return true;
-    if (Hero_GetListByType(HERO_IN_CITY).empty() || troops->GetCityTroops().empty()) {
+    if (byname::Hero_GetListByType(HERO_IN_CITY)
+            .value_or(std::vector<protocol::BaseHero>{})
+            .empty() ||
+        troops->GetCityTroops().empty()) {
         endGuide(*guide);
     }
     return true;
@@ -130,7 +134,7 @@ std::optional<bool> judgeCanSendSoldier(const Param& p) {
 std::optional<bool> setChatPageTab(const Param& p) {
     const std::optional<int> channel = intParam(p);
     if (!channel) return std::nullopt;
-    Chat_Main_SetActiveChannel(*channel);
+    byname::Chat_Main_SetActiveChannel(*channel);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "game/Cinematic/Cinematic_main.h"
+#include "game/names/Script_Begin.h"
 #include "script/Registry.h"
 
 // g_script_begin_firstFight ... g_script_begin_fourthFight: nothing until built.
@@ -29,9 +30,3 @@ void Skip_Begin_Scripts();
 void End_Begin_Scripts();
 // The begin map is left: the scripts dropped, the runner cleared, fights resumed.
 void Clear_Begin_Scripts();
-
-// Reached by name.
-namespace byname {
-inline const script::Fn<void()> End_Begin_Scripts{"End_Begin_Scripts"};
-inline const script::Fn<void()> Clear_Begin_Scripts{"Clear_Begin_Scripts"};
-}  // namespace byname

@@ -13,9 +13,9 @@
 #include "game/ProgManager/ProgManager.h"
 #include "game/UISystem/TipsManager.h"
 #include "game/Util/Util.h"
-#include "game/ui/city/SpeedUpPage.h"
-#include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
-#include "game/ui/tower/Tower_Enemy/Tower_Enemy.h"
+#include "game/names/MainMenuBar.h"
+#include "game/names/SpeedUpPage.h"
+#include "game/names/Tower_Enemy.h"
 
 #include "qorex/CGameLogic.h"
 #include "qorex/Host.h"
@@ -56,6 +56,10 @@ void loadGamelogic() {
     r.define(byname::GameLogic_IsEnterGame, GameLogic_IsEnterGame);
     r.define(byname::Gamelogic_SendPing, Gamelogic_SendPing);
     r.define(byname::GameLogic_Network_Flow, GameLogic_Network_Flow);
+    r.define(byname::Gamelogic_SetFBiconurl, [](const std::string& url, const std::string& withTS) {
+        g_FBiconurl() = url;
+        g_FBiconurlWithTS() = withTS;
+    });
     Gamelogic_LoadSession();
     Gamelogic_RegisterStoreHandlers();
 }
@@ -103,15 +107,15 @@ void Gamelogic_Update(int gameState, double seconds) {
     // 6. The watchtower's overlay, then the menu bar's warning button.
     if (now - gamelogicState()->warningTime >= kWatchtowerRefreshMs) {
         gamelogicState()->warningTime = now;
-        Tower_Enemy_UpdateShowWarning();
-        MainMenuBar_RefreshTowerWarningButton();
+        byname::Tower_Enemy_UpdateShowWarning();
+        byname::MainMenuBar_RefreshTowerWarningButton();
     }
 
     // 7. Idleness counts in the main city only.
     if (gameState == enGameState_MainCity) {
         gamelogicState()->mainCityNoTouchMs += seconds * 1000.0;
         if (gamelogicState()->mainCityNoTouchMs > static_cast<double>(kMainCityIdleLimitMs)) {
-            MainMenuBar_FocusRecommandTask();
+            byname::MainMenuBar_FocusRecommandTask();
             gamelogicState()->mainCityNoTouchMs = 0;
         }
     } else {
@@ -136,8 +140,10 @@ void Gamelogic_SendPing() {
 }
 
 void Gamelogic_SpeedUpBatchUseButtonUpdate(int64_t now) {
-    if (now - SpeedUp_GetPopBtachUseButtonLastShowTime() >= kBatchUseButtonShowMs) {
-        SpeedUp_SetBtachUseButtonState(false);
+    // Without the speed-up page there is no button to hide.
+    if (now - byname::SpeedUp_GetPopBtachUseButtonLastShowTime().value_or(now) >=
+        kBatchUseButtonShowMs) {
+        byname::SpeedUp_SetBtachUseButtonState(false);
     }
 }
 

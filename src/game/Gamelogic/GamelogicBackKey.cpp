@@ -3,20 +3,19 @@
 #include "game/Gamelogic/GamelogicSessionState.h"
 #include "game/UISystem/MessageBox.h"
 #include "game/Util/Util.h"
-#include "game/ui/city/BuildingFuncMenu/BuildingFuncMenu.h"
-#include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
-#include "game/ui/troops/CityWall_Repair.h"
-
-#include "game/union/union.h"
-#include "game/union/union_research_detail.h"
-#include "game/ui/city/SpeedUpPage.h"
-#include "game/ui/items/Material_List.h"
-#include "game/ui/items/Material_Single.h"
-#include "game/ui/options/OptionPage/OptionPage.h"
-#include "game/ui/options/UserOption_language/UserOption_language_Push.h"
-#include "game/ui/options/UserOption_rank.h"
-#include "game/ui/troops/Hospital_Repair/HospitalPage.h"
-#include "game/ui/troops/SoldierCamp_Train/SoldierCamp_Train.h"
+#include "game/names/BuildingFuncMenu.h"
+#include "game/names/CityWall_Repair.h"
+#include "game/names/Hospital_Repair.h"
+#include "game/names/MainMenuBar.h"
+#include "game/names/Material_List.h"
+#include "game/names/Material_Single.h"
+#include "game/names/OptionPage.h"
+#include "game/names/SoldierCamp_Train.h"
+#include "game/names/SpeedUpPage.h"
+#include "game/names/UserOption_language_Push.h"
+#include "game/names/UserOption_rank.h"
+#include "game/names/union.h"
+#include "game/names/union_research_detail.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CQXUtils.h"
 #include "qorex/HostCalls.h"
@@ -43,14 +42,14 @@ const std::unordered_map<std::string_view, std::function<void()>>& closeTable() 
         {"UI/BuildingInfo",
          [] {
              cameraBack();
-             MainMenu_ShowMainMenuBar();
+             byname::MainMenu_ShowMainMenuBar();
          }},
         // Finished like its close buttons, so the menu bar does not stay hidden behind it.
         {"UI/BuildingLvup",
          [] {
              cameraBack();
-             MainMenu_ShowMainMenuBar();
-             StartCloseMainCityBuildPanel();
+             byname::MainMenu_ShowMainMenuBar();
+             byname::StartCloseMainCityBuildPanel();
          }},
         {"UI/CityWall_Repair", [] { byname::CityWall_Repair_Close(); }},
         {"UI/Hospital_Repair", [] { byname::Hospital_Repair_Close(); }},

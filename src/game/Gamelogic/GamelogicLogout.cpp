@@ -5,11 +5,10 @@
 #include "game/Gamelogic/GamelogicSession.h"
 #include "game/Gamelogic/GamelogicSessionState.h"
 #include "game/gamestate/loadstate.h"
-#include "game/Rezerur/Rezerur_SkillEffect.h"
-
-#include "game/union/union_research.h"
-#include "game/ui/mail/Mail_Main_List.h"
-#include "game/ui/temple/Temple_ChooseGod.h"
+#include "game/names/Mail_Main_List.h"
+#include "game/names/Rezerur_SkillEffect.h"
+#include "game/names/Temple_ChooseGod.h"
+#include "game/names/union_research.h"
 #include "script/Registry.h"
 
 void Gamelogic_Logout() {

@@ -35,4 +35,10 @@ void Gamelogic_LoadSession() {
     r.define(byname::Gamelogic_LoginFailedNotfity, Gamelogic_LoginFailedNotfity);
     r.define(byname::Gamelogic_keyKeyBoardReleaseCallBack, Gamelogic_keyKeyBoardReleaseCallBack);
     r.define(byname::Gamelogic_closePageByBackKey, Gamelogic_closePageByBackKey);
+    r.define(byname::Gamelogic_InitGuide, Gamelogic_InitGuide);
+    r.define(byname::Gamelogic_SetRunningGuide, Gamelogic_SetRunningGuide);
+    r.define(byname::Gamelogic_IsGuideRunning, Gamelogic_IsGuideRunning);
+    r.define(byname::Gamelogic_SetIsQuickReconnect, Gamelogic_SetIsQuickReconnect);
+    r.define(byname::Gamelogic_GetIsQuickReconnect, Gamelogic_GetIsQuickReconnect);
+    r.define(byname::Gamelogic_SetTryReconnect, Gamelogic_SetTryReconnect);
 }

@@ -1,14 +1,5 @@
-// The names the module in GamelogicSessionLoad.cpp is reached by.
+// The names the module in GamelogicSessionLoad.cpp is reached by: declared with the module's
+// other names, which floors below it call.
 #pragma once
 
-#include "qorex/HostCalls.h"
-#include "script/Registry.h"
-
-// Reached by name.
-namespace byname {
-inline const script::Fn<qorex::calls::Plain> Gamelogic_QuickReconnect{"Gamelogic_QuickReconnect"};
-inline const script::Fn<qorex::calls::Plain> Gamelogic_Logout{"Gamelogic_Logout"};
-inline const script::Fn<qorex::calls::Plain> Gamelogic_SwitchAccount{"Gamelogic_SwitchAccount"};
-inline const script::Fn<void(const std::string&)> Gamelogic_LoginFailedNotfity{
-    "Gamelogic_LoginFailedNotfity"};
-}  // namespace byname
+#include "game/names/Gamelogic.h"

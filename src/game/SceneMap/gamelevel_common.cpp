@@ -3,6 +3,7 @@
 
 #include "script/Module.h"
 #include "script/ModuleState.h"
+#include "script/Registry.h"
 
 namespace {
 
@@ -15,10 +16,14 @@ script::ModuleState<GameLevelState>& gamelevelCommonState() {
     return *s;
 }
 
-script::ModuleRegistrar gamelevelCommonModule({"SceneMap/gamelevel_common",
-                                               {},
-                                               [] { gamelevelCommonState().reset(); },
-                                               [] { gamelevelCommonState().drop(); }});
+void loadGamelevelCommon() {
+    gamelevelCommonState().reset();
+    script::Registry::instance().define(byname::GameLevel_SetWildLevelCameraFollowArmyID,
+                                        GameLevel_SetWildLevelCameraFollowArmyID);
+}
+
+script::ModuleRegistrar gamelevelCommonModule(
+    {"SceneMap/gamelevel_common", {}, loadGamelevelCommon, [] { gamelevelCommonState().drop(); }});
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 // What the map levels share. So far the army that the world-map camera follows.
 #pragma once
 
+#include "game/names/gamelevel_common.h"
+
 #include <cstdint>
 
 // Stores the army (its unique id) that the world-map camera follows; 0 for none.

@@ -43,6 +43,7 @@ void loadWorldmap() {
     registry.define(byname::worldmap_RequestSimpleAlliance, worldmap_RequestSimpleAlliance);
     registry.define(byname::WildMap_ClickBaseActor, WildMap_ClickBaseActor);
     registry.define(byname::WildMap_ClickEmptyMap, WildMap_ClickEmptyMap);
+    registry.define(byname::WildMap_GetCurrSelectedMapActor, WildMap_GetCurrSelectedMapActor);
     registry.define(byname::WildMap_ReleaseBuildingActor, WildMap_ReleaseBuildingActor);
     registry.define(byname::worldmap_refreshCenterCoordinateWidget,
                     worldmap_refreshCenterCoordinateWidget);

@@ -5,6 +5,8 @@
 // number roll of the menu bar's resource and power labels.
 #pragma once
 
+#include "game/names/MainCityBuilding.h"
+
 #include <cstdint>
 
 #include "script/Registry.h"
@@ -59,6 +61,4 @@ inline const script::Fn<void()> MainCityBuilding_AddEmptyEffectToSpecialBuilding
     "MainCityBuilding_AddEmptyEffectToSpecialBuilding"};
 inline const script::Fn<void(const qorex::CProgData*)> MainCityBuilding_AddMainCityBuildingProgress{
     "MainCityBuilding_AddMainCityBuildingProgress"};
-inline const script::Fn<void(int)> MainCityBuilding_RunMainMenuBarResIconAction{
-    "MainCityBuilding_RunMainMenuBarResIconAction"};
 }  // namespace byname

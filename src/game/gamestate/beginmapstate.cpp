@@ -1,10 +1,10 @@
 // The module `gamestate/beginmapstate`.
 #include "game/gamestate/beginmapstate.h"
 
-#include "game/Cinematic/Script_Begin.h"
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util/Util.h"
+#include "game/names/Script_Begin.h"
 
 #include "engine/Particles.h"
 #include "qorex/CParticleManager.h"

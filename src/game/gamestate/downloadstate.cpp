@@ -4,12 +4,12 @@
 #include "engine/Button.h"
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
-#include "game/Gamelogic/GamelogicSession.h"
 #include "game/UISystem/MessageBox.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util/Util.h"
-#include "game/login/LoginAccount.h"
-#include "game/ui/options/UserOption_language/UserOption_language.h"
+#include "game/names/Gamelogic.h"
+#include "game/names/LoginAccount.h"
+#include "game/names/UserOption_language.h"
 #include "qorex/CCountDownLabel.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/HostCalls.h"
@@ -91,7 +91,7 @@ void onCheckVersion(const PortalAnswer& answer) {
         MessageBox_CreateTwoWithHelpShift(
             text("LC_ALERT_Connect_Error_create_socket_failed"),
             text("LC_COMMON_splash_hint_1_title"), text("LC_COMMON_Cancel"),
-            [](const MessageBoxParam&) { Gamelogic_Logout(); }, {}, text("LC_COMMON_Ok"),
+            [](const MessageBoxParam&) { byname::Gamelogic_Logout(); }, {}, text("LC_COMMON_Ok"),
             [](const MessageBoxParam&) { gamestate_reconnectDownloadServer(); }, {});
         return;
     }
@@ -135,8 +135,9 @@ void onCheckVersion(const PortalAnswer& answer) {
 void sendCheckVersion() {
     auto body = qorex::Cjson::Create();
     body->SetValueInt("channelid", downloadstateState()->channelID);
-    body->SetValueInt("language", gamestate_getServerLangInt(userOption_Language_GetLanguage()));
-    if (Login_PortalRequest("checkversion", *body, onCheckVersion)) return;
+    body->SetValueInt("language", gamestate_getServerLangInt(
+                                      byname::userOption_Language_GetLanguage().value_or("en")));
+    if (byname::Login_PortalRequest("checkversion", *body, onCheckVersion).value_or(false)) return;
     // A request that cannot be made (a refused portal address) is a portal without an answer:
     // its box offers the retry at the next portal instead of an empty screen.
     qorex::CGameLogic::GetInstance()->SetDownloadHttpErrorAndRetry();
@@ -223,7 +224,7 @@ void gamestate_downloadSendRequest(std::optional<int> channelID,
 }
 
 void gamestate_reconnectDownloadServer() {
-    Login_SelectHttpByLocal();
+    byname::Login_SelectHttpByLocal();
     sendCheckVersion();
 }
 

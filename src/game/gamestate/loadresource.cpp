@@ -4,7 +4,7 @@
 
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/enumdata.h"
-#include "game/ui/options/UserOption_language/UserOption_language.h"
+#include "game/names/UserOption_language.h"
 
 #include "engine/ResourceCache.h"
 #include "engine/Sprite.h"
@@ -217,7 +217,7 @@ void LoadDataFiles() {
 
 void LoadText(std::optional<std::string_view> language) {
     const std::string code(language && !language->empty() ? *language : std::string_view("en"));
-    UserOption_language_SetFontTTFByLanguage(code);
+    byname::UserOption_language_SetFontTTFByLanguage(code);
     qorex::CDataManager* data = qorex::CDataManager::GetInstance();
     // A language whose table does not ship shows English rather than no text at all.
     if (!data->LoadDataFile(DataFileText, "text_" + code + ".bin", enDataKeyType_text) &&

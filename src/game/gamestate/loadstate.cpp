@@ -3,14 +3,14 @@
 // module, so the logout's reload leaves its state as it was.
 #include "game/gamestate/loadstate.h"
 
-#include "game/Cinematic/Cinematic_main.h"
 #include "game/Enum/enumdata.h"
-#include "game/Gamelogic/GamelogicSession.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util/PageTimeline.h"
 #include "game/Util/Util.h"
 #include "game/gamestate/loadstate_internal.h"
-#include "game/ui/loading/Loading/Loading.h"
+#include "game/names/Cinematic_main.h"
+#include "game/names/Gamelogic.h"
+#include "game/names/Loading.h"
 
 #include "engine/Timeline.h"
 #include "qorex/CGameLogic.h"
@@ -122,37 +122,37 @@ void gamestate_SetGuideAction(bool on) {
 
 void gamestate_Start_load_Base() {
     game::loading::start(LOADING_BASE_DATA);
-    Loading_OpenLoadingPage(LOADING_BASE_STEP_END);
+    byname::Loading_OpenLoadingPage(LOADING_BASE_STEP_END);
     game::loading::askForLoading();
 }
 
 void gamestate_Start_load_WorldMap() {
     game::loading::start(LOADING_WORLDMAP_DATA);
-    Loading_MistContinue();
+    byname::Loading_MistContinue();
     game::loading::askForLoading();
 }
 
 void gamestate_Start_load_MainCity(int fromType) {
     game::loading::start(LOADING_MAIN_CITY);
     if (fromType == enLoadMainCity_FromLogin) {
-        Loading_OpenLoadingPage(LOADING_MAINCITY_STEP_END);
+        byname::Loading_OpenLoadingPage(LOADING_MAINCITY_STEP_END);
     } else if (fromType == enLoadMainCity_FromGuide) {
-        Loading_OpenGuideLoadingPage(LOADING_MAINCITY_STEP_END);
+        byname::Loading_OpenGuideLoadingPage(LOADING_MAINCITY_STEP_END);
     } else {
-        Loading_MistContinue();
+        byname::Loading_MistContinue();
     }
     game::loading::askForLoading();
 }
 
 void gamestate_Start_logout() {
     game::loading::start(LOADING_LOGOUT);
-    Loading_OpenLoadingPage(LOADING_LOGOUT_STEP_END);
+    byname::Loading_OpenLoadingPage(LOADING_LOGOUT_STEP_END);
     game::loading::askForLoading();
 }
 
 void gamestate_Start_load_beginMap() {
     game::loading::start(LOADING_BEGIN_MAP);
-    Loading_OpenLoadingPage(LOADING_BEGINMAP_STEP_END);
+    byname::Loading_OpenLoadingPage(LOADING_BEGINMAP_STEP_END);
     game::loading::askForLoading();
 }
 
@@ -182,7 +182,7 @@ void gamestate_Load_Update() {
             script::log().warn("loading kind {} is not known; nothing loads", s.currentLoadingType);
             return;
     }
-    Loading_Refresh();
+    byname::Loading_Refresh();
 }
 
 void gamestate_Load_Leave() {
@@ -195,6 +195,6 @@ void gamestate_Load_Leave() {
     game::loading::callByName("ClearBeginMapLoadResource");
     qorex::CQXUtils::purgeCachedData();
     gamestate_SetGuideLoading(false);
-    Cinematic_Guide_FinishWaitingEvent(Cinematic_WaitingEvent_SwitchCityStateSucc);
-    Gamelogic_InitGuide(false);
+    byname::Cinematic_Guide_FinishWaitingEvent(Cinematic_WaitingEvent_SwitchCityStateSucc);
+    byname::Gamelogic_InitGuide(false);
 }

@@ -2,23 +2,23 @@
 // sequences count up by one; the world-map and main-city sequences name their next step, so a
 // waiting step repeats until its page has gone or its animation has stopped.
 #include "game/ChatHelper/ChatHelper.h"
-#include "game/Cinematic/Cinematic_main.h"
-#include "game/Cinematic/Guide_Filter.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/enumdata.h"
-#include "game/Gamelogic/GamelogicSession.h"
-#include "game/SceneMap/gamelevel_common.h"
-#include "game/SceneMap/maincity/maincity.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/gamestate/loadresource.h"
 #include "game/gamestate/loadstate.h"
 #include "game/gamestate/loadstate_internal.h"
+#include "game/names/Cinematic_main.h"
+#include "game/names/Gamelogic.h"
+#include "game/names/Guide_Filter.h"
+#include "game/names/Loading.h"
+#include "game/names/MainMenuBar.h"
+#include "game/names/UI_Touch.h"
+#include "game/names/gamelevel_common.h"
+#include "game/names/maincity.h"
 #include "game/reload.h"
-#include "game/ui/common/UI_Touch.h"
-#include "game/ui/loading/Loading/Loading.h"
-#include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
@@ -77,7 +77,7 @@ void stepBase(LoadState& s) {
             break;
         case LOADING_BASE_STEP_NUMERIC_DATA:
             callByName("LoadDataFiles");
-            Guide_Filter_FilterGuide();
+            byname::Guide_Filter_FilterGuide();
             callByName("Mail_Main_List_InitLimitData");
             break;
         case LOADING_BASE_STEP_OTHER_DATA:
@@ -86,7 +86,7 @@ void stepBase(LoadState& s) {
             break;
         case LOADING_BASE_STEP_SWITCH_TO_LOGIN:
             askFor(enGameState_Login);
-            UI_Touch_OpenPage();
+            byname::UI_Touch_OpenPage();
             break;
         default:  // steps 1 to 4 and 7 have nothing left to do here
             break;
@@ -135,10 +135,10 @@ void stepWorldMap(LoadState& s) {
             s.loadStep = LOADING_WORLDMAP_STEP_SWITCH_TO_WORLDMAP;
             break;
         case LOADING_WORLDMAP_STEP_SWITCH_TO_WORLDMAP:
-            MainMenuBar_OpenMainMenuBarForState(enGameState_WildMap);
+            byname::MainMenuBar_OpenMainMenuBarForState(enGameState_WildMap);
             askFor(enGameState_WildMap);
-            GameLevel_SetWildLevelCameraFollowArmyID(0);
-            Loading_MistOpen(kWorldMistOpenFrom, kWorldMistOpenTo);
+            byname::GameLevel_SetWildLevelCameraFollowArmyID(0);
+            byname::Loading_MistOpen(kWorldMistOpenFrom, kWorldMistOpenTo);
             s.loadStep = LOADING_WORLDMAP_STEP_END;
             break;
         default:  // the end: nothing until the core switches state
@@ -167,7 +167,7 @@ void stepMainCity(LoadState& s) {
             break;
         case LOADING_MAINCITY_STEP_CLOSE_PRE_PAGE:
             UI_ClosePageLayerByName(kWorldMapScenePage);
-            Loading_InitMistParticle();
+            byname::Loading_InitMistParticle();
             s.loadStep = LOADING_MAINCITY_STEP_WAITING_PAGE_CLOSE;
             break;
         case LOADING_MAINCITY_STEP_WAITING_PAGE_CLOSE:
@@ -209,7 +209,7 @@ void stepMainCity(LoadState& s) {
                 level->SetCityBuildings();
             }
             WaitingConnnect_Start(kWaitingConnectDefaultSeconds, true, {}, kLoadingMistLockId);
-            MainMenuBar_OpenMainMenuBarForState(enGameState_MainCity);
+            byname::MainMenuBar_OpenMainMenuBarForState(enGameState_MainCity);
             if (guide) GuideAnimation::play(kGuideAnimSecondEnd, -1);
             s.loadStep = guide ? LOADING_MAINCITY_STEP_WAITING_ACTION_FINISH_2
                                : LOADING_MAINCITY_STEP_SWITCH_TO_MAINCITY;
@@ -222,9 +222,9 @@ void stepMainCity(LoadState& s) {
             askFor(enGameState_MainCity);
             if (guide) {
                 WaitingConnnect_End(kLoadingMistLockId);
-                maincity_SetToCamera(MainCity_Type_Senate);
+                byname::maincity_SetToCamera(MainCity_Type_Senate);
             } else {
-                Loading_MistOpen(kCityMistOpenFrom, kCityMistOpenTo);
+                byname::Loading_MistOpen(kCityMistOpenFrom, kCityMistOpenTo);
             }
             s.loadStep = LOADING_MAINCITY_STEP_END;
             break;
@@ -236,9 +236,9 @@ void stepMainCity(LoadState& s) {
 void stepLogout(LoadState& s) {
     switch (s.loadStep) {
         case LOADING_LOGOUT_STEP_START:
-            Cinematic_Clear();
-            Gamelogic_SetIsQuickReconnect(false);
-            Gamelogic_SetTryReconnect(false);
+            byname::Cinematic_Clear();
+            byname::Gamelogic_SetIsQuickReconnect(false);
+            byname::Gamelogic_SetTryReconnect(false);
             break;
         case LOADING_LOGOUT_STEP_CLOSE_PAGE:
             for (int layer : {enZorderMap, enZorderMainMenuBar, enZorderUI})

@@ -12,9 +12,9 @@
 #include "game/Util/Util.h"
 #include "game/gamestate/loadresource.h"
 #include "game/gamestate/loadstate.h"
-#include "game/login/LoginAccount.h"
-#include "game/login/LoginPlatform.h"
-#include "game/ui/options/UserOption_language/UserOption_language.h"
+#include "game/names/LoginAccount.h"
+#include "game/names/LoginPlatform.h"
+#include "game/names/UserOption_language.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CQXUtils.h"
 #include "qorex/HostCalls.h"
@@ -92,17 +92,17 @@ void gamestate_logo_Enter() {
         engine::Audio::instance().setMusicVolume(1.0f);
         engine::Audio::instance().playMusic("BGM_splash.mp3", true);
     }
-    LoadText(userOption_Language_GetLanguage());
+    LoadText(byname::userOption_Language_GetLanguage().value_or("en"));
     logic->AddDefaultImage("packparticle.png");
     LoadUserProgramShaders();
-    Login_SelectHttpByLocal();
-    if (GetSelectServerID() > 0) return;
+    byname::Login_SelectHttpByLocal();
+    if (byname::GetSelectServerID().value_or(0) > 0) return;
     gamestate_LogoOpen();
 }
 
 void gamestate_Update_GameLogo() {
     LogostateState& st = *logostateState();
-    if (GetSelectServerID() > 0 || st.goNext) {
+    if (byname::GetSelectServerID().value_or(0) > 0 || st.goNext) {
         st.goNext = false;
         qorex::CGameLogic::GetInstance()->SetNextState(qorex::enGameState_Download);
     }
@@ -141,7 +141,7 @@ void gamestate_LogoOpen() {
     onLogoTouchEnd(change, channelSelect);
     if (auto* version = UI_GetText(page, kSplashVersion)) {
         version->setString("Version: " + qorex::CQXUtils::GetVersionCode() +
-                           "  Local: " + Login_GetLoginLocal());
+                           "  Local: " + byname::Login_GetLoginLocal().value_or(""));
     }
     if (channelSelectRequested()) {
         channelSelect();

@@ -1,12 +1,11 @@
 // The module `gamestate/maincitystate`.
 #include "game/gamestate/maincitystate.h"
 
-#include "game/Cinematic/Cinematic_main.h"
-#include "game/Cinematic/City_Cinematic_main.h"
-#include "game/Gamelogic/Gamelogic.h"
-#include "game/Gamelogic/GamelogicSession.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util/Util.h"
+#include "game/names/Cinematic_main.h"
+#include "game/names/City_Cinematic_main.h"
+#include "game/names/Gamelogic.h"
 
 #include "engine/Audio.h"
 #include "qorex/HostCalls.h"
@@ -20,8 +19,9 @@ void gamestate_maincitystate_Enter() {
 
 void gamestate_maincitystate_Leave() {
     byname::City_Cinematic_Clear();
-    Gamelogic_MainCityNoTouchTime(0);
-    if (!Gamelogic_IsGuideRunning()) UI_ClosePageLayerByName(kGuideFocusPage);
+    byname::Gamelogic_MainCityNoTouchTime(0);
+    if (!byname::Gamelogic_IsGuideRunning().value_or(false))
+        UI_ClosePageLayerByName(kGuideFocusPage);
 }
 
 namespace {

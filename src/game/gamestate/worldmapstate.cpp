@@ -2,8 +2,8 @@
 #include "game/gamestate/worldmapstate.h"
 
 #include "game/Util/Util.h"
-#include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
-#include "game/Rezerur/Rezerur_SkillEffect.h"
+#include "game/names/MainMenuBar.h"
+#include "game/names/Rezerur_SkillEffect.h"
 
 #include "qorex/HostCalls.h"
 #include "script/Module.h"
@@ -11,7 +11,7 @@
 
 void gamestate_worldmapstate_Enter() {
     Util_PlayBackgroundMusic(kWorldMapMusic);
-    MainMenuBar_RefreshGodPenaltySkill();
+    byname::MainMenuBar_RefreshGodPenaltySkill();
 }
 
 void gamestate_worldmapstate_Leave() {

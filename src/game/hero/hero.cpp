@@ -69,6 +69,7 @@ void loadHero() {
     r.define(byname::Hero_NewHeroShow, Hero_NewHeroShow);
     r.define(byname::Hero_SyncHeroList, Hero_SyncHeroList);
     r.define(byname::Hero_SyncHeroInfo, Hero_SyncHeroInfo);
+    r.define(byname::Hero_GetListByType, Hero_GetListByType);
     qorex::ClientSinkCallbackMgr* callbacks = qorex::ClientSinkCallbackMgr::GetInstance();
     callbacks->RegisterScriptFunc(SYNC_HERO_LIST, byname::Hero_SyncHeroList);
     callbacks->RegisterScriptFunc(SYNC_HERO_INFO, byname::Hero_SyncHeroInfo);

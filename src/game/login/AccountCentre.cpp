@@ -6,14 +6,13 @@
 #include "game/ChatHelper/ChatHelper.h"
 #include "game/Enum/Cmd.h"
 #include "game/GameRecord.h"
-#include "game/Gamelogic/Gamelogic.h"
-#include "game/Gamelogic/GamelogicSession.h"
 #include "game/UISystem/MessageBox.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/login/Login.h"
 #include "game/login/LoginAccount.h"
 #include "game/login/LoginSteps.h"
+#include "game/names/Gamelogic.h"
 #include "game/other/CommonUIFunc/CommonUIFunc.h"
 #include "game/protobuf/MessageOps.h"
 
@@ -110,7 +109,7 @@ void confirmLogout() {
         [](const MessageBoxParam&) {
             g_isChannelSelect() = true;
             Login_PlatformLoginOut();
-            Gamelogic_Logout();
+            byname::Gamelogic_Logout();
         },
         {});
 }
@@ -321,7 +320,7 @@ void Login_EventClickSwitchAccount(int serverId, int64_t userId) {
         [serverId, userId](const MessageBoxParam&) {
             SetSelectServerID(serverId);
             SetSelectUserID(userId);
-            Gamelogic_SwitchAccount();
+            byname::Gamelogic_SwitchAccount();
         },
         {});
 }
@@ -333,7 +332,7 @@ void Login_ClickToNewGame(int serverId) {
                          [serverId](const MessageBoxParam&) {
                              SetSelectServerID(serverId);
                              SetSelectUserID(0);
-                             Gamelogic_SwitchAccount();
+                             byname::Gamelogic_SwitchAccount();
                          },
                          {});
 }

@@ -1,21 +1,21 @@
 // The module `login/Login`: so far the current login's account name and the handler of the
 // server's common answer.
 #include "game/login/Login.h"
-#include "game/Cinematic/Cinematic_func_Begin/Module.h"
 #include "game/login/AccountCentre.h"
 #include "game/login/LoginPlatform.h"
+#include "game/names/Cinematic_func_Begin.h"
 
-#include "game/Gamelogic/GamelogicSession.h"
 #include "game/UISystem/UIManger.h"
 #include "game/login/LoginAnswers.h"
 #include "game/login/LoginSteps.h"
+#include "game/names/Gamelogic.h"
 
 #include "CProto.pb.h"
 #include "game/Enum/Cmd.h"
 #include "game/UISystem/MessageBox.h"
 #include "game/Util/Util.h"
+#include "game/names/OptionPage.h"
 #include "game/protobuf/MessageOps.h"
-#include "game/ui/options/OptionPage/OptionPage.h"
 #include "qorex/CQXUtils.h"
 #include "qorex/ClientSinkCallbackMgr.h"
 #include "qorex/HostCalls.h"
@@ -77,7 +77,7 @@ void Login_OnCommonACK(const std::string& body) {
         // A refusal is the login's answer: the wait for answers ends, so its time-out adds no
         // box of its own to the refusal's.
         Login_AnswersComplete();
-        if (code != kLoginRefusalHandledByBox) Gamelogic_LoginFailedNotfity(localized);
+        if (code != kLoginRefusalHandledByBox) byname::Gamelogic_LoginFailedNotfity(localized);
     }
 
     std::string shown = localized;

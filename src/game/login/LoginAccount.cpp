@@ -67,6 +67,11 @@ void loadLoginAccount() {
     if (!local.empty()) PortalSettings_ReadFile(local, settings);
     applyOverride(settings);
     PortalSettings_Apply(std::move(settings));
+    script::Registry& r = script::Registry::instance();
+    r.define(byname::Login_SelectHttpByLocal, Login_SelectHttpByLocal);
+    r.define(byname::Login_GetLoginLocal, Login_GetLoginLocal);
+    r.define(byname::GetSelectServerID, GetSelectServerID);
+    r.define(byname::Login_PortalRequest, Login_PortalRequest);
 }
 
 script::ModuleRegistrar loginAccountModule({"login/LoginAccount", {}, loadLoginAccount, nullptr});

@@ -5,6 +5,8 @@
 // command-line overrides, in that order.
 #pragma once
 
+#include "game/names/LoginAccount.h"
+
 #include "qorex/Cjson.h"
 
 #include <cstdint>
@@ -80,14 +82,6 @@ void SetSelectServerID(int serverID);
 int64_t GetSelectUserID();
 void SetSelectUserID(int64_t userID);
 
-// What a portal request gives its caller: nothing when the portal gave no answer (or an empty
-// one); otherwise the status text and the parsed answer (nullptr when it does not parse).
-struct PortalAnswer {
-    bool answered = false;
-    std::string statusText;
-    std::unique_ptr<qorex::Cjson> json;
-};
-using PortalCallback = std::function<void(const PortalAnswer&)>;
 // POSTs `body` to the current portal's address followed by `service`; the callback runs on the
 // frame thread. False when the request could not be made (nothing will be called).
 bool Login_PortalRequest(const std::string& service, const qorex::Cjson& body,

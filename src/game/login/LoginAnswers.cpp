@@ -3,27 +3,25 @@
 
 #include "CProto1.pb.h"
 #include "game/ChatHelper/ChatHelper.h"
-#include "game/Cinematic/Cinematic_Guide.h"
-#include "game/Cinematic/Cinematic_func_guide.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/GameRecord.h"
-#include "game/Gamelogic/Gamelogic.h"
-#include "game/Gamelogic/GamelogicSession.h"
-#include "game/SceneMap/worldmap_view.h"
 #include "game/Util/Util.h"
-#include "game/actor/MainCityBuilding.h"
 #include "game/gamestate/downloadstate.h"
 #include "game/gamestate/loadstate.h"
 #include "game/login/LoginAccount.h"
 #include "game/login/LoginSteps.h"
+#include "game/names/Cinematic_Guide.h"
+#include "game/names/Cinematic_func_guide.h"
+#include "game/names/Gamelogic.h"
+#include "game/names/Harvest_Res.h"
+#include "game/names/MainCityBuilding.h"
+#include "game/names/MainMenuBar.h"
+#include "game/names/Rezerur_Msg.h"
+#include "game/names/UserOption_language.h"
 #include "game/other/CommonUIFunc/CommonUIFunc.h"
 #include "game/protobuf/MessageOps.h"
-#include "game/ui/city/Harvest_Res/Harvest_Res.h"
-#include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
-#include "game/ui/options/UserOption_language/UserOption_language.h"
-#include "game/Rezerur/Rezerur_Msg.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CMapManager.h"
@@ -83,8 +81,8 @@ void applyAvatar(qorex::CAccountData* account, const std::string& avatar) {
             account->SetStringParam("Avatar", joined);
             store.fbIconUrl = pieces[1];
             store.fbIconUrlWithTS = joined;
-            g_FBiconurl() = pieces[1];  // what the head icon page compares a new picture with
-            g_FBiconurlWithTS() = joined;
+            // The bare address is what the head icon page compares a new picture with.
+            byname::Gamelogic_SetFBiconurl(pieces[1], joined);
         } else {
             account->SetStringParam("Avatar", "");
         }
@@ -209,11 +207,12 @@ void Login_OnClientConfigInfo(const std::string& body) {
     config.clear();
     for (const auto& d : c.list()) config.emplace_back(d.key(), d.value());
 
-    if (Gamelogic_GetIsQuickReconnect()) {
+    if (byname::Gamelogic_GetIsQuickReconnect().value_or(false)) {
         // The map level has one view here, the normal one: the view around the centre tile.
         if (qorex::CGameLogic::GetInstance()->GetCurrentStateType() == qorex::enGameState_WildMap) {
             const engine::Vec2 centre = qorex::CQXUtils::GetCurCenterTilePos();
-            WorldMapMsg_ReqTileInfo(static_cast<int>(centre.x), static_cast<int>(centre.y), 1);
+            byname::WorldMapMsg_ReqTileInfo(static_cast<int>(centre.x), static_cast<int>(centre.y),
+                                            1);
         }
         const auto unfinished = byname::Cinematic_Guide_GetUnFinishGuideID();
         if (unfinished.value_or(0) != 0) {
@@ -239,15 +238,16 @@ void Login_OnClientConfigInfo(const std::string& body) {
 void Login_SendLanguageToServer() {
     // The flag the player options show: the one chosen, else the device language's default.
     protocol::SingleInt32 flag;
-    flag.set_id(userOption_Language_GetUserSetFlag());
+    flag.set_id(byname::userOption_Language_GetUserSetFlag().value_or(0));
     Packet_Full(SET_USER_NATIONAL_FLAG_REQ, flag);
     protocol::SetUserLangReq lang;
-    lang.set_lang(gamestate_getServerLangInt(userOption_Language_GetLanguage()));
+    lang.set_lang(
+        gamestate_getServerLangInt(byname::userOption_Language_GetLanguage().value_or("en")));
     Packet_Full(SET_USER_LANG_REQ, lang);
 }
 
 void Login_SetMapSizeByNetData(bool bIsBigMap) {
-    if (Gamelogic_GetIsQuickReconnect()) return;
+    if (byname::Gamelogic_GetIsQuickReconnect().value_or(false)) return;
     const int size = bIsBigMap ? 1024 : 512;
     g_WildMapWidth() = size;
     g_WildMapHeight() = size;
@@ -272,9 +272,8 @@ bool Check_IsUsingSmallMap() {
 }
 
 void SetUsetInfo(const protocol::UserInfo& info) {
-    auto& before = g_Harvest_Res_PerNum();
     const double powerBefore = std::max(0.0, CommUIFunc_GetResNumByResType(RES_POWER));
-    before[RES_POWER] = powerBefore;
+    byname::Harvest_Res_SetPerNum(RES_POWER, powerBefore);
     Login_SetMapSizeByNetData(info.has_bigmap() && info.bigmap());
     qorex::CAccountData* a = qorex::CAccountData::GetInstance();
     if (!a) return;
@@ -322,8 +321,7 @@ void SetUsetInfo(const protocol::UserInfo& info) {
         store.vipDisplay = true;
     }
     Util_SetVipDisplayEnable(store.vipDisplay);
-    g_MainMenuBar_HomePosX = info.xpos();
-    g_MainMenuBar_HomePosY = info.ypos();
+    byname::MainMenuBar_SetHomePos(info.xpos(), info.ypos());
     a->SetPlayerTilePos(info.xpos(), info.ypos());
 
     store.mapTitles.clear();

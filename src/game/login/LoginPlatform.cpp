@@ -7,14 +7,13 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/DataFileType.h"
 #include "game/GameRecord.h"
-#include "game/Gamelogic/Gamelogic.h"
-#include "game/Gamelogic/GamelogicSession.h"
 #include "game/UISystem/MessageBox.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/login/Login.h"
 #include "game/login/LoginAccount.h"
 #include "game/login/LoginSteps.h"
+#include "game/names/Gamelogic.h"
 #include "game/protobuf/MessageOps.h"
 
 #include "engine/ImageView.h"
@@ -109,9 +108,10 @@ void onBindAnswer(const std::string& accountType, const std::string& accountName
     SetGameRecordConf("uid", int64_t{0});
     SaveGameRecord();
     script::log().info("bind: refused with code {}", answer.json->GetValueInt("code"));
-    MessageBox_CreateOne(
-        answer.json->GetValueStr("msg"), GetGameTextChar("LC_COMMON_sever_restart_title"),
-        GetGameTextChar("LC_COMMON_Ok"), [](const MessageBoxParam&) { Gamelogic_Logout(); });
+    MessageBox_CreateOne(answer.json->GetValueStr("msg"),
+                         GetGameTextChar("LC_COMMON_sever_restart_title"),
+                         GetGameTextChar("LC_COMMON_Ok"),
+                         [](const MessageBoxParam&) { byname::Gamelogic_Logout(); });
 }
 
 void openSecondChannelPage() {

@@ -4,6 +4,8 @@
 // Part of the module `login/Login`, whose load calls LoginPlatform_Load.
 #pragma once
 
+#include "game/names/LoginPlatform.h"
+
 #include <string>
 
 #include "qorex/HostCalls.h"
@@ -63,16 +65,3 @@ void Login_FBLoginRewardNtf(const std::string& body);
 
 // Registers the bind reward handlers and the names the device road calls.
 void LoginPlatform_Load();
-
-// Reached by name.
-namespace byname {
-inline const script::Fn<qorex::calls::Plain> Login_CallBack{"Login_CallBack"};
-inline const script::Fn<qorex::calls::Plain> Login_LinkAcc{"Login_LinkAcc"};
-inline const script::Fn<qorex::calls::Plain> Login_ChannelMainSelect{"Login_ChannelMainSelect"};
-inline const script::Fn<void(bool)> Login_FBLogin{"Login_FBLogin"};
-inline const script::Fn<void(bool)> Login_GoogleLogin{"Login_GoogleLogin"};
-inline const script::Fn<qorex::calls::PacketHandler> Login_FBLogShowRewardAck{
-    "Login_FBLogShowRewardAck"};
-inline const script::Fn<qorex::calls::PacketHandler> Login_FBLoginRewardNtf{
-    "Login_FBLoginRewardNtf"};
-}  // namespace byname

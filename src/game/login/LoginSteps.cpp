@@ -5,12 +5,12 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
 #include "game/GameRecord.h"
-#include "game/Gamelogic/GamelogicSession.h"
 #include "game/UISystem/MessageBox.h"
 #include "game/Util/Util.h"
 #include "game/gamestate/downloadstate.h"
 #include "game/login/LoginAccount.h"
-#include "game/ui/options/UserOption_language/UserOption_language.h"
+#include "game/names/Gamelogic.h"
+#include "game/names/UserOption_language.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/ClientSink.h"
 #include "qorex/HostCalls.h"
@@ -46,7 +46,7 @@ std::string text(std::string_view key) {
 }
 
 void logout(const MessageBoxParam&) {
-    Gamelogic_Logout();
+    byname::Gamelogic_Logout();
 }
 
 int portNumber(const std::string& s) {
@@ -166,7 +166,8 @@ void sendLoginRequest() {
     req.set_osversion(device ? info("osversion") : "unknow");
     req.set_devicename(device ? info("brand") : "unknow");
     req.set_deviceid(loginStepsState()->deviceId);
-    req.set_locale(std::to_string(gamestate_getServerLangInt(userOption_Language_GetLanguage())));
+    req.set_locale(std::to_string(
+        gamestate_getServerLangInt(byname::userOption_Language_GetLanguage().value_or("en"))));
     req.set_openudid(account.openId);
     req.set_invalidusername("default");
     req.set_platformid(0);
@@ -380,10 +381,10 @@ void Login_SocketConnectFailed() {
                              text("LC_COMMON_Ok"),
                              [](const MessageBoxParam&) { Login_Reconnect(); }, {});
     } else if (inMapState(s)) {
-        MessageBox_CreateTwo(text("LC_ALERT_Connect_Error_create_socket_failed"),
-                             text("LC_ALERT_NetTitle"), text("LC_COMMON_Cancel"), logout, {},
-                             text("LC_COMMON_Ok"),
-                             [](const MessageBoxParam&) { Gamelogic_QuickReconnect(); }, {});
+        MessageBox_CreateTwo(
+            text("LC_ALERT_Connect_Error_create_socket_failed"), text("LC_ALERT_NetTitle"),
+            text("LC_COMMON_Cancel"), logout, {}, text("LC_COMMON_Ok"),
+            [](const MessageBoxParam&) { byname::Gamelogic_QuickReconnect(); }, {});
     }
 }
 
@@ -399,7 +400,7 @@ void Login_Reconnect() {
     if (loginStepsState()->gate.m_bHasGetPath) {
         loginStepsState()->step = enLogin_Connect;
     } else {
-        Gamelogic_Logout();
+        byname::Gamelogic_Logout();
     }
 }
 

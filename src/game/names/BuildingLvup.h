@@ -8,6 +8,9 @@
 #include <optional>
 #include <string>
 
+// The end callback's name, under which the core calls it when a camera move ends.
+inline constexpr const char* kEventScaleEndOpenBuildMenu = "Event_ScaleEndOpenBuildMenu";
+
 namespace byname {
 inline const script::Fn<void(int)> BuildingLvup_OpenLvupPage{"BuildingLvup_OpenLvupPage"};
 inline const script::Fn<float()> GetFocusBackScaleValue{"GetFocusBackScaleValue"};
@@ -19,4 +22,8 @@ inline const script::Fn<qorex::calls::PacketHandler> BuildingLvup_OnACKUpGrade{
     "BuildingLvup_OnACKUpGrade"};
 inline const script::Fn<qorex::calls::PacketHandler> BuildingLvup_OnCancelBuildAck{
     "BuildingLvup_OnCancelBuildAck"};
+inline const script::Fn<void(int)> BuildingLvup_SetNextFocusBuildPos{
+    "BuildingLvup_SetNextFocusBuildPos"};
+inline const script::Fn<qorex::calls::Plain> Event_ScaleEndOpenBuildMenu{
+    kEventScaleEndOpenBuildMenu};
 }  // namespace byname

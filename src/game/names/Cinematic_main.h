@@ -33,6 +33,9 @@ inline constexpr int Cinematic_WaitingEvent_BuildingFreeLvupOpen = 17;
 inline constexpr int Cinematic_WaitingEvent_BuildingFocusBackEnd = 18;
 inline constexpr int Cinematic_WaitingEvent_BuildingLvupAckMsgRecv = 19;
 
+// The standalone focus overlay of the recommended-task hint.
+inline constexpr const char* kGuideFocusPage = "ui_guide_Focus";
+
 namespace byname {
 inline const script::Fn<void()> Cinematic_Run{"Cinematic_Run"};
 inline const script::Fn<void()> Cinematic_Clear{"Cinematic_Clear"};

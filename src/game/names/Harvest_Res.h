@@ -21,4 +21,7 @@ class CMainCityBuilding;
 namespace byname {
 inline const script::Fn<qorex::calls::PacketHandler> Harvest_Res_HarvestSucc{
     "Harvest_Res_HarvestSucc"};
+// Sets one resource's amount in g_Harvest_Res_PerNum, the amounts the next number roll starts
+// from.
+inline const script::Fn<void(int, double)> Harvest_Res_SetPerNum{"Harvest_Res_SetPerNum"};
 }  // namespace byname

@@ -87,4 +87,7 @@ inline const script::Fn<void(int, const qorex::CChatMessage*)>
     MainMenuBar_UpdateChatMenuMessageWithTranslateRes{
         "MainMenuBar_UpdateChatMenuMessageWithTranslateRes"};
 inline const script::Fn<engine::Vec2()> MainMenuBar_GetBagPos{"MainMenuBar_GetBagPos"};
+// A copy of g_MainMenuBar_tableProgListData: the progress list's kind of record by row (from 1).
+inline const script::Fn<std::unordered_map<int, int>()> g_MainMenuBar_tableProgListData{
+    "g_MainMenuBar_tableProgListData"};
 }  // namespace byname

@@ -22,4 +22,8 @@ inline const script::Fn<int(std::optional<std::string_view>, std::optional<int>)
         "UserOption_language_GetShortenNumByLanguageAndUIType"};
 inline const script::Fn<std::string()> userOption_Language_GetLanguage{
     "userOption_Language_GetLanguage"};
+inline const script::Fn<int()> userOption_Language_GetUserSetFlag{
+    "userOption_Language_GetUserSetFlag"};
+inline const script::Fn<void(std::optional<std::string_view>)>
+    UserOption_language_SetFontTTFByLanguage{"UserOption_language_SetFontTTFByLanguage"};
 }  // namespace byname

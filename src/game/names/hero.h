@@ -17,4 +17,6 @@ inline const script::Fn<int()> Hero_GetTotalCount{"Hero_GetTotalCount"};
 inline const script::Fn<void()> Hero_NewHeroShow{"Hero_NewHeroShow"};
 inline const script::Fn<qorex::calls::PacketHandler> Hero_SyncHeroList{"Hero_SyncHeroList"};
 inline const script::Fn<qorex::calls::PacketHandler> Hero_SyncHeroInfo{"Hero_SyncHeroInfo"};
+inline const script::Fn<std::vector<protocol::BaseHero>(int)> Hero_GetListByType{
+    "Hero_GetListByType"};
 }  // namespace byname

@@ -44,4 +44,6 @@ inline const script::Fn<void(int)> worldmap_RequestSimpleAlliance{"worldmap_Requ
 inline const script::Fn<void(int64_t)> worldmap_RequestSimpleUser{"worldmap_RequestSimpleUser"};
 inline const script::Fn<std::optional<std::string>(int, bool, bool)> WorldMap_GetResShowAnimType{
     "WorldMap_GetResShowAnimType"};
+inline const script::Fn<qorex::CWildMapBuilding*()> WildMap_GetCurrSelectedMapActor{
+    "WildMap_GetCurrSelectedMapActor"};
 }  // namespace byname

@@ -13,7 +13,7 @@
 #include "game/UISystem/MessageBox.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util/Util.h"
-#include "game/ui/options/Rename/Rename.h"
+#include "game/names/Rename.h"
 
 #include "CProto.pb.h"
 #include "qorex/CAccountData.h"
@@ -226,7 +226,7 @@ bool openInputName(const CinematicStep&) {
         return true;
     }
     Util_MissionOnBegin("inputName");
-    Rename_OpenPage(true);
+    byname::Rename_OpenPage(true);
     beginState()->playerName.reset();
     return true;
 }

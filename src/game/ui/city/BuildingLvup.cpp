@@ -279,7 +279,8 @@ void BuildingLvupEventSpeedupBuild() {
 void loadBuildingLvup() {
     buildingLvupState().reset();
     script::Registry& r = script::Registry::instance();
-    r.define<qorex::calls::Plain>(kEventScaleEndOpenBuildMenu, Event_ScaleEndOpenBuildMenu);
+    r.define(byname::Event_ScaleEndOpenBuildMenu, Event_ScaleEndOpenBuildMenu);
+    r.define(byname::BuildingLvup_SetNextFocusBuildPos, BuildingLvup_SetNextFocusBuildPos);
     r.define(byname::BuildingLvup_OpenLvupPage, BuildingLvup_OpenLvupPage);
     r.define(byname::GetFocusBackScaleValue, GetFocusBackScaleValue);
     r.define(byname::BuildingLvup_RefreshPage, BuildingLvup_RefreshPage);

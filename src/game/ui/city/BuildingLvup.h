@@ -32,9 +32,6 @@ enum EBuildingLvupCondition {
     EBuildingLvupCondition_Resource = 5,
 };
 
-// The end callback's name, under which the core calls it when a camera move ends.
-inline constexpr const char* kEventScaleEndOpenBuildMenu = "Event_ScaleEndOpenBuildMenu";
-
 // The slot (`_nextFocusBuildPos`) whose building's ring menu opens at the end of the next camera
 // move that ends in Event_ScaleEndOpenBuildMenu: nothing at load, kept until overwritten.
 void BuildingLvup_SetNextFocusBuildPos(int posId);

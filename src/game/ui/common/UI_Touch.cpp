@@ -37,5 +37,11 @@ void UI_Touch_EventTouch(engine::Widget*, engine::TouchEventType type) {
 
 namespace {
 // The page belongs to the page manager; the module keeps no state.
-script::ModuleRegistrar uiTouchModule({"ui/UI_Touch", {}, [] {}, nullptr});
+script::ModuleRegistrar uiTouchModule({"ui/UI_Touch",
+                                       {},
+                                       [] {
+                                           script::Registry::instance().define(
+                                               byname::UI_Touch_OpenPage, UI_Touch_OpenPage);
+                                       },
+                                       nullptr});
 }  // namespace

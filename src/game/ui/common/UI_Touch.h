@@ -3,6 +3,8 @@
 // from following an army.
 #pragma once
 
+#include "game/names/UI_Touch.h"
+
 namespace engine {
 class Widget;
 enum class TouchEventType;

@@ -32,7 +32,10 @@ script::ModuleState<HarvestResState>& harvestResState() {
 
 void loadHarvestRes() {
     harvestResState().reset();
-    script::Registry::instance().define(byname::Harvest_Res_HarvestSucc, Harvest_Res_HarvestSucc);
+    script::Registry& r = script::Registry::instance();
+    r.define(byname::Harvest_Res_HarvestSucc, Harvest_Res_HarvestSucc);
+    r.define(byname::Harvest_Res_SetPerNum,
+             [](int resType, double amount) { g_Harvest_Res_PerNum()[resType] = amount; });
     qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(
         HARVEST_RES_ACK, byname::Harvest_Res_HarvestSucc);
 }

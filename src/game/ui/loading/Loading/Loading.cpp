@@ -39,7 +39,14 @@ void showTextAndTip(engine::Node* page) {
 
 void loadLoading() {
     game::loading::mistModuleLoaded();
-    script::Registry::instance().define(byname::Loading_MistClose, Loading_MistClose);
+    script::Registry& r = script::Registry::instance();
+    r.define(byname::Loading_OpenLoadingPage, Loading_OpenLoadingPage);
+    r.define(byname::Loading_OpenGuideLoadingPage, Loading_OpenGuideLoadingPage);
+    r.define(byname::Loading_Refresh, Loading_Refresh);
+    r.define(byname::Loading_InitMistParticle, Loading_InitMistParticle);
+    r.define(byname::Loading_MistContinue, Loading_MistContinue);
+    r.define(byname::Loading_MistOpen, Loading_MistOpen);
+    r.define(byname::Loading_MistClose, Loading_MistClose);
 }
 
 script::ModuleRegistrar loadingModule({"ui/Loading", {}, loadLoading, nullptr});

@@ -8,10 +8,6 @@
 
 #include <functional>
 
-// Pages.
-inline constexpr const char* kLoadingPage = "UI/ui_Loading";
-inline constexpr const char* kGuideLoadingPage = "UI/Beginmap_loading";
-
 // Widgets of the loading page by tag.
 enum LoadingPageTag {
     kLoadingTagBar = 1,      // loading bar, 0 to 100
@@ -23,8 +19,6 @@ enum LoadingPageTag {
 // The number of random tips ("LC_OTHER_Start_Random1" to "...10").
 inline constexpr int kLoadingTipCount = 10;
 
-// The transition's touch lock: the waiting page with this lock id, spinner hidden, 30 s.
-inline constexpr int kLoadingMistLockId = 9527;
 // How long the camera zooms while the clouds close or open, in seconds.
 inline constexpr double kLoadingMistCloseSeconds = 0.5;
 // The pause before the clouds open, in seconds.

@@ -616,6 +616,8 @@ void defineMenuBarNames() {
     r.define(byname::MainMenu_RefreshRezerurWarButton, MainMenu_RefreshRezerurWarButton);
     r.define(byname::MainMenuBar_PerClear, MainMenuBar_PerClear);
     r.define(byname::MainMenuBar_SetHomePos, MainMenuBar_SetHomePos);
+    r.define(byname::g_MainMenuBar_tableProgListData,
+             [] { return g_MainMenuBar_tableProgListData(); });
     r.define(byname::MainMenuBar_GetHomePosX, [] { return g_MainMenuBar_HomePosX; });
     r.define(byname::MainMenuBar_GetHomePosY, [] { return g_MainMenuBar_HomePosY; });
     r.define(byname::MainMenu_RefreshBuildProgressBar, MainMenu_RefreshBuildProgressBar);

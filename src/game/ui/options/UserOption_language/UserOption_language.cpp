@@ -132,13 +132,15 @@ script::ModuleRegistrar userOptionLanguageModule(
      [] {
          g_UserOption_language_Lang.clear();
          game::useroption::UserOption_language_LoadPages();
-         script::Registry::instance().define(byname::userOption_Language_GetLanguage,
-                                             userOption_Language_GetLanguage);
-         script::Registry::instance().define(
-             byname::UserOption_language_GetShortenNumByLanguageAndUIType,
-             UserOption_language_GetShortenNumByLanguageAndUIType);
-         script::Registry::instance().define(byname::userOption_Language_GetCurFlagImage,
-                                             [] { return userOption_Language_GetCurFlagImage(); });
+         script::Registry& r = script::Registry::instance();
+         r.define(byname::userOption_Language_GetCurFlagImage,
+                  [] { return userOption_Language_GetCurFlagImage(); });
+         r.define(byname::userOption_Language_GetLanguage, userOption_Language_GetLanguage);
+         r.define(byname::userOption_Language_GetUserSetFlag, userOption_Language_GetUserSetFlag);
+         r.define(byname::UserOption_language_SetFontTTFByLanguage,
+                  UserOption_language_SetFontTTFByLanguage);
+         r.define(byname::UserOption_language_GetShortenNumByLanguageAndUIType,
+                  UserOption_language_GetShortenNumByLanguageAndUIType);
      },
      [] { game::useroption::pagesState().drop(); }});
 }  // namespace

@@ -5,6 +5,8 @@
 // 0.4 factor never makes a floor inexact (stock 6 at unit cost 5 heals 3, not 2).
 #pragma once
 
+#include "game/names/Hospital_Repair.h"
+
 #include "engine/Widget.h"
 #include "game/ui/troops/SoldierCamp_Train/SoldierCamp_Train.h"
 #include "qorex/HostCalls.h"
@@ -93,7 +95,6 @@ namespace byname {
 inline const script::Fn<void()> Hospital_Repair_OpenRepairPage{"Hospital_Repair_OpenRepairPage"};
 inline const script::Fn<void()> Hospital_Repair_RepairNtfRefresh{
     "Hospital_Repair_RepairNtfRefresh"};
-inline const script::Fn<void()> Hospital_Repair_Close{"Hospital_Repair_Close"};
 inline const script::Fn<void()> Hospital_Repair_PerClear{"Hospital_Repair_PerClear"};
 inline const script::Fn<void()> Hospital_Repair_RefreshProg{"Hospital_Repair_RefreshProg"};
 inline const script::Fn<void()> Hospital_Repair_ResetList{"Hospital_Repair_ResetList"};
