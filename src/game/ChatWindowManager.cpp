@@ -3,9 +3,9 @@
 
 #include "game/Enum/const.h"
 #include "game/UISystem/UIManger.h"
-#include "game/names/Chat_Main.h"
-#include "game/names/Chat_Private.h"
-#include "game/names/Chat_Window.h"
+#include "game/names/Chat_Main_Names.h"
+#include "game/names/Chat_Private_Names.h"
+#include "game/names/Chat_Window_Names.h"
 #include "qorex/CChatManager.h"
 #include "script/Clock.h"
 #include "script/Module.h"

@@ -9,7 +9,7 @@
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util/Util.h"
-#include "game/names/Chat_Window.h"
+#include "game/names/Chat_Window_Names.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CChatManager.h"
 #include "qorex/CHeadIconCache.h"

@@ -5,7 +5,7 @@
 // head-icon cache.
 #pragma once
 
-#include "game/names/ChatHelper.h"
+#include "game/names/ChatHelper_Names.h"
 
 #include <cstdint>
 #include <optional>

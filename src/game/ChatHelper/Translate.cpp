@@ -3,7 +3,7 @@
 #include "game/ChatHelper/Translate.h"
 
 #include "game/ChatHelper/ChatHelper.h"
-#include "game/names/UserOption_language.h"
+#include "game/names/UserOption_language_Names.h"
 #include "script/ModuleState.h"
 #include "script/Registry.h"
 

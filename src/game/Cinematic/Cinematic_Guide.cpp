@@ -9,8 +9,8 @@
 #include "game/UISystem/UIManger.h"
 #include "game/Util/PageTimeline.h"
 #include "game/Util/Util.h"
-#include "game/names/Gamelogic.h"
-#include "game/names/MainMenuBar.h"
+#include "game/names/Gamelogic_Names.h"
+#include "game/names/MainMenuBar_Names.h"
 
 #include "engine/Particles.h"
 #include "engine/RichText.h"

@@ -3,7 +3,7 @@
 // the last control touch end the host reported, and the guide whose save is not yet confirmed.
 #pragma once
 
-#include "game/names/Cinematic_Guide.h"
+#include "game/names/Cinematic_Guide_Names.h"
 
 #include "engine/Types.h"
 #include "script/Registry.h"

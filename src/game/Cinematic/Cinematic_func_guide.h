@@ -4,7 +4,7 @@
 // done at the server.
 #pragma once
 
-#include "game/names/Cinematic_func_guide.h"
+#include "game/names/Cinematic_func_guide_Names.h"
 
 #include "game/Cinematic/Cinematic_main.h"
 #include "script/Registry.h"

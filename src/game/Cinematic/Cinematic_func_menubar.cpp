@@ -2,7 +2,7 @@
 #include "game/Cinematic/Cinematic_func_menubar.h"
 
 #include "game/Cinematic/Cinematic_main.h"
-#include "game/names/MainMenuBar.h"
+#include "game/names/MainMenuBar_Names.h"
 
 void Cinematic_AddMenuBarCommands() {
     CinematicFunctionList& table = Cinematic_Function_List();

@@ -3,7 +3,7 @@
 // script, the general commands 1 to 7, the guide now running and the waiting events.
 #pragma once
 
-#include "game/names/Cinematic_main.h"
+#include "game/names/Cinematic_main_Names.h"
 
 #include "engine/Types.h"
 #include "qorex/Cjson.h"

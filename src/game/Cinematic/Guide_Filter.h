@@ -3,7 +3,7 @@
 // building at which level.
 #pragma once
 
-#include "game/names/Guide_Filter.h"
+#include "game/names/Guide_Filter_Names.h"
 
 #include <map>
 #include <string>

@@ -11,9 +11,9 @@
 #include "game/Util/Util.h"
 #include "game/login/AccountCentre.h"
 #include "game/login/LoginSteps.h"
-#include "game/names/Chat_Main.h"
-#include "game/names/MainMenuBar.h"
-#include "game/names/hero.h"
+#include "game/names/Chat_Main_Names.h"
+#include "game/names/MainMenuBar_Names.h"
+#include "game/names/hero_Names.h"
 
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"

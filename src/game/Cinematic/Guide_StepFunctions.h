@@ -4,7 +4,7 @@
 // not logged in; also the pages a guide talks about.
 #pragma once
 
-#include "game/names/Guide_StepFunctions.h"
+#include "game/names/Guide_StepFunctions_Names.h"
 
 #include "qorex/Cjson.h"
 #include "script/Registry.h"

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "game/Cinematic/Cinematic_main.h"
-#include "game/names/Script_Begin.h"
+#include "game/names/Script_Begin_Names.h"
 #include "script/Registry.h"
 
 // g_script_begin_firstFight ... g_script_begin_fourthFight: nothing until built.

@@ -2,7 +2,7 @@
 // and the march notices handed to the records and the armies on the world map.
 #pragma once
 
-#include "game/names/FightFunction.h"
+#include "game/names/FightFunction_Names.h"
 
 #include <cstdint>
 #include <memory>

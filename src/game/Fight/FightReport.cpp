@@ -11,7 +11,7 @@
 #include "game/Util/ServerTime.h"
 #include "game/Util/Util.h"
 #include "game/actor/Army.h"
-#include "game/names/Rezerur_Msg.h"
+#include "game/names/Rezerur_Msg_Names.h"
 #include "game/protobuf/MessageOps.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"

@@ -13,9 +13,9 @@
 #include "game/ProgManager/ProgManager.h"
 #include "game/UISystem/TipsManager.h"
 #include "game/Util/Util.h"
-#include "game/names/MainMenuBar.h"
-#include "game/names/SpeedUpPage.h"
-#include "game/names/Tower_Enemy.h"
+#include "game/names/MainMenuBar_Names.h"
+#include "game/names/SpeedUpPage_Names.h"
+#include "game/names/Tower_Enemy_Names.h"
 
 #include "qorex/CGameLogic.h"
 #include "qorex/Host.h"

@@ -6,7 +6,7 @@
 // of packets by command, and the store's offer request.
 #pragma once
 
-#include "game/names/Gamelogic.h"
+#include "game/names/Gamelogic_Names.h"
 
 #include <cstdint>
 #include <string>

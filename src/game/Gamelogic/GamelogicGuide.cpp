@@ -6,7 +6,7 @@
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Gamelogic/GamelogicSession.h"
 #include "game/Gamelogic/GamelogicSessionState.h"
-#include "game/names/Task_List.h"
+#include "game/names/Task_List_Names.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CMainCityBuilding.h"

@@ -5,10 +5,10 @@
 #include "game/Gamelogic/GamelogicSession.h"
 #include "game/Gamelogic/GamelogicSessionState.h"
 #include "game/gamestate/loadstate.h"
-#include "game/names/Mail_Main_List.h"
-#include "game/names/Rezerur_SkillEffect.h"
-#include "game/names/Temple_ChooseGod.h"
-#include "game/names/union_research.h"
+#include "game/names/Mail_Main_List_Names.h"
+#include "game/names/Rezerur_SkillEffect_Names.h"
+#include "game/names/Temple_ChooseGod_Names.h"
+#include "game/names/union_research_Names.h"
 #include "script/Registry.h"
 
 void Gamelogic_Logout() {

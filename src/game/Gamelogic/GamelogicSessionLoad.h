@@ -2,4 +2,4 @@
 // other names, which floors below it call.
 #pragma once
 
-#include "game/names/Gamelogic.h"
+#include "game/names/Gamelogic_Names.h"

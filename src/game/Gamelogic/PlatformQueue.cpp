@@ -11,7 +11,7 @@
 #include "game/Util/Util.h"
 
 #include "engine/Node.h"
-#include "game/names/DiamondShop.h"
+#include "game/names/DiamondShop_Names.h"
 #include "qorex/CAccountData.h"
 #include "qorex/Cjson.h"
 #include "qorex/PlatformBridge.h"

@@ -7,7 +7,7 @@
 #include "game/Norvath/KZChat.h"
 #include "game/UISystem/TipsManager.h"
 #include "game/Util/Util.h"
-#include "game/names/Rezerur_Msg.h"
+#include "game/names/Rezerur_Msg_Names.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CChatManager.h"
 #include "qorex/CKZChatSdkHandler.h"

@@ -7,9 +7,9 @@
 #include "game/Enum/enumdata.h"
 #include "game/Util/ServerTime.h"
 #include "game/Util/Util.h"
-#include "game/names/FightFunction.h"
-#include "game/names/MainMenuBar.h"
-#include "game/names/maincity.h"
+#include "game/names/FightFunction_Names.h"
+#include "game/names/MainMenuBar_Names.h"
+#include "game/names/maincity_Names.h"
 
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"

@@ -3,7 +3,7 @@
 // "UI/Rezerur_Skill" from which the president casts a skill on a tile of the world map.
 #pragma once
 
-#include "game/names/Rezerur_DonationSkill.h"
+#include "game/names/Rezerur_DonationSkill_Names.h"
 
 #include "game/Rezerur/Rezerur_SkillEffect.h"
 #include "script/Registry.h"

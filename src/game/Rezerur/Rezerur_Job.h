@@ -5,7 +5,7 @@
 // (rank 1, peace) and the announcement's read and edit pages.
 #pragma once
 
-#include "game/names/Rezerur_Job.h"
+#include "game/names/Rezerur_Job_Names.h"
 
 #include <array>
 #include <cstdint>

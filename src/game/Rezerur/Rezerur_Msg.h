@@ -3,7 +3,7 @@
 // they concern the state, turned into marquees, or handed to the module that owns the page).
 #pragma once
 
-#include "game/names/Rezerur_Msg.h"
+#include "game/names/Rezerur_Msg_Names.h"
 
 #include <cstdint>
 #include <string>

@@ -7,7 +7,7 @@
 // particles, leaving the world map empties both effect lists.
 #pragma once
 
-#include "game/names/Rezerur_SkillEffect.h"
+#include "game/names/Rezerur_SkillEffect_Names.h"
 
 #include <memory>
 #include <string>

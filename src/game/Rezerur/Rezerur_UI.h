@@ -3,7 +3,7 @@
 // occupancy, the actions that fit its owner and window) and the countdown page.
 #pragma once
 
-#include "game/names/Rezerur_UI.h"
+#include "game/names/Rezerur_UI_Names.h"
 
 #include <string_view>
 

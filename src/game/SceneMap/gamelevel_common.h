@@ -1,7 +1,7 @@
 // What the map levels share. So far the army that the world-map camera follows.
 #pragma once
 
-#include "game/names/gamelevel_common.h"
+#include "game/names/gamelevel_common_Names.h"
 
 #include <cstdint>
 

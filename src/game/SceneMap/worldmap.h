@@ -4,7 +4,7 @@
 // the animation names of resource tiles.
 #pragma once
 
-#include "game/names/worldmap.h"
+#include "game/names/worldmap_Names.h"
 
 #include <cstdint>
 #include <optional>

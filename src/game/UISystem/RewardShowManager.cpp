@@ -15,7 +15,7 @@
 #include "game/UISystem/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/gamesystem/FlyObjCacheSystem.h"
-#include "game/names/MainMenuBar.h"
+#include "game/names/MainMenuBar_Names.h"
 #include "game/other/CommonUIFunc/CommonUIFunc.h"
 #include "qorex/CDataManager.h"
 #include "script/Log.h"

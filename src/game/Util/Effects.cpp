@@ -5,9 +5,9 @@
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util/PageTimeline.h"
-#include "game/names/BuildingFuncMenu.h"
-#include "game/names/Cinematic_func_guide.h"
-#include "game/names/Cinematic_main.h"
+#include "game/names/BuildingFuncMenu_Names.h"
+#include "game/names/Cinematic_func_guide_Names.h"
+#include "game/names/Cinematic_main_Names.h"
 
 #include "engine/Action.h"
 #include "engine/ImageView.h"

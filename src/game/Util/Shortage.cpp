@@ -7,8 +7,8 @@
 #include "game/Enum/const.h"
 #include "game/UISystem/MessageBox.h"
 #include "game/Util/ExtraState.h"
-#include "game/names/Gamelogic.h"
-#include "game/names/Material_List.h"
+#include "game/names/Gamelogic_Names.h"
+#include "game/names/Material_List_Names.h"
 
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"

@@ -2,7 +2,7 @@
 // language, and the "how long ago" text.
 #include "game/Util/ServerTime.h"
 #include "game/Util/Util.h"
-#include "game/names/UserOption_language.h"
+#include "game/names/UserOption_language_Names.h"
 
 #include "qorex/CDataManager.h"
 #include "qorex/CQXUtils.h"

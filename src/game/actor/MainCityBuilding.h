@@ -5,7 +5,7 @@
 // number roll of the menu bar's resource and power labels.
 #pragma once
 
-#include "game/names/MainCityBuilding.h"
+#include "game/names/MainCityBuilding_Names.h"
 
 #include <cstdint>
 

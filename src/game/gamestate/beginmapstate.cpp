@@ -4,7 +4,7 @@
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util/Util.h"
-#include "game/names/Script_Begin.h"
+#include "game/names/Script_Begin_Names.h"
 
 #include "engine/Particles.h"
 #include "qorex/CParticleManager.h"

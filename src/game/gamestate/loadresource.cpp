@@ -4,7 +4,7 @@
 
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/enumdata.h"
-#include "game/names/UserOption_language.h"
+#include "game/names/UserOption_language_Names.h"
 
 #include "engine/ResourceCache.h"
 #include "engine/Sprite.h"

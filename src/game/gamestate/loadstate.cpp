@@ -8,9 +8,9 @@
 #include "game/Util/PageTimeline.h"
 #include "game/Util/Util.h"
 #include "game/gamestate/loadstate_internal.h"
-#include "game/names/Cinematic_main.h"
-#include "game/names/Gamelogic.h"
-#include "game/names/Loading.h"
+#include "game/names/Cinematic_main_Names.h"
+#include "game/names/Gamelogic_Names.h"
+#include "game/names/Loading_Names.h"
 
 #include "engine/Timeline.h"
 #include "qorex/CGameLogic.h"

@@ -4,7 +4,7 @@
 // its state carries over the logout's reload.
 #pragma once
 
-#include "game/names/loadstate.h"
+#include "game/names/loadstate_Names.h"
 
 #include <string>
 

@@ -3,9 +3,9 @@
 
 #include "game/UISystem/UIManger.h"
 #include "game/Util/Util.h"
-#include "game/names/Cinematic_main.h"
-#include "game/names/City_Cinematic_main.h"
-#include "game/names/Gamelogic.h"
+#include "game/names/Cinematic_main_Names.h"
+#include "game/names/City_Cinematic_main_Names.h"
+#include "game/names/Gamelogic_Names.h"
 
 #include "engine/Audio.h"
 #include "qorex/HostCalls.h"

@@ -2,8 +2,8 @@
 #include "game/gamestate/worldmapstate.h"
 
 #include "game/Util/Util.h"
-#include "game/names/MainMenuBar.h"
-#include "game/names/Rezerur_SkillEffect.h"
+#include "game/names/MainMenuBar_Names.h"
+#include "game/names/Rezerur_SkillEffect_Names.h"
 
 #include "qorex/HostCalls.h"
 #include "script/Module.h"

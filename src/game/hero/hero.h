@@ -5,7 +5,7 @@
 // it: the next account never sees, nor marches by, the previous account's captains.
 #pragma once
 
-#include "game/names/hero.h"
+#include "game/names/hero_Names.h"
 
 #include "CProto.pb.h"
 #include "qorex/HostCalls.h"

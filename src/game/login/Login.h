@@ -2,7 +2,7 @@
 // requests of every subsystem, whose refusals become boxes.
 #pragma once
 
-#include "game/names/Login.h"
+#include "game/names/Login_Names.h"
 #include "qorex/HostCalls.h"
 #include "script/Registry.h"
 

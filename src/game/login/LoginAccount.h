@@ -5,7 +5,7 @@
 // command-line overrides, in that order.
 #pragma once
 
-#include "game/names/LoginAccount.h"
+#include "game/names/LoginAccount_Names.h"
 
 #include "qorex/Cjson.h"
 

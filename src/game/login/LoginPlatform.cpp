@@ -13,7 +13,7 @@
 #include "game/login/Login.h"
 #include "game/login/LoginAccount.h"
 #include "game/login/LoginSteps.h"
-#include "game/names/Gamelogic.h"
+#include "game/names/Gamelogic_Names.h"
 #include "game/protobuf/MessageOps.h"
 
 #include "engine/ImageView.h"

@@ -4,7 +4,7 @@
 // Part of the module `login/Login`, whose load calls LoginPlatform_Load.
 #pragma once
 
-#include "game/names/LoginPlatform.h"
+#include "game/names/LoginPlatform_Names.h"
 
 #include <string>
 

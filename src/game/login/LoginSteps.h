@@ -2,7 +2,7 @@
 // socket connect with its failures, and LOGIN_REQ. Part of the module `login/Login`.
 #pragma once
 
-#include "game/names/LoginSteps.h"
+#include "game/names/LoginSteps_Names.h"
 
 #include <cstdint>
 #include <string>

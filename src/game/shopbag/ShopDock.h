@@ -3,7 +3,7 @@
 // Module state of `shopbag/shopbag`, fresh at every load.
 #pragma once
 
-#include "game/names/ShopDock.h"
+#include "game/names/ShopDock_Names.h"
 
 #include "engine/Types.h"
 #include "qorex/HostCalls.h"

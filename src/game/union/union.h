@@ -3,7 +3,7 @@
 // permissions, alliance mail, create and join, invitations, the recruitment card).
 #pragma once
 
-#include "game/names/union.h"
+#include "game/names/union_Names.h"
 
 #include "engine/Types.h"
 

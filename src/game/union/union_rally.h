@@ -4,7 +4,7 @@
 // arrived and marching groups; the city's allied garrison from REINFORCE_NTF; the recalls.
 #pragma once
 
-#include "game/names/union_rally.h"
+#include "game/names/union_rally_Names.h"
 
 #include "CProto.pb.h"
 #include "CProto1.pb.h"

@@ -4,7 +4,7 @@
 // clearing on leaving the alliance and at logout.
 #pragma once
 
-#include "game/names/union_research.h"
+#include "game/names/union_research_Names.h"
 
 #include <array>
 #include <string>

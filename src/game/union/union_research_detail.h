@@ -4,7 +4,7 @@
 // answer and notice but the list, which keep the store, this page and the tree current.
 #pragma once
 
-#include "game/names/union_research_detail.h"
+#include "game/names/union_research_detail_Names.h"
 
 #include "CProto.pb.h"
 #include "CProto1.pb.h"

@@ -13,7 +13,7 @@
 #include "game/UISystem/MessageBox.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util/Util.h"
-#include "game/names/Rename.h"
+#include "game/names/Rename_Names.h"
 
 #include "CProto.pb.h"
 #include "qorex/CAccountData.h"

@@ -4,7 +4,7 @@
 // answers, and the senate's level-up notice. Its work is spread over SceneMap/maincity/.
 #pragma once
 
-#include "game/names/maincity.h"
+#include "game/names/maincity_Names.h"
 
 #include <cstdint>
 #include <optional>

@@ -3,7 +3,7 @@
 // and the events page, rankings, detail and reward pages built from it.
 #pragma once
 
-#include "game/names/event.h"
+#include "game/names/event_Names.h"
 
 #include "CProto.pb.h"
 #include "CProto1.pb.h"

@@ -12,7 +12,7 @@
 #include "game/Enum/const.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util/Util.h"
-#include "game/names/MainMenuBar.h"
+#include "game/names/MainMenuBar_Names.h"
 #include "game/other/CommonUIFunc/CommonUIFuncState.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"

@@ -6,7 +6,7 @@
 #include "engine/Text.h"
 #include "game/ChatHelper/ChatHelper.h"
 #include "game/Util/Util.h"
-#include "game/names/worldmap.h"
+#include "game/names/worldmap_Names.h"
 #include "game/other/CommonUIFunc/CommonUIFunc.h"
 #include "qorex/CAccountData.h"
 

@@ -3,7 +3,7 @@
 // "UI/Chat_share" that sends a map position or a battle report into a private chat.
 #pragma once
 
-#include "game/names/Chat_Private.h"
+#include "game/names/Chat_Private_Names.h"
 
 #include <cstdint>
 #include <functional>

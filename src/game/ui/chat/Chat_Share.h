@@ -2,7 +2,7 @@
 // report read of the share picker (its requests kept in order, the number of private chats).
 #pragma once
 
-#include "game/names/Chat_Share.h"
+#include "game/names/Chat_Share_Names.h"
 
 #include "game/ui/chat/Chat_Private.h"
 #include "script/Registry.h"

@@ -2,7 +2,7 @@
 // of all levels of its kind, by the layout table g_BuildInfo_Type.
 #pragma once
 
-#include "game/names/BuildingInfo.h"
+#include "game/names/BuildingInfo_Names.h"
 
 #include <string>
 #include <vector>

@@ -4,7 +4,7 @@
 // city building, which opens that building's ring menu.
 #pragma once
 
-#include "game/names/BuildingLvup.h"
+#include "game/names/BuildingLvup_Names.h"
 
 #include <optional>
 #include <string>

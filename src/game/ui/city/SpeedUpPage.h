@@ -4,7 +4,7 @@
 // Kept across openings until logout (SpeedUp_PerClear): the item rows, cloned once per index.
 #pragma once
 
-#include "game/names/SpeedUpPage.h"
+#include "game/names/SpeedUpPage_Names.h"
 
 #include "engine/Types.h"
 #include "qorex/HostCalls.h"

@@ -3,7 +3,7 @@
 // from following an army.
 #pragma once
 
-#include "game/names/UI_Touch.h"
+#include "game/names/UI_Touch_Names.h"
 
 namespace engine {
 class Widget;

@@ -5,7 +5,7 @@
 // from the template once per list position.
 #pragma once
 
-#include "game/names/Material_List.h"
+#include "game/names/Material_List_Names.h"
 
 #include <vector>
 

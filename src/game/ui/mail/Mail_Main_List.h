@@ -4,7 +4,7 @@
 // with one row per category.
 #pragma once
 
-#include "game/names/Mail_Main_List.h"
+#include "game/names/Mail_Main_List_Names.h"
 
 #include <cstdint>
 #include <memory>

@@ -5,7 +5,7 @@
 // per position and held until the logout's UserOption_rank_PerClear.
 #pragma once
 
-#include "game/names/UserOption_rank.h"
+#include "game/names/UserOption_rank_Names.h"
 
 #include "engine/Types.h"
 #include "engine/Widget.h"

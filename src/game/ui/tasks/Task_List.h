@@ -3,7 +3,7 @@
 // the claimable counts, the quest list page "UI/Task_List" and the recommended main quest.
 #pragma once
 
-#include "game/names/Task_List.h"
+#include "game/names/Task_List_Names.h"
 
 #include <cstdint>
 #include <string>

@@ -4,7 +4,7 @@
 // talent pages the account keeps.
 #pragma once
 
-#include "game/names/Temple_ChooseGod.h"
+#include "game/names/Temple_ChooseGod_Names.h"
 
 // God ids and the faith operations of the answer are the server's constants.
 #include "game/Enum/const.h"

@@ -3,7 +3,7 @@
 // endurance bar, the recovery rate, the diamond price and the two repair requests.
 #pragma once
 
-#include "game/names/CityWall_Repair.h"
+#include "game/names/CityWall_Repair_Names.h"
 
 #include "engine/Widget.h"
 #include "script/Registry.h"

@@ -3,7 +3,7 @@
 // attacker types and one row per star level the player owns troops of.
 #pragma once
 
-#include "game/names/Soldier_Overview.h"
+#include "game/names/Soldier_Overview_Names.h"
 
 #include "CProto.pb.h"
 #include "engine/Touch.h"

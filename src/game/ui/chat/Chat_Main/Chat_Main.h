@@ -5,7 +5,7 @@
 // starts the chat once per login, and the routing of every stored incoming message.
 #pragma once
 
-#include "game/names/Chat_Main.h"
+#include "game/names/Chat_Main_Names.h"
 
 #include <cstdint>
 #include <string>

@@ -7,7 +7,7 @@
 // rule.
 #pragma once
 
-#include "game/names/Chat_Window.h"
+#include "game/names/Chat_Window_Names.h"
 
 #include <cstdint>
 #include <memory>

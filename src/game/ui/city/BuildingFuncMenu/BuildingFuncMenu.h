@@ -6,7 +6,7 @@
 // ui/city/BuildingFuncMenu/.
 #pragma once
 
-#include "game/names/BuildingFuncMenu.h"
+#include "game/names/BuildingFuncMenu_Names.h"
 
 #include "engine/Widget.h"
 #include "qorex/HostCalls.h"

@@ -3,7 +3,7 @@
 // player-record handlers write and the menu bar's number animation reads.
 #pragma once
 
-#include "game/names/Harvest_Res.h"
+#include "game/names/Harvest_Res_Names.h"
 
 #include "game/UISystem/RewardShowManager.h"
 

@@ -4,7 +4,7 @@
 // and their end hands over to the tutorial, the waiting announcement and offers.
 #pragma once
 
-#include "game/names/Loading.h"
+#include "game/names/Loading_Names.h"
 
 #include <functional>
 

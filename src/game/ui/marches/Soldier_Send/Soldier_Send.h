@@ -2,7 +2,7 @@
 // page's model (mode, tiles, captain, rows) is held here; the rules read the account and tables.
 #pragma once
 
-#include "game/names/Soldier_Send.h"
+#include "game/names/Soldier_Send_Names.h"
 
 #include "game/ui/marches/Soldier_Send/MarchRules.h"
 #include "script/Registry.h"

@@ -5,7 +5,7 @@
 // the account's map groups.
 #pragma once
 
-#include "game/names/TroopProgList_Info.h"
+#include "game/names/TroopProgList_Info_Names.h"
 
 #include <cstdint>
 #include <string>

@@ -13,7 +13,7 @@
 // afresh with each load.
 #pragma once
 
-#include "game/names/DiamondShop.h"
+#include "game/names/DiamondShop_Names.h"
 
 #include "engine/Touch.h"
 #include "engine/Widget.h"

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/Touch.h"
-#include "game/names/MainMenuBar.h"
+#include "game/names/MainMenuBar_Names.h"
 
 #include "engine/Types.h"
 #include "script/Registry.h"

@@ -4,7 +4,7 @@
 // The refreshers find the open page by name and do nothing while it is closed.
 #pragma once
 
-#include "game/names/OptionPage.h"
+#include "game/names/OptionPage_Names.h"
 
 #include "engine/Widget.h"
 #include "script/Registry.h"

@@ -4,7 +4,7 @@
 // Confirm on the rename page stays disabled until the box holds a new, non-empty name.
 #pragma once
 
-#include "game/names/Rename.h"
+#include "game/names/Rename_Names.h"
 
 #include "engine/Widget.h"
 #include "script/Registry.h"

@@ -3,7 +3,7 @@
 // the pages on which the player changes them, with the push settings page.
 #pragma once
 
-#include "game/names/UserOption_language.h"
+#include "game/names/UserOption_language_Names.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 // The names the module in UserOption_language_Push.cpp is reached by.
 #pragma once
 
-#include "game/names/UserOption_language_Push.h"
+#include "game/names/UserOption_language_Push_Names.h"
 
 #include "script/Registry.h"

@@ -4,7 +4,7 @@
 // pages. The rules the pages follow are widget-free functions below, so they are tested alone.
 #pragma once
 
-#include "game/names/Library_Research.h"
+#include "game/names/Library_Research_Names.h"
 
 #include "engine/Types.h"
 #include "qorex/HostCalls.h"

@@ -4,7 +4,7 @@
 // the widget-free rules are in Temple_Believe_Rules.h. This header is the module's face.
 #pragma once
 
-#include "game/names/Temple_Believe.h"
+#include "game/names/Temple_Believe_Names.h"
 
 #include "game/ui/temple/Temple_Believe/Temple_Believe_Manage.h"
 #include "game/ui/temple/Temple_Believe/Temple_Believe_Page.h"

@@ -2,7 +2,7 @@
 // flags over the first 30 of them, the alarm overlay and the player's warning threshold.
 #pragma once
 
-#include "game/names/Tower_Enemy.h"
+#include "game/names/Tower_Enemy_Names.h"
 
 #include "CProto1.pb.h"
 #include "qorex/HostCalls.h"

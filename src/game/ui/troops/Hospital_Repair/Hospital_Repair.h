@@ -5,7 +5,7 @@
 // 0.4 factor never makes a floor inexact (stock 6 at unit cost 5 heals 3, not 2).
 #pragma once
 
-#include "game/names/Hospital_Repair.h"
+#include "game/names/Hospital_Repair_Names.h"
 
 #include "engine/Widget.h"
 #include "game/ui/troops/SoldierCamp_Train/SoldierCamp_Train.h"

@@ -5,7 +5,7 @@
 // in the factor's own precision, so a floor of a product is exact (200 x 1.13 gives 226).
 #pragma once
 
-#include "game/names/SoldierCamp_Train.h"
+#include "game/names/SoldierCamp_Train_Names.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The training page's part of the module "ui/SoldierCamp_Train", driven by the module's load.
 #pragma once
 
-#include "game/names/TrainPage.h"
+#include "game/names/TrainPage_Names.h"
 
 #include "script/Registry.h"
 
