@@ -61,7 +61,8 @@ class FocusCityBuilding : public ::testing::Test {
     // A barracks at slot 12, the slot at `at` on the city map, with the camera on (1000, 1000);
     // the camera aims at the slot.
     qorex::CMainCityBuilding* barracks(engine::Vec2 at) {
-        const std::string layout = ::testing::TempDir() + "focus_city_layout.json";
+        // A file of this test's own: tests run in parallel processes.
+        const std::string layout = harness.writablePath() + "/focus_city_layout.json";
         std::ofstream(layout) << nlohmann::json{
             {"slots",
              {{{"pos", 12}, {"type", MainCity_Type_Barracks}, {"position", {at.x, at.y}}}}}};

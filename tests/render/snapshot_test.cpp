@@ -9,6 +9,7 @@
 #include "tests/render/Pixels.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -32,7 +33,8 @@ TEST(SceneSnapshot, DrawsTheVisibleNodesIntoAPng) {
     hidden->addChild(engine::Text::create("unseen"));
     root->addChild(hidden);
 
-    const auto path = std::filesystem::temp_directory_path() / "polis_snapshot_test.png";
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("polis_snapshot_test_" + std::to_string(::getpid()) + ".png");
     render::SnapshotStats stats;
     ASSERT_TRUE(render::WriteSceneSnapshot(*root, path.string(), 200, 100, &stats));
     EXPECT_EQ(stats.nodes, 2);

@@ -23,6 +23,7 @@
 #include "tests/support/TutorialFixture.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -125,7 +126,7 @@ TEST_F(GuideScripts, TheTrainingGuideStopsWhenTheSenateIsPastLevelTwo) {
 }
 
 TEST_F(GuideScripts, TheGuideTableKeepsTheLastRowOfEachKey) {
-    const std::string dir = ::testing::TempDir() + "guide_table";
+    const std::string dir = ::testing::TempDir() + "guide_table_" + std::to_string(::getpid());
     std::filesystem::create_directories(dir);
     std::ofstream(dir + "/GuideData.bin")
         << "# rows\nID\tINT_ScriptID\tINT_Type\tINT_BulidingType\tINT_BulidingLv\tINT_TaskID\t"
