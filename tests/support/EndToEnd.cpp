@@ -22,6 +22,7 @@
 #include "qorex/CActorManger.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CGameLogic.h"
+#include "qorex/CGameMapLevel.h"
 #include "qorex/CHttpClient.h"
 #include "qorex/CMapManager.h"
 #include "qorex/CQXUtils.h"
@@ -184,13 +185,42 @@ bool EndToEnd::useSpeedUpItem() {
     return PageProbe::pressBox(PageProbe::BoxButton::Right);
 }
 
-bool EndToEnd::tapBuildingMenu(int buildingType, int tag) {
+bool EndToEnd::tapCityBuilding(int buildingType) {
+    return tapCityBuilding(
+        qorex::CActorManger::GetInstance()->FindMainCityBuildingByType(buildingType));
+}
+
+bool EndToEnd::tapCityBuilding(const qorex::CMainCityBuilding* actor) {
     qorex::CGameMapLevel* level = qorex::CGameLogic::GetInstance()->GetCurGameMapLevel();
-    qorex::CMainCityBuilding* actor =
-        qorex::CActorManger::GetInstance()->FindMainCityBuildingByType(buildingType);
-    if (!level || !actor) return false;
-    level->SetToCamera(actor->GetPosition(), false);
-    BuildingFuncMenu_OpenFuncMenu(buildingType);
+    if (!level || level->GetMapLevelType() != qorex::GameMapLevelType_City || !actor ||
+        !actor->GetTouchShape())
+        return false;
+    const qorex::CMainCityBuilding::TouchShape& shape = *actor->GetTouchShape();
+    const engine::Vec2 middle{shape.position.x + (0.5f - shape.anchor.x) * shape.size.width,
+                              shape.position.y + (0.5f - shape.anchor.y) * shape.size.height};
+    level->SetToCamera(middle, false);
+    return PageProbe::tapMap(middle);
+}
+
+bool EndToEnd::tapTile(int x, int y) {
+    qorex::CGameMapLevel* level = qorex::CGameLogic::GetInstance()->GetCurGameMapLevel();
+    if (!level || level->GetMapLevelType() != qorex::GameMapLevelType_Wild) return false;
+    const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+    const engine::Vec2 middle = level->GetMapPosByTilePos({fx + 0.5f, fy + 0.5f});
+    const engine::Vec2 shown = level->MapToScreen(middle);
+    const engine::Size screen = engine::Director::instance().getVisibleSize();
+    // Kept clear of the screen's edges, where the menu bar lies.
+    if (shown.x < 100 || shown.x > screen.width - 100 || shown.y < 200 ||
+        shown.y > screen.height - 200) {
+        level->SetToCamera({fx, fy}, true);
+        runFrames(30);  // the view around it asked for and answered
+    }
+    return PageProbe::tapMap(middle);
+}
+
+bool EndToEnd::tapBuildingMenu(int buildingType, int tag) {
+    if (!tapCityBuilding(buildingType)) return false;
+    qorex::CGameMapLevel* level = qorex::CGameLogic::GetInstance()->GetCurGameMapLevel();
     engine::Widget* panel = level->GetMapActorPanel();
     if (!panel || !panel->isVisible()) return false;
     runFrames(15);  // the ring opens with a movement the player sees end
