@@ -45,17 +45,6 @@ class WorldMapEndToEnd : public ::testing::Test {
 constexpr int kBarSearchButton = 109;
 constexpr int kInfoPageClose = 258;  // the information pages' close button
 
-// The ring menu's action button that shows `label`, or nullptr.
-engine::Node* menuButton(engine::Node* menu, const std::string& label) {
-    for (int tag = kMenuSlotFirst; tag <= kMenuSlotLast; ++tag) {
-        engine::Node* slot = UI_GetNode(menu, tag);
-        if (slot && slot->isVisibleInTree() &&
-            PageProbe::textOf(UI_GetNode(slot, kMenuSlotLabel)) == label)
-            return slot;
-    }
-    return nullptr;
-}
-
 TEST_F(WorldMapEndToEnd, TapACityOpenItsPageJumpAndTeleport) {
     ASSERT_TRUE(e2e.enterWorldMap());
     ASSERT_TRUE(e2e.runUntil([] { return actorAt(190, 190) != nullptr; }, 300));
@@ -92,11 +81,7 @@ TEST_F(WorldMapEndToEnd, TapACityOpenItsPageJumpAndTeleport) {
     e2e.runFrames(30);
 
     // A tap on the empty tile there, its teleport button, and the teleport page's move.
-    ASSERT_TRUE(e2e.tapTile(230, 200));
-    menu = qorex::CQXUtils::GetCurrentControlPanel();
-    ASSERT_NE(menu, nullptr);
-    e2e.runFrames(15);
-    ASSERT_TRUE(PageProbe::press(menuButton(menu, GetGameTextChar("LC_MAP_Ui_button6"))));
+    ASSERT_TRUE(e2e.tapTileMenu(230, 200, GetGameTextChar("LC_MAP_Ui_button6")));
     ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kWorldMapTeleportPage); }, 60));
     ASSERT_TRUE(PageProbe::press(kWorldMapTeleportPage, {178, 283}));
     ASSERT_TRUE(e2e.runUntil([] { return g_MainMenuBar_HomePosX == 230; }, 300));

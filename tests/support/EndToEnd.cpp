@@ -6,6 +6,7 @@
 #include "engine/Lookup.h"
 #include "engine/ScrollView.h"
 #include "game/Enum/Cmd.h"
+#include "game/SceneMap/worldmap.h"
 #include "game/SceneMap/worldmap_view.h"
 #include "game/UISystem/MessageBox.h"
 #include "game/Util/Util.h"
@@ -216,6 +217,20 @@ bool EndToEnd::tapTile(int x, int y) {
         runFrames(30);  // the view around it asked for and answered
     }
     return PageProbe::tapMap(middle);
+}
+
+bool EndToEnd::tapTileMenu(int x, int y, const std::string& label) {
+    if (!tapTile(x, y)) return false;
+    engine::Node* menu = qorex::CQXUtils::GetCurrentControlPanel();
+    if (!menu) return false;
+    runFrames(15);  // the bloom the player sees end
+    for (int tag = kMenuSlotFirst; tag <= kMenuSlotLast; ++tag) {
+        engine::Node* slot = engine::findByTag(menu, tag);
+        if (slot && slot->isVisibleInTree() &&
+            PageProbe::textOf(engine::findByTag(slot, kMenuSlotLabel)) == label)
+            return PageProbe::press(slot);
+    }
+    return false;
 }
 
 bool EndToEnd::tapBuildingMenu(int buildingType, int tag) {

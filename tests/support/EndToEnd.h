@@ -82,6 +82,10 @@ class EndToEnd {
     // when the tile is not on the screen, then PageProbe::tapMap. False when the tap did not
     // reach the map.
     bool tapTile(int x, int y);
+    // tapTile, then, once the ring menu has bloomed, a press on its action button that shows
+    // `label` (a localised text). False when no shown button has it or a tap or press did not
+    // reach its control.
+    bool tapTileMenu(int x, int y, const std::string& label);
     // tapCityBuilding, then, once its ring menu has opened, a press on the ring menu's widget
     // `tag` (its single or paired buttons, its progress button). False when the building, the
     // menu or the widget is missing, or a tap or the press did not reach it.
