@@ -164,7 +164,7 @@ TEST_F(AccountEndToEnd, ARefusedBindShowsThePortalsTextAndLogsOut) {
     EXPECT_EQ(lastBox()->info, "This Facebook account already has a player.");
     EXPECT_EQ(GetGameRecordConf("accounttype"), "facebook");
     EXPECT_EQ(GetGameRecordConf("uid"), "0");
-    lastBox()->midFun({});
+    ASSERT_TRUE(PageProbe::pressBox(PageProbe::BoxButton::Only));
     ASSERT_TRUE(e2e.runUntil([] { return currentGameState() == qorex::enGameState_Loading; }, 60));
 }
 
@@ -289,7 +289,7 @@ TEST_F(AccountEndToEnd, ALoginAsAnotherUserWithOnesOwnTokenIsRefused) {
     protocol::LoginInfo login = lastLoginReq();
     ASSERT_EQ(login.userid(), 1002);
     login.set_userid(1001);
-    Packet_Full(LOGIN_REQ, login);
+    Packet_Full(LOGIN_REQ, login);  // a forged order: no page sends another user's login
     ASSERT_TRUE(e2e.runUntil([&] { return log.contains("LOGIN_REQ refused"); }, 600));
     EXPECT_EQ(qorex::CAccountData::GetInstance()->GetPlayerUserID(), 1002);
 }
@@ -389,7 +389,7 @@ TEST_F(AccountEndToEnd, PushedNotificationsKeepTheAccountCurrentAndAKickLogsOut)
     EXPECT_EQ(lastBox()->info, GetGameTextChar("LC_POPBOX_Acc_kickoff_detail1"));
     EXPECT_EQ(currentGameState(),
               qorex::enGameState_BeginMap);  // nothing else until the player confirms
-    lastBox()->midFun({});
+    ASSERT_TRUE(PageProbe::pressBox(PageProbe::BoxButton::Only));
     ASSERT_TRUE(e2e.runUntil([] { return currentGameState() == qorex::enGameState_Loading; }, 60));
 }
 
