@@ -14,6 +14,7 @@
 #include "game/union/union.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "qorex/CAccountData.h"
+#include "tests/support/AllianceRoad.h"
 #include "tests/support/EndToEnd.h"
 #include "tests/support/PageProbe.h"
 #include "tests/support/PeerClient.h"
@@ -25,22 +26,6 @@ namespace {
 
 bool waiting() {
     return PageProbe::isOpen(kWaitingPage);
-}
-
-// The button `tag` in a row of the list `listTag` of `page` (rows number their buttons).
-engine::Node* rowButton(std::string_view page, int listTag, int tag) {
-    auto* rows = dynamic_cast<engine::ListView*>(PageProbe::widget(page, listTag));
-    if (!rows) return nullptr;
-    for (const auto& row : rows->getItems())
-        if (engine::Node* button = UI_GetNode(row.get(), tag)) return button;
-    return nullptr;
-}
-
-// The menu bar's alliance button: the main page of a member, the join page of anyone else.
-void pressAllianceButton(EndToEnd& e2e, std::string_view opens) {
-    ASSERT_TRUE(PageProbe::press(kMainMenuBarPage,
-                                 {EUIMainMenuBar_BottomPanel, EUIMainMenuBar_AllianceButton}));
-    ASSERT_TRUE(e2e.runUntil([&] { return PageProbe::isOpen(opens) && !waiting(); }, 300));
 }
 
 protocol::AllianceMemberAckInfo members(PeerClient& peer, int allianceId) {
@@ -61,18 +46,10 @@ TEST(AllianceEndToEnd, FoundApplyAcceptPromoteRefuseAndKick) {
     const int64_t me = account->GetPlayerUserID();
     ASSERT_EQ(Union_GetMyAllianceID(), 7);  // the seeded alliance
 
-    // The client's player leaves the seeded alliance: the main page's manage row, its leave row
-    // (the sixth), and the warning's leave button.
-    constexpr int kManageRow = 6, kLeaveRow = 666666 + 6;
-    constexpr int kFunctionList = 217;
-    ASSERT_NO_FATAL_FAILURE(pressAllianceButton(e2e, kUnionMainPage));
+    // The client's player leaves the seeded alliance from the manage page.
+    ASSERT_TRUE(AllianceRoadOpen(e2e, kUnionMainPage));
     EXPECT_EQ(PageProbe::text(kUnionMainPage, {305, 206}), "(HOP)Hoplites");
-    ASSERT_TRUE(PageProbe::press(rowButton(kUnionMainPage, kFunctionList, kManageRow)));
-    ASSERT_TRUE(PageProbe::isOpen(kUnionManagePage));
-    ASSERT_TRUE(PageProbe::press(rowButton(kUnionManagePage, kFunctionList, kLeaveRow)));
-    ASSERT_TRUE(PageProbe::isOpen(kMessageBoxPage));
-    ASSERT_TRUE(PageProbe::pressBox(PageProbe::BoxButton::Left));  // "leave"
-    ASSERT_TRUE(e2e.runUntil([] { return Union_GetMyAllianceID() == 0 && !waiting(); }, 300));
+    ASSERT_TRUE(AllianceRoadLeave(e2e));
     EXPECT_FALSE(PageProbe::isOpen(kUnionMainPage));
 
     // The peer founds an alliance that takes applications.
@@ -86,19 +63,11 @@ TEST(AllianceEndToEnd, FoundApplyAcceptPromoteRefuseAndKick) {
     ASSERT_TRUE(founder.waitFor(MANAGE_ALLIANCE_RECRUITMENT_ACK));
 
     // The client finds it on the join page and applies.
-    ASSERT_NO_FATAL_FAILURE(pressAllianceButton(e2e, kUnionJoinPage));
-    auto* rows = dynamic_cast<engine::ListView*>(PageProbe::widget(kUnionJoinPage, {2, 1}));
-    ASSERT_TRUE(rows);
-    engine::Node* row = nullptr;
-    for (const auto& r : rows->getItems())
-        if (PageProbe::textOf(UI_GetNode(r.get(), 206)).find("(PHX)Phalanx") == 0) row = r.get();
+    ASSERT_TRUE(AllianceRoadOpen(e2e, kUnionJoinPage));
+    engine::Node* row = AllianceRoadJoinRow("(PHX)Phalanx");
     ASSERT_TRUE(row);
-    // The first-join recommendation pops up over the list; the player closes it.
-    e2e.runFrames(30);
-    if (PageProbe::isOpen(kUnionJoinAwardPage)) {
-        ASSERT_TRUE(PageProbe::press(kUnionJoinAwardPage, 376));  // its "more": back to the list
-    }
-    auto* apply = dynamic_cast<engine::Widget*>(UI_GetNode(row, 75));
+    ASSERT_TRUE(AllianceRoadCloseRecommendation(e2e));
+    auto* apply = dynamic_cast<engine::Widget*>(UI_GetNode(row, kAllianceJoinRowApply));
     ASSERT_TRUE(apply);
     EXPECT_TRUE(PageProbe::press(apply));
     ASSERT_TRUE(e2e.runUntil([] { return !waiting(); }, 300));
