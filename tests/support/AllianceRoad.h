@@ -17,9 +17,11 @@
 namespace polis::test {
 
 // The function lists of the main and manage pages number their rows' buttons: the main page's
-// members 1 ... research 7, shop 8; the manage page's from 666666 + 1, leaving 666666 + 6.
+// members 1, chests 4, manage 6, research 7, shop 8; the manage page's from 666666 + 1, leaving
+// 666666 + 6.
 inline constexpr int kAllianceFunctionList = 217;
-inline constexpr int kAllianceMainResearch = 7, kAllianceMainShop = 8, kAllianceMainManage = 6;
+inline constexpr int kAllianceMainChests = 4, kAllianceMainManage = 6;
+inline constexpr int kAllianceMainResearch = 7, kAllianceMainShop = 8;
 inline constexpr int kAllianceManageLeave = 666666 + 6;
 inline constexpr int kAllianceJoinRowApply = 75;  // a join page row's join (or apply) button
 
