@@ -111,7 +111,7 @@ TEST(RoyalEndToEnd, StateCountdownTitlesAndADonationRanked) {
 
     // The state: the player looks at the royal city, whose building asks for it; the seeded
     // holder in its peace window.
-    CommUIFunc_JumpToWorldMap(devserver::kRoyalCityX, devserver::kRoyalCityY);
+    ASSERT_TRUE(e2e.searchTile(devserver::kRoyalCityX, devserver::kRoyalCityY));
     ASSERT_TRUE(e2e.runUntil([] { return Rezerur_Msg_GetRezerurDetail() != nullptr; }, 600));
     const protocol::MonumentDetailInfo* detail = Rezerur_Msg_GetRezerurDetail();
     EXPECT_EQ(detail->status().status(), MONUMENT_STAT_CLOSE);
@@ -165,7 +165,7 @@ TEST(RoyalEndToEnd, StateCountdownTitlesAndADonationRanked) {
         const nlohmann::json& p = *e2e.server().world().player(peer.userId());
         home = {p.value("XPos", 0), p.value("YPos", 0)};
     });
-    CommUIFunc_JumpToWorldMap(home.first, home.second);
+    ASSERT_TRUE(e2e.searchTile(home.first, home.second));
     ASSERT_TRUE(e2e.runUntil(
         [&] {
             const qorex::CWildMapBuilding* city =
@@ -201,7 +201,7 @@ TEST(RoyalEndToEnd, StateCountdownTitlesAndADonationRanked) {
     // A donation in food from the royal city's menu: charged once, credited to the kingdom,
     // ranked among the members.
     const double food = CommUIFunc_GetResNumByResType(RES_FOOD);
-    CommUIFunc_JumpToWorldMap(devserver::kRoyalCityX, devserver::kRoyalCityY);
+    ASSERT_TRUE(e2e.searchTile(devserver::kRoyalCityX, devserver::kRoyalCityY));
     e2e.runFrames(30);
     ASSERT_TRUE(e2e.tapTile(devserver::kRoyalCityX, devserver::kRoyalCityY));
     ASSERT_TRUE(PageProbe::isOpen(kRezerurMenuPage));
@@ -237,7 +237,7 @@ TEST(RoyalEndToEnd, TheWindowTurnsFromPeaceToWarAndBackOnBothClocksUnasked) {
     ASSERT_TRUE(e2e.runUntil([] { return !waiting(); }, 300));
     ASSERT_TRUE(e2e.enterWorldMap());
     // The player looks at the royal city: its building comes onto the map and asks for the state.
-    CommUIFunc_JumpToWorldMap(devserver::kRoyalCityX, devserver::kRoyalCityY);
+    ASSERT_TRUE(e2e.searchTile(devserver::kRoyalCityX, devserver::kRoyalCityY));
     ASSERT_TRUE(e2e.runUntil([] { return Rezerur_Msg_GetRezerurDetail() != nullptr; }, 600));
     const protocol::MonumentStatus window = Rezerur_Msg_GetRezerurDetail()->status();
     ASSERT_EQ(window.status(), MONUMENT_STAT_CLOSE);
@@ -291,9 +291,9 @@ TEST(RoyalEndToEnd, ARallyTakesTheCityItsPresidentAppointsAndStrikesLandOnAnothe
     ASSERT_TRUE(e2e.enterWorldMap());
     const int64_t me = qorex::CAccountData::GetInstance()->GetPlayerUserID();
     // The player looks at the royal city, whose building asks for its state, and comes back.
-    CommUIFunc_JumpToWorldMap(devserver::kRoyalCityX, devserver::kRoyalCityY);
+    ASSERT_TRUE(e2e.searchTile(devserver::kRoyalCityX, devserver::kRoyalCityY));
     ASSERT_TRUE(e2e.runUntil([] { return Rezerur_Msg_GetRezerurDetail() != nullptr; }, 600));
-    CommUIFunc_JumpToWorldMap(200, 180);
+    ASSERT_TRUE(e2e.searchTile(200, 180));
     e2e.runFrames(30);
     const protocol::MonumentStatus window = Rezerur_Msg_GetRezerurDetail()->status();
     ASSERT_EQ(window.status(), MONUMENT_STAT_CLOSE);
@@ -429,7 +429,7 @@ TEST(RoyalEndToEnd, TheHoldersGarrisonListsItsGroupsAndAGroupsDetailRecallsIt) {
         300));
     // The garrison page from the royal city's menu: its reinforce button.
     ASSERT_TRUE(e2e.enterWorldMap());
-    CommUIFunc_JumpToWorldMap(devserver::kRoyalCityX, devserver::kRoyalCityY);
+    ASSERT_TRUE(e2e.searchTile(devserver::kRoyalCityX, devserver::kRoyalCityY));
     ASSERT_TRUE(e2e.runUntil(
         [] {
             return Rezerur_Msg_GetRezerurDetail() != nullptr &&

@@ -41,8 +41,6 @@ class WorldMapEndToEnd : public ::testing::Test {
     EndToEnd e2e;
 };
 
-// The world-map control panel's search button, under EUIMainMenuBar_WildControl.
-constexpr int kBarSearchButton = 109;
 constexpr int kInfoPageClose = 258;  // the information pages' close button
 
 TEST_F(WorldMapEndToEnd, TapACityOpenItsPageJumpAndTeleport) {
@@ -72,12 +70,7 @@ TEST_F(WorldMapEndToEnd, TapACityOpenItsPageJumpAndTeleport) {
     ASSERT_FALSE(PageProbe::isOpen(kWorldMapCityInfoPage));
 
     // The bar's search page: the player types the coordinates and goes there.
-    ASSERT_TRUE(PageProbe::press(kMainMenuBarPage, {EUIMainMenuBar_WildControl, kBarSearchButton}));
-    ASSERT_TRUE(PageProbe::isOpen(kMapSearchPage));
-    dynamic_cast<engine::EditBox*>(PageProbe::widget(kMapSearchPage, kMapSearchX))->setText("230");
-    dynamic_cast<engine::EditBox*>(PageProbe::widget(kMapSearchPage, kMapSearchY))->setText("200");
-    ASSERT_TRUE(PageProbe::press(kMapSearchPage, kMapSearchGo));
-    EXPECT_EQ(qorex::CQXUtils::GetCurCenterTilePos(), (engine::Vec2{230, 200}));
+    ASSERT_TRUE(e2e.searchTile(230, 200));
     e2e.runFrames(30);
 
     // A tap on the empty tile there, its teleport button, and the teleport page's move.

@@ -3,6 +3,7 @@
 
 #include "CProto.pb.h"
 #include "engine/Director.h"
+#include "engine/EditBox.h"
 #include "engine/Lookup.h"
 #include "engine/ScrollView.h"
 #include "game/Enum/Cmd.h"
@@ -20,6 +21,7 @@
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "game/ui/tasks/Task_Detail.h"
 #include "game/ui/tasks/Task_List.h"
+#include "game/ui/worldmap/MapSearchPage.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CGameLogic.h"
@@ -217,6 +219,20 @@ bool EndToEnd::tapTile(int x, int y) {
         runFrames(30);  // the view around it asked for and answered
     }
     return PageProbe::tapMap(middle);
+}
+
+bool EndToEnd::searchTile(int x, int y) {
+    constexpr int kBarSearchButton = 109;  // in the bar's world-map control panel
+    if (!PageProbe::press(kMainMenuBarPage, {EUIMainMenuBar_WildControl, kBarSearchButton}))
+        return false;
+    auto* ex = dynamic_cast<engine::EditBox*>(PageProbe::widget(kMapSearchPage, kMapSearchX));
+    auto* ey = dynamic_cast<engine::EditBox*>(PageProbe::widget(kMapSearchPage, kMapSearchY));
+    if (!ex || !ey) return false;
+    ex->setText(std::to_string(x));
+    ey->setText(std::to_string(y));
+    if (!PageProbe::press(kMapSearchPage, kMapSearchGo)) return false;
+    const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+    return qorex::CQXUtils::GetCurCenterTilePos() == engine::Vec2{fx, fy};
 }
 
 bool EndToEnd::tapTileMenu(int x, int y, const std::string& label) {

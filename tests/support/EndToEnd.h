@@ -82,6 +82,10 @@ class EndToEnd {
     // when the tile is not on the screen, then PageProbe::tapMap. False when the tap did not
     // reach the map.
     bool tapTile(int x, int y);
+    // On the world map, the player's way to typed coordinates: the bar's search button, the tile
+    // typed into the search page, its go button. False when a press did not reach its control or
+    // the camera does not stand on the tile.
+    bool searchTile(int x, int y);
     // tapTile, then, once the ring menu has bloomed, a press on its action button that shows
     // `label` (a localised text). False when no shown button has it or a tap or press did not
     // reach its control.
