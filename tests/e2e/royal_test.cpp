@@ -89,7 +89,8 @@ const qorex::CWildMapBuilding* landAt(int x, int y) {
     return qorex::CActorManger::GetInstance()->FindWildMapLandingByTilePos(x, y);
 }
 
-// The peer's soldiers occupy land at (x, y), and the player's map shows it once asked again.
+// The peer's soldiers occupy land at (x, y), and the player's map shows it once the player
+// looks there.
 void holdLand(EndToEnd& e2e, PeerClient& peer, int x, int y, int soldiers) {
     peer.send(MARCH_REQ, occupy(x, y, soldiers));
     ASSERT_TRUE(peer.waitFor(MARCH_NTF));
@@ -97,7 +98,7 @@ void holdLand(EndToEnd& e2e, PeerClient& peer, int x, int y, int soldiers) {
     peer.take(MARCH_COMPLETE_NTF);
     pass(e2e, 60'000);
     ASSERT_TRUE(peer.waitFor(MARCH_COMPLETE_NTF));
-    WorldMapMsg_ReqTileInfo(x, y, 0);
+    ASSERT_TRUE(e2e.searchTile(x, y));  // the player looks there: the view is asked anew
     ASSERT_TRUE(e2e.runUntil([&] { return landAt(x, y) != nullptr; }, 300));
 }
 
