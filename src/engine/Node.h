@@ -34,6 +34,12 @@ struct TouchListener {
     std::function<void(const Touch&)> onCanceled;
     bool swallow = true;  // a taken touch goes no further down
     bool enabled = true;
+    // A node drawn through a view the node graph does not hold (a map under its camera model):
+    // its own world points are not the screen's. fromScreen turns a point of the screen (of
+    // the space above) into the node's points, toScreen back; the node and its subtree are hit
+    // and handed touches in its points. Both absent: the node's points are the screen's.
+    std::function<Vec2(Vec2)> fromScreen;
+    std::function<Vec2(Vec2)> toScreen;
 };
 
 class Node : public std::enable_shared_from_this<Node> {

@@ -2,7 +2,9 @@
 // top of the drawing order down: every visible, enabled, touch-enabled widget that it hits, and
 // every node touch listener that takes it. A widget or listener that swallows keeps the touch
 // from everything below it; a pass-through one lets it go on. Moves, the end and a cancel go to
-// whatever took the touch when it began.
+// whatever took the touch when it began. Locations are the screen's; a node whose touch listener
+// carries a view of its own (TouchListener::fromScreen, a map under its camera) has itself and
+// its subtree hit and handed the touch in its own points.
 #pragma once
 
 #include "engine/Node.h"
@@ -22,8 +24,12 @@ class TouchDispatcher {
     void touchCanceled(int id = 0);
     // A touch that begins and ends at one point.
     void tap(Vec2 location, int id = 0);
-    // A tap on the middle of a node's world rectangle; false when the node is nothing.
+    // A tap on the middle of a node's world rectangle, where the screen shows it; false when the
+    // node is nothing.
     bool tapNode(const Node* node);
+    // Where the screen shows the point `world` of `node`'s space: through the views of the node
+    // and its ancestors (TouchListener::toScreen), innermost first.
+    static Vec2 screenPointOf(const Node* node, Vec2 world);
 
     // How many nodes took the touch `id` that is still down (0 when none is).
     size_t claimedCount(int id = 0) const;
@@ -34,9 +40,15 @@ class TouchDispatcher {
     void reset() { active_.clear(); }
 
   private:
+    // A node that took a touch, and the nodes with views of their own it lies in, outermost
+    // first (empty for a node in the screen's points).
+    struct Claimer {
+        std::weak_ptr<Node> node;
+        std::vector<std::weak_ptr<Node>> views;
+    };
     struct Active {
-        Touch touch;
-        std::vector<std::weak_ptr<Node>> claimers;
+        Touch touch;  // in the screen's points
+        std::vector<Claimer> claimers;
     };
     std::unordered_map<int, Active> active_;
 };

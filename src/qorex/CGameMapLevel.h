@@ -1,6 +1,6 @@
 // The native map scene (city, world map or opening battle map) as far as the layer steers it,
 // with, for the city, its layer containers, walls, level signs and unscaled nodes
-// (CGameMapLevelCity.cpp):
+// (CGameMapLevelCity.cpp), and the host's touches on it (CGameMapLevel_Touch.cpp):
 // its kind, the camera centre and the click-focus animation. Nothing is drawn headless, so the
 // scene keeps what it was last asked to do, for the frame's readers and for tests.
 #pragma once
@@ -140,6 +140,13 @@ class CGameMapLevel {
     int GetResCleanEffectCount() const { return resCleanEffects_; }
 
   private:
+    // Touches (CGameMapLevel_Touch.cpp): the map node's listener sees the screen through the
+    // camera; a tap that reaches the ground is handed to the layer by what lies under it.
+    void InitTouch();
+    void TapGround(engine::Vec2 mapPosition);
+    void TapCity(engine::Vec2 mapPosition);
+    void TapWild(engine::Vec2 mapPosition);
+
     int resCleanEffects_ = 0;
     std::array<engine::Node*, 22> containers_{};
     int sorts_ = 0;

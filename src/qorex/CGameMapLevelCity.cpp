@@ -36,6 +36,7 @@ CGameMapLevel::CGameMapLevel(int type) : type_(type), mapNode_(engine::Node::cre
     }
     // Under every page: the map is the bottom of the running scene.
     engine::Director::instance().getRunningScene()->addChild(mapNode_, -100);
+    InitTouch();
 }
 
 engine::Node* CGameMapLevel::GetMapNode() {

@@ -17,6 +17,8 @@
 namespace qorex {
 
 CGameMapLevel::~CGameMapLevel() {
+    // The listener reaches this scene; a node kept beyond it takes no more touches.
+    if (mapNode_) mapNode_->setTouchListener(nullptr);
     if (mapNode_ && mapNode_->getParent()) mapNode_->removeFromParent(true);
 }
 

@@ -47,6 +47,10 @@ using HyperlinkTouched = void(const std::string& param);
 // MainCityBuilding_Update for each city building actor.
 using SceneUpdate = void(int sceneKind);
 using CityBuildingUpdate = void(CMainCityBuilding* actor);
+// A tap on the city map (CGameMapLevel_Touch.cpp): BuildingFuncMenu_OpenFuncMenu with the type of
+// the building (or ghost) tapped, maincity_clickTouchAreaObj with the id of the touch area tapped.
+using CityBuildingTapped = void(int buildingType);
+using CityTouchAreaTapped = void(int touchAreaId);
 // A played effect's hit moment and its end (CParticleManager::AddParticleHitEvent and
 // AddParticleEndEvent): the effect.
 using ParticleEvent = void(engine::ParticleSystem* effect);
@@ -84,6 +88,14 @@ inline const script::Fn<qorex::calls::WildViewRequest> WorldMapMsg_ReqTileInfo{
     "WorldMapMsg_ReqTileInfo"};
 inline const script::Fn<qorex::calls::CityBuildingUpdate> MainCityBuilding_Update{
     "MainCityBuilding_Update"};
+inline const script::Fn<qorex::calls::CityBuildingTapped> BuildingFuncMenu_OpenFuncMenu{
+    "BuildingFuncMenu_OpenFuncMenu"};
+inline const script::Fn<qorex::calls::CityTouchAreaTapped> maincity_clickTouchAreaObj{
+    "maincity_clickTouchAreaObj"};
+inline const script::Fn<qorex::calls::WildActorCall> WildMap_ClickBaseActor{
+    "WildMap_ClickBaseActor"};
+inline const script::Fn<qorex::calls::WildEmptyTapped> WildMap_ClickEmptyMap{
+    "WildMap_ClickEmptyMap"};
 inline const script::Fn<void(int)> Gamelogic_keyKeyBoardReleaseCallBack{
     "Gamelogic_keyKeyBoardReleaseCallBack"};
 }  // namespace byname

@@ -22,6 +22,8 @@
 #include "game/login/LoginSteps.h"
 #include "game/ui/mail/Mail_Main_List.h"
 #include "game/ui/menubar/MainMenuBar/DiamondShop.h"
+#include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
+#include "game/ui/options/OptionPage/OptionPage.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CMailInfo.h"
@@ -63,6 +65,8 @@ class AccountEndToEnd : public ::testing::Test {
         platformAnswers(userId, "fb-token-" + userId);
         const int boxes = MessageBox_GetMessagesLen();
         const int binds = e2e.server().receivedCount(BIND_REQ);
+        // What the bind page's platform button ends in once the platform's login is done (the
+        // tester is on the begin map, where no page leads to the bind page).
         Login_LinkAcc();
         return e2e.runUntil(
             [&] {
@@ -152,7 +156,7 @@ TEST_F(AccountEndToEnd, AnAgreedBindSendsBindReqAndSwitchesTheRecordToTheNewToke
     const int cards = Util_GetItemCount(110);
     protocol::GetMailAppendReq claim;
     claim.set_mailid(bindMail()->GetSubParam()->GetInt64("MailID"));
-    Packet_Full(GET_MAIL_APPEND, claim);
+    Packet_Full(GET_MAIL_APPEND, claim);  // the mail page's claim (the mail roads play it)
     ASSERT_TRUE(e2e.runUntil([&] { return Util_GetItemCount(110) == cards + 2; }, 300));
 }
 
@@ -164,7 +168,7 @@ TEST_F(AccountEndToEnd, ARefusedBindShowsThePortalsTextAndLogsOut) {
     EXPECT_EQ(lastBox()->info, "This Facebook account already has a player.");
     EXPECT_EQ(GetGameRecordConf("accounttype"), "facebook");
     EXPECT_EQ(GetGameRecordConf("uid"), "0");
-    lastBox()->midFun({});
+    ASSERT_TRUE(PageProbe::pressBox(PageProbe::BoxButton::Only));
     ASSERT_TRUE(e2e.runUntil([] { return currentGameState() == qorex::enGameState_Loading; }, 60));
 }
 
@@ -183,14 +187,22 @@ TEST_F(AccountEndToEnd, NoCodeOrStatus500IsNoAnswerAndNothingChanges) {
     }
 }
 
+// The seeded guest in the city: the bar's head, the player page's account entry.
 TEST_F(AccountEndToEnd, AGuestsAccountCentreIsTheBindPage) {
-    ASSERT_TRUE(logInAsTester());
-    Login_AccountCenterOpen();
+    ASSERT_TRUE(e2e.playToCity());
+    ASSERT_TRUE(e2e.runUntil([] { return !PageProbe::isOpen(kWaitingPage); }, 600));
+    constexpr int kBarHead = 68;  // the player's head in the bar's top panel
+    ASSERT_TRUE(PageProbe::press(kMainMenuBarPage, {EUIMainMenuBar_TopPanel, kBarHead}));
+    ASSERT_TRUE(PageProbe::isOpen(kOptionPage));
+    constexpr int kAccountEntry = 19;  // in the page's function grid
+    ASSERT_TRUE(PageProbe::press(kOptionPage, {EUIUserOption_Grid, kAccountEntry}));
     ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kBindAccPage); }, 300));
     EXPECT_FALSE(PageProbe::isOpen(kAccountCenterPage));
     EXPECT_EQ(e2e.server().receivedCount(GET_ROLE_LIST_REQ), 0);
 }
 
+// The tester is on the begin map, where no page leads to the account centre yet: it is opened
+// as the player page's account entry opens it.
 TEST_F(AccountEndToEnd, ARoleSwitchLogsInAgainAsTheOtherRole) {
     ASSERT_TRUE(logInAsTester());
     g_isGuestAcc() = false;  // as after a platform login
@@ -233,12 +245,17 @@ TEST_F(AccountEndToEnd, ARoleSwitchLogsInAgainAsTheOtherRole) {
     EXPECT_EQ(log.count("loading the begin map"), 1);  // the guest's own login only
 }
 
+// The account centre as in the role switch above: the tester is on the begin map.
 TEST_F(AccountEndToEnd, TheServerPageOffersANewRoleWhereTheAccountHasNone) {
     ASSERT_TRUE(logInAsTester());
     g_isGuestAcc() = false;
     Login_AccountCenterOpen();
     ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kAccountCenterPage); }, 300));
-    Login_GetServerList();
+    // The last row, the new role's, leads to the server list.
+    engine::ListView* roles = list(kAccountCenterPage);
+    ASSERT_NE(roles, nullptr);
+    ASSERT_FALSE(roles->getItems().empty());
+    press(roles->getItems().back().get(), EUIAccountCenter_NewRoleButton);
     ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kChooseServerPage); }, 300));
     PageProbe::run(0.3);
     engine::ListView* rows = list(kChooseServerPage);
@@ -289,7 +306,7 @@ TEST_F(AccountEndToEnd, ALoginAsAnotherUserWithOnesOwnTokenIsRefused) {
     protocol::LoginInfo login = lastLoginReq();
     ASSERT_EQ(login.userid(), 1002);
     login.set_userid(1001);
-    Packet_Full(LOGIN_REQ, login);
+    Packet_Full(LOGIN_REQ, login);  // a forged order: no page sends another user's login
     ASSERT_TRUE(e2e.runUntil([&] { return log.contains("LOGIN_REQ refused"); }, 600));
     EXPECT_EQ(qorex::CAccountData::GetInstance()->GetPlayerUserID(), 1002);
 }
@@ -389,7 +406,7 @@ TEST_F(AccountEndToEnd, PushedNotificationsKeepTheAccountCurrentAndAKickLogsOut)
     EXPECT_EQ(lastBox()->info, GetGameTextChar("LC_POPBOX_Acc_kickoff_detail1"));
     EXPECT_EQ(currentGameState(),
               qorex::enGameState_BeginMap);  // nothing else until the player confirms
-    lastBox()->midFun({});
+    ASSERT_TRUE(PageProbe::pressBox(PageProbe::BoxButton::Only));
     ASSERT_TRUE(e2e.runUntil([] { return currentGameState() == qorex::enGameState_Loading; }, 60));
 }
 

@@ -6,12 +6,17 @@
 #include "CProto1.pb.h"
 #include "devserver/Area.h"
 #include "game/Enum/Cmd.h"
+#include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/enumdata.h"
 #include "game/SceneMap/maincity/maincity.h"
+#include "game/UISystem/UIManger.h"
 #include "game/Util/Util.h"
+#include "game/ui/city/BuildingFuncMenu/BuildingFuncMenu.h"
+#include "game/ui/city/BuildingLvup.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CProgManager.h"
 #include "tests/support/EndToEnd.h"
+#include "tests/support/PageProbe.h"
 #include "tests/support/PeerClient.h"
 
 #include <gtest/gtest.h>
@@ -44,13 +49,12 @@ TEST(AllianceHelpEndToEnd, AMembersHelpCountsOncePerRequestUpToItsMostAndShorten
     ASSERT_TRUE(e2e.started());
     // A request takes at most two helps here.
     e2e.server().run([&] { e2e.server().world().doc("alliance")["helpMaxTimes"] = 2; });
-    ASSERT_TRUE(e2e.logInDirect("help"));
-    ASSERT_TRUE(e2e.runUntil(
-        [] { return qorex::CAccountData::GetInstance()->GetBuildingInfoByPosId(4) != nullptr; },
-        300));
-    protocol::BuildingUpgradeInfo upgrade;
-    upgrade.set_id(kAllianceHelpBarracks);
-    Packet_Full(BUILDING_UPGRADE_REQ, upgrade);
+    ASSERT_TRUE(e2e.playToCity());
+    ASSERT_TRUE(e2e.runUntil([] { return !PageProbe::isOpen(kWaitingPage); }, 600));
+    // The barracks' upgrade from its ring menu and the upgrade page.
+    ASSERT_TRUE(e2e.tapBuildingMenu(MainCity_Type_Barracks, kBuildingMenuPairFirst));
+    ASSERT_TRUE(PageProbe::isOpen(kBuildingLvupPage));
+    ASSERT_TRUE(PageProbe::press(kBuildingLvupPage, EUIBuildingLvup_UpgradeButton));
     auto build = [] {
         return qorex::CProgManager::GetInstance()->GetProgData(enProgType_Build,
                                                                kAllianceHelpBarracks);
@@ -63,7 +67,9 @@ TEST(AllianceHelpEndToEnd, AMembersHelpCountsOncePerRequestUpToItsMostAndShorten
     ASSERT_TRUE(member.joinAlliance(7));
     ASSERT_TRUE(stranger.logIn("help-stranger"));
 
-    // The player asks once; the member hears of it; a second ask is refused.
+    // The player asks once; the member hears of it; a second ask is refused. Both asks are the
+    // call the help bubble's button makes: the upgrade's answer shows the ring menu again over
+    // the barracks, which hides its bubbles, and no tap on the city closes the ring.
     maincity_ExcuteForAllianceHelp(enProgType_Build, kAllianceHelpBarracks);
     ASSERT_TRUE(member.waitFor(ALLIANCE_HELP_NTF));
     const auto asked = member.last<protocol::AllianceHelpInfo>(ALLIANCE_HELP_NTF);

@@ -18,6 +18,7 @@
 #include "game/union/union_research_detail.h"
 #include "game/union/union_research_info.h"
 #include "game/union/union_shop.h"
+#include "tests/support/AllianceRoad.h"
 #include "tests/support/EndToEnd.h"
 #include "tests/support/PageProbe.h"
 #include "tests/support/PeerClient.h"
@@ -38,6 +39,16 @@ bool press(engine::Node* node) {
     return true;
 }
 
+// On the research page: the tree node's detail button of technology `id`, until its page is up.
+bool openDetail(EndToEnd& e2e, int id) {
+    auto* list = dynamic_cast<engine::ListView*>(
+        PageProbe::widget(kUnionResearchPage, EUIUnionResearch_List));
+    engine::Node* tree = list ? UI_GetNode(list, EUIUnionResearch_Tree) : nullptr;
+    engine::Node* node = tree ? UI_GetNode(tree, id) : nullptr;
+    if (!node || !PageProbe::press(UI_GetNode(node, EUIUnionResearch_NodeDetail))) return false;
+    return e2e.runUntil([] { return Union_ResearchDetail_IsPageOpen() && idle(); }, 300);
+}
+
 TEST(AllianceMoreEndToEnd, ResearchAndShop) {
     EndToEnd e2e;
     ASSERT_TRUE(e2e.started());
@@ -45,23 +56,24 @@ TEST(AllianceMoreEndToEnd, ResearchAndShop) {
     ASSERT_TRUE(e2e.runUntil(idle, 300));
 
     // The peer founds an open alliance; the client leaves the seeded one and joins it.
-    Union_sendLeaveMsg();
-    ASSERT_TRUE(e2e.runUntil([] { return Union_GetMyAllianceID() == 0; }, 300));
+    ASSERT_TRUE(AllianceRoadLeave(e2e));
     PeerClient owner(e2e.server());
     ASSERT_TRUE(owner.logIn("alliance-more-owner"));
     const int id = owner.foundAlliance("Delphi", "DLP", 2);
     ASSERT_GT(id, 0);
-    protocol::ApplyJoinAllianceReqInfo join;
-    join.set_allianceid(id);
-    Packet_Full(JOIN_ALLIANCE_REQ, join);
+    ASSERT_TRUE(AllianceRoadOpen(e2e, kUnionJoinPage));
+    engine::Node* row = AllianceRoadJoinRow("(DLP)Delphi");
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(AllianceRoadCloseRecommendation(e2e));
+    ASSERT_TRUE(press(UI_GetNode(row, kAllianceJoinRowApply)));
     ASSERT_TRUE(e2e.runUntil([id] { return Union_GetMyAllianceID() == id; }, 300));
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kUnionMainPage) && idle(); }, 300));
 
-    // Both donate to the first technology.
-    Union_Research_Open();
+    // Both donate to the first technology: the main page's research row, its tree's node.
+    ASSERT_TRUE(press(AllianceRoadFunction(kUnionMainPage, kAllianceMainResearch)));
     ASSERT_TRUE(e2e.runUntil([] { return Union_Research_IsPageOpen() && idle(); }, 300));
-    Union_ResearchDetail_OpenPage(1301);
-    ASSERT_TRUE(e2e.runUntil([] { return Union_ResearchDetail_IsPageOpen() && idle(); }, 300));
-    ASSERT_TRUE(PageProbe::tap(kUnionResearchDetailPage, {487, 488, 490}));
+    ASSERT_TRUE(openDetail(e2e, 1301));
+    ASSERT_TRUE(PageProbe::press(kUnionResearchDetailPage, {487, 488, 490}));
     ASSERT_TRUE(e2e.runUntil(
         [] {
             const auto* t = AsResearchInfo_GetResearchInfo(1301);
@@ -86,8 +98,10 @@ TEST(AllianceMoreEndToEnd, ResearchAndShop) {
         300));
     EXPECT_TRUE(PageProbe::visible(kUnionResearchDetailPage, EUIUnionResearchDetail_Research));
 
-    // The ranking lists the owner first.
-    Union_Donate_Open();
+    // The ranking, from the research page's head, lists the owner first.
+    ASSERT_TRUE(PageProbe::press(kUnionResearchDetailPage, EUIUnionResearchDetail_Close));
+    ASSERT_TRUE(PageProbe::press(kUnionResearchPage,
+                                 {EUIUnionResearch_Head, EUIUnionResearch_RankingButton}));
     ASSERT_TRUE(e2e.runUntil(
         [] {
             return !PageProbe::isOpen("UI/Waiting_connect") &&
@@ -100,9 +114,12 @@ TEST(AllianceMoreEndToEnd, ResearchAndShop) {
     ASSERT_EQ(ranking->getItems().size(), 2u);
     EXPECT_EQ(PageProbe::textOf(UI_GetNode(ranking->getItems()[0].get(), 172)), "100");
     EXPECT_EQ(PageProbe::textOf(UI_GetNode(ranking->getItems()[1].get(), 172)), "10");
-    Union_Donate_Close();
+    ASSERT_TRUE(PageProbe::press(kUnionDonateAwardPage, {EUIUnionDonateAward_Background, 30}));
+    EXPECT_FALSE(PageProbe::visible(kUnionDonateAwardPage, EUIUnionDonateAward_Daily));
+    ASSERT_TRUE(openDetail(e2e, 1301));
 
-    // A member without the research right is refused; the owner starts it.
+    // A member without the research right is refused (a forged order: the page offers the
+    // upgrade to those with the right); the owner starts it.
     protocol::SpecAllianceResearchReq upgrade;
     upgrade.set_type(1301);
     Packet_Full(UPGRADE_ALLIANCE_RESEARCH_REQ, upgrade);
@@ -132,11 +149,12 @@ TEST(AllianceMoreEndToEnd, ResearchAndShop) {
     owner.take(EXCHANGE_RESEARCH_POINT_ACK);
     owner.send(EXCHANGE_RESEARCH_POINT_REQ, locked);
     ASSERT_TRUE(owner.waitFor(EXCHANGE_RESEARCH_POINT_ACK));
-    Union_ResearchDetail_ClosePage();
-    Union_Research_Close();
+    ASSERT_TRUE(PageProbe::press(kUnionResearchDetailPage, EUIUnionResearchDetail_Close));
+    ASSERT_TRUE(PageProbe::press(kUnionResearchPage, {EUIUnionResearch_Background, 30}));
 
-    // The client buys with the coins its donation earned; the stock falls for the owner too.
-    Union_Shop();
+    // The client buys with the coins its donation earned, from the main page's shop row; the
+    // stock falls for the owner too.
+    ASSERT_TRUE(press(AllianceRoadFunction(kUnionMainPage, kAllianceMainShop)));
     ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kUnionShopPage) && idle(); }, 300));
     ASSERT_FALSE(Union_ShopGoods().empty());
     const int before = Union_ShopGoods()[0].leftcnt();
@@ -148,7 +166,8 @@ TEST(AllianceMoreEndToEnd, ResearchAndShop) {
     ASSERT_TRUE(owner.waitFor(ALLIANCE_SHOP_SOLD_OUT_NTF));
     EXPECT_EQ(owner.last<protocol::AllianceShopGoods>(ALLIANCE_SHOP_SOLD_OUT_NTF).leftcnt(),
               before - 1);
-    UI_ClosePageLayerByName(kUnionShopPage);
+    ASSERT_TRUE(PageProbe::press(kUnionShopPage, {EUIUnionShop_TitleBar, 30}));
+    EXPECT_FALSE(PageProbe::isOpen(kUnionShopPage));
 
     // The next server day the daily ranking starts empty; the history keeps both donors.
     e2e.server().advanceClock(devserver::kDayMs);

@@ -1,7 +1,8 @@
 // The alliance against the development server over real sockets: a second guest (a bare protocol
 // peer) founds an alliance that takes applications; the client's player leaves the seeded
-// alliance, applies from the menu bar's join page and is accepted, is promoted, is refused a kick
-// it has no right to, and is finally kicked, which clears its alliance logo and help cache.
+// alliance from its manage page, applies from the menu bar's join page and is accepted, is
+// promoted, is refused a kick it has no right to, and is finally kicked, which clears its alliance
+// logo and help cache.
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "engine/ScrollView.h"
@@ -13,6 +14,7 @@
 #include "game/union/union.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "qorex/CAccountData.h"
+#include "tests/support/AllianceRoad.h"
 #include "tests/support/EndToEnd.h"
 #include "tests/support/PageProbe.h"
 #include "tests/support/PeerClient.h"
@@ -21,6 +23,10 @@
 
 namespace polis::test {
 namespace {
+
+bool waiting() {
+    return PageProbe::isOpen(kWaitingPage);
+}
 
 protocol::AllianceMemberAckInfo members(PeerClient& peer, int allianceId) {
     peer.take(ALLIANCE_MEMBER_ACK);
@@ -35,14 +41,16 @@ TEST(AllianceEndToEnd, FoundApplyAcceptPromoteRefuseAndKick) {
     EndToEnd e2e;
     ASSERT_TRUE(e2e.started());
     ASSERT_TRUE(e2e.playToCity());
-    ASSERT_TRUE(e2e.runUntil([] { return !PageProbe::isOpen("UI/Waiting_connect"); }, 300));
+    ASSERT_TRUE(e2e.runUntil([] { return !waiting(); }, 300));
     qorex::CAccountData* account = qorex::CAccountData::GetInstance();
     const int64_t me = account->GetPlayerUserID();
     ASSERT_EQ(Union_GetMyAllianceID(), 7);  // the seeded alliance
 
-    // The client's player leaves the seeded alliance.
-    Union_sendLeaveMsg();
-    ASSERT_TRUE(e2e.runUntil([] { return Union_GetMyAllianceID() == 0; }, 300));
+    // The client's player leaves the seeded alliance from the manage page.
+    ASSERT_TRUE(AllianceRoadOpen(e2e, kUnionMainPage));
+    EXPECT_EQ(PageProbe::text(kUnionMainPage, {305, 206}), "(HOP)Hoplites");
+    ASSERT_TRUE(AllianceRoadLeave(e2e));
+    EXPECT_FALSE(PageProbe::isOpen(kUnionMainPage));
 
     // The peer founds an alliance that takes applications.
     PeerClient founder(e2e.server());
@@ -55,23 +63,14 @@ TEST(AllianceEndToEnd, FoundApplyAcceptPromoteRefuseAndKick) {
     ASSERT_TRUE(founder.waitFor(MANAGE_ALLIANCE_RECRUITMENT_ACK));
 
     // The client finds it on the join page and applies.
-    ASSERT_TRUE(PageProbe::tap(kMainMenuBarPage, {558, 87}));  // the alliance button
-    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kUnionJoinPage); }, 300));
-    auto* rows = dynamic_cast<engine::ListView*>(PageProbe::widget(kUnionJoinPage, {2, 1}));
-    ASSERT_TRUE(rows);
-    engine::Node* row = nullptr;
-    for (const auto& r : rows->getItems())
-        if (PageProbe::textOf(UI_GetNode(r.get(), 206)).find("(PHX)Phalanx") == 0) row = r.get();
+    ASSERT_TRUE(AllianceRoadOpen(e2e, kUnionJoinPage));
+    engine::Node* row = AllianceRoadJoinRow("(PHX)Phalanx");
     ASSERT_TRUE(row);
-    // The first-join recommendation pops up over the list; the player closes it.
-    e2e.runFrames(30);
-    if (PageProbe::isOpen(kUnionJoinAwardPage)) {
-        ASSERT_TRUE(PageProbe::press(kUnionJoinAwardPage, 376));  // its "more": back to the list
-    }
-    auto* apply = dynamic_cast<engine::Widget*>(UI_GetNode(row, 75));
+    ASSERT_TRUE(AllianceRoadCloseRecommendation(e2e));
+    auto* apply = dynamic_cast<engine::Widget*>(UI_GetNode(row, kAllianceJoinRowApply));
     ASSERT_TRUE(apply);
     EXPECT_TRUE(PageProbe::press(apply));
-    ASSERT_TRUE(e2e.runUntil([] { return !PageProbe::isOpen("UI/Waiting_connect"); }, 300));
+    ASSERT_TRUE(e2e.runUntil([] { return !waiting(); }, 300));
     EXPECT_EQ(Union_GetMyAllianceID(), 0);  // an application, not a membership
     ASSERT_TRUE(founder.waitFor(ALLIANCE_JOIN_APPLY_NTF));
 
@@ -90,6 +89,13 @@ TEST(AllianceEndToEnd, FoundApplyAcceptPromoteRefuseAndKick) {
     EXPECT_EQ(Union_GetMyAllianceID(), id);
     EXPECT_EQ(Union_Info().name(), "Phalanx");
     EXPECT_EQ(Union_Members_List().size(), 2u);
+    // The main page the acceptance opens shows the new alliance and its two members.
+    ASSERT_TRUE(e2e.runUntil(
+        [] {
+            return PageProbe::text(kUnionMainPage, {305, 206}) == "(PHX)Phalanx";
+        },
+        300));
+    EXPECT_EQ(PageProbe::text(kUnionMainPage, {305, 208}).rfind("2/", 0), 0u);
     ASSERT_TRUE(founder.waitFor(DEL_ALLIANCE_JOIN_APPLY_NTF));
     EXPECT_EQ(members(founder, id).members_size(), 2);
 
@@ -103,7 +109,8 @@ TEST(AllianceEndToEnd, FoundApplyAcceptPromoteRefuseAndKick) {
     EXPECT_TRUE(Union_HasPerm(PERM_ALLIANCE_REASEARCH));
     EXPECT_FALSE(Union_HasPerm(PERM_KICKOUT));
 
-    // A kick without the right, sent straight past the pages, is the server's to refuse.
+    // A kick without the right, sent straight past the pages (a forged order: no page offers
+    // it at this rank), is the server's to refuse.
     Union_Kick(founder.userId());
     ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kMessageBoxPage); }, 300));
     EXPECT_EQ(members(founder, id).members_size(), 2);

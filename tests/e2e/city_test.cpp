@@ -57,13 +57,13 @@ TEST(CityEndToEnd, AnEmptySlotBecomesABuildingWhoseBarCountsDownAndFinishes) {
     ASSERT_NE(ghost, nullptr);
     ASSERT_EQ(ghost->GetBuildShowState(), enMainCityBuildingCanBuild);
 
-    // The player drags the city until the empty slot is in view.
-    qorex::CGameLogic::GetInstance()->GetCurGameMapLevel()->SetToCamera(ghost->GetPosition(),
-                                                                        false);
-    BuildingFuncMenu_OpenFuncMenu(MainCity_Type_Granary);
+    // The player drags the city until the empty slot is in view and taps its ghost.
+    ASSERT_TRUE(e2e.tapCityBuilding(ghost));
     engine::Widget* panel =
         qorex::CGameLogic::GetInstance()->GetCurGameMapLevel()->GetMapActorPanel();
     ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->isVisible());
+    e2e.runFrames(15);  // the ring's opening movement
     engine::Button* build = UI_GetButton(panel, kBuildingMenuSingleButton);
     ASSERT_NE(build, nullptr);
     e2e.client().clearSentPackets();

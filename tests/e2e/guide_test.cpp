@@ -155,7 +155,7 @@ TEST(GuideEndToEnd, ABuildingGuideStartsWhenItsMenuOpensWithItsPrerequisitesMet)
     e2e.runFrames(60);
     EXPECT_FALSE(Gamelogic_IsGuideRunning());
 
-    BuildingFuncMenu_OpenFuncMenu(MainCity_Type_Tower);
+    ASSERT_TRUE(e2e.tapCityBuilding(MainCity_Type_Tower));
     ASSERT_TRUE(e2e.runUntil([] { return Cinematic_Guide_GetCurrRunGuideID() == 19; }, 600));
     EXPECT_TRUE(Gamelogic_IsGuideRunning());
     ASSERT_TRUE(e2e.runUntil([&] { return serverGuides(e2e) & (int64_t{1} << 19); }, 600));

@@ -15,6 +15,7 @@
 #include "game/UISystem/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/gamestate/logostate.h"
+#include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "game/ui/options/OptionPage/OptionPage.h"
 #include "game/ui/options/Rename/Rename.h"
 #include "game/ui/options/UserOption_language/UserOption_language.h"
@@ -36,6 +37,8 @@
 namespace polis::test {
 namespace {
 
+constexpr int kBarHead = 68;  // the player's head in the bar's top panel
+
 class OptionsEndToEnd : public ::testing::Test {
   protected:
     // A first start: the guest taps enter and plays as the seeded player 1001 in the city.
@@ -44,10 +47,11 @@ class OptionsEndToEnd : public ::testing::Test {
         qorex::Host::instance().start();
         e2e.client().runFrames(2);
         PageProbe::run(0.3);
-        ASSERT_TRUE(PageProbe::tap(kSplashPage, kSplashEnter));
+        ASSERT_TRUE(PageProbe::press(kSplashPage, kSplashEnter));
         ASSERT_TRUE(reach(qorex::enGameState_MainCity));
         ASSERT_TRUE(e2e.runUntil([] { return !UI_HasPageLayer("UI/Waiting_connect"); }, 600));
-        OptionPage_OpenPage();
+        // The bar's head opens the player page.
+        ASSERT_TRUE(PageProbe::press(kMainMenuBarPage, {EUIMainMenuBar_TopPanel, kBarHead}));
         ASSERT_TRUE(PageProbe::isOpen(kOptionPage));
     }
     bool reach(int target) {
@@ -85,15 +89,22 @@ TEST_F(OptionsEndToEnd, ARenameFromThePlayerPageAndARandomName) {
     ASSERT_TRUE(e2e.runUntil(
         [] { return qorex::CAccountData::GetInstance()->GetInt64Param("UserMisc") != 0; }, 300));
 
-    ASSERT_TRUE(Rename_OpenPage(true));
+    // Again from the player page: the rename now shows its price, and the page's random
+    // button asks the server for a name, which fills the edit box.
+    ASSERT_TRUE(PageProbe::press(kOptionPage, {EUIUserOption_Profile, EUIUserOption_Rename}));
+    ASSERT_TRUE(PageProbe::isOpen(kRenamePage));
+    EXPECT_TRUE(PageProbe::visible(kRenamePage, {EUIRename_Confirm, EUIRename_Price}));
+    ASSERT_TRUE(PageProbe::press(kRenamePage, EUIRename_Random));
     ASSERT_TRUE(waited());
-    edit = dynamic_cast<engine::EditBox*>(PageProbe::widget(kRenamePage, 867));
+    edit = dynamic_cast<engine::EditBox*>(PageProbe::widget(kRenamePage, EUIRename_Edit));
     ASSERT_NE(edit, nullptr);
-    EXPECT_EQ(edit->getText(), "Aristides");
-    EXPECT_FALSE(PageProbe::visible(kRenamePage, 4439));
-    EXPECT_TRUE(PageProbe::visible(kRenamePage, {16, 730}));
+    ASSERT_TRUE(e2e.runUntil([&] { return edit->getText() == "Aristides"; }, 300));
+    ASSERT_TRUE(PageProbe::press(kRenamePage, EUIRename_Close));
+    EXPECT_FALSE(PageProbe::isOpen(kRenamePage));
 
-    // A later login knows the name and that it was changed once.
+    // A later login knows the name and that it was changed once. The session ends by the
+    // layer's logout: a guest's pages offer no plain logout (the account centre's signs the
+    // platform account out too).
     Gamelogic_Logout();
     ASSERT_TRUE(reach(qorex::enGameState_Logo));
     ASSERT_TRUE(reach(qorex::enGameState_MainCity));
@@ -117,7 +128,8 @@ TEST_F(OptionsEndToEnd, ALaterRenameIsPaidAndRefusedWithoutTheDiamonds) {
             ASSERT_TRUE(PageProbe::dismissBox());
         }
         if (!PageProbe::isOpen(kRenamePage)) {
-            ASSERT_TRUE(PageProbe::press(kOptionPage, {250, 830}));  // the player page's rename
+            ASSERT_TRUE(
+                PageProbe::press(kOptionPage, {EUIUserOption_Profile, EUIUserOption_Rename}));
         }
         auto* edit = dynamic_cast<engine::EditBox*>(PageProbe::widget(kRenamePage, 867));
         ASSERT_NE(edit, nullptr);
@@ -173,7 +185,8 @@ TEST_F(OptionsEndToEnd, TheRankingsTabsFetchEachListOnce) {
     EXPECT_EQ(PageProbe::text(kUserOptionRankPage, {92, 98}), "Hoplites");
     e2e.runFrames(10);
     EXPECT_EQ(e2e.server().receivedCount(DETAIL_RANKLIST_REQ), 3);
-    UserOption_rank_ClosePage();
+    ASSERT_TRUE(PageProbe::press(kUserOptionRankPage, {EUIRank_TopBar, EUIRank_Back}));
+    EXPECT_FALSE(PageProbe::isOpen(kUserOptionRankPage));
     EXPECT_TRUE(PageProbe::visible(kOptionPage, 250));
 }
 
@@ -202,7 +215,7 @@ TEST_F(OptionsEndToEnd, ALanguageChangeLogsOutAndLogsInAgainInIt) {
     ASSERT_TRUE(PageProbe::press(kUserOptionLanguagePage, {3, 4}));
     ASSERT_TRUE(PageProbe::isOpen(kMessageBoxPage));
     PageProbe::run(0.5);
-    ASSERT_TRUE(PageProbe::tap(kMessageBoxPage, {1486, 1487}));
+    ASSERT_TRUE(PageProbe::pressBox(PageProbe::BoxButton::Right));
     ASSERT_TRUE(reach(qorex::enGameState_Logo));
     EXPECT_EQ(GetGameRecordConf("language"), "fr");
     // The record holds the guest now: the client logs in again by itself, in French.

@@ -52,6 +52,8 @@ engine::Node* researchEffectsNode(int tab, int id) {
     return list ? UI_GetNode(list->getItem(0), id) : nullptr;
 }
 
+constexpr int kResearchPageTitleBar = 877, kResearchPageBack = 30;  // the back, in the title bar
+
 class ResearchEffectsEndToEnd : public ::testing::Test {
   protected:
     // The guest's research levels and main quests before the login.
@@ -65,6 +67,11 @@ class ResearchEffectsEndToEnd : public ::testing::Test {
     }
 
     void openUpgradePage(int tab, int id) {
+        // The research page shown still covers the city: the player leaves it by its back.
+        if (PageProbe::visible(kLibraryResearchPage, kResearchPageTitleBar)) {
+            ASSERT_TRUE(
+                PageProbe::press(kLibraryResearchPage, {kResearchPageTitleBar, kResearchPageBack}));
+        }
         ASSERT_TRUE(e2e.tapBuildingMenu(MainCity_Type_Library, kBuildingMenuPairSecond));
         ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kLibraryResearchPage); }, 300));
         Library_Research_SetCurSelectedTalent(tab);

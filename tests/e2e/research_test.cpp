@@ -82,6 +82,7 @@ TEST(ResearchEndToEnd, ResearchSpeedUpCompleteAndFinishAtOnce) {
 
     // The player's one-hour item ends its 20 minutes: the completion updates the tree.
     ASSERT_EQ(Util_GetItemCount(59), 1);
+    ASSERT_TRUE(PageProbe::press(kLibraryResearchPage, {877, 30}));  // the page's back
     ASSERT_TRUE(e2e.tapBuildingMenu(MainCity_Type_Library, kBuildingMenuProgressButton));
     ASSERT_TRUE(PageProbe::isOpen(kSpeedUpPage));
     const int64_t power = qorex::CAccountData::GetInstance()->GetInt64Param("Power");
@@ -93,6 +94,9 @@ TEST(ResearchEndToEnd, ResearchSpeedUpCompleteAndFinishAtOnce) {
         300));
     ASSERT_TRUE(e2e.runUntil([] { return Util_GetItemCount(59) == 0; }, 300));  // the item taken
     ASSERT_TRUE(e2e.runUntil([] { return Library_Research_RunningId() == 0; }, 300));
+    // Back to the tree from the ring: the new level shows, the running row is gone.
+    ASSERT_TRUE(e2e.tapBuildingMenu(MainCity_Type_Library, kBuildingMenuPairSecond));
+    ASSERT_TRUE(PageProbe::visible(kLibraryResearchPage, 877));
     EXPECT_EQ(PageProbe::textOf(UI_GetNode(node(101), 6)), "2");
     EXPECT_FALSE(PageProbe::visible(kLibraryResearchPage, 55));
 

@@ -19,13 +19,16 @@
 #include "game/Rezerur/Rezerur_SkillDonateRank.h"
 #include "game/Rezerur/Rezerur_SkillEffect.h"
 #include "game/Rezerur/Rezerur_UI.h"
+#include "game/SceneMap/worldmap.h"
 #include "game/SceneMap/worldmap_view.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/other/CommonUIFunc/CommonUIFunc.h"
+#include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CMapManager.h"
+#include "qorex/CQXUtils.h"
 #include "qorex/CTimedWidgets.h"
 #include "qorex/CWildMapBuilding.h"
 #include "tests/support/EndToEnd.h"
@@ -39,7 +42,26 @@ namespace polis::test {
 namespace {
 
 bool waiting() {
-    return PageProbe::isOpen("UI/Waiting_connect");
+    return PageProbe::isOpen(kWaitingPage);
+}
+
+// The bar's royal-city button, in its right panel (on the world map, once the state is known).
+constexpr int kBarRight = EUIMainMenuBar_RightPanel, kBarRoyal = 945;
+constexpr int kRoyalPageClose = 1140;   // the royal menu's close
+constexpr int kCountdownClose = 117;    // the countdown's close button
+constexpr int kDonateMemberRank = 644;  // the donation page's member ranking
+constexpr int kTitlePanel = 11111, kTitleList = 12911, kTitleRowButton = 7;
+
+// The title list's row button of title `titleId` on the royal menu's title side, or nullptr.
+engine::Node* titleRowButton(int titleId) {
+    auto* list = dynamic_cast<engine::ListView*>(
+        PageProbe::widget(kRezerurMenuPage, {kTitlePanel, kTitleList}));
+    if (!list) return nullptr;
+    for (const auto& item : list->getItems()) {
+        engine::Node* button = UI_GetNode(item.get(), kTitleRowButton);
+        if (button && button->getUserInt() == titleId) return button;
+    }
+    return nullptr;
 }
 
 // Both clocks move on together.
@@ -67,7 +89,8 @@ const qorex::CWildMapBuilding* landAt(int x, int y) {
     return qorex::CActorManger::GetInstance()->FindWildMapLandingByTilePos(x, y);
 }
 
-// The peer's soldiers occupy land at (x, y), and the player's map shows it once asked again.
+// The peer's soldiers occupy land at (x, y), and the player's map shows it once the player
+// looks there.
 void holdLand(EndToEnd& e2e, PeerClient& peer, int x, int y, int soldiers) {
     peer.send(MARCH_REQ, occupy(x, y, soldiers));
     ASSERT_TRUE(peer.waitFor(MARCH_NTF));
@@ -75,7 +98,7 @@ void holdLand(EndToEnd& e2e, PeerClient& peer, int x, int y, int soldiers) {
     peer.take(MARCH_COMPLETE_NTF);
     pass(e2e, 60'000);
     ASSERT_TRUE(peer.waitFor(MARCH_COMPLETE_NTF));
-    WorldMapMsg_ReqTileInfo(x, y, 0);
+    ASSERT_TRUE(e2e.searchTile(x, y));  // the player looks there: the view is asked anew
     ASSERT_TRUE(e2e.runUntil([&] { return landAt(x, y) != nullptr; }, 300));
 }
 
@@ -85,15 +108,24 @@ TEST(RoyalEndToEnd, StateCountdownTitlesAndADonationRanked) {
     ASSERT_TRUE(e2e.playToCity());
     ASSERT_TRUE(e2e.runUntil([] { return !waiting(); }, 300));
     const int64_t me = qorex::CAccountData::GetInstance()->GetPlayerUserID();
+    ASSERT_TRUE(e2e.enterWorldMap());
 
-    // The state: the seeded holder in its peace window.
-    Rezerur_Msg_ReqForMOUNUMENT_Detail();
-    ASSERT_TRUE(e2e.runUntil([] { return Rezerur_Msg_GetRezerurDetail() != nullptr; }, 300));
+    // The state: the player looks at the royal city, whose building asks for it; the seeded
+    // holder in its peace window.
+    ASSERT_TRUE(e2e.searchTile(devserver::kRoyalCityX, devserver::kRoyalCityY));
+    ASSERT_TRUE(e2e.runUntil([] { return Rezerur_Msg_GetRezerurDetail() != nullptr; }, 600));
     const protocol::MonumentDetailInfo* detail = Rezerur_Msg_GetRezerurDetail();
     EXPECT_EQ(detail->status().status(), MONUMENT_STAT_CLOSE);
     EXPECT_EQ(detail->simple().alliance().allianceid(), 7);
     EXPECT_FALSE(Rezerur_Msg_CheckIsPresident(me));
-    Rezerur_UI_OpenCountDownPage();
+    // The bar's royal-city button opens the countdown, which runs on the client's clock.
+    ASSERT_TRUE(e2e.runUntil(
+        [] {
+            return PageProbe::visible(kMainMenuBarPage, {kBarRight, kBarRoyal});
+        },
+        300));
+    ASSERT_TRUE(PageProbe::press(kMainMenuBarPage, {kBarRight, kBarRoyal}));
+    ASSERT_TRUE(PageProbe::isOpen(kRezerurCountdownPage));
     auto* left = UI_GetTextBMFont(UI_GetPageLayerByName(kRezerurCountdownPage), 421);
     ASSERT_NE(left, nullptr);
     const double start = qorex::GetCountDownLeft(left);
@@ -101,7 +133,8 @@ TEST(RoyalEndToEnd, StateCountdownTitlesAndADonationRanked) {
     EXPECT_LE(start, 3600.0);
     e2e.runFrames(90);  // three seconds of the manual clock
     EXPECT_NEAR(qorex::GetCountDownLeft(left), start - 3.0, 0.2);
-    UI_ClosePageLayerByName(kRezerurCountdownPage);
+    ASSERT_TRUE(PageProbe::press(kRezerurCountdownPage, kCountdownClose));
+    EXPECT_FALSE(PageProbe::isOpen(kRezerurCountdownPage));
 
     // A second guest asks for a title it has no right to give: refused.
     PeerClient peer(e2e.server());
@@ -116,18 +149,40 @@ TEST(RoyalEndToEnd, StateCountdownTitlesAndADonationRanked) {
     EXPECT_EQ(refusal.api(), TITLE_CHANGE_REQ);
     EXPECT_GT(refusal.code(), 0);
 
-    // The royal city changes hands: the player's alliance holds it, the player presides.
+    // The royal city changes hands: the player's alliance holds it, the player presides. The
+    // titles are asked for as a login asks (no page asks again within a session).
     e2e.server().run([&] { devserver::royalCapture(e2e.server(), 7, me); });
     ASSERT_TRUE(e2e.runUntil([&] { return Rezerur_Msg_CheckIsPresident(me); }, 300));
     Rezerur_Msg_ReqForGOVERNMENTInfo();
     ASSERT_TRUE(e2e.runUntil([&] { return Rezerur_Job_GetRankByUserID(me) == 1; }, 300));
     EXPECT_TRUE(Rezerur_Job_CheckCanEmploy(me));
 
-    // The president appoints title 2 to the guest, from its city's appoint button.
+    // The president appoints title 2 to the guest: a tap on the guest's city, its ring's
+    // appoint button, the title's row and the detail's appoint.
     ASSERT_TRUE(peer.waitFor(MAP_NOTICE));  // the capture, heard by everyone
     peer.take(MAP_NOTICE);
-    Rezerur_Job_OpenForEmploy(peer.userId());
-    Rezerur_Job_OpenJobDetail(2, true);
+    std::pair<int, int> home;
+    e2e.server().run([&] {
+        const nlohmann::json& p = *e2e.server().world().player(peer.userId());
+        home = {p.value("XPos", 0), p.value("YPos", 0)};
+    });
+    ASSERT_TRUE(e2e.searchTile(home.first, home.second));
+    ASSERT_TRUE(e2e.runUntil(
+        [&] {
+            const qorex::CWildMapBuilding* city =
+                qorex::CActorManger::GetInstance()->FindWildMapBuildingByTilePos(home.first,
+                                                                                 home.second);
+            return city && city->GetOwnderUserId() == peer.userId();
+        },
+        600));
+    ASSERT_TRUE(e2e.tapTile(home.first, home.second));
+    engine::Node* ring = qorex::CQXUtils::GetCurrentControlPanel();
+    ASSERT_NE(ring, nullptr);
+    e2e.runFrames(15);
+    ASSERT_TRUE(PageProbe::press(UI_GetNode(ring, kMenuAppoint)));
+    ASSERT_TRUE(PageProbe::isOpen(kRezerurMenuPage));
+    ASSERT_TRUE(PageProbe::press(titleRowButton(2)));
+    ASSERT_TRUE(PageProbe::isOpen(kRezerurJobDetailPage));
     ASSERT_TRUE(PageProbe::press(kRezerurJobDetailPage, 304));
     ASSERT_TRUE(e2e.runUntil(
         [&] {
@@ -140,10 +195,20 @@ TEST(RoyalEndToEnd, StateCountdownTitlesAndADonationRanked) {
     EXPECT_EQ(heard.type(), MONUMENT_NOTICE_TITLE_CHANGE);
     EXPECT_EQ(heard.title().titleid(), 2);
     EXPECT_EQ(heard.title().userid(), peer.userId());
+    if (PageProbe::isOpen(kRezerurMenuPage)) {
+        ASSERT_TRUE(PageProbe::press(kRezerurMenuPage, kRoyalPageClose));
+    }
 
-    // A donation in food: charged once, credited to the kingdom, ranked among the members.
+    // A donation in food from the royal city's menu: charged once, credited to the kingdom,
+    // ranked among the members.
     const double food = CommUIFunc_GetResNumByResType(RES_FOOD);
-    Rezerur_SkillDonate_OpenPage();
+    ASSERT_TRUE(e2e.searchTile(devserver::kRoyalCityX, devserver::kRoyalCityY));
+    e2e.runFrames(30);
+    ASSERT_TRUE(e2e.tapTile(devserver::kRoyalCityX, devserver::kRoyalCityY));
+    ASSERT_TRUE(PageProbe::isOpen(kRezerurMenuPage));
+    EXPECT_EQ(PageProbe::text(kRezerurMenuPage, {kRezerurMenuSlot3, kRezerurMenuSlot3 + 3}),
+              GetGameTextChar("LC_COMMON_Rezerur_donate"));
+    ASSERT_TRUE(PageProbe::press(kRezerurMenuPage, kRezerurMenuSlot3));
     ASSERT_TRUE(
         e2e.runUntil([] { return PageProbe::isOpen(kRezerurDonatePage) && !waiting(); }, 300));
     const int points = Rezerur_SkillDonate_GetDonatePoint();
@@ -154,7 +219,7 @@ TEST(RoyalEndToEnd, StateCountdownTitlesAndADonationRanked) {
     EXPECT_EQ(Rezerur_SkillDonate_GetDonateListTimeByMode(RES_MONUMENT_DONATE), 4);
     ASSERT_TRUE(
         e2e.runUntil([&] { return CommUIFunc_GetResNumByResType(RES_FOOD) == food - 1000; }, 300));
-    Rezerur_SkillDonateRank_OpenPage(MONUMENT_DONATE_MEMBER_DAILY);
+    ASSERT_TRUE(PageProbe::press(kRezerurDonatePage, kDonateMemberRank));
     ASSERT_TRUE(
         e2e.runUntil([] { return PageProbe::isOpen(kRezerurDonateRankPage) && !waiting(); }, 300));
     auto* list = UI_GetListView(UI_GetPageLayerByName(kRezerurDonateRankPage), 95);
@@ -173,13 +238,18 @@ TEST(RoyalEndToEnd, TheWindowTurnsFromPeaceToWarAndBackOnBothClocksUnasked) {
     ASSERT_TRUE(e2e.runUntil([] { return !waiting(); }, 300));
     ASSERT_TRUE(e2e.enterWorldMap());
     // The player looks at the royal city: its building comes onto the map and asks for the state.
-    CommUIFunc_JumpToWorldMap(devserver::kRoyalCityX, devserver::kRoyalCityY);
+    ASSERT_TRUE(e2e.searchTile(devserver::kRoyalCityX, devserver::kRoyalCityY));
     ASSERT_TRUE(e2e.runUntil([] { return Rezerur_Msg_GetRezerurDetail() != nullptr; }, 600));
     const protocol::MonumentStatus window = Rezerur_Msg_GetRezerurDetail()->status();
     ASSERT_EQ(window.status(), MONUMENT_STAT_CLOSE);
     qorex::CMapManager* map = qorex::CMapManager::GetInstance();
     EXPECT_FALSE(map->IsRezerurRoyalWarEnable());
-    Rezerur_UI_OpenCountDownPage();
+    ASSERT_TRUE(e2e.runUntil(
+        [] {
+            return PageProbe::visible(kMainMenuBarPage, {kBarRight, kBarRoyal});
+        },
+        300));
+    ASSERT_TRUE(PageProbe::press(kMainMenuBarPage, {kBarRight, kBarRoyal}));
     ASSERT_TRUE(PageProbe::isOpen(kRezerurCountdownPage));
     EXPECT_EQ(PageProbe::text(kRezerurCountdownPage, 420),
               GetGameTextChar("LC_MAP_Rezerur_Battle_Start"));
@@ -222,9 +292,9 @@ TEST(RoyalEndToEnd, ARallyTakesTheCityItsPresidentAppointsAndStrikesLandOnAnothe
     ASSERT_TRUE(e2e.enterWorldMap());
     const int64_t me = qorex::CAccountData::GetInstance()->GetPlayerUserID();
     // The player looks at the royal city, whose building asks for its state, and comes back.
-    CommUIFunc_JumpToWorldMap(devserver::kRoyalCityX, devserver::kRoyalCityY);
+    ASSERT_TRUE(e2e.searchTile(devserver::kRoyalCityX, devserver::kRoyalCityY));
     ASSERT_TRUE(e2e.runUntil([] { return Rezerur_Msg_GetRezerurDetail() != nullptr; }, 600));
-    CommUIFunc_JumpToWorldMap(200, 180);
+    ASSERT_TRUE(e2e.searchTile(200, 180));
     e2e.runFrames(30);
     const protocol::MonumentStatus window = Rezerur_Msg_GetRezerurDetail()->status();
     ASSERT_EQ(window.status(), MONUMENT_STAT_CLOSE);
@@ -349,6 +419,8 @@ TEST(RoyalEndToEnd, TheHoldersGarrisonListsItsGroupsAndAGroupsDetailRecallsIt) {
     EXPECT_EQ(stranger.last<protocol::CommonAckInfo>(COMMON_ACK).api(), MARCH_REQ);
 
     auto info = [] { return Rezerur_Garrison_GetGarrsionInfo(); };
+    // The player's soldiers set out as the send page sends them (the send page is the marches
+    // road's).
     Packet_Full(MARCH_REQ, order);
     ASSERT_TRUE(e2e.runUntil(
         [] {
@@ -356,7 +428,20 @@ TEST(RoyalEndToEnd, TheHoldersGarrisonListsItsGroupsAndAGroupsDetailRecallsIt) {
                    200;
         },
         300));
-    Rezerur_Garrison_OpenPage();
+    // The garrison page from the royal city's menu: its reinforce button.
+    ASSERT_TRUE(e2e.enterWorldMap());
+    ASSERT_TRUE(e2e.searchTile(devserver::kRoyalCityX, devserver::kRoyalCityY));
+    ASSERT_TRUE(e2e.runUntil(
+        [] {
+            return Rezerur_Msg_GetRezerurDetail() != nullptr &&
+                   qorex::CActorManger::GetInstance()->GetWildRoyalBuilding() != nullptr;
+        },
+        600));
+    ASSERT_TRUE(e2e.tapTile(devserver::kRoyalCityX, devserver::kRoyalCityY));
+    ASSERT_TRUE(PageProbe::isOpen(kRezerurMenuPage));
+    EXPECT_EQ(PageProbe::text(kRezerurMenuPage, {kRezerurMenuSlot2, kRezerurMenuSlot2 + 3}),
+              GetGameTextChar("LC_MAP_Rrinforce"));
+    ASSERT_TRUE(PageProbe::press(kRezerurMenuPage, kRezerurMenuSlot2));
     ASSERT_TRUE(e2e.runUntil([&] { return info() && info()->userreinlist_size() == 1; }, 300));
     EXPECT_EQ(info()->userreinlist(0).totalcount(), 50);
     EXPECT_EQ(info()->curcnt(), 0);

@@ -1,11 +1,15 @@
-// The teleport against the development server over loopback sockets: the city moves for the
-// teleport item the player holds, which is spent; without one (and with no shop price) the move
-// is refused with its box and the city stays.
+// The teleport against the development server over loopback sockets, as the player moves the
+// city: a tap on an empty tile, its teleport button, the teleport page's move. The city moves
+// for the teleport item the page says the player holds, which is spent; without one (and with no
+// shop price) the move is refused with its box and the city stays.
 #include "CProto.pb.h"
 #include "game/Enum/Cmd.h"
+#include "game/SceneMap/worldmap.h"
 #include "game/UISystem/MessageBox.h"
 #include "game/Util/Util.h"
+#include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "tests/support/EndToEnd.h"
+#include "tests/support/PageProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +17,14 @@ namespace polis::test {
 namespace {
 
 constexpr int kTeleportItem = 109;  // the ordinary teleport; the guest holds one
+// The teleport page's panel: the held count, the use label, the move button.
+constexpr int kTeleportPanel = 178, kTeleportOwned = 282, kTeleportUse = 462, kTeleportGo = 283;
 
 TEST(TeleportEndToEnd, TheCityMovesForItsItemAndNotWithoutOne) {
     EndToEnd e2e;
     ASSERT_TRUE(e2e.started());
-    ASSERT_TRUE(e2e.logInDirect("teleport"));
+    ASSERT_TRUE(e2e.playToCity());
+    ASSERT_TRUE(e2e.enterWorldMap());
     ASSERT_TRUE(e2e.runUntil([] { return Util_GetItemCount(kTeleportItem) == 1; }, 300));
     auto where = [&] {
         std::pair<int, int> at;
@@ -27,19 +34,33 @@ TEST(TeleportEndToEnd, TheCityMovesForItsItemAndNotWithoutOne) {
         });
         return at;
     };
+    const std::string teleport = GetGameTextChar("LC_MAP_Ui_button6");
+    const std::string owned = GetGameTextChar("LC_COMMON_Own1");
 
-    protocol::TilePos to;
-    to.set_xpos(230);
-    to.set_ypos(230);
-    Packet_Full(RELOCATE_CITY_REQ, to);
+    // The page says the player holds one, and the move spends it.
+    ASSERT_TRUE(e2e.tapTileMenu(230, 230, teleport));
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kWorldMapTeleportPage); }, 60));
+    EXPECT_EQ(PageProbe::text(kWorldMapTeleportPage, {kTeleportPanel, kTeleportOwned}),
+              owned + "1");
+    EXPECT_TRUE(PageProbe::visible(kWorldMapTeleportPage, {kTeleportPanel, kTeleportUse}));
+    ASSERT_TRUE(PageProbe::press(kWorldMapTeleportPage, {kTeleportPanel, kTeleportGo}));
     ASSERT_TRUE(e2e.runUntil([] { return Util_GetItemCount(kTeleportItem) == 0; }, 300));
+    ASSERT_TRUE(e2e.runUntil([] { return g_MainMenuBar_HomePosX == 230; }, 300));
+    EXPECT_EQ(g_MainMenuBar_HomePosY, 230);
     EXPECT_EQ(where(), std::make_pair(230, 230));
 
+    // None held now, and the page says so; the move is refused and the city stays.
     const int boxes = MessageBox_GetMessagesLen();
-    to.set_xpos(240);
-    Packet_Full(RELOCATE_CITY_REQ, to);
+    ASSERT_TRUE(e2e.tapTileMenu(240, 230, teleport));
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kWorldMapTeleportPage); }, 60));
+    EXPECT_EQ(PageProbe::text(kWorldMapTeleportPage, {kTeleportPanel, kTeleportOwned}),
+              owned + "0");
+    EXPECT_FALSE(PageProbe::visible(kWorldMapTeleportPage, {kTeleportPanel, kTeleportUse}));
+    ASSERT_TRUE(PageProbe::press(kWorldMapTeleportPage, {kTeleportPanel, kTeleportGo}));
     ASSERT_TRUE(e2e.runUntil([&] { return MessageBox_GetMessagesLen() != boxes; }, 300));
+    EXPECT_TRUE(PageProbe::isOpen(kMessageBoxPage));
     EXPECT_EQ(where(), std::make_pair(230, 230));
+    EXPECT_EQ(g_MainMenuBar_HomePosX, 230);
 }
 
 }  // namespace

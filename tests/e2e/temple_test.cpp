@@ -66,6 +66,7 @@ TEST(TempleEndToEnd, TheTradingPostOpensWithTheServersFigures) {
     EXPECT_EQ(figures->GetInt64("FoodNum"), 800);
     // Every opening asks again: closed by its back button, opened again from the ring.
     ASSERT_TRUE(PageProbe::press(kTradeViewPage, {kTradeViewHeader, kTradeViewBack}));
+    EXPECT_FALSE(PageProbe::isOpen(kTradeViewPage));
     ASSERT_TRUE(e2e.tapBuildingMenu(MainCity_Type_Trade, kBuildingMenuPairSecond));
     ASSERT_TRUE(
         e2e.runUntil([&] { return e2e.server().receivedCount(TRADING_POST_VIEW_REQ) == 2; }));

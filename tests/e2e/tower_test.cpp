@@ -61,7 +61,7 @@ TEST(TowerEndToEnd, AnAttackOnTheCityRaisesTheAlarmUntilItArrives) {
     EXPECT_EQ(tint->getColor().r, 0xEC);
     ASSERT_TRUE(PageProbe::visible(kMainMenuBarPage, {EUIMainMenuBar_RightPanel, kBarRedWarning}));
 
-    ASSERT_TRUE(PageProbe::tap(kMainMenuBarPage, {EUIMainMenuBar_RightPanel, kBarRedWarning}));
+    ASSERT_TRUE(PageProbe::press(kMainMenuBarPage, {EUIMainMenuBar_RightPanel, kBarRedWarning}));
     ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kTowerListPage); }, 60));
     ASSERT_EQ(listRows(), 1u);
     ASSERT_TRUE(PageProbe::press(kTowerListPage, {kTowerList, 1, kTowerRowDetail}));
@@ -98,6 +98,8 @@ TEST(TowerEndToEnd, ThePortalLaunchesAnAttackForTheDemo) {
     EXPECT_EQ(Tower_Enemy_GetWarnings()[0].otherusername(), "Ione");
 }
 
+// The server's answer to the lookup the march list and the war list make for a rally's leader,
+// asked straight over the socket: a check of the server, not a road (no rally runs here).
 TEST(TowerEndToEnd, ARallyIsLookedUpByItsLeader) {
     EndToEnd e2e;
     ASSERT_TRUE(e2e.started());

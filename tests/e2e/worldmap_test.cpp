@@ -41,6 +41,8 @@ class WorldMapEndToEnd : public ::testing::Test {
     EndToEnd e2e;
 };
 
+constexpr int kInfoPageClose = 258;  // the information pages' close button
+
 TEST_F(WorldMapEndToEnd, TapACityOpenItsPageJumpAndTeleport) {
     ASSERT_TRUE(e2e.enterWorldMap());
     ASSERT_TRUE(e2e.runUntil([] { return actorAt(190, 190) != nullptr; }, 300));
@@ -48,11 +50,14 @@ TEST_F(WorldMapEndToEnd, TapACityOpenItsPageJumpAndTeleport) {
     EXPECT_EQ(ione->GetCityOwnerName(), "Ione");
     ASSERT_NE(actorAt(200, 180), nullptr);  // the player's own city
 
-    WildMap_ClickBaseActor(ione);
+    // A tap on Ione's city opens its ring menu; its god badge opens the city's page.
+    ASSERT_TRUE(e2e.tapTile(190, 190));
     engine::Node* menu = qorex::CQXUtils::GetCurrentControlPanel();
     ASSERT_NE(menu, nullptr);
+    EXPECT_NE(PageProbe::textOf(UI_GetNode(menu, kMenuOwnerName)).find("Ione"), std::string::npos);
     EXPECT_TRUE(UI_GetNode(menu, 312)->isVisible());  // Rally, Scout, Attack: I am in an alliance
-    WorldmapBuilding_EventOpenCityInfo(nullptr, engine::TouchEventType::Ended);
+    e2e.runFrames(15);                                // the bloom the player sees end
+    ASSERT_TRUE(PageProbe::press(UI_GetNode(menu, kMenuGodBadge)));
     ASSERT_TRUE(PageProbe::isOpen(kWorldMapCityInfoPage));
     // The owner's summary comes from the server and fills the owner line.
     ASSERT_TRUE(e2e.runUntil(
@@ -61,16 +66,15 @@ TEST_F(WorldMapEndToEnd, TapACityOpenItsPageJumpAndTeleport) {
                    std::string::npos;
         },
         300));
-    UI_ClosePageLayerByName(kWorldMapCityInfoPage, 0, 0);
+    ASSERT_TRUE(PageProbe::press(kWorldMapCityInfoPage, kInfoPageClose));
+    ASSERT_FALSE(PageProbe::isOpen(kWorldMapCityInfoPage));
 
-    MapSearchPage_OpenPage();
-    dynamic_cast<engine::EditBox*>(PageProbe::widget(kMapSearchPage, kMapSearchX))->setText("230");
-    dynamic_cast<engine::EditBox*>(PageProbe::widget(kMapSearchPage, kMapSearchY))->setText("200");
-    ASSERT_TRUE(PageProbe::press(kMapSearchPage, kMapSearchGo));
-    EXPECT_EQ(qorex::CQXUtils::GetCurCenterTilePos(), (engine::Vec2{230, 200}));
+    // The bar's search page: the player types the coordinates and goes there.
+    ASSERT_TRUE(e2e.searchTile(230, 200));
+    e2e.runFrames(30);
 
-    WildMap_ClickEmptyMap(230, 200, 0);
-    WorldmapBuilding_EventTeleport(nullptr, engine::TouchEventType::Ended);
+    // A tap on the empty tile there, its teleport button, and the teleport page's move.
+    ASSERT_TRUE(e2e.tapTileMenu(230, 200, GetGameTextChar("LC_MAP_Ui_button6")));
     ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kWorldMapTeleportPage); }, 60));
     ASSERT_TRUE(PageProbe::press(kWorldMapTeleportPage, {178, 283}));
     ASSERT_TRUE(e2e.runUntil([] { return g_MainMenuBar_HomePosX == 230; }, 300));

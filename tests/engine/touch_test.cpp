@@ -222,5 +222,47 @@ TEST_F(Touches, TransformsPlaceWidgetsInTheWorld) {
     EXPECT_NEAR(p.y, 200, 1e-4);
 }
 
+// A node drawn through a view of its own (a map under its camera): its subtree is hit and told
+// in its own points, a widget where the view shows it, the rest of the screen as it is.
+TEST_F(Touches, ANodesOwnViewPlacesItsSubtreeAndTellsItsPoints) {
+    std::vector<std::string> log;
+    auto map = Node::create();
+    auto view = std::make_shared<TouchListener>();
+    // The view shows map point p at screen 100 + (p - 1000) / 2.
+    view->fromScreen = [](Vec2 p) { return Vec2{1000 + (p.x - 100) * 2, 1000 + (p.y - 100) * 2}; };
+    view->toScreen = [](Vec2 p) { return Vec2{100 + (p.x - 1000) / 2, 100 + (p.y - 1000) / 2}; };
+    view->onBegan = [&](const Touch& t) {
+        log.push_back("ground began at " + std::to_string(int(t.location.x)));
+        return true;
+    };
+    view->onEnded = [&](const Touch& t) {
+        log.push_back("ground ended at " + std::to_string(int(t.location.x)) + " from " +
+                      std::to_string(int(t.startLocation.x)));
+    };
+    map->setTouchListener(view);
+    scene().addChild(map, -100);
+    auto button = Widget::create();  // the map points 990..1010, on the screen 95..105
+    button->setContentSize({20, 20});
+    button->setPosition(1000, 1000);
+    button->setTouchEnabled(true);
+    button->addTouchEventListener([&](Widget*, TouchEventType t) {
+        if (t == TouchEventType::Ended) log.push_back("button ended");
+    });
+    map->addChild(button);
+    auto page = layer(5, false, log, "page");  // a page above that lets touches through
+
+    EXPECT_EQ(TouchDispatcher::screenPointOf(button.get(), {1000, 1000}), (Vec2{100, 100}));
+    touches().tap({100, 100});         // where the view shows the button
+    touches().touchBegan({120, 100});  // beside it: the ground, in map points
+    touches().touchMoved({130, 100});
+    touches().touchEnded({130, 100});
+    touches().tap({1000, 1000});  // off the screen's page; the button is not drawn there
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"page began", "page ended", "button ended", "page began",
+                                        "ground began at 1040", "page moved", "page ended",
+                                        "ground ended at 1060 from 1040", "ground began at 2800",
+                                        "ground ended at 2800 from 2800"}));
+}
+
 }  // namespace
 }  // namespace engine

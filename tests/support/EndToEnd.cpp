@@ -3,9 +3,11 @@
 
 #include "CProto.pb.h"
 #include "engine/Director.h"
+#include "engine/EditBox.h"
 #include "engine/Lookup.h"
 #include "engine/ScrollView.h"
 #include "game/Enum/Cmd.h"
+#include "game/SceneMap/worldmap.h"
 #include "game/SceneMap/worldmap_view.h"
 #include "game/UISystem/MessageBox.h"
 #include "game/Util/Util.h"
@@ -19,9 +21,11 @@
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "game/ui/tasks/Task_Detail.h"
 #include "game/ui/tasks/Task_List.h"
+#include "game/ui/worldmap/MapSearchPage.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CGameLogic.h"
+#include "qorex/CGameMapLevel.h"
 #include "qorex/CHttpClient.h"
 #include "qorex/CMapManager.h"
 #include "qorex/CQXUtils.h"
@@ -184,13 +188,70 @@ bool EndToEnd::useSpeedUpItem() {
     return PageProbe::pressBox(PageProbe::BoxButton::Right);
 }
 
-bool EndToEnd::tapBuildingMenu(int buildingType, int tag) {
+bool EndToEnd::tapCityBuilding(int buildingType) {
+    return tapCityBuilding(
+        qorex::CActorManger::GetInstance()->FindMainCityBuildingByType(buildingType));
+}
+
+bool EndToEnd::tapCityBuilding(const qorex::CMainCityBuilding* actor) {
     qorex::CGameMapLevel* level = qorex::CGameLogic::GetInstance()->GetCurGameMapLevel();
-    qorex::CMainCityBuilding* actor =
-        qorex::CActorManger::GetInstance()->FindMainCityBuildingByType(buildingType);
-    if (!level || !actor) return false;
-    level->SetToCamera(actor->GetPosition(), false);
-    BuildingFuncMenu_OpenFuncMenu(buildingType);
+    if (!level || level->GetMapLevelType() != qorex::GameMapLevelType_City || !actor ||
+        !actor->GetTouchShape())
+        return false;
+    const qorex::CMainCityBuilding::TouchShape& shape = *actor->GetTouchShape();
+    const engine::Vec2 middle{shape.position.x + (0.5f - shape.anchor.x) * shape.size.width,
+                              shape.position.y + (0.5f - shape.anchor.y) * shape.size.height};
+    level->SetToCamera(middle, false);
+    return PageProbe::tapMap(middle);
+}
+
+bool EndToEnd::tapTile(int x, int y) {
+    qorex::CGameMapLevel* level = qorex::CGameLogic::GetInstance()->GetCurGameMapLevel();
+    if (!level || level->GetMapLevelType() != qorex::GameMapLevelType_Wild) return false;
+    const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+    const engine::Vec2 middle = level->GetMapPosByTilePos({fx + 0.5f, fy + 0.5f});
+    const engine::Vec2 shown = level->MapToScreen(middle);
+    const engine::Size screen = engine::Director::instance().getVisibleSize();
+    // Kept clear of the screen's edges, where the menu bar lies.
+    if (shown.x < 100 || shown.x > screen.width - 100 || shown.y < 200 ||
+        shown.y > screen.height - 200) {
+        level->SetToCamera({fx, fy}, true);
+        runFrames(30);  // the view around it asked for and answered
+    }
+    return PageProbe::tapMap(middle);
+}
+
+bool EndToEnd::searchTile(int x, int y) {
+    constexpr int kBarSearchButton = 109;  // in the bar's world-map control panel
+    if (!PageProbe::press(kMainMenuBarPage, {EUIMainMenuBar_WildControl, kBarSearchButton}))
+        return false;
+    auto* ex = dynamic_cast<engine::EditBox*>(PageProbe::widget(kMapSearchPage, kMapSearchX));
+    auto* ey = dynamic_cast<engine::EditBox*>(PageProbe::widget(kMapSearchPage, kMapSearchY));
+    if (!ex || !ey) return false;
+    ex->setText(std::to_string(x));
+    ey->setText(std::to_string(y));
+    if (!PageProbe::press(kMapSearchPage, kMapSearchGo)) return false;
+    const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+    return qorex::CQXUtils::GetCurCenterTilePos() == engine::Vec2{fx, fy};
+}
+
+bool EndToEnd::tapTileMenu(int x, int y, const std::string& label) {
+    if (!tapTile(x, y)) return false;
+    engine::Node* menu = qorex::CQXUtils::GetCurrentControlPanel();
+    if (!menu) return false;
+    runFrames(15);  // the bloom the player sees end
+    for (int tag = kMenuSlotFirst; tag <= kMenuSlotLast; ++tag) {
+        engine::Node* slot = engine::findByTag(menu, tag);
+        if (slot && slot->isVisibleInTree() &&
+            PageProbe::textOf(engine::findByTag(slot, kMenuSlotLabel)) == label)
+            return PageProbe::press(slot);
+    }
+    return false;
+}
+
+bool EndToEnd::tapBuildingMenu(int buildingType, int tag) {
+    if (!tapCityBuilding(buildingType)) return false;
+    qorex::CGameMapLevel* level = qorex::CGameLogic::GetInstance()->GetCurGameMapLevel();
     engine::Widget* panel = level->GetMapActorPanel();
     if (!panel || !panel->isVisible()) return false;
     runFrames(15);  // the ring opens with a movement the player sees end

@@ -11,6 +11,10 @@
 #include <memory>
 #include <string>
 
+namespace qorex {
+class CMainCityBuilding;
+}
+
 namespace polis::test {
 
 // What the server's seed (devserver/seed) holds, as the road tests lean on it.
@@ -67,11 +71,28 @@ class EndToEnd {
     // On the open speed-up page: taps the use button of the last item row that shows one, then
     // the confirm of the box that warns of time wasted. False when there is no such row or no box.
     bool useSpeedUpItem();
-    // In the city, the player's tap on a building of `buildingType`: the camera moved to it and
-    // its ring menu opened (the host stand-in has no touch path on the city scene, so the menu
-    // opens by the call the host's touch makes). Then a press on the ring menu's widget `tag`
-    // (its single or paired buttons, its progress button). False when the building, the menu or
-    // the widget is missing, or the press did not reach it.
+    // In the city, the player's tap on the building of `buildingType` (its first actor, a ghost
+    // too): the camera brought to it, as the player scrolls there, and a tap on the middle of its
+    // touch shape through the map scene's touch path (PageProbe::tapMap). False when there is no
+    // such building or the tap did not reach the map.
+    bool tapCityBuilding(int buildingType);
+    // The same on a building actor found already (a ghost on its slot, say).
+    bool tapCityBuilding(const qorex::CMainCityBuilding* actor);
+    // On the world map, the player's tap on the middle of tile (x, y): the camera brought to it
+    // when the tile is not on the screen, then PageProbe::tapMap. False when the tap did not
+    // reach the map.
+    bool tapTile(int x, int y);
+    // On the world map, the player's way to typed coordinates: the bar's search button, the tile
+    // typed into the search page, its go button. False when a press did not reach its control or
+    // the camera does not stand on the tile.
+    bool searchTile(int x, int y);
+    // tapTile, then, once the ring menu has bloomed, a press on its action button that shows
+    // `label` (a localised text). False when no shown button has it or a tap or press did not
+    // reach its control.
+    bool tapTileMenu(int x, int y, const std::string& label);
+    // tapCityBuilding, then, once its ring menu has opened, a press on the ring menu's widget
+    // `tag` (its single or paired buttons, its progress button). False when the building, the
+    // menu or the widget is missing, or a tap or the press did not reach it.
     bool tapBuildingMenu(int buildingType, int tag);
     // The bag opened from the menu bar, each tab tapped until one lists `itemId` with its use
     // button, and that button tapped. False when no tab shows it or a press did not reach it.

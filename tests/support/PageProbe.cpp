@@ -164,18 +164,10 @@ bool pageProbeTaken(const engine::Node* node, const std::vector<engine::NodePtr>
     return false;
 }
 
-// Whether `node` lies in the current map scene. Its camera is a model, not a transform: such a
-// node's world points are map points, which is also where the touch dispatcher hit-tests it,
-// and it is drawn where the camera puts that map point.
-bool pageProbeInMapScene(const engine::Node* node) {
-    const qorex::CGameLogic* logic = qorex::CGameLogic::GetInstance();
-    qorex::CGameMapLevel* level = logic ? logic->GetCurGameMapLevel() : nullptr;
-    return level && pageProbeWithin(node, level->GetMapNode());
-}
-
+// Where the screen shows the point `world` of `node`: a map scene's camera is a model, not a
+// transform, so its nodes' world points are map points, drawn where the camera puts them.
 engine::Vec2 pageProbeDrawnAt(const engine::Node* node, engine::Vec2 world) {
-    if (!pageProbeInMapScene(node)) return world;
-    return qorex::CGameLogic::GetInstance()->GetCurGameMapLevel()->MapToScreen(world);
+    return engine::TouchDispatcher::screenPointOf(node, world);
 }
 
 // What keeps a press from `w` before any touch: the empty text when nothing does.
@@ -212,8 +204,8 @@ bool pageProbeSwallows(const engine::Node* node) {
     return listener && listener->swallow;
 }
 
-// Begins a touch at `at` and reports what took it instead of `node`; the touch is canceled
-// when `node` did not take it, else left down for the caller to end.
+// Begins a touch at the screen point `at` and reports what took it instead of `node`; the touch
+// is canceled when `node` did not take it, else left down for the caller to end.
 std::string pageProbeBeginOn(const engine::Node* node, engine::Vec2 at) {
     engine::TouchDispatcher& touches = engine::Director::instance().getTouchDispatcher();
     touches.touchBegan(at);
@@ -266,7 +258,7 @@ std::string PageProbe::whyNotPressable(engine::Node* node) {
     const engine::Vec2 at = w->getWorldCenter();
     std::string why = pageProbeStaticBlock(w, at);
     if (!why.empty()) return why;
-    why = pageProbeBeginOn(w, at);
+    why = pageProbeBeginOn(w, pageProbeDrawnAt(w, at));
     if (why.empty()) engine::Director::instance().getTouchDispatcher().touchCanceled();
     return why;
 }
@@ -287,13 +279,50 @@ bool PageProbe::press(engine::Node* node) {
     const auto keep = w->shared_from_this();
     pageProbeSettle(keep);
     const engine::Vec2 at = w->getWorldCenter();
+    const engine::Vec2 screen = pageProbeDrawnAt(w, at);
     std::string why = pageProbeStaticBlock(w, at);
-    if (why.empty()) why = pageProbeBeginOn(w, at);
+    if (why.empty()) why = pageProbeBeginOn(w, screen);
     if (!why.empty()) {
         ADD_FAILURE() << "cannot press " << pageProbeDescribe(w) << ": " << why;
         return false;
     }
     engine::TouchDispatcher& touches = engine::Director::instance().getTouchDispatcher();
+    touches.touchMoved(screen);
+    touches.touchEnded(screen);
+    return true;
+}
+
+bool PageProbe::tapMap(engine::Vec2 mapPosition) {
+    const qorex::CGameLogic* logic = qorex::CGameLogic::GetInstance();
+    qorex::CGameMapLevel* level = logic ? logic->GetCurGameMapLevel() : nullptr;
+    if (!level) {
+        ADD_FAILURE() << "no map scene to tap";
+        return false;
+    }
+    engine::Node* ground = level->GetMapNode();
+    pageProbeSettle(ground->shared_from_this());
+    // A page closing with a movement still lies over the map until it ends.
+    for (int i = 0; i < 120 && qorex::CUIManger::GetInstance()->GetClosingPageCount() > 0; ++i)
+        frame(1.0 / 60.0);
+    const engine::Vec2 at = pageProbeDrawnAt(ground, mapPosition);
+    const engine::Size screen = engine::Director::instance().getVisibleSize();
+    if (at.x < 0 || at.y < 0 || at.x > screen.width || at.y > screen.height) {
+        ADD_FAILURE() << "cannot tap the map at (" << mapPosition.x << ", " << mapPosition.y
+                      << "): it is drawn outside the screen, at (" << at.x << ", " << at.y << ")";
+        return false;
+    }
+    engine::TouchDispatcher& touches = engine::Director::instance().getTouchDispatcher();
+    touches.touchBegan(at);
+    const std::vector<engine::NodePtr> claimers = touches.claimers();
+    if (claimers.empty() || claimers.back().get() != ground) {
+        touches.touchCanceled();
+        ADD_FAILURE() << "cannot tap the map at (" << mapPosition.x << ", " << mapPosition.y
+                      << "): "
+                      << (claimers.empty()
+                              ? std::string("nothing takes the touch")
+                              : "it is covered by " + pageProbeDescribe(claimers.back().get()));
+        return false;
+    }
     touches.touchMoved(at);
     touches.touchEnded(at);
     return true;

@@ -100,6 +100,12 @@ class PageProbe {
     static bool fireEventsDirectly(std::string_view page, int tag) {
         return fireEventsDirectly(page, {tag});
     }
+    // The player's tap on the ground of the current map scene at the map point `mapPosition`,
+    // where the camera shows it, through the touch dispatcher: in the city the building or
+    // touch area there, on the world map the tile's actor or the empty tile. The test fails,
+    // and nothing is touched, when there is no map scene, the point is off the screen, or
+    // something else (a page, the ring menu) takes the touch there.
+    static bool tapMap(engine::Vec2 mapPosition);
     // A press on a button of the message box shown now.
     enum class BoxButton { Only, Left, Right };
     static bool pressBox(BoxButton button);

@@ -12,7 +12,6 @@
 #include <string>
 
 namespace byname {
-inline const script::Fn<void(int)> BuildingFuncMenu_OpenFuncMenu{"BuildingFuncMenu_OpenFuncMenu"};
 inline const script::Fn<qorex::calls::Plain> StartCloseMainCityBuildPanel{
     "StartCloseMainCityBuildPanel"};
 inline const script::Fn<void()> BuildingFuncMenu_RefreshCurrSelBuildingFuncMenu{

@@ -17,7 +17,6 @@ class Widget;
 }  // namespace engine
 
 namespace byname {
-inline const script::Fn<void(int)> maincity_clickTouchAreaObj{"maincity_clickTouchAreaObj"};
 inline const script::Fn<void(int64_t, int)> maincity_refreshCityDisplay{
     "maincity_refreshCityDisplay"};
 inline const script::Fn<void(int64_t)> maincity_delayPlayBuildingFinishEffect{

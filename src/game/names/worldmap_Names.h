@@ -23,10 +23,6 @@ class RebelTileDetail;
 }  // namespace protocol
 
 namespace byname {
-inline const script::Fn<qorex::calls::WildActorCall> WildMap_ClickBaseActor{
-    "WildMap_ClickBaseActor"};
-inline const script::Fn<qorex::calls::WildEmptyTapped> WildMap_ClickEmptyMap{
-    "WildMap_ClickEmptyMap"};
 inline const script::Fn<qorex::calls::Plain> worldmap_CloseCurActivePanel{
     "worldmap_CloseCurActivePanel"};
 inline const script::Fn<qorex::calls::Plain> StartClosePanel{"StartClosePanel"};

@@ -149,7 +149,8 @@ TEST_F(LoadingTransitions, TouchesAreSwallowedWhileTheCloudsMoveAndOnlyTheLockLi
     below->setTouchEnabled(true);
     int clicks = 0;
     below->addClickEventListener([&](engine::Widget*) { ++clicks; });
-    engine::Director::instance().getRunningScene()->addChild(below, -1000);
+    // Above the city map, which takes whatever reaches its ground, and below every page.
+    engine::Director::instance().getRunningScene()->addChild(below, -50);
     const engine::Vec2 middle{screen.width / 2, screen.height / 2};
     engine::TouchDispatcher& touches = engine::Director::instance().getTouchDispatcher();
     touches.tap(middle);

@@ -163,6 +163,10 @@ void Trade_View_OpenPageAck() {
     const qorex::CDataRow* row =
         data && post ? data->GetGameData(DataFileTradingPost, post->GetSubParam()->GetInt("Level"))
                      : nullptr;
+    // The way out first: a page whose figures cannot be shown still closes.
+    engine::Node* header = UI_GetNode(p, kHeader);
+    UI_SetTextByTag(header, kTitle, GetGameTextChar("LC_BUILD_Trade_name"));
+    UI_OnRelease(UI_GetNode(header, kBack), [] { Trade_View_Close(); });
     engine::ListView* list = UI_GetListView(p, kList);
     if (!row || !list) return;
     tradeViewState()->storeMinutes = row->GetInt64("StoreTime");
@@ -171,9 +175,6 @@ void Trade_View_OpenPageAck() {
     const TradeStorage storage = Trade_View_Storage(
         MsSinceServerTime(tradeViewState()->lastCollect), tradeViewState()->storeMinutes);
 
-    engine::Node* header = UI_GetNode(p, kHeader);
-    UI_SetTextByTag(header, kTitle, GetGameTextChar("LC_BUILD_Trade_name"));
-    UI_OnRelease(UI_GetNode(header, kBack), [] { Trade_View_Close(); });
     UI_OnRelease(UI_GetNode(p, kInfo), [] { Trade_Info_OpenPage(); });
 
     const qorex::QXProperty* figures = account->GetTradingPostInfo()->GetSubParam();
