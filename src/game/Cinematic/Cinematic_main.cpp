@@ -87,8 +87,9 @@ void loadCinematicMain() {
         byname::Cinematic_CallCommand,
         [](int command, const qorex::Cjson& step) { return Cinematic_CallCommand(command, step); });
     script::Registry::instance().define(byname::Cinematic_Clear, Cinematic_Clear);
-    script::Registry::instance().define(byname::Cinematic_Guide_FinishWaitingEvent,
-                                        Cinematic_Guide_FinishWaitingEvent);
+    script::Registry::instance().define(byname::Cinematic_Guide_SetCurrRunGuideID,
+                                        Cinematic_Guide_SetCurrRunGuideID);
+    script::Registry::instance().define(byname::Cinematic_SetNextScript, Cinematic_SetNextScript);
     CinematicFunctionList& table = cinematicMainState()->functions;
     table[Cinematic_CMD_SetNextScript] = setNextScript;
     table[Cinematic_CMD_OpenPage] = openPage;

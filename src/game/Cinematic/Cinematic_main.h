@@ -18,11 +18,6 @@
 #include <unordered_map>
 #include <vector>
 
-struct CinematicStep;
-// A script: its step records in order, shared and never changed, so one script can be started
-// again and a record read on many frames.
-using CinematicScript = std::shared_ptr<const std::vector<CinematicStep>>;
-
 // A step record: `cmd` and the fields its command reads, by name, as JSON; a hand-over (command
 // 1) also holds the script it queues, taken when its script was built. A field that is absent
 // differs from one that holds 0: the readers below answer nothing for it.

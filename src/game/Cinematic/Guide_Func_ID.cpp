@@ -24,6 +24,7 @@ script::ModuleState<GuideFuncIDState>& guideFuncIDState() {
 
 void loadGuideFuncID() {
     guideFuncIDState().reset();
+    script::Registry::instance().define(byname::Guide_Func_ID_GetScript, Guide_Func_ID_GetScript);
     // Layouts without the scripts beside them (a test's own set): no guide has a script.
     std::error_code missing;
     if (!std::filesystem::is_directory(Cinematic_ScriptFolder(), missing)) return;

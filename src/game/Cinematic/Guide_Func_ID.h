@@ -1,6 +1,8 @@
 // The guide scripts by guide id. An id without a script never starts.
 #pragma once
 
+#include "game/names/Guide_Func_ID_Names.h"
+
 #include "game/Cinematic/Cinematic_main.h"
 
 #include <unordered_map>

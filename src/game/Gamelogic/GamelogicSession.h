@@ -3,6 +3,8 @@
 // The flags belong to the game-logic module and start afresh when it loads.
 #pragma once
 
+#include "game/names/Gamelogic_Names.h"
+
 #include <string>
 
 namespace qorex {

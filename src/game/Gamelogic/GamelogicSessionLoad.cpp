@@ -41,4 +41,5 @@ void Gamelogic_LoadSession() {
     r.define(byname::Gamelogic_SetIsQuickReconnect, Gamelogic_SetIsQuickReconnect);
     r.define(byname::Gamelogic_GetIsQuickReconnect, Gamelogic_GetIsQuickReconnect);
     r.define(byname::Gamelogic_SetTryReconnect, Gamelogic_SetTryReconnect);
+    r.define(byname::Gamelogic_UpdateAndRunBuildingGuide, Gamelogic_UpdateAndRunBuildingGuide);
 }

@@ -209,6 +209,7 @@ void loadRezerurJob() {
     r.define(byname::Rezerur_Job_ShowAnnounce, Rezerur_Job_ShowAnnounce);
     r.define(byname::Rezerur_Job_GetJobIconByUserID, Rezerur_Job_GetJobIconByUserID);
     r.define(byname::Rezerur_Job_CheckCanEmploy, Rezerur_Job_CheckCanEmploy);
+    r.define(byname::Rezerur_Job_OpenForEmploy, Rezerur_Job_OpenForEmploy);
 }
 
 script::ModuleRegistrar rezerurJobModule({"Rezerur/Rezerur_Job", {}, loadRezerurJob, [] {

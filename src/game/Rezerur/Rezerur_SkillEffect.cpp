@@ -11,12 +11,12 @@
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
+#include "game/Rezerur/Rezerur_Msg.h"
 #include "game/SceneMap/worldmap_view.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util/Saturating.h"
 #include "game/Util/Util.h"
 #include "game/other/CommonUIFunc/CommonUIFunc.h"
-#include "game/Rezerur/Rezerur_Msg.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CDataManager.h"
@@ -162,6 +162,12 @@ void loadRezerurSkillEffect() {
              Rezerur_SkillGodPenaltyAttackParticleHit);
     r.define(byname::Rezerur_SkillGodPenaltyAttackParticleFinish,
              Rezerur_SkillGodPenaltyAttackParticleFinish);
+    r.define(byname::Rezerur_SkillGetBuffByAllianceId, Rezerur_SkillGetBuffByAllianceId);
+    r.define(byname::Rezerur_SkillGetBuffSmallSign, [](int skillId) {
+        const auto& icons = g_PRESIDENT_SKILL_BUFF_SMALL_SIGN();
+        const auto it = icons.find(skillId);
+        return it == icons.end() ? std::string() : it->second;
+    });
 }
 
 script::ModuleRegistrar rezerurSkillEffectModule(

@@ -186,6 +186,7 @@ void loadRezerurUI() {
     r.define(byname::Rezerur_SetRezerurUIDisplay, Rezerur_SetRezerurUIDisplay);
     r.define(byname::Rezerur_UI_OpenCountDownPage, Rezerur_UI_OpenCountDownPage);
     r.define(byname::Rezerur_OpenMenuPage, Rezerur_OpenMenuPage);
+    r.define(byname::Rezerur_UI_CloseRezerurMenuPage, Rezerur_UI_CloseRezerurMenuPage);
 }
 
 script::ModuleRegistrar rezerurUIModule({"Rezerur/Rezerur_UI", {}, loadRezerurUI, nullptr});

@@ -3,13 +3,10 @@
 #include "CProto1.pb.h"
 #include "engine/Button.h"
 #include "engine/Text.h"
-#include "game/Cinematic/Cinematic_main.h"
-#include "game/Cinematic/Guide_Func_ID.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
-#include "game/Gamelogic/GamelogicSession.h"
 #include "game/SceneMap/worldmap.h"
 #include "game/SceneMap/worldmap_state.h"
 #include "game/SceneMap/worldmap_view.h"
@@ -18,12 +15,14 @@
 #include "game/UISystem/TipsManager.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util/Util.h"
+#include "game/names/Cinematic_main_Names.h"
+#include "game/names/Gamelogic_Names.h"
+#include "game/names/Guide_Func_ID_Names.h"
+#include "game/names/Library_Research_Names.h"
+#include "game/names/Rezerur_UI_Names.h"
+#include "game/names/Soldier_Send_Names.h"
+#include "game/names/union_rally_Names.h"
 #include "game/other/CommonUIFunc/CommonUIFunc.h"
-#include "game/union/union_rally.h"
-#include "game/ui/marches/Soldier_Send/Soldier_Send.h"
-#include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
-#include "game/ui/research/Library_Research/Library_Research.h"
-#include "game/Rezerur/Rezerur_UI.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
 
@@ -85,8 +84,8 @@ std::optional<int> rallyTypeOf(const qorex::CWildMapBuilding& a) {
 void WorldmapBuilding_ConfirmScoutSelMapActor() {
     const WorldMapState& s = worldmap_State();
     protocol::MarchReqInfo request;
-    request.set_srcx(g_MainMenuBar_HomePosX);
-    request.set_srcy(g_MainMenuBar_HomePosY);
+    request.set_srcx(worldmap_HomePosX());
+    request.set_srcy(worldmap_HomePosY());
     request.set_dstx(s.m_currSelBuildingPosX);
     request.set_dsty(s.m_currSelBuildingPosY);
     request.set_marchtype(MARCH_SCOUT);
@@ -100,16 +99,16 @@ void WorldmapBuilding_ConfirmAttackSelMapActor() {
     const qorex::CWildMapBuilding* a = WildMap_GetCurrSelectedMapActor();
     if (!a) return;
     const int subType = a->GetType() == enActorType_WildRoyalBuilding ? OCCUPY_MONUMENT_MARCH : 0;
-    Soldier_Send_OpenSendPage(g_MainMenuBar_HomePosX, g_MainMenuBar_HomePosY, a->GetTilePosX(),
-                              a->GetTilePosY(), MARCH_OCCUPY, subType);
+    byname::Soldier_Send_OpenSendPage(worldmap_HomePosX(), worldmap_HomePosY(), a->GetTilePosX(),
+                                      a->GetTilePosY(), MARCH_OCCUPY, subType);
 }
 
 // One rally option: closes the page and opens the send-troops page for the rally.
 void chooseRallyTime(int seconds) {
     UI_ClosePageLayerByName(kWorldMapRallyTimePage);
     const WorldMapState& s = worldmap_State();
-    Soldier_Send_OpenSendPage_ReqRally(s.rallySrcX, s.rallySrcY, s.m_currSelBuildingPosX,
-                                       s.m_currSelBuildingPosY, seconds, s.rallyType);
+    byname::Soldier_Send_OpenSendPage_ReqRally(s.rallySrcX, s.rallySrcY, s.m_currSelBuildingPosX,
+                                               s.m_currSelBuildingPosY, seconds, s.rallyType);
 }
 
 void WorldmapBuilding_ConfirmMassAttack() {
@@ -166,9 +165,9 @@ void WorldmapBuilding_ConfirmGarrison() {
     if (!a || !account) return;
     const bool reinforce = a->GetType() == enActorType_WildCityBuilding ||
                            a->GetType() == enActorType_WildRoyalBuilding;
-    Soldier_Send_OpenSendPage(account->GetPlayerTilePosX(), account->GetPlayerTilePosY(),
-                              s.m_currSelBuildingPosX, s.m_currSelBuildingPosY,
-                              reinforce ? MARCH_REINFORCE : MARCH_OCCUPY, 0);
+    byname::Soldier_Send_OpenSendPage(account->GetPlayerTilePosX(), account->GetPlayerTilePosY(),
+                                      s.m_currSelBuildingPosX, s.m_currSelBuildingPosY,
+                                      reinforce ? MARCH_REINFORCE : MARCH_OCCUPY, 0);
 }
 
 }  // namespace
@@ -218,7 +217,7 @@ bool WorldmapBuilding_CheckPosCanOccupy(int x, int y) {
 void WorldmapBuilding_EventScouts(engine::Widget* sender, TouchEventType type) {
     if (!ended(type)) return;
     StartClosePanel();
-    Rezerur_UI_CloseRezerurMenuPage();
+    byname::Rezerur_UI_CloseRezerurMenuPage();
     UI_ClosePageLayerByName(kWorldMapAttackMonsterPage);
     if (!WildMap_GetCurrSelectedMapActor() || !GetAccountData()) return;
     if (datum(sender) == kButtonDatumNoneFree) {
@@ -229,7 +228,7 @@ void WorldmapBuilding_EventScouts(engine::Widget* sender, TouchEventType type) {
         if (Util_getMainCityBuildingLvByType(MainCity_Type_Library) <= 0) {
             tip("LC_ALERT_can_not_scout_dueto_lv");
         } else {
-            Library_Research_SetFocus(1, 201);
+            byname::Library_Research_SetFocus(1, 201);
         }
         return;
     }
@@ -241,7 +240,7 @@ namespace {
 void attackWith(engine::Widget* sender, TouchEventType type, std::function<void()> confirm) {
     if (!ended(type) || !WildMap_GetCurrSelectedMapActor()) return;
     StartClosePanel();
-    Rezerur_UI_CloseRezerurMenuPage();
+    byname::Rezerur_UI_CloseRezerurMenuPage();
     if (datum(sender) == kButtonDatumNoneFree) {
         tip("LC_ALERT_Not_enough_captain");
         return;
@@ -264,7 +263,7 @@ void WorldmapBuilding_EventGarrison(engine::Widget* sender, TouchEventType type)
         StartClosePanel();
         return;
     }
-    Rezerur_UI_CloseRezerurMenuPage();
+    byname::Rezerur_UI_CloseRezerurMenuPage();
     if (datum(sender) == kButtonDatumNoneFree) {
         tip("LC_ALERT_Not_enough_captain");
         return;
@@ -284,8 +283,8 @@ void WorldmapBuilding_EventCollection(engine::Widget* sender, TouchEventType typ
         tip("LC_ALERT_Not_enough_captain");
         return;
     }
-    Soldier_Send_OpenSendPage(g_MainMenuBar_HomePosX, g_MainMenuBar_HomePosY, a->GetTilePosX(),
-                              a->GetTilePosY(), MARCH_OCCUPY, 0);
+    byname::Soldier_Send_OpenSendPage(worldmap_HomePosX(), worldmap_HomePosY(), a->GetTilePosX(),
+                                      a->GetTilePosY(), MARCH_OCCUPY, 0);
     StartClosePanel();
 }
 
@@ -294,7 +293,7 @@ void WorldmapBuilding_EventLeave(engine::Widget*, TouchEventType type) {
     StartClosePanel();
     const qorex::CWildMapBuilding* a = WildMap_GetCurrSelectedMapActor();
     if (!a) return;
-    Soldier_Send_OccupyBack(a->GetTilePosX(), a->GetTilePosY(), 0, 0);
+    byname::Soldier_Send_OccupyBack(a->GetTilePosX(), a->GetTilePosY(), 0, 0);
 }
 
 void WorldmapBuilding_EventLeaveAll(engine::Widget*, TouchEventType type) {
@@ -307,16 +306,16 @@ void WorldmapBuilding_EventLeaveAll(engine::Widget*, TouchEventType type) {
         for (int i = 0; i < a->GetTempleHeroCount(); ++i) {
             const CommUIFuncMarchOfHero march =
                 CommUIFunc_GetMarchIDByHeroId(a->GetTempleHeroIDByIndex(i));
-            Soldier_Send_OccupyBack(x, y, OCCUPY_TEMPLE, march.mapTroopId);
+            byname::Soldier_Send_OccupyBack(x, y, OCCUPY_TEMPLE, march.mapTroopId);
         }
     } else if (a->GetType() == enActorType_WildCityBuilding) {
         for (int i = 0; i < a->GetCityHeroCount(); ++i) {
             const CommUIFuncMarchOfHero march =
                 CommUIFunc_GetMarchIDByHeroId(a->GetCityHeroIDByIndex(i));
             if (march.rallyUserId > 0) {
-                union_Rally_RecallTroopByRallyUserId(march.rallyUserId);
+                byname::union_Rally_RecallTroopByRallyUserId(march.rallyUserId);
             } else {
-                Soldier_Send_ReinForceBack(x, y, 0, march.mapTroopId);
+                byname::Soldier_Send_ReinForceBack(x, y, 0, march.mapTroopId);
             }
         }
     }
@@ -325,7 +324,7 @@ void WorldmapBuilding_EventLeaveAll(engine::Widget*, TouchEventType type) {
 void WorldmapBuilding_EventGoOccupy(engine::Widget* sender, TouchEventType type) {
     if (!ended(type)) return;
     StartClosePanel();
-    Rezerur_UI_CloseRezerurMenuPage();
+    byname::Rezerur_UI_CloseRezerurMenuPage();
     if (datum(sender) == kButtonDatumNoneFree) {
         tip("LC_ALERT_Not_enough_captain");
         return;
@@ -333,24 +332,25 @@ void WorldmapBuilding_EventGoOccupy(engine::Widget* sender, TouchEventType type)
     qorex::CAccountData* account = GetAccountData();
     if (!account) return;
     if (!account->IsGuideFinished(kOccupyGuide)) {
-        if (CinematicScript script = Guide_Func_ID_GetScript(kOccupyGuide)) {
-            Cinematic_Guide_SetCurrRunGuideID(kOccupyGuide);
-            Cinematic_SetNextScript(script);
-            Gamelogic_SetRunningGuide(true);
+        if (CinematicScript script =
+                byname::Guide_Func_ID_GetScript(kOccupyGuide).value_or(nullptr)) {
+            byname::Cinematic_Guide_SetCurrRunGuideID(kOccupyGuide);
+            byname::Cinematic_SetNextScript(script);
+            byname::Gamelogic_SetRunningGuide(true);
             return;
         }
     }
     const WorldMapState& s = worldmap_State();
     const int srcX = account->GetPlayerTilePosX(), srcY = account->GetPlayerTilePosY();
     if (s.m_isClickEmpty) {
-        Soldier_Send_OpenSendPage(srcX, srcY, s.m_currCordX, s.m_currCordY, MARCH_OCCUPY,
-                                  ATK_MARCH_SUBTYPE_BACK);
+        byname::Soldier_Send_OpenSendPage(srcX, srcY, s.m_currCordX, s.m_currCordY, MARCH_OCCUPY,
+                                          ATK_MARCH_SUBTYPE_BACK);
         return;
     }
     const qorex::CWildMapBuilding* a = WildMap_GetCurrSelectedMapActor();
     if (!a) return;
     const int subType = a->GetType() == enActorType_WildRoyalBuilding ? OCCUPY_MONUMENT_MARCH
                                                                       : ATK_MARCH_SUBTYPE_BACK;
-    Soldier_Send_OpenSendPage(srcX, srcY, a->GetTilePosX(), a->GetTilePosY(), MARCH_OCCUPY,
-                              subType);
+    byname::Soldier_Send_OpenSendPage(srcX, srcY, a->GetTilePosX(), a->GetTilePosY(), MARCH_OCCUPY,
+                                      subType);
 }

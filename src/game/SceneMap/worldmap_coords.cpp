@@ -8,9 +8,9 @@
 #include "game/UISystem/MessageBox.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util/Util.h"
+#include "game/names/MainMenuBar_Names.h"
 #include "game/other/CommonUIFunc/CommonUIFunc.h"
 #include "game/protobuf/MessageOps.h"
-#include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CQXUtils.h"
 #include "script/Log.h"
@@ -35,7 +35,7 @@ void worldmap_refreshCenterCoordinateWidget(int x, int y) {
     if (!label) return;
     ww::setText(label, "#:" + std::to_string(account->GetIntParam("HomeServerID")) +
                            " X: " + std::to_string(x) + "  " + "Y: " + std::to_string(y));
-    const int hx = g_MainMenuBar_HomePosX, hy = g_MainMenuBar_HomePosY;
+    const int hx = worldmap_HomePosX(), hy = worldmap_HomePosY();
     const bool homeVisible = qorex::CQXUtils::CheckTileInCurrentScreen(hx, hy, 0);
     // The arrow's angle on screen, counter-clockwise from the right, toward the home tile's map
     // point seen from the centre tile's; the menu bar turns the arrow by its negation.
@@ -44,7 +44,7 @@ void worldmap_refreshCenterCoordinateWidget(int x, int y) {
     const engine::Vec2 to =
         qorex::CQXUtils::GetMapPosByTilePos({static_cast<float>(hx), static_cast<float>(hy)});
     const double degrees = std::atan2(to.y - from.y, to.x - from.x) * 180.0 / kPi;
-    MainMenuBar_RefershDirectionArrow(static_cast<float>(degrees), homeVisible);
+    byname::MainMenuBar_RefershDirectionArrow(static_cast<float>(degrees), homeVisible);
     engine::Node* widgets[3];
     for (int i = 0; i < 3; ++i) {
         widgets[i] = UI_GetNode(panel, kDistanceWidgets[i]);

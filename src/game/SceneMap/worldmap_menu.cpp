@@ -6,7 +6,6 @@
 #include "engine/Text.h"
 #include "engine/Timeline.h"
 #include "engine/Tweens.h"
-#include "game/Cinematic/Cinematic_main.h"
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
@@ -17,12 +16,13 @@
 #include "game/UISystem/UIManger.h"
 #include "game/Util/ServerTime.h"
 #include "game/Util/Util.h"
-#include "game/gamestate/loadstate.h"
+#include "game/names/Cinematic_main_Names.h"
+#include "game/names/Rezerur_DonationSkill_Names.h"
+#include "game/names/Rezerur_Job_Names.h"
+#include "game/names/Rezerur_Msg_Names.h"
+#include "game/names/hero_Names.h"
+#include "game/names/loadstate_Names.h"
 #include "game/other/CommonUIFunc/CommonUIFunc.h"
-#include "game/Rezerur/Rezerur_DonationSkill.h"
-#include "game/Rezerur/Rezerur_Job.h"
-#include "game/Rezerur/Rezerur_Msg.h"
-#include "game/hero/hero.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CDataManager.h"
@@ -192,7 +192,7 @@ bool resConversionRuns(const qorex::CWildMapBuilding& res) {
 }
 
 void presidentSkill(int64_t me, int kind) {
-    if (!Rezerur_Msg_CheckCanUsePresidentSkill(me)) return;
+    if (!byname::Rezerur_Msg_CheckCanUsePresidentSkill(me).value_or(false)) return;
     engine::Node* button = node(kMenuPresidentSkill);
     if (!button) return;
     button->setVisible(true);
@@ -200,7 +200,7 @@ void presidentSkill(int64_t me, int kind) {
     ww::bind(button, [](engine::Widget* sender, engine::TouchEventType type) {
         if (type != engine::TouchEventType::Ended) return;
         const auto [x, y] = WildMap_GetCurClickCord();
-        Rezerur_SkillDonate_OpenSkillPage(x, y, sender->getUserInt());
+        byname::Rezerur_SkillDonate_OpenSkillPage(x, y, sender->getUserInt());
     });
 }
 
@@ -253,13 +253,13 @@ void fillActor(qorex::CWildMapBuilding& a, int x, int y, qorex::CAccountData& ac
             ww::setText(amount,
                         GetFormatNumberString(static_cast<double>(a.GetCityOwnerPower()), false));
             godBadge(god, WorldmapBuilding_EventOpenCityInfo);
-            if (owner != me && Rezerur_Job_CheckCanEmploy(me)) {
+            if (owner != me && byname::Rezerur_Job_CheckCanEmploy(me).value_or(false)) {
                 if (engine::Node* appoint = node(kMenuAppoint)) {
                     appoint->setVisible(true);
                     appoint->setUserInt64(owner);
                     ww::bind(appoint, [](engine::Widget* sender, engine::TouchEventType type) {
                         if (type == engine::TouchEventType::Ended)
-                            Rezerur_Job_OpenForEmploy(sender->getUserInt64());
+                            byname::Rezerur_Job_OpenForEmploy(sender->getUserInt64());
                     });
                 }
             }
@@ -536,7 +536,7 @@ engine::Widget* WorldmapBuilding_SetMapBuildingMenu(int sequenceId, int tileX, i
     g_menu.panel = panel;
     g_menu.main = UI_GetNode(panel, kMenuMainPanel);
     g_menu.freeScouts = std::max(0, Util_GetMaxMarchProgCnt() - Util_GetCurrentScoutCnt());
-    g_menu.idleCaptains = std::max(0, Hero_GetCountByType(HERO_IN_CITY));
+    g_menu.idleCaptains = std::max(0, byname::Hero_GetCountByType(HERO_IN_CITY).value_or(0));
     g_menu.scoutUnlocked = account->GetBoolParam("ScoutFlag");
     reset(panel);
     ww::setText(node(kMenuCoordX), std::to_string(tileX) + ",");
@@ -546,7 +546,7 @@ engine::Widget* WorldmapBuilding_SetMapBuildingMenu(int sequenceId, int tileX, i
     } else {
         fillActor(*actor, tileX, tileY, *account);
     }
-    Cinematic_Guide_FinishWaitingEvent(Cinematic_WaitingEvent_MapMenuOpen);
+    byname::Cinematic_Guide_FinishWaitingEvent(Cinematic_WaitingEvent_MapMenuOpen);
     return panel;
 }
 
@@ -573,7 +573,7 @@ void WorldmapBuilding_RefreshBuildingMenu() {
 
 void StartClosePanel() {
     worldmap_CloseCurActivePanel();
-    Cinematic_Guide_FinishWaitingEvent(Cinematic_WaitingEvent_MapMenuClose);
+    byname::Cinematic_Guide_FinishWaitingEvent(Cinematic_WaitingEvent_MapMenuClose);
 }
 
 void worldmap_CloseCurActivePanel() {
@@ -615,5 +615,5 @@ void WorldmapBuilding_EventLandTimeEnd() {
 void WorldmapBuilding_EventCity(engine::Widget*, engine::TouchEventType type) {
     if (type != engine::TouchEventType::Ended) return;
     StartClosePanel();
-    gamestate_Start_load_MainCity(-1);  // no origin: the cloud cover stays over the switch
+    byname::gamestate_Start_load_MainCity();  // no origin: the cloud cover stays over the switch
 }

@@ -18,12 +18,12 @@
 #include "game/UISystem/UIManger.h"
 #include "game/Util/ServerTime.h"
 #include "game/Util/Util.h"
-#include "game/event/event/event.h"
-#include "game/hero/hero.h"
+#include "game/names/Chat_Private_Names.h"
+#include "game/names/Soldier_Send_Names.h"
+#include "game/names/event_Names.h"
+#include "game/names/hero_Names.h"
 #include "game/other/CommonUIFunc/CommonUIFunc.h"
 #include "game/protobuf/MessageOps.h"
-#include "game/ui/chat/Chat_Share.h"
-#include "game/ui/marches/Soldier_Send/Soldier_Send.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "qorex/COldSpriteInstance.h"
@@ -153,8 +153,8 @@ void recallFromTemple(engine::Widget* sender, TouchEventType type) {
     if (a) {
         const WorldMapState& s = worldmap_State();
         const int subType = a->GetType() == enActorType_WildTempleBuilding ? OCCUPY_TEMPLE : 0;
-        Soldier_Send_OccupyBack(s.m_currSelBuildingPosX, s.m_currSelBuildingPosY, subType,
-                                sender->getUserInt());
+        byname::Soldier_Send_OccupyBack(s.m_currSelBuildingPosX, s.m_currSelBuildingPosY, subType,
+                                        sender->getUserInt());
     }
     UI_ClosePageLayerByName(kWorldMapBuildingInfoPage);
 }
@@ -256,7 +256,7 @@ void WorldmapBuilding_EventOpenCityInfo(engine::Widget*, TouchEventType type) {
         if (!ended(t)) return;
         const qorex::CWildMapBuilding* city = WildMap_GetCurrSelectedMapActor();
         if (!city || city->GetType() != enActorType_WildCityBuilding) return;
-        Chat_Private_OpenWindow2(owner, city->GetCityOwnerName(), city->GetCityIcon());
+        byname::Chat_Private_OpenWindow2(owner, city->GetCityOwnerName(), city->GetCityIcon());
     });
 }
 
@@ -410,7 +410,7 @@ void WorldMapMsg_OpenRebelPage(const protocol::RebelTileDetail& detail, int) {
         for (int tag : {159, 160}) ww::setShown(UI_GetNode(page, tag), false);
         ww::setShown(actions ? UI_GetNode(actions, 158) : nullptr, false);
         const int freeScouts = std::max(0, Util_GetMaxMarchProgCnt() - Util_GetCurrentScoutCnt());
-        const int idle = std::max(0, Hero_GetCountByType(HERO_IN_CITY));
+        const int idle = std::max(0, byname::Hero_GetCountByType(HERO_IN_CITY).value_or(0));
         if (!account->GetBoolParam("ScoutFlag")) {
             if (scout) scout->setUserInt(kButtonDatumScoutLocked);
         } else if (freeScouts > 0) {
@@ -519,7 +519,8 @@ void Event_PersianOpen() {
 
 void Event_PersianRefresh() {
     engine::Widget* page = UI_GetPageLayerByName(kWorldMapInvasionPage);
-    const auto& status = g_PersianInvasionStatusNtf();
+    const protocol::PersianInvasionStatusNtf* status =
+        byname::Event_GetPersianInvasionStatus().value_or(nullptr);
     if (!page || !status) return;
     engine::Node* join = UI_GetNode(page, 3210);
     ww::bind(join, [](engine::Widget*, TouchEventType t) {
@@ -557,7 +558,7 @@ void Event_BossOpen() {
     ww::bind(UI_GetNode(page, 57), [](engine::Widget*, TouchEventType t) {
         if (ended(t)) UI_ClosePageLayerByName(kWorldMapBossPage);
     });
-    const int idle = std::max(0, Hero_GetCountByType(HERO_IN_CITY));
+    const int idle = std::max(0, byname::Hero_GetCountByType(HERO_IN_CITY).value_or(0));
     engine::Node* attack = UI_GetNode(page, 3210);
     engine::Node* rally = UI_GetNode(page, 172);
     ww::bind(attack, [](engine::Widget* sender, TouchEventType t) {

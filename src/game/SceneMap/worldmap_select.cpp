@@ -2,14 +2,14 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
-#include "game/Gamelogic/GamelogicSession.h"
 #include "game/SceneMap/worldmap.h"
 #include "game/SceneMap/worldmap_state.h"
 #include "game/SceneMap/worldmap_view.h"
 #include "game/UISystem/TipsManager.h"
 #include "game/Util/Util.h"
-#include "game/event/event/event.h"
-#include "game/Rezerur/Rezerur_UI.h"
+#include "game/names/Gamelogic_Names.h"
+#include "game/names/Rezerur_UI_Names.h"
+#include "game/names/event_Names.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CGameLogic.h"
@@ -26,7 +26,7 @@ void select(const qorex::CWildMapBuilding* actor) {
 }
 
 void openBossOrTip(const qorex::CWildMapBuilding* actor) {
-    if (g_MonsterEventInfo()) {
+    if (byname::Event_GetMonsterEventInfo().value_or(nullptr)) {
         select(actor);
         Event_BossOpen();
     } else {
@@ -109,7 +109,8 @@ void WildMap_ClickBaseActor(qorex::CWildMapBuilding* actor) {
         return;
     }
     if (type == enActorType_WildCityBuilding &&
-        actor->GetOwnderUserId() == account->GetPlayerUserID() && Gamelogic_IsGuideRunning()) {
+        actor->GetOwnderUserId() == account->GetPlayerUserID() &&
+        byname::Gamelogic_IsGuideRunning().value_or(false)) {
         return;  // row 8
     }
     if (type == enActorType_WildTempleBuilding && actor->GetOwnderUserId() <= 0 &&
@@ -123,7 +124,7 @@ void WildMap_ClickBaseActor(qorex::CWildMapBuilding* actor) {
             TipsManager_ShowTips(GetGameTextChar("LC_ALERT_not_in_alliance"));  // row 10
         } else {
             select(actor);  // row 11
-            Rezerur_OpenMenuPage();
+            byname::Rezerur_OpenMenuPage();
         }
         return;
     }
@@ -152,11 +153,11 @@ void WorldmapBuilding_OpenWildRebelMenu(int sequenceId, int tileX, int tileY) {
 }
 
 void WorldmapBuilding_OpenInvationRebelPage(int, int, int) {
-    if (g_PersianInvasionStatusNtf()) {
+    if (byname::Event_GetPersianInvasionStatus().value_or(nullptr)) {
         Event_PersianOpen();
         return;
     }
     WaitingConnnect_Start();
-    g_isNeedOpenEventPersinMonster() = true;
+    byname::Event_SetNeedOpenPersianMonster(true);
     Packet_Cmd(PERSIAN_INVASION_STATUS_REQ);
 }

@@ -1,9 +1,11 @@
 // The state that the files of the module `SceneMap/worldmap` share: the selection of the last
 // tap, the teleport kind and item, the share page's values, the forced relocation's tile and
-// the ids the name cache has asked for. One struct, replaced whole when the module loads.
+// the ids the name cache has asked for. One struct, replaced whole when the module loads. Also the
+// player's home tile as the files read it from the menu bar.
 #pragma once
 
 #include "engine/Types.h"
+#include "game/names/MainMenuBar_Names.h"
 
 #include <cstdint>
 #include <memory>
@@ -54,3 +56,11 @@ struct WorldMapState {
 };
 
 WorldMapState& worldmap_State();
+
+// The player's home tile as the menu bar keeps it (0, 0 without the bar).
+inline int worldmap_HomePosX() {
+    return byname::MainMenuBar_GetHomePosX().value_or(0);
+}
+inline int worldmap_HomePosY() {
+    return byname::MainMenuBar_GetHomePosY().value_or(0);
+}

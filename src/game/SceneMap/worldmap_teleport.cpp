@@ -15,9 +15,9 @@
 #include "game/UISystem/MessageBox.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util/Util.h"
+#include "game/names/Chat_Share_Names.h"
+#include "game/names/Tower_Enemy_Names.h"
 #include "game/other/CommonUIFunc/CommonUIFunc.h"
-#include "game/ui/chat/Chat_Share.h"
-#include "game/ui/tower/Tower_Enemy/Tower_Enemy.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CDataManager.h"
@@ -57,7 +57,7 @@ void WorldmapBuilding_SetTeleportType(int type) {
 void WorldmapBuilding_EventTeleport(engine::Widget*, TouchEventType type) {
     if (type != TouchEventType::Ended) return;
     StartClosePanel();
-    if (Tower_Enemy_IsShowRedWarning()) {
+    if (byname::Tower_Enemy_IsShowRedWarning().value_or(false)) {
         MessageBox_CreateTwo(
             GetGameTextChar("LC_POPBOX_shield_rule3"), GetGameTextChar("LC_COMMON_Warning"),
             GetGameTextChar("LC_COMMON_Cancel"), nullptr, {}, GetGameTextChar("LC_COMMON_Ok"),
@@ -186,7 +186,8 @@ void WorldmapBuilding_EventShareCord(engine::Widget*, TouchEventType type) {
         {1057, 1058, "LC_CHAT_Button_alliance", account->GetPlayerAllianceID() > 0,
          CHANNEL_TAG_CLUB},
         {1059, 1060, "LC_CHAT_ChatRoom_channel_11", god != 0 && god != -1, CHANNEL_TAG_PARLIAMENT},
-        {1061, 1062, "LC_CHAT_ChatRoom_paging", Chat_Share_PrivateChatCount() > 0, 0},
+        {1061, 1062, "LC_CHAT_ChatRoom_paging",
+         byname::Chat_Share_PrivateChatCount().value_or(0) > 0, 0},
     };
     for (const Channel& c : channels) {
         auto* button = dynamic_cast<engine::Widget*>(UI_GetNode(page, c.button));
@@ -204,9 +205,9 @@ void WorldmapBuilding_EventShareCord(engine::Widget*, TouchEventType type) {
             engine::EditBox* box = share ? UI_GetTextField(share, 19) : nullptr;
             const std::string message = box ? box->getText() : "";
             if (tag == 0) {
-                Chat_Share_OpenWindow(link, message, kSharePosMessage);
+                byname::Chat_Share_OpenWindow(link, message, kSharePosMessage);
             } else {
-                Chat_Helper_ShareMapInfo2PublicChannel(tag, link, message);
+                byname::Chat_Helper_ShareMapInfo2PublicChannel(tag, link, message);
             }
             UI_ClosePageLayerByName(kWorldMapSharePage);
         });

@@ -10,10 +10,11 @@
 #include "game/Enum/enumdata.h"
 #include "game/Fight/FightFunction.h"
 #include "game/SceneMap/worldmap.h"
+#include "game/SceneMap/worldmap_state.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util/Util.h"
+#include "game/names/MainMenuBar_Names.h"
 #include "game/protobuf/MessageOps.h"
-#include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CGameLogic.h"
@@ -109,7 +110,7 @@ void worldmpa_SetToCamera(int x, int y) {
 
 namespace {
 void standOnHome() {
-    worldmpa_SetToCamera(g_MainMenuBar_HomePosX, g_MainMenuBar_HomePosY);
+    worldmpa_SetToCamera(worldmap_HomePosX(), worldmap_HomePosY());
     qorex::CQXUtils::SetEnableSendWildMapViewRequest(true);
 }
 }  // namespace
@@ -191,9 +192,8 @@ void WorldMapMsg_OnRELOCATE_CITY_NTF(const std::string& body) {
     const int sx = notice.srcpos().pos().xpos(), sy = notice.srcpos().pos().ypos();
     const int dx = notice.dstpos().pos().xpos(), dy = notice.dstpos().pos().ypos();
     const int state = logic->GetCurrentStateType();
-    if (g_MainMenuBar_HomePosX == sx && g_MainMenuBar_HomePosY == sy) {
-        g_MainMenuBar_HomePosX = dx;
-        g_MainMenuBar_HomePosY = dy;
+    if (worldmap_HomePosX() == sx && worldmap_HomePosY() == sy) {
+        byname::MainMenuBar_SetHomePos(dx, dy);
         account->SetIntParam("XPos", dx);
         account->SetIntParam("YPos", dy);
         account->SetPlayerTilePos(dx, dy);

@@ -10,10 +10,10 @@
 #include "game/UISystem/UIManger.h"
 #include "game/Util/Saturating.h"
 #include "game/Util/Util.h"
-#include "game/ui/options/UserOption_language/UserOption_language.h"
-#include "game/Rezerur/Rezerur_DonationSkill.h"
-#include "game/Rezerur/Rezerur_Job.h"
-#include "game/Rezerur/Rezerur_Msg.h"
+#include "game/names/Rezerur_Job_Names.h"
+#include "game/names/Rezerur_Msg_Names.h"
+#include "game/names/Rezerur_SkillEffect_Names.h"
+#include "game/names/UserOption_language_Names.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CMapManager.h"
@@ -81,7 +81,7 @@ void WoldMapMsg_SetCityCommUI(qorex::CWildMapBuilding* city) {
     } else {
         name = city->GetCityOwnerName();
     }
-    if (Rezerur_Msg_CheckIsPresident(owner)) colour = kPresident;
+    if (byname::Rezerur_Msg_CheckIsPresident(owner).value_or(false)) colour = kPresident;
     engine::Text* nameText = UI_GetText(panel, kOverlayName);
     if (nameText) {
         nameText->setString(name);
@@ -90,11 +90,14 @@ void WoldMapMsg_SetCityCommUI(qorex::CWildMapBuilding* city) {
     ww::setShown(UI_GetNode(panel, kOverlayVipBadge), false);
     ww::setShown(UI_GetNode(panel, kOverlayVipLevel), false);
     float flagWidth = 0;
-    if (placeImage(nameText, kOverlayFlag,
-                   UserOption_language_GetFlagImageByFlag(city->GetCityNation()), 0)) {
+    if (placeImage(
+            nameText, kOverlayFlag,
+            byname::UserOption_language_GetFlagImageByFlag(city->GetCityNation()).value_or(""),
+            0)) {
         flagWidth = UI_GetNode(nameText, kOverlayFlag)->getContentSize().width;
     }
-    placeImage(nameText, kOverlayTitleIcon, Rezerur_Job_GetJobIconByUserID(owner), flagWidth);
+    placeImage(nameText, kOverlayTitleIcon,
+               byname::Rezerur_Job_GetJobIconByUserID(owner).value_or(""), flagWidth);
 
     engine::Node* wall = UI_GetNode(overlay.get(), kOverlayWallPanel);
     if (wall && city->IsNeedRefreshEndureBar()) {
@@ -122,7 +125,8 @@ void WoldMapMsg_SetCityCommUI(qorex::CWildMapBuilding* city) {
 
 void WoldMapMsg_SetCityBuffUI(qorex::CWildMapBuilding* city) {
     if (!city) return;
-    const std::vector<int> buffs = Rezerur_SkillGetBuffByAllianceId(city->GetAllianceId());
+    const std::vector<int> buffs = byname::Rezerur_SkillGetBuffByAllianceId(city->GetAllianceId())
+                                       .value_or(std::vector<int>{});
     if (!city->GetBuffDisplayLayer() && buffs.empty()) return;
     engine::NodePtr layer = city->GetBuffDisplayLayer()
                                 ? city->GetBuffDisplayLayer()->shared_from_this()
@@ -137,10 +141,10 @@ void WoldMapMsg_SetCityBuffUI(qorex::CWildMapBuilding* city) {
         if (n != count) continue;
         for (int j = 1; j <= n; ++j) {
             engine::ImageView* icon = UI_GetImageView(panel, j);
-            const auto& icons = g_PRESIDENT_SKILL_BUFF_SMALL_SIGN();
-            auto it = icons.find(buffs[static_cast<size_t>(j - 1)]);
-            if (icon && it != icons.end())
-                icon->loadTexture(it->second, engine::TextureResType::Plist);
+            const std::string sign =
+                byname::Rezerur_SkillGetBuffSmallSign(buffs[static_cast<size_t>(j - 1)])
+                    .value_or("");
+            if (icon && !sign.empty()) icon->loadTexture(sign, engine::TextureResType::Plist);
         }
     }
     city->SetBuffDisplayLayer(layer);
@@ -171,9 +175,11 @@ void WoldMapMsg_SetTempleCommUI(qorex::CWildMapBuilding* temple) {
         if (temple->GetAllianceId() > 0)
             name = "(" + temple->GetTempleAllianceNameAbbr() + ")" + name;
         ww::setText(nameText, name);
-        placeImage(nameText, kOverlayFlag,
-                   UserOption_language_GetFlagImageByFlag(temple->GetTempleOwnerNationLanguage()),
-                   0);
+        placeImage(
+            nameText, kOverlayFlag,
+            byname::UserOption_language_GetFlagImageByFlag(temple->GetTempleOwnerNationLanguage())
+                .value_or(""),
+            0);
     } else {
         ww::setText(nameText, GetGameTextChar(row->GetChar(small ? "Name" : "Name_Big")));
         ww::setShown(nameText ? UI_GetNode(nameText, kOverlayFlag) : nullptr, false);

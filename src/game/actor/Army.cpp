@@ -4,9 +4,9 @@
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/Util/Util.h"
+#include "game/names/MainMenuBar_Names.h"
+#include "game/names/Soldier_Send_Names.h"
 #include "game/ui/marches/Soldier_Send/MarchTime.h"
-#include "game/ui/marches/Soldier_Send/Soldier_Send.h"
-#include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CArmy.h"
 #include "qorex/CProgManager.h"
@@ -222,5 +222,6 @@ int64_t Army_CalculateMarchTime(qorex::CArmy* army, int fromX, int fromY, int to
     const bool ruin = qorex::CQXUtils::GetGIDFromTile(fromX, fromY) == enPlusMapGIDTempleTile ||
                       qorex::CQXUtils::GetGIDFromTile(toX, toY) == enPlusMapGIDTempleTile;
     return MarchTime_Ms(toX - fromX, toY - fromY, base,
-                        Soldier_Send_GetMarchBonus(isMonsterAt(toX, toY)), ruin);
+                        byname::Soldier_Send_GetMarchBonus(isMonsterAt(toX, toY)).value_or(0),
+                        ruin);
 }

@@ -3,11 +3,11 @@
 // (attack, siege, scouting, entering), when its target dies, at the two steps of a siege, and
 // when it dies; and whether an army still fights at a tile.
 #include "game/actor/ArmyEngage.h"
-#include "game/Cinematic/Cinematic_main.h"
 #include "game/Enum/enumdata.h"
 #include "game/Util/Util.h"
 #include "game/actor/Army.h"
-#include "game/ui/marches/TroopProgList_Info/TroopProgList_Info.h"
+#include "game/names/Cinematic_main_Names.h"
+#include "game/names/TroopProgList_Info_Names.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CArmy.h"
 #include "qorex/CGameLogic.h"
@@ -268,7 +268,7 @@ void Army_DealCurTargetDie(qorex::CArmy* army, qorex::CBaseActor* target) {
         byname::TroopProgList_RefreshInfoPage();
     }
     if (army->GetTeamFlag() == enTeamFlag_Self)
-        Cinematic_Guide_FinishWaitingEvent(Cinematic_WaitingEvent_EndFightMonster);
+        byname::Cinematic_Guide_FinishWaitingEvent(Cinematic_WaitingEvent_EndFightMonster);
 }
 
 void Army_Siege_WaitTeamAttack(qorex::CArmy* army, qorex::CBaseActor* target) {

@@ -3,6 +3,10 @@
 
 #include "script/Registry.h"
 
+namespace qorex {
+class CArmy;
+}  // namespace qorex
+
 // Reached by name.
 namespace byname {
 inline const script::Fn<void(qorex::CArmy*, bool, bool)> Army_DealMarchTimeEndEvent{

@@ -15,11 +15,11 @@
 #include "game/UISystem/UIManger.h"
 #include "game/Util/ServerTime.h"
 #include "game/Util/Util.h"
+#include "game/names/BuildingFuncMenu_Names.h"
+#include "game/names/Harvest_Res_Names.h"
+#include "game/names/MainMenuBar_Names.h"
+#include "game/names/SoldierCamp_Train_Names.h"
 #include "game/other/CommonUIFunc/CommonUIFunc.h"
-#include "game/ui/city/BuildingFuncMenu/BuildingFuncMenu.h"
-#include "game/ui/city/Harvest_Res/Harvest_Res.h"
-#include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
-#include "game/ui/troops/SoldierCamp_Train/SoldierCamp_Train.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActionNumChange.h"
 #include "qorex/CActorManger.h"
@@ -168,22 +168,26 @@ int64_t harvestWaitSeconds() {
 // Shows or hides a function bubble. The update runs every frame: a bubble already in the state
 // asked for is left as it is, so a steady city costs no page work.
 void showIf(CMainCityBuilding* actor, bool condition, const char* icon,
-            void (*handler)(engine::Widget*, engine::TouchEventType)) {
+            const script::Fn<void(engine::Widget*, engine::TouchEventType)>* handler) {
     const bool shown = actor->GetTopFloatState(enMainCityTopFloatFunction);
     if (condition && !shown) {
-        Harvest_Res_OpenPage(actor, icon, handler);
+        byname::Harvest_Res_OpenPage(
+            actor, icon, [handler](engine::Widget* sender, engine::TouchEventType type) {
+                (*handler)(sender, type);
+            });
     } else if (!condition && shown) {
-        Harvest_CloseTopFLoatLayer(actor);
+        byname::Harvest_CloseTopFLoatLayer(actor);
     }
 }
 
 void updateTrade(CMainCityBuilding* actor) {
     const qorex::CQXBaseData* record = GetAccountData()->GetBuildingInfoById(actor->GetUniID());
     if (!record) return;
+    const int64_t cdTime = record->GetSubParam()->GetInt64("CDTime");
     const int64_t lastHarvest =
-        Harvest_Res_LastHarvestTime(actor->GetUniID(), record->GetSubParam()->GetInt64("CDTime"));
+        byname::Harvest_Res_LastHarvestTime(actor->GetUniID(), cdTime).value_or(cdTime);
     showIf(actor, MsSinceServerTime(lastHarvest) >= harvestWaitSeconds() * 1000,
-           "icon_Tradingpost.png", Harvest_Res_EventHarvest);
+           "icon_Tradingpost.png", &byname::Harvest_Res_EventHarvest);
 }
 
 void updateWalls(CMainCityBuilding* actor) {
@@ -192,7 +196,7 @@ void updateWalls(CMainCityBuilding* actor) {
     if (maxEndure && endure < *maxEndure) {
         actor->PlayBurnParticle(kWallBurn);
         showIf(actor, !UI_HasPageLayer(kWallRepairPage), "ui_button_repair.png",
-               Harvest_Res_EventOpenWallRepair);
+               &byname::Harvest_Res_EventOpenWallRepair);
     } else {
         actor->StopBurnParticle();
         showIf(actor, false, "", nullptr);
@@ -208,7 +212,7 @@ bool controlPanelShowing() {
 // finish; otherwise the building's bubble does.
 void offerFreeFinish(int64_t buildingId) {
     if (controlPanelShowing()) {
-        BuildingFuncMenu_RefreshCurrSelBuildingFuncMenu(false);
+        byname::BuildingFuncMenu_RefreshCurrSelBuildingFuncMenu();
     } else {
         maincity_setBuildingShowFreeFinish(buildingId, true);
     }
@@ -362,7 +366,8 @@ void addBar(engine::Widget* layer, engine::ListView* list, const qorex::CProgDat
     const qorex::QXProperty* bag = record.GetSubParam();
     std::string troopIcon;
     if (kind == enProgType_Troops)
-        troopIcon = SoldierCamp_Train_ArmyTypeIcon(bag->GetInt("AttackerType"));
+        troopIcon =
+            byname::SoldierCamp_Train_ArmyTypeIcon(bag->GetInt("AttackerType")).value_or("");
     const std::string& image = kind == enProgType_Troops ? troopIcon : kindIcon(kind);
     bool standing = false;
     std::shared_ptr<engine::Layout> bar = nextBar(layer, list, !image.empty(), standing);
@@ -440,19 +445,19 @@ void MainCityBuilding_Update(CMainCityBuilding* actor) {
             break;
         case MainCity_Type_Hospital:
             showIf(actor, GetAccountData()->GetRepairLen() > 0, "ui_button_Treat.png",
-                   Harvest_Res_EventOpenHospital);
+                   &byname::Harvest_Res_EventOpenHospital);
             break;
         case MainCity_Type_BathHouse:
             showIf(actor, neighbour::Hero_CheckCanUpGrade(), "icon_up2.png",
-                   Harvest_Res_EventOpenHero);
+                   &byname::Harvest_Res_EventOpenHero);
             break;
         case MainCity_Type_Dock:
             showIf(actor, neighbour::DackShop_CheckNeedSaleNotice(), "ui_button_sale.png",
-                   Harvest_Res_EventOpenDockShop);
+                   &byname::Harvest_Res_EventOpenDockShop);
             break;
         case MainCity_Type_Temple:
             showIf(actor, neighbour::Temple_Believe_GetCurrTalentPageLeftPoint() > 0,
-                   "ui_button_power.png", Harvest_Res_EventOpenTemple);
+                   "ui_button_power.png", &byname::Harvest_Res_EventOpenTemple);
             break;
         case MainCity_Type_Walls:
             updateWalls(actor);
@@ -475,9 +480,10 @@ void MainCityBuilding_AddMainCityBuildingProgress(const qorex::CProgData* record
             shown = progs()->GetProgData(enProgType_Build, id);
             break;
         case enProgType_Troops:
-            actor =
-                actors()->FindMainCityBuildingByType(SoldierCamp_Train_GetBuildingTypeByAttackType(
-                    record->GetSubParam()->GetInt("AttackerType")));
+            actor = actors()->FindMainCityBuildingByType(
+                byname::SoldierCamp_Train_GetBuildingTypeByAttackType(
+                    record->GetSubParam()->GetInt("AttackerType"))
+                    .value_or(0));
             shown = progs()->GetProgData(enProgType_Troops, id);
             break;
         case enProgType_Research:
@@ -619,9 +625,7 @@ void MainCityBuilding_RunMainMenuBarResIconAction(int resType) {
     engine::TextBMFont* label = rollLabel(roll, resType);
     if (!label) return;
     const bool power = resType == RES_POWER;
-    const auto& previous = g_Harvest_Res_PerNum();
-    auto it = previous.find(resType);
-    const int64_t from = GetIntPartOfNumber(it == previous.end() ? 0 : it->second);
+    const int64_t from = GetIntPartOfNumber(byname::Harvest_Res_GetPerNum(resType).value_or(0));
     const int64_t to = GetIntPartOfNumber(CommUIFunc_GetResNumByResType(resType));
     if (!roll.action) {
         roll.numbers = qorex::CActionNumChange::create(power ? 3.0 : 2.0, from, to, !power);

@@ -15,6 +15,11 @@
 #include <unordered_map>
 #include <vector>
 
+struct CinematicStep;
+// A script: its step records in order, shared and never changed, so one script can be started
+// again and a record read on many frames.
+using CinematicScript = std::shared_ptr<const std::vector<CinematicStep>>;
+
 // Waiting events: a step waits until its event is marked as happened.
 inline constexpr int Cinematic_WaitingEvent_BuildingLvup = 1;
 inline constexpr int Cinematic_WaitingEvent_MapMenuOpen = 2;
@@ -43,4 +48,7 @@ inline const script::Fn<bool(int)> Cinematic_Guide_FinishWaitingEvent{
     "Cinematic_Guide_FinishWaitingEvent"};
 inline const script::Fn<bool(int, const qorex::Cjson&)> Cinematic_CallCommand{
     "Cinematic_CallCommand"};
+inline const script::Fn<void(int)> Cinematic_Guide_SetCurrRunGuideID{
+    "Cinematic_Guide_SetCurrRunGuideID"};
+inline const script::Fn<bool(CinematicScript)> Cinematic_SetNextScript{"Cinematic_SetNextScript"};
 }  // namespace byname

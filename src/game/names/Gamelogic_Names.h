@@ -10,6 +10,10 @@
 #include "qorex/HostCalls.h"
 #include "script/Registry.h"
 
+namespace qorex {
+class CMainCityBuilding;
+}  // namespace qorex
+
 namespace byname {
 inline const script::Fn<void(int64_t)> Gamelogic_MainCityNoTouchTime{
     "Gamelogic_MainCityNoTouchTime"};
@@ -32,4 +36,6 @@ inline const script::Fn<void(bool)> Gamelogic_SetTryReconnect{"Gamelogic_SetTryR
 // g_FBiconurlWithTS).
 inline const script::Fn<void(const std::string&, const std::string&)> Gamelogic_SetFBiconurl{
     "Gamelogic_SetFBiconurl"};
+inline const script::Fn<bool(const qorex::CMainCityBuilding*)> Gamelogic_UpdateAndRunBuildingGuide{
+    "Gamelogic_UpdateAndRunBuildingGuide"};
 }  // namespace byname

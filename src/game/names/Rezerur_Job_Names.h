@@ -24,4 +24,5 @@ inline const script::Fn<void()> Rezerur_Job_ShowAnnounce{"Rezerur_Job_ShowAnnoun
 inline const script::Fn<std::string(int64_t)> Rezerur_Job_GetJobIconByUserID{
     "Rezerur_Job_GetJobIconByUserID"};
 inline const script::Fn<bool(int64_t)> Rezerur_Job_CheckCanEmploy{"Rezerur_Job_CheckCanEmploy"};
+inline const script::Fn<void(int64_t)> Rezerur_Job_OpenForEmploy{"Rezerur_Job_OpenForEmploy"};
 }  // namespace byname

@@ -34,4 +34,8 @@ inline const script::Fn<bool()> Rezerur_CheckHasProcessingGodPenaltySkill{
     "Rezerur_CheckHasProcessingGodPenaltySkill"};
 inline const script::Fn<void()> Rezerur_SkillOpenGodPenaltyInfoPage{
     "Rezerur_SkillOpenGodPenaltyInfoPage"};
+inline const script::Fn<std::vector<int>(int)> Rezerur_SkillGetBuffByAllianceId{
+    "Rezerur_SkillGetBuffByAllianceId"};
+inline const script::Fn<std::string(int)> Rezerur_SkillGetBuffSmallSign{
+    "Rezerur_SkillGetBuffSmallSign"};
 }  // namespace byname

@@ -13,4 +13,5 @@ class CWildMapBuilding;
 namespace byname {
 inline const script::Fn<void()> Rezerur_UI_OpenCountDownPage{"Rezerur_UI_OpenCountDownPage"};
 inline const script::Fn<void()> Rezerur_OpenMenuPage{"Rezerur_OpenMenuPage"};
+inline const script::Fn<void()> Rezerur_UI_CloseRezerurMenuPage{"Rezerur_UI_CloseRezerurMenuPage"};
 }  // namespace byname

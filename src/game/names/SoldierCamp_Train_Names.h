@@ -25,4 +25,8 @@ inline const script::Fn<void(engine::Widget*, engine::TouchEventType)> SoldierCa
     "SoldierCamp_Train_EventTrain"};
 inline const script::Fn<qorex::calls::PacketHandler> SoldierCamp_Train_OnTroopTrainBack{
     "SoldierCamp_Train_OnTroopTrainBack"};
+inline const script::Fn<std::string(int)> SoldierCamp_Train_ArmyTypeIcon{
+    "SoldierCamp_Train_ArmyTypeIcon"};
+inline const script::Fn<int(int)> SoldierCamp_Train_AttackerTypeOfBuilding{
+    "SoldierCamp_Train_AttackerTypeOfBuilding"};
 }  // namespace byname

@@ -16,4 +16,9 @@ inline const script::Fn<void(int, int, int, int, int, int)> Soldier_Send_OpenSen
     "Soldier_Send_OpenSendPage_ReqRally"};
 inline const script::Fn<void(int64_t)> Soldier_Send_OpenSendPage_JoinRally{
     "Soldier_Send_OpenSendPage_JoinRally"};
+inline const script::Fn<double(bool)> Soldier_Send_GetMarchBonus{"Soldier_Send_GetMarchBonus"};
+inline const script::Fn<void(int, int, int, int)> Soldier_Send_OccupyBack{
+    "Soldier_Send_OccupyBack"};
+inline const script::Fn<void(int, int, int, int)> Soldier_Send_ReinForceBack{
+    "Soldier_Send_ReinForceBack"};
 }  // namespace byname

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+inline constexpr const char* kSpeedUpPage = "UI/ui_SpeedUpList";
+
 namespace byname {
 inline const script::Fn<void(int, int64_t)> SpeedUp_OpenSpeedUpPage{"SpeedUp_OpenSpeedUpPage"};
 inline const script::Fn<void()> SpeedUp_UpdateData{"SpeedUp_UpdateData"};

@@ -23,4 +23,6 @@ inline const script::Fn<qorex::calls::PacketHandler> Temple_Believe_OnUseTalentA
     "Temple_Believe_OnUseTalentAck"};
 inline const script::Fn<qorex::calls::PacketHandler> Temple_Believe_OnRenameTalentName{
     "Temple_Believe_OnRenameTalentName"};
+inline const script::Fn<int()> Temple_Believe_GetCurrTalentPageLeftPoint{
+    "Temple_Believe_GetCurrTalentPageLeftPoint"};
 }  // namespace byname

@@ -26,4 +26,6 @@ inline const script::Fn<int()> userOption_Language_GetUserSetFlag{
     "userOption_Language_GetUserSetFlag"};
 inline const script::Fn<void(std::optional<std::string_view>)>
     UserOption_language_SetFontTTFByLanguage{"UserOption_language_SetFontTTFByLanguage"};
+inline const script::Fn<std::string(std::optional<int>)> UserOption_language_GetFlagImageByFlag{
+    "UserOption_language_GetFlagImageByFlag"};
 }  // namespace byname

@@ -45,4 +45,8 @@ inline const script::Fn<qorex::calls::PacketHandler> Event_MonsterHurtRewardNtf{
     "Event_MonsterHurtRewardNtf"};
 inline const script::Fn<qorex::calls::PacketHandler> Event_MonsterHurtRewardList{
     "Event_MonsterHurtRewardList"};
+inline const script::Fn<const protocol::PersianInvasionStatusNtf*()> Event_GetPersianInvasionStatus{
+    "Event_GetPersianInvasionStatus"};
+inline const script::Fn<void(bool)> Event_SetNeedOpenPersianMonster{
+    "Event_SetNeedOpenPersianMonster"};
 }  // namespace byname

@@ -32,4 +32,6 @@ inline const script::Fn<qorex::calls::PacketHandler> union_rally_RALLY_DEFENCE_A
 inline const script::Fn<qorex::calls::PacketHandler> union_rally_GetTroopsAck{
     "union_rally_GetTroopsAck"};
 inline const script::Fn<qorex::calls::PacketHandler> union_OnREINFORCE_NTF{"union_OnREINFORCE_NTF"};
+inline const script::Fn<void(int64_t)> union_Rally_RecallTroopByRallyUserId{
+    "union_Rally_RecallTroopByRallyUserId"};
 }  // namespace byname

@@ -508,6 +508,7 @@ void loadUnionRally() {
     r.define(byname::union_rally_RALLY_LIST_REQ, union_rally_RALLY_LIST_REQ);
     r.define(byname::union_OpenUnionGarrisonPage, union_OpenUnionGarrisonPage);
     r.define(byname::union_rally_refresh_RallyInfoItem, union_rally_refresh_RallyInfoItem);
+    r.define(byname::union_Rally_RecallTroopByRallyUserId, union_Rally_RecallTroopByRallyUserId);
 }
 
 // The garrison of one login is not shown to the next: the lists go with the module's state.

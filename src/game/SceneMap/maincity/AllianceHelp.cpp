@@ -11,11 +11,11 @@
 #include "game/UISystem/TipsManager.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util/Util.h"
+#include "game/names/BuildingFuncMenu_Names.h"
+#include "game/names/SoldierCamp_Train_Names.h"
 #include "game/other/CommonUIFunc/CommonUIFunc.h"
 #include "game/other/CommonUIFunc/CommonUIFunc_Bubbles.h"
 #include "game/protobuf/MessageOps.h"
-#include "game/ui/city/BuildingFuncMenu/BuildingFuncMenu.h"
-#include "game/ui/troops/SoldierCamp_Train/SoldierCamp_Train.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CGameLogic.h"
@@ -87,7 +87,7 @@ void maincity_setBuildingShowFreeFinish(int64_t buildingId, bool /*show*/) {
         panel->setUserInt64(buildingId);
         panel->addTouchEventListener([buildingId](engine::Widget*, engine::TouchEventType type) {
             if (!touchEnded(type)) return;
-            BuildingFunc_SendFreeFinish(buildingId);
+            byname::BuildingFunc_SendFreeFinish(buildingId);
             // The actor is looked up again: the bubble may outlive a scene change.
             if (CMainCityBuilding* a = actors()->FindMainCityBuildingById(buildingId)) {
                 a->SetTopFloatState(enMainCityTopFloatFinish, false);
@@ -149,7 +149,7 @@ void maincity_ClickCallForAllianceHelp(engine::Widget* button, int touchEvent) {
         if (research && !ownRequestStored(enProgType_Research, research->GetProgID()))
             maincity_ExcuteForAllianceHelp(enProgType_Research, research->GetProgID());
     }
-    const int trains = SoldierCamp_Train_AttackerTypeOfBuilding(type);
+    const int trains = byname::SoldierCamp_Train_AttackerTypeOfBuilding(type).value_or(0);
     if (trains != 0) {
         const qorex::CProgData* training = progs->GetProgDataByTypeIndex(enProgType_Troops, 0);
         if (training && training->GetSubParam()->GetInt("AttackerType") == trains &&

@@ -1,24 +1,24 @@
 // Operations of other features that the city's buildings lead to (tutorial, menu bar, progress
-// records, troops, heroes, temple, shops and the building pages). Those whose modules stand are
-// typed calls through their headers (or their names, where the owner defines them by name); the
-// others are reached by name until their modules define them: a name not defined yet is logged
-// once and the call does nothing. Each wrapper fixes the signature.
+// records, troops, heroes, temple, shops and the building pages), reached by their names, so the
+// city ties itself to none of those modules; the progress records, below the city, are typed
+// calls. A name its module does not define (not loaded) is logged once and the call does nothing.
+// Each wrapper fixes the signature.
 #pragma once
 
-#include "game/Cinematic/Cinematic_main.h"
-#include "game/Gamelogic/GamelogicSession.h"
 #include "game/ProgManager/ProgManager.h"
-#include "game/ui/city/BuildingInfo.h"
-#include "game/ui/city/BuildingLvup.h"
-#include "game/ui/city/SpeedUpPage.h"
-#include "game/shopbag/ShopDock.h"
-#include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
-#include "game/ui/options/UserOption_language/UserOption_language.h"
-#include "game/ui/temple/Temple_Believe/Temple_Believe.h"
-#include "game/ui/troops/CityWall_Repair.h"
-#include "game/ui/troops/SoldierCamp_Train/TrainPage.h"
-#include "game/ui/troops/Soldier_Overview.h"
-#include "game/hero/hero.h"
+#include "game/names/BuildingInfo_Names.h"
+#include "game/names/BuildingLvup_Names.h"
+#include "game/names/Cinematic_main_Names.h"
+#include "game/names/CityWall_Repair_Names.h"
+#include "game/names/Gamelogic_Names.h"
+#include "game/names/MainMenuBar_Names.h"
+#include "game/names/ShopDock_Names.h"
+#include "game/names/Soldier_Overview_Names.h"
+#include "game/names/SpeedUpPage_Names.h"
+#include "game/names/Temple_Believe_Names.h"
+#include "game/names/TrainPage_Names.h"
+#include "game/names/UserOption_language_Names.h"
+#include "game/names/hero_Names.h"
 #include "script/Registry.h"
 
 #include <cstdint>
@@ -31,19 +31,18 @@ class CMainCityBuilding;
 
 namespace neighbour {
 
-// Tutorial: the step runner (by name until it is built), the waiting events the city marks and
-// the guide start (typed, Cinematic_main.h and Gamelogic/GamelogicSession.h).
+// Tutorial: the step runner, the waiting events the city marks and the guide start.
 inline void Cinematic_Run() {
     byname::Cinematic_Run();
 }
 inline void Cinematic_Guide_FinishWaitingEvent(int event) {
-    ::Cinematic_Guide_FinishWaitingEvent(event);
+    byname::Cinematic_Guide_FinishWaitingEvent(event);
 }
 inline void Gamelogic_InitGuide(bool withTask) {
-    ::Gamelogic_InitGuide(withTask);
+    byname::Gamelogic_InitGuide(withTask);
 }
 inline void Gamelogic_UpdateAndRunBuildingGuide(const qorex::CMainCityBuilding* actor) {
-    ::Gamelogic_UpdateAndRunBuildingGuide(actor);
+    byname::Gamelogic_UpdateAndRunBuildingGuide(actor);
 }
 
 // Menu bar and player options.

@@ -76,6 +76,12 @@ void loadEvent() {
              [] { return eventState()->pve ? &*eventState()->pve : nullptr; });
     r.define(byname::Event_GetMonsterEventInfo,
              [] { return eventState()->boss ? &*eventState()->boss : nullptr; });
+    r.define(byname::Event_GetPersianInvasionStatus, [] {
+        const auto& status = g_PersianInvasionStatusNtf();
+        return status ? &*status : nullptr;
+    });
+    r.define(byname::Event_SetNeedOpenPersianMonster,
+             [](bool on) { g_isNeedOpenEventPersinMonster() = on; });
     qorex::ClientSinkCallbackMgr* sink = qorex::ClientSinkCallbackMgr::GetInstance();
     for (const HandlerEntry& h : kHandlers) {
         r.define(*h.name, h.handler);

@@ -42,15 +42,19 @@ void share(const std::string& jid, const std::string& nick, int icon) {
     Chat_Private_OpenWindow(jid, nick, icon);
 }
 
-script::ModuleRegistrar chatShareModule({"ui/Chat_Share",
-                                         {},
-                                         [] {
-                                             chatShareState().reset();
-                                             script::Registry::instance().define(
-                                                 byname::Chat_Share_CloseWindow,
-                                                 Chat_Share_CloseWindow);
-                                         },
-                                         [] { chatShareState().drop(); }});
+script::ModuleRegistrar chatShareModule(
+    {"ui/Chat_Share",
+     {},
+     [] {
+         chatShareState().reset();
+         script::Registry& r = script::Registry::instance();
+         r.define(byname::Chat_Share_CloseWindow, Chat_Share_CloseWindow);
+         r.define(byname::Chat_Share_PrivateChatCount, Chat_Share_PrivateChatCount);
+         r.define(byname::Chat_Share_OpenWindow, Chat_Share_OpenWindow);
+         r.define(byname::Chat_Helper_ShareMapInfo2PublicChannel,
+                  Chat_Helper_ShareMapInfo2PublicChannel);
+     },
+     [] { chatShareState().drop(); }});
 
 }  // namespace
 

@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-inline constexpr const char* kSpeedUpPage = "UI/ui_SpeedUpList";
 // Widget tags of the page that other modules reach.
 enum EUISpeedUpPage {
     EUISpeedUpPage_BatchUseButton = 9100,  // the batch-use button over the chosen item

@@ -36,6 +36,20 @@ void loadHarvestRes() {
     r.define(byname::Harvest_Res_HarvestSucc, Harvest_Res_HarvestSucc);
     r.define(byname::Harvest_Res_SetPerNum,
              [](int resType, double amount) { g_Harvest_Res_PerNum()[resType] = amount; });
+    r.define(byname::Harvest_Res_GetPerNum, [](int resType) {
+        const auto& shown = g_Harvest_Res_PerNum();
+        const auto it = shown.find(resType);
+        return it == shown.end() ? 0.0 : it->second;
+    });
+    r.define(byname::Harvest_Res_LastHarvestTime, Harvest_Res_LastHarvestTime);
+    r.define(byname::Harvest_Res_OpenPage, Harvest_Res_OpenPage);
+    r.define(byname::Harvest_CloseTopFLoatLayer, Harvest_CloseTopFLoatLayer);
+    r.define(byname::Harvest_Res_EventHarvest, Harvest_Res_EventHarvest);
+    r.define(byname::Harvest_Res_EventOpenHospital, Harvest_Res_EventOpenHospital);
+    r.define(byname::Harvest_Res_EventOpenHero, Harvest_Res_EventOpenHero);
+    r.define(byname::Harvest_Res_EventOpenDockShop, Harvest_Res_EventOpenDockShop);
+    r.define(byname::Harvest_Res_EventOpenTemple, Harvest_Res_EventOpenTemple);
+    r.define(byname::Harvest_Res_EventOpenWallRepair, Harvest_Res_EventOpenWallRepair);
     qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(
         HARVEST_RES_ACK, byname::Harvest_Res_HarvestSucc);
 }

@@ -50,6 +50,9 @@ script::ModuleRegistrar soldierSendModule(
          r.define(byname::Soldier_Send_OpenSendPage, Soldier_Send_OpenSendPage);
          r.define(byname::Soldier_Send_OpenSendPage_ReqRally, Soldier_Send_OpenSendPage_ReqRally);
          r.define(byname::Soldier_Send_OpenSendPage_JoinRally, Soldier_Send_OpenSendPage_JoinRally);
+         r.define(byname::Soldier_Send_GetMarchBonus, Soldier_Send_GetMarchBonus);
+         r.define(byname::Soldier_Send_OccupyBack, Soldier_Send_OccupyBack);
+         r.define(byname::Soldier_Send_ReinForceBack, Soldier_Send_ReinForceBack);
          Soldier_Send_LoadMarchNotices();
      },
      [] {

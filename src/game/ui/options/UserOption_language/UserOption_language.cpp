@@ -141,6 +141,8 @@ script::ModuleRegistrar userOptionLanguageModule(
                   UserOption_language_SetFontTTFByLanguage);
          r.define(byname::UserOption_language_GetShortenNumByLanguageAndUIType,
                   UserOption_language_GetShortenNumByLanguageAndUIType);
+         r.define(byname::UserOption_language_GetFlagImageByFlag,
+                  UserOption_language_GetFlagImageByFlag);
      },
      [] { game::useroption::pagesState().drop(); }});
 }  // namespace

@@ -62,8 +62,6 @@ const TalentSelection& Temple_Believe_GetSelection();
 // The pages' refreshes that the store's answers and the page management reach by name (the
 // talent page defines them).
 namespace byname {
-inline const script::Fn<int()> Temple_Believe_GetCurrTalentPageLeftPoint{
-    "Temple_Believe_GetCurrTalentPageLeftPoint"};
 inline const script::Fn<void()> Temple_Believe_RefreshTalentList{
     "Temple_Believe_RefreshTalentList"};
 inline const script::Fn<void()> Temple_Believe_RefreshTalentOtherInfo{

@@ -82,6 +82,9 @@ void load() {
     r.define(byname::SoldierCamp_Train_InitTrainingResReq, SoldierCamp_Train_InitTrainingResReq);
     r.define(byname::SoldierCamp_Train_GetBuildingTypeByAttackType,
              SoldierCamp_Train_GetBuildingTypeByAttackType);
+    r.define(byname::SoldierCamp_Train_ArmyTypeIcon, SoldierCamp_Train_ArmyTypeIcon);
+    r.define(byname::SoldierCamp_Train_AttackerTypeOfBuilding,
+             SoldierCamp_Train_AttackerTypeOfBuilding);
     r.define(byname::SoldierCamp_Train_CancelTrainConfirm, SoldierCamp_Train_CancelTrainConfirm);
     r.define(byname::SoldierCamp_Train_ClosePage, SoldierCamp_Train_ClosePage);
     r.define(byname::SoldierCamp_Train_EventTrain, SoldierCamp_Train_EventTrain);
