@@ -1,7 +1,6 @@
 // The module `GameRecord`: the local record in memory and its file.
 #include "game/GameRecord.h"
 
-#include "game/Util/Util.h"
 
 #include "qorex/CQXUtils.h"
 #include "qorex/CredentialStore.h"
@@ -141,8 +140,10 @@ GameAccountInfo GetAccountInfo() {
     GameAccountInfo info;
     info.accountType = GetGameRecordConf("accounttype");
     if (info.accountType.empty()) {
-        Util_SetMusicEnable(true);
-        Util_SetSoundEffectEnable(true);
+        // The sound switches go to the native setting directly: the records stand below the
+        // helpers that wrap it.
+        qorex::CQXUtils::SetMusicEnable(true);
+        qorex::CQXUtils::SetSoundEffectEnable(true);
         info.accountType = "none";
         return info;
     }
@@ -150,8 +151,8 @@ GameAccountInfo GetAccountInfo() {
     info.password = GetGameRecordConf(kPasswordKey);
     info.openId = GetGameRecordConf("openid");
     info.userId = numberOf(GetGameRecordConf("uid"));
-    Util_SetMusicEnable(GetGameRecordConf("MusicEnable") != "0");
-    Util_SetSoundEffectEnable(GetGameRecordConf("SoundEffEnable") != "0");
+    qorex::CQXUtils::SetMusicEnable(GetGameRecordConf("MusicEnable") != "0");
+    qorex::CQXUtils::SetSoundEffectEnable(GetGameRecordConf("SoundEffEnable") != "0");
     return info;
 }
 
