@@ -7,19 +7,7 @@
 
 #include "game/names/ChatHelper_Names.h"
 
-#include <cstdint>
-#include <optional>
-#include <string>
-#include <string_view>
-#include <utility>
-
 #include "game/Enum/const.h"  // channel tags and message body kinds
-#include "script/Registry.h"
-
-namespace qorex {
-class CChatChannel;
-class CChatMessage;
-}  // namespace qorex
 
 // ---- Head icons (ChatHelper.cpp) -------------------------------------------------------------
 // The stored form of a server-form avatar ("facebook|address|stamp"): "address|stamp"; "" for

@@ -6,7 +6,6 @@
 #include "game/names/Cinematic_Guide_Names.h"
 
 #include "engine/Types.h"
-#include "script/Registry.h"
 
 #include <optional>
 #include <string>

@@ -7,14 +7,6 @@
 #include "game/names/Cinematic_func_guide_Names.h"
 
 #include "game/Cinematic/Cinematic_main.h"
-#include "script/Registry.h"
-
-#include <cstdint>
-#include <string>
-
-namespace engine {
-class Node;
-}  // namespace engine
 
 inline constexpr int Cinematic_CMD_ReturnToCity = 201;
 inline constexpr int Cinematic_CMD_ReturnToMap = 202;

@@ -5,19 +5,6 @@
 
 #include "game/names/Cinematic_main_Names.h"
 
-#include "engine/Types.h"
-#include "qorex/Cjson.h"
-#include "script/Registry.h"
-
-#include <cstdint>
-#include <functional>
-#include <memory>
-#include <optional>
-#include <string>
-#include <string_view>
-#include <unordered_map>
-#include <vector>
-
 // A step record: `cmd` and the fields its command reads, by name, as JSON; a hand-over (command
 // 1) also holds the script it queues, taken when its script was built. A field that is absent
 // differs from one that holds 0: the readers below answer nothing for it.

@@ -6,7 +6,6 @@
 
 #include "game/Cinematic/Cinematic_main.h"
 #include "game/names/City_Cinematic_main_Names.h"
-#include "script/Registry.h"
 
 #include <optional>
 

@@ -6,11 +6,6 @@
 
 #include "game/names/Guide_StepFunctions_Names.h"
 
-#include "qorex/Cjson.h"
-#include "script/Registry.h"
-
-#include <optional>
-
 // Runs special function `id` with the step's parameter (nothing when the step has none): its
 // answer (true: the step is done), or nothing for a number with no function.
 std::optional<bool> Guide_SpecialProcessFunc_Run(int id,

@@ -6,7 +6,6 @@
 
 #include "game/Cinematic/Cinematic_main.h"
 #include "game/names/Script_Begin_Names.h"
-#include "script/Registry.h"
 
 // g_script_begin_firstFight ... g_script_begin_fourthFight: nothing until built.
 CinematicScript Script_Begin_GetFirstFight();

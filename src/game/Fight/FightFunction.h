@@ -4,28 +4,6 @@
 
 #include "game/names/FightFunction_Names.h"
 
-#include <cstdint>
-#include <memory>
-#include <string>
-
-#include "script/Registry.h"
-
-namespace google::protobuf {
-template <typename Element>
-class RepeatedPtrField;
-}
-namespace protocol {
-class ProFightTroop;
-class MarchNtfInfo;
-}  // namespace protocol
-namespace qorex {
-class CArmy;
-class CFightData;
-class CFightUserData;
-class CProgData;
-class CTeam;
-}  // namespace qorex
-
 // A new march record with one troop-group bag per troop (WarriorResID, WarriorNum, and
 // SkillResID, SkillLv when the troop has a skill) and MarchTotalCount, the sum of the counts.
 std::unique_ptr<qorex::CFightUserData> FightFunction_CreateArmyData(

@@ -8,12 +8,6 @@
 
 #include "game/names/Gamelogic_Names.h"
 
-#include <cstdint>
-#include <string>
-#include <string_view>
-
-#include "script/Registry.h"
-
 // The marquee steps once per this many seconds of frame time, at most once a frame.
 inline constexpr double kMarqueeStepSeconds = 1.0;
 // The heartbeat TIME_REQ goes out once per this much server time, in the map states only.

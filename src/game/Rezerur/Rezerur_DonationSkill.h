@@ -6,12 +6,6 @@
 #include "game/names/Rezerur_DonationSkill_Names.h"
 
 #include "game/Rezerur/Rezerur_SkillEffect.h"
-#include "script/Registry.h"
-
-#include <cstdint>
-#include <optional>
-#include <string_view>
-#include <vector>
 
 namespace engine {
 class Widget;

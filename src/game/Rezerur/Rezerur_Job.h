@@ -7,23 +7,6 @@
 
 #include "game/names/Rezerur_Job_Names.h"
 
-#include <array>
-#include <cstdint>
-#include <optional>
-#include <string>
-#include <string_view>
-
-#include "script/Registry.h"
-
-namespace protocol {
-class GovernmentInfo;
-class TitleInfo;
-}  // namespace protocol
-namespace engine {
-class Node;
-class Widget;
-}  // namespace engine
-
 inline constexpr std::string_view kRezerurJobDetailPage = "UI/Rezerur_JobDetail";
 inline constexpr std::string_view kRezerurAnnouncePage = "UI/Rezerur_Announce";
 inline constexpr std::string_view kRezerurMailPage = "UI/union_mail";

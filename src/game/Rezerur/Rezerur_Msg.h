@@ -5,19 +5,6 @@
 
 #include "game/names/Rezerur_Msg_Names.h"
 
-#include <cstdint>
-#include <string>
-#include <string_view>
-#include <vector>
-
-#include "qorex/HostCalls.h"
-#include "script/Registry.h"
-
-namespace protocol {
-class MonumentDetailInfo;
-class SimpleAlliance;
-}  // namespace protocol
-
 // The cached detail (absent until the first MONUMENT_ACK of the login); readers test for null.
 void Rezerur_Msg_SetRezerurDetail(const protocol::MonumentDetailInfo& detail);
 const protocol::MonumentDetailInfo* Rezerur_Msg_GetRezerurDetail();

@@ -9,22 +9,9 @@
 
 #include "game/names/Rezerur_SkillEffect_Names.h"
 
-#include <memory>
-#include <string>
-#include <string_view>
-#include <unordered_map>
-#include <vector>
-
-#include "script/Registry.h"
-
 namespace protocol {
 class PresidentSkill;
 }
-namespace engine {
-class Node;
-class ParticleSystem;
-class Sprite;
-}  // namespace engine
 
 inline constexpr int PRESIDENT_SKILL_GOD_PENALTY = 1;
 inline constexpr int PRESIDENT_SKILL_BUFF_GATHER = 2;

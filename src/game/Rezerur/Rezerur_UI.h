@@ -5,10 +5,6 @@
 
 #include "game/names/Rezerur_UI_Names.h"
 
-#include <string_view>
-
-#include "script/Registry.h"
-
 namespace qorex {
 class CWildMapBuilding;
 }

@@ -3,8 +3,6 @@
 
 #include "game/names/gamelevel_common_Names.h"
 
-#include <cstdint>
-
 // Stores the army (its unique id) that the world-map camera follows; 0 for none.
 void GameLevel_SetWildLevelCameraFollowArmyID(int64_t armyUniqueId);
 // The army the camera follows, 0 when none.

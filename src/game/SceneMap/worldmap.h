@@ -6,19 +6,6 @@
 
 #include "game/names/worldmap_Names.h"
 
-#include <cstdint>
-#include <optional>
-#include <string>
-#include <utility>
-
-#include "qorex/HostCalls.h"
-#include "qorex/WildMapCalls.h"
-#include "script/Registry.h"
-
-namespace engine {
-class Widget;
-enum class TouchEventType;
-}  // namespace engine
 namespace qorex {
 class CWildMapBuilding;
 }

@@ -9,8 +9,6 @@
 
 #include <cstdint>
 
-#include "script/Registry.h"
-
 namespace qorex {
 class CMainCityBuilding;
 class CProgData;

@@ -6,11 +6,6 @@
 
 #include "game/names/loadstate_Names.h"
 
-#include <string>
-
-#include "qorex/HostCalls.h"
-#include "script/Registry.h"
-
 // Loading kinds.
 inline constexpr int LOADING_BASE_DATA = 0;
 inline constexpr int LOADING_WORLDMAP_DATA = 1;

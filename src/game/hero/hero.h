@@ -7,14 +7,6 @@
 
 #include "game/names/hero_Names.h"
 
-#include "CProto.pb.h"
-#include "qorex/HostCalls.h"
-#include "script/Registry.h"
-
-#include <cstddef>
-#include <string>
-#include <vector>
-
 // The most captain records kept; a list from the server keeps one record per id, its first.
 inline constexpr size_t kHeroListMax = 200;
 // Replaces the captain records (the login's hero list and its updates).

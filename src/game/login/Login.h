@@ -3,10 +3,6 @@
 #pragma once
 
 #include "game/names/Login_Names.h"
-#include "qorex/HostCalls.h"
-#include "script/Registry.h"
-
-#include <string>
 
 // Handler of COMMON_ACK: a refusal (a code above 0) ends the waiting page and shows one box:
 // the code's own box, the not-enough-diamonds box (21), the not-enough-resource box (20, 22 to

@@ -7,12 +7,8 @@
 
 #include "game/names/LoginAccount_Names.h"
 
-#include "qorex/Cjson.h"
-
 #include <cstdint>
-#include <functional>
 #include <optional>
-#include <string>
 #include <vector>
 
 // One row of the portal table.

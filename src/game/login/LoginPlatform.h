@@ -8,9 +8,6 @@
 
 #include <string>
 
-#include "qorex/HostCalls.h"
-#include "script/Registry.h"
-
 // Pages and the tags other modules reach.
 inline constexpr const char* kChannelSelectMainPage = "UI/channelSelectMain";
 inline constexpr const char* kChannelSelectPage = "UI/channelSelect";

@@ -4,13 +4,6 @@
 
 #include "game/names/LoginSteps_Names.h"
 
-#include <cstdint>
-#include <string>
-#include <vector>
-
-#include "qorex/HostCalls.h"
-#include "script/Registry.h"
-
 inline constexpr int enLogin_None = 0;
 inline constexpr int enLogin_HttpGet = 1;
 inline constexpr int enLogin_HttpWaiting = 2;

@@ -5,18 +5,6 @@
 
 #include "game/names/ShopDock_Names.h"
 
-#include "engine/Types.h"
-#include "qorex/HostCalls.h"
-#include "script/Registry.h"
-
-#include <cstdint>
-#include <string>
-
-namespace protocol {
-class DockInfo;
-class ProDockItemInfo;
-}  // namespace protocol
-
 inline constexpr const char* kDockShopPage = "UI/dock_shop";
 
 enum EUIDockShop {

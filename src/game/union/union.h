@@ -5,21 +5,6 @@
 
 #include "game/names/union_Names.h"
 
-#include "engine/Types.h"
-
-#include <cstdint>
-#include <functional>
-#include <map>
-#include <optional>
-#include <string>
-#include <tuple>
-#include <vector>
-
-#include "CProto.pb.h"
-#include "CProto1.pb.h"
-#include "qorex/HostCalls.h"
-#include "script/Registry.h"
-
 namespace engine {
 class Node;
 }

@@ -6,21 +6,6 @@
 
 #include "game/names/union_rally_Names.h"
 
-#include "CProto.pb.h"
-#include "CProto1.pb.h"
-#include "qorex/HostCalls.h"
-#include "script/Registry.h"
-
-#include <cstdint>
-#include <string>
-#include <vector>
-
-namespace engine {
-class Node;
-class ListView;
-class Widget;
-}  // namespace engine
-
 inline constexpr const char* kUnionRallyListPage = "UI/rally_list";
 inline constexpr const char* kUnionRallyDetailPage = "UI/rally_detail";
 inline constexpr const char* kUnionGarrisonPage = "UI/union_garrison";

@@ -6,11 +6,6 @@
 
 #include "game/names/union_research_Names.h"
 
-#include <array>
-#include <string>
-
-#include "script/Registry.h"
-
 namespace engine {
 class Widget;
 }

@@ -6,13 +6,6 @@
 
 #include "game/names/union_research_detail_Names.h"
 
-#include "CProto.pb.h"
-#include "CProto1.pb.h"
-#include "qorex/HostCalls.h"
-#include "script/Registry.h"
-
-#include <string>
-
 namespace qorex {
 class CDataRow;
 }

@@ -6,13 +6,6 @@
 
 #include "game/names/maincity_Names.h"
 
-#include <cstdint>
-#include <optional>
-#include <string>
-
-#include "qorex/HostCalls.h"
-#include "script/Registry.h"
-
 namespace qorex {
 class CMainCityBuilding;
 }

@@ -5,15 +5,6 @@
 
 #include "game/names/event_Names.h"
 
-#include "CProto.pb.h"
-#include "CProto1.pb.h"
-#include "qorex/HostCalls.h"
-#include "script/Registry.h"
-
-#include <optional>
-#include <string>
-#include <vector>
-
 namespace engine {
 class Widget;
 }

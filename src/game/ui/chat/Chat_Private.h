@@ -5,12 +5,6 @@
 
 #include "game/names/Chat_Private_Names.h"
 
-#include <cstdint>
-#include <functional>
-#include <string>
-
-#include "script/Registry.h"
-
 inline constexpr const char* kChatMiscPage = "UI/Chat_Misc";
 inline constexpr const char* kChatSharePage = "UI/Chat_share";
 // Widgets of "UI/Chat_Private".

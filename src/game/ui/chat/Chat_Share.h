@@ -5,11 +5,6 @@
 #include "game/names/Chat_Share_Names.h"
 
 #include "game/ui/chat/Chat_Private.h"
-#include "script/Registry.h"
-
-#include <cstdint>
-#include <string>
-#include <vector>
 
 struct ChatShareRecord {
     int channelTag = 0;  // 0 for the private-chat picker

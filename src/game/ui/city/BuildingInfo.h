@@ -4,16 +4,6 @@
 
 #include "game/names/BuildingInfo_Names.h"
 
-#include <string>
-#include <vector>
-
-#include "script/Registry.h"
-
-namespace qorex {
-class CMainCityBuilding;
-class CDataRow;
-}  // namespace qorex
-
 inline constexpr const char* kBuildingInfoPage = "UI/BuildingInfo";
 
 // One layout row of g_BuildInfo_Type, by building kind.

@@ -6,12 +6,6 @@
 
 #include "game/names/BuildingLvup_Names.h"
 
-#include <optional>
-#include <string>
-
-#include "qorex/HostCalls.h"
-#include "script/Registry.h"
-
 inline constexpr const char* kBuildingLvupPage = "UI/BuildingLvup";
 
 // Widget tags of the page that other modules reach.

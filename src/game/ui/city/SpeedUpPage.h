@@ -6,15 +6,6 @@
 
 #include "game/names/SpeedUpPage_Names.h"
 
-#include "engine/Types.h"
-#include "qorex/HostCalls.h"
-#include "script/Registry.h"
-
-#include <cstdint>
-#include <optional>
-#include <string>
-#include <vector>
-
 // Widget tags of the page that other modules reach.
 enum EUISpeedUpPage {
     EUISpeedUpPage_BatchUseButton = 9100,  // the batch-use button over the chosen item

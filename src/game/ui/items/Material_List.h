@@ -7,10 +7,6 @@
 
 #include "game/names/Material_List_Names.h"
 
-#include <vector>
-
-#include "script/Registry.h"
-
 inline constexpr const char* kMaterialListPage = "UI/Material_List";
 inline constexpr const char* kMaterialSinglePage = "UI/Material_Single";
 

@@ -2,5 +2,3 @@
 #pragma once
 
 #include "game/names/Material_Single_Names.h"
-
-#include "script/Registry.h"

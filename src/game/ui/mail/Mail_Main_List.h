@@ -6,23 +6,12 @@
 
 #include "game/names/Mail_Main_List_Names.h"
 
-#include <cstdint>
-#include <memory>
-#include <string>
-
-#include "qorex/HostCalls.h"
-#include "script/Registry.h"
-
 namespace engine {
 class Widget;
 }
 namespace protocol {
 class OneMail;
 }
-namespace qorex {
-class stMailInfo;
-class stMailRecord;
-}  // namespace qorex
 
 // List operation codes passed to every list page's refresh.
 inline constexpr int g_Mail_Main_List_optCreate = 1;

@@ -7,14 +7,6 @@
 
 #include "game/names/UserOption_rank_Names.h"
 
-#include "engine/Types.h"
-#include "engine/Widget.h"
-#include "script/Registry.h"
-
-#include <array>
-#include <optional>
-#include <string>
-
 inline constexpr const char* kUserOptionRankPage = "UI/UserOption_rank";
 inline constexpr int kRankListCount = 100;
 // Own ranks above this show as text with a note instead of digit images.

@@ -5,19 +5,8 @@
 
 #include "game/names/Task_List_Names.h"
 
-#include <cstdint>
-#include <string>
-#include <utility>
-#include <vector>
-
 #include "game/ui/tasks/Task_Store.h"
-#include "qorex/HostCalls.h"
-#include "script/Registry.h"
 
-namespace engine {
-class Layout;
-class Widget;
-}  // namespace engine
 namespace qorex {
 class CQXBaseData;
 }

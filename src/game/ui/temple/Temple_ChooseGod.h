@@ -8,10 +8,6 @@
 
 // God ids and the faith operations of the answer are the server's constants.
 #include "game/Enum/const.h"
-#include "qorex/HostCalls.h"
-#include "script/Registry.h"
-
-#include <string>
 
 inline constexpr const char* kTempleChooseGodPage = "UI/Temple_ChooseGod";
 inline constexpr const char* kTempleGodDetailPage = "UI/Temple_GodDetail";

@@ -5,12 +5,6 @@
 
 #include "game/names/CityWall_Repair_Names.h"
 
-#include "engine/Widget.h"
-#include "script/Registry.h"
-
-#include <cstdint>
-#include <string>
-
 // Widget tags of "UI/CityWall_Repair".
 enum CityWallRepairTag {
     kWallFrame = 117,         // node: holds the close button 30

@@ -5,12 +5,7 @@
 
 #include "game/names/Soldier_Overview_Names.h"
 
-#include "CProto.pb.h"
 #include "engine/Touch.h"
-#include "qorex/HostCalls.h"
-#include "script/Registry.h"
-
-#include <string>
 
 namespace engine {
 class Widget;

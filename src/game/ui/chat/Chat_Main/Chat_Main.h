@@ -7,17 +7,6 @@
 
 #include "game/names/Chat_Main_Names.h"
 
-#include <cstdint>
-#include <string>
-#include <string_view>
-
-#include "script/Registry.h"
-
-namespace qorex {
-class CChatChannel;
-class CChatMessage;
-}  // namespace qorex
-
 // How long a red-envelope or rally mark stays on the strip, in seconds.
 inline constexpr int kChatStripMarkSeconds = 30;
 

@@ -9,19 +9,6 @@
 
 #include "game/names/Chat_Window_Names.h"
 
-#include <cstdint>
-#include <memory>
-#include <string>
-#include <string_view>
-
-#include "script/Registry.h"
-
-namespace engine {
-class Node;
-class Widget;
-class ListView;
-}  // namespace engine
-
 namespace qorex {
 class CChatMessage;
 }

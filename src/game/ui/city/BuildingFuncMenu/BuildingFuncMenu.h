@@ -8,15 +8,6 @@
 
 #include "game/names/BuildingFuncMenu_Names.h"
 
-#include "engine/Widget.h"
-#include "qorex/HostCalls.h"
-#include "script/Registry.h"
-
-#include <cstdint>
-#include <functional>
-#include <optional>
-#include <string>
-
 // Buttons of the ring menu that can be marked.
 inline constexpr int kBuildingMenuFocusNone = 0;
 inline constexpr int kBuildingMenuFocusUpgrade = 1;

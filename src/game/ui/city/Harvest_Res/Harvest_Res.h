@@ -7,10 +7,6 @@
 
 #include "game/UISystem/RewardShowManager.h"
 
-#include <cstdint>
-#include <string>
-#include <unordered_map>
-
 namespace protocol {
 class HarvestResAckInfo;
 }
@@ -38,11 +34,6 @@ int64_t Harvest_Res_LastHarvestTime(int64_t buildingId, int64_t serverCdTime);
 namespace qorex {
 class CMainCityBuilding;
 }
-#include "engine/Widget.h"
-#include "qorex/HostCalls.h"
-#include "script/Registry.h"
-
-#include <string_view>
 
 // Shows the function bubble of a building: makes its bubble layer "UI/BuildTopFloat" when it has
 // none (a new layer's three panels breathe), puts the icon on the icon button, binds the touch

@@ -6,8 +6,6 @@
 
 #include "game/names/Loading_Names.h"
 
-#include <functional>
-
 // Widgets of the loading page by tag.
 enum LoadingPageTag {
     kLoadingTagBar = 1,      // loading bar, 0 to 100

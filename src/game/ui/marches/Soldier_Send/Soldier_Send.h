@@ -5,11 +5,6 @@
 #include "game/names/Soldier_Send_Names.h"
 
 #include "game/ui/marches/Soldier_Send/MarchRules.h"
-#include "script/Registry.h"
-
-#include <cstdint>
-#include <string>
-#include <vector>
 
 inline constexpr const char* kSoldierSendPage = "UI/Soldier_Send";
 

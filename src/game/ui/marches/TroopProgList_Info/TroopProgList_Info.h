@@ -7,22 +7,6 @@
 
 #include "game/names/TroopProgList_Info_Names.h"
 
-#include <cstdint>
-#include <string>
-#include <unordered_map>
-
-#include "engine/Widget.h"
-#include "script/Registry.h"
-
-namespace engine {
-class Widget;
-class ListView;
-}  // namespace engine
-namespace qorex {
-class CProgData;
-class CQXBaseData;
-}  // namespace qorex
-
 inline constexpr const char* kMarchListPage = "UI/March_List";
 // The item a march recall uses.
 inline constexpr int RECALL_MARCH_ITEM_ID = 120;

@@ -15,23 +15,6 @@
 
 #include "game/names/DiamondShop_Names.h"
 
-#include "engine/Touch.h"
-#include "engine/Widget.h"
-#include "qorex/HostCalls.h"
-#include "script/Registry.h"
-
-#include <memory>
-#include <string>
-#include <unordered_map>
-
-namespace engine {
-class Layout;
-class Widget;
-}  // namespace engine
-namespace protocol {
-class IAPListInfo;
-class IAPPackageInfo;
-}  // namespace protocol
 namespace qorex {
 class Cjson;
 }

@@ -4,20 +4,8 @@
 // data they show, and each returns at once while the bar is not open.
 #pragma once
 
-#include "engine/Touch.h"
 #include "game/names/MainMenuBar_Names.h"
 
-#include "engine/Types.h"
-#include "script/Registry.h"
-
-#include <cstdint>
-#include <optional>
-#include <unordered_map>
-
-namespace engine {
-class Node;
-class Widget;
-}  // namespace engine
 namespace qorex {
 class CChatMessage;
 }

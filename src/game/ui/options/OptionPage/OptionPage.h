@@ -6,12 +6,6 @@
 
 #include "game/names/OptionPage_Names.h"
 
-#include "engine/Widget.h"
-#include "script/Registry.h"
-
-#include <optional>
-#include <string>
-
 inline constexpr const char* kOptionPage = "UI/UserOption";
 inline constexpr const char* kOptionMusicPage = "UI/UserOption_music";
 inline constexpr const char* kBlacklistPage = "UI/Blacklist";

@@ -6,13 +6,6 @@
 
 #include "game/names/Rename_Names.h"
 
-#include "engine/Widget.h"
-#include "script/Registry.h"
-
-#include <optional>
-#include <string>
-#include <string_view>
-
 inline constexpr const char* kRenamePage = "UI/Rename";
 inline constexpr const char* kChgHeadIconPage = "UI/UI_ChgHeadIcon";
 

@@ -5,14 +5,6 @@
 
 #include "game/names/UserOption_language_Names.h"
 
-#include <optional>
-#include <string>
-#include <string_view>
-#include <utility>
-#include <vector>
-
-#include "script/Registry.h"
-
 namespace engine {
 class Widget;
 }

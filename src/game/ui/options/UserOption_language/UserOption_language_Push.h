@@ -2,5 +2,3 @@
 #pragma once
 
 #include "game/names/UserOption_language_Push_Names.h"
-
-#include "script/Registry.h"

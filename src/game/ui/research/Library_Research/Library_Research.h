@@ -6,23 +6,6 @@
 
 #include "game/names/Library_Research_Names.h"
 
-#include "engine/Types.h"
-#include "qorex/HostCalls.h"
-#include "script/Registry.h"
-
-#include <array>
-#include <cstdint>
-#include <functional>
-#include <optional>
-#include <string>
-#include <utility>
-#include <vector>
-
-namespace engine {
-class Widget;
-enum class TouchEventType;
-}  // namespace engine
-
 inline constexpr const char* kLibraryResearchPage = "UI/Library_Research";
 inline constexpr const char* kLibraryResearchLvupPage = "UI/Library_ResearchLvup";
 inline constexpr const char* kLibraryResearchDetailPage = "UI/Library_ResearchDetail";

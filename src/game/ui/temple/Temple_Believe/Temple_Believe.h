@@ -10,10 +10,6 @@
 #include "game/ui/temple/Temple_Believe/Temple_Believe_Page.h"
 #include "game/ui/temple/Temple_Believe/Temple_Believe_Rules.h"
 #include "game/ui/temple/Temple_Believe/Temple_Believe_State.h"
-#include "qorex/HostCalls.h"
-#include "script/Registry.h"
-
-#include <string>
 
 void Temple_Believe_OpenTalentPage();
 void Temple_Believe_OnTalentAck(const std::string& body);

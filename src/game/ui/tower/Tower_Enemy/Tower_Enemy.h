@@ -4,15 +4,6 @@
 
 #include "game/names/Tower_Enemy_Names.h"
 
-#include "CProto1.pb.h"
-#include "qorex/HostCalls.h"
-#include "script/Registry.h"
-
-#include <cstdint>
-#include <string>
-#include <string_view>
-#include <vector>
-
 // The alarm overlay and its tinted image.
 inline constexpr const char* kTowerWarningPage = "UI/ui_warning";
 enum TowerWarningTag { kTowerWarningImage = 436 };

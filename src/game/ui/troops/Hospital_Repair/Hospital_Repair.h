@@ -10,7 +10,6 @@
 #include "engine/Widget.h"
 #include "game/ui/troops/SoldierCamp_Train/SoldierCamp_Train.h"
 #include "qorex/HostCalls.h"
-#include "script/Registry.h"
 
 #include <cstdint>
 #include <string>

@@ -7,17 +7,6 @@
 
 #include "game/names/SoldierCamp_Train_Names.h"
 
-#include <array>
-#include <cstdint>
-#include <map>
-#include <optional>
-#include <string>
-#include <string_view>
-
-#include "engine/Widget.h"
-#include "qorex/HostCalls.h"
-#include "script/Registry.h"
-
 // The 16 troop ids, highest tier first: entry k (from 1) is troop 17 - k; read in blocks of four
 // as one tier each, from tier 4 down (g_SoldierCamp_tableTroopKeyList).
 const std::array<int, 16>& g_SoldierCamp_tableTroopKeyList();

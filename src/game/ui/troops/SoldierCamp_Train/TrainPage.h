@@ -3,8 +3,6 @@
 
 #include "game/names/TrainPage_Names.h"
 
-#include "script/Registry.h"
-
 // Resets the page's state and defines the page's names; called by the module's load.
 void SoldierCamp_Train_LoadPage();
 // Drops the page's state with the module's.
