@@ -1,7 +1,6 @@
 // The module `GameRecord`: the local record in memory and its file.
 #include "game/GameRecord.h"
 
-
 #include "qorex/CQXUtils.h"
 #include "qorex/CredentialStore.h"
 #include "qorex/LocalFiles.h"

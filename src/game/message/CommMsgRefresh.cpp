@@ -2,24 +2,24 @@
 // the one a single notice refreshes in, so a frame leaves what refreshing after every notice
 // would have left (a roll restarted many times ends as its last start; a page refresh reads only
 // the stored data).
+#include "game/Rezerur/Rezerur_DonationSkill.h"
 #include "game/SceneMap/maincity/maincity.h"
 #include "game/actor/MainCityBuilding.h"
 #include "game/message/CommMsg.h"
 #include "game/message/CommMsgCalls.h"
 #include "game/message/CommMsgMarks.h"
-#include "game/Rezerur/Rezerur_DonationSkill.h"
 
-#include "game/union/union_shop.h"
+#include "game/shopbag/ShopDock.h"
+#include "game/shopbag/shopbag.h"
 #include "game/ui/city/BuildingLvup.h"
 #include "game/ui/city/Harvest_Res/Harvest_Res.h"
 #include "game/ui/city/SpeedUpPage.h"
 #include "game/ui/items/Vip.h"
-#include "game/shopbag/ShopDock.h"
-#include "game/shopbag/shopbag.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "game/ui/options/OptionPage/OptionPage.h"
 #include "game/ui/troops/Hospital_Repair/HospitalPage.h"
 #include "game/ui/troops/SoldierCamp_Train/TrainPage.h"
+#include "game/union/union_shop.h"
 #include "script/ModuleState.h"
 
 namespace game::commmsg {

@@ -13,9 +13,9 @@
 #include "game/UISystem/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/other/CommonUIFunc/CommonUIFunc.h"
+#include "game/ui/chat/Chat_Share.h"
 #include "game/union/UnionState.h"
 #include "game/union/union.h"
-#include "game/ui/chat/Chat_Share.h"
 #include "qorex/CAccountData.h"
 #include "script/Log.h"
 

@@ -9,6 +9,7 @@
 #include "game/UISystem/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/other/CommonUIFunc/CommonUIFunc.h"
+#include "game/ui/options/UserOption_language/UserOption_language.h"
 #include "game/union/UnionState.h"
 #include "game/union/union.h"
 #include "game/union/union_change_information.h"
@@ -19,7 +20,6 @@
 #include "game/union/union_research.h"
 #include "game/union/union_shop.h"
 #include "game/union/union_territory.h"
-#include "game/ui/options/UserOption_language/UserOption_language.h"
 #include "script/Log.h"
 #include "script/Registry.h"
 

@@ -4,11 +4,11 @@
 #include "engine/Button.h"
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
-#include "game/SceneMap/worldmap.h"
-#include "game/UISystem/UIManger.h"
 #include "game/Rezerur/Rezerur_DonationSkill.h"
 #include "game/Rezerur/Rezerur_Garrison.h"
 #include "game/Rezerur/Rezerur_SkillDonateRank.h"
+#include "game/SceneMap/worldmap.h"
+#include "game/UISystem/UIManger.h"
 #include "qorex/CTimedWidgets.h"
 #include "tests/game/Rezerur/RoyalFixture.h"
 

@@ -3,10 +3,10 @@
 // the titles; the countdown page and its jump; the layouts of the menu's pages.
 #include "engine/Button.h"
 #include "engine/Text.h"
-#include "game/SceneMap/worldmap.h"
-#include "game/UISystem/UIManger.h"
 #include "game/Rezerur/Rezerur_Msg.h"
 #include "game/Rezerur/Rezerur_UI.h"
+#include "game/SceneMap/worldmap.h"
+#include "game/UISystem/UIManger.h"
 #include "qorex/CMapManager.h"
 #include "qorex/CTimedWidgets.h"
 #include "tests/game/Rezerur/RoyalFixture.h"

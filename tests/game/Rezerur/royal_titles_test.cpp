@@ -4,10 +4,10 @@
 #include "engine/Button.h"
 #include "engine/EditBox.h"
 #include "engine/ScrollView.h"
-#include "game/UISystem/UIManger.h"
 #include "game/Rezerur/Rezerur_Job.h"
 #include "game/Rezerur/Rezerur_Msg.h"
 #include "game/Rezerur/Rezerur_UI.h"
+#include "game/UISystem/UIManger.h"
 #include "tests/game/Rezerur/RoyalFixture.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "game/UISystem/RewardShowManager.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util/Util.h"
+#include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "game/union/union.h"
 #include "game/union/union_territory.h"
-#include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "tests/support/PageProbe.h"
 #include "tests/support/UnionMoreFixture.h"
 

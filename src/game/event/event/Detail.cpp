@@ -13,10 +13,10 @@
 #include "game/UISystem/UIManger.h"
 #include "game/Util/ServerTime.h"
 #include "game/Util/Util.h"
-#include "game/other/CommonUIFunc/CommonUIFunc.h"
 #include "game/event/event/Rules.h"
 #include "game/event/event/State.h"
 #include "game/event/event/event.h"
+#include "game/other/CommonUIFunc/CommonUIFunc.h"
 #include "qorex/CDataManager.h"
 
 #include <array>

@@ -6,12 +6,12 @@
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/enumdata.h"
 #include "game/Gamelogic/GamelogicSession.h"
+#include "game/Rezerur/Rezerur_Job.h"
 #include "game/Util/Util.h"
 #include "game/gamestate/loadstate.h"
 #include "game/ui/loading/Loading/Loading.h"
 #include "game/ui/loading/Loading/LoadingMist.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
-#include "game/Rezerur/Rezerur_Job.h"
 
 #include "engine/Action.h"
 #include "engine/Particles.h"
