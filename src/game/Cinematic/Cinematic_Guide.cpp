@@ -74,10 +74,11 @@ void loopRing(engine::Node* layer) {
 }
 
 bool showAttachedRing(engine::Widget* ctrl, int focusType) {
-    if (ctrl->getChildByTag(kGuideFocusMarkTag)) return true;
+    if (ctrl->getChildByName(kGuideFocusRingName)) return true;
     std::shared_ptr<engine::Widget> ring = UI_CreatePageLayer(kGuideFocusPage);
     if (!ring) return false;
     ring->setTag(kGuideFocusMarkTag);
+    ring->setName(kGuideFocusRingName);
     const engine::Size size = ctrl->getContentSize();
     ring->setPosition(size.width / 2, size.height / 2);
     engine::Widget* raw = ring.get();
@@ -284,9 +285,8 @@ void Cinematic_Guide_TouchendCall(int tag, engine::Widget* sender) {
     if (sender && !sender->isSwallowTouches()) return;
     s.isTouchendCall = true;
     s.touchedTag = tag;
-    if (sender && sender->getChildByTag(kGuideFocusMarkTag)) {
-        sender->removeChildByTag(kGuideFocusMarkTag);
-    }
+    if (engine::Node* ring = sender ? sender->getChildByName(kGuideFocusRingName) : nullptr)
+        ring->removeFromParent(true);
 }
 
 void Cinematic_Guide_SetUnFinishGuideID(int guideId) {

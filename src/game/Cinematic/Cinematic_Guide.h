@@ -22,6 +22,9 @@ inline constexpr const char* kGuideTipBoxPage = "ui_guide_TipBox";
 inline constexpr const char* kGuidePopTipPage = "ui_guide_PopTip";
 // Marks a focus marker attached to a control (the attached ring, the ring menu's tap-here mark).
 inline constexpr int kGuideFocusMarkTag = 194250;
+// The ring's name: the ring menu's pointer on a button bears the same tag, so the guide knows its
+// own ring by name and never takes the pointer for it (or removes it).
+inline constexpr const char* kGuideFocusRingName = "guide_focus_ring";
 inline constexpr int kGuideRingParticleTag = 999;
 inline constexpr const char* kGuideRingParticle = "UI_yindaoquan.bin";
 

@@ -434,7 +434,7 @@ void Cinematic_Guide_GiveUp(const std::string& why) {
     Cinematic_Guide_StopGuide();
     // A ring attached to a control stays with it otherwise: one scan, once.
     if (engine::Scene* scene = engine::Director::instance().getRunningScene()) {
-        while (engine::Node* ring = engine::findByTag(scene, kGuideFocusMarkTag))
+        while (engine::Node* ring = engine::findByName(scene, kGuideFocusRingName))
             ring->removeFromParent(true);
     }
     byname::MainMenu_ShowMainMenuBar();

@@ -15,6 +15,7 @@
 #include "game/ui/options/Rename/Rename.h"
 
 #include "engine/Layout.h"
+#include "engine/Particles.h"
 #include "engine/Widget.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CGameLogic.h"
@@ -98,6 +99,25 @@ TEST_F(GuideCommands, AFocusWaitsWhileItsPageMovesAndATouchTakesTheRingAway) {
     EXPECT_FALSE(button->getChildByTag(kGuideFocusMarkTag));
     EXPECT_TRUE(runCommand(R"({"cmd": 225, "Tag": 258})"));
     EXPECT_FALSE(runCommand(R"({"cmd": 225, "Tag": 258})"));  // consumed
+}
+
+// A ring-menu button that already shows the menu's pointing particle (the same tag as the guide's
+// ring) still gets the guide's ring, and the touch that takes the ring away leaves the pointer.
+TEST_F(GuideCommands, TheRingAndTheMenusPointerOnOneButtonAreToldApart) {
+    UI_CreatePageLayerByFileName(kGuideOccupyPage, EUIOpenAction_Enlarge);
+    PageProbe::run(1.0);
+    auto* button = static_cast<engine::Widget*>(PageProbe::widget(kGuideOccupyPage, 258));
+    ASSERT_NE(button, nullptr);
+    std::shared_ptr<engine::ParticleSystem> pointer = engine::ParticleSystem::create("pointer");
+    pointer->setTag(kGuideFocusMarkTag);
+    button->addChild(pointer);
+    ASSERT_TRUE(runCommand(R"({"cmd": 207, "Name": "UI/Guide_occupy", "TagList": [258],
+                               "IsTagTag": true, "FocusType": 2})"));
+    EXPECT_NE(button->getChildByName(kGuideFocusRingName), nullptr);
+    button->fireTouchEvent(engine::TouchEventType::Began);
+    button->fireTouchEvent(engine::TouchEventType::Ended);
+    EXPECT_EQ(button->getChildByName(kGuideFocusRingName), nullptr);
+    EXPECT_EQ(pointer->getParent(), button);
 }
 
 // Taps as a player makes them, through the touch dispatcher with the touch catcher over all:

@@ -181,10 +181,18 @@ BuildingMenuButton freeFinishButton() {
 
 // ---- Widgets
 
+// The pointing particle on a ring button, if any. The guide's focus ring on the same button bears
+// the same tag, so the pointer is told from it by its kind.
+qorex::CParticleEffect* pointerOn(const engine::Node* button) {
+    for (const engine::NodePtr& child : button->getChildren())
+        if (child->getTag() == kBuildingMenuPointer)
+            if (auto* pointer = dynamic_cast<qorex::CParticleEffect*>(child.get())) return pointer;
+    return nullptr;
+}
+
 void pointAt(engine::Node* button) {
     if (!button) return;
-    auto* pointer =
-        dynamic_cast<qorex::CParticleEffect*>(button->getChildByTag(kBuildingMenuPointer));
+    auto* pointer = pointerOn(button);
     if (!pointer) {
         auto made =
             qorex::CParticleManager::GetInstance()->CreateParticleEffect("UI_touch_notice.bin");
@@ -201,7 +209,8 @@ void pointAt(engine::Node* button) {
 
 void removePointers(engine::Node* panel) {
     for (int tag : {kBuildingMenuSingleButton, kBuildingMenuPairFirst, kBuildingMenuPairSecond}) {
-        if (engine::Node* b = UI_GetNode(panel, tag)) b->removeChildByTag(kBuildingMenuPointer);
+        if (engine::Node* b = UI_GetNode(panel, tag))
+            if (qorex::CParticleEffect* pointer = pointerOn(b)) pointer->removeFromParent(true);
     }
 }
 
