@@ -80,8 +80,9 @@ TEST_P(GuideMonsterEndToEnd, TheGuideFightsItsMonsterOnTheMapAndEnds) {
         e2e.runUntil([] { return currentGameState() == qorex::enGameState_MainCity; }, 3000));
     ASSERT_TRUE(e2e.runUntil([&] { return Cinematic_Guide_GetCurrRunGuideID() == guide; }, 600));
 
-    // The player pages the advisor on, taps what wears the ring, taps the monster the guide
-    // frames, and waits (both clocks running) while the army marches and fights.
+    // The player pages the advisor on, taps what wears the ring, taps the monster's tile where
+    // the guide frames it (through the hole of its lock), and waits (both clocks running) while
+    // the army marches and fights.
     std::pair<int, int> monster{0, 0};
     bool sawMonster = false, tappedMonster = false;
     const auto play = [&] {
@@ -98,10 +99,8 @@ TEST_P(GuideMonsterEndToEnd, TheGuideFightsItsMonsterOnTheMapAndEnds) {
                 ? actorAt(monster.first, monster.second)
                 : nullptr;
         sawMonster = sawMonster || actor != nullptr;
-        if (actor && !tappedMonster && guideMonsterPageAwaited()) {
-            WildMap_ClickBaseActor(actor);
-            tappedMonster = true;
-        }
+        if (actor && !tappedMonster && guideMonsterPageAwaited())
+            tappedMonster = e2e.tapTile(monster.first, monster.second);
         e2e.server().advanceClock(kGuideMonsterStepMs);
         return Cinematic_Guide_GetCurrRunGuideID() != guide;
     };

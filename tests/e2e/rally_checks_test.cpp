@@ -12,7 +12,6 @@
 #include "game/ui/marches/Soldier_Send/Soldier_Send.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CProgManager.h"
-#include "qorex/CQXUtils.h"
 #include "tests/support/AccountFixture.h"
 #include "tests/support/EndToEnd.h"
 #include "tests/support/PageProbe.h"
@@ -26,8 +25,6 @@
 namespace polis::test {
 namespace {
 
-constexpr int kRallyChecksRallySlot = 312;   // Rally of the ring menu's three hostile buttons
-constexpr int kRallyChecksGatherSlot = 309;  // the single button of a free resource tile
 constexpr int kRallyChecksFiveMinutes = 1054;
 
 class RallyChecksEndToEnd : public ::testing::Test {
@@ -51,13 +48,9 @@ class RallyChecksEndToEnd : public ::testing::Test {
             300));
     }
     static int64_t inCity() { return GetAccountData()->GetTroopInfo()->GetCityTroopsNumByType(1); }
-    // The player's tap on the tile's actor, then on the ring menu's button `slot`.
-    void tapMenu(int x, int y, int slot) {
-        WildMap_ClickBaseActor(actorAt(x, y));
-        e2e.runFrames(15);  // the menu's bloom
-        engine::Node* menu = qorex::CQXUtils::GetCurrentControlPanel();
-        ASSERT_NE(menu, nullptr);
-        ASSERT_TRUE(PageProbe::press(UI_GetNode(UI_GetNode(menu, kMenuMainPanel), slot)));
+    // The player's tap on the tile, then on the ring menu's button that shows the text of `key`.
+    void tapMenu(int x, int y, const char* key) {
+        ASSERT_TRUE(e2e.tapTileMenu(x, y, GetGameTextChar(key)));
     }
     // Types `count` into the send page's first row and presses send.
     void send(const char* count) {
@@ -74,7 +67,7 @@ class RallyChecksEndToEnd : public ::testing::Test {
 TEST_F(RallyChecksEndToEnd, WithEveryMarchSlotInUseARallyIsRefusedAndTheBoxSaysWhy) {
     // The one slot: soldiers gather on the food tile by the city.
     const int64_t home = inCity();
-    ASSERT_NO_FATAL_FAILURE(tapMenu(202, 181, kRallyChecksGatherSlot));
+    ASSERT_NO_FATAL_FAILURE(tapMenu(202, 181, "LC_MAP_Ui_button21"));
     ASSERT_NO_FATAL_FAILURE(send("50"));
     ASSERT_TRUE(e2e.runUntil(
         [&] {
@@ -84,7 +77,7 @@ TEST_F(RallyChecksEndToEnd, WithEveryMarchSlotInUseARallyIsRefusedAndTheBoxSaysW
         300));
 
     // A rally on Ione's city, for five minutes: the server refuses it, and the box says why.
-    ASSERT_NO_FATAL_FAILURE(tapMenu(190, 190, kRallyChecksRallySlot));
+    ASSERT_NO_FATAL_FAILURE(tapMenu(190, 190, "LC_COMMON_Rally"));
     ASSERT_TRUE(PageProbe::isOpen(kWorldMapRallyTimePage));
     ASSERT_TRUE(PageProbe::press(kWorldMapRallyTimePage, kRallyChecksFiveMinutes));
     ASSERT_NO_FATAL_FAILURE(send("100"));

@@ -15,9 +15,9 @@
 #include "engine/Particles.h"
 #include "engine/RichText.h"
 #include "engine/Timeline.h"
+#include "engine/TouchDispatcher.h"
 #include "engine/Widget.h"
 #include "qorex/CGameLogic.h"
-#include "qorex/CGameMapLevel.h"
 #include "qorex/CParticleManager.h"
 #include "qorex/CQXUtils.h"
 #include "script/Log.h"
@@ -26,6 +26,7 @@
 #include "script/Registry.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -41,12 +42,6 @@ constexpr float kTextSize = 22;
 script::ModuleState<GuideOverlayState>& cinematicGuideState() {
     static auto* s = new script::ModuleState<GuideOverlayState>();
     return *s;
-}
-
-float mapZoom() {
-    const qorex::CGameLogic* logic = qorex::CGameLogic::GetInstance();
-    const qorex::CGameMapLevel* level = logic ? logic->GetCurGameMapLevel() : nullptr;
-    return level ? level->GetCurrentScale() : 1.0f;
 }
 
 // The finger that points from the side of the screen's middle the focus is on.
@@ -167,17 +162,15 @@ GuideRect Cinematic_Guide_GetRealScreenRect(const engine::Node* ctrl, bool isMap
     if (!ctrl) return {0, 0, screenW, screenH};
     const engine::Vec2 anchor = ctrl->getAnchorPoint();
     const engine::Vec2 origin = ctrl->convertToWorldSpace(anchor);
-    float scaleX = ctrl->getScaleX();
-    float scaleY = ctrl->getScaleY();
-    if (isMapLevel) {
-        const qorex::CGameLogic* logic = qorex::CGameLogic::GetInstance();
-        if (logic && logic->GetCurGameMapLevel()) {
-            scaleX *= mapZoom();
-            scaleY *= mapZoom();
-        }
-    }
     const engine::Size size = ctrl->getContentSize();
-    return {origin.x, origin.y, size.width * scaleX, size.height * scaleY};
+    const engine::Vec2 far{origin.x + size.width * ctrl->getScaleX(),
+                           origin.y + size.height * ctrl->getScaleY()};
+    if (!isMapLevel) return {origin.x, origin.y, far.x - origin.x, far.y - origin.y};
+    // A control on the map has map points: the screen shows them where the map's camera puts
+    // them, at its zoom, which is also where the touch dispatcher hits it.
+    const engine::Vec2 a = engine::TouchDispatcher::screenPointOf(ctrl, origin);
+    const engine::Vec2 b = engine::TouchDispatcher::screenPointOf(ctrl, far);
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
 }
 
 bool Cinematic_Guide_FocusControl(engine::Widget* ctrl, bool isMapLevel, bool closeWhenTouch,

@@ -50,9 +50,9 @@ struct GuideOverlayState {
 };
 GuideOverlayState& Cinematic_Guide_State();
 
-// The control's rectangle on the screen: its anchor point in world points, its content size
-// times its own scale (times the map's zoom for a control in the map scene). The whole screen
-// without a control.
+// The control's rectangle on the screen: from its anchor point in world points, its content size
+// times its own scale; for a control in the map scene both corners where the map's camera shows
+// them (so at its zoom). The whole screen without a control.
 GuideRect Cinematic_Guide_GetRealScreenRect(const engine::Node* ctrl, bool isMapLevel);
 // Stores the control's rectangle as the focus and shows the ring: attached to the control in
 // guide mode (focus type 1 ring alone, else ring and finger), else the standalone focus page.

@@ -225,10 +225,12 @@ bool signPageAsGuide(const CinematicStep& step) {
 }
 
 bool focusMapBuilding(const CinematicStep& step) {
-    const engine::Vec2 tile{static_cast<float>(step.intField("x").value_or(0)),
-                            static_cast<float>(step.intField("y").value_or(0))};
+    // A tile's map point is its top corner; its ground, where the map takes a tap for what stands
+    // on it, lies below, so the box stands on the tile's middle as the camera shows it.
+    const engine::Vec2 middle{static_cast<float>(step.intField("x").value_or(0)) + 0.5f,
+                              static_cast<float>(step.intField("y").value_or(0)) + 0.5f};
     const engine::Vec2 at =
-        qorex::CQXUtils::GetScreenPosition(qorex::CQXUtils::GetMapPosByTilePos(tile));
+        qorex::CQXUtils::GetScreenPosition(qorex::CQXUtils::GetMapPosByTilePos(middle));
     const float s = scene() ? scene()->GetCurrentScale() : 1.0f;
     Cinematic_Guide_State().focusRect = GuideRect{at.x - 80 * s, at.y - 30 * s, 160 * s, 100 * s};
     Cinematic_Guide_ShowFocus();

@@ -1,7 +1,7 @@
 // The guide commands and overlays: the tag-path walk, a focus that waits for its page to rest,
 // the ring a touch takes away, taps through the lock and the touch catcher, a step whose control
-// never comes, the map-tile rectangle, the locks and their wrong-tap count, the
-// text box's pages, and saving a guide with its confirmation.
+// never comes, the map tile's and a map control's hole through the camera, the locks and their
+// wrong-tap count, the text box's pages, and saving a guide with its confirmation.
 #include "CProto1.pb.h"
 #include "game/Cinematic/Cinematic_Guide.h"
 #include "game/Cinematic/Cinematic_func_guide.h"
@@ -14,8 +14,10 @@
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "game/ui/options/Rename/Rename.h"
 
+#include "engine/Director.h"
 #include "engine/Layout.h"
 #include "engine/Particles.h"
+#include "engine/TouchDispatcher.h"
 #include "engine/Widget.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CGameLogic.h"
@@ -196,19 +198,89 @@ TEST_F(GuideCommands, AStepWhoseControlNeverComesGivesTheGuideUpAfterItsWait) {
     EXPECT_EQ(saves(), 0);
 }
 
-TEST_F(GuideCommands, AMapTileFocusIsAHundredSixtyByAHundredAtZoomOne) {
-    qorex::CGameLogic::GetInstance()->GetCurGameMapLevel()->SetLevelScale(0.5f);
-    ASSERT_TRUE(runCommand(R"({"cmd": 223, "x": 10, "y": 12})"));
-    const engine::Vec2 at = qorex::CQXUtils::GetScreenPosition(
-        qorex::CQXUtils::GetMapPosByTilePos(engine::Vec2{10, 12}));
+// Whether a touch at `at` on the screen is taken by a panel of the focus lock.
+bool guideCommandsLockTakes(engine::Vec2 at) {
+    engine::TouchDispatcher& touches = engine::Director::instance().getTouchDispatcher();
+    touches.touchBegan(at);
+    engine::Widget* lock = UI_GetPageLayerByName(kGuideFocusLockPage);
+    bool taken = false;
+    for (const engine::NodePtr& n : touches.claimers()) {
+        for (const engine::Node* up = n.get(); up && !taken; up = up->getParent())
+            taken = up == lock;
+    }
+    touches.touchCanceled();
+    return taken;
+}
+
+// The camera away from the map's origin, at each zoom: the box stands 20 points (at zoom 1) above
+// the middle of the tile's ground, and the focus lock leaves that middle open, where the screen
+// shows it and a tap on the tile lands, while a point a tile's height above it stays locked.
+TEST_F(GuideCommands, AMapTileFocusFramesTheTilesGroundWhereTheCameraShowsIt) {
+    qorex::CGameMapLevel* level = qorex::CGameLogic::GetInstance()->GetCurGameMapLevel();
+    engine::Node* map = level->GetMapNode();
+    if (!map->getParent())
+        engine::Director::instance().getRunningScene()->addChild(map->shared_from_this(), -100);
+    for (const float zoom : {1.0f, 0.5f}) {
+        level->SetLevelScale(zoom);
+        level->SetToCamera(qorex::CQXUtils::GetMapPosByTilePos({10, 11}), false);
+        ASSERT_TRUE(runCommand(R"({"cmd": 223, "x": 10, "y": 12})"));
+        const engine::Vec2 middle = engine::TouchDispatcher::screenPointOf(
+            map, qorex::CQXUtils::GetMapPosByTilePos({10.5f, 12.5f}));
+        ASSERT_TRUE(state().focusRect);
+        const GuideRect r = *state().focusRect;
+        EXPECT_FLOAT_EQ(r.width, 160 * zoom);
+        EXPECT_FLOAT_EQ(r.height, 100 * zoom);
+        EXPECT_FLOAT_EQ(r.centre().x, middle.x) << zoom;
+        EXPECT_FLOAT_EQ(r.centre().y, middle.y + 20 * zoom) << zoom;
+        EXPECT_TRUE(PageProbe::isOpen(kGuideFocusPage));
+        ASSERT_TRUE(runCommand(R"({"cmd": 209})"));
+        EXPECT_FALSE(guideCommandsLockTakes(middle)) << zoom;
+        const engine::Vec2 corner = engine::TouchDispatcher::screenPointOf(
+            map, qorex::CQXUtils::GetMapPosByTilePos({10, 11}));
+        EXPECT_TRUE(guideCommandsLockTakes(corner)) << zoom;
+        runCommand(R"({"cmd": 210})");
+        runCommand(R"({"cmd": 208})");
+        EXPECT_FALSE(PageProbe::isOpen(kGuideFocusPage));
+    }
+}
+
+// A control of the map scene (a ring menu's button) has map points: its focus is framed where
+// the camera shows it, at the camera's zoom, and a player's tap there goes through the lock to it.
+TEST_F(GuideCommands, AMapControlsFocusIsWhereTheCameraShowsItAndItsTapPassesTheLock) {
+    qorex::CGameMapLevel* level = qorex::CGameLogic::GetInstance()->GetCurGameMapLevel();
+    engine::Node* map = level->GetMapNode();
+    if (!map->getParent())
+        engine::Director::instance().getRunningScene()->addChild(map->shared_from_this(), -100);
+    level->SetLevelScale(0.5f);
+    level->SetToCamera({3000, 2000}, false);
+    std::shared_ptr<engine::Widget> button = engine::Widget::create();
+    button->setContentSize({120, 80});
+    button->setAnchorPoint({0.5f, 0.5f});
+    button->setPosition(3100, 1950);
+    button->setTouchEnabled(true);
+    int clicks = 0;
+    button->addClickEventListener([&](engine::Widget*) { ++clicks; });
+    map->addChild(button, 1000);
+
+    ASSERT_TRUE(Cinematic_Guide_FocusControl(button.get(), true, false, enZorderUI, true, 2));
     ASSERT_TRUE(state().focusRect);
-    EXPECT_FLOAT_EQ(state().focusRect->x, at.x - 40);
-    EXPECT_FLOAT_EQ(state().focusRect->y, at.y - 15);
-    EXPECT_FLOAT_EQ(state().focusRect->width, 80);
-    EXPECT_FLOAT_EQ(state().focusRect->height, 50);
-    EXPECT_TRUE(PageProbe::isOpen(kGuideFocusPage));
-    runCommand(R"({"cmd": 208})");
-    EXPECT_FALSE(PageProbe::isOpen(kGuideFocusPage));
+    const GuideRect r = *state().focusRect;
+    const engine::Vec2 lowerLeft = engine::TouchDispatcher::screenPointOf(map, {3040, 1910});
+    EXPECT_NEAR(r.x, lowerLeft.x, 1);
+    EXPECT_NEAR(r.y, lowerLeft.y, 1);
+    EXPECT_FLOAT_EQ(r.width, 60);
+    EXPECT_FLOAT_EQ(r.height, 40);
+
+    ASSERT_TRUE(runCommand(R"({"cmd": 209, "UnLockCnt": 5})"));
+    const engine::Vec2 shown = engine::TouchDispatcher::screenPointOf(map, {3100, 1950});
+    engine::Director::instance().getTouchDispatcher().tap(shown);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(state().unLockClickCnt, 5);  // no wrong tap
+    engine::Director::instance().getTouchDispatcher().tap({shown.x, shown.y + 100});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(state().unLockClickCnt, 4);
+    runCommand(R"({"cmd": 210})");
+    button->removeFromParent(true);
 }
 
 TEST_F(GuideCommands, TheFocusLockLeavesOnlyTheRectangleOpenAndTheMapStill) {
