@@ -20,6 +20,7 @@
 #include "game/shopbag/shopbag.h"
 #include "game/ui/city/SpeedUpPage.h"
 #include "game/ui/marches/Soldier_Send/Soldier_Send.h"
+#include "game/ui/marches/TroopProgList_Info/TroopProgList_Info.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "game/ui/temple/Temple_ChooseGod.h"
 #include "qorex/CAccountData.h"
@@ -139,8 +140,7 @@ TEST_F(ItemEffectsEndToEnd, AMarchSpeedUpShortensTheMarchAndTheArmyArrivesSooner
     ASSERT_TRUE(e2e.enterWorldMap());
     ASSERT_TRUE(e2e.runUntil([] { return itemEffectsHeld(kMarchSpeedUp) == 1; }, 300));
     // Ione's city (190, 190), ten tiles off at the soldiers' pace: an attack.
-    Soldier_Send_OpenSendPage(g_MainMenuBar_HomePosX, g_MainMenuBar_HomePosY, 190, 190,
-                              MARCH_OCCUPY, 0);
+    ASSERT_TRUE(e2e.tapTileMenu(190, 190, GetGameTextChar("LC_COMMON_ATK_Formation")));  // attack
     auto* rows = UI_GetListView(PageProbe::page(kSoldierSendPage), EUISoldierSend_List);
     ASSERT_NE(rows, nullptr);
     UI_GetTextField(rows->getItem(0), EUISoldierSend_RowEdit)->typeText("50");
@@ -161,7 +161,12 @@ TEST_F(ItemEffectsEndToEnd, AMarchSpeedUpShortensTheMarchAndTheArmyArrivesSooner
 
     // The speed-up page's item: half of what is left goes, on the server and on the map.
     const int64_t now = e2e.server().nowMs();
-    SpeedUp_OpenSpeedUpPage(enProgType_March, marchId);
+    // The bar's march list, its row's speed-up button.
+    ASSERT_TRUE(PageProbe::press(kMainMenuBarPage, {EUIMainMenuBar_RightPanel, 266}));
+    ASSERT_TRUE(PageProbe::isOpen(kMarchListPage));
+    auto* marches = UI_GetListView(PageProbe::page(kMarchListPage), EUIMarchList_List);
+    ASSERT_TRUE(marches && marches->getItem(0));
+    ASSERT_TRUE(PageProbe::press(UI_GetNode(marches->getItem(0), EUIMarchList_RowSpeedUp)));
     ASSERT_TRUE(PageProbe::isOpen(kSpeedUpPage));
     auto* items =
         dynamic_cast<engine::ListView*>(PageProbe::widget(kSpeedUpPage, EUISpeedUpPage_List));

@@ -9,6 +9,7 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
+#include "game/SceneMap/worldmap.h"
 #include "game/UISystem/MessageBox.h"
 #include "game/UISystem/MessageBoxItem.h"
 #include "game/UISystem/UIManger.h"
@@ -113,8 +114,7 @@ TEST_F(MarchesEndToEnd, SendTroopsToAResourceTileSeeTheMarchThenTheGatheringGrou
     waitForTroopsAndCaptains();
     const int64_t home = inCity();
     // The seeded food tile next to the city (200, 180).
-    Soldier_Send_OpenSendPage(g_MainMenuBar_HomePosX, g_MainMenuBar_HomePosY, 202, 181,
-                              MARCH_OCCUPY, 0);
+    ASSERT_TRUE(e2e.tapTileMenu(202, 181, GetGameTextChar("LC_MAP_Ui_button21")));  // gather
     const int64_t sent = sendFromTheFirstRow("100");
     ASSERT_GT(sent, 0);
 
@@ -180,8 +180,7 @@ TEST_F(MarchesEndToEnd, ARecallMidWayTurnsTheMarchHomeFromWhereItStands) {
     const int recalls = Util_GetItemCount(kRecallItem);
     ASSERT_EQ(recalls, 1);  // the seeded one
     // Ione's city (190, 190), ten tiles off at the soldiers' pace.
-    Soldier_Send_OpenSendPage(g_MainMenuBar_HomePosX, g_MainMenuBar_HomePosY, 190, 190,
-                              MARCH_OCCUPY, 0);
+    ASSERT_TRUE(e2e.tapTileMenu(190, 190, GetGameTextChar("LC_COMMON_ATK_Formation")));  // attack
     const int64_t sent = sendFromTheFirstRow("50");
     qorex::CProgManager* progs = qorex::CProgManager::GetInstance();
     ASSERT_TRUE(e2e.runUntil([&] { return progs->GetProgDataCount(enProgType_March) == 1; }, 300));
@@ -229,8 +228,7 @@ TEST_F(MarchesEndToEnd, ARecallMidWayTurnsTheMarchHomeFromWhereItStands) {
     // Without the item the box sells one at its shop price and uses it: the diamonds go once.
     ASSERT_EQ(Util_GetItemCount(kRecallItem), 0);
     const int64_t diamonds = CommUIFunc_GetResNumByResType(RES_DIAMOND);
-    Soldier_Send_OpenSendPage(g_MainMenuBar_HomePosX, g_MainMenuBar_HomePosY, 190, 190,
-                              MARCH_OCCUPY, 0);
+    ASSERT_TRUE(e2e.tapTileMenu(190, 190, GetGameTextChar("LC_COMMON_ATK_Formation")));  // attack
     sendFromTheFirstRow("50");
     ASSERT_TRUE(e2e.runUntil([&] { return progs->GetProgDataCount(enProgType_March) == 1; }, 300));
     const qorex::QXProperty* again =
@@ -250,8 +248,7 @@ TEST_F(MarchesEndToEnd, ARecalledMarchFromAHeldTileRejoinsItsGroup) {
     ASSERT_TRUE(e2e.enterWorldMap());
     waitForTroopsAndCaptains();
     const int64_t home = inCity();
-    Soldier_Send_OpenSendPage(g_MainMenuBar_HomePosX, g_MainMenuBar_HomePosY, 202, 181,
-                              MARCH_OCCUPY, 0);
+    ASSERT_TRUE(e2e.tapTileMenu(202, 181, GetGameTextChar("LC_MAP_Ui_button21")));  // gather
     const int64_t held = sendFromTheFirstRow("100");
     qorex::CProgManager* progs = qorex::CProgManager::GetInstance();
     // The march has started on the server before its clock moves on: the server's thread may
@@ -311,8 +308,8 @@ TEST_F(MarchesEndToEnd, AStartedRallyWaitsInTheListUntilItsLeaderCancelsIt) {
     waitForTroopsAndCaptains();
     const int64_t home = inCity();
     // Ione's city (190, 190).
-    Soldier_Send_OpenSendPage_ReqRally(g_MainMenuBar_HomePosX, g_MainMenuBar_HomePosY, 190, 190,
-                                       300, RALLY_TYPE_CITY);
+    ASSERT_TRUE(e2e.tapTileMenu(190, 190, GetGameTextChar("LC_COMMON_Rally")));
+    ASSERT_TRUE(PageProbe::press(kWorldMapRallyTimePage, 1054));  // five minutes
     const int64_t sent = sendFromTheFirstRow("120");
     ASSERT_TRUE(e2e.runUntil([] { return GetAccountData()->GetMapGroupInfoLen() == 1; }, 300));
     ASSERT_TRUE(e2e.runUntil([&] { return inCity() == home - sent; }, 300));

@@ -8,6 +8,7 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
+#include "game/SceneMap/worldmap.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/hero/hero.h"
@@ -51,8 +52,8 @@ TEST_F(RallyListEndToEnd, ALedRallyShowsRefreshesAtItsCountdownsEndAndOpensItsDe
     ASSERT_TRUE(e2e.enterWorldMap());
     readyCaptainAndSoldiers();
     // A rally of 120 soldiers on Ione's city (190, 190), gathering for 300 seconds.
-    Soldier_Send_OpenSendPage_ReqRally(g_MainMenuBar_HomePosX, g_MainMenuBar_HomePosY, 190, 190,
-                                       300, RALLY_TYPE_CITY);
+    ASSERT_TRUE(e2e.tapTileMenu(190, 190, GetGameTextChar("LC_COMMON_Rally")));
+    ASSERT_TRUE(PageProbe::press(kWorldMapRallyTimePage, 1054));  // five minutes
     ASSERT_TRUE(PageProbe::isOpen(kSoldierSendPage));
     auto* send = UI_GetListView(PageProbe::page(kSoldierSendPage), EUISoldierSend_List);
     ASSERT_NE(send, nullptr);

@@ -11,6 +11,7 @@
 #include "game/Enum/MailConst.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
+#include "game/SceneMap/worldmap.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/hero/hero.h"
@@ -168,8 +169,9 @@ TEST_F(RallyWarEndToEnd, ARallyGathersItsAllianceOnceEachWithinItsRoomFightsAndC
 
     // The player's rally of 120 on Thalia's city, gathering for 300 seconds.
     const int64_t before = rallyWarCityTroops();
-    Soldier_Send_OpenSendPage_ReqRally(g_MainMenuBar_HomePosX, g_MainMenuBar_HomePosY,
-                                       kRallyWarThaliaX, kRallyWarThaliaY, 300, RALLY_TYPE_CITY);
+    ASSERT_TRUE(
+        e2e.tapTileMenu(kRallyWarThaliaX, kRallyWarThaliaY, GetGameTextChar("LC_COMMON_Rally")));
+    ASSERT_TRUE(PageProbe::press(kWorldMapRallyTimePage, 1054));  // five minutes
     ASSERT_TRUE(PageProbe::isOpen(kSoldierSendPage));
     auto* send = listOf(kSoldierSendPage, EUISoldierSend_List);
     ASSERT_NE(send, nullptr);

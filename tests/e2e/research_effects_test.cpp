@@ -19,6 +19,8 @@
 #include "game/Util/Util.h"
 #include "game/other/CommonUIFunc/CommonUIFunc.h"
 #include "game/ui/city/BuildingFuncMenu/BuildingFuncMenu.h"
+#include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
+#include "game/ui/options/OptionPage/OptionPage.h"
 #include "game/ui/options/Rename/Rename.h"
 #include "game/ui/research/Library_Research/Library_Research.h"
 #include "game/ui/tasks/Task_List.h"
@@ -180,7 +182,10 @@ TEST_F(ResearchEffectsEndToEnd, ChoosingANameCompletesTheAchievementQuest) {
     ASSERT_TRUE(e2e.playToCity());
     ASSERT_TRUE(e2e.runUntil(
         [] { return researchEffectsQuestStatus(kAchievementQuest) == QSTATUS_NORMAL; }, 300));
-    ASSERT_TRUE(Rename_OpenPage(true));
+    // The bar's head opens the player page, whose rename button opens the rename page.
+    ASSERT_TRUE(PageProbe::press(kMainMenuBarPage, {EUIMainMenuBar_TopPanel, 68}));
+    ASSERT_TRUE(PageProbe::press(kOptionPage, {EUIUserOption_Profile, EUIUserOption_Rename}));
+    ASSERT_TRUE(PageProbe::isOpen(kRenamePage));
     auto* edit = dynamic_cast<engine::EditBox*>(PageProbe::widget(kRenamePage, 867));
     ASSERT_NE(edit, nullptr);
     edit->typeText("Perikles\n");
