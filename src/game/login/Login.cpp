@@ -19,7 +19,6 @@
 #include "qorex/CQXUtils.h"
 #include "qorex/ClientSinkCallbackMgr.h"
 #include "qorex/HostCalls.h"
-#include "script/KeptGlobals.h"
 #include "script/Log.h"
 #include "script/Module.h"
 #include "script/Registry.h"

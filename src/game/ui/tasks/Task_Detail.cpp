@@ -208,7 +208,6 @@ engine::ListView* clearedList() {
 void loadTaskDetail() {
     taskDetailState().reset();
     script::Registry& r = script::Registry::instance();
-    using qorex::calls::PacketHandler;
     r.define(byname::Task_Detail_OnQuestCompleteNtf, Task_Detail_OnQuestCompleteNtf);
     r.define(byname::Task_Detail_OnQuestAwardAck, Task_Detail_OnQuestAwardAck);
     r.define(byname::Task_Detail_OnDailyQuestBeginAck, Task_Detail_OnDailyQuestBeginAck);
