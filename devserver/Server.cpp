@@ -1,11 +1,14 @@
 // The development server's two listeners and its one thread.
 #include "devserver/Server.h"
 
+#include "CProto1.pb.h"
+#include "devserver/BoundedPortal.h"
 #include "devserver/chat/ChatService.h"
+#include "game/Enum/Cmd.h"
+#include "game/Enum/const.h"
 #include "qorex/PacketFramer.h"
 #include "script/Log.h"
 
-#include <httplib.h>
 #include <asio.hpp>
 
 #include <array>
@@ -24,10 +27,22 @@ namespace {
 // cut off, so that a peer cannot grow the server or hold its one thread.
 constexpr size_t kMaxQueuedBytes = 8u << 20;
 constexpr size_t kMaxQueuedPackets = 4096;
+// A failed accept (out of descriptors, say) leaves the connection queued: the next try waits a
+// little instead of spinning on it.
+constexpr auto kAcceptRetry = std::chrono::milliseconds(100);
+// On a wall clock, how often the work that has come due runs when no request comes.
+constexpr auto kDueTick = std::chrono::seconds(1);
+// A stopping server gives its sessions this long to read why before it closes them.
+constexpr auto kStopGrace = std::chrono::seconds(1);
 
 struct Session {
     int id = 0;
     int64_t userId = 0;
+    std::string peer;  // the remote address
+    // Told why it is closed (another login, the server stopping): closed once that is written,
+    // reads nothing more and is nobody's session meanwhile.
+    bool closing = false;
+    bool toldBeforeLogin = false;  // a request before its login was logged
     asio::ip::tcp::socket socket;
     qorex::PacketFramer framer;
     std::array<char, 64 * 1024> readBuffer{};
@@ -50,12 +65,24 @@ struct Server::Impl {
     asio::executor_work_guard<asio::io_context::executor_type> work{io.get_executor()};
     asio::ip::tcp::acceptor acceptor{io};
     std::map<int, std::shared_ptr<Session>> sessions;
+    // Per peer: its connections not logged in, and whether its bound was logged this time.
+    struct PendingPeer {
+        int pending = 0;
+        bool told = false;
+    };
+    std::map<std::string, PendingPeer> pendingPeers;
+    asio::steady_timer acceptRetry{io};
+    asio::steady_timer dueTick{io};
+    asio::steady_timer stopGrace{io};
+    bool acceptFailing = false;
+    bool stopping = false;
     std::multimap<int64_t, std::pair<int, std::function<void(Context&)>>> due;
     int nextSession = 1;
     std::thread ioThread;
     std::thread::id ioThreadId;
 
-    httplib::Server portal;
+    BoundedPortal portal;
+    std::string portalPeer;  // of the portal request being served
     std::thread portalThread;
 
     std::map<int, Handler> handlers;
@@ -66,26 +93,140 @@ struct Server::Impl {
     mutable std::mutex countsMutex;
     std::map<int, int> received;
 
-    explicit Impl(Server& s) : owner(s) {}
+    explicit Impl(Server& s, const Options::Limits& limits)
+        : owner(s),
+          portal(BoundedPortal::Bounds{limits.portalBodyBytes,
+                                       std::chrono::milliseconds(limits.portalRequestMs),
+                                       limits.portalRequestsPerPeer, limits.portalWorkers}) {}
+
+    const Options::Limits& limits() const { return owner.options_.limits; }
 
     void accept() {
         auto session = std::make_shared<Session>(io);
-        acceptor.async_accept(session->socket, [this, session](const asio::error_code& ec) {
-            if (ec) return;  // the acceptor closed
-            asio::error_code ignored;
-            session->socket.set_option(asio::ip::tcp::no_delay(true), ignored);
-            session->id = nextSession++;
-            sessions[session->id] = session;
-            ++owner.accepted_;
-            script::log().info("devserver: session {} connected", session->id);
-            if (owner.closeOnAccept_) {
-                close(session->id);
-                accept();
+        acceptor.async_accept(session->socket, [this, session](asio::error_code ec) {
+            if (ec == asio::error::operation_aborted || !acceptor.is_open()) return;  // stopped
+            if (!ec && owner.failAccepts_ > 0) {
+                --owner.failAccepts_;
+                asio::error_code ignored;
+                session->socket.close(ignored);
+                ec = asio::error::no_descriptors;
+            }
+            if (ec) {
+                acceptFailed(ec);
                 return;
             }
-            read(session);
+            if (acceptFailing) script::log().info("devserver: accepting connections again");
+            acceptFailing = false;
+            admit(session);
             accept();
         });
+    }
+
+    // Any failure but the acceptor's own closing is passing: logged once, tried again.
+    void acceptFailed(const asio::error_code& ec) {
+        if (!acceptFailing)
+            script::log().warn("devserver: a connection could not be accepted ({}); trying again",
+                               ec.message());
+        acceptFailing = true;
+        acceptRetry.expires_after(kAcceptRetry);
+        acceptRetry.async_wait([this](const asio::error_code& waited) {
+            if (!waited && acceptor.is_open()) accept();
+        });
+    }
+
+    void admit(const std::shared_ptr<Session>& session) {
+        asio::error_code ignored;
+        session->socket.set_option(asio::ip::tcp::no_delay(true), ignored);
+        const auto remote = session->socket.remote_endpoint(ignored);
+        session->peer = ignored ? std::string("?") : remote.address().to_string();
+        PendingPeer& peer = pendingPeers[session->peer];
+        if (peer.pending >= limits().pendingLoginsPerPeer) {
+            if (!peer.told)
+                script::log().warn(
+                    "devserver: {} holds {} connections that have not logged in; new ones are "
+                    "closed",
+                    session->peer, peer.pending);
+            peer.told = true;
+            session->socket.close(ignored);
+            return;
+        }
+        ++peer.pending;
+        session->id = nextSession++;
+        sessions[session->id] = session;
+        ++owner.accepted_;
+        script::log().info("devserver: session {} connected from {}", session->id, session->peer);
+        if (owner.closeOnAccept_) {
+            close(session->id);
+            return;
+        }
+        const int id = session->id;
+        owner.schedule(id, owner.nowMs() + limits().loginTimeoutMs, [this, id](Context&) {
+            auto it = sessions.find(id);
+            if (it == sessions.end() || it->second->userId != 0) return;
+            script::log().info("devserver: session {} ({}) did not log in in time; closed", id,
+                               it->second->peer);
+            close(id);
+        });
+        read(session);
+    }
+
+    // A session leaves its peer's count of connections not logged in (at its login or close).
+    void leavePending(Session& session) {
+        auto it = pendingPeers.find(session.peer);
+        if (it == pendingPeers.end()) return;
+        if (--it->second.pending <= 0) pendingPeers.erase(it);
+    }
+
+    // Tells the session why it is closed (CONNECT_KICK_NTF) and closes it once that is written,
+    // or after the login time when its peer does not read.
+    void kick(const std::shared_ptr<Session>& session, int action) {
+        if (session->closing) return;
+        protocol::KickConnection why;
+        why.set_action(action);
+        send(session, CONNECT_KICK_NTF, why.SerializeAsString());
+        if (!sessions.count(session->id)) return;  // its queue was full: cut off already
+        session->closing = true;
+        const int id = session->id;
+        owner.schedule(id, owner.nowMs() + limits().loginTimeoutMs,
+                       [this, id](Context&) { close(id); });
+    }
+
+    // Runs the work that has come due on a wall clock, requests or not.
+    void tick() {
+        dueTick.expires_after(kDueTick);
+        dueTick.async_wait([this](const asio::error_code& ec) {
+            if (ec) return;
+            owner.runDue();
+            tick();
+        });
+    }
+
+    // The stop: no new connection, every logged-in session told, closed once it has read that
+    // (the rest at once), and at most kStopGrace later whatever is left.
+    void beginStop() {
+        stopping = true;
+        asio::error_code ignored;
+        acceptor.close(ignored);
+        acceptRetry.cancel();
+        dueTick.cancel();
+        std::vector<std::shared_ptr<Session>> open;
+        for (const auto& [id, s] : sessions) open.push_back(s);
+        for (const auto& s : open) {
+            if (s->userId != 0 && !s->closing)
+                kick(s, CONNECT_KICK_ACTION_SERVER_STOP);
+            else if (!s->closing)
+                close(s->id);
+        }
+        stopGrace.expires_after(kStopGrace);
+        stopGrace.async_wait([this](const asio::error_code&) { endStop(); });
+        if (sessions.empty()) stopGrace.cancel();
+    }
+
+    void endStop() {
+        std::vector<int> ids;
+        for (const auto& [id, s] : sessions) ids.push_back(id);
+        for (int id : ids) close(id);
+        work.reset();
     }
 
     void read(const std::shared_ptr<Session>& session) {
@@ -93,19 +234,33 @@ struct Server::Impl {
             asio::buffer(session->readBuffer),
             [this, session](const asio::error_code& ec, size_t n) {
                 if (!sessions.count(session->id)) return;
-                if (n > 0) session->framer.feed(session->readBuffer.data(), n);
+                if (n > 0 && !session->closing) session->framer.feed(session->readBuffer.data(), n);
                 int32_t command = 0;
                 std::string_view body;
-                for (;;) {
+                while (!session->closing) {
                     const auto r = session->framer.next(command, body);
                     if (r == qorex::PacketFramer::Result::Bad) {
-                        script::log().warn("devserver: session {} broke the framing", session->id);
+                        script::log().warn("devserver: session {} ({}) broke the framing",
+                                           session->id, session->peer);
                         close(session->id);
                         return;
                     }
                     if (r != qorex::PacketFramer::Result::Packet) break;
+                    if (body.size() + qorex::framing::kCommandBytes > packetBound(*session)) {
+                        refuseLongPacket(*session);
+                        close(session->id);
+                        return;
+                    }
                     dispatch(session->id, command, std::string(body));
                     if (!sessions.count(session->id)) return;  // a handler dropped it
+                }
+                // What is left is one packet still coming: once more of it has come than a
+                // packet within the bound holds, it is refused, so that no more than the bound
+                // and one read are ever held for it.
+                if (session->framer.pending() > 4 + packetBound(*session)) {
+                    refuseLongPacket(*session);
+                    close(session->id);
+                    return;
                 }
                 if (ec) {
                     script::log().info("devserver: session {} closed", session->id);
@@ -116,11 +271,33 @@ struct Server::Impl {
             });
     }
 
+    // The longest command and body a session may send: small until its login.
+    size_t packetBound(const Session& session) const {
+        return session.userId ? limits().packetBytes : limits().preLoginPacketBytes;
+    }
+
+    void refuseLongPacket(const Session& session) {
+        script::log().warn(
+            "devserver: session {} ({}) sends a packet longer than the {} bytes a "
+            "session {} may; closed",
+            session.id, session.peer, packetBound(session),
+            session.userId ? "logged in" : "not logged in");
+    }
+
     void dispatch(int sessionId, int command, const std::string& body) {
         script::log().info("devserver: <- {} (session {})", owner.commandName(command), sessionId);
         {
             std::lock_guard lock(countsMutex);
             ++received[command];
+        }
+        // Before its login a session is answered its login and the time only.
+        if (auto s = sessions.find(sessionId); s != sessions.end() && s->second->userId == 0 &&
+                                               command != LOGIN_REQ && command != TIME_REQ) {
+            if (!s->second->toldBeforeLogin)
+                script::log().info("devserver: session {} ({}) asks before its login; not answered",
+                                   sessionId, s->second->peer);
+            s->second->toldBeforeLogin = true;
+            return;
         }
         auto it = handlers.find(command);
         if (it == handlers.end()) {
@@ -131,7 +308,9 @@ struct Server::Impl {
         try {
             it->second(ctx, body);
         } catch (const std::exception& e) {
+            // The client waits for an answer: it gets the common refusal.
             script::log().error("devserver: handler of command {} failed: {}", command, e.what());
+            ctx.commonAck(command, 1);
         }
         ++owner.handled_;
         owner.runDue();
@@ -168,6 +347,10 @@ struct Server::Impl {
                               }
                               session->queuedBytes -= session->outQueue.front().size();
                               session->outQueue.pop_front();
+                              if (session->closing && session->outQueue.empty()) {
+                                  close(session->id);
+                                  return;
+                              }
                               write(session);
                           });
     }
@@ -178,7 +361,9 @@ struct Server::Impl {
         asio::error_code ignored;
         it->second->socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
         it->second->socket.close(ignored);
+        if (it->second->userId == 0) leavePending(*it->second);
         sessions.erase(it);
+        if (stopping && sessions.empty()) stopGrace.cancel();
     }
 
     // A GET service's query may carry a token: the log names the path and the status only.
@@ -221,6 +406,7 @@ struct Server::Impl {
         owner.run([&] {
             auto it = services.find(name);
             if (it == services.end()) return;
+            portalPeer = req.remote_addr;
             found = true;
             try {
                 answer = it->second(owner, request);
@@ -243,7 +429,7 @@ struct Server::Impl {
 Server::Server() : Server(Options{}) {}
 
 Server::Server(Options options)
-    : options_(std::move(options)), impl_(std::make_unique<Impl>(*this)) {}
+    : options_(std::move(options)), impl_(std::make_unique<Impl>(*this, options_.limits)) {}
 
 Server::~Server() {
     stop();
@@ -303,6 +489,7 @@ bool Server::start() {
     }
 
     impl_->accept();
+    if (options_.manualClockStartMs < 0) impl_->tick();
     impl_->ioThread = std::thread([this] { impl_->io.run(); });
     impl_->ioThreadId = impl_->ioThread.get_id();
     impl_->portalThread = std::thread([this] { impl_->portal.listen_after_bind(); });
@@ -316,18 +503,11 @@ bool Server::start() {
 
 void Server::stop() {
     if (impl_->portalThread.joinable()) {
-        impl_->portal.stop();
+        impl_->portal.shutDown();
         impl_->portalThread.join();
     }
     if (impl_->ioThread.joinable()) {
-        asio::post(impl_->io, [this] {
-            asio::error_code ignored;
-            impl_->acceptor.close(ignored);
-            std::vector<int> ids;
-            for (const auto& [id, s] : impl_->sessions) ids.push_back(id);
-            for (int id : ids) impl_->close(id);
-            impl_->work.reset();
-        });
+        asio::post(impl_->io, [this] { impl_->beginStop(); });
         impl_->ioThread.join();
     }
     running_ = false;
@@ -415,8 +595,18 @@ SessionInfo Server::session(int sessionId) const {
 
 int Server::sessionOfUser(int64_t userId) const {
     for (const auto& [id, s] : impl_->sessions)
-        if (userId != 0 && s->userId == userId) return id;
+        if (userId != 0 && s->userId == userId && !s->closing) return id;
     return 0;
+}
+
+int Server::sessionCount() {
+    int count = 0;
+    run([&] { count = static_cast<int>(impl_->sessions.size()); });
+    return count;
+}
+
+const std::string& Server::portalPeer() const {
+    return impl_->portalPeer;
 }
 
 std::vector<int> Server::answeredCommands() const {
@@ -434,7 +624,19 @@ void Server::handleAs(int sessionId, int command, const std::string& body) {
 
 void Server::bindUser(int sessionId, int64_t userId) {
     auto it = impl_->sessions.find(sessionId);
-    if (it != impl_->sessions.end()) it->second->userId = userId;
+    if (it == impl_->sessions.end()) return;
+    Session& session = *it->second;
+    if (session.userId == 0) impl_->leavePending(session);
+    session.userId = userId;
+    // One session an account: the one before is told of this login and closed.
+    std::vector<std::shared_ptr<Session>> before;
+    for (const auto& [id, s] : impl_->sessions)
+        if (id != sessionId && s->userId == userId && !s->closing) before.push_back(s);
+    for (const auto& s : before) {
+        script::log().info("devserver: user {} logged in again; session {} is closed", userId,
+                           s->id);
+        impl_->kick(s, CONNECT_KICK_ACTION_REPEAT_LOGIN);
+    }
 }
 
 void Server::sendTo(int sessionId, int command, const std::string& body) {
@@ -446,7 +648,7 @@ void Server::sendToUser(int64_t userId, int command, const std::string& body) {
     // A send may cut a session off, which erases it: collect first.
     std::vector<std::shared_ptr<Session>> targets;
     for (const auto& [id, s] : impl_->sessions) {
-        if (s->userId == userId) targets.push_back(s);
+        if (s->userId == userId && !s->closing) targets.push_back(s);
     }
     for (const auto& s : targets) {
         if (impl_->sessions.count(s->id)) impl_->send(s, command, body);

@@ -31,6 +31,32 @@ class Server {
         // A guest the portal takes in fresh is a new city from the seed's newcomer template, whose
         // player plays the opening (the demo).
         bool newGuestsPlayTheOpening = false;
+        // What peers may hold of the server. A peer is a remote address; whatever a bound refuses
+        // is logged once, with the peer, not once per packet or connection.
+        struct Limits {
+            // A game connection that has not logged in within this much of the server clock is
+            // closed; until then a packet's command and body may be at most
+            // `preLoginPacketBytes` (a login is a few hundred), and after it `packetBytes`. A
+            // longer packet closes the session once one read past the bound has come.
+            int64_t loginTimeoutMs = 15'000;
+            uint32_t preLoginPacketBytes = 4096;
+            uint32_t packetBytes = 1u << 20;
+            // Game connections of one peer not logged in yet; past it a new one is closed.
+            int pendingLoginsPerPeer = 16;
+            // The portal: the largest request body (refused at its header, 413), the wall time
+            // a connection has for its whole request, the requests of one peer at once, and the
+            // workers that serve them.
+            size_t portalBodyBytes = 64 * 1024;
+            int portalRequestMs = 10'000;
+            int portalRequestsPerPeer = 8;
+            int portalWorkers = 16;
+            // New guests a minute of the server clock, over every peer and of one peer, and the
+            // accounts kept (no new guest past it).
+            int guestsPerMinute = 120;
+            int guestsPerPeerPerMinute = 30;
+            size_t maxAccounts = 20'000;
+        };
+        Limits limits;
     };
 
     Server();
@@ -66,6 +92,10 @@ class Server {
     void dropClient(int64_t userId = 0);
     // For tests: while set, every new connection is closed the moment it is accepted.
     void setCloseOnAccept(bool on) { closeOnAccept_ = on; }
+    // For tests: the next `count` accepts fail as when the process is out of descriptors.
+    void failNextAccepts(int count) { failAccepts_ = count; }
+    // Connections open now (logged in or not).
+    int sessionCount();
     // Connections accepted so far, and requests handled so far.
     int acceptedCount() const { return accepted_; }
     int handledCount() const { return handled_; }
@@ -87,6 +117,8 @@ class Server {
     void schedule(int sessionId, int64_t atMs, std::function<void(Context&)> work);
     // Every area's first-login notifications, in their order.
     void runLoginPushes(Context& ctx);
+    // The remote address of the portal request being served (server thread, during a service).
+    const std::string& portalPeer() const;
 
     struct Impl;
     std::string commandName(int command) const;
@@ -101,6 +133,7 @@ class Server {
     std::atomic<int64_t> clockOffset_{0};
     std::atomic<int> accepted_{0};
     std::atomic<bool> closeOnAccept_{false};
+    std::atomic<int> failAccepts_{0};
     std::atomic<int> handled_{0};
     int gamePort_ = 0;
     int portalPort_ = 0;

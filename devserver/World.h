@@ -57,6 +57,7 @@ class World {
     Account* findAccount(const std::string& account);
     Account* findAccountByOpenId(const std::string& openId);
     Account& addAccount(Account account);
+    size_t accountCount() const { return accounts_.size(); }
     // A fresh guest: a new account name and a random password (handed out through `secret`
     // once, kept only hashed), bound to a new city made from the seed's newcomer template when
     // `newcomer` is set; else to the first seeded player no account holds yet (or a copy of the

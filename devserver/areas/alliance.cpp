@@ -9,6 +9,7 @@
 #include "CProto1.pb.h"
 #include "devserver/Area.h"
 #include "devserver/Costs.h"
+#include "devserver/PlayerText.h"
 #include "devserver/World.h"
 #include "devserver/chat/ChatService.h"
 #include "game/Enum/Cmd.h"
@@ -324,7 +325,8 @@ void onCreate(Context& ctx, const std::string& body) {
         ctx.commonAck(CREATE_ALLIANCE_REQ, kCodeRefused, "LC_ALLIANCE_guild_Invite_prompt_2");
         return;
     }
-    if (chars(ask.name()) < 3 || chars(ask.name()) > 20 || chars(ask.abbr()) != 3) {
+    if (chars(ask.name()) < 3 || chars(ask.name()) > 20 || chars(ask.abbr()) != 3 ||
+        !isShowableText(ask.name()) || !isShowableText(ask.abbr())) {
         ctx.commonAck(CREATE_ALLIANCE_REQ, kCodeRefused, "LC_ALLIANCE_Create_fullname_text1");
         return;
     }
@@ -602,8 +604,9 @@ void onChangeInfo(Context& ctx, const std::string& body) {
     const std::string name = ask.has_name() ? ask.name() : b.name();
     const std::string abbr = ask.has_abbr() ? ask.abbr() : b.abbr();
     const int logo = ask.has_logo() ? ask.logo() : b.logo();
-    if (chars(name) < 3 || chars(name) > 20 || chars(abbr) != 3 || logo < 1 || logo > 8 ||
-        chars(ask.desc()) > kAllianceTextMax || nameTaken(world, name, abbr, b.allianceid())) {
+    if (chars(name) < 3 || chars(name) > 20 || chars(abbr) != 3 || !isShowableText(name) ||
+        !isShowableText(abbr) || logo < 1 || logo > 8 || chars(ask.desc()) > kAllianceTextMax ||
+        nameTaken(world, name, abbr, b.allianceid())) {
         ctx.commonAck(CHANGE_ALLIANCE_INFO_REQ, kCodeRefused, "LC_ALLIANCE_Create_fullname_text1");
         return;
     }

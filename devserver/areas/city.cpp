@@ -152,17 +152,18 @@ void onHelp(Context& ctx, const std::string& body) {
         return;
     }
     UserBuildings& city = buildingsOf(ctx);
+    // The request names the running build, or it is refused before its id is used.
     const Building* b = buildingById(city, req.progid());
-    const int helpId = kProgBuild * 65536 + req.progid();
-    const std::vector<CityHelpAsked>& open = cityOpenHelps(ctx, me);
-    const bool asked = std::any_of(open.begin(), open.end(), [&](const CityHelpAsked& h) {
-        return h.info.helpid() == helpId;
-    });
-    if (req.progtype() != kProgBuild || !city.running || city.running->id != req.progid() || !b ||
-        asked) {
+    const auto refuse = [&] {
         ctx.commonAck(ALLIANCE_HELP_REQ, kCodeRefused, "LC_ALERT_help_nothing");
-        return;
-    }
+    };
+    if (req.progtype() != kProgBuild || !city.running || city.running->id != req.progid() || !b)
+        return refuse();
+    const int helpId = kProgBuild * 65536 + b->id;
+    const std::vector<CityHelpAsked>& open = cityOpenHelps(ctx, me);
+    if (std::any_of(open.begin(), open.end(),
+                    [&](const CityHelpAsked& h) { return h.info.helpid() == helpId; }))
+        return refuse();
     protocol::AllianceHelpInfo help;
     help.set_userid(me);
     help.set_helpid(helpId);

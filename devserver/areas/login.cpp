@@ -11,6 +11,10 @@
 #include "game/Enum/Cmd.h"
 #include "script/Log.h"
 
+#include <map>
+#include <set>
+#include <utility>
+
 namespace devserver {
 namespace {
 
@@ -50,27 +54,50 @@ bool serverOpen(World& world, int serverId) {
     return false;
 }
 
-// New guests the portal makes in one minute of the server's clock, over every device: past it, a
-// request for one more is refused until the minute is over.
-constexpr int kGuestsPerMinute = 120;
+// New guests the portal makes in one minute of the server's clock, over every peer and of one
+// peer (so that one client cannot take every newcomer's place), and the accounts it keeps: past
+// a bound a request for one more is refused, until the minute is over. Each bound is logged once
+// a minute.
 constexpr int64_t kGuestMinuteMs = 60'000;
 
 struct LoginGuestRate {
     int64_t minuteStart = 0;
     int made = 0;
+    // The peers that made guests this minute; no more of them than guests made.
+    std::map<std::string, int> madeByPeer;
+    bool toldAll = false, toldAccounts = false;
+    std::set<std::string> toldPeers;
 };
 
 bool guestAllowed(Server& server) {
     auto& rate = server.world().areaState<LoginGuestRate>();
+    const Server::Options::Limits& limits = server.options().limits;
+    const std::string& peer = server.portalPeer();
     const int64_t now = server.nowMs();
     if (now - rate.minuteStart >= kGuestMinuteMs || now < rate.minuteStart) {
+        rate = LoginGuestRate{};
         rate.minuteStart = now;
-        rate.made = 0;
     }
-    if (rate.made >= kGuestsPerMinute) {
-        script::log().warn("devserver: auth refused: {} new guests in a minute already", rate.made);
+    if (server.world().accountCount() >= limits.maxAccounts) {
+        if (!std::exchange(rate.toldAccounts, true))
+            script::log().warn("devserver: auth refused: {} accounts kept, no new guest",
+                               server.world().accountCount());
         return false;
     }
+    if (rate.made >= limits.guestsPerMinute) {
+        if (!std::exchange(rate.toldAll, true))
+            script::log().warn("devserver: auth refused: {} new guests in a minute already",
+                               rate.made);
+        return false;
+    }
+    int& ofPeer = rate.madeByPeer[peer];
+    if (ofPeer >= limits.guestsPerPeerPerMinute) {
+        if (rate.toldPeers.insert(peer).second)
+            script::log().warn("devserver: auth refused: {} made {} new guests in a minute already",
+                               peer, ofPeer);
+        return false;
+    }
+    ++ofPeer;
     ++rate.made;
     return true;
 }
@@ -92,6 +119,14 @@ PortalAnswer auth(Server& server, const nlohmann::json& request) {
     }
     // A new guest's password is told to its device in this answer alone; later answers carry none.
     std::string newSecret;
+    const int64_t askedUser = request.value("user_id", int64_t{0});
+    if (!account && askedUser > 0) {
+        // A role asked of an account that is not there yet is no role it holds: refused before
+        // a guest is made for nothing.
+        script::log().info("devserver: auth refused: role {} is not the account's", askedUser);
+        body = {{"code", "403"}, {"msg", "LC_COMMON_Cannot_login_text2_X"}};
+        return answer;
+    }
     if (!account) {
         if (!guestAllowed(server)) {
             body = {{"code", "429"}, {"msg", "LC_COMMON_Cannot_login_text2_X"}};
@@ -108,7 +143,6 @@ PortalAnswer auth(Server& server, const nlohmann::json& request) {
     // The role: the one asked for when the account holds it, or the account's role on the server
     // asked for, started there when it has none; else the role of the last login.
     int64_t userId = account->lastRole ? account->lastRole : account->userId;
-    const int64_t askedUser = request.value("user_id", int64_t{0});
     const int askedServer = request.value("server_id", 0);
     if (askedUser > 0) {
         if (!world.holdsRole(*account, askedUser) || !world.player(askedUser)) {

@@ -5,6 +5,7 @@
 #include "CProto1.pb.h"
 #include "devserver/Area.h"
 #include "devserver/Items.h"
+#include "devserver/PlayerText.h"
 #include "devserver/Resources.h"
 #include "devserver/World.h"
 #include "devserver/areas/quests.h"
@@ -72,7 +73,7 @@ bool playerNameTaken(World& world, const std::string& name, int64_t self) {
     });
 }
 
-// A new name: not empty, not too long, no control characters, not held by another player. The
+// A new name: not empty, not too long, showable (PlayerText.h), not held by another player. The
 // first rename is free; the name bit then tells the client that the next one costs its item or
 // diamonds.
 void onRename(Context& ctx, const std::string& body) {
@@ -80,9 +81,7 @@ void onRename(Context& ctx, const std::string& body) {
     if (!parseBody(req, body, "RENAME_REQ")) return;
     nlohmann::json* player = ctx.world().player(ctx.session().userId);
     const std::string& name = req.newname();
-    const bool control = std::any_of(name.begin(), name.end(),
-                                     [](char c) { return static_cast<unsigned char>(c) < 0x20; });
-    if (!player || name.empty() || name.size() > kMaxNameBytes || control) {
+    if (!player || name.empty() || name.size() > kMaxNameBytes || !isShowableText(name)) {
         ctx.commonAck(RENAME_REQ, kCodeInvalid, "LC_HINT_rename_invalid");
         return;
     }

@@ -34,6 +34,7 @@
 #include "script/Log.h"
 #include "tests/support/EndToEnd.h"
 #include "tests/support/PageProbe.h"
+#include "tests/support/PeerClient.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -406,6 +407,21 @@ TEST_F(AccountEndToEnd, PushedNotificationsKeepTheAccountCurrentAndAKickLogsOut)
     EXPECT_EQ(lastBox()->info, GetGameTextChar("LC_POPBOX_Acc_kickoff_detail1"));
     EXPECT_EQ(currentGameState(),
               qorex::enGameState_BeginMap);  // nothing else until the player confirms
+    ASSERT_TRUE(PageProbe::pressBox(PageProbe::BoxButton::Only));
+    ASSERT_TRUE(e2e.runUntil([] { return currentGameState() == qorex::enGameState_Loading; }, 60));
+}
+
+// The account logged in again elsewhere: the server tells this device, which says so and logs
+// out once the player confirms.
+TEST_F(AccountEndToEnd, ASecondLoginOfTheAccountElsewhereIsToldToTheFirstDevice) {
+    ASSERT_TRUE(logInAsTester());
+    const int boxes = MessageBox_GetMessagesLen();
+    std::string token;
+    e2e.server().run([&] { token = e2e.server().world().issueToken(1002); });
+    PeerClient elsewhere(e2e.server());
+    ASSERT_TRUE(elsewhere.logInWithToken(token));
+    ASSERT_TRUE(e2e.runUntil([&] { return MessageBox_GetMessagesLen() > boxes; }, 300));
+    EXPECT_EQ(lastBox()->info, GetGameTextChar("LC_POPBOX_Acc_kickoff_detail1"));
     ASSERT_TRUE(PageProbe::pressBox(PageProbe::BoxButton::Only));
     ASSERT_TRUE(e2e.runUntil([] { return currentGameState() == qorex::enGameState_Loading; }, 60));
 }

@@ -2,6 +2,7 @@
 // reads its answers, and positions at the edges of 32 bits.
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
+#include "devserver/areas/alliance.h"
 #include "game/Enum/Cmd.h"
 #include "tests/support/EndToEnd.h"
 #include "tests/support/PeerClient.h"
@@ -102,6 +103,76 @@ TEST_F(DevServerAttackTest, AHealOfCountsAtTheEdgesOfThirtyTwoBitsIsRefused) {
         EXPECT_EQ(ack.api(), REPAIR_REQ);
         EXPECT_NE(ack.code(), 0) << counts.front();
     }
+}
+
+// The answer of the peer's next COMMON_ACK of `api`: its code (-1 when none comes).
+int refusalOf(PeerClient& peer, int api) {
+    for (;;) {
+        if (!peer.waitFor(COMMON_ACK)) return -1;
+        for (const qorex::Packet& p : peer.take(COMMON_ACK)) {
+            protocol::CommonAckInfo ack;
+            if (ack.ParsePartialFromString(p.body) && ack.api() == api) return ack.code();
+        }
+    }
+}
+
+// A member's help request for a build at the edges of 32 bits is refused before its id is used.
+TEST_F(DevServerAttackTest, AHelpRequestForABuildAtTheEdgesOfThirtyTwoBitsIsRefused) {
+    ASSERT_TRUE(e2e.started());
+    PeerClient member(e2e.server());
+    ASSERT_TRUE(member.logIn("attack-help"));
+    int alliance = 0;
+    e2e.server().run(
+        [&] { alliance = devserver::allianceOfUser(e2e.server().world(), member.userId()); });
+    if (alliance == 0) ASSERT_NE(member.foundAlliance("Edges", "EDG", 1), 0);
+    for (const int id : {INT_MAX, INT_MAX - 1, INT_MIN, -1}) {
+        SCOPED_TRACE(id);
+        protocol::AllianceHelpReq help;
+        help.set_progtype(1);  // a build
+        help.set_progid(id);
+        member.send(ALLIANCE_HELP_REQ, help);
+        EXPECT_GT(refusalOf(member, ALLIANCE_HELP_REQ), 0);
+    }
+}
+
+// A name that is not valid UTF-8, or hides controls or a change of direction, is refused with
+// the rename's own code and the name kept; a name in any script is taken.
+TEST_F(DevServerAttackTest, NamesThatCannotBeShownAreRefused) {
+    ASSERT_TRUE(e2e.started());
+    PeerClient peer(e2e.server());
+    ASSERT_TRUE(peer.logIn("attack-names"));
+    const auto nameNow = [&] {
+        std::string name;
+        e2e.server().run(
+            [&] { name = e2e.server().world().player(peer.userId())->value("Name", ""); });
+        return name;
+    };
+    const std::string before = nameNow();
+    const auto rename = [&](const std::string& name) {
+        protocol::RenameReqInfo req;
+        req.set_newname(name);
+        peer.send(RENAME_REQ, req);
+        return refusalOf(peer, RENAME_REQ);
+    };
+    const std::vector<std::string> refused = {
+        "\xff\xfe",        // no UTF-8 at all
+        "Ab\xc0\x80",      // an overlong zero
+        "Ab\xed\xa0\x80",  // a surrogate
+        "Ab\xe2\x82",      // a character cut short
+        "Ab\x7f",          // DEL
+        "Ab\xc2\x85",      // a C1 control
+        "Ab\xe2\x80\xae"
+        "ba",  // a right-to-left override
+        "Ab\xe2\x81\xa6"
+        "ba",  // a left-to-right isolate
+    };
+    for (const std::string& name : refused) {
+        SCOPED_TRACE(testing::PrintToString(name));
+        EXPECT_EQ(rename(name), 2);
+        EXPECT_EQ(nameNow(), before);
+    }
+    EXPECT_EQ(rename("\xce\xa9mega \xe7\x8e\x8b"), 0);  // "Ωmega 王"
+    EXPECT_EQ(nameNow(), "\xce\xa9mega \xe7\x8e\x8b");
 }
 
 // A guest is reached only with the secret its device was given: its name follows a count, so a

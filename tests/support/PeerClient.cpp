@@ -39,18 +39,50 @@ bool PeerClient::logIn(const std::string& deviceId,
     const nlohmann::json answer = nlohmann::json::parse(auth->body, nullptr, false);
     const std::string token = answer.value("token", "");
     if (beforeGameLogin) beforeGameLogin(answer.value("user_id", int64_t{0}));
-    asio::error_code error;
-    impl_->socket.connect(asio::ip::tcp::endpoint(asio::ip::make_address(server_.host()),
-                                                  static_cast<unsigned short>(server_.gamePort())),
-                          error);
-    if (error) return false;
-    impl_->socket.non_blocking(true);
+    return logInWithToken(token);
+}
+
+bool PeerClient::logInWithToken(const std::string& token) {
+    if (!connect()) return false;
     protocol::LoginInfo login;
     login.set_token(token);
     send(LOGIN_REQ, login);
     if (!waitFor(LOGIN_ACK)) return false;
     userId_ = last<protocol::UserInfo>(LOGIN_ACK).id();
     return userId_ != 0;
+}
+
+bool PeerClient::connect(const std::string& from) {
+    asio::error_code error;
+    impl_->socket.open(asio::ip::tcp::v4(), error);
+    if (!error) impl_->socket.bind(asio::ip::tcp::endpoint(asio::ip::make_address(from), 0), error);
+    if (!error)
+        impl_->socket.connect(
+            asio::ip::tcp::endpoint(asio::ip::make_address(server_.host()),
+                                    static_cast<unsigned short>(server_.gamePort())),
+            error);
+    if (error) return false;
+    impl_->socket.non_blocking(true);
+    return true;
+}
+
+bool PeerClient::sendRaw(const std::string& bytes) {
+    asio::error_code error;
+    impl_->socket.non_blocking(false);
+    asio::write(impl_->socket, asio::buffer(bytes), error);
+    impl_->socket.non_blocking(true);
+    return !error;
+}
+
+bool PeerClient::waitClosed(std::chrono::milliseconds max) {
+    const auto deadline = std::chrono::steady_clock::now() + max;
+    for (;;) {
+        pump();
+        if (closed_) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        pollfd fd{impl_->socket.native_handle(), POLLIN, 0};
+        ::poll(&fd, 1, 20);
+    }
 }
 
 int PeerClient::foundAlliance(const std::string& name, const std::string& abbr, int logo) {
@@ -73,12 +105,7 @@ bool PeerClient::joinAlliance(int allianceId) {
 }
 
 bool PeerClient::send(int command, const google::protobuf::MessageLite& body) {
-    const std::string bytes = qorex::framing::encode(command, body.SerializePartialAsString());
-    asio::error_code error;
-    impl_->socket.non_blocking(false);
-    asio::write(impl_->socket, asio::buffer(bytes), error);
-    impl_->socket.non_blocking(true);
-    return !error;
+    return sendRaw(qorex::framing::encode(command, body.SerializePartialAsString()));
 }
 
 bool PeerClient::send(int command) {
@@ -90,6 +117,7 @@ void PeerClient::pump() {
     for (;;) {
         asio::error_code error;
         const size_t n = impl_->socket.read_some(asio::buffer(chunk), error);
+        if (error && error != asio::error::would_block) closed_ = true;
         if (error || n == 0) break;
         impl_->framer.feed(chunk.data(), n);
     }

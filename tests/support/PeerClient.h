@@ -31,6 +31,16 @@ class PeerClient {
     // the portal's answer and the game login (a test seeds the new player's record there).
     bool logIn(const std::string& deviceId,
                const std::function<void(int64_t)>& beforeGameLogin = {});
+    // The socket and LOGIN_REQ with a token the test had the server issue (another login of a
+    // user already in, say), then the LOGIN_ACK; false when it does not come.
+    bool logInWithToken(const std::string& token);
+    // The game socket alone, not logged in, from the loopback address `from` (another peer to
+    // the server than 127.0.0.1); false when it cannot connect.
+    bool connect(const std::string& from = "127.0.0.1");
+    // Bytes written as they are (a frame's header alone, say); false once the socket is cut.
+    bool sendRaw(const std::string& bytes);
+    // Pumps, waiting on the socket, until the server has closed it; false after `max`.
+    bool waitClosed(std::chrono::milliseconds max = std::chrono::milliseconds(30000));
     int64_t userId() const { return userId_; }
     // Founds an alliance (CREATE_ALLIANCE_REQ) and returns its id from the answer; 0 when no
     // answer comes.
@@ -66,6 +76,7 @@ class PeerClient {
     devserver::Server& server_;
     std::vector<qorex::Packet> received_;
     int64_t userId_ = 0;
+    bool closed_ = false;  // the server has closed the socket
 };
 
 }  // namespace polis::test
