@@ -143,7 +143,10 @@ PlayerItems& itemsOf(Context& ctx) {
     auto found = players.find(userId);
     if (found != players.end()) return found->second;
     PlayerItems& p = players[userId];
-    const nlohmann::json& seed = ctx.world().doc("items")["players"][std::to_string(userId)];
+    const nlohmann::json& seeded = ctx.world().doc("items")["players"][std::to_string(userId)];
+    // A player the seed does not list (a newcomer) starts with the items of its own record.
+    const nlohmann::json* player = ctx.world().player(userId);
+    const nlohmann::json& seed = seeded.is_object() || !player ? seeded : *player;
     if (seed.is_object()) {
         const nlohmann::json items = seed.value("items", nlohmann::json::object());
         for (auto it = items.begin(); it != items.end(); ++it) {

@@ -112,7 +112,10 @@ Army& armyOf(Context& ctx) {
     for (const auto& w : seed.value("wounded", nlohmann::json::array()))
         a.wounded[w.value("type", 0)] += w.value("count", 0);
     a.endure = seed.value("CityEndure", a.endure);
-    for (const auto& h : seed.value("heroes", nlohmann::json::array())) {
+    // A player record with captains of its own (a newcomer's) has those, else the seed's.
+    const nlohmann::json* player = ctx.world().player(userId);
+    const nlohmann::json& captains = player && player->contains("heroes") ? *player : seed;
+    for (const auto& h : captains.value("heroes", nlohmann::json::array())) {
         protocol::BaseHero hero;
         hero.set_id(h.value("ID", 0));
         hero.set_advlevel(h.value("AdvLevel", 0));

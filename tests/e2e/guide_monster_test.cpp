@@ -23,7 +23,7 @@
 #include "qorex/Host.h"
 #include "tests/support/EndToEnd.h"
 #include "tests/support/PageProbe.h"
-#include "tests/support/WorldMapFixture.h"
+#include "tests/support/TutorialRoad.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -45,32 +45,13 @@ void guideMonsterSeed(EndToEnd& e2e, int64_t guidesDone) {
     SaveGameRecord();
 }
 
-// Whether the running step waits for the monster's page (which a tap on the monster opens).
-bool guideMonsterPageAwaited() {
-    const CinematicScript script = Cinematic_GetRunningScript();
-    const int step = Cinematic_GetStepIndex();
-    if (!script || step < 1 || step > static_cast<int>(script->size())) return false;
-    const CinematicStep& record = (*script)[static_cast<size_t>(step - 1)];
-    return record.command() == Cinematic_CMD_WaitingForPageOpen &&
-           record.textField("Name") == kWorldMapAttackMonsterPage;
-}
-
-// The guide monster the server holds for the newbie: its tile, or (0, 0).
-std::pair<int, int> guideMonsterAtServer(EndToEnd& e2e) {
-    std::pair<int, int> at{0, 0};
-    e2e.server().run([&] {
-        for (const auto& r : e2e.server().world().doc("rebels")["rebels"])
-            if (r.value("guideFor", int64_t{0}) == kGuideMonsterNewbie)
-                at = {r.value("x", 0), r.value("y", 0)};
-    });
-    return at;
-}
-
 class GuideMonsterEndToEnd : public ::testing::TestWithParam<std::pair<int, int64_t>> {};
 
 TEST_P(GuideMonsterEndToEnd, TheGuideFightsItsMonsterOnTheMapAndEnds) {
     const auto [guide, before] = GetParam();
-    EndToEnd e2e;
+    EndToEnd::Options options;
+    options.serverClockFollowsClient = true;
+    EndToEnd e2e(options);
     ASSERT_TRUE(e2e.started());
     guideMonsterSeed(e2e, before);
     qorex::CMapManager::GetInstance()->SetCityLayoutFile(std::string(POLIS_SOURCE_DIR) +
@@ -83,38 +64,23 @@ TEST_P(GuideMonsterEndToEnd, TheGuideFightsItsMonsterOnTheMapAndEnds) {
     // The player pages the advisor on, taps what wears the ring, taps the monster's tile where
     // the guide frames it (through the hole of its lock), and waits (both clocks running) while
     // the army marches and fights.
-    std::pair<int, int> monster{0, 0};
-    bool sawMonster = false, tappedMonster = false;
-    const auto play = [&] {
-        if (PageProbe::isOpen(kGuideTipBoxPage)) {
-            PageProbe::press(kGuideTipBoxPage, 11);
-        } else if (engine::Node* ring = engine::findByTag(
-                       engine::Director::instance().getRunningScene(), kGuideFocusMarkTag)) {
-            if (auto* control = dynamic_cast<engine::Widget*>(ring->getParent()))
-                PageProbe::press(control);
-        }
-        if (monster.first == 0) monster = guideMonsterAtServer(e2e);
-        qorex::CWildMapBuilding* actor =
-            monster.first > 0 && currentGameState() == qorex::enGameState_WildMap
-                ? actorAt(monster.first, monster.second)
-                : nullptr;
-        sawMonster = sawMonster || actor != nullptr;
-        if (actor && !tappedMonster && guideMonsterPageAwaited())
-            tappedMonster = e2e.tapTile(monster.first, monster.second);
-        e2e.server().advanceClock(kGuideMonsterStepMs);
-        return Cinematic_Guide_GetCurrRunGuideID() != guide;
-    };
-    ASSERT_TRUE(e2e.runUntil(play, 9000, kGuideMonsterStepMs / 1000.0))
+    GuidePlayer player(e2e, kGuideMonsterNewbie);
+    ASSERT_TRUE(e2e.runUntil(
+        [&] {
+            player.act();
+            return Cinematic_Guide_GetCurrRunGuideID() != guide;
+        },
+        9000, kGuideMonsterStepMs / 1000.0))
         << "guide " << guide << " at step " << Cinematic_GetStepIndex() << ", monster at ("
-        << monster.first << ", " << monster.second << "), seen " << sawMonster << ", tapped "
-        << tappedMonster;
-    EXPECT_GT(monster.first, 0);
-    EXPECT_TRUE(sawMonster);
-    EXPECT_TRUE(tappedMonster);
+        << player.monster.first << ", " << player.monster.second << "), seen " << player.sawMonster
+        << ", tapped " << player.tappedMonster;
+    EXPECT_GT(player.monster.first, 0);
+    EXPECT_TRUE(player.sawMonster);
+    EXPECT_TRUE(player.tappedMonster);
     EXPECT_TRUE(qorex::CAccountData::GetInstance()->IsGuideFinished(guide));
     EXPECT_EQ(currentGameState(), qorex::enGameState_MainCity);
     // Beaten, the monster is gone from the server's world.
-    EXPECT_EQ(guideMonsterAtServer(e2e), (std::pair<int, int>{0, 0}));
+    EXPECT_EQ(player.monsterAtServer(), (std::pair<int, int>{0, 0}));
 }
 
 constexpr int64_t guideMonsterBit(int guide) {

@@ -1,10 +1,12 @@
 // The guides against the development server over real loopback sockets: a new player's first
 // guide runs step by step as the player taps what it points at, saves itself at the server, is
 // sent again after a quick reconnect and never runs again after the next login; a building guide
-// starts when its building's ring menu opens with its prerequisites met.
+// starts when its building's ring menu opens with its prerequisites met; and a brand-new guest
+// plays the opening and every guide the tutorial leads it to, in order, by presses only.
 #include "CProto1.pb.h"
 #include "game/Cinematic/Cinematic_Guide.h"
 #include "game/Cinematic/Cinematic_main.h"
+#include "game/Cinematic/Guide_Func_ID.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/MainCityBuildType.h"
 #include "game/GameRecord.h"
@@ -12,7 +14,9 @@
 #include "game/UISystem/MessageBox.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util/Util.h"
+#include "game/gamestate/logostate.h"
 #include "game/ui/city/BuildingFuncMenu/BuildingFuncMenu.h"
+#include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 
 #include "engine/Director.h"
 #include "engine/Lookup.h"
@@ -23,16 +27,20 @@
 #include "qorex/Host.h"
 #include "tests/support/EndToEnd.h"
 #include "tests/support/PageProbe.h"
+#include "tests/support/TutorialRoad.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace polis::test {
 namespace {
 
 constexpr int64_t kNewbie = 1002;
-// The step of guide 1 that waits while the barracks is built.
-constexpr int kGuide1WaitsForTheBarracks = 23;
 
 const MessageBoxRecord* lostSocketBox() {
     if (!UI_HasPageLayer(kMessageBoxPage) || MessageBox_GetMessagesLen() == 0) return nullptr;
@@ -40,25 +48,6 @@ const MessageBoxRecord* lostSocketBox() {
     return box && box->info == GetGameTextChar("LC_ALERT_Connect_Error_create_socket_failed")
                ? box
                : nullptr;
-}
-
-// What the player does on a frame of a guide: pages the advisor's text on, or taps the control
-// that carries the guide's ring, as it is drawn; a ringed control still hidden (the upgrade
-// before it is building) has the player wait a while.
-void followTheGuide(EndToEnd& e2e) {
-    if (PageProbe::isOpen(kGuideTipBoxPage)) {
-        PageProbe::press(kGuideTipBoxPage, 11);
-        return;
-    }
-    engine::Node* ring =
-        engine::findByTag(engine::Director::instance().getRunningScene(), kGuideFocusMarkTag);
-    auto* control = ring ? dynamic_cast<engine::Widget*>(ring->getParent()) : nullptr;
-    if (!control) return;
-    if (!control->isVisibleInTree()) {
-        e2e.server().advanceClock(10'000);
-        return;
-    }
-    PageProbe::press(control);
 }
 
 // The newbie as the server holds it: its god chosen (so the city loads), the given guides done.
@@ -82,7 +71,9 @@ int64_t serverGuides(EndToEnd& e2e) {
 }
 
 TEST(GuideEndToEnd, TheFirstGuideIsPlayedByItsTapsSavedResentAndNeverPlayedAgain) {
-    EndToEnd e2e;
+    EndToEnd::Options options;
+    options.serverClockFollowsClient = true;
+    EndToEnd e2e(options);
     ASSERT_TRUE(e2e.started());
     // A new city: the barracks is still to be built on its lot.
     seedNewbie(e2e, 0,
@@ -100,15 +91,13 @@ TEST(GuideEndToEnd, TheFirstGuideIsPlayedByItsTapsSavedResentAndNeverPlayedAgain
     ASSERT_TRUE(e2e.runUntil([&] { return serverGuides(e2e) & (int64_t{1} << 1); }, 600));
 
     // The player taps what the guide points at until it hands over to the next guide.
+    GuidePlayer player(e2e, kNewbie);
     ASSERT_TRUE(e2e.runUntil(
         [&] {
-            followTheGuide(e2e);
-            // The player waits while the builders work.
-            if (Cinematic_GetStepIndex() == kGuide1WaitsForTheBarracks)
-                e2e.server().advanceClock(100);
+            player.act();
             return Cinematic_Guide_GetCurrRunGuideID() != 1;
         },
-        9000))
+        9000, 0.1))
         << "guide 1 at step " << Cinematic_GetStepIndex();
     EXPECT_TRUE(qorex::CAccountData::GetInstance()->IsGuideFinished(1));
     EXPECT_EQ(e2e.server().receivedCount(SAVE_PLAYER_GUIDE_REQ), 1);
@@ -162,6 +151,161 @@ TEST(GuideEndToEnd, ABuildingGuideStartsWhenItsMenuOpensWithItsPrerequisitesMet)
     // The guide rings the menu's button and locks the rest of the screen.
     ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kGuideFocusLockPage); }, 600));
 }
+
+// A guide as a road meets it: its script's length, the furthest step it reached, and since when
+// (the client's clock) it has stood on the step it is at.
+struct GuideChainEntry {
+    int guide = 0;
+    int length = 0;
+    int reached = 0;
+};
+
+// The road's watch on the tutorial, after every frame: which guide runs at which step, in the
+// order met; and a guide that stands on one step for longer than a player waits for anything.
+class GuideChainWatch {
+  public:
+    static constexpr int64_t kLongestWaitMs = 120'000;
+    void look(int64_t nowMs) {
+        const int guide = Cinematic_Guide_GetCurrRunGuideID();
+        const CinematicScript script = guide ? Guide_Func_ID_GetScript(guide) : nullptr;
+        if (!script || Cinematic_GetRunningScript() != script) return;
+        if (met.empty() || met.back().guide != guide)
+            met.push_back({guide, static_cast<int>(script->size()), 0});
+        const int step = Cinematic_GetStepIndex();
+        if (step > met.back().length) return;
+        met.back().reached = std::max(met.back().reached, step);
+        if (guide != standingGuide_ || step != standingStep_) {
+            standingGuide_ = guide;
+            standingStep_ = step;
+            standingSinceMs_ = nowMs;
+        }
+        stood = nowMs - standingSinceMs_ > kLongestWaitMs;
+    }
+    std::string where() const {
+        std::string out =
+            "guide " + std::to_string(standingGuide_) + " at step " + std::to_string(standingStep_);
+        if (engine::Widget* control = GuideRingedControl())
+            out += ", ring on " + std::to_string(control->getTag()) + " (" +
+                   PageProbe::whyNotPressable(control) + ")";
+        return out;
+    }
+    std::vector<GuideChainEntry> met;
+    bool stood = false;
+
+  private:
+    int standingGuide_ = 0, standingStep_ = 0;
+    int64_t standingSinceMs_ = 0;
+};
+
+// The step of guides 21 and 22 that waits for the press of the recommended-task button: the
+// press starts the next due guide in their place (the button's own handling stops a running
+// guide), so that is as far as either goes.
+constexpr int kGuideChainTaskPressStep = 6;
+
+// How many times the client asked the server to save each guide.
+std::map<int, int> guideChainSaves(EndToEnd& e2e) {
+    std::map<int, int> saves;
+    for (const protocol::PlayerGuide& save :
+         e2e.client().sentAs<protocol::PlayerGuide>(SAVE_PLAYER_GUIDE_REQ))
+        ++saves[save.guideid()];
+    return saves;
+}
+
+// A brand-new guest of the development server, both clocks moving, plays the opening and then
+// every guide the tutorial leads it to, in order, by presses only; with no guide left, the
+// recommended-task button. The parameter: how far the client's clock runs ahead of the server's
+// (kept so after each time sync, as a device's that runs fast).
+class GuideChainEndToEnd : public ::testing::TestWithParam<int64_t> {};
+
+TEST_P(GuideChainEndToEnd, ABrandNewGuestPlaysTheOpeningAndEveryGuideOfTheChainByPresses) {
+    const int64_t clientAheadMs = GetParam();
+    EndToEnd::Options options;
+    options.newGuestsPlayTheOpening = true;
+    options.serverClockFollowsClient = true;
+    EndToEnd e2e(options);
+    ASSERT_TRUE(e2e.started());
+    qorex::CMapManager::GetInstance()->SetCityLayoutFile(std::string(POLIS_SOURCE_DIR) +
+                                                         "/assets/maps/MainCityLayout.json");
+    qorex::Host::instance().start();
+    e2e.runFrames(12);
+    PageProbe::run(0.3);
+    ASSERT_TRUE(PageProbe::press(kSplashPage, kSplashEnter));
+    ASSERT_TRUE(
+        e2e.runUntil([] { return currentGameState() == qorex::enGameState_BeginMap; }, 3000));
+    const int64_t me = qorex::CAccountData::GetInstance()->GetPlayerUserID();
+    ASSERT_GT(me, kSeededPlayer);
+
+    OpeningPlayer opening;
+    ASSERT_TRUE(e2e.runUntil(
+        [&] {
+            opening.act();
+            return currentGameState() == qorex::enGameState_MainCity;
+        },
+        9000));
+    EXPECT_TRUE(opening.named);
+    EXPECT_TRUE(opening.confirmed);
+
+    // The guides, as the player follows them. The client's clock is put ahead again after each
+    // time sync.
+    const auto keepClientAhead = [&] {
+        const int64_t ahead = GetCurrServerTime() - e2e.server().nowMs();
+        if (ahead < clientAheadMs) e2e.putClientClockAhead(clientAheadMs - ahead);
+    };
+    GuidePlayer player(e2e, me);
+    GuideChainWatch watch;
+    int64_t idleSinceMs = -1;
+    constexpr int64_t kIdleMs = 10'000;
+    constexpr double kFrame = 0.1;
+    const auto followTheGuides = [&] {
+        keepClientAhead();
+        player.act();
+        // The occupation's explanation stays when its guide is over: the player reads and closes
+        // it.
+        if (!Gamelogic_IsGuideRunning() && PageProbe::isOpen(kGuideOccupyPage))
+            PageProbe::press(kGuideOccupyPage, kGuideOccupyClose);
+        const int64_t now = e2e.client().clock().nowMs();
+        watch.look(now);
+        if (Gamelogic_IsGuideRunning() || IsCinematicRuning()) {
+            idleSinceMs = -1;
+        } else if (idleSinceMs < 0) {
+            idleSinceMs = now;
+        }
+        return watch.stood || (idleSinceMs >= 0 && now - idleSinceMs > kIdleMs);
+    };
+    ASSERT_TRUE(e2e.runUntil(followTheGuides, 40'000, kFrame));
+    ASSERT_FALSE(watch.stood) << watch.where();
+    const size_t chain = watch.met.size();
+    // The menu bar is back and nothing locks the screen.
+    ASSERT_TRUE(PageProbe::page(kMainMenuBarPage));
+    EXPECT_TRUE(PageProbe::page(kMainMenuBarPage)->isVisible());
+    EXPECT_FALSE(PageProbe::isOpen(kGuideScreenLockPage));
+    EXPECT_FALSE(PageProbe::isOpen(kGuideFocusLockPage));
+
+    // No guide runs: the recommended-task button, and whatever guide it starts played through.
+    ASSERT_TRUE(
+        PageProbe::press(kMainMenuBarPage, {EUIMainMenuBar_TaskPanel, EUIMainMenuBar_TaskButton}));
+    idleSinceMs = -1;
+    ASSERT_TRUE(e2e.runUntil(followTheGuides, 40'000, kFrame));
+    ASSERT_FALSE(watch.stood) << watch.where();
+
+    std::vector<int> order;
+    for (size_t i = 0; i < chain; ++i) order.push_back(watch.met[i].guide);
+    EXPECT_EQ(order, (std::vector<int>{1, 21, 5, 7, 8, 22, 12}));
+    const std::map<int, int> saves = guideChainSaves(e2e);
+    for (const GuideChainEntry& entry : watch.met) {
+        const bool byTheTaskButton = entry.guide == 21 || entry.guide == 22;
+        EXPECT_EQ(entry.reached, byTheTaskButton ? kGuideChainTaskPressStep : entry.length)
+            << "guide " << entry.guide;
+        EXPECT_EQ(saves.count(entry.guide) ? saves.at(entry.guide) : 0, 1)
+            << "guide " << entry.guide;
+        EXPECT_TRUE(qorex::CAccountData::GetInstance()->IsGuideFinished(entry.guide))
+            << "guide " << entry.guide;
+    }
+    EXPECT_TRUE(player.tappedMonster);
+}
+
+// In step, and the client's clock some seconds ahead of the server's.
+INSTANTIATE_TEST_SUITE_P(ClientClock, GuideChainEndToEnd, ::testing::Values(0, 6'000));
 
 }  // namespace
 }  // namespace polis::test

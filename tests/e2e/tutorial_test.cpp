@@ -22,9 +22,7 @@
 
 #include "CProto.pb.h"
 #include "engine/Director.h"
-#include "engine/EditBox.h"
 #include "engine/Lookup.h"
-#include "engine/Touch.h"
 #include "engine/Widget.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CGameLogic.h"
@@ -33,6 +31,7 @@
 #include "qorex/UILayoutReader.h"
 #include "tests/support/EndToEnd.h"
 #include "tests/support/PageProbe.h"
+#include "tests/support/TutorialRoad.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -70,46 +69,6 @@ int whichScript() {
     return running == Script_Begin_GetFourthFight() ? 4 : -1;
 }
 
-// What the player does on each frame of the opening: taps each speech on, takes the name the
-// naming page proposes, and takes the god in the middle of the carousel once it stands still.
-struct Player {
-    static constexpr int kLookFrames = 60;
-    bool named = false, chose = false, confirmed = false;
-    int framesOnName = 0;
-    std::string name, shownFirst;
-    void act() {
-        if (PageProbe::isOpen(kBeginDialogPage))
-            PageProbe::press(kBeginDialogPage, EUIBeginDialog_Advance);
-        if (!named && PageProbe::isOpen("UI/Rename")) {
-            auto* edit =
-                dynamic_cast<engine::EditBox*>(PageProbe::widget("UI/Rename", EUIRename_Edit));
-            // The page proposes a name from the server; the player takes it once it is shown
-            // (or, when it came with the page, after a look at it).
-            if (edit && shownFirst.empty()) shownFirst = edit->getText();
-            if (edit && !edit->getText().empty() &&
-                (edit->getText() != shownFirst || ++framesOnName > kLookFrames)) {
-                name = edit->getText();
-                named = PageProbe::press("UI/Rename", EUIRename_Confirm);
-            }
-        }
-        if (!chose && PageProbe::isOpen(kSelectGodPage) && !Cinematic_func_Begin_IsSliding()) {
-            auto* mask = dynamic_cast<engine::Widget*>(
-                PageProbe::widget(kSelectGodPage, EUISelectGod_TouchMask));
-            if (mask) {
-                engine::Touch t;
-                t.location = t.startLocation = t.previousLocation = {320, 568};
-                mask->onTouchBegan(t);
-                mask->onTouchEnded(t);
-                chose = true;
-            }
-        }
-        if (chose && !confirmed && PageProbe::isOpen(kMessageBoxPage)) {
-            PageProbe::run(0.5);
-            confirmed = PageProbe::tap(kMessageBoxPage, {1486, 1487});
-        }
-    }
-};
-
 TEST(TutorialEndToEnd, ANewGuestPlaysTheOpeningAndItsNextLoginGoesToTheCity) {
     EndToEnd e2e;
     ASSERT_TRUE(e2e.started());
@@ -119,7 +78,7 @@ TEST(TutorialEndToEnd, ANewGuestPlaysTheOpeningAndItsNextLoginGoesToTheCity) {
     ASSERT_TRUE(
         e2e.runUntil([] { return currentGameState() == qorex::enGameState_BeginMap; }, 3000));
 
-    Player player;
+    OpeningPlayer player;
     ASSERT_TRUE(e2e.runUntil(
         [&] {
             player.act();
@@ -216,13 +175,6 @@ bool tutorialFreshGuestToBeginMap(EndToEnd& e2e) {
     return e2e.runUntil([] { return currentGameState() == qorex::enGameState_BeginMap; }, 3000);
 }
 
-// The control that wears the running guide's ring (nullptr: none does).
-engine::Node* tutorialRingedControl() {
-    engine::Node* ring =
-        engine::findByTag(engine::Director::instance().getRunningScene(), kGuideFocusMarkTag);
-    return ring ? ring->getParent() : nullptr;
-}
-
 // The step of guide 1 that waits for the tap on the empty lot's build button.
 constexpr int kTutorialGuide1WaitsOnBuild = 17;
 
@@ -243,7 +195,7 @@ TEST(TutorialEndToEnd, ASkippedOpeningStillNamesAndChoosesAGodAndTheFirstGuideWa
     ASSERT_GT(me, kSeededPlayer);
 
     // The player skips once the first speech shows, before the naming and the god choice.
-    Player player;
+    OpeningPlayer player;
     bool skipped = false;
     ASSERT_TRUE(e2e.runUntil(
         [&] {
@@ -273,8 +225,9 @@ TEST(TutorialEndToEnd, ASkippedOpeningStillNamesAndChoosesAGodAndTheFirstGuideWa
     // waits for the player, saved at its first step and not broken off.
     ASSERT_TRUE(e2e.runUntil(
         [] {
-            if (PageProbe::isOpen(kGuideTipBoxPage)) PageProbe::press(kGuideTipBoxPage, 11);
-            engine::Node* control = tutorialRingedControl();
+            if (PageProbe::isOpen(kGuideTipBoxPage))
+                PageProbe::press(kGuideTipBoxPage, kGuideTipBoxNext);
+            engine::Widget* control = GuideRingedControl();
             return control && control->getTag() == kBuildingMenuSingleButton &&
                    Cinematic_GetStepIndex() == kTutorialGuide1WaitsOnBuild;
         },
@@ -315,7 +268,7 @@ TEST(TutorialEndToEnd, AnOpeningWithAScriptMissingEndsInTheCityThroughTheNamingA
     qorex::UILayoutReader::instance().setFolder((copy / "layouts").string());
 
     ASSERT_TRUE(tutorialFreshGuestToBeginMap(e2e));
-    Player player;
+    OpeningPlayer player;
     ASSERT_TRUE(e2e.runUntil(
         [&] {
             player.act();

@@ -55,6 +55,8 @@ EndToEnd::EndToEnd(Options options) {
     clientOptions.boot = false;
     clientOptions.network = Harness::Network::Socket;
     harness_ = std::make_unique<Harness>(clientOptions);
+    serverClockFollowsClient_ = options.serverClockFollowsClient;
+    clientClockFollowedMs_ = harness_->clock().nowMs();
     // The demo's own data and texts, as the server's answers assume.
     auto* data = qorex::CDataManager::GetInstance();
     data->SetDataPath(std::string(POLIS_SOURCE_DIR) + "/assets/data");
@@ -84,7 +86,6 @@ bool EndToEnd::connectClient(int maxFrames) {
 }
 
 // Gives the loopback peers a moment to answer between frames; returns at once on activity.
-// Gives the loopback peers a moment to answer between frames; returns at once on activity.
 void EndToEnd::pumpNetwork() {
     auto* http = qorex::CHttpClient::GetInstance();
     if (http->Pending() > 0) http->waitForActivity(std::chrono::milliseconds(5));
@@ -103,7 +104,7 @@ bool EndToEnd::runUntil(const std::function<bool()>& done, int maxFrames, double
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < maxFrames || std::chrono::steady_clock::now() - start < kSlowPeerGrace;
          ++i) {
-        harness_->runFrames(1, dt);
+        frame(dt);
         if (done()) return true;
         pumpNetwork();
     }
@@ -112,9 +113,23 @@ bool EndToEnd::runUntil(const std::function<bool()>& done, int maxFrames, double
 
 void EndToEnd::runFrames(int frames, double dt) {
     for (int i = 0; i < frames; ++i) {
-        harness_->runFrames(1, dt);
+        frame(dt);
         pumpNetwork();
     }
+}
+
+void EndToEnd::frame(double dt) {
+    harness_->runFrames(1, dt);
+    if (!serverClockFollowsClient_) return;
+    // Also what a test moved the client's clock by between frames.
+    const int64_t now = harness_->clock().nowMs();
+    if (now > clientClockFollowedMs_) server_->advanceClock(now - clientClockFollowedMs_);
+    clientClockFollowedMs_ = now;
+}
+
+void EndToEnd::putClientClockAhead(int64_t ms) {
+    harness_->clock().advance(ms);
+    clientClockFollowedMs_ += ms;
 }
 
 bool EndToEnd::playToCity(int maxFrames) {

@@ -36,6 +36,9 @@ class EndToEnd {
         bool boot = true;  // load the layer (false: the core alone)
         // A fresh guest is a new city from the seed's newcomer template (the demo's setting).
         bool newGuestsPlayTheOpening = false;
+        // The server clock moves on with the client's, as a real server's runs beside it: after
+        // each frame the fixture runs, by what the client's clock moved since the one before.
+        bool serverClockFollowsClient = false;
     };
     EndToEnd() : EndToEnd(Options{}) {}
     explicit EndToEnd(Options options);
@@ -54,6 +57,10 @@ class EndToEnd {
     bool runUntil(const std::function<bool()>& done, int maxFrames = 3000, double dt = 1.0 / 30.0);
     // Runs exactly `frames` frames of `dt`, letting the peers answer between them.
     void runFrames(int frames, double dt = 1.0 / 30.0);
+    // With serverClockFollowsClient: the client's clock jumps `ms` ahead and the server's does
+    // not, as after a long hitch of the device, so the client's estimate of the server's time runs
+    // that far ahead until its next time sync; both clocks then move on together again.
+    void putClientClockAhead(int64_t ms);
 
     // The guest's road from a cold start as the player plays it: the source tree's city layout,
     // the host started, the splash's enter tapped, frames until the main city; false when the
@@ -104,6 +111,10 @@ class EndToEnd {
 
   private:
     void pumpNetwork();
+    // One frame of `dt` on the client, the server's clock brought to where the client's went.
+    void frame(double dt);
+    bool serverClockFollowsClient_ = false;
+    int64_t clientClockFollowedMs_ = 0;  // the client's time the server's clock has followed to
     std::unique_ptr<devserver::Server> server_;
     std::unique_ptr<Harness> harness_;
     bool started_ = false;

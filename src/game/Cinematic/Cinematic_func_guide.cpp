@@ -63,9 +63,23 @@ int focusTypeOf(const CinematicStep& step) {
     return type == 2 ? 2 : 1;
 }
 
+// The control a focus step may ring: one the player can press, drawn with every ancestor and
+// enabled. A ring on a hidden or disabled control would stand on nothing the player can do, so
+// the step waits for it as for a missing one, and gives its guide up the same way.
+engine::Widget* guidedControl(engine::Node* node) {
+    auto* control = dynamic_cast<engine::Widget*>(node);
+    if (!control) return nullptr;
+    if (!control->isVisibleInTree() || !control->isEnabled()) {
+        script::log().debug("guide: control {} is {}", control->getTag(),
+                            control->isVisibleInTree() ? "disabled" : "hidden");
+        return nullptr;
+    }
+    return control;
+}
+
 bool focusOnPage(engine::Node* control, int focusType) {
-    return Cinematic_Guide_FocusControl(dynamic_cast<engine::Widget*>(control), false, false,
-                                        enZorderUI, true, focusType);
+    return Cinematic_Guide_FocusControl(guidedControl(control), false, false, enZorderUI, true,
+                                        focusType);
 }
 
 bool focusPageControl(const CinematicStep& step) {
@@ -117,8 +131,7 @@ bool focusPanelControl(const CinematicStep& step) {
     engine::Node* panel = restingPanel();
     if (!panel) return false;
     engine::Node* control = Cinematic_Guide_WalkTagPath(panel, step);
-    return Cinematic_Guide_FocusControl(dynamic_cast<engine::Widget*>(control), true, false,
-                                        enZorderUI, true, 2);
+    return Cinematic_Guide_FocusControl(guidedControl(control), true, false, enZorderUI, true, 2);
 }
 
 bool focusCityBuildingPageControl(const CinematicStep& step) {

@@ -230,12 +230,20 @@ bool FightFunction_AddMarchArmyInWildMap(qorex::CProgData* record) {
     return true;
 }
 
-void FightFunction_DealMarchCompleteNtf(int mapTroopId, bool needFight, bool canEnter) {
-    if (mapTroopId <= 0 || !onWorldMap()) return;
+void FightFunction_DealMarchCompleteNtf(int mapTroopId, bool needFight, bool canEnter, bool own) {
+    if (mapTroopId <= 0) return;
     qorex::CActorManger* actors = qorex::CActorManger::GetInstance();
-    qorex::CArmy* army = actors ? actors->FindArmyByUniID(mapTroopId) : nullptr;
-    if (!army) return;
-    byname::Army_DealMarchTimeEndEvent(army, needFight, canEnter);
+    qorex::CArmy* army = actors && onWorldMap() ? actors->FindArmyByUniID(mapTroopId) : nullptr;
+    if (army) {
+        byname::Army_DealMarchTimeEndEvent(army, needFight, canEnter);
+        return;
+    }
+    if (own && needFight) FightFunction_EndOwnFightWaits();
+}
+
+void FightFunction_EndOwnFightWaits() {
+    byname::Cinematic_Guide_FinishWaitingEvent(Cinematic_WaitingEvent_StartFightMonster);
+    byname::Cinematic_Guide_FinishWaitingEvent(Cinematic_WaitingEvent_EndFightMonster);
 }
 
 void FightFunction_ComputeTeamDisplayNum(qorex::CTeam* team, int64_t count, int service) {

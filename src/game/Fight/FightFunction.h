@@ -25,8 +25,13 @@ int FightFunction_MarchFightResult(int marchFlag);
 void FightFunction_ComputeTeamDisplayNum(qorex::CTeam* team, int64_t count, int service);
 void FightFunction_ComputeHeroDisplayNum(qorex::CTeam* team, int level, int base, int maximum);
 // Hands a march's arrival to its army, only for an id above 0 and on the world map; the army
-// enters, prepares to fight or is removed (Army_DealMarchTimeEndEvent).
-void FightFunction_DealMarchCompleteNtf(int mapTroopId, bool needFight, bool canEnter);
+// enters, prepares to fight or is removed (Army_DealMarchTimeEndEvent). An own march that comes
+// to its fight with no army of it on the map ends the tutorial's waits on its fight.
+void FightFunction_DealMarchCompleteNtf(int mapTroopId, bool needFight, bool canEnter, bool own);
+// The tutorial's waits on an own army's fight (its setting out, its target's end) end: the fight
+// is over with no army here to show it, as when the client's clock, ahead of the server's, saw
+// the march's end pass before its notice came.
+void FightFunction_EndOwnFightWaits();
 
 // FIGHT_REPORT_NTF: the report's fight data goes to the army that walks to the fight, which then
 // stands off at most 300 map units from it, or to both sides made from the report while the fight

@@ -11,6 +11,7 @@
 #include "game/Util/ServerTime.h"
 #include "game/Util/Util.h"
 #include "game/actor/Army.h"
+#include "game/names/Cinematic_main_Names.h"
 #include "game/names/Rezerur_Msg_Names.h"
 #include "game/protobuf/MessageOps.h"
 #include "qorex/CAccountData.h"
@@ -272,6 +273,10 @@ void FightFunction_OnFightReportNtf(const std::string& body) {
                            report.fightid(), report.fighttime(), report.totallast());
         return;
     }
+    const qorex::CAccountData* account = qorex::CAccountData::GetInstance();
+    const bool own = account && report.attacker().userid() == account->GetPlayerUserID();
+    // An own army's fight is news that it set out, even when no army of its march was drawn.
+    if (own) byname::Cinematic_Guide_FinishWaitingEvent(Cinematic_WaitingEvent_StartFightMonster);
     qorex::CArmy* army = actors->FindArmyByUniID(armyId);
     if (army && army->GetFightData()) return;
 
@@ -306,6 +311,7 @@ void FightFunction_OnFightReportNtf(const std::string& body) {
     if (!FightFunction_CreateFightByNetData(armyId, fight)) {
         // No army plays this fight here: the data goes with this handler, the tile stays free.
         script::log().info("fight {}: no army {} takes it, freed", report.fightid(), armyId);
+        if (own) FightFunction_EndOwnFightWaits();
         return;
     }
     actors->AddTileToFightMap(report.pos().xpos(), report.pos().ypos(),

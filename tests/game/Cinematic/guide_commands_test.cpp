@@ -1,7 +1,7 @@
 // The guide commands and overlays: the tag-path walk, a focus that waits for its page to rest,
 // the ring a touch takes away, taps through the lock and the touch catcher, a step whose control
-// never comes, the map tile's and a map control's hole through the camera, the locks and their
-// wrong-tap count, the text box's pages, and saving a guide with its confirmation.
+// never comes or cannot be pressed, the map tile's and a map control's hole through the camera, the
+// locks and their wrong-tap count, the text box's pages, and saving a guide with its confirmation.
 #include "CProto1.pb.h"
 #include "game/Cinematic/Cinematic_Guide.h"
 #include "game/Cinematic/Cinematic_func_guide.h"
@@ -28,6 +28,8 @@
 #include "tests/support/TutorialFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace polis::test {
 namespace {
@@ -166,20 +168,35 @@ TEST_F(GuideCommands, ACoveredTapDoesNothingAndTheRingedControlIsTappedThroughTh
     EXPECT_TRUE(runCommand(R"({"cmd": 225, "Tag": 258})"));
 }
 
-// A step whose control never comes gives its guide up after the wait, leaving nothing behind:
-// no lock, no ring, the menu bar shown, no save.
-TEST_F(GuideCommands, AStepWhoseControlNeverComesGivesTheGuideUpAfterItsWait) {
+// A step whose control the player cannot press, as it is not there, hidden or disabled, gives
+// its guide up after the wait, leaving nothing behind: no lock, no ring (one put on the control
+// before it went away included), the menu bar shown, no save.
+struct GuideGiveUpCase {
+    const char* what;
+    int tag;                                  // the control the step points at
+    void (*change)(engine::Widget* control);  // what happens to the close button 258 first
+};
+
+class GuideGiveUp : public GuideCommands, public ::testing::WithParamInterface<GuideGiveUpCase> {};
+
+TEST_P(GuideGiveUp, AStepWhoseControlCannotBePressedGivesTheGuideUpAfterItsWait) {
+    const GuideGiveUpCase& c = GetParam();
     UI_CreatePageLayerByFileName(kMainMenuBarPage, EUIOpenAction_None, enZorderMainMenuBar);
     UI_CreatePageLayerByFileName(kGuideOccupyPage);
     PageProbe::run(1.0);
     ASSERT_TRUE(runCommand(R"({"cmd": 207, "Name": "UI/Guide_occupy", "TagList": [258],
                                 "IsTagTag": true})"));
+    auto* close = dynamic_cast<engine::Widget*>(PageProbe::widget(kGuideOccupyPage, 258));
+    ASSERT_TRUE(close);
+    if (c.change) c.change(close);
     Gamelogic_SetRunningGuide(true);
     Cinematic_StartScript(TutorialFixture::script({
         TutorialFixture::step(R"({"cmd": 230})"),
         TutorialFixture::step(R"({"cmd": 228})"),
-        TutorialFixture::step(R"({"cmd": 207, "Name": "UI/Guide_occupy", "TagList": [4711],
-                                  "IsTagTag": true})"),
+        TutorialFixture::step(R"({"cmd": 207, "Name": "UI/Guide_occupy", "TagList": [)" +
+                              std::to_string(c.tag) + R"(], "IsTagTag": true})"),
+        TutorialFixture::step(R"({"cmd": 209})"),
+        TutorialFixture::step(R"({"cmd": 225, "Tag": 258})"),
         TutorialFixture::step(R"({"cmd": 226})"),
     }));
     fx.frames(3);
@@ -193,10 +210,20 @@ TEST_F(GuideCommands, AStepWhoseControlNeverComesGivesTheGuideUpAfterItsWait) {
     EXPECT_FALSE(Gamelogic_IsGuideRunning());
     EXPECT_FALSE(PageProbe::isOpen(kGuideScreenLockPage));
     EXPECT_FALSE(PageProbe::isOpen(kGuideFocusLockPage));
-    EXPECT_FALSE(PageProbe::widget(kGuideOccupyPage, 258)->getChildByTag(kGuideFocusMarkTag));
+    EXPECT_FALSE(close->getChildByName(kGuideFocusRingName));
     EXPECT_TRUE(PageProbe::page(kMainMenuBarPage)->isVisible());
     EXPECT_EQ(saves(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    MissingHiddenDisabled, GuideGiveUp,
+    ::testing::Values(
+        GuideGiveUpCase{"missing", 4711, nullptr},
+        GuideGiveUpCase{"hidden", 258, [](engine::Widget* w) { w->setVisible(false); }},
+        GuideGiveUpCase{"disabled", 258, [](engine::Widget* w) { w->setEnabled(false); }}),
+    [](const ::testing::TestParamInfo<GuideGiveUpCase>& info) {
+        return std::string(info.param.what);
+    });
 
 // Whether a touch at `at` on the screen is taken by a panel of the focus lock.
 bool guideCommandsLockTakes(engine::Vec2 at) {

@@ -56,8 +56,10 @@ void Soldier_Send_OnMarchCompleteNtfSC(const std::string& body) {
     }
     qorex::CProgManager* manager = qorex::CProgManager::GetInstance();
     if (!manager) return;
+    // The player's own marches are the manager's records (others' are kept apart).
+    const bool own = manager->GetProgData(enProgType_March, info.marchid()) != nullptr;
     manager->RemoveProgDataByTypeID(enProgType_March, info.marchid());
-    FightFunction_DealMarchCompleteNtf(info.maptroopid(), info.needfight(), info.canenter());
+    FightFunction_DealMarchCompleteNtf(info.maptroopid(), info.needfight(), info.canenter(), own);
     refreshPages();
     byname::Rezerur_Garrison_MarchCompleteSendGarrsionMsg(info.marchid());
 }
