@@ -1,7 +1,9 @@
-// The development server's store stand-in: the signature of its receipts.
+// The development server's store stand-in: the signature of its receipts, and the bounded note
+// of the receipts refused.
 #include "devserver/StoreOrders.h"
 
 #include "devserver/World.h"
+#include "script/Log.h"
 
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
@@ -26,6 +28,27 @@ std::string storeReceiptSignature(World& world, const std::string& receipt) {
         hex.push_back(kHex[mac[i] & 15]);
     }
     return hex;
+}
+
+size_t refusedReceiptsKept(World& world) {
+    const nlohmann::json& platform = world.doc("platform");
+    const nlohmann::json* kept = platform.is_object() && platform.contains("refusedReceiptsKept")
+                                     ? &platform["refusedReceiptsKept"]
+                                     : nullptr;
+    return kept && kept->is_number_unsigned() ? kept->get<size_t>() : kRefusedReceiptsKeptDefault;
+}
+
+void keepRefusedReceipt(World& world, int64_t userId, const std::string& receipt) {
+    const size_t kept = refusedReceiptsKept(world);
+    StoreOrders::Refused& refused = world.areaState<StoreOrders>().refused[userId];
+    refused.digests.push_back(sha256Hex(receipt));
+    if (refused.digests.size() <= kept) return;
+    while (refused.digests.size() > kept) refused.digests.pop_front();
+    if (refused.trimmed) return;
+    refused.trimmed = true;
+    script::log().info(
+        "devserver: user {} has sent more than {} refused receipts; the older ones are let go",
+        userId, kept);
 }
 
 }  // namespace devserver

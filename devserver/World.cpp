@@ -83,6 +83,8 @@ std::string randomHex(int words) {
     return out;
 }
 
+}  // namespace
+
 std::string sha256Hex(const std::string& text) {
     unsigned char digest[SHA256_DIGEST_LENGTH];
     SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest);
@@ -90,8 +92,6 @@ std::string sha256Hex(const std::string& text) {
     for (unsigned char b : digest) out += fmt::format("{:02x}", b);
     return out;
 }
-
-}  // namespace
 
 void setAccountPassword(Account& account, const std::string& pwd) {
     account.pwdSalt = randomHex(4);

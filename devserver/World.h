@@ -37,6 +37,9 @@ inline bool worldMapHolds(int64_t x, int64_t y) {
     return x >= 0 && y >= 0 && x < kWorldMapSize && y < kWorldMapSize;
 }
 
+// The lower-case hex SHA-256 of `text`.
+std::string sha256Hex(const std::string& text);
+
 // Sets the account's password; whether `pwd` is the account's password.
 void setAccountPassword(Account& account, const std::string& pwd);
 bool accountPasswordIs(const Account& account, const std::string& pwd);

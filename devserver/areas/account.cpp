@@ -31,8 +31,8 @@ namespace {
 // Refusal codes of the bind service and the game.
 constexpr int kBindCodeBadToken = 3;
 constexpr int kBindCodeRefused = 2;
-// Refusal of a receipt that pays no order the server signed (the device keeps it).
-constexpr int kCodeNoSignedOrder = 6;
+// Refusal of a receipt the store did not sign for a package the shop sells.
+constexpr int kCodeReceiptRefused = 6;
 constexpr int kIapEntryNotAnItem = 2;  // a package entry that is not an item of the item table
 
 const nlohmann::json& platform(World& world) {
@@ -178,11 +178,13 @@ bool genuineReceipt(World& world, const protocol::IAPFinishInfo& info) {
     return receipt.is_object() && receipt.value("productId", "") == info.productid();
 }
 
-// A receipt is credited once, when the store signed it for an order the shop signed for its
-// package and product: the package's diamonds and items go to the player, the purchase is
-// answered and the receipt released. A receipt credited before is only released again. A
-// refused one is answered once with its box and released too, kept here for support, so the
-// device does not offer it again at every heartbeat.
+// A receipt is credited once, when the store signed it for the product of a package the shop
+// sells: the package's diamonds and items go to the player, the purchase is answered and the
+// receipt released. The store's signature is what proves the payment, so a signed receipt pays
+// whether or not the server still holds its order (orders live in memory: a restart or a lost sign
+// forgets them); an open order of the package is taken when there is one. A receipt credited
+// before is only released again. A refused one is answered once with its box and released too,
+// noted for support, so the device does not offer it again at every heartbeat.
 void onIapFinish(Context& ctx, const std::string& body) {
     protocol::IAPFinishInfo info;
     if (!parseBody(info, body, "IAP_FINISH_REQ")) return;
@@ -198,8 +200,8 @@ void onIapFinish(Context& ctx, const std::string& body) {
     const auto refuse = [&](const char* why) {
         script::log().info("devserver: receipt for package {} of user {} refused: {}",
                            info.packageid(), userId, why);
-        orders.refused.emplace(info.receipt(), userId);
-        ctx.commonAck(IAP_FINISH_REQ, kCodeNoSignedOrder,
+        keepRefusedReceipt(world, userId, info.receipt());
+        ctx.commonAck(IAP_FINISH_REQ, kCodeReceiptRefused,
                       "The store cannot confirm this purchase.");
         ctx.reply(IAP_SYNC_SEQ, seq);
     };
@@ -220,12 +222,17 @@ void onIapFinish(Context& ctx, const std::string& body) {
     for (const auto& p : packages.list()) {
         if (p.id() == info.packageid() && p.productid() == info.productid()) package = &p;
     }
-    auto order = orders.open.find({userId, info.packageid()});
-    if (!package || order == orders.open.end() || order->second <= 0) {
-        refuse("it pays no signed order");
+    if (!package) {
+        refuse("the shop sells no such package for its product");
         return;
     }
-    if (--order->second == 0) orders.open.erase(order);
+    if (auto order = orders.open.find({userId, info.packageid()});
+        order != orders.open.end() && order->second > 0) {
+        if (--order->second == 0) orders.open.erase(order);
+    } else {
+        script::log().info("devserver: package {} of user {} is paid without an open order",
+                           package->id(), userId);
+    }
     orders.credited.emplace(info.receipt(), userId);
     addResource(ctx, kDiamond, package->diamonds());
     sendResources(ctx);

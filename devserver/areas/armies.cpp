@@ -10,6 +10,7 @@
 #include "devserver/areas/mail.h"
 #include "devserver/areas/quests.h"
 #include "devserver/areas/tutorial.h"
+#include "devserver/areas/worldmap.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
 
@@ -80,7 +81,7 @@ protocol::FightReport rebelFight(World& world, const protocol::MarchNtfInfo& not
     report.mutable_pos()->set_ypos(notice.dsty());
     *report.mutable_attackerpos() = m.srcpos();
     report.set_skipdefender(true);
-    report.set_cfgid(rebel.value("cfgId", 101));
+    report.set_cfgid(rebel.value("cfgId", kWorldmapDefaultMonster));
     report.set_needreturn(true);
     protocol::FightUser* attacker = report.mutable_attacker();
     attacker->set_userid(m.userid());

@@ -31,9 +31,8 @@ namespace devserver {
 namespace {
 
 constexpr int APPEND_NOT_GET = 1, APPEND_HAVE_GET = 2;
-// What a player may write into a mail to others.
-// Subject and content, in characters: the alliance mail page counts its content against 2,000.
-constexpr size_t kTitleMax = 60, kContentMax = 2000;
+// What a player may write into a mail to others, in characters, as the mail pages bound it.
+constexpr size_t kTitleMax = kMailTitleMaxChars, kContentMax = kMailContentMaxChars;
 
 struct Stored {
     protocol::OneMail mail;  // base, brief and full content
@@ -51,6 +50,9 @@ struct MailState {
     std::map<int64_t, Box> boxes;
     std::map<int64_t, protocol::OneMail> replays;
     std::map<int64_t, int64_t> replayOwners;  // who shared each replay
+    // The replay of each report shared, by (owner, mail id): a report shared again is the same
+    // replay, so replays grow with the reports, not with the shares.
+    std::map<std::pair<int64_t, int64_t>, int64_t> replayOfReport;
     int64_t nextId = 1;
     int64_t nextReplayId = kFirstReplayId;
     bool seeded = false;
@@ -337,17 +339,13 @@ void onFightDetail(Context& ctx, const std::string& body) {
         ctx.reply(FIGHT_MAIL_DETAIL_ACK, ack);
         return;
     }
-    // A report filed without its forces: the fighter alone, from the report's totals.
+    // A report filed without its forces: the fighter alone, with no soldiers of a kind the
+    // battle did not name (its totals stand on the report itself).
     protocol::Participant* p = ack.add_part();
     p->set_userid(side->userid());
     p->set_icon(side->icon());
     p->set_name(side->name());
     p->set_abbr(side->alliance().abbr());
-    protocol::FightArmyLost* lost = p->add_lost();
-    lost->set_armytype(1);
-    lost->set_armycnt(static_cast<int>(side->stat().troopcnt()));
-    lost->set_killedcnt(static_cast<int>(side->stat().trooplostcnt()));
-    lost->set_repaircnt(static_cast<int>(side->stat().trooprepaircnt()));
     ctx.reply(FIGHT_MAIL_DETAIL_ACK, ack);
 }
 
@@ -360,11 +358,16 @@ void onShare(Context& ctx, const std::string& body) {
         ctx.commonAck(SHARE_FIGHT_REPORT_REQ, kCodeRefused, "LC_MAIL_Mail_Nomail");
         return;
     }
-    const int64_t replayId = st.nextReplayId++;
-    protocol::OneMail copy = s->mail;
-    copy.mutable_baseinfo()->set_mailid(replayId);
-    st.replays[replayId] = copy;
-    st.replayOwners[replayId] = ctx.session().userId;
+    const std::pair<int64_t, int64_t> report{ctx.session().userId, ask.mailid()};
+    auto [shared, first] = st.replayOfReport.try_emplace(report, st.nextReplayId);
+    const int64_t replayId = shared->second;
+    if (first) {
+        ++st.nextReplayId;
+        protocol::OneMail copy = s->mail;
+        copy.mutable_baseinfo()->set_mailid(replayId);
+        st.replays[replayId] = std::move(copy);
+        st.replayOwners[replayId] = ctx.session().userId;
+    }
     protocol::ReplayInfo ack;
     ack.set_replayid(replayId);
     ctx.reply(SHARE_FIGHT_REPORT_ACK, ack);

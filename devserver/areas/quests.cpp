@@ -273,7 +273,8 @@ void onQuestReward(Context& ctx, const std::string& body) {
                             {kWood, quest("INT_WoodAward", id)},
                             {kIron, quest("INT_IronAward", id)},
                             {kCoin, quest("INT_CoinAward", id)},
-                            {kDiamond, quest("INT_DiamondAward", id)}},
+                            {kDiamond, quest("INT_DiamondAward", id)},
+                            {kExp, quest("INT_ExpAward", id)}},
                            {}};
         if (it != u.main.end() && it->status == kQuestFinish &&
             grant(ctx, "quest/" + std::to_string(id), award)) {
@@ -333,7 +334,8 @@ void onTimedReward(Context& ctx, const std::string& body) {
     const Reward award{{{kFood, q->foodaward()},
                         {kWood, q->woodaward()},
                         {kIron, q->ironaward()},
-                        {kCoin, q->coinaward()}},
+                        {kCoin, q->coinaward()},
+                        {kExp, q->expaward()}},
                        {}};
     // A timed quest is claimed once per period and class, and again after each reset.
     const std::string key = "timed/" + std::to_string(u.periodStart) + "/" +

@@ -3,14 +3,16 @@
 // clock, upgrades checked against the sample ResearchData (library level, prerequisites,
 // resources; instant ones for diamonds, every shortfall priced as the client prices it), timed
 // and priced after the player's research factor by the page's own rule (ResearchTime.h), the
-// cancel, the speed-ups of the running research, and what the levels open (scouting, elite
-// troops: SYNC_RESEARCH_SWITCH at the login and after each completion).
+// cancel, the speed-ups of the running research, what a completed level awards (power, and
+// experience through the grant), and what the levels open (scouting, elite troops:
+// SYNC_RESEARCH_SWITCH at the login and after each completion).
 #include "devserver/Research.h"
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "devserver/Area.h"
 #include "devserver/Buildings.h"
 #include "devserver/Costs.h"
+#include "devserver/Grants.h"
 #include "devserver/Resources.h"
 #include "devserver/SampleTables.h"
 #include "devserver/World.h"
@@ -184,11 +186,20 @@ void researchAwardPower(Context& ctx, int id, int level) {
     ctx.push(ctx.session().userId, POWER_UPDATE_NTF, update);
 }
 
+// The experience a level awards (its INT_ExpAward), paid once for the level through the grant.
+void researchAwardExp(Context& ctx, int id, int level) {
+    const int64_t award = researchColumn("INT_ExpAward", id, level);
+    if (award > 0)
+        grant(ctx, "research/" + std::to_string(id) + "/" + std::to_string(level),
+              Reward{{{kExp, award}}, {}});
+}
+
 void completeResearch(Context& ctx, UserResearch& u, int id, int level) {
     u.levels[id] = level;
     const int64_t user = ctx.session().userId;
     ctx.push(user, RESEARCH_COMPLETE_NTF, baseInfo(id, level));
     researchAwardPower(ctx, id, level);
+    researchAwardExp(ctx, id, level);
     ctx.push(user, SYNC_RESEARCH_SWITCH, researchSwitchesOf(ctx, u));
     questsOnResearchLevel(ctx, id, level);
 }

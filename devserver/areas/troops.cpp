@@ -19,6 +19,7 @@
 #include "devserver/areas/quests.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/MainCityBuildType.h"
+#include "game/ui/troops/WallRepairPrice.h"
 #include "script/Log.h"
 
 #include <algorithm>
@@ -482,9 +483,9 @@ void onFixEndure(Context& ctx, const std::string& body) {
         return;
     }
     if (req.id() == 1) {
-        // (max - current) x 100 / wallrepaircost diamonds, a part diamond charged whole.
+        // The page's own price rule: a part diamond charged whole.
         const int64_t per = std::max<int64_t>(gameConstant("wallrepaircost", 100), 1);
-        const int64_t price = ((max - a.endure) * 100 + per - 1) / per;
+        const int64_t price = WallRepair_Diamonds(max - a.endure, per);
         if (!charge(ctx, FIX_CITY_ENDURE_REQ, Price{{{kDiamond, price}}, {}})) return;
         a.endure = max;
         a.misc &= ~(1 << kMiscEndureRecoverBit);

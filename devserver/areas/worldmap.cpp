@@ -116,7 +116,7 @@ void onGridView(Context& ctx, const std::string& body) {
         const int x = r.value("x", 0), y = r.value("y", 0);
         if (!near(x, y, req.pos())) continue;
         protocol::ProTile tile = base(x, y, TILE_REBEL);
-        tile.mutable_rebel()->set_cfgid(r.value("cfgId", 101));
+        tile.mutable_rebel()->set_cfgid(r.value("cfgId", kWorldmapDefaultMonster));
         tile.mutable_rebel()->set_level(r.value("level", 1));
         tile.mutable_rebel()->set_curhp(100);
         tile.mutable_rebel()->set_maxhp(100);
@@ -127,7 +127,7 @@ void onGridView(Context& ctx, const std::string& body) {
         if (!near(x, y, req.pos())) continue;
         protocol::ProTile tile = base(x, y, TILE_TEMPLE);
         tile.mutable_temple()->set_miscdata(t.value("templeId", 1));
-        tile.mutable_rebel()->set_cfgid(t.value("cfgId", 1));
+        tile.mutable_rebel()->set_cfgid(t.value("cfgId", kWorldmapDefaultMonster));
         *grid.add_tilelist() = tile;
     }
     if (near(kRoyalCityX, kRoyalCityY, req.pos())) {
@@ -180,14 +180,14 @@ void onTileInfo(Context& ctx, const std::string& body) {
     for (const auto& r : list(world, "rebels")) {
         if (!at(r)) continue;
         detail.set_tiletype(TILE_REBEL);
-        detail.mutable_rebel()->set_cfgid(r.value("cfgId", 101));
+        detail.mutable_rebel()->set_cfgid(r.value("cfgId", kWorldmapDefaultMonster));
         detail.mutable_rebel()->set_level(r.value("level", 1));
         detail.mutable_rebel()->set_firstkill(true);
     }
     for (const auto& t : list(world, "temples")) {
         if (!at(t) || t.value("owner", 0) != 0) continue;
         detail.set_tiletype(TILE_TEMPLE);
-        detail.mutable_temple()->set_cfgid(t.value("cfgId", 1));
+        detail.mutable_temple()->set_cfgid(t.value("cfgId", kWorldmapDefaultMonster));
         detail.mutable_temple()->set_level(t.value("level", 1));
     }
     ctx.reply(TILE_INFO_ACK, detail);

@@ -347,10 +347,10 @@ TEST_F(AccountEndToEnd, APurchaseIsCreditedReportedAndReleased) {
     EXPECT_EQ(AccountData_GetResNumByType(RES_DIAMOND), diamonds + 500);
 }
 
-// A receipt the store did not sign (made up for an order the shop signed), or one that pays no
-// order the server signed, names another product than its package, or names an unlisted
-// package is refused: nothing is credited, the player sees the refusal once, and the device is
-// told to let it go. The refusals leave the signed order open for the genuine receipt.
+// A receipt the store did not sign (made up for an order the shop signed), or one that names
+// another product than its package, or an unlisted package, is refused: nothing is credited, the
+// player sees the refusal once, and the device is told to let it go. The refusals leave the
+// signed order open for the genuine receipt.
 TEST_F(AccountEndToEnd, AForgedReceiptIsRefusedOnceAndReleased) {
     ASSERT_TRUE(logInAsTester());
     const struct {
@@ -359,8 +359,7 @@ TEST_F(AccountEndToEnd, AForgedReceiptIsRefusedOnceAndReleased) {
         const char* product;
         const char* order;
         bool storeSignedIt;
-    } forged[] = {{false, "7", "gems_500", "no-order", true},
-                  {false, "8", "gems_500", "unlisted-package", true},
+    } forged[] = {{false, "8", "gems_500", "unlisted-package", true},
                   {true, "7", "gems_500", "made-up", false},
                   {true, "7", "gems_9999", "wrong-product", true}};
     int stamp = 1700000900;
@@ -389,6 +388,47 @@ TEST_F(AccountEndToEnd, AForgedReceiptIsRefusedOnceAndReleased) {
     Gamelogic_IapFinishReq(
         *qorex::Cjson::Create(paidCommand("7", "gems_500", genuine, storeSigned(genuine)).dump()));
     ASSERT_TRUE(e2e.runUntil([] { return AccountData_GetResNumByType(RES_DIAMOND) == 550; }, 600));
+}
+
+// Receipts nobody signed are noted for support only as the last few of their sender, as digests:
+// a player sending them without end does not grow the server, and the trimming is logged once.
+TEST_F(AccountEndToEnd, RefusedReceiptsAreKeptOnlyTheLastFewAndNeverWhole) {
+    ASSERT_TRUE(logInAsTester());
+    const auto kept = [&] {
+        std::vector<std::string> digests;
+        e2e.server().run([&] {
+            const auto& refused = e2e.server().world().areaState<devserver::StoreOrders>().refused;
+            if (auto it = refused.find(1002); it != refused.end())
+                digests.assign(it->second.digests.begin(), it->second.digests.end());
+        });
+        return digests;
+    };
+    size_t keptByDefault = 0;
+    e2e.server().run([&] {
+        keptByDefault = devserver::refusedReceiptsKept(e2e.server().world());
+        e2e.server().world().doc("platform")["refusedReceiptsKept"] = 3;
+    });
+    EXPECT_EQ(keptByDefault, devserver::kRefusedReceiptsKeptDefault);
+    std::vector<std::string> sent;
+    for (int i = 0; i < 5; ++i) {
+        const std::string stamp = std::to_string(1700000950 + i);
+        sent.push_back(R"({"orderId":"forged-)" + std::to_string(i) +
+                       R"(","productId":"gems_500","padding":")" + std::string(4096, 'x') +
+                       R"("})");
+        const int finishes = e2e.server().receivedCount(IAP_FINISH_REQ);
+        Gamelogic_IapFinishReq(
+            *qorex::Cjson::Create(paidCommand("7", "gems_500", sent.back(), "sig", stamp).dump()));
+        ASSERT_TRUE(e2e.runUntil(
+            [&] { return e2e.server().receivedCount(IAP_FINISH_REQ) > finishes; }, 600));
+    }
+    const std::vector<std::string> digests = kept();
+    ASSERT_EQ(digests.size(), 3u);
+    for (const std::string& d : digests) {
+        EXPECT_EQ(d.size(), 64u);  // a SHA-256, not the 4 KiB receipt
+        for (const std::string& r : sent) EXPECT_EQ(r.find(d), std::string::npos);
+    }
+    EXPECT_EQ(log.count("sent more than 3 refused receipts"), 1);
+    EXPECT_EQ(AccountData_GetResNumByType(RES_DIAMOND), 50);
 }
 
 TEST_F(AccountEndToEnd, PushedNotificationsKeepTheAccountCurrentAndAKickLogsOut) {

@@ -127,7 +127,7 @@ TEST_F(ArmiesEndToEnd, MarchToARebelFightsAndComesBack) {
 
     // On the way the fight report comes; 300 map units out the army turns on the rebel.
     ASSERT_TRUE(playUntil([&] { return army->GetFightData() != nullptr; }, 120'000));
-    EXPECT_EQ(actors->GetTileInFightingData(kRebelX, kRebelY), 101);
+    EXPECT_EQ(actors->GetTileInFightingData(kRebelX, kRebelY), 903);  // the rebel's monster
     ASSERT_TRUE(playUntil([&] { return army->GetCurTarget() == rebel; }, 60'000));
     EXPECT_EQ(rebel->GetCurTarget(), army);  // the rebel fights back
     // In the fight's first round the captain's skill of the report (raised attack) takes hold on

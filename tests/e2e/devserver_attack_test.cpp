@@ -1,9 +1,12 @@
 // The development server against peers that attack it over its sockets: a flood that never
-// reads its answers, and positions at the edges of 32 bits.
+// reads its answers, positions at the edges of 32 bits, a report shared without end; and what
+// its loss answer says of a report filed without its forces.
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "devserver/areas/alliance.h"
+#include "devserver/areas/mail.h"
 #include "game/Enum/Cmd.h"
+#include "game/Enum/MailConst.h"
 #include "tests/support/EndToEnd.h"
 #include "tests/support/PeerClient.h"
 
@@ -82,6 +85,53 @@ TEST_F(DevServerAttackTest, AnswersMapRequestsAtEveryEdgeOfThirtyTwoBits) {
     EXPECT_EQ(last.tilelist_size(), 0) << "a view at the far corner of 32 bits shows no tile";
 }
 
+// A peer's battle report, filed without its forces (as a report of the seed or a test is).
+int64_t fileBareReport(devserver::Server& server, int64_t userId) {
+    int64_t id = 0;
+    server.run([&] {
+        devserver::mailBattleTo(server, {userId}, {kKleon}, {userId, 100, 10, 5},
+                                {kKleon, 50, 5, 0}, kKleonX, kKleonY, 200, 180, true);
+        id = devserver::mailIds(server, userId, COMBAT_REPORT).at(0);
+    });
+    return id;
+}
+
+// A report shared again and again is one replay: the server keeps a replay per report, not per
+// share.
+TEST_F(DevServerAttackTest, AReportSharedWithoutEndIsOneReplay) {
+    ASSERT_TRUE(e2e.started());
+    PeerClient peer(e2e.server());
+    ASSERT_TRUE(peer.logIn("attack-share"));
+    protocol::ShareFightReportInfo share;
+    share.set_mailid(fileBareReport(e2e.server(), peer.userId()));
+    std::vector<int64_t> replays;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(peer.send(SHARE_FIGHT_REPORT_REQ, share));
+        ASSERT_TRUE(peer.waitFor(SHARE_FIGHT_REPORT_ACK));
+        replays.push_back(peer.last<protocol::ReplayInfo>(SHARE_FIGHT_REPORT_ACK).replayid());
+        peer.take(SHARE_FIGHT_REPORT_ACK);
+    }
+    EXPECT_GT(replays[0], 0);
+    EXPECT_EQ(replays, std::vector<int64_t>(3, replays[0]));
+}
+
+// The losses of a report filed without its forces name the fighter and no soldiers of a kind the
+// battle never named.
+TEST_F(DevServerAttackTest, TheLossesOfABareReportInventNoSoldiers) {
+    ASSERT_TRUE(e2e.started());
+    PeerClient peer(e2e.server());
+    ASSERT_TRUE(peer.logIn("bare-report"));
+    protocol::FightMailReq ask;
+    ask.set_mailid(fileBareReport(e2e.server(), peer.userId()));
+    ask.set_fighterid(peer.userId());
+    ASSERT_TRUE(peer.send(FIGHT_MAIL_DETAIL, ask));
+    ASSERT_TRUE(peer.waitFor(FIGHT_MAIL_DETAIL_ACK));
+    const auto losses = peer.last<protocol::FightMailAck>(FIGHT_MAIL_DETAIL_ACK);
+    ASSERT_EQ(losses.part_size(), 1);
+    EXPECT_EQ(losses.part(0).userid(), peer.userId());
+    EXPECT_EQ(losses.part(0).lost_size(), 0);
+}
+
 // Counts at the edges of 32 bits in a heal are refused, however they add up.
 TEST_F(DevServerAttackTest, AHealOfCountsAtTheEdgesOfThirtyTwoBitsIsRefused) {
     ASSERT_TRUE(e2e.started());
@@ -124,7 +174,9 @@ TEST_F(DevServerAttackTest, AHelpRequestForABuildAtTheEdgesOfThirtyTwoBitsIsRefu
     int alliance = 0;
     e2e.server().run(
         [&] { alliance = devserver::allianceOfUser(e2e.server().world(), member.userId()); });
-    if (alliance == 0) ASSERT_NE(member.foundAlliance("Edges", "EDG", 1), 0);
+    if (alliance == 0) {
+        ASSERT_NE(member.foundAlliance("Edges", "EDG", 1), 0);
+    }
     for (const int id : {INT_MAX, INT_MAX - 1, INT_MIN, -1}) {
         SCOPED_TRACE(id);
         protocol::AllianceHelpReq help;

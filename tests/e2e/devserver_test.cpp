@@ -4,6 +4,9 @@
 #include "CProto.pb.h"
 #include "devserver/JsonMessage.h"
 #include "devserver/Resources.h"
+#include "devserver/SampleTables.h"
+#include "devserver/World.h"
+#include "devserver/areas/worldmap.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
 #include "game/Util/Util.h"
@@ -17,6 +20,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <set>
 #include <vector>
 
 namespace polis::test {
@@ -111,6 +115,26 @@ TEST(DevServerSeed, MissingMembersReadEmptyAndResourceTilesHaveTheirKinds) {
     EXPECT_EQ(devserver::resourceTileType("coin"), TILE_THEATRE);
     EXPECT_EQ(devserver::resourceTileType("food"), TILE_FARM);
     EXPECT_EQ(devserver::resourceTileType(""), TILE_FARM);
+}
+
+// Every monster the seed puts on the map (the rebels, the guard of an unowned temple) is a row of
+// the monster table the client reads, so its page opens.
+TEST(DevServerSeed, EverySeededMonsterIsARowOfTheMonsterTable) {
+    std::set<int> monsters;
+    for (const devserver::SampleRow& row : devserver::readSampleTable("PVEEnemyData.bin"))
+        monsters.insert(devserver::cellInt(row, "ID"));
+    EXPECT_EQ(monsters.count(devserver::kWorldmapDefaultMonster), 1u);
+    devserver::World world;
+    ASSERT_TRUE(world.load(POLIS_DEVSERVER_SEED_DIR));
+    int seeded = 0;
+    for (const char* doc : {"rebels", "temples"}) {
+        for (const auto& entry : devserver::memberOf(world.doc(doc), doc)) {
+            const int monster = entry.value("cfgId", devserver::kWorldmapDefaultMonster);
+            EXPECT_EQ(monsters.count(monster), 1u) << doc << " " << entry.dump();
+            ++seeded;
+        }
+    }
+    EXPECT_GE(seeded, 3);
 }
 
 }  // namespace

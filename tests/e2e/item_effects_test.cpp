@@ -1,6 +1,7 @@
 // Items used through the pages that own their effect, against the development server over
-// loopback sockets: the bag's use of an item that does nothing there is refused and the item
-// kept, its buy-and-use charges nothing; the god-change item changes the god once; a march
+// loopback sockets: a use of an item that does nothing in the bag is refused and the item kept,
+// its buy-and-use charges nothing; the god-change item, however many are held, leads from the
+// bag to the god choice and changes the god once; a march
 // speed-up shortens a march on the server and the army on the map arrives with it.
 #include "CProto.pb.h"
 #include "devserver/Server.h"
@@ -63,13 +64,19 @@ TEST_F(ItemEffectsEndToEnd, AnItemWithoutAUseInTheBagIsRefusedAndKept) {
     ASSERT_TRUE(e2e.playToCity());
     ASSERT_TRUE(e2e.runUntil([] { return itemEffectsHeld(kGodChange) == 4; }, 300));
     const double before = itemEffectsDiamonds();
-    // More than three held: the bag's use opens the use-many dialog, whose use is refused.
+    // More than three held, the bag still leads to the god choice, never the use-many dialog.
     ASSERT_TRUE(e2e.useFromBag(kGodChange));
-    ASSERT_TRUE(PageProbe::isOpen(kShopBagBuyPage));
-    ASSERT_TRUE(PageProbe::press(kShopBagBuyPage, EUIShopBagBuy_Ok));
+    EXPECT_TRUE(PageProbe::isOpen(kSelectGodPage));
+    EXPECT_FALSE(PageProbe::isOpen(kShopBagBuyPage));
+    // A forged use of it is refused and the items kept.
+    protocol::UseItemInfo use;
+    use.set_itemid(kGodChange);
+    use.set_itemcnt(4);
+    Packet_Full(USE_ITEM_REQ, use);
     ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kMessageBoxPage); }, 300));
     e2e.runFrames(5);
     EXPECT_EQ(itemEffectsHeld(kGodChange), 4);
+    EXPECT_EQ(e2e.server().receivedCount(USE_ITEM_REQ), 1);
 
     // Bought to be used at once, a speed-up is refused before anything is charged.
     protocol::BuyItemInfo buyAndUse;
@@ -83,13 +90,14 @@ TEST_F(ItemEffectsEndToEnd, AnItemWithoutAUseInTheBagIsRefusedAndKept) {
     EXPECT_EQ(itemEffectsHeld(204), 0);
 }
 
+// Four held, as one held: the bag's use opens the god choice, and the change takes one item.
 TEST_F(ItemEffectsEndToEnd, TheGodChangeItemChangesTheGodOnce) {
-    give(kGodChange, 1);
+    give(kGodChange, 4);
     nlohmann::json* seeded = e2e.server().world().player(kSeededPlayer);
     ASSERT_NE(seeded, nullptr);
     (*seeded)["AllianceID"] = 0;  // a change of god is made outside an alliance
     ASSERT_TRUE(e2e.playToCity());
-    ASSERT_TRUE(e2e.runUntil([] { return itemEffectsHeld(kGodChange) == 1; }, 300));
+    ASSERT_TRUE(e2e.runUntil([] { return itemEffectsHeld(kGodChange) == 4; }, 300));
     const double before = itemEffectsDiamonds();
     // What the player holds when the change is answered, before the logout it starts.
     int itemsAtChange = -1;
@@ -102,7 +110,7 @@ TEST_F(ItemEffectsEndToEnd, TheGodChangeItemChangesTheGodOnce) {
         });
     qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(SET_FAITH_ACK,
                                                                     "Test_OnGodChanged");
-    // One held: the bag opens the god carousel; the god in the middle is tapped and confirmed.
+    // The bag opens the god carousel; the god in the middle is tapped and confirmed.
     ASSERT_TRUE(e2e.useFromBag(kGodChange));
     ASSERT_TRUE(PageProbe::isOpen(kSelectGodPage));
     auto* mask =
@@ -128,7 +136,7 @@ TEST_F(ItemEffectsEndToEnd, TheGodChangeItemChangesTheGodOnce) {
     PageProbe::run(0.5);
     ASSERT_TRUE(PageProbe::tap(kMessageBoxPage, {1486, 1487}));
     ASSERT_TRUE(e2e.runUntil([&] { return itemsAtChange >= 0; }, 300));
-    EXPECT_EQ(itemsAtChange, 0);
+    EXPECT_EQ(itemsAtChange, 3);
     EXPECT_EQ(diamondsAtChange, before);  // the item paid, not diamonds
     EXPECT_EQ(seeded->value("GodID", 0), chosen);
     EXPECT_EQ(e2e.server().receivedCount(SET_FAITH_REQ), 1);

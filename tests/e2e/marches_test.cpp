@@ -1,7 +1,8 @@
 // Marches against the development server over loopback sockets: from the world map the player
 // sends soldiers of the city to a resource tile and sees the march in the march list; once it has
 // arrived the group gathers there, its progress comes from the server, and a recall brings it home
-// with its soldiers; a march recalled mid-way turns home from where it stands; a rally takes its
+// with its soldiers; a seeded monster tapped on the map is attacked from its page, and its report
+// is in the mail; a march recalled mid-way turns home from where it stands; a rally takes its
 // soldiers out of the city until it is cancelled. The soldiers and captains are the server's.
 #include "CProto.pb.h"
 #include "engine/EditBox.h"
@@ -16,6 +17,8 @@
 #include "game/Util/Util.h"
 #include "game/hero/hero.h"
 #include "game/other/CommonUIFunc/CommonUIFunc.h"
+#include "game/ui/mail/MailListPage.h"
+#include "game/ui/mail/Mail_Monster_List.h"
 #include "game/ui/marches/Soldier_Send/Soldier_Send.h"
 #include "game/ui/marches/TroopProgList_Info/TroopProgList_Info.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
@@ -24,9 +27,12 @@
 #include "qorex/CActorManger.h"
 #include "qorex/CArmy.h"
 #include "qorex/CGameLogic.h"
+#include "qorex/CMailInfo.h"
 #include "qorex/CProgManager.h"
 #include "tests/support/EndToEnd.h"
+#include "tests/support/MailRoad.h"
 #include "tests/support/PageProbe.h"
+#include "tests/support/WorldMapFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +114,58 @@ class MarchesEndToEnd : public ::testing::Test {
 
     EndToEnd e2e;
 };
+
+// A seeded monster as the player meets it: a tap on it opens its page, whose attack leads to the
+// send page; the march goes out, fights the monster, comes home, and its report is in the mail.
+TEST_F(MarchesEndToEnd, ASeededMonsterIsAttackedFromItsPageAndItsReportIsInTheMail) {
+    constexpr int kRebelX = 195, kRebelY = 183;  // the seeded level-3 rebel
+    ASSERT_TRUE(e2e.enterWorldMap());
+    waitForTroopsAndCaptains();
+    const int64_t home = inCity();
+    ASSERT_TRUE(e2e.runUntil([] { return actorAt(kRebelX, kRebelY) != nullptr; }, 300));
+    ASSERT_TRUE(e2e.tapTile(kRebelX, kRebelY));
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kWorldMapAttackMonsterPage); }, 300));
+    const std::string title = PageProbe::text(kWorldMapAttackMonsterPage, 54);
+    EXPECT_NE(title.find(" LV.3"), std::string::npos) << title;
+    PageProbe::run(0.3);
+    ASSERT_TRUE(PageProbe::press(kWorldMapAttackMonsterPage, 1003));  // attack
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kSoldierSendPage); }, 300));
+    const int64_t sent = sendFromTheFirstRow("100");
+    ASSERT_EQ(sent, 100);
+    qorex::CProgManager* progs = qorex::CProgManager::GetInstance();
+    ASSERT_TRUE(e2e.runUntil([&] { return progs->GetProgDataCount(enProgType_March) == 1; }, 300));
+    ASSERT_TRUE(e2e.runUntil([&] { return inCity() == home - sent; }, 300));
+    const qorex::QXProperty* out =
+        progs->GetProgDataByTypeIndex(enProgType_March, 0)->GetSubParam();
+    EXPECT_EQ(out->GetInt("EndTilePosX"), kRebelX);
+    EXPECT_EQ(out->GetInt("EndTilePosY"), kRebelY);
+    const int64_t length = out->GetInt64("ProgEnd") - out->GetInt64("ProgStart");
+
+    // There and back: the fight at the rebel, its report, the survivors home (three of the
+    // hundred fall to a level-3 rebel).
+    pass(length + 1000);
+    ASSERT_TRUE(e2e.runUntil(
+        [] { return Mail_GetMailInfo()->GetMailLenByType(MONSTER_REPORT) == 1; }, 300));
+    ASSERT_TRUE(e2e.runUntil(
+        [&] {
+            const qorex::CProgData* r = progs->GetProgDataByTypeIndex(enProgType_March, 0);
+            return r && r->GetSubParam()->GetInt("MarchType") == MARCH_OCCUPY_BACK;
+        },
+        300));
+    pass(length + 1000);
+    ASSERT_TRUE(e2e.runUntil(
+        [&] { return progs->GetProgDataCount(enProgType_March) == 0 && inCity() == home - 3; },
+        300));
+
+    // The report, by the bar's mail button and the monster reports' row: one kill card.
+    ASSERT_TRUE(TapToMailCategory(MONSTER_REPORT));
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kMailMonsterPage); }, 300));
+    engine::ListView* reports =
+        UI_GetListView(PageProbe::page(kMailMonsterPage), mail::kMailListView);
+    ASSERT_NE(reports, nullptr);
+    ASSERT_EQ(reports->getItems().size(), 1u);
+    EXPECT_NE(UI_GetNode(reports->getItem(0), kMailMonsterKillList), nullptr);
+}
 
 TEST_F(MarchesEndToEnd, SendTroopsToAResourceTileSeeTheMarchThenTheGatheringGroup) {
     ASSERT_TRUE(e2e.enterWorldMap());

@@ -91,14 +91,17 @@ TEST(QuestsEndToEnd, AnUpgradeCompletesItsQuestWhichIsClaimedOnceAndTheRecommend
     EXPECT_EQ(MainMenuBar_GetRecommandTaskID(), 4);
     EXPECT_EQ(MainMenuBar_GetRecommandTaskStatus(), QSTATUS_FINISH);
 
-    // Quest 4 claimed from the detail page: its food is paid, the recommendation moves on.
+    // Quest 4 claimed from the detail page: its food and experience are paid, the
+    // recommendation moves on.
     const double food = CommUIFunc_GetResNumByResType(RES_FOOD);
+    const double exp = CommUIFunc_GetResNumByResType(RES_EXP);
     ASSERT_TRUE(e2e.openTaskDetail(1));
     ASSERT_NE(detailRow(1), nullptr);
     PageProbe::press(UI_GetNode(detailRow(1), kMainClaim));
     ASSERT_TRUE(e2e.runUntil([] { return mainStatus(4) == -1; }, 300));
     ASSERT_TRUE(
         e2e.runUntil([&] { return CommUIFunc_GetResNumByResType(RES_FOOD) == food + 500; }, 300));
+    EXPECT_EQ(CommUIFunc_GetResNumByResType(RES_EXP), exp + 20);
     EXPECT_EQ(MainMenuBar_GetRecommandTaskID(), 5);
     EXPECT_EQ(Task_List_GetCanGettingCount(1), 0);
 
@@ -115,6 +118,7 @@ TEST(QuestsEndToEnd, AnUpgradeCompletesItsQuestWhichIsClaimedOnceAndTheRecommend
     ASSERT_TRUE(e2e.runUntil([&] { return second.has_value(); }, 300));
     EXPECT_FALSE(*second);
     EXPECT_EQ(CommUIFunc_GetResNumByResType(RES_FOOD), food + 500);
+    EXPECT_EQ(CommUIFunc_GetResNumByResType(RES_EXP), exp + 20);
 }
 
 TEST(QuestsEndToEnd, ADailyQuestRunsOnTheServersClockAndIsClaimed) {
@@ -144,11 +148,13 @@ TEST(QuestsEndToEnd, ADailyQuestRunsOnTheServersClockAndIsClaimed) {
     ASSERT_TRUE(e2e.runUntil([&] { return Task_List_GetCanGettingCount(3) == 1; }, 300));
     EXPECT_EQ(e2e.server().receivedCount(GET_DAILY_QUEST_LIST_REQ), asked + 1);
     const double food = CommUIFunc_GetResNumByResType(RES_FOOD);
+    const double exp = CommUIFunc_GetResNumByResType(RES_EXP);
     ASSERT_NE(detailRow(0), nullptr);
     PageProbe::press(UI_GetNode(detailRow(0), kTimedClaim));
     ASSERT_TRUE(e2e.runUntil([&] { return timed->GetDailyQuestByID(1) == nullptr; }, 300));
     ASSERT_TRUE(
         e2e.runUntil([&] { return CommUIFunc_GetResNumByResType(RES_FOOD) == food + 1000; }, 300));
+    EXPECT_EQ(CommUIFunc_GetResNumByResType(RES_EXP), exp + 50);  // as its row promised
 
     // The other daily quest, run out and claimed: the list is empty and offers its reset.
     ASSERT_NE(detailRow(0), nullptr);

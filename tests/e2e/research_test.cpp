@@ -69,6 +69,8 @@ TEST(ResearchEndToEnd, ResearchSpeedUpCompleteAndFinishAtOnce) {
     // A timed research: the common answer closes the page, the notice brings the record.
     tapNode(101);
     ASSERT_TRUE(PageProbe::isOpen(kLibraryResearchLvupPage));
+    constexpr int kLvupExpAward = 41;  // the experience the level promises
+    EXPECT_EQ(PageProbe::text(kLibraryResearchLvupPage, kLvupExpAward), "+40");
     ASSERT_TRUE(PageProbe::press(kLibraryResearchLvupPage, {826, 57}));
     ASSERT_TRUE(e2e.runUntil(
         [] {
@@ -86,12 +88,15 @@ TEST(ResearchEndToEnd, ResearchSpeedUpCompleteAndFinishAtOnce) {
     ASSERT_TRUE(e2e.tapBuildingMenu(MainCity_Type_Library, kBuildingMenuProgressButton));
     ASSERT_TRUE(PageProbe::isOpen(kSpeedUpPage));
     const int64_t power = qorex::CAccountData::GetInstance()->GetInt64Param("Power");
+    const double exp = CommUIFunc_GetResNumByResType(RES_EXP);
     ASSERT_TRUE(e2e.useSpeedUpItem());
     ASSERT_TRUE(e2e.runUntil([] { return Library_Research_GetLevel(101) == 2; }, 300));
-    // The level's power award (20 for 101 at level 2) reaches the player's power.
+    // The level's awards (20 power and 40 experience for 101 at level 2) reach the player.
     ASSERT_TRUE(e2e.runUntil(
         [&] { return qorex::CAccountData::GetInstance()->GetInt64Param("Power") == power + 20; },
         300));
+    ASSERT_TRUE(
+        e2e.runUntil([&] { return CommUIFunc_GetResNumByResType(RES_EXP) == exp + 40; }, 300));
     ASSERT_TRUE(e2e.runUntil([] { return Util_GetItemCount(59) == 0; }, 300));  // the item taken
     ASSERT_TRUE(e2e.runUntil([] { return Library_Research_RunningId() == 0; }, 300));
     // Back to the tree from the ring: the new level shows, the running row is gone.

@@ -1,7 +1,8 @@
 // The shop against the development server over loopback sockets, with a store on the device that
 // lets every purchase through and signs its receipts: the first list of the run asks the store
 // for prices, the diamond button opens the shop, a buy is signed, paid and credited with the
-// package's items, and the receipt is released; a made-up receipt is refused once and released;
+// package's items, and the receipt is released; a genuine receipt whose order the server forgot
+// pays once; a made-up receipt is refused once and released;
 // a held monthly card's diamonds are claimed once after the clouds open on the city; a pushed offer
 // shows at once in the city and, pushed on the world map, once the clouds open on the city.
 #include "CProto.pb.h"
@@ -146,6 +147,40 @@ TEST_F(ShopEndToEnd, AMadeUpReceiptIsRefusedOnceAndReleased) {
     EXPECT_EQ(MessageBox_GetMessagesLen(), boxes + 1);
     EXPECT_EQ(AccountData_GetResNumByType(RES_DIAMOND), 500);
     EXPECT_EQ(Util_GetItemCount(kPackageItem), 0);
+}
+
+// The server forgets the signed order between the pay and the finish (a restart, a lost sign):
+// the store's signature still proves the payment, so the purchase is credited once; the same
+// receipt delivered again pays nothing.
+TEST_F(ShopEndToEnd, AGenuineReceiptWithoutAnOpenOrderPaysOnce) {
+    store.signWith([this](const std::string& receipt) {
+        std::string signature;
+        e2e.server().run([&] {
+            e2e.server().world().areaState<devserver::StoreOrders>().open.clear();
+            signature = devserver::storeReceiptSignature(e2e.server().world(), receipt);
+        });
+        return signature;
+    });
+    ASSERT_TRUE(reachTheCity());
+    openTheShop();
+    const int boxes = MessageBox_GetMessagesLen();
+    ASSERT_TRUE(PageProbe::press(kDiamondShopPage, {EUIDiamondShop_List, EUIIapPanel_Buy}));
+    ASSERT_TRUE(e2e.runUntil([&] { return !store.commands("removeReceipt").empty(); }, 600));
+    ASSERT_TRUE(e2e.runUntil([] { return AccountData_GetResNumByType(RES_DIAMOND) == 1000; }, 300));
+    EXPECT_EQ(Util_GetItemCount(kPackageItem), 2);
+    EXPECT_EQ(store.commands("paysuc").size(), 1u);
+    EXPECT_EQ(MessageBox_GetMessagesLen(), boxes);  // no refusal
+
+    // The device delivers the same receipt again: it is released, and nothing more is paid.
+    ASSERT_EQ(store.paid().size(), 1u);
+    qorex::PlatformBridge::GetInstance()->receiveFromDevice(store.paid()[0]);
+    ASSERT_TRUE(e2e.runUntil([&] { return store.commands("removeReceipt").size() == 2; }, 600));
+    e2e.runFrames(10);
+    EXPECT_EQ(e2e.server().receivedCount(IAP_FINISH_REQ), 2);
+    EXPECT_EQ(AccountData_GetResNumByType(RES_DIAMOND), 1000);
+    EXPECT_EQ(Util_GetItemCount(kPackageItem), 2);
+    EXPECT_EQ(store.commands("paysuc").size(), 1u);
+    EXPECT_EQ(MessageBox_GetMessagesLen(), boxes);
 }
 
 TEST_F(ShopEndToEnd, AHeldMonthlyCardIsClaimedOnceAfterTheClouds) {

@@ -144,6 +144,22 @@ TEST_F(ItemBox, ASecondItemBoxRefillsTheOpenPage) {
     EXPECT_EQ(MessageBox_GetMessagesLen(), 1);
 }
 
+// An item the shop does not sell has no price: owned none, the box shows it and offers no buy.
+TEST_F(ItemBox, AnUnsoldItemOwnedNoneOffersNoGetAndUse) {
+    constexpr int kUnsold = 301;  // an item row, no shop row
+    MessageBoxItem_Create(kUnsold, note("confirm"), 1);
+    ASSERT_TRUE(PageProbe::isOpen(kItemBox));
+    EXPECT_EQ(PageProbe::text(kItemBox, 1804), "0");
+    EXPECT_FALSE(PageProbe::visible(kItemBox, 16));
+    EXPECT_FALSE(PageProbe::visible(kItemBox, 2027));
+    settle();
+    EXPECT_FALSE(PageProbe::tap(kItemBox, 16));
+    EXPECT_TRUE(calls.empty());
+    ASSERT_TRUE(PageProbe::tap(kItemBox, 2026));
+    EXPECT_FALSE(PageProbe::isOpen(kItemBox));
+    EXPECT_EQ(MessageBox_GetMessagesLen(), 0);
+}
+
 TEST_F(ItemBox, AnItemWithoutRowShowsNoBox) {
     MessageBoxItem_Create(999, note("confirm"), 1);
     EXPECT_FALSE(PageProbe::isOpen(kItemBox));

@@ -46,6 +46,7 @@ void StoreDevice::onCommand(const std::string& json) {
             const std::string stamp = std::to_string(1700000000 + n);
             paid->SetValueStr("timeStamp", stamp);
             held_[stamp] = paid->toString();
+            paid_.push_back(held_[stamp]);
             answers.push_back(held_[stamp]);
         }
     }
@@ -55,6 +56,11 @@ void StoreDevice::onCommand(const std::string& json) {
 void StoreDevice::signWith(std::function<std::string(const std::string&)> sign) {
     std::lock_guard lock(mutex_);
     sign_ = std::move(sign);
+}
+
+std::vector<std::string> StoreDevice::paid() const {
+    std::lock_guard lock(mutex_);
+    return paid_;
 }
 
 std::vector<std::string> StoreDevice::commands(const std::string& cmd) const {

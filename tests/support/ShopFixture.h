@@ -37,6 +37,9 @@ class StoreDevice final : public qorex::PlatformDevice {
     // Signs the store's receipts from now on (the store stand-in's key, as the game's server
     // checks it); unset, the signatures are made up.
     void signWith(std::function<std::string(const std::string&)> sign);
+    // Every "googlepay" answered to a "pay" so far, oldest first, released or not: a device that
+    // delivers one again replays it.
+    std::vector<std::string> paid() const;
 
   private:
     mutable std::mutex mutex_;
@@ -44,6 +47,7 @@ class StoreDevice final : public qorex::PlatformDevice {
     int purchases_ = 0;
     std::function<std::string(const std::string&)> sign_;
     std::map<std::string, std::string> held_;  // "googlepay" commands by time stamp
+    std::vector<std::string> paid_;
 };
 
 // The "cmd" member of a device command, "" when it has none.

@@ -107,3 +107,7 @@ inline constexpr int SYSTEM_REPORT = 5;
 inline constexpr int RES_REPORT = 6;
 inline constexpr int MONSTER_REPORT = 7;
 inline constexpr int COMBAT_REPORT = 8;
+
+// What a player may write into a mail to others, in characters: the subject and the content.
+inline constexpr int kMailTitleMaxChars = 60;
+inline constexpr int kMailContentMaxChars = 2000;

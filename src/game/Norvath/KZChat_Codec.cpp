@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 
 namespace {
 
@@ -55,8 +56,11 @@ std::optional<int64_t> number(std::string_view text) {
     return v;
 }
 
-int64_t numberOr0(std::string_view text) {
-    return number(text).value_or(0);
+// A count or id of a peer's body, as the bag holds it: a number outside 0..INT32_MAX (a negative
+// VIP level, an id of 64 bits that would wrap into another) is none, 0.
+int peerInt(std::string_view text) {
+    const int64_t v = number(text).value_or(0);
+    return v >= 0 && v <= std::numeric_limits<int32_t>::max() ? static_cast<int>(v) : 0;
 }
 
 // The sender block of every accepted body. The declared sender must be the authenticated one.
@@ -77,13 +81,13 @@ bool senderBlock(const qorex::Cjson& body, qorex::QXProperty& bag) {
                 byname::Rezerur_Msg_CheckIsPresident(*id).value_or(false) ? "true" : "false");
     bag.SetChar("sender_name", name);
     bag.SetInt64("sender_id", *id);
-    bag.SetInt("sender_icon", static_cast<int>(numberOr0(icon)));
+    bag.SetInt("sender_icon", peerInt(icon));
     bag.SetChar("sender_avatar", body.GetValueStr("Avatar"));
-    bag.SetInt("sender_allianceID", static_cast<int>(numberOr0(body.GetValueStr("AllianceID"))));
+    bag.SetInt("sender_allianceID", peerInt(body.GetValueStr("AllianceID")));
     bag.SetChar("sender_allianceName", body.GetValueStr("AllianceName"));
     bag.SetChar("sender_chataccount", jid);
-    bag.SetInt("GodID", static_cast<int>(numberOr0(body.GetValueStr("GodID"))));
-    bag.SetInt("VIP", static_cast<int>(numberOr0(body.GetValueStr("VIP"))));
+    bag.SetInt("GodID", peerInt(body.GetValueStr("GodID")));
+    bag.SetInt("VIP", peerInt(body.GetValueStr("VIP")));
     bag.SetInt("TranslationStatus", qorex::MSG_NOT_TRANSLATE);
     return true;
 }
@@ -239,9 +243,9 @@ bool KZ_Chat_ParseMessage(qorex::CChatMessage& message) {
             bag.SetInt("BodyType", SHARE_POS_MESSAGE);
             bag.SetChar("Msg", msg);
             bag.SetChar("PositionInfo", expand);
-            bag.SetInt("Zone", static_cast<int>(numberOr0(p[0])));
-            bag.SetInt("X", static_cast<int>(numberOr0(p[1])));
-            bag.SetInt("Y", static_cast<int>(numberOr0(p[2])));
+            bag.SetInt("Zone", peerInt(p[0]));
+            bag.SetInt("X", peerInt(p[1]));
+            bag.SetInt("Y", peerInt(p[2]));
             return true;
         }
         case SHARE_MAIL_MESSAGE: {

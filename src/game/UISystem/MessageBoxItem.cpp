@@ -84,7 +84,8 @@ void MessageBox_CreateItem(std::shared_ptr<const MessageBoxRecord> record) {
             use->setVisible(true);
             setLabel(use, kItemBoxUseLabelTag, GetGameTextChar("LC_COMMON_Use"));
         }
-    } else if (getUse) {
+    } else if (getUse && record->price > 0) {
+        // An item the shop does not sell (no price) cannot be got here: the box only shows it.
         getUse->setVisible(true);
         setLabel(getUse, kItemBoxGetUseLabelTag, GetGameTextChar("LC_COMMON_Get_Use"));
         setLabel(getUse, kItemBoxPriceTag, std::to_string(record->price));

@@ -21,7 +21,8 @@ inline constexpr int kItemBoxGetUseLabelTag = 23;
 inline constexpr int kItemBoxPriceTag = 1801;
 
 // Shows the item box. Either button calls confirmFun(params) (when given) and closes the box;
-// the close button only closes it. An item without a row in the item table shows no box.
+// the close button only closes it. An item without a row in the item table shows no box; one
+// the shop does not sell, owned none, shows no get-and-use button.
 void MessageBoxItem_Create(int itemID, MessageBoxFunc confirmFun = {}, MessageBoxParam params = {});
 // Fills "ui_messageBoxitem" (opened if needed) with a stored item record; a press on the page
 // acts on this record.

@@ -4,6 +4,7 @@
 #include "engine/Audio.h"
 #include "engine/Button.h"
 #include "engine/Particles.h"
+#include "engine/Sprite.h"
 #include "engine/Text.h"
 #include "engine/Timeline.h"
 #include "game/GameRecord.h"
@@ -114,7 +115,9 @@ void gamestate_logo_Leave() {
 }
 
 void gamestate_LogoOpen() {
+    // The host's logo page is done with, and so is its sprite sheet.
     UI_ClosePageLayerByName("UI/ui_logo");
+    engine::SpriteFrames::instance().removeSheet("packedgfx/ui_Logo.plist");
     engine::Widget* page = UI_CreatePageLayerByFileName(kSplashPage);
     if (!page) {
         script::log().error("Error gamestate_LogoOpen nil");

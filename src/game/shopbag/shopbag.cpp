@@ -263,20 +263,22 @@ void ShopBag_UseItem(int itemId) {
     if (!record || !item) return;
     const int use = item->GetInt("INT_Use");
     if (use == 0) return;
-    if (use == 1 || record->GetItemCnt() <= kShopBagUseOneUpTo) {
-        if (itemId == kShopBagGodChangeItemId) {
-            auto& commands = Cinematic_Function_List();
-            auto it = commands.find(kCinematicOpenSelectGod);
-            if (it == commands.end()) {
-                script::log().warn("bag: the god choice is not available");
-                return;
-            }
-            auto step = qorex::Cjson::Create();
-            step->SetValueInt("cmd", kCinematicOpenSelectGod);
-            step->SetValueBool("IsGameState", true);
-            it->second(*step);
+    // A change of god is one use whatever the count: it goes through the god choice, never the
+    // use-many dialog, whose request the server does not take for it.
+    if (itemId == kShopBagGodChangeItemId) {
+        auto& commands = Cinematic_Function_List();
+        auto it = commands.find(kCinematicOpenSelectGod);
+        if (it == commands.end()) {
+            script::log().warn("bag: the god choice is not available");
             return;
         }
+        auto step = qorex::Cjson::Create();
+        step->SetValueInt("cmd", kCinematicOpenSelectGod);
+        step->SetValueBool("IsGameState", true);
+        it->second(*step);
+        return;
+    }
+    if (use == 1 || record->GetItemCnt() <= kShopBagUseOneUpTo) {
         if (isShield(itemId) && CommUIFunc_IsCityStatusOpened(CITY_STATUS_SHIELD)) {
             shopbagState()->shieldId = itemId;
             MessageBox_CreateTwo(GetGameTextChar("LC_POPBOX_Buff_Replace_Detail1"),

@@ -69,8 +69,10 @@ void union_change_notice_OpenNotice() {
     if (box) {
         box->setPlaceHolder(GetGameTextChar("LC_COMMON_Tap_to_enter"));
         box->setText(info.desc());
+        box->setInputMode(engine::EditBox::InputMode::Any);
+        // Counted each time editing ends, by the Done key or by the keyboard closed otherwise.
         box->setEventListener([](engine::EditBox* b, engine::EditBox::Event e) {
-            if (e != engine::EditBox::Event::Return) return;
+            if (e != engine::EditBox::Event::Ended) return;
             if (engine::Widget* p = UI_GetPageLayerByName(kUnionChangeNoticePage))
                 UI_SetTextByTag(p, 1857, counter(b->getText()));
         });

@@ -7,6 +7,7 @@
 #include "engine/Text.h"
 #include "game/ChatHelper/ChatHelper.h"
 #include "game/Enum/Cmd.h"
+#include "game/Enum/MailConst.h"
 #include "game/Enum/const.h"
 #include "game/UISystem/MessageBox.h"
 #include "game/UISystem/TipsManager.h"
@@ -358,17 +359,22 @@ void Union_MailAll(const protocol::AllianceBriefInfo& record) {
     const qorex::CAccountData* account = GetAccountData();
     UI_SetTextByTag(page, 1343,
                     Union_AbbrName(record.abbr(), account ? account->GetStringParam("Name") : ""));
-    UI_SetTextByTag(page, 1857, "0 / 2000");
-    if (engine::EditBox* subject = UI_GetTextField(page, 4))
+    const std::string ofMax = " / " + std::to_string(kMailContentMaxChars);
+    UI_SetTextByTag(page, 1857, "0" + ofMax);
+    // The boxes take no more than the server accepts, so what is typed can be sent.
+    if (engine::EditBox* subject = UI_GetTextField(page, 4)) {
         subject->setPlaceHolder(GetGameTextChar("LC_MAIL_NoSubject"));
+        subject->setMaxLength(kMailTitleMaxChars);
+    }
     if (engine::EditBox* content = UI_GetTextField(page, 1666)) {
         content->setPlaceHolder(GetGameTextChar("LC_MAIL_NoContent"));
         content->setInputMode(engine::EditBox::InputMode::Any);
-        content->setEventListener([](engine::EditBox* box, engine::EditBox::Event event) {
-            if (event != engine::EditBox::Event::Return) return;
+        content->setMaxLength(kMailContentMaxChars);
+        content->setEventListener([ofMax](engine::EditBox* box, engine::EditBox::Event event) {
+            if (event != engine::EditBox::Event::Ended) return;
             if (engine::Widget* p = UI_GetPageLayerByName(kUnionMailPage))
-                UI_SetTextByTag(
-                    p, 1857, std::to_string(engine::text::countChars(box->getText())) + " / 2000");
+                UI_SetTextByTag(p, 1857,
+                                std::to_string(engine::text::countChars(box->getText())) + ofMax);
         });
     }
     UI_SetTextByTag(page, 2, GetGameTextChar("LC_ALLIANCE_BBS_button2"));

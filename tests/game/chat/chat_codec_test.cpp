@@ -134,6 +134,30 @@ TEST_F(ChatCodec, DecodedFieldsOfSharesAndSender) {
     EXPECT_GT(mail->GetSubParam()->GetInt("local_id"), pos->GetSubParam()->GetInt("local_id"));
 }
 
+// A peer's counts and ids outside 0..INT32_MAX read as none, never as a number cut to 32 bits.
+TEST_F(ChatCodec, APeersNumbersOutOfRangeReadAsNone) {
+    struct Case {
+        const char* value;
+        int read;
+    } cases[] = {{"3", 3},          {"-7", 0},         {"2147483647", 2147483647},
+                 {"2147483648", 0}, {"4294967298", 0}, {"-4294967294", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        std::unique_ptr<qorex::Cjson> b =
+            qorex::Cjson::Create(body(SHARE_POS_MESSAGE, "here", 2002, kPeerJid,
+                                      std::string(c.value) + "#" + c.value + "#" + c.value));
+        ASSERT_TRUE(b);
+        for (const char* member : {"Icon", "AllianceID", "GodID", "VIP"})
+            b->SetValueStr(member, c.value);
+        auto m = received(b->toString());
+        ASSERT_TRUE(KZ_Chat_ParseMessage(*m));
+        const qorex::QXProperty* bag = m->GetSubParam();
+        for (const char* key :
+             {"sender_icon", "sender_allianceID", "GodID", "VIP", "Zone", "X", "Y"})
+            EXPECT_EQ(bag->GetInt(key), c.read) << key;
+    }
+}
+
 TEST_F(ChatCodec, AMutedPlayerGetsTheTipAndSendsNothing) {
     logIn();
     wire->sent.clear();

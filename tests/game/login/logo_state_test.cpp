@@ -1,7 +1,8 @@
-// The Logo state: a first start waits for the tap that makes a guest, a stored guest goes on at
-// once without the splash's buttons, a stored Facebook account waits for the device, a server
-// chosen in the account centre skips the splash, and a channel-select request opens the choice
-// of account kind.
+// The Logo state: a first start drops the host's logo sheet and waits for the tap that makes a
+// guest, a stored guest goes on at once without the splash's buttons, a stored Facebook account
+// waits for the device, a server chosen in the account centre skips the splash, and a
+// channel-select request opens the choice of account kind.
+#include "engine/Sprite.h"
 #include "game/GameRecord.h"
 #include "game/gamestate/logostate.h"
 #include "game/login/LoginAccount.h"
@@ -37,7 +38,9 @@ class LogoState : public ::testing::Test {
 };
 
 TEST_F(LogoState, AFirstStartWaitsForTheTapThatMakesAGuest) {
+    engine::SpriteFrames::instance().addSheet("packedgfx/ui_Logo.plist");  // the host's logo
     start();
+    EXPECT_FALSE(engine::SpriteFrames::instance().hasSheet("packedgfx/ui_Logo.plist"));
     ASSERT_EQ(state(), qorex::enGameState_Logo);
     ASSERT_TRUE(PageProbe::isOpen(kSplashPage));
     EXPECT_TRUE(PageProbe::visible(kSplashPage, kSplashEnter));

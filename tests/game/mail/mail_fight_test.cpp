@@ -264,6 +264,33 @@ TEST_F(MailFight, ASharedReportOpensReadOnly) {
     EXPECT_EQ(harness.sentAs<protocol::ReadReplayInfo>(READ_REPLAY_REQ).size(), 1u);
 }
 
+// A replay's losses and the player's own report of the same number never answer for each other.
+TEST_F(MailFight, AReplaysLossesAreNotAnOwnReportsOfTheSameNumber) {
+    Mail_Combat_List_Detail_Fight_OpenShareFightMail(555);
+    protocol::ReplayDetailInfo replay;
+    replay.set_replayid(555);
+    replay.set_owner(5);
+    *replay.mutable_mail() = makeBattle(40, 5, 6, 10, 10, ATK_WIN);
+    harness.injectPacket(READ_REPLAY_ACK, replay.SerializeAsString());
+    ASSERT_TRUE(PageProbe::isOpen(kMailFightPage));
+    PageProbe::press(kMailFightPage, {kMailFightAttacker, kMailSideDetail});
+    protocol::FightMailAck losses;
+    losses.set_mailid(555);
+    losses.set_fighterid(5);
+    losses.add_part()->set_name("Replay");
+    harness.injectPacket(FIGHT_MAIL_DETAIL_ACK, losses.SerializeAsString());
+    ASSERT_TRUE(PageProbe::isOpen(kMailFightDetailPage));
+    UI_ClosePageLayerByName(kMailFightDetailPage);
+    UI_ClosePageLayerByName(kMailFightPage);
+
+    open(makeBattle(555, 5, 6, 10, 10, ATK_WIN));  // the player's own mail 555
+    EXPECT_EQ(Mail_Combat_List_Detail_Fight_GetFightDetailInfo(555, 5), nullptr);
+    PageProbe::press(kMailFightPage, {kMailFightAttacker, kMailSideDetail});
+    const auto asks = harness.sentAs<protocol::FightMailReq>(FIGHT_MAIL_DETAIL);
+    ASSERT_EQ(asks.size(), 2u);  // asked, not answered from the replay's losses
+    EXPECT_EQ(asks[1].type(), 0);
+}
+
 TEST_F(MailFight, SavedBoxHidesSaveAndDeleteClosesAtOnce) {
     open(makeBattle(1, 1001, 2002, 10, 10, ATK_WIN), SAVEBOX);
     EXPECT_FALSE(PageProbe::visible(kMailFightPage, kMailFightSave));

@@ -164,7 +164,7 @@ TEST_F(ShopBag, UseRouting) {
         {1, 3, false, UseOne},       // use kind 2 with up to three owned
         {1, 4, false, Dialog},       // use kind 2 with more
         {716, 1, false, GodChoice},  // the god change, one owned
-        {716, 4, false, Dialog},     // the god change with more opens the dialog
+        {716, 4, false, GodChoice},  // the god change with more too: one change at a time
         {96, 1, false, UseOne},      // a shield while none is up
         {96, 1, true, Box},          // a shield while one is up asks first
         {97, 2, true, Box},         {97, 5, true, Dialog},  // many shields go through the dialog

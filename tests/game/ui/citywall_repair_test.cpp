@@ -132,7 +132,8 @@ TEST_F(WallRepair, RepairsByPriceAndBackKeyShowsTheMenuBar) {
     EXPECT_EQ(shown, 1);
 }
 
-TEST_F(WallRepair, ThePriceTextIsTheRealQuotientOfTheLoss) {
+// The button shows the whole diamonds the server charges for the loss.
+TEST_F(WallRepair, ThePriceTextIsTheWholeDiamondsOfTheLoss) {
     struct Case {
         int endure;
         const char* cost;  // endurance per diamond, times 100
@@ -142,8 +143,9 @@ TEST_F(WallRepair, ThePriceTextIsTheRealQuotientOfTheLoss) {
         {0, "300", "100"},   // 300 lost x 100 / 300
         {150, "300", "50"},  //
         {297, "300", "1"},   // three points are one diamond
-        {299, "400", GetFormatNumberString(0.25)},
-        {200, "0", "0"},  // no price without a cost
+        {299, "400", "1"},   // a part diamond is charged whole, and shown so
+        {296, "300", "2"},   // four points: one and a third
+        {200, "0", "0"},     // no price without a cost
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.endure);

@@ -163,5 +163,22 @@ TEST_F(UnionChange, TheDescriptionPageEditsWithTheRightAndShowsWithout) {
     EXPECT_FALSE(ask.has_name() || ask.has_abbr() || ask.has_logo() || ask.has_lang());
 }
 
+// The counter follows the text each time editing ends, whether by the Done key or by the
+// keyboard closed another way.
+TEST_F(UnionChange, TheDescriptionCounterCountsWhenEditingEnds) {
+    joinWith(kMe, {member(kMe, 5, 1, {PERM_CHANGE_ALLIANCE_DESCRIPTION})});
+    Union_InitPermisson();
+    union_change_notice_OpenNotice();
+    auto* edit = dynamic_cast<engine::EditBox*>(PageProbe::widget(kUnionChangeNoticePage, 1666));
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(edit->getInputMode(), engine::EditBox::InputMode::Any);
+    edit->typeText("Hold the pass");
+    EXPECT_EQ(PageProbe::text(kUnionChangeNoticePage, 1857), "13/500");
+    edit->openKeyboard();
+    edit->setText("Hold the pass at dawn");
+    edit->dismissKeyboard();  // no Done key
+    EXPECT_EQ(PageProbe::text(kUnionChangeNoticePage, 1857), "21/500");
+}
+
 }  // namespace
 }  // namespace polis::test

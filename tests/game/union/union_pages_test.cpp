@@ -241,5 +241,31 @@ TEST_F(UnionPages, AllianceMailNeedsTheRightAndContent) {
     EXPECT_TRUE(waiting());
 }
 
+// The page takes no longer subject or content than the server accepts, and counts the content
+// each time editing ends.
+TEST_F(UnionPages, AllianceMailBoxesTakeWhatTheServerAccepts) {
+    joinWith(9, {member(9, 5, 1), member(kMe, 4, 1, {PERM_SEND_MAIL})});
+    Union_InitPermisson();
+    Union_MailAll(Union_Info());
+    ASSERT_TRUE(PageProbe::isOpen(kUnionMailPage));
+    auto* subject = dynamic_cast<engine::EditBox*>(PageProbe::widget(kUnionMailPage, 4));
+    auto* content = dynamic_cast<engine::EditBox*>(PageProbe::widget(kUnionMailPage, 1666));
+    ASSERT_TRUE(subject && content);
+    std::string greek;
+    for (int i = 0; i < 70; ++i) greek += "\u03b1";  // two bytes a letter
+    subject->typeText(greek);
+    EXPECT_EQ(subject->getText(), greek.substr(0, 2 * 60));
+    content->openKeyboard();
+    content->setText(std::string(2100, 'x'));
+    content->dismissKeyboard();  // no Done key
+    EXPECT_EQ(content->getText().size(), 2000u);
+    EXPECT_EQ(PageProbe::text(kUnionMailPage, 1857), "2000 / 2000");
+    ASSERT_TRUE(PageProbe::press(kUnionMailPage, 3));
+    protocol::CreateMailInfo mail;
+    ASSERT_TRUE(lastSent(CREATE_MAIL_REQ, mail));
+    EXPECT_EQ(mail.title(), greek.substr(0, 2 * 60));
+    EXPECT_EQ(mail.content().size(), 2000u);
+}
+
 }  // namespace
 }  // namespace polis::test

@@ -499,10 +499,21 @@ void Mail_Combat_List_Detail_Fight_EventFightDetail(engine::Widget* button) {
     Packet_Full(FIGHT_MAIL_DETAIL, req);
 }
 
+namespace {
+
+// The loss cache's key: a shared report's answers sit under its replay's own key (the report on
+// the page is the one they answer), never under a mail id of the player's of the same number.
+LossKey lossKey(const FightState& s, int64_t mailId, int64_t fighterId) {
+    const bool replay = s.subType == -1 && mailId == s.mailId;
+    return {replay ? Mail_Main_List_ReplayCacheKey(mailId) : mailId, fighterId};
+}
+
+}  // namespace
+
 void Mail_Combat_List_Detail_Fight_SetFightDetailInfo(int64_t mailId, int64_t fighterId,
                                                       const protocol::FightMailAck& ack) {
     FightState& s = mailCombatListDetailFightState().get();
-    const LossKey key{mailId, fighterId};
+    const LossKey key = lossKey(s, mailId, fighterId);
     if (auto it = s.lossIndex.find(key); it != s.lossIndex.end()) {
         s.losses.erase(it->second);
         s.lossIndex.erase(it);
@@ -518,7 +529,7 @@ void Mail_Combat_List_Detail_Fight_SetFightDetailInfo(int64_t mailId, int64_t fi
 const protocol::FightMailAck* Mail_Combat_List_Detail_Fight_GetFightDetailInfo(int64_t mailId,
                                                                                int64_t fighterId) {
     FightState& s = mailCombatListDetailFightState().get();
-    auto it = s.lossIndex.find({mailId, fighterId});
+    auto it = s.lossIndex.find(lossKey(s, mailId, fighterId));
     if (it == s.lossIndex.end()) return nullptr;
     s.losses.splice(s.losses.end(), s.losses, it->second);
     return &it->second->second;

@@ -1,5 +1,6 @@
 // The wall module: maximum endurance, the repair page and its requests.
 #include "game/ui/troops/CityWall_Repair.h"
+#include "game/ui/troops/WallRepairPrice.h"
 
 #include "engine/Button.h"
 #include "engine/ImageView.h"
@@ -110,8 +111,9 @@ void refreshButtons(engine::Widget* page) {
     if (engine::Button* fast = UI_GetButton(page, kWallDiamondRepair)) {
         fast->setVisible(!intact);
         if (!intact) {
-            UI_SetTextByTag(fast, kWallDiamondPrice,
-                            GetFormatNumberString(CityWall_Repair_DiamondPrice(cur, max)));
+            UI_SetTextByTag(
+                fast, kWallDiamondPrice,
+                GetFormatNumberString(static_cast<double>(CityWall_Repair_DiamondPrice(cur, max))));
             UI_SetTextByTag(fast, kWallDiamondCaption,
                             GetGameTextChar("LC_BUILD_Walls_Fastrepair"));
         }
@@ -193,10 +195,8 @@ engine::Color3B CityWall_Repair_BarColor(double percent) {
     return {241, 44, 44};
 }
 
-double CityWall_Repair_DiamondPrice(int64_t current, int64_t maximum) {
-    const int64_t cost = cityWallRepairState()->costPer100.value_or(0);
-    if (cost <= 0) return 0;
-    return static_cast<double>(maximum - current) * 100.0 / static_cast<double>(cost);
+int64_t CityWall_Repair_DiamondPrice(int64_t current, int64_t maximum) {
+    return WallRepair_Diamonds(maximum - current, cityWallRepairState()->costPer100.value_or(0));
 }
 
 void CityWall_Repair_OpenPage() {

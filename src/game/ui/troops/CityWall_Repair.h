@@ -30,8 +30,9 @@ enum CityWallRepairTag {
 int CityWall_Repair_CurMaxWallEndure();
 // The bar colour of an endurance percentage: green from 60, yellow from 30, red below.
 engine::Color3B CityWall_Repair_BarColor(double percent);
-// (maximum - current) x 100 / wallrepaircost, not rounded; 0 without the constant.
-double CityWall_Repair_DiamondPrice(int64_t current, int64_t maximum);
+// The diamonds of an instant repair from `current` to `maximum`: (maximum - current) x 100 /
+// wallrepaircost, a part diamond charged whole, as the server charges it; 0 without the constant.
+int64_t CityWall_Repair_DiamondPrice(int64_t current, int64_t maximum);
 void CityWall_Repair_OpenPage();
 void CityWall_Repair_RefreshPage();
 // The close handler's steps: close the page, move the camera back, show the menu bar. Also run
