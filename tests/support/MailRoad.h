@@ -1,5 +1,5 @@
-// The player's way to the combat reports: the menu bar's mail button, then the combat
-// category's row of the mail page, each a tap.
+// The player's way to a mail category (the combat reports, the inbox): the menu bar's mail
+// button, then the category's row of the mail page, each a tap.
 #pragma once
 
 #include "engine/ScrollView.h"
@@ -13,16 +13,20 @@ namespace polis::test {
 
 inline constexpr int kBarMailButton = 14;  // the menu bar's mail button, in its right panel
 
-// True when both taps landed; the combat list opens once its reports are in.
-inline bool TapToCombatReports() {
+// True when both taps landed; the category's list opens once its mails are in.
+inline bool TapToMailCategory(int category) {
     if (!PageProbe::press(kMainMenuBarPage, {EUIMainMenuBar_RightPanel, kBarMailButton}))
         return false;
     engine::ListView* rows = UI_GetListView(PageProbe::page(kMailMainPage), kMailMainList);
     if (!rows) return false;
     for (const auto& row : rows->getItems())
-        if (row->getTag() == COMBAT_REPORT)
+        if (row->getTag() == category)
             return PageProbe::press(UI_GetNode(row.get(), kMailMainRowOpen));
     return false;
+}
+
+inline bool TapToCombatReports() {
+    return TapToMailCategory(COMBAT_REPORT);
 }
 
 }  // namespace polis::test
