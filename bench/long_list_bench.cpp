@@ -1,8 +1,8 @@
 // Long lists from a server, 1,000 and 20,000 entries with the same code: the answer parsed, the
 // page filled and its frame drawn, for the rankings, the red-envelope grab list, mail notices, a
 // mail category opened whole, alliance members, dock offers, the event read notice and a chat
-// burst into an open window; one hostile chat message; and the memory a long ranking and a mail
-// flood leave behind.
+// burst into an open window; one hostile chat message; and the memory a long ranking, a mail
+// flood and a hostile mail answer of 100,000 leave behind.
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "engine/Director.h"
@@ -16,6 +16,7 @@
 #include "game/ui/mail/Mail_Main_List.h"
 #include "game/union/union.h"
 #include "qorex/CDataManager.h"
+#include "qorex/CMailInfo.h"
 #include "tests/game/chat/ChatFixture.h"
 #include "tests/game/mail/MailTestSupport.h"
 #include "tests/support/ChatWindowFixture.h"
@@ -411,5 +412,28 @@ void BM_LongList_MemoryAfterRankingAndMail(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LongList_MemoryAfterRankingAndMail)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A server's mail answer of 100,000 inbox mails into a fresh layer: the time of the answer and
+// its frame, and what the heap holds after it (the category keeps its maximum, the rest of the
+// list is passed over unread).
+void BM_LongList_MemoryAfterAHostileMailAnswer(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string answer = longListMailCategory(100000);
+        auto fixture = std::make_unique<LongListMailCategory>();
+        malloc_trim(0);
+        const double heapBefore = longListHeapKb();
+        state.ResumeTiming();
+        fixture->harness.injectPacket(GET_MAIL_LIST_ACK, answer);
+        longListDrawFrame(fixture->harness);
+        state.PauseTiming();
+        malloc_trim(0);
+        state.counters["heap_growth_kb"] = longListHeapKb() - heapBefore;
+        state.counters["mails_kept"] = Mail_GetMailInfo()->GetMailLenByType(INBOX);
+        fixture.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LongList_MemoryAfterAHostileMailAnswer)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

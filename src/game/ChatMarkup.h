@@ -13,12 +13,13 @@ namespace engine {
 class RichText;
 }
 
-// A sender's client sends a body of 200 bytes at most; a received body is shown at most
+// A sender's box takes 200 characters at most; a received body is shown at most
 // kChatBodyMaxBytes long and in at most kChatMarkupMaxElements rich-text elements, so one
 // hostile message (the chat service relays up to 256 KB) costs a reader no more than a normal one.
-// What is cut ends in kChatCutMark.
+// Every element takes at least one character, so no message a box takes reaches the element
+// bound. What is cut ends in kChatCutMark.
 inline constexpr size_t kChatBodyMaxBytes = 1024;
-inline constexpr int kChatMarkupMaxElements = 64;
+inline constexpr int kChatMarkupMaxElements = 256;
 inline constexpr std::string_view kChatCutMark = "...";
 
 // The body as shown: cut on a character boundary to kChatBodyMaxBytes with the cut mark after it

@@ -37,26 +37,72 @@ void CHeadIconCache::SetWriteablePath(std::string_view folder) {
     if (path == folder_) return;
     // Pictures known belong to the old folder.
     const size_t limit = limit_;
+    const uintmax_t folderLimit = folderLimit_;
     reset();
     limit_ = limit;
+    folderLimit_ = folderLimit;
     folder_ = std::move(path);
 }
 
 void CHeadIconCache::CreateFileNameMap() {
     if (folder_.empty()) return;
     std::error_code ec;
+    // Taken in the order they were written, the oldest first, as their order of use.
+    std::vector<std::pair<std::filesystem::file_time_type, std::string>> found;
     for (std::filesystem::directory_iterator it(folder_, ec), end; !ec && it != end;
          it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
         std::string name = it->path().filename().string();
-        if (IsPlainFileName(name)) filesOnDisk_.insert(std::move(name));
+        if (IsPlainFileName(name)) found.emplace_back(it->last_write_time(ec), std::move(name));
     }
     if (ec) script::log().warn("head-icon folder could not be read: {}", ec.message());
+    std::sort(found.begin(), found.end());
+    for (const auto& [written, name] : found) useFile(name);
+    pruneFolder();
 }
 
 void CHeadIconCache::SetCacheLimit(int count) {
     limit_ = static_cast<size_t>(std::max(count, 1));
     enforceLimit();
+}
+
+void CHeadIconCache::SetFolderLimit(uintmax_t bytes) {
+    folderLimit_ = bytes;
+    pruneFolder();
+}
+
+void CHeadIconCache::useFile(const std::string& fileName) {
+    auto [it, added] = filesOnDisk_.try_emplace(fileName);
+    DiskFile& file = it->second;
+    if (!added) {
+        fileAges_.erase(file.age);
+    } else {
+        std::error_code ec;
+        const uintmax_t bytes =
+            std::filesystem::file_size(std::filesystem::path(folder_) / fileName, ec);
+        file.bytes = ec ? 0 : bytes;
+        folderBytes_ += file.bytes;
+    }
+    file.age = fileAges_.insert(fileAges_.end(), fileName);
+}
+
+void CHeadIconCache::pruneFolder() {
+    if (folderBytes_ <= folderLimit_) return;
+    std::unordered_set<std::string_view> kept;
+    for (const auto& [user, entry] : entries_) kept.insert(entry.fileName);
+    for (auto it = fileAges_.begin(); it != fileAges_.end() && folderBytes_ > folderLimit_;) {
+        if (kept.count(*it)) {
+            ++it;
+            continue;
+        }
+        const auto file = filesOnDisk_.find(*it);
+        folderBytes_ -= file->second.bytes;
+        std::error_code ec;
+        std::filesystem::remove(std::filesystem::path(folder_) / *it, ec);
+        if (ec) script::log().info("head icon {} could not be removed: {}", *it, ec.message());
+        filesOnDisk_.erase(file);
+        it = fileAges_.erase(it);
+    }
 }
 
 void CHeadIconCache::AsyncLoadHeadIcon(int64_t userId, std::string_view address,
@@ -87,6 +133,7 @@ void CHeadIconCache::AsyncLoadHeadIcon(int64_t userId, std::string_view address,
     entry.fileName = std::string(fileName);
     if (filesOnDisk_.count(entry.fileName)) {
         entry.status = ICON_TEXTURE_READY;
+        useFile(entry.fileName);
     } else {
         entry.status = ICON_TEXTURE_LOADING;
         const bool underWay = std::any_of(pending_.begin(), pending_.end(), [&](const Download& d) {
@@ -143,10 +190,11 @@ std::string CHeadIconCache::LoadIconTexture(int64_t userId) const {
 
 void CHeadIconCache::CompleteDownload(std::string_view fileName) {
     dropPending(fileName);
-    filesOnDisk_.insert(std::string(fileName));
+    useFile(std::string(fileName));
     std::vector<int64_t> users = waitingFor(fileName);
     std::sort(users.begin(), users.end());  // the layer hears of them in a fixed order
     for (int64_t user : users) entries_[user].status = ICON_TEXTURE_READY;
+    pruneFolder();
     for (int64_t user : users) {
         byname::OnRefreshChatList(user);
         byname::OnFBIconReady(user);
@@ -167,7 +215,10 @@ void CHeadIconCache::reset() {
     ++generation_;  // whether pictures download is the process's choice, kept
     folder_.clear();
     limit_ = 50;
+    folderLimit_ = kFolderBytes;
     filesOnDisk_.clear();
+    fileAges_.clear();
+    folderBytes_ = 0;
     entries_.clear();
     ages_.clear();
     pending_.clear();

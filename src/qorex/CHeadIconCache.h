@@ -1,8 +1,9 @@
 // The native head-icon cache: players' uploaded pictures, kept as files in one icon folder and
 // handed out as loadable texture names by user id. A request for a file the folder lacks is
 // recorded and downloaded through the platform's HTTP client (at most kMaxPictureBytes, written
-// into the folder), then reported finished (CompleteDownload) or failed (FailDownload). Tests
-// that script the downloads themselves turn the downloading off.
+// into the folder), then reported finished (CompleteDownload) or failed (FailDownload). The folder
+// is kept under a size limit, the files used longest ago removed first. Tests that script the
+// downloads themselves turn the downloading off.
 #pragma once
 
 #include <cstddef>
@@ -38,6 +39,11 @@ class CHeadIconCache {
     void CreateFileNameMap();
     // Keeps at most `count` pictures (at least 1); the one asked for longest ago goes first.
     void SetCacheLimit(int count);
+    // The folder holds at most `bytes` of picture files: past it the files used longest ago are
+    // removed, except those of the pictures kept now. Files the folder held before count too.
+    void SetFolderLimit(uintmax_t bytes);
+    // Room for 50 pictures at their largest and a few hundred of a common size.
+    static constexpr uintmax_t kFolderBytes = 32 * 1024 * 1024;
     // Whether a request starts its download (on from the start); off, downloads only wait.
     void SetDownloading(bool on) { downloading_ = on; }
     static constexpr size_t kMaxPictureBytes = 512 * 1024;
@@ -74,7 +80,14 @@ class CHeadIconCache {
         int status = ICON_TEXTURE_NULL;
         std::list<int64_t>::iterator age;  // place in the order of requests
     };
+    struct DiskFile {
+        uintmax_t bytes = 0;
+        std::list<std::string>::iterator age;  // place in the order of use
+    };
     void touch(int64_t userId, Entry& entry);
+    // Records a file of the folder as used now (measuring it when new).
+    void useFile(const std::string& fileName);
+    void pruneFolder();
     void enforceLimit();
     void dropPending(std::string_view fileName);
     void startDownload(const std::string& address, const std::string& fileName);
@@ -83,7 +96,10 @@ class CHeadIconCache {
 
     std::string folder_;
     size_t limit_ = 50;
-    std::unordered_set<std::string> filesOnDisk_;
+    uintmax_t folderLimit_ = kFolderBytes;
+    std::unordered_map<std::string, DiskFile> filesOnDisk_;
+    std::list<std::string> fileAges_;  // file names, the one used longest ago first
+    uintmax_t folderBytes_ = 0;
     std::unordered_map<int64_t, Entry> entries_;
     std::list<int64_t> ages_;  // user ids, the oldest request first
     std::vector<Download> pending_;

@@ -108,8 +108,15 @@ int stMailInfo::InsertMailByType(std::unique_ptr<stMailRecord> record, int categ
         [](int64_t newId, const auto& r) { return newId > r->GetSubParam()->GetInt64("MailID"); });
     b.byId[id] = record.get();
     b.records.insert(at, std::move(record));
+    return cap > 0 ? TrimMailByType(category, cap) : 0;
+}
+
+int stMailInfo::TrimMailByType(int category, size_t cap) {
+    auto it = boxes_.find(category);
+    if (it == boxes_.end()) return 0;
+    Box& b = it->second;
     int dropped = 0;
-    while (cap > 0 && b.records.size() > cap) {
+    while (b.records.size() > cap) {
         b.byId.erase(b.records.back()->GetSubParam()->GetInt64("MailID"));
         b.records.pop_back();
         ++dropped;

@@ -123,6 +123,8 @@ class stMailInfo {
     // record with the same id is replaced), then drops the oldest records past `cap` (0: no
     // cap). Returns how many were dropped; the server keeps them and pages them in again.
     int InsertMailByType(std::unique_ptr<stMailRecord> record, int category, size_t cap);
+    // Drops the oldest records of a category past `cap`; returns how many.
+    int TrimMailByType(int category, size_t cap);
     void RemoveMailByType(int64_t mailId, int category);
     // The same for many mails in one pass over the category.
     void RemoveMailsByType(const std::vector<int64_t>& mailIds, int category);

@@ -1,17 +1,23 @@
 // The chat window's own widgets against the development server, by taps only: a red envelope
 // sent from the emoji panel's send area reaches the room as the sender's own and is grabbed by a
 // tap on its bubble (the opening effect, the share in the player's diamonds, then the grab list),
+// an envelope sent after a change of alliance within the login goes to the new alliance's room,
 // another player's envelope shows that player as its sender and is grabbed the same way, and a
 // private chat opened from the pop bar of another player's message in the kingdom room.
+#include "CProto.pb.h"
+#include "CProto1.pb.h"
 #include "devserver/Server.h"
 #include "devserver/chat/ChatService.h"
 #include "engine/ScrollView.h"
 #include "game/AccountData.h"
+#include "game/ChatHelper/ChatHelper.h"
 #include "game/ChatWindowManager.h"
+#include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/Norvath/KZChat.h"
 #include "game/UISystem/UIManger.h"
+#include "game/Util/Util.h"
 #include "game/ui/chat/Chat_Main/Chat_Main.h"
 #include "game/ui/chat/Chat_Private.h"
 #include "game/ui/chat/Chat_RedBag.h"
@@ -19,6 +25,7 @@
 #include "game/ui/chat/Chat_Window_Helper.h"
 #include "game/ui/common/ui_MiniRankList.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
+#include "game/union/union.h"
 #include "qorex/CChatManager.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/Cjson.h"
@@ -34,8 +41,9 @@
 namespace polis::test {
 namespace {
 
-// The kingdom window's holder under the chat page.
+// The kingdom and alliance windows' holders under the chat page.
 constexpr int kKingdomWindow = kChatWindowNodeTags[0];
+constexpr int kAllianceWindow = kChatWindowNodeTags[1];
 
 class ChatTapsEndToEnd : public ChatPeerTest {
   protected:
@@ -150,6 +158,53 @@ TEST_F(ChatTapsEndToEnd, ARedEnvelopeSentFromTheSendAreaIsGrabbedByATapOnItsBubb
     ASSERT_EQ(grabs->getItems().size(), 1u);
     EXPECT_TRUE(UI_GetNode(grabs->getItem(0), 421)->isVisible()) << "the luckiest grab";
     EXPECT_EQ(AccountData_GetResNumByType(RES_DIAMOND), diamondsBefore);
+}
+
+TEST_F(ChatTapsEndToEnd, AnEnvelopeSentAfterAChangeOfAllianceGoesToTheNewRoom) {
+    openChatFromTheStrip();
+    const double diamondsBefore = AccountData_GetResNumByType(RES_DIAMOND);
+    ASSERT_GE(diamondsBefore, 500);
+    // The alliance tab's emoji panel is built once for the seeded alliance's room.
+    ASSERT_TRUE(PageProbe::tap(kChatMainPage, {kChatMainTabPanel, kChatMainTabs[1].button}));
+    ASSERT_TRUE(PageProbe::tap(kChatMainPage,
+                               {kAllianceWindow, kChatWindowInputPanel, kChatWindowEmojiButton}));
+    ASSERT_TRUE(PageProbe::visible(kChatMainPage,
+                                   {kAllianceWindow, kChatWindowEmojiPanel, kRedBagSendButton}));
+    ASSERT_TRUE(PageProbe::tap(kChatMainPage, {kAllianceWindow, kChatWindowListCover}));
+
+    // Within the login the guest leaves the alliance and joins one another player founds.
+    ASSERT_NE(Union_GetMyAllianceID(), 0);
+    Union_sendLeaveMsg();
+    ASSERT_TRUE(runUntil([] { return Union_GetMyAllianceID() == 0; }));
+    PeerClient founder(e2e.server());
+    ASSERT_TRUE(founder.logIn("envelope-room-host"));
+    const int id = founder.foundAlliance("Phalanx", "PHX", 4);
+    ASSERT_GT(id, 0);
+    const std::string room = "alliance" + std::to_string(id) + "@conference.localhost";
+    protocol::ApplyJoinAllianceReqInfo join;
+    join.set_allianceid(id);
+    Packet_Full(JOIN_ALLIANCE_REQ, join);
+    ASSERT_TRUE(runUntil([&] {
+        return Union_GetMyAllianceID() == id &&
+               ChatWindowManager_GetChatWindowInfo(CHANNEL_TAG_CLUB)->jid == room;
+    }));
+
+    // The panel shown again offers the new room: the envelope goes there and shows in the tab.
+    ASSERT_TRUE(PageProbe::tap(kChatMainPage, {kChatMainTabPanel, kChatMainTabs[1].button}));
+    ASSERT_TRUE(PageProbe::tap(kChatMainPage,
+                               {kAllianceWindow, kChatWindowInputPanel, kChatWindowEmojiButton}));
+    ASSERT_TRUE(
+        PageProbe::tap(kChatMainPage, {kAllianceWindow, kChatWindowEmojiPanel, kRedBagSendButton}));
+    ASSERT_TRUE(runUntil([&] {
+        const qorex::CChatChannel* c = Chat_Helper_GetChatChannel(room);
+        return c && c->GetLatestMessage() &&
+               c->GetLatestMessage()->GetSubParam()->GetInt("BodyType") == RED_BAG_CHAT_NTF &&
+               !UI_HasPageLayer("UI/Waiting_connect");
+    }));
+    EXPECT_EQ(AccountData_GetResNumByType(RES_DIAMOND), diamondsBefore - 500);
+    const auto sent = e2e.client().sentAs<protocol::SendRedBagReq>(SEND_RED_BAG_REQ);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].jid(), room);
 }
 
 TEST_F(ChatTapsEndToEnd, AnotherPlayersEnvelopeShowsThemAsSenderAndIsGrabbedByATapOnItsBubble) {

@@ -1,8 +1,9 @@
 // Mail against the development server over loopback sockets: a march fights another player's
-// city and both players get the battle report, which the combat list shows and opens; a system
-// mail raises the badge and reading it lowers it; a report is saved, found in the saved box and
-// deleted from it; an attachment reaches the bag (and the resources) once, a second claim is
-// refused.
+// city and both players get the battle report, which the combat list shows and opens; two inbox
+// mails selected by taps go in one delete; a server's list of 100,000 mails leaves the category
+// its most; a system mail raises the badge and reading it lowers it; a report is saved, found in
+// the saved box and deleted from it; an attachment reaches the bag (and the resources) once, a
+// second claim is refused.
 #include "devserver/areas/mail.h"
 #include "CProto1.pb.h"
 #include "devserver/areas/alliance.h"
@@ -139,6 +140,66 @@ TEST_F(MailEndToEnd, AFightLeavesReportsForBothAndTheListOpensIt) {
     EXPECT_TRUE(devserver::mailIds(e2e.server(), kMe, SAVEBOX).empty());
     EXPECT_EQ(held(COMBAT_REPORT), 1);  // the report itself stays
     EXPECT_TRUE(UI_GetNode(row, mail::kMailRowSave)->isVisible());
+}
+
+TEST_F(MailEndToEnd, TwoMailsSelectedByTapsAreDeletedInOneBatch) {
+    std::vector<int64_t> ids;
+    for (const char* title : {"First", "Second", "Third"}) {
+        protocol::OneMail mail;
+        mail.mutable_baseinfo()->set_mailtype(INBOX_RECIVED_PLAYER);
+        mail.mutable_inboxcontent()->set_sendername("Thalia");
+        mail.mutable_inboxcontent()->set_title(title);
+        ids.push_back(devserver::fileMail(e2e.server(), kMe, mail));
+    }
+    ASSERT_TRUE(e2e.runUntil([] { return held(INBOX) == 3; }, 300));
+    ASSERT_TRUE(TapToMailCategory(INBOX));
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kMailInboxPage); }, 300));
+    mail::ListPage& page = Mail_Inbox_List_Page();
+    ASSERT_TRUE(e2e.runUntil([&] { return page.findRow(ids[0]) && page.findRow(ids[2]); }, 300));
+
+    // The first and the third selected by a tap on each box, then the option bar's delete.
+    EXPECT_FALSE(PageProbe::visible(kMailInboxPage, mail::kMailListOptionBar));
+    for (int64_t id : {ids[0], ids[2]})
+        ASSERT_TRUE(PageProbe::press(UI_GetNode(page.findRow(id), mail::kMailRowSelect)));
+    EXPECT_TRUE(PageProbe::visible(kMailInboxPage, mail::kMailListOptionBar));
+    ASSERT_TRUE(
+        PageProbe::press(kMailInboxPage, {mail::kMailListOptionBar, mail::kMailListDelete}));
+    ASSERT_TRUE(e2e.runUntil([] { return held(INBOX) == 1; }, 300));
+    e2e.runFrames(2);
+    EXPECT_EQ(e2e.server().receivedCount(DELETE_MAIL_REQ), 1);
+    EXPECT_EQ(e2e.server().receivedCount(READ_MAIL_REQ), 0);  // no row was opened
+
+    // The list shows the second mail alone, and the option bar is gone.
+    EXPECT_EQ(page.rowCount(), 1);
+    ASSERT_NE(firstRow(kMailInboxPage), nullptr);
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(firstRow(kMailInboxPage), kMailInboxRowTitle)),
+              "Second");
+    EXPECT_FALSE(PageProbe::visible(kMailInboxPage, mail::kMailListOptionBar));
+    EXPECT_EQ(devserver::mailIds(e2e.server(), kMe, INBOX), std::vector<int64_t>{ids[1]});
+}
+
+TEST_F(MailEndToEnd, AServersListOfAHundredThousandMailsKeepsTheCategorysMost) {
+    // A server that answers with 100,000 mails, sender names full of markup: the client keeps
+    // the category's maximum of them, stays connected and goes on being served.
+    protocol::GetMailListAckInfo list;
+    list.set_subtype(INBOX);
+    for (int i = 0; i < 100'000; ++i) {
+        protocol::MailBaseInfo* m = list.add_list()->mutable_baseinfo();
+        m->set_mailid(900'000 + i);
+        m->set_mailtype(INBOX_RECIVED_PLAYER);
+        m->set_sendername("<b>[color=ff0000]#{LC_x}%s\x01</b>");
+    }
+    e2e.server().pushRaw(kMe, GET_MAIL_LIST_ACK, list.SerializeAsString());
+    ASSERT_TRUE(e2e.runUntil([] { return held(INBOX) > 0; }, 300));
+    EXPECT_EQ(held(INBOX), Mail_Main_List_GetKeptMax(INBOX));
+    EXPECT_TRUE(PageProbe::isOpen(kMailInboxPage));
+    EXPECT_LE(Mail_Inbox_List_Page().rowCount(), Mail_Main_List_GetKeptMax(INBOX));
+    const int handled = e2e.server().handledCount();
+    e2e.runFrames(300);
+    EXPECT_GT(e2e.server().handledCount(), handled);  // the client's own heartbeats
+    bool connected = false;
+    e2e.server().run([&] { connected = e2e.server().sessionOfUser(kMe) != 0; });
+    EXPECT_TRUE(connected);
 }
 
 TEST_F(MailEndToEnd, AnInboxMailRaisesTheBadgeAndReadingItLowersIt) {

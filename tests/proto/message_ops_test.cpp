@@ -112,6 +112,40 @@ TEST(MessageBody, AFieldTheClassDoesNotDeclareIsSkipped) {
     EXPECT_EQ(pos.ypos(), 0);
 }
 
+TEST(MessageBody, ABoundedParseKeepsTheFirstElementsOfOneListAndEverythingElse) {
+    // The list's type and own entry on both sides of a list of five.
+    protocol::OneRankList whole;
+    whole.set_type(3);
+    for (int i = 1; i <= 5; ++i) whole.add_list()->set_rank(i);
+    whole.mutable_myinfo()->set_rank(42);
+    const std::string body = whole.SerializeAsString();
+    const int listField = protocol::OneRankList::kListFieldNumber;
+    const struct {
+        int most;
+        std::vector<int> ranks;
+        int dropped;
+    } cases[] = {{0, {}, 5}, {2, {1, 2}, 3}, {5, {1, 2, 3, 4, 5}, 0}, {9, {1, 2, 3, 4, 5}, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.most);
+        protocol::OneRankList read;
+        int dropped = -1;
+        ASSERT_TRUE(proto::ParseBounded(read, body, listField, c.most, &dropped));
+        std::vector<int> ranks;
+        for (const auto& e : read.list()) ranks.push_back(e.rank());
+        EXPECT_EQ(ranks, c.ranks);
+        EXPECT_EQ(dropped, c.dropped);
+        EXPECT_EQ(read.type(), 3);
+        EXPECT_EQ(read.myinfo().rank(), 42);
+    }
+    // Bytes that are no encoding, whole or cut inside an element, give false and nothing.
+    for (const std::string& bad : {std::string("\x0a\xff", 2), body.substr(0, body.size() - 3)}) {
+        protocol::OneRankList read;
+        read.set_type(1);
+        EXPECT_FALSE(proto::ParseBounded(read, bad, listField, 2));
+        EXPECT_EQ(read.ByteSizeLong(), 0u);
+    }
+}
+
 TEST(EmbeddedRecord, WritingASubFieldSetsTheRecordAndItTravels) {
     protocol::TileDetailInfo detail;
     EXPECT_EQ(detail.pos().xpos(), 0);

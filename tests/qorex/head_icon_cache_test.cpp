@@ -1,6 +1,7 @@
 // The head-icon cache: a picture is served from its folder at once or downloaded once; a new file
 // name brings a new picture; a failed download can be tried again; at most the limit of pictures
-// is kept; and a file name or address from another player never chooses a path.
+// is kept, and the folder under its size; and a file name or address from another player never
+// chooses a path.
 #include "qorex/CHeadIconCache.h"
 #include "qorex/CoreReset.h"
 #include "qorex/HostCalls.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -115,6 +117,44 @@ TEST_F(HeadIconCache, KeepsAtMostTheLimitDroppingTheLongestUnasked) {
     EXPECT_TRUE(refreshed.empty());
     cache()->AsyncLoadHeadIcon(2, "https://p/2", "2_a");
     EXPECT_EQ(cache()->GetHeadIconStatus(2), qorex::ICON_TEXTURE_READY);
+}
+
+TEST_F(HeadIconCache, TheFolderStaysUnderItsLimitRemovingTheFilesUsedLongestAgo) {
+    // Four pictures of 1,000 bytes from earlier runs, written a minute apart, the oldest first.
+    const auto start = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    int minute = 0;
+    const auto picture = [&](const std::string& name) {
+        std::ofstream(folder / name) << std::string(1000, 'p');
+        fs::last_write_time(folder / name, start + std::chrono::minutes(minute++));
+    };
+    for (const char* name : {"1_a", "2_a", "3_a", "4_a"}) picture(name);
+    const auto held = [&] {
+        std::vector<std::string> names;
+        for (const char* name : {"1_a", "2_a", "3_a", "4_a", "5_a"})
+            if (fs::exists(folder / name)) names.push_back(name);
+        return names;
+    };
+    cache()->SetFolderLimit(3500);
+    cache()->CreateFileNameMap();
+    EXPECT_EQ(held(), (std::vector<std::string>{"2_a", "3_a", "4_a"}));  // the oldest went
+
+    // The second is shown now; a new download puts the folder past its limit: the file used
+    // longest ago that no kept picture shows goes.
+    cache()->AsyncLoadHeadIcon(2, "https://p/2", "2_a");
+    ASSERT_EQ(cache()->GetHeadIconStatus(2), qorex::ICON_TEXTURE_READY);
+    cache()->AsyncLoadHeadIcon(5, "https://p/5", "5_a");
+    picture("5_a");
+    cache()->CompleteDownload("5_a");
+    EXPECT_EQ(held(), (std::vector<std::string>{"2_a", "4_a", "5_a"}));
+    EXPECT_EQ(cache()->LoadIconTexture(2), (folder / "2_a").string());
+
+    // Kept pictures are never removed, even past the limit; once let go they may be.
+    cache()->SetFolderLimit(1500);
+    EXPECT_EQ(held(), (std::vector<std::string>{"2_a", "5_a"}));
+    cache()->SetCacheLimit(1);
+    cache()->SetFolderLimit(1000);
+    EXPECT_EQ(held(), (std::vector<std::string>{"5_a"}));
+    EXPECT_EQ(cache()->GetHeadIconStatus(5), qorex::ICON_TEXTURE_READY);
 }
 
 TEST_F(HeadIconCache, RefusesNamesAndAddressesThatCouldChooseAPath) {

@@ -116,6 +116,8 @@ bool Prize_ApplyNotice(PrizeListData& list, const protocol::PrizeInfo& prize) {
             return false;
         }
     }
+    // Past the centre's maximum the oldest goes; the server still holds it.
+    if (list.size() >= static_cast<size_t>(kPrizeKeptMax)) list.erase(list.begin());
     list.push_back(prize);
     return true;
 }
@@ -144,7 +146,9 @@ std::string Prize_CountText(size_t count) {
 
 void Prize_ListAck(const std::string& body) {
     protocol::PrizeList list;
-    if (!game::proto::ParseAnswer(list, body, "GET_PRIZE_LIST_ACK")) return;
+    if (!game::proto::ParseAnswerBounded(list, body, "GET_PRIZE_LIST_ACK",
+                                         protocol::PrizeList::kListFieldNumber, kPrizeKeptMax))
+        return;
     prizeState()->list.assign(list.list().begin(), list.list().end());
     MainMenuBar_RefreshAwardCenter(enGameState_MainCity);
 }

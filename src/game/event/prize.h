@@ -40,11 +40,15 @@ inline constexpr int kPrizeSlotPic = 4;
 inline constexpr int kPrizeParticleTag = 9898;
 // How many prizes the count text names as the centre's room; fixed text, not a limit.
 inline constexpr int kPrizeShownRoom = 200;
+// The most prizes the centre keeps (the first of a list answer, the newest of the notices), far
+// above what a player collects between two visits: a server's longer list costs no more.
+inline constexpr int kPrizeKeptMax = 1000;
 
 using PrizeListData = std::vector<protocol::PrizeInfo>;
 
 // List operations. A notice replaces the prize with its id in place (false) or is appended
-// (true); a claim answer takes out the first prize with its id, if any.
+// (true), the oldest leaving past kPrizeKeptMax; a claim answer takes out the first prize with
+// its id, if any.
 bool Prize_ApplyNotice(PrizeListData& list, const protocol::PrizeInfo& prize);
 std::optional<protocol::PrizeInfo> Prize_TakeFirst(PrizeListData& list, int64_t id);
 // The row text of a prize: a custom prize's own text with its values, any other by its type.

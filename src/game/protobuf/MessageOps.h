@@ -1,13 +1,16 @@
 // Operations on protocol messages that the generated classes do not offer as one call: building a
 // class by module and name, partial serialise and parse, a log-safe text form, presence by field
-// name, and the list edits (insert at a position, replace, remove, sort in place).
+// name, a parse that keeps at most so many elements of one list, and the list edits (insert at a
+// position, replace, remove, sort in place).
 // Header only, so that everything linking the protocol library alone can use it.
 #pragma once
 
 #include <google/protobuf/descriptor.h>
+#include <google/protobuf/io/coded_stream.h>
 #include <google/protobuf/message.h>
 #include <google/protobuf/repeated_field.h>
 #include <google/protobuf/text_format.h>
+#include <google/protobuf/wire_format_lite.h>
 
 #include <algorithm>
 #include <cctype>
@@ -80,9 +83,45 @@ inline bool Parse(Message& message, std::string_view bytes) {
     return false;
 }
 
+// Parse, keeping of the list field numbered `listField` only its first `most` elements: the rest
+// are passed over unread, so a list of a million elements costs what `most` cost. `dropped` (when
+// given) gets the number passed over.
+inline bool ParseBounded(Message& message, std::string_view bytes, int listField, int most,
+                         int* dropped = nullptr) {
+    using google::protobuf::internal::WireFormatLite;
+    if (dropped) *dropped = 0;
+    const int size = static_cast<int>(bytes.size());
+    google::protobuf::io::CodedInputStream in(reinterpret_cast<const uint8_t*>(bytes.data()), size);
+    std::string kept;
+    int seen = 0, over = 0;
+    for (;;) {
+        const int start = in.CurrentPosition();
+        const uint32_t tag = in.ReadTag();
+        if (tag == 0) {
+            if (start == size) break;
+            message.Clear();
+            return false;
+        }
+        if (!WireFormatLite::SkipField(&in, tag)) {
+            message.Clear();
+            return false;
+        }
+        if (WireFormatLite::GetTagFieldNumber(tag) == listField && seen++ >= most)
+            ++over;
+        else
+            kept.append(bytes.substr(static_cast<size_t>(start),
+                                     static_cast<size_t>(in.CurrentPosition() - start)));
+    }
+    if (dropped) *dropped = over;
+    return Parse(message, kept);
+}
+
 // Parse for an answer handler: bytes that are no valid encoding give false, leave the message
 // empty and log one line naming `handler` and the message's class.
 bool ParseAnswer(Message& message, std::string_view bytes, std::string_view handler);
+// The same with ParseBounded's limit on one list; the first cut list of each handler is logged.
+bool ParseAnswerBounded(Message& message, std::string_view bytes, std::string_view handler,
+                        int listField, int most);
 
 namespace detail {
 

@@ -95,6 +95,35 @@ TEST_F(ChatMarkup, AHostileBodyIsShownCutInBytesAndElements) {
     }
 }
 
+TEST_F(ChatMarkup, EveryMessageTheBoxTakesIsShownWhole) {
+    // The most elements a typed text of the box's 200 characters can give.
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"40 x \"hi\" and an emoji", repeat("hi", 40) + repeat("<1>", 40)},
+        {"66 emoji", repeat("<1>", 66)},
+        {"text and emoji taking turns", repeat("a<1>", 50)},
+        {"200 openings", repeat("<", 200)},
+        {"50 x \"<3 x\"", repeat("<3 x", 50)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_LE(c.text.size(), MAX_MESSAGE_SIZE);
+        auto rich = engine::RichText::create();
+        ChatMarkup_Push(*rich, Chat_Helper_CovertToRichTextString(c.text, 32), 1, {0, 0, 0}, 20);
+        const auto& elements = rich->getElements();
+        ASSERT_FALSE(elements.empty());
+        EXPECT_NE(elements.back().text, kChatCutMark);
+        std::string shown;
+        for (const auto& e : elements) shown += e.text;
+        // The text pieces, less what became pictures, are the text typed.
+        std::string typedText = c.text;
+        for (size_t at; (at = typedText.find("<1>")) != std::string::npos;) typedText.erase(at, 3);
+        EXPECT_EQ(shown, typedText);
+    }
+}
+
 TEST_F(ChatMarkup, KindsGetTheirMarkupAndNamesTheirAlliance) {
     auto pos = message("here", SHARE_POS_MESSAGE);
     pos->GetSubParam()->SetChar("PositionInfo", "1#100#200");

@@ -74,6 +74,21 @@ TEST_F(Prizes, ListOperationsReplaceAppendAndTakeTheFirstMatch) {
     EXPECT_EQ(list[1].type(), 409);  // the second prize 2 stayed
 }
 
+TEST_F(Prizes, TheCentreKeepsItsMostOfALongListAndOfTheNotices) {
+    // A server's list past the maximum: its first prizes are kept, the rest dropped unread.
+    protocol::PrizeList list;
+    for (int64_t id = 1; id <= kPrizeKeptMax + 500; ++id) *list.add_list() = prize(id, 401);
+    inject(GET_PRIZE_LIST_ACK, list);
+    ASSERT_EQ(Prize_GetList().size(), static_cast<size_t>(kPrizeKeptMax));
+    EXPECT_EQ(Prize_GetList().front().id(), 1);
+    EXPECT_EQ(Prize_GetList().back().id(), kPrizeKeptMax);
+    // A notice past it takes the place of the oldest.
+    inject(NEW_PRIZE_NTF, prize(50'000, 401));
+    ASSERT_EQ(Prize_GetList().size(), static_cast<size_t>(kPrizeKeptMax));
+    EXPECT_EQ(Prize_GetList().front().id(), 2);
+    EXPECT_EQ(Prize_GetList().back().id(), 50'000);
+}
+
 TEST_F(Prizes, DescriptionsByTypeAndTheCountText) {
     protocol::PrizeInfo custom = prize(1, 446);
     custom.mutable_info()->set_content("LC_GIFT_two");

@@ -7,6 +7,7 @@
 #include "engine/Text.h"
 #include "engine/Touch.h"
 #include "game/Enum/Cmd.h"
+#include "game/Enum/DataFileType.h"
 #include "game/Enum/MailConst.h"
 #include "game/Enum/const.h"
 #include "game/UISystem/UIManger.h"
@@ -64,14 +65,24 @@ class MailLists : public ::testing::Test {
             "[p1]\n",
             qorex::enDataKeyType_text, "text_en.bin"));
     }
+    // Limit data under which the inbox shows `most` mails and keeps them all.
+    static void allowInbox(int most) {
+        ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataText(
+            DataFileMailLimit, "ID\tMaxNum\tRefresh\n1\t" + std::to_string(most) + "\t20\n",
+            qorex::enDateKeyType_oneKey, "MailLimitData.bin"));
+        Mail_Main_List_InitLimitData();
+    }
     static engine::ListView* list(const char* page) {
         return UI_GetListView(PageProbe::page(page), kMailListView);
     }
     // The mail ids of the rows the list shows (the "more" row 0), built in view or not.
+    static ListPage& listPage(const char* page) {
+        return std::string(page) == kMailInboxPage    ? Mail_Inbox_List_Page()
+               : std::string(page) == kMailCombatPage ? Mail_Combat_List_Page()
+                                                      : Mail_Save_List_Page();
+    }
     static std::vector<int64_t> rowIds(const char* page) {
-        const ListPage& p = std::string(page) == kMailInboxPage    ? Mail_Inbox_List_Page()
-                            : std::string(page) == kMailCombatPage ? Mail_Combat_List_Page()
-                                                                   : Mail_Save_List_Page();
+        const ListPage& p = listPage(page);
         std::vector<int64_t> out;
         engine::ListView* l = list(page);
         if (!l) return out;
@@ -204,27 +215,25 @@ TEST_F(MailLists, SelectionSelectAllAndTheRequestsTopRowFirst) {
     engine::ListView* l = list(kMailInboxPage);
     ASSERT_EQ(l->getItems().size(), 3u);
     ListPage& page = Mail_Inbox_List_Page();
-    PageProbe::fireEventsDirectly(UI_GetNode(l->getItem(2), kMailRowSelect));
-    PageProbe::fireEventsDirectly(UI_GetNode(l->getItem(0), kMailRowSelect));
+    PageProbe::press(UI_GetNode(l->getItem(2), kMailRowSelect));
+    PageProbe::press(UI_GetNode(l->getItem(0), kMailRowSelect));
     EXPECT_EQ(page.selectionCount(), 2);
     EXPECT_TRUE(PageProbe::visible(kMailInboxPage, kMailListOptionBar));
-    PageProbe::fireEventsDirectly(UI_GetNode(l->getItem(2), kMailRowSelect));
+    PageProbe::press(UI_GetNode(l->getItem(2), kMailRowSelect));
     EXPECT_EQ(page.selectionCount(), 1);
 
     // Select-all selects the rest; again it clears everything.
-    PageProbe::fireEventsDirectly(
-        PageProbe::widget(kMailInboxPage, {kMailListOptionBar, kMailListSelAll}));
+    PageProbe::press(PageProbe::widget(kMailInboxPage, {kMailListOptionBar, kMailListSelAll}));
     EXPECT_EQ(page.selectionCount(), 3);
-    PageProbe::fireEventsDirectly(
-        PageProbe::widget(kMailInboxPage, {kMailListOptionBar, kMailListSelAll}));
+    PageProbe::press(PageProbe::widget(kMailInboxPage, {kMailListOptionBar, kMailListSelAll}));
     EXPECT_EQ(page.selectionCount(), 0);
     EXPECT_FALSE(PageProbe::visible(kMailInboxPage, kMailListOptionBar));
 
     // Delete and mark-read send the selected ids top row first and clear at once.
     for (int command : {DELETE_MAIL_REQ, MARK_MAIL_READED_REQ}) {
-        PageProbe::fireEventsDirectly(UI_GetNode(l->getItem(2), kMailRowSelect));
-        PageProbe::fireEventsDirectly(UI_GetNode(l->getItem(0), kMailRowSelect));
-        PageProbe::fireEventsDirectly(PageProbe::widget(
+        PageProbe::press(UI_GetNode(l->getItem(2), kMailRowSelect));
+        PageProbe::press(UI_GetNode(l->getItem(0), kMailRowSelect));
+        PageProbe::press(PageProbe::widget(
             kMailInboxPage, {kMailListOptionBar,
                              command == DELETE_MAIL_REQ ? kMailListDelete : kMailListSignRead}));
         auto sent = harness.sentAs<protocol::MailReqInfo>(command);
@@ -237,12 +246,47 @@ TEST_F(MailLists, SelectionSelectAllAndTheRequestsTopRowFirst) {
     }
 
     // Closing clears the selection; reopening shows none.
-    PageProbe::fireEventsDirectly(UI_GetNode(l->getItem(1), kMailRowSelect));
-    PageProbe::fireEventsDirectly(PageProbe::widget(kMailInboxPage, {305, 30}));
+    PageProbe::press(UI_GetNode(l->getItem(1), kMailRowSelect));
+    PageProbe::press(PageProbe::widget(kMailInboxPage, {305, 30}));
     Mail_Inbox_List_OpenMailPage();
     EXPECT_EQ(page.selectionCount(), 0);
     EXPECT_FALSE(UI_GetNode(l->getItem(1), kMailRowMark)->isVisible());
     EXPECT_FALSE(PageProbe::visible(kMailInboxPage, kMailListOptionBar));
+}
+
+TEST_F(MailLists, EveryMailRowIsSelectedByATapOnItsBoxInsideTheRow) {
+    struct Case {
+        const char* what;
+        int category;
+        const char* page;
+        protocol::OneMail mail;
+    };
+    // Each page opens on top of the one before; the saved box gets a report, then a mail.
+    const Case cases[] = {
+        {"inbox", INBOX, kMailInboxPage, inbox(9)},
+        {"combat", COMBAT_REPORT, kMailCombatPage, makeBattle(8, 1001, 2002, 1, 1, ATK_WIN)},
+        {"saved report", SAVEBOX, kMailSavePage, makeBattle(7, 1001, 2002, 1, 1, ATK_WIN)},
+        {"saved inbox mail", SAVEBOX, kMailSavePage, inbox(6)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        inject(c.category, {c.mail});
+        const int64_t id = c.mail.baseinfo().mailid();
+        ListPage& page = listPage(c.page);
+        engine::Widget* row = page.findRow(id);
+        ASSERT_NE(row, nullptr);
+        auto* box = dynamic_cast<engine::Widget*>(UI_GetNode(row, kMailRowSelect));
+        ASSERT_NE(box, nullptr);
+        // Drawn inside its row, and nothing of the row lies over its centre.
+        EXPECT_TRUE(row->hitTest(box->getWorldCenter()));
+        EXPECT_EQ(PageProbe::whyNotPressable(box), "");
+        ASSERT_TRUE(PageProbe::press(box));
+        EXPECT_TRUE(page.isSelected(id));
+        EXPECT_TRUE(UI_GetNode(row, kMailRowMark)->isVisible());
+        EXPECT_TRUE(PageProbe::visible(c.page, kMailListOptionBar));
+        EXPECT_TRUE(harness.sentAs<protocol::ReadMailReqInfo>(READ_MAIL_REQ).empty());
+        page.clearSelect();
+    }
 }
 
 TEST_F(MailLists, OpeningAnUncachedRowAsksWithItsCategoryAndTheReadShowsOnRebuild) {
@@ -381,11 +425,10 @@ TEST_F(MailLists, SavedBoxPlacesInsertsAndReachesPastItsFirstPage) {
 
     // Delete sends the selected ids top-down under the saved box.
     engine::ListView* l = list(kMailSavePage);
-    PageProbe::fireEventsDirectly(UI_GetNode(l->getItem(3), kMailRowSelect));
-    PageProbe::fireEventsDirectly(UI_GetNode(l->getItem(1), kMailRowSelect));
+    PageProbe::press(UI_GetNode(l->getItem(3), kMailRowSelect));
+    PageProbe::press(UI_GetNode(l->getItem(1), kMailRowSelect));
     EXPECT_TRUE(PageProbe::visible(kMailSavePage, kMailListOptionBar));
-    PageProbe::fireEventsDirectly(
-        PageProbe::widget(kMailSavePage, {kMailListOptionBar, kMailListDelete}));
+    PageProbe::press(PageProbe::widget(kMailSavePage, {kMailListOptionBar, kMailListDelete}));
     auto del = harness.sentAs<protocol::MailReqInfo>(DELETE_MAIL_REQ);
     ASSERT_EQ(del.size(), 1u);
     EXPECT_EQ(del[0].subtype(), SAVEBOX);
@@ -423,7 +466,22 @@ void expectBuiltInboxRows(const engine::ListView& l, const std::set<int64_t>& se
     }
 }
 
+TEST_F(MailLists, TheMoreRowCountsAgainstTheShowMaximum) {
+    // A show maximum of 50: the rows, the "more" row among them, stay below it.
+    for (auto [mails, more] : {std::pair{47, true}, {48, true}, {49, false}, {50, false}}) {
+        SCOPED_TRACE(mails);
+        PageProbe::freshScreen();
+        Mail_Main_List_ClearMailData();
+        harness.injectPacket(GET_MAIL_LIST_ACK, longInbox(mails));
+        ASSERT_TRUE(PageProbe::isOpen(kMailInboxPage));
+        const std::vector<int64_t> rows = rowIds(kMailInboxPage);
+        EXPECT_EQ(rows.size(), static_cast<size_t>(mails + (more ? 1 : 0)));
+        EXPECT_EQ(rows.back() == 0, more);
+    }
+}
+
 TEST_F(MailLists, ALongCategoryBuildsTheRowsInViewAndEveryJumpBindsTheMailWithItsMarks) {
+    allowInbox(20000);
     harness.injectPacket(GET_MAIL_LIST_ACK, longInbox(20000));
     ASSERT_TRUE(PageProbe::isOpen(kMailInboxPage));
     engine::ListView* l = list(kMailInboxPage);
@@ -435,10 +493,9 @@ TEST_F(MailLists, ALongCategoryBuildsTheRowsInViewAndEveryJumpBindsTheMailWithIt
     EXPECT_LE(l->getItems().size(), most);
     EXPECT_EQ(l->getItem(0)->getUserInt64(), 20000);
 
-    // Marks on rows in view and far out of it: a selection (the stand-in row's open button
-    // covers its select button, so its events go to it directly), a read and a saved mail from
-    // the server's answers.
-    PageProbe::fireEventsDirectly(UI_GetNode(l->getItem(2), kMailRowSelect));
+    // Marks on rows in view and far out of it: a selection by a tap on its box, a read and a
+    // saved mail from the server's answers.
+    PageProbe::press(UI_GetNode(l->getItem(2), kMailRowSelect));
     std::set<int64_t> selected{19998}, read{15000, 14999}, saved{10000};
     protocol::MailReqInfo mark;
     mark.set_subtype(INBOX);
@@ -472,11 +529,12 @@ TEST_F(MailLists, ALongCategoryBuildsTheRowsInViewAndEveryJumpBindsTheMailWithIt
 }
 
 TEST_F(MailLists, ASelectionScrolledOutAndBackStaysAndTheOptionBarActsOnIt) {
+    allowInbox(1000);
     harness.injectPacket(GET_MAIL_LIST_ACK, longInbox(1000));
     engine::ListView* l = list(kMailInboxPage);
     ListPage& page = Mail_Inbox_List_Page();
-    PageProbe::fireEventsDirectly(UI_GetNode(l->getItem(0), kMailRowSelect));
-    PageProbe::fireEventsDirectly(UI_GetNode(l->getItem(3), kMailRowSelect));
+    PageProbe::press(UI_GetNode(l->getItem(0), kMailRowSelect));
+    PageProbe::press(UI_GetNode(l->getItem(3), kMailRowSelect));
 
     // Out of view the rows are gone, the selection and its bar are not.
     l->jumpToRow(600);
@@ -484,9 +542,9 @@ TEST_F(MailLists, ASelectionScrolledOutAndBackStaysAndTheOptionBarActsOnIt) {
     EXPECT_EQ(page.selectionCount(), 2);
     EXPECT_TRUE(PageProbe::visible(kMailInboxPage, kMailListOptionBar));
     // Rows selected out there join them; one unselected again leaves.
-    PageProbe::fireEventsDirectly(UI_GetNode(l->getRowWidget(600), kMailRowSelect));
-    PageProbe::fireEventsDirectly(UI_GetNode(l->getRowWidget(601), kMailRowSelect));
-    PageProbe::fireEventsDirectly(UI_GetNode(l->getRowWidget(601), kMailRowSelect));
+    PageProbe::press(UI_GetNode(l->getRowWidget(600), kMailRowSelect));
+    PageProbe::press(UI_GetNode(l->getRowWidget(601), kMailRowSelect));
+    PageProbe::press(UI_GetNode(l->getRowWidget(601), kMailRowSelect));
     EXPECT_FALSE(UI_GetNode(l->getRowWidget(601), kMailRowMark)->isVisible());
 
     // Back at the top the rows show their marks; mark-read acts on every selected mail.
@@ -502,7 +560,7 @@ TEST_F(MailLists, ASelectionScrolledOutAndBackStaysAndTheOptionBarActsOnIt) {
     EXPECT_FALSE(UI_GetNode(page.findRow(1000), kMailRowMark)->isVisible());
 
     // Select-all reaches the rows never built; the delete answer takes them out.
-    PageProbe::fireEventsDirectly(UI_GetNode(l->getItem(1), kMailRowSelect));
+    PageProbe::press(UI_GetNode(l->getItem(1), kMailRowSelect));
     ASSERT_TRUE(PageProbe::press(kMailInboxPage, {kMailListOptionBar, kMailListSelAll}));
     EXPECT_EQ(page.selectionCount(), 1000);
     ASSERT_TRUE(PageProbe::press(kMailInboxPage, {kMailListOptionBar, kMailListDelete}));

@@ -125,6 +125,54 @@ TEST_F(MailStore, AFloodOfNoticesKeepsTheNewestAndPagesTheRestIn) {
     EXPECT_TRUE(Mail_Main_List_GetHasMore(RES_REPORT));
 }
 
+TEST_F(MailStore, ALongListAnswerKeepsTheCategorysMostAndDropsTheRest) {
+    // No limit table: each category keeps the show maximum and a page, at least 100. The answer
+    // is read up to what the largest category keeps; the category keeps its newest of that.
+    const struct {
+        const char* what;
+        int category;
+        int kind;
+        int64_t firstId, step;  // the answer's ids in its order
+        int count;
+        int64_t newest, oldest;
+    } cases[] = {
+        {"100,000 inbox mails, newest first", INBOX, INBOX_RECIVED_PLAYER, 200'000, -1, 100'000,
+         200'000, 199'901},
+        {"oldest first", COMBAT_REPORT, REPORT_PLAYER_BATTLE, 1, 1, 5'000, 100, 1},
+        {"the saved box", SAVEBOX, INBOX_RECIVED_PLAYER, 9'000, -1, 5'000, 9'000, 8'901},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Mail_Main_List_GetKeptMax(c.category), 100);
+        protocol::GetMailListAckInfo ack;
+        ack.set_subtype(c.category);
+        for (int i = 0; i < c.count; ++i)
+            *ack.add_list() = makeMail(c.firstId + i * c.step, c.kind);
+        harness.injectPacket(GET_MAIL_LIST_ACK, ack.SerializeAsString());
+        const std::vector<int64_t> held = ids(c.category);
+        ASSERT_EQ(held.size(), 100u);
+        EXPECT_EQ(held.front(), c.newest);
+        EXPECT_EQ(held.back(), c.oldest);
+        EXPECT_TRUE(Mail_Main_List_GetHasMore(c.category));
+    }
+
+    // A page on top of a full category: the newest stay, the oldest go and "more" pages them in.
+    ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataText(
+        DataFileMailLimit, "ID\tMaxNum\tRefresh\n1\t200\t20\n", qorex::enDateKeyType_oneKey,
+        "MailLimitData.bin"));
+    Mail_Main_List_InitLimitData();
+    EXPECT_EQ(Mail_Main_List_GetKeptMax(INBOX), 220);
+    protocol::GetMailListAckInfo more;
+    more.set_subtype(INBOX);
+    for (int64_t id = 300'000; id > 300'000 - 150; --id)
+        *more.add_list() = makeMail(id, INBOX_RECIVED_PLAYER);
+    harness.injectPacket(GET_MAIL_LIST_ACK, more.SerializeAsString());
+    const std::vector<int64_t> held = ids(INBOX);
+    ASSERT_EQ(held.size(), 220u);
+    EXPECT_EQ(held.front(), 300'000);
+    EXPECT_EQ(held.back(), 199'931);
+}
+
 TEST_F(MailStore, FirstOpenAsksOnceThenTheAnswerOpensThePage) {
     // Nothing held and never fetched: one request after the oldest held id (none: 0).
     Mail_Main_List_OpenMailTypePage(RES_REPORT);

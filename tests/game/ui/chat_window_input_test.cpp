@@ -151,6 +151,7 @@ TEST_F(ChatWindowInput, SendingEmptiesTheBoxAndSendsToTheWindowsChannel) {
     EXPECT_EQ(box()->getText(), "");
     ASSERT_EQ(wire->sent.size(), 2u);
     EXPECT_NE(wire->sent[1].body.find(greek200()), std::string::npos);
+    EXPECT_FALSE(UI_HasPageLayer(kTipsPage));  // sent at once: nothing waits
     send("");
     EXPECT_EQ(wire->sent.size(), 2u);
 }
@@ -216,8 +217,10 @@ TEST_F(ChatWindowInput, WhileChatReconnectsATextWaitsOrStaysInTheBox) {
     harness.runFrames(1);
     ASSERT_FALSE(KZChat_IsLoggedIn());
     send("while away");
-    EXPECT_EQ(box()->getText(), "");  // it waits for the next login
+    EXPECT_EQ(box()->getText(), "");  // it waits for the next login, and says so
     EXPECT_TRUE(wire->sent.empty());
+    EXPECT_EQ(PageProbe::text(kTipsPage, {kTipsContainerTag, kTipsLabelTag}),
+              GetGameTextChar("LC_CHAT_message_waits"));
     for (size_t i = 1; i < qorex::CKZChatSdkHandler::kMaxPending; ++i) send("more");
     send("one too many");
     EXPECT_EQ(box()->getText(), "one too many");

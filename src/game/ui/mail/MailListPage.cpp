@@ -208,9 +208,10 @@ void ListPage::refresh(int operation, int64_t mailId) {
         selected_.erase(rows_.back().id);
         rows_.pop_back();
     }
+    // The rows with the "more" row counted stay below the list's limit.
     const int mails = static_cast<int>(rows_.size());
-    more_ = mails > 0 && Mail_Main_List_GetHasMore(c) &&
-            (!config_.capRows || mails < Mail_Main_List_GetShowMax(c));
+    const int limit = config_.capRows ? Mail_Main_List_GetShowMax(c) : Mail_Main_List_GetKeptMax(c);
+    more_ = mails > 0 && Mail_Main_List_GetHasMore(c) && mails + 1 < limit;
     showRows();
 }
 

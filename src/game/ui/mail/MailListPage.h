@@ -71,8 +71,9 @@ struct ListPageConfig {
     float rowMargin = 17;
     bool optionBar = true;  // selection, mark-read and delete
     bool markRead = true;   // the option bar offers mark-read
-    // Whether the show maximum ends the "more" row. The saved box's page size equals its show
-    // maximum, so capping there would leave every mail past its first page out of reach.
+    // Whether the show maximum ends the "more" row (else the most the store keeps of the
+    // category does). The saved box's page size equals its show maximum, so capping there would
+    // leave every mail past its first page out of reach.
     bool capRows = true;
     // The row templates by kind; `kindOf` picks one per record (without it, the first for all).
     std::vector<int> rowTemplateTags = {kMailListRow};

@@ -45,7 +45,7 @@ namespace {
 using qorex::stMailInfo;
 using qorex::stMailRecord;
 
-// The fewest records a category keeps of the newest when notices keep coming.
+// The fewest records a category keeps of the newest, whatever its limits.
 constexpr int kMailMainListNoticeKeptMin = 100;
 
 constexpr std::array<int, 6> kCategories = {INBOX,      SAVEBOX,        SYSTEM_REPORT,
@@ -207,6 +207,11 @@ int Mail_Main_List_GetShowMax(int category) {
     auto& m = mailMainListState()->showMax;
     auto it = m.find(category);
     return it == m.end() ? 0 : it->second;
+}
+
+int Mail_Main_List_GetKeptMax(int category) {
+    return std::max(Mail_Main_List_GetShowMax(category) + Mail_Main_List_GetInitShowNum(category),
+                    kMailMainListNoticeKeptMin);
 }
 
 int Mail_Main_List_GetInitShowNum(int category) {
@@ -402,7 +407,14 @@ void Mail_Main_List_RefreshOpendMailList(int operation) {
 void Mail_Main_List_OnMailListAck(const std::string& body) {
     protocol::GetMailListAckInfo ack;
     stMailInfo* store = Mail_GetMailInfo();
-    if (!parse(ack, body, "GET_MAIL_LIST_ACK") || !store) return;
+    // The category comes with the list, so the parse keeps what the largest category may hold;
+    // the category then keeps its own maximum of the newest.
+    int most = 0;
+    for (int category : kCategories) most = std::max(most, Mail_Main_List_GetKeptMax(category));
+    if (!store ||
+        !game::proto::ParseAnswerBounded(ack, body, "GET_MAIL_LIST_ACK",
+                                         protocol::GetMailListAckInfo::kListFieldNumber, most))
+        return;
     const int c = ack.subtype();
     for (const protocol::OneMail& mail : ack.list()) {
         // A list row of value 0 is the "more" row: a mail without a usable id is dropped.
@@ -420,6 +432,10 @@ void Mail_Main_List_OnMailListAck(const std::string& body) {
     if (isCategory(c)) mailMainListState()->fetched[c] = true;
     const int pageSize = Mail_Main_List_GetInitShowNum(c);
     if (pageSize > 0 && ack.list_size() < pageSize) mailMainListState()->hasMore[c] = false;
+    // Mails let go past the category's maximum are still the server's to page in.
+    if (isCategory(c) &&
+        store->TrimMailByType(c, static_cast<size_t>(Mail_Main_List_GetKeptMax(c))) > 0)
+        mailMainListState()->hasMore[c] = true;
     if (!Mail_Main_List_IsPageOpened(c))
         Mail_Main_List_OpenPageByType(c);
     else
@@ -435,10 +451,8 @@ void Mail_Main_List_OnNewMailNtf(const std::string& body) {
                                           ? Mail_SetData_BuildBrief(mail, c)
                                           : Mail_SetData_BuildFull(mail);
     if (!r) return;
-    // A list never shows more than its show maximum without "more", so the store keeps that
-    // many of the newest (at least kMailMainListNoticeKeptMin); the server pages the older ones in.
-    const size_t cap =
-        static_cast<size_t>(std::max(Mail_Main_List_GetShowMax(c), kMailMainListNoticeKeptMin));
+    // The store keeps the category's maximum of the newest; the server pages the older ones in.
+    const size_t cap = static_cast<size_t>(Mail_Main_List_GetKeptMax(c));
     if (store->InsertMailByType(std::move(r), c, cap) > 0) mailMainListState()->hasMore[c] = true;
     Mail_Main_List_RefreshOpendMailList(g_Mail_Main_List_optNewIn);
 }
@@ -569,7 +583,10 @@ void Mail_Main_List_OnSaveMailAck(const std::string& body) {
         std::unique_ptr<stMailRecord> copy = Mail_SetData_BuildBrief(ack.mailcontent(), s);
         if (copy) {
             copy->GetSubParam()->SetBoolean("Saved", true);
-            store->InsertMailByType(std::move(copy), SAVEBOX, 0);
+            if (store->InsertMailByType(std::move(copy), SAVEBOX,
+                                        static_cast<size_t>(Mail_Main_List_GetKeptMax(SAVEBOX))) >
+                0)
+                mailMainListState()->hasMore[SAVEBOX] = true;
             byname::Mail_Save_List_RefreshMailList(g_Mail_Main_List_optInsert, id);
             if (rowSave) reg().call<void(int64_t, bool)>(rowSave, id, true);
         }

@@ -43,6 +43,10 @@ qorex::stMailInfo* Mail_GetMailInfo();
 // category may hold older mail on the server.
 int Mail_Main_List_GetShowMax(int category);
 int Mail_Main_List_GetInitShowNum(int category);
+// The most records the store keeps of a category, the newest: the show maximum and one page more
+// (the last page a list may ask for), at least 100. What a server sends past it is dropped and
+// paged in again when the player asks.
+int Mail_Main_List_GetKeptMax(int category);
 bool Mail_Main_List_GetHasMore(int category);
 bool Mail_Main_List_GetFetched(int category);
 

@@ -240,15 +240,14 @@ void UserOption_rank_SendGetMsg(std::optional<int> type) {
 
 void UserOption_rank_OnRankAck(const std::string& body) {
     protocol::OneRankList list;
-    if (!game::proto::Parse(list, body)) {
+    // The page shows the server's first kRankListCount; the rest of a longer answer is not read.
+    if (!game::proto::ParseBounded(list, body, protocol::OneRankList::kListFieldNumber,
+                                   kRankListCount)) {
         script::log().warn("DETAIL_RANKLIST_ACK: body is not a OneRankList ({} bytes)",
                            body.size());
         WaitingConnnect_End();
         return;
     }
-    // The page shows the server's first kRankListCount; a longer answer keeps no more.
-    if (list.list_size() > kRankListCount)
-        list.mutable_list()->DeleteSubrange(kRankListCount, list.list_size() - kRankListCount);
     AccountData_SetUserRankInfo(list, list.type());
     WaitingConnnect_End();
     // A list that comes after its page was closed is kept, but opens nothing.

@@ -51,11 +51,15 @@ void SetEmojiPanelVisibale(const ChatWindowHandler& h, bool show) {
     auto* panel = find<engine::Widget>(h.ptrUINode, kChatWindowEmojiPanel);
     if (!h.ptrInfo || !panel) return;
     const bool isPublic = h.ptrInfo->windowType == qorex::CHANNEL_TYPE_PUBLIC;
+    const bool maySend = isPublic && (!h.ptrInfo->jid.empty() || h.ptrInfo->windowIndex != 0 ||
+                                      Chat_Helper_GetChatChannel(h.ptrInfo->jid));
     if (show && !h.ptrInfo->bEmojiPanelInit) {
-        const bool maySend = isPublic && (!h.ptrInfo->jid.empty() || h.ptrInfo->windowIndex != 0 ||
-                                          Chat_Helper_GetChatChannel(h.ptrInfo->jid));
         InitEmojiMainPanel(h.ptrUINode, maySend, h.ptrInfo->jid, h.ptrInfo->windowIndex);
         h.ptrInfo->bEmojiPanelInit = true;
+    } else if (show && isPublic) {
+        // The tab may be bound to another room since (a new alliance or god within the login):
+        // the send area offers the room bound now.
+        byname::Chat_Window_InitRedBagSendArea(h.ptrUINode, maySend, h.ptrInfo->jid);
     }
     if (show && isPublic) byname::RefreshRedBagCostInfo(h.ptrUINode);
     panel->setVisible(show);

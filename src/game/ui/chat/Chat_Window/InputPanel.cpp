@@ -10,11 +10,13 @@
 #include "game/ChatWindowManager.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/DataFileType.h"
+#include "game/UISystem/TipsManager.h"
 #include "game/Util/Saturating.h"
 #include "game/Util/Util.h"
 #include "game/ui/chat/Chat_Window/Chat_Window.h"
 #include "game/ui/chat/Chat_Window/WindowState.h"
 #include "qorex/CDataManager.h"
+#include "qorex/CKZChatSdkHandler.h"
 #include "qorex/CQXUtils.h"
 #include "script/Log.h"
 
@@ -261,7 +263,12 @@ void OnSendBtnTouchEvent(int tag) {
     const std::string text = box ? box->getText() : std::string();
     // Only a press that hands a text to the chat service (sent, or waiting for the next login)
     // empties the box and counts for the spam rule; a refused text stays for the player.
+    const qorex::CKZChatSdkHandler* chat = qorex::CKZChatSdkHandler::GetInstance();
+    const size_t waiting = chat->PendingCount();
     if (!Chat_Helper_SendTextMessage(h.ptrInfo->jid, text)) return;
+    // A text that waits for the chat service says so, or the player would type it again.
+    if (chat->PendingCount() > waiting)
+        TipsManager_ShowTips(GetGameTextChar("LC_CHAT_message_waits"));
     if (box) box->setText("");
     countPress(h.ptrInfo);
     Chat_Window_JumpToButtom(h.ptrUINode);
