@@ -56,10 +56,11 @@ TEST_F(DevServerTest, AnswersTheHeartbeatWithItsOwnClock) {
     ASSERT_TRUE(e2e.runUntil([&] { return recorder.times.size() == 1; }, 300));
     EXPECT_EQ(recorder.times[0], 1'800'000'000'000);
 
-    e2e.server().advanceClock(30'000);
+    // Within the time a connection has to log in.
+    e2e.server().advanceClock(10'000);
     Packet_Cmd(TIME_REQ);
     ASSERT_TRUE(e2e.runUntil([&] { return recorder.times.size() == 2; }, 300));
-    EXPECT_EQ(recorder.times[1], 1'800'000'030'000);
+    EXPECT_EQ(recorder.times[1], 1'800'000'010'000);
     EXPECT_EQ(e2e.server().receivedCount(TIME_REQ), 2);
 }
 

@@ -87,6 +87,7 @@ class MenuBarEndToEnd : public ::testing::Test {
 };
 
 TEST_F(MenuBarEndToEnd, ThePrizeListIsAskedForOncePerBar) {
+    ASSERT_TRUE(logIn());
     enter(enGameState_MainCity);
     ASSERT_TRUE(e2e.runUntil([&] { return prizeLists == 1; }, 300));
     enter(enGameState_WildMap);
@@ -97,6 +98,7 @@ TEST_F(MenuBarEndToEnd, ThePrizeListIsAskedForOncePerBar) {
 }
 
 TEST_F(MenuBarEndToEnd, TheAllianceButtonWithoutAnAllianceListsTheAlliances) {
+    ASSERT_TRUE(logIn());
     enter(enGameState_MainCity);
     // The new bar's first package-list request holds the waiting page until its answer.
     ASSERT_TRUE(e2e.runUntil([] { return !PageProbe::isOpen("UI/Waiting_connect"); }, 300));
