@@ -44,7 +44,7 @@ constexpr int64_t kDefaultRenewMs = 24LL * 3600 * 1000;
 // Prize ids start above 32 bits, as the live server's do.
 constexpr int64_t kFirstPrizeId = (int64_t{1} << 32) + 1;
 // Resource types as the client counts them.
-constexpr int kFood = 1, kWood = 2, kIron = 4, kCoin = 5, kDiamond = 6;
+constexpr int kFood = 1, kWood = 2, kIron = 4, kCoin = 5, kDiamond = 6, kExp = 10;
 
 struct MainQuest {
     int id = 0;
