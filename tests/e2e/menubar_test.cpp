@@ -58,12 +58,13 @@ class MenuBarEndToEnd : public ::testing::Test {
         script::Registry::instance().define<qorex::calls::PacketHandler>(name, std::move(fn));
         qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(command, name);
     }
-    // A guest's token from the portal, then LOGIN_REQ with it.
-    bool logIn() {
+    // A guest's token from the portal (or the seeded account's, given its name and password),
+    // then LOGIN_REQ with it.
+    bool logIn(const std::string& account = "", const std::string& pwd = "") {
         httplib::Client http(e2e.server().host(), e2e.server().portalPort());
-        auto auth =
-            http.Post("/auth", R"({"username":"","pwd":"","open_udid":"menubar","user_id":0})",
-                      "application/json");
+        const nlohmann::json ask = {
+            {"username", account}, {"pwd", pwd}, {"open_udid", "menubar"}, {"user_id", 0}};
+        auto auth = http.Post("/auth", ask.dump(), "application/json");
         if (!auth) return false;
         protocol::LoginInfo login;
         login.set_token(nlohmann::json::parse(auth->body).value("token", ""));
@@ -98,8 +99,18 @@ TEST_F(MenuBarEndToEnd, ThePrizeListIsAskedForOncePerBar) {
 }
 
 TEST_F(MenuBarEndToEnd, TheAllianceButtonWithoutAnAllianceListsTheAlliances) {
-    ASSERT_TRUE(logIn());
-    enter(enGameState_MainCity);
+    // The seeded player in no alliance, past its opening and its guides, so that neither the
+    // begin map nor a guide takes the bar.
+    e2e.server().run([&] {
+        nlohmann::json& player = *e2e.server().world().player(1002);
+        player["GodID"] = 1;
+        player["PlayerGuide"] = (int64_t{1} << 28) - 2;
+    });
+    ASSERT_TRUE(logIn("tester", "tester-secret"));
+    // The login goes on to the city by itself, where the bar opens.
+    ASSERT_TRUE(
+        e2e.runUntil([] { return currentGameState() == qorex::enGameState_MainCity; }, 3000));
+    e2e.runFrames(60);
     // The new bar's first package-list request holds the waiting page until its answer.
     ASSERT_TRUE(e2e.runUntil([] { return !PageProbe::isOpen("UI/Waiting_connect"); }, 300));
     ASSERT_TRUE(PageProbe::tap(kMainMenuBarPage, {558, 87}));
