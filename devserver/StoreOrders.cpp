@@ -35,7 +35,10 @@ size_t refusedReceiptsKept(World& world) {
     const nlohmann::json* kept = platform.is_object() && platform.contains("refusedReceiptsKept")
                                      ? &platform["refusedReceiptsKept"]
                                      : nullptr;
-    return kept && kept->is_number_unsigned() ? kept->get<size_t>() : kRefusedReceiptsKeptDefault;
+    // A count set in code is a signed number, one read from a file unsigned: both are taken.
+    return kept && kept->is_number_integer() && kept->get<int64_t>() >= 0
+               ? kept->get<size_t>()
+               : kRefusedReceiptsKeptDefault;
 }
 
 void keepRefusedReceipt(World& world, int64_t userId, const std::string& receipt) {

@@ -61,6 +61,9 @@ class ItemEffectsEndToEnd : public ::testing::Test {
 
 TEST_F(ItemEffectsEndToEnd, AnItemWithoutAUseInTheBagIsRefusedAndKept) {
     give(kGodChange, 4);
+    nlohmann::json* seeded = e2e.server().world().player(kSeededPlayer);
+    ASSERT_NE(seeded, nullptr);
+    (*seeded)["AllianceID"] = 0;  // in an alliance the bag says a change of god waits outside it
     ASSERT_TRUE(e2e.playToCity());
     ASSERT_TRUE(e2e.runUntil([] { return itemEffectsHeld(kGodChange) == 4; }, 300));
     const double before = itemEffectsDiamonds();

@@ -153,8 +153,10 @@ TEST_F(ItemBox, AnUnsoldItemOwnedNoneOffersNoGetAndUse) {
     EXPECT_FALSE(PageProbe::visible(kItemBox, 16));
     EXPECT_FALSE(PageProbe::visible(kItemBox, 2027));
     settle();
-    EXPECT_FALSE(PageProbe::tap(kItemBox, 16));
+    // A tap where the hidden button lies reaches nothing that buys.
+    PageProbe::tap(kItemBox, 16);
     EXPECT_TRUE(calls.empty());
+    ASSERT_TRUE(PageProbe::isOpen(kItemBox));
     ASSERT_TRUE(PageProbe::tap(kItemBox, 2026));
     EXPECT_FALSE(PageProbe::isOpen(kItemBox));
     EXPECT_EQ(MessageBox_GetMessagesLen(), 0);

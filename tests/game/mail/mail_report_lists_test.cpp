@@ -399,6 +399,14 @@ void expectCardsStacked(engine::ListView& l, float margin) {
 
 TEST_F(MailReportLists, LongListsOfCardsReuseThemAtEachCardsOwnHeight) {
     qorex::CAccountData::GetInstance()->SetInt64Param("ID", 1001);
+    // Limit data under which each of the three report lists keeps its 600 cards.
+    ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataText(
+        DataFileMailLimit,
+        "ID\tMaxNum\tRefresh\n" + std::to_string(SYSTEM_REPORT) + "\t600\t20\n" +
+            std::to_string(RES_REPORT) + "\t600\t20\n" + std::to_string(MONSTER_REPORT) +
+            "\t600\t20\n",
+        qorex::enDateKeyType_oneKey, "MailLimitData.bin"));
+    Mail_Main_List_InitLimitData();
     const struct {
         const char* page;
         int category;
