@@ -5,6 +5,7 @@
 #include "game/Cinematic/Cinematic_func_Begin/Cinematic_func_Begin.h"
 #include "game/Cinematic/Cinematic_func_guide.h"
 #include "game/Cinematic/Cinematic_main.h"
+#include "game/SceneMap/maincity/maincity.h"
 #include "game/SceneMap/worldmap.h"
 #include "game/UISystem/MessageBox.h"
 #include "game/ui/options/Rename/Rename.h"
@@ -79,6 +80,21 @@ std::pair<int, int> GuidePlayer::monsterAtServer() const {
 void GuidePlayer::act() {
     if (PageProbe::isOpen(kGuideTipBoxPage)) {
         PageProbe::press(kGuideTipBoxPage, kGuideTipBoxNext);
+        return;
+    }
+    // The senate's level-up notice the player reads and closes.
+    if (PageProbe::isOpen(kLevelUpNoticePage)) {
+        PageProbe::press(kLevelUpNoticePage, kLevelUpNoticeClose);
+        return;
+    }
+    // A refusal (the captain to advance still marching home) the player reads and closes; the
+    // ring stays, and the next press asks again.
+    if (PageProbe::isOpen(kMessageBoxPage)) {
+        const MessageBoxRecord* box = MessageBox_GetMessagesLen() > 0
+                                          ? MessageBox_GetRecord(MessageBox_GetMessagesLen())
+                                          : nullptr;
+        boxesRead.push_back(box ? box->info : std::string());
+        PageProbe::dismissBox();
         return;
     }
     const int guide = Cinematic_Guide_GetCurrRunGuideID();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace engine {
 class Widget;
@@ -21,6 +22,7 @@ inline constexpr int kGuideTipBoxNext = 11;
 // The page that explains the occupation of land (guide 12 leaves it open), and its close button.
 inline constexpr const char* kGuideOccupyPage = "UI/Guide_occupy";
 inline constexpr int kGuideOccupyClose = 258;
+inline constexpr int kLevelUpNoticeClose = 258;  // on "UI/levelup_notice"
 
 // What the player does on each frame of the opening: presses each speech on, takes the name the
 // naming page proposes (once it is shown, or after a look at one that came with the page), taps
@@ -38,8 +40,9 @@ engine::Widget* GuideRingedControl();
 
 // What the player does on a frame of a running guide, as it is drawn: pages the advisor's text
 // on; taps the guide monster's tile on the world map once the guide waits for its page; else
-// presses the control that wears the ring. A ringed control not drawn yet has the player wait;
-// one drawn that cannot be pressed fails the test (PageProbe::press says why).
+// closes a message box it has read; presses the control that wears the ring. A ringed control not
+// drawn yet has the player wait; one drawn that cannot be pressed fails the test (PageProbe::press
+// says why).
 class GuidePlayer {
   public:
     GuidePlayer(EndToEnd& e2e, int64_t user) : e2e_(e2e), user_(user) {}
@@ -49,6 +52,8 @@ class GuidePlayer {
     // The last monster tapped or looked for, whether the map showed it, and whether it was tapped.
     std::pair<int, int> monster{0, 0};
     bool sawMonster = false, tappedMonster = false;
+    // The texts of the message boxes the player read and closed, in order.
+    std::vector<std::string> boxesRead;
 
   private:
     EndToEnd& e2e_;

@@ -83,7 +83,7 @@ TEST_F(GuideScripts, EveryGuideSavesItselfFirstAndEndsOnTheConfirmation) {
 }
 
 TEST_F(GuideScripts, TheTowerGuideRunsFromItsSaveToItsEnd) {
-    // The ring menu's button stands focused by hand: a page of the stand-ins holds a 309.
+    // The ring menu's upgrade button stands focused by hand: a page of the stand-ins holds a 310.
     std::vector<int> order;
     auto& table = Cinematic_Function_List();
     table[Cinematic_CMD_FocusCityBuildingPageControl] = [&](const CinematicStep&) {
@@ -96,7 +96,7 @@ TEST_F(GuideScripts, TheTowerGuideRunsFromItsSaveToItsEnd) {
     ASSERT_TRUE(reach(4));  // saved, ringed, locked: waiting for the tap
     EXPECT_EQ(saved(), std::vector<int>{19});
     EXPECT_TRUE(PageProbe::isOpen(kGuideFocusLockPage));
-    Cinematic_Guide_TouchendCall(309, nullptr);
+    Cinematic_Guide_TouchendCall(310, nullptr);
     ASSERT_TRUE(reach(5));  // waiting for a building to complete
     Cinematic_Run();
     EXPECT_EQ(Cinematic_GetStepIndex(), 5);
