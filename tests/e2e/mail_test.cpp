@@ -12,6 +12,7 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/MailConst.h"
 #include "game/Enum/const.h"
+#include "game/Gamelogic/Gamelogic.h"
 #include "game/Rezerur/Rezerur_SkillEffect.h"
 #include "game/UISystem/MessageBox.h"
 #include "game/UISystem/UIManger.h"
@@ -195,7 +196,8 @@ TEST_F(MailEndToEnd, AServersListOfAHundredThousandMailsKeepsTheCategorysMost) {
     EXPECT_TRUE(PageProbe::isOpen(kMailInboxPage));
     EXPECT_LE(Mail_Inbox_List_Page().rowCount(), Mail_Main_List_GetKeptMax(INBOX));
     const int handled = e2e.server().handledCount();
-    e2e.runFrames(300);
+    // Past one heartbeat's interval, at 30 frames a second.
+    e2e.runFrames(static_cast<int>(kHeartbeatMs / 1000 + 1) * 30);
     EXPECT_GT(e2e.server().handledCount(), handled);  // the client's own heartbeats
     bool connected = false;
     e2e.server().run([&] { connected = e2e.server().sessionOfUser(kMe) != 0; });

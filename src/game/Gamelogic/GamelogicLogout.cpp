@@ -19,6 +19,7 @@ void Gamelogic_Logout() {
     Gamelogic_SetIsQuickReconnect(false);
     Gamelogic_SetTryReconnect(false);
     game::session::sessionState().lostWhileLoading = false;
+    game::session::sessionState().kicked = false;
     byname::Rezerur_SkillClearPresidentSkillInfo();
     byname::Rezerur_SkillClearPresidentSkillParticleEffect();
     gamestate_Start_logout();

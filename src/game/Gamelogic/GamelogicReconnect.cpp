@@ -29,6 +29,10 @@ std::string text(const char* key) {
 
 }  // namespace
 
+void Gamelogic_SetKicked() {
+    sessionState().kicked = true;
+}
+
 void Gamelogic_SetIsQuickReconnect(bool on) {
     sessionState().quickReconnect = on;
 }
@@ -44,6 +48,7 @@ bool Gamelogic_GetTryReconnect() {
 
 void Gamelogic_SocketClosed() {
     WaitingConnnect_End();
+    if (sessionState().kicked) return;
     if (!inMapState()) {
         // A lost socket while logging in ends in the login's connect-failure box with its
         // retry, never in a login that waits for ever. During a loading the sequence goes on,

@@ -36,6 +36,9 @@ void Gamelogic_SocketClosed();
 void Gamelogic_QuickReconnect();
 // LOGIN_REQ refused with a code other than 0 and 20000: the refusal's localised text.
 void Gamelogic_LoginFailedNotfity(const std::string& text);
+// The server has told this device it is put off (its box leads to the logout): the socket the
+// server then closes offers no reconnect over that box.
+void Gamelogic_SetKicked();
 void Gamelogic_SetIsQuickReconnect(bool on);
 bool Gamelogic_GetIsQuickReconnect();
 void Gamelogic_SetTryReconnect(bool on);

@@ -8,6 +8,7 @@ struct SessionState {
     bool quickReconnect = false;
     bool guideRunning = false;
     bool lostWhileLoading = false;  // the socket went during a loading into a map
+    bool kicked = false;            // the server's kick notice stands until the logout
 };
 
 SessionState& sessionState();
