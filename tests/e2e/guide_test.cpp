@@ -17,6 +17,7 @@
 #include "game/gamestate/logostate.h"
 #include "game/ui/city/BuildingFuncMenu/BuildingFuncMenu.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
+#include "game/ui/troops/SoldierCamp_Train/SoldierCamp_Train.h"
 
 #include "engine/Director.h"
 #include "engine/Lookup.h"
@@ -281,7 +282,12 @@ TEST_P(GuideChainEndToEnd, ABrandNewGuestPlaysTheOpeningAndEveryGuideOfTheChainB
     EXPECT_FALSE(PageProbe::isOpen(kGuideScreenLockPage));
     EXPECT_FALSE(PageProbe::isOpen(kGuideFocusLockPage));
 
-    // No guide runs: the recommended-task button, and whatever guide it starts played through.
+    // No guide runs: the player leaves the training page the last guide opened by its back
+    // button, then the recommended-task button, and whatever guide it starts played through.
+    if (PageProbe::isOpen(kSoldierCampTrainPage)) {
+        ASSERT_TRUE(PageProbe::press(kSoldierCampTrainPage, {kTrainTopBar, kTrainBack}));
+        e2e.runFrames(10);
+    }
     ASSERT_TRUE(
         PageProbe::press(kMainMenuBarPage, {EUIMainMenuBar_TaskPanel, EUIMainMenuBar_TaskButton}));
     idleSinceMs = -1;
