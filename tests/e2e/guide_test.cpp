@@ -198,10 +198,10 @@ class GuideChainWatch {
     int64_t standingSinceMs_ = 0;
 };
 
-// The step of guides 21 and 22 that waits for the press of the recommended-task button: the
-// press starts the next due guide in their place (the button's own handling stops a running
-// guide), so that is as far as either goes.
-constexpr int kGuideChainTaskPressStep = 6;
+// The step of guides 21 and 22 that rings the recommended-task button: the player presses it as
+// soon as it is drawn, and the press starts the next due guide in their place (the button's own
+// handling stops a running guide), so that is as far as either goes.
+constexpr int kGuideChainTaskPressStep = 4;
 
 // How many times the client asked the server to save each guide.
 std::map<int, int> guideChainSaves(EndToEnd& e2e) {
