@@ -17,6 +17,7 @@
 #include "game/gamestate/logostate.h"
 #include "game/ui/city/BuildingFuncMenu/BuildingFuncMenu.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
+#include "game/ui/troops/SoldierCamp_Train/SoldierCamp_Train.h"
 
 #include "engine/Director.h"
 #include "engine/Lookup.h"
@@ -197,10 +198,10 @@ class GuideChainWatch {
     int64_t standingSinceMs_ = 0;
 };
 
-// The step of guides 21 and 22 that waits for the press of the recommended-task button: the
-// press starts the next due guide in their place (the button's own handling stops a running
-// guide), so that is as far as either goes.
-constexpr int kGuideChainTaskPressStep = 6;
+// The step of guides 21 and 22 that rings the recommended-task button: the player presses it as
+// soon as it is drawn, and the press starts the next due guide in their place (the button's own
+// handling stops a running guide), so that is as far as either goes.
+constexpr int kGuideChainTaskPressStep = 4;
 
 // How many times the client asked the server to save each guide.
 std::map<int, int> guideChainSaves(EndToEnd& e2e) {
@@ -281,7 +282,12 @@ TEST_P(GuideChainEndToEnd, ABrandNewGuestPlaysTheOpeningAndEveryGuideOfTheChainB
     EXPECT_FALSE(PageProbe::isOpen(kGuideScreenLockPage));
     EXPECT_FALSE(PageProbe::isOpen(kGuideFocusLockPage));
 
-    // No guide runs: the recommended-task button, and whatever guide it starts played through.
+    // No guide runs: the player leaves the training page the last guide opened by its back
+    // button, then the recommended-task button, and whatever guide it starts played through.
+    if (PageProbe::isOpen(kSoldierCampTrainPage)) {
+        ASSERT_TRUE(PageProbe::press(kSoldierCampTrainPage, {kTrainTopBar, kTrainBack}));
+        e2e.runFrames(10);
+    }
     ASSERT_TRUE(
         PageProbe::press(kMainMenuBarPage, {EUIMainMenuBar_TaskPanel, EUIMainMenuBar_TaskButton}));
     idleSinceMs = -1;
