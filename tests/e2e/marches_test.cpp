@@ -5,9 +5,11 @@
 // is in the mail; a march recalled mid-way turns home from where it stands; a rally takes its
 // soldiers out of the city until it is cancelled. The soldiers and captains are the server's.
 #include "CProto.pb.h"
+#include "devserver/Server.h"
 #include "engine/EditBox.h"
 #include "engine/ScrollView.h"
 #include "game/Enum/Cmd.h"
+#include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/SceneMap/worldmap.h"
@@ -47,6 +49,12 @@ class MarchesEndToEnd : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(e2e.started());
+        // The seeded level-3 rebel is fought from a senate of level 5 (the seed's is 4).
+        nlohmann::json* player = e2e.server().world().player(1001);
+        ASSERT_NE(player, nullptr);
+        for (nlohmann::json& building : (*player)["buildings"]) {
+            if (building.value("type", 0) == MainCity_Type_Senate) building["level"] = 5;
+        }
         ASSERT_TRUE(e2e.playToCity());
     }
 
@@ -152,10 +160,13 @@ TEST_F(MarchesEndToEnd, ASeededMonsterIsAttackedFromItsPageAndItsReportIsInTheMa
             return r && r->GetSubParam()->GetInt("MarchType") == MARCH_OCCUPY_BACK;
         },
         300));
-    pass(length + 1000);
-    ASSERT_TRUE(e2e.runUntil(
-        [&] { return progs->GetProgDataCount(enProgType_March) == 0 && inCity() == home - 3; },
-        300));
+    // The way back leaves once the fight is over: it ends where its own record says, by the
+    // server's clock.
+    const int64_t backEnd =
+        progs->GetProgDataByTypeIndex(enProgType_March, 0)->GetSubParam()->GetInt64("ProgEnd");
+    pass(backEnd - e2e.server().nowMs() + 1000);
+    ASSERT_TRUE(e2e.runUntil([&] { return progs->GetProgDataCount(enProgType_March) == 0; }, 300));
+    ASSERT_TRUE(e2e.runUntil([&] { return inCity() == home - 3; }, 300)) << home << " " << inCity();
 
     // The report, by the bar's mail button and the monster reports' row: one kill card.
     ASSERT_TRUE(TapToMailCategory(MONSTER_REPORT));
