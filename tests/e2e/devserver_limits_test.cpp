@@ -33,17 +33,23 @@ std::string headerOf(int command, uint32_t bodyBytes) {
     return packet;
 }
 
+// Connects `socket` to the loopback port from the loopback address `from`.
+void connectFrom(asio::ip::tcp::socket& socket, int port, const std::string& from,
+                 asio::error_code& error) {
+    socket.open(asio::ip::tcp::v4(), error);
+    socket.bind(asio::ip::tcp::endpoint(asio::ip::make_address(from), 0), error);
+    socket.connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"),
+                                           static_cast<unsigned short>(port)),
+                   error);
+}
+
 // A plain HTTP exchange from the loopback address `from`: the request as written, the answer's
 // status (0 when none came before the socket closed).
 int httpStatus(int port, const std::string& request, const std::string& from = "127.0.0.1") {
     asio::io_context io;
     asio::ip::tcp::socket socket(io);
     asio::error_code error;
-    socket.open(asio::ip::tcp::v4(), error);
-    socket.bind(asio::ip::tcp::endpoint(asio::ip::make_address(from), 0), error);
-    socket.connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"),
-                                           static_cast<unsigned short>(port)),
-                   error);
+    connectFrom(socket, port, from, error);
     if (error) return 0;
     asio::write(socket, asio::buffer(request), error);
     std::string answer;
@@ -70,11 +76,7 @@ std::string newGuestCode(int port, const std::string& device, const std::string&
     asio::io_context io;
     asio::ip::tcp::socket socket(io);
     asio::error_code error;
-    socket.open(asio::ip::tcp::v4(), error);
-    socket.bind(asio::ip::tcp::endpoint(asio::ip::make_address(from), 0), error);
-    socket.connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"),
-                                           static_cast<unsigned short>(port)),
-                   error);
+    connectFrom(socket, port, from, error);
     if (error) return "";
     asio::write(socket, asio::buffer(postOf("/auth", ask.dump())), error);
     std::string answer;
