@@ -55,6 +55,9 @@ class Server {
             int guestsPerMinute = 120;
             int guestsPerPeerPerMinute = 30;
             size_t maxAccounts = 20'000;
+            // The rows of one page of a ranking, whatever count the client asks for (the
+            // rankings page shows 100).
+            int rankPageRows = 100;
         };
         Limits limits;
     };

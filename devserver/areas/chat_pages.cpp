@@ -4,7 +4,8 @@
 // account (nothing is charged when the room does not take it), and each player of that room may
 // grab a share once: the diamonds are split evenly over the shares,
 // the first grabs taking the remainder. A repeated grab, or one after the last share, answers with
-// the list of grabs. Every login gets the current offer (SYNC_CURRENT_RED_BAG).
+// the list of grabs; so does the sender's own, which takes no share (its price would come back).
+// Every login gets the current offer (SYNC_CURRENT_RED_BAG).
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "devserver/Area.h"
@@ -38,6 +39,7 @@ struct Grab {
     int64_t diamonds = 0;
 };
 struct Envelope {
+    int64_t senderId = 0;
     std::string room;
     std::string senderName;
     std::vector<int64_t> shares;  // still to give, first to last
@@ -139,6 +141,7 @@ void onSend(Context& ctx, const std::string& body) {
     }
     ++s.nextId;
     Envelope& e = s.envelopes[id];
+    e.senderId = me;
     e.room = req.jid();
     e.senderName = playerText(world.player(me), "Name");
     const int64_t shares = std::max<int64_t>(1, redBagSetting(world, "shares", 2));
@@ -200,8 +203,9 @@ void onGrab(Context& ctx, const std::string& body) {
     ack.set_name(e.senderName);
     bool had = false;
     for (const Grab& g : e.grabs) had = had || g.userId == me;
-    if (had || e.shares.empty()) {
-        ack.set_result(had ? kAlreadyGrabbed : kBagOver);
+    // The sender sees who took its envelope, as a grabber who has had its share does.
+    if (had || e.senderId == me || e.shares.empty()) {
+        ack.set_result(had || !e.shares.empty() ? kAlreadyGrabbed : kBagOver);
         for (const Grab& g : e.grabs) fillDetail(*ack.add_detaillist(), g);
         ctx.reply(GET_RED_BAG_ACK, ack);
         return;

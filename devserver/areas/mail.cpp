@@ -25,6 +25,7 @@
 #include <array>
 #include <climits>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 
 namespace devserver {
@@ -217,9 +218,11 @@ void onListMail(Context& ctx, const std::string& body) {
     protocol::GetMailListAckInfo ack;
     ack.set_subtype(ask.type());
     const auto& mails = mailStateOf(server).boxes[me].mails;
+    // The page starts below the asked id (the client's oldest held), found, not walked to.
+    const auto below = ask.startid() > 0 ? mails.lower_bound(ask.startid()) : mails.end();
     int n = 0;
-    for (auto it = mails.rbegin(); it != mails.rend() && n < pageSize(ask.type()); ++it) {
-        if (ask.startid() > 0 && it->first >= ask.startid()) continue;
+    for (auto it = std::make_reverse_iterator(below);
+         it != mails.rend() && n < pageSize(ask.type()); ++it) {
         if (!inCategory(it->second, ask.type())) continue;
         *ack.add_list() = it->second.mail;
         ++n;

@@ -7,6 +7,7 @@
 #include "devserver/Items.h"
 #include "devserver/PlayerText.h"
 #include "devserver/Resources.h"
+#include "devserver/Server.h"
 #include "devserver/World.h"
 #include "devserver/areas/quests.h"
 #include "game/Enum/Cmd.h"
@@ -262,13 +263,15 @@ void onRankList(Context& ctx, const std::string& body) {
                                     : me->value("ID", int64_t{0});
     protocol::OneRankList list;
     list.set_type(type);
-    const int start = std::max(1, req.start());
-    const int count = std::clamp(req.count(), 0, 100);
+    // The page the client asks for, at most the server's page size (in 64 bits: a start near
+    // the largest int does not wrap).
+    const int64_t start = std::max(1, req.start());
+    const int64_t count = std::clamp(req.count(), 0, ctx.server().options().limits.rankPageRows);
     for (size_t i = 0; i < ranked.size(); ++i) {
         ranked[i].info.set_rank(static_cast<int>(i) + 1);
         ranked[i].info.set_power(static_cast<int32_t>(ranked[i].value));
-        const int rank = static_cast<int>(i) + 1;
-        if (rank >= start && rank < start + count) *list.add_list() = ranked[i].info;
+        const int64_t rank = static_cast<int64_t>(i) + 1;
+        if (rank >= start && rank - start < count) *list.add_list() = ranked[i].info;
         if (mine != 0 && ranked[i].key == mine) *list.mutable_myinfo() = ranked[i].info;
     }
     ctx.reply(DETAIL_RANKLIST_ACK, list);

@@ -10,6 +10,7 @@
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -105,6 +106,21 @@ void log(const std::string& line) {
 
 constexpr const char* kFolderPrefix = "polis-chat-";
 
+// Writes a file only its owner may read (a password's), whatever the process's umask and
+// whatever mode a file left at that path had.
+bool writePrivateFile(const fs::path& path, const std::string& text) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    bool ok = ::fchmod(fd, 0600) == 0;
+    for (size_t done = 0; ok && done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<size_t>(n);
+    }
+    return ::close(fd) == 0 && ok;
+}
+
 // Folders of earlier processes that were killed before they could remove theirs: the name holds
 // the process id, and a folder whose process is gone is removed (with its passwords).
 void removeAbandonedFolders() {
@@ -125,7 +141,8 @@ void removeAbandonedFolders() {
 }
 
 // The guard the service runs for the game server: room members and mutes, set by the
-// development server through the admin socket; a muted user's messages are refused.
+// development server through the admin socket; a muted user's messages are refused and its
+// presences carry no text.
 std::string guardModule(const std::string& roomDomain) {
     return R"(-- Room members and mutes of the game server's chat service.
 local st = require "util.stanza";
@@ -185,6 +202,26 @@ end
 module:hook("pre-message/bare", refuse_muted, 100);
 module:hook("pre-message/full", refuse_muted, 100);
 module:hook("pre-message/host", refuse_muted, 100);
+
+-- A muted user's presence says nothing: a status text, or any other payload, would reach every
+-- occupant of its rooms. The room entry and the availability stay.
+local muc_ns = "http://jabber.org/protocol/muc";
+local shows = { away = true, chat = true, dnd = true, xa = true };
+local function keep_in_muted_presence(tag)
+  if tag.name == "x" and tag.attr.xmlns == muc_ns then return tag; end
+  if tag.name == "show" and shows[tag:get_text()] then return tag; end
+  if tag.name == "priority" and tonumber(tag:get_text()) then return tag; end
+  return nil;
+end
+local function quiet_muted(event)
+  local origin, stanza = event.origin, event.stanza;
+  if origin.type ~= "c2s" or not origin.username then return; end
+  if not muted[jid_bare(origin.username .. "@" .. origin.host)] then return; end
+  stanza:maptags(keep_in_muted_presence);
+end
+module:hook("pre-presence/bare", quiet_muted, 100);
+module:hook("pre-presence/full", quiet_muted, 100);
+module:hook("pre-presence/host", quiet_muted, 100);
 )";
 }
 
@@ -233,7 +270,12 @@ bool ProsodyRunner::prepareFolder() {
     dir_ = pattern;
     port_ = freePort();
     std::error_code ec;
-    fs::create_directories(fs::path(dir_) / "data" / encoded(domain_) / "accounts", ec);
+    // The data folder holds the passwords: it is the server's user's alone, as is every file in
+    // it (Prosody's own writes follow the umask of its configuration).
+    const fs::path accounts = fs::path(dir_) / "data" / encoded(domain_) / "accounts";
+    fs::create_directories(accounts, ec);
+    for (fs::path p = accounts; p != fs::path(dir_); p = p.parent_path())
+        fs::permissions(p, fs::perms::owner_all, ec);
     fs::create_directories(fs::path(dir_) / "certs", ec);
     fs::create_directories(fs::path(dir_) / "plugins", ec);
     std::ofstream(fs::path(dir_) / "plugins" / "mod_polis_guard.lua") << guardModule(roomDomain_);
@@ -244,6 +286,7 @@ bool ProsodyRunner::writeConfig() {
     std::ofstream cfg(fs::path(dir_) / "prosody.cfg.lua", std::ios::trunc);
     cfg << "run_as_root = true\n"
         << "daemonize = false\n"
+        << "umask = \"077\"\n"
         << "pidfile = " << luaString(dir_ + "/prosody.pid") << "\n"
         << "data_path = " << luaString(dir_ + "/data") << "\n"
         << "certificates = " << luaString(dir_ + "/certs") << "\n"
@@ -467,11 +510,8 @@ bool ProsodyRunner::registerAccount(const std::string& node, const std::string& 
     const fs::path file =
         fs::path(dir_) / "data" / encoded(domain_) / "accounts" / (encoded(node) + ".dat");
     const fs::path temp = file.string() + ".new";
-    {
-        std::ofstream f(temp, std::ios::trunc);
-        if (!f) return false;
-        f << "return {\n\t[\"password\"] = " << luaString(password) << ";\n};\n";
-    }
+    if (!writePrivateFile(temp, "return {\n\t[\"password\"] = " + luaString(password) + ";\n};\n"))
+        return false;
     std::error_code ec;
     fs::rename(temp, file, ec);
     return !ec;

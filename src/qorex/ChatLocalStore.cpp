@@ -38,11 +38,12 @@ class Stmt {
         return *this;
     }
     bool step() { return stmt_ && sqlite3_step(stmt_) == SQLITE_ROW; }
-    void run() {
-        if (stmt_ && sqlite3_step(stmt_) != SQLITE_DONE) {
+    bool run() {
+        if (stmt_ && sqlite3_step(stmt_) == SQLITE_DONE) return true;
+        if (stmt_)
             script::log().warn("chat store: write failed: {}",
                                sqlite3_errmsg(sqlite3_db_handle(stmt_)));
-        }
+        return false;
     }
     std::string text(int col) const {
         const auto* p = sqlite3_column_text(stmt_, col);
@@ -140,8 +141,8 @@ std::unique_ptr<ChatLocalStore> ChatLocalStore::Open(const std::string& folder, 
 }
 
 ChatLocalStore::~ChatLocalStore() {
-    engine::Director::instance().getScheduler().unschedule(flushSchedule_);
     Flush();
+    engine::Director::instance().getScheduler().unschedule(flushSchedule_);  // a retry's too
     sqlite3_close(db_);
 }
 
@@ -161,38 +162,57 @@ void ChatLocalStore::AddMessage(const StoredChatMessage& m, int64_t nowSec) {
 
 void ChatLocalStore::Flush() {
     if (pending_.empty()) return;
-    std::vector<StoredChatMessage> batch = std::move(pending_);
-    pending_.clear();
-    sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+    // The write lock is taken first: a file another connection writes fails here, before any row.
+    bool written = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
     std::set<std::pair<std::string, std::string>> conversations;
-    for (const StoredChatMessage& m : batch) {
-        Stmt(db_,
-             "INSERT INTO messages (peer, chat_type, sender, to_jid, body, time_sec) "
-             "VALUES (?, ?, ?, ?, ?, ?)")
-            .bind(1, m.peer)
-            .bind(2, m.chatType)
-            .bind(3, m.sender)
-            .bind(4, m.toJid)
-            .bind(5, m.body)
-            .bind(6, m.timeSec)
-            .run();
+    for (const StoredChatMessage& m : pending_) {
+        if (!written) break;
+        written = Stmt(db_,
+                       "INSERT INTO messages (peer, chat_type, sender, to_jid, body, time_sec) "
+                       "VALUES (?, ?, ?, ?, ?, ?)")
+                      .bind(1, m.peer)
+                      .bind(2, m.chatType)
+                      .bind(3, m.sender)
+                      .bind(4, m.toJid)
+                      .bind(5, m.body)
+                      .bind(6, m.timeSec)
+                      .run();
         conversations.emplace(m.peer, m.chatType);
     }
-    Stmt(db_, "DELETE FROM messages WHERE time_sec < ?")
-        .bind(1, pendingNowSec_ - int64_t{maxDays_} * 86400)
-        .run();
-    for (const auto& [peer, chatType] : conversations) prune(peer, chatType);
-    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        script::log().warn("chat store: a frame's history was not written: {}",
-                           sqlite3_errmsg(db_));
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    written = written && Stmt(db_, "DELETE FROM messages WHERE time_sec < ?")
+                             .bind(1, pendingNowSec_ - int64_t{maxDays_} * 86400)
+                             .run();
+    for (const auto& [peer, chatType] : conversations) written = written && prune(peer, chatType);
+    written = written && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (written) {
+        if (failedFlushes_ > 0)
+            script::log().info("chat store: the kept history was written after {} failed tries",
+                               failedFlushes_);
+        pending_.clear();
+        failedFlushes_ = 0;
+        return;
     }
+    // Nothing of the frame is lost: its messages stay kept and are written again a moment later
+    // (a busy file is waited for at each try, so the tries are spaced).
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (failedFlushes_++ == 0)
+        script::log().warn("chat store: history not written yet ({}); tried again shortly",
+                           sqlite3_errmsg(db_));
+    // A file that stays refused keeps the newest messages waiting, not every one.
+    const size_t most = static_cast<size_t>(kPendingMax);
+    if (pending_.size() > most)
+        pending_.erase(pending_.begin(),
+                       pending_.begin() + static_cast<std::ptrdiff_t>(pending_.size() - most));
+    engine::Scheduler& scheduler = engine::Director::instance().getScheduler();
+    scheduler.unschedule(flushSchedule_);
+    flushSchedule_ = scheduler.schedule([this](double) { Flush(); }, 0, 0, kRetrySeconds);
 }
 
-void ChatLocalStore::prune(const std::string& peer, const std::string& chatType) {
-    Stmt(db_,
-         "DELETE FROM messages WHERE peer = ?1 AND chat_type = ?2 AND id NOT IN (SELECT id FROM "
-         "messages WHERE peer = ?1 AND chat_type = ?2 ORDER BY id DESC LIMIT ?3)")
+bool ChatLocalStore::prune(const std::string& peer, const std::string& chatType) {
+    return Stmt(db_,
+                "DELETE FROM messages WHERE peer = ?1 AND chat_type = ?2 AND id NOT IN "
+                "(SELECT id FROM messages WHERE peer = ?1 AND chat_type = ?2 "
+                "ORDER BY id DESC LIMIT ?3)")
         .bind(1, peer)
         .bind(2, chatType)
         .bind(3, int64_t{maxCount_})

@@ -2,7 +2,8 @@
 // conversations (messages per peer or room, by a growing id), the blocked users and the
 // private-chat records. Every value goes in through bound parameters; nothing a peer sends
 // becomes SQL. History is bounded by age (days) and by count per conversation. Messages are
-// written in one transaction per frame (WAL, no sync on commit), never one by one.
+// written in one transaction per frame (WAL, no sync on commit), never one by one; a write that
+// fails keeps them, and they are written again a moment later.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +39,10 @@ class ChatLocalStore {
     // for `busyMs` (at open and at each write) before the store gives up.
     static constexpr int kBusyMs = 2000;
     static std::unique_ptr<ChatLocalStore> Open(const std::string& folder, int busyMs = kBusyMs);
+    // After a failed write the kept messages are written again this much later; at most this
+    // many (the newest) wait meanwhile.
+    static constexpr double kRetrySeconds = 1.0;
+    static constexpr int kPendingMax = 2000;
     ~ChatLocalStore();
 
     void SetCleanup(int maxDays, int maxCount);
@@ -45,7 +50,8 @@ class ChatLocalStore {
     // The message is kept until the end of the frame and written then with the frame's others;
     // reading or deleting messages writes the kept ones first.
     void AddMessage(const StoredChatMessage& message, int64_t nowSec);
-    // Writes the kept messages now, in one transaction, with one clean-up per conversation.
+    // Writes the kept messages now, in one transaction, with one clean-up per conversation; when
+    // the write fails they stay kept and a retry is scheduled.
     void Flush();
     // Up to `count` messages of a conversation older than `beforeId` (0: from the newest),
     // oldest first.
@@ -67,13 +73,14 @@ class ChatLocalStore {
 
   private:
     explicit ChatLocalStore(sqlite3* db) : db_(db) {}
-    void prune(const std::string& peer, const std::string& chatType);
+    bool prune(const std::string& peer, const std::string& chatType);
     sqlite3* db_;
     int maxDays_ = 1;
     int maxCount_ = 500;
     std::vector<StoredChatMessage> pending_;
     int64_t pendingNowSec_ = 0;
     int64_t flushSchedule_ = 0;  // the engine's schedule that writes at the frame's end
+    int failedFlushes_ = 0;      // in a row; the first is logged
 };
 
 }  // namespace qorex

@@ -1,12 +1,13 @@
 // The chat pages against the development server and its chat service: a red envelope dropped
-// into the kingdom room and grabbed by two other players, a repeated grab refused, the grab list
-// with the luckiest; and a private chat opened from the chat page, written, deleted, and gone
-// after a new login.
+// into the kingdom room and grabbed by two other players (the sender takes no share), a repeated
+// grab refused, the grab list with the luckiest; and a private chat opened from the chat page,
+// written, deleted, and gone after a new login.
 #include "CProto1.pb.h"
 #include "devserver/Server.h"
 #include "devserver/chat/ChatService.h"
 #include "devserver/chat/ProsodyRunner.h"
 #include "engine/ScrollView.h"
+#include "game/AccountData.h"
 #include "game/ChatHelper/ChatHelper.h"
 #include "game/ChatWindowManager.h"
 #include "game/Enum/Cmd.h"
@@ -99,6 +100,15 @@ TEST_F(ChatPagesEndToEnd, ARedEnvelopeIsSplitBetweenTwoGrabbersAndGrabbedOnceEac
         return !gift.empty();
     }));
     const int id = std::stoi(gift);
+
+    // The sender's own tap takes no share: the list of the grabs, none yet, and no diamonds.
+    const int64_t held = AccountData_GetResNumByType(RES_DIAMOND);
+    Chat_Window_GetRedBagReq(id);
+    ASSERT_TRUE(e2e.runUntil([] { return MiniRankList_GetRankList() != nullptr; }));
+    EXPECT_TRUE(MiniRankList_GetRankList()->getItems().empty());
+    e2e.runFrames(10);
+    EXPECT_EQ(AccountData_GetResNumByType(RES_DIAMOND), held);
+    MiniRankList_ClosePage();
 
     PeerClient first(e2e.server()), second(e2e.server());
     ASSERT_TRUE(first.logIn("grabber-one"));

@@ -1,12 +1,13 @@
 // The chat service guards its rooms and loses nothing, against the development server and its
 // Prosody: an alliance room admits its members only and shuts on a kick, a muted player reaches
-// no one until the mute ends, a private message waits for an offline player and a bounced one is
-// marked failed, a killed service is restarted by the server (holding none of the server's
-// sockets) while what the player typed meanwhile goes out once, with nothing replayed as new, a
-// shared report keeps its title and opens its 64-bit replay for the reader, a player who joins an
-// alliance reads its room in the same session, another player's picture is downloaded and shown,
-// and a post the server makes through a player's own account is that player's, takes none of the
-// player's messages, and an envelope the room does not take costs nothing.
+// no one until the mute ends (its presence reaches the room without a status), the stored
+// accounts are the server's user's alone, a private message waits for an offline player and a
+// bounced one is marked failed, a killed service is restarted by the server (holding none of the
+// server's sockets) while what the player typed meanwhile goes out once, with nothing replayed as
+// new, a shared report keeps its title and opens its 64-bit replay for the reader, a player who
+// joins an alliance reads its room in the same session, another player's picture is downloaded and
+// shown, and a post the server makes through a player's own account is that player's, takes none of
+// the player's messages, and an envelope the room does not take costs nothing.
 #include "devserver/Server.h"
 #include "devserver/areas/mail.h"
 #include "devserver/chat/ChatService.h"
@@ -36,11 +37,13 @@
 #include "tests/support/ChatWindowFixture.h"
 #include "tests/support/EndToEnd.h"
 #include "tests/support/PeerClient.h"
+#include "tests/support/RawXmppPeer.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -228,6 +231,74 @@ TEST_F(ChatServiceEndToEnd, AMutedPlayersMessagesReachNoOneUntilTheMuteEnds) {
     t.wire->sendRoom(kingdom, bodyOf(t, talker.userId(), "free again"));
     ASSERT_TRUE(
         until({&t}, [&] { return countOf(store()->GetChatChannel(kingdom), "free again"); }));
+}
+
+TEST_F(ChatServiceEndToEnd, AMutedPlayersPresenceReachesTheRoomWithoutItsStatus) {
+    PeerClient talker(e2e.server()), listener(e2e.server());
+    ASSERT_TRUE(talker.logIn("status-talker"));
+    ASSERT_TRUE(listener.logIn("status-listener"));
+    ASSERT_TRUE(talker.waitFor(CHAT_TOKEN_NTF));
+    ASSERT_TRUE(listener.waitFor(CHAT_TOKEN_NTF));
+    const auto t = talker.last<protocol::ProChatToken>(CHAT_TOKEN_NTF);
+    const auto l = listener.last<protocol::ProChatToken>(CHAT_TOKEN_NTF);
+    const std::string kingdom = l.kingdomroomjid();
+    ASSERT_EQ(t.kingdomroomjid(), kingdom);
+    // A stock client's presences, which the game's own never sends.
+    RawXmppPeer tw, lw;
+    tw.connect(t.jid(), t.token(), t.host(), t.port());
+    lw.connect(l.jid(), l.token(), l.host(), l.port());
+    const auto until = [&](const std::function<bool()>& done) {
+        return e2e.runUntil([&] {
+            tw.poll();
+            lw.poll();
+            return done();
+        });
+    };
+    ASSERT_TRUE(until([&] { return tw.loggedIn() && lw.loggedIn(); }));
+    const auto nickOf = [](const std::string& jid) { return jid.substr(0, jid.find('@')); };
+    const std::string seat = kingdom + "/" + nickOf(t.jid());
+    const auto enter = [&](RawXmppPeer& w, const std::string& nick, const std::string& payload) {
+        w.send("<presence to='" + kingdom + "/" + nick +
+               "'><x xmlns='http://jabber.org/protocol/muc'/>" + payload + "</presence>");
+    };
+    enter(lw, nickOf(l.jid()), "");
+    ASSERT_TRUE(until([&] { return lw.heard({kingdom + "/" + nickOf(l.jid())}); }));
+
+    // Free, the talker's status reaches the room.
+    enter(tw, nickOf(t.jid()), "<show>away</show><status>free words</status>");
+    ASSERT_TRUE(until([&] { return lw.heard({seat, "free words"}); }));
+
+    // Muted, its presence still tells the room it is busy, and says nothing more.
+    auto& service = devserver::chat::ProsodyRunner::shared();
+    service.setMuted(t.jid(), true);
+    enter(tw, nickOf(t.jid()),
+          "<show>dnd</show><status>muted words</status>"
+          "<nick xmlns='http://jabber.org/protocol/nick'>muted nick</nick>");
+    ASSERT_TRUE(until([&] { return lw.heard({seat, "dnd"}); }));
+    service.setMuted(t.jid(), false);
+    EXPECT_FALSE(lw.heard({"muted words"}));
+    EXPECT_FALSE(lw.heard({"muted nick"}));
+}
+
+// The service's data folder holds every player's chat password: none of it is open to the
+// machine's other users.
+TEST_F(ChatServiceEndToEnd, TheServicesAccountFilesAreTheServersAlone) {
+    PeerClient player(e2e.server());
+    ASSERT_TRUE(player.logIn("private-files"));
+    ASSERT_TRUE(player.waitFor(CHAT_TOKEN_NTF));
+    namespace fs = std::filesystem;
+    const std::string prefix = "polis-chat-" + std::to_string(::getpid()) + "-";
+    const fs::perms others = fs::perms::group_all | fs::perms::others_all;
+    int accounts = 0;
+    for (const auto& folder : fs::directory_iterator(fs::temp_directory_path())) {
+        if (folder.path().filename().string().rfind(prefix, 0) != 0) continue;
+        for (const auto& e : fs::recursive_directory_iterator(folder.path() / "data")) {
+            EXPECT_EQ(e.status().permissions() & others, fs::perms::none) << e.path();
+            accounts += e.path().parent_path().filename() == "accounts";
+        }
+        EXPECT_EQ(fs::status(folder.path() / "data").permissions() & others, fs::perms::none);
+    }
+    EXPECT_GT(accounts, 0);
 }
 
 TEST_F(ChatServiceEndToEnd, APrivateMessageWaitsForAnOfflinePlayerAndABounceIsMarkedFailed) {

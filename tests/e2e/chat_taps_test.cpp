@@ -1,7 +1,7 @@
 // The chat window's own widgets against the development server, by taps only: a red envelope
-// sent from the emoji panel's send area reaches the room as the sender's own and is grabbed by a
-// tap on its bubble (the opening effect, the share in the player's diamonds, then the grab list),
-// an envelope sent after a change of alliance within the login goes to the new alliance's room,
+// sent from the emoji panel's send area reaches the room as the sender's own, and a tap on its
+// bubble shows the sender the grab list (the sender takes no share of its own), an envelope
+// sent after a change of alliance within the login goes to the new alliance's room,
 // another player's envelope shows that player as its sender and is grabbed the same way, and a
 // private chat opened from the pop bar of another player's message in the kingdom room.
 #include "CProto.pb.h"
@@ -86,7 +86,7 @@ class ChatTapsEndToEnd : public ChatPeerTest {
     }
 };
 
-TEST_F(ChatTapsEndToEnd, ARedEnvelopeSentFromTheSendAreaIsGrabbedByATapOnItsBubble) {
+TEST_F(ChatTapsEndToEnd, ARedEnvelopeSentFromTheSendAreaShowsItsSenderTheGrabsOnATap) {
     openChatFromTheStrip();
     const double diamondsBefore = AccountData_GetResNumByType(RES_DIAMOND);
     ASSERT_GE(diamondsBefore, 500);
@@ -138,26 +138,39 @@ TEST_F(ChatTapsEndToEnd, ARedEnvelopeSentFromTheSendAreaIsGrabbedByATapOnItsBubb
     EXPECT_EQ(body->GetValueStr("Uid"), std::to_string(kSeededPlayer));
     EXPECT_EQ(body->GetValueStr("Name"), "Lysander");
 
-    // A first tap on the list puts the emoji panel away; a tap on the bubble then grabs it: the
-    // opening effect plays and the share is the player's.
+    // A first tap on the list puts the emoji panel away; a tap on the bubble then shows the
+    // sender who took its envelope: no one yet, and no share for the sender itself.
     ASSERT_TRUE(PageProbe::tap(kChatMainPage, {kKingdomWindow, kChatWindowListCover}));
     ASSERT_FALSE(PageProbe::visible(kChatMainPage, {kKingdomWindow, kChatWindowEmojiPanel}));
-    ASSERT_TRUE(PageProbe::tap(kChatMainPage, {kKingdomWindow, kChatWindowMessageList,
-                                               envelope.frame, envelope.bubble, 174}));
-    ASSERT_TRUE(runUntil([] { return PageProbe::isOpen(kRedBagShowPage); }));
-    EXPECT_NE(PageProbe::widget(kRedBagShowPage, {9, 999}), nullptr) << "the opening effect";
-    ASSERT_TRUE(runUntil(
-        [&] { return AccountData_GetResNumByType(RES_DIAMOND) == diamondsBefore - 500 + 500; }));
-
-    // Tapped again once the effect is over, it shows who grabbed what: one grab, the player's.
-    ASSERT_TRUE(runUntil([] { return !PageProbe::isOpen(kRedBagShowPage); }));
-    ASSERT_TRUE(PageProbe::tap(kChatMainPage, {kKingdomWindow, kChatWindowMessageList,
-                                               envelope.frame, envelope.bubble, 174}));
+    const auto tapBubble = [&] {
+        return PageProbe::tap(kChatMainPage, {kKingdomWindow, kChatWindowMessageList,
+                                              envelope.frame, envelope.bubble, 174});
+    };
+    ASSERT_TRUE(tapBubble());
     ASSERT_TRUE(runUntil([] { return MiniRankList_GetRankList() != nullptr; }));
+    EXPECT_TRUE(MiniRankList_GetRankList()->getItems().empty());
+    EXPECT_FALSE(PageProbe::isOpen(kRedBagShowPage)) << "no opening effect";
+    PageProbe::tapAt({20, 20});  // beside the list, on the page's closing ground
+    ASSERT_TRUE(runUntil([] { return !PageProbe::isOpen(kMiniRankPage); }));
+
+    // Another player grabs it; tapped again, it shows that grab, the luckiest, and the sender's
+    // diamonds are still the price short.
+    PeerClient grabber(e2e.server());
+    ASSERT_TRUE(grabber.logIn("envelope-grabber"));
+    protocol::GetRedBagReq grab;
+    grab.set_id(std::stoi(body->GetValueStr("GiftID")));
+    grabber.send(GET_RED_BAG_REQ, grab);
+    ASSERT_TRUE(grabber.waitFor(GET_RED_BAG_ACK));
+    ASSERT_EQ(grabber.last<protocol::GetRedBagAck>(GET_RED_BAG_ACK).result(), GET_REDBAG_SUCCESS);
+    ASSERT_TRUE(tapBubble());
+    ASSERT_TRUE(runUntil([] {
+        return MiniRankList_GetRankList() && !MiniRankList_GetRankList()->getItems().empty();
+    }));
     engine::ListView* grabs = MiniRankList_GetRankList();
     ASSERT_EQ(grabs->getItems().size(), 1u);
     EXPECT_TRUE(UI_GetNode(grabs->getItem(0), 421)->isVisible()) << "the luckiest grab";
-    EXPECT_EQ(AccountData_GetResNumByType(RES_DIAMOND), diamondsBefore);
+    EXPECT_FALSE(UI_GetNode(grabs->getItem(0), 79)->isVisible()) << "not the sender's";
+    EXPECT_EQ(AccountData_GetResNumByType(RES_DIAMOND), diamondsBefore - 500);
 }
 
 TEST_F(ChatTapsEndToEnd, AnEnvelopeSentAfterAChangeOfAllianceGoesToTheNewRoom) {

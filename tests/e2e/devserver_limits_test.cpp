@@ -1,7 +1,8 @@
 // The development server's bounds on what a peer may hold of it, over its real sockets: accepting
 // goes on after a failed accept, connections that never log in are closed, packets and portal
 // bodies past their bound are refused at their header, one peer's flood leaves room for the
-// others, and a session is told why it is closed (another login, the server stopping).
+// others, a session is told why it is closed (another login, the server stopping), and a
+// ranking's page is the server's size at most.
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "devserver/Server.h"
@@ -308,6 +309,35 @@ TEST_F(DevServerLimitsTest, TheAccountsKeptAreBounded) {
     EXPECT_EQ(newGuestCode(server->portalPort(), "kept-1", "127.0.0.1"), "0");
     EXPECT_EQ(newGuestCode(server->portalPort(), "kept-2", "127.0.0.3"), "0");
     EXPECT_EQ(newGuestCode(server->portalPort(), "kept-3", "127.0.0.4"), "429");
+}
+
+// A ranking's page is the server's page size at most, whatever start and count are asked.
+TEST_F(DevServerLimitsTest, ARankingsPageIsBoundedWhateverTheClientAsks) {
+    server->stop();
+    devserver::Server::Options::Limits bounded;
+    bounded.rankPageRows = 2;
+    start(bounded);
+    PeerClient player(*server);
+    ASSERT_TRUE(player.logIn("rank-pager"));
+    const struct {
+        int start, count, rows;
+    } pages[] = {
+        {1, 100, 2},       {1, INT_MAX, 2}, {2, 1, 1},       {0, 2, 2},
+        {INT_MAX, 100, 0}, {1, -5, 0},      {INT_MIN, 2, 2}, {1'000, 2, 0},
+    };
+    for (const auto& p : pages) {
+        SCOPED_TRACE("start " + std::to_string(p.start) + " count " + std::to_string(p.count));
+        protocol::CommonOneRankReq ask;
+        ask.set_type(USER_POWER_RANK);
+        ask.set_start(p.start);
+        ask.set_count(p.count);
+        player.take(DETAIL_RANKLIST_ACK);
+        player.send(DETAIL_RANKLIST_REQ, ask);
+        ASSERT_TRUE(player.waitFor(DETAIL_RANKLIST_ACK));
+        const auto list = player.last<protocol::OneRankList>(DETAIL_RANKLIST_ACK);
+        EXPECT_EQ(list.list_size(), p.rows);
+        EXPECT_TRUE(list.has_myinfo()) << "the asker's own row comes with every page";
+    }
 }
 
 }  // namespace

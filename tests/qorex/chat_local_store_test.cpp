@@ -1,5 +1,6 @@
 // The chat's local store: history, blocked users and private chats survive a restart (a new
-// store on the same folder) and history keeps to its age and count limits.
+// store on the same folder), history keeps to its age and count limits, and a write that fails
+// loses nothing.
 #include "qorex/ChatLocalStore.h"
 
 #include "engine/Director.h"
@@ -131,6 +132,31 @@ TEST_F(ChatLocalStoreTest, AFramesMessagesAreWrittenTogetherAtItsEnd) {
     // The writer reads its own kept messages at once.
     store->AddMessage(msg("m6", now), now);
     EXPECT_EQ(store->Messages("peer@x", "P2P", 0, 50, now).back().body, "m6");
+}
+
+// A frame whose write is refused (another connection holds the file's write lock) keeps its
+// messages, and writes them a moment later.
+TEST_F(ChatLocalStoreTest, AFramesMessagesOutliveAFailedWriteAndAreWrittenLater) {
+    engine::Director& director = engine::Director::instance();
+    director.reset();
+    auto store = qorex::ChatLocalStore::Open(folder, 0);
+    ASSERT_TRUE(store);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((std::filesystem::path(folder) / "chat.sqlite").c_str(), &other),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store->AddMessage(msg("held back", now), now);
+    director.update(1.0 / 30);  // the frame's write is refused
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    auto reader = qorex::ChatLocalStore::Open(folder, 0);
+    ASSERT_TRUE(reader);
+    EXPECT_TRUE(reader->Messages("peer@x", "P2P", 0, 50, now).empty());
+    for (double t = 0; t <= qorex::ChatLocalStore::kRetrySeconds; t += 1.0 / 30)
+        director.update(1.0 / 30);
+    const auto history = reader->Messages("peer@x", "P2P", 0, 50, now);
+    ASSERT_EQ(history.size(), 1u);
+    EXPECT_EQ(history[0].body, "held back");
 }
 
 }  // namespace
