@@ -183,6 +183,20 @@ const std::vector<std::string>& hostLoadedModules() {
     return list;
 }
 
+const std::set<std::string, std::less<>>& unbuiltListedModules() {
+    static const std::set<std::string, std::less<>> names = {
+        // The guides' step scripts are data files (read by the script players), not code.
+        "Cinematic/Script_Guide_Building", "Cinematic/Script_Guide_Newbie",
+        "Cinematic/Script_Guide_Next", "Cinematic/Script_Guide_Senate",
+        "Cinematic/Script_Guide_Task",
+        // Names of the start order with no work of their own in this layer: the senate level is
+        // `Util_GetMainLevel`, rewards are shown by the reward manager, the fly pool is the one
+        // effect pool the pages use, and the royal city's introduction is opened from nowhere.
+        "ui/MainLevel", "UISystem/UIGetAward", "gamesystem/BubbleObjCacheSystem",
+        "gamesystem/DropObjCacheSystem", "other/DropRes", "Rezerur/Rezerur_Introduce"};
+    return names;
+}
+
 void bootLayer(script::ModuleLoader& loader) {
     for (const std::string& name : hostLoadedModules()) loader.require(name);
     loader.require("main");

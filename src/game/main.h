@@ -2,6 +2,7 @@
 // itself beside it.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,10 @@ namespace game {
 const std::vector<std::string>& mainLoadList();
 // Modules the host loads itself; they lie outside the start module's tree and are not reloaded.
 const std::vector<std::string>& hostLoadedModules();
+
+// Names the start order carries that no module of this build answers to, so loading them does
+// nothing: their work is data or nothing here (see main.cpp).
+const std::set<std::string, std::less<>>& unbuiltListedModules();
 
 // What the host does at start: load its own modules, then `main`.
 void bootLayer(script::ModuleLoader& loader);

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "engine/Action.h"
-#include "game/gamestate/downloadstate.h"
 #include "qorex/CGameMapLevel.h"
 #include "qorex/HostCalls.h"
 #include "script/Registry.h"

@@ -96,6 +96,10 @@ inline const script::Fn<qorex::calls::WildActorCall> WildMap_ClickBaseActor{
     "WildMap_ClickBaseActor"};
 inline const script::Fn<qorex::calls::WildEmptyTapped> WildMap_ClickEmptyMap{
     "WildMap_ClickEmptyMap"};
+// The Download state's entry and its bulletin page, which the core opens.
+inline const script::Fn<qorex::calls::DownloadEnter> gamestate_downloadSendRequest{
+    "gamestate_downloadSendRequest"};
+inline const script::Fn<void()> gamestate_showAnnounceMentPage{"gamestate_showAnnounceMentPage"};
 inline const script::Fn<void(int)> Gamelogic_keyKeyBoardReleaseCallBack{
     "Gamelogic_keyKeyBoardReleaseCallBack"};
 }  // namespace byname

@@ -24,6 +24,36 @@ const ModuleDef* ModuleCatalog::find(std::string_view name) const {
     return it == modules_.end() ? nullptr : &it->second;
 }
 
+std::vector<std::string> ModuleCatalog::loadListFaults(
+    const std::vector<std::string>& roots,
+    const std::set<std::string, std::less<>>& unbuilt) const {
+    std::vector<std::string> faults;
+    for (const std::string& name : unbuilt) {
+        if (find(name)) faults.push_back("'" + name + "' is built but listed as unbuilt");
+    }
+    std::set<std::string, std::less<>> reached;
+    std::vector<std::pair<std::string, std::string>> pending;  // (name, the list it stands in)
+    for (const std::string& root : roots) pending.emplace_back(root, "the host's start");
+    while (!pending.empty()) {
+        auto [name, from] = std::move(pending.back());
+        pending.pop_back();
+        if (reached.count(name)) continue;
+        const ModuleDef* def = find(name);
+        if (!def) {
+            if (unbuilt.count(name)) continue;
+            faults.push_back("'" + name + "' in " + from + " is no module of the build");
+            continue;
+        }
+        reached.insert(name);
+        for (const std::string& sub : def->loadList)
+            pending.emplace_back(sub, "the load list of '" + name + "'");
+    }
+    for (const auto& [name, def] : modules_) {
+        if (!reached.count(name)) faults.push_back("module '" + name + "' is loaded by no list");
+    }
+    return faults;
+}
+
 ModuleRegistrar::ModuleRegistrar(ModuleDef def) {
     ModuleCatalog::global().add(std::move(def));
 }

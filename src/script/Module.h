@@ -28,6 +28,12 @@ class ModuleCatalog {
     void remove(std::string_view name);
     const ModuleDef* find(std::string_view name) const;
     size_t size() const { return modules_.size(); }
+    // What is wrong with the load lists reached from `roots`: each name that no module of the
+    // catalog has (naming where it stands) unless it is one of `unbuilt`, each of `unbuilt` that
+    // is built after all, then each module that no list reaches.
+    std::vector<std::string> loadListFaults(
+        const std::vector<std::string>& roots,
+        const std::set<std::string, std::less<>>& unbuilt = {}) const;
 
   private:
     std::map<std::string, ModuleDef, std::less<>> modules_;

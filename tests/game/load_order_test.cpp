@@ -64,6 +64,15 @@ TEST_F(MirrorTree, StartLoadsEveryModuleOnceInTheStartOrder) {
     EXPECT_EQ(order.size(), 138u + 1 + 5);  // the list's modules, the runtime and the five tables
 }
 
+// Every name of the layer's load lists is a module the build registers, and every registered
+// module is loaded from the host's start.
+TEST(LoadLists, EveryNameIsABuiltModuleAndEveryModuleIsLoaded) {
+    std::vector<std::string> roots = game::hostLoadedModules();
+    roots.push_back("main");
+    EXPECT_EQ(script::ModuleCatalog::global().loadListFaults(roots, game::unbuiltListedModules()),
+              std::vector<std::string>{});
+}
+
 TEST_F(MirrorTree, EachReloadReloadsEveryModuleOnceInTheLoadOrder) {
     loader.require("main");
     const ModuleNames atStart = order;

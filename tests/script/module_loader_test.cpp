@@ -74,3 +74,38 @@ TEST(ModuleLoaderTest, UnloadAllRunsTheUnloadHookOfEveryModuleWhateverItsNameLen
 }
 
 }  // namespace
+
+// The load lists as written against the modules the build registers: a misspelled name is
+// named with the list it stands in, and the module it meant is then reached by no list.
+TEST(ModuleCatalogTest, LoadListFaultsNameEachUnknownAndEachUnreachedModule) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> mainList;
+        std::vector<std::string> faults;
+    };
+    const std::vector<Case> cases = {
+        {"good", {"ui/Trade_View", "ui/Trade_Info"}, {}},
+        {"misspelled",
+         {"ui/Trade_View", "ui/Trade_lnfo"},
+         {"'ui/Trade_lnfo' in the load list of 'main' is no module of the build",
+          "module 'ui/Trade_Info' is loaded by no list"}},
+    };
+    for (const Case& c : cases) {
+        script::ModuleCatalog catalog;
+        catalog.add({"main", c.mainList, nullptr, nullptr});
+        catalog.add({"ui/Trade_View", {"Util"}, nullptr, nullptr});
+        catalog.add({"ui/Trade_Info", {}, nullptr, nullptr});
+        catalog.add({"Util", {}, nullptr, nullptr});
+        EXPECT_EQ(catalog.loadListFaults({"main"}), c.faults) << c.what;
+    }
+}
+
+TEST(ModuleCatalogTest, AListedUnbuiltNameIsNoFaultUntilItIsBuilt) {
+    script::ModuleCatalog catalog;
+    catalog.add({"main", {"ui/MainLevel", "Util"}, nullptr, nullptr});
+    catalog.add({"Util", {}, nullptr, nullptr});
+    EXPECT_TRUE(catalog.loadListFaults({"main"}, {"ui/MainLevel"}).empty());
+    catalog.add({"ui/MainLevel", {}, nullptr, nullptr});
+    EXPECT_EQ(catalog.loadListFaults({"main"}, {"ui/MainLevel"}),
+              std::vector<std::string>{"'ui/MainLevel' is built but listed as unbuilt"});
+}

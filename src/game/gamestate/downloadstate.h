@@ -66,9 +66,6 @@ const DownloadView& gamestate_downloadView();
 
 // Reached by name.
 namespace byname {
-inline const script::Fn<qorex::calls::DownloadEnter> gamestate_downloadSendRequest{
-    "gamestate_downloadSendRequest"};
-inline const script::Fn<void()> gamestate_showAnnounceMentPage{"gamestate_showAnnounceMentPage"};
 inline const script::Fn<void(int64_t)> gamestate_downloadShowDownloadSizeMsgBox{
     "gamestate_downloadShowDownloadSizeMsgBox"};
 }  // namespace byname
