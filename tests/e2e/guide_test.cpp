@@ -9,6 +9,7 @@
 #include "game/Cinematic/Guide_Func_ID.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/MainCityBuildType.h"
+#include "game/Enum/const.h"
 #include "game/GameRecord.h"
 #include "game/Gamelogic/GamelogicSession.h"
 #include "game/UISystem/MessageBox.h"
@@ -204,6 +205,9 @@ class GuideChainWatch {
 // handling stops a running guide), so that is as far as either goes.
 constexpr int kGuideChainTaskPressStep = 4;
 
+// The newcomer's recommended main quest once the chain is over: training infantry.
+constexpr int kGuideChainTrainingQuest = 3;
+
 // How many times the client asked the server to save each guide.
 std::map<int, int> guideChainSaves(EndToEnd& e2e) {
     std::map<int, int> saves;
@@ -292,6 +296,9 @@ TEST_P(GuideChainEndToEnd, ABrandNewGuestPlaysTheOpeningAndEveryGuideOfTheChainB
         e2e.runFrames(10);
     }
     ASSERT_FALSE(PageProbe::isOpen(kSoldierCampTrainPage));
+    // The newcomer trained none before: the quest is not finished yet.
+    EXPECT_EQ(MainMenuBar_GetRecommandTaskID(), kGuideChainTrainingQuest);
+    EXPECT_EQ(MainMenuBar_GetRecommandTaskStatus(), QSTATUS_NORMAL);
     ASSERT_TRUE(
         PageProbe::press(kMainMenuBarPage, {EUIMainMenuBar_TaskPanel, EUIMainMenuBar_TaskButton}));
     ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kSoldierCampTrainPage); }, 60, kFrame));
