@@ -28,6 +28,7 @@
 #include "qorex/CGameLogic.h"
 #include "qorex/CMapManager.h"
 #include "qorex/Host.h"
+#include "script/Log.h"
 #include "tests/support/EndToEnd.h"
 #include "tests/support/PageProbe.h"
 #include "tests/support/TutorialRoad.h"
@@ -259,6 +260,7 @@ TEST_P(GuideChainEndToEnd, ABrandNewGuestPlaysTheOpeningAndEveryGuideOfTheChainB
     };
     GuidePlayer player(e2e, me);
     GuideChainWatch watch;
+    script::LogCapture log;
     int64_t idleSinceMs = -1;
     constexpr int64_t kIdleMs = 10'000;
     constexpr double kFrame = 0.1;
@@ -323,6 +325,7 @@ TEST_P(GuideChainEndToEnd, ABrandNewGuestPlaysTheOpeningAndEveryGuideOfTheChainB
             << "guide " << entry.guide;
     }
     EXPECT_TRUE(player.tappedMonster);
+    EXPECT_EQ(log.count("given up"), 0);
     // Guide 7's lesson done: captain 1 advanced, its two items spent, nothing refused.
     const protocol::BaseHero* captain = Hero_GetHeroByID(1);
     ASSERT_TRUE(captain);
