@@ -165,8 +165,14 @@ UserQuests& questsOf(Context& ctx) {
     if (!u.seeded) {
         u.seeded = true;
         const nlohmann::json& seed = seedOf(ctx.world(), ctx.session().userId);
-        const std::vector<int> finished = ids(seed, "finished");
-        for (int id : ids(seed, "main")) {
+        // A record's own main quests (a newcomer's) stand before the seed's.
+        const nlohmann::json* record = ctx.world().player(ctx.session().userId);
+        const nlohmann::json& mainSeed =
+            record && record->contains("quests") && (*record)["quests"].is_object()
+                ? (*record)["quests"]
+                : seed;
+        const std::vector<int> finished = ids(mainSeed, "finished");
+        for (int id : ids(mainSeed, "main")) {
             const int64_t kind = quest("INT_Type", id);
             const bool done = std::count(finished.begin(), finished.end(), id) > 0 ||
                               (kind == kKindBuilding && buildingDone(ctx, id)) ||

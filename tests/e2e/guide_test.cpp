@@ -9,12 +9,14 @@
 #include "game/Cinematic/Guide_Func_ID.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/MainCityBuildType.h"
+#include "game/Enum/const.h"
 #include "game/GameRecord.h"
 #include "game/Gamelogic/GamelogicSession.h"
 #include "game/UISystem/MessageBox.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/gamestate/logostate.h"
+#include "game/hero/hero.h"
 #include "game/ui/city/BuildingFuncMenu/BuildingFuncMenu.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "game/ui/troops/SoldierCamp_Train/SoldierCamp_Train.h"
@@ -26,6 +28,7 @@
 #include "qorex/CGameLogic.h"
 #include "qorex/CMapManager.h"
 #include "qorex/Host.h"
+#include "script/Log.h"
 #include "tests/support/EndToEnd.h"
 #include "tests/support/PageProbe.h"
 #include "tests/support/TutorialRoad.h"
@@ -203,6 +206,9 @@ class GuideChainWatch {
 // handling stops a running guide), so that is as far as either goes.
 constexpr int kGuideChainTaskPressStep = 4;
 
+// The newcomer's recommended main quest once the chain is over: training infantry.
+constexpr int kGuideChainTrainingQuest = 3;
+
 // How many times the client asked the server to save each guide.
 std::map<int, int> guideChainSaves(EndToEnd& e2e) {
     std::map<int, int> saves;
@@ -218,11 +224,7 @@ std::map<int, int> guideChainSaves(EndToEnd& e2e) {
 // (kept so after each time sync, as a device's that runs fast).
 class GuideChainEndToEnd : public ::testing::TestWithParam<int64_t> {};
 
-// Not run yet: with the clocks in step the chain plays guides 1, 21, 5, 7, 8, 22 and 12 to their
-// ends, but guide 24, which the task button starts, gives up at step 14 with the training page's
-// train button hidden; with the client 6 s ahead guide 8 stands at step 27, on the send page of
-// its second fight.
-TEST_P(GuideChainEndToEnd, DISABLED_ABrandNewGuestPlaysTheOpeningAndEveryGuideOfTheChainByPresses) {
+TEST_P(GuideChainEndToEnd, ABrandNewGuestPlaysTheOpeningAndEveryGuideOfTheChainByPresses) {
     const int64_t clientAheadMs = GetParam();
     EndToEnd::Options options;
     options.newGuestsPlayTheOpening = true;
@@ -258,6 +260,7 @@ TEST_P(GuideChainEndToEnd, DISABLED_ABrandNewGuestPlaysTheOpeningAndEveryGuideOf
     };
     GuidePlayer player(e2e, me);
     GuideChainWatch watch;
+    script::LogCapture log;
     int64_t idleSinceMs = -1;
     constexpr int64_t kIdleMs = 10'000;
     constexpr double kFrame = 0.1;
@@ -286,17 +289,27 @@ TEST_P(GuideChainEndToEnd, DISABLED_ABrandNewGuestPlaysTheOpeningAndEveryGuideOf
     EXPECT_FALSE(PageProbe::isOpen(kGuideScreenLockPage));
     EXPECT_FALSE(PageProbe::isOpen(kGuideFocusLockPage));
 
-    // No guide runs: the player leaves the training page the last guide opened by its back
-    // button, then the recommended-task button, and whatever guide it starts played through.
+    // No guide runs: the player leaves the training page guide 22's press of the task button
+    // opened, then presses the recommended-task button. Its quest (training soldiers) is being
+    // worked on, the barracks training guide 1's soldiers, so no guide is due and the button goes
+    // to the quest's own page: the barracks' training page, showing that training.
     if (PageProbe::isOpen(kSoldierCampTrainPage)) {
         ASSERT_TRUE(PageProbe::press(kSoldierCampTrainPage, {kTrainTopBar, kTrainBack}));
         e2e.runFrames(10);
     }
+    ASSERT_FALSE(PageProbe::isOpen(kSoldierCampTrainPage));
+    // The newcomer trained none before: the quest is not finished yet.
+    EXPECT_EQ(MainMenuBar_GetRecommandTaskID(), kGuideChainTrainingQuest);
+    EXPECT_EQ(MainMenuBar_GetRecommandTaskStatus(), QSTATUS_NORMAL);
     ASSERT_TRUE(
         PageProbe::press(kMainMenuBarPage, {EUIMainMenuBar_TaskPanel, EUIMainMenuBar_TaskButton}));
-    idleSinceMs = -1;
-    ASSERT_TRUE(e2e.runUntil(followTheGuides, 40'000, kFrame));
-    ASSERT_FALSE(watch.stood) << watch.where();
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kSoldierCampTrainPage); }, 60, kFrame));
+    e2e.runFrames(30, kFrame);
+    EXPECT_FALSE(Gamelogic_IsGuideRunning());
+    EXPECT_EQ(watch.met.size(), chain);
+    engine::Node* training = PageProbe::widget(kSoldierCampTrainPage, kTrainProgPanel);
+    ASSERT_TRUE(training);
+    EXPECT_TRUE(training->isVisibleInTree());
 
     std::vector<int> order;
     for (size_t i = 0; i < chain; ++i) order.push_back(watch.met[i].guide);
@@ -312,6 +325,14 @@ TEST_P(GuideChainEndToEnd, DISABLED_ABrandNewGuestPlaysTheOpeningAndEveryGuideOf
             << "guide " << entry.guide;
     }
     EXPECT_TRUE(player.tappedMonster);
+    EXPECT_EQ(log.count("given up"), 0);
+    // Guide 7's lesson done: captain 1 advanced, its two items spent, nothing refused.
+    const protocol::BaseHero* captain = Hero_GetHeroByID(1);
+    ASSERT_TRUE(captain);
+    EXPECT_EQ(captain->advlevel(), 1);
+    EXPECT_EQ(Util_GetItemCount(301), 0);
+    EXPECT_EQ(Util_GetItemCount(201), 0);
+    EXPECT_EQ(player.boxesRead, std::vector<std::string>{});
 }
 
 // In step, and the client's clock some seconds ahead of the server's.

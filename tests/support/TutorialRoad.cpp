@@ -87,8 +87,8 @@ void GuidePlayer::act() {
         PageProbe::press(kLevelUpNoticePage, kLevelUpNoticeClose);
         return;
     }
-    // A refusal (the captain to advance still marching home) the player reads and closes; the
-    // ring stays, and the next press asks again.
+    // A message box (a refusal, say) the player reads and closes; the ring stays, and the next
+    // press asks again. The roads read what was shown.
     if (PageProbe::isOpen(kMessageBoxPage)) {
         const MessageBoxRecord* box = MessageBox_GetMessagesLen() > 0
                                           ? MessageBox_GetRecord(MessageBox_GetMessagesLen())

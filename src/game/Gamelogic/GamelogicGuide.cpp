@@ -4,12 +4,14 @@
 #include "game/Cinematic/Guide_Func_ID.h"
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/MainCityBuildType.h"
+#include "game/Enum/const.h"
 #include "game/Gamelogic/GamelogicSession.h"
 #include "game/Gamelogic/GamelogicSessionState.h"
 #include "game/names/Task_List_Names.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CMainCityBuilding.h"
+#include "qorex/CProgManager.h"
 #include "script/Log.h"
 #include "script/Registry.h"
 
@@ -44,6 +46,23 @@ std::optional<int> buildingLevel(int type) {
         qorex::CAccountData::GetInstance()->GetBuildingInfoByType(type);
     if (!info) return std::nullopt;
     return info->GetSubParam()->GetInt("Level");
+}
+
+// The main quest kind of training soldiers (its first parameter the troop).
+constexpr int kQuestKindTrain = 4;
+
+// Whether the player can work on a recommended quest now, so that its guide's lesson can be done:
+// a finished quest waits only for its claim, and a troop building trains one batch at a time, so
+// a training quest waits while its troop's building trains.
+bool questCanBeWorkedOn(int questId, int status) {
+    if (status != QSTATUS_NORMAL) return false;
+    const qorex::CDataManager* data = qorex::CDataManager::GetInstance();
+    const qorex::CDataRow* quest = data->GetGameData(DataFileQuest, questId);
+    if (!quest || quest->GetInt("INT_Type") != kQuestKindTrain) return true;
+    const qorex::CDataRow* troop =
+        data->GetGameData(DataFileWarriorData, quest->GetInt("INT_Param1"));
+    return !troop || !qorex::CProgManager::GetInstance()->GetTroopProgDataByAttackerType(
+                         troop->GetInt("INT_AtkType"));
 }
 
 }  // namespace
@@ -92,7 +111,7 @@ bool Gamelogic_UpdateAndRunSenateGuide() {
 bool Gamelogic_UpdateAndRunTaskGuide() {
     // The recommended main quest's id and status.
     const auto task = byname::Task_List_GetCurrRecommendTaskID();
-    if (!task) return false;
+    if (!task || !questCanBeWorkedOn(task->first, task->second)) return false;
     const auto& table = Guide_Filter_Tables().task;
     auto it = table.find(task->first);
     return it != table.end() && startIfPending(it->second);

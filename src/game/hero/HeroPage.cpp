@@ -11,6 +11,7 @@
 #include "engine/Timeline.h"
 #include "engine/Tweens.h"
 #include "game/Enum/DataFileType.h"
+#include "game/Enum/const.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util/PageTimeline.h"
 #include "game/Util/Util.h"
@@ -280,7 +281,9 @@ void Hero_Refresh() {
     if (engine::ImageView* c = card(index))
         c->loadTexture(row->GetChar("Icon"), engine::TextureResType::Plist);
 
-    const bool can = Hero_CanUpGrade(h.id(), h.advlevel());
+    // A captain advances in the city only (the server refuses one that marches): its button waits
+    // for it to come home, and the captain's sync on its return refreshes the page.
+    const bool can = Hero_CanUpGrade(h.id(), h.advlevel()) && h.status() == HERO_IN_CITY;
     engine::Button* button = UI_GetButton(p, kHeroAdvance);
     if (button) {
         button->setEnabled(can);

@@ -23,6 +23,7 @@
 #include "qorex/CGameLogic.h"
 #include "qorex/CGameMapLevel.h"
 #include "qorex/CQXUtils.h"
+#include "script/Log.h"
 #include "script/Registry.h"
 #include "tests/support/PageProbe.h"
 #include "tests/support/TutorialFixture.h"
@@ -169,8 +170,8 @@ TEST_F(GuideCommands, ACoveredTapDoesNothingAndTheRingedControlIsTappedThroughTh
 }
 
 // A step whose control the player cannot press, as it is not there, hidden or disabled, gives
-// its guide up after the wait, leaving nothing behind: no lock, no ring (one put on the control
-// before it went away included), the menu bar shown, no save.
+// its guide up after the wait with a warning naming the step, leaving nothing behind: no lock, no
+// ring (one put on the control before it went away included), the menu bar shown, no save.
 struct GuideGiveUpCase {
     const char* what;
     int tag;                                  // the control the step points at
@@ -199,13 +200,16 @@ TEST_P(GuideGiveUp, AStepWhoseControlCannotBePressedGivesTheGuideUpAfterItsWait)
         TutorialFixture::step(R"({"cmd": 225, "Tag": 258})"),
         TutorialFixture::step(R"({"cmd": 226})"),
     }));
+    script::LogCapture log;
     fx.frames(3);
     EXPECT_FALSE(PageProbe::page(kMainMenuBarPage)->isVisible());
     ASSERT_TRUE(PageProbe::isOpen(kGuideScreenLockPage));
     fx.frames(static_cast<int>(kGuideControlWaitMs / 1000 * 30) - 30);
     EXPECT_TRUE(IsCinematicRuning());  // still within its wait
     EXPECT_EQ(Cinematic_GetStepIndex(), 3);
+    EXPECT_FALSE(log.contains("given up"));
     fx.frames(60);
+    EXPECT_EQ(log.count("at step 3: command 207 found no control within 10 s; given up"), 1);
     EXPECT_FALSE(IsCinematicRuning());
     EXPECT_FALSE(Gamelogic_IsGuideRunning());
     EXPECT_FALSE(PageProbe::isOpen(kGuideScreenLockPage));

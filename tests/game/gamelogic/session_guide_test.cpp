@@ -1,20 +1,25 @@
-// Which guide starts: newbie before follow-up before senate before task, the one running flag,
-// and a building's guide only once its next level's prerequisites stand.
+// Which guide starts: newbie before follow-up before senate before task, a task guide only while
+// its quest can be worked on, the one running flag, and a building's guide only once its next
+// level's prerequisites stand.
 #include "game/Cinematic/Cinematic_main.h"
 #include "game/Cinematic/Guide_Filter.h"
 #include "game/Cinematic/Guide_Func_ID.h"
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/MainCityBuildType.h"
+#include "game/Enum/const.h"
 #include "game/Gamelogic/GamelogicSession.h"
 
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CDataManager.h"
+#include "qorex/CProgManager.h"
 #include "qorex/PlatformBridge.h"
 #include "script/Registry.h"
 #include "tests/support/LoadingFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -31,11 +36,11 @@ class GuideStart : public LoadingFixture {
         t.next[1] = 5;
         t.senate[5] = 15;
         t.task[300] = 9;
+        recommended = {300, QSTATUS_NORMAL};
         script::Registry::instance().define<std::pair<int, int>()>(
-            "Task_List_GetCurrRecommendTaskID", [] {
-                return std::pair{300, 0};
-            });
+            "Task_List_GetCurrRecommendTaskID", [] { return recommended; });
     }
+    static inline std::pair<int, int> recommended;  // the recommended quest and its status
     static void finish(int id) { qorex::CAccountData::GetInstance()->SetGuideFinished(id, true); }
     static void senateAt(int level) { building(MainCity_Type_Senate, level); }
     static void building(int type, int level) {
@@ -64,6 +69,31 @@ TEST_F(GuideStart, NewbieThenFollowUpThenSenateThenTaskOnlyWhenAsked) {
     EXPECT_EQ(started(true), 9);
     finish(9);
     EXPECT_EQ(started(true), 0);
+}
+
+// A finished quest waits only for its claim, and a troop building trains one batch at a time.
+TEST_F(GuideStart, ATaskGuideWaitsWhileItsQuestCannotBeWorkedOn) {
+    qorex::CDataManager* data = qorex::CDataManager::GetInstance();
+    data->SetDataPath(std::string(POLIS_SOURCE_DIR) + "/assets/data");
+    ASSERT_TRUE(data->LoadDataFile(DataFileQuest, "QuestData.bin", qorex::enDateKeyType_oneKey));
+    ASSERT_TRUE(
+        data->LoadDataFile(DataFileWarriorData, "WarriorData.bin", qorex::enDateKeyType_oneKey));
+    finish(1);
+    finish(5);
+    constexpr int kTrainInfantry = 3;  // main quest: train 10 of troop 4, the barracks' infantry
+    Guide_Filter_Tables().task = {{kTrainInfantry, 9}};
+    recommended = {kTrainInfantry, QSTATUS_NORMAL};
+    auto training = qorex::CProgData::create();
+    training->GetSubParam()->SetInt("ProgType", qorex::enProgType_Troops);
+    training->GetSubParam()->SetInt("ProgID", 1);
+    training->GetSubParam()->SetInt("AttackerType", TROOP_INFANTRY);
+    ASSERT_TRUE(qorex::CProgManager::GetInstance()->AddProgData(std::move(training)));
+    EXPECT_EQ(started(true), 0);  // the barracks trains
+    qorex::CProgManager::GetInstance()->RemoveProgDataByTypeID(qorex::enProgType_Troops, 1);
+    recommended.second = QSTATUS_FINISH;
+    EXPECT_EQ(started(true), 0);
+    recommended.second = QSTATUS_NORMAL;
+    EXPECT_EQ(started(true), 9);
 }
 
 TEST_F(GuideStart, TheSenateGuideNeedsItsExactLevel) {

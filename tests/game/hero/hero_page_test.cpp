@@ -161,6 +161,21 @@ TEST_F(CaptainsPage, ASenateBelowTheNeedHidesTheAdvance) {
     EXPECT_EQ(text(kHeroSenateNeed), "Senate 5");
 }
 
+// The server advances a captain in the city only: one marching has its button disabled until its
+// sync brings it home.
+TEST_F(CaptainsPage, AMarchingCaptainsAdvanceWaitsForItsReturn) {
+    own(301, 1);
+    protocol::BaseHero away = captain(1, 0);
+    away.set_status(HERO_MARCH);
+    openWith({away});
+    auto* advance = static_cast<engine::Widget*>(PageProbe::widget(kHeroListPage, kHeroAdvance));
+    ASSERT_TRUE(advance);
+    EXPECT_TRUE(shown(kHeroAdvance));
+    EXPECT_FALSE(advance->isEnabled());
+    harness.injectPacket(SYNC_HERO_INFO, captain(1, 0).SerializeAsString());
+    EXPECT_TRUE(advance->isEnabled());
+}
+
 TEST_F(CaptainsPage, AdvanceRequestAndTheLevelUpEffectOnce) {
     own(303, 1);
     openWith({captain(2, 1), captain(3, 0)});
