@@ -54,21 +54,16 @@ struct FitException {
 
 const std::vector<FitFault> kFitPlaced = {FitFault::OffScreen, FitFault::OutsideParent,
                                           FitFault::NotPressable};
-const std::vector<FitFault> kFitAll = {FitFault::OffScreen, FitFault::OutsideParent,
-                                       FitFault::NotPressable, FitFault::RawKey};
-
-// Why the generated alliance, rally and royal-city layouts are excepted whole.
-constexpr const char* kFitNeverLaidOut =
-    "never laid out: its panels and rows' widgets stand where they were generated (the "
-    "screen's middle, or 0,0), stacked on each other; the page wants a layout of its own";
+// A layer the code moves onto the map thing it belongs to (a tile, a building, a soldier): read,
+// it stands around the screen's corner, which is that thing's point.
 constexpr const char* kFitOnTheMap =
-    "a free-standing layer that the code puts on the map thing it belongs to (a tile, a "
-    "building, a soldier): its root is that point, so its panels stand around 0,0 here";
+    "moved by the code onto the map thing it marks (a tile, a building, a soldier): as read it "
+    "stands around 0,0, the point of that thing";
 
 const std::vector<FitException>& fitExceptions() {
     static const std::vector<FitException> table = {
         {"ui_newcitymenu", "/", kFitPlaced, kFitOnTheMap},
-        {"ui_teleport", "/", kFitPlaced, kFitOnTheMap},
+        {"ui_teleport", "/178", kFitPlaced, kFitOnTheMap},
         {"UI/BuildingFuncNewMenu.csb", "/", kFitPlaced, kFitOnTheMap},
         {"UI/BuildingProgress", "/", kFitPlaced, kFitOnTheMap},
         {"UI/Map_Rebel", "/", kFitPlaced, kFitOnTheMap},
@@ -84,36 +79,6 @@ const std::vector<FitException>& fitExceptions() {
          "/230/415/416/417",
          {FitFault::OutsideParent},
          "a count badge sits over its icon's corner by design"},
-        {"UI/rally_detail", "/", kFitAll, kFitNeverLaidOut},
-        {"UI/rally_list", "/", kFitAll, kFitNeverLaidOut},
-        {"UI/Rezerur_Announce", "/", kFitAll, kFitNeverLaidOut},
-        {"UI/Rezerur_Countdown", "/", kFitAll, kFitNeverLaidOut},
-        {"UI/Rezerur_GodSkillPoint", "/", kFitAll, kFitNeverLaidOut},
-        {"UI/Rezerur_JobDetail", "/", kFitAll, kFitNeverLaidOut},
-        {"UI/Rezerur_Menu", "/", kFitAll, kFitNeverLaidOut},
-        {"UI/Rezerur_Skill", "/", kFitAll, kFitNeverLaidOut},
-        {"UI/Rezerur_SkillDonate", "/", kFitAll, kFitNeverLaidOut},
-        {"UI/Rezerur_SkillDonateRank", "/", kFitAll, kFitNeverLaidOut},
-        {"UI/union_build", "/", kFitAll, kFitNeverLaidOut},
-        {"UI/union_change_head", "/", kFitAll, kFitNeverLaidOut},
-        {"UI/union_change_information", "/", kFitAll, kFitNeverLaidOut},
-        {"UI/union_change_notice", "/", kFitAll, kFitNeverLaidOut},
-        {"UI/union_chests", "/", kFitAll, kFitNeverLaidOut},
-        {"UI/union_control", "/", kFitAll, kFitNeverLaidOut},
-        {"UI/union_donate_award", "/", kFitAll, kFitNeverLaidOut},
-        {"UI/union_invite", "/", kFitAll, kFitNeverLaidOut},
-        {"UI/union_join", "/", kFitAll, kFitNeverLaidOut},
-        {"UI/union_join_award", "/", kFitAll, kFitNeverLaidOut},
-        {"UI/union_mail", "/", kFitAll, kFitNeverLaidOut},
-        {"UI/union_member_list", "/", kFitAll, kFitNeverLaidOut},
-        {"UI/union_member_option", "/", kFitAll, kFitNeverLaidOut},
-        {"UI/union_member_window", "/", kFitAll, kFitNeverLaidOut},
-        {"UI/union_recruit", "/", kFitAll, kFitNeverLaidOut},
-        {"UI/union_research", "/", kFitAll, kFitNeverLaidOut},
-        {"UI/union_research_detail", "/", kFitAll, kFitNeverLaidOut},
-        {"UI/union_shop", "/", kFitAll, kFitNeverLaidOut},
-        {"UI/union_shop_detail", "/", kFitAll, kFitNeverLaidOut},
-        {"UI/union_territory", "/", kFitAll, kFitNeverLaidOut},
     };
     return table;
 }
