@@ -4,6 +4,7 @@
 #include "engine/Button.h"
 #include "engine/Director.h"
 #include "engine/EditBox.h"
+#include "engine/Lookup.h"
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
 #include "qorex/CDataManager.h"
@@ -268,20 +269,36 @@ bool fitCovers(const FitException& e, const std::string& layout, const FitFailur
                              f.widget[w.size()] == '/');
 }
 
-TEST(ShippedLayouts, EveryScreenFitsAndEveryButtonTakesItsPress) {
-    auto* data = qorex::CDataManager::GetInstance();
-    data->SetTextPath(std::string(POLIS_SOURCE_DIR) + "/assets/text");
-    ASSERT_TRUE(data->LoadDataFile(qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text));
+class ShippedLayouts : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        auto* data = qorex::CDataManager::GetInstance();
+        data->SetTextPath(std::string(POLIS_SOURCE_DIR) + "/assets/text");
+        ASSERT_TRUE(
+            data->LoadDataFile(qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text));
+    }
+    void TearDown() override {
+        PageProbe::freshScreen();
+        auto* data = qorex::CDataManager::GetInstance();
+        data->ClearDataFile(qorex::kDataFileText);
+        data->SetTextPath("assets/text");
+    }
+    static engine::Widget* open(const std::string& layout) {
+        PageProbe::freshScreen();
+        engine::Widget* page = qorex::CUIManger::GetInstance()->CreatePageLayerByFileName(layout);
+        if (page) PageProbe::frame(0);  // the timeline shows its first frame
+        return page;
+    }
+};
 
+TEST_F(ShippedLayouts, EveryScreenFitsAndEveryButtonTakesItsPress) {
     const std::vector<std::string> layouts = fitShippedLayouts();
     ASSERT_FALSE(layouts.empty());
     std::set<size_t> used;
     for (const std::string& layout : layouts) {
         SCOPED_TRACE(layout);
-        PageProbe::freshScreen();
-        engine::Widget* page = qorex::CUIManger::GetInstance()->CreatePageLayerByFileName(layout);
+        engine::Widget* page = open(layout);
         ASSERT_NE(page, nullptr);
-        PageProbe::frame(0);  // the timeline shows its first frame
         for (const FitFailure& f : FitWalk(*page).run()) {
             bool excepted = false;
             for (size_t i = 0; i < fitExceptions().size(); ++i) {
@@ -299,9 +316,32 @@ TEST(ShippedLayouts, EveryScreenFitsAndEveryButtonTakesItsPress) {
         EXPECT_TRUE(used.count(i))
             << "the exception for " << e.layout << " " << e.widget << " covers nothing any more";
     }
-    PageProbe::freshScreen();
-    data->ClearDataFile(qorex::kDataFileText);
-    data->SetTextPath("assets/text");
+}
+
+// A panel a page shows later, with the text it is given then, fits as well.
+TEST_F(ShippedLayouts, APanelShownLaterFitsWithItsText) {
+    const struct {
+        const char* layout;
+        int panel;
+        int label;
+        const char* key;
+    } cases[] = {
+        {"ui_messageBox", 2580, 1, "LC_COMMON_Mod_3"},  // the support link of a refusal
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layout);
+        engine::Widget* page = open(c.layout);
+        ASSERT_NE(page, nullptr);
+        engine::Node* panel = engine::findByTag(page, c.panel);
+        auto* label =
+            dynamic_cast<engine::Text*>(panel ? engine::findByTag(panel, c.label) : nullptr);
+        ASSERT_NE(label, nullptr);
+        panel->setVisible(true);
+        label->setString(qorex::CDataManager::GetInstance()->GetTextChar(c.key));
+        ASSERT_FALSE(label->getString().empty());
+        for (const FitFailure& f : FitWalk(*page).run())
+            ADD_FAILURE() << f.widget << ": " << fitFaultName(f.fault) << " (" << f.detail << ")";
+    }
 }
 
 }  // namespace
