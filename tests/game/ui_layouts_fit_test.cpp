@@ -17,7 +17,6 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -74,12 +73,12 @@ const std::vector<FitException>& fitExceptions() {
         {"ui_mainmenubar",
          "/55",
          {FitFault::OutsideParent},
-         "the bottom strip's raised buttons and the panel above it stand over the strip's top "
-         "edge by design; they are held to the screen"},
+         "the top strip's head, shield, gift and VIP buttons hang below its lower edge and the "
+         "progress rows (52) lie under it, by design; they are held to the screen"},
         {"ui_mainmenubar",
          "/230/415/416/417",
          {FitFault::OutsideParent},
-         "a count badge sits over its icon's corner by design"},
+         "the help-all count badge sits over its button's corner by design"},
     };
     return table;
 }
