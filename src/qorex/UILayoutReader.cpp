@@ -2,10 +2,12 @@
 #include "qorex/UILayoutReader.h"
 
 #include "engine/Engine.h"
+#include "qorex/CDataManager.h"
 #include "script/Log.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <fstream>
@@ -43,6 +45,35 @@ bool isSafeName(std::string_view name) {
     return true;
 }
 
+// A text of a layout written as a text key ("LC_COMMON_Send"): shown as the key's text in the
+// language loaded when the page is made, never as the key.
+bool isTextKey(std::string_view text) {
+    if (text.size() <= 3 || text.substr(0, 3) != "LC_") return false;
+    for (char c : text) {
+        const bool ok =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+void showKeyText(engine::Node& node, UILayoutReader::KeyField field, const std::string& text) {
+    using F = UILayoutReader::KeyField;
+    if (auto* t = dynamic_cast<engine::Text*>(&node)) {
+        t->setString(text);
+    } else if (auto* bm = dynamic_cast<engine::TextBMFont*>(&node)) {
+        bm->setString(text);
+    } else if (auto* button = dynamic_cast<engine::Button*>(&node)) {
+        button->setTitleText(text);
+    } else if (auto* edit = dynamic_cast<engine::EditBox*>(&node)) {
+        if (field == F::Placeholder) {
+            edit->setPlaceHolder(text);
+        } else {
+            edit->setText(text);
+        }
+    }
+}
+
 class Builder {
   public:
     engine::WidgetPtr buildRoot(const Json& j) {
@@ -51,6 +82,25 @@ class Builder {
         auto root = std::dynamic_pointer_cast<engine::Widget>(node);
         if (!root) fail("", "the root must be a widget");
         return root;
+    }
+
+    // The texts written as keys, each by its path from the root the build made; the paths hold
+    // in every copy of that root.
+    std::vector<UILayoutReader::KeyedText> keyedTexts(const engine::Node& root) const {
+        std::vector<UILayoutReader::KeyedText> out;
+        for (const Keyed& k : keyed_) {
+            UILayoutReader::KeyedText t{{}, k.field, k.key};
+            for (const engine::Node* at = k.node; at != &root; at = at->getParent()) {
+                const auto& siblings = at->getParent()->getTreeChildren();
+                const auto it =
+                    std::find_if(siblings.begin(), siblings.end(),
+                                 [at](const engine::NodePtr& n) { return n.get() == at; });
+                t.path.push_back(static_cast<uint32_t>(it - siblings.begin()));
+            }
+            std::reverse(t.path.begin(), t.path.end());
+            out.push_back(std::move(t));
+        }
+        return out;
     }
 
     std::shared_ptr<engine::Timeline> buildTimeline(const Json& j) {
@@ -69,6 +119,20 @@ class Builder {
     }
 
   private:
+    struct Keyed {
+        const engine::Node* node;
+        UILayoutReader::KeyField field;
+        std::string key;
+    };
+    // The layout's text for `key`, noted when it is a text key.
+    std::string shownText(const engine::Node& node, const Json& j, const char* key,
+                          const std::string& path,
+                          UILayoutReader::KeyField field = UILayoutReader::KeyField::Text) {
+        std::string value = text(j, key, path);
+        if (isTextKey(value)) keyed_.push_back({&node, field, value});
+        return value;
+    }
+
     [[noreturn]] static void fail(const std::string& path, const std::string& what) {
         throw LayoutError(path.empty() ? what : path + ": " + what);
     }
@@ -243,18 +307,18 @@ class Builder {
         }
     }
 
-    static void kindFields(engine::Node& node, const Json& j, const std::string& path) {
+    void kindFields(engine::Node& node, const Json& j, const std::string& path) {
         engine::Color4B c;
         const std::string image = text(j, "image", path);
         if (auto* t = dynamic_cast<engine::Text*>(&node)) {
             t->setFontName(text(j, "fontName", path));
             t->setFontSize(static_cast<float>(number(j, "fontSize", path, 20)));
             if (color(j, "textColor", path, c)) t->setTextColor(c);
-            t->setString(text(j, "text", path));
+            t->setString(shownText(node, j, "text", path));
         } else if (auto* bm = dynamic_cast<engine::TextBMFont*>(&node)) {
             bm->setFntFile(text(j, "fnt", path));
             bm->setFontSize(static_cast<float>(number(j, "fontSize", path, 20)));
-            bm->setString(text(j, "text", path));
+            bm->setString(shownText(node, j, "text", path));
         } else if (auto* atlas = dynamic_cast<engine::TextAtlas*>(&node)) {
             std::string file, start = "0";
             float w = 0, h = 0;
@@ -274,7 +338,7 @@ class Builder {
                                      text(*imgs, "pressed", path + ".images"),
                                      text(*imgs, "disabled", path + ".images"), type);
             }
-            button->setTitleText(text(j, "text", path));
+            button->setTitleText(shownText(node, j, "text", path));
             button->setTitleFontSize(static_cast<float>(number(j, "fontSize", path, 20)));
             if (color(j, "textColor", path, c)) button->setTitleColor({c.r, c.g, c.b});
         } else if (auto* check = dynamic_cast<engine::CheckBox*>(&node)) {
@@ -300,10 +364,11 @@ class Builder {
             slider->setPercent(integer(j, "percent", path, 0));
         } else if (auto* edit = dynamic_cast<engine::EditBox*>(&node)) {
             edit->setBackground(image);
-            edit->setPlaceHolder(text(j, "placeholder", path));
+            edit->setPlaceHolder(
+                shownText(node, j, "placeholder", path, UILayoutReader::KeyField::Placeholder));
             edit->setMaxLength(integer(j, "maxLength", path, 0));
             edit->setFontSize(static_cast<float>(number(j, "fontSize", path, 20)));
-            edit->setText(text(j, "text", path));
+            edit->setText(shownText(node, j, "text", path));
         } else if (auto* rich = dynamic_cast<engine::RichText*>(&node)) {
             engine::Color4B tc;
             color(j, "textColor", path, tc);
@@ -412,7 +477,22 @@ class Builder {
         }
         return t;
     }
+
+    std::vector<Keyed> keyed_;
 };
+
+void showKeyTexts(engine::Node& root, const std::vector<UILayoutReader::KeyedText>& keys) {
+    const CDataManager* data = CDataManager::GetInstance();
+    for (const UILayoutReader::KeyedText& k : keys) {
+        engine::Node* node = &root;
+        for (uint32_t i : k.path) {
+            const auto& children = node->getTreeChildren();
+            node = i < children.size() ? children[i].get() : nullptr;
+            if (!node) break;
+        }
+        if (node) showKeyText(*node, k.field, data->GetTextChar(k.key));
+    }
+}
 
 }  // namespace
 
@@ -453,6 +533,7 @@ const UILayoutReader::Entry* UILayoutReader::load(std::string_view name) {
         Builder builder;
         Entry entry;
         entry.prototype = builder.buildRoot(j);
+        entry.keyedTexts = builder.keyedTexts(*entry.prototype);
         if (j.contains("timeline")) entry.timeline = builder.buildTimeline(j.at("timeline"));
         return &cache_.emplace(key, std::move(entry)).first->second;
     } catch (const std::exception& e) {
@@ -465,6 +546,7 @@ engine::WidgetPtr UILayoutReader::createLayout(std::string_view name) {
     const Entry* entry = load(name);
     if (!entry) return nullptr;
     auto copy = entry->prototype->cloneAs<engine::Widget>();
+    showKeyTexts(*copy, entry->keyedTexts);
     if (entry->timeline)
         copy->setLayoutTimeline(
             std::static_pointer_cast<engine::Timeline>(entry->timeline->clone()));
@@ -486,6 +568,7 @@ engine::WidgetPtr UILayoutReader::buildFromText(std::string_view json, std::stri
         const Json j = Json::parse(json);
         Builder builder;
         auto root = builder.buildRoot(j);
+        showKeyTexts(*root, builder.keyedTexts(*root));
         if (j.contains("timeline"))
             root->setLayoutTimeline(builder.buildTimeline(j.at("timeline")));
         return root;

@@ -20,6 +20,9 @@
 //   Slider      percent, maxPercent, image (the bar)
 //   CheckBox    selected, image (background)
 //   EditBox     text, placeholder, maxLength, fontSize, image (background)
+// A text, title or placeholder written as a text key ("LC_COMMON_Send": "LC_" and letters,
+// digits and underscores only) shows the key's text in the language loaded when the copy is
+// made (the empty text without a row), never the key.
 //   Layout      clipping, backgroundColor [r, g, b], image (background)
 //   ScrollView, ListView, PageView  direction ("vertical", "horizontal", "both", "none"),
 //               innerSize [w, h]; ListView: itemsMargin, gravity ("left", "right", "center",
@@ -38,11 +41,13 @@
 #include "engine/Timeline.h"
 #include "engine/Widget.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace qorex {
 
@@ -67,10 +72,21 @@ class UILayoutReader {
 
     void clearCache();
 
+    // A text of the layout written as a key: where it is (child indices from the root, as
+    // Node::getTreeChildren lists them) and which of the widget's texts it is.
+    enum class KeyField { Text, Placeholder };
+    struct KeyedText {
+        std::vector<uint32_t> path;
+        KeyField field = KeyField::Text;
+        std::string key;
+    };
+
   private:
     struct Entry {
         engine::WidgetPtr prototype;
         std::shared_ptr<engine::Timeline> timeline;
+        // Looked up in every copy: the text table may be loaded or changed after the read.
+        std::vector<KeyedText> keyedTexts;
     };
     const Entry* load(std::string_view name);
 

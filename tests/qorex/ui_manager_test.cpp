@@ -2,6 +2,7 @@
 // through the hooks called by name, layers and persistent pages, the page on top, the back key;
 // and the layout reader that builds the pages.
 #include "engine/Engine.h"
+#include "qorex/CDataManager.h"
 #include "qorex/CUIManger.h"
 #include "qorex/UILayoutReader.h"
 #include "script/Log.h"
@@ -447,6 +448,43 @@ TEST_F(UIManager, LayoutReaderRefusesWhatIsNotALayout) {
     ASSERT_NE(ok, nullptr);
     EXPECT_FLOAT_EQ(ok->getScaleY(), 2);
     EXPECT_EQ(ok->getAnchorPoint(), (engine::Vec2{0, 1}));
+}
+
+// A text written as a key shows the text of the language loaded when the copy is made, in every
+// kind that shows a text and below lists and scroll views; a key without a row shows nothing.
+TEST_F(UIManager, LayoutReaderShowsTheTextOfAKey) {
+    CDataManager* data = CDataManager::GetInstance();
+    auto language = [data](const char* send, const char* copy, const char* say) {
+        const std::string table = std::string("Key\tText\nLC_TEST_Send\t") + send +
+                                  "\nLC_TEST_Copy\t" + copy + "\nLC_TEST_Say\t" + say + "\n";
+        ASSERT_TRUE(data->LoadDataText(kDataFileText, table, enDataKeyType_text, "texts"));
+    };
+    auto shown = [](const engine::Widget& root) {
+        const engine::Node* r = &root;
+        return std::vector<std::string>{
+            engine::findByTagAs<engine::Text>(r, 1)->getString(),
+            engine::findByTagAs<engine::Button>(r, 2)->getTitleText(),
+            engine::findByTagAs<engine::EditBox>(r, 3)->getPlaceHolder(),
+            engine::findByTagAs<engine::EditBox>(r, 3)->getText(),
+            engine::findByTagAs<engine::TextBMFont>(r, 6)->getString(),
+            engine::findByTagAs<engine::Text>(r, 8)->getString()};
+    };
+    language("Send", "Copy", "Say something");
+    engine::WidgetPtr first = UILayoutReader::instance().createLayout("UI/Keyed");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(shown(*first), (std::vector<std::string>{"Send", "Copy", "Say something",
+                                                       "LC_ not a key", "Send", ""}));
+    // Another language read after the layout: the next copy shows it, the first keeps its own.
+    language("Senden", "Kopieren", "Sag etwas");
+    engine::WidgetPtr second = UILayoutReader::instance().createLayout("UI/Keyed");
+    EXPECT_EQ(shown(*second)[0], "Senden");
+    EXPECT_EQ(shown(*second)[4], "Senden");
+    EXPECT_EQ(shown(*first)[0], "Send");
+    auto built = UILayoutReader::buildFromText(R"({"children": [{"kind": "Text", "tag": 1,
+                                                   "text": "LC_TEST_Copy"}]})");
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(engine::findByTagAs<engine::Text>(built.get(), 1)->getString(), "Kopieren");
+    data->ClearDataFile(kDataFileText);
 }
 
 TEST_F(UIManager, FreeStandingLayerBelongsToItsCaller) {
