@@ -7,6 +7,7 @@
 #include "engine/EditBox.h"
 #include "engine/Lookup.h"
 #include "engine/RichText.h"
+#include "engine/ScrollView.h"
 #include "engine/Text.h"
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/MessageBox.h"
@@ -192,6 +193,22 @@ bool PageProbe::press(engine::Node* node) {
         return false;
     }
     return true;
+}
+
+void PageProbe::scrollIntoView(engine::Node* node) {
+    if (!node) return;
+    for (engine::Node* up = node->getParent(); up; up = up->getParent()) {
+        auto* view = dynamic_cast<engine::ScrollView*>(up);
+        if (!view) continue;
+        const engine::Rect shown = view->getWorldBoundingBox();
+        const engine::Rect at = node->getWorldBoundingBox();
+        engine::Vec2 move;
+        if (view->getDirection() != engine::ScrollView::Direction::Horizontal)
+            move.y = shown.getMidY() - at.getMidY();
+        if (view->getDirection() != engine::ScrollView::Direction::Vertical)
+            move.x = shown.getMidX() - at.getMidX();
+        view->setInnerContainerPosition(view->getInnerContainerPosition() + move);
+    }
 }
 
 bool PageProbe::pressAt(engine::Node* node, engine::Vec2 at) {

@@ -89,6 +89,9 @@ class PageProbe {
     static bool press(std::string_view page, int tag) { return press(page, {tag}); }
     // The same on a widget found already (a list's row, say).
     static bool press(engine::Node* node);
+    // The player's scroll of every list or scroll view `node` lies in, innermost first, until
+    // its middle shows in the view (as far as the view scrolls).
+    static void scrollIntoView(engine::Node* node);
     // The same at the world point `at` of the widget (a carousel's side, say); the test fails,
     // and nothing is touched, when the point lies outside it or does not reach it.
     static bool pressAt(engine::Node* node, engine::Vec2 at);
