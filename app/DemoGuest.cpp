@@ -4,7 +4,6 @@
 #include "engine/Director.h"
 #include "engine/EditBox.h"
 #include "engine/Lookup.h"
-#include "engine/Touch.h"
 #include "engine/Widget.h"
 #include "game/Cinematic/Cinematic_Guide.h"
 #include "game/Cinematic/Cinematic_func_Begin/Cinematic_func_Begin.h"
@@ -12,6 +11,7 @@
 #include "game/UISystem/MessageBox.h"
 #include "game/UISystem/UIManger.h"
 #include "game/ui/options/Rename/Rename.h"
+#include "qorex/PlayerTouch.h"
 #include "script/Log.h"
 
 #include <optional>
@@ -27,11 +27,16 @@ constexpr int kTipBoxNext = 11;
 constexpr int kBoxButtons = 1486, kBoxConfirm = 1487;
 // Frames the confirm box, or a name that came with its page, stands before the guest takes it.
 constexpr int kReadFrames = 15;
+// Frames a control stays out of the guest's reach before the log says so (a page's opening
+// movement keeps one out of reach for a moment).
+constexpr int kOutOfReachFrames = 90;
 
 struct DemoGuestState {
     std::optional<std::string> firstShownName;
     bool named = false, chose = false, confirmed = false;
     int boxFrames = 0, nameFrames = 0;
+    const engine::Node* outOfReach = nullptr;  // the control last found out of reach
+    int outOfReachFrames = 0;
 };
 
 DemoGuestState& demoGuestState() {
@@ -39,9 +44,14 @@ DemoGuestState& demoGuestState() {
     return s;
 }
 
-void press(engine::Widget* w) {
-    w->fireTouchEvent(engine::TouchEventType::Began);
-    w->fireTouchEvent(engine::TouchEventType::Ended);
+// Counts the frames `w` stays out of reach and says so once; false.
+bool outOfReach(const engine::Node* w, const std::string& why) {
+    DemoGuestState& s = demoGuestState();
+    if (s.outOfReach != w) s.outOfReachFrames = 0;
+    s.outOfReach = w;
+    if (++s.outOfReachFrames == kOutOfReachFrames)
+        script::log().warn("polis: the guest cannot press {}: {}", qorex::DescribeWidget(w), why);
+    return false;
 }
 
 engine::Widget* widgetOf(engine::Widget* page, int tag) {
@@ -57,9 +67,10 @@ void takeTheProposedName(DemoGuestState& s) {
     if (edit->getText().empty() ||
         (edit->getText() == *s.firstShownName && ++s.nameFrames < kReadFrames))
         return;
-    if (engine::Widget* confirm = widgetOf(page, EUIRename_Confirm)) {
-        script::log().info("polis: the guest takes the name {}", edit->getText());
-        press(confirm);
+    engine::Widget* confirm = widgetOf(page, EUIRename_Confirm);
+    const std::string name = edit->getText();
+    if (confirm && press(confirm)) {
+        script::log().info("polis: the guest takes the name {}", name);
         s.named = true;
     }
 }
@@ -68,10 +79,11 @@ void takeTheMiddleGod(DemoGuestState& s) {
     if (Cinematic_func_Begin_IsSliding()) return;
     engine::Widget* mask = widgetOf(UI_GetPageLayerByName(kSelectGodPage), EUISelectGod_TouchMask);
     if (!mask) return;
-    engine::Touch t;
-    t.location = t.startLocation = t.previousLocation = {kCarouselMiddleX, kCarouselMiddleY};
-    mask->onTouchBegan(t);
-    mask->onTouchEnded(t);
+    const std::string why = qorex::TapAsPlayer(mask, {kCarouselMiddleX, kCarouselMiddleY});
+    if (!why.empty()) {
+        outOfReach(mask, why);
+        return;
+    }
     s.chose = true;
 }
 
@@ -81,13 +93,20 @@ void confirmTheGod(DemoGuestState& s) {
     engine::Node* buttons = engine::findByTag(box, kBoxButtons);
     auto* confirm =
         buttons ? dynamic_cast<engine::Widget*>(engine::findByTag(buttons, kBoxConfirm)) : nullptr;
-    if (!confirm) return;
-    script::log().info("polis: the guest chooses god {}", Cinematic_func_Begin_GetSelectedGodID());
-    press(confirm);
+    const int god = Cinematic_func_Begin_GetSelectedGodID();
+    if (!confirm || !press(confirm)) return;
+    script::log().info("polis: the guest chooses god {}", god);
     s.confirmed = true;
 }
 
 }  // namespace
+
+bool press(engine::Node* w) {
+    const std::string why = qorex::PressAsPlayer(w);
+    if (!why.empty()) return outOfReach(w, why);
+    demoGuestState().outOfReach = nullptr;
+    return true;
+}
 
 void guestPlays() {
     DemoGuestState& s = demoGuestState();

@@ -3,7 +3,16 @@
 // leaves every guided control alone, so the first guide waits at its first ring for a player.
 #pragma once
 
+namespace engine {
+class Node;
+}  // namespace engine
+
 namespace demo {
+
+// The guest's press of `w` as a player makes it (qorex/PlayerTouch.h): false, and nothing
+// touched, when the player could not press it now; one that stays out of reach is said once in
+// the log.
+bool press(engine::Node* w);
 
 // One frame of the guest's play (after the host's frame).
 void guestPlays();

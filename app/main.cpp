@@ -1,6 +1,7 @@
 // The `polis` executable: the host's main loop. It creates the native core, loads the layer and
 // runs frames. Without --portal it first starts the development server in this process on free
 // loopback ports and points the client at it, so a fresh checkout plays from Logo to the city.
+// A stopped run (SIGINT, SIGTERM) ends as a finished one: its summary and its picture.
 //   polis [--portal URL] [--frames N] [--snapshot FILE.png [--snapshot-after STATE]] [--help]
 #include "game/main.h"
 #include "DemoGuest.h"
@@ -10,14 +11,17 @@
 #include "engine/ImageView.h"
 #include "game/Cinematic/Cinematic_func_Begin/Cinematic_func_Begin.h"
 #include "game/Enum/Cmd.h"
+#include "game/UISystem/MessageBox.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util/Util.h"
+#include "game/gamestate/downloadstate.h"
 #include "game/gamestate/logostate.h"
 #include "game/login/LoginAccount.h"
 #include "game/other/CommonUIFunc/CommonUIFunc.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CGameLogic.h"
+#include "qorex/CHttpClient.h"
 #include "qorex/Host.h"
 #include "qorex/LocalFiles.h"
 #include "render/MapActors.h"
@@ -26,6 +30,7 @@
 #include "script/Module.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -51,7 +56,7 @@ struct Options {
     std::string portal;     // "": the embedded development server
     std::string snapshot;
     int snapshotAfter = -1;  // a game state, or -1: the snapshot is taken at the end of the run
-    bool ok = true;
+    std::string error;       // what is wrong with the command line, or ""
     bool help = false;
 };
 
@@ -62,45 +67,69 @@ constexpr const char* kUsage =
     "\n"
     "options:\n"
     "  --portal URL         log in through this portal instead of the embedded server\n"
-    "  --frames N           stop after N frames (default: run until the client quits)\n"
-    "  --snapshot FILE.png  draw the scene into FILE.png at the end of the run\n"
+    "  --frames N           stop after N frames (default: run until the client quits or is\n"
+    "                       stopped by Ctrl-C or SIGTERM)\n"
+    "  --snapshot FILE.png  draw the scene into FILE.png at the end of the run, however it ends\n"
     "  --snapshot-after STATE\n"
     "                       instead, play on to STATE (MainCity, or WorldMap, entered from the\n"
     "                       city as a player does), draw the scene once it has settled and exit\n"
-    "  --help               print this text and exit\n";
+    "  --help               print this text and exit\n"
+    "\n"
+    "A portal that gives no version check ends the run with an error and exit status 1 (with\n"
+    "--frames, once they are played); a stopped run exits with 128 + the signal's number.\n";
 
 Options parse(int argc, char** argv) {
     Options o;
-    for (int i = 1; i < argc; ++i) {
-        const bool hasValue = i + 1 < argc;
-        if (std::strcmp(argv[i], "--frames") == 0 && hasValue) {
+    for (int i = 1; i < argc && o.error.empty(); ++i) {
+        const std::string option = argv[i];
+        const bool valued = option == "--frames" || option == "--portal" ||
+                            option == "--snapshot" || option == "--snapshot-after";
+        if (valued && i + 1 >= argc) {
+            o.error = option + " needs a value";
+            break;
+        }
+        const std::string value = valued ? argv[++i] : "";
+        if (option == "--frames") {
             char* end = nullptr;
-            o.frames = std::strtoll(argv[++i], &end, 10);
-            if (*end != '\0' || o.frames < 0) o.ok = false;
-        } else if (std::strcmp(argv[i], "--portal") == 0 && hasValue) {
-            o.portal = argv[++i];
-            if (o.portal.empty()) o.ok = false;
+            o.frames = std::strtoll(value.c_str(), &end, 10);
+            if (value.empty() || *end != '\0' || o.frames < 0)
+                o.error = "--frames wants a count of frames, not \"" + value + "\"";
+        } else if (option == "--portal") {
+            o.portal = value;
             if (!o.portal.empty() && o.portal.back() != '/') o.portal += '/';
-        } else if (std::strcmp(argv[i], "--snapshot") == 0 && hasValue) {
-            o.snapshot = argv[++i];
-        } else if (std::strcmp(argv[i], "--snapshot-after") == 0 && hasValue) {
-            const std::string state = argv[++i];
-            if (state == "MainCity") {
+            if (!qorex::CHttpClient::IsAllowedUrl(o.portal)) {
+                o.error = "--portal \"" + value +
+                          "\" is no address the client may use (https, or http to a loopback host)";
+            }
+        } else if (option == "--snapshot") {
+            o.snapshot = value;
+            if (value.empty()) o.error = "--snapshot wants a file name";
+        } else if (option == "--snapshot-after") {
+            if (value == "MainCity") {
                 o.snapshotAfter = qorex::enGameState_MainCity;
-            } else if (state == "WorldMap") {
+            } else if (value == "WorldMap") {
                 o.snapshotAfter = qorex::enGameState_WildMap;
             } else {
-                o.ok = false;
+                o.error = "--snapshot-after wants MainCity or WorldMap, not \"" + value + "\"";
             }
-        } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+        } else if (option == "--help" || option == "-h") {
             o.help = true;
         } else {
-            o.ok = false;
+            o.error = "unknown option \"" + option + "\"";
         }
     }
     // A state to wait for is only of use with a picture to take.
-    if (o.snapshotAfter >= 0 && o.snapshot.empty()) o.ok = false;
+    if (o.error.empty() && o.snapshotAfter >= 0 && o.snapshot.empty())
+        o.error = "--snapshot-after needs --snapshot";
     return o;
+}
+
+// The signal that stops an open-ended run (Ctrl-C, SIGTERM), or 0: the run then ends as one
+// that reached its last frame, with its summary and its picture.
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+extern "C" void onStopSignal(int signal) {
+    g_stopSignal = signal;
 }
 
 const char* stateName(int state) {
@@ -132,11 +161,9 @@ void playerTapsEnter() {
     if (qorex::CGameLogic::GetInstance()->GetCurrentStateType() != qorex::enGameState_Logo) return;
     engine::Widget* splash = UI_GetPageLayerByName(kSplashPage);
     engine::Button* enter = splash ? UI_GetButton(splash, kSplashEnter) : nullptr;
-    if (enter && enter->isVisible()) {
+    if (enter && enter->isVisible() && demo::press(enter)) {
         script::log().info("polis: the guest taps enter");
         tapped = true;
-        enter->fireTouchEvent(engine::TouchEventType::Began);
-        enter->fireTouchEvent(engine::TouchEventType::Ended);
     }
 }
 
@@ -149,11 +176,9 @@ void playerSkipsTheOpening() {
         return;
     engine::Widget* skip = UI_GetPageLayerByName(kBeginSkipPage);
     engine::ImageView* image = skip ? UI_GetImageView(skip, EUIBeginSkip_Image) : nullptr;
-    if (!image || !UI_GetPageLayerByName(kBeginDialogPage)) return;
+    if (!image || !UI_GetPageLayerByName(kBeginDialogPage) || !demo::press(image)) return;
     script::log().info("polis: the guest skips the opening after its first speech");
     skipped = true;
-    image->fireTouchEvent(engine::TouchEventType::Began);
-    image->fireTouchEvent(engine::TouchEventType::Ended);
 }
 
 // With --snapshot-after the run goes to one state and ends there. For the world map the guest
@@ -191,10 +216,8 @@ class SnapshotGoal {
         auto* button =
             bottom ? dynamic_cast<engine::Widget*>(UI_GetNode(bottom, EUIMainMenuBar_WorldButton))
                    : nullptr;
-        if (!button || !button->isVisibleInTree()) return false;
+        if (!button || !button->isVisibleInTree() || !demo::press(button)) return false;
         script::log().info("polis: the guest taps the world map button");
-        button->fireTouchEvent(engine::TouchEventType::Began);
-        button->fireTouchEvent(engine::TouchEventType::Ended);
         return true;
     }
 
@@ -202,6 +225,32 @@ class SnapshotGoal {
     int settled_ = 0;
     int cityFrames_ = 0;
     bool reached_ = false;
+};
+
+// What an open-ended run watches for: the guest's road done (said once, as the client then only
+// runs on), and a portal that gave no version check while its box waits for a player who is not
+// there (the run then ends). A counted run plays all its frames either way.
+class RunWatch {
+  public:
+    explicit RunWatch(bool openEnded) : openEnded_(openEnded) {}
+    bool portalGaveUp() const { return openEnded_ && failedFrames_ >= kSettleFrames; }
+
+    void frame(int now) {
+        const bool failed = now == qorex::enGameState_Download &&
+                            !gamestate_downloadPortalFailure().empty() &&
+                            UI_GetPageLayerByName(std::string(kMessageBoxPage));
+        failedFrames_ = failed ? failedFrames_ + 1 : 0;
+        if (said_ || now != qorex::enGameState_MainCity || ++cityFrames_ < kSettleFrames) return;
+        said_ = true;
+        script::log().info("polis: the guest's road is done in the main city{}",
+                           openEnded_ ? "; the client runs on until it is stopped (Ctrl-C)" : "");
+        demo::reportTheGuide();
+    }
+
+  private:
+    bool openEnded_;
+    bool said_ = false;
+    int cityFrames_ = 0, failedFrames_ = 0;
 };
 
 bool writeSnapshot(const std::string& path) {
@@ -247,8 +296,11 @@ bool enterAssetRoot(Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::signal(SIGINT, onStopSignal);
+    std::signal(SIGTERM, onStopSignal);
     Options options = parse(argc, argv);
-    if (!options.ok) {
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "polis: %s\n\n", options.error.c_str());
         std::fputs(kUsage, stderr);
         return 2;
     }
@@ -282,6 +334,7 @@ int main(int argc, char** argv) {
     auto* logic = qorex::CGameLogic::GetInstance();
     int shownState = logic->GetCurrentStateType();
     SnapshotGoal goal(options.snapshotAfter);
+    RunWatch watch(options.frames < 0);
     auto frame = [&] {
         host.frame(kFrameSeconds);
         playerTapsEnter();
@@ -294,8 +347,12 @@ int main(int argc, char** argv) {
             shownState = now;
         }
         goal.frame(now);
+        watch.frame(now);
     };
-    auto running = [&] { return !logic->IsQuitRequested() && !goal.reached(); };
+    auto running = [&] {
+        return !logic->IsQuitRequested() && !goal.reached() && !watch.portalGaveUp() &&
+               g_stopSignal == 0;
+    };
     host.start();
     if (options.frames >= 0) {
         // Frames as fast as the network allows: a short wait only while nothing is ready.
@@ -313,9 +370,16 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_until(next);
         }
     }
+    if (g_stopSignal != 0) script::log().info("polis: stopped by signal {}", int{g_stopSignal});
     script::log().info("polis ran {} frames, state {}", host.frameCount(), stateName(shownState));
     demo::reportTheGuide();
-    int status = 0;
+    int status = g_stopSignal != 0 ? 128 + g_stopSignal : 0;
+    if (const std::string& failure = gamestate_downloadPortalFailure();
+        !failure.empty() && shownState == qorex::enGameState_Download) {
+        script::log().error("polis: the portal {} gave no version check: {}", options.portal,
+                            failure);
+        status = 1;
+    }
     if (goal.wanted() && !goal.reached()) {
         script::log().error("polis: the run ended before {} was reached; no snapshot",
                             stateName(options.snapshotAfter));

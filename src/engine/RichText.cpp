@@ -46,6 +46,7 @@ std::vector<Segment> splitLinks(std::string_view text, std::vector<RichText::Lin
 struct GlyphInfo {
     std::string_view chars;  // what the glyph shows; empty for a picture
     int link = -1;
+    size_t element = 0;
 };
 
 }  // namespace
@@ -141,10 +142,12 @@ void RichText::relayout() {
     ++layoutCount_;
     links_.clear();
     lines_.clear();
+    runs_.clear();
     std::vector<text::Glyph> glyphs;
     std::vector<GlyphInfo> info;
     float lastFontSize = 20;
-    for (const auto& e : elements_) {
+    for (size_t index = 0; index < elements_.size(); ++index) {
+        const RichElement& e = elements_[index];
         switch (e.type) {
             case RichElement::Type::Text:
                 lastFontSize = e.fontSize;
@@ -160,7 +163,7 @@ void RichText::relayout() {
                         }
                         glyphs.push_back(g);
                         info.push_back(
-                            {seg.text.substr(i, text::charLength(seg.text, i)), seg.link});
+                            {seg.text.substr(i, text::charLength(seg.text, i)), seg.link, index});
                     }
                 }
                 break;
@@ -169,12 +172,12 @@ void RichText::relayout() {
                 if (size.width <= 0 && size.height <= 0)
                     size = SpriteFrames::instance().sizeOf(e.image).value_or(Size{});
                 glyphs.push_back({size.width, size.height, false, false});
-                info.push_back({{}, -1});
+                info.push_back({{}, -1, index});
                 break;
             }
             case RichElement::Type::NewLine:
                 glyphs.push_back({0, text::lineHeight(lastFontSize), false, true});
-                info.push_back({{}, -1});
+                info.push_back({{}, -1, index});
                 break;
         }
     }
@@ -199,7 +202,20 @@ void RichText::relayout() {
             if (openLink >= 0) links_[static_cast<size_t>(openLink)].rects.push_back(current);
             openLink = -1;
         };
+        // A run ends where its element does, and a picture is a run of its own; each stands on
+        // the line's bottom.
+        Run* run = nullptr;
         for (size_t g = line.begin; g < line.end; ++g) {
+            const bool picture = elements_[info[g].element].type == RichElement::Type::Image;
+            if (glyphs[g].advance > 0 || picture) {
+                if (!run || run->element != info[g].element || picture) {
+                    runs_.push_back({info[g].element, {}, Rect(x, top - line.height, 0, 0)});
+                    run = &runs_.back();
+                }
+                if (!picture) run->text.append(info[g].chars);
+                run->rect.size.width = x + glyphs[g].advance - run->rect.origin.x;
+                run->rect.size.height = std::max(run->rect.size.height, glyphs[g].height);
+            }
             plain.append(info[g].chars);
             const int link = info[g].link;
             if (link != openLink) {

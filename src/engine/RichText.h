@@ -42,6 +42,13 @@ class RichText : public Widget {
         std::string label;
         std::vector<Rect> rects;  // in the widget's own space, one per line the label spans
     };
+    // A piece of one element on one line, where the layout put it: a text element's characters
+    // there, or a picture's box (`text` empty).
+    struct Run {
+        size_t element = 0;  // index into getElements()
+        std::string text;
+        Rect rect;  // in the widget's own space
+    };
 
     static std::shared_ptr<RichText> create();
     RichText();
@@ -75,6 +82,11 @@ class RichText : public Widget {
         settle();
         return links_;
     }
+    // The laid-out runs, line by line from the top, left to right (what a picture draws).
+    const std::vector<Run>& getRuns() const {
+        settle();
+        return runs_;
+    }
     // Layouts done so far (tests: a run of setters costs one).
     int getLayoutCount() const { return layoutCount_; }
 
@@ -99,6 +111,7 @@ class RichText : public Widget {
     Size laidOut_;
     std::vector<std::string> lines_;
     std::vector<Link> links_;
+    std::vector<Run> runs_;
     HyperlinkCallback hyperlink_;
     int layoutCount_ = 0;
 };

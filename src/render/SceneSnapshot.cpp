@@ -5,12 +5,14 @@
 #include "engine/ImageView.h"
 #include "engine/Layout.h"
 #include "engine/Node.h"
+#include "engine/RichText.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
 
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -21,7 +23,8 @@ namespace {
 
 constexpr double kMinFont = 6;
 constexpr double kLineSpacing = 1.15;
-constexpr double kAscent = 0.8;  // of the font size, from a line's top to its baseline
+constexpr double kAscent = 0.8;         // of the font size, from a line's top to its baseline
+constexpr double kBrightestText = 0.4;  // a text's brightest channel, so a white one reads
 
 // Scene point = world point * scale + offset: identity above the map, the camera below it.
 struct View {
@@ -57,6 +60,7 @@ struct Canvas {
 };
 
 struct Label {
+    const engine::Node* node = nullptr;
     std::vector<std::string> lines;
     double fontSize = 0;
     int hAlign = 0;  // 0 left, 1 centre, 2 right
@@ -95,6 +99,7 @@ std::string_view stemOf(std::string_view file) {
 
 Label labelOf(const engine::Node& n) {
     Label label;
+    label.node = &n;
     if (auto* t = dynamic_cast<const engine::Text*>(&n)) {
         if (t->getString().empty()) return label;
         label.lines = t->getLines();
@@ -200,6 +205,18 @@ double fittingSize(cairo_t* cr, const std::vector<std::string>& lines, double wa
     return std::max(size, kMinFont);
 }
 
+// Where `line`, drawn from (x, baseline), put its ink, with the box it was drawn in and its widget.
+DrawnLabel inkOf(const std::string& line, const cairo_text_extents_t& e, double x, double baseline,
+                 const Box& owner, const engine::Node* node = nullptr) {
+    return {line,
+            engine::Rect(static_cast<float>(x + e.x_bearing),
+                         static_cast<float>(baseline + e.y_bearing), static_cast<float>(e.width),
+                         static_cast<float>(e.height)),
+            engine::Rect(static_cast<float>(owner.x), static_cast<float>(owner.y),
+                         static_cast<float>(owner.w), static_cast<float>(owner.h)),
+            node};
+}
+
 void drawLabel(const Canvas& c, const Label& label, const Box& b, double scale) {
     cairo_t* cr = c.cr;
     const bool clip = !b.empty();
@@ -224,6 +241,7 @@ void drawLabel(const Canvas& c, const Label& label, const Box& b, double scale) 
         if (label.hAlign == 2) x += b.w - e.x_advance;
         cairo_move_to(cr, x, top + size * kAscent);
         cairo_show_text(cr, line.c_str());
+        c.stats->drawnTexts.push_back(inkOf(line, e, x, top + size * kAscent, b, label.node));
         top += lineHeight;
     }
     cairo_restore(cr);
@@ -249,6 +267,47 @@ void drawImage(const Canvas& c, std::string_view file, const Box& b) {
     cairo_set_source_rgba(cr, 0.25, 0.25, 0.30, 0.9);
     cairo_move_to(cr, b.x + 2, b.y + size);
     cairo_show_text(cr, std::string(stem).c_str());
+    cairo_restore(cr);
+}
+
+// A text's colour as drawn on the light picture: its hue kept, darkened until it reads.
+void readableColour(cairo_t* cr, engine::Color3B colour) {
+    const double brightest = std::max({colour.r, colour.g, colour.b}) / 255.0;
+    const double dim = brightest > kBrightestText ? kBrightestText / brightest : 1.0;
+    cairo_set_source_rgba(cr, colour.r / 255.0 * dim, colour.g / 255.0 * dim,
+                          colour.b / 255.0 * dim, 1.0);
+}
+
+// A rich text as its runs where the layout put them, inside the widget's box `b`: a text run in
+// its element's colour, at its size (smaller when the run would not fit), a picture as its box.
+void drawRichText(const Canvas& c, const engine::RichText& rich, const Box& b, const View& v) {
+    cairo_t* cr = c.cr;
+    cairo_save(cr);
+    rectangle(cr, b);
+    cairo_clip(cr);
+    const std::vector<engine::RichElement>& elements = rich.getElements();
+    for (const engine::RichText::Run& run : rich.getRuns()) {
+        const engine::Vec2 from = rich.convertToWorldSpace(run.rect.origin);
+        const engine::Vec2 to = rich.convertToWorldSpace({run.rect.getMaxX(), run.rect.getMaxY()});
+        const Box r = c.toPicture(engine::Rect(std::min(from.x, to.x), std::min(from.y, to.y),
+                                               std::abs(to.x - from.x), std::abs(to.y - from.y)),
+                                  v);
+        if (r.empty() || c.offPicture(r)) continue;
+        const engine::RichElement& element = elements[run.element];
+        if (run.text.empty()) {
+            drawImage(c, element.image, r);
+            continue;
+        }
+        const double size = fittingSize(cr, {run.text}, r.h, r.w);
+        cairo_set_font_size(cr, size);
+        readableColour(cr, element.color);
+        const double baseline = r.y + r.h - size * (1 - kAscent);
+        cairo_move_to(cr, r.x, baseline);
+        cairo_show_text(cr, run.text.c_str());
+        cairo_text_extents_t e;
+        cairo_text_extents(cr, run.text.c_str(), &e);
+        c.stats->drawnTexts.push_back(inkOf(run.text, e, r.x, baseline, b, &rich));
+    }
     cairo_restore(cr);
 }
 
@@ -310,15 +369,7 @@ void drawActor(const Canvas& c, const ActorMark& actor, const View& v) {
         cairo_set_source_rgba(cr, 0.05, 0.05, 0.05, 1.0);
         cairo_move_to(cr, x, baseline);
         cairo_show_text(cr, line.c_str());
-        if (i == 0) {
-            c.stats->actorLabels.push_back(
-                {line,
-                 engine::Rect(static_cast<float>(x + e.x_bearing),
-                              static_cast<float>(baseline + e.y_bearing),
-                              static_cast<float>(e.width), static_cast<float>(e.height)),
-                 engine::Rect(static_cast<float>(b.x), static_cast<float>(b.y),
-                              static_cast<float>(b.w), static_cast<float>(b.h))});
-        }
+        if (i == 0) c.stats->actorLabels.push_back(inkOf(line, e, x, baseline, b));
         top += lineHeight;
     }
     cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
@@ -361,6 +412,10 @@ void draw(const Canvas& c, const engine::Node& node, int depth, View view) {
     if (!label.lines.empty()) {
         ++c.stats->texts;
         if (b.empty() || seen) drawLabel(c, label, b, view.scale);
+    }
+    if (auto* rich = dynamic_cast<const engine::RichText*>(&node); rich && seen) {
+        if (!rich->getRuns().empty()) ++c.stats->texts;
+        drawRichText(c, *rich, b, view);
     }
 
     std::vector<const engine::Node*> children;

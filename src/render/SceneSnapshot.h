@@ -1,8 +1,9 @@
 // A picture of the running scene for people who would rather look than read, drawn in outline
 // into a PNG file: every visible node's box in the order the scene stacks them (by z order, then
 // by the order added), images as boxes tinted by their file and labelled with its stem, texts
-// clipped to their widgets, and the map under the pages seen through its camera with its tiles
-// and actors (MapActors.h says what a map scene shows).
+// and rich texts' runs (in their colours, darkened to read) clipped to their widgets, and the map
+// under the pages seen through its camera with its tiles and actors (MapActors.h says what a map
+// scene shows).
 #pragma once
 
 #include "engine/Types.h"
@@ -58,12 +59,13 @@ struct MapView {
     std::vector<ActorMark> actors;
 };
 
-// Where an actor's first label line was drawn, beside the actor's box, both in picture pixels
-// (y downwards).
+// Where a text was drawn (an actor's first label line, a text's line, a rich text's run: its ink)
+// and the box it was drawn in (the actor's, the widget's), both in picture pixels (y downwards).
 struct DrawnLabel {
     std::string text;
     engine::Rect box;
     engine::Rect owner;
+    const engine::Node* node = nullptr;  // the widget drawn; none for a map actor's label
 };
 
 struct SnapshotStats {
@@ -73,6 +75,7 @@ struct SnapshotStats {
     int tiles = 0;   // map tiles drawn
     int width = 0, height = 0;
     std::vector<DrawnLabel> actorLabels;
+    std::vector<DrawnLabel> drawnTexts;  // every widget's line and rich text run, in order drawn
 };
 
 // Draws `root` and everything visible below it into a `width` x `height` PNG at `path`, the map

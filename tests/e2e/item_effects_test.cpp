@@ -9,7 +9,6 @@
 #include "engine/EditBox.h"
 #include "engine/Lookup.h"
 #include "engine/ScrollView.h"
-#include "engine/Touch.h"
 #include "game/Cinematic/Cinematic_func_Begin/Cinematic_func_Begin.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
@@ -119,12 +118,7 @@ TEST_F(ItemEffectsEndToEnd, TheGodChangeItemChangesTheGodOnce) {
     auto* mask =
         dynamic_cast<engine::Widget*>(PageProbe::widget(kSelectGodPage, EUISelectGod_TouchMask));
     ASSERT_NE(mask, nullptr);
-    const auto touchAt = [mask](float x) {
-        engine::Touch t;
-        t.location = t.startLocation = t.previousLocation = {x, 568};
-        mask->onTouchBegan(t);
-        mask->onTouchEnded(t);
-    };
+    const auto touchAt = [mask](float x) { PageProbe::pressAt(mask, {x, 568}); };
     // A touch on the right turns the carousel on while the god in the middle is the own one.
     for (int turns = 0; turns < 3; ++turns) {
         ASSERT_TRUE(e2e.runUntil([] { return !Cinematic_func_Begin_IsSliding(); }, 300));

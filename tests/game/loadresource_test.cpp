@@ -180,6 +180,37 @@ TEST_F(Resources, ShadersAreRegisteredOncePerRunAlsoAcrossALogout) {
     EXPECT_EQ(programs->Registrations().size(), 8u);
 }
 
+TEST_F(Resources, EveryAnimationFileAMapAsksForShipsWithWhatItsSpritesPlay) {
+    auto* sprites = qorex::COldSpriteManager::GetInstance();
+    sprites->SetSpritePath(std::string(POLIS_SOURCE_DIR) + "/assets/sprites");
+    std::set<std::string_view> files(g_BeginMapResouceBSprite.begin(),
+                                     g_BeginMapResouceBSprite.end());
+    files.insert(g_wildResouceBSprite.begin(), g_wildResouceBSprite.end());
+    const std::set<std::string_view> mapFiles = {"wild_tilebuilding.bsprite",
+                                                 "wild_landlines.bsprite"};
+    for (std::string_view file : files) {
+        SCOPED_TRACE(file);
+        const auto loaded = sprites->GetOldSprite(file);
+        ASSERT_NE(loaded, nullptr);
+        if (mapFiles.count(file)) continue;
+        // A unit or effect on the map stands and strikes.
+        EXPECT_NE(loaded->GetAnimation("Stand"), nullptr);
+        EXPECT_NE(loaded->GetAnimation("Attack"), nullptr);
+    }
+    // The buildings and land lines the world map's pages and tiles play.
+    const auto buildings = sprites->GetOldSprite("wild_tilebuilding.bsprite");
+    ASSERT_NE(buildings, nullptr);
+    for (const char* name :
+         {"Res_City", "Temple_architecture", "Fort_red", "Fort_blue", "Fort_yellow", "Farm",
+          "Small_Forest", "Demon_Mine", "Demon_Cloud_Caravan", "Small_Demon_Ancient_Altar"}) {
+        EXPECT_NE(buildings->GetAnimation(name), nullptr) << name;
+    }
+    const auto lines = sprites->GetOldSprite("wild_landlines.bsprite");
+    ASSERT_NE(lines, nullptr);
+    EXPECT_NE(lines->GetAnimation("landline_all"), nullptr);
+    for (std::string_view file : files) sprites->DeleteDefautOldSprite(file);
+}
+
 TEST_F(Resources, FreeingAListFreesWhatItLoadedAndSharedFilesOnce) {
     // Every frame-animation file of both maps, in a sprite folder of the test.
     const std::string folder = harness.writablePath() + "/sprites";

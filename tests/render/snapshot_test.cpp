@@ -1,9 +1,10 @@
 // Snapshots of small scenes: a PNG of the given size with every visible node drawn and the
-// hidden ones left out, texts kept inside their widgets, images as tinted boxes, and a map seen
-// through its camera with its actors labelled inside their boxes.
+// hidden ones left out, texts and rich texts' runs kept inside their widgets, images as tinted
+// boxes, and a map seen through its camera with its actors labelled inside their boxes.
 #include "engine/Button.h"
 #include "engine/ImageView.h"
 #include "engine/Node.h"
+#include "engine/RichText.h"
 #include "engine/Text.h"
 #include "render/SceneSnapshot.h"
 #include "tests/render/Pixels.h"
@@ -11,9 +12,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace polis::test {
 namespace {
@@ -65,6 +69,55 @@ TEST(SceneSnapshot, KeepsATextInsideItsWidget) {
     EXPECT_GT(pixels.darkIn({11, 37, 78, 22}), 20);
     EXPECT_EQ(pixels.darkIn({92, 0, 208, 100}), 0);
     EXPECT_EQ(pixels.darkIn({0, 62, 300, 38}), 0);
+    std::filesystem::remove(path);
+}
+
+TEST(SceneSnapshot, DrawsARichTextAsItsRunsInTheirColoursInsideItsWidget) {
+    auto root = engine::Node::create();
+    root->setContentSize({300, 100});
+    auto rich = engine::RichText::create();
+    rich->ignoreContentAdaptWithSize(false);
+    rich->setAnchorPoint({0, 0});
+    rich->setContentSize({200, 60});
+    rich->setPosition({20, 20});
+    rich->pushBackElement(
+        engine::RichElement::makeText(1, {255, 255, 255}, 255, "Pay ", "", 20));  // white
+    rich->pushBackElement(engine::RichElement::makeImage(2, {}, 255, "ui_icon_gem.png", {20, 20}));
+    rich->pushBackElement(
+        engine::RichElement::makeText(3, {220, 0, 0}, 255, " 50 and go on past the edge", "", 20));
+    root->addChild(rich);
+
+    const std::string path = tempPng("polis_snapshot_rich_test.png");
+    render::SnapshotStats stats;
+    ASSERT_TRUE(render::WriteSceneSnapshot(*root, path, 300, 100, &stats));
+    const Pixels pixels(path);
+    ASSERT_TRUE(pixels.ok());
+    // The widget spans x 20..220 and the picture's rows 20..80; its lines stand from its top.
+    const engine::Rect widget(20, 20, 200, 60);
+    std::vector<std::string> texts;
+    for (const render::DrawnLabel& run : stats.drawnTexts) {
+        SCOPED_TRACE(run.text);
+        texts.push_back(run.text);
+        EXPECT_EQ(run.node, rich.get());
+        EXPECT_TRUE(Pixels::contains(widget, run.box));
+        EXPECT_GT(pixels.darkIn(run.box), 5);
+    }
+    // Wrapped at the widget's width: the red run goes on on the second line.
+    EXPECT_EQ(texts, (std::vector<std::string>{"Pay ", " 50 and go on", "past the edge"}));
+    EXPECT_EQ(pixels.darkIn({0, 0, 300, 20}) + pixels.darkIn({222, 0, 78, 100}), 0);
+    // The white run is darkened to read; the red one keeps its hue.
+    int red = 0;
+    const engine::Rect redRun = stats.drawnTexts[1].box;
+    for (int y = static_cast<int>(redRun.getMinY()); y < redRun.getMaxY(); ++y) {
+        for (int x = static_cast<int>(redRun.getMinX()); x < redRun.getMaxX(); ++x) {
+            const uint32_t p = pixels.at(x, y);
+            if ((p >> 16 & 255) > 60 && (p >> 8 & 255) < 30) ++red;
+        }
+    }
+    EXPECT_GT(red, 10);
+    // The picture stands as its box, tinted, between the two text runs on the first line.
+    const engine::Rect first = stats.drawnTexts[0].box;
+    EXPECT_NE(pixels.at(static_cast<int>(first.getMaxX()) + 12, 30), 0xffffffffu);
     std::filesystem::remove(path);
 }
 

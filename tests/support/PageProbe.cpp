@@ -7,6 +7,7 @@
 #include "engine/EditBox.h"
 #include "engine/Lookup.h"
 #include "engine/RichText.h"
+#include "engine/ScrollView.h"
 #include "engine/Text.h"
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/MessageBox.h"
@@ -14,6 +15,7 @@
 #include "qorex/CGameLogic.h"
 #include "qorex/CGameMapLevel.h"
 #include "qorex/CUIManger.h"
+#include "qorex/PlayerTouch.h"
 #include "qorex/UILayoutReader.h"
 #include "tests/support/Harness.h"
 
@@ -131,92 +133,6 @@ void PageProbe::tapAt(engine::Vec2 at) {
 
 namespace {
 
-// The open page `node` sits on, or the empty text.
-std::string pageProbePageOf(const engine::Node* node) {
-    auto* pages = qorex::CUIManger::GetInstance();
-    for (const engine::Node* at = node; at; at = at->getParent()) {
-        if (!at->getName().empty() && pages->GetPageLayerByName(at->getName(), true) == at)
-            return at->getName();
-    }
-    return {};
-}
-
-std::string pageProbeDescribe(const engine::Node* node) {
-    std::string out = std::string(node->kindName()) + " " + std::to_string(node->getTag());
-    if (!node->getName().empty()) out += " \"" + node->getName() + "\"";
-    const std::string page = pageProbePageOf(node);
-    out += page.empty() ? " (on no page)" : " on page " + page;
-    return out;
-}
-
-bool pageProbeWithin(const engine::Node* node, const engine::Node* claimer) {
-    for (const engine::Node* at = node; at; at = at->getParent()) {
-        if (at == claimer) return true;
-    }
-    return false;
-}
-
-// Whether the touch `id` that is down was taken by `node` (or by a widget it lies in).
-bool pageProbeTaken(const engine::Node* node, const std::vector<engine::NodePtr>& claimers) {
-    for (const engine::NodePtr& c : claimers) {
-        if (pageProbeWithin(node, c.get())) return true;
-    }
-    return false;
-}
-
-// Where the screen shows the point `world` of `node`: a map scene's camera is a model, not a
-// transform, so its nodes' world points are map points, drawn where the camera puts them.
-engine::Vec2 pageProbeDrawnAt(const engine::Node* node, engine::Vec2 world) {
-    return engine::TouchDispatcher::screenPointOf(node, world);
-}
-
-// What keeps a press from `w` before any touch: the empty text when nothing does.
-std::string pageProbeStaticBlock(const engine::Widget* w, engine::Vec2 at) {
-    if (!w->isVisibleInTree()) {
-        for (const engine::Node* up = w; up; up = up->getParent()) {
-            if (!up->isVisible()) {
-                return up == w ? "it is hidden" : "it is hidden with " + pageProbeDescribe(up);
-            }
-        }
-        return "it is hidden";
-    }
-    if (!w->isTouchEnabled()) return "it takes no touches";
-    if (!w->isEnabled()) return "it is disabled";
-    const engine::Size s = w->getContentSize();
-    if (s.width <= 0 || s.height <= 0) return "it has no size";
-    const engine::Vec2 drawn = pageProbeDrawnAt(w, at);
-    const engine::Size screen = engine::Director::instance().getVisibleSize();
-    if (drawn.x < 0 || drawn.y < 0 || drawn.x > screen.width || drawn.y > screen.height) {
-        return "it is drawn outside the screen, at (" + std::to_string(drawn.x) + ", " +
-               std::to_string(drawn.y) + ")";
-    }
-    for (const engine::Node* up = w->getParent(); up; up = up->getParent()) {
-        auto* clip = dynamic_cast<const engine::Widget*>(up);
-        if (clip && clip->isClippingEnabled() && !clip->hitTest(at))
-            return "it lies outside the view of " + pageProbeDescribe(clip);
-    }
-    return {};
-}
-
-bool pageProbeSwallows(const engine::Node* node) {
-    if (auto* w = dynamic_cast<const engine::Widget*>(node)) return w->isSwallowTouches();
-    const auto& listener = node->getTouchListener();
-    return listener && listener->swallow;
-}
-
-// Begins a touch at the screen point `at` and reports what took it instead of `node`; the touch
-// is canceled when `node` did not take it, else left down for the caller to end.
-std::string pageProbeBeginOn(const engine::Node* node, engine::Vec2 at) {
-    engine::TouchDispatcher& touches = engine::Director::instance().getTouchDispatcher();
-    touches.touchBegan(at);
-    const std::vector<engine::NodePtr> claimers = touches.claimers();
-    if (pageProbeTaken(node, claimers)) return {};
-    touches.touchCanceled();
-    if (!claimers.empty() && pageProbeSwallows(claimers.back().get()))
-        return "it is covered by " + pageProbeDescribe(claimers.back().get());
-    return "no touch at its centre reaches it";
-}
-
 // How a press waits while the waiting page covers the screen, as a player waits for the
 // answer; none in a test without a network.
 std::function<bool(const std::function<bool()>&)>& pageProbeWaiter() {
@@ -230,7 +146,7 @@ bool pageProbeScreenBusy() {
 
 // Whether the page `node` sits on still plays its open movement.
 bool pageProbeMoving(const engine::Node* node) {
-    const std::string name = pageProbePageOf(node);
+    const std::string name = qorex::PageOf(node);
     const engine::Widget* page = name.empty() ? nullptr : PageProbe::page(name);
     return page && page->checkSubFlag(static_cast<uint32_t>(EUIWidgetFlag_HasUIAction));
 }
@@ -253,14 +169,7 @@ void pageProbeSettle(const engine::NodePtr& node) {
 }  // namespace
 
 std::string PageProbe::whyNotPressable(engine::Node* node) {
-    auto* w = dynamic_cast<engine::Widget*>(node);
-    if (!w) return "it is no widget";
-    const engine::Vec2 at = w->getWorldCenter();
-    std::string why = pageProbeStaticBlock(w, at);
-    if (!why.empty()) return why;
-    why = pageProbeBeginOn(w, pageProbeDrawnAt(w, at));
-    if (why.empty()) engine::Director::instance().getTouchDispatcher().touchCanceled();
-    return why;
+    return qorex::WhyNotPressable(node);
 }
 
 bool PageProbe::press(std::string_view pageName, std::initializer_list<int> tags) {
@@ -278,17 +187,44 @@ bool PageProbe::press(engine::Node* node) {
     // Held for the whole press: a handler may close the page.
     const auto keep = w->shared_from_this();
     pageProbeSettle(keep);
-    const engine::Vec2 at = w->getWorldCenter();
-    const engine::Vec2 screen = pageProbeDrawnAt(w, at);
-    std::string why = pageProbeStaticBlock(w, at);
-    if (why.empty()) why = pageProbeBeginOn(w, screen);
+    const std::string why = qorex::PressAsPlayer(w);
     if (!why.empty()) {
-        ADD_FAILURE() << "cannot press " << pageProbeDescribe(w) << ": " << why;
+        ADD_FAILURE() << "cannot press " << qorex::DescribeWidget(w) << ": " << why;
         return false;
     }
-    engine::TouchDispatcher& touches = engine::Director::instance().getTouchDispatcher();
-    touches.touchMoved(screen);
-    touches.touchEnded(screen);
+    return true;
+}
+
+void PageProbe::scrollIntoView(engine::Node* node) {
+    if (!node) return;
+    for (engine::Node* up = node->getParent(); up; up = up->getParent()) {
+        auto* view = dynamic_cast<engine::ScrollView*>(up);
+        if (!view) continue;
+        const engine::Rect shown = view->getWorldBoundingBox();
+        const engine::Rect at = node->getWorldBoundingBox();
+        engine::Vec2 move;
+        if (view->getDirection() != engine::ScrollView::Direction::Horizontal)
+            move.y = shown.getMidY() - at.getMidY();
+        if (view->getDirection() != engine::ScrollView::Direction::Vertical)
+            move.x = shown.getMidX() - at.getMidX();
+        view->setInnerContainerPosition(view->getInnerContainerPosition() + move);
+    }
+}
+
+bool PageProbe::pressAt(engine::Node* node, engine::Vec2 at) {
+    auto* w = dynamic_cast<engine::Widget*>(node);
+    if (!w) {
+        ADD_FAILURE() << "no widget to press";
+        return false;
+    }
+    const auto keep = w->shared_from_this();
+    pageProbeSettle(keep);
+    const std::string why = qorex::TapAsPlayer(w, at);
+    if (!why.empty()) {
+        ADD_FAILURE() << "cannot press " << qorex::DescribeWidget(w) << " at (" << at.x << ", "
+                      << at.y << "): " << why;
+        return false;
+    }
     return true;
 }
 
@@ -304,7 +240,7 @@ bool PageProbe::tapMap(engine::Vec2 mapPosition) {
     // A page closing with a movement still lies over the map until it ends.
     for (int i = 0; i < 120 && qorex::CUIManger::GetInstance()->GetClosingPageCount() > 0; ++i)
         frame(1.0 / 60.0);
-    const engine::Vec2 at = pageProbeDrawnAt(ground, mapPosition);
+    const engine::Vec2 at = engine::TouchDispatcher::screenPointOf(ground, mapPosition);
     const engine::Size screen = engine::Director::instance().getVisibleSize();
     if (at.x < 0 || at.y < 0 || at.x > screen.width || at.y > screen.height) {
         ADD_FAILURE() << "cannot tap the map at (" << mapPosition.x << ", " << mapPosition.y
@@ -320,7 +256,7 @@ bool PageProbe::tapMap(engine::Vec2 mapPosition) {
                       << "): "
                       << (claimers.empty()
                               ? std::string("nothing takes the touch")
-                              : "it is covered by " + pageProbeDescribe(claimers.back().get()));
+                              : "it is covered by " + qorex::DescribeWidget(claimers.back().get()));
         return false;
     }
     touches.touchMoved(at);

@@ -1,6 +1,6 @@
 // Test helpers over the open pages: find a widget by page and tag (or a path of tags, panel
 // first), read its text and visibility, tap it as a player does (a touch through the engine's
-// touch dispatcher at the place it is drawn), and step the engine's frame.
+// touch dispatcher at the place it is drawn, qorex/PlayerTouch.h), and step the engine's frame.
 #pragma once
 
 #include <functional>
@@ -89,6 +89,12 @@ class PageProbe {
     static bool press(std::string_view page, int tag) { return press(page, {tag}); }
     // The same on a widget found already (a list's row, say).
     static bool press(engine::Node* node);
+    // The player's scroll of every list or scroll view `node` lies in, innermost first, until
+    // its middle shows in the view (as far as the view scrolls).
+    static void scrollIntoView(engine::Node* node);
+    // The same at the world point `at` of the widget (a carousel's side, say); the test fails,
+    // and nothing is touched, when the point lies outside it or does not reach it.
+    static bool pressAt(engine::Node* node, engine::Vec2 at);
     // Why the player could not press `node` now, or the empty text when a press would reach it.
     // A touch begins at its centre to find out and is canceled again.
     static std::string whyNotPressable(engine::Node* node);

@@ -35,9 +35,7 @@ std::vector<engine::NodePtr> UnionMoreFixture::rows(const char* page, int listTa
 bool UnionMoreFixture::pressNode(engine::Node* node) {
     auto* w = dynamic_cast<engine::Widget*>(node);
     if (!w) return false;
-    const auto held = std::static_pointer_cast<engine::Widget>(w->shared_from_this());
-    held->fireTouchEvent(engine::TouchEventType::Began);
-    held->fireTouchEvent(engine::TouchEventType::Ended);
+    PageProbe::press(w);
     return true;
 }
 

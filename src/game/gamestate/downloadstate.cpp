@@ -40,6 +40,7 @@ struct DownloadstateState {
     int channelID = 1;
     bool useLbSdk = false;
     bool maintain = false;
+    std::string portalFailure;
     int cheatNum = 0;
     bool translated = true;
     DownloadView view;
@@ -88,6 +89,10 @@ void onCheckVersion(const PortalAnswer& answer) {
     DownloadstateState& st = *downloadstateState();
     st.answer = Answer{};
     if (!answer.answered || !answer.json) {
+        st.portalFailure =
+            !answer.answered
+                ? "no answer" + (answer.error.empty() ? std::string() : " (" + answer.error + ")")
+                : "it answered HTTP " + answer.statusText + ", not a version check";
         MessageBox_CreateTwoWithHelpShift(
             text("LC_ALERT_Connect_Error_create_socket_failed"),
             text("LC_COMMON_splash_hint_1_title"), text("LC_COMMON_Cancel"),
@@ -133,6 +138,7 @@ void onCheckVersion(const PortalAnswer& answer) {
 }
 
 void sendCheckVersion() {
+    downloadstateState()->portalFailure.clear();
     auto body = qorex::Cjson::Create();
     body->SetValueInt("channelid", downloadstateState()->channelID);
     body->SetValueInt("language", gamestate_getServerLangInt(
@@ -141,7 +147,9 @@ void sendCheckVersion() {
     // A request that cannot be made (a refused portal address) is a portal without an answer:
     // its box offers the retry at the next portal instead of an empty screen.
     qorex::CGameLogic::GetInstance()->SetDownloadHttpErrorAndRetry();
-    onCheckVersion(PortalAnswer{});
+    PortalAnswer refused;
+    refused.error = "the request could not be made";
+    onCheckVersion(refused);
 }
 
 // The bulletin text, cloned from the template and sized to its text.
@@ -338,6 +346,10 @@ int gamestate_getServerLangInt(std::string_view lang) {
         if (kServerLanguages[i] == lang) return static_cast<int>(i) + 1;
     }
     return 1;
+}
+
+const std::string& gamestate_downloadPortalFailure() {
+    return downloadstateState()->portalFailure;
 }
 
 const DownloadView& gamestate_downloadView() {

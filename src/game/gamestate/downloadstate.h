@@ -63,6 +63,9 @@ struct DownloadView {
     int cheatNum = 0;
 };
 const DownloadView& gamestate_downloadView();
+// Why the last update check found no portal, while its box waits for the player to retry or
+// give up; empty when it answered or is under way.
+const std::string& gamestate_downloadPortalFailure();
 
 // Reached by name.
 namespace byname {

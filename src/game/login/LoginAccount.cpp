@@ -241,6 +241,8 @@ bool Login_PortalRequest(const std::string& service, const qorex::Cjson& body,
                 answer.statusText = result.statusText;
                 answer.json = qorex::Cjson::Create(result.body);
                 if (answer.json && !answer.json->IsObject()) answer.json.reset();
+            } else {
+                answer.error = result.error;
             }
             script::log().info("portal: \"{}\" {}", service,
                                answer.answered ? "answered " + answer.statusText : "no answer");

@@ -14,6 +14,7 @@ struct PortalAnswer {
     bool answered = false;
     std::string statusText;
     std::unique_ptr<qorex::Cjson> json;
+    std::string error;  // why there is no answer, when there is none
 };
 using PortalCallback = std::function<void(const PortalAnswer&)>;
 

@@ -99,8 +99,7 @@ TEST_F(GuideCommands, AFocusWaitsWhileItsPageMovesAndATouchTakesTheRingAway) {
     EXPECT_FALSE(runCommand(R"({"cmd": 225, "Tag": 258})"));
     Cinematic_Guide_TouchendCall(57, nullptr);
     EXPECT_FALSE(runCommand(R"({"cmd": 225, "Tag": 258})"));
-    button->fireTouchEvent(engine::TouchEventType::Began);
-    button->fireTouchEvent(engine::TouchEventType::Ended);
+    PageProbe::press(button);
     EXPECT_FALSE(button->getChildByTag(kGuideFocusMarkTag));
     EXPECT_TRUE(runCommand(R"({"cmd": 225, "Tag": 258})"));
     EXPECT_FALSE(runCommand(R"({"cmd": 225, "Tag": 258})"));  // consumed
@@ -119,8 +118,7 @@ TEST_F(GuideCommands, TheRingAndTheMenusPointerOnOneButtonAreToldApart) {
     ASSERT_TRUE(runCommand(R"({"cmd": 207, "Name": "UI/Guide_occupy", "TagList": [258],
                                "IsTagTag": true, "FocusType": 2})"));
     EXPECT_NE(button->getChildByName(kGuideFocusRingName), nullptr);
-    button->fireTouchEvent(engine::TouchEventType::Began);
-    button->fireTouchEvent(engine::TouchEventType::Ended);
+    PageProbe::press(button);
     EXPECT_EQ(button->getChildByName(kGuideFocusRingName), nullptr);
     EXPECT_EQ(pointer->getParent(), button);
 }

@@ -101,7 +101,7 @@ TEST_F(RoyalMenu, CountdownsPresidentAndFlip) {
     EXPECT_EQ(PageProbe::text(kRezerurMenuPage, {kRezerurMenuPanel, 36}), "");
     EXPECT_FALSE(PageProbe::visible(kRezerurMenuPage, {kRezerurMenuPanel, 35}));
 
-    ASSERT_TRUE(PageProbe::fireEventsDirectly(kRezerurMenuPage, {kRezerurMenuPanel, 10300}));
+    ASSERT_TRUE(PageProbe::press(kRezerurMenuPage, {kRezerurMenuPanel, 10300}));
     EXPECT_FALSE(PageProbe::visible(kRezerurMenuPage, {kRezerurMenuPanel, 10300}));
     PageProbe::run(0.25);
     EXPECT_FALSE(PageProbe::visible(kRezerurMenuPage, kRezerurMenuPanel));
@@ -135,7 +135,7 @@ TEST_F(RoyalMenu, NoDetailNoMenuAndABareCountdownPage) {
     Rezerur_UI_OpenCountDownPage();
     ASSERT_TRUE(PageProbe::isOpen(kRezerurCountdownPage));
     EXPECT_EQ(PageProbe::text(kRezerurCountdownPage, 300), "");
-    ASSERT_TRUE(PageProbe::fireEventsDirectly(kRezerurCountdownPage, 117));
+    ASSERT_TRUE(PageProbe::press(kRezerurCountdownPage, 117));
     harness.runFrames(20);
     EXPECT_FALSE(PageProbe::isOpen(kRezerurCountdownPage));
 

@@ -8,6 +8,7 @@
 #include "game/Rezerur/Rezerur_Msg.h"
 #include "game/Rezerur/Rezerur_UI.h"
 #include "game/UISystem/UIManger.h"
+#include "game/Util/Util.h"
 #include "tests/game/Rezerur/RoyalFixture.h"
 
 namespace {
@@ -78,7 +79,8 @@ TEST_F(RoyalTitles, AppointingFollowsTheRankRule) {
         Rezerur_Job_OpenJobDetail(c.titleId, true);
         ASSERT_TRUE(PageProbe::visible(kRezerurJobDetailPage, 304));
         harness.clearSentPackets();
-        ASSERT_TRUE(PageProbe::fireEventsDirectly(kRezerurJobDetailPage, 304));
+        WaitingConnnect_End();  // the answer to the request before
+        ASSERT_TRUE(PageProbe::press(kRezerurJobDetailPage, 304));
         const auto asked = changes();
         ASSERT_EQ(asked.size(), c.sent ? 1u : 0u);
         if (c.sent) {

@@ -72,9 +72,8 @@ TEST_F(CityScene, ChoosingTheOwnFlagRedrawsTheCitysFlag) {
                 b && b->getUserInt() == 12)
                 cell = b;
     ASSERT_NE(cell, nullptr);
-    const auto held = std::static_pointer_cast<engine::Widget>(cell->shared_from_this());
-    held->fireTouchEvent(engine::TouchEventType::Began);
-    held->fireTouchEvent(engine::TouchEventType::Ended);
+    PageProbe::scrollIntoView(cell);
+    PageProbe::press(cell);
     EXPECT_FALSE(PageProbe::isOpen(kUserOptionFlagPage));
     EXPECT_EQ(flag->getTextureFile(), "icon_flag_12.png");
 }

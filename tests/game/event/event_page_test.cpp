@@ -8,6 +8,7 @@
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/UIManger.h"
+#include "game/Util/Util.h"
 #include "game/event/event/event.h"
 #include "tests/support/EventsFixture.h"
 #include "tests/support/PageProbe.h"
@@ -20,8 +21,7 @@ namespace {
 bool pressNode(engine::Node* node) {
     auto* w = dynamic_cast<engine::Widget*>(node);
     if (!w) return false;
-    w->fireTouchEvent(engine::TouchEventType::Began);
-    w->fireTouchEvent(engine::TouchEventType::Ended);
+    PageProbe::press(w);
     return true;
 }
 
@@ -182,6 +182,7 @@ TEST_F(EventPageTest, ARowTapAsksForTheDetailAndReportsItRead) {
     };
     for (const Case& c : cases) {
         harness.clearSentPackets();
+        WaitingConnnect_End();  // the answer to the row before
         ASSERT_TRUE(pressNode(UI_GetNode(row(c.row), 395)));
         EXPECT_TRUE(PageProbe::isOpen(kWaitingPage));
         const auto detail = sent<protocol::EventDetailReqInfo>(GET_EVENT_DETAIL_REQ);
@@ -204,6 +205,7 @@ TEST_F(EventPageTest, ARowTapAsksForTheDetailAndReportsItRead) {
     // With the world-boss state held, its tap asks only for the detail.
     inject(MONSTER_EVENT_NTF, protocol::MonsterEventInfo());
     harness.clearSentPackets();
+    WaitingConnnect_End();  // the answer to the request before
     ASSERT_TRUE(pressNode(UI_GetNode(row(1), 395)));
     EXPECT_EQ(sentCount(MONSTER_EVENT_REQ), 0);
     EXPECT_EQ(sentCount(GET_EVENT_DETAIL_REQ), 1);

@@ -79,8 +79,7 @@ TEST_F(EventRankTest, TheRankPageWithItsHistory) {
     auto* history = dynamic_cast<engine::Widget*>(
         UI_GetNode(page->getItem(static_cast<int>(page->getItems().size()) - 1), 865));
     ASSERT_NE(history, nullptr);
-    history->fireTouchEvent(engine::TouchEventType::Began);
-    history->fireTouchEvent(engine::TouchEventType::Ended);
+    PageProbe::press(history);
     ASSERT_EQ(sent<protocol::LastEventListReq>(LAST_EVENT_LIST_REQ).at(0).eventtype(), 4);
     protocol::LastEventListInfo last;
     protocol::ProLastEventInfo* a = last.add_events();

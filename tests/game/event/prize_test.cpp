@@ -9,6 +9,7 @@
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/RewardShowManager.h"
 #include "game/UISystem/UIManger.h"
+#include "tests/support/PageProbe.h"
 #include "tests/support/QuestFixture.h"
 
 #include <string>
@@ -141,8 +142,7 @@ TEST_F(Prizes, ThePageListsTheNewestOnTopWithFourSlotsAndClaimsTheFullId) {
 
     harness.clearSentPackets();
     auto* claim = static_cast<engine::Widget*>(UI_GetNode(five, kPrizeRowClaim));
-    claim->fireTouchEvent(engine::TouchEventType::Began);
-    claim->fireTouchEvent(engine::TouchEventType::Ended);
+    PageProbe::press(claim);
     const auto sent = harness.sentAs<protocol::SingleInt64>(GET_PRIZE_REQ);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].id(), big);

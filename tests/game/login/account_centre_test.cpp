@@ -93,8 +93,7 @@ class AccountCentre : public ::testing::Test {
     static void pressIn(engine::Node* row, int tag) {
         auto* w = dynamic_cast<engine::Widget*>(in(row, tag));
         ASSERT_NE(w, nullptr);
-        w->fireTouchEvent(engine::TouchEventType::Began);
-        w->fireTouchEvent(engine::TouchEventType::Ended);
+        PageProbe::press(w);
     }
 };
 

@@ -143,8 +143,7 @@ TEST_F(DockShop, RowsDiscountsSoldMarksAndLockedRows) {
     EXPECT_FALSE(engine::findByTag(open, EUIDockShop_RowSold)->isVisible());
     harness.clearSentPackets();
     auto* buy = static_cast<engine::Widget*>(engine::findByTag(open, EUIDockShop_RowBuy));
-    buy->fireTouchEvent(engine::TouchEventType::Began);
-    buy->fireTouchEvent(engine::TouchEventType::Ended);
+    PageProbe::press(buy);
     const auto sent = harness.sentAs<protocol::SingleInt32>(DOCK_BUY_ITEM_REQ);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].id(), 2);

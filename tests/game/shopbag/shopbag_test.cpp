@@ -71,8 +71,7 @@ class ShopBag : public ::testing::Test {
     }
     static void touch(engine::Node* node) {
         auto* w = static_cast<engine::Widget*>(node);
-        w->fireTouchEvent(engine::TouchEventType::Began);
-        w->fireTouchEvent(engine::TouchEventType::Ended);
+        PageProbe::press(w);
     }
     std::vector<protocol::UseItemInfo> uses() const {
         return harness.sentAs<protocol::UseItemInfo>(USE_ITEM_REQ);

@@ -57,8 +57,7 @@ class BuildingLvup : public polis::test::BuildingLvupFixture {
     }
     static void touch(int tag) {
         auto* w = static_cast<engine::Widget*>(PageProbe::widget(kBuildingLvupPage, tag));
-        w->fireTouchEvent(engine::TouchEventType::Began);
-        w->fireTouchEvent(engine::TouchEventType::Ended);
+        PageProbe::press(w);
     }
     template <class M>
     std::vector<M> sent(int command) const {
@@ -155,8 +154,7 @@ TEST_F(BuildingLvup, GoToButtonsLeadToTheBuildingAtTheZoomBeforeThePageOrToTheIt
             PageProbe::widget(kBuildingLvupPage, EUIBuildingLvup_List));
         auto* go = static_cast<engine::Widget*>(engine::findByTag(list->getItem(position), 44));
         ASSERT_TRUE(go && go->isVisible());
-        go->fireTouchEvent(engine::TouchEventType::Began);
-        go->fireTouchEvent(engine::TouchEventType::Ended);
+        PageProbe::press(go);
     };
     struct Case {
         float zoom, want;
@@ -346,10 +344,9 @@ TEST_F(BuildingLvup, CancelAndSpeedUpOfTheQueue) {
     actorById(kSenateId)->PlayInBuildingEffect();
     BuildingLvup_OpenLvupPage(MainCity_Type_Barracks);
     auto* cancel = static_cast<engine::Widget*>(PageProbe::widget(kBuildingLvupPage, {306, 917}));
-    cancel->fireTouchEvent(engine::TouchEventType::Began);
-    cancel->fireTouchEvent(engine::TouchEventType::Ended);
+    PageProbe::press(cancel);
     EXPECT_TRUE(sentOf(BUILDING_CANCEL_REQ).empty());
-    MessageBox_GetRecord(MessageBox_GetMessagesLen())->rightFun({});
+    ASSERT_TRUE(PageProbe::pressBox(PageProbe::BoxButton::Right));
     const auto req = sent<protocol::BuildingCancelInfo>(BUILDING_CANCEL_REQ);
     ASSERT_EQ(req.size(), 1u);
     EXPECT_EQ(req[0].id(), kSenateId);
@@ -359,8 +356,7 @@ TEST_F(BuildingLvup, CancelAndSpeedUpOfTheQueue) {
     EXPECT_FALSE(actorById(kSenateId)->IsInBuildingEffectPlaying());
 
     auto* speed = static_cast<engine::Widget*>(PageProbe::widget(kBuildingLvupPage, {306, 918}));
-    speed->fireTouchEvent(engine::TouchEventType::Began);
-    speed->fireTouchEvent(engine::TouchEventType::Ended);
+    PageProbe::press(speed);
     EXPECT_EQ(calls("SpeedUp_OpenSpeedUpPage"),
               (std::vector<int64_t>{qorex::enProgType_Build, kSenateId}));
 }

@@ -56,10 +56,11 @@ class RingMenu : public polis::test::CityFixture {
     std::string icon(int tag) {
         return UI_GetImageView(button(tag), kBuildingMenuButtonIcon)->getTextureFile();
     }
+    // The ring menu stands on the city map, drawn where the camera shows it; these tests have no
+    // camera, so its buttons are handed their events (the end-to-end roads tap them).
     void press(engine::Widget* w) {
         ASSERT_NE(w, nullptr);
-        w->fireTouchEvent(engine::TouchEventType::Began);
-        w->fireTouchEvent(engine::TouchEventType::Ended);
+        PageProbe::fireEventsDirectly(w);
     }
     int64_t now = 0;
 };

@@ -51,9 +51,7 @@ class ChatBubbles : public ChatWindowTest {
     engine::Node* popBar(int tag = CHANNEL_TAG_WORLD) {
         return UI_GetNode(window(tag), kChatWindowPopBar);
     }
-    static void tap(engine::Node* w) {
-        dynamic_cast<engine::Widget*>(w)->fireTouchEvent(engine::TouchEventType::Ended);
-    }
+    static void tap(engine::Node* w) { PageProbe::press(w); }
 };
 
 TEST_F(ChatBubbles, FrameKindAndSubBubblePerMessage) {

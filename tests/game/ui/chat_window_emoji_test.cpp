@@ -67,9 +67,10 @@ TEST_F(ChatEmoji, PagesHoldTwentyEmojiAndADeleteButton) {
 TEST_F(ChatEmoji, EmojiAndDeleteEditTheInputBox) {
     show();
     box()->setText("hi");
-    button(1, 7)->fireTouchEvent(engine::TouchEventType::Ended);
+    PageProbe::press(button(1, 7));
     EXPECT_EQ(box()->getText(), "hi<7>");
-    button(2, 1)->fireTouchEvent(engine::TouchEventType::Ended);
+    pages()->setCurrentPageIndex(1);  // the player turns to the second page
+    PageProbe::press(button(2, 1));
     EXPECT_EQ(box()->getText(), "hi<7><21>");
     struct Case {
         std::string before, after;
@@ -77,7 +78,7 @@ TEST_F(ChatEmoji, EmojiAndDeleteEditTheInputBox) {
     for (const Case& c : {Case{"a<12>", "a<12"}, Case{"caf\xC3\xA9", "caf"},
                           Case{"a\xF0\x9F\x98\x80", "a"}, Case{"", ""}}) {
         box()->setText(c.before);
-        button(2, 21)->fireTouchEvent(engine::TouchEventType::Ended);
+        PageProbe::press(button(2, 21));
         EXPECT_EQ(box()->getText(), c.after) << c.before;
     }
 }

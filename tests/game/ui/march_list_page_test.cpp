@@ -58,8 +58,7 @@ class MarchList : public polis::test::MarchesTest {
         auto* w = dynamic_cast<engine::Widget*>(UI_GetNode(row(i), tag));
         ASSERT_NE(w, nullptr);
         const auto keep = w->shared_from_this();
-        w->fireTouchEvent(engine::TouchEventType::Began);
-        w->fireTouchEvent(engine::TouchEventType::Ended);
+        PageProbe::press(w);
     }
     protocol::MarchReqInfo onlyMarchReq() {
         protocol::MarchReqInfo request;

@@ -45,8 +45,7 @@ class MaterialList : public ::testing::Test {
     }
     static void release(engine::Node* node) {
         auto* w = static_cast<engine::Widget*>(node);
-        w->fireTouchEvent(engine::TouchEventType::Began);
-        w->fireTouchEvent(engine::TouchEventType::Ended);
+        PageProbe::press(w);
     }
     static bool batchShown() {
         return PageProbe::visible(kMaterialListPage, EUIMaterialList_BatchPanel);
@@ -123,6 +122,7 @@ TEST_F(MaterialList, BatchUsesAskForAtMostTheOwnedCountOnTouchEnd) {
     release(engine::findByTag(row(0), EUIMaterialList_RowUse));
     EXPECT_EQ(usedCounts(), std::vector<int>{1});
     EXPECT_FALSE(batchShown());  // one owned: no batch offer
+    WaitingConnnect_End();       // the answer
 
     own(1, 12);
     Material_List_RefreshList();
@@ -139,18 +139,21 @@ TEST_F(MaterialList, BatchUsesAskForAtMostTheOwnedCountOnTouchEnd) {
     second->fireTouchEvent(engine::TouchEventType::Ended);
     EXPECT_EQ(usedCounts(), (std::vector<int>{1, 1, 12}));
     EXPECT_FALSE(batchShown());
+    WaitingConnnect_End();
 
     // A batch of 10 out of 25 leaves the panel up; with nothing left it only hides.
     own(1, 25);
     release(engine::findByTag(row(0), EUIMaterialList_RowUse));
-    ASSERT_TRUE(PageProbe::fireEventsDirectly(
-        kMaterialListPage, {EUIMaterialList_BatchPanel, EUIMaterialList_BatchFirst}));
+    WaitingConnnect_End();  // the answer to the request before
+    ASSERT_TRUE(PageProbe::press(kMaterialListPage,
+                                 {EUIMaterialList_BatchPanel, EUIMaterialList_BatchFirst}));
     EXPECT_EQ(usedCounts().back(), 10);
     EXPECT_TRUE(batchShown());
+    WaitingConnnect_End();
     own(1, 0);
     const size_t before = usedCounts().size();
-    ASSERT_TRUE(PageProbe::fireEventsDirectly(
-        kMaterialListPage, {EUIMaterialList_BatchPanel, EUIMaterialList_BatchFirst}));
+    ASSERT_TRUE(PageProbe::press(kMaterialListPage,
+                                 {EUIMaterialList_BatchPanel, EUIMaterialList_BatchFirst}));
     EXPECT_EQ(usedCounts().size(), before);
     EXPECT_FALSE(batchShown());
 }
@@ -163,10 +166,11 @@ TEST_F(MaterialList, RefreshesWhileClosedChangeNothingAndTheCloseForgetsTheBatch
     Material_List_OpenPage(RES_FOOD);
     release(engine::findByTag(row(0), EUIMaterialList_RowUse));
     ASSERT_EQ(Material_List_GetBatchItem(), 1);
+    WaitingConnnect_End();  // the answer
     // Held weakly: the test keeps nothing alive, and a freed row's address may be reused.
     const std::weak_ptr<engine::Node> first = row(0)->weak_from_this();
-    ASSERT_TRUE(PageProbe::fireEventsDirectly(kMaterialListPage,
-                                              {EUIMaterialList_BackNode, EUIMaterialList_Back}));
+    ASSERT_TRUE(
+        PageProbe::press(kMaterialListPage, {EUIMaterialList_BackNode, EUIMaterialList_Back}));
     EXPECT_FALSE(PageProbe::isOpen(kMaterialListPage));
     EXPECT_EQ(Material_List_GetBatchItem(), 0);
     // The row copies outlive the page until logout's clear.

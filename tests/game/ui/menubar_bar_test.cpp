@@ -144,9 +144,10 @@ TEST_F(MenuBar, AllianceButtonWaitsThenAsksForTheListOrTheMembers) {
     ASSERT_TRUE(PageProbe::tap(kMainMenuBarPage, {558, 87}));
     EXPECT_TRUE(PageProbe::isOpen("UI/Waiting_connect"));
     EXPECT_EQ(sent(ALLIANCE_LIST_REQ), 1);
+    WaitingConnnect_End();  // the list's answer
 
     Login_Store().simpleAllianceInfo.set_allianceid(12);
-    ASSERT_TRUE(PageProbe::fireEventsDirectly(kMainMenuBarPage, {558, 87}));
+    ASSERT_TRUE(PageProbe::press(kMainMenuBarPage, {558, 87}));
     ASSERT_EQ(sent(ALLIANCE_MEMBER_REQ), 1);
     protocol::SpecAlliance ask;
     for (const auto& p : harness.sentPackets()) {

@@ -174,14 +174,12 @@ TEST_F(MenuBarRows, ARowOpensTheSpeedUpPageWithItsKindAndId) {
         [&](int t, int64_t i) { opened.emplace_back(t, static_cast<int>(i)); });
     enter(enGameState_MainCity);
     auto* button = static_cast<engine::Widget*>(engine::findByTag(row(0), 576));
-    button->fireTouchEvent(engine::TouchEventType::Began);
-    button->fireTouchEvent(engine::TouchEventType::Ended);
+    PageProbe::press(button);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], std::make_pair(static_cast<int>(qorex::enProgType_March), 42));
     // A record gone by the tap opens nothing.
     qorex::CProgManager::GetInstance()->RemoveProgDataByTypeID(qorex::enProgType_March, 42);
-    button->fireTouchEvent(engine::TouchEventType::Began);
-    button->fireTouchEvent(engine::TouchEventType::Ended);
+    PageProbe::press(button);
     EXPECT_EQ(opened.size(), 1u);
 }
 

@@ -59,7 +59,7 @@ class RecommendedTask : public polis::test::MenuBarFixture {
             return true;
         };
     }
-    void tapTask() { ASSERT_TRUE(PageProbe::fireEventsDirectly(kMainMenuBarPage, {59, 69})); }
+    void tapTask() { ASSERT_TRUE(PageProbe::press(kMainMenuBarPage, {59, 69})); }
 
     std::pair<int, int> task{0, 0};
     bool guideRestarts = false;
@@ -106,6 +106,7 @@ TEST_F(RecommendedTask, AFinishedQuestOffersTheClaim) {
 }
 
 TEST_F(RecommendedTask, ATapActsByQuestKind) {
+    task = {6, 0};  // with a quest the city shows the task panel
     enter(enGameState_MainCity);
     const struct {
         int quest;
@@ -138,6 +139,7 @@ TEST_F(RecommendedTask, ATapActsByQuestKind) {
 }
 
 TEST_F(RecommendedTask, ABuildingQuestFocusesTheBuildingUnderConstructionOrItsOwnButton) {
+    task = {6, 0};  // with a quest the city shows the task panel
     enter(enGameState_MainCity);
     // Quest 1 wants type 4, not built; building 77 (type 9) is under construction.
     qorex::CActorManger::GetInstance()->CreateMainCityBuilding(77, 9, 3, 0);
@@ -157,6 +159,7 @@ TEST_F(RecommendedTask, ABuildingQuestFocusesTheBuildingUnderConstructionOrItsOw
 }
 
 TEST_F(RecommendedTask, ATapStopsARunningGuideAndActsOnlyWhenAGuideStepAllowsIt) {
+    task = {6, 0};  // with a quest the city shows the task panel
     enter(enGameState_MainCity);
     task = {7, 0};
     MainMenuBar_RefreshRecommandTask();
@@ -173,6 +176,7 @@ TEST_F(RecommendedTask, ATapStopsARunningGuideAndActsOnlyWhenAGuideStepAllowsIt)
 }
 
 TEST_F(RecommendedTask, GuideCommandsHideAndShowTheBarAndLetTheNextTapAct) {
+    task = {6, 0};  // with a quest the city shows the task panel
     enter(enGameState_MainCity);
     auto run = [](int command) {
         auto step = qorex::Cjson::Create();

@@ -136,10 +136,8 @@ class FlagPageTest : public OptionsFixture {
     void tapFlag(int flag) {
         engine::Widget* found = cellButton(flag);
         ASSERT_NE(found, nullptr);
-        // Held for the whole press, as the touch dispatcher does: the tap closes the page.
-        const auto b = std::static_pointer_cast<engine::Widget>(found->shared_from_this());
-        b->fireTouchEvent(engine::TouchEventType::Began);
-        b->fireTouchEvent(engine::TouchEventType::Ended);
+        PageProbe::scrollIntoView(found);
+        PageProbe::press(found);
     }
 };
 

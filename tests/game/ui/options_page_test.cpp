@@ -124,15 +124,19 @@ TEST_F(OptionPageTest, EveryEntryActsAndTheClosedOnesOnlyTip) {
                 EXPECT_EQ(PageProbe::text(kOptionPage, {70, entries[i].textTag}), c.label);
             }
         }
-        ASSERT_TRUE(PageProbe::fireEventsDirectly(kOptionPage, {70, c.image}));
+        WaitingConnnect_End();  // the answer to the request before
+        ASSERT_TRUE(PageProbe::press(kOptionPage, {70, c.image}));
         EXPECT_TRUE(c.acted());
         EXPECT_EQ(PageProbe::widget(kOptionPage, {70, c.image})->getColor(), engine::Color3B{});
     }
+    // The player leaves the last page it opened, back to the options.
+    UI_ClosePageLayerByName(kBlacklistPage);
+    PageProbe::run(0.5);
     for (const int closed : {7, 5}) {
         SCOPED_TRACE(closed);
         EXPECT_EQ(PageProbe::widget(kOptionPage, {70, closed})->getColor(),
                   (engine::Color3B{0x55, 0x55, 0x55}));
-        ASSERT_TRUE(PageProbe::fireEventsDirectly(kOptionPage, {70, closed}));
+        ASSERT_TRUE(PageProbe::press(kOptionPage, {70, closed}));
         EXPECT_EQ(PageProbe::text("UI/UI_Tips", {999, 111, 113}), "Coming soon");
     }
 }
@@ -148,7 +152,7 @@ TEST_F(OptionPageTest, AGuestsAccountEntryAsksForTheBindingRewardInPlaceOfTheRol
         harness.clearSentPackets();
         g_isGuestAcc() = c.guest;
         open();
-        ASSERT_TRUE(PageProbe::fireEventsDirectly(kOptionPage, {70, 19}));
+        ASSERT_TRUE(PageProbe::press(kOptionPage, {70, 19}));
         EXPECT_EQ(sent(c.asked).size(), 1u);
         EXPECT_TRUE(sent(c.notAsked).empty());
         UI_ClosePageLayerByName(kOptionPage);
@@ -181,7 +185,8 @@ TEST_F(OptionPageTest, BothBuyButtonsAskForTheDiamondShop) {
     open();
     ASSERT_TRUE(PageProbe::press(kOptionPage, 832));
     OptionPage_OpenMusicOption();
-    ASSERT_TRUE(PageProbe::fireEventsDirectly(kOptionMusicPage, 832));
+    WaitingConnnect_End();  // the answer to the request before
+    ASSERT_TRUE(PageProbe::press(kOptionMusicPage, 832));
     EXPECT_EQ(sent(IAP_LIST_REQ).size(), 2u);
 }
 
@@ -299,10 +304,7 @@ TEST_F(BlacklistTest, TheNewestComesFirstAndARemoveRebuilds) {
     // The middle row: Brasidas is unblocked and the page rebuilt without him.
     auto* found = dynamic_cast<engine::Widget*>(UI_GetNode(list->getItem(1), 430));
     ASSERT_NE(found, nullptr);
-    // Held for the whole press, as the touch dispatcher does: the rebuild drops the row.
-    const auto remove = std::static_pointer_cast<engine::Widget>(found->shared_from_this());
-    remove->fireTouchEvent(engine::TouchEventType::Began);
-    remove->fireTouchEvent(engine::TouchEventType::Ended);
+    PageProbe::press(found);  // the rebuild drops the row: the press holds it meanwhile
     EXPECT_EQ(names(), (std::vector<std::string>{"Cleon", "Ajax"}));
     EXPECT_EQ(g_blacklist().size(), 2u);
     // The chat service was handed the removed entry: the device keeps the other two.

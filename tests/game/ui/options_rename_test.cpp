@@ -91,7 +91,7 @@ TEST_F(RenameTest, ConfirmWaitsForANewNameAndSendsItCleaned) {
     EXPECT_TRUE(PageProbe::visible(kRenamePage, 4439));
     EXPECT_EQ(PageProbe::text(kRenamePage, 11), "Pick a name\nLetters and digits\nBe nice");
     EXPECT_FALSE(confirmEnabled(kRenamePage, 16));
-    ASSERT_TRUE(PageProbe::fireEventsDirectly(kRenamePage, 16));
+    EXPECT_EQ(PageProbe::whyNotPressable(PageProbe::widget(kRenamePage, 16)), "it is disabled");
     EXPECT_TRUE(sent(RENAME_REQ).empty());  // the name shown is no input
 
     for (const char* same : {"Lysander", " Lysander\n", "  "}) {
@@ -177,8 +177,7 @@ class HeadIconTest : public RenameTest {
     void choose(int portrait) {
         auto* b = dynamic_cast<engine::Widget*>(UI_GetNode(cell(portrait), 128));
         ASSERT_NE(b, nullptr);
-        b->fireTouchEvent(engine::TouchEventType::Began);
-        b->fireTouchEvent(engine::TouchEventType::Ended);
+        PageProbe::press(b);
     }
     std::vector<int> marks() {
         std::vector<int> out;

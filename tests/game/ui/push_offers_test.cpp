@@ -9,6 +9,7 @@
 #include "game/Enum/enumdata.h"
 #include "game/Gamelogic/Store.h"
 #include "game/UISystem/UIManger.h"
+#include "game/Util/Util.h"
 #include "game/ui/menubar/MainMenuBar/DiamondShop.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "qorex/Cjson.h"
@@ -136,7 +137,8 @@ TEST_F(PushOffers, TheOfferPageShowsItsPackageBuysItAndClosesWhenItsTimeEnds) {
 
     ASSERT_TRUE(PageProbe::press(kPushOfferPage, {panel, EUIIapPanel_Buy}));
     EXPECT_EQ(lastSent<protocol::IAPCommonReq>(IAP_SIGN_REQ).packageid(), 6);
-    ASSERT_TRUE(PageProbe::fireEventsDirectly(kPushOfferPage, {panel, EUIIapPanel_More}));
+    WaitingConnnect_End();  // the answer to the request before
+    ASSERT_TRUE(PageProbe::press(kPushOfferPage, {panel, EUIIapPanel_More}));
     EXPECT_TRUE(PageProbe::isOpen(kGodsDetailPage));
 
     harness.advance(2'000);

@@ -14,6 +14,7 @@
 #include "game/ui/tasks/Task_Detail.h"
 #include "game/ui/tasks/Task_List.h"
 #include "qorex/CAccountData.h"
+#include "tests/support/PageProbe.h"
 #include "tests/support/QuestFixture.h"
 
 #include <string>
@@ -66,8 +67,7 @@ class QuestPages : public QuestFixture {
     static void press(engine::Node* node) {
         auto* w = dynamic_cast<engine::Widget*>(node);
         ASSERT_NE(w, nullptr);
-        w->fireTouchEvent(engine::TouchEventType::Began);
-        w->fireTouchEvent(engine::TouchEventType::Ended);
+        PageProbe::press(w);
     }
 };
 
@@ -159,6 +159,7 @@ TEST_F(QuestPages, GroupRowsShowBadgesCountdownsAndTheNoAllianceBox) {
     press(UI_GetNode(item(kTaskListPage, 3), kTaskRowButton));
     EXPECT_FALSE(PageProbe::isOpen(kTaskDetailPage));
     EXPECT_TRUE(PageProbe::isOpen(kMessageBoxPage));
+    ASSERT_TRUE(PageProbe::dismissBox());
     // The daily-quest row opens its detail page.
     press(UI_GetNode(item(kTaskListPage, 2), kTaskRowButton));
     EXPECT_TRUE(PageProbe::isOpen(kTaskDetailPage));

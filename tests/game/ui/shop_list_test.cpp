@@ -140,8 +140,7 @@ TEST_F(ShopList, PanelsFollowThePackageKindAndUnknownKindsKeepTheNumbering) {
     EXPECT_TRUE(panelShows(5, EUIIapPanel_RedDeco));
 
     // The buy button after the unknown kind still buys its own package.
-    static_cast<engine::Widget*>(pathIn(shownPanel(3), {EUIIapPanel_Buy}))
-        ->fireTouchEvent(engine::TouchEventType::Ended);
+    PageProbe::press(pathIn(shownPanel(3), {EUIIapPanel_Buy}));
     EXPECT_EQ(lastSent<protocol::IAPCommonReq>(IAP_SIGN_REQ).packageid(), 5);
 }
 
@@ -206,8 +205,7 @@ TEST_F(ShopPurchase, ABuyTapSignsTheOrderAndTheAnswerStartsTheStorePurchaseOnce)
         harness.device().Clear();
         qorex::CGameLogic::GetInstance()->SetGameChannelID(c.channel);
         openShop(listOf({package(3, IAP_COMMON_PKG), package(4, IAP_SPECIAL_PKG)}));
-        static_cast<engine::Widget*>(UI_GetNode(shownPanel(1), EUIIapPanel_Buy))
-            ->fireTouchEvent(engine::TouchEventType::Ended);
+        PageProbe::press(UI_GetNode(shownPanel(1), EUIIapPanel_Buy));
         EXPECT_TRUE(PageProbe::isOpen(kWaitingPage));
         ASSERT_EQ(sent(IAP_SIGN_REQ), 1);
         const auto req = lastSent<protocol::IAPCommonReq>(IAP_SIGN_REQ);
@@ -244,8 +242,7 @@ TEST_F(ShopPurchase, ASignAnswerWithoutAnOrderOrWithARefusalStartsNoPurchase) {
     EXPECT_TRUE(deviceCommands("pay").empty());
 
     openShop(listOf({package(3, IAP_COMMON_PKG)}));
-    static_cast<engine::Widget*>(UI_GetNode(shownPanel(0), EUIIapPanel_Buy))
-        ->fireTouchEvent(engine::TouchEventType::Ended);
+    PageProbe::press(UI_GetNode(shownPanel(0), EUIIapPanel_Buy));
     protocol::IAPCommonRsp refused;
     refused.set_code(7);
     harness.injectPacket(IAP_SIGN_RSP, refused.SerializePartialAsString());

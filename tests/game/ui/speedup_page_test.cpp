@@ -7,6 +7,7 @@
 #include "engine/Text.h"
 #include "game/Enum/Cmd.h"
 #include "game/UISystem/MessageBox.h"
+#include "game/Util/Util.h"
 #include "game/ui/city/SpeedUpPage.h"
 #include "qorex/CProgManager.h"
 #include "tests/support/BuildPagesFixture.h"
@@ -34,16 +35,28 @@ class SpeedUpPage : public polis::test::BuildPagesFixture {
     }
     static void touch(engine::Node* node) {
         auto* w = static_cast<engine::Widget*>(node);
-        w->fireTouchEvent(engine::TouchEventType::Began);
-        w->fireTouchEvent(engine::TouchEventType::Ended);
+        PageProbe::press(w);
     }
-    // Presses the use (owned) or buy-and-use button of the list's row at `position`.
+    // Presses the use (owned) or buy-and-use button of the list's row at `position`, the list
+    // scrolled to it first.
     static void pressRow(int position) {
         engine::Widget* row = list()->getItem(position);
         engine::Node* use = engine::findByTag(row, EUISpeedUpPage_RowUseButton);
-        touch(use->isVisible() ? use : engine::findByTag(row, 3002));
+        engine::Node* button = use->isVisible() ? use : engine::findByTag(row, 3002);
+        WaitingConnnect_End();  // the answer to a request before
+        PageProbe::scrollIntoView(button);
+        touch(button);
     }
     static bool batchVisible() { return PageProbe::visible(kSpeedUpPage, 9100); }
+    // The player's confirm on the box shown now, a plain or a cost box.
+    static void confirmBox() {
+        if (PageProbe::isOpen(kMessageBoxCostPage)) {
+            PageProbe::press(kMessageBoxCostPage, kMessageBoxRight);
+        } else {
+            PageProbe::pressBox(PageProbe::BoxButton::Right);
+        }
+    }
+    static constexpr int kMessageBoxRight = 1487;
 };
 
 TEST_F(SpeedUpPage, RowsPerProgressType) {
@@ -110,7 +123,7 @@ TEST_F(SpeedUpPage, AUseSendsTheFiveFieldsAfterTheWaitingPage) {
     EXPECT_TRUE(sent<protocol::SpeedUpInfo>(SPEEDUP_REQ).empty());
     ASSERT_NE(lastBox(), nullptr);
     EXPECT_EQ(lastBox()->info, "overrun");
-    lastBox()->rightFun({});
+    confirmBox();
     const auto req = sent<protocol::SpeedUpInfo>(SPEEDUP_REQ);
     ASSERT_EQ(req.size(), 1u);
     EXPECT_EQ(req[0].speeduptype(), qorex::enProgType_Troops);
@@ -146,6 +159,8 @@ TEST_F(SpeedUpPage, TheOverrunWarningBoundaries) {
         pressRow(c.position);
         EXPECT_EQ(MessageBox_GetMessagesLen() != boxes, c.warned);
         EXPECT_EQ(sent<protocol::SpeedUpInfo>(SPEEDUP_REQ).size(), c.warned ? 0u : 1u);
+        if (c.warned) PageProbe::dismissBox();
+        WaitingConnnect_End();  // the answer
         SpeedUp_ClosePage();
         qorex::CProgManager::GetInstance()->RemoveProgDataByTypeID(c.type, 4);
     }
@@ -174,6 +189,7 @@ TEST_F(SpeedUpPage, TheBatchButtonSendsItsCountAndHides) {
     SpeedUp_OpenSpeedUpPage(qorex::enProgType_Treat, 2);
     EXPECT_FALSE(batchVisible());
     pressRow(6);
+    WaitingConnnect_End();  // the answer to the request before
     EXPECT_TRUE(batchVisible());
     EXPECT_EQ(PageProbe::text(kSpeedUpPage, {9100, 92}), "Use x9");
     touch(PageProbe::widget(kSpeedUpPage, 9100));
@@ -218,11 +234,12 @@ TEST_F(SpeedUpPage, TheAutoSpeedUpPrice) {
         ASSERT_NE(lastBox(), nullptr);
         EXPECT_EQ(lastBox()->info, c.box);
         EXPECT_EQ(lastBox()->Cost, c.price);
-        lastBox()->rightFun({});
+        confirmBox();
         const auto req = sent<protocol::AutoSpeedUp>(AUTO_SPEEDUP_REQ);
         ASSERT_EQ(req.size(), 1u);
         EXPECT_EQ(req[0].optype(), c.opType);
         EXPECT_EQ(req[0].id(), 9);
+        WaitingConnnect_End();  // the answer
         SpeedUp_ClosePage();
         qorex::CProgManager::GetInstance()->RemoveProgDataByTypeID(qorex::enProgType_Research, 9);
         if (c.owned) own(c.owned, 0);

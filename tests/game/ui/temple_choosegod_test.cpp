@@ -44,8 +44,7 @@ class ChooseGod : public ::testing::Test {
         Temple_ChooseGod_OpenGodPage();
         auto* picture =
             dynamic_cast<engine::Widget*>(UI_GetNode(list()->getItem(position - 1), 2001));
-        picture->fireTouchEvent(engine::TouchEventType::Began);
-        picture->fireTouchEvent(engine::TouchEventType::Ended);
+        PageProbe::press(picture);
         EXPECT_TRUE(PageProbe::press(kTempleGodDetailPage, 239));
         return MessageBox_GetRecord(MessageBox_GetMessagesLen());
     }

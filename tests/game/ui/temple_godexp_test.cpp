@@ -82,10 +82,10 @@ TEST_F(GodExp, RowsListOwnedOrSoldItemsAndSendTheirRequests) {
     EXPECT_EQ(PageProbe::textOf(UI_GetNode(sold, 496)), "5K");
     auto press = [](const engine::Node* row, int tag) {
         auto* w = dynamic_cast<engine::Widget*>(UI_GetNode(row, tag));
-        w->fireTouchEvent(engine::TouchEventType::Began);
-        w->fireTouchEvent(engine::TouchEventType::Ended);
+        PageProbe::press(w);
     };
     press(owned, 1257);
+    WaitingConnnect_End();  // the answer
     press(sold, 544);
     const auto uses = harness.sentAs<protocol::UseItemInfo>(USE_ITEM_REQ);
     ASSERT_EQ(uses.size(), 1u);
@@ -104,7 +104,8 @@ TEST_F(GodExp, RowsListOwnedOrSoldItemsAndSendTheirRequests) {
     EXPECT_EQ(PageProbe::text(kTempleGodExpPage, 2847),
               GetFormatNumberString(4500) + "/" + GetFormatNumberString(9000));
     EXPECT_EQ(list()->getItems().size(), 4u);
-    EXPECT_TRUE(PageProbe::fireEventsDirectly(kTempleGodExpPage, {12, 30}));
+    WaitingConnnect_End();  // the answer to the request before
+    EXPECT_TRUE(PageProbe::press(kTempleGodExpPage, {12, 30}));
     EXPECT_FALSE(PageProbe::isOpen(kTempleGodExpPage));
     EXPECT_EQ(Temple_GodExp_ItemAt(1), 0);
 }

@@ -114,7 +114,11 @@ TEST_F(TradeView, EveryOpeningAsksAndTheAnswerBuildsTheRows) {
     EXPECT_EQ(PageProbe::textOf(UI_GetNode(storage, 153)), "60");
     EXPECT_TRUE(PageProbe::press(kTradeViewPage, 483));
     EXPECT_TRUE(PageProbe::isOpen(kTradeInfoPage));
-    EXPECT_TRUE(PageProbe::fireEventsDirectly(kTradeViewPage, {12, 30}));
+    // The info page lies over the view: the player closes it first.
+    EXPECT_TRUE(PageProbe::press(kTradeInfoPage, 30));
+    harness.runFrames(20);
+    EXPECT_FALSE(PageProbe::isOpen(kTradeInfoPage));
+    EXPECT_TRUE(PageProbe::press(kTradeViewPage, {12, 30}));
     EXPECT_FALSE(PageProbe::isOpen(kTradeViewPage));
     Trade_View_EventTimeWaitingProgress();  // after closing: nothing to draw
 }

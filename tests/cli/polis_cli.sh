@@ -1,0 +1,87 @@
+#!/bin/sh
+# Checks of the polis command line, one case per call: polis_cli.sh CASE POLIS. Run in a folder
+# of its own (the client keeps its records below the working folder).
+set -u
+case_name=$1
+polis=$2
+
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
+# Runs polis with the arguments; its status in $status, its standard error in err.txt, its log
+# and standard output in out.txt.
+run() {
+    "$polis" "$@" >out.txt 2>err.txt
+    status=$?
+}
+
+case $case_name in
+named_errors)
+    # Each wrong command line exits 2, and the first line says what is wrong.
+    for args in "--bogus|unknown option \"--bogus\"" \
+        "--frames abc|--frames wants a count of frames, not \"abc\"" \
+        "--frames|--frames needs a value" \
+        "--portal notaurl|--portal \"notaurl\" is no address the client may use" \
+        "--portal ftp://127.0.0.1/|--portal \"ftp://127.0.0.1/\" is no address"; do
+        line=${args#*|}
+        # shellcheck disable=SC2086
+        run ${args%%|*}
+        [ "$status" -eq 2 ] || fail "${args%%|*}: exit $status"
+        head -n 1 err.txt | grep -qF "polis: $line" || fail "${args%%|*}: $(head -n 1 err.txt)"
+        grep -q "usage: polis" err.txt || fail "${args%%|*}: no usage"
+    done
+    ;;
+unreachable_portal)
+    # Nothing listens on port 1: the client's box waits in vain; after the frames, one error.
+    rm -rf polis-data
+    run --portal http://127.0.0.1:1/ --frames 600
+    [ "$status" -eq 1 ] || fail "exit $status"
+    cat out.txt err.txt >all.txt
+    [ "$(grep -c '\[error\]' all.txt)" -eq 1 ] || fail "not one error line: $(grep '\[error\]' all.txt)"
+    grep '\[error\]' all.txt | grep -qF "the portal http://127.0.0.1:1/ gave no version check" ||
+        fail "$(grep '\[error\]' all.txt)"
+    ;;
+unreachable_portal_open_ended)
+    # Without --frames the run ends by itself once the box has shown.
+    rm -rf polis-data
+    timeout 120 "$polis" --portal http://127.0.0.1:1/ >all.txt 2>&1
+    status=$?
+    [ "$status" -eq 1 ] || fail "exit $status"
+    grep -q '\[error\].*gave no version check' all.txt || fail "no error line"
+    ;;
+snapshot_when_stopped)
+    # An open-ended run stopped by SIGTERM ends as a finished one: its summary and its picture.
+    rm -rf polis-data stopped.png
+    : >all.txt
+    "$polis" --snapshot stopped.png >all.txt 2>&1 &
+    pid=$!
+    # Waits for the line (no sleep): tail ends with the pipe once grep has seen it.
+    timeout 120 sh -c 'tail -n +1 -f all.txt | grep -q -m 1 "polis: in the main city"' ||
+        fail "the client never reached the city"
+    kill -TERM "$pid"
+    wait "$pid"
+    status=$?
+    [ "$status" -eq 143 ] || fail "exit $status"
+    grep -q "polis: stopped by signal 15" all.txt || fail "no stop line"
+    grep -q "polis ran [0-9]* frames" all.txt || fail "no summary"
+    [ "$(head -c 4 stopped.png | tail -c 3)" = "PNG" ] || fail "no picture written"
+    ;;
+no_missing_animations)
+    # The new guest's road through the begin map, and a run on to the world map: no animation
+    # file a map asks for is missing.
+    rm -rf polis-data
+    run --frames 600
+    [ "$status" -eq 0 ] || fail "exit $status"
+    cat out.txt err.txt >all.txt
+    run --snapshot world.png --snapshot-after WorldMap --frames 3000
+    [ "$status" -eq 0 ] || fail "world map run: exit $status"
+    cat out.txt err.txt >>all.txt
+    ! grep -q "animation file" all.txt || fail "$(grep "animation file" all.txt | head -n 3)"
+    ;;
+*)
+    fail "no case $case_name"
+    ;;
+esac
+echo "ok: $case_name"
