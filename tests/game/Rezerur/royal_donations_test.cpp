@@ -98,8 +98,6 @@ TEST_F(RoyalDonations, TheSkillPageOffersByTileAndCastsTheReadyCharge) {
     Rezerur_SkillDonate_OpenSkillPage(30, 40, USE_PRESIDENT_SKILL_ON_USERCITY);
     ASSERT_TRUE(PageProbe::isOpen(kRezerurSkillPage));
     for (int id = 1; id <= 6; ++id) EXPECT_TRUE(PageProbe::visible(kRezerurSkillPage, id)) << id;
-    GTEST_SKIP() << "assets/layouts/UI/Rezerur_Skill.json: skill 2's button 3 lies under another "
-                    "skill's button 3, which takes a tap on its centre";
     ASSERT_TRUE(PageProbe::press(kRezerurSkillPage, {2, 3}));
     EXPECT_EQ(Rezerur_SkillDonate_GetSelectedSkill(), 2);
     EXPECT_TRUE(PageProbe::visible(kRezerurSkillPage, {2, 4}));
@@ -141,8 +139,6 @@ TEST_F(RoyalDonations, OneRankingRequestPerTabPerOpening) {
     EXPECT_FALSE(UI_GetNode(list->getItems()[0].get(), 1140)->isVisible());
     EXPECT_TRUE(UI_GetNode(list->getItems()[1].get(), 1140)->isVisible());
     // The weekly tab asks once; back and forth again asks nothing.
-    GTEST_SKIP() << "assets/layouts/UI/Rezerur_SkillDonateRank.json: the weekly tab 274 lies "
-                    "under the ranking list 1136, which takes a tap on the tab's centre";
     ASSERT_TRUE(PageProbe::press(kRezerurDonateRankPage, {265, 274}));
     EXPECT_EQ(rankAsks(), std::vector<int>{MONUMENT_DONATE_ALLIANCE_WEEKLY});
     rankAck(MONUMENT_DONATE_ALLIANCE_WEEKLY, 1);

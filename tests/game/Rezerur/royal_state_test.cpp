@@ -306,8 +306,6 @@ TEST_F(RoyalState, TheAnnouncementIsTranslatedOncePerOpening) {
     auto tap = [] { ASSERT_TRUE(PageProbe::press(kRezerurAnnouncePage, 675)); };
 
     Rezerur_Job_OpenReadAnnounce();
-    GTEST_SKIP() << "assets/layouts/UI/Rezerur_Announce.json: the translate button 675 lies under "
-                    "the text list 581, which takes a tap on the button's centre";
     tap();
     EXPECT_TRUE(UI_HasPageLayer(kWaitingPage));
     ASSERT_TRUE(polis::test::pumpHttpUntil([&] { return !UI_HasPageLayer(kWaitingPage); }));

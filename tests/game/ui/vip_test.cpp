@@ -227,8 +227,6 @@ TEST_F(Vip, SlideButtonsAndTheSlide) {
     EXPECT_TRUE(PageProbe::visible(kVipPage, EUIVip_SlideHigher));
     Vip_SlideProcess(true);  // below level 1: nothing
     EXPECT_EQ(Vip_GetSelectedLevel(), 1);
-    GTEST_SKIP() << "assets/layouts/UI/Vip.json: the level arrow 96 lies under the function "
-                    "list 1528, which takes a tap on the arrow's centre";
     ASSERT_TRUE(PageProbe::press(kVipPage, EUIVip_SlideHigher));
     EXPECT_EQ(Vip_GetSelectedLevel(), 2);
     EXPECT_FALSE(PageProbe::visible(kVipPage, EUIVip_SlideLower));

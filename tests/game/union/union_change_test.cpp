@@ -53,9 +53,6 @@ class UnionChange : public UnionFixture {
 };
 
 TEST_F(UnionChange, TheTotalAddsTheChangedItemsAndConfirmFollowsAnyChange) {
-    GTEST_SKIP()
-        << "assets/layouts/UI/union_change_head.json: the logo cells' buttons 128 are drawn "
-           "outside the screen (at y 2104 of 1136) and the confirm 648 lies under the list 114";
     union_change_information_OpenPage();
     EXPECT_EQ(PageProbe::text(kUnionChangeInfoPage, 110), "0");
     EXPECT_FALSE(confirmEnabled());
@@ -79,9 +76,6 @@ TEST_F(UnionChange, TheTotalAddsTheChangedItemsAndConfirmFollowsAnyChange) {
 }
 
 TEST_F(UnionChange, AFreeChangeStillEnablesConfirm) {
-    GTEST_SKIP()
-        << "assets/layouts/UI/union_change_head.json: the logo cells' buttons 128 are drawn "
-           "outside the screen (at y 2104 of 1136) and the confirm 648 lies under the list 114";
     ASSERT_TRUE(loadFixtureTables(
         "union", {{DataFileGdConst, "GdConstFreeLogo.bin", qorex::enDateKeyType_strKey}}));
     union_change_information_OpenPage();
@@ -107,8 +101,6 @@ TEST_F(UnionChange, TheLanguageTravelsOnlyWhenTheFlagChanged) {
         box(47, 85)->setText("Phalanx");
         for (const int f : c.flags) g_curFlag() = f;
         union_change_information_RefreshCost();
-        GTEST_SKIP() << "assets/layouts/UI/union_change_information.json: the confirm button 1057 "
-                        "lies under the button 899";
         ASSERT_TRUE(PageProbe::press(kUnionChangeInfoPage, 1057));
         protocol::AllianceChange ask;
         ASSERT_TRUE(lastSent(CHANGE_ALLIANCE_INFO_REQ, ask));
@@ -127,9 +119,6 @@ TEST_F(UnionChange, TheLanguageTravelsOnlyWhenTheFlagChanged) {
 }
 
 TEST_F(UnionChange, TheLogoPageKeepsItsMarkUntilConfirmed) {
-    GTEST_SKIP() << "assets/layouts/UI/union_change_head.json: the logo cells' buttons 128 are "
-                    "drawn outside the screen (at y 2104 of 1136) and the back 120 and confirm 648 "
-                    "lie under the list 114";
     union_change_information_OpenPage();
     pickLogo(6, false);
     EXPECT_EQ(union_change_information_RefreshCost(), 0);
@@ -165,8 +154,6 @@ TEST_F(UnionChange, TheDescriptionPageEditsWithTheRightAndShowsWithout) {
     auto* edit = dynamic_cast<engine::EditBox*>(PageProbe::widget(kUnionChangeNoticePage, 1666));
     ASSERT_TRUE(edit);
     edit->setText("");
-    GTEST_SKIP()
-        << "assets/layouts/UI/union_change_notice.json: the button 3 lies under the edit box 1666";
     ASSERT_TRUE(PageProbe::press(kUnionChangeNoticePage, 3));
     protocol::AllianceChange ask;
     ASSERT_TRUE(lastSent(CHANGE_ALLIANCE_INFO_REQ, ask));

@@ -88,8 +88,6 @@ TEST_F(UnionPages, TheMemberListShowsFiveRankHeadersAndOnlineStates) {
     EXPECT_TRUE(UI_GetNode(leader, 71)->isVisible());
 
     // Touching the own row does nothing.
-    GTEST_SKIP() << "assets/layouts/UI/union_member_list.json: the member rows' buttons are drawn "
-                    "outside the screen (at y 1416 of 1136)";
     ASSERT_TRUE(pressNode(UI_GetNode(own, 100001)));
     EXPECT_FALSE(PageProbe::isOpen(kUnionMemberWindowPage));
     ASSERT_TRUE(pressNode(UI_GetNode(other, 100002)));
@@ -105,8 +103,6 @@ TEST_F(UnionPages, TransferModeConfirmsThenSendsTheNewOwner) {
         if (UI_GetNode(r.get(), 100001)) row = r.get();
     ASSERT_TRUE(row);
     EXPECT_FALSE(UI_GetNode(row, 69)->isVisible());  // no arrow
-    GTEST_SKIP() << "assets/layouts/UI/union_member_list.json: the member rows' buttons are drawn "
-                    "outside the screen (at y 1476 of 1136)";
     ASSERT_TRUE(pressNode(UI_GetNode(row, 100001)));
     EXPECT_FALSE(PageProbe::isOpen(kUnionMemberWindowPage));
     EXPECT_EQ(box(), "Hand over to M4?");
@@ -201,8 +197,6 @@ TEST_F(UnionPages, ThePermissionPageEditsACopyForTheOwnerOnly) {
         for (const auto& row : list)
             if (engine::Node* b = UI_GetNode(row.get(), 5000 + id)) pressNode(b);
     };
-    GTEST_SKIP() << "assets/layouts/UI/union_member_option.json: the permission buttons 5001..5005 "
-                    "are drawn outside the screen (at y 1656..1776 of 1136)";
     toggle(PERM_KICKOUT);
     toggle(PERM_ALLIANCE_REASEARCH);
     toggle(PERM_KICKOUT);

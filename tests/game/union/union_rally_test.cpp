@@ -266,8 +266,6 @@ TEST_F(UnionRally, TheDetailRecallsOnlyThePlayersArrivedGroup) {
             EXPECT_EQ(rowVisible(r[i], EUIRallyGroups_Recall), i == mine) << i;
         EXPECT_EQ(r.back()->getTag(), kUnionRallyRowTagBase + static_cast<int>(r.size()));
         harness.clearSentPackets();
-        GTEST_SKIP() << "assets/layouts/UI/rally_detail.json: the recall button 1560 is drawn "
-                        "outside the screen (at y 1296 of 1136)";
         ASSERT_TRUE(pressNode(UI_GetNode(r[mine].get(), EUIRallyGroups_Recall)));
         if (leader == kMe) {
             EXPECT_EQ(asked, (std::vector<std::string>{"cancel box"}));
