@@ -133,8 +133,8 @@ Member* findMember(Alliance& a, int64_t userId) {
     return nullptr;
 }
 
-// The player's alliance: the record's AllianceID when that alliance lists the player (a guest
-// copied from a seeded member carries the id without being one).
+// The player's alliance: the record's AllianceID when that alliance lists the player (a record
+// may carry an id whose list does not name it).
 int allianceOf(World& world, int64_t userId) {
     const nlohmann::json* p = world.player(userId);
     const int id = p ? p->value("AllianceID", 0) : 0;

@@ -129,7 +129,7 @@ void onSend(Context& ctx, const std::string& body) {
     const std::optional<protocol::ProChatToken> address = chat::ChatAddresses(world, me);
     const chat::PlayerPost posted =
         address
-            ? chat::PostAsPlayer(me, req.jid(), announcement(world, me, address->jid(), id, image))
+            ? chat::PostAsPlayer(world, me, req.jid(), announcement(world, me, address->jid(), id, image))
             : chat::PlayerPost::NoAccount;
     if (posted != chat::PlayerPost::Posted) {
         ctx.commonAck(SEND_RED_BAG_REQ, kCodeRefused,

@@ -34,12 +34,14 @@ void SyncChatRooms(Context& ctx, int64_t userId);
 std::optional<protocol::ProChatToken> ChatAddresses(World& world, int64_t userId);
 
 // Posts `body` into `room` through the player's own chat account (the address and the secret of
-// the player's last chat login), so that every member sees the player as its sender; returns once
+// the player's last chat login in this world), so that every member sees the player as its
+// sender; runs on the server's thread and returns once
 // the room has taken the message or refused it. Nothing is posted, and one log line says why,
 // when the player has no chat account, is not a member of the room on the service, or the service
 // does not take the message (down, refused, muted).
 enum class PlayerPost { Posted, NoAccount, NotMember, NotTaken };
-PlayerPost PostAsPlayer(int64_t userId, const std::string& room, const std::string& body);
+PlayerPost PostAsPlayer(World& world, int64_t userId, const std::string& room,
+                        const std::string& body);
 
 // The rooms a player belongs to: kingdom, alliance and god ("" for none).
 struct PlayerRooms {

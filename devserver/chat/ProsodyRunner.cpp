@@ -141,13 +141,14 @@ local function muc()
 end
 
 -- Called by the development server through the admin socket (functions of the module's own).
-function member(user, grant, revoke)
+-- A member's nick is reserved with its membership: no one else enters the room under it.
+function member(user, nick, grant, revoke)
   local m = muc();
   if not m then return nil, "no rooms"; end
   for _, room_jid in ipairs(grant) do
     local room = m.get_room_from_jid(room_jid) or m.create_room(room_jid);
     if not room then return nil, "no room " .. room_jid; end
-    room:set_affiliation(true, user, "member");
+    room:set_affiliation(true, user, "member", nil, { reserved_nickname = nick });
   end
   for _, room_jid in ipairs(revoke) do
     local room = m.get_room_from_jid(room_jid);
@@ -477,11 +478,12 @@ bool ProsodyRunner::registerAccount(const std::string& node, const std::string& 
     return !ec;
 }
 
-bool ProsodyRunner::setMembership(const std::string& userJid, const std::vector<std::string>& grant,
+bool ProsodyRunner::setMembership(const std::string& userJid, const std::string& nick,
+                                  const std::vector<std::string>& grant,
                                   const std::vector<std::string>& revoke) {
     if (grant.empty() && revoke.empty()) return true;
-    return console(guardCall() + "member(" + luaString(userJid) + "," + prosodyLuaList(grant) +
-                   "," + prosodyLuaList(revoke) + ")");
+    return console(guardCall() + "member(" + luaString(userJid) + "," + luaString(nick) + "," +
+                   prosodyLuaList(grant) + "," + prosodyLuaList(revoke) + ")");
 }
 
 bool ProsodyRunner::setMuted(const std::string& userJid, bool muted) {

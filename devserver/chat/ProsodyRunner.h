@@ -49,9 +49,11 @@ class ProsodyRunner {
 
     // Makes (or replaces) the account `node`@domain with that password.
     bool registerAccount(const std::string& node, const std::string& password);
-    // Makes the user a member of the rooms `grant` (a room is made when missing) and takes the
+    // Makes the user a member of the rooms `grant` (a room is made when missing), with `nick`
+    // reserved for it there (the service refuses anyone else's entry under it), and takes the
     // membership of `revoke` away (an occupant who loses it is removed from the room).
-    bool setMembership(const std::string& userJid, const std::vector<std::string>& grant,
+    bool setMembership(const std::string& userJid, const std::string& nick,
+                       const std::vector<std::string>& grant,
                        const std::vector<std::string>& revoke);
     // While muted, the service refuses every message the user sends (rooms and private); kept
     // over a restart of the service.

@@ -515,7 +515,14 @@ TEST_F(ChatServiceEndToEnd, APlayerWhoJoinsAnAllianceReadsItsRoomWithoutANewLogi
 
 TEST_F(ChatServiceEndToEnd, APostThroughAPlayersAccountIsTheirsAndTakesNoneOfTheirMessages) {
     using devserver::chat::PlayerPost;
-    using devserver::chat::PostAsPlayer;
+    // A post through the player's account, made on the server's thread as its areas make it.
+    const auto PostAsPlayer = [&](int64_t user, const std::string& room, const std::string& body) {
+        PlayerPost posted = PlayerPost::NoAccount;
+        e2e.server().run([&] {
+            posted = devserver::chat::PostAsPlayer(e2e.server().world(), user, room, body);
+        });
+        return posted;
+    };
     PeerClient poster(e2e.server()), reader(e2e.server());
     ASSERT_TRUE(poster.logIn("post-author"));
     ASSERT_TRUE(reader.logIn("post-reader"));
