@@ -19,8 +19,8 @@
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 
-#include <map>
 #include <atomic>
+#include <map>
 #include <random>
 #include <set>
 
@@ -108,7 +108,7 @@ bool chatSyncRooms(World& world, int64_t userId) {
     if ((grant.empty() && revoke.empty()) || !ProsodyRunner::shared().running()) return false;
     chatRoomsMade = true;
     if (!ProsodyRunner::shared().setMembership(addressOf(userId), chatNodeOf(userId), grant,
-                                                  revoke)) {
+                                               revoke)) {
         script::log().warn("devserver chat: the rooms of user {} could not be updated", userId);
         return false;
     }

@@ -1,7 +1,7 @@
 // The road from start to play over real loopback sockets and HTTP: a first start on an English
 // device taps enter as a guest, passes the update check, the base loading, "auth", the gate and
-// LOGIN_REQ with its answers, and loads its own new city's opening; the record is written without the
-// password, which only the credential store holds, and the heartbeat is answered.
+// LOGIN_REQ with its answers, and loads its own new city's opening; the record is written without
+// the password, which only the credential store holds, and the heartbeat is answered.
 #include "game/Enum/Cmd.h"
 #include "game/GameRecord.h"
 #include "game/UISystem/MessageBox.h"
