@@ -87,6 +87,8 @@ class ChatServiceEndToEnd : public ChatPeerTest {
             return done();
         });
     }
+    // The local part of a chat address: the nick a client enters rooms under.
+    static std::string localPart(const std::string& jid) { return jid.substr(0, jid.find('@')); }
     // Connects with the chat login a player's game login brought.
     bool connect(ChatWire& w, PeerClient& player) {
         if (!player.waitFor(CHAT_TOKEN_NTF)) return false;
@@ -138,6 +140,46 @@ class ChatServiceEndToEnd : public ChatPeerTest {
         return ChatWindowManager_GetChatWindowHandler(CHANNEL_TAG_WORLD, h) ? h.ptrUINode : nullptr;
     }
 };
+
+// A new guest is no member of the seeded alliance: its login names no alliance room, and a stock
+// client with its token is turned away at alliance 7's door, while the seeded member enters.
+TEST_F(ChatServiceEndToEnd, ANewGuestsTokenIsRefusedAtTheSeededAlliancesRoom) {
+    PeerClient guest(e2e.server()), member(e2e.server());
+    ASSERT_TRUE(guest.logIn("room-newcomer", {}, PeerClient::Start::Newcomer));
+    ASSERT_TRUE(member.logInAs(kSeededAccount, kSeededPassword));
+    ChatWire g, m;
+    ASSERT_TRUE(connect(g, guest));
+    ASSERT_TRUE(connect(m, member));
+    EXPECT_TRUE(g.login.allianceroomjid().empty());
+    const std::string room = "alliance7@conference.localhost";
+    ASSERT_EQ(m.login.allianceroomjid(), room);
+    g.wire->joinRoom(room, localPart(g.login.jid()));
+    m.wire->joinRoom(room, localPart(m.login.jid()));
+    ASSERT_TRUE(until({&g, &m}, [&] { return g.heard(Kind::RoomRefused, room); }));
+    m.wire->sendRoom(room, bodyOf(m, member.userId(), "for the members"));
+    ASSERT_TRUE(
+        until({&g, &m}, [&] { return m.heard(Kind::RoomMessage, room, "for the members"); }));
+    EXPECT_FALSE(g.heard(Kind::RoomMessage, room));
+}
+
+// A member's nick is reserved with its membership: another member who enters under it first is
+// refused, and the owner enters under it after.
+TEST_F(ChatServiceEndToEnd, NoOneEntersARoomUnderAnotherMembersNick) {
+    PeerClient owner(e2e.server()), taker(e2e.server());
+    ASSERT_TRUE(owner.logIn("nick-owner"));
+    ASSERT_TRUE(taker.logIn("nick-taker"));
+    ChatWire o, t;
+    ASSERT_TRUE(connect(o, owner));
+    ASSERT_TRUE(connect(t, taker));
+    const std::string kingdom = o.login.kingdomroomjid();
+    ASSERT_EQ(t.login.kingdomroomjid(), kingdom);
+    t.wire->joinRoom(kingdom, localPart(o.login.jid()));
+    ASSERT_TRUE(until({&t}, [&] { return t.heard(Kind::RoomRefused, kingdom); }));
+    o.wire->joinRoom(kingdom, localPart(o.login.jid()));
+    o.wire->sendRoom(kingdom, bodyOf(o, owner.userId(), "my own seat"));
+    ASSERT_TRUE(until({&o}, [&] { return o.heard(Kind::RoomMessage, kingdom, "my own seat"); }));
+    EXPECT_FALSE(o.heard(Kind::RoomRefused, kingdom));
+}
 
 TEST_F(ChatServiceEndToEnd, AnAllianceRoomAdmitsOnlyItsMembersAndAKickShutsIt) {
     ASSERT_TRUE(e2e.playToCity());  // the guest's seat is taken; the two players are new
