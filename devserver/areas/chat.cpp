@@ -182,10 +182,17 @@ std::optional<protocol::ProChatToken> IssueChatLogin(World& world, int64_t userI
     const std::string token = freshToken();
     if (!t || !service.registerAccount(chatNodeOf(userId), token)) return std::nullopt;
     chatWorld(world).secrets[userId] = token;
-    // The rooms admit the player before the token lets it in.
+    // The rooms admit the player before the token lets it in, and its messages go under its name.
     chatSyncRooms(world, userId);
+    service.setName(addressOf(userId), t->nick());
     t->set_token(token);
     return t;
+}
+
+void SyncChatName(World& world, int64_t userId) {
+    const nlohmann::json* p = world.player(userId);
+    if (p && ProsodyRunner::shared().running())
+        ProsodyRunner::shared().setName(addressOf(userId), p->value("Name", ""));
 }
 
 void SyncChatRooms(Context& ctx, int64_t userId) {

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
@@ -58,6 +59,9 @@ class ProsodyRunner {
     // While muted, the service refuses every message the user sends (rooms and private); kept
     // over a restart of the service.
     bool setMuted(const std::string& userJid, bool muted);
+    // The name readers see on the user's messages: a body that names its sender otherwise goes
+    // on under this name; kept over a restart of the service.
+    bool setName(const std::string& userJid, const std::string& name);
     // Removes every room with its members and history (a new world starts).
     bool forgetRooms();
     // Ends every connection of the account `node` as a broken network would (tests).
@@ -88,6 +92,7 @@ class ProsodyRunner {
     bool quit_ = false;
     bool portTaken_ = false;  // the last start found its port held by another process
     std::set<std::string> muted_;
+    std::map<std::string, std::string> names_;
 
     std::mutex consoleMutex_;
     int consoleFd_ = -1;

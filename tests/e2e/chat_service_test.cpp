@@ -181,6 +181,29 @@ TEST_F(ChatServiceEndToEnd, NoOneEntersARoomUnderAnotherMembersNick) {
     EXPECT_FALSE(o.heard(Kind::RoomRefused, kingdom));
 }
 
+// The name readers see is the one the server gave the sender: a body that names another player
+// reaches the room under the sender's own name.
+TEST_F(ChatServiceEndToEnd, ABodyUnderAnotherPlayersNameReachesTheRoomUnderTheSendersOwn) {
+    PeerClient sender(e2e.server()), reader(e2e.server());
+    ASSERT_TRUE(sender.logIn("name-sender"));
+    ASSERT_TRUE(reader.logIn("name-reader"));
+    ChatWire s, r;
+    ASSERT_TRUE(connect(s, sender));
+    ASSERT_TRUE(connect(r, reader));
+    const std::string kingdom = s.login.kingdomroomjid();
+    s.wire->joinRoom(kingdom, localPart(s.login.jid()));
+    r.wire->joinRoom(kingdom, localPart(r.login.jid()));
+    // bodyOf names its sender "Other".
+    s.wire->sendRoom(kingdom, bodyOf(s, sender.userId(), "believe me"));
+    ASSERT_TRUE(until({&s, &r}, [&] { return r.heard(Kind::RoomMessage, kingdom, "believe me"); }));
+    std::string shown;
+    for (const auto& e : r.events)
+        if (e.kind == Kind::RoomMessage && e.body.find("believe me") != std::string::npos)
+            shown = nlohmann::json::parse(e.body, nullptr, false).value("Name", "");
+    EXPECT_EQ(shown, s.login.nick());
+    EXPECT_EQ(shown, "Guest" + std::to_string(sender.userId()));
+}
+
 TEST_F(ChatServiceEndToEnd, AnAllianceRoomAdmitsOnlyItsMembersAndAKickShutsIt) {
     ASSERT_TRUE(e2e.playToCity());  // the guest's seat is taken; the two players are new
     PeerClient founder(e2e.server()), member(e2e.server());
