@@ -25,6 +25,7 @@
 #include "game/ui/chat/Chat_Window/Chat_Window.h"
 #include "game/ui/mail/Mail_Combat_List_Detail_Fight.h"
 #include "game/union/union.h"
+#include "qorex/CAccountData.h"
 #include "qorex/CChatManager.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CHeadIconCache.h"
@@ -40,7 +41,11 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -86,6 +91,20 @@ class ChatServiceEndToEnd : public ChatPeerTest {
             for (ChatWire* w : wires) w->wire->poll(w->events);
             return done();
         });
+    }
+    // A loopback port nothing listens on.
+    static int closedPort() {
+        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        int port = 0;
+        if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+            ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+            port = ntohs(a.sin_port);
+        ::close(s);
+        return port;
     }
     // The local part of a chat address: the nick a client enters rooms under.
     static std::string localPart(const std::string& jid) { return jid.substr(0, jid.find('@')); }
@@ -202,6 +221,31 @@ TEST_F(ChatServiceEndToEnd, ABodyUnderAnotherPlayersNameReachesTheRoomUnderTheSe
             shown = nlohmann::json::parse(e.body, nullptr, false).value("Name", "");
     EXPECT_EQ(shown, s.login.nick());
     EXPECT_EQ(shown, "Guest" + std::to_string(sender.userId()));
+}
+
+// A chat service that moved (a restarted server listens elsewhere): the client's retries at the
+// old address fail, and the chat login of its next game login takes it to the new address at
+// once, not after the retries' growing delay.
+TEST_F(ChatServiceEndToEnd, AClientWhoseChatServiceMovedLogsInAtTheAddressOfItsNextLogin) {
+    script::LogCapture logs;
+    ASSERT_TRUE(e2e.playToCity());
+    ASSERT_TRUE(e2e.runUntil([] { return KZChat_IsLoggedIn(); }));
+    const int64_t me = qorex::CAccountData::GetInstance()->GetPlayerUserID();
+    protocol::ProChatToken moved;
+    e2e.server().run([&] { moved = *devserver::chat::IssueChatLogin(e2e.server().world(), me); });
+    protocol::ProChatToken old = moved;
+    old.set_port(closedPort());
+    e2e.server().push(me, CHAT_TOKEN_NTF, old);
+    e2e.runFrames(5);
+    auto& service = devserver::chat::ProsodyRunner::shared();
+    ASSERT_TRUE(service.dropConnections(localPart(moved.jid())));
+    ASSERT_TRUE(e2e.runUntil([&] { return logs.count("chat: login failed") >= 2; }));
+    ASSERT_FALSE(KZChat_IsLoggedIn());
+
+    e2e.server().run([&] { moved = *devserver::chat::IssueChatLogin(e2e.server().world(), me); });
+    e2e.server().push(me, CHAT_TOKEN_NTF, moved);
+    // With the client's clock held, no retry falls due: the new login alone takes it there.
+    EXPECT_TRUE(e2e.client().pumpUntil([] { return KZChat_IsLoggedIn(); }));
 }
 
 TEST_F(ChatServiceEndToEnd, AnAllianceRoomAdmitsOnlyItsMembersAndAKickShutsIt) {
