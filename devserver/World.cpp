@@ -258,19 +258,6 @@ int64_t World::createRole(Account& account, int serverId) {
     return userId;
 }
 
-Account* World::renameAccount(const Account& account, const std::string& name,
-                              const std::string& pwd) {
-    if (name != account.account && findAccount(name)) return nullptr;
-    Account copy = account;
-    accounts_.erase(copy.account);
-    auto device = accountOfOpenId_.find(copy.openId);
-    if (device != accountOfOpenId_.end() && device->second == copy.account)
-        accountOfOpenId_.erase(device);
-    copy.account = name;
-    setAccountPassword(copy, pwd);
-    return addAccount(std::move(copy));
-}
-
 std::string World::issueToken(int64_t userId) {
     // A token is the caller's proof of its login: random, so that no one can make up another's.
     std::string token;

@@ -86,10 +86,6 @@ class World {
     // Starts a new role of the account on `serverId`, a newcomer there (0 when none can be made).
     int64_t createRole(Account& account, int serverId);
 
-    // The same account under another name and password (the old name is gone); nullptr, and the
-    // account left as it was, when the name is another account's.
-    Account* renameAccount(const Account& account, const std::string& name, const std::string& pwd);
-
     // Session tokens issued by "auth", each naming the user it lets log in; unguessable. A user
     // has one live token: a new one ends the one before.
     std::string issueToken(int64_t userId);
