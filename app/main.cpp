@@ -11,6 +11,7 @@
 #include "engine/ImageView.h"
 #include "game/Cinematic/Cinematic_func_Begin/Cinematic_func_Begin.h"
 #include "game/Enum/Cmd.h"
+#include "game/GameRecord.h"
 #include "game/UISystem/MessageBox.h"
 #include "game/UISystem/UIManger.h"
 #include "game/Util/Util.h"
@@ -36,6 +37,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 
@@ -313,10 +315,6 @@ int main(int argc, char** argv) {
     if (options.portal.empty()) {
         devserver::Server::Options serverOptions;
         serverOptions.commandName = [](int command) { return std::string(CmdName(command)); };
-        // The new guest's first guide hides the menu bar until it has built a while, so for a
-        // picture of the world map the guest comes in with the opening and the guides done,
-        // and its menu bar leads there.
-        serverOptions.newGuestsPlayTheOpening = options.snapshotAfter != qorex::enGameState_WildMap;
         server = std::make_unique<devserver::Server>(serverOptions);
         if (!server->start()) {
             script::log().error("the development server did not start");
@@ -329,6 +327,23 @@ int main(int argc, char** argv) {
 
     game::bootLayer(script::ModuleLoader::instance());
     script::log().info("polis started");
+    // A new guest's first guide hides the menu bar until it has built a while, so for a picture
+    // of the world map a fresh device of the embedded server plays the seed's first account (its
+    // opening and guides done), whose menu bar leads there.
+    if (server && options.snapshotAfter == qorex::enGameState_WildMap &&
+        GetAccountInfo().accountType == "none") {
+        nlohmann::json seeded;
+        server->run([&] {
+            const nlohmann::json& list = server->world().doc("accounts")["accounts"];
+            if (list.is_array() && !list.empty()) seeded = list.front();
+        });
+        if (seeded.is_object()) {
+            SetAccountInfo(seeded.value("type", "anonymous"), seeded.value("account", ""),
+                           seeded.value("pwd", ""), seeded.value("openid", ""),
+                           seeded.value("userId", int64_t{0}));
+            SaveGameRecord();
+        }
+    }
 
     auto& host = qorex::Host::instance();
     auto* logic = qorex::CGameLogic::GetInstance();

@@ -28,9 +28,6 @@ class Server {
         int64_t manualClockStartMs = -1;
         // Names of command numbers for the log of packets in and out (numbers when not given).
         std::function<std::string(int)> commandName;
-        // A guest the portal takes in fresh is a new city from the seed's newcomer template, whose
-        // player plays the opening (the demo).
-        bool newGuestsPlayTheOpening = false;
         // What peers may hold of the server. A peer is a remote address; whatever a bound refuses
         // is logged once, with the peer, not once per packet or connection.
         struct Limits {

@@ -40,9 +40,6 @@ bool World::load(const std::string& seedDir) {
         }
         docs_[entry.path().stem().string()] = std::move(doc);
     }
-    const nlohmann::json& players = doc("players")["players"];
-    seededFirstPlayer_ =
-        players.is_array() && !players.empty() ? players.front() : nlohmann::json::object();
     const nlohmann::json& seeded = doc("accounts")["accounts"];
     for (const auto& a : seeded.is_array() ? seeded : nlohmann::json::array()) {
         Account account;
@@ -54,12 +51,6 @@ bool World::load(const std::string& seedDir) {
         account.serverId = a.value("serverId", 0);
         if (!account.account.empty()) addAccount(std::move(account));
     }
-    // A player that an account holds as a role is not given to a guest either.
-    const nlohmann::json& roles = doc("platform")["roles"];
-    if (roles.is_object())
-        for (const auto& [user, held] : roles.items())
-            for (const auto& id : held.is_array() ? held : nlohmann::json::array())
-                if (id.is_number_integer()) heldUsers_.insert(id.get<int64_t>());
     return true;
 }
 
@@ -133,36 +124,38 @@ Account* World::findAccountByOpenId(const std::string& openId) {
     return it == accountOfOpenId_.end() ? nullptr : findAccount(it->second);
 }
 
-Account& World::addAccount(Account account) {
+Account* World::addAccount(Account account) {
     const std::string key = account.account;
-    if (!account.openId.empty()) accountOfOpenId_.try_emplace(account.openId, key);
-    heldUsers_.insert(account.userId);
-    return accounts_[key] = std::move(account);
+    auto [it, fresh] = accounts_.try_emplace(key, std::move(account));
+    if (!fresh) {
+        script::log().warn("devserver: account {} is kept already; it is not replaced", key);
+        return nullptr;
+    }
+    if (!it->second.openId.empty()) accountOfOpenId_.try_emplace(it->second.openId, key);
+    return &it->second;
 }
 
-Account& World::createGuest(const std::string& openId, int serverId, bool newcomer,
-                            std::string* secret) {
-    nlohmann::json& players = doc("players")["players"];
-    if (!players.is_array()) players = nlohmann::json::array();
-    int64_t userId = 0;
-    if (newcomer) {
-        userId = addNewcomer();
-    } else {
-        for (; unheldFrom_ < players.size() && userId == 0; ++unheldFrom_) {
-            const int64_t id = players[unheldFrom_].value("ID", int64_t{0});
-            if (!heldUsers_.count(id)) userId = id;
-        }
-    }
-    if (userId == 0) userId = clonePlayer("Guest").value("ID", int64_t{0});
+Account* World::createGuest(const std::string& openId, int serverId, std::string* secret,
+                            const std::string& name, const std::string& pwd) {
+    if (!name.empty() && findAccount(name)) return nullptr;
+    const int64_t userId = addNewcomer();
+    if (userId == 0) return nullptr;
     Account guest;
     guest.type = "anonymous";
-    guest.account = "guest" + std::to_string(nextGuest_);
-    ++nextGuest_;
-    // The password is a random secret, told to the device once: a guest's name follows a count,
-    // so a password made from it would let anyone in.
-    const std::string pwd = randomHex(4);
-    setAccountPassword(guest, pwd);
-    if (secret) *secret = pwd;
+    guest.account = name;
+    std::string password = pwd;
+    if (name.empty()) {
+        // A name no account holds: one a device brought from an earlier run may stand on the
+        // counter's way.
+        do {
+            guest.account = "guest" + std::to_string(nextGuest_++);
+        } while (findAccount(guest.account));
+        // The password is a random secret, told to the device once: a guest's name follows a
+        // count, so a password made from it would let anyone in.
+        password = randomHex(4);
+        if (secret) *secret = password;
+    }
+    setAccountPassword(guest, password);
     guest.openId = openId;
     guest.userId = userId;
     guest.serverId = serverId > 0 ? serverId : doc("portal").value("serverId", 1);
@@ -176,13 +169,28 @@ int64_t World::addNewcomer() {
         return 0;
     }
     nlohmann::json record = seeded;
-    // A city of its own: the template's tile, or the next free one east of it.
-    int x = record.value("XPos", 0);
-    const int y = record.value("YPos", 0);
-    while (tileTaken(x, y)) x += kWorldNewcomerSpacing;
-    record["XPos"] = x;
-    record["YPos"] = y;
-    return addPlayer(std::move(record), "Guest").value("ID", int64_t{0});
+    // A city of its own on the next free newcomer spot: a grid of every third tile, row by row
+    // from the template's tile, wrapping round the map; the search goes on from the spot the last
+    // newcomer took.
+    constexpr int kPerRow = kWorldMapSize / kWorldNewcomerSpacing;
+    constexpr int kSpots = kPerRow * kPerRow;
+    const int tx = std::clamp(record.value("XPos", 0), 0, kWorldMapSize - 1);
+    const int ty = std::clamp(record.value("YPos", 0), 0, kWorldMapSize - 1);
+    const int ox = tx % kWorldNewcomerSpacing, oy = ty % kWorldNewcomerSpacing;
+    const int first = (ty / kWorldNewcomerSpacing) * kPerRow + tx / kWorldNewcomerSpacing;
+    for (int tried = 0; tried < kSpots; ++tried, ++newcomerSpot_) {
+        const int spot = (first + newcomerSpot_) % kSpots;
+        const int x = (spot % kPerRow) * kWorldNewcomerSpacing + ox;
+        const int y = (spot / kPerRow) * kWorldNewcomerSpacing + oy;
+        if (!worldMapHolds(x, y) || tileTaken(x, y)) continue;
+        record["XPos"] = x;
+        record["YPos"] = y;
+        record["AllianceID"] = 0;
+        ++newcomerSpot_;
+        return addPlayer(std::move(record), "Guest").value("ID", int64_t{0});
+    }
+    script::log().error("devserver: no free tile for a newcomer");
+    return 0;
 }
 
 bool World::tileTaken(int x, int y) const {
@@ -198,10 +206,6 @@ bool World::tileTaken(int x, int y) const {
     };
     return any("players", "XPos", "YPos") || any("cities", "x", "y") || any("rebels", "x", "y") ||
            any("temples", "x", "y") || any("tiles", "x", "y");
-}
-
-nlohmann::json& World::clonePlayer(const std::string& namePrefix) {
-    return addPlayer(seededFirstPlayer_, namePrefix);
 }
 
 nlohmann::json& World::addPlayer(nlohmann::json record, const std::string& namePrefix) {
@@ -245,24 +249,13 @@ int64_t World::roleOnServer(const Account& account, int serverId) {
 }
 
 int64_t World::createRole(Account& account, int serverId) {
-    nlohmann::json& role = clonePlayer("Role");
-    role["HomeServerID"] = serverId;
-    role["LocationServerID"] = serverId;
-    const int64_t userId = role.value("ID", int64_t{0});
+    const int64_t userId = addNewcomer();
+    nlohmann::json* role = player(userId);
+    if (!role) return 0;
+    (*role)["HomeServerID"] = serverId;
+    (*role)["LocationServerID"] = serverId;
     account.newRoles.push_back(userId);
     return userId;
-}
-
-Account& World::renameAccount(const Account& account, const std::string& name,
-                              const std::string& pwd) {
-    Account copy = account;
-    accounts_.erase(copy.account);
-    auto device = accountOfOpenId_.find(copy.openId);
-    if (device != accountOfOpenId_.end() && device->second == copy.account)
-        accountOfOpenId_.erase(device);
-    copy.account = name;
-    setAccountPassword(copy, pwd);
-    return addAccount(std::move(copy));
 }
 
 std::string World::issueToken(int64_t userId) {

@@ -12,7 +12,6 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace devserver {
@@ -59,18 +58,21 @@ class World {
     // Accounts by account name.
     Account* findAccount(const std::string& account);
     Account* findAccountByOpenId(const std::string& openId);
-    Account& addAccount(Account account);
+    // Keeps a new account; an account is never replaced: nullptr (nothing kept) when its name is
+    // taken.
+    Account* addAccount(Account account);
     size_t accountCount() const { return accounts_.size(); }
-    // A fresh guest: a new account name and a random password (handed out through `secret`
-    // once, kept only hashed), bound to a new city made from the seed's newcomer template when
-    // `newcomer` is set; else to the first seeded player no account holds yet (or a copy of the
-    // first player as seeded, under a new id, when all are taken). Outside newcomers it costs the
-    // same for the thousandth guest as for the first.
-    Account& createGuest(const std::string& openId, int serverId, bool newcomer = false,
-                         std::string* secret = nullptr);
+    // A fresh guest, a player of its own: a new city from the seed's newcomer template
+    // (addNewcomer). Its account is `name` with `pwd` when a name is given (a device's account
+    // from an earlier run of the server); else the next "guestN" no account holds, with a random
+    // password handed out through `secret` once and kept only hashed. Nullptr when `name` is
+    // taken or no tile is free.
+    Account* createGuest(const std::string& openId, int serverId, std::string* secret = nullptr,
+                         const std::string& name = "", const std::string& pwd = "");
     // A new player record from the seed's newcomer template ("newcomer.json"): a new city at
-    // level 1 with the starting buildings, resources and troops, no god and no guide done, on a
-    // free tile; its user id.
+    // level 1 with the starting buildings, resources and troops, no god, no alliance and no
+    // guide done, on a free tile of its own; its user id (0 when the seed has no template or the
+    // map no free tile).
     int64_t addNewcomer();
     // Whether a city, a rebel, a temple or a resource tile stands at (x, y).
     bool tileTaken(int x, int y) const;
@@ -81,11 +83,8 @@ class World {
     bool holdsRole(const Account& account, int64_t userId);
     // The account's role on `serverId` (0 when it has none there).
     int64_t roleOnServer(const Account& account, int serverId);
-    // Starts a new role of the account on `serverId`, a copy of the first seeded player.
+    // Starts a new role of the account on `serverId`, a newcomer there (0 when none can be made).
     int64_t createRole(Account& account, int serverId);
-
-    // The same account under another name and password (the old name is gone).
-    Account& renameAccount(const Account& account, const std::string& name, const std::string& pwd);
 
     // Session tokens issued by "auth", each naming the user it lets log in; unguessable. A user
     // has one live token: a new one ends the one before.
@@ -101,8 +100,6 @@ class World {
     }
 
   private:
-    // A new player record under a fresh id, copied from the first player as seeded.
-    nlohmann::json& clonePlayer(const std::string& namePrefix);
     // A record appended to "players" under the next free id and the name `namePrefix` + id.
     nlohmann::json& addPlayer(nlohmann::json record, const std::string& namePrefix);
 
@@ -115,16 +112,14 @@ class World {
     };
 
     std::map<std::string, nlohmann::json> docs_;
-    nlohmann::json seededFirstPlayer_;  // the first player as the seed holds it
     std::map<std::string, Account> accounts_;
     // Indexes that keep a login's cost flat however many guests have come: accounts by device,
-    // the users accounts hold, each player's place in "players" (checked at each use, rebuilt
-    // when the list has moved), where the search for an unheld seeded player stopped, the top id.
+    // each player's place in "players" (checked at each use, rebuilt when the list has moved),
+    // the top id, and the newcomer spot the search for a free tile goes on from.
     std::unordered_map<std::string, std::string> accountOfOpenId_;
-    std::unordered_set<int64_t> heldUsers_;
     std::unordered_map<int64_t, size_t> playerAt_;
-    size_t unheldFrom_ = 0;
     int64_t topPlayerId_ = 0;
+    int newcomerSpot_ = 0;
     std::map<std::string, int64_t> tokens_;
     std::unordered_map<int64_t, std::string> tokenOfUser_;
     std::map<std::type_index, std::shared_ptr<HolderBase>> areaStates_;

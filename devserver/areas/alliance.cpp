@@ -133,8 +133,8 @@ Member* findMember(Alliance& a, int64_t userId) {
     return nullptr;
 }
 
-// The player's alliance: the record's AllianceID when that alliance lists the player (a guest
-// copied from a seeded member carries the id without being one).
+// The player's alliance: the record's AllianceID when that alliance lists the player (a record
+// may carry an id whose list does not name it).
 int allianceOf(World& world, int64_t userId) {
     const nlohmann::json* p = world.player(userId);
     const int id = p ? p->value("AllianceID", 0) : 0;
@@ -356,12 +356,14 @@ void onCreate(Context& ctx, const std::string& body) {
     b.set_openstatus(ALLIANCE_OPEN);
     if (const nlohmann::json* p = world.player(me)) b.set_god(p->value("GodID", 0));
     a.members.push_back({me, 5, rankPermissions(world, 5)});
-    setPlayerAlliance(ctx, me, b.allianceid());
+    const int id = b.allianceid();
+    // Listed before the founder's rooms are brought in step: they follow the member list.
+    Alliance& made = s.alliances.emplace(id, std::move(a)).first->second;
+    setPlayerAlliance(ctx, me, id);
     s.invitations.erase(me);
-    refresh(world, a);
+    refresh(world, made);
     protocol::CreateAllianceAckInfo ack;
-    *ack.mutable_info() = a.brief;
-    s.alliances.emplace(b.allianceid(), std::move(a));
+    *ack.mutable_info() = made.brief;
     ctx.reply(CREATE_ALLIANCE_ACK, ack);
 }
 

@@ -8,6 +8,7 @@
 #include "devserver/Costs.h"
 #include "devserver/Server.h"
 #include "devserver/World.h"
+#include "devserver/areas/alliance.h"
 #include "devserver/areas/translation.h"
 #include "devserver/chat/ChatService.h"
 #include "devserver/chat/ProsodyRunner.h"
@@ -18,8 +19,8 @@
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 
+#include <atomic>
 #include <map>
-#include <mutex>
 #include <random>
 #include <set>
 
@@ -59,42 +60,36 @@ void onLoginPushChat(Context& ctx) {
     }
 }
 
-// The rooms each user is a member of on the service (one service per process, like this map).
-struct Memberships {
-    std::mutex mutex;
-    std::map<int64_t, std::set<std::string>> rooms;
-};
-Memberships& memberships() {
-    static Memberships m;
-    return m;
-}
-
 LoginPushRegistrar chatPushes("chat", 400, onLoginPushChat);
 
-// The secret of each account's last chat login (its password on the service), through which the
-// server posts for the player; in memory only and never logged.
-struct ChatSecrets {
-    std::mutex mutex;
-    std::map<int64_t, std::string> tokens;
+// What the server's world holds of its players on the chat service: the rooms each user is a
+// member of, and the secret of each account's last chat login (its password on the service),
+// through which the server posts for the player; in memory only and never logged. A world of its
+// own for every server, though the service is one per process.
+struct ChatWorld {
+    std::map<int64_t, std::set<std::string>> rooms;
+    std::map<int64_t, std::string> secrets;
 };
-ChatSecrets& chatSecrets() {
-    static ChatSecrets s;
-    return s;
+
+ChatWorld& chatWorld(World& world) {
+    return world.areaState<ChatWorld>();
 }
 
-std::string chatSecretOf(int64_t userId) {
-    ChatSecrets& s = chatSecrets();
-    std::lock_guard lock(s.mutex);
-    const auto it = s.tokens.find(userId);
-    return it != s.tokens.end() ? it->second : "";
+std::string chatSecretOf(World& world, int64_t userId) {
+    const ChatWorld& c = chatWorld(world);
+    const auto it = c.secrets.find(userId);
+    return it != c.secrets.end() ? it->second : "";
 }
 
-bool chatMemberOf(int64_t userId, const std::string& room) {
-    Memberships& m = memberships();
-    std::lock_guard lock(m.mutex);
-    const auto it = m.rooms.find(userId);
-    return it != m.rooms.end() && it->second.count(room) > 0;
+bool chatMemberOf(World& world, int64_t userId, const std::string& room) {
+    const ChatWorld& c = chatWorld(world);
+    const auto it = c.rooms.find(userId);
+    return it != c.rooms.end() && it->second.count(room) > 0;
 }
+
+// Whether a world of this process has made rooms on the service (a new world's start then
+// removes them).
+std::atomic<bool> chatRoomsMade{false};
 
 // Brings the memberships in step; whether the service's changed.
 bool chatSyncRooms(World& world, int64_t userId) {
@@ -103,9 +98,7 @@ bool chatSyncRooms(World& world, int64_t userId) {
     std::set<std::string> wanted;
     for (const std::string* r : {&now->kingdom, &now->alliance, &now->faith})
         if (!r->empty()) wanted.insert(*r);
-    Memberships& m = memberships();
-    std::lock_guard lock(m.mutex);
-    std::set<std::string>& held = m.rooms[userId];
+    std::set<std::string>& held = chatWorld(world).rooms[userId];
     std::vector<std::string> grant, revoke;
     for (const auto& r : wanted)
         if (!held.count(r)) grant.push_back(r);
@@ -113,7 +106,9 @@ bool chatSyncRooms(World& world, int64_t userId) {
         if (!wanted.count(r)) revoke.push_back(r);
     // While the service is down the next login brings the memberships in step.
     if ((grant.empty() && revoke.empty()) || !ProsodyRunner::shared().running()) return false;
-    if (!ProsodyRunner::shared().setMembership(addressOf(userId), grant, revoke)) {
+    chatRoomsMade = true;
+    if (!ProsodyRunner::shared().setMembership(addressOf(userId), chatNodeOf(userId), grant,
+                                               revoke)) {
         script::log().warn("devserver chat: the rooms of user {} could not be updated", userId);
         return false;
     }
@@ -172,11 +167,7 @@ AreaRegistrar chatArea("chat", {{MUTE_ACCOUNT_REQ, onMuteAccount}});
 void StartChatService() {
     ProsodyRunner& service = ProsodyRunner::shared();
     if (!service.ensureStarted()) return;
-    Memberships& m = memberships();
-    std::lock_guard lock(m.mutex);
-    if (m.rooms.empty()) return;  // no world has had rooms yet
-    m.rooms.clear();
-    service.forgetRooms();
+    if (chatRoomsMade.exchange(false)) service.forgetRooms();
 }
 
 std::optional<protocol::ProChatToken> IssueChatLogin(World& world, int64_t userId) {
@@ -190,15 +181,18 @@ std::optional<protocol::ProChatToken> IssueChatLogin(World& world, int64_t userI
     std::optional<protocol::ProChatToken> t = ChatAddresses(world, userId);
     const std::string token = freshToken();
     if (!t || !service.registerAccount(chatNodeOf(userId), token)) return std::nullopt;
-    {
-        ChatSecrets& s = chatSecrets();
-        std::lock_guard lock(s.mutex);
-        s.tokens[userId] = token;
-    }
-    // The rooms admit the player before the token lets it in.
+    chatWorld(world).secrets[userId] = token;
+    // The rooms admit the player before the token lets it in, and its messages go under its name.
     chatSyncRooms(world, userId);
+    service.setName(addressOf(userId), t->nick());
     t->set_token(token);
     return t;
+}
+
+void SyncChatName(World& world, int64_t userId) {
+    const nlohmann::json* p = world.player(userId);
+    if (p && ProsodyRunner::shared().running())
+        ProsodyRunner::shared().setName(addressOf(userId), p->value("Name", ""));
 }
 
 void SyncChatRooms(Context& ctx, int64_t userId) {
@@ -208,14 +202,15 @@ void SyncChatRooms(Context& ctx, int64_t userId) {
     if (auto token = IssueChatLogin(ctx.world(), userId)) ctx.push(userId, CHAT_TOKEN_NTF, *token);
 }
 
-PlayerPost PostAsPlayer(int64_t userId, const std::string& room, const std::string& body) {
-    const std::string token = chatSecretOf(userId);
+PlayerPost PostAsPlayer(World& world, int64_t userId, const std::string& room,
+                        const std::string& body) {
+    const std::string token = chatSecretOf(world, userId);
     if (token.empty()) {
         script::log().warn("devserver chat: user {} has no chat account; nothing is posted to {}",
                            userId, room);
         return PlayerPost::NoAccount;
     }
-    if (!chatMemberOf(userId, room)) {
+    if (!chatMemberOf(world, userId, room)) {
         script::log().warn("devserver chat: user {} is no member of {}; nothing is posted", userId,
                            room);
         return PlayerPost::NotMember;
@@ -270,7 +265,8 @@ std::optional<PlayerRooms> RoomsOf(World& world, int64_t userId) {
     const std::string at = "@" + ProsodyRunner::shared().roomDomain();
     PlayerRooms rooms;
     rooms.kingdom = "kingdom" + std::to_string(number("HomeServerID", 1)) + at;
-    if (const int alliance = number("AllianceID", 0); alliance != 0)
+    // The alliance room follows the alliance's member list, never the record's field alone.
+    if (const int alliance = allianceOfUser(world, userId); alliance != 0)
         rooms.alliance = "alliance" + std::to_string(alliance) + at;
     if (const int god = number("GodID", 0); god != 0)
         rooms.faith = "faith" + std::to_string(god) + at;

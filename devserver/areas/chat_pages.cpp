@@ -130,9 +130,9 @@ void onSend(Context& ctx, const std::string& body) {
     const std::string image = redBagOffer(world).value("icon", std::string("ui_button_redbag.png"));
     const std::optional<protocol::ProChatToken> address = chat::ChatAddresses(world, me);
     const chat::PlayerPost posted =
-        address
-            ? chat::PostAsPlayer(me, req.jid(), announcement(world, me, address->jid(), id, image))
-            : chat::PlayerPost::NoAccount;
+        address ? chat::PostAsPlayer(world, me, req.jid(),
+                                     announcement(world, me, address->jid(), id, image))
+                : chat::PlayerPost::NoAccount;
     if (posted != chat::PlayerPost::Posted) {
         ctx.commonAck(SEND_RED_BAG_REQ, kCodeRefused,
                       posted == chat::PlayerPost::NotMember ? "LC_CHAT_package_nochannel"

@@ -133,11 +133,13 @@ PortalAnswer auth(Server& server, const nlohmann::json& request) {
             return answer;
         }
         // The server keeps nothing between runs: an account a client stored in an earlier run
-        // is taken in again under its own name and password, like a new guest.
-        account = &world.createGuest(openId, request.value("server_id", 0),
-                                     server.options().newGuestsPlayTheOpening, &newSecret);
-        if (!username.empty()) newSecret.clear();  // the device has its own
-        if (!username.empty()) account = &world.renameAccount(*account, username, pwd);
+        // is taken in under its own name and password as a new guest, a player of its own.
+        account = world.createGuest(openId, request.value("server_id", 0),
+                                    username.empty() ? &newSecret : nullptr, username, pwd);
+        if (!account) {
+            body = {{"code", "503"}, {"msg", "LC_COMMON_Cannot_login_text2_X"}};
+            return answer;
+        }
         script::log().info("devserver: new guest {} as user {}", account->account, account->userId);
     }
     // The role: the one asked for when the account holds it, or the account's role on the server
@@ -160,6 +162,10 @@ PortalAnswer auth(Server& server, const nlohmann::json& request) {
         }
         if (userId == 0) {
             userId = world.createRole(*account, askedServer);
+            if (userId == 0) {
+                body = {{"code", "503"}, {"msg", "LC_COMMON_Cannot_login_text2_X"}};
+                return answer;
+            }
             script::log().info("devserver: new role {} on server {}", userId, askedServer);
         }
     }

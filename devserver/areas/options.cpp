@@ -10,6 +10,7 @@
 #include "devserver/Server.h"
 #include "devserver/World.h"
 #include "devserver/areas/quests.h"
+#include "devserver/chat/ChatService.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
 
@@ -95,6 +96,7 @@ void onRename(Context& ctx, const std::string& body) {
         return;
     }
     (*player)["Name"] = name;
+    chat::SyncChatName(ctx.world(), ctx.session().userId);
     setBit(*player, "UserMisc", USER_MISC_BIT_NAME, true);
     ctx.commonAck(RENAME_REQ, 0);
     protocol::UserMisc misc;

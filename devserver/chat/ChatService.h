@@ -29,17 +29,22 @@ std::optional<protocol::ProChatToken> IssueChatLogin(World& world, int64_t userI
 // notification with the rooms of now, so the new rooms are entered without a new login. Called
 // wherever a player's alliance, god or kingdom changes.
 void SyncChatRooms(Context& ctx, int64_t userId);
+// The name the service puts on the user's messages (whatever name a body gives), brought in step
+// with the world; called where a player's name changes.
+void SyncChatName(World& world, int64_t userId);
 // The player's chat address and rooms as a login would give them, without a token; nothing for
 // an unknown user.
 std::optional<protocol::ProChatToken> ChatAddresses(World& world, int64_t userId);
 
 // Posts `body` into `room` through the player's own chat account (the address and the secret of
-// the player's last chat login), so that every member sees the player as its sender; returns once
+// the player's last chat login in this world), so that every member sees the player as its
+// sender; runs on the server's thread and returns once
 // the room has taken the message or refused it. Nothing is posted, and one log line says why,
 // when the player has no chat account, is not a member of the room on the service, or the service
 // does not take the message (down, refused, muted).
 enum class PlayerPost { Posted, NoAccount, NotMember, NotTaken };
-PlayerPost PostAsPlayer(int64_t userId, const std::string& room, const std::string& body);
+PlayerPost PostAsPlayer(World& world, int64_t userId, const std::string& room,
+                        const std::string& body);
 
 // The rooms a player belongs to: kingdom, alliance and god ("" for none).
 struct PlayerRooms {

@@ -146,8 +146,10 @@ void removeAbandonedFolders() {
 std::string guardModule(const std::string& roomDomain) {
     return R"(-- Room members and mutes of the game server's chat service.
 local st = require "util.stanza";
+local json = require "util.json";
 local jid_bare = require "util.jid".bare;
 local muted = module:shared("muted");
+local names = module:shared("names");
 local rooms_host = )" +
            luaString(roomDomain) +
            R"(;
@@ -158,13 +160,14 @@ local function muc()
 end
 
 -- Called by the development server through the admin socket (functions of the module's own).
-function member(user, grant, revoke)
+-- A member's nick is reserved with its membership: no one else enters the room under it.
+function member(user, nick, grant, revoke)
   local m = muc();
   if not m then return nil, "no rooms"; end
   for _, room_jid in ipairs(grant) do
     local room = m.get_room_from_jid(room_jid) or m.create_room(room_jid);
     if not room then return nil, "no room " .. room_jid; end
-    room:set_affiliation(true, user, "member");
+    room:set_affiliation(true, user, "member", nil, { reserved_nickname = nick });
   end
   for _, room_jid in ipairs(revoke) do
     local room = m.get_room_from_jid(room_jid);
@@ -190,6 +193,31 @@ function mute(user, on)
   muted[user] = on or nil;
   return "ok";
 end
+
+-- The name the game server gives the user: a body sent under another name goes on under it.
+function name(user, shown)
+  names[user] = shown;
+  return "ok";
+end
+
+local function vouch_name(event)
+  local origin, stanza = event.origin, event.stanza;
+  if origin.type ~= "c2s" or not origin.username then return; end
+  local shown = names[jid_bare(origin.username .. "@" .. origin.host)];
+  local body = stanza:get_child("body");
+  if not shown or shown == "" or not body then return; end
+  local decoded = json.decode(body:get_text() or "");
+  if type(decoded) ~= "table" or decoded.Name == nil or decoded.Name == shown then return; end
+  decoded.Name = shown;
+  local text = json.encode(decoded);
+  if not text then return; end
+  for i = #body, 1, -1 do table.remove(body, i); end
+  body.tags = {};
+  body:text(text);
+end
+module:hook("pre-message/bare", vouch_name, 50);
+module:hook("pre-message/full", vouch_name, 50);
+module:hook("pre-message/host", vouch_name, 50);
 
 local function refuse_muted(event)
   local origin, stanza = event.origin, event.stanza;
@@ -423,8 +451,15 @@ void ProsodyRunner::watch() {
                 std::lock_guard lock(mutex_);
                 muted = muted_;
             }
+            std::map<std::string, std::string> names;
+            {
+                std::lock_guard lock(mutex_);
+                names = names_;
+            }
             for (const auto& jid : muted)
                 console(guardCall() + "mute(" + luaString(jid) + ",true)");
+            for (const auto& [jid, shown] : names)
+                console(guardCall() + "name(" + luaString(jid) + "," + luaString(shown) + ")");
             script::log().info("devserver chat: prosody listens on {}:{}", host_, port_);
             std::lock_guard lock(mutex_);
             ready_ = true;
@@ -517,11 +552,12 @@ bool ProsodyRunner::registerAccount(const std::string& node, const std::string& 
     return !ec;
 }
 
-bool ProsodyRunner::setMembership(const std::string& userJid, const std::vector<std::string>& grant,
+bool ProsodyRunner::setMembership(const std::string& userJid, const std::string& nick,
+                                  const std::vector<std::string>& grant,
                                   const std::vector<std::string>& revoke) {
     if (grant.empty() && revoke.empty()) return true;
-    return console(guardCall() + "member(" + luaString(userJid) + "," + prosodyLuaList(grant) +
-                   "," + prosodyLuaList(revoke) + ")");
+    return console(guardCall() + "member(" + luaString(userJid) + "," + luaString(nick) + "," +
+                   prosodyLuaList(grant) + "," + prosodyLuaList(revoke) + ")");
 }
 
 bool ProsodyRunner::setMuted(const std::string& userJid, bool muted) {
@@ -532,6 +568,16 @@ bool ProsodyRunner::setMuted(const std::string& userJid, bool muted) {
     }
     return console(guardCall() + "mute(" + luaString(userJid) + "," + (muted ? "true" : "false") +
                    ")");
+}
+
+bool ProsodyRunner::setName(const std::string& userJid, const std::string& name) {
+    {
+        std::lock_guard lock(mutex_);
+        std::string& held = names_[userJid];
+        if (held == name) return true;
+        held = name;
+    }
+    return console(guardCall() + "name(" + luaString(userJid) + "," + luaString(name) + ")");
 }
 
 bool ProsodyRunner::forgetRooms() {

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
@@ -49,13 +50,18 @@ class ProsodyRunner {
 
     // Makes (or replaces) the account `node`@domain with that password.
     bool registerAccount(const std::string& node, const std::string& password);
-    // Makes the user a member of the rooms `grant` (a room is made when missing) and takes the
+    // Makes the user a member of the rooms `grant` (a room is made when missing), with `nick`
+    // reserved for it there (the service refuses anyone else's entry under it), and takes the
     // membership of `revoke` away (an occupant who loses it is removed from the room).
-    bool setMembership(const std::string& userJid, const std::vector<std::string>& grant,
+    bool setMembership(const std::string& userJid, const std::string& nick,
+                       const std::vector<std::string>& grant,
                        const std::vector<std::string>& revoke);
     // While muted, the service refuses every message the user sends (rooms and private); kept
     // over a restart of the service.
     bool setMuted(const std::string& userJid, bool muted);
+    // The name readers see on the user's messages: a body that names its sender otherwise goes
+    // on under this name; kept over a restart of the service.
+    bool setName(const std::string& userJid, const std::string& name);
     // Removes every room with its members and history (a new world starts).
     bool forgetRooms();
     // Ends every connection of the account `node` as a broken network would (tests).
@@ -86,6 +92,7 @@ class ProsodyRunner {
     bool quit_ = false;
     bool portTaken_ = false;  // the last start found its port held by another process
     std::set<std::string> muted_;
+    std::map<std::string, std::string> names_;
 
     std::mutex consoleMutex_;
     int consoleFd_ = -1;

@@ -26,6 +26,7 @@
 #include "game/ui/chat/Chat_Window/Chat_Window.h"
 #include "game/ui/mail/Mail_Combat_List_Detail_Fight.h"
 #include "game/union/union.h"
+#include "qorex/CAccountData.h"
 #include "qorex/CChatManager.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CHeadIconCache.h"
@@ -43,7 +44,10 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -91,6 +95,22 @@ class ChatServiceEndToEnd : public ChatPeerTest {
             return done();
         });
     }
+    // A loopback port nothing listens on.
+    static int closedPort() {
+        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        int port = 0;
+        if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+            ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+            port = ntohs(a.sin_port);
+        ::close(s);
+        return port;
+    }
+    // The local part of a chat address: the nick a client enters rooms under.
+    static std::string localPart(const std::string& jid) { return jid.substr(0, jid.find('@')); }
     // Connects with the chat login a player's game login brought.
     bool connect(ChatWire& w, PeerClient& player) {
         if (!player.waitFor(CHAT_TOKEN_NTF)) return false;
@@ -142,6 +162,94 @@ class ChatServiceEndToEnd : public ChatPeerTest {
         return ChatWindowManager_GetChatWindowHandler(CHANNEL_TAG_WORLD, h) ? h.ptrUINode : nullptr;
     }
 };
+
+// A new guest is no member of the seeded alliance: its login names no alliance room, and a stock
+// client with its token is turned away at alliance 7's door, while the seeded member enters.
+TEST_F(ChatServiceEndToEnd, ANewGuestsTokenIsRefusedAtTheSeededAlliancesRoom) {
+    PeerClient guest(e2e.server()), member(e2e.server());
+    ASSERT_TRUE(guest.logIn("room-newcomer", {}, PeerClient::Start::Newcomer));
+    ASSERT_TRUE(member.logInAs(kSeededAccount, kSeededPassword));
+    ChatWire g, m;
+    ASSERT_TRUE(connect(g, guest));
+    ASSERT_TRUE(connect(m, member));
+    EXPECT_TRUE(g.login.allianceroomjid().empty());
+    const std::string room = "alliance7@conference.localhost";
+    ASSERT_EQ(m.login.allianceroomjid(), room);
+    g.wire->joinRoom(room, localPart(g.login.jid()));
+    m.wire->joinRoom(room, localPart(m.login.jid()));
+    ASSERT_TRUE(until({&g, &m}, [&] { return g.heard(Kind::RoomRefused, room); }));
+    m.wire->sendRoom(room, bodyOf(m, member.userId(), "for the members"));
+    ASSERT_TRUE(
+        until({&g, &m}, [&] { return m.heard(Kind::RoomMessage, room, "for the members"); }));
+    EXPECT_FALSE(g.heard(Kind::RoomMessage, room));
+}
+
+// A member's nick is reserved with its membership: another member who enters under it first is
+// refused, and the owner enters under it after.
+TEST_F(ChatServiceEndToEnd, NoOneEntersARoomUnderAnotherMembersNick) {
+    PeerClient owner(e2e.server()), taker(e2e.server());
+    ASSERT_TRUE(owner.logIn("nick-owner"));
+    ASSERT_TRUE(taker.logIn("nick-taker"));
+    ChatWire o, t;
+    ASSERT_TRUE(connect(o, owner));
+    ASSERT_TRUE(connect(t, taker));
+    const std::string kingdom = o.login.kingdomroomjid();
+    ASSERT_EQ(t.login.kingdomroomjid(), kingdom);
+    t.wire->joinRoom(kingdom, localPart(o.login.jid()));
+    ASSERT_TRUE(until({&t}, [&] { return t.heard(Kind::RoomRefused, kingdom); }));
+    o.wire->joinRoom(kingdom, localPart(o.login.jid()));
+    o.wire->sendRoom(kingdom, bodyOf(o, owner.userId(), "my own seat"));
+    ASSERT_TRUE(until({&o}, [&] { return o.heard(Kind::RoomMessage, kingdom, "my own seat"); }));
+    EXPECT_FALSE(o.heard(Kind::RoomRefused, kingdom));
+}
+
+// The name readers see is the one the server gave the sender: a body that names another player
+// reaches the room under the sender's own name.
+TEST_F(ChatServiceEndToEnd, ABodyUnderAnotherPlayersNameReachesTheRoomUnderTheSendersOwn) {
+    PeerClient sender(e2e.server()), reader(e2e.server());
+    ASSERT_TRUE(sender.logIn("name-sender"));
+    ASSERT_TRUE(reader.logIn("name-reader"));
+    ChatWire s, r;
+    ASSERT_TRUE(connect(s, sender));
+    ASSERT_TRUE(connect(r, reader));
+    const std::string kingdom = s.login.kingdomroomjid();
+    s.wire->joinRoom(kingdom, localPart(s.login.jid()));
+    r.wire->joinRoom(kingdom, localPart(r.login.jid()));
+    // bodyOf names its sender "Other".
+    s.wire->sendRoom(kingdom, bodyOf(s, sender.userId(), "believe me"));
+    ASSERT_TRUE(until({&s, &r}, [&] { return r.heard(Kind::RoomMessage, kingdom, "believe me"); }));
+    std::string shown;
+    for (const auto& e : r.events)
+        if (e.kind == Kind::RoomMessage && e.body.find("believe me") != std::string::npos)
+            shown = nlohmann::json::parse(e.body, nullptr, false).value("Name", "");
+    EXPECT_EQ(shown, s.login.nick());
+    EXPECT_EQ(shown, "Guest" + std::to_string(sender.userId()));
+}
+
+// A chat service that moved (a restarted server listens elsewhere): the client's retries at the
+// old address fail, and the chat login of its next game login takes it to the new address at
+// once, not after the retries' growing delay.
+TEST_F(ChatServiceEndToEnd, AClientWhoseChatServiceMovedLogsInAtTheAddressOfItsNextLogin) {
+    script::LogCapture logs;
+    ASSERT_TRUE(e2e.playToCity());
+    ASSERT_TRUE(e2e.runUntil([] { return KZChat_IsLoggedIn(); }));
+    const int64_t me = qorex::CAccountData::GetInstance()->GetPlayerUserID();
+    protocol::ProChatToken moved;
+    e2e.server().run([&] { moved = *devserver::chat::IssueChatLogin(e2e.server().world(), me); });
+    protocol::ProChatToken old = moved;
+    old.set_port(closedPort());
+    e2e.server().push(me, CHAT_TOKEN_NTF, old);
+    e2e.runFrames(5);
+    auto& service = devserver::chat::ProsodyRunner::shared();
+    ASSERT_TRUE(service.dropConnections(localPart(moved.jid())));
+    ASSERT_TRUE(e2e.runUntil([&] { return logs.count("chat: login failed") >= 2; }));
+    ASSERT_FALSE(KZChat_IsLoggedIn());
+
+    e2e.server().run([&] { moved = *devserver::chat::IssueChatLogin(e2e.server().world(), me); });
+    e2e.server().push(me, CHAT_TOKEN_NTF, moved);
+    // With the client's clock held, no retry falls due: the new login alone takes it there.
+    EXPECT_TRUE(e2e.client().pumpUntil([] { return KZChat_IsLoggedIn(); }));
+}
 
 TEST_F(ChatServiceEndToEnd, AnAllianceRoomAdmitsOnlyItsMembersAndAKickShutsIt) {
     ASSERT_TRUE(e2e.playToCity());  // the guest's seat is taken; the two players are new
@@ -588,7 +696,14 @@ TEST_F(ChatServiceEndToEnd, APlayerWhoJoinsAnAllianceReadsItsRoomWithoutANewLogi
 
 TEST_F(ChatServiceEndToEnd, APostThroughAPlayersAccountIsTheirsAndTakesNoneOfTheirMessages) {
     using devserver::chat::PlayerPost;
-    using devserver::chat::PostAsPlayer;
+    // A post through the player's account, made on the server's thread as its areas make it.
+    const auto PostAsPlayer = [&](int64_t user, const std::string& room, const std::string& body) {
+        PlayerPost posted = PlayerPost::NoAccount;
+        e2e.server().run([&] {
+            posted = devserver::chat::PostAsPlayer(e2e.server().world(), user, room, body);
+        });
+        return posted;
+    };
     PeerClient poster(e2e.server()), reader(e2e.server());
     ASSERT_TRUE(poster.logIn("post-author"));
     ASSERT_TRUE(reader.logIn("post-reader"));

@@ -244,8 +244,8 @@ TEST_F(ChatTapsEndToEnd, AnotherPlayersEnvelopeShowsThemAsSenderAndIsGrabbedByAT
     sender.send(SEND_RED_BAG_REQ, send);
     ASSERT_TRUE(sender.waitFor(SEND_RED_BAG_ACK));
 
-    // The guest's kingdom window shows it as the other player's, under that player's name (after
-    // the abbreviation of the alliance the new player's record holds).
+    // The guest's kingdom window shows it as the other player's, under that player's name (with
+    // no alliance's abbreviation: the new player is in none).
     Shown envelope;
     ASSERT_TRUE(runUntil([&] {
         envelope = latestBubble(RED_BAG_CHAT_NTF, kChatRedBagBubbleOther, kChatRedBagBubbleOwn);
@@ -254,7 +254,7 @@ TEST_F(ChatTapsEndToEnd, AnotherPlayersEnvelopeShowsThemAsSenderAndIsGrabbedByAT
     EXPECT_EQ(envelope.bubble, kChatRedBagBubbleOther);
     EXPECT_EQ(PageProbe::text(kChatMainPage, {kKingdomWindow, kChatWindowMessageList,
                                               envelope.frame, envelope.bubble, 2}),
-              "(HOP)Corinna");
+              "Corinna");
 
     // A press on the bubble grabs a share: the opening effect, then half of the 1,000 diamonds
     // in the guest's diamonds, as the menu bar shows them.

@@ -90,7 +90,7 @@ TEST_F(DevServerTest, PortalAnswersCheckversionAndAuthenticatesAGuest) {
     ASSERT_TRUE(auth);
     const auto answer = nlohmann::json::parse(auth->body);
     EXPECT_EQ(answer.value("code", ""), "0");
-    EXPECT_EQ(answer.value("user_id", 0), 1001);
+    EXPECT_GT(answer.value("user_id", 0), kSeededPlayer);  // a new player of its own
     EXPECT_FALSE(answer.value("token", "").empty());
     EXPECT_EQ(answer.value("gate_port", ""), std::to_string(e2e.server().gamePort()));
 

@@ -227,7 +227,7 @@ class GuideChainEndToEnd : public ::testing::TestWithParam<int64_t> {};
 TEST_P(GuideChainEndToEnd, ABrandNewGuestPlaysTheOpeningAndEveryGuideOfTheChainByPresses) {
     const int64_t clientAheadMs = GetParam();
     EndToEnd::Options options;
-    options.newGuestsPlayTheOpening = true;
+    options.asNewGuest = true;
     options.serverClockFollowsClient = true;
     EndToEnd e2e(options);
     ASSERT_TRUE(e2e.started());

@@ -59,10 +59,10 @@ class InvasionEndToEnd : public ::testing::Test {
 };
 
 TEST_F(InvasionEndToEnd, AnAllianceJoinsAtItsCampOnceAndTheInvasionGoesOnByTheClock) {
-    // The first guest is the seeded player, a member of the seeded alliance; the next one is in
+    // The seeded player, a member of the seeded alliance, through its account; a new guest is in
     // no alliance.
     PeerClient member(e2e.server()), outsider(e2e.server());
-    ASSERT_TRUE(member.logIn("invasion-member"));
+    ASSERT_TRUE(member.logInAs(kSeededAccount, kSeededPassword));
     ASSERT_TRUE(outsider.logIn("invasion-outsider"));
 
     EXPECT_EQ(statusOf(member), PERSIAN_INVASION_UNJOIN);

@@ -39,13 +39,12 @@ bool isLostSocketBox(const MessageBoxRecord* box) {
 
 class LoadingEndToEnd : public ::testing::Test {
   protected:
-    // A first start: the guest taps enter and is logged in as the seeded player 1001.
+    // A start of the seeded player 1001's device, logged in through its account.
     void startAsGuest() {
         ASSERT_TRUE(e2e.started());
         qorex::Host::instance().start();
         e2e.client().runFrames(2);
-        PageProbe::run(0.3);
-        ASSERT_TRUE(PageProbe::tap(kSplashPage, kSplashEnter));
+        ASSERT_TRUE(e2e.enterFromSplash());
     }
     bool reach(int target) {
         return e2e.runUntil([&] { return currentGameState() == target; }, 3000);

@@ -56,6 +56,10 @@ class MailEndToEnd : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(e2e.started());
+        // The player is an officer of rank 4, who may write to its alliance; seeded before the
+        // login, whose chat rooms read the alliance's member list.
+        e2e.server().run(
+            [&] { e2e.server().world().doc("alliances")["alliances"][0]["ranks"]["1001"] = 4; });
         ASSERT_TRUE(e2e.logInDirect("mail"));
         ASSERT_EQ(qorex::CAccountData::GetInstance()->GetPlayerUserID(), kMe);
         // Entering the city closes the pages of the UI layer: the mail pages come after it.
@@ -386,9 +390,6 @@ TEST_F(MailEndToEnd, AGatheringMarchLeavesAResourceReport) {
 }
 
 TEST_F(MailEndToEnd, AllianceMailReachesTheMembersAndAStrangerIsRefused) {
-    // The player is an officer of rank 4, who may write to the alliance.
-    e2e.server().run(
-        [&] { e2e.server().world().doc("alliances")["alliances"][0]["ranks"]["1001"] = 4; });
     protocol::CreateMailInfo ask;
     ask.set_asid(7);  // the player's own alliance: Lysander and Kleon
     ask.set_title("Muster");
@@ -523,8 +524,6 @@ TEST_F(MailEndToEnd, ASavedReportGoesWithItsOriginalOnClientAndServer) {
 }
 
 TEST_F(MailEndToEnd, AnAllianceMailReadTurnsGreyAndTheBadgeAgrees) {
-    e2e.server().run(
-        [&] { e2e.server().world().doc("alliances")["alliances"][0]["ranks"]["1001"] = 4; });
     protocol::CreateMailInfo ask;
     ask.set_asid(7);
     ask.set_title("Muster");
@@ -591,8 +590,15 @@ TEST_F(MailEndToEnd, ADivineStrikeNearTheCityLeavesACommonReportThatItsRowOpens)
     // This login loads no texts: the report's are read from the shipped table.
     ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataFile(
         qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text));
+    // The president's city stands within the strike's reach of the target, as the player's does.
     PeerClient president(e2e.server());
-    ASSERT_TRUE(president.logIn("mail-president"));
+    ASSERT_TRUE(president.logIn("mail-president", [&](int64_t user) {
+        e2e.server().run([&] {
+            nlohmann::json& p = *e2e.server().world().player(user);
+            p["XPos"] = 201;
+            p["YPos"] = 184;
+        });
+    }));
     int mine = 0;
     e2e.server().run([&] { mine = devserver::allianceOfUser(e2e.server().world(), kMe); });
     ASSERT_NE(mine, 0);

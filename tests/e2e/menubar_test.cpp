@@ -58,9 +58,10 @@ class MenuBarEndToEnd : public ::testing::Test {
         script::Registry::instance().define<qorex::calls::PacketHandler>(name, std::move(fn));
         qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(command, name);
     }
-    // A guest's token from the portal (or the seeded account's, given its name and password),
-    // then LOGIN_REQ with it.
-    bool logIn(const std::string& account = "", const std::string& pwd = "") {
+    // The seeded player's token from the portal (or another account's, given its name and
+    // password), then LOGIN_REQ with it.
+    bool logIn(const std::string& account = kSeededAccount,
+               const std::string& pwd = kSeededPassword) {
         httplib::Client http(e2e.server().host(), e2e.server().portalPort());
         const nlohmann::json ask = {
             {"username", account}, {"pwd", pwd}, {"open_udid", "menubar"}, {"user_id", 0}};

@@ -41,13 +41,12 @@ constexpr int kBarHead = 68;  // the player's head in the bar's top panel
 
 class OptionsEndToEnd : public ::testing::Test {
   protected:
-    // A first start: the guest taps enter and plays as the seeded player 1001 in the city.
+    // A start of the seeded player 1001's device, into the city.
     void SetUp() override {
         ASSERT_TRUE(e2e.started());
         qorex::Host::instance().start();
         e2e.client().runFrames(2);
-        PageProbe::run(0.3);
-        ASSERT_TRUE(PageProbe::press(kSplashPage, kSplashEnter));
+        ASSERT_TRUE(e2e.enterFromSplash());
         ASSERT_TRUE(reach(qorex::enGameState_MainCity));
         ASSERT_TRUE(e2e.runUntil([] { return !UI_HasPageLayer("UI/Waiting_connect"); }, 600));
         // The bar's head opens the player page.

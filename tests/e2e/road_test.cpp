@@ -1,7 +1,7 @@
 // The road from start to play over real loopback sockets and HTTP: a first start on an English
 // device taps enter as a guest, passes the update check, the base loading, "auth", the gate and
-// LOGIN_REQ with its answers, and loads into the main city; the record is written without the
-// password, which only the credential store holds, and the heartbeat is answered.
+// LOGIN_REQ with its answers, and loads its own new city's opening; the record is written without
+// the password, which only the credential store holds, and the heartbeat is answered.
 #include "game/Enum/Cmd.h"
 #include "game/GameRecord.h"
 #include "game/UISystem/MessageBox.h"
@@ -25,8 +25,10 @@ void startClient() {
     qorex::Host::instance().start();
 }
 
-TEST(Road, AGuestGoesFromLogoToTheMainCity) {
-    EndToEnd e2e;
+TEST(Road, ANewGuestGoesFromLogoToTheOpeningAsAPlayerOfItsOwn) {
+    EndToEnd::Options options;
+    options.asNewGuest = true;
+    EndToEnd e2e(options);
     ASSERT_TRUE(e2e.started());
     startClient();
     e2e.client().runFrames(2);
@@ -37,17 +39,20 @@ TEST(Road, AGuestGoesFromLogoToTheMainCity) {
     PageProbe::run(0.3);
     ASSERT_TRUE(PageProbe::tap(kSplashPage, kSplashEnter));
 
+    // A newcomer: a new city, no god yet, so the login loads the opening's begin map.
     ASSERT_TRUE(
-        e2e.runUntil([] { return currentGameState() == qorex::enGameState_MainCity; }, 3000));
+        e2e.runUntil([] { return currentGameState() == qorex::enGameState_BeginMap; }, 3000));
     EXPECT_EQ(e2e.server().receivedCount(LOGIN_REQ), 1);
-    EXPECT_EQ(qorex::CAccountData::GetInstance()->GetPlayerUserID(), 1001);
-    EXPECT_EQ(qorex::CAccountData::GetInstance()->GetStringParam("Name"), "Lysander");
+    const int64_t me = qorex::CAccountData::GetInstance()->GetPlayerUserID();
+    EXPECT_GT(me, kSeededPlayer);
+    EXPECT_EQ(qorex::CAccountData::GetInstance()->GetStringParam("Name"),
+              "Guest" + std::to_string(me));
 
     // The record on disk names the guest; its password is in the credential store only.
     const auto record = qorex::ReadLocalFile(kGameRecordFile);
     ASSERT_TRUE(record.has_value());
     EXPECT_NE(record->find("guest1"), std::string::npos);
-    EXPECT_NE(record->find("\"uid\":\"1001\""), std::string::npos);
+    EXPECT_NE(record->find("\"uid\":\"" + std::to_string(me) + "\""), std::string::npos);
     const std::string secret = qorex::CCredentialStore::GetInstance()->Get("pwd").value_or("");
     EXPECT_EQ(secret.size(), 32u) << "the guest's password is the portal's random secret";
     EXPECT_EQ(record->find(secret), std::string::npos);
@@ -57,6 +62,18 @@ TEST(Road, AGuestGoesFromLogoToTheMainCity) {
     Packet_Cmd(TIME_REQ);
     ASSERT_TRUE(e2e.runUntil(
         [&] { return qorex::CGameLogic::GetInstance()->GetServerTimeT() == serverNow; }, 300));
+}
+
+// A device that stores the seeded player's account goes on without a tap, to that player's city.
+TEST(Road, ASeededPlayersDeviceGoesOnWithoutATapToItsCity) {
+    EndToEnd e2e;
+    ASSERT_TRUE(e2e.started());
+    startClient();
+    ASSERT_TRUE(
+        e2e.runUntil([] { return currentGameState() == qorex::enGameState_MainCity; }, 3000));
+    EXPECT_EQ(qorex::CAccountData::GetInstance()->GetPlayerUserID(), kSeededPlayer);
+    EXPECT_EQ(qorex::CAccountData::GetInstance()->GetStringParam("Name"), "Lysander");
+    EXPECT_FALSE(PageProbe::visible(kSplashPage, kSplashEnter));
 }
 
 // The seeded user 1002 has chosen no god yet: a newbie, whose login loads the begin map.

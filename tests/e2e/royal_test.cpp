@@ -70,11 +70,12 @@ void pass(EndToEnd& e2e, int64_t ms) {
     e2e.client().clock().advance(ms);
 }
 
-// Soldiers of kind 1 from a cloned guest's city (200, 180), under captain 1.
-protocol::MarchReqInfo occupy(int x, int y, int soldiers) {
+// Soldiers of kind 1 from a city (the player's at (200, 180) unless another is named), under
+// captain 1.
+protocol::MarchReqInfo occupy(int x, int y, int soldiers, std::pair<int, int> from = {200, 180}) {
     protocol::MarchReqInfo order;
-    order.set_srcx(200);
-    order.set_srcy(180);
+    order.set_srcx(from.first);
+    order.set_srcy(from.second);
     order.set_dstx(x);
     order.set_dsty(y);
     order.set_marchtype(MARCH_OCCUPY);
@@ -92,7 +93,7 @@ const qorex::CWildMapBuilding* landAt(int x, int y) {
 // The peer's soldiers occupy land at (x, y), and the player's map shows it once the player
 // looks there.
 void holdLand(EndToEnd& e2e, PeerClient& peer, int x, int y, int soldiers) {
-    peer.send(MARCH_REQ, occupy(x, y, soldiers));
+    peer.send(MARCH_REQ, occupy(x, y, soldiers, peer.city()));
     ASSERT_TRUE(peer.waitFor(MARCH_NTF));
     peer.take(MARCH_NTF);
     peer.take(MARCH_COMPLETE_NTF);
@@ -313,7 +314,13 @@ TEST(RoyalEndToEnd, ARallyTakesTheCityItsPresidentAppointsAndStrikesLandOnAnothe
     const int argonauts = leader.foundAlliance("Argonauts", "ARG", 2);
     ASSERT_GT(argonauts, 0);
     PeerClient neighbour(e2e.server());
-    ASSERT_TRUE(neighbour.logIn("royal-neighbour"));
+    ASSERT_TRUE(neighbour.logIn("royal-neighbour", [&](int64_t user) {
+        e2e.server().run([&] {
+            nlohmann::json& p = *e2e.server().world().player(user);
+            p["XPos"] = 206;  // a city a short march from the land
+            p["YPos"] = 184;
+        });
+    }));
     ASSERT_NO_FATAL_FAILURE(holdLand(e2e, neighbour, 203, 183, 40));
     EXPECT_EQ(landAt(203, 183)->GetLandTroopOwner(), neighbour.userId());
 

@@ -61,12 +61,11 @@ class ShopEndToEnd : public ::testing::Test {
     }
     void TearDown() override { qorex::PlatformBridge::GetInstance()->SetDevice(nullptr); }
 
-    // The seeded guest (user 1001, 500 diamonds) from the splash into the main city.
+    // The seeded player (user 1001, 500 diamonds) from the splash into the main city.
     bool reachTheCity() {
         qorex::Host::instance().start();
         e2e.client().runFrames(12);
-        PageProbe::run(0.3);
-        if (!PageProbe::tap(kSplashPage, kSplashEnter)) return false;
+        if (!e2e.enterFromSplash()) return false;
         return e2e.runUntil(
             [] {
                 return qorex::CGameLogic::GetInstance()->GetCurrentStateType() ==

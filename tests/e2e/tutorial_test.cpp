@@ -128,9 +128,7 @@ TEST(TutorialEndToEnd, TheServerRefusesASecondFreeGodAndAGodThatIsNone) {
 }
 
 TEST(TutorialEndToEnd, AFreshGuestIsANewCityFromTheNewcomerTemplate) {
-    devserver::Server::Options options;
-    options.newGuestsPlayTheOpening = true;
-    devserver::Server server(options);
+    devserver::Server server;
     ASSERT_TRUE(server.start());
     httplib::Client portal(server.host(), server.portalPort());
     const auto ask = [&](const char* device) {
@@ -187,7 +185,7 @@ int64_t tutorialGuidesAtServer(EndToEnd& e2e, int64_t user) {
 
 TEST(TutorialEndToEnd, ASkippedOpeningStillNamesAndChoosesAGodAndTheFirstGuideWaitsAtItsRing) {
     EndToEnd::Options options;
-    options.newGuestsPlayTheOpening = true;
+    options.asNewGuest = true;
     EndToEnd e2e(options);
     ASSERT_TRUE(e2e.started());
     ASSERT_TRUE(tutorialFreshGuestToBeginMap(e2e));
@@ -248,7 +246,7 @@ TEST(TutorialEndToEnd, ASkippedOpeningStillNamesAndChoosesAGodAndTheFirstGuideWa
 
 TEST(TutorialEndToEnd, AnOpeningWithAScriptMissingEndsInTheCityThroughTheNamingAndTheGod) {
     EndToEnd::Options options;
-    options.newGuestsPlayTheOpening = true;
+    options.asNewGuest = true;
     EndToEnd e2e(options);
     ASSERT_TRUE(e2e.started());
     // A copy of the assets' scripts without the opening's second, beside the source layouts.

@@ -7,6 +7,7 @@
 #include "engine/Lookup.h"
 #include "engine/ScrollView.h"
 #include "game/Enum/Cmd.h"
+#include "game/GameRecord.h"
 #include "game/SceneMap/worldmap.h"
 #include "game/SceneMap/worldmap_view.h"
 #include "game/UISystem/MessageBox.h"
@@ -47,7 +48,6 @@ namespace polis::test {
 EndToEnd::EndToEnd(Options options) {
     devserver::Server::Options serverOptions;
     serverOptions.manualClockStartMs = options.serverClockStartMs;
-    serverOptions.newGuestsPlayTheOpening = options.newGuestsPlayTheOpening;
     serverOptions.commandName = [](int command) { return std::string(CmdName(command)); };
     server_ = std::make_unique<devserver::Server>(serverOptions);
     started_ = server_->start();
@@ -65,7 +65,16 @@ EndToEnd::EndToEnd(Options options) {
     PortalSettings_SetDefaultsFile(std::string(POLIS_SOURCE_DIR) +
                                    "/assets/settings/PortalSettings.json");
     PortalSettings_OverrideUrl(server_->portalUrl());
-    if (options.boot) game::bootLayer(harness_->loader());
+    asNewGuest_ = options.asNewGuest;
+    if (options.boot) {
+        game::bootLayer(harness_->loader());
+        // A device that played the seeded player before: its login goes the normal road.
+        if (!asNewGuest_) {
+            SetAccountInfo("anonymous", kSeededAccount, kSeededPassword, kSeededDevice,
+                           kSeededPlayer);
+            SaveGameRecord();
+        }
+    }
     // A press waits for the answer the waiting page stands for, as the player does.
     PageProbe::setAnswerWaiter(
         [this](const std::function<bool()>& done) { return runUntil(done, 600); });
@@ -132,11 +141,16 @@ void EndToEnd::putClientClockAhead(int64_t ms) {
     clientClockFollowedMs_ += ms;
 }
 
+bool EndToEnd::enterFromSplash() {
+    PageProbe::run(0.3);
+    if (!asNewGuest_) return true;
+    return PageProbe::tap(kSplashPage, kSplashEnter);
+}
+
 bool EndToEnd::playToCity(int maxFrames) {
     qorex::Host::instance().start();
     runFrames(12);
-    PageProbe::run(0.3);
-    if (!PageProbe::tap(kSplashPage, kSplashEnter)) return false;
+    if (!enterFromSplash()) return false;
     return runUntil(
         [] {
             return qorex::CGameLogic::GetInstance()->GetCurrentStateType() ==
@@ -152,8 +166,10 @@ bool EndToEnd::logInDirect(const std::string& deviceId) {
     qorex::ClientSinkCallbackMgr::GetInstance()->RegisterScriptFunc(LOGIN_ACK, "EndToEnd_OnLogin");
     if (!connectClient()) return false;
     httplib::Client http(server_->host(), server_->portalPort());
-    const nlohmann::json ask = {
-        {"username", ""}, {"pwd", ""}, {"open_udid", deviceId}, {"user_id", 0}};
+    const nlohmann::json ask = {{"username", asNewGuest_ ? "" : kSeededAccount},
+                                {"pwd", asNewGuest_ ? "" : kSeededPassword},
+                                {"open_udid", deviceId},
+                                {"user_id", 0}};
     auto auth = http.Post("/auth", ask.dump(), "application/json");
     if (!auth) return false;
     protocol::LoginInfo login;

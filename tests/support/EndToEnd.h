@@ -18,8 +18,12 @@ class CMainCityBuilding;
 namespace polis::test {
 
 // What the server's seed (devserver/seed) holds, as the road tests lean on it.
-// The first guest's player: captains 1 and 2, god 1 with three talent pages.
+// The seeded player the client plays unless a test asks for a new guest, reached through its
+// seeded account: captains 1 and 2, god 1 with three talent pages, alliance 7.
 inline constexpr int64_t kSeededPlayer = 1001;
+inline constexpr const char* kSeededAccount = "lysander";
+inline constexpr const char* kSeededPassword = "lysander-secret";
+inline constexpr const char* kSeededDevice = "lysander-device";
 inline constexpr int kBarracksId = 4;  // the guest's barracks, level 2
 inline constexpr int kHourItem = 59;   // a one-hour speed-up, 36 diamonds; the guest holds one
 // Tier-1 archers, 12 s each, unlocked by the guest's archery range (level 3: 60 at once).
@@ -34,8 +38,10 @@ class EndToEnd {
         // The server clock starts here and moves only by server().advanceClock.
         int64_t serverClockStartMs = 1'800'000'000'000;
         bool boot = true;  // load the layer (false: the core alone)
-        // A fresh guest is a new city from the seed's newcomer template (the demo's setting).
-        bool newGuestsPlayTheOpening = false;
+        // The client's device stores the seeded player's account (kSeededAccount), and every
+        // login of the road goes through it; set, the device stores nothing and comes in as a
+        // new guest, a newcomer of its own that plays the opening.
+        bool asNewGuest = false;
         // The server clock moves on with the client's, as a real server's runs beside it: after
         // each frame the fixture runs, by what the client's clock moved since the one before.
         bool serverClockFollowsClient = false;
@@ -62,13 +68,18 @@ class EndToEnd {
     // that far ahead until its next time sync; both clocks then move on together again.
     void putClientClockAhead(int64_t ms);
 
-    // The guest's road from a cold start as the player plays it: the source tree's city layout,
-    // the host started, the splash's enter tapped, frames until the main city; false when the
-    // city is not reached within `maxFrames`.
+    // The player at the started client's splash: a first start (asNewGuest) waits for the tap on
+    // its enter, which is made; a device with a stored account goes on by itself. False when the
+    // splash waits and the tap did not reach its button.
+    bool enterFromSplash();
+    // The player's road from a cold start: the source tree's city layout, the host started, the
+    // splash entered, frames until the main city; false when the city is not reached within
+    // `maxFrames`.
     bool playToCity(int maxFrames = 3000);
-    // A fresh guest of that device logged in straight over the socket: the portal's token, then
-    // LOGIN_REQ, frames until LOGIN_ACK; the road's pages and loading do not run. False when the
-    // connection, the token or the answer does not come.
+    // A login straight over the socket from that device, through the seeded account (a new guest
+    // with asNewGuest): the portal's token, then LOGIN_REQ, frames until LOGIN_ACK; the road's
+    // pages and loading do not run. False when the connection, the token or the answer does not
+    // come.
     bool logInDirect(const std::string& deviceId);
     // From the main city to the world map as the player goes: frames until the city, the jump to
     // the home tile behind the clouds, then the world map at scale 1 until the view the entry
@@ -114,6 +125,7 @@ class EndToEnd {
     // One frame of `dt` on the client, the server's clock brought to where the client's went.
     void frame(double dt);
     bool serverClockFollowsClient_ = false;
+    bool asNewGuest_ = false;
     int64_t clientClockFollowedMs_ = 0;  // the client's time the server's clock has followed to
     std::unique_ptr<devserver::Server> server_;
     std::unique_ptr<Harness> harness_;

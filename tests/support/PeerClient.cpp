@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <fstream>
 
 namespace polis::test {
 
@@ -29,8 +30,41 @@ PeerClient::~PeerClient() {
     impl_->socket.close(ignored);
 }
 
+namespace {
+
+// The seeded player 1001 as the seed file holds it (not as a test may have changed it since).
+const nlohmann::json& seededVeteran(const std::string& seedDir) {
+    static const nlohmann::json veteran = [&] {
+        std::ifstream in(seedDir + "/players.json");
+        const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+        if (doc.is_discarded() || !doc.contains("players")) return nlohmann::json::object();
+        for (const auto& p : doc["players"])
+            if (p.value("ID", int64_t{0}) == 1001) return p;
+        return nlohmann::json::object();
+    }();
+    return veteran;
+}
+
+// The newcomer's record given the veteran's means; its id, name, tile and (no) alliance stay.
+void season(devserver::Server& server, int64_t userId) {
+    const nlohmann::json& veteran = seededVeteran(server.options().seedDir);
+    server.run([&] {
+        nlohmann::json* me = server.world().player(userId);
+        if (!me) return;
+        for (const auto& [key, value] : veteran.items())
+            if (key != "ID" && key != "Name" && key != "XPos" && key != "YPos" &&
+                key != "AllianceID")
+                (*me)[key] = value;
+        // The newcomer template's own lists, where the veteran has none, go to the seed's defaults.
+        for (const char* key : {"heroes", "items"})
+            if (!veteran.contains(key)) me->erase(key);
+    });
+}
+
+}  // namespace
+
 bool PeerClient::logIn(const std::string& deviceId,
-                       const std::function<void(int64_t)>& beforeGameLogin) {
+                       const std::function<void(int64_t)>& beforeGameLogin, Start start) {
     httplib::Client http(server_.host(), server_.portalPort());
     const nlohmann::json ask = {
         {"username", ""}, {"pwd", ""}, {"open_udid", deviceId}, {"user_id", 0}};
@@ -38,8 +72,19 @@ bool PeerClient::logIn(const std::string& deviceId,
     if (!auth) return false;
     const nlohmann::json answer = nlohmann::json::parse(auth->body, nullptr, false);
     const std::string token = answer.value("token", "");
-    if (beforeGameLogin) beforeGameLogin(answer.value("user_id", int64_t{0}));
+    const int64_t userId = answer.value("user_id", int64_t{0});
+    if (start == Start::Seasoned) season(server_, userId);
+    if (beforeGameLogin) beforeGameLogin(userId);
     return logInWithToken(token);
+}
+
+bool PeerClient::logInAs(const std::string& account, const std::string& pwd) {
+    httplib::Client http(server_.host(), server_.portalPort());
+    const nlohmann::json ask = {
+        {"username", account}, {"pwd", pwd}, {"open_udid", account + "-peer"}, {"user_id", 0}};
+    auto auth = http.Post("/auth", ask.dump(), "application/json");
+    if (!auth) return false;
+    return logInWithToken(nlohmann::json::parse(auth->body, nullptr, false).value("token", ""));
 }
 
 bool PeerClient::logInWithToken(const std::string& token) {
@@ -50,6 +95,11 @@ bool PeerClient::logInWithToken(const std::string& token) {
     if (!waitFor(LOGIN_ACK)) return false;
     userId_ = last<protocol::UserInfo>(LOGIN_ACK).id();
     return userId_ != 0;
+}
+
+std::pair<int, int> PeerClient::city() const {
+    const auto info = last<protocol::UserInfo>(LOGIN_ACK);
+    return {info.xpos(), info.ypos()};
 }
 
 bool PeerClient::connect(const std::string& from) {

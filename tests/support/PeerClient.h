@@ -1,6 +1,9 @@
 // A second player for end-to-end tests: a bare protocol client over its own loopback socket,
-// logged in as a fresh guest through the portal. The layer runs once per process, so a second
-// screen is this peer's packets: it sends requests and collects what the server sends it.
+// logged in as a fresh guest through the portal, a player of its own. Unless it is to be a
+// newcomer, its new city is seasoned first: what the seeded player 1001 holds as seeded (level,
+// god, guides, resources, troops, buildings), on its own tile and in no alliance. The layer runs
+// once per process, so a second screen is this peer's packets: it sends requests and collects what
+// the server sends it.
 #pragma once
 
 #include "qorex/PacketFramer.h"
@@ -11,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace devserver {
@@ -28,9 +32,14 @@ class PeerClient {
 
     // Portal token for a fresh guest of that device, the socket, LOGIN_REQ, then the LOGIN_ACK;
     // false when one of them does not come. `beforeGameLogin` gets the guest's user id between
-    // the portal's answer and the game login (a test seeds the new player's record there).
+    // the portal's answer (and the seasoning) and the game login (a test seeds the new player's
+    // record there).
+    enum class Start { Seasoned, Newcomer };
     bool logIn(const std::string& deviceId,
-               const std::function<void(int64_t)>& beforeGameLogin = {});
+               const std::function<void(int64_t)>& beforeGameLogin = {},
+               Start start = Start::Seasoned);
+    // The same through an account the server holds (a seeded one), with its password.
+    bool logInAs(const std::string& account, const std::string& pwd);
     // The socket and LOGIN_REQ with a token the test had the server issue (another login of a
     // user already in, say), then the LOGIN_ACK; false when it does not come.
     bool logInWithToken(const std::string& token);
@@ -42,6 +51,8 @@ class PeerClient {
     // Pumps, waiting on the socket, until the server has closed it; false after `max`.
     bool waitClosed(std::chrono::milliseconds max = std::chrono::milliseconds(30000));
     int64_t userId() const { return userId_; }
+    // The tile of the player's city, as the login answer gave it.
+    std::pair<int, int> city() const;
     // Founds an alliance (CREATE_ALLIANCE_REQ) and returns its id from the answer; 0 when no
     // answer comes.
     int foundAlliance(const std::string& name, const std::string& abbr, int logo);

@@ -88,7 +88,10 @@ void connectStep() {
     if ((flag == 0 || flag == -1) && !retryDue) return;
     if (!byname::GameLogic_IsEnterGame().value_or(false)) return;
     if (!store()->IsLogin()) {
-        if (!s.loggingIn) KZ_Chat_DoLogin();
+        // A login under way keeps the request armed: a new chat login (a service that moved
+        // with a restarted server) is tried at that attempt's end, not a retry's delay later.
+        if (s.loggingIn) return;
+        KZ_Chat_DoLogin();
     } else {
         KZ_Chat_DoInitKZChatGroupList();
     }

@@ -255,6 +255,7 @@ void CommMsg_OnUserInfoNtf(const std::string& body) {
 void CommMsg_OnCONNECT_KICK_NTF(const std::string& body) {
     protocol::KickConnection info;
     if (!parse(info, body, "CONNECT_KICK_NTF")) return;
+    script::log().warn("kicked by the server (action {})", info.action());
     Gamelogic_SetKicked();
     MessageBox_CreateOne(
         GetGameTextChar(kickText(info.action())), GetGameTextChar("LC_COMMON_sever_restart_title"),
