@@ -75,6 +75,8 @@ no_missing_animations)
     run --frames 600
     [ "$status" -eq 0 ] || fail "exit $status"
     cat out.txt err.txt >all.txt
+    # A fresh device again: the world map's picture plays the seed's first account.
+    rm -rf polis-data
     run --snapshot world.png --snapshot-after WorldMap --frames 3000
     [ "$status" -eq 0 ] || fail "world map run: exit $status"
     cat out.txt err.txt >>all.txt
