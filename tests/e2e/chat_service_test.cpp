@@ -475,7 +475,9 @@ TEST_F(ChatServiceEndToEnd, AKilledServiceIsRestartedAndWhatWasTypedMeanwhileGoe
     ASSERT_TRUE(
         until({&p}, [&] { return countOf(store()->GetChatChannel(kingdom), "before") == 1; }));
 
-    engine::Node* window = openWorldWindow();
+    // The player opens the kingdom's window as it does, by the menu bar's chat strip.
+    ASSERT_TRUE(openChatByTheStrip());
+    engine::Node* window = PageProbe::widget(kChatMainPage, kChatWindowNodeTags[0]);
     ASSERT_TRUE(window);
     engine::Node* panel = UI_GetNode(window, kChatWindowInputPanel);
     auto* box = dynamic_cast<engine::EditBox*>(UI_GetNode(panel, kChatWindowEditBox));
@@ -493,8 +495,6 @@ TEST_F(ChatServiceEndToEnd, AKilledServiceIsRestartedAndWhatWasTypedMeanwhileGoe
     std::string greek;
     for (int i = 0; i < 200; ++i) greek += "\xCE\xB1";
     box->setText(greek);
-    GTEST_SKIP() << "the chat window is hidden while chat is logged out (its page root, "
-                    "UI/Chat_Main), so its send button cannot be pressed then";
     PageProbe::press(send);
     EXPECT_EQ(box->getText(), "");
     ASSERT_TRUE(runUntil([&] { return service.running() && KZChat_IsLoggedIn(); }));
@@ -512,6 +512,12 @@ TEST_F(ChatServiceEndToEnd, AKilledServiceIsRestartedAndWhatWasTypedMeanwhileGoe
     p.wire->joinRoom(kingdom, "gateway|vyr|1002");
     ASSERT_TRUE(until({&p}, [&] { return p.heard(Kind::RoomMessage, kingdom, greek); }));
 
+    // The player leaves the chat page by its back button, so what arrives now counts as new.
+    ASSERT_TRUE(PageProbe::press(kChatMainPage, {kChatMainBackPanel, kChatMainBackButton}));
+    ASSERT_TRUE(runUntil([] {
+        const engine::Widget* page = PageProbe::page(kChatMainPage);
+        return !page || !page->isVisible();
+    }));
     // A broken connection and a new entry: the room hands its recent talk on again, and none of
     // it is shown twice or counts as new.
     const int fresh = store()->GetChatChannel(kingdom)->GetNewMsgNum();

@@ -47,19 +47,9 @@ constexpr int kAllianceWindow = kChatWindowNodeTags[1];
 
 class ChatTapsEndToEnd : public ChatPeerTest {
   protected:
-    // In the city with the chat logged in, the clouds gone, and the chat page opened by a tap
-    // on the menu bar's chat strip.
     void openChatFromTheStrip() {
         ASSERT_TRUE(e2e.playToCity());
-        ASSERT_TRUE(runUntil([] {
-            return qorex::CGameLogic::GetInstance()->GetCurrentStateType() ==
-                       qorex::enGameState_MainCity &&
-                   KZChat_IsLoggedIn() && !UI_HasPageLayer("UI/Waiting_connect");
-        }));
-        ASSERT_TRUE(
-            PageProbe::tap(kMainMenuBarPage, {EUIMainMenuBar_ChatStrip, EUIMainMenuBar_ChatTouch}));
-        ASSERT_TRUE(runUntil([] { return PageProbe::isOpen(kChatMainPage); }));
-        ASSERT_TRUE(PageProbe::visible(kChatMainPage, {kKingdomWindow, kChatWindowMessageList}));
+        ASSERT_TRUE(openChatByTheStrip());
     }
     engine::ListView* kingdomList() {
         return dynamic_cast<engine::ListView*>(

@@ -7,8 +7,14 @@
 #include "devserver/chat/ChatService.h"
 #include "devserver/chat/ProsodyRunner.h"
 #include "engine/Lookup.h"
+#include "game/ChatWindowManager.h"
 #include "game/Enum/const.h"
+#include "game/Norvath/KZChat.h"
+#include "game/UISystem/UIManger.h"
+#include "game/names/Chat_Main_Names.h"
+#include "game/names/Chat_Window_Names.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
+#include "qorex/CGameLogic.h"
 #include "qorex/ChatTransport.h"
 #include "qorex/Cjson.h"
 #include "tests/support/EndToEnd.h"
@@ -65,6 +71,21 @@ class ChatPeerTest : public ::testing::Test {
             peer->poll(peerEvents);
             return done();
         });
+    }
+
+    // In the city with the chat logged in and the clouds gone, the chat page opened by a tap on
+    // the menu bar's chat strip, its kingdom window shown; false when it does not open.
+    bool openChatByTheStrip() {
+        if (!runUntil([] {
+                return qorex::CGameLogic::GetInstance()->GetCurrentStateType() ==
+                           qorex::enGameState_MainCity &&
+                       KZChat_IsLoggedIn() && !UI_HasPageLayer("UI/Waiting_connect");
+            }))
+            return false;
+        if (!PageProbe::tap(kMainMenuBarPage, {EUIMainMenuBar_ChatStrip, EUIMainMenuBar_ChatTouch}))
+            return false;
+        return runUntil([] { return PageProbe::isOpen(kChatMainPage); }) &&
+               PageProbe::visible(kChatMainPage, {kChatWindowNodeTags[0], kChatWindowMessageList});
     }
 
     // The text of a chat strip line of the menu bar (its row `tag`), "" when it shows none.
