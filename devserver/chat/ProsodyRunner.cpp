@@ -31,23 +31,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A port free on the loopback interface now.
-int freePort() {
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (s < 0) return 0;
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = 0;
-    socklen_t len = sizeof a;
-    int port = 0;
-    if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-        port = ntohs(a.sin_port);
-    ::close(s);
-    return port;
-}
-
 bool accepts(int port) {
     const int s = ::socket(AF_INET, SOCK_STREAM, 0);
     if (s < 0) return false;
@@ -276,6 +259,22 @@ std::string prosodyLuaList(const std::vector<std::string>& items) {
 
 }  // namespace
 
+int FreeLoopbackPort() {
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (s < 0) return 0;
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = 0;
+    socklen_t len = sizeof a;
+    int port = 0;
+    if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+        ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+        port = ntohs(a.sin_port);
+    ::close(s);
+    return port;
+}
+
 ProsodyRunner& ProsodyRunner::shared() {
     static ProsodyRunner runner;
     return runner;
@@ -296,7 +295,7 @@ bool ProsodyRunner::prepareFolder() {
             .string();
     if (!::mkdtemp(pattern.data())) return false;
     dir_ = pattern;
-    port_ = freePort();
+    port_ = FreeLoopbackPort();
     std::error_code ec;
     // The data folder holds the passwords: it is the server's user's alone, as is every file in
     // it (Prosody's own writes follow the umask of its configuration).
@@ -477,7 +476,7 @@ void ProsodyRunner::watch() {
         if (quit_) return;
         if (portTaken_ && failures < 6) {
             log("the chat port was taken by another process; another one is chosen");
-            port_ = freePort();
+            port_ = FreeLoopbackPort();
             std::error_code ec;
             fs::remove(dir_ + "/prosody.log", ec);
             writeConfig();

@@ -24,6 +24,9 @@ namespace devserver::chat {
 // entering them (the server makes them through the admin socket).
 inline constexpr const char* kServerChatNode = "gateway|vyr|0";
 
+// A port free on the loopback interface now (0 when none could be had).
+int FreeLoopbackPort();
+
 class ProsodyRunner {
   public:
     static ProsodyRunner& shared();

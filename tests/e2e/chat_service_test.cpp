@@ -95,20 +95,6 @@ class ChatServiceEndToEnd : public ChatPeerTest {
             return done();
         });
     }
-    // A loopback port nothing listens on.
-    static int closedPort() {
-        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof a;
-        int port = 0;
-        if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-            ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-            port = ntohs(a.sin_port);
-        ::close(s);
-        return port;
-    }
     // The local part of a chat address: the nick a client enters rooms under.
     static std::string localPart(const std::string& jid) { return jid.substr(0, jid.find('@')); }
     // Connects with the chat login a player's game login brought.
@@ -237,7 +223,7 @@ TEST_F(ChatServiceEndToEnd, AClientWhoseChatServiceMovedLogsInAtTheAddressOfItsN
     protocol::ProChatToken moved;
     e2e.server().run([&] { moved = *devserver::chat::IssueChatLogin(e2e.server().world(), me); });
     protocol::ProChatToken old = moved;
-    old.set_port(closedPort());
+    old.set_port(devserver::chat::FreeLoopbackPort());  // nothing listens there
     e2e.server().push(me, CHAT_TOKEN_NTF, old);
     e2e.runFrames(5);
     auto& service = devserver::chat::ProsodyRunner::shared();

@@ -6,6 +6,7 @@
 #include "game/UISystem/MessageBox.h"
 #include "game/Util/Util.h"
 #include "render/SceneSnapshot.h"
+#include "tests/render/Picture.h"
 #include "tests/render/Pixels.h"
 #include "tests/support/PageProbe.h"
 #include "tests/support/TutorialFixture.h"
@@ -22,24 +23,9 @@ namespace {
 
 constexpr int kWidth = 640, kHeight = 1136;
 
-// A picture of the running scene in the temporary folder, gone after the test; kept in
-// POLIS_KEEP_PICTURES (a folder) when that is set, for a person to look at.
-struct Picture {
-    render::SnapshotStats stats;
-    std::string path;
-    bool keep = false;
-    ~Picture() {
-        if (!keep) std::filesystem::remove(path);
-    }
-};
-
+// A picture of the running scene.
 void snapshot(Picture& picture, const char* name) {
-    const char* folder = std::getenv("POLIS_KEEP_PICTURES");
-    picture.keep = folder && *folder;
-    picture.path =
-        ((picture.keep ? std::filesystem::path(folder) : std::filesystem::temp_directory_path()) /
-         name)
-            .string();
+    picture.place(name);
     ASSERT_TRUE(render::WriteSceneSnapshot(*engine::Director::instance().getRunningScene(),
                                            picture.path, kWidth, kHeight, &picture.stats));
 }

@@ -18,6 +18,7 @@
 #include "qorex/CProgManager.h"
 #include "render/MapActors.h"
 #include "render/SceneSnapshot.h"
+#include "tests/render/Picture.h"
 #include "tests/render/Pixels.h"
 #include "tests/support/EndToEnd.h"
 #include "tests/support/WorldMapFixture.h"
@@ -42,25 +43,13 @@ render::ActorNames layerNames() {
             }};
 }
 
-// A picture in the temporary folder, gone after the test; kept in POLIS_KEEP_PICTURES (a folder)
-// when that is set, for a person to look at.
-struct Picture {
+// A picture with the map's actors as drawn.
+struct MapPicture : Picture {
     render::MapView map;
-    render::SnapshotStats stats;
-    std::string path;
-    bool keep = false;
-    ~Picture() {
-        if (!keep) std::filesystem::remove(path);
-    }
 };
 
-void snapshot(Picture& picture, const char* name) {
-    const char* folder = std::getenv("POLIS_KEEP_PICTURES");
-    picture.keep = folder && *folder;
-    picture.path =
-        ((picture.keep ? std::filesystem::path(folder) : std::filesystem::temp_directory_path()) /
-         name)
-            .string();
+void snapshot(MapPicture& picture, const char* name) {
+    picture.place(name);
     picture.map = render::DescribeMapScene(layerNames(), {kWidth, kHeight});
     ASSERT_NE(picture.map.root, nullptr);
     ASSERT_TRUE(render::WriteSceneSnapshot(*engine::Director::instance().getRunningScene(),
@@ -68,7 +57,7 @@ void snapshot(Picture& picture, const char* name) {
                                            &picture.map));
 }
 
-const render::ActorMark* markNamed(const Picture& picture, const std::string& name) {
+const render::ActorMark* markNamed(const MapPicture& picture, const std::string& name) {
     for (const render::ActorMark& mark : picture.map.actors) {
         if (!mark.lines.empty() && mark.lines.front() == name) return &mark;
     }
@@ -76,7 +65,7 @@ const render::ActorMark* markNamed(const Picture& picture, const std::string& na
 }
 
 // The actor's name is written, in dark pixels, inside the actor's box in the picture.
-void expectLabelDrawnInItsBox(const Picture& picture, const std::string& name) {
+void expectLabelDrawnInItsBox(const MapPicture& picture, const std::string& name) {
     SCOPED_TRACE(name);
     const auto& labels = picture.stats.actorLabels;
     auto it = std::find_if(labels.begin(), labels.end(),
@@ -98,7 +87,7 @@ TEST(MapSnapshotEndToEnd, TheCityShowsItsBuildingsWithTheirNamesAndLevels) {
     // The player drags the city to its row of built slots, the arena in the middle.
     maincity_SetToCamera(MainCity_Type_Arena);
     e2e.runFrames(2);
-    Picture picture;
+    MapPicture picture;
     snapshot(picture, "polis_render_city_test.png");
 
     for (const int type :
@@ -170,7 +159,7 @@ TEST(MapSnapshotEndToEnd, TheWorldMapShowsTilesTheCityARebelAndAMarchingArmy) {
     level->SetLevelScale(0.75f);
     level->SetToCamera({kHalfwayX, kHalfwayY}, true);
     e2e.runFrames(2);
-    Picture picture;
+    MapPicture picture;
     snapshot(picture, "polis_render_world_test.png");
     EXPECT_GT(picture.stats.tiles, 20);
     const qorex::CWildMapBuilding* home = actorAt(g_MainMenuBar_HomePosX, g_MainMenuBar_HomePosY);

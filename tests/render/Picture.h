@@ -1,0 +1,34 @@
+// Where a picture test writes its picture: the temporary folder, the file gone after the test, or
+// kept in POLIS_KEEP_PICTURES (a folder) when that is set, for a person to look at.
+#pragma once
+
+#include "render/SceneSnapshot.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace polis::test {
+
+struct Picture {
+    render::SnapshotStats stats;
+    std::string path;
+    bool keep = false;
+
+    Picture() = default;
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+    ~Picture() {
+        if (!keep) std::filesystem::remove(path);
+    }
+    // Names the file `name` in its folder.
+    void place(const char* name) {
+        const char* folder = std::getenv("POLIS_KEEP_PICTURES");
+        keep = folder && *folder;
+        path =
+            ((keep ? std::filesystem::path(folder) : std::filesystem::temp_directory_path()) / name)
+                .string();
+    }
+};
+
+}  // namespace polis::test
