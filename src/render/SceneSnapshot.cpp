@@ -239,6 +239,12 @@ void drawLabel(const Canvas& c, const Label& label, const Box& b, double scale) 
         double x = b.x;
         if (label.hAlign == 1) x += (b.w - e.x_advance) / 2;
         if (label.hAlign == 2) x += b.w - e.x_advance;
+        // A glyph's ink may stand a little before its origin or past its advance (a "T", a
+        // "y"): the line moves so its ink stays in the box, where it fits.
+        if (clip && e.width <= b.w) {
+            x = std::max(x, b.x - e.x_bearing);
+            x = std::min(x, b.x + b.w - e.x_bearing - e.width);
+        }
         cairo_move_to(cr, x, top + size * kAscent);
         cairo_show_text(cr, line.c_str());
         c.stats->drawnTexts.push_back(inkOf(line, e, x, top + size * kAscent, b, label.node));
