@@ -128,8 +128,19 @@ void RichText::ignoreContentAdaptWithSize(bool ignore) {
 
 void RichText::setContentSize(Size s) {
     if (ignoreSize_) return;  // it takes the size of its content
+    const bool laidOut = !layoutPending_;
+    const Size before = laidOut ? getContentSize() : Size{};  // read without laying out
     Widget::setContentSize(s);
-    changed();
+    if (!laidOut || s.width != before.width) {
+        changed();
+        return;
+    }
+    // The same width wraps the same lines: they only move with the top edge they run down from.
+    const float dy = s.height - before.height;
+    for (Run& run : runs_) run.rect.origin.y += dy;
+    for (Link& link : links_) {
+        for (Rect& r : link.rects) r.origin.y += dy;
+    }
 }
 
 void RichText::setHyperlinkCallback(HyperlinkCallback cb) {
