@@ -131,11 +131,13 @@ void RichText::setContentSize(Size s) {
     const bool laidOut = !layoutPending_;
     const Size before = laidOut ? getContentSize() : Size{};  // read without laying out
     Widget::setContentSize(s);
-    if (!laidOut || s.width != before.width) {
+    // A width between the widest line and the one wrapped in breaks the same lines (each still
+    // fits, and what broke a line still does not): they only move with the top edge they run
+    // down from.
+    if (!laidOut || s.width < laidOut_.width || s.width > before.width) {
         changed();
         return;
     }
-    // The same width wraps the same lines: they only move with the top edge they run down from.
     const float dy = s.height - before.height;
     for (Run& run : runs_) run.rect.origin.y += dy;
     for (Link& link : links_) {

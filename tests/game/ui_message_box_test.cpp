@@ -71,7 +71,7 @@ TEST_F(MessageBoxes, OneButtonBoxShowsItsTextsAndRunsItsCallbackOnce) {
     EXPECT_TRUE(rich->isTouchEnabled());
     const engine::Size panel = body->getContentSize();
     const engine::Size lines = rich->getVirtualRendererSize();
-    EXPECT_EQ(rich->getContentSize(), (engine::Size{panel.width, lines.height}));
+    EXPECT_EQ(rich->getContentSize(), lines);
     EXPECT_FLOAT_EQ(rich->getPositionX(), (panel.width - lines.width) / 2);
     EXPECT_FLOAT_EQ(rich->getPositionY(), (panel.height - lines.height) / 2);
     ASSERT_EQ(rich->getRuns().size(), 1u);

@@ -115,11 +115,11 @@ void fillBodyAndTitle(engine::Node* page, const MessageBoxRecord& record) {
         if (qorex::CGameLogic* logic = qorex::CGameLogic::GetInstance())
             logic->SetRichtextHyperlinkTouchCallBack(rich.get());
         rich->formatText();
-        // The lines stand in the middle of the panel: the box keeps the panel's width (so the
-        // lines stay as wrapped) and takes their height.
+        // The lines, as wrapped in the panel's width, stand in the panel's middle: the box
+        // shrinks onto them.
         const engine::Size panel = body->getContentSize();
         const engine::Size laidOut = rich->getVirtualRendererSize();
-        rich->setContentSize({panel.width, laidOut.height});
+        rich->setContentSize(laidOut);
         rich->setAnchorPoint({0, 0});
         rich->setPosition((panel.width - laidOut.width) / 2, (panel.height - laidOut.height) / 2);
         body->addChild(rich);
