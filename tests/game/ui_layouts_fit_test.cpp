@@ -1,6 +1,7 @@
 // Every shipped layout, opened as a page on the 640 x 1136 design screen: each widget it shows
 // lies on the screen and inside its parent's box, each button it shows takes a press at its
-// centre through the touch dispatcher, and no text it shows is a raw text key.
+// centre through the touch dispatcher, and no text it shows is a raw text key. A panel it shows
+// later (a tab's panel with rows of its list's template, a link with its text) fits as well.
 #include "engine/Button.h"
 #include "engine/Director.h"
 #include "engine/EditBox.h"
