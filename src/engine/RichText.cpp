@@ -128,8 +128,21 @@ void RichText::ignoreContentAdaptWithSize(bool ignore) {
 
 void RichText::setContentSize(Size s) {
     if (ignoreSize_) return;  // it takes the size of its content
+    const bool laidOut = !layoutPending_;
+    const Size before = laidOut ? getContentSize() : Size{};  // read without laying out
     Widget::setContentSize(s);
-    changed();
+    // A width between the widest line and the one wrapped in breaks the same lines (each still
+    // fits, and what broke a line still does not): they only move with the top edge they run
+    // down from.
+    if (!laidOut || s.width < laidOut_.width || s.width > before.width) {
+        changed();
+        return;
+    }
+    const float dy = s.height - before.height;
+    for (Run& run : runs_) run.rect.origin.y += dy;
+    for (Link& link : links_) {
+        for (Rect& r : link.rects) r.origin.y += dy;
+    }
 }
 
 void RichText::setHyperlinkCallback(HyperlinkCallback cb) {

@@ -239,6 +239,12 @@ void drawLabel(const Canvas& c, const Label& label, const Box& b, double scale) 
         double x = b.x;
         if (label.hAlign == 1) x += (b.w - e.x_advance) / 2;
         if (label.hAlign == 2) x += b.w - e.x_advance;
+        // A glyph's ink may stand a little before its origin or past its advance (a "T", a
+        // "y"): the line moves so its ink stays in the box, where it fits.
+        if (clip && e.width <= b.w) {
+            x = std::max(x, b.x - e.x_bearing);
+            x = std::min(x, b.x + b.w - e.x_bearing - e.width);
+        }
         cairo_move_to(cr, x, top + size * kAscent);
         cairo_show_text(cr, line.c_str());
         c.stats->drawnTexts.push_back(inkOf(line, e, x, top + size * kAscent, b, label.node));
@@ -298,15 +304,24 @@ void drawRichText(const Canvas& c, const engine::RichText& rich, const Box& b, c
             drawImage(c, element.image, r);
             continue;
         }
-        const double size = fittingSize(cr, {run.text}, r.h, r.w);
+        double size = fittingSize(cr, {run.text}, r.h, r.w);
         cairo_set_font_size(cr, size);
-        readableColour(cr, element.color);
-        const double baseline = r.y + r.h - size * (1 - kAscent);
-        cairo_move_to(cr, r.x, baseline);
-        cairo_show_text(cr, run.text.c_str());
         cairo_text_extents_t e;
         cairo_text_extents(cr, run.text.c_str(), &e);
-        c.stats->drawnTexts.push_back(inkOf(run.text, e, r.x, baseline, b, &rich));
+        // Its ink, not only its advance, fits the run's width (the font's hinting rounds the
+        // ink, so a step or two down may be needed), and stands inside the run.
+        for (int step = 0; step < 4 && e.width > r.w && size > kMinFont; ++step) {
+            size = std::max(kMinFont, size * std::min(r.w / e.width, 0.98));
+            cairo_set_font_size(cr, size);
+            cairo_text_extents(cr, run.text.c_str(), &e);
+        }
+        const double x =
+            std::min(std::max(r.x, r.x - e.x_bearing), r.x + r.w - e.x_bearing - e.width);
+        readableColour(cr, element.color);
+        const double baseline = r.y + r.h - size * (1 - kAscent);
+        cairo_move_to(cr, x, baseline);
+        cairo_show_text(cr, run.text.c_str());
+        c.stats->drawnTexts.push_back(inkOf(run.text, e, x, baseline, b, &rich));
     }
     cairo_restore(cr);
 }

@@ -322,6 +322,17 @@ TEST_F(Widgets, ARichTextIsLaidOutOncePerRunOfChanges) {
     EXPECT_EQ(rich->getLines(), (std::vector<std::string>{"one", "two", "three", "four"}));
     EXPECT_EQ(rich->getVirtualRendererSize().width, 50);
     EXPECT_EQ(rich->getLayoutCount(), before + 1);
+    // A box shrunk onto its lines keeps them: they move with the top edge.
+    const float firstTop = rich->getRuns().at(0).rect.getMaxY();
+    rich->setContentSize({50, 86});
+    EXPECT_EQ(rich->getRuns().at(0).rect.getMaxY(), firstTop - 14);
+    EXPECT_EQ(rich->getLines().size(), 4u);
+    EXPECT_EQ(rich->getLayoutCount(), before + 1);
+    rich->setContentSize({200, 86});  // wider: the lines join
+    EXPECT_EQ(rich->getLines(), (std::vector<std::string>{"one two three four"}));
+    EXPECT_EQ(rich->getRuns().at(0).rect.getMaxY(), 86);
+    rich->setContentSize({100, 86});  // narrower than its widest line: wrapped again
+    EXPECT_EQ(rich->getLines(), (std::vector<std::string>{"one two", "three four"}));
 
     // A text that sizes itself is laid out when its size is read.
     auto self = RichText::create();

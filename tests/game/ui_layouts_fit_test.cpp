@@ -1,6 +1,7 @@
 // Every shipped layout, opened as a page on the 640 x 1136 design screen: each widget it shows
 // lies on the screen and inside its parent's box, each button it shows takes a press at its
-// centre through the touch dispatcher, and no text it shows is a raw text key.
+// centre through the touch dispatcher, and no text it shows is a raw text key. A panel it shows
+// later (a tab's panel with rows of its list's template, a link with its text) fits as well.
 #include "engine/Button.h"
 #include "engine/Director.h"
 #include "engine/EditBox.h"
@@ -317,27 +318,59 @@ TEST_F(ShippedLayouts, EveryScreenFitsAndEveryButtonTakesItsPress) {
     }
 }
 
-// A panel a page shows later, with the text it is given then, fits as well.
-TEST_F(ShippedLayouts, APanelShownLaterFitsWithItsText) {
+// A panel a page shows later fits as well: with the text it is given then, or with rows of its
+// list's template, laid out as the list lays out a row (the other tabs' panels hidden).
+TEST_F(ShippedLayouts, APanelShownLaterFitsWithItsTextAndRows) {
     const struct {
         const char* layout;
-        int panel;
-        int label;
+        std::vector<int> panel;  // tags from the page's root
+        std::vector<int> hide;   // what the page hides while the panel shows
+        int label;               // below the panel, given the text of `key`; 0 for none
         const char* key;
+        int rowTemplate;        // a hidden row below the page's root; 0 for none
+        std::vector<int> list;  // the list (below the panel) the rows go in
     } cases[] = {
-        {"ui_messageBox", 2580, 1, "LC_COMMON_Mod_3"},  // the support link of a refusal
+        {"ui_messageBox", {2580}, {}, 1, "LC_COMMON_Mod_3", 0, {}},  // a refusal's support link
+        {"UI/union_join", {2}, {1}, 0, nullptr, 70, {1}},            // the alliances
+        {"UI/union_join", {3}, {1}, 0, nullptr, 101, {1}},           // the invitations
+        {"UI/union_recruit", {2}, {1}, 0, nullptr, 632, {359}},      // the applications
+        {"UI/union_recruit", {3}, {1}, 0, nullptr, 1226, {45000}},   // the players found
+    };
+    auto follow = [](engine::Node* from, const std::vector<int>& tags) {
+        for (int tag : tags) from = from ? engine::findByTag(from, tag) : nullptr;
+        return from;
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.layout);
+        SCOPED_TRACE(std::string(c.layout) + " panel " + std::to_string(c.panel.back()));
         engine::Widget* page = open(c.layout);
         ASSERT_NE(page, nullptr);
-        engine::Node* panel = engine::findByTag(page, c.panel);
-        auto* label =
-            dynamic_cast<engine::Text*>(panel ? engine::findByTag(panel, c.label) : nullptr);
-        ASSERT_NE(label, nullptr);
+        engine::Node* panel = follow(page, c.panel);
+        ASSERT_NE(panel, nullptr);
+        for (int tag : c.hide) {
+            engine::Node* other = engine::findByTag(page, tag);
+            ASSERT_NE(other, nullptr);
+            other->setVisible(false);
+        }
         panel->setVisible(true);
-        label->setString(qorex::CDataManager::GetInstance()->GetTextChar(c.key));
-        ASSERT_FALSE(label->getString().empty());
+        if (c.label) {
+            auto* label = dynamic_cast<engine::Text*>(engine::findByTag(panel, c.label));
+            ASSERT_NE(label, nullptr);
+            label->setString(qorex::CDataManager::GetInstance()->GetTextChar(c.key));
+            ASSERT_FALSE(label->getString().empty());
+        }
+        if (c.rowTemplate) {
+            auto* list = dynamic_cast<engine::ListView*>(follow(panel, c.list));
+            engine::Node* row = engine::findByTag(page, c.rowTemplate);
+            ASSERT_NE(list, nullptr);
+            ASSERT_NE(row, nullptr);
+            for (int i = 0; i < 2; ++i) {
+                auto copy = std::dynamic_pointer_cast<engine::Widget>(row->clone());
+                ASSERT_NE(copy, nullptr);
+                copy->setVisible(true);
+                list->pushBackCustomItem(copy);
+            }
+            PageProbe::frame(0);
+        }
         for (const FitFailure& f : FitWalk(*page).run())
             ADD_FAILURE() << f.widget << ": " << fitFaultName(f.fault) << " (" << f.detail << ")";
     }

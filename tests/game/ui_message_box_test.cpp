@@ -55,7 +55,7 @@ TEST_F(MessageBoxes, OneButtonBoxShowsItsTextsAndRunsItsCallbackOnce) {
     EXPECT_FALSE(PageProbe::visible(kMessageBoxPage, 2580));
     EXPECT_EQ(PageProbe::text(kMessageBoxPage, {1484, 16, 23}), "OK");
 
-    // The body: one rich text in the panel, its text centred across the panel's width.
+    // The body: one rich text in the panel, its lines in the panel's middle.
     engine::Node* body = PageProbe::widget(kMessageBoxPage, 1485);
     ASSERT_NE(body, nullptr);
     ASSERT_EQ(body->getChildrenCount(), 1u);
@@ -68,11 +68,14 @@ TEST_F(MessageBoxes, OneButtonBoxShowsItsTextsAndRunsItsCallbackOnce) {
     EXPECT_EQ(e.opacity, 255);
     EXPECT_EQ(e.fontName, "font/myfont_nocn.ttf");
     EXPECT_FLOAT_EQ(e.fontSize, 22);
-    EXPECT_EQ(rich->getContentSize(), body->getContentSize());
     EXPECT_TRUE(rich->isTouchEnabled());
-    const float width = body->getContentSize().width;
-    EXPECT_FLOAT_EQ(rich->getPositionX(), (width - rich->getVirtualRendererSize().width) / 2);
-    EXPECT_FLOAT_EQ(rich->getPositionY(), 0);
+    const engine::Size panel = body->getContentSize();
+    const engine::Size lines = rich->getVirtualRendererSize();
+    EXPECT_EQ(rich->getContentSize(), lines);
+    EXPECT_FLOAT_EQ(rich->getPositionX(), (panel.width - lines.width) / 2);
+    EXPECT_FLOAT_EQ(rich->getPositionY(), (panel.height - lines.height) / 2);
+    ASSERT_EQ(rich->getRuns().size(), 1u);
+    EXPECT_EQ(rich->getRuns()[0].rect.getMaxY(), lines.height);  // drawn inside its box
 
     EXPECT_EQ(MessageBox_GetMessagesLen(), 1);
     settle();

@@ -88,8 +88,6 @@ TEST(BoxSnapshot, AMessageBoxShowsItsReason) {
     const engine::Node* text = body->getChildren().empty() ? nullptr : body->getChildren()[0].get();
     EXPECT_EQ(squeezed(drawnOf(picture, text)), squeezed(reason));
     expectReadable(picture, text, false);
-    GTEST_SKIP() << "assets/layouts/ui_messageBox.json: the body panel 1485 has no anchor and "
-                    "spans x 320..780, so the text runs past the screen's right edge";
     expectReadable(picture, text, true);
 }
 
@@ -108,8 +106,6 @@ TEST(BoxSnapshot, TheGodChoicesBoxShowsItsQuestion) {
     const engine::Node* text = body->getChildren().empty() ? nullptr : body->getChildren()[0].get();
     EXPECT_EQ(squeezed(drawnOf(picture, text)), squeezed(GetGameTextChar("LC_ALERT_god_tips")));
     expectReadable(picture, text, false);
-    GTEST_SKIP() << "assets/layouts/ui_messageBox.json: the body panel 1485 has no anchor and "
-                    "spans x 320..780, so the question runs past the screen's right edge";
     expectReadable(picture, text, true);
 }
 
@@ -127,9 +123,6 @@ TEST(BoxSnapshot, TheOpeningsStoryLinesStandInsideTheScreen) {
         EXPECT_EQ(squeezed(drawnOf(picture, line)), squeezed(PageProbe::textOf(line)));
         lines.push_back(line);
     }
-    GTEST_SKIP() << "assets/layouts/UI/Beginmap_gobattle.json: the texts 234, 22, 23 and 24 have "
-                    "no anchor (their boxes span x -240..320) and are one line high for the two "
-                    "lines each wraps to";
     for (const engine::Node* line : lines) expectReadable(picture, line, true);
 }
 

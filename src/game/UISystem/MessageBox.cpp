@@ -115,11 +115,13 @@ void fillBodyAndTitle(engine::Node* page, const MessageBoxRecord& record) {
         if (qorex::CGameLogic* logic = qorex::CGameLogic::GetInstance())
             logic->SetRichtextHyperlinkTouchCallBack(rich.get());
         rich->formatText();
+        // The lines, as wrapped in the panel's width, stand in the panel's middle: the box
+        // shrinks onto them.
         const engine::Size panel = body->getContentSize();
         const engine::Size laidOut = rich->getVirtualRendererSize();
+        rich->setContentSize(laidOut);
         rich->setAnchorPoint({0, 0});
-        rich->setPosition((panel.width - laidOut.width) / 2,
-                          (panel.height - rich->getContentSize().height) / 2);
+        rich->setPosition((panel.width - laidOut.width) / 2, (panel.height - laidOut.height) / 2);
         body->addChild(rich);
     }
     if (engine::Node* one = UI_GetLayout(page, kTagOnePanel)) one->setVisible(false);

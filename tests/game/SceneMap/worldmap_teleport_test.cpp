@@ -95,8 +95,14 @@ TEST_F(WorldMapTeleport, MarksShowTheFreeTilesAround) {
     qorex::CMapManager::GetInstance()->SetGIDOfTile(50, 50, enPlusMapGIDOlmpusEnableTile);
     openAt(50, 50);  // the royal area hides them all, and the request still goes
     EXPECT_EQ(shownMarks(), std::vector<int>{});
-    GTEST_SKIP() << "assets/layouts/ui_teleport.json: the teleport button 283 of the panel 178 is "
-                    "drawn outside the screen (at y 6598 of 1136)";
+    // The player's road: the teleport glides the camera onto the tile, then the page opens there.
+    UI_ClosePageLayerByName(kWorldMapTeleportPage, 0, 0);
+    worldmap_State().m_isClickEmpty = true;
+    worldmap_State().m_currCordX = 50;
+    worldmap_State().m_currCordY = 50;
+    WorldmapBuilding_EventTeleport(nullptr, TouchEventType::Ended);
+    harness.runFrames(10);
+    EXPECT_EQ(shownMarks(), std::vector<int>{});
     ASSERT_TRUE(PageProbe::press(kWorldMapTeleportPage, {178, 283}));
     ASSERT_EQ(sent(RELOCATE_CITY_REQ).size(), 1u);
     protocol::TilePos pos;

@@ -99,9 +99,9 @@ TEST_F(ShopCache, TheDetailPageShowsEveryContentOfThePackage) {
     // The gift box keeps the template's picture here.
     EXPECT_EQ(UI_GetImageView(list->getItem(2), EUIGodsDetail_RowIcon)->getTextureFile(),
               "icon_item_default.png");
-    GTEST_SKIP() << "assets/layouts/UI/diamond_GodsDetail.json: the close button 199 lies under "
-                    "the content list 95";
-    ASSERT_TRUE(PageProbe::press(kGodsDetailPage, EUIGodsDetail_CloseBack));
+    // The backdrop closes the page: the player taps it below the panel, which covers its middle.
+    ASSERT_TRUE(PageProbe::pressAt(PageProbe::widget(kGodsDetailPage, EUIGodsDetail_CloseBack),
+                                   {320, 120}));
     EXPECT_FALSE(PageProbe::isOpen(kGodsDetailPage));
 }
 

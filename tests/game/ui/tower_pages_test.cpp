@@ -272,9 +272,9 @@ TEST_F(TowerPages, SettingSendsAWholeThresholdAndTheAnswerShowsIt) {
     EXPECT_EQ(PageProbe::text(kTowerListPage, kTowerListThreshold), "Warn at 500");
 
     PageProbe::press(kTowerListPage, kTowerListSetting);
-    GTEST_SKIP() << "assets/layouts/UI/Tower_Setting.json: the close button 339 lies under the "
-                    "edit box 867, which takes a tap on the button's centre";
-    ASSERT_TRUE(PageProbe::press(kTowerSettingPage, kTowerSettingClose));
+    // The backdrop closes the page: the player taps it below the panel, which covers its middle.
+    ASSERT_TRUE(
+        PageProbe::pressAt(PageProbe::widget(kTowerSettingPage, kTowerSettingClose), {320, 200}));
     EXPECT_FALSE(PageProbe::isOpen(kTowerSettingPage));
 }
 

@@ -223,8 +223,6 @@ TEST_F(UnionJoin, InvitationsAreAskedOnTheTabAndDeclinedOrAccepted) {
     inject(LIST_INVITE_ACK, invites);
     EXPECT_EQ(listed({3, 1}), 2u);
 
-    GTEST_SKIP() << "assets/layouts/UI/union_join.json: the invitation row's decline button 113 is "
-                    "drawn outside the screen (at y 1426 of 1136)";
     ASSERT_TRUE(PageProbe::press(kUnionJoinPage, {3, 1, 113}));  // decline the first
     protocol::ConfirmAllianceInvite declined;
     ASSERT_TRUE(lastSent(ALLIANCE_INVITE_CONFIRM_REQ, declined));

@@ -45,10 +45,8 @@ class UnionRecruit : public UnionFixture {
 };
 
 TEST_F(UnionRecruit, TheApplicationsTabAsksOncePerVisit) {
-    GTEST_SKIP()
-        << "assets/layouts/UI/union_recruit.json: the tab buttons 1..3 stand at y 1000 inside the "
-           "tab bar 163 at y 960, so they are drawn outside the screen (at y 1960 of 1136)";
     ASSERT_TRUE(PageProbe::press(kUnionRecruitPage, {163, 2}));
+    applications({});  // the answer ends the wait, as the player waits for it
     ASSERT_TRUE(PageProbe::press(kUnionRecruitPage, {163, 2}));
     EXPECT_EQ(sentCount(LIST_ALLIANCE_JOIN_APPLY_REQ), 1u);
     ASSERT_TRUE(PageProbe::press(kUnionRecruitPage, {163, 1}));
@@ -57,9 +55,6 @@ TEST_F(UnionRecruit, TheApplicationsTabAsksOncePerVisit) {
 }
 
 TEST_F(UnionRecruit, ApplicationsAreListedAndGoOnlyWhenTheNoticeNamesThem) {
-    GTEST_SKIP()
-        << "assets/layouts/UI/union_recruit.json: the tab buttons 1..3 stand at y 1000 inside the "
-           "tab bar 163 at y 960, so they are drawn outside the screen (at y 1960 of 1136)";
     ASSERT_TRUE(PageProbe::press(kUnionRecruitPage, {163, 2}));
     applications({});
     EXPECT_TRUE(PageProbe::visible(kUnionRecruitPage, {2, 162}));
@@ -88,8 +83,6 @@ TEST_F(UnionRecruit, ApplicationsAreListedAndGoOnlyWhenTheNoticeNamesThem) {
 }
 
 TEST_F(UnionRecruit, SavingSendsTheStatusAndTextAndTheAnswerUpdatesTheRecord) {
-    GTEST_SKIP()
-        << "assets/layouts/UI/union_recruit.json: the save button 33 lies under the button 6";
     ASSERT_TRUE(PageProbe::press(kUnionRecruitPage, {1, 33}));
     EXPECT_TRUE(PageProbe::visible(kUnionRecruitPage, {1, 26}));
     auto* text = dynamic_cast<engine::EditBox*>(PageProbe::widget(kUnionRecruitPage, {1, 30}));
@@ -108,9 +101,6 @@ TEST_F(UnionRecruit, SavingSendsTheStatusAndTextAndTheAnswerUpdatesTheRecord) {
 }
 
 TEST_F(UnionRecruit, SearchInviteAndTheRecruitMessage) {
-    GTEST_SKIP()
-        << "assets/layouts/UI/union_recruit.json: the tab buttons 1..3 stand at y 1000 inside the "
-           "tab bar 163 at y 960, so they are drawn outside the screen (at y 1960 of 1136)";
     ASSERT_TRUE(PageProbe::press(kUnionRecruitPage, {163, 3}));
     ASSERT_TRUE(PageProbe::press(kUnionRecruitPage, {3, 361}));  // empty box: nothing
     EXPECT_EQ(sentCount(SEARCH_USERS_REQ), 0u);
