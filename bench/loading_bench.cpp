@@ -1,7 +1,7 @@
 // What the loading costs per frame: the slowest frame of a change of map behind the clouds (city
 // to world map and back), and the loading page's refresh that runs after every step.
 #include "game/Enum/enumdata.h"
-#include "game/gamestate/loadstate.h"
+#include "game/gamestate/loadstate/loadstate.h"
 #include "game/ui/loading/Loading/Loading.h"
 #include "qorex/CGameLogic.h"
 #include "tests/support/Harness.h"

@@ -4,7 +4,7 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/const.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/ui/options/UserOption_language/UserOption_language.h"
 #include "game/ui/options/UserOption_rank.h"
 #include "qorex/CDataManager.h"

@@ -2,7 +2,7 @@
 // loopback sockets and HTTP: the client thread's CPU time for the whole road (the server's
 // threads are not counted), and the resident memory of the process once logged in.
 #include "engine/Button.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/gamestate/logostate.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/Host.h"

@@ -2,7 +2,7 @@
 // host frame with 50 walking armies whose wounded teams sail over water while skills run out.
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/enumdata.h"
-#include "game/Fight/SkillFunction.h"
+#include "game/Fight/SkillFunction/SkillFunction.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CArmy.h"
 #include "qorex/CDataManager.h"

@@ -1,5 +1,5 @@
 // The world map's lookups on a full big map, and one host frame on the world map.
-#include "game/SceneMap/worldmap_view.h"
+#include "game/SceneMap/worldmap_view/worldmap_view.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CMapManager.h"
 #include "qorex/CWildMapBuilding.h"

@@ -4,9 +4,9 @@
 // from an answer of 16,000 troops.
 #include "CProto.pb.h"
 #include "game/Enum/Cmd.h"
-#include "game/SceneMap/worldmap.h"
-#include "game/SceneMap/worldmap_state.h"
-#include "game/UISystem/UIManger.h"
+#include "game/SceneMap/worldmap/worldmap.h"
+#include "game/SceneMap/worldmap/worldmap_state.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CGameLogic.h"

@@ -2,7 +2,7 @@
 #include "game/ChatWindowManager.h"
 
 #include "game/Enum/const.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/names/Chat_Main_Names.h"
 #include "game/names/Chat_Private_Names.h"
 #include "game/names/Chat_Window_Names.h"

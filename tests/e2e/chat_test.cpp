@@ -8,7 +8,7 @@
 #include "game/ChatHelper/ChatHelper.h"
 #include "game/ChatWindowManager.h"
 #include "game/Enum/const.h"
-#include "game/Norvath/KZChat.h"
+#include "game/Norvath/KZChat/KZChat.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CChatManager.h"

@@ -12,7 +12,7 @@
 #include "game/ChatHelper/ChatHelper.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/DataFileType.h"
-#include "game/Norvath/KZChat.h"
+#include "game/Norvath/KZChat/KZChat.h"
 #include "game/Util/Util.h"
 #include "game/ui/chat/Chat_Main/Chat_Main.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"

@@ -7,7 +7,7 @@
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/Util/Util.h"
-#include "game/hero/hero.h"
+#include "game/hero/hero/hero.h"
 #include "game/other/CommonUIFunc/CommonUIFunc.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CProgManager.h"

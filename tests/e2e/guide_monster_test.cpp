@@ -5,12 +5,12 @@
 // saves only a guide that exists and is due.
 #include "CProto1.pb.h"
 #include "game/Cinematic/Cinematic_Guide.h"
-#include "game/Cinematic/Cinematic_func_guide.h"
+#include "game/Cinematic/Cinematic_func_guide/Cinematic_func_guide.h"
 #include "game/Cinematic/Cinematic_main.h"
 #include "game/Enum/Cmd.h"
 #include "game/GameRecord.h"
 #include "game/Gamelogic/GamelogicSession.h"
-#include "game/SceneMap/worldmap.h"
+#include "game/SceneMap/worldmap/worldmap.h"
 #include "game/Util/Util.h"
 
 #include "engine/Director.h"

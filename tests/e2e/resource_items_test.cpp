@@ -2,7 +2,7 @@
 // menu bar's food button, a held item used once and then in batches capped at what is held, and
 // an item not held bought and used at once for the price its row shows.
 #include "game/Enum/const.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/other/CommonUIFunc/CommonUIFunc.h"
 #include "game/ui/items/Material_List.h"

@@ -4,10 +4,10 @@
 // the password, which only the credential store holds, and the heartbeat is answered.
 #include "game/Enum/Cmd.h"
 #include "game/GameRecord.h"
-#include "game/UISystem/MessageBox.h"
+#include "game/UISystem/MessageBox/MessageBox.h"
 #include "game/Util/Util.h"
 #include "game/gamestate/logostate.h"
-#include "game/login/LoginSteps.h"
+#include "game/login/Login/LoginSteps.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CredentialStore.h"

@@ -4,8 +4,8 @@
 // shop price) the move is refused with its box and the city stays.
 #include "CProto.pb.h"
 #include "game/Enum/Cmd.h"
-#include "game/SceneMap/worldmap.h"
-#include "game/UISystem/MessageBox.h"
+#include "game/SceneMap/worldmap/worldmap.h"
+#include "game/UISystem/MessageBox/MessageBox.h"
 #include "game/Util/Util.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "tests/support/EndToEnd.h"

@@ -13,7 +13,7 @@
 #include "game/Enum/const.h"
 #include "game/GameRecord.h"
 #include "game/Gamelogic/GamelogicSession.h"
-#include "game/UISystem/MessageBox.h"
+#include "game/UISystem/MessageBox/MessageBox.h"
 #include "game/Util/Util.h"
 #include "game/gamestate/logostate.h"
 #include "game/other/CommonUIFunc/CommonUIFunc.h"

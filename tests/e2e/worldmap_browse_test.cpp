@@ -3,7 +3,7 @@
 // and coming back asks the server for the view again and shows the same tiles.
 #include "CProto.pb.h"
 #include "game/Enum/Cmd.h"
-#include "game/SceneMap/worldmap_view.h"
+#include "game/SceneMap/worldmap_view/worldmap_view.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "qorex/CActorManger.h"
 #include "tests/support/EndToEnd.h"

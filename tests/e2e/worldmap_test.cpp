@@ -1,15 +1,15 @@
 // The world map against the development server over loopback sockets: the view of the seeded
 // world around the player's city, a tap on another player's city and its page with the owner's
 // name from the server, a jump to typed coordinates, and a teleport there.
-#include "game/SceneMap/worldmap.h"
+#include "game/SceneMap/worldmap/worldmap.h"
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "engine/EditBox.h"
 #include "engine/Text.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/enumdata.h"
-#include "game/SceneMap/worldmap_view.h"
-#include "game/UISystem/UIManger.h"
+#include "game/SceneMap/worldmap_view/worldmap_view.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/other/CommonUIFunc/CommonUIFunc.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"

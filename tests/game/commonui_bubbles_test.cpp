@@ -5,7 +5,7 @@
 #include "engine/Widget.h"
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/enumdata.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/other/CommonUIFunc/CommonUIFunc.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CGameLogic.h"

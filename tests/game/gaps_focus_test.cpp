@@ -1,7 +1,7 @@
 // The focus on a city building: the tutorial's command 204 brings the building's slot to the
 // middle of the screen and opens its ring menu (at once when it is already there, else when the
 // camera arrives); the shared helper runs it in the main city with a button of the menu marked.
-#include "game/Cinematic/Cinematic_func_guide.h"
+#include "game/Cinematic/Cinematic_func_guide/Cinematic_func_guide.h"
 #include "game/Cinematic/Cinematic_main.h"
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/enumdata.h"

@@ -3,9 +3,9 @@
 // once (the UI layer's pages close), and from the city, where it sets the map's entry tile.
 #include "engine/Widget.h"
 #include "game/Enum/enumdata.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/hyperlink/hyperlinkCmd.h"
-#include "game/login/LoginSteps.h"
+#include "game/login/Login/LoginSteps.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CUIManger.h"
 #include "script/Registry.h"

@@ -1,7 +1,7 @@
 // Item icons on their grade backgrounds, icons put into widgets, portrait pictures, the item
 // description bubble kept on the screen, and the description page.
 #include "game/Enum/DataFileType.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
 #include "tests/support/Harness.h"
 #include "tests/support/PageProbe.h"

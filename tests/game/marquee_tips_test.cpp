@@ -10,7 +10,7 @@
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/TipsManager.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CUIManger.h"

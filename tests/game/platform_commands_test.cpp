@@ -2,10 +2,10 @@
 // price query without repeats, and the support screens with the identity they give the player.
 #include "game/Enum/MainCityBuildType.h"
 #include "game/GameRecord.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Support.h"
 #include "game/Util/Util.h"
-#include "game/login/Login.h"
+#include "game/login/Login/Login.h"
 #include "game/main.h"
 #include "tests/support/Harness.h"
 #include "tests/support/PageProbe.h"

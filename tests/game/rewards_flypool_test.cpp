@@ -8,7 +8,7 @@
 #include "engine/Tweens.h"
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/RewardShowManager.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/gamesystem/FlyObjCacheSystem.h"
 #include "qorex/CUIManger.h"
 #include "qorex/UILayoutReader.h"

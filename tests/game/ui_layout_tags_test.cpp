@@ -2,7 +2,7 @@
 #include "engine/Lookup.h"
 #include "engine/Timeline.h"
 #include "engine/Widget.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "qorex/UILayoutReader.h"
 #include "tests/support/PageProbe.h"
 

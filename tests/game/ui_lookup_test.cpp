@@ -5,7 +5,7 @@
 #include "engine/Layout.h"
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "qorex/UILayoutReader.h"
 
 #include <gtest/gtest.h>

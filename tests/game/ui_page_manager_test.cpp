@@ -5,7 +5,7 @@
 #include "engine/Widget.h"
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/UIActionParams.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "qorex/CUIManger.h"
 #include "tests/support/Harness.h"
 #include "tests/support/PageProbe.h"

@@ -1,7 +1,7 @@
 // Small shared effects: the completion banner, the breathing scale, the focus on a city
 // building, putting a widget back.
 #include "game/Enum/enumdata.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/ui/city/BuildingFuncMenu/BuildingFuncMenu.h"
 #include "tests/support/Harness.h"

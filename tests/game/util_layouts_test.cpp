@@ -1,5 +1,5 @@
 // The layouts of the shared helpers' pages carry every widget the code looks up, of its kind.
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "tests/support/Harness.h"
 
 #include "engine/ImageView.h"

@@ -1,7 +1,7 @@
 // The waiting page: one page however often it is opened, its time-out and callback, its lock,
 // and a hidden spinner that still catches every touch.
 #include "game/Enum/enumdata.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/reload.h"
 #include "tests/support/Harness.h"

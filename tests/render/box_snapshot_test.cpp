@@ -3,7 +3,7 @@
 // in dark ink, inside its widget and inside the screen.
 #include "engine/Director.h"
 #include "game/Cinematic/Cinematic_func_Begin/Cinematic_func_Begin.h"
-#include "game/UISystem/MessageBox.h"
+#include "game/UISystem/MessageBox/MessageBox.h"
 #include "game/Util/Util.h"
 #include "render/SceneSnapshot.h"
 #include "tests/render/Picture.h"

@@ -3,7 +3,7 @@
 
 #include "engine/Lookup.h"
 #include "engine/Node.h"
-#include "game/UISystem/MessageBox.h"
+#include "game/UISystem/MessageBox/MessageBox.h"
 #include "game/UISystem/TipsManager.h"
 #include "tests/support/PageProbe.h"
 

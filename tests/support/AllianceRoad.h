@@ -4,10 +4,10 @@
 #pragma once
 
 #include "engine/ScrollView.h"
-#include "game/UISystem/MessageBox.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/MessageBox/MessageBox.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
-#include "game/union/union.h"
+#include "game/union/union/union.h"
 #include "tests/support/EndToEnd.h"
 #include "tests/support/PageProbe.h"
 

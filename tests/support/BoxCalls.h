@@ -2,7 +2,7 @@
 // an int), for fixtures of box pages to inherit.
 #pragma once
 
-#include "game/UISystem/MessageBox.h"
+#include "game/UISystem/MessageBox/MessageBox.h"
 
 #include <any>
 #include <string>

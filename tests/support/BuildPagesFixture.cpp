@@ -4,7 +4,7 @@
 #include "engine/Lookup.h"
 #include "engine/ScrollView.h"
 #include "game/Enum/DataFileType.h"
-#include "game/UISystem/MessageBox.h"
+#include "game/UISystem/MessageBox/MessageBox.h"
 #include "game/ui/city/BuildingLvup.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"

@@ -7,7 +7,7 @@
 #include "engine/ScrollView.h"
 #include "game/ChatHelper/ChatHelper.h"
 #include "game/ChatWindowManager.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/ui/chat/Chat_Main/Chat_Main.h"
 #include "game/ui/chat/Chat_Window/Chat_Window.h"
 #include "qorex/CUIManger.h"

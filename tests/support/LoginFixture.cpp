@@ -1,7 +1,7 @@
 // The login's fixture.
 #include "tests/support/LoginFixture.h"
 
-#include "game/UISystem/MessageBox.h"
+#include "game/UISystem/MessageBox/MessageBox.h"
 #include "game/login/LoginAccount.h"
 #include "game/main.h"
 #include "qorex/CDataManager.h"

@@ -3,7 +3,7 @@
 // for time-outs, the bodies it received).
 #pragma once
 
-#include "game/UISystem/MessageBox.h"
+#include "game/UISystem/MessageBox/MessageBox.h"
 #include "tests/support/Harness.h"
 
 #include <nlohmann/json.hpp>

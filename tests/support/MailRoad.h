@@ -4,7 +4,7 @@
 
 #include "engine/ScrollView.h"
 #include "game/Enum/MailConst.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/ui/mail/Mail_Main_List.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "tests/support/PageProbe.h"

@@ -10,7 +10,7 @@
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
 #include "game/Enum/enumdata.h"
-#include "game/UISystem/MessageBox.h"
+#include "game/UISystem/MessageBox/MessageBox.h"
 #include "game/ui/loading/Loading/Loading.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CGameMapLevel.h"

@@ -5,7 +5,7 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/enumdata.h"
-#include "game/login/LoginSteps.h"
+#include "game/login/Login/LoginSteps.h"
 #include "game/ui/menubar/MainMenuBar/DiamondShop.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CGameLogic.h"

@@ -3,11 +3,11 @@
 
 #include "game/Cinematic/Cinematic_Guide.h"
 #include "game/Cinematic/Cinematic_func_Begin/Cinematic_func_Begin.h"
-#include "game/Cinematic/Cinematic_func_guide.h"
+#include "game/Cinematic/Cinematic_func_guide/Cinematic_func_guide.h"
 #include "game/Cinematic/Cinematic_main.h"
 #include "game/SceneMap/maincity/maincity.h"
-#include "game/SceneMap/worldmap.h"
-#include "game/UISystem/MessageBox.h"
+#include "game/SceneMap/worldmap/worldmap.h"
+#include "game/UISystem/MessageBox/MessageBox.h"
 #include "game/ui/options/Rename/Rename.h"
 
 #include "engine/Director.h"

@@ -4,7 +4,7 @@
 #include "engine/ScrollView.h"
 #include "engine/Widget.h"
 #include "game/Enum/DataFileType.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "qorex/CDataManager.h"
 #include "tests/support/PageProbe.h"
 

@@ -150,7 +150,7 @@ void enterWorldMap(Harness& /*harness*/, const WorldPlayer& player) {
 }  // namespace polis::test
 
 #include "game/Enum/DataFileType.h"
-#include "game/hero/hero.h"
+#include "game/hero/hero/hero.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "qorex/CDataManager.h"
 

@@ -2,7 +2,7 @@
 // blacklist, the private-chat registry, the mute test, tab counts, dirty flags and the resets.
 #include "game/ChatHelper/ChatHelper.h"
 #include "game/ChatWindowManager.h"
-#include "game/Norvath/KZChat.h"
+#include "game/Norvath/KZChat/KZChat.h"
 #include "game/Util/Util.h"
 #include "game/names/Chat_Main_Names.h"
 #include "game/names/Chat_Window_Names.h"

@@ -7,7 +7,7 @@
 #include "engine/ScrollView.h"
 #include "game/ChatWindowManager.h"
 #include "game/Enum/enumdata.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/names/Chat_Window_Names.h"
 #include "qorex/CAccountData.h"

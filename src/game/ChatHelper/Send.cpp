@@ -4,7 +4,7 @@
 
 #include "engine/TextMetrics.h"
 #include "game/ChatWindowManager.h"
-#include "game/Norvath/KZChat.h"
+#include "game/Norvath/KZChat/KZChat.h"
 #include "game/Norvath/TranslationPool.h"
 #include "game/UISystem/TipsManager.h"
 #include "game/Util/Util.h"

@@ -2,11 +2,11 @@
 // touch-end report of the host and the guide save awaiting its confirmation.
 #include "game/Cinematic/Cinematic_Guide.h"
 
-#include "game/Cinematic/Cinematic_func_guide.h"
+#include "game/Cinematic/Cinematic_func_guide/Cinematic_func_guide.h"
 #include "game/Cinematic/Cinematic_main.h"
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/TipsManager.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/PageTimeline.h"
 #include "game/Util/Util.h"
 #include "game/names/Gamelogic_Names.h"

@@ -5,9 +5,9 @@
 #include "game/Cinematic/CinematicScriptData.h"
 #include "game/Cinematic/Cinematic_func_Begin/Cinematic_func_Begin.h"
 #include "game/Enum/enumdata.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
-#include "game/gamestate/loadstate.h"
+#include "game/gamestate/loadstate/loadstate.h"
 
 #include "qorex/CAccountData.h"
 #include "qorex/CGameLogic.h"

@@ -4,7 +4,7 @@
 #include "game/ChatHelper/ChatHelper.h"
 #include "game/Gamelogic/GamelogicSession.h"
 #include "game/Gamelogic/GamelogicSessionState.h"
-#include "game/gamestate/loadstate.h"
+#include "game/gamestate/loadstate/loadstate.h"
 #include "game/names/Mail_Main_List_Names.h"
 #include "game/names/Rezerur_SkillEffect_Names.h"
 #include "game/names/Temple_ChooseGod_Names.h"

@@ -3,11 +3,11 @@
 #include "game/Gamelogic/PlatformQueue.h"
 #include "game/Gamelogic/Gamelogic.h"
 #include "game/Gamelogic/Store.h"
-#include "game/login/LoginPlatform.h"
-#include "game/login/LoginSteps.h"
+#include "game/login/Login/LoginPlatform.h"
+#include "game/login/Login/LoginSteps.h"
 
 #include "game/ChatHelper/ChatHelper.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
 
 #include "engine/Node.h"

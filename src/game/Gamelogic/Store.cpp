@@ -8,9 +8,9 @@
 #include "game/GameRecord.h"
 #include "game/Gamelogic/Gamelogic.h"
 #include "game/UISystem/RewardShowManager.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
-#include "game/login/LoginSteps.h"
+#include "game/login/Login/LoginSteps.h"
 #include "game/protobuf/MessageOps.h"
 
 #include "qorex/CAccountData.h"

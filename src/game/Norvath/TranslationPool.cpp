@@ -6,7 +6,7 @@
 #include "game/Enum/enumdata.h"
 #include "game/Norvath/Translation.h"
 #include "game/Util/Util.h"
-#include "game/login/LoginSteps.h"
+#include "game/login/Login/LoginSteps.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CChatManager.h"
 #include "script/Clock.h"

@@ -12,7 +12,7 @@
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/gamesystem/FlyObjCacheSystem.h"
 #include "game/names/MainMenuBar_Names.h"

@@ -3,7 +3,7 @@
 #include "game/Util/Util.h"
 
 #include "game/Enum/enumdata.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/PageTimeline.h"
 #include "game/names/BuildingFuncMenu_Names.h"
 #include "game/names/Cinematic_func_guide_Names.h"

@@ -3,7 +3,7 @@
 #include "game/Util/Util.h"
 
 #include "game/Enum/DataFileType.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/ExtraState.h"
 
 #include "engine/Director.h"

@@ -5,7 +5,7 @@
 #include "CProto.pb.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
-#include "game/UISystem/MessageBox.h"
+#include "game/UISystem/MessageBox/MessageBox.h"
 #include "game/Util/ExtraState.h"
 #include "game/names/Gamelogic_Names.h"
 #include "game/names/Material_List_Names.h"

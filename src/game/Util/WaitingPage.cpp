@@ -3,7 +3,7 @@
 #include "game/Util/Util.h"
 
 #include "game/Enum/enumdata.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/PageTimeline.h"
 #include "game/Util/UtilState.h"
 

@@ -12,7 +12,7 @@
 #include "game/Enum/enumdata.h"
 #include "game/SceneMap/maincity/Neighbours.h"
 #include "game/SceneMap/maincity/maincity.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/ServerTime.h"
 #include "game/Util/Util.h"
 #include "game/names/BuildingFuncMenu_Names.h"

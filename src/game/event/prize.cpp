@@ -14,7 +14,7 @@
 #include "game/Enum/MailConst.h"
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/RewardShowManager.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/protobuf/MessageOps.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"

@@ -2,7 +2,7 @@
 #include "game/gamestate/beginmapstate.h"
 
 #include "game/Enum/enumdata.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/names/Script_Begin_Names.h"
 

@@ -1,7 +1,7 @@
 // The module `gamestate/maincitystate`.
 #include "game/gamestate/maincitystate.h"
 
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/names/Cinematic_main_Names.h"
 #include "game/names/City_Cinematic_main_Names.h"

@@ -4,7 +4,7 @@
 #include "engine/Button.h"
 #include "engine/Layout.h"
 #include "game/Enum/enumdata.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
 #include "script/Log.h"
 #include "script/Module.h"

@@ -2,7 +2,7 @@
 #include "game/hyperlink/hyperlinkCmd.h"
 
 #include "game/Util/Util.h"
-#include "game/login/LoginSteps.h"
+#include "game/login/Login/LoginSteps.h"
 #include "game/other/CommonUIFunc/CommonUIFunc.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/HostCalls.h"

@@ -8,7 +8,7 @@
 #include "engine/Text.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/DataFileType.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Saturating.h"
 #include "game/Util/Util.h"
 #include "game/protobuf/MessageOps.h"

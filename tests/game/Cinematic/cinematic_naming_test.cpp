@@ -3,8 +3,8 @@
 #include "game/Cinematic/Cinematic_func_Begin/Cinematic_func_Begin.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
-#include "game/UISystem/MessageBox.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/MessageBox/MessageBox.h"
+#include "game/UISystem/UIManger/UIManger.h"
 
 #include "CProto.pb.h"
 #include "engine/Touch.h"

@@ -4,7 +4,7 @@
 #include "game/Cinematic/Cinematic_func_Begin/Cinematic_func_Begin.h"
 #include "game/Cinematic/City_Cinematic_main.h"
 #include "game/TimerManager/TimerManager.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 
 #include "qorex/CQXUtils.h"
 #include "tests/support/PageProbe.h"

@@ -8,7 +8,7 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
-#include "game/gamestate/loadstate.h"
+#include "game/gamestate/loadstate/loadstate.h"
 #include "game/ui/loading/Loading/Loading.h"
 
 #include "CProto.pb.h"

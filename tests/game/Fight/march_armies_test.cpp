@@ -2,7 +2,7 @@
 // (re-time, recall turn, stored return), walking on server time, and figure counts.
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
-#include "game/Fight/FightFunction.h"
+#include "game/Fight/FightFunction/FightFunction.h"
 #include "game/Util/Util.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CArmy.h"

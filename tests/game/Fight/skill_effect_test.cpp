@@ -1,6 +1,6 @@
 // Skill effect strings: field counts per type, ids compared as text, the hit only with an owner,
 // revive on teams only and capped at the total, and undo of property changes alone.
-#include "game/Fight/SkillFunction.h"
+#include "game/Fight/SkillFunction/SkillFunction.h"
 #include "qorex/CArmy.h"
 #include "qorex/CSkillRelease.h"
 #include "qorex/CTeam.h"

@@ -5,7 +5,7 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
 #include "game/Rezerur/Rezerur_Garrison.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "qorex/CAccountData.h"
 #include "script/Registry.h"
 #include "tests/support/Harness.h"

@@ -7,8 +7,8 @@
 #include "game/Rezerur/Rezerur_DonationSkill.h"
 #include "game/Rezerur/Rezerur_Garrison.h"
 #include "game/Rezerur/Rezerur_SkillDonateRank.h"
-#include "game/SceneMap/worldmap.h"
-#include "game/UISystem/UIManger.h"
+#include "game/SceneMap/worldmap/worldmap.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "qorex/CTimedWidgets.h"
 #include "tests/game/Rezerur/RoyalFixture.h"
 

@@ -6,7 +6,7 @@
 #include "engine/Sprite.h"
 #include "game/Rezerur/Rezerur_Msg.h"
 #include "game/Rezerur/Rezerur_SkillEffect.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CTimedWidgets.h"
 #include "script/Registry.h"

@@ -7,7 +7,7 @@
 #include "game/Rezerur/Rezerur_Job.h"
 #include "game/Rezerur/Rezerur_Msg.h"
 #include "game/Rezerur/Rezerur_SkillEffect.h"
-#include "game/login/LoginSteps.h"
+#include "game/login/Login/LoginSteps.h"
 #include "game/ui/options/UserOption_language/UserOption_language.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CChatManager.h"

@@ -8,7 +8,7 @@
 #include "game/Enum/enumdata.h"
 #include "game/SceneMap/maincity/maincity.h"
 #include "game/UISystem/TipsManager.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/other/CommonUIFunc/CommonUIFunc.h"
 #include "game/protobuf/MessageOps.h"
 #include "game/ui/city/BuildingFuncMenu/BuildingFuncMenu.h"

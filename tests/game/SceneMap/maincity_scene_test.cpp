@@ -10,7 +10,7 @@
 #include "game/Enum/enumdata.h"
 #include "game/SceneMap/gamelevel_common.h"
 #include "game/SceneMap/maincity/maincity.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/ui/options/UserOption_language/UserOption_language.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"

@@ -1,6 +1,6 @@
 // The world map's layouts: every tag the code looks up resolves to the kind it expects.
-#include "game/SceneMap/worldmap.h"
-#include "game/SceneMap/worldmap_view.h"
+#include "game/SceneMap/worldmap/worldmap.h"
+#include "game/SceneMap/worldmap_view/worldmap_view.h"
 #include "game/ui/worldmap/MapSearchPage.h"
 #include "tests/support/PageProbe.h"
 

@@ -1,12 +1,12 @@
 // View requests and tile answers: the map bounds on both sizes, the forced view, the three
 // detail answers and the relocation notices.
-#include "game/SceneMap/worldmap_view.h"
+#include "game/SceneMap/worldmap_view/worldmap_view.h"
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
-#include "game/SceneMap/worldmap.h"
-#include "game/UISystem/UIManger.h"
+#include "game/SceneMap/worldmap/worldmap.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "qorex/CAccountData.h"

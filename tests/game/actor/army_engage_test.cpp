@@ -5,7 +5,7 @@
 #include "game/Cinematic/Cinematic_main.h"
 #include "game/Enum/enumdata.h"
 #include "game/Util/Util.h"
-#include "game/actor/Army.h"
+#include "game/actor/Army/Army.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CArmy.h"
 #include "qorex/CGameLogic.h"

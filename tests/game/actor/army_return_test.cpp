@@ -5,7 +5,7 @@
 #include "game/Enum/enumdata.h"
 #include "game/ProgManager/ProgManager.h"
 #include "game/Util/Util.h"
-#include "game/actor/Army.h"
+#include "game/actor/Army/Army.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CArmy.h"

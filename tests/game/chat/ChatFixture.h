@@ -5,7 +5,7 @@
 #include "CProto.pb.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/enumdata.h"
-#include "game/Norvath/KZChat.h"
+#include "game/Norvath/KZChat/KZChat.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CChatManager.h"
 #include "qorex/CGameLogic.h"

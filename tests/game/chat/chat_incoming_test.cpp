@@ -3,7 +3,7 @@
 // they land in.
 #include "game/ChatHelper/ChatHelper.h"
 #include "game/ChatWindowManager.h"
-#include "game/Norvath/KZChat.h"
+#include "game/Norvath/KZChat/KZChat.h"
 #include "qorex/CKZChatSdkHandler.h"
 #include "tests/game/chat/ChatFixture.h"
 

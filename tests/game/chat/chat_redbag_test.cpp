@@ -10,7 +10,7 @@
 #include "game/ChatWindowManager.h"
 #include "game/Enum/Cmd.h"
 #include "game/UISystem/RewardShowManager.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/ui/chat/Chat_Main/Chat_Main.h"
 #include "game/ui/chat/Chat_Window/Chat_Window.h"

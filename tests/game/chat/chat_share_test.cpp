@@ -2,7 +2,7 @@
 // gets one message with the report's link and one tip; an unbound tab gets nothing.
 #include "game/Enum/const.h"
 #include "game/UISystem/TipsManager.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "script/Registry.h"
 #include "tests/game/chat/ChatFixture.h"
 #include "tests/support/PageProbe.h"

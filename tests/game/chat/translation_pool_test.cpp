@@ -5,7 +5,7 @@
 #include "game/GameRecord.h"
 #include "game/Norvath/Translation.h"
 #include "game/Norvath/TranslationPool.h"
-#include "game/login/LoginSteps.h"
+#include "game/login/Login/LoginSteps.h"
 #include "game/ui/options/UserOption_language/UserOption_language.h"
 #include "qorex/CHttpClient.h"
 #include "script/Log.h"

@@ -3,7 +3,7 @@
 #include "engine/ScrollView.h"
 #include "engine/Widget.h"
 #include "game/Enum/Cmd.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/event/event/event.h"
 #include "tests/support/EventsFixture.h"
 #include "tests/support/PageProbe.h"

@@ -5,7 +5,7 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
-#include "game/SceneMap/worldmap.h"
+#include "game/SceneMap/worldmap/worldmap.h"
 #include "game/Util/Util.h"
 #include "game/event/event/event.h"
 #include "qorex/CGameLogic.h"

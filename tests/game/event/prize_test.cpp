@@ -8,7 +8,7 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/RewardShowManager.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "tests/support/PageProbe.h"
 #include "tests/support/QuestFixture.h"
 

@@ -4,9 +4,9 @@
 // that the platform logins use, and the device information.
 #include "game/Enum/Cmd.h"
 #include "game/Gamelogic/Gamelogic.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
-#include "game/login/LoginSteps.h"
+#include "game/login/Login/LoginSteps.h"
 #include "game/reload.h"
 #include "tests/support/Harness.h"
 

@@ -5,8 +5,8 @@
 #include "game/Cinematic/Guide_Func_ID.h"
 #include "game/Enum/enumdata.h"
 #include "game/Gamelogic/GamelogicSession.h"
-#include "game/UISystem/MessageBox.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/MessageBox/MessageBox.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 
 #include "qorex/CGameLogic.h"

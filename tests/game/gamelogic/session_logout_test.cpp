@@ -3,9 +3,9 @@
 #include "game/Cinematic/Guide_Filter.h"
 #include "game/Enum/enumdata.h"
 #include "game/Gamelogic/GamelogicSession.h"
-#include "game/UISystem/UIManger.h"
-#include "game/gamestate/loadstate.h"
-#include "game/login/Login.h"
+#include "game/UISystem/UIManger/UIManger.h"
+#include "game/gamestate/loadstate/loadstate.h"
+#include "game/login/Login/Login.h"
 #include "game/ui/loading/Loading/Loading.h"
 
 #include "qorex/CAccountData.h"

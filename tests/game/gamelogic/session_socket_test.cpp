@@ -3,9 +3,9 @@
 // while logging in or loading.
 #include "game/Enum/enumdata.h"
 #include "game/Gamelogic/GamelogicSession.h"
-#include "game/UISystem/MessageBox.h"
-#include "game/UISystem/UIManger.h"
-#include "game/gamestate/loadstate.h"
+#include "game/UISystem/MessageBox/MessageBox.h"
+#include "game/UISystem/UIManger/UIManger.h"
+#include "game/gamestate/loadstate/loadstate.h"
 
 #include "qorex/CGameLogic.h"
 #include "qorex/ClientSink.h"

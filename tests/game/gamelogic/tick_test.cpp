@@ -6,7 +6,7 @@
 #include "game/Gamelogic/Gamelogic.h"
 #include "game/Gamelogic/GamelogicSession.h"
 #include "game/UISystem/TipsManager.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/ui/city/SpeedUpPage.h"
 #include "tests/support/Harness.h"
 

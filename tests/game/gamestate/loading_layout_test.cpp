@@ -1,6 +1,6 @@
 // The loading page's and the guide animation page's layouts: every tag the loading reads
 // resolves to the kind it expects, and the guide animation reaches past its last piece's start.
-#include "game/gamestate/loadstate.h"
+#include "game/gamestate/loadstate/loadstate.h"
 #include "game/ui/loading/Loading/Loading.h"
 
 #include "engine/Timeline.h"

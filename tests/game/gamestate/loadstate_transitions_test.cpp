@@ -1,12 +1,12 @@
 // The changes of map behind the clouds: city to world map and back, with the camera zooms, the
 // transition's touch lock and the request that tells the server the player is back in the city.
-#include "game/Cinematic/Cinematic_func_guide.h"
+#include "game/Cinematic/Cinematic_func_guide/Cinematic_func_guide.h"
 #include "game/Cinematic/Cinematic_main.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/enumdata.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
-#include "game/gamestate/loadstate.h"
+#include "game/gamestate/loadstate/loadstate.h"
 #include "game/ui/loading/Loading/Loading.h"
 
 #include "engine/Director.h"

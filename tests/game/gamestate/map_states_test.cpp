@@ -3,7 +3,7 @@
 #include "game/Cinematic/Cinematic_main.h"
 #include "game/Gamelogic/Gamelogic.h"
 #include "game/Gamelogic/GamelogicSession.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/gamestate/beginmapstate.h"
 #include "game/gamestate/maincitystate.h"

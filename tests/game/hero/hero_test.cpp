@@ -1,14 +1,14 @@
 // Captains: the list and its queries, the advance rule and the page's sort order, the list and
 // captain notifications with the level-up flag and the delayed show page, and a logout that
 // leaves nothing of the previous account's captains.
-#include "game/hero/hero.h"
+#include "game/hero/hero/hero.h"
 #include "engine/Text.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/protobuf/MessageOps.h"
 #include "qorex/CAccountData.h"

@@ -7,7 +7,7 @@
 #include "engine/Text.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/MailConst.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/ui/mail/Mail_Inbox_List_Detail.h"
 #include "game/ui/mail/Mail_Main_List.h"
 #include "game/ui/mail/Mail_SetData.h"

@@ -10,7 +10,7 @@
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/MailConst.h"
 #include "game/Enum/const.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/ui/mail/MailListPage.h"
 #include "game/ui/mail/Mail_Combat_List.h"
 #include "game/ui/mail/Mail_Inbox_List.h"

@@ -11,7 +11,7 @@
 #include "game/Enum/MailConst.h"
 #include "game/Enum/const.h"
 #include "game/UISystem/RewardShowManager.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/ui/mail/MailListPage.h"
 #include "game/ui/mail/Mail_Main_List.h"
 #include "game/ui/mail/Mail_Monster_List.h"

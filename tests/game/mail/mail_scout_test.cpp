@@ -8,7 +8,7 @@
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/MailConst.h"
 #include "game/Enum/const.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/ui/mail/Mail_Combat_List_Detail_Common.h"
 #include "game/ui/mail/Mail_Combat_List_Detail_ForceRelocate.h"
 #include "game/ui/mail/Mail_Combat_List_Detail_Scout.h"

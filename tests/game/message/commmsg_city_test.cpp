@@ -9,7 +9,7 @@
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/ProgManager/ProgManager.h"
-#include "game/message/CommMsg.h"
+#include "game/message/CommMsg/CommMsg.h"
 #include "tests/support/AccountFixture.h"
 #include "tests/support/Harness.h"
 #include "tests/support/PageProbe.h"

@@ -1,7 +1,7 @@
 // The item bag: rows filtered by the senate's level, the get button and its price, the price
 // texts, the use routing (use kinds, counts, the god change, shields), new marks and the menu
 // bar's red point, the row cache; and the buy-or-use-many dialog's clamps and requests.
-#include "game/shopbag/shopbag.h"
+#include "game/shopbag/shopbag/shopbag.h"
 #include "CProto.pb.h"
 #include "engine/Button.h"
 #include "engine/EditBox.h"
@@ -13,8 +13,8 @@
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/const.h"
-#include "game/UISystem/MessageBox.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/MessageBox/MessageBox.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"

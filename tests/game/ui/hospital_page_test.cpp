@@ -9,7 +9,7 @@
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/const.h"
 #include "game/ProgManager/ProgManager.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/ui/troops/Hospital_Repair/HospitalPage.h"
 #include "qorex/CAccountData.h"

@@ -9,7 +9,7 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
 #include "game/SceneMap/gamelevel_common.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/ui/city/SpeedUpPage.h"
 #include "game/ui/marches/TroopProgList_Info/TroopProgList_Info.h"

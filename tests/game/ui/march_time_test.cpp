@@ -2,7 +2,7 @@
 // server's march agree, march for march, with and without bonuses.
 #include "devserver/areas/marches.h"
 #include "game/Enum/const.h"
-#include "game/actor/Army.h"
+#include "game/actor/Army/Army.h"
 #include "game/ui/marches/Soldier_Send/MarchRules.h"
 #include "game/ui/marches/Soldier_Send/MarchTime.h"
 #include "game/ui/marches/Soldier_Send/Soldier_Send.h"

@@ -3,7 +3,7 @@
 #include "CProto.pb.h"
 #include "engine/Particles.h"
 #include "engine/Widget.h"
-#include "game/Cinematic/Cinematic_func_menubar.h"
+#include "game/Cinematic/Cinematic_func_guide/Cinematic_func_menubar.h"
 #include "game/Cinematic/Cinematic_main.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"

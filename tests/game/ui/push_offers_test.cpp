@@ -8,7 +8,7 @@
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/Gamelogic/Store.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/ui/menubar/MainMenuBar/DiamondShop.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"

@@ -9,7 +9,7 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/const.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/ui/marches/TroopProgList_Info/TroopProgList_Info.h"
 #include "game/ui/tower/Tower_Enemy/RallyInfo.h"
 #include "qorex/CDataManager.h"

@@ -6,7 +6,7 @@
 #include "engine/Text.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/reload.h"
 #include "game/ui/menubar/MainMenuBar/DiamondShop.h"
 #include "qorex/Cjson.h"

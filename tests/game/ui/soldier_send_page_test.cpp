@@ -13,7 +13,7 @@
 #include "game/Enum/const.h"
 #include "game/GameFormationRecord.h"
 #include "game/UISystem/TipsManager.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/ui/marches/Soldier_Send/Soldier_Send.h"
 #include "qorex/AccountNotices.h"

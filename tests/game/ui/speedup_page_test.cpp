@@ -6,7 +6,7 @@
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
 #include "game/Enum/Cmd.h"
-#include "game/UISystem/MessageBox.h"
+#include "game/UISystem/MessageBox/MessageBox.h"
 #include "game/Util/Util.h"
 #include "game/ui/city/SpeedUpPage.h"
 #include "qorex/CProgManager.h"

@@ -9,7 +9,7 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/PageTimeline.h"
 #include "tests/support/Harness.h"
 #include "tests/support/PageProbe.h"

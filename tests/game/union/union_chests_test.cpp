@@ -1,16 +1,16 @@
 // Alliance chests and territory: chest rows by state, the countdown's end, the open answer, the
 // top chest level, the red points on leaving; the territory tabs, colours and places.
-#include "game/union/union_chests.h"
+#include "game/union/union/union_chests.h"
 #include "engine/ImageView.h"
 #include "engine/Text.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
 #include "game/UISystem/RewardShowManager.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
-#include "game/union/union.h"
-#include "game/union/union_territory.h"
+#include "game/union/union/union.h"
+#include "game/union/union/union_territory.h"
 #include "tests/support/PageProbe.h"
 #include "tests/support/UnionMoreFixture.h"
 

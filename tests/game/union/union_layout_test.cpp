@@ -1,7 +1,7 @@
 // The alliance's layouts: every tag its pages look up resolves to the kind they expect.
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
-#include "game/union/union.h"
+#include "game/union/union/union.h"
 #include "game/union/union_change_information.h"
 #include "game/union/union_change_notice.h"
 #include "game/union/union_recruit.h"

@@ -2,10 +2,10 @@
 // the membership notices, the three ways out and the getters other areas read.
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
-#include "game/UISystem/MessageBox.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/MessageBox/MessageBox.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
-#include "game/union/union.h"
+#include "game/union/union/union.h"
 #include "qorex/CAccountData.h"
 #include "tests/support/PageProbe.h"
 #include "tests/support/UnionFixture.h"

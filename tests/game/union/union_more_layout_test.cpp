@@ -1,12 +1,12 @@
 // The layouts of the chests, territory, war, rally detail, garrison, research and shop pages:
 // every tag their pages look up resolves to the kind they expect.
-#include "game/union/union_chests.h"
+#include "game/union/union/union_chests.h"
+#include "game/union/union/union_territory.h"
 #include "game/union/union_donate_award.h"
 #include "game/union/union_rally.h"
 #include "game/union/union_research.h"
 #include "game/union/union_research_detail.h"
 #include "game/union/union_shop.h"
-#include "game/union/union_territory.h"
 #include "tests/support/PageProbe.h"
 
 #include <gtest/gtest.h>

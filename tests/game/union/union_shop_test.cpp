@@ -3,7 +3,7 @@
 #include "game/union/union_shop.h"
 #include "game/Enum/Cmd.h"
 #include "game/UISystem/RewardShowManager.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "script/Registry.h"
 #include "tests/support/PageProbe.h"
 #include "tests/support/UnionMoreFixture.h"

@@ -10,8 +10,8 @@
 #include "engine/Tweens.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/enumdata.h"
-#include "game/UISystem/MessageBox.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/MessageBox/MessageBox.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/names/Rename_Names.h"
 

@@ -12,7 +12,7 @@
 #include "engine/Text.h"
 #include "game/Enum/enumdata.h"
 #include "game/TimerManager/TimerManager.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/PageTimeline.h"
 #include "game/Util/Util.h"
 

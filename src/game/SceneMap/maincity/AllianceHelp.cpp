@@ -9,7 +9,7 @@
 #include "game/SceneMap/maincity/Neighbours.h"
 #include "game/SceneMap/maincity/maincity.h"
 #include "game/UISystem/TipsManager.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/names/BuildingFuncMenu_Names.h"
 #include "game/names/SoldierCamp_Train_Names.h"

@@ -7,7 +7,7 @@
 #include "game/SceneMap/gamelevel_common.h"
 #include "game/SceneMap/maincity/Neighbours.h"
 #include "game/SceneMap/maincity/maincity.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/names/SpeedUpPage_Names.h"
 #include "game/other/CommonUIFunc/CommonUIFunc.h"

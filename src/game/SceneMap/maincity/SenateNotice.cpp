@@ -8,7 +8,7 @@
 #include "game/Enum/MainCityBuildType.h"
 #include "game/SceneMap/maincity/Neighbours.h"
 #include "game/SceneMap/maincity/maincity.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CParticleEffect.h"

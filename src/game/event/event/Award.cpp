@@ -3,7 +3,7 @@
 #include "engine/ImageView.h"
 #include "engine/ScrollView.h"
 #include "engine/Widget.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/event/event/Rules.h"
 #include "game/event/event/State.h"

@@ -5,7 +5,7 @@
 #include "engine/Widget.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/enumdata.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Saturating.h"
 #include "game/Util/Util.h"
 #include "game/event/event/Rules.h"

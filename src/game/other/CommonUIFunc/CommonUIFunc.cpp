@@ -10,7 +10,7 @@
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/const.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/names/MainMenuBar_Names.h"
 #include "game/other/CommonUIFunc/CommonUIFuncState.h"

@@ -4,7 +4,7 @@
 #include "engine/Button.h"
 #include "engine/ImageView.h"
 #include "engine/Widget.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/ui/chat/Chat_Private.h"
 #include "script/Module.h"

@@ -14,7 +14,7 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/const.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/protobuf/MessageOps.h"
 #include "game/ui/chat/Chat_Main/Chat_Main.h"

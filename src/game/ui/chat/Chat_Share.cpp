@@ -7,7 +7,7 @@
 #include "engine/Widget.h"
 #include "game/ChatHelper/ChatHelper.h"
 #include "game/Enum/enumdata.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
 #include "qorex/CChatManager.h"
 #include "script/Module.h"

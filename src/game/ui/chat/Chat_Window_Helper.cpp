@@ -11,7 +11,7 @@
 #include "game/ChatHelper/ChatHelper.h"
 #include "game/ChatMarkup.h"
 #include "game/Enum/const.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/other/CommonUIFunc/CommonUIFunc.h"
 #include "qorex/CChatManager.h"

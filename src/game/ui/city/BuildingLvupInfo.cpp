@@ -6,7 +6,7 @@
 #include "engine/Text.h"
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/MainCityBuildType.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
 #include "qorex/CDataManager.h"
 #include "script/Log.h"

@@ -5,7 +5,7 @@
 #include "game/Enum/enumdata.h"
 #include "game/Gamelogic/Gamelogic.h"
 #include "game/SceneMap/gamelevel_common.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "script/Module.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/ScrollView.h"
 #include "engine/Touch.h"
 #include "engine/Widget.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "script/Module.h"
 
 #include <map>

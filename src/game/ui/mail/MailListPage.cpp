@@ -6,7 +6,7 @@
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
 #include "game/Enum/Cmd.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/ui/mail/Mail_Main_List.h"
 #include "qorex/CUIManger.h"

@@ -3,7 +3,7 @@
 
 #include "engine/Layout.h"
 #include "engine/ScrollView.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/ui/mail/MailListPage.h"
 #include "game/ui/mail/Mail_Combat_List_Detail_Scout.h"

@@ -5,7 +5,7 @@
 #include "engine/Layout.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/MailConst.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/ui/mail/MailListPage.h"
 #include "game/ui/mail/Mail_Inbox_List_Detail.h"

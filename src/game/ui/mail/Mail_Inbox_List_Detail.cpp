@@ -9,7 +9,7 @@
 #include "game/ChatHelper/ChatHelper.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/MailConst.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/ui/mail/MailListPage.h"
 #include "game/ui/mail/Mail_Main_List.h"

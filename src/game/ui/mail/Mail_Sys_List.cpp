@@ -9,7 +9,7 @@
 #include "game/Enum/MailConst.h"
 #include "game/Enum/const.h"
 #include "game/UISystem/RewardShowManager.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/protobuf/MessageOps.h"
 #include "game/ui/mail/MailListPage.h"

@@ -5,7 +5,7 @@
 #include "engine/Layout.h"
 #include "engine/ScrollView.h"
 #include "game/Enum/DataFileType.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/other/CommonUIFunc/CommonUIFunc.h"
 #include "game/ui/mail/MailListPage.h"

@@ -5,7 +5,7 @@
 #include "engine/Layout.h"
 #include "engine/ScrollView.h"
 #include "game/Enum/enumdata.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
 #include "script/Module.h"
 #include "script/Registry.h"

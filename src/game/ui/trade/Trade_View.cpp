@@ -13,7 +13,7 @@
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/enumdata.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/ServerTime.h"
 #include "game/Util/Util.h"
 #include "game/protobuf/MessageOps.h"

@@ -3,9 +3,9 @@
 
 #include "engine/EditBox.h"
 #include "game/Enum/enumdata.h"
-#include "game/SceneMap/worldmap_view.h"
-#include "game/SceneMap/worldmap_widgets.h"
-#include "game/UISystem/UIManger.h"
+#include "game/SceneMap/worldmap/worldmap_widgets.h"
+#include "game/SceneMap/worldmap_view/worldmap_view.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/other/CommonUIFunc/CommonUIFunc.h"
 #include "qorex/CAccountData.h"

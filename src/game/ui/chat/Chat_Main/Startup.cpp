@@ -5,7 +5,7 @@
 #include "game/ChatHelper/ChatHelper.h"
 #include "game/Enum/Cmd.h"
 #include "game/GameRecord.h"
-#include "game/Norvath/KZChat.h"
+#include "game/Norvath/KZChat/KZChat.h"
 #include "game/protobuf/MessageOps.h"
 #include "game/ui/chat/Chat_Main/Chat_Main.h"
 #include "qorex/CAccountData.h"

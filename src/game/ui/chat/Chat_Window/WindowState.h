@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/Widget.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "script/ModuleState.h"
 
 #include <string>

@@ -6,7 +6,7 @@
 #include "game/Enum/const.h"
 #include "game/SceneMap/maincity/Neighbours.h"
 #include "game/SceneMap/maincity/maincity.h"
-#include "game/UISystem/MessageBox.h"
+#include "game/UISystem/MessageBox/MessageBox.h"
 #include "game/Util/Util.h"
 #include "game/protobuf/MessageOps.h"
 #include "game/ui/city/BuildingFuncMenu/BuildingFuncMenu.h"

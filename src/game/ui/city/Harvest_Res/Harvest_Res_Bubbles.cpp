@@ -6,7 +6,7 @@
 #include "game/Enum/enumdata.h"
 #include "game/SceneMap/maincity/Neighbours.h"
 #include "game/SceneMap/maincity/maincity.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/other/CommonUIFunc/CommonUIFunc.h"
 #include "game/ui/city/BuildingFuncMenu/BuildingFuncMenu.h"

@@ -3,10 +3,10 @@
 #include "game/ui/loading/Loading/Loading.h"
 
 #include "game/Enum/enumdata.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/PageTimeline.h"
 #include "game/Util/Util.h"
-#include "game/gamestate/loadstate.h"
+#include "game/gamestate/loadstate/loadstate.h"
 #include "game/ui/loading/Loading/LoadingMist.h"
 
 #include "engine/ImageView.h"

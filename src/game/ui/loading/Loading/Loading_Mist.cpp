@@ -8,7 +8,7 @@
 #include "game/Gamelogic/GamelogicSession.h"
 #include "game/Rezerur/Rezerur_Job.h"
 #include "game/Util/Util.h"
-#include "game/gamestate/loadstate.h"
+#include "game/gamestate/loadstate/loadstate.h"
 #include "game/ui/loading/Loading/Loading.h"
 #include "game/ui/loading/Loading/LoadingMist.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"

@@ -5,7 +5,7 @@
 #include "CProto1.pb.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/enumdata.h"
-#include "game/Fight/FightFunction.h"
+#include "game/Fight/FightFunction/FightFunction.h"
 #include "game/Rezerur/Rezerur_Garrison.h"
 #include "game/protobuf/MessageOps.h"
 #include "game/ui/city/SpeedUpPage.h"

@@ -10,7 +10,7 @@
 #include "game/ChatMarkup.h"
 #include "game/ChatWindowManager.h"
 #include "game/Gamelogic/GamelogicSession.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/ui/chat/Chat_Main/Chat_Main.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"

@@ -5,7 +5,7 @@
 
 #include "engine/Types.h"
 #include "engine/Widget.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "script/Registry.h"
 
 #include <array>

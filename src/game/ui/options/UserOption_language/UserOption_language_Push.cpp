@@ -8,7 +8,7 @@
 #include "engine/Text.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/enumdata.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/protobuf/MessageOps.h"
 #include "game/ui/common/UI_AppSlider.h"

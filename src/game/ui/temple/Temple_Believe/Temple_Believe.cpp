@@ -4,7 +4,7 @@
 
 #include "game/Enum/Cmd.h"
 #include "game/Enum/DataFileType.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/protobuf/MessageOps.h"
 #include "game/ui/temple/Temple_Believe/Temple_Believe_State.h"

@@ -10,7 +10,7 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/enumdata.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/ui/research/Library_Research/Library_Research.h"
 #include "game/ui/temple/Temple_Believe/Temple_Believe_Manage.h"

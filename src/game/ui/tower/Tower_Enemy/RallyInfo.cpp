@@ -5,7 +5,7 @@
 #include "engine/ImageView.h"
 #include "engine/Text.h"
 #include "game/Enum/const.h"
-#include "game/UISystem/UIManger.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/ServerTime.h"
 #include "game/Util/Util.h"
 #include "game/other/CommonUIFunc/CommonUIFunc.h"
