@@ -1,5 +1,6 @@
-// World-map fixtures: tile records as the server sends them, the bodies of the map notices, and
-// a harness set-up that stands on the world map (state 5, a world-map scene, a logged-in player).
+// World-map fixtures: tile records as the server sends them, the bodies of the map notices, a
+// harness set-up that stands on the world map (state 5, a world-map scene, a logged-in player),
+// and the player's taps on a tile and its ring menu (shared with the end-to-end harness).
 #pragma once
 
 #include "CProto1.pb.h"
