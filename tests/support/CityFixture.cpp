@@ -9,6 +9,7 @@
 #include "qorex/CActorManger.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CGameLogic.h"
+#include "qorex/CGameMapLevel.h"
 #include "qorex/CMapManager.h"
 #include "qorex/CProgManager.h"
 #include "script/Registry.h"
@@ -61,6 +62,15 @@ void CityFixture::enterCity() {
     qorex::CGameLogic::GetInstance()
         ->CreateLevelMap(qorex::GameMapLevelType_City)
         ->SetCityBuildings();
+}
+
+bool CityFixture::pressOnMap(engine::Node* onMap) {
+    qorex::CGameMapLevel* level = qorex::CGameLogic::GetInstance()->GetCurGameMapLevel();
+    if (level && onMap) {
+        const engine::Rect r = onMap->getWorldBoundingBox();
+        level->SetToCamera({r.getMidX(), r.getMidY()}, false);
+    }
+    return PageProbe::press(onMap);
 }
 
 qorex::CMainCityBuilding* CityFixture::actorById(int64_t id) const {

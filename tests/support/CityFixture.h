@@ -18,6 +18,10 @@ class CMainCityBuilding;
 class CProgData;
 }  // namespace qorex
 
+namespace engine {
+class Node;
+}
+
 namespace polis::test {
 
 class CityFixture : public ::testing::Test {
@@ -28,6 +32,9 @@ class CityFixture : public ::testing::Test {
     void addBuilding(int64_t id, int type, int level, int pos, int status = 0);
     // The city scene, set up from the records added so far.
     void enterCity();
+    // The player's press on a widget of the city map (a bubble, a ring button): the view brought
+    // onto it first, as the player drags it there, then PageProbe::press.
+    static bool pressOnMap(engine::Node* onMap);
     qorex::CMainCityBuilding* actorById(int64_t id) const;
     qorex::CMainCityBuilding* actorAt(int pos) const;
     qorex::CMainCityBuilding* actorOfType(int type) const;

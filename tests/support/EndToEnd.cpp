@@ -37,6 +37,7 @@
 #include "qorex/WildMapDecoder.h"
 #include "script/Registry.h"
 #include "tests/support/PageProbe.h"
+#include "tests/support/WorldMapFixture.h"
 
 #include <httplib.h>
 #include <chrono>
@@ -237,19 +238,7 @@ bool EndToEnd::tapCityBuilding(const qorex::CMainCityBuilding* actor) {
 }
 
 bool EndToEnd::tapTile(int x, int y) {
-    qorex::CGameMapLevel* level = qorex::CGameLogic::GetInstance()->GetCurGameMapLevel();
-    if (!level || level->GetMapLevelType() != qorex::GameMapLevelType_Wild) return false;
-    const float fx = static_cast<float>(x), fy = static_cast<float>(y);
-    const engine::Vec2 middle = level->GetMapPosByTilePos({fx + 0.5f, fy + 0.5f});
-    const engine::Vec2 shown = level->MapToScreen(middle);
-    const engine::Size screen = engine::Director::instance().getVisibleSize();
-    // Kept clear of the screen's edges, where the menu bar lies.
-    if (shown.x < 100 || shown.x > screen.width - 100 || shown.y < 200 ||
-        shown.y > screen.height - 200) {
-        level->SetToCamera({fx, fy}, true);
-        runFrames(30);  // the view around it asked for and answered
-    }
-    return PageProbe::tapMap(middle);
+    return polis::test::tapTile(x, y, [this](int frames) { runFrames(frames); });
 }
 
 bool EndToEnd::searchTile(int x, int y) {
@@ -267,17 +256,7 @@ bool EndToEnd::searchTile(int x, int y) {
 }
 
 bool EndToEnd::tapTileMenu(int x, int y, const std::string& label) {
-    if (!tapTile(x, y)) return false;
-    engine::Node* menu = qorex::CQXUtils::GetCurrentControlPanel();
-    if (!menu) return false;
-    runFrames(15);  // the bloom the player sees end
-    for (int tag = kMenuSlotFirst; tag <= kMenuSlotLast; ++tag) {
-        engine::Node* slot = engine::findByTag(menu, tag);
-        if (slot && slot->isVisibleInTree() &&
-            PageProbe::textOf(engine::findByTag(slot, kMenuSlotLabel)) == label)
-            return PageProbe::press(slot);
-    }
-    return false;
+    return polis::test::tapTileMenu(x, y, label, [this](int frames) { runFrames(frames); });
 }
 
 bool EndToEnd::tapBuildingMenu(int buildingType, int tag) {

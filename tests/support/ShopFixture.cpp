@@ -6,7 +6,9 @@
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/enumdata.h"
 #include "game/login/Login/LoginSteps.h"
+#include "game/names/MainMenuBar_Names.h"
 #include "game/ui/menubar/MainMenuBar/DiamondShop.h"
+#include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/Cjson.h"
@@ -120,6 +122,18 @@ void ShopFixture::answerList(const protocol::IAPListInfo& list) {
 void ShopFixture::openShop(const protocol::IAPListInfo& list) {
     script::KeptGlobals::instance().keep<bool>(kNeedQueryGlobal) = false;
     answerList(list);
+}
+
+bool ShopFixture::pressDiamonds() {
+    constexpr int kBarDiamonds = 133;  // in the bar's top panel
+    if (PageProbe::isOpen(kDiamondShopPage) &&
+        !PageProbe::press(kDiamondShopPage, {EUIDiamondShop_CloseFrame, EUIDiamondShop_Close}))
+        return false;
+    if (!PageProbe::isOpen(kMainMenuBarPage)) {
+        enterState(enGameState_MainCity);
+        MainMenuBar_OpenMainMenuBarForState(enGameState_MainCity);
+    }
+    return PageProbe::press(kMainMenuBarPage, {EUIMainMenuBar_TopPanel, kBarDiamonds});
 }
 
 void ShopFixture::enterState(int gameState) {

@@ -69,6 +69,10 @@ class ShopFixture : public ::testing::Test {
     void openShop(const protocol::IAPListInfo& list);
     // The game state, with its scene.
     void enterState(int gameState);
+    // The player's press on the menu bar's diamonds in the city, which asks for the list: the
+    // shop closed first by its close button when it is open, the city and its bar entered when
+    // the bar is not open.
+    bool pressDiamonds();
 
     // The shop's package list and its panels, in order.
     static engine::ListView* shopList();

@@ -2,13 +2,19 @@
 #include "tests/support/WorldMapFixture.h"
 
 #include "engine/Director.h"
+#include "engine/Lookup.h"
+#include "game/SceneMap/worldmap/worldmap.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CGameLogic.h"
+#include "qorex/CGameMapLevel.h"
 #include "qorex/CMapManager.h"
 #include "qorex/CQXUtils.h"
 #include "qorex/WildMapDecoder.h"
 #include "tests/support/Harness.h"
+#include "tests/support/PageProbe.h"
+
+#include <gtest/gtest.h>
 
 namespace polis::test {
 namespace {
@@ -100,6 +106,11 @@ protocol::ProTile allianceBuildingTile(int x, int y, int alliance) {
     return tile;
 }
 
+protocol::ProTile withPartyGod(protocol::ProTile tile, int god) {
+    tile.mutable_basetile()->set_character(god);
+    return tile;
+}
+
 std::string gridBody(const std::vector<protocol::ProTile>& tiles) {
     protocol::GridInfo grid;
     for (const protocol::ProTile& tile : tiles) *grid.add_tilelist() = tile;
@@ -121,6 +132,55 @@ qorex::CWildMapBuilding* actorAt(int x, int y) {
     qorex::CActorManger* actors = qorex::CActorManger::GetInstance();
     if (qorex::CWildMapBuilding* b = actors->FindWildMapBuildingByTilePos(x, y)) return b;
     return actors->FindWildMapLandingByTilePos(x, y);
+}
+
+bool tapTile(int x, int y, const std::function<void(int)>& runFrames) {
+    qorex::CGameMapLevel* level = qorex::CGameLogic::GetInstance()->GetCurGameMapLevel();
+    if (!level || level->GetMapLevelType() != qorex::GameMapLevelType_Wild) return false;
+    const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+    const engine::Vec2 middle = level->GetMapPosByTilePos({fx + 0.5f, fy + 0.5f});
+    const engine::Vec2 shown = level->MapToScreen(middle);
+    const engine::Size screen = engine::Director::instance().getVisibleSize();
+    if (shown.x < 100 || shown.x > screen.width - 100 || shown.y < 200 ||
+        shown.y > screen.height - 200) {
+        level->SetToCamera({fx, fy}, true);
+        runFrames(30);  // the view around it asked for (and, with a server, answered)
+    }
+    return PageProbe::tapMap(middle);
+}
+
+namespace {
+
+// The ring menu opened by the player's tap on the tile, once its bloom has ended, or nullptr.
+engine::Node* bloomedTileMenu(int x, int y, const std::function<void(int)>& runFrames) {
+    if (!tapTile(x, y, runFrames)) return nullptr;
+    engine::Node* menu = qorex::CQXUtils::GetCurrentControlPanel();
+    if (menu) runFrames(15);  // the bloom the player sees end
+    return menu;
+}
+
+}  // namespace
+
+bool tapTileMenu(int x, int y, const std::string& label,
+                 const std::function<void(int)>& runFrames) {
+    engine::Node* menu = bloomedTileMenu(x, y, runFrames);
+    if (!menu) return false;
+    std::string shown;
+    for (int tag = kMenuSlotFirst; tag <= kMenuSlotLast; ++tag) {
+        engine::Node* slot = engine::findByTag(menu, tag);
+        if (!slot || !slot->isVisibleInTree()) continue;
+        const std::string text = PageProbe::textOf(engine::findByTag(slot, kMenuSlotLabel));
+        if (text == label) return PageProbe::press(slot);
+        shown += " \"" + text + "\"";
+    }
+    ADD_FAILURE() << "the ring menu of (" << x << ", " << y << ") offers no \"" << label
+                  << "\", only" << (shown.empty() ? " nothing" : shown);
+    return false;
+}
+
+bool tapTileMenuPart(int x, int y, int tag, const std::function<void(int)>& runFrames) {
+    engine::Node* menu = bloomedTileMenu(x, y, runFrames);
+    return menu && PageProbe::press(engine::findByTag(menu, tag));
 }
 
 void enterWorldMap(Harness& /*harness*/, const WorldPlayer& player) {
@@ -150,6 +210,7 @@ void enterWorldMap(Harness& /*harness*/, const WorldPlayer& player) {
 }  // namespace polis::test
 
 #include "game/Enum/DataFileType.h"
+#include "game/Util/Util.h"
 #include "game/hero/hero/hero.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "qorex/CDataManager.h"
@@ -182,6 +243,20 @@ std::vector<std::string> WorldMapTest::sent(int command) const {
         if (p.command == command) out.push_back(p.body);
     }
     return out;
+}
+
+bool WorldMapTest::tapTile(int x, int y) {
+    return polis::test::tapTile(x, y, [this](int frames) { harness.runFrames(frames); });
+}
+
+bool WorldMapTest::tapTileMenu(int x, int y, const char* labelKey) {
+    return polis::test::tapTileMenu(x, y, GetGameTextChar(labelKey),
+                                    [this](int frames) { harness.runFrames(frames); });
+}
+
+bool WorldMapTest::tapTileMenuPart(int x, int y, int tag) {
+    return polis::test::tapTileMenuPart(x, y, tag,
+                                        [this](int frames) { harness.runFrames(frames); });
 }
 
 void WorldMapTest::setIdleCaptains(int count) {

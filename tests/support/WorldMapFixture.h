@@ -1,10 +1,12 @@
-// World-map fixtures: tile records as the server sends them, the bodies of the map notices, and
-// a harness set-up that stands on the world map (state 5, a world-map scene, a logged-in player).
+// World-map fixtures: tile records as the server sends them, the bodies of the map notices, a
+// harness set-up that stands on the world map (state 5, a world-map scene, a logged-in player),
+// and the player's taps on a tile and its ring menu (shared with the end-to-end harness).
 #pragma once
 
 #include "CProto1.pb.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,9 @@ protocol::ProTile landTile(int x, int y, int64_t owner, int alliance, int64_t tr
 protocol::ProTile fortTile(int x, int y, int64_t garrison = 0, int garrisonAlliance = 0);
 protocol::ProTile royalTile(int x, int y);
 protocol::ProTile allianceBuildingTile(int x, int y, int alliance);
+// The tile with the god of its party (a gatherer's, a temple's or land's owner), whose badge the
+// ring menu shows.
+protocol::ProTile withPartyGod(protocol::ProTile tile, int god = 1);
 
 // The GRID_INFO_NTF body of the tiles, and the TILE_UPDATE_NTF body of one.
 std::string gridBody(const std::vector<protocol::ProTile>& tiles);
@@ -47,6 +52,18 @@ struct WorldPlayer {
     int serverId = 7;
     int mapSize = 512;
 };
+// The player's tap on the middle of tile (x, y) of the world map, through the touch dispatcher
+// where the camera shows it: the camera is put on the tile first when it lies near the screen's
+// edges (where the menu bar is). `runFrames` runs that many engine frames (the end-to-end
+// fixture's serve the server too). False when the tap did not reach the map.
+bool tapTile(int x, int y, const std::function<void(int)>& runFrames);
+// tapTile, then, once the ring menu has bloomed, a press on its shown action button whose label
+// reads `label`. False when no shown button has it or a tap or press did not reach its control.
+bool tapTileMenu(int x, int y, const std::string& label, const std::function<void(int)>& runFrames);
+// tapTile, then, once the ring menu has bloomed, a press on its widget of that tag (the god
+// badge, the share button). False when a tap or press did not reach its control.
+bool tapTileMenuPart(int x, int y, int tag, const std::function<void(int)>& runFrames);
+
 // Account data for the player, the world-map state with its scene, the camera on the home tile
 // at zoom 1, and the screen at 640 x 1136.
 void enterWorldMap(Harness& harness, const WorldPlayer& player = {});
@@ -69,6 +86,11 @@ class WorldMapTest : public ::testing::Test {
     // Packets of one command sent so far.
     std::vector<std::string> sent(int command) const;
     void setIdleCaptains(int count);
+    // tapTile and tapTileMenu with this harness's frames, the button found by its label's text
+    // key.
+    bool tapTile(int x, int y);
+    bool tapTileMenu(int x, int y, const char* labelKey);
+    bool tapTileMenuPart(int x, int y, int tag);
 
     Harness harness;
     WorldPlayer player;

@@ -61,13 +61,12 @@ class CityHelp : public polis::test::CityFixture {
     static std::string bodyOf(const google::protobuf::Message& m) {
         return game::proto::Serialize(m);
     }
-    // The bubbles stand on the city map, drawn where the camera shows it; these tests have no
-    // camera, so a bubble is handed its events (the end-to-end roads tap them).
+    // The player's press on the bubble, where the city map's camera shows it.
     void pressHelp(int64_t id) {
         auto* button =
             UI_GetButton(UI_GetNode(layerOf(id), kTopFloatAllianceHelpPanel), kTopFloatHelpButton);
         ASSERT_NE(button, nullptr);
-        PageProbe::fireEventsDirectly(button);
+        ASSERT_TRUE(pressOnMap(button));
     }
     void storeOwn(int progType, int id) {
         qorex::CAccountData::GetInstance()->AddAllianceHelpInfo(kMe, progType * 65536 + id,
@@ -104,7 +103,7 @@ TEST_F(CityHelp, BubblePriorityFinishOverHelpOverFunction) {
 
     // Touching the free-finish panel sends the free finish and drops that bubble.
     auto* finish = dynamic_cast<engine::Widget*>(UI_GetNode(layerOf(200), kTopFloatFinishPanel));
-    PageProbe::fireEventsDirectly(finish);
+    ASSERT_TRUE(pressOnMap(finish));
     auto frees = sent<protocol::BuildingFreeReq>(BUILDING_FREE_REQ);
     ASSERT_EQ(frees.size(), 1u);
     EXPECT_EQ(frees[0].progid(), 200);

@@ -91,10 +91,12 @@ TEST_F(WorldMapActions, TheShieldPromptComesOnlyForScoutAttackRallyAndReinforce)
         for (const auto& [name, handler] : prompting) {
             SCOPED_TRACE(name);
             closeBoxes();
+            // Every target against every action: the ring offers only some of them per target.
             handler(nullptr, TouchEventType::Ended);
             EXPECT_EQ(boxOpen(), t.endsShield);
         }
         closeBoxes();
+        // Offered by the ring on a few of these targets only, as above.
         WorldmapBuilding_EventCollection(nullptr, TouchEventType::Ended);
         WorldmapBuilding_EventGoOccupy(nullptr, TouchEventType::Ended);
         EXPECT_FALSE(boxOpen());
@@ -103,15 +105,16 @@ TEST_F(WorldMapActions, TheShieldPromptComesOnlyForScoutAttackRallyAndReinforce)
     GetAccountData()->SetIntParam("CityStatus", 0);
     select(cityTile(7, 7, 2002, 0));
     closeBoxes();
-    WorldmapBuilding_EventAttack(nullptr, TouchEventType::Ended);
+    ASSERT_TRUE(tapTileMenu(7, 7, "LC_COMMON_ATK_Formation"));
     EXPECT_FALSE(boxOpen());
 }
 
 TEST_F(WorldMapActions, ScoutSendsAMarchFromTheHomeGlobalsToTheSelectedTile) {
     g_MainMenuBar_HomePosX = 12;
     g_MainMenuBar_HomePosY = 34;
+    GetAccountData()->SetBoolParam("ScoutFlag", true);
     select(cityTile(56, 78, 2002, 0));
-    WorldmapBuilding_EventScouts(nullptr, TouchEventType::Ended);
+    ASSERT_TRUE(tapTileMenu(56, 78, "LC_COMMON_Scout"));
     ASSERT_EQ(sent(MARCH_REQ).size(), 1u);
     protocol::MarchReqInfo req;
     ASSERT_TRUE(req.ParseFromString(sent(MARCH_REQ)[0]));
@@ -138,6 +141,7 @@ TEST_F(WorldMapActions, RallyTimesLessTheReductionWithItsPrefix) {
         {300, {"", "<15min", "<30min", "<8h"}, {0, 600, 1500, 28500}},
     };
     setIdleCaptains(1);
+    GetAccountData()->SetInt64Param("AllianceID", 9);  // the ring offers a rally in an alliance
     const int buttons[] = {1054, 1057, 1059, 1061};
     const int labels[] = {1056, 1058, 1060, 1062};
     for (const Case& c : cases) {
@@ -145,7 +149,7 @@ TEST_F(WorldMapActions, RallyTimesLessTheReductionWithItsPrefix) {
         GetAccountData()->SetInt64Param("RallyTime", c.reduction);
         for (size_t i = 0; i < 4; ++i) {
             select(cityTile(40, 41, 2002, 0));
-            WorldmapBuilding_EventMassAttack(nullptr, TouchEventType::Ended);
+            ASSERT_TRUE(tapTileMenu(40, 41, "LC_COMMON_Rally"));
             ASSERT_TRUE(UI_HasPageLayer(kWorldMapRallyTimePage));
             if (c.seconds[i] == 0) {
                 EXPECT_FALSE(PageProbe::visible(kWorldMapRallyTimePage, buttons[i]));
@@ -180,26 +184,27 @@ TEST_F(WorldMapActions, EachActionOpensTheSendPageFromItsSourceWithItsKindAndSub
     struct Case {
         const char* what;
         protocol::ProTile tile;
-        Handler action;
+        const char* button;  // the ring button's label, as a text key
         int srcX, srcY, marchType, subType;
+        // The royal city's actions are on its own menu page, not the ring: its handler.
+        Handler royal = nullptr;
     };
     const Case cases[] = {
-        {"attack a city", cityTile(40, 41, 2002, 8), WorldmapBuilding_EventAttack, 12, 34,
+        {"attack a city", cityTile(40, 41, 2002, 8), "LC_COMMON_ATK_Formation", 12, 34,
          MARCH_OCCUPY, 0},
-        {"attack the royal city", royalTile(511, 511), WorldmapBuilding_EventAttack, 12, 34,
-         MARCH_OCCUPY, OCCUPY_MONUMENT_MARCH},
-        {"gather", resTile(40, 41, 10, 5, 10), WorldmapBuilding_EventCollection, 12, 34,
-         MARCH_OCCUPY, 0},
-        {"reinforce an allied city", cityTile(40, 41, 2002, 9), WorldmapBuilding_EventGarrison, 100,
-         100, MARCH_REINFORCE, 0},
-        {"reinforce the royal city", royalTile(511, 511), WorldmapBuilding_EventGarrison, 100, 100,
+        {"attack the royal city", royalTile(511, 511), nullptr, 12, 34, MARCH_OCCUPY,
+         OCCUPY_MONUMENT_MARCH, WorldmapBuilding_EventAttack},
+        {"gather", resTile(40, 41, 10, 5, 10), "LC_MAP_Ui_button21", 12, 34, MARCH_OCCUPY, 0},
+        {"reinforce an allied city", cityTile(40, 41, 2002, 9), "LC_COMMON_Reinforce", 100, 100,
          MARCH_REINFORCE, 0},
-        {"reinforce a temple", templeTile(40, 41, 2002, 9), WorldmapBuilding_EventGarrison, 100,
-         100, MARCH_OCCUPY, 0},
-        {"occupy land", landTile(40, 41, 2002, 8), WorldmapBuilding_EventGoOccupy, 100, 100,
-         MARCH_OCCUPY, ATK_MARCH_SUBTYPE_BACK},
-        {"occupy the royal city", royalTile(511, 511), WorldmapBuilding_EventGoOccupy, 100, 100,
-         MARCH_OCCUPY, OCCUPY_MONUMENT_MARCH},
+        {"reinforce the royal city", royalTile(511, 511), nullptr, 100, 100, MARCH_REINFORCE, 0,
+         WorldmapBuilding_EventGarrison},
+        {"reinforce a temple", templeTile(40, 41, 2002, 9), "LC_COMMON_Reinforce", 100, 100,
+         MARCH_OCCUPY, 0},
+        {"occupy land", landTile(40, 41, 2002, 8), "LC_MAP_Ui_button5", 100, 100, MARCH_OCCUPY,
+         ATK_MARCH_SUBTYPE_BACK},
+        {"occupy the royal city", royalTile(511, 511), nullptr, 100, 100, MARCH_OCCUPY,
+         OCCUPY_MONUMENT_MARCH, WorldmapBuilding_EventGoOccupy},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -207,7 +212,14 @@ TEST_F(WorldMapActions, EachActionOpensTheSendPageFromItsSourceWithItsKindAndSub
         harness.runFrames(2);
         qorex::CActorManger::GetInstance()->ClearWildMapActors();
         select(c.tile);
-        c.action(nullptr, TouchEventType::Ended);
+        const int x = static_cast<int>(c.tile.common().misc() % 1024);
+        const int y = static_cast<int>(c.tile.common().misc() / 1024);
+        const bool occupy = c.button && std::string(c.button) == "LC_MAP_Ui_button5";
+        if (occupy) add(landTile(x - 1, y, player.id, 9));  // beside my land: occupy is offered
+        if (c.royal)
+            c.royal(nullptr, TouchEventType::Ended);
+        else
+            ASSERT_TRUE(tapTileMenu(x, y, c.button));
         ASSERT_TRUE(PageProbe::isOpen(kSoldierSendPage));
         const SoldierSendPage& o = Soldier_Send_Page();
         EXPECT_EQ(o.srcX, c.srcX);
@@ -221,10 +233,8 @@ TEST_F(WorldMapActions, EachActionOpensTheSendPageFromItsSourceWithItsKindAndSub
     // Occupying empty ground goes to the tapped tile.
     UI_ClosePageLayerByName(kSoldierSendPage, 0, 0);
     harness.runFrames(2);
-    worldmap_State().m_isClickEmpty = true;
-    worldmap_State().m_currCordX = 9;
-    worldmap_State().m_currCordY = 10;
-    WorldmapBuilding_EventGoOccupy(nullptr, TouchEventType::Ended);
+    add(landTile(8, 10, player.id, 9));  // beside my land: the ring offers to occupy
+    ASSERT_TRUE(tapTileMenu(9, 10, "LC_MAP_Ui_button5"));
     ASSERT_TRUE(PageProbe::isOpen(kSoldierSendPage));
     const SoldierSendPage& empty = Soldier_Send_Page();
     EXPECT_EQ(std::vector<int>({empty.srcX, empty.srcY, empty.dstX, empty.dstY, empty.subType}),
@@ -233,7 +243,7 @@ TEST_F(WorldMapActions, EachActionOpensTheSendPageFromItsSourceWithItsKindAndSub
     UI_ClosePageLayerByName(kSoldierSendPage, 0, 0);
     harness.runFrames(2);
     select(cityTile(40, 41, 2002, 8));
-    WorldmapBuilding_EventMassAttack(nullptr, TouchEventType::Ended);
+    ASSERT_TRUE(tapTileMenu(40, 41, "LC_COMMON_Rally"));
     ASSERT_TRUE(PageProbe::press(kWorldMapRallyTimePage, 1054));
     ASSERT_TRUE(PageProbe::isOpen(kSoldierSendPage));
     EXPECT_EQ(Soldier_Send_Page().mode, REQ_RALLY_ATTACK_SEND_SOLDIER);
@@ -247,7 +257,7 @@ TEST_F(WorldMapActions, RecallByTileAndRecallAllFromATemple) {
     protocol::ProTile res = resTile(40, 41, 10, 5, 10, player.id, 0);
     res.mutable_res()->set_myheroid(1);
     select(res);
-    WorldmapBuilding_EventLeave(nullptr, TouchEventType::Ended);
+    ASSERT_TRUE(tapTileMenu(40, 41, "LC_COMMON_Recall"));
     ASSERT_EQ(sent(MARCH_REQ).size(), 1u);
     protocol::MarchReqInfo back;
     ASSERT_TRUE(back.ParseFromString(sent(MARCH_REQ)[0]));
@@ -259,12 +269,13 @@ TEST_F(WorldMapActions, RecallByTileAndRecallAllFromATemple) {
     EXPECT_EQ(back.troops_size(), 0);
 
     harness.clearSentPackets();
+    GetAccountData()->SetInt64Param("AllianceID", 9);  // the ring recalls from an ally's temple
     protocol::ProTile temple = templeTile(50, 51, 2002, 9);
     temple.mutable_temple()->add_herolist()->set_heroid(7);
     temple.mutable_temple()->add_herolist()->set_heroid(8);
     GetAccountData()->AddMapGroupInfoScript(TILE_TEMPLE, 50, 51, 601, 100, 7, 0);
     select(temple);
-    WorldmapBuilding_EventLeaveAll(nullptr, TouchEventType::Ended);
+    ASSERT_TRUE(tapTileMenu(50, 51, "LC_COMMON_Recall"));
     const std::vector<std::string> recalls = sent(MARCH_REQ);
     ASSERT_EQ(recalls.size(), 2u);
     std::vector<int> params;
@@ -282,13 +293,14 @@ TEST_F(WorldMapActions, RecallByTileAndRecallAllFromATemple) {
 }
 
 TEST_F(WorldMapActions, RecallAllOnACitySendsOneRallyRecallAndOneReinforceBack) {
+    GetAccountData()->SetInt64Param("AllianceID", 9);  // the ring recalls from an ally's city
     protocol::ProTile city = cityTile(40, 41, 2002, 9);
     city.mutable_city()->add_herolist()->set_heroid(7);
     city.mutable_city()->add_herolist()->set_heroid(8);
     GetAccountData()->AddMapGroupInfoScript(TILE_CITY, 40, 41, 501, 100, 7, 3003);
     GetAccountData()->AddMapGroupInfoScript(TILE_CITY, 40, 41, 502, 100, 8, 0);
     select(city);
-    WorldmapBuilding_EventLeaveAll(nullptr, TouchEventType::Ended);
+    ASSERT_TRUE(tapTileMenu(40, 41, "LC_COMMON_Recall"));
     ASSERT_EQ(sent(RALLY_RECALL_GROUP_REQ).size(), 1u);
     protocol::SingleUserID leader;
     ASSERT_TRUE(leader.ParseFromString(sent(RALLY_RECALL_GROUP_REQ)[0]));
@@ -305,10 +317,8 @@ TEST_F(WorldMapActions, OccupyBeforeTheOccupyGuideStartsTheGuide) {
     setIdleCaptains(1);
     auto script = std::make_shared<const std::vector<CinematicStep>>();
     Guide_Func_ID_Table()[12] = script;
-    worldmap_State().m_isClickEmpty = true;
-    worldmap_State().m_currCordX = 9;
-    worldmap_State().m_currCordY = 10;
-    WorldmapBuilding_EventGoOccupy(nullptr, TouchEventType::Ended);
+    add(landTile(8, 10, player.id, 0));  // beside my land: the ring offers to occupy
+    ASSERT_TRUE(tapTileMenu(9, 10, "LC_MAP_Ui_button5"));
     EXPECT_EQ(Cinematic_Guide_GetCurrRunGuideID(), 12);
     EXPECT_EQ(Cinematic_GetNextScript(), script);
     EXPECT_TRUE(Gamelogic_IsGuideRunning());

@@ -364,8 +364,7 @@ TEST_F(WorldMapMenu, OpeningAndClosingSignalTheTutorial) {
     tap(add(cityTile(50, 50, 2002, 0)));
     EXPECT_TRUE(Cinematic_Guide_IsWaitingEventFinished(Cinematic_WaitingEvent_MapMenuOpen));
     EXPECT_FALSE(Cinematic_Guide_IsWaitingEventFinished(Cinematic_WaitingEvent_MapMenuClose));
-    engine::Widget* close = dynamic_cast<engine::Widget*>(UI_GetNode(panel(), kMenuCloseArea));
-    close->fireTouchEvent(engine::TouchEventType::Ended);
+    ASSERT_TRUE(polis::test::PageProbe::press(UI_GetNode(panel(), kMenuCloseArea)));
     EXPECT_EQ(panel(), nullptr);
     EXPECT_TRUE(Cinematic_Guide_IsWaitingEventFinished(Cinematic_WaitingEvent_MapMenuClose));
 }

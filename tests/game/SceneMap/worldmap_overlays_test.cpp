@@ -205,6 +205,7 @@ TEST_F(WorldMapCoordinates, AnswersRewriteTheOpenPagesAndAMissingIdIsNotAskedAga
     // The city page of a player not yet known: one request for the user and one for the alliance.
     qorex::CWildMapBuilding* city = add(cityTile(30, 30, 2002, 44, "Ann", "ABC"));
     WildMap_ClickBaseActor(city);
+    // The ring's button 311 covers its god badge when it offers two or three actions.
     WorldmapBuilding_EventOpenCityInfo(nullptr, engine::TouchEventType::Ended);
     ASSERT_TRUE(UI_HasPageLayer(kWorldMapCityInfoPage));
     EXPECT_EQ(sent(REQUEST_SIMPLEUSER_LIST_REQ).size(), 1u);

@@ -28,6 +28,7 @@ using polis::test::PageProbe;
 using polis::test::rebelTile;
 using polis::test::resTile;
 using polis::test::templeTile;
+using polis::test::withPartyGod;
 using polis::test::WorldMapTest;
 
 class WorldMapPages : public WorldMapTest {
@@ -51,6 +52,8 @@ class WorldMapPages : public WorldMapTest {
         }
         return list.SerializePartialAsString();
     }
+    // The player's press on the ring menu's god badge of tile (x, y), which opens its page.
+    bool pressBadge(int x, int y) { return tapTileMenuPart(x, y, kMenuGodBadge); }
     void reopen() {
         UI_ClosePageLayerByName(kWorldMapBuildingInfoPage, 0, 0);
         harness.runFrames(2);
@@ -59,8 +62,9 @@ class WorldMapPages : public WorldMapTest {
 
 TEST_F(WorldMapPages, TroopListGrowsToThreeAndAHalfRows) {
     GetAccountData()->SetInt64Param("AllianceID", 9);
-    select(resTile(20, 20, 10, 5, 10, 2002, 9));  // an ally gathers: the list is asked for
-    WorldmapBuilding_EventOpenResInfo(nullptr, TouchEventType::Ended);
+    select(withPartyGod(
+        resTile(20, 20, 10, 5, 10, 2002, 9)));  // an ally gathers: the list is asked for
+    ASSERT_TRUE(pressBadge(20, 20));
     EXPECT_EQ(sent(GET_RES_TROOPS_REQ).size(), 1u);
     EXPECT_FALSE(UI_HasPageLayer(kWorldMapBuildingInfoPage));
     struct Case {
@@ -88,8 +92,8 @@ TEST_F(WorldMapPages, TroopListGrowsToThreeAndAHalfRows) {
     // A resource tile of another alliance opens at once, without a request.
     harness.clearSentPackets();
     reopen();
-    select(resTile(21, 20, 10, 5, 10, 2002, 8));
-    WorldmapBuilding_EventOpenResInfo(nullptr, TouchEventType::Ended);
+    select(withPartyGod(resTile(21, 20, 10, 5, 10, 2002, 8)));
+    ASSERT_TRUE(pressBadge(21, 20));
     EXPECT_TRUE(sent(GET_RES_TROOPS_REQ).empty());
     EXPECT_TRUE(UI_HasPageLayer(kWorldMapBuildingInfoPage));
 }
@@ -97,17 +101,14 @@ TEST_F(WorldMapPages, TroopListGrowsToThreeAndAHalfRows) {
 TEST_F(WorldMapPages, OnlyMyRowsOnATempleRecall) {
     GetAccountData()->SetInt64Param("AllianceID", 9);
     select(templeTile(30, 30, 2002, 9));
-    WorldmapBuilding_EventOpenTempleInfo(nullptr, TouchEventType::Ended);
+    ASSERT_TRUE(pressBadge(30, 30));
     harness.injectPacket(GET_RES_TROOPS_ACK, troops(3, 1));
     engine::ListView* list = UI_GetListView(UI_GetPageLayerByName(kWorldMapBuildingInfoPage), 160);
     ASSERT_EQ(list->getItems().size(), 3u);
     engine::Node* mine = UI_GetNode(list->getItems()[1].get(), 386);
     EXPECT_TRUE(mine->isVisible());
     EXPECT_FALSE(UI_GetNode(list->getItems()[0].get(), 386)->isVisible());
-    // Held for the touch, as the touch dispatcher holds what it touches: the recall closes the
-    // page.
-    const std::shared_ptr<engine::Node> held = mine->shared_from_this();
-    dynamic_cast<engine::Widget*>(mine)->fireTouchEvent(TouchEventType::Ended);
+    ASSERT_TRUE(PageProbe::press(mine));
     protocol::MarchReqInfo req;
     ASSERT_TRUE(req.ParseFromString(sent(MARCH_REQ).at(0)));
     EXPECT_EQ(req.marchtype(), MARCH_OCCUPY_BACK);
@@ -137,6 +138,7 @@ TEST_F(WorldMapPages, TheCityPageShowsItsOwnerAndOffersAPrivateChatToOthersOnly)
         protocol::ProTile city = polis::test::cityTile(40, 40, c.owner, 0, "Thalia");
         city.mutable_city()->set_icon(c.icon);
         select(city);
+        // The ring's button 311 covers its god badge when it offers two or three actions.
         WorldmapBuilding_EventOpenCityInfo(nullptr, TouchEventType::Ended);
         ASSERT_TRUE(PageProbe::isOpen(kWorldMapCityInfoPage));
         EXPECT_EQ(PageProbe::text(kWorldMapCityInfoPage, 83), "Lv.5");
@@ -151,6 +153,7 @@ TEST_F(WorldMapPages, TheCityPageShowsItsOwnerAndOffersAPrivateChatToOthersOnly)
     UI_ClosePageLayerByName(kWorldMapCityInfoPage, 0, 0);
     harness.runFrames(2);
     select(polis::test::cityTile(40, 40, 2002, 0, "Thalia"));
+    // The ring's button 311 covers its god badge when it offers two or three actions.
     WorldmapBuilding_EventOpenCityInfo(nullptr, TouchEventType::Ended);
     harness.runFrames(30);  // the page's opening movement
     ASSERT_TRUE(PageProbe::press(kWorldMapCityInfoPage, 45));
@@ -162,6 +165,7 @@ TEST_F(WorldMapPages, TheCityPageShowsItsOwnerAndOffersAPrivateChatToOthersOnly)
 // until the owner's record comes, which then names the owner.
 TEST_F(WorldMapPages, TheTemplePageBindsItsHeadPictureToTheOwnerUntilTheRecordComes) {
     select(templeTile(30, 30, 2002, 8));
+    // The ring's button 311 covers its god badge when it offers two or three actions.
     WorldmapBuilding_EventOpenTempleInfo(nullptr, TouchEventType::Ended);
     ASSERT_TRUE(PageProbe::isOpen(kWorldMapBuildingInfoPage));
     engine::ImageView* head =
@@ -180,6 +184,7 @@ TEST_F(WorldMapPages, TheTemplePageBindsItsHeadPictureToTheOwnerUntilTheRecordCo
     UI_ClosePageLayerByName(kWorldMapBuildingInfoPage, 0, 0);
     harness.runFrames(2);
     select(templeTile(31, 30, 0, 0));
+    // The ring's button 311 covers its god badge when it offers two or three actions.
     WorldmapBuilding_EventOpenTempleInfo(nullptr, TouchEventType::Ended);
     head = UI_GetImageView(UI_GetPageLayerByName(kWorldMapBuildingInfoPage), 216);
     ASSERT_NE(head, nullptr);
@@ -190,6 +195,7 @@ TEST_F(WorldMapPages, TheTemplePageBindsItsHeadPictureToTheOwnerUntilTheRecordCo
 TEST_F(WorldMapPages, TheLandPageShowsItsPeriodOnlyWhileItRuns) {
     protocol::ProTile fort = fortTile(40, 40, 2002, 0);
     select(fort);
+    // The ring's button 311 covers its god badge when it offers two or three actions.
     WorldmapBuilding_EventOpenLandSitDownInfo(nullptr, TouchEventType::Ended);
     EXPECT_FALSE(PageProbe::visible(kWorldMapLandInfoPage, 23));
     EXPECT_FLOAT_EQ(PageProbe::widget(kWorldMapLandInfoPage, 213)->getContentSize().height, 600);
@@ -198,6 +204,7 @@ TEST_F(WorldMapPages, TheLandPageShowsItsPeriodOnlyWhileItRuns) {
     fort.mutable_fort()->set_landtime(GetCurrServerTime() - 1000);
     fort.mutable_fort()->set_endtime(GetCurrServerTime() + 1000);
     select(fort);
+    // The ring's button 311 covers its god badge when it offers two or three actions.
     WorldmapBuilding_EventOpenLandSitDownInfo(nullptr, TouchEventType::Ended);
     EXPECT_TRUE(PageProbe::visible(kWorldMapLandInfoPage, 23));
     harness.advance(1500);

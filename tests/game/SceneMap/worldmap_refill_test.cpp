@@ -34,6 +34,7 @@ using polis::test::PageProbe;
 using polis::test::rebelTile;
 using polis::test::resTile;
 using polis::test::templeTile;
+using polis::test::withPartyGod;
 using polis::test::WorldMapTest;
 using worldmap_widgets::barPercent;
 
@@ -68,8 +69,8 @@ class WorldMapRefill : public WorldMapTest {
 
 TEST_F(WorldMapRefill, ASecondTroopAnswerReplacesTheRowsAndALongOneIsCapped) {
     GetAccountData()->SetInt64Param("AllianceID", 9);
-    select(resTile(90, 90, 10, 5, 10, 2002, 9));
-    WorldmapBuilding_EventOpenResInfo(nullptr, TouchEventType::Ended);
+    select(withPartyGod(resTile(90, 90, 10, 5, 10, 2002, 9)));
+    ASSERT_TRUE(tapTileMenuPart(90, 90, kMenuGodBadge));
     struct Case {
         int rows;
         size_t shown;
@@ -106,6 +107,7 @@ TEST_F(WorldMapRefill, ASecondTroopAnswerReplacesTheRowsAndALongOneIsCapped) {
 TEST_F(WorldMapRefill, TheLandPageFilledAgainKeepsItsBackground) {
     protocol::ProTile fort = fortTile(90, 92, 2002, 0);
     select(fort);
+    // The ring's button 311 covers its god badge when it offers two or three actions.
     for (int i = 0; i < 3; ++i)
         WorldmapBuilding_EventOpenLandSitDownInfo(nullptr, TouchEventType::Ended);
     EXPECT_FLOAT_EQ(PageProbe::widget(kWorldMapLandInfoPage, 213)->getContentSize().height, 600);
@@ -149,6 +151,7 @@ TEST_F(WorldMapRefill, PageAndOverlayBarsFillAsTimePasses) {
     fort.mutable_fort()->set_landtime(now - 1000);
     fort.mutable_fort()->set_endtime(now + 3000);
     select(fort);
+    // The ring's button 311 covers its god badge when it offers two or three actions.
     WorldmapBuilding_EventOpenLandSitDownInfo(nullptr, TouchEventType::Ended);
     engine::Node* pageBar = PageProbe::widget(kWorldMapLandInfoPage, {23, 26});
     protocol::ProTile temple = templeTile(97, 95, 2002, 0, 3);
@@ -176,10 +179,10 @@ TEST_F(WorldMapRefill, PageAndOverlayBarsFillAsTimePasses) {
 }
 
 TEST_F(WorldMapRefill, TheEmptyTilePageOpensWhenTheTouchEnds) {
-    select(landTile(90, 94, 2002, 8));
+    select(withPartyGod(landTile(90, 94, 2002, 8)));
     WorldmapBuilding_EventOpenEmptyInfo(nullptr, TouchEventType::Began);
     EXPECT_FALSE(UI_HasPageLayer(kWorldMapEmptyInfoPage));
-    WorldmapBuilding_EventOpenEmptyInfo(nullptr, TouchEventType::Ended);
+    ASSERT_TRUE(tapTileMenuPart(90, 94, kMenuGodBadge));
     EXPECT_TRUE(UI_HasPageLayer(kWorldMapEmptyInfoPage));
 }
 
@@ -235,6 +238,7 @@ TEST_F(WorldMapRefill, AClosedMenusCountdownNeverEnds) {
     StartClosePanel();
     // A page opened after the menu closed outlives the closed menu's end time.
     select(resTile(95, 94, 10, 5, 10, 2002, 8));
+    // The ring's button 311 covers its god badge when it offers two or three actions.
     WorldmapBuilding_EventOpenResInfo(nullptr, TouchEventType::Ended);
     ASSERT_TRUE(UI_HasPageLayer(kWorldMapBuildingInfoPage));
     harness.advance(3000);

@@ -97,10 +97,7 @@ TEST_F(WorldMapTeleport, MarksShowTheFreeTilesAround) {
     EXPECT_EQ(shownMarks(), std::vector<int>{});
     // The player's road: the teleport glides the camera onto the tile, then the page opens there.
     UI_ClosePageLayerByName(kWorldMapTeleportPage, 0, 0);
-    worldmap_State().m_isClickEmpty = true;
-    worldmap_State().m_currCordX = 50;
-    worldmap_State().m_currCordY = 50;
-    WorldmapBuilding_EventTeleport(nullptr, TouchEventType::Ended);
+    ASSERT_TRUE(tapTileMenu(50, 50, "LC_MAP_Ui_button6"));
     harness.runFrames(10);
     EXPECT_EQ(shownMarks(), std::vector<int>{});
     ASSERT_TRUE(PageProbe::press(kWorldMapTeleportPage, {178, 283}));
@@ -112,14 +109,9 @@ TEST_F(WorldMapTeleport, MarksShowTheFreeTilesAround) {
 }
 
 TEST_F(WorldMapTeleport, TheTeleportButtonGlidesThenOpensThePageAndTileZeroDoesNothing) {
-    worldmap_State().m_isClickEmpty = true;
-    worldmap_State().m_currCordX = 0;
-    worldmap_State().m_currCordY = 0;
-    WorldmapBuilding_EventTeleport(nullptr, TouchEventType::Ended);
+    ASSERT_TRUE(tapTileMenu(0, 0, "LC_MAP_Ui_button6"));
     EXPECT_FALSE(qorex::CQXUtils::GetCameraMove());
-    worldmap_State().m_currCordX = 60;
-    worldmap_State().m_currCordY = 70;
-    WorldmapBuilding_EventTeleport(nullptr, TouchEventType::Ended);
+    ASSERT_TRUE(tapTileMenu(60, 70, "LC_MAP_Ui_button6"));
     ASSERT_TRUE(qorex::CQXUtils::GetCameraMove());
     const engine::Vec2 p = qorex::CQXUtils::GetMapPosByTilePos({60, 70});
     EXPECT_EQ(qorex::CQXUtils::GetCameraMove()->destination, (engine::Vec2{p.x, p.y - 240}));
@@ -131,12 +123,9 @@ TEST_F(WorldMapTeleport, TheTeleportButtonGlidesThenOpensThePageAndTileZeroDoesN
 
 TEST_F(WorldMapTeleport, ShareWritesServerAndTileAndEnablesTheChannelsThatHold) {
     GetAccountData()->SetIntParam("HomeServerID", 12);
-    worldmap_State().m_isClickEmpty = true;
-    worldmap_State().m_currCordX = 100;
-    worldmap_State().m_currCordY = 200;
     GetAccountData()->SetInt64Param("AllianceID", 0);
     GetAccountData()->SetIntParam("GodID", -1);
-    WorldmapBuilding_EventShareCord(nullptr, TouchEventType::Ended);
+    ASSERT_TRUE(tapTileMenuPart(100, 200, kMenuShare));
     EXPECT_EQ(PageProbe::text(kWorldMapSharePage, 84), "Z:12 X:100 Y:200");
     auto enabled = [](int tag) {
         return dynamic_cast<engine::Widget*>(PageProbe::widget(kWorldMapSharePage, tag))
@@ -160,7 +149,11 @@ TEST_F(WorldMapTeleport, ShareWritesServerAndTileAndEnablesTheChannelsThatHold) 
     GetAccountData()->SetInt64Param("AllianceID", 9);
     GetAccountData()->SetIntParam("GodID", 2);
     Chat_Share_SetPrivateChatCount(1);
-    WorldmapBuilding_EventShareCord(nullptr, TouchEventType::Ended);
+    // The ring stays open around the tile: the player closes it first.
+    ASSERT_TRUE(
+        PageProbe::press(UI_GetNode(qorex::CQXUtils::GetCurrentControlPanel(), kMenuCloseArea)));
+    harness.runFrames(30);
+    ASSERT_TRUE(tapTileMenuPart(100, 200, kMenuShare));
     EXPECT_TRUE(enabled(1057));
     EXPECT_TRUE(enabled(1059));
     EXPECT_TRUE(enabled(1061));

@@ -244,12 +244,13 @@ TEST_F(CityBars, TradingPostBubbleSendsOneHarvestAndStaysAwayUntilTheNextInterva
         for (const auto& p : harness.sentPackets()) n += p.command == HARVEST_RES_REQ;
         return n;
     };
-    area->fireTouchEvent(engine::TouchEventType::Ended);
+    ASSERT_TRUE(pressOnMap(area));
     EXPECT_EQ(harvests(), 1u);
     EXPECT_FALSE(trade->GetTopFloatState(enMainCityTopFloatFunction));
     harness.runFrames(3);  // the server has not moved CDTime yet
     EXPECT_FALSE(trade->GetTopFloatState(enMainCityTopFloatFunction));
-    area->fireTouchEvent(engine::TouchEventType::Ended);  // a stale touch before the answer
+    // A stale touch before the answer, on the bubble hidden now: no press could reach it.
+    area->fireTouchEvent(engine::TouchEventType::Ended);
     EXPECT_EQ(harvests(), 1u);
 
     protocol::HarvestResAckInfo ack;
@@ -261,13 +262,13 @@ TEST_F(CityBars, TradingPostBubbleSendsOneHarvestAndStaysAwayUntilTheNextInterva
     harness.advance(1000);
     MainCityBuilding_Update(trade);
     EXPECT_TRUE(trade->GetTopFloatState(enMainCityTopFloatFunction));
-    area->fireTouchEvent(engine::TouchEventType::Ended);
+    ASSERT_TRUE(pressOnMap(area));
     EXPECT_EQ(harvests(), 2u);
     // An answer that never comes holds the harvest back one interval, no longer.
     harness.advance(wait);
     MainCityBuilding_Update(trade);
     ASSERT_TRUE(trade->GetTopFloatState(enMainCityTopFloatFunction));
-    area->fireTouchEvent(engine::TouchEventType::Ended);
+    ASSERT_TRUE(pressOnMap(area));
     EXPECT_EQ(harvests(), 3u);
 }
 
@@ -320,6 +321,7 @@ TEST_F(CityBars, EachBubbleOpensItsPageClosesTheRingMenuAndSoundsTheBuildingButT
         engine::Audio::instance().clear();
         area->fireTouchEvent(engine::TouchEventType::Began);  // a touch's start does nothing
         EXPECT_EQ(opened[c.page], 0);
+        // The open ring menu hides the bubble layer (layout 999): no press reaches the bubble.
         area->fireTouchEvent(engine::TouchEventType::Ended);
         EXPECT_EQ(opened[c.page], 1);
         EXPECT_FALSE(hospital->GetTopFloatState(enMainCityTopFloatFunction));

@@ -56,11 +56,12 @@ class RingMenu : public polis::test::CityFixture {
     std::string icon(int tag) {
         return UI_GetImageView(button(tag), kBuildingMenuButtonIcon)->getTextureFile();
     }
-    // The ring menu stands on the city map, drawn where the camera shows it; these tests have no
-    // camera, so its buttons are handed their events (the end-to-end roads tap them).
+    // The player's press on a ring button, where the city map's camera shows it, once the ring's
+    // opening movement has ended.
     void press(engine::Widget* w) {
         ASSERT_NE(w, nullptr);
-        PageProbe::fireEventsDirectly(w);
+        harness.runFrames(15);
+        ASSERT_TRUE(pressOnMap(w));
     }
     int64_t now = 0;
 };
@@ -295,6 +296,7 @@ TEST_F(BuildRequest, ASnapshotWithAnotherStatusSendsNothing) {
     addBuilding(700, MainCity_Type_Stable, 1, 13, BSTATUS_BUILD);
     enterCity();
     BuildingFuncMenu_OpenFuncMenu(MainCity_Type_Stable);
+    // The ring of a building under way offers no build button: the handler's own guard.
     BuildingFunc_EventBuild(nullptr, engine::TouchEventType::Ended);
     EXPECT_TRUE(sentOf(BUILD_REQ).empty());
 }

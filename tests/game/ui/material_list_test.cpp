@@ -136,7 +136,8 @@ TEST_F(MaterialList, BatchUsesAskForAtMostTheOwnedCountOnTouchEnd) {
               "x30");
     second->fireTouchEvent(engine::TouchEventType::Began);
     EXPECT_EQ(usedCounts().size(), 2u);  // nothing yet
-    second->fireTouchEvent(engine::TouchEventType::Ended);
+    WaitingConnnect_End();               // the answer the player waits for
+    ASSERT_TRUE(PageProbe::press(second));
     EXPECT_EQ(usedCounts(), (std::vector<int>{1, 1, 12}));
     EXPECT_FALSE(batchShown());
     WaitingConnnect_End();

@@ -51,7 +51,7 @@ TEST_F(ShopCache, APanelIsBuiltOncePerPackageIdAndKeepsTheRowsOfItsFirstFill) {
     protocol::IAPPackageInfo changed = package(1, IAP_COMMON_PKG, "LC_IAP_card", 1);
     changed.set_diamonds(77);
     changed.set_disprice("$0.49");
-    MaiMenuBar_ClickDiamondShop(nullptr, engine::TouchEventType::Ended);
+    ASSERT_TRUE(pressDiamonds());
     answerList(listOf({package(3, IAP_COMMON_PKG), changed}));
     ASSERT_EQ(shopList()->getItems().size(), 2u);
     EXPECT_EQ(shownPanel(1), first);
@@ -67,7 +67,7 @@ TEST_F(ShopCache, OnlyTheLatestListsPanelsAndThoseOfTheListShownStayCached) {
         {package(1, IAP_COMMON_PKG), package(2, IAP_COMMON_PKG), package(3, IAP_COMMON_PKG)}));
     engine::Widget* third = shownPanel(2);
     EXPECT_EQ(cache().size(), 3u);
-    MaiMenuBar_ClickDiamondShop(nullptr, engine::TouchEventType::Ended);
+    ASSERT_TRUE(pressDiamonds());
     answerList(listOf({package(3, IAP_COMMON_PKG)}));
     EXPECT_EQ(shownPanel(0), third);
     EXPECT_EQ(cache().size(), 1u);
@@ -109,7 +109,7 @@ TEST_F(ShopCache, ALogoutReloadKeepsTheRunsListPricesAndPanelsAndForgetsThePendi
     answerList(listOf({package(1, IAP_COMMON_PKG)}));
     std::unique_ptr<qorex::Cjson> prices = qorex::Cjson::Create(R"({"gems_1":"1,09 €"})");
     MaiMenuBar_IAPListPrice(*prices);
-    MaiMenuBar_ClickDiamondShop(nullptr, engine::TouchEventType::Ended);
+    ASSERT_TRUE(pressDiamonds());
     answerList(listOf({package(1, IAP_COMMON_PKG)}));
     engine::Widget* panel = shownPanel(0);
     PageProbe::press(UI_GetNode(panel, EUIIapPanel_Buy));

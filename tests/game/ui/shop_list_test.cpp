@@ -65,14 +65,14 @@ TEST_F(ShopList, TheFirstListOfARunOnlyAsksForPricesAndLaterListsOpenTheShop) {
     PageProbe::freshScreen();
     MainMenuBar_OpenMainMenuBarForState(enGameState_MainCity);
     EXPECT_EQ(sent(IAP_LIST_REQ), 1);
-    MaiMenuBar_ClickDiamondShop(nullptr, engine::TouchEventType::Ended);
+    ASSERT_TRUE(pressDiamonds());
     answerList(list);
     EXPECT_TRUE(PageProbe::isOpen(kDiamondShopPage));
     EXPECT_TRUE(PageProbe::page(kDiamondShopPage)->checkSubFlag(EUIWidgetFlag_HideMapLevel));
     ASSERT_TRUE(
         PageProbe::tap(kDiamondShopPage, {EUIDiamondShop_CloseFrame, EUIDiamondShop_Close}));
     EXPECT_FALSE(PageProbe::isOpen(kDiamondShopPage));
-    MaiMenuBar_ClickDiamondShop(nullptr, engine::TouchEventType::Ended);
+    ASSERT_TRUE(pressDiamonds());
     EXPECT_EQ(sent(IAP_LIST_REQ), 3);
     EXPECT_EQ(deviceCommands("querySku").size(), 1u);
 }
@@ -149,7 +149,7 @@ TEST_F(ShopList, PricesComeFromTheDeviceAndAnEmptyOrMissingPriceShowsThePackages
         {package(1, IAP_COMMON_PKG), package(2, IAP_COMMON_PKG), package(3, IAP_COMMON_PKG)}));
     prices(R"({"cmd":"skuDetails","gems_1":"4,99 €","gems_2":""})");
     EXPECT_FALSE(PageProbe::isOpen(kDiamondShopPage));
-    MaiMenuBar_ClickDiamondShop(nullptr, engine::TouchEventType::Ended);
+    ASSERT_TRUE(pressDiamonds());
     answerList(listOf(
         {package(1, IAP_COMMON_PKG), package(2, IAP_COMMON_PKG), package(3, IAP_COMMON_PKG)}));
     const char* expected[] = {"4,99 €", "$2.99", "$3.99"};

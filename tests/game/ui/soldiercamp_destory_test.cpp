@@ -144,6 +144,7 @@ TEST_F(Dismissal, ConfirmAfterThePageClosedSendsNothing) {
     EXPECT_TRUE(sent().empty());
 
     SoldierCamp_Destory_OpenSoldierDestoryPage(3, DISMISS_TROOP_REPAIR);  // a count of 0
+    // The dismiss button is disabled at a count of 0: the handler's own guard.
     SoldierCamp_Destory_EventDestory(nullptr, engine::TouchEventType::Ended);
     confirm();
     EXPECT_TRUE(sent().empty());
