@@ -203,10 +203,8 @@ TEST_F(WorldMapCoordinates, LabelDistanceAndArrow) {
 
 TEST_F(WorldMapCoordinates, AnswersRewriteTheOpenPagesAndAMissingIdIsNotAskedAgain) {
     // The city page of a player not yet known: one request for the user and one for the alliance.
-    qorex::CWildMapBuilding* city = add(cityTile(30, 30, 2002, 44, "Ann", "ABC"));
-    WildMap_ClickBaseActor(city);
-    // The ring's button 311 covers its god badge when it offers two or three actions.
-    WorldmapBuilding_EventOpenCityInfo(nullptr, engine::TouchEventType::Ended);
+    add(polis::test::withPartyGod(cityTile(30, 30, 2002, 44, "Ann", "ABC")));
+    ASSERT_TRUE(tapTileMenuPart(30, 30, kMenuGodBadge));
     ASSERT_TRUE(UI_HasPageLayer(kWorldMapCityInfoPage));
     EXPECT_EQ(sent(REQUEST_SIMPLEUSER_LIST_REQ).size(), 1u);
     EXPECT_EQ(sent(REQUEST_SIMPLE_ALLIANCE_LIST_REQ).size(), 1u);

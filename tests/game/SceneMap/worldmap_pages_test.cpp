@@ -137,9 +137,8 @@ TEST_F(WorldMapPages, TheCityPageShowsItsOwnerAndOffersAPrivateChatToOthersOnly)
         harness.runFrames(2);
         protocol::ProTile city = polis::test::cityTile(40, 40, c.owner, 0, "Thalia");
         city.mutable_city()->set_icon(c.icon);
-        select(city);
-        // The ring's button 311 covers its god badge when it offers two or three actions.
-        WorldmapBuilding_EventOpenCityInfo(nullptr, TouchEventType::Ended);
+        select(withPartyGod(city));
+        ASSERT_TRUE(pressBadge(40, 40));
         ASSERT_TRUE(PageProbe::isOpen(kWorldMapCityInfoPage));
         EXPECT_EQ(PageProbe::text(kWorldMapCityInfoPage, 83), "Lv.5");
         EXPECT_EQ(PageProbe::text(kWorldMapCityInfoPage, 88), "12,345");
@@ -152,9 +151,8 @@ TEST_F(WorldMapPages, TheCityPageShowsItsOwnerAndOffersAPrivateChatToOthersOnly)
     // The chat button of another's city opens the private chat with its owner.
     UI_ClosePageLayerByName(kWorldMapCityInfoPage, 0, 0);
     harness.runFrames(2);
-    select(polis::test::cityTile(40, 40, 2002, 0, "Thalia"));
-    // The ring's button 311 covers its god badge when it offers two or three actions.
-    WorldmapBuilding_EventOpenCityInfo(nullptr, TouchEventType::Ended);
+    select(withPartyGod(polis::test::cityTile(40, 40, 2002, 0, "Thalia")));
+    ASSERT_TRUE(pressBadge(40, 40));
     harness.runFrames(30);  // the page's opening movement
     ASSERT_TRUE(PageProbe::press(kWorldMapCityInfoPage, 45));
     ASSERT_TRUE(PageProbe::isOpen(kChatPrivatePage));
@@ -164,9 +162,8 @@ TEST_F(WorldMapPages, TheCityPageShowsItsOwnerAndOffersAPrivateChatToOthersOnly)
 // The temple page hands its head picture to the owner line: emptied and bound to the owner
 // until the owner's record comes, which then names the owner.
 TEST_F(WorldMapPages, TheTemplePageBindsItsHeadPictureToTheOwnerUntilTheRecordComes) {
-    select(templeTile(30, 30, 2002, 8));
-    // The ring's button 311 covers its god badge when it offers two or three actions.
-    WorldmapBuilding_EventOpenTempleInfo(nullptr, TouchEventType::Ended);
+    select(withPartyGod(templeTile(30, 30, 2002, 8)));
+    ASSERT_TRUE(pressBadge(30, 30));
     ASSERT_TRUE(PageProbe::isOpen(kWorldMapBuildingInfoPage));
     engine::ImageView* head =
         UI_GetImageView(UI_GetPageLayerByName(kWorldMapBuildingInfoPage), 216);
@@ -184,7 +181,7 @@ TEST_F(WorldMapPages, TheTemplePageBindsItsHeadPictureToTheOwnerUntilTheRecordCo
     UI_ClosePageLayerByName(kWorldMapBuildingInfoPage, 0, 0);
     harness.runFrames(2);
     select(templeTile(31, 30, 0, 0));
-    // The ring's button 311 covers its god badge when it offers two or three actions.
+    // Called: a tap on (31, 30) opens no ring here, the first temple's ring standing over it.
     WorldmapBuilding_EventOpenTempleInfo(nullptr, TouchEventType::Ended);
     head = UI_GetImageView(UI_GetPageLayerByName(kWorldMapBuildingInfoPage), 216);
     ASSERT_NE(head, nullptr);
@@ -195,7 +192,7 @@ TEST_F(WorldMapPages, TheTemplePageBindsItsHeadPictureToTheOwnerUntilTheRecordCo
 TEST_F(WorldMapPages, TheLandPageShowsItsPeriodOnlyWhileItRuns) {
     protocol::ProTile fort = fortTile(40, 40, 2002, 0);
     select(fort);
-    // The ring's button 311 covers its god badge when it offers two or three actions.
+    // Called: this fort holds no garrison, so its ring shows no god badge to open the page by.
     WorldmapBuilding_EventOpenLandSitDownInfo(nullptr, TouchEventType::Ended);
     EXPECT_FALSE(PageProbe::visible(kWorldMapLandInfoPage, 23));
     EXPECT_FLOAT_EQ(PageProbe::widget(kWorldMapLandInfoPage, 213)->getContentSize().height, 600);
@@ -204,7 +201,7 @@ TEST_F(WorldMapPages, TheLandPageShowsItsPeriodOnlyWhileItRuns) {
     fort.mutable_fort()->set_landtime(GetCurrServerTime() - 1000);
     fort.mutable_fort()->set_endtime(GetCurrServerTime() + 1000);
     select(fort);
-    // The ring's button 311 covers its god badge when it offers two or three actions.
+    // Called, as above.
     WorldmapBuilding_EventOpenLandSitDownInfo(nullptr, TouchEventType::Ended);
     EXPECT_TRUE(PageProbe::visible(kWorldMapLandInfoPage, 23));
     harness.advance(1500);

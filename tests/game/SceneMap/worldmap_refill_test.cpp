@@ -107,7 +107,7 @@ TEST_F(WorldMapRefill, ASecondTroopAnswerReplacesTheRowsAndALongOneIsCapped) {
 TEST_F(WorldMapRefill, TheLandPageFilledAgainKeepsItsBackground) {
     protocol::ProTile fort = fortTile(90, 92, 2002, 0);
     select(fort);
-    // The ring's button 311 covers its god badge when it offers two or three actions.
+    // Called: this fort holds no garrison, so its ring shows no god badge to open the page by.
     for (int i = 0; i < 3; ++i)
         WorldmapBuilding_EventOpenLandSitDownInfo(nullptr, TouchEventType::Ended);
     EXPECT_FLOAT_EQ(PageProbe::widget(kWorldMapLandInfoPage, 213)->getContentSize().height, 600);
@@ -151,7 +151,7 @@ TEST_F(WorldMapRefill, PageAndOverlayBarsFillAsTimePasses) {
     fort.mutable_fort()->set_landtime(now - 1000);
     fort.mutable_fort()->set_endtime(now + 3000);
     select(fort);
-    // The ring's button 311 covers its god badge when it offers two or three actions.
+    // Called, as above: the fort holds no garrison, so its ring shows no god badge.
     WorldmapBuilding_EventOpenLandSitDownInfo(nullptr, TouchEventType::Ended);
     engine::Node* pageBar = PageProbe::widget(kWorldMapLandInfoPage, {23, 26});
     protocol::ProTile temple = templeTile(97, 95, 2002, 0, 3);
@@ -237,9 +237,8 @@ TEST_F(WorldMapRefill, AClosedMenusCountdownNeverEnds) {
     ASSERT_NE(qorex::CQXUtils::GetCurrentControlPanel(), nullptr);
     StartClosePanel();
     // A page opened after the menu closed outlives the closed menu's end time.
-    select(resTile(95, 94, 10, 5, 10, 2002, 8));
-    // The ring's button 311 covers its god badge when it offers two or three actions.
-    WorldmapBuilding_EventOpenResInfo(nullptr, TouchEventType::Ended);
+    select(withPartyGod(resTile(95, 94, 10, 5, 10, 2002, 8)));
+    ASSERT_TRUE(tapTileMenuPart(95, 94, kMenuGodBadge));
     ASSERT_TRUE(UI_HasPageLayer(kWorldMapBuildingInfoPage));
     harness.advance(3000);
     EXPECT_TRUE(UI_HasPageLayer(kWorldMapBuildingInfoPage));
