@@ -56,7 +56,15 @@ class WorldMapMenu : public WorldMapTest {
         }
         return out;
     }
-    void tap(qorex::CWildMapBuilding* a) { WildMap_ClickBaseActor(a); }
+    // The player's tap on the tile of the actor, where the camera shows it; an open ring is
+    // closed first by a tap off it, as it lies over the map.
+    void tap(qorex::CWildMapBuilding* a) {
+        ASSERT_NE(a, nullptr);
+        if (panel()) {
+            ASSERT_TRUE(polis::test::PageProbe::press(UI_GetNode(panel(), kMenuCloseArea)));
+        }
+        ASSERT_TRUE(tapTile(a->GetTilePosX(), a->GetTilePosY()));
+    }
 };
 
 const WorldMapMenu::Slot kScout{"ui_button_Pop_Scout.png", "Scout", 0};
@@ -350,7 +358,8 @@ TEST_F(WorldMapMenu, TheCameraScrollsByTheOverflowTimesTheZoom) {
     tap(add(cityTile(player.homeX, player.homeY, 2002, 0)));
     EXPECT_TRUE(level->GetOffsetMoves().empty());
     // Four tiles right and up: 8 x 128 map points right, at zoom 0.5 the centre is at 832.
-    tap(add(cityTile(player.homeX + 4, player.homeY - 4, 2002, 0)));
+    // Off the screen, where a tap would recentre the camera first: the handler is called.
+    WildMap_ClickBaseActor(add(cityTile(player.homeX + 4, player.homeY - 4, 2002, 0)));
     // Its right edge, 832 + 440 / 2, lies 412 beyond the screen.
     ASSERT_EQ(level->GetOffsetMoves().size(), 1u);
     EXPECT_FLOAT_EQ(level->GetOffsetMoves()[0].dx, -412 * 0.5f);

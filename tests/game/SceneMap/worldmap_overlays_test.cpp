@@ -232,7 +232,8 @@ TEST_F(WorldMapCoordinates, AnswersRewriteTheOpenPagesAndAMissingIdIsNotAskedAga
 
 TEST_F(WorldMapCoordinates, TheRingMenuOwnerRowTakesTheNameButKeepsTheAmountOfAResourceTile) {
     qorex::CWildMapBuilding* res = add(resTile(30, 31, 10, 500, 1000, 2002, 0));
-    WildMap_ClickBaseActor(res);
+    ASSERT_NE(res, nullptr);
+    ASSERT_TRUE(tapTile(30, 31));
     engine::Node* panel = qorex::CQXUtils::GetCurrentControlPanel();
     ASSERT_NE(panel, nullptr);
     protocol::SimpleUserList users;

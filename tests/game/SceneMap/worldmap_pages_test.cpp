@@ -191,9 +191,9 @@ TEST_F(WorldMapPages, TheTemplePageBindsItsHeadPictureToTheOwnerUntilTheRecordCo
 
 TEST_F(WorldMapPages, TheLandPageShowsItsPeriodOnlyWhileItRuns) {
     protocol::ProTile fort = fortTile(40, 40, 2002, 0);
+    fort.mutable_fort()->set_garrisongod(1);  // the badge the ring shows
     select(fort);
-    // Called: this fort holds no garrison, so its ring shows no god badge to open the page by.
-    WorldmapBuilding_EventOpenLandSitDownInfo(nullptr, TouchEventType::Ended);
+    ASSERT_TRUE(pressBadge(40, 40));
     EXPECT_FALSE(PageProbe::visible(kWorldMapLandInfoPage, 23));
     EXPECT_FLOAT_EQ(PageProbe::widget(kWorldMapLandInfoPage, 213)->getContentSize().height, 600);
     UI_ClosePageLayerByName(kWorldMapLandInfoPage, 0, 0);
@@ -201,8 +201,7 @@ TEST_F(WorldMapPages, TheLandPageShowsItsPeriodOnlyWhileItRuns) {
     fort.mutable_fort()->set_landtime(GetCurrServerTime() - 1000);
     fort.mutable_fort()->set_endtime(GetCurrServerTime() + 1000);
     select(fort);
-    // Called, as above.
-    WorldmapBuilding_EventOpenLandSitDownInfo(nullptr, TouchEventType::Ended);
+    ASSERT_TRUE(pressBadge(40, 40));
     EXPECT_TRUE(PageProbe::visible(kWorldMapLandInfoPage, 23));
     harness.advance(1500);
     EXPECT_FALSE(UI_HasPageLayer(kWorldMapLandInfoPage));

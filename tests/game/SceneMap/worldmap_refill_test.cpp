@@ -16,6 +16,7 @@
 #include "game/Util/Util.h"
 #include "game/event/event/event.h"
 #include "qorex/CAccountData.h"
+#include "qorex/CGameLogic.h"
 #include "qorex/CQXUtils.h"
 #include "qorex/CWildMapBuilding.h"
 #include "tests/support/PageProbe.h"
@@ -59,6 +60,11 @@ class WorldMapRefill : public WorldMapTest {
             t->set_trooptotalcnt(10);
         }
         return list.SerializePartialAsString();
+    }
+    // A tap off the open ring, which lies over the map, closes it.
+    bool closeRing() const {
+        engine::Node* panel = qorex::CQXUtils::GetCurrentControlPanel();
+        return panel && PageProbe::press(UI_GetNode(panel, kMenuCloseArea));
     }
     engine::Node* menu(int tag) const {
         engine::Node* panel = qorex::CQXUtils::GetCurrentControlPanel();
@@ -106,15 +112,18 @@ TEST_F(WorldMapRefill, ASecondTroopAnswerReplacesTheRowsAndALongOneIsCapped) {
 
 TEST_F(WorldMapRefill, TheLandPageFilledAgainKeepsItsBackground) {
     protocol::ProTile fort = fortTile(90, 92, 2002, 0);
+    fort.mutable_fort()->set_garrisongod(1);  // the badge the ring shows
     select(fort);
-    // Called: this fort holds no garrison, so its ring shows no god badge to open the page by.
-    for (int i = 0; i < 3; ++i)
+    ASSERT_TRUE(tapTileMenuPart(90, 92, kMenuGodBadge));
+    // Called: the open page lies over the map, so no tap reaches the tile to fill it again.
+    for (int i = 0; i < 2; ++i)
         WorldmapBuilding_EventOpenLandSitDownInfo(nullptr, TouchEventType::Ended);
     EXPECT_FLOAT_EQ(PageProbe::widget(kWorldMapLandInfoPage, 213)->getContentSize().height, 600);
     // Its period starting, the same open page grows back to its whole size.
     fort.mutable_fort()->set_landtime(GetCurrServerTime() - 1000);
     fort.mutable_fort()->set_endtime(GetCurrServerTime() + 3000);
     select(fort);
+    // Called, as above: the page is still open over the map.
     WorldmapBuilding_EventOpenLandSitDownInfo(nullptr, TouchEventType::Ended);
     EXPECT_TRUE(PageProbe::visible(kWorldMapLandInfoPage, 23));
     EXPECT_GT(PageProbe::widget(kWorldMapLandInfoPage, 213)->getContentSize().height, 600);
@@ -129,17 +138,23 @@ TEST_F(WorldMapRefill, TheInvasionPageOpenedAgainKeepsOneRuleText) {
 }
 
 TEST_F(WorldMapRefill, TheMenuBarFillsAsTimePassesUntilAFixedShareIsWritten) {
+    // The camera already on the tile, so the tap lets no time pass.
+    qorex::CGameLogic::GetInstance()->GetCurGameMapLevel()->SetToCamera({95, 95}, true);
+    harness.runFrames(30);
     const int64_t now = GetCurrServerTime();
     protocol::ProTile land = landTile(95, 95, 2002, 8);
     land.mutable_land()->set_relandtime(now - 1000);
     land.mutable_land()->set_endtime(now + 3000);
-    WildMap_ClickBaseActor(add(land));
+    add(land);
+    ASSERT_TRUE(tapTile(95, 95));
     ASSERT_NE(menu(kMenuBar), nullptr);
     EXPECT_NEAR(barPercent(menu(kMenuBar)), 25, 1e-3);
     harness.advance(1000);
     EXPECT_NEAR(barPercent(menu(kMenuBar)), 50, 1.0);
     // The share left of a resource tile, written into the same bar, stays as written.
-    WildMap_ClickBaseActor(add(resTile(99, 95, 10, 3, 4)));
+    add(resTile(99, 95, 10, 3, 4));
+    ASSERT_TRUE(closeRing());
+    ASSERT_TRUE(tapTile(99, 95));
     EXPECT_FLOAT_EQ(barPercent(menu(kMenuBar)), 75);
     harness.advance(1000);
     EXPECT_FLOAT_EQ(barPercent(menu(kMenuBar)), 75);
@@ -151,7 +166,8 @@ TEST_F(WorldMapRefill, PageAndOverlayBarsFillAsTimePasses) {
     fort.mutable_fort()->set_landtime(now - 1000);
     fort.mutable_fort()->set_endtime(now + 3000);
     select(fort);
-    // Called, as above: the fort holds no garrison, so its ring shows no god badge.
+    // Called: the badge is pressed only once the ring has bloomed, and the bars' exact shares
+    // below would count the bloom's frames.
     WorldmapBuilding_EventOpenLandSitDownInfo(nullptr, TouchEventType::Ended);
     engine::Node* pageBar = PageProbe::widget(kWorldMapLandInfoPage, {23, 26});
     protocol::ProTile temple = templeTile(97, 95, 2002, 0, 3);
@@ -207,19 +223,25 @@ TEST_F(WorldMapRefill, AHugeMonsterLevelNeedsSenateElevenAndNoMore) {
 }
 
 TEST_F(WorldMapRefill, AnAllianceBuildingIsNamedAsItself) {
-    WildMap_ClickBaseActor(add(cityTile(92, 92, 2002, 0)));
+    add(cityTile(92, 92, 2002, 0));
+    ASSERT_TRUE(tapTile(92, 92));
     ASSERT_NE(menu(kMenuName), nullptr);
     const std::string city = PageProbe::textOf(menu(kMenuName));
-    WildMap_ClickBaseActor(add(allianceBuildingTile(93, 92, 9)));
+    add(allianceBuildingTile(93, 92, 9));
+    ASSERT_TRUE(closeRing());
+    ASSERT_TRUE(tapTile(93, 92));
     EXPECT_NE(PageProbe::textOf(menu(kMenuName)), city);
     EXPECT_EQ(PageProbe::textOf(menu(kMenuName)), GetGameTextChar(kWorldMapAllianceBuildingName));
 }
 
 TEST_F(WorldMapRefill, ATapDuringTheBloomLeavesTheInfoColumnInItsPlace) {
     qorex::CWildMapBuilding* city = add(cityTile(player.homeX, player.homeY, 2002, 0));
-    WildMap_ClickBaseActor(city);
+    ASSERT_NE(city, nullptr);
+    ASSERT_TRUE(tapTile(player.homeX, player.homeY));
     harness.runFrames(30);
     const engine::Vec2 home = menu(kMenuInfo)->getPosition();
+    // Called: the open ring's close area lies over the tile, so a player's tap there closes the
+    // ring; the handler's second call during the bloom is what is checked.
     WildMap_ClickBaseActor(city);
     harness.runFrames(2);  // the bloom is under way
     ASSERT_NE(menu(kMenuInfo)->getPosition(), home);
@@ -233,7 +255,8 @@ TEST_F(WorldMapRefill, AClosedMenusCountdownNeverEnds) {
     protocol::ProTile land = landTile(94, 94, 2002, 8);
     land.mutable_land()->set_relandtime(now - 1000);
     land.mutable_land()->set_endtime(now + 2000);
-    WildMap_ClickBaseActor(add(land));
+    add(land);
+    ASSERT_TRUE(tapTile(94, 94));
     ASSERT_NE(qorex::CQXUtils::GetCurrentControlPanel(), nullptr);
     StartClosePanel();
     // A page opened after the menu closed outlives the closed menu's end time.

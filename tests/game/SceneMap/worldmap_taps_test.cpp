@@ -102,7 +102,9 @@ TEST_F(WorldMapTaps, TheTapTableDecidesByKindAndState) {
     };
     for (const TapCase& c : cases) {
         SCOPED_TRACE(c.row);
+        // An earlier selection on no tile near, which the camera's move to the tile keeps.
         worldmap_State().m_currSelMapBuildingSequnceId = kBefore;
+        worldmap_State().m_currSelBuildingPosX = worldmap_State().m_currSelBuildingPosY = -1;
         Gamelogic_SetRunningGuide(false);
         qorex::CWildMapBuilding* actor = add(c.tile);
         ASSERT_NE(actor, nullptr);
@@ -111,7 +113,7 @@ TEST_F(WorldMapTaps, TheTapTableDecidesByKindAndState) {
         UI_CloseAllPageLayerByZOrder();
         WaitingConnnect_End();
         StartClosePanel();
-        WildMap_ClickBaseActor(actor);
+        ASSERT_TRUE(tapTile(actor->GetTilePosX(), actor->GetTilePosY()));
         const WorldMapState& s = worldmap_State();
         EXPECT_FALSE(s.m_isClickEmpty);
         // The actor's own tile is the selected tile whatever the row.
@@ -133,8 +135,8 @@ TEST_F(WorldMapTaps, TheTapTableDecidesByKindAndState) {
 }
 
 TEST_F(WorldMapTaps, AnInvasionMonsterAsksForTheStatusOnceAndOpensOnTheAnswer) {
-    qorex::CWildMapBuilding* monster = add(rebelTile(33, 30, 101, 1, INVASION_REBEL));
-    WildMap_ClickBaseActor(monster);
+    ASSERT_NE(add(rebelTile(33, 30, 101, 1, INVASION_REBEL)), nullptr);
+    ASSERT_TRUE(tapTile(33, 30));
     ASSERT_EQ(sent(PERSIAN_INVASION_STATUS_REQ).size(), 1u);
     EXPECT_TRUE(g_isNeedOpenEventPersinMonster());
     EXPECT_EQ(worldmap_State().m_currSelMapBuildingSequnceId, kBefore);
@@ -147,14 +149,14 @@ TEST_F(WorldMapTaps, AnInvasionMonsterAsksForTheStatusOnceAndOpensOnTheAnswer) {
     // With the status known, the next tap opens the page at once.
     UI_ClosePageLayerByName(kWorldMapInvasionPage, 0, 0);
     harness.runFrames(2);
-    WildMap_ClickBaseActor(monster);
+    ASSERT_TRUE(tapTile(33, 30));
     EXPECT_EQ(sent(PERSIAN_INVASION_STATUS_REQ).size(), 1u);
     EXPECT_TRUE(UI_HasPageLayer(kWorldMapInvasionPage));
 }
 
 TEST_F(WorldMapTaps, EmptyGroundKeepsTheSelectionAndReleaseOnlyClearsTheSelectedTile) {
     qorex::CWildMapBuilding* city = add(cityTile(40, 41, 2002, 0));
-    WildMap_ClickBaseActor(city);
+    ASSERT_TRUE(tapTile(40, 41));
     WildMap_ClickEmptyMap(60, 61, 0);
     EXPECT_EQ(WildMap_GetCurrSelectedMapActor(), city);
     EXPECT_EQ(WildMap_GetCurClickCord(), std::make_pair(60, 61));

@@ -66,7 +66,8 @@ TEST_F(WorldMapView, ForceViewOneSkipsTheObservationPoint) {
 
 TEST_F(WorldMapView, DetailAnswersRefreshTheAmountOrOpenTheMonsterPageAndAlwaysEndTheWait) {
     qorex::CWildMapBuilding* farm = add(resTile(20, 21, 10, 50, 100));
-    WildMap_ClickBaseActor(farm);
+    ASSERT_NE(farm, nullptr);
+    ASSERT_TRUE(tapTile(20, 21));
     protocol::TileDetailInfo answer;
     answer.mutable_pos()->set_xpos(20);
     answer.mutable_pos()->set_ypos(21);
@@ -78,7 +79,8 @@ TEST_F(WorldMapView, DetailAnswersRefreshTheAmountOrOpenTheMonsterPageAndAlwaysE
     EXPECT_FALSE(UI_HasPageLayer("UI/Waiting_connect"));
 
     qorex::CWildMapBuilding* rebel = add(rebelTile(30, 31, 101, 1, 0));
-    WildMap_ClickBaseActor(rebel);
+    ASSERT_NE(rebel, nullptr);
+    ASSERT_TRUE(tapTile(30, 31));
     EXPECT_TRUE(UI_HasPageLayer("UI/Waiting_connect"));
     protocol::TileDetailInfo monster;
     monster.mutable_pos()->set_xpos(30);
