@@ -20,12 +20,22 @@ SHARED = {
 }
 
 
+# Modules whose files are named for what they hold rather than after the module, with why.
+NAMED_OTHERWISE = {
+    "Cinematic/Guide_SpecialProcessFunc": (
+        "Cinematic/Guide_StepFunctions",
+        "the guides' numbered step functions; the files say what they are"),
+}
+
+
 def rel(path):
     return os.path.relpath(path, GAME).replace(os.sep, "/")
 
 
 def module_homes(name):
     """The single file stem and the folder a module's name may live in (several for ui/)."""
+    if name in NAMED_OTHERWISE:
+        return [NAMED_OTHERWISE[name][0]]
     if name.startswith("ui/"):
         leaf = name[3:]
         subs = [d for d in os.listdir(os.path.join(GAME, "ui"))

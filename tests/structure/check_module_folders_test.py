@@ -25,8 +25,11 @@ CASES = [
     ("a module's file beside its folder", {"src/game/union/union_join.cpp": ""},
      ["union/union_join.cpp is part of no module's folder"]),
     ("a module registered in a file of another name",
+     {"src/game/Cinematic/Guide_Steps.cpp": registers("Cinematic/Guide_Filter")},
+     ["module Cinematic/Guide_Filter is registered in Cinematic/Guide_Steps.cpp"]),
+    ("a module whose files are named otherwise, as listed",
      {"src/game/Cinematic/Guide_StepFunctions.cpp": registers("Cinematic/Guide_SpecialProcessFunc")},
-     ["module Cinematic/Guide_SpecialProcessFunc is registered in Cinematic/Guide_StepFunctions.cpp"]),
+     []),
     ("the core includes the layer", {"src/qorex/Logic.h": '#include "game/gamestate/downloadstate.h"\n'},
      ["src/qorex/Logic.h includes the layer"]),
 ]

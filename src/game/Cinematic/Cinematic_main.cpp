@@ -3,7 +3,7 @@
 #include "game/Cinematic/Cinematic_main.h"
 
 #include "game/Cinematic/Cinematic_func_Begin/Cinematic_func_Begin.h"
-#include "game/Cinematic/Guide_SpecialProcessFunc.h"
+#include "game/Cinematic/Guide_StepFunctions.h"
 #include "game/Cinematic/Script_Begin.h"
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/UIManger/UIManger.h"

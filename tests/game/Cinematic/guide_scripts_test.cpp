@@ -10,7 +10,7 @@
 #include "game/Cinematic/Cinematic_main.h"
 #include "game/Cinematic/Guide_Filter.h"
 #include "game/Cinematic/Guide_Func_ID.h"
-#include "game/Cinematic/Guide_SpecialProcessFunc.h"
+#include "game/Cinematic/Guide_StepFunctions.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/MainCityBuildType.h"

@@ -2,7 +2,7 @@
 // guide's camera on it and marks its waiting event; another player's army does neither. The
 // waiting events of the marches are events the tutorial knows; the lock starts afresh on reload.
 #include "game/Cinematic/Cinematic_main.h"
-#include "game/Cinematic/Guide_SpecialProcessFunc.h"
+#include "game/Cinematic/Guide_StepFunctions.h"
 #include "game/Enum/const.h"
 #include "game/Fight/FightFunction/FightFunction.h"
 #include "game/Util/Util.h"

@@ -5,7 +5,7 @@
 #include "game/Cinematic/Cinematic_func_guide/Cinematic_func_menubar.h"
 
 #include "CProto1.pb.h"
-#include "game/Cinematic/Guide_SpecialProcessFunc.h"
+#include "game/Cinematic/Guide_StepFunctions.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/enumdata.h"

@@ -8,7 +8,7 @@
 #include "game/Util/Util.h"
 #include "game/actor/Army/ArmyEngage.h"
 #include "game/names/Cinematic_main_Names.h"
-#include "game/names/Guide_SpecialProcessFunc_Names.h"
+#include "game/names/Guide_StepFunctions_Names.h"
 #include "game/names/Rezerur_Msg_Names.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CArmy.h"

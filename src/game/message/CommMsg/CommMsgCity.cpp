@@ -2,7 +2,7 @@
 // timers, map groups and map users, items, and the tutorial's save and monster answers.
 #include "game/Cinematic/Cinematic_Guide.h"
 #include "game/Cinematic/City_Cinematic_main.h"
-#include "game/Cinematic/Guide_SpecialProcessFunc.h"
+#include "game/Cinematic/Guide_StepFunctions.h"
 #include "game/SceneMap/maincity/maincity.h"
 #include "game/message/CommMsg/CommMsg.h"
 #include "game/message/CommMsg/CommMsgCalls.h"

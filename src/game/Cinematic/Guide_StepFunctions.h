@@ -4,7 +4,7 @@
 // not logged in; also the pages a guide talks about.
 #pragma once
 
-#include "game/names/Guide_SpecialProcessFunc_Names.h"
+#include "game/names/Guide_StepFunctions_Names.h"
 
 // Runs special function `id` with the step's parameter (nothing when the step has none): its
 // answer (true: the step is done), or nothing for a number with no function.

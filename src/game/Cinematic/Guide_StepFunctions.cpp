@@ -1,6 +1,6 @@
 // The guides' numbered step functions 1 to 11 (module `Cinematic/Guide_SpecialProcessFunc`), the
 // guide monster's tile and the camera that follows the player's latest march.
-#include "game/Cinematic/Guide_SpecialProcessFunc.h"
+#include "game/Cinematic/Guide_StepFunctions.h"
 
 #include "CProto.pb.h"
 #include "game/Cinematic/Cinematic_func_guide/Cinematic_func_guide.h"
