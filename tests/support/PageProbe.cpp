@@ -178,7 +178,9 @@ bool PageProbe::press(std::string_view pageName, std::initializer_list<int> tags
     return press(node);
 }
 
-bool PageProbe::press(engine::Node* node) {
+namespace {
+// A press at the widget's centre, or at `at`, failing the test with what kept it from the widget.
+bool pressAsPlayer(engine::Node* node, const engine::Vec2* at) {
     auto* w = dynamic_cast<engine::Widget*>(node);
     if (!w) {
         ADD_FAILURE() << "no widget to press";
@@ -187,12 +189,20 @@ bool PageProbe::press(engine::Node* node) {
     // Held for the whole press: a handler may close the page.
     const auto keep = w->shared_from_this();
     pageProbeSettle(keep);
-    const std::string why = qorex::PressAsPlayer(w);
+    const std::string why = at ? qorex::TapAsPlayer(w, *at) : qorex::PressAsPlayer(w);
     if (!why.empty()) {
-        ADD_FAILURE() << "cannot press " << qorex::DescribeWidget(w) << ": " << why;
+        ADD_FAILURE() << "cannot press " << qorex::DescribeWidget(w)
+                      << (at ? " at (" + std::to_string(at->x) + ", " + std::to_string(at->y) + ")"
+                             : std::string())
+                      << ": " << why;
         return false;
     }
     return true;
+}
+}  // namespace
+
+bool PageProbe::press(engine::Node* node) {
+    return pressAsPlayer(node, nullptr);
 }
 
 void PageProbe::scrollIntoView(engine::Node* node) {
@@ -212,20 +222,7 @@ void PageProbe::scrollIntoView(engine::Node* node) {
 }
 
 bool PageProbe::pressAt(engine::Node* node, engine::Vec2 at) {
-    auto* w = dynamic_cast<engine::Widget*>(node);
-    if (!w) {
-        ADD_FAILURE() << "no widget to press";
-        return false;
-    }
-    const auto keep = w->shared_from_this();
-    pageProbeSettle(keep);
-    const std::string why = qorex::TapAsPlayer(w, at);
-    if (!why.empty()) {
-        ADD_FAILURE() << "cannot press " << qorex::DescribeWidget(w) << " at (" << at.x << ", "
-                      << at.y << "): " << why;
-        return false;
-    }
-    return true;
+    return pressAsPlayer(node, &at);
 }
 
 bool PageProbe::tapMap(engine::Vec2 mapPosition) {
