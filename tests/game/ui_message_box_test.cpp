@@ -10,6 +10,7 @@
 #include "game/Util/Support.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CQXUtils.h"
+#include "script/Log.h"
 #include "script/Registry.h"
 #include "tests/support/BoxCalls.h"
 #include "tests/support/Harness.h"
@@ -374,3 +375,27 @@ TEST_F(MessageBoxes, AHugeTextFromTheServerIsCutToAFewKilobytes) {
 }
 
 }  // namespace
+
+// The log tells when a box opens (its title, text and buttons) and when it goes, pressed or
+// filled over by the next; the box up is the one on an open page.
+TEST_F(MessageBoxes, TheLogSaysWhichBoxOpensAndHowItGoes) {
+    script::LogCapture logs;
+    EXPECT_EQ(MessageBox_GetShown(), nullptr);
+    MessageBox_CreateTwo("Lost.\nTry again?", "Network", "Cancel", note("left"), 1, "OK",
+                         note("right"), 2);
+    EXPECT_TRUE(logs.contains(R"(message box opens: "Network": "Lost. / Try again?" )"
+                              R"(["Cancel" | "OK"])"));
+    ASSERT_NE(MessageBox_GetShown(), nullptr);
+    EXPECT_EQ(MessageBox_GetShown()->info, "Lost.\nTry again?");
+
+    MessageBox_CreateOne("Stopped", "Server", "OK", note("mid"), {});
+    EXPECT_TRUE(logs.contains(R"(message box closes: "Network")"));
+    EXPECT_TRUE(logs.contains(R"(message box opens: "Server": "Stopped" ["OK"])"));
+    settle();
+    ASSERT_TRUE(PageProbe::pressBox(PageProbe::BoxButton::Only));
+    EXPECT_TRUE(logs.contains(R"(message box closes: "Server" by its "OK" button)"));
+    EXPECT_EQ(calls, std::vector<std::string>{"mid:-"});
+    EXPECT_EQ(MessageBox_GetShown(), nullptr);
+    EXPECT_EQ(logs.count("message box opens"), 2);
+    EXPECT_EQ(logs.count("message box closes"), 2);
+}

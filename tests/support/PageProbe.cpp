@@ -262,20 +262,20 @@ bool PageProbe::tapMap(engine::Vec2 mapPosition) {
 }
 
 bool PageProbe::pressBox(BoxButton button) {
-    // The box's panels: one button (16) in 1484, two (1489 left, 1487 right) in 1486.
     switch (button) {
         case BoxButton::Only:
-            return press(kMessageBoxPage, {1484, 16});
+            return press(kMessageBoxPage, {EUIMessageBox_OnePanel, EUIMessageBox_MidButton});
         case BoxButton::Left:
-            return press(kMessageBoxPage, {1486, 1489});
+            return press(kMessageBoxPage, {EUIMessageBox_TwoPanel, EUIMessageBox_LeftButton});
         case BoxButton::Right:
-            return press(kMessageBoxPage, {1486, 1487});
+            return press(kMessageBoxPage, {EUIMessageBox_TwoPanel, EUIMessageBox_RightButton});
     }
     return false;
 }
 
 bool PageProbe::dismissBox() {
-    return visible(kMessageBoxPage, 1484) ? pressBox(BoxButton::Only) : pressBox(BoxButton::Left);
+    return visible(kMessageBoxPage, EUIMessageBox_OnePanel) ? pressBox(BoxButton::Only)
+                                                            : pressBox(BoxButton::Left);
 }
 
 void PageProbe::setAnswerWaiter(std::function<bool(const std::function<bool()>&)> waiter) {

@@ -58,7 +58,8 @@ void OpeningPlayer::act() {
     }
     if (chose && !confirmed && PageProbe::isOpen(kMessageBoxPage)) {
         PageProbe::run(0.5);
-        confirmed = PageProbe::tap(kMessageBoxPage, {1486, 1487});
+        confirmed =
+            PageProbe::tap(kMessageBoxPage, {EUIMessageBox_TwoPanel, EUIMessageBox_RightButton});
     }
 }
 

@@ -24,13 +24,13 @@ namespace {
 // Widget tags of the box pages.
 constexpr int kTagTitle = 431;
 constexpr int kTagBody = 1485;
-constexpr int kTagOnePanel = 1484;
-constexpr int kTagTwoPanel = 1486;
-constexpr int kTagMidButton = 16;
+constexpr int kTagOnePanel = EUIMessageBox_OnePanel;
+constexpr int kTagTwoPanel = EUIMessageBox_TwoPanel;
+constexpr int kTagMidButton = EUIMessageBox_MidButton;
 constexpr int kTagMidLabel = 23;
-constexpr int kTagLeftButton = 1489;
+constexpr int kTagLeftButton = EUIMessageBox_LeftButton;
 constexpr int kTagLeftLabel = 1490;
-constexpr int kTagRightButton = 1487;
+constexpr int kTagRightButton = EUIMessageBox_RightButton;
 constexpr int kTagRightLabel = 1488;
 constexpr int kTagPriceLabel = 18;
 constexpr int kTagSupportPanel = 2580;
@@ -187,11 +187,43 @@ std::shared_ptr<const MessageBoxRecord> MessageBox_StoreRecord(MessageBoxRecord 
 
 void MessageBox_SetPageRecord(std::string_view pageName,
                               std::shared_ptr<const MessageBoxRecord> record) {
+    auto& shown = messageBoxState()->shown;
+    auto it = shown.find(std::string(pageName));
+    // A box whose page is filled again goes unanswered.
+    if (it != shown.end() && it->second != record)
+        script::log().info("message box closes: \"{}\"", it->second->title);
     if (!record) {
-        messageBoxState()->shown.erase(std::string(pageName));
+        if (it != shown.end()) shown.erase(it);
         return;
     }
-    messageBoxState()->shown[std::string(pageName)] = std::move(record);
+    script::log().info("message box opens: {}", MessageBox_Describe(*record));
+    shown[std::string(pageName)] = std::move(record);
+}
+
+const MessageBoxRecord* MessageBox_GetShown() {
+    const auto& shown = messageBoxState()->shown;
+    for (std::string_view page : {kMessageBoxPage, kMessageBoxCostPage, kMessageBoxItemPage}) {
+        auto it = shown.find(std::string(page));
+        if (it != shown.end() && UI_GetPageLayerByName(page)) return it->second.get();
+    }
+    return nullptr;
+}
+
+std::string MessageBox_Describe(const MessageBoxRecord& record) {
+    // A line of the log: the text's line breaks shown as " / ", a long text cut.
+    constexpr size_t kMaxLoggedBytes = 200;
+    std::string info(engine::text::cutUtf8(record.info, kMaxLoggedBytes));
+    for (size_t at = info.find('\n'); at != std::string::npos; at = info.find('\n', at))
+        info.replace(at, 1, " / ");
+    std::string buttons;
+    if (record.Type == MessageBoxType_One) {
+        buttons = "\"" + record.midStr + "\"";
+    } else if (record.Type == MessageBoxType_Two) {
+        buttons = "\"" + record.leftStr + "\" | \"" + record.rightStr + "\"";
+    } else {
+        buttons = "item " + std::to_string(record.itemID);
+    }
+    return "\"" + record.title + "\": \"" + info + "\" [" + buttons + "]";
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -351,8 +383,13 @@ void MessageBox_CallBack(engine::Widget* sender, engine::TouchEventType type) {
             messageBoxState()->shown.erase(it);
         }
     }
-
     if (record) {
+        const int tag = sender ? sender->getTag() : engine::kInvalidTag;
+        const std::string label = record->Type == MessageBoxType_Item ? std::string("confirm")
+                                  : tag == kTagLeftButton             ? record->leftStr
+                                  : tag == kTagRightButton            ? record->rightStr
+                                                                      : record->midStr;
+        script::log().info("message box closes: \"{}\" by its \"{}\" button", record->title, label);
         if (record->Type == MessageBoxType_Item) {
             runCallback(record->confirmFun, record->params);
         } else {

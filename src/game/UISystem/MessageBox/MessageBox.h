@@ -53,6 +53,15 @@ inline constexpr std::string_view kMessageBoxPage = "ui_messageBox";
 inline constexpr std::string_view kMessageBoxCostPage = "ui_messageBoxCost";
 inline constexpr std::string_view kMessageBoxItemPage = "ui_messageBoxitem";
 
+// The buttons of "ui_messageBox" and "ui_messageBoxCost", which a player presses.
+enum EUIMessageBox {
+    EUIMessageBox_OnePanel = 1484,     // the one-button panel
+    EUIMessageBox_MidButton = 16,      // its single button
+    EUIMessageBox_TwoPanel = 1486,     // the two-button panel
+    EUIMessageBox_LeftButton = 1489,   // its left button (the cancel)
+    EUIMessageBox_RightButton = 1487,  // its right button (the confirmation)
+};
+
 // ---------------------------------------------------------------------------------------------
 // Public: texts are given as shown (already localised).
 
@@ -91,9 +100,14 @@ const MessageBoxRecord* MessageBox_GetRecord(int slot);
 // Takes a slot and stores the record in it; returns the stored record.
 std::shared_ptr<const MessageBoxRecord> MessageBox_StoreRecord(MessageBoxRecord record);
 // Tells which record a box page shows; a press on that page acts on this record. An empty
-// record forgets the page's record.
+// record forgets the page's record. The log says when a box opens and when it goes.
 void MessageBox_SetPageRecord(std::string_view pageName,
                               std::shared_ptr<const MessageBoxRecord> record);
+// The box on an open box page ("ui_messageBox" first, then the cost and the item box), or
+// nullptr when none is up.
+const MessageBoxRecord* MessageBox_GetShown();
+// A box in one line: its title, its text and its buttons' labels.
+std::string MessageBox_Describe(const MessageBoxRecord& record);
 
 // Fills "ui_messageBox" / "ui_messageBoxCost" with a stored record.
 void MessageBox_Create(std::shared_ptr<const MessageBoxRecord> record);
