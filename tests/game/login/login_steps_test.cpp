@@ -164,6 +164,28 @@ TEST_F(LoginSteps, ATokenWithoutAnyGateIsErrorTwo) {
     EXPECT_EQ(m_LoginStep(), enLogin_HttpWaiting);
 }
 
+// A stored account the portal refuses: the failure box with the refusal's text, which stands
+// as the login's refusal until a retry is let in.
+TEST_F(LoginSteps, ARefusedAccountShowsTheFailureBoxAndStandsUntilAnAuthSucceeds) {
+    SetAccountInfo("anonymous", "guest1", "old-secret", "open-1", 1004);
+    portal.answerJson("auth", {{"code", "403"}, {"msg", "LC_COMMON_Cannot_login_text2_X"}});
+    ASSERT_TRUE(authenticate());
+    const MessageBoxRecord* box = LoginFixture::lastBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Type, MessageBoxType_Two);
+    EXPECT_EQ(box->info.rfind("Err: 2 Code: 403\n", 0), 0u) << box->info;
+    EXPECT_EQ(box->leftStr, "Cancel");
+    EXPECT_EQ(box->rightStr, "Retry");
+    EXPECT_EQ(Login_GetAuthRefusal(), box->info);
+    EXPECT_EQ(GetAccountInfo().account, "guest1");  // the refused account is not forgotten
+
+    portal.answerJson("auth", goodAuth());
+    box->rightFun({});
+    ASSERT_TRUE(login.runUntil([] { return qorex::CHttpClient::GetInstance()->Pending() == 0; }));
+    EXPECT_EQ(Login_GetAuthRefusal(), "");
+    EXPECT_EQ(m_LoginStep(), enLogin_Connect);
+}
+
 TEST_F(LoginSteps, AStatusOtherThan200IsErrorOneAndNothingIsStored) {
     portal.answerJson("auth", goodAuth(), 500);
     ASSERT_TRUE(authenticate());

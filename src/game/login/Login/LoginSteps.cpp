@@ -34,6 +34,7 @@ struct LoginStepsState {
     std::string authAccountType;  // the account type the last "auth" was sent for
     std::string authOpenId;       // the open id it named
     int64_t loginSentMs = -1;     // client clock when LOGIN_REQ went out, -1 when answered
+    std::string authRefusal;      // the text of the last refusal's box, "" after a success
 };
 
 script::ModuleState<LoginStepsState>& loginStepsState() {
@@ -100,6 +101,7 @@ void authFailed(int error, const std::string& code, const std::string& msg) {
     platformLogout();
     std::string shown = "Err: " + std::to_string(error) + " Code: " + code;
     if (!msg.empty()) shown += "\n" + text(msg);
+    loginStepsState()->authRefusal = shown;
     MessageBox_CreateTwo(shown, text("LC_COMMON_splash_hint_1_title"), text("LC_COMMON_Cancel"),
                          logout, {}, text("LC_COMMON_Retry"),
                          [](const MessageBoxParam&) { Login_RetryCreateHttpConnect(); }, {});
@@ -134,6 +136,7 @@ void onAuth(const PortalAnswer& answer) {
     const std::string msg = j.GetValueStr("msg");
     const bool hasGate = takeServerPath(j);
     if (code == "480") {
+        st.authRefusal = "Code: 480";
         platformLogout();
         MessageBox_CreateOneWithHelpShift(text("LC_ALERT_Connect_Error_create_socket_failed"),
                                           text("LC_COMMON_splash_hint_1_title"),
@@ -145,6 +148,7 @@ void onAuth(const PortalAnswer& answer) {
         authFailed(2, code, msg);
         return;
     }
+    st.authRefusal.clear();
     SetAccountInfo(st.authAccountType, account, pwd, st.authOpenId, userId);
     if (serverId > 0) SaveServerID(serverId);
     st.step = enLogin_Connect;
@@ -408,6 +412,10 @@ void Login_ConnectGameServer() {
     const GameServerPath& gate = loginStepsState()->gate;
     if (!gate.m_bHasGetPath) return;
     qorex::ClientSink::GetInstance()->Connect(gate.m_ip, gate.m_port);
+}
+
+const std::string& Login_GetAuthRefusal() {
+    return loginStepsState()->authRefusal;
 }
 
 void Login_AnswersComplete() {

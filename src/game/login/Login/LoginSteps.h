@@ -54,6 +54,10 @@ void Login_ConnectGameServer();
 void Login_SelectNetProxyList();
 void Login_ResetGameServerPath();
 
+// The box text of the portal's last refusal of the account at "auth", "" while none stands (an
+// "auth" that succeeds clears it).
+const std::string& Login_GetAuthRefusal();
+
 // The login answers have all come (CLIENT_CONFIG_NTF): the time-out of LOGIN_REQ ends.
 void Login_AnswersComplete();
 
