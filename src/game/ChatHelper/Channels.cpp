@@ -227,4 +227,6 @@ void Chat_Helper_ReconnectWhileGSDisConnect() {
     KZ_Chat_DoLoginOut();
     Chat_Helper_ResetDataForReconnectChatServer();
     store()->SetStatus(qorex::CHAT_MANAGER_LOGOUT);
+    // A chat token of the session that ended is not used: the next login brings its own.
+    store()->GetProperty()->SetInt("RecvChatNtfFlag", 0);
 }

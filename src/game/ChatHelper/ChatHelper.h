@@ -74,8 +74,8 @@ int Chat_Helper_GetDirtyFlag();
 void Chat_Helper_ResetDirtyFlag();
 // Game logout: chat service out, chat store reset, window registry rebuilt.
 void Chat_Helper_DoLogOut();
-// Game-server reconnect: chat service out, room messages cleared, status logged out; the tabs
-// stay bound.
+// The game session ended or reconnects: chat service out, room messages cleared, status logged
+// out, a chat token not yet used dropped (the next login brings one); the tabs stay bound.
 void Chat_Helper_ReconnectWhileGSDisConnect();
 // Before logging in again: window lists emptied, room messages cleared.
 void Chat_Helper_ResetDataForReconnectChatServer();

@@ -31,6 +31,8 @@ std::string text(const char* key) {
 
 void Gamelogic_SetKicked() {
     sessionState().kicked = true;
+    // The session is over: chat does not log in again before the next login's chat token.
+    byname::Chat_Helper_ReconnectWhileGSDisConnect();
 }
 
 void Gamelogic_SetIsQuickReconnect(bool on) {
@@ -48,6 +50,8 @@ bool Gamelogic_GetTryReconnect() {
 
 void Gamelogic_SocketClosed() {
     WaitingConnnect_End();
+    // Chat's address and token were the lost session's: it logs in again with the next login's.
+    byname::Chat_Helper_ReconnectWhileGSDisConnect();
     if (sessionState().kicked) return;
     if (!inMapState()) {
         // A lost socket while logging in ends in the login's connect-failure box with its

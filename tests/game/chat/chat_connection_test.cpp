@@ -1,7 +1,11 @@
 // The chat connection: login only in the main city or on the map, a second token only rejoins
-// the rooms, the back-off of failed logins and broken connections, and the logouts.
+// the rooms, the back-off of failed logins and broken connections, the logouts, and the end of
+// the game session, after which chat waits for the next login's token.
+#include "CProto1.pb.h"
 #include "game/ChatHelper/ChatHelper.h"
 #include "game/ChatWindowManager.h"
+#include "game/Enum/const.h"
+#include "game/Gamelogic/GamelogicSession.h"
 #include "qorex/CKZChatSdkHandler.h"
 #include "script/Registry.h"
 #include "tests/game/chat/ChatFixture.h"
@@ -154,6 +158,42 @@ TEST_F(ChatConnection, WhatWaitsOutlivesALogoutButNeverGoesFromAnotherAccount) {
     qorex::CKZChatSdkHandler::GetInstance()->JoinRoom(kKingdom);
     EXPECT_TRUE(wire->sent.empty());
     EXPECT_EQ(qorex::CKZChatSdkHandler::GetInstance()->PendingCount(), 0u);
+}
+
+// The server stops (its notice, or the socket lost with no word): chat retries its old address no
+// more, and the next login's token, with the service at another port, logs it in there.
+TEST_F(ChatConnection, AnEndedGameSessionStopsChatUntilTheNextLoginsToken) {
+    const struct {
+        const char* name;
+        bool notice;
+    } cases[] = {{"kicked by the server's stop", true}, {"the socket lost", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KZ_Chat_DoLoginOut();
+        wire->logins.clear();
+        logIn();
+        // The service went first: a retry is due in a second.
+        wire->breakConnection();
+        harness.runFrames(1);
+        ASSERT_EQ(KZChat_GetRetryDelayMs(), 1000);
+        if (c.notice) {
+            protocol::KickConnection kick;
+            kick.set_action(CONNECT_KICK_ACTION_SERVER_STOP);
+            harness.injectPacket(CONNECT_KICK_NTF, kick.SerializeAsString());
+        }
+        Gamelogic_SocketClosed();
+        harness.advance(2 * kMinute);
+        EXPECT_EQ(wire->logins.size(), 1u);
+        EXPECT_EQ(KZChat_GetRetryDelayMs(), 0);
+
+        protocol::ProChatToken next;
+        ASSERT_TRUE(next.ParseFromString(tokenBody()));
+        next.set_port(6222);
+        harness.injectPacket(CHAT_TOKEN_NTF, next.SerializeAsString());
+        harness.runFrames(1);
+        ASSERT_EQ(wire->logins.size(), 2u);
+        EXPECT_EQ(wire->logins.back().port, 6222);
+    }
 }
 
 }  // namespace
