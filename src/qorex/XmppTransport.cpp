@@ -9,6 +9,8 @@
 
 #include <strophe.h>
 
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <random>
@@ -84,7 +86,7 @@ class XmppTransport final : public ChatTransport {
         xmpp_conn_set_pass(conn_, login.token.c_str());
         xmpp_handler_add(conn_, onMessage, nullptr, "message", nullptr, this);
         xmpp_handler_add(conn_, onPresence, nullptr, "presence", nullptr, this);
-        connected_ = false;
+        connected_ = reached_ = false;
         present_ = login.present;
         if (login.port <= 0 || login.port > 65535 ||
             xmpp_connect_client(conn_, login.host.c_str(), static_cast<unsigned short>(login.port),
@@ -129,6 +131,8 @@ class XmppTransport final : public ChatTransport {
 
     void poll(std::vector<ChatTransportEvent>& out) override {
         if (conn_ && !dead_) xmpp_run_once(ctx_, 0);
+        // The socket reached the service (checked only until it has).
+        if (conn_ && !dead_ && !reached_) reached_ = xmpp_conn_is_connected(conn_) != 0;
         if (dead_ && conn_) {
             xmpp_conn_release(conn_);
             conn_ = nullptr;
@@ -179,7 +183,16 @@ class XmppTransport final : public ChatTransport {
         rooms_.clear();
     }
 
-    static void onConnection(xmpp_conn_t*, xmpp_conn_event_t event, int, xmpp_stream_error_t*,
+    // Why a connection ended: the socket's own failure is told apart from the service's refusal
+    // (a connect that never reached the peer reports no error of its own).
+    std::string endReason(bool wasLoggedIn, int error) const {
+        if (error == ECONNRESET || error == EPIPE) return "connection closed";
+        if (error != 0) return std::string("connection failed: ") + std::strerror(error);
+        if (wasLoggedIn) return "connection lost";
+        return reached_ ? "login refused" : "connection refused";
+    }
+
+    static void onConnection(xmpp_conn_t*, xmpp_conn_event_t event, int error, xmpp_stream_error_t*,
                              void* self) {
         auto* t = static_cast<XmppTransport*>(self);
         if (t->closing_) return;
@@ -202,7 +215,7 @@ class XmppTransport final : public ChatTransport {
              {},
              {},
              {},
-             was ? "connection lost" : "login refused"});
+             t->endReason(was, error)});
     }
 
     static int onPresence(xmpp_conn_t*, xmpp_stanza_t* stanza, void* self) {
@@ -277,6 +290,7 @@ class XmppTransport final : public ChatTransport {
     bool dead_ = false;
     bool closing_ = false;
     bool present_ = true;
+    bool reached_ = false;  // this connection's socket reached the service
     long ids_ = 0;
     const std::string idPrefix_ = randomHex(12) + "-";
     std::vector<ChatTransportEvent> events_;

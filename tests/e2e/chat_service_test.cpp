@@ -1,13 +1,14 @@
 // The chat service guards its rooms and loses nothing, against the development server and its
-// Prosody: an alliance room admits its members only and shuts on a kick, a muted player reaches
-// no one until the mute ends (its presence reaches the room without a status), the stored
-// accounts are the server's user's alone, a private message waits for an offline player and a
-// bounced one is marked failed, a killed service is restarted by the server (holding none of the
-// server's sockets) while what the player typed meanwhile goes out once, with nothing replayed as
-// new, a shared report keeps its title and opens its 64-bit replay for the reader, a player who
-// joins an alliance reads its room in the same session, another player's picture is downloaded and
-// shown, and a post the server makes through a player's own account is that player's, takes none of
-// the player's messages, and an envelope the room does not take costs nothing.
+// Prosody: a failed login names what failed (the connection or the login), an alliance room admits
+// its members only and shuts on a kick, a muted player reaches no one until the mute ends (its
+// presence reaches the room without a status), the stored accounts are the server's user's alone, a
+// private message waits for an offline player and a bounced one is marked failed, a killed service
+// is restarted by the server (holding none of the server's sockets) while what the player typed
+// meanwhile goes out once, with nothing replayed as new, a shared report keeps its title and opens
+// its 64-bit replay for the reader, a player who joins an alliance reads its room in the same
+// session, another player's picture is downloaded and shown, and a post the server makes through a
+// player's own account is that player's, takes none of the player's messages, and an envelope the
+// room does not take costs nothing.
 #include "devserver/Server.h"
 #include "devserver/areas/mail.h"
 #include "devserver/chat/ChatService.h"
@@ -235,6 +236,51 @@ TEST_F(ChatServiceEndToEnd, AClientWhoseChatServiceMovedLogsInAtTheAddressOfItsN
     e2e.server().push(me, CHAT_TOKEN_NTF, moved);
     // With the client's clock held, no retry falls due: the new login alone takes it there.
     EXPECT_TRUE(e2e.client().pumpUntil([] { return KZChat_IsLoggedIn(); }));
+}
+
+// A failed chat login says what failed: a port where nothing listens, a peer that closes the
+// connection unanswered, and the service refusing the token.
+TEST_F(ChatServiceEndToEnd, AFailedLoginSaysWhetherTheConnectionOrTheLoginWasRefused) {
+    // A listener that takes each connection and closes it at once.
+    const int closer = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    ASSERT_GE(closer, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof at;
+    ASSERT_EQ(::bind(closer, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+    ASSERT_EQ(::listen(closer, 4), 0);
+    ASSERT_EQ(::getsockname(closer, reinterpret_cast<sockaddr*>(&at), &size), 0);
+    protocol::ProChatToken login;
+    e2e.server().run(
+        [&] { login = *devserver::chat::IssueChatLogin(e2e.server().world(), kPeer); });
+    const struct {
+        const char* name;
+        int port;
+        std::string token;
+        const char* reason;
+    } cases[] = {
+        {"nothing listens", devserver::chat::FreeLoopbackPort(), login.token(),
+         "connection refused"},
+        {"the peer closes", ntohs(at.sin_port), login.token(), "connection closed"},
+        {"a wrong token", login.port(), "not-the-token", "login refused"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChatWire w;
+        w.wire->connect({login.jid(), c.token, login.host(), c.port});
+        ASSERT_TRUE(until({&w}, [&] {
+            if (const int fd = ::accept(closer, nullptr, nullptr); fd >= 0) ::close(fd);
+            return w.heard(Kind::LoginFailed) || w.heard(Kind::LoggedIn);
+        }));
+        ASSERT_EQ(w.count(Kind::LoginFailed), 1);
+        for (const auto& e : w.events) {
+            if (e.kind == Kind::LoginFailed) {
+                EXPECT_EQ(e.error, c.reason);
+            }
+        }
+    }
+    ::close(closer);
 }
 
 TEST_F(ChatServiceEndToEnd, AnAllianceRoomAdmitsOnlyItsMembersAndAKickShutsIt) {
