@@ -1,4 +1,5 @@
-// The demo guest's naming, god choice and advisor texts, and the report on the running guide.
+// The demo guest's naming, god choice and advisor texts, its answers to the boxes of a server
+// that went away, and the report on the running guide.
 #include "DemoGuest.h"
 
 #include "engine/Director.h"
@@ -10,8 +11,11 @@
 #include "game/Cinematic/Cinematic_main.h"
 #include "game/UISystem/MessageBox/MessageBox.h"
 #include "game/UISystem/UIManger/UIManger.h"
+#include "game/Util/Util.h"
 #include "game/ui/options/Rename/Rename.h"
+#include "qorex/CGameLogic.h"
 #include "qorex/PlayerTouch.h"
+#include "script/Clock.h"
 #include "script/Log.h"
 
 #include <optional>
@@ -22,11 +26,13 @@ namespace {
 
 // The carousel's middle, where a touch takes the god standing there.
 constexpr float kCarouselMiddleX = 320, kCarouselMiddleY = 568;
-// The advisor's button that pages its text on; the box's confirm button.
+// The advisor's button that pages its text on.
 constexpr int kTipBoxNext = 11;
-constexpr int kBoxButtons = 1486, kBoxConfirm = 1487;
 // Frames the confirm box, or a name that came with its page, stands before the guest takes it.
 constexpr int kReadFrames = 15;
+// How long the guest reads a box that tells of the server's stop or a lost connection before it
+// presses OK (client clock, as frames run unpaced with --frames).
+constexpr int64_t kServerGoneReadMs = 2000;
 // Frames a control stays out of the guest's reach before the log says so (a page's opening
 // movement keeps one out of reach for a moment).
 constexpr int kOutOfReachFrames = 90;
@@ -37,6 +43,8 @@ struct DemoGuestState {
     int boxFrames = 0, nameFrames = 0;
     const engine::Node* outOfReach = nullptr;  // the control last found out of reach
     int outOfReachFrames = 0;
+    const MessageBoxRecord* box = nullptr;  // the box up, read since boxSinceMs
+    int64_t boxSinceMs = 0;
 };
 
 DemoGuestState& demoGuestState() {
@@ -90,13 +98,47 @@ void takeTheMiddleGod(DemoGuestState& s) {
 void confirmTheGod(DemoGuestState& s) {
     engine::Widget* box = UI_GetPageLayerByName(std::string(kMessageBoxPage));
     if (!box || ++s.boxFrames < kReadFrames) return;
-    engine::Node* buttons = engine::findByTag(box, kBoxButtons);
-    auto* confirm =
-        buttons ? dynamic_cast<engine::Widget*>(engine::findByTag(buttons, kBoxConfirm)) : nullptr;
+    engine::Widget* confirm =
+        widgetOf(widgetOf(box, EUIMessageBox_TwoPanel), EUIMessageBox_RightButton);
     const int god = Cinematic_func_Begin_GetSelectedGodID();
     if (!confirm || !press(confirm)) return;
     script::log().info("polis: the guest chooses god {}", god);
     s.confirmed = true;
+}
+
+bool inMapState() {
+    const int state = qorex::CGameLogic::GetInstance()->GetCurrentStateType();
+    return state == qorex::enGameState_MainCity || state == qorex::enGameState_WildMap ||
+           state == qorex::enGameState_BeginMap;
+}
+
+// The server's stop notice (its OK logs out, and the login after it finds the server again) and
+// the lost connection's box in a map (its OK reconnects): read, then OK, by the box's own text.
+void answerTheServerGone(DemoGuestState& s) {
+    const MessageBoxRecord* box = MessageBox_GetShown();
+    const int64_t now = script::clock().nowMs();
+    if (box != s.box) {
+        s.box = box;
+        s.boxSinceMs = now;
+    }
+    if (!box || now - s.boxSinceMs < kServerGoneReadMs) return;
+    int panel = 0, ok = 0;
+    if (box->Type == MessageBoxType_One &&
+        box->info == GetGameTextChar("LC_POPBOX_Acc_kickoff_detail2")) {
+        panel = EUIMessageBox_OnePanel;
+        ok = EUIMessageBox_MidButton;
+    } else if (box->Type == MessageBoxType_Two && inMapState() &&
+               box->info == GetGameTextChar("LC_ALERT_Connect_Error_create_socket_failed") &&
+               box->title == GetGameTextChar("LC_ALERT_NetTitle")) {
+        panel = EUIMessageBox_TwoPanel;
+        ok = EUIMessageBox_RightButton;
+    } else {
+        return;
+    }
+    engine::Widget* page = UI_GetPageLayerByName(kMessageBoxPage);
+    engine::Widget* button = widgetOf(widgetOf(page, panel), ok);
+    const std::string shown = MessageBox_Describe(*box);
+    if (button && press(button)) script::log().info("polis: the guest answers the box {}", shown);
 }
 
 }  // namespace
@@ -115,6 +157,11 @@ void guestPlays() {
     if (s.chose && !s.confirmed) confirmTheGod(s);
     if (engine::Widget* next = widgetOf(UI_GetPageLayerByName(kGuideTipBoxPage), kTipBoxNext))
         press(next);
+    answerTheServerGone(s);
+}
+
+void startAgain() {
+    demoGuestState() = DemoGuestState{};
 }
 
 void reportTheGuide() {

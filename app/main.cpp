@@ -17,12 +17,14 @@
 #include "game/Util/Util.h"
 #include "game/gamestate/downloadstate.h"
 #include "game/gamestate/logostate.h"
+#include "game/login/Login/LoginSteps.h"
 #include "game/login/LoginAccount.h"
 #include "game/other/CommonUIFunc/CommonUIFunc.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CHttpClient.h"
+#include "qorex/ClientSink.h"
 #include "qorex/Host.h"
 #include "qorex/LocalFiles.h"
 #include "render/MapActors.h"
@@ -30,6 +32,7 @@
 #include "script/Log.h"
 #include "script/Module.h"
 
+#include <unistd.h>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -74,11 +77,15 @@ constexpr const char* kUsage =
     "  --snapshot FILE.png  draw the scene into FILE.png at the end of the run, however it ends\n"
     "  --snapshot-after STATE\n"
     "                       instead, play on to STATE (MainCity, or WorldMap, entered from the\n"
-    "                       city as a player does), draw the scene once it has settled and exit\n"
+    "                       city as a player does), draw the scene once it has settled and exit;\n"
+    "                       WorldMap with the embedded server plays the seed's first account in\n"
+    "                       a scratch folder for that run (a new guest's guide hides the way),\n"
+    "                       and ends with an error where the city shows no world map button\n"
     "  --help               print this text and exit\n"
     "\n"
-    "A portal that gives no version check ends the run with an error and exit status 1 (with\n"
-    "--frames, once they are played); a stopped run exits with 128 + the signal's number.\n";
+    "A portal that gives no version check or refuses the stored account ends the run with an\n"
+    "error and exit status 1 (with --frames, once they are played); a stopped run exits with\n"
+    "128 + the signal's number.\n";
 
 Options parse(int argc, char** argv) {
     Options o;
@@ -155,10 +162,17 @@ const char* stateName(int state) {
     }
 }
 
+// What the guest has done on its road from the splash; a logout starts the road again.
+struct GuestRoad {
+    bool tapped = false;   // the splash's enter
+    bool skipped = false;  // the opening
+};
+GuestRoad g_road;
+
 // The demo plays as a guest: on a first start the splash waits for a tap on its enter button,
 // which the player gives here.
 void playerTapsEnter() {
-    static bool tapped = false;
+    bool& tapped = g_road.tapped;
     if (tapped) return;
     if (qorex::CGameLogic::GetInstance()->GetCurrentStateType() != qorex::enGameState_Logo) return;
     engine::Widget* splash = UI_GetPageLayerByName(kSplashPage);
@@ -172,7 +186,7 @@ void playerTapsEnter() {
 // The demo's guest is new, so it plays the opening; it watches up to the first speech and then
 // skips the rest, as a player may (the skip still leads through the naming and the god choice).
 void playerSkipsTheOpening() {
-    static bool skipped = false;
+    bool& skipped = g_road.skipped;
     if (skipped) return;
     if (qorex::CGameLogic::GetInstance()->GetCurrentStateType() != qorex::enGameState_BeginMap)
         return;
@@ -191,15 +205,15 @@ class SnapshotGoal {
     explicit SnapshotGoal(int state) : state_(state) {}
     bool wanted() const { return state_ >= 0; }
     bool reached() const { return reached_; }
+    // The city shows no way to the world map (a new player's first guide hides the menu bar).
+    bool unreachable() const { return unreachable_; }
 
     void frame(int now) {
-        if (!wanted() || reached_) return;
+        if (!wanted() || reached_ || unreachable_) return;
         if (now != state_) settled_ = 0;
         if (state_ == qorex::enGameState_WildMap && now == qorex::enGameState_MainCity) {
             if (++cityFrames_ >= kCityFramesBeforeTheWorld && tapWorldButton()) cityFrames_ = -300;
-            if (cityFrames_ == kMostSettleFrames) {
-                script::log().warn("polis: the menu bar's world button does not show; waiting");
-            }
+            unreachable_ = cityFrames_ >= kMostSettleFrames;
         }
         if (now == state_ && ++settled_ >= kSettleFrames) reached_ = settled();
     }
@@ -227,20 +241,23 @@ class SnapshotGoal {
     int settled_ = 0;
     int cityFrames_ = 0;
     bool reached_ = false;
+    bool unreachable_ = false;
 };
 
 // What an open-ended run watches for: the guest's road done (said once, as the client then only
-// runs on), and a portal that gave no version check while its box waits for a player who is not
-// there (the run then ends). A counted run plays all its frames either way.
+// runs on), and a portal that gave no version check or refused the account while its box waits
+// for a player who is not there (the run then ends). A counted run plays all its frames either
+// way.
 class RunWatch {
   public:
     explicit RunWatch(bool openEnded) : openEnded_(openEnded) {}
     bool portalGaveUp() const { return openEnded_ && failedFrames_ >= kSettleFrames; }
 
     void frame(int now) {
-        const bool failed = now == qorex::enGameState_Download &&
-                            !gamestate_downloadPortalFailure().empty() &&
-                            UI_GetPageLayerByName(std::string(kMessageBoxPage));
+        const bool failed =
+            ((now == qorex::enGameState_Download && !gamestate_downloadPortalFailure().empty()) ||
+             (now == qorex::enGameState_Login && !Login_GetAuthRefusal().empty())) &&
+            UI_GetPageLayerByName(std::string(kMessageBoxPage));
         failedFrames_ = failed ? failedFrames_ + 1 : 0;
         if (said_ || now != qorex::enGameState_MainCity || ++cityFrames_ < kSettleFrames) return;
         said_ = true;
@@ -295,6 +312,23 @@ bool enterAssetRoot(Options& options) {
     return false;
 }
 
+// A folder of its own for one run (the world map's picture plays the seeded account there), or
+// "" when none could be made.
+std::string makeScratchFolder() {
+    std::error_code ec;
+    std::string dir = (std::filesystem::temp_directory_path(ec) / "polis-run-XXXXXX").string();
+    if (ec || !::mkdtemp(dir.data())) return "";
+    return dir;
+}
+
+// The road starts again at the splash after a logout: the guest plays it afresh.
+void onStateEntered(int previous, int state) {
+    if (state == qorex::enGameState_Logo && previous != qorex::enGameState_NULL) {
+        g_road = GuestRoad{};
+        demo::startAgain();
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -325,24 +359,35 @@ int main(int argc, char** argv) {
     PortalSettings_OverrideUrl(options.portal);
     script::log().info("polis: portal {}", options.portal);
 
-    game::bootLayer(script::ModuleLoader::instance());
-    script::log().info("polis started");
     // A new guest's first guide hides the menu bar until it has built a while, so for a picture
-    // of the world map a fresh device of the embedded server plays the seed's first account (its
-    // opening and guides done), whose menu bar leads there.
-    if (server && options.snapshotAfter == qorex::enGameState_WildMap &&
-        GetAccountInfo().accountType == "none") {
-        nlohmann::json seeded;
+    // of the world map the embedded server's run plays the seed's first account (its opening and
+    // guides done), whose menu bar leads there: in a scratch folder, so that the working folder's
+    // records keep their own player.
+    std::string scratch;
+    nlohmann::json seeded;
+    if (server && options.snapshotAfter == qorex::enGameState_WildMap) {
         server->run([&] {
             const nlohmann::json& list = server->world().doc("accounts")["accounts"];
             if (list.is_array() && !list.empty()) seeded = list.front();
         });
-        if (seeded.is_object()) {
-            SetAccountInfo(seeded.value("type", "anonymous"), seeded.value("account", ""),
-                           seeded.value("pwd", ""), seeded.value("openid", ""),
-                           seeded.value("userId", int64_t{0}));
-            SaveGameRecord();
+        scratch = seeded.is_object() ? makeScratchFolder() : "";
+        if (scratch.empty()) {
+            script::log().error("polis: no seeded account in a scratch folder for the world map");
+            return 1;
         }
+        qorex::SetWritablePath(scratch);
+    }
+
+    game::bootLayer(script::ModuleLoader::instance());
+    script::log().info("polis started");
+    if (!scratch.empty()) {
+        SetAccountInfo(seeded.value("type", "anonymous"), seeded.value("account", ""),
+                       seeded.value("pwd", ""), seeded.value("openid", ""),
+                       seeded.value("userId", int64_t{0}));
+        script::log().info(
+            "polis: for the world map this run plays the seeded account {} from the scratch "
+            "folder {}; the working folder's records are left as they are",
+            seeded.value("account", ""), scratch);
     }
 
     auto& host = qorex::Host::instance();
@@ -359,14 +404,15 @@ int main(int argc, char** argv) {
         if (now != shownState) {
             script::log().info("polis: state {} -> {}", stateName(shownState), stateName(now));
             if (now == qorex::enGameState_MainCity) script::log().info("polis: in the main city");
+            onStateEntered(shownState, now);
             shownState = now;
         }
         goal.frame(now);
         watch.frame(now);
     };
     auto running = [&] {
-        return !logic->IsQuitRequested() && !goal.reached() && !watch.portalGaveUp() &&
-               g_stopSignal == 0;
+        return !logic->IsQuitRequested() && !goal.reached() && !goal.unreachable() &&
+               !watch.portalGaveUp() && g_stopSignal == 0;
     };
     host.start();
     if (options.frames >= 0) {
@@ -386,7 +432,12 @@ int main(int argc, char** argv) {
         }
     }
     if (g_stopSignal != 0) script::log().info("polis: stopped by signal {}", int{g_stopSignal});
-    script::log().info("polis ran {} frames, state {}", host.frameCount(), stateName(shownState));
+    const MessageBoxRecord* box = MessageBox_GetShown();
+    script::log().info(
+        "polis ran {} frames, state {}, game session {}{}", host.frameCount(),
+        stateName(shownState),
+        qorex::ClientSink::GetInstance()->IsConnected() ? "connected" : "not connected",
+        box ? ", box up: " + MessageBox_Describe(*box) : std::string());
     demo::reportTheGuide();
     int status = g_stopSignal != 0 ? 128 + g_stopSignal : 0;
     if (const std::string& failure = gamestate_downloadPortalFailure();
@@ -395,7 +446,18 @@ int main(int argc, char** argv) {
                             failure);
         status = 1;
     }
-    if (goal.wanted() && !goal.reached()) {
+    if (const std::string& refusal = Login_GetAuthRefusal();
+        !refusal.empty() && shownState == qorex::enGameState_Login) {
+        script::log().error("polis: the portal {} refused the account {} ({})", options.portal,
+                            GetAccountInfo().account, refusal.substr(0, refusal.find('\n')));
+        status = 1;
+    }
+    if (goal.unreachable()) {
+        script::log().error(
+            "polis: the world map cannot be reached from this city: its menu bar shows no world "
+            "map button (a new player's first guide hides it); no snapshot");
+        status = 1;
+    } else if (goal.wanted() && !goal.reached()) {
         script::log().error("polis: the run ended before {} was reached; no snapshot",
                             stateName(options.snapshotAfter));
         status = 1;
@@ -405,5 +467,9 @@ int main(int argc, char** argv) {
     }
     script::ModuleLoader::instance().unloadAll();
     if (server) server->stop();
+    if (!scratch.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(scratch, ec);
+    }
     return status;
 }

@@ -1,9 +1,10 @@
 #!/bin/sh
-# Checks of the polis command line, one case per call: polis_cli.sh CASE POLIS. Run in a folder
-# of its own (the client keeps its records below the working folder).
+# Checks of the polis command line, one case per call: polis_cli.sh CASE POLIS [POLIS_DEVSERVER].
+# Run in a folder of its own (the client keeps its records below the working folder).
 set -u
 case_name=$1
 polis=$2
+devserver=${3:-}
 
 fail() {
     echo "FAIL: $*"
@@ -81,6 +82,66 @@ no_missing_animations)
     [ "$status" -eq 0 ] || fail "world map run: exit $status"
     cat out.txt err.txt >>all.txt
     ! grep -q "animation file" all.txt || fail "$(grep "animation file" all.txt | head -n 3)"
+    ;;
+refused_account)
+    # The folder stores the seeded account without its password: the portal refuses it, the
+    # login's failure box stays up, and the run ends with one error line and exit 1 (with
+    # --frames once they are played; without, by itself).
+    rm -rf polis-data && mkdir polis-data
+    printf '{"accounttype":"anonymous","account":"lysander","openid":"cli-device","uid":"1001"}' \
+        >polis-data/GameRecord
+    run --frames 600
+    [ "$status" -eq 1 ] || fail "exit $status"
+    cat out.txt err.txt >all.txt
+    [ "$(grep -c '\[error\]' all.txt)" -eq 1 ] || fail "not one error line: $(grep '\[error\]' all.txt)"
+    grep '\[error\]' all.txt | grep -q "refused the account lysander (Err: 2 Code: 403)" ||
+        fail "$(grep '\[error\]' all.txt)"
+    grep -q 'message box opens: .*"Err: 2 Code: 403 / .*\["Cancel" | "Retry"\]' all.txt ||
+        fail "no failure box in the log"
+    grep -q 'polis ran .*game session not connected, box up: .*Err: 2 Code: 403' all.txt ||
+        fail "the summary names no box: $(grep 'polis ran' all.txt)"
+    timeout 120 "$polis" >all.txt 2>&1
+    status=$?
+    [ "$status" -eq 1 ] || fail "open-ended run: exit $status"
+    grep -q '\[error\].*refused the account lysander' all.txt || fail "open-ended run: no error"
+    ;;
+world_map_keeps_the_folder)
+    # The world map's picture plays the seeded account for its run only: the guest this folder
+    # holds stays, and the folder is left as it was.
+    rm -rf polis-data world.png
+    run --frames 600
+    [ "$status" -eq 0 ] && [ -f polis-data/GameRecord ] || fail "no guest of this folder"
+    before=$(find polis-data -type f -exec md5sum {} + | sort)
+    run --snapshot world.png --snapshot-after WorldMap --frames 3000
+    [ "$status" -eq 0 ] || fail "exit $status"
+    cat out.txt err.txt | grep -q "this run plays the seeded account lysander" ||
+        fail "the log does not say so"
+    [ "$(head -c 4 world.png | tail -c 3)" = "PNG" ] || fail "no picture"
+    [ "$(find polis-data -type f -exec md5sum {} + | sort)" = "$before" ] ||
+        fail "the folder's records changed"
+    ;;
+world_map_unreachable)
+    # Against a stand-alone server a new guest's city hides the world map button: the run ends
+    # with one clear error, long before its frames are played.
+    [ -n "$devserver" ] || fail "no polis-devserver given"
+    rm -rf polis-data server.log
+    "$devserver" >server.log 2>&1 &
+    server=$!
+    timeout 30 sh -c 'until grep -q "^portal http" server.log; do sleep 0.1; done' ||
+        { kill "$server"; fail "the server did not start"; }
+    portal=$(sed -n 's/^portal \(http[^ ]*\)$/\1/p' server.log)
+    timeout 280 "$polis" --portal "$portal" --snapshot w.png --snapshot-after WorldMap \
+        --frames 100000 >all.txt 2>&1
+    status=$?
+    kill "$server"
+    wait "$server"
+    [ "$status" -eq 1 ] || fail "exit $status"
+    [ "$(grep -c '\[error\]' all.txt)" -eq 1 ] || fail "not one error line: $(grep '\[error\]' all.txt)"
+    grep -q '\[error\].*the world map cannot be reached from this city' all.txt ||
+        fail "$(grep '\[error\]' all.txt)"
+    frames=$(sed -n 's/.*polis ran \([0-9]*\) frames.*/\1/p' all.txt)
+    [ -n "$frames" ] && [ "$frames" -lt 100000 ] || fail "ran $frames frames"
+    [ ! -f w.png ] || fail "a picture was written"
     ;;
 *)
     fail "no case $case_name"
