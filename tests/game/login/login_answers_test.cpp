@@ -60,7 +60,8 @@ TEST_F(LoginAnswers, CommonAckOfALoginRequestByCode) {
         std::vector<std::string> boxes;
     } cases[] = {
         {20000, {"You were refused"}},
-        {5, {"You were refused", "You were refused"}},
+        // The login-failure box alone, whose buttons lead on; a common box would cover it.
+        {5, {"You were refused"}},
         {-3, {"You were refused"}},
         {0, {}},
     };

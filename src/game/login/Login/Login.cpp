@@ -76,7 +76,12 @@ void Login_OnCommonACK(const std::string& body) {
         // A refusal is the login's answer: the wait for answers ends, so its time-out adds no
         // box of its own to the refusal's.
         Login_AnswersComplete();
-        if (code != kLoginRefusalHandledByBox) byname::Gamelogic_LoginFailedNotfity(localized);
+        if (code != kLoginRefusalHandledByBox) {
+            // The login-failure box alone: a second box on the shared page would take its place,
+            // and with it the player's only ways on (log out, or try again).
+            byname::Gamelogic_LoginFailedNotfity(localized);
+            return;
+        }
     }
 
     std::string shown = localized;
