@@ -9,6 +9,7 @@
 #include "game/Cinematic/Cinematic_Guide.h"
 #include "game/Cinematic/Cinematic_func_Begin/Cinematic_func_Begin.h"
 #include "game/Cinematic/Cinematic_main.h"
+#include "game/Gamelogic/GamelogicSession.h"
 #include "game/UISystem/MessageBox/MessageBox.h"
 #include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
@@ -114,6 +115,8 @@ bool inMapState() {
 
 // The server's stop notice (its OK logs out, and the login after it finds the server again) and
 // the lost connection's box in a map (its OK reconnects): read, then OK, by the box's own text.
+// A reconnect the server refuses (a new server that never knew the session) is given up by the
+// refusal box's Cancel, which logs out and in again.
 void answerTheServerGone(DemoGuestState& s) {
     const MessageBoxRecord* box = MessageBox_GetShown();
     const int64_t now = script::clock().nowMs();
@@ -122,23 +125,31 @@ void answerTheServerGone(DemoGuestState& s) {
         s.boxSinceMs = now;
     }
     if (!box || now - s.boxSinceMs < kServerGoneReadMs) return;
-    int panel = 0, ok = 0;
+    const bool two = box->Type == MessageBoxType_Two;
+    int panel = EUIMessageBox_TwoPanel, tag = 0;
+    std::string label;
     if (box->Type == MessageBoxType_One &&
         box->info == GetGameTextChar("LC_POPBOX_Acc_kickoff_detail2")) {
         panel = EUIMessageBox_OnePanel;
-        ok = EUIMessageBox_MidButton;
-    } else if (box->Type == MessageBoxType_Two && inMapState() &&
+        tag = EUIMessageBox_MidButton;
+        label = box->midStr;
+    } else if (two && inMapState() &&
                box->info == GetGameTextChar("LC_ALERT_Connect_Error_create_socket_failed") &&
                box->title == GetGameTextChar("LC_ALERT_NetTitle")) {
-        panel = EUIMessageBox_TwoPanel;
-        ok = EUIMessageBox_RightButton;
+        tag = EUIMessageBox_RightButton;
+        label = box->rightStr;
+    } else if (two && inMapState() && Gamelogic_GetIsQuickReconnect() &&
+               box->title == GetGameTextChar("LC_COMMON_splash_hint_1_title") &&
+               box->rightStr == GetGameTextChar("LC_COMMON_Retry")) {
+        tag = EUIMessageBox_LeftButton;
+        label = box->leftStr;
     } else {
         return;
     }
-    engine::Widget* page = UI_GetPageLayerByName(kMessageBoxPage);
-    engine::Widget* button = widgetOf(widgetOf(page, panel), ok);
+    engine::Widget* button = widgetOf(widgetOf(UI_GetPageLayerByName(kMessageBoxPage), panel), tag);
     const std::string shown = MessageBox_Describe(*box);
-    if (button && press(button)) script::log().info("polis: the guest answers the box {}", shown);
+    if (button && press(button))
+        script::log().info("polis: the guest answers the box {} by its \"{}\"", shown, label);
 }
 
 }  // namespace

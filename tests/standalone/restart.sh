@@ -2,9 +2,10 @@
 # A stand-alone `polis-devserver` on fixed ports that stops and starts again under its clients.
 #   restart.sh two_clients POLIS_DEVSERVER POLIS WORK_DIR
 #     Two `polis` clients stand in the city when the server stops (SIGTERM) and a new one starts on
-#     the same ports: each answers the stop's box with its OK, as a player does, logs in again and
-#     is back in the city (the new server takes its stored account in under its name), its chat
-#     logged in at the new server's chat address.
+#     the same ports, and again when that one is killed (SIGKILL) and a third starts: each answers
+#     the boxes as a player does (the stop's OK; the lost connection's OK, then the Cancel of the
+#     reconnect the new server refuses), logs in again and is back in the city (the new server
+#     takes its stored account in under its name), its chat logged in at the new chat address.
 #   restart.sh returning_device POLIS_DEVSERVER POLIS WORK_DIR
 #     One device plays before the restart, a new one after it, then the first again: the first
 #     plays, with no refusal (it needs a server that gives no guest name twice across restarts).
@@ -69,6 +70,32 @@ start_client() {
     client_pid=$!
 }
 
+kill_server() {
+    kill -KILL "$server_pid"
+    wait "$server_pid" 2>/dev/null
+    server_pid=
+}
+
+# Client $1 answers the box of the server's end, logs in again and stands in the city for the
+# $2nd time, its chat logged in at the new service's address ($chat_port), and no more at the old
+# one ($3) than before the server went.
+back_in_city() {
+    log=$work/$1/log
+    wait_for_lines 60 "$log" "polis: the guest answers the box" $(($2 - 1)) ||
+        fail "client $1 answered no box"
+    wait_for_lines 180 "$log" "polis: in the main city" "$2" ||
+        fail "client $1 is not back in the city"
+    wait_for_lines 60 "$log" "chat: logged in" "$2" || fail "client $1: chat not logged in again"
+    last=$(grep "chat: logging in to" "$log" | tail -n 1)
+    case $last in
+    *":$chat_port") ;;
+    *) fail "client $1: chat logs in at $last, not at the new address :$chat_port" ;;
+    esac
+    old=$(grep -c "chat: logging in to 127.0.0.1:$3\$" "$log")
+    [ "$chat_port" = "$3" ] || [ "$old" -eq "$(cat "$work/$1/old_logins")" ] ||
+        fail "client $1: chat logs in at the ended server's address"
+}
+
 # The account a client's folder stores.
 account_of() {
     sed -n 's/.*"account" *: *"\([^"]*\)".*/\1/p' "$work/$1/polis-data/GameRecord"
@@ -77,7 +104,6 @@ account_of() {
 case $case_name in
 two_clients)
     start_server a
-    chat_a=$chat_port
     start_client a 10000000
     a_pid=$client_pid
     start_client b 10000000
@@ -87,35 +113,29 @@ two_clients)
             fail "client $c did not reach the city"
         wait_for_lines 60 "$work/$c/log" "chat: logged in" || fail "client $c: chat not logged in"
     done
-    stop_server
-    start_server b
-    for c in a b; do
-        log=$work/$c/log
-        wait_for_lines 60 "$log" 'message box opens: ' || fail "client $c was shown no box"
-        wait_for_lines 60 "$log" "polis: the guest answers the box" ||
-            fail "client $c answered no box"
-        wait_for_lines 180 "$log" "polis: in the main city" 2 ||
-            fail "client $c is not back in the city"
-        wait_for_lines 60 "$log" "chat: logged in" 2 || fail "client $c: chat not logged in again"
-        last=$(grep "chat: logging in to" "$log" | tail -n 1)
-        case $last in
-        *":$chat_port") ;;
-        *) fail "client $c: chat logs in at the old address ($last, the new one :$chat_port)" ;;
-        esac
-        # The chat's retries of the old address end with the session.
-        old=$(sed -n '/polis: the guest answers the box/,$p' "$log" |
-            grep -c "chat: logging in to 127.0.0.1:$chat_a\$")
-        [ "$chat_port" = "$chat_a" ] || [ "$old" -eq 0 ] ||
-            fail "client $c: chat logs in at the stopped server's address"
+    # Stopped with SIGTERM (its sessions told), then killed (SIGKILL, its sockets just lost).
+    round=1
+    for stop in stop_server kill_server; do
+        old_chat=$chat_port
+        for c in a b; do
+            grep -c "chat: logging in to 127.0.0.1:$old_chat\$" "$work/$c/log" >"$work/$c/old_logins"
+        done
+        $stop
+        round=$((round + 1))
+        start_server $round
+        for c in a b; do
+            back_in_city "$c" "$round" "$old_chat"
+        done
+        grep -q "devserver: new guest $(account_of a) " "$work/server$round.log" &&
+            grep -q "devserver: new guest $(account_of b) " "$work/server$round.log" ||
+            fail "server $round did not take the stored accounts in under their names"
     done
-    grep -q "devserver: new guest $(account_of a) " "$work/serverb.log" &&
-        grep -q "devserver: new guest $(account_of b) " "$work/serverb.log" ||
-        fail "the new server did not take the stored accounts in under their names"
-    answered=$(grep -h "polis: the guest answers the box" "$work/a/log" "$work/b/log" | head -n 1)
+    answered=$(grep -h "polis: the guest answers the box" "$work/a/log" | sed 's/.*polis: //')
     for p in $a_pid $b_pid; do kill "$p" 2>/dev/null; done
     kill "$server_pid"
     wait "$server_pid" 2>/dev/null
-    echo "restart: both clients back in the city; ${answered#*polis: }"
+    echo "restart: both clients back in the city after a stop and a kill; client a answered:"
+    echo "$answered"
     ;;
 returning_device)
     start_server a
