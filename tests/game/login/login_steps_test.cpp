@@ -296,7 +296,7 @@ TEST_F(LoginSteps, ARefusedLoginEndsTheAnswerWait) {
     const int before = MessageBox_GetMessagesLen();
     login.harness().injectPacket(COMMON_ACK, ack.SerializeAsString());
     const int boxes = MessageBox_GetMessagesLen();
-    EXPECT_EQ(boxes, before + 2);  // the login-failure box and the refusal's
+    EXPECT_EQ(boxes, before + 1);  // the login-failure box alone
     login.harness().advance(PortalSettings_Get().loginAnswerTimeoutMs + 100);
     EXPECT_EQ(MessageBox_GetMessagesLen(), boxes);
 }
