@@ -1,9 +1,10 @@
-// The portal's HTTP server with its bounds.
+// The portal's HTTP server with its bounds, and the reader of request heads.
 #include "devserver/BoundedPortal.h"
 
 #include "script/Log.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace devserver {
 namespace {
@@ -33,27 +35,46 @@ std::string portalAddressOf(const sockaddr_storage& address, int& port) {
     return text;
 }
 
+std::string portalPeerOf(socket_t sock, int& port) {
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    return ::getpeername(sock, reinterpret_cast<sockaddr*>(&address), &length) == 0
+               ? portalAddressOf(address, port)
+               : std::string();
+}
+
+// The most a head may hold before its end: far above any client's, and bounded so a peer that
+// sends a head without end holds no more than this until its deadline.
+constexpr size_t kPortalHeadBytes = 16 * 1024;
+
+// Writes a short answer on a socket that has room for it, without waiting.
+void portalAnswerAtOnce(socket_t sock, const char* answer, size_t size) {
+    [[maybe_unused]] const ssize_t n = ::send(sock, answer, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+}
+
 // A socket stream whose every read and write ends at one deadline, however the bytes trickle;
-// it waits in short slices so that a stopping portal is not held by a connection either.
+// it waits in short slices so that a stopping portal is not held by a connection either. What
+// the head reader read of the request comes first.
 class PortalDeadlineStream : public httplib::Stream {
   public:
     PortalDeadlineStream(socket_t sock, PortalClock::time_point deadline,
-                         const std::atomic<bool>& stopping)
-        : sock_(sock), deadline_(deadline), stopping_(stopping) {}
+                         const std::atomic<bool>& stopping, std::string readAlready = {})
+        : sock_(sock), deadline_(deadline), stopping_(stopping), buffer_(std::move(readAlready)) {}
 
-    bool is_readable() const override { return pos_ < size_ || waitFor(POLLIN); }
+    bool is_readable() const override { return pos_ < buffer_.size() || waitFor(POLLIN); }
     bool is_writable() const override { return waitFor(POLLOUT); }
 
     ssize_t read(char* ptr, size_t size) override {
-        if (pos_ == size_) {
+        if (pos_ == buffer_.size()) {
             if (!waitFor(POLLIN)) return -1;
-            const ssize_t n = ::recv(sock_, buffer_, sizeof buffer_, 0);
+            char chunk[4096];
+            const ssize_t n = ::recv(sock_, chunk, sizeof chunk, 0);
             if (n <= 0) return n;
-            size_ = static_cast<size_t>(n);
+            buffer_.assign(chunk, static_cast<size_t>(n));
             pos_ = 0;
         }
-        const size_t n = std::min(size, size_ - pos_);
-        std::memcpy(ptr, buffer_ + pos_, n);
+        const size_t n = std::min(size, buffer_.size() - pos_);
+        std::memcpy(ptr, buffer_.data() + pos_, n);
         pos_ += n;
         return static_cast<ssize_t>(n);
     }
@@ -64,11 +85,7 @@ class PortalDeadlineStream : public httplib::Stream {
     }
 
     void get_remote_ip_and_port(std::string& ip, int& port) const override {
-        sockaddr_storage address{};
-        socklen_t length = sizeof address;
-        ip = ::getpeername(sock_, reinterpret_cast<sockaddr*>(&address), &length) == 0
-                 ? portalAddressOf(address, port)
-                 : std::string();
+        ip = portalPeerOf(sock_, port);
     }
     void get_local_ip_and_port(std::string& ip, int& port) const override {
         sockaddr_storage address{};
@@ -95,9 +112,8 @@ class PortalDeadlineStream : public httplib::Stream {
     socket_t sock_;
     PortalClock::time_point deadline_;
     const std::atomic<bool>& stopping_;
-    char buffer_[4096];
+    std::string buffer_;
     size_t pos_ = 0;
-    size_t size_ = 0;
 };
 
 // The length a request announces; a text that is no number announces more than any bound.
@@ -111,10 +127,24 @@ size_t portalAnnouncedLength(const httplib::Request& req) {
 
 }  // namespace
 
-BoundedPortal::BoundedPortal(const Bounds& bounds) : bounds_(bounds) {
-    new_task_queue = [workers = std::max(1, bounds.workers)] {
-        return new httplib::ThreadPool(static_cast<size_t>(workers));
+BoundedPortal::BoundedPortal(const Bounds& bounds)
+    : bounds_(bounds),
+      workers_(
+          std::make_unique<httplib::ThreadPool>(static_cast<size_t>(std::max(1, bounds.workers)))) {
+    // The accepting thread only hands a connection over (process_and_close_socket), so it runs
+    // there: no worker is taken before the head has come.
+    struct HandOverAtOnce : httplib::TaskQueue {
+        void enqueue(std::function<void()> fn) override { fn(); }
+        void shutdown() override {}
     };
+    new_task_queue = [] { return new HandOverAtOnce; };
+    if (::pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0) {
+        script::log().error("devserver: the portal's head reader cannot start ({})",
+                            std::strerror(errno));
+        readerEnded_ = true;
+    } else {
+        headReader_ = std::thread(&BoundedPortal::readHeads, this);
+    }
     set_payload_max_length(bounds.bodyBytes);
     // Before the body is read: a body over the bound, or one of no stated length, is refused on
     // its header alone, and the connection closes without reading it.
@@ -136,29 +166,153 @@ BoundedPortal::BoundedPortal(const Bounds& bounds) : bounds_(bounds) {
     });
 }
 
+BoundedPortal::~BoundedPortal() {
+    shutDown();
+    for (int fd : wake_)
+        if (fd >= 0) ::close(fd);
+}
+
 void BoundedPortal::shutDown() {
-    stopping_ = true;
+    if (stopping_.exchange(true)) return;
     stop();
+    endHeadReader();
+    workers_->shutdown();
+}
+
+void BoundedPortal::wakeHeadReader() {
+    // A full pipe has a wake waiting already.
+    if (wake_[1] < 0) return;
+    [[maybe_unused]] const ssize_t n = ::write(wake_[1], "x", 1);
+}
+
+void BoundedPortal::endHeadReader() {
+    wakeHeadReader();
+    if (headReader_.joinable()) headReader_.join();
 }
 
 bool BoundedPortal::process_and_close_socket(socket_t sock) {
-    PortalDeadlineStream stream(sock, PortalClock::now() + bounds_.requestTime, stopping_);
-    std::string peer;
     int port = 0;
-    stream.get_remote_ip_and_port(peer, port);
-    bool served = false;
-    if (enter(peer)) {
-        bool closed = false;
-        served = process_request(stream, true, closed, nullptr);
-        leave(peer);
-    } else {
+    Arriving request{sock, portalPeerOf(sock, port), {}, Clock::now()};
+    if (!enter(request.peer)) {
         static constexpr char kBusy[] =
             "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
-        stream.write(kBusy, sizeof kBusy - 1);
+        portalAnswerAtOnce(sock, kBusy, sizeof kBusy - 1);
+        ::shutdown(sock, SHUT_RDWR);
+        ::close(sock);
+        return false;
     }
-    ::shutdown(sock, SHUT_RDWR);
-    ::close(sock);
-    return served;
+    {
+        std::lock_guard lock(arrivingMutex_);
+        if (!readerEnded_ && !stopping_) {
+            handedOver_.push_back(std::move(request));
+            wakeHeadReader();
+            return true;
+        }
+    }
+    finish(request);
+    return false;
+}
+
+void BoundedPortal::readHeads() {
+    std::vector<Arriving> heads;
+    std::vector<pollfd> fds;
+    for (;;) {
+        {
+            std::lock_guard lock(arrivingMutex_);
+            if (stopping_) {
+                readerEnded_ = true;
+                for (Arriving& a : handedOver_) heads.push_back(std::move(a));
+                handedOver_.clear();
+                break;
+            }
+            for (Arriving& a : handedOver_) heads.push_back(std::move(a));
+            handedOver_.clear();
+        }
+        const Clock::time_point now = Clock::now();
+        Clock::time_point next = now + std::chrono::seconds(1);
+        fds.assign(1, pollfd{wake_[0], POLLIN, 0});
+        for (const Arriving& a : heads) {
+            fds.push_back(pollfd{a.sock, POLLIN, 0});
+            next = std::min(next, a.accepted + bounds_.headTime);
+        }
+        const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - now);
+        const int ready = ::poll(fds.data(), fds.size(),
+                                 static_cast<int>(std::max<int64_t>(0, wait.count() + 1)));
+        if (ready < 0 && errno != EINTR) {
+            script::log().error("devserver: the portal's head reader failed ({})",
+                                std::strerror(errno));
+            std::lock_guard lock(arrivingMutex_);
+            readerEnded_ = true;
+            break;
+        }
+        if (fds[0].revents & POLLIN) {
+            char drain[64];
+            while (::read(wake_[0], drain, sizeof drain) > 0) {
+            }
+        }
+        const Clock::time_point after = Clock::now();
+        size_t kept = 0;
+        for (size_t i = 0; i < heads.size(); ++i) {
+            Arriving& a = heads[i];
+            bool done = false, cut = false;
+            if (fds[i + 1].revents != 0) {
+                char chunk[4096];
+                const ssize_t n = ::recv(a.sock, chunk, sizeof chunk, MSG_DONTWAIT);
+                if (n > 0) {
+                    const size_t from = a.bytes.size() < 3 ? 0 : a.bytes.size() - 3;
+                    a.bytes.append(chunk, static_cast<size_t>(n));
+                    done = a.bytes.find("\r\n\r\n", from) != std::string::npos;
+                    if (!done && a.bytes.size() > kPortalHeadBytes) {
+                        static constexpr char kTooLong[] =
+                            "HTTP/1.1 431 Request Header Fields Too Large\r\nContent-Length: "
+                            "0\r\nConnection: close\r\n\r\n";
+                        script::log().warn(
+                            "devserver: portal refused a head of over {} bytes from {}",
+                            kPortalHeadBytes, a.peer);
+                        portalAnswerAtOnce(a.sock, kTooLong, sizeof kTooLong - 1);
+                        cut = true;
+                    }
+                } else if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
+                    cut = true;
+                }
+            }
+            if (!done && !cut && after >= a.accepted + bounds_.headTime) {
+                static constexpr char kLate[] =
+                    "HTTP/1.1 408 Request Timeout\r\nContent-Length: 0\r\nConnection: "
+                    "close\r\n\r\n";
+                tellSlowHead(a.peer);
+                portalAnswerAtOnce(a.sock, kLate, sizeof kLate - 1);
+                cut = true;
+            }
+            if (done) {
+                workers_->enqueue(
+                    [this, request = std::move(a)]() mutable { serve(std::move(request)); });
+            } else if (cut) {
+                finish(a);
+            } else {
+                if (kept != i) heads[kept] = std::move(a);
+                ++kept;
+            }
+        }
+        heads.resize(kept);
+    }
+    for (Arriving& a : heads) finish(a);
+}
+
+void BoundedPortal::serve(Arriving request) {
+    if (!stopping_) {
+        PortalDeadlineStream stream(request.sock, request.accepted + bounds_.requestTime, stopping_,
+                                    std::move(request.bytes));
+        bool closed = false;
+        process_request(stream, true, closed, nullptr);
+    }
+    finish(request);
+}
+
+void BoundedPortal::finish(Arriving& request) {
+    ::shutdown(request.sock, SHUT_RDWR);
+    ::close(request.sock);
+    leave(request.peer);
 }
 
 bool BoundedPortal::enter(const std::string& peer) {
@@ -173,6 +327,15 @@ bool BoundedPortal::enter(const std::string& peer) {
     }
     ++state.open;
     return true;
+}
+
+void BoundedPortal::tellSlowHead(const std::string& peer) {
+    std::lock_guard lock(peersMutex_);
+    auto it = peers_.find(peer);
+    if (it == peers_.end() || std::exchange(it->second.toldSlow, true)) return;
+    script::log().warn(
+        "devserver: portal closed a request of {} whose head did not come within {} ms", peer,
+        bounds_.headTime.count());
 }
 
 void BoundedPortal::leave(const std::string& peer) {

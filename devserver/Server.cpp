@@ -96,6 +96,7 @@ struct Server::Impl {
     explicit Impl(Server& s, const Options::Limits& limits)
         : owner(s),
           portal(BoundedPortal::Bounds{limits.portalBodyBytes,
+                                       std::chrono::milliseconds(limits.portalHeadMs),
                                        std::chrono::milliseconds(limits.portalRequestMs),
                                        limits.portalRequestsPerPeer, limits.portalWorkers}) {}
 

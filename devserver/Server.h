@@ -41,9 +41,11 @@ class Server {
             // Game connections of one peer not logged in yet; past it a new one is closed.
             int pendingLoginsPerPeer = 16;
             // The portal: the largest request body (refused at its header, 413), the wall time
-            // a connection has for its whole request, the requests of one peer at once, and the
-            // workers that serve them.
+            // a connection has for its request's head (read before a worker serves it) and for
+            // its whole request, the requests of one peer at once, and the workers that serve
+            // them.
             size_t portalBodyBytes = 64 * 1024;
+            int portalHeadMs = 2'000;
             int portalRequestMs = 10'000;
             int portalRequestsPerPeer = 8;
             int portalWorkers = 16;

@@ -145,13 +145,14 @@ Account* World::createGuest(const std::string& openId, int serverId, std::string
     guest.account = name;
     std::string password = pwd;
     if (name.empty()) {
-        // A name no account holds: one a device brought from an earlier run may stand on the
-        // counter's way.
+        // A random name: no run of the server (a restarted one included) gives it again, so a
+        // device's stored account is its own or one the server does not know, and no one can
+        // guess the name of a player yet to come back. Letters and digits only, as any address
+        // or file name takes them.
         do {
-            guest.account = "guest" + std::to_string(nextGuest_++);
+            guest.account = "guest" + randomHex(2);
         } while (findAccount(guest.account));
-        // The password is a random secret, told to the device once: a guest's name follows a
-        // count, so a password made from it would let anyone in.
+        // The password is a random secret too, told to the device once.
         password = randomHex(4);
         if (secret) *secret = password;
     }

@@ -64,9 +64,9 @@ class World {
     size_t accountCount() const { return accounts_.size(); }
     // A fresh guest, a player of its own: a new city from the seed's newcomer template
     // (addNewcomer). Its account is `name` with `pwd` when a name is given (a device's account
-    // from an earlier run of the server); else the next "guestN" no account holds, with a random
-    // password handed out through `secret` once and kept only hashed. Nullptr when `name` is
-    // taken or no tile is free.
+    // from an earlier run of the server); else "guest" and 16 random hex digits, a name no
+    // account holds and no run gives twice, with a random password handed out through `secret`
+    // once and kept only hashed. Nullptr when `name` is taken or no tile is free.
     Account* createGuest(const std::string& openId, int serverId, std::string* secret = nullptr,
                          const std::string& name = "", const std::string& pwd = "");
     // A new player record from the seed's newcomer template ("newcomer.json"): a new city at
@@ -123,7 +123,6 @@ class World {
     std::map<std::string, int64_t> tokens_;
     std::unordered_map<int64_t, std::string> tokenOfUser_;
     std::map<std::type_index, std::shared_ptr<HolderBase>> areaStates_;
-    int nextGuest_ = 1;
 };
 
 }  // namespace devserver

@@ -630,6 +630,8 @@ void onChangeInfo(Context& ctx, const std::string& body) {
     if (ask.has_lang()) b.set_lang(ask.lang());
     if (ask.has_desc()) b.set_desc(ask.desc());
     refresh(world, *me.alliance);
+    // The members' messages go on under the new abbreviation.
+    for (const auto& m : me.alliance->members) chat::SyncChatFace(world, m.id);
     protocol::SingleInt32 ack;
     ack.set_id(ALLIANCE_MODIFY);
     ctx.reply(CHANGE_ALLIANCE_INFO_ACK, ack);
@@ -809,6 +811,11 @@ bool alliancePermits(World& world, int64_t userId, int permission) {
     Alliance* a = findAlliance(world, allianceOf(world, userId));
     Member* m = a ? findMember(*a, userId) : nullptr;
     return m && (permission == 0 || holds(*m, permission));
+}
+
+std::string allianceAbbrOf(World& world, int allianceId) {
+    const Alliance* a = allianceId != 0 ? findAlliance(world, allianceId) : nullptr;
+    return a ? a->brief.abbr() : "";
 }
 
 std::vector<int64_t> allianceMemberIds(World& world, int allianceId) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace devserver {
@@ -13,6 +14,8 @@ class World;
 int allianceOfUser(World& world, int64_t userId);
 // True when the user is a member whose rank carries the permission (0: any member).
 bool alliancePermits(World& world, int64_t userId, int permission);
+// The alliance's abbreviation; "" for none.
+std::string allianceAbbrOf(World& world, int allianceId);
 // The members of an alliance; empty for none.
 std::vector<int64_t> allianceMemberIds(World& world, int allianceId);
 

@@ -44,6 +44,17 @@ std::string addressOf(int64_t userId) {
     return chatNodeOf(userId) + "@" + ProsodyRunner::shared().domain();
 }
 
+// The picture a player's client names in its bodies, from the player's "Avatar": the address
+// and stamp of an own picture ("facebook|address|stamp"), else none.
+std::string chatAvatarOf(const std::string& avatar) {
+    const std::string own = "facebook|";
+    if (avatar.rfind(own, 0) != 0) return "";
+    const std::string rest = avatar.substr(own.size());
+    const size_t bar = rest.find('|');
+    if (bar == std::string::npos) return "";
+    return rest.substr(0, rest.find('|', bar + 1));
+}
+
 // The mute's end the world holds for the player, 0 for none.
 int64_t muteEndOf(World& world, int64_t userId) {
     const nlohmann::json* p = world.player(userId);
@@ -182,20 +193,30 @@ std::optional<protocol::ProChatToken> IssueChatLogin(World& world, int64_t userI
     const std::string token = freshToken();
     if (!t || !service.registerAccount(chatNodeOf(userId), token)) return std::nullopt;
     chatWorld(world).secrets[userId] = token;
-    // The rooms admit the player before the token lets it in, and its messages go under its name.
+    // The rooms admit the player before the token lets it in, and its messages go under its name
+    // and pictures.
     chatSyncRooms(world, userId);
-    service.setName(addressOf(userId), t->nick());
+    SyncChatFace(world, userId);
     t->set_token(token);
     return t;
 }
 
-void SyncChatName(World& world, int64_t userId) {
+void SyncChatFace(World& world, int64_t userId) {
     const nlohmann::json* p = world.player(userId);
-    if (p && ProsodyRunner::shared().running())
-        ProsodyRunner::shared().setName(addressOf(userId), p->value("Name", ""));
+    if (!p || !ProsodyRunner::shared().running()) return;
+    // As the player's own client writes them into a body.
+    const auto icon = p->find("Icon");
+    ProsodyRunner::Face face;
+    face.name = p->value("Name", "");
+    face.icon =
+        std::to_string(icon != p->end() && icon->is_number_integer() ? icon->get<int>() : 0);
+    face.avatar = chatAvatarOf(p->value("Avatar", ""));
+    face.allianceAbbr = allianceAbbrOf(world, allianceOfUser(world, userId));
+    ProsodyRunner::shared().setFace(addressOf(userId), face);
 }
 
 void SyncChatRooms(Context& ctx, int64_t userId) {
+    SyncChatFace(ctx.world(), userId);
     if (!chatSyncRooms(ctx.world(), userId) || ctx.server().sessionOfUser(userId) == 0) return;
     // A player in the game takes the changed rooms now: the token carries the room list, and a
     // client already logged in to chat enters the rooms it has not entered yet.

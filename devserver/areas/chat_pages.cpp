@@ -15,6 +15,7 @@
 #include "devserver/Players.h"
 #include "devserver/Resources.h"
 #include "devserver/World.h"
+#include "devserver/areas/alliance.h"
 #include "devserver/chat/ChatService.h"
 #include "game/Enum/Cmd.h"
 
@@ -74,17 +75,6 @@ int playerNumber(const nlohmann::json* player, const char* key) {
     return it != player->end() && it->is_number_integer() ? it->get<int>() : 0;
 }
 
-// The sender's alliance abbreviation from the "alliances" summary; "" for none.
-std::string chatPagesAllianceAbbr(World& world, int allianceId) {
-    if (allianceId == 0) return "";
-    const nlohmann::json& doc = world.doc("alliances");
-    const auto list = doc.find("alliances");
-    if (list != doc.end() && list->is_array())
-        for (const auto& a : *list)
-            if (a.value("AllianceID", 0) == allianceId) return a.value("Abbr", "");
-    return "";
-}
-
 // The red-envelope chat body as the sender's client writes it: posted through the sender's own
 // chat account, so that it names the account the service authenticates.
 std::string announcement(World& world, int64_t sender, const std::string& address, int id,
@@ -101,7 +91,7 @@ std::string announcement(World& world, int64_t sender, const std::string& addres
                            {"GiftID", std::to_string(id)},
                            {"Img", image},
                            {"AllianceID", std::to_string(alliance)},
-                           {"AllianceName", chatPagesAllianceAbbr(world, alliance)},
+                           {"AllianceName", allianceAbbrOf(world, alliance)},
                            {"GodID", std::to_string(playerNumber(player, "GodID"))},
                            {"VIP", std::to_string(playerNumber(player, "VIP"))}};
     return body.dump();

@@ -133,7 +133,8 @@ PortalAnswer auth(Server& server, const nlohmann::json& request) {
             return answer;
         }
         // The server keeps nothing between runs: an account a client stored in an earlier run
-        // is taken in under its own name and password as a new guest, a player of its own.
+        // is taken in under its own name and password as a new guest, a player of its own. Guest
+        // names are random, so no newcomer of this run has been given it first.
         account = world.createGuest(openId, request.value("server_id", 0),
                                     username.empty() ? &newSecret : nullptr, username, pwd);
         if (!account) {

@@ -96,7 +96,7 @@ void onRename(Context& ctx, const std::string& body) {
         return;
     }
     (*player)["Name"] = name;
-    chat::SyncChatName(ctx.world(), ctx.session().userId);
+    chat::SyncChatFace(ctx.world(), ctx.session().userId);
     setBit(*player, "UserMisc", USER_MISC_BIT_NAME, true);
     ctx.commonAck(RENAME_REQ, 0);
     protocol::UserMisc misc;
@@ -142,6 +142,7 @@ void onSetIcon(Context& ctx, const std::string& body) {
     (*player)["Icon"] = req.icon();
     (*player)["Avatar"] = own ? avatar : "0||";
     setBit(*player, "UserMisc", USER_MISC_BIT_SET_ICON, true);
+    chat::SyncChatFace(ctx.world(), ctx.session().userId);
     protocol::SetIconMsg ack;
     ack.set_icon(req.icon());
     ack.set_avatar((*player)["Avatar"].get<std::string>());

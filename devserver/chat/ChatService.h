@@ -29,9 +29,10 @@ std::optional<protocol::ProChatToken> IssueChatLogin(World& world, int64_t userI
 // notification with the rooms of now, so the new rooms are entered without a new login. Called
 // wherever a player's alliance, god or kingdom changes.
 void SyncChatRooms(Context& ctx, int64_t userId);
-// The name the service puts on the user's messages (whatever name a body gives), brought in step
-// with the world; called where a player's name changes.
-void SyncChatName(World& world, int64_t userId);
+// The name and pictures (icon, avatar, alliance abbreviation) the service puts on the user's
+// messages, whatever a body gives, brought in step with the world; called at each chat login and
+// where a player's name, portrait, alliance or god, or its alliance's abbreviation, changes.
+void SyncChatFace(World& world, int64_t userId);
 // The player's chat address and rooms as a login would give them, without a token; nothing for
 // an unknown user.
 std::optional<protocol::ProChatToken> ChatAddresses(World& world, int64_t userId);

@@ -124,15 +124,18 @@ void removeAbandonedFolders() {
 }
 
 // The guard the service runs for the game server: room members and mutes, set by the
-// development server through the admin socket; a muted user's messages are refused and its
-// presences carry no text.
+// development server through the admin socket; a room is entered under the sender's own address
+// nick only; a body goes on under the name and pictures the server gave its sender; a presence
+// carries no nick of its own; a muted user's messages are refused and its presences carry no
+// text.
 std::string guardModule(const std::string& roomDomain) {
     return R"(-- Room members and mutes of the game server's chat service.
 local st = require "util.stanza";
 local json = require "util.json";
 local jid_bare = require "util.jid".bare;
+local jid_split = require "util.jid".split;
 local muted = module:shared("muted");
-local names = module:shared("names");
+local faces = module:shared("faces");
 local rooms_host = )" +
            luaString(roomDomain) +
            R"(;
@@ -177,30 +180,75 @@ function mute(user, on)
   return "ok";
 end
 
--- The name the game server gives the user: a body sent under another name goes on under it.
-function name(user, shown)
-  names[user] = shown;
+-- What the game server shows of the user: its name and the fields of its pictures.
+function face(user, name, icon, avatar, alliance)
+  faces[user] = { Name = name, Icon = icon, Avatar = avatar, AllianceName = alliance };
   return "ok";
 end
 
-local function vouch_name(event)
-  local origin, stanza = event.origin, event.stanza;
-  if origin.type ~= "c2s" or not origin.username then return; end
-  local shown = names[jid_bare(origin.username .. "@" .. origin.host)];
-  local body = stanza:get_child("body");
-  if not shown or shown == "" or not body then return; end
+local function sender_of(origin)
+  if origin.type ~= "c2s" or not origin.username then return nil; end
+  return jid_bare(origin.username .. "@" .. origin.host);
+end
+
+-- A body's name and pictures are the server's word for its sender: a name it gave replaces the
+-- body's, its pictures replace the body's, and a picture it did not give is dropped.
+local pictures = { "Icon", "Avatar", "AllianceName" };
+local function vouch_face(event)
+  local sender = sender_of(event.origin);
+  local body = event.stanza:get_child("body");
+  if not sender or not body then return; end
   local decoded = json.decode(body:get_text() or "");
-  if type(decoded) ~= "table" or decoded.Name == nil or decoded.Name == shown then return; end
-  decoded.Name = shown;
+  if type(decoded) ~= "table" then return; end
+  local known = faces[sender] or {};
+  local changed = false;
+  if decoded.Name ~= nil and known.Name and known.Name ~= "" and decoded.Name ~= known.Name then
+    decoded.Name = known.Name;
+    changed = true;
+  end
+  for _, field in ipairs(pictures) do
+    if decoded[field] ~= nil and decoded[field] ~= known[field] then
+      decoded[field] = known[field];
+      changed = true;
+    end
+  end
+  if not changed then return; end
   local text = json.encode(decoded);
   if not text then return; end
   for i = #body, 1, -1 do table.remove(body, i); end
   body.tags = {};
   body:text(text);
 end
-module:hook("pre-message/bare", vouch_name, 50);
-module:hook("pre-message/full", vouch_name, 50);
-module:hook("pre-message/host", vouch_name, 50);
+module:hook("pre-message/bare", vouch_face, 50);
+module:hook("pre-message/full", vouch_face, 50);
+module:hook("pre-message/host", vouch_face, 50);
+
+-- A room is entered (or a nick in it changed) under the sender's own address nick alone, the one
+-- the game's clients and the server use: no one takes another player's, a newcomer's to come,
+-- or a name of its choosing.
+local function own_nick_only(event)
+  local sender, stanza = sender_of(event.origin), event.stanza;
+  if not sender or stanza.attr.type == "unavailable" or stanza.attr.type == "error" then return; end
+  local _, host, nick = jid_split(stanza.attr.to);
+  if host ~= rooms_host or not nick or nick == event.origin.username then return; end
+  event.origin.send(st.error_reply(stanza, "cancel", "not-acceptable",
+    "rooms are entered under the own address's nick"));
+  return true;
+end
+module:hook("pre-presence/full", own_nick_only, 200);
+
+-- A presence's nick element would show a name of the sender's choosing to every occupant.
+local nick_ns = "http://jabber.org/protocol/nick";
+local function without_nick(tag)
+  if tag.name == "nick" and tag.attr.xmlns == nick_ns then return nil; end
+  return tag;
+end
+local function strip_nick(event)
+  if sender_of(event.origin) then event.stanza:maptags(without_nick); end
+end
+module:hook("pre-presence/bare", strip_nick, 90);
+module:hook("pre-presence/full", strip_nick, 90);
+module:hook("pre-presence/host", strip_nick, 90);
 
 local function refuse_muted(event)
   local origin, stanza = event.origin, event.stanza;
@@ -450,15 +498,14 @@ void ProsodyRunner::watch() {
                 std::lock_guard lock(mutex_);
                 muted = muted_;
             }
-            std::map<std::string, std::string> names;
+            std::map<std::string, Face> faces;
             {
                 std::lock_guard lock(mutex_);
-                names = names_;
+                faces = faces_;
             }
             for (const auto& jid : muted)
                 console(guardCall() + "mute(" + luaString(jid) + ",true)");
-            for (const auto& [jid, shown] : names)
-                console(guardCall() + "name(" + luaString(jid) + "," + luaString(shown) + ")");
+            for (const auto& [jid, face] : faces) console(faceCall(jid, face));
             script::log().info("devserver chat: prosody listens on {}:{}", host_, port_);
             std::lock_guard lock(mutex_);
             ready_ = true;
@@ -569,14 +616,20 @@ bool ProsodyRunner::setMuted(const std::string& userJid, bool muted) {
                    ")");
 }
 
-bool ProsodyRunner::setName(const std::string& userJid, const std::string& name) {
+bool ProsodyRunner::setFace(const std::string& userJid, const Face& face) {
     {
         std::lock_guard lock(mutex_);
-        std::string& held = names_[userJid];
-        if (held == name) return true;
-        held = name;
+        auto [held, fresh] = faces_.try_emplace(userJid, face);
+        if (!fresh && held->second == face) return true;
+        held->second = face;
     }
-    return console(guardCall() + "name(" + luaString(userJid) + "," + luaString(name) + ")");
+    return console(faceCall(userJid, face));
+}
+
+std::string ProsodyRunner::faceCall(const std::string& userJid, const Face& face) const {
+    return guardCall() + "face(" + luaString(userJid) + "," + luaString(face.name) + "," +
+           luaString(face.icon) + "," + luaString(face.avatar) + "," +
+           luaString(face.allianceAbbr) + ")";
 }
 
 bool ProsodyRunner::forgetRooms() {

@@ -62,9 +62,14 @@ class ProsodyRunner {
     // While muted, the service refuses every message the user sends (rooms and private); kept
     // over a restart of the service.
     bool setMuted(const std::string& userJid, bool muted);
-    // The name readers see on the user's messages: a body that names its sender otherwise goes
-    // on under this name; kept over a restart of the service.
-    bool setName(const std::string& userJid, const std::string& name);
+    // What readers see of the user on its messages: a body goes on under this name (when
+    // there is one) and these pictures, whatever it says of its sender; a body of a user the
+    // server has told nothing of loses its pictures. Kept over a restart of the service.
+    struct Face {
+        std::string name, icon, avatar, allianceAbbr;
+        bool operator==(const Face&) const = default;
+    };
+    bool setFace(const std::string& userJid, const Face& face);
     // Removes every room with its members and history (a new world starts).
     bool forgetRooms();
     // Ends every connection of the account `node` as a broken network would (tests).
@@ -78,6 +83,7 @@ class ProsodyRunner {
     bool waitUntilListening(pid_t child);
     bool console(const std::string& lua);
     std::string guardCall() const;
+    std::string faceCall(const std::string& userJid, const Face& face) const;
     void closeConsole();
 
     std::string host_ = "127.0.0.1";
@@ -95,7 +101,7 @@ class ProsodyRunner {
     bool quit_ = false;
     bool portTaken_ = false;  // the last start found its port held by another process
     std::set<std::string> muted_;
-    std::map<std::string, std::string> names_;
+    std::map<std::string, Face> faces_;
 
     std::mutex consoleMutex_;
     int consoleFd_ = -1;

@@ -1,14 +1,16 @@
 // The chat service guards its rooms and loses nothing, against the development server and its
-// Prosody: a failed login names what failed (the connection or the login), an alliance room admits
-// its members only and shuts on a kick, a muted player reaches no one until the mute ends (its
-// presence reaches the room without a status), the stored accounts are the server's user's alone, a
-// private message waits for an offline player and a bounced one is marked failed, a killed service
-// is restarted by the server (holding none of the server's sockets) while what the player typed
-// meanwhile goes out once, with nothing replayed as new, a shared report keeps its title and opens
-// its 64-bit replay for the reader, a player who joins an alliance reads its room in the same
-// session, another player's picture is downloaded and shown, and a post the server makes through a
-// player's own account is that player's, takes none of the player's messages, and an envelope the
-// room does not take costs nothing.
+// Prosody: a failed login names what failed (the connection or the login), a room is entered
+// under the own address nick alone, a body reaches readers under its sender's own name and
+// pictures, an alliance room admits its members only and shuts on a kick, a presence carries no
+// nick element, a muted player reaches no one until the mute ends (its presence reaches the room
+// without a status), the stored accounts are the server's user's alone, a private message waits
+// for an offline player and a bounced one is marked failed, a killed service is restarted by the
+// server (holding none of the server's sockets) while what the player typed meanwhile goes out
+// once, with nothing replayed as new, a shared report keeps its title and opens its 64-bit replay
+// for the reader, a player who joins an alliance reads its room in the same session, another
+// player's picture is downloaded and shown, and a post the server makes through a player's own
+// account is that player's, takes none of the player's messages, and an envelope the room does
+// not take costs nothing.
 #include "devserver/Server.h"
 #include "devserver/areas/mail.h"
 #include "devserver/chat/ChatService.h"
@@ -171,9 +173,10 @@ TEST_F(ChatServiceEndToEnd, ANewGuestsTokenIsRefusedAtTheSeededAlliancesRoom) {
     EXPECT_FALSE(g.heard(Kind::RoomMessage, room));
 }
 
-// A member's nick is reserved with its membership: another member who enters under it first is
-// refused, and the owner enters under it after.
-TEST_F(ChatServiceEndToEnd, NoOneEntersARoomUnderAnotherMembersNick) {
+// A room is entered under the own address nick alone: another member who enters first under a
+// member's nick, the next newcomer's (user ids count up) or a player's display name is refused,
+// and the owners of those nicks enter under them after.
+TEST_F(ChatServiceEndToEnd, NoOneEntersARoomUnderANickNotItsOwn) {
     PeerClient owner(e2e.server()), taker(e2e.server());
     ASSERT_TRUE(owner.logIn("nick-owner"));
     ASSERT_TRUE(taker.logIn("nick-taker"));
@@ -182,17 +185,41 @@ TEST_F(ChatServiceEndToEnd, NoOneEntersARoomUnderAnotherMembersNick) {
     ASSERT_TRUE(connect(t, taker));
     const std::string kingdom = o.login.kingdomroomjid();
     ASSERT_EQ(t.login.kingdomroomjid(), kingdom);
-    t.wire->joinRoom(kingdom, localPart(o.login.jid()));
-    ASSERT_TRUE(until({&t}, [&] { return t.heard(Kind::RoomRefused, kingdom); }));
+    const std::string next = "gateway|vyr|" + std::to_string(taker.userId() + 1);
+    const struct {
+        std::string nick;
+        const char* whose;
+    } taken[] = {{localPart(o.login.jid()), "a member's"},
+                 {next, "the next newcomer's"},
+                 {o.login.nick(), "a display name"},
+                 {"Lysander", "the seeded player's display name"}};
+    for (const auto& c : taken) {
+        SCOPED_TRACE(c.whose);
+        const int refusals = t.count(Kind::RoomRefused);
+        t.wire->joinRoom(kingdom, c.nick);
+        ASSERT_TRUE(until({&t}, [&] { return t.count(Kind::RoomRefused) > refusals; }));
+    }
     o.wire->joinRoom(kingdom, localPart(o.login.jid()));
     o.wire->sendRoom(kingdom, bodyOf(o, owner.userId(), "my own seat"));
     ASSERT_TRUE(until({&o}, [&] { return o.heard(Kind::RoomMessage, kingdom, "my own seat"); }));
     EXPECT_FALSE(o.heard(Kind::RoomRefused, kingdom));
+
+    // The newcomer whose nick was tried enters under it.
+    PeerClient newcomer(e2e.server());
+    ASSERT_TRUE(newcomer.logIn("nick-newcomer"));
+    ChatWire n;
+    ASSERT_TRUE(connect(n, newcomer));
+    ASSERT_EQ(localPart(n.login.jid()), next);
+    n.wire->joinRoom(kingdom, next);
+    n.wire->sendRoom(kingdom, bodyOf(n, newcomer.userId(), "mine after all"));
+    ASSERT_TRUE(until({&n}, [&] { return n.heard(Kind::RoomMessage, kingdom, "mine after all"); }));
+    EXPECT_FALSE(n.heard(Kind::RoomRefused, kingdom));
 }
 
-// The name readers see is the one the server gave the sender: a body that names another player
-// reaches the room under the sender's own name.
-TEST_F(ChatServiceEndToEnd, ABodyUnderAnotherPlayersNameReachesTheRoomUnderTheSendersOwn) {
+// What readers see of a sender is what the server holds of it: a body that names another
+// player, and another's portrait, picture and alliance tag, reaches the room under the sender's
+// own name and pictures.
+TEST_F(ChatServiceEndToEnd, ABodyUnderAnotherPlayersNameAndPicturesReachesTheRoomAsTheSenders) {
     PeerClient sender(e2e.server()), reader(e2e.server());
     ASSERT_TRUE(sender.logIn("name-sender"));
     ASSERT_TRUE(reader.logIn("name-reader"));
@@ -202,15 +229,28 @@ TEST_F(ChatServiceEndToEnd, ABodyUnderAnotherPlayersNameReachesTheRoomUnderTheSe
     const std::string kingdom = s.login.kingdomroomjid();
     s.wire->joinRoom(kingdom, localPart(s.login.jid()));
     r.wire->joinRoom(kingdom, localPart(r.login.jid()));
-    // bodyOf names its sender "Other".
-    s.wire->sendRoom(kingdom, bodyOf(s, sender.userId(), "believe me"));
+    // bodyOf names its sender "Other"; the pictures are the seeded player's and a stranger's.
+    std::unique_ptr<qorex::Cjson> forged =
+        qorex::Cjson::Create(bodyOf(s, sender.userId(), "believe me"));
+    ASSERT_TRUE(forged);
+    forged->SetValueStr("Icon", "77");
+    forged->SetValueStr("Avatar", "https://elsewhere.example/x.png|1");
+    forged->SetValueStr("AllianceName", "OLY");
+    s.wire->sendRoom(kingdom, forged->toString());
     ASSERT_TRUE(until({&s, &r}, [&] { return r.heard(Kind::RoomMessage, kingdom, "believe me"); }));
-    std::string shown;
+    nlohmann::json shown;
     for (const auto& e : r.events)
         if (e.kind == Kind::RoomMessage && e.body.find("believe me") != std::string::npos)
-            shown = nlohmann::json::parse(e.body, nullptr, false).value("Name", "");
-    EXPECT_EQ(shown, s.login.nick());
-    EXPECT_EQ(shown, "Guest" + std::to_string(sender.userId()));
+            shown = nlohmann::json::parse(e.body, nullptr, false);
+    int icon = 0;
+    e2e.server().run(
+        [&] { icon = e2e.server().world().player(sender.userId())->value("Icon", 0); });
+    EXPECT_EQ(shown.value("Name", ""), s.login.nick());
+    EXPECT_EQ(shown.value("Name", ""), "Guest" + std::to_string(sender.userId()));
+    EXPECT_EQ(shown.value("Icon", ""), std::to_string(icon));
+    EXPECT_EQ(shown.value("Avatar", ""), "");        // no picture of its own
+    EXPECT_EQ(shown.value("AllianceName", ""), "");  // in no alliance
+    EXPECT_EQ(shown.value("Msg", ""), "believe me");
 }
 
 // A chat service that moved (a restarted server listens elsewhere): the client's retries at the
@@ -297,10 +337,10 @@ TEST_F(ChatServiceEndToEnd, AnAllianceRoomAdmitsOnlyItsMembersAndAKickShutsIt) {
 
     // An outsider is turned away at the door and hears nothing of the room; a room the server
     // has not made cannot be made by a player.
-    f.wire->joinRoom(room, "founder");
-    m.wire->joinRoom(room, "member");
+    f.wire->joinRoom(room, localPart(f.login.jid()));
+    m.wire->joinRoom(room, localPart(m.login.jid()));
     const std::string made = "alliance999@conference.localhost";
-    m.wire->joinRoom(made, "member");
+    m.wire->joinRoom(made, localPart(m.login.jid()));
     ASSERT_TRUE(until({&f, &m}, [&] {
         return m.heard(Kind::RoomRefused, room) && m.heard(Kind::RoomRefused, made);
     }));
@@ -314,7 +354,7 @@ TEST_F(ChatServiceEndToEnd, AnAllianceRoomAdmitsOnlyItsMembersAndAKickShutsIt) {
     member.send(JOIN_ALLIANCE_REQ, join);
     ASSERT_TRUE(member.waitFor(JOIN_ALLIANCE_ACK));
     m.events.clear();
-    m.wire->joinRoom(room, "member");
+    m.wire->joinRoom(room, localPart(m.login.jid()));
     f.wire->sendRoom(room, "welcome");
     ASSERT_TRUE(until({&f, &m}, [&] { return m.heard(Kind::RoomMessage, room, "welcome"); }));
     EXPECT_FALSE(m.heard(Kind::RoomRefused, room));
@@ -324,7 +364,7 @@ TEST_F(ChatServiceEndToEnd, AnAllianceRoomAdmitsOnlyItsMembersAndAKickShutsIt) {
     kick.set_targetid(member.userId());
     founder.send(KICK_ALLIANCE_REQ, kick);
     ASSERT_TRUE(until({&f, &m}, [&] { return m.heard(Kind::RoomRefused, room); }));
-    m.wire->joinRoom(room, "member");
+    m.wire->joinRoom(room, localPart(m.login.jid()));
     f.wire->sendRoom(room, "after the kick");
     ASSERT_TRUE(until({&f, &m}, [&] {
         return f.heard(Kind::RoomMessage, room, "after the kick") &&
@@ -345,7 +385,7 @@ TEST_F(ChatServiceEndToEnd, AMutedPlayersMessagesReachNoOneUntilTheMuteEnds) {
     ChatWire t;
     ASSERT_TRUE(connect(t, talker));
     ASSERT_EQ(t.login.kingdomroomjid(), kingdom);
-    t.wire->joinRoom(kingdom, "talker");
+    t.wire->joinRoom(kingdom, localPart(t.login.jid()));
 
     // The talker's own client asks for the mute (it sent too fast); a client that ignores it
     // finds its messages refused by the service, in the room and privately.
@@ -374,7 +414,8 @@ TEST_F(ChatServiceEndToEnd, AMutedPlayersMessagesReachNoOneUntilTheMuteEnds) {
         until({&t}, [&] { return countOf(store()->GetChatChannel(kingdom), "free again"); }));
 }
 
-TEST_F(ChatServiceEndToEnd, AMutedPlayersPresenceReachesTheRoomWithoutItsStatus) {
+// A presence reaches the room without a nick element, a muted player's without its status too.
+TEST_F(ChatServiceEndToEnd, APresenceReachesTheRoomWithoutANickAndAMutedOneWithoutItsStatus) {
     PeerClient talker(e2e.server()), listener(e2e.server());
     ASSERT_TRUE(talker.logIn("status-talker"));
     ASSERT_TRUE(listener.logIn("status-listener"));
@@ -405,9 +446,12 @@ TEST_F(ChatServiceEndToEnd, AMutedPlayersPresenceReachesTheRoomWithoutItsStatus)
     enter(lw, nickOf(l.jid()), "");
     ASSERT_TRUE(until([&] { return lw.heard({kingdom + "/" + nickOf(l.jid())}); }));
 
-    // Free, the talker's status reaches the room.
-    enter(tw, nickOf(t.jid()), "<show>away</show><status>free words</status>");
+    // Free, the talker's status reaches the room, but not a nick of its choosing.
+    enter(tw, nickOf(t.jid()),
+          "<show>away</show><status>free words</status>"
+          "<nick xmlns='http://jabber.org/protocol/nick'>free nick</nick>");
     ASSERT_TRUE(until([&] { return lw.heard({seat, "free words"}); }));
+    EXPECT_FALSE(lw.heard({"free nick"}));
 
     // Muted, its presence still tells the room it is busy, and says nothing more.
     auto& service = devserver::chat::ProsodyRunner::shared();
@@ -586,9 +630,13 @@ TEST_F(ChatServiceEndToEnd, ASecondPlayersPictureIsShownAfterItsDownload) {
     ASSERT_GT(port, 0);
     std::thread serving([&] { host.listen_after_bind(); });
 
+    // The picture is the player's own as the server holds it, so the service lets it through.
+    const std::string avatar = "http://127.0.0.1:" + std::to_string(port) + "/p/1002.png|17";
     ChatWire p;
-    e2e.server().run(
-        [&] { p.login = *devserver::chat::IssueChatLogin(e2e.server().world(), kPeer); });
+    e2e.server().run([&] {
+        (*e2e.server().world().player(kPeer))["Avatar"] = "facebook|" + avatar;
+        p.login = *devserver::chat::IssueChatLogin(e2e.server().world(), kPeer);
+    });
     ASSERT_TRUE(connect(p));
     p.wire->joinRoom(kingdom, "gateway|vyr|1002");
     qorex::Cjson b;
@@ -597,7 +645,7 @@ TEST_F(ChatServiceEndToEnd, ASecondPlayersPictureIsShownAfterItsDownload) {
     b.SetValueStr("Name", "Thalia");
     b.SetValueStr("Uid", std::to_string(kPeer));
     b.SetValueStr("Icon", "2");
-    b.SetValueStr("Avatar", "http://127.0.0.1:" + std::to_string(port) + "/p/1002.png|17");
+    b.SetValueStr("Avatar", avatar);
     b.SetValueStr("Msg", "look at me");
     p.wire->sendRoom(kingdom, b.toString());
     ASSERT_TRUE(
@@ -650,7 +698,7 @@ TEST_F(ChatServiceEndToEnd, AReportSharedWithAHashInItsTitleOpensItsReplayForThe
     const int64_t replay = sharer.last<protocol::ReplayInfo>(SHARE_FIGHT_REPORT_ACK).replayid();
     ASSERT_EQ(replay, 5'000'000'001);
 
-    s.wire->joinRoom(kingdom, "sharer");
+    s.wire->joinRoom(kingdom, localPart(s.login.jid()));
     qorex::Cjson b;
     b.SetValueStr("type", std::to_string(SHARE_MAIL_MESSAGE));
     b.SetValueStr("JID", s.login.jid());
@@ -724,7 +772,7 @@ TEST_F(ChatServiceEndToEnd, APlayerWhoJoinsAnAllianceReadsItsRoomWithoutANewLogi
     }));
 
     // The founder speaks in the room; the guest reads it, still on the first login.
-    f.wire->joinRoom(room, "founder");
+    f.wire->joinRoom(room, localPart(f.login.jid()));
     f.wire->sendRoom(room, bodyOf(f, founder.userId(), "welcome aboard"));
     ASSERT_TRUE(
         until({&f}, [&] { return countOf(store()->GetChatChannel(room), "welcome aboard") == 1; }));
@@ -751,7 +799,7 @@ TEST_F(ChatServiceEndToEnd, APostThroughAPlayersAccountIsTheirsAndTakesNoneOfThe
     own.login = poster.last<protocol::ProChatToken>(CHAT_TOKEN_NTF);
     const std::string kingdom = r.login.kingdomroomjid();
     ASSERT_EQ(own.login.kingdomroomjid(), kingdom);
-    r.wire->joinRoom(kingdom, "reader");
+    r.wire->joinRoom(kingdom, localPart(r.login.jid()));
 
     // A private message waits for the author, whose client is not on the chat yet; the reader's
     // own room message after it tells that the service has stored it.

@@ -2,6 +2,7 @@
 // hands no device another's player nor replaces an account: the portal's "auth" as devices ask it.
 #include "devserver/Server.h"
 #include "tests/support/EndToEnd.h"
+#include "tests/support/PeerClient.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -114,6 +115,32 @@ TEST(DevServerGuests, AfterARestartReturningDevicesAreNewPlayersOfTheirOwnUnderT
         EXPECT_EQ(authOf(after, "any", stored[i].account, stored[i].pwd).userId, users[i]);
         EXPECT_EQ(authOf(after, "any", stored[i].account, "not-the-password").code, "403");
     }
+    after.stop();
+}
+
+// One device before a restart, a new device after it, then the first again: the newcomer is not
+// given the first device's name, so the first device's stored account logs in and plays.
+TEST(DevServerGuests, AReturningDevicePlaysThoughANewDeviceCameFirstAfterTheRestart) {
+    Auth first;
+    {
+        devserver::Server before;
+        ASSERT_TRUE(before.start());
+        first = authOf(before, "first-device");
+        ASSERT_EQ(first.code, "0");
+        before.stop();
+    }
+    devserver::Server after;
+    ASSERT_TRUE(after.start());
+    const Auth second = authOf(after, "second-device");
+    ASSERT_EQ(second.code, "0");
+    EXPECT_NE(second.account, first.account) << "a restarted server gave a name again";
+
+    PeerClient returning(after);
+    ASSERT_TRUE(returning.logInAs(first.account, first.pwd)) << "the first device was refused";
+    EXPECT_NE(returning.userId(), second.userId);
+    const Auth again = authOf(after, "first-device", first.account, first.pwd);
+    EXPECT_EQ(again.code, "0");
+    EXPECT_EQ(again.userId, returning.userId());
     after.stop();
 }
 

@@ -1,8 +1,9 @@
 // The development server's bounds on what a peer may hold of it, over its real sockets: accepting
 // goes on after a failed accept, connections that never log in are closed, packets and portal
-// bodies past their bound are refused at their header, one peer's flood leaves room for the
-// others, a session is told why it is closed (another login, the server stopping), and a
-// ranking's page is the server's size at most.
+// bodies past their bound are refused at their header, slow portal heads hold no worker and are
+// closed at their deadline, one peer's flood leaves room for the others, a session is told why it
+// is closed (another login, the server stopping), and a ranking's page is the server's size at
+// most.
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "devserver/Server.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <climits>
 #include <memory>
 #include <string>
@@ -276,6 +278,43 @@ TEST_F(DevServerLimitsTest, SlowPortalClientsLeaveWorkersForOthers) {
         slow.push_back(std::move(socket));
     }
     EXPECT_EQ(newGuestCode(server->portalPort(), "honest-meanwhile", "127.0.0.1"), "0");
+}
+
+// Slow heads from two peers, each at its bound of open requests and together as many as the
+// workers, wait for their end outside the workers: an honest /auth from a third peer is answered
+// at once, and each slow one is closed when its head's time is up.
+TEST_F(DevServerLimitsTest, SlowHeadsFromTwoPeersLeaveEveryWorkerToOthers) {
+    ASSERT_EQ(2 * limits().portalRequestsPerPeer, limits().portalWorkers);
+    asio::io_context io;
+    asio::error_code error;
+    std::vector<std::unique_ptr<asio::ip::tcp::socket>> slow;
+    for (const char* from : {"127.0.0.2", "127.0.0.3"}) {
+        for (int i = 0; i < limits().portalRequestsPerPeer; ++i) {
+            auto socket = std::make_unique<asio::ip::tcp::socket>(io);
+            connectFrom(*socket, server->portalPort(), from, error);
+            ASSERT_FALSE(error) << error.message();
+            asio::write(*socket, asio::buffer(std::string("POST /auth HTTP/1.1\r\nHo")), error);
+            slow.push_back(std::move(socket));
+        }
+    }
+    for (auto& socket : slow) asio::write(*socket, asio::buffer(std::string("s")), error);
+
+    const auto asked = std::chrono::steady_clock::now();
+    EXPECT_EQ(newGuestCode(server->portalPort(), "honest-beside-slow-heads", "127.0.0.1"), "0");
+    // Generous for a loaded machine; a worker held by a slow head would keep it ten seconds.
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(1));
+
+    // The head's deadline (two seconds from the accept) closes each of them, well before the
+    // request's.
+    for (auto& socket : slow) {
+        pollfd fd{socket->native_handle(), POLLIN, 0};
+        ASSERT_EQ(::poll(&fd, 1, 5000), 1) << "a slow head was still held after 5 s";
+        std::array<char, 256> chunk{};
+        const size_t n = socket->read_some(asio::buffer(chunk), error);
+        EXPECT_TRUE(error == asio::error::eof ||
+                    std::string(chunk.data(), n).rfind("HTTP/1.1 408", 0) == 0)
+            << std::string(chunk.data(), n) << error.message();
+    }
 }
 
 // The guest bound is per peer as well: one peer's flood of new devices leaves an honest newcomer

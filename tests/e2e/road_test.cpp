@@ -17,6 +17,7 @@
 #include "tests/support/PageProbe.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace polis::test {
 namespace {
@@ -51,7 +52,15 @@ TEST(Road, ANewGuestGoesFromLogoToTheOpeningAsAPlayerOfItsOwn) {
     // The record on disk names the guest; its password is in the credential store only.
     const auto record = qorex::ReadLocalFile(kGameRecordFile);
     ASSERT_TRUE(record.has_value());
-    EXPECT_NE(record->find("guest1"), std::string::npos);
+    const std::string account =
+        nlohmann::json::parse(*record, nullptr, false).value("account", std::string());
+    int64_t holder = 0;
+    e2e.server().run([&] {
+        if (const devserver::Account* a = e2e.server().world().findAccount(account))
+            holder = a->userId;
+    });
+    EXPECT_EQ(account.rfind("guest", 0), 0u) << account;
+    EXPECT_EQ(holder, me) << "the record names the account the portal made for the guest";
     EXPECT_NE(record->find("\"uid\":\"" + std::to_string(me) + "\""), std::string::npos);
     const std::string secret = qorex::CCredentialStore::GetInstance()->Get("pwd").value_or("");
     EXPECT_EQ(secret.size(), 32u) << "the guest's password is the portal's random secret";

@@ -134,6 +134,19 @@ TEST_F(ChatCodec, DecodedFieldsOfSharesAndSender) {
     EXPECT_GT(mail->GetSubParam()->GetInt("local_id"), pos->GetSubParam()->GetInt("local_id"));
 }
 
+// A body whose pictures the chat service could not vouch for comes without them: it is read,
+// with the system icon and no alliance tag.
+TEST_F(ChatCodec, ABodyWithoutItsPicturesIsReadWithTheDefaults) {
+    auto m = received(R"({"type":"5","JID":")" + std::string(kPeerJid) +
+                      R"(","Name":"Thalia","Uid":"2002","Msg":"plain"})");
+    ASSERT_TRUE(KZ_Chat_ParseMessage(*m));
+    const qorex::QXProperty* bag = m->GetSubParam();
+    EXPECT_EQ(bag->GetInt("sender_icon"), 0);
+    EXPECT_EQ(bag->GetChar("sender_avatar"), "");
+    EXPECT_EQ(bag->GetChar("sender_allianceName"), "");
+    EXPECT_EQ(Chat_Helper_GetChatMessageSenderName(m.get()), "Thalia");
+}
+
 // A peer's counts and ids outside 0..INT32_MAX read as none, never as a number cut to 32 bits.
 TEST_F(ChatCodec, APeersNumbersOutOfRangeReadAsNone) {
     struct Case {

@@ -64,10 +64,11 @@ int peerInt(std::string_view text) {
 }
 
 // The sender block of every accepted body. The declared sender must be the authenticated one.
+// Its pictures may be missing (a chat service drops those it cannot vouch for): the defaults.
 bool senderBlock(const qorex::Cjson& body, qorex::QXProperty& bag) {
     const std::string name = body.GetValueStr("Name"), uid = body.GetValueStr("Uid"),
                       icon = body.GetValueStr("Icon"), jid = body.GetValueStr("JID");
-    if (name.empty() || uid.empty() || icon.empty() || jid.empty()) return false;
+    if (name.empty() || uid.empty() || jid.empty()) return false;
     const std::optional<int64_t> id = number(uid);
     const std::string& authenticated = bag.GetChar("from_jid");
     if (!id || authenticated.empty() || jid != authenticated ||
