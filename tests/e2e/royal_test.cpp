@@ -446,8 +446,11 @@ TEST(RoyalEndToEnd, TheHoldersGarrisonListsItsGroupsAndAGroupsDetailRecallsIt) {
         600));
     ASSERT_TRUE(e2e.tapTile(devserver::kRoyalCityX, devserver::kRoyalCityY));
     ASSERT_TRUE(PageProbe::isOpen(kRezerurMenuPage));
+    // The holder's two reinforcements, each named for what it does.
+    EXPECT_EQ(PageProbe::text(kRezerurMenuPage, {kRezerurMenuSlot1, kRezerurMenuSlot1 + 3}),
+              "Fast reinforce");
     EXPECT_EQ(PageProbe::text(kRezerurMenuPage, {kRezerurMenuSlot2, kRezerurMenuSlot2 + 3}),
-              GetGameTextChar("LC_MAP_Rrinforce"));
+              "Reinforce");
     ASSERT_TRUE(PageProbe::press(kRezerurMenuPage, kRezerurMenuSlot2));
     ASSERT_TRUE(e2e.runUntil([&] { return info() && info()->userreinlist_size() == 1; }, 300));
     EXPECT_EQ(info()->userreinlist(0).totalcount(), 50);
