@@ -146,6 +146,7 @@ TEST_F(ItemsEndToEnd, ADockOfferIsSoldOnce) {
     // A tap on a built dock opens its shop; the seeded city has none, so the shop opens by call.
     Shop_Open();
     ASSERT_TRUE(PageProbe::isOpen(kDockShopPage));
+    EXPECT_EQ(PageProbe::text(kDockShopPage, EUIDockShop_Title), "Store");
     const protocol::ProDockItemInfo offer = Shop_GetDockInfo()->items(0);
     ASSERT_EQ(offer.type(), SPECIAL_ITEM);
     const int64_t before = diamonds();
