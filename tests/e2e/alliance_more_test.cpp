@@ -64,6 +64,11 @@ TEST(AllianceMoreEndToEnd, ResearchAndShop) {
     ASSERT_TRUE(AllianceRoadOpen(e2e, kUnionJoinPage));
     engine::Node* row = AllianceRoadJoinRow("(DLP)Delphi");
     ASSERT_TRUE(row);
+    // The seeded alliance's row: its leader, who plays elsewhere, and the one member left.
+    engine::Node* seeded = AllianceRoadJoinRow("(HOP)Hoplites");
+    ASSERT_TRUE(seeded);
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(seeded, 207)), "Kleon");
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(seeded, 208)), "1/50");
     ASSERT_TRUE(AllianceRoadCloseRecommendation(e2e));
     ASSERT_TRUE(press(UI_GetNode(row, kAllianceJoinRowApply)));
     ASSERT_TRUE(e2e.runUntil([id] { return Union_GetMyAllianceID() == id; }, 300));
