@@ -85,6 +85,18 @@ std::string squeezed(std::string text) {
     return out;
 }
 
+// A picture of the box shown now: its body reads `message`, drawn whole inside its widget and
+// the screen.
+void expectBoxReads(const char* name, const std::string& message) {
+    Picture picture;
+    snapshot(picture, name);
+    const engine::Node* body = PageProbe::widget(kMessageBoxPage, 1485);
+    ASSERT_NE(body, nullptr);
+    const engine::Node* text = body->getChildren().empty() ? nullptr : body->getChildren()[0].get();
+    EXPECT_EQ(squeezed(drawnOf(picture, text)), squeezed(message));
+    expectReadable(picture, text, true);
+}
+
 TEST(BoxSnapshot, AMessageBoxShowsItsReason) {
     TutorialFixture fixture;
     const std::string reason = GetGameTextChar("LC_ALERT_Connect_Error_create_socket_failed");
@@ -92,14 +104,7 @@ TEST(BoxSnapshot, AMessageBoxShowsItsReason) {
                                       GetGameTextChar("LC_COMMON_Cancel"), {}, {},
                                       GetGameTextChar("LC_COMMON_Ok"), {}, {});
     PageProbe::run(0.5);
-    Picture picture;
-    snapshot(picture, "polis_box_reason.png");
-    const engine::Node* body = PageProbe::widget(kMessageBoxPage, 1485);
-    ASSERT_NE(body, nullptr);
-    const engine::Node* text = body->getChildren().empty() ? nullptr : body->getChildren()[0].get();
-    EXPECT_EQ(squeezed(drawnOf(picture, text)), squeezed(reason));
-    expectReadable(picture, text, false);
-    expectReadable(picture, text, true);
+    expectBoxReads("polis_box_reason.png", reason);
 }
 
 TEST(BoxSnapshot, TheGodChoicesBoxShowsItsQuestion) {
@@ -110,14 +115,7 @@ TEST(BoxSnapshot, TheGodChoicesBoxShowsItsQuestion) {
     PageProbe::tapAt({320, 568});  // the middle god
     ASSERT_TRUE(PageProbe::isOpen(kMessageBoxPage));
     PageProbe::run(0.5);
-    Picture picture;
-    snapshot(picture, "polis_box_god.png");
-    const engine::Node* body = PageProbe::widget(kMessageBoxPage, 1485);
-    ASSERT_NE(body, nullptr);
-    const engine::Node* text = body->getChildren().empty() ? nullptr : body->getChildren()[0].get();
-    EXPECT_EQ(squeezed(drawnOf(picture, text)), squeezed(GetGameTextChar("LC_ALERT_god_tips")));
-    expectReadable(picture, text, false);
-    expectReadable(picture, text, true);
+    expectBoxReads("polis_box_god.png", GetGameTextChar("LC_ALERT_god_tips"));
 }
 
 // A refusal for want of diamonds that came without a text still says what is short.
@@ -125,14 +123,7 @@ TEST(BoxSnapshot, AShortageBoxSaysWhatIsShort) {
     TutorialFixture fixture;
     Util_DiamondNotEnough("", DOCK_BUY_ITEM_REQ);
     PageProbe::run(0.5);
-    Picture picture;
-    snapshot(picture, "polis_box_shortage.png");
-    const engine::Node* body = PageProbe::widget(kMessageBoxPage, 1485);
-    ASSERT_NE(body, nullptr);
-    const engine::Node* text = body->getChildren().empty() ? nullptr : body->getChildren()[0].get();
-    EXPECT_EQ(squeezed(drawnOf(picture, text)),
-              squeezed(GetGameTextChar("LC_ALERT_diamond_limit")));
-    expectReadable(picture, text, true);
+    expectBoxReads("polis_box_shortage.png", GetGameTextChar("LC_ALERT_diamond_limit"));
 }
 
 // The upgrade page's gains, with the shipped tables: each shown value is drawn whole in its frame
