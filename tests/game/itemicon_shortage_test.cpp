@@ -207,6 +207,7 @@ TEST_F(Shortage, ARefusalWithoutATextStillSaysWhatIsShort) {
         {22, "", "Not enough resources."},
         {24, "LC_NO_SUCH_KEY", "Not enough resources."},
         {21, "", "Not enough diamonds."},
+        {21, "LC_NO_SUCH_KEY", "Not enough diamonds."},
     };
     for (const auto& c : cases) {
         UI_ClosePageLayerByName(kMessageBoxPage);
