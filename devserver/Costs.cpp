@@ -68,6 +68,11 @@ int shortageCode(int resType) {
     }
 }
 
+void refuseShortage(Context& ctx, int api, int resType) {
+    ctx.commonAck(api, shortageCode(resType),
+                  resType == kDiamond ? "LC_ALERT_not_enough_diamond" : "LC_COMMON_Resouece_lack");
+}
+
 int64_t diamondsForSeconds(int64_t seconds) {
     static const auto steps = sampleTableColumn("SuexchgData.bin", "INT_SpeedUp", false);
     static const auto prices = sampleTableColumn("SuexchgData.bin", "INT_CostDiamond", false);
@@ -90,12 +95,12 @@ bool charge(Context& ctx, int api, const Price& price, const std::string& itemTe
     // Diamonds first: the client's diamond box is what an instant order lacks most.
     if (auto d = price.resources.find(kDiamond);
         d != price.resources.end() && d->second > resourceOf(ctx, kDiamond)) {
-        ctx.commonAck(api, shortageCode(kDiamond), "LC_ALERT_not_enough_diamond");
+        refuseShortage(ctx, api, kDiamond);
         return false;
     }
     for (const auto& [type, amount] : price.resources) {
         if (amount < 0 || amount > resourceOf(ctx, type)) {
-            ctx.commonAck(api, shortageCode(type), "LC_COMMON_Resouece_lack");
+            refuseShortage(ctx, api, type);
             return false;
         }
     }

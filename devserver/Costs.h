@@ -18,6 +18,9 @@ namespace devserver {
 inline constexpr int kCodeRefused = 1;
 inline constexpr int kCodeNotEnoughDiamonds = 21;
 int shortageCode(int resType);
+// Refuses `api` for want of `resType` with its shortage code and the text key of what is short,
+// so the client's box says what is missing.
+void refuseShortage(Context& ctx, int api, int resType);
 
 // Diamonds for finishing `seconds` at once (the speed-up price table, as the client prices it).
 int64_t diamondsForSeconds(int64_t seconds);

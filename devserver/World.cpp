@@ -96,6 +96,15 @@ bool accountPasswordIs(const Account& account, const std::string& pwd) {
            hash.size() == account.pwdHash.size();
 }
 
+const nlohmann::json* World::city(int64_t userId) const {
+    const nlohmann::json& cities = doc("cities");
+    const auto list = cities.find("cities");
+    if (list == cities.end() || !list->is_array()) return nullptr;
+    for (const auto& c : *list)
+        if (c.value("userId", int64_t{0}) == userId) return &c;
+    return nullptr;
+}
+
 nlohmann::json* World::player(int64_t userId) {
     nlohmann::json& players = doc("players")["players"];
     if (!players.is_array()) return nullptr;

@@ -54,6 +54,9 @@ class World {
 
     // The player record of user `userId` in "players" (nullptr when none).
     nlohmann::json* player(int64_t userId);
+    // The city of user `userId` in "cities", the world's cities of players who do not play here
+    // (nullptr when none).
+    const nlohmann::json* city(int64_t userId) const;
 
     // Accounts by account name.
     Account* findAccount(const std::string& account);

@@ -86,6 +86,7 @@ std::string lower(std::string text) {
 }
 
 void mirror(World& world, const Alliance& a);
+void refresh(World& world, Alliance& a);
 
 AllianceWorld& state(World& world) {
     AllianceWorld& s = world.areaState<AllianceWorld>();
@@ -118,6 +119,8 @@ AllianceWorld& state(World& world) {
         s.nextId = std::max(s.nextId, b.allianceid() + 1);
         s.alliances.emplace(b.allianceid(), std::move(a));
     }
+    // The seeded alliances' counts, power and leader's name, as a change would give them.
+    for (auto& [id, a] : s.alliances) refresh(world, a);
     return s;
 }
 
@@ -170,9 +173,14 @@ void refresh(World& world, Alliance& a) {
     b.set_membercnt(static_cast<int>(a.members.size()));
     int64_t power = 0;
     for (const auto& m : a.members) {
-        if (const nlohmann::json* p = world.player(m.id)) power += p->value("Power", int64_t{0});
-        if (m.id == b.owner())
-            if (const nlohmann::json* p = world.player(m.id)) b.set_ownername(p->value("Name", ""));
+        const nlohmann::json* p = world.player(m.id);
+        if (p) power += p->value("Power", int64_t{0});
+        if (m.id != b.owner()) continue;
+        // A leader who does not play here is known by the world's city.
+        if (p)
+            b.set_ownername(p->value("Name", ""));
+        else if (const nlohmann::json* c = world.city(m.id))
+            b.set_ownername(c->value("name", ""));
     }
     b.set_power(power);
     mirror(world, a);

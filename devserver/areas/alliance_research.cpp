@@ -222,8 +222,7 @@ void onDonate(Context& ctx, const std::string& body) {
     }
     const protocol::SimpleRes& price = chosen->res(0);
     if (resourceOf(ctx, price.type()) < price.amount()) {
-        ctx.commonAck(EXCHANGE_RESEARCH_POINT_REQ,
-                      price.type() == RES_DIAMOND ? kCodeNotEnoughDiamonds : 22, "");
+        refuseShortage(ctx, EXCHANGE_RESEARCH_POINT_REQ, price.type());
         return;
     }
     addResource(ctx, price.type(), -price.amount());
@@ -259,11 +258,11 @@ void onRefill(Context& ctx, const std::string&) {
     const int price = researchSetting(ctx.world(), "refillDiamonds", 500);
     Donations& d = donationsOf(ctx);
     if (d.count > 0) {
-        ctx.commonAck(RESET_EXCHANGE_CNT_REQ, kCodeRefused, "");
+        ctx.commonAck(RESET_EXCHANGE_CNT_REQ, kCodeRefused, "LC_POPBOX_GuildRC_donations_left");
         return;
     }
     if (resourceOf(ctx, RES_DIAMOND) < price) {
-        ctx.commonAck(RESET_EXCHANGE_CNT_REQ, kCodeNotEnoughDiamonds, "");
+        refuseShortage(ctx, RESET_EXCHANGE_CNT_REQ, RES_DIAMOND);
         return;
     }
     addResource(ctx, RES_DIAMOND, -price);

@@ -184,7 +184,8 @@ void onSendHome(Context& ctx, const std::string& body) {
     protocol::SingleUserID ask;
     if (!parseBody(ask, body, "REINFORCE_SEND_HOME_REQ")) return;
     if (!marchesSendHome(ctx, ask.userid()))
-        ctx.commonAck(REINFORCE_SEND_HOME_REQ, kCodeRefused, "LC_ALLIANCE_Garrison_info_1");
+        ctx.commonAck(REINFORCE_SEND_HOME_REQ, kCodeRefused,
+                      "LC_ALLIANCE_Garrison_send_home_refused");
 }
 
 AreaRegistrar allianceWarArea("alliance_war", {

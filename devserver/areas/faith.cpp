@@ -146,7 +146,7 @@ bool pay(Context& ctx, int api, int itemId) {
         return false;
     }
     if (resourceOf(ctx, kDiamond) < price) {
-        ctx.commonAck(api, kCodeNotEnoughDiamonds, "LC_ALERT_not_enough_diamond");
+        refuseShortage(ctx, api, kDiamond);
         return false;
     }
     addResource(ctx, kDiamond, -price);

@@ -310,7 +310,7 @@ void onBuyItem(Context& ctx, const std::string& body) {
     }
     const int64_t price = int64_t{kind->price} * count;
     if (resource(ctx, kResDiamond) < price) {
-        ctx.commonAck(BUY_ITEM_REQ, shortageCode(kResDiamond), "LC_ALERT_not_enough_diamond");
+        refuseShortage(ctx, BUY_ITEM_REQ, kResDiamond);
         return;
     }
     PlayerItems& p = itemsOf(ctx);
@@ -333,7 +333,7 @@ void onDockRefresh(Context& ctx, const std::string&) {
     if (p.dock.freetimes() > 0) {
         p.dock.set_freetimes(p.dock.freetimes() - 1);
     } else if (resource(ctx, kResDiamond) < p.dock.frestcost()) {
-        ctx.commonAck(DOCK_REFRESH_REQ, shortageCode(kResDiamond), "LC_ALERT_not_enough_diamond");
+        refuseShortage(ctx, DOCK_REFRESH_REQ, kResDiamond);
         return;
     } else {
         addResourceInto(ctx, kResDiamond, -p.dock.frestcost(), sync);
@@ -358,7 +358,7 @@ void onDockBuy(Context& ctx, const std::string& body) {
     }
     const int64_t price = int64_t{offer->cost()} * offer->discount() / 100;
     if (resource(ctx, offer->costtype()) < price) {
-        ctx.commonAck(DOCK_BUY_ITEM_REQ, shortageCode(offer->costtype()), "");
+        refuseShortage(ctx, DOCK_BUY_ITEM_REQ, offer->costtype());
         return;
     }
     protocol::UserItems update;
@@ -383,7 +383,7 @@ void onVipChest(Context& ctx, const std::string& body) {
         return;
     }
     if (resource(ctx, kResDiamond) < level->second.price) {
-        ctx.commonAck(VIP_CHEST_REQ, shortageCode(kResDiamond), "LC_ALERT_not_enough_diamond");
+        refuseShortage(ctx, VIP_CHEST_REQ, kResDiamond);
         return;
     }
     protocol::UserItems update;

@@ -90,12 +90,9 @@ Who who(World& world, int64_t userId) {
         w.name = p->value("Name", "");
         w.icon = p->value("Icon", 0);
         w.allianceId = p->value("AllianceID", 0);
-    } else if (auto list = world.doc("cities").find("cities"); list != world.doc("cities").end()) {
-        for (const auto& c : *list)
-            if (c.value("userId", int64_t{0}) == userId) {
-                w.name = c.value("name", "");
-                w.allianceId = c.value("allianceId", 0);
-            }
+    } else if (const nlohmann::json* c = world.city(userId)) {
+        w.name = c->value("name", "");
+        w.allianceId = c->value("allianceId", 0);
     }
     const nlohmann::json& alliances = world.doc("alliances");
     if (auto list = alliances.find("alliances"); list != alliances.end() && list->is_array())
@@ -769,6 +766,13 @@ void mailForceRelocate(Server& server, int64_t defenderId, int64_t attackerId, i
         r->mutable_attackerpos()->set_ypos(ay);
         r->mutable_alliance()->set_allianceid(a.allianceId);
         r->mutable_alliance()->set_abbr(a.abbr);
+        // The list's row: who moved the city, and from where.
+        protocol::FightMailContent* brief = mail.mutable_fightcontent();
+        brief->set_attackerid(attackerId);
+        brief->set_alliancename(a.abbr);
+        brief->set_enemyname(a.name);
+        brief->mutable_pos()->set_xpos(ax);
+        brief->mutable_pos()->set_ypos(ay);
         fileMail(server, defenderId, mail);
     });
 }

@@ -277,7 +277,7 @@ void onUpgradeResearch(Context& ctx, const std::string& body) {
         const int64_t held = resourceOf(ctx, type);
         if (cost <= 0) continue;
         if (held < cost && !req.instant()) {
-            ctx.commonAck(UPGRADE_RESEARCH_REQ, shortageCode(type), "LC_COMMON_Resouece_lack");
+            refuseShortage(ctx, UPGRADE_RESEARCH_REQ, type);
             return;
         }
         if (held < cost)

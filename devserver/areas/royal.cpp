@@ -627,6 +627,19 @@ void onTroop(Context& ctx, const std::string& body) {
         row->set_totalcount(clamped(share.first));
         row->set_power(clamped(share.second));
     }
+    // The holder's bonuses to the garrison by soldier kind (seed/royal.json), 0 % where none.
+    const nlohmann::json& bonuses = ctx.world().doc("royal")["garrisonBonus"];
+    for (int type : {TROOP_INFANTRY, TROOP_CAVALRY, TROOP_ARCHER, TROOP_CATAPULT}) {
+        const std::string key = std::to_string(type);
+        const nlohmann::json none = nlohmann::json::object();
+        const nlohmann::json& b =
+            bonuses.is_object() && bonuses.contains(key) ? bonuses[key] : none;
+        protocol::ArmyFightBonus* entry = info.mutable_armybuf()->add_list();
+        entry->set_armytype(type);
+        entry->set_attbonus(b.value("attack", 0.0f));
+        entry->set_defbonus(b.value("defence", 0.0f));
+        entry->set_healthbnous(b.value("health", 0.0f));
+    }
     info.set_maxcnt(clamped(royalGarrisonRoom(ctx.server())));
     info.set_curcnt(clamped(stationed));
     ctx.reply(MONUMENT_TROOP_ACK, info);

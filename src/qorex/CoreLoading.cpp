@@ -1,9 +1,10 @@
 // The core's helpers of the loading sequences and the cloud transitions: the core's action
 // node, the cloud particles on the mist layer, effects added to a map scene, the cache purge,
-// the city's buildings placed in a new city scene.
+// the city's buildings placed in a new city scene, with its camera on them.
 #include "engine/Audio.h"
 #include "engine/Particles.h"
 #include "engine/Scheduler.h"
+#include "qorex/CActorManger.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CQXUtils.h"
 #include "qorex/CUIManger.h"
@@ -12,6 +13,9 @@
 #include "qorex/HostCalls.h"
 #include "script/Log.h"
 #include "script/Registry.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace qorex {
 namespace {
@@ -34,6 +38,24 @@ void CGameLogic::runAction(engine::ActionPtr action) {
 void CGameMapLevel::SetCityBuildings() {
     if (type_ != GameMapLevelType_City) return;
     byname::maincity_setCityBuildings();
+    // A new city scene opens on the player's standing buildings: its camera on the middle of
+    // them, unless something has placed it already.
+    if (camera_) return;
+    const CActorManger* actors = CActorManger::GetInstance();
+    std::optional<engine::Rect> built;
+    for (int i = 0; actors && i < actors->GetMainCityBuildingCount(); ++i) {
+        const CMainCityBuilding* b = actors->GetMainCityBuildingByIndex(i);
+        if (!b || b->GetBuildLevel() <= 0) continue;
+        const engine::Vec2 p = b->GetPosition();
+        if (!built) {
+            built = engine::Rect{p.x, p.y, 0, 0};
+            continue;
+        }
+        const float x0 = std::min(built->getMinX(), p.x), y0 = std::min(built->getMinY(), p.y);
+        const float x1 = std::max(built->getMaxX(), p.x), y1 = std::max(built->getMaxY(), p.y);
+        built = engine::Rect{x0, y0, x1 - x0, y1 - y0};
+    }
+    if (built) camera_ = MapPoint{{built->getMidX(), built->getMidY()}, false};
 }
 
 std::shared_ptr<engine::Node> CQXUtils::CreateMistParicleByName(std::string_view file, bool loop) {

@@ -318,7 +318,9 @@ void drawRichText(const Canvas& c, const engine::RichText& rich, const Box& b, c
         const double x =
             std::min(std::max(r.x, r.x - e.x_bearing), r.x + r.w - e.x_bearing - e.width);
         readableColour(cr, element.color);
-        const double baseline = r.y + r.h - size * (1 - kAscent);
+        // A descender may reach a fraction below the font's line: the baseline rises by as much.
+        const double baseline =
+            std::min(r.y + r.h - size * (1 - kAscent), r.y + r.h - (e.y_bearing + e.height));
         cairo_move_to(cr, x, baseline);
         cairo_show_text(cr, run.text.c_str());
         c.stats->drawnTexts.push_back(inkOf(run.text, e, x, baseline, b, &rich));

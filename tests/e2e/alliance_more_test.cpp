@@ -2,7 +2,7 @@
 // a second guest (a bare protocol peer) founds an alliance the client's player joins; both donate
 // to a technology and the client sees the ranking; the owner starts the upgrade, which the member
 // may not, and the completion comes on the server's clock; the client buys from the shop and the
-// stock falls for both.
+// stock falls for both. A donation the player cannot pay is refused saying what is short.
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "devserver/Area.h"
@@ -64,6 +64,11 @@ TEST(AllianceMoreEndToEnd, ResearchAndShop) {
     ASSERT_TRUE(AllianceRoadOpen(e2e, kUnionJoinPage));
     engine::Node* row = AllianceRoadJoinRow("(DLP)Delphi");
     ASSERT_TRUE(row);
+    // The seeded alliance's row: its leader, who plays elsewhere, and the one member left.
+    engine::Node* seeded = AllianceRoadJoinRow("(HOP)Hoplites");
+    ASSERT_TRUE(seeded);
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(seeded, 207)), "Kleon");
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(seeded, 208)), "1/50");
     ASSERT_TRUE(AllianceRoadCloseRecommendation(e2e));
     ASSERT_TRUE(press(UI_GetNode(row, kAllianceJoinRowApply)));
     ASSERT_TRUE(e2e.runUntil([id] { return Union_GetMyAllianceID() == id; }, 300));
@@ -183,6 +188,28 @@ TEST(AllianceMoreEndToEnd, ResearchAndShop) {
     };
     EXPECT_EQ(ranked(2), 0);
     EXPECT_EQ(ranked(3), 2);
+}
+
+// A super donation the player cannot pay: refused for want of diamonds, nothing given, and the
+// box says what is short.
+TEST(AllianceMoreEndToEnd, ADonationThePlayerCannotPayIsRefusedSayingWhatIsShort) {
+    EndToEnd e2e;
+    ASSERT_TRUE(e2e.started());
+    ASSERT_TRUE(e2e.playToCity());
+    ASSERT_TRUE(e2e.runUntil(idle, 300));
+    e2e.server().run([&] { (*e2e.server().world().player(1001))["resources"]["6"] = 0; });
+    ASSERT_TRUE(AllianceRoadOpen(e2e, kUnionMainPage));
+    ASSERT_TRUE(press(AllianceRoadFunction(kUnionMainPage, kAllianceMainResearch)));
+    ASSERT_TRUE(e2e.runUntil([] { return Union_Research_IsPageOpen() && idle(); }, 300));
+    ASSERT_TRUE(openDetail(e2e, 1301));
+    const int points = AsResearchInfo_GetResearchInfo(1301)->point();
+    ASSERT_TRUE(PageProbe::press(kUnionResearchDetailPage,
+                                 {EUIUnionResearchDetail_Donate, EUIUnionResearchDetail_Super,
+                                  EUIUnionResearchDetail_SuperDonate}));
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kMessageBoxPage); }, 300));
+    EXPECT_EQ(PageProbe::boxBody(), "Not enough diamonds.");
+    e2e.runFrames(10);
+    EXPECT_EQ(AsResearchInfo_GetResearchInfo(1301)->point(), points);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Items, the dock and VIP against the development server over loopback sockets: a speed-up item
 // bought in the bag's dialog shortens a running upgrade, a resource item raises its resource, a
-// dock offer is bought once, and a VIP chest is sold once.
+// dock offer is bought once (and refused, saying why, when the player cannot pay), and a VIP chest
+// is sold once.
 #include "CProto.pb.h"
 #include "engine/Button.h"
 #include "engine/Lookup.h"
@@ -9,6 +10,7 @@
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
+#include "game/UISystem/MessageBox/MessageBox.h"
 #include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/gamestate/logostate.h"
@@ -144,6 +146,7 @@ TEST_F(ItemsEndToEnd, ADockOfferIsSoldOnce) {
     // A tap on a built dock opens its shop; the seeded city has none, so the shop opens by call.
     Shop_Open();
     ASSERT_TRUE(PageProbe::isOpen(kDockShopPage));
+    EXPECT_EQ(PageProbe::text(kDockShopPage, EUIDockShop_Title), "Store");
     const protocol::ProDockItemInfo offer = Shop_GetDockInfo()->items(0);
     ASSERT_EQ(offer.type(), SPECIAL_ITEM);
     const int64_t before = diamonds();
@@ -167,6 +170,20 @@ TEST_F(ItemsEndToEnd, ADockOfferIsSoldOnce) {
     e2e.runFrames(10);
     EXPECT_EQ(diamonds(), before - Shop_DiscountedPrice(offer));
     EXPECT_EQ(held(offer.item().id()), had + offer.item().amount());
+}
+
+// An offer the player cannot pay: the server refuses it for want of diamonds and takes nothing,
+// and the box says what is short.
+TEST_F(ItemsEndToEnd, ADockOfferThePlayerCannotPayIsRefusedSayingWhatIsShort) {
+    e2e.server().run([&] { (*e2e.server().world().player(1001))["resources"]["6"] = 0; });
+    Shop_Open();
+    ASSERT_TRUE(PageProbe::isOpen(kDockShopPage));
+    const int had = held(Shop_GetDockInfo()->items(0).item().id());
+    ASSERT_TRUE(PageProbe::press(kDockShopPage, {EUIDockShop_SalePanel, EUIDockShop_SaleBuy}));
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kMessageBoxPage); }, 300));
+    EXPECT_EQ(PageProbe::boxBody(), "Not enough diamonds.");
+    EXPECT_EQ(Shop_GetDockInfo()->items(0).status(), 0);
+    EXPECT_EQ(held(Shop_GetDockInfo()->items(0).item().id()), had);
 }
 
 TEST_F(ItemsEndToEnd, AVipChestIsSoldOnce) {

@@ -347,6 +347,8 @@ TEST_F(RallyWarEndToEnd, AnAllysReinforcementStandsInTheGarrisonDefendsItAndIsSe
     EXPECT_EQ(home.dsty(), 186);
     ASSERT_TRUE(e2e.runUntil([] { return Union_ReinforceGroups().empty(); }, 300));
     EXPECT_TRUE(PageProbe::visible(kUnionGarrisonPage, EUIRallyGroups_NoGarrison));
+    EXPECT_EQ(PageProbe::text(kUnionGarrisonPage, EUIRallyGroups_NoGarrison),
+              "No allied troops are stationed in your city.");
 }
 
 TEST_F(RallyWarEndToEnd, ARallyOnARebelLosesAsASingleMarchDoesAndEveryoneIsTold) {

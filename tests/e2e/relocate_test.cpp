@@ -102,14 +102,21 @@ TEST(RelocateEndToEnd, ALostBattleBreaksTheWallAndTheCityIsMovedWithItsReport) {
         },
         300));
     engine::ListView* rows = UI_GetListView(PageProbe::page(kMailCombatPage), mail::kMailListView);
+    std::string name;
+    e2e.server().run(
+        [&] { name = e2e.server().world().player(attacker.userId())->value("Name", ""); });
+    // Its row names the mover and the place it came from.
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(rows->getItem(0), kMailCombatRowOutcome)),
+              GetGameTextChar("LC_MAIL_Mail_teleport_1") + ": " + name);
+    EXPECT_NE(
+        PageProbe::textOf(UI_GetNode(rows->getItem(0), kMailCombatRowPos))
+            .find(" X:" + std::to_string(kRelocateFromX) + " Y:" + std::to_string(kRelocateFromY)),
+        std::string::npos);
     PageProbe::press(UI_GetNode(rows->getItem(0), kMailCombatRowOpen));
     ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kMailScoutPage); }, 300));
     engine::Widget* page = PageProbe::page(kMailScoutPage);
     EXPECT_EQ(PageProbe::textOf(UI_GetNode(page, kMailScoutTitle)),
               GetGameTextChar("LC_MAIL_Mail_teleport"));
-    std::string name;
-    e2e.server().run(
-        [&] { name = e2e.server().world().player(attacker.userId())->value("Name", ""); });
     engine::ListView* blocks = UI_GetListView(page, kMailScoutList);
     ASSERT_TRUE(blocks && !blocks->getItems().empty());
     EXPECT_NE(PageProbe::textOf(UI_GetNode(blocks->getItem(0), kMailBlockInfo)).find(name),

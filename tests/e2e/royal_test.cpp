@@ -446,8 +446,11 @@ TEST(RoyalEndToEnd, TheHoldersGarrisonListsItsGroupsAndAGroupsDetailRecallsIt) {
         600));
     ASSERT_TRUE(e2e.tapTile(devserver::kRoyalCityX, devserver::kRoyalCityY));
     ASSERT_TRUE(PageProbe::isOpen(kRezerurMenuPage));
+    // The holder's two reinforcements, each named for what it does.
+    EXPECT_EQ(PageProbe::text(kRezerurMenuPage, {kRezerurMenuSlot1, kRezerurMenuSlot1 + 3}),
+              "Fast reinforce");
     EXPECT_EQ(PageProbe::text(kRezerurMenuPage, {kRezerurMenuSlot2, kRezerurMenuSlot2 + 3}),
-              GetGameTextChar("LC_MAP_Rrinforce"));
+              "Reinforce");
     ASSERT_TRUE(PageProbe::press(kRezerurMenuPage, kRezerurMenuSlot2));
     ASSERT_TRUE(e2e.runUntil([&] { return info() && info()->userreinlist_size() == 1; }, 300));
     EXPECT_EQ(info()->userreinlist(0).totalcount(), 50);
@@ -458,6 +461,18 @@ TEST(RoyalEndToEnd, TheHoldersGarrisonListsItsGroupsAndAGroupsDetailRecallsIt) {
     EXPECT_EQ(Rezerur_Garrison_GetOverviewTroopNumByType(1), 50);
     ASSERT_EQ(info()->list_size(), 1);
     EXPECT_EQ(info()->list(0).totalcount(), 50);
+    // The overview's bonus panels, infantry, archers, cavalry and siege engines: attack, defence
+    // and health, as the holder's city gives them.
+    struct Bonus {
+        int panel;
+        const char *attack, *defence, *health;
+    };
+    for (const Bonus& b : {Bonus{801, "5%", "5%", "0%"}, Bonus{102, "10%", "0%", "0%"},
+                           Bonus{115, "5%", "0%", "5%"}, Bonus{128, "0%", "10%", "0%"}}) {
+        EXPECT_EQ(PageProbe::text(kRezerurGarrisonPage, {166, b.panel, 10}), b.attack) << b.panel;
+        EXPECT_EQ(PageProbe::text(kRezerurGarrisonPage, {166, b.panel, 11}), b.defence) << b.panel;
+        EXPECT_EQ(PageProbe::text(kRezerurGarrisonPage, {166, b.panel, 12}), b.health) << b.panel;
+    }
 
     // The troops tab's first slot holds the group; its detail is asked for and recalls it.
     const int group = info()->usergrouplist(0).groupid();

@@ -64,12 +64,6 @@ class Shortage : public ::testing::Test {
         return PageProbe::tap(kMessageBoxPage, {1486, 1487});
     }
     static bool waiting() { return PageProbe::isOpen(kWaitingPage); }
-    // The text of the box's body, the rich text in its body panel.
-    static std::string body() {
-        engine::Node* panel = PageProbe::widget(kMessageBoxPage, 1485);
-        if (!panel || panel->getChildrenCount() == 0) return "";
-        return PageProbe::textOf(panel->getChildren()[0].get());
-    }
 
     polis::test::Harness harness;
 };
@@ -129,7 +123,7 @@ TEST_F(Shortage, TooFewDiamondsForAPurchaseLeadsToTheStore) {
     refuse(BUY_ITEM_REQ, 21, "LC_ALERT_diamond_limit");
     EXPECT_FALSE(waiting());
     ASSERT_TRUE(PageProbe::isOpen(kMessageBoxPage));
-    EXPECT_EQ(body(), "Not enough diamonds.");
+    EXPECT_EQ(PageProbe::boxBody(), "Not enough diamonds.");
     EXPECT_EQ(PageProbe::text(kMessageBoxPage, 431), "Hint");
     EXPECT_EQ(PageProbe::text(kMessageBoxPage, {1489, 1490}), "Cancel");
     EXPECT_EQ(PageProbe::text(kMessageBoxPage, {1487, 1488}), "Get");
@@ -170,10 +164,11 @@ TEST_F(Shortage, TheDiamondBoxNamesThePriceOfARenameOrPortrait) {
         {"Too few", RENAME_REQ, "A new name costs 40 diamonds."},  // no shop row for item 110
         {"Too few", SET_USER_ICON_REQ, "A new name costs 250 diamonds."},
         {"Too few", BUY_ITEM_REQ, "Too few"},
+        {"", DOCK_BUY_ITEM_REQ, "Not enough diamonds."},  // a refusal without a text
     };
     for (const auto& c : cases) {
         Util_DiamondNotEnough(c.text, c.command);
-        EXPECT_EQ(body(), c.shown);
+        EXPECT_EQ(PageProbe::boxBody(), c.shown);
     }
 }
 
@@ -188,7 +183,7 @@ TEST_F(Shortage, TooLittleOfAResourceLeadsToItsItemList) {
         harness.clearSentPackets();
         refuse(BUILDING_UPGRADE_REQ, c.code, "LC_HINT_no_food");
         ASSERT_TRUE(PageProbe::isOpen(kMessageBoxPage)) << c.code;
-        EXPECT_EQ(body(), "Not enough food.");
+        EXPECT_EQ(PageProbe::boxBody(), "Not enough food.");
         EXPECT_EQ(PageProbe::text(kMessageBoxPage, 431), "Hint");
         EXPECT_EQ(PageProbe::text(kMessageBoxPage, {1487, 1488}), "Get");
         // The item list's own page comes with its feature; a stand-in layout shows it opens.
@@ -201,9 +196,30 @@ TEST_F(Shortage, TooLittleOfAResourceLeadsToItsItemList) {
     }
 }
 
+// A refusal whose key is empty or unknown still says what is short, as does one refused for
+// diamonds without a text.
+TEST_F(Shortage, ARefusalWithoutATextStillSaysWhatIsShort) {
+    const struct {
+        int code;
+        const char* msg;
+        const char* shown;
+    } cases[] = {
+        {22, "", "Not enough resources."},
+        {24, "LC_NO_SUCH_KEY", "Not enough resources."},
+        {21, "", "Not enough diamonds."},
+        {21, "LC_NO_SUCH_KEY", "Not enough diamonds."},
+    };
+    for (const auto& c : cases) {
+        UI_ClosePageLayerByName(kMessageBoxPage);
+        refuse(DOCK_BUY_ITEM_REQ, c.code, c.msg);
+        ASSERT_TRUE(PageProbe::isOpen(kMessageBoxPage)) << c.code;
+        EXPECT_EQ(PageProbe::boxBody(), c.shown);
+    }
+}
+
 TEST_F(Shortage, AnUnknownCodeOfTheResourceBoxOffersFood) {
     Util_ResourceNotEnough(std::nullopt, 99);
-    EXPECT_EQ(body(), "");
+    EXPECT_EQ(PageProbe::boxBody(), "Not enough resources.");
     PageProbe::useFixtureLayouts("platform/layouts");
     ASSERT_TRUE(pressGet());
     EXPECT_EQ(Material_List_GetResType(), RES_FOOD);
@@ -230,7 +246,7 @@ TEST_F(Shortage, OtherRefusalsShowTheirTextInOneButtonBox) {
         EXPECT_EQ(waiting(), c.shown == nullptr) << c.code;
         if (!c.shown) continue;
         EXPECT_TRUE(PageProbe::visible(kMessageBoxPage, 1484)) << c.code;
-        EXPECT_EQ(body(), c.shown) << c.code;
+        EXPECT_EQ(PageProbe::boxBody(), c.shown) << c.code;
         EXPECT_EQ(PageProbe::text(kMessageBoxPage, 431), "Notice") << c.code;
         EXPECT_EQ(PageProbe::text(kMessageBoxPage, {1484, 16, 23}), "OK") << c.code;
     }
@@ -251,7 +267,7 @@ TEST_F(Shortage, TheExpiredEnvelopeIsTheOneCodeWithABoxOfItsOwn) {
         EXPECT_EQ(Util_DoNormalErrorInfo(c.code, c.text), c.handled);
         EXPECT_EQ(PageProbe::isOpen(kMessageBoxPage), c.handled);
         if (c.handled) {
-            EXPECT_EQ(body(), "Gone");
+            EXPECT_EQ(PageProbe::boxBody(), "Gone");
             EXPECT_EQ(PageProbe::text(kMessageBoxPage, 431), "Notice");
             EXPECT_EQ(PageProbe::text(kMessageBoxPage, {1484, 16, 23}), "OK");
         }
@@ -261,7 +277,7 @@ TEST_F(Shortage, TheExpiredEnvelopeIsTheOneCodeWithABoxOfItsOwn) {
 TEST_F(Shortage, RefusalsInADebugBuildNameTheRequestAndCode) {
     qorex::CQXUtils::SetDebugVersion(true);
     refuse(BUY_ITEM_REQ, 5, "LC_HINT_refused");
-    EXPECT_EQ(body(),
+    EXPECT_EQ(PageProbe::boxBody(),
               "api: " + std::to_string(BUY_ITEM_REQ) + " code: 5\nThe request was refused.");
 }
 

@@ -1,10 +1,17 @@
 // Pictures of the pages a new player reads first: a message box with its reason, the god choice's
-// box with its question, and the opening's story. Each text a player must read is drawn whole,
-// in dark ink, inside its widget and inside the screen.
+// box with its question, a shortage box, the upgrade page's gains and the opening's story. Each
+// text a player must read is drawn whole, in dark ink, inside its widget and inside the screen.
 #include "engine/Director.h"
 #include "game/Cinematic/Cinematic_func_Begin/Cinematic_func_Begin.h"
+#include "game/Enum/Cmd.h"
+#include "game/Enum/DataFileType.h"
+#include "game/Enum/MainCityBuildType.h"
 #include "game/UISystem/MessageBox/MessageBox.h"
+#include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
+#include "game/ui/city/BuildingLvup.h"
+#include "game/ui/city/BuildingLvupInfo.h"
+#include "qorex/CDataManager.h"
 #include "render/SceneSnapshot.h"
 #include "tests/render/Picture.h"
 #include "tests/render/Pixels.h"
@@ -58,7 +65,11 @@ void expectReadable(const Picture& picture, const engine::Node* widget, bool onS
                 << "drawn at x " << text.box.getMinX() << ".." << text.box.getMaxX() << ", y "
                 << text.box.getMinY() << ".." << text.box.getMaxY();
         }
-        EXPECT_TRUE(Pixels::contains(text.owner, text.box));
+        EXPECT_TRUE(Pixels::contains(text.owner, text.box))
+            << "drawn at x " << text.box.getMinX() << ".." << text.box.getMaxX() << ", y "
+            << text.box.getMinY() << ".." << text.box.getMaxY() << " in x " << text.owner.getMinX()
+            << ".." << text.owner.getMaxX() << ", y " << text.owner.getMinY() << ".."
+            << text.owner.getMaxY();
         EXPECT_GT(pixels.darkIn(text.box), 10);
     }
     EXPECT_GT(pieces, 0) << "nothing of it was drawn";
@@ -74,6 +85,18 @@ std::string squeezed(std::string text) {
     return out;
 }
 
+// A picture of the box shown now: its body reads `message`, drawn whole inside its widget and
+// the screen.
+void expectBoxReads(const char* name, const std::string& message) {
+    Picture picture;
+    snapshot(picture, name);
+    const engine::Node* body = PageProbe::widget(kMessageBoxPage, 1485);
+    ASSERT_NE(body, nullptr);
+    const engine::Node* text = body->getChildren().empty() ? nullptr : body->getChildren()[0].get();
+    EXPECT_EQ(squeezed(drawnOf(picture, text)), squeezed(message));
+    expectReadable(picture, text, true);
+}
+
 TEST(BoxSnapshot, AMessageBoxShowsItsReason) {
     TutorialFixture fixture;
     const std::string reason = GetGameTextChar("LC_ALERT_Connect_Error_create_socket_failed");
@@ -81,14 +104,7 @@ TEST(BoxSnapshot, AMessageBoxShowsItsReason) {
                                       GetGameTextChar("LC_COMMON_Cancel"), {}, {},
                                       GetGameTextChar("LC_COMMON_Ok"), {}, {});
     PageProbe::run(0.5);
-    Picture picture;
-    snapshot(picture, "polis_box_reason.png");
-    const engine::Node* body = PageProbe::widget(kMessageBoxPage, 1485);
-    ASSERT_NE(body, nullptr);
-    const engine::Node* text = body->getChildren().empty() ? nullptr : body->getChildren()[0].get();
-    EXPECT_EQ(squeezed(drawnOf(picture, text)), squeezed(reason));
-    expectReadable(picture, text, false);
-    expectReadable(picture, text, true);
+    expectBoxReads("polis_box_reason.png", reason);
 }
 
 TEST(BoxSnapshot, TheGodChoicesBoxShowsItsQuestion) {
@@ -99,14 +115,61 @@ TEST(BoxSnapshot, TheGodChoicesBoxShowsItsQuestion) {
     PageProbe::tapAt({320, 568});  // the middle god
     ASSERT_TRUE(PageProbe::isOpen(kMessageBoxPage));
     PageProbe::run(0.5);
-    Picture picture;
-    snapshot(picture, "polis_box_god.png");
-    const engine::Node* body = PageProbe::widget(kMessageBoxPage, 1485);
-    ASSERT_NE(body, nullptr);
-    const engine::Node* text = body->getChildren().empty() ? nullptr : body->getChildren()[0].get();
-    EXPECT_EQ(squeezed(drawnOf(picture, text)), squeezed(GetGameTextChar("LC_ALERT_god_tips")));
-    expectReadable(picture, text, false);
-    expectReadable(picture, text, true);
+    expectBoxReads("polis_box_god.png", GetGameTextChar("LC_ALERT_god_tips"));
+}
+
+// A refusal for want of diamonds that came without a text still says what is short.
+TEST(BoxSnapshot, AShortageBoxSaysWhatIsShort) {
+    TutorialFixture fixture;
+    Util_DiamondNotEnough("", DOCK_BUY_ITEM_REQ);
+    PageProbe::run(0.5);
+    expectBoxReads("polis_box_shortage.png", GetGameTextChar("LC_ALERT_diamond_limit"));
+}
+
+// The upgrade page's gains, with the shipped tables: each shown value is drawn whole in its frame
+// beside its title, for kinds of every setter shape.
+TEST(BoxSnapshot, TheUpgradePageDrawsEachGainsValue) {
+    TutorialFixture fixture;
+    auto* data = qorex::CDataManager::GetInstance();
+    data->SetDataPath(std::string(POLIS_SOURCE_DIR) + "/assets/data");
+    struct Kind {
+        int type, table;
+        const char* file;
+        int level;
+    };
+    const Kind kinds[] = {
+        {MainCity_Type_Barracks, DataFileBarracks, "BarrackData.bin", 1},
+        {MainCity_Type_Hospital, DataFileHospital, "HospitalData.bin", 1},
+        {MainCity_Type_Senate, DataFileSenate, "SenateData.bin", 1},
+        {MainCity_Type_Walls, DataFileWalls, "WallsData.bin", 1},
+        {MainCity_Type_Trade, DataFileTradingPost, "TradingPostData.bin", 1},
+    };
+    ASSERT_TRUE(
+        data->LoadDataFile(DataFileWarriorData, "WarriorData.bin", qorex::enDateKeyType_oneKey));
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.file);
+        ASSERT_TRUE(data->LoadDataFile(k.table, k.file, qorex::enDateKeyType_oneKey));
+        UI_ClosePageLayerByName(kBuildingLvupPage);
+        engine::Widget* page = UI_CreatePageLayerByFileName(kBuildingLvupPage);
+        ASSERT_NE(page, nullptr);
+        BuildingLvupInfo_Refresh(page, k.type, k.level);
+        PageProbe::run(0.5);
+        Picture picture;
+        snapshot(picture, (std::string("polis_lvup_gains_") + k.file + ".png").c_str());
+        int values = 0;
+        for (int tag : {189, 191, 190, 192}) {
+            const engine::Node* frame = PageProbe::widget(kBuildingLvupPage, {1126, tag});
+            if (!frame || !PageProbe::visible(kBuildingLvupPage, {1126, tag})) continue;
+            ASSERT_FALSE(frame->getChildren().empty()) << tag;
+            const engine::Node* value = frame->getChildren().front().get();
+            SCOPED_TRACE(PageProbe::textOf(value));
+            EXPECT_EQ(squeezed(drawnOf(picture, value)), squeezed(PageProbe::textOf(value)));
+            expectReadable(picture, value, true);
+            ++values;
+        }
+        EXPECT_GT(values, 0);
+    }
+    data->SetDataPath("assets/data");
 }
 
 TEST(BoxSnapshot, TheOpeningsStoryLinesStandInsideTheScreen) {

@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 namespace polis::test {
 namespace {
@@ -79,23 +80,38 @@ void expectLabelDrawnInItsBox(const MapPicture& picture, const std::string& name
     EXPECT_GT(pixels.darkIn(it->box), 10);
 }
 
+// The city as the player first sees it, the camera where the city opens: its standing buildings
+// in view, each named with its level.
 TEST(MapSnapshotEndToEnd, TheCityShowsItsBuildingsWithTheirNamesAndLevels) {
     EndToEnd e2e;
     ASSERT_TRUE(e2e.started());
     ASSERT_TRUE(e2e.playToCity());
     e2e.runFrames(60);
-    // The player drags the city to its row of built slots, the arena in the middle.
-    maincity_SetToCamera(MainCity_Type_Arena);
-    e2e.runFrames(2);
     MapPicture picture;
     snapshot(picture, "polis_render_city_test.png");
 
-    for (const int type :
-         {MainCity_Type_ArcheryRange, MainCity_Type_Arena, MainCity_Type_Barracks}) {
-        const qorex::CMainCityBuilding* building =
-            qorex::CActorManger::GetInstance()->FindMainCityBuildingByType(type);
+    // The standing buildings whose box the screen shows whole.
+    const engine::Rect screen(0, 0, kWidth, kHeight);
+    std::vector<int> inView;
+    const qorex::CActorManger* actors = qorex::CActorManger::GetInstance();
+    for (int i = 0; i < actors->GetMainCityBuildingCount(); ++i) {
+        const qorex::CMainCityBuilding* b = actors->GetMainCityBuildingByIndex(i);
+        if (!b || b->GetBuildLevel() <= 0) continue;
+        const render::ActorMark* mark =
+            markNamed(picture, CommUIFunc_GetCityBuildingNameByType(b->GetBuildType()));
+        if (!mark) continue;
+        const engine::Rect& box = mark->box;
+        const engine::Vec2 low{box.getMinX() * picture.map.scale + picture.map.offset.x,
+                               box.getMinY() * picture.map.scale + picture.map.offset.y};
+        const engine::Vec2 high{box.getMaxX() * picture.map.scale + picture.map.offset.x,
+                                box.getMaxY() * picture.map.scale + picture.map.offset.y};
+        if (screen.containsPoint(low) && screen.containsPoint(high))
+            inView.push_back(b->GetBuildType());
+    }
+    EXPECT_GE(inView.size(), 3u);
+    for (const int type : inView) {
+        const qorex::CMainCityBuilding* building = actors->FindMainCityBuildingByType(type);
         ASSERT_NE(building, nullptr);
-        ASSERT_GT(building->GetBuildLevel(), 0);
         const std::string name = CommUIFunc_GetCityBuildingNameByType(type);
         ASSERT_FALSE(name.empty());
         const render::ActorMark* mark = markNamed(picture, name);

@@ -278,6 +278,22 @@ bool PageProbe::dismissBox() {
                                                             : pressBox(BoxButton::Left);
 }
 
+std::string PageProbe::boxBody() {
+    const engine::Node* panel = widget(kMessageBoxPage, 1485);
+    if (!panel || panel->getChildrenCount() == 0) return "";
+    const auto* rich = dynamic_cast<const engine::RichText*>(panel->getChildren()[0].get());
+    if (!rich) return "";
+    // In the panel's own points: the box opens with a scale movement.
+    const engine::Size lines = rich->getVirtualRendererSize();
+    const engine::Size box = rich->getContentSize();
+    const engine::Rect drawn = rich->getBoundingBox();
+    const engine::Rect frame{0, 0, panel->getContentSize().width, panel->getContentSize().height};
+    const bool holds = lines.height > 0 && box.height >= lines.height && box.width >= lines.width &&
+                       frame.containsPoint(drawn.origin) &&
+                       frame.containsPoint({drawn.getMaxX(), drawn.getMaxY()});
+    return holds ? textOf(rich) : "";
+}
+
 void PageProbe::setAnswerWaiter(std::function<bool(const std::function<bool()>&)> waiter) {
     pageProbeWaiter() = std::move(waiter);
 }

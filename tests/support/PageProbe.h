@@ -117,6 +117,10 @@ class PageProbe {
     static bool pressBox(BoxButton button);
     // Closes the box shown now as the player declines it: its only button, else its left one.
     static bool dismissBox();
+    // The message of the box shown now as the player reads it: its body's lines when they lie in
+    // a box that holds them inside the body panel; the empty text when there is no body, or its
+    // lines are drawn outside its box or the panel.
+    static std::string boxBody();
     // How a press waits, before it touches, while the waiting or the loading page is open:
     // `waiter` runs frames until the condition it is given holds (false when it does not come).
     // The end-to-end fixture sets it, as a player waits; without one those pages cover what

@@ -60,7 +60,8 @@ void shortageBox(const std::string& message, MessageBoxFunc get) {
 
 void Util_DiamondNotEnough(std::optional<std::string_view> text, std::optional<int> command) {
     std::string message;
-    if (!text || !command) {
+    // A refusal without a text still says what is missing.
+    if (!text || !command || text->empty()) {
         message = GetGameTextChar("LC_ALERT_diamond_limit");
     } else if (*command == RENAME_REQ) {
         message = GameTextStringReplace(GetGameTextChar("LC_CHAT_role_change7"),
@@ -75,7 +76,9 @@ void Util_DiamondNotEnough(std::optional<std::string_view> text, std::optional<i
 }
 
 void Util_ResourceNotEnough(std::optional<std::string_view> textKey, int code) {
-    const std::string message = textKey ? GetGameTextChar(*textKey) : std::string();
+    // A refusal whose key is empty or not in the text table still says what is missing.
+    std::string message = textKey ? GetGameTextChar(*textKey) : std::string();
+    if (message.empty()) message = GetGameTextChar("LC_COMMON_Resouece_lack");
     const int resType = resourceOfRefusal(code);
     shortageBox(message,
                 [resType](const MessageBoxParam&) { byname::Material_List_OpenPage(resType); });

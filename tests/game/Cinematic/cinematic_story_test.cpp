@@ -10,7 +10,15 @@
 #include "tests/support/PageProbe.h"
 #include "tests/support/TutorialFixture.h"
 
+#include "engine/Text.h"
+
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
 
 namespace polis::test {
 namespace {
@@ -75,6 +83,58 @@ TEST(CinematicDialog, ThePlayersNameGoesInLiterally) {
     EXPECT_EQ(PageProbe::text(kBeginDialogPage, {70, 75}), "Then come, king. 50%1 %%2 is waiting.");
     ASSERT_TRUE(runCommand(say(1002, 1, "LC_TUT_guide_2_23")));  // not marked as the player
     EXPECT_EQ(PageProbe::text(kBeginDialogPage, {70, 219}), "Then come, king. %1 is waiting.");
+}
+
+// The speeches the opening's scripts give the dialog boxes.
+std::vector<std::string> openingSpeeches() {
+    std::vector<std::string> keys;
+    for (const char* script : {"begin_firstFight", "begin_secondFight", "begin_fourthFight"}) {
+        std::ifstream in(std::string(POLIS_SOURCE_DIR) + "/assets/cinematic/" + script + ".json");
+        const nlohmann::json steps = nlohmann::json::parse(in, nullptr, false)["steps"];
+        for (const nlohmann::json& step : steps)
+            if (step.value("cmd", 0) == 117) keys.push_back(step.value("textStrIndex", ""));
+    }
+    return keys;
+}
+
+// Each speech, with the longest name a player may take, in every line of both boxes: its lines
+// fit the line's text, which lies in its panel, in its box, on the screen.
+TEST(CinematicDialog, EverySpeechOfTheOpeningShowsWholeInEveryLine) {
+    TutorialFixture fixture;
+    Cinematic_func_Begin_SetInputNameCache("Aristogeitonidas");  // 16 letters, the most
+    Cinematic_func_Begin_SetInputNameSuc();
+    const engine::Rect screen{0, 0, 640, 1136};
+    const auto inside = [](const engine::Rect& in, const engine::Rect& out) {
+        return in.getMinX() >= out.getMinX() && in.getMaxX() <= out.getMaxX() &&
+               in.getMinY() >= out.getMinY() && in.getMaxY() <= out.getMaxY();
+    };
+    struct Box {
+        int box;
+        std::vector<std::pair<int, int>> lines;  // panel, text
+    };
+    const std::vector<std::string> speeches = openingSpeeches();
+    ASSERT_EQ(speeches.size(), 10u);
+    for (const Box& b :
+         {Box{60, {{212, 67}, {213, 68}, {214, 69}}}, Box{70, {{220, 75}, {217, 219}}}})
+        for (const std::string& speech : speeches)
+            for (size_t line = 0; line < b.lines.size(); ++line) {
+                SCOPED_TRACE(speech + " in line " + std::to_string(line + 1) + " of box " +
+                             std::to_string(b.box));
+                ASSERT_TRUE(runCommand(say(2002, b.box == 60 ? 0 : 1, speech, line == 0, true)));
+                const auto [panelTag, textTag] = b.lines[line];
+                const engine::Node* box = PageProbe::widget(kBeginDialogPage, b.box);
+                const engine::Node* panel = PageProbe::widget(kBeginDialogPage, {b.box, panelTag});
+                const auto* text = dynamic_cast<const engine::Text*>(
+                    PageProbe::widget(kBeginDialogPage, {b.box, panelTag, textTag}));
+                ASSERT_TRUE(box && panel && text);
+                ASSERT_TRUE(PageProbe::visible(kBeginDialogPage, {b.box, panelTag, textTag}));
+                EXPECT_FALSE(text->getString().empty());
+                EXPECT_LE(text->getVirtualRendererSize().height, text->getContentSize().height);
+                EXPECT_LE(text->getVirtualRendererSize().width, text->getContentSize().width);
+                EXPECT_TRUE(inside(text->getWorldBoundingBox(), panel->getWorldBoundingBox()));
+                EXPECT_TRUE(inside(panel->getWorldBoundingBox(), box->getWorldBoundingBox()));
+                EXPECT_TRUE(inside(box->getWorldBoundingBox(), screen));
+            }
 }
 
 TEST(CinematicDialog, TheTapFlagIsClearedByTheNextDialogOnly) {

@@ -4,6 +4,7 @@
 #include "engine/Audio.h"
 #include "engine/Button.h"
 #include "engine/Lookup.h"
+#include "engine/RichText.h"
 #include "engine/ScrollView.h"
 #include "game/Cinematic/Cinematic_main.h"
 #include "game/Enum/Cmd.h"
@@ -40,6 +41,28 @@ namespace {
 
 constexpr int64_t kBarracksId = 40;
 constexpr int64_t kSenateId = 10;
+
+// A gain's value as the player reads it: the rich text in its container shows `want`, in a box
+// that holds all its lines (lines run down from the box's top, so a box lower than its lines
+// draws them outside it) and lies inside the container.
+void expectDrawnValue(const engine::Node* container, const std::string& want) {
+    SCOPED_TRACE(container->getTag());
+    ASSERT_FALSE(container->getChildren().empty());
+    const auto* rich =
+        dynamic_cast<const engine::RichText*>(container->getChildren().front().get());
+    ASSERT_NE(rich, nullptr);
+    EXPECT_EQ(PageProbe::textOf(rich), want);
+    const engine::Size laidOut = rich->getVirtualRendererSize();
+    const engine::Rect drawn = rich->getWorldBoundingBox();
+    const engine::Rect frame = container->getWorldBoundingBox();
+    EXPECT_GT(laidOut.height, 0);
+    EXPECT_GE(drawn.size.height, laidOut.height);
+    EXPECT_GE(drawn.size.width, laidOut.width);
+    EXPECT_GE(drawn.getMinY(), frame.getMinY());
+    EXPECT_LE(drawn.getMaxY(), frame.getMaxY());
+    EXPECT_GE(drawn.getMinX(), frame.getMinX());
+    EXPECT_LE(drawn.getMaxX(), frame.getMaxX());
+}
 
 class BuildingLvup : public polis::test::BuildingLvupFixture {
   protected:
@@ -430,9 +453,7 @@ TEST_F(BuildingLvup, EveryKindsSetterShowsItsGains) {
                 if (t == tag) want = text;
             const engine::Node* box = PageProbe::widget(kBuildingLvupPage, {1126, tag});
             EXPECT_EQ(box->isVisible(), !want.empty()) << tag;
-            if (!want.empty()) {
-                EXPECT_EQ(PageProbe::textOf(box->getChildren().front().get()), want) << tag;
-            }
+            if (!want.empty()) expectDrawnValue(box, want);
         }
         // Without the next level's row the panel stays empty.
         PageProbe::freshScreen();
@@ -441,6 +462,23 @@ TEST_F(BuildingLvup, EveryKindsSetterShowsItsGains) {
         for (int tag : {189, 191, 190, 192})
             EXPECT_FALSE(PageProbe::widget(kBuildingLvupPage, {1126, tag})->isVisible()) << tag;
     }
+}
+
+// The setter puts the colon after the title; the shipped English titles bring none of their own.
+TEST_F(BuildingLvup, TheSenatesUnlockTitleWithTheShippedTexts) {
+    auto* data = qorex::CDataManager::GetInstance();
+    data->SetTextPath(std::string(POLIS_SOURCE_DIR) + "/assets/text");
+    ASSERT_TRUE(data->LoadDataFile(qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text));
+    ASSERT_TRUE(data->LoadDataText(DataFileSenate, "ID\tSTR_Info\n1\t\n2\tLC_BUILD_Senate_name\n",
+                                   qorex::enDateKeyType_oneKey, "levels"));
+    PageProbe::freshScreen();
+    engine::Widget* page = UI_CreatePageLayerByFileName(kBuildingLvupPage);
+    ASSERT_NE(page, nullptr);
+    BuildingLvupInfo_Refresh(page, MainCity_Type_Senate, 1);
+    EXPECT_EQ(PageProbe::text(kBuildingLvupPage, {1126, 1129}), "Unlocks:");
+    expectDrawnValue(PageProbe::widget(kBuildingLvupPage, {1126, 189}), " Senate");
+    data->ClearDataFile(qorex::kDataFileText);
+    data->SetTextPath("assets/text");
 }
 
 TEST(BuildingLvupInfoFormats, TheFourFormats) {
@@ -501,9 +539,7 @@ TEST_F(BuildingLvup, TheGainsPanelPerKind) {
                 if (t == tag) want = text;
             const engine::Node* box = PageProbe::widget(kBuildingLvupPage, {1126, tag});
             EXPECT_EQ(box->isVisible(), !want.empty()) << tag;
-            if (!want.empty()) {
-                EXPECT_EQ(PageProbe::textOf(box->getChildren().front().get()), want);
-            }
+            if (!want.empty()) expectDrawnValue(box, want);
         }
         EXPECT_EQ(PageProbe::visible(kBuildingLvupPage, {1126, 335}), !c.warrior.empty());
         if (!c.warrior.empty()) {

@@ -2,12 +2,17 @@
 // answer for a first choice (the tutorial goes on) and for a change (the logout, and nothing asked
 // after it), and the layouts' tags.
 #include "game/ui/temple/Temple_ChooseGod.h"
+#include "engine/ImageView.h"
 #include "engine/ScrollView.h"
+#include "engine/Text.h"
 #include "game/Enum/Cmd.h"
+#include "game/Enum/DataFileType.h"
 #include "game/UISystem/MessageBox/MessageBox.h"
 #include "game/UISystem/UIManger/UIManger.h"
+#include "game/Util/Util.h"
 #include "game/login/LoginAccount.h"
 #include "qorex/CAccountData.h"
+#include "qorex/CDataManager.h"
 #include "script/Registry.h"
 #include "tests/support/Harness.h"
 #include "tests/support/PageProbe.h"
@@ -109,6 +114,64 @@ TEST_F(ChooseGod, AChangeOfGodLogsOutAndAsksNothingAfter) {
     EXPECT_FALSE(PageProbe::isOpen(kTempleGodDetailPage));
     harness.runFrames(3);
     EXPECT_TRUE(harness.sentAs<protocol::RunePageReq>(GET_RUNE_PAGE_REQ).empty());
+}
+
+// With the shipped texts and gods: the detail page names its button and tells of its god, each
+// text whole in its box on the screen, and the confirmation asks in words of its own.
+TEST_F(ChooseGod, TheDetailPageTellsOfItsGodAndItsButtonSaysWhatItDoes) {
+    auto* data = qorex::CDataManager::GetInstance();
+    data->SetTextPath(std::string(POLIS_SOURCE_DIR) + "/assets/text");
+    data->SetDataPath(std::string(POLIS_SOURCE_DIR) + "/assets/data");
+    ASSERT_TRUE(data->LoadDataFile(qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text));
+    ASSERT_TRUE(
+        data->LoadDataFile(DataFileGeekGods, "GeekGodsData.bin", qorex::enDateKeyType_oneKey));
+    struct Case {
+        int position;
+        const char* name;
+        const char* epithet;
+        const char* icon;
+    };
+    for (const Case& c : {Case{1, "Apollo", "God of light", "god_apollo.png"},
+                          Case{2, "Ares", "God of war", "god_ares.png"},
+                          Case{3, "Athena", "Goddess of wisdom", "god_athena.png"}}) {
+        SCOPED_TRACE(c.name);
+        const MessageBoxRecord* box = confirmGod(c.position);
+        ASSERT_NE(box, nullptr);
+        const std::string description = GetGameTextChar("LC_TUT_God_" + std::to_string(c.position));
+        ASSERT_FALSE(description.empty());
+        struct Shown {
+            std::vector<int> path;
+            std::string text;
+        };
+        for (const Shown& s : {Shown{{239, 240}, "Worship"}, Shown{{494, 496}, c.name},
+                               Shown{{494, 497}, c.epithet}, Shown{{494, 499}, description}}) {
+            const auto* text = dynamic_cast<const engine::Text*>(
+                PageProbe::widget(kTempleGodDetailPage, {s.path[0], s.path[1]}));
+            ASSERT_NE(text, nullptr) << s.path[1];
+            EXPECT_EQ(text->getString(), s.text);
+            EXPECT_TRUE(PageProbe::visible(kTempleGodDetailPage, {s.path[0], s.path[1]}));
+            // Its lines fit its box, which lies in its parent (the button, the panel).
+            EXPECT_LE(text->getVirtualRendererSize().width, text->getContentSize().width + 0.5f);
+            EXPECT_LE(text->getVirtualRendererSize().height, text->getContentSize().height + 0.5f);
+            const engine::Rect in = text->getWorldBoundingBox();
+            const engine::Rect out = text->getParent()->getWorldBoundingBox();
+            EXPECT_TRUE(out.containsPoint(in.origin) &&
+                        out.containsPoint({in.getMaxX(), in.getMaxY()}))
+                << s.path[1];
+        }
+        const auto* icon = dynamic_cast<const engine::ImageView*>(
+            PageProbe::widget(kTempleGodDetailPage, {494, 495}));
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->getTextureFile(), c.icon);
+        // The confirmation is no build's cancel.
+        EXPECT_EQ(PageProbe::boxBody(), "Are you sure? This cannot be undone.");
+        ASSERT_TRUE(PageProbe::dismissBox());
+        Temple_ChooseGod_Close();
+    }
+    data->ClearDataFile(qorex::kDataFileText);
+    data->ClearDataFile(DataFileGeekGods);
+    data->SetTextPath("assets/text");
+    data->SetDataPath("assets/data");
 }
 
 TEST(TempleLayouts, EveryTagResolvesToItsKind) {

@@ -64,6 +64,8 @@ void Login_OnCommonACK(const std::string& body) {
     const int code = ack.code();
     if (hasOwnFollowUp(api)) WaitingConnnect_End();
     std::string localized = GetGameTextChar(ack.msg());
+    // A key the text table lacks is no text to show a player; a plain text is shown as it is.
+    const bool unknownKey = localized.empty() && ack.msg().rfind("LC_", 0) == 0;
     if (localized.empty()) localized = ack.msg();
     if (api == RENAME_REQ && code == 0) {
         byname::Cinematic_func_Begin_SetInputNameSuc();
@@ -93,7 +95,8 @@ void Login_OnCommonACK(const std::string& body) {
     WaitingConnnect_End();
     if (Util_DoNormalErrorInfo(code, shown)) return;
     if (code == kRefusalNoDiamonds) {
-        Util_DiamondNotEnough(shown, api);
+        // Without a text of its own the box says what is short in its own words.
+        Util_DiamondNotEnough(unknownKey ? std::string() : shown, api);
     } else if (isResourceShortage(code)) {
         Util_ResourceNotEnough(ack.msg(), code);
     } else {

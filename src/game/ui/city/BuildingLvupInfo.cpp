@@ -77,7 +77,11 @@ void SetIncreaseContent(engine::Node* container, std::optional<std::string> curr
             engine::RichElement::makeText(2, nextColor, 255, *increase, kFont, kFontSize));
         rich->formatText();
     }
-    container->setContentSize({w, rich->getVirtualRendererSize().height});
+    // The lines run down from the rich text's top edge: it and its container take the laid-out
+    // height, or the lines would lie below an empty box.
+    const engine::Size laidOut{w, rich->getVirtualRendererSize().height};
+    rich->setContentSize(laidOut);
+    container->setContentSize(laidOut);
     container->addChild(rich);
 }
 

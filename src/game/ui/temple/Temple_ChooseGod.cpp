@@ -3,6 +3,7 @@
 #include "game/ui/temple/Temple_ChooseGod.h"
 
 #include "engine/Button.h"
+#include "engine/ImageView.h"
 #include "engine/Layout.h"
 #include "engine/ScrollView.h"
 #include "game/Cinematic/Cinematic_func_Begin/Module.h"
@@ -38,6 +39,12 @@ enum : int {
     kRowTemplate = 2000,
     kPicture = 2001,
     kBelieve = 239,
+    kBelieveLabel = 240,
+    kInfo = 494,  // the god's icon 495, name 496, epithet 497 and description 499
+    kInfoIcon = 495,
+    kInfoName = 496,
+    kInfoEpithet = 497,
+    kInfoDescription = 499,
 };
 constexpr std::array<int, 3> kGodIds = {APOLLO_ID, ARES_ID, ATHENA_ID};
 
@@ -57,6 +64,22 @@ void loadPicture(engine::Node* button, int godId) {
     const qorex::CDataManager* data = qorex::CDataManager::GetInstance();
     const qorex::CDataRow* row = data ? data->GetGameData(DataFileGeekGods, godId) : nullptr;
     if (b && row) b->loadTextures("biggfx/" + row->GetChar("TemplePIC"), "", "");
+}
+
+// The detail page's button label and info panel: the god's icon, name and epithet from its row,
+// and the words the opening's god choice gives it.
+void showGodInfo(engine::Widget* page, int godId) {
+    UI_SetTextByTag(UI_GetNode(page, kBelieve), kBelieveLabel,
+                    GetGameTextChar("LC_TEMPLE_Believe"));
+    const qorex::CDataManager* data = qorex::CDataManager::GetInstance();
+    const qorex::CDataRow* row = data ? data->GetGameData(DataFileGeekGods, godId) : nullptr;
+    engine::Node* info = UI_GetNode(page, kInfo);
+    if (!row || !info) return;
+    if (engine::ImageView* icon = UI_GetImageView(info, kInfoIcon))
+        icon->loadTexture(row->GetChar("Icon"), engine::TextureResType::Plist);
+    UI_SetTextByTag(info, kInfoName, GetGameTextChar(row->GetChar("Name")));
+    UI_SetTextByTag(info, kInfoEpithet, GetGameTextChar(row->GetChar("STR_LC_D")));
+    UI_SetTextByTag(info, kInfoDescription, GetGameTextChar("LC_TUT_God_" + std::to_string(godId)));
 }
 
 void loadTempleChooseGod() {
@@ -114,6 +137,7 @@ void Temple_ChooseGod_OpenGodDetail(int godId) {
     engine::Node* picture = UI_GetNode(p, kPicture);
     loadPicture(picture, godId);
     UI_OnRelease(picture, [](engine::Widget*) { Temple_ChooseGod_GodDetailClose(); });
+    showGodInfo(p, godId);
     UI_OnRelease(UI_GetNode(p, kBelieve), [](engine::Widget*) { Temple_ChooseGod_EventBelieve(); });
 }
 
