@@ -400,6 +400,47 @@ TEST_F(DevServerRules, ARallysGroupHoldsAMarchSlot) {
     EXPECT_EQ(refusedWith, "LC_ALERT_march_limit");
 }
 
+// The senate of 4 opens the actions on a level-1 rebel (204, 186) and not on the level-3 one
+// (195, 183), which needs 5: a march, a scout or a rally on that one is refused with the box's
+// text and nothing leaves the city; the march on the other goes.
+TEST_F(DevServerRules, ARebelAboveTheSenatesGateIsNeitherAttackedScoutedNorRallied) {
+    logIn();
+    const int64_t catapults = troopInfo()->GetCityTroopsNumByType(kCatapult);
+    const auto order = [](int type, int x, int y) {
+        protocol::MarchReqInfo m;
+        m.set_srcx(200);
+        m.set_srcy(180);
+        m.set_dstx(x);
+        m.set_dsty(y);
+        m.set_marchtype(type);
+        if (type != MARCH_SCOUT) {
+            m.set_heroid(1);
+            protocol::ProArmyInfo* t = m.add_troops();
+            t->set_armytype(kCatapult);
+            t->set_armycount(10);
+        }
+        return m;
+    };
+    Packet_Full(MARCH_REQ, order(MARCH_OCCUPY, 195, 183));
+    EXPECT_EQ(refusal(MARCH_REQ), 1);
+    EXPECT_EQ(refusedWith, "LC_ALERT_monster_senate_low");
+    Packet_Full(MARCH_REQ, order(MARCH_SCOUT, 195, 183));
+    EXPECT_EQ(refusal(MARCH_REQ), 1);
+    EXPECT_EQ(refusedWith, "LC_ALERT_monster_senate_low");
+    Packet_Full(RALLY_REQ, rulesRally(RALLY_TYPE_REBEL, 195, 183, 300, 1, 10));
+    EXPECT_EQ(refusal(RALLY_REQ), 1);
+    EXPECT_EQ(refusedWith, "LC_ALERT_monster_senate_low");
+    e2e.runFrames(5);
+    EXPECT_EQ(marches(), 0);
+    EXPECT_EQ(qorex::CAccountData::GetInstance()->GetMapGroupInfoLen(), 0);
+    EXPECT_EQ(troopInfo()->GetCityTroopsNumByType(kCatapult), catapults);
+    EXPECT_EQ(Hero_GetHeroByID(1)->status(), HERO_IN_CITY);
+
+    Packet_Full(MARCH_REQ, order(MARCH_OCCUPY, 204, 186));  // the level-1 rebel
+    ASSERT_TRUE(e2e.runUntil([] { return marches() == 1; }, 300));
+    EXPECT_EQ(troopInfo()->GetCityTroopsNumByType(kCatapult), catapults - 10);
+}
+
 // Another guest of the player's alliance leads a rally of 30 soldiers on Ione's city (190, 190),
 // gathering for five minutes, and the player's 20 catapults under captain 2 join it (they leave the
 // city).

@@ -11,6 +11,7 @@
 #include "engine/ScrollView.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/MailConst.h"
+#include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/const.h"
 #include "game/Gamelogic/Gamelogic.h"
 #include "game/Rezerur/Rezerur_SkillEffect.h"
@@ -60,6 +61,8 @@ class MailEndToEnd : public ::testing::Test {
         // login, whose chat rooms read the alliance's member list.
         e2e.server().run(
             [&] { e2e.server().world().doc("alliances")["alliances"][0]["ranks"]["1001"] = 4; });
+        // The seeded level-3 rebel is fought from a senate of level 5 (the seed's is 4).
+        e2e.setBuildingLevel(MainCity_Type_Senate, 5);
         ASSERT_TRUE(e2e.logInDirect("mail"));
         ASSERT_EQ(qorex::CAccountData::GetInstance()->GetPlayerUserID(), kMe);
         // Entering the city closes the pages of the UI layer: the mail pages come after it.
