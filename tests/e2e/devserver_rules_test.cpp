@@ -258,6 +258,46 @@ TEST_F(DevServerRules, WhileABuildRunsANewOneIsInstantForADiamondAndRefusedWitho
     });
 }
 
+// An auto speed-up with items spends only the speed-ups the page offers for the progress: on an
+// 18-minute build (13 past the free time) the common 1-minute one, never the dock's 1-minute
+// speed-ups that no page lists; with only those left it is refused and nothing is spent.
+TEST_F(DevServerRules, AnAutoSpeedUpSpendsOnlyTheItemsThePageOffersForItsProgress) {
+    constexpr int kCommonMinute = 58, kDockMinute = 201, kAgora = 1;
+    e2e.setBuildingLevel(MainCity_Type_Senate, 6);
+    e2e.server().run([&] {
+        e2e.server().world().doc("items")["players"][std::to_string(kSeededPlayer)]["items"] = {
+            {std::to_string(kCommonMinute), 1}, {std::to_string(kDockMinute), 3}};
+    });
+    logIn();
+    ASSERT_TRUE(e2e.runUntil([] { return Util_GetItemCount(kDockMinute) == 3; }, 300));
+    protocol::BuildingUpgradeInfo upgrade;
+    upgrade.set_id(kAgora);  // level 5 to 6: 1080 s
+    Packet_Full(BUILDING_UPGRADE_REQ, upgrade);
+    qorex::CProgManager* progs = qorex::CProgManager::GetInstance();
+    ASSERT_TRUE(e2e.runUntil([&] { return progs->GetProgDataCount(enProgType_Build) == 1; }, 300));
+    const auto endOfBuild = [&] {
+        return progs->GetProgDataByTypeIndex(enProgType_Build, 0)
+            ->GetSubParam()
+            ->GetInt64("ProgEnd");
+    };
+    const int64_t before = endOfBuild();
+    protocol::AutoSpeedUp withItems;
+    withItems.set_speeduptype(enProgType_Build);
+    withItems.set_id(kAgora);
+    withItems.set_optype(0);
+    Packet_Full(AUTO_SPEEDUP_REQ, withItems);
+    ASSERT_TRUE(e2e.runUntil([] { return Util_GetItemCount(kCommonMinute) == 0; }, 300));
+    ASSERT_TRUE(e2e.runUntil([&] { return endOfBuild() == before - 60'000; }, 300));
+    EXPECT_EQ(Util_GetItemCount(kDockMinute), 3);
+
+    Packet_Full(AUTO_SPEEDUP_REQ, withItems);
+    EXPECT_EQ(refusal(AUTO_SPEEDUP_REQ), 1);
+    EXPECT_EQ(refusedWith, "LC_ALERT_not_have_itemtype");
+    e2e.runFrames(5);
+    EXPECT_EQ(Util_GetItemCount(kDockMinute), 3);
+    EXPECT_EQ(endOfBuild(), before - 60'000);
+}
+
 TEST_F(DevServerRules, ABuildStandsOnlyOnAFreeLayoutSlotOfItsOwnKind) {
     logIn();
     struct Case {
