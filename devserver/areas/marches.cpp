@@ -1062,17 +1062,26 @@ void onRallyCancel(Context& ctx, const std::string&) {
     }
 }
 
+// The player's group leaves a rally still gathering; a rally on its way, or one without a group
+// of the player's (the leader's own is called off instead), is refused.
 void onRallyLeave(Context& ctx, const std::string& body) {
     protocol::SingleUserID ask;
     if (!parseBody(ask, body, "RALLY_RECALL_GROUP_REQ")) return;
     const int64_t user = ctx.session().userId;
     const auto rally = stateOf(ctx).rallies.find(ask.userid());
-    if (rally != stateOf(ctx).rallies.end() && rally->second.marchId != 0) return;  // on its way
+    if (rally != stateOf(ctx).rallies.end() && rally->second.marchId != 0) {
+        ctx.commonAck(RALLY_RECALL_GROUP_REQ, kCodeRefused, "LC_ALERT_rally_set_out");
+        return;
+    }
     const std::vector<Group> home = takeGroups(stateOf(ctx), [&](const Group& g) {
         return g.userId == user && g.rallyLeader == ask.userid() && ask.userid() != user;
     });
+    if (home.empty()) {
+        ctx.commonAck(RALLY_RECALL_GROUP_REQ, kCodeRefused, "LC_ALERT_rally_not_joined");
+        return;
+    }
     for (const Group& g : home) troopsComeHome(ctx, countsOf(g.troops), {}, g.heroId);
-    if (!home.empty()) pushGroups(ctx, user);
+    pushGroups(ctx, user);
 }
 
 // The progress of the player's groups on the tiles asked: gathered amounts on resource tiles,

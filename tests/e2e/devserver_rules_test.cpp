@@ -528,13 +528,20 @@ TEST_F(DevServerRules, ACalledOffRallySendsEveryonesSoldiersHome) {
 }
 
 TEST_F(DevServerRules,
-       ARallyOnItsWayIsNeitherJoinedNorCalledOffAndItsSoldiersComeHomeEachToTheirCity) {
+       ARallyOnItsWayIsNeitherJoinedLeftNorCalledOffAndItsSoldiersComeHomeEachToTheirCity) {
     logIn();
     const int64_t catapults = troopInfo()->GetCityTroopsNumByType(kCatapult);
     PeerClient leader(e2e.server());
     ASSERT_NO_FATAL_FAILURE(startRallyAndJoin(e2e, leader, catapults));
 
-    // It sets out: joining again is refused, and its leader no longer calls it off.
+    // Leaving a rally the player has no troops in is refused.
+    protocol::SingleUserID leave;
+    leave.set_userid(kSeededPlayer);
+    Packet_Full(RALLY_RECALL_GROUP_REQ, leave);
+    EXPECT_EQ(refusal(RALLY_RECALL_GROUP_REQ), 1);
+    EXPECT_EQ(refusedWith, "LC_ALERT_rally_not_joined");
+
+    // It sets out: joining again and leaving it are refused, and its leader no longer calls it off.
     e2e.server().advanceClock(300'000);
     ASSERT_TRUE(leader.waitFor(MARCH_NTF));
     const auto out = leader.last<protocol::MarchNtfInfo>(MARCH_NTF);
@@ -549,6 +556,10 @@ TEST_F(DevServerRules,
     more->set_armycount(5);
     Packet_Full(RALLY_REINFORCE_REQ, late);
     EXPECT_EQ(refusal(RALLY_REINFORCE_REQ), 1);
+    leave.set_userid(leader.userId());
+    Packet_Full(RALLY_RECALL_GROUP_REQ, leave);
+    EXPECT_EQ(refusal(RALLY_RECALL_GROUP_REQ), 1);
+    EXPECT_EQ(refusedWith, "LC_ALERT_rally_set_out");
     leader.send(RALLY_CANCEL_REQ);
     leader.pump();
 
