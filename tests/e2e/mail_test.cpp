@@ -629,6 +629,12 @@ TEST_F(MailEndToEnd, ADivineStrikeNearTheCityLeavesACommonReportThatItsRowOpens)
     // The mail button, the combat category's row, then the report's own row.
     ASSERT_TRUE(TapToCombatReports());
     ASSERT_TRUE(e2e.runUntil([] { return firstRow(kMailCombatPage) != nullptr; }, 300));
+    // The row says what struck and where.
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(firstRow(kMailCombatPage), kMailCombatRowTitle)),
+              "Divine punishment");
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(firstRow(kMailCombatPage), kMailCombatRowOutcome))
+                  .rfind("Divine punishment struck", 0),
+              0u);
     ASSERT_TRUE(PageProbe::press(UI_GetNode(firstRow(kMailCombatPage), kMailCombatRowOpen)));
     ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kMailScoutPage); }, 300));
     EXPECT_EQ(PageProbe::text(kMailScoutPage, kMailScoutTitle), "Divine punishment");
