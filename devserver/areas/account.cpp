@@ -230,10 +230,8 @@ void onIapFinish(Context& ctx, const std::string& body) {
         if (!ofProduct) ofProduct = &p;
     }
     if (!package && ofProduct) {
-        script::log().info(
-            "devserver: package {} of user {} is gone; paid as package {} of its "
-            "product",
-            info.packageid(), userId, ofProduct->id());
+        script::log().info("devserver: package {} of user {} is gone; paid as package {}",
+                           info.packageid(), userId, ofProduct->id());
         package = ofProduct;
     }
     if (!package) {
@@ -242,7 +240,7 @@ void onIapFinish(Context& ctx, const std::string& body) {
         if (orders.heldForSupport.emplace(info.receipt(), userId).second) {
             script::log().warn(
                 "devserver: receipt for package {} of user {} kept for support: "
-                "the shop sells nothing of its product",
+                "nothing sold pays its product",
                 info.packageid(), userId);
             ctx.commonAck(IAP_FINISH_REQ, kCodeReceiptRefused, "LC_STORE_purchase_held");
         }
