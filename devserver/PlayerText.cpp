@@ -43,7 +43,41 @@ bool hiddenCodePoint(uint32_t cp) {
            (cp >= 0x2066 && cp <= 0x2069);             // isolates
 }
 
+// Outside ASCII: Latin-1's signs, the multiplication and division signs, general punctuation up
+// to the arrows and symbols blocks, the ideographic punctuation, the half- and full-width
+// punctuation and signs, and the planes of pictures and emoji.
+bool symbolCodePoint(uint32_t cp) {
+    return (cp >= 0xA0 && cp <= 0xBF) || cp == 0xD7 || cp == 0xF7 ||
+           (cp >= 0x2000 && cp <= 0x2BFF) || (cp >= 0x3000 && cp <= 0x303F) ||
+           (cp >= 0xFE30 && cp <= 0xFE6F) || (cp >= 0xFF00 && cp <= 0xFF0F) ||
+           (cp >= 0xFF1A && cp <= 0xFF20) || (cp >= 0xFF3B && cp <= 0xFF40) ||
+           (cp >= 0xFF5B && cp <= 0xFF65) || (cp >= 0x1F000 && cp <= 0x1FAFF);
+}
+
+bool nameCodePoint(uint32_t cp) {
+    if (cp < 0x80)
+        return (cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z') || (cp >= '0' && cp <= '9') ||
+               cp == ' ';
+    return !hiddenCodePoint(cp) && !symbolCodePoint(cp);
+}
+
+constexpr size_t kNameMinChars = 3, kNameMaxChars = 16;
+
 }  // namespace
+
+NameFault playerNameFault(std::string_view name) {
+    size_t chars = 0;
+    bool blankOnly = true;
+    for (size_t i = 0; i < name.size(); ++chars) {
+        size_t length = 0;
+        const uint32_t cp = decodeUtf8At(name, i, length);
+        if (length == 0 || !nameCodePoint(cp)) return NameFault::kCharacters;
+        blankOnly = blankOnly && cp == ' ';
+        i += length;
+    }
+    if (chars < kNameMinChars || chars > kNameMaxChars) return NameFault::kLength;
+    return blankOnly ? NameFault::kCharacters : NameFault::kNone;
+}
 
 bool isShowableText(std::string_view text) {
     for (size_t i = 0; i < text.size();) {

@@ -9,4 +9,11 @@ namespace devserver {
 
 bool isShowableText(std::string_view text);
 
+// What breaks the rename page's rule for a player's name: 3 to 16 characters (kLength), each a
+// letter (of any script), a digit or a space, not only spaces, and showable as above
+// (kCharacters). Outside ASCII, the blocks of punctuation, symbols and pictures count as no
+// letters.
+enum class NameFault { kNone, kLength, kCharacters };
+NameFault playerNameFault(std::string_view name);
+
 }  // namespace devserver

@@ -21,6 +21,10 @@ struct StoreOrders {
     std::map<std::pair<int64_t, int>, int> open;
     // Receipts credited so far, with the user they were credited to.
     std::map<std::string, int64_t> credited;
+    // Signed receipts whose product the shop no longer sells, with their user: paid, so never
+    // released unpaid; kept on the device until support credits them or the product is sold
+    // again. Only receipts the store signed come here.
+    std::map<std::string, int64_t> heldForSupport;
     // Receipts refused and released from the device, kept for support by the user who sent
     // them: the last few of each (refusedReceiptsKept) as digests, never the receipts whole, so a
     // player sending receipts nobody signed cannot grow the server.

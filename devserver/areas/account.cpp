@@ -180,11 +180,13 @@ bool genuineReceipt(World& world, const protocol::IAPFinishInfo& info) {
 
 // A receipt is credited once, when the store signed it for the product of a package the shop
 // sells: the package's diamonds and items go to the player, the purchase is answered and the
-// receipt released. The store's signature is what proves the payment, so a signed receipt pays
-// whether or not the server still holds its order (orders live in memory: a restart or a lost sign
-// forgets them); an open order of the package is taken when there is one. A receipt credited
-// before is only released again. A refused one is answered once with its box and released too,
-// noted for support, so the device does not offer it again at every heartbeat.
+// receipt released. A package withdrawn since is paid as another package of the same product;
+// with none, the receipt is kept on the device for support, never released unpaid. The store's
+// signature is what proves the payment, so a signed receipt pays whether or not the server still
+// holds its order (orders live in memory: a restart or a lost sign forgets them); an open order of
+// the package is taken when there is one. A receipt credited before is only released again. A
+// refused one is answered once with its box and released too, noted for support, so the device does
+// not offer it again at every heartbeat.
 void onIapFinish(Context& ctx, const std::string& body) {
     protocol::IAPFinishInfo info;
     if (!parseBody(info, body, "IAP_FINISH_REQ")) return;
@@ -216,16 +218,35 @@ void onIapFinish(Context& ctx, const std::string& body) {
         refuse("not signed by the store for its product");
         return;
     }
+    // The package bought, else (withdrawn since, as a pushed offer that ended between the pay and
+    // the finish) one the shop sells for the product the store signed.
     protocol::IAPListInfo packages;
     fillPackages(world, packages);
     const protocol::IAPPackageInfo* package = nullptr;
+    const protocol::IAPPackageInfo* ofProduct = nullptr;
     for (const auto& p : packages.list()) {
-        if (p.id() == info.packageid() && p.productid() == info.productid()) package = &p;
+        if (p.productid() != info.productid()) continue;
+        if (p.id() == info.packageid()) package = &p;
+        if (!ofProduct) ofProduct = &p;
+    }
+    if (!package && ofProduct) {
+        script::log().info("devserver: package {} of user {} is gone; paid as package {}",
+                           info.packageid(), userId, ofProduct->id());
+        package = ofProduct;
     }
     if (!package) {
-        refuse("the shop sells no such package for its product");
+        // Paid, and nothing the shop sells pays it: kept on the device, unreleased, for support
+        // (noted once; it pays at its next delivery once its product is sold again).
+        if (orders.heldForSupport.emplace(info.receipt(), userId).second) {
+            script::log().warn(
+                "devserver: receipt for package {} of user {} kept for support: "
+                "nothing sold pays its product",
+                info.packageid(), userId);
+            ctx.commonAck(IAP_FINISH_REQ, kCodeReceiptRefused, "LC_STORE_purchase_held");
+        }
         return;
     }
+    orders.heldForSupport.erase(info.receipt());
     if (auto order = orders.open.find({userId, info.packageid()});
         order != orders.open.end() && order->second > 0) {
         if (--order->second == 0) orders.open.erase(order);

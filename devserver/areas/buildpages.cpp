@@ -23,6 +23,7 @@
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/enumdata.h"
 #include "game/Util/BuildTime.h"
+#include "game/ui/city/SpeedUpItems.h"
 #include "script/Log.h"
 
 #include <algorithm>
@@ -67,17 +68,6 @@ const std::map<int, int64_t>& buildpagesMarchSpeedUps() {
         return out;
     }();
     return items;
-}
-
-// Whether a speed-up item may shorten a progress of that kind: the typed families the speed-up
-// page lists (builds 579-588, troops and walls 450-459, research 589-598) only their own kinds,
-// every other speed-up any kind but a march.
-bool buildpagesItemFitsProgress(int itemId, int progType) {
-    if (itemId >= 579 && itemId <= 588) return progType == kProgBuild;
-    if (itemId >= 450 && itemId <= 459)
-        return progType == enProgType_Troops || progType == enProgType_Wall;
-    if (itemId >= 589 && itemId <= 598) return progType == enProgType_Research;
-    return true;
 }
 
 // The end (server ms) of the session user's running progress of that kind and id, if one runs.
@@ -187,7 +177,8 @@ void onCancelBuildpages(Context& ctx, const std::string& body) {
 void onSpeedUp(Context& ctx, const std::string& body) {
     protocol::SpeedUpInfo req;
     if (!parseBody(req, body, "SPEEDUP_REQ") || ctx.session().userId == 0) return;
-    // A march takes only march speed-ups, every other progress only the others.
+    // Only an item the speed-up page offers for that progress (SpeedUpItems.h): a march takes
+    // march speed-ups, every other progress the typed ones of its kind and the common ones.
     const bool march = req.speeduptype() == enProgType_March;
     const std::map<int, int64_t>& items = march ? buildpagesMarchSpeedUps() : speedUpSeconds();
     const auto item = items.find(req.speedupitemtype());
@@ -196,8 +187,7 @@ void onSpeedUp(Context& ctx, const std::string& body) {
         ctx.commonAck(SPEEDUP_REQ, kCodeRefused, "LC_ALERT_speedup_nothing");
         return;
     }
-    if (item == items.end() ||
-        (!march && !buildpagesItemFitsProgress(item->first, req.speeduptype()))) {
+    if (item == items.end() || !SpeedUp_OffersItem(req.speeduptype(), item->first)) {
         ctx.commonAck(SPEEDUP_REQ, kCodeRefused, "LC_ALERT_not_have_itemtype");
         return;
     }
@@ -218,7 +208,8 @@ void onSpeedUp(Context& ctx, const std::string& body) {
 }
 
 // The auto speed-up: with diamonds the time left (past the free time of a build) at the client's
-// price; with items, the player's own speed-ups that fit the time left, the longest first.
+// price; with items, the player's own speed-ups of the page's lists for that progress that fit the
+// time left, the longest first.
 void onAutoSpeedUp(Context& ctx, const std::string& body) {
     protocol::AutoSpeedUp req;
     if (!parseBody(req, body, "AUTO_SPEEDUP_REQ") || ctx.session().userId == 0) return;
@@ -237,8 +228,13 @@ void onAutoSpeedUp(Context& ctx, const std::string& body) {
         return;
     }
     std::vector<SpeedUpItem> owned;
-    for (const auto& [id, seconds] : speedUpSeconds())
-        for (int n = itemCountOf(ctx, id); n > 0; --n) owned.push_back({id, seconds});
+    for (const std::vector<int>* list : SpeedUp_ItemListsFor(req.speeduptype())) {
+        for (const int id : *list) {
+            const auto item = speedUpSeconds().find(id);
+            if (item == speedUpSeconds().end()) continue;
+            for (int n = itemCountOf(ctx, id); n > 0; --n) owned.push_back({id, item->second});
+        }
+    }
     std::sort(owned.begin(), owned.end(),
               [](const SpeedUpItem& a, const SpeedUpItem& b) { return a.seconds > b.seconds; });
     Price price;

@@ -735,10 +735,17 @@ void mailDivineStrike(Server& server, int x, int y, int range, int sparedAllianc
                     struck.push_back(owner);
             }
         }
+        const std::string place = " X:" + std::to_string(x) + " Y:" + std::to_string(y);
         protocol::OneMail mail;
         mail.mutable_baseinfo()->set_mailtype(REPORT_PLAYER_COMMON_COMBAT);
-        mail.mutable_fightcontent()->mutable_pos()->set_xpos(x);
-        mail.mutable_fightcontent()->mutable_pos()->set_ypos(y);
+        // The list's row of a common report is a template report: its title and outcome lines.
+        protocol::FightMailContent* row = mail.mutable_fightcontent();
+        row->mutable_pos()->set_xpos(x);
+        row->mutable_pos()->set_ypos(y);
+        row->set_istable(true);
+        row->set_title("LC_PRESIDENT_Skill_1");
+        row->set_content("LC_HINT_Rezerur17");
+        row->add_contentpara(place);
         protocol::CommonCombatDetail* c =
             mail.mutable_content()->mutable_comreport()->mutable_common();
         c->mutable_pos()->set_serverid(1);
@@ -746,7 +753,7 @@ void mailDivineStrike(Server& server, int x, int y, int range, int sparedAllianc
         c->mutable_pos()->mutable_pos()->set_ypos(y);
         c->set_title("LC_PRESIDENT_Skill_1");
         c->set_content("LC_HINT_Rezerur17");
-        c->add_contentpara(" X:" + std::to_string(x) + " Y:" + std::to_string(y));
+        c->add_contentpara(place);
         for (int64_t owner : struck) fileMail(server, owner, mail);
     });
 }

@@ -11,7 +11,8 @@
 // rule (battles.h). Reinforcements go to an ally's city within its agora's room and stand in its
 // garrison (REINFORCE_NTF to the host), or to the royal city its alliance holds. A rally or a
 // join is checked as a march is, and a rally is for one of the rally page's preparation times,
-// on a target of its kind that is not the leader's own side's; each group in a rally holds a
+// on a target of its kind that is not the leader's own side's; a march or a rally on a rebel
+// needs the senate level its monster page asks for; each group in a rally holds a
 // march slot. Rallies gather the leader's alliance, once per member, within the leader's agora's
 // room; at the end of its
 // preparation a rally sets out as one march of everyone's soldiers, fights at its target (the
@@ -39,6 +40,7 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/const.h"
+#include "game/SceneMap/worldmap/MonsterGate.h"
 #include "game/ui/marches/Soldier_Send/MarchTime.h"
 
 #include <algorithm>
@@ -548,6 +550,17 @@ bool marchesTargetReachable(Context& ctx, int api, int x, int y) {
     ctx.commonAck(api, kCodeRefused, "LC_ALERT_march_unreachable");
     return false;
 }
+// A rebel is fought only from the senate level its monster page opens the actions at
+// (MonsterGate.h): an order from a page left open while the senate changed, or from no page at
+// all, is refused. True for a tile without a rebel.
+bool marchesRebelWithinGate(Context& ctx, int api, int x, int y) {
+    const int level = rebelLevelAt(ctx, x, y);
+    if (level <= 0 ||
+        buildingLevelOf(buildingsOf(ctx), MainCity_Type_Senate) >= MonsterGate_SenateLevel(level))
+        return true;
+    ctx.commonAck(api, kCodeRefused, "LC_ALERT_monster_senate_low");
+    return false;
+}
 // A march slot is free.
 bool marchesSlotFree(Context& ctx, int api) {
     if (outOnTheMap(stateOf(ctx), ctx.session().userId) < factorsOf(ctx).maxMarches) return true;
@@ -583,6 +596,7 @@ void onMarch(Context& ctx, const std::string& body) {
         return;
     }
     if (!marchesTargetReachable(ctx, MARCH_REQ, order.dstx(), order.dsty())) return;
+    if (!marchesRebelWithinGate(ctx, MARCH_REQ, order.dstx(), order.dsty())) return;
     // The source: the player's city, or a tile one of the player's own groups holds.
     const bool fromHome = order.srcx() == homeX && order.srcy() == homeY;
     auto held = std::find_if(state.groups.begin(), state.groups.end(), [&](const Group& g) {
@@ -974,6 +988,7 @@ void onRally(Context& ctx, const std::string& body) {
         ctx.commonAck(RALLY_REQ, kCodeRefused, "LC_ALERT_rally_own_side");
         return;
     }
+    if (!marchesRebelWithinGate(ctx, RALLY_REQ, x, y)) return;
     if (!marchesSlotFree(ctx, RALLY_REQ)) return;
     const int64_t capacity = marchesAgoraRoom(ctx, user, true);
     if (total(troops) > capacity) {
@@ -1047,17 +1062,26 @@ void onRallyCancel(Context& ctx, const std::string&) {
     }
 }
 
+// The player's group leaves a rally still gathering; a rally on its way, or one without a group
+// of the player's (the leader's own is called off instead), is refused.
 void onRallyLeave(Context& ctx, const std::string& body) {
     protocol::SingleUserID ask;
     if (!parseBody(ask, body, "RALLY_RECALL_GROUP_REQ")) return;
     const int64_t user = ctx.session().userId;
     const auto rally = stateOf(ctx).rallies.find(ask.userid());
-    if (rally != stateOf(ctx).rallies.end() && rally->second.marchId != 0) return;  // on its way
+    if (rally != stateOf(ctx).rallies.end() && rally->second.marchId != 0) {
+        ctx.commonAck(RALLY_RECALL_GROUP_REQ, kCodeRefused, "LC_ALERT_rally_set_out");
+        return;
+    }
     const std::vector<Group> home = takeGroups(stateOf(ctx), [&](const Group& g) {
         return g.userId == user && g.rallyLeader == ask.userid() && ask.userid() != user;
     });
+    if (home.empty()) {
+        ctx.commonAck(RALLY_RECALL_GROUP_REQ, kCodeRefused, "LC_ALERT_rally_not_joined");
+        return;
+    }
     for (const Group& g : home) troopsComeHome(ctx, countsOf(g.troops), {}, g.heroId);
-    if (!home.empty()) pushGroups(ctx, user);
+    pushGroups(ctx, user);
 }
 
 // The progress of the player's groups on the tiles asked: gathered amounts on resource tiles,

@@ -24,7 +24,6 @@ namespace devserver {
 namespace {
 
 constexpr int kCodeInvalid = 2;
-constexpr size_t kMaxNameBytes = 48;
 constexpr int kPortraits = 8;
 constexpr int kCodeNoDiamonds = 21;
 
@@ -75,16 +74,23 @@ bool playerNameTaken(World& world, const std::string& name, int64_t self) {
     });
 }
 
-// A new name: not empty, not too long, showable (PlayerText.h), not held by another player. The
-// first rename is free; the name bit then tells the client that the next one costs its item or
-// diamonds.
+// A new name: of the rename page's rule (PlayerText.h: 3 to 16 letters, digits and spaces), not
+// held by another player. The first rename is free; the name bit then tells the client that the
+// next one costs its item or diamonds.
 void onRename(Context& ctx, const std::string& body) {
     protocol::RenameReqInfo req;
     if (!parseBody(req, body, "RENAME_REQ")) return;
     nlohmann::json* player = ctx.world().player(ctx.session().userId);
     const std::string& name = req.newname();
-    if (!player || name.empty() || name.size() > kMaxNameBytes || !isShowableText(name)) {
+    if (!player) {
         ctx.commonAck(RENAME_REQ, kCodeInvalid, "LC_HINT_rename_invalid");
+        return;
+    }
+    // Refused with the page's own hint of the rule the name breaks.
+    if (const NameFault fault = playerNameFault(name); fault != NameFault::kNone) {
+        ctx.commonAck(
+            RENAME_REQ, kCodeInvalid,
+            fault == NameFault::kLength ? "LC_HINT_rename_hint_1" : "LC_HINT_rename_hint_2");
         return;
     }
     if (playerNameTaken(ctx.world(), name, ctx.session().userId)) {

@@ -347,33 +347,37 @@ TEST_F(AccountEndToEnd, APurchaseIsCreditedReportedAndReleased) {
     EXPECT_EQ(AccountData_GetResNumByType(RES_DIAMOND), diamonds + 500);
 }
 
-// A receipt the store did not sign (made up for an order the shop signed), or one that names
-// another product than its package, or an unlisted package, is refused: nothing is credited, the
-// player sees the refusal once, and the device is told to let it go. The refusals leave the
-// signed order open for the genuine receipt.
+// A receipt the store did not sign (made up for an order the shop signed), or one signed for
+// another product than the purchase names, is refused: nothing is credited, the player sees the
+// refusal once, and the device is told to let it go. The refusals leave the signed order open for
+// the genuine receipt. A genuine one naming a package the shop does not sell pays as the package
+// of its product; one of a product the shop does not sell is kept on the device for support.
 TEST_F(AccountEndToEnd, AForgedReceiptIsRefusedOnceAndReleased) {
     ASSERT_TRUE(logInAsTester());
     const struct {
-        bool signedFirst;
-        const char* id;
-        const char* product;
+        const char* product;         // the purchase's
+        const char* receiptProduct;  // the receipt's
         const char* order;
         bool storeSignedIt;
-    } forged[] = {{false, "8", "gems_500", "unlisted-package", true},
-                  {true, "7", "gems_500", "made-up", false},
-                  {true, "7", "gems_9999", "wrong-product", true}};
+    } forged[] = {{"gems_500", "gems_500", "made-up", false},
+                  {"gems_500", "gems_9999", "wrong-product", true}};
     int stamp = 1700000900;
+    const auto deliver = [&](const char* id, const char* product, const char* receiptProduct,
+                             const char* order, bool storeSignedIt) {
+        const std::string at = std::to_string(++stamp);
+        e2e.client().device().Clear();
+        const std::string receipt = std::string(R"({"orderId":")") + order + R"(","productId":")" +
+                                    receiptProduct + R"("})";
+        const std::string signature = storeSignedIt ? storeSigned(receipt) : "sig";
+        Gamelogic_IapFinishReq(
+            *qorex::Cjson::Create(paidCommand(id, product, receipt, signature, at).dump()));
+        return at;
+    };
     for (const auto& f : forged) {
         SCOPED_TRACE(f.order);
-        const std::string at = std::to_string(++stamp);
-        if (f.signedFirst) signOrder(7, "gems_500");
-        e2e.client().device().Clear();
+        signOrder(7, "gems_500");
         const int boxes = MessageBox_GetMessagesLen();
-        const std::string receipt =
-            std::string(R"({"orderId":")") + f.order + R"(","productId":")" + f.product + R"("})";
-        const std::string signature = f.storeSignedIt ? storeSigned(receipt) : "sig";
-        Gamelogic_IapFinishReq(
-            *qorex::Cjson::Create(paidCommand(f.id, f.product, receipt, signature, at).dump()));
+        const std::string at = deliver("7", f.product, f.receiptProduct, f.order, f.storeSignedIt);
         ASSERT_TRUE(e2e.runUntil([&] { return MessageBox_GetMessagesLen() > boxes; }, 600));
         EXPECT_NE(lastBox()->info.find("The store cannot confirm this purchase."),
                   std::string::npos);
@@ -384,10 +388,18 @@ TEST_F(AccountEndToEnd, AForgedReceiptIsRefusedOnceAndReleased) {
             std::vector<std::string>{R"({"cmd":"removeReceipt","timeStamp":")" + at + R"("})"});
         EXPECT_EQ(AccountData_GetResNumByType(RES_DIAMOND), 50);
     }
-    const std::string genuine = R"({"orderId":"GPA.genuine","productId":"gems_500"})";
-    Gamelogic_IapFinishReq(
-        *qorex::Cjson::Create(paidCommand("7", "gems_500", genuine, storeSigned(genuine)).dump()));
+    const int boxes = MessageBox_GetMessagesLen();
+    deliver("7", "gems_9999", "gems_9999", "GPA.unsold", true);
+    ASSERT_TRUE(e2e.runUntil([&] { return MessageBox_GetMessagesLen() > boxes; }, 600));
+    EXPECT_NE(lastBox()->info.find("Your purchase is being checked."), std::string::npos);
+    e2e.runFrames(10);
+    EXPECT_TRUE(e2e.client().device().Commands().empty());
+    EXPECT_EQ(AccountData_GetResNumByType(RES_DIAMOND), 50);
+
+    deliver("7", "gems_500", "gems_500", "GPA.genuine", true);
     ASSERT_TRUE(e2e.runUntil([] { return AccountData_GetResNumByType(RES_DIAMOND) == 550; }, 600));
+    deliver("8", "gems_500", "gems_500", "GPA.unlisted", true);
+    ASSERT_TRUE(e2e.runUntil([] { return AccountData_GetResNumByType(RES_DIAMOND) == 1050; }, 600));
 }
 
 // Receipts nobody signed are noted for support only as the last few of their sender, as digests:

@@ -7,6 +7,7 @@
 #include "engine/ScrollView.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/MailConst.h"
+#include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/SceneMap/worldmap_view/worldmap_view.h"
@@ -52,6 +53,8 @@ class ArmiesEndToEnd : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(e2e.started());
+        // The seeded level-3 rebel is fought from a senate of level 5 (the seed's is 4).
+        e2e.setBuildingLevel(MainCity_Type_Senate, 5);
         ASSERT_TRUE(e2e.playToCity());
     }
 

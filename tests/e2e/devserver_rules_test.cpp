@@ -258,6 +258,46 @@ TEST_F(DevServerRules, WhileABuildRunsANewOneIsInstantForADiamondAndRefusedWitho
     });
 }
 
+// An auto speed-up with items spends only the speed-ups the page offers for the progress: on an
+// 18-minute build (13 past the free time) the common 1-minute one, never the dock's 1-minute
+// speed-ups that no page lists; with only those left it is refused and nothing is spent.
+TEST_F(DevServerRules, AnAutoSpeedUpSpendsOnlyTheItemsThePageOffersForItsProgress) {
+    constexpr int kCommonMinute = 58, kDockMinute = 201, kAgora = 1;
+    e2e.setBuildingLevel(MainCity_Type_Senate, 6);
+    e2e.server().run([&] {
+        e2e.server().world().doc("items")["players"][std::to_string(kSeededPlayer)]["items"] = {
+            {std::to_string(kCommonMinute), 1}, {std::to_string(kDockMinute), 3}};
+    });
+    logIn();
+    ASSERT_TRUE(e2e.runUntil([] { return Util_GetItemCount(kDockMinute) == 3; }, 300));
+    protocol::BuildingUpgradeInfo upgrade;
+    upgrade.set_id(kAgora);  // level 5 to 6: 1080 s
+    Packet_Full(BUILDING_UPGRADE_REQ, upgrade);
+    qorex::CProgManager* progs = qorex::CProgManager::GetInstance();
+    ASSERT_TRUE(e2e.runUntil([&] { return progs->GetProgDataCount(enProgType_Build) == 1; }, 300));
+    const auto endOfBuild = [&] {
+        return progs->GetProgDataByTypeIndex(enProgType_Build, 0)
+            ->GetSubParam()
+            ->GetInt64("ProgEnd");
+    };
+    const int64_t before = endOfBuild();
+    protocol::AutoSpeedUp withItems;
+    withItems.set_speeduptype(enProgType_Build);
+    withItems.set_id(kAgora);
+    withItems.set_optype(0);
+    Packet_Full(AUTO_SPEEDUP_REQ, withItems);
+    ASSERT_TRUE(e2e.runUntil([] { return Util_GetItemCount(kCommonMinute) == 0; }, 300));
+    ASSERT_TRUE(e2e.runUntil([&] { return endOfBuild() == before - 60'000; }, 300));
+    EXPECT_EQ(Util_GetItemCount(kDockMinute), 3);
+
+    Packet_Full(AUTO_SPEEDUP_REQ, withItems);
+    EXPECT_EQ(refusal(AUTO_SPEEDUP_REQ), 1);
+    EXPECT_EQ(refusedWith, "LC_ALERT_not_have_itemtype");
+    e2e.runFrames(5);
+    EXPECT_EQ(Util_GetItemCount(kDockMinute), 3);
+    EXPECT_EQ(endOfBuild(), before - 60'000);
+}
+
 TEST_F(DevServerRules, ABuildStandsOnlyOnAFreeLayoutSlotOfItsOwnKind) {
     logIn();
     struct Case {
@@ -400,6 +440,47 @@ TEST_F(DevServerRules, ARallysGroupHoldsAMarchSlot) {
     EXPECT_EQ(refusedWith, "LC_ALERT_march_limit");
 }
 
+// The senate of 4 opens the actions on a level-1 rebel (204, 186) and not on the level-3 one
+// (195, 183), which needs 5: a march, a scout or a rally on that one is refused with the box's
+// text and nothing leaves the city; the march on the other goes.
+TEST_F(DevServerRules, ARebelAboveTheSenatesGateIsNeitherAttackedScoutedNorRallied) {
+    logIn();
+    const int64_t catapults = troopInfo()->GetCityTroopsNumByType(kCatapult);
+    const auto order = [](int type, int x, int y) {
+        protocol::MarchReqInfo m;
+        m.set_srcx(200);
+        m.set_srcy(180);
+        m.set_dstx(x);
+        m.set_dsty(y);
+        m.set_marchtype(type);
+        if (type != MARCH_SCOUT) {
+            m.set_heroid(1);
+            protocol::ProArmyInfo* t = m.add_troops();
+            t->set_armytype(kCatapult);
+            t->set_armycount(10);
+        }
+        return m;
+    };
+    Packet_Full(MARCH_REQ, order(MARCH_OCCUPY, 195, 183));
+    EXPECT_EQ(refusal(MARCH_REQ), 1);
+    EXPECT_EQ(refusedWith, "LC_ALERT_monster_senate_low");
+    Packet_Full(MARCH_REQ, order(MARCH_SCOUT, 195, 183));
+    EXPECT_EQ(refusal(MARCH_REQ), 1);
+    EXPECT_EQ(refusedWith, "LC_ALERT_monster_senate_low");
+    Packet_Full(RALLY_REQ, rulesRally(RALLY_TYPE_REBEL, 195, 183, 300, 1, 10));
+    EXPECT_EQ(refusal(RALLY_REQ), 1);
+    EXPECT_EQ(refusedWith, "LC_ALERT_monster_senate_low");
+    e2e.runFrames(5);
+    EXPECT_EQ(marches(), 0);
+    EXPECT_EQ(qorex::CAccountData::GetInstance()->GetMapGroupInfoLen(), 0);
+    EXPECT_EQ(troopInfo()->GetCityTroopsNumByType(kCatapult), catapults);
+    EXPECT_EQ(Hero_GetHeroByID(1)->status(), HERO_IN_CITY);
+
+    Packet_Full(MARCH_REQ, order(MARCH_OCCUPY, 204, 186));  // the level-1 rebel
+    ASSERT_TRUE(e2e.runUntil([] { return marches() == 1; }, 300));
+    EXPECT_EQ(troopInfo()->GetCityTroopsNumByType(kCatapult), catapults - 10);
+}
+
 // Another guest of the player's alliance leads a rally of 30 soldiers on Ione's city (190, 190),
 // gathering for five minutes, and the player's 20 catapults under captain 2 join it (they leave the
 // city).
@@ -447,13 +528,20 @@ TEST_F(DevServerRules, ACalledOffRallySendsEveryonesSoldiersHome) {
 }
 
 TEST_F(DevServerRules,
-       ARallyOnItsWayIsNeitherJoinedNorCalledOffAndItsSoldiersComeHomeEachToTheirCity) {
+       ARallyOnItsWayIsNeitherJoinedLeftNorCalledOffAndItsSoldiersComeHomeEachToTheirCity) {
     logIn();
     const int64_t catapults = troopInfo()->GetCityTroopsNumByType(kCatapult);
     PeerClient leader(e2e.server());
     ASSERT_NO_FATAL_FAILURE(startRallyAndJoin(e2e, leader, catapults));
 
-    // It sets out: joining again is refused, and its leader no longer calls it off.
+    // Leaving a rally the player has no troops in is refused.
+    protocol::SingleUserID leave;
+    leave.set_userid(kSeededPlayer);
+    Packet_Full(RALLY_RECALL_GROUP_REQ, leave);
+    EXPECT_EQ(refusal(RALLY_RECALL_GROUP_REQ), 1);
+    EXPECT_EQ(refusedWith, "LC_ALERT_rally_not_joined");
+
+    // It sets out: joining again and leaving it are refused, and its leader no longer calls it off.
     e2e.server().advanceClock(300'000);
     ASSERT_TRUE(leader.waitFor(MARCH_NTF));
     const auto out = leader.last<protocol::MarchNtfInfo>(MARCH_NTF);
@@ -468,6 +556,10 @@ TEST_F(DevServerRules,
     more->set_armycount(5);
     Packet_Full(RALLY_REINFORCE_REQ, late);
     EXPECT_EQ(refusal(RALLY_REINFORCE_REQ), 1);
+    leave.set_userid(leader.userId());
+    Packet_Full(RALLY_RECALL_GROUP_REQ, leave);
+    EXPECT_EQ(refusal(RALLY_RECALL_GROUP_REQ), 1);
+    EXPECT_EQ(refusedWith, "LC_ALERT_rally_set_out");
     leader.send(RALLY_CANCEL_REQ);
     leader.pump();
 

@@ -11,6 +11,7 @@
 #include "engine/ScrollView.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/MailConst.h"
+#include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/const.h"
 #include "game/Gamelogic/Gamelogic.h"
 #include "game/Rezerur/Rezerur_SkillEffect.h"
@@ -60,6 +61,8 @@ class MailEndToEnd : public ::testing::Test {
         // login, whose chat rooms read the alliance's member list.
         e2e.server().run(
             [&] { e2e.server().world().doc("alliances")["alliances"][0]["ranks"]["1001"] = 4; });
+        // The seeded level-3 rebel is fought from a senate of level 5 (the seed's is 4).
+        e2e.setBuildingLevel(MainCity_Type_Senate, 5);
         ASSERT_TRUE(e2e.logInDirect("mail"));
         ASSERT_EQ(qorex::CAccountData::GetInstance()->GetPlayerUserID(), kMe);
         // Entering the city closes the pages of the UI layer: the mail pages come after it.
@@ -626,6 +629,12 @@ TEST_F(MailEndToEnd, ADivineStrikeNearTheCityLeavesACommonReportThatItsRowOpens)
     // The mail button, the combat category's row, then the report's own row.
     ASSERT_TRUE(TapToCombatReports());
     ASSERT_TRUE(e2e.runUntil([] { return firstRow(kMailCombatPage) != nullptr; }, 300));
+    // The row says what struck and where.
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(firstRow(kMailCombatPage), kMailCombatRowTitle)),
+              "Divine punishment");
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(firstRow(kMailCombatPage), kMailCombatRowOutcome))
+                  .rfind("Divine punishment struck", 0),
+              0u);
     ASSERT_TRUE(PageProbe::press(UI_GetNode(firstRow(kMailCombatPage), kMailCombatRowOpen)));
     ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kMailScoutPage); }, 300));
     EXPECT_EQ(PageProbe::text(kMailScoutPage, kMailScoutTitle), "Divine punishment");

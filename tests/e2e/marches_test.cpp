@@ -50,11 +50,7 @@ class MarchesEndToEnd : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(e2e.started());
         // The seeded level-3 rebel is fought from a senate of level 5 (the seed's is 4).
-        nlohmann::json* player = e2e.server().world().player(1001);
-        ASSERT_NE(player, nullptr);
-        for (nlohmann::json& building : (*player)["buildings"]) {
-            if (building.value("type", 0) == MainCity_Type_Senate) building["level"] = 5;
-        }
+        e2e.setBuildingLevel(MainCity_Type_Senate, 5);
         ASSERT_TRUE(e2e.playToCity());
     }
 

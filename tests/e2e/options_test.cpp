@@ -153,6 +153,37 @@ TEST_F(OptionsEndToEnd, ALaterRenameIsPaidAndRefusedWithoutTheDiamonds) {
     EXPECT_EQ(serverPlayer("resources")["6"], 60);  // the shop price of the rename card
 }
 
+// The server keeps the rules the rename page states: a name they forbid is refused with the
+// page's own hint of the broken rule, and the player keeps the name.
+TEST_F(OptionsEndToEnd, ANameTheRenameRulesForbidIsRefusedWithThePagesHint) {
+    const struct {
+        std::string name;
+        const char* hint;
+    } cases[] = {
+        {"ab", "LC_HINT_rename_hint_1"},
+        {"<<!!>>", "LC_HINT_rename_hint_2"},
+        {std::string(34, 'k'), "LC_HINT_rename_hint_1"},
+        {"Kleon!", "LC_HINT_rename_hint_2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!PageProbe::isOpen(kRenamePage)) {
+            ASSERT_TRUE(
+                PageProbe::press(kOptionPage, {EUIUserOption_Profile, EUIUserOption_Rename}));
+        }
+        auto* edit = dynamic_cast<engine::EditBox*>(PageProbe::widget(kRenamePage, 867));
+        ASSERT_NE(edit, nullptr);
+        edit->typeText(c.name + "\n");
+        const int boxes = MessageBox_GetMessagesLen();
+        ASSERT_TRUE(PageProbe::press(kRenamePage, 16));
+        ASSERT_TRUE(e2e.runUntil([&] { return MessageBox_GetMessagesLen() > boxes; }, 600));
+        EXPECT_EQ(MessageBox_GetRecord(MessageBox_GetMessagesLen())->info, GetGameTextChar(c.hint));
+        EXPECT_TRUE(PageProbe::isOpen(kRenamePage));
+        EXPECT_EQ(serverPlayer("Name"), "Lysander");
+        ASSERT_TRUE(PageProbe::dismissBox());
+    }
+}
+
 TEST_F(OptionsEndToEnd, AnotherPortraitIsStoredAndShown) {
     ASSERT_TRUE(PageProbe::press(kOptionPage, {250, 251}));
     ASSERT_TRUE(PageProbe::isOpen(kChgHeadIconPage));

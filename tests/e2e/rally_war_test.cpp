@@ -9,6 +9,7 @@
 #include "engine/ScrollView.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/MailConst.h"
+#include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/SceneMap/worldmap/worldmap.h"
@@ -122,6 +123,8 @@ class RallyWarEndToEnd : public ::testing::Test {
             (*e2e.server().world().player(kRallyWarThalia))["troops"] =
                 nlohmann::json::array({{{"type", kRallyWarSoldier}, {"count", 1000}}});
         });
+        // A senate of level 5 leads rallies on the seeded level-3 rebel.
+        e2e.setBuildingLevel(MainCity_Type_Senate, 5);
         ASSERT_TRUE(e2e.playToCity());
         ASSERT_TRUE(e2e.runUntil(
             [] {

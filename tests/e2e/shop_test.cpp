@@ -8,6 +8,7 @@
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "devserver/StoreOrders.h"
+#include "devserver/World.h"
 #include "game/AccountData.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
@@ -30,6 +31,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <functional>
+
 namespace polis::test {
 namespace {
 
@@ -42,9 +45,15 @@ class ShopEndToEnd : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(e2e.started());
         qorex::PlatformBridge::GetInstance()->SetDevice(&store);
-        store.signWith([this](const std::string& receipt) {
+        signAfter({});
+    }
+    // The store signs each receipt with the server's key, after `meanwhile` has run on the
+    // server's world: what happens there between the pay and the finish.
+    void signAfter(std::function<void(devserver::World&)> meanwhile) {
+        store.signWith([this, meanwhile](const std::string& receipt) {
             std::string signature;
             e2e.server().run([&] {
+                if (meanwhile) meanwhile(e2e.server().world());
                 signature = devserver::storeReceiptSignature(e2e.server().world(), receipt);
             });
             return signature;
@@ -152,14 +161,8 @@ TEST_F(ShopEndToEnd, AMadeUpReceiptIsRefusedOnceAndReleased) {
 // the store's signature still proves the payment, so the purchase is credited once; the same
 // receipt delivered again pays nothing.
 TEST_F(ShopEndToEnd, AGenuineReceiptWithoutAnOpenOrderPaysOnce) {
-    store.signWith([this](const std::string& receipt) {
-        std::string signature;
-        e2e.server().run([&] {
-            e2e.server().world().areaState<devserver::StoreOrders>().open.clear();
-            signature = devserver::storeReceiptSignature(e2e.server().world(), receipt);
-        });
-        return signature;
-    });
+    signAfter(
+        [](devserver::World& world) { world.areaState<devserver::StoreOrders>().open.clear(); });
     ASSERT_TRUE(reachTheCity());
     openTheShop();
     const int boxes = MessageBox_GetMessagesLen();
@@ -180,6 +183,43 @@ TEST_F(ShopEndToEnd, AGenuineReceiptWithoutAnOpenOrderPaysOnce) {
     EXPECT_EQ(Util_GetItemCount(kPackageItem), 2);
     EXPECT_EQ(store.commands("paysuc").size(), 1u);
     EXPECT_EQ(MessageBox_GetMessagesLen(), boxes);
+}
+
+// The package is withdrawn between the pay and the finish, and nothing else of its product is
+// sold: the paid receipt stays on the device (never released unpaid) with one box, however often
+// it is delivered; once the product is sold again, as another package, it pays once for it.
+TEST_F(ShopEndToEnd, AWithdrawnPackagesSignedReceiptIsKeptUntilItsProductPaysIt) {
+    nlohmann::json sold;
+    signAfter([&](devserver::World& world) {
+        nlohmann::json& packages = world.doc("platform")["iapPackages"];
+        sold = packages;
+        packages = nlohmann::json::array();
+    });
+    ASSERT_TRUE(reachTheCity());
+    openTheShop();
+    const int boxes = MessageBox_GetMessagesLen();
+    ASSERT_TRUE(PageProbe::press(kDiamondShopPage, {EUIDiamondShop_List, EUIIapPanel_Buy}));
+    ASSERT_TRUE(e2e.runUntil([&] { return e2e.server().receivedCount(IAP_FINISH_REQ) >= 1; }, 600));
+    ASSERT_TRUE(e2e.runUntil([&] { return MessageBox_GetMessagesLen() == boxes + 1; }, 300));
+    ASSERT_EQ(store.paid().size(), 1u);
+    const int delivered = e2e.server().receivedCount(IAP_FINISH_REQ);
+    qorex::PlatformBridge::GetInstance()->receiveFromDevice(store.paid()[0]);
+    ASSERT_TRUE(
+        e2e.runUntil([&] { return e2e.server().receivedCount(IAP_FINISH_REQ) > delivered; }, 600));
+    e2e.runFrames(10);
+    EXPECT_TRUE(store.commands("removeReceipt").empty());
+    EXPECT_EQ(AccountData_GetResNumByType(RES_DIAMOND), 500);
+    EXPECT_EQ(MessageBox_GetMessagesLen(), boxes + 1);  // the one box
+
+    e2e.server().run([&] {
+        sold[0]["ID"] = 8;  // the same product, sold again as another package
+        e2e.server().world().doc("platform")["iapPackages"] = sold;
+    });
+    qorex::PlatformBridge::GetInstance()->receiveFromDevice(store.paid()[0]);
+    ASSERT_TRUE(e2e.runUntil([&] { return store.commands("removeReceipt").size() == 1; }, 600));
+    ASSERT_TRUE(e2e.runUntil([] { return AccountData_GetResNumByType(RES_DIAMOND) == 1000; }, 300));
+    EXPECT_EQ(Util_GetItemCount(kPackageItem), 2);
+    EXPECT_EQ(store.commands("paysuc").size(), 1u);
 }
 
 TEST_F(ShopEndToEnd, AHeldMonthlyCardIsClaimedOnceAfterTheClouds) {

@@ -2,6 +2,7 @@
 #include "tests/support/EndToEnd.h"
 
 #include "CProto.pb.h"
+#include "devserver/World.h"
 #include "engine/Director.h"
 #include "engine/EditBox.h"
 #include "engine/Lookup.h"
@@ -119,6 +120,15 @@ bool EndToEnd::runUntil(const std::function<bool()>& done, int maxFrames, double
         pumpNetwork();
     }
     return false;
+}
+
+void EndToEnd::setBuildingLevel(int type, int level, int64_t player) {
+    server().run([&] {
+        nlohmann::json* p = server().world().player(player);
+        if (!p) return;
+        for (nlohmann::json& building : (*p)["buildings"])
+            if (building.value("type", 0) == type) building["level"] = level;
+    });
 }
 
 void EndToEnd::runFrames(int frames, double dt) {

@@ -51,6 +51,9 @@ class EndToEnd {
     ~EndToEnd();
 
     devserver::Server& server() { return *server_; }
+    // Sets the level of a player's building of `type` (the seeded player's by default) in the
+    // server's world; before the login, which reads the city.
+    void setBuildingLevel(int type, int level, int64_t player = kSeededPlayer);
     Harness& client() { return *harness_; }
     bool started() const { return started_; }
 

@@ -65,7 +65,7 @@ void Translation::translateText(const std::string& sl, const std::string& dl,
 void Translation::platformTranslate(const std::string&, const std::string& dl,
                                     const std::string& text, Callback cb) {
     if (isBlankText(text)) {
-        if (cb) cb(false, "404", "", TRANSLATE_BY_GOOGLE_PAY, dl);
+        if (cb) cb(false, "404", text, kTranslateBlankMethod, dl);
         return;
     }
     const std::string base = requestBase();

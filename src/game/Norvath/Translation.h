@@ -17,6 +17,8 @@
 inline constexpr long kTranslateTimeoutMs = 10'000;
 // A longer answer is refused: a translation of one chat line is a few hundred bytes.
 inline constexpr size_t kTranslateMaxAnswerBytes = 64 * 1024;
+// The method a blank text's answer names: it is answered at once with the text itself, unasked.
+inline constexpr int kTranslateBlankMethod = 1;
 
 class Translation {
   public:

@@ -5,7 +5,9 @@
 #include "game/ChatHelper/ChatHelper.h"
 #include "game/ChatWindowManager.h"
 #include "game/Enum/const.h"
+#include "game/GameRecord.h"
 #include "game/Gamelogic/GamelogicSession.h"
+#include "qorex/CChatManager.h"
 #include "qorex/CKZChatSdkHandler.h"
 #include "script/Registry.h"
 #include "tests/game/chat/ChatFixture.h"
@@ -51,6 +53,25 @@ TEST_F(ChatConnection, TheLoginJoinsTheRoomsAndASecondTokenOnlyRejoins) {
     EXPECT_EQ(wire->logins.size(), 1u);
     EXPECT_EQ(wire->joins.back(), "alliance9@conference.localhost/gateway|vyr|1001");
     EXPECT_EQ(wire->joins.size(), 3u);  // rooms joined already are not joined twice
+}
+
+// The automatic translation is read from the device record once per login: on when none is
+// stored (and "1" is written), else the record read as a number, a text that is none off.
+TEST_F(ChatConnection, TheAutomaticTranslationComesFromTheDeviceRecord) {
+    const struct {
+        const char* stored;
+        int on;
+        const char* written;
+    } cases[] = {{"", 1, "1"}, {"1", 1, "1"}, {"0", 0, "0"}, {"1x", 0, "1x"}, {"on", 0, "on"}};
+    for (const auto& c : cases) {
+        SetGameRecordConf("AutoTranslate", c.stored);
+        qorex::CChatManager::GetInstance()->SetInitFin(false);
+        qorex::CChatManager::GetInstance()->GetProperty()->SetInt("AutoTranslate", -1);
+        token();
+        EXPECT_EQ(qorex::CChatManager::GetInstance()->GetProperty()->GetInt("AutoTranslate"), c.on)
+            << c.stored;
+        EXPECT_EQ(GetGameRecordConf("AutoTranslate"), c.written) << c.stored;
+    }
 }
 
 TEST_F(ChatConnection, AFailingLoginBacksOffFromOneSecondDoublingToAMinute) {

@@ -153,6 +153,7 @@ TEST_F(TranslationClient, FailedAnswersAreFailures) {
     }
 }
 
+// A blank text answers with itself and the blank method; the others with nothing.
 TEST_F(TranslationClient, NothingIsSentForBlankTextNoAddressOrPlainHttpAway) {
     TranslateStub proxy;
     script::LogCapture logs;
@@ -160,10 +161,15 @@ TEST_F(TranslationClient, NothingIsSentForBlankTextNoAddressOrPlainHttpAway) {
         std::string address;
         std::string text;
         const char* code;
+        const char* content;
+        int method;
     } cases[] = {
-        {proxy.address(), "   ", "404"},     {"", "hello", ""},
-        {"http://example.com", "hello", ""}, {"http://10.0.0.1:8080", "hello", ""},
-        {"ftp://127.0.0.1", "hello", ""},
+        {proxy.address(), "   ", "404", "   ", kTranslateBlankMethod},
+        {proxy.address(), "\n\t", "404", "\n\t", kTranslateBlankMethod},
+        {"", "hello", "", "", TRANSLATE_BY_GOOGLE_PAY},
+        {"http://example.com", "hello", "", "", TRANSLATE_BY_GOOGLE_PAY},
+        {"http://10.0.0.1:8080", "hello", "", "", TRANSLATE_BY_GOOGLE_PAY},
+        {"ftp://127.0.0.1", "hello", "", "", TRANSLATE_BY_GOOGLE_PAY},
     };
     for (const auto& c : cases) {
         configure(c.address);
@@ -172,6 +178,8 @@ TEST_F(TranslationClient, NothingIsSentForBlankTextNoAddressOrPlainHttpAway) {
         EXPECT_EQ(answer.calls, before + 1) << c.address;  // at once, no request made
         EXPECT_FALSE(answer.ok);
         EXPECT_EQ(answer.code, c.code);
+        EXPECT_EQ(answer.content, c.content);
+        EXPECT_EQ(answer.method, c.method);
         EXPECT_EQ(qorex::CHttpClient::GetInstance()->Pending(), 0);
     }
     EXPECT_TRUE(proxy.requests().empty());

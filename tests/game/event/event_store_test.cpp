@@ -43,6 +43,19 @@ TEST_F(EventStoreTest, TheListAnswerIsSortedAndBuildsThePageOnlyInTheCity) {
     }
 }
 
+// An answer whose body does not parse still ends the waiting page of its request.
+TEST_F(EventStoreTest, EveryAnswerEndsItsWaitingPageEvenWhenItsBodyDoesNotParse) {
+    for (const int command :
+         {EVENT_LIST_NTF, GET_EVENT_DETAIL_ACK, EVENT_RANKLIST_ACK, LAST_EVENT_LIST_ACK,
+          EVENT_WEEK_EVENT_RANK_ACK, PERSIAN_INVASION_STATUS_NTF, SEARCH_PERSIAN_CAMP_ACK,
+          MONSTER_HURT_REWARD_LIST_ACK}) {
+        WaitingConnnect_Start();
+        harness.injectPacket(command, "\xff\xff\xff");
+        EXPECT_FALSE(PageProbe::isOpen(kWaitingPage)) << command;
+    }
+    EXPECT_FALSE(Event_GetEventList());
+}
+
 TEST_F(EventStoreTest, StartAndStopNotices) {
     inject(EVENT_START_NTF, simple(9, 4));  // before any list: dropped
     inject(EVENT_STOP_NTF, simple(9, 4));

@@ -11,6 +11,7 @@
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
+#include "game/SceneMap/worldmap/MonsterGate.h"
 #include "game/SceneMap/worldmap/worldmap.h"
 #include "game/SceneMap/worldmap/worldmap_state.h"
 #include "game/SceneMap/worldmap/worldmap_widgets.h"
@@ -395,10 +396,7 @@ void WorldMapMsg_OpenRebelPage(const protocol::RebelTileDetail& detail, int) {
 
     const int level = detail.level();
     const int senate = Util_getMainCityBuildingLvByType(MainCity_Type_Senate);
-    // Senate level that opens the actions: 2 x level - 1, and 11 opens every monster; the warning
-    // names the level that actually opens them.
-    // The level is cut before it is doubled: a server's huge level cannot overflow.
-    const int needed = 2 * std::min(level, 6) - 1;
+    const int needed = MonsterGate_SenateLevel(level);
     if (senate >= needed) {
         ww::setShown(UI_GetNode(page, 500), false);
         ww::setShown(actions, true);

@@ -158,7 +158,11 @@ bool Event_EventListCompare(const protocol::EventInfo& a, const protocol::EventI
 
 void Event_ListNtf(const std::string& body) {
     protocol::EventListInfo message;
-    if (!game::proto::ParseAnswer(message, body, "Event_ListNtf")) return;
+    if (!game::proto::ParseAnswer(message, body, "Event_ListNtf")) {
+        // It may be the answer of the events button: its waiting page ends either way.
+        WaitingConnnect_End();
+        return;
+    }
     eventState()->list.emplace(message.events().begin(), message.events().end());
     if (message.isloginntf()) {
         MainMenuBar_RefreshEventResPoint();

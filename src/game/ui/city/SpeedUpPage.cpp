@@ -38,13 +38,6 @@
 #include <string>
 #include <vector>
 
-const std::vector<int> m_tableSpeedupItem1IDs = {58, 222, 223, 224, 59, 225, 60,
-                                                 61, 62,  63,  64,  65, 66,  67};
-const std::vector<int> m_tableSpeedupItem2IDs = {450, 451, 452, 453, 454, 455, 456, 457, 458, 459};
-const std::vector<int> m_tableSpeedupItem3IDs = {579, 580, 581, 582, 583, 584, 585, 586, 587, 588};
-const std::vector<int> m_tableSpeedupItem4IDs = {589, 590, 591, 592, 593, 594, 595, 596, 597, 598};
-const std::vector<int> m_tableSpeedupItem5IDs = {69, 70};
-
 namespace {
 
 enum : int {
@@ -317,10 +310,10 @@ void chooseByType(engine::Widget* p) {
         return n;
     };
     std::string title;
+    s.combItems = SpeedUp_ItemListsFor(s.progType);
     switch (s.progType) {
         case qorex::enProgType_Build: {
             title = "LC_STORE_SpeedUp_Title1";
-            s.combItems = {&m_tableSpeedupItem3IDs, &m_tableSpeedupItem1IDs};
             const qorex::CQXBaseData* b = GetAccountData()->GetBuildingInfoById(s.progID);
             if (b && info) {
                 const qorex::QXProperty* bag = b->GetSubParam();
@@ -333,7 +326,6 @@ void chooseByType(engine::Widget* p) {
         case qorex::enProgType_Troops:
         case qorex::enProgType_Wall:
             title = "LC_STORE_SpeedUp_Title2";
-            s.combItems = {&m_tableSpeedupItem2IDs, &m_tableSpeedupItem1IDs};
             if (info) {
                 info->setString(GetGameTextChar("LC_COMMON_Training") + " " +
                                 std::to_string(r ? armyCount(r->GetTroops()) : 0) + " " +
@@ -342,7 +334,6 @@ void chooseByType(engine::Widget* p) {
             break;
         case qorex::enProgType_Research: {
             title = "LC_STORE_SpeedUp_Title3";
-            s.combItems = {&m_tableSpeedupItem4IDs, &m_tableSpeedupItem1IDs};
             const qorex::CDataRow* row =
                 qorex::CDataManager::GetInstance()->GetGameData(DataFileResearch, s.progID, 1);
             if (r && row && info) {
@@ -354,7 +345,6 @@ void chooseByType(engine::Widget* p) {
         }
         case qorex::enProgType_Treat:
             title = "LC_STORE_SpeedUp_Title4";
-            s.combItems = {&m_tableSpeedupItem1IDs};
             if (info) {
                 info->setString(GameTextStringReplace(GetGameTextChar("LC_COMMON_Reparing_title"),
                                                       r ? armyCount(r->GetRepairs()) : 0, 1));
@@ -362,12 +352,10 @@ void chooseByType(engine::Widget* p) {
             break;
         case qorex::enProgType_March:
             title = "LC_STORE_SpeedUp_Title5";
-            s.combItems = {&m_tableSpeedupItem5IDs};
             if (info) info->setString(GetGameTextChar("LC_COMMON_Marching1"));
             break;
         case qorex::enProgType_DailyQuest: {
             title = "LC_STORE_SpeedUp_Title7";
-            s.combItems = {&m_tableSpeedupItem1IDs};
             const int kind = byname::Task_Detail_GetRiChangLianmengClass().value_or(0);
             if (info)
                 info->setString(
@@ -375,7 +363,6 @@ void chooseByType(engine::Widget* p) {
             break;
         }
         default:
-            s.combItems.clear();
             return;
     }
     UI_SetTextByTag(p, kTitle, GetGameTextChar(title));

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "game/names/SpeedUpPage_Names.h"
+#include "game/ui/city/SpeedUpItems.h"
 
 // Widget tags of the page that other modules reach.
 enum EUISpeedUpPage {
@@ -12,13 +13,6 @@ enum EUISpeedUpPage {
     EUISpeedUpPage_List = 5000,            // the free row and the item rows (the tutorial)
     EUISpeedUpPage_RowUseButton = 3010,    // an item row's use button (the tutorial)
 };
-
-// The item lists, in display order.
-extern const std::vector<int> m_tableSpeedupItem1IDs;  // common
-extern const std::vector<int> m_tableSpeedupItem2IDs;  // training
-extern const std::vector<int> m_tableSpeedupItem3IDs;  // building
-extern const std::vector<int> m_tableSpeedupItem4IDs;  // research
-extern const std::vector<int> m_tableSpeedupItem5IDs;  // march
 
 // Opens the page for one progress record (its type and its id in the progress manager).
 void SpeedUp_OpenSpeedUpPage(int progType, int progID);

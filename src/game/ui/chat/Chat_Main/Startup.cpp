@@ -6,6 +6,7 @@
 #include "game/Enum/Cmd.h"
 #include "game/GameRecord.h"
 #include "game/Norvath/KZChat/KZChat.h"
+#include "game/Util/Util.h"
 #include "game/protobuf/MessageOps.h"
 #include "game/ui/chat/Chat_Main/Chat_Main.h"
 #include "qorex/CAccountData.h"
@@ -22,7 +23,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <charconv>
 #include <filesystem>
 
 namespace {
@@ -55,7 +55,8 @@ void initOnce(const std::string& ownJid) {
         SaveGameRecord();
         on = 1;
     } else {
-        std::from_chars(autoTranslate.data(), autoTranslate.data() + autoTranslate.size(), on);
+        // Read as a number; a text that is none ("1x", "on") switches it off.
+        on = static_cast<int>(GetIntPartOfNumber(ToNumber(autoTranslate)));
     }
     store()->GetProperty()->SetInt("AutoTranslate", on);
     Chat_Helper_ResetDirtyFlag();
