@@ -23,6 +23,7 @@
 #include "qorex/CActorManger.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CHttpClient.h"
+#include "qorex/CredentialStore.h"
 #include "qorex/Host.h"
 #include "qorex/LocalFiles.h"
 #include "render/MapActors.h"
@@ -78,7 +79,9 @@ constexpr const char* kUsage =
     "  --help               print this text and exit\n"
     "\n"
     "A portal that gives no version check ends the run with an error and exit status 1 (with\n"
-    "--frames, once they are played); a stopped run exits with 128 + the signal's number.\n";
+    "--frames, once they are played), and so does a run whose account's record could not be\n"
+    "written in polis-data below the working folder; a stopped run exits with 128 + the\n"
+    "signal's number.\n";
 
 Options parse(int argc, char** argv) {
     Options o;
@@ -386,9 +389,21 @@ int main(int argc, char** argv) {
         }
     }
     if (g_stopSignal != 0) script::log().info("polis: stopped by signal {}", int{g_stopSignal});
-    script::log().info("polis ran {} frames, state {}", host.frameCount(), stateName(shownState));
+    // The account's record (the local record and the credential file) that the run could not
+    // write: the next run from this folder would not find the account. The write's error line
+    // has said why; the summary says what was lost, and the run fails.
+    std::string lost;
+    for (const std::string& name : qorex::UnwrittenLocalFiles()) {
+        if (name == kGameRecordFile || name == qorex::CCredentialStore::kFileName)
+            lost += (lost.empty() ? "" : ", ") + name;
+    }
+    script::log().info("polis ran {} frames, state {}{}", host.frameCount(), stateName(shownState),
+                       lost.empty() ? std::string()
+                                    : "; the account's record is lost: " + lost +
+                                          " not written in " + qorex::GetWritablePath());
     demo::reportTheGuide();
     int status = g_stopSignal != 0 ? 128 + g_stopSignal : 0;
+    if (!lost.empty() && status == 0) status = 1;
     if (const std::string& failure = gamestate_downloadPortalFailure();
         !failure.empty() && shownState == qorex::enGameState_Download) {
         script::log().error("polis: the portal {} gave no version check: {}", options.portal,
