@@ -1,10 +1,10 @@
 # Sourced by the scripts that build or run tests: polis_jobs [MB_PER_JOB] prints how many jobs
 # to run at once. POLIS_JOBS, when set, is the answer; otherwise one job a core, but no more than
-# the memory holds at MB_PER_JOB each (default 2048: a unity batch of the layer peaks at about
-# 2 GB while it compiles), counted from MemAvailable in /proc/meminfo (MemTotal where the kernel
-# gives no MemAvailable), and at least one.
+# the memory holds at MB_PER_JOB each, counted from MemAvailable in /proc/meminfo (MemTotal where
+# the kernel gives no MemAvailable), and at least one. The default, 2560, is a compile's peak: a
+# unity batch takes 1.7 GB (the layer's) to 2.6 GB (the end-to-end tests') at -O2 -g.
 polis_jobs() {
-  local per_job=${1:-2048}
+  local per_job=${1:-2560}
   if [ -n "${POLIS_JOBS:-}" ]; then
     case $POLIS_JOBS in
       *[!0-9]* | 0*)
