@@ -25,6 +25,7 @@
 #include "qorex/CGameLogic.h"
 #include "qorex/CHttpClient.h"
 #include "qorex/ClientSink.h"
+#include "qorex/CredentialStore.h"
 #include "qorex/Host.h"
 #include "qorex/LocalFiles.h"
 #include "render/MapActors.h"
@@ -84,8 +85,9 @@ constexpr const char* kUsage =
     "  --help               print this text and exit\n"
     "\n"
     "A portal that gives no version check or refuses the stored account ends the run with an\n"
-    "error and exit status 1 (with --frames, once they are played); a stopped run exits with\n"
-    "128 + the signal's number.\n";
+    "error and exit status 1 (with --frames, once they are played), and so does a run whose\n"
+    "account's record could not be written in polis-data below the working folder; a stopped\n"
+    "run exits with 128 + the signal's number.\n";
 
 Options parse(int argc, char** argv) {
     Options o;
@@ -432,14 +434,26 @@ int main(int argc, char** argv) {
         }
     }
     if (g_stopSignal != 0) script::log().info("polis: stopped by signal {}", int{g_stopSignal});
+    // The account's record (the local record and the credential file) that the run could not
+    // write: the next run from this folder would not find the account. The write's error line
+    // has said why; the summary says what was lost, and the run fails.
+    std::string lost;
+    for (const std::string& name : qorex::UnwrittenLocalFiles()) {
+        if (name == kGameRecordFile || name == qorex::CCredentialStore::kFileName)
+            lost += (lost.empty() ? "" : ", ") + name;
+    }
     const MessageBoxRecord* box = MessageBox_GetShown();
     script::log().info(
-        "polis ran {} frames, state {}, game session {}{}", host.frameCount(),
+        "polis ran {} frames, state {}, game session {}{}{}", host.frameCount(),
         stateName(shownState),
         qorex::ClientSink::GetInstance()->IsConnected() ? "connected" : "not connected",
-        box ? ", box up: " + MessageBox_Describe(*box) : std::string());
+        box ? ", box up: " + MessageBox_Describe(*box) : std::string(),
+        lost.empty() ? std::string()
+                     : "; the account's record is lost: " + lost + " not written in " +
+                           qorex::GetWritablePath());
     demo::reportTheGuide();
     int status = g_stopSignal != 0 ? 128 + g_stopSignal : 0;
+    if (!lost.empty() && status == 0) status = 1;
     if (const std::string& failure = gamestate_downloadPortalFailure();
         !failure.empty() && shownState == qorex::enGameState_Download) {
         script::log().error("polis: the portal {} gave no version check: {}", options.portal,

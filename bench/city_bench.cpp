@@ -17,6 +17,7 @@
 #include "qorex/CProgManager.h"
 #include "tests/support/Harness.h"
 #include "tests/support/PageProbe.h"
+#include "tests/support/SourceDir.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,7 +39,7 @@ class LoadedCity {
              {DataFileGdConst, "GdConstData.bin", qorex::enDateKeyType_strKey},
              {qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text}});
         qorex::CMapManager* map = qorex::CMapManager::GetInstance();
-        map->SetCityLayoutFile(std::string(POLIS_SOURCE_DIR) + "/assets/maps/MainCityLayout.json");
+        map->SetCityLayoutFile(polis::test::sourceDir() + "/assets/maps/MainCityLayout.json");
         map->LoadCityLayout();
         qorex::CAccountData* account = qorex::CAccountData::GetInstance();
         for (int i = 0; i < map->GetBuildingPosInfoCount(); ++i) {

@@ -12,6 +12,7 @@
 #include "qorex/Cjson.h"
 #include "qorex/HostCalls.h"
 #include "script/Registry.h"
+#include "tests/support/SourceDir.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,7 +48,7 @@ BENCHMARK(BM_FrameWithTenDeviceCommands);
 
 void BM_LoadTheFiftyOneTables(benchmark::State& state) {
     polis::test::Harness harness;
-    qorex::CDataManager::GetInstance()->SetDataPath(std::string(POLIS_SOURCE_DIR) + "/assets/data");
+    qorex::CDataManager::GetInstance()->SetDataPath(polis::test::sourceDir() + "/assets/data");
     for (auto _ : state) LoadDataFiles();
 }
 BENCHMARK(BM_LoadTheFiftyOneTables)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 
 #include "devserver/Resources.h"
 #include "devserver/SampleTables.h"
+#include "devserver/SeedDir.h"
 #include "devserver/World.h"
 #include "devserver/areas/quests.h"
 #include "game/Enum/Cmd.h"
@@ -111,7 +112,7 @@ void finishBuild(Context& ctx, UserBuildings& u) {
 std::map<std::pair<int, int>, int64_t> sampleTableColumn(const char* file, const char* column,
                                                          bool twoKeys) {
     std::map<std::pair<int, int>, int64_t> out;
-    std::ifstream in(std::string(POLIS_DEVSERVER_SEED_DIR) + "/../../assets/data/" + file);
+    std::ifstream in(builtInSeedDir() + "/../../assets/data/" + file);
     std::vector<std::string> header;
     for (std::string line; std::getline(in, line);) {
         if (line.empty() || line[0] == '#') continue;
@@ -135,8 +136,7 @@ std::map<std::pair<int, int>, int64_t> sampleTableColumn(const char* file, const
 int citySlotType(int pos) {
     static const std::map<int, int> slots = [] {
         std::map<int, int> out;
-        std::ifstream in(std::string(POLIS_DEVSERVER_SEED_DIR) +
-                         "/../../assets/maps/MainCityLayout.json");
+        std::ifstream in(builtInSeedDir() + "/../../assets/maps/MainCityLayout.json");
         const nlohmann::json layout = nlohmann::json::parse(in, nullptr, false);
         if (layout.is_object() && layout.contains("slots") && layout["slots"].is_array())
             for (const nlohmann::json& slot : layout["slots"])

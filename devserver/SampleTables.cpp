@@ -1,6 +1,7 @@
 // Reading the client's sample data tables.
 #include "devserver/SampleTables.h"
 
+#include "devserver/SeedDir.h"
 #include "script/Log.h"
 
 #include <cctype>
@@ -12,7 +13,7 @@ namespace devserver {
 
 std::vector<SampleRow> readSampleTable(const std::string& file) {
     std::vector<SampleRow> rows;
-    std::ifstream in(std::string(POLIS_DEVSERVER_SEED_DIR) + "/../../assets/data/" + file);
+    std::ifstream in(builtInSeedDir() + "/../../assets/data/" + file);
     std::vector<std::string> header;
     for (std::string line; std::getline(in, line);) {
         if (line.empty() || line[0] == '#') continue;

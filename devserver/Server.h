@@ -4,6 +4,7 @@
 #pragma once
 
 #include "devserver/Area.h"
+#include "devserver/SeedDir.h"
 #include "devserver/World.h"
 
 #include <atomic>
@@ -19,7 +20,7 @@ namespace devserver {
 class Server {
   public:
     struct Options {
-        std::string seedDir = POLIS_DEVSERVER_SEED_DIR;
+        std::string seedDir = builtInSeedDir();
         std::string host = "127.0.0.1";  // loopback only
         int portalPort = 0;              // 0: a free port
         int gamePort = 0;                // 0: a free port

@@ -5,9 +5,12 @@
 #   scripts/fuzz.sh all SECONDS      each target in turn
 # Targets: framer handlers layout datatable device_json rich_text devserver. New inputs that
 # reach new code are kept in build-fuzz/corpus/TARGET (not in the tree); a crash leaves its input in
-# build-fuzz/crashes/. Exits non-zero only when a target crashed (or the build failed).
+# build-fuzz/crashes/. Exits non-zero only when a target crashed (or the build failed). Parallel
+# jobs of the build: POLIS_JOBS, or as many as the cores and the available memory allow
+# (scripts/jobs.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/jobs.sh
 root=$(pwd)
 targets=(framer handlers layout datatable device_json rich_text devserver)
 if [ $# -lt 2 ]; then
@@ -17,7 +20,7 @@ fi
 target=$1
 seconds=$2
 shift 2
-jobs=${POLIS_JOBS:-8}
+jobs=$(polis_jobs)
 
 # -O1 with line tables only: the usual flags for fuzzing, quick to build, with stack traces.
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

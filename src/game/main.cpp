@@ -1,6 +1,7 @@
 // The start module `main`: loads every module of the layer once, in one fixed order.
 #include "game/main.h"
 
+#include "script/Log.h"
 #include "script/Module.h"
 
 namespace game {
@@ -200,6 +201,14 @@ const std::set<std::string, std::less<>>& unbuiltListedModules() {
 void bootLayer(script::ModuleLoader& loader) {
     for (const std::string& name : hostLoadedModules()) loader.require(name);
     loader.require("main");
+    // Said once here; the reload at each logout passes them over in silence.
+    std::string names;
+    for (const std::string& name : unbuiltListedModules())
+        names += (names.empty() ? "" : ", ") + name;
+    script::log().info(
+        "start order: {} listed modules are not built, by design (data files, or "
+        "no work of their own here): {}",
+        unbuiltListedModules().size(), names);
 }
 
 namespace {

@@ -18,10 +18,11 @@ const std::vector<std::string>& mainLoadList();
 const std::vector<std::string>& hostLoadedModules();
 
 // Names the start order carries that no module of this build answers to, so loading them does
-// nothing: their work is data or nothing here (see main.cpp).
+// nothing: their work is data or nothing here (see main.cpp). bootLayer names them once, as
+// information; the reload at logout passes them over.
 const std::set<std::string, std::less<>>& unbuiltListedModules();
 
-// What the host does at start: load its own modules, then `main`.
+// What the host does at start: load its own modules, then `main`; then it logs the unbuilt names.
 void bootLayer(script::ModuleLoader& loader);
 
 }  // namespace game

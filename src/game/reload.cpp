@@ -1,6 +1,7 @@
 // The reload at logout.
 #include "game/reload.h"
 
+#include "game/main.h"
 #include "script/Log.h"
 #include "script/Module.h"
 #include "script/Registry.h"
@@ -21,6 +22,10 @@ class Walk {
         }
         if (done_.count(name)) return true;
         const script::ModuleDef* def = loader_.catalog().find(name);
+        if (!def && sets_.unbuilt.count(name)) {
+            script::log().debug("{}{}... not built", indentFor(depth), name);
+            return true;
+        }
         if (!def) {
             script::log().error("failed to reaload file({}), with error:{}", name,
                                 "no such module in this build");
@@ -61,7 +66,8 @@ class Walk {
 }  // namespace
 
 const ReloadSets& defaultReloadSets() {
-    static const ReloadSets sets{{"CProto_pb", "CProto1_pb", "protobuf"}, {}};
+    static const ReloadSets sets{
+        {"CProto_pb", "CProto1_pb", "protobuf"}, {}, unbuiltListedModules()};
     return sets;
 }
 

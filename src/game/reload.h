@@ -18,9 +18,13 @@ struct ReloadSets {
     std::set<std::string, std::less<>> library;
     // Never reloaded.
     std::set<std::string, std::less<>> ignore;
+    // Named by a load list and deliberately not built (game::unbuiltListedModules): passed over
+    // without a word. Any other name that no module answers to is an error of the walk.
+    std::set<std::string, std::less<>> unbuilt;
 };
 
-// The sets the layer uses.
+// The sets the layer uses: the protocol modules as its library, and the start order's unbuilt
+// names.
 const ReloadSets& defaultReloadSets();
 
 // Reloads `root`'s tree on `loader`; returns "reload ok".

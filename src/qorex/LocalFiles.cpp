@@ -15,6 +15,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <sstream>
 
 namespace qorex {
@@ -29,6 +31,41 @@ std::string& writablePath() {
 
 std::atomic<bool> s_interruptBeforeRename{false};
 std::atomic<unsigned> s_tempCounter{0};
+
+// The files whose latest write failed. The first failure while none is outstanding is an error
+// line (a folder that cannot be written fails every record of the run: one cause, one error);
+// the failures after it are warnings, until every file named here has been written again.
+struct Unwritten {
+    std::mutex mutex;
+    std::map<std::string, std::string, std::less<>> names;  // name -> why
+};
+
+Unwritten& unwritten() {
+    static Unwritten u;
+    return u;
+}
+
+bool writeFailed(std::string_view name, const std::string& why) {
+    Unwritten& u = unwritten();
+    std::lock_guard lock(u.mutex);
+    const bool first = u.names.empty();
+    u.names.insert_or_assign(std::string(name), why);
+    if (first) {
+        script::log().error(
+            "local file {} not written: {}; the client's records are not kept until a write "
+            "succeeds",
+            std::string(name), why);
+    } else {
+        script::log().warn("local file {} not written: {}", std::string(name), why);
+    }
+    return false;
+}
+
+void writeSucceeded(std::string_view name) {
+    Unwritten& u = unwritten();
+    std::lock_guard lock(u.mutex);
+    if (auto it = u.names.find(name); it != u.names.end()) u.names.erase(it);
+}
 
 // A relative name of at most two plain parts; anything else could reach outside the folder.
 bool validName(std::string_view name) {
@@ -73,6 +110,8 @@ void syncFolder(const std::filesystem::path& folder) {
 CoreResetRegistrar resetLocalFiles([] {
     writablePath() = kDefaultWritablePath;
     s_interruptBeforeRename = false;
+    std::lock_guard lock(unwritten().mutex);
+    unwritten().names.clear();
 });
 
 }  // namespace
@@ -113,33 +152,31 @@ bool WriteLocalFileAtomically(std::string_view relativeName, std::string_view te
     const std::filesystem::path folder = path->parent_path();
     std::error_code error;
     std::filesystem::create_directories(folder, error);
+    if (error) {
+        return writeFailed(relativeName,
+                           "the folder " + folder.string() + " cannot be made: " + error.message());
+    }
     const std::string temp = path->string() + ".tmp-" + std::to_string(::getpid()) + "-" +
                              std::to_string(s_tempCounter.fetch_add(1));
     // Created with its final permissions, so a secret is never readable by others, not even
     // for a moment.
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd < 0) {
-        script::log().warn("local file {} not written: {}", std::string(relativeName),
-                           std::strerror(errno));
-        return false;
-    }
+    if (fd < 0) return writeFailed(relativeName, std::strerror(errno));
     const bool written = writeAll(fd, text) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
     const int savedErrno = errno;
     ::close(fd);
     if (!written) {
-        script::log().warn("local file {} not written: {}", std::string(relativeName),
-                           std::strerror(savedErrno));
         ::unlink(temp.c_str());
-        return false;
+        return writeFailed(relativeName, std::strerror(savedErrno));
     }
     if (s_interruptBeforeRename) return false;  // the temporary file stays, as after a crash
     if (::rename(temp.c_str(), path->c_str()) != 0) {
-        script::log().warn("local file {} not written: {}", std::string(relativeName),
-                           std::strerror(errno));
+        const int renameErrno = errno;
         ::unlink(temp.c_str());
-        return false;
+        return writeFailed(relativeName, std::strerror(renameErrno));
     }
     syncFolder(folder);
+    writeSucceeded(relativeName);
     return true;
 }
 
@@ -171,6 +208,14 @@ std::optional<mode_t> LocalFileMode(std::string_view relativeName) {
     struct stat info {};
     if (!path || ::stat(path->c_str(), &info) != 0) return std::nullopt;
     return info.st_mode & 07777;
+}
+
+std::vector<std::string> UnwrittenLocalFiles() {
+    Unwritten& u = unwritten();
+    std::lock_guard lock(u.mutex);
+    std::vector<std::string> names;
+    for (const auto& [name, why] : u.names) names.push_back(name);
+    return names;
 }
 
 void SetInterruptWritesBeforeRename(bool on) {

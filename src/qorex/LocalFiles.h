@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qorex {
 
@@ -21,7 +22,9 @@ const std::string& GetWritablePath();
 // exists and cannot be read (which a caller must not overwrite blindly).
 std::optional<std::string> ReadLocalFile(std::string_view relativeName);
 // Writes the text atomically with the given permission bits; false (and a log line) when the
-// name is bad or the write fails, and then the old file is as it was.
+// name is bad or the write fails, and then the old file is as it was. A failed write is an
+// error line when no other file's write is failing, else a warning: a folder that cannot be
+// written is said once as an error, not once a record.
 bool WriteLocalFileAtomically(std::string_view relativeName, std::string_view text,
                               mode_t mode = 0644);
 // Creates a folder of the writable folder (and the writable folder itself) if missing.
@@ -31,6 +34,9 @@ bool CreateLocalFolder(std::string_view relativeName);
 bool RenameLocalFile(std::string_view from, std::string_view to);
 // The permission bits of a file of the writable folder, nothing when it does not exist.
 std::optional<mode_t> LocalFileMode(std::string_view relativeName);
+// The files whose latest write failed (sorted by name), each until a write of it succeeds: what
+// a run leaves unkept.
+std::vector<std::string> UnwrittenLocalFiles();
 
 // Tests only: while set, an atomic write stops after its temporary file is whole and before the
 // rename, as a crash at that moment would, and reports failure.

@@ -19,6 +19,7 @@ class CaptureSink final : public spdlog::sinks::base_sink<std::mutex> {
     void sink_it_(const spdlog::details::log_msg& msg) override {
         std::lock_guard lock(store_->mutex);
         store_->lines.emplace_back(msg.payload.begin(), msg.payload.end());
+        store_->levels.push_back(msg.level);
     }
     void flush_() override {}
 
@@ -72,6 +73,14 @@ std::vector<std::string> LogCapture::lines() const {
     return store_->lines;
 }
 
+std::vector<std::string> LogCapture::linesAtLeast(spdlog::level::level_enum least) const {
+    std::lock_guard lock(store_->mutex);
+    std::vector<std::string> out;
+    for (size_t i = 0; i < store_->lines.size(); ++i)
+        if (store_->levels[i] >= least) out.push_back(store_->lines[i]);
+    return out;
+}
+
 int LogCapture::count(std::string_view fragment) const {
     std::lock_guard lock(store_->mutex);
     return static_cast<int>(std::count_if(
@@ -82,6 +91,7 @@ int LogCapture::count(std::string_view fragment) const {
 void LogCapture::clear() {
     std::lock_guard lock(store_->mutex);
     store_->lines.clear();
+    store_->levels.clear();
 }
 
 }  // namespace script

@@ -24,6 +24,8 @@ class LogCapture {
     LogCapture& operator=(const LogCapture&) = delete;
 
     std::vector<std::string> lines() const;
+    // The captured lines logged at `least` or above (spdlog::level::err: the error lines).
+    std::vector<std::string> linesAtLeast(spdlog::level::level_enum least) const;
     // Number of captured lines that contain `fragment`.
     int count(std::string_view fragment) const;
     bool contains(std::string_view fragment) const { return count(fragment) > 0; }
@@ -32,6 +34,7 @@ class LogCapture {
     struct Store {
         mutable std::mutex mutex;
         std::vector<std::string> lines;
+        std::vector<spdlog::level::level_enum> levels;  // of each line
     };
 
   private:

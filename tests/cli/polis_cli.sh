@@ -143,6 +143,29 @@ world_map_unreachable)
     [ -n "$frames" ] && [ "$frames" -lt 100000 ] || fail "ran $frames frames"
     [ ! -f w.png ] || fail "a picture was written"
     ;;
+read_only_folder)
+    # A working folder the client cannot write: the account's record is lost. The run ends with
+    # exit 1 and one error line, the first record's, and its summary names what was lost.
+    rm -rf polis-data
+    : >all.txt  # made before the folder is closed: the log still goes there
+    chmod a-w .
+    if [ "$(id -u)" -eq 0 ]; then
+        # root writes whatever the mode says unless it gives up that right.
+        setpriv --bounding-set=-dac_override "$polis" --frames 600 >all.txt 2>&1
+    else
+        "$polis" --frames 600 >all.txt 2>&1
+    fi
+    status=$?
+    chmod u+w .
+    [ ! -e polis-data ] || fail "polis-data was written"
+    [ "$status" -eq 1 ] || fail "exit $status"
+    [ "$(grep -c '\[error\]' all.txt)" -eq 1 ] || fail "not one error line: $(grep '\[error\]' all.txt)"
+    grep '\[error\]' all.txt |
+        grep -q "local file [A-Za-z]* not written: the folder .*polis-data cannot be made: Permission denied" ||
+        fail "$(grep '\[error\]' all.txt)"
+    grep -q "polis ran 600 frames, state [A-Za-z]*.*; the account's record is lost: Credentials, GameRecord not written in .*/polis-data" all.txt ||
+        fail "summary: $(grep 'polis ran' all.txt)"
+    ;;
 *)
     fail "no case $case_name"
     ;;

@@ -5,6 +5,7 @@
 #include "devserver/JsonMessage.h"
 #include "devserver/Resources.h"
 #include "devserver/SampleTables.h"
+#include "devserver/SeedDir.h"
 #include "devserver/World.h"
 #include "devserver/areas/worldmap.h"
 #include "game/Enum/Cmd.h"
@@ -126,7 +127,7 @@ TEST(DevServerSeed, EverySeededMonsterIsARowOfTheMonsterTable) {
         monsters.insert(devserver::cellInt(row, "ID"));
     EXPECT_EQ(monsters.count(devserver::kWorldmapDefaultMonster), 1u);
     devserver::World world;
-    ASSERT_TRUE(world.load(POLIS_DEVSERVER_SEED_DIR));
+    ASSERT_TRUE(world.load(devserver::builtInSeedDir()));
     int seeded = 0;
     for (const char* doc : {"rebels", "temples"}) {
         for (const auto& entry : devserver::memberOf(world.doc(doc), doc)) {

@@ -23,6 +23,7 @@
 #include "qorex/Host.h"
 #include "tests/support/EndToEnd.h"
 #include "tests/support/PageProbe.h"
+#include "tests/support/SourceDir.h"
 #include "tests/support/TutorialRoad.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +55,7 @@ TEST_P(GuideMonsterEndToEnd, TheGuideFightsItsMonsterOnTheMapAndEnds) {
     EndToEnd e2e(options);
     ASSERT_TRUE(e2e.started());
     guideMonsterSeed(e2e, before);
-    qorex::CMapManager::GetInstance()->SetCityLayoutFile(std::string(POLIS_SOURCE_DIR) +
+    qorex::CMapManager::GetInstance()->SetCityLayoutFile(polis::test::sourceDir() +
                                                          "/assets/maps/MainCityLayout.json");
     qorex::Host::instance().start();
     ASSERT_TRUE(

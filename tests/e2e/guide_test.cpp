@@ -20,6 +20,7 @@
 #include "game/ui/city/BuildingFuncMenu/BuildingFuncMenu.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "game/ui/troops/SoldierCamp_Train/SoldierCamp_Train.h"
+#include "tests/support/SourceDir.h"
 
 #include "engine/Director.h"
 #include "engine/Lookup.h"
@@ -84,7 +85,7 @@ TEST(GuideEndToEnd, TheFirstGuideIsPlayedByItsTapsSavedResentAndNeverPlayedAgain
                nlohmann::json::array({{{"id", 1}, {"type", 11}, {"slot", 11}, {"level", 1}},
                                       {{"id", 2}, {"type", 18}, {"slot", 18}, {"level", 1}}}));
     // The source tree's city layout, wherever the test runs: the guide walks to its buildings.
-    qorex::CMapManager::GetInstance()->SetCityLayoutFile(std::string(POLIS_SOURCE_DIR) +
+    qorex::CMapManager::GetInstance()->SetCityLayoutFile(polis::test::sourceDir() +
                                                          "/assets/maps/MainCityLayout.json");
     qorex::Host::instance().start();
     ASSERT_TRUE(
@@ -140,7 +141,7 @@ TEST(GuideEndToEnd, ABuildingGuideStartsWhenItsMenuOpensWithItsPrerequisitesMet)
                nlohmann::json::array({{{"id", 11}, {"type", 11}, {"slot", 11}, {"level", 2}},
                                       {{"id", 16}, {"type", 16}, {"slot", 16}, {"level", 1}}}));
     // The source tree's city layout, wherever the test runs.
-    qorex::CMapManager::GetInstance()->SetCityLayoutFile(std::string(POLIS_SOURCE_DIR) +
+    qorex::CMapManager::GetInstance()->SetCityLayoutFile(polis::test::sourceDir() +
                                                          "/assets/maps/MainCityLayout.json");
     qorex::Host::instance().start();
     ASSERT_TRUE(
@@ -231,7 +232,7 @@ TEST_P(GuideChainEndToEnd, ABrandNewGuestPlaysTheOpeningAndEveryGuideOfTheChainB
     options.serverClockFollowsClient = true;
     EndToEnd e2e(options);
     ASSERT_TRUE(e2e.started());
-    qorex::CMapManager::GetInstance()->SetCityLayoutFile(std::string(POLIS_SOURCE_DIR) +
+    qorex::CMapManager::GetInstance()->SetCityLayoutFile(polis::test::sourceDir() +
                                                          "/assets/maps/MainCityLayout.json");
     qorex::Host::instance().start();
     e2e.runFrames(12);

@@ -19,6 +19,7 @@
 #include "qorex/CGameLogic.h"
 #include "qorex/CMainCityBuilding.h"
 #include "qorex/Host.h"
+#include "script/Log.h"
 #include "tests/support/EndToEnd.h"
 #include "tests/support/PageProbe.h"
 
@@ -109,6 +110,21 @@ TEST_F(LoadingEndToEnd, CityWorldCityThenAQuickReconnectThenALogoutAndASecondAcc
     EXPECT_EQ(account->GetPlayerUserID(), 1002);
     EXPECT_NE(account->GetStringParam("Name"), firstName);
     EXPECT_EQ(account->GetSimpleUserInfo(1001), nullptr);
+}
+
+// A logout from the city reloads the layer and goes back to Logo with no error line in its log
+// (the start order's unbuilt names are no error: they were said once at start).
+TEST_F(LoadingEndToEnd, ALogoutLogsNoErrorLine) {
+    startAsGuest();
+    ASSERT_TRUE(reach(qorex::enGameState_MainCity));
+    ASSERT_TRUE(cloudsOpen());
+    script::LogCapture capture;
+    Gamelogic_Logout();
+    ASSERT_TRUE(reach(qorex::enGameState_Logo));
+    ASSERT_TRUE(e2e.runUntil([&] { return capture.contains("[reload_script_files...done]"); }));
+    e2e.client().runFrames(30);
+    EXPECT_EQ(capture.linesAtLeast(spdlog::level::err), std::vector<std::string>{});
+    EXPECT_EQ(capture.count("start order:"), 0);
 }
 
 TEST_F(LoadingEndToEnd, ASocketLostWhileTheFirstCityLoadsIsOfferedInTheCity) {

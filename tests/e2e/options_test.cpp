@@ -26,6 +26,7 @@
 #include "qorex/Host.h"
 #include "tests/support/EndToEnd.h"
 #include "tests/support/PageProbe.h"
+#include "tests/support/SourceDir.h"
 
 #include <gtest/gtest.h>
 
@@ -234,7 +235,7 @@ TEST_F(OptionsEndToEnd, ALanguageChangeLogsOutAndLogsInAgainInIt) {
     // The page offers only languages whose texts ship: here French ships, in this test's folder.
     const std::string texts = e2e.client().writablePath() + "/text";
     std::filesystem::create_directories(texts);
-    const std::string english = std::string(POLIS_SOURCE_DIR) + "/assets/text/text_en.bin";
+    const std::string english = polis::test::sourceDir() + "/assets/text/text_en.bin";
     std::filesystem::copy_file(english, texts + "/text_en.bin");
     std::filesystem::copy_file(english, texts + "/text_fr.bin");
     qorex::CDataManager::GetInstance()->SetTextPath(texts);

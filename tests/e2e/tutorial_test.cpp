@@ -19,6 +19,7 @@
 #include "game/other/CommonUIFunc/CommonUIFunc.h"
 #include "game/ui/city/BuildingFuncMenu/BuildingFuncMenu.h"
 #include "game/ui/options/Rename/Rename.h"
+#include "tests/support/SourceDir.h"
 
 #include "CProto.pb.h"
 #include "engine/Director.h"
@@ -164,7 +165,7 @@ TEST(TutorialEndToEnd, AFreshGuestIsANewCityFromTheNewcomerTemplate) {
 // A fresh guest of a server that makes newcomers: the splash's enter tapped, frames until the
 // begin map.
 bool tutorialFreshGuestToBeginMap(EndToEnd& e2e) {
-    qorex::CMapManager::GetInstance()->SetCityLayoutFile(std::string(POLIS_SOURCE_DIR) +
+    qorex::CMapManager::GetInstance()->SetCityLayoutFile(polis::test::sourceDir() +
                                                          "/assets/maps/MainCityLayout.json");
     qorex::Host::instance().start();
     e2e.runFrames(12);
@@ -251,7 +252,7 @@ TEST(TutorialEndToEnd, AnOpeningWithAScriptMissingEndsInTheCityThroughTheNamingA
     ASSERT_TRUE(e2e.started());
     // A copy of the assets' scripts without the opening's second, beside the source layouts.
     namespace fs = std::filesystem;
-    const fs::path assets = fs::path(POLIS_SOURCE_DIR) / "assets";
+    const fs::path assets = fs::path(polis::test::sourceDir()) / "assets";
     const fs::path copy =
         fs::temp_directory_path() / ("polis-opening-" + std::to_string(::getpid()));
     fs::remove_all(copy);

@@ -15,6 +15,7 @@
 #include "qorex/CDataManager.h"
 #include "qorex/CUIManger.h"
 #include "tests/support/Harness.h"
+#include "tests/support/SourceDir.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ class CommonUIResources : public ::testing::Test {
             data()->LoadDataFile(DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey));
         ASSERT_TRUE(
             data()->LoadDataFile(DataFileShop, "ShopData.bin", qorex::enDateKeyType_strKey));
-        qorex::CUIManger::GetInstance()->SetLayoutFolder(std::string(POLIS_SOURCE_DIR) +
+        qorex::CUIManger::GetInstance()->SetLayoutFolder(polis::test::sourceDir() +
                                                          "/assets/layouts");
         engine::Audio::instance().clear();
     }

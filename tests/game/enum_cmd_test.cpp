@@ -2,6 +2,7 @@
 // fixed numbers are exact, the lookups agree with the table, and docs/protocol.md lists every
 // command with its number and body class for a server implementer.
 #include "game/Enum/Cmd.h"
+#include "tests/support/SourceDir.h"
 
 #include <gtest/gtest.h>
 
@@ -270,7 +271,7 @@ std::string readFile(const std::string& path) {
 }
 
 std::map<std::string, DocRow> documentedCommands() {
-    const std::string doc = readFile(std::string(POLIS_SOURCE_DIR) + "/docs/protocol.md");
+    const std::string doc = readFile(polis::test::sourceDir() + "/docs/protocol.md");
     const size_t begin = doc.find("\n## Commands\n");
     if (begin == std::string::npos) return {};
     const size_t end = doc.find("\n## ", begin + 1);
@@ -293,7 +294,7 @@ std::set<std::string> schemaMessages() {
     std::set<std::string> names;
     static const std::regex message(R"(^message\s+(\w+))");
     for (const char* file : {"/proto/CProto.proto", "/proto/CProto1.proto"}) {
-        std::istringstream text(readFile(std::string(POLIS_SOURCE_DIR) + file));
+        std::istringstream text(readFile(polis::test::sourceDir() + file));
         std::string line;
         std::smatch m;
         while (std::getline(text, line))

@@ -168,6 +168,37 @@ TEST_F(LocalRecords, ACrashBetweenWriteAndRenameLeavesTheOldFilesWhole) {
     EXPECT_EQ(GetAccountInfo().account, "g2");
 }
 
+// A folder the client cannot write: the first record that fails is one error line, saying why and
+// where, the others are warnings; each stays listed as unwritten until it is written.
+TEST_F(LocalRecords, AFolderThatCannotBeWrittenIsOneErrorLineAndItsRecordsStayListed) {
+    // A link to nowhere: it reads as an empty folder, and no folder can be made there, not even
+    // by root.
+    const std::string blocked = harness.writablePath() + "/blocked";
+    std::filesystem::create_symlink("nowhere/at-all", blocked);
+    qorex::SetWritablePath(blocked);
+    script::LogCapture log;
+    EXPECT_FALSE(SetAccountInfo("anonymous", "g1", "pw-1", "dev", 5));  // the password's file
+    EXPECT_FALSE(SaveGameRecord());
+    const std::vector<std::string> errors = log.linesAtLeast(spdlog::level::err);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(
+        errors[0].rfind(
+            "local file Credentials not written: the folder " + blocked + " cannot be made: ", 0),
+        0u)
+        << errors[0];
+    EXPECT_EQ(log.count("local file GameRecord not written: the folder " + blocked), 1);
+    EXPECT_EQ(qorex::UnwrittenLocalFiles(),
+              (std::vector<std::string>{qorex::CCredentialStore::kFileName, kGameRecordFile}));
+
+    qorex::SetWritablePath(harness.writablePath());
+    EXPECT_TRUE(SaveGameRecord());
+    EXPECT_EQ(qorex::UnwrittenLocalFiles(),
+              std::vector<std::string>{qorex::CCredentialStore::kFileName});
+    EXPECT_TRUE(SetGameRecordConf("pwd", "pw-1"));
+    EXPECT_EQ(qorex::UnwrittenLocalFiles(), std::vector<std::string>{});
+    EXPECT_EQ(log.linesAtLeast(spdlog::level::err).size(), 1u);
+}
+
 TEST_F(LocalRecords, UnsavedChangesAreDroppedByTheLogoutReload) {
     SetGameRecordConf("serverID", 3);
     SaveGameRecord();

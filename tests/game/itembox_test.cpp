@@ -15,6 +15,7 @@
 #include "tests/support/BoxCalls.h"
 #include "tests/support/Harness.h"
 #include "tests/support/PageProbe.h"
+#include "tests/support/SourceDir.h"
 
 #include <gtest/gtest.h>
 
@@ -184,7 +185,7 @@ TEST_F(ItemBox, TheLayoutCarriesEveryWidgetOfItsKind) {
                    {1803, "Text"},   {1804, "Text"},    {2027, "Button"}, {2132, "Text"},
                    {16, "Button"},   {23, "Text"},      {1801, "Text"}};
     qorex::UILayoutReader& reader = qorex::UILayoutReader::instance();
-    reader.setFolder(std::string(POLIS_SOURCE_DIR) + "/assets/layouts");
+    reader.setFolder(polis::test::sourceDir() + "/assets/layouts");
     engine::WidgetPtr root = reader.createLayout(kItemBox);
     ASSERT_NE(root, nullptr);
     ASSERT_NE(engine::findByName(root.get(), g_UIManager_BGLayoutName), nullptr);

@@ -112,6 +112,22 @@ TEST_F(MirrorTree, AMissingModuleIsLoggedAndItsSiblingsAndParentStillReload) {
     EXPECT_TRUE(capture.contains("[reload_script_files...done]"));
 }
 
+// The start order's names that are deliberately not built: the walk passes them over without a
+// line above debug, and reloads what stands around them.
+TEST_F(MirrorTree, AnUnbuiltListedModuleIsPassedOverInSilence) {
+    loader.require("main");
+    for (const std::string& name : game::unbuiltListedModules()) catalog.remove(name);
+    order.clear();
+    script::LogCapture capture;
+    EXPECT_EQ(reload(), "reload ok");
+    EXPECT_EQ(capture.linesAtLeast(spdlog::level::warn), ModuleNames{});
+    EXPECT_EQ(capture.count("failed to"), 0);
+    EXPECT_EQ(capture.count("ui/MainLevel... not built"), 1);  // at debug
+    EXPECT_EQ(countOf("ui/MainLevel"), 0);
+    EXPECT_EQ(countOf("Cinematic/Guide_Func_ID"), 1);  // after the guides' step scripts
+    EXPECT_EQ(loader.loadCount("main"), 2);
+}
+
 TEST_F(MirrorTree, ReloadLinesAreIndentedByDepth) {
     loader.require("main");
     script::LogCapture capture;
@@ -171,6 +187,21 @@ TEST(ReloadState, StateStartsFreshKeptGlobalsStayAndNamesReachTheNewDefinition) 
     game::reloadTree(loader, "main", game::defaultReloadSets());
     EXPECT_EQ(press.call<int()>(), 102);  // fresh state, second definition
     EXPECT_EQ(*script::KeptGlobals::instance().find<int>("g_keptCounter"), 3);
+}
+
+// The unbuilt names are said once, at start, as information; the reload of a logout logs no
+// error line.
+TEST(LayerBoot, TheStartNamesTheUnbuiltModulesOnceAndTheReloadLogsNoError) {
+    script::LogCapture capture;
+    polis::test::Harness harness;
+    EXPECT_EQ(capture.count("start order: 11 listed modules are not built, by design"), 1);
+    EXPECT_EQ(capture.count("Cinematic/Script_Guide_Building, Cinematic/Script_Guide_Newbie"), 1);
+    EXPECT_EQ(capture.linesAtLeast(spdlog::level::err), ModuleNames{});
+    capture.clear();
+    EXPECT_EQ(script::Registry::instance().call<std::string()>("reload_script_files"), "reload ok");
+    EXPECT_TRUE(capture.contains("[reload_script_files...done]"));
+    EXPECT_EQ(capture.linesAtLeast(spdlog::level::err), ModuleNames{});
+    EXPECT_EQ(capture.count("... not built"), 11);  // at debug, one a name
 }
 
 TEST(LayerBoot, TheBuiltLayerLoadsAndReloadsByName) {

@@ -13,6 +13,7 @@
 #include "qorex/CGameLogic.h"
 #include "qorex/COldSpriteInstance.h"
 #include "qorex/CQXGLProgramManager.h"
+#include "tests/support/SourceDir.h"
 
 #include <gtest/gtest.h>
 
@@ -31,8 +32,8 @@ class Resources : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::SpriteFrames::instance().clear();
-        data()->SetDataPath(std::string(POLIS_SOURCE_DIR) + "/assets/data");
-        data()->SetTextPath(std::string(POLIS_SOURCE_DIR) + "/assets/text");
+        data()->SetDataPath(polis::test::sourceDir() + "/assets/data");
+        data()->SetTextPath(polis::test::sourceDir() + "/assets/text");
     }
     polis::test::Harness harness;
 };
@@ -182,7 +183,7 @@ TEST_F(Resources, ShadersAreRegisteredOncePerRunAlsoAcrossALogout) {
 
 TEST_F(Resources, EveryAnimationFileAMapAsksForShipsWithWhatItsSpritesPlay) {
     auto* sprites = qorex::COldSpriteManager::GetInstance();
-    sprites->SetSpritePath(std::string(POLIS_SOURCE_DIR) + "/assets/sprites");
+    sprites->SetSpritePath(polis::test::sourceDir() + "/assets/sprites");
     std::set<std::string_view> files(g_BeginMapResouceBSprite.begin(),
                                      g_BeginMapResouceBSprite.end());
     files.insert(g_wildResouceBSprite.begin(), g_wildResouceBSprite.end());

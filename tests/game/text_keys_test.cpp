@@ -4,6 +4,7 @@
 #include "game/Enum/const.h"
 #include "game/other/CommonUIFunc/CommonUIFunc.h"
 #include "qorex/CDataManager.h"
+#include "tests/support/SourceDir.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path& textKeysRoot() {
-    static const fs::path root(POLIS_SOURCE_DIR);
+    static const fs::path root(polis::test::sourceDir());
     return root;
 }
 

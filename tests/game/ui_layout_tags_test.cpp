@@ -5,6 +5,7 @@
 #include "game/UISystem/UIManger/UIManger.h"
 #include "qorex/UILayoutReader.h"
 #include "tests/support/PageProbe.h"
+#include "tests/support/SourceDir.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,7 @@ class SharedLayouts : public ::testing::Test {
   protected:
     void SetUp() override {
         previous = qorex::UILayoutReader::instance().getFolder();
-        qorex::UILayoutReader::instance().setFolder(std::string(POLIS_SOURCE_DIR) +
-                                                    "/assets/layouts");
+        qorex::UILayoutReader::instance().setFolder(polis::test::sourceDir() + "/assets/layouts");
     }
     void TearDown() override { qorex::UILayoutReader::instance().setFolder(previous); }
 

@@ -11,6 +11,7 @@
 #include "qorex/CDataManager.h"
 #include "qorex/CUIManger.h"
 #include "tests/support/PageProbe.h"
+#include "tests/support/SourceDir.h"
 
 #include <gtest/gtest.h>
 
@@ -247,7 +248,7 @@ class FitWalk {
 
 // Every layout below assets/layouts, by the name a page is opened with.
 std::vector<std::string> fitShippedLayouts() {
-    const fs::path root = fs::path(POLIS_SOURCE_DIR) / "assets" / "layouts";
+    const fs::path root = fs::path(polis::test::sourceDir()) / "assets" / "layouts";
     std::vector<std::string> names;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
@@ -273,7 +274,7 @@ class ShippedLayouts : public ::testing::Test {
   protected:
     void SetUp() override {
         auto* data = qorex::CDataManager::GetInstance();
-        data->SetTextPath(std::string(POLIS_SOURCE_DIR) + "/assets/text");
+        data->SetTextPath(polis::test::sourceDir() + "/assets/text");
         ASSERT_TRUE(
             data->LoadDataFile(qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text));
     }

@@ -7,6 +7,7 @@
 #include "game/ui/common/UI_AppSlider.h"
 #include "qorex/UILayoutReader.h"
 #include "tests/support/PageProbe.h"
+#include "tests/support/SourceDir.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +23,7 @@ class AppSlider : public ::testing::Test {
   protected:
     void SetUp() override {
         PageProbe::freshScreen();
-        qorex::UILayoutReader::instance().setFolder(std::string(POLIS_SOURCE_DIR) +
-                                                    "/assets/layouts");
+        qorex::UILayoutReader::instance().setFolder(polis::test::sourceDir() + "/assets/layouts");
         switchNode = qorex::UILayoutReader::instance().createLayout("UI/app_slider");
         ASSERT_NE(switchNode, nullptr);
         // The page's own copy of the switch: no timeline of its layout running on it.

@@ -19,6 +19,7 @@
 #include "qorex/UILayoutReader.h"
 #include "script/Log.h"
 #include "script/Registry.h"
+#include "tests/support/SourceDir.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ constexpr const char* kBanner = "UI/Building_complete";
 class UtilEffects : public ::testing::Test {
   protected:
     void SetUp() override {
-        qorex::CUIManger::GetInstance()->SetLayoutFolder(std::string(POLIS_SOURCE_DIR) +
+        qorex::CUIManger::GetInstance()->SetLayoutFolder(polis::test::sourceDir() +
                                                          "/assets/layouts");
     }
     polis::test::Harness harness;

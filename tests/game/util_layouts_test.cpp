@@ -7,6 +7,7 @@
 #include "engine/Lookup.h"
 #include "engine/Text.h"
 #include "qorex/UILayoutReader.h"
+#include "tests/support/SourceDir.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ struct Expected {
 
 void checkLayout(const char* page, std::initializer_list<Expected> widgets, bool timeline) {
     qorex::UILayoutReader& reader = qorex::UILayoutReader::instance();
-    reader.setFolder(std::string(POLIS_SOURCE_DIR) + "/assets/layouts");
+    reader.setFolder(polis::test::sourceDir() + "/assets/layouts");
     engine::WidgetPtr root = reader.createLayout(page);
     ASSERT_NE(root, nullptr) << page;
     EXPECT_EQ(root->getLayoutTimeline() != nullptr, timeline) << page;

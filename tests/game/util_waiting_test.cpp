@@ -5,6 +5,7 @@
 #include "game/Util/Util.h"
 #include "game/reload.h"
 #include "tests/support/Harness.h"
+#include "tests/support/SourceDir.h"
 
 #include "engine/Director.h"
 #include "engine/Widget.h"
@@ -20,7 +21,7 @@ using polis::test::kWaitingPage;
 class UtilWaiting : public ::testing::Test {
   protected:
     void SetUp() override {
-        qorex::CUIManger::GetInstance()->SetLayoutFolder(std::string(POLIS_SOURCE_DIR) +
+        qorex::CUIManger::GetInstance()->SetLayoutFolder(polis::test::sourceDir() +
                                                          "/assets/layouts");
     }
     static bool open() { return UI_HasPageLayer(kWaitingPage); }

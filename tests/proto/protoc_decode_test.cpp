@@ -12,6 +12,7 @@
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "game/protobuf/MessageOps.h"
+#include "proto/ProtoPaths.h"
 
 namespace {
 
@@ -34,9 +35,10 @@ std::string protocDecode(const std::string& type, const std::string& bytes,
     std::ofstream(in, std::ios::binary) << bytes;
     // The second file imports the first, so it decodes the classes of both.
     const std::string schema = "CProto1.proto";
-    const std::string command = std::string("'") + POLIS_PROTOC + "' --decode=protocol." + type +
-                                " -I '" + POLIS_PROTO_DIR + "' '" + POLIS_PROTO_DIR + "/" + schema +
-                                "' < '" + in + "' > '" + out + "' 2> '" + err + "'";
+    const std::string command = std::string("'") + polis_proto::protocPath() +
+                                "' --decode=protocol." + type + " -I '" + polis_proto::schemaDir() +
+                                "' '" + polis_proto::schemaDir() + "/" + schema + "' < '" + in +
+                                "' > '" + out + "' 2> '" + err + "'";
     const int rc = std::system(command.c_str());
     EXPECT_EQ(rc, 0) << command << "\n" << readFile(err);
     if (warnings) *warnings = readFile(err);

@@ -12,6 +12,7 @@
 #include "game/ui/chat/Chat_Window/Chat_Window.h"
 #include "qorex/CUIManger.h"
 #include "tests/game/chat/ChatFixture.h"
+#include "tests/support/SourceDir.h"
 
 #include <filesystem>
 #include <fstream>
@@ -21,7 +22,7 @@ namespace polis::test {
 // A layout folder of the project's layouts, with bare chat pages added where they are missing.
 inline std::string ChatWindowLayoutFolder(const std::string& writable) {
     namespace fs = std::filesystem;
-    const fs::path source = fs::path(POLIS_SOURCE_DIR) / "assets" / "layouts";
+    const fs::path source = fs::path(polis::test::sourceDir()) / "assets" / "layouts";
     const fs::path folder = fs::path(writable) / "layouts";
     fs::create_directories(folder / "UI");
     for (const auto& e : fs::directory_iterator(source))

@@ -38,6 +38,7 @@
 #include "qorex/WildMapDecoder.h"
 #include "script/Registry.h"
 #include "tests/support/PageProbe.h"
+#include "tests/support/SourceDir.h"
 #include "tests/support/WorldMapFixture.h"
 
 #include <httplib.h>
@@ -61,10 +62,10 @@ EndToEnd::EndToEnd(Options options) {
     clientClockFollowedMs_ = harness_->clock().nowMs();
     // The demo's own data and texts, as the server's answers assume.
     auto* data = qorex::CDataManager::GetInstance();
-    data->SetDataPath(std::string(POLIS_SOURCE_DIR) + "/assets/data");
-    data->SetTextPath(std::string(POLIS_SOURCE_DIR) + "/assets/text");
+    data->SetDataPath(polis::test::sourceDir() + "/assets/data");
+    data->SetTextPath(polis::test::sourceDir() + "/assets/text");
     // The client's portal is this server, whatever the settings files say.
-    PortalSettings_SetDefaultsFile(std::string(POLIS_SOURCE_DIR) +
+    PortalSettings_SetDefaultsFile(polis::test::sourceDir() +
                                    "/assets/settings/PortalSettings.json");
     PortalSettings_OverrideUrl(server_->portalUrl());
     asNewGuest_ = options.asNewGuest;

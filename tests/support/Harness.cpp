@@ -16,6 +16,7 @@
 #include "qorex/PlatformBridge.h"
 #include "script/KeptGlobals.h"
 #include "script/Registry.h"
+#include "tests/support/SourceDir.h"
 
 #include <unistd.h>
 #include <atomic>
@@ -25,7 +26,7 @@
 namespace polis::test {
 
 std::string fixturePath(const std::string& relative) {
-    return std::string(POLIS_SOURCE_DIR) + "/tests/fixtures/" + relative;
+    return polis::test::sourceDir() + "/tests/fixtures/" + relative;
 }
 
 bool loadFixtureTables(const std::string& folder, std::initializer_list<FixtureTable> tables) {
@@ -66,9 +67,8 @@ Harness::Harness(Options options) {
     qorex::SetWritablePath(writable_);
     // The layer's own page layouts and city layout, wherever the test runs from (a fixture may
     // give its own city).
-    qorex::CUIManger::GetInstance()->SetLayoutFolder(std::string(POLIS_SOURCE_DIR) +
-                                                     "/assets/layouts");
-    qorex::CMapManager::GetInstance()->SetCityLayoutFile(std::string(POLIS_SOURCE_DIR) +
+    qorex::CUIManger::GetInstance()->SetLayoutFolder(polis::test::sourceDir() + "/assets/layouts");
+    qorex::CMapManager::GetInstance()->SetCityLayoutFile(polis::test::sourceDir() +
                                                          "/assets/maps/MainCityLayout.json");
     auto* sink = qorex::ClientSink::GetInstance();
     sink->SetMode(options.network == Network::Virtual ? qorex::ClientSink::Mode::Virtual

@@ -6,6 +6,7 @@
 #include "game/main.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CHttpClient.h"
+#include "tests/support/SourceDir.h"
 
 #include <httplib.h>
 
@@ -101,7 +102,7 @@ LoginFixture::LoginFixture(Harness::Network network) {
     options.boot = false;
     options.network = network;
     harness_ = std::make_unique<Harness>(options);
-    PortalSettings_SetDefaultsFile(std::string(POLIS_SOURCE_DIR) +
+    PortalSettings_SetDefaultsFile(polis::test::sourceDir() +
                                    "/assets/settings/PortalSettings.json");
     game::bootLayer(harness_->loader());
     auto* data = qorex::CDataManager::GetInstance();

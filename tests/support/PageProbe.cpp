@@ -18,6 +18,7 @@
 #include "qorex/PlayerTouch.h"
 #include "qorex/UILayoutReader.h"
 #include "tests/support/Harness.h"
+#include "tests/support/SourceDir.h"
 
 #include <gtest/gtest.h>
 
@@ -27,14 +28,13 @@
 namespace polis::test {
 
 void PageProbe::useSourceLayouts() {
-    qorex::CUIManger::GetInstance()->SetLayoutFolder(std::string(POLIS_SOURCE_DIR) +
-                                                     "/assets/layouts");
+    qorex::CUIManger::GetInstance()->SetLayoutFolder(polis::test::sourceDir() + "/assets/layouts");
 }
 
 std::string PageProbe::layoutKind(std::string_view page, const std::vector<int>& tags) {
     qorex::UILayoutReader& reader = qorex::UILayoutReader::instance();
     const std::string previous = reader.getFolder();
-    reader.setFolder(std::string(POLIS_SOURCE_DIR) + "/assets/layouts");
+    reader.setFolder(polis::test::sourceDir() + "/assets/layouts");
     const engine::WidgetPtr root = reader.createLayout(page);
     reader.setFolder(previous);
     if (!root) return "no layout";

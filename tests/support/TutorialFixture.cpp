@@ -6,12 +6,13 @@
 #include "qorex/CGameMapLevel.h"
 #include "qorex/Cjson.h"
 #include "qorex/PlatformBridge.h"
+#include "tests/support/SourceDir.h"
 
 namespace polis::test {
 
 TutorialFixture::TutorialFixture() {
     qorex::CDataManager* data = qorex::CDataManager::GetInstance();
-    data->SetTextPath(std::string(POLIS_SOURCE_DIR) + "/assets/text");
+    data->SetTextPath(polis::test::sourceDir() + "/assets/text");
     data->LoadDataFile(qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text);
     qorex::CAccountData* account = qorex::CAccountData::GetInstance();
     account->SetInt64Param("ID", 1002);

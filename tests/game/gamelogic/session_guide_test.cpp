@@ -16,6 +16,7 @@
 #include "qorex/PlatformBridge.h"
 #include "script/Registry.h"
 #include "tests/support/LoadingFixture.h"
+#include "tests/support/SourceDir.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +75,7 @@ TEST_F(GuideStart, NewbieThenFollowUpThenSenateThenTaskOnlyWhenAsked) {
 // A finished quest waits only for its claim, and a troop building trains one batch at a time.
 TEST_F(GuideStart, ATaskGuideWaitsWhileItsQuestCannotBeWorkedOn) {
     qorex::CDataManager* data = qorex::CDataManager::GetInstance();
-    data->SetDataPath(std::string(POLIS_SOURCE_DIR) + "/assets/data");
+    data->SetDataPath(polis::test::sourceDir() + "/assets/data");
     ASSERT_TRUE(data->LoadDataFile(DataFileQuest, "QuestData.bin", qorex::enDateKeyType_oneKey));
     ASSERT_TRUE(
         data->LoadDataFile(DataFileWarriorData, "WarriorData.bin", qorex::enDateKeyType_oneKey));
