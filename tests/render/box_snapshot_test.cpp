@@ -16,6 +16,7 @@
 #include "tests/render/Picture.h"
 #include "tests/render/Pixels.h"
 #include "tests/support/PageProbe.h"
+#include "tests/support/SourceDir.h"
 #include "tests/support/TutorialFixture.h"
 
 #include <gtest/gtest.h>
@@ -131,7 +132,7 @@ TEST(BoxSnapshot, AShortageBoxSaysWhatIsShort) {
 TEST(BoxSnapshot, TheUpgradePageDrawsEachGainsValue) {
     TutorialFixture fixture;
     auto* data = qorex::CDataManager::GetInstance();
-    data->SetDataPath(std::string(POLIS_SOURCE_DIR) + "/assets/data");
+    data->SetDataPath(polis::test::sourceDir() + "/assets/data");
     struct Kind {
         int type, table;
         const char* file;

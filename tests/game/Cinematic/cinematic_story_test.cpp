@@ -5,6 +5,7 @@
 #include "game/Cinematic/City_Cinematic_main.h"
 #include "game/TimerManager/TimerManager.h"
 #include "game/UISystem/UIManger/UIManger.h"
+#include "tests/support/SourceDir.h"
 
 #include "qorex/CQXUtils.h"
 #include "tests/support/PageProbe.h"
@@ -89,7 +90,7 @@ TEST(CinematicDialog, ThePlayersNameGoesInLiterally) {
 std::vector<std::string> openingSpeeches() {
     std::vector<std::string> keys;
     for (const char* script : {"begin_firstFight", "begin_secondFight", "begin_fourthFight"}) {
-        std::ifstream in(std::string(POLIS_SOURCE_DIR) + "/assets/cinematic/" + script + ".json");
+        std::ifstream in(polis::test::sourceDir() + "/assets/cinematic/" + script + ".json");
         const nlohmann::json steps = nlohmann::json::parse(in, nullptr, false)["steps"];
         for (const nlohmann::json& step : steps)
             if (step.value("cmd", 0) == 117) keys.push_back(step.value("textStrIndex", ""));

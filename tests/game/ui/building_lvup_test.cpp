@@ -30,6 +30,7 @@
 #include "tests/support/AccountFixture.h"
 #include "tests/support/BuildPagesFixture.h"
 #include "tests/support/PageProbe.h"
+#include "tests/support/SourceDir.h"
 
 #include <optional>
 #include <string>
@@ -467,7 +468,7 @@ TEST_F(BuildingLvup, EveryKindsSetterShowsItsGains) {
 // The setter puts the colon after the title; the shipped English titles bring none of their own.
 TEST_F(BuildingLvup, TheSenatesUnlockTitleWithTheShippedTexts) {
     auto* data = qorex::CDataManager::GetInstance();
-    data->SetTextPath(std::string(POLIS_SOURCE_DIR) + "/assets/text");
+    data->SetTextPath(polis::test::sourceDir() + "/assets/text");
     ASSERT_TRUE(data->LoadDataFile(qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text));
     ASSERT_TRUE(data->LoadDataText(DataFileSenate, "ID\tSTR_Info\n1\t\n2\tLC_BUILD_Senate_name\n",
                                    qorex::enDateKeyType_oneKey, "levels"));

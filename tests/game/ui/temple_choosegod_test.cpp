@@ -16,6 +16,7 @@
 #include "script/Registry.h"
 #include "tests/support/Harness.h"
 #include "tests/support/PageProbe.h"
+#include "tests/support/SourceDir.h"
 
 #include "CProto.pb.h"
 
@@ -120,8 +121,8 @@ TEST_F(ChooseGod, AChangeOfGodLogsOutAndAsksNothingAfter) {
 // text whole in its box on the screen, and the confirmation asks in words of its own.
 TEST_F(ChooseGod, TheDetailPageTellsOfItsGodAndItsButtonSaysWhatItDoes) {
     auto* data = qorex::CDataManager::GetInstance();
-    data->SetTextPath(std::string(POLIS_SOURCE_DIR) + "/assets/text");
-    data->SetDataPath(std::string(POLIS_SOURCE_DIR) + "/assets/data");
+    data->SetTextPath(polis::test::sourceDir() + "/assets/text");
+    data->SetDataPath(polis::test::sourceDir() + "/assets/data");
     ASSERT_TRUE(data->LoadDataFile(qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text));
     ASSERT_TRUE(
         data->LoadDataFile(DataFileGeekGods, "GeekGodsData.bin", qorex::enDateKeyType_oneKey));
