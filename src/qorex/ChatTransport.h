@@ -23,6 +23,7 @@ struct ChatLogin {
 struct ChatTransportEvent {
     // RoomRefused: the service refused the entry into `room` or removed the player from it.
     // SendFailed: the service bounced the message `id` sent to `room` (a room or a player).
+    // Roster: the service's answer to `requestRoster`, in `items`.
     enum class Kind {
         LoggedIn,
         LoginFailed,
@@ -30,7 +31,8 @@ struct ChatTransportEvent {
         RoomMessage,
         DirectMessage,
         RoomRefused,
-        SendFailed
+        SendFailed,
+        Roster
     };
     ChatTransportEvent(Kind k = Kind::Disconnected, std::string from = {}, std::string in = {},
                        std::string text = {}, std::string why = {}, std::string messageId = {},
@@ -51,6 +53,7 @@ struct ChatTransportEvent {
     std::string error;     // LoginFailed / Disconnected / refusals: why, without secrets
     std::string id;        // the message's id as its sender gave it
     bool delayed = false;  // a message the service kept and hands on later (room history)
+    std::vector<std::pair<std::string, std::string>> items;  // Roster: (address, name)
 };
 
 class ChatTransport {
@@ -68,6 +71,11 @@ class ChatTransport {
     virtual void sendDirect(const std::string& to, const std::string& body,
                             const std::string& id = "") = 0;
     virtual void ping(const std::string& to) = 0;
+    // The occupants of a room entered, as the room announced them: (nick, real address).
+    virtual std::vector<std::pair<std::string, std::string>> occupants(
+        const std::string& room) const = 0;
+    // Asks the service for the account's roster; the answer comes as a Roster event.
+    virtual void requestRoster() = 0;
     // Moves the connection on without waiting and appends what happened since the last call.
     virtual void poll(std::vector<ChatTransportEvent>& out) = 0;
 };

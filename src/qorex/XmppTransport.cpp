@@ -21,6 +21,7 @@ constexpr const char* kMucNs = "http://jabber.org/protocol/muc";
 constexpr const char* kMucUserNs = "http://jabber.org/protocol/muc#user";
 constexpr const char* kPingNs = "urn:xmpp:ping";
 constexpr const char* kDelayNs = "urn:xmpp:delay";
+constexpr const char* kRosterNs = "jabber:iq:roster";
 // Room history a fresh entry asks for, so a client that reconnects sees the recent talk again.
 constexpr const char* kRoomHistory = "20";
 
@@ -123,6 +124,24 @@ class XmppTransport final : public ChatTransport {
         xmpp_stanza_t* iq = xmpp_iq_new(ctx_, "get", nextId().c_str());
         xmpp_stanza_set_to(iq, to.c_str());
         child(iq, "ping", kPingNs);
+        xmpp_send(conn_, iq);
+        xmpp_stanza_release(iq);
+    }
+
+    std::vector<std::pair<std::string, std::string>> occupants(
+        const std::string& room) const override {
+        std::vector<std::pair<std::string, std::string>> out;
+        const auto it = occupants_.find(room);
+        if (it != occupants_.end()) out.assign(it->second.begin(), it->second.end());
+        return out;
+    }
+
+    void requestRoster() override {
+        if (!connected_) return;
+        const std::string id = nextId();
+        xmpp_stanza_t* iq = xmpp_iq_new(ctx_, "get", id.c_str());
+        child(iq, "query", kRosterNs);
+        xmpp_id_handler_add(conn_, onRoster, id.c_str(), this);
         xmpp_send(conn_, iq);
         xmpp_stanza_release(iq);
     }
@@ -232,6 +251,21 @@ class XmppTransport final : public ChatTransport {
         const std::string real = attr(xmpp_stanza_get_child_by_name(x, "item"), "jid");
         if (!real.empty()) t->occupants_[room][nick] = bareOf(real);
         return 1;
+    }
+
+    // The roster's answer (an error answers with an empty one); the handler is used once.
+    static int onRoster(xmpp_conn_t*, xmpp_stanza_t* stanza, void* self) {
+        auto* t = static_cast<XmppTransport*>(self);
+        ChatTransportEvent e(ChatTransportEvent::Kind::Roster);
+        xmpp_stanza_t* query = xmpp_stanza_get_child_by_name_and_ns(stanza, "query", kRosterNs);
+        for (xmpp_stanza_t* c = query ? xmpp_stanza_get_children(query) : nullptr; c;
+             c = xmpp_stanza_get_next(c)) {
+            const char* name = xmpp_stanza_get_name(c);
+            if (name && std::string_view(name) == "item" && !attr(c, "jid").empty())
+                e.items.emplace_back(bareOf(attr(c, "jid")), attr(c, "name"));
+        }
+        t->events_.push_back(std::move(e));
+        return 0;
     }
 
     static int onMessage(xmpp_conn_t*, xmpp_stanza_t* stanza, void* self) {

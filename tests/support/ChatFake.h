@@ -1,11 +1,13 @@
 // A recording stand-in for the chat service's wire: installed into the chat service handler, it
-// records logins, room entries, sends and pings, and delivers the events a test scripts to the
-// handler's next pump (the host's next frame).
+// records logins, room entries, sends, pings and roster requests, answers the occupants a test
+// sets, and delivers the events a test scripts to the handler's next pump (the host's next frame).
 #pragma once
 
 #include "qorex/ChatTransport.h"
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace polis::test {
@@ -33,6 +35,13 @@ class FakeChatTransport : public qorex::ChatTransport {
         sent.push_back({"direct", to, body, id});
     }
     void ping(const std::string& to) override { pings.push_back(to); }
+    std::vector<std::pair<std::string, std::string>> occupants(
+        const std::string& room) const override {
+        const auto it = roomOccupants.find(room);
+        return it == roomOccupants.end() ? std::vector<std::pair<std::string, std::string>>{}
+                                         : it->second;
+    }
+    void requestRoster() override { ++rosterRequests; }
     void poll(std::vector<qorex::ChatTransportEvent>& out) override {
         for (auto& e : pending) out.push_back(std::move(e));
         pending.clear();
@@ -56,12 +65,21 @@ class FakeChatTransport : public qorex::ChatTransport {
     void bounce(const std::string& to, const std::string& id) {
         pending.push_back({Kind::SendFailed, {}, to, {}, "refused", id});
     }
+    // The service's roster answer: (address, name) per contact.
+    void roster(std::vector<std::pair<std::string, std::string>> items) {
+        qorex::ChatTransportEvent e(Kind::Roster);
+        e.items = std::move(items);
+        pending.push_back(std::move(e));
+    }
 
     std::vector<qorex::ChatLogin> logins;
     int disconnects = 0;
     std::vector<std::string> joins;
     std::vector<Sent> sent;
     std::vector<std::string> pings;
+    int rosterRequests = 0;
+    // What `occupants` answers, by room: (nick, address).
+    std::map<std::string, std::vector<std::pair<std::string, std::string>>> roomOccupants;
     std::vector<qorex::ChatTransportEvent> pending;
 
   private:
