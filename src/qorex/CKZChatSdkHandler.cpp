@@ -290,6 +290,18 @@ void CKZChatSdkHandler::RequestRosters() {
     if (transport_ && connected_) transport_->requestRoster();
 }
 
+void CKZChatSdkHandler::FollowUser(const std::string& to) {
+    if (transport_ && connected_) transport_->follow(to);
+}
+
+void CKZChatSdkHandler::UnFollowUser(const std::string& to) {
+    if (transport_ && connected_) transport_->unfollow(to);
+}
+
+void CKZChatSdkHandler::AckFollow(const std::string& to, bool isAgree) {
+    if (transport_ && connected_) transport_->answerFollow(to, isAgree);
+}
+
 void CKZChatSdkHandler::historyPage(const std::string& peer, const std::string& chatType,
                                     const std::string& bg, const std::string& ed, int index,
                                     int count) {
@@ -406,6 +418,17 @@ void CKZChatSdkHandler::Pump() {
                 byname::KZ_Chat_OnRequestRosters(roster);
                 break;
             }
+            case ChatTransportEvent::Kind::FollowAsked:
+                AckFollow(e.sender, byname::KZ_Chat_OnAccessFollow(e.sender).value_or(false));
+                break;
+            case ChatTransportEvent::Kind::FollowAccepted:
+            case ChatTransportEvent::Kind::FollowRefused:
+                byname::KZ_Chat_OnFollowResult(e.sender,
+                                               e.kind == ChatTransportEvent::Kind::FollowAccepted);
+                break;
+            case ChatTransportEvent::Kind::Unfollowed:
+                byname::KZ_Chat_OnUnFollowNotify(e.sender);
+                break;
             case ChatTransportEvent::Kind::RoomMessage:
                 if (!joined_.count(e.room)) break;  // only rooms entered speak
                 [[fallthrough]];

@@ -88,6 +88,12 @@ class CKZChatSdkHandler {
     // The account's roster at the service ("uid", "uname"); a contact that is no player's address
     // is left out: `KZ_Chat_OnRequestRosters`.
     void RequestRosters();
+    // Following another player (a subscription at the service): the answer comes through
+    // `KZ_Chat_OnFollowResult`. A player who asks to follow this one is answered by what
+    // `KZ_Chat_OnAccessFollow` returns (no answer declines); `AckFollow` answers again.
+    void FollowUser(const std::string& to);
+    void UnFollowUser(const std::string& to);
+    void AckFollow(const std::string& to, bool isAgree);
     // A page of the kept history of a room (`KZ_Chat_OnP2GHistoryMessage`) or of a private
     // conversation (`KZ_Chat_OnP2PHistoryMessage`) sent between two times ("YYYY-MM-DD
     // HH:MM:SS" of the device clock, UTC, both included): the newest `index` passed over, then up
@@ -155,6 +161,11 @@ using ChatRecords = std::vector<std::unique_ptr<qorex::CChatMessage>>;
 inline const script::Fn<void(ChatItems&)> KZ_Chat_OnRequestGroupMembers{
     "KZ_Chat_OnRequestGroupMembers"};
 inline const script::Fn<void(ChatItems&)> KZ_Chat_OnRequestRosters{"KZ_Chat_OnRequestRosters"};
+// Following: a player's answer to this one's follow, a player who asks to follow this one (true
+// accepts), a player who stopped following this one.
+inline const script::Fn<void(std::string, bool)> KZ_Chat_OnFollowResult{"KZ_Chat_OnFollowResult"};
+inline const script::Fn<bool(std::string)> KZ_Chat_OnAccessFollow{"KZ_Chat_OnAccessFollow"};
+inline const script::Fn<void(std::string)> KZ_Chat_OnUnFollowNotify{"KZ_Chat_OnUnFollowNotify"};
 inline const script::Fn<void(ChatRecords&)> KZ_Chat_OnP2GHistoryMessage{
     "KZ_Chat_OnP2GHistoryMessage"};
 inline const script::Fn<void(ChatRecords&)> KZ_Chat_OnP2PHistoryMessage{

@@ -24,6 +24,8 @@ struct ChatTransportEvent {
     // RoomRefused: the service refused the entry into `room` or removed the player from it.
     // SendFailed: the service bounced the message `id` sent to `room` (a room or a player).
     // Roster: the service's answer to `requestRoster`, in `items`.
+    // FollowAsked: `sender` asks to follow this account; FollowAccepted / FollowRefused: `sender`
+    // answered this account's follow; Unfollowed: `sender` stopped following this account.
     enum class Kind {
         LoggedIn,
         LoginFailed,
@@ -32,7 +34,11 @@ struct ChatTransportEvent {
         DirectMessage,
         RoomRefused,
         SendFailed,
-        Roster
+        Roster,
+        FollowAsked,
+        FollowAccepted,
+        FollowRefused,
+        Unfollowed
     };
     ChatTransportEvent(Kind k = Kind::Disconnected, std::string from = {}, std::string in = {},
                        std::string text = {}, std::string why = {}, std::string messageId = {},
@@ -76,6 +82,12 @@ class ChatTransport {
         const std::string& room) const = 0;
     // Asks the service for the account's roster; the answer comes as a Roster event.
     virtual void requestRoster() = 0;
+    // Asks to follow `to` (a presence subscription); its answer comes as an event.
+    virtual void follow(const std::string& to) = 0;
+    // Stops following `to` and takes it off the roster.
+    virtual void unfollow(const std::string& to) = 0;
+    // Answers the FollowAsked of `to`.
+    virtual void answerFollow(const std::string& to, bool agree) = 0;
     // Moves the connection on without waiting and appends what happened since the last call.
     virtual void poll(std::vector<ChatTransportEvent>& out) = 0;
 };

@@ -25,6 +25,13 @@ constexpr const char* kRosterNs = "jabber:iq:roster";
 // Room history a fresh entry asks for, so a client that reconnects sees the recent talk again.
 constexpr const char* kRoomHistory = "20";
 
+// Subscription presences, by type: how another account answers or asks a follow.
+const std::map<std::string, ChatTransportEvent::Kind, std::less<>> kFollowPresences = {
+    {"subscribe", ChatTransportEvent::Kind::FollowAsked},
+    {"subscribed", ChatTransportEvent::Kind::FollowAccepted},
+    {"unsubscribed", ChatTransportEvent::Kind::FollowRefused},
+    {"unsubscribe", ChatTransportEvent::Kind::Unfollowed}};
+
 bool loopbackHost(std::string_view host) {
     return host == "127.0.0.1" || host == "localhost" || host == "::1";
 }
@@ -136,12 +143,19 @@ class XmppTransport final : public ChatTransport {
         return out;
     }
 
-    void requestRoster() override {
+    void requestRoster() override { askRoster(true); }
+
+    void follow(const std::string& to) override { presence(to, "subscribe"); }
+    void answerFollow(const std::string& to, bool agree) override {
+        presence(to, agree ? "subscribed" : "unsubscribed");
+    }
+    void unfollow(const std::string& to) override {
         if (!connected_) return;
-        const std::string id = nextId();
-        xmpp_stanza_t* iq = xmpp_iq_new(ctx_, "get", id.c_str());
-        child(iq, "query", kRosterNs);
-        xmpp_id_handler_add(conn_, onRoster, id.c_str(), this);
+        // The service tells the contact and ends the subscriptions both ways.
+        xmpp_stanza_t* iq = xmpp_iq_new(ctx_, "set", nextId().c_str());
+        xmpp_stanza_t* item = child(child(iq, "query", kRosterNs), "item", nullptr);
+        xmpp_stanza_set_attribute(item, "jid", to.c_str());
+        xmpp_stanza_set_attribute(item, "subscription", "remove");
         xmpp_send(conn_, iq);
         xmpp_stanza_release(iq);
     }
@@ -181,6 +195,26 @@ class XmppTransport final : public ChatTransport {
         xmpp_stanza_release(m);
     }
 
+    // Asks for the roster; `answer`: its answer becomes a Roster event.
+    void askRoster(bool answer) {
+        if (!connected_) return;
+        const std::string id = nextId();
+        xmpp_stanza_t* iq = xmpp_iq_new(ctx_, "get", id.c_str());
+        child(iq, "query", kRosterNs);
+        if (answer) xmpp_id_handler_add(conn_, onRoster, id.c_str(), this);
+        xmpp_send(conn_, iq);
+        xmpp_stanza_release(iq);
+    }
+
+    void presence(const std::string& to, const char* type) {
+        if (!connected_ || to.empty()) return;
+        xmpp_stanza_t* p = xmpp_presence_new(ctx_);
+        xmpp_stanza_set_to(p, to.c_str());
+        xmpp_stanza_set_type(p, type);
+        xmpp_send(conn_, p);
+        xmpp_stanza_release(p);
+    }
+
     // Ends the connection quietly: what the close reports is not an event of ours.
     void drop() {
         if (!conn_) return;
@@ -208,6 +242,9 @@ class XmppTransport final : public ChatTransport {
                 xmpp_stanza_t* p = xmpp_presence_new(t->ctx_);
                 xmpp_send(t->conn_, p);
                 xmpp_stanza_release(p);
+                // The service hands follows' answers and unfollows only to a connection that
+                // asked for its roster.
+                t->askRoster(false);
             }
             t->events_.push_back({ChatTransportEvent::Kind::LoggedIn, {}, {}, {}, {}});
             return;
@@ -227,11 +264,16 @@ class XmppTransport final : public ChatTransport {
     static int onPresence(xmpp_conn_t*, xmpp_stanza_t* stanza, void* self) {
         auto* t = static_cast<XmppTransport*>(self);
         const std::string from = attr(stanza, "from");
+        const std::string type = attr(stanza, "type");
+        if (const auto follow = kFollowPresences.find(type);
+            follow != kFollowPresences.end() && !from.empty()) {
+            t->events_.push_back({follow->second, bareOf(from)});
+            return 1;
+        }
         xmpp_stanza_t* x = xmpp_stanza_get_child_by_name_and_ns(stanza, "x", kMucUserNs);
         const std::string room = bareOf(from), nick = resourceOf(from);
         const auto entered = t->rooms_.find(room);
         if (from.empty() || entered == t->rooms_.end()) return 1;
-        const std::string type = attr(stanza, "type");
         if (type == "error" || (type == "unavailable" && nick == entered->second)) {
             // Refused at the door, or removed (kicked, membership taken away).
             t->rooms_.erase(entered);

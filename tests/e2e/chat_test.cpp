@@ -1,7 +1,7 @@
 // The chat against the development server and its chat service (Prosody): the guest logs into
 // chat with the token its login brought, a second player talks to it over a connection of its
 // own, a block stops that player's messages, a restart of the chat service is survived, and a
-// room's members and the account's roster are asked of the service.
+// room's members, the account's roster and following are asked of the service.
 #include "devserver/Server.h"
 #include "devserver/chat/ChatService.h"
 #include "devserver/chat/ProsodyRunner.h"
@@ -153,6 +153,56 @@ TEST_F(ChatEndToEnd, ARoomsMembersAndTheRosterAreTheServices) {
     KZ_Chat_DoRequestRosters();
     ASSERT_TRUE(runUntil([&] { return rosterCame; }));
     EXPECT_EQ(roster, std::vector<std::string>{std::to_string(kPeer) + "=Thalia"});
+}
+
+// Following is the service's subscription: the peer accepts the guest's follow and is on the
+// guest's roster, the peer's own follow of the guest is declined (the client answers no one), and
+// the guest's unfollow tells the peer and takes the peer off the roster.
+TEST_F(ChatEndToEnd, AFollowTheOtherAcceptsIsOnTheRosterUntilTheUnfollowThatTellsThem) {
+    using Kind = qorex::ChatTransportEvent::Kind;
+    ASSERT_TRUE(e2e.playToCity());
+    ASSERT_TRUE(runUntil([] { return KZChat_IsLoggedIn(); }));
+    const std::string me = qorex::CChatManager::GetInstance()->GetProperty()->GetChar("JID");
+    std::vector<std::string> results, roster;
+    bool rosterCame = false;
+    auto& r = script::Registry::instance();
+    r.define(byname::KZ_Chat_OnFollowResult, [&](std::string who, bool accepted) {
+        results.push_back((accepted ? "accepted by " : "refused by ") + who);
+    });
+    r.define(byname::KZ_Chat_OnRequestRosters, [&](byname::ChatItems& list) {
+        rosterCame = true;
+        roster.clear();
+        for (const auto& b : list) roster.push_back(std::to_string(b->GetInt64("uid")));
+    });
+    const auto rosterNow = [&] {
+        rosterCame = false;
+        KZ_Chat_DoRequestRosters();
+        return runUntil([&] { return rosterCame; });
+    };
+    const auto peerHeard = [&](Kind kind) {
+        return runUntil([&] {
+            for (const auto& e : peerEvents)
+                if (e.kind == kind && e.sender == me) return true;
+            return false;
+        });
+    };
+
+    ASSERT_TRUE(connectPeer());
+    KZ_Chat_DoFollowUser(peerLogin.jid());
+    ASSERT_TRUE(peerHeard(Kind::FollowAsked));
+    peer->answerFollow(me, true);
+    ASSERT_TRUE(runUntil([&] { return !results.empty(); }));
+    EXPECT_EQ(results, std::vector<std::string>{"accepted by " + peerLogin.jid()});
+    ASSERT_TRUE(rosterNow());
+    EXPECT_EQ(roster, std::vector<std::string>{std::to_string(kPeer)});
+
+    peer->follow(me);
+    ASSERT_TRUE(peerHeard(Kind::FollowRefused));
+
+    KZ_Chat_DoUnFollowUser(peerLogin.jid());
+    ASSERT_TRUE(peerHeard(Kind::Unfollowed));
+    ASSERT_TRUE(rosterNow());
+    EXPECT_TRUE(roster.empty());
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The chat module's queries to the chat service handler: each reaches the handler with its
 // arguments in place and is answered through its callback at the next frame (room members,
-// rosters, history pages by time, the local history), the handler's log level, and the
-// translator through the portal's translation service.
+// rosters, history pages by time, the local history), following, the handler's log level, and
+// the translator through the portal's translation service.
 #include "game/login/Login/LoginSteps.h"
 #include "qorex/CKZChatSdkHandler.h"
 #include "script/Log.h"
@@ -130,6 +130,36 @@ TEST_F(ChatForwarding, EachQueryIsAnsweredThroughItsCallbackAtTheNextFrame) {
     KZ_Chat_DoLoginOut();
     KZ_Chat_DoRequestRosters();
     EXPECT_EQ(wire->rosterRequests, 1);
+}
+
+// Following is the service's subscription: asked, answered, ended; a player who asks to follow
+// this one is declined, since the client answers no one.
+TEST_F(ChatForwarding, AFollowIsAskedAnsweredAndEndedAndAskersAreDeclined) {
+    std::vector<std::string> notes;
+    auto& r = script::Registry::instance();
+    r.define(byname::KZ_Chat_OnFollowResult, [&](std::string who, bool accepted) {
+        notes.push_back((accepted ? "accepted by " : "refused by ") + who);
+    });
+    r.define(byname::KZ_Chat_OnUnFollowNotify,
+             [&](std::string who) { notes.push_back("unfollowed by " + who); });
+    // Logged out, nothing reaches the service.
+    KZ_Chat_DoFollowUser(kPeerJid);
+    EXPECT_TRUE(wire->followCalls.empty());
+    logIn();
+    const std::string peer = kPeerJid;
+    KZ_Chat_DoFollowUser(peer);
+    wire->followEvent(FakeChatTransport::Kind::FollowAccepted, peer);
+    wire->followEvent(FakeChatTransport::Kind::FollowRefused, "gateway|vyr|3003@localhost");
+    wire->followEvent(FakeChatTransport::Kind::Unfollowed, peer);
+    wire->followEvent(FakeChatTransport::Kind::FollowAsked, peer);
+    harness.runFrames(1);
+    EXPECT_EQ(notes, (std::vector<std::string>{"accepted by " + peer,
+                                               "refused by gateway|vyr|3003@localhost",
+                                               "unfollowed by " + peer}));
+    KZ_Chat_DoAckFollow(peer, true);
+    KZ_Chat_DoUnFollowUser(peer);
+    EXPECT_EQ(wire->followCalls, (std::vector<std::string>{"follow " + peer, "refuse " + peer,
+                                                           "accept " + peer, "unfollow " + peer}));
 }
 
 TEST_F(ChatForwarding, TheLogLevelKeepsTheHandlersLinesBelowItOut) {

@@ -62,13 +62,19 @@ void KZChat_SetLoggedIn(bool loggedIn);
 // "gateway|vyr|<user id>@<domain>": the domain of the own address, else of the settings file.
 std::string KZChat_AddressOf(int64_t userId);
 
-// ---- Queries and the translator (KZChat_Forward.cpp) ----------------------------------------
-// Each returns at once; its answer comes through the handler's callback of that query at the
-// next frame (`KZ_Chat_OnRequestGroupMembers`, `..._OnRequestRosters`, `..._OnP2GHistoryMessage`,
+// ---- Queries, following and the translator (KZChat_Forward.cpp) ---------------------------------
+// ---------------------------------- Each returns at once; its answer comes through the handler's
+// callback of that query at the next frame (`KZ_Chat_OnRequestGroupMembers`,
+// `..._OnRequestRosters`, `..._OnP2GHistoryMessage`,
 // `..._OnP2PHistoryMessage`, `..._OnLocalHistoryMessage`, `KZ_Chat_OnTranslatorResult`), which
 // the client takes and does nothing with. Times are "YYYY-MM-DD HH:MM:SS" (device clock, UTC).
 void KZ_Chat_DoRequestGroupMembers(const std::string& grpName);
 void KZ_Chat_DoRequestRosters();
+// Following another player: its answer comes through `KZ_Chat_OnFollowResult`. The client
+// answers no one who asks to follow the player, so every such request is declined.
+void KZ_Chat_DoFollowUser(const std::string& toCid);
+void KZ_Chat_DoUnFollowUser(const std::string& toCid);
+void KZ_Chat_DoAckFollow(const std::string& toCid, bool isAgree);
 void KZ_Chat_DoGetGroupHistory(const std::string& jid, const std::string& bg, const std::string& ed,
                                int index, int ct);
 void KZ_Chat_DoGetPersonalHistory(const std::string& jid, const std::string& bg,

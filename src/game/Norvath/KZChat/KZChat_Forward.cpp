@@ -1,6 +1,6 @@
 // The queries of `Norvath/KZChat` that forward to the chat service handler (room members,
-// rosters, history pages, the handler's log level) and the translator, with the answers the
-// client takes and does nothing with.
+// rosters, following, history pages, the handler's log level) and the translator, with the
+// answers the client takes and does nothing with.
 #include "game/Norvath/KZChat/KZChat.h"
 
 #include "game/Norvath/Translation.h"
@@ -15,6 +15,18 @@ void KZ_Chat_DoRequestGroupMembers(const std::string& grpName) {
 
 void KZ_Chat_DoRequestRosters() {
     qorex::CKZChatSdkHandler::GetInstance()->RequestRosters();
+}
+
+void KZ_Chat_DoFollowUser(const std::string& toCid) {
+    qorex::CKZChatSdkHandler::GetInstance()->FollowUser(toCid);
+}
+
+void KZ_Chat_DoUnFollowUser(const std::string& toCid) {
+    qorex::CKZChatSdkHandler::GetInstance()->UnFollowUser(toCid);
+}
+
+void KZ_Chat_DoAckFollow(const std::string& toCid, bool isAgree) {
+    qorex::CKZChatSdkHandler::GetInstance()->AckFollow(toCid, isAgree);
 }
 
 void KZ_Chat_DoGetGroupHistory(const std::string& jid, const std::string& bg, const std::string& ed,
@@ -58,6 +70,15 @@ void KZChat_DefineQueryAnswers() {
     r.define(byname::KZ_Chat_OnRequestRosters, [](byname::ChatItems& roster) {
         script::log().debug("chat: {} contacts on the roster, not shown", roster.size());
     });
+    r.define(byname::KZ_Chat_OnFollowResult, [](std::string, bool accepted) {
+        script::log().debug("chat: a follow was {}, not shown", accepted ? "accepted" : "refused");
+    });
+    r.define(byname::KZ_Chat_OnAccessFollow, [](std::string) {
+        script::log().debug("chat: a player asks to follow; not answered, so declined");
+        return false;
+    });
+    r.define(byname::KZ_Chat_OnUnFollowNotify,
+             [](std::string) { script::log().debug("chat: a player stopped following"); });
     r.define(byname::KZ_Chat_OnP2GHistoryMessage, [](byname::ChatRecords& page) {
         script::log().debug("chat: {} messages of room history, not shown", page.size());
     });
