@@ -6,6 +6,8 @@
 // sent while not logged in waits in a bounded queue and goes out after the next login; a room's
 // history handed on at entry is marked "is_history" (with its "msg_id") and is not stored again;
 // a message the service bounces is reported to the layer (`KZ_Chat_OnSendFailed`) by its id.
+// The layer's queries (room members, the roster, history pages) and follows are answered through
+// their callbacks from `Pump` too.
 #pragma once
 
 #include "qorex/CChatManager.h"

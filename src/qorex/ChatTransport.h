@@ -1,6 +1,6 @@
 // The wire side of the chat service handler: one connection to the chat server, rooms, direct
-// messages and pings. The handler drives it from the frame through `poll`, which never blocks;
-// tests put a recording fake in its place.
+// messages, pings, the roster and follows. The handler drives it from the frame through `poll`,
+// which never blocks; tests put a recording fake in its place.
 #pragma once
 
 #include <memory>

@@ -1,10 +1,11 @@
 // The chat transport over XMPP (libstrophe): a client connection logged in with the player's
 // chat address and token, multi-user chat rooms for the rooms, chat messages for private talk,
-// XMPP pings. Polled from the frame with a zero time-out, so a frame never waits on the
-// network. A room message's sender is the occupant's real address as the room announced it
-// (rooms show real addresses); an occupant the room did not announce gives no sender. Room
-// messages and presences count only from rooms this connection entered; the resource is random
-// per connection, so a second client of the same account does not take this one's place.
+// XMPP pings, the roster, and presence subscriptions for follows. Polled from the frame with a zero
+// time-out, so a frame never waits on the network. A room message's sender is the occupant's real
+// address as the room announced it (rooms show real addresses); an occupant the room did not
+// announce gives no sender. Room messages and presences count only from rooms this connection
+// entered; the resource is random per connection, so a second client of the same account does not
+// take this one's place.
 #include "qorex/ChatTransport.h"
 
 #include <strophe.h>
