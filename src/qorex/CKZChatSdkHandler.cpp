@@ -10,7 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <ctime>
+#include <optional>
 #include <random>
 
 namespace qorex {
@@ -32,6 +34,25 @@ std::string timeText(int64_t sec) {
 
 std::string localPart(const std::string& jid) {
     return jid.substr(0, jid.find('@'));
+}
+
+// The game user id of a player's address ("gateway|<game>|<id>@<domain>"), 0 for another one.
+int64_t userIdOf(const std::string& jid) {
+    const std::string local = localPart(jid);
+    const size_t bar = local.rfind('|');
+    if (bar == std::string::npos || bar + 1 == local.size()) return 0;
+    int64_t id = 0;
+    const char* end = local.data() + local.size();
+    const auto [at, ec] = std::from_chars(local.data() + bar + 1, end, id);
+    return ec == std::errc() && at == end && id > 0 ? id : 0;
+}
+
+// Seconds of a "YYYY-MM-DD HH:MM:SS" time (UTC), the form `timeText` writes.
+std::optional<int64_t> secondsOf(const std::string& text) {
+    std::tm tm{};
+    const char* end = strptime(text.c_str(), "%Y-%m-%d %H:%M:%S", &tm);
+    if (!end || *end != '\0') return std::nullopt;
+    return static_cast<int64_t>(timegm(&tm));
 }
 
 std::string jidOfEntry(const std::string& entry) {
@@ -148,10 +169,11 @@ bool CKZChatSdkHandler::SendChatMessage(const QXProperty& record) {
     const bool now = connected_ && (chatType == "P2P" || joined_.count(to));
     if (!now) {
         if (pending_.size() >= kMaxPending) {
-            script::log().info("chat: not logged in and {} messages wait; not sent", kMaxPending);
+            script::chatLog().info("chat: not logged in and {} messages wait; not sent",
+                                   kMaxPending);
             return false;
         }
-        script::log().info("chat: not logged in; the message waits for the next login");
+        script::chatLog().info("chat: not logged in; the message waits for the next login");
         pending_.push_back(m);
     } else {
         transmit(m);
@@ -252,6 +274,82 @@ void CKZChatSdkHandler::DeleteP2PHistory(const std::string& peer) {
     if (store_) store_->DeleteMessages(peer, "P2P");
 }
 
+void CKZChatSdkHandler::RequestGroupMembers(const std::string& room) {
+    auto members = std::make_shared<byname::ChatItems>();
+    if (transport_ && joined_.count(room))
+        for (const auto& [nick, jid] : transport_->occupants(room)) {
+            auto bag = QXProperty::create();
+            bag->SetChar("name", nick);
+            bag->SetChar("jid", jid);
+            members->push_back(std::move(bag));
+        }
+    answers_.push_back([members] { byname::KZ_Chat_OnRequestGroupMembers(*members); });
+}
+
+void CKZChatSdkHandler::RequestRosters() {
+    if (transport_ && connected_) transport_->requestRoster();
+}
+
+void CKZChatSdkHandler::FollowUser(const std::string& to) {
+    if (transport_ && connected_) transport_->follow(to);
+}
+
+void CKZChatSdkHandler::UnFollowUser(const std::string& to) {
+    if (transport_ && connected_) transport_->unfollow(to);
+}
+
+void CKZChatSdkHandler::AckFollow(const std::string& to, bool isAgree) {
+    if (transport_ && connected_) transport_->answerFollow(to, isAgree);
+}
+
+void CKZChatSdkHandler::historyPage(const std::string& peer, const std::string& chatType,
+                                    const std::string& bg, const std::string& ed, int index,
+                                    int count) {
+    auto page = std::make_shared<byname::ChatRecords>();
+    const std::optional<int64_t> from = secondsOf(bg), to = secondsOf(ed);
+    if (!from || !to)
+        script::chatLog().warn("chat: a history query between \"{}\" and \"{}\" names no time", bg,
+                               ed);
+    else if (store_)
+        for (const auto& m : store_->Between(peer, chatType, *from, *to, index, count, nowSec()))
+            page->push_back(recordOf(m, ownJid_));
+    const bool room = chatType == "P2G";
+    answers_.push_back([page, room] {
+        if (room)
+            byname::KZ_Chat_OnP2GHistoryMessage(*page);
+        else
+            byname::KZ_Chat_OnP2PHistoryMessage(*page);
+    });
+}
+
+void CKZChatSdkHandler::GetP2GMessageHistory(const std::string& bg, const std::string& ed,
+                                             const std::string& room, int index, int count) {
+    historyPage(room, "P2G", bg, ed, index, count);
+}
+
+void CKZChatSdkHandler::GetPersonalHistory(const std::string& peer, const std::string& bg,
+                                           const std::string& ed, int index, int count) {
+    historyPage(peer, "P2P", bg, ed, index, count);
+}
+
+void CKZChatSdkHandler::RequestLocalHistory(const std::string& jid, const std::string& chatType,
+                                            int64_t lastMsgId, int count) {
+    auto page =
+        std::make_shared<byname::ChatRecords>(GetLocalHistory(jid, chatType, lastMsgId, count));
+    answers_.push_back([page] { byname::KZ_Chat_OnLocalHistoryMessage(*page); });
+}
+
+bool CKZChatSdkHandler::SetDebugLogLevel(int level) {
+    static constexpr spdlog::level::level_enum kLevels[] = {
+        spdlog::level::info, spdlog::level::warn, spdlog::level::err, spdlog::level::critical};
+    if (level < 0 || level >= static_cast<int>(std::size(kLevels))) {
+        script::log().warn("chat: log level {} is none of 0 to 3; kept", level);
+        return false;
+    }
+    script::chatLog().set_level(kLevels[level]);
+    return true;
+}
+
 std::unique_ptr<CChatMessage> CKZChatSdkHandler::receivedRecord(const ChatTransportEvent& e) {
     const bool room = e.kind == ChatTransportEvent::Kind::RoomMessage;
     StoredChatMessage m{0,        room ? e.room : e.sender, room ? "P2G" : "P2P",
@@ -268,6 +366,11 @@ std::unique_ptr<CChatMessage> CKZChatSdkHandler::receivedRecord(const ChatTransp
 void CKZChatSdkHandler::Pump() {
     if (!transport_) return;
     transport_->poll(events_);
+    if (!answers_.empty()) {
+        std::vector<std::function<void()>> answers;
+        answers.swap(answers_);
+        for (auto& answer : answers) answer();
+    }
     if (events_.empty() && echoes_.empty()) return;
     std::vector<ChatTransportEvent> events;
     events.swap(events_);
@@ -294,13 +397,37 @@ void CKZChatSdkHandler::Pump() {
                 break;
             case ChatTransportEvent::Kind::RoomRefused:
                 joined_.erase(e.room);
-                script::log().info("chat: the service keeps this player out of {} ({})", e.room,
-                                   e.error);
+                script::chatLog().info("chat: the service keeps this player out of {} ({})", e.room,
+                                       e.error);
                 break;
             case ChatTransportEvent::Kind::SendFailed:
-                script::log().info("chat: the service bounced a message to {} ({})", e.room,
-                                   e.error);
+                script::chatLog().info("chat: the service bounced a message to {} ({})", e.room,
+                                       e.error);
                 byname::KZ_Chat_OnSendFailed(e.room, e.id);
+                break;
+            case ChatTransportEvent::Kind::Roster: {
+                byname::ChatItems roster;
+                for (const auto& [jid, name] : e.items) {
+                    const int64_t uid = userIdOf(jid);
+                    if (uid == 0) continue;
+                    auto bag = QXProperty::create();
+                    bag->SetInt64("uid", uid);
+                    bag->SetChar("uname", name);
+                    roster.push_back(std::move(bag));
+                }
+                byname::KZ_Chat_OnRequestRosters(roster);
+                break;
+            }
+            case ChatTransportEvent::Kind::FollowAsked:
+                AckFollow(e.sender, byname::KZ_Chat_OnAccessFollow(e.sender).value_or(false));
+                break;
+            case ChatTransportEvent::Kind::FollowAccepted:
+            case ChatTransportEvent::Kind::FollowRefused:
+                byname::KZ_Chat_OnFollowResult(e.sender,
+                                               e.kind == ChatTransportEvent::Kind::FollowAccepted);
+                break;
+            case ChatTransportEvent::Kind::Unfollowed:
+                byname::KZ_Chat_OnUnFollowNotify(e.sender);
                 break;
             case ChatTransportEvent::Kind::RoomMessage:
                 if (!joined_.count(e.room)) break;  // only rooms entered speak
@@ -317,6 +444,8 @@ void CKZChatSdkHandler::Pump() {
 void CKZChatSdkHandler::reset() {
     LoginOut();
     pending_.clear();
+    answers_.clear();
+    script::chatLog().set_level(spdlog::level::info);
     store_.reset();
     ownJid_.clear();
     nick_.clear();

@@ -6,6 +6,8 @@
 // sent while not logged in waits in a bounded queue and goes out after the next login; a room's
 // history handed on at entry is marked "is_history" (with its "msg_id") and is not stored again;
 // a message the service bounces is reported to the layer (`KZ_Chat_OnSendFailed`) by its id.
+// The layer's queries (room members, the roster, history pages) and follows are answered through
+// their callbacks from `Pump` too.
 #pragma once
 
 #include "qorex/CChatManager.h"
@@ -13,6 +15,7 @@
 #include "script/Registry.h"
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -80,6 +83,34 @@ class CKZChatSdkHandler {
     // Forgets the kept history of a private conversation, so a deleted chat does not come back.
     void DeleteP2PHistory(const std::string& peer);
 
+    // Queries: each answers through its named callback at the next pump.
+    // The occupants of a room entered, as the room announced them ("name", "jid"); none for a
+    // room not entered: `KZ_Chat_OnRequestGroupMembers`.
+    void RequestGroupMembers(const std::string& room);
+    // The account's roster at the service ("uid", "uname"); a contact that is no player's address
+    // is left out: `KZ_Chat_OnRequestRosters`.
+    void RequestRosters();
+    // Following another player (a subscription at the service): the answer comes through
+    // `KZ_Chat_OnFollowResult`. A player who asks to follow this one is answered by what
+    // `KZ_Chat_OnAccessFollow` returns (no answer declines); `AckFollow` answers again.
+    void FollowUser(const std::string& to);
+    void UnFollowUser(const std::string& to);
+    void AckFollow(const std::string& to, bool isAgree);
+    // A page of the kept history of a room (`KZ_Chat_OnP2GHistoryMessage`) or of a private
+    // conversation (`KZ_Chat_OnP2PHistoryMessage`) sent between two times ("YYYY-MM-DD
+    // HH:MM:SS" of the device clock, UTC, both included): the newest `index` passed over, then up
+    // to `count`, oldest first. A time that does not read answers an empty page.
+    void GetP2GMessageHistory(const std::string& bg, const std::string& ed, const std::string& room,
+                              int index, int count);
+    void GetPersonalHistory(const std::string& peer, const std::string& bg, const std::string& ed,
+                            int index, int count);
+    // `GetLocalHistory`'s page, through `KZ_Chat_OnLocalHistoryMessage`.
+    void RequestLocalHistory(const std::string& jid, const std::string& chatType, int64_t lastMsgId,
+                             int count);
+    // The handler logs its own lines from this level up: 0 info, 1 warning, 2 error, 3 fatal.
+    // False, and nothing changed, for any other level.
+    bool SetDebugLogLevel(int level);
+
     // One frame: moves the connection on and delivers what arrived. Never blocks.
     void Pump();
 
@@ -97,6 +128,8 @@ class CKZChatSdkHandler {
     void transmit(const Pending& message);
     // Sends what waited for the room (or, with "", every private message that waited).
     void flushPending(const std::string& room);
+    void historyPage(const std::string& peer, const std::string& chatType, const std::string& bg,
+                     const std::string& ed, int index, int count);
 
     std::unique_ptr<ChatTransport> transport_;
     std::unique_ptr<ChatLocalStore> store_;
@@ -106,6 +139,7 @@ class CKZChatSdkHandler {
     std::vector<ChatTransportEvent> events_;
     std::vector<std::unique_ptr<CChatMessage>> echoes_;
     std::deque<Pending> pending_;
+    std::vector<std::function<void()>> answers_;  // queries' answers, for the next pump
     std::string idPrefix_;
     long ids_ = 0;
     bool connected_ = false;
@@ -121,5 +155,23 @@ inline const script::Fn<void()> KZ_Chat_OnDisconnect{"KZ_Chat_OnDisconnect"};
 inline const script::Fn<void(std::unique_ptr<qorex::CChatMessage>&)> KZ_Chat_OnMessageReceived{
     "KZ_Chat_OnMessageReceived"};
 // A message the service bounced: the address it was for and its id.
-inline const script::Fn<void(std::string, std::string)> KZ_Chat_OnSendFailed{"KZ_Chat_OnSendFailed"};
+inline const script::Fn<void(std::string, std::string)> KZ_Chat_OnSendFailed{
+    "KZ_Chat_OnSendFailed"};
+// The queries' answers.
+using ChatItems = std::vector<std::unique_ptr<qorex::QXProperty>>;
+using ChatRecords = std::vector<std::unique_ptr<qorex::CChatMessage>>;
+inline const script::Fn<void(ChatItems&)> KZ_Chat_OnRequestGroupMembers{
+    "KZ_Chat_OnRequestGroupMembers"};
+inline const script::Fn<void(ChatItems&)> KZ_Chat_OnRequestRosters{"KZ_Chat_OnRequestRosters"};
+// Following: a player's answer to this one's follow, a player who asks to follow this one (true
+// accepts), a player who stopped following this one.
+inline const script::Fn<void(std::string, bool)> KZ_Chat_OnFollowResult{"KZ_Chat_OnFollowResult"};
+inline const script::Fn<bool(std::string)> KZ_Chat_OnAccessFollow{"KZ_Chat_OnAccessFollow"};
+inline const script::Fn<void(std::string)> KZ_Chat_OnUnFollowNotify{"KZ_Chat_OnUnFollowNotify"};
+inline const script::Fn<void(ChatRecords&)> KZ_Chat_OnP2GHistoryMessage{
+    "KZ_Chat_OnP2GHistoryMessage"};
+inline const script::Fn<void(ChatRecords&)> KZ_Chat_OnP2PHistoryMessage{
+    "KZ_Chat_OnP2PHistoryMessage"};
+inline const script::Fn<void(ChatRecords&)> KZ_Chat_OnLocalHistoryMessage{
+    "KZ_Chat_OnLocalHistoryMessage"};
 }  // namespace byname

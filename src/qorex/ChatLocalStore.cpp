@@ -8,6 +8,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <utility>
@@ -56,6 +57,16 @@ class Stmt {
   private:
     sqlite3_stmt* stmt_ = nullptr;
 };
+
+// The rows of a query that reads id, sender, to_jid, body and time_sec newest first, oldest first.
+std::vector<StoredChatMessage> oldestFirst(Stmt& q, const std::string& peer,
+                                           const std::string& chatType) {
+    std::vector<StoredChatMessage> out;
+    while (q.step())
+        out.push_back(
+            {q.integer(0), peer, chatType, q.text(1), q.text(2), q.text(3), q.integer(4)});
+    return {out.rbegin(), out.rend()};
+}
 
 constexpr const char* kSchema = R"(
 CREATE TABLE IF NOT EXISTS messages (
@@ -223,8 +234,7 @@ std::vector<StoredChatMessage> ChatLocalStore::Messages(const std::string& peer,
                                                         const std::string& chatType,
                                                         int64_t beforeId, int count,
                                                         int64_t nowSec) {
-    std::vector<StoredChatMessage> out;
-    if (count <= 0) return out;
+    if (count <= 0) return {};
     Flush();
     Stmt q(db_,
            "SELECT id, sender, to_jid, body, time_sec FROM messages WHERE peer = ? AND chat_type "
@@ -234,11 +244,25 @@ std::vector<StoredChatMessage> ChatLocalStore::Messages(const std::string& peer,
         .bind(3, beforeId > 0 ? beforeId : INT64_MAX)
         .bind(4, nowSec - int64_t{maxDays_} * 86400)
         .bind(5, int64_t{count});
-    while (q.step()) {
-        out.push_back(
-            {q.integer(0), peer, chatType, q.text(1), q.text(2), q.text(3), q.integer(4)});
-    }
-    return {out.rbegin(), out.rend()};
+    return oldestFirst(q, peer, chatType);
+}
+
+std::vector<StoredChatMessage> ChatLocalStore::Between(const std::string& peer,
+                                                       const std::string& chatType, int64_t fromSec,
+                                                       int64_t toSec, int skip, int count,
+                                                       int64_t nowSec) {
+    if (count <= 0 || skip < 0) return {};
+    Flush();
+    Stmt q(db_,
+           "SELECT id, sender, to_jid, body, time_sec FROM messages WHERE peer = ? AND chat_type "
+           "= ? AND time_sec >= ? AND time_sec <= ? ORDER BY id DESC LIMIT ? OFFSET ?");
+    q.bind(1, peer)
+        .bind(2, chatType)
+        .bind(3, std::max(fromSec, nowSec - int64_t{maxDays_} * 86400))
+        .bind(4, toSec)
+        .bind(5, int64_t{count})
+        .bind(6, int64_t{skip});
+    return oldestFirst(q, peer, chatType);
 }
 
 void ChatLocalStore::Block(const std::string& jid, const std::string& entry) {

@@ -57,6 +57,11 @@ class ChatLocalStore {
     // oldest first.
     std::vector<StoredChatMessage> Messages(const std::string& peer, const std::string& chatType,
                                             int64_t beforeId, int count, int64_t nowSec);
+    // A page of a conversation's messages sent from `fromSec` to `toSec` (both included): `skip`
+    // of the newest passed over, then up to `count`, oldest first.
+    std::vector<StoredChatMessage> Between(const std::string& peer, const std::string& chatType,
+                                           int64_t fromSec, int64_t toSec, int skip, int count,
+                                           int64_t nowSec);
 
     // Forgets every stored message of one conversation (a blocked peer's).
     void DeleteMessages(const std::string& peer);

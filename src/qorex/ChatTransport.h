@@ -1,6 +1,6 @@
 // The wire side of the chat service handler: one connection to the chat server, rooms, direct
-// messages and pings. The handler drives it from the frame through `poll`, which never blocks;
-// tests put a recording fake in its place.
+// messages, pings, the roster and follows. The handler drives it from the frame through `poll`,
+// which never blocks; tests put a recording fake in its place.
 #pragma once
 
 #include <memory>
@@ -23,6 +23,9 @@ struct ChatLogin {
 struct ChatTransportEvent {
     // RoomRefused: the service refused the entry into `room` or removed the player from it.
     // SendFailed: the service bounced the message `id` sent to `room` (a room or a player).
+    // Roster: the service's answer to `requestRoster`, in `items`.
+    // FollowAsked: `sender` asks to follow this account; FollowAccepted / FollowRefused: `sender`
+    // answered this account's follow; Unfollowed: `sender` stopped following this account.
     enum class Kind {
         LoggedIn,
         LoginFailed,
@@ -30,7 +33,12 @@ struct ChatTransportEvent {
         RoomMessage,
         DirectMessage,
         RoomRefused,
-        SendFailed
+        SendFailed,
+        Roster,
+        FollowAsked,
+        FollowAccepted,
+        FollowRefused,
+        Unfollowed
     };
     ChatTransportEvent(Kind k = Kind::Disconnected, std::string from = {}, std::string in = {},
                        std::string text = {}, std::string why = {}, std::string messageId = {},
@@ -51,6 +59,7 @@ struct ChatTransportEvent {
     std::string error;     // LoginFailed / Disconnected / refusals: why, without secrets
     std::string id;        // the message's id as its sender gave it
     bool delayed = false;  // a message the service kept and hands on later (room history)
+    std::vector<std::pair<std::string, std::string>> items;  // Roster: (address, name)
 };
 
 class ChatTransport {
@@ -68,6 +77,17 @@ class ChatTransport {
     virtual void sendDirect(const std::string& to, const std::string& body,
                             const std::string& id = "") = 0;
     virtual void ping(const std::string& to) = 0;
+    // The occupants of a room entered, as the room announced them: (nick, real address).
+    virtual std::vector<std::pair<std::string, std::string>> occupants(
+        const std::string& room) const = 0;
+    // Asks the service for the account's roster; the answer comes as a Roster event.
+    virtual void requestRoster() = 0;
+    // Asks to follow `to` (a presence subscription); its answer comes as an event.
+    virtual void follow(const std::string& to) = 0;
+    // Stops following `to` and takes it off the roster.
+    virtual void unfollow(const std::string& to) = 0;
+    // Answers the FollowAsked of `to`.
+    virtual void answerFollow(const std::string& to, bool agree) = 0;
     // Moves the connection on without waiting and appends what happened since the last call.
     virtual void poll(std::vector<ChatTransportEvent>& out) = 0;
 };

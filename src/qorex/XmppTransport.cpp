@@ -1,10 +1,11 @@
 // The chat transport over XMPP (libstrophe): a client connection logged in with the player's
 // chat address and token, multi-user chat rooms for the rooms, chat messages for private talk,
-// XMPP pings. Polled from the frame with a zero time-out, so a frame never waits on the
-// network. A room message's sender is the occupant's real address as the room announced it
-// (rooms show real addresses); an occupant the room did not announce gives no sender. Room
-// messages and presences count only from rooms this connection entered; the resource is random
-// per connection, so a second client of the same account does not take this one's place.
+// XMPP pings, the roster, and presence subscriptions for follows. Polled from the frame with a zero
+// time-out, so a frame never waits on the network. A room message's sender is the occupant's real
+// address as the room announced it (rooms show real addresses); an occupant the room did not
+// announce gives no sender. Room messages and presences count only from rooms this connection
+// entered; the resource is random per connection, so a second client of the same account does not
+// take this one's place.
 #include "qorex/ChatTransport.h"
 
 #include <strophe.h>
@@ -23,8 +24,16 @@ constexpr const char* kMucNs = "http://jabber.org/protocol/muc";
 constexpr const char* kMucUserNs = "http://jabber.org/protocol/muc#user";
 constexpr const char* kPingNs = "urn:xmpp:ping";
 constexpr const char* kDelayNs = "urn:xmpp:delay";
+constexpr const char* kRosterNs = "jabber:iq:roster";
 // Room history a fresh entry asks for, so a client that reconnects sees the recent talk again.
 constexpr const char* kRoomHistory = "20";
+
+// Subscription presences, by type: how another account answers or asks a follow.
+const std::map<std::string, ChatTransportEvent::Kind, std::less<>> kFollowPresences = {
+    {"subscribe", ChatTransportEvent::Kind::FollowAsked},
+    {"subscribed", ChatTransportEvent::Kind::FollowAccepted},
+    {"unsubscribed", ChatTransportEvent::Kind::FollowRefused},
+    {"unsubscribe", ChatTransportEvent::Kind::Unfollowed}};
 
 bool loopbackHost(std::string_view host) {
     return host == "127.0.0.1" || host == "localhost" || host == "::1";
@@ -129,6 +138,31 @@ class XmppTransport final : public ChatTransport {
         xmpp_stanza_release(iq);
     }
 
+    std::vector<std::pair<std::string, std::string>> occupants(
+        const std::string& room) const override {
+        std::vector<std::pair<std::string, std::string>> out;
+        const auto it = occupants_.find(room);
+        if (it != occupants_.end()) out.assign(it->second.begin(), it->second.end());
+        return out;
+    }
+
+    void requestRoster() override { askRoster(true); }
+
+    void follow(const std::string& to) override { presence(to, "subscribe"); }
+    void answerFollow(const std::string& to, bool agree) override {
+        presence(to, agree ? "subscribed" : "unsubscribed");
+    }
+    void unfollow(const std::string& to) override {
+        if (!connected_) return;
+        // The service tells the contact and ends the subscriptions both ways.
+        xmpp_stanza_t* iq = xmpp_iq_new(ctx_, "set", nextId().c_str());
+        xmpp_stanza_t* item = child(child(iq, "query", kRosterNs), "item", nullptr);
+        xmpp_stanza_set_attribute(item, "jid", to.c_str());
+        xmpp_stanza_set_attribute(item, "subscription", "remove");
+        xmpp_send(conn_, iq);
+        xmpp_stanza_release(iq);
+    }
+
     void poll(std::vector<ChatTransportEvent>& out) override {
         if (conn_ && !dead_) xmpp_run_once(ctx_, 0);
         // The socket reached the service (checked only until it has).
@@ -164,6 +198,26 @@ class XmppTransport final : public ChatTransport {
         xmpp_message_set_body(m, body.c_str());
         xmpp_send(conn_, m);
         xmpp_stanza_release(m);
+    }
+
+    // Asks for the roster; `answer`: its answer becomes a Roster event.
+    void askRoster(bool answer) {
+        if (!connected_) return;
+        const std::string id = nextId();
+        xmpp_stanza_t* iq = xmpp_iq_new(ctx_, "get", id.c_str());
+        child(iq, "query", kRosterNs);
+        if (answer) xmpp_id_handler_add(conn_, onRoster, id.c_str(), this);
+        xmpp_send(conn_, iq);
+        xmpp_stanza_release(iq);
+    }
+
+    void presence(const std::string& to, const char* type) {
+        if (!connected_ || to.empty()) return;
+        xmpp_stanza_t* p = xmpp_presence_new(ctx_);
+        xmpp_stanza_set_to(p, to.c_str());
+        xmpp_stanza_set_type(p, type);
+        xmpp_send(conn_, p);
+        xmpp_stanza_release(p);
     }
 
     // Ends the connection quietly: what the close reports is not an event of ours.
@@ -202,6 +256,9 @@ class XmppTransport final : public ChatTransport {
                 xmpp_stanza_t* p = xmpp_presence_new(t->ctx_);
                 xmpp_send(t->conn_, p);
                 xmpp_stanza_release(p);
+                // The service hands follows' answers and unfollows only to a connection that
+                // asked for its roster.
+                t->askRoster(false);
             }
             t->events_.push_back({ChatTransportEvent::Kind::LoggedIn, {}, {}, {}, {}});
             return;
@@ -221,11 +278,16 @@ class XmppTransport final : public ChatTransport {
     static int onPresence(xmpp_conn_t*, xmpp_stanza_t* stanza, void* self) {
         auto* t = static_cast<XmppTransport*>(self);
         const std::string from = attr(stanza, "from");
+        const std::string type = attr(stanza, "type");
+        if (const auto follow = kFollowPresences.find(type);
+            follow != kFollowPresences.end() && !from.empty()) {
+            t->events_.push_back({follow->second, bareOf(from)});
+            return 1;
+        }
         xmpp_stanza_t* x = xmpp_stanza_get_child_by_name_and_ns(stanza, "x", kMucUserNs);
         const std::string room = bareOf(from), nick = resourceOf(from);
         const auto entered = t->rooms_.find(room);
         if (from.empty() || entered == t->rooms_.end()) return 1;
-        const std::string type = attr(stanza, "type");
         if (type == "error" || (type == "unavailable" && nick == entered->second)) {
             // Refused at the door, or removed (kicked, membership taken away).
             t->rooms_.erase(entered);
@@ -245,6 +307,21 @@ class XmppTransport final : public ChatTransport {
         const std::string real = attr(xmpp_stanza_get_child_by_name(x, "item"), "jid");
         if (!real.empty()) t->occupants_[room][nick] = bareOf(real);
         return 1;
+    }
+
+    // The roster's answer (an error answers with an empty one); the handler is used once.
+    static int onRoster(xmpp_conn_t*, xmpp_stanza_t* stanza, void* self) {
+        auto* t = static_cast<XmppTransport*>(self);
+        ChatTransportEvent e(ChatTransportEvent::Kind::Roster);
+        xmpp_stanza_t* query = xmpp_stanza_get_child_by_name_and_ns(stanza, "query", kRosterNs);
+        for (xmpp_stanza_t* c = query ? xmpp_stanza_get_children(query) : nullptr; c;
+             c = xmpp_stanza_get_next(c)) {
+            const char* name = xmpp_stanza_get_name(c);
+            if (name && std::string_view(name) == "item" && !attr(c, "jid").empty())
+                e.items.emplace_back(bareOf(attr(c, "jid")), attr(c, "name"));
+        }
+        t->events_.push_back(std::move(e));
+        return 0;
     }
 
     static int onMessage(xmpp_conn_t*, xmpp_stanza_t* stanza, void* self) {

@@ -54,6 +54,16 @@ spdlog::logger& log() {
     return *logger;
 }
 
+spdlog::logger& chatLog() {
+    static std::shared_ptr<spdlog::logger> logger = [] {
+        log();  // the fan-out's console and format are the main logger's
+        auto chat = std::make_shared<spdlog::logger>("chat", fanOut());
+        chat->set_level(spdlog::level::info);
+        return chat;
+    }();
+    return *logger;
+}
+
 LogCapture::LogCapture()
     : store_(std::make_shared<Store>()),
       sink_(std::make_shared<CaptureSink>(store_)),

@@ -14,6 +14,9 @@ namespace script {
 // The layer's logger. Its console level comes from POLIS_LOG_LEVEL (trace, debug, info, warn,
 // error, off); info by default.
 spdlog::logger& log();
+// The chat service handler's logger: it writes where `log()` does (captures included), under a
+// level of its own that the chat module sets; info by default.
+spdlog::logger& chatLog();
 
 // Collects every line logged while it lives (the message text only, without time or level).
 class LogCapture {

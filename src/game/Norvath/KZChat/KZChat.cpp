@@ -135,6 +135,7 @@ void loadKZChat() {
     r.define(byname::KZ_Chat_OnSendFailed,
              [](std::string jid, std::string id) { KZ_Chat_OnSendFailed(jid, id); });
     r.define(byname::KZ_Chat_OnFakePingMsg, [](std::string jid) { KZ_Chat_OnFakePingMsg(jid); });
+    KZChat_DefineQueryAnswers();
 }
 
 script::ModuleRegistrar kzChatModule({"Norvath/KZChat", {}, loadKZChat, nullptr});

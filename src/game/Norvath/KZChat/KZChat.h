@@ -62,6 +62,34 @@ void KZChat_SetLoggedIn(bool loggedIn);
 // "gateway|vyr|<user id>@<domain>": the domain of the own address, else of the settings file.
 std::string KZChat_AddressOf(int64_t userId);
 
+// ---- Queries, following and the translator (KZChat_Forward.cpp) ---------------------------------
+// ---------------------------------- Each returns at once; its answer comes through the handler's
+// callback of that query at the next frame (`KZ_Chat_OnRequestGroupMembers`,
+// `..._OnRequestRosters`, `..._OnP2GHistoryMessage`,
+// `..._OnP2PHistoryMessage`, `..._OnLocalHistoryMessage`, `KZ_Chat_OnTranslatorResult`), which
+// the client takes and does nothing with. Times are "YYYY-MM-DD HH:MM:SS" (device clock, UTC).
+void KZ_Chat_DoRequestGroupMembers(const std::string& grpName);
+void KZ_Chat_DoRequestRosters();
+// Following another player: its answer comes through `KZ_Chat_OnFollowResult`. The client
+// answers no one who asks to follow the player, so every such request is declined.
+void KZ_Chat_DoFollowUser(const std::string& toCid);
+void KZ_Chat_DoUnFollowUser(const std::string& toCid);
+void KZ_Chat_DoAckFollow(const std::string& toCid, bool isAgree);
+void KZ_Chat_DoGetGroupHistory(const std::string& jid, const std::string& bg, const std::string& ed,
+                               int index, int ct);
+void KZ_Chat_DoGetPersonalHistory(const std::string& jid, const std::string& bg,
+                                  const std::string& ed, int index, int ct);
+void KZ_Chat_DoGetLocalHistory(const std::string& jid, const std::string& chatType,
+                               int64_t lastMsgId, int count);
+// Translates through the game's translation service (the portal's); the answer is
+// (success, text, `userdata`, the detected source language).
+void KZ_Chat_DoTranslator(const std::string& sl, const std::string& dl, const std::string& txt,
+                          const std::string& userdata);
+// The handler's own log lines from `level` up: 0 info, 1 warning, 2 error, 3 fatal.
+void KZ_Chat_DoSetLogLevel(int level);
+// Defines the queries' answers (at the module's load).
+void KZChat_DefineQueryAnswers();
+
 // ---- Body codec (KZChat_Codec.cpp) -----------------------------------------------------------
 // An outgoing record: routing fields and the ordered JSON body; nothing without a chat store.
 std::unique_ptr<qorex::CChatMessage> KZ_Chat_DoCreateMessage(
@@ -110,4 +138,6 @@ void OnRemoveBlockUser(std::string_view jid);
 namespace byname {
 inline const script::Fn<void()> KZ_Chat_OnPingChannelMsg{"KZ_Chat_OnPingChannelMsg"};
 inline const script::Fn<void(std::string)> KZ_Chat_OnFakePingMsg{"KZ_Chat_OnFakePingMsg"};
+inline const script::Fn<void(bool, std::string, std::string, std::string)>
+    KZ_Chat_OnTranslatorResult{"KZ_Chat_OnTranslatorResult"};
 }  // namespace byname
