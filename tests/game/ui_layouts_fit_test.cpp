@@ -26,56 +26,6 @@ namespace {
 
 using namespace polis::test;
 
-// A known exception: the layout, the widget (its path of tags from the page's root, as the
-// failures name it; every widget below it is covered too), the faults it is allowed and why.
-struct FitException {
-    const char* layout;
-    const char* widget;
-    std::vector<FitFault> faults;
-    const char* why;
-};
-
-const std::vector<FitFault> kFitPlaced = {FitFault::OffScreen, FitFault::OutsideParent,
-                                          FitFault::NotPressable};
-// A layer the code moves onto the map thing it belongs to (a tile, a building, a soldier): read,
-// it stands around the screen's corner, which is that thing's point.
-constexpr const char* kFitOnTheMap =
-    "moved by the code onto the map thing it marks (a tile, a building, a soldier): as read it "
-    "stands around 0,0, the point of that thing";
-
-const std::vector<FitException>& fitExceptions() {
-    static const std::vector<FitException> table = {
-        {"ui_newcitymenu", "/", kFitPlaced, kFitOnTheMap},
-        {"ui_teleport", "/178", kFitPlaced, kFitOnTheMap},
-        {"UI/BuildingFuncNewMenu.csb", "/", kFitPlaced, kFitOnTheMap},
-        {"UI/BuildingProgress", "/", kFitPlaced, kFitOnTheMap},
-        {"UI/Map_Rebel", "/", kFitPlaced, kFitOnTheMap},
-        {"UI/Map_ui", "/364", kFitPlaced, kFitOnTheMap},
-        {"UI/SkillSpeakUp", "/", kFitPlaced, kFitOnTheMap},
-        {"UI/SkillSpeakDown", "/", kFitPlaced, kFitOnTheMap},
-        {"ui_mainmenubar",
-         "/55",
-         {FitFault::OutsideParent},
-         "the top strip's head, shield, gift and VIP buttons hang below its lower edge and the "
-         "progress rows (52) lie under it, by design; they are held to the screen"},
-        {"ui_mainmenubar",
-         "/230/415/416/417",
-         {FitFault::OutsideParent},
-         "the help-all count badge sits over its button's corner by design"},
-    };
-    return table;
-}
-
-bool fitCovers(const FitException& e, const std::string& layout, const FitFailure& f) {
-    if (layout != e.layout ||
-        std::find(e.faults.begin(), e.faults.end(), f.fault) == e.faults.end())
-        return false;
-    const std::string w = e.widget;
-    if (w == "/") return true;
-    return f.widget == w || (f.widget.size() > w.size() && f.widget.compare(0, w.size(), w) == 0 &&
-                             f.widget[w.size()] == '/');
-}
-
 class ShippedLayouts : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -108,8 +58,8 @@ TEST_F(ShippedLayouts, EveryScreenFitsAndEveryButtonTakesItsPress) {
         ASSERT_NE(page, nullptr);
         for (const FitFailure& f : FitCheck(*page)) {
             bool excepted = false;
-            for (size_t i = 0; i < fitExceptions().size(); ++i) {
-                if (!fitCovers(fitExceptions()[i], layout, f)) continue;
+            for (size_t i = 0; i < FitExceptions().size(); ++i) {
+                if (!FitCovers(FitExceptions()[i], layout, f)) continue;
                 used.insert(i);
                 excepted = true;
             }
@@ -118,8 +68,8 @@ TEST_F(ShippedLayouts, EveryScreenFitsAndEveryButtonTakesItsPress) {
                               << f.detail << ")";
         }
     }
-    for (size_t i = 0; i < fitExceptions().size(); ++i) {
-        const FitException& e = fitExceptions()[i];
+    for (size_t i = 0; i < FitExceptions().size(); ++i) {
+        const FitException& e = FitExceptions()[i];
         EXPECT_TRUE(used.count(i))
             << "the exception for " << e.layout << " " << e.widget << " covers nothing any more";
     }

@@ -121,7 +121,7 @@ class FitWalk {
         if (!FitInside(shown, engine::Rect(0, 0, s.width, s.height)))
             fail(path, FitFault::OffScreen, FitDescribe(shown));
         // A button whose middle its view hides is pressed once it is scrolled in.
-        if (fitIsButton(w) && w.isTouchEnabled() && w.isEnabled() &&
+        if (options_.pressable && fitIsButton(w) && w.isTouchEnabled() && w.isEnabled() &&
             clip.containsPoint({box.getMidX(), box.getMidY()})) {
             if (FitInside(engine::Rect(0, 0, s.width, s.height), box)) {
                 // A backdrop that closes the page takes the taps around the page's panel, which
@@ -220,7 +220,48 @@ void fitSetString(engine::Node& node, std::string text) {
     if (auto* label = dynamic_cast<engine::TextBMFont*>(&node)) label->setString(std::move(text));
 }
 
+const std::vector<FitFault> kFitPlaced = {FitFault::OffScreen, FitFault::OutsideParent,
+                                          FitFault::NotPressable};
+// A layer the code moves onto the map thing it belongs to (a tile, a building, a soldier): read,
+// it stands around the screen's corner, which is that thing's point.
+constexpr const char* kFitOnTheMap =
+    "moved by the code onto the map thing it marks (a tile, a building, a soldier): as read it "
+    "stands around 0,0, the point of that thing";
+
 }  // namespace
+
+const std::vector<FitException>& FitExceptions() {
+    static const std::vector<FitException> table = {
+        {"ui_newcitymenu", "/", kFitPlaced, kFitOnTheMap},
+        {"ui_teleport", "/178", kFitPlaced, kFitOnTheMap},
+        {"UI/BuildingFuncNewMenu.csb", "/", kFitPlaced, kFitOnTheMap},
+        {"UI/BuildingProgress", "/", kFitPlaced, kFitOnTheMap},
+        {"UI/Map_Rebel", "/", kFitPlaced, kFitOnTheMap},
+        {"UI/Map_ui", "/364", kFitPlaced, kFitOnTheMap},
+        {"UI/SkillSpeakUp", "/", kFitPlaced, kFitOnTheMap},
+        {"UI/SkillSpeakDown", "/", kFitPlaced, kFitOnTheMap},
+        {"ui_mainmenubar",
+         "/55",
+         {FitFault::OutsideParent},
+         "the top strip's head, shield, gift and VIP buttons hang below its lower edge and the "
+         "progress rows (52) lie under it, by design; they are held to the screen"},
+        {"ui_mainmenubar",
+         "/230/415/416/417",
+         {FitFault::OutsideParent},
+         "the help-all count badge sits over its button's corner by design"},
+    };
+    return table;
+}
+
+bool FitCovers(const FitException& e, const std::string& layout, const FitFailure& f) {
+    if (layout != e.layout ||
+        std::find(e.faults.begin(), e.faults.end(), f.fault) == e.faults.end())
+        return false;
+    const std::string w = e.widget;
+    if (w == "/") return true;
+    return f.widget == w || (f.widget.size() > w.size() && f.widget.compare(0, w.size(), w) == 0 &&
+                             f.widget[w.size()] == '/');
+}
 
 const char* FitFaultName(FitFault f) {
     switch (f) {

@@ -37,7 +37,22 @@ struct FitFailure {
     std::string detail;
 };
 
+// A known exception: the layout, the widget (its path of tags from the page's root, as the
+// failures name it; every widget below it is covered too), the faults it is allowed and why.
+struct FitException {
+    const char* layout;
+    const char* widget;
+    std::vector<FitFault> faults;
+    const char* why;
+};
+
+// The layouts' widgets placed so by design, with why.
+const std::vector<FitException>& FitExceptions();
+bool FitCovers(const FitException& e, const std::string& layout, const FitFailure& f);
+
 struct FitOptions {
+    // Each shown button takes a press at its centre (false for a page that another covers).
+    bool pressable = true;
     // The text faults too (TextOverflow, EmptyBox, TextOverlap): a page with its data in.
     bool texts = false;
 };
