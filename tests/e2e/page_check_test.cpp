@@ -1,0 +1,632 @@
+// The page check: every page a player reaches by taps, against the development server, held to
+// the screen as the player reads it once its answers have come, its texts as the server's data
+// fills them and again widened to the widest values a player meets (a long player and alliance
+// name, a power of 8 digits). A fault a page shows fails the test unless the list of faults known
+// names it; a layout no road opens is listed with why, and one listed that a road opens fails
+// until it leaves the list.
+#include "devserver/areas/mail.h"
+#include "engine/RichText.h"
+#include "engine/ScrollView.h"
+#include "game/Enum/MailConst.h"
+#include "game/Enum/MainCityBuildType.h"
+#include "game/UISystem/MessageBox/MessageBox.h"
+#include "game/UISystem/UIManger/UIManger.h"
+#include "game/names/BuildingFuncMenu_Names.h"
+#include "game/shopbag/shopbag/shopbag.h"
+#include "game/ui/city/BuildingLvup.h"
+#include "game/ui/mail/MailListPage.h"
+#include "game/ui/mail/Mail_Combat_List.h"
+#include "game/ui/mail/Mail_Combat_List_Detail_Scout.h"
+#include "game/ui/mail/Mail_Main_List.h"
+#include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
+#include "game/union/union/union.h"
+#include "game/union/union_recruit.h"
+#include "qorex/CMailInfo.h"
+#include "qorex/UIConstants.h"
+#include "tests/support/AllianceRoad.h"
+#include "tests/support/EndToEnd.h"
+#include "tests/support/MailRoad.h"
+#include "tests/support/PageProbe.h"
+#include "tests/support/ScreenFit.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace polis::test {
+namespace {
+
+// What a page shows with its data in that is not what the page means yet, and why: a widget the
+// code places so by design, or a fault whose mend is under way. Each must still show.
+const std::vector<FitException>& knownFaults() {
+    static const std::vector<FitException> table = {
+        {"ui_mainmenubar",
+         "/230/233/14/180",
+         {FitFault::OutsideParent},
+         "the unread mail count sits over its button's corner by design"},
+        {"ui_mainmenubar",
+         "/59/13/476",
+         {FitFault::OutsideParent},
+         "the quest count sits over its button's corner by design"},
+        {"ui_mainmenubar",
+         "/260/2",
+         {FitFault::OffScreen, FitFault::OutsideParent},
+         "the chat strip's other channels wait beside the screen for the swipe that brings "
+         "them in"},
+        {"ui_mainmenubar",
+         "/260/3",
+         {FitFault::OffScreen, FitFault::OutsideParent},
+         "the chat strip's other channels wait beside the screen for the swipe that brings "
+         "them in"},
+        // Mended in the upgrade page's own work: the value's rich text gets its laid-out size.
+        {"UI/BuildingLvup",
+         "/1126/189",
+         {FitFault::EmptyBox},
+         "a gain's value is laid out in a rich text whose box keeps no size"},
+        // Rows placed on the grid whose texts share a line; each needs a line or a column of
+        // its own, not mended yet.
+        {"UI/Task_List",
+         "/BGLayout/5000/content/1/3004",
+         {FitFault::TextOverlap},
+         "a quest group's title runs over its count"},
+        {"UI/ui_bag",
+         "/10002/content/70/108",
+         {FitFault::TextOverflow},
+         "an item's description needs three lines in a box of two"},
+        {"UI/union_chests",
+         "/108/content/44/111",
+         {FitFault::OutsideParent},
+         "a chest row's name starts left of its row"},
+        {"UI/union_mail",
+         "/BGLayout/1111",
+         {FitFault::TextOverlap},
+         "the title, the sender and the count share the header's line"},
+        {"UI/union_mail",
+         "/BGLayout/1343",
+         {FitFault::TextOverlap},
+         "the title, the sender and the count share the header's line"},
+        {"UI/union_member_list",
+         "/BGLayout/63/content/64",
+         {FitFault::OutsideParent},
+         "a rank's header row is a 200 x 60 box whose lines stand below it"},
+        {"UI/union_member_list",
+         "/BGLayout/63/content/65",
+         {FitFault::OutsideParent},
+         "a member's row is a 200 x 60 box whose lines and buttons stand beside and below it"},
+        {"UI/union_research",
+         "/224/content/22301",
+         {FitFault::OutsideParent},
+         "a research's name is wider than its 120-point tile"},
+        {"UI/union_shop",
+         "/10001/content/70",
+         {FitFault::TextOverlap, FitFault::OutsideParent},
+         "an item row's name, description and count share one line, the price starts left of "
+         "the row"},
+        {"UI/union_shop",
+         "/1321/1322",
+         {FitFault::OutsideParent},
+         "the points caption is wider than its 120-point button"},
+        {"UI/union_territory",
+         "/5000/content/3/2703",
+         {FitFault::TextOverlap},
+         "a territory row's state runs over its place"},
+    };
+    return table;
+}
+
+// A layout no road of this check opens, and why.
+struct Unreached {
+    const char* layout;
+    const char* why;
+};
+
+// Why a layout is not reached yet, by the kind of road it needs.
+constexpr const char* kNewcomer =
+    "a newcomer's page (the opening, the guides): no newcomer road in this check yet";
+constexpr const char* kWorldMap =
+    "a world-map page: its road goes through the world map's tiles, not taken by this check yet";
+constexpr const char* kCityBuilding =
+    "a city building's page: its road goes through that building's ring menu, not taken yet";
+constexpr const char* kChat = "a chat page: its road needs a peer writing in the chat service";
+constexpr const char* kEvent = "an event's page: the seed holds no running event";
+constexpr const char* kRoyal = "a royal city's page: the seeded player's alliance holds none";
+constexpr const char* kOptions = "the player's options: the head button's road, not taken yet";
+constexpr const char* kShop = "a shop or reward page: its road is not taken by this check yet";
+constexpr const char* kAllianceDeeper =
+    "an alliance page below another one (a member's window, a detail, a leader's page): not "
+    "taken yet";
+constexpr const char* kMailDeeper =
+    "a mail page that needs a battle, an inbox mail or a saved mail opened: not taken yet";
+constexpr const char* kQuestDetail = "a quest's detail: not taken yet";
+constexpr const char* kBoxes = "a cost or item box: asked by pages not on these roads";
+constexpr const char* kAround =
+    "shown around other pages (the waiting and loading covers, the splash, a warning, a "
+    "template, a tip): not a page a player reads on its own road";
+
+const std::vector<Unreached>& unreached() {
+    static const std::vector<Unreached> table = {
+        {"UI/Beginmap_Dialog", kNewcomer},
+        {"UI/Beginmap_SelectGeekGods", kNewcomer},
+        {"UI/Beginmap_Thermopylae", kNewcomer},
+        {"UI/Beginmap_back", kNewcomer},
+        {"UI/Beginmap_gobattle", kNewcomer},
+        {"UI/Beginmap_loading", kNewcomer},
+        {"UI/Beginmap_persiaFall", kNewcomer},
+        {"UI/Beginmap_skip", kNewcomer},
+        {"UI/Guide_occupy", kNewcomer},
+        {"UI/Map_BeginMap_Sand", kNewcomer},
+        {"UI/UI_Touch", kNewcomer},
+        {"ui_guide_Focus", kNewcomer},
+        {"ui_guide_FocusLock", kNewcomer},
+        {"ui_guide_PopTip", kNewcomer},
+        {"ui_guide_ScreenLock", kNewcomer},
+        {"ui_guide_TipBox", kNewcomer},
+        {"UI/Library_Scout_Info", kWorldMap},
+        {"UI/Map_Rebel", kWorldMap},
+        {"UI/Map_ui", kWorldMap},
+        {"UI/March_List", kWorldMap},
+        {"UI/SkillSpeakDown", kWorldMap},
+        {"UI/SkillSpeakUp", kWorldMap},
+        {"UI/Soldier_Send", kWorldMap},
+        {"UI/Tower_Enemy", kWorldMap},
+        {"UI/Tower_EnemyDetail", kWorldMap},
+        {"UI/Tower_Setting", kWorldMap},
+        {"UI/Ui_attack_boss", kWorldMap},
+        {"UI/rally_choosetime", kWorldMap},
+        {"UI/rally_detail", kWorldMap},
+        {"UI/rally_list", kWorldMap},
+        {"UI/simple_info", kWorldMap},
+        {"UI/ui_attack_monster", kWorldMap},
+        {"UI/ui_mapSearch", kWorldMap},
+        {"UI/wildCity_Buff", kWorldMap},
+        {"UI/wildbuilding_info", kWorldMap},
+        {"UI/wildbuilding_share", kWorldMap},
+        {"UI/wildempty_info", kWorldMap},
+        {"UI/wildlandbuilding_info", kWorldMap},
+        {"UI/wildmainbuilding_info", kWorldMap},
+        {"ui_newcitymenu", kWorldMap},
+        {"ui_teleport", kWorldMap},
+        {"UI/BuildLvSign", kCityBuilding},
+        {"UI/BuildTopFloat", kCityBuilding},
+        {"UI/BuildingFuncNewMenu.csb", kCityBuilding},
+        {"UI/BuildingInfo", kCityBuilding},
+        {"UI/BuildingProgress", kCityBuilding},
+        {"UI/Building_complete", kCityBuilding},
+        {"UI/CityWall_Repair", kCityBuilding},
+        {"UI/Harvest_Res", kCityBuilding},
+        {"UI/Hero_Preview", kCityBuilding},
+        {"UI/Hospital_Repair", kCityBuilding},
+        {"UI/Library_Research", kCityBuilding},
+        {"UI/Library_ResearchDetail", kCityBuilding},
+        {"UI/Library_ResearchLvup", kCityBuilding},
+        {"UI/Material_List", kCityBuilding},
+        {"UI/Material_Single", kCityBuilding},
+        {"UI/SoldierCamp_Destory", kCityBuilding},
+        {"UI/SoldierCamp_Train", kCityBuilding},
+        {"UI/Soldier_GetHero", kCityBuilding},
+        {"UI/Soldier_Herolist", kCityBuilding},
+        {"UI/Soldier_Overview", kCityBuilding},
+        {"UI/Temple_Believe", kCityBuilding},
+        {"UI/Temple_ChooseGod", kCityBuilding},
+        {"UI/Temple_GodDetail", kCityBuilding},
+        {"UI/Temple_GodExp", kCityBuilding},
+        {"UI/Temple_TalentDetail", kCityBuilding},
+        {"UI/Temple_change_name", kCityBuilding},
+        {"UI/Trade_Info", kCityBuilding},
+        {"UI/Trade_View", kCityBuilding},
+        {"UI/levelup_notice", kCityBuilding},
+        {"UI/ui_SpeedUpList", kCityBuilding},
+        {"UI/ChatRoom_Main", kChat},
+        {"UI/Chat_Misc", kChat},
+        {"UI/Chat_Private", kChat},
+        {"UI/Chat_Window", kChat},
+        {"UI/Chat_share", kChat},
+        {"UI/channelSelect", kChat},
+        {"UI/channelSelectMain", kChat},
+        {"UI/Boss_hurtaward", kEvent},
+        {"UI/Boss_rankaward", kEvent},
+        {"UI/Event_Point", kEvent},
+        {"UI/Event_RankAll", kEvent},
+        {"UI/Event_all", kEvent},
+        {"UI/Event_chest", kEvent},
+        {"UI/Event_invade", kEvent},
+        {"UI/Event_monster", kEvent},
+        {"UI/Event_persin_monster", kEvent},
+        {"UI/Event_rank", kEvent},
+        {"UI/Event_rankaward", kEvent},
+        {"UI/Rezerur_Announce", kRoyal},
+        {"UI/Rezerur_Countdown", kRoyal},
+        {"UI/Rezerur_Garrison", kRoyal},
+        {"UI/Rezerur_GarrisonTroopDetail", kRoyal},
+        {"UI/Rezerur_GodSkillPoint", kRoyal},
+        {"UI/Rezerur_JobDetail", kRoyal},
+        {"UI/Rezerur_Menu", kRoyal},
+        {"UI/Rezerur_Skill", kRoyal},
+        {"UI/Rezerur_SkillDonate", kRoyal},
+        {"UI/Rezerur_SkillDonateRank", kRoyal},
+        {"UI/Rezerur_TitleUI", kRoyal},
+        {"UI/Blacklist", kOptions},
+        {"UI/Rename", kOptions},
+        {"UI/UI_ChgHeadIcon", kOptions},
+        {"UI/UserOption", kOptions},
+        {"UI/UserOption_Flag", kOptions},
+        {"UI/UserOption_language", kOptions},
+        {"UI/UserOption_music", kOptions},
+        {"UI/UserOption_push", kOptions},
+        {"UI/UserOption_rank", kOptions},
+        {"UI/accountCenter", kOptions},
+        {"UI/bindAcc", kOptions},
+        {"UI/chooseServer", kOptions},
+        {"UI/ui_announcement", kOptions},
+        {"UI/ui_ranklist", kOptions},
+        {"UI/Award_Center", kShop},
+        {"UI/UI_Reward_Item_Show", kShop},
+        {"UI/UI_Reward_RedBag_Show", kShop},
+        {"UI/UI_Reward_Res_Show", kShop},
+        {"UI/Vip", kShop},
+        {"UI/diamond_GodsDetail", kShop},
+        {"UI/diamond_Shop", kShop},
+        {"UI/diamond_returngif", kShop},
+        {"UI/dock_shop", kShop},
+        {"UI/item_info", kShop},
+        {"UI/ui_bag_buy", kShop},
+        {"UI/union_change_head", kAllianceDeeper},
+        {"UI/union_change_information", kAllianceDeeper},
+        {"UI/union_donate_award", kAllianceDeeper},
+        {"UI/union_garrison", kAllianceDeeper},
+        {"UI/union_invite", kAllianceDeeper},
+        {"UI/union_member_option", kAllianceDeeper},
+        {"UI/union_member_window", kAllianceDeeper},
+        {"UI/union_research_detail", kAllianceDeeper},
+        {"UI/union_shop_detail", kAllianceDeeper},
+        {"UI/Mail_Combat_List_Detail_Fight", kMailDeeper},
+        {"UI/Mail_Combat_List_Detail_Fight_Detail", kMailDeeper},
+        {"UI/Mail_Inbox_List_Detail", kMailDeeper},
+        {"UI/Mail_Save_List", kMailDeeper},
+        {"UI/Task_Detail", kQuestDetail},
+        {"ui_messageBoxCost", kBoxes},
+        {"ui_messageBoxitem", kBoxes},
+        {"UI/99999", kAround},
+        {"UI/ItemIcon", kAround},
+        {"UI/RunHorseLight", kAround},
+        {"UI/UI_Tips", kAround},
+        {"UI/Waiting_connect", kAround},
+        {"UI/app_slider", kAround},
+        {"UI/ui_Loading", kAround},
+        {"UI/ui_splash", kAround},
+        {"UI/ui_warning", kAround},
+    };
+    return table;
+}
+
+// The widest values a player meets, in place of the seeded ones the server's data gives.
+const std::vector<std::pair<std::string, std::string>>& widest() {
+    static const std::vector<std::pair<std::string, std::string>> table = {
+        {"Lysander", "Lysandermaximusx"},  // a player name of 16 characters
+        {"Hoplites", "Hoplitesofsparta"},  // an alliance name of 16 characters
+        {"12,500", "12,345,678"},          // a power of 8 digits
+    };
+    return table;
+}
+
+// The layers on which pages open, from the bottom up.
+constexpr int kPageLayers[] = {qorex::enZorderMainMenuBar, qorex::enZorderUI,
+                               qorex::enZorderAwardDrop,   qorex::enZorderMsgBox,
+                               qorex::enZorderPopUp,       qorex::enZorderSystem};
+
+// What the check found over all the roads.
+struct PageCheckRecord {
+    std::set<std::string> opened;
+    // page -> "widget|fault" -> the failure, the first time it showed
+    std::map<std::string, std::map<std::string, FitFailure>> failures;
+};
+
+PageCheckRecord& record() {
+    static PageCheckRecord r;
+    return r;
+}
+
+void note(const std::string& page, const FitFailure& f) {
+    for (const FitException& e : FitExceptions())
+        if (FitCovers(e, page, f)) return;
+    record().failures[page].emplace(f.widget + "|" + FitFaultName(f.fault), f);
+}
+
+// The body text of the message box shown now.
+std::string boxBody() {
+    constexpr int kBoxBody = 1485;  // the layout whose rich text the box fills
+    engine::Node* body = PageProbe::widget(kMessageBoxPage, kBoxBody);
+    std::string text;
+    if (body)
+        for (const engine::NodePtr& child : body->getTreeChildren())
+            text += PageProbe::textOf(child.get());
+    return text;
+}
+
+// Checks every page open now, as shown and with its texts widened; only the page on top takes
+// presses.
+void checkOpenPages() {
+    std::vector<std::string> pages;
+    for (int layer : kPageLayers)
+        for (const std::string& name : PageProbe::openPages(layer))
+            if (name != kWaitingPage && PageProbe::page(name)) pages.push_back(name);
+    for (const std::string& name : pages) {
+        engine::Widget* page = PageProbe::page(name);
+        record().opened.insert(name);
+        FitOptions texts;
+        texts.texts = true;
+        texts.pressable = name == pages.back();
+        for (const FitFailure& f : FitCheck(*page, texts)) note(name, f);
+        for (const FitFailure& f : FitEmptyTexts(*page, name)) note(name, f);
+        if (name == kMessageBoxPage && boxBody().empty())
+            note(name, {"/1485", FitFault::EmptyText, "a message box with no body text"});
+        const std::vector<FitWidened> widened = FitWiden(*page, widest());
+        if (widened.empty()) continue;
+        for (const FitFailure& f : FitCheck(*page, texts)) {
+            FitFailure w = f;
+            w.detail += " (widened)";
+            note(name, w);
+        }
+        FitRestore(widened);
+    }
+}
+
+// The answers in, the pages' open movements done.
+bool settle(EndToEnd& e2e) {
+    const bool answered = e2e.runUntil([] { return !PageProbe::isOpen(kWaitingPage); }, 300);
+    e2e.runFrames(30);
+    return answered;
+}
+
+bool settleAndCheck(EndToEnd& e2e) {
+    const bool ok = settle(e2e);
+    checkOpenPages();
+    return ok;
+}
+
+engine::Widget* firstRow(const char* page) {
+    engine::ListView* l = UI_GetListView(PageProbe::page(page), mail::kMailListView);
+    return l && !l->getItems().empty() ? l->getItem(0) : nullptr;
+}
+
+// A step of a road that did not come: the test fails saying which, and the road stops.
+#define PAGE_ROAD_STEP(step)                                 \
+    do {                                                     \
+        if (!(step)) {                                       \
+            ADD_FAILURE() << "the road stops at: " << #step; \
+            return;                                          \
+        }                                                    \
+    } while (0)
+
+// The tabs of a page: each pressed in turn, the page checked on each.
+void pressTabsAndCheck(EndToEnd& e2e, const char* page, int bar, std::initializer_list<int> tabs) {
+    for (int tab : tabs) {
+        EXPECT_TRUE(PageProbe::press(page, {bar, tab})) << page << " tab " << tab;
+        EXPECT_TRUE(settleAndCheck(e2e));
+    }
+}
+
+void mailRoad(EndToEnd& e2e) {
+    devserver::mailScout(e2e.server(), kSeededPlayer, kKleon, kKleonX, kKleonY);
+    devserver::mailForceRelocate(e2e.server(), kSeededPlayer, kKleon, kKleonX, kKleonY);
+    PAGE_ROAD_STEP(
+        e2e.runUntil([] { return Mail_GetMailInfo()->GetMailLenByType(COMBAT_REPORT) == 2; }, 600));
+    PAGE_ROAD_STEP(TapToCombatReports());
+    PAGE_ROAD_STEP(e2e.runUntil([] { return firstRow(kMailCombatPage) != nullptr; }, 300));
+    PAGE_ROAD_STEP(settleAndCheck(e2e));
+    // A row selected shows the option bar.
+    PAGE_ROAD_STEP(PageProbe::press(UI_GetNode(firstRow(kMailCombatPage), mail::kMailRowSelect)));
+    PAGE_ROAD_STEP(settleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(UI_GetNode(firstRow(kMailCombatPage), mail::kMailRowSelect)));
+    // Each report's page from its row.
+    for (int i = 0;; ++i) {
+        engine::ListView* rows =
+            UI_GetListView(PageProbe::page(kMailCombatPage), mail::kMailListView);
+        PAGE_ROAD_STEP(rows);
+        if (i >= static_cast<int>(rows->getItems().size())) break;
+        engine::Node* open = UI_GetNode(rows->getItem(i), kMailCombatRowOpen);
+        if (!open || !open->isVisible()) continue;
+        PageProbe::scrollIntoView(open);
+        PAGE_ROAD_STEP(PageProbe::press(open));
+        PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kMailScoutPage); }, 300));
+        PAGE_ROAD_STEP(settleAndCheck(e2e));
+        PAGE_ROAD_STEP(PageProbe::press(kMailScoutPage, {kMailScoutTopBar, kMailScoutBack}));
+        PAGE_ROAD_STEP(settle(e2e));
+    }
+}
+
+void allianceMemberRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(AllianceRoadOpen(e2e, kUnionMainPage));
+    PAGE_ROAD_STEP(settleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(AllianceRoadFunction(kUnionMainPage, kAllianceMainManage)));
+    PAGE_ROAD_STEP(settleAndCheck(e2e));
+    constexpr int kManageRecruit = 666666 + 3;
+    PAGE_ROAD_STEP(PageProbe::press(AllianceRoadFunction(kUnionManagePage, kManageRecruit)));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kUnionRecruitPage); }, 300));
+    PAGE_ROAD_STEP(settleAndCheck(e2e));
+    constexpr int kTabBar = 163;
+    pressTabsAndCheck(e2e, kUnionRecruitPage, kTabBar, {2, 3, 1});
+}
+
+void joinRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(AllianceRoadLeave(e2e));
+    PAGE_ROAD_STEP(settle(e2e));
+    PAGE_ROAD_STEP(AllianceRoadOpen(e2e, kUnionJoinPage));
+    PAGE_ROAD_STEP(settleAndCheck(e2e));  // with the recommendation pop-up over it
+    if (PageProbe::isOpen(kUnionJoinAwardPage)) {
+        constexpr int kAwardClose = 258;
+        PAGE_ROAD_STEP(PageProbe::press(kUnionJoinAwardPage, kAwardClose));
+        PAGE_ROAD_STEP(settle(e2e));
+    }
+    constexpr int kTabBar = 163;
+    pressTabsAndCheck(e2e, kUnionJoinPage, kTabBar, {2, 3, 1});
+}
+
+void upgradeRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(e2e.tapBuildingMenu(MainCity_Type_Barracks, kBuildingMenuPairFirst));
+    PAGE_ROAD_STEP(PageProbe::isOpen(kBuildingLvupPage));
+    PAGE_ROAD_STEP(settleAndCheck(e2e));
+}
+
+void shortageRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(e2e.tapBuildingMenu(MainCity_Type_Barracks, kBuildingMenuPairFirst));
+    PAGE_ROAD_STEP(
+        PageProbe::press(PageProbe::widget(kBuildingLvupPage, EUIBuildingLvup_InstantButton)));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kMessageBoxPage); }, 300));
+    PAGE_ROAD_STEP(settleAndCheck(e2e));
+}
+
+// A mail category's list from the menu bar's mail button and the mail page's row.
+std::function<void(EndToEnd&)> mailCategoryRoad(int category) {
+    return [category](EndToEnd& e2e) {
+        PAGE_ROAD_STEP(TapToMailCategory(category));
+        PAGE_ROAD_STEP(e2e.runUntil(
+            [] {
+                const std::vector<std::string> open = PageProbe::openPages(qorex::enZorderUI);
+                return !open.empty() && open.back() != kMailMainPage;
+            },
+            300));
+        PAGE_ROAD_STEP(settleAndCheck(e2e));
+    };
+}
+
+// A row of the alliance main page's function list, from the menu bar's alliance button.
+std::function<void(EndToEnd&)> allianceRowRoad(int row) {
+    return [row](EndToEnd& e2e) {
+        PAGE_ROAD_STEP(AllianceRoadOpen(e2e, kUnionMainPage));
+        PAGE_ROAD_STEP(PageProbe::press(AllianceRoadFunction(kUnionMainPage, row)));
+        PAGE_ROAD_STEP(e2e.runUntil(
+            [] {
+                const std::vector<std::string> open = PageProbe::openPages(qorex::enZorderUI);
+                return !open.empty() && open.back() != kUnionMainPage;
+            },
+            300));
+        PAGE_ROAD_STEP(settleAndCheck(e2e));
+    };
+}
+
+// A row of the manage page's list (an officer's), from the alliance main page.
+std::function<void(EndToEnd&)> manageRowRoad(int row) {
+    return [row](EndToEnd& e2e) {
+        PAGE_ROAD_STEP(AllianceRoadOpen(e2e, kUnionMainPage));
+        PAGE_ROAD_STEP(PageProbe::press(AllianceRoadFunction(kUnionMainPage, kAllianceMainManage)));
+        PAGE_ROAD_STEP(settle(e2e));
+        PAGE_ROAD_STEP(PageProbe::press(AllianceRoadFunction(kUnionManagePage, row)));
+        PAGE_ROAD_STEP(settleAndCheck(e2e));
+    };
+}
+
+void bagRoad(EndToEnd& e2e) {
+    constexpr int kBagButton = 12;  // the menu bar's bag, in its right panel
+    PAGE_ROAD_STEP(PageProbe::press(kMainMenuBarPage, {EUIMainMenuBar_RightPanel, kBagButton}));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kShopBagPage); }, 300));
+    PAGE_ROAD_STEP(settleAndCheck(e2e));
+    for (int tab = 1; tab <= K_MAX_PAGEINDEX; ++tab) {
+        PAGE_ROAD_STEP(PageProbe::press(kShopBagPage, {EUIShopBag_TabBar, 10 + tab}));
+        PAGE_ROAD_STEP(settleAndCheck(e2e));
+    }
+}
+
+void questsRoad(EndToEnd& e2e) {
+    constexpr int kTaskListButton = 13;  // the menu bar's quest list, in its task panel
+    PAGE_ROAD_STEP(PageProbe::press(kMainMenuBarPage, {EUIMainMenuBar_TaskPanel, kTaskListButton}));
+    PAGE_ROAD_STEP(settleAndCheck(e2e));
+}
+
+// One road: what the server's seed holds first, then the player's taps from the city.
+struct PageRoad {
+    const char* name;
+    std::function<void(devserver::Server&)> seed;
+    std::function<void(EndToEnd&)> taps;
+};
+
+// The seeded player an officer of rank 4, who may write to the alliance and manage it.
+void officer(devserver::Server& s) {
+    s.run([&] { s.world().doc("alliances")["alliances"][0]["ranks"]["1001"] = 4; });
+}
+
+const std::vector<PageRoad>& roads() {
+    static const std::vector<PageRoad> table = {
+        {"the city and its menu bar", nullptr, [](EndToEnd&) {}},
+        {"the mail pages and the reports", nullptr, mailRoad},
+        {"the alliance pages of an officer", officer, allianceMemberRoad},
+        {"the join pages of a player without an alliance", nullptr, joinRoad},
+        {"the inbox", nullptr, mailCategoryRoad(INBOX)},
+        {"the system mails", nullptr, mailCategoryRoad(SYSTEM_REPORT)},
+        {"the gathering reports", nullptr, mailCategoryRoad(RES_REPORT)},
+        {"the monster reports", nullptr, mailCategoryRoad(MONSTER_REPORT)},
+        {"the alliance's members", nullptr, allianceRowRoad(1)},
+        {"the alliance's territory", nullptr, allianceRowRoad(2)},
+        {"the alliance's chests", nullptr, allianceRowRoad(kAllianceMainChests)},
+        {"the alliance's mail", officer, allianceRowRoad(5)},
+        {"the alliance's research", nullptr, allianceRowRoad(kAllianceMainResearch)},
+        {"the alliance's shop", nullptr, allianceRowRoad(kAllianceMainShop)},
+        {"the alliance's notice", officer, manageRowRoad(666666 + 1)},
+        {"the bag and its tabs", nullptr, bagRoad},
+        {"the quest list", nullptr, questsRoad},
+        {"the upgrade page", nullptr, upgradeRoad},
+        {"the box of a shortage of diamonds",
+         [](devserver::Server& s) {
+             s.run([&] { (*s.world().player(kSeededPlayer))["resources"]["6"] = 0; });
+         },
+         shortageRoad},
+    };
+    return table;
+}
+
+// Each road from a fresh start as the seeded grown player, each page it opens checked; then the
+// faults the pages showed, the pages opened and the layouts listed as not reached.
+TEST(PageCheck, EveryPageAPlayerReachesReadsWholeAndEveryOtherIsListedWithWhy) {
+    for (const PageRoad& road : roads()) {
+        SCOPED_TRACE(road.name);
+        EndToEnd e2e;
+        ASSERT_TRUE(e2e.started());
+        if (road.seed) road.seed(e2e.server());
+        ASSERT_TRUE(e2e.playToCity());
+        ASSERT_TRUE(settleAndCheck(e2e));
+        road.taps(e2e);
+    }
+    const PageCheckRecord& r = record();
+    std::set<size_t> used;
+    for (const auto& [page, faults] : r.failures) {
+        for (const auto& [key, f] : faults) {
+            bool known = false;
+            for (size_t i = 0; i < knownFaults().size(); ++i) {
+                if (!FitCovers(knownFaults()[i], page, f)) continue;
+                used.insert(i);
+                known = true;
+            }
+            if (!known)
+                ADD_FAILURE() << page << " " << f.widget << ": " << FitFaultName(f.fault) << " ("
+                              << f.detail << ")";
+        }
+    }
+    for (size_t i = 0; i < knownFaults().size(); ++i) {
+        const FitException& k = knownFaults()[i];
+        EXPECT_TRUE(used.count(i)) << "the known fault of " << k.layout << " " << k.widget
+                                   << " shows no more: take it off the list";
+    }
+    std::set<std::string> listed;
+    for (const Unreached& u : unreached()) {
+        listed.insert(u.layout);
+        EXPECT_FALSE(r.opened.count(u.layout))
+            << u.layout << " is opened by a road now: take it off the list of pages not reached";
+    }
+    for (const std::string& layout : FitShippedLayouts()) {
+        EXPECT_TRUE(r.opened.count(layout) || listed.count(layout))
+            << layout << " is neither opened by a road nor listed with why";
+    }
+    std::cout << "[ page check ] " << r.opened.size() << " pages opened:";
+    for (const std::string& p : r.opened) std::cout << " " << p;
+    std::cout << "\n[ page check ] " << unreached().size() << " not reached:\n";
+    for (const Unreached& u : unreached()) std::cout << "  " << u.layout << ": " << u.why << "\n";
+}
+
+}  // namespace
+}  // namespace polis::test
