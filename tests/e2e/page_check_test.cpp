@@ -7,6 +7,7 @@
 #include "devserver/areas/mail.h"
 #include "engine/RichText.h"
 #include "engine/ScrollView.h"
+#include "game/Cinematic/Cinematic_func_Begin/Cinematic_func_Begin.h"
 #include "game/Enum/MailConst.h"
 #include "game/Enum/MainCityBuildType.h"
 #include "game/UISystem/MessageBox/MessageBox.h"
@@ -21,13 +22,17 @@
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "game/union/union/union.h"
 #include "game/union/union_recruit.h"
+#include "qorex/CGameLogic.h"
 #include "qorex/CMailInfo.h"
+#include "qorex/CMapManager.h"
+#include "qorex/Host.h"
 #include "qorex/UIConstants.h"
 #include "tests/support/AllianceRoad.h"
 #include "tests/support/EndToEnd.h"
 #include "tests/support/MailRoad.h"
 #include "tests/support/PageProbe.h"
 #include "tests/support/ScreenFit.h"
+#include "tests/support/TutorialRoad.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +69,15 @@ const std::vector<FitException>& knownFaults() {
          {FitFault::OffScreen, FitFault::OutsideParent},
          "the chat strip's other channels wait beside the screen for the swipe that brings "
          "them in"},
+        // Mended in the opening's own work: the speeches' boxes take their second line.
+        {"UI/Beginmap_Dialog",
+         "/60/212/67",
+         {FitFault::TextOverflow},
+         "a speech of two lines in a box of one"},
+        {"UI/Beginmap_Dialog",
+         "/70/220/75",
+         {FitFault::TextOverflow},
+         "a speech of two lines in a box of one"},
         // Mended in the upgrade page's own work: the value's rich text gets its laid-out size.
         {"UI/BuildingLvup",
          "/1126/189",
@@ -151,14 +165,12 @@ constexpr const char* kAround =
 
 const std::vector<Unreached>& unreached() {
     static const std::vector<Unreached> table = {
-        {"UI/Beginmap_Dialog", kNewcomer},
         {"UI/Beginmap_SelectGeekGods", kNewcomer},
         {"UI/Beginmap_Thermopylae", kNewcomer},
         {"UI/Beginmap_back", kNewcomer},
         {"UI/Beginmap_gobattle", kNewcomer},
         {"UI/Beginmap_loading", kNewcomer},
         {"UI/Beginmap_persiaFall", kNewcomer},
-        {"UI/Beginmap_skip", kNewcomer},
         {"UI/Guide_occupy", kNewcomer},
         {"UI/Map_BeginMap_Sand", kNewcomer},
         {"UI/UI_Touch", kNewcomer},
@@ -166,7 +178,6 @@ const std::vector<Unreached>& unreached() {
         {"ui_guide_FocusLock", kNewcomer},
         {"ui_guide_PopTip", kNewcomer},
         {"ui_guide_ScreenLock", kNewcomer},
-        {"ui_guide_TipBox", kNewcomer},
         {"UI/Library_Scout_Info", kWorldMap},
         {"UI/Map_Rebel", kWorldMap},
         {"UI/Map_ui", kWorldMap},
@@ -539,11 +550,47 @@ void questsRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(settleAndCheck(e2e));
 }
 
+// Every text a page shows, in drawing order: what changes when a speech goes on.
+std::string shownTexts(const engine::Node* node) {
+    if (!node || !node->isVisible()) return {};
+    std::string out = PageProbe::textOf(node);
+    for (const engine::NodePtr& child : node->getTreeChildren())
+        out += "|" + shownTexts(child.get());
+    return out;
+}
+
+// A newcomer's opening: each speech checked as it shows, the player pressing it on, naming the
+// city and choosing a god, until the city.
+void openingRoad(EndToEnd& e2e) {
+    qorex::CMapManager::GetInstance()->SetCityLayoutFile(std::string(POLIS_SOURCE_DIR) +
+                                                         "/assets/maps/MainCityLayout.json");
+    qorex::Host::instance().start();
+    e2e.runFrames(12);
+    PAGE_ROAD_STEP(e2e.enterFromSplash());
+    OpeningPlayer player;
+    std::string seen;
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [&] {
+            if (engine::Widget* dialog = PageProbe::page(kBeginDialogPage)) {
+                if (std::string now = shownTexts(dialog); now != seen) {
+                    checkOpenPages();
+                    seen = std::move(now);
+                }
+            }
+            player.act();
+            return qorex::CGameLogic::GetInstance()->GetCurrentStateType() ==
+                   qorex::enGameState_MainCity;
+        },
+        9000));
+    PAGE_ROAD_STEP(settleAndCheck(e2e));
+}
+
 // One road: what the server's seed holds first, then the player's taps from the city.
 struct PageRoad {
     const char* name;
     std::function<void(devserver::Server&)> seed;
     std::function<void(EndToEnd&)> taps;
+    bool newcomer = false;  // a new guest from the splash on, its taps from there
 };
 
 // The seeded player an officer of rank 4, who may write to the alliance and manage it.
@@ -570,6 +617,7 @@ const std::vector<PageRoad>& roads() {
         {"the alliance's notice", officer, manageRowRoad(666666 + 1)},
         {"the bag and its tabs", nullptr, bagRoad},
         {"the quest list", nullptr, questsRoad},
+        {"a newcomer's opening", nullptr, openingRoad, true},
         {"the upgrade page", nullptr, upgradeRoad},
         {"the box of a shortage of diamonds",
          [](devserver::Server& s) {
@@ -585,11 +633,15 @@ const std::vector<PageRoad>& roads() {
 TEST(PageCheck, EveryPageAPlayerReachesReadsWholeAndEveryOtherIsListedWithWhy) {
     for (const PageRoad& road : roads()) {
         SCOPED_TRACE(road.name);
-        EndToEnd e2e;
+        EndToEnd::Options options;
+        options.asNewGuest = road.newcomer;
+        EndToEnd e2e(options);
         ASSERT_TRUE(e2e.started());
         if (road.seed) road.seed(e2e.server());
-        ASSERT_TRUE(e2e.playToCity());
-        ASSERT_TRUE(settleAndCheck(e2e));
+        if (!road.newcomer) {
+            ASSERT_TRUE(e2e.playToCity());
+            ASSERT_TRUE(settleAndCheck(e2e));
+        }
         road.taps(e2e);
     }
     const PageCheckRecord& r = record();

@@ -187,6 +187,40 @@ class FitWalk {
                              "/" + fitLabel(*texts[j].first) + " " + FitDescribe(b));
             }
         }
+        checkCaptions(parent, path, texts);
+    }
+
+    // A label drawn over a sibling button is that button's caption. Two over one button while
+    // a sibling button of its size has none: one of them names the other button (a tab's
+    // caption over its neighbour).
+    void checkCaptions(engine::Node& parent, const std::string& path,
+                       const std::vector<std::pair<engine::Node*, engine::Rect>>& texts) {
+        struct Over {
+            engine::Node* button;
+            engine::Rect box;
+            std::vector<engine::Node*> captions;
+        };
+        std::vector<Over> buttons;
+        for (const engine::NodePtr& child : parent.getTreeChildren()) {
+            if (!child->isVisible() || !dynamic_cast<engine::Button*>(child.get())) continue;
+            Over o{child.get(), fitBoxOf(*child), {}};
+            for (const auto& [text, box] : texts)
+                if (o.box.containsPoint({box.getMidX(), box.getMidY()})) o.captions.push_back(text);
+            buttons.push_back(std::move(o));
+        }
+        for (const Over& crowded : buttons) {
+            if (crowded.captions.size() < 2) continue;
+            const auto bare = std::find_if(buttons.begin(), buttons.end(), [&](const Over& o) {
+                return o.captions.empty() && o.box.size.width == crowded.box.size.width &&
+                       o.box.size.height == crowded.box.size.height;
+            });
+            if (bare == buttons.end()) continue;
+            fail(path + "/" + fitLabel(*crowded.captions.back()), FitFault::CaptionAstray,
+                 "\"" + PageProbe::textOf(crowded.captions.front()) + "\" and \"" +
+                     PageProbe::textOf(crowded.captions.back()) + "\" over button " + path + "/" +
+                     fitLabel(*crowded.button) + ", none over button " + path + "/" +
+                     fitLabel(*bare->button));
+        }
     }
 
     void fail(const std::string& path, FitFault fault, std::string detail) {
@@ -281,6 +315,8 @@ const char* FitFaultName(FitFault f) {
             return "over another text";
         case FitFault::EmptyText:
             return "shows no text";
+        case FitFault::CaptionAstray:
+            return "a caption over another's button";
     }
     return "";
 }

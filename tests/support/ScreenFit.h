@@ -24,10 +24,11 @@ enum class FitFault {
     OutsideParent,
     NotPressable,
     RawKey,
-    TextOverflow,  // its laid-out lines do not fit its box
-    EmptyBox,      // a rich text with lines in a box of no size
-    TextOverlap,   // over another text of the same parent
-    EmptyText,     // empty where the layout gives it a text
+    TextOverflow,   // its laid-out lines do not fit its box
+    EmptyBox,       // a rich text with lines in a box of no size
+    TextOverlap,    // over another text of the same parent
+    EmptyText,      // empty where the layout gives it a text
+    CaptionAstray,  // a second label over a sibling button: it names another one
 };
 const char* FitFaultName(FitFault f);
 
