@@ -69,6 +69,16 @@ const std::vector<FitException>& knownFaults() {
          {FitFault::OffScreen, FitFault::OutsideParent},
          "the chat strip's other channels wait beside the screen for the swipe that brings "
          "them in"},
+        {"UI/SoldierCamp_Train",
+         "/BGLayout/392",
+         {FitFault::OffScreen, FitFault::OutsideParent},
+         "the carousel's side soldiers wait beside the screen and the middle one stands out of "
+         "the strip, by design"},
+        // Not mended yet.
+        {"UI/Library_Research",
+         "/224/content/22301",
+         {FitFault::TextOverflow},
+         "a research's name wraps to two lines in a box of one"},
         // Mended in the opening's own work: the speeches' boxes take their second line.
         {"UI/Beginmap_Dialog",
          "/60/212/67",
@@ -142,7 +152,7 @@ struct Unreached {
 
 // Why a layout is not reached yet, by the kind of road it needs.
 constexpr const char* kNewcomer =
-    "a newcomer's page (the opening, the guides): no newcomer road in this check yet";
+    "a newcomer's page the opening's road does not show (a battle's, a later guide's)";
 constexpr const char* kWorldMap =
     "a world-map page: its road goes through the world map's tiles, not taken by this check yet";
 constexpr const char* kCityBuilding =
@@ -165,12 +175,7 @@ constexpr const char* kAround =
 
 const std::vector<Unreached>& unreached() {
     static const std::vector<Unreached> table = {
-        {"UI/Beginmap_SelectGeekGods", kNewcomer},
-        {"UI/Beginmap_Thermopylae", kNewcomer},
-        {"UI/Beginmap_back", kNewcomer},
-        {"UI/Beginmap_gobattle", kNewcomer},
         {"UI/Beginmap_loading", kNewcomer},
-        {"UI/Beginmap_persiaFall", kNewcomer},
         {"UI/Guide_occupy", kNewcomer},
         {"UI/Map_BeginMap_Sand", kNewcomer},
         {"UI/UI_Touch", kNewcomer},
@@ -206,20 +211,16 @@ const std::vector<Unreached>& unreached() {
         {"UI/BuildLvSign", kCityBuilding},
         {"UI/BuildTopFloat", kCityBuilding},
         {"UI/BuildingFuncNewMenu.csb", kCityBuilding},
-        {"UI/BuildingInfo", kCityBuilding},
         {"UI/BuildingProgress", kCityBuilding},
         {"UI/Building_complete", kCityBuilding},
         {"UI/CityWall_Repair", kCityBuilding},
         {"UI/Harvest_Res", kCityBuilding},
         {"UI/Hero_Preview", kCityBuilding},
-        {"UI/Hospital_Repair", kCityBuilding},
-        {"UI/Library_Research", kCityBuilding},
         {"UI/Library_ResearchDetail", kCityBuilding},
         {"UI/Library_ResearchLvup", kCityBuilding},
         {"UI/Material_List", kCityBuilding},
         {"UI/Material_Single", kCityBuilding},
         {"UI/SoldierCamp_Destory", kCityBuilding},
-        {"UI/SoldierCamp_Train", kCityBuilding},
         {"UI/Soldier_GetHero", kCityBuilding},
         {"UI/Soldier_Herolist", kCityBuilding},
         {"UI/Soldier_Overview", kCityBuilding},
@@ -230,7 +231,6 @@ const std::vector<Unreached>& unreached() {
         {"UI/Temple_TalentDetail", kCityBuilding},
         {"UI/Temple_change_name", kCityBuilding},
         {"UI/Trade_Info", kCityBuilding},
-        {"UI/Trade_View", kCityBuilding},
         {"UI/levelup_notice", kCityBuilding},
         {"UI/ui_SpeedUpList", kCityBuilding},
         {"UI/ChatRoom_Main", kChat},
@@ -263,7 +263,6 @@ const std::vector<Unreached>& unreached() {
         {"UI/Rezerur_SkillDonateRank", kRoyal},
         {"UI/Rezerur_TitleUI", kRoyal},
         {"UI/Blacklist", kOptions},
-        {"UI/Rename", kOptions},
         {"UI/UI_ChgHeadIcon", kOptions},
         {"UI/UserOption", kOptions},
         {"UI/UserOption_Flag", kOptions},
@@ -290,7 +289,6 @@ const std::vector<Unreached>& unreached() {
         {"UI/union_change_head", kAllianceDeeper},
         {"UI/union_change_information", kAllianceDeeper},
         {"UI/union_donate_award", kAllianceDeeper},
-        {"UI/union_garrison", kAllianceDeeper},
         {"UI/union_invite", kAllianceDeeper},
         {"UI/union_member_option", kAllianceDeeper},
         {"UI/union_member_window", kAllianceDeeper},
@@ -310,7 +308,6 @@ const std::vector<Unreached>& unreached() {
         {"UI/Waiting_connect", kAround},
         {"UI/app_slider", kAround},
         {"UI/ui_Loading", kAround},
-        {"UI/ui_splash", kAround},
         {"UI/ui_warning", kAround},
     };
     return table;
@@ -533,6 +530,14 @@ std::function<void(EndToEnd&)> manageRowRoad(int row) {
     };
 }
 
+// A button of a city building's ring menu (its information, upgrade or function button).
+std::function<void(EndToEnd&)> buildingRoad(int buildingType, int button) {
+    return [buildingType, button](EndToEnd& e2e) {
+        PAGE_ROAD_STEP(e2e.tapBuildingMenu(buildingType, button));
+        PAGE_ROAD_STEP(settleAndCheck(e2e));
+    };
+}
+
 void bagRoad(EndToEnd& e2e) {
     constexpr int kBagButton = 12;  // the menu bar's bag, in its right panel
     PAGE_ROAD_STEP(PageProbe::press(kMainMenuBarPage, {EUIMainMenuBar_RightPanel, kBagButton}));
@@ -571,11 +576,13 @@ void openingRoad(EndToEnd& e2e) {
     std::string seen;
     PAGE_ROAD_STEP(e2e.runUntil(
         [&] {
-            if (engine::Widget* dialog = PageProbe::page(kBeginDialogPage)) {
-                if (std::string now = shownTexts(dialog); now != seen) {
-                    checkOpenPages();
-                    seen = std::move(now);
-                }
+            // Checked whenever a page opens or closes or a speech goes on.
+            std::string now = shownTexts(PageProbe::page(kBeginDialogPage));
+            for (int layer : kPageLayers)
+                for (const std::string& name : PageProbe::openPages(layer)) now += "|" + name;
+            if (now != seen) {
+                checkOpenPages();
+                seen = std::move(now);
             }
             player.act();
             return qorex::CGameLogic::GetInstance()->GetCurrentStateType() ==
@@ -619,6 +626,15 @@ const std::vector<PageRoad>& roads() {
         {"the quest list", nullptr, questsRoad},
         {"a newcomer's opening", nullptr, openingRoad, true},
         {"the upgrade page", nullptr, upgradeRoad},
+        {"the senate's information", nullptr,
+         buildingRoad(MainCity_Type_Senate, kBuildingMenuInfoButton)},
+        {"the barracks' training", nullptr,
+         buildingRoad(MainCity_Type_Barracks, kBuildingMenuPairSecond)},
+        {"the library's research", nullptr,
+         buildingRoad(MainCity_Type_Library, kBuildingMenuPairSecond)},
+        {"the hospital", nullptr, buildingRoad(MainCity_Type_Hospital, kBuildingMenuPairSecond)},
+        {"the trading post", nullptr, buildingRoad(MainCity_Type_Trade, kBuildingMenuPairSecond)},
+        {"the agora", nullptr, buildingRoad(MainCity_Type_Agora, kBuildingMenuPairSecond)},
         {"the box of a shortage of diamonds",
          [](devserver::Server& s) {
              s.run([&] { (*s.world().player(kSeededPlayer))["resources"]["6"] = 0; });
