@@ -75,26 +75,37 @@ TEST_F(ShippedLayouts, EveryScreenFitsAndEveryButtonTakesItsPress) {
     }
 }
 
-// A panel a page shows later fits as well: with the text it is given then, or with rows of its
-// list's template, laid out as the list lays out a row (the other tabs' panels hidden).
+// A panel a page shows later fits as well: with the text it is given then (inside its box and
+// over no other), or with rows of its list's template, laid out as the list lays out a row (the
+// other tabs' panels hidden).
 TEST_F(ShippedLayouts, APanelShownLaterFitsWithItsTextAndRows) {
     const struct {
         const char* layout;
         std::vector<int> panel;  // tags from the page's root
         std::vector<int> hide;   // what the page hides while the panel shows
-        int label;               // below the panel, given the text of `key`; 0 for none
+        std::vector<int> label;  // tags below the panel of a label given the text of `key`
         const char* key;
         int rowTemplate;        // a hidden row below the page's root; 0 for none
         std::vector<int> list;  // the list (below the panel) the rows go in
     } cases[] = {
-        {"ui_messageBox", {2580}, {}, 1, "LC_COMMON_Mod_3", 0, {}},  // a refusal's support link
-        {"UI/union_join", {2}, {1}, 0, nullptr, 70, {1}},            // the alliances
-        {"UI/union_join", {3}, {1}, 0, nullptr, 101, {1}},           // the invitations
-        {"UI/union_recruit", {2}, {1}, 0, nullptr, 632, {359}},      // the applications
-        {"UI/union_recruit", {3}, {1}, 0, nullptr, 1226, {45000}},   // the players found
-        {"UI/Mail_Combat_List", {7100}, {}, 0, nullptr, 0, {}},      // a list's option bar
-        {"UI/Mail_Inbox_List", {7100}, {}, 0, nullptr, 0, {}},
-        {"UI/Mail_Save_List", {7100}, {}, 0, nullptr, 0, {}},
+        {"ui_messageBox", {2580}, {}, {1}, "LC_COMMON_Mod_3", 0, {}},  // a refusal's support link
+        {"UI/union_join", {2}, {1}, {}, nullptr, 70, {1}},             // the alliances
+        {"UI/union_join", {3}, {1}, {}, nullptr, 101, {1}},            // the invitations
+        {"UI/union_recruit", {2}, {1}, {}, nullptr, 632, {359}},       // the applications
+        {"UI/union_recruit", {3}, {1}, {}, nullptr, 1226, {45000}},    // the players found
+        {"UI/Mail_Combat_List", {7100}, {}, {}, nullptr, 0, {}},       // a list's option bar
+        {"UI/Mail_Inbox_List", {7100}, {}, {}, nullptr, 0, {}},
+        {"UI/Mail_Save_List", {7100}, {}, {}, nullptr, 0, {}},
+        // the donation rankings' headers and a locked garrison slot, with their texts
+        {"UI/Rezerur_SkillDonateRank", {534}, {}, {90}, "LC_ALLIANCE_wage_contribution", 0, {}},
+        {"UI/Rezerur_SkillDonateRank",
+         {1132},
+         {534},
+         {1135},
+         "LC_ALLIANCE_wage_contribution",
+         0,
+         {}},
+        {"UI/Rezerur_Garrison", {157}, {}, {1, 6}, "LC_OTHER_Reinforce_Queue_Lv", 0, {}},
     };
     auto follow = [](engine::Node* from, const std::vector<int>& tags) {
         for (int tag : tags) from = from ? engine::findByTag(from, tag) : nullptr;
@@ -112,8 +123,8 @@ TEST_F(ShippedLayouts, APanelShownLaterFitsWithItsTextAndRows) {
             other->setVisible(false);
         }
         panel->setVisible(true);
-        if (c.label) {
-            auto* label = dynamic_cast<engine::Text*>(engine::findByTag(panel, c.label));
+        if (!c.label.empty()) {
+            auto* label = dynamic_cast<engine::Text*>(follow(panel, c.label));
             ASSERT_NE(label, nullptr);
             label->setString(qorex::CDataManager::GetInstance()->GetTextChar(c.key));
             ASSERT_FALSE(label->getString().empty());
@@ -131,7 +142,9 @@ TEST_F(ShippedLayouts, APanelShownLaterFitsWithItsTextAndRows) {
             }
             PageProbe::frame(0);
         }
-        for (const FitFailure& f : FitCheck(*page))
+        FitOptions texts;
+        texts.texts = true;
+        for (const FitFailure& f : FitCheck(*page, texts))
             ADD_FAILURE() << f.widget << ": " << FitFaultName(f.fault) << " (" << f.detail << ")";
     }
 }
