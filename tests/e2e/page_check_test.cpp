@@ -157,9 +157,11 @@ constexpr const char* kWorldMap =
     "a world-map page: its road goes through the world map's tiles, not taken by this check yet";
 constexpr const char* kCityBuilding =
     "a city building's page: its road goes through that building's ring menu, not taken yet";
+constexpr const char* kNotBuilt =
+    "a page of a building the seeded city does not hold (the temple, the watchtower)";
 constexpr const char* kChat = "a chat page: its road needs a peer writing in the chat service";
 constexpr const char* kEvent = "an event's page: the seed holds no running event";
-constexpr const char* kRoyal = "a royal city's page: the seeded player's alliance holds none";
+constexpr const char* kRoyal = "a royal city's page: the seed's royal city is not the player's";
 constexpr const char* kOptions = "the player's options: the head button's road, not taken yet";
 constexpr const char* kShop = "a shop or reward page: its road is not taken by this check yet";
 constexpr const char* kAllianceDeeper =
@@ -178,7 +180,7 @@ const std::vector<Unreached>& unreached() {
         {"UI/Beginmap_loading", kNewcomer},
         {"UI/Guide_occupy", kNewcomer},
         {"UI/Map_BeginMap_Sand", kNewcomer},
-        {"UI/UI_Touch", kNewcomer},
+        {"UI/UI_Touch", kAround},
         {"ui_guide_Focus", kNewcomer},
         {"ui_guide_FocusLock", kNewcomer},
         {"ui_guide_PopTip", kNewcomer},
@@ -190,9 +192,9 @@ const std::vector<Unreached>& unreached() {
         {"UI/SkillSpeakDown", kWorldMap},
         {"UI/SkillSpeakUp", kWorldMap},
         {"UI/Soldier_Send", kWorldMap},
-        {"UI/Tower_Enemy", kWorldMap},
-        {"UI/Tower_EnemyDetail", kWorldMap},
-        {"UI/Tower_Setting", kWorldMap},
+        {"UI/Tower_Enemy", kNotBuilt},
+        {"UI/Tower_EnemyDetail", kNotBuilt},
+        {"UI/Tower_Setting", kNotBuilt},
         {"UI/Ui_attack_boss", kWorldMap},
         {"UI/rally_choosetime", kWorldMap},
         {"UI/rally_detail", kWorldMap},
@@ -224,12 +226,12 @@ const std::vector<Unreached>& unreached() {
         {"UI/Soldier_GetHero", kCityBuilding},
         {"UI/Soldier_Herolist", kCityBuilding},
         {"UI/Soldier_Overview", kCityBuilding},
-        {"UI/Temple_Believe", kCityBuilding},
-        {"UI/Temple_ChooseGod", kCityBuilding},
-        {"UI/Temple_GodDetail", kCityBuilding},
-        {"UI/Temple_GodExp", kCityBuilding},
-        {"UI/Temple_TalentDetail", kCityBuilding},
-        {"UI/Temple_change_name", kCityBuilding},
+        {"UI/Temple_Believe", kNotBuilt},
+        {"UI/Temple_ChooseGod", kNotBuilt},
+        {"UI/Temple_GodDetail", kNotBuilt},
+        {"UI/Temple_GodExp", kNotBuilt},
+        {"UI/Temple_TalentDetail", kNotBuilt},
+        {"UI/Temple_change_name", kNotBuilt},
         {"UI/Trade_Info", kCityBuilding},
         {"UI/levelup_notice", kCityBuilding},
         {"UI/ui_SpeedUpList", kCityBuilding},
