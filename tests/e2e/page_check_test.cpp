@@ -95,10 +95,6 @@ const std::vector<FitException>& knownFaults() {
          "a gain's value is laid out in a rich text whose box keeps no size"},
         // Rows placed on the grid whose texts share a line; each needs a line or a column of
         // its own, not mended yet.
-        {"UI/Task_List",
-         "/BGLayout/5000/content/1/3004",
-         {FitFault::TextOverlap},
-         "a quest group's title runs over its count"},
         {"UI/union_member_list",
          "/BGLayout/63/content/64",
          {FitFault::OutsideParent},
