@@ -74,11 +74,6 @@ const std::vector<FitException>& knownFaults() {
          {FitFault::OffScreen, FitFault::OutsideParent},
          "the carousel's side soldiers wait beside the screen and the middle one stands out of "
          "the strip, by design"},
-        // Not mended yet.
-        {"UI/Library_Research",
-         "/224/content/22301",
-         {FitFault::TextOverflow},
-         "a research's name wraps to two lines in a box of one"},
         // Mended in the opening's own work: the speeches' boxes take their second line.
         {"UI/Beginmap_Dialog",
          "/60/212/67",
@@ -103,10 +98,6 @@ const std::vector<FitException>& knownFaults() {
          "/BGLayout/63/content/65",
          {FitFault::OutsideParent},
          "a member's row is a 200 x 60 box whose lines and buttons stand beside and below it"},
-        {"UI/union_research",
-         "/224/content/22301",
-         {FitFault::OutsideParent},
-         "a research's name is wider than its 120-point tile"},
     };
     return table;
 }
