@@ -88,16 +88,6 @@ const std::vector<FitException>& knownFaults() {
          "/1126/189",
          {FitFault::EmptyBox},
          "a gain's value is laid out in a rich text whose box keeps no size"},
-        // Rows placed on the grid whose texts share a line; each needs a line or a column of
-        // its own, not mended yet.
-        {"UI/union_member_list",
-         "/BGLayout/63/content/64",
-         {FitFault::OutsideParent},
-         "a rank's header row is a 200 x 60 box whose lines stand below it"},
-        {"UI/union_member_list",
-         "/BGLayout/63/content/65",
-         {FitFault::OutsideParent},
-         "a member's row is a 200 x 60 box whose lines and buttons stand beside and below it"},
     };
     return table;
 }
