@@ -22,6 +22,8 @@
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "game/union/union/union.h"
 #include "game/union/union_recruit.h"
+#include "game/union/union_research.h"
+#include "game/union/union_research_detail.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CMailInfo.h"
 #include "qorex/CMapManager.h"
@@ -83,6 +85,11 @@ const std::vector<FitException>& knownFaults() {
          "/70/220/75",
          {FitFault::TextOverflow},
          "a speech of two lines in a box of one"},
+        // Mended in the shortage's own work: the refusal names what is short.
+        {"ui_messageBox",
+         "/1485",
+         {FitFault::EmptyText},
+         "a refusal for lack of diamonds comes with an empty text key"},
         // Mended in the upgrade page's own work: the value's rich text gets its laid-out size.
         {"UI/BuildingLvup",
          "/1126/189",
@@ -242,7 +249,6 @@ const std::vector<Unreached>& unreached() {
         {"UI/union_invite", kAllianceDeeper},
         {"UI/union_member_option", kAllianceDeeper},
         {"UI/union_member_window", kAllianceDeeper},
-        {"UI/union_research_detail", kAllianceDeeper},
         {"UI/union_shop_detail", kAllianceDeeper},
         {"UI/Mail_Combat_List_Detail_Fight", kMailDeeper},
         {"UI/Mail_Combat_List_Detail_Fight_Detail", kMailDeeper},
@@ -488,6 +494,29 @@ std::function<void(EndToEnd&)> buildingRoad(int buildingType, int button) {
     };
 }
 
+// The alliance research's first technology in detail, then its diamond donation without the
+// diamonds: the refusal's box.
+void researchDonationRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(AllianceRoadOpen(e2e, kUnionMainPage));
+    PAGE_ROAD_STEP(PageProbe::press(AllianceRoadFunction(kUnionMainPage, kAllianceMainResearch)));
+    PAGE_ROAD_STEP(settle(e2e));
+    constexpr int kFirstTechnology = 1301;
+    auto* list = dynamic_cast<engine::ListView*>(
+        PageProbe::widget(kUnionResearchPage, EUIUnionResearch_List));
+    engine::Node* tree = list ? UI_GetNode(list, EUIUnionResearch_Tree) : nullptr;
+    engine::Node* node = tree ? UI_GetNode(tree, kFirstTechnology) : nullptr;
+    PAGE_ROAD_STEP(node);
+    PageProbe::scrollIntoView(UI_GetNode(node, EUIUnionResearch_NodeDetail));
+    PAGE_ROAD_STEP(PageProbe::press(UI_GetNode(node, EUIUnionResearch_NodeDetail)));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return Union_ResearchDetail_IsPageOpen(); }, 300));
+    PAGE_ROAD_STEP(settleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kUnionResearchDetailPage,
+                                    {EUIUnionResearchDetail_Donate, EUIUnionResearchDetail_Super,
+                                     EUIUnionResearchDetail_SuperDonate}));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kMessageBoxPage); }, 300));
+    PAGE_ROAD_STEP(settleAndCheck(e2e));
+}
+
 void bagRoad(EndToEnd& e2e) {
     constexpr int kBagButton = 12;  // the menu bar's bag, in its right panel
     PAGE_ROAD_STEP(PageProbe::press(kMainMenuBarPage, {EUIMainMenuBar_RightPanel, kBagButton}));
@@ -555,6 +584,11 @@ void officer(devserver::Server& s) {
     s.run([&] { s.world().doc("alliances")["alliances"][0]["ranks"]["1001"] = 4; });
 }
 
+// The seeded player without diamonds.
+void noDiamonds(devserver::Server& s) {
+    s.run([&] { (*s.world().player(kSeededPlayer))["resources"]["6"] = 0; });
+}
+
 const std::vector<PageRoad>& roads() {
     static const std::vector<PageRoad> table = {
         {"the city and its menu bar", nullptr, [](EndToEnd&) {}},
@@ -573,6 +607,8 @@ const std::vector<PageRoad>& roads() {
         {"the alliance's shop", nullptr, allianceRowRoad(kAllianceMainShop)},
         {"the alliance's notice", officer, manageRowRoad(666666 + 1)},
         {"the bag and its tabs", nullptr, bagRoad},
+        {"an alliance research's diamond donation without diamonds", noDiamonds,
+         researchDonationRoad},
         {"the quest list", nullptr, questsRoad},
         {"a newcomer's opening", nullptr, openingRoad, true},
         {"the upgrade page", nullptr, upgradeRoad},
@@ -585,11 +621,7 @@ const std::vector<PageRoad>& roads() {
         {"the hospital", nullptr, buildingRoad(MainCity_Type_Hospital, kBuildingMenuPairSecond)},
         {"the trading post", nullptr, buildingRoad(MainCity_Type_Trade, kBuildingMenuPairSecond)},
         {"the agora", nullptr, buildingRoad(MainCity_Type_Agora, kBuildingMenuPairSecond)},
-        {"the box of a shortage of diamonds",
-         [](devserver::Server& s) {
-             s.run([&] { (*s.world().player(kSeededPlayer))["resources"]["6"] = 0; });
-         },
-         shortageRoad},
+        {"the box of a shortage of diamonds", noDiamonds, shortageRoad},
     };
     return table;
 }
