@@ -183,7 +183,11 @@ TEST_F(ItemIcons, TheBubbleHoldsTheDescriptionAndFitsAroundIt) {
     Util_ShowItemInfo(itemNodeAt(320, 400));
     EXPECT_EQ(label->getChildrenCount(), 1u);
 
-    ASSERT_TRUE(PageProbe::tap(kInfoPage, 258));
+    // A tap on the bubble is the bubble's; one beside it closes the page.
+    const engine::Rect shown = bubble()->getWorldBoundingBox();
+    PageProbe::tapAt({shown.getMidX(), shown.getMidY()});
+    EXPECT_TRUE(PageProbe::isOpen(kInfoPage));
+    PageProbe::tapAt({shown.getMidX(), shown.getMinY() - 20});
     EXPECT_FALSE(PageProbe::isOpen(kInfoPage));
 }
 

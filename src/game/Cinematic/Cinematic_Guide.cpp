@@ -243,9 +243,11 @@ bool Cinematic_Guide_DrawTextBoxText(engine::Node* textPanel, const std::string&
         logic->SetRichtextHyperlinkTouchCallBack(rich.get());
     }
     rich->formatText();
+    // The lines, as wrapped in the panel's width, stand in the panel's middle: the box shrinks
+    // onto them so that it stays inside the panel.
     const engine::Size text = rich->getVirtualRendererSize();
-    rich->setPosition((panel.width - text.width) / 2,
-                      (panel.height - rich->getContentSize().height) / 2);
+    rich->setContentSize(text);
+    rich->setPosition((panel.width - text.width) / 2, (panel.height - text.height) / 2);
     textPanel->addChild(rich);
     return true;
 }

@@ -1,6 +1,7 @@
 // Chat bubbles: frames by kind and their reuse, the sender line, the layout around the text,
 // rich-text tags, the translation switch, the pop bar with its private chat, copy and block.
 #include "engine/Button.h"
+#include "engine/Director.h"
 #include "engine/EditBox.h"
 #include "engine/ImageView.h"
 #include "engine/Layout.h"
@@ -14,6 +15,7 @@
 #include "game/ui/chat/Chat_Window_Helper.h"
 #include "qorex/CKZChatSdkHandler.h"
 #include "tests/support/ChatWindowFixture.h"
+#include "tests/support/ScreenFit.h"
 
 namespace polis::test {
 namespace {
@@ -208,6 +210,11 @@ TEST_F(ChatBubbles, PopBarOverAnotherPlayersMessage) {
     EXPECT_FALSE(popBar()->isVisible());
     tap(widgets(theirs).buttonTop);
     ASSERT_TRUE(popBar()->isVisible());
+    // The bar shows whole on the screen, however near its edge the bubble's mark stands.
+    const engine::Size screen = engine::Director::instance().getVisibleSize();
+    EXPECT_TRUE(polis::test::FitInside(popBar()->getWorldBoundingBox(),
+                                       engine::Rect(0, 0, screen.width, screen.height)))
+        << polis::test::FitDescribe(popBar()->getWorldBoundingBox());
     auto* privateButton = dynamic_cast<engine::Widget*>(UI_GetNode(popBar(), 248));
     auto* blockButton = dynamic_cast<engine::Widget*>(UI_GetNode(popBar(), 1159));
     EXPECT_TRUE(privateButton->isEnabled());

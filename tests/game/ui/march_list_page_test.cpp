@@ -249,6 +249,9 @@ TEST_F(MarchList, MarchRecallUsesTheItemBoxAndSpeedUpAndJumps) {
     pressIn(0, EUIMarchList_RowSpeedUp);
     EXPECT_EQ(SpeedUp_GetSpeedUpProgID(), 9);
     EXPECT_TRUE(PageProbe::isOpen(kMarchListPage));
+    // The speed-up page's panel covers the list: its back button (30 in 4000) leaves it first.
+    ASSERT_TRUE(PageProbe::press(kSpeedUpPage, {4000, 30}));
+    EXPECT_FALSE(PageProbe::isOpen(kSpeedUpPage));
     EXPECT_EQ(UI_GetNode(row(0), EUIMarchList_RowIcon)->getUserInt64(), 44 * 1024 + 33);
     pressIn(0, EUIMarchList_RowIcon);
     EXPECT_FALSE(PageProbe::isOpen(kMarchListPage));

@@ -3,6 +3,7 @@
 // the input box, block the sender).
 #include "engine/Action.h"
 #include "engine/Button.h"
+#include "engine/Director.h"
 #include "engine/EditBox.h"
 #include "engine/ImageView.h"
 #include "engine/ScrollView.h"
@@ -26,6 +27,7 @@
 #include "qorex/Cjson.h"
 #include "script/Registry.h"
 
+#include <algorithm>
 #include <limits>
 
 using chatwindow::find;
@@ -189,8 +191,13 @@ void openPopBar(int tag, qorex::CChatMessage* message, int frameTag) {
     if (!blocked && blockButton)
         UI_OnRelease(blockButton,
                      onMessage(jid, id, [tag](qorex::CChatMessage* m) { blockSender(tag, m); }));
+    // At the bubble's mark, moved in as far as the screen needs to show the bar whole.
     engine::Node* parent = bar->getParent();
-    const engine::Vec2 at = anchor->getWorldPosition();
+    engine::Vec2 at = anchor->getWorldPosition();
+    const engine::Size screen = engine::Director::instance().getVisibleSize();
+    const engine::Size size = bar->getContentSize();
+    at.x = std::clamp(at.x, 0.0f, std::max(0.0f, screen.width - size.width));
+    at.y = std::clamp(at.y, 0.0f, std::max(0.0f, screen.height - size.height));
     bar->setPosition(parent ? parent->convertToNodeSpace(at) : at);
     bar->setVisible(true);
 }

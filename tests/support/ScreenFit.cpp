@@ -1,0 +1,429 @@
+// Holds a page to the design screen as a player reads it (ScreenFit.h).
+#include "tests/support/ScreenFit.h"
+#include "tests/support/SourceDir.h"
+
+#include "engine/Button.h"
+#include "engine/Director.h"
+#include "engine/EditBox.h"
+#include "engine/RichText.h"
+#include "engine/ScrollView.h"
+#include "engine/Text.h"
+#include "qorex/UILayoutReader.h"
+#include "tests/support/PageProbe.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+
+namespace polis::test {
+namespace {
+
+constexpr float kFitSlack = 0.5f;  // float rounding of scaled and anchored boxes
+
+// The part of `r` inside `clip`; false when nothing of it is.
+bool fitClipTo(engine::Rect& r, const engine::Rect& clip) {
+    const float x0 = std::max(r.getMinX(), clip.getMinX());
+    const float y0 = std::max(r.getMinY(), clip.getMinY());
+    const float x1 = std::min(r.getMaxX(), clip.getMaxX());
+    const float y1 = std::min(r.getMaxY(), clip.getMaxY());
+    if (x1 < x0 || y1 < y0) return false;
+    r = engine::Rect(x0, y0, x1 - x0, y1 - y0);
+    return true;
+}
+
+bool fitIsRawKey(const std::string& shown) {
+    const size_t at = shown.find("LC_");
+    return at != std::string::npos && at + 3 < shown.size() &&
+           std::isupper(static_cast<unsigned char>(shown[at + 3]));
+}
+
+std::vector<std::string> fitShownTexts(const engine::Node& node) {
+    std::vector<std::string> out = {PageProbe::textOf(&node)};
+    if (auto* edit = dynamic_cast<const engine::EditBox*>(&node))
+        out.push_back(edit->getPlaceHolder());
+    return out;
+}
+
+bool fitIsButton(const engine::Node& node) {
+    return dynamic_cast<const engine::Button*>(&node) ||
+           dynamic_cast<const engine::CheckBox*>(&node);
+}
+
+bool fitIsText(const engine::Node& node) {
+    return dynamic_cast<const engine::Text*>(&node) ||
+           dynamic_cast<const engine::TextBMFont*>(&node) ||
+           dynamic_cast<const engine::RichText*>(&node);
+}
+
+// A widget's box in world points; one of no size is the point its anchor stands on.
+engine::Rect fitBoxOf(const engine::Node& node) {
+    const engine::Size s = node.getContentSize();
+    if (s.width > 0 && s.height > 0) return node.getWorldBoundingBox();
+    const engine::Vec2 p = node.getWorldPosition();
+    return engine::Rect(p.x, p.y, 0, 0);
+}
+
+std::string fitLabel(const engine::Node& node) {
+    if (node.getTag() != engine::kInvalidTag) return std::to_string(node.getTag());
+    if (!node.getName().empty()) return node.getName();
+    return "*";
+}
+
+class FitWalk {
+  public:
+    FitWalk(engine::Widget& page, const FitOptions& options) : page_(page), options_(options) {}
+
+    std::vector<FitFailure> run() {
+        constexpr float kAll = 1e9f;
+        walk(page_, "", engine::Rect(-kAll, -kAll, 2 * kAll, 2 * kAll), nullptr);
+        return failures_;
+    }
+
+  private:
+    // `clip` is what the clipping ancestors leave in sight; `sizedParent` the nearest ancestor
+    // with a size (a plain node groups, it has no box), nullptr for what needs none.
+    void walk(engine::Node& node, const std::string& path, engine::Rect clip,
+              const engine::Node* sizedParent) {
+        if (!node.isVisible()) return;
+        const engine::Rect box = fitBoxOf(node);
+        auto* widget = dynamic_cast<engine::Widget*>(&node);
+        engine::Rect shown = box;
+        const bool inSight = fitClipTo(shown, clip);
+        if (widget && &node != &page_) check(*widget, path, box, shown, clip, sizedParent, inSight);
+
+        const engine::Size size = node.getContentSize();
+        const engine::Node* parentForChildren =
+            size.width > 0 && size.height > 0 ? &node : sizedParent;
+        if (widget && widget->isClippingEnabled() && !fitClipTo(clip, box))
+            clip = engine::Rect(-1e10f, -1e10f, 0, 0);  // nothing below is in sight
+        auto* scroll = dynamic_cast<engine::ScrollView*>(&node);
+        for (const engine::NodePtr& child : node.getTreeChildren()) {
+            // A scroll view's content is larger than its view by design: it is held to nothing
+            // but the view's clip, and what it holds to the content's box.
+            const bool content = scroll && child.get() == scroll->getInnerContainer();
+            walk(*child, path + "/" + (content ? "content" : fitLabel(*child)), clip,
+                 content ? nullptr : parentForChildren);
+        }
+        if (options_.texts && inSight) checkOverlaps(node, path);
+    }
+
+    void check(engine::Widget& w, const std::string& path, const engine::Rect& box,
+               const engine::Rect& shown, const engine::Rect& clip, const engine::Node* sizedParent,
+               bool inSight) {
+        if (sizedParent) {
+            const engine::Rect parent = fitBoxOf(*sizedParent);
+            if (!FitInside(box, parent))
+                fail(path, FitFault::OutsideParent,
+                     FitDescribe(box) + " in " + FitDescribe(parent));
+        }
+        if (!inSight) return;
+        const engine::Size s = engine::Director::instance().getVisibleSize();
+        if (!FitInside(shown, engine::Rect(0, 0, s.width, s.height)))
+            fail(path, FitFault::OffScreen, FitDescribe(shown));
+        // A button whose middle its view hides is pressed once it is scrolled in.
+        if (options_.pressable && fitIsButton(w) && w.isTouchEnabled() && w.isEnabled() &&
+            clip.containsPoint({box.getMidX(), box.getMidY()})) {
+            if (FitInside(engine::Rect(0, 0, s.width, s.height), box)) {
+                // A backdrop that closes the page takes the taps around the page's panel, which
+                // covers its middle by design: it must take a tap at one of its corners.
+                if (!FitTapAtACornerReaches(w, box))
+                    fail(path, FitFault::NotPressable, "no corner of the backdrop takes a tap");
+            } else if (const std::string why = PageProbe::whyNotPressable(&w); !why.empty()) {
+                fail(path, FitFault::NotPressable, why);
+            }
+        }
+        for (const std::string& text : fitShownTexts(w)) {
+            if (fitIsRawKey(text)) fail(path, FitFault::RawKey, "\"" + text + "\"");
+        }
+        if (options_.texts) checkText(w, path);
+    }
+
+    // The laid-out lines against the box they are drawn in.
+    void checkText(engine::Widget& w, const std::string& path) {
+        const std::string shown = PageProbe::textOf(&w);
+        if (shown.empty()) return;
+        const engine::Size box = w.getContentSize();
+        engine::Size laidOut;
+        if (auto* b = dynamic_cast<engine::Button*>(&w)) {
+            laidOut = engine::text::measure(b->getTitleText(), b->getTitleFontSize());
+            laidOut.height = std::min(laidOut.height, box.height);  // a title stands on one line
+        } else if (fitIsText(w)) {
+            laidOut = w.getVirtualRendererSize();
+        } else {
+            return;
+        }
+        const std::string quoted = "\"" + shown + "\"";
+        if (dynamic_cast<engine::RichText*>(&w) && (box.width <= 0 || box.height <= 0)) {
+            fail(path, FitFault::EmptyBox, quoted + " in a box of no size");
+        } else if (laidOut.width > box.width + kFitSlack ||
+                   laidOut.height > box.height + kFitSlack) {
+            auto n = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
+            fail(path, FitFault::TextOverflow,
+                 quoted + " lays out " + n(laidOut.width) + " x " + n(laidOut.height) + " in " +
+                     n(box.width) + " x " + n(box.height));
+        }
+    }
+
+    // Shown texts of one parent drawn over each other.
+    void checkOverlaps(engine::Node& parent, const std::string& path) {
+        std::vector<std::pair<engine::Node*, engine::Rect>> texts;
+        for (const engine::NodePtr& child : parent.getTreeChildren()) {
+            if (!child->isVisible() || !fitIsText(*child) || PageProbe::textOf(child.get()).empty())
+                continue;
+            texts.push_back({child.get(), fitBoxOf(*child)});
+        }
+        constexpr float kTouch = 1;  // lines that only touch do not overlap
+        for (size_t i = 0; i < texts.size(); ++i) {
+            for (size_t j = i + 1; j < texts.size(); ++j) {
+                const engine::Rect& a = texts[i].second;
+                const engine::Rect& b = texts[j].second;
+                if (std::min(a.getMaxX(), b.getMaxX()) - std::max(a.getMinX(), b.getMinX()) >
+                        kTouch &&
+                    std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY()) >
+                        kTouch)
+                    fail(path + "/" + fitLabel(*texts[i].first), FitFault::TextOverlap,
+                         "\"" + PageProbe::textOf(texts[i].first) + "\" " + FitDescribe(a) +
+                             " under \"" + PageProbe::textOf(texts[j].first) + "\" at " + path +
+                             "/" + fitLabel(*texts[j].first) + " " + FitDescribe(b));
+            }
+        }
+        checkCaptions(parent, path, texts);
+    }
+
+    // A label drawn over a sibling button is that button's caption. Two over one button while
+    // a sibling button of its size has none: one of them names the other button (a tab's
+    // caption over its neighbour).
+    void checkCaptions(engine::Node& parent, const std::string& path,
+                       const std::vector<std::pair<engine::Node*, engine::Rect>>& texts) {
+        struct Over {
+            engine::Node* button;
+            engine::Rect box;
+            std::vector<engine::Node*> captions;
+        };
+        std::vector<Over> buttons;
+        for (const engine::NodePtr& child : parent.getTreeChildren()) {
+            if (!child->isVisible() || !dynamic_cast<engine::Button*>(child.get())) continue;
+            Over o{child.get(), fitBoxOf(*child), {}};
+            for (const auto& [text, box] : texts)
+                if (o.box.containsPoint({box.getMidX(), box.getMidY()})) o.captions.push_back(text);
+            buttons.push_back(std::move(o));
+        }
+        for (const Over& crowded : buttons) {
+            if (crowded.captions.size() < 2) continue;
+            const auto bare = std::find_if(buttons.begin(), buttons.end(), [&](const Over& o) {
+                return o.captions.empty() && o.box.size.width == crowded.box.size.width &&
+                       o.box.size.height == crowded.box.size.height;
+            });
+            if (bare == buttons.end()) continue;
+            fail(path + "/" + fitLabel(*crowded.captions.back()), FitFault::CaptionAstray,
+                 "\"" + PageProbe::textOf(crowded.captions.front()) + "\" and \"" +
+                     PageProbe::textOf(crowded.captions.back()) + "\" over button " + path + "/" +
+                     fitLabel(*crowded.button) + ", none over button " + path + "/" +
+                     fitLabel(*bare->button));
+        }
+    }
+
+    void fail(const std::string& path, FitFault fault, std::string detail) {
+        failures_.push_back({path.empty() ? "/" : path, fault, std::move(detail)});
+    }
+
+    engine::Widget& page_;
+    FitOptions options_;
+    std::vector<FitFailure> failures_;
+};
+
+// Walks the shown page beside a fresh copy of its layout, child by child while both hold the
+// same tag there (what the code added or took away is left alone).
+void fitEmptyWalk(const engine::Node& shown, const engine::Node& fresh, const std::string& path,
+                  std::vector<FitFailure>& out) {
+    if (!shown.isVisible()) return;
+    const bool label = fitIsText(fresh) || dynamic_cast<const engine::Button*>(&fresh);
+    if (label && !PageProbe::textOf(&fresh).empty() && PageProbe::textOf(&shown).empty())
+        out.push_back(
+            {path, FitFault::EmptyText, "the layout gives \"" + PageProbe::textOf(&fresh) + "\""});
+    const auto& a = shown.getTreeChildren();
+    const auto& b = fresh.getTreeChildren();
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+        if (a[i]->getTag() != b[i]->getTag() || a[i]->getName() != b[i]->getName()) break;
+        fitEmptyWalk(*a[i], *b[i], path + "/" + fitLabel(*a[i]), out);
+    }
+}
+
+void fitSetString(engine::Node& node, std::string text) {
+    if (auto* label = dynamic_cast<engine::Text*>(&node)) label->setString(std::move(text));
+    if (auto* label = dynamic_cast<engine::TextBMFont*>(&node)) label->setString(std::move(text));
+}
+
+const std::vector<FitFault> kFitPlaced = {FitFault::OffScreen, FitFault::OutsideParent,
+                                          FitFault::NotPressable};
+// A layer the code moves onto the map thing it belongs to (a tile, a building, a soldier): read,
+// it stands around the screen's corner, which is that thing's point.
+constexpr const char* kFitOnTheMap =
+    "moved by the code onto the map thing it marks (a tile, a building, a soldier): as read it "
+    "stands around 0,0, the point of that thing";
+
+}  // namespace
+
+const std::vector<FitException>& FitExceptions() {
+    static const std::vector<FitException> table = {
+        {"ui_newcitymenu", "/", kFitPlaced, kFitOnTheMap},
+        {"ui_teleport", "/178", kFitPlaced, kFitOnTheMap},
+        {"UI/BuildingFuncNewMenu.csb", "/", kFitPlaced, kFitOnTheMap},
+        {"UI/BuildingProgress", "/", kFitPlaced, kFitOnTheMap},
+        {"UI/Map_Rebel", "/", kFitPlaced, kFitOnTheMap},
+        {"UI/Map_ui", "/364", kFitPlaced, kFitOnTheMap},
+        {"UI/SkillSpeakUp", "/", kFitPlaced, kFitOnTheMap},
+        {"UI/SkillSpeakDown", "/", kFitPlaced, kFitOnTheMap},
+        {"ui_mainmenubar",
+         "/55",
+         {FitFault::OutsideParent},
+         "the top strip's head, shield, gift and VIP buttons hang below its lower edge and the "
+         "progress rows (52) lie under it, by design; they are held to the screen"},
+        {"ui_mainmenubar",
+         "/230/415/416/417",
+         {FitFault::OutsideParent},
+         "the help-all count badge sits over its button's corner by design"},
+    };
+    return table;
+}
+
+bool FitCovers(const FitException& e, const std::string& layout, const FitFailure& f) {
+    if (layout != e.layout ||
+        std::find(e.faults.begin(), e.faults.end(), f.fault) == e.faults.end())
+        return false;
+    const std::string w = e.widget;
+    if (w == "/") return true;
+    return f.widget == w || (f.widget.size() > w.size() && f.widget.compare(0, w.size(), w) == 0 &&
+                             f.widget[w.size()] == '/');
+}
+
+const char* FitFaultName(FitFault f) {
+    switch (f) {
+        case FitFault::OffScreen:
+            return "off the screen";
+        case FitFault::OutsideParent:
+            return "outside its parent";
+        case FitFault::NotPressable:
+            return "not pressable at its centre";
+        case FitFault::RawKey:
+            return "shows a raw text key";
+        case FitFault::TextOverflow:
+            return "its text does not fit its box";
+        case FitFault::EmptyBox:
+            return "its text has an empty box";
+        case FitFault::TextOverlap:
+            return "over another text";
+        case FitFault::EmptyText:
+            return "shows no text";
+        case FitFault::CaptionAstray:
+            return "a caption over another's button";
+    }
+    return "";
+}
+
+bool FitInside(const engine::Rect& inner, const engine::Rect& outer) {
+    return inner.getMinX() >= outer.getMinX() - kFitSlack &&
+           inner.getMinY() >= outer.getMinY() - kFitSlack &&
+           inner.getMaxX() <= outer.getMaxX() + kFitSlack &&
+           inner.getMaxY() <= outer.getMaxY() + kFitSlack;
+}
+
+std::string FitDescribe(const engine::Rect& r) {
+    auto n = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
+    return "x " + n(r.getMinX()) + ".." + n(r.getMaxX()) + ", y " + n(r.getMinY()) + ".." +
+           n(r.getMaxY());
+}
+
+bool FitTapAtACornerReaches(const engine::Widget& w, const engine::Rect& box) {
+    engine::TouchDispatcher& touches = engine::Director::instance().getTouchDispatcher();
+    constexpr float kIn = 4;
+    const engine::Vec2 corners[] = {{box.getMinX() + kIn, box.getMinY() + kIn},
+                                    {box.getMaxX() - kIn, box.getMinY() + kIn},
+                                    {box.getMinX() + kIn, box.getMaxY() - kIn},
+                                    {box.getMaxX() - kIn, box.getMaxY() - kIn}};
+    for (const engine::Vec2& at : corners) {
+        touches.touchBegan(at);
+        const std::vector<engine::NodePtr> claimers = touches.claimers();
+        touches.touchCanceled();
+        for (const engine::NodePtr& c : claimers) {
+            if (c.get() == &w) return true;
+        }
+    }
+    return false;
+}
+
+std::vector<std::string> FitShippedLayouts() {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(polis::test::sourceDir()) / "assets" / "layouts";
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        fs::path name = fs::relative(entry.path(), root);
+        name.replace_extension();
+        names.push_back(name.generic_string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<FitFailure> FitCheck(engine::Widget& page, const FitOptions& options) {
+    return FitWalk(page, options).run();
+}
+
+std::vector<FitFailure> FitEmptyTexts(engine::Widget& page, std::string_view layout) {
+    std::vector<FitFailure> out;
+    const engine::WidgetPtr fresh = qorex::UILayoutReader::instance().createLayout(layout);
+    if (fresh) fitEmptyWalk(page, *fresh, "", out);
+    for (FitFailure& f : out)
+        if (f.widget.empty()) f.widget = "/";
+    return out;
+}
+
+std::vector<engine::Widget*> FitScreenCloses(engine::Node& node) {
+    std::vector<engine::Widget*> out;
+    if (!node.isVisible()) return out;
+    const engine::Size s = engine::Director::instance().getVisibleSize();
+    auto* w = dynamic_cast<engine::Widget*>(&node);
+    if (w && fitIsButton(*w) && w->isTouchEnabled() && w->getContentSize().width > 0 &&
+        FitInside(engine::Rect(0, 0, s.width, s.height), w->getWorldBoundingBox()))
+        out.push_back(w);
+    for (const engine::NodePtr& child : node.getTreeChildren()) {
+        std::vector<engine::Widget*> below = FitScreenCloses(*child);
+        out.insert(out.end(), below.begin(), below.end());
+    }
+    return out;
+}
+
+std::vector<FitWidened> FitWiden(engine::Node& page,
+                                 const std::vector<std::pair<std::string, std::string>>& widest) {
+    std::vector<FitWidened> out;
+    std::vector<engine::Node*> todo = {&page};
+    while (!todo.empty()) {
+        engine::Node* node = todo.back();
+        todo.pop_back();
+        if (!node->isVisible()) continue;
+        for (const engine::NodePtr& child : node->getTreeChildren()) todo.push_back(child.get());
+        std::string text = PageProbe::textOf(node);
+        if (!dynamic_cast<engine::Text*>(node) && !dynamic_cast<engine::TextBMFont*>(node))
+            continue;
+        bool changed = false;
+        for (const auto& [from, to] : widest) {
+            for (size_t at = text.find(from); !from.empty() && at != std::string::npos;
+                 at = text.find(from, at + to.size())) {
+                text.replace(at, from.size(), to);
+                changed = true;
+            }
+        }
+        if (!changed) continue;
+        out.push_back({node, PageProbe::textOf(node)});
+        fitSetString(*node, std::move(text));
+    }
+    return out;
+}
+
+void FitRestore(const std::vector<FitWidened>& widened) {
+    for (const FitWidened& w : widened) fitSetString(*w.node, w.was);
+}
+
+}  // namespace polis::test

@@ -1,0 +1,95 @@
+// What a page shows, held to the 640 x 1136 design screen as a player reads it: each shown widget
+// on the screen and inside its parent, each shown button pressable, no raw text key, and (for a
+// page with its data in) each text's laid-out lines inside its box, no two texts over each other,
+// no text left empty where the layout gives one. The layout test and the page check share it.
+#pragma once
+
+#include "engine/Types.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace engine {
+class Node;
+class Widget;
+}  // namespace engine
+
+namespace polis::test {
+
+// What a widget of a page fails.
+enum class FitFault {
+    OffScreen,
+    OutsideParent,
+    NotPressable,
+    RawKey,
+    TextOverflow,   // its laid-out lines do not fit its box
+    EmptyBox,       // a rich text with lines in a box of no size
+    TextOverlap,    // over another text of the same parent
+    EmptyText,      // empty where the layout gives it a text
+    CaptionAstray,  // a second label over a sibling button: it names another one
+};
+const char* FitFaultName(FitFault f);
+
+struct FitFailure {
+    std::string widget;  // the path of tags from the page's root ("/1/3/21")
+    FitFault fault;
+    std::string detail;
+};
+
+// A known exception: the layout, the widget (its path of tags from the page's root, as the
+// failures name it; every widget below it is covered too), the faults it is allowed and why.
+struct FitException {
+    const char* layout;
+    const char* widget;
+    std::vector<FitFault> faults;
+    const char* why;
+};
+
+// The layouts' widgets placed so by design, with why.
+const std::vector<FitException>& FitExceptions();
+bool FitCovers(const FitException& e, const std::string& layout, const FitFailure& f);
+
+struct FitOptions {
+    // Each shown button takes a press at its centre (false for a page that another covers).
+    bool pressable = true;
+    // The text faults too (TextOverflow, EmptyBox, TextOverlap): a page with its data in.
+    bool texts = false;
+};
+
+// Walks the page as it is shown: hidden subtrees are skipped, and a widget that its clipping
+// ancestors (a scroll view's view) leave wholly out of sight is only held to its parent's box,
+// since it is not on the screen until it is scrolled in.
+std::vector<FitFailure> FitCheck(engine::Widget& page, const FitOptions& options = {});
+
+// The labels and button titles of the open page `page` (made from layout `layout`) that show
+// nothing where a fresh copy of the layout gives them a text.
+std::vector<FitFailure> FitEmptyTexts(engine::Widget& page, std::string_view layout);
+
+// The touch-enabled buttons of `node` that cover the whole screen: the close areas behind a
+// page's panel.
+std::vector<engine::Widget*> FitScreenCloses(engine::Node& node);
+
+// Whether a touch at one of the corners of `box` (4 points in) reaches `w`.
+bool FitTapAtACornerReaches(const engine::Widget& w, const engine::Rect& box);
+
+// Every layout below the source tree's assets/layouts, by the name a page is opened with, sorted.
+std::vector<std::string> FitShippedLayouts();
+
+// Whether `inner` lies inside `outer`, give or take float rounding.
+bool FitInside(const engine::Rect& inner, const engine::Rect& outer);
+std::string FitDescribe(const engine::Rect& r);
+
+// Every shown label of `page` whose text holds one of the `from` texts, given it with each
+// replaced by its `to` (the widest a player meets); the texts as they were come back when the
+// returned list is handed to FitRestore.
+struct FitWidened {
+    engine::Node* node;
+    std::string was;
+};
+std::vector<FitWidened> FitWiden(engine::Node& page,
+                                 const std::vector<std::pair<std::string, std::string>>& widest);
+void FitRestore(const std::vector<FitWidened>& widened);
+
+}  // namespace polis::test
