@@ -106,7 +106,10 @@ TEST_F(ChatTapsEndToEnd, ARedEnvelopeSentFromTheSendAreaShowsItsSenderTheGrabsOn
     Shown envelope;
     ASSERT_TRUE(runUntil([&] {
         envelope = latestBubble(RED_BAG_CHAT_NTF, kChatRedBagBubbleOther, kChatRedBagBubbleOwn);
-        return envelope.frame > earlier.frame && !UI_HasPageLayer("UI/Waiting_connect");
+        // The room's message and the game server's charge come over two connections: the
+        // player reads the new diamonds once the charge has come too.
+        return envelope.frame > earlier.frame && !UI_HasPageLayer("UI/Waiting_connect") &&
+               AccountData_GetResNumByType(RES_DIAMOND) < diamondsBefore;
     }));
     EXPECT_EQ(AccountData_GetResNumByType(RES_DIAMOND), diamondsBefore - 500);
     // It came from the sender's own chat account: the sender's client shows it as its own, and
@@ -202,7 +205,8 @@ TEST_F(ChatTapsEndToEnd, AnEnvelopeSentAfterAChangeOfAllianceGoesToTheNewRoom) {
         const qorex::CChatChannel* c = Chat_Helper_GetChatChannel(room);
         return c && c->GetLatestMessage() &&
                c->GetLatestMessage()->GetSubParam()->GetInt("BodyType") == RED_BAG_CHAT_NTF &&
-               !UI_HasPageLayer("UI/Waiting_connect");
+               !UI_HasPageLayer("UI/Waiting_connect") &&
+               AccountData_GetResNumByType(RES_DIAMOND) < diamondsBefore;
     }));
     EXPECT_EQ(AccountData_GetResNumByType(RES_DIAMOND), diamondsBefore - 500);
     const auto sent = e2e.client().sentAs<protocol::SendRedBagReq>(SEND_RED_BAG_REQ);

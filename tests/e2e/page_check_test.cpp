@@ -77,25 +77,6 @@ const std::vector<FitException>& knownFaults() {
          {FitFault::OffScreen, FitFault::OutsideParent},
          "the carousel's side soldiers wait beside the screen and the middle one stands out of "
          "the strip, by design"},
-        // Mended in the opening's own work: the speeches' boxes take their second line.
-        {"UI/Beginmap_Dialog",
-         "/60/212/67",
-         {FitFault::TextOverflow},
-         "a speech of two lines in a box of one"},
-        {"UI/Beginmap_Dialog",
-         "/70/220/75",
-         {FitFault::TextOverflow},
-         "a speech of two lines in a box of one"},
-        // Mended in the shortage's own work: the refusal names what is short.
-        {"ui_messageBox",
-         "/1485",
-         {FitFault::EmptyText},
-         "a refusal for lack of diamonds comes with an empty text key"},
-        // Mended in the upgrade page's own work: the value's rich text gets its laid-out size.
-        {"UI/BuildingLvup",
-         "/1126/189",
-         {FitFault::EmptyBox},
-         "a gain's value is laid out in a rich text whose box keeps no size"},
     };
     return table;
 }
