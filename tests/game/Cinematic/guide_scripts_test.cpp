@@ -1,7 +1,8 @@
 // The guide scripts as data: each saves itself first and ends waiting for the confirmation; the
 // tower guide run step by step on the stand-ins; a task guide that finds the senate too high
-// saves itself again and stops; the guide table's last row per key; the special functions that
-// point at the guide monster or end a guide.
+// saves itself again and stops; the guide table's last row per key, and every quest and building
+// level its rows name held by the data tables; the special functions that point at the guide
+// monster or end a guide.
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "game/Cinematic/CinematicScriptData.h"
@@ -27,6 +28,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace polis::test {
 namespace {
@@ -143,6 +146,48 @@ TEST_F(GuideScripts, TheGuideTableKeepsTheLastRowOfEachKey) {
     EXPECT_EQ(t.building.at("5|2"), 16);
     EXPECT_EQ(t.newbie.at(1), 22);  // row 65 is never read
     EXPECT_TRUE(t.task.empty() && t.next.empty() && t.senate.empty());
+}
+
+// What the guide table's rows name that the data tables lack: a task row's main quest, a building
+// row's building level. A guide bound to either could never start.
+std::vector<std::string> guideTableGaps(const std::string& dataPath) {
+    qorex::CDataManager* data = qorex::CDataManager::GetInstance();
+    data->SetDataPath(dataPath);
+    data->LoadDataFile(DataFileGuide, "GuideData.bin", qorex::enDateKeyType_oneKey);
+    data->LoadDataFile(DataFileQuest, "QuestData.bin", qorex::enDateKeyType_oneKey);
+    data->LoadDataFile(DataFileCityBuildingData, "CityBuildingData.bin",
+                       qorex::enDateKeyType_twoKey);
+    std::vector<std::string> gaps;
+    for (int id = 1; id <= kGuideMaxID; ++id) {
+        const qorex::CDataRow* row = data->GetGameData(DataFileGuide, id);
+        if (!row) continue;
+        const std::string at = "row " + std::to_string(id) + " (guide " +
+                               std::to_string(row->GetInt("INT_ScriptID")) + "): ";
+        const int type = row->GetInt("INT_Type");
+        const int quest = row->GetInt("INT_TaskID");
+        if (type == g_Guide_Filter_TypeTask && !data->GetGameData(DataFileQuest, quest))
+            gaps.push_back(at + "no main quest " + std::to_string(quest));
+        const int building = row->GetInt("INT_BulidingType");
+        const int level = row->GetInt("INT_BulidingLv");
+        if (type == g_Guide_Filter_TypeBuilding &&
+            !data->GetGameData(DataFileCityBuildingData, building, level))
+            gaps.push_back(at + "no building " + std::to_string(building) + " at level " +
+                           std::to_string(level));
+    }
+    return gaps;
+}
+
+TEST_F(GuideScripts, EveryQuestAndBuildingLevelTheGuideTableNamesIsInTheDataTables) {
+    const struct {
+        const char* folder;
+        std::vector<std::string> gaps;
+    } cases[] = {
+        {"/assets/data", {}},
+        {"/tests/fixtures/guides",
+         {"row 3 (guide 9): no main quest 99", "row 4 (guide 19): no building 16 at level 2"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(guideTableGaps(std::string(POLIS_SOURCE_DIR) + c.folder), c.gaps) << c.folder;
 }
 
 TEST_F(GuideScripts, TheMonsterIsPointedAtOnlyWhenTheServerPlacedOne) {
