@@ -268,8 +268,9 @@ TEST_P(GuideChainEndToEnd, ABrandNewGuestPlaysTheOpeningAndEveryGuideOfTheChainB
         keepClientAhead();
         player.act();
         // The occupation's explanation stays when its guide is over: the player reads and closes
-        // it.
-        if (!Gamelogic_IsGuideRunning() && PageProbe::isOpen(kGuideOccupyPage))
+        // it once the screen is at rest (a map change's clouds may lie over it).
+        if (!Gamelogic_IsGuideRunning() && PageProbe::isOpen(kGuideOccupyPage) &&
+            !PageProbe::screenBusy())
             PageProbe::press(kGuideOccupyPage, kGuideOccupyClose);
         const int64_t now = e2e.client().clock().nowMs();
         watch.look(now);

@@ -117,7 +117,12 @@ class PageProbe {
     static bool pressBox(BoxButton button);
     // Closes the box shown now as the player declines it: its only button, else its left one.
     static bool dismissBox();
-    // How a press waits, before it touches, while the waiting or the loading page is open:
+    // Whether the screen is busy as a player sees it: the waiting page (an answer awaited, or the
+    // clouds of a map change) or the loading page lies over everything. A press waits for it; a
+    // player who waits may find the page gone after it, so a road that presses only what is
+    // there asks this first.
+    static bool screenBusy();
+    // How a press waits, before it touches, while the screen is busy:
     // `waiter` runs frames until the condition it is given holds (false when it does not come).
     // The end-to-end fixture sets it, as a player waits; without one those pages cover what
     // lies below them. A press also waits, by engine frames, for its page's open movement.
