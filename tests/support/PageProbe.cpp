@@ -83,6 +83,10 @@ std::vector<std::string> PageProbe::openPages(int zOrder) {
 }
 
 engine::Node* PageProbe::widget(std::string_view pageName, std::initializer_list<int> tags) {
+    return widget(pageName, std::vector<int>(tags));
+}
+
+engine::Node* PageProbe::widget(std::string_view pageName, const std::vector<int>& tags) {
     engine::Node* node = page(pageName);
     for (int tag : tags) {
         if (!node) return nullptr;

@@ -55,6 +55,7 @@ class PageProbe {
     // The widget under the page found by following the tags in order (each looked up below the
     // one before), or nullptr.
     static engine::Node* widget(std::string_view page, std::initializer_list<int> tags);
+    static engine::Node* widget(std::string_view page, const std::vector<int>& tags);
     static engine::Node* widget(std::string_view page, int tag) { return widget(page, {tag}); }
 
     // What a widget shows: a label's text, a button's title, an edit box's content, or a rich
