@@ -1,4 +1,5 @@
-// The guide scripts as data: each saves itself first and ends waiting for the confirmation; the
+// The guide scripts as data: each saves itself first and ends waiting for the confirmation, and
+// resets a ring menu's close before it rings the button that closes it; the
 // tower guide run step by step on the stand-ins; a task guide that finds the senate too high
 // saves itself again and stops; the guide table's last row per key, and every quest and building
 // level its rows name held by the data tables; the special functions that point at the guide
@@ -83,6 +84,32 @@ TEST_F(GuideScripts, EveryGuideSavesItselfFirstAndEndsOnTheConfirmation) {
     bool shown = false;
     for (const CinematicStep& step : *first) shown = shown || step.command() == 231;
     EXPECT_TRUE(shown);
+}
+
+// A guide that waits for a ring menu to close on the touch of the button it rings resets that
+// event before the ring, not after it: a player's quick tap between the ring and a later reset
+// would be lost, and the guide would wait for ever.
+TEST_F(GuideScripts, ARingMenuButtonsCloseIsResetBeforeTheRingThatWaitsForIt) {
+    const auto is = [](const CinematicStep& step, int command) {
+        return step.command() == command &&
+               (command == Cinematic_CMD_FocusCityBuildingPageControl ||
+                step.intField("EventID").value_or(0) ==
+                    Cinematic_WaitingEvent_CityBuildingMenuClose);
+    };
+    for (int id : kGuideIdsWithScripts) {
+        CinematicScript s = Cinematic_LoadScript("guide_" + std::to_string(id));
+        ASSERT_TRUE(s) << id;
+        int ring = -1, reset = -1;  // the last of each before the step looked at
+        for (int i = 0; i < static_cast<int>(s->size()); ++i) {
+            const CinematicStep& step = (*s)[static_cast<size_t>(i)];
+            const bool waits = is(step, Cinematic_CMD_WaitingEvent) && ring >= 0;
+            EXPECT_TRUE(!waits || (reset >= 0 && reset < ring))
+                << "guide " << id << ": the wait at step " << i + 1 << " for the ring of step "
+                << ring + 1 << (reset > ring ? " is reset after the ring" : " is never reset");
+            if (is(step, Cinematic_CMD_FocusCityBuildingPageControl)) ring = i;
+            if (is(step, Cinematic_CMD_ResetEvent)) reset = i;
+        }
+    }
 }
 
 TEST_F(GuideScripts, TheTowerGuideRunsFromItsSaveToItsEnd) {
