@@ -1,10 +1,10 @@
 // The quests' area of the development server: each player's main quests, timed (daily and
 // alliance) quests, daily activities and prize-centre prizes, seeded from seed/quests.json.
-// Progress comes from what the player does in the other areas (buildings, training, research,
-// achievements, rebels: questsOnBuildingLevel, ...); rewards are paid once (Grants.h), to a quest
-// that is finished; timed quests run on the server clock (speed-ups move their end) and both lists
-// are renewed each period, or at once by a reset item (106 daily, 107 alliance) once emptied;
-// prizes are kept until claimed once, and pay their items then.
+// Progress comes from what the player does in the other areas (buildings, training, healing,
+// research, achievements, rebels: questsOnBuildingLevel, ...); rewards are paid once (Grants.h), to
+// a quest that is finished; timed quests run on the server clock (speed-ups move their end) and
+// both lists are renewed each period, or at once by a reset item (106 daily, 107 alliance) once
+// emptied; prizes are kept until claimed once, and pay their items then.
 #include "devserver/areas/quests.h"
 #include "devserver/Costs.h"
 #include "devserver/Grants.h"
@@ -35,8 +35,10 @@ constexpr int kQuestNormal = 0, kQuestFinish = 1;
 constexpr int kTimedOpened = 1, kTimedFinish = 2;
 constexpr int kEventTaken = 2;
 // Main quest kinds (INT_Type) that the server counts.
-constexpr int kKindBuilding = 1, kKindTraining = 4, kKindAchievement = 5, kKindMonster = 6,
-              kKindResearch = 7;
+constexpr int kKindBuilding = 1, kKindGoal = 3, kKindTraining = 4, kKindAchievement = 5,
+              kKindMonster = 6, kKindResearch = 7;
+// Goals of kind 3 (INT_Param1, their names in TypedefineData category 2) that the server counts.
+constexpr int kGoalHealed = 5;
 // Activity kinds (Type) and what one step of each is worth.
 constexpr int kActivityTraining = 1, kActivityBuilding = 2, kActivityResearch = 3;
 constexpr int kPrizeRebelKiller = 413;
@@ -55,6 +57,7 @@ struct UserQuests {
     bool seeded = false;
     std::vector<MainQuest> main;
     std::map<int, int64_t> trained;  // soldiers trained by army type
+    int64_t healed = 0;              // soldiers healed
     int rebels = 0;                  // rebels beaten
     std::set<int> achievements;      // reached, by the id quests name in INT_Param1
     std::vector<protocol::DailyQuestInfo> timed;
@@ -462,6 +465,16 @@ void questsOnTroopsTrained(Context& ctx, int troop, int64_t count) {
                u.trained[troop] >= quest("INT_Param2", id);
     });
     addActivityPoints(ctx, u, kActivityTraining, count);
+}
+
+void questsOnTroopsHealed(Context& ctx, int64_t count) {
+    if (!loggedInWithRecord(ctx) || count <= 0) return;
+    UserQuests& u = questsOf(ctx);
+    u.healed += count;
+    completeMain(ctx, u, [&](int id) {
+        return quest("INT_Type", id) == kKindGoal && quest("INT_Param1", id) == kGoalHealed &&
+               u.healed >= quest("INT_Param2", id);
+    });
 }
 
 void questsOnResearchLevel(Context& ctx, int research, int level) {

@@ -1,6 +1,6 @@
 // What other areas of the development server tell the quests' area, and how any area grants a
-// prize: the player's progress (a building level reached, soldiers trained, a research level, an
-// achievement, a rebel beaten), and
+// prize: the player's progress (a building level reached, soldiers trained or healed, a research
+// level, an achievement, a rebel beaten), and
 // prizes kept for the player until claimed in the prize centre.
 #pragma once
 
@@ -17,6 +17,8 @@ namespace devserver {
 void questsOnBuildingLevel(Context& ctx, int type, int level);
 // The session user finished training `count` soldiers of army type `troop`.
 void questsOnTroopsTrained(Context& ctx, int troop, int64_t count);
+// The session user's hospital healed `count` soldiers: goal quests of healing advance.
+void questsOnTroopsHealed(Context& ctx, int64_t count);
 // The session user's research `research` reached `level`: research quests up to it complete.
 void questsOnResearchLevel(Context& ctx, int research, int level);
 // The session user reached an achievement: achievement quests naming it complete.

@@ -340,10 +340,15 @@ void onCancelTrain(Context& ctx, const std::string& body) {
 void finishHeal(Context& ctx) {
     Army& a = armyOf(ctx);
     if (!a.heal) return;
-    for (const auto& [troop, count] : a.heal->troops) a.troops[troop] += count;
+    int64_t healed = 0;
+    for (const auto& [troop, count] : a.heal->troops) {
+        a.troops[troop] += count;
+        healed += count;
+    }
     a.heal.reset();
     ctx.reply(REPAIR_NTF, factoryOf(a));
     pushTroops(ctx, kTroopsHealed);
+    questsOnTroopsHealed(ctx, healed);
 }
 
 void scheduleHeal(Context& ctx) {
@@ -420,6 +425,7 @@ void onRepair(Context& ctx, const std::string& body) {
         for (const auto& [troop, count] : chosen) a.troops[troop] += count;
         ctx.reply(REPAIR_ACK, factoryOf(a));
         pushTroops(ctx, kTroopsHealed);
+        questsOnTroopsHealed(ctx, healed);
         return;
     }
     a.heal = Heal{++ctx.world().areaState<TroopsAreaState>().nextProg, chosen, ctx.nowMs(),

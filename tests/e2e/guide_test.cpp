@@ -2,7 +2,8 @@
 // guide runs step by step as the player taps what it points at, saves itself at the server, is
 // sent again after a quick reconnect and never runs again after the next login; a building guide
 // starts when its building's ring menu opens with its prerequisites met; and a brand-new guest
-// plays the opening and every guide the tutorial leads it to, in order, by presses only.
+// plays the opening and every guide the tutorial leads it to, in order, by presses only, the
+// recommended task's guides last.
 #include "CProto1.pb.h"
 #include "game/Cinematic/Cinematic_Guide.h"
 #include "game/Cinematic/Cinematic_main.h"
@@ -18,7 +19,10 @@
 #include "game/gamestate/logostate.h"
 #include "game/hero/hero/hero.h"
 #include "game/ui/city/BuildingFuncMenu/BuildingFuncMenu.h"
+#include "game/ui/city/BuildingLvup.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
+#include "game/ui/research/Library_Research/Library_Research.h"
+#include "game/ui/troops/Hospital_Repair/HospitalPage.h"
 #include "game/ui/troops/SoldierCamp_Train/SoldierCamp_Train.h"
 #include "tests/support/SourceDir.h"
 
@@ -207,8 +211,40 @@ class GuideChainWatch {
 // handling stops a running guide), so that is as far as either goes.
 constexpr int kGuideChainTaskPressStep = 4;
 
-// The newcomer's recommended main quest once the chain is over: training infantry.
-constexpr int kGuideChainTrainingQuest = 3;
+// A press the player makes on a page: the page and the path of tags to the control.
+struct GuideChainPress {
+    const char* page = nullptr;
+    std::vector<int> path;
+};
+
+bool guideChainPress(const GuideChainPress& press) {
+    return PageProbe::press(PageProbe::widget(press.page, press.path));
+}
+
+// The recommended-task button's guides the newcomer meets after the chain, in order, with the quest
+// that calls each; what the player presses after the guide to do the quest (the heal is the
+// control the guide leaves its ring on, which the player presses as any ring); and whether the
+// player then claims the quest, closing the pages that lie over the menu bar first.
+struct GuideChainTask {
+    int guide = 0;
+    int quest = 0;
+    GuideChainPress work;
+    bool claimed = false;
+    std::vector<GuideChainPress> closes;
+};
+// The claim button of the recommended task, under the task panel.
+constexpr int kTaskClaim = 193;
+// The upgrade page's close, in its frame.
+const GuideChainPress kGuideChainLvupClose{kBuildingLvupPage, {117, 30}};
+const GuideChainTask kGuideChainTasks[] = {
+    {9, 43, {}, true, {{kHospitalRepairPage, {269, 30}}}},
+    {17,
+     64,
+     {kLibraryResearchLvupPage, {826, 57}},
+     true,
+     {{kLibraryResearchLvupPage, {87}}, {kLibraryResearchPage, {877, 30}}}},
+    {25, 22, {}, false, {}},
+};
 
 // How many times the client asked the server to save each guide.
 std::map<int, int> guideChainSaves(EndToEnd& e2e) {
@@ -221,8 +257,9 @@ std::map<int, int> guideChainSaves(EndToEnd& e2e) {
 
 // A brand-new guest of the development server, both clocks moving, plays the opening and then
 // every guide the tutorial leads it to, in order, by presses only; with no guide left, the
-// recommended-task button. The parameter: how far the client's clock runs ahead of the server's
-// (kept so after each time sync, as a device's that runs fast).
+// recommended-task button leads it through the task guides, doing and claiming their quests. The
+// parameter: how far the client's clock runs ahead of the server's (kept so after each time sync,
+// as a device's that runs fast).
 class GuideChainEndToEnd : public ::testing::TestWithParam<int64_t> {};
 
 TEST_P(GuideChainEndToEnd, ABrandNewGuestPlaysTheOpeningAndEveryGuideOfTheChainByPresses) {
@@ -269,8 +306,9 @@ TEST_P(GuideChainEndToEnd, ABrandNewGuestPlaysTheOpeningAndEveryGuideOfTheChainB
         keepClientAhead();
         player.act();
         // The occupation's explanation stays when its guide is over: the player reads and closes
-        // it.
-        if (!Gamelogic_IsGuideRunning() && PageProbe::isOpen(kGuideOccupyPage))
+        // it once the screen is at rest (a map change's clouds may lie over it).
+        if (!Gamelogic_IsGuideRunning() && PageProbe::isOpen(kGuideOccupyPage) &&
+            !PageProbe::screenBusy())
             PageProbe::press(kGuideOccupyPage, kGuideOccupyClose);
         const int64_t now = e2e.client().clock().nowMs();
         watch.look(now);
@@ -283,38 +321,61 @@ TEST_P(GuideChainEndToEnd, ABrandNewGuestPlaysTheOpeningAndEveryGuideOfTheChainB
     };
     ASSERT_TRUE(e2e.runUntil(followTheGuides, 40'000, kFrame));
     ASSERT_FALSE(watch.stood) << watch.where();
+
+    // No guide runs: the recommended task leads into the task guides, one after the other. Each is
+    // started by the task button and played by presses; the player then does what its quest asks
+    // (the ring the guide leaves is on the control that does it, or the page the guide opened
+    // offers it), reads the quest finished on the menu bar, closes the pages and claims it, and the
+    // next task is recommended.
+    for (const GuideChainTask& task : kGuideChainTasks) {
+        SCOPED_TRACE("guide " + std::to_string(task.guide));
+        ASSERT_EQ(MainMenuBar_GetRecommandTaskID(), task.quest);
+        EXPECT_EQ(MainMenuBar_GetRecommandTaskStatus(), QSTATUS_NORMAL);
+        ASSERT_TRUE(PageProbe::press(kMainMenuBarPage,
+                                     {EUIMainMenuBar_TaskPanel, EUIMainMenuBar_TaskButton}));
+        ASSERT_TRUE(e2e.runUntil([&] { return Cinematic_Guide_GetCurrRunGuideID() == task.guide; },
+                                 60, kFrame));
+        idleSinceMs = -1;
+        ASSERT_TRUE(e2e.runUntil(followTheGuides, 20'000, kFrame));
+        ASSERT_FALSE(watch.stood) << watch.where();
+        ASSERT_TRUE(!task.work.page || guideChainPress(task.work));
+        if (!task.claimed) continue;
+        // The heal and the research take minutes: the player waits for them in steps of a second.
+        ASSERT_TRUE(e2e.runUntil(
+            [&] {
+                followTheGuides();
+                return MainMenuBar_GetRecommandTaskStatus() == QSTATUS_FINISH;
+            },
+            2'000, 1.0));
+        for (const GuideChainPress& close : task.closes) {
+            ASSERT_TRUE(!PageProbe::isOpen(close.page) || guideChainPress(close));
+            e2e.runFrames(10, kFrame);
+        }
+        ASSERT_TRUE(PageProbe::press(kMainMenuBarPage, {EUIMainMenuBar_TaskPanel, kTaskClaim}));
+        ASSERT_TRUE(e2e.runUntil([&] { return MainMenuBar_GetRecommandTaskID() != task.quest; },
+                                 300, kFrame));
+    }
     const size_t chain = watch.met.size();
-    // The menu bar is back and nothing locks the screen.
+    // The last guide's ring was on the senate's upgrade, which the player pressed: the player
+    // closes the upgrade page. The menu bar is back and nothing locks the screen.
+    ASSERT_TRUE(!PageProbe::isOpen(kBuildingLvupPage) || guideChainPress(kGuideChainLvupClose));
+    e2e.runFrames(10, kFrame);
     ASSERT_TRUE(PageProbe::page(kMainMenuBarPage));
     EXPECT_TRUE(PageProbe::page(kMainMenuBarPage)->isVisible());
     EXPECT_FALSE(PageProbe::isOpen(kGuideScreenLockPage));
     EXPECT_FALSE(PageProbe::isOpen(kGuideFocusLockPage));
 
-    // No guide runs: the player leaves the training page guide 22's press of the task button
-    // opened, then presses the recommended-task button. Its quest (training soldiers) is being
-    // worked on, the barracks training guide 1's soldiers, so no guide is due and the button goes
-    // to the quest's own page: the barracks' training page, showing that training.
-    if (PageProbe::isOpen(kSoldierCampTrainPage)) {
-        ASSERT_TRUE(PageProbe::press(kSoldierCampTrainPage, {kTrainTopBar, kTrainBack}));
-        e2e.runFrames(10);
-    }
-    ASSERT_FALSE(PageProbe::isOpen(kSoldierCampTrainPage));
-    // The newcomer trained none before: the quest is not finished yet.
-    EXPECT_EQ(MainMenuBar_GetRecommandTaskID(), kGuideChainTrainingQuest);
-    EXPECT_EQ(MainMenuBar_GetRecommandTaskStatus(), QSTATUS_NORMAL);
+    // The last task guide is done: the task button starts no guide again and goes to the quest's
+    // own place, the senate's ring menu.
     ASSERT_TRUE(
         PageProbe::press(kMainMenuBarPage, {EUIMainMenuBar_TaskPanel, EUIMainMenuBar_TaskButton}));
-    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kSoldierCampTrainPage); }, 60, kFrame));
     e2e.runFrames(30, kFrame);
     EXPECT_FALSE(Gamelogic_IsGuideRunning());
     EXPECT_EQ(watch.met.size(), chain);
-    engine::Node* training = PageProbe::widget(kSoldierCampTrainPage, kTrainProgPanel);
-    ASSERT_TRUE(training);
-    EXPECT_TRUE(training->isVisibleInTree());
 
     std::vector<int> order;
     for (size_t i = 0; i < chain; ++i) order.push_back(watch.met[i].guide);
-    EXPECT_EQ(order, (std::vector<int>{1, 21, 5, 7, 8, 22, 12}));
+    EXPECT_EQ(order, (std::vector<int>{1, 21, 5, 7, 8, 22, 12, 9, 17, 25}));
     const std::map<int, int> saves = guideChainSaves(e2e);
     for (const GuideChainEntry& entry : watch.met) {
         const bool byTheTaskButton = entry.guide == 21 || entry.guide == 22;
@@ -334,10 +395,14 @@ TEST_P(GuideChainEndToEnd, ABrandNewGuestPlaysTheOpeningAndEveryGuideOfTheChainB
     EXPECT_EQ(Util_GetItemCount(301), 0);
     EXPECT_EQ(Util_GetItemCount(201), 0);
     EXPECT_EQ(player.boxesRead, std::vector<std::string>{});
+    // Guide 17's research done: scouting at level 1.
+    EXPECT_EQ(Library_Research_GetLevel(kResearchScouting), 1);
 }
 
-// In step, and the client's clock some seconds ahead of the server's.
-INSTANTIATE_TEST_SUITE_P(ClientClock, GuideChainEndToEnd, ::testing::Values(0, 6'000));
+// In step, and the client's clock some seconds ahead of the server's, up to past the guides'
+// control wait.
+INSTANTIATE_TEST_SUITE_P(ClientClock, GuideChainEndToEnd,
+                         ::testing::Values(0, 6'000, 9'000, 12'000));
 
 }  // namespace
 }  // namespace polis::test

@@ -1,7 +1,7 @@
 // Quests and prizes against the development server over loopback sockets: an upgraded building
-// completes its quest, which is claimed once while the recommended quest moves on; a daily quest
-// runs on the server's clock and is claimed, another ends at once with a speed-up item; a granted
-// prize is claimed once.
+// completes its quest, which is claimed once while the recommended quest moves on; a heal completes
+// the heal quest; a daily quest runs on the server's clock and is claimed, another ends at once
+// with a speed-up item; a granted prize is claimed once.
 #include "devserver/areas/quests.h"
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
@@ -22,6 +22,7 @@
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "game/ui/tasks/Task_Detail.h"
 #include "game/ui/tasks/Task_List.h"
+#include "game/ui/troops/Hospital_Repair/HospitalPage.h"
 #include "qorex/CAccountData.h"
 #include "qorex/ClientSinkCallbackMgr.h"
 #include "qorex/HostCalls.h"
@@ -119,6 +120,27 @@ TEST(QuestsEndToEnd, AnUpgradeCompletesItsQuestWhichIsClaimedOnceAndTheRecommend
     EXPECT_FALSE(*second);
     EXPECT_EQ(CommUIFunc_GetResNumByResType(RES_FOOD), food + 500);
     EXPECT_EQ(CommUIFunc_GetResNumByResType(RES_EXP), exp + 20);
+}
+
+// The heal quest (43: ten soldiers healed) completes when a heal of the wounded the hospital holds
+// ends; an instant heal ends at once.
+TEST(QuestsEndToEnd, AHealOfTheWoundedCompletesTheHealQuest) {
+    EndToEnd e2e;
+    ASSERT_TRUE(e2e.started());
+    e2e.server().run([&] {
+        e2e.server().world().doc("quests")["users"][std::to_string(kSeededPlayer)] = {
+            {"main", {43}}};
+    });
+    ASSERT_TRUE(e2e.playToCity());
+    ASSERT_TRUE(e2e.runUntil([] { return mainStatus(43) == QSTATUS_NORMAL; }, 300));
+    ASSERT_TRUE(
+        e2e.runUntil([] { return qorex::CAccountData::GetInstance()->GetRepairLen() > 0; }, 300));
+    ASSERT_TRUE(e2e.tapBuildingMenu(MainCity_Type_Hospital, kBuildingMenuPairSecond));
+    ASSERT_TRUE(PageProbe::press(kHospitalRepairPage, kHospitalHealAll));
+    ASSERT_TRUE(PageProbe::press(kHospitalRepairPage, kHospitalInstantHeal));
+    ASSERT_TRUE(e2e.runUntil([] { return mainStatus(43) == QSTATUS_FINISH; }, 300));
+    EXPECT_EQ(Hospital_Repair_GetTotalRepairNum(), 0);
+    EXPECT_EQ(MainMenuBar_GetRecommandTaskStatus(), QSTATUS_FINISH);
 }
 
 TEST(QuestsEndToEnd, ADailyQuestRunsOnTheServersClockAndIsClaimed) {

@@ -83,6 +83,10 @@ std::vector<std::string> PageProbe::openPages(int zOrder) {
 }
 
 engine::Node* PageProbe::widget(std::string_view pageName, std::initializer_list<int> tags) {
+    return widget(pageName, std::vector<int>(tags));
+}
+
+engine::Node* PageProbe::widget(std::string_view pageName, const std::vector<int>& tags) {
     engine::Node* node = page(pageName);
     for (int tag : tags) {
         if (!node) return nullptr;
@@ -140,10 +144,6 @@ std::function<bool(const std::function<bool()>&)>& pageProbeWaiter() {
     return waiter;
 }
 
-bool pageProbeScreenBusy() {
-    return PageProbe::isOpen(kWaitingPage) || PageProbe::isOpen(kLoadingPage);
-}
-
 // Whether the page `node` sits on still plays its open movement.
 bool pageProbeMoving(const engine::Node* node) {
     const std::string name = qorex::PageOf(node);
@@ -155,7 +155,7 @@ bool pageProbeMoving(const engine::Node* node) {
 // waiter (no network) only the movement is waited for, by engine frames.
 void pageProbeSettle(const engine::NodePtr& node) {
     const auto settled = [node] {
-        return !pageProbeMoving(node.get()) && (!pageProbeWaiter() || !pageProbeScreenBusy());
+        return !pageProbeMoving(node.get()) && (!pageProbeWaiter() || !PageProbe::screenBusy());
     };
     if (settled()) return;
     if (pageProbeWaiter()) {
@@ -167,6 +167,10 @@ void pageProbeSettle(const engine::NodePtr& node) {
 }
 
 }  // namespace
+
+bool PageProbe::screenBusy() {
+    return isOpen(kWaitingPage) || isOpen(kLoadingPage);
+}
 
 std::string PageProbe::whyNotPressable(engine::Node* node) {
     return qorex::WhyNotPressable(node);

@@ -55,6 +55,7 @@ class PageProbe {
     // The widget under the page found by following the tags in order (each looked up below the
     // one before), or nullptr.
     static engine::Node* widget(std::string_view page, std::initializer_list<int> tags);
+    static engine::Node* widget(std::string_view page, const std::vector<int>& tags);
     static engine::Node* widget(std::string_view page, int tag) { return widget(page, {tag}); }
 
     // What a widget shows: a label's text, a button's title, an edit box's content, or a rich
@@ -121,7 +122,12 @@ class PageProbe {
     // a box that holds them inside the body panel; the empty text when there is no body, or its
     // lines are drawn outside its box or the panel.
     static std::string boxBody();
-    // How a press waits, before it touches, while the waiting or the loading page is open:
+    // Whether the screen is busy as a player sees it: the waiting page (an answer awaited, or the
+    // clouds of a map change) or the loading page lies over everything. A press waits for it; a
+    // player who waits may find the page gone after it, so a road that presses only what is
+    // there asks this first.
+    static bool screenBusy();
+    // How a press waits, before it touches, while the screen is busy:
     // `waiter` runs frames until the condition it is given holds (false when it does not come).
     // The end-to-end fixture sets it, as a player waits; without one those pages cover what
     // lies below them. A press also waits, by engine frames, for its page's open movement.

@@ -79,6 +79,9 @@ std::pair<int, int> GuidePlayer::monsterAtServer() const {
 }
 
 void GuidePlayer::act() {
+    // The player waits while an answer or a map change's clouds lie over the screen: the page it
+    // would press may be gone once they lift.
+    if (PageProbe::screenBusy()) return;
     if (PageProbe::isOpen(kGuideTipBoxPage)) {
         PageProbe::press(kGuideTipBoxPage, kGuideTipBoxNext);
         return;

@@ -38,11 +38,11 @@ struct OpeningPlayer {
 // The control that wears the running guide's ring (nullptr: none does).
 engine::Widget* GuideRingedControl();
 
-// What the player does on a frame of a running guide, as it is drawn: pages the advisor's text
-// on; taps the guide monster's tile on the world map once the guide waits for its page; else
-// closes a message box it has read; presses the control that wears the ring. A ringed control not
-// drawn yet has the player wait; one drawn that cannot be pressed fails the test (PageProbe::press
-// says why).
+// What the player does on a frame of a running guide, as it is drawn, once the screen is not busy
+// (PageProbe::screenBusy): pages the advisor's text on; taps the guide monster's tile on the world
+// map once the guide waits for its page; else closes a message box it has read; presses the
+// control that wears the ring. A ringed control not drawn yet has the player wait; one drawn that
+// cannot be pressed fails the test (PageProbe::press says why).
 class GuidePlayer {
   public:
     GuidePlayer(EndToEnd& e2e, int64_t user) : e2e_(e2e), user_(user) {}

@@ -7,9 +7,11 @@
 #include "game/Cinematic/Cinematic_func_guide/Cinematic_func_guide.h"
 #include "game/Cinematic/Cinematic_main.h"
 #include "game/Enum/Cmd.h"
+#include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/Gamelogic/GamelogicSession.h"
 #include "game/UISystem/UIManger/UIManger.h"
+#include "game/hero/hero/hero.h"
 #include "game/ui/common/UI_Touch.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "game/ui/options/Rename/Rename.h"
@@ -226,6 +228,43 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<GuideGiveUpCase>& info) {
         return std::string(info.param.what);
     });
+
+// A page may hold its control back for a captain still marching home (the heroes page's advance):
+// the step's wait does not run down while a captain marches, and its bound counts from the
+// captain's return, however long the march takes.
+TEST_F(GuideCommands, AStepWaitsForItsControlWhileACaptainMarchesAndItsBoundRunsFromTheReturn) {
+    const auto captain = [](int status) {
+        protocol::BaseHero hero;
+        hero.set_id(1);
+        hero.set_status(status);
+        Hero_SetHeroList({hero});
+    };
+    captain(HERO_MARCH);
+    UI_CreatePageLayerByFileName(kGuideOccupyPage);
+    PageProbe::run(1.0);
+    auto* close = dynamic_cast<engine::Widget*>(PageProbe::widget(kGuideOccupyPage, 258));
+    ASSERT_TRUE(close);
+    close->setEnabled(false);
+    Gamelogic_SetRunningGuide(true);
+    Cinematic_StartScript(TutorialFixture::script({
+        TutorialFixture::step(R"({"cmd": 207, "Name": "UI/Guide_occupy", "TagList": [258],
+                                  "IsTagTag": true})"),
+        TutorialFixture::step(R"({"cmd": 226})"),
+    }));
+    script::LogCapture log;
+    constexpr int kFramesPerSecond = 30;
+    const int bound = static_cast<int>(kGuideControlWaitMs / 1000) * kFramesPerSecond;
+    fx.frames(3 * bound);
+    EXPECT_TRUE(IsCinematicRuning());
+    EXPECT_EQ(Cinematic_GetStepIndex(), 1);
+    captain(HERO_IN_CITY);
+    fx.frames(bound - kFramesPerSecond);
+    EXPECT_TRUE(IsCinematicRuning());
+    EXPECT_FALSE(log.contains("given up"));
+    fx.frames(2 * kFramesPerSecond);
+    EXPECT_EQ(log.count("at step 1: command 207 found no control within 10 s; given up"), 1);
+    EXPECT_FALSE(Gamelogic_IsGuideRunning());
+}
 
 // Whether a touch at `at` on the screen is taken by a panel of the focus lock.
 bool guideCommandsLockTakes(engine::Vec2 at) {

@@ -1,7 +1,9 @@
-// The guide scripts as data: each saves itself first and ends waiting for the confirmation; the
+// The guide scripts as data: each saves itself first and ends waiting for the confirmation, and
+// resets a ring menu's close before it rings the button that closes it; the
 // tower guide run step by step on the stand-ins; a task guide that finds the senate too high
-// saves itself again and stops; the guide table's last row per key; the special functions that
-// point at the guide monster or end a guide.
+// saves itself again and stops; the guide table's last row per key, and every quest and building
+// level its rows name held by the data tables; the special functions that point at the guide
+// monster or end a guide.
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "game/Cinematic/CinematicScriptData.h"
@@ -20,6 +22,7 @@
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "tests/support/PageProbe.h"
+#include "tests/support/SourceDir.h"
 #include "tests/support/TutorialFixture.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +30,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace polis::test {
 namespace {
@@ -80,6 +85,32 @@ TEST_F(GuideScripts, EveryGuideSavesItselfFirstAndEndsOnTheConfirmation) {
     bool shown = false;
     for (const CinematicStep& step : *first) shown = shown || step.command() == 231;
     EXPECT_TRUE(shown);
+}
+
+// A guide that waits for a ring menu to close on the touch of the button it rings resets that
+// event before the ring, not after it: a player's quick tap between the ring and a later reset
+// would be lost, and the guide would wait for ever.
+TEST_F(GuideScripts, ARingMenuButtonsCloseIsResetBeforeTheRingThatWaitsForIt) {
+    const auto is = [](const CinematicStep& step, int command) {
+        return step.command() == command &&
+               (command == Cinematic_CMD_FocusCityBuildingPageControl ||
+                step.intField("EventID").value_or(0) ==
+                    Cinematic_WaitingEvent_CityBuildingMenuClose);
+    };
+    for (int id : kGuideIdsWithScripts) {
+        CinematicScript s = Cinematic_LoadScript("guide_" + std::to_string(id));
+        ASSERT_TRUE(s) << id;
+        int ring = -1, reset = -1;  // the last of each before the step looked at
+        for (int i = 0; i < static_cast<int>(s->size()); ++i) {
+            const CinematicStep& step = (*s)[static_cast<size_t>(i)];
+            const bool waits = is(step, Cinematic_CMD_WaitingEvent) && ring >= 0;
+            EXPECT_TRUE(!waits || (reset >= 0 && reset < ring))
+                << "guide " << id << ": the wait at step " << i + 1 << " for the ring of step "
+                << ring + 1 << (reset > ring ? " is reset after the ring" : " is never reset");
+            if (is(step, Cinematic_CMD_FocusCityBuildingPageControl)) ring = i;
+            if (is(step, Cinematic_CMD_ResetEvent)) reset = i;
+        }
+    }
 }
 
 TEST_F(GuideScripts, TheTowerGuideRunsFromItsSaveToItsEnd) {
@@ -143,6 +174,48 @@ TEST_F(GuideScripts, TheGuideTableKeepsTheLastRowOfEachKey) {
     EXPECT_EQ(t.building.at("5|2"), 16);
     EXPECT_EQ(t.newbie.at(1), 22);  // row 65 is never read
     EXPECT_TRUE(t.task.empty() && t.next.empty() && t.senate.empty());
+}
+
+// What the guide table's rows name that the data tables lack: a task row's main quest, a building
+// row's building level. A guide bound to either could never start.
+std::vector<std::string> guideTableGaps(const std::string& dataPath) {
+    qorex::CDataManager* data = qorex::CDataManager::GetInstance();
+    data->SetDataPath(dataPath);
+    data->LoadDataFile(DataFileGuide, "GuideData.bin", qorex::enDateKeyType_oneKey);
+    data->LoadDataFile(DataFileQuest, "QuestData.bin", qorex::enDateKeyType_oneKey);
+    data->LoadDataFile(DataFileCityBuildingData, "CityBuildingData.bin",
+                       qorex::enDateKeyType_twoKey);
+    std::vector<std::string> gaps;
+    for (int id = 1; id <= kGuideMaxID; ++id) {
+        const qorex::CDataRow* row = data->GetGameData(DataFileGuide, id);
+        if (!row) continue;
+        const std::string at = "row " + std::to_string(id) + " (guide " +
+                               std::to_string(row->GetInt("INT_ScriptID")) + "): ";
+        const int type = row->GetInt("INT_Type");
+        const int quest = row->GetInt("INT_TaskID");
+        if (type == g_Guide_Filter_TypeTask && !data->GetGameData(DataFileQuest, quest))
+            gaps.push_back(at + "no main quest " + std::to_string(quest));
+        const int building = row->GetInt("INT_BulidingType");
+        const int level = row->GetInt("INT_BulidingLv");
+        if (type == g_Guide_Filter_TypeBuilding &&
+            !data->GetGameData(DataFileCityBuildingData, building, level))
+            gaps.push_back(at + "no building " + std::to_string(building) + " at level " +
+                           std::to_string(level));
+    }
+    return gaps;
+}
+
+TEST_F(GuideScripts, EveryQuestAndBuildingLevelTheGuideTableNamesIsInTheDataTables) {
+    const struct {
+        const char* folder;
+        std::vector<std::string> gaps;
+    } cases[] = {
+        {"/assets/data", {}},
+        {"/tests/fixtures/guides",
+         {"row 3 (guide 9): no main quest 99", "row 4 (guide 19): no building 16 at level 2"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(guideTableGaps(polis::test::sourceDir() + c.folder), c.gaps) << c.folder;
 }
 
 TEST_F(GuideScripts, TheMonsterIsPointedAtOnlyWhenTheServerPlacedOne) {

@@ -8,6 +8,7 @@
 #include "game/Cinematic/Guide_StepFunctions.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/MainCityBuildType.h"
+#include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
@@ -15,6 +16,7 @@
 #include "game/names/BuildingLvup_Names.h"
 #include "game/names/Gamelogic_Names.h"
 #include "game/names/TrainPage_Names.h"
+#include "game/names/hero_Names.h"
 #include "game/names/worldmap_Names.h"
 
 #include "engine/Director.h"
@@ -358,8 +360,16 @@ bool clientFinishGuide(const CinematicStep&) {
     return true;
 }
 
+// Whether a captain of the player is out on a march. A page may hold its control back until the
+// captain is home (the heroes page offers the advance to a captain in the city), and the captain
+// comes home by the server's clock, which the client's estimate may run ahead of by any amount.
+bool captainMarching() {
+    return byname::Hero_GetCountByType(HERO_MARCH).value_or(0) > 0;
+}
+
 // A step that points at a control: retried while the control is not there, the guide given up
-// when it has not come within the bound. The wait starts on the step's first try.
+// when it has not come within the bound. The wait starts on the step's first try, and again
+// while a captain marches, so the bound runs only once every captain is home.
 CinematicFunction waitingForControl(bool (*focus)(const CinematicStep&)) {
     return [focus](const CinematicStep& step) {
         GuideOverlayState& s = Cinematic_Guide_State();
@@ -368,7 +378,7 @@ CinematicFunction waitingForControl(bool (*focus)(const CinematicStep&)) {
             return true;
         }
         const int64_t now = script::clock().nowMs();
-        if (s.waitingStep != &step) {
+        if (s.waitingStep != &step || captainMarching()) {
             s.waitingStep = &step;
             s.waitingSinceMs = now;
             return false;
