@@ -625,25 +625,11 @@ TEST(PageCheck, EveryPageAPlayerReachesReadsWholeAndEveryOtherIsListedWithWhy) {
         road.taps(e2e);
     }
     const PageCheckRecord& r = record();
-    std::set<size_t> used;
+    FitLedger ledger(knownFaults());
     for (const auto& [page, faults] : r.failures) {
-        for (const auto& [key, f] : faults) {
-            bool known = false;
-            for (size_t i = 0; i < knownFaults().size(); ++i) {
-                if (!FitCovers(knownFaults()[i], page, f)) continue;
-                used.insert(i);
-                known = true;
-            }
-            if (!known)
-                ADD_FAILURE() << page << " " << f.widget << ": " << FitFaultName(f.fault) << " ("
-                              << f.detail << ")";
-        }
+        for (const auto& [key, f] : faults) ledger.hold(page, f);
     }
-    for (size_t i = 0; i < knownFaults().size(); ++i) {
-        const FitException& k = knownFaults()[i];
-        EXPECT_TRUE(used.count(i)) << "the known fault of " << k.layout << " " << k.widget
-                                   << " shows no more: take it off the list";
-    }
+    ledger.finish("the known fault of", "shows no more: take it off the list");
     std::set<std::string> listed;
     for (const Unreached& u : unreached()) {
         listed.insert(u.layout);

@@ -19,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -52,28 +51,14 @@ class ShippedLayouts : public ::testing::Test {
 TEST_F(ShippedLayouts, EveryScreenFitsAndEveryButtonTakesItsPress) {
     const std::vector<std::string> layouts = FitShippedLayouts();
     ASSERT_FALSE(layouts.empty());
-    std::set<size_t> used;
+    FitLedger ledger(FitExceptions());
     for (const std::string& layout : layouts) {
         SCOPED_TRACE(layout);
         engine::Widget* page = open(layout);
         ASSERT_NE(page, nullptr);
-        for (const FitFailure& f : FitCheck(*page)) {
-            bool excepted = false;
-            for (size_t i = 0; i < FitExceptions().size(); ++i) {
-                if (!FitCovers(FitExceptions()[i], layout, f)) continue;
-                used.insert(i);
-                excepted = true;
-            }
-            if (!excepted)
-                ADD_FAILURE() << layout << " " << f.widget << ": " << FitFaultName(f.fault) << " ("
-                              << f.detail << ")";
-        }
+        for (const FitFailure& f : FitCheck(*page)) ledger.hold(layout, f);
     }
-    for (size_t i = 0; i < FitExceptions().size(); ++i) {
-        const FitException& e = FitExceptions()[i];
-        EXPECT_TRUE(used.count(i))
-            << "the exception for " << e.layout << " " << e.widget << " covers nothing any more";
-    }
+    ledger.finish("the exception for", "covers nothing any more");
 }
 
 // A panel a page shows later fits as well: with the text it is given then (inside its box and

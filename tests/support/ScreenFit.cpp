@@ -11,6 +11,8 @@
 #include "qorex/UILayoutReader.h"
 #include "tests/support/PageProbe.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -296,6 +298,25 @@ bool FitCovers(const FitException& e, const std::string& layout, const FitFailur
     if (w == "/") return true;
     return f.widget == w || (f.widget.size() > w.size() && f.widget.compare(0, w.size(), w) == 0 &&
                              f.widget[w.size()] == '/');
+}
+
+void FitLedger::hold(const std::string& layout, const FitFailure& f) {
+    bool covered = false;
+    for (size_t i = 0; i < allowed_.size(); ++i) {
+        if (!FitCovers(allowed_[i], layout, f)) continue;
+        used_[i] = true;
+        covered = true;
+    }
+    if (!covered)
+        ADD_FAILURE() << layout << " " << f.widget << ": " << FitFaultName(f.fault) << " ("
+                      << f.detail << ")";
+}
+
+void FitLedger::finish(const char* entry, const char* stale) const {
+    for (size_t i = 0; i < allowed_.size(); ++i) {
+        EXPECT_TRUE(used_[i]) << entry << " " << allowed_[i].layout << " " << allowed_[i].widget
+                              << " " << stale;
+    }
 }
 
 const char* FitFaultName(FitFault f) {

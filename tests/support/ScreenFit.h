@@ -51,6 +51,21 @@ struct FitException {
 const std::vector<FitException>& FitExceptions();
 bool FitCovers(const FitException& e, const std::string& layout, const FitFailure& f);
 
+// Holds a run's failures against a list of allowed ones (the design exceptions, the known
+// faults): a failure that no entry covers fails the test at once; `finish` fails for each entry
+// that covered nothing, so the list shrinks as the pages are mended.
+class FitLedger {
+  public:
+    explicit FitLedger(const std::vector<FitException>& allowed) : allowed_(allowed) {}
+    void hold(const std::string& layout, const FitFailure& f);
+    // `entry` names what an entry is ("the exception for"), `stale` what to do with an unused one.
+    void finish(const char* entry, const char* stale) const;
+
+  private:
+    const std::vector<FitException>& allowed_;
+    std::vector<bool> used_ = std::vector<bool>(allowed_.size());
+};
+
 struct FitOptions {
     // Each shown button takes a press at its centre (false for a page that another covers).
     bool pressable = true;
