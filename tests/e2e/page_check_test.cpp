@@ -428,16 +428,21 @@ void shortageRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(settleAndCheck(e2e));
 }
 
+// Whether a page opens over `below` (the one whose row was pressed) within 300 frames.
+bool aPageOpensOver(EndToEnd& e2e, const char* below) {
+    return e2e.runUntil(
+        [below] {
+            const std::vector<std::string> open = PageProbe::openPages(qorex::enZorderUI);
+            return !open.empty() && open.back() != below;
+        },
+        300);
+}
+
 // A mail category's list from the menu bar's mail button and the mail page's row.
 std::function<void(EndToEnd&)> mailCategoryRoad(int category) {
     return [category](EndToEnd& e2e) {
         PAGE_ROAD_STEP(TapToMailCategory(category));
-        PAGE_ROAD_STEP(e2e.runUntil(
-            [] {
-                const std::vector<std::string> open = PageProbe::openPages(qorex::enZorderUI);
-                return !open.empty() && open.back() != kMailMainPage;
-            },
-            300));
+        PAGE_ROAD_STEP(aPageOpensOver(e2e, kMailMainPage));
         PAGE_ROAD_STEP(settleAndCheck(e2e));
     };
 }
@@ -447,12 +452,7 @@ std::function<void(EndToEnd&)> allianceRowRoad(int row) {
     return [row](EndToEnd& e2e) {
         PAGE_ROAD_STEP(AllianceRoadOpen(e2e, kUnionMainPage));
         PAGE_ROAD_STEP(PageProbe::press(AllianceRoadFunction(kUnionMainPage, row)));
-        PAGE_ROAD_STEP(e2e.runUntil(
-            [] {
-                const std::vector<std::string> open = PageProbe::openPages(qorex::enZorderUI);
-                return !open.empty() && open.back() != kUnionMainPage;
-            },
-            300));
+        PAGE_ROAD_STEP(aPageOpensOver(e2e, kUnionMainPage));
         PAGE_ROAD_STEP(settleAndCheck(e2e));
     };
 }
