@@ -47,6 +47,9 @@ std::string portalPeerOf(socket_t sock, int& port) {
 // sends a head without end holds no more than this until its deadline.
 constexpr size_t kPortalHeadBytes = 16 * 1024;
 
+// Connections the kernel holds for the accepting thread: enough for every peer's bound at once.
+constexpr int kPortalListenQueue = 256;
+
 // Writes a short answer on a socket that has room for it, without waiting.
 void portalAnswerAtOnce(socket_t sock, const char* answer, size_t size) {
     [[maybe_unused]] const ssize_t n = ::send(sock, answer, size, MSG_NOSIGNAL | MSG_DONTWAIT);
@@ -138,6 +141,10 @@ BoundedPortal::BoundedPortal(const Bounds& bounds)
         void shutdown() override {}
     };
     new_task_queue = [] { return new HandOverAtOnce; };
+    set_socket_options([this](socket_t sock) {
+        httplib::default_socket_options(sock);
+        listening_ = sock;
+    });
     if (::pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0) {
         script::log().error("devserver: the portal's head reader cannot start ({})",
                             std::strerror(errno));
@@ -164,6 +171,14 @@ BoundedPortal::BoundedPortal(const Bounds& bounds)
         }
         return HandlerResponse::Unhandled;
     });
+}
+
+int BoundedPortal::bindPort(const std::string& host, int port) {
+    const int bound = port > 0 ? (bind_to_port(host, port) ? port : -1) : bind_to_any_port(host);
+    if (bound > 0 && ::listen(listening_, kPortalListenQueue) != 0)
+        script::log().warn("devserver: the portal keeps the library's short listen queue ({})",
+                           std::strerror(errno));
+    return bound;
 }
 
 BoundedPortal::~BoundedPortal() {

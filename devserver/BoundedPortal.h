@@ -31,6 +31,10 @@ class BoundedPortal : public httplib::Server {
     };
     explicit BoundedPortal(const Bounds& bounds);
     ~BoundedPortal() override;
+    // Binds `port` on `host` (a free one for 0) and listens with a queue long enough for a burst
+    // of connects: the library's own holds five, past which a handshake is dropped and the peer
+    // tries again only a second later. The port bound, or -1.
+    int bindPort(const std::string& host, int port);
     // Stops listening, and ends the requests still open at once instead of at their deadline.
     void shutDown();
 
@@ -68,6 +72,7 @@ class BoundedPortal : public httplib::Server {
         bool toldSlow = false;
     };
     Bounds bounds_;
+    socket_t listening_ = INVALID_SOCKET;  // the socket the library binds, seen as it is made
     std::atomic<bool> stopping_{false};
     std::mutex peersMutex_;
     std::map<std::string, PeerState> peers_;

@@ -479,11 +479,7 @@ bool Server::start() {
                       [this](const httplib::Request& req, httplib::Response& res) {
                           impl_->servePortalGet(req, res);
                       });
-    portalPort_ =
-        options_.portalPort > 0
-            ? (impl_->portal.bind_to_port(options_.host, options_.portalPort) ? options_.portalPort
-                                                                              : -1)
-            : impl_->portal.bind_to_any_port(options_.host);
+    portalPort_ = impl_->portal.bindPort(options_.host, options_.portalPort);
     if (portalPort_ <= 0) {
         script::log().error("devserver: the portal port could not be bound");
         return false;

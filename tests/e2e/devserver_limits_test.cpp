@@ -282,7 +282,7 @@ TEST_F(DevServerLimitsTest, SlowPortalClientsLeaveWorkersForOthers) {
 
 // Slow heads from two peers, each at its bound of open requests and together as many as the
 // workers, wait for their end outside the workers: an honest /auth from a third peer is answered
-// at once, and each slow one is closed when its head's time is up.
+// while they are held, and each slow one is closed when its head's time is up.
 TEST_F(DevServerLimitsTest, SlowHeadsFromTwoPeersLeaveEveryWorkerToOthers) {
     ASSERT_EQ(2 * limits().portalRequestsPerPeer, limits().portalWorkers);
     asio::io_context io;
@@ -299,10 +299,13 @@ TEST_F(DevServerLimitsTest, SlowHeadsFromTwoPeersLeaveEveryWorkerToOthers) {
     }
     for (auto& socket : slow) asio::write(*socket, asio::buffer(std::string("s")), error);
 
-    const auto asked = std::chrono::steady_clock::now();
     EXPECT_EQ(newGuestCode(server->portalPort(), "honest-beside-slow-heads", "127.0.0.1"), "0");
-    // Generous for a loaded machine; a worker held by a slow head would keep it ten seconds.
-    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(1));
+    // Answered while every slow head is still held: had one of them taken a worker, the honest
+    // request would wait for its release.
+    for (auto& socket : slow) {
+        pollfd fd{socket->native_handle(), POLLIN, 0};
+        EXPECT_EQ(::poll(&fd, 1, 0), 0) << "a slow head was closed before the honest /auth came";
+    }
 
     // The head's deadline (two seconds from the accept) closes each of them, well before the
     // request's.
