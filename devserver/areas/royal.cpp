@@ -15,6 +15,7 @@
 #include "devserver/Area.h"
 #include "devserver/Buildings.h"
 #include "devserver/Grants.h"
+#include "devserver/JsonMessage.h"
 #include "devserver/Resources.h"
 #include "devserver/SampleTables.h"
 #include "devserver/Server.h"
@@ -628,14 +629,13 @@ void onTroop(Context& ctx, const std::string& body) {
         row->set_power(clamped(share.second));
     }
     // The holder's bonuses to the garrison by soldier kind (seed/royal.json), 0 % where none.
-    const nlohmann::json& bonuses = ctx.world().doc("royal")["garrisonBonus"];
+    const World& world = ctx.world();
+    const nlohmann::json& bonuses = memberOf(world.doc("royal"), "garrisonBonus");
     for (int type : {TROOP_INFANTRY, TROOP_CAVALRY, TROOP_ARCHER, TROOP_CATAPULT}) {
-        const std::string key = std::to_string(type);
-        const nlohmann::json none = nlohmann::json::object();
-        const nlohmann::json& b =
-            bonuses.is_object() && bonuses.contains(key) ? bonuses[key] : none;
+        const nlohmann::json& b = memberOf(bonuses, std::to_string(type).c_str());
         protocol::ArmyFightBonus* entry = info.mutable_armybuf()->add_list();
         entry->set_armytype(type);
+        if (!b.is_object()) continue;
         entry->set_attbonus(b.value("attack", 0.0f));
         entry->set_defbonus(b.value("defence", 0.0f));
         entry->set_healthbnous(b.value("health", 0.0f));

@@ -62,10 +62,9 @@ void KZChat_SetLoggedIn(bool loggedIn);
 // "gateway|vyr|<user id>@<domain>": the domain of the own address, else of the settings file.
 std::string KZChat_AddressOf(int64_t userId);
 
-// ---- Queries, following and the translator (KZChat_Forward.cpp) ---------------------------------
-// ---------------------------------- Each returns at once; its answer comes through the handler's
-// callback of that query at the next frame (`KZ_Chat_OnRequestGroupMembers`,
-// `..._OnRequestRosters`, `..._OnP2GHistoryMessage`,
+// ---- Queries, following and the translator (KZChat_Forward.cpp) -----------------------------
+// Each returns at once; its answer comes through the handler's callback of that query at the next
+// frame (`KZ_Chat_OnRequestGroupMembers`, `..._OnRequestRosters`, `..._OnP2GHistoryMessage`,
 // `..._OnP2PHistoryMessage`, `..._OnLocalHistoryMessage`, `KZ_Chat_OnTranslatorResult`), which
 // the client takes and does nothing with. Times are "YYYY-MM-DD HH:MM:SS" (device clock, UTC).
 void KZ_Chat_DoRequestGroupMembers(const std::string& grpName);
