@@ -85,6 +85,15 @@ std::string lower(std::string text) {
     return text;
 }
 
+// An alliance's name: 3 to 16 showable characters, as the Create tab's hint says; its
+// abbreviation 3.
+constexpr size_t kAllianceNameMin = 3, kAllianceNameMax = 16;
+
+bool allianceNameAllowed(const std::string& name, const std::string& abbr) {
+    return chars(name) >= kAllianceNameMin && chars(name) <= kAllianceNameMax &&
+           isShowableText(name) && chars(abbr) == 3 && isShowableText(abbr);
+}
+
 void mirror(World& world, const Alliance& a);
 void refresh(World& world, Alliance& a);
 
@@ -290,7 +299,7 @@ void answerJoin(Context& ctx, int64_t userId, int allianceId, bool apply, bool t
 bool nameTaken(World& world, const std::string& name, const std::string& abbr, int except) {
     for (const auto& [id, a] : state(world).alliances) {
         if (id == except) continue;
-        if (lower(a.brief.name()) == lower(name) || lower(a.brief.abbr()) == lower(abbr))
+        if (namesReadAlike(a.brief.name(), name) || lower(a.brief.abbr()) == lower(abbr))
             return true;
     }
     return false;
@@ -333,8 +342,7 @@ void onCreate(Context& ctx, const std::string& body) {
         ctx.commonAck(CREATE_ALLIANCE_REQ, kCodeRefused, "LC_ALLIANCE_guild_Invite_prompt_2");
         return;
     }
-    if (chars(ask.name()) < 3 || chars(ask.name()) > 20 || chars(ask.abbr()) != 3 ||
-        !isShowableText(ask.name()) || !isShowableText(ask.abbr())) {
+    if (!allianceNameAllowed(ask.name(), ask.abbr())) {
         ctx.commonAck(CREATE_ALLIANCE_REQ, kCodeRefused, "LC_ALLIANCE_Create_fullname_text1");
         return;
     }
@@ -614,8 +622,11 @@ void onChangeInfo(Context& ctx, const std::string& body) {
     const std::string name = ask.has_name() ? ask.name() : b.name();
     const std::string abbr = ask.has_abbr() ? ask.abbr() : b.abbr();
     const int logo = ask.has_logo() ? ask.logo() : b.logo();
-    if (chars(name) < 3 || chars(name) > 20 || chars(abbr) != 3 || !isShowableText(name) ||
-        !isShowableText(abbr) || logo < 1 || logo > 8 || chars(ask.desc()) > kAllianceTextMax ||
+    if (chars(ask.desc()) > kAllianceTextMax) {
+        ctx.commonAck(CHANGE_ALLIANCE_INFO_REQ, kCodeRefused, "LC_ALLIANCE_text_too_long");
+        return;
+    }
+    if (!allianceNameAllowed(name, abbr) || logo < 1 || logo > 8 ||
         nameTaken(world, name, abbr, b.allianceid())) {
         ctx.commonAck(CHANGE_ALLIANCE_INFO_REQ, kCodeRefused, "LC_ALLIANCE_Create_fullname_text1");
         return;
@@ -662,7 +673,7 @@ void onManageRecruitment(Context& ctx, const std::string& body) {
         return;
     }
     if (chars(ask.content()) > kAllianceTextMax) {
-        ctx.commonAck(MANAGE_ALLIANCE_RECRUITMENT_REQ, kCodeRefused);
+        ctx.commonAck(MANAGE_ALLIANCE_RECRUITMENT_REQ, kCodeRefused, "LC_ALLIANCE_text_too_long");
         return;
     }
     me.alliance->brief.set_openstatus(ask.open());
