@@ -20,8 +20,6 @@
 namespace devserver {
 namespace {
 
-constexpr int kNotEnoughCoins = 20;
-
 struct Shop {
     std::vector<protocol::AllianceShopGoods> goods;
     std::vector<protocol::AllianceShopRecord> records;
@@ -75,11 +73,13 @@ void onBuy(Context& ctx, const std::string& body) {
     for (auto& g : shop->goods)
         if (g.goodsid() == ask.goodsid()) good = &g;
     if (!good || good->leftcnt() <= 0) {
-        ctx.commonAck(ALLIANCE_SHOP_BUY_REQ, kCodeRefused, "LC_ALLIANCE_guild_Alliance_shop_3");
+        ctx.commonAck(ALLIANCE_SHOP_BUY_REQ, kCodeRefused, "LC_ALLIANCE_guild_Alliance_shop_5");
         return;
     }
+    // Alliance coins are earned, never bought: the plain refusal with their own text, not the
+    // shortage code whose box leads to the gold items.
     if (resourceOf(ctx, RES_DOMINO) < good->price()) {
-        ctx.commonAck(ALLIANCE_SHOP_BUY_REQ, kNotEnoughCoins, "");
+        ctx.commonAck(ALLIANCE_SHOP_BUY_REQ, kCodeRefused, "LC_ALLIANCE_guild_Alliance_shop_3");
         return;
     }
     addResource(ctx, RES_DOMINO, -good->price());
