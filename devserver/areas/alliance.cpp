@@ -14,11 +14,13 @@
 #include "devserver/chat/ChatService.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
+#include "game/ui/options/UserOption_language/LanguageRows.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <map>
 #include <set>
 #include <string>
@@ -88,6 +90,18 @@ std::string lower(std::string text) {
 // An alliance's name: 3 to 16 showable characters, as the Create tab's hint says; its
 // abbreviation 3.
 constexpr size_t kAllianceNameMin = 3, kAllianceNameMax = 16;
+
+// An alliance's language as the client sends it: a language code it offers (the Create tab's) or
+// a national flag's number (the profile page's flag), as LanguageRows.h lists them.
+bool allianceLangOffered(const std::string& lang) {
+    if (std::find(kUserOptionLanguageCodes.begin(), kUserOptionLanguageCodes.end(), lang) !=
+        kUserOptionLanguageCodes.end())
+        return true;
+    int flag = 0;
+    const auto [end, error] = std::from_chars(lang.data(), lang.data() + lang.size(), flag);
+    return error == std::errc() && end == lang.data() + lang.size() && flag >= 1 &&
+           flag <= K_MAX_LANG_NUMBER;
+}
 
 bool allianceNameAllowed(const std::string& name, const std::string& abbr) {
     return chars(name) >= kAllianceNameMin && chars(name) <= kAllianceNameMax &&
@@ -348,6 +362,10 @@ void onCreate(Context& ctx, const std::string& body) {
     }
     if (nameTaken(world, ask.name(), ask.abbr(), 0)) {
         ctx.commonAck(CREATE_ALLIANCE_REQ, kCodeRefused, "LC_ALLIANCE_Create_fullname_text2");
+        return;
+    }
+    if (!allianceLangOffered(ask.lang())) {
+        ctx.commonAck(CREATE_ALLIANCE_REQ, kCodeRefused, "LC_OTHER_Setting_language_invalid");
         return;
     }
     nlohmann::json* diamonds = diamondsOf(world, me);
@@ -624,6 +642,10 @@ void onChangeInfo(Context& ctx, const std::string& body) {
     const int logo = ask.has_logo() ? ask.logo() : b.logo();
     if (chars(ask.desc()) > kAllianceTextMax) {
         ctx.commonAck(CHANGE_ALLIANCE_INFO_REQ, kCodeRefused, "LC_ALLIANCE_text_too_long");
+        return;
+    }
+    if (ask.has_lang() && !allianceLangOffered(ask.lang())) {
+        ctx.commonAck(CHANGE_ALLIANCE_INFO_REQ, kCodeRefused, "LC_OTHER_Setting_flag_invalid");
         return;
     }
     if (!allianceNameAllowed(name, abbr) || logo < 1 || logo > 8 ||

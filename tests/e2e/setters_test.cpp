@@ -1,18 +1,21 @@
 // What a page sets, the server keeps and gives back: every value a player sets through a page
-// (the watchtower's threshold, the national flag, the push settings, the name, the portrait, the
-// alliance's description and recruitment text, the language) set by taps, then the client started
-// again on the same device against the same server, and each page read as the player reads it; the
-// threshold's effect on the alarm seen too. A value a page does not allow is refused with the
-// page's own text and changes nothing.
+// (the watchtower's threshold, the national flag, the push settings, the VIP badge, the name, the
+// portrait, the alliance's description, flag and recruitment text, the language) set by taps, then
+// the client started again on the same device against the same server, and each page read as the
+// player reads it; the threshold's effect on the alarm seen too. A value a page does not allow is
+// refused with the page's own text and changes nothing.
+#include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "devserver/Server.h"
 #include "devserver/World.h"
 #include "devserver/areas/tower.h"
 #include "engine/Button.h"
 #include "engine/EditBox.h"
+#include "engine/ImageView.h"
 #include "engine/ScrollView.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/MainCityBuildType.h"
+#include "game/Enum/const.h"
 #include "game/GameRecord.h"
 #include "game/UISystem/MessageBox/MessageBox.h"
 #include "game/UISystem/TipsManager.h"
@@ -26,6 +29,7 @@
 #include "game/ui/tower/Tower_Enemy/TowerPages.h"
 #include "game/ui/tower/Tower_Enemy/Tower_Enemy.h"
 #include "game/union/union/union.h"
+#include "game/union/union_change_information.h"
 #include "game/union/union_change_notice.h"
 #include "game/union/union_recruit.h"
 #include "qorex/CAccountData.h"
@@ -51,7 +55,12 @@ constexpr int kFlag = 30;     // a flag the flag page offers
 constexpr int kLanguageRow = 3;
 // The manage page's rows (AllianceRoad.h), the description page's and the recruitment page's
 // edit box and button.
-constexpr int kManageDescription = 666666 + 1, kManageRecruitment = 666666 + 3;
+constexpr int kManageDescription = 666666 + 1, kManageProfile = 666666 + 2;
+constexpr int kManageRecruitment = 666666 + 3;
+// The profile page's name box (in its panel), flag button, flag image (in its panel), confirm.
+constexpr int kProfileNamePanel = 47, kProfileNameEdit = 85, kProfileFlag = 899;
+constexpr int kProfileFlagPanel = 889, kProfileFlagImage = 898, kProfileConfirm = 1057;
+constexpr int kAllianceFlag = 25;  // on the flag page's first screen
 constexpr int kNoticeEdit = 1666, kNoticeConfirm = 3;
 constexpr int kRecruitEdit = 30, kRecruitSave = 6;
 constexpr const char* kDescription = "Hold the pass at dawn.";
@@ -70,12 +79,12 @@ class SettersEndToEnd : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(e2e.started());
         // The seeded player's city with a watchtower on its slot, for the road to its pages, and
-        // an officer's rank in its alliance, whose description and recruitment it may change.
+        // the lead of its alliance, whose description, profile and recruitment it may change.
         e2e.server().run([&] {
             devserver::World& world = e2e.server().world();
             (*world.player(kSeededPlayer))["buildings"].push_back(
                 {{"id", 16}, {"type", MainCity_Type_Tower}, {"slot", 16}, {"level", 1}});
-            world.doc("alliances")["alliances"][0]["ranks"] = {{"1001", 4}};
+            world.doc("alliances")["alliances"][0]["leader"] = kSeededPlayer;
         });
         ASSERT_TRUE(e2e.playToCity());
         ASSERT_TRUE(e2e.runUntil(waited, 600));
@@ -86,6 +95,11 @@ class SettersEndToEnd : public ::testing::Test {
                PageProbe::press(kMainMenuBarPage, {EUIMainMenuBar_TopPanel, kBarHead});
     }
     void closePlayerPage() { UI_ClosePageLayerByName(kOptionPage); }
+    // The player page's settings entry, until its page is up.
+    bool openSettingsPage() {
+        return openPlayerPage() && PageProbe::press(kOptionPage, {70, 17}) &&
+               PageProbe::isOpen(kOptionMusicPage);
+    }
 
     // The alliance's main page from the bar, its manage row, the manage page's row `row`, until
     // `page` is up with its answer.
@@ -109,8 +123,8 @@ class SettersEndToEnd : public ::testing::Test {
         return PageProbe::press(page, send) && e2e.runUntil(waited, 300);
     }
     void closeAlliancePages() {
-        for (const char* page :
-             {kUnionChangeNoticePage, kUnionRecruitPage, kUnionManagePage, kUnionMainPage})
+        for (const char* page : {kUnionChangeNoticePage, kUnionChangeInfoPage, kUnionRecruitPage,
+                                 kUnionManagePage, kUnionMainPage})
             UI_ClosePageLayerByName(page);
     }
 
@@ -252,6 +266,26 @@ TEST_F(SettersEndToEnd, WhatAPageSetsComesBackAfterANewLoginAndIsApplied) {
              UI_ClosePageLayerByName(kUserOptionPushPage);
              s.closePlayerPage();
          }},
+        {"VIP badge",
+         [](SettersEndToEnd& s) {
+             ASSERT_TRUE(s.openSettingsPage());
+             EXPECT_TRUE(Util_IsVipDisplayEnable());
+             ASSERT_TRUE(PageProbe::press(
+                 kOptionMusicPage, {EUIUserOptionMusic_VipRow, EUIUserOptionMusic_VipButton}));
+             ASSERT_TRUE(s.e2e.runUntil(
+                 [&] {
+                     const nlohmann::json bits = s.serverPlayer("MiscBitData");
+                     return bits.is_number() &&
+                            ((bits.get<int64_t>() >> USER_MISC_BIT_HIDE_VIP) & 1) != 0;
+                 },
+                 300));
+             UI_ClosePageLayerByName(kOptionMusicPage);
+         },
+         [](SettersEndToEnd& s) {
+             ASSERT_TRUE(s.openSettingsPage());
+             EXPECT_FALSE(Util_IsVipDisplayEnable());  // the switch stands at "off"
+             UI_ClosePageLayerByName(kOptionMusicPage);
+         }},
         {"name",
          [](SettersEndToEnd& s) {
              ASSERT_TRUE(s.openPlayerPage());
@@ -307,6 +341,38 @@ TEST_F(SettersEndToEnd, WhatAPageSetsComesBackAfterANewLoginAndIsApplied) {
          [](SettersEndToEnd& s) {
              ASSERT_TRUE(s.openManageRow(kManageDescription, kUnionChangeNoticePage));
              EXPECT_EQ(PageProbe::text(kUnionChangeNoticePage, kNoticeEdit), kDescription);
+             s.closeAlliancePages();
+         }},
+        {"alliance profile",
+         [](SettersEndToEnd& s) {
+             ASSERT_TRUE(s.openManageRow(kManageProfile, kUnionChangeInfoPage));
+             // A name past the Create tab's 16 characters: refused with that hint.
+             auto* name = dynamic_cast<engine::EditBox*>(
+                 PageProbe::widget(kUnionChangeInfoPage, {kProfileNamePanel, kProfileNameEdit}));
+             ASSERT_NE(name, nullptr);
+             name->typeText("Hoplites of Sparta");
+             ASSERT_TRUE(PageProbe::press(kUnionChangeInfoPage, kProfileConfirm));
+             ASSERT_TRUE(s.e2e.runUntil(waited, 300));
+             EXPECT_EQ(lastBoxText(), GetGameTextChar("LC_ALLIANCE_Create_fullname_text1"));
+             ASSERT_TRUE(PageProbe::dismissBox());
+             // The alliance's flag, from the flag page in the alliance's mode.
+             ASSERT_TRUE(s.openManageRow(kManageProfile, kUnionChangeInfoPage));
+             ASSERT_TRUE(PageProbe::press(kUnionChangeInfoPage, kProfileFlag));
+             ASSERT_TRUE(PageProbe::press(flagButton(kAllianceFlag)));
+             ASSERT_TRUE(PageProbe::press(kUnionChangeInfoPage, kProfileConfirm));
+             ASSERT_TRUE(s.e2e.runUntil(waited, 300));
+             EXPECT_FALSE(PageProbe::isOpen(kMessageBoxPage));
+             s.closeAlliancePages();
+         },
+         [](SettersEndToEnd& s) {
+             ASSERT_TRUE(s.openManageRow(kManageProfile, kUnionChangeInfoPage));
+             auto* flag = dynamic_cast<engine::ImageView*>(
+                 PageProbe::widget(kUnionChangeInfoPage, {kProfileFlagPanel, kProfileFlagImage}));
+             ASSERT_NE(flag, nullptr);
+             EXPECT_EQ(flag->getTextureFile(),
+                       "icon_flag_" + std::to_string(kAllianceFlag) + ".png");
+             EXPECT_EQ(PageProbe::text(kUnionChangeInfoPage, {kProfileNamePanel, kProfileNameEdit}),
+                       "Hoplites");
              s.closeAlliancePages();
          }},
         {"recruitment text",
@@ -419,6 +485,11 @@ TEST_F(SettersEndToEnd, ValuesNoPageAllowsAreRefusedWithThePagesTextAndChangeNot
         refused(SETTING_REQ, ask, "LC_OTHER_PUSH_invalid");
     }
     EXPECT_TRUE(serverPlayer("settings").is_null());
+
+    // The alliance's flag of a number the flag page does not hold.
+    protocol::AllianceChange profile;
+    profile.set_lang("999");
+    refused(CHANGE_ALLIANCE_INFO_REQ, profile, "LC_OTHER_Setting_flag_invalid");
 
     // The portrait page sends the own picture only from the platform; an address of the
     // sender's choosing is refused, the portrait kept.
