@@ -365,6 +365,9 @@ void onStateEntered(int previous, int state) {
 int main(int argc, char** argv) {
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);
+    // A write to a connection its peer has closed (a stopped server's chat service, say) is an
+    // error the connection reports, never the end of the process.
+    std::signal(SIGPIPE, SIG_IGN);
     Options options = parse(argc, argv);
     if (!options.error.empty()) {
         std::fprintf(stderr, "polis: %s\n\n", options.error.c_str());
