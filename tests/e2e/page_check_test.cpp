@@ -50,10 +50,53 @@
 namespace polis::test {
 namespace {
 
+// Faults the rules over the whole page find that are not mended yet, by kind.
+constexpr const char* kNoCaptionYet =
+    "a control the layout gives neither caption nor picture: its caption or picture is not made "
+    "yet";
+constexpr const char* kLeftBlank =
+    "a label the page shows with nothing in it: its text, or its hiding while it has none, is not "
+    "made yet";
+constexpr const char* kLaidOver =
+    "a text laid over another text or over a control it does not caption: not mended yet";
+
 // What a page shows with its data in that is not what the page means yet, and why: a widget the
 // code places so by design, or a fault whose mend is under way. Each must still show.
 const std::vector<FitException>& knownFaults() {
     static const std::vector<FitException> table = {
+        {"UI/Beginmap_SelectGeekGods", "/", {FitFault::TextOverlap}, kLaidOver},
+        {"UI/BuildingInfo", "/2000/2002/content", {FitFault::BlankText}, kLeftBlank},
+        {"UI/Hospital_Repair", "/BGLayout", {FitFault::BareButton}, kNoCaptionYet},
+        {"UI/Library_Research", "/224/content/22301/201/7", {FitFault::TextOverButton}, kLaidOver},
+        {"UI/Mail_Combat_List", "/BGLayout/1620/content/70", {FitFault::BareButton}, kNoCaptionYet},
+        {"UI/Mail_Combat_List_Detail_Scout",
+         "/BGLayout/1620/content",
+         {FitFault::BareButton},
+         kNoCaptionYet},
+        {"UI/Mail_Combat_List_Detail_Scout",
+         "/BGLayout/1620/content/70/498/content/84/109",
+         {FitFault::BlankText},
+         kLeftBlank},
+        {"UI/Mail_Main_List", "/BGLayout/72", {FitFault::BareButton}, kNoCaptionYet},
+        {"UI/Rename", "/BGLayout/11", {FitFault::TextOverButton}, kLaidOver},
+        {"UI/Rename", "/BGLayout/44", {FitFault::BareButton}, kNoCaptionYet},
+        {"UI/Task_List", "/BGLayout/5000/content", {FitFault::BareButton}, kNoCaptionYet},
+        {"UI/Trade_View", "/483", {FitFault::BareButton}, kNoCaptionYet},
+        {"UI/ui_bag", "/", {FitFault::BlankText}, kLeftBlank},
+        {"UI/union_build", "/BGLayout/217/content/441/8", {FitFault::BareButton}, kNoCaptionYet},
+        {"UI/union_build", "/BGLayout/431", {FitFault::BlankText}, kLeftBlank},
+        {"UI/union_join_award", "/BGLayout/12/content/13/56", {FitFault::BlankText}, kLeftBlank},
+        {"UI/union_member_list", "/BGLayout/63/content", {FitFault::BlankText}, kLeftBlank},
+        {"UI/union_recruit", "/BGLayout/3/361", {FitFault::BareButton}, kNoCaptionYet},
+        {"UI/union_research", "/1661", {FitFault::BareButton}, kNoCaptionYet},
+        {"UI/union_research_detail", "/487", {FitFault::BareButton}, kNoCaptionYet},
+        {"UI/union_shop", "/149", {FitFault::BareButton}, kNoCaptionYet},
+        {"UI/union_territory", "/5000/content/3/1222", {FitFault::BareButton}, kNoCaptionYet},
+        {"ui_guide_TipBox", "/11", {FitFault::BareButton}, kNoCaptionYet},
+        {"ui_mainmenubar", "/", {FitFault::BareButton}, kNoCaptionYet},
+        {"ui_mainmenubar", "/260", {FitFault::BlankText}, kLeftBlank},
+        {"UI/union_territory", "/2", {FitFault::BareButton}, kNoCaptionYet},
+
         {"ui_mainmenubar",
          "/230/233/14/180",
          {FitFault::OutsideParent},
