@@ -5,6 +5,7 @@
 #include "game/UISystem/MessageBox/MessageBox.h"
 #include "game/UISystem/UIManger/UIManger.h"
 #include "qorex/CUIManger.h"
+#include "qorex/Host.h"
 #include "qorex/UIConstants.h"
 #include "tests/support/PageProbe.h"
 
@@ -189,7 +190,10 @@ void PageCheckWalk(const PageArea& area) {
         EndToEnd e2e(options);
         ASSERT_TRUE(e2e.started());
         if (road.seed) road.seed(e2e.server());
-        if (!road.newcomer) {
+        if (road.fromSplash) {
+            qorex::Host::instance().start();
+            e2e.runFrames(12);
+        } else if (!road.newcomer) {
             ASSERT_TRUE(e2e.playToCity());
             ASSERT_TRUE(PageSettleAndCheck(e2e));
         }
