@@ -200,7 +200,7 @@ void onLogin(Context& ctx, const std::string& body) {
     if (userId == 0 || !ctx.world().player(userId) ||
         (login.userid() != 0 && login.userid() != userId)) {
         script::log().info("devserver: LOGIN_REQ refused: its token is not for that user");
-        ctx.commonAck(LOGIN_REQ, kCodeBadToken, "LC_COMMON_Cannot_login_text2_X");
+        ctx.refuse(LOGIN_REQ, kCodeBadToken, "LC_COMMON_Cannot_login_text2_X");
         return;
     }
     ctx.bindUser(userId);
@@ -248,7 +248,7 @@ void onLanguage(Context& ctx, const std::string& body) {
     protocol::SetUserLangReq lang;
     if (!parseBody(lang, body, "SET_USER_LANG_REQ")) return;
     if (lang.lang() < 1 || lang.lang() > kUserOptionLanguageCount) {
-        ctx.commonAck(SET_USER_LANG_REQ, kCodeLoginInvalid, "LC_OTHER_Setting_language_invalid");
+        ctx.refuse(SET_USER_LANG_REQ, kCodeLoginInvalid, "LC_OTHER_Setting_language_invalid");
         return;
     }
     if (nlohmann::json* player = ctx.world().player(ctx.session().userId)) {
@@ -260,8 +260,7 @@ void onFlag(Context& ctx, const std::string& body) {
     protocol::SingleInt32 flag;
     if (!parseBody(flag, body, "SET_USER_NATIONAL_FLAG_REQ")) return;
     if (flag.id() < 1 || flag.id() > K_MAX_LANG_NUMBER) {
-        ctx.commonAck(SET_USER_NATIONAL_FLAG_REQ, kCodeLoginInvalid,
-                      "LC_OTHER_Setting_flag_invalid");
+        ctx.refuse(SET_USER_NATIONAL_FLAG_REQ, kCodeLoginInvalid, "LC_OTHER_Setting_flag_invalid");
         return;
     }
     if (nlohmann::json* player = ctx.world().player(ctx.session().userId)) {

@@ -153,7 +153,7 @@ void onRallyGet(Context& ctx, const std::string& body) {
     if (marchesRallyOf(ctx, ask.userid(), held)) {
         const int alliance = allianceOfUser(ctx.world(), ask.userid());
         if (alliance == 0 || allianceOfUser(ctx.world(), ctx.session().userId) != alliance) {
-            ctx.commonAck(RALLY_GET_REQ, kCodeRefused, "LC_OTHER_union_nowar");
+            ctx.refuse(RALLY_GET_REQ, kCodeRefused, "LC_OTHER_union_nowar");
             return;
         }
         rally.MergeFrom(held);
@@ -169,7 +169,7 @@ void onWarningCnt(Context& ctx, const std::string& body) {
     if (!parseBody(ask, body, "SET_WARNING_CNT_REQ")) return;
     nlohmann::json* player = ctx.world().player(ctx.session().userId);
     if (!player || ask.armycnt() < 0) {
-        ctx.commonAck(SET_WARNING_CNT_REQ, kCodeRefused, "LC_TIPS_TOWER_SETTING_INVALID");
+        ctx.refuse(SET_WARNING_CNT_REQ, kCodeRefused, "LC_TIPS_TOWER_SETTING_INVALID");
         return;
     }
     (*player)["WarningCnt"] = ask.armycnt();

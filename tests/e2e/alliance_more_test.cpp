@@ -218,7 +218,7 @@ TEST(AllianceMoreEndToEnd, AShopPurchaseWithoutTheCoinsOrSoldOutSaysWhy) {
     Packet_Full(ALLIANCE_SHOP_BUY_REQ, soldOut);  // forged: no page sends it
     ASSERT_TRUE(e2e.runUntil([&] { return MessageBox_GetMessagesLen() > boxes; }, 300));
     EXPECT_EQ(MessageBox_GetRecord(MessageBox_GetMessagesLen())->info,
-              GetGameTextChar("LC_ALLIANCE_guild_Alliance_shop_5"));
+              GetGameTextChar("LC_ALLIANCE_shop_sold_out"));
     ASSERT_TRUE(PageProbe::dismissBox());
     // The 500-coin good, with 3 coins held.
     engine::Node* buy = nullptr;

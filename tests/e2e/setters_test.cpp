@@ -331,7 +331,7 @@ TEST_F(SettersEndToEnd, WhatAPageSetsComesBackAfterANewLoginAndIsApplied) {
              // Longer than the page's counter allows: refused with its text, nothing kept.
              ASSERT_TRUE(s.sendText(kUnionChangeNoticePage, {kNoticeEdit}, {kNoticeConfirm},
                                     std::string(600, 'x')));
-             EXPECT_EQ(lastBoxText(), GetGameTextChar("LC_ALLIANCE_text_too_long"));
+             EXPECT_EQ(lastBoxText(), GetGameTextChar("LC_ALERT_description_too_long"));
              ASSERT_TRUE(PageProbe::dismissBox());
              ASSERT_TRUE(s.openManageRow(kManageDescription, kUnionChangeNoticePage));
              ASSERT_TRUE(
@@ -380,7 +380,7 @@ TEST_F(SettersEndToEnd, WhatAPageSetsComesBackAfterANewLoginAndIsApplied) {
              ASSERT_TRUE(s.openManageRow(kManageRecruitment, kUnionRecruitPage));
              ASSERT_TRUE(s.sendText(kUnionRecruitPage, {1, kRecruitEdit}, {1, kRecruitSave},
                                     std::string(600, 'x')));
-             EXPECT_EQ(lastBoxText(), GetGameTextChar("LC_ALLIANCE_text_too_long"));
+             EXPECT_EQ(lastBoxText(), GetGameTextChar("LC_ALERT_recruit_text_too_long"));
              ASSERT_TRUE(PageProbe::dismissBox());
              ASSERT_TRUE(
                  s.sendText(kUnionRecruitPage, {1, kRecruitEdit}, {1, kRecruitSave}, kRecruitment));
