@@ -149,19 +149,22 @@ std::string trimmedName(std::string_view name) {
 NameFault playerNameFault(std::string_view name) {
     size_t chars = 0;
     bool blankOnly = true;
-    bool scripts[4] = {};
+    // Latin letters beside a Greek or Cyrillic letter drawn like a Latin one: the name poses as
+    // another's ("Thаlia" with a Cyrillic a). Other letters of those scripts may stand beside
+    // Latin ones ("Ωmega").
+    bool latin = false, posingLetter = false;
     for (size_t i = 0; i < name.size(); ++chars) {
         size_t length = 0;
         const uint32_t cp = decodeUtf8At(name, i, length);
         if (length == 0 || !nameCodePoint(cp)) return NameFault::kCharacters;
         blankOnly = blankOnly && cp == ' ';
-        scripts[static_cast<int>(scriptOf(cp))] = true;
+        const Script script = scriptOf(cp);
+        latin = latin || script == Script::kLatin;
+        posingLetter = posingLetter || ((script == Script::kGreek || script == Script::kCyrillic) &&
+                                        lookAlikeOf(cp) != 0);
         i += length;
     }
-    const int lookAlikeScripts = scripts[static_cast<int>(Script::kLatin)] +
-                                 scripts[static_cast<int>(Script::kGreek)] +
-                                 scripts[static_cast<int>(Script::kCyrillic)];
-    if (lookAlikeScripts > 1) return NameFault::kCharacters;
+    if (latin && posingLetter) return NameFault::kCharacters;
     if (chars < kNameMinChars || chars > kNameMaxChars) return NameFault::kLength;
     return blankOnly ? NameFault::kCharacters : NameFault::kNone;
 }

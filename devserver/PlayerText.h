@@ -19,8 +19,8 @@ std::string trimmedName(std::string_view name);
 // above (kCharacters). Outside ASCII, the blocks of punctuation, symbols and pictures count as no
 // letters, and so do characters that draw nothing (zero-width and joining characters, fillers,
 // variation selectors, tags, private use, noncharacters) and letters that pose as Latin ones
-// (full-width forms, mathematical letters, and Latin letters mixed with Greek or Cyrillic ones in
-// one name).
+// (full-width forms, mathematical letters, and Greek or Cyrillic letters drawn like Latin ones
+// beside Latin letters in one name).
 enum class NameFault { kNone, kLength, kCharacters };
 NameFault playerNameFault(std::string_view name);
 
