@@ -14,6 +14,7 @@
 #include "game/Rezerur/Rezerur_SkillEffect.h"
 #include "game/Rezerur/Rezerur_UI.h"
 #include "game/SceneMap/worldmap/worldmap.h"
+#include "game/UISystem/MessageBox/MessageBox.h"
 #include "game/UISystem/UIManger/UIManger.h"
 #include "game/ui/marches/Soldier_Send/Soldier_Send.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
@@ -116,24 +117,89 @@ void garrisonRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
 }
 
+// The player presides (the alliance's owner, a road's seed as the royal roads take the city).
+void presides(devserver::Server& s) {
+    devserver::royalCapture(s, 7, kSeededPlayer);
+}
+
+// The president's skills: one cast on another alliance's city from its ring, whose buff the
+// city's alliance then shows on the map, and the strike on land, whose charge the bar shows.
+void presidentRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(toTheRoyalCity(e2e));
+    PAGE_ROAD_STEP(e2e.searchTile(kKleonX, kKleonY));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    PAGE_ROAD_STEP(PageRingAndCheck(e2e, kKleonX, kKleonY));
+    PAGE_ROAD_STEP(PageProbe::press(
+        UI_GetNode(qorex::CQXUtils::GetCurrentControlPanel(), kMenuPresidentSkill)));
+    PAGE_ROAD_STEP(opens(e2e, kRezerurSkillPage));
+    constexpr int kSkillTop = 85, kSkillUse = 1266, kSkillSelect = 3;
+    PAGE_ROAD_STEP(
+        PageProbe::press(kRezerurSkillPage, {PRESIDENT_SKILL_BUFF_GATHER, kSkillSelect}));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kRezerurSkillPage, {kSkillTop, kSkillUse}));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    if (PageProbe::isOpen(kMessageBoxPage)) {
+        PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+        PAGE_ROAD_STEP(PageProbe::pressBox(PageProbe::BoxButton::Right));
+        PAGE_ROAD_STEP(PageSettle(e2e));
+    }
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [] {
+            const qorex::CWildMapBuilding* city =
+                qorex::CActorManger::GetInstance()->FindWildMapBuildingByTilePos(kKleonX, kKleonY);
+            return city && city->GetBuffDisplayLayer() && city->GetBuffDisplayLayer()->isVisible();
+        },
+        300));
+    auto* buff = dynamic_cast<engine::Widget*>(qorex::CActorManger::GetInstance()
+                                                   ->FindWildMapBuildingByTilePos(kKleonX, kKleonY)
+                                                   ->GetBuffDisplayLayer());
+    PAGE_ROAD_STEP(buff);
+    PageCheckMapPart("UI/wildCity_Buff", *buff);
+    // The strike on empty ground, and the bar's button of its charge.
+    constexpr int kGround[] = {206, 190};
+    PAGE_ROAD_STEP(PageRingAndCheck(e2e, kGround[0], kGround[1]));
+    PAGE_ROAD_STEP(PageProbe::press(
+        UI_GetNode(qorex::CQXUtils::GetCurrentControlPanel(), kMenuPresidentSkill)));
+    PAGE_ROAD_STEP(opens(e2e, kRezerurSkillPage));
+    PAGE_ROAD_STEP(PageProbe::press(kRezerurSkillPage, {kSkillTop, kSkillUse}));
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [] {
+            return PageProbe::visible(kMainMenuBarPage, kBarGodPenalty) &&
+                   !PageProbe::isOpen(kWaitingPage);
+        },
+        300));
+    PAGE_ROAD_STEP(PageProbe::press(kMainMenuBarPage, kBarGodPenalty));
+    PAGE_ROAD_STEP(opens(e2e, kGodPenaltyInfoPage));
+}
+
 const PageArea& area() {
     static const PageArea a = {
         "the royal city",
         {
             {"the royal city of the player's alliance", nullptr, memberRoad},
             {"the royal city's garrison", nullptr, garrisonRoad},
+            {"the president's skills", presides, presidentRoad},
         },
         {
             "UI/Rezerur_Announce",
             "UI/Rezerur_Countdown",
+            "UI/Rezerur_GodSkillPoint",
             "UI/Rezerur_Garrison",
             "UI/Rezerur_JobDetail",
+            "UI/Rezerur_Skill",
             "UI/Rezerur_Menu",
             "UI/Rezerur_SkillDonate",
             "UI/Rezerur_SkillDonateRank",
             "UI/Rezerur_TitleUI",
+            "UI/RunHorseLight",
+            "UI/wildCity_Buff",
         },
-        {},
+        {
+            {"UI/RunHorseLight",
+             "/BGLayout/90",
+             {FitFault::OutsideParent},
+             "the marquee's notice scrolls in from beside its strip by design"},
+        },
     };
     return a;
 }

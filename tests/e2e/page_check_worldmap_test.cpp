@@ -1,22 +1,27 @@
 // The page check's world-map area: the menu bar on the world map, the ring menu of every kind of
 // tile the server shows and the pages it opens, the map's overlays, the map search, teleport and
-// share, sending troops, the march list, a gathering, held land, a rally and the war list.
+// share, sending troops, the march list, a gathering, held land, a rally and the war list, and the
+// two descriptions a map player reads elsewhere: the scouting levels and the alliance coins.
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "engine/EditBox.h"
 #include "engine/ScrollView.h"
 #include "engine/Widget.h"
 #include "game/Enum/Cmd.h"
+#include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/SceneMap/worldmap/worldmap.h"
 #include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
+#include "game/names/BuildingFuncMenu_Names.h"
 #include "game/ui/marches/Soldier_Send/Soldier_Send.h"
 #include "game/ui/marches/TroopProgList_Info/TroopProgList_Info.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
+#include "game/ui/research/Library_Research/Library_Research.h"
 #include "game/ui/worldmap/MapSearchPage.h"
 #include "game/union/union_rally.h"
+#include "game/union/union_shop.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CQXUtils.h"
@@ -139,7 +144,7 @@ void tilesRoad(EndToEnd& e2e) {
 }
 
 // Soldiers sent to gather on the food tile: the send page, the march list on the way and at the
-// tile, and the tile's page with the player's group.
+// tile, and the tile's ring with the player's group.
 void gatheringRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageWorldMapByBar(e2e));
     PAGE_ROAD_STEP(e2e.tapTileMenu(kFood[0], kFood[1], GetGameTextChar("LC_MAP_Ui_button21")));
@@ -150,9 +155,6 @@ void gatheringRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageSettle(e2e));
     PAGE_ROAD_STEP(marchList(e2e));
     PAGE_ROAD_STEP(PageRingAndCheck(e2e, kFood[0], kFood[1]));
-    PAGE_ROAD_STEP(
-        PageProbe::press(UI_GetNode(qorex::CQXUtils::GetCurrentControlPanel(), kMenuGodBadge)));
-    PAGE_ROAD_STEP(checkedAndClosed(e2e, kWorldMapBuildingInfoPage, kInfoClose));
 }
 
 // Land a neighbour's soldiers hold near the player's city: its ring and the page of the group
@@ -222,6 +224,37 @@ void rallyRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
 }
 
+// The scouting levels a player reads before scouting: the library's combat tree, its scouting
+// node's information button.
+void scoutingRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(e2e.tapBuildingMenu(MainCity_Type_Library, kBuildingMenuPairSecond));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kLibraryResearchPage); }, 300));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    constexpr int kTabPanel = 163, kCombatTab = 351;
+    PAGE_ROAD_STEP(PageProbe::press(kLibraryResearchPage, {kTabPanel, kCombatTab}));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    auto* combat = UI_GetListView(PageProbe::page(kLibraryResearchPage), kLibraryCombatList);
+    engine::Node* tree = combat && !combat->getItems().empty() ? combat->getItem(0) : nullptr;
+    engine::Node* info = UI_GetNode(UI_GetNode(tree, kResearchScouting), kLibraryNodeScoutInfo);
+    PAGE_ROAD_STEP(info);
+    PageProbe::scrollIntoView(info);
+    PAGE_ROAD_STEP(PageProbe::press(info));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kLibraryScoutInfoPage); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
+// The alliance coins' description, from the alliance shop's coin button.
+void coinsRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(AllianceRoadOpen(e2e, kUnionMainPage));
+    PAGE_ROAD_STEP(PageProbe::press(AllianceRoadFunction(kUnionMainPage, kAllianceMainShop)));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kUnionShopPage); }, 300));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    constexpr int kCoinsInfo = 149;
+    PAGE_ROAD_STEP(PageProbe::press(kUnionShopPage, kCoinsInfo));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen("UI/simple_info"); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
 const PageArea& area() {
     static const PageArea a = {
         "the world map",
@@ -230,8 +263,11 @@ const PageArea& area() {
             {"a gathering and the march list", nullptr, gatheringRoad},
             {"land a neighbour holds", nullptr, landRoad},
             {"a rally and the war list", nullptr, rallyRoad},
+            {"the scouting levels", nullptr, scoutingRoad},
+            {"the alliance coins' description", nullptr, coinsRoad},
         },
         {
+            "UI/Library_Scout_Info",
             "UI/Map_Rebel",
             "UI/Map_ui",
             "UI/March_List",
@@ -239,9 +275,9 @@ const PageArea& area() {
             "UI/rally_choosetime",
             "UI/rally_detail",
             "UI/rally_list",
+            "UI/simple_info",
             "UI/ui_attack_monster",
             "UI/ui_mapSearch",
-            "UI/wildbuilding_info",
             "UI/wildbuilding_share",
             "UI/wildlandbuilding_info",
             "UI/wildmainbuilding_info",

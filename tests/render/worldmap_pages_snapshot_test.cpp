@@ -75,8 +75,8 @@ TEST(WorldMapPagesSnapshot, AMonstersLootNamesEachReadInTheirOwnSlot) {
     constexpr int kLoot = 146;
     std::vector<const engine::Node*> names;
     for (int slot = 0; slot < 4; ++slot) {
-        const engine::Node* name = PageProbe::widget(kWorldMapAttackMonsterPage,
-                                                     {kLoot, 151 + slot});
+        const engine::Node* name =
+            PageProbe::widget(kWorldMapAttackMonsterPage, {kLoot, 151 + slot});
         if (name && name->isVisible() && !PageProbe::textOf(name).empty()) names.push_back(name);
     }
     ASSERT_GE(names.size(), 2u);
