@@ -10,6 +10,7 @@
 #include "qorex/CGameLogic.h"
 #include "qorex/CQXUtils.h"
 #include "qorex/CUIManger.h"
+#include "qorex/Host.h"
 #include "qorex/UIConstants.h"
 #include "tests/support/PageProbe.h"
 #include "tests/support/WorldMapFixture.h"
@@ -246,7 +247,10 @@ void PageCheckWalk(const PageArea& area) {
         EndToEnd e2e(options);
         ASSERT_TRUE(e2e.started());
         if (road.seed) road.seed(e2e.server());
-        if (!road.newcomer) {
+        if (road.fromSplash) {
+            qorex::Host::instance().start();
+            e2e.runFrames(12);
+        } else if (!road.newcomer) {
             ASSERT_TRUE(e2e.playToCity());
             ASSERT_TRUE(PageSettleAndCheck(e2e));
         }

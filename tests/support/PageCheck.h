@@ -33,6 +33,9 @@ struct PageRoad {
     std::function<void(devserver::Server&)> seed;
     std::function<void(EndToEnd&)> taps;
     bool newcomer = false;  // a new guest from the splash on, its taps from there
+    // The taps start from the splash, before the login (a road through the login's own pages):
+    // the client is started and nothing more.
+    bool fromSplash = false;
 };
 
 // An area of the game as a player walks it.
