@@ -272,6 +272,7 @@ const PageArea& area() {
             "UI/Map_ui",
             "UI/March_List",
             "UI/Soldier_Send",
+            "UI/UI_Tips",
             "UI/rally_choosetime",
             "UI/rally_detail",
             "UI/rally_list",
@@ -284,7 +285,13 @@ const PageArea& area() {
             "ui_newcitymenu",
             "ui_teleport",
         },
-        {},
+        {
+            {"UI/UI_Tips",
+             "/999/111/113",
+             {FitFault::OutsideParent},
+             "the rally's tip with a 16-letter name runs past its background: the tips' wrapping "
+             "is mended with the tips, on the city's branch, and this entry goes when it lands"},
+        },
     };
     return a;
 }
