@@ -1,4 +1,5 @@
 // The page check's mail area: the mail pages, each category's list and the reports' pages.
+#include "CProto1.pb.h"
 #include "devserver/Server.h"
 #include "devserver/areas/mail.h"
 #include "engine/Widget.h"
@@ -11,7 +12,6 @@
 #include "game/ui/mail/Mail_Inbox_List_Detail.h"
 #include "game/ui/mail/Mail_Main_List.h"
 #include "game/ui/mail/Mail_Save_List.h"
-#include "CProto1.pb.h"
 #include "qorex/CMailInfo.h"
 #include "qorex/UIConstants.h"
 #include "tests/support/MailRoad.h"
@@ -52,7 +52,8 @@ void mailsOfEachKind(devserver::Server& s) {
     president.mutable_inboxcontent()->set_sendername("Kleon");
     president.mutable_inboxcontent()->set_title("The royal city opens at dusk");
     president.mutable_inboxcontent()->set_content(kPresidentBody);
-    protocol::PresMail* pres = president.mutable_content()->mutable_inbox()->mutable_presidentmail();
+    protocol::PresMail* pres =
+        president.mutable_content()->mutable_inbox()->mutable_presidentmail();
     pres->set_serverid(1);
     pres->mutable_sender()->set_userid(kKleon);
     pres->mutable_sender()->set_username("Kleon");
@@ -137,8 +138,14 @@ void savedRoad(EndToEnd& e2e) {
         300));
     PAGE_ROAD_STEP(
         PageProbe::press(kMailCombatPage, {mail::kMailListBackPanel, mail::kMailListBack}));
-    PAGE_ROAD_STEP(e2e.runUntil([] { return !PageProbe::isOpen(kMailCombatPage); }, 300));
-    PAGE_ROAD_STEP(TapMailCategoryRow(SAVEBOX));
+    // A list page closes by hiding: it keeps its rows for the next opening.
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [] {
+            engine::Widget* list = PageProbe::page(kMailCombatPage);
+            return !list || !list->isVisible();
+        },
+        300));
+    PAGE_ROAD_STEP(PageProbe::press(kMailMainPage, kMailMainSaveBox));
     PAGE_ROAD_STEP(e2e.runUntil([] { return firstRow(kMailSavePage) != nullptr; }, 300));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
 }
@@ -149,7 +156,8 @@ void inboxRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(e2e.runUntil([] { return firstRow(kMailInboxPage) != nullptr; }, 300));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
     for (int i = 0;; ++i) {
-        engine::ListView* rows = UI_GetListView(PageProbe::page(kMailInboxPage), mail::kMailListView);
+        engine::ListView* rows =
+            UI_GetListView(PageProbe::page(kMailInboxPage), mail::kMailListView);
         PAGE_ROAD_STEP(rows);
         if (i >= static_cast<int>(rows->getItems().size())) break;
         engine::Node* open = UI_GetNode(rows->getItem(i), kMailInboxRowOpen);
@@ -195,19 +203,10 @@ const PageArea& area() {
             "UI/Mail_Inbox_List_Detail",
         },
         {
-            {"UI/Mail_Combat_List",
-             "/BGLayout/1620/content/70",
-             {FitFault::BareButton},
-             kNoCaptionYet},
-            {"UI/Mail_Combat_List_Detail_Scout",
-             "/BGLayout/1620/content",
-             {FitFault::BareButton},
-             kNoCaptionYet},
             {"UI/Mail_Combat_List_Detail_Scout",
              "/BGLayout/1620/content/70/498/content/84/109",
              {FitFault::BlankText},
-             kLeftBlank},
-            {"UI/Mail_Main_List", "/BGLayout/72", {FitFault::BareButton}, kNoCaptionYet},
+             "a troop section whose total the scout did not learn shows no number"},
         },
     };
     return a;
