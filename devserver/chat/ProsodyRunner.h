@@ -74,6 +74,9 @@ class ProsodyRunner {
     bool forgetRooms();
     // Ends every connection of the account `node` as a broken network would (tests).
     bool dropConnections(const std::string& node);
+    // For tests: while held, a restarted service listens and waits before the server tells it
+    // the mutes and faces it holds (the window in which the service knows none of them).
+    void holdReplay(bool held);
 
   private:
     ProsodyRunner() = default;
@@ -100,6 +103,7 @@ class ProsodyRunner {
     bool failed_ = false;  // the first start failed, or Prosody is missing: chat is off
     bool quit_ = false;
     bool portTaken_ = false;  // the last start found its port held by another process
+    bool replayHeld_ = false;
     std::set<std::string> muted_;
     std::map<std::string, Face> faces_;
 
