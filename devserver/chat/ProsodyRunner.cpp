@@ -3,6 +3,8 @@
 
 #include "script/Log.h"
 
+#include <nlohmann/json.hpp>
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -129,7 +131,7 @@ void removeAbandonedFolders() {
 // server gave its sender (refused while a restarted service waits for them); a presence
 // carries no nick of its own; a muted user's messages are refused and its presences carry no
 // text.
-std::string guardModule(const std::string& roomDomain) {
+std::string guardModule(const std::string& roomDomain, const std::string& stateFile) {
     return R"(-- Room members and mutes of the game server's chat service.
 local st = require "util.stanza";
 local json = require "util.json";
@@ -142,6 +144,19 @@ local told = module:shared("told");
 local rooms_host = )" +
            luaString(roomDomain) +
            R"(;
+
+-- What the server held when it started this service, written before every start: a service
+-- started again knows the mutes and faces before it serves anyone.
+do
+  local file = io.open()" +
+           luaString(stateFile) + R"();
+  local state = file and json.decode(file:read("*a") or "");
+  if file then file:close(); end
+  if type(state) == "table" then
+    for _, user in ipairs(state.muted or {}) do muted[user] = true; end
+    for user, face in pairs(state.faces or {}) do faces[user] = face; end
+  end
+end
 
 local function muc()
   local host = prosody.hosts[rooms_host];
@@ -203,7 +218,7 @@ end
 -- child named body in any namespace, and its text around any child element. So a message of a
 -- user carries at most one body, in the message's own namespace and of text alone; and until
 -- the server has told a new service the faces it holds, a body of a sender it has no face for
--- is refused too, since its name could not be vouched.
+-- (none in the file it started with) is refused too, since its name could not be vouched.
 local function body_shape_refused(stanza)
   local bodies = 0;
   for _, tag in ipairs(stanza.tags) do
@@ -396,7 +411,8 @@ bool ProsodyRunner::prepareFolder() {
         fs::permissions(p, fs::perms::owner_all, ec);
     fs::create_directories(fs::path(dir_) / "certs", ec);
     fs::create_directories(fs::path(dir_) / "plugins", ec);
-    std::ofstream(fs::path(dir_) / "plugins" / "mod_polis_guard.lua") << guardModule(roomDomain_);
+    std::ofstream(fs::path(dir_) / "plugins" / "mod_polis_guard.lua")
+        << guardModule(roomDomain_, guardStateFile());
     return writeConfig();
 }
 
@@ -504,6 +520,7 @@ void ProsodyRunner::watch() {
             std::lock_guard lock(mutex_);
             if (quit_) return;
         }
+        writeGuardState();
         const pid_t child = ::fork();
         if (child == 0) {
             ::prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlives the server
@@ -673,6 +690,32 @@ std::string ProsodyRunner::faceCall(const std::string& userJid, const Face& face
     return guardCall() + "face(" + luaString(userJid) + "," + luaString(face.name) + "," +
            luaString(face.icon) + "," + luaString(face.avatar) + "," +
            luaString(face.allianceAbbr) + ")";
+}
+
+std::string ProsodyRunner::guardStateFile() const {
+    return dir_ + "/guard_state.json";
+}
+
+void ProsodyRunner::writeGuardState() {
+    nlohmann::json state = {{"muted", nlohmann::json::array()},
+                            {"faces", nlohmann::json::object()}};
+    {
+        std::lock_guard lock(mutex_);
+        for (const std::string& jid : muted_) state["muted"].push_back(jid);
+        for (const auto& [jid, face] : faces_)
+            state["faces"][jid] = {{"Name", face.name},
+                                   {"Icon", face.icon},
+                                   {"Avatar", face.avatar},
+                                   {"AllianceName", face.allianceAbbr}};
+    }
+    const std::string temp = guardStateFile() + ".new";
+    std::error_code ec;
+    if (!writePrivateFile(temp,
+                          state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))) {
+        log("the guard's state could not be written; a restarted service waits to be told it");
+        return;
+    }
+    fs::rename(temp, guardStateFile(), ec);
 }
 
 void ProsodyRunner::holdReplay(bool held) {

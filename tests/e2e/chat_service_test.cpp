@@ -347,10 +347,12 @@ TEST_F(ChatServiceEndToEnd, OnlyABodyReadersTakeAsTheGuardDoesIsVouched) {
     }
 }
 
-// A chat service restarted under its players knows no faces until the server has told it them
-// again: a body that came in that window could not be vouched, and is refused (its sender told
-// to send again); once the faces are told, the same body goes on under the sender's own name.
-TEST_F(ChatServiceEndToEnd, ARestartedServiceRefusesBodiesItCannotVouchUntilItHasTheFaces) {
+// A chat service restarted under its players knows the faces the server held when it started
+// (written for it before each start), before the server has told it anything: a body posted the
+// moment it listens goes on under its sender's own name. A body of a sender it has no face for
+// cannot be vouched and is refused until the server has told it the faces (its sender told to
+// send again); then it goes on without pictures.
+TEST_F(ChatServiceEndToEnd, ARestartedServiceVouchesBodiesBeforeTheServerHasToldItTheFaces) {
     PeerClient sender(e2e.server()), reader(e2e.server());
     ASSERT_TRUE(sender.logIn("window-sender"));
     ASSERT_TRUE(reader.logIn("window-reader"));
@@ -360,6 +362,10 @@ TEST_F(ChatServiceEndToEnd, ARestartedServiceRefusesBodiesItCannotVouchUntilItHa
     ASSERT_TRUE(connect(r, reader));
     const std::string kingdom = r.login.kingdomroomjid();
     devserver::chat::ProsodyRunner& service = devserver::chat::ProsodyRunner::shared();
+    // An account the server has given no face (none of its players).
+    const std::string faceless = "gateway|vyr|990001";
+    ASSERT_TRUE(service.registerAccount(faceless, "faceless-secret"));
+
     service.holdReplay(true);
     struct Release {
         devserver::chat::ProsodyRunner& service;
@@ -370,51 +376,64 @@ TEST_F(ChatServiceEndToEnd, ARestartedServiceRefusesBodiesItCannotVouchUntilItHa
     ::kill(dead, SIGKILL);
     ASSERT_TRUE(until({&r}, [&] { return r.heard(Kind::Disconnected); }));
 
-    // The new service listens and has been told nothing yet: both log in, the reader enters. A
-    // try at a port that does not listen yet fails, and is made again.
-    std::unique_ptr<RawXmppPeer> s;
-    ASSERT_TRUE(until({}, [&] {
-        if (s) s->poll();
-        if (s && s->loggedIn()) return true;
-        if (s && s->ended()) s.reset();
-        if (!s && service.pid() > 0 && service.pid() != dead) {
-            s = std::make_unique<RawXmppPeer>();
-            s->connect(t.jid(), t.token(), t.host(), t.port());
+    // The new service listens and has been told nothing yet: the sender and the faceless
+    // account log in, the reader enters. A try at a port that does not listen yet fails, and is
+    // made again.
+    std::unique_ptr<RawXmppPeer> s, f;
+    const auto logIn = [&](std::unique_ptr<RawXmppPeer>& w, const std::string& jid,
+                           const std::string& secret) {
+        if (w) w->poll();
+        if (w && w->loggedIn()) return true;
+        if (w && w->ended()) w.reset();
+        if (!w && service.pid() > 0 && service.pid() != dead) {
+            w = std::make_unique<RawXmppPeer>();
+            w->connect(jid, secret, t.host(), t.port());
         }
         return false;
+    };
+    ASSERT_TRUE(until({}, [&] {
+        const bool a = logIn(s, t.jid(), t.token());
+        const bool b = logIn(f, faceless + "@localhost", "faceless-secret");
+        return a && b;
     }));
     ASSERT_TRUE(connect(r));
-    const auto both = [&](const std::function<bool()>& done) {
+    const auto all = [&](const std::function<bool()>& done) {
         return until({&r}, [&] {
             s->poll();
+            f->poll();
             return done();
         });
     };
     r.wire->joinRoom(kingdom, localPart(r.login.jid()));
     s->send("<presence to='" + kingdom + "/" + localPart(t.jid()) +
             "'><x xmlns='http://jabber.org/protocol/muc'/></presence>");
-    ASSERT_TRUE(both([&] { return s->heard({kingdom + "/" + localPart(r.login.jid())}); }));
-    const auto post = [&](const std::string& id) {
-        s->send("<message to='" + kingdom + "' type='groupchat' id='" + id + "'><body>" +
-                bodyXml(t.jid(), sender.userId(), "Lysander", "in the window") +
-                "</body></message>");
-    };
-    post("window-early");
-    ASSERT_TRUE(both([&] { return s->heard({"window-early", "resource-constraint"}); }));
+    ASSERT_TRUE(all([&] { return s->heard({kingdom + "/" + localPart(r.login.jid())}); }));
+    s->send("<message to='" + kingdom + "' type='groupchat' id='window-face'><body>" +
+            bodyXml(t.jid(), sender.userId(), "Lysander", "in the window") + "</body></message>");
+    ASSERT_TRUE(all([&] { return r.heard(Kind::RoomMessage, kingdom, "in the window"); }));
+    const std::string unvouched = "<message to='" + r.login.jid() + "' type='chat' id='";
+    f->send(unvouched + "faceless-early'><body>" +
+            bodyXml(faceless + "@localhost", 990001, "Lysander", "faceless early") +
+            "</body></message>");
+    ASSERT_TRUE(all([&] { return f->heard({"faceless-early", "resource-constraint"}); }));
     EXPECT_FALSE(service.running());
 
     service.holdReplay(false);
-    ASSERT_TRUE(both([&] { return service.running(); }));
-    post("window-after");
-    ASSERT_TRUE(both([&] { return r.heard(Kind::RoomMessage, kingdom, "in the window"); }));
-    int shown = 0;
+    ASSERT_TRUE(all([&] { return service.running(); }));
+    f->send(unvouched + "faceless-late'><body>" +
+            bodyXml(faceless + "@localhost", 990001, "Lysander", "faceless late") +
+            "</body></message>");
+    ASSERT_TRUE(all([&] { return r.heard(Kind::DirectMessage, "", "faceless late"); }));
     for (const auto& e : r.events) {
-        if (e.kind != Kind::RoomMessage || e.body.find("in the window") == std::string::npos)
-            continue;
-        ++shown;
-        EXPECT_EQ(nlohmann::json::parse(e.body, nullptr, false).value("Name", ""), t.nick());
+        EXPECT_EQ(e.body.find("faceless early"), std::string::npos) << "refused, it came";
+        const nlohmann::json shown = nlohmann::json::parse(e.body, nullptr, false);
+        if (e.body.find("in the window") != std::string::npos) {
+            EXPECT_EQ(shown.value("Name", ""), t.nick());
+        }
+        if (e.body.find("faceless late") != std::string::npos) {
+            EXPECT_EQ(shown.value("Icon", ""), "") << "a picture no one vouched";
+        }
     }
-    EXPECT_EQ(shown, 1) << "the body of the window reached the room";
 }
 
 // A chat service that moved (a restarted server listens elsewhere): the client's retries at the
