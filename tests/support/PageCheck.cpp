@@ -5,6 +5,7 @@
 #include "game/UISystem/MessageBox/MessageBox.h"
 #include "game/UISystem/UIManger/UIManger.h"
 #include "qorex/CUIManger.h"
+#include "qorex/Host.h"
 #include "qorex/UIConstants.h"
 #include "tests/support/PageProbe.h"
 
@@ -81,6 +82,10 @@ std::vector<const PageArea*> PageCheckAreas() {
 
 const std::vector<FitException>& PageCheckByDesign() {
     static const std::vector<FitException> table = {
+        {"ui_mainmenubar",
+         "/260",
+         {FitFault::BlankText, FitFault::BareButton},
+         "the chat strip shows its empty lines and its tap area while no message has come"},
         {"ui_mainmenubar",
          "/230/233/14/180",
          {FitFault::OutsideParent},
@@ -185,7 +190,10 @@ void PageCheckWalk(const PageArea& area) {
         EndToEnd e2e(options);
         ASSERT_TRUE(e2e.started());
         if (road.seed) road.seed(e2e.server());
-        if (!road.newcomer) {
+        if (road.fromSplash) {
+            qorex::Host::instance().start();
+            e2e.runFrames(12);
+        } else if (!road.newcomer) {
             ASSERT_TRUE(e2e.playToCity());
             ASSERT_TRUE(PageSettleAndCheck(e2e));
         }

@@ -30,6 +30,9 @@ struct PageRoad {
     std::function<void(devserver::Server&)> seed;
     std::function<void(EndToEnd&)> taps;
     bool newcomer = false;  // a new guest from the splash on, its taps from there
+    // The taps start from the splash, before the login (a road through the login's own pages):
+    // the client is started and nothing more.
+    bool fromSplash = false;
 };
 
 // An area of the game as a player walks it.
@@ -60,6 +63,16 @@ struct Unreached {
     const char* why;
 };
 const std::vector<Unreached>& PageCheckUnreached();
+
+// Why a fault the rules over the whole page find is known and not mended yet, by its kind.
+inline constexpr const char* kNoCaptionYet =
+    "a control the layout gives neither caption nor picture: its caption or picture is not made "
+    "yet";
+inline constexpr const char* kLeftBlank =
+    "a label the page shows with nothing in it: its text, or its hiding while it has none, is not "
+    "made yet";
+inline constexpr const char* kLaidOver =
+    "a text laid over another text or over a control it does not caption: not mended yet";
 
 // Placements made so by design on pages every area meets (the menu bar), allowed everywhere.
 const std::vector<FitException>& PageCheckByDesign();
