@@ -190,6 +190,14 @@ void setPlayerAlliance(Context& ctx, int64_t userId, int allianceId) {
     chat::SyncChatRooms(ctx, userId);
 }
 
+// A member's name: a player's own, or for one who does not play here (a seeded leader) the name
+// of the world's city.
+std::string memberName(World& world, int64_t id) {
+    if (const nlohmann::json* p = world.player(id)) return p->value("Name", "");
+    if (const nlohmann::json* c = world.city(id)) return c->value("name", "");
+    return {};
+}
+
 void refresh(World& world, Alliance& a) {
     protocol::AllianceBriefInfo& b = a.brief;
     b.set_membercnt(static_cast<int>(a.members.size()));
@@ -197,12 +205,7 @@ void refresh(World& world, Alliance& a) {
     for (const auto& m : a.members) {
         const nlohmann::json* p = world.player(m.id);
         if (p) power += p->value("Power", int64_t{0});
-        if (m.id != b.owner()) continue;
-        // A leader who does not play here is known by the world's city.
-        if (p)
-            b.set_ownername(p->value("Name", ""));
-        else if (const nlohmann::json* c = world.city(m.id))
-            b.set_ownername(c->value("name", ""));
+        if (m.id == b.owner()) b.set_ownername(memberName(world, m.id));
     }
     b.set_power(power);
     mirror(world, a);
@@ -250,8 +253,8 @@ protocol::AllianceMember memberRecord(World& world, const Member& m) {
     out.set_userid(m.id);
     out.set_rank(m.rank);
     for (const int p : m.perms) out.add_permissions(p);
+    out.set_name(memberName(world, m.id));
     if (const nlohmann::json* p = world.player(m.id)) {
-        out.set_name(p->value("Name", ""));
         out.set_power(p->value("Power", 0));
         out.set_icon(p->value("Icon", 0));
         out.set_lastofflinetime(p->value("LastOfflineTime", int64_t{0}));

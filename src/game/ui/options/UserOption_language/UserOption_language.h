@@ -84,6 +84,7 @@ enum EUIUserOptionPushTag {
     EUIUserOptionPush_Text = 240,  // in a setting's panel
     EUIUserOptionPush_Switch = 1,  // in a setting's panel: the switch node
     EUIUserOptionPush_Button = 2,  // in a setting's panel: toggles the switch
+    EUIUserOptionPush_Panels = 8,  // the setting panels the page holds, tags 1 to 8
 };
 
 // The national flags the flag page offers, in order: 2 to 93 without 10.
