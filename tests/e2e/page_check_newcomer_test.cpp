@@ -63,13 +63,22 @@ const PageArea& area() {
             "UI/Beginmap_Thermopylae",
             "UI/Beginmap_back",
             "UI/Beginmap_gobattle",
+            "UI/Beginmap_loading",
             "UI/Beginmap_persiaFall",
             "UI/Beginmap_skip",
             "UI/Rename",
+            "UI/UI_Touch",
+            "UI/ui_Loading",
             "UI/ui_splash",
             "ui_guide_TipBox",
         },
-        {},
+        {
+            {"UI/Beginmap_loading",
+             "/BGLayout/11",
+             {FitFault::OffScreen, FitFault::OutsideParent},
+             "the ship sails in from beside the screen and out at the other side while the "
+             "city loads, by design"},
+        },
     };
     return a;
 }

@@ -123,6 +123,22 @@ bool EndToEnd::runUntil(const std::function<bool()>& done, int maxFrames, double
     return false;
 }
 
+void seedBuilding(devserver::Server& server, int type, int level, int64_t player) {
+    server.run([&] {
+        nlohmann::json* p = server.world().player(player);
+        if (!p) return;
+        for (nlohmann::json& building : (*p)["buildings"])
+            if (building.value("type", 0) == type) {
+                building["level"] = level;
+                return;
+            }
+        constexpr int kWallsSlot = 82;  // the one slot whose number is not its type's
+        const int slot = type == 18 ? kWallsSlot : type;
+        (*p)["buildings"].push_back(
+            {{"id", type}, {"type", type}, {"slot", slot}, {"level", level}});
+    });
+}
+
 void EndToEnd::setBuildingLevel(int type, int level, int64_t player) {
     server().run([&] {
         nlohmann::json* p = server().world().player(player);

@@ -32,6 +32,11 @@ inline constexpr int kArcher = 3;
 inline constexpr int64_t kKleon = 2001;
 inline constexpr int kKleonX = 205, kKleonY = 178;
 
+// Gives a player (the seeded one by default) a building of `type` at `level` in the server's
+// world, on the slot the city's layout keeps for that type (the type's number, the walls' 82), or
+// sets the level of the one it holds; before the login, which reads the city.
+void seedBuilding(devserver::Server& server, int type, int level, int64_t player = kSeededPlayer);
+
 class EndToEnd {
   public:
     struct Options {

@@ -4,6 +4,8 @@
 #include "engine/RichText.h"
 #include "game/UISystem/MessageBox/MessageBox.h"
 #include "game/UISystem/UIManger/UIManger.h"
+#include "qorex/CGameLogic.h"
+#include "qorex/CGameMapLevel.h"
 #include "qorex/CUIManger.h"
 #include "qorex/UIConstants.h"
 #include "tests/support/PageProbe.h"
@@ -26,9 +28,14 @@ const std::vector<std::pair<std::string, std::string>>& widest() {
 }
 
 // The layers on which pages open, from the bottom up.
-constexpr int kPageLayers[] = {qorex::enZorderMainMenuBar, qorex::enZorderUI,
-                               qorex::enZorderAwardDrop,   qorex::enZorderMsgBox,
-                               qorex::enZorderPopUp,       qorex::enZorderSystem};
+constexpr int kPageLayers[] = {
+    qorex::enZorderMainMenuBar, qorex::enZorderUI,     qorex::enZorderLoading,
+    qorex::enZorderAwardDrop,   qorex::enZorderMsgBox, qorex::enZorderPopUp,
+    qorex::enZorderSystem,      qorex::enZorderTouch,  qorex::enZorderWarning};
+// The layers of covers over the pages (the loading, the touch catcher, the alarm's tint): read,
+// but the page below still takes the player's presses.
+constexpr int kCoverLayers[] = {qorex::enZorderLoading, qorex::enZorderTouch,
+                                qorex::enZorderWarning};
 
 // What the check found on the area's roads walked so far.
 struct PageCheckRecord {
@@ -115,29 +122,66 @@ std::vector<std::string> PageCheckOpenPageNames() {
     return pages;
 }
 
-void PageCheckOpenPages() {
-    std::vector<std::string> pages;
-    for (const std::string& name : PageCheckOpenPageNames())
-        if (name != kWaitingPage && PageProbe::page(name)) pages.push_back(name);
-    for (const std::string& name : pages) {
-        engine::Widget* page = PageProbe::page(name);
-        record().opened.insert(name);
-        FitOptions texts;
-        texts.texts = true;
-        texts.pressable = name == pages.back();
-        for (const FitFailure& f : FitCheck(*page, texts)) note(name, f);
-        for (const FitFailure& f : FitEmptyTexts(*page, name)) note(name, f);
-        if (name == kMessageBoxPage && boxBody().empty())
-            note(name, {"/1485", FitFault::EmptyText, "a message box with no body text"});
-        const std::vector<FitWidened> widened = FitWiden(*page, widest());
-        if (widened.empty()) continue;
-        for (const FitFailure& f : FitCheck(*page, texts)) {
-            FitFailure w = f;
-            w.detail += " (widened)";
-            note(name, w);
-        }
-        FitRestore(widened);
+namespace {
+
+// One shown layout held to the screen, as shown and with its texts widened. A layout on the map's
+// ground goes with the ground as the camera moves: off the screen, the player scrolls to it.
+void checkLayout(const std::string& name, engine::Widget& page, bool pressable, bool onGround) {
+    record().opened.insert(name);
+    const auto noteShown = [&](const FitFailure& f) {
+        if (!onGround || f.fault != FitFault::OffScreen) note(name, f);
+    };
+    FitOptions texts;
+    texts.texts = true;
+    texts.pressable = pressable;
+    for (const FitFailure& f : FitCheck(page, texts)) noteShown(f);
+    for (const FitFailure& f : FitEmptyTexts(page, name)) noteShown(f);
+    if (name == kMessageBoxPage && boxBody().empty())
+        note(name, {"/1485", FitFault::EmptyText, "a message box with no body text"});
+    const std::vector<FitWidened> widened = FitWiden(page, widest());
+    if (widened.empty()) return;
+    for (const FitFailure& f : FitCheck(page, texts)) {
+        FitFailure w = f;
+        w.detail += " (widened)";
+        noteShown(w);
     }
+    FitRestore(widened);
+}
+
+// The layouts shown on the current map's ground below `node` (a building's ring menu, bubbles,
+// level sign and progress bars), each by the layout name its copy carries.
+void checkGroundLayouts(engine::Node& node) {
+    static const std::set<std::string> shipped = [] {
+        const std::vector<std::string> names = FitShippedLayouts();
+        return std::set<std::string>(names.begin(), names.end());
+    }();
+    for (const engine::NodePtr& child : node.getTreeChildren()) {
+        if (!child->isVisible()) continue;
+        auto* widget = dynamic_cast<engine::Widget*>(child.get());
+        if (widget && shipped.count(child->getName()))
+            checkLayout(child->getName(), *widget, false, true);
+        else
+            checkGroundLayouts(*child);
+    }
+}
+
+}  // namespace
+
+void PageCheckOpenPages() {
+    std::set<std::string> covers;
+    for (int layer : kCoverLayers)
+        for (const std::string& name : PageProbe::openPages(layer)) covers.insert(name);
+    std::vector<std::string> pages;
+    std::string top;
+    for (const std::string& name : PageCheckOpenPageNames()) {
+        if (name == kWaitingPage || !PageProbe::page(name)) continue;
+        pages.push_back(name);
+        if (!covers.count(name)) top = name;
+    }
+    for (const std::string& name : pages)
+        checkLayout(name, *PageProbe::page(name), name == top, false);
+    if (qorex::CGameMapLevel* level = qorex::CGameLogic::GetInstance()->GetCurGameMapLevel())
+        if (engine::Node* ground = level->GetMapNode()) checkGroundLayouts(*ground);
 }
 
 bool PageSettle(EndToEnd& e2e) {

@@ -66,8 +66,8 @@ const std::vector<FitException>& PageCheckByDesign();
 
 // --- The steps roads are made of ---
 
-// Checks every page open now, as shown and with its texts widened; only the page on top takes
-// presses.
+// Checks every page open now, as shown and with its texts widened (only the page on top takes
+// presses), and the layouts the map shows on its ground (a building's ring menu, its bubbles).
 void PageCheckOpenPages();
 // The pages open now on the layers pages open on, from the bottom up.
 std::vector<std::string> PageCheckOpenPageNames();

@@ -11,8 +11,9 @@ constexpr const char* kWorldMap =
     "a world-map page: its road goes through the world map's tiles, not taken by this check yet";
 constexpr const char* kCityBuilding =
     "a city building's page: its road goes through that building's ring menu, not taken yet";
-constexpr const char* kNotBuilt =
-    "a page of a building the seeded city does not hold (the temple, the watchtower)";
+constexpr const char* kNoGod =
+    "the temple's choice of a god: opened only for a player who worships none, and this server "
+    "sends such a player to the opening, whose own god page chooses one before the city";
 constexpr const char* kChat = "a chat page: its road needs a peer writing in the chat service";
 constexpr const char* kEvent = "an event's page: the seed holds no running event";
 constexpr const char* kRoyal = "a royal city's page: the seed's royal city is not the player's";
@@ -33,10 +34,8 @@ constexpr const char* kAround =
 
 const std::vector<Unreached>& PageCheckUnreached() {
     static const std::vector<Unreached> table = {
-        {"UI/Beginmap_loading", kNewcomer},
         {"UI/Guide_occupy", kNewcomer},
         {"UI/Map_BeginMap_Sand", kNewcomer},
-        {"UI/UI_Touch", kAround},
         {"ui_guide_Focus", kNewcomer},
         {"ui_guide_FocusLock", kNewcomer},
         {"ui_guide_PopTip", kNewcomer},
@@ -48,9 +47,6 @@ const std::vector<Unreached>& PageCheckUnreached() {
         {"UI/SkillSpeakDown", kWorldMap},
         {"UI/SkillSpeakUp", kWorldMap},
         {"UI/Soldier_Send", kWorldMap},
-        {"UI/Tower_Enemy", kNotBuilt},
-        {"UI/Tower_EnemyDetail", kNotBuilt},
-        {"UI/Tower_Setting", kNotBuilt},
         {"UI/Ui_attack_boss", kWorldMap},
         {"UI/rally_choosetime", kWorldMap},
         {"UI/rally_detail", kWorldMap},
@@ -66,31 +62,13 @@ const std::vector<Unreached>& PageCheckUnreached() {
         {"UI/wildmainbuilding_info", kWorldMap},
         {"ui_newcitymenu", kWorldMap},
         {"ui_teleport", kWorldMap},
-        {"UI/BuildLvSign", kCityBuilding},
-        {"UI/BuildTopFloat", kCityBuilding},
-        {"UI/BuildingFuncNewMenu.csb", kCityBuilding},
-        {"UI/BuildingProgress", kCityBuilding},
-        {"UI/Building_complete", kCityBuilding},
-        {"UI/CityWall_Repair", kCityBuilding},
         {"UI/Harvest_Res", kCityBuilding},
         {"UI/Hero_Preview", kCityBuilding},
         {"UI/Library_ResearchDetail", kCityBuilding},
-        {"UI/Library_ResearchLvup", kCityBuilding},
-        {"UI/Material_List", kCityBuilding},
-        {"UI/Material_Single", kCityBuilding},
-        {"UI/SoldierCamp_Destory", kCityBuilding},
         {"UI/Soldier_GetHero", kCityBuilding},
-        {"UI/Soldier_Herolist", kCityBuilding},
         {"UI/Soldier_Overview", kCityBuilding},
-        {"UI/Temple_Believe", kNotBuilt},
-        {"UI/Temple_ChooseGod", kNotBuilt},
-        {"UI/Temple_GodDetail", kNotBuilt},
-        {"UI/Temple_GodExp", kNotBuilt},
-        {"UI/Temple_TalentDetail", kNotBuilt},
-        {"UI/Temple_change_name", kNotBuilt},
-        {"UI/Trade_Info", kCityBuilding},
-        {"UI/levelup_notice", kCityBuilding},
-        {"UI/ui_SpeedUpList", kCityBuilding},
+        {"UI/Temple_ChooseGod", kNoGod},
+        {"UI/Temple_GodDetail", kNoGod},
         {"UI/ChatRoom_Main", kChat},
         {"UI/Chat_Misc", kChat},
         {"UI/Chat_Private", kChat},
@@ -156,16 +134,12 @@ const std::vector<Unreached>& PageCheckUnreached() {
         {"UI/Mail_Inbox_List_Detail", kMailDeeper},
         {"UI/Mail_Save_List", kMailDeeper},
         {"UI/Task_Detail", kQuestDetail},
-        {"ui_messageBoxCost", kBoxes},
-        {"ui_messageBoxitem", kBoxes},
         {"UI/99999", kAround},
         {"UI/ItemIcon", kAround},
         {"UI/RunHorseLight", kAround},
         {"UI/UI_Tips", kAround},
         {"UI/Waiting_connect", kAround},
         {"UI/app_slider", kAround},
-        {"UI/ui_Loading", kAround},
-        {"UI/ui_warning", kAround},
     };
     return table;
 }
