@@ -3,12 +3,14 @@
 // warning list, a warning's detail and the threshold setting.
 #include "devserver/Server.h"
 #include "devserver/areas/tower.h"
+#include "engine/EditBox.h"
 #include "engine/Lookup.h"
 #include "engine/ScrollView.h"
 #include "engine/Widget.h"
 #include "game/Enum/MainCityBuildType.h"
 #include "game/UISystem/MessageBox/MessageBox.h"
 #include "game/UISystem/MessageBox/MessageBoxItem.h"
+#include "game/UISystem/TipsManager.h"
 #include "game/names/BuildingFuncMenu_Names.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "game/ui/temple/Temple_Believe/Temple_Believe_State.h"
@@ -69,7 +71,8 @@ bool attacked(EndToEnd& e2e) {
            e2e.runUntil([] { return PageProbe::isOpen(kTowerWarningPage); }, 300);
 }
 
-// The alarm; the bar's red button opens the warnings, whose setting button opens the threshold.
+// The alarm; the bar's red button opens the warnings, whose setting button opens the threshold,
+// which tells in a tip what it takes.
 void towerRoad(EndToEnd& e2e) {
     constexpr int kBarRedWarning = 20000;  // the bar's red watchtower button, in its right panel
     PAGE_ROAD_STEP(attacked(e2e));
@@ -80,6 +83,15 @@ void towerRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageProbe::press(kTowerListPage, kTowerListSetting));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
     PAGE_ROAD_STEP(PageProbe::isOpen(kTowerSettingPage));
+    // The count typed away and set: the tip says what the box takes, read once it has grown.
+    auto* count =
+        dynamic_cast<engine::EditBox*>(PageProbe::widget(kTowerSettingPage, kTowerSettingEdit));
+    PAGE_ROAD_STEP(count);
+    count->setText("");
+    PAGE_ROAD_STEP(PageProbe::press(kTowerSettingPage, kTowerSettingSet));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kTipsPage); }, 30));
+    e2e.runFrames(8);  // the tip grows in 0.2 s and stays a second
+    PageCheckOpenPages();
 }
 
 // The watchtower's ring opens the same list; a row's detail button its warning's detail.
@@ -109,6 +121,7 @@ const PageArea& area() {
             "UI/Tower_Enemy",
             "UI/Tower_EnemyDetail",
             "UI/Tower_Setting",
+            "UI/UI_Tips",
             "UI/ui_warning",
             "ui_messageBoxitem",
         },

@@ -137,7 +137,6 @@ const std::vector<Unreached>& PageCheckUnreached() {
         {"UI/99999", kAround},
         {"UI/ItemIcon", kAround},
         {"UI/RunHorseLight", kAround},
-        {"UI/UI_Tips", kAround},
         {"UI/Waiting_connect", kAround},
         {"UI/app_slider", kAround},
     };
