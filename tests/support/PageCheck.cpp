@@ -150,7 +150,7 @@ void checkLayout(const std::string& name, engine::Widget& page, bool pressable, 
 
 // The layouts shown on the current map's ground below `node` (a building's ring menu, bubbles,
 // level sign and progress bars), each by the layout name its copy carries.
-void checkGroundLayouts(engine::Node& node) {
+void checkGroundLayouts(engine::Node& node, const std::function<bool(const std::string&)>& which) {
     static const std::set<std::string> shipped = [] {
         const std::vector<std::string> names = FitShippedLayouts();
         return std::set<std::string>(names.begin(), names.end());
@@ -158,16 +158,18 @@ void checkGroundLayouts(engine::Node& node) {
     for (const engine::NodePtr& child : node.getTreeChildren()) {
         if (!child->isVisible()) continue;
         auto* widget = dynamic_cast<engine::Widget*>(child.get());
-        if (widget && shipped.count(child->getName()))
-            checkLayout(child->getName(), *widget, false, true);
-        else
-            checkGroundLayouts(*child);
+        if (widget && shipped.count(child->getName())) {
+            if (!which || which(child->getName()))
+                checkLayout(child->getName(), *widget, false, true);
+        } else {
+            checkGroundLayouts(*child, which);
+        }
     }
 }
 
 }  // namespace
 
-void PageCheckOpenPages() {
+void PageCheckOpenPages(const std::function<bool(const std::string&)>& which) {
     std::set<std::string> covers;
     for (int layer : kCoverLayers)
         for (const std::string& name : PageProbe::openPages(layer)) covers.insert(name);
@@ -179,9 +181,9 @@ void PageCheckOpenPages() {
         if (!covers.count(name)) top = name;
     }
     for (const std::string& name : pages)
-        checkLayout(name, *PageProbe::page(name), name == top, false);
+        if (!which || which(name)) checkLayout(name, *PageProbe::page(name), name == top, false);
     if (qorex::CGameMapLevel* level = qorex::CGameLogic::GetInstance()->GetCurGameMapLevel())
-        if (engine::Node* ground = level->GetMapNode()) checkGroundLayouts(*ground);
+        if (engine::Node* ground = level->GetMapNode()) checkGroundLayouts(*ground, which);
 }
 
 bool PageSettle(EndToEnd& e2e) {
@@ -213,6 +215,28 @@ bool PageOpensOver(EndToEnd& e2e, const char* below) {
         300);
 }
 
+namespace {
+
+// Every text shown below `node`, in drawing order.
+std::string shownTexts(const engine::Node* node) {
+    if (!node || !node->isVisible()) return {};
+    std::string out = PageProbe::textOf(node);
+    for (const engine::NodePtr& child : node->getTreeChildren())
+        out += "|" + shownTexts(child.get());
+    return out;
+}
+
+}  // namespace
+
+void PageWatch::look(const std::function<bool(const std::string&)>& which) {
+    std::string now;
+    for (const std::string& page : textPages_) now += shownTexts(PageProbe::page(page)) + "#";
+    for (const std::string& name : PageCheckOpenPageNames()) now += "|" + name;
+    if (now == seen_) return;
+    PageCheckOpenPages(which);
+    seen_ = std::move(now);
+}
+
 std::function<void(EndToEnd&)> PageBuildingRoad(int buildingType, int button) {
     return [buildingType, button](EndToEnd& e2e) {
         PAGE_ROAD_STEP(e2e.tapBuildingMenu(buildingType, button));
@@ -226,6 +250,7 @@ void PageCheckWalk(const PageArea& area) {
         SCOPED_TRACE(road.name);
         EndToEnd::Options options;
         options.asNewGuest = road.newcomer;
+        options.serverClockFollowsClient = road.clockFollows;
         EndToEnd e2e(options);
         ASSERT_TRUE(e2e.started());
         if (road.seed) road.seed(e2e.server());

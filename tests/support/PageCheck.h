@@ -30,6 +30,8 @@ struct PageRoad {
     std::function<void(devserver::Server&)> seed;
     std::function<void(EndToEnd&)> taps;
     bool newcomer = false;  // a new guest from the splash on, its taps from there
+    // The server's clock moves on with the client's (for a road that waits on timed work).
+    bool clockFollows = false;
 };
 
 // An area of the game as a player walks it.
@@ -67,8 +69,9 @@ const std::vector<FitException>& PageCheckByDesign();
 // --- The steps roads are made of ---
 
 // Checks every page open now, as shown and with its texts widened (only the page on top takes
-// presses), and the layouts the map shows on its ground (a building's ring menu, its bubbles).
-void PageCheckOpenPages();
+// presses), and the layouts the map shows on its ground (a building's ring menu, its bubbles);
+// given `which`, only the layouts it takes.
+void PageCheckOpenPages(const std::function<bool(const std::string&)>& which = {});
 // The pages open now on the layers pages open on, from the bottom up.
 std::vector<std::string> PageCheckOpenPageNames();
 // The answers in, the pages' open movements done.
@@ -79,6 +82,19 @@ void PagePressTabsAndCheck(EndToEnd& e2e, const char* page, int bar,
                            std::initializer_list<int> tabs);
 // Whether a page opens over `below` (the one whose row was pressed) within 300 frames.
 bool PageOpensOver(EndToEnd& e2e, const char* below);
+// Checks the open pages whenever what they show changes (a page opens or closes, a shown text of
+// the watched pages goes on): for a road that plays on by itself, a speech or a guide's step at
+// a time. Called on every frame of that road.
+class PageWatch {
+  public:
+    explicit PageWatch(std::vector<std::string> textPages) : textPages_(std::move(textPages)) {}
+    // `which` as for PageCheckOpenPages.
+    void look(const std::function<bool(const std::string&)>& which = {});
+
+  private:
+    std::vector<std::string> textPages_;
+    std::string seen_;
+};
 // A button of a city building's ring menu (its information, upgrade or function button).
 std::function<void(EndToEnd&)> PageBuildingRoad(int buildingType, int button);
 

@@ -34,12 +34,8 @@ constexpr const char* kAround =
 
 const std::vector<Unreached>& PageCheckUnreached() {
     static const std::vector<Unreached> table = {
-        {"UI/Guide_occupy", kNewcomer},
         {"UI/Map_BeginMap_Sand", kNewcomer},
-        {"ui_guide_Focus", kNewcomer},
-        {"ui_guide_FocusLock", kNewcomer},
         {"ui_guide_PopTip", kNewcomer},
-        {"ui_guide_ScreenLock", kNewcomer},
         {"UI/Library_Scout_Info", kWorldMap},
         {"UI/Map_Rebel", kWorldMap},
         {"UI/Map_ui", kWorldMap},
