@@ -1,6 +1,7 @@
 // The page check's area of the city's buildings: every building's ring menu and what the city
-// shows over its ground, the walls, captains, trading post, dismissal and research pages, an
-// upgrade's bar and speed-up, and the cost box of a build asked while the builder works.
+// shows over its ground, the walls, captains, trading post, dismissal, research and troops pages,
+// an upgrade's bar and speed-up, the cost box of a build asked while the builder works, what an
+// upgrade lacks and the senate's new level.
 #include "devserver/Server.h"
 #include "engine/Lookup.h"
 #include "engine/ScrollView.h"
@@ -12,8 +13,11 @@
 #include "game/names/SpeedUpPage_Names.h"
 #include "game/ui/city/BuildingLvup.h"
 #include "game/ui/research/Library_Research/Library_Research.h"
+#include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "game/ui/trade/Trade_View.h"
 #include "game/ui/troops/SoldierCamp_Train/SoldierCamp_Train.h"
+#include "qorex/CGameLogic.h"
+#include "qorex/CGameMapLevel.h"
 #include "qorex/CProgManager.h"
 #include "tests/support/PageCheck.h"
 #include "tests/support/PageProbe.h"
@@ -178,6 +182,24 @@ void senateRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
 }
 
+// The troops' ground beside the camps, tapped where the camera brings it, opens the overview.
+void troopsRoad(EndToEnd& e2e) {
+    constexpr engine::Vec2 kTroopsGround{3005, 1130};  // the city layout's first touch area
+    qorex::CGameMapLevel* level = qorex::CGameLogic::GetInstance()->GetCurGameMapLevel();
+    PAGE_ROAD_STEP(level);
+    level->SetToCamera(kTroopsGround, false);
+    PAGE_ROAD_STEP(PageProbe::tapMap(kTroopsGround));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::isOpen("UI/Soldier_Overview"));
+}
+
+// The menu bar's captains button previews what captains are.
+void heroPreviewRoad(EndToEnd& e2e) {
+    constexpr int kHeroPreview = 164;  // in the bar's right panel
+    PAGE_ROAD_STEP(PageProbe::press(kMainMenuBarPage, {EUIMainMenuBar_RightPanel, kHeroPreview}));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
 const PageArea& area() {
     static const PageArea a = {
         "the city's buildings",
@@ -197,6 +219,8 @@ const PageArea& area() {
             {"the item an upgrade lacks", itemAsked,
              lackRoad(MainCity_Type_Agora, kBuildingMenuPairFirst)},
             {"the senate's new level", senateReady, senateRoad},
+            {"the troops' overview", nullptr, troopsRoad},
+            {"the captains' preview", nullptr, heroPreviewRoad},
         },
         {
             "UI/BuildLvSign",
@@ -205,11 +229,13 @@ const PageArea& area() {
             "UI/BuildingProgress",
             "UI/Building_complete",
             "UI/CityWall_Repair",
+            "UI/Hero_Preview",
             "UI/Library_ResearchLvup",
             "UI/Material_List",
             "UI/Material_Single",
             "UI/SoldierCamp_Destory",
             "UI/Soldier_Herolist",
+            "UI/Soldier_Overview",
             "UI/Trade_Info",
             "UI/levelup_notice",
             "UI/ui_SpeedUpList",
