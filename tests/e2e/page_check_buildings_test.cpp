@@ -3,6 +3,7 @@
 // an upgrade's bar and speed-up, the cost box of a build asked while the builder works, what an
 // upgrade lacks and the senate's new level.
 #include "devserver/Server.h"
+#include "devserver/World.h"
 #include "engine/Lookup.h"
 #include "engine/ScrollView.h"
 #include "engine/Widget.h"
@@ -68,6 +69,11 @@ void dismissRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageSettle(e2e));
     PAGE_ROAD_STEP(PageProbe::press(kSoldierCampTrainPage, {kTrainOwnPanel, kTrainDismiss}));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
+// The economy tree's first research done to its last level (5): its node opens its detail.
+void researchDone(devserver::Server& s) {
+    s.run([&] { s.world().doc("research")["players"]["1001"]["levels"]["101"] = 5; });
 }
 
 // The economy tree's first research the player may open, pressed.
@@ -193,6 +199,15 @@ void troopsRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageProbe::isOpen("UI/Soldier_Overview"));
 }
 
+// The trading post's harvest: the resources fly from the post to the menu bar and their reward
+// shows, read in flight.
+void harvestRoad(EndToEnd& e2e) {
+    constexpr const char* kFlyingResources = "UI/Harvest_Res";
+    PAGE_ROAD_STEP(e2e.tapHarvestBubble());
+    PAGE_ROAD_STEP(e2e.runUntil([&] { return PageProbe::isOpen(kFlyingResources); }, 300));
+    PageCheckOpenPages();
+}
+
 // The menu bar's captains button previews what captains are.
 void heroPreviewRoad(EndToEnd& e2e) {
     constexpr int kHeroPreview = 164;  // in the bar's right panel
@@ -212,6 +227,7 @@ const PageArea& area() {
             {"the trading post's help", nullptr, tradeHelpRoad},
             {"the stable's dismissal", withStable, dismissRoad},
             {"a research's upgrade", nullptr, researchRoad},
+            {"a research done to its last level", researchDone, researchRoad},
             {"an upgrade's bar and speed-up", nullptr, upgradeRoad},
             {"a build asked while the builder works", nullptr, buildNowRoad},
             {"the food an upgrade lacks", noFood,
@@ -221,25 +237,16 @@ const PageArea& area() {
             {"the senate's new level", senateReady, senateRoad},
             {"the troops' overview", nullptr, troopsRoad},
             {"the captains' preview", nullptr, heroPreviewRoad},
+            {"the trading post's harvest", nullptr, harvestRoad},
         },
         {
-            "UI/BuildLvSign",
-            "UI/BuildTopFloat",
-            "UI/BuildingFuncNewMenu.csb",
-            "UI/BuildingProgress",
-            "UI/Building_complete",
-            "UI/CityWall_Repair",
-            "UI/Hero_Preview",
-            "UI/Library_ResearchLvup",
-            "UI/Material_List",
-            "UI/Material_Single",
-            "UI/SoldierCamp_Destory",
-            "UI/Soldier_Herolist",
-            "UI/Soldier_Overview",
-            "UI/Trade_Info",
-            "UI/levelup_notice",
-            "UI/ui_SpeedUpList",
-            "ui_messageBoxCost",
+            "UI/BuildLvSign",          "UI/BuildTopFloat",      "UI/BuildingFuncNewMenu.csb",
+            "UI/BuildingProgress",     "UI/Building_complete",  "UI/CityWall_Repair",
+            "UI/Harvest_Res",          "UI/Hero_Preview",       "UI/Library_ResearchDetail",
+            "UI/Library_ResearchLvup", "UI/Material_List",      "UI/Material_Single",
+            "UI/SoldierCamp_Destory",  "UI/Soldier_Herolist",   "UI/Soldier_Overview",
+            "UI/Trade_Info",           "UI/UI_Reward_Res_Show", "UI/levelup_notice",
+            "UI/ui_SpeedUpList",       "ui_messageBoxCost",
         },
         {},
     };

@@ -120,6 +120,9 @@ class EndToEnd {
     // `tag` (its single or paired buttons, its progress button). False when the building, the
     // menu or the widget is missing, or a tap or the press did not reach it.
     bool tapBuildingMenu(int buildingType, int tag);
+    // In the city, the player's way to the trading post's harvest: the camera brought to the post,
+    // its bubble waited for (300 frames at most) and pressed. False when it does not show.
+    bool tapHarvestBubble();
     // The bag opened from the menu bar, each tab tapped until one lists `itemId` with its use
     // button, and that button tapped. False when no tab shows it or a press did not reach it.
     bool useFromBag(int itemId);

@@ -5,12 +5,17 @@ namespace polis::test {
 namespace {
 
 // Why a layout is not reached yet, by the kind of road it needs.
-constexpr const char* kNewcomer =
-    "a newcomer's page the opening's road does not show (a battle's, a later guide's)";
+constexpr const char* kNoSand =
+    "the opening's sand storm: no step of the opening's scripts asks for it "
+    "(gamestate_beginmapstate_OpenSand is defined, never called), so the opening never shows it";
+constexpr const char* kNoPopTip =
+    "a guide's pop tip: no guide script of the tutorial has its step (command 217), so no guide "
+    "the newcomer plays opens it";
 constexpr const char* kWorldMap =
     "a world-map page: its road goes through the world map's tiles, not taken by this check yet";
-constexpr const char* kCityBuilding =
-    "a city building's page: its road goes through that building's ring menu, not taken yet";
+constexpr const char* kNoNewCaptain =
+    "the new captain's page: shown when the server grants a captain the player did not hold; "
+    "this server's captains are the seeded ones and it grants none";
 constexpr const char* kNoGod =
     "the temple's choice of a god: opened only for a player who worships none, and this server "
     "sends such a player to the opening, whose own god page chooses one before the city";
@@ -25,17 +30,27 @@ constexpr const char* kAllianceDeeper =
 constexpr const char* kMailDeeper =
     "a mail page that needs a battle, an inbox mail or a saved mail opened: not taken yet";
 constexpr const char* kQuestDetail = "a quest's detail: not taken yet";
-constexpr const char* kBoxes = "a cost or item box: asked by pages not on these roads";
-constexpr const char* kAround =
-    "shown around other pages (the waiting and loading covers, the splash, a warning, a "
-    "template, a tip): not a page a player reads on its own road";
+constexpr const char* kTemplate =
+    "a template cloned into other pages' rows (an item's icon, frame and count), never shown as "
+    "a page: the pages that hold its copies are checked with them";
+constexpr const char* kTimelineOnly =
+    "only its timeline is read, run on other pages' two-state sliders: the layout is never shown";
+constexpr const char* kWaiting =
+    "the waiting cover (a turning circle, no text, no control) over a page while its answer is "
+    "on its way: each page is read once its answers are in, when the cover is gone";
+constexpr const char* kTileMarker =
+    "a world-map tile's marker while the tile's information is asked: on the world map's "
+    "ground, which the world map's area walks";
+constexpr const char* kMarquee =
+    "the marquee: shown when the royal city gives a title (a royal road's page) or the server "
+    "announces a shutdown, which this server never does";
 
 }  // namespace
 
 const std::vector<Unreached>& PageCheckUnreached() {
     static const std::vector<Unreached> table = {
-        {"UI/Map_BeginMap_Sand", kNewcomer},
-        {"ui_guide_PopTip", kNewcomer},
+        {"UI/Map_BeginMap_Sand", kNoSand},
+        {"ui_guide_PopTip", kNoPopTip},
         {"UI/Library_Scout_Info", kWorldMap},
         {"UI/Map_Rebel", kWorldMap},
         {"UI/Map_ui", kWorldMap},
@@ -58,9 +73,7 @@ const std::vector<Unreached>& PageCheckUnreached() {
         {"UI/wildmainbuilding_info", kWorldMap},
         {"ui_newcitymenu", kWorldMap},
         {"ui_teleport", kWorldMap},
-        {"UI/Harvest_Res", kCityBuilding},
-        {"UI/Library_ResearchDetail", kCityBuilding},
-        {"UI/Soldier_GetHero", kCityBuilding},
+        {"UI/Soldier_GetHero", kNoNewCaptain},
         {"UI/Temple_ChooseGod", kNoGod},
         {"UI/Temple_GodDetail", kNoGod},
         {"UI/ChatRoom_Main", kChat},
@@ -108,7 +121,6 @@ const std::vector<Unreached>& PageCheckUnreached() {
         {"UI/Award_Center", kShop},
         {"UI/UI_Reward_Item_Show", kShop},
         {"UI/UI_Reward_RedBag_Show", kShop},
-        {"UI/UI_Reward_Res_Show", kShop},
         {"UI/Vip", kShop},
         {"UI/diamond_GodsDetail", kShop},
         {"UI/diamond_Shop", kShop},
@@ -128,11 +140,11 @@ const std::vector<Unreached>& PageCheckUnreached() {
         {"UI/Mail_Inbox_List_Detail", kMailDeeper},
         {"UI/Mail_Save_List", kMailDeeper},
         {"UI/Task_Detail", kQuestDetail},
-        {"UI/99999", kAround},
-        {"UI/ItemIcon", kAround},
-        {"UI/RunHorseLight", kAround},
-        {"UI/Waiting_connect", kAround},
-        {"UI/app_slider", kAround},
+        {"UI/99999", kTileMarker},
+        {"UI/ItemIcon", kTemplate},
+        {"UI/RunHorseLight", kMarquee},
+        {"UI/Waiting_connect", kWaiting},
+        {"UI/app_slider", kTimelineOnly},
     };
     return table;
 }
