@@ -8,6 +8,7 @@
 #include "devserver/Area.h"
 #include "devserver/Items.h"
 #include "devserver/JsonMessage.h"
+#include "devserver/LogText.h"
 #include "devserver/Resources.h"
 #include "devserver/Server.h"
 #include "devserver/StoreOrders.h"
@@ -78,7 +79,7 @@ PortalAnswer bind(Server& server, const nlohmann::json& request) {
     if (const nlohmann::json* p = world.player(userId))
         bound.serverId = p->value("HomeServerID", 1);
     world.addAccount(bound);
-    script::log().info("devserver: user {} bound to a {} account", userId, bound.type);
+    script::log().info("devserver: user {} bound to a {} account", userId, loggedInput(bound.type));
     // The reward the bind page shows comes as the bind reward mail, once per player.
     if (world.areaState<AccountBindRewards>().mailed.insert(userId).second) {
         std::vector<std::pair<int, int>> items;
@@ -96,7 +97,7 @@ void onBind(Context& ctx, const std::string& body) {
     protocol::BindInfo info;
     if (!parseBody(info, body, "BIND_REQ")) return;
     if (ctx.world().userOfToken(info.token()) == 0) {
-        ctx.commonAck(BIND_REQ, kCodeBadToken, "LC_COMMON_Cannot_login_text2_X");
+        ctx.refuse(BIND_REQ, kCodeBadToken, "LC_COMMON_Cannot_login_text2_X");
         return;
     }
     script::log().info("devserver: BIND_REQ of user {}", ctx.session().userId);
@@ -193,7 +194,7 @@ void onIapFinish(Context& ctx, const std::string& body) {
     World& world = ctx.world();
     const int64_t userId = world.userOfToken(info.token());
     if (!world.player(userId) || userId != ctx.session().userId || info.receipt().empty()) {
-        ctx.commonAck(IAP_FINISH_REQ, kCodeBadToken, "LC_COMMON_Cannot_login_text2_X");
+        ctx.refuse(IAP_FINISH_REQ, kCodeBadToken, "LC_COMMON_Cannot_login_text2_X");
         return;
     }
     protocol::SingleInt32 seq;
@@ -203,11 +204,11 @@ void onIapFinish(Context& ctx, const std::string& body) {
         script::log().info("devserver: receipt for package {} of user {} refused: {}",
                            info.packageid(), userId, why);
         keepRefusedReceipt(world, userId, info.receipt());
-        ctx.commonAck(IAP_FINISH_REQ, kCodeReceiptRefused,
-                      "The store cannot confirm this purchase.");
+        ctx.refuse(IAP_FINISH_REQ, kCodeReceiptRefused, "LC_ALERT_receipt_refused");
         ctx.reply(IAP_SYNC_SEQ, seq);
     };
-    if (auto done = orders.credited.find(info.receipt()); done != orders.credited.end()) {
+    const std::string digest = sha256Hex(info.receipt());
+    if (auto done = orders.credited.find(digest); done != orders.credited.end()) {
         if (done->second == userId)
             ctx.reply(IAP_SYNC_SEQ, seq);
         else
@@ -237,16 +238,16 @@ void onIapFinish(Context& ctx, const std::string& body) {
     if (!package) {
         // Paid, and nothing the shop sells pays it: kept on the device, unreleased, for support
         // (noted once; it pays at its next delivery once its product is sold again).
-        if (orders.heldForSupport.emplace(info.receipt(), userId).second) {
+        if (orders.heldForSupport.emplace(digest, userId).second) {
             script::log().warn(
                 "devserver: receipt for package {} of user {} kept for support: "
                 "nothing sold pays its product",
                 info.packageid(), userId);
-            ctx.commonAck(IAP_FINISH_REQ, kCodeReceiptRefused, "LC_STORE_purchase_held");
+            ctx.refuse(IAP_FINISH_REQ, kCodeReceiptRefused, "LC_STORE_purchase_held");
         }
         return;
     }
-    orders.heldForSupport.erase(info.receipt());
+    orders.heldForSupport.erase(digest);
     if (auto order = orders.open.find({userId, info.packageid()});
         order != orders.open.end() && order->second > 0) {
         if (--order->second == 0) orders.open.erase(order);
@@ -254,7 +255,7 @@ void onIapFinish(Context& ctx, const std::string& body) {
         script::log().info("devserver: package {} of user {} is paid without an open order",
                            package->id(), userId);
     }
-    orders.credited.emplace(info.receipt(), userId);
+    orders.credited.emplace(digest, userId);
     addResource(ctx, kDiamond, package->diamonds());
     sendResources(ctx);
     for (const protocol::IAPItemInfo& entry : package->list())

@@ -2,13 +2,19 @@
 #include "tests/support/PageCheck.h"
 
 #include "engine/RichText.h"
+#include "game/Enum/Cmd.h"
+#include "game/SceneMap/worldmap/worldmap.h"
 #include "game/UISystem/MessageBox/MessageBox.h"
 #include "game/UISystem/UIManger/UIManger.h"
+#include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CGameMapLevel.h"
+#include "qorex/CQXUtils.h"
 #include "qorex/CUIManger.h"
+#include "qorex/Host.h"
 #include "qorex/UIConstants.h"
 #include "tests/support/PageProbe.h"
+#include "tests/support/WorldMapFixture.h"
 
 #include <iostream>
 #include <map>
@@ -89,6 +95,10 @@ std::vector<const PageArea*> PageCheckAreas() {
 const std::vector<FitException>& PageCheckByDesign() {
     static const std::vector<FitException> table = {
         {"ui_mainmenubar",
+         "/260",
+         {FitFault::BlankText, FitFault::BareButton},
+         "the chat strip shows its empty lines and its tap area while no message has come"},
+        {"ui_mainmenubar",
          "/230/233/14/180",
          {FitFault::OutsideParent},
          "the unread mail count sits over its button's corner by design"},
@@ -96,6 +106,18 @@ const std::vector<FitException>& PageCheckByDesign() {
          "/59/13/476",
          {FitFault::OutsideParent},
          "the quest count sits over its button's corner by design"},
+        {"ui_mainmenubar",
+         "/230/266/458",
+         {FitFault::OutsideParent},
+         "the march count sits over its button's corner by design"},
+        {"ui_mainmenubar",
+         "/230/945/235",
+         {FitFault::OutsideParent},
+         "the royal button's countdown stands under the button by design"},
+        {"ui_mainmenubar",
+         "/230/945/236",
+         {FitFault::OutsideParent},
+         "the royal button's war caption stands under the button by design"},
         {"ui_mainmenubar",
          "/260/2",
          {FitFault::OffScreen, FitFault::OutsideParent},
@@ -124,27 +146,26 @@ std::vector<std::string> PageCheckOpenPageNames() {
 
 namespace {
 
-// One shown layout held to the screen, as shown and with its texts widened. A layout on the map's
-// ground goes with the ground as the camera moves: off the screen, the player scrolls to it.
-void checkLayout(const std::string& name, engine::Widget& page, bool pressable, bool onGround) {
+// Checks one page (or a part of the map) as shown and with its texts widened. A part of the map
+// stands in map points, where the camera shows it: it is held to its own boxes and texts, and the
+// map's taps reach it through the camera.
+void checkShown(const std::string& name, engine::Widget& page, bool onTop, bool onMap) {
     record().opened.insert(name);
-    const auto noteShown = [&](const FitFailure& f) {
-        if (!onGround || f.fault != FitFault::OffScreen) note(name, f);
-    };
     FitOptions texts;
     texts.texts = true;
-    texts.pressable = pressable;
-    for (const FitFailure& f : FitCheck(page, texts)) noteShown(f);
-    for (const FitFailure& f : FitEmptyTexts(page, name)) noteShown(f);
+    texts.pressable = onTop && !onMap;
+    const auto noteShown = [&](FitFailure f, const char* suffix) {
+        if (onMap && f.fault == FitFault::OffScreen) return;
+        f.detail += suffix;
+        note(name, f);
+    };
+    for (const FitFailure& f : FitCheck(page, texts)) noteShown(f, "");
+    for (const FitFailure& f : FitEmptyTexts(page, name)) noteShown(f, "");
     if (name == kMessageBoxPage && boxBody().empty())
         note(name, {"/1485", FitFault::EmptyText, "a message box with no body text"});
     const std::vector<FitWidened> widened = FitWiden(page, widest());
     if (widened.empty()) return;
-    for (const FitFailure& f : FitCheck(page, texts)) {
-        FitFailure w = f;
-        w.detail += " (widened)";
-        noteShown(w);
-    }
+    for (const FitFailure& f : FitCheck(page, texts)) noteShown(f, " (widened)");
     FitRestore(widened);
 }
 
@@ -160,11 +181,20 @@ void checkGroundLayouts(engine::Node& node, const std::function<bool(const std::
         auto* widget = dynamic_cast<engine::Widget*>(child.get());
         if (widget && shipped.count(child->getName())) {
             if (!which || which(child->getName()))
-                checkLayout(child->getName(), *widget, false, true);
+                checkShown(child->getName(), *widget, false, true);
         } else {
             checkGroundLayouts(*child, which);
         }
     }
+}
+
+// Every text shown below `node`, in drawing order.
+std::string shownTexts(const engine::Node* node) {
+    if (!node || !node->isVisible()) return {};
+    std::string out = PageProbe::textOf(node);
+    for (const engine::NodePtr& child : node->getTreeChildren())
+        out += "|" + shownTexts(child.get());
+    return out;
 }
 
 }  // namespace
@@ -181,9 +211,25 @@ void PageCheckOpenPages(const std::function<bool(const std::string&)>& which) {
         if (!covers.count(name)) top = name;
     }
     for (const std::string& name : pages)
-        if (!which || which(name)) checkLayout(name, *PageProbe::page(name), name == top, false);
-    if (qorex::CGameMapLevel* level = qorex::CGameLogic::GetInstance()->GetCurGameMapLevel())
+        if (!which || which(name)) checkShown(name, *PageProbe::page(name), name == top, false);
+    // The city's ground; the world map's parts are read by its roads' own steps
+    // (PageCheckMapPart), where the camera shows them.
+    qorex::CGameMapLevel* level = qorex::CGameLogic::GetInstance()->GetCurGameMapLevel();
+    if (level && level->GetMapLevelType() == qorex::GameMapLevelType_City)
         if (engine::Node* ground = level->GetMapNode()) checkGroundLayouts(*ground, which);
+}
+
+void PageWatch::look(const std::function<bool(const std::string&)>& which) {
+    std::string now;
+    for (const std::string& page : textPages_) now += shownTexts(PageProbe::page(page)) + "#";
+    for (const std::string& name : PageCheckOpenPageNames()) now += "|" + name;
+    if (now == seen_) return;
+    PageCheckOpenPages(which);
+    seen_ = std::move(now);
+}
+
+void PageCheckMapPart(const std::string& layout, engine::Widget& part) {
+    checkShown(layout, part, false, true);
 }
 
 bool PageSettle(EndToEnd& e2e) {
@@ -215,33 +261,40 @@ bool PageOpensOver(EndToEnd& e2e, const char* below) {
         300);
 }
 
-namespace {
-
-// Every text shown below `node`, in drawing order.
-std::string shownTexts(const engine::Node* node) {
-    if (!node || !node->isVisible()) return {};
-    std::string out = PageProbe::textOf(node);
-    for (const engine::NodePtr& child : node->getTreeChildren())
-        out += "|" + shownTexts(child.get());
-    return out;
-}
-
-}  // namespace
-
-void PageWatch::look(const std::function<bool(const std::string&)>& which) {
-    std::string now;
-    for (const std::string& page : textPages_) now += shownTexts(PageProbe::page(page)) + "#";
-    for (const std::string& name : PageCheckOpenPageNames()) now += "|" + name;
-    if (now == seen_) return;
-    PageCheckOpenPages(which);
-    seen_ = std::move(now);
-}
-
 std::function<void(EndToEnd&)> PageBuildingRoad(int buildingType, int button) {
     return [buildingType, button](EndToEnd& e2e) {
         PAGE_ROAD_STEP(e2e.tapBuildingMenu(buildingType, button));
         PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
     };
+}
+
+bool PageWorldMapByBar(EndToEnd& e2e) {
+    const int views = e2e.server().receivedCount(GRID_VIEW_REQ);
+    if (!PageProbe::press(kMainMenuBarPage,
+                          {EUIMainMenuBar_BottomPanel, EUIMainMenuBar_WorldButton}))
+        return false;
+    qorex::CGameLogic* logic = qorex::CGameLogic::GetInstance();
+    return e2e.runUntil(
+               [&] {
+                   return logic->GetCurrentStateType() == qorex::enGameState_WildMap &&
+                          e2e.server().receivedCount(GRID_VIEW_REQ) > views;
+               },
+               900) &&
+           PageSettle(e2e);
+}
+
+engine::Widget* PageRingAndCheck(EndToEnd& e2e, int x, int y) {
+    if (!e2e.tapTile(x, y)) return nullptr;
+    auto* ring = dynamic_cast<engine::Widget*>(qorex::CQXUtils::GetCurrentControlPanel());
+    if (!ring || !ring->isVisible()) return nullptr;
+    PageSettle(e2e);  // the bloom ended and the owner's name answered
+    PageCheckMapPart(kWorldMapMenuLayout, *ring);
+    return ring;
+}
+
+bool PageRingClose() {
+    engine::Node* ring = qorex::CQXUtils::GetCurrentControlPanel();
+    return ring && PageProbe::press(UI_GetNode(ring, kMenuCloseArea));
 }
 
 void PageCheckWalk(const PageArea& area) {
@@ -254,7 +307,10 @@ void PageCheckWalk(const PageArea& area) {
         EndToEnd e2e(options);
         ASSERT_TRUE(e2e.started());
         if (road.seed) road.seed(e2e.server());
-        if (!road.newcomer) {
+        if (road.fromSplash) {
+            qorex::Host::instance().start();
+            e2e.runFrames(12);
+        } else if (!road.newcomer) {
             ASSERT_TRUE(e2e.playToCity());
             ASSERT_TRUE(PageSettleAndCheck(e2e));
         }

@@ -21,6 +21,9 @@
 namespace devserver {
 class Server;
 }
+namespace engine {
+class Widget;
+}
 
 namespace polis::test {
 
@@ -30,6 +33,9 @@ struct PageRoad {
     std::function<void(devserver::Server&)> seed;
     std::function<void(EndToEnd&)> taps;
     bool newcomer = false;  // a new guest from the splash on, its taps from there
+    // The taps start from the splash, before the login (a road through the login's own pages):
+    // the client is started and nothing more.
+    bool fromSplash = false;
     // The server's clock moves on with the client's (for a road that waits on timed work).
     bool clockFollows = false;
 };
@@ -63,15 +69,28 @@ struct Unreached {
 };
 const std::vector<Unreached>& PageCheckUnreached();
 
+// Why a fault the rules over the whole page find is known and not mended yet, by its kind.
+inline constexpr const char* kNoCaptionYet =
+    "a control the layout gives neither caption nor picture: its caption or picture is not made "
+    "yet";
+inline constexpr const char* kLeftBlank =
+    "a label the page shows with nothing in it: its text, or its hiding while it has none, is not "
+    "made yet";
+inline constexpr const char* kLaidOver =
+    "a text laid over another text or over a control it does not caption: not mended yet";
+
 // Placements made so by design on pages every area meets (the menu bar), allowed everywhere.
 const std::vector<FitException>& PageCheckByDesign();
 
 // --- The steps roads are made of ---
 
 // Checks every page open now, as shown and with its texts widened (only the page on top takes
-// presses), and the layouts the map shows on its ground (a building's ring menu, its bubbles);
+// presses), and the layouts the city shows on its ground (a building's ring menu, its bubbles);
 // given `which`, only the layouts it takes.
 void PageCheckOpenPages(const std::function<bool(const std::string&)>& which = {});
+// Checks a part the map scene shows from `layout` (the ring menu, a tile's overlay, a banner, a
+// shout): it stands in map points, so it is held to its own boxes and texts, not to the screen.
+void PageCheckMapPart(const std::string& layout, engine::Widget& part);
 // The pages open now on the layers pages open on, from the bottom up.
 std::vector<std::string> PageCheckOpenPageNames();
 // The answers in, the pages' open movements done.
@@ -97,6 +116,15 @@ class PageWatch {
 };
 // A button of a city building's ring menu (its information, upgrade or function button).
 std::function<void(EndToEnd&)> PageBuildingRoad(int buildingType, int button);
+
+// The menu bar's world button from the city, until the world map stands with the view around
+// the player's city answered.
+bool PageWorldMapByBar(EndToEnd& e2e);
+// The player's tap on tile (x, y) of the world map: its ring menu, once bloomed, checked as a
+// part of the map (nullptr when no ring opened).
+engine::Widget* PageRingAndCheck(EndToEnd& e2e, int x, int y);
+// The ring menu closed by a tap beside it.
+bool PageRingClose();
 
 // A step of a road that did not come: the test fails saying which, and the road stops.
 #define PAGE_ROAD_STEP(step)                                 \

@@ -12,7 +12,15 @@ constexpr const char* kNoPopTip =
     "a guide's pop tip: no guide script of the tutorial has its step (command 217), so no guide "
     "the newcomer plays opens it";
 constexpr const char* kWorldMap =
-    "a world-map page: its road goes through the world map's tiles, not taken by this check yet";
+    "a world-map page: its road (a fight's skill shout) is not taken by this check yet";
+constexpr const char* kNoWorldBoss =
+    "the world boss's page: the development server runs no world boss, so none stands on its map";
+constexpr const char* kNoBareLand =
+    "the page of land held with no group on it: the development server's land is held only by a "
+    "group standing there, whose own page its ring opens";
+constexpr const char* kNoGatherer =
+    "a resource tile's page: its ring shows the button only with a gatherer's god, which the "
+    "development server's resource tiles do not carry";
 constexpr const char* kNoNewCaptain =
     "the new captain's page: shown when the server grants a captain the player did not hold; "
     "this server's captains are the seeded ones and it grants none";
@@ -21,14 +29,13 @@ constexpr const char* kNoGod =
     "sends such a player to the opening, whose own god page chooses one before the city";
 constexpr const char* kChat = "a chat page: its road needs a peer writing in the chat service";
 constexpr const char* kEvent = "an event's page: the seed holds no running event";
-constexpr const char* kRoyal = "a royal city's page: the seed's royal city is not the player's";
+constexpr const char* kRoyal =
+    "a royal city's page: its road (a garrisoned group's detail) is not taken by this check yet";
 constexpr const char* kOptions = "the player's options: the head button's road, not taken yet";
 constexpr const char* kShop = "a shop or reward page: its road is not taken by this check yet";
 constexpr const char* kAllianceDeeper =
     "an alliance page below another one (a member's window, a detail, a leader's page): not "
     "taken yet";
-constexpr const char* kMailDeeper =
-    "a mail page that needs a battle, an inbox mail or a saved mail opened: not taken yet";
 constexpr const char* kQuestDetail = "a quest's detail: not taken yet";
 constexpr const char* kTemplate =
     "a template cloned into other pages' rows (an item's icon, frame and count), never shown as "
@@ -41,9 +48,6 @@ constexpr const char* kWaiting =
 constexpr const char* kTileMarker =
     "a world-map tile's marker while the tile's information is asked: on the world map's "
     "ground, which the world map's area walks";
-constexpr const char* kMarquee =
-    "the marquee: shown when the royal city gives a title (a royal road's page) or the server "
-    "announces a shutdown, which this server never does";
 
 }  // namespace
 
@@ -51,28 +55,11 @@ const std::vector<Unreached>& PageCheckUnreached() {
     static const std::vector<Unreached> table = {
         {"UI/Map_BeginMap_Sand", kNoSand},
         {"ui_guide_PopTip", kNoPopTip},
-        {"UI/Library_Scout_Info", kWorldMap},
-        {"UI/Map_Rebel", kWorldMap},
-        {"UI/Map_ui", kWorldMap},
-        {"UI/March_List", kWorldMap},
         {"UI/SkillSpeakDown", kWorldMap},
         {"UI/SkillSpeakUp", kWorldMap},
-        {"UI/Soldier_Send", kWorldMap},
-        {"UI/Ui_attack_boss", kWorldMap},
-        {"UI/rally_choosetime", kWorldMap},
-        {"UI/rally_detail", kWorldMap},
-        {"UI/rally_list", kWorldMap},
-        {"UI/simple_info", kWorldMap},
-        {"UI/ui_attack_monster", kWorldMap},
-        {"UI/ui_mapSearch", kWorldMap},
-        {"UI/wildCity_Buff", kWorldMap},
-        {"UI/wildbuilding_info", kWorldMap},
-        {"UI/wildbuilding_share", kWorldMap},
-        {"UI/wildempty_info", kWorldMap},
-        {"UI/wildlandbuilding_info", kWorldMap},
-        {"UI/wildmainbuilding_info", kWorldMap},
-        {"ui_newcitymenu", kWorldMap},
-        {"ui_teleport", kWorldMap},
+        {"UI/Ui_attack_boss", kNoWorldBoss},
+        {"UI/wildempty_info", kNoBareLand},
+        {"UI/wildbuilding_info", kNoGatherer},
         {"UI/Soldier_GetHero", kNoNewCaptain},
         {"UI/Temple_ChooseGod", kNoGod},
         {"UI/Temple_GodDetail", kNoGod},
@@ -81,8 +68,6 @@ const std::vector<Unreached>& PageCheckUnreached() {
         {"UI/Chat_Private", kChat},
         {"UI/Chat_Window", kChat},
         {"UI/Chat_share", kChat},
-        {"UI/channelSelect", kChat},
-        {"UI/channelSelectMain", kChat},
         {"UI/Boss_hurtaward", kEvent},
         {"UI/Boss_rankaward", kEvent},
         {"UI/Event_Point", kEvent},
@@ -94,29 +79,7 @@ const std::vector<Unreached>& PageCheckUnreached() {
         {"UI/Event_persin_monster", kEvent},
         {"UI/Event_rank", kEvent},
         {"UI/Event_rankaward", kEvent},
-        {"UI/Rezerur_Announce", kRoyal},
-        {"UI/Rezerur_Countdown", kRoyal},
-        {"UI/Rezerur_Garrison", kRoyal},
         {"UI/Rezerur_GarrisonTroopDetail", kRoyal},
-        {"UI/Rezerur_GodSkillPoint", kRoyal},
-        {"UI/Rezerur_JobDetail", kRoyal},
-        {"UI/Rezerur_Menu", kRoyal},
-        {"UI/Rezerur_Skill", kRoyal},
-        {"UI/Rezerur_SkillDonate", kRoyal},
-        {"UI/Rezerur_SkillDonateRank", kRoyal},
-        {"UI/Rezerur_TitleUI", kRoyal},
-        {"UI/Blacklist", kOptions},
-        {"UI/UI_ChgHeadIcon", kOptions},
-        {"UI/UserOption", kOptions},
-        {"UI/UserOption_Flag", kOptions},
-        {"UI/UserOption_language", kOptions},
-        {"UI/UserOption_music", kOptions},
-        {"UI/UserOption_push", kOptions},
-        {"UI/UserOption_rank", kOptions},
-        {"UI/accountCenter", kOptions},
-        {"UI/bindAcc", kOptions},
-        {"UI/chooseServer", kOptions},
-        {"UI/ui_announcement", kOptions},
         {"UI/ui_ranklist", kOptions},
         {"UI/Award_Center", kShop},
         {"UI/UI_Reward_Item_Show", kShop},
@@ -135,14 +98,9 @@ const std::vector<Unreached>& PageCheckUnreached() {
         {"UI/union_member_option", kAllianceDeeper},
         {"UI/union_member_window", kAllianceDeeper},
         {"UI/union_shop_detail", kAllianceDeeper},
-        {"UI/Mail_Combat_List_Detail_Fight", kMailDeeper},
-        {"UI/Mail_Combat_List_Detail_Fight_Detail", kMailDeeper},
-        {"UI/Mail_Inbox_List_Detail", kMailDeeper},
-        {"UI/Mail_Save_List", kMailDeeper},
         {"UI/Task_Detail", kQuestDetail},
         {"UI/99999", kTileMarker},
         {"UI/ItemIcon", kTemplate},
-        {"UI/RunHorseLight", kMarquee},
         {"UI/Waiting_connect", kWaiting},
         {"UI/app_slider", kTimelineOnly},
     };

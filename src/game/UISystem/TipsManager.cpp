@@ -144,10 +144,12 @@ void fitTip(engine::Layout& tip, engine::Text& label, std::string_view text) {
     label.setTextHorizontalAlignment(engine::TextHAlignment::Center);
     label.setString(std::string(text));
     const float lines = label.getVirtualRendererSize().height;
-    label.setContentSize({width, lines});
     engine::Size back = tip.getContentSize();
     back.height = std::max(back.height, lines + 2 * kMargin);
     tip.setContentSize(back);
+    // The label spans the background, its lines in the middle.
+    label.setTextVerticalAlignment(engine::TextVAlignment::Center);
+    label.setContentSize({width, back.height});
     label.setPosition(back.width / 2, back.height / 2);
 }
 
