@@ -128,6 +128,11 @@ const std::vector<FitException>& PageCheckByDesign() {
          {FitFault::OffScreen, FitFault::OutsideParent},
          "the chat strip's other channels wait beside the screen for the swipe that brings "
          "them in"},
+        {"UI/BuildTopFloat",
+         "/",
+         {FitFault::OutsideParent},
+         "a building's bubbles are centred on the corner of their layer, which the city places on "
+         "the building's point"},
         {"UI/SoldierCamp_Train",
          "/BGLayout/392",
          {FitFault::OffScreen, FitFault::OutsideParent},

@@ -457,7 +457,6 @@ const std::vector<FitException>& FitExceptions() {
         {"ui_teleport", "/178", kFitPlaced, kFitOnTheMap},
         {"UI/BuildingFuncNewMenu.csb", "/", kFitPlaced, kFitOnTheMap},
         {"UI/BuildingProgress", "/", kFitPlaced, kFitOnTheMap},
-        {"UI/BuildTopFloat", "/", kFitPlaced, kFitOnTheMap},
         {"UI/Map_Rebel", "/", kFitPlaced, kFitOnTheMap},
         {"UI/Map_ui", "/364", kFitPlaced, kFitOnTheMap},
         {"UI/SkillSpeakUp", "/", kFitPlaced, kFitOnTheMap},
