@@ -145,6 +145,10 @@ void PageCheckOpenPages() {
     }
 }
 
+void PageCheckNoteLayout(const std::string& layout) {
+    record().opened.insert(layout);
+}
+
 bool PageSettle(EndToEnd& e2e) {
     const bool answered = e2e.runUntil([] { return !PageProbe::isOpen(kWaitingPage); }, 300);
     e2e.runFrames(30);

@@ -14,7 +14,9 @@ constexpr const char* kCityBuilding =
 constexpr const char* kNotBuilt =
     "a page of a building the seeded city does not hold (the temple, the watchtower)";
 constexpr const char* kChat = "a chat page: its road needs a peer writing in the chat service";
-constexpr const char* kEvent = "an event's page: the seed holds no running event";
+constexpr const char* kNoWorldBoss =
+    "a world boss's page: the development server runs no world boss (it refuses the boss's "
+    "requests as an event that is over)";
 constexpr const char* kRoyal = "a royal city's page: the seed's royal city is not the player's";
 constexpr const char* kOptions = "the player's options: the head button's road, not taken yet";
 constexpr const char* kShop = "a shop or reward page: its road is not taken by this check yet";
@@ -72,7 +74,6 @@ const std::vector<Unreached>& PageCheckUnreached() {
         {"UI/BuildingProgress", kCityBuilding},
         {"UI/Building_complete", kCityBuilding},
         {"UI/CityWall_Repair", kCityBuilding},
-        {"UI/Harvest_Res", kCityBuilding},
         {"UI/Hero_Preview", kCityBuilding},
         {"UI/Library_ResearchDetail", kCityBuilding},
         {"UI/Library_ResearchLvup", kCityBuilding},
@@ -91,22 +92,13 @@ const std::vector<Unreached>& PageCheckUnreached() {
         {"UI/Trade_Info", kCityBuilding},
         {"UI/levelup_notice", kCityBuilding},
         {"UI/ui_SpeedUpList", kCityBuilding},
-        {"UI/ChatRoom_Main", kChat},
-        {"UI/Chat_Misc", kChat},
-        {"UI/Chat_Private", kChat},
-        {"UI/Chat_Window", kChat},
+        {"UI/ChatRoom_Main",
+         "the chat rooms' list: the chat page keeps its rooms button hidden, so no player opens "
+         "it"},
         {"UI/Chat_share", kChat},
-        {"UI/Boss_hurtaward", kEvent},
-        {"UI/Boss_rankaward", kEvent},
-        {"UI/Event_Point", kEvent},
-        {"UI/Event_RankAll", kEvent},
-        {"UI/Event_all", kEvent},
-        {"UI/Event_chest", kEvent},
-        {"UI/Event_invade", kEvent},
-        {"UI/Event_monster", kEvent},
-        {"UI/Event_persin_monster", kEvent},
-        {"UI/Event_rank", kEvent},
-        {"UI/Event_rankaward", kEvent},
+        {"UI/Boss_hurtaward", kNoWorldBoss},
+        {"UI/Boss_rankaward", kNoWorldBoss},
+        {"UI/Event_persin_monster", kWorldMap},
         {"UI/Rezerur_Announce", kRoyal},
         {"UI/Rezerur_Countdown", kRoyal},
         {"UI/Rezerur_Garrison", kRoyal},
@@ -118,10 +110,8 @@ const std::vector<Unreached>& PageCheckUnreached() {
         {"UI/Rezerur_SkillDonate", kRoyal},
         {"UI/Rezerur_SkillDonateRank", kRoyal},
         {"UI/Rezerur_TitleUI", kRoyal},
-        {"UI/ui_ranklist", kOptions},
         {"UI/Award_Center", kShop},
         {"UI/UI_Reward_Item_Show", kShop},
-        {"UI/UI_Reward_RedBag_Show", kShop},
         {"UI/UI_Reward_Res_Show", kShop},
         {"UI/Vip", kShop},
         {"UI/diamond_GodsDetail", kShop},

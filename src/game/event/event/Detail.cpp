@@ -195,6 +195,7 @@ void fillPreview(engine::Node* page,
         setEventText(box, 2, GetGameTextChar(row->GetChar("STR_LC_T")));
         const std::string& corner = row->GetChar("STR_Pic");
         setEventText(box, 3, corner == "-1" ? "" : corner);
+        UI_SetVisibleByTag(box, 3, corner != "-1" && !corner.empty());
     }
 }
 
