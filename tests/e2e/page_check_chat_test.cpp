@@ -61,6 +61,13 @@ std::pair<int, int> latestBubble(int kind, int otherTag, int ownTag) {
     return {0, 0};
 }
 
+// The answers in and, past the pages' own movements, the menu bar's chat strip done sliding its
+// newest line in; then every open page checked.
+bool settleAndCheck(EndToEnd& e2e) {
+    e2e.runFrames(static_cast<int>(kChatLineMoveSeconds * 30) + 1);
+    return PageSettleAndCheck(e2e);
+}
+
 // In the city with the chat logged in and the clouds open, the chat page opened by a tap on the
 // menu bar's chat strip (a tap while the strip slides to a new message does nothing: the player
 // taps again).
@@ -106,7 +113,7 @@ void windowsRoad(EndToEnd& e2e) {
         own = latestBubble(NORMAL_MESSAGE, kChatSubBubbleOther, kChatSubBubbleOwn);
         return own.second == kChatSubBubbleOwn;
     }));
-    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(settleAndCheck(e2e));
     PageCheckNoteLayout(kChatWindowLayout);
 
     // The peer's head opens the pop bar over the window.
@@ -114,7 +121,7 @@ void windowsRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageProbe::tap(kChatMainPage, {kKingdomWindow, kChatWindowMessageList,
                                                   said.first, said.second, kBubbleHead}));
     PAGE_ROAD_STEP(PageProbe::visible(kChatMainPage, {kKingdomWindow, kChatWindowPopBar}));
-    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(settleAndCheck(e2e));
 
     // The other public tabs.
     PagePressTabsAndCheck(e2e, kChatMainPage, kChatMainTabPanel,
@@ -128,14 +135,14 @@ void windowsRoad(EndToEnd& e2e) {
         return qorex::CChatManager::GetInstance()->GetChatChannel(peer.login.jid()) != nullptr;
     }));
     PAGE_ROAD_STEP(PageProbe::press(kChatMainPage, {kChatMainTabPanel, kChatMainTabs[3].button}));
-    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(settleAndCheck(e2e));
     PAGE_ROAD_STEP(
         PageProbe::tap(kChatMainPage, {kChatMainCustomList, kChatRowPrivate, kChatRowButton}));
     PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kChatPrivatePage); }, 300));
-    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(settleAndCheck(e2e));
     PAGE_ROAD_STEP(PageProbe::press(kChatPrivatePage, kChatPrivateOptions));
     PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kChatMiscPage); }, 300));
-    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(settleAndCheck(e2e));
     peer.transport->disconnect();
 }
 
@@ -165,7 +172,7 @@ void envelopeRoad(EndToEnd& e2e) {
         envelope = latestBubble(RED_BAG_CHAT_NTF, kChatRedBagBubbleOther, 0);
         return envelope.first > earlier.first;
     }));
-    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(settleAndCheck(e2e));
 
     // The opening shows for a moment: checked as it shows.
     PAGE_ROAD_STEP(PageProbe::press(
@@ -181,8 +188,22 @@ void envelopeRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(e2e.runUntil([] {
         return MiniRankList_GetRankList() && !MiniRankList_GetRankList()->getItems().empty();
     }));
-    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(settleAndCheck(e2e));
 }
+
+// Placements made so by design.
+constexpr const char* kPopBarOver =
+    "the pop bar opens over the bubbles, above them: a tap on its buttons reaches them, and the "
+    "bubble's text under it waits for the bar to close";
+constexpr const char* kTranslateTap =
+    "a bubble's translate button is a clear tap area over its icon, which the window swaps "
+    "between the message as written and translated";
+constexpr const char* kInputTap =
+    "the input panel's text button is a clear tap area over the edit box that brings the "
+    "keyboard up";
+constexpr const char* kTouchThrough =
+    "the window's touch-through layer lies clear over the list: a touch on it closes the open "
+    "pop-up panels and goes on to the list";
 
 const PageArea& area() {
     static const PageArea a = {
@@ -200,7 +221,19 @@ const PageArea& area() {
             "UI/UI_Reward_RedBag_Show",
             "UI/ui_ranklist",
         },
-        {},
+        {
+            {"UI/Chat_Main",
+             "/335/ChatWindow/110/content/1/121/6",
+             {FitFault::TextOverButton},
+             kPopBarOver},
+            {"UI/Chat_Main", "/335/ChatWindow/110", {FitFault::BareButton}, kTranslateTap},
+            {"UI/Chat_Private", "/991/ChatWindow/110", {FitFault::BareButton}, kTranslateTap},
+            {"UI/Chat_Main", "/335/ChatWindow/86/634", {FitFault::BareButton}, kInputTap},
+            {"UI/Chat_Main", "/336/ChatWindow/86/634", {FitFault::BareButton}, kInputTap},
+            {"UI/Chat_Main", "/337/ChatWindow/86/634", {FitFault::BareButton}, kInputTap},
+            {"UI/Chat_Private", "/991/ChatWindow/86/634", {FitFault::BareButton}, kInputTap},
+            {"UI/Chat_Main", "/336/ChatWindow/396", {FitFault::BareButton}, kTouchThrough},
+        },
     };
     return a;
 }

@@ -84,7 +84,9 @@ const std::vector<Unreached>& PageCheckUnreached() {
         {"UI/Chat_share", kChat},
         {"UI/Boss_hurtaward", kNoWorldBoss},
         {"UI/Boss_rankaward", kNoWorldBoss},
-        {"UI/Event_persin_monster", kChat},
+        {"UI/Event_persin_monster",
+         "the invasion's page on the world map: it opens from an invading group's tile, and the "
+         "development server sets no group of its rebels invading"},
         {"UI/Rezerur_GarrisonTroopDetail", kRoyal},
         {"UI/Award_Center", kShop},
         {"UI/UI_Reward_Item_Show", kShop},
