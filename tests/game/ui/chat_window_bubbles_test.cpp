@@ -17,6 +17,8 @@
 #include "tests/support/ChatWindowFixture.h"
 #include "tests/support/ScreenFit.h"
 
+#include <algorithm>
+
 namespace polis::test {
 namespace {
 
