@@ -140,17 +140,7 @@ const PageArea& area() {
             "UI/Event_rank",
             "UI/Event_rankaward",
         },
-        {
-            {"UI/Event_Point",
-             "/BGLayout/10650",
-             {FitFault::OffScreen, FitFault::OutsideParent},
-             kLaidOver},
-            {"UI/Event_Point",
-             "/BGLayout/131/content/578/579",
-             {FitFault::OutsideParent},
-             kLaidOver},
-            {"UI/Event_Point", "/BGLayout/583/584", {FitFault::OutsideParent}, kLaidOver},
-        },
+        {},
     };
     return a;
 }
