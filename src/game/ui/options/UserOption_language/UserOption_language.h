@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/names/UserOption_language_Names.h"
+#include "game/ui/options/UserOption_language/LanguageRows.h"
 
 namespace engine {
 class Widget;
@@ -11,10 +12,6 @@ class Widget;
 
 // The kind of display of mail previews, the one kind with a length per language.
 inline constexpr int g_UserOption_language_ShortenUIType_MailInboxAndCombat = 1;
-// National flags are numbered 1 to this.
-inline constexpr int K_MAX_LANG_NUMBER = 93;
-// The number of languages the client offers (rows 1 to 19, each with the flag of its number).
-inline constexpr int kUserOptionLanguageCount = 19;
 
 // The player's chosen language code as last read or set; "" until then (reset at module load).
 extern std::string g_UserOption_language_Lang;
