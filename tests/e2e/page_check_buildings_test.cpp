@@ -262,7 +262,6 @@ const PageArea& area() {
             {"UI/Library_ResearchLvup", "/34/38/39", {FitFault::TextOverButton}, kLaidOver},
             {"UI/Library_ResearchLvup", "/34/87", {FitFault::BareButton}, kNoCaptionYet},
             {"UI/Material_List", "/12/30", {FitFault::BareButton}, kNoCaptionYet},
-            {"UI/Material_List", "/131/content/6/544", {FitFault::BareButton}, kNoCaptionYet},
             {"UI/Material_List", "/483", {FitFault::BareButton}, kNoCaptionYet},
             {"UI/Material_List", "/95", {FitFault::BareButton}, kNoCaptionYet},
             {"UI/Material_List", "/96", {FitFault::BareButton}, kNoCaptionYet},
@@ -275,7 +274,6 @@ const PageArea& area() {
             {"UI/Soldier_Herolist", "/BGLayout/44/30", {FitFault::BareButton}, kNoCaptionYet},
             {"UI/Soldier_Overview", "/BGLayout/305/30", {FitFault::BareButton}, kNoCaptionYet},
             {"UI/Trade_Info", "/12/30", {FitFault::BareButton}, kNoCaptionYet},
-            {"UI/Trade_View", "/483", {FitFault::BareButton}, kNoCaptionYet},
             {"UI/ui_SpeedUpList", "/4000/30", {FitFault::BareButton}, kNoCaptionYet},
         },
     };

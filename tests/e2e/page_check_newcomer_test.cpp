@@ -111,9 +111,6 @@ const PageArea& area() {
              {FitFault::OffScreen, FitFault::OutsideParent},
              "the ship sails in from beside the screen and out at the other side while the "
              "city loads, by design"},
-            {"UI/Rename", "/BGLayout/11", {FitFault::TextOverButton}, kLaidOver},
-            {"UI/Rename", "/BGLayout/44", {FitFault::BareButton}, kNoCaptionYet},
-            {"ui_guide_TipBox", "/11", {FitFault::BareButton}, kNoCaptionYet},
             {"UI/BuildingFuncNewMenu.csb",
              "/1000/64/23/305",
              {FitFault::TextOverButton},
@@ -124,7 +121,6 @@ const PageArea& area() {
             {"UI/Soldier_Herolist", "/BGLayout/44/30", {FitFault::BareButton}, kNoCaptionYet},
             {"UI/ui_Loading", "/BGLayout/2", {FitFault::BlankText}, kLeftBlank},
             {"UI/ui_Loading", "/BGLayout/4", {FitFault::BlankText}, kLeftBlank},
-            {"ui_mainmenubar", "/55/52/content/1/576/182", {FitFault::BlankText}, kLeftBlank},
         },
     };
     return a;
