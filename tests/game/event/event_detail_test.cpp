@@ -98,7 +98,7 @@ TEST_F(EventDetailTest, ThePointPage) {
         EXPECT_EQ(PageProbe::text(kEventPointPage, {4, 1}), "1,000");
     }
     EXPECT_EQ(PageProbe::text(kEventPointPage, 574), "My points: 10");
-    EXPECT_EQ(PageProbe::text(kEventPointPage, 138), "Training");
+    EXPECT_EQ(PageProbe::text(kEventPointPage, 138), "Training contest");
 }
 
 TEST_F(EventDetailTest, TheHeaderShowsTheEndOfAnEventWhileThePageIsOpen) {
@@ -121,7 +121,7 @@ TEST_F(EventDetailTest, TheScoringListWithTheSpecialRuleInHundredths) {
     ASSERT_EQ(rows->getItems().size(), 5u);  // scoring, heading, rule, heading, description
     EXPECT_EQ(PageProbe::textOf(UI_GetNode(rows->getItem(0), 1260)), "20");
     EXPECT_EQ(PageProbe::textOf(UI_GetNode(rows->getItem(2), 1044)), "Bonus 12.5% for 3 hours");
-    EXPECT_EQ(PageProbe::textOf(UI_GetNode(rows->getItem(4), 579)), "Train soldiers to score.");
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(rows->getItem(4), 579)), "Train troops to earn points.");
     PageProbe::freshScreen();
     d.mutable_info()->set_effectid(9);  // no such rule: no rule rows
     detail(d);
@@ -213,7 +213,7 @@ TEST_F(EventDetailTest, TheMonsterPageFollowsTheWaves) {
     d.mutable_info()->set_type(SOLO_EVENT_PVE);
     detail(d);
     ASSERT_TRUE(PageProbe::isOpen(kEventMonsterPage));
-    EXPECT_EQ(PageProbe::text(kEventMonsterPage, {1032, 850}), "Hold the waves");
+    EXPECT_EQ(PageProbe::text(kEventMonsterPage, {1032, 850}), "Hold off the waves");
     protocol::PVEEventInfo waves;
     waves.set_curwave(2);
     waves.set_maxwave(5);
