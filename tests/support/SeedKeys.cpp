@@ -211,7 +211,7 @@ void Gatherer::tiles() {
 // descriptions are texts of that kind alone, its scoring actions and special rule have theirs,
 // and its rewards are items.
 void Gatherer::events() {
-    std::map<std::string, int> kindOfName;
+    std::map<std::pair<std::string, std::string>, int> kindOfText;  // (column, text) -> kind
     walk(world_.doc("events"), "events/*", "", [&](const json& seeded, const std::string& at) {
         protocol::EventInfo e;
         devserver::fillFromJson(e, seeded);
@@ -220,14 +220,16 @@ void Gatherer::events() {
         if (!row) {
             fault("events", at, "event kind " + kind + " is no row of EventClientData");
         } else {
-            for (const char* column : {"Name", "shortDesc", "Desc"})
+            for (const char* column : {"Name", "shortDesc", "Desc"}) {
                 text("events", at + "/" + column, row->GetChar(column));
-            const std::string& name = data()->GetTextChar(row->GetChar("Name"));
-            const auto [seen, fresh] = kindOfName.emplace(name, e.type());
-            if (!fresh && seen->second != e.type())
-                fault("events", at,
-                      "event kind " + kind + " shows the name \"" + name + "\" of kind " +
-                          std::to_string(seen->second));
+                const std::string& shown = data()->GetTextChar(row->GetChar(column));
+                if (shown.empty()) continue;
+                const auto [seen, fresh] = kindOfText.emplace(std::pair{column, shown}, e.type());
+                if (!fresh && seen->second != e.type())
+                    fault("events", at + "/" + column,
+                          "event kind " + kind + " shows \"" + shown + "\" of kind " +
+                              std::to_string(seen->second));
+            }
         }
         for (const protocol::EventParamInfo& p : e.params())
             text("events", at + "/Params", "LC_EVENT_EVENT_func_" + std::to_string(p.effectid()));
