@@ -141,6 +141,8 @@ void Gatherer::items() {
     rows("newcomer", "newcomer/troops/*/type", DataFileWarriorData, "WarriorData", "troop kind");
     rows("troops", "players/*/wounded/*/type", DataFileWarriorData, "WarriorData", "troop kind");
     rows("quests", "users/*/main/*", DataFileQuest, "QuestData", "quest");
+    rows("quests", "users/*/timed/*", DataFileDailyQuest, "DailyquestData", "timed quest");
+    rows("quests", "users/*/events/*/ID", DataFileDailyEventDesc, "DailyeventDData", "activity");
     rows("newcomer", "newcomer/quests/main/*", DataFileQuest, "QuestData", "quest");
 }
 

@@ -1,7 +1,7 @@
 // What the development server's seed names, against the tables the client reads each key from:
 // the items of the bags, shops, mails, packages and rewards; the buildings on their city slots;
 // the resource tiles' kinds; the text keys a seed gives in place of a text; the events, their own
-// names, descriptions and scoring rules; the monsters; the troop kinds and the main quests.
+// names, descriptions and scoring rules; the monsters; the troop kinds, quests and activities.
 #pragma once
 
 #include <string>
