@@ -101,6 +101,22 @@ TEST_F(EventDetailTest, ThePointPage) {
     EXPECT_EQ(PageProbe::text(kEventPointPage, 138), "Training contest");
 }
 
+// An event of one tier: the bar fills as far as the points go, the last stretch from the tier to
+// the limit taking the three quarters left; the boxes of the missing tiers stay as laid out.
+TEST_F(EventDetailTest, AnEventOfOneTierFillsItsBarAsFarAsItsPointsGo) {
+    for (const auto& [points, percent] : {std::pair{50, 12.5}, {100, 25.0}, {550, 62.5}}) {
+        PageProbe::freshScreen();
+        protocol::ProEventDetailInfo d = pointEvent(points);
+        d.mutable_info()->mutable_rewards()->DeleteSubrange(1, 2);
+        detail(d);
+        ASSERT_TRUE(PageProbe::isOpen(kEventPointPage));
+        EXPECT_NEAR(bar(), percent, 1e-6) << points;
+        EXPECT_EQ(PageProbe::text(kEventPointPage, {1, 1}), "100");
+        EXPECT_EQ(PageProbe::text(kEventPointPage, {2, 1}), "");
+        EXPECT_EQ(PageProbe::text(kEventPointPage, {4, 1}), "1,000");
+    }
+}
+
 TEST_F(EventDetailTest, TheHeaderShowsTheEndOfAnEventWhileThePageIsOpen) {
     protocol::ProEventDetailInfo d = pointEvent(50);
     d.mutable_info()->set_lasttime(30'000);  // ends in half a minute
