@@ -250,7 +250,7 @@ void onRelocate(Context& ctx, const std::string& body) {
     nlohmann::json* player = world.player(ctx.session().userId);
     const int x = req.xpos(), y = req.ypos();
     if (!player || !worldMapHolds(x, y) || occupied(world, x, y)) {
-        ctx.commonAck(RELOCATE_CITY_REQ, kCodeRefused, "LC_ALERT_Teleport_failed");
+        ctx.refuse(RELOCATE_CITY_REQ, kCodeRefused, "LC_ALERT_Teleport_failed");
         return;
     }
     const int item = teleportItemFor(ctx, *player, x, y);
@@ -260,7 +260,7 @@ void onRelocate(Context& ctx, const std::string& body) {
     } else if (shopPriceOf(item) > 0) {
         price.resources[kDiamond] = shopPriceOf(item);
     } else {
-        ctx.commonAck(RELOCATE_CITY_REQ, kCodeRefused, "LC_ALERT_Teleport_failed");
+        ctx.refuse(RELOCATE_CITY_REQ, kCodeRefused, "LC_ALERT_Teleport_failed");
         return;
     }
     if (!charge(ctx, RELOCATE_CITY_REQ, price, "LC_ALERT_Teleport_failed")) return;

@@ -51,6 +51,11 @@ class EndToEnd {
     ~EndToEnd();
 
     devserver::Server& server() { return *server_; }
+    // The server stops as on SIGTERM (each session is told before it is closed).
+    void stopServer();
+    // A new server, with a fresh world from the seed, on the ports of the one before; false when
+    // it cannot listen there.
+    bool startServerAgain();
     // Sets the level of a player's building of `type` (the seeded player's by default) in the
     // server's world; before the login, which reads the city.
     void setBuildingLevel(int type, int level, int64_t player = kSeededPlayer);

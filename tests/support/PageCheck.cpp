@@ -83,6 +83,10 @@ std::vector<const PageArea*> PageCheckAreas() {
 const std::vector<FitException>& PageCheckByDesign() {
     static const std::vector<FitException> table = {
         {"ui_mainmenubar",
+         "/260",
+         {FitFault::BlankText, FitFault::BareButton},
+         "the chat strip shows its empty lines and its tap area while no message has come"},
+        {"ui_mainmenubar",
          "/230/233/14/180",
          {FitFault::OutsideParent},
          "the unread mail count sits over its button's corner by design"},
