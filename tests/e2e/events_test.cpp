@@ -232,10 +232,14 @@ TEST(EventsEndToEnd, EachEventOpensUnderItsOwnNameAndDescription) {
         if (monster) {
             EXPECT_EQ(PageProbe::text(c.page, {1032, 850}), "Hold off the waves");
         }
-        // The page reads whole: every shown text inside its box and on the screen.
+        // The page reads whole: every shown text on the screen, inside its parent and its box.
+        // (Its controls' captions are the page check's to hold.)
+        const std::vector<FitFault> held = {FitFault::OffScreen, FitFault::OutsideParent,
+                                            FitFault::TextOverflow, FitFault::RawKey};
         std::vector<std::string> faults;
         for (const FitFailure& f : FitCheck(*PageProbe::page(c.page), {true, true})) {
             const bool allowed =
+                std::find(held.begin(), held.end(), f.fault) == held.end() ||
                 std::any_of(FitExceptions().begin(), FitExceptions().end(),
                             [&](const FitException& e) { return FitCovers(e, c.page, f); });
             if (!allowed) faults.push_back(f.widget + " " + FitFaultName(f.fault) + " " + f.detail);
