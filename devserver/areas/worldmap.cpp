@@ -146,6 +146,11 @@ void onGridView(Context& ctx, const std::string& body) {
         held->set_endtime(land.until);
         held->set_troopowner(land.userId);
         held->set_troopalliance(alliance);
+        // The holder's god and power, which the land's ring and page show.
+        if (const nlohmann::json* holder = world.player(land.userId)) {
+            held->set_troopgod(holder->value("GodID", 0));
+            held->set_troopownerpower(holder->value("Power", int64_t{0}));
+        }
         *grid.add_tilelist() = tile;
     }
     ctx.reply(GRID_INFO_NTF, grid);
