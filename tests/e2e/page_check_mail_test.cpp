@@ -47,19 +47,8 @@ constexpr const char* kPresidentBody =
 // What a grown player's boxes hold: a mail of every inbox kind, a system mail with items to
 // claim, a gathering report and a rebel's kill report.
 void mailsOfEachKind(devserver::Server& s) {
-    protocol::OneMail president;
-    president.mutable_baseinfo()->set_mailtype(INBOX_RECIVED_PRES);
-    president.mutable_inboxcontent()->set_sendername("Kleon");
-    president.mutable_inboxcontent()->set_title("The royal city opens at dusk");
-    president.mutable_inboxcontent()->set_content(kPresidentBody);
-    protocol::PresMail* pres =
-        president.mutable_content()->mutable_inbox()->mutable_presidentmail();
-    pres->set_serverid(1);
-    pres->mutable_sender()->set_userid(kKleon);
-    pres->mutable_sender()->set_username("Kleon");
-    pres->set_title("The royal city opens at dusk");
-    pres->set_content(kPresidentBody);
-    devserver::fileMail(s, kSeededPlayer, president);
+    devserver::mailPresident(s, kKleon, kSeededPlayer, "The royal city opens at dusk",
+                             kPresidentBody);
     protocol::OneMail player;
     player.mutable_baseinfo()->set_mailtype(INBOX_RECIVED_PLAYER);
     player.mutable_inboxcontent()->set_sendername("Thalia");

@@ -120,8 +120,8 @@ int persianPass() {
     return s.persianPass;
 }
 
-// A loss block grows with its troop rows: the list takes their height, the block the list's, the
-// heading image's and the top node's, the background the list's and the heading's; the top
+// A loss block grows with its troop rows: the list takes their height, the block the list's and
+// the top node's, the background the block's less the top node plus the heading image; the top
 // part (top node, heading image, column titles) keeps its place above the list.
 void sizeLossBlock(engine::Layout& block, engine::ListView* troops) {
     engine::Node* top = UI_GetNode(&block, kMailLossTop);
@@ -136,15 +136,15 @@ void sizeLossBlock(engine::Layout& block, engine::ListView* troops) {
     troops->doLayout();
     troops->setPosition(0, 0);
     const float topHeight = top->getContentSize().height;
-    engine::Node* heading = UI_GetNode(&block, kMailLossHeadingImage);
-    const float headingHeight = heading ? heading->getContentSize().height : 0.0f;
-    block.setContentSize({block.getContentSize().width, listHeight + headingHeight + topHeight});
+    block.setContentSize({block.getContentSize().width, listHeight + topHeight});
     for (int tag : {kMailLossTop, kMailLossHeadingImage, kMailLossColumnTroops,
                     kMailLossColumnTotal, kMailLossColumnWounded, kMailLossColumnDead})
         if (engine::Node* n = UI_GetNode(&block, tag))
             n->setPosition(n->getPositionX(), n->getPositionY() + shift);
+    engine::Node* heading = UI_GetNode(&block, kMailLossHeadingImage);
     if (engine::Node* back = UI_GetNode(&block, kMailLossBackground))
-        back->setContentSize({back->getContentSize().width, listHeight + headingHeight});
+        back->setContentSize({back->getContentSize().width,
+                              listHeight + (heading ? heading->getContentSize().height : 0.0f)});
 }
 
 void setFighterData(engine::Node* panel, int side, const stMailRecord& report,
