@@ -237,6 +237,10 @@ void PageCheckMapPart(const std::string& layout, engine::Widget& part) {
     checkShown(layout, part, false, true);
 }
 
+void PageCheckNoteLayout(const std::string& layout) {
+    record().opened.insert(layout);
+}
+
 bool PageSettle(EndToEnd& e2e) {
     const bool answered = e2e.runUntil([] { return !PageProbe::isOpen(kWaitingPage); }, 300);
     e2e.runFrames(30);

@@ -83,6 +83,9 @@ void PageCheckOpenPages(const std::function<bool(const std::string&)>& which = {
 void PageCheckMapPart(const std::string& layout, engine::Widget& part);
 // The pages open now on the layers pages open on, from the bottom up.
 std::vector<std::string> PageCheckOpenPageNames();
+// A layout a page builds inside itself (the chat page's windows), shown now: checked with that
+// page, and counted as opened.
+void PageCheckNoteLayout(const std::string& layout);
 // The answers in, the pages' open movements done.
 bool PageSettle(EndToEnd& e2e);
 bool PageSettleAndCheck(EndToEnd& e2e);

@@ -28,10 +28,8 @@ constexpr const char* kNoGod =
     "the temple's choice of a god: opened only for a player who worships none, and this server "
     "sends such a player to the opening, whose own god page chooses one before the city";
 constexpr const char* kChat = "a chat page: its road needs a peer writing in the chat service";
-constexpr const char* kEvent = "an event's page: the seed holds no running event";
 constexpr const char* kRoyal =
     "a royal city's page: its road (a garrisoned group's detail) is not taken by this check yet";
-constexpr const char* kOptions = "the player's options: the head button's road, not taken yet";
 constexpr const char* kShop = "a shop or reward page: its road is not taken by this check yet";
 constexpr const char* kAllianceDeeper =
     "an alliance page below another one (a member's window, a detail, a leader's page): not "
@@ -63,27 +61,18 @@ const std::vector<Unreached>& PageCheckUnreached() {
         {"UI/Soldier_GetHero", kNoNewCaptain},
         {"UI/Temple_ChooseGod", kNoGod},
         {"UI/Temple_GodDetail", kNoGod},
-        {"UI/ChatRoom_Main", kChat},
-        {"UI/Chat_Misc", kChat},
-        {"UI/Chat_Private", kChat},
-        {"UI/Chat_Window", kChat},
+        {"UI/ChatRoom_Main",
+         "the chat rooms' list: the chat page keeps its rooms button hidden, so no player opens "
+         "it"},
         {"UI/Chat_share", kChat},
-        {"UI/Boss_hurtaward", kEvent},
-        {"UI/Boss_rankaward", kEvent},
-        {"UI/Event_Point", kEvent},
-        {"UI/Event_RankAll", kEvent},
-        {"UI/Event_all", kEvent},
-        {"UI/Event_chest", kEvent},
-        {"UI/Event_invade", kEvent},
-        {"UI/Event_monster", kEvent},
-        {"UI/Event_persin_monster", kEvent},
-        {"UI/Event_rank", kEvent},
-        {"UI/Event_rankaward", kEvent},
+        {"UI/Boss_hurtaward", kNoWorldBoss},
+        {"UI/Boss_rankaward", kNoWorldBoss},
+        {"UI/Event_persin_monster",
+         "the invasion's page on the world map: it opens from an invading group's tile, and the "
+         "development server sets no group of its rebels invading"},
         {"UI/Rezerur_GarrisonTroopDetail", kRoyal},
-        {"UI/ui_ranklist", kOptions},
         {"UI/Award_Center", kShop},
         {"UI/UI_Reward_Item_Show", kShop},
-        {"UI/UI_Reward_RedBag_Show", kShop},
         {"UI/Vip", kShop},
         {"UI/diamond_GodsDetail", kShop},
         {"UI/diamond_Shop", kShop},
