@@ -26,13 +26,13 @@ constexpr const char* kEvent = "an event's page: the seed holds no running event
 constexpr const char* kRoyal =
     "a royal city's page: its road (a garrisoned group's detail) is not taken by this check yet";
 constexpr const char* kOptions = "the player's options: the head button's road, not taken yet";
-constexpr const char* kShop = "a shop or reward page: its road is not taken by this check yet";
+constexpr const char* kShop =
+    "a reward pop-up: it closes itself within a second, before the check's settled look";
 constexpr const char* kAllianceDeeper =
-    "an alliance page below another one (a member's window, a detail, a leader's page): not "
-    "taken yet";
+    "a member's window and its permissions: the member list's row is not found by this check's "
+    "road yet";
 constexpr const char* kMailDeeper =
     "a mail page that needs a battle, an inbox mail or a saved mail opened: not taken yet";
-constexpr const char* kQuestDetail = "a quest's detail: not taken yet";
 constexpr const char* kBoxes = "a cost or item box: asked by pages not on these roads";
 constexpr const char* kAround =
     "shown around other pages (the waiting and loading covers, the splash, a warning, a "
@@ -64,7 +64,6 @@ const std::vector<Unreached>& PageCheckUnreached() {
         {"UI/BuildingProgress", kCityBuilding},
         {"UI/Building_complete", kCityBuilding},
         {"UI/CityWall_Repair", kCityBuilding},
-        {"UI/Harvest_Res", kCityBuilding},
         {"UI/Hero_Preview", kCityBuilding},
         {"UI/Library_ResearchDetail", kCityBuilding},
         {"UI/Library_ResearchLvup", kCityBuilding},
@@ -101,29 +100,15 @@ const std::vector<Unreached>& PageCheckUnreached() {
         {"UI/Event_rankaward", kEvent},
         {"UI/Rezerur_GarrisonTroopDetail", kRoyal},
         {"UI/ui_ranklist", kOptions},
-        {"UI/Award_Center", kShop},
         {"UI/UI_Reward_Item_Show", kShop},
         {"UI/UI_Reward_RedBag_Show", kShop},
         {"UI/UI_Reward_Res_Show", kShop},
-        {"UI/Vip", kShop},
-        {"UI/diamond_GodsDetail", kShop},
-        {"UI/diamond_Shop", kShop},
-        {"UI/diamond_returngif", kShop},
-        {"UI/dock_shop", kShop},
-        {"UI/item_info", kShop},
-        {"UI/ui_bag_buy", kShop},
-        {"UI/union_change_head", kAllianceDeeper},
-        {"UI/union_change_information", kAllianceDeeper},
-        {"UI/union_donate_award", kAllianceDeeper},
-        {"UI/union_invite", kAllianceDeeper},
         {"UI/union_member_option", kAllianceDeeper},
         {"UI/union_member_window", kAllianceDeeper},
-        {"UI/union_shop_detail", kAllianceDeeper},
         {"UI/Mail_Combat_List_Detail_Fight", kMailDeeper},
         {"UI/Mail_Combat_List_Detail_Fight_Detail", kMailDeeper},
         {"UI/Mail_Inbox_List_Detail", kMailDeeper},
         {"UI/Mail_Save_List", kMailDeeper},
-        {"UI/Task_Detail", kQuestDetail},
         {"ui_messageBoxCost", kBoxes},
         {"ui_messageBoxitem", kBoxes},
         {"UI/99999", kAround},

@@ -159,6 +159,9 @@ void dailyLayout(const protocol::AllianceResearchDonateRankList& list) {
                         GetGameTextChar(row->GetChar("STR_LC_T")) + " x " +
                             GetFormatNumberString(item.amount()));
     }
+    // A slot the award does not fill is not shown empty.
+    for (size_t i = 0; i < kAwardSlots.size(); ++i)
+        UI_SetVisibleByTag(layout, kAwardSlots[i], i < slot);
     if (engine::ListView* view = UI_GetListView(layout, EUIUnionDonateAward_DailyList)) {
         fillList(p, view, list.donates());
         record.hasList = true;
