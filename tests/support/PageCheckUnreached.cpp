@@ -31,8 +31,6 @@ constexpr const char* kShop =
 constexpr const char* kAllianceDeeper =
     "a member's window and its permissions: the member list's row is not found by this check's "
     "road yet";
-constexpr const char* kMailDeeper =
-    "a mail page that needs a battle, an inbox mail or a saved mail opened: not taken yet";
 constexpr const char* kBoxes = "a cost or item box: asked by pages not on these roads";
 constexpr const char* kAround =
     "shown around other pages (the waiting and loading covers, the splash, a warning, a "
@@ -105,10 +103,6 @@ const std::vector<Unreached>& PageCheckUnreached() {
         {"UI/UI_Reward_Res_Show", kShop},
         {"UI/union_member_option", kAllianceDeeper},
         {"UI/union_member_window", kAllianceDeeper},
-        {"UI/Mail_Combat_List_Detail_Fight", kMailDeeper},
-        {"UI/Mail_Combat_List_Detail_Fight_Detail", kMailDeeper},
-        {"UI/Mail_Inbox_List_Detail", kMailDeeper},
-        {"UI/Mail_Save_List", kMailDeeper},
         {"ui_messageBoxCost", kBoxes},
         {"ui_messageBoxitem", kBoxes},
         {"UI/99999", kAround},
