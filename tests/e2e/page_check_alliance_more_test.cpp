@@ -28,7 +28,7 @@ constexpr const char* kProfilePage = "UI/union_change_information";
 constexpr int kManageProfile = 666666 + 2;
 constexpr int kProfileLogo = 111;
 constexpr int kJoinRowRecruitment = 185;
-constexpr int kFirstTechnology = 1301;
+constexpr int kFirstTechnology = 1301;          // the technology both donate to
 constexpr int kDonateAwardTabs[] = {274, 273};  // the history tab, then the daily again
 
 bool opens(EndToEnd& e2e, const char* page) {
@@ -79,31 +79,7 @@ void donationRankingRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(donor.send(EXCHANGE_RESEARCH_POINT_REQ, donate));
     PAGE_ROAD_STEP(donor.waitFor(EXCHANGE_RESEARCH_POINT_ACK));
 
-    PAGE_ROAD_STEP(AllianceRoadOpen(e2e, kUnionMainPage));
-    PAGE_ROAD_STEP(PageProbe::press(AllianceRoadFunction(kUnionMainPage, kAllianceMainResearch)));
-    PAGE_ROAD_STEP(e2e.runUntil([] { return Union_Research_IsPageOpen(); }, 300));
-    PAGE_ROAD_STEP(PageSettle(e2e));
-    auto* list = dynamic_cast<engine::ListView*>(
-        PageProbe::widget(kUnionResearchPage, EUIUnionResearch_List));
-    engine::Node* tree = list ? UI_GetNode(list, EUIUnionResearch_Tree) : nullptr;
-    engine::Node* node = tree ? UI_GetNode(tree, kFirstTechnology) : nullptr;
-    PAGE_ROAD_STEP(node);
-    PageProbe::scrollIntoView(UI_GetNode(node, EUIUnionResearch_NodeDetail));
-    PAGE_ROAD_STEP(PageProbe::press(UI_GetNode(node, EUIUnionResearch_NodeDetail)));
-    PAGE_ROAD_STEP(e2e.runUntil([] { return Union_ResearchDetail_IsPageOpen(); }, 300));
-    PAGE_ROAD_STEP(PageSettle(e2e));
-    const int donations = e2e.server().receivedCount(EXCHANGE_RESEARCH_POINT_REQ);
-    PAGE_ROAD_STEP(PageProbe::press(kUnionResearchDetailPage,
-                                    {EUIUnionResearchDetail_Donate, EUIUnionResearchDetail_Super,
-                                     EUIUnionResearchDetail_SuperDonate}));
-    PAGE_ROAD_STEP(e2e.runUntil(
-        [&] { return e2e.server().receivedCount(EXCHANGE_RESEARCH_POINT_REQ) > donations; }, 300));
-    PAGE_ROAD_STEP(PageSettle(e2e));
-    PAGE_ROAD_STEP(PageProbe::press(kUnionResearchDetailPage, EUIUnionResearchDetail_Close));
-    PAGE_ROAD_STEP(PageSettle(e2e));
-    PAGE_ROAD_STEP(PageProbe::press(kUnionResearchPage,
-                                    {EUIUnionResearch_Head, EUIUnionResearch_RankingButton}));
-    PAGE_ROAD_STEP(opens(e2e, kUnionDonateAwardPage));
+    PAGE_ROAD_STEP(AllianceRoadDonationRanking(e2e));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
     for (int tab : kDonateAwardTabs) {
         PAGE_ROAD_STEP(PageProbe::press(kUnionDonateAwardPage, {EUIUnionDonateAward_Tabs, tab}));
