@@ -1,4 +1,5 @@
-// The page check's deeper alliance pages: a leader's profile and logo pages, an alliance's
+// The page check's deeper alliance pages: a member's window and permissions, a leader's profile
+// and logo pages, an alliance's
 // recruitment card from the join list, the research's donation ranking with two donors, and the
 // alliance shop's purchase record.
 #include "CProto.pb.h"
@@ -26,6 +27,11 @@ namespace {
 constexpr int kSeededAlliance = 7;
 constexpr const char* kProfilePage = "UI/union_change_information";
 constexpr int kManageProfile = 666666 + 2;
+constexpr int kAllianceMainMembers = 1;
+constexpr int kMemberListRows = 63;
+constexpr int kMemberRowButtonBase = 100000;  // a member row's button: 100000 + its place
+constexpr int kMemberRowOwnMark = 6600;
+constexpr int kWindowPermissions = 5003;
 constexpr int kProfileLogo = 111;
 constexpr int kJoinRowRecruitment = 185;
 constexpr int kFirstTechnology = 1301;          // the technology both donate to
@@ -39,6 +45,39 @@ bool opens(EndToEnd& e2e, const char* page) {
 // The seeded player the alliance's leader.
 void leader(devserver::Server& s) {
     s.run([&] { s.world().doc("alliances")["alliances"][0]["leader"] = kSeededPlayer; });
+}
+
+// The member list's row button of another member than the player.
+engine::Node* otherMemberButton() {
+    auto* list =
+        dynamic_cast<engine::ListView*>(PageProbe::widget(kUnionMemberListPage, kMemberListRows));
+    if (!list) return nullptr;
+    for (const auto& row : list->getItems()) {
+        const engine::Node* own = UI_GetNode(row.get(), kMemberRowOwnMark);
+        if (own && own->isVisible()) continue;
+        for (int place = 0; place < 50; ++place)
+            if (engine::Node* button = UI_GetNode(row.get(), kMemberRowButtonBase + place);
+                button && button->isVisible())
+                return button;
+    }
+    return nullptr;
+}
+
+// The leader's row in the member list, its window, then its permissions.
+void memberRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(AllianceRoadOpen(e2e, kUnionMainPage));
+    PAGE_ROAD_STEP(PageProbe::press(AllianceRoadFunction(kUnionMainPage, kAllianceMainMembers)));
+    PAGE_ROAD_STEP(opens(e2e, kUnionMemberListPage));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    engine::Node* other = otherMemberButton();
+    PAGE_ROAD_STEP(other);
+    PageProbe::scrollIntoView(other);
+    PAGE_ROAD_STEP(PageProbe::press(other));
+    PAGE_ROAD_STEP(opens(e2e, kUnionMemberWindowPage));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kUnionMemberWindowPage, kWindowPermissions));
+    PAGE_ROAD_STEP(opens(e2e, kUnionMemberOptionPage));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
 }
 
 // The leader's manage page: the alliance's profile, then its logo.
@@ -102,6 +141,7 @@ const PageArea& area() {
     static const PageArea a = {
         "the alliance's deeper pages",
         {
+            {"a member's window and permissions", nullptr, memberRoad},
             {"the leader's profile and logo", leader, profileRoad},
             {"an alliance's recruitment card from the join list", nullptr, recruitmentCardRoad},
             {"the research's donation ranking with two donors", nullptr, donationRankingRoad},
@@ -112,9 +152,24 @@ const PageArea& area() {
             "UI/union_change_information",
             "UI/union_donate_award",
             "UI/union_invite",
+            "UI/union_member_option",
+            "UI/union_member_window",
             "UI/union_shop_detail",
         },
         {
+            {"UI/union_member_list",
+             "/BGLayout/63/content/64/1196",
+             {FitFault::BlankText},
+             kLeftBlank},
+            {"UI/union_member_list",
+             "/BGLayout/63/content/65/70",
+             {FitFault::BlankText},
+             kLeftBlank},
+            {"UI/union_member_option",
+             "/BGLayout/198/content/146/84",
+             {FitFault::OutsideParent},
+             kLaidOver},
+            {"UI/union_member_window", "/BGLayout/83", {FitFault::BlankText}, kLeftBlank},
             {"UI/union_build",
              "/BGLayout/217/content/441/8",
              {FitFault::BareButton},

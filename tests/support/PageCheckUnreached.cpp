@@ -28,9 +28,6 @@ constexpr const char* kRoyal =
 constexpr const char* kOptions = "the player's options: the head button's road, not taken yet";
 constexpr const char* kShop =
     "a reward pop-up: it closes itself within a second, before the check's settled look";
-constexpr const char* kAllianceDeeper =
-    "a member's window and its permissions: the member list's row is not found by this check's "
-    "road yet";
 constexpr const char* kBoxes = "a cost or item box: asked by pages not on these roads";
 constexpr const char* kAround =
     "shown around other pages (the waiting and loading covers, the splash, a warning, a "
@@ -101,8 +98,6 @@ const std::vector<Unreached>& PageCheckUnreached() {
         {"UI/UI_Reward_Item_Show", kShop},
         {"UI/UI_Reward_RedBag_Show", kShop},
         {"UI/UI_Reward_Res_Show", kShop},
-        {"UI/union_member_option", kAllianceDeeper},
-        {"UI/union_member_window", kAllianceDeeper},
         {"ui_messageBoxCost", kBoxes},
         {"ui_messageBoxitem", kBoxes},
         {"UI/99999", kAround},
