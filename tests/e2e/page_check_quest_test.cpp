@@ -22,24 +22,7 @@ const PageArea& area() {
         "the quests",
         {{"the quest detail of each group", nullptr, questDetailRoad}},
         {"UI/Task_Detail"},
-        {
-            {"UI/Task_List",
-             "/BGLayout/5000/content/1/3010",
-             {FitFault::BareButton},
-             kNoCaptionYet},
-            {"UI/Task_List",
-             "/BGLayout/5000/content/2/3010",
-             {FitFault::BareButton},
-             kNoCaptionYet},
-            {"UI/Task_List",
-             "/BGLayout/5000/content/3/3010",
-             {FitFault::BareButton},
-             kNoCaptionYet},
-            {"UI/Task_List",
-             "/BGLayout/5000/content/4/3010",
-             {FitFault::BareButton},
-             kNoCaptionYet},
-        },
+        {},
     };
     return a;
 }

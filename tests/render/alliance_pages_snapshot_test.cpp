@@ -37,13 +37,14 @@ bool apart(const Picture& picture, const engine::Node* a, const engine::Node* b)
     return true;
 }
 
-// The text drawn for `head` spans, across, the middle of the text drawn for `cell`.
+// The text drawn for `head` and the text drawn for `cell` share a stretch across: the head stands
+// over its column, whichever edge the column aligns its texts on.
 bool overColumn(const Picture& picture, const engine::Node* head, const engine::Node* cell) {
     for (const render::DrawnLabel& h : picture.stats.drawnTexts) {
         if (h.node != head) continue;
         for (const render::DrawnLabel& c : picture.stats.drawnTexts)
-            if (c.node == cell && h.box.getMinX() <= c.box.getMidX() &&
-                c.box.getMidX() <= h.box.getMaxX())
+            if (c.node == cell && h.box.getMinX() < c.box.getMaxX() &&
+                c.box.getMinX() < h.box.getMaxX())
                 return true;
     }
     return false;
