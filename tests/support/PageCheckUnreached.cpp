@@ -30,11 +30,8 @@ constexpr const char* kNoGod =
 constexpr const char* kChat = "a chat page: its road needs a peer writing in the chat service";
 constexpr const char* kRoyal =
     "a royal city's page: its road (a garrisoned group's detail) is not taken by this check yet";
-constexpr const char* kShop = "a shop or reward page: its road is not taken by this check yet";
-constexpr const char* kAllianceDeeper =
-    "an alliance page below another one (a member's window, a detail, a leader's page): not "
-    "taken yet";
-constexpr const char* kQuestDetail = "a quest's detail: not taken yet";
+constexpr const char* kShop =
+    "a reward pop-up: it closes itself within a second, before the check's settled look";
 constexpr const char* kTemplate =
     "a template cloned into other pages' rows (an item's icon, frame and count), never shown as "
     "a page: the pages that hold its copies are checked with them";
@@ -71,21 +68,7 @@ const std::vector<Unreached>& PageCheckUnreached() {
          "the invasion's page on the world map: it opens from an invading group's tile, and the "
          "development server sets no group of its rebels invading"},
         {"UI/Rezerur_GarrisonTroopDetail", kRoyal},
-        {"UI/Award_Center", kShop},
         {"UI/UI_Reward_Item_Show", kShop},
-        {"UI/Vip", kShop},
-        {"UI/diamond_GodsDetail", kShop},
-        {"UI/diamond_Shop", kShop},
-        {"UI/diamond_returngif", kShop},
-        {"UI/dock_shop", kShop},
-        {"UI/item_info", kShop},
-        {"UI/ui_bag_buy", kShop},
-        {"UI/union_change_head", kAllianceDeeper},
-        {"UI/union_change_information", kAllianceDeeper},
-        {"UI/union_invite", kAllianceDeeper},
-        {"UI/union_member_option", kAllianceDeeper},
-        {"UI/union_member_window", kAllianceDeeper},
-        {"UI/Task_Detail", kQuestDetail},
         {"UI/99999", kTileMarker},
         {"UI/ItemIcon", kTemplate},
         {"UI/Waiting_connect", kWaiting},
