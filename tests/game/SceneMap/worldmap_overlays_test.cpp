@@ -262,7 +262,9 @@ TEST_F(WorldMapCoordinates, AnOwnerRowFilledByTheAnswerReadsAsATapOnAKnownOwner)
     const std::string answered = textOf(name);
     const engine::Color4B colour = name->getTextColor();
     EXPECT_EQ(answered, "(XYZ)Bion");
-    // The next tap finds the owner known and writes the row at once, the same way.
+    // Closed by a tap beside it, the next tap finds the owner known and writes the row at once,
+    // the same way.
+    ASSERT_TRUE(PageProbe::press(UI_GetNode(panel, kMenuCloseArea)));
     ASSERT_TRUE(tapTile(32, 31));
     EXPECT_EQ(textOf(name), answered);
     EXPECT_EQ(name->getTextColor(), colour);
