@@ -176,7 +176,21 @@ void onGridView(Context& ctx, const std::string& body) {
         if (!near(x, y, req.pos())) continue;
         protocol::ProTile tile = base(x, y, TILE_TEMPLE);
         tile.mutable_temple()->set_miscdata(t.value("templeId", 1));
-        tile.mutable_rebel()->set_cfgid(t.value("cfgId", kWorldmapDefaultMonster));
+        // A temple nobody owns is held by its monsters; an owned one names its owner, the
+        // owner's alliance and god.
+        const int64_t owner = t.value("owner", int64_t{0});
+        if (owner <= 0) {
+            tile.mutable_rebel()->set_cfgid(t.value("cfgId", kWorldmapDefaultMonster));
+        } else {
+            const int alliance = t.value("allianceId", 0);
+            tile.mutable_common()->set_owner(owner);
+            tile.mutable_common()->set_allianceid(alliance);
+            tile.mutable_temple()->set_allianceabbr(abbrOf(world, alliance));
+            if (const nlohmann::json* p = world.player(owner)) {
+                tile.mutable_temple()->set_ownername(p->value("Name", ""));
+                tile.mutable_basetile()->set_character(p->value("GodID", 0));
+            }
+        }
         *grid.add_tilelist() = tile;
     }
     if (near(kRoyalCityX, kRoyalCityY, req.pos())) {
