@@ -1,6 +1,7 @@
 // The world map against the development server over loopback sockets: the view of the seeded
 // world around the player's city, a tap on another player's city and its page with the owner's
-// name from the server, a jump to typed coordinates, and a teleport there.
+// name from the server, a jump to typed coordinates, and a teleport there; a temple owner's
+// picture on the temple's page; a monster page locked by the senate.
 #include "game/SceneMap/worldmap/worldmap.h"
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
@@ -156,6 +157,22 @@ TEST_F(WorldMapEndToEnd, ATempleOwnersPictureShowsOnTheTemplesPage) {
     ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kWorldMapBuildingInfoPage); }, 300));
     ASSERT_NE(head(), nullptr);
     EXPECT_EQ(head()->getTextureFile(), Chat_Helper_GetIconTexture(kThalia));
+}
+
+// The seeded senate of 4 does not open the level-3 rebel (195, 183): its page names the senate
+// level that does, and shows no actions.
+TEST(WorldMapMonsterEndToEnd, ALockedMonsterPageNamesTheSenateLevelThatOpensIt) {
+    EndToEnd e2e;  // the whole road, through the loading that reads the monster tables
+    ASSERT_TRUE(e2e.started());
+    ASSERT_TRUE(e2e.playToCity());
+    ASSERT_TRUE(e2e.enterWorldMap());
+    ASSERT_TRUE(e2e.runUntil([] { return actorAt(195, 183) != nullptr; }, 300));
+    ASSERT_TRUE(e2e.tapTile(195, 183));
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kWorldMapAttackMonsterPage); }, 300));
+    EXPECT_TRUE(PageProbe::visible(kWorldMapAttackMonsterPage, 500));
+    EXPECT_EQ(PageProbe::text(kWorldMapAttackMonsterPage, 500),
+              "Upgrade your Senate to level 5 to fight this monster.");
+    EXPECT_FALSE(PageProbe::visible(kWorldMapAttackMonsterPage, 49));  // the actions
 }
 
 }  // namespace
