@@ -1296,6 +1296,14 @@ std::vector<TileTroopsView> marchesTroopsAt(Context& ctx, int x, int y) {
     return out;
 }
 
+std::vector<StandingGroupView> marchesStandingGroups(Context& ctx) {
+    std::vector<StandingGroupView> out;
+    for (const Group& g : stateOf(ctx).groups)
+        if (g.rallyLeader == 0)
+            out.push_back({g.x, g.y, {g.id, g.userId, g.heroId, countsOf(g.troops), 0, 0}});
+    return out;
+}
+
 protocol::ReinforceInfo marchesGarrisonOf(Context& ctx, int64_t host) {
     return marchesGarrison(ctx, host);
 }

@@ -26,7 +26,9 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <map>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace devserver {
@@ -107,17 +109,17 @@ std::vector<TileTroopsView> standingAt(Context& ctx, int x, int y) {
     return out;
 }
 
-// A seeded resource tile as `viewer` sees it: its level, what is left of its amount, and while
-// groups gather there the gatherer (the first to have come), the gatherer's alliance and god,
-// and the viewer's own captain there.
-protocol::ProTile resourceTile(Context& ctx, const nlohmann::json& t, int64_t viewer) {
+// A seeded resource tile as `viewer` sees it, with the groups gathering there: its level, what is
+// left of its amount, and while groups gather the gatherer (the first to have come), the
+// gatherer's alliance and god, and the viewer's own captain there.
+protocol::ProTile resourceTile(Context& ctx, const nlohmann::json& t,
+                               const std::vector<TileTroopsView>& groups, int64_t viewer) {
     const int x = t.value("x", 0), y = t.value("y", 0);
     protocol::ProTile tile = base(x, y, resourceTileType(t.value("type", "")));
     protocol::ProResTile* res = tile.mutable_res();
     res->set_level(t.value("level", 1));
     res->set_cnt(static_cast<int32_t>(std::clamp<int64_t>(leftOn(t), 0, INT32_MAX)));
     res->set_maxcnt(t.value("amount", 0));
-    const std::vector<TileTroopsView> groups = standingAt(ctx, x, y);
     if (!groups.empty()) {
         const int64_t gatherer = groups.front().userId;
         res->set_owner(gatherer);
@@ -157,9 +159,17 @@ void onGridView(Context& ctx, const std::string& body) {
     for (const City& c : cities(world)) {
         if (near(c.x, c.y, req.pos())) *grid.add_tilelist() = cityTile(world, c);
     }
+    // The groups on the map by tile, taken once for every resource tile of the view.
+    std::map<std::pair<int, int>, std::vector<TileTroopsView>> standing;
+    for (StandingGroupView& g : marchesStandingGroups(ctx))
+        standing[{g.x, g.y}].push_back(std::move(g.group));
+    static const std::vector<TileTroopsView> nobody;
     for (const auto& t : list(world, "tiles")) {
-        if (!near(t.value("x", 0), t.value("y", 0), req.pos())) continue;
-        *grid.add_tilelist() = resourceTile(ctx, t, ctx.session().userId);
+        const int x = t.value("x", 0), y = t.value("y", 0);
+        if (!near(x, y, req.pos())) continue;
+        const auto there = standing.find({x, y});
+        *grid.add_tilelist() = resourceTile(
+            ctx, t, there == standing.end() ? nobody : there->second, ctx.session().userId);
     }
     for (const auto& r : list(world, "rebels")) {
         const int x = r.value("x", 0), y = r.value("y", 0);
@@ -447,10 +457,11 @@ void worldmapResTileChanged(Context& ctx, int x, int y) {
     World& world = ctx.world();
     const nlohmann::json* t = seededTileAt(world, x, y);
     if (!t) return;
+    const std::vector<TileTroopsView> groups = standingAt(ctx, x, y);
     for (const auto& p : list(world, "players")) {
         const int64_t viewer = p.value("ID", int64_t{0});
         protocol::TileUpdateInfo update;
-        *update.mutable_tile() = resourceTile(ctx, *t, viewer);
+        *update.mutable_tile() = resourceTile(ctx, *t, groups, viewer);
         ctx.push(viewer, TILE_UPDATE_NTF, update);
     }
 }
