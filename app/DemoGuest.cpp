@@ -1,26 +1,26 @@
-// The demo guest's naming, god choice and advisor texts, its answers to the boxes of a server
-// that went away, and the report on the running guide.
+// The demo guest's naming, god choice and advisor texts, and the report on the running guide.
 #include "DemoGuest.h"
 
+#include "ServerAbsence.h"
+#include "engine/Button.h"
 #include "engine/Director.h"
 #include "engine/EditBox.h"
 #include "engine/Lookup.h"
+#include "engine/Text.h"
 #include "engine/Widget.h"
 #include "game/Cinematic/Cinematic_Guide.h"
 #include "game/Cinematic/Cinematic_func_Begin/Cinematic_func_Begin.h"
 #include "game/Cinematic/Cinematic_main.h"
-#include "game/Gamelogic/GamelogicSession.h"
 #include "game/UISystem/MessageBox/MessageBox.h"
 #include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/ui/options/Rename/Rename.h"
-#include "qorex/CGameLogic.h"
 #include "qorex/PlayerTouch.h"
-#include "script/Clock.h"
 #include "script/Log.h"
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace demo {
 namespace {
@@ -31,9 +31,6 @@ constexpr float kCarouselMiddleX = 320, kCarouselMiddleY = 568;
 constexpr int kTipBoxNext = 11;
 // Frames the confirm box, or a name that came with its page, stands before the guest takes it.
 constexpr int kReadFrames = 15;
-// How long the guest reads a box that tells of the server's stop or a lost connection before it
-// presses OK (client clock, as frames run unpaced with --frames).
-constexpr int64_t kServerGoneReadMs = 2000;
 // Frames a control stays out of the guest's reach before the log says so (a page's opening
 // movement keeps one out of reach for a moment).
 constexpr int kOutOfReachFrames = 90;
@@ -44,8 +41,6 @@ struct DemoGuestState {
     int boxFrames = 0, nameFrames = 0;
     const engine::Node* outOfReach = nullptr;  // the control last found out of reach
     int outOfReachFrames = 0;
-    const MessageBoxRecord* box = nullptr;  // the box up, read since boxSinceMs
-    int64_t boxSinceMs = 0;
 };
 
 DemoGuestState& demoGuestState() {
@@ -107,49 +102,27 @@ void confirmTheGod(DemoGuestState& s) {
     s.confirmed = true;
 }
 
-bool inMapState() {
-    const int state = qorex::CGameLogic::GetInstance()->GetCurrentStateType();
-    return state == qorex::enGameState_MainCity || state == qorex::enGameState_WildMap ||
-           state == qorex::enGameState_BeginMap;
-}
-
-// The server's stop notice (its OK logs out, and the login after it finds the server again) and
-// the lost connection's box in a map (its OK reconnects): read, then OK, by the box's own text.
-// A reconnect the server refuses (a new server that never knew the session) is given up by the
-// refusal box's Cancel, which logs out and in again.
-void answerTheServerGone(DemoGuestState& s) {
-    const MessageBoxRecord* box = MessageBox_GetShown();
-    const int64_t now = script::clock().nowMs();
-    if (box != s.box) {
-        s.box = box;
-        s.boxSinceMs = now;
+// What a control shows a player as its name: a button's title, else the first text shown on it
+// (the ring menu's buttons carry theirs in a text below the icon).
+std::string labelOf(const engine::Node* control) {
+    if (auto* button = dynamic_cast<const engine::Button*>(control);
+        button && !button->getTitleText().empty())
+        return button->getTitleText();
+    std::vector<const engine::Node*> level{control};
+    while (!level.empty()) {
+        std::vector<const engine::Node*> next;
+        for (const engine::Node* node : level) {
+            for (const engine::NodePtr& child : node->getChildren()) {
+                if (!child->isVisible()) continue;
+                if (auto* text = dynamic_cast<const engine::Text*>(child.get());
+                    text && !text->getString().empty())
+                    return text->getString();
+                next.push_back(child.get());
+            }
+        }
+        level = std::move(next);
     }
-    if (!box || now - s.boxSinceMs < kServerGoneReadMs) return;
-    const bool two = box->Type == MessageBoxType_Two;
-    int panel = EUIMessageBox_TwoPanel, tag = 0;
-    std::string label;
-    if (box->Type == MessageBoxType_One &&
-        box->info == GetGameTextChar("LC_POPBOX_Acc_kickoff_detail2")) {
-        panel = EUIMessageBox_OnePanel;
-        tag = EUIMessageBox_MidButton;
-        label = box->midStr;
-    } else if (two && inMapState() &&
-               box->info == GetGameTextChar("LC_ALERT_Connect_Error_create_socket_failed") &&
-               box->title == GetGameTextChar("LC_ALERT_NetTitle")) {
-        tag = EUIMessageBox_RightButton;
-        label = box->rightStr;
-    } else if (two && inMapState() && Gamelogic_GetIsQuickReconnect() &&
-               box->title == GetGameTextChar("LC_COMMON_splash_hint_1_title") &&
-               box->rightStr == GetGameTextChar("LC_COMMON_Retry")) {
-        tag = EUIMessageBox_LeftButton;
-        label = box->leftStr;
-    } else {
-        return;
-    }
-    engine::Widget* button = widgetOf(widgetOf(UI_GetPageLayerByName(kMessageBoxPage), panel), tag);
-    const std::string shown = MessageBox_Describe(*box);
-    if (button && press(button))
-        script::log().info("polis: the guest answers the box {} by its \"{}\"", shown, label);
+    return {};
 }
 
 }  // namespace
@@ -168,7 +141,7 @@ void guestPlays() {
     if (s.chose && !s.confirmed) confirmTheGod(s);
     if (engine::Widget* next = widgetOf(UI_GetPageLayerByName(kGuideTipBoxPage), kTipBoxNext))
         press(next);
-    answerTheServerGone(s);
+    answerTheServerGone();
 }
 
 void startAgain() {
@@ -184,8 +157,17 @@ void reportTheGuide() {
     engine::Node* ring =
         engine::findByTag(engine::Director::instance().getRunningScene(), kGuideFocusMarkTag);
     engine::Node* control = ring ? ring->getParent() : nullptr;
-    script::log().info("polis: guide {} waits at step {} with its ring on control {}", guide,
-                       Cinematic_GetStepIndex(), control ? control->getTag() : 0);
+    if (!control) {
+        script::log().info("polis: guide {} waits at step {} with no ring up", guide,
+                           Cinematic_GetStepIndex());
+        return;
+    }
+    const std::string label = labelOf(control);
+    const std::string page = qorex::PageOf(control);
+    script::log().info("polis: guide {} waits at step {} with its ring on control {}{}{}", guide,
+                       Cinematic_GetStepIndex(), control->getTag(),
+                       label.empty() ? "" : " \"" + label + "\"",
+                       page.empty() ? "" : " on page " + page);
 }
 
 }  // namespace demo

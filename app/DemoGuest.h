@@ -1,7 +1,8 @@
 // What the demo's new guest does beyond the splash and the skip: it takes the name the naming
 // page proposes and the god in the middle of the carousel, pages the advisor's texts on, and
 // leaves every guided control alone, so the first guide waits at its first ring for a player.
-// When the server stops or the connection is lost it presses the box's OK, as a player does.
+// When the server stops or the connection is lost it answers the boxes as a player does
+// (ServerAbsence.h).
 #pragma once
 
 namespace engine {

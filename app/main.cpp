@@ -5,6 +5,7 @@
 //   polis [--portal URL] [--frames N] [--snapshot FILE.png [--snapshot-after STATE]] [--help]
 #include "game/main.h"
 #include "DemoGuest.h"
+#include "ServerAbsence.h"
 #include "devserver/Server.h"
 #include "engine/Button.h"
 #include "engine/Director.h"
@@ -87,7 +88,15 @@ constexpr const char* kUsage =
     "A portal that gives no version check or refuses the stored account ends the run with an\n"
     "error and exit status 1 (with --frames, once they are played), and so does a run whose\n"
     "account's record could not be written in polis-data below the working folder; a stopped\n"
-    "run exits with 128 + the signal's number.\n";
+    "run exits with 128 + the signal's number.\n"
+    "Without --frames the frames run in real time, and a client that has been in the game waits\n"
+    "out a server that went away: it answers \"Could not connect\" as a player does until the\n"
+    "server is back. With --frames they run as fast as the network allows, and such a run ends\n"
+    "with the portal's error.\n"
+    "\n"
+    "environment:\n"
+    "  POLIS_LOG_LEVEL      the log's level: trace, debug, info (the default), warn, error or\n"
+    "                       off; debug adds the module tree a return to the login reloads\n";
 
 Options parse(int argc, char** argv) {
     Options o;
@@ -246,21 +255,39 @@ class SnapshotGoal {
     bool unreachable_ = false;
 };
 
+// The account's records (the local record and the credential file) whose latest write failed:
+// the next run from this folder would not find the account. Empty while every write succeeds.
+std::string lostRecords() {
+    std::string lost;
+    for (const std::string& name : qorex::UnwrittenLocalFiles()) {
+        if (name == kGameRecordFile || name == qorex::CCredentialStore::kFileName)
+            lost += (lost.empty() ? "" : ", ") + name;
+    }
+    return lost;
+}
+
 // What an open-ended run watches for: the guest's road done (said once, as the client then only
-// runs on), and a portal that gave no version check or refused the account while its box waits
-// for a player who is not there (the run then ends). A counted run plays all its frames either
-// way.
+// runs on); a portal that gave no version check or refused the account while its box waits for a
+// player who is not there, unless the guest waits the server out (the run then ends); and the
+// account's record lost (the run ends, as a counted one does after its frames). A counted run
+// plays all its frames either way.
 class RunWatch {
   public:
     explicit RunWatch(bool openEnded) : openEnded_(openEnded) {}
-    bool portalGaveUp() const { return openEnded_ && failedFrames_ >= kSettleFrames; }
+    bool gaveUp() const { return openEnded_ && (failedFrames_ >= kSettleFrames || recordLost_); }
 
     void frame(int now) {
         const bool failed =
-            ((now == qorex::enGameState_Download && !gamestate_downloadPortalFailure().empty()) ||
+            ((now == qorex::enGameState_Download && !gamestate_downloadPortalFailure().empty() &&
+              !demo::waitsOutTheServer()) ||
              (now == qorex::enGameState_Login && !Login_GetAuthRefusal().empty())) &&
             UI_GetPageLayerByName(std::string(kMessageBoxPage));
         failedFrames_ = failed ? failedFrames_ + 1 : 0;
+        // The records are written at a few moments of a run: a look once a second is enough.
+        if (openEnded_ && ++framesSinceRecordLook_ >= kFramesBetweenRecordLooks) {
+            framesSinceRecordLook_ = 0;
+            recordLost_ = !lostRecords().empty();
+        }
         if (said_ || now != qorex::enGameState_MainCity || ++cityFrames_ < kSettleFrames) return;
         said_ = true;
         script::log().info("polis: the guest's road is done in the main city{}",
@@ -269,9 +296,11 @@ class RunWatch {
     }
 
   private:
+    static constexpr int kFramesBetweenRecordLooks = 30;
     bool openEnded_;
     bool said_ = false;
-    int cityFrames_ = 0, failedFrames_ = 0;
+    bool recordLost_ = false;
+    int cityFrames_ = 0, failedFrames_ = 0, framesSinceRecordLook_ = 0;
 };
 
 bool writeSnapshot(const std::string& path) {
@@ -336,6 +365,9 @@ void onStateEntered(int previous, int state) {
 int main(int argc, char** argv) {
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);
+    // A write to a connection its peer has closed (a stopped server's chat service, say) is an
+    // error the connection reports, never the end of the process.
+    std::signal(SIGPIPE, SIG_IGN);
     Options options = parse(argc, argv);
     if (!options.error.empty()) {
         std::fprintf(stderr, "polis: %s\n\n", options.error.c_str());
@@ -397,6 +429,7 @@ int main(int argc, char** argv) {
     int shownState = logic->GetCurrentStateType();
     SnapshotGoal goal(options.snapshotAfter);
     RunWatch watch(options.frames < 0);
+    demo::startRun(options.frames < 0);
     auto frame = [&] {
         host.frame(kFrameSeconds);
         playerTapsEnter();
@@ -414,7 +447,7 @@ int main(int argc, char** argv) {
     };
     auto running = [&] {
         return !logic->IsQuitRequested() && !goal.reached() && !goal.unreachable() &&
-               !watch.portalGaveUp() && g_stopSignal == 0;
+               !watch.gaveUp() && g_stopSignal == 0;
     };
     host.start();
     if (options.frames >= 0) {
@@ -434,16 +467,12 @@ int main(int argc, char** argv) {
         }
     }
     if (g_stopSignal != 0) script::log().info("polis: stopped by signal {}", int{g_stopSignal});
-    // The account's record (the local record and the credential file) that the run could not
-    // write: the next run from this folder would not find the account. The write's error line
-    // has said why; the summary says what was lost, and the run fails.
-    std::string lost;
-    for (const std::string& name : qorex::UnwrittenLocalFiles()) {
-        if (name == kGameRecordFile || name == qorex::CCredentialStore::kFileName)
-            lost += (lost.empty() ? "" : ", ") + name;
-    }
+    // The write's error line has said why the record is lost; the summary, at error level then,
+    // says what was lost, and the run fails.
+    const std::string lost = lostRecords();
     const MessageBoxRecord* box = MessageBox_GetShown();
-    script::log().info(
+    script::log().log(
+        lost.empty() ? spdlog::level::info : spdlog::level::err,
         "polis ran {} frames, state {}, game session {}{}{}", host.frameCount(),
         stateName(shownState),
         qorex::ClientSink::GetInstance()->IsConnected() ? "connected" : "not connected",
@@ -456,9 +485,15 @@ int main(int argc, char** argv) {
     if (!lost.empty() && status == 0) status = 1;
     if (const std::string& failure = gamestate_downloadPortalFailure();
         !failure.empty() && shownState == qorex::enGameState_Download) {
-        script::log().error("polis: the portal {} gave no version check: {}", options.portal,
-                            failure);
-        status = 1;
+        if (demo::waitsOutTheServer()) {
+            // Stopped while it waited for its server to come back: no failure of the run.
+            script::log().info("polis: the guest was waiting for the portal {} to answer ({})",
+                               options.portal, failure);
+        } else {
+            script::log().error("polis: the portal {} gave no version check: {}", options.portal,
+                                failure);
+            status = 1;
+        }
     }
     if (const std::string& refusal = Login_GetAuthRefusal();
         !refusal.empty() && shownState == qorex::enGameState_Login) {

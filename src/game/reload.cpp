@@ -32,7 +32,7 @@ class Walk {
             return false;
         }
         const std::string indent = indentFor(depth);
-        script::log().info("{}{}", indent, name);
+        script::log().debug("{}{}", indent, name);
         // The list is copied: a module's load work may not change it, but the catalog may.
         const std::vector<std::string> list = def->loadList;
         for (const std::string& sub : list) {
@@ -40,13 +40,13 @@ class Walk {
                 script::log().error("failed to reload sub file of ({})", name);
         }
         if (sets_.ignore.count(name)) {
-            script::log().info("{}{}... IGNORED", indent, name);
+            script::log().debug("{}{}... IGNORED", indent, name);
             return true;
         }
         loader_.unload(name);
         loader_.require(name);
         done_.insert(name);
-        script::log().info("{}{}... done", indent, name);
+        script::log().debug("{}{}... done", indent, name);
         return true;
     }
 

@@ -104,6 +104,7 @@ engine::Widget* CUIManger::CreatePageLayerByFileName(std::string_view name, int 
     layers_[static_cast<size_t>(zorder)]->addChild(node, 0);
     open_.emplace(page->name, page);
     if (zorder == enZorderUI) uiStack_.push_back(page);
+    script::log().info("page {} opens", page->name);
     if (openAction != EUIOpenAction_None) startOpenMovement(page, openAction);
     return node.get();
 }
@@ -199,6 +200,7 @@ void CUIManger::closePage(const PagePtr& page, int closeAction, double duration,
     page->state = Page::State::Closing;
     page->endCall = std::move(endCall);
     closing_.push_back(page);
+    script::log().info("page {} closes", page->name);
 
     if (page->layer == enZorderUI) byname::UI_ExecuteClosePage(page->node.get());
 

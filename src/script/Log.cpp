@@ -1,6 +1,8 @@
-// Logging for every room: one spdlog logger, and a capture that tests attach to read lines back.
+// Logging for every room: one spdlog logger, the player a thread's lines are about, and a capture
+// that tests attach to read lines back.
 #include "script/Log.h"
 
+#include <spdlog/pattern_formatter.h>
 #include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/dist_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
@@ -11,6 +13,35 @@
 namespace script {
 namespace {
 
+std::string& threadPlayer() {
+    thread_local std::string player;
+    return player;
+}
+
+// The pattern's "%*": "[player] " when the logging thread has named its player, else nothing.
+// A line is formatted on the thread that logs it (the logger is synchronous).
+class PlayerFlag final : public spdlog::custom_flag_formatter {
+  public:
+    void format(const spdlog::details::log_msg&, const std::tm&,
+                spdlog::memory_buf_t& dest) override {
+        const std::string& player = threadPlayer();
+        if (player.empty()) return;
+        dest.push_back('[');
+        dest.append(player.data(), player.data() + player.size());
+        dest.push_back(']');
+        dest.push_back(' ');
+    }
+    std::unique_ptr<custom_flag_formatter> clone() const override {
+        return std::make_unique<PlayerFlag>();
+    }
+};
+
+std::unique_ptr<spdlog::formatter> consoleFormatter() {
+    auto formatter = std::make_unique<spdlog::pattern_formatter>();
+    formatter->add_flag<PlayerFlag>('*').set_pattern("[%H:%M:%S.%e] [%^%l%$] %*%v");
+    return formatter;
+}
+
 class CaptureSink final : public spdlog::sinks::base_sink<std::mutex> {
   public:
     explicit CaptureSink(std::shared_ptr<LogCapture::Store> store) : store_(std::move(store)) {}
@@ -20,6 +51,11 @@ class CaptureSink final : public spdlog::sinks::base_sink<std::mutex> {
         std::lock_guard lock(store_->mutex);
         store_->lines.emplace_back(msg.payload.begin(), msg.payload.end());
         store_->levels.push_back(msg.level);
+        spdlog::memory_buf_t shown;
+        formatter_->format(msg, shown);
+        size_t size = shown.size();
+        while (size > 0 && (shown[size - 1] == '\n' || shown[size - 1] == '\r')) --size;
+        store_->shown.emplace_back(shown.data(), size);
     }
     void flush_() override {}
 
@@ -43,7 +79,7 @@ std::shared_ptr<spdlog::logger> makeLogger() {
     if (const char* env = std::getenv("POLIS_LOG_LEVEL")) level = spdlog::level::from_str(env);
     console->set_level(level);
     logger->set_level(level);
-    logger->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
+    logger->set_formatter(consoleFormatter());
     return logger;
 }
 
@@ -64,11 +100,20 @@ spdlog::logger& chatLog() {
     return *logger;
 }
 
+void setLogPlayer(std::string player) {
+    threadPlayer() = std::move(player);
+}
+
+const std::string& logPlayer() {
+    return threadPlayer();
+}
+
 LogCapture::LogCapture()
     : store_(std::make_shared<Store>()),
       sink_(std::make_shared<CaptureSink>(store_)),
       previousLevel_(log().level()) {
     // The console keeps its own level; the capture sees everything from debug up.
+    sink_->set_formatter(consoleFormatter());
     fanOut()->add_sink(sink_);
     log().set_level(std::min(previousLevel_, spdlog::level::debug));
 }
@@ -81,6 +126,11 @@ LogCapture::~LogCapture() {
 std::vector<std::string> LogCapture::lines() const {
     std::lock_guard lock(store_->mutex);
     return store_->lines;
+}
+
+std::vector<std::string> LogCapture::shownLines() const {
+    std::lock_guard lock(store_->mutex);
+    return store_->shown;
 }
 
 std::vector<std::string> LogCapture::linesAtLeast(spdlog::level::level_enum least) const {
@@ -102,6 +152,7 @@ void LogCapture::clear() {
     std::lock_guard lock(store_->mutex);
     store_->lines.clear();
     store_->levels.clear();
+    store_->shown.clear();
 }
 
 }  // namespace script

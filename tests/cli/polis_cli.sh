@@ -145,26 +145,96 @@ world_map_unreachable)
     ;;
 read_only_folder)
     # A working folder the client cannot write: the account's record is lost. The run ends with
-    # exit 1 and one error line, the first record's, and its summary names what was lost.
+    # exit 1 and two error lines, the first record's write and the summary naming what was lost:
+    # with --frames once they are played, without them by itself.
     rm -rf polis-data
     : >all.txt  # made before the folder is closed: the log still goes there
     chmod a-w .
-    if [ "$(id -u)" -eq 0 ]; then
-        # root writes whatever the mode says unless it gives up that right.
-        setpriv --bounding-set=-dac_override "$polis" --frames 600 >all.txt 2>&1
-    else
-        "$polis" --frames 600 >all.txt 2>&1
-    fi
-    status=$?
+    for frames in 600 ""; do
+        # shellcheck disable=SC2086
+        if [ "$(id -u)" -eq 0 ]; then
+            # root writes whatever the mode says unless it gives up that right.
+            timeout 120 setpriv --bounding-set=-dac_override "$polis" ${frames:+--frames $frames} \
+                >all.txt 2>&1
+        else
+            timeout 120 "$polis" ${frames:+--frames $frames} >all.txt 2>&1
+        fi
+        status=$?
+        [ ! -e polis-data ] || { chmod u+w .; fail "polis-data was written"; }
+        [ "$status" -eq 1 ] || { chmod u+w .; fail "--frames '$frames': exit $status"; }
+        errors=$(grep '\[error\]' all.txt)
+        [ "$(echo "$errors" | wc -l)" -eq 2 ] || { chmod u+w .; fail "not two error lines: $errors"; }
+        echo "$errors" | head -n 1 |
+            grep -q "local file [A-Za-z]* not written: the folder .*polis-data cannot be made: Permission denied" ||
+            { chmod u+w .; fail "$errors"; }
+        echo "$errors" | tail -n 1 |
+            grep -q "polis ran ${frames:-[0-9]*} frames, state [A-Za-z]*.*; the account's record is lost: Credentials, GameRecord not written in .*/polis-data" ||
+            { chmod u+w .; fail "summary: $(grep 'polis ran' all.txt)"; }
+    done
     chmod u+w .
-    [ ! -e polis-data ] || fail "polis-data was written"
-    [ "$status" -eq 1 ] || fail "exit $status"
-    [ "$(grep -c '\[error\]' all.txt)" -eq 1 ] || fail "not one error line: $(grep '\[error\]' all.txt)"
-    grep '\[error\]' all.txt |
-        grep -q "local file [A-Za-z]* not written: the folder .*polis-data cannot be made: Permission denied" ||
-        fail "$(grep '\[error\]' all.txt)"
-    grep -q "polis ran 600 frames, state [A-Za-z]*.*; the account's record is lost: Credentials, GameRecord not written in .*/polis-data" all.txt ||
-        fail "summary: $(grep 'polis ran' all.txt)"
+    ;;
+waits_out_the_server)
+    # An open-ended client in the city outlives a stop of its server longer than a rebuild takes:
+    # the server is stopped (SIGTERM) for 12 s and started again on the same ports, and the client,
+    # which has answered the "Could not connect" boxes meanwhile, is back in the city as the same
+    # player (its stored account, which the new server takes in under its name). Every wait is
+    # bounded; the processes are ended on every way out.
+    [ -n "$devserver" ] || fail "no polis-devserver given"
+    rm -rf polis-data ./*.log
+    server= client=
+    trap 'for p in $client $server; do kill "$p" 2>/dev/null; done' EXIT
+    # Waits up to $1 seconds until $2 has at least $4 (default 1) lines matching $3.
+    wait_for() {
+        timeout "$1" sh -c 'until [ "$(grep -c -- "$1" "$0" 2>/dev/null)" -ge "$2" ]; do
+            sleep 0.1; done' "$2" "$3" "${4:-1}"
+    }
+    # Starts the server with the options given, its log in $1; false when it prints no portal.
+    start_server() {
+        log=$1
+        shift
+        "$devserver" "$@" >"$log" 2>&1 &
+        server=$!
+        timeout 30 sh -c 'until grep -q "^portal http" "$0" || ! kill -0 "$1" 2>/dev/null; do
+            sleep 0.1; done' "$log" "$server"
+        grep -q "^portal http" "$log"
+    }
+    # The first server takes free ports; the second is given the same ones.
+    start_server server1.log || fail "the server did not start: $(cat server1.log)"
+    portal=$(sed -n 's/^portal \(http[^ ]*\)$/\1/p' server1.log)
+    portal_port=$(echo "$portal" | sed 's/.*:\([0-9]*\)\/$/\1/')
+    game_port=$(sed -n 's/^game [0-9.]*:\([0-9]*\)$/\1/p' server1.log)
+    [ -n "$portal_port" ] && [ -n "$game_port" ] || fail "no ports in: $(cat server1.log)"
+    "$polis" --portal "$portal" >client.log 2>&1 &
+    client=$!
+    wait_for 90 client.log "polis: in the main city" || fail "the client never reached the city"
+    account=$(sed -n 's/.*"account" *: *"\([^"]*\)".*/\1/p' polis-data/GameRecord)
+    [ -n "$account" ] || fail "no account stored"
+    kill -TERM "$server"
+    wait "$server"
+    server=
+    # The server stays away as long as a rebuild takes: the absence itself is the wait here.
+    sleep 12
+    kill -0 "$client" 2>/dev/null || fail "the client ended while the server was away: $(tail -n 5 client.log)"
+    wait_for 1 client.log 'answers the box .*Could not connect' ||
+        fail "the client answered no \"Could not connect\" box"
+    start_server server2.log --portal-port "$portal_port" --game-port "$game_port" ||
+        fail "the server did not start again on its ports: $(cat server2.log)"
+    wait_for 120 client.log "polis: in the main city" 2 || fail "the client is not back in the city"
+    [ "$(sed -n 's/.*"account" *: *"\([^"]*\)".*/\1/p' polis-data/GameRecord)" = "$account" ] ||
+        fail "the client's account changed"
+    user=$(sed -n "s/.*devserver: new guest $account as user \([0-9]*\)$/\1/p" server2.log)
+    [ -n "$user" ] || fail "the new server did not take $account in under its name"
+    grep "polis: in the main city" client.log | tail -n 1 | grep -qF "[user $user] " ||
+        fail "the city line names no user $user: $(grep 'polis: in the main city' client.log | tail -n 1)"
+    kill -TERM "$client"
+    wait "$client"
+    status=$?
+    client=
+    [ "$status" -eq 143 ] || fail "the client's exit $status"
+    grep -q '\[error\]' client.log && fail "error lines: $(grep '\[error\]' client.log)"
+    kill "$server"
+    wait "$server"
+    server=
     ;;
 *)
     fail "no case $case_name"

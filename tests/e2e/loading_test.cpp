@@ -1,7 +1,8 @@
 // The loading against the development server over real loopback sockets: city to world map and
 // back through the clouds, a dropped socket and a quick reconnect that reloads nothing, then a
-// logout back to Logo and a second login as another account that starts from empty stores; and a
-// socket lost during the first city load, offered once the city is reached.
+// logout back to Logo and a second login as another account that starts from empty stores; a
+// refused reconnect whose retry is a fresh login; and a socket lost during the first city load,
+// offered once the city is reached.
 #include "game/ui/loading/Loading/Loading.h"
 #include "devserver/World.h"
 #include "engine/Particles.h"
@@ -110,6 +111,36 @@ TEST_F(LoadingEndToEnd, CityWorldCityThenAQuickReconnectThenALogoutAndASecondAcc
     EXPECT_EQ(account->GetPlayerUserID(), 1002);
     EXPECT_NE(account->GetStringParam("Name"), firstName);
     EXPECT_EQ(account->GetSimpleUserInfo(1001), nullptr);
+}
+
+// A reconnect the server refuses (it no longer knows the lost session's token, as a restarted
+// server does not): the refusal box's Retry logs in afresh through the portal, once, and the
+// player is back in the city as itself, where sending the refused token again would loop.
+TEST_F(LoadingEndToEnd, ARefusedReconnectsRetryLogsInAfreshAsTheSamePlayer) {
+    ASSERT_TRUE(e2e.playToCity());
+    ASSERT_TRUE(cloudsOpen());
+    e2e.server().run([&] { e2e.server().world().issueToken(1001); });  // ends the session's
+    e2e.server().dropClient(1001);
+    ASSERT_TRUE(e2e.runUntil([] { return isLostSocketBox(lastBox()); }, 600));
+    ASSERT_TRUE(PageProbe::pressBox(PageProbe::BoxButton::Right));
+    ASSERT_TRUE(e2e.runUntil(
+        [] {
+            const MessageBoxRecord* box = lastBox();
+            return box && box->rightStr == GetGameTextChar("LC_COMMON_Retry");
+        },
+        600));
+    EXPECT_EQ(lastBox()->info, GetGameTextChar("LC_COMMON_Cannot_login_text2_X"));
+    EXPECT_EQ(e2e.server().receivedCount(LOGIN_REQ), 2);
+
+    ASSERT_TRUE(PageProbe::pressBox(PageProbe::BoxButton::Right));
+    ASSERT_TRUE(reach(qorex::enGameState_Logo));
+    ASSERT_TRUE(reach(qorex::enGameState_MainCity));
+    ASSERT_TRUE(cloudsOpen());
+    e2e.client().runFrames(30);
+    EXPECT_EQ(lastBox(), nullptr);
+    EXPECT_EQ(e2e.server().receivedCount(LOGIN_REQ), 3);
+    EXPECT_FALSE(Gamelogic_GetIsQuickReconnect());
+    EXPECT_EQ(qorex::CAccountData::GetInstance()->GetPlayerUserID(), 1001);
 }
 
 // A logout from the city reloads the layer and goes back to Logo with no error line in its log

@@ -128,7 +128,9 @@ TEST_F(MirrorTree, AnUnbuiltListedModuleIsPassedOverInSilence) {
     EXPECT_EQ(loader.loadCount("main"), 2);
 }
 
-TEST_F(MirrorTree, ReloadLinesAreIndentedByDepth) {
+// The tree's lines are indented by depth and written at debug level: at the default level a
+// return to the login says only that the reload began and ended.
+TEST_F(MirrorTree, ReloadLinesAreIndentedByDepthAtDebugLevel) {
     loader.require("main");
     script::LogCapture capture;
     reload();
@@ -142,6 +144,8 @@ TEST_F(MirrorTree, ReloadLinesAreIndentedByDepth) {
     EXPECT_TRUE(has("    |    Enum/Cmd... done"));
     EXPECT_TRUE(has("    Enum/EnumAutoGenerate... done"));
     EXPECT_TRUE(has("main... done"));
+    EXPECT_EQ(capture.linesAtLeast(spdlog::level::info),
+              (ModuleNames{"[reload_script_files...]", "[reload_script_files...done]"}));
 }
 
 TEST_F(MirrorTree, AnIgnoredModuleIsNotReloaded) {

@@ -3,8 +3,8 @@
 #   restart.sh two_clients POLIS_DEVSERVER POLIS WORK_DIR
 #     Two `polis` clients stand in the city when the server stops (SIGTERM) and a new one starts on
 #     the same ports, and again when that one is killed (SIGKILL) and a third starts: each answers
-#     the boxes as a player does (the stop's OK; the lost connection's OK, then the Cancel of the
-#     reconnect the new server refuses), logs in again and is back in the city (the new server
+#     the boxes as a player does (the stop's OK; the lost connection's OK, then the Retry of the
+#     reconnect the new server refuses, a fresh login), is back in the city (the new server
 #     takes its stored account in under its name), its chat logged in at the new chat address.
 #   restart.sh returning_device POLIS_DEVSERVER POLIS WORK_DIR
 #     One device plays before the restart, a new one after it, then the first again: the first

@@ -92,6 +92,19 @@ EndToEnd::~EndToEnd() {
     server_->stop();
 }
 
+void EndToEnd::stopServer() {
+    server_->stop();
+}
+
+bool EndToEnd::startServerAgain() {
+    devserver::Server::Options options = server_->options();
+    options.portalPort = server_->portalPort();
+    options.gamePort = server_->gamePort();
+    server_->stop();
+    server_ = std::make_unique<devserver::Server>(options);
+    return server_->start();
+}
+
 bool EndToEnd::connectClient(int maxFrames) {
     auto* sink = qorex::ClientSink::GetInstance();
     const int before = server_->acceptedCount();

@@ -15,6 +15,7 @@
 #include "qorex/LocalFiles.h"
 #include "qorex/PlatformBridge.h"
 #include "script/KeptGlobals.h"
+#include "script/Log.h"
 #include "script/Registry.h"
 #include "tests/support/SourceDir.h"
 
@@ -49,6 +50,7 @@ Harness::Harness(Options options) {
     script::Registry::instance().clear();
     script::KeptGlobals::instance().clear();
     script::setClock(&clock_);
+    script::setLogPlayer("");  // no player is known before a login
     qorex::resetCore();
     engine::Director::instance().reset();
     engine::ParticleRecorder::instance().clear();  // counts never carry over from another test

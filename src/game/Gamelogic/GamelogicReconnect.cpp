@@ -1,6 +1,6 @@
 // A lost game socket in a map state: the box that offers a logout or a quick reconnect; the
 // quick reconnect to the gate of the last login with its session token, with no reload; and the
-// refusal of a login request.
+// refusal of a login request, whose retry after a quick reconnect is a fresh login.
 #include "game/ChatHelper/ChatHelper.h"
 #include "game/Enum/enumdata.h"
 #include "game/Gamelogic/GamelogicSession.h"
@@ -12,6 +12,7 @@
 #include "game/login/Login/LoginSteps.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/ClientSink.h"
+#include "script/Log.h"
 #include "script/Registry.h"
 
 namespace {
@@ -103,9 +104,18 @@ void Gamelogic_PollReconnect() {
 void Gamelogic_LoginFailedNotfity(const std::string& refusal) {
     auto logout = [](const MessageBoxParam&) { Gamelogic_Logout(); };
     if (sessionState().quickReconnect) {
+        // The server refused the lost session's token (a restarted server never knew it). The
+        // same token would be refused again however often it is sent, so the retry is a fresh
+        // login: the logout's road back through the portal, which gives a new token.
         MessageBox_CreateTwo(refusal, text("LC_COMMON_splash_hint_1_title"),
                              text("LC_COMMON_Cancel"), logout, {}, text("LC_COMMON_Retry"),
-                             [](const MessageBoxParam&) { Gamelogic_QuickReconnect(); }, {});
+                             [](const MessageBoxParam&) {
+                                 script::log().info(
+                                     "session: the reconnect was refused; the retry logs in "
+                                     "afresh");
+                                 Gamelogic_Logout();
+                             },
+                             {});
         return;
     }
     MessageBox_CreateTwoWithHelpShift(

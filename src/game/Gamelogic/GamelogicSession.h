@@ -34,7 +34,9 @@ bool Gamelogic_IsGuideRunning();
 void Gamelogic_SocketClosed();
 // Reconnects to the last gate with the last session token, or logs out without a known gate.
 void Gamelogic_QuickReconnect();
-// LOGIN_REQ refused with a code other than 0 and 20000: the refusal's localised text.
+// LOGIN_REQ refused with a code other than 0 and 20000: the refusal's localised text. Its box
+// offers Cancel (a logout) and Retry: after a quick reconnect a fresh login by the logout's road
+// (the refused token is not sent again), at a first login the login from the portal request.
 void Gamelogic_LoginFailedNotfity(const std::string& text);
 // The server has told this device it is put off (its box leads to the logout): the socket the
 // server then closes offers no reconnect over that box.

@@ -153,12 +153,13 @@ TEST_F(SessionSocket, TheLogoutsOwnCloseOffersNothing) {
     EXPECT_TRUE(calls.empty());
 }
 
-TEST_F(SessionSocket, ARefusalRetriesTheQuickWayUntilLogout) {
+// The server refused the token of the lost session: a retry with it would be refused again, so
+// Retry logs in afresh (the logout's road back through the portal) and sends nothing more.
+TEST_F(SessionSocket, ARefusedReconnectsRetryIsAFreshLoginNotTheSameTokenAgain) {
     enter(enGameState_MainCity);
     Gamelogic_QuickReconnect();
     harness.runFrames(3);
     calls.clear();
-    // A refusal later in the same login still retries as a quick reconnect.
     Gamelogic_LoginFailedNotfity("Refused");
     ASSERT_TRUE(boxOpen());
     EXPECT_EQ(box()->info, "Refused");
@@ -166,7 +167,11 @@ TEST_F(SessionSocket, ARefusalRetriesTheQuickWayUntilLogout) {
     EXPECT_EQ(box()->rightStr, "Retry");
     EXPECT_FALSE(box()->helpShift);
     pressRight();
-    EXPECT_EQ(calls, std::vector<std::string>{"connect"});
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(gamestate_GetCurrentLoadingType(), LOADING_LOGOUT);
+    EXPECT_FALSE(Gamelogic_GetIsQuickReconnect());
+    EXPECT_FALSE(Gamelogic_GetTryReconnect());
+    EXPECT_TRUE(runUntilState(enGameState_Logo));
 }
 
 TEST_F(SessionSocket, ARefusalOfAFirstLoginRetriesFromThePortal) {

@@ -154,6 +154,8 @@ void onAuth(const PortalAnswer& answer) {
     st.step = enLogin_Connect;
     Login_ResetHttpPriority();
     SaveGameRecord();
+    // From here on the client's lines name their player.
+    script::setLogPlayer("user " + std::to_string(userId));
     script::log().info("login: authenticated as user {}", userId);
 }
 

@@ -1,0 +1,145 @@
+// The page check's alliance area: an officer's pages, the join pages and the main page's rows.
+#include "devserver/Server.h"
+#include "engine/ScrollView.h"
+#include "engine/Widget.h"
+#include "game/UISystem/MessageBox/MessageBox.h"
+#include "game/UISystem/UIManger/UIManger.h"
+#include "game/union/union/union.h"
+#include "game/union/union_recruit.h"
+#include "game/union/union_research.h"
+#include "game/union/union_research_detail.h"
+#include "qorex/UIConstants.h"
+#include "tests/support/AllianceRoad.h"
+#include "tests/support/PageCheck.h"
+#include "tests/support/PageProbe.h"
+
+#include <gtest/gtest.h>
+
+namespace polis::test::page_check_alliance {
+namespace {
+
+// The seeded player an officer of rank 4, who may write to the alliance and manage it.
+void officer(devserver::Server& s) {
+    s.run([&] { s.world().doc("alliances")["alliances"][0]["ranks"]["1001"] = 4; });
+}
+
+// The seeded player without diamonds.
+void noDiamonds(devserver::Server& s) {
+    s.run([&] { (*s.world().player(kSeededPlayer))["resources"]["6"] = 0; });
+}
+
+void allianceMemberRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(AllianceRoadOpen(e2e, kUnionMainPage));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(AllianceRoadFunction(kUnionMainPage, kAllianceMainManage)));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    constexpr int kManageRecruit = 666666 + 3;
+    PAGE_ROAD_STEP(PageProbe::press(AllianceRoadFunction(kUnionManagePage, kManageRecruit)));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kUnionRecruitPage); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    constexpr int kTabBar = 163;
+    PagePressTabsAndCheck(e2e, kUnionRecruitPage, kTabBar, {2, 3, 1});
+}
+
+void joinRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(AllianceRoadLeave(e2e));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    PAGE_ROAD_STEP(AllianceRoadOpen(e2e, kUnionJoinPage));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));  // with the recommendation pop-up over it
+    if (PageProbe::isOpen(kUnionJoinAwardPage)) {
+        constexpr int kAwardClose = 258;
+        PAGE_ROAD_STEP(PageProbe::press(kUnionJoinAwardPage, kAwardClose));
+        PAGE_ROAD_STEP(PageSettle(e2e));
+    }
+    constexpr int kTabBar = 163;
+    PagePressTabsAndCheck(e2e, kUnionJoinPage, kTabBar, {2, 3, 1});
+}
+
+// A row of the alliance main page's function list, from the menu bar's alliance button.
+std::function<void(EndToEnd&)> allianceRowRoad(int row) {
+    return [row](EndToEnd& e2e) {
+        PAGE_ROAD_STEP(AllianceRoadOpen(e2e, kUnionMainPage));
+        PAGE_ROAD_STEP(PageProbe::press(AllianceRoadFunction(kUnionMainPage, row)));
+        PAGE_ROAD_STEP(PageOpensOver(e2e, kUnionMainPage));
+        PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    };
+}
+
+// A row of the manage page's list (an officer's), from the alliance main page.
+std::function<void(EndToEnd&)> manageRowRoad(int row) {
+    return [row](EndToEnd& e2e) {
+        PAGE_ROAD_STEP(AllianceRoadOpen(e2e, kUnionMainPage));
+        PAGE_ROAD_STEP(PageProbe::press(AllianceRoadFunction(kUnionMainPage, kAllianceMainManage)));
+        PAGE_ROAD_STEP(PageSettle(e2e));
+        PAGE_ROAD_STEP(PageProbe::press(AllianceRoadFunction(kUnionManagePage, row)));
+        PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    };
+}
+
+// The alliance research's first technology in detail, then its diamond donation without the
+// diamonds: the refusal's box.
+void researchDonationRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(AllianceRoadOpen(e2e, kUnionMainPage));
+    PAGE_ROAD_STEP(PageProbe::press(AllianceRoadFunction(kUnionMainPage, kAllianceMainResearch)));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    constexpr int kFirstTechnology = 1301;
+    auto* list = dynamic_cast<engine::ListView*>(
+        PageProbe::widget(kUnionResearchPage, EUIUnionResearch_List));
+    engine::Node* tree = list ? UI_GetNode(list, EUIUnionResearch_Tree) : nullptr;
+    engine::Node* node = tree ? UI_GetNode(tree, kFirstTechnology) : nullptr;
+    PAGE_ROAD_STEP(node);
+    PageProbe::scrollIntoView(UI_GetNode(node, EUIUnionResearch_NodeDetail));
+    PAGE_ROAD_STEP(PageProbe::press(UI_GetNode(node, EUIUnionResearch_NodeDetail)));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return Union_ResearchDetail_IsPageOpen(); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kUnionResearchDetailPage,
+                                    {EUIUnionResearchDetail_Donate, EUIUnionResearchDetail_Super,
+                                     EUIUnionResearchDetail_SuperDonate}));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kMessageBoxPage); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
+const PageArea& area() {
+    static const PageArea a = {
+        "the alliance",
+        {
+            {"the alliance pages of an officer", officer, allianceMemberRoad},
+            {"the join pages of a player without an alliance", nullptr, joinRoad},
+            {"the alliance's members", nullptr, allianceRowRoad(1)},
+            {"the alliance's territory", nullptr, allianceRowRoad(2)},
+            {"the alliance's chests", nullptr, allianceRowRoad(kAllianceMainChests)},
+            {"the alliance's mail", officer, allianceRowRoad(5)},
+            {"the alliance's research", nullptr, allianceRowRoad(kAllianceMainResearch)},
+            {"the alliance's shop", nullptr, allianceRowRoad(kAllianceMainShop)},
+            {"the alliance's notice", officer, manageRowRoad(666666 + 1)},
+            {"an alliance research's diamond donation without diamonds", noDiamonds,
+             researchDonationRoad},
+        },
+        {
+            "UI/union_build",
+            "UI/union_change_notice",
+            "UI/union_chests",
+            "UI/union_control",
+            "UI/union_join",
+            "UI/union_join_award",
+            "UI/union_mail",
+            "UI/union_member_list",
+            "UI/union_recruit",
+            "UI/union_research",
+            "UI/union_research_detail",
+            "UI/union_shop",
+            "UI/union_territory",
+        },
+        {},
+    };
+    return a;
+}
+
+const bool registered = PageCheckRegister(area);
+
+TEST(PageCheck, TheAlliancePages) {
+    PageCheckWalk(area());
+}
+
+}  // namespace
+}  // namespace polis::test::page_check_alliance

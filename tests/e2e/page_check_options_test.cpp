@@ -1,0 +1,184 @@
+// The page check's options area: the player page from the bar's head, each page of its function
+// grid and the head icons; the account centre of a guest (the bind page) and, once bound, its
+// roles, the server page and the channel page its logout leads to; the portal's bulletin before
+// the login.
+#include "devserver/Server.h"
+#include "devserver/World.h"
+#include "engine/Lookup.h"
+#include "engine/ScrollView.h"
+#include "engine/Widget.h"
+#include "game/UISystem/MessageBox/MessageBox.h"
+#include "game/UISystem/UIManger/UIManger.h"
+#include "game/gamestate/downloadstate.h"
+#include "game/gamestate/logostate.h"
+#include "game/login/Login/AccountCentre.h"
+#include "game/login/Login/LoginPlatform.h"
+#include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
+#include "game/ui/options/OptionPage/OptionPage.h"
+#include "game/ui/options/Rename/Rename.h"
+#include "game/ui/options/UserOption_language/UserOption_language.h"
+#include "game/ui/options/UserOption_rank.h"
+#include "qorex/CGameLogic.h"
+#include "qorex/PlatformBridge.h"
+#include "tests/support/PageCheck.h"
+#include "tests/support/PageProbe.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace polis::test::page_check_options {
+namespace {
+
+constexpr int kBarHead = 68;  // the player's head in the bar's top panel
+
+// The entries of the player page's function grid, by their touch images.
+constexpr int kGridAccount = 19;
+constexpr int kGridSettings = 17;
+constexpr int kGridLanguage = 13;
+constexpr int kGridPush = 11;
+constexpr int kGridFlag = 9;
+constexpr int kGridBlock = 2;
+constexpr int kGridRank = 200;
+
+bool openPlayerPage(EndToEnd& e2e) {
+    if (!PageProbe::press(kMainMenuBarPage, {EUIMainMenuBar_TopPanel, kBarHead})) return false;
+    return e2e.runUntil([] { return PageProbe::isOpen(kOptionPage); }, 300);
+}
+
+// A grid entry's page, checked, then closed by its own back button.
+bool gridPage(EndToEnd& e2e, int entry, const char* page, std::initializer_list<int> back) {
+    if (!PageProbe::press(kOptionPage, {EUIUserOption_Grid, entry})) return false;
+    if (!e2e.runUntil([page] { return PageProbe::isOpen(page); }, 300)) return false;
+    if (!PageSettleAndCheck(e2e)) return false;
+    if (!PageProbe::press(page, back)) return false;
+    return e2e.runUntil([page] { return !PageProbe::isOpen(page); }, 300);
+}
+
+void playerPageRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(openPlayerPage(e2e));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(gridPage(e2e, kGridSettings, kOptionMusicPage,
+                            {EUIUserOption_TopBar, EUIUserOption_Close}));
+    PAGE_ROAD_STEP(
+        gridPage(e2e, kGridLanguage, kUserOptionLanguagePage, {EUIUserOptionLanguage_Back}));
+    PAGE_ROAD_STEP(gridPage(e2e, kGridFlag, kUserOptionFlagPage, {EUIUserOptionLanguage_Back}));
+    PAGE_ROAD_STEP(gridPage(e2e, kGridPush, kUserOptionPushPage,
+                            {EUIUserOptionPush_TopBar, EUIUserOptionPush_Close}));
+    PAGE_ROAD_STEP(
+        gridPage(e2e, kGridBlock, kBlacklistPage, {EUIBlacklist_TopBar, EUIUserOption_Close}));
+    PAGE_ROAD_STEP(PageProbe::press(kOptionPage, {EUIUserOption_Grid, kGridRank}));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kUserOptionRankPage); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    constexpr int kRankTabs = 265;
+    PagePressTabsAndCheck(e2e, kUserOptionRankPage, kRankTabs, {274, 273});
+    PAGE_ROAD_STEP(PageProbe::press(kUserOptionRankPage, {EUIRank_TopBar, EUIRank_Back}));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kOptionPage, {EUIUserOption_Profile, EUIUserOption_Head}));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kChgHeadIconPage); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
+// The guest's account entry is the bind page; its Facebook button binds the guest as the
+// platform answers; the account entry then shows the roles, whose new-role row leads to the
+// server page; the account's logout leads to the channel page.
+void accountRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(openPlayerPage(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kOptionPage, {EUIUserOption_Grid, kGridAccount}));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kBindAccPage); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    // The other platforms' page, and back by its background.
+    PAGE_ROAD_STEP(PageProbe::press(kBindAccPage, EUIBindAcc_OtherPlatformButton));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kChannelSelectPage); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    // The background is touched near its top, away from the buttons.
+    engine::Node* background = PageProbe::widget(kChannelSelectPage, EUIChannelSelect_Background);
+    PAGE_ROAD_STEP(background);
+    const engine::Rect box = background->getWorldBoundingBox();
+    PAGE_ROAD_STEP(PageProbe::pressAt(background, {box.getMidX(), box.getMaxY() - 8}));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return !PageProbe::isOpen(kChannelSelectPage); }, 300));
+    e2e.client().device().SetDeviceInfo(nlohmann::json{
+        {"channelId", "facebook"},
+        {"userId", "fb-1001"},
+        {"token", "fb-token"}}.dump());
+    PAGE_ROAD_STEP(PageProbe::press(kBindAccPage, EUIBindAcc_FacebookButton));
+    // The platform's own login is done: the device says so.
+    qorex::PlatformBridge::GetInstance()->receiveFromDevice(R"({"cmd":"loginCB"})");
+    // Bound, the bind page closes, and the account entry shows the roles.
+    PAGE_ROAD_STEP(e2e.runUntil([] { return !PageProbe::isOpen(kBindAccPage); }, 600));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kOptionPage, {EUIUserOption_Grid, kGridAccount}));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kAccountCenterPage); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    // The new role's row, the last, leads to the server page.
+    engine::ListView* roles =
+        UI_GetListView(PageProbe::page(kAccountCenterPage), EUIAccountCenter_RoleList);
+    PAGE_ROAD_STEP(roles && !roles->getItems().empty());
+    engine::Node* newRole =
+        engine::findByTag(roles->getItems().back().get(), EUIAccountCenter_NewRoleButton);
+    PageProbe::scrollIntoView(newRole);
+    PAGE_ROAD_STEP(PageProbe::press(newRole));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kChooseServerPage); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kChooseServerPage,
+                                    {EUIChooseServer_BackPanel, EUIChooseServer_BackButton}));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return !PageProbe::isOpen(kChooseServerPage); }, 300));
+    // The account's logout, confirmed, leads to the channel page.
+    PAGE_ROAD_STEP(PageProbe::press(kAccountCenterPage, EUIAccountCenter_LogoutButton));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kMessageBoxPage); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::pressBox(PageProbe::BoxButton::Right));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kChannelSelectMainPage); }, 3000));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
+// The portal's bulletin before the login, confirmed.
+void bulletin(devserver::Server& s) {
+    s.run([&] {
+        s.world().doc("portal")["checkversion"]["bulletin"] =
+            "The kingdom's gates close for an hour of repairs at noon; every march home by then "
+            "keeps its troops.";
+    });
+}
+
+void bulletinRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kAnnouncementPage); }, 600));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
+const PageArea& optionsArea() {
+    static const PageArea a = {
+        "the options",
+        {
+            {"the player page and its grid's pages", nullptr, playerPageRoad},
+            {"the account centre", nullptr, accountRoad},
+            {"the portal's bulletin", bulletin, bulletinRoad, false, true},
+        },
+        {
+            "UI/UserOption",
+            "UI/UserOption_music",
+            "UI/UserOption_language",
+            "UI/UserOption_Flag",
+            "UI/UserOption_push",
+            "UI/Blacklist",
+            "UI/UserOption_rank",
+            "UI/UI_ChgHeadIcon",
+            "UI/bindAcc",
+            "UI/accountCenter",
+            "UI/chooseServer",
+            "UI/channelSelectMain",
+            "UI/channelSelect",
+            "UI/ui_announcement",
+        },
+        {},
+    };
+    return a;
+}
+
+const bool registered = PageCheckRegister(optionsArea);
+
+TEST(PageCheck, TheOptionsAndTheAccount) {
+    PageCheckWalk(optionsArea());
+}
+
+}  // namespace
+}  // namespace polis::test::page_check_options

@@ -1,0 +1,213 @@
+// The page check's walk, its record of what the pages showed and the steps roads are made of.
+#include "tests/support/PageCheck.h"
+
+#include "engine/RichText.h"
+#include "game/UISystem/MessageBox/MessageBox.h"
+#include "game/UISystem/UIManger/UIManger.h"
+#include "qorex/CUIManger.h"
+#include "qorex/Host.h"
+#include "qorex/UIConstants.h"
+#include "tests/support/PageProbe.h"
+
+#include <iostream>
+#include <map>
+#include <set>
+
+namespace polis::test {
+namespace {
+
+// The widest values a player meets, in place of the seeded ones the server's data gives.
+const std::vector<std::pair<std::string, std::string>>& widest() {
+    static const std::vector<std::pair<std::string, std::string>> table = {
+        {"Lysander", "Lysandermaximusx"},  // a player name of 16 characters
+        {"Hoplites", "Hoplitesofsparta"},  // an alliance name of 16 characters
+        {"12,500", "12,345,678"},          // a power of 8 digits
+    };
+    return table;
+}
+
+// The layers on which pages open, from the bottom up.
+constexpr int kPageLayers[] = {qorex::enZorderMainMenuBar, qorex::enZorderUI,
+                               qorex::enZorderAwardDrop,   qorex::enZorderMsgBox,
+                               qorex::enZorderPopUp,       qorex::enZorderSystem};
+
+// What the check found on the area's roads walked so far.
+struct PageCheckRecord {
+    std::set<std::string> opened;
+    // page -> "widget|fault" -> the failure, the first time it showed
+    std::map<std::string, std::map<std::string, FitFailure>> failures;
+};
+
+PageCheckRecord& record() {
+    static PageCheckRecord r;
+    return r;
+}
+
+void note(const std::string& page, const FitFailure& f) {
+    for (const FitException& e : FitExceptions())
+        if (FitCovers(e, page, f)) return;
+    for (const FitException& e : PageCheckByDesign())
+        if (FitCovers(e, page, f)) return;
+    record().failures[page].emplace(f.widget + "|" + FitFaultName(f.fault), f);
+}
+
+// The body text of the message box shown now.
+std::string boxBody() {
+    constexpr int kBoxBody = 1485;  // the layout whose rich text the box fills
+    engine::Node* body = PageProbe::widget(kMessageBoxPage, kBoxBody);
+    std::string text;
+    if (body)
+        for (const engine::NodePtr& child : body->getTreeChildren())
+            text += PageProbe::textOf(child.get());
+    return text;
+}
+
+std::vector<const PageArea& (*)()>& registered() {
+    static std::vector<const PageArea& (*)()> areas;
+    return areas;
+}
+
+}  // namespace
+
+bool PageCheckRegister(const PageArea& (*area)()) {
+    registered().push_back(area);
+    return true;
+}
+
+std::vector<const PageArea*> PageCheckAreas() {
+    std::vector<const PageArea*> out;
+    for (auto area : registered()) out.push_back(&area());
+    return out;
+}
+
+const std::vector<FitException>& PageCheckByDesign() {
+    static const std::vector<FitException> table = {
+        {"ui_mainmenubar",
+         "/230/233/14/180",
+         {FitFault::OutsideParent},
+         "the unread mail count sits over its button's corner by design"},
+        {"ui_mainmenubar",
+         "/59/13/476",
+         {FitFault::OutsideParent},
+         "the quest count sits over its button's corner by design"},
+        {"ui_mainmenubar",
+         "/260/2",
+         {FitFault::OffScreen, FitFault::OutsideParent},
+         "the chat strip's other channels wait beside the screen for the swipe that brings "
+         "them in"},
+        {"ui_mainmenubar",
+         "/260/3",
+         {FitFault::OffScreen, FitFault::OutsideParent},
+         "the chat strip's other channels wait beside the screen for the swipe that brings "
+         "them in"},
+        {"UI/SoldierCamp_Train",
+         "/BGLayout/392",
+         {FitFault::OffScreen, FitFault::OutsideParent},
+         "the carousel's side soldiers wait beside the screen and the middle one stands out of "
+         "the strip, by design"},
+    };
+    return table;
+}
+
+std::vector<std::string> PageCheckOpenPageNames() {
+    std::vector<std::string> pages;
+    for (int layer : kPageLayers)
+        for (const std::string& name : PageProbe::openPages(layer)) pages.push_back(name);
+    return pages;
+}
+
+void PageCheckOpenPages() {
+    std::vector<std::string> pages;
+    for (const std::string& name : PageCheckOpenPageNames())
+        if (name != kWaitingPage && PageProbe::page(name)) pages.push_back(name);
+    for (const std::string& name : pages) {
+        engine::Widget* page = PageProbe::page(name);
+        record().opened.insert(name);
+        FitOptions texts;
+        texts.texts = true;
+        texts.pressable = name == pages.back();
+        for (const FitFailure& f : FitCheck(*page, texts)) note(name, f);
+        for (const FitFailure& f : FitEmptyTexts(*page, name)) note(name, f);
+        if (name == kMessageBoxPage && boxBody().empty())
+            note(name, {"/1485", FitFault::EmptyText, "a message box with no body text"});
+        const std::vector<FitWidened> widened = FitWiden(*page, widest());
+        if (widened.empty()) continue;
+        for (const FitFailure& f : FitCheck(*page, texts)) {
+            FitFailure w = f;
+            w.detail += " (widened)";
+            note(name, w);
+        }
+        FitRestore(widened);
+    }
+}
+
+bool PageSettle(EndToEnd& e2e) {
+    const bool answered = e2e.runUntil([] { return !PageProbe::isOpen(kWaitingPage); }, 300);
+    e2e.runFrames(30);
+    return answered;
+}
+
+bool PageSettleAndCheck(EndToEnd& e2e) {
+    const bool ok = PageSettle(e2e);
+    PageCheckOpenPages();
+    return ok;
+}
+
+void PagePressTabsAndCheck(EndToEnd& e2e, const char* page, int bar,
+                           std::initializer_list<int> tabs) {
+    for (int tab : tabs) {
+        EXPECT_TRUE(PageProbe::press(page, {bar, tab})) << page << " tab " << tab;
+        EXPECT_TRUE(PageSettleAndCheck(e2e));
+    }
+}
+
+bool PageOpensOver(EndToEnd& e2e, const char* below) {
+    return e2e.runUntil(
+        [below] {
+            const std::vector<std::string> open = PageProbe::openPages(qorex::enZorderUI);
+            return !open.empty() && open.back() != below;
+        },
+        300);
+}
+
+std::function<void(EndToEnd&)> PageBuildingRoad(int buildingType, int button) {
+    return [buildingType, button](EndToEnd& e2e) {
+        PAGE_ROAD_STEP(e2e.tapBuildingMenu(buildingType, button));
+        PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    };
+}
+
+void PageCheckWalk(const PageArea& area) {
+    record() = {};
+    for (const PageRoad& road : area.roads) {
+        SCOPED_TRACE(road.name);
+        EndToEnd::Options options;
+        options.asNewGuest = road.newcomer;
+        EndToEnd e2e(options);
+        ASSERT_TRUE(e2e.started());
+        if (road.seed) road.seed(e2e.server());
+        if (road.fromSplash) {
+            qorex::Host::instance().start();
+            e2e.runFrames(12);
+        } else if (!road.newcomer) {
+            ASSERT_TRUE(e2e.playToCity());
+            ASSERT_TRUE(PageSettleAndCheck(e2e));
+        }
+        road.taps(e2e);
+    }
+    const PageCheckRecord& r = record();
+    FitLedger ledger(area.knownFaults);
+    for (const auto& [page, faults] : r.failures)
+        for (const auto& [key, f] : faults) ledger.hold(page, f);
+    ledger.finish("the known fault of", "shows no more: take it off the list");
+    for (const std::string& layout : area.reaches)
+        EXPECT_TRUE(r.opened.count(layout)) << layout << " did not open on this area's roads";
+    for (const Unreached& u : PageCheckUnreached())
+        EXPECT_FALSE(r.opened.count(u.layout))
+            << u.layout << " is opened by a road now: take it off the list of pages not reached";
+    std::cout << "[ page check ] " << area.name << ": " << r.opened.size() << " pages opened:";
+    for (const std::string& p : r.opened) std::cout << " " << p;
+    std::cout << "\n";
+}
+
+}  // namespace polis::test

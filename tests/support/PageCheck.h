@@ -1,0 +1,97 @@
+// The page check: every page a player reaches by taps, against the development server, held to
+// the screen as the player reads it once its answers have come, its texts as the server's data
+// fills them and again widened to the widest values a player meets (a long player and alliance
+// name, a power of 8 digits). The game is walked by areas: each area's roads open its pages, and
+// the layouts an area says it reaches must open on its roads. A fault a page shows fails its
+// area unless the area's list of faults known names it; a layout no area reaches is listed with
+// why no player can open it against this server (PageCheckUnreached.cpp), and the reach check
+// holds every shipped layout to one of the two.
+#pragma once
+
+#include "tests/support/EndToEnd.h"
+#include "tests/support/ScreenFit.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace devserver {
+class Server;
+}
+
+namespace polis::test {
+
+// One road: what the server's seed holds first, then the player's taps from the city.
+struct PageRoad {
+    const char* name;
+    std::function<void(devserver::Server&)> seed;
+    std::function<void(EndToEnd&)> taps;
+    bool newcomer = false;  // a new guest from the splash on, its taps from there
+    // The taps start from the splash, before the login (a road through the login's own pages):
+    // the client is started and nothing more.
+    bool fromSplash = false;
+};
+
+// An area of the game as a player walks it.
+struct PageArea {
+    const char* name;
+    std::vector<PageRoad> roads;
+    // The layouts the roads open: each must open, and no other area need list it.
+    std::vector<std::string> reaches;
+    // What a page of the area shows with its data in that is not what the page means yet, and
+    // why. Each must still show.
+    std::vector<FitException> knownFaults;
+};
+
+// Registers an area for the reach check (a static initialiser's call: it returns true).
+bool PageCheckRegister(const PageArea& (*area)());
+// The registered areas, each built on first call.
+std::vector<const PageArea*> PageCheckAreas();
+
+// Walks each of the area's roads from a fresh start (the seeded grown player in the city, or a
+// newcomer at the splash), checking every page each opens; then fails for each fault not known,
+// each known fault that showed no more, each layout of `reaches` that did not open and each
+// opened layout that the list of layouts not reached names.
+void PageCheckWalk(const PageArea& area);
+
+// A layout no player can open against the development server, and why.
+struct Unreached {
+    const char* layout;
+    const char* why;
+};
+const std::vector<Unreached>& PageCheckUnreached();
+
+// Placements made so by design on pages every area meets (the menu bar), allowed everywhere.
+const std::vector<FitException>& PageCheckByDesign();
+
+// --- The steps roads are made of ---
+
+// Checks every page open now, as shown and with its texts widened; only the page on top takes
+// presses.
+void PageCheckOpenPages();
+// The pages open now on the layers pages open on, from the bottom up.
+std::vector<std::string> PageCheckOpenPageNames();
+// The answers in, the pages' open movements done.
+bool PageSettle(EndToEnd& e2e);
+bool PageSettleAndCheck(EndToEnd& e2e);
+// The tabs of a page: each pressed in turn, the page checked on each.
+void PagePressTabsAndCheck(EndToEnd& e2e, const char* page, int bar,
+                           std::initializer_list<int> tabs);
+// Whether a page opens over `below` (the one whose row was pressed) within 300 frames.
+bool PageOpensOver(EndToEnd& e2e, const char* below);
+// A button of a city building's ring menu (its information, upgrade or function button).
+std::function<void(EndToEnd&)> PageBuildingRoad(int buildingType, int button);
+
+// A step of a road that did not come: the test fails saying which, and the road stops.
+#define PAGE_ROAD_STEP(step)                                 \
+    do {                                                     \
+        if (!(step)) {                                       \
+            ADD_FAILURE() << "the road stops at: " << #step; \
+            return;                                          \
+        }                                                    \
+    } while (0)
+
+}  // namespace polis::test
