@@ -73,11 +73,18 @@ void Context::reply(int command) {
     server_.sendTo(sessionId_, command, std::string());
 }
 
-void Context::commonAck(int api, int code, const std::string& msg) {
+void Context::accept(int api) {
+    protocol::CommonAckInfo ack;
+    ack.set_api(api);
+    ack.set_code(0);
+    reply(COMMON_ACK, ack);
+}
+
+void Context::refuse(int api, int code, TextKey why) {
     protocol::CommonAckInfo ack;
     ack.set_api(api);
     ack.set_code(code);
-    if (!msg.empty()) ack.set_msg(msg);
+    ack.set_msg(why.c_str());
     reply(COMMON_ACK, ack);
 }
 

@@ -4,6 +4,8 @@
 // one thread, so a handler touches the world without locks.
 #pragma once
 
+#include "devserver/TextKey.h"
+
 #include <google/protobuf/message_lite.h>
 #include <nlohmann/json.hpp>
 
@@ -51,9 +53,11 @@ class Context {
     // To the requesting session: a packet with a message body, or with no body.
     void reply(int command, const google::protobuf::MessageLite& body);
     void reply(int command);
-    // The server's common answer to a request: code 0 success, otherwise a refusal whose text
-    // key is `msg`.
-    void commonAck(int api, int code, const std::string& msg = "");
+    // The server's common answer to a request: its success (code 0), or its refusal with a code
+    // the client answers with its boxes and the text key of what was refused, which the box
+    // shows. A refusal always names one.
+    void accept(int api);
+    void refuse(int api, int code, TextKey why);
     // To every session of a logged-in user (no-op when the user is not connected).
     void push(int64_t userId, int command, const google::protobuf::MessageLite& body);
     // Runs `work` on the server thread once the server clock has reached `atMs` (at once when it

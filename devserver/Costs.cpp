@@ -69,8 +69,9 @@ int shortageCode(int resType) {
 }
 
 void refuseShortage(Context& ctx, int api, int resType) {
-    ctx.commonAck(api, shortageCode(resType),
-                  resType == kDiamond ? "LC_ALERT_not_enough_diamond" : "LC_COMMON_Resouece_lack");
+    ctx.refuse(api, shortageCode(resType),
+               resType == kDiamond ? TextKey("LC_ALERT_not_enough_diamond")
+                                   : TextKey("LC_COMMON_Resouece_lack"));
 }
 
 int64_t diamondsForSeconds(int64_t seconds) {
@@ -90,7 +91,7 @@ int64_t diamondsForResource(int resType, int64_t amount) {
     return steppedPrice(it->second, prices, amount);
 }
 
-bool charge(Context& ctx, int api, const Price& price, const std::string& itemText) {
+bool charge(Context& ctx, int api, const Price& price, TextKey itemText) {
     if (ctx.session().userId == 0) return false;
     // Diamonds first: the client's diamond box is what an instant order lacks most.
     if (auto d = price.resources.find(kDiamond);
@@ -106,7 +107,7 @@ bool charge(Context& ctx, int api, const Price& price, const std::string& itemTe
     }
     for (const auto& [item, count] : price.items) {
         if (count < 0 || count > itemCountOf(ctx, item)) {
-            ctx.commonAck(api, kCodeRefused, itemText);
+            ctx.refuse(api, kCodeRefused, itemText);
             return false;
         }
     }

@@ -37,7 +37,7 @@ struct Price {
 // with its shortage code (items: kCodeRefused with `itemText`) and takes nothing. Otherwise takes
 // it all once, announces the new amounts (SYNC_RES_NTF, ITEM_UPDATE_NTF) and returns true.
 bool charge(Context& ctx, int api, const Price& price,
-            const std::string& itemText = "LC_ALERT_not_have_itemtype");
+            TextKey itemText = "LC_ALERT_not_have_itemtype");
 
 // The price of doing at once what `need` asks, `seconds` early: what the player holds of each
 // resource and item is taken, the rest is bought in diamonds (resources by the resource price

@@ -311,7 +311,7 @@ struct Server::Impl {
         } catch (const std::exception& e) {
             // The client waits for an answer: it gets the common refusal.
             script::log().error("devserver: handler of command {} failed: {}", command, e.what());
-            ctx.commonAck(command, 1);
+            ctx.refuse(command, 1, "LC_COMMON_Error");
         }
         ++owner.handled_;
         owner.runDue();

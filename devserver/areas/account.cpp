@@ -96,7 +96,7 @@ void onBind(Context& ctx, const std::string& body) {
     protocol::BindInfo info;
     if (!parseBody(info, body, "BIND_REQ")) return;
     if (ctx.world().userOfToken(info.token()) == 0) {
-        ctx.commonAck(BIND_REQ, kCodeBadToken, "LC_COMMON_Cannot_login_text2_X");
+        ctx.refuse(BIND_REQ, kCodeBadToken, "LC_COMMON_Cannot_login_text2_X");
         return;
     }
     script::log().info("devserver: BIND_REQ of user {}", ctx.session().userId);
@@ -193,7 +193,7 @@ void onIapFinish(Context& ctx, const std::string& body) {
     World& world = ctx.world();
     const int64_t userId = world.userOfToken(info.token());
     if (!world.player(userId) || userId != ctx.session().userId || info.receipt().empty()) {
-        ctx.commonAck(IAP_FINISH_REQ, kCodeBadToken, "LC_COMMON_Cannot_login_text2_X");
+        ctx.refuse(IAP_FINISH_REQ, kCodeBadToken, "LC_COMMON_Cannot_login_text2_X");
         return;
     }
     protocol::SingleInt32 seq;
@@ -203,8 +203,7 @@ void onIapFinish(Context& ctx, const std::string& body) {
         script::log().info("devserver: receipt for package {} of user {} refused: {}",
                            info.packageid(), userId, why);
         keepRefusedReceipt(world, userId, info.receipt());
-        ctx.commonAck(IAP_FINISH_REQ, kCodeReceiptRefused,
-                      "The store cannot confirm this purchase.");
+        ctx.refuse(IAP_FINISH_REQ, kCodeReceiptRefused, "LC_ALERT_receipt_refused");
         ctx.reply(IAP_SYNC_SEQ, seq);
     };
     if (auto done = orders.credited.find(info.receipt()); done != orders.credited.end()) {
@@ -242,7 +241,7 @@ void onIapFinish(Context& ctx, const std::string& body) {
                 "devserver: receipt for package {} of user {} kept for support: "
                 "nothing sold pays its product",
                 info.packageid(), userId);
-            ctx.commonAck(IAP_FINISH_REQ, kCodeReceiptRefused, "LC_STORE_purchase_held");
+            ctx.refuse(IAP_FINISH_REQ, kCodeReceiptRefused, "LC_STORE_purchase_held");
         }
         return;
     }

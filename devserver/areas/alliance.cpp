@@ -71,8 +71,10 @@ int allianceSetting(World& world, const char* name, int fallback) {
     return allianceSettings(world).value(name, fallback);
 }
 
-// The description and the recruitment text, in characters, as their pages count them.
+// The description and the recruitment text, in characters, as their pages count them; an
+// alliance's name, as the create page's rule says ("3 to 16 characters").
 constexpr size_t kAllianceTextMax = 500;
+constexpr size_t kAllianceNameMin = 3, kAllianceNameMax = 16;
 
 size_t chars(const std::string& text) {
     size_t n = 0;
@@ -308,7 +310,7 @@ void onMembers(Context& ctx, const std::string& body) {
     if (!parseBody(ask, body, "SpecAlliance")) return;
     const Asker me = asker(ctx, 0);
     if (!me.alliance || me.alliance->brief.allianceid() != ask.allianceid()) {
-        ctx.commonAck(ALLIANCE_MEMBER_REQ, kCodeRefused, "LC_HINT_manage_access_text");
+        ctx.refuse(ALLIANCE_MEMBER_REQ, kCodeRefused, "LC_HINT_manage_access_text");
         return;
     }
     protocol::AllianceMemberAckInfo ack;
@@ -330,22 +332,22 @@ void onCreate(Context& ctx, const std::string& body) {
     World& world = ctx.world();
     const int64_t me = ctx.session().userId;
     if (me == 0 || allianceOf(world, me) != 0) {
-        ctx.commonAck(CREATE_ALLIANCE_REQ, kCodeRefused, "LC_ALLIANCE_guild_Invite_prompt_2");
+        ctx.refuse(CREATE_ALLIANCE_REQ, kCodeRefused, "LC_ALLIANCE_guild_Invite_prompt_2");
         return;
     }
-    if (chars(ask.name()) < 3 || chars(ask.name()) > 20 || chars(ask.abbr()) != 3 ||
-        !isShowableText(ask.name()) || !isShowableText(ask.abbr())) {
-        ctx.commonAck(CREATE_ALLIANCE_REQ, kCodeRefused, "LC_ALLIANCE_Create_fullname_text1");
+    if (chars(ask.name()) < kAllianceNameMin || chars(ask.name()) > kAllianceNameMax ||
+        chars(ask.abbr()) != 3 || !isShowableText(ask.name()) || !isShowableText(ask.abbr())) {
+        ctx.refuse(CREATE_ALLIANCE_REQ, kCodeRefused, "LC_ALLIANCE_Create_fullname_text1");
         return;
     }
     if (nameTaken(world, ask.name(), ask.abbr(), 0)) {
-        ctx.commonAck(CREATE_ALLIANCE_REQ, kCodeRefused, "LC_ALLIANCE_Create_fullname_text2");
+        ctx.refuse(CREATE_ALLIANCE_REQ, kCodeRefused, "LC_ALLIANCE_Create_fullname_text2");
         return;
     }
     nlohmann::json* diamonds = diamondsOf(world, me);
     const int cost = allianceSetting(world, "createCost", 0);
     if (!diamonds || diamonds->get<int64_t>() < cost) {
-        ctx.commonAck(CREATE_ALLIANCE_REQ, kCodeNotEnoughDiamonds, "LC_COMMON_Not_enough_diamond");
+        ctx.refuse(CREATE_ALLIANCE_REQ, kCodeNotEnoughDiamonds, "LC_COMMON_Not_enough_diamond");
         return;
     }
     *diamonds = diamonds->get<int64_t>() - cost;
@@ -382,11 +384,11 @@ void onJoin(Context& ctx, const std::string& body) {
     const int64_t me = ctx.session().userId;
     Alliance* a = findAlliance(world, ask.allianceid());
     if (me == 0 || allianceOf(world, me) != 0 || !a) {
-        ctx.commonAck(JOIN_ALLIANCE_REQ, kCodeRefused, "LC_ALLIANCE_guild_Invite_prompt_2");
+        ctx.refuse(JOIN_ALLIANCE_REQ, kCodeRefused, "LC_ALLIANCE_guild_Invite_prompt_2");
         return;
     }
     if (full(*a)) {
-        ctx.commonAck(JOIN_ALLIANCE_REQ, kCodeRefused, "LC_ALLIANCE_guild_is_full");
+        ctx.refuse(JOIN_ALLIANCE_REQ, kCodeRefused, "LC_ALLIANCE_guild_is_full");
         return;
     }
     if (a->brief.openstatus() == ALLIANCE_OPEN) {
@@ -436,12 +438,11 @@ void onInviteConfirm(Context& ctx, const std::string& body) {
     auto& mine = state(world).invitations[me];
     Alliance* a = findAlliance(world, ask.allianceid());
     if (!mine.count(ask.allianceid()) || !a) {
-        ctx.commonAck(ALLIANCE_INVITE_CONFIRM_REQ, kCodeRefused, "LC_COMMON_no_guild_invite");
+        ctx.refuse(ALLIANCE_INVITE_CONFIRM_REQ, kCodeRefused, "LC_COMMON_no_guild_invite");
         return;
     }
     if (ask.accept() && (allianceOf(world, me) != 0 || full(*a))) {
-        ctx.commonAck(ALLIANCE_INVITE_CONFIRM_REQ, kCodeRefused,
-                      "LC_ALLIANCE_guild_Invite_prompt_2");
+        ctx.refuse(ALLIANCE_INVITE_CONFIRM_REQ, kCodeRefused, "LC_ALLIANCE_guild_Invite_prompt_2");
         return;
     }
     mine.erase(ask.allianceid());
@@ -457,7 +458,7 @@ void onInviteConfirm(Context& ctx, const std::string& body) {
 void onQuit(Context& ctx, const std::string&) {
     const Asker me = asker(ctx, 0);
     if (!me.alliance || me.alliance->brief.owner() == me.member->id) {
-        ctx.commonAck(QUIT_ALLIANCE_REQ, kCodeRefused, "LC_ALERT_you_are_alliance_rank_owner");
+        ctx.refuse(QUIT_ALLIANCE_REQ, kCodeRefused, "LC_ALERT_you_are_alliance_rank_owner");
         return;
     }
     const int64_t id = me.member->id;
@@ -485,7 +486,7 @@ void onKick(Context& ctx, const std::string& body) {
     if (!parseBody(ask, body, "AllianceSpecUser")) return;
     const Asker me = asker(ctx, PERM_KICKOUT);
     if (!lowerMember(me, ask.targetid())) {
-        ctx.commonAck(KICK_ALLIANCE_REQ, kCodeRefused, "LC_HINT_manage_access_text");
+        ctx.refuse(KICK_ALLIANCE_REQ, kCodeRefused, "LC_HINT_manage_access_text");
         return;
     }
     removeMember(ctx, *me.alliance, ask.targetid());
@@ -497,7 +498,7 @@ void onModRank(Context& ctx, const std::string& body) {
     const Asker me = asker(ctx, PERM_MANAGE_RANK);
     Member* target = lowerMember(me, ask.targetid());
     if (!target || ask.newrank() < 1 || ask.newrank() >= me.member->rank) {
-        ctx.commonAck(ALLIANCE_MOD_RANK_REQ, kCodeRefused, "LC_HINT_manage_access_text");
+        ctx.refuse(ALLIANCE_MOD_RANK_REQ, kCodeRefused, "LC_HINT_manage_access_text");
         return;
     }
     target->rank = ask.newrank();
@@ -517,7 +518,7 @@ void onListAuthority(Context& ctx, const std::string& body) {
     protocol::ListAllianceAuthorityReq ask;
     if (!parseBody(ask, body, "ListAllianceAuthorityReq")) return;
     if (!ownerAsks(asker(ctx, 0))) {
-        ctx.commonAck(LIST_ALLIANCE_AUTHORITY_REQ, kCodeRefused, "LC_HINT_manage_access_text");
+        ctx.refuse(LIST_ALLIANCE_AUTHORITY_REQ, kCodeRefused, "LC_HINT_manage_access_text");
         return;
     }
     protocol::AllianceAuthorityList ack;
@@ -546,7 +547,7 @@ void onUpdateAuthority(Context& ctx, const std::string& body) {
         std::all_of(ask.permissions().begin(), ask.permissions().end(),
                     [&](int p) { return std::find(may.begin(), may.end(), p) != may.end(); });
     if (!allowed) {
-        ctx.commonAck(UPDATE_ALLIANCE_AUTHORITY_REQ, kCodeRefused, "LC_HINT_manage_access_text");
+        ctx.refuse(UPDATE_ALLIANCE_AUTHORITY_REQ, kCodeRefused, "LC_HINT_manage_access_text");
         return;
     }
     target->perms.assign(ask.permissions().begin(), ask.permissions().end());
@@ -565,7 +566,7 @@ void onChangeOwner(Context& ctx, const std::string& body) {
     const Asker me = asker(ctx, PERM_TRANSFER_LEADSHIP);
     Member* target = ownerAsks(me) ? lowerMember(me, ask.targetid()) : nullptr;
     if (!target) {
-        ctx.commonAck(CHANGE_ALLIANCE_OWNER_REQ, kCodeRefused, "LC_HINT_manage_access_text");
+        ctx.refuse(CHANGE_ALLIANCE_OWNER_REQ, kCodeRefused, "LC_HINT_manage_access_text");
         return;
     }
     World& world = ctx.world();
@@ -581,7 +582,7 @@ void onChangeOwner(Context& ctx, const std::string& body) {
 void onDismiss(Context& ctx, const std::string&) {
     const Asker me = asker(ctx, PERM_DISBAND_ALLIANCE);
     if (!ownerAsks(me)) {
-        ctx.commonAck(DISMISS_ALLIANCE_REQ, kCodeRefused, "LC_HINT_manage_access_text");
+        ctx.refuse(DISMISS_ALLIANCE_REQ, kCodeRefused, "LC_HINT_manage_access_text");
         return;
     }
     World& world = ctx.world();
@@ -606,7 +607,7 @@ void onChangeInfo(Context& ctx, const std::string& body) {
                          (!profile || holds(*me.member, PERM_CHANGE_ALLIANCE_PROFILE)) &&
                          (profile || ask.has_desc());
     if (!allowed) {
-        ctx.commonAck(CHANGE_ALLIANCE_INFO_REQ, kCodeRefused, "LC_HINT_manage_access_text");
+        ctx.refuse(CHANGE_ALLIANCE_INFO_REQ, kCodeRefused, "LC_HINT_manage_access_text");
         return;
     }
     World& world = ctx.world();
@@ -614,10 +615,10 @@ void onChangeInfo(Context& ctx, const std::string& body) {
     const std::string name = ask.has_name() ? ask.name() : b.name();
     const std::string abbr = ask.has_abbr() ? ask.abbr() : b.abbr();
     const int logo = ask.has_logo() ? ask.logo() : b.logo();
-    if (chars(name) < 3 || chars(name) > 20 || chars(abbr) != 3 || !isShowableText(name) ||
-        !isShowableText(abbr) || logo < 1 || logo > 8 || chars(ask.desc()) > kAllianceTextMax ||
-        nameTaken(world, name, abbr, b.allianceid())) {
-        ctx.commonAck(CHANGE_ALLIANCE_INFO_REQ, kCodeRefused, "LC_ALLIANCE_Create_fullname_text1");
+    if (chars(name) < kAllianceNameMin || chars(name) > kAllianceNameMax || chars(abbr) != 3 ||
+        !isShowableText(name) || !isShowableText(abbr) || logo < 1 || logo > 8 ||
+        chars(ask.desc()) > kAllianceTextMax || nameTaken(world, name, abbr, b.allianceid())) {
+        ctx.refuse(CHANGE_ALLIANCE_INFO_REQ, kCodeRefused, "LC_ALLIANCE_Create_fullname_text1");
         return;
     }
     const int cost =
@@ -627,8 +628,8 @@ void onChangeInfo(Context& ctx, const std::string& body) {
         (ask.has_lang() && ask.lang() != b.lang() ? allianceSetting(world, "langCost", 0) : 0);
     nlohmann::json* diamonds = diamondsOf(world, me.member->id);
     if (!diamonds || diamonds->get<int64_t>() < cost) {
-        ctx.commonAck(CHANGE_ALLIANCE_INFO_REQ, kCodeNotEnoughDiamonds,
-                      "LC_COMMON_Not_enough_diamond");
+        ctx.refuse(CHANGE_ALLIANCE_INFO_REQ, kCodeNotEnoughDiamonds,
+                   "LC_COMMON_Not_enough_diamond");
         return;
     }
     *diamonds = diamonds->get<int64_t>() - cost;
@@ -658,11 +659,11 @@ void onManageRecruitment(Context& ctx, const std::string& body) {
     if (!parseBody(ask, body, "ManageAllianceRecruit")) return;
     const Asker me = asker(ctx, PERM_MANAGE_INVITE);
     if (!me.alliance || ask.open() < ALLIANCE_NOT_OPEN || ask.open() > ALLIANCE_HIDE) {
-        ctx.commonAck(MANAGE_ALLIANCE_RECRUITMENT_REQ, kCodeRefused, "LC_HINT_manage_access_text");
+        ctx.refuse(MANAGE_ALLIANCE_RECRUITMENT_REQ, kCodeRefused, "LC_HINT_manage_access_text");
         return;
     }
     if (chars(ask.content()) > kAllianceTextMax) {
-        ctx.commonAck(MANAGE_ALLIANCE_RECRUITMENT_REQ, kCodeRefused);
+        ctx.refuse(MANAGE_ALLIANCE_RECRUITMENT_REQ, kCodeRefused, "LC_ALERT_recruit_text_too_long");
         return;
     }
     me.alliance->brief.set_openstatus(ask.open());
@@ -676,7 +677,7 @@ void onManageRecruitment(Context& ctx, const std::string& body) {
 void onListApplications(Context& ctx, const std::string&) {
     const Asker me = asker(ctx, PERM_MANAGE_INVITE);
     if (!me.alliance) {
-        ctx.commonAck(LIST_ALLIANCE_JOIN_APPLY_REQ, kCodeRefused, "LC_HINT_manage_access_text");
+        ctx.refuse(LIST_ALLIANCE_JOIN_APPLY_REQ, kCodeRefused, "LC_HINT_manage_access_text");
         return;
     }
     protocol::AllianceJoinApplyList ack;
@@ -693,13 +694,13 @@ void onManageApplication(Context& ctx, const std::string& body) {
                                      [&](const auto& x) { return x.userid() == ask.targetid(); })
                       : decltype(a->applications.begin()){};
     if (!a || it == a->applications.end() || (ask.opertype() != 0 && ask.opertype() != 1)) {
-        ctx.commonAck(MANAGE_ALLIANCE_JOIN_APPLY_REQ, kCodeRefused, "LC_HINT_manage_access_text");
+        ctx.refuse(MANAGE_ALLIANCE_JOIN_APPLY_REQ, kCodeRefused, "LC_HINT_manage_access_text");
         return;
     }
     World& world = ctx.world();
     const bool accept = ask.opertype() == 1;
     if (accept && (allianceOf(world, ask.targetid()) != 0 || full(*a))) {
-        ctx.commonAck(MANAGE_ALLIANCE_JOIN_APPLY_REQ, kCodeRefused, "LC_ALLIANCE_guild_is_full");
+        ctx.refuse(MANAGE_ALLIANCE_JOIN_APPLY_REQ, kCodeRefused, "LC_ALLIANCE_guild_is_full");
         return;
     }
     a->applications.erase(it);
@@ -718,7 +719,7 @@ void onSearch(Context& ctx, const std::string& body) {
     if (!parseBody(ask, body, "SearchUsersReq")) return;
     const Asker me = asker(ctx, PERM_MANAGE_INVITE);
     if (!me.alliance || ask.prefix().empty()) {
-        ctx.commonAck(SEARCH_USERS_REQ, kCodeRefused, "LC_HINT_manage_access_text");
+        ctx.refuse(SEARCH_USERS_REQ, kCodeRefused, "LC_HINT_manage_access_text");
         return;
     }
     World& world = ctx.world();
@@ -750,7 +751,7 @@ void onInvite(Context& ctx, const std::string& body) {
     const Asker me = asker(ctx, PERM_MANAGE_INVITE);
     World& world = ctx.world();
     if (!me.alliance || !world.player(ask.targetid()) || allianceOf(world, ask.targetid()) != 0) {
-        ctx.commonAck(ALLIANCE_INVITE_REQ, kCodeRefused, "LC_ALLIANCE_guild_Invite_prompt_2");
+        ctx.refuse(ALLIANCE_INVITE_REQ, kCodeRefused, "LC_ALLIANCE_guild_Invite_prompt_2");
         return;
     }
     state(world).invitations[ask.targetid()].insert(me.alliance->brief.allianceid());
@@ -766,7 +767,7 @@ void onRecruit(Context& ctx, const std::string& body) {
     if (!parseBody(ask, body, "CommOption")) return;
     Alliance* a = findAlliance(ctx.world(), ask.allianceid());
     if (!a) {
-        ctx.commonAck(ALLIANCE_RECRUIT_REQ, kCodeRefused, "LC_ALERT_alliance_not_found");
+        ctx.refuse(ALLIANCE_RECRUIT_REQ, kCodeRefused, "LC_ALERT_alliance_not_found");
         return;
     }
     const protocol::AllianceBriefInfo& b = a->brief;

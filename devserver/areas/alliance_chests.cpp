@@ -82,7 +82,7 @@ void onListAllianceChests(Context& ctx, const std::string& body) {
     if (!parseBody(ask, body, "LIST_ALLIANCE_GIFT_REQ")) return;
     const int alliance = allianceOfUser(ctx.world(), ctx.session().userId);
     if (alliance == 0) {
-        ctx.commonAck(LIST_ALLIANCE_GIFT_REQ, kCodeRefused, "LC_ALERT_not_in_alliance");
+        ctx.refuse(LIST_ALLIANCE_GIFT_REQ, kCodeRefused, "LC_ALERT_not_in_alliance");
         return;
     }
     sendLevel(ctx, alliance);
@@ -99,19 +99,19 @@ void onOpen(Context& ctx, const std::string& body) {
     if (!parseBody(ask, body, "OPEN_ALLIANCE_GIFT_REQ")) return;
     const int alliance = allianceOfUser(ctx.world(), ctx.session().userId);
     if (alliance == 0) {
-        ctx.commonAck(OPEN_ALLIANCE_GIFT_REQ, kCodeRefused, "LC_ALERT_not_in_alliance");
+        ctx.refuse(OPEN_ALLIANCE_GIFT_REQ, kCodeRefused, "LC_ALERT_not_in_alliance");
         return;
     }
     auto& list = chestsOf(ctx, alliance);
     const auto it =
         std::find_if(list.begin(), list.end(), [&](const auto& g) { return g.id() == ask.id(); });
     if (it == list.end() || it->status() != AS_GIFT_STATUS_NORMAL || expired(*it, ctx.nowMs())) {
-        ctx.commonAck(OPEN_ALLIANCE_GIFT_REQ, kCodeRefused, "LC_ALLIANCE_FactionGift_Status2");
+        ctx.refuse(OPEN_ALLIANCE_GIFT_REQ, kCodeRefused, "LC_ALLIANCE_FactionGift_Status2");
         return;
     }
     if (!grant(ctx, "chest/" + std::to_string(it->id()),
                Reward{{}, {{it->item().id(), it->item().amount()}}})) {
-        ctx.commonAck(OPEN_ALLIANCE_GIFT_REQ, kCodeRefused, "LC_ALLIANCE_FactionGift_Status2");
+        ctx.refuse(OPEN_ALLIANCE_GIFT_REQ, kCodeRefused, "LC_ALLIANCE_FactionGift_Status2");
         return;
     }
     it->set_status(AS_GIFT_STATUS_OPENED);
@@ -126,7 +126,7 @@ void onDominion(Context& ctx, const std::string& body) {
     if (!parseBody(ask, body, "LIST_ALLIANCE_DOMINION_REQ")) return;
     const int alliance = allianceOfUser(ctx.world(), ctx.session().userId);
     if (alliance == 0 || (ask.id() != 1 && ask.id() != 2)) {
-        ctx.commonAck(LIST_ALLIANCE_DOMINION_REQ, kCodeRefused, "LC_ALERT_not_in_alliance");
+        ctx.refuse(LIST_ALLIANCE_DOMINION_REQ, kCodeRefused, "LC_ALERT_not_in_alliance");
         return;
     }
     const nlohmann::json& seed = extras(ctx.world())["territory"][std::to_string(alliance)];

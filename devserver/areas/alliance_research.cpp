@@ -152,8 +152,9 @@ Research* askerResearch(Context& ctx, int api, int permission) {
     const int64_t me = ctx.session().userId;
     const int alliance = allianceOfUser(world, me);
     if (alliance == 0 || !alliancePermits(world, me, permission)) {
-        ctx.commonAck(api, kCodeRefused,
-                      alliance == 0 ? "LC_ALERT_not_in_alliance" : "LC_HINT_manage_access_text");
+        ctx.refuse(api, kCodeRefused,
+                   alliance == 0 ? TextKey("LC_ALERT_not_in_alliance")
+                                 : TextKey("LC_HINT_manage_access_text"));
         return nullptr;
     }
     return &allianceResearchOf(world, alliance);
@@ -206,7 +207,7 @@ void onDonate(Context& ctx, const std::string& body) {
     if (tech == r->techs.end() || tech->second.curlevel() >= tech->second.maxlevel() ||
         tech->second.status() == RSTATUS_UPGRADE ||
         tech->second.point() >= tech->second.pointreq() || !nextLevelUnlocked(*r, tech->second)) {
-        ctx.commonAck(EXCHANGE_RESEARCH_POINT_REQ, kCodeRefused, "LC_ALLIANCE_guild_Sacrifice_end");
+        ctx.refuse(EXCHANGE_RESEARCH_POINT_REQ, kCodeRefused, "LC_ALLIANCE_guild_Sacrifice_end");
         return;
     }
     const protocol::ExchangeInfo common = offer(world, "common");
@@ -217,7 +218,7 @@ void onDonate(Context& ctx, const std::string& body) {
                : (ask.exchangeid() == special.id() && special.id() != 0 ? &special : nullptr);
     Donations& d = donationsOf(ctx);
     if (!chosen || (normal && d.count <= 0)) {
-        ctx.commonAck(EXCHANGE_RESEARCH_POINT_REQ, kCodeRefused, "LC_POPBOX_GuildRC_toofast");
+        ctx.refuse(EXCHANGE_RESEARCH_POINT_REQ, kCodeRefused, "LC_POPBOX_GuildRC_toofast");
         return;
     }
     const protocol::SimpleRes& price = chosen->res(0);
@@ -258,7 +259,7 @@ void onRefill(Context& ctx, const std::string&) {
     const int price = researchSetting(ctx.world(), "refillDiamonds", 500);
     Donations& d = donationsOf(ctx);
     if (d.count > 0) {
-        ctx.commonAck(RESET_EXCHANGE_CNT_REQ, kCodeRefused, "LC_POPBOX_GuildRC_donations_left");
+        ctx.refuse(RESET_EXCHANGE_CNT_REQ, kCodeRefused, "LC_POPBOX_GuildRC_donations_left");
         return;
     }
     if (resourceOf(ctx, RES_DIAMOND) < price) {
@@ -295,8 +296,8 @@ void onUpgradeAllianceResearch(Context& ctx, const std::string& body) {
     if (r->running || tech == r->techs.end() ||
         tech->second.curlevel() >= tech->second.maxlevel() ||
         tech->second.point() < tech->second.pointreq() || !nextLevelUnlocked(*r, tech->second)) {
-        ctx.commonAck(UPGRADE_ALLIANCE_RESEARCH_REQ, kCodeRefused,
-                      "LC_ALLIANCE_GuildRC_research_tips");
+        ctx.refuse(UPGRADE_ALLIANCE_RESEARCH_REQ, kCodeRefused,
+                   "LC_ALLIANCE_GuildRC_research_tips");
         return;
     }
     const int allianceId = allianceOfUser(ctx.world(), ctx.session().userId);
@@ -326,7 +327,8 @@ void onCancelAllianceResearch(Context& ctx, const std::string& body) {
     Research* r = askerResearch(ctx, CANCEL_UPGRADE_ALLIANCE_RESEARCH_REQ, PERM_ALLIANCE_REASEARCH);
     if (!r) return;
     if (!r->running || r->prog.type() != ask.type()) {
-        ctx.commonAck(CANCEL_UPGRADE_ALLIANCE_RESEARCH_REQ, kCodeRefused, "");
+        ctx.refuse(CANCEL_UPGRADE_ALLIANCE_RESEARCH_REQ, kCodeRefused,
+                   "LC_ALERT_research_not_running");
         return;
     }
     protocol::AllianceResearchBase& base = r->techs[ask.type()];
@@ -345,7 +347,7 @@ void onRank(Context& ctx, const std::string& body) {
     Research* r = askerResearch(ctx, ALLIANCE_RESEARCH_DONATE_RANK_LIST_REQ, 0);
     if (!r) return;
     if (ask.type() != kDailyRank && ask.type() != kHistoryRank) {
-        ctx.commonAck(ALLIANCE_RESEARCH_DONATE_RANK_LIST_REQ, kCodeRefused, "");
+        ctx.refuse(ALLIANCE_RESEARCH_DONATE_RANK_LIST_REQ, kCodeRefused, "LC_ALERT_rank_unknown");
         return;
     }
     World& world = ctx.world();

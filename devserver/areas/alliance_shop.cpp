@@ -20,8 +20,6 @@
 namespace devserver {
 namespace {
 
-constexpr int kNotEnoughCoins = 20;
-
 struct Shop {
     std::vector<protocol::AllianceShopGoods> goods;
     std::vector<protocol::AllianceShopRecord> records;
@@ -52,7 +50,7 @@ Shop& shopOf(World& world, int allianceId) {
 Shop* askerShop(Context& ctx, int api) {
     const int alliance = allianceOfUser(ctx.world(), ctx.session().userId);
     if (alliance == 0) {
-        ctx.commonAck(api, kCodeRefused, "LC_ALERT_not_in_alliance");
+        ctx.refuse(api, kCodeRefused, "LC_ALERT_not_in_alliance");
         return nullptr;
     }
     return &shopOf(ctx.world(), alliance);
@@ -75,11 +73,12 @@ void onBuy(Context& ctx, const std::string& body) {
     for (auto& g : shop->goods)
         if (g.goodsid() == ask.goodsid()) good = &g;
     if (!good || good->leftcnt() <= 0) {
-        ctx.commonAck(ALLIANCE_SHOP_BUY_REQ, kCodeRefused, "LC_ALLIANCE_guild_Alliance_shop_3");
+        ctx.refuse(ALLIANCE_SHOP_BUY_REQ, kCodeRefused, "LC_ALLIANCE_shop_sold_out");
         return;
     }
+    // Alliance coins are earned, not bought: a plain refusal, with no way to buy them.
     if (resourceOf(ctx, RES_DOMINO) < good->price()) {
-        ctx.commonAck(ALLIANCE_SHOP_BUY_REQ, kNotEnoughCoins, "");
+        ctx.refuse(ALLIANCE_SHOP_BUY_REQ, kCodeRefused, "LC_ALLIANCE_guild_Alliance_shop_3");
         return;
     }
     addResource(ctx, RES_DOMINO, -good->price());

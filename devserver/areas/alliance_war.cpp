@@ -111,7 +111,7 @@ void onListAllianceWar(Context& ctx, const std::string&) {
     World& world = ctx.world();
     const int mine = allianceOfUser(world, ctx.session().userId);
     if (mine == 0) {
-        ctx.commonAck(RALLY_LIST_REQ, kCodeRefused, "LC_ALERT_not_in_alliance");
+        ctx.refuse(RALLY_LIST_REQ, kCodeRefused, "LC_ALERT_not_in_alliance");
         return;
     }
     protocol::RallyListInfo ack;
@@ -154,7 +154,7 @@ void onTroops(Context& ctx, const std::string& body) {
     if (!parseBody(ask, body, "RALLY_GET_TROOPS_REQ")) return;
     protocol::RallyTroopInfo ack;
     if (!rallyFor(ctx, ask.userid(), *ack.mutable_rally())) {
-        ctx.commonAck(RALLY_GET_TROOPS_REQ, kCodeRefused, "LC_OTHER_union_nowar");
+        ctx.refuse(RALLY_GET_TROOPS_REQ, kCodeRefused, "LC_OTHER_union_nowar");
         return;
     }
     ack.set_attackeruserid(ask.userid());
@@ -184,8 +184,7 @@ void onSendHome(Context& ctx, const std::string& body) {
     protocol::SingleUserID ask;
     if (!parseBody(ask, body, "REINFORCE_SEND_HOME_REQ")) return;
     if (!marchesSendHome(ctx, ask.userid()))
-        ctx.commonAck(REINFORCE_SEND_HOME_REQ, kCodeRefused,
-                      "LC_ALLIANCE_Garrison_send_home_refused");
+        ctx.refuse(REINFORCE_SEND_HOME_REQ, kCodeRefused, "LC_ALLIANCE_Garrison_send_home_refused");
 }
 
 AreaRegistrar allianceWarArea("alliance_war", {

@@ -109,16 +109,16 @@ void onUpgradeBuildpages(Context& ctx, const std::string& body) {
     Building* b = buildingById(u, req.id());
     const LevelNeeds* needs = b ? levelNeeds(b->type, b->level + 1) : nullptr;
     if (!b || b->status != kBuildingNormal || (u.running && u.running->id == b->id)) {
-        ctx.commonAck(BUILDING_UPGRADE_REQ, kCodeRefused,
-                      b ? "LC_ALERT_build_running" : "LC_ALERT_build_unknown");
+        ctx.refuse(BUILDING_UPGRADE_REQ, kCodeRefused,
+                   b ? TextKey("LC_ALERT_build_running") : TextKey("LC_ALERT_build_unknown"));
         return;
     }
     if (!needs) {
-        ctx.commonAck(BUILDING_UPGRADE_REQ, kCodeRefused, "LC_BUILD_Max_Level");
+        ctx.refuse(BUILDING_UPGRADE_REQ, kCodeRefused, "LC_BUILD_Max_Level");
         return;
     }
     if (!prerequisitesMet(u, *needs)) {
-        ctx.commonAck(BUILDING_UPGRADE_REQ, kCodeRefused, "LC_ALERT_prev_building_check_err");
+        ctx.refuse(BUILDING_UPGRADE_REQ, kCodeRefused, "LC_ALERT_prev_building_check_err");
         return;
     }
     const int64_t seconds = BuildTime_RealSeconds(needs->seconds, factorsOf(ctx).buildTime);
@@ -127,7 +127,7 @@ void onUpgradeBuildpages(Context& ctx, const std::string& body) {
         const int64_t timeDiamonds = seconds * 1000 > kFreeTimeMs ? diamondsForSeconds(seconds) : 1;
         Price price;
         if (!instantPrice(ctx, needs->price, timeDiamonds, price)) {
-            ctx.commonAck(BUILDING_UPGRADE_REQ, kCodeRefused, "LC_ALERT_not_have_itemtype");
+            ctx.refuse(BUILDING_UPGRADE_REQ, kCodeRefused, "LC_ALERT_not_have_itemtype");
             return;
         }
         if (!charge(ctx, BUILDING_UPGRADE_REQ, price)) return;
@@ -137,7 +137,7 @@ void onUpgradeBuildpages(Context& ctx, const std::string& body) {
         return;
     }
     if (u.running) {
-        ctx.commonAck(BUILDING_UPGRADE_REQ, kCodeRefused, "LC_BUILD_Main_queuefull");
+        ctx.refuse(BUILDING_UPGRADE_REQ, kCodeRefused, "LC_BUILD_Main_queuefull");
         return;
     }
     if (!charge(ctx, BUILDING_UPGRADE_REQ, needs->price)) return;
@@ -152,7 +152,7 @@ void onCancelBuildpages(Context& ctx, const std::string& body) {
     if (!parseBody(req, body, "BUILDING_CANCEL_REQ") || ctx.session().userId == 0) return;
     UserBuildings& u = buildingsOf(ctx);
     if (!u.running || u.running->id != req.id()) {
-        ctx.commonAck(BUILDING_CANCEL_REQ, kCodeRefused, "LC_POPBOX_Confirm_Cancel");
+        ctx.refuse(BUILDING_CANCEL_REQ, kCodeRefused, "LC_POPBOX_Confirm_Cancel");
         return;
     }
     u.running.reset();
@@ -184,18 +184,18 @@ void onSpeedUp(Context& ctx, const std::string& body) {
     const auto item = items.find(req.speedupitemtype());
     const std::optional<int64_t> end = progressEnd(ctx, req.speeduptype(), req.target());
     if (!end || req.itemcnt() <= 0 || req.itemcnt() > kMaxSpeedUpUses) {
-        ctx.commonAck(SPEEDUP_REQ, kCodeRefused, "LC_ALERT_speedup_nothing");
+        ctx.refuse(SPEEDUP_REQ, kCodeRefused, "LC_ALERT_speedup_nothing");
         return;
     }
     if (item == items.end() || !SpeedUp_OffersItem(req.speeduptype(), item->first)) {
-        ctx.commonAck(SPEEDUP_REQ, kCodeRefused, "LC_ALERT_not_have_itemtype");
+        ctx.refuse(SPEEDUP_REQ, kCodeRefused, "LC_ALERT_not_have_itemtype");
         return;
     }
     Price need;
     need.items[item->first] = req.itemcnt();
     Price price;
     if (!instantPrice(ctx, need, 0, price)) {
-        ctx.commonAck(SPEEDUP_REQ, kCodeRefused, "LC_ALERT_not_have_itemtype");
+        ctx.refuse(SPEEDUP_REQ, kCodeRefused, "LC_ALERT_not_have_itemtype");
         return;
     }
     if (!charge(ctx, SPEEDUP_REQ, price, "LC_ALERT_not_have_itemtype")) return;
@@ -215,7 +215,7 @@ void onAutoSpeedUp(Context& ctx, const std::string& body) {
     if (!parseBody(req, body, "AUTO_SPEEDUP_REQ") || ctx.session().userId == 0) return;
     const std::optional<int64_t> end = progressEnd(ctx, req.speeduptype(), req.id());
     if (!end || (req.optype() != kUseItems && req.optype() != kUseDiamonds)) {
-        ctx.commonAck(AUTO_SPEEDUP_REQ, kCodeRefused, "LC_ALERT_speedup_nothing");
+        ctx.refuse(AUTO_SPEEDUP_REQ, kCodeRefused, "LC_ALERT_speedup_nothing");
         return;
     }
     const int64_t free = req.speeduptype() == kProgBuild ? kFreeTimeMs : 0;
@@ -245,7 +245,7 @@ void onAutoSpeedUp(Context& ctx, const std::string& body) {
         price.items[it.id] += 1;
     }
     if (covered == 0) {
-        ctx.commonAck(AUTO_SPEEDUP_REQ, kCodeRefused, "LC_ALERT_not_have_itemtype");
+        ctx.refuse(AUTO_SPEEDUP_REQ, kCodeRefused, "LC_ALERT_not_have_itemtype");
         return;
     }
     if (!charge(ctx, AUTO_SPEEDUP_REQ, price, "LC_ALERT_not_have_itemtype")) return;
@@ -261,11 +261,11 @@ void onHarvest(Context& ctx, const std::string&) {
         if (b.type == MainCity_Type_Trade && b.status != kBuildingBuild) post = &b;
     const int64_t interval = gameConstant("ResReservTime", kHarvestIntervalS) * 1000;
     if (!post) {
-        ctx.commonAck(HARVEST_RES_REQ, kCodeRefused, "LC_COMMON_Error");
+        ctx.refuse(HARVEST_RES_REQ, kCodeRefused, "LC_COMMON_Error");
         return;
     }
     if (ctx.nowMs() - post->cdTime < interval) {
-        ctx.commonAck(HARVEST_RES_REQ, kCodeRefused, "LC_COMMON_Error");
+        ctx.refuse(HARVEST_RES_REQ, kCodeRefused, "LC_COMMON_Error");
         return;
     }
     post->cdTime = ctx.nowMs();

@@ -155,7 +155,7 @@ void onMuteAccount(Context& ctx, const std::string& body) {
     const int64_t me = ctx.session().userId;
     if (!parseBody(req, body, "MUTE_ACCOUNT_REQ") || me == 0) return;
     if (!talksIn(ctx.world(), me, req.jid())) {
-        ctx.commonAck(MUTE_ACCOUNT_REQ, kCodeRefused);
+        ctx.refuse(MUTE_ACCOUNT_REQ, kCodeRefused, "LC_CHAT_not_in_channel");
         return;
     }
     nlohmann::json* player = ctx.world().player(me);

@@ -104,14 +104,14 @@ void onSend(Context& ctx, const std::string& body) {
     const int64_t me = ctx.session().userId;
     const auto rooms = chat::RoomsOf(world, me);
     if (!rooms || !rooms->has(req.jid())) {
-        ctx.commonAck(SEND_RED_BAG_REQ, kCodeRefused, "LC_CHAT_package_nochannel");
+        ctx.refuse(SEND_RED_BAG_REQ, kCodeRefused, "LC_CHAT_package_nochannel");
         return;
     }
     // A held red-envelope item pays for it; without one, the diamond price.
     const bool byItem = itemCountOf(ctx, kRedBagItem) >= 1;
     const int64_t price = redBagSetting(world, "price", 500);
     if (!byItem && resourceOf(ctx, kDiamond) < price) {
-        ctx.commonAck(SEND_RED_BAG_REQ, kNoDiamonds, "LC_POPBOX_Diamond_lack");
+        ctx.refuse(SEND_RED_BAG_REQ, kNoDiamonds, "LC_POPBOX_Diamond_lack");
         return;
     }
     // The envelope is charged for only once the room has taken it.
@@ -124,9 +124,9 @@ void onSend(Context& ctx, const std::string& body) {
                                      announcement(world, me, address->jid(), id, image))
                 : chat::PlayerPost::NoAccount;
     if (posted != chat::PlayerPost::Posted) {
-        ctx.commonAck(SEND_RED_BAG_REQ, kCodeRefused,
-                      posted == chat::PlayerPost::NotMember ? "LC_CHAT_package_nochannel"
-                                                            : "LC_CHAT_not_connected");
+        ctx.refuse(SEND_RED_BAG_REQ, kCodeRefused,
+                   posted == chat::PlayerPost::NotMember ? TextKey("LC_CHAT_package_nochannel")
+                                                         : TextKey("LC_CHAT_not_connected"));
         return;
     }
     ++s.nextId;
@@ -179,13 +179,13 @@ void onGrab(Context& ctx, const std::string& body) {
     RedBagWorld& s = world.areaState<RedBagWorld>();
     const auto it = s.envelopes.find(req.id());
     if (it == s.envelopes.end()) {
-        ctx.commonAck(GET_RED_BAG_REQ, kBagGone, "LC_CHAT_package_over");
+        ctx.refuse(GET_RED_BAG_REQ, kBagGone, "LC_CHAT_package_over");
         return;
     }
     Envelope& e = it->second;
     const auto rooms = chat::RoomsOf(world, me);
     if (!rooms || !rooms->has(e.room)) {
-        ctx.commonAck(GET_RED_BAG_REQ, kCodeRefused, "LC_CHAT_package_nochannel");
+        ctx.refuse(GET_RED_BAG_REQ, kCodeRefused, "LC_CHAT_package_nochannel");
         return;
     }
     protocol::GetRedBagAck ack;

@@ -97,16 +97,17 @@ void onBuild(Context& ctx, const std::string& body) {
     // senate) stands once.
     const bool ownSlot = citySlotType(req.pos()) == req.buildtype();
     if (taken || !needs || !ownSlot) {
-        ctx.commonAck(BUILD_REQ, kCodeRefused,
-                      taken ? "LC_ALERT_build_spot_taken" : "LC_ALERT_build_unknown");
+        ctx.refuse(
+            BUILD_REQ, kCodeRefused,
+            taken ? TextKey("LC_ALERT_build_spot_taken") : TextKey("LC_ALERT_build_unknown"));
         return;
     }
     if (!prerequisitesMet(city, *needs)) {
-        ctx.commonAck(BUILD_REQ, kCodeRefused, "LC_ALERT_prev_building_check_err");
+        ctx.refuse(BUILD_REQ, kCodeRefused, "LC_ALERT_prev_building_check_err");
         return;
     }
     if (city.running && !req.instant()) {
-        ctx.commonAck(BUILD_REQ, kCodeRefused, "LC_ALERT_build_queue_full");
+        ctx.refuse(BUILD_REQ, kCodeRefused, "LC_ALERT_build_queue_full");
         return;
     }
     Price price = needs->price;
@@ -135,7 +136,7 @@ void onFree(Context& ctx, const std::string& body) {
     UserBuildings& city = buildingsOf(ctx);
     if (!city.running || city.running->id != req.progid() ||
         city.running->end - ctx.nowMs() >= kFreeTimeMs) {
-        ctx.commonAck(BUILDING_FREE_REQ, kCodeRefused, "LC_ALERT_free_finish_not_yet");
+        ctx.refuse(BUILDING_FREE_REQ, kCodeRefused, "LC_ALERT_free_finish_not_yet");
         return;
     }
     finishBuild(ctx, city);
@@ -148,14 +149,14 @@ void onHelp(Context& ctx, const std::string& body) {
     const int64_t me = ctx.session().userId;
     const int alliance = allianceOfUser(ctx.world(), me);
     if (alliance == 0) {
-        ctx.commonAck(ALLIANCE_HELP_REQ, kCodeRefused, "LC_ALERT_not_in_alliance");
+        ctx.refuse(ALLIANCE_HELP_REQ, kCodeRefused, "LC_ALERT_not_in_alliance");
         return;
     }
     UserBuildings& city = buildingsOf(ctx);
     // The request names the running build, or it is refused before its id is used.
     const Building* b = buildingById(city, req.progid());
     const auto refuse = [&] {
-        ctx.commonAck(ALLIANCE_HELP_REQ, kCodeRefused, "LC_ALERT_help_nothing");
+        ctx.refuse(ALLIANCE_HELP_REQ, kCodeRefused, "LC_ALERT_help_nothing");
     };
     if (req.progtype() != kProgBuild || !city.running || city.running->id != req.progid() || !b)
         return refuse();
@@ -216,7 +217,7 @@ void onHelpAll(Context& ctx, const std::string&) {
     if (me == 0) return;
     const int alliance = allianceOfUser(ctx.world(), me);
     if (alliance == 0) {
-        ctx.commonAck(ALLIANCE_OFFER_HELPALL_REQ, kCodeRefused, "LC_ALERT_not_in_alliance");
+        ctx.refuse(ALLIANCE_OFFER_HELPALL_REQ, kCodeRefused, "LC_ALERT_not_in_alliance");
         return;
     }
     UserHelp& mine = helpOf(ctx);

@@ -30,7 +30,7 @@ constexpr int kTrainSoldier = 1;   // scoring action: one soldier trained
 constexpr int kPersia = 1, kPve = 3;
 constexpr int kInvasionUnjoin = 0, kInvasionReady = 1, kInvasionInProgress = 2, kInvasionFinish = 3;
 constexpr int kEventPrizeType = 445;  // PRIZE_CENTER_CUSTOM_HUODONG_PRIZE
-const char* const kOver = "LC_ALERT_SIGNIN_IS_OVER";
+constexpr TextKey kOver = "LC_ALERT_SIGNIN_IS_OVER";
 
 struct Live {
     protocol::EventInfo info;
@@ -315,7 +315,7 @@ void onDetail(Context& ctx, const std::string& body) {
     ensureLoaded(ctx);
     const Live* e = find(ctx, req.id(), req.type());
     if (!e || !current(*e)) {
-        ctx.commonAck(GET_EVENT_DETAIL_REQ, kCodeRefused, kOver);
+        ctx.refuse(GET_EVENT_DETAIL_REQ, kCodeRefused, kOver);
         return;
     }
     const int64_t user = ctx.session().userId;
@@ -351,7 +351,7 @@ void onEventRankList(Context& ctx, const std::string& body) {
     ensureLoaded(ctx);
     const Live* e = find(ctx, req.eventid(), req.eventtype());
     if (!e || !e->started) {
-        ctx.commonAck(EVENT_RANKLIST_REQ, kCodeRefused, kOver);
+        ctx.refuse(EVENT_RANKLIST_REQ, kCodeRefused, kOver);
         return;
     }
     const int64_t user = ctx.session().userId;
@@ -407,7 +407,7 @@ void onPve(Context& ctx, const std::string& body) {
     ensureLoaded(ctx);
     const Live* e = find(ctx, static_cast<int>(req.id()), kPve);
     if (!e || !current(*e)) {
-        ctx.commonAck(PVE_EVENT_REQ, kCodeRefused, kOver);
+        ctx.refuse(PVE_EVENT_REQ, kCodeRefused, kOver);
         return;
     }
     ctx.reply(PVE_EVENT_NTF, waveOf(*e, ctx.session().userId));
@@ -439,7 +439,7 @@ void onInvasionStatus(Context& ctx, const std::string&) {
     ensureLoaded(ctx);
     const Live* e = currentOfType(ctx, kPersia);
     if (!e) {
-        ctx.commonAck(PERSIAN_INVASION_STATUS_REQ, kCodeRefused, kOver);
+        ctx.refuse(PERSIAN_INVASION_STATUS_REQ, kCodeRefused, kOver);
         return;
     }
     ctx.reply(PERSIAN_INVASION_STATUS_NTF,
@@ -457,8 +457,8 @@ void onInvasionJoin(Context& ctx, const std::string& body) {
     if (!e || alliance == 0 || req.pos().xpos() != camp.xpos() || req.pos().ypos() != camp.ypos() ||
         ctx.nowMs() >= e->info.begintime() + e->info.readytime() ||
         !st(ctx).invasionJoined.insert(alliance).second) {
-        ctx.commonAck(JOIN_PERSIAN_INVASION_REQ, kCodeRefused,
-                      alliance == 0 ? "LC_ALERT_not_in_alliance" : kOver);
+        ctx.refuse(JOIN_PERSIAN_INVASION_REQ, kCodeRefused,
+                   alliance == 0 ? TextKey("LC_ALERT_not_in_alliance") : kOver);
         return;
     }
     const protocol::PersianInvasionStatusNtf status = invasionStatusOf(ctx, *e, alliance);
@@ -470,7 +470,7 @@ void onSearchCamp(Context& ctx, const std::string&) {
     if (!loggedIn(ctx)) return;
     ensureLoaded(ctx);
     if (!currentOfType(ctx, kPersia)) {
-        ctx.commonAck(SEARCH_PERSIAN_CAMP_REQ, kCodeRefused, kOver);
+        ctx.refuse(SEARCH_PERSIAN_CAMP_REQ, kCodeRefused, kOver);
         return;
     }
     protocol::SearchPersianCampAck ack;
@@ -480,10 +480,10 @@ void onSearchCamp(Context& ctx, const std::string&) {
 
 // No world boss is seeded: its requests are refused as for an event that is over.
 void onBoss(Context& ctx, const std::string&) {
-    if (loggedIn(ctx)) ctx.commonAck(MONSTER_EVENT_REQ, kCodeRefused, kOver);
+    if (loggedIn(ctx)) ctx.refuse(MONSTER_EVENT_REQ, kCodeRefused, kOver);
 }
 void onBossHurtList(Context& ctx, const std::string&) {
-    if (loggedIn(ctx)) ctx.commonAck(MONSTER_HURT_REWARD_LIST_REQ, kCodeRefused, kOver);
+    if (loggedIn(ctx)) ctx.refuse(MONSTER_HURT_REWARD_LIST_REQ, kCodeRefused, kOver);
 }
 
 AreaRegistrar eventsArea("events", {{EVENT_LIST_REQ, onListEvents},

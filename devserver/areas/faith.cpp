@@ -100,7 +100,7 @@ bool hasGod(Context& ctx) {
 Page* askedPage(Context& ctx, int api, int page) {
     UserTemple& u = templeOf(ctx);
     if (!hasGod(ctx) || page < 0 || page >= static_cast<int>(u.pages.size())) {
-        ctx.commonAck(api, kCodeRefused, "LC_COMMON_Error");
+        ctx.refuse(api, kCodeRefused, "LC_COMMON_Error");
         return nullptr;
     }
     return &u.pages[static_cast<size_t>(page)];
@@ -142,7 +142,7 @@ bool pay(Context& ctx, int api, int itemId) {
     if (takeItem(ctx, itemId, 1)) return true;
     const int price = shopPriceOf(itemId);
     if (price <= 0) {
-        ctx.commonAck(api, kCodeRefused, "LC_ALERT_not_have_itemtype");
+        ctx.refuse(api, kCodeRefused, "LC_ALERT_not_have_itemtype");
         return false;
     }
     if (resourceOf(ctx, kDiamond) < price) {
@@ -169,17 +169,17 @@ void onSetFaith(Context& ctx, const std::string& body) {
     if (!player) return;
     const int god = req.id();
     if (god < 1 || god > 3) {
-        ctx.commonAck(SET_FAITH_REQ, kCodeRefused, "LC_ALERT_changgod_chiocegod");
+        ctx.refuse(SET_FAITH_REQ, kCodeRefused, "LC_ALERT_changgod_chiocegod");
         return;
     }
     const int current = player->value("GodID", 0);
     const bool first = current <= 0;
     if (!first && current == god) {
-        ctx.commonAck(SET_FAITH_REQ, kCodeRefused, "LC_ALERT_changgod_in_samegod");
+        ctx.refuse(SET_FAITH_REQ, kCodeRefused, "LC_ALERT_changgod_in_samegod");
         return;
     }
     if (!first && player->value("AllianceID", 0) != 0) {
-        ctx.commonAck(SET_FAITH_REQ, kCodeRefused, "LC_ALERT_changgod_in_alliance");
+        ctx.refuse(SET_FAITH_REQ, kCodeRefused, "LC_ALERT_changgod_in_alliance");
         return;
     }
     if (!first && !pay(ctx, SET_FAITH_REQ, kGodChangeItem)) return;
@@ -208,7 +208,7 @@ void onUpgradeFaith(Context& ctx, const std::string& body) {
     const int64_t maxLevel = talentColumn("INT_MaxLevel", req.type(), 1);
     if (held == page->levels.end() || maxLevel < 0 || req.level() <= held->second ||
         req.level() > maxLevel) {
-        ctx.commonAck(UPGRADE_RUNE_PAGE_SKILL_REQ, kCodeRefused, "LC_COMMON_Error");
+        ctx.refuse(UPGRADE_RUNE_PAGE_SKILL_REQ, kCodeRefused, "LC_COMMON_Error");
         return;
     }
     for (const char* column : {"INT_PreTech1ID", "INT_PreTech2ID", "INT_PreTech3ID"}) {
@@ -216,13 +216,13 @@ void onUpgradeFaith(Context& ctx, const std::string& body) {
         if (code <= 0) continue;
         const auto pre = page->levels.find(static_cast<int>(code / 100));
         if (pre == page->levels.end() || pre->second < code % 100) {
-            ctx.commonAck(UPGRADE_RUNE_PAGE_SKILL_REQ, kCodeRefused, "LC_COMMON_Error");
+            ctx.refuse(UPGRADE_RUNE_PAGE_SKILL_REQ, kCodeRefused, "LC_COMMON_Error");
             return;
         }
     }
     const int cost = req.level() - held->second;
     if (cost > page->point) {
-        ctx.commonAck(UPGRADE_RUNE_PAGE_SKILL_REQ, kCodeRefused, "LC_OTHER_Talent_Lack");
+        ctx.refuse(UPGRADE_RUNE_PAGE_SKILL_REQ, kCodeRefused, "LC_OTHER_Talent_Lack");
         return;
     }
     held->second = req.level();
@@ -253,7 +253,7 @@ void onSelect(Context& ctx, const std::string& body) {
     if (!askedPage(ctx, SELECT_RUNE_PAGE_REQ, req.page())) return;
     UserTemple& u = templeOf(ctx);
     if (req.page() == u.current || !pageOpenAt(req.page() + 1, vipLevelOfUser(ctx))) {
-        ctx.commonAck(SELECT_RUNE_PAGE_REQ, kCodeRefused, "LC_COMMON_Error");
+        ctx.refuse(SELECT_RUNE_PAGE_REQ, kCodeRefused, "LC_COMMON_Error");
         return;
     }
     if (!pay(ctx, SELECT_RUNE_PAGE_REQ, kTalentItem)) return;
@@ -268,7 +268,7 @@ void onRenameRunePage(Context& ctx, const std::string& body) {
     Page* page = askedPage(ctx, RENAME_RUNE_PAGE_REQ, req.page());
     if (!page) return;
     if (req.name().empty() || req.name().size() > kMaxPageName) {
-        ctx.commonAck(RENAME_RUNE_PAGE_REQ, kCodeRefused, "LC_COMMON_Error");
+        ctx.refuse(RENAME_RUNE_PAGE_REQ, kCodeRefused, "LC_COMMON_Error");
         return;
     }
     page->name = req.name();

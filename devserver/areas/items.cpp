@@ -37,9 +37,9 @@ constexpr int kItemQuestReset = 10;  // INT_OpValue: the timed quests' class it 
 constexpr int kCityStatusShieldBit = 1;
 constexpr int kMaxBuyCount = 99;
 // The refusal of a use that belongs to another page.
-const char* const kItemsNotUsedHere = "LC_ALERT_item_not_used_here";
+constexpr TextKey kItemsNotUsedHere = "LC_ALERT_item_not_used_here";
 // The refusal of a use that cannot be made now (a quest list that still holds quests).
-const char* const kItemsNotNow = "LC_ALERT_item_not_used_now";
+constexpr TextKey kItemsNotNow = "LC_ALERT_item_not_used_now";
 constexpr int kMaxUseCount = 5000;
 constexpr int64_t kItemsMaxGrantCount = 1'000'000;  // of one item in one grant
 
@@ -267,15 +267,15 @@ void onUseItem(Context& ctx, const std::string& body) {
     auto held = p.items.find(ask.itemid());
     if (!kind || ask.optype() != 0 || ask.itemcnt() <= 0 || ask.itemcnt() > kMaxUseCount ||
         held == p.items.end() || held->second < ask.itemcnt()) {
-        ctx.commonAck(USE_ITEM_REQ, kCodeRefused, "LC_ALERT_not_have_itemtype");
+        ctx.refuse(USE_ITEM_REQ, kCodeRefused, "LC_ALERT_not_have_itemtype");
         return;
     }
     if (!itemsHaveUseEffect(*kind)) {
-        ctx.commonAck(USE_ITEM_REQ, kCodeRefused, kItemsNotUsedHere);
+        ctx.refuse(USE_ITEM_REQ, kCodeRefused, kItemsNotUsedHere);
         return;
     }
     if (!itemsMayUseNow(ctx, *kind, ask.itemcnt())) {
-        ctx.commonAck(USE_ITEM_REQ, kCodeRefused, kItemsNotNow);
+        ctx.refuse(USE_ITEM_REQ, kCodeRefused, kItemsNotNow);
         return;
     }
     protocol::UserItems update;
@@ -295,17 +295,17 @@ void onBuyItem(Context& ctx, const std::string& body) {
     const ItemKind* kind = itemKind(ask.itemid());
     if (!kind || kind->price <= 0 || count <= 0 || count > kMaxBuyCount || ask.discountid() != 0 ||
         (ask.operation() != 0 && ask.operation() != 1)) {
-        ctx.commonAck(BUY_ITEM_REQ, kCodeRefused, "LC_HINT_market_buy_fail");
+        ctx.refuse(BUY_ITEM_REQ, kCodeRefused, "LC_HINT_market_buy_fail");
         return;
     }
     // Bought to be used at once: only an item that does something when used, checked before
     // anything is charged.
     if (ask.operation() == 1 && !itemsHaveUseEffect(*kind)) {
-        ctx.commonAck(BUY_ITEM_REQ, kCodeRefused, kItemsNotUsedHere);
+        ctx.refuse(BUY_ITEM_REQ, kCodeRefused, kItemsNotUsedHere);
         return;
     }
     if (ask.operation() == 1 && !itemsMayUseNow(ctx, *kind, count)) {
-        ctx.commonAck(BUY_ITEM_REQ, kCodeRefused, kItemsNotNow);
+        ctx.refuse(BUY_ITEM_REQ, kCodeRefused, kItemsNotNow);
         return;
     }
     const int64_t price = int64_t{kind->price} * count;
@@ -353,7 +353,7 @@ void onDockBuy(Context& ctx, const std::string& body) {
         if (o.id() == ask.id()) offer = &o;
     }
     if (!offer || offer->status() > 0) {
-        ctx.commonAck(DOCK_BUY_ITEM_REQ, kCodeRefused, "LC_HINT_market_buy_fail");
+        ctx.refuse(DOCK_BUY_ITEM_REQ, kCodeRefused, "LC_HINT_market_buy_fail");
         return;
     }
     const int64_t price = int64_t{offer->cost()} * offer->discount() / 100;
@@ -379,7 +379,7 @@ void onVipChest(Context& ctx, const std::string& body) {
     auto level = vipLevels().find(ask.id());
     if (ask.id() < 1 || level == vipLevels().end() || ask.id() > vipLevelOf(p.vipPoints) ||
         p.boughtChests.count(ask.id()) > 0) {
-        ctx.commonAck(VIP_CHEST_REQ, kCodeRefused, "LC_VIP_VIP_pack_bought");
+        ctx.refuse(VIP_CHEST_REQ, kCodeRefused, "LC_VIP_VIP_pack_bought");
         return;
     }
     if (resource(ctx, kResDiamond) < level->second.price) {

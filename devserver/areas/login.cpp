@@ -198,7 +198,7 @@ void onLogin(Context& ctx, const std::string& body) {
     if (userId == 0 || !ctx.world().player(userId) ||
         (login.userid() != 0 && login.userid() != userId)) {
         script::log().info("devserver: LOGIN_REQ refused: its token is not for that user");
-        ctx.commonAck(LOGIN_REQ, kCodeBadToken, "LC_COMMON_Cannot_login_text2_X");
+        ctx.refuse(LOGIN_REQ, kCodeBadToken, "LC_COMMON_Cannot_login_text2_X");
         return;
     }
     ctx.bindUser(userId);

@@ -234,7 +234,7 @@ void onRead(Context& ctx, const std::string& body) {
     const int64_t me = ctx.session().userId;
     Stored* s = findMail(server, me, ask.mailid());
     if (!s || !inCategory(*s, ask.subtype())) {
-        ctx.commonAck(READ_MAIL_REQ, kCodeRefused, "LC_MAIL_Mail_Nomail");
+        ctx.refuse(READ_MAIL_REQ, kCodeRefused, "LC_MAIL_Mail_Nomail");
         return;
     }
     s->mail.mutable_baseinfo()->set_readed(true);
@@ -290,7 +290,7 @@ void onSave(Context& ctx, const std::string& body) {
     Stored* s = findMail(ctx.server(), ctx.session().userId, ask.mailid());
     const int c = s ? categoryOf(s->mail) : 0;
     if (!s || (c != INBOX && c != COMBAT_REPORT)) {
-        ctx.commonAck(SAVE_MAIL_REQ, kCodeRefused, "LC_MAIL_Mail_Nomail");
+        ctx.refuse(SAVE_MAIL_REQ, kCodeRefused, "LC_MAIL_Mail_Nomail");
         return;
     }
     s->mail.mutable_baseinfo()->set_saved(ask.action());
@@ -327,7 +327,7 @@ void onFightDetail(Context& ctx, const std::string& body) {
     if (fight && fight->attacker().userid() == ask.fighterid()) side = &fight->attacker();
     if (fight && fight->defender().userid() == ask.fighterid()) side = &fight->defender();
     if (!side) {
-        ctx.commonAck(FIGHT_MAIL_DETAIL, kCodeRefused, "LC_MAIL_Mail_Nomail");
+        ctx.refuse(FIGHT_MAIL_DETAIL, kCodeRefused, "LC_MAIL_Mail_Nomail");
         return;
     }
     protocol::FightMailAck ack;
@@ -355,7 +355,7 @@ void onShare(Context& ctx, const std::string& body) {
     MailState& st = mailStateOf(ctx.server());
     Stored* s = findMail(ctx.server(), ctx.session().userId, ask.mailid());
     if (!s || s->mail.baseinfo().mailtype() != REPORT_PLAYER_BATTLE) {
-        ctx.commonAck(SHARE_FIGHT_REPORT_REQ, kCodeRefused, "LC_MAIL_Mail_Nomail");
+        ctx.refuse(SHARE_FIGHT_REPORT_REQ, kCodeRefused, "LC_MAIL_Mail_Nomail");
         return;
     }
     const std::pair<int64_t, int64_t> report{ctx.session().userId, ask.mailid()};
@@ -379,7 +379,7 @@ void onReadReplay(Context& ctx, const std::string& body) {
     MailState& st = mailStateOf(ctx.server());
     auto it = st.replays.find(ask.replayid());
     if (it == st.replays.end()) {
-        ctx.commonAck(READ_REPLAY_REQ, kCodeRefused, "LC_MAIL_Mail_Nomail");
+        ctx.refuse(READ_REPLAY_REQ, kCodeRefused, "LC_MAIL_Mail_Nomail");
         return;
     }
     protocol::ReplayDetailInfo ack;
@@ -407,9 +407,22 @@ void onCreateMail(Context& ctx, const std::string& body) {
         kingdom ? ask.serverid() == homeServer && royalMayWriteToKingdom(server, me)
                 : ask.asid() != 0 && ask.asid() == allianceOfUser(server.world(), me) &&
                       alliancePermits(server.world(), me, PERM_SEND_MAIL);
-    if (!allowed || ask.content().empty() || engine::text::countChars(ask.title()) > kTitleMax ||
-        engine::text::countChars(ask.content()) > kContentMax) {
-        ctx.commonAck(CREATE_MAIL_REQ, kCodeRefused);
+    if (!allowed) {
+        ctx.refuse(CREATE_MAIL_REQ, kCodeRefused,
+                   kingdom ? TextKey("LC_ALERT_mail_kingdom_not_allowed")
+                           : TextKey("LC_ALERT_mail_alliance_not_allowed"));
+        return;
+    }
+    if (ask.content().empty()) {
+        ctx.refuse(CREATE_MAIL_REQ, kCodeRefused, "LC_ALERT_mail_empty");
+        return;
+    }
+    if (engine::text::countChars(ask.title()) > kTitleMax) {
+        ctx.refuse(CREATE_MAIL_REQ, kCodeRefused, "LC_ALERT_mail_title_too_long");
+        return;
+    }
+    if (engine::text::countChars(ask.content()) > kContentMax) {
+        ctx.refuse(CREATE_MAIL_REQ, kCodeRefused, "LC_ALERT_mail_too_long");
         return;
     }
     std::vector<int64_t> members;
@@ -476,7 +489,7 @@ void onAppend(Context& ctx, const std::string& body) {
     }
     if (!items || status != APPEND_NOT_GET ||
         !grant(ctx, "mail/" + std::to_string(ask.mailid()), reward)) {
-        ctx.commonAck(GET_MAIL_APPEND, kCodeRefused, "LC_MAIL_Mail_Nomail");
+        ctx.refuse(GET_MAIL_APPEND, kCodeRefused, "LC_MAIL_Mail_Nomail");
         return;
     }
     if (kind == SYSTEM_CUSTOM_MAIL)

@@ -597,7 +597,7 @@ void recallGroup(Context& ctx, const protocol::MarchReqInfo& order) {
                g.y == order.srcy() && (order.param() == 0 || g.id == order.param());
     });
     if (it == state.groups.end()) {
-        ctx.commonAck(MARCH_REQ, kCodeRefused, "LC_COMMON_No_Troop");
+        ctx.refuse(MARCH_REQ, kCodeRefused, "LC_COMMON_No_Troop");
         return;
     }
     const Group g = *it;
@@ -623,7 +623,7 @@ int outOnTheMap(MarchState& state, int64_t user) {
 bool marchesTargetReachable(Context& ctx, int api, int x, int y) {
     const auto [homeX, homeY] = homeOf(ctx, ctx.session().userId);
     if (worldMapHolds(x, y) && (x != homeX || y != homeY)) return true;
-    ctx.commonAck(api, kCodeRefused, "LC_ALERT_march_unreachable");
+    ctx.refuse(api, kCodeRefused, "LC_ALERT_march_unreachable");
     return false;
 }
 // Monsters (a rebel, the guard of a temple they hold) are fought only from the senate level their
@@ -634,13 +634,13 @@ bool marchesRebelWithinGate(Context& ctx, int api, int x, int y) {
     if (level <= 0 ||
         buildingLevelOf(buildingsOf(ctx), MainCity_Type_Senate) >= MonsterGate_SenateLevel(level))
         return true;
-    ctx.commonAck(api, kCodeRefused, "LC_ALERT_monster_senate_low");
+    ctx.refuse(api, kCodeRefused, "LC_ALERT_monster_senate_low");
     return false;
 }
 // A march slot is free.
 bool marchesSlotFree(Context& ctx, int api) {
     if (outOnTheMap(stateOf(ctx), ctx.session().userId) < factorsOf(ctx).maxMarches) return true;
-    ctx.commonAck(api, kCodeRefused, "LC_ALERT_march_limit");
+    ctx.refuse(api, kCodeRefused, "LC_ALERT_march_limit");
     return false;
 }
 
@@ -656,19 +656,19 @@ void onMarch(Context& ctx, const std::string& body) {
     const bool scout = order.marchtype() == MARCH_SCOUT;
     const std::vector<Troop> troops = troopsOf(order.troops());
     if (troops.empty() != scout) {  // a scout goes alone, every other march with soldiers
-        ctx.commonAck(MARCH_REQ, kCodeRefused, "LC_COMMON_No_Troop");
+        ctx.refuse(MARCH_REQ, kCodeRefused, "LC_COMMON_No_Troop");
         return;
     }
     // Scouting is research 201's.
     if (scout && researchLevelOf(ctx, kScoutResearch) < 1) {
-        ctx.commonAck(MARCH_REQ, kCodeRefused, "LC_ALERT_can_not_scout_dueto_lv");
+        ctx.refuse(MARCH_REQ, kCodeRefused, "LC_ALERT_can_not_scout_dueto_lv");
         return;
     }
     const auto [homeX, homeY] = homeOf(ctx, user);
     // A march of a kind one sends, to another tile of the map.
     const bool sent = order.marchtype() == MARCH_OCCUPY || order.marchtype() == MARCH_REINFORCE;
     if (!sent && !scout) {
-        ctx.commonAck(MARCH_REQ, kCodeRefused, "LC_ALERT_march_unreachable");
+        ctx.refuse(MARCH_REQ, kCodeRefused, "LC_ALERT_march_unreachable");
         return;
     }
     if (!marchesTargetReachable(ctx, MARCH_REQ, order.dstx(), order.dsty())) return;
@@ -679,7 +679,7 @@ void onMarch(Context& ctx, const std::string& body) {
         return g.userId == user && g.rallyLeader == 0 && g.x == order.srcx() && g.y == order.srcy();
     });
     if (!fromHome && held == state.groups.end()) {
-        ctx.commonAck(MARCH_REQ, kCodeRefused, "LC_COMMON_No_Troop");
+        ctx.refuse(MARCH_REQ, kCodeRefused, "LC_COMMON_No_Troop");
         return;
     }
     if (!marchesSlotFree(ctx, MARCH_REQ)) return;
@@ -693,22 +693,22 @@ void onMarch(Context& ctx, const std::string& body) {
         for (const TileTroopsView& t : marchesTroopsAt(ctx, kRoyalCityX, kRoyalCityY))
             for (const auto& [type, count] : t.troops) stationed += count;
         if (alliance == 0 || royalHolderAlliance(ctx.server()) != alliance) {
-            ctx.commonAck(MARCH_REQ, kCodeRefused, "LC_ALERT_not_in_alliance");
+            ctx.refuse(MARCH_REQ, kCodeRefused, "LC_ALERT_not_in_alliance");
             return;
         }
         if (stationed + total(troops) > royalGarrisonRoom(ctx.server())) {
-            ctx.commonAck(MARCH_REQ, kCodeRefused, "LC_COMMON_Max");
+            ctx.refuse(MARCH_REQ, kCodeRefused, "LC_COMMON_Max");
             return;
         }
     } else if (order.marchtype() == MARCH_REINFORCE) {
         host = mailCityOwnerAt(ctx.server(), order.dstx(), order.dsty());
         if (host == 0 || host == user || !marchesAllies(ctx, user, host)) {
-            ctx.commonAck(MARCH_REQ, kCodeRefused, "LC_ALERT_not_in_alliance");
+            ctx.refuse(MARCH_REQ, kCodeRefused, "LC_ALERT_not_in_alliance");
             return;
         }
         if (marchesGarrisonCount(state, host) + total(troops) >
             marchesAgoraRoom(ctx, host, false)) {
-            ctx.commonAck(MARCH_REQ, kCodeRefused, "LC_COMMON_Max");
+            ctx.refuse(MARCH_REQ, kCodeRefused, "LC_COMMON_Max");
             return;
         }
     }
@@ -716,7 +716,7 @@ void onMarch(Context& ctx, const std::string& body) {
     const int64_t duration =
         durationMs(ctx, troops, order.srcx(), order.srcy(), order.dstx(), order.dsty(), rebels);
     if (duration < 0) {
-        ctx.commonAck(MARCH_REQ, kCodeRefused, "LC_ALERT_march_unreachable");
+        ctx.refuse(MARCH_REQ, kCodeRefused, "LC_ALERT_march_unreachable");
         return;
     }
     March m;
@@ -729,7 +729,7 @@ void onMarch(Context& ctx, const std::string& body) {
         for (const Troop& t : held->troops) there[t.type] += t.count;
         for (const Troop& t : troops) {
             if ((there[t.type] -= t.count) < 0) {
-                ctx.commonAck(MARCH_REQ, kCodeRefused, "LC_COMMON_No_Troop");
+                ctx.refuse(MARCH_REQ, kCodeRefused, "LC_COMMON_No_Troop");
                 return;
             }
         }
@@ -787,7 +787,7 @@ void onMarchRecall(Context& ctx, const std::string& body) {
     auto it = state.marches.find(ask.marchid());
     if (it == state.marches.end() || it->second.userId != ctx.session().userId ||
         it->second.type == MARCH_OCCUPY_BACK || it->second.type == MARCH_REINFORCE_BACK) {
-        ctx.commonAck(MARCH_RECALL_REQ, kCodeRefused, "LC_COMMON_No_Troop");
+        ctx.refuse(MARCH_RECALL_REQ, kCodeRefused, "LC_COMMON_No_Troop");
         return;
     }
     // The recall spends its item, or the item's shop price when the player holds none.
@@ -797,7 +797,7 @@ void onMarchRecall(Context& ctx, const std::string& body) {
     else if (shopPriceOf(kRecallItem) > 0)
         price.resources[kDiamond] = shopPriceOf(kRecallItem);
     else {
-        ctx.commonAck(MARCH_RECALL_REQ, kCodeRefused, "LC_ALERT_not_have_itemtype");
+        ctx.refuse(MARCH_RECALL_REQ, kCodeRefused, "LC_ALERT_not_have_itemtype");
         return;
     }
     if (!charge(ctx, MARCH_RECALL_REQ, price, "LC_ALERT_not_have_itemtype")) return;
@@ -1039,38 +1039,38 @@ void onRally(Context& ctx, const std::string& body) {
     const int64_t user = ctx.session().userId;
     const std::vector<Troop> troops = troopsOf(ask.armylist());
     if (troops.empty()) {
-        ctx.commonAck(RALLY_REQ, kCodeRefused, "LC_COMMON_No_Troop");
+        ctx.refuse(RALLY_REQ, kCodeRefused, "LC_COMMON_No_Troop");
         return;
     }
     if (state.rallies.count(user)) {
-        ctx.commonAck(RALLY_REQ, kCodeRefused, "LC_ALERT_rally_led");
+        ctx.refuse(RALLY_REQ, kCodeRefused, "LC_ALERT_rally_led");
         return;
     }
     // A rally gathers the leader's alliance, up to the leader's agora's room.
     if (allianceOfUser(ctx.world(), user) == 0) {
-        ctx.commonAck(RALLY_REQ, kCodeRefused, "LC_ALERT_not_in_alliance");
+        ctx.refuse(RALLY_REQ, kCodeRefused, "LC_ALERT_not_in_alliance");
         return;
     }
     if (!marchesRallyTimeOffered(ctx, ask.preparetime())) {
-        ctx.commonAck(RALLY_REQ, kCodeRefused, "LC_ALERT_rally_time_unoffered");
+        ctx.refuse(RALLY_REQ, kCodeRefused, "LC_ALERT_rally_time_unoffered");
         return;
     }
     const int x = ask.targetpos().xpos(), y = ask.targetpos().ypos();
     if (!marchesTargetReachable(ctx, RALLY_REQ, x, y)) return;
     const RallyTarget target = marchesRallyTargetAt(ctx, user, x, y);
     if (target.kind == 0 || target.kind != ask.type()) {
-        ctx.commonAck(RALLY_REQ, kCodeRefused, "LC_ALERT_rally_target_invalid");
+        ctx.refuse(RALLY_REQ, kCodeRefused, "LC_ALERT_rally_target_invalid");
         return;
     }
     if (target.ownSide) {
-        ctx.commonAck(RALLY_REQ, kCodeRefused, "LC_ALERT_rally_own_side");
+        ctx.refuse(RALLY_REQ, kCodeRefused, "LC_ALERT_rally_own_side");
         return;
     }
     if (!marchesRebelWithinGate(ctx, RALLY_REQ, x, y)) return;
     if (!marchesSlotFree(ctx, RALLY_REQ)) return;
     const int64_t capacity = marchesAgoraRoom(ctx, user, true);
     if (total(troops) > capacity) {
-        ctx.commonAck(RALLY_REQ, kCodeRefused, "LC_COMMON_Max");
+        ctx.refuse(RALLY_REQ, kCodeRefused, "LC_COMMON_Max");
         return;
     }
     if (!troopsLeaveCity(ctx, RALLY_REQ, countsOf(troops), ask.heroid(), true)) return;
@@ -1091,23 +1091,23 @@ void onRallyJoin(Context& ctx, const std::string& body) {
     const std::vector<Troop> troops = troopsOf(ask.armylist());
     const auto rally = state.rallies.find(leader);
     if (troops.empty() || rally == state.rallies.end() || rally->second.marchId != 0) {
-        ctx.commonAck(RALLY_REINFORCE_REQ, kCodeRefused, "LC_COMMON_No_Troop");
+        ctx.refuse(RALLY_REINFORCE_REQ, kCodeRefused, "LC_COMMON_No_Troop");
         return;
     }
     if (leader == user) {  // the leader's own group is in it
-        ctx.commonAck(RALLY_REINFORCE_REQ, kCodeRefused, "LC_ALERT_rally_joined");
+        ctx.refuse(RALLY_REINFORCE_REQ, kCodeRefused, "LC_ALERT_rally_joined");
         return;
     }
     // Members of the leader's alliance join, once each, within the rally's room.
     if (!marchesAllies(ctx, user, leader)) {
-        ctx.commonAck(RALLY_REINFORCE_REQ, kCodeRefused, "LC_ALERT_not_in_alliance");
+        ctx.refuse(RALLY_REINFORCE_REQ, kCodeRefused, "LC_ALERT_not_in_alliance");
         return;
     }
     int64_t gathered = 0;
     for (const Group& g : state.groups) {
         if (g.rallyLeader != leader) continue;
         if (g.userId == user) {
-            ctx.commonAck(RALLY_REINFORCE_REQ, kCodeRefused, "LC_ALERT_rally_joined");
+            ctx.refuse(RALLY_REINFORCE_REQ, kCodeRefused, "LC_ALERT_rally_joined");
             return;
         }
         gathered += total(g.troops);
@@ -1118,7 +1118,7 @@ void onRallyJoin(Context& ctx, const std::string& body) {
         return;
     if (!marchesSlotFree(ctx, RALLY_REINFORCE_REQ)) return;
     if (gathered + total(troops) > rally->second.capacity) {
-        ctx.commonAck(RALLY_REINFORCE_REQ, kCodeRefused, "LC_COMMON_Max");
+        ctx.refuse(RALLY_REINFORCE_REQ, kCodeRefused, "LC_COMMON_Max");
         return;
     }
     if (!troopsLeaveCity(ctx, RALLY_REINFORCE_REQ, countsOf(troops), ask.heroid(), true)) return;
@@ -1152,14 +1152,14 @@ void onRallyLeave(Context& ctx, const std::string& body) {
     const int64_t user = ctx.session().userId;
     const auto rally = stateOf(ctx).rallies.find(ask.userid());
     if (rally != stateOf(ctx).rallies.end() && rally->second.marchId != 0) {
-        ctx.commonAck(RALLY_RECALL_GROUP_REQ, kCodeRefused, "LC_ALERT_rally_set_out");
+        ctx.refuse(RALLY_RECALL_GROUP_REQ, kCodeRefused, "LC_ALERT_rally_set_out");
         return;
     }
     const std::vector<Group> home = takeGroups(stateOf(ctx), [&](const Group& g) {
         return g.userId == user && g.rallyLeader == ask.userid() && ask.userid() != user;
     });
     if (home.empty()) {
-        ctx.commonAck(RALLY_RECALL_GROUP_REQ, kCodeRefused, "LC_ALERT_rally_not_joined");
+        ctx.refuse(RALLY_RECALL_GROUP_REQ, kCodeRefused, "LC_ALERT_rally_not_joined");
         return;
     }
     for (const Group& g : home) troopsComeHome(ctx, countsOf(g.troops), {}, g.heroId);

@@ -83,28 +83,28 @@ void onRename(Context& ctx, const std::string& body) {
     nlohmann::json* player = ctx.world().player(ctx.session().userId);
     const std::string& name = req.newname();
     if (!player) {
-        ctx.commonAck(RENAME_REQ, kCodeInvalid, "LC_HINT_rename_invalid");
+        ctx.refuse(RENAME_REQ, kCodeInvalid, "LC_HINT_rename_invalid");
         return;
     }
     // Refused with the page's own hint of the rule the name breaks.
     if (const NameFault fault = playerNameFault(name); fault != NameFault::kNone) {
-        ctx.commonAck(
-            RENAME_REQ, kCodeInvalid,
-            fault == NameFault::kLength ? "LC_HINT_rename_hint_1" : "LC_HINT_rename_hint_2");
+        ctx.refuse(RENAME_REQ, kCodeInvalid,
+                   fault == NameFault::kLength ? TextKey("LC_HINT_rename_hint_1")
+                                               : TextKey("LC_HINT_rename_hint_2"));
         return;
     }
     if (playerNameTaken(ctx.world(), name, ctx.session().userId)) {
-        ctx.commonAck(RENAME_REQ, kCodeInvalid, "LC_HINT_rename_taken");
+        ctx.refuse(RENAME_REQ, kCodeInvalid, "LC_HINT_rename_taken");
         return;
     }
     if (!payForChange(ctx, *player, USER_MISC_BIT_NAME, kRenamePrice)) {
-        ctx.commonAck(RENAME_REQ, kCodeNoDiamonds, "LC_ALERT_not_enough_diamond");
+        ctx.refuse(RENAME_REQ, kCodeNoDiamonds, "LC_ALERT_not_enough_diamond");
         return;
     }
     (*player)["Name"] = name;
     chat::SyncChatFace(ctx.world(), ctx.session().userId);
     setBit(*player, "UserMisc", USER_MISC_BIT_NAME, true);
-    ctx.commonAck(RENAME_REQ, 0);
+    ctx.accept(RENAME_REQ);
     protocol::UserMisc misc;
     misc.set_misc(intOf(*player, "UserMisc"));
     ctx.reply(SYNC_USER_MISC, misc);
@@ -135,11 +135,11 @@ void onSetIcon(Context& ctx, const std::string& body) {
     if (!parseBody(req, body, "SET_USER_ICON_REQ")) return;
     nlohmann::json* player = ctx.world().player(ctx.session().userId);
     if (!player || req.icon() < 1 || req.icon() > kPortraits) {
-        ctx.commonAck(SET_USER_ICON_REQ, kCodeInvalid, "LC_CHAT_role_invalid");
+        ctx.refuse(SET_USER_ICON_REQ, kCodeInvalid, "LC_CHAT_role_invalid");
         return;
     }
     if (!payForChange(ctx, *player, USER_MISC_BIT_SET_ICON, kIconPrice)) {
-        ctx.commonAck(SET_USER_ICON_REQ, kCodeNoDiamonds, "LC_ALERT_not_enough_diamond");
+        ctx.refuse(SET_USER_ICON_REQ, kCodeNoDiamonds, "LC_ALERT_not_enough_diamond");
         return;
     }
     const std::string& avatar = req.avatar();
@@ -259,7 +259,7 @@ void onRankList(Context& ctx, const std::string& body) {
     const bool alliance = type == ALLIANCE_POWER_RANK || type == ALLIANCE_DOMINION_QUANTITY;
     const bool byTiles = type == USER_DOMINION_RANK || type == ALLIANCE_DOMINION_QUANTITY;
     if (!alliance && type != USER_POWER_RANK && type != USER_DOMINION_RANK) {
-        ctx.commonAck(DETAIL_RANKLIST_REQ, kCodeInvalid, "LC_ALLIANCE_rank_invalid");
+        ctx.refuse(DETAIL_RANKLIST_REQ, kCodeInvalid, "LC_ALLIANCE_rank_invalid");
         return;
     }
     std::vector<Ranked> ranked =

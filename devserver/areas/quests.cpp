@@ -320,7 +320,7 @@ void onBeginTimed(Context& ctx, const std::string& body) {
         return o.dclass() == req.dailyoralliance() && o.status() == kTimedOpened;
     });
     if (!q || busy || q->status() != 0 || !mayTakeClass(ctx, req.dailyoralliance())) {
-        ctx.commonAck(BEGIN_DAILY_QUEST_REQ, kCodeRefused, "LC_ALERT_quest_cannot_start");
+        ctx.refuse(BEGIN_DAILY_QUEST_REQ, kCodeRefused, "LC_ALERT_quest_cannot_start");
         return;
     }
     q->set_status(kTimedOpened);
@@ -337,7 +337,7 @@ void onTimedReward(Context& ctx, const std::string& body) {
     UserQuests& u = questsOf(ctx);
     protocol::DailyQuestInfo* q = timedOf(u, req.id(), req.dailyoralliance());
     if (!q || q->status() != kTimedFinish) {
-        ctx.commonAck(GET_DAILY_QUEST_REWARD_REQ, kCodeRefused, "LC_ALERT_quest_not_finished");
+        ctx.refuse(GET_DAILY_QUEST_REWARD_REQ, kCodeRefused, "LC_ALERT_quest_not_finished");
         return;
     }
     const Reward award{{{kFood, q->foodaward()},
@@ -351,7 +351,7 @@ void onTimedReward(Context& ctx, const std::string& body) {
                             std::to_string(q->dclass()) + "/" + std::to_string(q->id()) + "/" +
                             std::to_string(u.resets[q->dclass()]);
     if (!grant(ctx, key, award)) {
-        ctx.commonAck(GET_DAILY_QUEST_REWARD_REQ, kCodeRefused, "LC_QUEST_Quest_title2");
+        ctx.refuse(GET_DAILY_QUEST_REWARD_REQ, kCodeRefused, "LC_QUEST_Quest_title2");
         return;
     }
     u.timed.erase(u.timed.begin() + (q - u.timed.data()));
@@ -374,7 +374,7 @@ void onEventReward(Context& ctx, const std::string& body) {
     const auto it = std::find_if(u.events.begin(), u.events.end(),
                                  [&](const auto& e) { return e.id() == req.id(); });
     if (it == u.events.end() || it->status() != kQuestFinish) {
-        ctx.commonAck(GET_DAILY_EVENT_REWARD_REQ, kCodeRefused, "LC_ALERT_reward_not_ready");
+        ctx.refuse(GET_DAILY_EVENT_REWARD_REQ, kCodeRefused, "LC_ALERT_reward_not_ready");
         return;
     }
     const nlohmann::json& item = seedOf(ctx.world(), ctx.session().userId)["eventItem"];
@@ -386,7 +386,7 @@ void onEventReward(Context& ctx, const std::string& body) {
     const std::string key =
         "activity/" + std::to_string(u.periodStart) + "/" + std::to_string(it->id());
     if (!grant(ctx, key, Reward{{}, {{ack.itemid(), int64_t{ack.itemcnt()} * ack.crit()}}})) {
-        ctx.commonAck(GET_DAILY_EVENT_REWARD_REQ, kCodeRefused, "LC_QUEST_Daily_title");
+        ctx.refuse(GET_DAILY_EVENT_REWARD_REQ, kCodeRefused, "LC_QUEST_Daily_title");
         return;
     }
     it->set_status(kEventTaken);
@@ -419,7 +419,7 @@ void onPrizeClaim(Context& ctx, const std::string& body) {
         for (const protocol::ProItemInfo& item : it->info().item())
             reward.items[item.id()] += item.amount();
     if (it == u.prizes.end() || !grant(ctx, "prize/" + std::to_string(req.id()), reward)) {
-        ctx.commonAck(GET_PRIZE_REQ, kCodeRefused, "LC_OTHER_PrizeCenter_Tips3");
+        ctx.refuse(GET_PRIZE_REQ, kCodeRefused, "LC_OTHER_PrizeCenter_Tips3");
         return;
     }
     u.prizes.erase(it);

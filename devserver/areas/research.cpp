@@ -238,13 +238,17 @@ void onUpgradeResearch(Context& ctx, const std::string& body) {
     const int next = levelOf(u, id) + 1;
     // Each refusal says what was refused: no such research, its last level, this one already
     // running, or the one research slot taken by another (an instant research needs no slot).
-    const char* refusal = !hasRow(id, 1)                     ? "LC_ALERT_research_unknown"
-                          : !hasRow(id, next)                ? "LC_ALERT_research_max_level"
-                          : u.running && u.running->id == id ? "LC_ALERT_research_running"
-                          : u.running && !req.instant()      ? "LC_BUILD_Main_queueFull2"
-                                                             : nullptr;
+    std::optional<TextKey> refusal;
+    if (!hasRow(id, 1))
+        refusal = TextKey("LC_ALERT_research_unknown");
+    else if (!hasRow(id, next))
+        refusal = TextKey("LC_ALERT_research_max_level");
+    else if (u.running && u.running->id == id)
+        refusal = TextKey("LC_ALERT_research_running");
+    else if (u.running && !req.instant())
+        refusal = TextKey("LC_BUILD_Main_queueFull2");
     if (refusal) {
-        ctx.commonAck(UPGRADE_RESEARCH_REQ, kCodeRefused, refusal);
+        ctx.refuse(UPGRADE_RESEARCH_REQ, kCodeRefused, *refusal);
         return;
     }
     bool met =
@@ -256,7 +260,7 @@ void onUpgradeResearch(Context& ctx, const std::string& body) {
             met = false;
     }
     if (!met) {
-        ctx.commonAck(UPGRADE_RESEARCH_REQ, kCodeRefused, "LC_ALERT_research_requirements");
+        ctx.refuse(UPGRADE_RESEARCH_REQ, kCodeRefused, "LC_ALERT_research_requirements");
         return;
     }
     // The time and its price after the player's research factor, by the page's own rule.
@@ -286,13 +290,13 @@ void onUpgradeResearch(Context& ctx, const std::string& body) {
         take[type] = std::min(cost, held);
     }
     if (diamonds > resourceOf(ctx, kDiamond)) {
-        ctx.commonAck(UPGRADE_RESEARCH_REQ, kCodeNotEnoughDiamonds, "LC_ALERT_diamond_limit");
+        ctx.refuse(UPGRADE_RESEARCH_REQ, kCodeNotEnoughDiamonds, "LC_ALERT_diamond_limit");
         return;
     }
     for (const auto& [type, amount] : take) addResource(ctx, type, -amount);
     addResource(ctx, kDiamond, -diamonds);
     sendResources(ctx);
-    ctx.commonAck(UPGRADE_RESEARCH_REQ, 0);
+    ctx.accept(UPGRADE_RESEARCH_REQ);
     protocol::UpgradeResearchAckInfo ack;
     *ack.mutable_baseinfo() = baseInfo(id, levelOf(u, id));
     ctx.reply(UPGRADE_RESEARCH_ACK, ack);
@@ -311,7 +315,7 @@ void onCancelResearch(Context& ctx, const std::string& body) {
     if (!parseBody(req, body, "RESEARCH_CANCEL_REQ") || ctx.session().userId == 0) return;
     UserResearch& u = researchOf(ctx);
     if (!u.running || u.running->id != req.type()) {
-        ctx.commonAck(RESEARCH_CANCEL_REQ, kCodeRefused, "LC_POPBOX_Confirm_Cancel");
+        ctx.refuse(RESEARCH_CANCEL_REQ, kCodeRefused, "LC_POPBOX_Confirm_Cancel");
         return;
     }
     for (const auto& [type, amount] : u.running->paid) addResource(ctx, type, amount);

@@ -37,7 +37,6 @@
 namespace devserver {
 namespace {
 
-constexpr int kNoDiamond = 21;
 constexpr int kTitles = 10;
 
 struct Skill {
@@ -239,7 +238,7 @@ void onTitleChange(Context& ctx, const std::string& body) {
     const int wanted = titleRank(world, title);
     const auto refuse = [&](const char* why) {
         script::log().info("devserver: title {} change by {} refused: {}", title, me, why);
-        ctx.commonAck(TITLE_CHANGE_REQ, kCodeRefused, "LC_ALERT_Need_Title1");
+        ctx.refuse(TITLE_CHANGE_REQ, kCodeRefused, "LC_ALERT_Need_Title1");
     };
     // Only the holders of rank 1 and 2 appoint, and only to titles below their own rank; title 1
     // goes with the royal city, never by appointment.
@@ -303,23 +302,19 @@ void onMonumentDonate(Context& ctx, const std::string& body) {
     if (mode != 0) {
         const nlohmann::json* m = modeOf(world, mode);
         if (!m) {
-            ctx.commonAck(MONUMENT_DONATE_REQ, kCodeRefused);
+            ctx.refuse(MONUMENT_DONATE_REQ, kCodeRefused, "LC_ALERT_donate_unknown");
             return;
         }
         const int64_t day = dayOf(ctx.nowMs());
         int& used = r.donated[{me, day}][mode];
         if (used >= m->value("perDay", 0)) {
-            ctx.commonAck(MONUMENT_DONATE_REQ, kCodeRefused, "LC_ALERT_Donate_times_limit");
+            ctx.refuse(MONUMENT_DONATE_REQ, kCodeRefused, "LC_ALERT_Donate_times_limit");
             return;
         }
         const int type = m->value("resType", 0);
         const int64_t amount = m->value("amount", int64_t{0});
         if (amount > 0 && resourceOf(ctx, type) < amount) {
-            // Codes the client's refusal box knows: diamonds, then each resource's own.
-            static const std::map<int, int> codes = {
-                {kFood, 22}, {kWood, 25}, {kIron, 24}, {kCoin, 20}, {kDiamond, kNoDiamond}};
-            auto code = codes.find(type);
-            ctx.commonAck(MONUMENT_DONATE_REQ, code == codes.end() ? kCodeRefused : code->second);
+            refuseShortage(ctx, MONUMENT_DONATE_REQ, type);
             return;
         }
         if (amount > 0) {
@@ -408,7 +403,7 @@ void onDonateRank(Context& ctx, const std::string& body) {
             if (ranked[i].second == mine) list->set_myrank(static_cast<int>(i) + 1);
         }
     } else {
-        ctx.commonAck(MONUMENT_DONATE_RANK_REQ, kCodeRefused);
+        ctx.refuse(MONUMENT_DONATE_RANK_REQ, kCodeRefused, "LC_ALERT_rank_unknown");
         return;
     }
     ctx.reply(MONUMENT_DONATE_RANK_ACK, out);
@@ -459,8 +454,8 @@ void onReleaseSkill(Context& ctx, const std::string& body) {
     const int id = req.skillid();
     const nlohmann::json& skills = section(world, "skills");
     auto conf = skills.find(std::to_string(id));
-    const auto refuse = [&](const char* key) {
-        ctx.commonAck(MONUMENT_RELEASE_SKILL_REQ, kCodeRefused, key);
+    const auto refuse = [&](TextKey key) {
+        ctx.refuse(MONUMENT_RELEASE_SKILL_REQ, kCodeRefused, key);
     };
     if (conf == skills.end()) return refuse("LC_ALERT_Need_Title1");
     if (ctx.session().userId != r.president || r.president <= 0)
@@ -550,7 +545,7 @@ void onNoteModify(Context& ctx, const std::string& body) {
     if (!parseBody(req, body, "MONUMENT_NOTE_MODIFY_REQ") || ctx.session().userId == 0) return;
     Royal& r = royal(ctx.world(), ctx.nowMs());
     if (ctx.session().userId != r.president || r.president <= 0 || atWar(r, ctx.nowMs())) {
-        ctx.commonAck(MONUMENT_NOTE_MODIFY_REQ, kCodeRefused, "LC_ALERT_Need_Title1");
+        ctx.refuse(MONUMENT_NOTE_MODIFY_REQ, kCodeRefused, "LC_ALERT_Need_Title1");
         return;
     }
     constexpr size_t kNoteMax = 2000;  // bytes kept of a note
@@ -570,7 +565,7 @@ void onTroop(Context& ctx, const std::string& body) {
     if (!parseBody(req, body, "MONUMENT_TROOP_REQ") || ctx.session().userId == 0) return;
     Royal& r = royal(ctx.world(), ctx.nowMs());
     if (r.alliance == 0 || allianceOfUser(ctx.world(), ctx.session().userId) != r.alliance) {
-        ctx.commonAck(MONUMENT_TROOP_REQ, kCodeRefused, "LC_ALERT_not_in_alliance");
+        ctx.refuse(MONUMENT_TROOP_REQ, kCodeRefused, "LC_ALERT_not_in_alliance");
         return;
     }
     // The garrison as a whole, the asker's own groups stationed and on their way, and each
@@ -655,7 +650,7 @@ void royalOnGroup(Context& ctx, const std::string& body) {
                                     [&](const TileTroopsView& t) { return t.groupId == ask.id(); });
     if (r.alliance == 0 || allianceOfUser(ctx.world(), ctx.session().userId) != r.alliance ||
         found == there.end()) {
-        ctx.commonAck(GET_GROUP_REQ, kCodeRefused, "LC_ALERT_not_in_alliance");
+        ctx.refuse(GET_GROUP_REQ, kCodeRefused, "LC_ALERT_not_in_alliance");
         return;
     }
     protocol::TroopGroup group;

@@ -131,7 +131,7 @@ void onRallyGet(Context& ctx, const std::string& body) {
     if (marchesRallyOf(ctx, ask.userid(), held)) {
         const int alliance = allianceOfUser(ctx.world(), ask.userid());
         if (alliance == 0 || allianceOfUser(ctx.world(), ctx.session().userId) != alliance) {
-            ctx.commonAck(RALLY_GET_REQ, kCodeRefused, "LC_OTHER_union_nowar");
+            ctx.refuse(RALLY_GET_REQ, kCodeRefused, "LC_OTHER_union_nowar");
             return;
         }
         rally.MergeFrom(held);

@@ -42,7 +42,7 @@ void onView(Context& ctx, const std::string&) {
     for (const Building& b : buildingsOf(ctx).buildings)
         hasPost = hasPost || (b.type == MainCity_Type_Trade && b.status != kBuildingBuild);
     if (!hasPost) {
-        ctx.commonAck(TRADING_POST_VIEW_REQ, kCodeRefused, "LC_COMMON_Error");
+        ctx.refuse(TRADING_POST_VIEW_REQ, kCodeRefused, "LC_COMMON_Error");
         return;
     }
     const int64_t alliance = me->value("AllianceID", int64_t{0});

@@ -274,9 +274,9 @@ void onTrain(Context& ctx, const std::string& body) {
     const int attacker = attackerOf(troop);
     Army& a = armyOf(ctx);
     if (count <= 0 || unitSeconds < 0 || attacker <= 0 || a.trainings.count(attacker)) {
-        ctx.commonAck(TROOP_TRAIN_REQ, kCodeRefused,
-                      attacker > 0 && a.trainings.count(attacker) ? "LC_ALERT_train_busy"
-                                                                  : "LC_ALERT_bad_request");
+        ctx.refuse(TROOP_TRAIN_REQ, kCodeRefused,
+                   attacker > 0 && a.trainings.count(attacker) ? TextKey("LC_ALERT_train_busy")
+                                                               : TextKey("LC_ALERT_bad_request"));
         return;
     }
     // The troop's building at its unlock level, and no more soldiers than it trains at once.
@@ -284,11 +284,11 @@ void onTrain(Context& ctx, const std::string& body) {
     const int building = static_cast<int>(warrior(troop, "INT_PreBuildType"));
     const int level = buildingLevelOf(city, building);
     if (level <= 0 || level < warrior(troop, "INT_PreBuildLevel")) {
-        ctx.commonAck(TROOP_TRAIN_REQ, kCodeRefused, "LC_ALERT_train_locked");
+        ctx.refuse(TROOP_TRAIN_REQ, kCodeRefused, "LC_ALERT_train_locked");
         return;
     }
     if (count > batchOf(ctx, level)) {
-        ctx.commonAck(TROOP_TRAIN_REQ, kCodeRefused, "LC_ALERT_train_too_many");
+        ctx.refuse(TROOP_TRAIN_REQ, kCodeRefused, "LC_ALERT_train_too_many");
         return;
     }
     const int64_t seconds = scaled(unitSeconds * count, factorsOf(ctx).trainTime);
@@ -323,7 +323,7 @@ void onCancelTrain(Context& ctx, const std::string& body) {
     Army& a = armyOf(ctx);
     const auto it = a.trainings.find(req.index());
     if (it == a.trainings.end()) {
-        ctx.commonAck(TROOP_TRAIN_CANCEL_REQ, kCodeRefused, "LC_POPBOX_Confirm_Cancel");
+        ctx.refuse(TROOP_TRAIN_CANCEL_REQ, kCodeRefused, "LC_POPBOX_Confirm_Cancel");
         return;
     }
     // The resources come back whole.
@@ -414,7 +414,7 @@ void onRepair(Context& ctx, const std::string& body) {
         if (valid) chosen[troop] = static_cast<int>(count);
     }
     if (!valid || healed > troopsHospitalCapacity(ctx)) {
-        ctx.commonAck(REPAIR_REQ, kCodeRefused, "LC_ALERT_heal_invalid");
+        ctx.refuse(REPAIR_REQ, kCodeRefused, "LC_ALERT_heal_invalid");
         return;
     }
     seconds = healSeconds(seconds, factorsOf(ctx).hospitalCostTime);
@@ -443,7 +443,7 @@ void onDismissTroop(Context& ctx, const std::string& body) {
     if (count <= 0 || (req.dismisstype() == kDismissCity && inCity(a, troop) < count) ||
         (req.dismisstype() == kDismissWounded && a.wounded[troop] < count) ||
         (req.dismisstype() != kDismissCity && req.dismisstype() != kDismissWounded)) {
-        ctx.commonAck(DISMISS_TROOP_REQ, kCodeRefused, "LC_ALERT_dismiss_too_many");
+        ctx.refuse(DISMISS_TROOP_REQ, kCodeRefused, "LC_ALERT_dismiss_too_many");
         return;
     }
     if (req.dismisstype() == kDismissCity) {
@@ -485,7 +485,7 @@ void onFixEndure(Context& ctx, const std::string& body) {
     Army& a = armyOf(ctx);
     const int max = maxEndure(ctx);
     if (a.endure >= max || (req.id() != 0 && req.id() != 1)) {
-        ctx.commonAck(FIX_CITY_ENDURE_REQ, kCodeRefused, "LC_BUILD_Walls_perfect");
+        ctx.refuse(FIX_CITY_ENDURE_REQ, kCodeRefused, "LC_BUILD_Walls_perfect");
         return;
     }
     if (req.id() == 1) {
@@ -498,7 +498,7 @@ void onFixEndure(Context& ctx, const std::string& body) {
     } else {
         a.misc |= 1 << kMiscEndureRecoverBit;
     }
-    ctx.commonAck(FIX_CITY_ENDURE_REQ, 0);
+    ctx.accept(FIX_CITY_ENDURE_REQ);
     ctx.reply(SYNC_MISC, miscOf(ctx, a));
     scheduleRecovery(ctx);
 }
@@ -538,7 +538,7 @@ void onHeroAdvance(Context& ctx, const std::string& body) {
             break;
         if (h.status() != kHeroInCity || senate == senateLevels.end() ||
             buildingLevelOf(buildingsOf(ctx), MainCity_Type_Senate) < senate->second) {
-            ctx.commonAck(HERO_ADVANCE_REQ, kCodeRefused, "LC_ALERT_captain_not_ready");
+            ctx.refuse(HERO_ADVANCE_REQ, kCodeRefused, "LC_ALERT_captain_not_ready");
             return;
         }
         Price price;
@@ -553,7 +553,7 @@ void onHeroAdvance(Context& ctx, const std::string& body) {
         ctx.reply(SYNC_HERO_INFO, h);
         return;
     }
-    ctx.commonAck(HERO_ADVANCE_REQ, kCodeRefused, "LC_ALERT_captain_max_level");
+    ctx.refuse(HERO_ADVANCE_REQ, kCodeRefused, "LC_ALERT_captain_max_level");
 }
 
 AreaRegistrar troopsArea("troops", {{TROOP_TRAIN_REQ, onTrain},
@@ -632,7 +632,7 @@ bool troopsLeaveCity(Context& ctx, int api, const TroopCounts& troops, int heroI
     }
     for (const auto& [type, count] : asked) {
         if (count > inCity(a, type)) {
-            ctx.commonAck(api, kCodeRefused, "LC_COMMON_No_Troop");
+            ctx.refuse(api, kCodeRefused, "LC_COMMON_No_Troop");
             return false;
         }
     }
@@ -640,14 +640,14 @@ bool troopsLeaveCity(Context& ctx, int api, const TroopCounts& troops, int heroI
     for (protocol::BaseHero& h : a.heroes)
         if (heroId > 0 && h.id() == heroId) captain = &h;
     if ((needCaptain || heroId > 0) && (!captain || captain->status() != kHeroInCity)) {
-        ctx.commonAck(api, kCodeRefused, "LC_ALERT_Not_enough_captain");
+        ctx.refuse(api, kCodeRefused, "LC_ALERT_Not_enough_captain");
         return false;
     }
     if (captain) {
         int64_t total = 0;
         for (const auto& [type, count] : asked) total += count;
         if (total > captainMaximum(ctx, *captain)) {
-            ctx.commonAck(api, kCodeRefused, "LC_ALERT_march_too_many");
+            ctx.refuse(api, kCodeRefused, "LC_ALERT_march_too_many");
             return false;
         }
     }

@@ -95,7 +95,7 @@ void onSaveGuide(Context& ctx, const std::string& body) {
         (trigger == triggers.end() || !tutorialGuideDue(ctx, word, trigger->second))) {
         script::log().info("devserver: guide {} of user {} is no guide or not due; refused", guide,
                            ctx.session().userId);
-        ctx.commonAck(SAVE_PLAYER_GUIDE_REQ, kCodeRefused, "");
+        ctx.refuse(SAVE_PLAYER_GUIDE_REQ, kCodeRefused, "LC_ALERT_guide_not_due");
         return;
     }
     (*player)["PlayerGuide"] = static_cast<int64_t>(word | (uint64_t{1} << guide));

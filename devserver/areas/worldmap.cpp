@@ -219,6 +219,11 @@ void onGridView(Context& ctx, const std::string& body) {
         held->set_endtime(land.until);
         held->set_troopowner(land.userId);
         held->set_troopalliance(alliance);
+        // The holder's god and power, which the land's ring and page show.
+        if (const nlohmann::json* holder = world.player(land.userId)) {
+            held->set_troopgod(holder->value("GodID", 0));
+            held->set_troopownerpower(holder->value("Power", int64_t{0}));
+        }
         *grid.add_tilelist() = tile;
     }
     ctx.reply(GRID_INFO_NTF, grid);
@@ -323,7 +328,7 @@ void onRelocate(Context& ctx, const std::string& body) {
     nlohmann::json* player = world.player(ctx.session().userId);
     const int x = req.xpos(), y = req.ypos();
     if (!player || !worldMapHolds(x, y) || occupied(world, x, y)) {
-        ctx.commonAck(RELOCATE_CITY_REQ, kCodeRefused, "LC_ALERT_Teleport_failed");
+        ctx.refuse(RELOCATE_CITY_REQ, kCodeRefused, "LC_ALERT_Teleport_failed");
         return;
     }
     const int item = teleportItemFor(ctx, *player, x, y);
@@ -333,7 +338,7 @@ void onRelocate(Context& ctx, const std::string& body) {
     } else if (shopPriceOf(item) > 0) {
         price.resources[kDiamond] = shopPriceOf(item);
     } else {
-        ctx.commonAck(RELOCATE_CITY_REQ, kCodeRefused, "LC_ALERT_Teleport_failed");
+        ctx.refuse(RELOCATE_CITY_REQ, kCodeRefused, "LC_ALERT_Teleport_failed");
         return;
     }
     if (!charge(ctx, RELOCATE_CITY_REQ, price, "LC_ALERT_Teleport_failed")) return;

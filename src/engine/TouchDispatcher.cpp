@@ -115,6 +115,24 @@ void TouchDispatcher::touchBegan(Vec2 location, int id) {
     it->second.claimers = std::move(claimers);
 }
 
+std::vector<NodePtr> TouchDispatcher::takersAt(Vec2 location) const {
+    std::vector<NodePtr> out;
+    Scene* scene = Director::instance().getRunningScene();
+    if (!scene) return out;
+    std::vector<TouchDispatcherHit> under;
+    std::vector<Node*> views;
+    touchDispatcherCollect(scene, location, views, under);
+    for (const TouchDispatcherHit& hit : under) {
+        out.push_back(hit.node->shared_from_this());
+        if (auto* widget = dynamic_cast<Widget*>(hit.node)) {
+            if (widget->isSwallowTouches()) break;
+        } else if (const auto& l = hit.node->getTouchListener(); l && l->swallow) {
+            break;
+        }
+    }
+    return out;
+}
+
 void TouchDispatcher::touchMoved(Vec2 location, int id) {
     auto it = active_.find(id);
     if (it == active_.end()) return;

@@ -31,6 +31,12 @@ class TouchDispatcher {
     // and its ancestors (TouchListener::toScreen), innermost first.
     static Vec2 screenPointOf(const Node* node, Vec2 world);
 
+    // What a touch that began at `location` now would be handed to, in the order it would be
+    // offered, up to the first that swallows it: a hit test that tells no one (no widget is
+    // highlighted, no listener called). A node touch listener with an onBegan of its own is listed
+    // as taking the touch, since only its onBegan could say.
+    std::vector<NodePtr> takersAt(Vec2 location) const;
+
     // How many nodes took the touch `id` that is still down (0 when none is).
     size_t claimedCount(int id = 0) const;
     // The nodes still there that took the touch `id` that is down, in the order they took it:

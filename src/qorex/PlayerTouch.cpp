@@ -63,17 +63,24 @@ std::string staticBlock(const engine::Widget* w, engine::Vec2 at) {
     return {};
 }
 
+// Why a touch that `takers` took (in the order they took it) did not reach `node`, or the empty
+// text when it did.
+std::string whyNotTaken(const engine::Node* node, const std::vector<engine::NodePtr>& takers) {
+    if (taken(node, takers)) return {};
+    if (!takers.empty() && swallows(takers.back().get()))
+        return "it is covered by " + DescribeWidget(takers.back().get());
+    return "no touch at its centre reaches it";
+}
+
 // Begins a touch at the screen point `at` and says what took it instead of `node`; the touch is
 // canceled when `node` did not take it, else left down for the caller to end.
 std::string beginOn(const engine::Node* node, engine::Vec2 at) {
     engine::TouchDispatcher& touches = engine::Director::instance().getTouchDispatcher();
     touches.touchBegan(at);
     const std::vector<engine::NodePtr> claimers = touches.claimers();
-    if (taken(node, claimers)) return {};
-    touches.touchCanceled();
-    if (!claimers.empty() && swallows(claimers.back().get()))
-        return "it is covered by " + DescribeWidget(claimers.back().get());
-    return "no touch at its centre reaches it";
+    const std::string why = whyNotTaken(node, claimers);
+    if (!why.empty()) touches.touchCanceled();
+    return why;
 }
 
 std::string tapAt(engine::Node* node, const engine::Vec2* point) {
@@ -118,9 +125,11 @@ std::string WhyNotPressable(engine::Node* node) {
     const engine::Vec2 at = w->getWorldCenter();
     std::string why = staticBlock(w, at);
     if (!why.empty()) return why;
-    why = beginOn(w, engine::TouchDispatcher::screenPointOf(w, at));
-    if (why.empty()) engine::Director::instance().getTouchDispatcher().touchCanceled();
-    return why;
+    // Asked without a touch: nothing under the point is told.
+    const std::vector<engine::NodePtr> takers =
+        engine::Director::instance().getTouchDispatcher().takersAt(
+            engine::TouchDispatcher::screenPointOf(w, at));
+    return whyNotTaken(w, takers);
 }
 
 std::string PressAsPlayer(engine::Node* node) {

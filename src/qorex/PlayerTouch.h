@@ -14,8 +14,8 @@ class Node;
 
 namespace qorex {
 
-// Why the player could not press `node` now, or the empty text when a press would reach it. A
-// touch begins at its centre to find out and is canceled again.
+// Why the player could not press `node` now, or the empty text when a press would reach it. The
+// touch dispatcher is asked what a touch at its centre would reach; nothing there is told.
 std::string WhyNotPressable(engine::Node* node);
 // Presses `node` at its centre when the player could; else touches nothing. The empty text when
 // pressed, else why not.

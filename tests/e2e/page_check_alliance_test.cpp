@@ -130,7 +130,24 @@ const PageArea& area() {
             "UI/union_shop",
             "UI/union_territory",
         },
-        {},
+        {
+            {"UI/union_build",
+             "/BGLayout/217/content/441/8",
+             {FitFault::BareButton},
+             kNoCaptionYet},
+            {"UI/union_build", "/BGLayout/431", {FitFault::BlankText}, kLeftBlank},
+            {"UI/union_join_award",
+             "/BGLayout/12/content/13/56",
+             {FitFault::BlankText},
+             kLeftBlank},
+            {"UI/union_member_list", "/BGLayout/63/content", {FitFault::BlankText}, kLeftBlank},
+            {"UI/union_recruit", "/BGLayout/3/361", {FitFault::BareButton}, kNoCaptionYet},
+            {"UI/union_research", "/1661", {FitFault::BareButton}, kNoCaptionYet},
+            {"UI/union_research_detail", "/487", {FitFault::BareButton}, kNoCaptionYet},
+            {"UI/union_shop", "/149", {FitFault::BareButton}, kNoCaptionYet},
+            {"UI/union_territory", "/5000/content/3/1222", {FitFault::BareButton}, kNoCaptionYet},
+            {"UI/union_territory", "/2", {FitFault::BareButton}, kNoCaptionYet},
+        },
     };
     return a;
 }

@@ -79,7 +79,21 @@ const PageArea& area() {
             "UI/Mail_Res_List",
             "UI/Mail_Sys_List",
         },
-        {},
+        {
+            {"UI/Mail_Combat_List",
+             "/BGLayout/1620/content/70",
+             {FitFault::BareButton},
+             kNoCaptionYet},
+            {"UI/Mail_Combat_List_Detail_Scout",
+             "/BGLayout/1620/content",
+             {FitFault::BareButton},
+             kNoCaptionYet},
+            {"UI/Mail_Combat_List_Detail_Scout",
+             "/BGLayout/1620/content/70/498/content/84/109",
+             {FitFault::BlankText},
+             kLeftBlank},
+            {"UI/Mail_Main_List", "/BGLayout/72", {FitFault::BareButton}, kNoCaptionYet},
+        },
     };
     return a;
 }

@@ -69,7 +69,12 @@ const PageArea& area() {
             "UI/ui_splash",
             "ui_guide_TipBox",
         },
-        {},
+        {
+            {"UI/Beginmap_SelectGeekGods", "/", {FitFault::TextOverlap}, kLaidOver},
+            {"UI/Rename", "/BGLayout/11", {FitFault::TextOverButton}, kLaidOver},
+            {"UI/Rename", "/BGLayout/44", {FitFault::BareButton}, kNoCaptionYet},
+            {"ui_guide_TipBox", "/11", {FitFault::BareButton}, kNoCaptionYet},
+        },
     };
     return a;
 }

@@ -73,6 +73,7 @@ const std::map<std::string, std::vector<int>>& textKeysPrefixes() {
 const std::map<std::string, std::set<std::string>>& textKeysFilled() {
     static const std::map<std::string, std::set<std::string>> filled = {
         {"LC_ALLIANCE_Fight_together", {"[p1]"}},
+        {"LC_COMMON_Refused_action", {"[p1]"}},
         {"LC_ALLIANCE_GuildRC_page2_tips", {"[p1]"}},
         {"LC_ALLIANCE_alliance_applicationAndinvite18", {"[p1]"}},
         {"LC_ALLIANCE_alliance_comments4", {"[p1]"}},

@@ -130,6 +130,7 @@ TEST_F(ShippedLayouts, APanelShownLaterFitsWithItsTextAndRows) {
         }
         FitOptions texts;
         texts.texts = true;
+        texts.blanks = false;  // only the one label is given its text
         for (const FitFailure& f : FitCheck(*page, texts))
             ADD_FAILURE() << f.widget << ": " << FitFaultName(f.fault) << " (" << f.detail << ")";
     }

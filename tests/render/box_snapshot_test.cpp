@@ -15,6 +15,7 @@
 #include "render/SceneSnapshot.h"
 #include "tests/render/Picture.h"
 #include "tests/render/Pixels.h"
+#include "tests/render/Readable.h"
 #include "tests/support/PageProbe.h"
 #include "tests/support/SourceDir.h"
 #include "tests/support/TutorialFixture.h"
@@ -36,44 +37,6 @@ void snapshot(Picture& picture, const char* name) {
     picture.place(name);
     ASSERT_TRUE(render::WriteSceneSnapshot(*engine::Director::instance().getRunningScene(),
                                            picture.path, kWidth, kHeight, &picture.stats));
-}
-
-// What the picture drew of `widget`, each piece in the order drawn, joined by spaces.
-std::string drawnOf(const Picture& picture, const engine::Node* widget) {
-    std::string out;
-    for (const render::DrawnLabel& text : picture.stats.drawnTexts) {
-        if (text.node != widget) continue;
-        if (!out.empty()) out += ' ';
-        out += text.text;
-    }
-    return out;
-}
-
-// Every piece of `widget`'s text lies, in dark pixels, inside its widget and (with `onScreen`)
-// inside the screen.
-void expectReadable(const Picture& picture, const engine::Node* widget, bool onScreen) {
-    ASSERT_NE(widget, nullptr);
-    const Pixels pixels(picture.path);
-    ASSERT_TRUE(pixels.ok());
-    const engine::Rect screen(0, 0, kWidth, kHeight);
-    int pieces = 0;
-    for (const render::DrawnLabel& text : picture.stats.drawnTexts) {
-        if (text.node != widget) continue;
-        SCOPED_TRACE(text.text);
-        ++pieces;
-        if (onScreen) {
-            EXPECT_TRUE(Pixels::contains(screen, text.box))
-                << "drawn at x " << text.box.getMinX() << ".." << text.box.getMaxX() << ", y "
-                << text.box.getMinY() << ".." << text.box.getMaxY();
-        }
-        EXPECT_TRUE(Pixels::contains(text.owner, text.box))
-            << "drawn at x " << text.box.getMinX() << ".." << text.box.getMaxX() << ", y "
-            << text.box.getMinY() << ".." << text.box.getMaxY() << " in x " << text.owner.getMinX()
-            << ".." << text.owner.getMaxX() << ", y " << text.owner.getMinY() << ".."
-            << text.owner.getMaxY();
-        EXPECT_GT(pixels.darkIn(text.box), 10);
-    }
-    EXPECT_GT(pieces, 0) << "nothing of it was drawn";
 }
 
 // The words as drawn, without the line breaks.

@@ -2,12 +2,18 @@
 #include "tests/support/PageCheck.h"
 
 #include "engine/RichText.h"
+#include "game/Enum/Cmd.h"
+#include "game/SceneMap/worldmap/worldmap.h"
 #include "game/UISystem/MessageBox/MessageBox.h"
 #include "game/UISystem/UIManger/UIManger.h"
+#include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
+#include "qorex/CGameLogic.h"
+#include "qorex/CQXUtils.h"
 #include "qorex/CUIManger.h"
 #include "qorex/Host.h"
 #include "qorex/UIConstants.h"
 #include "tests/support/PageProbe.h"
+#include "tests/support/WorldMapFixture.h"
 
 #include <iostream>
 #include <map>
@@ -83,6 +89,10 @@ std::vector<const PageArea*> PageCheckAreas() {
 const std::vector<FitException>& PageCheckByDesign() {
     static const std::vector<FitException> table = {
         {"ui_mainmenubar",
+         "/260",
+         {FitFault::BlankText, FitFault::BareButton},
+         "the chat strip shows its empty lines and its tap area while no message has come"},
+        {"ui_mainmenubar",
          "/230/233/14/180",
          {FitFault::OutsideParent},
          "the unread mail count sits over its button's corner by design"},
@@ -90,6 +100,18 @@ const std::vector<FitException>& PageCheckByDesign() {
          "/59/13/476",
          {FitFault::OutsideParent},
          "the quest count sits over its button's corner by design"},
+        {"ui_mainmenubar",
+         "/230/266/458",
+         {FitFault::OutsideParent},
+         "the march count sits over its button's corner by design"},
+        {"ui_mainmenubar",
+         "/230/945/235",
+         {FitFault::OutsideParent},
+         "the royal button's countdown stands under the button by design"},
+        {"ui_mainmenubar",
+         "/230/945/236",
+         {FitFault::OutsideParent},
+         "the royal button's war caption stands under the button by design"},
         {"ui_mainmenubar",
          "/260/2",
          {FitFault::OffScreen, FitFault::OutsideParent},
@@ -116,29 +138,43 @@ std::vector<std::string> PageCheckOpenPageNames() {
     return pages;
 }
 
+namespace {
+
+// Checks one page (or a part of the map) as shown and with its texts widened. A part of the map
+// stands in map points, where the camera shows it: it is held to its own boxes and texts, and the
+// map's taps reach it through the camera.
+void checkShown(const std::string& name, engine::Widget& page, bool onTop, bool onMap) {
+    record().opened.insert(name);
+    FitOptions texts;
+    texts.texts = true;
+    texts.pressable = onTop && !onMap;
+    const auto noteShown = [&](FitFailure f, const char* suffix) {
+        if (onMap && f.fault == FitFault::OffScreen) return;
+        f.detail += suffix;
+        note(name, f);
+    };
+    for (const FitFailure& f : FitCheck(page, texts)) noteShown(f, "");
+    for (const FitFailure& f : FitEmptyTexts(page, name)) noteShown(f, "");
+    if (name == kMessageBoxPage && boxBody().empty())
+        note(name, {"/1485", FitFault::EmptyText, "a message box with no body text"});
+    const std::vector<FitWidened> widened = FitWiden(page, widest());
+    if (widened.empty()) return;
+    for (const FitFailure& f : FitCheck(page, texts)) noteShown(f, " (widened)");
+    FitRestore(widened);
+}
+
+}  // namespace
+
 void PageCheckOpenPages() {
     std::vector<std::string> pages;
     for (const std::string& name : PageCheckOpenPageNames())
         if (name != kWaitingPage && PageProbe::page(name)) pages.push_back(name);
-    for (const std::string& name : pages) {
-        engine::Widget* page = PageProbe::page(name);
-        record().opened.insert(name);
-        FitOptions texts;
-        texts.texts = true;
-        texts.pressable = name == pages.back();
-        for (const FitFailure& f : FitCheck(*page, texts)) note(name, f);
-        for (const FitFailure& f : FitEmptyTexts(*page, name)) note(name, f);
-        if (name == kMessageBoxPage && boxBody().empty())
-            note(name, {"/1485", FitFault::EmptyText, "a message box with no body text"});
-        const std::vector<FitWidened> widened = FitWiden(*page, widest());
-        if (widened.empty()) continue;
-        for (const FitFailure& f : FitCheck(*page, texts)) {
-            FitFailure w = f;
-            w.detail += " (widened)";
-            note(name, w);
-        }
-        FitRestore(widened);
-    }
+    for (const std::string& name : pages)
+        checkShown(name, *PageProbe::page(name), name == pages.back(), false);
+}
+
+void PageCheckMapPart(const std::string& layout, engine::Widget& part) {
+    checkShown(layout, part, false, true);
 }
 
 bool PageSettle(EndToEnd& e2e) {
@@ -175,6 +211,35 @@ std::function<void(EndToEnd&)> PageBuildingRoad(int buildingType, int button) {
         PAGE_ROAD_STEP(e2e.tapBuildingMenu(buildingType, button));
         PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
     };
+}
+
+bool PageWorldMapByBar(EndToEnd& e2e) {
+    const int views = e2e.server().receivedCount(GRID_VIEW_REQ);
+    if (!PageProbe::press(kMainMenuBarPage,
+                          {EUIMainMenuBar_BottomPanel, EUIMainMenuBar_WorldButton}))
+        return false;
+    qorex::CGameLogic* logic = qorex::CGameLogic::GetInstance();
+    return e2e.runUntil(
+               [&] {
+                   return logic->GetCurrentStateType() == qorex::enGameState_WildMap &&
+                          e2e.server().receivedCount(GRID_VIEW_REQ) > views;
+               },
+               900) &&
+           PageSettle(e2e);
+}
+
+engine::Widget* PageRingAndCheck(EndToEnd& e2e, int x, int y) {
+    if (!e2e.tapTile(x, y)) return nullptr;
+    auto* ring = dynamic_cast<engine::Widget*>(qorex::CQXUtils::GetCurrentControlPanel());
+    if (!ring || !ring->isVisible()) return nullptr;
+    PageSettle(e2e);  // the bloom ended and the owner's name answered
+    PageCheckMapPart(kWorldMapMenuLayout, *ring);
+    return ring;
+}
+
+bool PageRingClose() {
+    engine::Node* ring = qorex::CQXUtils::GetCurrentControlPanel();
+    return ring && PageProbe::press(UI_GetNode(ring, kMenuCloseArea));
 }
 
 void PageCheckWalk(const PageArea& area) {

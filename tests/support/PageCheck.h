@@ -21,6 +21,9 @@
 namespace devserver {
 class Server;
 }
+namespace engine {
+class Widget;
+}
 
 namespace polis::test {
 
@@ -64,6 +67,16 @@ struct Unreached {
 };
 const std::vector<Unreached>& PageCheckUnreached();
 
+// Why a fault the rules over the whole page find is known and not mended yet, by its kind.
+inline constexpr const char* kNoCaptionYet =
+    "a control the layout gives neither caption nor picture: its caption or picture is not made "
+    "yet";
+inline constexpr const char* kLeftBlank =
+    "a label the page shows with nothing in it: its text, or its hiding while it has none, is not "
+    "made yet";
+inline constexpr const char* kLaidOver =
+    "a text laid over another text or over a control it does not caption: not mended yet";
+
 // Placements made so by design on pages every area meets (the menu bar), allowed everywhere.
 const std::vector<FitException>& PageCheckByDesign();
 
@@ -72,6 +85,9 @@ const std::vector<FitException>& PageCheckByDesign();
 // Checks every page open now, as shown and with its texts widened; only the page on top takes
 // presses.
 void PageCheckOpenPages();
+// Checks a part the map scene shows from `layout` (the ring menu, a tile's overlay, a banner, a
+// shout): it stands in map points, so it is held to its own boxes and texts, not to the screen.
+void PageCheckMapPart(const std::string& layout, engine::Widget& part);
 // The pages open now on the layers pages open on, from the bottom up.
 std::vector<std::string> PageCheckOpenPageNames();
 // The answers in, the pages' open movements done.
@@ -84,6 +100,15 @@ void PagePressTabsAndCheck(EndToEnd& e2e, const char* page, int bar,
 bool PageOpensOver(EndToEnd& e2e, const char* below);
 // A button of a city building's ring menu (its information, upgrade or function button).
 std::function<void(EndToEnd&)> PageBuildingRoad(int buildingType, int button);
+
+// The menu bar's world button from the city, until the world map stands with the view around
+// the player's city answered.
+bool PageWorldMapByBar(EndToEnd& e2e);
+// The player's tap on tile (x, y) of the world map: its ring menu, once bloomed, checked as a
+// part of the map (nullptr when no ring opened).
+engine::Widget* PageRingAndCheck(EndToEnd& e2e, int x, int y);
+// The ring menu closed by a tap beside it.
+bool PageRingClose();
 
 // A step of a road that did not come: the test fails saying which, and the road stops.
 #define PAGE_ROAD_STEP(step)                                 \

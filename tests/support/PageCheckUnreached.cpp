@@ -8,14 +8,23 @@ namespace {
 constexpr const char* kNewcomer =
     "a newcomer's page the opening's road does not show (a battle's, a later guide's)";
 constexpr const char* kWorldMap =
-    "a world-map page: its road goes through the world map's tiles, not taken by this check yet";
+    "a world-map page: its road (a fight's skill shout) is not taken by this check yet";
+constexpr const char* kNoWorldBoss =
+    "the world boss's page: the development server runs no world boss, so none stands on its map";
+constexpr const char* kNoBareLand =
+    "the page of land held with no group on it: the development server's land is held only by a "
+    "group standing there, whose own page its ring opens";
+constexpr const char* kNoGatherer =
+    "a resource tile's page: its ring shows the button only with a gatherer's god, which the "
+    "development server's resource tiles do not carry";
 constexpr const char* kCityBuilding =
     "a city building's page: its road goes through that building's ring menu, not taken yet";
 constexpr const char* kNotBuilt =
     "a page of a building the seeded city does not hold (the temple, the watchtower)";
 constexpr const char* kChat = "a chat page: its road needs a peer writing in the chat service";
 constexpr const char* kEvent = "an event's page: the seed holds no running event";
-constexpr const char* kRoyal = "a royal city's page: the seed's royal city is not the player's";
+constexpr const char* kRoyal =
+    "a royal city's page: its road (a garrisoned group's detail) is not taken by this check yet";
 constexpr const char* kOptions = "the player's options: the head button's road, not taken yet";
 constexpr const char* kShop = "a shop or reward page: its road is not taken by this check yet";
 constexpr const char* kAllianceDeeper =
@@ -41,31 +50,14 @@ const std::vector<Unreached>& PageCheckUnreached() {
         {"ui_guide_FocusLock", kNewcomer},
         {"ui_guide_PopTip", kNewcomer},
         {"ui_guide_ScreenLock", kNewcomer},
-        {"UI/Library_Scout_Info", kWorldMap},
-        {"UI/Map_Rebel", kWorldMap},
-        {"UI/Map_ui", kWorldMap},
-        {"UI/March_List", kWorldMap},
         {"UI/SkillSpeakDown", kWorldMap},
         {"UI/SkillSpeakUp", kWorldMap},
-        {"UI/Soldier_Send", kWorldMap},
         {"UI/Tower_Enemy", kNotBuilt},
         {"UI/Tower_EnemyDetail", kNotBuilt},
         {"UI/Tower_Setting", kNotBuilt},
-        {"UI/Ui_attack_boss", kWorldMap},
-        {"UI/rally_choosetime", kWorldMap},
-        {"UI/rally_detail", kWorldMap},
-        {"UI/rally_list", kWorldMap},
-        {"UI/simple_info", kWorldMap},
-        {"UI/ui_attack_monster", kWorldMap},
-        {"UI/ui_mapSearch", kWorldMap},
-        {"UI/wildCity_Buff", kWorldMap},
-        {"UI/wildbuilding_info", kWorldMap},
-        {"UI/wildbuilding_share", kWorldMap},
-        {"UI/wildempty_info", kWorldMap},
-        {"UI/wildlandbuilding_info", kWorldMap},
-        {"UI/wildmainbuilding_info", kWorldMap},
-        {"ui_newcitymenu", kWorldMap},
-        {"ui_teleport", kWorldMap},
+        {"UI/Ui_attack_boss", kNoWorldBoss},
+        {"UI/wildempty_info", kNoBareLand},
+        {"UI/wildbuilding_info", kNoGatherer},
         {"UI/BuildLvSign", kCityBuilding},
         {"UI/BuildTopFloat", kCityBuilding},
         {"UI/BuildingFuncNewMenu.csb", kCityBuilding},
@@ -107,17 +99,7 @@ const std::vector<Unreached>& PageCheckUnreached() {
         {"UI/Event_persin_monster", kEvent},
         {"UI/Event_rank", kEvent},
         {"UI/Event_rankaward", kEvent},
-        {"UI/Rezerur_Announce", kRoyal},
-        {"UI/Rezerur_Countdown", kRoyal},
-        {"UI/Rezerur_Garrison", kRoyal},
         {"UI/Rezerur_GarrisonTroopDetail", kRoyal},
-        {"UI/Rezerur_GodSkillPoint", kRoyal},
-        {"UI/Rezerur_JobDetail", kRoyal},
-        {"UI/Rezerur_Menu", kRoyal},
-        {"UI/Rezerur_Skill", kRoyal},
-        {"UI/Rezerur_SkillDonate", kRoyal},
-        {"UI/Rezerur_SkillDonateRank", kRoyal},
-        {"UI/Rezerur_TitleUI", kRoyal},
         {"UI/ui_ranklist", kOptions},
         {"UI/Award_Center", kShop},
         {"UI/UI_Reward_Item_Show", kShop},
@@ -146,8 +128,6 @@ const std::vector<Unreached>& PageCheckUnreached() {
         {"ui_messageBoxitem", kBoxes},
         {"UI/99999", kAround},
         {"UI/ItemIcon", kAround},
-        {"UI/RunHorseLight", kAround},
-        {"UI/UI_Tips", kAround},
         {"UI/Waiting_connect", kAround},
         {"UI/app_slider", kAround},
         {"UI/ui_Loading", kAround},

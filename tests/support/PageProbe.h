@@ -97,7 +97,7 @@ class PageProbe {
     // and nothing is touched, when the point lies outside it or does not reach it.
     static bool pressAt(engine::Node* node, engine::Vec2 at);
     // Why the player could not press `node` now, or the empty text when a press would reach it.
-    // A touch begins at its centre to find out and is canceled again.
+    // The touch dispatcher is asked what a touch at its centre would reach; nothing is told.
     static std::string whyNotPressable(engine::Node* node);
     // A began and an ended event handed to the widget itself: no hit test, nothing above it sees
     // them. Only for unit tests of one widget that is not on the screen as a player sees it; a

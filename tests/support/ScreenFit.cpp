@@ -5,9 +5,14 @@
 #include "engine/Button.h"
 #include "engine/Director.h"
 #include "engine/EditBox.h"
+#include "engine/ImageView.h"
+#include "engine/Layout.h"
 #include "engine/RichText.h"
 #include "engine/ScrollView.h"
+#include "engine/Sprite.h"
 #include "engine/Text.h"
+#include "engine/TouchDispatcher.h"
+#include "qorex/PlayerTouch.h"
 #include "qorex/UILayoutReader.h"
 #include "tests/support/PageProbe.h"
 
@@ -55,7 +60,93 @@ bool fitIsButton(const engine::Node& node) {
 bool fitIsText(const engine::Node& node) {
     return dynamic_cast<const engine::Text*>(&node) ||
            dynamic_cast<const engine::TextBMFont*>(&node) ||
+           dynamic_cast<const engine::TextAtlas*>(&node) ||
            dynamic_cast<const engine::RichText*>(&node);
+}
+
+// Whether a text shows nothing a player reads: empty, or blanks only.
+bool fitIsBlank(const std::string& text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](unsigned char c) { return std::isspace(c) != 0; });
+}
+
+// A picture drawn: an image view or sprite with its file, a box with a background image.
+bool fitIsPicture(const engine::Node& node) {
+    if (auto* image = dynamic_cast<const engine::ImageView*>(&node))
+        return !image->getTextureFile().empty();
+    if (auto* sprite = dynamic_cast<const engine::Sprite*>(&node))
+        return !sprite->getTextureName().empty();
+    if (auto* box = dynamic_cast<const engine::Layout*>(&node))
+        return !box->getBackGroundImage().empty();
+    return false;
+}
+
+bool fitIsWithin(const engine::Node* node, const engine::Node* ancestor) {
+    for (const engine::Node* at = node; at; at = at->getParent())
+        if (at == ancestor) return true;
+    return false;
+}
+
+bool fitCoversTheScreen(const engine::Rect& box) {
+    const engine::Size s = engine::Director::instance().getVisibleSize();
+    return FitInside(engine::Rect(0, 0, s.width, s.height), box);
+}
+
+// Whether two boxes share more than a line (lines that only touch do not overlap).
+bool fitOverlap(const engine::Rect& a, const engine::Rect& b) {
+    constexpr float kTouch = 1;
+    return std::min(a.getMaxX(), b.getMaxX()) - std::max(a.getMinX(), b.getMinX()) > kTouch &&
+           std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY()) > kTouch;
+}
+
+// A widget of the page as it is shown, for the rules over the whole page.
+struct FitShown {
+    engine::Node* node;
+    std::string path;
+    engine::Rect box;  // in world points, the part its clipping ancestors leave in sight
+};
+
+// Calls `pair(i, j)` for each pair of `a` and `b` whose boxes overlap (each pair of `a` once,
+// i < j, when `b` is `a`): a sweep along x, so a page of many texts costs no pair for each.
+template <typename Pair>
+void fitEachOverlap(const std::vector<FitShown>& a, const std::vector<FitShown>& b, Pair pair) {
+    struct Edge {
+        float x;
+        bool fromA;
+        size_t at;
+    };
+    const bool same = &a == &b;
+    std::vector<Edge> edges;
+    edges.reserve(a.size() + (same ? 0 : b.size()));
+    for (size_t i = 0; i < a.size(); ++i) edges.push_back({a[i].box.getMinX(), true, i});
+    if (!same)
+        for (size_t i = 0; i < b.size(); ++i) edges.push_back({b[i].box.getMinX(), false, i});
+    std::sort(edges.begin(), edges.end(),
+              [](const Edge& l, const Edge& r) { return l.x != r.x ? l.x < r.x : l.at < r.at; });
+    std::vector<size_t> openA, openB;  // what began left of the edge and may still reach it
+    auto prune = [](std::vector<size_t>& open, const std::vector<FitShown>& of, float x) {
+        open.erase(std::remove_if(open.begin(), open.end(),
+                                  [&](size_t k) { return of[k].box.getMaxX() < x; }),
+                   open.end());
+    };
+    for (const Edge& e : edges) {
+        prune(openA, a, e.x);
+        if (!same) prune(openB, b, e.x);
+        const FitShown& it = e.fromA ? a[e.at] : b[e.at];
+        if (same) {
+            for (size_t k : openA)
+                if (fitOverlap(a[k].box, it.box)) pair(std::min(k, e.at), std::max(k, e.at));
+            openA.push_back(e.at);
+        } else if (e.fromA) {
+            for (size_t k : openB)
+                if (fitOverlap(it.box, b[k].box)) pair(e.at, k);
+            openA.push_back(e.at);
+        } else {
+            for (size_t k : openA)
+                if (fitOverlap(a[k].box, it.box)) pair(k, e.at);
+            openB.push_back(e.at);
+        }
+    }
 }
 
 // A widget's box in world points; one of no size is the point its anchor stands on.
@@ -79,6 +170,9 @@ class FitWalk {
     std::vector<FitFailure> run() {
         constexpr float kAll = 1e9f;
         walk(page_, "", engine::Rect(-kAll, -kAll, 2 * kAll, 2 * kAll), nullptr);
+        if (options_.texts) checkOverlaps();
+        if (options_.texts && options_.blanks) checkBlanks();
+        if (options_.pressable) checkTaps();
         return failures_;
     }
 
@@ -92,7 +186,10 @@ class FitWalk {
         auto* widget = dynamic_cast<engine::Widget*>(&node);
         engine::Rect shown = box;
         const bool inSight = fitClipTo(shown, clip);
-        if (widget && &node != &page_) check(*widget, path, box, shown, clip, sizedParent, inSight);
+        if (&node != &page_) {
+            if (widget) check(*widget, path, box, shown, sizedParent, inSight);
+            gather(node, path, box, shown, clip, inSight);
+        }
 
         const engine::Size size = node.getContentSize();
         const engine::Node* parentForChildren =
@@ -107,12 +204,32 @@ class FitWalk {
             walk(*child, path + "/" + (content ? "content" : fitLabel(*child)), clip,
                  content ? nullptr : parentForChildren);
         }
-        if (options_.texts && inSight) checkOverlaps(node, path);
+        if (options_.texts && inSight) checkCaptions(node, path);
+    }
+
+    // Keeps what the rules over the whole page read: the texts, the controls and the pictures
+    // shown (a text out of its view's sight is still a label the player scrolls to).
+    void gather(engine::Node& node, const std::string& path, const engine::Rect& box,
+                const engine::Rect& shown, const engine::Rect& clip, bool inSight) {
+        if (fitIsText(node)) {
+            if (fitIsBlank(PageProbe::textOf(&node))) {
+                blanks_.push_back({&node, path, inSight ? shown : box});
+            } else if (inSight) {
+                texts_.push_back({&node, path, shown});
+            }
+        }
+        if (!inSight) return;
+        if (fitIsPicture(node)) pictures_.push_back({&node, path, shown});
+        auto* w = dynamic_cast<engine::Widget*>(&node);
+        // A control the player presses; a backdrop that closes the page lies behind everything.
+        if (w && fitIsButton(*w) && w->isTouchEnabled() && !fitCoversTheScreen(box)) {
+            buttons_.push_back({&node, path, shown});
+            centreInSight_.push_back(clip.containsPoint({box.getMidX(), box.getMidY()}));
+        }
     }
 
     void check(engine::Widget& w, const std::string& path, const engine::Rect& box,
-               const engine::Rect& shown, const engine::Rect& clip, const engine::Node* sizedParent,
-               bool inSight) {
+               const engine::Rect& shown, const engine::Node* sizedParent, bool inSight) {
         if (sizedParent) {
             const engine::Rect parent = fitBoxOf(*sizedParent);
             if (!FitInside(box, parent))
@@ -123,18 +240,11 @@ class FitWalk {
         const engine::Size s = engine::Director::instance().getVisibleSize();
         if (!FitInside(shown, engine::Rect(0, 0, s.width, s.height)))
             fail(path, FitFault::OffScreen, FitDescribe(shown));
-        // A button whose middle its view hides is pressed once it is scrolled in.
+        // A backdrop that closes the page takes the taps around the page's panel, which covers
+        // its middle by design: it must take a tap at one of its corners.
         if (options_.pressable && fitIsButton(w) && w.isTouchEnabled() && w.isEnabled() &&
-            clip.containsPoint({box.getMidX(), box.getMidY()})) {
-            if (FitInside(engine::Rect(0, 0, s.width, s.height), box)) {
-                // A backdrop that closes the page takes the taps around the page's panel, which
-                // covers its middle by design: it must take a tap at one of its corners.
-                if (!FitTapAtACornerReaches(w, box))
-                    fail(path, FitFault::NotPressable, "no corner of the backdrop takes a tap");
-            } else if (const std::string why = PageProbe::whyNotPressable(&w); !why.empty()) {
-                fail(path, FitFault::NotPressable, why);
-            }
-        }
+            fitCoversTheScreen(box) && !FitTapAtACornerReaches(w, box))
+            fail(path, FitFault::NotPressable, "no corner of the backdrop takes a tap");
         for (const std::string& text : fitShownTexts(w)) {
             if (fitIsRawKey(text)) fail(path, FitFault::RawKey, "\"" + text + "\"");
         }
@@ -167,37 +277,106 @@ class FitWalk {
         }
     }
 
-    // Shown texts of one parent drawn over each other.
-    void checkOverlaps(engine::Node& parent, const std::string& path) {
+    static std::string quote(const FitShown& s) {
+        return "\"" + PageProbe::textOf(s.node) + "\" " + FitDescribe(s.box);
+    }
+
+    // Whatever their parents: no two shown texts over each other, and no text over a control
+    // it does not caption (a caption lies inside its button's box, or is the button's child).
+    void checkOverlaps() {
+        fitEachOverlap(texts_, texts_, [&](size_t i, size_t j) {
+            fail(texts_[i].path, FitFault::TextOverlap,
+                 quote(texts_[i]) + " under " + quote(texts_[j]) + " at " + texts_[j].path);
+        });
+        fitEachOverlap(texts_, buttons_, [&](size_t t, size_t b) {
+            const FitShown& text = texts_[t];
+            const FitShown& button = buttons_[b];
+            if (fitIsWithin(text.node, button.node) || FitInside(text.box, button.box)) return;
+            fail(text.path, FitFault::TextOverButton,
+                 quote(text) + " over " + qorex::DescribeWidget(button.node) + " at " +
+                     button.path + " " + FitDescribe(button.box) + ", which it does not caption");
+        });
+    }
+
+    // A shown label shows something, and a shown control has a caption or a picture.
+    void checkBlanks() {
+        for (const FitShown& b : blanks_)
+            fail(b.path, FitFault::BlankText,
+                 "a shown label with nothing in it, " + FitDescribe(b.box));
+        std::vector<bool> named(buttons_.size());
+        // What stands on a control: its centre lies in the control's box.
+        auto stands = [&](const std::vector<FitShown>& on) {
+            std::vector<FitShown> centres = on;
+            for (FitShown& c : centres)
+                c.box = engine::Rect(c.box.getMidX() - 1.5f, c.box.getMidY() - 1.5f, 3, 3);
+            fitEachOverlap(centres, buttons_, [&](size_t, size_t b) { named[b] = true; });
+        };
+        stands(texts_);
+        stands(pictures_);
+        stands(blanks_);  // a caption left blank is the fault of that label
+        for (size_t b = 0; b < buttons_.size(); ++b) {
+            const auto* button = dynamic_cast<const engine::Button*>(buttons_[b].node);
+            if (named[b] || !button || !fitIsBlank(button->getTitleText()) ||
+                !button->getNormalTexture().empty())
+                continue;
+            fail(buttons_[b].path, FitFault::BareButton,
+                 "a control with neither caption nor picture, " + FitDescribe(buttons_[b].box));
+        }
+    }
+
+    // A tap at the centre of each shown control, and of each text that stands on one, reaches
+    // that control through the touch dispatcher (asked, not touched).
+    void checkTaps() {
+        for (size_t b = 0; b < buttons_.size(); ++b) {
+            auto* w = dynamic_cast<engine::Widget*>(buttons_[b].node);
+            if (!w->isEnabled() || !centreInSight_[b]) continue;
+            const std::string why = PageProbe::whyNotPressable(w);
+            if (why.empty()) continue;
+            fail(buttons_[b].path,
+                 why.rfind("it is covered by", 0) == 0 ? FitFault::TapAstray
+                                                       : FitFault::NotPressable,
+                 why);
+        }
+        if (!options_.texts) return;
+        // The control a text stands on: the smallest one under its centre.
+        std::vector<int> on(texts_.size(), -1);
+        fitEachOverlap(texts_, buttons_, [&](size_t t, size_t b) {
+            const engine::Rect& box = buttons_[b].box;
+            if (!box.containsPoint({texts_[t].box.getMidX(), texts_[t].box.getMidY()})) return;
+            auto* w = dynamic_cast<engine::Widget*>(buttons_[b].node);
+            if (!w->isEnabled() || !centreInSight_[b]) return;
+            const auto area = [](const engine::Rect& r) { return r.size.width * r.size.height; };
+            if (on[t] < 0 || area(box) < area(buttons_[on[t]].box)) on[t] = static_cast<int>(b);
+        });
+        engine::TouchDispatcher& touches = engine::Director::instance().getTouchDispatcher();
+        for (size_t t = 0; t < texts_.size(); ++t) {
+            if (on[t] < 0) continue;
+            const FitShown& text = texts_[t];
+            const engine::Node* meant = buttons_[on[t]].node;
+            const std::vector<engine::NodePtr> takers =
+                touches.takersAt(engine::TouchDispatcher::screenPointOf(
+                    text.node, {text.box.getMidX(), text.box.getMidY()}));
+            if (std::any_of(takers.begin(), takers.end(),
+                            [&](const engine::NodePtr& n) { return fitIsWithin(meant, n.get()); }))
+                continue;
+            fail(text.path, FitFault::TapAstray,
+                 "a tap on " + quote(text) + " reaches " +
+                     (takers.empty() ? std::string("nothing")
+                                     : qorex::DescribeWidget(takers.back().get())) +
+                     ", not " + qorex::DescribeWidget(meant) + " it stands on");
+        }
+    }
+
+    // A label drawn over a sibling button is that button's caption. Two over one button while
+    // a sibling button of its size has none: one of them names the other button (a tab's
+    // caption over its neighbour).
+    void checkCaptions(engine::Node& parent, const std::string& path) {
         std::vector<std::pair<engine::Node*, engine::Rect>> texts;
         for (const engine::NodePtr& child : parent.getTreeChildren()) {
             if (!child->isVisible() || !fitIsText(*child) || PageProbe::textOf(child.get()).empty())
                 continue;
             texts.push_back({child.get(), fitBoxOf(*child)});
         }
-        constexpr float kTouch = 1;  // lines that only touch do not overlap
-        for (size_t i = 0; i < texts.size(); ++i) {
-            for (size_t j = i + 1; j < texts.size(); ++j) {
-                const engine::Rect& a = texts[i].second;
-                const engine::Rect& b = texts[j].second;
-                if (std::min(a.getMaxX(), b.getMaxX()) - std::max(a.getMinX(), b.getMinX()) >
-                        kTouch &&
-                    std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY()) >
-                        kTouch)
-                    fail(path + "/" + fitLabel(*texts[i].first), FitFault::TextOverlap,
-                         "\"" + PageProbe::textOf(texts[i].first) + "\" " + FitDescribe(a) +
-                             " under \"" + PageProbe::textOf(texts[j].first) + "\" at " + path +
-                             "/" + fitLabel(*texts[j].first) + " " + FitDescribe(b));
-            }
-        }
-        checkCaptions(parent, path, texts);
-    }
-
-    // A label drawn over a sibling button is that button's caption. Two over one button while
-    // a sibling button of its size has none: one of them names the other button (a tab's
-    // caption over its neighbour).
-    void checkCaptions(engine::Node& parent, const std::string& path,
-                       const std::vector<std::pair<engine::Node*, engine::Rect>>& texts) {
         struct Over {
             engine::Node* button;
             engine::Rect box;
@@ -233,6 +412,11 @@ class FitWalk {
     engine::Widget& page_;
     FitOptions options_;
     std::vector<FitFailure> failures_;
+    std::vector<FitShown> texts_;      // shown in sight with something in them
+    std::vector<FitShown> blanks_;     // shown with nothing in them
+    std::vector<FitShown> buttons_;    // controls shown in sight, backdrops aside
+    std::vector<bool> centreInSight_;  // of each of buttons_
+    std::vector<FitShown> pictures_;
 };
 
 // Walks the shown page beside a fresh copy of its layout, child by child while both hold the
@@ -258,7 +442,7 @@ void fitSetString(engine::Node& node, std::string text) {
 }
 
 const std::vector<FitFault> kFitPlaced = {FitFault::OffScreen, FitFault::OutsideParent,
-                                          FitFault::NotPressable};
+                                          FitFault::NotPressable, FitFault::TapAstray};
 // A layer the code moves onto the map thing it belongs to (a tile, a building, a soldier): read,
 // it stands around the screen's corner, which is that thing's point.
 constexpr const char* kFitOnTheMap =
@@ -339,6 +523,14 @@ const char* FitFaultName(FitFault f) {
             return "shows no text";
         case FitFault::CaptionAstray:
             return "a caption over another's button";
+        case FitFault::TextOverButton:
+            return "over a control it does not caption";
+        case FitFault::BlankText:
+            return "a shown label that shows nothing";
+        case FitFault::BareButton:
+            return "a control with neither caption nor picture";
+        case FitFault::TapAstray:
+            return "its tap reaches another control";
     }
     return "";
 }
@@ -357,17 +549,14 @@ std::string FitDescribe(const engine::Rect& r) {
 }
 
 bool FitTapAtACornerReaches(const engine::Widget& w, const engine::Rect& box) {
-    engine::TouchDispatcher& touches = engine::Director::instance().getTouchDispatcher();
+    const engine::TouchDispatcher& touches = engine::Director::instance().getTouchDispatcher();
     constexpr float kIn = 4;
     const engine::Vec2 corners[] = {{box.getMinX() + kIn, box.getMinY() + kIn},
                                     {box.getMaxX() - kIn, box.getMinY() + kIn},
                                     {box.getMinX() + kIn, box.getMaxY() - kIn},
                                     {box.getMaxX() - kIn, box.getMaxY() - kIn}};
     for (const engine::Vec2& at : corners) {
-        touches.touchBegan(at);
-        const std::vector<engine::NodePtr> claimers = touches.claimers();
-        touches.touchCanceled();
-        for (const engine::NodePtr& c : claimers) {
+        for (const engine::NodePtr& c : touches.takersAt(at)) {
             if (c.get() == &w) return true;
         }
     }

@@ -1,7 +1,10 @@
 // What a page shows, held to the 640 x 1136 design screen as a player reads it: each shown widget
 // on the screen and inside its parent, each shown button pressable, no raw text key, and (for a
-// page with its data in) each text's laid-out lines inside its box, no two texts over each other,
-// no text left empty where the layout gives one. The layout test and the page check share it.
+// page with its data in) each text's laid-out lines inside its box, no two texts over each other
+// and no text over a control it does not caption whatever their parents, no shown label that
+// shows nothing and no control with neither caption nor picture; a tap at the centre of each
+// control and of each text that stands on one reaches that control (the touch dispatcher asked,
+// nothing touched). The layout test and the page check share it.
 #pragma once
 
 #include "engine/Types.h"
@@ -24,11 +27,15 @@ enum class FitFault {
     OutsideParent,
     NotPressable,
     RawKey,
-    TextOverflow,   // its laid-out lines do not fit its box
-    EmptyBox,       // a rich text with lines in a box of no size
-    TextOverlap,    // over another text of the same parent
-    EmptyText,      // empty where the layout gives it a text
-    CaptionAstray,  // a second label over a sibling button: it names another one
+    TextOverflow,    // its laid-out lines do not fit its box
+    EmptyBox,        // a rich text with lines in a box of no size
+    TextOverlap,     // over another text, whatever their parents
+    EmptyText,       // empty where the layout gives it a text
+    CaptionAstray,   // a second label over a sibling button: it names another one
+    TextOverButton,  // over a control (a button) it does not caption
+    BlankText,       // a shown label that shows nothing
+    BareButton,      // a shown control with neither caption nor picture
+    TapAstray,       // a tap at its centre reaches another control than the one it is or names
 };
 const char* FitFaultName(FitFault f);
 
@@ -67,10 +74,15 @@ class FitLedger {
 };
 
 struct FitOptions {
-    // Each shown button takes a press at its centre (false for a page that another covers).
+    // Each shown button takes a press at its centre, and so does each text that stands on one
+    // (false for a page that another covers).
     bool pressable = true;
-    // The text faults too (TextOverflow, EmptyBox, TextOverlap): a page with its data in.
+    // The text faults too (TextOverflow, EmptyBox, TextOverlap, TextOverButton, CaptionAstray):
+    // a page with its data in.
     bool texts = false;
+    // With the texts, the blank faults (BlankText, BareButton): a page the code has filled whole,
+    // not a layout with one label given its text.
+    bool blanks = true;
 };
 
 // Walks the page as it is shown: hidden subtrees are skipped, and a widget that its clipping

@@ -315,6 +315,9 @@ void Rezerur_UI_ClickTurnPageToTitleDetail() {
     UI_SetVisibleByTag(page, 10300, false);
     UI_SetVisibleByTag(page, 40, false);
     UI_SetVisibleByTag(page, 3911, false);
+    // The menu side's actions go with it: the title rows take the place they stood in.
+    for (int tag : {kRezerurMenuSlot1, kRezerurMenuSlot2, kRezerurMenuSlot3})
+        UI_SetVisibleByTag(page, tag, false);
     Rezerur_Job_SetPageShow(false, page);
     if (!panel) return;
     panel->runAction(engine::Sequence::create(

@@ -76,12 +76,26 @@ TEST_F(LoginAnswers, CommonAckOfALoginRequestByCode) {
     }
 }
 
-TEST_F(LoginAnswers, CommonAckShowsTheKeyWithoutTextAndTheDebugPrefix) {
-    int before = MessageBox_GetMessagesLen();
-    commonAck(RENAME_REQ, 9, "LC_NO_SUCH_KEY");
-    EXPECT_EQ(boxesSince(before), std::vector<std::string>{"LC_NO_SUCH_KEY"});
+// A refusal without a text the table holds (none, or a key the table lacks) names the request
+// that was refused: a box always says something a player reads.
+TEST_F(LoginAnswers, CommonAckWithoutATextNamesTheRefusedRequestAndShowsTheDebugPrefix) {
+    const struct {
+        int api;
+        const char* msg;
+        const char* box;
+    } cases[] = {
+        {RENAME_REQ, "LC_NO_SUCH_KEY", "Refused: rename."},
+        {MANAGE_ALLIANCE_RECRUITMENT_REQ, "", "Refused: manage alliance recruitment."},
+        {CREATE_MAIL_REQ, "A plain text", "A plain text"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.api);
+        const int before = MessageBox_GetMessagesLen();
+        commonAck(c.api, 1, c.msg);
+        EXPECT_EQ(boxesSince(before), std::vector<std::string>{c.box});
+    }
     qorex::CQXUtils::SetDebugVersion(true);
-    before = MessageBox_GetMessagesLen();
+    const int before = MessageBox_GetMessagesLen();
     commonAck(UPGRADE_RESEARCH_REQ, 9, "LC_LOGIN_refused");
     EXPECT_EQ(boxesSince(before), std::vector<std::string>{"api: 75 code: 9\nYou were refused"});
     qorex::CQXUtils::SetDebugVersion(false);

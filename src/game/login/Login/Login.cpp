@@ -23,6 +23,9 @@
 #include "script/Module.h"
 #include "script/Registry.h"
 
+#include <cctype>
+#include <string>
+
 namespace {
 
 // A LOGIN_REQ refusal that shows its own one-button box only, without the login-failure box.
@@ -32,6 +35,17 @@ constexpr int kLoginRefusalHandledByBox = 20000;
 bool hasOwnFollowUp(int api) {
     return api == RENAME_REQ || api == UPGRADE_RESEARCH_REQ || api == LOGIN_REQ ||
            api == FIX_CITY_ENDURE_REQ;
+}
+
+// What a request asks, in words, from its command's name: "MANAGE_ALLIANCE_RECRUITMENT_REQ" is
+// "manage alliance recruitment".
+std::string requestInWords(int api) {
+    std::string words = CmdName(api);
+    if (words.size() > 4 && words.compare(words.size() - 4, 4, "_REQ") == 0)
+        words.resize(words.size() - 4);
+    for (char& c : words)
+        c = c == '_' ? ' ' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return words.empty() ? std::to_string(api) : words;
 }
 
 bool isResourceShortage(int code) {
@@ -67,6 +81,12 @@ void Login_OnCommonACK(const std::string& body) {
     // A key the text table lacks is no text to show a player; a plain text is shown as it is.
     const bool unknownKey = localized.empty() && ack.msg().rfind("LC_", 0) == 0;
     if (localized.empty()) localized = ack.msg();
+    // A refusal that names no text the player can read still says what was refused (a shortage
+    // box says what is short in its own words).
+    if (code > 0 && code != kRefusalNoDiamonds && !isResourceShortage(code) &&
+        (localized.empty() || unknownKey))
+        localized = GameTextStringReplace(GetGameTextChar("LC_COMMON_Refused_action"),
+                                          requestInWords(api), 1);
     if (api == RENAME_REQ && code == 0) {
         byname::Cinematic_func_Begin_SetInputNameSuc();
         byname::Login_RefreshAccountCenterInfo();

@@ -1,0 +1,214 @@
+// The page check's royal-city area: the royal city as a member of the alliance that holds it
+// (its banner, countdown, menu, titles, announcement, donations and their ranking, garrison) and
+// as its president (the skills cast on a city and on land, the strike's point page, a title's
+// appointment).
+#include "devserver/Server.h"
+#include "devserver/areas/royal.h"
+#include "engine/ScrollView.h"
+#include "engine/Widget.h"
+#include "game/Rezerur/Rezerur_DonationSkill.h"
+#include "game/Rezerur/Rezerur_Garrison.h"
+#include "game/Rezerur/Rezerur_Job.h"
+#include "game/Rezerur/Rezerur_Msg.h"
+#include "game/Rezerur/Rezerur_SkillDonateRank.h"
+#include "game/Rezerur/Rezerur_SkillEffect.h"
+#include "game/Rezerur/Rezerur_UI.h"
+#include "game/SceneMap/worldmap/worldmap.h"
+#include "game/UISystem/MessageBox/MessageBox.h"
+#include "game/UISystem/UIManger/UIManger.h"
+#include "game/ui/marches/Soldier_Send/Soldier_Send.h"
+#include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
+#include "qorex/CActorManger.h"
+#include "qorex/CQXUtils.h"
+#include "qorex/CWildMapBuilding.h"
+#include "tests/support/PageCheck.h"
+#include "tests/support/PageProbe.h"
+
+#include <gtest/gtest.h>
+
+namespace polis::test::page_check_royal {
+namespace {
+
+constexpr int kBarRoyal = 945;        // the bar's royal-city button, in its right panel
+constexpr int kBarGodPenalty = 332;   // the bar's button of a strike being charged
+constexpr int kMenuClose = 1140;      // the royal menu's close
+constexpr int kCountdownClose = 117;  // the countdown's close
+constexpr int kMenuToTitles = 10300;  // the menu's turn to the title panel
+constexpr int kTitlesAnnounce = 353;  // the title panel's announcement
+constexpr int kTitleList = 12911, kTitleRowButton = 7;
+constexpr int kDonateFood = 1091, kDonateModes = 94, kDonateRank = 644;
+
+const qorex::CWildMapBuilding* royal() {
+    return qorex::CActorManger::GetInstance()->GetWildRoyalBuilding();
+}
+
+// The world map by the bar, the camera to the royal city by the search page, its state in and
+// its banner checked.
+bool toTheRoyalCity(EndToEnd& e2e) {
+    if (!PageWorldMapByBar(e2e) || !e2e.searchTile(devserver::kRoyalCityX, devserver::kRoyalCityY))
+        return false;
+    if (!e2e.runUntil([] { return Rezerur_Msg_GetRezerurDetail() && royal(); }, 600) ||
+        !PageSettle(e2e))
+        return false;
+    if (auto* banner = dynamic_cast<engine::Widget*>(royal()->GetRezerurTitleUILayer()))
+        PageCheckMapPart(std::string(kRezerurTitleUILayout), *banner);
+    return true;
+}
+
+// The royal city's menu from a tap on its tile.
+bool royalMenu(EndToEnd& e2e) {
+    return e2e.tapTile(devserver::kRoyalCityX, devserver::kRoyalCityY) &&
+           e2e.runUntil([] { return PageProbe::isOpen(kRezerurMenuPage); }, 300) &&
+           PageSettleAndCheck(e2e);
+}
+
+// The row button of the first title on the menu's title panel.
+engine::Node* firstTitleRow() {
+    auto* list = dynamic_cast<engine::ListView*>(
+        PageProbe::widget(kRezerurMenuPage, {kRezerurMenuTitles, kTitleList}));
+    if (!list || list->getItems().empty()) return nullptr;
+    return UI_GetNode(list->getItems()[0].get(), kTitleRowButton);
+}
+
+bool opens(EndToEnd& e2e, std::string_view page) {
+    return e2e.runUntil([&] { return PageProbe::isOpen(page); }, 300) && PageSettleAndCheck(e2e);
+}
+
+// The royal city of the player's alliance, seen by a member.
+void memberRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(toTheRoyalCity(e2e));
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [] {
+            return PageProbe::visible(kMainMenuBarPage, {EUIMainMenuBar_RightPanel, kBarRoyal});
+        },
+        300));
+    PAGE_ROAD_STEP(PageProbe::press(kMainMenuBarPage, {EUIMainMenuBar_RightPanel, kBarRoyal}));
+    PAGE_ROAD_STEP(opens(e2e, kRezerurCountdownPage));
+    PAGE_ROAD_STEP(PageProbe::press(kRezerurCountdownPage, kCountdownClose));
+    // The menu, its title panel, a title's detail and the announcement.
+    PAGE_ROAD_STEP(royalMenu(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kRezerurMenuPage, {kRezerurMenuPanel, kMenuToTitles}));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(firstTitleRow()));
+    PAGE_ROAD_STEP(opens(e2e, kRezerurJobDetailPage));
+    UI_ClosePageLayerByName(kRezerurJobDetailPage);
+    PAGE_ROAD_STEP(PageProbe::press(kRezerurMenuPage, {kRezerurMenuTitles, kTitlesAnnounce}));
+    PAGE_ROAD_STEP(opens(e2e, kRezerurAnnouncePage));
+    UI_ClosePageLayerByName(kRezerurAnnouncePage);
+    PAGE_ROAD_STEP(PageProbe::press(kRezerurMenuPage, kMenuClose));
+    // A donation and the members' ranking.
+    PAGE_ROAD_STEP(royalMenu(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kRezerurMenuPage, kRezerurMenuSlot3));
+    PAGE_ROAD_STEP(opens(e2e, kRezerurDonatePage));
+    const int points = Rezerur_SkillDonate_GetDonatePoint();
+    PAGE_ROAD_STEP(PageProbe::press(kRezerurDonatePage, {kDonateModes, kDonateFood}));
+    PAGE_ROAD_STEP(
+        e2e.runUntil([&] { return Rezerur_SkillDonate_GetDonatePoint() > points; }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kRezerurDonatePage, kDonateRank));
+    PAGE_ROAD_STEP(opens(e2e, kRezerurDonateRankPage));
+}
+
+// The holder's garrison: the player's reinforcement from the menu, stationed, and its detail.
+void garrisonRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(toTheRoyalCity(e2e));
+    PAGE_ROAD_STEP(royalMenu(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kRezerurMenuPage, kRezerurMenuSlot2));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
+// The player presides (the alliance's owner, a road's seed as the royal roads take the city).
+void presides(devserver::Server& s) {
+    devserver::royalCapture(s, 7, kSeededPlayer);
+}
+
+// The president's skills: one cast on another alliance's city from its ring, whose buff the
+// city's alliance then shows on the map, and the strike on land, whose charge the bar shows.
+void presidentRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(toTheRoyalCity(e2e));
+    PAGE_ROAD_STEP(e2e.searchTile(kKleonX, kKleonY));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    PAGE_ROAD_STEP(PageRingAndCheck(e2e, kKleonX, kKleonY));
+    PAGE_ROAD_STEP(PageProbe::press(
+        UI_GetNode(qorex::CQXUtils::GetCurrentControlPanel(), kMenuPresidentSkill)));
+    PAGE_ROAD_STEP(opens(e2e, kRezerurSkillPage));
+    constexpr int kSkillTop = 85, kSkillUse = 1266, kSkillSelect = 3;
+    PAGE_ROAD_STEP(
+        PageProbe::press(kRezerurSkillPage, {PRESIDENT_SKILL_BUFF_GATHER, kSkillSelect}));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kRezerurSkillPage, {kSkillTop, kSkillUse}));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    if (PageProbe::isOpen(kMessageBoxPage)) {
+        PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+        PAGE_ROAD_STEP(PageProbe::pressBox(PageProbe::BoxButton::Right));
+        PAGE_ROAD_STEP(PageSettle(e2e));
+    }
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [] {
+            const qorex::CWildMapBuilding* city =
+                qorex::CActorManger::GetInstance()->FindWildMapBuildingByTilePos(kKleonX, kKleonY);
+            return city && city->GetBuffDisplayLayer() && city->GetBuffDisplayLayer()->isVisible();
+        },
+        300));
+    auto* buff = dynamic_cast<engine::Widget*>(qorex::CActorManger::GetInstance()
+                                                   ->FindWildMapBuildingByTilePos(kKleonX, kKleonY)
+                                                   ->GetBuffDisplayLayer());
+    PAGE_ROAD_STEP(buff);
+    PageCheckMapPart("UI/wildCity_Buff", *buff);
+    // The strike on empty ground, and the bar's button of its charge.
+    constexpr int kGround[] = {206, 190};
+    PAGE_ROAD_STEP(PageRingAndCheck(e2e, kGround[0], kGround[1]));
+    PAGE_ROAD_STEP(PageProbe::press(
+        UI_GetNode(qorex::CQXUtils::GetCurrentControlPanel(), kMenuPresidentSkill)));
+    PAGE_ROAD_STEP(opens(e2e, kRezerurSkillPage));
+    PAGE_ROAD_STEP(PageProbe::press(kRezerurSkillPage, {kSkillTop, kSkillUse}));
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [] {
+            return PageProbe::visible(kMainMenuBarPage, kBarGodPenalty) &&
+                   !PageProbe::isOpen(kWaitingPage);
+        },
+        300));
+    PAGE_ROAD_STEP(PageProbe::press(kMainMenuBarPage, kBarGodPenalty));
+    PAGE_ROAD_STEP(opens(e2e, kGodPenaltyInfoPage));
+}
+
+const PageArea& area() {
+    static const PageArea a = {
+        "the royal city",
+        {
+            {"the royal city of the player's alliance", nullptr, memberRoad},
+            {"the royal city's garrison", nullptr, garrisonRoad},
+            {"the president's skills", presides, presidentRoad},
+        },
+        {
+            "UI/Rezerur_Announce",
+            "UI/Rezerur_Countdown",
+            "UI/Rezerur_GodSkillPoint",
+            "UI/Rezerur_Garrison",
+            "UI/Rezerur_JobDetail",
+            "UI/Rezerur_Skill",
+            "UI/Rezerur_Menu",
+            "UI/Rezerur_SkillDonate",
+            "UI/Rezerur_SkillDonateRank",
+            "UI/Rezerur_TitleUI",
+            "UI/RunHorseLight",
+            "UI/wildCity_Buff",
+        },
+        {
+            {"UI/RunHorseLight",
+             "/BGLayout/90",
+             {FitFault::OutsideParent},
+             "the marquee's notice scrolls in from beside its strip by design"},
+        },
+    };
+    return a;
+}
+
+const bool registered = PageCheckRegister(area);
+
+TEST(PageCheck, TheRoyalCity) {
+    PageCheckWalk(area());
+}
+
+}  // namespace
+}  // namespace polis::test::page_check_royal

@@ -1,0 +1,306 @@
+// The page check's world-map area: the menu bar on the world map, the ring menu of every kind of
+// tile the server shows and the pages it opens, the map's overlays, the map search, teleport and
+// share, sending troops, the march list, a gathering, held land, a rally and the war list, and the
+// two descriptions a map player reads elsewhere: the scouting levels and the alliance coins.
+#include "CProto.pb.h"
+#include "CProto1.pb.h"
+#include "engine/EditBox.h"
+#include "engine/ScrollView.h"
+#include "engine/Widget.h"
+#include "game/Enum/Cmd.h"
+#include "game/Enum/MainCityBuildType.h"
+#include "game/Enum/const.h"
+#include "game/Enum/enumdata.h"
+#include "game/SceneMap/worldmap/worldmap.h"
+#include "game/UISystem/UIManger/UIManger.h"
+#include "game/Util/Util.h"
+#include "game/names/BuildingFuncMenu_Names.h"
+#include "game/ui/marches/Soldier_Send/Soldier_Send.h"
+#include "game/ui/marches/TroopProgList_Info/TroopProgList_Info.h"
+#include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
+#include "game/ui/research/Library_Research/Library_Research.h"
+#include "game/ui/worldmap/MapSearchPage.h"
+#include "game/union/union_rally.h"
+#include "game/union/union_shop.h"
+#include "qorex/CAccountData.h"
+#include "qorex/CActorManger.h"
+#include "qorex/CQXUtils.h"
+#include "qorex/CWildMapBuilding.h"
+#include "tests/support/AllianceRoad.h"
+#include "tests/support/PageCheck.h"
+#include "tests/support/PageProbe.h"
+#include "tests/support/PeerClient.h"
+#include "tests/support/WorldMapFixture.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace polis::test::page_check_worldmap {
+namespace {
+
+constexpr int kInfoClose = 258;     // the information pages' close button
+constexpr int kMonsterClose = 57;   // the monster page's close button
+constexpr int kBarMarchList = 266;  // the menu bar's march list (in its right panel)
+constexpr int kFood[] = {202, 181}, kIone[] = {190, 190}, kOwn[] = {200, 180};
+constexpr int kCyclops[] = {204, 186}, kLocked[] = {195, 183}, kTemple[] = {210, 175};
+constexpr int kEmpty[] = {206, 190};
+
+// Both clocks move on together.
+void pass(EndToEnd& e2e, int64_t ms) {
+    e2e.server().advanceClock(ms);
+    e2e.client().clock().advance(ms);
+}
+
+// The overlays the map shows over its tiles (names, hit points, buffs), each checked.
+void checkOverlays() {
+    qorex::CActorManger* actors = qorex::CActorManger::GetInstance();
+    for (int y = kOwn[1] - 12; y <= kOwn[1] + 12; ++y)
+        for (int x = kOwn[0] - 12; x <= kOwn[0] + 12; ++x) {
+            qorex::CWildMapBuilding* a = actors->FindWildMapBuildingByTilePos(x, y);
+            if (!a) continue;
+            const bool rebel = a->GetType() == enActorType_WildGroupWarrior ||
+                               a->GetType() == enActorType_WildSingleWarrior;
+            if (auto* layer = dynamic_cast<engine::Widget*>(a->GetCommShowLayer());
+                layer && layer->isVisible())
+                PageCheckMapPart(rebel ? "UI/Map_Rebel" : "UI/Map_ui", *layer);
+            if (auto* buff = dynamic_cast<engine::Widget*>(a->GetBuffDisplayLayer());
+                buff && buff->isVisible())
+                PageCheckMapPart("UI/wildCity_Buff", *buff);
+        }
+}
+
+// A page `page` opened by a step, checked with its answers in, then closed by its button `close`.
+bool checkedAndClosed(EndToEnd& e2e, std::string_view page, int close) {
+    if (!e2e.runUntil([&] { return PageProbe::isOpen(page); }, 300) || !PageSettleAndCheck(e2e))
+        return false;
+    return PageProbe::press(page, close) && PageSettle(e2e);
+}
+
+// A monster's page from its tile (its actions, or the senate level it waits for).
+bool monsterPage(EndToEnd& e2e, const int (&at)[2]) {
+    return e2e.tapTile(at[0], at[1]) &&
+           checkedAndClosed(e2e, kWorldMapAttackMonsterPage, kMonsterClose);
+}
+
+// The send page of a ring's action: every soldier the captain can lead, sent.
+bool sendAll(EndToEnd& e2e) {
+    if (!e2e.runUntil([] { return PageProbe::isOpen(kSoldierSendPage); }, 300) ||
+        !PageSettleAndCheck(e2e))
+        return false;
+    return PageProbe::press(kSoldierSendPage, EUISoldierSend_MaxButton) &&
+           PageProbe::press(kSoldierSendPage, EUISoldierSend_SendButton) && PageSettle(e2e);
+}
+
+bool marchList(EndToEnd& e2e) {
+    return PageProbe::press(kMainMenuBarPage, {EUIMainMenuBar_RightPanel, kBarMarchList}) &&
+           e2e.runUntil([] { return PageProbe::isOpen(kMarchListPage); }, 300) &&
+           PageSettleAndCheck(e2e) && PageProbe::press(kMarchListPage, EUIMarchList_Close) &&
+           PageSettle(e2e);
+}
+
+// The tiles of every kind around the player's city, each ring and the pages it opens.
+void tilesRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(PageWorldMapByBar(e2e));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));  // the menu bar on the world map
+    checkOverlays();
+    // The player's own city, a food tile and a city of another alliance.
+    for (const int* at : {kOwn, kFood, kIone}) {
+        PAGE_ROAD_STEP(PageRingAndCheck(e2e, at[0], at[1]));
+        PAGE_ROAD_STEP(PageRingClose());
+    }
+    // Another player's city: its page from the ring's god badge.
+    PAGE_ROAD_STEP(PageRingAndCheck(e2e, kIone[0], kIone[1]));
+    PAGE_ROAD_STEP(
+        PageProbe::press(UI_GetNode(qorex::CQXUtils::GetCurrentControlPanel(), kMenuGodBadge)));
+    PAGE_ROAD_STEP(checkedAndClosed(e2e, kWorldMapCityInfoPage, kInfoClose));
+    // The monsters: one the player may fight, one of a higher level, the temple's guard.
+    PAGE_ROAD_STEP(monsterPage(e2e, kCyclops));
+    PAGE_ROAD_STEP(monsterPage(e2e, kLocked));
+    PAGE_ROAD_STEP(monsterPage(e2e, kTemple));
+    // Empty ground: its ring, the share of its place and the teleport there.
+    engine::Widget* ring = PageRingAndCheck(e2e, kEmpty[0], kEmpty[1]);
+    PAGE_ROAD_STEP(ring);
+    PAGE_ROAD_STEP(PageProbe::press(UI_GetNode(ring, kMenuShare)));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kWorldMapSharePage); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PageProbe::tapAt({320, 100});  // beside its panel, on the backdrop that closes it
+    PAGE_ROAD_STEP(!PageProbe::isOpen(kWorldMapSharePage));
+    PAGE_ROAD_STEP(PageRingClose());
+    PAGE_ROAD_STEP(e2e.tapTileMenu(kEmpty[0], kEmpty[1], GetGameTextChar("LC_MAP_Ui_button6")));
+    constexpr int kTeleportClose = 69;
+    PAGE_ROAD_STEP(checkedAndClosed(e2e, kWorldMapTeleportPage, kTeleportClose));
+    // The bar's search page, the coordinates typed, and its go.
+    constexpr int kBarSearchButton = 109;  // in the bar's world-map control panel
+    PAGE_ROAD_STEP(
+        PageProbe::press(kMainMenuBarPage, {EUIMainMenuBar_WildControl, kBarSearchButton}));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    auto* x = dynamic_cast<engine::EditBox*>(PageProbe::widget(kMapSearchPage, kMapSearchX));
+    auto* y = dynamic_cast<engine::EditBox*>(PageProbe::widget(kMapSearchPage, kMapSearchY));
+    PAGE_ROAD_STEP(x && y);
+    x->setText(std::to_string(kTemple[0] + 10));
+    y->setText(std::to_string(kTemple[1] + 10));
+    PAGE_ROAD_STEP(PageProbe::press(kMapSearchPage, kMapSearchGo));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
+// Soldiers sent to gather on the food tile: the send page, the march list on the way and at the
+// tile, and the tile's ring with the player's group.
+void gatheringRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(PageWorldMapByBar(e2e));
+    PAGE_ROAD_STEP(e2e.tapTileMenu(kFood[0], kFood[1], GetGameTextChar("LC_MAP_Ui_button21")));
+    PAGE_ROAD_STEP(sendAll(e2e));
+    PAGE_ROAD_STEP(marchList(e2e));
+    pass(e2e, 60'000);
+    PAGE_ROAD_STEP(e2e.runUntil([] { return GetAccountData()->GetMapGroupInfoLen() == 1; }, 300));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    PAGE_ROAD_STEP(marchList(e2e));
+    PAGE_ROAD_STEP(PageRingAndCheck(e2e, kFood[0], kFood[1]));
+}
+
+// Land a neighbour's soldiers hold near the player's city: its ring and the page of the group
+// holding it. The neighbour is a second player whose own client sends the march.
+void landRoad(EndToEnd& e2e) {
+    constexpr int kLand[] = {203, 183};
+    PeerClient neighbour(e2e.server());
+    PAGE_ROAD_STEP(neighbour.logIn("page-check-neighbour", [&](int64_t user) {
+        e2e.server().run([&] {
+            nlohmann::json& p = *e2e.server().world().player(user);
+            p["XPos"] = 206;  // a city a short march from the land
+            p["YPos"] = 184;
+        });
+    }));
+    protocol::MarchReqInfo order;
+    order.set_srcx(206);
+    order.set_srcy(184);
+    order.set_dstx(kLand[0]);
+    order.set_dsty(kLand[1]);
+    order.set_marchtype(MARCH_OCCUPY);
+    order.set_heroid(1);
+    protocol::ProArmyInfo* troop = order.add_troops();
+    troop->set_armytype(1);
+    troop->set_armycount(40);
+    PAGE_ROAD_STEP(neighbour.send(MARCH_REQ, order));
+    PAGE_ROAD_STEP(neighbour.waitFor(MARCH_NTF));
+    pass(e2e, 60'000);
+    PAGE_ROAD_STEP(neighbour.waitFor(MARCH_COMPLETE_NTF));
+    PAGE_ROAD_STEP(PageWorldMapByBar(e2e));
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [&] {
+            return qorex::CActorManger::GetInstance()->FindWildMapLandingByTilePos(
+                       kLand[0], kLand[1]) != nullptr;
+        },
+        300));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    PAGE_ROAD_STEP(PageRingAndCheck(e2e, kLand[0], kLand[1]));
+    PAGE_ROAD_STEP(
+        PageProbe::press(UI_GetNode(qorex::CQXUtils::GetCurrentControlPanel(), kMenuGodBadge)));
+    PAGE_ROAD_STEP(checkedAndClosed(e2e, kWorldMapLandInfoPage, kInfoClose));
+}
+
+// A rally on another player's city: its time, the send page, and the alliance's war list with
+// the rally and its detail.
+void rallyRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(PageWorldMapByBar(e2e));
+    PAGE_ROAD_STEP(e2e.tapTileMenu(kIone[0], kIone[1], GetGameTextChar("LC_COMMON_Rally")));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kWorldMapRallyTimePage); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    constexpr int kFiveMinutes = 1054;
+    PAGE_ROAD_STEP(PageProbe::press(kWorldMapRallyTimePage, kFiveMinutes));
+    PAGE_ROAD_STEP(sendAll(e2e));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return GetAccountData()->GetMapGroupInfoLen() == 1; }, 300));
+    constexpr int kAllianceMainWar = 3;
+    PAGE_ROAD_STEP(AllianceRoadOpen(e2e, kUnionMainPage));
+    PAGE_ROAD_STEP(PageProbe::press(AllianceRoadFunction(kUnionMainPage, kAllianceMainWar)));
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [] {
+            auto* l = UI_GetListView(PageProbe::page(kUnionRallyListPage), EUIRallyList_List);
+            return l && !l->getItems().empty();
+        },
+        300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kUnionRallyListPage,
+                                    {EUIRallyList_List, EUIRallyList_Row, EUIRallyList_Action}));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kUnionRallyDetailPage); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
+// The scouting levels a player reads before scouting: the library's combat tree, its scouting
+// node's information button.
+void scoutingRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(e2e.tapBuildingMenu(MainCity_Type_Library, kBuildingMenuPairSecond));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kLibraryResearchPage); }, 300));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    constexpr int kTabPanel = 163, kCombatTab = 351;
+    PAGE_ROAD_STEP(PageProbe::press(kLibraryResearchPage, {kTabPanel, kCombatTab}));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    auto* combat = UI_GetListView(PageProbe::page(kLibraryResearchPage), kLibraryCombatList);
+    engine::Node* tree = combat && !combat->getItems().empty() ? combat->getItem(0) : nullptr;
+    engine::Node* info = UI_GetNode(UI_GetNode(tree, kResearchScouting), kLibraryNodeScoutInfo);
+    PAGE_ROAD_STEP(info);
+    PageProbe::scrollIntoView(info);
+    PAGE_ROAD_STEP(PageProbe::press(info));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kLibraryScoutInfoPage); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
+// The alliance coins' description, from the alliance shop's coin button.
+void coinsRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(AllianceRoadOpen(e2e, kUnionMainPage));
+    PAGE_ROAD_STEP(PageProbe::press(AllianceRoadFunction(kUnionMainPage, kAllianceMainShop)));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kUnionShopPage); }, 300));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    constexpr int kCoinsInfo = 149;
+    PAGE_ROAD_STEP(PageProbe::press(kUnionShopPage, kCoinsInfo));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen("UI/simple_info"); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
+const PageArea& area() {
+    static const PageArea a = {
+        "the world map",
+        {
+            {"the tiles of every kind and their pages", nullptr, tilesRoad},
+            {"a gathering and the march list", nullptr, gatheringRoad},
+            {"land a neighbour holds", nullptr, landRoad},
+            {"a rally and the war list", nullptr, rallyRoad},
+            {"the scouting levels", nullptr, scoutingRoad},
+            {"the alliance coins' description", nullptr, coinsRoad},
+        },
+        {
+            "UI/Library_Scout_Info",
+            "UI/Map_Rebel",
+            "UI/Map_ui",
+            "UI/March_List",
+            "UI/Soldier_Send",
+            "UI/UI_Tips",
+            "UI/rally_choosetime",
+            "UI/rally_detail",
+            "UI/rally_list",
+            "UI/simple_info",
+            "UI/ui_attack_monster",
+            "UI/ui_mapSearch",
+            "UI/wildbuilding_share",
+            "UI/wildlandbuilding_info",
+            "UI/wildmainbuilding_info",
+            "ui_newcitymenu",
+            "ui_teleport",
+        },
+        {
+            {"UI/UI_Tips",
+             "/999/111/113",
+             {FitFault::OutsideParent},
+             "the rally's tip with a 16-letter name runs past its background: the tips' wrapping "
+             "is mended with the tips, on the city's branch, and this entry goes when it lands"},
+        },
+    };
+    return a;
+}
+
+const bool registered = PageCheckRegister(area);
+
+TEST(PageCheck, TheWorldMapsTilesAndMarches) {
+    PageCheckWalk(area());
+}
+
+}  // namespace
+}  // namespace polis::test::page_check_worldmap

@@ -1,0 +1,158 @@
+// The page rules over the whole page, whatever the parents, on small scenes built here: a label
+// or caption that shows nothing, a control with neither caption nor picture, a text over another
+// parent's control, and a text or control that takes a tap meant for another.
+#include "engine/Button.h"
+#include "engine/Director.h"
+#include "engine/ImageView.h"
+#include "engine/Layout.h"
+#include "engine/Text.h"
+#include "tests/support/PageProbe.h"
+#include "tests/support/ScreenFit.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace polis::test;
+
+class ScreenFitRules : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        PageProbe::freshScreen();
+        page = engine::Layout::create();
+        page->setAnchorPoint({0, 0});
+        page->setContentSize({640, 1136});
+        engine::Director::instance().getRunningScene()->addChild(page);
+    }
+    void TearDown() override { PageProbe::freshScreen(); }
+
+    // A box of `size` at `at` (its lower left corner) in `parent`.
+    static std::shared_ptr<engine::Layout> panel(engine::Node& parent, int tag, engine::Vec2 at,
+                                                 engine::Size size) {
+        auto p = engine::Layout::create();
+        p->setTag(tag);
+        p->setAnchorPoint({0, 0});
+        p->setPosition(at);
+        p->setContentSize(size);
+        parent.addChild(p);
+        return p;
+    }
+    static std::shared_ptr<engine::Button> button(engine::Node& parent, int tag, engine::Vec2 at,
+                                                  engine::Size size, std::string title = "") {
+        auto b = engine::Button::create();
+        b->setTag(tag);
+        b->setAnchorPoint({0, 0});
+        b->setPosition(at);
+        b->setContentSize(size);
+        b->setTouchEnabled(true);
+        b->setTitleText(std::move(title));
+        parent.addChild(b);
+        return b;
+    }
+    static std::shared_ptr<engine::Text> text(engine::Node& parent, int tag, engine::Vec2 at,
+                                              std::string shown) {
+        auto t = engine::Text::create(std::move(shown));
+        t->setTag(tag);
+        t->setAnchorPoint({0, 0});
+        t->setPosition(at);
+        parent.addChild(t);
+        return t;
+    }
+
+    // The faults of the page as shown with its data in, "widget fault" each.
+    std::vector<std::string> faults() {
+        FitOptions options;
+        options.texts = true;
+        std::vector<std::string> out;
+        for (const FitFailure& f : FitCheck(*page, options))
+            out.push_back(f.widget + " " + FitFaultName(f.fault));
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    static std::string named(const char* widget, FitFault fault) {
+        return std::string(widget) + " " + FitFaultName(fault);
+    }
+
+    std::shared_ptr<engine::Layout> page;
+};
+
+// A panel with a Save button captioned by a label of its own, as the pages make their buttons.
+TEST_F(ScreenFitRules, ALabelOrCaptionLeftBlankAndAControlWithNothingOnItAreFaults) {
+    const struct {
+        const char* name;
+        const char* caption;  // the label over the Save button
+        bool picture;         // a picture on the second button
+        std::vector<std::string> faults;
+    } cases[] = {
+        {"captioned, and the icon button has its picture", "Save", true, {}},
+        {"the caption left blank", "", true, {named("/1/7", FitFault::BlankText)}},
+        {"blanks only", "  ", true, {named("/1/7", FitFault::BlankText)}},
+        {"the icon button without its picture",
+         "Save",
+         false,
+         {named("/1/8", FitFault::BareButton)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        auto p = panel(*page, 1, {20, 400}, {600, 300});
+        button(*p, 6, {200, 20}, {200, 60});
+        text(*p, 7, {270, 40}, c.caption);
+        auto icon = button(*p, 8, {500, 200}, {80, 80});
+        if (c.picture) {
+            auto image = engine::ImageView::create("icon.png");
+            image->setPosition({40, 40});
+            image->setContentSize({60, 60});
+            icon->addChild(image);
+        }
+        EXPECT_EQ(faults(), c.faults);
+    }
+}
+
+// A row's name laid over the Join button of another panel: whatever the parents, a text over a
+// control it does not caption is a fault, and so is a text over another parent's text.
+TEST_F(ScreenFitRules, ATextOverAnotherParentsButtonOrTextIsAFault) {
+    auto row = panel(*page, 70, {20, 780}, {600, 100});
+    auto buttons = panel(*row, 2, {0, 0}, {300, 100});
+    auto texts = panel(*row, 3, {0, 0}, {600, 100});
+    button(*buttons, 75, {0, 20}, {200, 60}, "Join");
+    text(*texts, 206, {60, 60}, "(HOP)Hoplites  LV.1");  // 60..250 over 0..200
+    EXPECT_EQ(faults(), std::vector<std::string>{named("/70/3/206", FitFault::TextOverButton)});
+
+    auto count = text(*texts, 207, {400, 60}, "12,500");
+    text(*buttons, 208, {200, 0}, "Members");  // beside the Join button, over nothing
+    EXPECT_EQ(faults(), std::vector<std::string>{named("/70/3/206", FitFault::TextOverButton)});
+    count->setPosition({230, 10});  // now over "Members", which lies in the other panel
+    EXPECT_EQ(faults(), (std::vector<std::string>{named("/70/2/208", FitFault::TextOverlap),
+                                                  named("/70/3/206", FitFault::TextOverButton)}));
+}
+
+// A caption inside its own button is that button's: its tap reaches the button. A label that
+// takes touches over a button, or a second button over the first one's middle, takes the tap the
+// player means for the button.
+TEST_F(ScreenFitRules, ATextOrControlThatTakesATapMeantForAnotherIsAFault) {
+    auto p = panel(*page, 1, {20, 400}, {600, 300});
+    button(*p, 6, {200, 20}, {200, 60});
+    auto caption = text(*p, 7, {270, 40}, "Save");
+    EXPECT_EQ(faults(), std::vector<std::string>{});
+
+    caption->setTouchEnabled(true);  // the caption now keeps the Save button's taps
+    EXPECT_EQ(faults(), (std::vector<std::string>{named("/1/6", FitFault::TapAstray),
+                                                  named("/1/7", FitFault::TapAstray)}));
+
+    caption->setTouchEnabled(false);
+    // A grown neighbour laid over the Save button's middle and its caption.
+    auto other = button(*p, 9, {150, 0}, {300, 100}, "Translate");
+    EXPECT_EQ(faults(), (std::vector<std::string>{named("/1/6", FitFault::TapAstray),
+                                                  named("/1/7", FitFault::TapAstray)}));
+    // Moved beside it, each takes its own taps again.
+    other->setPosition({300, 200});
+    EXPECT_EQ(faults(), std::vector<std::string>{});
+}
+
+}  // namespace
