@@ -4,6 +4,7 @@
 // shows the player's own row, god badge and Recall, and its page lists the troops there; the
 // recall frees the tile again for everyone.
 #include "CProto1.pb.h"
+#include "engine/EditBox.h"
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
 #include "game/Enum/Cmd.h"
