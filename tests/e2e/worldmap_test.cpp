@@ -171,7 +171,7 @@ TEST(WorldMapMonsterEndToEnd, ALockedMonsterPageNamesTheSenateLevelThatOpensIt) 
     ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kWorldMapAttackMonsterPage); }, 300));
     EXPECT_TRUE(PageProbe::visible(kWorldMapAttackMonsterPage, 500));
     EXPECT_EQ(PageProbe::text(kWorldMapAttackMonsterPage, 500),
-              "Upgrade your Senate to level 5 to fight this monster.");
+              "Upgrade your Senate to level 5 first.");
     EXPECT_FALSE(PageProbe::visible(kWorldMapAttackMonsterPage, 49));  // the actions
 }
 
