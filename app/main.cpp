@@ -365,8 +365,9 @@ void onStateEntered(int previous, int state) {
 int main(int argc, char** argv) {
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);
-    // A write to a connection its peer has closed (a stopped server's chat service, say) is an
-    // error the connection reports, never the end of the process.
+    // A write to a peer that has gone (the chat stream's close, sent to a service that reset the
+    // connection) is an error the transport that made it handles, not the end of the process:
+    // the chat library writes with no flag that would spare the process the signal.
     std::signal(SIGPIPE, SIG_IGN);
     Options options = parse(argc, argv);
     if (!options.error.empty()) {

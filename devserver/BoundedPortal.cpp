@@ -1,4 +1,4 @@
-// The portal's HTTP server with its bounds, and the reader of request heads.
+// The portal's HTTP server with its bounds, and the reader of requests.
 #include "devserver/BoundedPortal.h"
 
 #include "script/Log.h"
@@ -11,9 +11,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 namespace devserver {
@@ -119,13 +121,43 @@ class PortalDeadlineStream : public httplib::Stream {
     size_t pos_ = 0;
 };
 
-// The length a request announces; a text that is no number announces more than any bound.
-size_t portalAnnouncedLength(const httplib::Request& req) {
-    const std::string text = req.get_header_value("Content-Length");
+// The length a Content-Length value announces; a text that is no number announces more than any
+// bound.
+size_t portalLengthOf(const std::string& text) {
     if (text.empty()) return 0;
     char* end = nullptr;
     const unsigned long long value = std::strtoull(text.c_str(), &end, 10);
     return *end == '\0' ? static_cast<size_t>(value) : SIZE_MAX;
+}
+
+size_t portalAnnouncedLength(const httplib::Request& req) {
+    return portalLengthOf(req.get_header_value("Content-Length"));
+}
+
+// The first value of the header `name` (any case) in a head, without its edge spaces; "" when
+// the head has none.
+std::string portalHeadValue(std::string_view head, std::string_view name) {
+    size_t line = head.find("\r\n");
+    while (line != std::string_view::npos && line + 2 < head.size()) {
+        const size_t from = line + 2;
+        line = head.find("\r\n", from);
+        const std::string_view text =
+            head.substr(from, (line == std::string_view::npos ? head.size() : line) - from);
+        const size_t colon = text.find(':');
+        if (colon != name.size() ||
+            !std::equal(name.begin(), name.end(), text.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) ==
+                       std::tolower(static_cast<unsigned char>(b));
+            }))
+            continue;
+        std::string_view value = text.substr(colon + 1);
+        while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
+            value.remove_prefix(1);
+        while (!value.empty() && (value.back() == ' ' || value.back() == '\t'))
+            value.remove_suffix(1);
+        return std::string(value);
+    }
+    return {};
 }
 
 }  // namespace
@@ -141,8 +173,12 @@ BoundedPortal::BoundedPortal(const Bounds& bounds)
         void shutdown() override {}
     };
     new_task_queue = [] { return new HandOverAtOnce; };
+    // The library's own options let another process bind the same port (SO_REUSEPORT), and
+    // clients would be split between two worlds: the port is this server's alone. A port left
+    // in TIME_WAIT by the run before is taken again at once, as the game port does.
     set_socket_options([this](socket_t sock) {
-        httplib::default_socket_options(sock);
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
         listening_ = sock;
     });
     if (::pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0) {
@@ -174,8 +210,15 @@ BoundedPortal::BoundedPortal(const Bounds& bounds)
 }
 
 int BoundedPortal::bindPort(const std::string& host, int port) {
+    errno = 0;
     const int bound = port > 0 ? (bind_to_port(host, port) ? port : -1) : bind_to_any_port(host);
-    if (bound > 0 && ::listen(listening_, kPortalListenQueue) != 0)
+    if (bound <= 0) {
+        const int why = errno;
+        script::log().error("devserver: the portal port {}:{} could not be bound ({})", host, port,
+                            why != 0 ? std::strerror(why) : "no address");
+        return -1;
+    }
+    if (::listen(listening_, kPortalListenQueue) != 0)
         script::log().warn("devserver: the portal keeps the library's short listen queue ({})",
                            std::strerror(errno));
     return bound;
@@ -274,19 +317,9 @@ void BoundedPortal::readHeads() {
                 char chunk[4096];
                 const ssize_t n = ::recv(a.sock, chunk, sizeof chunk, MSG_DONTWAIT);
                 if (n > 0) {
-                    const size_t from = a.bytes.size() < 3 ? 0 : a.bytes.size() - 3;
                     a.bytes.append(chunk, static_cast<size_t>(n));
-                    done = a.bytes.find("\r\n\r\n", from) != std::string::npos;
-                    if (!done && a.bytes.size() > kPortalHeadBytes) {
-                        static constexpr char kTooLong[] =
-                            "HTTP/1.1 431 Request Header Fields Too Large\r\nContent-Length: "
-                            "0\r\nConnection: close\r\n\r\n";
-                        script::log().warn(
-                            "devserver: portal refused a head of over {} bytes from {}",
-                            kPortalHeadBytes, a.peer);
-                        portalAnswerAtOnce(a.sock, kTooLong, sizeof kTooLong - 1);
-                        cut = true;
-                    }
+                    if (a.whole == 0) cut = !takeHead(a, static_cast<size_t>(n));
+                    done = !cut && a.whole > 0 && a.bytes.size() >= a.whole;
                 } else if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
                     cut = true;
                 }
@@ -295,7 +328,7 @@ void BoundedPortal::readHeads() {
                 static constexpr char kLate[] =
                     "HTTP/1.1 408 Request Timeout\r\nContent-Length: 0\r\nConnection: "
                     "close\r\n\r\n";
-                tellSlowHead(a.peer);
+                tellSlowRequest(a.peer);
                 portalAnswerAtOnce(a.sock, kLate, sizeof kLate - 1);
                 cut = true;
             }
@@ -312,6 +345,32 @@ void BoundedPortal::readHeads() {
         heads.resize(kept);
     }
     for (Arriving& a : heads) finish(a);
+}
+
+bool BoundedPortal::takeHead(Arriving& request, size_t arrived) {
+    const size_t before = request.bytes.size() - arrived;
+    const size_t from = before < 3 ? 0 : before - 3;
+    const size_t end = request.bytes.find("\r\n\r\n", from);
+    const size_t headBytes = end == std::string::npos ? request.bytes.size() : end + 4;
+    if (headBytes > kPortalHeadBytes) {
+        static constexpr char kTooLong[] =
+            "HTTP/1.1 431 Request Header Fields Too Large\r\nContent-Length: "
+            "0\r\nConnection: close\r\n\r\n";
+        script::log().warn("devserver: portal refused a head of over {} bytes from {}",
+                           kPortalHeadBytes, request.peer);
+        portalAnswerAtOnce(request.sock, kTooLong, sizeof kTooLong - 1);
+        return false;
+    }
+    if (end == std::string::npos) return true;
+    // The body the head announces is read here too. One of no stated length, or over the bound,
+    // is not waited for: the worker refuses it on its header alone.
+    const std::string_view head(request.bytes.data(), headBytes);
+    const size_t length = portalLengthOf(portalHeadValue(head, "Content-Length"));
+    const bool refusedAtHeader =
+        portalHeadValue(head, "Transfer-Encoding").find("chunked") != std::string::npos ||
+        length > bounds_.bodyBytes;
+    request.whole = headBytes + (refusedAtHeader ? 0 : length);
+    return true;
 }
 
 void BoundedPortal::serve(Arriving request) {
@@ -344,12 +403,12 @@ bool BoundedPortal::enter(const std::string& peer) {
     return true;
 }
 
-void BoundedPortal::tellSlowHead(const std::string& peer) {
+void BoundedPortal::tellSlowRequest(const std::string& peer) {
     std::lock_guard lock(peersMutex_);
     auto it = peers_.find(peer);
     if (it == peers_.end() || std::exchange(it->second.toldSlow, true)) return;
     script::log().warn(
-        "devserver: portal closed a request of {} whose head did not come within {} ms", peer,
+        "devserver: portal closed a request of {} that did not come whole within {} ms", peer,
         bounds_.headTime.count());
 }
 

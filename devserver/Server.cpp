@@ -3,6 +3,7 @@
 
 #include "CProto1.pb.h"
 #include "devserver/BoundedPortal.h"
+#include "devserver/LogText.h"
 #include "devserver/chat/ChatService.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
@@ -16,7 +17,9 @@
 #include <future>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace devserver {
@@ -65,12 +68,15 @@ struct Server::Impl {
     asio::executor_work_guard<asio::io_context::executor_type> work{io.get_executor()};
     asio::ip::tcp::acceptor acceptor{io};
     std::map<int, std::shared_ptr<Session>> sessions;
-    // Per peer: its connections not logged in, and whether its bound was logged this time.
+    // Connections not logged in yet, by session id (so the oldest first), in all and per peer,
+    // and whether a bound was logged this time.
     struct PendingPeer {
-        int pending = 0;
+        std::set<int> ids;
         bool told = false;
     };
     std::map<std::string, PendingPeer> pendingPeers;
+    std::set<int> pending;
+    bool toldPending = false;
     asio::steady_timer acceptRetry{io};
     asio::steady_timer dueTick{io};
     asio::steady_timer stopGrace{io};
@@ -113,6 +119,14 @@ struct Server::Impl {
                 ec = asio::error::no_descriptors;
             }
             if (ec) {
+                // Out of descriptors: the oldest connection that has not logged in makes room,
+                // and the one waiting is taken at once.
+                if ((ec == asio::error::no_descriptors ||
+                     ec == asio::error_code(ENFILE, asio::system_category())) &&
+                    closeOldestPending("the process is out of descriptors")) {
+                    accept();
+                    return;
+                }
                 acceptFailed(ec);
                 return;
             }
@@ -140,19 +154,22 @@ struct Server::Impl {
         session->socket.set_option(asio::ip::tcp::no_delay(true), ignored);
         const auto remote = session->socket.remote_endpoint(ignored);
         session->peer = ignored ? std::string("?") : remote.address().to_string();
+        // Connections that have not logged in are bounded per peer and in all; past a bound the
+        // oldest goes, so an idle crowd never keeps a login waiting.
         PendingPeer& peer = pendingPeers[session->peer];
-        if (peer.pending >= limits().pendingLoginsPerPeer) {
-            if (!peer.told)
+        if (static_cast<int>(peer.ids.size()) >= limits().pendingLoginsPerPeer) {
+            if (!std::exchange(peer.told, true))
                 script::log().warn(
-                    "devserver: {} holds {} connections that have not logged in; new ones are "
-                    "closed",
-                    session->peer, peer.pending);
-            peer.told = true;
-            session->socket.close(ignored);
-            return;
+                    "devserver: {} holds {} connections that have not logged in; its oldest is "
+                    "closed for each new one",
+                    session->peer, peer.ids.size());
+            close(*peer.ids.begin());
         }
-        ++peer.pending;
+        if (static_cast<int>(pending.size()) >= limits().pendingLogins)
+            closeOldestPending("connections that have not logged in are at their bound");
         session->id = nextSession++;
+        pendingPeers[session->peer].ids.insert(session->id);
+        pending.insert(session->id);
         sessions[session->id] = session;
         ++owner.accepted_;
         script::log().info("devserver: session {} connected from {}", session->id, session->peer);
@@ -171,11 +188,27 @@ struct Server::Impl {
         read(session);
     }
 
-    // A session leaves its peer's count of connections not logged in (at its login or close).
+    // A session leaves the connections not logged in (at its login or close).
     void leavePending(Session& session) {
+        pending.erase(session.id);
+        if (pending.empty()) toldPending = false;
         auto it = pendingPeers.find(session.peer);
         if (it == pendingPeers.end()) return;
-        if (--it->second.pending <= 0) pendingPeers.erase(it);
+        it->second.ids.erase(session.id);
+        if (it->second.ids.empty()) pendingPeers.erase(it);
+    }
+
+    // Closes the oldest connection that has not logged in (logged once while they keep coming);
+    // false when there is none.
+    bool closeOldestPending(const char* why) {
+        if (pending.empty()) return false;
+        if (!std::exchange(toldPending, true))
+            script::log().warn(
+                "devserver: {} ({} open); the oldest connection that has not logged in is closed "
+                "for each new one",
+                why, pending.size());
+        close(*pending.begin());
+        return true;
     }
 
     // Tells the session why it is closed (CONNECT_KICK_NTF) and closes it once that is written,
@@ -398,7 +431,8 @@ struct Server::Impl {
         const std::string name = req.matches[1];
         nlohmann::json request = nlohmann::json::parse(req.body, nullptr, false);
         if (request.is_discarded() || !request.is_object()) {
-            script::log().warn("devserver: portal \"{}\" body is not a JSON object", name);
+            script::log().warn("devserver: portal \"{}\" body is not a JSON object",
+                               loggedInput(name));
             res.status = 400;
             return;
         }
@@ -417,7 +451,7 @@ struct Server::Impl {
             }
         });
         if (!found) {
-            script::log().info("devserver: no portal service \"{}\"", name);
+            script::log().info("devserver: no portal service \"{}\"", loggedInput(name));
             res.status = 404;
             return;
         }
@@ -480,10 +514,7 @@ bool Server::start() {
                           impl_->servePortalGet(req, res);
                       });
     portalPort_ = impl_->portal.bindPort(options_.host, options_.portalPort);
-    if (portalPort_ <= 0) {
-        script::log().error("devserver: the portal port could not be bound");
-        return false;
-    }
+    if (portalPort_ <= 0) return false;  // logged with its reason
 
     impl_->accept();
     if (options_.manualClockStartMs < 0) impl_->tick();

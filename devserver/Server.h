@@ -39,21 +39,28 @@ class Server {
             int64_t loginTimeoutMs = 15'000;
             uint32_t preLoginPacketBytes = 4096;
             uint32_t packetBytes = 1u << 20;
-            // Game connections of one peer not logged in yet; past it a new one is closed.
+            // Game connections not logged in yet, of one peer and in all: past either bound the
+            // oldest of them is closed for each new one (and when the process runs out of
+            // descriptors), so a login is served however many idle connections are held.
             int pendingLoginsPerPeer = 16;
+            int pendingLogins = 128;
             // The portal: the largest request body (refused at its header, 413), the wall time
-            // a connection has for its request's head (read before a worker serves it) and for
-            // its whole request, the requests of one peer at once, and the workers that serve
-            // them.
+            // a connection has for its request's head and body (both read before a worker
+            // serves it) and for its whole exchange, the requests of one peer at once, and the
+            // workers that serve them.
             size_t portalBodyBytes = 64 * 1024;
             int portalHeadMs = 2'000;
             int portalRequestMs = 10'000;
             int portalRequestsPerPeer = 8;
             int portalWorkers = 16;
-            // New guests a minute of the server clock, over every peer and of one peer, and the
-            // accounts kept (no new guest past it).
+            // New guests a minute of the server clock, over every peer and of one peer (a
+            // twelfth, so a few peers cannot spend the minute for everyone); devices back with a
+            // guest name stored in an earlier run, under bounds of their own; and the accounts
+            // kept (none taken in past it).
             int guestsPerMinute = 120;
-            int guestsPerPeerPerMinute = 30;
+            int guestsPerPeerPerMinute = 10;
+            int returningPerMinute = 600;
+            int returningPerPeerPerMinute = 120;
             size_t maxAccounts = 20'000;
             // The rows of one page of a ranking, whatever count the client asks for (the
             // rankings page shows 100).

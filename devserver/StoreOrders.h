@@ -19,11 +19,12 @@ namespace devserver {
 struct StoreOrders {
     // Open orders by (user, package id): how many were signed and not yet paid.
     std::map<std::pair<int64_t, int>, int> open;
-    // Receipts credited so far, with the user they were credited to.
+    // Receipts credited so far, as SHA-256 digests (a receipt is not kept whole, however long),
+    // with the user they were credited to: the only one a receipt pays, and only once.
     std::map<std::string, int64_t> credited;
-    // Signed receipts whose product the shop no longer sells, with their user: paid, so never
-    // released unpaid; kept on the device until support credits them or the product is sold
-    // again. Only receipts the store signed come here.
+    // Signed receipts whose product the shop no longer sells, as digests with their user: paid,
+    // so never released unpaid; kept on the device until support credits them or the product is
+    // sold again. Only receipts the store signed come here.
     std::map<std::string, int64_t> heldForSupport;
     // Receipts refused and released from the device, kept for support by the user who sent
     // them: the last few of each (refusedReceiptsKept) as digests, never the receipts whole, so a

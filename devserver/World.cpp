@@ -1,6 +1,7 @@
 // The seeded world of the development server.
 #include "devserver/World.h"
 
+#include "devserver/LogText.h"
 #include "script/Log.h"
 
 #include <openssl/crypto.h>
@@ -137,11 +138,23 @@ Account* World::addAccount(Account account) {
     const std::string key = account.account;
     auto [it, fresh] = accounts_.try_emplace(key, std::move(account));
     if (!fresh) {
-        script::log().warn("devserver: account {} is kept already; it is not replaced", key);
+        script::log().warn("devserver: account {} is kept already; it is not replaced",
+                           loggedInput(key));
         return nullptr;
     }
     if (!it->second.openId.empty()) accountOfOpenId_.try_emplace(it->second.openId, key);
     return &it->second;
+}
+
+namespace {
+constexpr char kGuestNamePrefix[] = "guest";
+constexpr int kGuestNameWords = 2;  // random 32-bit words after the prefix, 8 hex digits each
+}  // namespace
+
+bool World::isGuestName(const std::string& name) {
+    constexpr size_t prefix = sizeof kGuestNamePrefix - 1;
+    return name.size() == prefix + 8 * kGuestNameWords && name.rfind(kGuestNamePrefix, 0) == 0 &&
+           name.find_first_not_of("0123456789abcdef", prefix) == std::string::npos;
 }
 
 Account* World::createGuest(const std::string& openId, int serverId, std::string* secret,
@@ -159,7 +172,7 @@ Account* World::createGuest(const std::string& openId, int serverId, std::string
         // guess the name of a player yet to come back. Letters and digits only, as any address
         // or file name takes them.
         do {
-            guest.account = "guest" + randomHex(2);
+            guest.account = kGuestNamePrefix + randomHex(kGuestNameWords);
         } while (findAccount(guest.account));
         // The password is a random secret too, told to the device once.
         password = randomHex(4);

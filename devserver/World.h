@@ -65,6 +65,9 @@ class World {
     // taken.
     Account* addAccount(Account account);
     size_t accountCount() const { return accounts_.size(); }
+    // Whether `name` has the form of the names createGuest gives: "guest" and 16 lower-case hex
+    // digits.
+    static bool isGuestName(const std::string& name);
     // A fresh guest, a player of its own: a new city from the seed's newcomer template
     // (addNewcomer). Its account is `name` with `pwd` when a name is given (a device's account
     // from an earlier run of the server); else "guest" and 16 random hex digits, a name no

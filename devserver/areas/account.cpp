@@ -8,6 +8,7 @@
 #include "devserver/Area.h"
 #include "devserver/Items.h"
 #include "devserver/JsonMessage.h"
+#include "devserver/LogText.h"
 #include "devserver/Resources.h"
 #include "devserver/Server.h"
 #include "devserver/StoreOrders.h"
@@ -78,7 +79,7 @@ PortalAnswer bind(Server& server, const nlohmann::json& request) {
     if (const nlohmann::json* p = world.player(userId))
         bound.serverId = p->value("HomeServerID", 1);
     world.addAccount(bound);
-    script::log().info("devserver: user {} bound to a {} account", userId, bound.type);
+    script::log().info("devserver: user {} bound to a {} account", userId, loggedInput(bound.type));
     // The reward the bind page shows comes as the bind reward mail, once per player.
     if (world.areaState<AccountBindRewards>().mailed.insert(userId).second) {
         std::vector<std::pair<int, int>> items;
@@ -206,7 +207,8 @@ void onIapFinish(Context& ctx, const std::string& body) {
         ctx.refuse(IAP_FINISH_REQ, kCodeReceiptRefused, "LC_ALERT_receipt_refused");
         ctx.reply(IAP_SYNC_SEQ, seq);
     };
-    if (auto done = orders.credited.find(info.receipt()); done != orders.credited.end()) {
+    const std::string digest = sha256Hex(info.receipt());
+    if (auto done = orders.credited.find(digest); done != orders.credited.end()) {
         if (done->second == userId)
             ctx.reply(IAP_SYNC_SEQ, seq);
         else
@@ -236,7 +238,7 @@ void onIapFinish(Context& ctx, const std::string& body) {
     if (!package) {
         // Paid, and nothing the shop sells pays it: kept on the device, unreleased, for support
         // (noted once; it pays at its next delivery once its product is sold again).
-        if (orders.heldForSupport.emplace(info.receipt(), userId).second) {
+        if (orders.heldForSupport.emplace(digest, userId).second) {
             script::log().warn(
                 "devserver: receipt for package {} of user {} kept for support: "
                 "nothing sold pays its product",
@@ -245,7 +247,7 @@ void onIapFinish(Context& ctx, const std::string& body) {
         }
         return;
     }
-    orders.heldForSupport.erase(info.receipt());
+    orders.heldForSupport.erase(digest);
     if (auto order = orders.open.find({userId, info.packageid()});
         order != orders.open.end() && order->second > 0) {
         if (--order->second == 0) orders.open.erase(order);
@@ -253,7 +255,7 @@ void onIapFinish(Context& ctx, const std::string& body) {
         script::log().info("devserver: package {} of user {} is paid without an open order",
                            package->id(), userId);
     }
-    orders.credited.emplace(info.receipt(), userId);
+    orders.credited.emplace(digest, userId);
     addResource(ctx, kDiamond, package->diamonds());
     sendResources(ctx);
     for (const protocol::IAPItemInfo& entry : package->list())

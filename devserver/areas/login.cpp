@@ -5,6 +5,7 @@
 #include "CProto1.pb.h"
 #include "devserver/Area.h"
 #include "devserver/JsonMessage.h"
+#include "devserver/LogText.h"
 #include "devserver/Players.h"
 #include "devserver/Server.h"
 #include "devserver/Temple.h"
@@ -54,119 +55,182 @@ bool serverOpen(World& world, int serverId) {
     return false;
 }
 
-// New guests the portal makes in one minute of the server's clock, over every peer and of one
-// peer (so that one client cannot take every newcomer's place), and the accounts it keeps: past
-// a bound a request for one more is refused, until the minute is over. Each bound is logged once
-// a minute.
-constexpr int64_t kGuestMinuteMs = 60'000;
+// Accounts the portal takes in within one minute of the server's clock, over every peer and of
+// one peer, under bounds of their own for new guests and for devices back with a stored guest
+// name this run does not know (an earlier run's): a minute spent by newcomers refuses no device
+// that comes back, and a peer's share is small enough that a few peers cannot spend a minute for
+// everyone. Past a bound a request for one more is refused until the minute is over; each bound
+// is logged once a minute.
+constexpr int64_t kLoginMinuteMs = 60'000;
 
-struct LoginGuestRate {
-    int64_t minuteStart = 0;
+struct LoginMinute {
+    int64_t start = 0;
     int made = 0;
-    // The peers that made guests this minute; no more of them than guests made.
-    std::map<std::string, int> madeByPeer;
-    bool toldAll = false, toldAccounts = false;
+    // The peers that were let in this minute; no more of them than accounts taken in.
+    std::map<std::string, int> byPeer;
+    bool toldAll = false;
     std::set<std::string> toldPeers;
 };
 
-bool guestAllowed(Server& server) {
-    auto& rate = server.world().areaState<LoginGuestRate>();
-    const Server::Options::Limits& limits = server.options().limits;
+struct LoginAdmissions {
+    LoginMinute newcomers, returning;
+    bool toldAccounts = false;
+};
+
+bool minuteAllows(Server& server, LoginMinute& minute, int inAll, int ofPeer, const char* what) {
     const std::string& peer = server.portalPeer();
     const int64_t now = server.nowMs();
-    if (now - rate.minuteStart >= kGuestMinuteMs || now < rate.minuteStart) {
-        rate = LoginGuestRate{};
-        rate.minuteStart = now;
+    if (now - minute.start >= kLoginMinuteMs || now < minute.start) {
+        minute = LoginMinute{};
+        minute.start = now;
     }
+    if (minute.made >= inAll) {
+        if (!std::exchange(minute.toldAll, true))
+            script::log().warn("devserver: auth refused: {} {} in a minute already", minute.made,
+                               what);
+        return false;
+    }
+    int& peerMade = minute.byPeer[peer];
+    if (peerMade >= ofPeer) {
+        if (minute.toldPeers.insert(peer).second)
+            script::log().warn("devserver: auth refused: {} made {} {} in a minute already", peer,
+                               peerMade, what);
+        return false;
+    }
+    ++peerMade;
+    ++minute.made;
+    return true;
+}
+
+// Whether one more account may be taken in: a new guest, or (`returning`) a stored guest name.
+bool accountAllowed(Server& server, bool returning) {
+    auto& admissions = server.world().areaState<LoginAdmissions>();
+    const Server::Options::Limits& limits = server.options().limits;
     if (server.world().accountCount() >= limits.maxAccounts) {
-        if (!std::exchange(rate.toldAccounts, true))
+        if (!std::exchange(admissions.toldAccounts, true))
             script::log().warn("devserver: auth refused: {} accounts kept, no new guest",
                                server.world().accountCount());
         return false;
     }
-    if (rate.made >= limits.guestsPerMinute) {
-        if (!std::exchange(rate.toldAll, true))
-            script::log().warn("devserver: auth refused: {} new guests in a minute already",
-                               rate.made);
-        return false;
+    return returning ? minuteAllows(server, admissions.returning, limits.returningPerMinute,
+                                    limits.returningPerPeerPerMinute, "returning devices")
+                     : minuteAllows(server, admissions.newcomers, limits.guestsPerMinute,
+                                    limits.guestsPerPeerPerMinute, "new guests");
+}
+
+// Refused auths of one peer: the first of a minute is logged, the others of that minute are
+// counted, and their number is logged with the peer's next line or once the minute is over, so a
+// peer that asks again and again writes a line a minute.
+struct LoginRefusals {
+    struct OfPeer {
+        int64_t since = 0;
+        int unlogged = 0;
+    };
+    std::map<std::string, OfPeer> peers;
+    int64_t sweptAt = 0;
+};
+
+void tellUnlogged(const std::string& peer, const LoginRefusals::OfPeer& of) {
+    if (of.unlogged > 0)
+        script::log().info(
+            "devserver: {} more auths of {} refused in the minute after its last line", of.unlogged,
+            peer);
+}
+
+void refusedAuth(Server& server, const std::string& why) {
+    auto& refusals = server.world().areaState<LoginRefusals>();
+    const std::string& peer = server.portalPeer();
+    const int64_t now = server.nowMs();
+    const auto over = [&](const LoginRefusals::OfPeer& of) {
+        return now - of.since >= kLoginMinuteMs || now < of.since;
+    };
+    // The peers whose minute is over leave, so the map holds the peers of the last minute alone.
+    if (now - refusals.sweptAt >= kLoginMinuteMs || now < refusals.sweptAt) {
+        refusals.sweptAt = now;
+        for (auto it = refusals.peers.begin(); it != refusals.peers.end();) {
+            if (!over(it->second)) {
+                ++it;
+                continue;
+            }
+            tellUnlogged(it->first, it->second);
+            it = refusals.peers.erase(it);
+        }
     }
-    int& ofPeer = rate.madeByPeer[peer];
-    if (ofPeer >= limits.guestsPerPeerPerMinute) {
-        if (rate.toldPeers.insert(peer).second)
-            script::log().warn("devserver: auth refused: {} made {} new guests in a minute already",
-                               peer, ofPeer);
-        return false;
+    auto [it, fresh] = refusals.peers.try_emplace(peer);
+    if (!fresh && !over(it->second)) {
+        ++it->second.unlogged;
+        return;
     }
-    ++ofPeer;
-    ++rate.made;
-    return true;
+    if (!fresh) tellUnlogged(peer, it->second);
+    it->second = {now, 0};
+    script::log().info("devserver: auth of {} refused: {}", peer, why);
+}
+
+PortalAnswer refusal(const char* code) {
+    PortalAnswer answer;
+    answer.body = {{"code", code}, {"msg", "LC_COMMON_Cannot_login_text2_X"}};
+    return answer;
 }
 
 PortalAnswer auth(Server& server, const nlohmann::json& request) {
     World& world = server.world();
-    PortalAnswer answer;
-    auto& body = answer.body;
+    // Every field is read before anything is counted: a badly typed one is refused (the common
+    // failure) having spent nothing.
     const std::string username = request.value("username", "");
     const std::string pwd = request.value("pwd", "");
     const std::string openId = request.value("open_udid", "");
+    const int64_t askedUser = request.value("user_id", int64_t{0});
+    const int askedServer = request.value("server_id", 0);
 
     Account* account =
         username.empty() ? world.findAccountByOpenId(openId) : world.findAccount(username);
     if (account && !accountPasswordIs(*account, pwd)) {
-        script::log().info("devserver: auth refused for account {}", username);
-        body = {{"code", "403"}, {"msg", "LC_COMMON_Cannot_login_text2_X"}};
-        return answer;
+        refusedAuth(server, "wrong password for account " + loggedInput(username));
+        return refusal("403");
     }
-    // A new guest's password is told to its device in this answer alone; later answers carry none.
-    std::string newSecret;
-    const int64_t askedUser = request.value("user_id", int64_t{0});
     if (!account && askedUser > 0) {
         // A role asked of an account that is not there yet is no role it holds: refused before
         // a guest is made for nothing.
-        script::log().info("devserver: auth refused: role {} is not the account's", askedUser);
-        body = {{"code", "403"}, {"msg", "LC_COMMON_Cannot_login_text2_X"}};
-        return answer;
+        refusedAuth(server, "role " + std::to_string(askedUser) + " is not the account's");
+        return refusal("403");
     }
+    if (!account && !username.empty() && !World::isGuestName(username)) {
+        // Only the names the portal gives its guests are taken in unknown. Any other (a
+        // platform's account, whose name is no secret) is had through a bind alone: the device is
+        // told to sign out and bind again, and the name stays free for its owner.
+        refusedAuth(server, "unknown account " + loggedInput(username) + " is no guest's");
+        return refusal("480");
+    }
+    // A new guest's password is told to its device in this answer alone; later answers carry none.
+    std::string newSecret;
     if (!account) {
-        if (!guestAllowed(server)) {
-            body = {{"code", "429"}, {"msg", "LC_COMMON_Cannot_login_text2_X"}};
-            return answer;
-        }
-        // The server keeps nothing between runs: an account a client stored in an earlier run
+        if (!accountAllowed(server, !username.empty())) return refusal("429");
+        // The server keeps nothing between runs: a guest name a device stored in an earlier run
         // is taken in under its own name and password as a new guest, a player of its own. Guest
         // names are random, so no newcomer of this run has been given it first.
-        account = world.createGuest(openId, request.value("server_id", 0),
-                                    username.empty() ? &newSecret : nullptr, username, pwd);
-        if (!account) {
-            body = {{"code", "503"}, {"msg", "LC_COMMON_Cannot_login_text2_X"}};
-            return answer;
-        }
+        account = world.createGuest(openId, askedServer, username.empty() ? &newSecret : nullptr,
+                                    username, pwd);
+        if (!account) return refusal("503");
         script::log().info("devserver: new guest {} as user {}", account->account, account->userId);
     }
     // The role: the one asked for when the account holds it, or the account's role on the server
     // asked for, started there when it has none; else the role of the last login.
     int64_t userId = account->lastRole ? account->lastRole : account->userId;
-    const int askedServer = request.value("server_id", 0);
     if (askedUser > 0) {
         if (!world.holdsRole(*account, askedUser) || !world.player(askedUser)) {
-            script::log().info("devserver: auth refused: role {} is not the account's", askedUser);
-            body = {{"code", "403"}, {"msg", "LC_COMMON_Cannot_login_text2_X"}};
-            return answer;
+            refusedAuth(server, "role " + std::to_string(askedUser) + " is not the account's");
+            return refusal("403");
         }
         userId = askedUser;
     } else if (askedServer > 0) {
         userId = world.roleOnServer(*account, askedServer);
         if (userId == 0 && !serverOpen(world, askedServer)) {
-            script::log().info("devserver: auth refused: server {} is not open", askedServer);
-            body = {{"code", "403"}, {"msg", "LC_COMMON_Cannot_login_text2_X"}};
-            return answer;
+            refusedAuth(server, "server " + std::to_string(askedServer) + " is not open");
+            return refusal("403");
         }
         if (userId == 0) {
             userId = world.createRole(*account, askedServer);
-            if (userId == 0) {
-                body = {{"code", "503"}, {"msg", "LC_COMMON_Cannot_login_text2_X"}};
-                return answer;
-            }
+            if (userId == 0) return refusal("503");
             script::log().info("devserver: new role {} on server {}", userId, askedServer);
         }
     }
@@ -174,16 +238,17 @@ PortalAnswer auth(Server& server, const nlohmann::json& request) {
     const nlohmann::json* role = world.player(userId);
     const int serverId = role ? role->value("HomeServerID", account->serverId) : account->serverId;
 
-    body = {{"user_id", userId},
-            {"account", account->account},
-            {"server_id", serverId},
-            {"code", "0"},
-            {"msg", ""},
-            {"token", world.issueToken(userId)},
-            {"gate_ip", server.host()},
-            {"gate_port", std::to_string(server.gamePort())},
-            {"net_proxy_list", {gateEntry(server, "en"), gateEntry(server, "cn")}}};
-    if (!newSecret.empty()) body["pwd"] = newSecret;
+    PortalAnswer answer;
+    answer.body = {{"user_id", userId},
+                   {"account", account->account},
+                   {"server_id", serverId},
+                   {"code", "0"},
+                   {"msg", ""},
+                   {"token", world.issueToken(userId)},
+                   {"gate_ip", server.host()},
+                   {"gate_port", std::to_string(server.gamePort())},
+                   {"net_proxy_list", {gateEntry(server, "en"), gateEntry(server, "cn")}}};
+    if (!newSecret.empty()) answer.body["pwd"] = newSecret;
     return answer;
 }
 

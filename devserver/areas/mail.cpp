@@ -389,8 +389,35 @@ void onReadReplay(Context& ctx, const std::string& body) {
     ctx.reply(READ_REPLAY_ACK, ack);
 }
 
-// Alliance mail: from a member to every member of their own alliance. Mail to a whole server is
-// the president's, which the world does not seat, so it is refused.
+// A kingdom mail as its readers get it: the president's mail (kind 101), its sender as the
+// world knows them, its row's lines in the inbox content.
+int64_t filePresidentMail(Server& server, int64_t presidentId, int64_t to, int serverId,
+                          const std::string& title, const std::string& content) {
+    const Who sender = who(server.world(), presidentId);
+    protocol::OneMail mail;
+    protocol::MailBaseInfo* base = mail.mutable_baseinfo();
+    base->set_senderid(presidentId);
+    base->set_sendername(sender.name);
+    base->set_mailtype(INBOX_RECIVED_PRES);
+    protocol::InBoxMailContent* in = mail.mutable_inboxcontent();
+    in->set_title(title);
+    in->set_content(content);
+    in->set_sendername(sender.name);
+    in->set_senderabbr(sender.abbr);
+    protocol::PresMail* pres = mail.mutable_content()->mutable_inbox()->mutable_presidentmail();
+    pres->set_serverid(serverId);
+    pres->mutable_sender()->set_userid(presidentId);
+    pres->mutable_sender()->set_username(sender.name);
+    pres->mutable_sender()->set_icon(sender.icon);
+    pres->mutable_sender()->set_allianceid(sender.allianceId);
+    pres->mutable_sender()->set_alliancename(sender.abbr);
+    pres->set_title(title);
+    pres->set_content(content);
+    return fileMail(server, to, mail);
+}
+
+// Alliance mail: from a member to every member of their own alliance; kingdom mail: from the
+// president to every player of the kingdom, as the president's mail.
 void onCreateMail(Context& ctx, const std::string& body) {
     protocol::CreateMailInfo ask;
     if (!parseBody(ask, body, "CREATE_MAIL_REQ")) return;
@@ -441,6 +468,10 @@ void onCreateMail(Context& ctx, const std::string& body) {
                         for (const auto& id : *m) members.push_back(id.get<int64_t>());
     }
     for (int64_t to : members) {
+        if (kingdom) {
+            filePresidentMail(server, me, to, homeServer, ask.title(), ask.content());
+            continue;
+        }
         protocol::OneMail mail;
         protocol::MailBaseInfo* base = mail.mutable_baseinfo();
         base->set_senderid(me);
@@ -735,6 +766,17 @@ int64_t mailSystem(Server& server, int64_t userId, const std::string& title,
     }
     c->set_status(items.empty() ? APPEND_HAVE_GET : APPEND_NOT_GET);
     return fileMail(server, userId, mail);
+}
+
+int64_t mailPresident(Server& server, int64_t presidentId, int64_t userId, const std::string& title,
+                      const std::string& content) {
+    int64_t id = 0;
+    server.run([&] {
+        const nlohmann::json* p = server.world().player(presidentId);
+        id = filePresidentMail(server, presidentId, userId, p ? p->value("LocationServerID", 0) : 0,
+                               title, content);
+    });
+    return id;
 }
 
 int64_t mailReward(Server& server, int64_t userId, int kind,

@@ -56,6 +56,9 @@ void mailRebelScout(Server& server, int64_t userId, int x, int y, int level, int
                     const std::vector<std::pair<int, int64_t>>& warriors);
 // A gathering march home from (x, y) with `amount` of resource `resType`.
 void mailGathering(Server& server, int64_t userId, int x, int y, int resType, int64_t amount);
+// A kingdom mail from the president `presidentId` to `userId`, as the president's own sends it.
+int64_t mailPresident(Server& server, int64_t presidentId, int64_t userId, const std::string& title,
+                      const std::string& content);
 // A system reward mail (kind 501) with items to claim once.
 int64_t mailSystem(Server& server, int64_t userId, const std::string& title,
                    const std::string& content, const std::vector<std::pair<int, int>>& items);

@@ -3,6 +3,8 @@
 
 #include "script/Log.h"
 
+#include <nlohmann/json.hpp>
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -125,10 +127,11 @@ void removeAbandonedFolders() {
 
 // The guard the service runs for the game server: room members and mutes, set by the
 // development server through the admin socket; a room is entered under the sender's own address
-// nick only; a body goes on under the name and pictures the server gave its sender; a presence
+// nick only; a message carries one body of text, which goes on under the name and pictures the
+// server gave its sender (refused while a restarted service waits for them); a presence
 // carries no nick of its own; a muted user's messages are refused and its presences carry no
 // text.
-std::string guardModule(const std::string& roomDomain) {
+std::string guardModule(const std::string& roomDomain, const std::string& stateFile) {
     return R"(-- Room members and mutes of the game server's chat service.
 local st = require "util.stanza";
 local json = require "util.json";
@@ -136,9 +139,24 @@ local jid_bare = require "util.jid".bare;
 local jid_split = require "util.jid".split;
 local muted = module:shared("muted");
 local faces = module:shared("faces");
+-- Set once the server has told a new service every face it holds (after a restart too).
+local told = module:shared("told");
 local rooms_host = )" +
            luaString(roomDomain) +
            R"(;
+
+-- What the server held when it started this service, written before every start: a service
+-- started again knows the mutes and faces before it serves anyone.
+do
+  local file = io.open()" +
+           luaString(stateFile) + R"();
+  local state = file and json.decode(file:read("*a") or "");
+  if file then file:close(); end
+  if type(state) == "table" then
+    for _, user in ipairs(state.muted or {}) do muted[user] = true; end
+    for user, face in pairs(state.faces or {}) do faces[user] = face; end
+  end
+end
 
 local function muc()
   local host = prosody.hosts[rooms_host];
@@ -186,10 +204,50 @@ function face(user, name, icon, avatar, alliance)
   return "ok";
 end
 
+function faces_told()
+  told.all = true;
+  return "ok";
+end
+
 local function sender_of(origin)
   if origin.type ~= "c2s" or not origin.username then return nil; end
   return jid_bare(origin.username .. "@" .. origin.host);
 end
+
+-- The body the guard vouches must be the one every reader takes: a reader may take the first
+-- child named body in any namespace, and its text around any child element. So a message of a
+-- user carries at most one body, in the message's own namespace and of text alone; and until
+-- the server has told a new service the faces it holds, a body of a sender it has no face for
+-- (none in the file it started with) is refused too, since its name could not be vouched.
+local function body_shape_refused(stanza)
+  local bodies = 0;
+  for _, tag in ipairs(stanza.tags) do
+    if tag.name == "body" then
+      bodies = bodies + 1;
+      if bodies > 1 then return "a message carries one body"; end
+      if tag.attr.xmlns ~= stanza.attr.xmlns then return "a body in another namespace"; end
+      if #tag.tags > 0 then return "a body of text alone"; end
+    end
+  end
+  return nil, bodies > 0;
+end
+local function vouchable_body(event)
+  local sender = sender_of(event.origin);
+  local stanza = event.stanza;
+  if not sender or stanza.attr.type == "error" then return; end
+  local why, has_body = body_shape_refused(stanza);
+  if not why and has_body and not told.all and not faces[sender] then
+    event.origin.send(st.error_reply(stanza, "wait", "resource-constraint",
+      "the service is starting; send again"));
+    return true;
+  end
+  if not why then return; end
+  event.origin.send(st.error_reply(stanza, "modify", "not-acceptable", why));
+  return true;
+end
+module:hook("pre-message/bare", vouchable_body, 110);
+module:hook("pre-message/full", vouchable_body, 110);
+module:hook("pre-message/host", vouchable_body, 110);
 
 -- A body's name and pictures are the server's word for its sender: a name it gave replaces the
 -- body's, its pictures replace the body's, and a picture it did not give is dropped.
@@ -353,7 +411,8 @@ bool ProsodyRunner::prepareFolder() {
         fs::permissions(p, fs::perms::owner_all, ec);
     fs::create_directories(fs::path(dir_) / "certs", ec);
     fs::create_directories(fs::path(dir_) / "plugins", ec);
-    std::ofstream(fs::path(dir_) / "plugins" / "mod_polis_guard.lua") << guardModule(roomDomain_);
+    std::ofstream(fs::path(dir_) / "plugins" / "mod_polis_guard.lua")
+        << guardModule(roomDomain_, guardStateFile());
     return writeConfig();
 }
 
@@ -461,6 +520,7 @@ void ProsodyRunner::watch() {
             std::lock_guard lock(mutex_);
             if (quit_) return;
         }
+        writeGuardState();
         const pid_t child = ::fork();
         if (child == 0) {
             ::prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlives the server
@@ -494,18 +554,18 @@ void ProsodyRunner::watch() {
             failures = 0;
             closeConsole();
             std::set<std::string> muted;
-            {
-                std::lock_guard lock(mutex_);
-                muted = muted_;
-            }
             std::map<std::string, Face> faces;
             {
-                std::lock_guard lock(mutex_);
+                std::unique_lock lock(mutex_);
+                changed_.wait(lock, [this] { return !replayHeld_ || quit_; });
+                muted = muted_;
                 faces = faces_;
             }
             for (const auto& jid : muted)
                 console(guardCall() + "mute(" + luaString(jid) + ",true)");
             for (const auto& [jid, face] : faces) console(faceCall(jid, face));
+            // Until now the service refused bodies of senders it had no face for.
+            console(guardCall() + "faces_told()");
             script::log().info("devserver chat: prosody listens on {}:{}", host_, port_);
             std::lock_guard lock(mutex_);
             ready_ = true;
@@ -630,6 +690,38 @@ std::string ProsodyRunner::faceCall(const std::string& userJid, const Face& face
     return guardCall() + "face(" + luaString(userJid) + "," + luaString(face.name) + "," +
            luaString(face.icon) + "," + luaString(face.avatar) + "," +
            luaString(face.allianceAbbr) + ")";
+}
+
+std::string ProsodyRunner::guardStateFile() const {
+    return dir_ + "/guard_state.json";
+}
+
+void ProsodyRunner::writeGuardState() {
+    nlohmann::json state = {{"muted", nlohmann::json::array()},
+                            {"faces", nlohmann::json::object()}};
+    {
+        std::lock_guard lock(mutex_);
+        for (const std::string& jid : muted_) state["muted"].push_back(jid);
+        for (const auto& [jid, face] : faces_)
+            state["faces"][jid] = {{"Name", face.name},
+                                   {"Icon", face.icon},
+                                   {"Avatar", face.avatar},
+                                   {"AllianceName", face.allianceAbbr}};
+    }
+    const std::string temp = guardStateFile() + ".new";
+    std::error_code ec;
+    if (!writePrivateFile(temp,
+                          state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))) {
+        log("the guard's state could not be written; a restarted service waits to be told it");
+        return;
+    }
+    fs::rename(temp, guardStateFile(), ec);
+}
+
+void ProsodyRunner::holdReplay(bool held) {
+    std::lock_guard lock(mutex_);
+    replayHeld_ = held;
+    changed_.notify_all();
 }
 
 bool ProsodyRunner::forgetRooms() {

@@ -4,7 +4,8 @@
 // dies is reaped, logged and started again on the same port with the same data. The folder (it
 // holds the accounts' passwords) is removed when the process ends, and a folder left by a process
 // that was killed is removed at the next start. Accounts are registered by writing them into the
-// data folder; room members and mutes are set through Prosody's admin socket.
+// data folder; room members, mutes and faces are set through Prosody's admin socket, and the
+// mutes and faces are written for the service to read at each start too.
 #pragma once
 
 #include <sys/types.h>
@@ -74,6 +75,9 @@ class ProsodyRunner {
     bool forgetRooms();
     // Ends every connection of the account `node` as a broken network would (tests).
     bool dropConnections(const std::string& node);
+    // For tests: while held, a restarted service listens and waits before the server tells it
+    // the mutes and faces it holds (the window in which the service knows none of them).
+    void holdReplay(bool held);
 
   private:
     ProsodyRunner() = default;
@@ -84,6 +88,10 @@ class ProsodyRunner {
     bool console(const std::string& lua);
     std::string guardCall() const;
     std::string faceCall(const std::string& userJid, const Face& face) const;
+    // The mutes and faces the server holds, in a file the service's guard reads when it starts,
+    // written before each start.
+    std::string guardStateFile() const;
+    void writeGuardState();
     void closeConsole();
 
     std::string host_ = "127.0.0.1";
@@ -100,6 +108,7 @@ class ProsodyRunner {
     bool failed_ = false;  // the first start failed, or Prosody is missing: chat is off
     bool quit_ = false;
     bool portTaken_ = false;  // the last start found its port held by another process
+    bool replayHeld_ = false;
     std::set<std::string> muted_;
     std::map<std::string, Face> faces_;
 

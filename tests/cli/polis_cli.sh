@@ -236,6 +236,35 @@ waits_out_the_server)
     wait "$server"
     server=
     ;;
+dead_peers)
+    # The stand-alone server (and with it its chat service) is killed under a client while chat
+    # logs in, and the client's sockets have dead peers. A write to one raises SIGPIPE, sent here
+    # by hand too, since the kernel's depends on the race: the client ignores it, lives on and
+    # ends with its summary when it is stopped.
+    [ -n "$devserver" ] || fail "no polis-devserver given"
+    rm -rf polis-data server.log
+    "$devserver" >server.log 2>&1 &
+    server=$!
+    timeout 30 sh -c 'until grep -q "^portal http" server.log; do sleep 0.1; done' ||
+        { kill "$server"; fail "the server did not start"; }
+    portal=$(sed -n 's/^portal \(http[^ ]*\)$/\1/p' server.log)
+    : >all.txt
+    "$polis" --portal "$portal" >all.txt 2>&1 &
+    pid=$!
+    timeout 120 sh -c 'tail -n +1 -f all.txt | grep -q -m 1 "chat: logging in"' ||
+        { kill "$server" "$pid"; fail "the client's chat never logged in"; }
+    kill -KILL "$server"
+    wait "$server" 2>/dev/null
+    timeout 30 sh -c 'tail -n +1 -f all.txt | grep -q -m 1 "game server connection lost"' ||
+        { kill "$pid"; fail "the client did not see its server go"; }
+    kill -PIPE "$pid" 2>/dev/null || fail "the client died when its peers went: $(tail -n 3 all.txt)"
+    kill -TERM "$pid" 2>/dev/null
+    wait "$pid"
+    status=$?
+    [ "$status" -eq 143 ] || fail "exit $status (141: killed by SIGPIPE)"
+    grep -q "polis ran [0-9]* frames, state .*game session not connected" all.txt ||
+        fail "no summary: $(tail -n 3 all.txt)"
+    ;;
 *)
     fail "no case $case_name"
     ;;

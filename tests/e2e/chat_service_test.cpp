@@ -122,6 +122,29 @@ class ChatServiceEndToEnd : public ChatPeerTest {
         b.SetValueStr("Msg", text);
         return b.toString();
     }
+    // A body written as XML text, as a stock client could send it: its sender's address and uid,
+    // under `name` with another's pictures.
+    static std::string bodyXml(const std::string& jid, int64_t uid, const std::string& name,
+                               const std::string& text) {
+        qorex::Cjson b;
+        b.SetValueStr("type", std::to_string(NORMAL_MESSAGE));
+        b.SetValueStr("JID", jid);
+        b.SetValueStr("Name", name);
+        b.SetValueStr("Uid", std::to_string(uid));
+        b.SetValueStr("Icon", "77");
+        b.SetValueStr("Avatar", "https://elsewhere.example/x.png|1");
+        b.SetValueStr("Msg", text);
+        std::string xml;
+        for (char c : b.toString()) {
+            if (c == '<')
+                xml += "&lt;";
+            else if (c == '&')
+                xml += "&amp;";
+            else
+                xml += c;
+        }
+        return xml;
+    }
     static int countOf(const qorex::CChatChannel* channel, const std::string& text) {
         int n = 0;
         if (!channel) return 0;
@@ -251,6 +274,166 @@ TEST_F(ChatServiceEndToEnd, ABodyUnderAnotherPlayersNameAndPicturesReachesTheRoo
     EXPECT_EQ(shown.value("Avatar", ""), "");        // no picture of its own
     EXPECT_EQ(shown.value("AllianceName", ""), "");  // in no alliance
     EXPECT_EQ(shown.value("Msg", ""), "believe me");
+}
+
+// A reader takes the first child named body, in any namespace, and its text around any child
+// element. A message whose body the guard could not vouch in that same form (another namespace's
+// body first, such a body alone, a body with a child element) reaches no reader, in a room or
+// privately; its sender is told. Each shape is followed by a plain body: once that has come, the
+// shape would have come before it.
+TEST_F(ChatServiceEndToEnd, OnlyABodyReadersTakeAsTheGuardDoesIsVouched) {
+    PeerClient sender(e2e.server()), reader(e2e.server());
+    ASSERT_TRUE(sender.logIn("shape-sender"));
+    ASSERT_TRUE(reader.logIn("shape-reader"));
+    ASSERT_TRUE(sender.waitFor(CHAT_TOKEN_NTF));
+    const auto t = sender.last<protocol::ProChatToken>(CHAT_TOKEN_NTF);
+    ChatWire r;
+    ASSERT_TRUE(connect(r, reader));
+    const std::string kingdom = r.login.kingdomroomjid();
+    RawXmppPeer s;
+    s.connect(t.jid(), t.token(), t.host(), t.port());
+    const auto until = [&](const std::function<bool()>& done) {
+        return e2e.runUntil([&] {
+            s.poll();
+            r.wire->poll(r.events);
+            return done();
+        });
+    };
+    ASSERT_TRUE(until([&] { return s.loggedIn(); }));
+    r.wire->joinRoom(kingdom, localPart(r.login.jid()));
+    s.send("<presence to='" + kingdom + "/" + localPart(t.jid()) +
+           "'><x xmlns='http://jabber.org/protocol/muc'/></presence>");
+    ASSERT_TRUE(until([&] { return s.heard({kingdom + "/" + localPart(r.login.jid())}); }));
+
+    const auto body = [&](const std::string& name, const std::string& text) {
+        return bodyXml(t.jid(), sender.userId(), name, text);
+    };
+    const struct {
+        const char* what;
+        std::string forged;
+    } shapes[] = {
+        {"another namespace's body first", "<body xmlns='urn:elsewhere'>" +
+                                               body("Lysander", "forged-first") + "</body><body>" +
+                                               body(t.nick(), "forged-first-clean") + "</body>"},
+        {"another namespace's body alone",
+         "<body xmlns='urn:elsewhere'>" + body("Lysander", "forged-alone") + "</body>"},
+        {"a body with a child element",
+         "<body>" + body("Lysander", "forged-child") + "<x/></body>"},
+    };
+    int n = 0;
+    for (const auto& shape : shapes) {
+        for (const bool inRoom : {true, false}) {
+            SCOPED_TRACE(std::string(shape.what) + (inRoom ? ", in the room" : ", privately"));
+            const std::string id = "shape-" + std::to_string(n++);
+            const std::string to = inRoom ? kingdom : r.login.jid();
+            const std::string head =
+                "<message to='" + to + "' type='" + (inRoom ? "groupchat" : "chat") + "' id='";
+            s.send(head + id + "'>" + shape.forged + "</message>");
+            s.send(head + id + "-plain'><body>" + body("Lysander", id + " plain") +
+                   "</body></message>");
+            const Kind kind = inRoom ? Kind::RoomMessage : Kind::DirectMessage;
+            ASSERT_TRUE(until([&] { return r.heard(kind, "", id + " plain"); }));
+            EXPECT_TRUE(until([&] {
+                return s.heard({"id='" + id + "'", "not-acceptable"}) ||
+                       s.heard({"id=\"" + id + "\"", "not-acceptable"});
+            })) << "the sender was not told";
+            for (const auto& e : r.events) {
+                EXPECT_EQ(e.body.find("forged-"), std::string::npos) << e.body;
+                if (e.body.find(id + " plain") == std::string::npos) continue;
+                const nlohmann::json shown = nlohmann::json::parse(e.body, nullptr, false);
+                EXPECT_EQ(shown.value("Name", ""), t.nick());  // the plain body is vouched
+            }
+        }
+    }
+}
+
+// A chat service restarted under its players knows the faces the server held when it started
+// (written for it before each start), before the server has told it anything: a body posted the
+// moment it listens goes on under its sender's own name. A body of a sender it has no face for
+// cannot be vouched and is refused until the server has told it the faces (its sender told to
+// send again); then it goes on without pictures.
+TEST_F(ChatServiceEndToEnd, ARestartedServiceVouchesBodiesBeforeTheServerHasToldItTheFaces) {
+    PeerClient sender(e2e.server()), reader(e2e.server());
+    ASSERT_TRUE(sender.logIn("window-sender"));
+    ASSERT_TRUE(reader.logIn("window-reader"));
+    ASSERT_TRUE(sender.waitFor(CHAT_TOKEN_NTF));
+    const auto t = sender.last<protocol::ProChatToken>(CHAT_TOKEN_NTF);
+    ChatWire r;
+    ASSERT_TRUE(connect(r, reader));
+    const std::string kingdom = r.login.kingdomroomjid();
+    devserver::chat::ProsodyRunner& service = devserver::chat::ProsodyRunner::shared();
+    // An account the server has given no face (none of its players).
+    const std::string faceless = "gateway|vyr|990001";
+    ASSERT_TRUE(service.registerAccount(faceless, "faceless-secret"));
+
+    service.holdReplay(true);
+    struct Release {
+        devserver::chat::ProsodyRunner& service;
+        ~Release() { service.holdReplay(false); }
+    } release{service};
+    const pid_t dead = service.pid();
+    ASSERT_GT(dead, 0);
+    ::kill(dead, SIGKILL);
+    ASSERT_TRUE(until({&r}, [&] { return r.heard(Kind::Disconnected); }));
+
+    // The new service listens and has been told nothing yet: the sender and the faceless
+    // account log in, the reader enters. A try at a port that does not listen yet fails, and is
+    // made again.
+    std::unique_ptr<RawXmppPeer> s, f;
+    const auto logIn = [&](std::unique_ptr<RawXmppPeer>& w, const std::string& jid,
+                           const std::string& secret) {
+        if (w) w->poll();
+        if (w && w->loggedIn()) return true;
+        if (w && w->ended()) w.reset();
+        if (!w && service.pid() > 0 && service.pid() != dead) {
+            w = std::make_unique<RawXmppPeer>();
+            w->connect(jid, secret, t.host(), t.port());
+        }
+        return false;
+    };
+    ASSERT_TRUE(until({}, [&] {
+        const bool a = logIn(s, t.jid(), t.token());
+        const bool b = logIn(f, faceless + "@localhost", "faceless-secret");
+        return a && b;
+    }));
+    ASSERT_TRUE(connect(r));
+    const auto all = [&](const std::function<bool()>& done) {
+        return until({&r}, [&] {
+            s->poll();
+            f->poll();
+            return done();
+        });
+    };
+    r.wire->joinRoom(kingdom, localPart(r.login.jid()));
+    s->send("<presence to='" + kingdom + "/" + localPart(t.jid()) +
+            "'><x xmlns='http://jabber.org/protocol/muc'/></presence>");
+    ASSERT_TRUE(all([&] { return s->heard({kingdom + "/" + localPart(r.login.jid())}); }));
+    s->send("<message to='" + kingdom + "' type='groupchat' id='window-face'><body>" +
+            bodyXml(t.jid(), sender.userId(), "Lysander", "in the window") + "</body></message>");
+    ASSERT_TRUE(all([&] { return r.heard(Kind::RoomMessage, kingdom, "in the window"); }));
+    const std::string unvouched = "<message to='" + r.login.jid() + "' type='chat' id='";
+    f->send(unvouched + "faceless-early'><body>" +
+            bodyXml(faceless + "@localhost", 990001, "Lysander", "faceless early") +
+            "</body></message>");
+    ASSERT_TRUE(all([&] { return f->heard({"faceless-early", "resource-constraint"}); }));
+    EXPECT_FALSE(service.running());
+
+    service.holdReplay(false);
+    ASSERT_TRUE(all([&] { return service.running(); }));
+    f->send(unvouched + "faceless-late'><body>" +
+            bodyXml(faceless + "@localhost", 990001, "Lysander", "faceless late") +
+            "</body></message>");
+    ASSERT_TRUE(all([&] { return r.heard(Kind::DirectMessage, "", "faceless late"); }));
+    for (const auto& e : r.events) {
+        EXPECT_EQ(e.body.find("faceless early"), std::string::npos) << "refused, it came";
+        const nlohmann::json shown = nlohmann::json::parse(e.body, nullptr, false);
+        if (e.body.find("in the window") != std::string::npos) {
+            EXPECT_EQ(shown.value("Name", ""), t.nick());
+        }
+        if (e.body.find("faceless late") != std::string::npos) {
+            EXPECT_EQ(shown.value("Icon", ""), "") << "a picture no one vouched";
+        }
+    }
 }
 
 // A chat service that moved (a restarted server listens elsewhere): the client's retries at the

@@ -276,7 +276,7 @@ TEST_F(DevServerAttackTest, NewGuestsAreBoundedPerMinute) {
     };
     int made = 0, n = 0;
     while (n < 1000 && newGuest(n++) == "0") ++made;
-    EXPECT_GT(made, 10);
+    EXPECT_EQ(made, e2e.server().options().limits.guestsPerPeerPerMinute);
     EXPECT_LT(made, 1000) << "guests were never bounded";
     e2e.server().advanceClock(60'000);
     EXPECT_EQ(newGuest(n++), "0");

@@ -17,7 +17,7 @@ namespace polis::test {
 namespace {
 
 struct Auth {
-    std::string code, account, pwd;
+    std::string code, account, pwd, token;
     int64_t userId = 0;
 };
 
@@ -34,7 +34,7 @@ Auth authOf(devserver::Server& server, const std::string& device, const std::str
     if (!answer) return {};
     const nlohmann::json body = nlohmann::json::parse(answer->body, nullptr, false);
     return {body.value("code", ""), body.value("account", ""), body.value("pwd", pwd),
-            body.value("user_id", int64_t{0})};
+            body.value("token", ""), body.value("user_id", int64_t{0})};
 }
 
 // What the world holds of the users: each one's tile and alliance, and the seeded players' ids.
@@ -147,8 +147,9 @@ TEST(DevServerGuests, AReturningDevicePlaysThoughANewDeviceCameFirstAfterTheRest
 TEST(DevServerGuests, NewGuestsAfterAnAccountStoredUnderAGuestNameLeaveItWorking) {
     devserver::Server server;
     ASSERT_TRUE(server.start());
-    // A device from an earlier run stored "guest3"; three new guests come after it.
-    const Auth returning = authOf(server, "returning-device", "guest3", "its-own-secret");
+    // A device from an earlier run stored a guest name; three new guests come after it.
+    const std::string stored = "guest00000000000000a3";
+    const Auth returning = authOf(server, "returning-device", stored, "its-own-secret");
     ASSERT_EQ(returning.code, "0");
     std::set<std::string> names = {returning.account};
     for (const char* device : {"new-1", "new-2", "new-3"}) {
@@ -157,9 +158,44 @@ TEST(DevServerGuests, NewGuestsAfterAnAccountStoredUnderAGuestNameLeaveItWorking
         EXPECT_TRUE(names.insert(guest.account).second) << guest.account << " given twice";
         EXPECT_NE(guest.userId, returning.userId);
     }
-    const Auth again = authOf(server, "returning-device", "guest3", "its-own-secret");
+    const Auth again = authOf(server, "returning-device", stored, "its-own-secret");
     EXPECT_EQ(again.code, "0");
     EXPECT_EQ(again.userId, returning.userId);
+    server.stop();
+}
+
+// Only names of the form the portal gives its guests are taken in unknown. Any other name (a
+// platform account's, whose name is no secret, or a seeded one written otherwise) is refused
+// with the box that has the player sign out and bind again, and makes nothing; a platform
+// account is had through its bind alone, which decides who owns it.
+TEST(DevServerGuests, AStrangersClaimOfAnUnknownPlatformNameIsRefusedAndABindDecidesItsOwner) {
+    devserver::Server server;
+    ASSERT_TRUE(server.start());
+    size_t accounts = 0;
+    server.run([&] { accounts = server.world().accountCount(); });
+    for (const char* name : {"facebook:5150", "googleplus:5150", "LYSANDER", "lysander ",
+                             "guest0123", "guest00000000000000A3", "guest00000000000000a3 "}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(authOf(server, "stranger", name, "squat").code, "480");
+    }
+    size_t after = 0;
+    server.run([&] { after = server.world().accountCount(); });
+    EXPECT_EQ(after, accounts) << "a refused name made an account";
+
+    const Auth owner = authOf(server, "owner-device");
+    ASSERT_EQ(owner.code, "0");
+    httplib::Client http(server.host(), server.portalPort());
+    const nlohmann::json bind = {{"token", owner.token},
+                                 {"username", "facebook:5150"},
+                                 {"pwd", "owner-platform-token"},
+                                 {"user_id", owner.userId}};
+    const auto bound = http.Post("/bind", bind.dump(), "application/json");
+    ASSERT_TRUE(bound);
+    EXPECT_EQ(nlohmann::json::parse(bound->body, nullptr, false).value("code", -1), 0);
+    const Auth platform = authOf(server, "owner-device", "facebook:5150", "owner-platform-token");
+    EXPECT_EQ(platform.code, "0");
+    EXPECT_EQ(platform.userId, owner.userId);
+    EXPECT_EQ(authOf(server, "stranger", "facebook:5150", "squat").code, "403");
     server.stop();
 }
 

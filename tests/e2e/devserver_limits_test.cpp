@@ -10,6 +10,7 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
 #include "qorex/PacketFramer.h"
+#include "script/Log.h"
 #include "tests/support/PeerClient.h"
 
 #include <gtest/gtest.h>
@@ -72,10 +73,8 @@ std::string postOf(const std::string& path, const std::string& body) {
            body;
 }
 
-// A new guest's /auth from `from`: the answer's code ("" when no JSON came).
-std::string newGuestCode(int port, const std::string& device, const std::string& from) {
-    const nlohmann::json ask = {
-        {"username", ""}, {"pwd", ""}, {"open_udid", device}, {"user_id", 0}};
+// An /auth from `from`: the answer's code ("" when no JSON came).
+std::string authCode(int port, const nlohmann::json& ask, const std::string& from) {
     asio::io_context io;
     asio::ip::tcp::socket socket(io);
     asio::error_code error;
@@ -91,7 +90,23 @@ std::string newGuestCode(int port, const std::string& device, const std::string&
     }
     const size_t body = answer.find("\r\n\r\n");
     if (body == std::string::npos) return "";
-    return nlohmann::json::parse(answer.substr(body + 4), nullptr, false).value("code", "");
+    const nlohmann::json json = nlohmann::json::parse(answer.substr(body + 4), nullptr, false);
+    return json.is_object() ? json.value("code", "") : answer.substr(0, answer.find("\r\n"));
+}
+
+// A new guest's /auth from `from`.
+std::string newGuestCode(int port, const std::string& device, const std::string& from) {
+    return authCode(port, {{"username", ""}, {"pwd", ""}, {"open_udid", device}, {"user_id", 0}},
+                    from);
+}
+
+// An /auth with a stored account from `from`.
+std::string storedAccountCode(int port, const std::string& account, const std::string& pwd,
+                              const std::string& from) {
+    return authCode(
+        port,
+        {{"username", account}, {"pwd", pwd}, {"open_udid", "a-stored-device"}, {"user_id", 0}},
+        from);
 }
 
 class DevServerLimitsTest : public ::testing::Test {
@@ -183,8 +198,8 @@ TEST_F(DevServerLimitsTest, PacketsPastTheirBoundAreRefusedAtTheirHeader) {
     }
 }
 
-// One peer's connections that have not logged in are bounded; past it a new one of that peer is
-// closed, and another peer still gets in.
+// One peer's connections that have not logged in are bounded; past it the oldest of that peer
+// is closed for each new one, which is served, and another peer still gets in.
 TEST_F(DevServerLimitsTest, PendingLoginsAreBoundedPerPeer) {
     std::vector<std::unique_ptr<PeerClient>> held;
     for (int i = 0; i < limits().pendingLoginsPerPeer; ++i) {
@@ -194,9 +209,43 @@ TEST_F(DevServerLimitsTest, PendingLoginsAreBoundedPerPeer) {
     ASSERT_TRUE(sessionsAre(limits().pendingLoginsPerPeer));
     PeerClient oneMore(*server);
     ASSERT_TRUE(oneMore.connect("127.0.0.2"));
-    EXPECT_TRUE(oneMore.waitClosed());
+    EXPECT_TRUE(held.front()->waitClosed());
+    EXPECT_TRUE(answered(*held.back()));
+    EXPECT_TRUE(answered(oneMore));
     PeerClient other(*server);
     EXPECT_TRUE(other.logIn("another-peer"));
+}
+
+// Idle connections from many peers, far more than the server keeps waiting for a login: it
+// holds its bound of them in all, closing the oldest for each new one, and a login is served
+// while the newest are still held (the server's clock never reaches their login time).
+TEST_F(DevServerLimitsTest, ALoginIsServedWhileFourHundredIdleConnectionsAreHeld) {
+    constexpr int kPeers = 25;
+    ASSERT_LT(limits().pendingLogins, kPeers * limits().pendingLoginsPerPeer);
+    asio::io_context io;
+    asio::error_code error;
+    std::vector<std::unique_ptr<asio::ip::tcp::socket>> idle;
+    for (int p = 0; p < kPeers; ++p) {
+        const std::string from = "127.0.1." + std::to_string(10 + p);
+        for (int i = 0; i < limits().pendingLoginsPerPeer; ++i) {
+            idle.push_back(std::make_unique<asio::ip::tcp::socket>(io));
+            connectFrom(*idle.back(), server->gamePort(), from, error);
+            ASSERT_FALSE(error) << error.message();
+        }
+    }
+    ASSERT_EQ(idle.size(), 400u);
+    ASSERT_TRUE(sessionsAre(limits().pendingLogins));
+    PeerClient player(*server);
+    ASSERT_TRUE(player.logIn("beside-the-idle"));
+    EXPECT_TRUE(answered(player));
+    // The oldest went to make room; the newest are held still.
+    const auto closed = [](asio::ip::tcp::socket& socket) {
+        pollfd fd{socket.native_handle(), POLLIN, 0};
+        return ::poll(&fd, 1, 5000) == 1;
+    };
+    EXPECT_TRUE(closed(*idle.front()));
+    pollfd newest{idle.back()->native_handle(), POLLIN, 0};
+    EXPECT_EQ(::poll(&newest, 1, 0), 0) << "the newest idle connection was closed";
 }
 
 // Before its login a session is answered nothing but its login and the time: no map, no names.
@@ -280,43 +329,89 @@ TEST_F(DevServerLimitsTest, SlowPortalClientsLeaveWorkersForOthers) {
     EXPECT_EQ(newGuestCode(server->portalPort(), "honest-meanwhile", "127.0.0.1"), "0");
 }
 
-// Slow heads from two peers, each at its bound of open requests and together as many as the
-// workers, wait for their end outside the workers: an honest /auth from a third peer is answered
-// while they are held, and each slow one is closed when its head's time is up.
-TEST_F(DevServerLimitsTest, SlowHeadsFromTwoPeersLeaveEveryWorkerToOthers) {
+// Slow requests from two peers, each at its bound of open requests and together as many as the
+// workers, wait for their end outside the workers, whether their head or their body trickles: an
+// honest /auth from a third peer is answered while they are held, and each slow one is closed
+// when its time is up.
+TEST_F(DevServerLimitsTest, SlowRequestsFromTwoPeersLeaveEveryWorkerToOthers) {
     ASSERT_EQ(2 * limits().portalRequestsPerPeer, limits().portalWorkers);
-    asio::io_context io;
-    asio::error_code error;
-    std::vector<std::unique_ptr<asio::ip::tcp::socket>> slow;
-    for (const char* from : {"127.0.0.2", "127.0.0.3"}) {
-        for (int i = 0; i < limits().portalRequestsPerPeer; ++i) {
-            auto socket = std::make_unique<asio::ip::tcp::socket>(io);
-            connectFrom(*socket, server->portalPort(), from, error);
-            ASSERT_FALSE(error) << error.message();
-            asio::write(*socket, asio::buffer(std::string("POST /auth HTTP/1.1\r\nHo")), error);
-            slow.push_back(std::move(socket));
+    const struct {
+        const char* what;
+        std::string first, then;
+        std::array<const char*, 2> peers;
+    } cases[] = {
+        {"slow heads", "POST /auth HTTP/1.1\r\nHo", "s", {"127.0.0.2", "127.0.0.3"}},
+        {"slow bodies",
+         "POST /auth HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+         "Content-Length: 60000\r\n\r\n{",
+         " ",
+         {"127.0.0.4", "127.0.0.5"}},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        asio::io_context io;
+        asio::error_code error;
+        std::vector<std::unique_ptr<asio::ip::tcp::socket>> slow;
+        for (const char* from : c.peers) {
+            for (int i = 0; i < limits().portalRequestsPerPeer; ++i) {
+                auto socket = std::make_unique<asio::ip::tcp::socket>(io);
+                connectFrom(*socket, server->portalPort(), from, error);
+                ASSERT_FALSE(error) << error.message();
+                asio::write(*socket, asio::buffer(c.first), error);
+                slow.push_back(std::move(socket));
+            }
+        }
+        for (auto& socket : slow) asio::write(*socket, asio::buffer(c.then), error);
+
+        EXPECT_EQ(newGuestCode(server->portalPort(), "honest-beside-" + std::to_string(round++),
+                               "127.0.0.1"),
+                  "0");
+        // Answered while every slow one is still held: had one of them taken a worker, the
+        // honest request would wait for its release.
+        for (auto& socket : slow) {
+            pollfd fd{socket->native_handle(), POLLIN, 0};
+            EXPECT_EQ(::poll(&fd, 1, 0), 0) << "a slow request was closed before the honest came";
+        }
+
+        // The head's deadline (two seconds from the accept) closes each of them, well before the
+        // request's.
+        for (auto& socket : slow) {
+            pollfd fd{socket->native_handle(), POLLIN, 0};
+            ASSERT_EQ(::poll(&fd, 1, 5000), 1) << "a slow request was still held after 5 s";
+            std::array<char, 256> chunk{};
+            const size_t n = socket->read_some(asio::buffer(chunk), error);
+            EXPECT_TRUE(error == asio::error::eof ||
+                        std::string(chunk.data(), n).rfind("HTTP/1.1 408", 0) == 0)
+                << std::string(chunk.data(), n) << error.message();
         }
     }
-    for (auto& socket : slow) asio::write(*socket, asio::buffer(std::string("s")), error);
+}
 
-    EXPECT_EQ(newGuestCode(server->portalPort(), "honest-beside-slow-heads", "127.0.0.1"), "0");
-    // Answered while every slow head is still held: had one of them taken a worker, the honest
-    // request would wait for its release.
-    for (auto& socket : slow) {
-        pollfd fd{socket->native_handle(), POLLIN, 0};
-        EXPECT_EQ(::poll(&fd, 1, 0), 0) << "a slow head was closed before the honest /auth came";
-    }
-
-    // The head's deadline (two seconds from the accept) closes each of them, well before the
-    // request's.
-    for (auto& socket : slow) {
-        pollfd fd{socket->native_handle(), POLLIN, 0};
-        ASSERT_EQ(::poll(&fd, 1, 5000), 1) << "a slow head was still held after 5 s";
-        std::array<char, 256> chunk{};
-        const size_t n = socket->read_some(asio::buffer(chunk), error);
-        EXPECT_TRUE(error == asio::error::eof ||
-                    std::string(chunk.data(), n).rfind("HTTP/1.1 408", 0) == 0)
-            << std::string(chunk.data(), n) << error.message();
+// A head is bounded exactly: one that ends at the bound is served, one a byte longer is refused
+// (431), also when its end comes in the same read that crosses the bound.
+TEST_F(DevServerLimitsTest, APortalHeadIsRefusedExactlyPastItsBound) {
+    // Padded with header lines of a kilobyte (a line of the library's is at most 8 KiB).
+    const std::string start = "POST /auth HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    const std::string end = "Content-Length: 2\r\nConnection: close\r\n\r\n";
+    const auto headOf = [&](size_t bytes) {
+        constexpr size_t kLines = 20, kLineFrame = 12;  // "X-Pad-NN: " and "\r\n"
+        const size_t values = bytes - start.size() - end.size() - kLines * kLineFrame;
+        std::string head = start;
+        for (size_t i = 0; i < kLines; ++i) {
+            const size_t value = values / kLines + (i + 1 == kLines ? values % kLines : 0);
+            head += "X-Pad-" + std::to_string(10 + i) + ": " + std::string(value, 'p') + "\r\n";
+        }
+        return head + end;
+    };
+    const struct {
+        size_t bytes;
+        int status;
+    } cases[] = {{16 * 1024, 200}, {16 * 1024 + 1, 431}, {20'000, 431}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        ASSERT_EQ(headOf(c.bytes).size(), c.bytes);
+        EXPECT_EQ(httpStatus(server->portalPort(), headOf(c.bytes) + "{}"), c.status);
     }
 }
 
@@ -338,6 +433,64 @@ TEST_F(DevServerLimitsTest, OnePeersGuestFloodLeavesRoomForANewcomer) {
     size_t after = 0;
     server->run([&] { after = server->world().accountCount(); });
     EXPECT_EQ(after, accounts) << "a refused /auth made an account";
+}
+
+// A device back with a guest name it stored in an earlier run is no new guest for the minute's
+// bound: four peers spend the minute of new guests, a newcomer from a fifth is refused, and a
+// returning device from it is let in. A body whose field is badly typed spends nothing.
+TEST_F(DevServerLimitsTest, AReturningDeviceIsLetInAfterFourPeersSpentTheMinute) {
+    server->stop();
+    devserver::Server::Options::Limits bounded;
+    bounded.guestsPerMinute = 8;
+    bounded.guestsPerPeerPerMinute = 2;
+    start(bounded);
+    for (int i = 0; i < 5; ++i) {
+        const nlohmann::json typo = {
+            {"username", ""}, {"open_udid", "typo-" + std::to_string(i)}, {"server_id", "x"}};
+        EXPECT_EQ(httpStatus(server->portalPort(), postOf("/auth", typo.dump()), "127.0.0.2"), 500);
+    }
+    for (const char* from : {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5"}) {
+        SCOPED_TRACE(from);
+        for (int i = 0; i < bounded.guestsPerPeerPerMinute; ++i)
+            EXPECT_EQ(newGuestCode(server->portalPort(),
+                                   std::string(from) + "-" + std::to_string(i), from),
+                      "0");
+        EXPECT_EQ(newGuestCode(server->portalPort(), std::string(from) + "-over", from), "429");
+    }
+    EXPECT_EQ(newGuestCode(server->portalPort(), "a-newcomer", "127.0.0.6"), "429");
+    EXPECT_EQ(storedAccountCode(server->portalPort(), "guest00c0ffee00c0ffee", "its-own-secret",
+                                "127.0.0.6"),
+              "0");
+    // The minute over, newcomers are made again.
+    server->advanceClock(60'000);
+    EXPECT_EQ(newGuestCode(server->portalPort(), "a-newcomer", "127.0.0.6"), "0");
+}
+
+// What a peer sends goes into the log cut and escaped: a 60 KB name and a name that carries a
+// line break and a line of the server's own make short lines of their own; and a peer's
+// refusals repeated within a minute make one line, with their number told after.
+TEST_F(DevServerLimitsTest, RefusedNamesAreLoggedCutAndEscapedAndRepeatsSummed) {
+    script::LogCapture logs;
+    const std::string big = "guest" + std::string(60'000, 'A');
+    const std::string forged = "x\n[00:00:00.000] [info] devserver: user 1001 logged in";
+    EXPECT_EQ(storedAccountCode(server->portalPort(), big, "mine", "127.0.0.2"), "480");
+    EXPECT_EQ(storedAccountCode(server->portalPort(), forged, "mine", "127.0.0.3"), "480");
+    EXPECT_TRUE(logs.contains("...(60005 bytes)"));
+    EXPECT_TRUE(logs.contains("x\\n[00:00:00.000] [info] devserver: user ...(54 bytes)"));
+    for (const std::string& line : logs.lines()) {
+        EXPECT_LT(line.size(), 300u) << line.substr(0, 300);
+        EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+        EXPECT_NE(line.rfind("[00:00:00.000]", 0), 0u) << line;
+    }
+
+    logs.clear();
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(storedAccountCode(server->portalPort(), "lysander", "wrong", "127.0.0.4"), "403");
+    EXPECT_EQ(logs.count("127.0.0.4"), 1);
+    server->advanceClock(60'000);
+    EXPECT_EQ(storedAccountCode(server->portalPort(), "lysander", "wrong", "127.0.0.4"), "403");
+    EXPECT_TRUE(logs.contains("49 more auths of 127.0.0.4 refused"));
+    EXPECT_EQ(logs.count("127.0.0.4"), 3);
 }
 
 // The accounts kept are bounded: past the bound no new guest is made, whoever asks.

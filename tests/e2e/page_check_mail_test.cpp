@@ -1,11 +1,17 @@
 // The page check's mail area: the mail pages, each category's list and the reports' pages.
+#include "CProto1.pb.h"
+#include "devserver/Server.h"
 #include "devserver/areas/mail.h"
 #include "engine/Widget.h"
 #include "game/Enum/MailConst.h"
 #include "game/ui/mail/MailListPage.h"
 #include "game/ui/mail/Mail_Combat_List.h"
+#include "game/ui/mail/Mail_Combat_List_Detail_Fight.h"
 #include "game/ui/mail/Mail_Combat_List_Detail_Scout.h"
+#include "game/ui/mail/Mail_Inbox_List.h"
+#include "game/ui/mail/Mail_Inbox_List_Detail.h"
 #include "game/ui/mail/Mail_Main_List.h"
+#include "game/ui/mail/Mail_Save_List.h"
 #include "qorex/CMailInfo.h"
 #include "qorex/UIConstants.h"
 #include "tests/support/MailRoad.h"
@@ -14,12 +20,45 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace polis::test::page_check_mail {
 namespace {
 
 engine::Widget* firstRow(const char* page) {
     engine::ListView* l = UI_GetListView(PageProbe::page(page), mail::kMailListView);
     return l && !l->getItems().empty() ? l->getItem(0) : nullptr;
+}
+
+int held(int category) {
+    return Mail_GetMailInfo()->GetMailLenByType(category);
+}
+
+// A long kingdom mail from the president: its row's summary and its page's body at their
+// longest.
+constexpr const char* kPresidentBody =
+    "Citizens of the kingdom, the royal city stands open to every alliance that marches under "
+    "our banners. Send your rallies before the gates close at dusk, keep your granaries full "
+    "and your walls repaired, and let no rebel camp stand within ten tiles of your cities. "
+    "Those who donate to the kingdom's skills this week will be named in the next mail, and "
+    "the three alliances that give most will share the treasury's prize. Hold fast, and the "
+    "throne will remember you.";
+
+// What a grown player's boxes hold: a mail of every inbox kind, a system mail with items to
+// claim, a gathering report and a rebel's kill report.
+void mailsOfEachKind(devserver::Server& s) {
+    devserver::mailPresident(s, kKleon, kSeededPlayer, "The royal city opens at dusk",
+                             kPresidentBody);
+    protocol::OneMail player;
+    player.mutable_baseinfo()->set_mailtype(INBOX_RECIVED_PLAYER);
+    player.mutable_inboxcontent()->set_sendername("Thalia");
+    player.mutable_inboxcontent()->set_title("Iron for the wall");
+    player.mutable_inboxcontent()->set_content("I can send 5,000 iron tonight if you need it.");
+    devserver::fileMail(s, kSeededPlayer, player);
+    devserver::mailSystem(s, kSeededPlayer, "A gift from the kingdom",
+                          "For your service on the walls.", {{96, 1}});
+    devserver::mailGathering(s, kSeededPlayer, 196, 182, 1, 12000);
+    devserver::mailRebelFight(s, kSeededPlayer, 195, 183, 3, true);
 }
 
 void mailRoad(EndToEnd& e2e) {
@@ -60,15 +99,84 @@ std::function<void(EndToEnd&)> mailCategoryRoad(int category) {
     };
 }
 
+// A battle's report from its row, with its losses page.
+void battleRoad(EndToEnd& e2e) {
+    devserver::mailBattle(e2e.server(), kSeededPlayer, kKleon, kKleonX, kKleonY, 200, 180, 100,
+                          true);
+    PAGE_ROAD_STEP(e2e.runUntil([] { return held(COMBAT_REPORT) == 1; }, 600));
+    PAGE_ROAD_STEP(TapToCombatReports());
+    PAGE_ROAD_STEP(e2e.runUntil([] { return firstRow(kMailCombatPage) != nullptr; }, 300));
+    PAGE_ROAD_STEP(PageProbe::press(UI_GetNode(firstRow(kMailCombatPage), kMailCombatRowOpen)));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kMailFightPage); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kMailFightPage, {kMailFightAttacker, kMailSideDetail}));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kMailFightDetailPage); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
+// A battle's report saved by its row's star, then the saved box from the mail page.
+void savedRoad(EndToEnd& e2e) {
+    devserver::mailBattle(e2e.server(), kSeededPlayer, kKleon, kKleonX, kKleonY, 200, 180, 100,
+                          true);
+    PAGE_ROAD_STEP(e2e.runUntil([] { return held(COMBAT_REPORT) == 1; }, 600));
+    PAGE_ROAD_STEP(TapToCombatReports());
+    PAGE_ROAD_STEP(e2e.runUntil([] { return firstRow(kMailCombatPage) != nullptr; }, 300));
+    PAGE_ROAD_STEP(PageProbe::press(UI_GetNode(firstRow(kMailCombatPage), mail::kMailRowSave)));
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [] { return UI_GetNode(firstRow(kMailCombatPage), mail::kMailRowUnsave)->isVisible(); },
+        300));
+    PAGE_ROAD_STEP(
+        PageProbe::press(kMailCombatPage, {mail::kMailListBackPanel, mail::kMailListBack}));
+    // A list page closes by hiding: it keeps its rows for the next opening.
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [] {
+            engine::Widget* list = PageProbe::page(kMailCombatPage);
+            return !list || !list->isVisible();
+        },
+        300));
+    PAGE_ROAD_STEP(PageProbe::press(kMailMainPage, kMailMainSaveBox));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return firstRow(kMailSavePage) != nullptr; }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
+// The inbox's mails, each read in full from its row.
+void inboxRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(TapToMailCategory(INBOX));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return firstRow(kMailInboxPage) != nullptr; }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    for (int i = 0;; ++i) {
+        engine::ListView* rows =
+            UI_GetListView(PageProbe::page(kMailInboxPage), mail::kMailListView);
+        PAGE_ROAD_STEP(rows);
+        if (i >= static_cast<int>(rows->getItems().size())) break;
+        engine::Node* open = UI_GetNode(rows->getItem(i), kMailInboxRowOpen);
+        if (!open || !open->isVisible()) continue;
+        // A president's or the system's mail opens in full; a player's is read on its row.
+        const int kind = std::atoi(open->getName().c_str());
+        if (kind != INBOX_RECIVED_PRES && kind != INBOX_SYSTEM_MAIL) continue;
+        PageProbe::scrollIntoView(open);
+        PAGE_ROAD_STEP(PageProbe::press(open));
+        PAGE_ROAD_STEP(PageOpensOver(e2e, kMailInboxPage));
+        PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+        const std::vector<std::string> open_ = PageProbe::openPages(qorex::enZorderUI);
+        const std::string top = open_.back();
+        PAGE_ROAD_STEP(PageProbe::press(top, {mail::kMailListBackPanel, mail::kMailListBack}));
+        PAGE_ROAD_STEP(e2e.runUntil([&top] { return !PageProbe::isOpen(top); }, 300));
+    }
+}
+
 const PageArea& area() {
     static const PageArea a = {
         "mail",
         {
             {"the mail pages and the reports", nullptr, mailRoad},
-            {"the inbox", nullptr, mailCategoryRoad(INBOX)},
-            {"the system mails", nullptr, mailCategoryRoad(SYSTEM_REPORT)},
-            {"the gathering reports", nullptr, mailCategoryRoad(RES_REPORT)},
-            {"the monster reports", nullptr, mailCategoryRoad(MONSTER_REPORT)},
+            {"the inbox", mailsOfEachKind, mailCategoryRoad(INBOX)},
+            {"the system mails", mailsOfEachKind, mailCategoryRoad(SYSTEM_REPORT)},
+            {"the gathering reports", mailsOfEachKind, mailCategoryRoad(RES_REPORT)},
+            {"the monster reports", mailsOfEachKind, mailCategoryRoad(MONSTER_REPORT)},
+            {"a battle's report and its losses", nullptr, battleRoad},
+            {"a saved report in the saved box", nullptr, savedRoad},
+            {"the inbox's mails read in full", mailsOfEachKind, inboxRoad},
         },
         {
             "UI/Mail_Combat_List",
@@ -78,21 +186,16 @@ const PageArea& area() {
             "UI/Mail_Monster_List",
             "UI/Mail_Res_List",
             "UI/Mail_Sys_List",
+            "UI/Mail_Combat_List_Detail_Fight",
+            "UI/Mail_Combat_List_Detail_Fight_Detail",
+            "UI/Mail_Save_List",
+            "UI/Mail_Inbox_List_Detail",
         },
         {
-            {"UI/Mail_Combat_List",
-             "/BGLayout/1620/content/70",
-             {FitFault::BareButton},
-             kNoCaptionYet},
-            {"UI/Mail_Combat_List_Detail_Scout",
-             "/BGLayout/1620/content",
-             {FitFault::BareButton},
-             kNoCaptionYet},
             {"UI/Mail_Combat_List_Detail_Scout",
              "/BGLayout/1620/content/70/498/content/84/109",
              {FitFault::BlankText},
-             kLeftBlank},
-            {"UI/Mail_Main_List", "/BGLayout/72", {FitFault::BareButton}, kNoCaptionYet},
+             "a troop section whose total the scout did not learn shows no number"},
         },
     };
     return a;

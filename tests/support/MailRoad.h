@@ -13,16 +13,21 @@ namespace polis::test {
 
 inline constexpr int kBarMailButton = 14;  // the menu bar's mail button, in its right panel
 
-// True when both taps landed; the category's list opens once its mails are in.
-inline bool TapToMailCategory(int category) {
-    if (!PageProbe::press(kMainMenuBarPage, {EUIMainMenuBar_RightPanel, kBarMailButton}))
-        return false;
+// The category's row of the open mail page, tapped.
+inline bool TapMailCategoryRow(int category) {
     engine::ListView* rows = UI_GetListView(PageProbe::page(kMailMainPage), kMailMainList);
     if (!rows) return false;
     for (const auto& row : rows->getItems())
         if (row->getTag() == category)
             return PageProbe::press(UI_GetNode(row.get(), kMailMainRowOpen));
     return false;
+}
+
+// True when both taps landed; the category's list opens once its mails are in.
+inline bool TapToMailCategory(int category) {
+    if (!PageProbe::press(kMainMenuBarPage, {EUIMainMenuBar_RightPanel, kBarMailButton}))
+        return false;
+    return TapMailCategoryRow(category);
 }
 
 inline bool TapToCombatReports() {

@@ -30,8 +30,6 @@ constexpr const char* kShop = "a shop or reward page: its road is not taken by t
 constexpr const char* kAllianceDeeper =
     "an alliance page below another one (a member's window, a detail, a leader's page): not "
     "taken yet";
-constexpr const char* kMailDeeper =
-    "a mail page that needs a battle, an inbox mail or a saved mail opened: not taken yet";
 constexpr const char* kQuestDetail = "a quest's detail: not taken yet";
 constexpr const char* kBoxes = "a cost or item box: asked by pages not on these roads";
 constexpr const char* kAround =
@@ -119,10 +117,6 @@ const std::vector<Unreached>& PageCheckUnreached() {
         {"UI/union_member_option", kAllianceDeeper},
         {"UI/union_member_window", kAllianceDeeper},
         {"UI/union_shop_detail", kAllianceDeeper},
-        {"UI/Mail_Combat_List_Detail_Fight", kMailDeeper},
-        {"UI/Mail_Combat_List_Detail_Fight_Detail", kMailDeeper},
-        {"UI/Mail_Inbox_List_Detail", kMailDeeper},
-        {"UI/Mail_Save_List", kMailDeeper},
         {"UI/Task_Detail", kQuestDetail},
         {"ui_messageBoxCost", kBoxes},
         {"ui_messageBoxitem", kBoxes},

@@ -11,6 +11,7 @@ struct RawXmppPeer::Impl {
     xmpp_ctx_t* ctx = nullptr;
     xmpp_conn_t* conn = nullptr;
     bool loggedIn = false;
+    bool ended = false;
     std::vector<std::string> received;
 
     static int onStanza(xmpp_conn_t*, xmpp_stanza_t* stanza, void* self) {
@@ -24,7 +25,9 @@ struct RawXmppPeer::Impl {
     }
     static void onConnection(xmpp_conn_t*, xmpp_conn_event_t event, int, xmpp_stream_error_t*,
                              void* self) {
-        static_cast<Impl*>(self)->loggedIn = event == XMPP_CONN_CONNECT;
+        auto* impl = static_cast<Impl*>(self);
+        impl->loggedIn = event == XMPP_CONN_CONNECT;
+        impl->ended = event != XMPP_CONN_CONNECT && event != XMPP_CONN_RAW_CONNECT;
     }
 };
 
@@ -58,6 +61,10 @@ void RawXmppPeer::connect(const std::string& jid, const std::string& password,
 
 bool RawXmppPeer::loggedIn() const {
     return impl_->loggedIn;
+}
+
+bool RawXmppPeer::ended() const {
+    return impl_->ended;
 }
 
 void RawXmppPeer::send(const std::string& xml) {

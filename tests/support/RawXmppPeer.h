@@ -20,6 +20,8 @@ class RawXmppPeer {
     void connect(const std::string& jid, const std::string& password, const std::string& host,
                  int port);
     bool loggedIn() const;
+    // Whether the connection has ended, or its connect or login failed.
+    bool ended() const;
     // Sends one stanza, written as XML.
     void send(const std::string& xml);
     void poll();

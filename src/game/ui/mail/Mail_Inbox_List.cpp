@@ -102,7 +102,12 @@ void Mail_Inbox_List_BindRow(mail::ListPage& owner, engine::Widget& row,
     } else {
         sender = mail::PlayerName(b->GetChar("SenderAbbr"), b->GetChar("SenderName"), false);
         title = b->GetChar("Title");
-        summary = b->GetChar("Content") + "...";
+        // Cut as a template mail's is: a player's or president's whole text on the row's one
+        // line would run past the row.
+        summary =
+            ShortenStringByClientLanguage(b->GetChar("Content"),
+                                          g_UserOption_language_ShortenUIType_MailInboxAndCombat) +
+            "...";
     }
     UI_SetTextByTag(&row, kMailInboxRowSender, sender);
     UI_SetTextByTag(&row, kMailInboxRowTitle, title);

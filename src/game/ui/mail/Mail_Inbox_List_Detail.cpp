@@ -51,7 +51,7 @@ void placeItem(engine::ListView* list, std::shared_ptr<engine::Layout> item,
     text->setPositionY(0);
     if (engine::Node* back = UI_GetNode(item.get(), kMailInboxDetailBodyBack)) {
         back->setPositionY(height);
-        back->setContentSize({back->getContentSize().width, height + 5});
+        back->setContentSize({back->getContentSize().width, height});
     }
     top->setPosition(0, height);
     list->pushBackCustomItem(item);

@@ -196,8 +196,10 @@ void bindMailSysRow(mail::ListPage& owner, engine::Widget& row, const engine::Wi
     row.setContentSize({row.getContentSize().width, height});
     if (engine::Node* back = UI_GetNode(&row, kMailSysRowBack)) {
         engine::Node* title = UI_GetNode(top, kMailSysRowTitle);
-        back->setContentSize({back->getContentSize().width,
-                              height - (title ? title->getContentSize().height : 0.0f)});
+        const float backHeight = height - (title ? title->getContentSize().height : 0.0f);
+        back->setContentSize({back->getContentSize().width, backHeight});
+        // Centred on the part of the row it backs, whatever the row's height now.
+        back->setPosition(back->getPositionX(), backHeight / 2);
     }
 }
 
