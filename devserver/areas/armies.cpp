@@ -178,7 +178,7 @@ void playMarchThrough(Context& ctx, const protocol::MarchNtfInfo& notice,
             questsOnRebelBeaten(later);
             RemoveBeatenGuideMonster(later, notice.dstx(), notice.dsty());
             mailRebelFight(later.server(), notice.simplemarch().userid(), notice.dstx(),
-                           notice.dsty(), level, cfgId, true);
+                           notice.dsty(), level, true, cfgId);
             later.reply(MARCH_NTF, back);
             scheduleBack(later, back, home);
         });

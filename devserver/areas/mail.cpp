@@ -711,9 +711,14 @@ void mailScout(Server& server, int64_t scoutId, int64_t targetId, int x, int y) 
     });
 }
 
-void mailRebelFight(Server& server, int64_t userId, int x, int y, int level, int cfgId,
-                    bool killed) {
+void mailRebelFight(Server& server, int64_t userId, int x, int y, int level, bool killed,
+                    int cfgId) {
     server.run([&] {
+        if (cfgId == 0) {
+            for (const auto& r :
+                 server.world().doc("rebels").value("rebels", nlohmann::json::array()))
+                if (r.value("x", -1) == x && r.value("y", -1) == y) cfgId = r.value("cfgId", 0);
+        }
         const Who w = who(server.world(), userId);
         protocol::OneMail mail;
         mail.mutable_baseinfo()->set_mailtype(REPORT_REBEL_SUMMARY);

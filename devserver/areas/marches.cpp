@@ -954,7 +954,7 @@ void marchesRallyOnRebel(Context& ctx, const March& m) {
         g.troops = marchesTroopsOf(battlesSurvivors(f.troops, f.dead, {}));
         if (std::find(told.begin(), told.end(), g.userId) != told.end()) continue;
         told.push_back(g.userId);
-        mailRebelFight(ctx.server(), g.userId, m.dstX, m.dstY, level, cfgId, true);
+        mailRebelFight(ctx.server(), g.userId, m.dstX, m.dstY, level, true, cfgId);
     }
 }
 
