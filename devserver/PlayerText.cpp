@@ -54,29 +54,156 @@ bool symbolCodePoint(uint32_t cp) {
            (cp >= 0xFF5B && cp <= 0xFF65) || (cp >= 0x1F000 && cp <= 0x1FAFF);
 }
 
+// Characters that draw nothing where they stand: joiners and zero-width marks outside the
+// punctuation block, the Hangul and Khmer fillers, variation selectors, the byte-order mark,
+// format controls of the musical and shorthand blocks, tags, private use and noncharacters.
+bool drawsNothing(uint32_t cp) {
+    return cp == 0x034F || cp == 0x061C || cp == 0x115F || cp == 0x1160 || cp == 0x17B4 ||
+           cp == 0x17B5 || (cp >= 0x180B && cp <= 0x180F) || cp == 0x3164 ||
+           (cp >= 0xFE00 && cp <= 0xFE0F) || cp == 0xFEFF || cp == 0xFFA0 ||
+           (cp >= 0xFFF0 && cp <= 0xFFFF) || (cp >= 0xFDD0 && cp <= 0xFDEF) ||
+           (cp & 0xFFFE) == 0xFFFE || cp == 0x1D159 || (cp >= 0x1D173 && cp <= 0x1D17A) ||
+           (cp >= 0x1BCA0 && cp <= 0x1BCA3) || (cp >= 0xE0000 && cp <= 0xE0FFF) ||
+           (cp >= 0xE000 && cp <= 0xF8FF) || cp >= 0xF0000;
+}
+
+// Letters drawn as the Latin ones in another guise: the full-width forms and the mathematical
+// alphabets.
+bool posesAsLatin(uint32_t cp) {
+    return (cp >= 0xFF01 && cp <= 0xFF5E) || (cp >= 0x1D400 && cp <= 0x1D7FF);
+}
+
+enum class Script { kOther, kLatin, kGreek, kCyrillic };
+
+Script scriptOf(uint32_t cp) {
+    if ((cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z') ||
+        (cp >= 0xC0 && cp <= 0x24F && cp != 0xD7 && cp != 0xF7) || (cp >= 0x1E00 && cp <= 0x1EFF) ||
+        (cp >= 0x2C60 && cp <= 0x2C7F) || (cp >= 0xA720 && cp <= 0xA7FF))
+        return Script::kLatin;
+    if ((cp >= 0x370 && cp <= 0x3FF) || (cp >= 0x1F00 && cp <= 0x1FFF)) return Script::kGreek;
+    if ((cp >= 0x400 && cp <= 0x52F) || (cp >= 0x1C80 && cp <= 0x1C8F) ||
+        (cp >= 0x2DE0 && cp <= 0x2DFF) || (cp >= 0xA640 && cp <= 0xA69F))
+        return Script::kCyrillic;
+    return Script::kOther;
+}
+
 bool nameCodePoint(uint32_t cp) {
     if (cp < 0x80)
         return (cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z') || (cp >= '0' && cp <= '9') ||
                cp == ' ';
-    return !hiddenCodePoint(cp) && !symbolCodePoint(cp);
+    return !hiddenCodePoint(cp) && !symbolCodePoint(cp) && !drawsNothing(cp) && !posesAsLatin(cp);
 }
 
 constexpr size_t kNameMinChars = 3, kNameMaxChars = 16;
+constexpr std::string_view kBlanks = " \t\n\r\f\v";
+
+// The Greek and Cyrillic letters drawn like a Latin one, with that Latin letter (small).
+struct LookAlike {
+    uint32_t cp;
+    char latin;
+};
+constexpr LookAlike kLookAlikes[] = {
+    {0x391, 'a'}, {0x392, 'b'}, {0x395, 'e'}, {0x396, 'z'}, {0x397, 'h'}, {0x399, 'l'},
+    {0x39A, 'k'}, {0x39C, 'm'}, {0x39D, 'n'}, {0x39F, 'o'}, {0x3A1, 'p'}, {0x3A4, 't'},
+    {0x3A5, 'y'}, {0x3A7, 'x'}, {0x3B1, 'a'}, {0x3B9, 'i'}, {0x3BA, 'k'}, {0x3BD, 'v'},
+    {0x3BF, 'o'}, {0x3C1, 'p'}, {0x3C5, 'u'}, {0x3C7, 'x'}, {0x405, 's'}, {0x406, 'l'},
+    {0x408, 'j'}, {0x410, 'a'}, {0x412, 'b'}, {0x415, 'e'}, {0x41A, 'k'}, {0x41C, 'm'},
+    {0x41D, 'h'}, {0x41E, 'o'}, {0x420, 'p'}, {0x421, 'c'}, {0x422, 't'}, {0x423, 'y'},
+    {0x425, 'x'}, {0x430, 'a'}, {0x435, 'e'}, {0x43E, 'o'}, {0x440, 'p'}, {0x441, 'c'},
+    {0x443, 'y'}, {0x445, 'x'}, {0x455, 's'}, {0x456, 'i'}, {0x458, 'j'}, {0x4BB, 'h'},
+    {0x4C0, 'l'}, {0x4CF, 'l'}, {0x501, 'd'}, {0x51B, 'q'}, {0x51D, 'w'},
+};
+
+char lookAlikeOf(uint32_t cp) {
+    for (const LookAlike& l : kLookAlikes)
+        if (l.cp == cp) return l.latin;
+    return 0;
+}
+
+void appendUtf8(std::string& out, uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
 
 }  // namespace
+
+std::string trimmedName(std::string_view name) {
+    const size_t first = name.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return "";
+    return std::string(name.substr(first, name.find_last_not_of(kBlanks) - first + 1));
+}
 
 NameFault playerNameFault(std::string_view name) {
     size_t chars = 0;
     bool blankOnly = true;
+    // Latin letters beside a Greek or Cyrillic letter drawn like a Latin one: the name poses as
+    // another's ("Thаlia" with a Cyrillic a). Other letters of those scripts may stand beside
+    // Latin ones ("Ωmega").
+    bool latin = false, posingLetter = false;
     for (size_t i = 0; i < name.size(); ++chars) {
         size_t length = 0;
         const uint32_t cp = decodeUtf8At(name, i, length);
         if (length == 0 || !nameCodePoint(cp)) return NameFault::kCharacters;
         blankOnly = blankOnly && cp == ' ';
+        const Script script = scriptOf(cp);
+        latin = latin || script == Script::kLatin;
+        posingLetter = posingLetter || ((script == Script::kGreek || script == Script::kCyrillic) &&
+                                        lookAlikeOf(cp) != 0);
         i += length;
     }
+    if (latin && posingLetter) return NameFault::kCharacters;
     if (chars < kNameMinChars || chars > kNameMaxChars) return NameFault::kLength;
     return blankOnly ? NameFault::kCharacters : NameFault::kNone;
+}
+
+namespace {
+
+// The name with capitals as small letters, runs of spaces as one and the Greek and Cyrillic
+// look-alikes as their Latin letters; by shape also the capital I, the 1 and the bar as an l and
+// the 0 as an o (which capitals alone would not tell: "THALIA" reads as "Thalia", "ThaIia" too).
+std::string keyOf(std::string_view name, bool byShape) {
+    const std::string trimmed = trimmedName(name);
+    std::string key;
+    bool lastBlank = false;
+    for (size_t i = 0; i < trimmed.size();) {
+        size_t length = 0;
+        uint32_t cp = decodeUtf8At(trimmed, i, length);
+        if (length == 0) {  // not text: compared as it stands
+            key += trimmed[i++];
+            lastBlank = false;
+            continue;
+        }
+        i += length;
+        const bool blank = cp == ' ';
+        if (blank && lastBlank) continue;
+        lastBlank = blank;
+        if (byShape && (cp == 'I' || cp == '1' || cp == '|')) cp = 'l';
+        if (byShape && cp == '0') cp = 'o';
+        if (cp >= 'A' && cp <= 'Z') cp += 'a' - 'A';
+        if (cp >= 0xC0 && cp <= 0xDE && cp != 0xD7) cp += 0x20;  // Latin-1's capitals
+        if (const char latin = lookAlikeOf(cp)) cp = static_cast<unsigned char>(latin);
+        appendUtf8(key, cp);
+    }
+    return key;
+}
+
+}  // namespace
+
+bool namesReadAlike(std::string_view a, std::string_view b) {
+    return keyOf(a, false) == keyOf(b, false) || keyOf(a, true) == keyOf(b, true);
 }
 
 bool isShowableText(std::string_view text) {

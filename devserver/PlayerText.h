@@ -1,19 +1,32 @@
 // The rule for a text a player sets for others to read (a name, an alliance's name): it must be
 // valid UTF-8 without control or direction-override characters, so that every answer carrying it
-// can be written and shows it as typed.
+// can be written and shows it as typed. Names are held to more: nothing in them may draw nothing
+// or pose as another script's letters, and two names are one when they read alike.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace devserver {
 
 bool isShowableText(std::string_view text);
 
-// What breaks the rename page's rule for a player's name: 3 to 16 characters (kLength), each a
-// letter (of any script), a digit or a space, not only spaces, and showable as above
-// (kCharacters). Outside ASCII, the blocks of punctuation, symbols and pictures count as no
-// letters.
+// The name as the rename page sends it: the blanks at its ends cut off (as the page cuts them).
+std::string trimmedName(std::string_view name);
+
+// What breaks the rename page's rule for a player's name (after trimmedName): 3 to 16 characters
+// (kLength), each a letter (of any script), a digit or a space, not only spaces, and showable as
+// above (kCharacters). Outside ASCII, the blocks of punctuation, symbols and pictures count as no
+// letters, and so do characters that draw nothing (zero-width and joining characters, fillers,
+// variation selectors, tags, private use, noncharacters) and letters that pose as Latin ones
+// (full-width forms, mathematical letters, and Greek or Cyrillic letters drawn like Latin ones
+// beside Latin letters in one name).
 enum class NameFault { kNone, kLength, kCharacters };
 NameFault playerNameFault(std::string_view name);
+
+// Whether two names (players', alliances') are one as a reader tells them apart: capitals and
+// small letters alike, runs of spaces as one, the Greek and Cyrillic letters shaped like Latin
+// ones as those, and by shape I, l and 1 as one and O and 0 as one.
+bool namesReadAlike(std::string_view a, std::string_view b);
 
 }  // namespace devserver

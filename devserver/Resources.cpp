@@ -26,7 +26,7 @@ void addResource(Context& ctx, int type, int64_t amount) {
 
 void sendResources(Context& ctx) {
     protocol::SyncResourceInfo res;
-    for (int type : {kFood, kWood, kIron, kCoin, kDiamond, kExp}) {
+    for (int type : {kFood, kWood, kIron, kCoin, kDiamond, kDomino, kExp}) {
         protocol::SimpleRes* r = res.add_list();
         r->set_type(type);
         r->set_amount(resourceOf(ctx, type));

@@ -29,9 +29,20 @@
 namespace devserver {
 namespace {
 
-// Refusal codes of the bind service and the game.
-constexpr int kBindCodeBadToken = 3;
+// Refusal codes of the bind service and the game: the platform account has a player already (the
+// client then logs in with it), the session's token is not the user's, the platform account is
+// not whole (no user id or no platform token).
 constexpr int kBindCodeRefused = 2;
+constexpr int kBindCodeBadToken = 3;
+constexpr int kBindCodeInvalid = 4;
+
+// A platform account name as the device's login gives it: a known platform, ":" and an id.
+bool wholePlatformAccount(const std::string& username) {
+    const size_t colon = username.find(':');
+    if (colon == std::string::npos || colon + 1 >= username.size()) return false;
+    const std::string platform = username.substr(0, colon);
+    return platform == "facebook" || platform == "googleplus";
+}
 // Refusal of a receipt the store did not sign for a package the shop sells.
 constexpr int kCodeReceiptRefused = 6;
 constexpr int kIapEntryNotAnItem = 2;  // a package entry that is not an item of the item table
@@ -61,7 +72,11 @@ PortalAnswer bind(Server& server, const nlohmann::json& request) {
     }
     const int64_t userId = world.userOfToken(request.value("token", ""));
     if (userId == 0 || userId != request.value("user_id", int64_t{0})) {
-        answer.body = {{"code", kBindCodeBadToken}, {"msg", "LC_COMMON_Cannot_login_text2_X"}};
+        answer.body = {{"code", kBindCodeBadToken}, {"msg", "LC_OTHER_Bind_session_ended"}};
+        return answer;
+    }
+    if (!wholePlatformAccount(username) || request.value("pwd", "").empty()) {
+        answer.body = {{"code", kBindCodeInvalid}, {"msg", "LC_OTHER_Bind_invalid"}};
         return answer;
     }
     const nlohmann::json& refused = memberOf(platform(world), "refusedPlatformAccounts");
@@ -79,6 +94,8 @@ PortalAnswer bind(Server& server, const nlohmann::json& request) {
     if (const nlohmann::json* p = world.player(userId))
         bound.serverId = p->value("HomeServerID", 1);
     world.addAccount(bound);
+    // The player's picture may be the bound account's own (the head icon's rule).
+    if (nlohmann::json* p = world.player(userId)) (*p)["BoundAccount"] = username;
     script::log().info("devserver: user {} bound to a {} account", userId, loggedInput(bound.type));
     // The reward the bind page shows comes as the bind reward mail, once per player.
     if (world.areaState<AccountBindRewards>().mailed.insert(userId).second) {
@@ -97,7 +114,7 @@ void onBind(Context& ctx, const std::string& body) {
     protocol::BindInfo info;
     if (!parseBody(info, body, "BIND_REQ")) return;
     if (ctx.world().userOfToken(info.token()) == 0) {
-        ctx.refuse(BIND_REQ, kCodeBadToken, "LC_COMMON_Cannot_login_text2_X");
+        ctx.refuse(BIND_REQ, kCodeBadToken, "LC_OTHER_Bind_session_ended");
         return;
     }
     script::log().info("devserver: BIND_REQ of user {}", ctx.session().userId);

@@ -14,11 +14,13 @@
 #include "devserver/chat/ChatService.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/const.h"
+#include "game/ui/options/UserOption_language/LanguageRows.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <map>
 #include <set>
 #include <string>
@@ -85,6 +87,24 @@ size_t chars(const std::string& text) {
 std::string lower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
+}
+
+// An alliance's language as the client sends it: a language code it offers (the Create tab's) or
+// a national flag's number (the profile page's flag), as LanguageRows.h lists them.
+bool allianceLangOffered(const std::string& lang) {
+    if (std::find(kUserOptionLanguageCodes.begin(), kUserOptionLanguageCodes.end(), lang) !=
+        kUserOptionLanguageCodes.end())
+        return true;
+    int flag = 0;
+    const auto [end, error] = std::from_chars(lang.data(), lang.data() + lang.size(), flag);
+    return error == std::errc() && end == lang.data() + lang.size() && flag >= 1 &&
+           flag <= K_MAX_LANG_NUMBER;
+}
+
+// An alliance's name of 3 to 16 showable characters, its abbreviation of 3.
+bool allianceNameAllowed(const std::string& name, const std::string& abbr) {
+    return chars(name) >= kAllianceNameMin && chars(name) <= kAllianceNameMax &&
+           isShowableText(name) && chars(abbr) == 3 && isShowableText(abbr);
 }
 
 void mirror(World& world, const Alliance& a);
@@ -170,6 +190,14 @@ void setPlayerAlliance(Context& ctx, int64_t userId, int allianceId) {
     chat::SyncChatRooms(ctx, userId);
 }
 
+// A member's name: a player's own, or for one who does not play here (a seeded leader) the name
+// of the world's city.
+std::string memberName(World& world, int64_t id) {
+    if (const nlohmann::json* p = world.player(id)) return p->value("Name", "");
+    if (const nlohmann::json* c = world.city(id)) return c->value("name", "");
+    return {};
+}
+
 void refresh(World& world, Alliance& a) {
     protocol::AllianceBriefInfo& b = a.brief;
     b.set_membercnt(static_cast<int>(a.members.size()));
@@ -177,12 +205,7 @@ void refresh(World& world, Alliance& a) {
     for (const auto& m : a.members) {
         const nlohmann::json* p = world.player(m.id);
         if (p) power += p->value("Power", int64_t{0});
-        if (m.id != b.owner()) continue;
-        // A leader who does not play here is known by the world's city.
-        if (p)
-            b.set_ownername(p->value("Name", ""));
-        else if (const nlohmann::json* c = world.city(m.id))
-            b.set_ownername(c->value("name", ""));
+        if (m.id == b.owner()) b.set_ownername(memberName(world, m.id));
     }
     b.set_power(power);
     mirror(world, a);
@@ -230,8 +253,8 @@ protocol::AllianceMember memberRecord(World& world, const Member& m) {
     out.set_userid(m.id);
     out.set_rank(m.rank);
     for (const int p : m.perms) out.add_permissions(p);
+    out.set_name(memberName(world, m.id));
     if (const nlohmann::json* p = world.player(m.id)) {
-        out.set_name(p->value("Name", ""));
         out.set_power(p->value("Power", 0));
         out.set_icon(p->value("Icon", 0));
         out.set_lastofflinetime(p->value("LastOfflineTime", int64_t{0}));
@@ -292,7 +315,7 @@ void answerJoin(Context& ctx, int64_t userId, int allianceId, bool apply, bool t
 bool nameTaken(World& world, const std::string& name, const std::string& abbr, int except) {
     for (const auto& [id, a] : state(world).alliances) {
         if (id == except) continue;
-        if (lower(a.brief.name()) == lower(name) || lower(a.brief.abbr()) == lower(abbr))
+        if (namesReadAlike(a.brief.name(), name) || lower(a.brief.abbr()) == lower(abbr))
             return true;
     }
     return false;
@@ -335,13 +358,16 @@ void onCreate(Context& ctx, const std::string& body) {
         ctx.refuse(CREATE_ALLIANCE_REQ, kCodeRefused, "LC_ALLIANCE_guild_Invite_prompt_2");
         return;
     }
-    if (chars(ask.name()) < kAllianceNameMin || chars(ask.name()) > kAllianceNameMax ||
-        chars(ask.abbr()) != 3 || !isShowableText(ask.name()) || !isShowableText(ask.abbr())) {
+    if (!allianceNameAllowed(ask.name(), ask.abbr())) {
         ctx.refuse(CREATE_ALLIANCE_REQ, kCodeRefused, "LC_ALLIANCE_Create_fullname_text1");
         return;
     }
     if (nameTaken(world, ask.name(), ask.abbr(), 0)) {
         ctx.refuse(CREATE_ALLIANCE_REQ, kCodeRefused, "LC_ALLIANCE_Create_fullname_text2");
+        return;
+    }
+    if (!allianceLangOffered(ask.lang())) {
+        ctx.refuse(CREATE_ALLIANCE_REQ, kCodeRefused, "LC_OTHER_Setting_language_invalid");
         return;
     }
     nlohmann::json* diamonds = diamondsOf(world, me);
@@ -615,9 +641,16 @@ void onChangeInfo(Context& ctx, const std::string& body) {
     const std::string name = ask.has_name() ? ask.name() : b.name();
     const std::string abbr = ask.has_abbr() ? ask.abbr() : b.abbr();
     const int logo = ask.has_logo() ? ask.logo() : b.logo();
-    if (chars(name) < kAllianceNameMin || chars(name) > kAllianceNameMax || chars(abbr) != 3 ||
-        !isShowableText(name) || !isShowableText(abbr) || logo < 1 || logo > 8 ||
-        chars(ask.desc()) > kAllianceTextMax || nameTaken(world, name, abbr, b.allianceid())) {
+    if (chars(ask.desc()) > kAllianceTextMax) {
+        ctx.refuse(CHANGE_ALLIANCE_INFO_REQ, kCodeRefused, "LC_ALERT_description_too_long");
+        return;
+    }
+    if (ask.has_lang() && !allianceLangOffered(ask.lang())) {
+        ctx.refuse(CHANGE_ALLIANCE_INFO_REQ, kCodeRefused, "LC_OTHER_Setting_flag_invalid");
+        return;
+    }
+    if (!allianceNameAllowed(name, abbr) || logo < 1 || logo > 8 ||
+        nameTaken(world, name, abbr, b.allianceid())) {
         ctx.refuse(CHANGE_ALLIANCE_INFO_REQ, kCodeRefused, "LC_ALLIANCE_Create_fullname_text1");
         return;
     }

@@ -10,6 +10,7 @@
 #include "devserver/Server.h"
 #include "devserver/Temple.h"
 #include "game/Enum/Cmd.h"
+#include "game/ui/options/UserOption_language/LanguageRows.h"
 #include "script/Log.h"
 
 #include <map>
@@ -19,7 +20,8 @@
 namespace devserver {
 namespace {
 
-// Refusal of a LOGIN_REQ whose token no "auth" gave.
+// Refusal of a language row or flag the client does not offer.
+constexpr int kCodeLoginInvalid = 2;
 
 // A member of a seed document, or an empty object when it has none.
 nlohmann::json asText(const nlohmann::json& v) {
@@ -304,9 +306,16 @@ void onTime(Context& ctx, const std::string&) {
     ctx.reply(TIME_NTF, time);
 }
 
+// The language row and the flag are kept only when the client offers them (LanguageRows.h);
+// anything else is refused and the kept one stays. The login's flag comes from the player's
+// device, where a flag never chosen is the device language's, 1 among them.
 void onLanguage(Context& ctx, const std::string& body) {
     protocol::SetUserLangReq lang;
     if (!parseBody(lang, body, "SET_USER_LANG_REQ")) return;
+    if (lang.lang() < 1 || lang.lang() > kUserOptionLanguageCount) {
+        ctx.refuse(SET_USER_LANG_REQ, kCodeLoginInvalid, "LC_OTHER_Setting_language_invalid");
+        return;
+    }
     if (nlohmann::json* player = ctx.world().player(ctx.session().userId)) {
         (*player)["Lang"] = lang.lang();
     }
@@ -315,12 +324,16 @@ void onLanguage(Context& ctx, const std::string& body) {
 void onFlag(Context& ctx, const std::string& body) {
     protocol::SingleInt32 flag;
     if (!parseBody(flag, body, "SET_USER_NATIONAL_FLAG_REQ")) return;
+    if (flag.id() < 1 || flag.id() > K_MAX_LANG_NUMBER) {
+        ctx.refuse(SET_USER_NATIONAL_FLAG_REQ, kCodeLoginInvalid, "LC_OTHER_Setting_flag_invalid");
+        return;
+    }
     if (nlohmann::json* player = ctx.world().player(ctx.session().userId)) {
         (*player)["NationFlag"] = flag.id();
     }
 }
 
-// Push settings are taken and kept nowhere: the server sends no pushes.
+// The device's push address is taken and kept nowhere: the server sends no pushes.
 void onPush(Context&, const std::string&) {}
 
 AreaRegistrar loginArea("login", {

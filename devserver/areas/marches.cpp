@@ -1195,22 +1195,13 @@ void onMyTroops(Context& ctx, const std::string& body) {
     ctx.reply(GET_RES_MYTROOPS_ACK, answer);
 }
 
-void onWarningCnt(Context& ctx, const std::string& body) {
-    protocol::SetWarningCntReq ask;
-    if (!parseBody(ask, body, "SET_WARNING_CNT_REQ")) return;
-    protocol::SetWarningCntAck ack;
-    ack.set_armycnt(ask.armycnt());
-    ctx.reply(SET_WARNING_CNT_ACK, ack);
-}
-
 AreaRegistrar marchesArea("marches", {{MARCH_REQ, onMarch},
                                       {MARCH_RECALL_REQ, onMarchRecall},
                                       {RALLY_REQ, onRally},
                                       {RALLY_REINFORCE_REQ, onRallyJoin},
                                       {RALLY_CANCEL_REQ, onRallyCancel},
                                       {RALLY_RECALL_GROUP_REQ, onRallyLeave},
-                                      {GET_RES_MYTROOPS_REQ, onMyTroops},
-                                      {SET_WARNING_CNT_REQ, onWarningCnt}});
+                                      {GET_RES_MYTROOPS_REQ, onMyTroops}});
 
 }  // namespace
 

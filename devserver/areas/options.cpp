@@ -5,6 +5,7 @@
 #include "CProto1.pb.h"
 #include "devserver/Area.h"
 #include "devserver/Items.h"
+#include "devserver/JsonMessage.h"
 #include "devserver/PlayerText.h"
 #include "devserver/Resources.h"
 #include "devserver/Server.h"
@@ -17,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -65,23 +67,24 @@ bool payForChange(Context& ctx, const nlohmann::json& player, int bit, ChangePri
     return true;
 }
 
-// A name is taken when another player holds it already.
+// A name is taken when another player holds one that reads alike (PlayerText.h).
 bool playerNameTaken(World& world, const std::string& name, int64_t self) {
     const nlohmann::json& players = world.doc("players")["players"];
     if (!players.is_array()) return false;
     return std::any_of(players.begin(), players.end(), [&](const nlohmann::json& p) {
-        return p.value("ID", int64_t{0}) != self && p.value("Name", "") == name;
+        return p.value("ID", int64_t{0}) != self && namesReadAlike(p.value("Name", ""), name);
     });
 }
 
-// A new name: of the rename page's rule (PlayerText.h: 3 to 16 letters, digits and spaces), not
-// held by another player. The first rename is free; the name bit then tells the client that the
-// next one costs its item or diamonds.
+// A new name, its ends' blanks cut as the page cuts them: of the rename page's rule
+// (PlayerText.h: 3 to 16 letters, digits and spaces, none that draws nothing or poses as another
+// script's), not read alike with another player's. The first rename is free; the name bit then
+// tells the client that the next one costs its item or diamonds.
 void onRename(Context& ctx, const std::string& body) {
     protocol::RenameReqInfo req;
     if (!parseBody(req, body, "RENAME_REQ")) return;
     nlohmann::json* player = ctx.world().player(ctx.session().userId);
-    const std::string& name = req.newname();
+    const std::string name = trimmedName(req.newname());
     if (!player) {
         ctx.refuse(RENAME_REQ, kCodeInvalid, "LC_HINT_rename_invalid");
         return;
@@ -128,13 +131,46 @@ void onRandomName(Context& ctx, const std::string& body) {
     ctx.reply(GET_RAND_NAME_ACK, ack);
 }
 
-// A portrait 1 to 8, with the player's own picture ("facebook|address|stamp") or none ("0||");
-// paid like a rename after the first change.
+// The picture a player may show as its own: the address the platform gives for the account the
+// player is bound to (the bind keeps it on the player), "|" and a time stamp of digits. Any other
+// address is refused: every reader's device would fetch it, so a client could make them all ask
+// a host of its choosing.
+bool ownPictureAllowed(World& world, const nlohmann::json& player, const std::string& avatar) {
+    std::vector<std::string> parts(1);
+    for (const char c : avatar) {
+        if (c == '|')
+            parts.emplace_back();
+        else
+            parts.back().push_back(c);
+    }
+    const std::string bound = player.value("BoundAccount", "");
+    const std::string prefix = "facebook:";
+    if (parts.size() != 3 || parts[0] != "facebook" || bound.rfind(prefix, 0) != 0 ||
+        bound.size() == prefix.size())
+        return false;
+    const nlohmann::json& seeded = memberOf(world.doc("platform"), "pictureAddress");
+    std::string address = seeded.is_string() ? seeded.get<std::string>() : std::string();
+    const size_t id = address.find("{id}");
+    if (id == std::string::npos) return false;
+    address.replace(id, 4, bound.substr(prefix.size()));
+    const std::string& url = parts[1];
+    const bool ofBound =
+        url.rfind(address, 0) == 0 && (url.size() == address.size() || url[address.size()] == '?');
+    const std::string& stamp = parts[2];
+    return ofBound && !stamp.empty() && stamp.size() <= 20 &&
+           std::all_of(stamp.begin(), stamp.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A portrait 1 to 8, with the player's own picture ("facebook|address|stamp", see
+// ownPictureAllowed) or none ("0||"); paid like a rename after the first change.
 void onSetIcon(Context& ctx, const std::string& body) {
     protocol::SetIconMsg req;
     if (!parseBody(req, body, "SET_USER_ICON_REQ")) return;
     nlohmann::json* player = ctx.world().player(ctx.session().userId);
-    if (!player || req.icon() < 1 || req.icon() > kPortraits) {
+    const std::string& avatar = req.avatar();
+    const bool own = avatar.rfind("0|", 0) != 0 && !avatar.empty();
+    if (!player || req.icon() < 1 || req.icon() > kPortraits ||
+        (own && !ownPictureAllowed(ctx.world(), *player, avatar))) {
         ctx.refuse(SET_USER_ICON_REQ, kCodeInvalid, "LC_CHAT_role_invalid");
         return;
     }
@@ -142,9 +178,6 @@ void onSetIcon(Context& ctx, const std::string& body) {
         ctx.refuse(SET_USER_ICON_REQ, kCodeNoDiamonds, "LC_ALERT_not_enough_diamond");
         return;
     }
-    const std::string& avatar = req.avatar();
-    const bool own =
-        avatar.rfind("facebook|", 0) == 0 && std::count(avatar.begin(), avatar.end(), '|') >= 2;
     (*player)["Icon"] = req.icon();
     (*player)["Avatar"] = own ? avatar : "0||";
     setBit(*player, "UserMisc", USER_MISC_BIT_SET_ICON, true);
@@ -175,14 +208,29 @@ void onGetSettings(Context& ctx, const std::string&) {
     ctx.reply(GET_SETTING_ACK, info);
 }
 
+// The kinds the server keeps are those it offers (defaultSettings), each once: a list naming
+// another kind, or one kind twice, is refused whole and nothing changes. A kind the list leaves
+// out keeps its value.
 void onSettings(Context& ctx, const std::string& body) {
     protocol::SettingInfo info;
     if (!parseBody(info, body, "SETTING_REQ")) return;
     nlohmann::json* player = ctx.world().player(ctx.session().userId);
     if (!player) return;
-    nlohmann::json settings = nlohmann::json::array();
-    for (const auto& node : info.nodes())
-        settings.push_back({{"Key", node.key()}, {"Value", node.value()}});
+    nlohmann::json settings =
+        player->contains("settings") ? (*player)["settings"] : defaultSettings();
+    std::vector<int> seen;
+    for (const auto& node : info.nodes()) {
+        const auto kept = std::find_if(settings.begin(), settings.end(), [&](const auto& s) {
+            return s.value("Key", 0) == node.key();
+        });
+        if (kept == settings.end() ||
+            std::find(seen.begin(), seen.end(), node.key()) != seen.end()) {
+            ctx.refuse(SETTING_REQ, kCodeInvalid, "LC_OTHER_PUSH_invalid");
+            return;
+        }
+        seen.push_back(node.key());
+        (*kept)["Value"] = node.value();
+    }
     (*player)["settings"] = settings;
 }
 
@@ -239,7 +287,9 @@ std::vector<Ranked> rankAlliances(World& world, bool byTiles) {
             for (const auto& id : *m) {
                 const nlohmann::json* p =
                     id.is_number() ? world.player(id.get<int64_t>()) : nullptr;
-                if (p) r.value += byTiles ? p->value("OwnTiles", 0) : p->value("Power", 0);
+                if (p)
+                    r.value +=
+                        byTiles ? p->value("OwnTiles", int64_t{0}) : p->value("Power", int64_t{0});
             }
         }
         r.info.set_name(a.value("Name", ""));
@@ -278,7 +328,11 @@ void onRankList(Context& ctx, const std::string& body) {
     const int64_t count = std::clamp(req.count(), 0, ctx.server().options().limits.rankPageRows);
     for (size_t i = 0; i < ranked.size(); ++i) {
         ranked[i].info.set_rank(static_cast<int>(i) + 1);
-        ranked[i].info.set_power(static_cast<int32_t>(ranked[i].value));
+        // The list's value is 32 bits wide: a sum past it (an alliance of strong players) shows
+        // as the largest value, never wrapped to a negative one; the order is taken in 64 bits.
+        ranked[i].info.set_power(static_cast<int32_t>(
+            std::clamp<int64_t>(ranked[i].value, std::numeric_limits<int32_t>::min(),
+                                std::numeric_limits<int32_t>::max())));
         const int64_t rank = static_cast<int64_t>(i) + 1;
         if (rank >= start && rank - start < count) *list.add_list() = ranked[i].info;
         if (mine != 0 && ranked[i].key == mine) *list.mutable_myinfo() = ranked[i].info;

@@ -1,6 +1,7 @@
-// The watchtower's area of the development server: rally lookups by leader, and another
-// player's march on a user's city (asked by a test through towerLaunchAttack, or through the
-// portal's "tower_attack" service by whoever runs the demo) warned of until it arrives.
+// The watchtower's area of the development server: rally lookups by leader, the player's warning
+// threshold, and another player's march on a user's city (asked by a test through
+// towerLaunchAttack, or through the portal's "tower_attack" service by whoever runs the demo)
+// warned of until it arrives when it reaches that threshold.
 #include "devserver/areas/tower.h"
 
 #include "CProto.pb.h"
@@ -71,15 +72,36 @@ void pushWarnings(Context& ctx, int64_t userId, int operateType,
     ctx.push(userId, TOWER_INFO, notice);
 }
 
+// The threshold the player set on the watchtower's setting page (0: every march).
+int64_t warningThresholdOf(const nlohmann::json& player) {
+    const auto it = player.find("WarningCnt");
+    return it != player.end() && it->is_number_integer() ? it->get<int64_t>() : 0;
+}
+
+// Whether the target is warned of the march: a hostile march of troops (a collision, an attack,
+// a rally) only when it carries at least the target's threshold; scouts and friendly marches
+// always.
+bool warned(const nlohmann::json& target, const TowerAttack& attack) {
+    const bool troops =
+        attack.warningType >= WARNING_TYPE_COLLISION && attack.warningType <= WARNING_TYPE_BE_RALLY;
+    return !troops || attack.troops >= warningThresholdOf(target);
+}
+
 int launch(Server& server, const TowerAttack& attack) {
     World& world = server.world();
     const nlohmann::json* target = world.player(attack.targetUserId);
     if (!target) return 0;
     Context ctx(server, 0);
     TowerState& state = world.areaState<TowerState>();
+    const int id = state.nextMarchId++;
+    if (!warned(*target, attack)) {
+        script::log().info("devserver: march {} on user {} is below the warning threshold", id,
+                           attack.targetUserId);
+        return id;
+    }
     protocol::WarningInfo w;
     w.set_type(attack.warningType);
-    w.set_marchid(state.nextMarchId++);
+    w.set_marchid(id);
     w.set_progstart(ctx.nowMs());
     w.set_progend(ctx.nowMs() + std::max<int64_t>(1000, attack.travelMs));
     w.mutable_dstpos()->set_xpos(target->value("XPos", 0));
@@ -139,15 +161,35 @@ void onRallyGet(Context& ctx, const std::string& body) {
     ctx.reply(RALLY_GET_ACK, rally);
 }
 
-AreaRegistrar towerArea("tower", {{RALLY_GET_REQ, onRallyGet}});
+// The warning threshold of the setting page: kept on the player (the login's user info carries it
+// back as WarningCnt) and applied to every march warned of from now on. A negative count is
+// refused with the page's own tip, and the kept one stays.
+void onWarningCnt(Context& ctx, const std::string& body) {
+    protocol::SetWarningCntReq ask;
+    if (!parseBody(ask, body, "SET_WARNING_CNT_REQ")) return;
+    nlohmann::json* player = ctx.world().player(ctx.session().userId);
+    if (!player || ask.armycnt() < 0) {
+        ctx.refuse(SET_WARNING_CNT_REQ, kCodeRefused, "LC_TIPS_TOWER_SETTING_INVALID");
+        return;
+    }
+    (*player)["WarningCnt"] = ask.armycnt();
+    protocol::SetWarningCntAck ack;
+    ack.set_armycnt(ask.armycnt());
+    ctx.reply(SET_WARNING_CNT_ACK, ack);
+}
 
-// {"user_id": target, "from_user": attacker, "seconds": travel, "type": warning type}
+AreaRegistrar towerArea("tower",
+                        {{RALLY_GET_REQ, onRallyGet}, {SET_WARNING_CNT_REQ, onWarningCnt}});
+
+// {"user_id": target, "from_user": attacker, "seconds": travel, "type": warning type,
+//  "troops": count}
 PortalRegistrar attackService("tower_attack", [](Server& server, const nlohmann::json& req) {
     TowerAttack attack;
     attack.targetUserId = req.value("user_id", int64_t{0});
     attack.attackerUserId = req.value("from_user", int64_t{2001});
     attack.travelMs = req.value("seconds", int64_t{60}) * 1000;
     attack.warningType = req.value("type", WARNING_TYPE_BE_ATTACK);
+    attack.troops = req.value("troops", attack.troops);
     PortalAnswer answer;
     const int marchId = launch(server, attack);
     if (marchId == 0) answer.status = 404;

@@ -17,7 +17,8 @@ struct TowerAttack {
 };
 
 // Starts the march: the target gets TOWER_INFO with all his warnings, this one among them, and
-// a deletion notice of this march when the server clock reaches its arrival. Runs on the
+// a deletion notice of this march when the server clock reaches its arrival; an attack, rally or
+// collision of fewer troops than the target's warning threshold is not warned of. Runs on the
 // server's thread and waits; gives the march id, or 0 when the target is unknown.
 int towerLaunchAttack(Server& server, const TowerAttack& attack);
 

@@ -47,10 +47,13 @@ void Timeline::bind() {
     bound_.reserve(tracks_.size());
     for (const auto& track : tracks_) {
         Node* node = nullptr;
-        if (target_)
-            node = track.tag == kInvalidTag || target_->getTag() == track.tag
-                       ? target_
-                       : findByTag(target_, track.tag);
+        // A node below the root before the root itself: a layout's timeline run on a node that
+        // shares a tag with one of its children (a slider on its page's switch node) moves the
+        // child, not the node it runs on.
+        if (target_) {
+            node = track.tag == kInvalidTag ? target_ : findByTag(target_, track.tag);
+            if (!node && target_->getTag() == track.tag) node = target_;
+        }
         bound_.push_back(node ? node->weak_from_this() : std::weak_ptr<Node>());
     }
 }

@@ -2,8 +2,8 @@
 // nodes of a layout, played over a range of frames once or looping, or held at one frame.
 //
 // A timeline runs as an action on the root of the layout it belongs to; its tracks name their
-// nodes by tag below that root (tag kInvalidTag: the root itself) and are bound once, when it
-// starts running.
+// nodes by tag below that root (tag kInvalidTag: the root itself; a tag no node below holds: the
+// root when it carries that tag) and are bound once, when it starts running.
 #pragma once
 
 #include "engine/Action.h"

@@ -58,6 +58,7 @@ class CDataManager {
     void SetDataPath(std::string dir);
     void SetTextPath(std::string dir);
     const std::string& GetDataPath() const { return dataPath_; }
+    const std::string& GetTextPath() const { return textPath_; }
 
     // Reads `fileName` (a plain file name, no folders) as table `tableId` with the given key
     // kind, replacing the rows held for that id. A file that cannot be read or parsed is logged

@@ -161,6 +161,39 @@ TEST_F(AccountEndToEnd, AnAgreedBindSendsBindReqAndSwitchesTheRecordToTheNewToke
     ASSERT_TRUE(e2e.runUntil([&] { return Util_GetItemCount(110) == cards + 2; }, 300));
 }
 
+// The own picture the server keeps is the bound platform account's, at the platform's picture
+// address; the head icon page's request is sent here over the socket (the tester stands on the
+// begin map, where no page leads to it): a check of the server's rule, not a road.
+TEST_F(AccountEndToEnd, OnlyTheBoundAccountsOwnPictureIsKept) {
+    ASSERT_TRUE(logInAsTester());
+    const auto setIcon = [&](const std::string& avatar) {
+        protocol::SetIconMsg ask;
+        ask.set_icon(3);
+        ask.set_avatar(avatar);
+        const int boxes = MessageBox_GetMessagesLen();
+        const int acks = e2e.server().receivedCount(SET_USER_ICON_REQ);
+        Packet_Full(SET_USER_ICON_REQ, ask);
+        EXPECT_TRUE(e2e.runUntil(
+            [&] { return e2e.server().receivedCount(SET_USER_ICON_REQ) > acks; }, 300));
+        e2e.runFrames(10);
+        return MessageBox_GetMessagesLen() == boxes;  // kept: no refusal's box
+    };
+    const std::string own = "facebook|https://graph.facebook.com/77/picture|1700000000";
+    EXPECT_FALSE(setIcon(own));  // not bound yet
+    ASSERT_TRUE(PageProbe::dismissBox());
+    ASSERT_TRUE(bindTo("77"));
+    EXPECT_FALSE(setIcon("facebook|https://graph.facebook.com/78/picture|1700000000"));
+    ASSERT_TRUE(PageProbe::dismissBox());
+    EXPECT_FALSE(setIcon("facebook|https://elsewhere.example/77/picture|1700000000"));
+    ASSERT_TRUE(PageProbe::dismissBox());
+    EXPECT_FALSE(setIcon("facebook|https://graph.facebook.com/77/picture|17x"));
+    EXPECT_EQ(lastBox()->info, GetGameTextChar("LC_CHAT_role_invalid"));
+    ASSERT_TRUE(PageProbe::dismissBox());
+    EXPECT_TRUE(setIcon(own));
+    EXPECT_EQ(qorex::CAccountData::GetInstance()->GetStringParam("Avatar"),
+              "https://graph.facebook.com/77/picture|1700000000");
+}
+
 TEST_F(AccountEndToEnd, ARefusedBindShowsThePortalsTextAndLogsOut) {
     ASSERT_TRUE(logInAsTester());
     ASSERT_TRUE(bindTo("taken"));
@@ -171,6 +204,42 @@ TEST_F(AccountEndToEnd, ARefusedBindShowsThePortalsTextAndLogsOut) {
     EXPECT_EQ(GetGameRecordConf("uid"), "0");
     ASSERT_TRUE(PageProbe::pressBox(PageProbe::BoxButton::Only));
     ASSERT_TRUE(e2e.runUntil([] { return currentGameState() == qorex::enGameState_Loading; }, 60));
+}
+
+// A bind the portal refuses without a platform account to go to (the session's token is no longer
+// the player's, or the platform gave no user id or no token): the box says why with the text of
+// the portal's key, its button only closes it, and the player stays the guest in the game.
+TEST_F(AccountEndToEnd, ABindWithAStaleTokenOrAnEmptyAccountIsRefusedAndTheGuestStays) {
+    ASSERT_TRUE(logInAsTester());
+    const struct {
+        const char* userId;
+        const char* token;
+        bool staleSession;
+        const char* key;
+    } cases[] = {
+        {"", "fb-token", false, "LC_OTHER_Bind_invalid"},
+        {"88", "", false, "LC_OTHER_Bind_invalid"},
+        {"89", "fb-token-89", true, "LC_OTHER_Bind_session_ended"},
+    };
+    const std::string token = s_GameServerPath().m_token;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        platformAnswers(c.userId, c.token);
+        if (c.staleSession) s_GameServerPath().m_token = "a-token-that-ended";
+        const int boxes = MessageBox_GetMessagesLen();
+        Login_LinkAcc();  // what the bind page's platform button ends in (see bindTo)
+        ASSERT_TRUE(e2e.runUntil([&] { return MessageBox_GetMessagesLen() != boxes; }, 600));
+        EXPECT_EQ(lastBox()->info, GetGameTextChar(c.key));
+        EXPECT_FALSE(lastBox()->info.empty());
+        EXPECT_EQ(lastBox()->Type, MessageBoxType_One);
+        EXPECT_EQ(e2e.server().receivedCount(BIND_REQ), 0);
+        EXPECT_EQ(GetGameRecordConf("accounttype"), "anonymous");
+        EXPECT_EQ(GetGameRecordConf("uid"), "1002");
+        ASSERT_TRUE(PageProbe::pressBox(PageProbe::BoxButton::Only));
+        e2e.runFrames(10);
+        EXPECT_EQ(currentGameState(), qorex::enGameState_BeginMap);
+        s_GameServerPath().m_token = token;
+    }
 }
 
 TEST_F(AccountEndToEnd, NoCodeOrStatus500IsNoAnswerAndNothingChanges) {

@@ -12,6 +12,7 @@
 #include "game/UISystem/MessageBox/MessageBox.h"
 #include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
+#include "game/other/CommonUIFunc/CommonUIFunc.h"
 #include "game/union/union/union.h"
 #include "game/union/union_donate_award.h"
 #include "game/union/union_research.h"
@@ -24,6 +25,7 @@
 #include "tests/support/PeerClient.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace polis::test {
 namespace {
@@ -188,6 +190,55 @@ TEST(AllianceMoreEndToEnd, ResearchAndShop) {
     };
     EXPECT_EQ(ranked(2), 0);
     EXPECT_EQ(ranked(3), 2);
+}
+
+// A purchase without the alliance coins is refused with the alliance coins' own text, in a box
+// that only closes (alliance coins are earned, not bought: no way to the gold items); a good sold
+// out has its own text. Nothing is taken and the stock stays.
+TEST(AllianceMoreEndToEnd, AShopPurchaseWithoutTheCoinsOrSoldOutSaysWhy) {
+    EndToEnd e2e;
+    ASSERT_TRUE(e2e.started());
+    e2e.server().run([&] {
+        nlohmann::json& goods = e2e.server().world().doc("alliance_extras")["shop"]["goods"];
+        goods[0]["Stock"] = 0;  // the first good is sold out
+        (*e2e.server().world().player(kSeededPlayer))["resources"][std::to_string(RES_DOMINO)] = 3;
+    });
+    ASSERT_TRUE(e2e.playToCity());
+    ASSERT_TRUE(e2e.runUntil(idle, 300));
+    ASSERT_TRUE(AllianceRoadOpen(e2e, kUnionMainPage));
+    ASSERT_TRUE(press(AllianceRoadFunction(kUnionMainPage, kAllianceMainShop)));
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kUnionShopPage) && idle(); }, 300));
+    auto* goods =
+        dynamic_cast<engine::ListView*>(PageProbe::widget(kUnionShopPage, EUIUnionShop_List));
+    ASSERT_NE(goods, nullptr);
+    // The sold-out good's button cannot be pressed; the server's answer to it is its own text.
+    protocol::AllianceShopBuy soldOut;
+    soldOut.set_goodsid(1);
+    const int boxes = MessageBox_GetMessagesLen();
+    Packet_Full(ALLIANCE_SHOP_BUY_REQ, soldOut);  // forged: no page sends it
+    ASSERT_TRUE(e2e.runUntil([&] { return MessageBox_GetMessagesLen() > boxes; }, 300));
+    EXPECT_EQ(MessageBox_GetRecord(MessageBox_GetMessagesLen())->info,
+              GetGameTextChar("LC_ALLIANCE_shop_sold_out"));
+    ASSERT_TRUE(PageProbe::dismissBox());
+    // The 500-coin good, with 3 coins held.
+    engine::Node* buy = nullptr;
+    for (const auto& row : goods->getItems())
+        if (PageProbe::textOf(UI_GetNode(row.get(), EUIUnionShop_RowPrice)) == "500")
+            buy = UI_GetNode(row.get(), EUIUnionShop_RowBuy);
+    ASSERT_TRUE(press(buy));
+    ASSERT_TRUE(e2e.runUntil([&] { return MessageBox_GetMessagesLen() > boxes; }, 300));
+    const MessageBoxRecord* box = MessageBox_GetRecord(MessageBox_GetMessagesLen());
+    EXPECT_EQ(box->info, "Not enough alliance coins.");
+    EXPECT_EQ(box->Type, MessageBoxType_One);
+    ASSERT_TRUE(PageProbe::pressBox(PageProbe::BoxButton::Only));
+    EXPECT_TRUE(PageProbe::isOpen(kUnionShopPage));
+    EXPECT_EQ(CommUIFunc_GetResNumByResType(RES_DOMINO), 3);
+    EXPECT_EQ(PageProbe::text(kUnionShopPage, EUIUnionShop_Coins), "3");
+    for (const auto& g : Union_ShopGoods()) {
+        if (g.goodsid() == 2) {
+            EXPECT_EQ(g.leftcnt(), 1);
+        }
+    }
 }
 
 // A super donation the player cannot pay: refused for want of diamonds, nothing given, and the

@@ -68,7 +68,7 @@ class GatheringEndToEnd : public ::testing::Test {
 };
 
 TEST_F(GatheringEndToEnd, TheGathererSeesTheTileAsItsOwnUntilTheRecallFreesIt) {
-    const std::string farm = GetGameTextChar("LC_MAP_Tile_Farm");
+    const std::string farm = GetGameTextChar("LC_MAP_Map_tile_11");
     const std::string gather = GetGameTextChar("LC_MAP_Ui_button21");
     const std::string recall = GetGameTextChar("LC_COMMON_Recall");
     const int64_t me = GetAccountData()->GetPlayerUserID();

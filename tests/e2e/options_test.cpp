@@ -165,6 +165,16 @@ TEST_F(OptionsEndToEnd, ANameTheRenameRulesForbidIsRefusedWithThePagesHint) {
         {"<<!!>>", "LC_HINT_rename_hint_2"},
         {std::string(34, 'k'), "LC_HINT_rename_hint_1"},
         {"Kleon!", "LC_HINT_rename_hint_2"},
+        // Characters that draw nothing, and letters that pose as Latin ones.
+        {"Thal\u200Bia", "LC_HINT_rename_hint_2"},
+        {"Thal\u3164ia", "LC_HINT_rename_hint_2"},
+        {"Thalia\uE000", "LC_HINT_rename_hint_2"},
+        {"Th\u0430lia", "LC_HINT_rename_hint_2"},  // a Cyrillic a among Latin letters
+        {"\uFF34halia", "LC_HINT_rename_hint_2"},  // a full-width T
+        // Names that read as another player's: capitals, I for l, Cyrillic look-alikes.
+        {"THALIA", "LC_HINT_rename_taken"},
+        {"ThaIia", "LC_HINT_rename_taken"},
+        {"\u0422\u04BB\u0430\u04CF\u0456\u0430", "LC_HINT_rename_taken"},  // all Cyrillic
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -183,6 +193,19 @@ TEST_F(OptionsEndToEnd, ANameTheRenameRulesForbidIsRefusedWithThePagesHint) {
         EXPECT_EQ(serverPlayer("Name"), "Lysander");
         ASSERT_TRUE(PageProbe::dismissBox());
     }
+}
+
+// An alliance's value is the sum of its members': past what the list's 32 bits hold it shows
+// as the largest value, never wrapped to a negative one.
+TEST_F(OptionsEndToEnd, AnAlliancesRankingValuePastThirtyTwoBitsDoesNotWrap) {
+    e2e.server().run(
+        [&] { (*e2e.server().world().player(1001))["Power"] = int64_t{3'000'000'000}; });
+    ASSERT_TRUE(PageProbe::press(kOptionPage, {70, 200}));
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kUserOptionRankPage); }, 600));
+    ASSERT_TRUE(PageProbe::press(kUserOptionRankPage, 636));  // the alliances
+    ASSERT_TRUE(waited());
+    EXPECT_EQ(PageProbe::text(kUserOptionRankPage, {92, 98}), "Hoplites");
+    EXPECT_EQ(PageProbe::text(kUserOptionRankPage, {92, 99}), "2,147,483,647");
 }
 
 TEST_F(OptionsEndToEnd, AnotherPortraitIsStoredAndShown) {

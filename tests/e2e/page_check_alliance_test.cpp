@@ -5,9 +5,11 @@
 #include "game/UISystem/MessageBox/MessageBox.h"
 #include "game/UISystem/UIManger/UIManger.h"
 #include "game/union/union/union.h"
+#include "game/union/union_donate_award.h"
 #include "game/union/union_recruit.h"
 #include "game/union/union_research.h"
 #include "game/union/union_research_detail.h"
+#include "game/union/union_shop.h"
 #include "qorex/UIConstants.h"
 #include "tests/support/AllianceRoad.h"
 #include "tests/support/PageCheck.h"
@@ -99,6 +101,31 @@ void researchDonationRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
 }
 
+// The alliance shop, then its purchase history from the record button.
+void shopRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(AllianceRoadOpen(e2e, kUnionMainPage));
+    PAGE_ROAD_STEP(PageProbe::press(AllianceRoadFunction(kUnionMainPage, kAllianceMainShop)));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kUnionShopPage); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kUnionShopPage, EUIUnionShop_Record));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kUnionShopRecordPage); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
+// The alliance research, then its donation ranking from the head panel's button, both tabs.
+void donationRankingRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(AllianceRoadOpen(e2e, kUnionMainPage));
+    PAGE_ROAD_STEP(PageProbe::press(AllianceRoadFunction(kUnionMainPage, kAllianceMainResearch)));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    constexpr int kHeadPanel = 1661, kRanking = 7;
+    PAGE_ROAD_STEP(PageProbe::press(kUnionResearchPage, {kHeadPanel, kRanking}));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kUnionDonateAwardPage); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    constexpr int kHistoryTab = 274, kDailyTab = 273;
+    PagePressTabsAndCheck(e2e, kUnionDonateAwardPage, EUIUnionDonateAward_Tabs,
+                          {kHistoryTab, kDailyTab});
+}
+
 const PageArea& area() {
     static const PageArea a = {
         "the alliance",
@@ -110,7 +137,8 @@ const PageArea& area() {
             {"the alliance's chests", nullptr, allianceRowRoad(kAllianceMainChests)},
             {"the alliance's mail", officer, allianceRowRoad(5)},
             {"the alliance's research", nullptr, allianceRowRoad(kAllianceMainResearch)},
-            {"the alliance's shop", nullptr, allianceRowRoad(kAllianceMainShop)},
+            {"the alliance's shop and its purchase history", nullptr, shopRoad},
+            {"the alliance research's donation ranking", nullptr, donationRankingRoad},
             {"the alliance's notice", officer, manageRowRoad(666666 + 1)},
             {"an alliance research's diamond donation without diamonds", noDiamonds,
              researchDonationRoad},
@@ -120,6 +148,7 @@ const PageArea& area() {
             "UI/union_change_notice",
             "UI/union_chests",
             "UI/union_control",
+            "UI/union_donate_award",
             "UI/union_join",
             "UI/union_join_award",
             "UI/union_mail",
@@ -128,26 +157,10 @@ const PageArea& area() {
             "UI/union_research",
             "UI/union_research_detail",
             "UI/union_shop",
+            "UI/union_shop_detail",
             "UI/union_territory",
         },
-        {
-            {"UI/union_build",
-             "/BGLayout/217/content/441/8",
-             {FitFault::BareButton},
-             kNoCaptionYet},
-            {"UI/union_build", "/BGLayout/431", {FitFault::BlankText}, kLeftBlank},
-            {"UI/union_join_award",
-             "/BGLayout/12/content/13/56",
-             {FitFault::BlankText},
-             kLeftBlank},
-            {"UI/union_member_list", "/BGLayout/63/content", {FitFault::BlankText}, kLeftBlank},
-            {"UI/union_recruit", "/BGLayout/3/361", {FitFault::BareButton}, kNoCaptionYet},
-            {"UI/union_research", "/1661", {FitFault::BareButton}, kNoCaptionYet},
-            {"UI/union_research_detail", "/487", {FitFault::BareButton}, kNoCaptionYet},
-            {"UI/union_shop", "/149", {FitFault::BareButton}, kNoCaptionYet},
-            {"UI/union_territory", "/5000/content/3/1222", {FitFault::BareButton}, kNoCaptionYet},
-            {"UI/union_territory", "/2", {FitFault::BareButton}, kNoCaptionYet},
-        },
+        {},
     };
     return a;
 }

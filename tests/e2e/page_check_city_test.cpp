@@ -88,17 +88,7 @@ const PageArea& area() {
             "ui_mainmenubar",
             "ui_messageBox",
         },
-        {
-            {"UI/BuildingInfo", "/2000/2002/content", {FitFault::BlankText}, kLeftBlank},
-            {"UI/Hospital_Repair", "/BGLayout", {FitFault::BareButton}, kNoCaptionYet},
-            {"UI/Library_Research",
-             "/224/content/22301/201/7",
-             {FitFault::TextOverButton},
-             kLaidOver},
-            {"UI/Task_List", "/BGLayout/5000/content", {FitFault::BareButton}, kNoCaptionYet},
-            {"UI/Trade_View", "/483", {FitFault::BareButton}, kNoCaptionYet},
-            {"UI/ui_bag", "/", {FitFault::BlankText}, kLeftBlank},
-        },
+        {},
     };
     return a;
 }

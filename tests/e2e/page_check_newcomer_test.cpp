@@ -70,10 +70,12 @@ const PageArea& area() {
             "ui_guide_TipBox",
         },
         {
-            {"UI/Beginmap_SelectGeekGods", "/", {FitFault::TextOverlap}, kLaidOver},
-            {"UI/Rename", "/BGLayout/11", {FitFault::TextOverButton}, kLaidOver},
-            {"UI/Rename", "/BGLayout/44", {FitFault::BareButton}, kNoCaptionYet},
-            {"ui_guide_TipBox", "/11", {FitFault::BareButton}, kNoCaptionYet},
+            {"UI/Beginmap_SelectGeekGods",
+             "/",
+             {FitFault::TextOverlap},
+             "the god carousel's side cards stand behind the middle card by design: their "
+             "descriptions lie under the middle card, which covers them, until a slide brings "
+             "one to the middle"},
         },
     };
     return a;

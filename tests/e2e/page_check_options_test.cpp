@@ -99,7 +99,8 @@ void accountRoad(EndToEnd& e2e) {
     e2e.client().device().SetDeviceInfo(nlohmann::json{
         {"channelId", "facebook"},
         {"userId", "fb-1001"},
-        {"token", "fb-token"}}.dump());
+        {"token", "fb-token"},
+        {"userName", "Lysander Aetos"}}.dump());
     PAGE_ROAD_STEP(PageProbe::press(kBindAccPage, EUIBindAcc_FacebookButton));
     // The platform's own login is done: the device says so.
     qorex::PlatformBridge::GetInstance()->receiveFromDevice(R"({"cmd":"loginCB"})");
@@ -169,36 +170,7 @@ const PageArea& optionsArea() {
             "UI/channelSelect",
             "UI/ui_announcement",
         },
-        {
-            {"UI/Blacklist", "/BGLayout/208/30", {FitFault::BareButton}, kNoCaptionYet},
-            {"UI/UI_ChgHeadIcon", "/BGLayout/120", {FitFault::BareButton}, kNoCaptionYet},
-            {"UI/UserOption", "/BGLayout/250/830", {FitFault::BareButton}, kNoCaptionYet},
-            {"UI/UserOption", "/BGLayout/305/30", {FitFault::BareButton}, kNoCaptionYet},
-            {"UI/UserOption", "/BGLayout/832", {FitFault::BareButton}, kNoCaptionYet},
-            {"UI/UserOption_Flag", "/BGLayout/151", {FitFault::BareButton}, kNoCaptionYet},
-            {"UI/UserOption_language", "/BGLayout/151", {FitFault::BareButton}, kNoCaptionYet},
-            {"UI/UserOption_music", "/BGLayout/305/30", {FitFault::BareButton}, kNoCaptionYet},
-            {"UI/UserOption_music", "/BGLayout/832", {FitFault::BareButton}, kNoCaptionYet},
-            {"UI/UserOption_push", "/BGLayout/1/2", {FitFault::BareButton}, kNoCaptionYet},
-            {"UI/UserOption_push", "/BGLayout/2/2", {FitFault::BareButton}, kNoCaptionYet},
-            {"UI/UserOption_push", "/BGLayout/3/2", {FitFault::BareButton}, kNoCaptionYet},
-            {"UI/UserOption_push", "/BGLayout/305/30", {FitFault::BareButton}, kNoCaptionYet},
-            {"UI/UserOption_push", "/BGLayout/4/240", {FitFault::BlankText}, kLeftBlank},
-            {"UI/UserOption_push", "/BGLayout/5/240", {FitFault::BlankText}, kLeftBlank},
-            {"UI/UserOption_push", "/BGLayout/6/240", {FitFault::BlankText}, kLeftBlank},
-            {"UI/UserOption_push", "/BGLayout/7/240", {FitFault::BlankText}, kLeftBlank},
-            {"UI/UserOption_push", "/BGLayout/8/240", {FitFault::BlankText}, kLeftBlank},
-            {"UI/UserOption_rank", "/BGLayout/305/30", {FitFault::BareButton}, kNoCaptionYet},
-            {"UI/UserOption_rank", "/BGLayout/637", {FitFault::TextOverButton}, kLaidOver},
-            {"UI/UserOption_rank", "/BGLayout/92/99", {FitFault::TextOverButton}, kLaidOver},
-            {"UI/accountCenter", "/108/content/1591/1600", {FitFault::BareButton}, kNoCaptionYet},
-            {"UI/accountCenter", "/208/30", {FitFault::BareButton}, kNoCaptionYet},
-            {"UI/accountCenter", "/807", {FitFault::BlankText}, kLeftBlank},
-            {"UI/bindAcc", "/208/30", {FitFault::BareButton}, kNoCaptionYet},
-            {"UI/bindAcc", "/811", {FitFault::BareButton}, kNoCaptionYet},
-            {"UI/chooseServer", "/208/30", {FitFault::BareButton}, kNoCaptionYet},
-            {"UI/ui_announcement", "/700/581/content/727", {FitFault::BlankText}, kLeftBlank},
-        },
+        {},
     };
     return a;
 }

@@ -312,6 +312,30 @@ TEST_F(Actions, TimelineLoopsAndJumps) {
     EXPECT_EQ(ends, 3);
 }
 
+// A timeline run on a node that shares a tag with the child it animates (a slider run on a
+// page's switch node 5 whose knob is 5 too) moves the child and leaves the node where it is; a
+// track whose tag only the node holds moves the node.
+TEST_F(Actions, TimelineTracksReachTheNodesBelowBeforeTheNodeItRunsOn) {
+    auto root = Widget::create();
+    root->setTag(5);
+    root->setPosition({400, 10});
+    auto knob = Widget::create();
+    knob->setTag(5);
+    root->addChild(knob);
+    auto tl = slide(39);
+    tl->gotoFrameAndPause(20);
+    root->runAction(tl);
+    EXPECT_FLOAT_EQ(knob->getPositionX(), 200);
+    EXPECT_FLOAT_EQ(root->getPositionX(), 400);
+
+    auto alone = Widget::create();
+    alone->setTag(5);
+    auto own = slide(39);
+    own->gotoFrameAndPause(20);
+    alone->runAction(own);
+    EXPECT_FLOAT_EQ(alone->getPositionX(), 200);
+}
+
 // Scheduler
 
 TEST_F(Actions, ScheduleRunsItsCountWithElapsedTimes) {

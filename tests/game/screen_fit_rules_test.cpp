@@ -5,6 +5,7 @@
 #include "engine/Director.h"
 #include "engine/ImageView.h"
 #include "engine/Layout.h"
+#include "engine/ScrollView.h"
 #include "engine/Text.h"
 #include "tests/support/PageProbe.h"
 #include "tests/support/ScreenFit.h"
@@ -112,6 +113,26 @@ TEST_F(ScreenFitRules, ALabelOrCaptionLeftBlankAndAControlWithNothingOnItAreFaul
         }
         EXPECT_EQ(faults(), c.faults);
     }
+}
+
+// A list's view showing only the top edge of its last row: the row's button, captioned out of
+// sight, is read when the player scrolls it in; a bare button in full sight is still a fault.
+TEST_F(ScreenFitRules, AControlItsViewShowsOnlyAnEdgeOfIsReadWhenScrolledIn) {
+    auto view = engine::ScrollView::create();
+    view->setTag(1);
+    view->setAnchorPoint({0, 0});
+    view->setPosition({20, 400});
+    view->setContentSize({600, 300});
+    view->setClippingEnabled(true);
+    page->addChild(view);
+    engine::Layout& content = *view->getInnerContainer();
+    view->setInnerContainerSize({600, 400});
+    view->setInnerContainerPosition({0, -100});  // the content's lowest 100 points scrolled out
+    auto edge = panel(content, 2, {0, 10}, {600, 100});  // 10 points of it in sight
+    button(*edge, 3, {0, 0}, {600, 100});
+    text(*edge, 4, {20, 30}, "Members");
+    button(content, 5, {500, 300}, {80, 80});
+    EXPECT_EQ(faults(), std::vector<std::string>{named("/1/content/5", FitFault::BareButton)});
 }
 
 // A row's name laid over the Join button of another panel: whatever the parents, a text over a

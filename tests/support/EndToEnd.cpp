@@ -47,6 +47,7 @@
 #include <httplib.h>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 namespace polis::test {
@@ -57,12 +58,28 @@ EndToEnd::EndToEnd(Options options) {
     serverOptions.commandName = [](int command) { return std::string(CmdName(command)); };
     server_ = std::make_unique<devserver::Server>(serverOptions);
     started_ = server_->start();
+    serverClockFollowsClient_ = options.serverClockFollowsClient;
+    asNewGuest_ = options.asNewGuest;
+    startClient(options.boot, {});
+    if (options.boot && !asNewGuest_) {
+        // A device that played the seeded player before: its login goes the normal road.
+        SetAccountInfo("anonymous", kSeededAccount, kSeededPassword, kSeededDevice, kSeededPlayer);
+        SaveGameRecord();
+    }
+    // A press waits for the answer the waiting page stands for, as the player does.
+    PageProbe::setAnswerWaiter(
+        [this](const std::function<bool()>& done) { return runUntil(done, 600); });
+}
+
+void EndToEnd::startClient(bool boot, const std::string& deviceFiles) {
     Harness::Options clientOptions;
     clientOptions.boot = false;
     clientOptions.network = Harness::Network::Socket;
     harness_ = std::make_unique<Harness>(clientOptions);
-    serverClockFollowsClient_ = options.serverClockFollowsClient;
     clientClockFollowedMs_ = harness_->clock().nowMs();
+    if (!deviceFiles.empty())
+        std::filesystem::copy(deviceFiles, harness_->writablePath(),
+                              std::filesystem::copy_options::recursive);
     // The demo's own data and texts, as the server's answers assume.
     auto* data = qorex::CDataManager::GetInstance();
     data->SetDataPath(polis::test::sourceDir() + "/assets/data");
@@ -71,19 +88,33 @@ EndToEnd::EndToEnd(Options options) {
     PortalSettings_SetDefaultsFile(polis::test::sourceDir() +
                                    "/assets/settings/PortalSettings.json");
     PortalSettings_OverrideUrl(server_->portalUrl());
-    asNewGuest_ = options.asNewGuest;
-    if (options.boot) {
-        game::bootLayer(harness_->loader());
-        // A device that played the seeded player before: its login goes the normal road.
-        if (!asNewGuest_) {
-            SetAccountInfo("anonymous", kSeededAccount, kSeededPassword, kSeededDevice,
-                           kSeededPlayer);
-            SaveGameRecord();
-        }
+    if (boot) game::bootLayer(harness_->loader());
+}
+
+bool EndToEnd::restartClient(int maxFrames) {
+    // The device's files outlive the process: its records, its downloaded pictures.
+    const std::filesystem::path kept = harness_->writablePath() + "-device";
+    std::filesystem::remove_all(kept);
+    std::filesystem::copy(harness_->writablePath(), kept, std::filesystem::copy_options::recursive);
+    // Texts the device holds (a language of its own folder) are read from there again.
+    const std::string oldFolder = harness_->writablePath();
+    std::string texts = qorex::CDataManager::GetInstance()->GetTextPath();
+    harness_.reset();  // the process ends: its socket closes, all it held in memory goes
+    startClient(true, kept.string());
+    std::filesystem::remove_all(kept);
+    if (texts.rfind(oldFolder, 0) == 0) {
+        texts.replace(0, oldFolder.size(), harness_->writablePath());
+        qorex::CDataManager::GetInstance()->SetTextPath(texts);
     }
-    // A press waits for the answer the waiting page stands for, as the player does.
-    PageProbe::setAnswerWaiter(
-        [this](const std::function<bool()>& done) { return runUntil(done, 600); });
+    asNewGuest_ = false;  // the device holds the account its first login was given
+    qorex::Host::instance().start();
+    runFrames(12);
+    return runUntil(
+        [] {
+            return qorex::CGameLogic::GetInstance()->GetCurrentStateType() ==
+                   qorex::enGameState_MainCity;
+        },
+        maxFrames);
 }
 
 EndToEnd::~EndToEnd() {

@@ -85,6 +85,11 @@ class EndToEnd {
     // splash entered, frames until the main city; false when the city is not reached within
     // `maxFrames`.
     bool playToCity(int maxFrames = 3000);
+    // The client's process ended and started again on the same device (its local records kept,
+    // nothing of its memory), against the same server, then playToCity: a new login that knows
+    // only what the device keeps and what the server gives back. False when the city is not
+    // reached.
+    bool restartClient(int maxFrames = 3000);
     // A login straight over the socket from that device, through the seeded account (a new guest
     // with asNewGuest): the portal's token, then LOGIN_REQ, frames until LOGIN_ACK; the road's
     // pages and loading do not run. False when the connection, the token or the answer does not
@@ -132,6 +137,10 @@ class EndToEnd {
     bool openTaskDetail(int group);
 
   private:
+    // A new client process: the harness on sockets, the device's files copied from
+    // `deviceFiles` (none when empty), the demo's data and texts, the portal this server, the
+    // layer booted when asked.
+    void startClient(bool boot, const std::string& deviceFiles);
     void pumpNetwork();
     // One frame of `dt` on the client, the server's clock brought to where the client's went.
     void frame(double dt);

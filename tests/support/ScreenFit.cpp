@@ -316,7 +316,9 @@ class FitWalk {
         stands(blanks_);  // a caption left blank is the fault of that label
         for (size_t b = 0; b < buttons_.size(); ++b) {
             const auto* button = dynamic_cast<const engine::Button*>(buttons_[b].node);
-            if (named[b] || !button || !fitIsBlank(button->getTitleText()) ||
+            // A control its view shows only an edge of (a row half scrolled out) is read when
+            // the player scrolls it in: its caption may lie out of sight with its centre.
+            if (named[b] || !button || !centreInSight_[b] || !fitIsBlank(button->getTitleText()) ||
                 !button->getNormalTexture().empty())
                 continue;
             fail(buttons_[b].path, FitFault::BareButton,

@@ -84,6 +84,8 @@ void onDonate(engine::Widget* button) {
 
 void fillMode(engine::Layout* row, int mode, const std::string& costs) {
     const std::vector<std::string> entries = StringSplite(costs, ";");
+    // A mode shows as many cells as it has entries; an item's caption only where it has one.
+    for (int cell = 1; cell <= 3; ++cell) UI_SetVisibleByTag(row, cell, false);
     int panel = 0;
     for (size_t i = 0; i < entries.size() && i < 4; ++i) {
         const auto [a, b] = pairOf(entries[i]);
@@ -114,6 +116,8 @@ void fillMode(engine::Layout* row, int mode, const std::string& costs) {
         }
         engine::Node* cell = UI_GetNode(row, ++panel);
         if (!cell) continue;
+        cell->setVisible(true);
+        UI_SetVisibleByTag(cell, 3, false);
         auto* icon = dynamic_cast<engine::Widget*>(UI_GetNode(cell, 1));
         if (i == 0) {
             if (icon) Util_SetIconInWidget(icon, "icon_shenwei.png", 1);
@@ -122,8 +126,9 @@ void fillMode(engine::Layout* row, int mode, const std::string& costs) {
             qorex::CDataManager* data = qorex::CDataManager::GetInstance();
             if (const qorex::CDataRow* item = data ? data->GetGameData(DataFileItem, a) : nullptr) {
                 if (icon) Util_SetIcon(icon, item);
-                UI_SetTextByTag(cell, 3, GetGameTextChar(item->GetChar("STR_Pic")));
-                UI_SetVisibleByTag(cell, 3, true);
+                const std::string caption = GetGameTextChar(item->GetChar("STR_Pic"));
+                UI_SetTextByTag(cell, 3, caption);
+                UI_SetVisibleByTag(cell, 3, !caption.empty());
             }
         }
         UI_SetTextByTag(cell, 2, GetFormatNumberString(b, true));

@@ -143,6 +143,8 @@ void fillTitle(engine::Node* item, int titleId, int rank, bool appoint) {
     const qorex::CDataRow* row = titleRow(titleId);
     UI_SetVisibleByTag(item, 6, false);
     auto* head = UI_GetImageView(item, 1);
+    // A vacant title names no holder.
+    UI_SetVisibleByTag(item, 2, info && info->userid() > 0);
     if (info && info->userid() > 0) {
         UI_SetTextByTag(item, 2, Rezerur_Msg_NameWithTag(info->alliance().abbr(), info->name()));
         headPicture(head, info->userid(), info->avatar(), info->icon());
@@ -326,6 +328,7 @@ void Rezerur_Job_RefreshJobPage(engine::Widget* page, bool appoint) {
     const protocol::TitleInfo* president = Rezerur_Job_GetJobInfoByID(1);
     if (presidentRow && president) {
         UI_SetTextByTag(panel, 127, GetGameTextChar(presidentRow->GetChar("DESC_LC")));
+        UI_SetVisibleByTag(panel, 119, president->userid() > 0);
         if (president->userid() > 0) {
             headPicture(UI_GetImageView(panel, 115), president->userid(), president->avatar(),
                         president->icon());
@@ -410,6 +413,8 @@ void Rezerur_Job_OpenJobDetail(int titleId, bool appoint) {
             bg->setContentSize({size.width, size.height - 100});
         }
     };
+    // A vacant title names no holder.
+    UI_SetVisibleByTag(page, 89, held);
     if (held) {
         UI_SetTextByTag(page, 89, Rezerur_Msg_NameWithTag(info->alliance().abbr(), info->name()));
         headPicture(UI_GetImageView(page, 90), info->userid(), info->avatar(), info->icon());
@@ -584,6 +589,8 @@ void Rezerur_Job_RefreshReadAnnounce(engine::Widget* page) {
     engine::Text* templ = UI_GetText(page, 727);
     if (!list || !templ) return;
     list->removeAllItems();
+    // Without an announcement the hint 2710 says so; the list stays empty.
+    if (rezerurJobState()->announce.empty()) return;
     std::shared_ptr<engine::Text> text = UI_GetCloneText(templ);
     if (!text) return;
     const float width = templ->getContentSize().width;

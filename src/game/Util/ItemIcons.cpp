@@ -190,6 +190,8 @@ void Util_ShowDescription(std::string_view title, std::string_view text) {
     engine::ListView* list = UI_GetListView(page, kDescriptionListTag);
     std::shared_ptr<engine::Text> body = UI_GetCloneText(UI_GetText(page, kDescriptionTextTag));
     if (!list || !body) return;
+    // The page's text is a hidden template; its copy in the list is what the player reads.
+    body->setVisible(true);
     body->setContentSize({body->getContentSize().width, 0});
     body->setString(std::string(text));
     const engine::Size laidOut = body->getVirtualRendererSize();

@@ -165,7 +165,13 @@ engine::WidgetPtr bulletinText(engine::Widget* page, const std::string& content)
     return copy;
 }
 
-void placeBulletin(engine::Widget* page, const std::string& content) {
+// The translation while it is chosen, or the bulletin itself where the portal gives none: the
+// player never reads an empty bulletin.
+void placeBulletin(engine::Widget* page) {
+    const DownloadstateState& st = *downloadstateState();
+    const std::string& content = st.translated && !st.answer.translated.empty()
+                                     ? st.answer.translated
+                                     : st.answer.announcement;
     auto item = bulletinText(page, content);
     if (!item) return;
     const int listTag =
@@ -285,7 +291,7 @@ void gamestate_showAnnounceMentPage() {
         // The label counts down the time to the server's shut-down or opening, second by second.
         qorex::CCountDownLabel::Start(label, static_cast<double>(a.timeMs / 1000));
     }
-    placeBulletin(page, st.translated ? a.translated : a.announcement);
+    placeBulletin(page);
 
     auto* confirm = UI_GetButton(page, kAnnounceConfirm);
     onDownloadTouchEnd(confirm, onConfirm);
@@ -301,7 +307,7 @@ void gamestate_Translate() {
     if (!page) return;
     st.translated = !st.translated;
     setTranslateImage(page);
-    placeBulletin(page, st.translated ? st.answer.translated : st.answer.announcement);
+    placeBulletin(page);
 }
 
 void gamestate_EventcheatCode() {

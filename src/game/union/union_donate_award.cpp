@@ -158,7 +158,11 @@ void dailyLayout(const protocol::AllianceResearchDonateRankList& list) {
         UI_SetTextByTag(cell, 2,
                         GetGameTextChar(row->GetChar("STR_LC_T")) + " x " +
                             GetFormatNumberString(item.amount()));
+        cell->setVisible(true);
     }
+    // A slot no award item fills shows nothing: it is hidden, not left as an empty frame.
+    for (size_t left = slot; left < kAwardSlots.size(); ++left)
+        UI_SetVisible(UI_GetNode(layout, kAwardSlots[left]), false);
     if (engine::ListView* view = UI_GetListView(layout, EUIUnionDonateAward_DailyList)) {
         fillList(p, view, list.donates());
         record.hasList = true;

@@ -230,6 +230,14 @@ TEST_F(PushPageTest, ThePushEntryAsksAndTheAnswerOpensThePage) {
     EXPECT_EQ(PageProbe::text(kUserOptionPushPage, {2, 240}), "Marches");
     auto* icon = dynamic_cast<engine::ImageView*>(PageProbe::widget(kUserOptionPushPage, {1, 239}));
     EXPECT_EQ(icon->getTextureFile(), "ui_push_type_1.png");
+    // Only the panels of the server's settings show; each switch's knob stands under its button.
+    for (int panel = 1; panel <= 8; ++panel)
+        EXPECT_EQ(PageProbe::visible(kUserOptionPushPage, panel), panel <= 2) << panel;
+    engine::Node* knob = PageProbe::widget(kUserOptionPushPage, {1, 1, 1});
+    engine::Node* button = PageProbe::widget(kUserOptionPushPage, {1, 2});
+    ASSERT_TRUE(knob && button);
+    const engine::Rect at = button->getWorldBoundingBox();
+    EXPECT_TRUE(at.containsPoint(knob->getWorldPosition()));
 }
 
 TEST_F(PushPageTest, ClosingWithoutATapSendsNothing) {

@@ -232,6 +232,23 @@ TEST_F(UnionTerritory, TabsAskOnceAndDrawTheirRows) {
     EXPECT_EQ(sentCount(LIST_ALLIANCE_DOMINION_REQ), sent);
 }
 
+// The resource tab's list refused: the territory tab stays the one shown and selected, and the
+// resource tab pressed again asks again (it does not lie dead until the first tab is pressed).
+TEST_F(UnionTerritory, ARefusedResourceTabAsksAgainWhenPressedAgain) {
+    joinAs(1);
+    Union_Dominion();
+    answer(1, {tile(12, 34, 1)}, 1);
+    EXPECT_EQ(PageProbe::text(kUnionTerritoryPage, {EUIUnionTerritory_TabBar, 22}), "Resources");
+    ASSERT_TRUE(PageProbe::tap(kUnionTerritoryPage, {EUIUnionTerritory_TabBar, 2}));
+    refuse(LIST_ALLIANCE_DOMINION_REQ);
+    ASSERT_TRUE(PageProbe::dismissBox());
+    settle();
+    EXPECT_TRUE(PageProbe::visible(kUnionTerritoryPage, {EUIUnionTerritory_TabBar, 11}));
+    const size_t sent = sentCount(LIST_ALLIANCE_DOMINION_REQ);
+    ASSERT_TRUE(PageProbe::tap(kUnionTerritoryPage, {EUIUnionTerritory_TabBar, 2}));
+    EXPECT_EQ(sentCount(LIST_ALLIANCE_DOMINION_REQ), sent + 1);
+}
+
 TEST_F(UnionTerritory, NoTilesShowsTheEmptyText) {
     joinAs(1);
     answer(1, {}, 0);

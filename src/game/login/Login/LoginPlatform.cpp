@@ -35,6 +35,8 @@ namespace {
 constexpr std::string_view kFacebook = "facebook";
 constexpr std::string_view kGooglePlus = "googleplus";
 constexpr std::string_view kAnonymous = "anonymous";
+// The portal's refusal of a bind whose platform account has a player of its own already.
+constexpr int kBindCodeTaken = 2;
 
 // What the device reports of the platform login.
 struct PlatformAnswer {
@@ -102,14 +104,24 @@ void onBindAnswer(const std::string& accountType, const std::string& accountName
         script::log().info("bind: the account is now a {} account", accountType);
         return;
     }
-    // Refused: the next login enters with the platform account.
+    // The portal's text, or the text of the key it names.
+    const std::string msg = answer.json->GetValueStr("msg");
+    const std::string shown = GetGameTextChar(msg).empty() ? msg : GetGameTextChar(msg);
+    const int code = answer.json->GetValueInt("code");
+    script::log().info("bind: refused with code {}", code);
+    if (code != kBindCodeTaken) {
+        // Not bound, and no platform account to go to (a session ended, an account the platform
+        // did not give whole): the player stays the guest, in the game, the record as it was.
+        MessageBox_CreateOne(shown, GetGameTextChar("LC_COMMON_sever_restart_title"),
+                             GetGameTextChar("LC_COMMON_Ok"));
+        return;
+    }
+    // The platform account has a player already: the next login enters with it.
     SetGameRecordConf("accounttype", accountType);
     SetGameRecordConf("account", accountName);
     SetGameRecordConf("uid", int64_t{0});
     SaveGameRecord();
-    script::log().info("bind: refused with code {}", answer.json->GetValueInt("code"));
-    MessageBox_CreateOne(answer.json->GetValueStr("msg"),
-                         GetGameTextChar("LC_COMMON_sever_restart_title"),
+    MessageBox_CreateOne(shown, GetGameTextChar("LC_COMMON_sever_restart_title"),
                          GetGameTextChar("LC_COMMON_Ok"),
                          [](const MessageBoxParam&) { byname::Gamelogic_Logout(); });
 }

@@ -159,7 +159,9 @@ engine::Layout* ShopBag_GetPanel(int itemId, const engine::Layout* rowTemplate,
     std::shared_ptr<engine::Layout> row = UI_GetCloneLayout(rowTemplate);
     if (!row) return nullptr;
     Util_SetIcon(dynamic_cast<engine::Widget*>(UI_GetNode(row.get(), EUIShopBag_RowIcon)), item);
+    // The caption over the icon shows only for an item that has one.
     UI_SetTextByTag(row.get(), EUIShopBag_RowCaption, caption(item));
+    UI_SetVisible(UI_GetNode(row.get(), EUIShopBag_RowCaption), !caption(item).empty());
     UI_SetTextByTag(row.get(), EUIShopBag_RowName, GetGameTextChar(item->GetChar("STR_LC_T")));
     UI_SetTextByTag(row.get(), EUIShopBag_RowDesc, GetGameTextChar(item->GetChar("STR_LC_D")));
     engine::Node* use = UI_GetNode(row.get(), EUIShopBag_RowUse);

@@ -87,8 +87,11 @@ void addRow(engine::Widget* panel, const PanelTags& tags, int level, int last,
     if (!row || !list) return;
     row->setTag(level);
     const std::vector<int>& cellTags = isExtra ? tags.extraCells : tags.normalCells;
-    for (size_t i = 0; i < cellTags.size() && i < cells.size(); ++i)
+    // A cell with nothing to say (a senate level that unlocks nothing) is left out of the row.
+    for (size_t i = 0; i < cellTags.size() && i < cells.size(); ++i) {
         UI_SetTextByTag(row.get(), cellTags[i], cells[i]);
+        UI_SetVisible(UI_GetNode(row.get(), cellTags[i]), !cells[i].empty());
+    }
     if (isExtra) {
         UI_SetTextByTag(row.get(), tags.extraText, GetGameTextChar(extraKey));
     } else {

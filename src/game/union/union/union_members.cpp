@@ -179,6 +179,7 @@ void bindUnionMembersRow(engine::Widget& widget, int index) {
                         GetGameTextChar("LC_ALLIANCE_Members_Rank" + std::to_string(r.rank)));
         UI_SetTextByTag(row, 1, GetGameTextChar("LC_COMMON_Power"));
         UI_SetTextByTag(row, 1196, "");
+        UI_SetVisibleByTag(row, 1196, false);  // emptied: a header shows no value of its own
         return;
     }
     if (static_cast<size_t>(r.member) >= members.size()) return;

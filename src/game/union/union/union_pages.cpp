@@ -190,6 +190,8 @@ void Union_BaseInfo_Refresh(const protocol::AllianceBriefInfo& record) {
     Union_SetInfoPanel(UI_GetNode(page, kHeader), record,
                        [] { UI_ClosePageLayerByName(kUnionMainPage); });
     if (engine::Text* desc = UI_GetText(page, kDesc)) {
+        // An alliance without a notice shows none; its function row still edits it.
+        desc->setVisible(!record.desc().empty());
         desc->setString(record.desc());
         desc->setTextVerticalAlignment(desc->getLines().size() >= 3
                                            ? engine::TextVAlignment::Top

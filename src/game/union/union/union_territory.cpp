@@ -56,7 +56,9 @@ constexpr std::array<StatusLook, 3> kStatusLook = {{
      {0x2d, 0x9b, 0x43, 0xFF}},
 }};
 
-constexpr std::array<const char*, 2> kTabTitle = {"LC_EVENT_EVENT_type_9", "LC_STORE_Button2"};
+// The second tab lists resource tiles: captioned "Resources" (the store's "LC_STORE_Button2"
+// reads "Speed-ups" in this game's table).
+constexpr std::array<const char*, 2> kTabTitle = {"LC_EVENT_EVENT_type_9", "LC_COMMON_Resource"};
 
 engine::Widget* territoryPage() {
     return UI_GetPageLayerByName(kUnionTerritoryPage);
@@ -77,7 +79,8 @@ std::string place(const protocol::ServerTilePos& pos) {
 void pressTab(int tab) {
     UnionTerritoryState& s = *unionTerritoryState();
     if (tab == s.index) return;
-    s.index = tab;
+    // The tab is taken once it is shown: the answer shows it, and a refused request leaves the
+    // shown tab selected, so the tab pressed again asks again.
     if (s.slots[static_cast<size_t>(tab - 1)]) {
         Union_TerritoryChgTab(tab);
     } else {

@@ -145,7 +145,8 @@ void fillRow(engine::Widget* row, int r, const qorex::CProgData& record, int64_t
         find<engine::TextBMFont>(row, kRowCountDown),
         static_cast<double>(game::util::SaturatingSub(record.GetProgEnd(), now)) / 1000.0);
     auto* button = find<engine::Button>(row, EUIMainMenuBar_RowSpeedUp);
-    if (auto* label = find<engine::Text>(button, kRowButtonLabel)) label->setString("");
+    // The speed-up button shows its icon alone.
+    if (auto* label = find<engine::Text>(button, kRowButtonLabel)) label->setVisible(false);
     UI_SetVisible(UI_GetNode(button, kRowButtonIcon), true);
     if (button) {
         button->setVisible(true);

@@ -22,25 +22,22 @@ std::string g_UserOption_language_Lang;
 namespace {
 
 struct Language {
-    std::string_view code;
     int shortenChars;       // for g_UserOption_language_ShortenUIType_MailInboxAndCombat
     bool fullFont = false;  // its glyphs need the full font
 };
 
-// The languages the client offers, in the order whose row numbers the server knows.
+// The languages the client offers, row by row as kUserOptionLanguageCodes names them.
 constexpr std::array<Language, kUserOptionLanguageCount> kLanguages = {{
-    {"en", 25},         {"de", 25},       {"fr", 25},       {"ru", 18},  {"cn", 18, true},
-    {"zh", 18, true},   {"kr", 25, true}, {"jp", 20, true}, {"sp", 25},  {"po", 25},
-    {"it", 25},         {"nl", 25},       {"tr", 25},       {"pls", 25}, {"id", 25, true},
-    {"thai", 40, true}, {"ar", 40},       {"ro", 25},       {"fa", 40},
+    {25}, {25}, {25}, {18}, {18, true}, {18, true}, {25, true}, {20, true}, {25}, {25},
+    {25}, {25}, {25}, {25}, {25, true}, {40, true}, {40},       {25},       {40},
 }};
 
 constexpr int kDefaultShortenChars = 25;
 
 // Row (1-based) of a code; 0 when not listed.
 int rowOf(std::string_view code) {
-    for (size_t i = 0; i < kLanguages.size(); ++i) {
-        if (kLanguages[i].code == code) return static_cast<int>(i) + 1;
+    for (size_t i = 0; i < kUserOptionLanguageCodes.size(); ++i) {
+        if (kUserOptionLanguageCodes[i] == code) return static_cast<int>(i) + 1;
     }
     return 0;
 }
@@ -67,7 +64,7 @@ std::string userOption_Language_GetUserSetLanguageName() {
 std::string userOption_Language_GetSystemLanguageName() {
     const int n = deviceRow();
     if (n < 1 || n > kUserOptionLanguageCount) return "en";
-    return std::string(kLanguages[static_cast<size_t>(n - 1)].code);
+    return std::string(kUserOptionLanguageCodes[static_cast<size_t>(n - 1)]);
 }
 
 std::string userOption_Language_GetLanguage() {
@@ -90,7 +87,7 @@ void userOption_Language_ClearTextData() {
 
 std::string UserOption_language_GetLanguageCode(int row) {
     if (row < 1 || row > kUserOptionLanguageCount) return "";
-    return std::string(kLanguages[static_cast<size_t>(row - 1)].code);
+    return std::string(kUserOptionLanguageCodes[static_cast<size_t>(row - 1)]);
 }
 
 bool UserOption_language_TextTableShips(std::string_view code) {

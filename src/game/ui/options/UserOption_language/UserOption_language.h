@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/names/UserOption_language_Names.h"
+#include "game/ui/options/UserOption_language/LanguageRows.h"
 
 namespace engine {
 class Widget;
@@ -11,10 +12,6 @@ class Widget;
 
 // The kind of display of mail previews, the one kind with a length per language.
 inline constexpr int g_UserOption_language_ShortenUIType_MailInboxAndCombat = 1;
-// National flags are numbered 1 to this.
-inline constexpr int K_MAX_LANG_NUMBER = 93;
-// The number of languages the client offers (rows 1 to 19, each with the flag of its number).
-inline constexpr int kUserOptionLanguageCount = 19;
 
 // The player's chosen language code as last read or set; "" until then (reset at module load).
 extern std::string g_UserOption_language_Lang;
@@ -87,6 +84,7 @@ enum EUIUserOptionPushTag {
     EUIUserOptionPush_Text = 240,  // in a setting's panel
     EUIUserOptionPush_Switch = 1,  // in a setting's panel: the switch node
     EUIUserOptionPush_Button = 2,  // in a setting's panel: toggles the switch
+    EUIUserOptionPush_Panels = 8,  // the setting panels the page holds, tags 1 to 8
 };
 
 // The national flags the flag page offers, in order: 2 to 93 without 10.

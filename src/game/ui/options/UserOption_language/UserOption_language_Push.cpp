@@ -74,6 +74,11 @@ void UserOption_PushOpen() {
                  [] { UserOption_PushClose(); });
     UI_SetTextByTag(page, EUIUserOptionPush_Label, GetGameTextChar("LC_OTHER_setting_label1"));
     UI_SetTextByTag(page, EUIUserOptionPush_Describe, GetGameTextChar("LC_OTHER_PUSH_describe"));
+    // A panel no setting of the server's fills is hidden: a switch there would keep nothing.
+    for (int position = static_cast<int>(s.settings.size()) + 1;
+         position <= EUIUserOptionPush_Panels; ++position) {
+        if (engine::Layout* panel = UI_GetLayout(page, position)) panel->setVisible(false);
+    }
     for (size_t i = 0; i < s.settings.size(); ++i) {
         const int position = static_cast<int>(i) + 1;
         engine::Layout* panel = UI_GetLayout(page, position);
