@@ -546,6 +546,9 @@ engine::WidgetPtr UILayoutReader::createLayout(std::string_view name) {
     const Entry* entry = load(name);
     if (!entry) return nullptr;
     auto copy = entry->prototype->cloneAs<engine::Widget>();
+    // A copy shown outside the page manager (a map's ring menu, a building's bubbles) is still
+    // known by the layout it came from; a page is renamed by the page manager as it opens.
+    if (copy->getName().empty()) copy->setName(std::string(name));
     showKeyTexts(*copy, entry->keyedTexts);
     if (entry->timeline)
         copy->setLayoutTimeline(

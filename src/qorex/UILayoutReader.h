@@ -62,6 +62,7 @@ class UILayoutReader {
 
     // A new copy of layout `name` (its path below the folder, without ".json"), its timeline
     // running on it; nullptr when the file is missing or not a valid layout (logged once per name).
+    // A copy whose root the layout leaves unnamed is named `name`.
     engine::WidgetPtr createLayout(std::string_view name);
     // A new copy of the layout's timeline, running nowhere yet; nullptr without one.
     std::shared_ptr<engine::Timeline> createTimeline(std::string_view name);

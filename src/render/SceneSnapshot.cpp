@@ -190,15 +190,26 @@ void rectangle(cairo_t* cr, const Box& b) {
 // `wanted` down to the smallest readable size.
 double fittingSize(cairo_t* cr, const std::vector<std::string>& lines, double wanted, double width,
                    double height = 0) {
+    // The ink counts where it stands past the advance (a last "d"), and a font's widths do not
+    // shrink in proportion to its size (hinting): the size is measured again once scaled, a few
+    // times at most, so that no line loses its last letter's edge to the box.
+    const auto widestAt = [&](double at) {
+        cairo_set_font_size(cr, at);
+        double widest = 0;
+        for (const std::string& line : lines) {
+            cairo_text_extents_t e;
+            cairo_text_extents(cr, line.c_str(), &e);
+            widest = std::max({widest, e.x_advance, e.width});
+        }
+        return widest;
+    };
     double size = std::max(wanted, kMinFont);
-    cairo_set_font_size(cr, size);
-    double widest = 0;
-    for (const std::string& line : lines) {
-        cairo_text_extents_t e;
-        cairo_text_extents(cr, line.c_str(), &e);
-        widest = std::max(widest, e.x_advance);
+    constexpr int kTries = 4;
+    for (int i = 0; i < kTries && width > 0 && size > kMinFont; ++i) {
+        const double widest = widestAt(size);
+        if (widest <= width) break;
+        size = size * width / widest * (i == 0 ? 1.0 : 0.98);
     }
-    if (width > 0 && widest > width) size = size * width / widest;
     if (height > 0 && !lines.empty()) {
         size = std::min(size, height / (lines.size() * kLineSpacing));
     }

@@ -53,24 +53,6 @@ std::string newBox(int before) {
     return box ? box->info : "";
 }
 
-// The player moves the camera to the trading post and taps its harvest bubble once it shows.
-bool tapHarvestBubble(EndToEnd& e2e) {
-    qorex::CMainCityBuilding* post =
-        qorex::CActorManger::GetInstance()->FindMainCityBuildingByType(MainCity_Type_Trade);
-    if (!post) return false;
-    qorex::CGameLogic::GetInstance()->GetCurGameMapLevel()->SetToCamera(post->GetPosition(), false);
-    engine::Node* area = nullptr;
-    const auto shown = [&] {
-        engine::Node* layer = post->GetTopFloatLayerNode();
-        engine::Node* panel = layer ? engine::findByTag(layer, kTopFloatFunctionPanel) : nullptr;
-        area = panel && panel->isVisible() && layer->isVisible()
-                   ? engine::findByTag(panel, kTopFloatFunctionTouchArea)
-                   : nullptr;
-        return area != nullptr;
-    };
-    return e2e.runUntil(shown, 300) && PageProbe::press(area);
-}
-
 TEST(BuildPagesEndToEnd, UpgradeThenSpeedUpWithAnItemUntilTheBarEnds) {
     EndToEnd e2e;
     ASSERT_TRUE(e2e.started());
@@ -179,7 +161,7 @@ TEST(BuildPagesEndToEnd, TheTradingPostHarvestsOncePerInterval) {
     ASSERT_TRUE(e2e.playToCity());
     const int64_t food = heldResource(RES_FOOD), wood = heldResource(RES_WOOD);
     // The seeded income of an interval: 600 food and 400 wood, harvested by the post's bubble.
-    ASSERT_TRUE(tapHarvestBubble(e2e));
+    ASSERT_TRUE(e2e.tapHarvestBubble());
     ASSERT_TRUE(e2e.runUntil([&] { return heldResource(RES_FOOD) == food + 600; }, 300));
     EXPECT_EQ(heldResource(RES_WOOD), wood + 400);
 

@@ -25,10 +25,14 @@
 #include "script/Registry.h"
 #include "tests/support/EndToEnd.h"
 #include "tests/support/PageProbe.h"
+#include "tests/support/ScreenFit.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace polis::test {
 namespace {
@@ -171,6 +175,79 @@ TEST(EventsEndToEnd, AnEventStartsScoresRanksAndPaysItsPrize) {
     ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kMessageBoxPage); }, 300));
     EXPECT_EQ(Util_GetItemCount(first.id()), firstHeld + first.amount());
     EXPECT_EQ(Util_GetItemCount(second.id()), secondHeld + second.amount());
+}
+
+// The events page's row of event `id` (the row whose open button carries it), or nullptr while
+// it is not listed.
+engine::Node* eventRow(int id) {
+    auto* list = static_cast<engine::ListView*>(PageProbe::widget(kEventAllPage, 936));
+    if (!list) return nullptr;
+    for (int i = 0; i < list->getRowCount(); ++i) {
+        engine::Node* button = UI_GetNode(list->getRowWidget(i), 395);
+        if (button && button->getUserInt() == id) return list->getRowWidget(i);
+    }
+    return nullptr;
+}
+
+// Every seeded event, opened by a tap on its row of the events page, reads under its own name
+// and description: the row, the page title and the header name, and the description the page
+// lists (the monster waves' header also gives its one-line description).
+TEST(EventsEndToEnd, EachEventOpensUnderItsOwnNameAndDescription) {
+    EndToEnd e2e;
+    ASSERT_TRUE(e2e.started());
+    ASSERT_TRUE(e2e.playToCity());
+    ASSERT_TRUE(e2e.runUntil([] { return Event_GetEventList().has_value(); }, 300));
+    pass(e2e, 60'000);  // the training event's start
+    ASSERT_TRUE(e2e.runUntil([] { return holds(kTrainingEvent); }, 300));
+    struct Case {
+        int id;
+        const char* page;
+        const char* name;
+        const char* description;
+    };
+    const Case cases[] = {
+        {kTrainingEvent, kEventPointPage, "Training contest", "Train troops to earn points."},
+        {102, kEventPointPage, "Alliance contest",
+         "Train troops with your alliance: the points of every member count together."},
+        {103, kEventMonsterPage, "Monster siege",
+         "Monsters march on the cities in waves. Defeat them before the next wave comes."},
+    };
+    for (const Case& c : cases) {
+        if (!PageProbe::isOpen(kEventAllPage)) {
+            ASSERT_TRUE(
+                PageProbe::press(kMainMenuBarPage, {EUIMainMenuBar_RightPanel, kBarEvents}));
+        }
+        ASSERT_TRUE(e2e.runUntil([&] { return eventRow(c.id) != nullptr; }, 300)) << c.id;
+        engine::Node* row = eventRow(c.id);
+        EXPECT_EQ(PageProbe::textOf(UI_GetNode(row, 1192)), c.name) << c.id;
+        ASSERT_TRUE(PageProbe::press(UI_GetNode(row, 395)));
+        ASSERT_TRUE(e2e.runUntil([&] { return PageProbe::isOpen(c.page); }, 300)) << c.id;
+        EXPECT_EQ(PageProbe::text(c.page, 138), c.name) << c.id;
+        EXPECT_EQ(PageProbe::text(c.page, {1032, 1035}), c.name) << c.id;
+        const auto* rows = static_cast<engine::ListView*>(PageProbe::widget(c.page, 131));
+        ASSERT_FALSE(rows->getItems().empty()) << c.id;
+        const engine::Node* last = rows->getItems().back().get();
+        const bool monster = std::string(c.page) == kEventMonsterPage;
+        EXPECT_EQ(PageProbe::textOf(monster ? last : UI_GetNode(last, 579)), c.description) << c.id;
+        if (monster) {
+            EXPECT_EQ(PageProbe::text(c.page, {1032, 850}), "Hold off the waves");
+        }
+        // The page reads whole: every shown text on the screen, inside its parent and its box.
+        // (Its controls' captions are the page check's to hold.)
+        const std::vector<FitFault> held = {FitFault::OffScreen, FitFault::OutsideParent,
+                                            FitFault::TextOverflow, FitFault::RawKey};
+        std::vector<std::string> faults;
+        for (const FitFailure& f : FitCheck(*PageProbe::page(c.page), {true, true})) {
+            const bool allowed =
+                std::find(held.begin(), held.end(), f.fault) == held.end() ||
+                std::any_of(FitExceptions().begin(), FitExceptions().end(),
+                            [&](const FitException& e) { return FitCovers(e, c.page, f); });
+            if (!allowed) faults.push_back(f.widget + " " + FitFaultName(f.fault) + " " + f.detail);
+        }
+        EXPECT_THAT(faults, ::testing::IsEmpty()) << c.id;
+        ASSERT_TRUE(PageProbe::press(c.page, {12, 30}));
+        ASSERT_FALSE(PageProbe::isOpen(c.page)) << c.id;
+    }
 }
 
 }  // namespace

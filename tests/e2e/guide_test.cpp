@@ -87,7 +87,7 @@ TEST(GuideEndToEnd, TheFirstGuideIsPlayedByItsTapsSavedResentAndNeverPlayedAgain
     // A new city: the barracks is still to be built on its lot.
     seedNewbie(e2e, 0,
                nlohmann::json::array({{{"id", 1}, {"type", 11}, {"slot", 11}, {"level", 1}},
-                                      {{"id", 2}, {"type", 18}, {"slot", 18}, {"level", 1}}}));
+                                      {{"id", 2}, {"type", 18}, {"slot", 82}, {"level", 1}}}));
     // The source tree's city layout, wherever the test runs: the guide walks to its buildings.
     qorex::CMapManager::GetInstance()->SetCityLayoutFile(polis::test::sourceDir() +
                                                          "/assets/maps/MainCityLayout.json");

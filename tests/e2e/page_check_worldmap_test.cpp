@@ -285,13 +285,7 @@ const PageArea& area() {
             "ui_newcitymenu",
             "ui_teleport",
         },
-        {
-            {"UI/UI_Tips",
-             "/999/111/113",
-             {FitFault::OutsideParent},
-             "the rally's tip with a 16-letter name runs past its background: the tips' wrapping "
-             "is mended with the tips, on the city's branch, and this entry goes when it lands"},
-        },
+        {},
     };
     return a;
 }

@@ -112,6 +112,14 @@ TEST_F(ShopEndToEnd, ABoughtPackageIsCreditedAndItsReceiptReleased) {
     EXPECT_EQ(PageProbe::text(kDiamondShopPage,
                               {EUIDiamondShop_List, EUIIapPanel_Buy, EUIIapPanel_Price}),
               "4,99 €");
+    // The package reads under its own title and subtitle, and its detail button says so.
+    const auto panel = [](int tag) {
+        return PageProbe::text(kDiamondShopPage, {EUIDiamondShop_List, tag});
+    };
+    EXPECT_EQ(panel(EUIIapPanel_Title), "Builder's chest");
+    EXPECT_EQ(panel(EUIIapPanel_SubTitle1), "Marble for your next builds");
+    EXPECT_EQ(panel(EUIIapPanel_SubTitle2), "+2 marble");
+    EXPECT_EQ(panel(EUIIapPanel_More), "More");
 
     ASSERT_TRUE(PageProbe::press(kDiamondShopPage, {EUIDiamondShop_List, EUIIapPanel_Buy}));
     const auto released = [&] { return !store.commands("removeReceipt").empty(); };

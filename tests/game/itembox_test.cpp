@@ -28,7 +28,7 @@ namespace {
 using polis::test::PageProbe;
 
 constexpr const char* kItemBox = "ui_messageBoxitem";
-constexpr int kShield = 300;  // sold for 120 diamonds, grade 6
+constexpr int kShield = 96;  // sold for 120 diamonds, grade 6
 
 class ItemBox : public ::testing::Test, protected polis::test::BoxCalls {
   protected:
@@ -65,7 +65,7 @@ TEST_F(ItemBox, OwnedNoneOffersOnlyGetAndUseWithThePrice) {
     auto* background = dynamic_cast<engine::ImageView*>(engine::findByTag(icon, 1));
     ASSERT_NE(picture, nullptr);
     ASSERT_NE(background, nullptr);
-    EXPECT_EQ(picture->getTextureFile(), "item_300.png");
+    EXPECT_EQ(picture->getTextureFile(), "item_96.png");
     EXPECT_EQ(background->getTextureFile(), "ui_icon_BG_Red.png");
 
     EXPECT_EQ(MessageBox_GetMessagesLen(), 1);

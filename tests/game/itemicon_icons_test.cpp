@@ -39,12 +39,12 @@ class ItemIcons : public ::testing::Test {
     static engine::ImageView* picture(engine::Node* icon) { return UI_GetImageView(icon, 2); }
     static engine::ImageView* background(engine::Node* icon) { return UI_GetImageView(icon, 1); }
 
-    // A 100 x 100 node in the scene, centred on (x, y), carrying item 300.
+    // A 100 x 100 node in the scene, centred on (x, y), carrying item 96.
     static engine::Widget* itemNodeAt(float x, float y) {
         auto node = engine::Widget::create();
         node->setContentSize({100, 100});
         node->setPosition(x, y);
-        node->setUserInt(300);
+        node->setUserInt(96);
         engine::Widget* raw = node.get();
         engine::Director::instance().getRunningScene()->addChild(node);
         return raw;
@@ -118,7 +118,7 @@ TEST_F(ItemIcons, ASecondIconInAWidgetReplacesTheFirst) {
 
     Util_SetIconInWidget(slot.get(), "item_1.png", 1);
     EXPECT_EQ(slot->getTextureFile(), "");  // the icon stands in for the view's own picture
-    Util_SetIcon(slot.get(), qorex::CDataManager::GetInstance()->GetGameData(DataFileItem, 300));
+    Util_SetIcon(slot.get(), qorex::CDataManager::GetInstance()->GetGameData(DataFileItem, 96));
 
     int icons = 0;
     for (const engine::NodePtr& child : slot->getChildren()) {
@@ -129,7 +129,7 @@ TEST_F(ItemIcons, ASecondIconInAWidgetReplacesTheFirst) {
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->getLocalZOrder(), -1);
     EXPECT_EQ(icon->getContentSize(), (engine::Size{120, 90}));
-    EXPECT_EQ(picture(icon)->getTextureFile(), "item_300.png");
+    EXPECT_EQ(picture(icon)->getTextureFile(), "item_96.png");
     EXPECT_EQ(background(icon)->getTextureFile(), "ui_icon_BG_Red.png");
     EXPECT_EQ(slot->getChildrenCount(), 2u);  // the label stays
 
@@ -137,7 +137,7 @@ TEST_F(ItemIcons, ASecondIconInAWidgetReplacesTheFirst) {
     Util_SetIconInWidget(nullptr, "item_1.png", 1);
     Util_SetIconInWidget(slot.get(), "", 1);
     Util_SetIcon(slot.get(), nullptr);
-    EXPECT_EQ(picture(slot->getChildByTag(kItemIconChildTag))->getTextureFile(), "item_300.png");
+    EXPECT_EQ(picture(slot->getChildByTag(kItemIconChildTag))->getTextureFile(), "item_96.png");
 }
 
 TEST_F(ItemIcons, PortraitPictures) {

@@ -31,7 +31,7 @@ namespace {
 using polis::test::PageProbe;
 
 using polis::test::kWaitingPage;
-constexpr int kShieldItem = 300;
+constexpr int kShieldItem = 96;
 
 class Shortage : public ::testing::Test {
   protected:

@@ -20,11 +20,18 @@
 #include "tests/support/Harness.h"
 #include "tests/support/PageProbe.h"
 #include "tests/support/RegistryFaults.h"
+#include "tests/support/ScreenFit.h"
+#include "tests/support/SourceDir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <optional>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -322,6 +329,58 @@ TEST_F(ShutDownNotice, BodyThatIsNoNoticeIsLoggedAndQueuesNothing) {
     harness.injectPacket(SHUT_DOWN_NTF, std::string("\x0a\xff\xff", 3));
     EXPECT_TRUE(g_runHorseLight_List().empty());
     EXPECT_TRUE(log.contains("ShutDownMessage"));
+}
+
+// The text table's English texts by key, as the game reads them.
+std::map<std::string, std::string> englishTexts() {
+    std::ifstream in(polis::test::sourceDir() + "/assets/text/text_en.bin");
+    std::map<std::string, std::string> table;
+    for (std::string line; std::getline(in, line);) {
+        const size_t tab = line.find('\t');
+        if (tab != std::string::npos) table[line.substr(0, tab)] = line.substr(tab + 1);
+    }
+    return table;
+}
+
+// The text keys the game's calls show as tips: each key written in a tip's call of the source.
+std::set<std::string> tipKeys() {
+    namespace fs = std::filesystem;
+    const std::regex key("\"(LC_[A-Za-z0-9_]+)\"");
+    std::set<std::string> keys;
+    for (const auto& entry :
+         fs::recursive_directory_iterator(fs::path(polis::test::sourceDir()) / "src")) {
+        if (entry.path().extension() != ".cpp") continue;
+        std::ifstream in(entry.path());
+        const std::string code((std::istreambuf_iterator<char>(in)), {});
+        for (size_t at = code.find("TipsManager_ShowTips("); at != std::string::npos;
+             at = code.find("TipsManager_ShowTips(", at + 1)) {
+            const std::string call = code.substr(at, code.find(';', at) - at);
+            for (std::sregex_iterator m(call.begin(), call.end(), key), end; m != end; ++m)
+                keys.insert((*m)[1]);
+        }
+    }
+    return keys;
+}
+
+// Every tip text the game shows reads whole inside its background: the longest fill each could
+// take (a name of 16 letters for a placeholder), shown and held to the screen once grown.
+TEST_F(Notices, EveryTipTheGameShowsReadsWholeInsideItsBackground) {
+    const std::map<std::string, std::string> texts = englishTexts();
+    const std::set<std::string> keys = tipKeys();
+    ASSERT_GE(keys.size(), 30u);  // the calls were found
+    const std::regex placeholder("\\[p[0-9]\\]");
+    for (const std::string& key : keys) {
+        const auto text = texts.find(key);
+        ASSERT_NE(text, texts.end()) << key << " is not in the text table";
+        TipsManager_ShowTips(std::regex_replace(text->second, placeholder, "Lysandermaximusx"));
+        runTo(now + 0.25);
+        ASSERT_TRUE(PageProbe::isOpen(kTips)) << key;
+        polis::test::FitOptions read;
+        read.texts = true;
+        for (const polis::test::FitFailure& f :
+             polis::test::FitCheck(*PageProbe::page(kTips), read))
+            ADD_FAILURE() << key << ": " << f.widget << " " << f.detail;
+    }
 }
 
 }  // namespace

@@ -52,9 +52,14 @@ class Pixels {
         return count;
     }
 
+    // Judged in whole pixels: a glyph box that a font's placement puts less than half a pixel
+    // past its owner's edge lights no pixel outside it.
     static bool contains(const engine::Rect& outer, const engine::Rect& inner) {
-        return inner.getMinX() >= outer.getMinX() && inner.getMaxX() <= outer.getMaxX() &&
-               inner.getMinY() >= outer.getMinY() && inner.getMaxY() <= outer.getMaxY();
+        constexpr float kHalfPixel = 0.5f;
+        return inner.getMinX() >= outer.getMinX() - kHalfPixel &&
+               inner.getMaxX() <= outer.getMaxX() + kHalfPixel &&
+               inner.getMinY() >= outer.getMinY() - kHalfPixel &&
+               inner.getMaxY() <= outer.getMaxY() + kHalfPixel;
     }
 
   private:

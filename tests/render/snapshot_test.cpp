@@ -72,6 +72,28 @@ TEST(SceneSnapshot, KeepsATextInsideItsWidget) {
     std::filesystem::remove(path);
 }
 
+// A wrapped line whose last letter's ink stands past its advance (the "d" of "toward") keeps
+// that letter inside the box: the watchtower setting's description at its width.
+TEST(SceneSnapshot, KeepsTheInkOfAWrappedLinesLastLetterInsideItsBox) {
+    auto root = engine::Node::create();
+    root->setContentSize({500, 200});
+    auto text = engine::Text::create("Warn me when this many troops march toward my city.", "", 20);
+    text->ignoreContentAdaptWithSize(false);
+    text->setAnchorPoint({0, 0});
+    text->setContentSize({440, 100});
+    text->setPosition({30, 50});
+    root->addChild(text);
+    ASSERT_EQ(text->getLines().front(), "Warn me when this many troops march toward");
+
+    const std::string path = tempPng("polis_snapshot_ink_test.png");
+    render::SnapshotStats stats;
+    ASSERT_TRUE(render::WriteSceneSnapshot(*root, path, 500, 200, &stats));
+    ASSERT_EQ(stats.drawnTexts.size(), 2u);
+    for (const render::DrawnLabel& line : stats.drawnTexts)
+        EXPECT_LE(line.box.getMaxX(), line.owner.getMaxX() + 0.5f) << line.text;
+    std::filesystem::remove(path);
+}
+
 TEST(SceneSnapshot, DrawsARichTextAsItsRunsInTheirColoursInsideItsWidget) {
     auto root = engine::Node::create();
     root->setContentSize({300, 100});

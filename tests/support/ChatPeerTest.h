@@ -17,6 +17,7 @@
 #include "qorex/CGameLogic.h"
 #include "qorex/ChatTransport.h"
 #include "qorex/Cjson.h"
+#include "tests/support/ChatPeer.h"
 #include "tests/support/EndToEnd.h"
 #include "tests/support/PageProbe.h"
 
@@ -32,7 +33,7 @@ namespace polis::test {
 class ChatPeerTest : public ::testing::Test {
   protected:
     // A seeded player of the guest's kingdom, who plays the peer.
-    static constexpr int64_t kPeer = 1002;
+    static constexpr int64_t kPeer = ChatPeer::kUser;
 
     void SetUp() override {
         ASSERT_TRUE(e2e.started());
@@ -42,35 +43,16 @@ class ChatPeerTest : public ::testing::Test {
 
     // The peer's body as a client writes it.
     std::string peerBody(const std::string& text) const {
-        qorex::Cjson b;
-        b.SetValueStr("type", std::to_string(NORMAL_MESSAGE));
-        b.SetValueStr("JID", peerLogin.jid());
-        b.SetValueStr("Name", "Thalia");
-        b.SetValueStr("Uid", std::to_string(kPeer));
-        b.SetValueStr("Icon", "2");
-        b.SetValueStr("Msg", text);
-        return b.toString();
+        return ChatPeerBody(peerLogin.jid(), kPeer, text);
     }
 
     // The peer logs in to the chat service with the login the server issues it; false when it
     // does not get in.
-    bool connectPeer() {
-        e2e.server().run(
-            [&] { peerLogin = *devserver::chat::IssueChatLogin(e2e.server().world(), kPeer); });
-        peer->connect({peerLogin.jid(), peerLogin.token(), peerLogin.host(), peerLogin.port()});
-        return runUntil([&] {
-            for (const auto& e : peerEvents)
-                if (e.kind == qorex::ChatTransportEvent::Kind::LoggedIn) return true;
-            return false;
-        });
-    }
+    bool connectPeer() { return ChatPeerLogIn(e2e, kPeer, *peer, peerLogin, peerEvents); }
 
     // Runs frames, moving the peer's connection on too, until `done`.
     bool runUntil(const std::function<bool()>& done) {
-        return e2e.runUntil([&] {
-            peer->poll(peerEvents);
-            return done();
-        });
+        return ChatPeerRunUntil(e2e, *peer, peerEvents, done);
     }
 
     // In the city with the chat logged in and the clouds gone, the chat page opened by a tap on

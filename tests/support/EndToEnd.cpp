@@ -11,6 +11,7 @@
 #include "engine/Lookup.h"
 #include "engine/ScrollView.h"
 #include "game/Enum/Cmd.h"
+#include "game/Enum/MainCityBuildType.h"
 #include "game/GameRecord.h"
 #include "game/SceneMap/worldmap/worldmap.h"
 #include "game/SceneMap/worldmap_view/worldmap_view.h"
@@ -22,6 +23,7 @@
 #include "game/other/CommonUIFunc/CommonUIFunc.h"
 #include "game/shopbag/shopbag/shopbag.h"
 #include "game/ui/city/BuildingFuncMenu/BuildingFuncMenu.h"
+#include "game/ui/city/Harvest_Res/Harvest_Res.h"
 #include "game/ui/city/SpeedUpPage.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "game/ui/tasks/Task_Detail.h"
@@ -32,6 +34,7 @@
 #include "qorex/CGameLogic.h"
 #include "qorex/CGameMapLevel.h"
 #include "qorex/CHttpClient.h"
+#include "qorex/CMainCityBuilding.h"
 #include "qorex/CMapManager.h"
 #include "qorex/CQXUtils.h"
 #include "qorex/ClientSink.h"
@@ -168,6 +171,22 @@ bool EndToEnd::runUntil(const std::function<bool()>& done, int maxFrames, double
         pumpNetwork();
     }
     return false;
+}
+
+void seedBuilding(devserver::Server& server, int type, int level, int64_t player) {
+    server.run([&] {
+        nlohmann::json* p = server.world().player(player);
+        if (!p) return;
+        for (nlohmann::json& building : (*p)["buildings"])
+            if (building.value("type", 0) == type) {
+                building["level"] = level;
+                return;
+            }
+        constexpr int kWallsSlot = 82;  // the one slot whose number is not its type's
+        const int slot = type == 18 ? kWallsSlot : type;
+        (*p)["buildings"].push_back(
+            {{"id", type}, {"type", type}, {"slot", slot}, {"level", level}});
+    });
 }
 
 void EndToEnd::setBuildingLevel(int type, int level, int64_t player) {
@@ -332,6 +351,23 @@ bool EndToEnd::tapBuildingMenu(int buildingType, int tag) {
     if (!panel || !panel->isVisible()) return false;
     runFrames(15);  // the ring opens with a movement the player sees end
     return PageProbe::press(engine::findByTag(panel, tag));
+}
+
+bool EndToEnd::tapHarvestBubble() {
+    qorex::CMainCityBuilding* post =
+        qorex::CActorManger::GetInstance()->FindMainCityBuildingByType(MainCity_Type_Trade);
+    if (!post) return false;
+    qorex::CGameLogic::GetInstance()->GetCurGameMapLevel()->SetToCamera(post->GetPosition(), false);
+    engine::Node* area = nullptr;
+    const auto shown = [&] {
+        engine::Node* layer = post->GetTopFloatLayerNode();
+        engine::Node* panel = layer ? engine::findByTag(layer, kTopFloatFunctionPanel) : nullptr;
+        area = panel && panel->isVisible() && layer->isVisible()
+                   ? engine::findByTag(panel, kTopFloatFunctionTouchArea)
+                   : nullptr;
+        return area != nullptr;
+    };
+    return runUntil(shown, 300) && PageProbe::press(area);
 }
 
 bool EndToEnd::useFromBag(int itemId) {

@@ -32,6 +32,11 @@ inline constexpr int kArcher = 3;
 inline constexpr int64_t kKleon = 2001;
 inline constexpr int kKleonX = 205, kKleonY = 178;
 
+// Gives a player (the seeded one by default) a building of `type` at `level` in the server's
+// world, on the slot the city's layout keeps for that type (the type's number, the walls' 82), or
+// sets the level of the one it holds; before the login, which reads the city.
+void seedBuilding(devserver::Server& server, int type, int level, int64_t player = kSeededPlayer);
+
 class EndToEnd {
   public:
     struct Options {
@@ -128,6 +133,9 @@ class EndToEnd {
     // `tag` (its single or paired buttons, its progress button). False when the building, the
     // menu or the widget is missing, or a tap or the press did not reach it.
     bool tapBuildingMenu(int buildingType, int tag);
+    // In the city, the player's way to the trading post's harvest: the camera brought to the post,
+    // its bubble waited for (300 frames at most) and pressed. False when it does not show.
+    bool tapHarvestBubble();
     // The bag opened from the menu bar, each tab tapped until one lists `itemId` with its use
     // button, and that button tapped. False when no tab shows it or a press did not reach it.
     bool useFromBag(int itemId);

@@ -8,6 +8,7 @@
 #include "game/UISystem/UIManger/UIManger.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "qorex/CGameLogic.h"
+#include "qorex/CGameMapLevel.h"
 #include "qorex/CQXUtils.h"
 #include "qorex/CUIManger.h"
 #include "qorex/Host.h"
@@ -33,9 +34,14 @@ const std::vector<std::pair<std::string, std::string>>& widest() {
 }
 
 // The layers on which pages open, from the bottom up.
-constexpr int kPageLayers[] = {qorex::enZorderMainMenuBar, qorex::enZorderUI,
-                               qorex::enZorderAwardDrop,   qorex::enZorderMsgBox,
-                               qorex::enZorderPopUp,       qorex::enZorderSystem};
+constexpr int kPageLayers[] = {
+    qorex::enZorderMainMenuBar, qorex::enZorderUI,     qorex::enZorderLoading,
+    qorex::enZorderAwardDrop,   qorex::enZorderMsgBox, qorex::enZorderPopUp,
+    qorex::enZorderSystem,      qorex::enZorderTouch,  qorex::enZorderWarning};
+// The layers of covers over the pages (the loading, the touch catcher, the alarm's tint): read,
+// but the page below still takes the player's presses.
+constexpr int kCoverLayers[] = {qorex::enZorderLoading, qorex::enZorderTouch,
+                                qorex::enZorderWarning};
 
 // What the check found on the area's roads walked so far.
 struct PageCheckRecord {
@@ -122,6 +128,11 @@ const std::vector<FitException>& PageCheckByDesign() {
          {FitFault::OffScreen, FitFault::OutsideParent},
          "the chat strip's other channels wait beside the screen for the swipe that brings "
          "them in"},
+        {"UI/BuildTopFloat",
+         "/",
+         {FitFault::OutsideParent},
+         "a building's bubbles are centred on the corner of their layer, which the city places on "
+         "the building's point"},
         {"UI/SoldierCamp_Train",
          "/BGLayout/392",
          {FitFault::OffScreen, FitFault::OutsideParent},
@@ -163,18 +174,71 @@ void checkShown(const std::string& name, engine::Widget& page, bool onTop, bool 
     FitRestore(widened);
 }
 
+// The layouts shown on the current map's ground below `node` (a building's ring menu, bubbles,
+// level sign and progress bars), each by the layout name its copy carries.
+void checkGroundLayouts(engine::Node& node, const std::function<bool(const std::string&)>& which) {
+    static const std::set<std::string> shipped = [] {
+        const std::vector<std::string> names = FitShippedLayouts();
+        return std::set<std::string>(names.begin(), names.end());
+    }();
+    for (const engine::NodePtr& child : node.getTreeChildren()) {
+        if (!child->isVisible()) continue;
+        auto* widget = dynamic_cast<engine::Widget*>(child.get());
+        if (widget && shipped.count(child->getName())) {
+            if (!which || which(child->getName()))
+                checkShown(child->getName(), *widget, false, true);
+        } else {
+            checkGroundLayouts(*child, which);
+        }
+    }
+}
+
+// Every text shown below `node`, in drawing order.
+std::string shownTexts(const engine::Node* node) {
+    if (!node || !node->isVisible()) return {};
+    std::string out = PageProbe::textOf(node);
+    for (const engine::NodePtr& child : node->getTreeChildren())
+        out += "|" + shownTexts(child.get());
+    return out;
+}
+
 }  // namespace
 
-void PageCheckOpenPages() {
+void PageCheckOpenPages(const std::function<bool(const std::string&)>& which) {
+    std::set<std::string> covers;
+    for (int layer : kCoverLayers)
+        for (const std::string& name : PageProbe::openPages(layer)) covers.insert(name);
     std::vector<std::string> pages;
-    for (const std::string& name : PageCheckOpenPageNames())
-        if (name != kWaitingPage && PageProbe::page(name)) pages.push_back(name);
+    std::string top;
+    for (const std::string& name : PageCheckOpenPageNames()) {
+        if (name == kWaitingPage || !PageProbe::page(name)) continue;
+        pages.push_back(name);
+        if (!covers.count(name)) top = name;
+    }
     for (const std::string& name : pages)
-        checkShown(name, *PageProbe::page(name), name == pages.back(), false);
+        if (!which || which(name)) checkShown(name, *PageProbe::page(name), name == top, false);
+    // The city's ground; the world map's parts are read by its roads' own steps
+    // (PageCheckMapPart), where the camera shows them.
+    qorex::CGameMapLevel* level = qorex::CGameLogic::GetInstance()->GetCurGameMapLevel();
+    if (level && level->GetMapLevelType() == qorex::GameMapLevelType_City)
+        if (engine::Node* ground = level->GetMapNode()) checkGroundLayouts(*ground, which);
+}
+
+void PageWatch::look(const std::function<bool(const std::string&)>& which) {
+    std::string now;
+    for (const std::string& page : textPages_) now += shownTexts(PageProbe::page(page)) + "#";
+    for (const std::string& name : PageCheckOpenPageNames()) now += "|" + name;
+    if (now == seen_) return;
+    PageCheckOpenPages(which);
+    seen_ = std::move(now);
 }
 
 void PageCheckMapPart(const std::string& layout, engine::Widget& part) {
     checkShown(layout, part, false, true);
+}
+
+void PageCheckNoteLayout(const std::string& layout) {
+    record().opened.insert(layout);
 }
 
 bool PageSettle(EndToEnd& e2e) {
@@ -248,6 +312,7 @@ void PageCheckWalk(const PageArea& area) {
         SCOPED_TRACE(road.name);
         EndToEnd::Options options;
         options.asNewGuest = road.newcomer;
+        options.serverClockFollowsClient = road.clockFollows;
         EndToEnd e2e(options);
         ASSERT_TRUE(e2e.started());
         if (road.seed) road.seed(e2e.server());

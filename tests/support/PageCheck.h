@@ -36,6 +36,8 @@ struct PageRoad {
     // The taps start from the splash, before the login (a road through the login's own pages):
     // the client is started and nothing more.
     bool fromSplash = false;
+    // The server's clock moves on with the client's (for a road that waits on timed work).
+    bool clockFollows = false;
 };
 
 // An area of the game as a player walks it.
@@ -82,14 +84,18 @@ const std::vector<FitException>& PageCheckByDesign();
 
 // --- The steps roads are made of ---
 
-// Checks every page open now, as shown and with its texts widened; only the page on top takes
-// presses.
-void PageCheckOpenPages();
+// Checks every page open now, as shown and with its texts widened (only the page on top takes
+// presses), and the layouts the city shows on its ground (a building's ring menu, its bubbles);
+// given `which`, only the layouts it takes.
+void PageCheckOpenPages(const std::function<bool(const std::string&)>& which = {});
 // Checks a part the map scene shows from `layout` (the ring menu, a tile's overlay, a banner, a
 // shout): it stands in map points, so it is held to its own boxes and texts, not to the screen.
 void PageCheckMapPart(const std::string& layout, engine::Widget& part);
 // The pages open now on the layers pages open on, from the bottom up.
 std::vector<std::string> PageCheckOpenPageNames();
+// A layout a page builds inside itself (the chat page's windows), shown now: checked with that
+// page, and counted as opened.
+void PageCheckNoteLayout(const std::string& layout);
 // The answers in, the pages' open movements done.
 bool PageSettle(EndToEnd& e2e);
 bool PageSettleAndCheck(EndToEnd& e2e);
@@ -98,6 +104,19 @@ void PagePressTabsAndCheck(EndToEnd& e2e, const char* page, int bar,
                            std::initializer_list<int> tabs);
 // Whether a page opens over `below` (the one whose row was pressed) within 300 frames.
 bool PageOpensOver(EndToEnd& e2e, const char* below);
+// Checks the open pages whenever what they show changes (a page opens or closes, a shown text of
+// the watched pages goes on): for a road that plays on by itself, a speech or a guide's step at
+// a time. Called on every frame of that road.
+class PageWatch {
+  public:
+    explicit PageWatch(std::vector<std::string> textPages) : textPages_(std::move(textPages)) {}
+    // `which` as for PageCheckOpenPages.
+    void look(const std::function<bool(const std::string&)>& which = {});
+
+  private:
+    std::vector<std::string> textPages_;
+    std::string seen_;
+};
 // A button of a city building's ring menu (its information, upgrade or function button).
 std::function<void(EndToEnd&)> PageBuildingRoad(int buildingType, int button);
 

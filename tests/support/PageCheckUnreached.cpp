@@ -5,8 +5,12 @@ namespace polis::test {
 namespace {
 
 // Why a layout is not reached yet, by the kind of road it needs.
-constexpr const char* kNewcomer =
-    "a newcomer's page the opening's road does not show (a battle's, a later guide's)";
+constexpr const char* kNoSand =
+    "the opening's sand storm: no step of the opening's scripts asks for it "
+    "(gamestate_beginmapstate_OpenSand is defined, never called), so the opening never shows it";
+constexpr const char* kNoPopTip =
+    "a guide's pop tip: no guide script of the tutorial has its step (command 217), so no guide "
+    "the newcomer plays opens it";
 constexpr const char* kWorldMap =
     "a world-map page: its road (a fight's skill shout) is not taken by this check yet";
 constexpr const char* kNoWorldBoss =
@@ -17,92 +21,58 @@ constexpr const char* kNoBareLand =
 constexpr const char* kNoGatherer =
     "a resource tile's page: its ring shows the button only with a gatherer's god, which the "
     "development server's resource tiles do not carry";
-constexpr const char* kCityBuilding =
-    "a city building's page: its road goes through that building's ring menu, not taken yet";
-constexpr const char* kNotBuilt =
-    "a page of a building the seeded city does not hold (the temple, the watchtower)";
+constexpr const char* kNoNewCaptain =
+    "the new captain's page: shown when the server grants a captain the player did not hold; "
+    "this server's captains are the seeded ones and it grants none";
+constexpr const char* kNoGod =
+    "the temple's choice of a god: opened only for a player who worships none, and this server "
+    "sends such a player to the opening, whose own god page chooses one before the city";
 constexpr const char* kChat = "a chat page: its road needs a peer writing in the chat service";
-constexpr const char* kEvent = "an event's page: the seed holds no running event";
 constexpr const char* kRoyal =
     "a royal city's page: its road (a garrisoned group's detail) is not taken by this check yet";
-constexpr const char* kOptions = "the player's options: the head button's road, not taken yet";
 constexpr const char* kShop = "a shop or reward page: its road is not taken by this check yet";
 constexpr const char* kAllianceDeeper =
     "an alliance page below another one (a member's window, a detail, a leader's page): not "
     "taken yet";
 constexpr const char* kQuestDetail = "a quest's detail: not taken yet";
-constexpr const char* kBoxes = "a cost or item box: asked by pages not on these roads";
-constexpr const char* kAround =
-    "shown around other pages (the waiting and loading covers, the splash, a warning, a "
-    "template, a tip): not a page a player reads on its own road";
+constexpr const char* kTemplate =
+    "a template cloned into other pages' rows (an item's icon, frame and count), never shown as "
+    "a page: the pages that hold its copies are checked with them";
+constexpr const char* kTimelineOnly =
+    "only its timeline is read, run on other pages' two-state sliders: the layout is never shown";
+constexpr const char* kWaiting =
+    "the waiting cover (a turning circle, no text, no control) over a page while its answer is "
+    "on its way: each page is read once its answers are in, when the cover is gone";
+constexpr const char* kTileMarker =
+    "a world-map tile's marker while the tile's information is asked: on the world map's "
+    "ground, which the world map's area walks";
 
 }  // namespace
 
 const std::vector<Unreached>& PageCheckUnreached() {
     static const std::vector<Unreached> table = {
-        {"UI/Beginmap_loading", kNewcomer},
-        {"UI/Guide_occupy", kNewcomer},
-        {"UI/Map_BeginMap_Sand", kNewcomer},
-        {"UI/UI_Touch", kAround},
-        {"ui_guide_Focus", kNewcomer},
-        {"ui_guide_FocusLock", kNewcomer},
-        {"ui_guide_PopTip", kNewcomer},
-        {"ui_guide_ScreenLock", kNewcomer},
+        {"UI/Map_BeginMap_Sand", kNoSand},
+        {"ui_guide_PopTip", kNoPopTip},
         {"UI/SkillSpeakDown", kWorldMap},
         {"UI/SkillSpeakUp", kWorldMap},
-        {"UI/Tower_Enemy", kNotBuilt},
-        {"UI/Tower_EnemyDetail", kNotBuilt},
-        {"UI/Tower_Setting", kNotBuilt},
         {"UI/Ui_attack_boss", kNoWorldBoss},
         {"UI/wildempty_info", kNoBareLand},
         {"UI/wildbuilding_info", kNoGatherer},
-        {"UI/BuildLvSign", kCityBuilding},
-        {"UI/BuildTopFloat", kCityBuilding},
-        {"UI/BuildingFuncNewMenu.csb", kCityBuilding},
-        {"UI/BuildingProgress", kCityBuilding},
-        {"UI/Building_complete", kCityBuilding},
-        {"UI/CityWall_Repair", kCityBuilding},
-        {"UI/Harvest_Res", kCityBuilding},
-        {"UI/Hero_Preview", kCityBuilding},
-        {"UI/Library_ResearchDetail", kCityBuilding},
-        {"UI/Library_ResearchLvup", kCityBuilding},
-        {"UI/Material_List", kCityBuilding},
-        {"UI/Material_Single", kCityBuilding},
-        {"UI/SoldierCamp_Destory", kCityBuilding},
-        {"UI/Soldier_GetHero", kCityBuilding},
-        {"UI/Soldier_Herolist", kCityBuilding},
-        {"UI/Soldier_Overview", kCityBuilding},
-        {"UI/Temple_Believe", kNotBuilt},
-        {"UI/Temple_ChooseGod", kNotBuilt},
-        {"UI/Temple_GodDetail", kNotBuilt},
-        {"UI/Temple_GodExp", kNotBuilt},
-        {"UI/Temple_TalentDetail", kNotBuilt},
-        {"UI/Temple_change_name", kNotBuilt},
-        {"UI/Trade_Info", kCityBuilding},
-        {"UI/levelup_notice", kCityBuilding},
-        {"UI/ui_SpeedUpList", kCityBuilding},
-        {"UI/ChatRoom_Main", kChat},
-        {"UI/Chat_Misc", kChat},
-        {"UI/Chat_Private", kChat},
-        {"UI/Chat_Window", kChat},
+        {"UI/Soldier_GetHero", kNoNewCaptain},
+        {"UI/Temple_ChooseGod", kNoGod},
+        {"UI/Temple_GodDetail", kNoGod},
+        {"UI/ChatRoom_Main",
+         "the chat rooms' list: the chat page keeps its rooms button hidden, so no player opens "
+         "it"},
         {"UI/Chat_share", kChat},
-        {"UI/Boss_hurtaward", kEvent},
-        {"UI/Boss_rankaward", kEvent},
-        {"UI/Event_Point", kEvent},
-        {"UI/Event_RankAll", kEvent},
-        {"UI/Event_all", kEvent},
-        {"UI/Event_chest", kEvent},
-        {"UI/Event_invade", kEvent},
-        {"UI/Event_monster", kEvent},
-        {"UI/Event_persin_monster", kEvent},
-        {"UI/Event_rank", kEvent},
-        {"UI/Event_rankaward", kEvent},
+        {"UI/Boss_hurtaward", kNoWorldBoss},
+        {"UI/Boss_rankaward", kNoWorldBoss},
+        {"UI/Event_persin_monster",
+         "the invasion's page on the world map: it opens from an invading group's tile, and the "
+         "development server sets no group of its rebels invading"},
         {"UI/Rezerur_GarrisonTroopDetail", kRoyal},
-        {"UI/ui_ranklist", kOptions},
         {"UI/Award_Center", kShop},
         {"UI/UI_Reward_Item_Show", kShop},
-        {"UI/UI_Reward_RedBag_Show", kShop},
-        {"UI/UI_Reward_Res_Show", kShop},
         {"UI/Vip", kShop},
         {"UI/diamond_GodsDetail", kShop},
         {"UI/diamond_Shop", kShop},
@@ -116,14 +86,10 @@ const std::vector<Unreached>& PageCheckUnreached() {
         {"UI/union_member_option", kAllianceDeeper},
         {"UI/union_member_window", kAllianceDeeper},
         {"UI/Task_Detail", kQuestDetail},
-        {"ui_messageBoxCost", kBoxes},
-        {"ui_messageBoxitem", kBoxes},
-        {"UI/99999", kAround},
-        {"UI/ItemIcon", kAround},
-        {"UI/Waiting_connect", kAround},
-        {"UI/app_slider", kAround},
-        {"UI/ui_Loading", kAround},
-        {"UI/ui_warning", kAround},
+        {"UI/99999", kTileMarker},
+        {"UI/ItemIcon", kTemplate},
+        {"UI/Waiting_connect", kWaiting},
+        {"UI/app_slider", kTimelineOnly},
     };
     return table;
 }

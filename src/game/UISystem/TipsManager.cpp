@@ -20,6 +20,7 @@
 #include "script/ModuleState.h"
 #include "script/Registry.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -134,6 +135,26 @@ void ShutDownNtf(const std::string& body) {
 // ---------------------------------------------------------------------------------------------
 // Tips
 
+namespace {
+
+// A tip wraps within its background, which grows to the lines, so a long one reads whole.
+void fitTip(engine::Layout& tip, engine::Text& label, std::string_view text) {
+    constexpr float kMargin = 12;  // above and below the lines, as the one-line tip shows
+    const float width = label.getContentSize().width;
+    label.setTextHorizontalAlignment(engine::TextHAlignment::Center);
+    label.setString(std::string(text));
+    const float lines = label.getVirtualRendererSize().height;
+    engine::Size back = tip.getContentSize();
+    back.height = std::max(back.height, lines + 2 * kMargin);
+    tip.setContentSize(back);
+    // The label spans the background, its lines in the middle.
+    label.setTextVerticalAlignment(engine::TextVAlignment::Center);
+    label.setContentSize({width, back.height});
+    label.setPosition(back.width / 2, back.height / 2);
+}
+
+}  // namespace
+
 void TipsManager_ShowTips(std::optional<std::string_view> text, double seconds) {
     if (!text) return;
     if (UI_HasPageLayer(kTipsPage)) UI_ClosePageLayerByName(kTipsPage);
@@ -152,9 +173,7 @@ void TipsManager_ShowTips(std::optional<std::string_view> text, double seconds) 
     const engine::Size area = container->getContentSize();
     tip->setPosition(area.width / 2, area.height / 2);
     tip->setScale(0, 1);
-    if (engine::Text* label = UI_GetText(tip.get(), kTipsLabelTag)) {
-        label->setString(std::string(*text));
-    }
+    if (engine::Text* label = UI_GetText(tip.get(), kTipsLabelTag)) fitTip(*tip, *label, *text);
     tip->runAction(engine::Sequence::create({
         engine::EaseAction::create(engine::ScaleTo::create(kTipsGrowSeconds, 1.0f),
                                    engine::Easing::BackOut),

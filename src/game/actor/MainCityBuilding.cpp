@@ -167,8 +167,12 @@ int64_t harvestWaitSeconds() {
 
 // Shows or hides a function bubble. The update runs every frame: a bubble already in the state
 // asked for is left as it is, so a steady city costs no page work.
+// A lot not built yet (the ghost a player may build on) has no function to open: its bubble
+// would lead to the page of a building the city does not hold.
 void showIf(CMainCityBuilding* actor, bool condition, const char* icon,
             const script::Fn<void(engine::Widget*, engine::TouchEventType)>* handler) {
+    condition = condition && actor->GetBuildShowState() != enMainCityBuildingCanBuild &&
+                actor->GetBuildLevel() > 0;
     const bool shown = actor->GetTopFloatState(enMainCityTopFloatFunction);
     if (condition && !shown) {
         byname::Harvest_Res_OpenPage(

@@ -98,7 +98,23 @@ TEST_F(EventDetailTest, ThePointPage) {
         EXPECT_EQ(PageProbe::text(kEventPointPage, {4, 1}), "1,000");
     }
     EXPECT_EQ(PageProbe::text(kEventPointPage, 574), "My points: 10");
-    EXPECT_EQ(PageProbe::text(kEventPointPage, 138), "Training");
+    EXPECT_EQ(PageProbe::text(kEventPointPage, 138), "Training contest");
+}
+
+// An event of one tier: the bar fills as far as the points go, the last stretch from the tier to
+// the limit taking the three quarters left; the boxes of the missing tiers stay as laid out.
+TEST_F(EventDetailTest, AnEventOfOneTierFillsItsBarAsFarAsItsPointsGo) {
+    for (const auto& [points, percent] : {std::pair{50, 12.5}, {100, 25.0}, {550, 62.5}}) {
+        PageProbe::freshScreen();
+        protocol::ProEventDetailInfo d = pointEvent(points);
+        d.mutable_info()->mutable_rewards()->DeleteSubrange(1, 2);
+        detail(d);
+        ASSERT_TRUE(PageProbe::isOpen(kEventPointPage));
+        EXPECT_NEAR(bar(), percent, 1e-6) << points;
+        EXPECT_EQ(PageProbe::text(kEventPointPage, {1, 1}), "100");
+        EXPECT_EQ(PageProbe::text(kEventPointPage, {2, 1}), "");
+        EXPECT_EQ(PageProbe::text(kEventPointPage, {4, 1}), "1,000");
+    }
 }
 
 TEST_F(EventDetailTest, TheHeaderShowsTheEndOfAnEventWhileThePageIsOpen) {
@@ -121,7 +137,7 @@ TEST_F(EventDetailTest, TheScoringListWithTheSpecialRuleInHundredths) {
     ASSERT_EQ(rows->getItems().size(), 5u);  // scoring, heading, rule, heading, description
     EXPECT_EQ(PageProbe::textOf(UI_GetNode(rows->getItem(0), 1260)), "20");
     EXPECT_EQ(PageProbe::textOf(UI_GetNode(rows->getItem(2), 1044)), "Bonus 12.5% for 3 hours");
-    EXPECT_EQ(PageProbe::textOf(UI_GetNode(rows->getItem(4), 579)), "Train soldiers to score.");
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(rows->getItem(4), 579)), "Train troops to earn points.");
     PageProbe::freshScreen();
     d.mutable_info()->set_effectid(9);  // no such rule: no rule rows
     detail(d);
@@ -213,7 +229,7 @@ TEST_F(EventDetailTest, TheMonsterPageFollowsTheWaves) {
     d.mutable_info()->set_type(SOLO_EVENT_PVE);
     detail(d);
     ASSERT_TRUE(PageProbe::isOpen(kEventMonsterPage));
-    EXPECT_EQ(PageProbe::text(kEventMonsterPage, {1032, 850}), "Hold the waves");
+    EXPECT_EQ(PageProbe::text(kEventMonsterPage, {1032, 850}), "Hold off the waves");
     protocol::PVEEventInfo waves;
     waves.set_curwave(2);
     waves.set_maxwave(5);

@@ -137,7 +137,7 @@ TEST_F(EventPageTest, RowsShowTheFirstBandsItemsOrTheDescription) {
     protocol::EventInfo emptyBand = event(2, 4, 0, 0, 7'200'000);
     emptyBand.add_rankrewards();
     open({ranked, emptyBand, event(3, 4, 0, 0, 9'000'000), event(4, 77, 0, 0, 9'500'000)});
-    EXPECT_EQ(rowText(1, 1192), "Training");
+    EXPECT_EQ(rowText(1, 1192), "Training contest");
     EXPECT_TRUE(rowShows(1, 893));
     EXPECT_FALSE(rowShows(1, 793));
     EXPECT_TRUE(rowShows(1, 402));
@@ -146,7 +146,7 @@ TEST_F(EventPageTest, RowsShowTheFirstBandsItemsOrTheDescription) {
     for (const int icon : {401, 402, 403, 404}) EXPECT_FALSE(rowShows(2, icon));
     EXPECT_FALSE(rowShows(2, 793));
     EXPECT_FALSE(rowShows(3, 893));
-    EXPECT_EQ(rowText(3, 793), "Train soldiers");
+    EXPECT_EQ(rowText(3, 793), "Train troops");
     EXPECT_EQ(rowText(4, 1192), "");  // no client row: no name, no icon
     EXPECT_FALSE(rowShows(4, 1190));
     EXPECT_EQ(dynamic_cast<engine::ImageView*>(UI_GetNode(row(1), 1196))->getTextureFile(),

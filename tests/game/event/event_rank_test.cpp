@@ -69,8 +69,8 @@ TEST_F(EventRankTest, TheRankPageWithItsHistory) {
     *ack.add_infos() = rankRow(2, "Nike");
     inject(EVENT_RANKLIST_ACK, ack);
     ASSERT_TRUE(PageProbe::isOpen(kEventRankPage));
-    EXPECT_EQ(shape(),
-              (std::vector<std::string>{"title:Training", "#12 (ABC)Nike", "#12 Nike", "history"}));
+    EXPECT_EQ(shape(), (std::vector<std::string>{"title:Training contest", "#12 (ABC)Nike",
+                                                 "#12 Nike", "history"}));
     engine::Node* first = list(kEventRankPage, {95})->getItem(1);
     EXPECT_EQ(PageProbe::textOf(UI_GetNode(first, 172)), "900");
 
@@ -91,10 +91,10 @@ TEST_F(EventRankTest, TheRankPageWithItsHistory) {
     inject(LAST_EVENT_LIST_ACK, last);
     const auto rows = shape();
     ASSERT_EQ(rows.size(), 7u);
-    EXPECT_EQ(rows[3].rfind("title:Waves\n", 0), 0u) << rows[3];
+    EXPECT_EQ(rows[3].rfind("title:Monster siege\n", 0), 0u) << rows[3];
     EXPECT_NE(rows[3].find(" - "), std::string::npos);
     EXPECT_EQ(rows[4], "#12 Ione");
-    EXPECT_EQ(rows[5].rfind("title:Guild drill\n", 0), 0u);
+    EXPECT_EQ(rows[5].rfind("title:Alliance contest\n", 0), 0u);
     EXPECT_EQ(rows[6], "empty");
     // No history row any more; the earlier ranking's row is a row of its own.
     EXPECT_NE(list(kEventRankPage, {95})->getItem(4), list(kEventRankPage, {95})->getItem(1));

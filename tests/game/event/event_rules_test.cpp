@@ -207,7 +207,14 @@ TEST(EventRules, ThePointBar) {
         {"just below the limit", 999, 0, false, tiers, 1000, 99.9375},
         {"the limit", 1000, 0, false, tiers, 1000, 100},
         {"past the limit", 5000, 0, false, tiers, 1000, 100},
-        {"one tier: the last quarter starts at 1", 50, 0, false, {100}, 1000, 75 + 49.0 / 999 * 25},
+        // Fewer tiers: the last stretch runs from the highest tier over the quarters left.
+        {"one tier, half of it", 50, 0, false, {100}, 1000, 12.5},
+        {"one tier reached", 100, 0, false, {100}, 1000, 25},
+        {"one tier, half the way on to the limit", 550, 0, false, {100}, 1000, 62.5},
+        {"one tier, the limit", 1000, 0, false, {100}, 1000, 100},
+        {"two tiers, the second", 300, 0, false, {100, 300}, 1000, 50},
+        {"two tiers, half the way on to the limit", 650, 0, false, {100, 300}, 1000, 75},
+        {"alliance of one tier past it", 200, 500, true, {100}, 1000, 62.5},
         {"alliance past the third tier", 700, 500, true, tiers, 1000, 87.5},
         {"alliance below: the player's tiers", 400, 5000, true, tiers, 1000, 50 + 100.0 / 300 * 25},
         {"alliance far past its limit is full", 700, 9000, true, tiers, 1000, 100},
@@ -215,7 +222,8 @@ TEST(EventRules, ThePointBar) {
         {"equal tier scores, reached", 300, 0, false, {100, 300, 300}, 1000, 75},
         {"equal first scores at 0", 0, 0, false, {0, 0, 0}, 10, 75},
         {"alliance limit 0, reached", 700, 0, true, tiers, 0, 100},
-        {"no tiers", 5, 0, false, {}, 10, 75 + 4.0 / 9 * 25},
+        {"no tiers: the whole bar runs to the limit", 5, 0, false, {}, 10, 50},
+        {"no tiers, no points", 0, 0, false, {}, 10, 0},
     };
     for (const Case& c : cases) {
         const double p = pointBar(c.points, c.alliancePoints, c.alliance, c.scores, c.limit);

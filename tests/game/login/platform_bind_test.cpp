@@ -221,7 +221,7 @@ TEST_F(PlatformBind, TheBindPageListsTheRewardItemsTheTableKnows) {
     data->SetDataPath(fixturePath("platform"));
     ASSERT_TRUE(data->LoadDataFile(DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey));
     protocol::FBLoginShowRewardInfo reward;
-    for (auto [id, amount] : {std::pair{300, 2}, std::pair{999, 1}, std::pair{110, 5}}) {
+    for (auto [id, amount] : {std::pair{96, 2}, std::pair{999, 1}, std::pair{110, 5}}) {
         protocol::ProItemInfo* item = reward.add_items();
         item->set_id(id);
         item->set_amount(amount);

@@ -17,6 +17,8 @@
 #include "tests/support/ChatWindowFixture.h"
 #include "tests/support/ScreenFit.h"
 
+#include <algorithm>
+
 namespace polis::test {
 namespace {
 
@@ -152,9 +154,13 @@ TEST_F(ChatBubbles, TheBubbleIsLaidOutAroundItsText) {
     EXPECT_FLOAT_EQ(w.buttonTop->getContentSize().height, b);
     EXPECT_FLOAT_EQ(w.boubleNode->getContentSize().height, b + head / 2 + 10);
     EXPECT_FLOAT_EQ(w.bounderNode->getContentSize().height, b + head / 2 + 10);
-    EXPECT_FLOAT_EQ(w.buttonTrans->getContentSize().height, b);
-    EXPECT_FLOAT_EQ(w.buttonTrans->getPositionY(), h + 30);
-    EXPECT_FLOAT_EQ(w.imageHeadNode->getPositionY(), b);
+    // The translate button keeps its size, centred on its 32-point icon at h + 30.
+    const float button = w.buttonTrans->getContentSize().height;
+    EXPECT_FLOAT_EQ(button, 50);
+    EXPECT_FLOAT_EQ(w.buttonTrans->getPositionY(), h + 30 - (button - 32) / 2);
+    // The head hangs from the bubble's top, but a one-line bubble is lower than the head: it
+    // hangs from the head's own height, inside the frame.
+    EXPECT_FLOAT_EQ(w.imageHeadNode->getPositionY(), std::max(b, head));
     EXPECT_FLOAT_EQ(w.txtNameNode->getPositionY(), b + 5);
     EXPECT_EQ(shownText(w), "hello");
 }

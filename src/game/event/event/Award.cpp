@@ -166,12 +166,14 @@ void Event_OpenAwardBox(const protocol::EventRewardParamInfo& awardBoxData, int 
             setEventText(cell.get(), 3, GetGameTextChar(row->GetChar("STR_LC_T")));
             const std::string& corner = row->GetChar("STR_Pic");
             setEventText(cell.get(), 4, corner == "-1" ? "" : corner);
+            UI_SetVisibleByTag(cell.get(), 4, corner != "-1" && !corner.empty());
         }
         list->pushBackCustomItem(cell);
     }
-    // The row of items stands centred on the marker.
+    // The row of items stands centred on the marker, the list as wide as its items.
+    const float width =
+        templ->getContentSize().width * static_cast<float>(awardBoxData.items_size());
+    list->setContentSize({width, list->getContentSize().height});
     if (const engine::Node* marker = UI_GetNode(page, kChestMarker))
-        list->setPositionX(marker->getPositionX() -
-                           templ->getContentSize().width / 2 *
-                               static_cast<float>(awardBoxData.items_size()));
+        list->setPositionX(marker->getPositionX() - width / 2);
 }

@@ -57,6 +57,7 @@ void fillItemSlot(engine::Node* slot, const protocol::ProItemInfo& item) {
     setEventText(slot, 2, GetGameTextChar(row->GetChar("STR_LC_T")));
     const std::string& corner = row->GetChar("STR_Pic");
     setEventText(slot, 4, corner == "-1" ? "" : corner);
+    UI_SetVisibleByTag(slot, 4, corner != "-1" && !corner.empty());
 }
 
 namespace {

@@ -195,6 +195,7 @@ void fillPreview(engine::Node* page,
         setEventText(box, 2, GetGameTextChar(row->GetChar("STR_LC_T")));
         const std::string& corner = row->GetChar("STR_Pic");
         setEventText(box, 3, corner == "-1" ? "" : corner);
+        UI_SetVisibleByTag(box, 3, corner != "-1" && !corner.empty());
     }
 }
 
@@ -274,9 +275,12 @@ void Event_EventDetailOpen() {
                 text->setString(GetGameTextChar(client->GetChar("Desc")));
                 const float h = text->getVirtualRendererSize().height + 10;
                 text->setContentSize({text->getContentSize().width, h});
+                // The row keeps the text's margin of the layout below and above it, so the text
+                // stands inside its row and background.
+                const float rowH = h + 2 * text->getPosition().y;
                 if (engine::Node* back = UI_GetNode(row, kDescBack))
-                    back->setContentSize({back->getContentSize().width, h});
-                row->setContentSize({row->getContentSize().width, h});
+                    back->setContentSize({back->getContentSize().width, rowH});
+                row->setContentSize({row->getContentSize().width, rowH});
             }
             list->refreshView();
         }

@@ -44,6 +44,7 @@ enum WeekPageTag {
     kWeekCloseHolder = 305,
     kWeekClose = 30,
     kWeekReward = 1119,
+    kWeekRewardText = 1120,
     kWeekInfo = 8390,
     kWeekListPanel = 534,
     kWeekList = 95,
@@ -272,6 +273,7 @@ void Event_RankAll_Open() {
     });
     UI_SetVisibleByTag(page, kWeekOwn, false);
     setEventText(page, kWeekTitle, GetGameTextChar("LC_EVENT_EVENT_Ranktitle"));
+    setEventText(page, kWeekRewardText, GetGameTextChar("LC_EVENT_rank_prize_list"));
     Event_RankAll_RefreshList(page);
 }
 

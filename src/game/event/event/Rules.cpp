@@ -140,22 +140,27 @@ double share(int64_t value, int64_t from, int64_t to) {
 double pointBar(int points, int alliancePoints, bool alliance, const std::vector<int>& scores,
                 int limit) {
     const int64_t p = points;
-    const int64_t d = scores.size() >= 3 ? scores[2] : 1;
+    const size_t tiers = std::min<size_t>(scores.size(), 3);
+    // The stretch from the highest tier there is to the limit covers every quarter past it, so an
+    // event of fewer tiers fills its bar as far as its points go, not three quarters at once.
+    const int64_t d = tiers > 0 ? scores[tiers - 1] : 0;
+    const double lastFrom = static_cast<double>(tiers) * 25;
+    const double lastSpan = 100 - lastFrom;
     double bar = 0;
     bool set = false;
     if (alliance) {
         if (p > d) {
-            bar = 75 + share(alliancePoints, 0, limit) * 25;
+            bar = lastFrom + share(alliancePoints, 0, limit) * lastSpan;
             set = true;
         }
     } else if (p >= limit) {
         bar = 100;
         set = true;
     } else if (p > d) {
-        bar = 75 + share(p, d, limit) * 25;
+        bar = lastFrom + share(p, d, limit) * lastSpan;
         set = true;
     }
-    for (size_t n = std::min<size_t>(scores.size(), 3); !set && n >= 1; --n) {
+    for (size_t n = tiers; !set && n >= 1; --n) {
         const int64_t b = n >= 2 ? scores[n - 2] : 0;
         if (p < b) continue;
         bar = static_cast<double>(n - 1) * 25 + share(p, b, scores[n - 1]) * 25;

@@ -60,7 +60,8 @@ struct QualityLook {
 };
 const QualityLook* lookOf(int quality);
 
-// The point bar in percent, 0 to 100: four quarters up to the tiers' scores and the limit.
+// The point bar in percent, 0 to 100: four quarters up to the tiers' scores and the limit; with
+// fewer than three tiers, the stretch from the highest one to the limit takes the quarters left.
 // Tiers of equal score and an alliance limit of 0 give an empty quarter, or a full one once
 // reached, never a division by zero.
 double pointBar(int points, int alliancePoints, bool alliance, const std::vector<int>& scores,

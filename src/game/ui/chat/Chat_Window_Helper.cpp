@@ -18,6 +18,8 @@
 #include "script/Module.h"
 #include "script/ModuleState.h"
 
+#include <algorithm>
+
 namespace {
 
 struct ChatWindowHelperState {
@@ -237,15 +239,18 @@ void Chat_Window_Helper_SetUIBubbleRichText(const UIBubbleWidgetTable& w, std::s
     const float total = b + head / 2 + 10;
     w.boubleNode->setContentSize({w.boubleNode->getContentSize().width, total});
     w.bounderNode->setContentSize({w.boubleNode->getContentSize().width, total});
-    setY(w.imageHeadNode, b);
-    setY(w.buttonIcon, b);
-    setY(w.buttonTrans, h + 30);
+    // The head hangs from the bubble's top; below a short bubble it would leave the frame.
+    setY(w.imageHeadNode, std::max(b, head));
+    setY(w.buttonIcon, std::max(b, head));
+    // The translate button stays the size of its icon, centred on it: grown with the bubble it
+    // would lie over the bubble above and take the taps meant for that one's button.
+    setY(w.buttonTrans,
+         h + 30 - (w.buttonTrans ? (w.buttonTrans->getContentSize().height - 32) / 2 : 0));
     setY(w.imageTrans, h + 30);
     setY(w.imageConvert, h + 30);
     setY(w.txtNameNode, b + 5);
     setY(w.txtTimeNode, b + 5);
     setY(w.imgGod, b + 5);
-    setHeight(w.buttonTrans, b);
     if (w.imageTrans && message &&
         message->GetSubParam()->GetInt("TranslationStatus") == qorex::MSG_TRANSLATE_DONE)
         w.imageTrans->setVisible(false);

@@ -1,0 +1,290 @@
+// The page check's area of the city's buildings: every building's ring menu and what the city
+// shows over its ground, the walls, captains, trading post, dismissal, research and troops pages,
+// an upgrade's bar and speed-up, the cost box of a build asked while the builder works, what an
+// upgrade lacks and the senate's new level.
+#include "devserver/Server.h"
+#include "devserver/World.h"
+#include "engine/Lookup.h"
+#include "engine/ScrollView.h"
+#include "engine/Widget.h"
+#include "game/Enum/MainCityBuildType.h"
+#include "game/SceneMap/maincity/maincity.h"
+#include "game/UISystem/MessageBox/MessageBox.h"
+#include "game/names/BuildingFuncMenu_Names.h"
+#include "game/names/SpeedUpPage_Names.h"
+#include "game/ui/city/BuildingLvup.h"
+#include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
+#include "game/ui/research/Library_Research/Library_Research.h"
+#include "game/ui/trade/Trade_View.h"
+#include "game/ui/troops/SoldierCamp_Train/SoldierCamp_Train.h"
+#include "qorex/CGameLogic.h"
+#include "qorex/CGameMapLevel.h"
+#include "qorex/CProgManager.h"
+#include "tests/support/PageCheck.h"
+#include "tests/support/PageProbe.h"
+
+#include <gtest/gtest.h>
+
+namespace polis::test::page_check_buildings {
+namespace {
+
+constexpr const char* kBuildingCompletePage = "UI/Building_complete";  // a build's banner
+
+// What a grown city holds beside the seeded one: a bath house, a temple, a watchtower and walls.
+void grownCity(devserver::Server& s) {
+    for (int type :
+         {MainCity_Type_BathHouse, MainCity_Type_Temple, MainCity_Type_Tower, MainCity_Type_Walls})
+        seedBuilding(s, type, 1);
+}
+
+// Each building of the city tapped in turn, its ring menu checked once it has opened (a tap on
+// the next building closes the one before).
+void ringsRoad(EndToEnd& e2e) {
+    for (int type : {MainCity_Type_Agora, MainCity_Type_ArcheryRange, MainCity_Type_Arena,
+                     MainCity_Type_Barracks, MainCity_Type_BathHouse, MainCity_Type_Hospital,
+                     MainCity_Type_Library, MainCity_Type_Senate, MainCity_Type_Temple,
+                     MainCity_Type_Tower, MainCity_Type_Trade, MainCity_Type_Walls}) {
+        SCOPED_TRACE(type);
+        PAGE_ROAD_STEP(e2e.tapCityBuilding(type));
+        e2e.runFrames(15);  // the ring opens with a movement the player sees end
+        PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    }
+}
+
+void tradeHelpRoad(EndToEnd& e2e) {
+    constexpr int kTradeHelp = 483;  // the trading post's help button
+    PAGE_ROAD_STEP(e2e.tapBuildingMenu(MainCity_Type_Trade, kBuildingMenuPairSecond));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kTradeViewPage, kTradeHelp));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
+// The stable trains the seeded riders, which the player may dismiss.
+void withStable(devserver::Server& s) {
+    seedBuilding(s, MainCity_Type_Stable, 1);
+}
+
+void dismissRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(e2e.tapBuildingMenu(MainCity_Type_Stable, kBuildingMenuPairSecond));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kSoldierCampTrainPage, {kTrainOwnPanel, kTrainDismiss}));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
+// The economy tree's first research done to its last level (5): its node opens its detail.
+void researchDone(devserver::Server& s) {
+    s.run([&] { s.world().doc("research")["players"]["1001"]["levels"]["101"] = 5; });
+}
+
+// The economy tree's first research the player may open, pressed.
+void researchRoad(EndToEnd& e2e) {
+    constexpr int kEconomyTab = 220;
+    constexpr int kResearchTree = 1717;  // the economy tree's list, its one row the nodes
+    PAGE_ROAD_STEP(e2e.tapBuildingMenu(MainCity_Type_Library, kBuildingMenuPairSecond));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kLibraryResearchPage, kEconomyTab));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    auto* tree =
+        dynamic_cast<engine::ListView*>(PageProbe::widget(kLibraryResearchPage, kResearchTree));
+    PAGE_ROAD_STEP(tree && !tree->getItems().empty());
+    engine::Node* check = nullptr;
+    for (const engine::NodePtr& node : tree->getItem(0)->getTreeChildren()) {
+        engine::Node* c = engine::findByTag(node.get(), kLibraryNodeCheck);
+        if (c && c->isVisible() && node->isVisible()) {
+            check = c;
+            break;
+        }
+    }
+    PAGE_ROAD_STEP(check);
+    PageProbe::scrollIntoView(check);
+    PAGE_ROAD_STEP(PageProbe::press(check));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
+// The archery range's timed upgrade to level 4 (320 s, past the free finish's window), asked on its
+// upgrade page: true once the build record has come.
+bool timedUpgrade(EndToEnd& e2e) {
+    constexpr int kArcheryRangeId = 2;
+    return e2e.tapBuildingMenu(MainCity_Type_ArcheryRange, kBuildingMenuPairFirst) &&
+           PageSettle(e2e) &&
+           PageProbe::press(PageProbe::widget(kBuildingLvupPage, EUIBuildingLvup_UpgradeButton)) &&
+           e2e.runUntil(
+               [] {
+                   return qorex::CProgManager::GetInstance()->GetProgData(
+                              qorex::enProgType_Build, kArcheryRangeId) != nullptr;
+               },
+               300);
+}
+
+// A timed upgrade: its bar over the building, the ring's speed-up page.
+void upgradeRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(timedUpgrade(e2e));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(e2e.tapBuildingMenu(MainCity_Type_ArcheryRange, kBuildingMenuPairFirst));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::isOpen(kSpeedUpPage));
+}
+
+// A timed upgrade holds the builder; a build asked on a free lot then offers to build at once for
+// diamonds, and the build done at once shows its banner.
+void buildNowRoad(EndToEnd& e2e) {
+    constexpr int kCostButtons = 1486, kCostConfirm = 1487;
+    PAGE_ROAD_STEP(timedUpgrade(e2e));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    PAGE_ROAD_STEP(e2e.tapBuildingMenu(MainCity_Type_Granary, kBuildingMenuSingleButton));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kMessageBoxCostPage); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kMessageBoxCostPage, {kCostButtons, kCostConfirm}));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kBuildingCompletePage); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
+// Short of food, the upgrade page's row of it leads to the items that add food.
+void noFood(devserver::Server& s) {
+    s.run([&] { (*s.world().player(kSeededPlayer))["resources"]["1"] = 0; });
+}
+
+// A level that asks for an item the player lacks: the agora's 21st, once the senate stands at 21.
+void itemAsked(devserver::Server& s) {
+    seedBuilding(s, MainCity_Type_Senate, 21);
+    seedBuilding(s, MainCity_Type_Agora, 20);
+}
+
+// The first requirement row of the open upgrade page that offers a way to what it lacks, pressed.
+std::function<void(EndToEnd&)> lackRoad(int buildingType, int button) {
+    return [buildingType, button](EndToEnd& e2e) {
+        constexpr int kRowGoto = 44;
+        PAGE_ROAD_STEP(e2e.tapBuildingMenu(buildingType, button));
+        PAGE_ROAD_STEP(PageSettle(e2e));
+        auto* rows = dynamic_cast<engine::ListView*>(
+            PageProbe::widget(kBuildingLvupPage, EUIBuildingLvup_List));
+        PAGE_ROAD_STEP(rows);
+        engine::Node* go = nullptr;
+        for (const auto& row : rows->getItems()) {
+            engine::Node* g = engine::findByTag(row.get(), kRowGoto);
+            if (g && g->isVisible()) {
+                go = g;
+                break;
+            }
+        }
+        PAGE_ROAD_STEP(go);
+        PageProbe::scrollIntoView(go);
+        PAGE_ROAD_STEP(PageProbe::press(go));
+        PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    };
+}
+
+// The senate's level 6 asks for the walls at 5; done at once, it shows the level's notice.
+void senateReady(devserver::Server& s) {
+    seedBuilding(s, MainCity_Type_Walls, 5);
+}
+
+void senateRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(e2e.tapBuildingMenu(MainCity_Type_Senate, kBuildingMenuSingleButton));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    PAGE_ROAD_STEP(
+        PageProbe::press(PageProbe::widget(kBuildingLvupPage, EUIBuildingLvup_InstantButton)));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kLevelUpNoticePage); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
+// The troops' ground beside the camps, tapped where the camera brings it, opens the overview.
+void troopsRoad(EndToEnd& e2e) {
+    constexpr engine::Vec2 kTroopsGround{3005, 1130};  // the city layout's first touch area
+    qorex::CGameMapLevel* level = qorex::CGameLogic::GetInstance()->GetCurGameMapLevel();
+    PAGE_ROAD_STEP(level);
+    level->SetToCamera(kTroopsGround, false);
+    PAGE_ROAD_STEP(PageProbe::tapMap(kTroopsGround));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::isOpen("UI/Soldier_Overview"));
+}
+
+// The trading post's harvest: the resources fly from the post to the menu bar and their reward
+// shows, read in flight.
+void harvestRoad(EndToEnd& e2e) {
+    constexpr const char* kFlyingResources = "UI/Harvest_Res";
+    PAGE_ROAD_STEP(e2e.tapHarvestBubble());
+    PAGE_ROAD_STEP(e2e.runUntil([&] { return PageProbe::isOpen(kFlyingResources); }, 300));
+    PageCheckOpenPages();
+}
+
+// The menu bar's captains button previews what captains are.
+void heroPreviewRoad(EndToEnd& e2e) {
+    constexpr int kHeroPreview = 164;  // in the bar's right panel
+    PAGE_ROAD_STEP(PageProbe::press(kMainMenuBarPage, {EUIMainMenuBar_RightPanel, kHeroPreview}));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
+const PageArea& area() {
+    static const PageArea a = {
+        "the city's buildings",
+        {
+            {"every building's ring menu", grownCity, ringsRoad},
+            {"the walls' repair", grownCity,
+             PageBuildingRoad(MainCity_Type_Walls, kBuildingMenuPairSecond)},
+            {"the bath house's captains", grownCity,
+             PageBuildingRoad(MainCity_Type_BathHouse, kBuildingMenuPairSecond)},
+            {"the trading post's help", nullptr, tradeHelpRoad},
+            {"the stable's dismissal", withStable, dismissRoad},
+            {"a research's upgrade", nullptr, researchRoad},
+            {"a research done to its last level", researchDone, researchRoad},
+            {"an upgrade's bar and speed-up", nullptr, upgradeRoad},
+            {"a build asked while the builder works", nullptr, buildNowRoad},
+            {"the food an upgrade lacks", noFood,
+             lackRoad(MainCity_Type_Barracks, kBuildingMenuPairFirst)},
+            {"the item an upgrade lacks", itemAsked,
+             lackRoad(MainCity_Type_Agora, kBuildingMenuPairFirst)},
+            {"the senate's new level", senateReady, senateRoad},
+            {"the troops' overview", nullptr, troopsRoad},
+            {"the captains' preview", nullptr, heroPreviewRoad},
+            {"the trading post's harvest", nullptr, harvestRoad},
+        },
+        {
+            "UI/BuildLvSign",          "UI/BuildTopFloat",      "UI/BuildingFuncNewMenu.csb",
+            "UI/BuildingProgress",     "UI/Building_complete",  "UI/CityWall_Repair",
+            "UI/Harvest_Res",          "UI/Hero_Preview",       "UI/Library_ResearchDetail",
+            "UI/Library_ResearchLvup", "UI/Material_List",      "UI/Material_Single",
+            "UI/SoldierCamp_Destory",  "UI/Soldier_Herolist",   "UI/Soldier_Overview",
+            "UI/Trade_Info",           "UI/UI_Reward_Res_Show", "UI/levelup_notice",
+            "UI/ui_SpeedUpList",       "ui_messageBoxCost",
+        },
+        {
+            {"UI/BuildingFuncNewMenu.csb",
+             "/1000/64/23/305",
+             {FitFault::TextOverButton},
+             kLaidOver},
+            {"UI/CityWall_Repair", "/BGLayout/117/30", {FitFault::BareButton}, kNoCaptionYet},
+            {"UI/CityWall_Repair", "/BGLayout/971", {FitFault::BareButton}, kNoCaptionYet},
+            {"UI/Hero_Preview", "/BGLayout/216", {FitFault::BareButton}, kNoCaptionYet},
+            {"UI/Hero_Preview", "/BGLayout/258", {FitFault::BareButton}, kNoCaptionYet},
+            {"UI/Library_ResearchDetail", "/*/339", {FitFault::BareButton}, kNoCaptionYet},
+            {"UI/Library_ResearchLvup", "/34/272", {FitFault::TextOverButton}, kLaidOver},
+            {"UI/Library_ResearchLvup", "/34/38/39", {FitFault::TextOverButton}, kLaidOver},
+            {"UI/Library_ResearchLvup", "/34/87", {FitFault::BareButton}, kNoCaptionYet},
+            {"UI/Material_List", "/12/30", {FitFault::BareButton}, kNoCaptionYet},
+            {"UI/Material_List", "/483", {FitFault::BareButton}, kNoCaptionYet},
+            {"UI/Material_List", "/95", {FitFault::BareButton}, kNoCaptionYet},
+            {"UI/Material_List", "/96", {FitFault::BareButton}, kNoCaptionYet},
+            {"UI/Material_List", "/97", {FitFault::BareButton}, kNoCaptionYet},
+            {"UI/Material_List", "/99", {FitFault::BareButton}, kNoCaptionYet},
+            {"UI/Material_Single", "/12/30", {FitFault::BareButton}, kNoCaptionYet},
+            {"UI/Material_Single", "/131/content/1/385", {FitFault::BlankText}, kLeftBlank},
+            {"UI/SoldierCamp_Destory", "/BGLayout/258", {FitFault::BareButton}, kNoCaptionYet},
+            {"UI/SoldierCamp_Train", "/BGLayout/166/170", {FitFault::BareButton}, kNoCaptionYet},
+            {"UI/Soldier_Herolist", "/BGLayout/44/30", {FitFault::BareButton}, kNoCaptionYet},
+            {"UI/Soldier_Overview", "/BGLayout/305/30", {FitFault::BareButton}, kNoCaptionYet},
+            {"UI/Trade_Info", "/12/30", {FitFault::BareButton}, kNoCaptionYet},
+            {"UI/ui_SpeedUpList", "/4000/30", {FitFault::BareButton}, kNoCaptionYet},
+        },
+    };
+    return a;
+}
+
+const bool registered = PageCheckRegister(area);
+
+TEST(PageCheck, TheCitysBuildingsTheirRingsAndPages) {
+    PageCheckWalk(area());
+}
+
+}  // namespace
+}  // namespace polis::test::page_check_buildings

@@ -1,0 +1,248 @@
+// The page check's chat area: the chat page's windows with another player writing into the
+// kingdom room and to the player, the player writing back, the pop bar, the private chat and its
+// options; and a red envelope of another player grabbed, with its opening and its grab list.
+#include "CProto1.pb.h"
+#include "devserver/Server.h"
+#include "devserver/chat/ProsodyRunner.h"
+#include "engine/EditBox.h"
+#include "engine/ScrollView.h"
+#include "game/ChatWindowManager.h"
+#include "game/Enum/Cmd.h"
+#include "game/Enum/const.h"
+#include "game/Norvath/KZChat/KZChat.h"
+#include "game/UISystem/UIManger/UIManger.h"
+#include "game/ui/chat/Chat_Main/Chat_Main.h"
+#include "game/ui/chat/Chat_Private.h"
+#include "game/ui/chat/Chat_RedBag.h"
+#include "game/ui/chat/Chat_Window/Chat_Window.h"
+#include "game/ui/chat/Chat_Window_Helper.h"
+#include "game/ui/common/ui_MiniRankList.h"
+#include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
+#include "qorex/CChatManager.h"
+#include "qorex/CGameLogic.h"
+#include "tests/support/ChatPeer.h"
+#include "tests/support/PageCheck.h"
+#include "tests/support/PageProbe.h"
+#include "tests/support/PeerClient.h"
+
+#include <gtest/gtest.h>
+
+namespace polis::test::page_check_chat {
+namespace {
+
+constexpr int kKingdomWindow = kChatWindowNodeTags[0];
+constexpr int kBubbleHead = 5;      // a bubble's sender head, which opens the pop bar
+constexpr int kBubbleButton = 174;  // a red envelope bubble's button
+
+// A message long enough to wrap over several lines of its bubble.
+constexpr const char* kLongMessage =
+    "The caravan from the eastern road comes in at dawn: bring your wagons to the agora, keep "
+    "your spears ready at the gate and send word to the alliance before the sun is high.";
+
+engine::ListView* kingdomList() {
+    return dynamic_cast<engine::ListView*>(
+        PageProbe::widget(kChatMainPage, {kKingdomWindow, kChatWindowMessageList}));
+}
+
+// The latest bubble frame of a kind in the kingdom window and the sub-bubble that shows it
+// (0, 0: none).
+std::pair<int, int> latestBubble(int kind, int otherTag, int ownTag) {
+    engine::ListView* list = kingdomList();
+    if (!list) return {0, 0};
+    for (auto it = list->getItems().rbegin(); it != list->getItems().rend(); ++it) {
+        auto* frame = dynamic_cast<engine::Widget*>(it->get());
+        if (!frame || frame->getUserInt() != kind) continue;
+        for (int sub : {otherTag, ownTag}) {
+            if (sub == 0) continue;
+            engine::Node* b = UI_GetNode(frame, sub);
+            if (b && b->isVisible()) return {frame->getTag(), sub};
+        }
+    }
+    return {0, 0};
+}
+
+// The answers in and, past the pages' own movements, the menu bar's chat strip done sliding its
+// newest line in; then every open page checked.
+bool settleAndCheck(EndToEnd& e2e) {
+    e2e.runFrames(static_cast<int>(kChatLineMoveSeconds * 30) + 1);
+    return PageSettleAndCheck(e2e);
+}
+
+// In the city with the chat logged in and the clouds open, the chat page opened by a tap on the
+// menu bar's chat strip (a tap while the strip slides to a new message does nothing: the player
+// taps again).
+bool openChat(EndToEnd& e2e) {
+    if (!e2e.runUntil([] {
+            return qorex::CGameLogic::GetInstance()->GetCurrentStateType() ==
+                       qorex::enGameState_MainCity &&
+                   KZChat_IsLoggedIn() && !UI_HasPageLayer("UI/Waiting_connect");
+        }))
+        return false;
+    return e2e.runUntil([] {
+        PageProbe::tap(kMainMenuBarPage, {EUIMainMenuBar_ChatStrip, EUIMainMenuBar_ChatTouch});
+        return PageProbe::isOpen(kChatMainPage) && PageProbe::page(kChatMainPage)->isVisible();
+    });
+}
+
+// The chat windows with the peer writing both ways, the pop bar, each tab, the private chat and
+// its options.
+void windowsRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(devserver::chat::ProsodyRunner::shared().ensureStarted());
+    PAGE_ROAD_STEP(openChat(e2e));
+    const std::string kingdom = ChatWindowManager_GetChatWindowInfo(CHANNEL_TAG_WORLD)->jid;
+    PAGE_ROAD_STEP(!kingdom.empty());
+    ChatPeer peer(e2e);
+    PAGE_ROAD_STEP(peer.logIn());
+    peer.transport->joinRoom(kingdom, "gateway|vyr|1002");
+
+    PAGE_ROAD_STEP(PageProbe::press(kChatMainPage, {kChatMainTabPanel, kChatMainTabs[0].button}));
+    // The peer writes a long message and a short one; the player answers from the input panel.
+    PAGE_ROAD_STEP(kingdomList());
+    const size_t before = kingdomList()->getItems().size();
+    peer.transport->sendRoom(kingdom, peer.body(kLongMessage));
+    peer.transport->sendRoom(kingdom, peer.body("Agreed."));
+    PAGE_ROAD_STEP(peer.runUntil([&] { return kingdomList()->getItems().size() >= before + 2; }));
+    auto* box = dynamic_cast<engine::EditBox*>(PageProbe::widget(
+        kChatMainPage, {kKingdomWindow, kChatWindowInputPanel, kChatWindowEditBox}));
+    PAGE_ROAD_STEP(box);
+    box->typeText("On my way with two wagons.");
+    PAGE_ROAD_STEP(PageProbe::press(
+        kChatMainPage, {kKingdomWindow, kChatWindowInputPanel, kChatWindowSendButton}));
+    std::pair<int, int> own;
+    PAGE_ROAD_STEP(peer.runUntil([&] {
+        own = latestBubble(NORMAL_MESSAGE, kChatSubBubbleOther, kChatSubBubbleOwn);
+        return own.second == kChatSubBubbleOwn;
+    }));
+    PAGE_ROAD_STEP(settleAndCheck(e2e));
+    PageCheckNoteLayout(kChatWindowLayout);
+
+    // The peer's head opens the pop bar over the window.
+    const auto said = latestBubble(NORMAL_MESSAGE, kChatSubBubbleOther, 0);
+    PAGE_ROAD_STEP(PageProbe::tap(kChatMainPage, {kKingdomWindow, kChatWindowMessageList,
+                                                  said.first, said.second, kBubbleHead}));
+    PAGE_ROAD_STEP(PageProbe::visible(kChatMainPage, {kKingdomWindow, kChatWindowPopBar}));
+    PAGE_ROAD_STEP(settleAndCheck(e2e));
+
+    // The other public tabs.
+    PagePressTabsAndCheck(e2e, kChatMainPage, kChatMainTabPanel,
+                          {kChatMainTabs[1].button, kChatMainTabs[2].button});
+
+    // The peer writes to the player alone: the custom tab lists the private chat, whose row
+    // opens it; its options button opens the options.
+    const std::string me = qorex::CChatManager::GetInstance()->GetProperty()->GetChar("JID");
+    peer.transport->sendDirect(me, peer.body("A word in private: the gate at dusk?"));
+    PAGE_ROAD_STEP(peer.runUntil([&] {
+        return qorex::CChatManager::GetInstance()->GetChatChannel(peer.login.jid()) != nullptr;
+    }));
+    PAGE_ROAD_STEP(PageProbe::press(kChatMainPage, {kChatMainTabPanel, kChatMainTabs[3].button}));
+    PAGE_ROAD_STEP(settleAndCheck(e2e));
+    PAGE_ROAD_STEP(
+        PageProbe::tap(kChatMainPage, {kChatMainCustomList, kChatRowPrivate, kChatRowButton}));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kChatPrivatePage); }, 300));
+    PAGE_ROAD_STEP(settleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kChatPrivatePage, kChatPrivateOptions));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kChatMiscPage); }, 300));
+    PAGE_ROAD_STEP(settleAndCheck(e2e));
+    peer.transport->disconnect();
+}
+
+// Another player's red envelope, grabbed by a press on its bubble: the opening, then the grab
+// list on a second press.
+void envelopeRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(devserver::chat::ProsodyRunner::shared().ensureStarted());
+    PAGE_ROAD_STEP(openChat(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kChatMainPage, {kChatMainTabPanel, kChatMainTabs[0].button}));
+    const std::string kingdom = ChatWindowManager_GetChatWindowInfo(CHANNEL_TAG_WORLD)->jid;
+    PeerClient sender(e2e.server());
+    PAGE_ROAD_STEP(sender.logIn("envelope-sender", [&](int64_t user) {
+        e2e.server().run([&] {
+            nlohmann::json& p = *e2e.server().world().player(user);
+            p["Name"] = "Corinna";
+            p["resources"]["6"] = 500;
+        });
+    }));
+    PAGE_ROAD_STEP(sender.waitFor(CHAT_TOKEN_NTF));
+    const auto earlier = latestBubble(RED_BAG_CHAT_NTF, kChatRedBagBubbleOther, 0);
+    protocol::SendRedBagReq send;
+    send.set_jid(kingdom);
+    sender.send(SEND_RED_BAG_REQ, send);
+    PAGE_ROAD_STEP(sender.waitFor(SEND_RED_BAG_ACK));
+    std::pair<int, int> envelope;
+    PAGE_ROAD_STEP(e2e.runUntil([&] {
+        envelope = latestBubble(RED_BAG_CHAT_NTF, kChatRedBagBubbleOther, 0);
+        return envelope.first > earlier.first;
+    }));
+    PAGE_ROAD_STEP(settleAndCheck(e2e));
+
+    // The opening shows for a moment: checked as it shows.
+    PAGE_ROAD_STEP(PageProbe::press(
+        kChatMainPage,
+        {kKingdomWindow, kChatWindowMessageList, envelope.first, envelope.second, kBubbleButton}));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kRedBagShowPage); }));
+    PageCheckOpenPages();
+    PAGE_ROAD_STEP(e2e.runUntil([] { return !PageProbe::isOpen(kRedBagShowPage); }));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(
+        kChatMainPage,
+        {kKingdomWindow, kChatWindowMessageList, envelope.first, envelope.second, kBubbleButton}));
+    PAGE_ROAD_STEP(e2e.runUntil([] {
+        return MiniRankList_GetRankList() && !MiniRankList_GetRankList()->getItems().empty();
+    }));
+    PAGE_ROAD_STEP(settleAndCheck(e2e));
+}
+
+// Placements made so by design.
+constexpr const char* kPopBarOver =
+    "the pop bar opens over the bubbles, above them: a tap on its buttons reaches them, and the "
+    "bubble's text under it waits for the bar to close";
+constexpr const char* kTranslateTap =
+    "a bubble's translate button is a clear tap area over its icon, which the window swaps "
+    "between the message as written and translated";
+constexpr const char* kInputTap =
+    "the input panel's text button is a clear tap area over the edit box that brings the "
+    "keyboard up";
+constexpr const char* kTouchThrough =
+    "the window's touch-through layer lies clear over the list: a touch on it closes the open "
+    "pop-up panels and goes on to the list";
+
+const PageArea& area() {
+    static const PageArea a = {
+        "chat",
+        {
+            {"the chat windows, the private chat and its options", nullptr, windowsRoad},
+            {"a red envelope grabbed", nullptr, envelopeRoad},
+        },
+        {
+            "UI/Chat_Main",
+            "UI/Chat_Misc",
+            "UI/Chat_Private",
+            "UI/Chat_Window",
+            "UI/Harvest_Res",
+            "UI/UI_Reward_RedBag_Show",
+            "UI/ui_ranklist",
+        },
+        {
+            {"UI/Chat_Main",
+             "/335/ChatWindow/110/content/1/121/6",
+             {FitFault::TextOverButton},
+             kPopBarOver},
+            {"UI/Chat_Main", "/335/ChatWindow/110", {FitFault::BareButton}, kTranslateTap},
+            {"UI/Chat_Private", "/991/ChatWindow/110", {FitFault::BareButton}, kTranslateTap},
+            {"UI/Chat_Main", "/335/ChatWindow/86/634", {FitFault::BareButton}, kInputTap},
+            {"UI/Chat_Main", "/336/ChatWindow/86/634", {FitFault::BareButton}, kInputTap},
+            {"UI/Chat_Main", "/337/ChatWindow/86/634", {FitFault::BareButton}, kInputTap},
+            {"UI/Chat_Private", "/991/ChatWindow/86/634", {FitFault::BareButton}, kInputTap},
+            {"UI/Chat_Main", "/336/ChatWindow/396", {FitFault::BareButton}, kTouchThrough},
+        },
+    };
+    return a;
+}
+
+const bool registered = PageCheckRegister(area);
+
+TEST(PageCheck, TheChatWindowsPrivateChatAndRedEnvelopes) {
+    PageCheckWalk(area());
+}
+
+}  // namespace
+}  // namespace polis::test::page_check_chat

@@ -1,0 +1,155 @@
+// The page check's events area: the events page from the menu bar and its tabs, each running
+// event's page opened from its row (the points page, the monster waves, the invasion), the
+// ranking, the rank and tier rewards, a tier's chest and the weekly ranking.
+#include "devserver/Server.h"
+#include "engine/ScrollView.h"
+#include "game/UISystem/UIManger/UIManger.h"
+#include "game/event/event/event.h"
+#include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
+#include "tests/support/PageCheck.h"
+#include "tests/support/PageProbe.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+namespace polis::test::page_check_events {
+namespace {
+
+constexpr int kBarEvents = 566;  // the menu bar's events button, in its right panel
+// The events page.
+constexpr int kTabPanel = 163;
+constexpr int kTabs[] = {220, 351, 219, 1924};
+constexpr int kEventList = 936, kRowOpen = 395, kWeekButton = 194;
+// An event's page.
+constexpr int kTopBar = 12, kBack = 30, kRankButton = 581, kAwardButton = 583;
+constexpr int kTierButton = 3;  // in each tier box 1..4 of the points page
+constexpr int kTierList = 236;  // the invasion page's tier rewards
+// The ranking and reward pages' close button.
+constexpr int kListClose = 14;
+// The weekly ranking's reward button.
+constexpr int kWeekReward = 1119;
+
+// The invasion, which the seeded world does not run, running from now for the road's player's
+// alliance to join.
+void invasion(devserver::Server& s) {
+    s.run([&] {
+        s.world().doc("events")["events"].push_back(
+            {{"ID", 104},
+             {"BigType", 2},
+             {"Type", 1},
+             {"startAfterMs", 0},
+             {"ReadyTime", 600000},
+             {"LastTime", 3600000},
+             {"PointLimit", 100},
+             {"Rewards",
+              {{{"Score", 50}, {"Items", {{{"ID", 101}, {"Amount", 1}}}}},
+               {{"Score", 100}, {"Items", {{{"ID", 102}, {"Amount", 1}}}}}}}});
+    });
+}
+
+bool opens(EndToEnd& e2e, const char* page) {
+    return e2e.runUntil([page] { return PageProbe::isOpen(page); }, 300);
+}
+
+// A page opened by a press, checked, and closed by its own close button.
+bool pressCheckAndClose(EndToEnd& e2e, engine::Node* button, const char* page,
+                        std::initializer_list<int> close) {
+    if (!button || !PageProbe::press(button) || !opens(e2e, page) || !PageSettleAndCheck(e2e))
+        return false;
+    return PageProbe::press(page, close) && PageSettle(e2e) && !PageProbe::isOpen(page);
+}
+
+// The row of the events page that opens an event, by its id; null without one.
+engine::Node* rowOpen(int id) {
+    auto* list = dynamic_cast<engine::ListView*>(PageProbe::widget(kEventAllPage, kEventList));
+    if (!list) return nullptr;
+    for (int i = 0; i < list->getRowCount(); ++i) {
+        engine::Node* open = UI_GetNode(list->getRowWidget(i), kRowOpen);
+        if (open && dynamic_cast<engine::Widget*>(open)->getUserInt() == id) {
+            PageProbe::scrollIntoView(open);
+            return open;
+        }
+    }
+    return nullptr;
+}
+
+void pointsPage(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(pressCheckAndClose(e2e, PageProbe::widget(kEventPointPage, kRankButton),
+                                      kEventRankPage, {kListClose}));
+    PAGE_ROAD_STEP(pressCheckAndClose(e2e, PageProbe::widget(kEventPointPage, kAwardButton),
+                                      kEventRankAwardPage, {kListClose}));
+    PAGE_ROAD_STEP(pressCheckAndClose(e2e, PageProbe::widget(kEventPointPage, {1, kTierButton}),
+                                      kEventChestPage, {kListClose}));
+}
+
+void invasionPage(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(pressCheckAndClose(e2e, PageProbe::widget(kEventInvadePage, kRankButton),
+                                      kEventRankPage, {kListClose}));
+    PAGE_ROAD_STEP(pressCheckAndClose(e2e, PageProbe::widget(kEventInvadePage, kTierList),
+                                      kEventRankAwardPage, {kListClose}));
+}
+
+void eventsRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(PageProbe::press(kMainMenuBarPage, {EUIMainMenuBar_RightPanel, kBarEvents}));
+    PAGE_ROAD_STEP(opens(e2e, kEventAllPage));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PagePressTabsAndCheck(e2e, kEventAllPage, kTabPanel, {kTabs[1], kTabs[2], kTabs[3], kTabs[0]});
+
+    // Each running event's page from its row, and the pages it leads to.
+    struct Kind {
+        int id;
+        const char* page;
+        void (*deeper)(EndToEnd&);
+    };
+    for (const Kind& k :
+         {Kind{102, kEventPointPage, pointsPage}, Kind{103, kEventMonsterPage, nullptr},
+          Kind{104, kEventInvadePage, invasionPage}}) {
+        SCOPED_TRACE(k.page);
+        engine::Node* open = rowOpen(k.id);
+        PAGE_ROAD_STEP(open);
+        PAGE_ROAD_STEP(PageProbe::press(open));
+        PAGE_ROAD_STEP(opens(e2e, k.page));
+        PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+        if (k.deeper) k.deeper(e2e);
+        PAGE_ROAD_STEP(PageProbe::press(k.page, {kTopBar, kBack}));
+        PAGE_ROAD_STEP(PageSettle(e2e));
+    }
+
+    // The weekly ranking and its rewards.
+    PAGE_ROAD_STEP(PageProbe::press(kEventAllPage, kWeekButton));
+    PAGE_ROAD_STEP(opens(e2e, kEventRankAllPage));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(pressCheckAndClose(e2e, PageProbe::widget(kEventRankAllPage, kWeekReward),
+                                      kEventRankAwardPage, {kListClose}));
+}
+
+const PageArea& area() {
+    static const PageArea a = {
+        "events",
+        {
+            {"the events and their pages", invasion, eventsRoad},
+        },
+        {
+            "UI/Event_Point",
+            "UI/Event_RankAll",
+            "UI/Event_all",
+            "UI/Event_chest",
+            "UI/Event_invade",
+            "UI/Event_monster",
+            "UI/Event_rank",
+            "UI/Event_rankaward",
+        },
+        {},
+    };
+    return a;
+}
+
+const bool registered = PageCheckRegister(area);
+
+TEST(PageCheck, TheEventsAndTheirPages) {
+    PageCheckWalk(area());
+}
+
+}  // namespace
+}  // namespace polis::test::page_check_events

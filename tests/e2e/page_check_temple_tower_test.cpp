@@ -1,0 +1,152 @@
+// The page check's area of the temple and the watchtower: the talent pages and their boxes, the
+// god's experience; the watchtower's alarm after an attack on the city, its
+// warning list, a warning's detail and the threshold setting.
+#include "devserver/Server.h"
+#include "devserver/areas/tower.h"
+#include "engine/EditBox.h"
+#include "engine/Lookup.h"
+#include "engine/ScrollView.h"
+#include "engine/Widget.h"
+#include "game/Enum/MainCityBuildType.h"
+#include "game/UISystem/MessageBox/MessageBox.h"
+#include "game/UISystem/MessageBox/MessageBoxItem.h"
+#include "game/UISystem/TipsManager.h"
+#include "game/names/BuildingFuncMenu_Names.h"
+#include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
+#include "game/ui/temple/Temple_Believe/Temple_Believe_State.h"
+#include "game/ui/temple/Temple_GodExp.h"
+#include "game/ui/tower/Tower_Enemy/TowerPages.h"
+#include "game/ui/tower/Tower_Enemy/Tower_Enemy.h"
+#include "tests/support/PageCheck.h"
+#include "tests/support/PageProbe.h"
+
+#include <gtest/gtest.h>
+
+namespace polis::test::page_check_temple_tower {
+namespace {
+
+void withTempleAndTower(devserver::Server& s) {
+    seedBuilding(s, MainCity_Type_Temple, 1);
+    seedBuilding(s, MainCity_Type_Tower, 1);
+}
+
+// The talent page, its rename page, the reset's item box, a talent's detail and the god's
+// experience, each closed as the player closes it before the next.
+void talentsRoad(EndToEnd& e2e) {
+    constexpr int kPageBar = 55, kRename = 65, kRenameClose = 339, kResetUse = 225;
+    constexpr int kTalent = 201, kTalentButton = 9, kDetailBack = 2060, kAddExp = 629;
+    PAGE_ROAD_STEP(e2e.tapBuildingMenu(MainCity_Type_Temple, kBuildingMenuPairSecond));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::isOpen(kTempleBelievePage));
+    PAGE_ROAD_STEP(PageProbe::press(kTempleBelievePage, {kPageBar, kRename}));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    // The close is the screen around the rename panel: the player taps beside the panel.
+    PAGE_ROAD_STEP(
+        PageProbe::pressAt(PageProbe::widget(kTempleChangeNamePage, kRenameClose), {20, 20}));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kTempleBelievePage, kResetUse));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kMessageBoxItemPage); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kMessageBoxItemPage, kItemBoxCloseTag));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    engine::Node* talent = PageProbe::widget(kTempleBelievePage, {kTalent, kTalentButton});
+    PAGE_ROAD_STEP(talent);
+    PageProbe::scrollIntoView(talent);
+    PAGE_ROAD_STEP(PageProbe::press(talent));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kTempleTalentDetailPage, kDetailBack));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kTempleBelievePage, kAddExp));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::isOpen(kTempleGodExpPage));
+}
+
+// The demo's attack on the city (Kleon's march, 90 s away): true once the alarm shows.
+bool attacked(EndToEnd& e2e) {
+    devserver::TowerAttack attack;
+    attack.targetUserId = kSeededPlayer;
+    attack.attackerUserId = kKleon;
+    attack.travelMs = 90'000;
+    return devserver::towerLaunchAttack(e2e.server(), attack) > 0 &&
+           e2e.runUntil([] { return PageProbe::isOpen(kTowerWarningPage); }, 300);
+}
+
+// The alarm; the bar's red button opens the warnings, whose setting button opens the threshold,
+// which tells in a tip what it takes.
+void towerRoad(EndToEnd& e2e) {
+    constexpr int kBarRedWarning = 20000;  // the bar's red watchtower button, in its right panel
+    PAGE_ROAD_STEP(attacked(e2e));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kMainMenuBarPage, {EUIMainMenuBar_RightPanel, kBarRedWarning}));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kTowerListPage); }, 60));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kTowerListPage, kTowerListSetting));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::isOpen(kTowerSettingPage));
+    // The count typed away and set: the tip says what the box takes, read once it has grown.
+    auto* count =
+        dynamic_cast<engine::EditBox*>(PageProbe::widget(kTowerSettingPage, kTowerSettingEdit));
+    PAGE_ROAD_STEP(count);
+    count->setText("");
+    PAGE_ROAD_STEP(PageProbe::press(kTowerSettingPage, kTowerSettingSet));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kTipsPage); }, 30));
+    e2e.runFrames(8);  // the tip grows in 0.2 s and stays a second
+    PageCheckOpenPages();
+}
+
+// The watchtower's ring opens the same list; a row's detail button its warning's detail.
+void towerDetailRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(attacked(e2e));
+    PAGE_ROAD_STEP(e2e.tapBuildingMenu(MainCity_Type_Tower, kBuildingMenuPairSecond));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kTowerListPage); }, 60));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kTowerListPage, {kTowerList, 1, kTowerRowDetail}));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::isOpen(kTowerDetailPage));
+}
+
+const PageArea& area() {
+    static const PageArea a = {
+        "the temple and the watchtower",
+        {
+            {"the talent pages", withTempleAndTower, talentsRoad},
+            {"the watchtower's alarm and setting", withTempleAndTower, towerRoad},
+            {"a warning's detail from the watchtower's ring", withTempleAndTower, towerDetailRoad},
+        },
+        {
+            "UI/Temple_Believe",
+            "UI/Temple_GodExp",
+            "UI/Temple_TalentDetail",
+            "UI/Temple_change_name",
+            "UI/Tower_Enemy",
+            "UI/Tower_EnemyDetail",
+            "UI/Tower_Setting",
+            "UI/UI_Tips",
+            "UI/ui_warning",
+            "ui_messageBoxitem",
+        },
+        {
+            {"UI/Temple_Believe", "/55/64", {FitFault::BareButton}, kNoCaptionYet},
+            {"UI/Temple_Believe", "/622", {FitFault::TextOverButton}, kLaidOver},
+            {"UI/Temple_Believe", "/629", {FitFault::BareButton}, kNoCaptionYet},
+            {"UI/Temple_Believe", "/877/30", {FitFault::BareButton}, kNoCaptionYet},
+            {"UI/Temple_GodExp", "/12/30", {FitFault::BareButton}, kNoCaptionYet},
+            {"UI/Temple_TalentDetail", "/19", {FitFault::BareButton}, kNoCaptionYet},
+            {"UI/Temple_TalentDetail", "/2060", {FitFault::BareButton}, kNoCaptionYet},
+            {"UI/Temple_TalentDetail", "/21", {FitFault::BareButton}, kNoCaptionYet},
+            {"UI/Tower_Enemy", "/143", {FitFault::BareButton}, kNoCaptionYet},
+            {"UI/Tower_Enemy", "/208/30", {FitFault::BareButton}, kNoCaptionYet},
+            {"UI/Tower_EnemyDetail", "/208/30", {FitFault::BareButton}, kNoCaptionYet},
+        },
+    };
+    return a;
+}
+
+const bool registered = PageCheckRegister(area);
+
+TEST(PageCheck, TheTempleAndTheWatchtower) {
+    PageCheckWalk(area());
+}
+
+}  // namespace
+}  // namespace polis::test::page_check_temple_tower

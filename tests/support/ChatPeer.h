@@ -1,0 +1,79 @@
+// Another player of the seeded kingdom on the chat service, on its own XMPP connection: logged in
+// with the login the development server issues it, writing as a client writes, its connection
+// moved on while the client's frames run. The chat fixture and the page check's chat roads share
+// it.
+#pragma once
+
+#include "CProto1.pb.h"
+#include "devserver/Server.h"
+#include "devserver/chat/ChatService.h"
+#include "game/Enum/const.h"
+#include "qorex/ChatTransport.h"
+#include "qorex/Cjson.h"
+#include "tests/support/EndToEnd.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace polis::test {
+
+// The body a client writes for a plain message of the player `user` ("Thalia") whose chat
+// address is `jid`.
+inline std::string ChatPeerBody(const std::string& jid, int64_t user, const std::string& text) {
+    qorex::Cjson b;
+    b.SetValueStr("type", std::to_string(NORMAL_MESSAGE));
+    b.SetValueStr("JID", jid);
+    b.SetValueStr("Name", "Thalia");
+    b.SetValueStr("Uid", std::to_string(user));
+    b.SetValueStr("Icon", "2");
+    b.SetValueStr("Msg", text);
+    return b.toString();
+}
+
+// Runs the client's frames, moving the peer's connection on too, until `done`.
+inline bool ChatPeerRunUntil(EndToEnd& e2e, qorex::ChatTransport& peer,
+                             std::vector<qorex::ChatTransportEvent>& events,
+                             const std::function<bool()>& done) {
+    return e2e.runUntil([&] {
+        peer.poll(events);
+        return done();
+    });
+}
+
+// Logs the player `user` in to the chat service with the login the server issues it (kept in
+// `login`); false when it does not get in.
+inline bool ChatPeerLogIn(EndToEnd& e2e, int64_t user, qorex::ChatTransport& peer,
+                          protocol::ProChatToken& login,
+                          std::vector<qorex::ChatTransportEvent>& events) {
+    e2e.server().run([&] { login = *devserver::chat::IssueChatLogin(e2e.server().world(), user); });
+    peer.connect({login.jid(), login.token(), login.host(), login.port()});
+    return ChatPeerRunUntil(e2e, peer, events, [&] {
+        for (const auto& e : events)
+            if (e.kind == qorex::ChatTransportEvent::Kind::LoggedIn) return true;
+        return false;
+    });
+}
+
+// The peer as one object, for roads that hold no fixture.
+struct ChatPeer {
+    static constexpr int64_t kUser = 1002;  // a seeded player of the guest's kingdom
+
+    explicit ChatPeer(EndToEnd& e2e) : e2e(e2e) {}
+    bool logIn() { return ChatPeerLogIn(e2e, kUser, *transport, login, events); }
+    std::string body(const std::string& text) const {
+        return ChatPeerBody(login.jid(), kUser, text);
+    }
+    bool runUntil(const std::function<bool()>& done) {
+        return ChatPeerRunUntil(e2e, *transport, events, done);
+    }
+
+    EndToEnd& e2e;
+    protocol::ProChatToken login;
+    std::unique_ptr<qorex::ChatTransport> transport = qorex::MakeXmppTransport();
+    std::vector<qorex::ChatTransportEvent> events;
+};
+
+}  // namespace polis::test
