@@ -159,8 +159,6 @@ const PageArea& area() {
             {"UI/Vip", "/156", {FitFault::BareButton}, kNoCaptionYet},
             {"UI/Vip", "/166/170", {FitFault::BareButton}, kNoCaptionYet},
             {"UI/Vip", "/96", {FitFault::BareButton}, kNoCaptionYet},
-            {"UI/diamond_Shop", "/266/content/132/1650", {FitFault::BlankText}, kLeftBlank},
-            {"UI/diamond_Shop", "/266/content/132/1660", {FitFault::BlankText}, kLeftBlank},
             {"UI/diamond_Shop", "/266/content/132/201/202", {FitFault::BlankText}, kLeftBlank},
             {"UI/diamond_returngif", "/427/1650", {FitFault::BlankText}, kLeftBlank},
             {"UI/diamond_returngif", "/427/1660", {FitFault::BlankText}, kLeftBlank},
