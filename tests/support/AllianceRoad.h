@@ -1,13 +1,18 @@
 // The player's ways through the alliance pages, each a tap: the menu bar's alliance button, a
 // row of the main or manage page's function list, leaving from the manage page, and joining or
-// applying from the join page's row of an alliance.
+// applying from the join page's row of an alliance, and the research's donation ranking after the
+// player's own donation.
 #pragma once
 
 #include "engine/ScrollView.h"
+#include "game/Enum/Cmd.h"
 #include "game/UISystem/MessageBox/MessageBox.h"
 #include "game/UISystem/UIManger/UIManger.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "game/union/union/union.h"
+#include "game/union/union_donate_award.h"
+#include "game/union/union_research.h"
+#include "game/union/union_research_detail.h"
 #include "tests/support/EndToEnd.h"
 #include "tests/support/PageProbe.h"
 
@@ -71,6 +76,47 @@ inline engine::Node* AllianceRoadJoinRow(std::string_view abbrName) {
 inline bool AllianceRoadCloseRecommendation(EndToEnd& e2e) {
     e2e.runFrames(30);
     return !PageProbe::isOpen(kUnionJoinAwardPage) || PageProbe::press(kUnionJoinAwardPage, 376);
+}
+
+// From the city: the alliance research's first technology in detail, the player's diamond
+// donation to it, then the donation ranking from the research page's head, its answer come.
+inline bool AllianceRoadDonationRanking(EndToEnd& e2e) {
+    constexpr int kFirstTechnology = 1301;
+    const auto idle = [] { return !PageProbe::isOpen(kWaitingPage); };
+    if (!AllianceRoadOpen(e2e, kUnionMainPage) ||
+        !PageProbe::press(AllianceRoadFunction(kUnionMainPage, kAllianceMainResearch)) ||
+        !e2e.runUntil([&] { return Union_Research_IsPageOpen() && idle(); }, 300))
+        return false;
+    auto* list = dynamic_cast<engine::ListView*>(
+        PageProbe::widget(kUnionResearchPage, EUIUnionResearch_List));
+    engine::Node* tree = list ? UI_GetNode(list, EUIUnionResearch_Tree) : nullptr;
+    engine::Node* node = tree ? UI_GetNode(tree, kFirstTechnology) : nullptr;
+    if (!node) return false;
+    PageProbe::scrollIntoView(UI_GetNode(node, EUIUnionResearch_NodeDetail));
+    if (!PageProbe::press(UI_GetNode(node, EUIUnionResearch_NodeDetail)) ||
+        !e2e.runUntil([&] { return Union_ResearchDetail_IsPageOpen() && idle(); }, 300))
+        return false;
+    const int donations = e2e.server().receivedCount(EXCHANGE_RESEARCH_POINT_REQ);
+    if (!PageProbe::press(kUnionResearchDetailPage,
+                          {EUIUnionResearchDetail_Donate, EUIUnionResearchDetail_Super,
+                           EUIUnionResearchDetail_SuperDonate}) ||
+        !e2e.runUntil(
+            [&] {
+                return e2e.server().receivedCount(EXCHANGE_RESEARCH_POINT_REQ) > donations &&
+                       idle();
+            },
+            300))
+        return false;
+    e2e.runFrames(30);
+    return PageProbe::press(kUnionResearchDetailPage, EUIUnionResearchDetail_Close) &&
+           PageProbe::press(kUnionResearchPage,
+                            {EUIUnionResearch_Head, EUIUnionResearch_RankingButton}) &&
+           e2e.runUntil(
+               [&] {
+                   return idle() &&
+                          PageProbe::visible(kUnionDonateAwardPage, EUIUnionDonateAward_Daily);
+               },
+               300);
 }
 
 }  // namespace polis::test

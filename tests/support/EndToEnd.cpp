@@ -1,6 +1,9 @@
 // The end-to-end fixture.
 #include "tests/support/EndToEnd.h"
 
+#include "devserver/Area.h"
+#include "devserver/Buildings.h"
+
 #include "CProto.pb.h"
 #include "devserver/World.h"
 #include "engine/Director.h"
@@ -192,6 +195,10 @@ void EndToEnd::setBuildingLevel(int type, int level, int64_t player) {
         if (!p) return;
         for (nlohmann::json& building : (*p)["buildings"])
             if (building.value("type", 0) == type) building["level"] = level;
+        // The city as the server keeps it once it has been read (at the player's login).
+        devserver::Context owner = devserver::Context::forUser(server(), player);
+        for (devserver::Building& building : devserver::buildingsOf(owner).buildings)
+            if (building.type == type) building.level = level;
     });
 }
 
@@ -331,6 +338,10 @@ bool EndToEnd::searchTile(int x, int y) {
 
 bool EndToEnd::tapTileMenu(int x, int y, const std::string& label) {
     return polis::test::tapTileMenu(x, y, label, [this](int frames) { runFrames(frames); });
+}
+
+bool EndToEnd::tapTileMenuPart(int x, int y, int tag) {
+    return polis::test::tapTileMenuPart(x, y, tag, [this](int frames) { runFrames(frames); });
 }
 
 bool EndToEnd::tapBuildingMenu(int buildingType, int tag) {

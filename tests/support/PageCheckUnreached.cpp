@@ -29,11 +29,8 @@ constexpr const char* kNoNewCaptain =
 constexpr const char* kNoGod =
     "the temple's choice of a god: opened only for a player who worships none, and this server "
     "sends such a player to the opening, whose own god page chooses one before the city";
-constexpr const char* kShop = "a shop or reward page: its road is not taken by this check yet";
-constexpr const char* kAllianceDeeper =
-    "an alliance page below another one (a member's window, a detail, a leader's page): not "
-    "taken yet";
-constexpr const char* kQuestDetail = "a quest's detail: not taken yet";
+constexpr const char* kShop =
+    "a reward pop-up: it closes itself within a second, before the check's settled look";
 constexpr const char* kTemplate =
     "a template cloned into other pages' rows (an item's icon, frame and count), never shown as "
     "a page: the pages that hold its copies are checked with them";
@@ -67,21 +64,7 @@ const std::vector<Unreached>& PageCheckUnreached() {
         {"UI/Event_persin_monster",
          "the invasion's page on the world map: it opens from an invading group's tile, and the "
          "development server sets no group of its rebels invading"},
-        {"UI/Award_Center", kShop},
         {"UI/UI_Reward_Item_Show", kShop},
-        {"UI/Vip", kShop},
-        {"UI/diamond_GodsDetail", kShop},
-        {"UI/diamond_Shop", kShop},
-        {"UI/diamond_returngif", kShop},
-        {"UI/dock_shop", kShop},
-        {"UI/item_info", kShop},
-        {"UI/ui_bag_buy", kShop},
-        {"UI/union_change_head", kAllianceDeeper},
-        {"UI/union_change_information", kAllianceDeeper},
-        {"UI/union_invite", kAllianceDeeper},
-        {"UI/union_member_option", kAllianceDeeper},
-        {"UI/union_member_window", kAllianceDeeper},
-        {"UI/Task_Detail", kQuestDetail},
         {"UI/99999", kTileMarker},
         {"UI/ItemIcon", kTemplate},
         {"UI/Waiting_connect", kWaiting},

@@ -160,6 +160,12 @@ void bindOnce(engine::Layout* r, int cache) {
         if (sound) b->setClickSound(kClaimSound);
         UI_OnRelease(b, [fn](engine::Widget* w) { fn(w); });
     };
+    // The event and main rows' claim buttons carry no label of their own: the caption is the
+    // button's title.
+    auto caption = [r](int tag) {
+        if (engine::Button* b = UI_GetButton(r, tag))
+            b->setTitleText(GetGameTextChar("LC_COMMON_Get"));
+    };
     switch (cache) {
         case 1:
             bind(
@@ -178,9 +184,11 @@ void bindOnce(engine::Layout* r, int cache) {
             break;
         case 2:
             bind(kEventClaim, onEventClaim, true);
+            caption(kEventClaim);
             break;
         case 3:
             bind(kMainClaim, onMainClaim, true);
+            caption(kMainClaim);
             break;
         default:
             break;

@@ -334,6 +334,9 @@ void MaiMenuBar_IAP_SetPanel(engine::Widget* panel, const protocol::IAPPackageIn
     if (!panel) return;
     UI_SetTextByTag(panel, EUIIapPanel_Diamonds, GetFormatNumberString(package.diamonds(), false));
     UI_SetTextByTag(panel, EUIIapPanel_SubTitle2, plusSubTitle(package));
+    // The detail button is drawn as a plain frame: its title says what it opens.
+    if (engine::Button* more = UI_GetButton(panel, EUIIapPanel_More))
+        more->setTitleText(GetGameTextChar("LC_COMMON_Ui_More"));
     engine::ListView* rows = UI_GetListView(panel, EUIIapPanel_Rows);
     // A panel keeps the rows of its first fill.
     if (!rows || !rowTemplate || !rows->getItems().empty()) return;
