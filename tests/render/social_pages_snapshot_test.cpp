@@ -109,17 +109,7 @@ TEST(SocialPagesSnapshot, TheChatWindowWithBubblesBothWays) {
 TEST(SocialPagesSnapshot, TheInvasionEventsPageReadsInsideItsButtons) {
     EndToEnd e2e;
     ASSERT_TRUE(e2e.started());
-    e2e.server().run([&] {
-        e2e.server().world().doc("events")["events"].push_back(
-            {{"ID", 104},
-             {"BigType", 2},
-             {"Type", 1},
-             {"startAfterMs", 0},
-             {"ReadyTime", 600000},
-             {"LastTime", 3600000},
-             {"PointLimit", 100},
-             {"Rewards", {{{"Score", 50}, {"Items", {{{"ID", 101}, {"Amount", 1}}}}}}}});
-    });
+    seedRunningInvasion(e2e.server(), {50});
     ASSERT_TRUE(e2e.playToCity());
     constexpr int kBarEvents = 566;
     ASSERT_TRUE(PageProbe::press(kMainMenuBarPage, {EUIMainMenuBar_RightPanel, kBarEvents}));

@@ -189,6 +189,23 @@ void seedBuilding(devserver::Server& server, int type, int level, int64_t player
     });
 }
 
+void seedRunningInvasion(devserver::Server& server, const std::vector<int>& scores) {
+    nlohmann::json rewards = nlohmann::json::array();
+    int item = 101;
+    for (int score : scores)
+        rewards.push_back({{"Score", score}, {"Items", {{{"ID", item++}, {"Amount", 1}}}}});
+    server.run([&] {
+        server.world().doc("events")["events"].push_back({{"ID", 104},
+                                                          {"BigType", 2},
+                                                          {"Type", 1},
+                                                          {"startAfterMs", 0},
+                                                          {"ReadyTime", 600000},
+                                                          {"LastTime", 3600000},
+                                                          {"PointLimit", 100},
+                                                          {"Rewards", rewards}});
+    });
+}
+
 void EndToEnd::setBuildingLevel(int type, int level, int64_t player) {
     server().run([&] {
         nlohmann::json* p = server().world().player(player);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qorex {
 class CMainCityBuilding;
@@ -36,6 +37,11 @@ inline constexpr int kKleonX = 205, kKleonY = 178;
 // world, on the slot the city's layout keeps for that type (the type's number, the walls' 82), or
 // sets the level of the one it holds; before the login, which reads the city.
 void seedBuilding(devserver::Server& server, int type, int level, int64_t player = kSeededPlayer);
+
+// The invasion (event 104), which the seeded world does not run, running from now with a reward
+// tier at each of `scores` (the speed-up items 101, 102, ... in turn), for a player's alliance to
+// join; before the login, which lists the events.
+void seedRunningInvasion(devserver::Server& server, const std::vector<int>& scores);
 
 class EndToEnd {
   public:
