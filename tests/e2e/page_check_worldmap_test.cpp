@@ -147,7 +147,7 @@ void tilesRoad(EndToEnd& e2e) {
 }
 
 // Soldiers sent to gather on the food tile: the send page, the march list on the way and at the
-// tile, and the tile's ring with the player's group.
+// tile, the tile's ring with the player's group and the tile's page from its god badge.
 void gatheringRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageWorldMapByBar(e2e));
     PAGE_ROAD_STEP(e2e.tapTileMenu(kFood[0], kFood[1], GetGameTextChar("LC_MAP_Ui_button21")));
@@ -157,7 +157,13 @@ void gatheringRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(e2e.runUntil([] { return GetAccountData()->GetMapGroupInfoLen() == 1; }, 300));
     PAGE_ROAD_STEP(PageSettle(e2e));
     PAGE_ROAD_STEP(marchList(e2e));
-    PAGE_ROAD_STEP(PageRingAndCheck(e2e, kFood[0], kFood[1]));
+    engine::Widget* ring = PageRingAndCheck(e2e, kFood[0], kFood[1]);
+    PAGE_ROAD_STEP(ring);
+    // The gatherer's god badge on the ring opens the tile's page with the troops standing there.
+    e2e.runFrames(15);  // the ring's bloom ends
+    PAGE_ROAD_STEP(PageProbe::press(UI_GetNode(ring, kMenuGodBadge)));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kWorldMapBuildingInfoPage); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
 }
 
 // Land a neighbour's soldiers hold near the player's city: its ring and the page of the group
@@ -324,6 +330,7 @@ const PageArea& area() {
             "UI/ui_attack_monster",
             "UI/ui_mapSearch",
             "UI/wildbuilding_share",
+            "UI/wildbuilding_info",
             "UI/wildlandbuilding_info",
             "UI/wildmainbuilding_info",
             "ui_newcitymenu",

@@ -20,9 +20,6 @@ constexpr const char* kNoWorldBoss =
 constexpr const char* kNoBareLand =
     "the page of land held with no group on it: the development server's land is held only by a "
     "group standing there, whose own page its ring opens";
-constexpr const char* kNoGatherer =
-    "a resource tile's page: its ring shows the button only with a gatherer's god, which the "
-    "development server's resource tiles do not carry";
 constexpr const char* kNoNewCaptain =
     "the new captain's page: shown when the server grants a captain the player did not hold; "
     "this server's captains are the seeded ones and it grants none";
@@ -52,7 +49,6 @@ const std::vector<Unreached>& PageCheckUnreached() {
         {"UI/SkillSpeakUp", kNoDefenderShout},
         {"UI/Ui_attack_boss", kNoWorldBoss},
         {"UI/wildempty_info", kNoBareLand},
-        {"UI/wildbuilding_info", kNoGatherer},
         {"UI/Soldier_GetHero", kNoNewCaptain},
         {"UI/Temple_ChooseGod", kNoGod},
         {"UI/Temple_GodDetail", kNoGod},
