@@ -22,6 +22,9 @@
 
 namespace {
 
+// The resource page's background as its layout draws it, before a troop list grows it.
+constexpr float kInfoBackHeight = 420;
+
 using engine::TouchEventType;
 using polis::test::fortTile;
 using polis::test::PageProbe;
@@ -83,7 +86,7 @@ TEST_F(WorldMapPages, TroopListGrowsToThreeAndAHalfRows) {
         EXPECT_EQ(list->getItems().size(), static_cast<size_t>(c.rows));
         EXPECT_FLOAT_EQ(list->getContentSize().height, static_cast<float>(c.heights * h));
         EXPECT_FLOAT_EQ(UI_GetNode(page, 213)->getContentSize().height,
-                        700 + static_cast<float>(c.heights * h) + 20);
+                        kInfoBackHeight + static_cast<float>(c.heights * h) + 20);
     }
     // An empty answer opens the page without its list.
     reopen();

@@ -26,6 +26,9 @@
 
 namespace {
 
+// The resource page's background as its layout draws it, before a troop list grows it.
+constexpr float kInfoBackHeight = 420;
+
 using engine::TouchEventType;
 using polis::test::allianceBuildingTile;
 using polis::test::cityTile;
@@ -95,7 +98,7 @@ TEST_F(WorldMapRefill, ASecondTroopAnswerReplacesTheRowsAndALongOneIsCapped) {
         EXPECT_EQ(list->getItems().size(), c.shown);
         EXPECT_FLOAT_EQ(list->getContentSize().height, static_cast<float>(c.heights * h));
         EXPECT_FLOAT_EQ(UI_GetNode(page, 213)->getContentSize().height,
-                        700 + static_cast<float>(c.heights * h) + 20);
+                        kInfoBackHeight + static_cast<float>(c.heights * h) + 20);
         // The rows are placed top down, one row apart.
         if (c.shown > 1) {
             EXPECT_FLOAT_EQ(
@@ -107,7 +110,7 @@ TEST_F(WorldMapRefill, ASecondTroopAnswerReplacesTheRowsAndALongOneIsCapped) {
     harness.injectPacket(GET_RES_TROOPS_ACK, troops(0));
     EXPECT_FALSE(PageProbe::visible(kWorldMapBuildingInfoPage, 160));
     EXPECT_FLOAT_EQ(PageProbe::widget(kWorldMapBuildingInfoPage, 213)->getContentSize().height,
-                    700);
+                    kInfoBackHeight);
 }
 
 TEST_F(WorldMapRefill, TheLandPageFilledAgainKeepsItsBackground) {
