@@ -5,6 +5,7 @@
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "devserver/Area.h"
+#include "devserver/SampleTables.h"
 #include "devserver/Troops.h"
 #include "devserver/World.h"
 #include "devserver/areas/mail.h"
@@ -16,6 +17,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace devserver {
@@ -36,6 +40,30 @@ const nlohmann::json* rebelDocAt(World& world, int x, int y) {
     for (const nlohmann::json& r : *list)
         if (r.value("x", -1) == x && r.value("y", -1) == y) return &r;
     return nullptr;
+}
+
+// A rebel's warriors as a scout counts them: each warrior its monster names (the sample
+// PVEEnemyData's "WarriorList", "#" between them) is a hundred strong for each of its levels.
+std::vector<std::pair<int, int64_t>> rebelWarriors(int cfgId, int level) {
+    static const std::vector<SampleRow> monsters = readSampleTable("PVEEnemyData.bin");
+    std::vector<std::pair<int, int64_t>> out;
+    for (const SampleRow& row : monsters) {
+        if (cellInt(row, "ID") != cfgId) continue;
+        const auto list = row.find("WarriorList");
+        std::string_view rest = list == row.end() ? std::string_view{} : list->second;
+        while (!rest.empty()) {
+            const size_t cut = rest.find('#');
+            const int warrior = std::atoi(std::string(rest.substr(0, cut)).c_str());
+            rest = cut == std::string_view::npos ? std::string_view{} : rest.substr(cut + 1);
+            if (warrior <= 0) continue;
+            auto same = std::find_if(out.begin(), out.end(),
+                                     [&](const auto& w) { return w.first == warrior; });
+            if (same == out.end()) same = out.insert(out.end(), {warrior, 0});
+            same->second += int64_t{100} * std::max(1, level);
+        }
+        break;
+    }
+    return out;
 }
 
 bool isBack(int type) {
@@ -144,12 +172,13 @@ void playMarchThrough(Context& ctx, const protocol::MarchNtfInfo& notice,
                [report](Context& later) { later.reply(FIGHT_REPORT_NTF, report); });
         const protocol::MarchNtfInfo back = marchBack(notice, MARCH_OCCUPY_BACK, end + kDevFightMs);
         const int level = rebel->value("level", 1);
-        ctx.at(end, [notice, back, level, home](Context& later) {
+        const int cfgId = rebel->value("cfgId", kWorldmapDefaultMonster);
+        ctx.at(end, [notice, back, level, cfgId, home](Context& later) {
             later.reply(MARCH_COMPLETE_NTF, arrival(notice, true, false));
             questsOnRebelBeaten(later);
             RemoveBeatenGuideMonster(later, notice.dstx(), notice.dsty());
             mailRebelFight(later.server(), notice.simplemarch().userid(), notice.dstx(),
-                           notice.dsty(), level, true);
+                           notice.dsty(), level, true, cfgId);
             later.reply(MARCH_NTF, back);
             scheduleBack(later, back, home);
         });
@@ -160,11 +189,18 @@ void playMarchThrough(Context& ctx, const protocol::MarchNtfInfo& notice,
         ctx.at(end, [notice, back, home](Context& later) {
             // The scout's look is its fight: it stays on the target until its march back.
             later.reply(MARCH_COMPLETE_NTF, arrival(notice, true, false));
-            // A scouted city: the scout's report and its owner's being-scouted report.
+            // A scouted city: the scout's report and its owner's being-scouted report; a
+            // scouted rebel: the report of its warriors.
             const int64_t owner = mailCityOwnerAt(later.server(), notice.dstx(), notice.dsty());
             const int64_t scout = notice.simplemarch().userid();
             if (owner != 0 && owner != scout)
                 mailScout(later.server(), scout, owner, notice.dstx(), notice.dsty());
+            if (const nlohmann::json* r = rebelDocAt(later.world(), notice.dstx(), notice.dsty())) {
+                const int level = r->value("level", 1);
+                const int cfgId = r->value("cfgId", kWorldmapDefaultMonster);
+                mailRebelScout(later.server(), scout, notice.dstx(), notice.dsty(), level, cfgId,
+                               rebelWarriors(cfgId, level));
+            }
             later.reply(MARCH_NTF, back);
             scheduleBack(later, back, home);
         });

@@ -620,6 +620,35 @@ void mailBattleTo(Server& server, const std::vector<int64_t>& attackers,
     });
 }
 
+void mailRebelScout(Server& server, int64_t userId, int x, int y, int level, int cfgId,
+                    const std::vector<std::pair<int, int64_t>>& warriors) {
+    server.run([&] {
+        protocol::OneMail mail;
+        mail.mutable_baseinfo()->set_mailtype(REPORT_PLAYER_REBEL_SCOUT);
+        protocol::RebelScoutReportDetail* d =
+            mail.mutable_content()->mutable_monreport()->mutable_rebelscout();
+        protocol::RebelScoutReportBase* base = d->mutable_baseinfo();
+        base->mutable_pos()->mutable_pos()->set_xpos(x);
+        base->mutable_pos()->mutable_pos()->set_ypos(y);
+        base->set_level(level);
+        base->set_cfgid(cfgId);
+        base->set_result(true);
+        d->set_isexact(true);
+        d->set_canget(true);
+        int64_t total = 0;
+        for (const auto& [type, count] : warriors) {
+            protocol::ProArmyInfo* a = d->add_troops();
+            a->set_armytype(type);
+            a->set_armycount(static_cast<int32_t>(std::min<int64_t>(count, INT32_MAX)));
+            total += count;
+        }
+        // The total comes as the entry of kind 0.
+        protocol::ProArmyInfo* all = d->add_troops();
+        all->set_armytype(0);
+        all->set_armycount(static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX)));
+        fileMail(server, userId, mail);
+    });
+}
 void mailScout(Server& server, int64_t scoutId, int64_t targetId, int x, int y) {
     server.run([&] {
         World& world = server.world();
@@ -682,8 +711,14 @@ void mailScout(Server& server, int64_t scoutId, int64_t targetId, int x, int y) 
     });
 }
 
-void mailRebelFight(Server& server, int64_t userId, int x, int y, int level, bool killed) {
+void mailRebelFight(Server& server, int64_t userId, int x, int y, int level, bool killed,
+                    int cfgId) {
     server.run([&] {
+        if (cfgId == 0) {
+            for (const auto& r :
+                 server.world().doc("rebels").value("rebels", nlohmann::json::array()))
+                if (r.value("x", -1) == x && r.value("y", -1) == y) cfgId = r.value("cfgId", 0);
+        }
         const Who w = who(server.world(), userId);
         protocol::OneMail mail;
         mail.mutable_baseinfo()->set_mailtype(REPORT_REBEL_SUMMARY);
@@ -692,6 +727,7 @@ void mailRebelFight(Server& server, int64_t userId, int x, int y, int level, boo
         d->mutable_baseinfo()->mutable_pos()->set_xpos(x);
         d->mutable_baseinfo()->mutable_pos()->set_ypos(y);
         d->mutable_baseinfo()->set_level(level);
+        d->mutable_baseinfo()->set_cfgid(cfgId);
         d->mutable_baseinfo()->set_result(killed ? 1 : REBEL_SUMMARY_REPORT_FAILED);
         protocol::RebelSummaryReportMemberInfo* m = d->add_users();
         m->set_type(REBEL_PLAYER_KILLER);

@@ -46,8 +46,14 @@ void mailBattleTo(Server& server, const std::vector<int64_t>& attackers,
 // A scout of the city at (x, y): the scout's report to the scout, the being-scouted report to
 // the city's owner.
 void mailScout(Server& server, int64_t scoutId, int64_t targetId, int x, int y);
-// A rebel fought at (x, y): the kill report with the items of the fighter's rebel killer prize.
-void mailRebelFight(Server& server, int64_t userId, int x, int y, int level, bool killed);
+// A rebel of level `level` fought at (x, y): the kill report with the items of the fighter's
+// rebel killer prize, naming monster `cfgId` (0: the monster of the seeded rebel there).
+void mailRebelFight(Server& server, int64_t userId, int x, int y, int level, bool killed,
+                    int cfgId = 0);
+// A rebel, monster `cfgId` of level `level`, scouted at (x, y): the scout's report of its
+// warriors (kind, count), exact.
+void mailRebelScout(Server& server, int64_t userId, int x, int y, int level, int cfgId,
+                    const std::vector<std::pair<int, int64_t>>& warriors);
 // A gathering march home from (x, y) with `amount` of resource `resType`.
 void mailGathering(Server& server, int64_t userId, int x, int y, int resType, int64_t amount);
 // A kingdom mail from the president `presidentId` to `userId`, as the president's own sends it.

@@ -4,15 +4,18 @@
 // the city and come back with the march. It is timed by the game's one march-time rule
 // (MarchTime.h) at the slowest soldier's speed and the player's march bonus. Marches on rebels and
 // scouts are played through by the armies' area (devserver/areas/armies.h); a march on a resource
-// tile or land stands there as a map group (USER_MAP_NTF), gathering on a resource tile; an attack
+// tile or land stands there as a map group (USER_MAP_NTF), gathering on a resource tile (one that
+// comes where another side gathers fights the gatherers first, and the tile's gatherer is
+// told to every player as groups come and go: worldmap.h); an attack
 // on a city fights and comes home. Recalls turn a march home from where it stands, or a group
 // home from its tile; a march speed-up takes a share off the time a march has left. An attack on
 // a player's city fights the city's soldiers and the allies stationed there by the one battle
 // rule (battles.h). Reinforcements go to an ally's city within its agora's room and stand in its
 // garrison (REINFORCE_NTF to the host), or to the royal city its alliance holds. A rally or a
 // join is checked as a march is, and a rally is for one of the rally page's preparation times,
-// on a target of its kind that is not the leader's own side's; a march or a rally on a rebel
-// needs the senate level its monster page asks for; each group in a rally holds a
+// on a target of its kind that is not the leader's own side's; a march, a rally or a join of a
+// rally on monsters (a rebel, a temple they hold) needs the senate level their monster page asks
+// for; each group in a rally holds a
 // march slot. Rallies gather the leader's alliance, once per member, within the leader's agora's
 // room; at the end of its
 // preparation a rally sets out as one march of everyone's soldiers, fights at its target (the
@@ -149,22 +152,34 @@ int tileKindAt(Context& ctx, int x, int y) {
     return TILE_LAND;
 }
 
+const nlohmann::json* seededAt(Context& ctx, const char* doc, int x, int y) {
+    const nlohmann::json& d = ctx.world().doc(doc);
+    auto it = d.find(doc);
+    if (it == d.end() || !it->is_array()) return nullptr;
+    for (const auto& e : *it)
+        if (e.value("x", -1) == x && e.value("y", -1) == y) return &e;
+    return nullptr;
+}
+
+const nlohmann::json* rebelDocAt(Context& ctx, int x, int y) {
+    return seededAt(ctx, "rebels", x, y);
+}
+
 bool rebelAt(Context& ctx, int x, int y) {
-    const nlohmann::json& doc = ctx.world().doc("rebels");
-    auto it = doc.find("rebels");
-    if (it == doc.end() || !it->is_array()) return false;
-    return std::any_of(it->begin(), it->end(), [&](const nlohmann::json& r) {
-        return r.value("x", -1) == x && r.value("y", -1) == y;
-    });
+    return rebelDocAt(ctx, x, y) != nullptr;
 }
 
 int rebelLevelAt(Context& ctx, int x, int y) {
-    const nlohmann::json& doc = ctx.world().doc("rebels");
-    auto it = doc.find("rebels");
-    if (it == doc.end() || !it->is_array()) return 0;
-    for (const auto& r : *it)
-        if (r.value("x", -1) == x && r.value("y", -1) == y) return r.value("level", 1);
-    return 0;
+    const nlohmann::json* r = rebelDocAt(ctx, x, y);
+    return r ? r->value("level", 1) : 0;
+}
+
+// The level of the monsters on a tile: a rebel's, or that of the guard of a temple nobody owns
+// (monsters hold it); 0 for a tile without monsters.
+int monsterLevelAt(Context& ctx, int x, int y) {
+    if (const int rebel = rebelLevelAt(ctx, x, y); rebel > 0) return rebel;
+    const nlohmann::json* t = seededAt(ctx, "temples", x, y);
+    return t && t->value("owner", int64_t{0}) == 0 ? t->value("level", 1) : 0;
 }
 
 std::pair<int, int> homeOf(Context& ctx, int64_t userId) {
@@ -334,6 +349,15 @@ void marchesFall(Context& ctx, const BattleForce& f) {
     troopsHurt(owner, {}, f.wounded);
 }
 
+// What a gathering group has gathered by now: its soldiers' load at most, and no more than the
+// tile has left.
+int64_t marchesGathered(Context& ctx, const Group& g) {
+    const int64_t carried = std::min(total(g.troops) * kLoadPerSoldier,
+                                     (ctx.nowMs() - g.since) / 1000 * kGatherPerSecond);
+    const bool resource = g.tileType >= TILE_FARM && g.tileType <= TILE_THEATRE;
+    return resource ? std::min(carried, worldmapResLeft(ctx, g.x, g.y)) : carried;
+}
+
 std::vector<int64_t> marchesPlayersOf(const std::vector<BattleForce>& side) {
     std::vector<int64_t> out;
     for (const BattleForce& f : side)
@@ -406,6 +430,54 @@ void pushComplete(Context& ctx, const March& m, bool canEnter) {
 void marchHome(Context& ctx, March m, int type, int fromX, int fromY);
 void rallyArrives(Context& ctx, const March& m);
 
+// A march that comes to gather on a resource tile where groups of another side gather fights
+// them by the one battle rule, and everyone who fought gets the report. Beaten gatherers go home
+// with what they had gathered and the march stays, with its survivors, to gather; a beaten
+// march goes home with its survivors. True when the march stays on the tile.
+bool marchesTakesResTile(Context& ctx, March& m) {
+    MarchState& state = stateOf(ctx);
+    std::vector<BattleForce> defenders;
+    std::vector<int> ids;  // the gatherers' groups, in the order of `defenders`
+    for (const Group& g : state.groups) {
+        if (g.x != m.dstX || g.y != m.dstY || g.rallyLeader != 0 || g.userId == m.userId ||
+            marchesAllies(ctx, g.userId, m.userId))
+            continue;
+        ids.push_back(g.id);
+        defenders.push_back({g.userId, countsOf(g.troops), {}, {}});
+    }
+    if (defenders.empty()) return true;
+    std::vector<BattleForce> attackers{{m.userId, countsOf(m.troops), {}, {}}};
+    const bool won = battlesFight(attackers, defenders);
+    for (const BattleForce& f : attackers) marchesFall(ctx, f);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        marchesFall(ctx, defenders[i]);
+        for (Group& g : state.groups)
+            if (g.id == ids[i])
+                g.troops = marchesTroopsOf(
+                    battlesSurvivors(defenders[i].troops, defenders[i].dead, defenders[i].wounded));
+    }
+    const BattleTotals a = battlesTotals(attackers), d = battlesTotals(defenders);
+    mailBattleTo(ctx.server(), {m.userId}, marchesPlayersOf(defenders),
+                 {m.userId, a.troops, a.dead, a.wounded},
+                 {defenders.front().userId, d.troops, d.dead, d.wounded}, m.dstX, m.dstY, m.srcX,
+                 m.srcY, won, attackers, defenders);
+    m.troops = marchesTroopsOf(
+        battlesSurvivors(attackers[0].troops, attackers[0].dead, attackers[0].wounded));
+    // The side that lost leaves the tile, and so does a group with nobody left.
+    const std::vector<Group> gone = takeGroups(state, [&](const Group& g) {
+        return std::find(ids.begin(), ids.end(), g.id) != ids.end() && (won || g.troops.empty());
+    });
+    for (const Group& g : gone) {
+        Context owner = Context::forUser(ctx.server(), g.userId);
+        pushGroups(owner, g.userId);
+        groupMarchesHome(owner, g, MARCH_OCCUPY_BACK, 0, g.x, g.y);
+    }
+    if (won && !m.troops.empty()) return true;
+    pushComplete(ctx, m, false);
+    marchHome(ctx, m, MARCH_OCCUPY_BACK, m.dstX, m.dstY);
+    return false;
+}
+
 // A recalled march that set out from a held tile is back there: its soldiers join the group
 // that still holds it, or, when that group has gone, walk on home.
 void rejoinHeldTile(Context& ctx, const March& m) {
@@ -439,7 +511,7 @@ void complete(Context& ctx, int marchId, int generation) {
     MarchState& state = stateOf(ctx);
     auto it = state.marches.find(marchId);
     if (it == state.marches.end() || it->second.generation != generation) return;
-    const March m = it->second;
+    March m = it->second;
     state.marches.erase(it);
     if (m.type == MARCH_RALLY) {
         rallyArrives(ctx, m);
@@ -455,11 +527,14 @@ void complete(Context& ctx, int marchId, int generation) {
         return;
     }
     const bool cityAttack = m.type == MARCH_OCCUPY && m.dstTileType == TILE_CITY;
+    const bool resource = m.dstTileType >= TILE_FARM && m.dstTileType <= TILE_THEATRE;
+    if (m.type == MARCH_OCCUPY && resource && !marchesTakesResTile(ctx, m)) return;
     // The group stands on the tile before the march ends, so a list of both never runs empty.
     if ((m.type == MARCH_OCCUPY || m.type == MARCH_REINFORCE) && !cityAttack) {
         state.groups.push_back({m.groupId, m.userId, m.dstX, m.dstY, m.dstTileType, m.heroId,
                                 m.troops, 0, ctx.nowMs(), m.host});
         pushGroups(ctx, m.userId);
+        if (resource) worldmapResTileChanged(ctx, m.dstX, m.dstY);
     }
     pushComplete(ctx, m, true);
     if (m.host != 0) marchesPushGarrison(ctx, m.host);
@@ -502,13 +577,14 @@ void groupMarchesHome(Context& owner, const Group& g, int type, int subType, int
     m.troops = g.troops;
     m.subType = subType;
     if (g.tileType >= TILE_FARM && g.tileType <= TILE_THEATRE) {
-        const int64_t gathered = std::min(total(g.troops) * kLoadPerSoldier,
-                                          (owner.nowMs() - g.since) / 1000 * kGatherPerSecond);
+        const int64_t gathered = marchesGathered(owner, g);
         const int res = g.tileType == TILE_LOGGINGCAMP ? RES_WOOD
                         : g.tileType == TILE_MINECAMP  ? RES_IRON
                         : g.tileType == TILE_THEATRE   ? RES_COIN
                                                        : RES_FOOD;
+        worldmapResGathered(owner, g.x, g.y, gathered);
         mailGathering(owner.server(), g.userId, g.x, g.y, res, gathered);
+        worldmapResTileChanged(owner, g.x, g.y);
     }
     marchHome(owner, m, type, fromX, fromY);
 }
@@ -550,11 +626,11 @@ bool marchesTargetReachable(Context& ctx, int api, int x, int y) {
     ctx.refuse(api, kCodeRefused, "LC_ALERT_march_unreachable");
     return false;
 }
-// A rebel is fought only from the senate level its monster page opens the actions at
-// (MonsterGate.h): an order from a page left open while the senate changed, or from no page at
-// all, is refused. True for a tile without a rebel.
+// Monsters (a rebel, the guard of a temple they hold) are fought only from the senate level their
+// monster page opens the actions at (MonsterGate.h): an order from a page left open while the
+// senate changed, or from no page at all, is refused. True for a tile without monsters.
 bool marchesRebelWithinGate(Context& ctx, int api, int x, int y) {
-    const int level = rebelLevelAt(ctx, x, y);
+    const int level = monsterLevelAt(ctx, x, y);
     if (level <= 0 ||
         buildingLevelOf(buildingsOf(ctx), MainCity_Type_Senate) >= MonsterGate_SenateLevel(level))
         return true;
@@ -864,7 +940,9 @@ void marchesRallyBattle(Context& ctx, const March& m) {
 // The rally's groups fight a rebel as a single march does: each loses the rebel's level in
 // percent of its soldiers, and each player gets the fight's report.
 void marchesRallyOnRebel(Context& ctx, const March& m) {
-    const int level = rebelLevelAt(ctx, m.dstX, m.dstY);
+    const nlohmann::json* rebel = rebelDocAt(ctx, m.dstX, m.dstY);
+    const int level = rebel ? rebel->value("level", 1) : 0;
+    const int cfgId = rebel ? rebel->value("cfgId", kWorldmapDefaultMonster) : 0;
     std::vector<int64_t> told;
     for (Group& g : stateOf(ctx).groups) {
         if (g.rallyLeader != m.userId) continue;
@@ -876,7 +954,7 @@ void marchesRallyOnRebel(Context& ctx, const March& m) {
         g.troops = marchesTroopsOf(battlesSurvivors(f.troops, f.dead, {}));
         if (std::find(told.begin(), told.end(), g.userId) != told.end()) continue;
         told.push_back(g.userId);
-        mailRebelFight(ctx.server(), g.userId, m.dstX, m.dstY, level, true);
+        mailRebelFight(ctx.server(), g.userId, m.dstX, m.dstY, level, true, cfgId);
     }
 }
 
@@ -1034,6 +1112,10 @@ void onRallyJoin(Context& ctx, const std::string& body) {
         }
         gathered += total(g.troops);
     }
+    // A join goes where the rally goes: to monsters only from the senate level they ask.
+    if (!marchesRebelWithinGate(ctx, RALLY_REINFORCE_REQ, rally->second.targetX,
+                                rally->second.targetY))
+        return;
     if (!marchesSlotFree(ctx, RALLY_REINFORCE_REQ)) return;
     if (gathered + total(troops) > rally->second.capacity) {
         ctx.refuse(RALLY_REINFORCE_REQ, kCodeRefused, "LC_COMMON_Max");
@@ -1090,7 +1172,6 @@ void onMyTroops(Context& ctx, const std::string& body) {
     protocol::MyMapTroopsReq ask;
     if (!parseBody(ask, body, "GET_RES_MYTROOPS_REQ")) return;
     protocol::MyMapTroops answer;
-    const int64_t now = ctx.nowMs();
     for (const protocol::TilePos& pos : ask.poslist()) {
         for (const Group& g : stateOf(ctx).groups) {
             if (g.userId != ctx.session().userId || g.x != pos.xpos() || g.y != pos.ypos())
@@ -1105,9 +1186,8 @@ void onMyTroops(Context& ctx, const std::string& body) {
                 period->set_endtime(g.since + kOccupyMs);
             } else {
                 const int64_t max = total(g.troops) * kLoadPerSoldier;
-                const int64_t gathered = (now - g.since) / 1000 * kGatherPerSecond;
                 entry->mutable_resprog()->set_maxcnt(static_cast<int>(max));
-                entry->mutable_resprog()->set_cnt(static_cast<int>(std::min(max, gathered)));
+                entry->mutable_resprog()->set_cnt(static_cast<int>(marchesGathered(ctx, g)));
             }
             break;
         }
@@ -1204,6 +1284,14 @@ std::vector<TileTroopsView> marchesTroopsAt(Context& ctx, int x, int y) {
     for (const auto& [id, m] : stateOf(ctx).marches)
         if (m.type == MARCH_REINFORCE && m.dstX == x && m.dstY == y)
             out.push_back({m.groupId, m.userId, m.heroId, countsOf(m.troops), m.id, m.end});
+    return out;
+}
+
+std::vector<StandingGroupView> marchesStandingGroups(Context& ctx) {
+    std::vector<StandingGroupView> out;
+    for (const Group& g : stateOf(ctx).groups)
+        if (g.rallyLeader == 0)
+            out.push_back({g.x, g.y, {g.id, g.userId, g.heroId, countsOf(g.troops), 0, 0}});
     return out;
 }
 

@@ -77,6 +77,13 @@ struct TileTroopsView {
     int64_t arrival = 0;
 };
 std::vector<TileTroopsView> marchesTroopsAt(Context& ctx, int x, int y);
+// Every group standing on a tile of the map outside a rally, with its tile, in the order they
+// came.
+struct StandingGroupView {
+    int x = 0, y = 0;
+    TileTroopsView group;
+};
+std::vector<StandingGroupView> marchesStandingGroups(Context& ctx);
 
 // The host's garrison: the allied groups stationed in the host's city, with their owners, and
 // the reinforcements on their way there.

@@ -1,7 +1,10 @@
 // The world map's area of the development server: the view of the seeded world around a tile,
 // tile details, the player's relocation, and the user and alliance summaries that map pages ask
 // for by id. The world holds the seeded cities (the players' own among them), resource tiles,
-// rebels and temples, the royal city, and the land the players' groups hold.
+// rebels and temples, the royal city, and the land the players' groups hold. A resource tile
+// names its gatherer while groups gather there (the first of them to have come), with the
+// gatherer's alliance and god and, to each player, that player's own captain there; the troops
+// on it are listed to the players on the gatherers' side.
 #include "devserver/areas/worldmap.h"
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
@@ -20,7 +23,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
+#include <map>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace devserver {
 namespace {
@@ -88,6 +97,53 @@ protocol::ProTile cityTile(World& world, const City& c) {
     return tile;
 }
 
+// What is left on a seeded resource tile: its seeded amount less what groups have gathered.
+int64_t leftOn(const nlohmann::json& t) {
+    return t.value("left", t.value("amount", int64_t{0}));
+}
+
+// The groups standing on a tile, in the order they came.
+std::vector<TileTroopsView> standingAt(Context& ctx, int x, int y) {
+    std::vector<TileTroopsView> out = marchesTroopsAt(ctx, x, y);
+    std::erase_if(out, [](const TileTroopsView& t) { return t.marchId != 0; });
+    return out;
+}
+
+// A seeded resource tile as `viewer` sees it, with the groups gathering there: its level, what is
+// left of its amount, and while groups gather the gatherer (the first to have come), the
+// gatherer's alliance and god, and the viewer's own captain there.
+protocol::ProTile resourceTile(Context& ctx, const nlohmann::json& t,
+                               const std::vector<TileTroopsView>& groups, int64_t viewer) {
+    const int x = t.value("x", 0), y = t.value("y", 0);
+    protocol::ProTile tile = base(x, y, resourceTileType(t.value("type", "")));
+    protocol::ProResTile* res = tile.mutable_res();
+    res->set_level(t.value("level", 1));
+    res->set_cnt(static_cast<int32_t>(std::clamp<int64_t>(leftOn(t), 0, INT32_MAX)));
+    res->set_maxcnt(t.value("amount", 0));
+    if (!groups.empty()) {
+        const int64_t gatherer = groups.front().userId;
+        res->set_owner(gatherer);
+        res->set_ownerallianceid(allianceOfUser(ctx.world(), gatherer));
+        const nlohmann::json* p = ctx.world().player(gatherer);
+        tile.mutable_basetile()->set_character(p ? p->value("GodID", 0) : 0);
+    }
+    for (const TileTroopsView& g : groups) {
+        if (g.userId != viewer || g.heroId <= 0) continue;
+        res->set_myheroid(g.heroId);
+        break;
+    }
+    return tile;
+}
+
+nlohmann::json* seededTileAt(World& world, int x, int y) {
+    nlohmann::json& d = world.doc("tiles");
+    auto it = d.find("tiles");
+    if (it == d.end() || !it->is_array()) return nullptr;
+    for (auto& t : *it)
+        if (t.value("x", -1) == x && t.value("y", -1) == y) return &t;
+    return nullptr;
+}
+
 // A position a peer sends is any 32-bit pair: distances are taken in 64 bits so that no pair can
 // overflow them.
 bool near(int x, int y, const protocol::TilePos& at) {
@@ -103,14 +159,17 @@ void onGridView(Context& ctx, const std::string& body) {
     for (const City& c : cities(world)) {
         if (near(c.x, c.y, req.pos())) *grid.add_tilelist() = cityTile(world, c);
     }
+    // The groups on the map by tile, taken once for every resource tile of the view.
+    std::map<std::pair<int, int>, std::vector<TileTroopsView>> standing;
+    for (StandingGroupView& g : marchesStandingGroups(ctx))
+        standing[{g.x, g.y}].push_back(std::move(g.group));
+    static const std::vector<TileTroopsView> nobody;
     for (const auto& t : list(world, "tiles")) {
         const int x = t.value("x", 0), y = t.value("y", 0);
         if (!near(x, y, req.pos())) continue;
-        protocol::ProTile tile = base(x, y, resourceTileType(t.value("type", "")));
-        tile.mutable_res()->set_level(t.value("level", 1));
-        tile.mutable_res()->set_cnt(t.value("amount", 0));
-        tile.mutable_res()->set_maxcnt(t.value("amount", 0));
-        *grid.add_tilelist() = tile;
+        const auto there = standing.find({x, y});
+        *grid.add_tilelist() = resourceTile(
+            ctx, t, there == standing.end() ? nobody : there->second, ctx.session().userId);
     }
     for (const auto& r : list(world, "rebels")) {
         const int x = r.value("x", 0), y = r.value("y", 0);
@@ -127,7 +186,21 @@ void onGridView(Context& ctx, const std::string& body) {
         if (!near(x, y, req.pos())) continue;
         protocol::ProTile tile = base(x, y, TILE_TEMPLE);
         tile.mutable_temple()->set_miscdata(t.value("templeId", 1));
-        tile.mutable_rebel()->set_cfgid(t.value("cfgId", kWorldmapDefaultMonster));
+        // A temple nobody owns is held by its monsters; an owned one names its owner, the
+        // owner's alliance and god.
+        const int64_t owner = t.value("owner", int64_t{0});
+        if (owner <= 0) {
+            tile.mutable_rebel()->set_cfgid(t.value("cfgId", kWorldmapDefaultMonster));
+        } else {
+            const int alliance = t.value("allianceId", 0);
+            tile.mutable_common()->set_owner(owner);
+            tile.mutable_common()->set_allianceid(alliance);
+            tile.mutable_temple()->set_allianceabbr(abbrOf(world, alliance));
+            if (const nlohmann::json* p = world.player(owner)) {
+                tile.mutable_temple()->set_ownername(p->value("Name", ""));
+                tile.mutable_basetile()->set_character(p->value("GodID", 0));
+            }
+        }
         *grid.add_tilelist() = tile;
     }
     if (near(kRoyalCityX, kRoyalCityY, req.pos())) {
@@ -279,17 +352,23 @@ void onSimpleUsers(Context& ctx, const std::string& body) {
     protocol::GetSimpleUserList req;
     if (!parseBody(req, body, "REQUEST_SIMPLEUSER_LIST_REQ")) return;
     World& world = ctx.world();
+    std::unordered_map<int64_t, City> byId;
+    for (City& c : cities(world)) byId.try_emplace(c.userId, std::move(c));
     protocol::SimpleUserList answer;
     for (int64_t id : req.users()) {
-        for (const City& c : cities(world)) {
-            if (c.userId != id) continue;
-            protocol::SimpleUserInfo* u = answer.add_list();
-            u->set_userid(c.userId);
-            u->set_name(c.name);
-            u->set_abbr(abbrOf(world, c.allianceId));
-            u->set_power(c.power);
-            u->set_icon(1);
-            break;
+        const auto found = byId.find(id);
+        if (found == byId.end()) continue;
+        const City& c = found->second;
+        protocol::SimpleUserInfo* u = answer.add_list();
+        u->set_userid(c.userId);
+        u->set_name(c.name);
+        u->set_abbr(abbrOf(world, c.allianceId));
+        u->set_power(c.power);
+        u->set_icon(1);
+        // The portrait the player keeps; "0" is none.
+        if (const nlohmann::json* p = world.player(id)) {
+            const std::string avatar = p->value("Avatar", "");
+            if (avatar != "0") u->set_avatar(avatar);
         }
     }
     ctx.reply(REQUEST_SIMPLEUSER_LIST_ACK, answer);
@@ -314,12 +393,31 @@ void onSimpleAlliances(Context& ctx, const std::string& body) {
     ctx.reply(REQUEST_SIMPLE_ALLIANCE_LIST_ACK, answer);
 }
 
-// Nobody's troops stand on a seeded tile: the list is empty.
+// The troops standing on a tile, a row per group with its owner's name, to a player on the side of
+// those who stand there (the same player, or one of the same alliance); to anyone else the list
+// is empty, as the page of a tile of others shows none.
 void onResTroops(Context& ctx, const std::string& body) {
     protocol::TilePos req;
     if (!parseBody(req, body, "GET_RES_TROOPS_REQ")) return;
     protocol::ResTroopsList answer;
     *answer.mutable_pos() = req;
+    World& world = ctx.world();
+    const int64_t me = ctx.session().userId;
+    const int myAlliance = allianceOfUser(world, me);
+    const std::vector<TileTroopsView> groups = standingAt(ctx, req.xpos(), req.ypos());
+    const bool mySide =
+        !groups.empty() && me != 0 &&
+        (groups.front().userId == me ||
+         (myAlliance > 0 && allianceOfUser(world, groups.front().userId) == myAlliance));
+    for (const TileTroopsView& g : mySide ? groups : std::vector<TileTroopsView>{}) {
+        protocol::ResTroop* row = answer.add_troops();
+        row->set_maptroopid(g.groupId);
+        row->set_userid(g.userId);
+        if (const nlohmann::json* p = world.player(g.userId)) row->set_name(p->value("Name", ""));
+        int64_t soldiers = 0;
+        for (const auto& [type, count] : g.troops) soldiers += count;
+        row->set_trooptotalcnt(static_cast<int32_t>(std::min<int64_t>(soldiers, INT32_MAX)));
+    }
     ctx.reply(GET_RES_TROOPS_ACK, answer);
 }
 
@@ -358,6 +456,29 @@ bool worldmapForceRelocate(Context& ctx) {
         }
     }
     return false;
+}
+
+void worldmapResTileChanged(Context& ctx, int x, int y) {
+    World& world = ctx.world();
+    const nlohmann::json* t = seededTileAt(world, x, y);
+    if (!t) return;
+    const std::vector<TileTroopsView> groups = standingAt(ctx, x, y);
+    for (const auto& p : list(world, "players")) {
+        const int64_t viewer = p.value("ID", int64_t{0});
+        protocol::TileUpdateInfo update;
+        *update.mutable_tile() = resourceTile(ctx, *t, groups, viewer);
+        ctx.push(viewer, TILE_UPDATE_NTF, update);
+    }
+}
+
+int64_t worldmapResLeft(Context& ctx, int x, int y) {
+    const nlohmann::json* t = seededTileAt(ctx.world(), x, y);
+    return t ? std::max<int64_t>(0, leftOn(*t)) : 0;
+}
+
+void worldmapResGathered(Context& ctx, int x, int y, int64_t amount) {
+    if (nlohmann::json* t = seededTileAt(ctx.world(), x, y))
+        (*t)["left"] = std::max<int64_t>(0, leftOn(*t) - std::max<int64_t>(0, amount));
 }
 
 }  // namespace devserver

@@ -3,13 +3,16 @@
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "game/Enum/Cmd.h"
+#include "game/Enum/MailConst.h"
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/Util/Util.h"
 #include "game/hero/hero/hero.h"
 #include "game/other/CommonUIFunc/CommonUIFunc.h"
+#include "game/ui/mail/Mail_Main_List.h"
 #include "qorex/CAccountData.h"
+#include "qorex/CMailInfo.h"
 #include "qorex/CProgManager.h"
 #include "qorex/ClientSinkCallbackMgr.h"
 #include "qorex/HostCalls.h"
@@ -481,6 +484,104 @@ TEST_F(DevServerRules, ARebelAboveTheSenatesGateIsNeitherAttackedScoutedNorRalli
     EXPECT_EQ(troopInfo()->GetCityTroopsNumByType(kCatapult), catapults - 10);
 }
 
+// Monsters hold the temple nobody owns (210, 175), a level-2 guard that a senate of 3 opens: with
+// a senate of 2 a march or a rally on it is refused, and so is a join of an ally's rally on the
+// level-3 rebel (195, 183) that the ally's senate of 5 may lead; nothing leaves the city.
+TEST_F(DevServerRules, AMonsterTempleAndAJoinOnARebelWaitForTheSenatesGate) {
+    e2e.setBuildingLevel(MainCity_Type_Senate, 2);
+    logIn();
+    const int64_t catapults = troopInfo()->GetCityTroopsNumByType(kCatapult);
+    protocol::MarchReqInfo attack;
+    attack.set_srcx(200);
+    attack.set_srcy(180);
+    attack.set_dstx(210);
+    attack.set_dsty(175);
+    attack.set_marchtype(MARCH_OCCUPY);
+    attack.set_heroid(1);
+    protocol::ProArmyInfo* t = attack.add_troops();
+    t->set_armytype(kCatapult);
+    t->set_armycount(10);
+    Packet_Full(MARCH_REQ, attack);
+    EXPECT_EQ(refusal(MARCH_REQ), 1);
+    EXPECT_EQ(refusedWith, "LC_ALERT_monster_senate_low");
+    Packet_Full(RALLY_REQ, rulesRally(RALLY_TYPE_TEMPLE, 210, 175, 300, 1, 10));
+    EXPECT_EQ(refusal(RALLY_REQ), 1);
+    EXPECT_EQ(refusedWith, "LC_ALERT_monster_senate_low");
+
+    PeerClient leader(e2e.server());
+    ASSERT_TRUE(leader.logIn("rebel-rally-leader"));
+    ASSERT_TRUE(leader.joinAlliance(7));
+    e2e.setBuildingLevel(MainCity_Type_Senate, 5, leader.userId());
+    protocol::RallyReqInfo rally = rulesRally(RALLY_TYPE_REBEL, 195, 183, 300, 1, 30);
+    leader.send(RALLY_REQ, rally);
+    ASSERT_TRUE(leader.waitFor(USER_MAP_NTF))
+        << leader.last<protocol::CommonAckInfo>(COMMON_ACK).msg();
+    protocol::RallyReinforceInfo join;
+    join.set_attackeruserid(leader.userId());
+    join.set_heroid(2);
+    protocol::ProArmyInfo* sent = join.add_armylist();
+    sent->set_armytype(kCatapult);
+    sent->set_armycount(20);
+    Packet_Full(RALLY_REINFORCE_REQ, join);
+    EXPECT_EQ(refusal(RALLY_REINFORCE_REQ), 1);
+    EXPECT_EQ(refusedWith, "LC_ALERT_monster_senate_low");
+    e2e.runFrames(5);
+    EXPECT_EQ(marches(), 0);
+    EXPECT_EQ(qorex::CAccountData::GetInstance()->GetMapGroupInfoLen(), 0);
+    EXPECT_EQ(troopInfo()->GetCityTroopsNumByType(kCatapult), catapults);
+    EXPECT_EQ(Hero_GetHeroByID(2)->status(), HERO_IN_CITY);
+}
+
+// A guest of no alliance gathers on the food tile with 20 catapults; the player's 100 that come to
+// gather there fight them first, win, and stay: the guest's group marches home, and both get the
+// battle report.
+TEST_F(DevServerRules, AGatheringMarchWhereAnotherSideGathersFightsTheGatherersFirst) {
+    logIn();
+    PeerClient other(e2e.server());
+    ASSERT_TRUE(other.logIn("foreign-gatherer"));
+    protocol::MarchReqInfo order;
+    order.set_srcx(other.city().first);
+    order.set_srcy(other.city().second);
+    order.set_dstx(kFoodX);
+    order.set_dsty(kFoodY);
+    order.set_marchtype(MARCH_OCCUPY);
+    order.set_heroid(1);
+    protocol::ProArmyInfo* t = order.add_troops();
+    t->set_armytype(kCatapult);
+    t->set_armycount(20);
+    other.send(MARCH_REQ, order);
+    ASSERT_TRUE(other.waitFor(MARCH_NTF));
+    e2e.server().advanceClock(3'600'000);
+    ASSERT_TRUE(other.waitFor(MARCH_COMPLETE_NTF));
+    ASSERT_TRUE(other.waitFor(USER_MAP_NTF));
+    ASSERT_EQ(other.last<protocol::UserMapInfo>(USER_MAP_NTF).groups_size(), 1);
+    other.clearReceived();
+
+    const int64_t catapults = troopInfo()->GetCityTroopsNumByType(kCatapult);
+    const int reports = Mail_GetMailInfo()->GetMailLenByType(COMBAT_REPORT);
+    march(1, 100);
+    ASSERT_TRUE(e2e.runUntil([] { return marches() == 1; }, 300));
+    e2e.server().advanceClock(60'000);
+    ASSERT_TRUE(e2e.runUntil(
+        [] {
+            return marches() == 0 && qorex::CAccountData::GetInstance()->GetMapGroupInfoLen() == 1;
+        },
+        300));
+    ASSERT_TRUE(e2e.runUntil(
+        [&] { return Mail_GetMailInfo()->GetMailLenByType(COMBAT_REPORT) == reports + 1; }, 300));
+    // The winner loses 40 % times 20 over 100: 8 of the 100, half of them wounded.
+    const qorex::CQXBaseData* group = qorex::CAccountData::GetInstance()->GetMapGroupInfoByIndex(0);
+    EXPECT_EQ(group->GetSubParam()->GetInt64("TotalCount"), 92);
+    EXPECT_EQ(troopInfo()->GetCityTroopsNumByType(kCatapult), catapults - 100);
+    // The beaten gatherers go home, their tile left.
+    ASSERT_TRUE(other.waitFor(MARCH_NTF));
+    EXPECT_EQ(other.last<protocol::MarchNtfInfo>(MARCH_NTF).simplemarch().marchtype(),
+              MARCH_OCCUPY_BACK);
+    ASSERT_TRUE(other.waitFor(USER_MAP_NTF));
+    EXPECT_EQ(other.last<protocol::UserMapInfo>(USER_MAP_NTF).groups_size(), 0);
+    ASSERT_TRUE(other.waitFor(NEW_MAIL_NTF));
+}
+
 // Another guest of the player's alliance leads a rally of 30 soldiers on Ione's city (190, 190),
 // gathering for five minutes, and the player's 20 catapults under captain 2 join it (they leave the
 // city).
@@ -497,7 +598,8 @@ void startRallyAndJoin(EndToEnd& e2e, PeerClient& leader, int64_t catapults) {
     own->set_armytype(kCatapult);
     own->set_armycount(30);
     leader.send(RALLY_REQ, rally);
-    ASSERT_TRUE(leader.waitFor(USER_MAP_NTF));
+    ASSERT_TRUE(leader.waitFor(USER_MAP_NTF))
+        << leader.last<protocol::CommonAckInfo>(COMMON_ACK).msg();
     protocol::RallyReinforceInfo join;
     join.set_attackeruserid(leader.userId());
     join.set_heroid(2);

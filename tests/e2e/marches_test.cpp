@@ -174,6 +174,85 @@ TEST_F(MarchesEndToEnd, ASeededMonsterIsAttackedFromItsPageAndItsReportIsInTheMa
     EXPECT_NE(UI_GetNode(reports->getItem(0), kMailMonsterKillList), nullptr);
 }
 
+// A seeded monster scouted and then beaten from its page: each brings its report, and the
+// monster reports name the monster on both cards, the scout's with the warriors it found.
+TEST_F(MarchesEndToEnd, AScoutedAndABeatenMonsterEachReportUnderTheMonstersName) {
+    constexpr int kRebelX = 195, kRebelY = 183;  // the seeded level-3 rebel
+    ASSERT_TRUE(e2e.enterWorldMap());
+    waitForTroopsAndCaptains();
+    ASSERT_TRUE(e2e.runUntil([] { return actorAt(kRebelX, kRebelY) != nullptr; }, 300));
+    qorex::CProgManager* progs = qorex::CProgManager::GetInstance();
+    // Out and back by both clocks: the march out, then its way back once it has left.
+    const auto thereAndBack = [&] {
+        ASSERT_TRUE(
+            e2e.runUntil([&] { return progs->GetProgDataCount(enProgType_March) == 1; }, 300));
+        const qorex::QXProperty* out =
+            progs->GetProgDataByTypeIndex(enProgType_March, 0)->GetSubParam();
+        const int outType = out->GetInt("MarchType");
+        pass(out->GetInt64("ProgEnd") - out->GetInt64("ProgStart") + 1000);
+        ASSERT_TRUE(e2e.runUntil(
+            [&] {
+                const qorex::CProgData* r = progs->GetProgDataByTypeIndex(enProgType_March, 0);
+                return r && r->GetSubParam()->GetInt("MarchType") != outType;
+            },
+            300));
+        const int64_t backEnd =
+            progs->GetProgDataByTypeIndex(enProgType_March, 0)->GetSubParam()->GetInt64("ProgEnd");
+        pass(backEnd - e2e.server().nowMs() + 1000);
+        ASSERT_TRUE(
+            e2e.runUntil([&] { return progs->GetProgDataCount(enProgType_March) == 0; }, 300));
+    };
+    const auto openMonsterPage = [&] {
+        ASSERT_TRUE(e2e.tapTile(kRebelX, kRebelY));
+        ASSERT_TRUE(
+            e2e.runUntil([] { return PageProbe::isOpen(kWorldMapAttackMonsterPage); }, 300));
+        PageProbe::run(0.3);
+    };
+
+    // The scout, from the monster's page.
+    openMonsterPage();
+    const std::string title = PageProbe::text(kWorldMapAttackMonsterPage, 54);
+    const size_t cut = title.find(" LV.3");
+    ASSERT_NE(cut, std::string::npos) << title;
+    const std::string monster = title.substr(0, cut);
+    ASSERT_FALSE(monster.empty());
+    ASSERT_TRUE(PageProbe::press(kWorldMapAttackMonsterPage, 236));  // scout
+    thereAndBack();
+    ASSERT_TRUE(e2e.runUntil(
+        [] { return Mail_GetMailInfo()->GetMailLenByType(MONSTER_REPORT) == 1; }, 300));
+
+    // The attack, from the page again.
+    openMonsterPage();
+    ASSERT_TRUE(PageProbe::press(kWorldMapAttackMonsterPage, 1003));  // attack
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kSoldierSendPage); }, 300));
+    ASSERT_EQ(sendFromTheFirstRow("100"), 100);
+    thereAndBack();
+    ASSERT_TRUE(e2e.runUntil(
+        [] { return Mail_GetMailInfo()->GetMailLenByType(MONSTER_REPORT) == 2; }, 300));
+
+    // The monster reports: the kill card on top, then the scout card, both naming the monster.
+    ASSERT_TRUE(TapToMailCategory(MONSTER_REPORT));
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kMailMonsterPage); }, 300));
+    engine::ListView* reports =
+        UI_GetListView(PageProbe::page(kMailMonsterPage), mail::kMailListView);
+    ASSERT_NE(reports, nullptr);
+    ASSERT_EQ(reports->getItems().size(), 2u);
+    engine::Widget* kill = reports->getItem(0);
+    engine::Widget* scout = reports->getItem(1);
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(kill, kMailMonsterKillTitle)),
+              "LV.3 " + monster + " " + GetGameTextChar("LC_MAIL_Mail_kill"));
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(kill, kMailMonsterMemberName)), "Lysander");
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(scout, kMailMonsterScoutTitle)),
+              "LV.3 " + monster + " " + GetGameTextChar("LC_MAIL_Mail_scout"));
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(scout, kMailMonsterScoutPos)), "X:195 Y:183");
+    // Its warriors: the monster's one kind of warrior, six hundred of them, and the total.
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(scout, kMailMonsterTroopTitleName)),
+              GetGameTextChar("LC_MAIL_Mail_scout_DefenseTroop"));
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(scout, kMailMonsterTroopTitleNumber)), "600");
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(scout, 491)), "600");
+    EXPECT_EQ(UI_GetNode(scout, kMailMonsterNoInfo), nullptr);
+}
+
 TEST_F(MarchesEndToEnd, SendTroopsToAResourceTileSeeTheMarchThenTheGatheringGroup) {
     ASSERT_TRUE(e2e.enterWorldMap());
     waitForTroopsAndCaptains();

@@ -33,19 +33,7 @@ constexpr int kWeekReward = 1119;
 // The invasion, which the seeded world does not run, running from now for the road's player's
 // alliance to join.
 void invasion(devserver::Server& s) {
-    s.run([&] {
-        s.world().doc("events")["events"].push_back(
-            {{"ID", 104},
-             {"BigType", 2},
-             {"Type", 1},
-             {"startAfterMs", 0},
-             {"ReadyTime", 600000},
-             {"LastTime", 3600000},
-             {"PointLimit", 100},
-             {"Rewards",
-              {{{"Score", 50}, {"Items", {{{"ID", 101}, {"Amount", 1}}}}},
-               {{"Score", 100}, {"Items", {{{"ID", 102}, {"Amount", 1}}}}}}}});
-    });
+    seedRunningInvasion(s, {50, 100});
 }
 
 bool opens(EndToEnd& e2e, const char* page) {

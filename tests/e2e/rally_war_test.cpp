@@ -357,6 +357,8 @@ TEST_F(RallyWarEndToEnd, AnAllysReinforcementStandsInTheGarrisonDefendsItAndIsSe
 TEST_F(RallyWarEndToEnd, ARallyOnARebelLosesAsASingleMarchDoesAndEveryoneIsTold) {
     PeerClient member(e2e.server());
     ASSERT_NO_FATAL_FAILURE(enter(member, "rebel-member", 206, 186, true));
+    // A join on monsters waits for the senate level they ask, as the leader's rally does.
+    e2e.setBuildingLevel(MainCity_Type_Senate, 5, member.userId());
     // The level-3 rebel at (195, 183): each group loses 3 % of its soldiers.
     protocol::RallyReqInfo rally;
     rally.set_type(RALLY_TYPE_REBEL);

@@ -27,6 +27,7 @@
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
+#include "qorex/CGameLogic.h"
 #include "qorex/CMapManager.h"
 #include "qorex/CQXUtils.h"
 #include "qorex/CTimedWidgets.h"
@@ -484,6 +485,39 @@ TEST(RoyalEndToEnd, TheHoldersGarrisonListsItsGroupsAndAGroupsDetailRecallsIt) {
     ASSERT_TRUE(PageProbe::press(kRezerurGarrisonDetailPage, 865));
     ASSERT_TRUE(e2e.runUntil([&] { return info()->usergrouplist_size() == 0; }, 300));
     EXPECT_EQ(info()->curcnt(), 0);
+}
+
+// The kingdom announcement opens by itself after a fresh login, once the city has been entered,
+// although nothing at login asks for the royal city that its page names: it reads whole.
+TEST(RoyalEndToEnd, TheKingdomAnnouncementOpensAfterAFreshLogin) {
+    EndToEnd e2e;
+    ASSERT_TRUE(e2e.started());
+    const std::string note = "Hoplites, the harvest feast is at the royal city tonight.";
+    e2e.server().run([&] { e2e.server().world().doc("royal")["note"] = note; });
+    ASSERT_TRUE(e2e.playToCity());
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kRezerurAnnouncePage); }, 600));
+    engine::Widget* page = UI_GetPageLayerByName(kRezerurAnnouncePage);
+    EXPECT_EQ(PageProbe::text(kRezerurAnnouncePage, 15), "(HOP)Pericles");
+    auto* body = UI_GetListView(page, 581);
+    ASSERT_NE(body, nullptr);
+    ASSERT_EQ(body->getItems().size(), 1u);
+    EXPECT_EQ(PageProbe::textOf(body->getItem(0)), note);
+    EXPECT_FALSE(PageProbe::visible(kRezerurAnnouncePage, 2710));  // the "no announcement" line
+    // Closed by its button, it does not open again on the way back into the city.
+    ASSERT_TRUE(PageProbe::press(kRezerurAnnouncePage, 16));
+    EXPECT_FALSE(PageProbe::isOpen(kRezerurAnnouncePage));
+    ASSERT_TRUE(e2e.enterWorldMap());
+    ASSERT_TRUE(e2e.runUntil([] { return !waiting(); }, 300));
+    ASSERT_TRUE(PageProbe::press(kMainMenuBarPage, {558, EUIMainMenuBar_HomeButton}));
+    ASSERT_TRUE(e2e.runUntil(
+        [] {
+            return qorex::CGameLogic::GetInstance()->GetCurrentStateType() ==
+                       qorex::enGameState_MainCity &&
+                   !waiting();
+        },
+        900));
+    e2e.runFrames(60);
+    EXPECT_FALSE(PageProbe::isOpen(kRezerurAnnouncePage));
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 // The world map against the development server over loopback sockets: the view of the seeded
 // world around the player's city, a tap on another player's city and its page with the owner's
-// name from the server, a jump to typed coordinates, and a teleport there.
+// name from the server, a jump to typed coordinates, and a teleport there; a temple owner's
+// picture on the temple's page; a monster page locked by the senate.
 #include "game/SceneMap/worldmap/worldmap.h"
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
+#include "devserver/World.h"
 #include "engine/EditBox.h"
+#include "engine/ImageView.h"
 #include "engine/Text.h"
+#include "game/ChatHelper/ChatHelper.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/enumdata.h"
 #include "game/SceneMap/worldmap_view/worldmap_view.h"
@@ -16,6 +20,7 @@
 #include "game/ui/worldmap/MapSearchPage.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CGameLogic.h"
+#include "qorex/CHeadIconCache.h"
 #include "qorex/CQXUtils.h"
 #include "qorex/CWildMapBuilding.h"
 #include "qorex/ClientSinkCallbackMgr.h"
@@ -27,6 +32,13 @@
 #include "tests/support/WorldMapFixture.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
 
 namespace polis::test {
 namespace {
@@ -82,6 +94,85 @@ TEST_F(WorldMapEndToEnd, TapACityOpenItsPageJumpAndTeleport) {
     ASSERT_TRUE(e2e.runUntil([] { return actorAt(230, 200) != nullptr; }, 300));
     EXPECT_EQ(actorAt(230, 200)->GetType(), enActorType_WildCityBuilding);
     EXPECT_EQ(actorAt(200, 180), nullptr);
+}
+
+// The picture a player keeps reaches the world map with the user summaries: the page of a
+// temple Thalia holds shows her picture once it has been downloaded from its host.
+TEST_F(WorldMapEndToEnd, ATempleOwnersPictureShowsOnTheTemplesPage) {
+    constexpr int kThalia = 1002, kTempleX = 210, kTempleY = 175;
+    qorex::CHeadIconCache::GetInstance()->SetDownloading(true);
+    httplib::Server host;
+    const std::string picture = "the bytes of Thalia's picture";
+    host.Get("/p/1002.png", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(picture, "image/png");
+    });
+    const int port = host.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    std::thread serving([&] { host.listen_after_bind(); });
+    struct Stop {
+        httplib::Server& host;
+        std::thread& serving;
+        ~Stop() {
+            host.stop();
+            serving.join();
+        }
+    } stop{host, serving};
+    e2e.server().run([&] {
+        devserver::World& world = e2e.server().world();
+        nlohmann::json* thalia = world.player(kThalia);
+        (*thalia)["Avatar"] =
+            "facebook|http://127.0.0.1:" + std::to_string(port) + "/p/1002.png|17";
+        (*thalia)["GodID"] = 2;
+        nlohmann::json& temple = world.doc("temples")["temples"][0];
+        temple["owner"] = kThalia;
+        temple["allianceId"] = 0;
+    });
+    ASSERT_TRUE(e2e.enterWorldMap());
+    ASSERT_TRUE(e2e.runUntil(
+        [] {
+            const qorex::CWildMapBuilding* t = actorAt(kTempleX, kTempleY);
+            return t && t->GetOwnderUserId() == kThalia;
+        },
+        300));
+    const auto head = [] {
+        return UI_GetImageView(UI_GetPageLayerByName(kWorldMapBuildingInfoPage), kWorldMapInfoHead);
+    };
+    // The god badge opens the temple's page; her summary names her and brings her picture.
+    ASSERT_TRUE(e2e.tapTileMenuPart(kTempleX, kTempleY, kMenuGodBadge));
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kWorldMapBuildingInfoPage); }, 300));
+    ASSERT_TRUE(e2e.runUntil(
+        [] {
+            return PageProbe::text(kWorldMapBuildingInfoPage, kWorldMapInfoUserLabel)
+                       .find("Thalia") != std::string::npos;
+        },
+        300));
+    // The picture is fetched from its host once; the page opened again shows it.
+    ASSERT_TRUE(e2e.runUntil([] { return Chat_Helper_GetIconTextureReady(kThalia); }, 600));
+    std::ifstream file(Chat_Helper_GetIconTexture(kThalia), std::ios::binary);
+    std::stringstream kept;
+    kept << file.rdbuf();
+    EXPECT_EQ(kept.str(), picture);
+    ASSERT_TRUE(PageProbe::press(kWorldMapBuildingInfoPage, kInfoPageClose));
+    ASSERT_TRUE(e2e.tapTileMenuPart(kTempleX, kTempleY, kMenuGodBadge));
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kWorldMapBuildingInfoPage); }, 300));
+    ASSERT_NE(head(), nullptr);
+    EXPECT_EQ(head()->getTextureFile(), Chat_Helper_GetIconTexture(kThalia));
+}
+
+// The seeded senate of 4 does not open the level-3 rebel (195, 183): its page names the senate
+// level that does, and shows no actions.
+TEST(WorldMapMonsterEndToEnd, ALockedMonsterPageNamesTheSenateLevelThatOpensIt) {
+    EndToEnd e2e;  // the whole road, through the loading that reads the monster tables
+    ASSERT_TRUE(e2e.started());
+    ASSERT_TRUE(e2e.playToCity());
+    ASSERT_TRUE(e2e.enterWorldMap());
+    ASSERT_TRUE(e2e.runUntil([] { return actorAt(195, 183) != nullptr; }, 300));
+    ASSERT_TRUE(e2e.tapTile(195, 183));
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kWorldMapAttackMonsterPage); }, 300));
+    EXPECT_TRUE(PageProbe::visible(kWorldMapAttackMonsterPage, 500));
+    EXPECT_EQ(PageProbe::text(kWorldMapAttackMonsterPage, 500),
+              "Upgrade your Senate to level 5 first.");
+    EXPECT_FALSE(PageProbe::visible(kWorldMapAttackMonsterPage, 49));  // the actions
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // kept in POLIS_KEEP_PICTURES (a folder) when that is set, for a person to look at.
 #pragma once
 
+#include "engine/Director.h"
 #include "render/SceneSnapshot.h"
 
 #include <cstdlib>
@@ -28,6 +29,12 @@ struct Picture {
         path =
             ((keep ? std::filesystem::path(folder) : std::filesystem::temp_directory_path()) / name)
                 .string();
+    }
+    // The running scene drawn on the design screen into the file `name`; whether it was written.
+    bool ofScene(const char* name) {
+        place(name);
+        return render::WriteSceneSnapshot(*engine::Director::instance().getRunningScene(), path,
+                                          640, 1136, &stats);
     }
 };
 

@@ -22,8 +22,6 @@
 namespace polis::test::alliance_pages_snapshot {
 namespace {
 
-constexpr int kWidth = 640, kHeight = 1136;
-
 // The boxes the texts of `a` and `b` were drawn in do not cross.
 bool apart(const Picture& picture, const engine::Node* a, const engine::Node* b) {
     for (const render::DrawnLabel& x : picture.stats.drawnTexts) {
@@ -66,9 +64,7 @@ TEST(AlliancePagesSnapshot, TheResearchDonationRankingReadsUnderItsHeads) {
     PageProbe::run(0.5);
 
     Picture picture;
-    picture.place("polis_alliance_donation_rank.png");
-    ASSERT_TRUE(render::WriteSceneSnapshot(*engine::Director::instance().getRunningScene(),
-                                           picture.path, kWidth, kHeight, &picture.stats));
+    ASSERT_TRUE(picture.ofScene("polis_alliance_donation_rank.png"));
     const auto at = [](std::initializer_list<int> tags) {
         return PageProbe::widget(kUnionDonateAwardPage, tags);
     };

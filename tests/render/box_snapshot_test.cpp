@@ -30,15 +30,6 @@
 namespace polis::test {
 namespace {
 
-constexpr int kWidth = 640, kHeight = 1136;
-
-// A picture of the running scene.
-void snapshot(Picture& picture, const char* name) {
-    picture.place(name);
-    ASSERT_TRUE(render::WriteSceneSnapshot(*engine::Director::instance().getRunningScene(),
-                                           picture.path, kWidth, kHeight, &picture.stats));
-}
-
 // The words as drawn, without the line breaks.
 std::string squeezed(std::string text) {
     std::string out;
@@ -53,7 +44,7 @@ std::string squeezed(std::string text) {
 // the screen.
 void expectBoxReads(const char* name, const std::string& message) {
     Picture picture;
-    snapshot(picture, name);
+    ASSERT_TRUE(picture.ofScene(name));
     const engine::Node* body = PageProbe::widget(kMessageBoxPage, 1485);
     ASSERT_NE(body, nullptr);
     const engine::Node* text = body->getChildren().empty() ? nullptr : body->getChildren()[0].get();
@@ -119,7 +110,7 @@ TEST(BoxSnapshot, TheUpgradePageDrawsEachGainsValue) {
         BuildingLvupInfo_Refresh(page, k.type, k.level);
         PageProbe::run(0.5);
         Picture picture;
-        snapshot(picture, (std::string("polis_lvup_gains_") + k.file + ".png").c_str());
+        ASSERT_TRUE(picture.ofScene((std::string("polis_lvup_gains_") + k.file + ".png").c_str()));
         int values = 0;
         for (int tag : {189, 191, 190, 192}) {
             const engine::Node* frame = PageProbe::widget(kBuildingLvupPage, {1126, tag});
@@ -141,7 +132,7 @@ TEST(BoxSnapshot, TheOpeningsStoryLinesStandInsideTheScreen) {
     ASSERT_TRUE(runCommand(R"({"cmd": 115, "storyCsd": "Beginmap_gobattle"})"));
     fixture.frames(50);
     Picture picture;
-    snapshot(picture, "polis_story.png");
+    ASSERT_TRUE(picture.ofScene("polis_story.png"));
     std::vector<const engine::Node*> lines;
     for (int tag : {234, 22, 23, 24}) {
         SCOPED_TRACE(tag);

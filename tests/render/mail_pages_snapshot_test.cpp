@@ -50,9 +50,7 @@ TEST(MailPagesSnapshot, AKingdomMailReadsWholeOnItsPage) {
     PageProbe::run(0.5);
 
     Picture picture;
-    picture.place("polis_inbox_mail.png");
-    ASSERT_TRUE(render::WriteSceneSnapshot(*engine::Director::instance().getRunningScene(),
-                                           picture.path, 640, 1136, &picture.stats));
+    ASSERT_TRUE(picture.ofScene("polis_inbox_mail.png"));
     engine::Widget* page = PageProbe::page(kMailInboxDetailPage);
     engine::ListView* list = UI_GetListView(page, kMailInboxDetailList);
     ASSERT_NE(list, nullptr);

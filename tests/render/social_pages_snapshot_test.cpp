@@ -31,15 +31,8 @@
 namespace polis::test::social_pages_snapshot {
 namespace {
 
-constexpr int kWidth = 640, kHeight = 1136;
 constexpr int kKingdomWindow = kChatWindowNodeTags[0];
 constexpr int kTranslateButton = 4, kSenderName = 2, kSentTime = 3;
-
-void snapshot(Picture& picture, const char* name) {
-    picture.place(name);
-    ASSERT_TRUE(render::WriteSceneSnapshot(*engine::Director::instance().getRunningScene(),
-                                           picture.path, kWidth, kHeight, &picture.stats));
-}
 
 bool crosses(const engine::Rect& a, const engine::Rect& b) {
     return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
@@ -91,7 +84,7 @@ TEST(SocialPagesSnapshot, TheChatWindowWithBubblesBothWays) {
     e2e.runFrames(60);
 
     Picture picture;
-    snapshot(picture, "polis_chat_window.png");
+    ASSERT_TRUE(picture.ofScene("polis_chat_window.png"));
     // The last three bubbles: the long one, the short one, the player's own.
     const auto& items = list->getItems();
     ASSERT_GE(items.size(), 3u);
@@ -116,17 +109,7 @@ TEST(SocialPagesSnapshot, TheChatWindowWithBubblesBothWays) {
 TEST(SocialPagesSnapshot, TheInvasionEventsPageReadsInsideItsButtons) {
     EndToEnd e2e;
     ASSERT_TRUE(e2e.started());
-    e2e.server().run([&] {
-        e2e.server().world().doc("events")["events"].push_back(
-            {{"ID", 104},
-             {"BigType", 2},
-             {"Type", 1},
-             {"startAfterMs", 0},
-             {"ReadyTime", 600000},
-             {"LastTime", 3600000},
-             {"PointLimit", 100},
-             {"Rewards", {{{"Score", 50}, {"Items", {{{"ID", 101}, {"Amount", 1}}}}}}}});
-    });
+    seedRunningInvasion(e2e.server(), {50});
     ASSERT_TRUE(e2e.playToCity());
     constexpr int kBarEvents = 566;
     ASSERT_TRUE(PageProbe::press(kMainMenuBarPage, {EUIMainMenuBar_RightPanel, kBarEvents}));
@@ -147,7 +130,7 @@ TEST(SocialPagesSnapshot, TheInvasionEventsPageReadsInsideItsButtons) {
         300));
     PageProbe::run(0.5);
     Picture picture;
-    snapshot(picture, "polis_event_invasion.png");
+    ASSERT_TRUE(picture.ofScene("polis_event_invasion.png"));
     // The rank, rank-reward, tier-reward and go buttons, each caption read inside its button.
     for (const auto& [button, caption] :
          {std::pair{581, 582}, std::pair{583, 584}, std::pair{236, 237}, std::pair{3460, 291}}) {

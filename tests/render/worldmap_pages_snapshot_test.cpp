@@ -24,14 +24,6 @@
 namespace polis::test::worldmap_pages_snapshot {
 namespace {
 
-constexpr int kWidth = 640, kHeight = 1136;
-
-void snapshot(Picture& picture, const char* name) {
-    picture.place(name);
-    ASSERT_TRUE(render::WriteSceneSnapshot(*engine::Director::instance().getRunningScene(),
-                                           picture.path, kWidth, kHeight, &picture.stats));
-}
-
 // The boxes `a` and `b` drew their texts in do not cross.
 bool apart(const Picture& picture, const engine::Node* a, const engine::Node* b) {
     for (const render::DrawnLabel& x : picture.stats.drawnTexts) {
@@ -71,7 +63,7 @@ TEST(WorldMapPagesSnapshot, AMonstersLootNamesEachReadInTheirOwnSlot) {
         e2e.runUntil([] { return PageProbe::isOpen(kWorldMapAttackMonsterPage) && !waiting(); }));
     PageProbe::run(0.5);
     Picture picture;
-    snapshot(picture, "polis_monster_page.png");
+    ASSERT_TRUE(picture.ofScene("polis_monster_page.png"));
     constexpr int kLoot = 146;
     std::vector<const engine::Node*> names;
     for (int slot = 0; slot < 4; ++slot) {
@@ -110,7 +102,7 @@ TEST(WorldMapPagesSnapshot, TheRoyalDonationRankingReadsUnderItsHeads) {
         e2e.runUntil([] { return PageProbe::isOpen(kRezerurDonateRankPage) && !waiting(); }, 300));
     PageProbe::run(0.5);
     Picture picture;
-    snapshot(picture, "polis_royal_donation_rank.png");
+    ASSERT_TRUE(picture.ofScene("polis_royal_donation_rank.png"));
     auto* list = UI_GetListView(UI_GetPageLayerByName(kRezerurDonateRankPage), 95);
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->getItems().size(), 1u);

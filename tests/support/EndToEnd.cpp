@@ -1,6 +1,9 @@
 // The end-to-end fixture.
 #include "tests/support/EndToEnd.h"
 
+#include "devserver/Area.h"
+#include "devserver/Buildings.h"
+
 #include "CProto.pb.h"
 #include "devserver/World.h"
 #include "engine/Director.h"
@@ -186,12 +189,33 @@ void seedBuilding(devserver::Server& server, int type, int level, int64_t player
     });
 }
 
+void seedRunningInvasion(devserver::Server& server, const std::vector<int>& scores) {
+    nlohmann::json rewards = nlohmann::json::array();
+    int item = 101;
+    for (int score : scores)
+        rewards.push_back({{"Score", score}, {"Items", {{{"ID", item++}, {"Amount", 1}}}}});
+    server.run([&] {
+        server.world().doc("events")["events"].push_back({{"ID", 104},
+                                                          {"BigType", 2},
+                                                          {"Type", 1},
+                                                          {"startAfterMs", 0},
+                                                          {"ReadyTime", 600000},
+                                                          {"LastTime", 3600000},
+                                                          {"PointLimit", 100},
+                                                          {"Rewards", rewards}});
+    });
+}
+
 void EndToEnd::setBuildingLevel(int type, int level, int64_t player) {
     server().run([&] {
         nlohmann::json* p = server().world().player(player);
         if (!p) return;
         for (nlohmann::json& building : (*p)["buildings"])
             if (building.value("type", 0) == type) building["level"] = level;
+        // The city as the server keeps it once it has been read (at the player's login).
+        devserver::Context owner = devserver::Context::forUser(server(), player);
+        for (devserver::Building& building : devserver::buildingsOf(owner).buildings)
+            if (building.type == type) building.level = level;
     });
 }
 
@@ -331,6 +355,10 @@ bool EndToEnd::searchTile(int x, int y) {
 
 bool EndToEnd::tapTileMenu(int x, int y, const std::string& label) {
     return polis::test::tapTileMenu(x, y, label, [this](int frames) { runFrames(frames); });
+}
+
+bool EndToEnd::tapTileMenuPart(int x, int y, int tag) {
+    return polis::test::tapTileMenuPart(x, y, tag, [this](int frames) { runFrames(frames); });
 }
 
 bool EndToEnd::tapBuildingMenu(int buildingType, int tag) {

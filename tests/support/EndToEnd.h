@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qorex {
 class CMainCityBuilding;
@@ -37,6 +38,11 @@ inline constexpr int kKleonX = 205, kKleonY = 178;
 // sets the level of the one it holds; before the login, which reads the city.
 void seedBuilding(devserver::Server& server, int type, int level, int64_t player = kSeededPlayer);
 
+// The invasion (event 104), which the seeded world does not run, running from now with a reward
+// tier at each of `scores` (the speed-up items 101, 102, ... in turn), for a player's alliance to
+// join; before the login, which lists the events.
+void seedRunningInvasion(devserver::Server& server, const std::vector<int>& scores);
+
 class EndToEnd {
   public:
     struct Options {
@@ -62,7 +68,8 @@ class EndToEnd {
     // it cannot listen there.
     bool startServerAgain();
     // Sets the level of a player's building of `type` (the seeded player's by default) in the
-    // server's world; before the login, which reads the city.
+    // server's world, and in the city the server keeps once a login has read it; the client
+    // hears of it at its next login.
     void setBuildingLevel(int type, int level, int64_t player = kSeededPlayer);
     Harness& client() { return *harness_; }
     bool started() const { return started_; }
@@ -126,6 +133,8 @@ class EndToEnd {
     // `label` (a localised text). False when no shown button has it or a tap or press did not
     // reach its control.
     bool tapTileMenu(int x, int y, const std::string& label);
+    // tapTile, then, once the ring menu has bloomed, a press on its widget `tag` (the god badge).
+    bool tapTileMenuPart(int x, int y, int tag);
     // tapCityBuilding, then, once its ring menu has opened, a press on the ring menu's widget
     // `tag` (its single or paired buttons, its progress button). False when the building, the
     // menu or the widget is missing, or a tap or the press did not reach it.

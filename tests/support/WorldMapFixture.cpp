@@ -4,6 +4,7 @@
 #include "engine/Director.h"
 #include "engine/Lookup.h"
 #include "game/SceneMap/worldmap/worldmap.h"
+#include "game/SceneMap/worldmap/worldmap_state.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
 #include "qorex/CGameLogic.h"
@@ -161,10 +162,20 @@ engine::Node* bloomedTileMenu(int x, int y, const std::function<void(int)>& runF
 
 }  // namespace
 
-bool tapTileMenu(int x, int y, const std::string& label,
-                 const std::function<void(int)>& runFrames) {
-    engine::Node* menu = bloomedTileMenu(x, y, runFrames);
-    if (!menu) return false;
+std::vector<std::string> tileMenuActions() {
+    std::vector<std::string> out;
+    engine::Node* menu = qorex::CQXUtils::GetCurrentControlPanel();
+    for (int tag = kMenuSlotFirst; menu && tag <= kMenuSlotLast; ++tag) {
+        engine::Node* slot = engine::findByTag(menu, tag);
+        if (slot && slot->isVisibleInTree())
+            out.push_back(PageProbe::textOf(engine::findByTag(slot, kMenuSlotLabel)));
+    }
+    return out;
+}
+
+namespace {
+
+bool pressMenuAction(engine::Node* menu, int x, int y, const std::string& label) {
     std::string shown;
     for (int tag = kMenuSlotFirst; tag <= kMenuSlotLast; ++tag) {
         engine::Node* slot = engine::findByTag(menu, tag);
@@ -176,6 +187,22 @@ bool tapTileMenu(int x, int y, const std::string& label,
     ADD_FAILURE() << "the ring menu of (" << x << ", " << y << ") offers no \"" << label
                   << "\", only" << (shown.empty() ? " nothing" : shown);
     return false;
+}
+
+}  // namespace
+
+bool tapTileMenu(int x, int y, const std::string& label,
+                 const std::function<void(int)>& runFrames) {
+    engine::Node* menu = bloomedTileMenu(x, y, runFrames);
+    return menu && pressMenuAction(menu, x, y, label);
+}
+
+bool pressTileMenuAction(const std::string& label, const std::function<void(int)>& runFrames) {
+    engine::Node* menu = qorex::CQXUtils::GetCurrentControlPanel();
+    if (!menu) return false;
+    runFrames(15);  // the bloom the player sees end
+    const WorldMapState& s = worldmap_State();
+    return pressMenuAction(menu, s.m_currSelBuildingPosX, s.m_currSelBuildingPosY, label);
 }
 
 bool tapTileMenuPart(int x, int y, int tag, const std::function<void(int)>& runFrames) {

@@ -63,6 +63,11 @@ bool tapTileMenu(int x, int y, const std::string& label, const std::function<voi
 // tapTile, then, once the ring menu has bloomed, a press on its widget of that tag (the god
 // badge, the share button). False when a tap or press did not reach its control.
 bool tapTileMenuPart(int x, int y, int tag, const std::function<void(int)>& runFrames);
+// The labels of the action buttons the open ring menu shows, in slot order (none without a menu).
+std::vector<std::string> tileMenuActions();
+// On the open ring menu, once it has bloomed, a press on its shown action button whose label
+// reads `label`. False when no shown button has it or the press did not reach it.
+bool pressTileMenuAction(const std::string& label, const std::function<void(int)>& runFrames);
 
 // Account data for the player, the world-map state with its scene, the camera on the home tile
 // at zoom 1, and the screen at 640 x 1136.

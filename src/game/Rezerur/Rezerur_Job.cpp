@@ -52,6 +52,8 @@ struct JobState {
     std::string announce;
     std::string translated;
     bool showAnnounce = false;
+    bool announceDue = false;  // the city was entered while the announcement waited to open
+    bool detailAsked = false;  // the royal city's detail was asked for the announcement
     bool translatedHeld = false;
     int transType = 1;
     // The translation asked for; an answer to an earlier one (a page since reopened) is dropped.
@@ -663,9 +665,20 @@ bool Rezerur_Job_IsShowAnnounce() {
 }
 
 void Rezerur_Job_ShowAnnounce() {
-    if (!rezerurJobState()->showAnnounce) return;
-    // The login notice may come before the royal city's detail: the flag waits for a page that
-    // can open.
+    JobState& s = *rezerurJobState();
+    if (!s.showAnnounce) return;
+    // The city has been entered: the page opens as soon as it can. The royal city's detail is
+    // asked for only by a visit to its tile: at login it is asked for here, once.
+    s.announceDue = true;
+    if (!Rezerur_Msg_GetRezerurDetail()) {
+        if (!s.detailAsked) Rezerur_Msg_ReqForMOUNUMENT_Detail();
+        s.detailAsked = true;
+        return;
+    }
     Rezerur_Job_OpenReadAnnounce();
-    if (UI_HasPageLayer(kRezerurAnnouncePage)) rezerurJobState()->showAnnounce = false;
+    if (UI_HasPageLayer(kRezerurAnnouncePage)) s.showAnnounce = s.announceDue = false;
+}
+
+void Rezerur_Job_OnRezerurDetail() {
+    if (rezerurJobState()->announceDue) Rezerur_Job_ShowAnnounce();
 }

@@ -48,5 +48,9 @@ const std::string& Rezerur_Job_GetAnnounce();
 void Rezerur_Job_SetShowAnnounce(bool show);
 bool Rezerur_Job_IsShowAnnounce();
 // On entering the main city: opens the read page once after a login notice with a text; the flag
-// stays set until the page could open.
+// stays set until the page could open. The page needs the royal city's detail, which nothing
+// else asks for at login: without it the detail is asked for, and its answer opens the page
+// (Rezerur_Job_OnRezerurDetail).
 void Rezerur_Job_ShowAnnounce();
+// The royal city's detail has come: the announcement the city's entry waits for opens now.
+void Rezerur_Job_OnRezerurDetail();

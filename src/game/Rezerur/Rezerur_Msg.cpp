@@ -93,6 +93,7 @@ void onMonumentAck(const std::string& body) {
     Rezerur_RefreshRezerurTitleUI();
     Rezerur_Msg_SetRezerurOverallMap();
     Rezerur_UI_RefreshWindow();
+    Rezerur_Job_OnRezerurDetail();
 }
 
 void onTileNtf(const std::string& body) {

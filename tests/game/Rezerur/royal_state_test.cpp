@@ -266,11 +266,26 @@ TEST_F(RoyalState, TheAnnouncementNoticeByType) {
     note.set_note("Hail");
     inject(MONUMENT_NOTE_NTF, note);
     EXPECT_TRUE(Rezerur_Job_IsShowAnnounce());
-    // Entering the city before the detail came: the flag waits for a page that can open.
+    // Entering the city before the detail came: the flag waits for a page that can open, and
+    // the detail is asked for, once however often the city is entered.
+    harness.clearSentPackets();
     Rezerur_Job_ShowAnnounce();
+    script::Registry::instance().call<void()>("Rezerur_Job_ShowAnnounce");
     EXPECT_FALSE(PageProbe::isOpen(kRezerurAnnouncePage));
     EXPECT_TRUE(Rezerur_Job_IsShowAnnounce());
+    EXPECT_EQ(harness.sentAs<protocol::MonumentReqInfo>(MONUMENT_REQ).size(), 1u);
+    // Its answer opens the page, and the flag is spent.
     inject(MONUMENT_ACK, detail(MONUMENT_STAT_CLOSE));
+    EXPECT_TRUE(PageProbe::isOpen(kRezerurAnnouncePage));
+    EXPECT_FALSE(Rezerur_Job_IsShowAnnounce());
+    UI_ClosePageLayerByName(kRezerurAnnouncePage);
+    harness.runFrames(20);
+    // A later detail (a visit to the royal city) opens nothing again.
+    inject(MONUMENT_ACK, detail(MONUMENT_STAT_CLOSE));
+    EXPECT_FALSE(PageProbe::isOpen(kRezerurAnnouncePage));
+    // A login notice after the detail came: the city's entry opens the page at once.
+    note.set_type(1);
+    inject(MONUMENT_NOTE_NTF, note);
     script::Registry::instance().call<void()>("Rezerur_Job_ShowAnnounce");
     EXPECT_TRUE(PageProbe::isOpen(kRezerurAnnouncePage));
     EXPECT_FALSE(Rezerur_Job_IsShowAnnounce());

@@ -246,6 +246,30 @@ TEST_F(WorldMapCoordinates, TheRingMenuOwnerRowTakesTheNameButKeepsTheAmountOfAR
     EXPECT_EQ(textOf(UI_GetNode(panel, kMenuAmount)), "500");
 }
 
+TEST_F(WorldMapCoordinates, AnOwnerRowFilledByTheAnswerReadsAsATapOnAKnownOwner) {
+    add(resTile(32, 31, 10, 500, 1000, 2003, 0));
+    ASSERT_TRUE(tapTile(32, 31));
+    engine::Node* panel = qorex::CQXUtils::GetCurrentControlPanel();
+    ASSERT_NE(panel, nullptr);
+    auto* name = dynamic_cast<engine::Text*>(UI_GetNode(panel, kMenuOwnerName));
+    ASSERT_NE(name, nullptr);
+    protocol::SimpleUserList users;
+    protocol::SimpleUserInfo* u = users.add_list();
+    u->set_userid(2003);
+    u->set_name("Bion");
+    u->set_abbr("XYZ");
+    harness.injectPacket(REQUEST_SIMPLEUSER_LIST_ACK, users.SerializePartialAsString());
+    const std::string answered = textOf(name);
+    const engine::Color4B colour = name->getTextColor();
+    EXPECT_EQ(answered, "(XYZ)Bion");
+    // Closed by a tap beside it, the next tap finds the owner known and writes the row at once,
+    // the same way.
+    ASSERT_TRUE(PageProbe::press(UI_GetNode(panel, kMenuCloseArea)));
+    ASSERT_TRUE(tapTile(32, 31));
+    EXPECT_EQ(textOf(name), answered);
+    EXPECT_EQ(name->getTextColor(), colour);
+}
+
 TEST_F(WorldMapCoordinates, ForcedRelocationOffersAViewAndTileZeroGoesNowhere) {
     protocol::NtfUserForceRelocate notice;
     notice.mutable_dstpos()->set_xpos(0);

@@ -125,13 +125,24 @@ void refreshUsersOnScreen(qorex::CAccountData& account) {
         if (name && power) {
             const qorex::CQXBaseData* user = account.GetSimpleUserInfo(name->getUserInt64());
             if (!user) return;  // the pages below wait for this user too
-            const qorex::QXProperty* bag = user->GetSubParam();
-            const std::string& abbr = bag->GetChar("Abbr");
-            name->setString(abbr.empty() ? bag->GetChar("Name")
-                                         : "(" + abbr + ") " + bag->GetChar("Name"));
-            if (power->isVisible() && selected->GetType() != enActorType_WildResBuilding) {
-                power->setString(
-                    GetFormatNumberString(static_cast<double>(bag->GetInt64("Power")), false));
+            const bool showsPower =
+                power->isVisible() && selected->GetType() != enActorType_WildResBuilding;
+            if (selected->GetType() == enActorType_WildCityBuilding) {
+                // A city's row is written from the city itself, its tag and a blank before the
+                // name.
+                const qorex::QXProperty* bag = user->GetSubParam();
+                const std::string& abbr = bag->GetChar("Abbr");
+                name->setString(abbr.empty() ? bag->GetChar("Name")
+                                             : "(" + abbr + ") " + bag->GetChar("Name"));
+                if (showsPower) {
+                    power->setString(
+                        GetFormatNumberString(static_cast<double>(bag->GetInt64("Power")), false));
+                }
+            } else {
+                // Every other row was written by the label routine, which writes it again now
+                // that the name is known: the same tag form and colour as a tap on a known owner.
+                CommUIFunc_SetTextUserInfo(name, name->getUserInt64(), "", true,
+                                           showsPower ? power : nullptr);
             }
         }
     }
