@@ -113,7 +113,16 @@ void prizeRoad(EndToEnd& e2e) {
     auto* rows = dynamic_cast<engine::ListView*>(PageProbe::widget(kAwardCenterPage, kPrizeList));
     PAGE_ROAD_STEP(rows && !rows->getItems().empty());
     PAGE_ROAD_STEP(PageProbe::press(UI_GetNode(rows->getItems().at(0).get(), kPrizeRowClaim)));
-    PAGE_ROAD_STEP(opens(e2e, kRewardItemPage));
+    // The reward pop-up closes itself soon after it opens: it is checked as it shows.
+    PageWatch watch({});
+    bool shown = false;
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [&] {
+            watch.look([](const std::string& page) { return page == kRewardItemPage; });
+            shown = shown || PageProbe::isOpen(kRewardItemPage);
+            return shown && !PageProbe::isOpen(kRewardItemPage);
+        },
+        600));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
 }
 
@@ -148,6 +157,7 @@ const PageArea& area() {
         {
             "UI/Award_Center",
             "UI/Harvest_Res",
+            "UI/UI_Reward_Item_Show",
             "UI/Vip",
             "UI/diamond_GodsDetail",
             "UI/diamond_Shop",

@@ -30,8 +30,6 @@ constexpr const char* kNoGod =
 constexpr const char* kChat = "a chat page: its road needs a peer writing in the chat service";
 constexpr const char* kRoyal =
     "a royal city's page: its road (a garrisoned group's detail) is not taken by this check yet";
-constexpr const char* kShop =
-    "a reward pop-up: it closes itself within a second, before the check's settled look";
 constexpr const char* kTemplate =
     "a template cloned into other pages' rows (an item's icon, frame and count), never shown as "
     "a page: the pages that hold its copies are checked with them";
@@ -68,7 +66,6 @@ const std::vector<Unreached>& PageCheckUnreached() {
          "the invasion's page on the world map: it opens from an invading group's tile, and the "
          "development server sets no group of its rebels invading"},
         {"UI/Rezerur_GarrisonTroopDetail", kRoyal},
-        {"UI/UI_Reward_Item_Show", kShop},
         {"UI/99999", kTileMarker},
         {"UI/ItemIcon", kTemplate},
         {"UI/Waiting_connect", kWaiting},
