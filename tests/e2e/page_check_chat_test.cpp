@@ -1,13 +1,16 @@
 // The page check's chat area: the chat page's windows with another player writing into the
 // kingdom room and to the player, the player writing back, the pop bar, the private chat and its
-// options; and a red envelope of another player grabbed, with its opening and its grab list.
+// options; a red envelope of another player grabbed, with its opening and its grab list; and a
+// battle's report shared into a private chat through the picker of private chats.
 #include "CProto1.pb.h"
 #include "devserver/Server.h"
+#include "devserver/areas/mail.h"
 #include "devserver/chat/ProsodyRunner.h"
 #include "engine/EditBox.h"
 #include "engine/ScrollView.h"
 #include "game/ChatWindowManager.h"
 #include "game/Enum/Cmd.h"
+#include "game/Enum/MailConst.h"
 #include "game/Enum/const.h"
 #include "game/Norvath/KZChat/KZChat.h"
 #include "game/UISystem/UIManger/UIManger.h"
@@ -17,10 +20,16 @@
 #include "game/ui/chat/Chat_Window/Chat_Window.h"
 #include "game/ui/chat/Chat_Window_Helper.h"
 #include "game/ui/common/ui_MiniRankList.h"
+#include "game/ui/mail/MailListPage.h"
+#include "game/ui/mail/Mail_Combat_List.h"
+#include "game/ui/mail/Mail_Combat_List_Detail_Fight.h"
+#include "game/ui/mail/Mail_Main_List.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "qorex/CChatManager.h"
 #include "qorex/CGameLogic.h"
+#include "qorex/CMailInfo.h"
 #include "tests/support/ChatPeer.h"
+#include "tests/support/MailRoad.h"
 #include "tests/support/PageCheck.h"
 #include "tests/support/PageProbe.h"
 #include "tests/support/PeerClient.h"
@@ -68,16 +77,19 @@ bool settleAndCheck(EndToEnd& e2e) {
     return PageSettleAndCheck(e2e);
 }
 
-// In the city with the chat logged in and the clouds open, the chat page opened by a tap on the
-// menu bar's chat strip (a tap while the strip slides to a new message does nothing: the player
-// taps again).
+// In the city with the chat logged in and the clouds open.
+bool chatReady(EndToEnd& e2e) {
+    return e2e.runUntil([] {
+        return qorex::CGameLogic::GetInstance()->GetCurrentStateType() ==
+                   qorex::enGameState_MainCity &&
+               KZChat_IsLoggedIn() && !UI_HasPageLayer("UI/Waiting_connect");
+    });
+}
+
+// The chat page opened by a tap on the menu bar's chat strip (a tap while the strip slides to a
+// new message does nothing: the player taps again).
 bool openChat(EndToEnd& e2e) {
-    if (!e2e.runUntil([] {
-            return qorex::CGameLogic::GetInstance()->GetCurrentStateType() ==
-                       qorex::enGameState_MainCity &&
-                   KZChat_IsLoggedIn() && !UI_HasPageLayer("UI/Waiting_connect");
-        }))
-        return false;
+    if (!chatReady(e2e)) return false;
     return e2e.runUntil([] {
         PageProbe::tap(kMainMenuBarPage, {EUIMainMenuBar_ChatStrip, EUIMainMenuBar_ChatTouch});
         return PageProbe::isOpen(kChatMainPage) && PageProbe::page(kChatMainPage)->isVisible();
@@ -191,6 +203,49 @@ void envelopeRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(settleAndCheck(e2e));
 }
 
+// A battle's report shared into a private chat: its page's share button, the share's "private
+// chat", and the picker of the player's private chats, which lists the one the peer opened.
+void shareRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(devserver::chat::ProsodyRunner::shared().ensureStarted());
+    PAGE_ROAD_STEP(chatReady(e2e));
+    ChatPeer peer(e2e);
+    PAGE_ROAD_STEP(peer.logIn());
+    const std::string me = qorex::CChatManager::GetInstance()->GetProperty()->GetChar("JID");
+    peer.transport->sendDirect(me, peer.body("Did you see the fight at the river?"));
+    PAGE_ROAD_STEP(peer.runUntil([&] {
+        return qorex::CChatManager::GetInstance()->GetChatChannel(peer.login.jid()) != nullptr;
+    }));
+    devserver::mailBattle(e2e.server(), kSeededPlayer, kKleon, kKleonX, kKleonY, 200, 180, 100,
+                          true);
+    PAGE_ROAD_STEP(
+        e2e.runUntil([] { return Mail_GetMailInfo()->GetMailLenByType(COMBAT_REPORT) == 1; }, 600));
+    PAGE_ROAD_STEP(TapToCombatReports());
+    engine::Widget* row = nullptr;
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [&] {
+            engine::ListView* l =
+                UI_GetListView(PageProbe::page(kMailCombatPage), mail::kMailListView);
+            row = l && !l->getItems().empty() ? l->getItem(0) : nullptr;
+            return row != nullptr;
+        },
+        300));
+    PAGE_ROAD_STEP(PageProbe::press(UI_GetNode(row, kMailCombatRowOpen)));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kMailFightPage); }, 300));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kMailFightPage, kMailFightShare));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kMailSharePage); }, 300));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kMailSharePage, kMailSharePrivate));
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [] {
+            engine::ListView* l = UI_GetListView(PageProbe::page(kChatSharePage), kChatShareList);
+            return l && !l->getItems().empty();
+        },
+        300));
+    PAGE_ROAD_STEP(settleAndCheck(e2e));
+    peer.transport->disconnect();
+}
+
 // Placements made so by design.
 constexpr const char* kPopBarOver =
     "the pop bar opens over the bubbles, above them: a tap on its buttons reaches them, and the "
@@ -211,12 +266,14 @@ const PageArea& area() {
         {
             {"the chat windows, the private chat and its options", nullptr, windowsRoad},
             {"a red envelope grabbed", nullptr, envelopeRoad},
+            {"a battle's report shared into a private chat", nullptr, shareRoad},
         },
         {
             "UI/Chat_Main",
             "UI/Chat_Misc",
             "UI/Chat_Private",
             "UI/Chat_Window",
+            "UI/Chat_share",
             "UI/Harvest_Res",
             "UI/UI_Reward_RedBag_Show",
             "UI/ui_ranklist",

@@ -111,16 +111,6 @@ const PageArea& area() {
              {FitFault::OffScreen, FitFault::OutsideParent},
              "the ship sails in from beside the screen and out at the other side while the "
              "city loads, by design"},
-            {"UI/BuildingFuncNewMenu.csb",
-             "/1000/64/23/305",
-             {FitFault::TextOverButton},
-             kLaidOver},
-            {"UI/Guide_occupy", "/2/258", {FitFault::BareButton}, kNoCaptionYet},
-            {"UI/Guide_occupy", "/2/83", {FitFault::TextOverButton}, kLaidOver},
-            {"UI/Soldier_Herolist", "/BGLayout/226/422", {FitFault::BlankText}, kLeftBlank},
-            {"UI/Soldier_Herolist", "/BGLayout/44/30", {FitFault::BareButton}, kNoCaptionYet},
-            {"UI/ui_Loading", "/BGLayout/2", {FitFault::BlankText}, kLeftBlank},
-            {"UI/ui_Loading", "/BGLayout/4", {FitFault::BlankText}, kLeftBlank},
         },
     };
     return a;

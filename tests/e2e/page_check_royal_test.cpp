@@ -1,5 +1,6 @@
 // The page check's royal-city area: the royal city as a member of the alliance that holds it
-// (its banner, countdown, menu, titles, announcement, donations and their ranking, garrison) and
+// (its banner, countdown, menu, titles, announcement, donations and their ranking, garrison with
+// the player's reinforcement and its group's detail) and
 // as its president (the skills cast on a city and on land, the strike's point page, a title's
 // appointment).
 #include "devserver/Server.h"
@@ -109,12 +110,32 @@ void memberRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(opens(e2e, kRezerurDonateRankPage));
 }
 
-// The holder's garrison: the player's reinforcement from the menu, stationed, and its detail.
+// The holder's garrison: the player's reinforcement from the menu's fast reinforce, on its way,
+// stationed, and its group's detail from the troops tab.
 void garrisonRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(toTheRoyalCity(e2e));
     PAGE_ROAD_STEP(royalMenu(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kRezerurMenuPage, kRezerurMenuSlot1));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kSoldierSendPage); }, 300));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kSoldierSendPage, EUISoldierSend_MaxButton));
+    PAGE_ROAD_STEP(PageProbe::press(kSoldierSendPage, EUISoldierSend_SendButton));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    PAGE_ROAD_STEP(royalMenu(e2e));
     PAGE_ROAD_STEP(PageProbe::press(kRezerurMenuPage, kRezerurMenuSlot2));
+    auto info = [] { return Rezerur_Garrison_GetGarrsionInfo(); };
+    PAGE_ROAD_STEP(e2e.runUntil([&] { return info() && info()->userreinlist_size() == 1; }, 300));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    const int64_t way = info()->userreinlist(0).endtime() - e2e.server().nowMs();
+    e2e.server().advanceClock(way);
+    e2e.client().clock().advance(way);
+    PAGE_ROAD_STEP(e2e.runUntil([&] { return info()->usergrouplist_size() == 1; }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    constexpr int kTabs = 1695, kTroopsTab = 1702, kSlots = 157, kFirstSlot = 1, kSlotOpen = 7;
+    PAGE_ROAD_STEP(PageProbe::press(kRezerurGarrisonPage, {kTabs, kTroopsTab}));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kRezerurGarrisonPage, {kSlots, kFirstSlot, kSlotOpen}));
+    PAGE_ROAD_STEP(opens(e2e, kRezerurGarrisonDetailPage));
 }
 
 // The player presides (the alliance's owner, a road's seed as the royal roads take the city).
@@ -185,6 +206,7 @@ const PageArea& area() {
             "UI/Rezerur_Countdown",
             "UI/Rezerur_GodSkillPoint",
             "UI/Rezerur_Garrison",
+            "UI/Rezerur_GarrisonTroopDetail",
             "UI/Rezerur_JobDetail",
             "UI/Rezerur_Skill",
             "UI/Rezerur_Menu",

@@ -125,19 +125,7 @@ const PageArea& area() {
             "UI/ui_warning",
             "ui_messageBoxitem",
         },
-        {
-            {"UI/Temple_Believe", "/55/64", {FitFault::BareButton}, kNoCaptionYet},
-            {"UI/Temple_Believe", "/622", {FitFault::TextOverButton}, kLaidOver},
-            {"UI/Temple_Believe", "/629", {FitFault::BareButton}, kNoCaptionYet},
-            {"UI/Temple_Believe", "/877/30", {FitFault::BareButton}, kNoCaptionYet},
-            {"UI/Temple_GodExp", "/12/30", {FitFault::BareButton}, kNoCaptionYet},
-            {"UI/Temple_TalentDetail", "/19", {FitFault::BareButton}, kNoCaptionYet},
-            {"UI/Temple_TalentDetail", "/2060", {FitFault::BareButton}, kNoCaptionYet},
-            {"UI/Temple_TalentDetail", "/21", {FitFault::BareButton}, kNoCaptionYet},
-            {"UI/Tower_Enemy", "/143", {FitFault::BareButton}, kNoCaptionYet},
-            {"UI/Tower_Enemy", "/208/30", {FitFault::BareButton}, kNoCaptionYet},
-            {"UI/Tower_EnemyDetail", "/208/30", {FitFault::BareButton}, kNoCaptionYet},
-        },
+        {},
     };
     return a;
 }

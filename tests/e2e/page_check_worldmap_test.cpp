@@ -1,7 +1,8 @@
 // The page check's world-map area: the menu bar on the world map, the ring menu of every kind of
 // tile the server shows and the pages it opens, the map's overlays, the map search, teleport and
-// share, sending troops, the march list, a gathering, held land, a rally and the war list, and the
-// two descriptions a map player reads elsewhere: the scouting levels and the alliance coins.
+// share, sending troops, the march list, a gathering, held land, a rally and the war list, a
+// captain's skill shout in a rebel fight, and the two descriptions a map player reads elsewhere:
+// the scouting levels and the alliance coins.
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "engine/EditBox.h"
@@ -24,6 +25,8 @@
 #include "game/union/union_shop.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
+#include "qorex/CArmy.h"
+#include "qorex/CProgManager.h"
 #include "qorex/CQXUtils.h"
 #include "qorex/CWildMapBuilding.h"
 #include "tests/support/AllianceRoad.h"
@@ -224,6 +227,44 @@ void rallyRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
 }
 
+// The player's soldiers sent on the level-1 rebel from its page: in the fight the captain's skill
+// goes out, and its shout shows below the attacking army.
+void skillShoutRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(PageWorldMapByBar(e2e));
+    PAGE_ROAD_STEP(e2e.tapTile(kCyclops[0], kCyclops[1]));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kWorldMapAttackMonsterPage); }, 300));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    constexpr int kMonsterAttack = 1003;
+    PAGE_ROAD_STEP(PageProbe::press(kWorldMapAttackMonsterPage, kMonsterAttack));
+    // The captain whose skill raises his army's attack, brought to the send page's centre.
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kSoldierSendPage); }, 300));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    constexpr int kShoutingCaptain = 1;
+    if (Soldier_Send_Page().heroId != kShoutingCaptain) {
+        PAGE_ROAD_STEP(PageProbe::press(kSoldierSendPage, EUISoldierSend_ArrowRight));
+        PAGE_ROAD_STEP(PageSettle(e2e));
+    }
+    PAGE_ROAD_STEP(Soldier_Send_Page().heroId == kShoutingCaptain);
+    PAGE_ROAD_STEP(PageProbe::press(kSoldierSendPage, EUISoldierSend_MaxButton));
+    PAGE_ROAD_STEP(PageProbe::press(kSoldierSendPage, EUISoldierSend_SendButton));
+    qorex::CProgManager* progs = qorex::CProgManager::GetInstance();
+    PAGE_ROAD_STEP(
+        e2e.runUntil([&] { return progs->GetProgDataCount(enProgType_March) == 1; }, 300));
+    const int armyId =
+        progs->GetProgDataByTypeIndex(enProgType_March, 0)->GetSubParam()->GetInt("ArmyID");
+    // The army walks, the server's clock with the client's, a quarter second a frame, until its
+    // captain shouts.
+    constexpr int64_t kStepMs = 250;
+    auto shout = [armyId]() -> engine::Widget* {
+        qorex::CArmy* army = qorex::CActorManger::GetInstance()->FindArmyByUniID(armyId);
+        return army ? army->GetSkillTipHolder().GetLayer() : nullptr;
+    };
+    for (int64_t t = 0; !shout() && t < 180'000; t += kStepMs) e2e.runFrames(1, kStepMs / 1000.0);
+    PAGE_ROAD_STEP(shout());
+    e2e.runFrames(15);  // the bubble's scale-in done
+    PageCheckMapPart("UI/SkillSpeakDown", *shout());
+}
+
 // The scouting levels a player reads before scouting: the library's combat tree, its scouting
 // node's information button.
 void scoutingRoad(EndToEnd& e2e) {
@@ -263,6 +304,8 @@ const PageArea& area() {
             {"a gathering and the march list", nullptr, gatheringRoad},
             {"land a neighbour holds", nullptr, landRoad},
             {"a rally and the war list", nullptr, rallyRoad},
+            {"a captain's skill shout in a rebel fight", nullptr, skillShoutRoad, false, false,
+             true},
             {"the scouting levels", nullptr, scoutingRoad},
             {"the alliance coins' description", nullptr, coinsRoad},
         },
@@ -271,6 +314,7 @@ const PageArea& area() {
             "UI/Map_Rebel",
             "UI/Map_ui",
             "UI/March_List",
+            "UI/SkillSpeakDown",
             "UI/Soldier_Send",
             "UI/UI_Tips",
             "UI/rally_choosetime",

@@ -11,8 +11,10 @@ constexpr const char* kNoSand =
 constexpr const char* kNoPopTip =
     "a guide's pop tip: no guide script of the tutorial has its step (command 217), so no guide "
     "the newcomer plays opens it";
-constexpr const char* kWorldMap =
-    "a world-map page: its road (a fight's skill shout) is not taken by this check yet";
+constexpr const char* kNoDefenderShout =
+    "the shout over a defender or a monster: the development server fights only its rebels, map "
+    "objects whose fights play the attacker's skills alone (its reports carry no defender's "
+    "release), so only an attacker's shout, below it, shows";
 constexpr const char* kNoWorldBoss =
     "the world boss's page: the development server runs no world boss, so none stands on its map";
 constexpr const char* kNoBareLand =
@@ -27,9 +29,6 @@ constexpr const char* kNoNewCaptain =
 constexpr const char* kNoGod =
     "the temple's choice of a god: opened only for a player who worships none, and this server "
     "sends such a player to the opening, whose own god page chooses one before the city";
-constexpr const char* kChat = "a chat page: its road needs a peer writing in the chat service";
-constexpr const char* kRoyal =
-    "a royal city's page: its road (a garrisoned group's detail) is not taken by this check yet";
 constexpr const char* kTemplate =
     "a template cloned into other pages' rows (an item's icon, frame and count), never shown as "
     "a page: the pages that hold its copies are checked with them";
@@ -48,8 +47,7 @@ const std::vector<Unreached>& PageCheckUnreached() {
     static const std::vector<Unreached> table = {
         {"UI/Map_BeginMap_Sand", kNoSand},
         {"ui_guide_PopTip", kNoPopTip},
-        {"UI/SkillSpeakDown", kWorldMap},
-        {"UI/SkillSpeakUp", kWorldMap},
+        {"UI/SkillSpeakUp", kNoDefenderShout},
         {"UI/Ui_attack_boss", kNoWorldBoss},
         {"UI/wildempty_info", kNoBareLand},
         {"UI/wildbuilding_info", kNoGatherer},
@@ -59,13 +57,11 @@ const std::vector<Unreached>& PageCheckUnreached() {
         {"UI/ChatRoom_Main",
          "the chat rooms' list: the chat page keeps its rooms button hidden, so no player opens "
          "it"},
-        {"UI/Chat_share", kChat},
         {"UI/Boss_hurtaward", kNoWorldBoss},
         {"UI/Boss_rankaward", kNoWorldBoss},
         {"UI/Event_persin_monster",
          "the invasion's page on the world map: it opens from an invading group's tile, and the "
          "development server sets no group of its rebels invading"},
-        {"UI/Rezerur_GarrisonTroopDetail", kRoyal},
         {"UI/99999", kTileMarker},
         {"UI/ItemIcon", kTemplate},
         {"UI/Waiting_connect", kWaiting},

@@ -170,9 +170,12 @@ void Gatherer::packages() {
 // A building stands on a slot of the city layout that takes its type, at a level its table has.
 void Gatherer::buildings() {
     const qorex::CMapManager* layout = qorex::CMapManager::GetInstance();
-    for (const auto& [doc, path] : {std::pair{"players", "players/*/buildings/*"},
-                                    std::pair{"newcomer", "newcomer/buildings/*"}}) {
-        walk(world_.doc(doc), path, "", [&](const json& b, const std::string& at) {
+    for (const auto& where : {std::pair{"players", "players/*/buildings/*"},
+                              std::pair{"newcomer", "newcomer/buildings/*"}}) {
+        // Named, not bound: a lambda may not capture a structured binding before C++20's
+        // compilers all allow it.
+        const char* doc = where.first;
+        walk(world_.doc(doc), where.second, "", [&](const json& b, const std::string& at) {
             const protocol::BuildingInfo info = devserver::buildingInfo(
                 {b.value("id", 0), b.value("type", 0), devserver::kBuildingNormal,
                  b.value("level", 1), b.value("slot", 0), 0});

@@ -275,8 +275,10 @@ void Hero_Refresh() {
 
     engine::Node* namePanel = UI_GetNode(p, kHeroNamePanel);
     UI_SetTextByTag(namePanel, kHeroName, GetGameTextChar(row->GetChar("Name")));
+    // The advance level beside the name only once the captain has advanced.
     UI_SetTextByTag(namePanel, kHeroLevel,
                     h.advlevel() > 0 ? "+" + std::to_string(h.advlevel()) : "");
+    UI_SetVisibleByTag(namePanel, kHeroLevel, h.advlevel() > 0);
     if (Hero_GetLevelUpEffectFlag()) playLevelUp(p);
     if (engine::ImageView* c = card(index))
         c->loadTexture(row->GetChar("Icon"), engine::TextureResType::Plist);

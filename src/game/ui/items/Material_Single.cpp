@@ -67,7 +67,10 @@ void addOffer(engine::Widget* p, const qorex::CDataRow* shop) {
                         GetGameTextChar(item->GetChar("STR_LC_T")));
         UI_SetTextByTag(row.get(), EUIMaterialSingle_RowDesc,
                         GetGameTextChar(item->GetChar("STR_LC_D")));
-        UI_SetTextByTag(row.get(), EUIMaterialSingle_RowAmount, item->GetChar("STR_Pic"));
+        // The caption over the icon only for an item that has one.
+        const std::string& caption = item->GetChar("STR_Pic");
+        UI_SetTextByTag(row.get(), EUIMaterialSingle_RowAmount, caption);
+        UI_SetVisibleByTag(row.get(), EUIMaterialSingle_RowAmount, !caption.empty());
         UI_SetTextByTag(row.get(), EUIMaterialList_RowPrice,
                         GetFormatNumberString(shop->GetInt("INT_ShopPrice")));
         engine::Node* buy = UI_GetNode(row.get(), EUIMaterialList_RowBuy);

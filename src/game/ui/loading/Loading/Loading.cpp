@@ -29,12 +29,19 @@ std::mt19937& tipRandom() {
     return generator;
 }
 
+// A label of the page shown only while it has something to say: before the text table is in
+// place the loading text and the tip are emptied, and an empty line shows nothing.
+void setLine(engine::Node* page, int tag, const std::string& text) {
+    UI_SetTextByTag(page, tag, text);
+    UI_SetVisibleByTag(page, tag, !text.empty());
+}
+
 // The loading text and one of the ten tips at random.
 void showTextAndTip(engine::Node* page) {
-    UI_SetTextByTag(page, kLoadingTagText, GetGameTextChar(kLoadingTextKey));
+    setLine(page, kLoadingTagText, GetGameTextChar(kLoadingTextKey));
     std::uniform_int_distribution<int> pick(1, kLoadingTipCount);
-    UI_SetTextByTag(page, kLoadingTagTip,
-                    GetGameTextChar(kTipKeyPrefix + std::to_string(pick(tipRandom()))));
+    setLine(page, kLoadingTagTip,
+            GetGameTextChar(kTipKeyPrefix + std::to_string(pick(tipRandom()))));
 }
 
 void loadLoading() {
@@ -72,9 +79,9 @@ void Loading_OpenLoadingPage(int maxStep) {
     if (gamestate_IsLoadingFromBaseData()) {
         if (gamestate_GetCurrentLoadingType() == LOADING_BASE_DATA) {
             tipRandom().seed(static_cast<unsigned>(script::clock().nowMs()));
-            UI_SetTextByTag(page, kLoadingTagText, "");
-            UI_SetTextByTag(page, kLoadingTagPercent, "");
-            UI_SetTextByTag(page, kLoadingTagTip, "");
+            setLine(page, kLoadingTagText, "");
+            setLine(page, kLoadingTagPercent, "");
+            setLine(page, kLoadingTagTip, "");
         }
     } else {
         showTextAndTip(page);
@@ -104,7 +111,7 @@ void Loading_Refresh() {
     const int percent = Loading_Percent(kind, step, gamestate_GetLoadingMaxStep(), firstRun);
     if (firstRun && kind == LOADING_BASE_DATA && step == LOADING_BASE_STEP_DEFAULT_RESOURCE)
         showTextAndTip(page);
-    UI_SetTextByTag(page, kLoadingTagPercent, std::to_string(percent) + "%");
+    setLine(page, kLoadingTagPercent, std::to_string(percent) + "%");
     if (engine::LoadingBar* bar = UI_GetLoadingBar(page, kLoadingTagBar))
         bar->setPercent(static_cast<float>(percent));
 }
