@@ -54,6 +54,9 @@ void diamondShopRoad(EndToEnd& e2e) {
     offer->set_id(21);
     offer->set_type(IAP_PUSH_PKG);
     offer->set_productid("gems_gift");
+    offer->set_title("LC_IAP_Package_builder");
+    offer->set_subtitle1("LC_IAP_Package_builder_sub");
+    offer->set_disprice("$9.99");
     offer->set_diamonds(900);
     offer->set_endtime(e2e.server().nowMs() + 3'600'000);
     e2e.server().push(kSeededPlayer, IAP_LIST_NTF, offers);
@@ -110,7 +113,16 @@ void prizeRoad(EndToEnd& e2e) {
     auto* rows = dynamic_cast<engine::ListView*>(PageProbe::widget(kAwardCenterPage, kPrizeList));
     PAGE_ROAD_STEP(rows && !rows->getItems().empty());
     PAGE_ROAD_STEP(PageProbe::press(UI_GetNode(rows->getItems().at(0).get(), kPrizeRowClaim)));
-    PAGE_ROAD_STEP(opens(e2e, kRewardItemPage));
+    // The reward pop-up closes itself soon after it opens: it is checked as it shows.
+    PageWatch watch({});
+    bool shown = false;
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [&] {
+            watch.look([](const std::string& page) { return page == kRewardItemPage; });
+            shown = shown || PageProbe::isOpen(kRewardItemPage);
+            return shown && !PageProbe::isOpen(kRewardItemPage);
+        },
+        600));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
 }
 
@@ -145,6 +157,7 @@ const PageArea& area() {
         {
             "UI/Award_Center",
             "UI/Harvest_Res",
+            "UI/UI_Reward_Item_Show",
             "UI/Vip",
             "UI/diamond_GodsDetail",
             "UI/diamond_Shop",
@@ -153,25 +166,7 @@ const PageArea& area() {
             "UI/item_info",
             "UI/ui_bag_buy",
         },
-        {
-            {"UI/Award_Center", "/BGLayout/94/content/250/1/4", {FitFault::BlankText}, kLeftBlank},
-            {"UI/Vip", "/10620/485", {FitFault::OutsideParent}, kLaidOver},
-            {"UI/Vip", "/156", {FitFault::BareButton}, kNoCaptionYet},
-            {"UI/Vip", "/166/170", {FitFault::BareButton}, kNoCaptionYet},
-            {"UI/Vip", "/96", {FitFault::BareButton}, kNoCaptionYet},
-            {"UI/diamond_Shop", "/266/content/132/201/202", {FitFault::BlankText}, kLeftBlank},
-            {"UI/diamond_returngif", "/427/1650", {FitFault::BlankText}, kLeftBlank},
-            {"UI/diamond_returngif", "/427/1660", {FitFault::BlankText}, kLeftBlank},
-            {"UI/diamond_returngif", "/427/201/202", {FitFault::BlankText}, kLeftBlank},
-            {"UI/dock_shop", "/1528/content/2400/255/258", {FitFault::TextOverlap}, kLaidOver},
-            {"UI/dock_shop", "/1528/content/2400/625", {FitFault::BlankText}, kLeftBlank},
-            {"UI/dock_shop", "/1528/content/2400/690", {FitFault::TextOverButton}, kLaidOver},
-            {"UI/dock_shop", "/1528/content/675/689", {FitFault::BlankText}, kLeftBlank},
-            {"UI/dock_shop", "/166/170/6520", {FitFault::OutsideParent}, kLaidOver},
-            {"UI/item_info", "/213/90", {FitFault::BlankText, FitFault::OutsideParent}, kLaidOver},
-            {"UI/ui_bag_buy", "/153", {FitFault::BareButton}, kNoCaptionYet},
-            {"UI/ui_bag_buy", "/155", {FitFault::BareButton}, kNoCaptionYet},
-        },
+        {},
     };
     return a;
 }

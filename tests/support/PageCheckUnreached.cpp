@@ -26,8 +26,6 @@ constexpr const char* kNoNewCaptain =
 constexpr const char* kNoGod =
     "the temple's choice of a god: opened only for a player who worships none, and this server "
     "sends such a player to the opening, whose own god page chooses one before the city";
-constexpr const char* kShop =
-    "a reward pop-up: it closes itself within a second, before the check's settled look";
 constexpr const char* kTemplate =
     "a template cloned into other pages' rows (an item's icon, frame and count), never shown as "
     "a page: the pages that hold its copies are checked with them";
@@ -60,7 +58,6 @@ const std::vector<Unreached>& PageCheckUnreached() {
         {"UI/Event_persin_monster",
          "the invasion's page on the world map: it opens from an invading group's tile, and the "
          "development server sets no group of its rebels invading"},
-        {"UI/UI_Reward_Item_Show", kShop},
         {"UI/99999", kTileMarker},
         {"UI/ItemIcon", kTemplate},
         {"UI/Waiting_connect", kWaiting},

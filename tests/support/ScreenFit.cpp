@@ -70,6 +70,16 @@ bool fitIsBlank(const std::string& text) {
                        [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
+// Whether an empty label holds a shown text of its own: the holder of a rich text that wraps in
+// its box, which the player reads in the label's place.
+bool fitHoldsText(const engine::Node& node) {
+    for (const engine::NodePtr& child : node.getChildren()) {
+        if (child->isVisible() && fitIsText(*child) && !fitIsBlank(PageProbe::textOf(child.get())))
+            return true;
+    }
+    return false;
+}
+
 // A picture drawn: an image view or sprite with its file, a box with a background image.
 bool fitIsPicture(const engine::Node& node) {
     if (auto* image = dynamic_cast<const engine::ImageView*>(&node))
@@ -213,7 +223,7 @@ class FitWalk {
                 const engine::Rect& shown, const engine::Rect& clip, bool inSight) {
         if (fitIsText(node)) {
             if (fitIsBlank(PageProbe::textOf(&node))) {
-                blanks_.push_back({&node, path, inSight ? shown : box});
+                if (!fitHoldsText(node)) blanks_.push_back({&node, path, inSight ? shown : box});
             } else if (inSight) {
                 texts_.push_back({&node, path, shown});
             }

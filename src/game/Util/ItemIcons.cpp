@@ -33,6 +33,8 @@ constexpr std::string_view kItemInfoPage = "UI/item_info";
 constexpr int kItemInfoCloseTag = 258;
 constexpr int kItemInfoBackgroundTag = 213;
 constexpr int kItemInfoLabelTag = 90;
+// The width the description wraps at (the label's in the layout; the label then takes the text's).
+constexpr float kItemInfoTextWidth = 300;
 constexpr const char* kInfoFont = "font/myfont_nocn.ttf";
 constexpr float kInfoFontSize = 22;
 // How far the bubble keeps from the node and from the screen's edges.
@@ -159,9 +161,12 @@ void Util_ShowItemInfo(engine::Node* node) {
                                                         kInfoFont, kInfoFontSize));
     rich->ignoreContentAdaptWithSize(false);
     rich->setAnchorPoint({0, 0});
-    rich->setContentSize(label->getContentSize());
+    rich->setContentSize({kItemInfoTextWidth, label->getContentSize().height});
     rich->formatText();
     const engine::Size text = rich->getVirtualRendererSize();
+    // The label and its text take the wrapped text's size, as the bubble does around them.
+    label->setContentSize(text);
+    rich->setContentSize(text);
     label->addChild(rich);
 
     const engine::Vec2 margin = label->getPosition();

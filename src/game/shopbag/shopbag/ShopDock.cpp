@@ -90,8 +90,11 @@ void setButton(engine::Node* node, const protocol::ProDockItemInfo& offer) {
 }
 
 void setCaption(engine::Node* parent, int tag, const qorex::CDataRow* item) {
+    // An item with no caption on its icon shows no empty label there.
     const std::string& pic = item->GetChar("STR_Pic");
-    UI_SetTextByTag(parent, tag, pic == "-1" ? std::string() : pic);
+    const bool has = pic != "-1" && !pic.empty();
+    UI_SetTextByTag(parent, tag, has ? pic : std::string());
+    UI_SetVisibleByTag(parent, tag, has);
 }
 
 void drawFeatured(engine::Widget* p, const protocol::ProDockItemInfo& offer) {
@@ -140,7 +143,9 @@ void fillRow(engine::Widget* row, const protocol::ProDockItemInfo& offer) {
 void fillLockedRow(engine::Widget* row, int level) {
     UI_OnRelease(row, [] { byname::Vip_OpenPage(); });
     if (engine::Text* name = UI_GetText(row, EUIDockShop_RowName)) {
+        // The unlock line stands in the name's place; the empty name is hidden under it.
         name->setString("");
+        name->setVisible(false);
         if (name->getParent()) name->getParent()->removeChildByTag(kShopDockUnlockTextTag);
         auto rich = engine::RichText::create();
         rich->setTag(kShopDockUnlockTextTag);

@@ -291,8 +291,11 @@ void Vip_OpenPage() {
     engine::Node* top = UI_GetNode(page, EUIVip_Top);
     UI_SetTextByTag(top, EUIVip_FreeText, GetGameTextChar("LC_COMMON_Free") + ":  ");
     const float width = engine::Director::instance().getVisibleSize().width;
-    if (engine::Node* other = UI_GetNode(page, EUIVip_ListB))
+    // The second list waits hidden beside the screen until a slide brings it in.
+    if (engine::Node* other = UI_GetNode(page, EUIVip_ListB)) {
         other->setPosition({width + 5, other->getPosition().y});
+        other->setVisible(false);
+    }
     VipState& s = *vipState();
     s.selected = std::max(1, vip->curlevel());
     s.showing = EUIVip_ListA;
@@ -321,13 +324,15 @@ void Vip_SlideProcess(bool lower) {
     const float inWidth = incoming->getContentSize().width;
     const float outWidth = outgoing->getContentSize().width;
     incoming->setPosition({lower ? -inWidth : width, y});
+    incoming->setVisible(true);
     incoming->runAction(engine::MoveTo::create(kSlideSeconds, mask->getPosition()));
     const engine::Vec2 away{lower ? width + 5 : -outWidth - 5, outgoing->getPosition().y};
     s.showing = incomingTag;
     s.sliding = true;
     showSlideButtons(page);
     outgoing->runAction(engine::Sequence::create(
-        {engine::MoveTo::create(kSlideSeconds, away), engine::CallFunc::create([] {
+        {engine::MoveTo::create(kSlideSeconds, away), engine::CallFunc::create([outgoing] {
+             outgoing->setVisible(false);
              engine::Widget* p = pageOr(nullptr);
              vipState()->sliding = false;
              if (!p) return;

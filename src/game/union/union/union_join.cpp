@@ -534,7 +534,9 @@ void Union_RecruitOpen(const protocol::AllianceRecruitInfo& info) {
     UI_SetTextByTag(page, 1111, GetGameTextChar("LC_ALLIANCE_Function19"));
     Union_SetRecuitInfoPanel(UI_GetNode(page, 305), info.alliance(),
                              [] { UI_ClosePageLayerByName(kUnionInvitePage); });
+    // An alliance that wrote no recruitment text shows no empty one.
     UI_SetTextByTag(page, 343, info.bidding().content());
+    UI_SetVisibleByTag(page, 343, !info.bidding().content().empty());
     UI_SetTextByTag(page, 1206, GetGameTextChar("LC_ALLIANCE_guild_invitation_text1"));
     const bool invite = unionState()->inviteRecruit;
     UI_SetTextByTag(
