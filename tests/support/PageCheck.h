@@ -69,16 +69,6 @@ struct Unreached {
 };
 const std::vector<Unreached>& PageCheckUnreached();
 
-// Why a fault the rules over the whole page find is known and not mended yet, by its kind.
-inline constexpr const char* kNoCaptionYet =
-    "a control the layout gives neither caption nor picture: its caption or picture is not made "
-    "yet";
-inline constexpr const char* kLeftBlank =
-    "a label the page shows with nothing in it: its text, or its hiding while it has none, is not "
-    "made yet";
-inline constexpr const char* kLaidOver =
-    "a text laid over another text or over a control it does not caption: not mended yet";
-
 // Placements made so by design on pages every area meets (the menu bar), allowed everywhere.
 const std::vector<FitException>& PageCheckByDesign();
 
