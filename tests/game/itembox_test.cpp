@@ -15,6 +15,7 @@
 #include "tests/support/BoxCalls.h"
 #include "tests/support/Harness.h"
 #include "tests/support/PageProbe.h"
+#include "tests/support/ScreenFit.h"
 #include "tests/support/SourceDir.h"
 
 #include <gtest/gtest.h>
@@ -194,3 +195,38 @@ TEST_F(ItemBox, TheLayoutCarriesEveryWidgetOfItsKind) {
 }
 
 }  // namespace
+
+// The box holds whatever item of the shipped table it is asked for: the item with the longest
+// name and the one with the longest description read whole inside their boxes, with the box's
+// buttons where a tap reaches them.
+TEST_F(ItemBox, TheLongestNameAndDescriptionOfTheItemTableReadWhole) {
+    auto* data = qorex::CDataManager::GetInstance();
+    data->SetDataPath(polis::test::sourceDir() + "/assets/data");
+    data->SetTextPath(polis::test::sourceDir() + "/assets/text");
+    ASSERT_TRUE(data->LoadDataFile(DataFileItem, "ItemsData.bin", qorex::enDateKeyType_oneKey));
+    ASSERT_TRUE(data->LoadDataFile(DataFileShop, "ShopData.bin", qorex::enDateKeyType_strKey));
+    ASSERT_TRUE(data->LoadDataFile(qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text));
+    int longestName = 0, longestDescription = 0;
+    size_t nameLength = 0, descriptionLength = 0;
+    for (int i = 0; i < data->GetGameDataCount(DataFileItem); ++i) {
+        const qorex::CDataRow* row = data->GetGameDataByIndex(DataFileItem, i);
+        const size_t name = GetGameTextChar(row->GetChar("STR_LC_T")).size();
+        const size_t description = GetGameTextChar(row->GetChar("STR_LC_D")).size();
+        if (name > nameLength) nameLength = name, longestName = row->GetInt("ID");
+        if (description > descriptionLength)
+            descriptionLength = description, longestDescription = row->GetInt("ID");
+    }
+    ASSERT_NE(longestName, 0);
+    ASSERT_NE(longestDescription, 0);
+    for (int id : {longestName, longestDescription}) {
+        SCOPED_TRACE(id);
+        MessageBoxItem_Create(id, note("confirm"), 1);
+        settle();
+        ASSERT_TRUE(PageProbe::isOpen(kItemBox));
+        polis::test::FitOptions read;
+        read.texts = true;
+        for (const polis::test::FitFailure& f :
+             polis::test::FitCheck(*PageProbe::page(kItemBox), read))
+            ADD_FAILURE() << f.widget << " " << f.detail;
+    }
+}
