@@ -24,6 +24,19 @@ inline std::string drawnOf(const Picture& picture, const engine::Node* widget) {
     return out;
 }
 
+// Whether no piece drawn of `a`'s text crosses a piece drawn of `b`'s.
+inline bool drawnApart(const Picture& picture, const engine::Node* a, const engine::Node* b) {
+    for (const render::DrawnLabel& x : picture.stats.drawnTexts) {
+        if (x.node != a) continue;
+        for (const render::DrawnLabel& y : picture.stats.drawnTexts)
+            if (y.node == b && x.box.getMinX() < y.box.getMaxX() &&
+                y.box.getMinX() < x.box.getMaxX() && x.box.getMinY() < y.box.getMaxY() &&
+                y.box.getMinY() < x.box.getMaxY())
+                return false;
+    }
+    return true;
+}
+
 // Every piece of `widget`'s text lies, in dark pixels, inside its widget and (with `onScreen`)
 // inside the screen.
 inline void expectReadable(const Picture& picture, const engine::Node* widget, bool onScreen) {

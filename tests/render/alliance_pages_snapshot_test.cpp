@@ -22,19 +22,6 @@
 namespace polis::test::alliance_pages_snapshot {
 namespace {
 
-// The boxes the texts of `a` and `b` were drawn in do not cross.
-bool apart(const Picture& picture, const engine::Node* a, const engine::Node* b) {
-    for (const render::DrawnLabel& x : picture.stats.drawnTexts) {
-        if (x.node != a) continue;
-        for (const render::DrawnLabel& y : picture.stats.drawnTexts)
-            if (y.node == b && x.box.getMinX() < y.box.getMaxX() &&
-                y.box.getMinX() < x.box.getMaxX() && x.box.getMinY() < y.box.getMaxY() &&
-                y.box.getMinY() < x.box.getMaxY())
-                return false;
-    }
-    return true;
-}
-
 // The text drawn for `head` and the text drawn for `cell` share a stretch across: the head stands
 // over its column, whichever edge the column aligns its texts on.
 bool overColumn(const Picture& picture, const engine::Node* head, const engine::Node* cell) {
@@ -79,7 +66,7 @@ TEST(AlliancePagesSnapshot, TheResearchDonationRankingReadsUnderItsHeads) {
     for (size_t i = 0; i < std::size(header); ++i) {
         expectReadable(picture, header[i], true);
         for (size_t j = i + 1; j < std::size(header); ++j)
-            EXPECT_TRUE(apart(picture, header[i], header[j]))
+            EXPECT_TRUE(drawnApart(picture, header[i], header[j]))
                 << PageProbe::textOf(header[i]) << " and " << PageProbe::textOf(header[j]);
     }
     // Each column's head over its column in every row: the rank (a medal for the first three),

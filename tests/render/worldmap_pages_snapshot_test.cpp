@@ -24,19 +24,6 @@
 namespace polis::test::worldmap_pages_snapshot {
 namespace {
 
-// The boxes `a` and `b` drew their texts in do not cross.
-bool apart(const Picture& picture, const engine::Node* a, const engine::Node* b) {
-    for (const render::DrawnLabel& x : picture.stats.drawnTexts) {
-        if (x.node != a) continue;
-        for (const render::DrawnLabel& y : picture.stats.drawnTexts)
-            if (y.node == b && x.box.getMinX() < y.box.getMaxX() &&
-                y.box.getMinX() < x.box.getMaxX() && x.box.getMinY() < y.box.getMaxY() &&
-                y.box.getMinY() < x.box.getMaxY())
-                return false;
-    }
-    return true;
-}
-
 // The text drawn for `head` spans, across, the middle of the text drawn for `cell`.
 bool overColumn(const Picture& picture, const engine::Node* head, const engine::Node* cell) {
     for (const render::DrawnLabel& h : picture.stats.drawnTexts) {
@@ -75,7 +62,7 @@ TEST(WorldMapPagesSnapshot, AMonstersLootNamesEachReadInTheirOwnSlot) {
     for (size_t i = 0; i < names.size(); ++i) {
         expectReadable(picture, names[i], true);
         for (size_t j = i + 1; j < names.size(); ++j)
-            EXPECT_TRUE(apart(picture, names[i], names[j]))
+            EXPECT_TRUE(drawnApart(picture, names[i], names[j]))
                 << PageProbe::textOf(names[i]) << " and " << PageProbe::textOf(names[j]);
     }
 }
@@ -119,8 +106,8 @@ TEST(WorldMapPagesSnapshot, TheRoyalDonationRankingReadsUnderItsHeads) {
             << PageProbe::textOf(head) << " over " << PageProbe::textOf(cell);
         for (const auto& [otherTag, unused] : columns) {
             if (otherTag == headTag) continue;
-            EXPECT_TRUE(apart(picture, head,
-                              PageProbe::widget(kRezerurDonateRankPage, {kPanel, otherTag})));
+            EXPECT_TRUE(drawnApart(picture, head,
+                                   PageProbe::widget(kRezerurDonateRankPage, {kPanel, otherTag})));
         }
     }
 }
