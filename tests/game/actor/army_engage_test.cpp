@@ -120,6 +120,37 @@ TEST_F(ArmyEngage, ArrivalMatrix) {
     }
 }
 
+// A device that read its army's arrival late: the server ends the march home while the fight
+// still plays at the target. The fight is over all the same: its tile is free and a guide waiting
+// for it goes on; an army already on its way home or a stranger's army ends no guide's wait.
+TEST_F(ArmyEngage, AnArmyTheServerBringsHomeMidFightEndsItsFight) {
+    qorex::CActorManger* actors = qorex::CActorManger::GetInstance();
+    struct Case {
+        int mission;
+        bool own;
+        bool waitEnds;
+    };
+    const Case cases[] = {{enMissionType_AttackCity, true, true},
+                          {enMissionType_OccupyRes, true, true},
+                          {enMissionType_AttackCity, false, false},
+                          {enMissionType_FightGoBack, true, false}};
+    for (const Case& c : cases) {
+        Cinematic_Guide_ResetWaitingEvent(Cinematic_WaitingEvent_EndFightMonster);
+        qorex::CArmy* a = fighter(c.mission);
+        a->SetTeamFlag(c.own ? enTeamFlag_Self : 0);
+        actors->AddTileToFightMap(60, 70, 301, 1'000'000'000'000'000);
+        Army_DealMarchTimeEndEvent(a, false, false);
+        EXPECT_TRUE(removed(a)) << c.mission;
+        EXPECT_EQ(Cinematic_Guide_IsWaitingEventFinished(Cinematic_WaitingEvent_EndFightMonster),
+                  c.waitEnds)
+            << c.mission << c.own;
+        if (c.mission != enMissionType_FightGoBack) {
+            EXPECT_EQ(actors->GetTileInFightingData(60, 70), -1) << c.mission;
+        }
+        actors->RemoveTileInFightMap(60, 70);
+    }
+}
+
 TEST_F(ArmyEngage, TargetTileKinds) {
     add(polis::test::royalTile(60, 70));
     qorex::CArmy* atRoyal = army(enMissionType_AttackCity);

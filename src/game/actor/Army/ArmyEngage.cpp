@@ -33,6 +33,20 @@ bool usable(qorex::CArmy* army) {
     return true;
 }
 
+// What the end of an army's fight does here: its tile is free of the fight, and a guide waiting
+// for an own army's fight to end goes on.
+void endFightHere(qorex::CArmy* army) {
+    if (const qorex::CFightData* fight = army->GetFightData()) {
+        const qorex::QXProperty* base = fight->GetBaseParam();
+        if (qorex::CActorManger* actors = qorex::CActorManger::GetInstance())
+            actors->RemoveTileInFightMap(base->GetInt("FightTilePosX"),
+                                         base->GetInt("FightTilePosY"));
+        byname::TroopProgList_RefreshInfoPage();
+    }
+    if (army->GetTeamFlag() == enTeamFlag_Self)
+        byname::Cinematic_Guide_FinishWaitingEvent(Cinematic_WaitingEvent_EndFightMonster);
+}
+
 void enterTile(qorex::CArmy* army) {
     army->SetArmyMoveSpeed(kMoveInPosSpeed);
     army->OrderArmyGotoTown();
@@ -200,6 +214,11 @@ void Army_Move(qorex::CArmy* army, double distance, double warning) {
 void Army_DealMarchTimeEndEvent(qorex::CArmy* army, bool needFight, bool canEnter) {
     if (!army) return;
     if ((!needFight && !canEnter) || !usable(army)) {
+        // A march the server ended (home again) while its fight still played here: a late
+        // device's fight is over all the same.
+        if (army->GetFightData() && (army->GetMission() == enMissionType_AttackCity ||
+                                     army->GetMission() == enMissionType_OccupyRes))
+            endFightHere(army);
         removeArmy(army);
         return;
     }
@@ -260,15 +279,7 @@ void Army_DealCurTargetDie(qorex::CArmy* army, qorex::CBaseActor* target) {
                 break;
         }
     }
-    if (const qorex::CFightData* fight = army->GetFightData()) {
-        const qorex::QXProperty* base = fight->GetBaseParam();
-        if (qorex::CActorManger* actors = qorex::CActorManger::GetInstance())
-            actors->RemoveTileInFightMap(base->GetInt("FightTilePosX"),
-                                         base->GetInt("FightTilePosY"));
-        byname::TroopProgList_RefreshInfoPage();
-    }
-    if (army->GetTeamFlag() == enTeamFlag_Self)
-        byname::Cinematic_Guide_FinishWaitingEvent(Cinematic_WaitingEvent_EndFightMonster);
+    endFightHere(army);
 }
 
 void Army_Siege_WaitTeamAttack(qorex::CArmy* army, qorex::CBaseActor* target) {
