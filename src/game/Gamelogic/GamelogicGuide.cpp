@@ -7,6 +7,7 @@
 #include "game/Enum/const.h"
 #include "game/Gamelogic/GamelogicSession.h"
 #include "game/Gamelogic/GamelogicSessionState.h"
+#include "game/names/Cinematic_Guide_Names.h"
 #include "game/names/Task_List_Names.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
@@ -19,8 +20,11 @@
 
 namespace {
 
+// Done, or its save on its way: a guide played again before the server's confirmation came
+// would be saved twice (a reconnect sends a save still unconfirmed again).
 bool finished(int guideId) {
-    return qorex::CAccountData::GetInstance()->IsGuideFinished(guideId);
+    return qorex::CAccountData::GetInstance()->IsGuideFinished(guideId) ||
+           byname::Cinematic_Guide_GetUnFinishGuideID().value_or(0) == guideId;
 }
 
 // Starts guide G with its script: the tutorial learns which guide runs, the script is queued

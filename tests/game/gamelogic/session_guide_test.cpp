@@ -97,6 +97,22 @@ TEST_F(GuideStart, ATaskGuideWaitsWhileItsQuestCannotBeWorkedOn) {
     EXPECT_EQ(started(true), 9);
 }
 
+// A guide whose save the server has not confirmed yet is not played again (saved twice); its
+// follow-up may start, as the save went before it.
+TEST_F(GuideStart, AGuideWhoseSaveIsOnItsWayIsNotStartedAgain) {
+    static int unconfirmed = 0;
+    script::Registry::instance().define<int()>("Cinematic_Guide_GetUnFinishGuideID",
+                                               [] { return unconfirmed; });
+    senateAt(5);
+    unconfirmed = 1;
+    EXPECT_EQ(started(false), 5);
+    finish(1);
+    unconfirmed = 5;
+    EXPECT_EQ(started(false), 15);
+    unconfirmed = 0;
+    EXPECT_EQ(started(false), 5);
+}
+
 TEST_F(GuideStart, TheSenateGuideNeedsItsExactLevel) {
     finish(1);
     finish(5);
