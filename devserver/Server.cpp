@@ -445,6 +445,11 @@ struct Server::Impl {
             found = true;
             try {
                 answer = it->second(owner, request);
+            } catch (const nlohmann::json::type_error& e) {
+                // A field of the wrong type is the sender's fault: refused as a bad request.
+                script::log().warn("devserver: portal \"{}\" body has a field of the wrong type",
+                                   name);
+                answer = PortalAnswer{400, nlohmann::json::object()};
             } catch (const std::exception& e) {
                 script::log().error("devserver: portal \"{}\" failed: {}", name, e.what());
                 answer = PortalAnswer{500, nlohmann::json::object()};

@@ -447,7 +447,7 @@ TEST_F(DevServerLimitsTest, AReturningDeviceIsLetInAfterFourPeersSpentTheMinute)
     for (int i = 0; i < 5; ++i) {
         const nlohmann::json typo = {
             {"username", ""}, {"open_udid", "typo-" + std::to_string(i)}, {"server_id", "x"}};
-        EXPECT_EQ(httpStatus(server->portalPort(), postOf("/auth", typo.dump()), "127.0.0.2"), 500);
+        EXPECT_EQ(httpStatus(server->portalPort(), postOf("/auth", typo.dump()), "127.0.0.2"), 400);
     }
     for (const char* from : {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5"}) {
         SCOPED_TRACE(from);

@@ -100,6 +100,15 @@ TEST_F(DevServerTest, PortalAnswersCheckversionAndAuthenticatesAGuest) {
     ASSERT_TRUE(wrong);
     EXPECT_TRUE(nlohmann::json::parse(wrong->body).value("token", "").empty());
     EXPECT_EQ(http.Post("/nosuch", "{}", "application/json")->status, 404);
+    // A field of the wrong type is a bad request; the device's next honest one is answered.
+    auto typed = http.Post("/auth", R"({"username":7,"pwd":"","open_udid":"e2e-typed"})",
+                           "application/json");
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(typed->status, 400);
+    auto again = http.Post("/auth", R"({"username":"","pwd":"","open_udid":"e2e-typed"})",
+                           "application/json");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(nlohmann::json::parse(again->body).value("code", ""), "0");
 }
 
 // The server's readers of seed documents: a missing member, or a document that is no object,
