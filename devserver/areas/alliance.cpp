@@ -127,6 +127,7 @@ AllianceWorld& state(World& world) {
         b.set_owner(j.value("leader", int64_t{0}));
         b.set_lang(j.value("Lang", "en"));
         b.set_desc(j.value("Desc", ""));
+        if (j.contains("Recruit")) b.mutable_recruit()->set_recruitcontent(j.value("Recruit", ""));
         b.set_god(j.value("God", 1));
         b.set_openstatus(j.value("OpenStatus", ALLIANCE_OPEN));
         b.set_maxmembercnt(allianceSetting(world, "maxMembers", 50));
