@@ -395,8 +395,10 @@ struct Server::Impl {
         asio::error_code ignored;
         it->second->socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
         it->second->socket.close(ignored);
-        if (it->second->userId == 0) leavePending(*it->second);
+        const int64_t userId = it->second->userId;
+        if (userId == 0) leavePending(*it->second);
         sessions.erase(it);
+        if (userId != 0 && owner.sessionOfUser(userId) == 0) owner.markPresence(userId, false);
         if (stopping && sessions.empty()) stopGrace.cancel();
     }
 
@@ -479,6 +481,10 @@ bool Server::start() {
     if (running_) return true;
     if (!world_.load(options_.seedDir)) return false;
     if (options_.manualClockStartMs >= 0) clockOffset_ = options_.manualClockStartMs;
+    // Nobody is online at the start: a seeded player is last seen now, until a login.
+    if (nlohmann::json& players = world_.doc("players")["players"]; players.is_array())
+        for (nlohmann::json& p : players)
+            if (!p.contains("LastOfflineTime")) p["LastOfflineTime"] = nowMs();
 
     AreaCatalog& catalog = AreaCatalog::global();
     for (const auto& entry : catalog.handlers) {
@@ -661,6 +667,7 @@ void Server::bindUser(int sessionId, int64_t userId) {
     Session& session = *it->second;
     if (session.userId == 0) impl_->leavePending(session);
     session.userId = userId;
+    markPresence(userId, true);
     // One session an account: the one before is told of this login and closed.
     std::vector<std::shared_ptr<Session>> before;
     for (const auto& [id, s] : impl_->sessions)
@@ -670,6 +677,10 @@ void Server::bindUser(int sessionId, int64_t userId) {
                            s->id);
         impl_->kick(s, CONNECT_KICK_ACTION_REPEAT_LOGIN);
     }
+}
+
+void Server::markPresence(int64_t userId, bool online) {
+    if (nlohmann::json* p = world_.player(userId)) (*p)["LastOfflineTime"] = online ? 0 : nowMs();
 }
 
 void Server::sendTo(int sessionId, int command, const std::string& body) {
