@@ -45,7 +45,7 @@ constexpr const char* kPresidentBody =
     "throne will remember you.";
 
 // What a grown player's boxes hold: a mail of every inbox kind, a system mail with items to
-// claim, a gathering report and a rebel's kill report.
+// claim, a gathering report, a rebel's kill report and a rebel's scout report.
 void mailsOfEachKind(devserver::Server& s) {
     devserver::mailPresident(s, kKleon, kSeededPlayer, "The royal city opens at dusk",
                              kPresidentBody);
@@ -59,6 +59,9 @@ void mailsOfEachKind(devserver::Server& s) {
                           "For your service on the walls.", {{96, 1}});
     devserver::mailGathering(s, kSeededPlayer, 196, 182, 1, 12000);
     devserver::mailRebelFight(s, kSeededPlayer, 195, 183, 3, true);
+    constexpr int kCyclops = 901;  // the seeded rebel at (204, 186)
+    devserver::mailRebelScout(s, kSeededPlayer, 204, 186, 1, kCyclops,
+                              {{1, 500}, {2, 400}, {3, 300}});
 }
 
 void mailRoad(EndToEnd& e2e) {
