@@ -305,10 +305,6 @@ TEST_F(MailEndToEnd, AnAttachmentIsClaimedFromItsRowOnceAndRefusedTwice) {
     ASSERT_TRUE(e2e.runUntil([] { return firstRow(kMailSysPage) != nullptr; }, 300));
     engine::Widget* row = firstRow(kMailSysPage);
     const int64_t id = row->getUserInt64();
-    // The awards' header fits every reward mail, not one kind of reward.
-    EXPECT_EQ(
-        PageProbe::textOf(UI_GetNode(UI_GetNode(row, kMailSysRowAwardHead), kMailSysRowAwardTitle)),
-        "Rewards");
     PageProbe::press(UI_GetNode(row, kMailSysRowCollect));
     const auto status = [id] {
         return Mail_GetMailInfo()->GetMailByID(id, SYSTEM_REPORT)->GetSubParam()->GetInt("Status");

@@ -12,6 +12,7 @@
 #include "game/ui/mail/Mail_Inbox_List_Detail.h"
 #include "game/ui/mail/Mail_Main_List.h"
 #include "game/ui/mail/Mail_Save_List.h"
+#include "game/ui/mail/Mail_Sys_List.h"
 #include "qorex/CMailInfo.h"
 #include "qorex/UIConstants.h"
 #include "tests/support/MailRoad.h"
@@ -102,6 +103,18 @@ std::function<void(EndToEnd&)> mailCategoryRoad(int category) {
     };
 }
 
+// The system mails' list: the awards' header of a reward mail fits every reward, not one kind.
+void systemMailsRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(TapToMailCategory(SYSTEM_REPORT));
+    PAGE_ROAD_STEP(PageOpensOver(e2e, kMailMainPage));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    engine::Widget* row = firstRow(kMailSysPage);
+    PAGE_ROAD_STEP(row);
+    EXPECT_EQ(
+        PageProbe::textOf(UI_GetNode(UI_GetNode(row, kMailSysRowAwardHead), kMailSysRowAwardTitle)),
+        "Rewards");
+}
+
 // A battle's report from its row, with its losses page.
 void battleRoad(EndToEnd& e2e) {
     devserver::mailBattle(e2e.server(), kSeededPlayer, kKleon, kKleonX, kKleonY, 200, 180, 100,
@@ -174,7 +187,7 @@ const PageArea& area() {
         {
             {"the mail pages and the reports", nullptr, mailRoad},
             {"the inbox", mailsOfEachKind, mailCategoryRoad(INBOX)},
-            {"the system mails", mailsOfEachKind, mailCategoryRoad(SYSTEM_REPORT)},
+            {"the system mails", mailsOfEachKind, systemMailsRoad},
             {"the gathering reports", mailsOfEachKind, mailCategoryRoad(RES_REPORT)},
             {"the monster reports", mailsOfEachKind, mailCategoryRoad(MONSTER_REPORT)},
             {"a battle's report and its losses", nullptr, battleRoad},
