@@ -264,15 +264,18 @@ void drawLabel(const Canvas& c, const Label& label, const Box& b, double scale) 
     cairo_restore(cr);
 }
 
-// A picture filled, as the scene draws it: it hides what was drawn before it under its box.
+// A picture filled, as the scene draws it: it hides what was drawn before it under its box. The
+// clear picture of a touch mask or a tap area shows only its outline.
 void drawImage(const Canvas& c, std::string_view file, const Box& b) {
     cairo_t* cr = c.cr;
     const std::string_view stem = stemOf(file);
     rectangle(cr, b);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_fill_preserve(cr);
-    imageColour(cr, stem, 0.35);
-    cairo_fill_preserve(cr);
+    if (stem != "ui_transparent") {
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_fill_preserve(cr);
+        imageColour(cr, stem, 0.35);
+        cairo_fill_preserve(cr);
+    }
     imageColour(cr, stem, 0.9);
     cairo_set_line_width(cr, 1.0);
     cairo_stroke(cr);

@@ -212,45 +212,58 @@ TEST_F(ScreenFitRules, ATextHiddenAsDrawnIsAFault) {
         std::function<void(engine::Layout& header, engine::Text& title)> make;
         std::vector<std::string> faults;
     } cases[] = {
-        {"a picture drawn before the title", [](engine::Layout& header, engine::Text&) {
+        {"a picture drawn before the title",
+         [](engine::Layout& header, engine::Text&) {
              auto back = engine::ImageView::create("ui_bg_result.png");
              back->setTag(155);
              back->setAnchorPoint({0, 0});
              back->setContentSize({640, 280});
              header.addChild(back, -1);
-         }, {}},
-        {"the same picture added after it", [](engine::Layout& header, engine::Text&) {
+         },
+         {}},
+        {"the same picture added after it",
+         [](engine::Layout& header, engine::Text&) {
              auto back = engine::ImageView::create("ui_bg_result.png");
              back->setTag(155);
              back->setAnchorPoint({0, 0});
              back->setContentSize({640, 280});
              header.addChild(back);
-         }, {named("/1/1111", FitFault::TextUnderPicture)}},
-        {"a coloured panel added after it", [](engine::Layout& header, engine::Text&) {
+         },
+         {named("/1/1111", FitFault::TextUnderPicture)}},
+        {"a coloured panel added after it",
+         [](engine::Layout& header, engine::Text&) {
              auto strip = panel(header, 9, {0, 0}, {640, 280});
              strip->setBackGroundColorType(engine::Layout::BackGroundColorType::Solid);
-         }, {named("/1/1111", FitFault::TextUnderPicture)}},
-        {"a picture added after it, beside it", [](engine::Layout& header, engine::Text&) {
+         },
+         {named("/1/1111", FitFault::TextUnderPicture)}},
+        {"a picture added after it, beside it",
+         [](engine::Layout& header, engine::Text&) {
              auto icon = engine::ImageView::create("icon.png");
              icon->setTag(4);
              icon->setAnchorPoint({0, 0});
              icon->setContentSize({60, 60});
              header.addChild(icon);
-         }, {}},
-        {"at opacity 0", [](engine::Layout&, engine::Text& title) { title.setOpacity(0); },
+         },
+         {}},
+        {"at opacity 0",
+         [](engine::Layout&, engine::Text& title) { title.setOpacity(0); },
          {named("/1/1111", FitFault::ZeroOpacity)}},
-        {"its panel faded out with it", [](engine::Layout& header, engine::Text&) {
-             header.setOpacity(0);
-         }, {named("/1/1111", FitFault::ZeroOpacity)}},
-        {"in its panel's colour", [gold](engine::Layout& header, engine::Text& title) {
+        {"its panel faded out with it",
+         [](engine::Layout& header, engine::Text&) { header.setOpacity(0); },
+         {named("/1/1111", FitFault::ZeroOpacity)}},
+        {"in its panel's colour",
+         [gold](engine::Layout& header, engine::Text& title) {
              header.setBackGroundColorType(engine::Layout::BackGroundColorType::Solid);
              header.setBackGroundColor(gold);
              title.setTextColor({gold.r, gold.g, gold.b, 255});
-         }, {named("/1/1111", FitFault::GroundColour)}},
-        {"in a frame that clips it to nothing", [](engine::Layout& header, engine::Text&) {
+         },
+         {named("/1/1111", FitFault::GroundColour)}},
+        {"in a frame that clips it to nothing",
+         [](engine::Layout& header, engine::Text&) {
              header.setContentSize({640, 0});
              header.setClippingEnabled(true);
-         }, {named("/1/1111", FitFault::ClippedAway)}},
+         },
+         {named("/1/1111", FitFault::ClippedAway)}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -281,8 +294,8 @@ TEST_F(ScreenFitRules, APageOverAnotherShowsNothingOfItUnderItsOwn) {
                           FitFaultName(f.failure.fault));
         return out;
     };
-    EXPECT_EQ(composed(), std::vector<std::string>{"1 /11 " +
-                                                   std::string(FitFaultName(FitFault::ShowsThrough))});
+    EXPECT_EQ(composed(), std::vector<std::string>{
+                              "1 /11 " + std::string(FitFaultName(FitFault::ShowsThrough))});
     auto back = panel(*upper, 1, {0, 0}, {640, 1136});
     back->setBackGroundColorType(engine::Layout::BackGroundColorType::Solid);
     upper->reorderChild(back.get(), -1);  // drawn first, under the page's texts

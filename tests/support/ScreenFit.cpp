@@ -23,6 +23,7 @@
 #include <cmath>
 #include <filesystem>
 #include <set>
+#include <unordered_map>
 
 namespace polis::test {
 namespace {
@@ -92,13 +93,19 @@ bool fitIsPicture(const engine::Node& node) {
     return false;
 }
 
+// The clear picture the layouts give a touch mask or a tap area: it draws nothing.
+constexpr std::string_view kFitClearPicture = "ui_transparent.png";
+
 // What a node draws over what was drawn before it, hiding it: a picture, a control's picture, a
 // bar, a panel in a colour, at any opacity but none.
 bool fitHides(const engine::Node& node) {
     if (node.getDisplayedOpacity() == 0) return false;
+    if (auto* image = dynamic_cast<const engine::ImageView*>(&node))
+        if (image->getTextureFile() == kFitClearPicture) return false;
     if (fitIsPicture(node)) return true;
     if (auto* button = dynamic_cast<const engine::Button*>(&node))
-        return !button->getNormalTexture().empty();
+        return !button->getNormalTexture().empty() &&
+               button->getNormalTexture() != kFitClearPicture;
     if (auto* bar = dynamic_cast<const engine::LoadingBar*>(&node))
         return !bar->getTextureFile().empty();
     if (auto* box = dynamic_cast<const engine::Layout*>(&node))
@@ -265,6 +272,7 @@ class FitWalk {
               engine::Rect frameClip, const engine::Node* sizedParent) {
         if (!node.isVisible()) return;
         const size_t order = drawn_++;
+        orderOf_[&node] = order;
         const engine::Rect box = fitBoxOf(node);
         auto* widget = dynamic_cast<engine::Widget*>(&node);
         engine::Rect shown = box;
@@ -273,6 +281,8 @@ class FitWalk {
             if (widget) check(*widget, path, box, shown, sizedParent, inSight);
             gather(node, path, box, shown, clip, inSight, order);
             if (options_.texts) checkFramed(node, path, box, frameClip);
+        } else if (fitHides(node)) {
+            hiders_.push_back({&node, "/", box, order});  // the page's own ground
         }
 
         const engine::Size size = node.getContentSize();
@@ -303,7 +313,8 @@ class FitWalk {
             } else if (inSight) {
                 texts_.push_back({&node, path, shown, order});
                 engine::Rect ink = fitInkOf(node, box);
-                if (!fitClipTo(ink, shown)) ink = engine::Rect(shown.getMidX(), shown.getMidY(), 0, 0);
+                if (!fitClipTo(ink, shown))
+                    ink = engine::Rect(shown.getMidX(), shown.getMidY(), 0, 0);
                 inks_.push_back({&node, path, ink, order});
             }
         }
@@ -371,8 +382,25 @@ class FitWalk {
         return "\"" + PageProbe::textOf(s.node) + "\" " + FitDescribe(s.box);
     }
 
+    // Whether `button` is the backdrop of a panel that holds `text`: drawn before the panel, it
+    // lies under the whole of it (a close area or a row's tap area behind the row's content).
+    bool isBackdropOf(const FitShown& button, const FitShown& text) const {
+        for (const engine::Node* at = text.node->getParent(); at && !fitIsWithin(button.node, at);
+             at = at->getParent()) {
+            const engine::Size size = at->getContentSize();
+            const auto drawn = orderOf_.find(at);
+            if (size.width > 0 && size.height > 0 && drawn != orderOf_.end() &&
+                drawn->second > button.order && FitInside(fitBoxOf(*at), button.box))
+                return true;
+        }
+        return false;
+    }
+
     // Whatever their parents: no two shown texts over each other, and no text over a control
-    // it does not caption (a caption is the button's child, or its sibling inside its box).
+    // it does not caption. A caption is the button's child, or lies inside its box in a branch
+    // of the button's own parent (its sibling, or a sibling panel's text placed on it: a bubble's
+    // message on the bubble's tap area); a text of another panel on it names something else. A
+    // panel's backdrop and a layer that lets touches through are no controls its texts stand on.
     void checkOverlaps() {
         fitEachOverlap(texts_, texts_, [&](size_t i, size_t j) {
             fail(texts_[i].path, FitFault::TextOverlap,
@@ -381,9 +409,12 @@ class FitWalk {
         fitEachOverlap(texts_, buttons_, [&](size_t t, size_t b) {
             const FitShown& text = texts_[t];
             const FitShown& button = buttons_[b];
-            if (fitIsWithin(text.node, button.node) ||
-                (text.node->getParent() == button.node->getParent() &&
-                 FitInside(text.box, button.box)))
+            // A layer that lets touches through to what lies below is no control to caption.
+            auto* control = dynamic_cast<const engine::Widget*>(button.node);
+            if (!control->isSwallowTouches() || fitIsWithin(text.node, button.node) ||
+                (fitIsWithin(text.node, button.node->getParent()) &&
+                 FitInside(text.box, button.box)) ||
+                isBackdropOf(button, text))
                 return;
             fail(text.path, FitFault::TextOverButton,
                  quote(text) + " over " + qorex::DescribeWidget(button.node) + " at " +
@@ -583,6 +614,7 @@ class FitWalk {
     std::vector<FitShown> inks_;    // of each of texts_, where its lines are drawn in sight
     std::vector<FitShown> hiders_;  // what hides what was drawn before it (fitHides)
     size_t drawn_ = 0;
+    std::unordered_map<const engine::Node*, size_t> orderOf_;
 };
 
 // Walks the shown page beside a fresh copy of its layout, child by child while both hold the
@@ -785,13 +817,13 @@ std::vector<FitPageFailure> FitShowThrough(const std::vector<engine::Widget*>& p
                 for (const FitShown& h : walks[upper].hiders())
                     if (h.order <= over[o].order && hides(h)) return;
                 if (!named.insert({upper, over[o].path}).second) return;
-                out.push_back({upper,
-                               {over[o].path.empty() ? "/" : over[o].path, FitFault::ShowsThrough,
-                                "\"" + PageProbe::textOf(under[u].node) + "\" of the page below (" +
-                                    under[u].path + ") shows under " +
-                                    qorex::DescribeWidget(over[o].node) + " " +
-                                    FitDescribe(over[o].box) +
-                                    ": nothing of this page is drawn under it"}});
+                out.push_back(
+                    {upper,
+                     {over[o].path.empty() ? "/" : over[o].path, FitFault::ShowsThrough,
+                      "\"" + PageProbe::textOf(under[u].node) + "\" of the page below (" +
+                          under[u].path + ") shows under " + qorex::DescribeWidget(over[o].node) +
+                          " " + FitDescribe(over[o].box) +
+                          ": nothing of this page is drawn under it"}});
             });
         }
     }

@@ -32,15 +32,15 @@ enum class FitFault {
     OutsideParent,
     NotPressable,
     RawKey,
-    TextOverflow,    // its laid-out lines do not fit its box
-    EmptyBox,        // a rich text with lines in a box of no size
-    TextOverlap,     // over another text, whatever their parents
-    EmptyText,       // empty where the layout gives it a text
-    CaptionAstray,   // a second label over a sibling button: it names another one
-    TextOverButton,  // over a control (a button) it does not caption
-    BlankText,       // a shown label that shows nothing
-    BareButton,      // a shown control with neither caption nor picture
-    TapAstray,       // a tap at its centre reaches another control than the one it is or names
+    TextOverflow,      // its laid-out lines do not fit its box
+    EmptyBox,          // a rich text with lines in a box of no size
+    TextOverlap,       // over another text, whatever their parents
+    EmptyText,         // empty where the layout gives it a text
+    CaptionAstray,     // a second label over a sibling button: it names another one
+    TextOverButton,    // over a control (a button) it does not caption
+    BlankText,         // a shown label that shows nothing
+    BareButton,        // a shown control with neither caption nor picture
+    TapAstray,         // a tap at its centre reaches another control than the one it is or names
     TextUnderPicture,  // under a picture or panel drawn after it
     ZeroOpacity,       // a shown text drawn at opacity 0
     GroundColour,      // in the colour of the panel it is drawn on
