@@ -256,9 +256,15 @@ void drawLabel(const Canvas& c, const Label& label, const Box& b, double scale) 
             x = std::max(x, b.x - e.x_bearing);
             x = std::min(x, b.x + b.w - e.x_bearing - e.width);
         }
-        cairo_move_to(cr, x, top + size * kAscent);
+        // So may a round letter past the line's top or bottom (an "O"): the line moves as much.
+        double baseline = top + size * kAscent;
+        if (clip && e.height <= b.h) {
+            baseline = std::max(baseline, b.y - e.y_bearing);
+            baseline = std::min(baseline, b.y + b.h - e.y_bearing - e.height);
+        }
+        cairo_move_to(cr, x, baseline);
         cairo_show_text(cr, line.c_str());
-        c.stats->drawnTexts.push_back(inkOf(line, e, x, top + size * kAscent, b, label.node));
+        c.stats->drawnTexts.push_back(inkOf(line, e, x, baseline, b, label.node));
         top += lineHeight;
     }
     cairo_restore(cr);
