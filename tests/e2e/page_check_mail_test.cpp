@@ -55,8 +55,7 @@ void mailsOfEachKind(devserver::Server& s) {
     // A title at the 60 characters a mail may have, a body written in paragraphs.
     player.mutable_inboxcontent()->set_title(
         "Iron for the wall, the gates and the towers on the west road");
-    player.mutable_inboxcontent()->set_content(
-        "Hi,\nIron?\nYes, 5,000.\nTonight.\n\nThalia");
+    player.mutable_inboxcontent()->set_content("Hi,\nIron?\nYes, 5,000.\nTonight.\n\nThalia");
     devserver::fileMail(s, kSeededPlayer, player);
     devserver::mailSystem(s, kSeededPlayer, "A gift from the kingdom",
                           "For your service on the walls.", {{96, 1}});

@@ -185,13 +185,13 @@ TEST_F(ScreenFitRules, AValueLeftUnfilledBrokenOrATimerRunningAtZeroIsAFault) {
         const char* shown;
         bool fault;
     } cases[] = {
-        {"Lysander", false},     {"%1", true},          {"My name is %1.", true},
-        {"%s joined", true},     {"%d troops", true},   {"{0} left", true},
-        {"up to [p2]%", true},   {"nan", true},         {"Power: -nan", true},
-        {"inf", true},           {"-0%", true},         {"-0", true},
-        {"-0.00", true},         {"-10%", false},       {"50% off", false},
-        {"2027-01-15", false},   {"Infantry", false},   {"Nancy", false},
-        {"10-0", false},         {"0", false},
+        {"Lysander", false},   {"%1", true},        {"My name is %1.", true},
+        {"%s joined", true},   {"%d troops", true}, {"{0} left", true},
+        {"up to [p2]%", true}, {"nan", true},       {"Power: -nan", true},
+        {"inf", true},         {"-0%", true},       {"-0", true},
+        {"-0.00", true},       {"-10%", false},     {"50% off", false},
+        {"2027-01-15", false}, {"Infantry", false}, {"Nancy", false},
+        {"10-0", false},       {"0", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown);

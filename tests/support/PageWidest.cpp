@@ -97,7 +97,8 @@ PageWidest::PageWidest(devserver::Server& server) {
     server.run([&] {
         devserver::World& world = server.world();
         const auto names = [&](const char* doc, const char* list, const char* key, bool alliance) {
-            for (const nlohmann::json& entry : world.doc(doc).value(list, nlohmann::json::array())) {
+            for (const nlohmann::json& entry :
+                 world.doc(doc).value(list, nlohmann::json::array())) {
                 const std::string name = entry.value(key, "");
                 if (name.empty()) continue;
                 names_.push_back(

@@ -118,7 +118,7 @@ std::string FitDescribe(const engine::Rect& r);
 // is handed to FitRestore.
 struct FitWidened {
     engine::Node* node;
-    std::string was;                         // a label's text
+    std::string was;                          // a label's text
     std::vector<engine::RichElement> pieces;  // a rich text's elements
 };
 std::vector<FitWidened> FitWiden(engine::Node& page,

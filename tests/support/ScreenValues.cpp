@@ -24,8 +24,8 @@ size_t placeholderAt(std::string_view s, size_t at) {
     if (rest.size() >= 2 && rest[0] == '%') {
         size_t n = 1;
         while (n < rest.size() && rest[n] == 'l') ++n;
-        if (n < rest.size() && (isDigit(rest[n]) || std::string_view("sdfiu@").find(rest[n]) !=
-                                                        std::string_view::npos))
+        if (n < rest.size() && (isDigit(rest[n]) ||
+                                std::string_view("sdfiu@").find(rest[n]) != std::string_view::npos))
             return n + 1;
         return 0;
     }
@@ -75,7 +75,8 @@ std::string FitValueFault(std::string_view s) {
         return std::string(what) + " \"" + std::string(s.substr(at, n)) + "\"";
     };
     for (size_t at = 0; at < s.size(); ++at) {
-        if (const size_t n = placeholderAt(s, at)) return quoted("a placeholder left unfilled", at, n);
+        if (const size_t n = placeholderAt(s, at))
+            return quoted("a placeholder left unfilled", at, n);
         if (const std::string word = wordAt(s, at);
             word == "nan" || word == "inf" || word == "infinity")
             return quoted("a number gone wrong", at, word.size());

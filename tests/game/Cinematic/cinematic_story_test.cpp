@@ -24,8 +24,8 @@
 namespace polis::test {
 namespace {
 
-std::string say(int uid, int pos, const std::string& text, bool clear = false,
-                bool player = false, const std::string& name = "LC_TUT_Persianking") {
+std::string say(int uid, int pos, const std::string& text, bool clear = false, bool player = false,
+                const std::string& name = "LC_TUT_Persianking") {
     return R"({"cmd": 117, "uid": )" + std::to_string(uid) + R"(, "pos": )" + std::to_string(pos) +
            R"(, "name": ")" + name + R"(", "IsEnemy": true, "IsPlayer": )" +
            (player ? "true" : "false") + R"(, "clear": )" + (clear ? "true" : "false") +

@@ -93,8 +93,10 @@ namespace {
 // cut to the length the player's language gives the row.
 std::string rowLine(std::string_view text) {
     std::string flat(text);
-    std::replace_if(flat.begin(), flat.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
-    return ShortenStringByClientLanguage(flat, g_UserOption_language_ShortenUIType_MailInboxAndCombat);
+    std::replace_if(
+        flat.begin(), flat.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    return ShortenStringByClientLanguage(flat,
+                                         g_UserOption_language_ShortenUIType_MailInboxAndCombat);
 }
 
 // A title on its line, marked as cut when it is.
