@@ -160,8 +160,14 @@ const PageArea& area() {
             "ui_messageBoxitem",
         },
         {
-            {"UI/Beginmap_SelectGeekGods", "/2/1", {FitFault::TextOverlap}, kSideCards},
-            {"UI/Beginmap_SelectGeekGods", "/3/1", {FitFault::TextOverlap}, kSideCards},
+            {"UI/Beginmap_SelectGeekGods",
+             "/2/1",
+             {FitFault::TextOverlap, FitFault::TextUnderPicture},
+             kSideCards},
+            {"UI/Beginmap_SelectGeekGods",
+             "/3/1",
+             {FitFault::TextOverlap, FitFault::TextUnderPicture},
+             kSideCards},
         },
     };
     return a;
