@@ -101,6 +101,14 @@ void researchDonationRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
 }
 
+// The alliance research's tree, moved through from its first technology to its last.
+void researchTreeRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(AllianceRoadOpen(e2e, kUnionMainPage));
+    PAGE_ROAD_STEP(PageProbe::press(AllianceRoadFunction(kUnionMainPage, kAllianceMainResearch)));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    PageScrollThroughAndCheck(e2e, PageProbe::widget(kUnionResearchPage, EUIUnionResearch_List));
+}
+
 // The alliance shop, then its purchase history from the record button.
 void shopRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(AllianceRoadOpen(e2e, kUnionMainPage));
@@ -136,7 +144,7 @@ const PageArea& area() {
             {"the alliance's territory", nullptr, allianceRowRoad(2)},
             {"the alliance's chests", nullptr, allianceRowRoad(kAllianceMainChests)},
             {"the alliance's mail", officer, allianceRowRoad(5)},
-            {"the alliance's research", nullptr, allianceRowRoad(kAllianceMainResearch)},
+            {"the alliance's research tree", nullptr, researchTreeRoad},
             {"the alliance's shop and its purchase history", nullptr, shopRoad},
             {"the alliance research's donation ranking", nullptr, donationRankingRoad},
             {"the alliance's notice", officer, manageRowRoad(666666 + 1)},

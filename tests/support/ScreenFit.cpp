@@ -173,6 +173,13 @@ std::string fitLabel(const engine::Node& node) {
     return "*";
 }
 
+// A scroll view's content is larger than its view by design: it is held to nothing but the
+// view's clip, and what it holds to the content's box.
+bool fitIsScrollContent(const engine::Node& parent, const engine::Node& child) {
+    auto* scroll = dynamic_cast<const engine::ScrollView*>(&parent);
+    return scroll && &child == scroll->getInnerContainer();
+}
+
 class FitWalk {
   public:
     FitWalk(engine::Widget& page, const FitOptions& options) : page_(page), options_(options) {}
@@ -206,13 +213,9 @@ class FitWalk {
             size.width > 0 && size.height > 0 ? &node : sizedParent;
         if (widget && widget->isClippingEnabled() && !fitClipTo(clip, box))
             clip = engine::Rect(-1e10f, -1e10f, 0, 0);  // nothing below is in sight
-        auto* scroll = dynamic_cast<engine::ScrollView*>(&node);
         for (const engine::NodePtr& child : node.getTreeChildren()) {
-            // A scroll view's content is larger than its view by design: it is held to nothing
-            // but the view's clip, and what it holds to the content's box.
-            const bool content = scroll && child.get() == scroll->getInnerContainer();
-            walk(*child, path + "/" + (content ? "content" : fitLabel(*child)), clip,
-                 content ? nullptr : parentForChildren);
+            walk(*child, path + "/" + FitChildLabel(node, *child), clip,
+                 fitIsScrollContent(node, *child) ? nullptr : parentForChildren);
         }
         if (options_.texts && inSight) checkCaptions(node, path);
     }
@@ -223,12 +226,17 @@ class FitWalk {
                 const engine::Rect& shown, const engine::Rect& clip, bool inSight) {
         if (fitIsText(node)) {
             if (fitIsBlank(PageProbe::textOf(&node))) {
-                if (!fitHoldsText(node)) blanks_.push_back({&node, path, inSight ? shown : box});
+                if (!fitHoldsText(node))
+                    blanks_.push_back({&node, path, inSight ? shown : box});
+                else if (inSight)
+                    see(node);
             } else if (inSight) {
                 texts_.push_back({&node, path, shown});
+                see(node);
             }
         }
         if (!inSight) return;
+        if (fitIsButton(node)) see(node);
         if (fitIsPicture(node)) pictures_.push_back({&node, path, shown});
         auto* w = dynamic_cast<engine::Widget*>(&node);
         // A control the player presses; a backdrop that closes the page lies behind everything.
@@ -236,6 +244,11 @@ class FitWalk {
             buttons_.push_back({&node, path, shown});
             centreInSight_.push_back(clip.containsPoint({box.getMidX(), box.getMidY()}));
         }
+    }
+
+    void see(const engine::Node& node) {
+        if (options_.seen && node.getLayoutNode() >= 0)
+            options_.seen->push_back(node.getLayoutNode());
     }
 
     void check(engine::Widget& w, const std::string& path, const engine::Rect& box,
@@ -513,6 +526,14 @@ void FitLedger::finish(const char* entry, const char* stale) const {
         EXPECT_TRUE(used_[i]) << entry << " " << allowed_[i].layout << " " << allowed_[i].widget
                               << " " << stale;
     }
+}
+
+std::string FitChildLabel(const engine::Node& parent, const engine::Node& child) {
+    return fitIsScrollContent(parent, child) ? "content" : fitLabel(child);
+}
+
+bool FitIsTextOrButton(const engine::Node& node) {
+    return fitIsText(node) || fitIsButton(node);
 }
 
 const char* FitFaultName(FitFault f) {
