@@ -281,7 +281,7 @@ const PageArea& area() {
         {
             {"UI/Chat_Main",
              "/335/ChatWindow/110/content/1/121/6",
-             {FitFault::TextOverButton},
+             {FitFault::TextOverButton, FitFault::TextUnderPicture},
              kPopBarOver},
             {"UI/Chat_Main", "/335/ChatWindow/110", {FitFault::BareButton}, kTranslateTap},
             {"UI/Chat_Private", "/991/ChatWindow/110", {FitFault::BareButton}, kTranslateTap},

@@ -179,6 +179,15 @@ void checkShown(const std::string& name, engine::Widget& page, bool onTop, bool 
     FitRestore(widened);
 }
 
+// The open pages composed as drawn: a page over others draws its own panel under what it shows.
+void checkComposed(const std::vector<std::string>& pages,
+                   const std::function<bool(const std::string&)>& which) {
+    std::vector<engine::Widget*> drawn;
+    for (const std::string& name : pages) drawn.push_back(PageProbe::page(name));
+    for (const FitPageFailure& f : FitShowThrough(drawn))
+        if (!which || which(pages[f.page])) note(pages[f.page], f.failure);
+}
+
 // The layouts shown on the current map's ground below `node` (a building's ring menu, bubbles,
 // level sign and progress bars), each by the layout name its copy carries.
 void checkGroundLayouts(engine::Node& node, const std::function<bool(const std::string&)>& which) {
@@ -222,6 +231,7 @@ void PageCheckOpenPages(const std::function<bool(const std::string&)>& which) {
     }
     for (const std::string& name : pages)
         if (!which || which(name)) checkShown(name, *PageProbe::page(name), name == top, false);
+    checkComposed(pages, which);
     // The city's ground; the world map's parts are read by its roads' own steps
     // (PageCheckMapPart), where the camera shows them.
     qorex::CGameMapLevel* level = qorex::CGameLogic::GetInstance()->GetCurGameMapLevel();

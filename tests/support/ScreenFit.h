@@ -4,7 +4,12 @@
 // and no text over a control it does not caption whatever their parents, no shown label that
 // shows nothing and no control with neither caption nor picture; a tap at the centre of each
 // control and of each text that stands on one reaches that control (the touch dispatcher asked,
-// nothing touched). The layout test and the page check share it.
+// nothing touched). Read as drawn (children in z-order, then in the order added, each above what
+// came before): no text under a picture or panel drawn after it, none unseen (at opacity 0, in
+// the colour of the panel under it, cut to nothing by a frame that clips), and, over the open
+// pages composed bottom up, no text of a lower page showing under an upper page's texts or
+// controls where the upper page draws nothing of its own under them. The layout test and the
+// page check share it.
 #pragma once
 
 #include "engine/Types.h"
@@ -27,15 +32,20 @@ enum class FitFault {
     OutsideParent,
     NotPressable,
     RawKey,
-    TextOverflow,    // its laid-out lines do not fit its box
-    EmptyBox,        // a rich text with lines in a box of no size
-    TextOverlap,     // over another text, whatever their parents
-    EmptyText,       // empty where the layout gives it a text
-    CaptionAstray,   // a second label over a sibling button: it names another one
-    TextOverButton,  // over a control (a button) it does not caption
-    BlankText,       // a shown label that shows nothing
-    BareButton,      // a shown control with neither caption nor picture
-    TapAstray,       // a tap at its centre reaches another control than the one it is or names
+    TextOverflow,      // its laid-out lines do not fit its box
+    EmptyBox,          // a rich text with lines in a box of no size
+    TextOverlap,       // over another text, whatever their parents
+    EmptyText,         // empty where the layout gives it a text
+    CaptionAstray,     // a second label over a sibling button: it names another one
+    TextOverButton,    // over a control (a button) it does not caption
+    BlankText,         // a shown label that shows nothing
+    BareButton,        // a shown control with neither caption nor picture
+    TapAstray,         // a tap at its centre reaches another control than the one it is or names
+    TextUnderPicture,  // under a picture or panel drawn after it
+    ZeroOpacity,       // a shown text drawn at opacity 0
+    GroundColour,      // in the colour of the panel it is drawn on
+    ClippedAway,       // a frame that clips (not a scroll view) leaves nothing of it in sight
+    ShowsThrough,      // a lower page's text shows under it: its page draws nothing under it
 };
 const char* FitFaultName(FitFault f);
 
@@ -92,6 +102,14 @@ struct FitOptions {
 // ancestors (a scroll view's view) leave wholly out of sight is only held to its parent's box,
 // since it is not on the screen until it is scrolled in.
 std::vector<FitFailure> FitCheck(engine::Widget& page, const FitOptions& options = {});
+
+// The open pages, from the bottom up as drawn, composed: each page's texts and controls (by the
+// page's index) under which a lower page's text shows, with no picture or panel drawn between.
+struct FitPageFailure {
+    size_t page;
+    FitFailure failure;
+};
+std::vector<FitPageFailure> FitShowThrough(const std::vector<engine::Widget*>& pages);
 
 // The labels and button titles of the open page `page` (made from layout `layout`) that show
 // nothing where a fresh copy of the layout gives them a text.
