@@ -107,9 +107,9 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"UI/Chat_Window", "/781", kBubbles},
         {"UI/Chat_Window", "/927", kBubbles},
         // The city's buildings.
-        {"UI/BuildingInfo", "/",
-         "the information panels of the building kinds no road reads yet (the senate's alone is "
-         "read)"},
+        {"UI/BuildingProgress", "/306/787",
+         "a bar's help counter: shown once the player asks the alliance's help, which no road "
+         "does yet"},
         {"UI/BuildingFuncNewMenu.csb", "/1000/64/23", "a ring's extra button and its caption"},
         {"ui_newcitymenu", "/64/308", "a ring button's mark"},
         {"UI/CityWall_Repair", "/BGLayout/191", "the intact wall's note"},
@@ -185,15 +185,11 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"UI/Task_List", "/BGLayout/3001/76", "a quest row's run count"},
         {"UI/Event_Point", "/BGLayout/1042/1044", "the event's rule text"},
         {"UI/Event_RankAll", "/BGLayout", "the weekly ranking's empty note and a row's place"},
-        {"UI/ui_announcement", "/700", "the bulletin's count-down (a bulletin of status 3)"},
         {"UI/Beginmap_Dialog", "/", "the opening's dialog lines 68, 69 and 219"},
-        {"UI/Beginmap_SelectGeekGods", "/1440",
-         "the god carousel's change mode (the bag's god-change item)"},
         {"ui_guide_Focus", "/805", "the guide's focus caption"},
         {"ui_mainmenubar", "/",
          "the menu bar's blue warning, help-all, royal count-down and caption, shield count-down "
          "and a progress row's label"},
-        {"ui_messageBox", "/BGLayout", "the message box's single button and support line"},
         {"ui_messageBoxCost", "/BGLayout/1484/16", "the cost box's single button"},
         {"ui_messageBoxitem", "/BGLayout/2027", "the item box's use button"},
     };
