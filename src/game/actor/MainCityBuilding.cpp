@@ -378,8 +378,8 @@ void addBar(engine::Widget* layer, engine::ListView* list, const qorex::CProgDat
 
     const bool helpKind =
         kind == enProgType_Build || kind == enProgType_Research || kind == enProgType_Treat;
-    const int times = bag->GetInt("Times");
-    const int maxTimes = bag->GetInt("MaxTimes");
+    const int times = record.GetHelpTimes();
+    const int maxTimes = record.GetHelpMaxTimes();
     const bool counter = helpKind && times != -1 && maxTimes != -1;
     for (engine::Node* n : parts.help)
         if (n) n->setVisible(counter);
