@@ -266,7 +266,7 @@ void onTitleChange(Context& ctx, const std::string& body) {
 }
 
 // The items a donation of `mode` pays: the entries after the points and the price of the
-// game constant "MonumentDonateMode_<mode>" ("0#10;1#1000;1001#1"), as the donation page shows
+// game constant "MonumentDonateMode_<mode>" ("0#10;1#1000;201#1"), as the donation page shows
 // them.
 Reward royalDonationReward(int mode) {
     static const std::map<int, Reward> rewards = [] {

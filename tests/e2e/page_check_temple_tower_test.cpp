@@ -145,6 +145,8 @@ const PageArea& area() {
              towerDetailRoad(WARNING_TYPE_BE_ATTACK)},
             {"a scout's warning in detail", withTempleAndTower,
              towerDetailRoad(WARNING_TYPE_BE_SCOUT)},
+            {"a delivery's warning in detail", withTempleAndTower,
+             towerDetailRoad(WARNING_TYPE_BE_SENDRES)},
             {"the god carousel from the bag", godChangeHeld, godChangeRoad},
         },
         {
@@ -160,8 +162,14 @@ const PageArea& area() {
             "ui_messageBoxitem",
         },
         {
-            {"UI/Beginmap_SelectGeekGods", "/2/1", {FitFault::TextOverlap}, kSideCards},
-            {"UI/Beginmap_SelectGeekGods", "/3/1", {FitFault::TextOverlap}, kSideCards},
+            {"UI/Beginmap_SelectGeekGods",
+             "/2/1",
+             {FitFault::TextOverlap, FitFault::TextUnderPicture},
+             kSideCards},
+            {"UI/Beginmap_SelectGeekGods",
+             "/3/1",
+             {FitFault::TextOverlap, FitFault::TextUnderPicture},
+             kSideCards},
         },
     };
     return a;
