@@ -84,11 +84,6 @@ std::vector<const PageArea*> PageCheckAreas() {
     return out;
 }
 
-// The god carousel, in the opening and when the god is changed alike.
-constexpr const char* kGodSideCard =
-    "a side card of the god carousel stands behind the middle card, drawn after it by design: "
-    "its description goes under the middle card until a slide brings it to the middle";
-
 const std::vector<FitException>& PageCheckByDesign() {
     static const std::vector<FitException> table = {
         {"ui_mainmenubar",
@@ -130,9 +125,6 @@ const std::vector<FitException>& PageCheckByDesign() {
          {FitFault::OutsideParent},
          "a building's bubbles are centred on the corner of their layer, which the city places on "
          "the building's point"},
-        {"UI/Beginmap_SelectGeekGods", "/1/1", {FitFault::TextUnderPicture}, kGodSideCard},
-        {"UI/Beginmap_SelectGeekGods", "/2/1", {FitFault::TextUnderPicture}, kGodSideCard},
-        {"UI/Beginmap_SelectGeekGods", "/3/1", {FitFault::TextUnderPicture}, kGodSideCard},
         {"UI/SoldierCamp_Train",
          "/BGLayout/392",
          {FitFault::OffScreen, FitFault::OutsideParent},
