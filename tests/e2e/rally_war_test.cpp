@@ -27,6 +27,7 @@
 #include "game/ui/marches/Soldier_Send/Soldier_Send.h"
 #include "game/ui/marches/TroopProgList_Info/TroopProgList_Info.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
+#include "game/ui/tower/Tower_Enemy/Tower_Enemy.h"
 #include "game/union/union_rally.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CMailInfo.h"
@@ -306,12 +307,18 @@ TEST_F(RallyWarEndToEnd, AnAllysReinforcementStandsInTheGarrisonDefendsItAndIsSe
     const auto out = ally.last<protocol::MarchNtfInfo>(MARCH_NTF);
     ally.take(MARCH_NTF);
 
-    // On its way it is known and not listed; arrived, it stands in the garrison with its owner.
+    // On its way it is known and not listed, and the watchtower warns of it as a friend's march;
+    // arrived, it stands in the garrison with its owner and the warning is gone.
     ASSERT_TRUE(e2e.runUntil([] { return Union_ReinforceMarchCount() == 1; }, 300));
     EXPECT_TRUE(Union_ReinforceGroups().empty());
+    ASSERT_TRUE(e2e.runUntil([] { return Tower_Enemy_IsShowBlueWarning(); }, 300));
+    ASSERT_EQ(Tower_Enemy_GetWarnings().size(), 1u);
+    EXPECT_EQ(Tower_Enemy_GetWarnings()[0].type(), WARNING_TYPE_BE_REINFORCE);
+    EXPECT_FALSE(Tower_Enemy_IsShowRedWarning());
     e2e.server().advanceClock(out.simplemarch().progend() - out.simplemarch().progstart());
     ASSERT_TRUE(e2e.runUntil([] { return Union_ReinforceGroups().size() == 1; }, 300));
     EXPECT_EQ(Union_ReinforceMarchCount(), 0u);
+    ASSERT_TRUE(e2e.runUntil([] { return !Tower_Enemy_IsShowBlueWarning(); }, 300));
     union_OpenUnionGarrisonPage();
     ASSERT_TRUE(PageProbe::isOpen(kUnionGarrisonPage));
     auto garrison = [&] { return listOf(kUnionGarrisonPage, EUIRallyGroups_List); };
@@ -420,7 +427,10 @@ TEST_F(RallyWarEndToEnd, ARallyOnItsWayIsNeitherRecalledNorCalledOffAndComesHome
     const int64_t before = rallyWarTroops()->GetCityTroopsNumByType(kRallyWarSoldier);
     Packet_Full(RALLY_REQ, rally);
     const auto inCity = [] { return rallyWarTroops()->GetCityTroopsNumByType(kRallyWarSoldier); };
-    ASSERT_TRUE(e2e.runUntil([&] { return inCity() == before - 100; }, 300));
+    // The rally's group on the map comes after its gathering has started on the server's clock.
+    ASSERT_TRUE(e2e.runUntil(
+        [&] { return inCity() == before - 100 && GetAccountData()->GetMapGroupInfoLen() == 1; },
+        300));
     qorex::CProgManager* progs = qorex::CProgManager::GetInstance();
     e2e.server().advanceClock(300'000);
     ASSERT_TRUE(e2e.runUntil([&] { return progs->GetProgDataCount(enProgType_March) == 1; }, 300));
