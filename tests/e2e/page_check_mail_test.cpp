@@ -53,8 +53,10 @@ void mailsOfEachKind(devserver::Server& s) {
     protocol::OneMail player;
     player.mutable_baseinfo()->set_mailtype(INBOX_RECIVED_PLAYER);
     player.mutable_inboxcontent()->set_sendername("Thalia");
-    player.mutable_inboxcontent()->set_title("Iron for the wall");
-    player.mutable_inboxcontent()->set_content("I can send 5,000 iron tonight if you need it.");
+    // A title at the 60 characters a mail may have, a body written in paragraphs.
+    player.mutable_inboxcontent()->set_title(
+        "Iron for the wall, the gates and the towers on the west road");
+    player.mutable_inboxcontent()->set_content("Hi,\nIron?\nYes, 5,000.\nTonight.\n\nThalia");
     devserver::fileMail(s, kSeededPlayer, player);
     devserver::mailSystem(s, kSeededPlayer, "A gift from the kingdom",
                           "For your service on the walls.", {{96, 1}});

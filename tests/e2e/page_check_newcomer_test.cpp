@@ -105,13 +105,13 @@ const PageArea& area() {
         },
         {
             {"UI/Beginmap_SelectGeekGods",
-             "/",
-             {FitFault::TextOverlap},
-             "the god carousel's side cards stand behind the middle card by design: their "
-             "descriptions lie under the middle card, which covers them, until a slide brings "
-             "one to the middle"},
-            {"UI/Beginmap_SelectGeekGods", "/1/1", {FitFault::TextUnderPicture}, kSideCard},
-            {"UI/Beginmap_SelectGeekGods", "/3/1", {FitFault::TextUnderPicture}, kSideCard},
+             "/1/1",
+             {FitFault::TextOverlap, FitFault::TextUnderPicture},
+             kSideCard},
+            {"UI/Beginmap_SelectGeekGods",
+             "/3/1",
+             {FitFault::TextOverlap, FitFault::TextUnderPicture},
+             kSideCard},
             {"UI/Beginmap_loading",
              "/BGLayout/11",
              {FitFault::OffScreen, FitFault::OutsideParent},

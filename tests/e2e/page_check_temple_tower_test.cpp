@@ -145,6 +145,8 @@ const PageArea& area() {
              towerDetailRoad(WARNING_TYPE_BE_ATTACK)},
             {"a scout's warning in detail", withTempleAndTower,
              towerDetailRoad(WARNING_TYPE_BE_SCOUT)},
+            {"a delivery's warning in detail", withTempleAndTower,
+             towerDetailRoad(WARNING_TYPE_BE_SENDRES)},
             {"the god carousel from the bag", godChangeHeld, godChangeRoad},
         },
         {

@@ -1,13 +1,15 @@
 // The page rules over the whole page, whatever the parents, on small scenes built here: a label
 // or caption that shows nothing, a control with neither caption nor picture, a text over another
-// parent's control, a text or control that takes a tap meant for another, and the screen as it is
-// drawn: a text under what is drawn after it, a text not seen, a page showing the one below.
+// parent's control, a text or control that takes a tap meant for another, the screen as it is
+// drawn (a text under what is drawn after it, a text not seen, a page showing the one below), and
+// a value a player cannot read (a placeholder, a broken number, a timer running at zero).
 #include "engine/Button.h"
 #include "engine/Director.h"
 #include "engine/ImageView.h"
 #include "engine/Layout.h"
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
+#include "qorex/CTimedWidgets.h"
 #include "tests/support/PageProbe.h"
 #include "tests/support/ScreenFit.h"
 
@@ -300,6 +302,43 @@ TEST_F(ScreenFitRules, APageOverAnotherShowsNothingOfItUnderItsOwn) {
     back->setBackGroundColorType(engine::Layout::BackGroundColorType::Solid);
     upper->reorderChild(back.get(), -1);  // drawn first, under the page's texts
     EXPECT_EQ(composed(), std::vector<std::string>{});
+}
+
+// A row's name, power and discount as the code fills them: each value is read as a player reads
+// it, and a countdown running at zero is a timer that never started.
+TEST_F(ScreenFitRules, AValueLeftUnfilledBrokenOrATimerRunningAtZeroIsAFault) {
+    const struct {
+        const char* shown;
+        bool fault;
+    } cases[] = {
+        {"Lysander", false},   {"%1", true},        {"My name is %1.", true},
+        {"%s joined", true},   {"%d troops", true}, {"{0} left", true},
+        {"up to [p2]%", true}, {"nan", true},       {"Power: -nan", true},
+        {"inf", true},         {"-0%", true},       {"-0", true},
+        {"-0.00", true},       {"-10%", false},     {"50% off", false},
+        {"2027-01-15", false}, {"Infantry", false}, {"Nancy", false},
+        {"10-0", false},       {"0", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        SetUp();
+        text(*page, 7, {100, 500}, c.shown);
+        EXPECT_EQ(faults(), c.fault ? std::vector<std::string>{named("/7", FitFault::BadValue)}
+                                    : std::vector<std::string>{});
+    }
+
+    SetUp();
+    auto timer = engine::TextBMFont::create("", "font.fnt");
+    timer->setTag(8);
+    timer->setAnchorPoint({0, 0});
+    timer->setPosition({100, 600});
+    page->addChild(timer);
+    qorex::StartCountDown(timer.get(), 90);
+    EXPECT_EQ(faults(), std::vector<std::string>{});
+    qorex::StartCountDown(timer.get(), 0);  // a march whose end never came
+    EXPECT_EQ(faults(), std::vector<std::string>{named("/8", FitFault::TimerAtZero)});
+    qorex::StopCountDown(timer.get());  // a timer done, its label kept
+    EXPECT_EQ(faults(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "qorex/PlayerTouch.h"
 #include "qorex/UILayoutReader.h"
 #include "tests/support/PageProbe.h"
+#include "tests/support/ScreenValues.h"
 
 #include <gtest/gtest.h>
 
@@ -349,7 +350,22 @@ class FitWalk {
         for (const std::string& text : fitShownTexts(w)) {
             if (fitIsRawKey(text)) fail(path, FitFault::RawKey, "\"" + text + "\"");
         }
-        if (options_.texts) checkText(w, path);
+        if (options_.texts) {
+            checkText(w, path);
+            checkValue(w, path);
+        }
+    }
+
+    // What a text shows is a value a player reads: no placeholder left unfilled, no number
+    // gone wrong, no negative zero, no timer running at zero.
+    void checkValue(engine::Widget& w, const std::string& path) {
+        for (const std::string& text : fitShownTexts(w)) {
+            if (std::string why = FitValueFault(text); !why.empty())
+                fail(path, FitFault::BadValue, "\"" + text + "\": " + why);
+        }
+        if (FitTimerRunsAtZero(w))
+            fail(path, FitFault::TimerAtZero,
+                 "\"" + PageProbe::textOf(&w) + "\" counts down from nothing");
     }
 
     // The laid-out lines against the box they are drawn in.
@@ -639,6 +655,11 @@ void fitSetString(engine::Node& node, std::string text) {
     if (auto* label = dynamic_cast<engine::TextBMFont*>(&node)) label->setString(std::move(text));
 }
 
+void fitSetPieces(engine::RichText& rich, const std::vector<engine::RichElement>& pieces) {
+    rich.removeAllElements();
+    for (const engine::RichElement& e : pieces) rich.pushBackElement(e);
+}
+
 const std::vector<FitFault> kFitPlaced = {FitFault::OffScreen, FitFault::OutsideParent,
                                           FitFault::NotPressable, FitFault::TapAstray};
 // A layer the code moves onto the map thing it belongs to (a tile, a building, a soldier): read,
@@ -739,6 +760,10 @@ const char* FitFaultName(FitFault f) {
             return "cut to nothing by a frame that clips";
         case FitFault::ShowsThrough:
             return "a lower page's text shows under it";
+        case FitFault::BadValue:
+            return "shows no value a player reads";
+        case FitFault::TimerAtZero:
+            return "a running timer reads zero";
     }
     return "";
 }
@@ -855,7 +880,7 @@ std::vector<engine::Widget*> FitScreenCloses(engine::Node& node) {
 }
 
 std::vector<FitWidened> FitWiden(engine::Node& page,
-                                 const std::vector<std::pair<std::string, std::string>>& widest) {
+                                 const std::function<std::string(const std::string&)>& widest) {
     std::vector<FitWidened> out;
     std::vector<engine::Node*> todo = {&page};
     while (!todo.empty()) {
@@ -863,26 +888,38 @@ std::vector<FitWidened> FitWiden(engine::Node& page,
         todo.pop_back();
         if (!node->isVisible()) continue;
         for (const engine::NodePtr& child : node->getTreeChildren()) todo.push_back(child.get());
-        std::string text = PageProbe::textOf(node);
+        if (auto* rich = dynamic_cast<engine::RichText*>(node)) {
+            std::vector<engine::RichElement> pieces = rich->getElements();
+            bool changed = false;
+            for (engine::RichElement& e : pieces) {
+                if (e.type != engine::RichElement::Type::Text) continue;
+                std::string text = widest(e.text);
+                changed = changed || text != e.text;
+                e.text = std::move(text);
+            }
+            if (!changed) continue;
+            out.push_back({node, {}, rich->getElements()});
+            fitSetPieces(*rich, pieces);
+            continue;
+        }
         if (!dynamic_cast<engine::Text*>(node) && !dynamic_cast<engine::TextBMFont*>(node))
             continue;
-        bool changed = false;
-        for (const auto& [from, to] : widest) {
-            for (size_t at = text.find(from); !from.empty() && at != std::string::npos;
-                 at = text.find(from, at + to.size())) {
-                text.replace(at, from.size(), to);
-                changed = true;
-            }
-        }
-        if (!changed) continue;
-        out.push_back({node, PageProbe::textOf(node)});
+        const std::string was = PageProbe::textOf(node);
+        std::string text = widest(was);
+        if (text == was) continue;
+        out.push_back({node, was, {}});
         fitSetString(*node, std::move(text));
     }
     return out;
 }
 
 void FitRestore(const std::vector<FitWidened>& widened) {
-    for (const FitWidened& w : widened) fitSetString(*w.node, w.was);
+    for (const FitWidened& w : widened) {
+        if (auto* rich = dynamic_cast<engine::RichText*>(w.node))
+            fitSetPieces(*rich, w.pieces);
+        else
+            fitSetString(*w.node, w.was);
+    }
 }
 
 }  // namespace polis::test
