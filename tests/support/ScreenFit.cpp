@@ -158,6 +158,18 @@ engine::Rect fitInkOf(const engine::Node& node, const engine::Rect& box) {
     return engine::Rect(x, y, w, h);
 }
 
+// Whether a control names itself: a title, or a shown text of its own below it.
+bool fitHasOwnCaption(const engine::Node& node) {
+    if (auto* button = dynamic_cast<const engine::Button*>(&node))
+        if (!fitIsBlank(button->getTitleText())) return true;
+    for (const engine::NodePtr& child : node.getTreeChildren()) {
+        if (!child->isVisible()) continue;
+        if (fitIsText(*child) && !fitIsBlank(PageProbe::textOf(child.get()))) return true;
+        if (fitHasOwnCaption(*child)) return true;
+    }
+    return false;
+}
+
 bool fitIsWithin(const engine::Node* node, const engine::Node* ancestor) {
     for (const engine::Node* at = node; at; at = at->getParent())
         if (at == ancestor) return true;
@@ -413,10 +425,11 @@ class FitWalk {
     }
 
     // Whatever their parents: no two shown texts over each other, and no text over a control
-    // it does not caption. A caption is the button's child, or lies inside its box in a branch
-    // of the button's own parent (its sibling, or a sibling panel's text placed on it: a bubble's
-    // message on the bubble's tap area); a text of another panel on it names something else. A
-    // panel's backdrop and a layer that lets touches through are no controls its texts stand on.
+    // it does not caption. A caption is the button's child, or, for a button with no caption of
+    // its own, lies inside its box in a branch of the button's own parent (its sibling, or a
+    // sibling panel's text placed on it: a bubble's message on the bubble's tap area); a text of
+    // another panel on it, or a second text on a captioned one, names something else. A panel's
+    // backdrop and a layer that lets touches through are no controls its texts stand on.
     void checkOverlaps() {
         fitEachOverlap(texts_, texts_, [&](size_t i, size_t j) {
             fail(texts_[i].path, FitFault::TextOverlap,
@@ -429,7 +442,7 @@ class FitWalk {
             auto* control = dynamic_cast<const engine::Widget*>(button.node);
             if (!control->isSwallowTouches() || fitIsWithin(text.node, button.node) ||
                 (fitIsWithin(text.node, button.node->getParent()) &&
-                 FitInside(text.box, button.box)) ||
+                 FitInside(text.box, button.box) && !fitHasOwnCaption(*button.node)) ||
                 isBackdropOf(button, text))
                 return;
             fail(text.path, FitFault::TextOverButton,
