@@ -37,21 +37,39 @@ int cellInt(const SampleRow& row, const char* column) {
     return it == row.end() ? 0 : std::atoi(it->second.c_str());
 }
 
-int64_t gameConstant(const std::string& name, int64_t fallback) {
-    static const std::map<std::string, int64_t> values = [] {
-        std::map<std::string, int64_t> out;
-        for (const SampleRow& r : readSampleTable("GdConstData.bin")) {
+namespace {
+
+// The constants table's rows by name.
+const SampleRow* constantRow(GameConstantName name) {
+    static const std::map<std::string, SampleRow, std::less<>> rows = [] {
+        std::map<std::string, SampleRow, std::less<>> out;
+        for (SampleRow& r : readSampleTable("GdConstData.bin")) {
             auto key = r.find("Key");
-            auto value = r.find("INT_value");
-            if (key == r.end() || value == r.end() || value->second.empty()) continue;
-            const char c = value->second[0];
-            if (std::isdigit(static_cast<unsigned char>(c)) || c == '-')
-                out[key->second] = std::atoll(value->second.c_str());
+            if (key != r.end()) out.emplace(key->second, std::move(r));
         }
         return out;
     }();
-    const auto it = values.find(name);
-    return it == values.end() ? fallback : it->second;
+    const auto it = rows.find(name.name);
+    if (it != rows.end()) return &it->second;
+    script::log().error("devserver: the game constant {} is no row of GdConstData", name.name);
+    return nullptr;
+}
+
+}  // namespace
+
+int64_t gameConstant(GameConstantName name, int64_t fallback) {
+    const SampleRow* row = constantRow(name);
+    const auto value = row ? row->find("INT_value") : SampleRow::const_iterator();
+    if (!row || value == row->end() || value->second.empty()) return fallback;
+    const char c = value->second[0];
+    if (!std::isdigit(static_cast<unsigned char>(c)) && c != '-') return fallback;
+    return std::atoll(value->second.c_str());
+}
+
+std::string gameConstantList(GameConstantName name) {
+    const SampleRow* row = constantRow(name);
+    const auto list = row ? row->find("StrValue") : SampleRow::const_iterator();
+    return row && list != row->end() ? list->second : std::string();
 }
 
 }  // namespace devserver

@@ -2,6 +2,8 @@
 // the development server reads them, for the rules it takes from the same data as the client.
 #pragma once
 
+#include "game/Enum/GameConstants.h"
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -18,7 +20,10 @@ std::vector<SampleRow> readSampleTable(const std::string& file);
 // A cell as a whole number (0 when the column is missing or not a number).
 int cellInt(const SampleRow& row, const char* column);
 
-// A named game constant of the sample GdConstData (its INT_value), or `fallback` without one.
-int64_t gameConstant(const std::string& name, int64_t fallback);
+// A named game constant of the sample GdConstData (its INT_value), or `fallback` without one
+// (an error in the log).
+int64_t gameConstant(GameConstantName name, int64_t fallback);
+// A named game constant's list (its StrValue), or "" without one (an error in the log).
+std::string gameConstantList(GameConstantName name);
 
 }  // namespace devserver

@@ -105,9 +105,12 @@ bool allianceLangOffered(const std::string& lang) {
 }
 
 // An alliance's name of 3 to 16 showable characters, its abbreviation of 3.
-bool allianceNameAllowed(const std::string& name, const std::string& abbr) {
+bool allianceNameAllowed(const std::string& name) {
     return chars(name) >= kAllianceNameMin && chars(name) <= kAllianceNameMax &&
-           isShowableText(name) && chars(abbr) == 3 && isShowableText(abbr);
+           isShowableText(name);
+}
+bool allianceTagAllowed(const std::string& abbr) {
+    return chars(abbr) == 3 && isShowableText(abbr);
 }
 
 // The refusal text of an alliance's description or recruitment text: none for one that may be
@@ -326,13 +329,19 @@ void answerJoin(Context& ctx, int64_t userId, int allianceId, bool apply, bool t
     }
 }
 
-bool nameTaken(World& world, const std::string& name, const std::string& abbr, int except) {
+// Why an alliance (other than `except`) may not take this name and tag, or nothing when it may:
+// the rule of each, then another alliance holding one that reads alike.
+std::optional<TextKey> nameOrTagRefusal(World& world, const std::string& name,
+                                        const std::string& abbr, int except) {
+    if (!allianceNameAllowed(name)) return TextKey("LC_ALLIANCE_Create_fullname_text1");
+    if (!allianceTagAllowed(abbr)) return TextKey("LC_ALLIANCE_Create_tag_text1");
     for (const auto& [id, a] : state(world).alliances) {
         if (id == except) continue;
-        if (namesReadAlike(a.brief.name(), name) || lower(a.brief.abbr()) == lower(abbr))
-            return true;
+        if (namesReadAlike(a.brief.name(), name))
+            return TextKey("LC_ALLIANCE_Create_fullname_text2");
+        if (lower(a.brief.abbr()) == lower(abbr)) return TextKey("LC_ALLIANCE_Create_tag_text2");
     }
-    return false;
+    return std::nullopt;
 }
 
 nlohmann::json* diamondsOf(World& world, int64_t userId) {
@@ -372,12 +381,8 @@ void onCreate(Context& ctx, const std::string& body) {
         ctx.refuse(CREATE_ALLIANCE_REQ, kCodeRefused, "LC_ALLIANCE_guild_Invite_prompt_2");
         return;
     }
-    if (!allianceNameAllowed(ask.name(), ask.abbr())) {
-        ctx.refuse(CREATE_ALLIANCE_REQ, kCodeRefused, "LC_ALLIANCE_Create_fullname_text1");
-        return;
-    }
-    if (nameTaken(world, ask.name(), ask.abbr(), 0)) {
-        ctx.refuse(CREATE_ALLIANCE_REQ, kCodeRefused, "LC_ALLIANCE_Create_fullname_text2");
+    if (const std::optional<TextKey> why = nameOrTagRefusal(world, ask.name(), ask.abbr(), 0)) {
+        ctx.refuse(CREATE_ALLIANCE_REQ, kCodeRefused, *why);
         return;
     }
     if (!allianceLangOffered(ask.lang())) {
@@ -663,9 +668,12 @@ void onChangeInfo(Context& ctx, const std::string& body) {
         ctx.refuse(CHANGE_ALLIANCE_INFO_REQ, kCodeRefused, "LC_OTHER_Setting_flag_invalid");
         return;
     }
-    if (!allianceNameAllowed(name, abbr) || logo < 1 || logo > 8 ||
-        nameTaken(world, name, abbr, b.allianceid())) {
-        ctx.refuse(CHANGE_ALLIANCE_INFO_REQ, kCodeRefused, "LC_ALLIANCE_Create_fullname_text1");
+    if (const std::optional<TextKey> why = nameOrTagRefusal(world, name, abbr, b.allianceid())) {
+        ctx.refuse(CHANGE_ALLIANCE_INFO_REQ, kCodeRefused, *why);
+        return;
+    }
+    if (logo < 1 || logo > 8) {
+        ctx.refuse(CHANGE_ALLIANCE_INFO_REQ, kCodeRefused, "LC_ALERT_alliance_logo_invalid");
         return;
     }
     const int cost =

@@ -105,6 +105,10 @@ void onOpen(Context& ctx, const std::string& body) {
     auto& list = chestsOf(ctx, alliance);
     const auto it =
         std::find_if(list.begin(), list.end(), [&](const auto& g) { return g.id() == ask.id(); });
+    if (it != list.end() && it->status() == AS_GIFT_STATUS_OPENED) {
+        ctx.refuse(OPEN_ALLIANCE_GIFT_REQ, kCodeRefused, "LC_ALERT_chest_already_opened");
+        return;
+    }
     if (it == list.end() || it->status() != AS_GIFT_STATUS_NORMAL || expired(*it, ctx.nowMs())) {
         ctx.refuse(OPEN_ALLIANCE_GIFT_REQ, kCodeRefused, "LC_ALLIANCE_FactionGift_Status2");
         return;

@@ -152,7 +152,7 @@ void onCancelBuildpages(Context& ctx, const std::string& body) {
     if (!parseBody(req, body, "BUILDING_CANCEL_REQ") || ctx.session().userId == 0) return;
     UserBuildings& u = buildingsOf(ctx);
     if (!u.running || u.running->id != req.id()) {
-        ctx.refuse(BUILDING_CANCEL_REQ, kCodeRefused, "LC_POPBOX_Confirm_Cancel");
+        ctx.refuse(BUILDING_CANCEL_REQ, kCodeRefused, "LC_ALERT_build_not_running");
         return;
     }
     u.running.reset();
@@ -259,7 +259,7 @@ void onHarvest(Context& ctx, const std::string&) {
     Building* post = nullptr;
     for (Building& b : buildingsOf(ctx).buildings)
         if (b.type == MainCity_Type_Trade && b.status != kBuildingBuild) post = &b;
-    const int64_t interval = gameConstant("ResReservTime", kHarvestIntervalS) * 1000;
+    const int64_t interval = gameConstant(gameconst::ResReservTime, kHarvestIntervalS) * 1000;
     if (!post) {
         ctx.refuse(HARVEST_RES_REQ, kCodeRefused, "LC_COMMON_Error");
         return;

@@ -315,7 +315,7 @@ void onCancelResearch(Context& ctx, const std::string& body) {
     if (!parseBody(req, body, "RESEARCH_CANCEL_REQ") || ctx.session().userId == 0) return;
     UserResearch& u = researchOf(ctx);
     if (!u.running || u.running->id != req.type()) {
-        ctx.refuse(RESEARCH_CANCEL_REQ, kCodeRefused, "LC_POPBOX_Confirm_Cancel");
+        ctx.refuse(RESEARCH_CANCEL_REQ, kCodeRefused, "LC_ALERT_research_not_running");
         return;
     }
     for (const auto& [type, amount] : u.running->paid) addResource(ctx, type, amount);

@@ -266,19 +266,14 @@ void onTitleChange(Context& ctx, const std::string& body) {
 }
 
 // The items a donation of `mode` pays: the entries after the points and the price of the
-// game constant "MonumentDonateMode_<mode>" ("0#10;1#1000;1001#1"), as the donation page shows
+// game constant "MonumentDonateMode_<mode>" ("0#10;1#1000;201#1"), as the donation page shows
 // them.
 Reward royalDonationReward(int mode) {
     static const std::map<int, Reward> rewards = [] {
         std::map<int, Reward> out;
-        for (const SampleRow& row : readSampleTable("GdConstData.bin")) {
-            const auto key = row.find("Key");
-            const auto list = row.find("StrValue");
-            const std::string prefix = "MonumentDonateMode_";
-            if (key == row.end() || list == row.end() || key->second.rfind(prefix, 0) != 0)
-                continue;
-            Reward& reward = out[std::atoi(key->second.c_str() + prefix.size())];
-            std::stringstream entries(list->second);
+        for (size_t m = 0; m < gameconst::MonumentDonateModes.size(); ++m) {
+            Reward& reward = out[static_cast<int>(m) + 1];
+            std::stringstream entries(gameConstantList(gameconst::MonumentDonateModes[m]));
             int index = 0;
             for (std::string e; std::getline(entries, e, ';'); ++index) {
                 const size_t hash = e.find('#');
@@ -457,9 +452,9 @@ void onReleaseSkill(Context& ctx, const std::string& body) {
     const auto refuse = [&](TextKey key) {
         ctx.refuse(MONUMENT_RELEASE_SKILL_REQ, kCodeRefused, key);
     };
-    if (conf == skills.end()) return refuse("LC_ALERT_Need_Title1");
+    if (conf == skills.end()) return refuse("LC_ALERT_Rezerur_skill_unknown");
     if (ctx.session().userId != r.president || r.president <= 0)
-        return refuse("LC_ALERT_Need_Title1");
+        return refuse("LC_ALERT_Rezerur_not_president");
     if (atWar(r, now)) return refuse("LC_ALERT_Rezerur_in_war");
     Skill& s = r.skills[id];
     if (s.status != MOUNUMENT_SKILL_STATUS_NORMAL || now < s.readyAt)
@@ -468,7 +463,7 @@ void onReleaseSkill(Context& ctx, const std::string& body) {
     if (r.points < cost) return refuse("LC_ALERT_Rezerur_not_enough_point");
     const int x = req.target().pos().xpos();
     const int y = req.target().pos().ypos();
-    if (x < 0 || y < 0 || x >= 1024 || y >= 1024) return refuse("LC_ALERT_Need_Title1");
+    if (x < 0 || y < 0 || x >= 1024 || y >= 1024) return refuse("LC_ALERT_Rezerur_target_off_map");
     // A skill aimed at a city reaches the city's alliance; on land only the penalty and the
     // enemy's summons may be cast, as the skill page offers them.
     bool city = false;
@@ -490,7 +485,7 @@ void onReleaseSkill(Context& ctx, const std::string& body) {
     const bool landSkill =
         id == PRESIDENT_SKILL_GOD_PENALTY || id == PRESIDENT_SKILL_CREATE_ENEMY ||
         id == PRESIDENT_SKILL_GOD_PENALTY_1 || id == PRESIDENT_SKILL_GOD_PENALTY_2;
-    if (!city && !landSkill) return refuse("LC_ALERT_Need_Title1");
+    if (!city && !landSkill) return refuse("LC_ALERT_Rezerur_skill_needs_city");
     r.points -= cost;
     s.x = x;
     s.y = y;
@@ -544,8 +539,12 @@ void onNoteModify(Context& ctx, const std::string& body) {
     protocol::ChangeMonumentNoteInfo req;
     if (!parseBody(req, body, "MONUMENT_NOTE_MODIFY_REQ") || ctx.session().userId == 0) return;
     Royal& r = royal(ctx.world(), ctx.nowMs());
-    if (ctx.session().userId != r.president || r.president <= 0 || atWar(r, ctx.nowMs())) {
-        ctx.refuse(MONUMENT_NOTE_MODIFY_REQ, kCodeRefused, "LC_ALERT_Need_Title1");
+    if (ctx.session().userId != r.president || r.president <= 0) {
+        ctx.refuse(MONUMENT_NOTE_MODIFY_REQ, kCodeRefused, "LC_ALERT_Rezerur_not_president");
+        return;
+    }
+    if (atWar(r, ctx.nowMs())) {
+        ctx.refuse(MONUMENT_NOTE_MODIFY_REQ, kCodeRefused, "LC_ALERT_Rezerur_in_war");
         return;
     }
     constexpr size_t kNoteMax = 2000;  // bytes kept of a note

@@ -323,7 +323,7 @@ void onCancelTrain(Context& ctx, const std::string& body) {
     Army& a = armyOf(ctx);
     const auto it = a.trainings.find(req.index());
     if (it == a.trainings.end()) {
-        ctx.refuse(TROOP_TRAIN_CANCEL_REQ, kCodeRefused, "LC_POPBOX_Confirm_Cancel");
+        ctx.refuse(TROOP_TRAIN_CANCEL_REQ, kCodeRefused, "LC_ALERT_train_not_running");
         return;
     }
     // The resources come back whole.
@@ -413,8 +413,12 @@ void onRepair(Context& ctx, const std::string& body) {
         healed += count;
         if (valid) chosen[troop] = static_cast<int>(count);
     }
-    if (!valid || healed > troopsHospitalCapacity(ctx)) {
+    if (!valid) {
         ctx.refuse(REPAIR_REQ, kCodeRefused, "LC_ALERT_heal_invalid");
+        return;
+    }
+    if (healed > troopsHospitalCapacity(ctx)) {
+        ctx.refuse(REPAIR_REQ, kCodeRefused, "LC_ALERT_heal_over_capacity");
         return;
     }
     seconds = healSeconds(seconds, factorsOf(ctx).hospitalCostTime);
@@ -463,7 +467,7 @@ void scheduleRecovery(Context& ctx) {
     Army& a = armyOf(ctx);
     if (a.recovering || a.endure >= maxEndure(ctx)) return;
     a.recovering = true;
-    const int64_t step = gameConstant("wallrepair_time", 300) * 1000;
+    const int64_t step = gameConstant(gameconst::WallRepairTime, 300) * 1000;
     ctx.at(ctx.nowMs() + step, [](Context& later) {
         Army& now = armyOf(later);
         now.recovering = false;
@@ -471,7 +475,7 @@ void scheduleRecovery(Context& ctx) {
         if (now.endure >= max) return;
         const bool hastened = (now.misc >> kMiscEndureRecoverBit) & 1;
         const int64_t gain =
-            gameConstant(hastened ? "wallrepair_hasten" : "wallrepair_recover", 10);
+            gameConstant(hastened ? gameconst::WallRepairHasten : gameconst::WallRepairRecover, 10);
         now.endure = static_cast<int>(std::min<int64_t>(now.endure + gain, max));
         if (now.endure >= max) now.misc &= ~(1 << kMiscEndureRecoverBit);
         later.reply(SYNC_MISC, miscOf(later, now));
@@ -490,7 +494,7 @@ void onFixEndure(Context& ctx, const std::string& body) {
     }
     if (req.id() == 1) {
         // The page's own price rule: a part diamond charged whole.
-        const int64_t per = std::max<int64_t>(gameConstant("wallrepaircost", 100), 1);
+        const int64_t per = std::max<int64_t>(gameConstant(gameconst::WallRepairCost, 100), 1);
         const int64_t price = WallRepair_Diamonds(max - a.endure, per);
         if (!charge(ctx, FIX_CITY_ENDURE_REQ, Price{{{kDiamond, price}}, {}})) return;
         a.endure = max;

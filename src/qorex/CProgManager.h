@@ -37,6 +37,10 @@ class CProgData : public CQXBaseData {
     int GetProgID() const { return GetSubParam()->GetInt("ProgID"); }
     int64_t GetProgStart() const { return GetSubParam()->GetInt64("ProgStart"); }
     int64_t GetProgEnd() const { return GetSubParam()->GetInt64("ProgEnd"); }
+    // The alliance-help counters (helps received, most helps): -1 while the record holds none,
+    // as it does until help is asked, and for ever for a player in no alliance.
+    int GetHelpTimes() const { return helpCounter("Times"); }
+    int GetHelpMaxTimes() const { return helpCounter("MaxTimes"); }
 
     // Entries with ArmyType and ArmyCount.
     void AddTroops(int armyType, int count) { addArmy(troops_, armyType, count); }
@@ -48,6 +52,9 @@ class CProgData : public CQXBaseData {
     const QXPropertyList& GetHeroList() const { return heroes_; }
 
   private:
+    int helpCounter(std::string_view key) const {
+        return GetSubParam()->Has(key) ? GetSubParam()->GetInt(key) : -1;
+    }
     static void addArmy(QXPropertyList& list, int armyType, int count) {
         QXProperty* e = list.Add();
         e->SetInt("ArmyType", armyType);

@@ -384,6 +384,7 @@ class Builder {
             if (color(j, "backgroundColor", path, c)) {
                 layout->setBackGroundColorType(engine::Layout::BackGroundColorType::Solid);
                 layout->setBackGroundColor({c.r, c.g, c.b});
+                layout->setBackGroundColorOpacity(c.a);  // a mask over the page below
             }
             if (field(j, "clipping"))
                 layout->setClippingEnabled(boolean(j, "clipping", path, false));

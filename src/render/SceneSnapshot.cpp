@@ -256,22 +256,32 @@ void drawLabel(const Canvas& c, const Label& label, const Box& b, double scale) 
             x = std::max(x, b.x - e.x_bearing);
             x = std::min(x, b.x + b.w - e.x_bearing - e.width);
         }
-        cairo_move_to(cr, x, top + size * kAscent);
+        // So may a round letter past the line's top or bottom (an "O"): the line moves as much.
+        double baseline = top + size * kAscent;
+        if (clip && e.height <= b.h) {
+            baseline = std::max(baseline, b.y - e.y_bearing);
+            baseline = std::min(baseline, b.y + b.h - e.y_bearing - e.height);
+        }
+        cairo_move_to(cr, x, baseline);
         cairo_show_text(cr, line.c_str());
-        c.stats->drawnTexts.push_back(inkOf(line, e, x, top + size * kAscent, b, label.node));
+        c.stats->drawnTexts.push_back(inkOf(line, e, x, baseline, b, label.node));
         top += lineHeight;
     }
     cairo_restore(cr);
 }
 
+// A picture filled, as the scene draws it: it hides what was drawn before it under its box. The
+// clear picture of a touch mask or a tap area shows only its outline.
 void drawImage(const Canvas& c, std::string_view file, const Box& b) {
     cairo_t* cr = c.cr;
     const std::string_view stem = stemOf(file);
-    // A screen-sized picture stays faint, so what lies on it stays readable.
-    const bool backdrop = b.w * b.h >= 0.25 * c.width * c.height;
     rectangle(cr, b);
-    imageColour(cr, stem, backdrop ? 0.12 : 0.40);
-    cairo_fill_preserve(cr);
+    if (stem != "ui_transparent") {
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_fill_preserve(cr);
+        imageColour(cr, stem, 0.35);
+        cairo_fill_preserve(cr);
+    }
     imageColour(cr, stem, 0.9);
     cairo_set_line_width(cr, 1.0);
     cairo_stroke(cr);
@@ -414,8 +424,23 @@ void draw(const Canvas& c, const engine::Node& node, int depth, View view) {
     }
     const Box b = c.toPicture(node.getWorldBoundingBox(), view);
     ++c.stats->nodes;
-    const bool seen = !b.empty() && !c.offPicture(b);
+    // What is drawn at opacity 0 shows nothing; its children may still show.
+    const bool seen = !b.empty() && !c.offPicture(b) && node.getDisplayedOpacity() > 0;
     const std::string image = imageOf(node);
+    auto* panel = dynamic_cast<const engine::Layout*>(&node);
+    if (seen && image.empty() && panel &&
+        panel->getBackGroundColorType() != engine::Layout::BackGroundColorType::None) {
+        // A panel as opaque as the scene draws it, in its colour made light (so the dark ink
+        // of what lies on it reads).
+        const engine::Color3B colour = panel->getBackGroundColor();
+        const double opacity = panel->getBackGroundColorOpacity() / 255.0;
+        rectangle(cr, b);
+        cairo_set_source_rgba(cr, 1, 1, 1, opacity);
+        cairo_fill_preserve(cr);
+        cairo_set_source_rgba(cr, colour.r / 255.0, colour.g / 255.0, colour.b / 255.0,
+                              0.35 * opacity);
+        cairo_fill(cr);
+    }
     if (seen && !image.empty()) {
         drawImage(c, image, b);
         // A bar shows how far it is filled, from the end it grows from.
@@ -439,7 +464,8 @@ void draw(const Canvas& c, const engine::Node& node, int depth, View view) {
     const Label label = labelOf(node);
     if (!label.lines.empty()) {
         ++c.stats->texts;
-        if (b.empty() || seen) drawLabel(c, label, b, view.scale);
+        if ((b.empty() && node.getDisplayedOpacity() > 0) || seen)
+            drawLabel(c, label, b, view.scale);
     }
     if (auto* rich = dynamic_cast<const engine::RichText*>(&node); rich && seen) {
         if (!rich->getRuns().empty()) ++c.stats->texts;

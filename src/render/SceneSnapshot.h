@@ -1,6 +1,8 @@
-// A picture of the running scene for people who would rather look than read, drawn in outline
-// into a PNG file: every visible node's box in the order the scene stacks them (by z order, then
-// by the order added), images as boxes tinted by their file and labelled with its stem, texts
+// A picture of the running scene for people who would rather look than read, drawn into a PNG
+// file: every visible node's box in the order the scene stacks them (by z order, then by the
+// order added, each over what came before), images and coloured panels filled (tinted light by
+// their file or colour, an image labelled with its stem) so they hide what they are drawn over as
+// the scene does, what is at opacity 0 left out, texts
 // and rich texts' runs (in their colours, darkened to read) clipped to their widgets, and the map
 // under the pages seen through its camera with its tiles and actors (MapActors.h says what a map
 // scene shows).

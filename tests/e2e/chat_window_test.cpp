@@ -13,6 +13,8 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/DataFileType.h"
 #include "game/Norvath/KZChat/KZChat.h"
+#include "game/UISystem/TipsManager.h"
+#include "game/Util/GameConstant.h"
 #include "game/Util/Util.h"
 #include "game/ui/chat/Chat_Main/Chat_Main.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
@@ -122,10 +124,10 @@ TEST_F(ChatWindowEndToEnd, TheServerMutesATooFastSender) {
     e2e.runFrames(30);
     EXPECT_FALSE(Chat_Helper_GetAccountMuteStatus().first);
     EXPECT_TRUE(PageProbe::dismissBox());  // the refusal's box
-    ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataText(
-        DataFileGdConst, "ID\tINT_value\nChat_Limit_time\t10\nChat_Prohibit_Number\t2\n",
-        qorex::enDateKeyType_strKey, "consts"));
-    // The player opens the kingdom window from the menu bar's chat strip and sends twice.
+    // The player opens the kingdom window from the menu bar's chat strip and sends as many texts
+    // as the shipped rate allows in its window, at once.
+    const int64_t presses = GameConstant_Int(gameconst::ChatProhibitNumber);
+    ASSERT_GT(presses, 1) << "the shipped table mutes no one";
     ASSERT_TRUE(runUntil([] {
         PageProbe::tap(kMainMenuBarPage, {EUIMainMenuBar_ChatStrip, EUIMainMenuBar_ChatTouch});
         return PageProbe::page(kChatMainPage)->isVisible();
@@ -136,12 +138,18 @@ TEST_F(ChatWindowEndToEnd, TheServerMutesATooFastSender) {
     engine::Node* panel = UI_GetNode(window(), kChatWindowInputPanel);
     auto* box = dynamic_cast<engine::EditBox*>(UI_GetNode(panel, kChatWindowEditBox));
     ASSERT_NE(box, nullptr);
-    for (const char* text : {"one", "two"}) {
-        box->setText(text);
+    for (int64_t i = 1; i <= presses; ++i) {
+        EXPECT_FALSE(Chat_Helper_GetAccountMuteStatus().first) << "muted before press " << i;
+        box->setText("text " + std::to_string(i));
         EXPECT_TRUE(PageProbe::press(UI_GetNode(panel, kChatWindowSendButton)));
     }
     ASSERT_TRUE(runUntil([] { return Chat_Helper_GetAccountMuteStatus().first; }));
     EXPECT_FALSE(kingdom.empty());
+    // Muted, a send shows the tip and the text stays in the box.
+    box->setText("let me talk");
+    EXPECT_TRUE(PageProbe::press(UI_GetNode(panel, kChatWindowSendButton)));
+    EXPECT_TRUE(UI_HasPageLayer(kTipsPage));
+    EXPECT_EQ(box->getText(), "let me talk");
 }
 
 }  // namespace

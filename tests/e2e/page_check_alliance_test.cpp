@@ -5,6 +5,7 @@
 #include "game/UISystem/MessageBox/MessageBox.h"
 #include "game/UISystem/UIManger/UIManger.h"
 #include "game/union/union/union.h"
+#include "game/union/union/union_territory.h"
 #include "game/union/union_donate_award.h"
 #include "game/union/union_recruit.h"
 #include "game/union/union_research.h"
@@ -67,6 +68,15 @@ std::function<void(EndToEnd&)> allianceRowRoad(int row) {
     };
 }
 
+// The alliance's territory: its held lands, then the resource tiles of its second tab.
+void territoryRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(AllianceRoadOpen(e2e, kUnionMainPage));
+    PAGE_ROAD_STEP(PageProbe::press(AllianceRoadFunction(kUnionMainPage, 2)));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kUnionTerritoryPage); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PagePressTabsAndCheck(e2e, kUnionTerritoryPage, EUIUnionTerritory_TabBar, {2, 1});
+}
+
 // A row of the manage page's list (an officer's), from the alliance main page.
 std::function<void(EndToEnd&)> manageRowRoad(int row) {
     return [row](EndToEnd& e2e) {
@@ -101,12 +111,29 @@ void researchDonationRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
 }
 
+// A goods row reads each label by what it labels: the item's caption on its icon, "Owned" just
+// before the count on one line.
+void expectLabelsByTheirValues(engine::Node* row) {
+    constexpr int kIcon = 71, kIconCaption = 102, kOwnedLabel = 171;
+    const auto box = [row](int tag) { return UI_GetNode(row, tag)->getBoundingBox(); };
+    EXPECT_TRUE(FitInside(box(kIconCaption), box(kIcon)))
+        << FitDescribe(box(kIconCaption)) << " beside its icon " << FitDescribe(box(kIcon));
+    const engine::Rect owned = box(EUIUnionShop_RowOwned), label = box(kOwnedLabel);
+    EXPECT_TRUE(owned.getMinX() >= label.getMaxX() && owned.getMinX() - label.getMaxX() < 20 &&
+                owned.getMidY() == label.getMidY())
+        << "the count " << FitDescribe(owned) << " far from its label " << FitDescribe(label);
+}
+
 // The alliance shop, then its purchase history from the record button.
 void shopRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(AllianceRoadOpen(e2e, kUnionMainPage));
     PAGE_ROAD_STEP(PageProbe::press(AllianceRoadFunction(kUnionMainPage, kAllianceMainShop)));
     PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kUnionShopPage); }, 300));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    auto* goods =
+        dynamic_cast<engine::ListView*>(PageProbe::widget(kUnionShopPage, EUIUnionShop_List));
+    PAGE_ROAD_STEP(goods && !goods->getItems().empty());
+    expectLabelsByTheirValues(goods->getItem(0));
     PAGE_ROAD_STEP(PageProbe::press(kUnionShopPage, EUIUnionShop_Record));
     PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kUnionShopRecordPage); }, 300));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
@@ -133,7 +160,7 @@ const PageArea& area() {
             {"the alliance pages of an officer", officer, allianceMemberRoad},
             {"the join pages of a player without an alliance", nullptr, joinRoad},
             {"the alliance's members", nullptr, allianceRowRoad(1)},
-            {"the alliance's territory", nullptr, allianceRowRoad(2)},
+            {"the alliance's territory and its tabs", nullptr, territoryRoad},
             {"the alliance's chests", nullptr, allianceRowRoad(kAllianceMainChests)},
             {"the alliance's mail", officer, allianceRowRoad(5)},
             {"the alliance's research", nullptr, allianceRowRoad(kAllianceMainResearch)},

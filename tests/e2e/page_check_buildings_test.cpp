@@ -10,20 +10,26 @@
 #include "game/Enum/MainCityBuildType.h"
 #include "game/SceneMap/maincity/maincity.h"
 #include "game/UISystem/MessageBox/MessageBox.h"
+#include "game/actor/MainCityBuilding.h"
 #include "game/names/BuildingFuncMenu_Names.h"
 #include "game/names/SpeedUpPage_Names.h"
+#include "game/ui/city/BuildingInfo.h"
 #include "game/ui/city/BuildingLvup.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "game/ui/research/Library_Research/Library_Research.h"
 #include "game/ui/trade/Trade_View.h"
 #include "game/ui/troops/SoldierCamp_Train/SoldierCamp_Train.h"
+#include "qorex/CActorManger.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/CGameMapLevel.h"
 #include "qorex/CProgManager.h"
+#include "tests/support/AllianceRoad.h"
 #include "tests/support/PageCheck.h"
 #include "tests/support/PageProbe.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace polis::test::page_check_buildings {
 namespace {
@@ -37,13 +43,82 @@ void grownCity(devserver::Server& s) {
         seedBuilding(s, type, 1);
 }
 
+// The kinds whose ring menu opens the information page: all but the dock, the temple and those
+// with no ring menu.
+constexpr int kKindsWithInformation[] = {
+    MainCity_Type_Agora,    MainCity_Type_ArcheryRange,  MainCity_Type_Arena,
+    MainCity_Type_Barracks, MainCity_Type_BathHouse,     MainCity_Type_Granary,
+    MainCity_Type_Hospital, MainCity_Type_Library,       MainCity_Type_Market,
+    MainCity_Type_Senate,   MainCity_Type_SiegeWorkshop, MainCity_Type_Stable,
+    MainCity_Type_Tower,    MainCity_Type_Trade,         MainCity_Type_Walls};
+
+// A city holding one of every kind, the seeded ones at their levels and the others at level 1.
+void everyKind(devserver::Server& s) {
+    std::set<int> held;
+    s.run([&] {
+        for (const auto& b : (*s.world().player(kSeededPlayer))["buildings"])
+            held.insert(b.value("type", 0));
+    });
+    for (int type : kKindsWithInformation)
+        if (!held.count(type)) seedBuilding(s, type, 1);
+    for (int type : {MainCity_Type_Temple, MainCity_Type_Dock})
+        if (!held.count(type)) seedBuilding(s, type, 1);
+}
+
+// A page opened from a building's ring menu closed by its close button.
+bool closeBy(EndToEnd& e2e, const char* page, std::initializer_list<int> close) {
+    return PageProbe::press(page, close) &&
+           e2e.runUntil([page] { return !PageProbe::isOpen(page); }, 300);
+}
+
+// Every kind's information page, read at its first levels and again scrolled to its last, whose
+// row may carry the top level's extra line.
+void informationRoad(EndToEnd& e2e) {
+    constexpr int kLists[] = {1006, 2002, 100};  // the list of panels 1, 2 and 4
+    for (int type : kKindsWithInformation) {
+        SCOPED_TRACE(type);
+        PAGE_ROAD_STEP(e2e.tapBuildingMenu(type, kBuildingMenuInfoButton));
+        PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kBuildingInfoPage); }, 300));
+        PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+        engine::ListView* list = nullptr;
+        for (int tag : kLists) {
+            auto* l = dynamic_cast<engine::ListView*>(PageProbe::widget(kBuildingInfoPage, tag));
+            if (l && l->isVisible() && l->getParent()->isVisible()) list = l;
+        }
+        PAGE_ROAD_STEP(list && !list->getItems().empty());
+        PageProbe::scrollIntoView(list->getItems().back().get());
+        PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+        constexpr int kInfoFrame = 2, kInfoClose = 30;
+        PAGE_ROAD_STEP(closeBy(e2e, kBuildingInfoPage, {kInfoFrame, kInfoClose}));
+    }
+}
+
+// Every kind's upgrade page, from the ring's upgrade button (the pair's first, or the single one
+// of a building with no function of its own).
+void upgradePagesRoad(EndToEnd& e2e) {
+    for (int type : kKindsWithInformation) {
+        SCOPED_TRACE(type);
+        PAGE_ROAD_STEP(e2e.tapCityBuilding(type));
+        engine::Widget* ring =
+            qorex::CGameLogic::GetInstance()->GetCurGameMapLevel()->GetMapActorPanel();
+        PAGE_ROAD_STEP(ring && ring->isVisible());
+        e2e.runFrames(15);  // the ring opens with a movement the player sees end
+        engine::Node* pair = engine::findByTag(ring, kBuildingMenuPairFirst);
+        PAGE_ROAD_STEP(PageProbe::press(
+            pair && pair->isVisible() ? pair : engine::findByTag(ring, kBuildingMenuSingleButton)));
+        PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kBuildingLvupPage); }, 300));
+        PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+        constexpr int kLvupFrame = 117, kLvupClose = 30;
+        PAGE_ROAD_STEP(closeBy(e2e, kBuildingLvupPage, {kLvupFrame, kLvupClose}));
+    }
+}
+
 // Each building of the city tapped in turn, its ring menu checked once it has opened (a tap on
 // the next building closes the one before).
 void ringsRoad(EndToEnd& e2e) {
-    for (int type : {MainCity_Type_Agora, MainCity_Type_ArcheryRange, MainCity_Type_Arena,
-                     MainCity_Type_Barracks, MainCity_Type_BathHouse, MainCity_Type_Hospital,
-                     MainCity_Type_Library, MainCity_Type_Senate, MainCity_Type_Temple,
-                     MainCity_Type_Tower, MainCity_Type_Trade, MainCity_Type_Walls}) {
+    std::vector<int> kinds(std::begin(kKindsWithInformation), std::end(kKindsWithInformation));
+    kinds.insert(kinds.end(), {MainCity_Type_Temple, MainCity_Type_Dock});
+    for (int type : kinds) {
         SCOPED_TRACE(type);
         PAGE_ROAD_STEP(e2e.tapCityBuilding(type));
         e2e.runFrames(15);  // the ring opens with a movement the player sees end
@@ -123,6 +198,29 @@ void upgradeRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(e2e.tapBuildingMenu(MainCity_Type_ArcheryRange, kBuildingMenuPairFirst));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
     PAGE_ROAD_STEP(PageProbe::isOpen(kSpeedUpPage));
+}
+
+// A player in no alliance, whom no one can help, upgrades for a while: the bar over the building
+// shows its countdown and no help counter.
+void unhelpedBarRoad(EndToEnd& e2e) {
+    constexpr int kArcheryRangeId = 2;
+    PAGE_ROAD_STEP(AllianceRoadLeave(e2e));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    PAGE_ROAD_STEP(timedUpgrade(e2e));
+    engine::Node* help = nullptr;
+    PAGE_ROAD_STEP(e2e.runUntil([&] {
+        const qorex::CMainCityBuilding* range =
+            qorex::CActorManger::GetInstance()->FindMainCityBuildingById(kArcheryRangeId);
+        engine::Node* layer = range ? range->GetProgressLayer() : nullptr;
+        auto* bars =
+            layer ? dynamic_cast<engine::ListView*>(engine::findByTag(layer, kBuildingProgressList))
+                  : nullptr;
+        if (!bars || bars->getItems().empty() || !bars->getItem(0)->isVisible()) return false;
+        help = engine::findByTag(bars->getItem(0), kBuildingProgressHelpText);
+        return help != nullptr;
+    }));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    EXPECT_FALSE(help->isVisible()) << "the bar counts helps: " << PageProbe::textOf(help);
 }
 
 // A timed upgrade holds the builder; a build asked on a free lot then offers to build at once for
@@ -219,7 +317,9 @@ const PageArea& area() {
     static const PageArea a = {
         "the city's buildings",
         {
-            {"every building's ring menu", grownCity, ringsRoad},
+            {"every building's ring menu", everyKind, ringsRoad},
+            {"every building's information page", everyKind, informationRoad},
+            {"every building's upgrade page", everyKind, upgradePagesRoad},
             {"the walls' repair", grownCity,
              PageBuildingRoad(MainCity_Type_Walls, kBuildingMenuPairSecond)},
             {"the bath house's captains", grownCity,
@@ -230,6 +330,7 @@ const PageArea& area() {
             {"a research done to its last level", researchDone, researchRoad},
             {"an upgrade's bar and speed-up", nullptr, upgradeRoad},
             {"a build asked while the builder works", nullptr, buildNowRoad},
+            {"the bar of a player in no alliance", nullptr, unhelpedBarRoad},
             {"the food an upgrade lacks", noFood,
              lackRoad(MainCity_Type_Barracks, kBuildingMenuPairFirst)},
             {"the item an upgrade lacks", itemAsked,

@@ -5,6 +5,7 @@
 #include "CProto1.pb.h"
 #include "devserver/Server.h"
 #include "devserver/areas/mail.h"
+#include "devserver/areas/royal.h"
 #include "devserver/chat/ProsodyRunner.h"
 #include "engine/EditBox.h"
 #include "engine/ScrollView.h"
@@ -13,6 +14,7 @@
 #include "game/Enum/MailConst.h"
 #include "game/Enum/const.h"
 #include "game/Norvath/KZChat/KZChat.h"
+#include "game/Rezerur/Rezerur_Msg.h"
 #include "game/UISystem/UIManger/UIManger.h"
 #include "game/ui/chat/Chat_Main/Chat_Main.h"
 #include "game/ui/chat/Chat_Private.h"
@@ -88,12 +90,15 @@ bool chatReady(EndToEnd& e2e) {
 
 // The chat page opened by a tap on the menu bar's chat strip (a tap while the strip slides to a
 // new message does nothing: the player taps again).
-bool openChat(EndToEnd& e2e) {
-    if (!chatReady(e2e)) return false;
+bool tapChatStrip(EndToEnd& e2e) {
     return e2e.runUntil([] {
         PageProbe::tap(kMainMenuBarPage, {EUIMainMenuBar_ChatStrip, EUIMainMenuBar_ChatTouch});
         return PageProbe::isOpen(kChatMainPage) && PageProbe::page(kChatMainPage)->isVisible();
     });
+}
+
+bool openChat(EndToEnd& e2e) {
+    return chatReady(e2e) && tapChatStrip(e2e);
 }
 
 // The chat windows with the peer writing both ways, the pop bar, each tab, the private chat and
@@ -156,6 +161,35 @@ void windowsRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kChatMiscPage); }, 300));
     PAGE_ROAD_STEP(settleAndCheck(e2e));
     peer.transport->disconnect();
+}
+
+// The player presides (the royal city taken by the player's alliance).
+void presides(devserver::Server& s) {
+    devserver::royalCapture(s, 7, kSeededPlayer);
+}
+
+// The president, who has seen the royal city on the world map, writes in the kingdom room from
+// there: the message in the president's own frame.
+void presidentRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(devserver::chat::ProsodyRunner::shared().ensureStarted());
+    PAGE_ROAD_STEP(chatReady(e2e));
+    PAGE_ROAD_STEP(PageWorldMapByBar(e2e));
+    PAGE_ROAD_STEP(e2e.searchTile(devserver::kRoyalCityX, devserver::kRoyalCityY));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return Rezerur_Msg_CheckIsPresident(kSeededPlayer); }, 600));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    PAGE_ROAD_STEP(tapChatStrip(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kChatMainPage, {kChatMainTabPanel, kChatMainTabs[0].button}));
+    auto* box = dynamic_cast<engine::EditBox*>(PageProbe::widget(
+        kChatMainPage, {kKingdomWindow, kChatWindowInputPanel, kChatWindowEditBox}));
+    PAGE_ROAD_STEP(box);
+    box->typeText("The gates of the royal city open at dusk.");
+    PAGE_ROAD_STEP(PageProbe::press(
+        kChatMainPage, {kKingdomWindow, kChatWindowInputPanel, kChatWindowSendButton}));
+    PAGE_ROAD_STEP(e2e.runUntil([] {
+        return latestBubble(PRESIDENT_CHAT, kChatSubBubbleOther, kChatSubBubbleOwn).second ==
+               kChatSubBubbleOwn;
+    }));
+    PAGE_ROAD_STEP(settleAndCheck(e2e));
 }
 
 // Another player's red envelope, grabbed by a press on its bubble: the opening, then the grab
@@ -266,6 +300,7 @@ const PageArea& area() {
         {
             {"the chat windows, the private chat and its options", nullptr, windowsRoad},
             {"a red envelope grabbed", nullptr, envelopeRoad},
+            {"the president's message", presides, presidentRoad},
             {"a battle's report shared into a private chat", nullptr, shareRoad},
         },
         {
@@ -281,7 +316,7 @@ const PageArea& area() {
         {
             {"UI/Chat_Main",
              "/335/ChatWindow/110/content/1/121/6",
-             {FitFault::TextOverButton},
+             {FitFault::TextOverButton, FitFault::TextUnderPicture},
              kPopBarOver},
             {"UI/Chat_Main", "/335/ChatWindow/110", {FitFault::BareButton}, kTranslateTap},
             {"UI/Chat_Private", "/991/ChatWindow/110", {FitFault::BareButton}, kTranslateTap},

@@ -12,6 +12,7 @@
 #include "game/ui/mail/Mail_Inbox_List_Detail.h"
 #include "game/ui/mail/Mail_Main_List.h"
 #include "game/ui/mail/Mail_Save_List.h"
+#include "game/ui/mail/Mail_Sys_List.h"
 #include "qorex/CMailInfo.h"
 #include "qorex/UIConstants.h"
 #include "tests/support/MailRoad.h"
@@ -45,20 +46,25 @@ constexpr const char* kPresidentBody =
     "throne will remember you.";
 
 // What a grown player's boxes hold: a mail of every inbox kind, a system mail with items to
-// claim, a gathering report and a rebel's kill report.
+// claim, a gathering report, a rebel's kill report and a rebel's scout report.
 void mailsOfEachKind(devserver::Server& s) {
     devserver::mailPresident(s, kKleon, kSeededPlayer, "The royal city opens at dusk",
                              kPresidentBody);
     protocol::OneMail player;
     player.mutable_baseinfo()->set_mailtype(INBOX_RECIVED_PLAYER);
     player.mutable_inboxcontent()->set_sendername("Thalia");
-    player.mutable_inboxcontent()->set_title("Iron for the wall");
-    player.mutable_inboxcontent()->set_content("I can send 5,000 iron tonight if you need it.");
+    // A title at the 60 characters a mail may have, a body written in paragraphs.
+    player.mutable_inboxcontent()->set_title(
+        "Iron for the wall, the gates and the towers on the west road");
+    player.mutable_inboxcontent()->set_content("Hi,\nIron?\nYes, 5,000.\nTonight.\n\nThalia");
     devserver::fileMail(s, kSeededPlayer, player);
     devserver::mailSystem(s, kSeededPlayer, "A gift from the kingdom",
                           "For your service on the walls.", {{96, 1}});
     devserver::mailGathering(s, kSeededPlayer, 196, 182, 1, 12000);
     devserver::mailRebelFight(s, kSeededPlayer, 195, 183, 3, true);
+    constexpr int kCyclops = 901;  // the seeded rebel at (204, 186)
+    devserver::mailRebelScout(s, kSeededPlayer, 204, 186, 1, kCyclops,
+                              {{1, 500}, {2, 400}, {3, 300}});
 }
 
 void mailRoad(EndToEnd& e2e) {
@@ -97,6 +103,18 @@ std::function<void(EndToEnd&)> mailCategoryRoad(int category) {
         PAGE_ROAD_STEP(PageOpensOver(e2e, kMailMainPage));
         PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
     };
+}
+
+// The system mails' list: the awards' header of a reward mail fits every reward, not one kind.
+void systemMailsRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(TapToMailCategory(SYSTEM_REPORT));
+    PAGE_ROAD_STEP(PageOpensOver(e2e, kMailMainPage));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    engine::Widget* row = firstRow(kMailSysPage);
+    PAGE_ROAD_STEP(row);
+    EXPECT_EQ(
+        PageProbe::textOf(UI_GetNode(UI_GetNode(row, kMailSysRowAwardHead), kMailSysRowAwardTitle)),
+        "Rewards");
 }
 
 // A battle's report from its row, with its losses page.
@@ -171,7 +189,7 @@ const PageArea& area() {
         {
             {"the mail pages and the reports", nullptr, mailRoad},
             {"the inbox", mailsOfEachKind, mailCategoryRoad(INBOX)},
-            {"the system mails", mailsOfEachKind, mailCategoryRoad(SYSTEM_REPORT)},
+            {"the system mails", mailsOfEachKind, systemMailsRoad},
             {"the gathering reports", mailsOfEachKind, mailCategoryRoad(RES_REPORT)},
             {"the monster reports", mailsOfEachKind, mailCategoryRoad(MONSTER_REPORT)},
             {"a battle's report and its losses", nullptr, battleRoad},

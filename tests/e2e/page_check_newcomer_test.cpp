@@ -74,6 +74,10 @@ void openingRoad(EndToEnd& e2e) {
         40'000, 0.1));
 }
 
+constexpr const char* kSideCard =
+    "a side card of the god carousel stands behind the middle card, drawn after it by design: "
+    "its description goes under the middle card until a slide brings it to the middle";
+
 const PageArea& area() {
     static const PageArea a = {
         "a newcomer",
@@ -101,11 +105,13 @@ const PageArea& area() {
         },
         {
             {"UI/Beginmap_SelectGeekGods",
-             "/",
-             {FitFault::TextOverlap},
-             "the god carousel's side cards stand behind the middle card by design: their "
-             "descriptions lie under the middle card, which covers them, until a slide brings "
-             "one to the middle"},
+             "/1/1",
+             {FitFault::TextOverlap, FitFault::TextUnderPicture},
+             kSideCard},
+            {"UI/Beginmap_SelectGeekGods",
+             "/3/1",
+             {FitFault::TextOverlap, FitFault::TextUnderPicture},
+             kSideCard},
             {"UI/Beginmap_loading",
              "/BGLayout/11",
              {FitFault::OffScreen, FitFault::OutsideParent},

@@ -7,6 +7,7 @@
 #include "engine/Lookup.h"
 #include "engine/ScrollView.h"
 #include "engine/Widget.h"
+#include "game/GameRecord.h"
 #include "game/UISystem/MessageBox/MessageBox.h"
 #include "game/UISystem/UIManger/UIManger.h"
 #include "game/gamestate/downloadstate.h"
@@ -146,6 +147,46 @@ void bulletinRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
 }
 
+// The bulletin of a status the portal gives no caption of its own: its count-down.
+void bulletinCountDown(devserver::Server& s) {
+    bulletin(s);
+    s.run([&] {
+        s.world().doc("portal")["checkversion"]["status"] = "3";
+        s.world().doc("portal")["checkversion"]["deltaTime"] = "90000";
+    });
+}
+
+// A client below the portal's minimum version, shown the bulletin.
+void bulletinOutdated(devserver::Server& s) {
+    bulletin(s);
+    s.run([&] { s.world().doc("portal")["checkversion"]["minver"] = "99"; });
+}
+
+// The bulletin read, then its confirm: the box that tells the player to update.
+void outdatedRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kAnnouncementPage); }, 600));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kAnnouncementPage, kAnnounceConfirm));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kMessageBoxPage); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
+// A Facebook account kept from an earlier start, whose device never answers the platform login.
+void storedFacebook(devserver::Server&) {
+    SetAccountInfo("facebook", "fb-1001", "token", "open", 1);
+}
+
+// The splash waits for the device; when the wait runs out it offers its buttons again, and the
+// change of account leads to the choice of account kinds.
+void unansweredLoginRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kWaitingPage); }, 300));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return !PageProbe::isOpen(kWaitingPage); }, 900));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kSplashPage, kSplashChangeAccount));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kChannelSelectMainPage); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
 const PageArea& optionsArea() {
     static const PageArea a = {
         "the options",
@@ -153,6 +194,11 @@ const PageArea& optionsArea() {
             {"the player page and its grid's pages", nullptr, playerPageRoad},
             {"the account centre", nullptr, accountRoad},
             {"the portal's bulletin", bulletin, bulletinRoad, false, true},
+            {"the bulletin's count-down", bulletinCountDown, bulletinRoad, false, true},
+            {"a platform login the device never answers", storedFacebook, unansweredLoginRoad,
+             false, true},
+            {"the bulletin shown to an outdated client", bulletinOutdated, outdatedRoad, false,
+             true},
         },
         {
             "UI/UserOption",

@@ -7,10 +7,13 @@
 #include "engine/Lookup.h"
 #include "engine/ScrollView.h"
 #include "engine/Widget.h"
+#include "game/Cinematic/Cinematic_func_Begin/Cinematic_func_Begin.h"
 #include "game/Enum/MainCityBuildType.h"
+#include "game/Enum/const.h"
 #include "game/UISystem/MessageBox/MessageBox.h"
 #include "game/UISystem/MessageBox/MessageBoxItem.h"
 #include "game/UISystem/TipsManager.h"
+#include "game/Util/Util.h"
 #include "game/names/BuildingFuncMenu_Names.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "game/ui/temple/Temple_Believe/Temple_Believe_State.h"
@@ -61,12 +64,14 @@ void talentsRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageProbe::isOpen(kTempleGodExpPage));
 }
 
-// The demo's attack on the city (Kleon's march, 90 s away): true once the alarm shows.
-bool attacked(EndToEnd& e2e) {
+// The demo's march on the city (Kleon's, 90 s away) of the warning's kind (an attack unless
+// said): true once the alarm shows.
+bool attacked(EndToEnd& e2e, int warningType = WARNING_TYPE_BE_ATTACK) {
     devserver::TowerAttack attack;
     attack.targetUserId = kSeededPlayer;
     attack.attackerUserId = kKleon;
     attack.travelMs = 90'000;
+    attack.warningType = warningType;
     return devserver::towerLaunchAttack(e2e.server(), attack) > 0 &&
            e2e.runUntil([] { return PageProbe::isOpen(kTowerWarningPage); }, 300);
 }
@@ -95,15 +100,40 @@ void towerRoad(EndToEnd& e2e) {
 }
 
 // The watchtower's ring opens the same list; a row's detail button its warning's detail.
-void towerDetailRoad(EndToEnd& e2e) {
-    PAGE_ROAD_STEP(attacked(e2e));
-    PAGE_ROAD_STEP(e2e.tapBuildingMenu(MainCity_Type_Tower, kBuildingMenuPairSecond));
-    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kTowerListPage); }, 60));
-    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
-    PAGE_ROAD_STEP(PageProbe::press(kTowerListPage, {kTowerList, 1, kTowerRowDetail}));
-    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
-    PAGE_ROAD_STEP(PageProbe::isOpen(kTowerDetailPage));
+std::function<void(EndToEnd&)> towerDetailRoad(int warningType) {
+    return [warningType](EndToEnd& e2e) {
+        PAGE_ROAD_STEP(attacked(e2e, warningType));
+        PAGE_ROAD_STEP(e2e.tapBuildingMenu(MainCity_Type_Tower, kBuildingMenuPairSecond));
+        PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kTowerListPage); }, 60));
+        PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+        PAGE_ROAD_STEP(PageProbe::press(kTowerListPage, {kTowerList, 1, kTowerRowDetail}));
+        PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+        PAGE_ROAD_STEP(PageProbe::isOpen(kTowerDetailPage));
+    };
 }
+
+// A player outside an alliance holding the god-change item.
+void godChangeHeld(devserver::Server& s) {
+    constexpr int kGodChange = 716;
+    s.run([&] {
+        s.world().doc("items")["players"][std::to_string(kSeededPlayer)]["items"]
+                              [std::to_string(kGodChange)] = 1;
+        (*s.world().player(kSeededPlayer))["AllianceID"] = 0;
+    });
+}
+
+// The bag's god-change item opens the god carousel in its change mode.
+void godChangeRoad(EndToEnd& e2e) {
+    constexpr int kGodChange = 716;
+    PAGE_ROAD_STEP(e2e.runUntil([] { return Util_GetItemCount(kGodChange) == 1; }, 300));
+    PAGE_ROAD_STEP(e2e.useFromBag(kGodChange));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kSelectGodPage); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
+constexpr const char* kSideCards =
+    "the god carousel's side cards stand behind the middle card by design: their descriptions "
+    "lie under the middle card, which covers them, until a slide brings one to the middle";
 
 const PageArea& area() {
     static const PageArea a = {
@@ -111,7 +141,13 @@ const PageArea& area() {
         {
             {"the talent pages", withTempleAndTower, talentsRoad},
             {"the watchtower's alarm and setting", withTempleAndTower, towerRoad},
-            {"a warning's detail from the watchtower's ring", withTempleAndTower, towerDetailRoad},
+            {"a warning's detail from the watchtower's ring", withTempleAndTower,
+             towerDetailRoad(WARNING_TYPE_BE_ATTACK)},
+            {"a scout's warning in detail", withTempleAndTower,
+             towerDetailRoad(WARNING_TYPE_BE_SCOUT)},
+            {"a delivery's warning in detail", withTempleAndTower,
+             towerDetailRoad(WARNING_TYPE_BE_SENDRES)},
+            {"the god carousel from the bag", godChangeHeld, godChangeRoad},
         },
         {
             "UI/Temple_Believe",
@@ -125,7 +161,16 @@ const PageArea& area() {
             "UI/ui_warning",
             "ui_messageBoxitem",
         },
-        {},
+        {
+            {"UI/Beginmap_SelectGeekGods",
+             "/2/1",
+             {FitFault::TextOverlap, FitFault::TextUnderPicture},
+             kSideCards},
+            {"UI/Beginmap_SelectGeekGods",
+             "/3/1",
+             {FitFault::TextOverlap, FitFault::TextUnderPicture},
+             kSideCards},
+        },
     };
     return a;
 }

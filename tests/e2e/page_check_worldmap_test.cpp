@@ -147,13 +147,15 @@ void tilesRoad(EndToEnd& e2e) {
 }
 
 // Soldiers sent to gather on the food tile: the send page, the march list on the way and at the
-// tile, the tile's ring with the player's group and the tile's page from its god badge.
+// tile, the tile's ring with the player's group and the tile's page from its god badge. The
+// server's clock runs beside the client's, so the march is read while it is under way.
 void gatheringRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageWorldMapByBar(e2e));
     PAGE_ROAD_STEP(e2e.tapTileMenu(kFood[0], kFood[1], GetGameTextChar("LC_MAP_Ui_button21")));
     PAGE_ROAD_STEP(sendAll(e2e));
     PAGE_ROAD_STEP(marchList(e2e));
-    pass(e2e, 60'000);
+    // The march arrives and gathers a while; the server's clock follows the client's.
+    e2e.client().clock().advance(60'000);
     PAGE_ROAD_STEP(e2e.runUntil([] { return GetAccountData()->GetMapGroupInfoLen() == 1; }, 300));
     PAGE_ROAD_STEP(PageSettle(e2e));
     PAGE_ROAD_STEP(marchList(e2e));
@@ -307,7 +309,7 @@ const PageArea& area() {
         "the world map",
         {
             {"the tiles of every kind and their pages", nullptr, tilesRoad},
-            {"a gathering and the march list", nullptr, gatheringRoad},
+            {"a gathering and the march list", nullptr, gatheringRoad, false, false, true},
             {"land a neighbour holds", nullptr, landRoad},
             {"a rally and the war list", nullptr, rallyRoad},
             {"a captain's skill shout in a rebel fight", nullptr, skillShoutRoad, false, false,

@@ -57,8 +57,9 @@ constexpr int kLanguageRow = 3;
 // edit box and button.
 constexpr int kManageDescription = 666666 + 1, kManageProfile = 666666 + 2;
 constexpr int kManageRecruitment = 666666 + 3;
-// The profile page's name box (in its panel), flag button, flag image (in its panel), confirm.
+// The profile page's name and tag boxes (in their panels), flag button, flag image (in its panel), confirm.
 constexpr int kProfileNamePanel = 47, kProfileNameEdit = 85, kProfileFlag = 899;
+constexpr int kProfileTagPanel = 91, kProfileTagEdit = 94;
 constexpr int kProfileFlagPanel = 889, kProfileFlagImage = 898, kProfileConfirm = 1057;
 constexpr int kAllianceFlag = 25;  // on the flag page's first screen
 constexpr int kNoticeEdit = 1666, kNoticeConfirm = 3;
@@ -353,7 +354,17 @@ TEST_F(SettersEndToEnd, WhatAPageSetsComesBackAfterANewLoginAndIsApplied) {
              name->typeText("Hoplites of Sparta");
              ASSERT_TRUE(PageProbe::press(kUnionChangeInfoPage, kProfileConfirm));
              ASSERT_TRUE(s.e2e.runUntil(waited, 300));
-             EXPECT_EQ(lastBoxText(), GetGameTextChar("LC_ALLIANCE_Create_fullname_text1"));
+             EXPECT_EQ(lastBoxText(), "The name must be 3 to 16 characters.");
+             ASSERT_TRUE(PageProbe::dismissBox());
+             // A tag of other than three letters: refused with the tag's rule, not the name's.
+             ASSERT_TRUE(s.openManageRow(kManageProfile, kUnionChangeInfoPage));
+             auto* tag = dynamic_cast<engine::EditBox*>(
+                 PageProbe::widget(kUnionChangeInfoPage, {kProfileTagPanel, kProfileTagEdit}));
+             ASSERT_NE(tag, nullptr);
+             tag->typeText("AB");
+             ASSERT_TRUE(PageProbe::press(kUnionChangeInfoPage, kProfileConfirm));
+             ASSERT_TRUE(s.e2e.runUntil(waited, 300));
+             EXPECT_EQ(lastBoxText(), "The tag must be 3 letters or digits.");
              ASSERT_TRUE(PageProbe::dismissBox());
              // The alliance's flag, from the flag page in the alliance's mode.
              ASSERT_TRUE(s.openManageRow(kManageProfile, kUnionChangeInfoPage));

@@ -1,18 +1,22 @@
 // The page rules over the whole page, whatever the parents, on small scenes built here: a label
 // or caption that shows nothing, a control with neither caption nor picture, a text over another
-// parent's control, and a text or control that takes a tap meant for another.
+// parent's control, a text or control that takes a tap meant for another, the screen as it is
+// drawn (a text under what is drawn after it, a text not seen, a page showing the one below), and
+// a value a player cannot read (a placeholder, a broken number, a timer running at zero).
 #include "engine/Button.h"
 #include "engine/Director.h"
 #include "engine/ImageView.h"
 #include "engine/Layout.h"
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
+#include "qorex/CTimedWidgets.h"
 #include "tests/support/PageProbe.h"
 #include "tests/support/ScreenFit.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -173,6 +177,167 @@ TEST_F(ScreenFitRules, ATextOrControlThatTakesATapMeantForAnotherIsAFault) {
                                                   named("/1/7", FitFault::TapAstray)}));
     // Moved beside it, each takes its own taps again.
     other->setPosition({300, 200});
+    EXPECT_EQ(faults(), std::vector<std::string>{});
+}
+
+// A text of another panel laid wholly on a control is no caption of it, and tab captions placed
+// over each other's tab name the wrong tab.
+TEST_F(ScreenFitRules, ACaptionIsItsButtonsChildOrTheSiblingPlacedOnIt) {
+    auto row = panel(*page, 70, {20, 780}, {600, 100});
+    auto buttons = panel(*row, 2, {0, 0}, {300, 100});
+    auto texts = panel(*row, 3, {0, 0}, {600, 100});
+    button(*buttons, 75, {0, 20}, {200, 60}, "Join");
+    auto count = text(*texts, 208, {400, 40}, "1/50");
+    EXPECT_EQ(faults(), std::vector<std::string>{});
+    count->setPosition({60, 40});  // wholly on the Join button of the other panel
+    EXPECT_EQ(faults(), std::vector<std::string>{named("/70/3/208", FitFault::TextOverButton)});
+
+    SetUp();
+    auto bar = panel(*page, 163, {0, 960}, {640, 80});
+    button(*bar, 1, {10, 10}, {200, 60});
+    button(*bar, 2, {220, 10}, {200, 60});
+    auto first = text(*bar, 21, {60, 30}, "Recommend");
+    auto second = text(*bar, 22, {270, 30}, "Search");
+    EXPECT_EQ(faults(), std::vector<std::string>{});
+    first->setPosition({270, 30});  // the captions swapped
+    second->setPosition({60, 30});
+    EXPECT_EQ(faults(), std::vector<std::string>{named("/163/22", FitFault::CaptionAstray)});
+}
+
+// Drawn in z-order, then in the order added: a picture or a coloured panel added after a text,
+// over it, hides it; the same drawn before it, or beside it, does not. A text at opacity 0, in its
+// panel's colour, or in a frame that clips it to nothing is not seen either.
+TEST_F(ScreenFitRules, ATextHiddenAsDrawnIsAFault) {
+    const engine::Color3B gold{248, 227, 155};
+    const struct {
+        const char* name;
+        std::function<void(engine::Layout& header, engine::Text& title)> make;
+        std::vector<std::string> faults;
+    } cases[] = {
+        {"a picture drawn before the title",
+         [](engine::Layout& header, engine::Text&) {
+             auto back = engine::ImageView::create("ui_bg_result.png");
+             back->setTag(155);
+             back->setAnchorPoint({0, 0});
+             back->setContentSize({640, 280});
+             header.addChild(back, -1);
+         },
+         {}},
+        {"the same picture added after it",
+         [](engine::Layout& header, engine::Text&) {
+             auto back = engine::ImageView::create("ui_bg_result.png");
+             back->setTag(155);
+             back->setAnchorPoint({0, 0});
+             back->setContentSize({640, 280});
+             header.addChild(back);
+         },
+         {named("/1/1111", FitFault::TextUnderPicture)}},
+        {"a coloured panel added after it",
+         [](engine::Layout& header, engine::Text&) {
+             auto strip = panel(header, 9, {0, 0}, {640, 280});
+             strip->setBackGroundColorType(engine::Layout::BackGroundColorType::Solid);
+         },
+         {named("/1/1111", FitFault::TextUnderPicture)}},
+        {"a picture added after it, beside it",
+         [](engine::Layout& header, engine::Text&) {
+             auto icon = engine::ImageView::create("icon.png");
+             icon->setTag(4);
+             icon->setAnchorPoint({0, 0});
+             icon->setContentSize({60, 60});
+             header.addChild(icon);
+         },
+         {}},
+        {"at opacity 0",
+         [](engine::Layout&, engine::Text& title) { title.setOpacity(0); },
+         {named("/1/1111", FitFault::ZeroOpacity)}},
+        {"its panel faded out with it",
+         [](engine::Layout& header, engine::Text&) { header.setOpacity(0); },
+         {named("/1/1111", FitFault::ZeroOpacity)}},
+        {"in its panel's colour",
+         [gold](engine::Layout& header, engine::Text& title) {
+             header.setBackGroundColorType(engine::Layout::BackGroundColorType::Solid);
+             header.setBackGroundColor(gold);
+             title.setTextColor({gold.r, gold.g, gold.b, 255});
+         },
+         {named("/1/1111", FitFault::GroundColour)}},
+        {"in a frame that clips it to nothing",
+         [](engine::Layout& header, engine::Text&) {
+             header.setContentSize({640, 0});
+             header.setClippingEnabled(true);
+         },
+         {named("/1/1111", FitFault::ClippedAway)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        auto header = panel(*page, 1, {0, 800}, {640, 280});
+        auto title = text(*header, 1111, {200, 200}, "Me VS (HOP)Kleon");
+        c.make(*header, *title);
+        EXPECT_EQ(faults(), c.faults);
+    }
+}
+
+// A page opened over another draws its own panel under what it shows; without one the lower
+// page's texts show under the upper page's texts and controls.
+TEST_F(ScreenFitRules, APageOverAnotherShowsNothingOfItUnderItsOwn) {
+    auto lower = page;
+    text(*lower, 7, {100, 900}, "Inbox");
+    text(*lower, 8, {100, 300}, "Kleon attacks");
+    auto upper = engine::Layout::create();
+    upper->setAnchorPoint({0, 0});
+    upper->setContentSize({640, 1136});
+    engine::Director::instance().getRunningScene()->addChild(upper);
+    text(*upper, 11, {90, 905}, "Me VS (HOP)Kleon");
+    button(*upper, 12, {600, 600}, {40, 40}, "X");  // over nothing
+    const auto composed = [&] {
+        std::vector<std::string> out;
+        for (const FitPageFailure& f : FitShowThrough({lower.get(), upper.get()}))
+            out.push_back(std::to_string(f.page) + " " + f.failure.widget + " " +
+                          FitFaultName(f.failure.fault));
+        return out;
+    };
+    EXPECT_EQ(composed(), std::vector<std::string>{
+                              "1 /11 " + std::string(FitFaultName(FitFault::ShowsThrough))});
+    auto back = panel(*upper, 1, {0, 0}, {640, 1136});
+    back->setBackGroundColorType(engine::Layout::BackGroundColorType::Solid);
+    upper->reorderChild(back.get(), -1);  // drawn first, under the page's texts
+    EXPECT_EQ(composed(), std::vector<std::string>{});
+}
+
+// A row's name, power and discount as the code fills them: each value is read as a player reads
+// it, and a countdown running at zero is a timer that never started.
+TEST_F(ScreenFitRules, AValueLeftUnfilledBrokenOrATimerRunningAtZeroIsAFault) {
+    const struct {
+        const char* shown;
+        bool fault;
+    } cases[] = {
+        {"Lysander", false},   {"%1", true},        {"My name is %1.", true},
+        {"%s joined", true},   {"%d troops", true}, {"{0} left", true},
+        {"up to [p2]%", true}, {"nan", true},       {"Power: -nan", true},
+        {"inf", true},         {"-0%", true},       {"-0", true},
+        {"-0.00", true},       {"-10%", false},     {"50% off", false},
+        {"2027-01-15", false}, {"Infantry", false}, {"Nancy", false},
+        {"10-0", false},       {"0", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        SetUp();
+        text(*page, 7, {100, 500}, c.shown);
+        EXPECT_EQ(faults(), c.fault ? std::vector<std::string>{named("/7", FitFault::BadValue)}
+                                    : std::vector<std::string>{});
+    }
+
+    SetUp();
+    auto timer = engine::TextBMFont::create("", "font.fnt");
+    timer->setTag(8);
+    timer->setAnchorPoint({0, 0});
+    timer->setPosition({100, 600});
+    page->addChild(timer);
+    qorex::StartCountDown(timer.get(), 90);
+    EXPECT_EQ(faults(), std::vector<std::string>{});
+    qorex::StartCountDown(timer.get(), 0);  // a march whose end never came
+    EXPECT_EQ(faults(), std::vector<std::string>{named("/8", FitFault::TimerAtZero)});
+    qorex::StopCountDown(timer.get());  // a timer done, its label kept
     EXPECT_EQ(faults(), std::vector<std::string>{});
 }
 

@@ -9,6 +9,7 @@
 #include "engine/Lookup.h"
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
+#include "game/Util/Util.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CUIManger.h"
 #include "qorex/PlayerTouch.h"
@@ -112,7 +113,9 @@ TEST_F(ShippedLayouts, APanelShownLaterFitsWithItsTextAndRows) {
         if (!c.label.empty()) {
             auto* label = dynamic_cast<engine::Text*>(follow(panel, c.label));
             ASSERT_NE(label, nullptr);
-            label->setString(qorex::CDataManager::GetInstance()->GetTextChar(c.key));
+            // Its number filled in as the page fills it, at two digits.
+            label->setString(GameTextStringReplace(
+                qorex::CDataManager::GetInstance()->GetTextChar(c.key), "99", 1));
             ASSERT_FALSE(label->getString().empty());
         }
         if (c.rowTemplate) {

@@ -1,17 +1,21 @@
-// A picture of the inbox mail page filled by the development server, opened by the player's taps:
-// a long kingdom mail from the president, its sender, title and time above the whole body, each
-// line inside the page's list and on the screen.
+// Pictures of the mail pages filled by the development server, opened by the player's taps: the
+// inbox mail page over the inbox, a long kingdom mail from the president, its sender, title and
+// time above the whole body, each line inside the page's list and on the screen; a battle's
+// report, its header read over the result background drawn under it.
 #include "devserver/areas/mail.h"
 #include "engine/Director.h"
 #include "engine/ScrollView.h"
 #include "game/Enum/MailConst.h"
 #include "game/UISystem/UIManger/UIManger.h"
 #include "game/ui/mail/MailListPage.h"
+#include "game/ui/mail/Mail_Combat_List.h"
+#include "game/ui/mail/Mail_Combat_List_Detail_Fight.h"
 #include "game/ui/mail/Mail_Inbox_List.h"
 #include "game/ui/mail/Mail_Inbox_List_Detail.h"
 #include "render/SceneSnapshot.h"
 #include "tests/render/Picture.h"
 #include "tests/render/Pixels.h"
+#include "tests/render/Readable.h"
 #include "tests/support/EndToEnd.h"
 #include "tests/support/MailRoad.h"
 #include "tests/support/PageProbe.h"
@@ -79,6 +83,42 @@ TEST(MailPagesSnapshot, AKingdomMailReadsWholeOnItsPage) {
     EXPECT_EQ(PageProbe::textOf(UI_GetNode(item, kMailInboxDetailBody)), kBody);
     EXPECT_EQ(PageProbe::textOf(UI_GetNode(item, kMailInboxDetailMailTitle)),
               "The royal city opens at dusk");
+}
+
+TEST(MailPagesSnapshot, ABattleReportsHeaderReadsOverItsResultBackground) {
+    EndToEnd e2e;
+    ASSERT_TRUE(e2e.started());
+    ASSERT_TRUE(e2e.playToCity());
+    ASSERT_TRUE(e2e.runUntil([] { return !PageProbe::isOpen(kWaitingPage); }, 600));
+    devserver::mailBattle(e2e.server(), kSeededPlayer, kKleon, kKleonX, kKleonY, 200, 180, 100,
+                          true);
+    ASSERT_TRUE(
+        e2e.runUntil([] { return Mail_GetMailInfo()->GetMailLenByType(COMBAT_REPORT) == 1; }, 600));
+    ASSERT_TRUE(TapToCombatReports());
+    engine::Widget* row = nullptr;
+    ASSERT_TRUE(e2e.runUntil(
+        [&] {
+            engine::ListView* rows =
+                UI_GetListView(PageProbe::page(kMailCombatPage), mail::kMailListView);
+            row = rows && !rows->getItems().empty() ? rows->getItem(0) : nullptr;
+            return row != nullptr;
+        },
+        300));
+    ASSERT_TRUE(PageProbe::press(UI_GetNode(row, kMailCombatRowOpen)));
+    ASSERT_TRUE(e2e.runUntil(
+        [] { return PageProbe::isOpen(kMailFightPage) && !PageProbe::isOpen(kWaitingPage); }, 300));
+    PageProbe::run(0.5);
+
+    Picture picture;
+    ASSERT_TRUE(picture.ofScene("polis_battle_report.png"));
+    engine::Node* header = PageProbe::widget(kMailFightPage, kMailFightHeader);
+    ASSERT_NE(header, nullptr);
+    for (int tag : {kMailFightHeaderTitle, kMailFightHeaderTime, kMailFightHeaderResult,
+                    kMailFightHeaderPos}) {
+        SCOPED_TRACE(tag);
+        expectReadable(picture, UI_GetNode(header, tag), true);
+    }
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(header, kMailFightHeaderResult)), "Victory");
 }
 
 }  // namespace

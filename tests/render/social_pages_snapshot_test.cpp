@@ -1,8 +1,10 @@
 // Pictures of the chat window and an event page filled by the development server, opened by the
 // player's taps: the kingdom window with another player's long and short messages and the
 // player's own answer, each bubble's translate button inside its own bubble and the own bubble's
-// time clear of its name; and the invasion event's page, its buttons' captions read inside them.
+// time clear of its name; the president's own bubble, its time clear of its name too; and the
+// invasion event's page, its buttons' captions read inside them.
 #include "devserver/Server.h"
+#include "devserver/areas/royal.h"
 #include "devserver/chat/ProsodyRunner.h"
 #include "engine/Director.h"
 #include "engine/EditBox.h"
@@ -10,6 +12,7 @@
 #include "game/ChatWindowManager.h"
 #include "game/Enum/const.h"
 #include "game/Norvath/KZChat/KZChat.h"
+#include "game/Rezerur/Rezerur_Msg.h"
 #include "game/UISystem/UIManger/UIManger.h"
 #include "game/event/event/event.h"
 #include "game/ui/chat/Chat_Main/Chat_Main.h"
@@ -104,6 +107,52 @@ TEST(SocialPagesSnapshot, TheChatWindowWithBubblesBothWays) {
     expectReadable(picture, name, true);
     expectReadable(picture, time, true);
     EXPECT_FALSE(crosses(onScreen(name), onScreen(time)));
+}
+
+// The president, who has seen the royal city on the world map, writes in the kingdom room: the
+// own bubble in the president's frame reads its time apart from its name.
+TEST(SocialPagesSnapshot, ThePresidentsOwnBubbleReadsItsTimeApartFromItsName) {
+    EndToEnd e2e;
+    ASSERT_TRUE(e2e.started());
+    if (!devserver::chat::ProsodyRunner::shared().ensureStarted())
+        GTEST_SKIP() << "prosody is not installed";
+    devserver::royalCapture(e2e.server(), 7, kSeededPlayer);
+    ASSERT_TRUE(e2e.playToCity());
+    ASSERT_TRUE(
+        e2e.runUntil([] { return KZChat_IsLoggedIn() && !UI_HasPageLayer("UI/Waiting_connect"); }));
+    ASSERT_TRUE(e2e.enterWorldMap());
+    ASSERT_TRUE(e2e.searchTile(devserver::kRoyalCityX, devserver::kRoyalCityY));
+    ASSERT_TRUE(e2e.runUntil([] { return Rezerur_Msg_CheckIsPresident(kSeededPlayer); }, 600));
+    ASSERT_TRUE(e2e.runUntil([] {
+        PageProbe::tap(kMainMenuBarPage, {EUIMainMenuBar_ChatStrip, EUIMainMenuBar_ChatTouch});
+        return PageProbe::isOpen(kChatMainPage) && PageProbe::page(kChatMainPage)->isVisible();
+    }));
+    ASSERT_TRUE(PageProbe::press(kChatMainPage, {kChatMainTabPanel, kChatMainTabs[0].button}));
+    auto* list = dynamic_cast<engine::ListView*>(
+        PageProbe::widget(kChatMainPage, {kKingdomWindow, kChatWindowMessageList}));
+    ASSERT_NE(list, nullptr);
+    auto* box = dynamic_cast<engine::EditBox*>(PageProbe::widget(
+        kChatMainPage, {kKingdomWindow, kChatWindowInputPanel, kChatWindowEditBox}));
+    ASSERT_NE(box, nullptr);
+    box->typeText("The gates of the royal city open at dusk.");
+    ASSERT_TRUE(PageProbe::press(kChatMainPage,
+                                 {kKingdomWindow, kChatWindowInputPanel, kChatWindowSendButton}));
+    ASSERT_TRUE(e2e.runUntil([&] {
+        const auto& items = list->getItems();
+        if (items.empty()) return false;
+        auto* frame = dynamic_cast<engine::Widget*>(items.back().get());
+        return frame && frame->getUserInt() == PRESIDENT_CHAT &&
+               UI_GetNode(frame, kChatSubBubbleOwn)->isVisible();
+    }));
+    e2e.runFrames(60);
+    Picture picture;
+    ASSERT_TRUE(picture.ofScene("polis_president_bubble.png"));
+    const engine::Node* own = UI_GetNode(list->getItems().back().get(), kChatSubBubbleOwn);
+    const engine::Node* name = UI_GetNode(own, kSenderName);
+    const engine::Node* time = UI_GetNode(own, kSentTime);
+    expectReadable(picture, name, true);
+    expectReadable(picture, time, true);
+    EXPECT_TRUE(drawnApart(picture, name, time));
 }
 
 TEST(SocialPagesSnapshot, TheInvasionEventsPageReadsInsideItsButtons) {

@@ -90,8 +90,6 @@ qorex::CProgData* CityFixture::addProg(int type, int id, int64_t start, int64_t 
     bag->SetInt("ProgID", id);
     bag->SetInt64("ProgStart", start);
     bag->SetInt64("ProgEnd", end);
-    bag->SetInt("Times", -1);
-    bag->SetInt("MaxTimes", -1);
     qorex::CProgData* kept = record.get();
     qorex::CProgManager::GetInstance()->AddProgData(std::move(record));
     return kept;

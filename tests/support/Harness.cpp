@@ -3,6 +3,7 @@
 
 #include "engine/Director.h"
 #include "engine/Particles.h"
+#include "game/gamestate/loadresource.h"
 #include "game/main.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CGameLogic.h"
@@ -37,6 +38,14 @@ bool loadFixtureTables(const std::string& folder, std::initializer_list<FixtureT
     bool all = true;
     for (const FixtureTable& t : tables) all = data->LoadDataFile(t.id, t.file, t.keyKind) && all;
     return all;
+}
+
+void loadShippedTables() {
+    auto* data = qorex::CDataManager::GetInstance();
+    data->SetDataPath(polis::test::sourceDir() + "/assets/data");
+    data->SetTextPath(polis::test::sourceDir() + "/assets/text");
+    LoadDataFiles();
+    LoadText();
 }
 
 int currentGameState() {

@@ -37,6 +37,10 @@ struct FixtureTable {
 // when one of them does not load.
 bool loadFixtureTables(const std::string& folder, std::initializer_list<FixtureTable> tables);
 
+// Points the data and text tables at the shipped ones (assets/data, assets/text) and loads them as
+// the game does at start: every listed table and the English texts.
+void loadShippedTables();
+
 // The game state the core is in (qorex::enGameState_*).
 int currentGameState();
 

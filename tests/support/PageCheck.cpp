@@ -14,6 +14,7 @@
 #include "qorex/Host.h"
 #include "qorex/UIConstants.h"
 #include "tests/support/PageProbe.h"
+#include "tests/support/PageWidest.h"
 #include "tests/support/WorldMapFixture.h"
 
 #include <iostream>
@@ -22,16 +23,6 @@
 
 namespace polis::test {
 namespace {
-
-// The widest values a player meets, in place of the seeded ones the server's data gives.
-const std::vector<std::pair<std::string, std::string>>& widest() {
-    static const std::vector<std::pair<std::string, std::string>> table = {
-        {"Lysander", "Lysandermaximusx"},  // a player name of 16 characters
-        {"Hoplites", "Hoplitesofsparta"},  // an alliance name of 16 characters
-        {"12,500", "12,345,678"},          // a power of 8 digits
-    };
-    return table;
-}
 
 // The layers on which pages open, from the bottom up.
 constexpr int kPageLayers[] = {
@@ -45,6 +36,7 @@ constexpr int kCoverLayers[] = {qorex::enZorderLoading, qorex::enZorderTouch,
 
 // What the check found on the area's roads walked so far.
 struct PageCheckRecord {
+    devserver::Server* server = nullptr;  // the road's
     std::set<std::string> opened;
     // page -> "widget|fault" -> the failure, the first time it showed
     std::map<std::string, std::map<std::string, FitFailure>> failures;
@@ -168,10 +160,20 @@ void checkShown(const std::string& name, engine::Widget& page, bool onTop, bool 
     for (const FitFailure& f : FitEmptyTexts(page, name)) noteShown(f, "");
     if (name == kMessageBoxPage && boxBody().empty())
         note(name, {"/1485", FitFault::EmptyText, "a message box with no body text"});
-    const std::vector<FitWidened> widened = FitWiden(page, widest());
+    if (!record().server) return;
+    const std::vector<FitWidened> widened = FitWiden(page, PageWidest(*record().server));
     if (widened.empty()) return;
     for (const FitFailure& f : FitCheck(page, texts)) noteShown(f, " (widened)");
     FitRestore(widened);
+}
+
+// The open pages composed as drawn: a page over others draws its own panel under what it shows.
+void checkComposed(const std::vector<std::string>& pages,
+                   const std::function<bool(const std::string&)>& which) {
+    std::vector<engine::Widget*> drawn;
+    for (const std::string& name : pages) drawn.push_back(PageProbe::page(name));
+    for (const FitPageFailure& f : FitShowThrough(drawn))
+        if (!which || which(pages[f.page])) note(pages[f.page], f.failure);
 }
 
 // The layouts shown on the current map's ground below `node` (a building's ring menu, bubbles,
@@ -217,6 +219,7 @@ void PageCheckOpenPages(const std::function<bool(const std::string&)>& which) {
     }
     for (const std::string& name : pages)
         if (!which || which(name)) checkShown(name, *PageProbe::page(name), name == top, false);
+    checkComposed(pages, which);
     // The city's ground; the world map's parts are read by its roads' own steps
     // (PageCheckMapPart), where the camera shows them.
     qorex::CGameMapLevel* level = qorex::CGameLogic::GetInstance()->GetCurGameMapLevel();
@@ -315,6 +318,7 @@ void PageCheckWalk(const PageArea& area) {
         options.serverClockFollowsClient = road.clockFollows;
         EndToEnd e2e(options);
         ASSERT_TRUE(e2e.started());
+        record().server = &e2e.server();
         if (road.seed) road.seed(e2e.server());
         if (road.fromSplash) {
             qorex::Host::instance().start();
@@ -324,6 +328,7 @@ void PageCheckWalk(const PageArea& area) {
             ASSERT_TRUE(PageSettleAndCheck(e2e));
         }
         road.taps(e2e);
+        record().server = nullptr;
     }
     const PageCheckRecord& r = record();
     FitLedger ledger(area.knownFaults);

@@ -1,11 +1,10 @@
 // The page check: every page a player reaches by taps, against the development server, held to
 // the screen as the player reads it once its answers have come, its texts as the server's data
-// fills them and again widened to the widest values a player meets (a long player and alliance
-// name, a power of 8 digits). The game is walked by areas: each area's roads open its pages, and
-// the layouts an area says it reaches must open on its roads. A fault a page shows fails its
-// area unless the area's list of faults known names it; a layout no area reaches is listed with
-// why no player can open it against this server (PageCheckUnreached.cpp), and the reach check
-// holds every shipped layout to one of the two.
+// fills them and again widened to the widest values a player meets (PageWidest.h). The game is
+// walked by areas: each area's roads open its pages, and the layouts an area says it reaches must
+// open on its roads. A fault a page shows fails its area unless the area's list of faults known
+// names it; a layout no area reaches is listed with why no player can open it against this server
+// (PageCheckUnreached.cpp), and the reach check holds every shipped layout to one of the two.
 #pragma once
 
 #include "tests/support/EndToEnd.h"

@@ -15,6 +15,7 @@
 #include "qorex/PlayerTouch.h"
 #include "qorex/UILayoutReader.h"
 #include "tests/support/PageProbe.h"
+#include "tests/support/ScreenValues.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,8 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <set>
+#include <unordered_map>
 
 namespace polis::test {
 namespace {
@@ -91,6 +94,70 @@ bool fitIsPicture(const engine::Node& node) {
     return false;
 }
 
+// The clear picture the layouts give a touch mask or a tap area: it draws nothing.
+constexpr std::string_view kFitClearPicture = "ui_transparent.png";
+
+// What a node draws over what was drawn before it, hiding it: a picture, a control's picture, a
+// bar, a panel in a colour, at any opacity but none.
+bool fitHides(const engine::Node& node) {
+    if (node.getDisplayedOpacity() == 0) return false;
+    if (auto* image = dynamic_cast<const engine::ImageView*>(&node))
+        if (image->getTextureFile() == kFitClearPicture) return false;
+    if (fitIsPicture(node)) return true;
+    if (auto* button = dynamic_cast<const engine::Button*>(&node))
+        return !button->getNormalTexture().empty() &&
+               button->getNormalTexture() != kFitClearPicture;
+    if (auto* bar = dynamic_cast<const engine::LoadingBar*>(&node))
+        return !bar->getTextureFile().empty();
+    if (auto* box = dynamic_cast<const engine::Layout*>(&node))
+        return box->getBackGroundColorType() != engine::Layout::BackGroundColorType::None &&
+               box->getBackGroundColorOpacity() > 0;
+    return false;
+}
+
+// The colour a panel is drawn in, when it is drawn in one colour.
+bool fitPanelColour(const engine::Node& node, engine::Color3B& colour) {
+    auto* box = dynamic_cast<const engine::Layout*>(&node);
+    if (!box || box->getBackGroundColorType() != engine::Layout::BackGroundColorType::Solid ||
+        !box->getBackGroundImage().empty())
+        return false;
+    colour = box->getBackGroundColor();
+    return true;
+}
+
+// The colour a label's letters are drawn in.
+bool fitTextColour(const engine::Node& node, engine::Color3B& colour) {
+    if (auto* t = dynamic_cast<const engine::Text*>(&node)) {
+        const engine::Color4B c = t->getTextColor();
+        colour = {c.r, c.g, c.b};
+        return true;
+    }
+    if (dynamic_cast<const engine::TextBMFont*>(&node)) {
+        colour = node.getColor();
+        return true;
+    }
+    return false;
+}
+
+// Where a label's laid-out lines stand in its box `box` (a label given a box of its own aligns
+// its lines in it), as far as the box shows them.
+engine::Rect fitInkOf(const engine::Node& node, const engine::Rect& box) {
+    auto* t = dynamic_cast<const engine::Text*>(&node);
+    const engine::Size size = node.getContentSize();
+    if (!t || size.width <= 0 || size.height <= 0) return box;
+    const engine::Size lines = t->getVirtualRendererSize();
+    const float w = box.size.width * std::min(1.0f, lines.width / size.width);
+    const float h = box.size.height * std::min(1.0f, lines.height / size.height);
+    float x = box.getMinX(), y = box.getMaxY() - h;
+    if (t->getTextHorizontalAlignment() == engine::TextHAlignment::Center)
+        x += (box.size.width - w) / 2;
+    if (t->getTextHorizontalAlignment() == engine::TextHAlignment::Right) x += box.size.width - w;
+    if (t->getTextVerticalAlignment() == engine::TextVAlignment::Center)
+        y -= (box.size.height - h) / 2;
+    if (t->getTextVerticalAlignment() == engine::TextVAlignment::Bottom) y = box.getMinY();
+    return engine::Rect(x, y, w, h);
+}
+
 bool fitIsWithin(const engine::Node* node, const engine::Node* ancestor) {
     for (const engine::Node* at = node; at; at = at->getParent())
         if (at == ancestor) return true;
@@ -114,6 +181,7 @@ struct FitShown {
     engine::Node* node;
     std::string path;
     engine::Rect box;  // in world points, the part its clipping ancestors leave in sight
+    size_t order = 0;  // its place in the drawing: a later one is drawn above
 };
 
 // Calls `pair(i, j)` for each pair of `a` and `b` whose boxes overlap (each pair of `a` once,
@@ -178,40 +246,59 @@ class FitWalk {
     FitWalk(engine::Widget& page, const FitOptions& options) : page_(page), options_(options) {}
 
     std::vector<FitFailure> run() {
-        constexpr float kAll = 1e9f;
-        walk(page_, "", engine::Rect(-kAll, -kAll, 2 * kAll, 2 * kAll), nullptr);
+        gatherAll();
         if (options_.texts) checkOverlaps();
+        if (options_.texts) checkDrawOrder();
+        if (options_.texts) checkUnseen();
         if (options_.texts && options_.blanks) checkBlanks();
         if (options_.pressable) checkTaps();
         return failures_;
     }
 
+    // Walks the page, keeping what the rules over the whole page read.
+    void gatherAll() {
+        constexpr float kAll = 1e9f;
+        const engine::Rect all(-kAll, -kAll, 2 * kAll, 2 * kAll);
+        walk(page_, "", all, all, nullptr);
+    }
+    const std::vector<FitShown>& inks() const { return inks_; }
+    const std::vector<FitShown>& controls() const { return buttons_; }
+    const std::vector<FitShown>& hiders() const { return hiders_; }
+
   private:
-    // `clip` is what the clipping ancestors leave in sight; `sizedParent` the nearest ancestor
-    // with a size (a plain node groups, it has no box), nullptr for what needs none.
+    // `clip` is what the clipping ancestors leave in sight, `frameClip` what those of them that
+    // do not scroll leave; `sizedParent` the nearest ancestor with a size (a plain node groups,
+    // it has no box), nullptr for what needs none.
     void walk(engine::Node& node, const std::string& path, engine::Rect clip,
-              const engine::Node* sizedParent) {
+              engine::Rect frameClip, const engine::Node* sizedParent) {
         if (!node.isVisible()) return;
+        const size_t order = drawn_++;
+        orderOf_[&node] = order;
         const engine::Rect box = fitBoxOf(node);
         auto* widget = dynamic_cast<engine::Widget*>(&node);
         engine::Rect shown = box;
         const bool inSight = fitClipTo(shown, clip);
         if (&node != &page_) {
             if (widget) check(*widget, path, box, shown, sizedParent, inSight);
-            gather(node, path, box, shown, clip, inSight);
+            gather(node, path, box, shown, clip, inSight, order);
+            if (options_.texts) checkFramed(node, path, box, frameClip);
+        } else if (fitHides(node)) {
+            hiders_.push_back({&node, "/", box, order});  // the page's own ground
         }
 
         const engine::Size size = node.getContentSize();
         const engine::Node* parentForChildren =
             size.width > 0 && size.height > 0 ? &node : sizedParent;
-        if (widget && widget->isClippingEnabled() && !fitClipTo(clip, box))
-            clip = engine::Rect(-1e10f, -1e10f, 0, 0);  // nothing below is in sight
+        const engine::Rect nowhere(-1e10f, -1e10f, 0, 0);  // nothing below is in sight
         auto* scroll = dynamic_cast<engine::ScrollView*>(&node);
+        if (widget && widget->isClippingEnabled() && !fitClipTo(clip, box)) clip = nowhere;
+        if (widget && widget->isClippingEnabled() && !scroll && !fitClipTo(frameClip, box))
+            frameClip = nowhere;
         for (const engine::NodePtr& child : node.getTreeChildren()) {
             // A scroll view's content is larger than its view by design: it is held to nothing
             // but the view's clip, and what it holds to the content's box.
             const bool content = scroll && child.get() == scroll->getInnerContainer();
-            walk(*child, path + "/" + (content ? "content" : fitLabel(*child)), clip,
+            walk(*child, path + "/" + (content ? "content" : fitLabel(*child)), clip, frameClip,
                  content ? nullptr : parentForChildren);
         }
         if (options_.texts && inSight) checkCaptions(node, path);
@@ -220,20 +307,25 @@ class FitWalk {
     // Keeps what the rules over the whole page read: the texts, the controls and the pictures
     // shown (a text out of its view's sight is still a label the player scrolls to).
     void gather(engine::Node& node, const std::string& path, const engine::Rect& box,
-                const engine::Rect& shown, const engine::Rect& clip, bool inSight) {
+                const engine::Rect& shown, const engine::Rect& clip, bool inSight, size_t order) {
         if (fitIsText(node)) {
             if (fitIsBlank(PageProbe::textOf(&node))) {
                 if (!fitHoldsText(node)) blanks_.push_back({&node, path, inSight ? shown : box});
             } else if (inSight) {
-                texts_.push_back({&node, path, shown});
+                texts_.push_back({&node, path, shown, order});
+                engine::Rect ink = fitInkOf(node, box);
+                if (!fitClipTo(ink, shown))
+                    ink = engine::Rect(shown.getMidX(), shown.getMidY(), 0, 0);
+                inks_.push_back({&node, path, ink, order});
             }
         }
         if (!inSight) return;
         if (fitIsPicture(node)) pictures_.push_back({&node, path, shown});
+        if (fitHides(node)) hiders_.push_back({&node, path, shown, order});
         auto* w = dynamic_cast<engine::Widget*>(&node);
         // A control the player presses; a backdrop that closes the page lies behind everything.
         if (w && fitIsButton(*w) && w->isTouchEnabled() && !fitCoversTheScreen(box)) {
-            buttons_.push_back({&node, path, shown});
+            buttons_.push_back({&node, path, shown, order});
             centreInSight_.push_back(clip.containsPoint({box.getMidX(), box.getMidY()}));
         }
     }
@@ -258,7 +350,22 @@ class FitWalk {
         for (const std::string& text : fitShownTexts(w)) {
             if (fitIsRawKey(text)) fail(path, FitFault::RawKey, "\"" + text + "\"");
         }
-        if (options_.texts) checkText(w, path);
+        if (options_.texts) {
+            checkText(w, path);
+            checkValue(w, path);
+        }
+    }
+
+    // What a text shows is a value a player reads: no placeholder left unfilled, no number
+    // gone wrong, no negative zero, no timer running at zero.
+    void checkValue(engine::Widget& w, const std::string& path) {
+        for (const std::string& text : fitShownTexts(w)) {
+            if (std::string why = FitValueFault(text); !why.empty())
+                fail(path, FitFault::BadValue, "\"" + text + "\": " + why);
+        }
+        if (FitTimerRunsAtZero(w))
+            fail(path, FitFault::TimerAtZero,
+                 "\"" + PageProbe::textOf(&w) + "\" counts down from nothing");
     }
 
     // The laid-out lines against the box they are drawn in.
@@ -291,8 +398,25 @@ class FitWalk {
         return "\"" + PageProbe::textOf(s.node) + "\" " + FitDescribe(s.box);
     }
 
+    // Whether `button` is the backdrop of a panel that holds `text`: drawn before the panel, it
+    // lies under the whole of it (a close area or a row's tap area behind the row's content).
+    bool isBackdropOf(const FitShown& button, const FitShown& text) const {
+        for (const engine::Node* at = text.node->getParent(); at && !fitIsWithin(button.node, at);
+             at = at->getParent()) {
+            const engine::Size size = at->getContentSize();
+            const auto drawn = orderOf_.find(at);
+            if (size.width > 0 && size.height > 0 && drawn != orderOf_.end() &&
+                drawn->second > button.order && FitInside(fitBoxOf(*at), button.box))
+                return true;
+        }
+        return false;
+    }
+
     // Whatever their parents: no two shown texts over each other, and no text over a control
-    // it does not caption (a caption lies inside its button's box, or is the button's child).
+    // it does not caption. A caption is the button's child, or lies inside its box in a branch
+    // of the button's own parent (its sibling, or a sibling panel's text placed on it: a bubble's
+    // message on the bubble's tap area); a text of another panel on it names something else. A
+    // panel's backdrop and a layer that lets touches through are no controls its texts stand on.
     void checkOverlaps() {
         fitEachOverlap(texts_, texts_, [&](size_t i, size_t j) {
             fail(texts_[i].path, FitFault::TextOverlap,
@@ -301,7 +425,13 @@ class FitWalk {
         fitEachOverlap(texts_, buttons_, [&](size_t t, size_t b) {
             const FitShown& text = texts_[t];
             const FitShown& button = buttons_[b];
-            if (fitIsWithin(text.node, button.node) || FitInside(text.box, button.box)) return;
+            // A layer that lets touches through to what lies below is no control to caption.
+            auto* control = dynamic_cast<const engine::Widget*>(button.node);
+            if (!control->isSwallowTouches() || fitIsWithin(text.node, button.node) ||
+                (fitIsWithin(text.node, button.node->getParent()) &&
+                 FitInside(text.box, button.box)) ||
+                isBackdropOf(button, text))
+                return;
             fail(text.path, FitFault::TextOverButton,
                  quote(text) + " over " + qorex::DescribeWidget(button.node) + " at " +
                      button.path + " " + FitDescribe(button.box) + ", which it does not caption");
@@ -381,7 +511,9 @@ class FitWalk {
 
     // A label drawn over a sibling button is that button's caption. Two over one button while
     // a sibling button of its size has none: one of them names the other button (a tab's
-    // caption over its neighbour).
+    // caption over its neighbour). The page places its buttons' sibling captions in the
+    // buttons' order: a caption over an earlier button than the caption before it names the
+    // other one (two tabs' captions swapped).
     void checkCaptions(engine::Node& parent, const std::string& path) {
         std::vector<std::pair<engine::Node*, engine::Rect>> texts;
         for (const engine::NodePtr& child : parent.getTreeChildren()) {
@@ -402,6 +534,21 @@ class FitWalk {
                 if (o.box.containsPoint({box.getMidX(), box.getMidY()})) o.captions.push_back(text);
             buttons.push_back(std::move(o));
         }
+        std::pair<size_t, engine::Node*> before = {0, nullptr};  // a caption's button, the caption
+        for (const auto& [text, box] : texts) {
+            size_t at = 0;
+            while (at < buttons.size() &&
+                   !buttons[at].box.containsPoint({box.getMidX(), box.getMidY()}))
+                ++at;
+            if (at == buttons.size()) continue;
+            if (before.second && at < before.first)
+                fail(path + "/" + fitLabel(*text), FitFault::CaptionAstray,
+                     "\"" + PageProbe::textOf(text) + "\" over button " + path + "/" +
+                         fitLabel(*buttons[at].button) + ", though it comes after \"" +
+                         PageProbe::textOf(before.second) + "\" over button " + path + "/" +
+                         fitLabel(*buttons[before.first].button));
+            before = {at, text};
+        }
         for (const Over& crowded : buttons) {
             if (crowded.captions.size() < 2) continue;
             const auto bare = std::find_if(buttons.begin(), buttons.end(), [&](const Over& o) {
@@ -417,6 +564,57 @@ class FitWalk {
         }
     }
 
+    // No text lies under a picture or panel drawn after it.
+    void checkDrawOrder() {
+        fitEachOverlap(inks_, hiders_, [&](size_t t, size_t h) {
+            if (hiders_[h].order < inks_[t].order) return;
+            fail(inks_[t].path, FitFault::TextUnderPicture,
+                 quote(inks_[t]) + " under " + qorex::DescribeWidget(hiders_[h].node) + " at " +
+                     hiders_[h].path + " " + FitDescribe(hiders_[h].box) + ", drawn after it");
+        });
+    }
+
+    // A shown text is drawn where the player sees it: not at opacity 0, not in the colour of the
+    // panel it is drawn on.
+    void checkUnseen() {
+        std::vector<int> ground(inks_.size(), -1);  // the last thing drawn under its middle
+        std::vector<FitShown> middles = inks_;
+        for (FitShown& m : middles)
+            m.box = engine::Rect(m.box.getMidX() - 1.5f, m.box.getMidY() - 1.5f, 3, 3);
+        fitEachOverlap(middles, hiders_, [&](size_t t, size_t h) {
+            if (hiders_[h].order >= inks_[t].order) return;
+            if (ground[t] < 0 || hiders_[h].order > hiders_[ground[t]].order)
+                ground[t] = static_cast<int>(h);
+        });
+        for (size_t t = 0; t < inks_.size(); ++t) {
+            const engine::Node& text = *inks_[t].node;
+            if (text.getDisplayedOpacity() == 0)
+                fail(inks_[t].path, FitFault::ZeroOpacity, quote(texts_[t]) + " at opacity 0");
+            engine::Color3B letters, panel;
+            if (ground[t] >= 0 && fitTextColour(text, letters) &&
+                fitPanelColour(*hiders_[ground[t]].node, panel) && letters == panel)
+                fail(inks_[t].path, FitFault::GroundColour,
+                     quote(texts_[t]) + " in the colour of the panel " + hiders_[ground[t]].path +
+                         " it is drawn on");
+        }
+    }
+
+    // A frame that clips (not a scroll view, which the player scrolls) leaves some of a shown
+    // text in sight.
+    void checkFramed(const engine::Node& node, const std::string& path, const engine::Rect& box,
+                     const engine::Rect& frameClip) {
+        if (!fitIsText(node) || fitIsBlank(PageProbe::textOf(&node)) || box.size.width <= 0 ||
+            box.size.height <= 0)
+            return;
+        engine::Rect left = box;
+        if (fitClipTo(left, frameClip) && left.size.width > kFitSlack &&
+            left.size.height > kFitSlack)
+            return;
+        fail(path, FitFault::ClippedAway,
+             "\"" + PageProbe::textOf(&node) + "\" " + FitDescribe(box) +
+                 ": the frames that clip it leave nothing of it in sight");
+    }
+
     void fail(const std::string& path, FitFault fault, std::string detail) {
         failures_.push_back({path.empty() ? "/" : path, fault, std::move(detail)});
     }
@@ -429,6 +627,10 @@ class FitWalk {
     std::vector<FitShown> buttons_;    // controls shown in sight, backdrops aside
     std::vector<bool> centreInSight_;  // of each of buttons_
     std::vector<FitShown> pictures_;
+    std::vector<FitShown> inks_;    // of each of texts_, where its lines are drawn in sight
+    std::vector<FitShown> hiders_;  // what hides what was drawn before it (fitHides)
+    size_t drawn_ = 0;
+    std::unordered_map<const engine::Node*, size_t> orderOf_;
 };
 
 // Walks the shown page beside a fresh copy of its layout, child by child while both hold the
@@ -451,6 +653,11 @@ void fitEmptyWalk(const engine::Node& shown, const engine::Node& fresh, const st
 void fitSetString(engine::Node& node, std::string text) {
     if (auto* label = dynamic_cast<engine::Text*>(&node)) label->setString(std::move(text));
     if (auto* label = dynamic_cast<engine::TextBMFont*>(&node)) label->setString(std::move(text));
+}
+
+void fitSetPieces(engine::RichText& rich, const std::vector<engine::RichElement>& pieces) {
+    rich.removeAllElements();
+    for (const engine::RichElement& e : pieces) rich.pushBackElement(e);
 }
 
 const std::vector<FitFault> kFitPlaced = {FitFault::OffScreen, FitFault::OutsideParent,
@@ -543,6 +750,20 @@ const char* FitFaultName(FitFault f) {
             return "a control with neither caption nor picture";
         case FitFault::TapAstray:
             return "its tap reaches another control";
+        case FitFault::TextUnderPicture:
+            return "under a picture drawn after it";
+        case FitFault::ZeroOpacity:
+            return "drawn at opacity 0";
+        case FitFault::GroundColour:
+            return "in the colour of what it is drawn on";
+        case FitFault::ClippedAway:
+            return "cut to nothing by a frame that clips";
+        case FitFault::ShowsThrough:
+            return "a lower page's text shows under it";
+        case FitFault::BadValue:
+            return "shows no value a player reads";
+        case FitFault::TimerAtZero:
+            return "a running timer reads zero";
     }
     return "";
 }
@@ -593,6 +814,47 @@ std::vector<FitFailure> FitCheck(engine::Widget& page, const FitOptions& options
     return FitWalk(page, options).run();
 }
 
+std::vector<FitPageFailure> FitShowThrough(const std::vector<engine::Widget*>& pages) {
+    FitOptions options;
+    options.texts = true;
+    std::vector<FitWalk> walks;
+    walks.reserve(pages.size());
+    for (engine::Widget* page : pages) {
+        walks.emplace_back(*page, options);
+        walks.back().gatherAll();
+    }
+    std::vector<FitPageFailure> out;
+    std::set<std::pair<size_t, std::string>> named;  // each upper widget once
+    for (size_t upper = 1; upper < walks.size(); ++upper) {
+        // What the upper page draws over the lower ones: its texts and its controls.
+        std::vector<FitShown> over = walks[upper].inks();
+        over.insert(over.end(), walks[upper].controls().begin(), walks[upper].controls().end());
+        for (size_t lower = 0; lower < upper; ++lower) {
+            const std::vector<FitShown>& under = walks[lower].inks();
+            fitEachOverlap(under, over, [&](size_t u, size_t o) {
+                engine::Rect both = under[u].box;
+                fitClipTo(both, over[o].box);
+                // Hidden by what a page between draws, or by what the upper page draws first.
+                const auto hides = [&](const FitShown& h) { return FitInside(both, h.box); };
+                for (size_t between = lower + 1; between < upper; ++between)
+                    for (const FitShown& h : walks[between].hiders())
+                        if (hides(h)) return;
+                for (const FitShown& h : walks[upper].hiders())
+                    if (h.order <= over[o].order && hides(h)) return;
+                if (!named.insert({upper, over[o].path}).second) return;
+                out.push_back(
+                    {upper,
+                     {over[o].path.empty() ? "/" : over[o].path, FitFault::ShowsThrough,
+                      "\"" + PageProbe::textOf(under[u].node) + "\" of the page below (" +
+                          under[u].path + ") shows under " + qorex::DescribeWidget(over[o].node) +
+                          " " + FitDescribe(over[o].box) +
+                          ": nothing of this page is drawn under it"}});
+            });
+        }
+    }
+    return out;
+}
+
 std::vector<FitFailure> FitEmptyTexts(engine::Widget& page, std::string_view layout) {
     std::vector<FitFailure> out;
     const engine::WidgetPtr fresh = qorex::UILayoutReader::instance().createLayout(layout);
@@ -618,7 +880,7 @@ std::vector<engine::Widget*> FitScreenCloses(engine::Node& node) {
 }
 
 std::vector<FitWidened> FitWiden(engine::Node& page,
-                                 const std::vector<std::pair<std::string, std::string>>& widest) {
+                                 const std::function<std::string(const std::string&)>& widest) {
     std::vector<FitWidened> out;
     std::vector<engine::Node*> todo = {&page};
     while (!todo.empty()) {
@@ -626,26 +888,38 @@ std::vector<FitWidened> FitWiden(engine::Node& page,
         todo.pop_back();
         if (!node->isVisible()) continue;
         for (const engine::NodePtr& child : node->getTreeChildren()) todo.push_back(child.get());
-        std::string text = PageProbe::textOf(node);
+        if (auto* rich = dynamic_cast<engine::RichText*>(node)) {
+            std::vector<engine::RichElement> pieces = rich->getElements();
+            bool changed = false;
+            for (engine::RichElement& e : pieces) {
+                if (e.type != engine::RichElement::Type::Text) continue;
+                std::string text = widest(e.text);
+                changed = changed || text != e.text;
+                e.text = std::move(text);
+            }
+            if (!changed) continue;
+            out.push_back({node, {}, rich->getElements()});
+            fitSetPieces(*rich, pieces);
+            continue;
+        }
         if (!dynamic_cast<engine::Text*>(node) && !dynamic_cast<engine::TextBMFont*>(node))
             continue;
-        bool changed = false;
-        for (const auto& [from, to] : widest) {
-            for (size_t at = text.find(from); !from.empty() && at != std::string::npos;
-                 at = text.find(from, at + to.size())) {
-                text.replace(at, from.size(), to);
-                changed = true;
-            }
-        }
-        if (!changed) continue;
-        out.push_back({node, PageProbe::textOf(node)});
+        const std::string was = PageProbe::textOf(node);
+        std::string text = widest(was);
+        if (text == was) continue;
+        out.push_back({node, was, {}});
         fitSetString(*node, std::move(text));
     }
     return out;
 }
 
 void FitRestore(const std::vector<FitWidened>& widened) {
-    for (const FitWidened& w : widened) fitSetString(*w.node, w.was);
+    for (const FitWidened& w : widened) {
+        if (auto* rich = dynamic_cast<engine::RichText*>(w.node))
+            fitSetPieces(*rich, w.pieces);
+        else
+            fitSetString(*w.node, w.was);
+    }
 }
 
 }  // namespace polis::test

@@ -1,14 +1,21 @@
 // What a page shows, held to the 640 x 1136 design screen as a player reads it: each shown widget
 // on the screen and inside its parent, each shown button pressable, no raw text key, and (for a
-// page with its data in) each text's laid-out lines inside its box, no two texts over each other
-// and no text over a control it does not caption whatever their parents, no shown label that
-// shows nothing and no control with neither caption nor picture; a tap at the centre of each
-// control and of each text that stands on one reaches that control (the touch dispatcher asked,
-// nothing touched). The layout test and the page check share it.
+// page with its data in) each text's laid-out lines inside its box, each value read as one
+// (ScreenValues.h), no two texts over each other and no text over a control it does not caption
+// whatever their parents, no shown label that shows nothing and no control with neither caption
+// nor picture; a tap at the centre of each control and of each text that stands on one reaches
+// that control (the touch dispatcher asked, nothing touched). Read as drawn (children in z-order,
+// then in the order added, each above what came before): no text under a picture or panel drawn
+// after it, none unseen (at opacity 0, in the colour of the panel under it, cut to nothing by a
+// frame that clips), and, over the open pages composed bottom up, no text of a lower page showing
+// under an upper page's texts or controls where the upper page draws nothing of its own under
+// them. The layout test and the page check share it.
 #pragma once
 
+#include "engine/RichText.h"
 #include "engine/Types.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,15 +34,22 @@ enum class FitFault {
     OutsideParent,
     NotPressable,
     RawKey,
-    TextOverflow,    // its laid-out lines do not fit its box
-    EmptyBox,        // a rich text with lines in a box of no size
-    TextOverlap,     // over another text, whatever their parents
-    EmptyText,       // empty where the layout gives it a text
-    CaptionAstray,   // a second label over a sibling button: it names another one
-    TextOverButton,  // over a control (a button) it does not caption
-    BlankText,       // a shown label that shows nothing
-    BareButton,      // a shown control with neither caption nor picture
-    TapAstray,       // a tap at its centre reaches another control than the one it is or names
+    TextOverflow,      // its laid-out lines do not fit its box
+    EmptyBox,          // a rich text with lines in a box of no size
+    TextOverlap,       // over another text, whatever their parents
+    EmptyText,         // empty where the layout gives it a text
+    CaptionAstray,     // a second label over a sibling button: it names another one
+    TextOverButton,    // over a control (a button) it does not caption
+    BlankText,         // a shown label that shows nothing
+    BareButton,        // a shown control with neither caption nor picture
+    TapAstray,         // a tap at its centre reaches another control than the one it is or names
+    TextUnderPicture,  // under a picture or panel drawn after it
+    ZeroOpacity,       // a shown text drawn at opacity 0
+    GroundColour,      // in the colour of the panel it is drawn on
+    ClippedAway,       // a frame that clips (not a scroll view) leaves nothing of it in sight
+    ShowsThrough,      // a lower page's text shows under it: its page draws nothing under it
+    BadValue,          // a placeholder left unfilled, "nan", "inf" or a negative zero
+    TimerAtZero,       // a countdown that runs while it reads zero
 };
 const char* FitFaultName(FitFault f);
 
@@ -77,8 +91,8 @@ struct FitOptions {
     // Each shown button takes a press at its centre, and so does each text that stands on one
     // (false for a page that another covers).
     bool pressable = true;
-    // The text faults too (TextOverflow, EmptyBox, TextOverlap, TextOverButton, CaptionAstray):
-    // a page with its data in.
+    // The text faults too (TextOverflow, EmptyBox, TextOverlap, TextOverButton, CaptionAstray,
+    // BadValue, TimerAtZero): a page with its data in.
     bool texts = false;
     // With the texts, the blank faults (BlankText, BareButton): a page the code has filled whole,
     // not a layout with one label given its text.
@@ -89,6 +103,14 @@ struct FitOptions {
 // ancestors (a scroll view's view) leave wholly out of sight is only held to its parent's box,
 // since it is not on the screen until it is scrolled in.
 std::vector<FitFailure> FitCheck(engine::Widget& page, const FitOptions& options = {});
+
+// The open pages, from the bottom up as drawn, composed: each page's texts and controls (by the
+// page's index) under which a lower page's text shows, with no picture or panel drawn between.
+struct FitPageFailure {
+    size_t page;
+    FitFailure failure;
+};
+std::vector<FitPageFailure> FitShowThrough(const std::vector<engine::Widget*>& pages);
 
 // The labels and button titles of the open page `page` (made from layout `layout`) that show
 // nothing where a fresh copy of the layout gives them a text.
@@ -108,15 +130,16 @@ std::vector<std::string> FitShippedLayouts();
 bool FitInside(const engine::Rect& inner, const engine::Rect& outer);
 std::string FitDescribe(const engine::Rect& r);
 
-// Every shown label of `page` whose text holds one of the `from` texts, given it with each
-// replaced by its `to` (the widest a player meets); the texts as they were come back when the
-// returned list is handed to FitRestore.
+// Every shown label and rich text of `page` whose text `widest` widens (to the widest values a
+// player meets), given its widened text; the texts as they were come back when the returned list
+// is handed to FitRestore.
 struct FitWidened {
     engine::Node* node;
-    std::string was;
+    std::string was;                          // a label's text
+    std::vector<engine::RichElement> pieces;  // a rich text's elements
 };
 std::vector<FitWidened> FitWiden(engine::Node& page,
-                                 const std::vector<std::pair<std::string, std::string>>& widest);
+                                 const std::function<std::string(const std::string&)>& widest);
 void FitRestore(const std::vector<FitWidened>& widened);
 
 }  // namespace polis::test

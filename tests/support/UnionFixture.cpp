@@ -16,9 +16,7 @@ namespace polis::test {
 
 void UnionFixture::SetUp() {
     PageProbe::freshScreen();
-    ASSERT_TRUE(loadFixtureTables(
-        "union", {{DataFileGdConst, "GdConstData.bin", qorex::enDateKeyType_strKey},
-                  {DataFileText, "text_en.bin", qorex::enDataKeyType_text}}));
+    loadShippedTables();
     qorex::CAccountData* account = qorex::CAccountData::GetInstance();
     account->SetInt64Param("ID", kMe);
     account->SetStringParam("Name", "Lysander");

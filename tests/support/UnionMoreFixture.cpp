@@ -12,15 +12,6 @@ namespace polis::test {
 
 void UnionMoreFixture::SetUp() {
     UnionFixture::SetUp();
-    ASSERT_TRUE(loadFixtureTables(
-        "union_more", {{DataFileGdConst, "GdConstData.bin", qorex::enDateKeyType_strKey},
-                       {DataFileText, "text_en.bin", qorex::enDataKeyType_text},
-                       {DataFileGiftLevel, "GiftLevelData.bin", qorex::enDateKeyType_oneKey},
-                       {DataFileAsResearch, "AsResearchData.bin", qorex::enDateKeyType_twoKey},
-                       {DataFileAllianceShop, "AllianceShopData.bin", qorex::enDateKeyType_oneKey},
-                       {DataFileItem, "ItemsData.bin", qorex::enDateKeyType_oneKey},
-                       {DataFileWarriorData, "WarriorData.bin", qorex::enDateKeyType_oneKey},
-                       {DataFileTypePVEEnemy, "PVEEnemyData.bin", qorex::enDateKeyType_oneKey}}));
 }
 
 void UnionMoreFixture::joinAs(int rank, std::vector<int> permissions) {

@@ -239,14 +239,16 @@ inline constexpr int SCOUT_TYPE_TEMPLE = 6;
 
 // Permission ids of the alliance ranks: 0 needs no permission, valid ids lie from 1 to
 // MAXN_PERMISSION - 1, and each has the text "LC_ALLIANCE_allianceAuthority_" followed by its id.
+// The manage list names its profile and disband entries by the texts of ids 7 and 8, which are
+// therefore those two rights.
 inline constexpr int PERM_ALLIANCE_REASEARCH = 1;
 inline constexpr int PERM_CHANGE_ALLIANCE_DESCRIPTION = 2;
-inline constexpr int PERM_CHANGE_ALLIANCE_PROFILE = 3;
-inline constexpr int PERM_DISBAND_ALLIANCE = 4;
+inline constexpr int PERM_MANAGE_RANK = 3;
+inline constexpr int PERM_SEND_MAIL = 4;
 inline constexpr int PERM_KICKOUT = 5;
 inline constexpr int PERM_MANAGE_INVITE = 6;
-inline constexpr int PERM_MANAGE_RANK = 7;
-inline constexpr int PERM_SEND_MAIL = 8;
+inline constexpr int PERM_CHANGE_ALLIANCE_PROFILE = 7;
+inline constexpr int PERM_DISBAND_ALLIANCE = 8;
 inline constexpr int PERM_TRANSFER_LEADSHIP = 9;
 inline constexpr int PERM_VIEW_LOCATION = 10;
 inline constexpr int MAXN_PERMISSION = 11;

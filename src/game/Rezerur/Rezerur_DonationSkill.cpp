@@ -15,6 +15,7 @@
 #include "game/Rezerur/Rezerur_SkillDonateRank.h"
 #include "game/SceneMap/worldmap/worldmap.h"
 #include "game/UISystem/UIManger/UIManger.h"
+#include "game/Util/GameConstant.h"
 #include "game/Util/Util.h"
 #include "game/other/CommonUIFunc/CommonUIFunc.h"
 #include "qorex/CAccountData.h"
@@ -46,14 +47,9 @@ script::ModuleState<DonateState>& rezerurDonationSkillState() {
     return *s;
 }
 
-const qorex::CDataRow* constant(std::string_view name) {
-    qorex::CDataManager* data = qorex::CDataManager::GetInstance();
-    return data ? data->GetGameDataStrKey(DataFileGdConst, name) : nullptr;
-}
-
 void readPointCap() {
     if (rezerurDonationSkillState()->maxDonatePoint > 0) return;
-    if (const qorex::CDataRow* row = constant("MonumentMaxDonatePoint"))
+    if (const qorex::CDataRow* row = GameConstant_Row(gameconst::MonumentMaxDonatePoint))
         rezerurDonationSkillState()->maxDonatePoint = row->GetInt("INT_value");
 }
 
@@ -208,7 +204,7 @@ void Rezerur_SkillDonate_OpenPageInner() {
         }
         readPointCap();
         if (rezerurDonationSkillState()->maxDonateTime <= 0) {
-            if (const qorex::CDataRow* row = constant("MonumentMaxDonateTimes")) {
+            if (const qorex::CDataRow* row = GameConstant_Row(gameconst::MonumentMaxDonateTimes)) {
                 const std::vector<std::string> parts = StringSplite(row->GetChar("StrValue"), ";");
                 if (!parts.empty())
                     rezerurDonationSkillState()->maxDonateTime +=
@@ -233,7 +229,7 @@ void Rezerur_SkillDonate_Refresh(engine::Widget* page) {
     if (!list || !templ) return;
     list->removeAllItems();
     for (size_t i = 0; i < kDonateModes.size(); ++i) {
-        const qorex::CDataRow* row = constant("MonumentDonateMode_" + std::to_string(i + 1));
+        const qorex::CDataRow* row = GameConstant_Row(gameconst::MonumentDonateModes[i]);
         if (!row) continue;
         std::shared_ptr<engine::Layout> item = UI_GetCloneLayout(templ);
         if (!item) continue;

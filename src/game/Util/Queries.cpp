@@ -1,4 +1,5 @@
 // Small questions of the account data, the progress manager and the data tables.
+#include "game/Util/GameConstant.h"
 #include "game/Util/Util.h"
 
 #include "game/Enum/DataFileType.h"
@@ -26,16 +27,8 @@ std::optional<int> buildingLevel(int buildingType) {
     return building->GetSubParam()->GetInt("Level");
 }
 
-// A game constant's INT_value, or nothing when the table lacks it.
-std::optional<int> gameConstant(std::string_view name) {
-    const qorex::CDataManager* data = qorex::CDataManager::GetInstance();
-    const qorex::CDataRow* row = data ? data->GetGameDataStrKey(DataFileGdConst, name) : nullptr;
-    if (!row) return std::nullopt;
-    return row->GetInt("INT_value");
-}
-
-bool shownFrom(std::string_view constant, int level) {
-    const std::optional<int> from = gameConstant(constant);
+bool shownFrom(GameConstantName constant, int level) {
+    const std::optional<int64_t> from = GameConstant_Find(constant);
     return from && *from <= level;
 }
 
@@ -56,9 +49,9 @@ int Util_getMainCityBuildingLvByType(int buildingType) {
 ResourceShowFlags GetResourceShowFlag(int level) {
     ResourceShowFlags flags;
     flags.food = true;
-    flags.wood = shownFrom("WoodOpenLv", level);
-    flags.iron = shownFrom("IronOpenLv", level);
-    flags.coin = shownFrom("CoinOpenLv", level);
+    flags.wood = shownFrom(gameconst::WoodOpenLv, level);
+    flags.iron = shownFrom(gameconst::IronOpenLv, level);
+    flags.coin = shownFrom(gameconst::CoinOpenLv, level);
     return flags;
 }
 
@@ -111,7 +104,7 @@ int Util_HeroMaxLevel() {
     std::optional<int>& cached = game::util::utilState()->heroMaxLevel;
     if (cached) return *cached;
     if (!qorex::CDataManager::GetInstance()) return kHeroMaxLevelFallback;
-    cached = gameConstant("HeroMaxLv").value_or(kHeroMaxLevelFallback);
+    cached = static_cast<int>(GameConstant_Int(gameconst::HeroMaxLv, kHeroMaxLevelFallback));
     return *cached;
 }
 

@@ -1,6 +1,7 @@
 // The module `actor/MainCityBuilding`: function bubbles, progress bars, particles and the number
 // roll over the city's building actors.
 #include "game/actor/MainCityBuilding.h"
+#include "game/Util/GameConstant.h"
 
 #include "engine/ImageView.h"
 #include "engine/ScrollView.h"
@@ -157,11 +158,7 @@ qorex::CProgManager* progs() {
 
 int64_t harvestWaitSeconds() {
     MainCityBuildingState& s = *mainCityBuildingState();
-    if (s.harvestWait <= 0) {
-        const qorex::CDataRow* row =
-            qorex::CDataManager::GetInstance()->GetGameDataStrKey(DataFileGdConst, "ResReservTime");
-        s.harvestWait = row ? row->GetInt64("INT_value") : 0;
-    }
+    if (s.harvestWait <= 0) s.harvestWait = GameConstant_Int(gameconst::ResReservTime);
     return s.harvestWait;
 }
 
@@ -381,8 +378,8 @@ void addBar(engine::Widget* layer, engine::ListView* list, const qorex::CProgDat
 
     const bool helpKind =
         kind == enProgType_Build || kind == enProgType_Research || kind == enProgType_Treat;
-    const int times = bag->GetInt("Times");
-    const int maxTimes = bag->GetInt("MaxTimes");
+    const int times = record.GetHelpTimes();
+    const int maxTimes = record.GetHelpMaxTimes();
     const bool counter = helpKind && times != -1 && maxTimes != -1;
     for (engine::Node* n : parts.help)
         if (n) n->setVisible(counter);

@@ -83,6 +83,17 @@ void goOn() {
     }
 }
 
+// A client below the portal's minimum version stays here: the player is told why, and the box
+// quits. Both roads lead here, with a bulletin (its confirm) and without one.
+void tellToUpdate() {
+    const DownloadstateState& st = *downloadstateState();
+    script::log().warn("download: version {} is below the portal's minimum {}", st.versionCode,
+                       st.answer.minVersionCode);
+    MessageBox_CreateOneWithHelpShift(
+        text("LC_ALERT_Client_update_needed"), text("LC_COMMON_Warning"), text("LC_COMMON_Ok"),
+        [](const MessageBoxParam&) { qorex::CGameLogic::GetInstance()->ExitGame(); });
+}
+
 void sendCheckVersion();
 
 void onCheckVersion(const PortalAnswer& answer) {
@@ -129,12 +140,7 @@ void onCheckVersion(const PortalAnswer& answer) {
         goOn();
         return;
     }
-    // Below the minimum the client stays here; the player is told why, and the box quits.
-    script::log().warn("download: version {} is below the portal's minimum {}", st.versionCode,
-                       a.minVersionCode);
-    MessageBox_CreateOneWithHelpShift(
-        text("LC_ALERT_Client_update_needed"), text("LC_COMMON_Warning"), text("LC_COMMON_Ok"),
-        [](const MessageBoxParam&) { qorex::CGameLogic::GetInstance()->ExitGame(); });
+    tellToUpdate();
 }
 
 void sendCheckVersion() {
@@ -196,9 +202,12 @@ void onConfirm() {
         qorex::CGameLogic::GetInstance()->ExitGame();
         return;
     }
-    if (!gamestate_checkVersionCodeIsCorrect()) return;
     UI_ClosePageLayerByName(kAnnouncementPage);
-    goOn();
+    if (gamestate_checkVersionCodeIsCorrect()) {
+        goOn();
+    } else {
+        tellToUpdate();
+    }
 }
 
 void onDownloadTouchEnd(engine::Widget* w, std::function<void()> run) {
@@ -295,10 +304,9 @@ void gamestate_showAnnounceMentPage() {
 
     auto* confirm = UI_GetButton(page, kAnnounceConfirm);
     onDownloadTouchEnd(confirm, onConfirm);
-    if (confirm) {
-        confirm->setVisible(st.maintain ||
-                            !(!gamestate_checkVersionCodeIsCorrect() && st.useLbSdk));
-    }
+    // The confirm always shows: in maintenance it quits, below the minimum version it tells the
+    // player to update, else it goes on.
+    if (confirm) confirm->setVisible(true);
 }
 
 void gamestate_Translate() {

@@ -51,6 +51,18 @@ void channelSelect() {
     byname::Login_ChannelMainSelect();
 }
 
+// How long the splash waits for the device's answer to a platform login.
+constexpr double kPlatformLoginWaitSeconds = 15;
+
+// A platform login the device never answered: the splash offers its buttons again, to try once
+// more or to choose another kind of account.
+void showSplashButtons() {
+    engine::Widget* page = UI_GetPageLayerByName(kSplashPage);
+    if (!page) return;
+    for (int tag : {kSplashEnter, kSplashChangeAccount})
+        if (engine::Button* b = UI_GetButton(page, tag)) b->setVisible(true);
+}
+
 bool channelSelectRequested() {
     const bool* flag = script::KeptGlobals::instance().find<bool>("g_isChannelSelect");
     return flag && *flag;
@@ -161,10 +173,10 @@ void gamestate_LogoEnter() {
         SetAccountInfo(CreatetAnonymousAccountInfo());
         logostateState()->goNext = true;
     } else if (account.accountType == "googleplus") {
-        WaitingConnnect_Start(15);
+        WaitingConnnect_Start(kPlatformLoginWaitSeconds, false, showSplashButtons);
         byname::Login_GoogleLogin(false);
     } else if (account.accountType == "facebook") {
-        WaitingConnnect_Start(15);
+        WaitingConnnect_Start(kPlatformLoginWaitSeconds, false, showSplashButtons);
         byname::Login_FBLogin(false);
     } else {
         logostateState()->goNext = true;

@@ -1,6 +1,7 @@
 // The module `union/union_change_information`: the alliance profile page, its logo page, and the
 // answer of CHANGE_ALLIANCE_INFO_REQ that the description page shares.
 #include "game/union/union_change_information.h"
+#include "game/Util/GameConstant.h"
 
 #include "engine/Button.h"
 #include "engine/EditBox.h"
@@ -122,10 +123,10 @@ void union_change_information_OpenPage() {
         return;
     }
     UnionChangeInformationState& s = *unionChangeInformationState();
-    s.nameCost = game::union_::gameConstant("Union_name");
-    s.abbrCost = game::union_::gameConstant("Union_short");
-    s.logoCost = game::union_::gameConstant("Union_Peugeot");
-    s.langCost = game::union_::gameConstant("Union_lang");
+    s.nameCost = GameConstant_Int(gameconst::UnionName);
+    s.abbrCost = GameConstant_Int(gameconst::UnionShort);
+    s.logoCost = GameConstant_Int(gameconst::UnionLogo);
+    s.langCost = GameConstant_Int(gameconst::UnionLang);
     UI_OnRelease(UI_GetButton(p, 258), union_change_information_EventClose);
     UI_OnRelease(UI_GetButton(p, 1057), union_change_information_EventConfirmChange);
     UI_SetTextByTag(p, 83, GetGameTextChar("LC_ALLIANCE_allianceAuthority_7"));

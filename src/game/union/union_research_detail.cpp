@@ -1,6 +1,7 @@
 // The module `union/union_research_detail`: the detail page of one alliance technology with its
 // four layouts, the donation, refill and upgrade requests, and the research answers and notices.
 #include "game/union/union_research_detail.h"
+#include "game/Util/GameConstant.h"
 
 #include "engine/Button.h"
 #include "engine/ImageView.h"
@@ -481,7 +482,7 @@ void Union_ResearchDetail_SendAllianceExchgReq() {
 
 int Union_ResearchDetail_RefillPrice(const protocol::AllianceExchangeInfo& offers) {
     if (offers.diamond() != 0) return offers.diamond();
-    return game::union_::gameConstant("Alliance_sacrifice_Cleantime", kDefaultRefillPrice);
+    return GameConstant_Int(gameconst::AllianceRefillPrice, kDefaultRefillPrice);
 }
 
 void Union_ResearchDetail_SendDonateReq(int kind, int id) {

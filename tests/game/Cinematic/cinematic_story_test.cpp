@@ -24,10 +24,10 @@
 namespace polis::test {
 namespace {
 
-std::string say(int uid, int pos, const std::string& text, bool clear = false,
-                bool player = false) {
+std::string say(int uid, int pos, const std::string& text, bool clear = false, bool player = false,
+                const std::string& name = "LC_TUT_Persianking") {
     return R"({"cmd": 117, "uid": )" + std::to_string(uid) + R"(, "pos": )" + std::to_string(pos) +
-           R"(, "name": "LC_TUT_Persianking", "IsEnemy": true, "IsPlayer": )" +
+           R"(, "name": ")" + name + R"(", "IsEnemy": true, "IsPlayer": )" +
            (player ? "true" : "false") + R"(, "clear": )" + (clear ? "true" : "false") +
            R"(, "textStrIndex": ")" + text + R"("})";
 }
@@ -84,6 +84,23 @@ TEST(CinematicDialog, ThePlayersNameGoesInLiterally) {
     EXPECT_EQ(PageProbe::text(kBeginDialogPage, {70, 75}), "Then come, king. 50%1 %%2 is waiting.");
     ASSERT_TRUE(runCommand(say(1002, 1, "LC_TUT_guide_2_23")));  // not marked as the player
     EXPECT_EQ(PageProbe::text(kBeginDialogPage, {70, 219}), "Then come, king. %1 is waiting.");
+}
+
+// The player's first speech comes before the naming: its plate, whose text is the player's name,
+// is left out rather than show "%1"; once named, the plate names the player.
+TEST(CinematicDialog, ThePlayersPlateWaitsForTheName) {
+    TutorialFixture fixture;
+    ASSERT_TRUE(runCommand(say(1002, 1, "LC_TUT_guide_1_1", false, true, "LC_TUT_Player")));
+    EXPECT_FALSE(PageProbe::visible(kBeginDialogPage, {70, 73}));
+    EXPECT_FALSE(PageProbe::visible(kBeginDialogPage, {70, 72}));
+    EXPECT_FALSE(PageProbe::visible(kBeginDialogPage, {70, 216}));
+    EXPECT_TRUE(shown(70, 220));  // the line itself shows
+    Cinematic_func_Begin_SetInputNameCache("Lysander");
+    Cinematic_func_Begin_SetInputNameSuc();
+    ASSERT_TRUE(runCommand(say(1002, 1, "LC_TUT_guide_2_8", false, true, "LC_TUT_Player")));
+    EXPECT_EQ(PageProbe::text(kBeginDialogPage, {70, 73}), "Lysander");
+    EXPECT_TRUE(PageProbe::visible(kBeginDialogPage, {70, 73}));
+    EXPECT_TRUE(PageProbe::visible(kBeginDialogPage, {70, 72}));  // this speaker's red plate
 }
 
 // The speeches the opening's scripts give the dialog boxes.

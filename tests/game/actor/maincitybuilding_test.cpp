@@ -11,6 +11,7 @@
 #include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
+#include "game/ProgManager/ProgManager.h"
 #include "game/SceneMap/maincity/maincity.h"
 #include "game/UISystem/RewardShowManager.h"
 #include "game/UISystem/UIManger/UIManger.h"
@@ -32,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -90,6 +92,42 @@ TEST_F(CityBars, BarShowsIconCountdownFillAndHelpCounter) {
     EXPECT_EQ(actorById(100)->GetProgressLayer(), layer);
     EXPECT_FALSE(UI_GetNode(firstBar(100), kBuildingProgressHelpIcon)->isVisible());
     EXPECT_FALSE(UI_GetNode(firstBar(100), kBuildingProgressHelpText)->isVisible());
+}
+
+// A build, research or healing record as its notice files it holds no help counters: its bar
+// shows none until the alliance's help is counted, then the count.
+TEST_F(CityBars, ABarShowsTheHelpCounterOnlyOnceHelpIsCounted) {
+    enterCity();
+    struct Case {
+        int type, id, building, helpKind;
+        std::function<void()> file;
+    };
+    const int64_t end = now + 30 * kMinute;
+    const Case cases[] = {
+        {enProgType_Build, 100, 100, PROG_BUILDING, [&] { AddBuildingProg(100, now, end, false); }},
+        {enProgType_Research, 7, 200, PROG_RESEARCH,
+         [&] { AddResearchProg(7, now, end, false, 0, 1); }},
+        {enProgType_Treat, 71, 400, PROG_REPAIR, [&] { AddRepairProg(71, now, end, false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        c.file();
+        qorex::CProgData* record = qorex::CProgManager::GetInstance()->GetProgData(c.type, c.id);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->GetHelpTimes(), -1);
+        EXPECT_EQ(record->GetHelpMaxTimes(), -1);
+        MainCityBuilding_AddMainCityBuildingProgress(record);
+        engine::Node* bar = firstBar(c.building);
+        ASSERT_NE(bar, nullptr);
+        EXPECT_FALSE(UI_GetNode(bar, kBuildingProgressHelpIcon)->isVisible());
+        EXPECT_FALSE(UI_GetNode(bar, kBuildingProgressHelpText)->isVisible());
+        ProgManager_AddAllianceHelpTimes(c.helpKind * 65536 + c.id, 0, 5);
+        MainCityBuilding_ClearAllBuildingProgress();
+        MainCityBuilding_AddMainCityBuildingProgress(record);
+        EXPECT_EQ(PageProbe::textOf(UI_GetNode(firstBar(c.building), kBuildingProgressHelpText)),
+                  "0/5");
+        MainCityBuilding_ClearAllBuildingProgress();
+    }
 }
 
 // After a clear the next bars are filled from the removed ones: each shows its own record, over

@@ -1,7 +1,7 @@
 // The Logo state: a first start drops the host's logo sheet and waits for the tap that makes a
 // guest, a stored guest goes on at once without the splash's buttons, a stored Facebook account
-// waits for the device, a server chosen in the account centre skips the splash, and a
-// channel-select request opens the choice of account kind.
+// waits for the device and offers the buttons again when it never answers, a server chosen in the
+// account centre skips the splash, and a channel-select request opens the choice of account kind.
 #include "engine/Sprite.h"
 #include "game/GameRecord.h"
 #include "game/gamestate/logostate.h"
@@ -84,6 +84,23 @@ TEST_F(LogoState, AFacebookAccountWaitsForTheDevice) {
     login.harness().runFrames(10);
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(PageProbe::isOpen("UI/Waiting_connect"));
+    EXPECT_EQ(state(), qorex::enGameState_Logo);
+}
+
+// A device that never answers: once the wait runs out, the splash offers its buttons again, and
+// the player may try again or choose another kind of account.
+TEST_F(LogoState, APlatformLoginTheDeviceNeverAnswersGivesTheButtonsBack) {
+    int asked = 0;
+    script::Registry::instance().define<void(bool)>("Login_FBLogin", [&](bool) { ++asked; });
+    SetAccountInfo("facebook", "fb", "token", "open", 5);
+    start();
+    EXPECT_FALSE(PageProbe::visible(kSplashPage, kSplashEnter));
+    login.harness().advance(16 * 1000);
+    EXPECT_FALSE(PageProbe::isOpen("UI/Waiting_connect"));
+    EXPECT_TRUE(PageProbe::visible(kSplashPage, kSplashEnter));
+    EXPECT_TRUE(PageProbe::visible(kSplashPage, kSplashChangeAccount));
+    ASSERT_TRUE(PageProbe::tap(kSplashPage, kSplashEnter));
+    EXPECT_EQ(asked, 2);
     EXPECT_EQ(state(), qorex::enGameState_Logo);
 }
 

@@ -103,20 +103,26 @@ TEST_F(UpdateCheck, MaintenanceEndsWithTheNextAnswer) {
     EXPECT_FALSE(gamestate_downloadView().maintain);
 }
 
-TEST_F(UpdateCheck, SixTapsOnTheHiddenButtonShowTheConfirmOfATooOldVersion) {
+// A client below the minimum shown a bulletin reads it, and its confirm says why it cannot go
+// on, as the road without a bulletin does: the box's one button quits. The hidden button's six
+// taps leave the confirm as it is.
+TEST_F(UpdateCheck, AnOutdatedClientShownABulletinIsToldToUpdateByItsConfirm) {
     portal.answerJson("checkversion", {{"bulletin", "Update"}, {"minver", "5"}});
     gamestate_downloadSendRequest(1, "1", 1);
     ASSERT_TRUE(answered());
     ASSERT_TRUE(PageProbe::isOpen(kAnnouncementPage));
-    EXPECT_FALSE(PageProbe::visible(kAnnouncementPage, kAnnounceConfirm));
-    for (int i = 0; i < 5; ++i) gamestate_EventcheatCode();
-    EXPECT_FALSE(PageProbe::visible(kAnnouncementPage, kAnnounceConfirm));
-    gamestate_EventcheatCode();
+    EXPECT_TRUE(PageProbe::visible(kAnnouncementPage, kAnnounceConfirm));
+    for (int i = 0; i < 6; ++i) gamestate_EventcheatCode();
     EXPECT_TRUE(PageProbe::visible(kAnnouncementPage, kAnnounceConfirm));
     PageProbe::run(0.5);
-    PageProbe::tap(kAnnouncementPage, kAnnounceConfirm);  // still too old: nothing happens
-    EXPECT_TRUE(PageProbe::isOpen(kAnnouncementPage));
+    ASSERT_TRUE(PageProbe::tap(kAnnouncementPage, kAnnounceConfirm));
+    EXPECT_FALSE(PageProbe::isOpen(kAnnouncementPage));
     EXPECT_NE(downloadState(), qorex::enDownloadEnd);
+    const MessageBoxRecord* box = LoginFixture::lastBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->info, "A new version is needed");
+    LoginFixture::press("mid");
+    EXPECT_TRUE(qorex::CGameLogic::GetInstance()->IsQuitRequested());
 }
 
 TEST_F(UpdateCheck, InMaintenanceTheConfirmIsShownAndQuits) {

@@ -135,7 +135,8 @@ TEST_F(DockShop, RowsDiscountsSoldMarksAndLockedRows) {
     // Two offer rows, then the rows of levels 8, 12 and 15.
     ASSERT_EQ(list()->getItems().size(), 5u);
     engine::Node* bought = list()->getItems()[1].get();
-    EXPECT_EQ(PageProbe::textOf(engine::findByTag(bought, EUIDockShop_RowDiscount)), "-0%");
+    // At its full price an offer shows no discount badge ("-0%").
+    EXPECT_FALSE(engine::findByTag(bought, EUIDockShop_RowDiscount)->isVisible());
     EXPECT_TRUE(engine::findByTag(bought, EUIDockShop_RowSold)->isVisible());
     EXPECT_FALSE(
         static_cast<engine::Widget*>(engine::findByTag(bought, EUIDockShop_RowBuy))->isEnabled());

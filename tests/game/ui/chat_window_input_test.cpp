@@ -5,6 +5,7 @@
 #include "game/Enum/DataFileType.h"
 #include "game/GameRecord.h"
 #include "game/UISystem/TipsManager.h"
+#include "game/Util/GameConstant.h"
 #include "game/Util/Util.h"
 #include "qorex/CDataManager.h"
 #include "qorex/CKZChatSdkHandler.h"
@@ -19,6 +20,7 @@ class ChatWindowInput : public ChatWindowTest {
   protected:
     void SetUp() override {
         ChatWindowTest::SetUp();
+        loadShippedTables();
         Chat_Window_Open(CHANNEL_TAG_WORLD, true);
         qorex::CQXUtils::SetViewFrameSize({1280, 2272});  // two pixels a view unit
     }
@@ -34,10 +36,6 @@ class ChatWindowInput : public ChatWindowTest {
     bool emojiShown() { return UI_GetNode(window(), kChatWindowEmojiPanel)->isVisible(); }
     float emojiHeight() {
         return UI_GetNode(window(), kChatWindowEmojiPanel)->getContentSize().height;
-    }
-    void constants(const std::string& rows) {
-        ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataText(
-            DataFileGdConst, "ID\tINT_value\n" + rows, qorex::enDateKeyType_strKey, "consts"));
     }
     size_t mutes() { return harness.sentAs<protocol::MuteAccountReq>(MUTE_ACCOUNT_REQ).size(); }
     static std::string greek200() {
@@ -156,22 +154,33 @@ TEST_F(ChatWindowInput, SendingEmptiesTheBoxAndSendsToTheWindowsChannel) {
     EXPECT_EQ(wire->sent.size(), 2u);
 }
 
+// On the shipped rate: the fifth press within 10 seconds of the first asks for the mute.
 TEST_F(ChatWindowInput, SpamRuleAsksForTheMute) {
+    ASSERT_EQ(GameConstant_Int(gameconst::ChatLimitTime), 10);
+    ASSERT_EQ(GameConstant_Int(gameconst::ChatProhibitNumber), 5);
     struct Case {
-        std::string constants;
+        std::string constants;  // a faulty table in place of the shipped rows, or "" for those
         std::vector<int> pressAtSec;
         size_t mutes;
     };
     const std::vector<Case> cases = {
-        {"Chat_Limit_time\t10\nChat_Prohibit_Number\t3\n", {0, 4, 8}, 1},
-        {"Chat_Limit_time\t10\nChat_Prohibit_Number\t3\n", {0, 4, 12}, 0},
-        {"Chat_Limit_time\t10\nChat_Prohibit_Number\t3\n", {0, 4, 12, 13, 14}, 0},
-        {"Chat_Limit_time\t10\nChat_Prohibit_Number\t3\n", {0, 4, 12, 13, 14, 15}, 1},
+        {"", {0, 2, 4, 6, 8}, 1},
+        {"", {0, 2, 4, 6, 10}, 1},
+        {"", {0, 2, 4, 6, 11}, 0},
+        {"", {0, 2, 4, 11, 12, 13, 14, 15}, 0},  // the window expired at 11: counted anew
+        {"", {0, 2, 4, 11, 12, 13, 14, 15, 16}, 1},
+        // A table whose rate counts one press, or lacks its count: no one is muted, since every
+        // press would be.
         {"Chat_Limit_time\t10\nChat_Prohibit_Number\t1\n", {0, 1, 2}, 0},
         {"Chat_Limit_time\t10\n", {0, 1, 2}, 0},
     };
     for (const Case& c : cases) {
-        constants(c.constants);
+        if (c.constants.empty())
+            loadShippedTables();
+        else
+            ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataText(
+                DataFileGdConst, "ID\tINT_value\n" + c.constants, qorex::enDateKeyType_strKey,
+                "faulty constants"));
         info()->count = 0;
         info()->timestamp = 0;
         harness.clearSentPackets();
@@ -190,7 +199,6 @@ TEST_F(ChatWindowInput, SpamRuleAsksForTheMute) {
 }
 
 TEST_F(ChatWindowInput, RefusedPressesAndOtherWindowsDoNotCount) {
-    constants("Chat_Limit_time\t10\nChat_Prohibit_Number\t3\n");
     send("");
     send("one");
     send("two");
@@ -200,7 +208,6 @@ TEST_F(ChatWindowInput, RefusedPressesAndOtherWindowsDoNotCount) {
 }
 
 TEST_F(ChatWindowInput, MutedAccountShowsTheTipAndSendsNothing) {
-    constants("Chat_Limit_time\t10\nChat_Prohibit_Number\t2\n");
     qorex::CAccountData::GetInstance()->SetInt64Param("MuteExpiredMs",
                                                       GetCurrServerTime() + 3'600'000);
     send("let me talk");

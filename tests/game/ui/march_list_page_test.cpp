@@ -302,7 +302,7 @@ TEST_F(MarchList, ProgressAnswerFillsOnlyStationRows) {
     EXPECT_EQ(text(1, EUIMarchList_RowBarLabel), "25%");
     EXPECT_FLOAT_EQ(UI_GetLoadingBar(row(1), EUIMarchList_RowBar)->getPercent(), 25);
     EXPECT_EQ(text(1, EUIMarchList_RowActivity), "Gathering now");
-    EXPECT_EQ(text(1, EUIMarchList_RowBarCaption), "Remain");
+    EXPECT_EQ(text(1, EUIMarchList_RowBarCaption), "Load");
     EXPECT_FALSE(shown(1, EUIMarchList_RowCountDown));
     EXPECT_EQ(text(2, EUIMarchList_RowTarget), "Land");
     EXPECT_EQ(text(2, EUIMarchList_RowActivity), "Occupying");

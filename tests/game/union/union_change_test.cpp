@@ -75,6 +75,7 @@ TEST_F(UnionChange, TheTotalAddsTheChangedItemsAndConfirmFollowsAnyChange) {
     }
 }
 
+// On a faulty table that lacks the logo's price, a logo change costs nothing and still goes out.
 TEST_F(UnionChange, AFreeChangeStillEnablesConfirm) {
     ASSERT_TRUE(loadFixtureTables(
         "union", {{DataFileGdConst, "GdConstFreeLogo.bin", qorex::enDateKeyType_strKey}}));
@@ -134,7 +135,7 @@ TEST_F(UnionChange, TheAnswerShowsTheTipOfItsKind) {
     protocol::SingleInt32 ack;
     ack.set_id(ALLIANCE_MODIFY);
     inject(CHANGE_ALLIANCE_INFO_ACK, ack);
-    EXPECT_EQ(tip(), "Renamed");
+    EXPECT_EQ(tip(), "Alliance details changed.");
     EXPECT_FALSE(waiting());
 }
 

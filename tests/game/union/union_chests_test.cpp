@@ -51,7 +51,7 @@ TEST_F(UnionChests, RowsAreDrawnByStateAndExpiry) {
           chest(3, AS_GIFT_STATUS_OPENED, 60000), chest(4, AS_GIFT_STATUS_OPENED, -1000),
           chest(5, AS_GIFT_STATUS_EXPIRED, 60000)});
     ASSERT_TRUE(PageProbe::isOpen(kUnionChestsPage));
-    EXPECT_EQ(PageProbe::text(kUnionChestsPage, EUIUnionChests_Level), "Lv.1");
+    EXPECT_EQ(PageProbe::text(kUnionChestsPage, EUIUnionChests_Level), "Chest level 1");
     EXPECT_EQ(PageProbe::text(kUnionChestsPage, EUIUnionChests_Points), "250/1,000");
     const auto r = chestRows();
     ASSERT_EQ(r.size(), 5u);
@@ -60,11 +60,11 @@ TEST_F(UnionChests, RowsAreDrawnByStateAndExpiry) {
         bool open;
         bool points;
     };
-    const Case cases[] = {{"closed", true, false},
-                          {"expired", false, false},
-                          {"Bread x1", false, true},
-                          {"expired", false, false},
-                          {"expired", false, false}};
+    const Case cases[] = {{"Not opened yet", true, false},
+                          {"This chest has expired.", false, false},
+                          {"Food 1K x1", false, true},
+                          {"This chest has expired.", false, false},
+                          {"This chest has expired.", false, false}};
     for (size_t i = 0; i < r.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(rowText(r[i], EUIUnionChests_RowState), cases[i].state);
@@ -72,7 +72,7 @@ TEST_F(UnionChests, RowsAreDrawnByStateAndExpiry) {
         EXPECT_EQ(rowVisible(r[i], EUIUnionChests_RowCountdown), cases[i].open);
         EXPECT_EQ(rowVisible(r[i], EUIUnionChests_RowPoints), cases[i].points);
     }
-    EXPECT_EQ(rowText(r[2], EUIUnionChests_RowPoints), "points 20");
+    EXPECT_EQ(rowText(r[2], EUIUnionChests_RowPoints), "Alliance points +20");
     auto* expired = dynamic_cast<engine::Text*>(UI_GetNode(r[1].get(), EUIUnionChests_RowState));
     EXPECT_EQ(expired->getTextColor(), (engine::Color4B{0xFF, 0, 0, 0xFF}));
     EXPECT_TRUE(Union_CheckChestRedPoint());
@@ -98,7 +98,7 @@ TEST_F(UnionChests, TheCountdownsEndRedrawsTheChestAsExpired) {
     harness.advance(3000);
     const auto r = chestRows();
     ASSERT_EQ(r.size(), 1u);
-    EXPECT_EQ(rowText(r[0], EUIUnionChests_RowState), "expired");
+    EXPECT_EQ(rowText(r[0], EUIUnionChests_RowState), "This chest has expired.");
     EXPECT_FALSE(Union_CheckChestRedPoint());
 }
 
@@ -117,7 +117,7 @@ TEST_F(UnionChests, OpeningMarksTheChestAndShowsItsReward) {
     item->set_amount(1);
     inject(OPEN_ALLIANCE_GIFT_ACK, ack);
     EXPECT_FALSE(waiting());
-    EXPECT_EQ(rowText(chestRows()[0], EUIUnionChests_RowState), "Bread x1");
+    EXPECT_EQ(rowText(chestRows()[0], EUIUnionChests_RowState), "Food 1K x1");
     EXPECT_EQ(Union_ChestList()[0].status(), AS_GIFT_STATUS_OPENED);
     EXPECT_FALSE(Union_CheckChestRedPoint());
     EXPECT_TRUE(PageProbe::isOpen(kRewardItemPage));
@@ -131,15 +131,15 @@ TEST_F(UnionChests, OpeningMarksTheChestAndShowsItsReward) {
 
 TEST_F(UnionChests, TheTopLevelStillDrawsTheChestsWithAFullHeader) {
     joinAs(1);
-    Union_Info().set_giftlevel(2);  // no level 3
-    Union_Info().set_giftpoint(1200);
+    Union_Info().set_giftlevel(5);  // the shipped top level: no level 6
+    Union_Info().set_giftpoint(4800);
     list({chest(1, AS_GIFT_STATUS_NORMAL, 60000)});
     EXPECT_EQ(chestRows().size(), 1u);
     auto* bar =
         dynamic_cast<engine::LoadingBar*>(PageProbe::widget(kUnionChestsPage, EUIUnionChests_Bar));
     ASSERT_TRUE(bar);
     EXPECT_EQ(bar->getPercent(), 100.f);
-    EXPECT_EQ(PageProbe::text(kUnionChestsPage, EUIUnionChests_Points), "1,200/1,000");
+    EXPECT_EQ(PageProbe::text(kUnionChestsPage, EUIUnionChests_Points), "4,800/4,000");
 }
 
 TEST_F(UnionChests, LeavingTheAllianceClearsTheRedPoints) {
@@ -206,12 +206,12 @@ TEST_F(UnionTerritory, TabsAskOnceAndDrawTheirRows) {
     auto r = tileRows();
     ASSERT_EQ(r.size(), 2u);
     EXPECT_EQ(rowText(r[0], 2704), "#3 X:12 Y:34");
-    EXPECT_EQ(rowText(r[0], 343), "contested");
+    EXPECT_EQ(rowText(r[0], 343), "Contested");
     auto* info = dynamic_cast<engine::Text*>(UI_GetNode(r[0].get(), 2703));
-    EXPECT_EQ(info->getString(), "under attack");
+    EXPECT_EQ(info->getString(), "Under attack");
     EXPECT_EQ(info->getTextColor(), (engine::Color4B{0x9d, 0x25, 0x26, 0xFF}));
     auto* held = dynamic_cast<engine::Text*>(UI_GetNode(r[1].get(), 2703));
-    EXPECT_EQ(held->getString(), "held");
+    EXPECT_EQ(held->getString(), "Held");
     EXPECT_EQ(held->getTextColor(), (engine::Color4B{0x2d, 0x9b, 0x43, 0xFF}));
 
     // Tab 2 asks once; afterwards the tabs switch without asking.
@@ -224,8 +224,8 @@ TEST_F(UnionTerritory, TabsAskOnceAndDrawTheirRows) {
     EXPECT_TRUE(PageProbe::visible(kUnionTerritoryPage, {EUIUnionTerritory_TabBar, 12}));
     r = tileRows();
     ASSERT_EQ(r.size(), 1u);
-    EXPECT_EQ(rowText(r[0], 2711), "4");
-    EXPECT_EQ(rowText(r[0], 2712), "stock900");
+    EXPECT_EQ(rowText(r[0], 2711), "Gathering: 4");
+    EXPECT_EQ(rowText(r[0], 2712), "Left: 900");
     const size_t sent = sentCount(LIST_ALLIANCE_DOMINION_REQ);
     ASSERT_TRUE(PageProbe::tap(kUnionTerritoryPage, {EUIUnionTerritory_TabBar, 1}));
     ASSERT_TRUE(PageProbe::tap(kUnionTerritoryPage, {EUIUnionTerritory_TabBar, 2}));

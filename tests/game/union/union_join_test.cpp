@@ -98,7 +98,7 @@ TEST_F(UnionJoin, TheChatsRequestShowsOnlyTheRecommendation) {
 TEST_F(UnionJoin, AnEmptyListSaysSoWithoutAPopUp) {
     list({});
     EXPECT_TRUE(PageProbe::visible(kUnionJoinPage, {2, 363}));
-    EXPECT_EQ(PageProbe::text(kUnionJoinPage, {2, 363}), "NoAlliance");
+    EXPECT_EQ(PageProbe::text(kUnionJoinPage, {2, 363}), "No alliances to join right now.");
     EXPECT_FALSE(PageProbe::isOpen(kUnionJoinAwardPage));
 }
 
@@ -111,8 +111,9 @@ TEST_F(UnionJoin, CreateChecksNameAndAbbreviationThenSendsUnderTheRandomSource) 
         const char* abbr;
         const char* tip;
     };
-    for (const Case& c : {Case{"Ph", "PHX", "NameTooShort"}, Case{"Phalanx", "PH", "AbbrNotThree"},
-                          Case{"Phalanx", "PHXX", "AbbrNotThree"}}) {
+    for (const Case& c : {Case{"Ph", "PHX", "The name must be 3 to 16 characters."},
+                          Case{"Phalanx", "PH", "The tag must be 3 letters or digits."},
+                          Case{"Phalanx", "PHXX", "The tag must be 3 letters or digits."}}) {
         box(13)->setText(c.name);
         box(14)->setText(c.abbr);
         ASSERT_TRUE(PageProbe::press(kUnionJoinPage, {1, 3}));
@@ -134,7 +135,7 @@ TEST_F(UnionJoin, CreateChecksNameAndAbbreviationThenSendsUnderTheRandomSource) 
     EXPECT_EQ(ask.abbr(), "PHX");
     EXPECT_EQ(ask.logo(), 5);
     EXPECT_EQ(ask.color(), 0);
-    EXPECT_EQ(ask.desc(), "Come join us");
+    EXPECT_EQ(ask.desc(), "Fight at our side and share the spoils.");
     EXPECT_FALSE(ask.has_userid());
     EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{1, 8}, {1, 10}}));
     EXPECT_TRUE(waiting());
@@ -189,7 +190,7 @@ TEST_F(UnionJoin, JoiningAtOnceOrByApplication) {
     applied.set_allianceid(3);
     applied.set_apply(true);
     inject(JOIN_ALLIANCE_ACK, applied);
-    EXPECT_EQ(tip(), "Applied");
+    EXPECT_EQ(tip(), "Your request was sent.");
     EXPECT_EQ(Union_GetMyAllianceID(), 0);
     EXPECT_TRUE(PageProbe::isOpen(kUnionJoinPage));
 
@@ -277,7 +278,7 @@ TEST_F(UnionJoin, TheRecruitmentCardJoinsAppliesOrAcceptsByMode) {
     Union_SimpleInfo().set_allianceid(3);
     inject(ALLIANCE_RECRUIT_ACK, card);
     ASSERT_TRUE(PageProbe::press(kUnionInvitePage, 1207));
-    EXPECT_EQ(tip(), "AlreadyMember");
+    EXPECT_EQ(tip(), "You are already in an alliance.");
     EXPECT_TRUE(PageProbe::isOpen(kUnionInvitePage));
 }
 

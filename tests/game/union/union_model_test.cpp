@@ -132,14 +132,14 @@ TEST_F(UnionModel, TheThreeWaysOutHaveTheirOwnSideEffects) {
          dismissed.SerializeAsString(),
          {"MainMenuBar_UnionLogoRefresh", "Union_Research_ClearAllInfoWhileQuiteUnion",
           "maincity_ClearLocalAlliance_HelpInfo"},
-         "Disbanded"},
+         "The alliance was disbanded."},
         // Removal clears the logo and the help cache too, like the other two.
         {"removed",
          QUIT_ALLIANCE_NTF,
          removed.SerializeAsString(),
          {"Union_Research_ClearAllInfoWhileQuiteUnion", "Task_List_RefreshList",
           "MainMenuBar_UnionLogoRefresh", "maincity_ClearLocalAlliance_HelpInfo"},
-         "Kicked"},
+         "You were removed from the alliance."},
     };
     for (const Path& p : paths) {
         SCOPED_TRACE(p.name);
@@ -167,7 +167,7 @@ TEST_F(UnionModel, TheThreeWaysOutHaveTheirOwnSideEffects) {
 TEST_F(UnionModel, TheOwnersLeaveGivesTheTipOnlyAndOthersConfirmFirst) {
     joinWith(kMe, {member(kMe, 5, 1)});
     Union_Leave();
-    EXPECT_EQ(tip(), "OwnerStays");
+    EXPECT_EQ(tip(), "You lead this alliance. Hand over the lead before you leave.");
     EXPECT_FALSE(PageProbe::isOpen(kMessageBoxPage));
     EXPECT_EQ(sentCount(QUIT_ALLIANCE_REQ), 0u);
 
@@ -182,7 +182,7 @@ TEST_F(UnionModel, DisbandAndTransferAreTheOwnersByOwnerId) {
     joinWith(9, {member(9, 5, 1), member(kMe, 5, 1, {PERM_DISBAND_ALLIANCE})});
     Union_InitPermisson();
     Union_Disband();  // rank 5 and the right, but not the owner
-    EXPECT_EQ(box(), "NoAccess");
+    EXPECT_EQ(box(), "You do not have the rank to do this.");
     EXPECT_EQ(sentCount(DISMISS_ALLIANCE_REQ), 0u);
 }
 
@@ -254,7 +254,7 @@ TEST_F(UnionModel, ARefusalEndsTheWaitShowsItsBoxAndChangesNothing) {
         WaitingConnnect_Start();
         refuse(api);
         EXPECT_FALSE(waiting());
-        EXPECT_EQ(box(), "NoAccess");
+        EXPECT_EQ(box(), "You do not have the rank to do this.");
         EXPECT_EQ(Union_GetMyAllianceID(), kAlliance);
         EXPECT_EQ(Union_Members_List().size(), 3u);
         EXPECT_EQ(Union_Info().name(), "Hoplites");

@@ -59,7 +59,12 @@ TEST_F(UnionPages, TheMainPageListsTheEntriesThePlayerMayUse) {
 }
 
 TEST_F(UnionPages, AnOfficerWithRightsSeesTheirEntries) {
-    joinWith(kMe, {member(kMe, 5, 1, {2, 3, 4, 6, 8, 9})}, true);
+    joinWith(kMe,
+             {member(kMe, 5, 1,
+                     {PERM_CHANGE_ALLIANCE_DESCRIPTION, PERM_CHANGE_ALLIANCE_PROFILE,
+                      PERM_DISBAND_ALLIANCE, PERM_MANAGE_INVITE, PERM_SEND_MAIL,
+                      PERM_TRANSFER_LEADSHIP})},
+             true);
     EXPECT_EQ(rows(kUnionMainPage, 217).size(), 8u);
     Union_Manage(Union_Info());
     EXPECT_EQ(rows(kUnionManagePage, 217).size(), 6u);
@@ -72,8 +77,10 @@ TEST_F(UnionPages, TheMemberListShowsFiveRankHeadersAndOnlineStates) {
     Union_Members(false);
     const auto& list = rows(kUnionMemberListPage, 63);
     ASSERT_EQ(list.size(), 8u);  // five headers, three members
-    EXPECT_EQ(texts(kUnionMemberListPage, 63, 627),
-              (std::vector<std::string>{"R5", "", "R4", "R3", "R2", "R1", "", ""}));
+    EXPECT_EQ(
+        texts(kUnionMemberListPage, 63, 627),
+        (std::vector<std::string>{"Rank 5: Leader", "", "Rank 4: Officers", "Rank 3: Veterans",
+                                  "Rank 2: Soldiers", "Rank 1: Recruits", "", ""}));
     // Rows in the rank-1 group: own row first by power, its status hidden.
     engine::Node* own = list[6].get();
     engine::Node* other = list[7].get();
@@ -105,7 +112,7 @@ TEST_F(UnionPages, TransferModeConfirmsThenSendsTheNewOwner) {
     EXPECT_FALSE(UI_GetNode(row, 69)->isVisible());  // no arrow
     ASSERT_TRUE(pressNode(UI_GetNode(row, 100001)));
     EXPECT_FALSE(PageProbe::isOpen(kUnionMemberWindowPage));
-    EXPECT_EQ(box(), "Hand over to M4?");
+    EXPECT_EQ(box(), "Hand over the lead to M4?");
     EXPECT_EQ(sentCount(CHANGE_ALLIANCE_OWNER_REQ), 0u);
     ASSERT_TRUE(PageProbe::press(kMessageBoxPage, {1486, 1489}));
     protocol::AllianceSpecUser ask;
@@ -192,6 +199,11 @@ TEST_F(UnionPages, ThePermissionPageEditsACopyForTheOwnerOnly) {
     Union_Opiton(Union_Members_List()[1]);
     const auto& list = rows(kUnionMemberOptionPage, 198);
     ASSERT_EQ(list.size(), 3u);  // the entry that may not be granted has no row
+    // Each row names the right its toggle grants.
+    std::vector<std::string> labels;
+    for (const auto& row : list) labels.push_back(PageProbe::textOf(UI_GetNode(row.get(), 84)));
+    EXPECT_EQ(labels, (std::vector<std::string>{"Remove members", "Send alliance mail",
+                                                "Start alliance research"}));
     // Toggle kick off and on again; add research.
     auto toggle = [&](int id) {
         for (const auto& row : list)
@@ -205,7 +217,7 @@ TEST_F(UnionPages, ThePermissionPageEditsACopyForTheOwnerOnly) {
     ASSERT_TRUE(lastSent(UPDATE_ALLIANCE_AUTHORITY_REQ, ask));
     EXPECT_EQ(ask.targetid(), 3);
     EXPECT_EQ(std::vector<int>(ask.permissions().begin(), ask.permissions().end()),
-              (std::vector<int>{PERM_ALLIANCE_REASEARCH, PERM_KICKOUT, PERM_SEND_MAIL}));
+              (std::vector<int>{PERM_ALLIANCE_REASEARCH, PERM_SEND_MAIL, PERM_KICKOUT}));
     // The member's record waits for the notice.
     EXPECT_EQ(Union_Members_List()[1].permissions_size(), 2);
 }
@@ -214,7 +226,7 @@ TEST_F(UnionPages, AllianceMailNeedsTheRightAndContent) {
     joinWith(9, {member(9, 5, 1), member(kMe, 1, 1)});
     Union_MailAll(Union_Info());
     EXPECT_FALSE(PageProbe::isOpen(kUnionMailPage));
-    EXPECT_EQ(box(), "NoAccess");
+    EXPECT_EQ(box(), "You do not have the rank to do this.");
 
     PageProbe::freshScreen();
     joinWith(9, {member(9, 5, 1), member(kMe, 4, 1, {PERM_SEND_MAIL})});
@@ -223,7 +235,7 @@ TEST_F(UnionPages, AllianceMailNeedsTheRightAndContent) {
     ASSERT_TRUE(PageProbe::isOpen(kUnionMailPage));
     EXPECT_EQ(PageProbe::text(kUnionMailPage, 1343), "(HOP)Lysander");
     ASSERT_TRUE(PageProbe::press(kUnionMailPage, 3));
-    EXPECT_EQ(tip(), "Empty");
+    EXPECT_EQ(tip(), "Type a message first.");
     EXPECT_EQ(sentCount(CREATE_MAIL_REQ), 0u);
     auto* content = dynamic_cast<engine::EditBox*>(PageProbe::widget(kUnionMailPage, 1666));
     content->typeText("March at dawn");

@@ -67,7 +67,7 @@ TEST_F(UnionRally, NoFightShowsOnlyTheEmptyText) {
     inject(RALLY_LIST_ACK, protocol::RallyListInfo());
     EXPECT_FALSE(waiting());
     EXPECT_TRUE(warRows().empty());
-    EXPECT_EQ(PageProbe::text(kUnionRallyListPage, EUIRallyList_NoWar), "no war");
+    EXPECT_EQ(PageProbe::text(kUnionRallyListPage, EUIRallyList_NoWar), "No rallies right now.");
 }
 
 TEST_F(UnionRally, EachRowKindNamesItsSidesAndItsButton) {
@@ -76,14 +76,14 @@ TEST_F(UnionRally, EachRowKindNamesItsSidesAndItsButton) {
     auto city = rally(2001, RALLY_TYPE_CITY, RALLY_STAT_PREPARE);
     *list.add_rallylist() = city;
     auto boss = rally(2002, RALLY_TYPE_REBEL, RALLY_STAT_MARCH);
-    boss.mutable_targettile()->mutable_simplerebel()->set_cfgid(4001);
+    boss.mutable_targettile()->mutable_simplerebel()->set_cfgid(904);  // the shipped world boss
     *list.add_rallylist() = boss;
     auto monster = rally(2003, RALLY_TYPE_REBEL, RALLY_STAT_WAITING);
-    monster.mutable_targettile()->mutable_simplerebel()->set_cfgid(31);
+    monster.mutable_targettile()->mutable_simplerebel()->set_cfgid(901);
     monster.set_myoffercnt(5);
     *list.add_rallylist() = monster;
     auto unknown = rally(2004, RALLY_TYPE_REBEL, RALLY_STAT_PREPARE);
-    unknown.mutable_targettile()->mutable_simplerebel()->set_cfgid(32);  // no troop row
+    unknown.mutable_targettile()->mutable_simplerebel()->set_cfgid(999);  // no monster row
     *list.add_rallylist() = unknown;
     auto monument = rally(2005, RALLY_TYPE_MONUMENT, RALLY_STAT_PREPARE);
     *list.add_rallylist() = monument;
@@ -120,8 +120,8 @@ TEST_F(UnionRally, EachRowKindNamesItsSidesAndItsButton) {
     const std::string eye = "ui_button_eye.png", join = "ui_button_join.png";
     const Case cases[] = {
         {"(HOP)Leon", "City", join, 2001},
-        {"(HOP)Leon", "Boss", eye, -1},      // marching
-        {"(HOP)Leon", "Archer", eye, 2003},  // the player's troops are in it
+        {"(HOP)Leon", "World boss", eye, -1},  // marching
+        {"(HOP)Leon", "Cyclops", eye, 2003},   // the player's troops are in it
         {"(HOP)Leon", "", join, 2004},
         {"(HOP)Leon", "", join, 2005},
         {"(HOP)Leon", "(PER)Xerxes", join, 0},
@@ -143,9 +143,9 @@ TEST_F(UnionRally, EachRowKindNamesItsSidesAndItsButton) {
     };
     EXPECT_EQ(icon(0), "ui_icon_head.png");
     EXPECT_EQ(icon(1), "ui_mail_WorldBoss.png");
-    EXPECT_EQ(icon(2), "ui_icon_3.png");
+    EXPECT_EQ(icon(2), "icon_monster_cyclops.png");
     EXPECT_EQ(icon(3), "icon_rally1.png");
-    EXPECT_EQ(rowText(r[0], EUIRallyList_Remain), "Remain: 60");
+    EXPECT_EQ(rowText(r[0], EUIRallyList_Remain), "Left: 60");
     EXPECT_FALSE(rowVisible(r[0], EUIRallyList_LeftPos));
     EXPECT_EQ(rowText(r[6], EUIRallyList_LeftPos), "(X:0, Y:0)");  // shown even at (0, 0)
     EXPECT_FALSE(rowVisible(r[6], EUIRallyList_RightPos));         // x = 0
@@ -155,7 +155,7 @@ TEST_F(UnionRally, EachRowKindNamesItsSidesAndItsButton) {
 
     // Join without a captain in the city: the tip, and the page stays.
     ASSERT_TRUE(pressNode(UI_GetNode(r[0].get(), EUIRallyList_Action)));
-    EXPECT_EQ(tip(), "no captain");
+    EXPECT_EQ(tip(), "You have no free captain to lead this march.");
     EXPECT_TRUE(PageProbe::isOpen(kUnionRallyListPage));
     // View asks for the rally's troops.
     ASSERT_TRUE(pressNode(UI_GetNode(r[2].get(), EUIRallyList_Action)));
@@ -181,14 +181,14 @@ TEST_F(UnionRally, CountdownEndsAskByTheirKeys) {
     auto again = rally(2001, RALLY_TYPE_CITY, RALLY_STAT_WAITING);
     again.set_curcnt(90);
     union_rally_refresh_RallyInfoItem(again);
-    EXPECT_EQ(rowText(warRows()[0], EUIRallyList_Remain), "Remain: 10");
+    EXPECT_EQ(rowText(warRows()[0], EUIRallyList_Remain), "Left: 10");
     // The room never reads below 0: a rally past its capacity, and an answer without one.
     again.set_curcnt(120);
     union_rally_refresh_RallyInfoItem(again);
-    EXPECT_EQ(rowText(warRows()[0], EUIRallyList_Remain), "Remain: 0");
+    EXPECT_EQ(rowText(warRows()[0], EUIRallyList_Remain), "Left: 0");
     again.clear_maxcnt();
     union_rally_refresh_RallyInfoItem(again);
-    EXPECT_EQ(rowText(warRows()[0], EUIRallyList_Remain), "Remain: 0");
+    EXPECT_EQ(rowText(warRows()[0], EUIRallyList_Remain), "Left: 0");
 
     // A marching rally whose countdown ends after the page closed asks nothing.
     protocol::RallyListInfo marching;
@@ -220,9 +220,9 @@ TEST_F(UnionRally, AlertsNameTheLeaderAndTheTarget) {
     joinAs(1);
     auto monument = rally(2001, RALLY_TYPE_MONUMENT, RALLY_STAT_PREPARE);
     inject(RALLY_ALERT_NTF, monument);
-    EXPECT_EQ(tip(), "Leon rallies on Monument");
+    EXPECT_EQ(tip(), "Leon started a rally against Royal city!");
     inject(RALLY_DEFENCE_ALERT_NTF, monument);
-    EXPECT_EQ(tip(), "Leon rallies on you");
+    EXPECT_EQ(tip(), "Leon is rallying against you!");
 }
 
 protocol::TroopGroup group(int64_t owner, const char* name,
@@ -295,7 +295,7 @@ TEST_F(UnionRally, TheGarrisonIsSortedByPowerAndGoneAfterLogout) {
     joinAs(1);
     protocol::ReinforceInfo ntf;
     *ntf.add_troops() = group(5, "weak", {{1, 10}});        // power 20
-    *ntf.add_troops() = group(6, "strong", {{4, 10}});      // power 140
+    *ntf.add_troops() = group(6, "strong", {{16, 10}});     // power 200
     *ntf.add_troops() = group(7, "unknown", {{99, 1000}});  // no troop row: 0
     ntf.add_marchtroops();
     inject(REINFORCE_NTF, ntf);
@@ -308,7 +308,7 @@ TEST_F(UnionRally, TheGarrisonIsSortedByPowerAndGoneAfterLogout) {
     EXPECT_EQ(sentCount(REINFORCE_LIST_REQ), 1u);  // what is stationed now
     const auto r = rows(kUnionGarrisonPage, EUIRallyGroups_List);
     ASSERT_EQ(r.size(), 3u);
-    EXPECT_EQ(rowText(r[0], EUIRallyGroups_Power), "140");
+    EXPECT_EQ(rowText(r[0], EUIRallyGroups_Power), "200");
     ASSERT_TRUE(pressNode(UI_GetNode(r[1].get(), EUIRallyGroups_SendHome)));
     protocol::SingleUserID home;
     ASSERT_TRUE(lastSent(REINFORCE_SEND_HOME_REQ, home));
@@ -319,7 +319,8 @@ TEST_F(UnionRally, TheGarrisonIsSortedByPowerAndGoneAfterLogout) {
     marching.add_marchtroops();
     inject(REINFORCE_NTF, marching);
     EXPECT_TRUE(rows(kUnionGarrisonPage, EUIRallyGroups_List).empty());
-    EXPECT_EQ(PageProbe::text(kUnionGarrisonPage, EUIRallyGroups_NoGarrison), "nobody");
+    EXPECT_EQ(PageProbe::text(kUnionGarrisonPage, EUIRallyGroups_NoGarrison),
+              "No allied troops are stationed in your city.");
 
     inject(REINFORCE_NTF, ntf);
     harness.loader().unload("union/union_rally");  // as the logout's reload does

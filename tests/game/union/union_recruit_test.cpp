@@ -136,7 +136,7 @@ TEST_F(UnionRecruit, SearchInviteAndTheRecruitMessage) {
         EXPECT_TRUE(waiting());
         harness.injectPacket(ALLIANCE_INVITE_ACK, "");
         EXPECT_FALSE(waiting());
-        EXPECT_EQ(tip(), b ? "Blocked" : "Invited Thalia");
+        EXPECT_EQ(tip(), b ? "This player has blocked you." : "Invitation sent to Thalia.");
     }
     EXPECT_EQ(recruited, (std::vector<int64_t>{1002, 1002}));
 }
@@ -146,7 +146,7 @@ TEST_F(UnionRecruit, AnInvitationNoticeLeavesAnotherRequestsWaitAlone) {
     protocol::AllianceInviteNtfInfo ntf;
     ntf.mutable_brief()->set_allianceid(12);
     inject(ALLIANCE_INVITE_NTF, ntf);
-    EXPECT_EQ(tip(), "Invited");
+    EXPECT_EQ(tip(), "You have been invited to join an alliance.");
     EXPECT_TRUE(waiting());
 }
 

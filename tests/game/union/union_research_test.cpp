@@ -142,7 +142,7 @@ TEST_F(UnionResearch, NodesShowLevelsLinesMasksAndBadges) {
     ASSERT_TRUE(lastSent(GET_ALLIANCE_RESEARCH_LIST_REQ, ask));
     EXPECT_EQ(ask.type(), 0);
     EXPECT_FALSE(Union_Research_IsPageOpen());
-    listAnswer({tech(1301, 2, 100, RSTATUS_UPGRADE), tech(1302, 0, 100),
+    listAnswer({tech(1301, 2, 100, RSTATUS_UPGRADE), tech(1302, 0, 100), tech(1311, 1, 100),
                 tech(1312, 3, 100, RSTATUS_UPGRADE)});
     ASSERT_TRUE(Union_Research_IsPageOpen());
     EXPECT_TRUE(PageProbe::page(kUnionResearchPage)->isVisible());
@@ -158,9 +158,9 @@ TEST_F(UnionResearch, NodesShowLevelsLinesMasksAndBadges) {
     const Case cases[] = {
         {1301, "Lv 2", 66, false, true, false},  // researching wins over ready
         {1302, "Lv 0", 0, false, false, true},
-        {1303, "Lv 0", 0, true, false, false},     // 1301 level 2 met, 1302 level 1 not
+        {1303, "Lv 0", 0, true, false, false},     // 1301 level 1 met, 1302 level 1 not
         {1312, "Lv 3", 100, false, false, false},  // at its maximum: no badge
-        {1304, "Lv 0", 0, false, false, false},    // a zero maximum: an empty bar, not NaN
+        {1304, "Lv 0", 0, true, false, false},     // after 1303
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -177,7 +177,22 @@ TEST_F(UnionResearch, NodesShowLevelsLinesMasksAndBadges) {
     EXPECT_EQ(line(1302, 1303), (engine::Color3B{0xaf, 0xab, 0xa5}));
     EXPECT_EQ(
         PageProbe::text(kUnionResearchPage, {EUIUnionResearch_Head, EUIUnionResearch_TopDonor}),
-        "nobody yet");
+        "No donations yet");
+}
+
+// A faulty table whose technology has a zero maximum: its bar is empty, not NaN.
+TEST_F(UnionResearch, AZeroMaximumShowsAnEmptyBar) {
+    ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataText(
+        DataFileAsResearch, "ID\tLevel\tMaxLevel\tPreTech1\tPreTech2\n1304\t1\t0\t0\t0\n",
+        qorex::enDateKeyType_twoKey, "faulty research"));
+    joinAs(1);
+    Union_Research_Open();
+    listAnswer({tech(1304, 0, 100)});
+    ASSERT_TRUE(node(1304));
+    auto* bar = dynamic_cast<engine::LoadingBar*>(UI_GetNode(node(1304), EUIUnionResearch_NodeBar));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->getPercent(), 0.f);
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(node(1304), EUIUnionResearch_NodeLevel)), "Lv 0");
 }
 
 TEST_F(UnionResearch, JumpRatiosAndTheWaitingJump) {
@@ -237,7 +252,7 @@ TEST_F(UnionResearch, TheDetailPageChoosesItsLayout) {
                                                                EUIUnionResearchDetail_Upgrade}));
     EXPECT_EQ(PageProbe::text(kUnionResearchDetailPage, {EUIUnionResearchDetail_Research,
                                                          EUIUnionResearchDetail_ResearchTip}),
-              "ask an officer");
+              "Only leaders and officers can start a research.");
     EXPECT_EQ(PageProbe::text(kUnionResearchDetailPage, EUIUnionResearchDetail_Points),
               "100 / 100");
 }

@@ -41,24 +41,24 @@ TEST_F(UnionShop, UnlockedGoodsFirstThenTheLockedOnes) {
     open({good(2, 204, 0), good(1, 201, 3), good(9, 999, 1)});  // item 999 has no row
     EXPECT_FALSE(waiting());
     const auto r = goodsRows();
-    // Goods 1 and 2 unlocked in id order, then good 3 locked; good 4 is not in the shop.
-    ASSERT_EQ(r.size(), 3u);
-    EXPECT_EQ(rowText(r[0], EUIUnionShop_RowName), "Scroll");
+    // Goods 1 and 2 unlocked in id order, then goods 3 and 4 locked; good 5 is not in the shop.
+    ASSERT_EQ(r.size(), 4u);
+    EXPECT_EQ(rowText(r[0], EUIUnionShop_RowName), "Speed-up 1 min");
     EXPECT_TRUE(buyEnabled(r[0]));
-    EXPECT_EQ(rowText(r[0], EUIUnionShop_RowStock), "stock3");
+    EXPECT_EQ(rowText(r[0], EUIUnionShop_RowStock), "Left: 3");
     EXPECT_FALSE(rowVisible(r[0], EUIUnionShop_RowSoldOut));
 
-    EXPECT_EQ(rowText(r[1], EUIUnionShop_RowName), "Shield");
+    EXPECT_EQ(rowText(r[1], EUIUnionShop_RowName), "Speed-up 1 h");
     EXPECT_FALSE(buyEnabled(r[1]));
     EXPECT_TRUE(rowVisible(r[1], EUIUnionShop_RowBuy));
     EXPECT_TRUE(rowVisible(r[1], EUIUnionShop_RowSoldOut));
     EXPECT_TRUE(rowVisible(r[1], EUIUnionShop_RowDim));
     EXPECT_FALSE(rowVisible(r[1], EUIUnionShop_RowStock));
 
-    EXPECT_EQ(rowText(r[2], EUIUnionShop_RowName), "Bread");
+    EXPECT_EQ(rowText(r[2], EUIUnionShop_RowName), "Food 1K");
     EXPECT_FALSE(rowVisible(r[2], EUIUnionShop_RowBuy));
     EXPECT_TRUE(rowVisible(r[2], EUIUnionShop_RowLock));
-    EXPECT_EQ(rowText(r[2], EUIUnionShop_RowLockedTip), "locked");
+    EXPECT_EQ(rowText(r[2], EUIUnionShop_RowLockedTip), "Not available yet");
 
     // The locked good leads to its technology, the packed level dropped.
     int jumped = 0;

@@ -134,11 +134,16 @@ void fillBox(engine::Widget* page, const BoxTags& tags, int& uid, int& count,
         }
     }
     const bool isPlayer = step.boolField("IsPlayer").value_or(false);
-    UI_SetTextByTag(box, tags.name,
-                    withPlayerName(GetGameTextChar(step.textField("name").value_or("")), isPlayer));
+    const std::string name =
+        withPlayerName(GetGameTextChar(step.textField("name").value_or("")), isPlayer);
+    // Before the naming steps the player's name is not known: the plate is left out rather than
+    // show the placeholder its text holds.
+    const bool plate = !(isPlayer && !beginState()->playerName && name.find("%1") != name.npos);
+    UI_SetTextByTag(box, tags.name, plate ? name : std::string());
+    UI_SetVisibleByTag(box, tags.name, plate);
     const bool enemy = step.boolField("IsEnemy").value_or(false);
-    UI_SetVisibleByTag(box, tags.redPlate, enemy);
-    UI_SetVisibleByTag(box, tags.bluePlate, !enemy);
+    UI_SetVisibleByTag(box, tags.redPlate, plate && enemy);
+    UI_SetVisibleByTag(box, tags.bluePlate, plate && !enemy);
     const std::string line = GetGameTextChar(step.textField("textStrIndex").value_or(""));
     if (line.empty()) return;
     const auto& [panel, text] = tags.lines[static_cast<size_t>(count)];

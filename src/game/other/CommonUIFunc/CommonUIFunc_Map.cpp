@@ -6,6 +6,7 @@
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/UIManger/UIManger.h"
+#include "game/Util/GameConstant.h"
 #include "game/Util/Util.h"
 #include "game/names/BuildingFuncMenu_Names.h"
 #include "game/names/Loading_Names.h"
@@ -268,14 +269,7 @@ bool CommUIFunc_CheckPosIsRezerur(int tileX, int tileY) {
 }
 
 bool CommUIFunc_CheckIsWorldBossCfgId(int cfgId) {
-    int bossId = kDefaultWorldBossCfgId;
-    if (const qorex::CDataManager* data = qorex::CDataManager::GetInstance()) {
-        if (const qorex::CDataRow* row =
-                data->GetGameDataStrKey(DataFileGdConst, "Monster_BOSS_ID")) {
-            bossId = row->GetInt("INT_value");
-        }
-    }
-    return cfgId == bossId;
+    return cfgId == GameConstant_Int(gameconst::MonsterBossId, kDefaultWorldBossCfgId);
 }
 
 const qorex::CDataRow* CommUIFunc_GetWarriorDataByCfgId(int cfgId) {

@@ -68,6 +68,13 @@ std::string discountText(int discount) {
     return "-" + std::to_string(100 - discount) + "%";
 }
 
+// The badge of what an offer takes off its price; an offer at its full price shows none.
+void setDiscount(engine::Node* parent, int tag, int discount) {
+    const bool off = discount < 100;
+    UI_SetTextByTag(parent, tag, off ? discountText(discount) : std::string());
+    UI_SetVisibleByTag(parent, tag, off);
+}
+
 void sendRefresh() {
     WaitingConnnect_Start();
     Packet_Cmd(DOCK_REFRESH_REQ);
@@ -113,7 +120,7 @@ void drawFeatured(engine::Widget* p, const protocol::ProDockItemInfo& offer) {
     if (engine::ImageView* icon = UI_GetImageView(button, EUIDockShop_SaleCostIcon))
         icon->loadTexture(CommUIFunc_GetSmallIconByResType(offer.costtype()),
                           engine::TextureResType::Plist);
-    UI_SetTextByTag(panel, EUIDockShop_SaleDiscount, discountText(offer.discount()));
+    setDiscount(panel, EUIDockShop_SaleDiscount, offer.discount());
 }
 
 void fillRow(engine::Widget* row, const protocol::ProDockItemInfo& offer) {
@@ -133,7 +140,7 @@ void fillRow(engine::Widget* row, const protocol::ProDockItemInfo& offer) {
     Util_SetIcon(dynamic_cast<engine::Widget*>(UI_GetNode(row, EUIDockShop_RowIcon)), item);
     setCaption(row, EUIDockShop_RowCaption, item);
     UI_SetVisibleByTag(row, EUIDockShop_RowSold, offer.status() > 0);
-    UI_SetTextByTag(row, EUIDockShop_RowDiscount, discountText(offer.discount()));
+    setDiscount(row, EUIDockShop_RowDiscount, offer.discount());
     if (auto* bg = dynamic_cast<engine::Widget*>(UI_GetNode(row, EUIDockShop_RowBackground))) {
         bg->setGray(false);
         bg->setColor(Shop_RowTint(offer));

@@ -1,5 +1,6 @@
 // The battle report page, its loss page and the share picker.
 #include "game/ui/mail/Mail_Combat_List_Detail_Fight.h"
+#include "game/Util/GameConstant.h"
 
 #include "CProto1.pb.h"
 #include "engine/Button.h"
@@ -113,10 +114,7 @@ std::string specialName(int64_t id) {
 int persianPass() {
     FightState& s = mailCombatListDetailFightState().get();
     if (s.persianPass > 0) return s.persianPass;
-    if (const qorex::CDataManager* data = qorex::CDataManager::GetInstance())
-        if (const qorex::CDataRow* row =
-                data->GetGameDataStrKey(DataFileGdConst, "Persian_victory"))
-            s.persianPass = row->GetInt("INT_value");
+    s.persianPass = static_cast<int>(GameConstant_Int(gameconst::PersianVictory));
     return s.persianPass;
 }
 

@@ -16,6 +16,8 @@
 #include "script/ModuleState.h"
 #include "script/Registry.h"
 
+#include <algorithm>
+
 namespace {
 
 void sendSave(int64_t id, bool save) {
@@ -85,6 +87,26 @@ void Mail_Inbox_List_SaveMail(int64_t mailId, bool) {
     Mail_Inbox_List_Page().showSaved(mailId);
 }
 
+namespace {
+
+// A text on the row's one line: its line breaks read as blanks (a mail written in paragraphs),
+// cut to the length the player's language gives the row.
+std::string rowLine(std::string_view text) {
+    std::string flat(text);
+    std::replace_if(
+        flat.begin(), flat.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    return ShortenStringByClientLanguage(flat,
+                                         g_UserOption_language_ShortenUIType_MailInboxAndCombat);
+}
+
+// A title on its line, marked as cut when it is.
+std::string rowTitle(std::string_view title) {
+    std::string line = rowLine(title);
+    return line.size() < title.size() ? line + "..." : line;
+}
+
+}  // namespace
+
 void Mail_Inbox_List_BindRow(mail::ListPage& owner, engine::Widget& row,
                              const engine::Widget& model, qorex::stMailRecord& record, bool saved) {
     mail::BindMailRow(owner, row, model, record, kMailInboxRowOpen, saved, sendSave,
@@ -95,22 +117,18 @@ void Mail_Inbox_List_BindRow(mail::ListPage& owner, engine::Widget& row,
     if (b->GetBoolean("IsTable")) {
         sender = GetGameTextChar(b->GetChar("SenderName"));
         title = mail::TemplateText(b->GetChar("Title"), *record.GetTitlePara());
-        summary = ShortenStringByClientLanguage(
-                      mail::TemplateText(b->GetChar("Content"), *record.GetContentPara()),
-                      g_UserOption_language_ShortenUIType_MailInboxAndCombat) +
-                  "...";
+        summary =
+            rowLine(mail::TemplateText(b->GetChar("Content"), *record.GetContentPara())) + "...";
     } else {
         sender = mail::PlayerName(b->GetChar("SenderAbbr"), b->GetChar("SenderName"), false);
         title = b->GetChar("Title");
         // Cut as a template mail's is: a player's or president's whole text on the row's one
         // line would run past the row.
-        summary =
-            ShortenStringByClientLanguage(b->GetChar("Content"),
-                                          g_UserOption_language_ShortenUIType_MailInboxAndCombat) +
-            "...";
+        summary = rowLine(b->GetChar("Content")) + "...";
     }
     UI_SetTextByTag(&row, kMailInboxRowSender, sender);
-    UI_SetTextByTag(&row, kMailInboxRowTitle, title);
+    // A title of the length a mail may have (60 characters) runs past the row's save star.
+    UI_SetTextByTag(&row, kMailInboxRowTitle, rowTitle(title));
     UI_SetTextByTag(&row, kMailInboxRowSummary, summary);
     UI_SetTextByTag(&row, kMailInboxRowTime, mail::MailTimeText(b->GetInt64("CreateTime")));
 }

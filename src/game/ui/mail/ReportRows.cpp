@@ -160,9 +160,13 @@ void SizeCard(engine::Node* card, engine::ListView* inner, engine::Node* header,
     inner->setContentSize({inner->getContentSize().width, listHeight});
     const float height = listHeight + header->getContentSize().height;
     card->setContentSize({card->getContentSize().width, height});
-    if (background)
-        background->setContentSize({background->getContentSize().width,
-                                    height - (title ? title->getContentSize().height : 0.0f)});
+    if (background) {
+        // The background spans the card from its foot up to the title, whatever its anchor.
+        const float backHeight = height - (title ? title->getContentSize().height : 0.0f);
+        background->setContentSize({background->getContentSize().width, backHeight});
+        background->setPosition(background->getPosition().x,
+                                backHeight * background->getAnchorPoint().y);
+    }
     inner->setPosition(0, 0);
     header->setPosition(0, listHeight);
 }

@@ -61,7 +61,7 @@ void AddResourcePairs(engine::ListView* list, const engine::Layout* pairTemplate
                       const qorex::QXPropertyList& resources);
 
 // Sizes a card to its inner list: the list at the bottom as tall as its content, the header
-// right above it, the background as tall as the card less the title.
+// right above it, the background from the card's foot as tall as the card less the title.
 void SizeCard(engine::Node* card, engine::ListView* inner, engine::Node* header,
               engine::Node* title, engine::Node* background);
 

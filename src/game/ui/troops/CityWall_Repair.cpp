@@ -1,5 +1,6 @@
 // The wall module: maximum endurance, the repair page and its requests.
 #include "game/ui/troops/CityWall_Repair.h"
+#include "game/Util/GameConstant.h"
 #include "game/ui/troops/WallRepairPrice.h"
 
 #include "engine/Button.h"
@@ -45,20 +46,17 @@ script::ModuleState<CityWallRepairState>& cityWallRepairState() {
 }
 
 void loadConstants() {
-    const qorex::CDataManager* data = qorex::CDataManager::GetInstance();
-    if (!data) return;
     CityWallRepairState& s = *cityWallRepairState();
-    auto value = [&](const char* name) -> const qorex::CDataRow* {
-        return data->GetGameDataStrKey(DataFileGdConst, name);
-    };
+    auto value = [](GameConstantName name) { return GameConstant_Row(name); };
     if (!s.stepMinutes)
-        if (auto* r = value("wallrepair_time")) s.stepMinutes = r->GetFloat("INT_value") / 60.0;
+        if (auto* r = value(gameconst::WallRepairTime))
+            s.stepMinutes = r->GetFloat("INT_value") / 60.0;
     if (!s.recover)
-        if (auto* r = value("wallrepair_recover")) s.recover = r->GetInt64("INT_value");
+        if (auto* r = value(gameconst::WallRepairRecover)) s.recover = r->GetInt64("INT_value");
     if (!s.hasten)
-        if (auto* r = value("wallrepair_hasten")) s.hasten = r->GetInt64("INT_value");
+        if (auto* r = value(gameconst::WallRepairHasten)) s.hasten = r->GetInt64("INT_value");
     if (!s.costPer100)
-        if (auto* r = value("wallrepaircost")) s.costPer100 = r->GetInt64("INT_value");
+        if (auto* r = value(gameconst::WallRepairCost)) s.costPer100 = r->GetInt64("INT_value");
 }
 
 int64_t current() {

@@ -34,8 +34,6 @@ struct State {
 
 script::ModuleState<State>& unionState();
 
-// A game constant's INT_value; `fallback` when the table lacks it.
-int gameConstant(const char* name, int fallback = 0);
 // The player's own user id and god.
 int64_t myId();
 int myGod();

@@ -35,12 +35,6 @@ script::ModuleState<State>& unionState() {
     return *s;
 }
 
-int gameConstant(const char* name, int fallback) {
-    const qorex::CDataManager* data = qorex::CDataManager::GetInstance();
-    const qorex::CDataRow* row = data ? data->GetGameDataStrKey(DataFileGdConst, name) : nullptr;
-    return row ? row->GetInt("INT_value") : fallback;
-}
-
 int64_t myId() {
     const qorex::CAccountData* account = GetAccountData();
     return account ? account->GetPlayerUserID() : 0;

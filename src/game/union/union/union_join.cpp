@@ -13,6 +13,7 @@
 #include "game/SceneMap/maincity/maincity.h"
 #include "game/UISystem/TipsManager.h"
 #include "game/UISystem/UIManger/UIManger.h"
+#include "game/Util/GameConstant.h"
 #include "game/Util/PageTimeline.h"
 #include "game/Util/Util.h"
 #include "game/other/CommonUIFunc/CommonUIFunc.h"
@@ -149,7 +150,7 @@ void setUpCreate(engine::Widget* page) {
     const int god = game::union_::myGod();
     if (god >= 1 && god <= 3) loadPlist(panel, 4, kGodImage[static_cast<size_t>(god - 1)]);
     UI_SetTextByTag(panel, 131, GetGameTextChar("LC_BUILD_Senate_name"));
-    const int required = game::union_::gameConstant("alliance_senate_level");
+    const int required = GameConstant_Int(gameconst::AllianceSenateLevel);
     const int level = Util_GetMainLevel();
     UI_SetTextByTag(panel, 133, "LV." + std::to_string(required));
     UI_SetVisibleByTag(panel, 136, level >= required);
@@ -160,7 +161,7 @@ void setUpCreate(engine::Widget* page) {
             Util_FocusMCBuildMenu(MainCity_Type_Senate, 1);
         });
     }
-    const int cost = game::union_::gameConstant("create_alliance_cost_diamond");
+    const int cost = GameConstant_Int(gameconst::CreateAllianceCostDiamond);
     UI_SetTextByTag(panel, 129, std::to_string(cost));
     UI_SetTextByTag(panel, 128, GetGameTextChar("LC_COMMON_Requirements"));
     UI_SetTextByTag(panel, 12, GetGameTextChar("LC_ALLIANCE_Create_guild_hint_1"));
@@ -308,7 +309,7 @@ void Union_CreateAndJion_Recommend() {
     UI_SetTextByTag(page, 6, GetGameTextChar("LC_COMMON_Alliance"));
     UI_SetTextByTag(page, 607, GetGameTextChar("LC_ALLIANCE_guild_is_great_5"));
     UI_SetTextByTag(page, 339, GetGameTextChar("LC_ALLIANCE_first_time_join"));
-    UI_SetTextByTag(page, 605, std::to_string(game::union_::gameConstant("Unionreward")));
+    UI_SetTextByTag(page, 605, std::to_string(GameConstant_Int(gameconst::UnionReward)));
     UI_SetTextByTag(page, 377, GetGameTextChar("LC_COMMON_Ui_More"));
     UI_OnRelease(UI_GetButton(page, 376), [] {
         UI_ClosePageLayerByName(kUnionJoinAwardPage);

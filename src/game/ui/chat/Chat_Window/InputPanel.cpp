@@ -11,6 +11,7 @@
 #include "game/Enum/Cmd.h"
 #include "game/Enum/DataFileType.h"
 #include "game/UISystem/TipsManager.h"
+#include "game/Util/GameConstant.h"
 #include "game/Util/Saturating.h"
 #include "game/Util/Util.h"
 #include "game/ui/chat/Chat_Window/Chat_Window.h"
@@ -34,13 +35,6 @@ engine::EditBox* editBox(const engine::Node* window) {
     return find<engine::EditBox>(inputPanel(window), kChatWindowEditBox);
 }
 
-// A game constant's INT_value; 0 when the table has no row for it.
-int gameConstant(std::string_view name) {
-    const qorex::CDataManager* data = qorex::CDataManager::GetInstance();
-    const qorex::CDataRow* row = data ? data->GetGameDataStrKey(DataFileGdConst, name) : nullptr;
-    return row ? row->GetInt("INT_value") : 0;
-}
-
 void lowerPanel(const ChatWindowHandler& h) {
     AdjustInputPanelPos(h.ptrInfo, h.ptrUINode, 0, false);
 }
@@ -52,8 +46,8 @@ void liftPanel(const ChatWindowHandler& h, float height) {
 // Counts a press that sent a text; the N-th within L seconds of the first asks the server to
 // mute the account. Without a usable N (missing, or 1 or less) the rule is off.
 void countPress(ChatWindowInfo* info) {
-    const int limit = gameConstant("Chat_Limit_time");
-    const int presses = gameConstant("Chat_Prohibit_Number");
+    const int limit = GameConstant_Int(gameconst::ChatLimitTime);
+    const int presses = GameConstant_Int(gameconst::ChatProhibitNumber);
     if (presses <= 1) return;
     const int64_t now = GetCurrServerTime() / 1000;
     ++info->count;

@@ -1,6 +1,7 @@
 // The module `ui/Soldier_Send`: the send-troops page's model and rules, the march and rally
 // requests and the recalls.
 #include "game/ui/marches/Soldier_Send/Soldier_Send.h"
+#include "game/Util/GameConstant.h"
 #include "game/ui/marches/Soldier_Send/MarchNotices.h"
 #include "game/ui/marches/Soldier_Send/SendPage.h"
 
@@ -84,12 +85,6 @@ void sendRecall(int x, int y, int marchType, int subType, int troopId) {
 bool isRuinGid(int gid) {
     return gid == enPlusMapGIDTempleTile || gid == enPlusMapGIDOlmpusEnableTile ||
            gid == enPlusMapGIDOlmpusCenterMountainTile || gid == enPlusMapGIDOlmpusCloudTile;
-}
-
-int64_t gdConst(const char* name) {
-    const qorex::CDataRow* row =
-        qorex::CDataManager::GetInstance()->GetGameDataStrKey(DataFileGdConst, name);
-    return row ? row->GetInt64("INT_value") : 0;
 }
 
 }  // namespace
@@ -182,8 +177,8 @@ double Soldier_Send_CalculateMarchTime() {
                  isRuinGid(qorex::CQXUtils::GetGIDFromTile(page.dstX, page.dstY));
     in.worldBoss = monster && target->GetRebelStat() == MONSTER_REBEL;
     if (in.worldBoss) {
-        if (s.bossMaxMs == 0) s.bossMaxMs = gdConst("MAX_BOSS_COST_TIME");
-        if (s.bossMinMs == 0) s.bossMinMs = gdConst("MIN_BOSS_COST_TIME");
+        if (s.bossMaxMs == 0) s.bossMaxMs = GameConstant_Int(gameconst::MaxBossCostTime);
+        if (s.bossMinMs == 0) s.bossMinMs = GameConstant_Int(gameconst::MinBossCostTime);
         in.bossMaxMs = s.bossMaxMs, in.bossMinMs = s.bossMinMs;
     }
     return MarchRules_MarchTime(in);

@@ -57,7 +57,8 @@ void applyProgress(engine::Widget* row, const protocol::MyMapTroop& entry, int t
             bar->stopActionByTag(qorex::kTimedWidgetActionTag);
             bar->setPercent(static_cast<float>(count * 100) / static_cast<float>(max));
         }
-        UI_SetTextByTag(row, EUIMarchList_RowBarCaption, GetGameTextChar("LC_COMMON_Remain"));
+        // The bar fills with what the carts hold: its caption names the load, not what is left.
+        UI_SetTextByTag(row, EUIMarchList_RowBarCaption, GetGameTextChar("LC_COMMON_Load"));
         UI_SetTextByTag(row, EUIMarchList_RowActivity, GetGameTextChar("LC_COMMON_Gathering"));
         UI_SetVisibleByTag(row, EUIMarchList_RowCountDown, false);
         return;

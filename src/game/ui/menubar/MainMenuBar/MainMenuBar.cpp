@@ -2,6 +2,7 @@
 // world-map controls. Rows, refreshers and slides, the chat strip and the recommended task are
 // in the files of ui/menubar/MainMenuBar/, driven from here.
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
+#include "game/Util/GameConstant.h"
 
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
@@ -584,9 +585,7 @@ void MainMenu_RefreshRezerurWarButton() {
         return;
     }
     const int64_t left = MsUntilServerTime(detail->status().opentime());
-    const qorex::CDataRow* row = qorex::CDataManager::GetInstance()->GetGameDataStrKey(
-        DataFileGdConst, "MonumentShowEntryTime");
-    const int64_t hours = row ? row->GetInt("INT_value") : 24;
+    const int64_t hours = GameConstant_Int(gameconst::MonumentShowEntryTime, 24);
     if (left >= hours * 3'600'000) return;
     button->setVisible(true);
     text->setVisible(false);

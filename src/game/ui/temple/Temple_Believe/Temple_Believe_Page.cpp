@@ -11,6 +11,7 @@
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/UIManger/UIManger.h"
+#include "game/Util/GameConstant.h"
 #include "game/Util/Util.h"
 #include "game/ui/research/Library_Research/Library_Research.h"
 #include "game/ui/temple/Temple_Believe/Temple_Believe_Manage.h"
@@ -280,12 +281,8 @@ void Temple_Believe_InitTalentPage() {
     p->addSubFlag(EUIWidgetFlag_HideMapLevel);
     if (qorex::CUIManger* ui = qorex::CUIManger::GetInstance()) ui->SetOnTop(kTempleBelievePage);
     p->setVisible(true);
-    if (believeState()->heroMaxLv == 0) {
-        const qorex::CDataManager* data = qorex::CDataManager::GetInstance();
-        const qorex::CDataRow* row =
-            data ? data->GetGameDataStrKey(DataFileGdConst, "GodLevel") : nullptr;
-        if (row) believeState()->heroMaxLv = row->GetInt("INT_value");
-    }
+    if (believeState()->heroMaxLv == 0)
+        believeState()->heroMaxLv = static_cast<int>(GameConstant_Int(gameconst::GodLevel));
     if (created) {
         wirePage(p);
         game::temple::wireManagement(p);
