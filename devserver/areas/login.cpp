@@ -213,7 +213,7 @@ PortalAnswer auth(Server& server, const nlohmann::json& request) {
     std::string newSecret;
     const bool returning = !account && !username.empty();
     if (!account) {
-        if (!accountAllowed(server, !username.empty())) return refusal("429");
+        if (!accountAllowed(server, returning)) return refusal("429");
         // The server keeps nothing between runs: a guest name a device stored in an earlier run
         // is taken in under its own name and password as a new guest, a player of its own. Guest
         // names are random, so no newcomer of this run has been given it first.
