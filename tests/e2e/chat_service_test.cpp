@@ -533,7 +533,7 @@ TEST_F(ChatServiceEndToEnd, AnAllianceRoomAdmitsOnlyItsMembersAndAKickShutsIt) {
     ASSERT_TRUE(until({&f, &m}, [&] {
         return m.heard(Kind::RoomRefused, room) && m.heard(Kind::RoomRefused, made);
     }));
-    f.wire->sendRoom(room, "members only");
+    f.wire->sendRoom(room, bodyOf(f, founder.userId(), "members only"));
     ASSERT_TRUE(until({&f, &m}, [&] { return f.heard(Kind::RoomMessage, room, "members only"); }));
     EXPECT_FALSE(m.heard(Kind::RoomMessage, room));
 
@@ -544,7 +544,7 @@ TEST_F(ChatServiceEndToEnd, AnAllianceRoomAdmitsOnlyItsMembersAndAKickShutsIt) {
     ASSERT_TRUE(member.waitFor(JOIN_ALLIANCE_ACK));
     m.events.clear();
     m.wire->joinRoom(room, localPart(m.login.jid()));
-    f.wire->sendRoom(room, "welcome");
+    f.wire->sendRoom(room, bodyOf(f, founder.userId(), "welcome"));
     ASSERT_TRUE(until({&f, &m}, [&] { return m.heard(Kind::RoomMessage, room, "welcome"); }));
     EXPECT_FALSE(m.heard(Kind::RoomRefused, room));
 
@@ -554,7 +554,7 @@ TEST_F(ChatServiceEndToEnd, AnAllianceRoomAdmitsOnlyItsMembersAndAKickShutsIt) {
     founder.send(KICK_ALLIANCE_REQ, kick);
     ASSERT_TRUE(until({&f, &m}, [&] { return m.heard(Kind::RoomRefused, room); }));
     m.wire->joinRoom(room, localPart(m.login.jid()));
-    f.wire->sendRoom(room, "after the kick");
+    f.wire->sendRoom(room, bodyOf(f, founder.userId(), "after the kick"));
     ASSERT_TRUE(until({&f, &m}, [&] {
         return f.heard(Kind::RoomMessage, room, "after the kick") &&
                m.count(Kind::RoomRefused) >= 2;
