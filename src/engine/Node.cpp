@@ -28,6 +28,7 @@ Node::Node(const Node& other)
       position_(other.position_),
       layoutPosition_(other.layoutPosition_),
       hasLayoutPosition_(other.hasLayoutPosition_),
+      layoutNode_(other.layoutNode_),
       anchor_(other.anchor_),
       size_(other.size_),
       scaleX_(other.scaleX_),

@@ -91,6 +91,11 @@ class Node : public std::enable_shared_from_this<Node> {
     }
     bool hasLayoutPosition() const { return hasLayoutPosition_; }
     Vec2 getLayoutPosition() const { return layoutPosition_; }
+    // The node of a layout file this one was built from, as the layout reader numbers them (a
+    // copy keeps it): what a check of the shown pages counts a layout's nodes by. -1 for a node
+    // made in code.
+    void setLayoutNode(int id) { layoutNode_ = id; }
+    int getLayoutNode() const { return layoutNode_; }
     Vec2 getAnchorPoint() const { return anchor_; }
     void setAnchorPoint(Vec2 a) { anchor_ = a; }
     Size getContentSize() const {
@@ -233,6 +238,7 @@ class Node : public std::enable_shared_from_this<Node> {
     Vec2 position_;
     Vec2 layoutPosition_;
     bool hasLayoutPosition_ = false;
+    int layoutNode_ = -1;
     Vec2 anchor_;
     Size size_;
     float scaleX_ = 1;

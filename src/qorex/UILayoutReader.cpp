@@ -495,6 +495,13 @@ void showKeyTexts(engine::Node& root, const std::vector<UILayoutReader::KeyedTex
     }
 }
 
+// Numbers `node` and the nodes below it in turn from `first`; the number after the last.
+int numberNodes(engine::Node& node, int first) {
+    node.setLayoutNode(first++);
+    for (const engine::NodePtr& child : node.getTreeChildren()) first = numberNodes(*child, first);
+    return first;
+}
+
 }  // namespace
 
 UILayoutReader& UILayoutReader::instance() {
@@ -535,12 +542,24 @@ const UILayoutReader::Entry* UILayoutReader::load(std::string_view name) {
         Entry entry;
         entry.prototype = builder.buildRoot(j);
         entry.keyedTexts = builder.keyedTexts(*entry.prototype);
+        const int first = nextNode_;
+        nextNode_ = numberNodes(*entry.prototype, first);
+        firstNodes_.emplace_back(first, key);
         if (j.contains("timeline")) entry.timeline = builder.buildTimeline(j.at("timeline"));
         return &cache_.emplace(key, std::move(entry)).first->second;
     } catch (const std::exception& e) {
         report(e.what());
         return nullptr;
     }
+}
+
+UILayoutReader::LayoutNode UILayoutReader::layoutNodeOf(int id) const {
+    const auto after =
+        std::upper_bound(firstNodes_.begin(), firstNodes_.end(), id,
+                         [](int n, const std::pair<int, std::string>& f) { return n < f.first; });
+    if (id < 0 || after == firstNodes_.begin() || id >= nextNode_) return {};
+    const auto& [first, layout] = *std::prev(after);
+    return {layout, id - first};
 }
 
 engine::WidgetPtr UILayoutReader::createLayout(std::string_view name) {

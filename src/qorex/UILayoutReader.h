@@ -47,6 +47,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace qorex {
@@ -73,6 +74,16 @@ class UILayoutReader {
 
     void clearCache();
 
+    // The layout whose file built the node numbered `id` (Node::getLayoutNode), and the node's
+    // place in it: each layout's nodes are numbered in turn as it is read, its root first, each
+    // node before its children (as Node::getTreeChildren lists them). An empty layout for a
+    // number no layout gave.
+    struct LayoutNode {
+        std::string layout;
+        int index = -1;
+    };
+    LayoutNode layoutNodeOf(int id) const;
+
     // A text of the layout written as a key: where it is (child indices from the root, as
     // Node::getTreeChildren lists them) and which of the widget's texts it is.
     enum class KeyField { Text, Placeholder };
@@ -94,6 +105,10 @@ class UILayoutReader {
     std::string folder_ = "assets/layouts";
     std::unordered_map<std::string, Entry> cache_;
     std::unordered_set<std::string> reported_;
+    // The first node number of each layout read, in the order read (so by number); kept when
+    // the cache is forgotten, since copies made before keep their numbers.
+    std::vector<std::pair<int, std::string>> firstNodes_;
+    int nextNode_ = 0;
 };
 
 }  // namespace qorex

@@ -111,6 +111,14 @@ void researchDonationRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
 }
 
+// The alliance research's tree, moved through from its first technology to its last.
+void researchTreeRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(AllianceRoadOpen(e2e, kUnionMainPage));
+    PAGE_ROAD_STEP(PageProbe::press(AllianceRoadFunction(kUnionMainPage, kAllianceMainResearch)));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    PageScrollThroughAndCheck(e2e, PageProbe::widget(kUnionResearchPage, EUIUnionResearch_List));
+}
+
 // A goods row reads each label by what it labels: the item's caption on its icon, "Owned" just
 // before the count on one line.
 void expectLabelsByTheirValues(engine::Node* row) {
@@ -163,7 +171,7 @@ const PageArea& area() {
             {"the alliance's territory and its tabs", nullptr, territoryRoad},
             {"the alliance's chests", nullptr, allianceRowRoad(kAllianceMainChests)},
             {"the alliance's mail", officer, allianceRowRoad(5)},
-            {"the alliance's research", nullptr, allianceRowRoad(kAllianceMainResearch)},
+            {"the alliance's research tree", nullptr, researchTreeRoad},
             {"the alliance's shop and its purchase history", nullptr, shopRoad},
             {"the alliance research's donation ranking", nullptr, donationRankingRoad},
             {"the alliance's notice", officer, manageRowRoad(666666 + 1)},

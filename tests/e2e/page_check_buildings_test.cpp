@@ -191,6 +191,20 @@ bool timedUpgrade(EndToEnd& e2e) {
                300);
 }
 
+// Each tree of the research page from its tab, moved through from its first node to its last.
+void researchTreesRoad(EndToEnd& e2e) {
+    constexpr struct {
+        int tab, list;
+    } kTrees[] = {{220, 1717}, {351, kLibraryCombatList}, {219, 366}};
+    PAGE_ROAD_STEP(e2e.tapBuildingMenu(MainCity_Type_Library, kBuildingMenuPairSecond));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    for (const auto& tree : kTrees) {
+        PAGE_ROAD_STEP(PageProbe::press(kLibraryResearchPage, tree.tab));
+        PAGE_ROAD_STEP(PageSettle(e2e));
+        PageScrollThroughAndCheck(e2e, PageProbe::widget(kLibraryResearchPage, tree.list));
+    }
+}
+
 // A timed upgrade: its bar over the building, the ring's speed-up page.
 void upgradeRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(timedUpgrade(e2e));
@@ -326,6 +340,7 @@ const PageArea& area() {
              PageBuildingRoad(MainCity_Type_BathHouse, kBuildingMenuPairSecond)},
             {"the trading post's help", nullptr, tradeHelpRoad},
             {"the stable's dismissal", withStable, dismissRoad},
+            {"the research's trees", nullptr, researchTreesRoad},
             {"a research's upgrade", nullptr, researchRoad},
             {"a research done to its last level", researchDone, researchRoad},
             {"an upgrade's bar and speed-up", nullptr, upgradeRoad},

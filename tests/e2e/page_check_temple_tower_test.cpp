@@ -64,6 +64,19 @@ void talentsRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageProbe::isOpen(kTempleGodExpPage));
 }
 
+// Each talent tree from its tab, moved through from its first talent to its last.
+void talentTreesRoad(EndToEnd& e2e) {
+    constexpr int kTabs = 163;
+    constexpr struct { int tab, list; } kTrees[] = {{220, 224}, {219, 1307}};
+    PAGE_ROAD_STEP(e2e.tapBuildingMenu(MainCity_Type_Temple, kBuildingMenuPairSecond));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    for (const auto& tree : kTrees) {
+        PAGE_ROAD_STEP(PageProbe::press(kTempleBelievePage, {kTabs, tree.tab}));
+        PAGE_ROAD_STEP(PageSettle(e2e));
+        PageScrollThroughAndCheck(e2e, PageProbe::widget(kTempleBelievePage, tree.list));
+    }
+}
+
 // The demo's march on the city (Kleon's, 90 s away) of the warning's kind (an attack unless
 // said): true once the alarm shows.
 bool attacked(EndToEnd& e2e, int warningType = WARNING_TYPE_BE_ATTACK) {
@@ -140,6 +153,7 @@ const PageArea& area() {
         "the temple and the watchtower",
         {
             {"the talent pages", withTempleAndTower, talentsRoad},
+            {"the talent trees", withTempleAndTower, talentTreesRoad},
             {"the watchtower's alarm and setting", withTempleAndTower, towerRoad},
             {"a warning's detail from the watchtower's ring", withTempleAndTower,
              towerDetailRoad(WARNING_TYPE_BE_ATTACK)},

@@ -120,14 +120,16 @@ TEST_F(CommonUIMap, RoyalCityTile) {
     EXPECT_FALSE(CommUIFunc_CheckPosIsRezerur(510, 511));
 }
 
+// Without the constants, and with a faulty table that lacks the boss's row, 4001; the shipped
+// table names its own.
 TEST_F(CommonUIMap, WorldBossFromTheConstantOr4001) {
     EXPECT_TRUE(CommUIFunc_CheckIsWorldBossCfgId(4001));  // no constants loaded
     ASSERT_TRUE(data()->LoadDataFile(DataFileGdConst, "GdConstNoBossData.bin",
                                      qorex::enDateKeyType_strKey));
     EXPECT_TRUE(CommUIFunc_CheckIsWorldBossCfgId(4001));
-    ASSERT_TRUE(
-        data()->LoadDataFile(DataFileGdConst, "GdConstData.bin", qorex::enDateKeyType_strKey));
-    EXPECT_TRUE(CommUIFunc_CheckIsWorldBossCfgId(5005));
+    ASSERT_TRUE(polis::test::loadShippedTable(DataFileGdConst, "GdConstData.bin",
+                                              qorex::enDateKeyType_strKey));
+    EXPECT_TRUE(CommUIFunc_CheckIsWorldBossCfgId(904));
     EXPECT_FALSE(CommUIFunc_CheckIsWorldBossCfgId(4001));
 }
 

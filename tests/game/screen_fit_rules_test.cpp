@@ -171,10 +171,12 @@ TEST_F(ScreenFitRules, ATextOrControlThatTakesATapMeantForAnotherIsAFault) {
                                                   named("/1/7", FitFault::TapAstray)}));
 
     caption->setTouchEnabled(false);
-    // A grown neighbour laid over the Save button's middle and its caption.
+    // A grown neighbour laid over the Save button's middle and its caption, which now lies on
+    // a button captioned "Translate".
     auto other = button(*p, 9, {150, 0}, {300, 100}, "Translate");
     EXPECT_EQ(faults(), (std::vector<std::string>{named("/1/6", FitFault::TapAstray),
-                                                  named("/1/7", FitFault::TapAstray)}));
+                                                  named("/1/7", FitFault::TapAstray),
+                                                  named("/1/7", FitFault::TextOverButton)}));
     // Moved beside it, each takes its own taps again.
     other->setPosition({300, 200});
     EXPECT_EQ(faults(), std::vector<std::string>{});
@@ -191,6 +193,11 @@ TEST_F(ScreenFitRules, ACaptionIsItsButtonsChildOrTheSiblingPlacedOnIt) {
     EXPECT_EQ(faults(), std::vector<std::string>{});
     count->setPosition({60, 40});  // wholly on the Join button of the other panel
     EXPECT_EQ(faults(), std::vector<std::string>{named("/70/3/208", FitFault::TextOverButton)});
+    // A sibling of a button that has its own caption is no second caption of it.
+    auto members = text(*buttons, 209, {40, 30}, "1/50");
+    count->setPosition({400, 40});
+    EXPECT_EQ(faults(), std::vector<std::string>{named("/70/2/209", FitFault::TextOverButton)});
+    members->setVisible(false);
 
     SetUp();
     auto bar = panel(*page, 163, {0, 960}, {640, 80});

@@ -18,7 +18,8 @@ class UtilQueries : public ::testing::Test {
   protected:
     void SetUp() override {
         data()->SetDataPath(polis::test::fixturePath("util"));
-        load(DataFileGdConst, "GdConstData.bin", qorex::enDateKeyType_strKey);
+        ASSERT_TRUE(polis::test::loadShippedTable(DataFileGdConst, "GdConstData.bin",
+                                                  qorex::enDateKeyType_strKey));
         load(DataFileSenate, "SenateData.bin", qorex::enDateKeyType_oneKey);
         load(DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey);
         load(DataFileShop, "ShopData.bin", qorex::enDateKeyType_strKey);
@@ -62,19 +63,27 @@ TEST_F(UtilQueries, SenateAndBuildingLevels) {
 }
 
 TEST_F(UtilQueries, ResourceShowFlagsFromTheOpeningLevels) {
-    // Wood from 3, iron from 5, coin without a constant.
+    // The shipped levels: wood from 1, iron from 5, coin from 10.
     const struct {
         int level;
-        bool wood, iron;
-    } cases[] = {{0, false, false}, {2, false, false}, {3, true, false},
-                 {4, true, false},  {5, true, true},   {40, true, true}};
+        bool wood, iron, coin;
+    } cases[] = {{0, false, false, false}, {1, true, false, false}, {4, true, false, false},
+                 {5, true, true, false},   {9, true, true, false},  {10, true, true, true},
+                 {40, true, true, true}};
     for (const auto& c : cases) {
         const ResourceShowFlags f = GetResourceShowFlag(c.level);
         EXPECT_TRUE(f.food) << c.level;
         EXPECT_EQ(f.wood, c.wood) << c.level;
         EXPECT_EQ(f.iron, c.iron) << c.level;
-        EXPECT_FALSE(f.coin) << c.level;
+        EXPECT_EQ(f.coin, c.coin) << c.level;
     }
+}
+
+// A table without the coin's level (a faulty table): coin is never shown.
+TEST_F(UtilQueries, ResourceShowFlagsWithoutAnOpeningLevel) {
+    load(DataFileGdConst, "GdConstData.bin", qorex::enDateKeyType_strKey);
+    EXPECT_FALSE(GetResourceShowFlag(40).coin);
+    EXPECT_TRUE(GetResourceShowFlag(40).iron);
 }
 
 TEST_F(UtilQueries, ScoutsCountOutgoingAndReturningScouts) {
@@ -105,11 +114,13 @@ TEST_F(UtilQueries, ItemsAndTheirShopRows) {
 }
 
 TEST_F(UtilQueries, HeroMaxLevelIsReadOnce) {
-    EXPECT_EQ(Util_HeroMaxLevel(), 30);
-    load(DataFileGdConst, "GdConstLaterData.bin", qorex::enDateKeyType_strKey);
-    EXPECT_EQ(Util_HeroMaxLevel(), 30);
+    EXPECT_EQ(Util_HeroMaxLevel(), 21);
+    data()->ClearDataFile(DataFileGdConst);
+    EXPECT_EQ(Util_HeroMaxLevel(), 21);
 }
 
+// Without the constants table, the fallback; the fixture's table (a level of 30, apart from the
+// fallback) read after a reload shows that the first answer was kept until then.
 TEST_F(UtilQueries, HeroMaxLevelWithoutTheConstant) {
     data()->ClearDataFile(DataFileGdConst);
     EXPECT_EQ(Util_HeroMaxLevel(), 21);

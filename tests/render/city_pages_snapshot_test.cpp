@@ -1,7 +1,7 @@
 // Pictures of pages opened from the city by the player's taps, filled by the development server:
-// the agora's information page scrolled to its top level, whose extra line reads inside its row
-// under the column titles that read apart; and the god carousel the bag's god-change item opens,
-// with its own panel's title, description and close.
+// the agora's information page scrolled to its top level, whose extra line reads inside its row,
+// naming no other level, under the column titles that read apart; and the god carousel the bag's
+// god-change item opens, with its own panel's title, description and close.
 #include "devserver/Server.h"
 #include "devserver/World.h"
 #include "engine/ScrollView.h"
@@ -19,6 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <string>
 
 namespace polis::test::city_pages_snapshot {
@@ -48,7 +49,16 @@ TEST(CityPagesSnapshot, TheAgorasInformationReadsToItsTopLevel) {
     EXPECT_TRUE(drawnApart(picture, defence, attack));
     const engine::Node* extra = UI_GetNode(list->getItems().back().get(), kExtraLine);
     ASSERT_NE(extra, nullptr);
-    EXPECT_FALSE(PageProbe::textOf(extra).empty());
+    // The line is the top row's: it names no other level.
+    const std::string line = PageProbe::textOf(extra);
+    EXPECT_FALSE(line.empty());
+    const std::string row = std::to_string(list->getItems().back()->getTag());
+    for (size_t at = line.find("level "); at != std::string::npos;
+         at = line.find("level ", at + 1)) {
+        if (std::isdigit(static_cast<unsigned char>(line[at + 6]))) {
+            EXPECT_EQ(line.compare(at + 6, row.size(), row), 0) << line << " on the row of " << row;
+        }
+    }
     expectReadable(picture, extra, true);
 }
 

@@ -1,8 +1,10 @@
 // Snapshots of small scenes: a PNG of the given size with every visible node drawn and the
-// hidden ones left out, texts and rich texts' runs kept inside their widgets, images as tinted
-// boxes, and a map seen through its camera with its actors labelled inside their boxes.
+// hidden ones left out, texts and rich texts' runs kept inside their widgets, images and coloured
+// panels filled in the order drawn (a text under one drawn after it is hidden, as in the scene),
+// and a map seen through its camera with its actors labelled inside their boxes.
 #include "engine/Button.h"
 #include "engine/ImageView.h"
+#include "engine/Layout.h"
 #include "engine/Node.h"
 #include "engine/RichText.h"
 #include "engine/Text.h"
@@ -49,6 +51,56 @@ TEST(SceneSnapshot, DrawsTheVisibleNodesIntoAPng) {
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
     std::filesystem::remove(path);
     EXPECT_FALSE(render::WriteSceneSnapshot(*root, path.string(), 0, 100));
+}
+
+// A picture or a coloured panel drawn after a text, over it, hides it in the picture as in the
+// scene; drawn before it, or at opacity 0, it leaves the text to read; so does a touch mask's
+// clear picture.
+TEST(SceneSnapshot, DrawsEachPictureFilledInTheOrderDrawn) {
+    const struct {
+        const char* name;
+        const char* image;  // the picture's file; none for a coloured panel
+        int z;              // the picture's z-order beside the text's 0
+        uint8_t opacity;
+        bool textShows;
+    } cases[] = {
+        {"a picture drawn after the text", "ui_bg_result.png", 0, 255, false},
+        {"a coloured panel drawn after it", nullptr, 0, 255, false},
+        {"a picture drawn before it", "ui_bg_result.png", -1, 255, true},
+        {"a picture after it at opacity 0", "ui_bg_result.png", 0, 0, true},
+        {"a touch mask's clear picture after it", "ui_transparent.png", 0, 255, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto root = engine::Node::create();
+        root->setContentSize({300, 100});
+        auto text = engine::Text::create("Victory", "", 20);
+        text->setAnchorPoint({0, 0});
+        text->setPosition({20, 40});
+        root->addChild(text);
+        engine::NodePtr cover;
+        if (c.image) {
+            cover = engine::ImageView::create(c.image);
+        } else {
+            auto panel = engine::Layout::create();
+            panel->setBackGroundColorType(engine::Layout::BackGroundColorType::Solid);
+            panel->setBackGroundColor({20, 20, 40});
+            cover = panel;
+        }
+        cover->setAnchorPoint({0, 0});
+        cover->setContentSize({300, 100});
+        cover->setOpacity(c.opacity);
+        root->addChild(cover, c.z);
+
+        const std::string path = tempPng("polis_snapshot_order_test.png");
+        render::SnapshotStats stats;
+        ASSERT_TRUE(render::WriteSceneSnapshot(*root, path, 300, 100, &stats));
+        const Pixels pixels(path);
+        ASSERT_TRUE(pixels.ok());
+        ASSERT_EQ(stats.drawnTexts.size(), 1u);
+        EXPECT_EQ(pixels.darkIn(stats.drawnTexts[0].box) > 10, c.textShows);
+        std::filesystem::remove(path);
+    }
 }
 
 TEST(SceneSnapshot, KeepsATextInsideItsWidget) {

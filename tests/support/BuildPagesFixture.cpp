@@ -17,11 +17,11 @@ namespace polis::test {
 void BuildPagesFixture::SetUp() {
     PageProbe::freshScreen();
     ASSERT_TRUE(loadFixtureTables(
-        "buildpages", {{DataFileGdConst, "GdConstData.bin", qorex::enDateKeyType_strKey},
-                       {DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey},
+        "buildpages", {{DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey},
                        {DataFileShop, "ShopData.bin", qorex::enDateKeyType_strKey},
                        {DataFileSuexchg, "SuexchgData.bin", qorex::enDateKeyType_oneKey},
                        {DataFileText, "text_en.bin", qorex::enDataKeyType_text}}));
+    ASSERT_TRUE(loadShippedTable(DataFileGdConst, "GdConstData.bin", qorex::enDateKeyType_strKey));
     harness.clock().set(kNow);
 }
 
@@ -54,7 +54,6 @@ void BuildingLvupFixture::SetUp() {
     ASSERT_TRUE(loadFixtureTables(
         "buildpages",
         {{DataFileCityBuildingData, "CityBuildingData.bin", qorex::enDateKeyType_twoKey},
-         {DataFileGdConst, "GdConstData.bin", qorex::enDateKeyType_strKey},
          {DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey},
          {DataFileShop, "ShopData.bin", qorex::enDateKeyType_strKey},
          {DataFileSuexchg, "SuexchgData.bin", qorex::enDateKeyType_oneKey},
@@ -64,6 +63,7 @@ void BuildingLvupFixture::SetUp() {
          {DataFileArena, "ArenaData.bin", qorex::enDateKeyType_oneKey},
          {DataFileWarriorData, "WarriorData.bin", qorex::enDateKeyType_oneKey},
          {DataFileText, "text_en.bin", qorex::enDataKeyType_text}}));
+    ASSERT_TRUE(loadShippedTable(DataFileGdConst, "GdConstData.bin", qorex::enDateKeyType_strKey));
     script::Registry& r = script::Registry::instance();
     r.define<void()>("BuildingLvup_ClosePage", BuildingLvup_ClosePage);
     r.define<void(int)>("BuildingLvup_OpenLvupPage", BuildingLvup_OpenLvupPage);

@@ -23,8 +23,8 @@ void CityFixture::SetUp() {
         "city", {{DataFileCityBuildingData, "CityBuildingData.bin", qorex::enDateKeyType_twoKey},
                  {DataFileSenate, "SenateData.bin", qorex::enDateKeyType_oneKey},
                  {DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey},
-                 {DataFileGdConst, "GdConstData.bin", qorex::enDateKeyType_strKey},
                  {qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text}}));
+    ASSERT_TRUE(loadShippedTable(DataFileGdConst, "GdConstData.bin", qorex::enDateKeyType_strKey));
     qorex::CMapManager::GetInstance()->SetCityLayoutFile(fixturePath("city/MainCityLayout.json"));
     script::Registry& r = script::Registry::instance();
     for (const char* plain :

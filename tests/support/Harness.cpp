@@ -40,6 +40,17 @@ bool loadFixtureTables(const std::string& folder, std::initializer_list<FixtureT
     return all;
 }
 
+bool loadShippedTable(int id, const char* file, int keyKind) {
+    auto* data = qorex::CDataManager::GetInstance();
+    const std::string dataPath = data->GetDataPath(), textPath = data->GetTextPath();
+    data->SetDataPath(polis::test::sourceDir() + "/assets/data");
+    data->SetTextPath(polis::test::sourceDir() + "/assets/text");
+    const bool loaded = data->LoadDataFile(id, file, keyKind);
+    data->SetDataPath(dataPath);
+    data->SetTextPath(textPath);
+    return loaded;
+}
+
 void loadShippedTables() {
     auto* data = qorex::CDataManager::GetInstance();
     data->SetDataPath(polis::test::sourceDir() + "/assets/data");

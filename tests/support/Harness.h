@@ -37,6 +37,10 @@ struct FixtureTable {
 // when one of them does not load.
 bool loadFixtureTables(const std::string& folder, std::initializer_list<FixtureTable> tables);
 
+// Loads one shipped table (assets/data, or assets/text for a text table) under `id`, in place of
+// what was loaded there, and leaves the data and text folders as they were.
+bool loadShippedTable(int id, const char* file, int keyKind);
+
 // Points the data and text tables at the shipped ones (assets/data, assets/text) and loads them as
 // the game does at start: every listed table and the English texts.
 void loadShippedTables();

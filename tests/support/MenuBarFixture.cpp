@@ -20,12 +20,12 @@ void MenuBarFixture::SetUp() {
     PageProbe::freshScreen();
     engine::ParticleRecorder::instance().clear();
     ASSERT_TRUE(loadFixtureTables(
-        "menubar", {{DataFileGdConst, "GdConstData.bin", qorex::enDateKeyType_strKey},
-                    {DataFileQuest, "QuestData.bin", qorex::enDateKeyType_oneKey},
+        "menubar", {{DataFileQuest, "QuestData.bin", qorex::enDateKeyType_oneKey},
                     {DataFileWarriorData, "WarriorData.bin", qorex::enDateKeyType_oneKey},
                     {DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey},
                     {DataFileShop, "ShopData.bin", qorex::enDateKeyType_strKey},
                     {DataFileText, "text_en.bin", qorex::enDataKeyType_text}}));
+    ASSERT_TRUE(loadShippedTable(DataFileGdConst, "GdConstData.bin", qorex::enDateKeyType_strKey));
     qorex::CAccountData::GetInstance()->SetInt64Param("ID", kMe);
     // The run's store prices count as asked: a new bar then sends no package-list request.
     script::KeptGlobals::instance().keep<bool>(kNeedQueryGlobal) = false;

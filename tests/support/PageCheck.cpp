@@ -2,6 +2,7 @@
 #include "tests/support/PageCheck.h"
 
 #include "engine/RichText.h"
+#include "engine/ScrollView.h"
 #include "game/Enum/Cmd.h"
 #include "game/SceneMap/worldmap/worldmap.h"
 #include "game/UISystem/MessageBox/MessageBox.h"
@@ -17,6 +18,7 @@
 #include "tests/support/PageWidest.h"
 #include "tests/support/WorldMapFixture.h"
 
+#include <cmath>
 #include <iostream>
 #include <map>
 #include <set>
@@ -39,6 +41,7 @@ struct PageCheckRecord {
     devserver::Server* server = nullptr;  // the road's
     std::set<std::string> opened;
     std::set<size_t> byDesignShown;  // the entries of PageCheckByDesign that covered a fault
+    std::vector<int> seen;  // the layout nodes shown, as FitOptions::seen gathers them
     // page -> "widget|fault" -> the failure, the first time it showed
     std::map<std::string, std::map<std::string, FitFailure>> failures;
 };
@@ -198,6 +201,7 @@ void checkShown(const std::string& name, engine::Widget& page, bool onTop, bool 
     FitOptions texts;
     texts.texts = true;
     texts.pressable = onTop && !onMap;
+    texts.seen = &record().seen;
     const auto noteShown = [&](FitFailure f, const char* suffix) {
         if (onMap && !onScreen && f.fault == FitFault::OffScreen) return;
         f.detail += suffix;
@@ -210,6 +214,7 @@ void checkShown(const std::string& name, engine::Widget& page, bool onTop, bool 
     if (!record().server) return;
     const std::vector<FitWidened> widened = FitWiden(page, PageWidest(*record().server));
     if (widened.empty()) return;
+    texts.seen = nullptr;
     for (const FitFailure& f : FitCheck(page, texts)) noteShown(f, " (widened)");
     FitRestore(widened);
 }
@@ -311,6 +316,27 @@ void PagePressTabsAndCheck(EndToEnd& e2e, const char* page, int bar,
     }
 }
 
+void PageScrollThroughAndCheck(EndToEnd& e2e, engine::Node* view) {
+    auto* scroll = dynamic_cast<engine::ScrollView*>(view);
+    ASSERT_TRUE(scroll) << "no scroll view to move through";
+    const bool across = scroll->getDirection() == engine::ScrollView::Direction::Horizontal;
+    const engine::Size shown = scroll->getContentSize();
+    const engine::Size whole = scroll->getInnerContainerSize();
+    const float length = across ? shown.width : shown.height;
+    const float beyond = (across ? whole.width : whole.height) - length;
+    const int stops =
+        beyond > 0 && length > 0 ? 1 + static_cast<int>(std::ceil(beyond / length)) : 1;
+    for (int i = 0; i < stops; ++i) {
+        const float percent = stops > 1 ? 100.0f * i / (stops - 1) : 0;
+        if (across)
+            scroll->jumpToPercentHorizontal(percent);
+        else
+            scroll->jumpToPercentVertical(percent);
+        e2e.runFrames(2);
+        PageCheckOpenPages();
+    }
+}
+
 bool PageOpensOver(EndToEnd& e2e, const char* below) {
     return e2e.runUntil(
         [below] {
@@ -394,6 +420,7 @@ void PageCheckWalk(const PageArea& area) {
     for (const Unreached& u : PageCheckUnreached())
         EXPECT_FALSE(r.opened.count(u.layout))
             << u.layout << " is opened by a road now: take it off the list of pages not reached";
+    PageCheckWriteSeen(area.name, r.seen);
     std::cout << "[ page check ] " << area.name << ": " << r.opened.size() << " pages opened:";
     for (const std::string& p : r.opened) std::cout << " " << p;
     std::cout << "\n";

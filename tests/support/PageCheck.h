@@ -5,6 +5,9 @@
 // open on its roads. A fault a page shows fails its area unless the area's list of faults known
 // names it; a layout no area reaches is listed with why no player can open it against this server
 // (PageCheckUnreached.cpp), and the reach check holds every shipped layout to one of the two.
+// Every text and control of every layout is seen shown by a road or listed with why
+// (PageCheckUnseen.cpp): each walk leaves what its roads showed under the build's folder, and the
+// node test reads every area's.
 #pragma once
 
 #include "tests/support/EndToEnd.h"
@@ -68,6 +71,27 @@ struct Unreached {
 };
 const std::vector<Unreached>& PageCheckUnreached();
 
+// --- The nodes the roads show ---
+
+// A layout's text or control (the layout, a path of tags below its root as the failures name
+// them, "/" for all of it: every node below is covered) that no road shows, and why no player
+// sees it against this server.
+struct Unseen {
+    const char* layout;
+    const char* widget;
+    const char* why;
+};
+const std::vector<Unseen>& PageCheckUnseen();
+// Every text and control of every shipped layout, as "layout<TAB>path", sorted (untagged rows
+// of one list that a path does not tell apart are one).
+std::vector<std::string> PageCheckLayoutNodes();
+// Where an area's walk leaves the layout nodes its roads showed (one "layout<TAB>path" a line),
+// for the test that gathers every area's: under the build's folder.
+std::string PageCheckSeenFile(const std::string& area);
+// Writes the nodes numbered `seen` (engine::Node::getLayoutNode) to the area's file.
+void PageCheckWriteSeen(const std::string& area, const std::vector<int>& seen);
+
+
 // A placement made so by design on pages many areas meet (the menu bar, the map's parts),
 // allowed everywhere; it must show on the roads of the area it names, whose walk fails when it
 // shows no more.
@@ -98,6 +122,9 @@ bool PageSettleAndCheck(EndToEnd& e2e);
 // The tabs of a page: each pressed in turn, the page checked on each.
 void PagePressTabsAndCheck(EndToEnd& e2e, const char* page, int bar,
                            std::initializer_list<int> tabs);
+// The scroll view `view` (a page's tree or list) moved from its start to its end a view's length
+// at a time, as the player's swipes move it, the open pages checked at each stop.
+void PageScrollThroughAndCheck(EndToEnd& e2e, engine::Node* view);
 // Whether a page opens over `below` (the one whose row was pressed) within 300 frames.
 bool PageOpensOver(EndToEnd& e2e, const char* below);
 // Checks the open pages whenever what they show changes (a page opens or closes, a shown text of

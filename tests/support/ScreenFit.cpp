@@ -158,6 +158,18 @@ engine::Rect fitInkOf(const engine::Node& node, const engine::Rect& box) {
     return engine::Rect(x, y, w, h);
 }
 
+// Whether a control names itself: a title, or a shown text of its own below it.
+bool fitHasOwnCaption(const engine::Node& node) {
+    if (auto* button = dynamic_cast<const engine::Button*>(&node))
+        if (!fitIsBlank(button->getTitleText())) return true;
+    for (const engine::NodePtr& child : node.getTreeChildren()) {
+        if (!child->isVisible()) continue;
+        if (fitIsText(*child) && !fitIsBlank(PageProbe::textOf(child.get()))) return true;
+        if (fitHasOwnCaption(*child)) return true;
+    }
+    return false;
+}
+
 bool fitIsWithin(const engine::Node* node, const engine::Node* ancestor) {
     for (const engine::Node* at = node; at; at = at->getParent())
         if (at == ancestor) return true;
@@ -252,6 +264,13 @@ std::string fitLabel(const engine::Node& node) {
     return "*";
 }
 
+// A scroll view's content is larger than its view by design: it is held to nothing but the
+// view's clip, and what it holds to the content's box.
+bool fitIsScrollContent(const engine::Node& parent, const engine::Node& child) {
+    auto* scroll = dynamic_cast<const engine::ScrollView*>(&parent);
+    return scroll && &child == scroll->getInnerContainer();
+}
+
 class FitWalk {
   public:
     FitWalk(engine::Widget& page, const FitOptions& options) : page_(page), options_(options) {}
@@ -301,16 +320,13 @@ class FitWalk {
         const engine::Node* parentForChildren =
             size.width > 0 && size.height > 0 ? &node : sizedParent;
         const engine::Rect nowhere(-1e10f, -1e10f, 0, 0);  // nothing below is in sight
-        auto* scroll = dynamic_cast<engine::ScrollView*>(&node);
+        const bool scroll = dynamic_cast<engine::ScrollView*>(&node) != nullptr;
         if (widget && widget->isClippingEnabled() && !fitClipTo(clip, box)) clip = nowhere;
         if (widget && widget->isClippingEnabled() && !scroll && !fitClipTo(frameClip, box))
             frameClip = nowhere;
         for (const engine::NodePtr& child : node.getTreeChildren()) {
-            // A scroll view's content is larger than its view by design: it is held to nothing
-            // but the view's clip, and what it holds to the content's box.
-            const bool content = scroll && child.get() == scroll->getInnerContainer();
-            walk(*child, path + "/" + (content ? "content" : fitLabel(*child)), clip, frameClip,
-                 content ? nullptr : parentForChildren);
+            walk(*child, path + "/" + FitChildLabel(node, *child), clip, frameClip,
+                 fitIsScrollContent(node, *child) ? nullptr : parentForChildren);
         }
         if (options_.texts && inSight) checkCaptions(node, path);
     }
@@ -321,9 +337,13 @@ class FitWalk {
                 const engine::Rect& shown, const engine::Rect& clip, bool inSight, size_t order) {
         if (fitIsText(node)) {
             if (fitIsBlank(PageProbe::textOf(&node))) {
-                if (!fitHoldsText(node)) blanks_.push_back({&node, path, inSight ? shown : box});
+                if (!fitHoldsText(node))
+                    blanks_.push_back({&node, path, inSight ? shown : box});
+                else if (inSight)
+                    see(node);
             } else if (inSight) {
                 texts_.push_back({&node, path, shown, order});
+                see(node);
                 engine::Rect ink = fitInkOf(node, box);
                 if (!fitClipTo(ink, shown))
                     ink = engine::Rect(shown.getMidX(), shown.getMidY(), 0, 0);
@@ -331,6 +351,7 @@ class FitWalk {
             }
         }
         if (!inSight) return;
+        if (fitIsButton(node)) see(node);
         if (fitIsPicture(node)) pictures_.push_back({&node, path, shown});
         if (fitHides(node)) hiders_.push_back({&node, path, shown, order});
         auto* w = dynamic_cast<engine::Widget*>(&node);
@@ -339,6 +360,11 @@ class FitWalk {
             buttons_.push_back({&node, path, shown, order});
             centreInSight_.push_back(clip.containsPoint({box.getMidX(), box.getMidY()}));
         }
+    }
+
+    void see(const engine::Node& node) {
+        if (options_.seen && node.getLayoutNode() >= 0)
+            options_.seen->push_back(node.getLayoutNode());
     }
 
     void check(engine::Widget& w, const std::string& path, const engine::Rect& box,
@@ -425,10 +451,11 @@ class FitWalk {
     }
 
     // Whatever their parents: no two shown texts over each other, and no text over a control
-    // it does not caption. A caption is the button's child, or lies inside its box in a branch
-    // of the button's own parent (its sibling, or a sibling panel's text placed on it: a bubble's
-    // message on the bubble's tap area); a text of another panel on it names something else. A
-    // panel's backdrop and a layer that lets touches through are no controls its texts stand on.
+    // it does not caption. A caption is the button's child, or, for a button with no caption of
+    // its own, lies inside its box in a branch of the button's own parent (its sibling, or a
+    // sibling panel's text placed on it: a bubble's message on the bubble's tap area); a text of
+    // another panel on it, or a second text on a captioned one, names something else. A panel's
+    // backdrop and a layer that lets touches through are no controls its texts stand on.
     void checkOverlaps() {
         fitEachOverlap(texts_, texts_, [&](size_t i, size_t j) {
             fail(texts_[i].path, FitFault::TextOverlap,
@@ -441,7 +468,7 @@ class FitWalk {
             auto* control = dynamic_cast<const engine::Widget*>(button.node);
             if (!control->isSwallowTouches() || fitIsWithin(text.node, button.node) ||
                 (fitIsWithin(text.node, button.node->getParent()) &&
-                 FitInside(text.box, button.box)) ||
+                 FitInside(text.box, button.box) && !fitHasOwnCaption(*button.node)) ||
                 isBackdropOf(button, text))
                 return;
             fail(text.path, FitFault::TextOverButton,
@@ -778,6 +805,14 @@ void FitLedger::finish(const char* entry, const char* stale) const {
         EXPECT_TRUE(used_[i]) << entry << " " << allowed_[i].layout << " " << allowed_[i].widget
                               << " " << stale;
     }
+}
+
+std::string FitChildLabel(const engine::Node& parent, const engine::Node& child) {
+    return fitIsScrollContent(parent, child) ? "content" : fitLabel(child);
+}
+
+bool FitIsTextOrButton(const engine::Node& node) {
+    return fitIsText(node) || fitIsButton(node);
 }
 
 const char* FitFaultName(FitFault f) {

@@ -98,6 +98,9 @@ struct FitOptions {
     // With the texts, the blank faults (BlankText, BareButton): a page the code has filled whole,
     // not a layout with one label given its text.
     bool blanks = true;
+    // Given, gets the layout nodes (engine::Node::getLayoutNode) of the texts shown in sight
+    // with something in them and of the controls shown in sight.
+    std::vector<int>* seen = nullptr;
 };
 
 // Walks the page as it is shown: hidden subtrees are skipped, and a widget that its clipping
@@ -126,6 +129,12 @@ bool FitTapAtACornerReaches(const engine::Widget& w, const engine::Rect& box);
 
 // Every layout below the source tree's assets/layouts, by the name a page is opened with, sorted.
 std::vector<std::string> FitShippedLayouts();
+
+// How a path of tags names `child` of `parent` ("/1/3/21"): its tag, else its name, else "*";
+// a scroll view's inner container is "content".
+std::string FitChildLabel(const engine::Node& parent, const engine::Node& child);
+// A text (a label, a rich text) or a control (a button, a check box).
+bool FitIsTextOrButton(const engine::Node& node);
 
 // Whether `inner` lies inside `outer`, give or take float rounding.
 bool FitInside(const engine::Rect& inner, const engine::Rect& outer);

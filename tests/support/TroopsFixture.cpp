@@ -19,13 +19,13 @@ void TroopsFixture::SetUp() {
         "troops", {{DataFileWarriorData, "WarriorData.bin", qorex::enDateKeyType_oneKey},
                    {DataFileBarracks, "BarrackData.bin", qorex::enDateKeyType_oneKey},
                    {DataFileHospital, "HospitalData.bin", qorex::enDateKeyType_oneKey},
-                   {DataFileGdConst, "GdConstData.bin", qorex::enDateKeyType_strKey},
                    {DataFileCityBuildingData, "CityBuildingData.bin", qorex::enDateKeyType_twoKey},
                    {DataFileSuexchg, "SuexchgData.bin", qorex::enDateKeyType_oneKey},
                    {DataFileHero, "HeroData.bin", qorex::enDateKeyType_twoKey},
                    {DataFileHeroAdvance, "HeroAdvanceData.bin", qorex::enDateKeyType_oneKey},
                    {DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey},
                    {DataFileText, "text_en.bin", qorex::enDataKeyType_text}}));
+    ASSERT_TRUE(loadShippedTable(DataFileGdConst, "GdConstData.bin", qorex::enDateKeyType_strKey));
     harness.clock().set(kNow);
     qorex::CAccountData* account = qorex::CAccountData::GetInstance();
     account->SetFloatParam("MunitionsFactoryCapacity", 1.0);

@@ -36,8 +36,9 @@ class RoyalFixture : public ::testing::Test {
             "rezerur",
             {{DataFileTitle, "TitleData.bin", qorex::enDateKeyType_oneKey},
              {DataFilePresidentSkill, "PresidentSkillData.bin", qorex::enDateKeyType_oneKey},
-             {DataFileGdConst, "GdConstData.bin", qorex::enDateKeyType_strKey},
              {DataFileText, "text_en.bin", qorex::enDataKeyType_text}}));
+        ASSERT_TRUE(
+            loadShippedTable(DataFileGdConst, "GdConstData.bin", qorex::enDateKeyType_strKey));
         qorex::CAccountData* account = qorex::CAccountData::GetInstance();
         account->SetInt64Param("ID", kMe);
         account->SetIntParam("LocationServerID", 7);

@@ -57,7 +57,11 @@ class RoyalDonations : public polis::test::RoyalFixture {
     }
 };
 
+// On a constants table of its own: the shipped modes have neither a free price nor a fifth
+// entry, nor a mode without its row, which this page's rules are about.
 TEST_F(RoyalDonations, TheDonationPageByMode) {
+    ASSERT_TRUE(polis::test::loadFixtureTables(
+        "rezerur", {{DataFileGdConst, "GdConstData.bin", qorex::enDateKeyType_strKey}}));
     Rezerur_SkillDonate_OpenPage();
     const auto asks = sent<protocol::SingleInt32>(MONUMENT_DONATE_REQ);
     ASSERT_EQ(asks.size(), 1u);
@@ -101,7 +105,7 @@ TEST_F(RoyalDonations, TheSkillPageOffersByTileAndCastsTheReadyCharge) {
     ASSERT_TRUE(PageProbe::press(kRezerurSkillPage, {2, 3}));
     EXPECT_EQ(Rezerur_SkillDonate_GetSelectedSkill(), 2);
     EXPECT_TRUE(PageProbe::visible(kRezerurSkillPage, {2, 4}));
-    EXPECT_EQ(PageProbe::text(kRezerurSkillPage, 1154), "400/1000");
+    EXPECT_EQ(PageProbe::text(kRezerurSkillPage, 1154), "400/10000");
     UI_ClosePageLayerByName(kRezerurSkillPage);
     harness.runFrames(20);
     // On land only 1 and 4 are offered, and a kept selection of 2 falls back to 1.

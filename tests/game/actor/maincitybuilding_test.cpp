@@ -240,7 +240,7 @@ TEST_F(CityBars, WallBurnsAndShowsTheRepairBubbleBelowItsMaximum) {
 }
 
 TEST_F(CityBars, TradingPostBubbleAtExactlyTheHarvestWait) {
-    const int64_t wait = 3600 * 1000;  // ResReservTime of the fixture
+    const int64_t wait = 300 * 1000;  // the shipped ResReservTime
     qorex::CAccountData::GetInstance()->AddBuildingInfoScript(700, MainCity_Type_Trade, 0, 2, 17,
                                                               now - wait + 1000, 0, 0);
     enterCity();
@@ -257,7 +257,7 @@ TEST_F(CityBars, TradingPostBubbleAtExactlyTheHarvestWait) {
 }
 
 TEST_F(CityBars, TradingPostBubbleSendsOneHarvestAndStaysAwayUntilTheNextInterval) {
-    const int64_t wait = 3600 * 1000;
+    const int64_t wait = 300 * 1000;  // the shipped ResReservTime
     qorex::CAccountData::GetInstance()->AddBuildingInfoScript(700, MainCity_Type_Trade, 0, 2, 17,
                                                               now - wait, 0, 0);
     enterCity();

@@ -181,8 +181,9 @@ struct Outcome {
 void enterCity(polis::test::Harness& harness) {
     polis::test::PageProbe::freshScreen();
     ASSERT_TRUE(polis::test::loadFixtureTables(
-        "city", {{DataFileGdConst, "GdConstData.bin", qorex::enDateKeyType_strKey},
-                 {qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text}}));
+        "city", {{qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text}}));
+    ASSERT_TRUE(polis::test::loadShippedTable(DataFileGdConst, "GdConstData.bin",
+                                              qorex::enDateKeyType_strKey));
     ASSERT_TRUE(polis::test::loadFixtureTables(
         "notify",
         {{DataFileCityBuildingData, "CityBuildingData.bin", qorex::enDateKeyType_twoKey}}));

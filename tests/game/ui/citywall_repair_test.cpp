@@ -36,10 +36,8 @@ class WallRepair : public ::testing::Test {
         auto* data = qorex::CDataManager::GetInstance();
         ASSERT_TRUE(data->LoadDataText(DataFileWalls, "ID\tMaxEndure\n1\t300\n2\t600\n",
                                        enDateKeyType_oneKey, "walls"));
-        ASSERT_TRUE(data->LoadDataText(DataFileGdConst,
-                                       "ID\tINT_value\nwallrepair_time\t90\nwallrepair_recover\t"
-                                       "20\nwallrepair_hasten\t50\nwallrepaircost\t300\n",
-                                       enDateKeyType_strKey, "consts"));
+        ASSERT_TRUE(polis::test::loadShippedTable(DataFileGdConst, "GdConstData.bin",
+                                                  enDateKeyType_strKey));
         account()->AddBuildingInfoScript(5, MainCity_Type_Walls, 0, 1, 40, 0, 0, 0);
         script::Registry::instance().define<void()>("MainMenu_ShowMainMenuBar",
                                                     [this] { ++shown; });
@@ -68,8 +66,8 @@ TEST_F(WallRepair, ThreeStates) {
         const char* rateText;
     } cases[] = {
         {300, false, true, false, false, false, false, false, ""},
-        {200, false, false, true, true, true, false, true, "20 / 1.5min"},
-        {200, true, false, true, false, true, true, false, "50 / 1.5min"},
+        {200, false, false, true, true, true, false, true, "10 / 1.5min"},
+        {200, true, false, true, false, true, true, false, "30 / 1.5min"},
     };
     for (const auto& c : cases) {
         setWall(c.endure, c.hastened);
@@ -109,7 +107,7 @@ TEST_F(WallRepair, BarColoursAndMaximumPerLevel) {
 }
 
 TEST_F(WallRepair, RepairsByPriceAndBackKeyShowsTheMenuBar) {
-    setWall(299, false);  // a loss of 1 costs a third of a diamond
+    setWall(299, false);  // a loss of 1 costs a fifth of a diamond
     AccountData_SetResNumByType(RES_DIAMOND, 1);
     CityWall_Repair_OpenPage();
     harness.runFrames(20);
@@ -132,30 +130,33 @@ TEST_F(WallRepair, RepairsByPriceAndBackKeyShowsTheMenuBar) {
     EXPECT_EQ(shown, 1);
 }
 
-// The button shows the whole diamonds the server charges for the loss.
+// The button shows the whole diamonds the server charges for the loss, at the shipped 500 points
+// per 100 diamonds; a faulty table without a cost shows none.
 TEST_F(WallRepair, ThePriceTextIsTheWholeDiamondsOfTheLoss) {
     struct Case {
         int endure;
-        const char* cost;  // endurance per diamond, times 100
+        const char* faultyCost;  // a constants table of this cost in place of the shipped one
         std::string price;
     };
     const Case cases[] = {
-        {0, "300", "100"},   // 300 lost x 100 / 300
-        {150, "300", "50"},  //
-        {297, "300", "1"},   // three points are one diamond
-        {299, "400", "1"},   // a part diamond is charged whole, and shown so
-        {296, "300", "2"},   // four points: one and a third
-        {200, "0", "0"},     // no price without a cost
+        {0, nullptr, "60"},    // 300 lost x 100 / 500
+        {150, nullptr, "30"},  //
+        {295, nullptr, "1"},   // five points are one diamond
+        {299, nullptr, "1"},   // a part diamond is charged whole, and shown so
+        {294, nullptr, "2"},   // six points: one and a fifth
+        {200, "0", "0"},       // no price without a cost
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.endure);
         PageProbe::freshScreen();
-        ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataText(
-            DataFileGdConst,
-            std::string("ID\tINT_value\nwallrepair_time\t90\nwallrepair_recover\t20\n"
-                        "wallrepair_hasten\t50\nwallrepaircost\t") +
-                c.cost + "\n",
-            enDateKeyType_strKey, "consts"));
+        if (c.faultyCost) {
+            ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataText(
+                DataFileGdConst,
+                std::string("ID\tINT_value\nwallrepair_time\t90\nwallrepair_recover\t10\n"
+                            "wallrepair_hasten\t30\nwallrepaircost\t") +
+                    c.faultyCost + "\n",
+                enDateKeyType_strKey, "faulty constants"));
+        }
         script::ModuleLoader::instance().unload("ui/CityWall_Repair");  // the constants anew
         script::ModuleLoader::instance().require("ui/CityWall_Repair");
         setWall(c.endure, false);

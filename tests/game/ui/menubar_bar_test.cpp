@@ -165,14 +165,15 @@ TEST_F(MenuBar, ResourcesShowBySenateLevelInTheShortForm) {
     AccountData_SetResNumByType(RES_DIAMOND, 12);
     qorex::CAccountData* account = qorex::CAccountData::GetInstance();
     enter(enGameState_MainCity);
-    // Wood from 3, iron from 5, coin from 7.
+    // The shipped levels: wood from 1, iron from 5, coin from 10.
     const struct {
         int senate;
         bool wood, iron, coin;
     } cases[] = {{0, false, false, false},
-                 {3, true, false, false},
+                 {1, true, false, false},
                  {5, true, true, false},
-                 {7, true, true, true}};
+                 {9, true, true, false},
+                 {10, true, true, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.senate);
         if (c.senate > 0)

@@ -43,12 +43,12 @@ TEST_F(MenuBarIndicators, RezerurButtonByStatusAndTheConfiguredHours) {
     EXPECT_TRUE(PageProbe::visible(kMainMenuBarPage, {230, 945}));
     EXPECT_TRUE(PageProbe::visible(kMainMenuBarPage, {230, 945, 236}));
     EXPECT_FALSE(PageProbe::visible(kMainMenuBarPage, {230, 945, 235}));
-    // Not open: a countdown while less than the configured 10 hours remain.
+    // Not open: a countdown while less than the shipped 24 hours remain.
     detail.mutable_status()->set_status(0);
     const struct {
         int64_t left;
         bool shown;
-    } cases[] = {{10 * kHour - 1000, true}, {10 * kHour, false}, {20 * kHour, false}};
+    } cases[] = {{24 * kHour - 1000, true}, {24 * kHour, false}, {48 * kHour, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.left);
         detail.mutable_status()->set_opentime(kIndicatorsNow + c.left);
@@ -56,7 +56,7 @@ TEST_F(MenuBarIndicators, RezerurButtonByStatusAndTheConfiguredHours) {
         EXPECT_EQ(PageProbe::visible(kMainMenuBarPage, {230, 945}), c.shown);
         if (c.shown) {
             EXPECT_FALSE(PageProbe::visible(kMainMenuBarPage, {230, 945, 236}));
-            EXPECT_EQ(PageProbe::text(kMainMenuBarPage, {230, 945, 235}), "09:59:59");
+            EXPECT_EQ(PageProbe::text(kMainMenuBarPage, {230, 945, 235}), "23:59:59");
         }
     }
     stored = false;

@@ -119,11 +119,12 @@ class Talents : public ::testing::Test {
         ASSERT_TRUE(polis::test::loadFixtureTables(
             "temple", {{DataFileTalent, "TalentData.bin", qorex::enDateKeyType_twoKey},
                        {DataFileGodLevel, "GodLevelData.bin", qorex::enDateKeyType_oneKey},
-                       {DataFileGdConst, "GdConstData.bin", qorex::enDateKeyType_strKey},
                        {DataFileVIP, "VipData.bin", qorex::enDateKeyType_oneKey},
                        {DataFileItem, "ItemsData.bin", qorex::enDateKeyType_oneKey},
                        {DataFileShop, "ShopData.bin", qorex::enDateKeyType_strKey},
                        {DataFileText, "text_en.bin", qorex::enDataKeyType_text}}));
+        ASSERT_TRUE(polis::test::loadShippedTable(DataFileGdConst, "GdConstData.bin",
+                                                  qorex::enDateKeyType_strKey));
         account()->SetIntParam("GodID", 2);
         account()->SetIntParam("TalentPageID", 0);
         account()->SetIntParam("TalentPoint", 7);
@@ -406,13 +407,14 @@ TEST_F(Talents, RenameSendsTheTypedNameAndItsAnswerUpdatesTheRow) {
 
 TEST_F(Talents, TheCommanderBarAndTheLogoutClearing) {
     qorex::QXProperty* god = account()->GetMyGodInfo()->GetSubParam();
-    god->SetInt("Level", 3);
+    god->SetInt("Level", 50);
     god->SetInt64("Exp", 4500);
     openWith({});
-    // At the highest level (GodLevel 3) the bar measures against that level's own goal.
+    // At the highest level (the shipped GodLevel 50) the bar measures against that level's own
+    // goal.
     EXPECT_EQ(PageProbe::text(kTempleBelievePage, 625),
-              GetFormatNumberString(4500) + "/" + GetFormatNumberString(9000));
-    EXPECT_EQ(PageProbe::text(kTempleBelievePage, 6220), "LV.3");
+              GetFormatNumberString(4500) + "/" + GetFormatNumberString(2500000));
+    EXPECT_EQ(PageProbe::text(kTempleBelievePage, 6220), "LV.50");
     EXPECT_FALSE(
         dynamic_cast<engine::Widget*>(PageProbe::widget(kTempleBelievePage, 629))->isEnabled());
     EXPECT_EQ(PageProbe::text(kTempleBelievePage, {877, 1111}), "Ares");

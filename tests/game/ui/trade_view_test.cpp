@@ -62,8 +62,9 @@ class TradeView : public ::testing::Test {
         PageProbe::freshScreen();
         ASSERT_TRUE(polis::test::loadFixtureTables(
             "temple", {{DataFileTradingPost, "TradingPostData.bin", qorex::enDateKeyType_oneKey},
-                       {DataFileGdConst, "GdConstData.bin", qorex::enDateKeyType_strKey},
                        {DataFileText, "text_en.bin", qorex::enDataKeyType_text}}));
+        ASSERT_TRUE(polis::test::loadShippedTable(DataFileGdConst, "GdConstData.bin",
+                                                  qorex::enDateKeyType_strKey));
         harness.clock().set(kTradeNow);
     }
     void TearDown() override { PageProbe::freshScreen(); }

@@ -1,0 +1,199 @@
+// The texts and controls of the layouts that no road of the page check shows, each with why. A
+// layout no area reaches is listed, with its nodes, in PageCheckUnreached.cpp. Two kinds of
+// entry: what no player meets against the development server (a reason why), and what a player
+// meets in a state no road walks yet (the state or the nodes named alone: the roads to add).
+#include "tests/support/PageCheck.h"
+
+namespace polis::test {
+namespace {
+
+constexpr const char* kMoreRow =
+    "a list's \"more\" row: shown when a box holds more mails than one page loads; no road fills "
+    "a box past a page yet";
+constexpr const char* kSelectBar =
+    "the list's option bar (select all, mark read, delete): shown once a row is selected; the "
+    "combat box's road selects one, the other boxes' roads do not yet";
+constexpr const char* kEmptyBox =
+    "the empty box's note: shown when a category holds no mail; every road's box holds one";
+constexpr const char* kSlots =
+    "item slots past the first ones: filled by a reward or a troop list of that many kinds; the "
+    "roads' seeds give fewer";
+constexpr const char* kBubbles =
+    "a chat window's bubble templates whose kinds no road's message makes yet";
+constexpr const char* kRunning =
+    "the running work's bar (its name, count-down, cancel and speed-up): shown while that work "
+    "runs; no road starts it before opening the page yet";
+
+}  // namespace
+
+const std::vector<Unseen>& PageCheckUnseen() {
+    static const std::vector<Unseen> table = {
+        // The rewards and rankings' item slots.
+        {"UI/Award_Center", "/BGLayout/250", kSlots},
+        {"UI/Event_rankaward", "/BGLayout/85", kSlots},
+        {"UI/Event_invade", "/BGLayout/1233", kSlots},
+        {"UI/Event_invade", "/BGLayout/1235", kSlots},
+        {"UI/Event_invade", "/BGLayout/203", kSlots},
+        {"UI/Event_invade", "/BGLayout/1020",
+         "the invasion's coming count-down: shown before an invasion starts; the events road "
+         "seeds a running one"},
+        {"UI/rally_detail", "/250", kSlots},
+        {"UI/union_garrison", "/250", kSlots},
+        {"UI/Tower_EnemyDetail", "/250", kSlots},
+        {"UI/Rezerur_Garrison", "/BGLayout/157", kSlots},
+        {"UI/UI_Reward_Item_Show", "/RewardContent", kSlots},
+        {"UI/UI_Reward_Res_Show", "/RewardContent", kSlots},
+        {"UI/levelup_notice", "/133",
+         "the reward counts (34) of a level's notice: no road's new level shows them yet"},
+        {"UI/Temple_TalentDetail", "/",
+         "a talent's detail in states no road opens yet: its effects after and at the top (27, "
+         "29), "
+         "its back and experience buttons (30, 73) and its prerequisites' cells (66 to 68)"},
+        {"UI/Rezerur_SkillDonate", "/BGLayout/250", kSlots},
+        // The running work's bars.
+        {"UI/BuildingLvup", "/306", kRunning},
+        {"UI/BuildingLvup", "/1126",
+         "the gains panel's titles 1132 and 1137: no road's upgrade fills them yet"},
+        {"UI/Library_Research", "/55", kRunning},
+        {"UI/union_research", "/55", kRunning},
+        {"UI/Hospital_Repair", "/BGLayout/267", kRunning},
+        {"UI/SoldierCamp_Train", "/BGLayout/181", kRunning},
+        {"UI/Task_Detail", "/BGLayout/3001",
+         "a timed quest's claim, speed-up and count: no road opens a timed quest yet"},
+        // The mail boxes.
+        {"UI/Mail_Combat_List", "/BGLayout/*/1554", kMoreRow},
+        {"UI/Mail_Inbox_List", "/BGLayout/*/1498", kMoreRow},
+        {"UI/Mail_Monster_List", "/BGLayout/*/1386", kMoreRow},
+        {"UI/Mail_Res_List", "/BGLayout/*/1006", kMoreRow},
+        {"UI/Mail_Save_List", "/BGLayout/*/1118", kMoreRow},
+        {"UI/Mail_Sys_List", "/BGLayout/*/1062", kMoreRow},
+        {"UI/Mail_Combat_List", "/BGLayout/*/70/77", kSelectBar},
+        {"UI/Mail_Inbox_List", "/BGLayout/*/70/77", kSelectBar},
+        {"UI/Mail_Inbox_List", "/BGLayout/7100", kSelectBar},
+        {"UI/Mail_Save_List", "/BGLayout/*/70", kSelectBar},
+        {"UI/Mail_Save_List", "/BGLayout/7100", kSelectBar},
+        {"UI/Mail_Combat_List", "/BGLayout/10000", kEmptyBox},
+        {"UI/Mail_Inbox_List", "/BGLayout/439", kEmptyBox},
+        {"UI/Mail_Monster_List", "/BGLayout/1259", kEmptyBox},
+        {"UI/Mail_Res_List", "/BGLayout/1347", kEmptyBox},
+        {"UI/Mail_Save_List", "/BGLayout/1549", kEmptyBox},
+        {"UI/Mail_Sys_List", "/BGLayout/1845", kEmptyBox},
+        {"UI/Mail_Save_List", "/BGLayout/*/1631",
+         "a saved inbox mail's row: the saved road saves a battle's report, not a mail"},
+        {"UI/Mail_Monster_List", "/BGLayout/*",
+         "a monster report's no-information row, troop title, second award column, loot amount "
+         "and scout sections: no road files a monster's scout report or a fight short of "
+         "information yet"},
+        {"UI/Mail_Res_List", "/BGLayout/*",
+         "a gathering report's bonus row and its award columns: no road's gathering report shows "
+         "them yet"},
+        {"UI/Mail_Sys_List", "/BGLayout/*/296",
+         "a system mail's second award column: no road's system mail shows it yet"},
+        {"UI/Mail_Combat_List_Detail_Scout", "/BGLayout/*",
+         "the scout report's troop cells' numbers and its archers: no road's scout report shows "
+         "them yet"},
+        {"UI/Mail_Combat_List_Detail_Fight_Detail", "/BGLayout/*/2421",
+         "the losses page's troop, wounded and dead counts: no road's battle shows them yet"},
+        // The chat.
+        {"UI/Chat_Main", "/86",
+         "the chat rooms' and search buttons: the chat page keeps both hidden, so no player "
+         "sees them"},
+        {"UI/Chat_Window", "/86",
+         "the voice and input-method buttons: the chat window keeps both hidden, so no player "
+         "sees them"},
+        {"UI/Chat_Window", "/126",
+         "the emoji panel: opened by the input panel's emoji button, which no road presses yet"},
+        {"UI/Chat_Window", "/312", kBubbles},
+        {"UI/Chat_Window", "/781", kBubbles},
+        {"UI/Chat_Window", "/927", kBubbles},
+        // The city's buildings.
+        {"UI/BuildingProgress", "/306/787",
+         "a bar's help counter: shown once the player asks the alliance's help, which no road "
+         "does yet"},
+        {"UI/BuildingFuncNewMenu.csb", "/1000/64/23", "a ring's extra button and its caption"},
+        {"ui_newcitymenu", "/64/308", "a ring button's mark"},
+        {"UI/CityWall_Repair", "/BGLayout/191", "the intact wall's note"},
+        {"UI/Hospital_Repair", "/BGLayout",
+         "the hospital's empty note, a row's lack and its resource rows' buttons"},
+        {"UI/SoldierCamp_Train", "/BGLayout",
+         "a locked soldier, one short of resources and one the library's research holds back"},
+        {"UI/Library_ResearchLvup", "/34",
+         "a research's requirement rows' texts 3 and 6 and the full queue's note"},
+        {"UI/Soldier_Herolist", "/BGLayout",
+         "a captain at his highest level and the slider's count"},
+        {"UI/Soldier_Overview", "/BGLayout/70", "the overview's slot counts 92 and 95"},
+        {"UI/Soldier_Send", "/2904", "the send page's note of no troops"},
+        {"UI/Trade_View", "/", "the trading post's timer and its iron and coin rows"},
+        {"UI/Material_List", "/19800", "the fifth and sixth item rows"},
+        {"UI/Material_Single", "/539/385", "an item row's amount"},
+        {"UI/ui_SpeedUpList", "/9100", "the batch-use button over a chosen item"},
+        {"UI/Temple_Believe", "/",
+         "the talent page's reset list (its rows, their lock and VIP level) and its touch catcher"},
+        {"UI/Temple_GodExp", "/539/1257", "the god's experience item's use button"},
+        {"UI/Temple_change_name", "/*/11", "the rename page's description"},
+        // The world map and its pages.
+        {"UI/Map_ui", "/",
+         "a tile overlay's occupation and time count-downs, VIP level and information line"},
+        {"UI/March_List", "/44/90", "a march row's conflict mark"},
+        {"UI/ui_attack_monster", "/BGLayout", "a monster page's action counts and captions"},
+        {"UI/wildbuilding_info", "/BGLayout/45", "an alliance building's garrison row and recall"},
+        {"ui_teleport", "/178", "the teleport's price rows"},
+        {"UI/Tower_Enemy", "/", "the watchtower's empty list note and a row's time placeholder"},
+        {"UI/Tower_EnemyDetail", "/", "a warning's level, origin and title and its resources"},
+        // The alliance.
+        {"UI/union_join", "/BGLayout", "the join list's row buttons and notes 343 and 363"},
+        {"UI/union_member_list", "/BGLayout/64", "a member row's mark 1196"},
+        {"UI/union_member_option", "/BGLayout", "a member's options 1057, 150 and 197"},
+        {"UI/union_recruit", "/BGLayout", "the recruitment's applicants and invitations"},
+        {"UI/union_research_detail", "/",
+         "a technology's detail at its top level, while it is researched, or with its donation "
+         "quests done"},
+        {"UI/union_territory", "/", "the territory's second tab and an empty territory"},
+        {"UI/union_change_notice", "/BGLayout", "the notice page's texts 172 and 854"},
+        {"UI/union_chests", "/", "the alliance chests' empty note and a chest row's points"},
+        {"UI/union_donate_award", "/", "the daily ranking's award slots and a row's rank"},
+        {"UI/union_shop_detail", "/44", "a purchase row's remaining count and time"},
+        {"UI/rally_detail", "/",
+         "a rally's groups (their count-down, unfold, send home and power) and its header's "
+         "count"},
+        {"UI/union_garrison", "/372", "a garrison's group rows"},
+        {"UI/rally_list", "/", "the war list's empty note and its daily tab"},
+        {"UI/Rezerur_Garrison", "/BGLayout/70", "the royal garrison's slot counts 92 and 95"},
+        {"UI/Rezerur_GarrisonTroopDetail", "/BGLayout/964", "the troop detail's cells 967 and 972"},
+        {"UI/Rezerur_JobDetail", "/BGLayout", "a job's employ button and cells"},
+        {"UI/Rezerur_Menu", "/BGLayout", "the royal menu's bonus panels"},
+        {"UI/Rezerur_SkillDonateRank", "/BGLayout",
+         "the donation ranking's heading row and the player's own row"},
+        {"UI/Rezerur_Announce", "/BGLayout/727", "the announcement's text template"},
+        // The options, shops and rewards.
+        {"UI/UserOption_language", "/BGLayout", "the languages' choose buttons"},
+        {"UI/UserOption_push", "/BGLayout", "the push settings' rows 4 to 8"},
+        {"UI/UserOption_rank", "/BGLayout",
+         "the ranking's own row for a player in no alliance and a row's place"},
+        {"UI/Blacklist", "/BGLayout/44", "a blocked player's row"},
+        {"UI/UI_ChgHeadIcon", "/BGLayout/647", "a head to fetch and its price"},
+        {"UI/Rename", "/BGLayout", "the rename page's confirm caption and closes"},
+        {"UI/accountCenter", "/44/834", "the account switch"},
+        {"UI/Vip", "/", "the VIP page's free count-down and batch panel"},
+        {"UI/diamond_Shop", "/", "the diamond shop's package and card panels"},
+        {"UI/diamond_returngif", "/274", "the return gift's texts 217 and 219"},
+        {"UI/dock_shop", "/", "the dock shop's cost, page buttons and a row's name"},
+        {"UI/ui_bag", "/382", "the bag's empty note"},
+        {"UI/ui_bag_buy", "/274", "the buy page's OK button"},
+        {"UI/Task_Detail", "/BGLayout",
+         "a quest group's reset row, its main quest's go button and its empty note"},
+        {"UI/Task_List", "/BGLayout/3001/76", "a quest row's run count"},
+        {"UI/Event_Point", "/BGLayout/1042/1044", "the event's rule text"},
+        {"UI/Event_RankAll", "/BGLayout", "the weekly ranking's empty note and a row's place"},
+        {"UI/Beginmap_Dialog", "/", "the opening's dialog lines 68, 69 and 219"},
+        {"ui_guide_Focus", "/805", "the guide's focus caption"},
+        {"ui_mainmenubar", "/",
+         "the menu bar's blue warning, help-all, royal count-down and caption, shield count-down "
+         "and a progress row's label"},
+        {"ui_messageBoxCost", "/BGLayout/1484/16", "the cost box's single button"},
+        {"ui_messageBoxitem", "/BGLayout/2027", "the item box's use button"},
+    };
+    return table;
+}
+
+}  // namespace polis::test
