@@ -91,7 +91,6 @@ std::string PageCheckSeenFile(const std::string& area);
 // Writes the nodes numbered `seen` (engine::Node::getLayoutNode) to the area's file.
 void PageCheckWriteSeen(const std::string& area, const std::vector<int>& seen);
 
-
 // A placement made so by design on pages many areas meet (the menu bar, the map's parts),
 // allowed everywhere; it must show on the roads of the area it names, whose walk fails when it
 // shows no more.
