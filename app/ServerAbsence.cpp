@@ -9,6 +9,7 @@
 #include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/gamestate/downloadstate.h"
+#include "game/login/Login/LoginSteps.h"
 #include "qorex/CGameLogic.h"
 #include "qorex/ClientSink.h"
 #include "script/Clock.h"
@@ -48,6 +49,12 @@ int64_t pauseMs(int answered) {
     return std::min(pause, kLongestPauseMs);
 }
 
+// The portal's "try later" (429: it takes no one in just now), as the login's refusal box shows it.
+bool isTryLater(const MessageBoxRecord& box) {
+    const std::string& refusal = Login_GetAuthRefusal();
+    return box.info == refusal && refusal.rfind("Err: 2 Code: 429", 0) == 0;
+}
+
 bool inMapState(int state) {
     return state == qorex::enGameState_MainCity || state == qorex::enGameState_WildMap ||
            state == qorex::enGameState_BeginMap;
@@ -61,7 +68,8 @@ struct Answer {
 };
 
 // The answer to a box of a server that went away, by the box's own texts; none for any other box
-// (a refused account, a version below the minimum: a player has no answer that helps there).
+// (a refused account, a version below the minimum: a player has no answer that helps there). A
+// portal's "try later" is answered as "Could not connect" is.
 std::optional<Answer> answerOf(const MessageBoxRecord& box, int state, bool waitsOut) {
     const bool one = box.Type == MessageBoxType_One;
     const bool two = box.Type == MessageBoxType_Two;
@@ -75,6 +83,11 @@ std::optional<Answer> answerOf(const MessageBoxRecord& box, int state, bool wait
     // again, which only a guest that waits the server out does.
     if (two && box.info == GetGameTextChar("LC_ALERT_Connect_Error_create_socket_failed") &&
         ((map && box.title == GetGameTextChar("LC_ALERT_NetTitle")) || (loggingIn && waitsOut)))
+        return Answer{EUIMessageBox_TwoPanel, EUIMessageBox_RightButton, box.rightStr};
+    // The portal takes no one in just now: Retry asks again, which only a guest that waits the
+    // server out does.
+    if (two && state == qorex::enGameState_Login && waitsOut && isTryLater(box) &&
+        box.rightStr == GetGameTextChar("LC_COMMON_Retry"))
         return Answer{EUIMessageBox_TwoPanel, EUIMessageBox_RightButton, box.rightStr};
     // A reconnect the server refused (a new server never knew the session): Retry logs in afresh.
     if (two && map && Gamelogic_GetIsQuickReconnect() &&
@@ -98,6 +111,12 @@ void startRun(bool openEnded) {
 
 bool waitsOutTheServer() {
     return absence().openEnded && absence().beenInGame;
+}
+
+bool answersTheShownBox() {
+    const MessageBoxRecord* box = MessageBox_GetShown();
+    return box && answerOf(*box, qorex::CGameLogic::GetInstance()->GetCurrentStateType(),
+                           waitsOutTheServer());
 }
 
 void answerTheServerGone() {

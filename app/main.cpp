@@ -268,7 +268,8 @@ std::string lostRecords() {
 
 // What an open-ended run watches for: the guest's road done (said once, as the client then only
 // runs on); a portal that gave no version check or refused the account while its box waits for a
-// player who is not there, unless the guest waits the server out (the run then ends); and the
+// player who is not there, unless the guest waits the server out or answers the box (a "try
+// later"; the run ends otherwise); and the
 // account's record lost (the run ends, as a counted one does after its frames). A counted run
 // plays all its frames either way.
 class RunWatch {
@@ -280,7 +281,8 @@ class RunWatch {
         const bool failed =
             ((now == qorex::enGameState_Download && !gamestate_downloadPortalFailure().empty() &&
               !demo::waitsOutTheServer()) ||
-             (now == qorex::enGameState_Login && !Login_GetAuthRefusal().empty())) &&
+             (now == qorex::enGameState_Login && !Login_GetAuthRefusal().empty() &&
+              !demo::answersTheShownBox())) &&
             UI_GetPageLayerByName(std::string(kMessageBoxPage));
         failedFrames_ = failed ? failedFrames_ + 1 : 0;
         // The records are written at a few moments of a run: a look once a second is enough.

@@ -130,10 +130,6 @@ size_t portalLengthOf(const std::string& text) {
     return *end == '\0' ? static_cast<size_t>(value) : SIZE_MAX;
 }
 
-size_t portalAnnouncedLength(const httplib::Request& req) {
-    return portalLengthOf(req.get_header_value("Content-Length"));
-}
-
 // The first value of the header `name` (any case) in a head, without its edge spaces; "" when
 // the head has none.
 std::string portalHeadValue(std::string_view head, std::string_view name) {
@@ -158,6 +154,57 @@ std::string portalHeadValue(std::string_view head, std::string_view name) {
         return std::string(value);
     }
     return {};
+}
+
+// Whether a header line names a header as the library reads it: a name, then at once its colon. A
+// name with a space or tab in it (or none) the library would take under another name, or not at
+// all.
+bool portalHeaderLineSound(std::string_view line) {
+    const size_t colon = line.find(':');
+    return colon != 0 && colon != std::string_view::npos &&
+           line.substr(0, colon).find_first_of(" \t") == std::string_view::npos;
+}
+
+// The answer a whole head gets at once, before a worker is taken, or 0 when its body is read: a
+// header line the library would read otherwise (400); a body of no stated length (411), that is
+// any Transfer-Encoding, or a request of a method with a body (POST, PUT, PATCH) and no
+// Content-Length, which the library would read until the peer closes; a body over the bound (413).
+int portalHeadRefusal(std::string_view head, size_t bodyBytes) {
+    bool stated = false, encoded = false;
+    size_t line = head.find("\r\n");
+    const std::string_view method = head.substr(0, head.find(' '));
+    while (line != std::string_view::npos && line + 2 < head.size()) {
+        const size_t from = line + 2;
+        line = head.find("\r\n", from);
+        const std::string_view text =
+            head.substr(from, (line == std::string_view::npos ? head.size() : line) - from);
+        if (text.empty()) break;  // the head's end
+        if (!portalHeaderLineSound(text)) return 400;
+        const auto named = [&](std::string_view name) {
+            return text.size() > name.size() && text[name.size()] == ':' &&
+                   std::equal(name.begin(), name.end(), text.begin(), [](char a, char b) {
+                       return std::tolower(static_cast<unsigned char>(a)) ==
+                              std::tolower(static_cast<unsigned char>(b));
+                   });
+        };
+        stated = stated || named("Content-Length");
+        encoded = encoded || named("Transfer-Encoding");
+    }
+    if (encoded || (!stated && (method == "POST" || method == "PUT" || method == "PATCH")))
+        return 411;
+    if (portalLengthOf(portalHeadValue(head, "Content-Length")) > bodyBytes) return 413;
+    return 0;
+}
+
+const char* portalStatusLine(int status) {
+    switch (status) {
+        case 400:
+            return "400 Bad Request";
+        case 411:
+            return "411 Length Required";
+        default:
+            return "413 Payload Too Large";
+    }
 }
 
 }  // namespace
@@ -188,25 +235,9 @@ BoundedPortal::BoundedPortal(const Bounds& bounds)
     } else {
         headReader_ = std::thread(&BoundedPortal::readHeads, this);
     }
+    // The head reader refuses a body over the bound at its header; the library's own bound is a
+    // second line.
     set_payload_max_length(bounds.bodyBytes);
-    // Before the body is read: a body over the bound, or one of no stated length, is refused on
-    // its header alone, and the connection closes without reading it.
-    set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-        if (req.get_header_value("Transfer-Encoding").find("chunked") != std::string::npos) {
-            script::log().warn("devserver: portal refused a body of no stated length from {}",
-                               req.remote_addr);
-            res.status = 411;
-            return HandlerResponse::Handled;
-        }
-        const size_t length = portalAnnouncedLength(req);
-        if (length > bounds_.bodyBytes) {
-            script::log().warn("devserver: portal refused a body of {} bytes from {} (at most {})",
-                               length, req.remote_addr, bounds_.bodyBytes);
-            res.status = 413;
-            return HandlerResponse::Handled;
-        }
-        return HandlerResponse::Unhandled;
-    });
 }
 
 int BoundedPortal::bindPort(const std::string& host, int port) {
@@ -362,14 +393,21 @@ bool BoundedPortal::takeHead(Arriving& request, size_t arrived) {
         return false;
     }
     if (end == std::string::npos) return true;
-    // The body the head announces is read here too. One of no stated length, or over the bound,
-    // is not waited for: the worker refuses it on its header alone.
+    // The body the head announces is read here too, and a head whose body would not be read as
+    // it states is answered at once: no worker is taken for it.
     const std::string_view head(request.bytes.data(), headBytes);
-    const size_t length = portalLengthOf(portalHeadValue(head, "Content-Length"));
-    const bool refusedAtHeader =
-        portalHeadValue(head, "Transfer-Encoding").find("chunked") != std::string::npos ||
-        length > bounds_.bodyBytes;
-    request.whole = headBytes + (refusedAtHeader ? 0 : length);
+    if (const int status = portalHeadRefusal(head, bounds_.bodyBytes)) {
+        const std::string answer = std::string("HTTP/1.1 ") + portalStatusLine(status) +
+                                   "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        const auto now =
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch());
+        if (refusedHeads_.first(request.peer, now.count()))
+            script::log().warn("devserver: portal refused a head of {} at once ({})", request.peer,
+                               portalStatusLine(status));
+        portalAnswerAtOnce(request.sock, answer.data(), answer.size());
+        return false;
+    }
+    request.whole = headBytes + portalLengthOf(portalHeadValue(head, "Content-Length"));
     return true;
 }
 

@@ -1,10 +1,12 @@
 // The portal's HTTP server with its bounds: one request a connection, its port bound by this
 // server alone; its head and its body read by one reader outside the workers within a short
 // deadline, however slowly their bytes come, so a worker serves only a request that has come
-// whole; a head or a body longer than its bound refused at its header; and a bound on the
-// requests of one peer at once, so that slow or greedy clients hold neither the workers nor
-// memory.
+// whole; a head or a body longer than its bound, or a body of no stated length, refused at its
+// head; and a bound on the requests of one peer at once, so that slow or greedy clients hold
+// neither the workers nor memory.
 #pragma once
+
+#include "devserver/LogText.h"
 
 #include <httplib.h>
 
@@ -60,7 +62,8 @@ class BoundedPortal : public httplib::Server {
     // request is late, whose head is too long, or which is cut is closed.
     void readHeads();
     // Takes `arrived` more bytes of a head still coming: once the head has come, the bytes the
-    // whole request holds. False (431 answered) when the head is longer than its bound.
+    // whole request holds. False when the head is longer than its bound (431 answered) or its
+    // body would not be read as it states (400, 411 or 413 answered).
     bool takeHead(Arriving& request, size_t arrived);
     void serve(Arriving request);
     // Closes the connection and ends its count to its peer.
@@ -84,6 +87,8 @@ class BoundedPortal : public httplib::Server {
     std::atomic<bool> stopping_{false};
     std::mutex peersMutex_;
     std::map<std::string, PeerState> peers_;
+    // Heads refused at once, logged summed per peer (the head reader's alone).
+    SummedPeerLines refusedHeads_{"heads", "refused at once"};
 
     std::mutex arrivingMutex_;
     std::vector<Arriving> handedOver_;  // taken by the head reader at its next wake

@@ -1,9 +1,12 @@
 // Outside input cut and escaped for the log.
 #include "devserver/LogText.h"
 
+#include "script/Log.h"
+
 #include <spdlog/fmt/fmt.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace devserver {
 namespace {
@@ -59,6 +62,40 @@ std::string loggedInput(std::string_view text) {
     }
     if (at < text.size()) out += fmt::format("...({} bytes)", text.size());
     return out;
+}
+
+SummedPeerLines::SummedPeerLines(std::string what, std::string done)
+    : what_(std::move(what)), done_(std::move(done)) {}
+
+void SummedPeerLines::tell(const std::string& peer, const OfPeer& of) const {
+    if (of.unlogged > 0)
+        script::log().info("devserver: {} more {} of {} {} in the minute after its last line",
+                           of.unlogged, what_, peer, done_);
+}
+
+bool SummedPeerLines::first(const std::string& peer, int64_t nowMs) {
+    constexpr int64_t kMinuteMs = 60'000;
+    const auto over = [&](int64_t since) { return nowMs - since >= kMinuteMs || nowMs < since; };
+    // The peers whose minute is over leave, so the map holds the peers of the last minute alone.
+    if (over(sweptAt_)) {
+        sweptAt_ = nowMs;
+        for (auto it = peers_.begin(); it != peers_.end();) {
+            if (!over(it->second.since)) {
+                ++it;
+                continue;
+            }
+            tell(it->first, it->second);
+            it = peers_.erase(it);
+        }
+    }
+    auto [it, fresh] = peers_.try_emplace(peer);
+    if (!fresh && !over(it->second.since)) {
+        ++it->second.unlogged;
+        return false;
+    }
+    if (!fresh) tell(peer, it->second);
+    it->second = {nowMs, 0};
+    return true;
 }
 
 }  // namespace devserver

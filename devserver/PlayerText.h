@@ -9,7 +9,8 @@
 
 namespace devserver {
 
-bool isShowableText(std::string_view text);
+// `lineBreaks`: a text of lines (an alliance's description), whose line breaks are shown too.
+bool isShowableText(std::string_view text, bool lineBreaks = false);
 
 // The name as the rename page sends it: the blanks at its ends cut off (as the page cuts them).
 std::string trimmedName(std::string_view name);
@@ -19,14 +20,15 @@ std::string trimmedName(std::string_view name);
 // above (kCharacters). Outside ASCII, the blocks of punctuation, symbols and pictures count as no
 // letters, and so do characters that draw nothing (zero-width and joining characters, fillers,
 // variation selectors, tags, private use, noncharacters) and letters that pose as Latin ones
-// (full-width forms, mathematical letters, and Greek or Cyrillic letters drawn like Latin ones
-// beside Latin letters in one name).
+// (full-width forms, mathematical letters, and another script's letters drawn like Latin ones
+// beside Latin letters in one name). A combining mark stands on a letter, two on one at most.
 enum class NameFault { kNone, kLength, kCharacters };
 NameFault playerNameFault(std::string_view name);
 
 // Whether two names (players', alliances') are one as a reader tells them apart: capitals and
-// small letters alike, runs of spaces as one, the Greek and Cyrillic letters shaped like Latin
-// ones as those, and by shape I, l and 1 as one and O and 0 as one.
+// small letters alike, runs of spaces as one, combining marks as none, the letters of every
+// script shaped like Latin ones (Greek, Cyrillic, Armenian, Cherokee, Lisu, Coptic, the small
+// capitals) as those, and by shape I, l and 1 as one and O and 0 as one.
 bool namesReadAlike(std::string_view a, std::string_view b);
 
 }  // namespace devserver

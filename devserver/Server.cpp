@@ -41,7 +41,8 @@ constexpr auto kStopGrace = std::chrono::seconds(1);
 struct Session {
     int id = 0;
     int64_t userId = 0;
-    std::string peer;  // the remote address
+    std::string peer;         // the remote address
+    int64_t connectedMs = 0;  // server clock
     // Told why it is closed (another login, the server stopping): closed once that is written,
     // reads nothing more and is nobody's session meanwhile.
     bool closing = false;
@@ -69,14 +70,17 @@ struct Server::Impl {
     asio::ip::tcp::acceptor acceptor{io};
     std::map<int, std::shared_ptr<Session>> sessions;
     // Connections not logged in yet, by session id (so the oldest first), in all and per peer,
-    // and whether a bound was logged this time.
+    // the peers by how many they hold, and whether a bound was logged this time; and the lines
+    // of the connections closed before their login, summed per peer.
     struct PendingPeer {
         std::set<int> ids;
         bool told = false;
     };
     std::map<std::string, PendingPeer> pendingPeers;
+    std::set<std::pair<size_t, std::string>> pendingPeersBySize;
     std::set<int> pending;
     bool toldPending = false;
+    SummedPeerLines closedBeforeLogin{"connections", "closed before their login"};
     asio::steady_timer acceptRetry{io};
     asio::steady_timer dueTick{io};
     asio::steady_timer stopGrace{io};
@@ -119,11 +123,11 @@ struct Server::Impl {
                 ec = asio::error::no_descriptors;
             }
             if (ec) {
-                // Out of descriptors: the oldest connection that has not logged in makes room,
-                // and the one waiting is taken at once.
+                // Out of descriptors: a connection that has not logged in makes room, as for a
+                // newcomer of a peer that holds none, and the one waiting is taken at once.
                 if ((ec == asio::error::no_descriptors ||
                      ec == asio::error_code(ENFILE, asio::system_category())) &&
-                    closeOldestPending("the process is out of descriptors")) {
+                    closePendingFor(0, "the process is out of descriptors")) {
                     accept();
                     return;
                 }
@@ -150,29 +154,24 @@ struct Server::Impl {
     }
 
     void admit(const std::shared_ptr<Session>& session) {
+        ++owner.accepted_;
         asio::error_code ignored;
         session->socket.set_option(asio::ip::tcp::no_delay(true), ignored);
         const auto remote = session->socket.remote_endpoint(ignored);
         session->peer = ignored ? std::string("?") : remote.address().to_string();
-        // Connections that have not logged in are bounded per peer and in all; past a bound the
-        // oldest goes, so an idle crowd never keeps a login waiting.
-        PendingPeer& peer = pendingPeers[session->peer];
-        if (static_cast<int>(peer.ids.size()) >= limits().pendingLoginsPerPeer) {
-            if (!std::exchange(peer.told, true))
-                script::log().warn(
-                    "devserver: {} holds {} connections that have not logged in; its oldest is "
-                    "closed for each new one",
-                    session->peer, peer.ids.size());
-            close(*peer.ids.begin());
+        if (!makeRoomFor(session->peer)) {
+            session->socket.close(ignored);
+            tellClosedBeforeLogin(session->peer, "refused at once: no room");
+            return;
         }
-        if (static_cast<int>(pending.size()) >= limits().pendingLogins)
-            closeOldestPending("connections that have not logged in are at their bound");
         session->id = nextSession++;
-        pendingPeers[session->peer].ids.insert(session->id);
+        session->connectedMs = owner.nowMs();
+        PendingPeer& peer = pendingPeers[session->peer];
+        pendingPeersBySize.erase({peer.ids.size(), session->peer});
+        peer.ids.insert(session->id);
+        pendingPeersBySize.insert({peer.ids.size(), session->peer});
         pending.insert(session->id);
         sessions[session->id] = session;
-        ++owner.accepted_;
-        script::log().info("devserver: session {} connected from {}", session->id, session->peer);
         if (owner.closeOnAccept_) {
             close(session->id);
             return;
@@ -181,11 +180,44 @@ struct Server::Impl {
         owner.schedule(id, owner.nowMs() + limits().loginTimeoutMs, [this, id](Context&) {
             auto it = sessions.find(id);
             if (it == sessions.end() || it->second->userId != 0) return;
-            script::log().info("devserver: session {} ({}) did not log in in time; closed", id,
-                               it->second->peer);
-            close(id);
+            close(id, "it did not log in in time");
         });
         read(session);
+    }
+
+    // A connection that closes before its login, logged summed per peer (a crowd of them writes
+    // a line a minute).
+    void tellClosedBeforeLogin(const std::string& peer, const char* why) {
+        if (closedBeforeLogin.first(peer, owner.nowMs()))
+            script::log().info("devserver: a connection of {} closed before its login ({})", peer,
+                               why);
+    }
+
+    // Room for a newcomer of `peer` among the connections that have not logged in: past the
+    // peer's bound its own oldest goes, past the bound in all closePendingFor decides; false when
+    // none may go, and the newcomer is refused.
+    bool makeRoomFor(const std::string& peer) {
+        auto it = pendingPeers.find(peer);
+        const size_t held = it == pendingPeers.end() ? 0 : it->second.ids.size();
+        if (static_cast<int>(held) >= limits().pendingLoginsPerPeer) {
+            if (!std::exchange(it->second.told, true))
+                script::log().warn(
+                    "devserver: {} holds {} connections that have not logged in; for each new "
+                    "one its oldest is closed, or the new one refused while that has just come",
+                    peer, held);
+            const int oldest = *it->second.ids.begin();
+            if (justCame(oldest)) return false;
+            close(oldest, "its peer's newer connection took its place");
+            return true;
+        }
+        if (static_cast<int>(pending.size()) < limits().pendingLogins) return true;
+        return closePendingFor(held, "connections that have not logged in are at their bound");
+    }
+
+    bool justCame(int sessionId) const {
+        auto it = sessions.find(sessionId);
+        return it != sessions.end() &&
+               owner.nowMs() - it->second->connectedMs < limits().pendingGraceMs;
     }
 
     // A session leaves the connections not logged in (at its login or close).
@@ -193,21 +225,32 @@ struct Server::Impl {
         pending.erase(session.id);
         if (pending.empty()) toldPending = false;
         auto it = pendingPeers.find(session.peer);
-        if (it == pendingPeers.end()) return;
+        if (it == pendingPeers.end() || !it->second.ids.count(session.id)) return;
+        pendingPeersBySize.erase({it->second.ids.size(), session.peer});
         it->second.ids.erase(session.id);
-        if (it->second.ids.empty()) pendingPeers.erase(it);
+        if (it->second.ids.empty())
+            pendingPeers.erase(it);
+        else
+            pendingPeersBySize.insert({it->second.ids.size(), session.peer});
     }
 
-    // Closes the oldest connection that has not logged in (logged once while they keep coming);
-    // false when there is none.
-    bool closeOldestPending(const char* why) {
-        if (pending.empty()) return false;
+    // Makes room for a newcomer of a peer that holds `held` connections not logged in: closes the
+    // oldest of the peer holding the most when that holds more than the newcomer's peer would,
+    // else the oldest of all once the grace is over (logged once while they keep coming); false
+    // when none may go.
+    bool closePendingFor(size_t held, const char* why) {
+        int chosen = 0;
+        if (!pendingPeersBySize.empty() && pendingPeersBySize.rbegin()->first > held + 1)
+            chosen = *pendingPeers[pendingPeersBySize.rbegin()->second].ids.begin();
+        else if (!pending.empty() && !justCame(*pending.begin()))
+            chosen = *pending.begin();
         if (!std::exchange(toldPending, true))
             script::log().warn(
-                "devserver: {} ({} open); the oldest connection that has not logged in is closed "
-                "for each new one",
+                "devserver: {} ({} open); for each new one the oldest of the peer holding the "
+                "most, or the oldest past the grace, is closed, or else the new one refused",
                 why, pending.size());
-        close(*pending.begin());
+        if (chosen == 0) return false;
+        close(chosen, "a newcomer of a peer holding fewer took its place");
         return true;
     }
 
@@ -297,8 +340,9 @@ struct Server::Impl {
                     return;
                 }
                 if (ec) {
-                    script::log().info("devserver: session {} closed", session->id);
-                    close(session->id);
+                    if (session->userId != 0)
+                        script::log().info("devserver: session {} closed", session->id);
+                    close(session->id, "its peer closed it");
                     return;
                 }
                 read(session);
@@ -389,13 +433,17 @@ struct Server::Impl {
                           });
     }
 
-    void close(int sessionId) {
+    // Closes a session; `why` goes to the summed line of one that has not logged in.
+    void close(int sessionId, const char* why = "closed by the server") {
         auto it = sessions.find(sessionId);
         if (it == sessions.end()) return;
         asio::error_code ignored;
         it->second->socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
         it->second->socket.close(ignored);
-        if (it->second->userId == 0) leavePending(*it->second);
+        if (it->second->userId == 0) {
+            leavePending(*it->second);
+            tellClosedBeforeLogin(it->second->peer, why);
+        }
         sessions.erase(it);
         if (stopping && sessions.empty()) stopGrace.cancel();
     }
@@ -659,7 +707,11 @@ void Server::bindUser(int sessionId, int64_t userId) {
     auto it = impl_->sessions.find(sessionId);
     if (it == impl_->sessions.end()) return;
     Session& session = *it->second;
-    if (session.userId == 0) impl_->leavePending(session);
+    if (session.userId == 0) {
+        impl_->leavePending(session);
+        script::log().info("devserver: session {} from {} logs in as user {}", sessionId,
+                           session.peer, userId);
+    }
     session.userId = userId;
     // One session an account: the one before is told of this login and closed.
     std::vector<std::shared_ptr<Session>> before;

@@ -39,11 +39,16 @@ class Server {
             int64_t loginTimeoutMs = 15'000;
             uint32_t preLoginPacketBytes = 4096;
             uint32_t packetBytes = 1u << 20;
-            // Game connections not logged in yet, of one peer and in all: past either bound the
-            // oldest of them is closed for each new one (and when the process runs out of
-            // descriptors), so a login is served however many idle connections are held.
+            // Game connections not logged in yet, of one peer and in all. Past the peer's bound
+            // its oldest is closed for a new one of it; past the bound in all (and when the
+            // process runs out of descriptors) the oldest of the peer holding the most, when that
+            // peer holds more than the newcomer's would. Otherwise none is closed that came
+            // within the grace: while all have, the new one is refused. So no crowd from other
+            // peers closes a connection that has just come, and a login is served however many
+            // idle connections are held.
             int pendingLoginsPerPeer = 16;
             int pendingLogins = 128;
+            int64_t pendingGraceMs = 1'000;
             // The portal: the largest request body (refused at its header, 413), the wall time
             // a connection has for its request's head and body (both read before a worker
             // serves it) and for its whole exchange, the requests of one peer at once, and the
@@ -106,7 +111,7 @@ class Server {
     void failNextAccepts(int count) { failAccepts_ = count; }
     // Connections open now (logged in or not).
     int sessionCount();
-    // Connections accepted so far, and requests handled so far.
+    // Connections accepted so far (admitted or refused at once), and requests handled so far.
     int acceptedCount() const { return accepted_; }
     int handledCount() const { return handled_; }
     // Packets received of one command so far.

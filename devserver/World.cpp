@@ -9,6 +9,7 @@
 #include <spdlog/fmt/fmt.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -144,6 +145,30 @@ Account* World::addAccount(Account account) {
     }
     if (!it->second.openId.empty()) accountOfOpenId_.try_emplace(it->second.openId, key);
     return &it->second;
+}
+
+void World::dropAccount(const std::string& name) {
+    auto it = accounts_.find(name);
+    if (it == accounts_.end()) return;
+    nlohmann::json& players = doc("players")["players"];
+    for (const int64_t id : rolesOf(it->second)) {
+        if (player(id)) {
+            // The players after it move up one place: the index follows.
+            const size_t at = playerAt_[id];
+            players.erase(players.begin() + static_cast<std::ptrdiff_t>(at));
+            playerAt_.erase(id);
+            for (auto& [other, place] : playerAt_)
+                if (place > at) --place;
+        }
+        if (auto token = tokenOfUser_.find(id); token != tokenOfUser_.end()) {
+            tokens_.erase(token->second);
+            tokenOfUser_.erase(token);
+        }
+    }
+    const std::string& openId = it->second.openId;
+    if (auto o = accountOfOpenId_.find(openId); o != accountOfOpenId_.end() && o->second == name)
+        accountOfOpenId_.erase(o);
+    accounts_.erase(it);
 }
 
 namespace {

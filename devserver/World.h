@@ -65,6 +65,9 @@ class World {
     // taken.
     Account* addAccount(Account account);
     size_t accountCount() const { return accounts_.size(); }
+    // Forgets an account and the players of its roles, their tiles free and their tokens void
+    // (a name taken in that never came to play); nothing when there is no such account.
+    void dropAccount(const std::string& account);
     // Whether `name` has the form of the names createGuest gives: "guest" and 16 lower-case hex
     // digits.
     static bool isGuestName(const std::string& name);

@@ -74,9 +74,11 @@ int allianceSetting(World& world, const char* name, int fallback) {
     return allianceSettings(world).value(name, fallback);
 }
 
-// The description and the recruitment text, in characters, as their pages count them; an
-// alliance's name, as the create page's rule says ("3 to 16 characters").
+// The description and the recruitment text, in characters, as their pages count them (and so in
+// bytes, four a character at most); an alliance's name, as the create page's rule says ("3 to 16
+// characters").
 constexpr size_t kAllianceTextMax = 500;
+constexpr size_t kAllianceTextMaxBytes = 4 * kAllianceTextMax;
 constexpr size_t kAllianceNameMin = 3, kAllianceNameMax = 16;
 
 size_t chars(const std::string& text) {
@@ -109,6 +111,16 @@ bool allianceNameAllowed(const std::string& name) {
 }
 bool allianceTagAllowed(const std::string& abbr) {
     return chars(abbr) == 3 && isShowableText(abbr);
+}
+
+// The refusal text of an alliance's description or recruitment text: none for one that may be
+// kept (within its bound, in bytes and characters, and showable with its line breaks), else the
+// length's text of its page, or that it cannot be done.
+std::optional<TextKey> allianceTextFault(const std::string& text, TextKey tooLong) {
+    if (text.size() > kAllianceTextMaxBytes) return tooLong;
+    if (!isShowableText(text, /*lineBreaks=*/true)) return TextKey("LC_ALERT_bad_request");
+    if (chars(text) > kAllianceTextMax) return tooLong;
+    return std::nullopt;
 }
 
 void mirror(World& world, const Alliance& a);
@@ -648,8 +660,8 @@ void onChangeInfo(Context& ctx, const std::string& body) {
     const std::string name = ask.has_name() ? ask.name() : b.name();
     const std::string abbr = ask.has_abbr() ? ask.abbr() : b.abbr();
     const int logo = ask.has_logo() ? ask.logo() : b.logo();
-    if (chars(ask.desc()) > kAllianceTextMax) {
-        ctx.refuse(CHANGE_ALLIANCE_INFO_REQ, kCodeRefused, "LC_ALERT_description_too_long");
+    if (const auto fault = allianceTextFault(ask.desc(), "LC_ALERT_description_too_long")) {
+        ctx.refuse(CHANGE_ALLIANCE_INFO_REQ, kCodeRefused, *fault);
         return;
     }
     if (ask.has_lang() && !allianceLangOffered(ask.lang())) {
@@ -705,8 +717,8 @@ void onManageRecruitment(Context& ctx, const std::string& body) {
         ctx.refuse(MANAGE_ALLIANCE_RECRUITMENT_REQ, kCodeRefused, "LC_HINT_manage_access_text");
         return;
     }
-    if (chars(ask.content()) > kAllianceTextMax) {
-        ctx.refuse(MANAGE_ALLIANCE_RECRUITMENT_REQ, kCodeRefused, "LC_ALERT_recruit_text_too_long");
+    if (const auto fault = allianceTextFault(ask.content(), "LC_ALERT_recruit_text_too_long")) {
+        ctx.refuse(MANAGE_ALLIANCE_RECRUITMENT_REQ, kCodeRefused, *fault);
         return;
     }
     me.alliance->brief.set_openstatus(ask.open());

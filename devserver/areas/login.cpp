@@ -13,8 +13,11 @@
 #include "game/ui/options/UserOption_language/LanguageRows.h"
 #include "script/Log.h"
 
+#include <deque>
 #include <map>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace devserver {
@@ -62,7 +65,10 @@ bool serverOpen(World& world, int serverId) {
 // name this run does not know (an earlier run's): a minute spent by newcomers refuses no device
 // that comes back, and a peer's share is small enough that a few peers cannot spend a minute for
 // everyone. Past a bound a request for one more is refused until the minute is over; each bound
-// is logged once a minute.
+// is logged once a minute. Any name of a guest's form counts as returning, so one taken in that
+// has not logged in on the game port within the login time is dropped and gives its place in the
+// minute back: made-up names neither fill the accounts nor keep the minute, and only the devices
+// seen logging in keep theirs.
 constexpr int64_t kLoginMinuteMs = 60'000;
 
 struct LoginMinute {
@@ -77,7 +83,43 @@ struct LoginMinute {
 struct LoginAdmissions {
     LoginMinute newcomers, returning;
     bool toldAccounts = false;
+    // Returning names taken in, in their order, of which those in `unproven` have not been seen
+    // logging in yet; and the roles given to these, by user.
+    struct TakenIn {
+        std::string account, peer;
+        int64_t at = 0;
+    };
+    std::deque<TakenIn> takenIn;
+    std::unordered_set<std::string> unproven;
+    std::unordered_map<int64_t, std::string> unprovenRoles;
 };
+
+// Drops the returning names that have not logged in within the login time.
+void dropUnproven(Server& server, LoginAdmissions& admissions) {
+    const int64_t now = server.nowMs();
+    LoginMinute& minute = admissions.returning;
+    int dropped = 0;
+    while (!admissions.takenIn.empty() &&
+           now - admissions.takenIn.front().at >= server.options().limits.loginTimeoutMs) {
+        const LoginAdmissions::TakenIn name = std::move(admissions.takenIn.front());
+        admissions.takenIn.pop_front();
+        if (!admissions.unproven.erase(name.account)) continue;  // it logged in
+        if (const Account* account = server.world().findAccount(name.account))
+            for (const int64_t role : server.world().rolesOf(*account))
+                admissions.unprovenRoles.erase(role);
+        server.world().dropAccount(name.account);
+        ++dropped;
+        if (name.at < minute.start) continue;  // taken in a minute that is over
+        --minute.made;
+        if (auto peer = minute.byPeer.find(name.peer);
+            peer != minute.byPeer.end() && peer->second > 0)
+            --peer->second;
+    }
+    if (dropped > 0)
+        script::log().info(
+            "devserver: {} returning names dropped: not logged in within {} ms of their auth",
+            dropped, server.options().limits.loginTimeoutMs);
+}
 
 bool minuteAllows(Server& server, LoginMinute& minute, int inAll, int ofPeer, const char* what) {
     const std::string& peer = server.portalPeer();
@@ -108,6 +150,7 @@ bool minuteAllows(Server& server, LoginMinute& minute, int inAll, int ofPeer, co
 bool accountAllowed(Server& server, bool returning) {
     auto& admissions = server.world().areaState<LoginAdmissions>();
     const Server::Options::Limits& limits = server.options().limits;
+    dropUnproven(server, admissions);
     if (server.world().accountCount() >= limits.maxAccounts) {
         if (!std::exchange(admissions.toldAccounts, true))
             script::log().warn("devserver: auth refused: {} accounts kept, no new guest",
@@ -120,52 +163,15 @@ bool accountAllowed(Server& server, bool returning) {
                                     limits.guestsPerPeerPerMinute, "new guests");
 }
 
-// Refused auths of one peer: the first of a minute is logged, the others of that minute are
-// counted, and their number is logged with the peer's next line or once the minute is over, so a
-// peer that asks again and again writes a line a minute.
+// Refused auths of one peer are logged summed, a line a minute.
 struct LoginRefusals {
-    struct OfPeer {
-        int64_t since = 0;
-        int unlogged = 0;
-    };
-    std::map<std::string, OfPeer> peers;
-    int64_t sweptAt = 0;
+    SummedPeerLines lines{"auths", "refused"};
 };
 
-void tellUnlogged(const std::string& peer, const LoginRefusals::OfPeer& of) {
-    if (of.unlogged > 0)
-        script::log().info(
-            "devserver: {} more auths of {} refused in the minute after its last line", of.unlogged,
-            peer);
-}
-
 void refusedAuth(Server& server, const std::string& why) {
-    auto& refusals = server.world().areaState<LoginRefusals>();
     const std::string& peer = server.portalPeer();
-    const int64_t now = server.nowMs();
-    const auto over = [&](const LoginRefusals::OfPeer& of) {
-        return now - of.since >= kLoginMinuteMs || now < of.since;
-    };
-    // The peers whose minute is over leave, so the map holds the peers of the last minute alone.
-    if (now - refusals.sweptAt >= kLoginMinuteMs || now < refusals.sweptAt) {
-        refusals.sweptAt = now;
-        for (auto it = refusals.peers.begin(); it != refusals.peers.end();) {
-            if (!over(it->second)) {
-                ++it;
-                continue;
-            }
-            tellUnlogged(it->first, it->second);
-            it = refusals.peers.erase(it);
-        }
-    }
-    auto [it, fresh] = refusals.peers.try_emplace(peer);
-    if (!fresh && !over(it->second)) {
-        ++it->second.unlogged;
-        return;
-    }
-    if (!fresh) tellUnlogged(peer, it->second);
-    it->second = {now, 0};
-    script::log().info("devserver: auth of {} refused: {}", peer, why);
+    if (server.world().areaState<LoginRefusals>().lines.first(peer, server.nowMs()))
+        script::log().info("devserver: auth of {} refused: {}", peer, why);
 }
 
 PortalAnswer refusal(const char* code) {
@@ -205,14 +211,20 @@ PortalAnswer auth(Server& server, const nlohmann::json& request) {
     }
     // A new guest's password is told to its device in this answer alone; later answers carry none.
     std::string newSecret;
+    const bool returning = !account && !username.empty();
     if (!account) {
-        if (!accountAllowed(server, !username.empty())) return refusal("429");
+        if (!accountAllowed(server, returning)) return refusal("429");
         // The server keeps nothing between runs: a guest name a device stored in an earlier run
         // is taken in under its own name and password as a new guest, a player of its own. Guest
         // names are random, so no newcomer of this run has been given it first.
         account = world.createGuest(openId, askedServer, username.empty() ? &newSecret : nullptr,
                                     username, pwd);
         if (!account) return refusal("503");
+        if (returning) {
+            auto& admissions = world.areaState<LoginAdmissions>();
+            admissions.takenIn.push_back({account->account, server.portalPeer(), server.nowMs()});
+            admissions.unproven.insert(account->account);
+        }
         script::log().info("devserver: new guest {} as user {}", account->account, account->userId);
     }
     // The role: the one asked for when the account holds it, or the account's role on the server
@@ -237,6 +249,9 @@ PortalAnswer auth(Server& server, const nlohmann::json& request) {
         }
     }
     account->lastRole = userId;
+    if (auto& admissions = world.areaState<LoginAdmissions>();
+        admissions.unproven.count(account->account))
+        admissions.unprovenRoles[userId] = account->account;
     const nlohmann::json* role = world.player(userId);
     const int serverId = role ? role->value("HomeServerID", account->serverId) : account->serverId;
 
@@ -269,6 +284,12 @@ void onLogin(Context& ctx, const std::string& body) {
         return;
     }
     ctx.bindUser(userId);
+    // A returning name seen logging in is kept.
+    auto& admissions = ctx.world().areaState<LoginAdmissions>();
+    if (auto it = admissions.unprovenRoles.find(userId); it != admissions.unprovenRoles.end()) {
+        admissions.unproven.erase(it->second);
+        admissions.unprovenRoles.erase(it);
+    }
     const nlohmann::json& player = *ctx.world().player(userId);
     script::log().info("devserver: user {} logged in", userId);
 

@@ -250,14 +250,22 @@ module:hook("pre-message/full", vouchable_body, 110);
 module:hook("pre-message/host", vouchable_body, 110);
 
 -- A body's name and pictures are the server's word for its sender: a name it gave replaces the
--- body's, its pictures replace the body's, and a picture it did not give is dropped.
+-- body's, its pictures replace the body's, and a picture it did not give is dropped. A body it
+-- cannot read as a JSON object from its first byte is refused: it could not be vouched, and a
+-- reader may take it all the same (past a byte-order mark, say).
 local pictures = { "Icon", "Avatar", "AllianceName" };
 local function vouch_face(event)
   local sender = sender_of(event.origin);
-  local body = event.stanza:get_child("body");
-  if not sender or not body then return; end
-  local decoded = json.decode(body:get_text() or "");
-  if type(decoded) ~= "table" then return; end
+  local stanza = event.stanza;
+  local body = stanza:get_child("body");
+  if not sender or not body or stanza.attr.type == "error" then return; end
+  local text = body:get_text() or "";
+  local decoded = text:byte(1) == 0x7b and json.decode(text) or nil;
+  if type(decoded) ~= "table" then
+    event.origin.send(st.error_reply(stanza, "modify", "not-acceptable",
+      "a body is a JSON object"));
+    return true;
+  end
   local known = faces[sender] or {};
   local changed = false;
   if decoded.Name ~= nil and known.Name and known.Name ~= "" and decoded.Name ~= known.Name then
@@ -271,11 +279,11 @@ local function vouch_face(event)
     end
   end
   if not changed then return; end
-  local text = json.encode(decoded);
-  if not text then return; end
+  local vouched = json.encode(decoded);
+  if not vouched then return; end
   for i = #body, 1, -1 do table.remove(body, i); end
   body.tags = {};
-  body:text(text);
+  body:text(vouched);
 end
 module:hook("pre-message/bare", vouch_face, 50);
 module:hook("pre-message/full", vouch_face, 50);

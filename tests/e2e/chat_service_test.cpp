@@ -278,9 +278,9 @@ TEST_F(ChatServiceEndToEnd, ABodyUnderAnotherPlayersNameAndPicturesReachesTheRoo
 
 // A reader takes the first child named body, in any namespace, and its text around any child
 // element. A message whose body the guard could not vouch in that same form (another namespace's
-// body first, such a body alone, a body with a child element) reaches no reader, in a room or
-// privately; its sender is told. Each shape is followed by a plain body: once that has come, the
-// shape would have come before it.
+// body first, such a body alone, a body with a child element, one it cannot read as a JSON
+// object) reaches no reader, in a room or privately; its sender is told. Each shape is followed by
+// a plain body: once that has come, the shape would have come before it.
 TEST_F(ChatServiceEndToEnd, OnlyABodyReadersTakeAsTheGuardDoesIsVouched) {
     PeerClient sender(e2e.server()), reader(e2e.server());
     ASSERT_TRUE(sender.logIn("shape-sender"));
@@ -319,6 +319,12 @@ TEST_F(ChatServiceEndToEnd, OnlyABodyReadersTakeAsTheGuardDoesIsVouched) {
          "<body xmlns='urn:elsewhere'>" + body("Lysander", "forged-alone") + "</body>"},
         {"a body with a child element",
          "<body>" + body("Lysander", "forged-child") + "<x/></body>"},
+        // Bodies the guard cannot read as a JSON object, which a reader may still take.
+        {"a byte-order mark first",
+         "<body>\xEF\xBB\xBF" + body("Lysander", "forged-bom") + "</body>"},
+        {"a space first", "<body> " + body("Lysander", "forged-space") + "</body>"},
+        {"an array", "<body>[" + body("Lysander", "forged-array") + "]</body>"},
+        {"no JSON", "<body>forged-text</body>"},
     };
     int n = 0;
     for (const auto& shape : shapes) {
@@ -527,7 +533,7 @@ TEST_F(ChatServiceEndToEnd, AnAllianceRoomAdmitsOnlyItsMembersAndAKickShutsIt) {
     ASSERT_TRUE(until({&f, &m}, [&] {
         return m.heard(Kind::RoomRefused, room) && m.heard(Kind::RoomRefused, made);
     }));
-    f.wire->sendRoom(room, "members only");
+    f.wire->sendRoom(room, bodyOf(f, founder.userId(), "members only"));
     ASSERT_TRUE(until({&f, &m}, [&] { return f.heard(Kind::RoomMessage, room, "members only"); }));
     EXPECT_FALSE(m.heard(Kind::RoomMessage, room));
 
@@ -538,7 +544,7 @@ TEST_F(ChatServiceEndToEnd, AnAllianceRoomAdmitsOnlyItsMembersAndAKickShutsIt) {
     ASSERT_TRUE(member.waitFor(JOIN_ALLIANCE_ACK));
     m.events.clear();
     m.wire->joinRoom(room, localPart(m.login.jid()));
-    f.wire->sendRoom(room, "welcome");
+    f.wire->sendRoom(room, bodyOf(f, founder.userId(), "welcome"));
     ASSERT_TRUE(until({&f, &m}, [&] { return m.heard(Kind::RoomMessage, room, "welcome"); }));
     EXPECT_FALSE(m.heard(Kind::RoomRefused, room));
 
@@ -548,7 +554,7 @@ TEST_F(ChatServiceEndToEnd, AnAllianceRoomAdmitsOnlyItsMembersAndAKickShutsIt) {
     founder.send(KICK_ALLIANCE_REQ, kick);
     ASSERT_TRUE(until({&f, &m}, [&] { return m.heard(Kind::RoomRefused, room); }));
     m.wire->joinRoom(room, localPart(m.login.jid()));
-    f.wire->sendRoom(room, "after the kick");
+    f.wire->sendRoom(room, bodyOf(f, founder.userId(), "after the kick"));
     ASSERT_TRUE(until({&f, &m}, [&] {
         return f.heard(Kind::RoomMessage, room, "after the kick") &&
                m.count(Kind::RoomRefused) >= 2;

@@ -128,6 +128,14 @@ class DevServerLimitsTest : public ::testing::Test {
         }
         return false;
     }
+    // Waits (bounded) until the server has accepted `count` connections, admitted or refused.
+    bool acceptedAre(int count) {
+        for (int i = 0; i < 1500; ++i) {
+            if (server->acceptedCount() == count) return true;
+            ::poll(nullptr, 0, 20);
+        }
+        return false;
+    }
     // Whether the peer is still served: its TIME_REQ answered.
     static bool answered(PeerClient& peer) {
         peer.take(TIME_NTF);
@@ -198,8 +206,9 @@ TEST_F(DevServerLimitsTest, PacketsPastTheirBoundAreRefusedAtTheirHeader) {
     }
 }
 
-// One peer's connections that have not logged in are bounded; past it the oldest of that peer
-// is closed for each new one, which is served, and another peer still gets in.
+// One peer's connections that have not logged in are bounded. Past it a newcomer of that peer
+// is refused while the peer's oldest has just come (within the grace), and closes that oldest
+// once the grace is over; another peer still gets in.
 TEST_F(DevServerLimitsTest, PendingLoginsAreBoundedPerPeer) {
     std::vector<std::unique_ptr<PeerClient>> held;
     for (int i = 0; i < limits().pendingLoginsPerPeer; ++i) {
@@ -207,6 +216,12 @@ TEST_F(DevServerLimitsTest, PendingLoginsAreBoundedPerPeer) {
         ASSERT_TRUE(held.back()->connect("127.0.0.2"));
     }
     ASSERT_TRUE(sessionsAre(limits().pendingLoginsPerPeer));
+    PeerClient refused(*server);
+    ASSERT_TRUE(refused.connect("127.0.0.2"));
+    EXPECT_TRUE(refused.waitClosed());
+    EXPECT_TRUE(answered(*held.front()));
+
+    server->advanceClock(limits().pendingGraceMs);
     PeerClient oneMore(*server);
     ASSERT_TRUE(oneMore.connect("127.0.0.2"));
     EXPECT_TRUE(held.front()->waitClosed());
@@ -216,15 +231,93 @@ TEST_F(DevServerLimitsTest, PendingLoginsAreBoundedPerPeer) {
     EXPECT_TRUE(other.logIn("another-peer"));
 }
 
+// A flood of idle connections from eight peers, each to its bound and past it, closes no
+// connection of another peer that has just come: a LOGIN_REQ sent 200 ms after its connect is
+// served, whether the flood came before the connect (it makes room at the flood's expense) or
+// after it.
+TEST_F(DevServerLimitsTest, AFloodFromEightPeersClosesNoConnectionThatHasJustCome) {
+    constexpr int kFloodPeers = 8;
+    ASSERT_LE(limits().pendingLogins, kFloodPeers * limits().pendingLoginsPerPeer);
+    for (const bool floodFirst : {true, false}) {
+        SCOPED_TRACE(floodFirst ? "the flood before the connect" : "the flood after it");
+        asio::io_context io;
+        asio::error_code error;
+        std::vector<std::unique_ptr<asio::ip::tcp::socket>> idle;
+        const auto flood = [&](int each) {
+            for (int p = 0; p < kFloodPeers; ++p) {
+                for (int i = 0; i < each; ++i) {
+                    idle.push_back(std::make_unique<asio::ip::tcp::socket>(io));
+                    connectFrom(*idle.back(), server->gamePort(),
+                                "127.0.2." + std::to_string(10 + p), error);
+                    ASSERT_FALSE(error) << error.message();
+                }
+            }
+        };
+        int accepted = server->acceptedCount();
+        if (floodFirst) {
+            flood(limits().pendingLoginsPerPeer);
+            accepted += kFloodPeers * limits().pendingLoginsPerPeer;
+            ASSERT_TRUE(acceptedAre(accepted));
+        }
+        PeerClient player(*server);
+        ASSERT_TRUE(player.connect());
+        flood(2 * limits().pendingLoginsPerPeer);
+        accepted += 1 + 2 * kFloodPeers * limits().pendingLoginsPerPeer;
+        ASSERT_TRUE(acceptedAre(accepted));
+        server->advanceClock(200);
+        std::string token;
+        server->run([&] { token = server->world().issueToken(1001); });  // the seeded player
+        protocol::LoginInfo login;
+        login.set_token(token);
+        ASSERT_TRUE(player.send(LOGIN_REQ, login));
+        EXPECT_TRUE(player.waitFor(LOGIN_ACK));
+        EXPECT_TRUE(answered(player));
+        // The next round's flood meets none of this one's.
+        idle.clear();
+        server->dropClient();
+        ASSERT_TRUE(sessionsAre(0));
+        server->advanceClock(limits().pendingGraceMs);
+    }
+}
+
+// A peer's connections that close before their login are logged summed: the first of a minute
+// makes a line, the others of that minute are counted, and their number is told with the peer's
+// next line once the minute is over. A connection that logs in is logged as it comes.
+TEST_F(DevServerLimitsTest, ConnectionsThatNeverLogInAreLoggedSummedOnceAMinute) {
+    script::LogCapture logs;
+    int accepted = server->acceptedCount();
+    const auto connectAndLeave = [&] {
+        {
+            PeerClient idle(*server);
+            ASSERT_TRUE(idle.connect("127.0.0.2"));
+            ASSERT_TRUE(acceptedAre(++accepted));
+        }
+        ASSERT_TRUE(sessionsAre(0));
+    };
+    for (int i = 0; i < 50; ++i) connectAndLeave();
+    EXPECT_EQ(logs.count("127.0.0.2"), 1);
+    server->advanceClock(60'000);
+    connectAndLeave();
+    EXPECT_TRUE(logs.contains("49 more connections of 127.0.0.2 closed before their login"));
+    EXPECT_EQ(logs.count("127.0.0.2"), 3);
+
+    logs.clear();
+    PeerClient player(*server);
+    ASSERT_TRUE(player.logIn("logged-as-it-comes"));
+    EXPECT_TRUE(logs.contains("from 127.0.0.1 logs in as user " + std::to_string(player.userId())));
+}
+
 // Idle connections from many peers, far more than the server keeps waiting for a login: it
-// holds its bound of them in all, closing the oldest for each new one, and a login is served
-// while the newest are still held (the server's clock never reaches their login time).
+// holds its bound of them in all, shared among their peers (a newcomer of a peer holding fewer
+// closes the oldest of the peer holding the most), and a login is served while every peer's
+// share is still held (the server's clock never reaches their login time).
 TEST_F(DevServerLimitsTest, ALoginIsServedWhileFourHundredIdleConnectionsAreHeld) {
     constexpr int kPeers = 25;
     ASSERT_LT(limits().pendingLogins, kPeers * limits().pendingLoginsPerPeer);
     asio::io_context io;
     asio::error_code error;
     std::vector<std::unique_ptr<asio::ip::tcp::socket>> idle;
+    const int accepted = server->acceptedCount();
     for (int p = 0; p < kPeers; ++p) {
         const std::string from = "127.0.1." + std::to_string(10 + p);
         for (int i = 0; i < limits().pendingLoginsPerPeer; ++i) {
@@ -234,18 +327,20 @@ TEST_F(DevServerLimitsTest, ALoginIsServedWhileFourHundredIdleConnectionsAreHeld
         }
     }
     ASSERT_EQ(idle.size(), 400u);
+    ASSERT_TRUE(acceptedAre(accepted + 400));
     ASSERT_TRUE(sessionsAre(limits().pendingLogins));
     PeerClient player(*server);
     ASSERT_TRUE(player.logIn("beside-the-idle"));
     EXPECT_TRUE(answered(player));
-    // The oldest went to make room; the newest are held still.
+    // The first peer's oldest went to make room; the last peer's first is held still.
     const auto closed = [](asio::ip::tcp::socket& socket) {
         pollfd fd{socket.native_handle(), POLLIN, 0};
         return ::poll(&fd, 1, 5000) == 1;
     };
     EXPECT_TRUE(closed(*idle.front()));
-    pollfd newest{idle.back()->native_handle(), POLLIN, 0};
-    EXPECT_EQ(::poll(&newest, 1, 0), 0) << "the newest idle connection was closed";
+    pollfd lastPeers{idle[(kPeers - 1) * limits().pendingLoginsPerPeer]->native_handle(), POLLIN,
+                     0};
+    EXPECT_EQ(::poll(&lastPeers, 1, 0), 0) << "the last peer's first connection was closed";
 }
 
 // Before its login a session is answered nothing but its login and the time: no map, no names.
@@ -332,20 +427,39 @@ TEST_F(DevServerLimitsTest, SlowPortalClientsLeaveWorkersForOthers) {
 // Slow requests from two peers, each at its bound of open requests and together as many as the
 // workers, wait for their end outside the workers, whether their head or their body trickles: an
 // honest /auth from a third peer is answered while they are held, and each slow one is closed
-// when its time is up.
+// when its time is up. A body whose length the head does not state as the reader takes it (none
+// stated, a Transfer-Encoding in any case, a header name with a space before its colon) is
+// refused at its head, before a worker is taken.
 TEST_F(DevServerLimitsTest, SlowRequestsFromTwoPeersLeaveEveryWorkerToOthers) {
     ASSERT_EQ(2 * limits().portalRequestsPerPeer, limits().portalWorkers);
+    const std::string post = "POST /auth HTTP/1.1\r\nHost: 127.0.0.1\r\n";
     const struct {
         const char* what;
         std::string first, then;
         std::array<const char*, 2> peers;
+        int status;  // answered at once; 0: held until the head's deadline
     } cases[] = {
-        {"slow heads", "POST /auth HTTP/1.1\r\nHo", "s", {"127.0.0.2", "127.0.0.3"}},
+        {"slow heads", "POST /auth HTTP/1.1\r\nHo", "s", {"127.0.0.2", "127.0.0.3"}, 0},
         {"slow bodies",
-         "POST /auth HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
-         "Content-Length: 60000\r\n\r\n{",
+         post + "Content-Type: application/json\r\nContent-Length: 60000\r\n\r\n{",
          " ",
-         {"127.0.0.4", "127.0.0.5"}},
+         {"127.0.0.4", "127.0.0.5"},
+         0},
+        {"no stated length",
+         post + "Content-Type: application/json\r\n\r\n{",
+         " ",
+         {"127.0.0.6", "127.0.0.7"},
+         411},
+        {"chunked in capitals",
+         post + "Transfer-Encoding: CHUNKED\r\n\r\n1\r\n{",
+         " ",
+         {"127.0.0.8", "127.0.0.9"},
+         411},
+        {"a space before the colon",
+         post + "Content-Length : 60000\r\n\r\n{",
+         " ",
+         {"127.0.0.10", "127.0.0.11"},
+         400},
     };
     int round = 0;
     for (const auto& c : cases) {
@@ -367,6 +481,19 @@ TEST_F(DevServerLimitsTest, SlowRequestsFromTwoPeersLeaveEveryWorkerToOthers) {
         EXPECT_EQ(newGuestCode(server->portalPort(), "honest-beside-" + std::to_string(round++),
                                "127.0.0.1"),
                   "0");
+        if (c.status != 0) {
+            for (auto& socket : slow) {
+                pollfd fd{socket->native_handle(), POLLIN, 0};
+                ASSERT_EQ(::poll(&fd, 1, 5000), 1) << "no answer after 5 s";
+                std::array<char, 256> chunk{};
+                const size_t n = socket->read_some(asio::buffer(chunk), error);
+                EXPECT_EQ(
+                    std::string(chunk.data(), n).rfind("HTTP/1.1 " + std::to_string(c.status), 0),
+                    0u)
+                    << std::string(chunk.data(), n) << error.message();
+            }
+            continue;
+        }
         // Answered while every slow one is still held: had one of them taken a worker, the
         // honest request would wait for its release.
         for (auto& socket : slow) {
@@ -464,6 +591,33 @@ TEST_F(DevServerLimitsTest, AReturningDeviceIsLetInAfterFourPeersSpentTheMinute)
     // The minute over, newcomers are made again.
     server->advanceClock(60'000);
     EXPECT_EQ(newGuestCode(server->portalPort(), "a-newcomer", "127.0.0.6"), "0");
+}
+
+// Any name of a guest's form is taken in as a returning device's, so made-up names spend the
+// returning devices' minute. One that has not logged in on the game port within the login time is
+// dropped and gives its place back: the accounts are as before and a returning device is let in
+// again within the minute. A returning name seen logging in is kept, and its player served.
+TEST_F(DevServerLimitsTest, ReturningNamesThatNeverLogInAreDroppedAndGiveTheirPlaceBack) {
+    server->stop();
+    devserver::Server::Options::Limits bounded;
+    bounded.returningPerMinute = 3;
+    bounded.returningPerPeerPerMinute = 3;
+    start(bounded);
+    size_t accounts = 0;
+    server->run([&] { accounts = server->world().accountCount(); });
+    PeerClient device(*server);
+    ASSERT_TRUE(device.logInAs("guest00c0ffee00c0ffee", "its-own-secret"));
+    for (const char* madeUp : {"guest0000000000000001", "guest0000000000000002"})
+        EXPECT_EQ(storedAccountCode(server->portalPort(), madeUp, "x", "127.0.0.2"), "0");
+    EXPECT_EQ(storedAccountCode(server->portalPort(), "guest0000000000000003", "x", "127.0.0.2"),
+              "429");
+    server->advanceClock(limits().loginTimeoutMs);
+    EXPECT_EQ(storedAccountCode(server->portalPort(), "guest00000000000000aa", "mine", "127.0.0.3"),
+              "0");
+    size_t after = 0;
+    server->run([&] { after = server->world().accountCount(); });
+    EXPECT_EQ(after, accounts + 2) << "the device's and the last one's";
+    EXPECT_TRUE(answered(device));
 }
 
 // What a peer sends goes into the log cut and escaped: a 60 KB name and a name that carries a

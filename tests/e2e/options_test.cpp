@@ -171,10 +171,23 @@ TEST_F(OptionsEndToEnd, ANameTheRenameRulesForbidIsRefusedWithThePagesHint) {
         {"Thalia\uE000", "LC_HINT_rename_hint_2"},
         {"Th\u0430lia", "LC_HINT_rename_hint_2"},  // a Cyrillic a among Latin letters
         {"\uFF34halia", "LC_HINT_rename_hint_2"},  // a full-width T
+        // Other scripts' look-alikes among Latin letters: Cherokee, Armenian, the small capitals
+        // and the IPA's alpha.
+        {"\u13A2halia", "LC_HINT_rename_hint_2"},
+        {"T\u0570alia", "LC_HINT_rename_hint_2"},
+        {"T\u029Calia", "LC_HINT_rename_hint_2"},
+        {"Th\u0251lia", "LC_HINT_rename_hint_2"},
+        // Combining marks: none to begin with or alone, at most two on a letter.
+        {"\u0301Thalia", "LC_HINT_rename_hint_2"},
+        {"\u0301\u0301\u0301", "LC_HINT_rename_hint_2"},
+        {"Tha\u0301\u0302\u0303lia", "LC_HINT_rename_hint_2"},
         // Names that read as another player's: capitals, I for l, Cyrillic look-alikes.
         {"THALIA", "LC_HINT_rename_taken"},
         {"ThaIia", "LC_HINT_rename_taken"},
-        {"\u0422\u04BB\u0430\u04CF\u0456\u0430", "LC_HINT_rename_taken"},  // all Cyrillic
+        {"\u0422\u04BB\u0430\u04CF\u0456\u0430", "LC_HINT_rename_taken"},        // all Cyrillic
+        {"\u13A2\u13BB\u13AA\u13DE\u13A5\u13AA", "LC_HINT_rename_taken"},        // all Cherokee
+        {"Tha\u0323lia", "LC_HINT_rename_taken"},                                // a dot below
+        {"T\u0331h\u0331a\u0331l\u0331i\u0331a\u0331", "LC_HINT_rename_taken"},  // macrons below
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,6 +5,7 @@
 // run, and a guest that never reached the game, leave the first "Could not connect" box up.
 #include "app/DemoGuest.h"
 #include "app/ServerAbsence.h"
+#include "game/GameRecord.h"
 #include "game/UISystem/MessageBox/MessageBox.h"
 #include "game/Util/Util.h"
 #include "qorex/CAccountData.h"
@@ -14,6 +15,8 @@
 #include "tests/support/EndToEnd.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <string>
@@ -28,6 +31,8 @@ bool isCouldNotConnect(const MessageBoxRecord* box) {
 
 class ServerAbsence : public ::testing::Test {
   protected:
+    ServerAbsence() = default;
+    explicit ServerAbsence(const EndToEnd::Options& options) : e2e(options) {}
     // Frames with the guest playing after each, until `done`; the client's clock time each box
     // stood on the screen is noted, in the order the boxes came.
     bool play(const std::function<bool()>& done, int maxFrames = 3000) {
@@ -142,6 +147,69 @@ TEST_F(ServerAbsence, AGuestThatNeverReachedTheGameLeavesTheCouldNotConnectBoxUp
     EXPECT_TRUE(isCouldNotConnect(MessageBox_GetShown()));
     EXPECT_TRUE(stood.empty());
     EXPECT_FALSE(demo::waitsOutTheServer());
+}
+
+// A device back with a guest name of an earlier run, whose new server takes no returning device in
+// just now (its minute spent by made-up names): the portal says "try later" (429), and the guest
+// that waits out its server presses that box's Retry after its growing pause, as it does for
+// "Could not connect", meanwhile not refused for good. Once the made-up names are dropped (they
+// never logged in) it is taken in and back in the game.
+class ServerAbsenceOfAGuest : public ServerAbsence {
+  protected:
+    ServerAbsenceOfAGuest() : ServerAbsence(asGuest()) {}
+    static EndToEnd::Options asGuest() {
+        EndToEnd::Options options;
+        options.asNewGuest = true;
+        return options;
+    }
+};
+
+TEST_F(ServerAbsenceOfAGuest, APortalsTryLaterIsAnsweredAsCouldNotConnect) {
+    // A newcomer plays from the opening's map: in the game there already.
+    const auto inGame = [] {
+        const int state = currentGameState();
+        return state == qorex::enGameState_BeginMap || state == qorex::enGameState_MainCity;
+    };
+    ASSERT_TRUE(e2e.started());
+    demo::startRun(true);
+    demo::startAgain();
+    qorex::Host::instance().start();
+    e2e.client().runFrames(2);
+    ASSERT_TRUE(e2e.enterFromSplash());
+    ASSERT_TRUE(play(inGame));
+    const std::string account = GetAccountInfo().account;
+    e2e.stopServer();
+    devserver::Server::Options::Limits spent;
+    spent.returningPerMinute = 1;
+    ASSERT_TRUE(e2e.startServerAgain(spent));
+    httplib::Client portal(e2e.server().host(), e2e.server().portalPort());
+    const nlohmann::json madeUp = {{"username", "guest00000000deadbeef"},
+                                   {"pwd", "x"},
+                                   {"open_udid", "a-made-up-device"},
+                                   {"user_id", 0}};
+    auto taken = portal.Post("/auth", madeUp.dump(), "application/json");
+    ASSERT_TRUE(taken);
+    ASSERT_EQ(nlohmann::json::parse(taken->body).value("code", ""), "0");
+
+    const auto tryLaterBoxes = [&] {
+        int boxes = 0;
+        for (const Stood& box : stood) boxes += box.info.rfind("Err: 2 Code: 429", 0) == 0;
+        return boxes;
+    };
+    const auto tryLaterUp = [] {
+        const MessageBoxRecord* box = MessageBox_GetShown();
+        return box && box->info.rfind("Err: 2 Code: 429", 0) == 0;
+    };
+    ASSERT_TRUE(play([&] { return tryLaterBoxes() == 1 && tryLaterUp(); }, 30 * 60));
+    EXPECT_TRUE(demo::answersTheShownBox()) << "the run would end as refused";
+    // The made-up name never logs in: past the login time it is dropped, and the guest's next
+    // Retry is taken in.
+    e2e.server().advanceClock(e2e.server().options().limits.loginTimeoutMs);
+    ASSERT_TRUE(play([&] { return inGame() && !MessageBox_GetShown(); }));
+    EXPECT_EQ(tryLaterBoxes(), 2);
+    EXPECT_GE(stood.back().ms, 4000) << "the second was answered after the longer pause";
+    EXPECT_EQ(MessageBox_GetShown(), nullptr);
+    EXPECT_EQ(GetAccountInfo().account, account);
 }
 
 }  // namespace

@@ -454,7 +454,7 @@ TEST_F(SettersEndToEnd, WhatAPageSetsComesBackAfterANewLoginAndIsApplied) {
 }
 
 // Requests no page sends, forged over the client's connection: the server refuses each with the
-// page's own text and keeps what it had.
+// page's own text (or, for a text it cannot show, that it cannot be done) and keeps what it had.
 TEST_F(SettersEndToEnd, ValuesNoPageAllowsAreRefusedWithThePagesTextAndChangeNothing) {
     const auto refused = [&](int command, const google::protobuf::Message& message,
                              const char* key) {
@@ -501,6 +501,60 @@ TEST_F(SettersEndToEnd, ValuesNoPageAllowsAreRefusedWithThePagesTextAndChangeNot
     protocol::AllianceChange profile;
     profile.set_lang("999");
     refused(CHANGE_ALLIANCE_INFO_REQ, profile, "LC_OTHER_Setting_flag_invalid");
+
+    // Alliance texts past their bound in bytes (of bytes that count as no characters), that are
+    // no UTF-8, or that hide controls or a change of direction.
+    // The alliance's pages read it: the client holds its texts as the server sends them.
+    ASSERT_TRUE(openManageRow(kManageDescription, kUnionChangeNoticePage));
+    closeAlliancePages();
+    ASSERT_TRUE(Union_Info().has_allianceid());
+    const std::string description = Union_Info().desc();
+    const struct {
+        std::string text;
+        const char* key;
+    } texts[] = {
+        {std::string(60'000, '\x80'), nullptr},
+        {"\x80\x80\x80", "LC_ALERT_bad_request"},
+        {std::string("Hold\0the pass", 14), "LC_ALERT_bad_request"},
+        {"Hold \x1b[31mthe pass", "LC_ALERT_bad_request"},
+        {"Hold \u202Ethe pass", "LC_ALERT_bad_request"},
+    };
+    for (const auto& t : texts) {
+        SCOPED_TRACE(testing::PrintToString(t.text.substr(0, 20)));
+        protocol::AllianceChange desc;
+        desc.set_desc(t.text);
+        refused(CHANGE_ALLIANCE_INFO_REQ, desc, t.key ? t.key : "LC_ALERT_description_too_long");
+        protocol::ManageAllianceRecruit recruit;
+        recruit.set_open(ALLIANCE_OPEN);
+        recruit.set_content(t.text);
+        refused(MANAGE_ALLIANCE_RECRUITMENT_REQ, recruit,
+                t.key ? t.key : "LC_ALERT_recruit_text_too_long");
+    }
+    EXPECT_EQ(Union_Info().desc(), description);
+    // A text with line breaks is kept.
+    protocol::AllianceChange lines;
+    lines.set_desc("Hold the pass.\nAt dawn.");
+    Packet_Full(CHANGE_ALLIANCE_INFO_REQ, lines);
+    ASSERT_TRUE(
+        e2e.runUntil([] { return Union_Info().desc() == "Hold the pass.\nAt dawn."; }, 300));
+    // A text of bytes that are no UTF-8 (another server's, say) is shown as it came, on the
+    // alliance's main page.
+    ASSERT_TRUE(AllianceRoadOpen(e2e, kUnionMainPage));
+    const std::string odd = "Hold \xff\x80 the pass";
+    protocol::UpdateAllianceBriefInfo brief;
+    brief.set_name(Union_Info().name());
+    brief.set_abbr(Union_Info().abbr());
+    brief.set_lang(Union_Info().lang());
+    brief.set_logo(Union_Info().logo());
+    brief.set_glory(Union_Info().glory());
+    brief.set_desc(odd);
+    e2e.server().push(account()->GetPlayerUserID(), UPDATE_ALLIANCE_BRIEF_NTF, brief);
+    ASSERT_TRUE(e2e.runUntil([&] { return Union_Info().desc() == odd; }, 300));
+    e2e.runFrames(2);
+    constexpr int kMainPageDescription = 431;
+    EXPECT_TRUE(PageProbe::visible(kUnionMainPage, kMainPageDescription));
+    EXPECT_EQ(PageProbe::text(kUnionMainPage, kMainPageDescription), odd);
+    closeAlliancePages();
 
     // The portrait page sends the own picture only from the platform; an address of the
     // sender's choosing is refused, the portrait kept.

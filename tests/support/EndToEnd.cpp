@@ -131,7 +131,12 @@ void EndToEnd::stopServer() {
 }
 
 bool EndToEnd::startServerAgain() {
+    return startServerAgain(server_->options().limits);
+}
+
+bool EndToEnd::startServerAgain(const devserver::Server::Options::Limits& limits) {
     devserver::Server::Options options = server_->options();
+    options.limits = limits;
     options.portalPort = server_->portalPort();
     options.gamePort = server_->gamePort();
     server_->stop();

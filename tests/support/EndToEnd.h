@@ -64,9 +64,10 @@ class EndToEnd {
     devserver::Server& server() { return *server_; }
     // The server stops as on SIGTERM (each session is told before it is closed).
     void stopServer();
-    // A new server, with a fresh world from the seed, on the ports of the one before; false when
-    // it cannot listen there.
+    // A new server, with a fresh world from the seed, on the ports of the one before (and the
+    // bounds given, else those of the one before); false when it cannot listen there.
     bool startServerAgain();
+    bool startServerAgain(const devserver::Server::Options::Limits& limits);
     // Sets the level of a player's building of `type` (the seeded player's by default) in the
     // server's world, and in the city the server keeps once a login has read it; the client
     // hears of it at its next login.

@@ -91,6 +91,10 @@ TEST_F(ChatCodec, TheDecoderAcceptsAndRejectsByItsTable) {
         {body(QUIT_ALLIANCE_CHAT_NTF, "x"), false, "type 3"},
         {R"({"type":"x5"})", false, "type not a number"},
         {"not json \"type\"", false, "not JSON"},
+        // Read as the chat service's guard reads it: a body that is not a JSON object from its
+        // first byte was never vouched.
+        {"\xEF\xBB\xBF" + body(NORMAL_MESSAGE, "hello"), false, "a byte-order mark first"},
+        {" " + body(NORMAL_MESSAGE, "hello"), false, "a space first"},
         {body(NORMAL_MESSAGE, ""), false, "text without text"},
         {body(SHARE_POS_MESSAGE, "", 2002, kPeerJid, "3#120#455"), true, "position, empty text"},
         {body(SHARE_POS_MESSAGE, "x", 2002, kPeerJid, "3#120"), false, "position of 2 parts"},

@@ -214,7 +214,10 @@ void KZ_Chat_OnFakePingMsg(const std::string& toJid) {
 bool KZ_Chat_ParseMessage(qorex::CChatMessage& message) {
     qorex::QXProperty& bag = *message.GetSubParam();
     const std::string body = qorex::ChatBodyBound(bag.GetChar("body"));
-    if (body.find("\"type\"") == std::string::npos) return false;
+    // Read as the chat service's guard reads it: only a JSON object from the first byte was
+    // vouched (the JSON reader would skip a leading byte-order mark or space).
+    if (body.empty() || body.front() != '{' || body.find("\"type\"") == std::string::npos)
+        return false;
     const auto json = qorex::Cjson::Create(body);
     if (!json || !json->IsObject()) return false;
     const std::optional<int64_t> type = number(json->GetValueStr("type"));
