@@ -163,6 +163,21 @@ void windowsRoad(EndToEnd& e2e) {
     peer.transport->disconnect();
 }
 
+// The input panel's emoji button opens the emoji panel over the kingdom's window.
+void emojiRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(devserver::chat::ProsodyRunner::shared().ensureStarted());
+    PAGE_ROAD_STEP(openChat(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kChatMainPage, {kChatMainTabPanel, kChatMainTabs[0].button}));
+    PAGE_ROAD_STEP(PageProbe::press(
+        kChatMainPage, {kKingdomWindow, kChatWindowInputPanel, kChatWindowEmojiButton}));
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [] {
+            return PageProbe::visible(kChatMainPage, {kKingdomWindow, kChatWindowEmojiPanel});
+        },
+        300));
+    PAGE_ROAD_STEP(settleAndCheck(e2e));
+}
+
 // The player presides (the royal city taken by the player's alliance).
 void presides(devserver::Server& s) {
     devserver::royalCapture(s, 7, kSeededPlayer);
@@ -293,6 +308,9 @@ constexpr const char* kInputTap =
 constexpr const char* kTouchThrough =
     "the window's touch-through layer lies clear over the list: a touch on it closes the open "
     "pop-up panels and goes on to the list";
+constexpr const char* kPanelCover =
+    "while a panel below the input is up (the emoji panel), a clear cover over the list takes "
+    "the tap beside it and lowers it";
 
 const PageArea& area() {
     static const PageArea a = {
@@ -300,6 +318,7 @@ const PageArea& area() {
         {
             {"the chat windows, the private chat and its options", nullptr, windowsRoad},
             {"a red envelope grabbed", nullptr, envelopeRoad},
+            {"the emoji panel", nullptr, emojiRoad},
             {"the president's message", presides, presidentRoad},
             {"a battle's report shared into a private chat", nullptr, shareRoad},
         },
@@ -331,6 +350,11 @@ const PageArea& area() {
             {"UI/Chat_Main", "/337/ChatWindow/86/634", {FitFault::BareButton}, kInputTap},
             {"UI/Chat_Private", "/991/ChatWindow/86/634", {FitFault::BareButton}, kInputTap},
             {"UI/Chat_Main", "/336/ChatWindow/396", {FitFault::BareButton}, kTouchThrough},
+            {"UI/Chat_Main",
+             "/335/ChatWindow/396",
+             {FitFault::BareButton, FitFault::TapAstray},
+             kTouchThrough},
+            {"UI/Chat_Main", "/335/ChatWindow/214", {FitFault::BareButton}, kPanelCover},
         },
     };
     return a;

@@ -11,6 +11,8 @@
 #include "game/ui/mail/Mail_Inbox_List.h"
 #include "game/ui/mail/Mail_Inbox_List_Detail.h"
 #include "game/ui/mail/Mail_Main_List.h"
+#include "game/ui/mail/Mail_Monster_List.h"
+#include "game/ui/mail/Mail_Res_List.h"
 #include "game/ui/mail/Mail_Save_List.h"
 #include "game/ui/mail/Mail_Sys_List.h"
 #include "qorex/CMailInfo.h"
@@ -67,6 +69,12 @@ void mailsOfEachKind(devserver::Server& s) {
                               {{1, 500}, {2, 400}, {3, 300}});
 }
 
+// The first row of a box's list selected: the option bar shows.
+bool selectFirstRowAndCheck(EndToEnd& e2e, const char* page) {
+    return PageProbe::press(UI_GetNode(firstRow(page), mail::kMailRowSelect)) &&
+           PageSettleAndCheck(e2e);
+}
+
 void mailRoad(EndToEnd& e2e) {
     devserver::mailScout(e2e.server(), kSeededPlayer, kKleon, kKleonX, kKleonY);
     devserver::mailForceRelocate(e2e.server(), kSeededPlayer, kKleon, kKleonX, kKleonY);
@@ -75,9 +83,7 @@ void mailRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(TapToCombatReports());
     PAGE_ROAD_STEP(e2e.runUntil([] { return firstRow(kMailCombatPage) != nullptr; }, 300));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
-    // A row selected shows the option bar.
-    PAGE_ROAD_STEP(PageProbe::press(UI_GetNode(firstRow(kMailCombatPage), mail::kMailRowSelect)));
-    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(selectFirstRowAndCheck(e2e, kMailCombatPage));
     PAGE_ROAD_STEP(PageProbe::press(UI_GetNode(firstRow(kMailCombatPage), mail::kMailRowSelect)));
     // Each report's page from its row.
     for (int i = 0;; ++i) {
@@ -155,6 +161,7 @@ void savedRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageProbe::press(kMailMainPage, kMailMainSaveBox));
     PAGE_ROAD_STEP(e2e.runUntil([] { return firstRow(kMailSavePage) != nullptr; }, 300));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(selectFirstRowAndCheck(e2e, kMailSavePage));
 }
 
 // The inbox's mails, each read in full from its row.
@@ -162,6 +169,8 @@ void inboxRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(TapToMailCategory(INBOX));
     PAGE_ROAD_STEP(e2e.runUntil([] { return firstRow(kMailInboxPage) != nullptr; }, 300));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(selectFirstRowAndCheck(e2e, kMailInboxPage));
+    PAGE_ROAD_STEP(PageProbe::press(UI_GetNode(firstRow(kMailInboxPage), mail::kMailRowSelect)));
     for (int i = 0;; ++i) {
         engine::ListView* rows =
             UI_GetListView(PageProbe::page(kMailInboxPage), mail::kMailListView);
@@ -183,6 +192,36 @@ void inboxRoad(EndToEnd& e2e) {
     }
 }
 
+// Every box with no mail in it, from the mail page: each says so.
+void emptyBoxesRoad(EndToEnd& e2e) {
+    constexpr struct {
+        int category;
+        const char* page;
+    } kBoxes[] = {{INBOX, kMailInboxPage},
+                  {COMBAT_REPORT, kMailCombatPage},
+                  {RES_REPORT, kMailResPage},
+                  {MONSTER_REPORT, kMailMonsterPage},
+                  {SYSTEM_REPORT, kMailSysPage}};
+    PAGE_ROAD_STEP(PageProbe::press(kMainMenuBarPage, {EUIMainMenuBar_RightPanel, kBarMailButton}));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kMailMainPage); }, 300));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    const auto shown = [](const char* page) {
+        engine::Widget* p = PageProbe::page(page);
+        return p && p->isVisible();
+    };
+    for (const auto& box : kBoxes) {
+        SCOPED_TRACE(box.page);
+        PAGE_ROAD_STEP(TapMailCategoryRow(box.category));
+        PAGE_ROAD_STEP(e2e.runUntil([&] { return shown(box.page); }, 300));
+        PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+        PAGE_ROAD_STEP(PageProbe::press(box.page, {mail::kMailListBackPanel, mail::kMailListBack}));
+        PAGE_ROAD_STEP(e2e.runUntil([&] { return !shown(box.page); }, 300));
+    }
+    PAGE_ROAD_STEP(PageProbe::press(kMailMainPage, kMailMainSaveBox));
+    PAGE_ROAD_STEP(e2e.runUntil([&] { return shown(kMailSavePage); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
 const PageArea& area() {
     static const PageArea a = {
         "mail",
@@ -195,6 +234,7 @@ const PageArea& area() {
             {"a battle's report and its losses", nullptr, battleRoad},
             {"a saved report in the saved box", nullptr, savedRoad},
             {"the inbox's mails read in full", mailsOfEachKind, inboxRoad},
+            {"every box empty", nullptr, emptyBoxesRoad},
         },
         {
             "UI/Mail_Combat_List",

@@ -155,6 +155,8 @@ const PageArea& area() {
             {"the talent pages", withTempleAndTower, talentsRoad},
             {"the talent trees", withTempleAndTower, talentTreesRoad},
             {"the watchtower's alarm and setting", withTempleAndTower, towerRoad},
+            {"the watchtower with no warning", withTempleAndTower,
+             PageBuildingRoad(MainCity_Type_Tower, kBuildingMenuPairSecond)},
             {"a warning's detail from the watchtower's ring", withTempleAndTower,
              towerDetailRoad(WARNING_TYPE_BE_ATTACK)},
             {"a scout's warning in detail", withTempleAndTower,

@@ -10,11 +10,9 @@ namespace {
 constexpr const char* kMoreRow =
     "a list's \"more\" row: shown when a box holds more mails than one page loads; no road fills "
     "a box past a page yet";
-constexpr const char* kSelectBar =
-    "the list's option bar (select all, mark read, delete): shown once a row is selected; the "
-    "combat box's road selects one, the other boxes' roads do not yet";
-constexpr const char* kEmptyBox =
-    "the empty box's note: shown when a category holds no mail; every road's box holds one";
+constexpr const char* kRowButtons =
+    "a mail row's own delete (77) and save (541) buttons, in a state of the row no road shows "
+    "yet";
 constexpr const char* kSlots =
     "item slots past the first ones: filled by a reward or a troop list of that many kinds; the "
     "roads' seeds give fewer";
@@ -67,17 +65,9 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"UI/Mail_Res_List", "/BGLayout/*/1006", kMoreRow},
         {"UI/Mail_Save_List", "/BGLayout/*/1118", kMoreRow},
         {"UI/Mail_Sys_List", "/BGLayout/*/1062", kMoreRow},
-        {"UI/Mail_Combat_List", "/BGLayout/*/70/77", kSelectBar},
-        {"UI/Mail_Inbox_List", "/BGLayout/*/70/77", kSelectBar},
-        {"UI/Mail_Inbox_List", "/BGLayout/7100", kSelectBar},
-        {"UI/Mail_Save_List", "/BGLayout/*/70", kSelectBar},
-        {"UI/Mail_Save_List", "/BGLayout/7100", kSelectBar},
-        {"UI/Mail_Combat_List", "/BGLayout/10000", kEmptyBox},
-        {"UI/Mail_Inbox_List", "/BGLayout/439", kEmptyBox},
-        {"UI/Mail_Monster_List", "/BGLayout/1259", kEmptyBox},
-        {"UI/Mail_Res_List", "/BGLayout/1347", kEmptyBox},
-        {"UI/Mail_Save_List", "/BGLayout/1549", kEmptyBox},
-        {"UI/Mail_Sys_List", "/BGLayout/1845", kEmptyBox},
+        {"UI/Mail_Combat_List", "/BGLayout/*/70/77", kRowButtons},
+        {"UI/Mail_Inbox_List", "/BGLayout/*/70/77", kRowButtons},
+        {"UI/Mail_Save_List", "/BGLayout/*/70", kRowButtons},
         {"UI/Mail_Save_List", "/BGLayout/*/1631",
          "a saved inbox mail's row: the saved road saves a battle's report, not a mail"},
         {"UI/Mail_Monster_List", "/BGLayout/*",
@@ -101,8 +91,6 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"UI/Chat_Window", "/86",
          "the voice and input-method buttons: the chat window keeps both hidden, so no player "
          "sees them"},
-        {"UI/Chat_Window", "/126",
-         "the emoji panel: opened by the input panel's emoji button, which no road presses yet"},
         {"UI/Chat_Window", "/312", kBubbles},
         {"UI/Chat_Window", "/781", kBubbles},
         {"UI/Chat_Window", "/927", kBubbles},
@@ -166,8 +154,12 @@ const std::vector<Unseen>& PageCheckUnseen() {
          "the donation ranking's heading row and the player's own row"},
         {"UI/Rezerur_Announce", "/BGLayout/727", "the announcement's text template"},
         // The options, shops and rewards.
-        {"UI/UserOption_language", "/BGLayout", "the languages' choose buttons"},
-        {"UI/UserOption_push", "/BGLayout", "the push settings' rows 4 to 8"},
+        {"UI/UserOption_language", "/BGLayout",
+         "the rows of the languages past the first: a language is offered only when its texts "
+         "ship, and only English's do (assets/text), so no player sees the other rows"},
+        {"UI/UserOption_push", "/BGLayout",
+         "the push settings' panels 4 to 8: the development server offers three kinds of push "
+         "setting (buildings, marches, the alliance), and a panel no setting fills is hidden"},
         {"UI/UserOption_rank", "/BGLayout",
          "the ranking's own row for a player in no alliance and a row's place"},
         {"UI/Blacklist", "/BGLayout/44", "a blocked player's row"},
