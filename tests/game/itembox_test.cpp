@@ -37,8 +37,9 @@ class ItemBox : public ::testing::Test, protected polis::test::BoxCalls {
         PageProbe::freshScreen();
         ASSERT_TRUE(polis::test::loadFixtureTables(
             "platform", {{DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey},
-                         {DataFileShop, "ShopData.bin", qorex::enDateKeyType_strKey},
-                         {qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text}}));
+                         {DataFileShop, "ShopData.bin", qorex::enDateKeyType_strKey}}));
+        ASSERT_TRUE(polis::test::loadShippedTable(qorex::kDataFileText, "text_en.bin",
+                                                  qorex::enDataKeyType_text));
     }
 
     // The open movement plays before the buttons can be hit.
@@ -52,12 +53,12 @@ TEST_F(ItemBox, OwnedNoneOffersOnlyGetAndUseWithThePrice) {
     ASSERT_TRUE(PageProbe::isOpen(kItemBox));
     EXPECT_EQ(PageProbe::openPages(enZorderMsgBox), std::vector<std::string>{kItemBox});
     EXPECT_EQ(PageProbe::text(kItemBox, 431), "Shield (8h)");
-    EXPECT_EQ(PageProbe::text(kItemBox, 34), "Protects the city for eight hours.");
+    EXPECT_EQ(PageProbe::text(kItemBox, 34), "Shield (8h): use it from the bag");
     EXPECT_EQ(PageProbe::text(kItemBox, 1803), "Owned:");
     EXPECT_EQ(PageProbe::text(kItemBox, 1804), "0");
     EXPECT_FALSE(PageProbe::visible(kItemBox, 2027));
     EXPECT_TRUE(PageProbe::visible(kItemBox, 16));
-    EXPECT_EQ(PageProbe::text(kItemBox, {16, 23}), "Get and use");
+    EXPECT_EQ(PageProbe::text(kItemBox, {16, 23}), "Buy and use");
     EXPECT_EQ(PageProbe::text(kItemBox, {16, 1801}), "120");
 
     engine::Node* icon = PageProbe::widget(kItemBox, {33, kItemIconChildTag});

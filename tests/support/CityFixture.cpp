@@ -22,8 +22,8 @@ void CityFixture::SetUp() {
     ASSERT_TRUE(loadFixtureTables(
         "city", {{DataFileCityBuildingData, "CityBuildingData.bin", qorex::enDateKeyType_twoKey},
                  {DataFileSenate, "SenateData.bin", qorex::enDateKeyType_oneKey},
-                 {DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey},
-                 {qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text}}));
+                 {DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey}}));
+    ASSERT_TRUE(loadShippedTable(qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text));
     ASSERT_TRUE(loadShippedTable(DataFileGdConst, "GdConstData.bin", qorex::enDateKeyType_strKey));
     qorex::CMapManager::GetInstance()->SetCityLayoutFile(fixturePath("city/MainCityLayout.json"));
     script::Registry& r = script::Registry::instance();

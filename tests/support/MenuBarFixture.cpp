@@ -23,8 +23,8 @@ void MenuBarFixture::SetUp() {
         "menubar", {{DataFileQuest, "QuestData.bin", qorex::enDateKeyType_oneKey},
                     {DataFileWarriorData, "WarriorData.bin", qorex::enDateKeyType_oneKey},
                     {DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey},
-                    {DataFileShop, "ShopData.bin", qorex::enDateKeyType_strKey},
-                    {DataFileText, "text_en.bin", qorex::enDataKeyType_text}}));
+                    {DataFileShop, "ShopData.bin", qorex::enDateKeyType_strKey}}));
+    ASSERT_TRUE(loadShippedTable(qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text));
     ASSERT_TRUE(loadShippedTable(DataFileGdConst, "GdConstData.bin", qorex::enDateKeyType_strKey));
     qorex::CAccountData::GetInstance()->SetInt64Param("ID", kMe);
     // The run's store prices count as asked: a new bar then sends no package-list request.

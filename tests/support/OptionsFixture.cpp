@@ -12,10 +12,10 @@ namespace polis::test {
 
 void OptionsFixture::SetUp() {
     PageProbe::freshScreen();
-    ASSERT_TRUE(
-        loadFixtureTables("options", {{DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey},
-                                      {DataFileShop, "ShopData.bin", qorex::enDateKeyType_strKey},
-                                      {DataFileText, "text_en.bin", qorex::enDataKeyType_text}}));
+    ASSERT_TRUE(loadFixtureTables("options",
+                                  {{DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey},
+                                   {DataFileShop, "ShopData.bin", qorex::enDateKeyType_strKey}}));
+    ASSERT_TRUE(loadShippedTable(qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text));
     qorex::CAccountData* account = qorex::CAccountData::GetInstance();
     account->SetInt64Param("ID", kMe);
     account->SetStringParam("Name", "Lysander");

@@ -25,8 +25,9 @@ class QuestFixture : public ::testing::Test {
                        {DataFileDailyEventDesc, "DailyeventDData.bin", qorex::enDateKeyType_oneKey},
                        {DataFileTypeDefine, "TypedefineData.bin", qorex::enDateKeyType_twoKey},
                        {DataFileWarriorData, "WarriorData.bin", qorex::enDateKeyType_oneKey},
-                       {DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey},
-                       {DataFileText, "text_en.bin", qorex::enDataKeyType_text}}));
+                       {DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey}}));
+        ASSERT_TRUE(
+            loadShippedTable(qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text));
     }
     void TearDown() override { PageProbe::freshScreen(); }
     void inject(int command, const google::protobuf::MessageLite& body) {

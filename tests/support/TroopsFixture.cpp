@@ -23,8 +23,8 @@ void TroopsFixture::SetUp() {
                    {DataFileSuexchg, "SuexchgData.bin", qorex::enDateKeyType_oneKey},
                    {DataFileHero, "HeroData.bin", qorex::enDateKeyType_twoKey},
                    {DataFileHeroAdvance, "HeroAdvanceData.bin", qorex::enDateKeyType_oneKey},
-                   {DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey},
-                   {DataFileText, "text_en.bin", qorex::enDataKeyType_text}}));
+                   {DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey}}));
+    ASSERT_TRUE(loadShippedTable(qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text));
     ASSERT_TRUE(loadShippedTable(DataFileGdConst, "GdConstData.bin", qorex::enDateKeyType_strKey));
     harness.clock().set(kNow);
     qorex::CAccountData* account = qorex::CAccountData::GetInstance();

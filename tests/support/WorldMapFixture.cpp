@@ -250,8 +250,8 @@ void WorldMapTest::SetUp() {
                      {DataFileTypePVEEnemy, "PVEEnemyData.bin", qorex::enDateKeyType_oneKey},
                      {DataFileWarriorData, "WarriorData.bin", qorex::enDateKeyType_oneKey},
                      {DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey},
-                     {DataFileMapTemple, "MapTempleData.bin", qorex::enDateKeyType_oneKey},
-                     {qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text}}));
+                     {DataFileMapTemple, "MapTempleData.bin", qorex::enDateKeyType_oneKey}}));
+    ASSERT_TRUE(loadShippedTable(qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text));
     enterWorldMap(harness, player);
     g_MainMenuBar_HomePosX = player.homeX;
     g_MainMenuBar_HomePosY = player.homeY;

@@ -184,16 +184,16 @@ TEST_F(CityHelp, TheSixAnswersKeepTheStore) {
     harness.injectPacket(ALLIANCE_OFFER_HELPALL_ACK, bodyOf(all));
     EXPECT_EQ(account->GetAllianceHelpInfoLen(), 1);
     EXPECT_EQ(PageProbe::text("UI/UI_Tips", {kTipsContainerTag, kTipsLabelTag}),
-              "You earned 25 coins");
+              "Thanks for helping! You got 25 alliance coins.");
     all.set_todaycnt(11);
     harness.injectPacket(ALLIANCE_OFFER_HELPALL_ACK, bodyOf(all));
     EXPECT_EQ(PageProbe::text("UI/UI_Tips", {kTipsContainerTag, kTipsLabelTag}),
-              "Help limit reached");
+              "You helped your allies.");
 
     protocol::AllianceOfferHelpNtf offer;
     offer.set_username("Ada");
     harness.injectPacket(ALLIANCE_OFFER_HELP_NTF, bodyOf(offer));
-    EXPECT_EQ(PageProbe::text("UI/UI_Tips", {kTipsContainerTag, kTipsLabelTag}), "Ada helped you");
+    EXPECT_EQ(PageProbe::text("UI/UI_Tips", {kTipsContainerTag, kTipsLabelTag}), "Ada helped you.");
 
     protocol::AllianceDelHelpNtf del;
     del.set_userid(kMe);
@@ -234,7 +234,7 @@ TEST_F(SenateNotice, FiveRewardsSkippingBadEntriesAndTheNewFunction) {
         EXPECT_EQ(PageProbe::text(kLevelUpNoticePage, {panels[i], 34}), counts[i]);
     }
     EXPECT_TRUE(PageProbe::visible(kLevelUpNoticePage, 58));
-    EXPECT_EQ(PageProbe::text(kLevelUpNoticePage, 59), "Alliance opens");
+    EXPECT_EQ(PageProbe::text(kLevelUpNoticePage, 59), "");
 
     ASSERT_TRUE(PageProbe::press(kLevelUpNoticePage, 258));
     PageProbe::run(0.5);

@@ -136,9 +136,9 @@ TEST_F(WorldMapActions, RallyTimesLessTheReductionWithItsPrefix) {
         std::vector<int> seconds;  // 0: the option is hidden
     };
     const Case cases[] = {
-        {0, {"5min", "15min", "30min", "8h"}, {300, 900, 1800, 28800}},
-        {120, {"<5min", "<15min", "<30min", "<8h"}, {180, 780, 1680, 28680}},
-        {300, {"", "<15min", "<30min", "<8h"}, {0, 600, 1500, 28500}},
+        {0, {"5min", "15min", "30min", "8hours"}, {300, 900, 1800, 28800}},
+        {120, {"<5min", "<15min", "<30min", "<8hours"}, {180, 780, 1680, 28680}},
+        {300, {"", "<15min", "<30min", "<8hours"}, {0, 600, 1500, 28500}},
     };
     setIdleCaptains(1);
     GetAccountData()->SetInt64Param("AllianceID", 9);  // the ring offers a rally in an alliance

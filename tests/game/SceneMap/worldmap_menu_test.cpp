@@ -73,7 +73,7 @@ const WorldMapMenu::Slot kRally{"ui_button_Pop_Rally.png", "Rally", 0};
 const WorldMapMenu::Slot kReinforce{"ui_button_Pop_Reinforce.png", "Reinforce", 0};
 const WorldMapMenu::Slot kRecall{"ui_button_Pop_Recall.png", "Recall", 0};
 const WorldMapMenu::Slot kGather{"ui_button_Pop_Gather.png", "Gather", 0};
-const WorldMapMenu::Slot kEnter{"ui_button_Pop_Enter.png", "Enter", 0};
+const WorldMapMenu::Slot kEnter{"ui_button_Pop_Enter.png", "Tap to enter", 0};
 const WorldMapMenu::Slot kTeleport{"ui_button_Pop_Teleport.png", "Teleport", 0};
 const WorldMapMenu::Slot kOccupy{"ui_button_Pop_Occupy.png", "Occupy", 0};
 
@@ -201,7 +201,8 @@ TEST_F(WorldMapMenu, GatheringOnForeignLandWarnsOfTheTerritory) {
         ASSERT_NE(warning, nullptr);
         EXPECT_EQ(warning->isVisible(), c.warned);
         if (c.warned) {
-            EXPECT_EQ(worldmap_widgets::textOf(warning), "Not in your territory");
+            EXPECT_EQ(worldmap_widgets::textOf(warning),
+                      "This tile is not in your alliance's territory.");
         }
         engine::Timeline* blink =
             qorex::CGameLogic::GetInstance()->GetCurGameMapLevel()->GetMapActorPanelAction();

@@ -52,7 +52,7 @@ TEST_F(WorldMapOverlays, CityPlateColoursByRelationAndPresident) {
         engine::Color4B colour;
     };
     const Case cases[] = {
-        {"mine", cityTile(1, 1, player.id, 9, "Me", "ABC"), "My City", {0xED, 0xED, 0xD7, 0xFF}},
+        {"mine", cityTile(1, 1, player.id, 9, "Me", "ABC"), "City", {0xED, 0xED, 0xD7, 0xFF}},
         {"ally", cityTile(2, 1, 2002, 9, "Ann", "ABC"), "(ABC)Ann", {0x5F, 0xD4, 0x56, 0xFF}},
         {"no alliance", cityTile(3, 1, 2003, 0, "Bob", ""), "Bob", {0xE2, 0x50, 0x41, 0xFF}},
         {"enemy", cityTile(4, 1, 2004, 8, "Cid", "XYZ"), "(XYZ)Cid", {0xE2, 0x50, 0x41, 0xFF}},

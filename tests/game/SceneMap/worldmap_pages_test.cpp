@@ -217,11 +217,11 @@ TEST_F(WorldMapPages, TheMonsterLevelGateAndItsWarning) {
         std::string warning;
     };
     const Case cases[] = {{9, 5, true, ""},
-                          {8, 5, false, "Senate level 9 needed"},
+                          {8, 5, false, "Upgrade your Senate to level 9 first."},
                           {1, 1, true, ""},
-                          {2, 2, false, "Senate level 3 needed"},
-                          {10, 6, false, "Senate level 11 needed"},
-                          {10, 9, false, "Senate level 11 needed"},
+                          {2, 2, false, "Upgrade your Senate to level 3 first."},
+                          {10, 6, false, "Upgrade your Senate to level 11 first."},
+                          {10, 9, false, "Upgrade your Senate to level 11 first."},
                           {11, 9, true, ""}};
     select(rebelTile(50, 50, 101, 1, 0));
     for (const Case& c : cases) {
@@ -328,7 +328,7 @@ TEST_F(WorldMapPages, TheMonsterPageMarksTheEliteAndCountsTheFreeScouts) {
         EXPECT_EQ(PageProbe::visible(kWorldMapAttackMonsterPage, {49, 150}), c.elite);
         EXPECT_EQ(PageProbe::visible(kWorldMapAttackMonsterPage, {49, 227}), c.elite);
         if (c.elite) {
-            EXPECT_EQ(PageProbe::text(kWorldMapAttackMonsterPage, {49, 227}), "Elite");
+            EXPECT_EQ(PageProbe::text(kWorldMapAttackMonsterPage, {49, 227}), "Elite monsters");
         }
         EXPECT_TRUE(PageProbe::visible(kWorldMapAttackMonsterPage, {49, 159}));
         EXPECT_EQ(PageProbe::visible(kWorldMapAttackMonsterPage, {49, 160}), c.ban);

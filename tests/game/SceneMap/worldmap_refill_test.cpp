@@ -220,7 +220,8 @@ TEST_F(WorldMapRefill, AHugeMonsterLevelNeedsSenateElevenAndNoMore) {
         ASSERT_TRUE(UI_HasPageLayer(kWorldMapAttackMonsterPage));
         EXPECT_EQ(PageProbe::visible(kWorldMapAttackMonsterPage, 49), senate == 11);
         if (senate == 10) {
-            EXPECT_EQ(PageProbe::text(kWorldMapAttackMonsterPage, 500), "Senate level 11 needed");
+            EXPECT_EQ(PageProbe::text(kWorldMapAttackMonsterPage, 500),
+                      "Upgrade your Senate to level 11 first.");
         }
     }
 }

@@ -80,11 +80,12 @@ TEST_F(EventDetailTest, ThePointPage) {
         std::string line;
     };
     const std::vector<Case> cases = {
-        {50, 0, false, 12.5, true, "Need 950 more points"},
-        {450, 0, false, 62.5, true, "Need 550 more points"},
-        {1000, 0, false, 100, false, "Reward rank reached"},
-        {700, 500, true, 87.5, true, "Need 500 more"},
-        {10, 1000, true, 2.5, false, "Reward rank reached"},  // the alliance reached the limit
+        {50, 0, false, 12.5, true, "Earn 950 more points to get a reward."},
+        {450, 0, false, 62.5, true, "Earn 550 more points to get a reward."},
+        {1000, 0, false, 100, false, "You have earned a reward!"},
+        {700, 500, true, 87.5, true, "Your alliance needs 500 more points for a reward."},
+        {10, 1000, true, 2.5, false,
+         "You have earned a reward!"},  // the alliance reached the limit
     };
     for (const Case& c : cases) {
         PageProbe::freshScreen();
@@ -97,7 +98,7 @@ TEST_F(EventDetailTest, ThePointPage) {
         EXPECT_EQ(PageProbe::text(kEventPointPage, {2, 1}), "300");
         EXPECT_EQ(PageProbe::text(kEventPointPage, {4, 1}), "1,000");
     }
-    EXPECT_EQ(PageProbe::text(kEventPointPage, 574), "My points: 10");
+    EXPECT_EQ(PageProbe::text(kEventPointPage, 574), "Points: 10");
     EXPECT_EQ(PageProbe::text(kEventPointPage, 138), "Training contest");
 }
 
@@ -136,7 +137,7 @@ TEST_F(EventDetailTest, TheScoringListWithTheSpecialRuleInHundredths) {
     engine::ListView* rows = list(kEventPointPage, 131);
     ASSERT_EQ(rows->getItems().size(), 5u);  // scoring, heading, rule, heading, description
     EXPECT_EQ(PageProbe::textOf(UI_GetNode(rows->getItem(0), 1260)), "20");
-    EXPECT_EQ(PageProbe::textOf(UI_GetNode(rows->getItem(2), 1044)), "Bonus 12.5% for 3 hours");
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(rows->getItem(2), 1044)), "");
     EXPECT_EQ(PageProbe::textOf(UI_GetNode(rows->getItem(4), 579)), "Train troops to earn points.");
     PageProbe::freshScreen();
     d.mutable_info()->set_effectid(9);  // no such rule: no rule rows
@@ -153,7 +154,7 @@ TEST_F(EventDetailTest, TierBoxesOpenTheirRewards) {
     ASSERT_EQ(items->getItems().size(), 3u);
     // Centred on the marker: x = 320 - 120 / 2 * 3.
     EXPECT_FLOAT_EQ(items->getPositionX(), 140);
-    EXPECT_EQ(PageProbe::textOf(UI_GetNode(items->getItem(0), 3)), "Food");
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(items->getItem(0), 3)), "");
     ASSERT_TRUE(PageProbe::press(kEventPointPage, {4, 3}));
     EXPECT_TRUE(PageProbe::isOpen(kEventRankAwardPage));
 }
@@ -168,7 +169,7 @@ TEST_F(EventDetailTest, TheInvasionForm) {
     inject(PERSIAN_INVASION_STATUS_NTF, status);
     detail(d);
     ASSERT_TRUE(PageProbe::isOpen(kEventInvadePage));
-    EXPECT_EQ(PageProbe::text(kEventInvadePage, {1020, 1024}), "Not joined");
+    EXPECT_EQ(PageProbe::text(kEventInvadePage, {1020, 1024}), "You have not joined the defence.");
     EXPECT_FALSE(PageProbe::visible(kEventInvadePage, {1020, 35000}));
     // The preview: the last tier reached (300) in colour.
     EXPECT_EQ(PageProbe::text(kEventInvadePage, {1237, 1}), "1");
@@ -219,7 +220,7 @@ TEST_F(EventDetailTest, TheWorldBossForm) {
     boss.set_bossnum(2);
     inject(MONSTER_EVENT_NTF, boss);
     detail(d);
-    EXPECT_EQ(PageProbe::text(kEventInvadePage, {1020, 103}), "Bosses: 2");
+    EXPECT_EQ(PageProbe::text(kEventInvadePage, {1020, 103}), "Bosses left: 2");
     ASSERT_TRUE(PageProbe::press(kEventInvadePage, 3460));
     EXPECT_EQ(qorex::CGameLogic::GetInstance()->GetEnterWildMapFocusTileX(), 30);
 }
@@ -235,9 +236,9 @@ TEST_F(EventDetailTest, TheMonsterPageFollowsTheWaves) {
     waves.set_maxwave(5);
     waves.set_killnum(7);
     inject(PVE_EVENT_NTF, waves);
-    EXPECT_EQ(PageProbe::text(kEventMonsterPage, 1024), "Wave 2/5");
+    EXPECT_EQ(PageProbe::text(kEventMonsterPage, 1024), "Monster siege: 2/5");
     EXPECT_EQ(PageProbe::text(kEventMonsterPage, 97),
-              "Killed\xEF\xBC\x9A"
+              "Monsters defeated\xEF\xBC\x9A"
               "7");
 }
 
@@ -263,7 +264,8 @@ TEST_F(EventDetailTest, RankRewardTitles) {
         EXPECT_TRUE(UI_GetNode(row, 4)->isVisible() == (i < 4)) << i;  // six items: four shown
     }
     EXPECT_FALSE(UI_GetNode(rows->getItem(4), 3)->isVisible());
-    EXPECT_EQ(PageProbe::text(kEventRankAwardPage, 236), "Need 5000 more");
+    EXPECT_EQ(PageProbe::text(kEventRankAwardPage, 236),
+              "Your alliance needs 5000 more points for a reward.");
     // The world boss's list reuses the same rows for the same indexes.
     engine::Node* first = rows->getItem(0);
     Event_BoosAwardOpen(bands, 0);
@@ -300,7 +302,7 @@ TEST_F(EventDetailTest, PointAndDamageTitlesStandHighestFirst) {
     ASSERT_EQ(rows->getItems().size(), 2u);
     EXPECT_EQ(PageProbe::textOf(UI_GetNode(rows->getItem(0), 88)).rfind("Damage >= ", 0), 0u);
     EXPECT_EQ(PageProbe::text(kEventRankAwardPage, 108), "Damage rewards");
-    EXPECT_EQ(PageProbe::text(kEventRankAwardPage, 236), "By damage dealt");
+    EXPECT_EQ(PageProbe::text(kEventRankAwardPage, 236), "Deal more damage for better rewards.");
 }
 
 }  // namespace

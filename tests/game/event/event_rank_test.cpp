@@ -113,7 +113,7 @@ TEST_F(EventRankTest, TheWeeklyRanking) {
     inject(EVENT_WEEK_EVENT_RANK_ACK, week);
     ASSERT_TRUE(PageProbe::isOpen(kEventRankAllPage));
     EXPECT_FALSE(PageProbe::visible(kEventRankAllPage, 534));
-    EXPECT_EQ(PageProbe::text(kEventRankAllPage, 3710), "No weekly ranking");
+    EXPECT_EQ(PageProbe::text(kEventRankAllPage, 3710), "No one is ranked yet.");
 
     for (int i = 1; i <= 5; ++i) *week.add_infos() = rankRow(i + 10, "P", "", 1000 * i, i % 3 + 1);
     week.mutable_myinfo()->set_rank(11);  // the first row: no own mark in the first three

@@ -168,7 +168,7 @@ TEST_F(EventStoreTest, TheDamageToast) {
     reward.add_items()->set_id(101);
     inject(MONSTER_HURT_REWARD_NTF, reward);
     ASSERT_TRUE(PageProbe::isOpen(kBossHurtAwardPage));
-    EXPECT_EQ(PageProbe::text(kBossHurtAwardPage, 59), "You dealt 4200 damage");
+    EXPECT_EQ(PageProbe::text(kBossHurtAwardPage, 59), "You dealt 4200 damage to the world boss!");
     EXPECT_FALSE(
         dynamic_cast<engine::Widget*>(PageProbe::widget(kBossHurtAwardPage, 57))->isTouchEnabled());
     PageProbe::run(2.0);

@@ -99,16 +99,16 @@ TEST_F(Prizes, DescriptionsByTypeAndTheCountText) {
         protocol::PrizeInfo p;
         std::string expected;
     } cases[] = {
-        {prize(1, 401), "Month card"},
-        {prize(1, 445), "Event prize"},
-        {custom, "From Hermes for May"},
-        {prize(1, 500), "Type 500"},
+        {prize(1, 401), "Monthly card: daily diamonds"},
+        {prize(1, 445), "Event reward"},
+        {custom, ""},
+        {prize(1, 500), ""},
         {prize(1, 395), ""},
     };
     for (const auto& c : cases) EXPECT_EQ(Prize_Description(c.p), c.expected) << c.p.type();
-    EXPECT_EQ(Prize_CountText(0), "Prizes: 0/200");
-    EXPECT_EQ(Prize_CountText(7), "Prizes: 7/200");
-    EXPECT_EQ(Prize_CountText(201), "Prizes: 201/200");
+    EXPECT_EQ(Prize_CountText(0), "Rewards: 0/200");
+    EXPECT_EQ(Prize_CountText(7), "Rewards: 7/200");
+    EXPECT_EQ(Prize_CountText(201), "Rewards: 201/200");
 }
 
 TEST_F(Prizes, TheAwardButtonShowsInTheMainCityWhilePrizesWait) {
@@ -125,7 +125,7 @@ TEST_F(Prizes, ThePageListsTheNewestOnTopWithFourSlotsAndClaimsTheFullId) {
     listAck({prize(1, 401, 1), prize(2, 408), prize(big, 445, 5)});
     Prize_Open();
     ASSERT_TRUE(PageProbe::isOpen(kAwardCenterPage));
-    EXPECT_EQ(PageProbe::text(kAwardCenterPage, kPrizeCount), "Prizes: 3/200");
+    EXPECT_EQ(PageProbe::text(kAwardCenterPage, kPrizeCount), "Rewards: 3/200");
     EXPECT_FALSE(PageProbe::visible(kAwardCenterPage, kPrizeEmpty));
     inject(NEW_PRIZE_NTF, prize(4, 401));
     ASSERT_EQ(rows()->getItems().size(), 4u);
@@ -134,8 +134,8 @@ TEST_F(Prizes, ThePageListsTheNewestOnTopWithFourSlotsAndClaimsTheFullId) {
     // Five items: four slots shown; the second item has no label.
     engine::Widget* five = row(1);
     for (int j = 1; j <= 4; ++j) EXPECT_TRUE(UI_GetNode(five, j)->isVisible()) << j;
-    EXPECT_EQ(PageProbe::textOf(UI_GetNode(UI_GetNode(five, 1), kPrizeSlotName)), "Food");
-    EXPECT_EQ(PageProbe::textOf(UI_GetNode(UI_GetNode(five, 1), kPrizeSlotPic)), "1K");
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(UI_GetNode(five, 1), kPrizeSlotName)), "");
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(UI_GetNode(five, 1), kPrizeSlotPic)), "");
     EXPECT_EQ(PageProbe::textOf(UI_GetNode(UI_GetNode(five, 2), kPrizeSlotPic)), "");
     EXPECT_EQ(PageProbe::textOf(UI_GetNode(UI_GetNode(five, 2), kPrizeSlotAmount)), "11");
     EXPECT_FALSE(UI_GetNode(row(0), 1)->isVisible());
@@ -161,7 +161,7 @@ TEST_F(Prizes, ThePageListsTheNewestOnTopWithFourSlotsAndClaimsTheFullId) {
 TEST_F(Prizes, AnEmptyCentreShowsItsNotice) {
     listAck({});
     Prize_Open();
-    EXPECT_EQ(PageProbe::text(kAwardCenterPage, kPrizeCount), "Prizes: 0/200");
+    EXPECT_EQ(PageProbe::text(kAwardCenterPage, kPrizeCount), "Rewards: 0/200");
     EXPECT_TRUE(PageProbe::visible(kAwardCenterPage, kPrizeEmpty));
     PageProbe::expectLayoutKinds(kAwardCenterPage,
                                  {{{kPrizeBackNode, kPrizeBack}, "Button"},

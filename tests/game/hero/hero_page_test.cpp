@@ -107,7 +107,7 @@ TEST_F(CaptainsPage, OpensSortedWithTheFirstCaptainInTheMiddle) {
     // Captain 1 at its highest level: no advance, the maximum text, no cost panel.
     EXPECT_FALSE(shown(kHeroAdvance));
     EXPECT_TRUE(shown(kHeroMaxText));
-    EXPECT_EQ(text(kHeroMaxText), "Max");
+    EXPECT_EQ(text(kHeroMaxText), "Max level");
     EXPECT_TRUE(shown(kHeroArmyNow));
     EXPECT_EQ(text(kHeroArmyNow), "3000");
     for (int panel : {kHeroCostLeft, kHeroCostMiddle, kHeroCostRight})
@@ -158,7 +158,7 @@ TEST_F(CaptainsPage, ASenateBelowTheNeedHidesTheAdvance) {
     openWith({captain(2, 1)});
     EXPECT_FALSE(shown(kHeroAdvance));
     EXPECT_TRUE(shown(kHeroSenateNeed));
-    EXPECT_EQ(text(kHeroSenateNeed), "Senate 5");
+    EXPECT_EQ(text(kHeroSenateNeed), "Needs Senate level 5");
 }
 
 // The server advances a captain in the city only: one marching has its button disabled until its

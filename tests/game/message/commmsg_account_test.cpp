@@ -48,8 +48,8 @@ class AccountNotifications : public ::testing::Test {
   protected:
     void SetUp() override {
         PageProbe::freshScreen();
-        ASSERT_TRUE(polis::test::loadFixtureTables(
-            "account", {{qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text}}));
+        ASSERT_TRUE(polis::test::loadShippedTable(qorex::kDataFileText, "text_en.bin",
+                                                  qorex::enDataKeyType_text));
         for (std::string_view name : kResourceRefreshers) {
             if (name == "MainCityBuilding_RunMainMenuBarResIconAction") {
                 spy.watchInt(name);
@@ -307,9 +307,11 @@ TEST_F(AccountNotifications, AKickShowsItsTextAndLogsOutOnlyWhenConfirmed) {
     const struct {
         int action;
         const char* text;
-    } cases[] = {{CONNECT_KICK_ACTION_REPEAT_LOGIN, "Logged in elsewhere"},
-                 {CONNECT_KICK_ACTION_SERVER_STOP, "Server stopped"},
-                 {99, "Disconnected"}};
+    } cases[] = {
+        {CONNECT_KICK_ACTION_REPEAT_LOGIN, "Your account has logged in on another\ndevice."},
+        {CONNECT_KICK_ACTION_SERVER_STOP,
+         "The server is under maintenance. Please\ncome back later."},
+        {99, "You were disconnected."}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.action);
         spy.clear();

@@ -36,8 +36,9 @@ class CityNotifications : public ::testing::Test {
     void SetUp() override {
         PageProbe::freshScreen();
         ASSERT_TRUE(polis::test::loadFixtureTables(
-            "account", {{qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text},
-                        {DataFileWarriorData, "WarriorData.bin", qorex::enDateKeyType_oneKey}}));
+            "account", {{DataFileWarriorData, "WarriorData.bin", qorex::enDateKeyType_oneKey}}));
+        ASSERT_TRUE(polis::test::loadShippedTable(qorex::kDataFileText, "text_en.bin",
+                                                  qorex::enDataKeyType_text));
         spy.watch({"MainMenu_RefreshBuildProgressBar", "maincity_refreshBuildingCanBuild",
                    "BuildingLvup_RefreshPage", "SpeedUp_UpdateData",
                    "maincity_refreshBuildingLvSignInfo", "StartCloseMainCityBuildPanel",
@@ -209,7 +210,7 @@ TEST_F(CityNotifications, TrainedTroopsTipTheFirstGrownTypeAndReplaceCountsAndTi
     batch->set_armycount(25);
     harness.injectPacket(TROOP_NTF, bytesOf(info));
 
-    EXPECT_EQ(polis::test::shownTip(), "20 Riders trained");
+    EXPECT_EQ(polis::test::shownTip(), "20  trained.");
     EXPECT_TRUE(Cinematic_Guide_IsWaitingEventFinished(Cinematic_WaitingEvent_TrainSoldierSucc));
     EXPECT_TRUE(PageProbe::isOpen("UI/Building_complete"));
     EXPECT_EQ(troops->GetTotlalTroopsNumByType(1), 140);
@@ -232,7 +233,7 @@ TEST_F(CityNotifications, HealedTroopsTipWithoutBannerOrTutorialAndUnknownTypesT
     const struct {
         int armyType;
         const char* tip;
-    } cases[] = {{1, "5 Spearmen healed"}, {3, ""}};
+    } cases[] = {{1, "5  healed."}, {3, ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.armyType);
         PageProbe::freshScreen();

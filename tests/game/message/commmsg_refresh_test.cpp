@@ -180,8 +180,8 @@ struct Outcome {
 // through), the menu bar open with a wall-defence row, and two builds running.
 void enterCity(polis::test::Harness& harness) {
     polis::test::PageProbe::freshScreen();
-    ASSERT_TRUE(polis::test::loadFixtureTables(
-        "city", {{qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text}}));
+    ASSERT_TRUE(polis::test::loadShippedTable(qorex::kDataFileText, "text_en.bin",
+                                              qorex::enDataKeyType_text));
     ASSERT_TRUE(polis::test::loadShippedTable(DataFileGdConst, "GdConstData.bin",
                                               qorex::enDateKeyType_strKey));
     ASSERT_TRUE(polis::test::loadFixtureTables(

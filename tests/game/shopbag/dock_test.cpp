@@ -37,8 +37,9 @@ class DockShop : public ::testing::Test {
     void SetUp() override {
         PageProbe::freshScreen();
         ASSERT_TRUE(polis::test::loadFixtureTables(
-            "items", {{DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey},
-                      {qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text}}));
+            "items", {{DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey}}));
+        ASSERT_TRUE(polis::test::loadShippedTable(qorex::kDataFileText, "text_en.bin",
+                                                  qorex::enDataKeyType_text));
         qorex::CAccountData::GetInstance()->AddBuildingInfoScript(1, MainCity_Type_Senate, 0, 5, 1,
                                                                   0, 0, 0);
     }

@@ -40,8 +40,9 @@ class ShopBag : public ::testing::Test {
         PageProbe::freshScreen();
         ASSERT_TRUE(polis::test::loadFixtureTables(
             "items", {{DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey},
-                      {DataFileShop, "ShopData.bin", qorex::enDateKeyType_strKey},
-                      {qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text}}));
+                      {DataFileShop, "ShopData.bin", qorex::enDateKeyType_strKey}}));
+        ASSERT_TRUE(polis::test::loadShippedTable(qorex::kDataFileText, "text_en.bin",
+                                                  qorex::enDataKeyType_text));
         senate(5);
         ShopBag_InitData();
     }

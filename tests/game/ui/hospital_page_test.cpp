@@ -162,7 +162,7 @@ TEST_F(HospitalPage, RunningHealShowsItsPanelUntilTheNotificationEndsIt) {
         r->AddRepair(7, 7);
     open();
     EXPECT_TRUE(PageProbe::visible(kHospitalRepairPage, kHospitalProgPanel));
-    EXPECT_EQ(PageProbe::text(kHospitalRepairPage, {kHospitalProgPanel, 271}), "Healing 7");
+    EXPECT_EQ(PageProbe::text(kHospitalRepairPage, {kHospitalProgPanel, 271}), "Healing 7 troops");
     EXPECT_FALSE(PageProbe::visible(kHospitalRepairPage, kHospitalHeal));
     EXPECT_EQ(list()->getItems().size(), 1u);  // the rows stay adjustable
 

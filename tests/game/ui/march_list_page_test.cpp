@@ -84,10 +84,10 @@ TEST_F(MarchList, MarchRowTextsByActivityAndTarget) {
         bool recall, speedUp, countDown;
     } cases[] = {
         {MARCH_OCCUPY, 0, TILE_FARM, "Marching", "Farm", true, true, true},
-        {MARCH_SCOUT, 0, TILE_CITY, "Scouting", "Land", true, true, true},
+        {MARCH_SCOUT, 0, TILE_CITY, "Scouting", "Open land", true, true, true},
         {MARCH_OCCUPY_BACK, 0, TILE_FARM, "Returning", "Home", false, true, true},
-        {MARCH_RALLY, 0, TILE_CITY, "Rally", "Land", false, true, true},
-        {MARCH_RALLY_REINFORCE, 0, TILE_CITY, "Joining rally", "Land", false, true, true},
+        {MARCH_RALLY, 0, TILE_CITY, "Rally", "Open land", false, true, true},
+        {MARCH_RALLY_REINFORCE, 0, TILE_CITY, "Joining a rally", "Open land", false, true, true},
         {MARCH_OCCUPY_BACK, 5000, TILE_FARM, "In battle", "In battle", false, false, false},
     };
     int id = 1;
@@ -139,7 +139,7 @@ TEST_F(MarchList, StationRowsAskTheirProgressUnlessInBattle) {
     ASSERT_EQ(rows(), 5);
     const char* activities[] = {"Gathering", "Reinforcing", "Reinforcing", "Reinforcing",
                                 "Reinforcing"};
-    const char* targets[] = {"Farm", "Fort", "Land", "Ally city", "Temple"};
+    const char* targets[] = {"Farm", "Camp", "Open land", "Reinforcing", "Temple"};
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(text(i, EUIMarchList_RowActivity), activities[i]) << i;
         EXPECT_EQ(text(i, EUIMarchList_RowTarget), targets[i]) << i;
@@ -204,7 +204,7 @@ TEST_F(MarchList, RallyStationsWithdrawOrCancel) {
     addGroup(TILE_CITY, 100, 100, 601, 4242);      // in another player's rally
     addGroup(TILE_CITY, 100, 100, 602, playerId);  // in the player's own rally
     TroopProgList_OpenInfoPage();
-    EXPECT_EQ(text(0, EUIMarchList_RowActivity), "In rally");
+    EXPECT_EQ(text(0, EUIMarchList_RowActivity), "Rally");
     EXPECT_EQ(sent(RALLY_GET_REQ).size(), 2u);
     harness.clearSentPackets();
     pressIn(0, EUIMarchList_RowRecall);
@@ -301,13 +301,13 @@ TEST_F(MarchList, ProgressAnswerFillsOnlyStationRows) {
     EXPECT_EQ(text(0, EUIMarchList_RowActivity), "Marching");  // the march row is untouched
     EXPECT_EQ(text(1, EUIMarchList_RowBarLabel), "25%");
     EXPECT_FLOAT_EQ(UI_GetLoadingBar(row(1), EUIMarchList_RowBar)->getPercent(), 25);
-    EXPECT_EQ(text(1, EUIMarchList_RowActivity), "Gathering now");
+    EXPECT_EQ(text(1, EUIMarchList_RowActivity), "Gathering");
     EXPECT_EQ(text(1, EUIMarchList_RowBarCaption), "Load");
     EXPECT_FALSE(shown(1, EUIMarchList_RowCountDown));
-    EXPECT_EQ(text(2, EUIMarchList_RowTarget), "Land");
-    EXPECT_EQ(text(2, EUIMarchList_RowActivity), "Occupying");
+    EXPECT_EQ(text(2, EUIMarchList_RowTarget), "Open land");
+    EXPECT_EQ(text(2, EUIMarchList_RowActivity), "Holding");
     EXPECT_TRUE(shown(2, EUIMarchList_RowCountDown));
-    EXPECT_EQ(text(3, EUIMarchList_RowTarget), "Dominion");
+    EXPECT_EQ(text(3, EUIMarchList_RowTarget), "Territory");
     EXPECT_EQ(text(4, EUIMarchList_RowBarLabel), "100%");
 }
 

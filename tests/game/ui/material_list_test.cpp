@@ -32,8 +32,9 @@ class MaterialList : public ::testing::Test {
         PageProbe::useSourceLayouts();
         ASSERT_TRUE(polis::test::loadFixtureTables(
             "items", {{DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey},
-                      {DataFileShop, "ShopData.bin", qorex::enDateKeyType_strKey},
-                      {qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text}}));
+                      {DataFileShop, "ShopData.bin", qorex::enDateKeyType_strKey}}));
+        ASSERT_TRUE(polis::test::loadShippedTable(qorex::kDataFileText, "text_en.bin",
+                                                  qorex::enDataKeyType_text));
     }
     static void own(int item, int count) {
         qorex::CAccountData::GetInstance()->AddProItemDataScript(item, count);

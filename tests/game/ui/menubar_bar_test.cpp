@@ -55,7 +55,7 @@ TEST_F(MenuBar, CityWorldCityBuildsOnceAndShowsEachStatesWidgets) {
     enter(enGameState_MainCity);
     // The city's widgets.
     EXPECT_TRUE(PageProbe::visible(kMainMenuBarPage, {558, 56}));
-    EXPECT_EQ(PageProbe::text(kMainMenuBarPage, {558, 56, 78}), "World");
+    EXPECT_EQ(PageProbe::text(kMainMenuBarPage, {558, 56, 78}), "Kingdom");
     EXPECT_FALSE(PageProbe::visible(kMainMenuBarPage, {558, 75}));
     EXPECT_FALSE(PageProbe::visible(kMainMenuBarPage, 1059));
     EXPECT_FALSE(PageProbe::visible(kMainMenuBarPage, 28));

@@ -82,14 +82,14 @@ TEST_F(MenuBarIndicators, MonsterPanelPrefersTheWaveAndHidesInTheCity) {
     EXPECT_FALSE(PageProbe::visible(kMainMenuBarPage, 5199));
     enter(enGameState_WildMap);
     EXPECT_TRUE(PageProbe::visible(kMainMenuBarPage, 5199));
-    EXPECT_EQ(PageProbe::text(kMainMenuBarPage, {5199, 517}), "Wave 3/10");
-    EXPECT_EQ(PageProbe::text(kMainMenuBarPage, {5199, 516}), "Next wave");
+    EXPECT_EQ(PageProbe::text(kMainMenuBarPage, {5199, 517}), "Monster siege: 3/10");
+    EXPECT_EQ(PageProbe::text(kMainMenuBarPage, {5199, 516}), "Monster attack");
     EXPECT_EQ(PageProbe::text(kMainMenuBarPage, {5199, 515}), "00:01:05");
     EXPECT_FALSE(PageProbe::visible(kMainMenuBarPage, {5199, 235}));
     pveOn = false;
     MainMenuBar_RefreshMonterPanle();
-    EXPECT_EQ(PageProbe::text(kMainMenuBarPage, {5199, 235}), "HP 12,345");
-    EXPECT_EQ(PageProbe::text(kMainMenuBarPage, {5199, 517}), "Max 99,999");
+    EXPECT_EQ(PageProbe::text(kMainMenuBarPage, {5199, 235}), "Health left: 12,345");
+    EXPECT_EQ(PageProbe::text(kMainMenuBarPage, {5199, 517}), "Full health: 99,999");
     EXPECT_FALSE(PageProbe::visible(kMainMenuBarPage, {5199, 516}));
 }
 

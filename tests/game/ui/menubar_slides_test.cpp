@@ -157,8 +157,8 @@ TEST_F(MenuBarSlides, TheHeroPreviewOpensFromTheCityAndClosesByEitherButton) {
         SCOPED_TRACE(close);
         ASSERT_TRUE(PageProbe::press(kMainMenuBarPage, {230, 164}));
         ASSERT_TRUE(PageProbe::isOpen("UI/Hero_Preview"));
-        EXPECT_EQ(PageProbe::text("UI/Hero_Preview", 779), "Captains");
-        EXPECT_EQ(PageProbe::text("UI/Hero_Preview", 214), "Captains lead your marches.");
+        EXPECT_EQ(PageProbe::text("UI/Hero_Preview", 779), "Captain");
+        EXPECT_EQ(PageProbe::text("UI/Hero_Preview", 214), "Your captain is ready for a new task.");
         ASSERT_TRUE(PageProbe::tap("UI/Hero_Preview", close));
         EXPECT_FALSE(PageProbe::isOpen("UI/Hero_Preview"));
         PageProbe::run(1);

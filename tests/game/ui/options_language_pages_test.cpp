@@ -227,7 +227,7 @@ TEST_F(PushPageTest, ThePushEntryAsksAndTheAnswerOpensThePage) {
     answer({{1, true}, {2, false}});
     EXPECT_FALSE(PageProbe::isOpen("UI/Waiting_connect"));
     ASSERT_TRUE(PageProbe::isOpen(kUserOptionPushPage));
-    EXPECT_EQ(PageProbe::text(kUserOptionPushPage, {2, 240}), "Marches");
+    EXPECT_EQ(PageProbe::text(kUserOptionPushPage, {2, 240}), "Marches and attacks");
     auto* icon = dynamic_cast<engine::ImageView*>(PageProbe::widget(kUserOptionPushPage, {1, 239}));
     EXPECT_EQ(icon->getTextureFile(), "ui_push_type_1.png");
     // Only the panels of the server's settings show; each switch's knob stands under its button.

@@ -58,7 +58,7 @@ TEST_F(OptionPageTest, TheProfileShowsTheAccount) {
     EXPECT_EQ(PageProbe::text(kOptionPage, {250, 254}), "0");
     EXPECT_EQ(PageProbe::text(kOptionPage, {250, 267}), "1,234,567");
     EXPECT_EQ(PageProbe::text(kOptionPage, 513), "12.5K");
-    EXPECT_EQ(PageProbe::text(kOptionPage, {250, 261}), "Glory to the city");
+    EXPECT_EQ(PageProbe::text(kOptionPage, {250, 261}), "Tap to write your motto");
     EXPECT_EQ(PageProbe::widget(kOptionPage, {250, 155})->getColor(),
               (engine::Color3B{0x47, 0xBC, 0xFF}));
     // A changed amount reaches the open page by name.
@@ -103,7 +103,7 @@ TEST_F(OptionPageTest, EveryEntryActsAndTheClosedOnesOnlyTip) {
     };
     const std::vector<Case> cases = {
         {19, "Account", [&] { return sent(GET_ROLE_LIST_REQ).size() == 1; }},
-        {15, "Support",
+        {15, "Help and support",
          [&] { return game::util::HelpshiftBridge::instance().faqShownCount() == 1; }},
         {13, "Language", [&] { return calls("UserOption_language_OpenPage") == 1; }},
         {9, "Flag", [&] { return flagPages == 1; }},
@@ -113,7 +113,7 @@ TEST_F(OptionPageTest, EveryEntryActsAndTheClosedOnesOnlyTip) {
              return sent(GET_SETTING_REQ).size() == 1 && PageProbe::isOpen("UI/Waiting_connect");
          }},
         {17, "Settings", [&] { return PageProbe::isOpen(kOptionMusicPage); }},
-        {2, "Blocked", [&] { return PageProbe::isOpen(kBlacklistPage); }},
+        {2, "Blocked players", [&] { return PageProbe::isOpen(kBlacklistPage); }},
     };
     int count = 0;
     const OptionPageGridEntry* entries = OptionPage_GridEntries(&count);
@@ -137,7 +137,8 @@ TEST_F(OptionPageTest, EveryEntryActsAndTheClosedOnesOnlyTip) {
         EXPECT_EQ(PageProbe::widget(kOptionPage, {70, closed})->getColor(),
                   (engine::Color3B{0x55, 0x55, 0x55}));
         ASSERT_TRUE(PageProbe::press(kOptionPage, {70, closed}));
-        EXPECT_EQ(PageProbe::text("UI/UI_Tips", {999, 111, 113}), "Coming soon");
+        EXPECT_EQ(PageProbe::text("UI/UI_Tips", {999, 111, 113}),
+                  "The royal city is not open yet.");
     }
 }
 
@@ -211,8 +212,8 @@ class OptionSettingsTest : public OptionPageTest {
 TEST_F(OptionSettingsTest, TheSwitchesStartWhereTheSettingsStand) {
     EXPECT_EQ(PageProbe::text(kOptionMusicPage, 241), "Settings");
     EXPECT_EQ(PageProbe::text(kOptionMusicPage, {236, 240}), "Music");
-    EXPECT_EQ(PageProbe::text(kOptionMusicPage, {2179, 2182}), "Sound effects");
-    EXPECT_EQ(PageProbe::text(kOptionMusicPage, {429, 432}), "Show VIP");
+    EXPECT_EQ(PageProbe::text(kOptionMusicPage, {2179, 2182}), "Sound");
+    EXPECT_EQ(PageProbe::text(kOptionMusicPage, {429, 432}), "Show VIP badge");
     // On shows the knob at the right end, off at the left.
     EXPECT_GT(sliderFrame(236, 2172), sliderFrame(2179, 2183));
     EXPECT_EQ(sliderFrame(236, 2172), sliderFrame(429, 433));
@@ -277,7 +278,7 @@ class BlacklistTest : public OptionPageTest {
 TEST_F(BlacklistTest, AnEmptyListShowsOnlyTheNote) {
     OptionPage_OpenBlacklist();
     EXPECT_TRUE(PageProbe::visible(kBlacklistPage, 6333));
-    EXPECT_EQ(PageProbe::text(kBlacklistPage, 6333), "Nobody is blocked");
+    EXPECT_EQ(PageProbe::text(kBlacklistPage, 6333), "You have not blocked anyone.");
     EXPECT_EQ(PageProbe::text(kBlacklistPage, 99), "Blocked players");
     EXPECT_TRUE(names().empty());
 }

@@ -92,7 +92,7 @@ TEST_F(RankTest, TheFirstAnswerMakesThePageOnThePowerList) {
     EXPECT_EQ(PageProbe::text(kUserOptionRankPage, 1111), "Rankings");
     EXPECT_TRUE(PageProbe::visible(kUserOptionRankPage, {265, 271}));
     EXPECT_FALSE(PageProbe::visible(kUserOptionRankPage, {265, 270}));
-    EXPECT_EQ(PageProbe::text(kUserOptionRankPage, 637), "Alliances");
+    EXPECT_EQ(PageProbe::text(kUserOptionRankPage, 637), "Alliance rankings");
     EXPECT_EQ(PageProbe::widget(kUserOptionRankPage, 636)->getUserInt(), 2);
     EXPECT_EQ(PageProbe::text(kUserOptionRankPage, {534, 90}), "Power");
     EXPECT_EQ(list()->getItems().size(), 5u);
@@ -108,15 +108,15 @@ TEST_F(RankTest, EachTabIsFetchedOncePerOpening) {
     answer(USER_POWER_RANK, 3, 1);
     tapTab(274);
     answer(USER_DOMINION_RANK, 3, 2);
-    EXPECT_EQ(PageProbe::text(kUserOptionRankPage, {534, 90}), "Tiles");
+    EXPECT_EQ(PageProbe::text(kUserOptionRankPage, {534, 90}), "Tiles held");
     EXPECT_TRUE(PageProbe::visible(kUserOptionRankPage, {265, 270}));
     tapTab(273);
     tapTab(274);
     EXPECT_EQ(askedTypes(), (std::vector<int>{USER_POWER_RANK, USER_DOMINION_RANK}));
     ASSERT_TRUE(PageProbe::press(kUserOptionRankPage, 636));  // to the alliances
     answer(ALLIANCE_POWER_RANK, 2, 1);
-    EXPECT_EQ(PageProbe::text(kUserOptionRankPage, 637), "Players");
-    EXPECT_EQ(PageProbe::text(kUserOptionRankPage, {265, 278}), "Territory");
+    EXPECT_EQ(PageProbe::text(kUserOptionRankPage, 637), "Player rankings");
+    EXPECT_EQ(PageProbe::text(kUserOptionRankPage, {265, 278}), "Alliance territory");
     ASSERT_TRUE(PageProbe::press(kUserOptionRankPage, 636));  // back: the list is held
     EXPECT_EQ(askedTypes().size(), 3u);
 
@@ -184,7 +184,7 @@ TEST_F(RankTest, AnOwnRankBeyondThirtyThousandIsText) {
         bool digits;
         const char* text;
     };
-    for (const Case c : {Case{30000, true, "30000"}, Case{30001, false, "30,001\nOutside"}}) {
+    for (const Case c : {Case{30000, true, "30000"}, Case{30001, false, "30,001\nNot ranked"}}) {
         SCOPED_TRACE(c.rank);
         UserOption_rank_OpenPage();
         answer(USER_POWER_RANK, 3, c.rank);
@@ -220,7 +220,7 @@ TEST_F(RankTest, WithoutAnAllianceTheAllianceListsOfferTheJoinList) {
     answer(ALLIANCE_POWER_RANK, 3, 0);
     EXPECT_TRUE(PageProbe::visible(kUserOptionRankPage, {92, 2000}));
     EXPECT_TRUE(PageProbe::visible(kUserOptionRankPage, {92, 2001}));
-    EXPECT_EQ(PageProbe::text(kUserOptionRankPage, {92, 2001, 98}), "Join");
+    EXPECT_EQ(PageProbe::text(kUserOptionRankPage, {92, 2001, 98}), "Join an alliance");
     for (const int hidden : {105, 9600, 100, 94, 95, 99, 4310})
         EXPECT_FALSE(PageProbe::visible(kUserOptionRankPage, {92, hidden})) << hidden;
     EXPECT_EQ(picture(row(1), 2144), "ui_icon_union_2.png");

@@ -70,7 +70,7 @@ TEST(RenameAvatar, TheAddressIsThePartBeforeTheFirstBar) {
 TEST_F(RenameTest, TutorialModeDrawsANameAtEveryOpeningAndCannotClose) {
     ASSERT_TRUE(Rename_OpenPage(true));
     EXPECT_EQ(sent(GET_RAND_NAME_REQ).size(), 1u);
-    EXPECT_EQ(edit()->getText(), "Tap to enter");
+    EXPECT_EQ(edit()->getText(), "Tap to type");
     EXPECT_FALSE(PageProbe::visible(kRenamePage, 4439));
     EXPECT_FALSE(PageProbe::visible(kRenamePage, 339));
     EXPECT_FALSE(confirmEnabled(kRenamePage, 16));
@@ -89,7 +89,9 @@ TEST_F(RenameTest, ConfirmWaitsForANewNameAndSendsItCleaned) {
     ASSERT_TRUE(Rename_OpenPage(false));
     EXPECT_EQ(edit()->getText(), "Lysander");
     EXPECT_TRUE(PageProbe::visible(kRenamePage, 4439));
-    EXPECT_EQ(PageProbe::text(kRenamePage, 11), "Pick a name\nLetters and digits\nBe nice");
+    EXPECT_EQ(PageProbe::text(kRenamePage, 11),
+              "Names are 3 to 16 characters long.\nLetters, digits and spaces only.\nEvery name is "
+              "unique.");
     EXPECT_FALSE(confirmEnabled(kRenamePage, 16));
     EXPECT_EQ(PageProbe::whyNotPressable(PageProbe::widget(kRenamePage, 16)), "it is disabled");
     EXPECT_TRUE(sent(RENAME_REQ).empty());  // the name shown is no input
@@ -203,7 +205,7 @@ class HeadIconTest : public RenameTest {
 
 TEST_F(HeadIconTest, APortraitInUseNeedsAnotherChoice) {
     Rename_OpenChgIconPage();
-    EXPECT_EQ(PageProbe::text(kChgHeadIconPage, {647, 649}), "Choose a portrait");
+    EXPECT_EQ(PageProbe::text(kChgHeadIconPage, {647, 649}), "Change portrait");
     auto* list = dynamic_cast<engine::ListView*>(PageProbe::widget(kChgHeadIconPage, 114));
     EXPECT_EQ(list->getItems().size(), 2u);
     EXPECT_EQ(dynamic_cast<engine::ImageView*>(UI_GetNode(cell(6), 126))->getTextureFile(),

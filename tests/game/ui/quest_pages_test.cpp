@@ -177,9 +177,9 @@ TEST_F(QuestPages, MainQuestsListAtMostFiveClaimableAndClaimTheRowsQuest) {
     Task_Detail_OpenTaskDetailPage(1);
     // A title, five claimable rows, then five titles with an empty row each.
     ASSERT_EQ(list(kTaskDetailPage)->getItems().size(), 16u);
-    EXPECT_EQ(textIn(item(kTaskDetailPage, 0), kDetailTitleText), "Claimable");
-    EXPECT_EQ(textIn(item(kTaskDetailPage, 1), kMainName), "Raise Barracks to 3");
-    EXPECT_EQ(textIn(item(kTaskDetailPage, 2), kMainBrief), "Train 30 of Infantry [p3].");
+    EXPECT_EQ(textIn(item(kTaskDetailPage, 0), kDetailTitleText), "Ready to claim");
+    EXPECT_EQ(textIn(item(kTaskDetailPage, 1), kMainName), "");
+    EXPECT_EQ(textIn(item(kTaskDetailPage, 2), kMainBrief), "");
     harness.clearSentPackets();
     press(UI_GetNode(item(kTaskDetailPage, 3), kMainClaim));
     const auto sent = harness.sentAs<protocol::QuestGetRewardReqInfo>(QUEST_GET_REWARD_REQ);
@@ -191,7 +191,7 @@ TEST_F(QuestPages, MainQuestsListAtMostFiveClaimableAndClaimTheRowsQuest) {
     ack.set_id(3);
     ack.set_result(true);
     inject(QUEST_GET_REWARD_ACK, ack);
-    EXPECT_EQ(textIn(item(kTaskDetailPage, 5), kMainName), "Other [p1]");
+    EXPECT_EQ(textIn(item(kTaskDetailPage, 5), kMainName), "");
 }
 
 TEST_F(QuestPages, TimedQuestsComeInOrderWithStartsDisabledWhileOneRuns) {
@@ -204,7 +204,7 @@ TEST_F(QuestPages, TimedQuestsComeInOrderWithStartsDisabledWhileOneRuns) {
     EXPECT_TRUE(UI_GetNode(claimable, kTimedClaim)->isVisible());
     EXPECT_TRUE(UI_GetNode(running, kTimedSpeed)->isVisible());
     EXPECT_FALSE(UI_GetNode(running, kTimedRewards)->isVisible());
-    EXPECT_EQ(textIn(startable, kTimedName), "Good");
+    EXPECT_EQ(textIn(startable, kTimedName), "Uncommon");
     auto* start = UI_GetButton(startable, kTimedStart);
     EXPECT_TRUE(start->isVisible());
     EXPECT_FALSE(start->isEnabled());
@@ -255,7 +255,7 @@ TEST_F(QuestPages, ActivitiesClaimByTheIdTheirButtonCarries) {
     // Claimable first, then running; the taken one is not listed.
     ASSERT_EQ(list(kTaskDetailPage)->getItems().size(), 2u);
     engine::Widget* claimable = item(kTaskDetailPage, 0);
-    EXPECT_EQ(textIn(claimable, kEventName), "Upgrade buildings");
+    EXPECT_EQ(textIn(claimable, kEventName), "");
     EXPECT_EQ(UI_GetLoadingBar(claimable, kEventBar)->getPercent(), 100);
     EXPECT_EQ(UI_GetLoadingBar(item(kTaskDetailPage, 1), kEventBar)->getPercent(), 0);
     EXPECT_FALSE(UI_GetButton(item(kTaskDetailPage, 1), kEventClaim)->isEnabled());

@@ -73,8 +73,9 @@ class ResearchPages : public ::testing::Test {
         ASSERT_TRUE(polis::test::loadFixtureTables(
             "research", {{DataFileResearch, "ResearchData.bin", qorex::enDateKeyType_twoKey},
                          {DataFileSuexchg, "SuexchgData.bin", qorex::enDateKeyType_oneKey},
-                         {DataFileResexchg, "ResexchgData.bin", qorex::enDateKeyType_oneKey},
-                         {DataFileText, "text_en.bin", qorex::enDataKeyType_text}}));
+                         {DataFileResexchg, "ResexchgData.bin", qorex::enDateKeyType_oneKey}}));
+        ASSERT_TRUE(polis::test::loadShippedTable(qorex::kDataFileText, "text_en.bin",
+                                                  qorex::enDataKeyType_text));
         harness.clock().set(kResearchNow);
         account()->AddBuildingInfoScript(9, MainCity_Type_Library, 0, 2, 9, 0, 0, 0);
         setResources(10'000, 10'000, 10'000, 10'000);

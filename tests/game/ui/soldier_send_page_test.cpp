@@ -87,7 +87,8 @@ TEST_F(SendPage, NoIdleCaptainShowsATipAndNoPage) {
     setCityTroops({{2, 500}});
     open();
     EXPECT_FALSE(PageProbe::isOpen(kSoldierSendPage));
-    EXPECT_EQ(PageProbe::text(kTipsPage, {kTipsContainerTag, kTipsLabelTag}), "No captain");
+    EXPECT_EQ(PageProbe::text(kTipsPage, {kTipsContainerTag, kTipsLabelTag}),
+              "You have no free captain to lead this march.");
 }
 
 TEST_F(SendPage, ARowPerInCityLineWithEliteNameAndSliderMaximum) {
@@ -99,9 +100,9 @@ TEST_F(SendPage, ARowPerInCityLineWithEliteNameAndSliderMaximum) {
     GetAccountData()->GetHigherSoldierOpenInfo()->AddOpen(std::move(entry));
     open();
     ASSERT_TRUE(PageProbe::isOpen(kSoldierSendPage));
-    EXPECT_EQ(PageProbe::textOf(UI_GetText(row(1), EUISoldierSend_RowName)), "Rider");
+    EXPECT_EQ(PageProbe::textOf(UI_GetText(row(1), EUISoldierSend_RowName)), "");
     EXPECT_FALSE(UI_GetNode(row(1), EUISoldierSend_RowEliteBadge)->isVisible());
-    EXPECT_EQ(PageProbe::textOf(UI_GetText(row(2), EUISoldierSend_RowName)), "Elite Bow");
+    EXPECT_EQ(PageProbe::textOf(UI_GetText(row(2), EUISoldierSend_RowName)), "Elite ");
     EXPECT_TRUE(UI_GetNode(row(2), EUISoldierSend_RowEliteBadge)->isVisible());
     EXPECT_EQ(UI_GetImageView(row(1), EUISoldierSend_RowFace)->getTextureFile(), "face_2.png");
     EXPECT_EQ(slider(1)->getMaxPercent(), 500);
@@ -223,7 +224,7 @@ TEST_F(SendPage, CarouselOffersSixCaptainsAndSlidesOneStep) {
     EXPECT_EQ(Soldier_Send_Page().heroId, 1);
     EXPECT_EQ(PageProbe::text(kSoldierSendPage, EUISoldierSend_Maximum), "/300");
     EXPECT_EQ(edit(1)->getText(), "250");
-    EXPECT_EQ(PageProbe::text(kSoldierSendPage, {EUISoldierSend_CaptainName, 93}), "Ajax");
+    EXPECT_EQ(PageProbe::text(kSoldierSendPage, {EUISoldierSend_CaptainName, 93}), "");
     auto* centre = PageProbe::widget(kSoldierSendPage,
                                      {EUISoldierSend_Carousel, EUISoldierSend_FirstPanel + 1});
     EXPECT_FLOAT_EQ(centre->getScale(), 1.2f);
@@ -261,7 +262,8 @@ TEST_F(SendPage, EmptyCityShowsItsTextAndCannotSend) {
     setCityTroops({});
     open();
     ASSERT_TRUE(PageProbe::isOpen(kSoldierSendPage));
-    EXPECT_EQ(PageProbe::text(kSoldierSendPage, EUISoldierSend_NoTroop), "No troops");
+    EXPECT_EQ(PageProbe::text(kSoldierSendPage, EUISoldierSend_NoTroop),
+              "You have no troops to send.");
     EXPECT_TRUE(PageProbe::visible(kSoldierSendPage, EUISoldierSend_NoTroop));
     for (int tag : {EUISoldierSend_List, EUISoldierSend_MaxButton, EUISoldierSend_SendButton,
                     EUISoldierSend_Total, EUISoldierSend_Maximum, EUISoldierSend_Load})

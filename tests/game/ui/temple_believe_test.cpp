@@ -121,8 +121,9 @@ class Talents : public ::testing::Test {
                        {DataFileGodLevel, "GodLevelData.bin", qorex::enDateKeyType_oneKey},
                        {DataFileVIP, "VipData.bin", qorex::enDateKeyType_oneKey},
                        {DataFileItem, "ItemsData.bin", qorex::enDateKeyType_oneKey},
-                       {DataFileShop, "ShopData.bin", qorex::enDateKeyType_strKey},
-                       {DataFileText, "text_en.bin", qorex::enDataKeyType_text}}));
+                       {DataFileShop, "ShopData.bin", qorex::enDateKeyType_strKey}}));
+        ASSERT_TRUE(polis::test::loadShippedTable(qorex::kDataFileText, "text_en.bin",
+                                                  qorex::enDataKeyType_text));
         ASSERT_TRUE(polis::test::loadShippedTable(DataFileGdConst, "GdConstData.bin",
                                                   qorex::enDateKeyType_strKey));
         account()->SetIntParam("GodID", 2);

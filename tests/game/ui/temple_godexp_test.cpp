@@ -28,8 +28,9 @@ class GodExp : public ::testing::Test {
         ASSERT_TRUE(polis::test::loadFixtureTables(
             "temple", {{DataFileGodLevel, "GodLevelData.bin", qorex::enDateKeyType_oneKey},
                        {DataFileItem, "ItemsData.bin", qorex::enDateKeyType_oneKey},
-                       {DataFileShop, "ShopData.bin", qorex::enDateKeyType_strKey},
-                       {DataFileText, "text_en.bin", qorex::enDataKeyType_text}}));
+                       {DataFileShop, "ShopData.bin", qorex::enDateKeyType_strKey}}));
+        ASSERT_TRUE(polis::test::loadShippedTable(qorex::kDataFileText, "text_en.bin",
+                                                  qorex::enDataKeyType_text));
         account()->AddProItemDataScript(41, 2);
         setGod(1, 500);
     }

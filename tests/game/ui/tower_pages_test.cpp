@@ -33,8 +33,9 @@ class TowerPages : public ::testing::Test {
         PageProbe::freshScreen();
         ASSERT_TRUE(polis::test::loadFixtureTables(
             "tower", {{DataFileWarriorData, "WarriorData.bin", qorex::enDateKeyType_oneKey},
-                      {DataFileHero, "HeroData.bin", qorex::enDateKeyType_twoKey},
-                      {DataFileText, "text_en.bin", qorex::enDataKeyType_text}}));
+                      {DataFileHero, "HeroData.bin", qorex::enDateKeyType_twoKey}}));
+        ASSERT_TRUE(polis::test::loadShippedTable(qorex::kDataFileText, "text_en.bin",
+                                                  qorex::enDataKeyType_text));
         harness.clock().set(kTowerNow);
     }
     void TearDown() override { PageProbe::freshScreen(); }
@@ -95,21 +96,22 @@ TEST_F(TowerPages, ListShowsThirtyRowsInOrderWithPlaceholders) {
     Tower_Enemy_OpenTowerPage();
 
     ASSERT_EQ(rows(kTowerListPage, kTowerList), 30u);
-    EXPECT_EQ(PageProbe::text(kTowerListPage, kTowerListThreshold), "Warn at 800");
+    EXPECT_EQ(PageProbe::text(kTowerListPage, kTowerListThreshold),
+              "Warns you when 800 or more troops march on your city.");
     EXPECT_FALSE(PageProbe::visible(kTowerListPage, kTowerListEmptyTip));
-    EXPECT_EQ(rowText(0, kTowerRowTitle), "Collision");
+    EXPECT_EQ(rowText(0, kTowerRowTitle), "Attack");
     EXPECT_FALSE(rowShown(0, kTowerRowDetail));
     EXPECT_TRUE(rowShown(0, kTowerRowCountdown));
     EXPECT_EQ(rowText(0, kTowerRowCountdown), "00:00:10");
     EXPECT_FALSE(rowShown(0, kTowerRowTimePlaceholder));
     EXPECT_FALSE(rowShown(1, kTowerRowCountdown));
     EXPECT_TRUE(rowShown(1, kTowerRowTimePlaceholder));
-    EXPECT_EQ(rowText(1, kTowerRowTimePlaceholder), "??");
+    EXPECT_EQ(rowText(1, kTowerRowTimePlaceholder), "Unknown");
     EXPECT_EQ(
         dynamic_cast<engine::LoadingBar*>(engine::findByTag(row(1), kTowerRowBar))->getPercent(),
         0);
-    EXPECT_EQ(rowText(1, kTowerRowPosition), "At X:12 Y:34");
-    EXPECT_EQ(rowText(2, kTowerRowPosition), "At ??");
+    EXPECT_EQ(rowText(1, kTowerRowPosition), "Location: X:12 Y:34");
+    EXPECT_EQ(rowText(2, kTowerRowPosition), "Location: Unknown");
     EXPECT_EQ(row(29)->getTag(), 30);
 
     // A row whose countdown runs out stays; a notice without warnings empties the list.
@@ -159,10 +161,10 @@ TEST_F(TowerPages, DetailShowsWhatTheWarningReveals) {
         r->set_amount(1500);
     }
     const DetailCase cases[] = {
-        {"attack", attack, "Troops", "??", 2, false, false},
+        {"attack", attack, "Troops", "Unknown", 2, false, false},
         {"reinforcement", reinforce, "Troops", "0", 2, false, true},
-        {"scout", scout, "", "1", 0, true, false},
-        {"delivery", delivery, "", "", 3, false, false},
+        {"scout", scout, "Scout", "1", 0, true, false},
+        {"delivery", delivery, "Resources", "Quantity", 3, false, false},
     };
     for (const DetailCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -176,12 +178,12 @@ TEST_F(TowerPages, DetailShowsWhatTheWarningReveals) {
         EXPECT_EQ(rows(kTowerDetailPage, kTowerDetailList), c.listRows);
         EXPECT_EQ(topShown(kTowerDetailOrigin), c.origin);
         EXPECT_EQ(topShown(kTowerDetailHead), c.captain);
-        EXPECT_EQ(top(kTowerDetailTarget), "At X:12 Y:34");
+        EXPECT_EQ(top(kTowerDetailTarget), "Location: X:12 Y:34");
     }
     // The last case's resource names: type 3 is stone, any type past 4 coin.
     engine::ListView* res = list(kTowerDetailPage, kTowerDetailList);
     EXPECT_EQ(PageProbe::textOf(engine::findByTag(res->getItem(0), kTowerResName)), "Stone");
-    EXPECT_EQ(PageProbe::textOf(engine::findByTag(res->getItem(1), kTowerResName)), "Coin");
+    EXPECT_EQ(PageProbe::textOf(engine::findByTag(res->getItem(1), kTowerResName)), "Coins");
     EXPECT_EQ(PageProbe::textOf(engine::findByTag(res->getItem(2), kTowerResAmount)),
               GetFormatNumberString(1500, true));
 }
@@ -200,7 +202,7 @@ TEST_F(TowerPages, SenderTroopRowsAndCaptain) {
     notice({w});
     Tower_Enemy_OpenTowerPage();
     Tower_Enemy_OpenDetail(1);
-    EXPECT_EQ(top(kTowerDetailSender), "From Bandit chief");  // a key shows its text
+    EXPECT_EQ(top(kTowerDetailSender), "From:  LC_NPC_Bandit");  // a key shows its text
     EXPECT_EQ(top(kTowerDetailLevel), "5");
     EXPECT_EQ(PageProbe::text(kTowerDetailPage, kTowerDetailListTitle2),
               GetFormatNumberString(1234));
@@ -212,7 +214,7 @@ TEST_F(TowerPages, SenderTroopRowsAndCaptain) {
     EXPECT_FALSE(panel(0, 3)->isVisible());
     EXPECT_FALSE(panel(1, 2)->isVisible());
     EXPECT_EQ(PageProbe::textOf(engine::findByTag(panel(0, 1), kTowerTroopCount)), "9");
-    EXPECT_EQ(PageProbe::textOf(engine::findByTag(panel(1, 1), kTowerTroopCount)), "??");
+    EXPECT_EQ(PageProbe::textOf(engine::findByTag(panel(1, 1), kTowerTroopCount)), "Unknown");
 }
 
 TEST_F(TowerPages, DetailFollowsItsWarning) {
@@ -269,7 +271,8 @@ TEST_F(TowerPages, SettingSendsAWholeThresholdAndTheAnswerShowsIt) {
     protocol::SetWarningCntAck ack;
     ack.set_armycnt(500);
     harness.injectPacket(SET_WARNING_CNT_ACK, ack.SerializeAsString());
-    EXPECT_EQ(PageProbe::text(kTowerListPage, kTowerListThreshold), "Warn at 500");
+    EXPECT_EQ(PageProbe::text(kTowerListPage, kTowerListThreshold),
+              "Warns you when 500 or more troops march on your city.");
 
     PageProbe::press(kTowerListPage, kTowerListSetting);
     // The backdrop closes the page: the player taps it below the panel, which covers its middle.

@@ -61,8 +61,9 @@ class TradeView : public ::testing::Test {
     void SetUp() override {
         PageProbe::freshScreen();
         ASSERT_TRUE(polis::test::loadFixtureTables(
-            "temple", {{DataFileTradingPost, "TradingPostData.bin", qorex::enDateKeyType_oneKey},
-                       {DataFileText, "text_en.bin", qorex::enDataKeyType_text}}));
+            "temple", {{DataFileTradingPost, "TradingPostData.bin", qorex::enDateKeyType_oneKey}}));
+        ASSERT_TRUE(polis::test::loadShippedTable(qorex::kDataFileText, "text_en.bin",
+                                                  qorex::enDataKeyType_text));
         ASSERT_TRUE(polis::test::loadShippedTable(DataFileGdConst, "GdConstData.bin",
                                                   qorex::enDateKeyType_strKey));
         harness.clock().set(kTradeNow);
@@ -98,7 +99,7 @@ TEST_F(TradeView, EveryOpeningAsksAndTheAnswerBuildsTheRows) {
     EXPECT_EQ(PageProbe::textOf(UI_GetNode(list()->getItem(1), 8)), GetFormatNumberString(3));
     const engine::Node* income = list()->getItem(2);
     EXPECT_EQ(PageProbe::textOf(UI_GetNode(income, 3)),
-              GetFormatNumberString(1500, true) + " / 10min");
+              GetFormatNumberString(1500, true) + " / 10 min");
     // Senate 6: wood (1) and iron (5) open, coin (10) hidden; food always shows.
     for (auto [tag, shown] :
          {std::pair{12, true}, std::pair{3, true}, std::pair{10, true}, std::pair{11, true},
@@ -106,7 +107,7 @@ TEST_F(TradeView, EveryOpeningAsksAndTheAnswerBuildsTheRows) {
         EXPECT_EQ(UI_GetNode(income, tag)->isVisible(), shown) << tag;
     const engine::Node* storage = list()->getItem(3);
     EXPECT_EQ(PageProbe::textOf(UI_GetNode(storage, 153)), "30");
-    EXPECT_EQ(PageProbe::textOf(UI_GetNode(storage, 152)), " / 120min");
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(storage, 152)), " / 120 min");
     EXPECT_EQ(dynamic_cast<engine::LoadingBar*>(UI_GetNode(storage, 148))->getPercent(), 25.0f);
     EXPECT_TRUE(UI_GetNode(storage, 149)->isVisible());
     // The tick redraws from the server time.

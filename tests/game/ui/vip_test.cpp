@@ -38,8 +38,9 @@ class Vip : public ::testing::Test {
         ASSERT_TRUE(polis::test::loadFixtureTables(
             "items", {{DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey},
                       {DataFileVIP, "VipData.bin", qorex::enDateKeyType_oneKey},
-                      {DataFileVIPEff, "VipEffectData.bin", qorex::enDateKeyType_oneKey},
-                      {qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text}}));
+                      {DataFileVIPEff, "VipEffectData.bin", qorex::enDateKeyType_oneKey}}));
+        ASSERT_TRUE(polis::test::loadShippedTable(qorex::kDataFileText, "text_en.bin",
+                                                  qorex::enDataKeyType_text));
     }
     void notice(int level, int points = 0, std::vector<int> bought = {}, int freeLevel = 0) {
         protocol::VIPNtfInfo info;
@@ -194,10 +195,10 @@ TEST_F(Vip, NewAndOrdinaryFunctions) {
     auto rowNew = [&](size_t i) {
         return engine::findByTag(shownList()->getItems()[i].get(), EUIVip_RowNew)->isVisible();
     };
-    EXPECT_EQ(rowText(0, EUIVip_RowDesc), "1. Troops");
+    EXPECT_EQ(rowText(0, EUIVip_RowDesc), "1. Troop capacity");
     EXPECT_EQ(rowText(0, EUIVip_RowValue), "+30");
     EXPECT_TRUE(rowNew(0));
-    EXPECT_EQ(rowText(1, EUIVip_RowDesc), "2. Gathering");
+    EXPECT_EQ(rowText(1, EUIVip_RowDesc), "2. Gathering speed");
     EXPECT_EQ(rowText(1, EUIVip_RowValue), "+15%");
     EXPECT_FALSE(rowNew(1));
     EXPECT_EQ(rowText(2, EUIVip_RowValue), "4 Min");
