@@ -305,9 +305,15 @@ TEST_F(ScreenFitRules, APageOverAnotherShowsNothingOfItUnderItsOwn) {
     };
     EXPECT_EQ(composed(), std::vector<std::string>{
                               "1 /11 " + std::string(FitFaultName(FitFault::ShowsThrough))});
+    // A mask dims the page below, it does not hide it: the pop-up's own panel does.
     auto back = panel(*upper, 1, {0, 0}, {640, 1136});
     back->setBackGroundColorType(engine::Layout::BackGroundColorType::Solid);
+    back->setBackGroundColor({0, 0, 0});
+    back->setBackGroundColorOpacity(160);
     upper->reorderChild(back.get(), -1);  // drawn first, under the page's texts
+    EXPECT_EQ(composed(), std::vector<std::string>{
+                              "1 /11 " + std::string(FitFaultName(FitFault::ShowsThrough))});
+    back->setBackGroundColorOpacity(255);
     EXPECT_EQ(composed(), std::vector<std::string>{});
 }
 

@@ -115,6 +115,13 @@ bool fitHides(const engine::Node& node) {
     return false;
 }
 
+// Whether what a node draws hides what lies under it whole: a mask's dim colour does not.
+bool fitIsOpaque(const engine::Node& node) {
+    if (node.getDisplayedOpacity() < 255) return false;
+    auto* box = dynamic_cast<const engine::Layout*>(&node);
+    return !box || !box->getBackGroundImage().empty() || box->getBackGroundColorOpacity() == 255;
+}
+
 // The colour a panel is drawn in, when it is drawn in one colour.
 bool fitPanelColour(const engine::Node& node, engine::Color3B& colour) {
     auto* box = dynamic_cast<const engine::Layout*>(&node);
@@ -870,7 +877,9 @@ std::vector<FitPageFailure> FitShowThrough(const std::vector<engine::Widget*>& p
                 engine::Rect both = under[u].box;
                 fitClipTo(both, over[o].box);
                 // Hidden by what a page between draws, or by what the upper page draws first.
-                const auto hides = [&](const FitShown& h) { return FitInside(both, h.box); };
+                const auto hides = [&](const FitShown& h) {
+                    return FitInside(both, h.box) && fitIsOpaque(*h.node);
+                };
                 for (size_t between = lower + 1; between < upper; ++between)
                     for (const FitShown& h : walks[between].hiders())
                         if (hides(h)) return;

@@ -92,7 +92,8 @@ struct FitOptions {
     // (false for a page that another covers).
     bool pressable = true;
     // The text faults too (TextOverflow, EmptyBox, TextOverlap, TextOverButton, CaptionAstray,
-    // BadValue, TimerAtZero): a page with its data in.
+    // BadValue, TimerAtZero, and as drawn TextUnderPicture, ZeroOpacity, GroundColour,
+    // ClippedAway): a page with its data in.
     bool texts = false;
     // With the texts, the blank faults (BlankText, BareButton): a page the code has filled whole,
     // not a layout with one label given its text.
