@@ -354,4 +354,33 @@ TEST_F(ScreenFitRules, AValueLeftUnfilledBrokenOrATimerRunningAtZeroIsAFault) {
     EXPECT_EQ(faults(), std::vector<std::string>{});
 }
 
+// An allowance covers the nodes it names: a path and what lies below it, the node alone with "$",
+// and any one tag where it writes "*" (a row of a list).
+TEST(FitAllowances, AnAllowanceCoversOnlyTheNodesItNames) {
+    const struct {
+        const char* entry;
+        const char* widget;
+        bool covered;
+    } cases[] = {
+        {"/", "/64/225/149", true},
+        {"/64", "/64/225/149", true},
+        {"/64", "/640", false},
+        {"/64$", "/64", true},
+        {"/64$", "/64/225", false},
+        {"/110/content/*/*/4$", "/110/content/4/121/4", true},
+        {"/110/content/*/*/4$", "/110/content/4/121/4/1", false},
+        {"/110/content/*/*/4$", "/110/content/4/121/5", false},
+        {"/110/content/*/*/4$", "/110/content/4/4", false},
+        {"/*$", "/999", true},
+        {"/*$", "/999/6", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.entry) + " " + c.widget);
+        const FitException e{"UI/X", c.entry, {FitFault::OutsideParent}, "why"};
+        EXPECT_EQ(FitCovers(e, "UI/X", {c.widget, FitFault::OutsideParent, ""}), c.covered);
+        EXPECT_FALSE(FitCovers(e, "UI/X", {c.widget, FitFault::OffScreen, ""}));
+        EXPECT_FALSE(FitCovers(e, "UI/Y", {c.widget, FitFault::OutsideParent, ""}));
+    }
+}
+
 }  // namespace

@@ -60,7 +60,8 @@ struct FitFailure {
 };
 
 // A known exception: the layout, the widget (its path of tags from the page's root, as the
-// failures name it; every widget below it is covered too), the faults it is allowed and why.
+// failures name it; every widget below it is covered too, none when the path ends in "$"; a "*"
+// stands for any one tag, a row of a list), the faults it is allowed and why.
 struct FitException {
     const char* layout;
     const char* widget;
