@@ -28,16 +28,18 @@ int allianceChestsItemsHeld() {
     return item ? item->GetItemCnt() : 0;
 }
 
-// The chest page's row open button of chest `id`, or nullptr.
-engine::Node* allianceChestsOpenButton(int id) {
+// The widget `tag` of the chest page's row of chest `id`, or nullptr.
+engine::Node* allianceChestsRowPart(int id, int tag) {
     auto* rows =
         dynamic_cast<engine::ListView*>(PageProbe::widget(kUnionChestsPage, EUIUnionChests_List));
     const std::vector<protocol::AllianceGiftInfo>& chests = Union_ChestList();
     if (!rows || rows->getItems().size() != chests.size()) return nullptr;
     for (size_t i = 0; i < chests.size(); ++i)
-        if (chests[i].id() == id)
-            return UI_GetNode(rows->getItem(static_cast<int>(i)), EUIUnionChests_RowOpen);
+        if (chests[i].id() == id) return UI_GetNode(rows->getItem(static_cast<int>(i)), tag);
     return nullptr;
+}
+engine::Node* allianceChestsOpenButton(int id) {
+    return allianceChestsRowPart(id, EUIUnionChests_RowOpen);
 }
 
 // A second open of a chest the page no longer offers: a forged order.
@@ -63,6 +65,10 @@ TEST(AllianceChestsEndToEnd, AChestOpensOnceAndStaysWithItsAlliance) {
         },
         300));
     const int before = allianceChestsItemsHeld();
+    // An unopened chest says so beside its open button.
+    EXPECT_EQ(PageProbe::textOf(allianceChestsRowPart(1, EUIUnionChests_RowState)),
+              "Not opened yet");
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(allianceChestsOpenButton(1), 1150)), "Open");
     ASSERT_TRUE(PageProbe::press(allianceChestsOpenButton(1)));
     ASSERT_TRUE(e2e.runUntil([&] { return allianceChestsItemsHeld() == before + 1; }, 300));
     const int opens = e2e.server().receivedCount(OPEN_ALLIANCE_GIFT_REQ);
@@ -72,6 +78,7 @@ TEST(AllianceChestsEndToEnd, AChestOpensOnceAndStaysWithItsAlliance) {
     e2e.runFrames(10);
     EXPECT_EQ(allianceChestsItemsHeld(), before + 1);
     ASSERT_TRUE(PageProbe::isOpen(kMessageBoxPage));  // the refusal, which the player closes
+    EXPECT_EQ(PageProbe::boxBody(), "This chest is already open.");
     ASSERT_TRUE(PageProbe::dismissBox());
     ASSERT_TRUE(PageProbe::press(kUnionChestsPage, {EUIUnionChests_BackNode, EUIUnionChests_Back}));
 

@@ -305,9 +305,15 @@ TEST_F(ScreenFitRules, APageOverAnotherShowsNothingOfItUnderItsOwn) {
     };
     EXPECT_EQ(composed(), std::vector<std::string>{
                               "1 /11 " + std::string(FitFaultName(FitFault::ShowsThrough))});
+    // A mask dims the page below, it does not hide it: the pop-up's own panel does.
     auto back = panel(*upper, 1, {0, 0}, {640, 1136});
     back->setBackGroundColorType(engine::Layout::BackGroundColorType::Solid);
+    back->setBackGroundColor({0, 0, 0});
+    back->setBackGroundColorOpacity(160);
     upper->reorderChild(back.get(), -1);  // drawn first, under the page's texts
+    EXPECT_EQ(composed(), std::vector<std::string>{
+                              "1 /11 " + std::string(FitFaultName(FitFault::ShowsThrough))});
+    back->setBackGroundColorOpacity(255);
     EXPECT_EQ(composed(), std::vector<std::string>{});
 }
 
@@ -346,6 +352,35 @@ TEST_F(ScreenFitRules, AValueLeftUnfilledBrokenOrATimerRunningAtZeroIsAFault) {
     EXPECT_EQ(faults(), std::vector<std::string>{named("/8", FitFault::TimerAtZero)});
     qorex::StopCountDown(timer.get());  // a timer done, its label kept
     EXPECT_EQ(faults(), std::vector<std::string>{});
+}
+
+// An allowance covers the nodes it names: a path and what lies below it, the node alone with "$",
+// and any one tag where it writes "*" (a row of a list).
+TEST(FitAllowances, AnAllowanceCoversOnlyTheNodesItNames) {
+    const struct {
+        const char* entry;
+        const char* widget;
+        bool covered;
+    } cases[] = {
+        {"/", "/64/225/149", true},
+        {"/64", "/64/225/149", true},
+        {"/64", "/640", false},
+        {"/64$", "/64", true},
+        {"/64$", "/64/225", false},
+        {"/110/content/*/*/4$", "/110/content/4/121/4", true},
+        {"/110/content/*/*/4$", "/110/content/4/121/4/1", false},
+        {"/110/content/*/*/4$", "/110/content/4/121/5", false},
+        {"/110/content/*/*/4$", "/110/content/4/4", false},
+        {"/*$", "/999", true},
+        {"/*$", "/999/6", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.entry) + " " + c.widget);
+        const FitException e{"UI/X", c.entry, {FitFault::OutsideParent}, "why"};
+        EXPECT_EQ(FitCovers(e, "UI/X", {c.widget, FitFault::OutsideParent, ""}), c.covered);
+        EXPECT_FALSE(FitCovers(e, "UI/X", {c.widget, FitFault::OffScreen, ""}));
+        EXPECT_FALSE(FitCovers(e, "UI/Y", {c.widget, FitFault::OutsideParent, ""}));
+    }
 }
 
 }  // namespace

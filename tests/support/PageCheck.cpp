@@ -40,6 +40,7 @@ constexpr int kCoverLayers[] = {qorex::enZorderLoading, qorex::enZorderTouch,
 struct PageCheckRecord {
     devserver::Server* server = nullptr;  // the road's
     std::set<std::string> opened;
+    std::set<size_t> byDesignShown;  // the entries of PageCheckByDesign that covered a fault
     std::vector<int> seen;  // the layout nodes shown, as FitOptions::seen gathers them
     // page -> "widget|fault" -> the failure, the first time it showed
     std::map<std::string, std::map<std::string, FitFailure>> failures;
@@ -50,11 +51,18 @@ PageCheckRecord& record() {
     return r;
 }
 
-void note(const std::string& page, const FitFailure& f) {
+// `onScreen`: a part of the map held to the screen where the camera shows it, whose layer the
+// exceptions allow off the screen only as the layout is read at 0,0.
+void note(const std::string& page, const FitFailure& f, bool onScreen = false) {
     for (const FitException& e : FitExceptions())
-        if (FitCovers(e, page, f)) return;
-    for (const FitException& e : PageCheckByDesign())
-        if (FitCovers(e, page, f)) return;
+        if (FitCovers(e, page, f) && !(onScreen && f.fault == FitFault::OffScreen)) return;
+    bool byDesign = false;
+    for (size_t i = 0; i < PageCheckByDesign().size(); ++i) {
+        if (!FitCovers(PageCheckByDesign()[i].allowance, page, f)) continue;
+        record().byDesignShown.insert(i);
+        byDesign = true;
+    }
+    if (byDesign) return;
     record().failures[page].emplace(f.widget + "|" + FitFaultName(f.fault), f);
 }
 
@@ -87,52 +95,89 @@ std::vector<const PageArea*> PageCheckAreas() {
     return out;
 }
 
-const std::vector<FitException>& PageCheckByDesign() {
-    static const std::vector<FitException> table = {
-        {"ui_mainmenubar",
-         "/260",
-         {FitFault::BlankText, FitFault::BareButton},
-         "the chat strip shows its empty lines and its tap area while no message has come"},
-        {"ui_mainmenubar",
-         "/230/233/14/180",
-         {FitFault::OutsideParent},
-         "the unread mail count sits over its button's corner by design"},
-        {"ui_mainmenubar",
-         "/59/13/476",
-         {FitFault::OutsideParent},
-         "the quest count sits over its button's corner by design"},
-        {"ui_mainmenubar",
-         "/230/266/458",
-         {FitFault::OutsideParent},
-         "the march count sits over its button's corner by design"},
-        {"ui_mainmenubar",
-         "/230/945/235",
-         {FitFault::OutsideParent},
-         "the royal button's countdown stands under the button by design"},
-        {"ui_mainmenubar",
-         "/230/945/236",
-         {FitFault::OutsideParent},
-         "the royal button's war caption stands under the button by design"},
-        {"ui_mainmenubar",
-         "/260/2",
-         {FitFault::OffScreen, FitFault::OutsideParent},
-         "the chat strip's other channels wait beside the screen for the swipe that brings "
-         "them in"},
-        {"ui_mainmenubar",
-         "/260/3",
-         {FitFault::OffScreen, FitFault::OutsideParent},
-         "the chat strip's other channels wait beside the screen for the swipe that brings "
-         "them in"},
-        {"UI/BuildTopFloat",
-         "/",
-         {FitFault::OutsideParent},
-         "a building's bubbles are centred on the corner of their layer, which the city places on "
-         "the building's point"},
-        {"UI/SoldierCamp_Train",
-         "/BGLayout/392",
-         {FitFault::OffScreen, FitFault::OutsideParent},
-         "the carousel's side soldiers wait beside the screen and the middle one stands out of "
-         "the strip, by design"},
+const std::vector<PageByDesign>& PageCheckByDesign() {
+    static const std::vector<PageByDesign> table = {
+        {"the city",
+         {"ui_mainmenubar",
+          "/260/*/225/3$",
+          {FitFault::BlankText},
+          "the chat strip's line of a channel shows nothing while no message has come on it"}},
+        {"mail",
+         {"ui_mainmenubar",
+          "/230/233/14/180",
+          {FitFault::OutsideParent},
+          "the unread mail count sits over its button's corner by design"}},
+        {"the city",
+         {"ui_mainmenubar",
+          "/59/13/476",
+          {FitFault::OutsideParent},
+          "the quest count sits over its button's corner by design"}},
+        {"the world map",
+         {"ui_mainmenubar",
+          "/230/266/458",
+          {FitFault::OutsideParent},
+          "the march count sits over its button's corner by design"}},
+        {"the royal city",
+         {"ui_mainmenubar",
+          "/230/945/235",
+          {FitFault::OutsideParent},
+          "the royal button's countdown stands under the button by design"}},
+        {"the city",
+         {"ui_mainmenubar",
+          "/260/2",
+          {FitFault::OffScreen, FitFault::OutsideParent},
+          "the chat strip's other channels wait beside the screen for the swipe that brings "
+          "them in"}},
+        {"the city",
+         {"ui_mainmenubar",
+          "/260/3",
+          {FitFault::OffScreen, FitFault::OutsideParent},
+          "the chat strip's other channels wait beside the screen for the swipe that brings "
+          "them in"}},
+        {"the city",
+         {"UI/BuildTopFloat",
+          "/*$",
+          {FitFault::OutsideParent},
+          "a building's bubbles are centred on the corner of their layer, which the city places "
+          "on the building's point"}},
+        {"the city's buildings",
+         {"UI/SoldierCamp_Train",
+          "/BGLayout/392",
+          {FitFault::OffScreen, FitFault::OutsideParent},
+          "the carousel's side soldiers wait beside the screen and the middle one stands out of "
+          "the strip, by design"}},
+        {"the city's buildings",
+         {"UI/BuildingFuncNewMenu.csb",
+          "/1000/64/302",
+          {FitFault::OutsideParent},
+          "the circle under the single button turns: its box at an angle is larger than it"}},
+        {"the world map",
+         {"ui_newcitymenu",
+          "/64/*/4",
+          {FitFault::OutsideParent},
+          "a ring button's mark sits over its button's corner by design"}},
+        {"the world map",
+         {"ui_newcitymenu",
+          "/300$",
+          {FitFault::OffScreen},
+          "the ring's close area spreads past the screen around the ring, so that a tap anywhere "
+          "beside the ring closes it"}},
+        {"the world map",
+         {"ui_newcitymenu",
+          "/64$",
+          {FitFault::OffScreen},
+          "the ring's frame draws nothing: by a tile at the screen's edge it reaches past it, "
+          "while its buttons and texts are held to the screen"}},
+        {"the world map",
+         {"UI/Map_ui",
+          "/364/18/30/33",
+          {FitFault::OutsideParent},
+          "the title icon and the nation flag stand before the name they mark, by design"}},
+        {"the world map",
+         {"UI/Map_ui",
+          "/364/18/30/1094",
+          {FitFault::OutsideParent},
+          "the title icon and the nation flag stand before the name they mark, by design"}},
     };
     return table;
 }
@@ -147,18 +192,20 @@ std::vector<std::string> PageCheckOpenPageNames() {
 namespace {
 
 // Checks one page (or a part of the map) as shown and with its texts widened. A part of the map
-// stands in map points, where the camera shows it: it is held to its own boxes and texts, and the
-// map's taps reach it through the camera.
-void checkShown(const std::string& name, engine::Widget& page, bool onTop, bool onMap) {
+// stands in map points, where the camera shows it: it is held to its own boxes and texts, and to
+// the screen only where the camera shows it to the player (`onScreen`); the map's taps reach it
+// through the camera.
+void checkShown(const std::string& name, engine::Widget& page, bool onTop, bool onMap,
+                bool onScreen = false) {
     record().opened.insert(name);
     FitOptions texts;
     texts.texts = true;
     texts.pressable = onTop && !onMap;
     texts.seen = &record().seen;
     const auto noteShown = [&](FitFailure f, const char* suffix) {
-        if (onMap && f.fault == FitFault::OffScreen) return;
+        if (onMap && !onScreen && f.fault == FitFault::OffScreen) return;
         f.detail += suffix;
-        note(name, f);
+        note(name, f, onScreen);
     };
     for (const FitFailure& f : FitCheck(page, texts)) noteShown(f, "");
     for (const FitFailure& f : FitEmptyTexts(page, name)) noteShown(f, "");
@@ -241,8 +288,8 @@ void PageWatch::look(const std::function<bool(const std::string&)>& which) {
     seen_ = std::move(now);
 }
 
-void PageCheckMapPart(const std::string& layout, engine::Widget& part) {
-    checkShown(layout, part, false, true);
+void PageCheckMapPart(const std::string& layout, engine::Widget& part, bool onScreen) {
+    checkShown(layout, part, false, true, onScreen);
 }
 
 void PageCheckNoteLayout(const std::string& layout) {
@@ -326,7 +373,7 @@ engine::Widget* PageRingAndCheck(EndToEnd& e2e, int x, int y) {
     auto* ring = dynamic_cast<engine::Widget*>(qorex::CQXUtils::GetCurrentControlPanel());
     if (!ring || !ring->isVisible()) return nullptr;
     PageSettle(e2e);  // the bloom ended and the owner's name answered
-    PageCheckMapPart(kWorldMapMenuLayout, *ring);
+    PageCheckMapPart(kWorldMapMenuLayout, *ring, true);
     return ring;
 }
 
@@ -361,6 +408,13 @@ void PageCheckWalk(const PageArea& area) {
     for (const auto& [page, faults] : r.failures)
         for (const auto& [key, f] : faults) ledger.hold(page, f);
     ledger.finish("the known fault of", "shows no more: take it off the list");
+    for (size_t i = 0; i < PageCheckByDesign().size(); ++i) {
+        const PageByDesign& d = PageCheckByDesign()[i];
+        if (std::string_view(d.area) != area.name) continue;
+        EXPECT_TRUE(r.byDesignShown.count(i))
+            << "the placement by design of " << d.allowance.layout << " " << d.allowance.widget
+            << " shows no more on this area's roads: take it off the list";
+    }
     for (const std::string& layout : area.reaches)
         EXPECT_TRUE(r.opened.count(layout)) << layout << " did not open on this area's roads";
     for (const Unreached& u : PageCheckUnreached())

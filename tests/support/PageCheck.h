@@ -91,8 +91,14 @@ std::string PageCheckSeenFile(const std::string& area);
 // Writes the nodes numbered `seen` (engine::Node::getLayoutNode) to the area's file.
 void PageCheckWriteSeen(const std::string& area, const std::vector<int>& seen);
 
-// Placements made so by design on pages every area meets (the menu bar), allowed everywhere.
-const std::vector<FitException>& PageCheckByDesign();
+// A placement made so by design on pages many areas meet (the menu bar, the map's parts),
+// allowed everywhere; it must show on the roads of the area it names, whose walk fails when it
+// shows no more.
+struct PageByDesign {
+    const char* area;
+    FitException allowance;
+};
+const std::vector<PageByDesign>& PageCheckByDesign();
 
 // --- The steps roads are made of ---
 
@@ -101,8 +107,9 @@ const std::vector<FitException>& PageCheckByDesign();
 // given `which`, only the layouts it takes.
 void PageCheckOpenPages(const std::function<bool(const std::string&)>& which = {});
 // Checks a part the map scene shows from `layout` (the ring menu, a tile's overlay, a banner, a
-// shout): it stands in map points, so it is held to its own boxes and texts, not to the screen.
-void PageCheckMapPart(const std::string& layout, engine::Widget& part);
+// shout): it stands in map points, so it is held to its own boxes and texts, and with `onScreen`
+// (the ring the player's tap opened) to the screen where the camera shows it.
+void PageCheckMapPart(const std::string& layout, engine::Widget& part, bool onScreen = false);
 // The pages open now on the layers pages open on, from the bottom up.
 std::vector<std::string> PageCheckOpenPageNames();
 // A layout a page builds inside itself (the chat page's windows), shown now: checked with that

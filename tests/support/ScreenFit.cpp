@@ -115,6 +115,13 @@ bool fitHides(const engine::Node& node) {
     return false;
 }
 
+// Whether what a node draws hides what lies under it whole: a mask's dim colour does not.
+bool fitIsOpaque(const engine::Node& node) {
+    if (node.getDisplayedOpacity() < 255) return false;
+    auto* box = dynamic_cast<const engine::Layout*>(&node);
+    return !box || !box->getBackGroundImage().empty() || box->getBackGroundColorOpacity() == 255;
+}
+
 // The colour a panel is drawn in, when it is drawn in one colour.
 bool fitPanelColour(const engine::Node& node, engine::Color3B& colour) {
     auto* box = dynamic_cast<const engine::Layout*>(&node);
@@ -179,6 +186,17 @@ bool fitIsWithin(const engine::Node* node, const engine::Node* ancestor) {
 bool fitCoversTheScreen(const engine::Rect& box) {
     const engine::Size s = engine::Director::instance().getVisibleSize();
     return FitInside(engine::Rect(0, 0, s.width, s.height), box);
+}
+
+// Where `box` (world points of `node`) stands on the screen: a part of the map stands where its
+// camera shows it; a page's world is the screen.
+engine::Rect fitOnScreen(const engine::Node& node, const engine::Rect& box) {
+    const engine::Vec2 a =
+        engine::TouchDispatcher::screenPointOf(&node, {box.getMinX(), box.getMinY()});
+    const engine::Vec2 b =
+        engine::TouchDispatcher::screenPointOf(&node, {box.getMaxX(), box.getMaxY()});
+    return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
+                        std::abs(b.y - a.y));
 }
 
 // Whether two boxes share more than a line (lines that only touch do not overlap).
@@ -366,8 +384,9 @@ class FitWalk {
         }
         if (!inSight) return;
         const engine::Size s = engine::Director::instance().getVisibleSize();
-        if (!FitInside(shown, engine::Rect(0, 0, s.width, s.height)))
-            fail(path, FitFault::OffScreen, FitDescribe(shown));
+        const engine::Rect onScreen = fitOnScreen(w, shown);
+        if (!FitInside(onScreen, engine::Rect(0, 0, s.width, s.height)))
+            fail(path, FitFault::OffScreen, FitDescribe(onScreen));
         // A backdrop that closes the page takes the taps around the page's panel, which covers
         // its middle by design: it must take a tap at one of its corners.
         if (options_.pressable && fitIsButton(w) && w.isTouchEnabled() && w.isEnabled() &&
@@ -687,24 +706,57 @@ void fitSetPieces(engine::RichText& rich, const std::vector<engine::RichElement>
     for (const engine::RichElement& e : pieces) rich.pushBackElement(e);
 }
 
-const std::vector<FitFault> kFitPlaced = {FitFault::OffScreen, FitFault::OutsideParent,
-                                          FitFault::NotPressable, FitFault::TapAstray};
+// Read at 0,0 a map layer's widgets stand off the screen and its taps go astray; each still lies
+// inside its own parent.
+const std::vector<FitFault> kFitPlaced = {FitFault::OffScreen, FitFault::NotPressable,
+                                          FitFault::TapAstray};
 // A layer the code moves onto the map thing it belongs to (a tile, a building, a soldier): read,
 // it stands around the screen's corner, which is that thing's point.
 constexpr const char* kFitOnTheMap =
     "moved by the code onto the map thing it marks (a tile, a building, a soldier): as read it "
     "stands around 0,0, the point of that thing";
+constexpr const char* kFitOnItsCorner =
+    "the code sets the ring's panel on its parent's corner, the building's point, and the panel "
+    "stands centred around it";
+constexpr const char* kFitUnderTheGrid =
+    "the teleport's line, cost and button stand under the grid of tiles, on the map below the "
+    "city's new place";
 
 }  // namespace
 
 const std::vector<FitException>& FitExceptions() {
     static const std::vector<FitException> table = {
         {"ui_newcitymenu", "/", kFitPlaced, kFitOnTheMap},
+        {"ui_newcitymenu",
+         "/64/309$",
+         {FitFault::OutsideParent},
+         "the ring's top button stands on the ring's rim, over its frame's upper edge"},
+        {"ui_newcitymenu",
+         "/64/313$",
+         {FitFault::OutsideParent},
+         "the ring's top button stands on the ring's rim, over its frame's upper edge"},
         {"ui_teleport", "/178", kFitPlaced, kFitOnTheMap},
+        {"ui_teleport", "/178$", {FitFault::OutsideParent}, kFitOnTheMap},
+        {"ui_teleport", "/178/99", {FitFault::OutsideParent}, kFitUnderTheGrid},
+        {"ui_teleport", "/178/100", {FitFault::OutsideParent}, kFitUnderTheGrid},
+        {"ui_teleport", "/178/197", {FitFault::OutsideParent}, kFitUnderTheGrid},
+        {"ui_teleport", "/178/282", {FitFault::OutsideParent}, kFitUnderTheGrid},
+        {"ui_teleport", "/178/283", {FitFault::OutsideParent}, kFitUnderTheGrid},
         {"UI/BuildingFuncNewMenu.csb", "/", kFitPlaced, kFitOnTheMap},
+        {"UI/BuildingFuncNewMenu.csb", "/1000$", {FitFault::OutsideParent}, kFitOnItsCorner},
+        {"UI/BuildingFuncNewMenu.csb", "/1000/64$", {FitFault::OutsideParent}, kFitOnItsCorner},
+        {"UI/BuildingFuncNewMenu.csb", "/1000/64/23$", {FitFault::OutsideParent}, kFitOnItsCorner},
         {"UI/BuildingProgress", "/", kFitPlaced, kFitOnTheMap},
         {"UI/Map_Rebel", "/", kFitPlaced, kFitOnTheMap},
         {"UI/Map_ui", "/364", kFitPlaced, kFitOnTheMap},
+        {"UI/Map_ui",
+         "/364/117",
+         {FitFault::OutsideParent},
+         "the level badge stands before the name plate by design"},
+        {"UI/Map_ui",
+         "/364/118",
+         {FitFault::OutsideParent},
+         "the level badge stands before the name plate by design"},
         {"UI/SkillSpeakUp", "/", kFitPlaced, kFitOnTheMap},
         {"UI/SkillSpeakDown", "/", kFitPlaced, kFitOnTheMap},
         {"ui_mainmenubar",
@@ -724,10 +776,23 @@ bool FitCovers(const FitException& e, const std::string& layout, const FitFailur
     if (layout != e.layout ||
         std::find(e.faults.begin(), e.faults.end(), f.fault) == e.faults.end())
         return false;
-    const std::string w = e.widget;
+    std::string_view w = e.widget;
     if (w == "/") return true;
-    return f.widget == w || (f.widget.size() > w.size() && f.widget.compare(0, w.size(), w) == 0 &&
-                             f.widget[w.size()] == '/');
+    const bool alone = !w.empty() && w.back() == '$';
+    if (alone) w.remove_suffix(1);
+    // Segment by segment: "*" stands for any one.
+    std::string_view at = f.widget;
+    while (!w.empty()) {
+        if (at.empty() || w[0] != '/' || at[0] != '/') return false;
+        w.remove_prefix(1);
+        at.remove_prefix(1);
+        const std::string_view part = w.substr(0, w.find('/'));
+        const std::string_view shown = at.substr(0, at.find('/'));
+        if (part != "*" && part != shown) return false;
+        w.remove_prefix(part.size());
+        at.remove_prefix(shown.size());
+    }
+    return at.empty() || (!alone && at[0] == '/');
 }
 
 void FitLedger::hold(const std::string& layout, const FitFailure& f) {
@@ -870,7 +935,9 @@ std::vector<FitPageFailure> FitShowThrough(const std::vector<engine::Widget*>& p
                 engine::Rect both = under[u].box;
                 fitClipTo(both, over[o].box);
                 // Hidden by what a page between draws, or by what the upper page draws first.
-                const auto hides = [&](const FitShown& h) { return FitInside(both, h.box); };
+                const auto hides = [&](const FitShown& h) {
+                    return FitInside(both, h.box) && fitIsOpaque(*h.node);
+                };
                 for (size_t between = lower + 1; between < upper; ++between)
                     for (const FitShown& h : walks[between].hiders())
                         if (hides(h)) return;

@@ -60,7 +60,8 @@ struct FitFailure {
 };
 
 // A known exception: the layout, the widget (its path of tags from the page's root, as the
-// failures name it; every widget below it is covered too), the faults it is allowed and why.
+// failures name it; every widget below it is covered too, none when the path ends in "$"; a "*"
+// stands for any one tag, a row of a list), the faults it is allowed and why.
 struct FitException {
     const char* layout;
     const char* widget;
@@ -92,7 +93,8 @@ struct FitOptions {
     // (false for a page that another covers).
     bool pressable = true;
     // The text faults too (TextOverflow, EmptyBox, TextOverlap, TextOverButton, CaptionAstray,
-    // BadValue, TimerAtZero): a page with its data in.
+    // BadValue, TimerAtZero, and as drawn TextUnderPicture, ZeroOpacity, GroundColour,
+    // ClippedAway): a page with its data in.
     bool texts = false;
     // With the texts, the blank faults (BlankText, BareButton): a page the code has filled whole,
     // not a layout with one label given its text.
