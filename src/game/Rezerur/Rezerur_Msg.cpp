@@ -110,6 +110,14 @@ void onTileNtf(const std::string& body) {
     owner->set_logo(next.logo());
 }
 
+// A title whose name has no text gets a sentence that names none, not one with a gap in it.
+std::string titleMarquee(const char* key, const char* unnamedKey, const std::string& holder,
+                         int titleId) {
+    const std::string name = Rezerur_Msg_TitleName(titleId);
+    if (name.empty()) return Rezerur_Msg_FillOnce(GetGameTextChar(unnamedKey), {holder});
+    return Rezerur_Msg_FillOnce(GetGameTextChar(key), {holder, name});
+}
+
 void onTitleChange(const protocol::TitleInfo& title) {
     if (title.userid() <= 0) {
         if (const protocol::TitleInfo* old = Rezerur_Job_GetJobInfoByID(title.titleid())) {
@@ -121,10 +129,9 @@ void onTitleChange(const protocol::TitleInfo& title) {
     } else {
         Rezerur_Job_UpdateJobInfo(title);
         Rezerur_Job_RefreshJobPage();
-        const std::string text =
-            Rezerur_Msg_FillOnce(GetGameTextChar("LC_HINT_Have_Title"),
-                                 {Rezerur_Msg_NameWithTag(title.alliance().abbr(), title.name()),
-                                  Rezerur_Msg_TitleName(title.titleid())});
+        const std::string text = titleMarquee(
+            "LC_HINT_Have_Title", "LC_HINT_Have_Title_Unnamed",
+            Rezerur_Msg_NameWithTag(title.alliance().abbr(), title.name()), title.titleid());
         refreshCityOverlay(title.userid());
         RunHorseLigth_Add(text);
     }
@@ -190,10 +197,9 @@ void onMapNotice(const std::string& body) {
     switch (notice.type()) {
         case MONUMENT_NOTICE_CHANGE_PRESIDENT:
             replaceSimple(simple);
-            RunHorseLigth_Add(Rezerur_Msg_FillOnce(
-                GetGameTextChar("LC_HINT_Have_Rank_1_Title"),
-                {Rezerur_Msg_NameWithTag(simple.alliance().abbr(), simple.name()),
-                 Rezerur_Msg_TitleName(1)}));
+            RunHorseLigth_Add(
+                titleMarquee("LC_HINT_Have_Rank_1_Title", "LC_HINT_Have_Rank_1_Title_Unnamed",
+                             Rezerur_Msg_NameWithTag(simple.alliance().abbr(), simple.name()), 1));
             Rezerur_RefreshRezerurTitleUI();
             break;
         case MONUMENT_NOTICE_UPDATE_NOTE:

@@ -1,6 +1,6 @@
 // A booted layer with the royal city's fixture tables (titles, president skills, donation
-// constants, texts), the source layouts, a player of kingdom 7 and helpers to feed the royal
-// city's answers and notices.
+// constants), the shipped texts, the source layouts, a player of kingdom 7 and helpers to feed
+// the royal city's answers and notices.
 #pragma once
 
 #include "CProto.pb.h"
@@ -35,8 +35,8 @@ class RoyalFixture : public ::testing::Test {
         ASSERT_TRUE(loadFixtureTables(
             "rezerur",
             {{DataFileTitle, "TitleData.bin", qorex::enDateKeyType_oneKey},
-             {DataFilePresidentSkill, "PresidentSkillData.bin", qorex::enDateKeyType_oneKey},
-             {DataFileText, "text_en.bin", qorex::enDataKeyType_text}}));
+             {DataFilePresidentSkill, "PresidentSkillData.bin", qorex::enDateKeyType_oneKey}}));
+        ASSERT_TRUE(loadShippedTable(DataFileText, "text_en.bin", qorex::enDataKeyType_text));
         ASSERT_TRUE(
             loadShippedTable(DataFileGdConst, "GdConstData.bin", qorex::enDateKeyType_strKey));
         qorex::CAccountData* account = qorex::CAccountData::GetInstance();

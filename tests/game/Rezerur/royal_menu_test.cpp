@@ -53,14 +53,11 @@ TEST_F(RoyalMenu, ButtonsByOwnerAndWindow) {
     };
     const Case cases[] = {
         {"unowned, peace", 0, false, {"", "", ""}},
-        {"unowned, war", 0, true, {"", "LC_MAP_Ui_button5", ""}},
-        {"mine, peace",
-         kMyAlliance,
-         false,
-         {"LC_MAP_Quick_Rrinforce", "LC_MAP_Rrinforce", "LC_COMMON_Rezerur_donate"}},
-        {"mine, war", kMyAlliance, true, {"LC_MAP_Quick_Rrinforce", "LC_MAP_Rrinforce", ""}},
-        {"other, peace", 9, false, {"", "LC_COMMON_Rezerur_donate", ""}},
-        {"other, war", 9, true, {"LC_COMMON_Rally", "LC_COMMON_Scout", "LC_COMMON_ATK_Formation"}},
+        {"unowned, war", 0, true, {"", "Occupy", ""}},
+        {"mine, peace", kMyAlliance, false, {"Fast reinforce", "Reinforce", "Donate"}},
+        {"mine, war", kMyAlliance, true, {"Fast reinforce", "Reinforce", ""}},
+        {"other, peace", 9, false, {"", "Donate", ""}},
+        {"other, war", 9, true, {"Rally", "Scout", "Attack"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -71,7 +68,7 @@ TEST_F(RoyalMenu, ButtonsByOwnerAndWindow) {
     // Without an alliance a held royal city is another's.
     qorex::CAccountData::GetInstance()->SetInt64Param("AllianceID", 0);
     open(kMyAlliance, false);
-    EXPECT_EQ(slots(), (std::vector<std::string>{"", "LC_COMMON_Rezerur_donate", ""}));
+    EXPECT_EQ(slots(), (std::vector<std::string>{"", "Donate", ""}));
 }
 
 TEST_F(RoyalMenu, IntegersTellWhyAnActionCannotStart) {
@@ -90,7 +87,7 @@ TEST_F(RoyalMenu, CountdownsPresidentAndFlip) {
     auto* left = UI_GetTextBMFont(UI_GetPageLayerByName(kRezerurMenuPage), 49);
     ASSERT_NE(left, nullptr);
     EXPECT_DOUBLE_EQ(qorex::GetCountDownLeft(left), 90.0);
-    EXPECT_EQ(PageProbe::text(kRezerurMenuPage, 48), "LC_COMMON_Rezerur_peace");
+    EXPECT_EQ(PageProbe::text(kRezerurMenuPage, 48), "At peace");
     // A president whose alliance has no abbreviation: the bare name.
     EXPECT_EQ(PageProbe::text(kRezerurMenuPage, {kRezerurMenuPanel, 36}), "Pres");
     open(9, true);
@@ -112,17 +109,17 @@ TEST_F(RoyalMenu, OpenPagesFollowANewWindow) {
     open(9, false);
     Rezerur_UI_OpenCountDownPage();
     ASSERT_TRUE(PageProbe::isOpen(kRezerurCountdownPage));
-    EXPECT_EQ(PageProbe::text(kRezerurCountdownPage, 420), "LC_MAP_Rezerur_Battle_Start");
+    EXPECT_EQ(PageProbe::text(kRezerurCountdownPage, 420), "War starts in");
     const std::vector<std::string> peace = slots();
     // The war opens: the answer redraws both pages without their being opened again.
     protocol::MonumentDetailInfo d = detail(MONUMENT_STAT_OPEN);
     d.mutable_status()->set_occupyend(GetCurrServerTime() + 600'000);
     inject(MONUMENT_ACK, d);
-    EXPECT_EQ(PageProbe::text(kRezerurMenuPage, 48), "LC_COMMON_Rezerur_battle");
+    EXPECT_EQ(PageProbe::text(kRezerurMenuPage, 48), "At war");
     EXPECT_DOUBLE_EQ(
         qorex::GetCountDownLeft(UI_GetTextBMFont(UI_GetPageLayerByName(kRezerurMenuPage), 49)),
         600.0);
-    EXPECT_EQ(PageProbe::text(kRezerurCountdownPage, 420), "LC_MAP_Rezerur_Battle_Fight");
+    EXPECT_EQ(PageProbe::text(kRezerurCountdownPage, 420), "The battle is on");
     EXPECT_DOUBLE_EQ(qorex::GetCountDownLeft(
                          UI_GetTextBMFont(UI_GetPageLayerByName(kRezerurCountdownPage), 421)),
                      600.0);
@@ -146,7 +143,7 @@ TEST_F(RoyalMenu, NoDetailNoMenuAndABareCountdownPage) {
     auto* left = UI_GetTextBMFont(UI_GetPageLayerByName(kRezerurCountdownPage), 421);
     ASSERT_NE(left, nullptr);
     EXPECT_DOUBLE_EQ(qorex::GetCountDownLeft(left), 3600.0);
-    EXPECT_EQ(PageProbe::text(kRezerurCountdownPage, 420), "LC_MAP_Rezerur_Battle_Start");
+    EXPECT_EQ(PageProbe::text(kRezerurCountdownPage, 420), "War starts in");
     // The label counts down by itself under the manual clock.
     PageProbe::run(10, 0.5);
     EXPECT_NEAR(qorex::GetCountDownLeft(left), 3590.0, 0.6);

@@ -158,29 +158,29 @@ TEST_F(RoyalState, NoticesQueueTheirMarquee) {
     {
         protocol::CommonNoticeInfo n = simple("Ann", "XY");
         n.set_type(MONUMENT_NOTICE_CHANGE_PRESIDENT);
-        cases.push_back({"new president with a tag", n, {"(XY)Ann is now President"}});
+        cases.push_back({"new president with a tag", n, {"(XY)Ann now holds the title King!"}});
         n = simple("Bo", "");
         n.set_type(MONUMENT_NOTICE_CHANGE_PRESIDENT);
-        cases.push_back({"new president without a tag", n, {"Bo is now President"}});
+        cases.push_back({"new president without a tag", n, {"Bo now holds the title King!"}});
         n = simple("Cy[p2]", "");
         n.set_type(MONUMENT_NOTICE_CHANGE_PRESIDENT);
-        cases.push_back({"a placeholder in a name stays", n, {"Cy[p2] is now President"}});
+        cases.push_back({"a placeholder in a name stays", n, {"Cy[p2] now holds the title King!"}});
         n = simple("Di", "XY");
         n.set_type(MONUMENT_NOTICE_UPDATE_NOTE);
-        cases.push_back({"announcement", n, {"Di wrote"}});
+        cases.push_back({"announcement", n, {"Di has taken the royal city!"}});
         n.set_type(MONUMENT_NOTICE_PRESIDENT_LOGIN);
-        cases.push_back({"president back", n, {"Di is back"}});
+        cases.push_back({"president back", n, {"The king Di has come online."}});
     }
     {
         protocol::CommonNoticeInfo n;
         n.set_type(MONUMENT_NOTICE_PRESIDENT_DEFEAT);
         n.mutable_defeat()->mutable_defender()->set_name("Old");
         n.mutable_defeat()->mutable_attacker()->set_name("New");
-        cases.push_back({"defeat", n, {"Old fell to New"}});
+        cases.push_back({"defeat", n, {"Old has been defeated by New!"}});
         n.Clear();
         n.set_type(MONUMENT_NOTICE_WAR_START);
         n.mutable_monumentstart()->set_type(MONUMNET_WAR_START_RESIDUE_ONE_HOUR);
-        cases.push_back({"an hour to war", n, {"one hour"}});
+        cases.push_back({"an hour to war", n, {"The war for the royal city starts in 1 hour!"}});
         n.mutable_monumentstart()->set_type(99);
         cases.push_back({"unknown countdown", n, {""}});
         n.Clear();
@@ -193,14 +193,16 @@ TEST_F(RoyalState, NoticesQueueTheirMarquee) {
         cases.push_back({"create enemy", n, {}});
         n.mutable_skill()->set_skillid(7);
         n.mutable_skill()->set_status(MOUNUMENT_SKILL_STATUS_RELEASE);
-        cases.push_back({"strike charging", n, {"Strike charging"}});
+        cases.push_back({"strike charging",
+                         n,
+                         {"Divine punishment: the king has called down the gods' wrath."}});
         n.mutable_skill()->set_status(MOUNUMENT_SKILL_STATUS_TAKEEFFECT);
         n.mutable_skill()->mutable_pos()->mutable_pos()->set_xpos(12);
         n.mutable_skill()->mutable_pos()->mutable_pos()->set_ypos(34);
-        cases.push_back({"strike lands", n, {"Hit at 12, 34"}});
+        cases.push_back({"strike lands", n, {"Divine punishment struck at 12, 34!"}});
         n.mutable_skill()->set_skillid(2);
         n.mutable_skill()->set_targetallianceabr("GG");
-        cases.push_back({"buff in force", n, {"GG gathers"}});
+        cases.push_back({"buff in force", n, {"The gods favour GG: their attack is raised."}});
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -223,7 +225,8 @@ TEST_F(RoyalState, TitleAndSkillNoticesHoldWithoutADetail) {
     WaitingConnnect_Start();
     inject(MAP_NOTICE, n);
     EXPECT_EQ(Rezerur_Job_GetJobInfoByID(3)->userid(), 6006);
-    EXPECT_EQ(marquee().back(), "(QQ)Eve holds ");  // title 3 has no text in the fixture
+    // Title 3 has no text: the sentence names none and leaves no gap.
+    EXPECT_EQ(marquee().back(), "(QQ)Eve was given a title.");
     EXPECT_FALSE(PageProbe::isOpen("UI/Waiting_connect"));
     // A vacated title: no marquee.
     const size_t before = marquee().size();

@@ -133,7 +133,7 @@ TEST_F(RoyalTitles, PanelDrawsHeldAndVacantTitles) {
     engine::Widget* page = UI_GetPageLayerByName(kRezerurMenuPage);
     ASSERT_NE(page, nullptr);
     engine::Node* panel = UI_GetNode(page, kRezerurMenuTitles);
-    EXPECT_EQ(PageProbe::textOf(UI_GetNode(panel, 127)), "President");
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(panel, 127)), "King");
     EXPECT_EQ(PageProbe::textOf(UI_GetNode(panel, 119)), "P1001");
     // Buffs of title 1: three of its four shown, signs as given.
     engine::Node* buffs = UI_GetNode(panel, 120);
