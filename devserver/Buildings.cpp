@@ -5,6 +5,7 @@
 #include "devserver/SampleTables.h"
 #include "devserver/SeedDir.h"
 #include "devserver/World.h"
+#include "devserver/areas/alliance_help.h"
 #include "devserver/areas/quests.h"
 #include "game/Enum/Cmd.h"
 #include "script/Log.h"
@@ -99,6 +100,7 @@ void shortenBuild(Context& ctx, UserBuildings& u, int64_t ms) {
 void finishBuild(Context& ctx, UserBuildings& u) {
     if (!u.running) return;
     Building* b = buildingById(u, u.running->id);
+    allianceHelpEnded(ctx, kProgBuild, u.running->id);
     u.running.reset();
     const int64_t user = ctx.session().userId;
     ctx.push(user, BUILD_PROG_NTF, buildProgress(u));

@@ -12,7 +12,7 @@ namespace devserver {
 
 // Speeds up the session user's running research (progress kind 4) whose id is `researchId` by
 // `ms`; a negative `ms` finishes it now (the caller has charged for it). Answers `ack` (a
-// body-less answer) first. False, answering nothing, when no such research runs.
+// body-less answer; none when 0) first. False, answering nothing, when no such research runs.
 bool speedUpResearchProgress(Context& ctx, int progType, int researchId, int64_t ms, int ack);
 // The session user's level of research `researchId` (0: not researched).
 int researchLevelOf(Context& ctx, int researchId);

@@ -440,11 +440,13 @@ struct Server::Impl {
         asio::error_code ignored;
         it->second->socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
         it->second->socket.close(ignored);
-        if (it->second->userId == 0) {
+        const int64_t userId = it->second->userId;
+        if (userId == 0) {
             leavePending(*it->second);
             tellClosedBeforeLogin(it->second->peer, why);
         }
         sessions.erase(it);
+        if (userId != 0 && owner.sessionOfUser(userId) == 0) owner.markPresence(userId, false);
         if (stopping && sessions.empty()) stopGrace.cancel();
     }
 
@@ -527,6 +529,10 @@ bool Server::start() {
     if (running_) return true;
     if (!world_.load(options_.seedDir)) return false;
     if (options_.manualClockStartMs >= 0) clockOffset_ = options_.manualClockStartMs;
+    // Nobody is online at the start: a seeded player is last seen now, until a login.
+    if (nlohmann::json& players = world_.doc("players")["players"]; players.is_array())
+        for (nlohmann::json& p : players)
+            if (!p.contains("LastOfflineTime")) p["LastOfflineTime"] = nowMs();
 
     AreaCatalog& catalog = AreaCatalog::global();
     for (const auto& entry : catalog.handlers) {
@@ -713,6 +719,7 @@ void Server::bindUser(int sessionId, int64_t userId) {
                            session.peer, userId);
     }
     session.userId = userId;
+    markPresence(userId, true);
     // One session an account: the one before is told of this login and closed.
     std::vector<std::shared_ptr<Session>> before;
     for (const auto& [id, s] : impl_->sessions)
@@ -722,6 +729,10 @@ void Server::bindUser(int sessionId, int64_t userId) {
                            s->id);
         impl_->kick(s, CONNECT_KICK_ACTION_REPEAT_LOGIN);
     }
+}
+
+void Server::markPresence(int64_t userId, bool online) {
+    if (nlohmann::json* p = world_.player(userId)) (*p)["LastOfflineTime"] = online ? 0 : nowMs();
 }
 
 void Server::sendTo(int sessionId, int command, const std::string& body) {

@@ -140,6 +140,9 @@ class Server {
 
   private:
     void runDue();
+    // A player's presence as the alliance's member list shows it (LastOfflineTime on the player's
+    // record): 0 while a session of the player is logged in, else when the last one closed.
+    void markPresence(int64_t userId, bool online);
 
     Options options_;
     World world_;

@@ -14,7 +14,7 @@ namespace devserver {
 
 // Speeds up the session user's running training (progress kind 2) or heal (6) with that
 // progress id by `ms` (a negative `ms` finishes it now), answering `ack` (a body-less answer)
-// first; false, answering nothing, when no such progress runs.
+// first (none when 0); false, answering nothing, when no such progress runs.
 bool speedUpTroopProgress(Context& ctx, int progType, int progId, int64_t ms, int ack);
 // The end (server ms) of the session user's running training or heal with that progress id.
 std::optional<int64_t> troopProgressEnd(Context& ctx, int progType, int progId);

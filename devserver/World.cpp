@@ -259,10 +259,15 @@ bool World::tileTaken(int x, int y) const {
 nlohmann::json& World::addPlayer(nlohmann::json record, const std::string& namePrefix) {
     nlohmann::json& players = doc("players")["players"];
     if (!players.is_array()) players = nlohmann::json::array();
+    // A new player's id is above every seeded one, the owners of seeded cities included.
     if (topPlayerId_ == 0) {
         topPlayerId_ = 1000;
         for (const auto& p : players)
             topPlayerId_ = std::max(topPlayerId_, p.value("ID", int64_t{0}));
+        const nlohmann::json& cities = doc("cities");
+        if (auto list = cities.find("cities"); list != cities.end() && list->is_array())
+            for (const auto& c : *list)
+                topPlayerId_ = std::max(topPlayerId_, c.value("userId", int64_t{0}));
     }
     const int64_t userId = ++topPlayerId_;
     record["ID"] = userId;

@@ -11,11 +11,13 @@
 #include "devserver/Buildings.h"
 #include "devserver/Costs.h"
 #include "devserver/Items.h"
+#include "devserver/Progress.h"
 #include "devserver/Research.h"
 #include "devserver/Resources.h"
 #include "devserver/SampleTables.h"
 #include "devserver/Troops.h"
 #include "devserver/World.h"
+#include "devserver/areas/alliance_help.h"
 #include "devserver/areas/marches.h"
 #include "devserver/areas/quests.h"
 #include "devserver/areas/trade.h"
@@ -68,38 +70,6 @@ const std::map<int, int64_t>& buildpagesMarchSpeedUps() {
         return out;
     }();
     return items;
-}
-
-// The end (server ms) of the session user's running progress of that kind and id, if one runs.
-std::optional<int64_t> progressEnd(Context& ctx, int progType, int progId) {
-    if (progType == kProgBuild) {
-        const UserBuildings& u = buildingsOf(ctx);
-        if (u.running && u.running->id == progId) return u.running->end;
-        return std::nullopt;
-    }
-    if (progType == enProgType_March) return marchesProgressEnd(ctx, progId);
-    if (progType == enProgType_DailyQuest) return questsTimedProgressEnd(ctx, progId);
-    if (auto end = troopProgressEnd(ctx, progType, progId)) return end;
-    return researchProgressEnd(ctx, progType, progId);
-}
-
-// Moves the progress `ms` earlier (negative: finishes it now), answering `ack` first.
-void speedUp(Context& ctx, int progType, int progId, int64_t ms, int ack) {
-    if (progType == kProgBuild) {
-        UserBuildings& u = buildingsOf(ctx);
-        ctx.reply(ack);
-        if (ms < 0)
-            finishBuild(ctx, u);
-        else
-            shortenBuild(ctx, u, ms);
-        return;
-    }
-    if (progType == enProgType_DailyQuest) {
-        questsSpeedUpTimed(ctx, progId, ms, ack);
-        return;
-    }
-    if (speedUpTroopProgress(ctx, progType, progId, ms, ack)) return;
-    speedUpResearchProgress(ctx, progType, progId, ms, ack);
 }
 
 void onUpgradeBuildpages(Context& ctx, const std::string& body) {
@@ -155,7 +125,9 @@ void onCancelBuildpages(Context& ctx, const std::string& body) {
         ctx.refuse(BUILDING_CANCEL_REQ, kCodeRefused, "LC_ALERT_build_not_running");
         return;
     }
+    const int ended = u.running->id;
     u.running.reset();
+    allianceHelpEnded(ctx, kProgBuild, ended);
     if (Building* b = buildingById(u, req.id())) {
         if (const LevelNeeds* needs = levelNeeds(b->type, b->level + 1)) {
             for (const auto& [type, amount] : needs->price.resources)
@@ -204,7 +176,8 @@ void onSpeedUp(Context& ctx, const std::string& body) {
                        SPEEDUP_ACK);
         return;
     }
-    speedUp(ctx, req.speeduptype(), req.target(), item->second * 1000 * req.itemcnt(), SPEEDUP_ACK);
+    progressSpeedUp(ctx, req.speeduptype(), req.target(), item->second * 1000 * req.itemcnt(),
+                    SPEEDUP_ACK);
 }
 
 // The auto speed-up: with diamonds the time left (past the free time of a build) at the client's
@@ -224,7 +197,7 @@ void onAutoSpeedUp(Context& ctx, const std::string& body) {
         Price price;
         if (left > 0) price.resources[kDiamond] = diamondsForSeconds(left);
         if (!charge(ctx, AUTO_SPEEDUP_REQ, price)) return;
-        speedUp(ctx, req.speeduptype(), req.id(), -1, AUTO_SPEEDUP_ACK);
+        progressSpeedUp(ctx, req.speeduptype(), req.id(), -1, AUTO_SPEEDUP_ACK);
         return;
     }
     std::vector<SpeedUpItem> owned;
@@ -249,7 +222,7 @@ void onAutoSpeedUp(Context& ctx, const std::string& body) {
         return;
     }
     if (!charge(ctx, AUTO_SPEEDUP_REQ, price, "LC_ALERT_not_have_itemtype")) return;
-    speedUp(ctx, req.speeduptype(), req.id(), covered * 1000, AUTO_SPEEDUP_ACK);
+    progressSpeedUp(ctx, req.speeduptype(), req.id(), covered * 1000, AUTO_SPEEDUP_ACK);
 }
 
 // The trading post's harvest: its income once per interval since the last harvest, moved into
@@ -294,4 +267,34 @@ AreaRegistrar buildpagesArea("buildpages", {{BUILDING_UPGRADE_REQ, onUpgradeBuil
                                             {HARVEST_RES_REQ, onHarvest}});
 
 }  // namespace
+std::optional<int64_t> progressEnd(Context& ctx, int progType, int progId) {
+    if (progType == kProgBuild) {
+        const UserBuildings& u = buildingsOf(ctx);
+        if (u.running && u.running->id == progId) return u.running->end;
+        return std::nullopt;
+    }
+    if (progType == enProgType_March) return marchesProgressEnd(ctx, progId);
+    if (progType == enProgType_DailyQuest) return questsTimedProgressEnd(ctx, progId);
+    if (auto end = troopProgressEnd(ctx, progType, progId)) return end;
+    return researchProgressEnd(ctx, progType, progId);
+}
+
+void progressSpeedUp(Context& ctx, int progType, int progId, int64_t ms, int ack) {
+    if (progType == kProgBuild) {
+        UserBuildings& u = buildingsOf(ctx);
+        if (ack != 0) ctx.reply(ack);
+        if (ms < 0)
+            finishBuild(ctx, u);
+        else
+            shortenBuild(ctx, u, ms);
+        return;
+    }
+    if (progType == enProgType_DailyQuest) {
+        questsSpeedUpTimed(ctx, progId, ms, ack);
+        return;
+    }
+    if (speedUpTroopProgress(ctx, progType, progId, ms, ack)) return;
+    speedUpResearchProgress(ctx, progType, progId, ms, ack);
+}
+
 }  // namespace devserver

@@ -39,6 +39,7 @@
 #include "devserver/areas/battles.h"
 #include "devserver/areas/mail.h"
 #include "devserver/areas/royal.h"
+#include "devserver/areas/tower.h"
 #include "devserver/areas/worldmap.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/MainCityBuildType.h"
@@ -51,6 +52,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace devserver {
@@ -100,6 +102,7 @@ struct Rally {
     int64_t start = 0, end = 0;  // the preparation, then the march once it has set out
     int marchId = 0;             // the rally's march once it has set out
     int64_t capacity = 0;        // the most soldiers it gathers, the leader's own among them
+    int warnId = 0;              // its march's id from the start, which the watchtower warns by
 };
 
 struct MarchState {
@@ -237,6 +240,57 @@ void fillSimpleMarch(protocol::SimpleMarch* march, const March& m) {
     march->mutable_srcpos()->set_ypos(m.srcY);
 }
 
+// Who the watchtower warns of a march on (x, y) and as what: the owner of the city it heads for
+// (an attack, a rally, a scout; the ally a reinforcement is bound for), else the players of
+// another side whose groups stand on the tile (a collision, a rally, a scout). Nobody of a march
+// home.
+std::vector<std::pair<int64_t, int>> marchesWarnedOf(Context& ctx, const March& m) {
+    std::vector<std::pair<int64_t, int>> out;
+    if (m.type == MARCH_REINFORCE) {
+        if (m.host != 0) out.emplace_back(m.host, WARNING_TYPE_BE_REINFORCE);
+        return out;
+    }
+    const bool scout = m.type == MARCH_SCOUT, rally = m.type == MARCH_RALLY;
+    if (!scout && !rally && m.type != MARCH_OCCUPY) return out;
+    const auto hostile = [&](int64_t user) {
+        return user != 0 && user != m.userId && !marchesAllies(ctx, user, m.userId);
+    };
+    const int64_t owner = mailCityOwnerAt(ctx.server(), m.dstX, m.dstY);
+    if (owner != 0) {
+        if (hostile(owner))
+            out.emplace_back(owner, scout   ? WARNING_TYPE_BE_SCOUT
+                                    : rally ? WARNING_TYPE_BE_RALLY
+                                            : WARNING_TYPE_BE_ATTACK);
+        return out;
+    }
+    const int type = scout   ? WARNING_TYPE_BE_SCOUT
+                     : rally ? WARNING_TYPE_BE_RALLY
+                             : WARNING_TYPE_COLLISION;
+    for (const Group& g : stateOf(ctx).groups) {
+        const bool told =
+            std::any_of(out.begin(), out.end(), [&](const auto& t) { return t.first == g.userId; });
+        if (g.x == m.dstX && g.y == m.dstY && g.rallyLeader == 0 && hostile(g.userId) && !told)
+            out.emplace_back(g.userId, type);
+    }
+    return out;
+}
+
+// The watchtower of everyone the march heads for hears of it as it now is; a march that heads
+// for nobody (home, say) takes its warning away.
+void marchesWarn(Context& ctx, const March& m) {
+    const std::vector<std::pair<int64_t, int>> targets = marchesWarnedOf(ctx, m);
+    if (targets.empty()) {
+        towerUnwarn(ctx, m.id);
+        return;
+    }
+    TowerMarch view{m.id, m.userId, 0, m.srcX, m.srcY, m.dstX, m.dstY, m.start, m.end, {}};
+    for (const Troop& t : m.troops) view.troops.emplace_back(t.type, t.count);
+    for (const auto& [target, type] : targets) {
+        view.warningType = type;
+        towerWarn(ctx, target, view);
+    }
+}
+
 protocol::MarchNtfInfo sendMarch(Context& ctx, const March& m) {
     protocol::MarchNtfInfo notice;
     fillSimpleMarch(notice.mutable_simplemarch(), m);
@@ -263,6 +317,7 @@ protocol::MarchNtfInfo sendMarch(Context& ctx, const March& m) {
         army->set_armycount(static_cast<int>(t.count));
     }
     ctx.push(m.userId, MARCH_NTF, notice);
+    marchesWarn(ctx, m);
     return notice;
 }
 
@@ -513,6 +568,7 @@ void complete(Context& ctx, int marchId, int generation) {
     if (it == state.marches.end() || it->second.generation != generation) return;
     March m = it->second;
     state.marches.erase(it);
+    towerUnwarn(ctx, m.id);
     if (m.type == MARCH_RALLY) {
         rallyArrives(ctx, m);
         return;
@@ -766,6 +822,8 @@ void onMarch(Context& ctx, const std::string& body) {
         const TroopCounts out = countsOf(m.troops);
         const int hero = m.heroId;
         ++state.playedThrough[user];
+        const int id = m.id;
+        ctx.at(m.end, [id](Context& later) { towerUnwarn(later, id); });
         playMarchThrough(ctx, notice, [out, lost, hero, user](Context& later) {
             --stateOf(later).playedThrough[user];
             troopsComeHome(later, out, lost, hero);
@@ -788,6 +846,12 @@ void onMarchRecall(Context& ctx, const std::string& body) {
     if (it == state.marches.end() || it->second.userId != ctx.session().userId ||
         it->second.type == MARCH_OCCUPY_BACK || it->second.type == MARCH_REINFORCE_BACK) {
         ctx.refuse(MARCH_RECALL_REQ, kCodeRefused, "LC_COMMON_No_Troop");
+        return;
+    }
+    // A rally on its way holds everyone's soldiers: they come home after its battle, never by a
+    // recall (the march list offers none).
+    if (it->second.type == MARCH_RALLY) {
+        ctx.refuse(MARCH_RECALL_REQ, kCodeRefused, "LC_ALERT_rally_set_out");
         return;
     }
     // The recall spends its item, or the item's shop price when the player holds none.
@@ -865,10 +929,33 @@ Group waitingGroup(Context& ctx, int64_t leader,
             troopsOf(armies),    leader, ctx.nowMs()};
 }
 
+// A rally still gathering, as its target's watchtower is warned of it: from the leader's city,
+// with every soldier gathered so far and no arrival yet.
+void marchesWarnRally(Context& ctx, int64_t leader) {
+    MarchState& state = stateOf(ctx);
+    const auto it = state.rallies.find(leader);
+    if (it == state.rallies.end() || it->second.marchId != 0) return;
+    March view;
+    view.id = it->second.warnId;
+    view.userId = leader;
+    view.type = MARCH_RALLY;
+    std::tie(view.srcX, view.srcY) = homeOf(ctx, leader);
+    view.dstX = it->second.targetX;
+    view.dstY = it->second.targetY;
+    std::map<int, int64_t> soldiers;
+    for (const Group& g : state.groups)
+        if (g.rallyLeader == leader)
+            for (const Troop& t : g.troops) soldiers[t.type] += t.count;
+    for (const auto& [type, count] : soldiers) view.troops.push_back({type, count});
+    marchesWarn(ctx, view);
+}
+
 // Everybody's groups of a rally leave the state and march home from (fromX, fromY), each for its
 // own player; the rally ends.
 void rallyComesHome(Context& ctx, int64_t leader, int fromX, int fromY) {
     MarchState& state = stateOf(ctx);
+    if (const auto r = state.rallies.find(leader); r != state.rallies.end())
+        towerUnwarn(ctx, r->second.warnId);
     const std::vector<Group> groups =
         takeGroups(state, [&](const Group& g) { return g.rallyLeader == leader; });
     state.rallies.erase(leader);
@@ -903,7 +990,7 @@ void rallySetsOut(Context& ctx, int64_t leader) {
         rallyComesHome(ctx, leader, homeX, homeY);
         return;
     }
-    m.id = state.nextMarchId++;
+    m.id = r.warnId;
     m.userId = leader;
     m.type = MARCH_RALLY;
     m.srcX = homeX, m.srcY = homeY, m.dstX = r.targetX, m.dstY = r.targetY;
@@ -1076,9 +1163,10 @@ void onRally(Context& ctx, const std::string& body) {
     if (!troopsLeaveCity(ctx, RALLY_REQ, countsOf(troops), ask.heroid(), true)) return;
     const int64_t now = ctx.nowMs();
     const int64_t end = now + static_cast<int64_t>(ask.preparetime()) * 1000;
-    state.rallies[user] = {user, ask.type(), x, y, now, end, 0, capacity};
+    state.rallies[user] = {user, ask.type(), x, y, now, end, 0, capacity, state.nextMarchId++};
     state.groups.push_back(waitingGroup(ctx, user, ask.armylist(), ask.heroid()));
     pushGroups(ctx, user);
+    marchesWarnRally(ctx, user);
     allianceWarRallyAlerts(ctx, user);
     ctx.at(end, [user](Context& later) { rallySetsOut(later, user); });
 }
@@ -1124,6 +1212,7 @@ void onRallyJoin(Context& ctx, const std::string& body) {
     if (!troopsLeaveCity(ctx, RALLY_REINFORCE_REQ, countsOf(troops), ask.heroid(), true)) return;
     state.groups.push_back(waitingGroup(ctx, ask.attackeruserid(), ask.armylist(), ask.heroid()));
     pushGroups(ctx, ctx.session().userId);
+    marchesWarnRally(ctx, leader);
 }
 
 // Everybody's groups of the leader's rally go home at once.
@@ -1132,7 +1221,15 @@ void onRallyCancel(Context& ctx, const std::string&) {
     const int64_t leader = ctx.session().userId;
     // A rally on its way is no longer called off.
     const auto rally = state.rallies.find(leader);
-    if (rally == state.rallies.end() || rally->second.marchId != 0) return;
+    if (rally == state.rallies.end()) {
+        ctx.refuse(RALLY_CANCEL_REQ, kCodeRefused, "LC_ALERT_rally_not_joined");
+        return;
+    }
+    if (rally->second.marchId != 0) {
+        ctx.refuse(RALLY_CANCEL_REQ, kCodeRefused, "LC_ALERT_rally_set_out");
+        return;
+    }
+    towerUnwarn(ctx, rally->second.warnId);
     state.rallies.erase(rally);
     const std::vector<Group> groups =
         takeGroups(state, [&](const Group& g) { return g.rallyLeader == leader; });
@@ -1164,6 +1261,7 @@ void onRallyLeave(Context& ctx, const std::string& body) {
     }
     for (const Group& g : home) troopsComeHome(ctx, countsOf(g.troops), {}, g.heroId);
     pushGroups(ctx, user);
+    marchesWarnRally(ctx, ask.userid());
 }
 
 // The progress of the player's groups on the tiles asked: gathered amounts on resource tiles,

@@ -16,6 +16,7 @@
 #include "devserver/Resources.h"
 #include "devserver/SampleTables.h"
 #include "devserver/World.h"
+#include "devserver/areas/alliance_help.h"
 #include "devserver/areas/quests.h"
 #include "game/Enum/Cmd.h"
 #include "game/ui/research/ResearchTime.h"
@@ -208,6 +209,7 @@ void finishRunning(Context& ctx, UserResearch& u) {
     if (!u.running) return;
     const Running r = *u.running;
     u.running.reset();
+    allianceHelpEnded(ctx, kProgResearch, r.id);
     ctx.push(ctx.session().userId, UPGRADE_RESEARCH_NTF, progress(u));
     completeResearch(ctx, u, r.id, r.level);
 }
@@ -319,6 +321,7 @@ void onCancelResearch(Context& ctx, const std::string& body) {
         return;
     }
     for (const auto& [type, amount] : u.running->paid) addResource(ctx, type, amount);
+    allianceHelpEnded(ctx, kProgResearch, u.running->id);
     u.running.reset();
     sendResources(ctx);
     protocol::ResearchCancelAckInfo ack;
@@ -347,11 +350,11 @@ bool speedUpResearchProgress(Context& ctx, int progType, int researchId, int64_t
     UserResearch& u = researchOf(ctx);
     if (!u.running || u.running->id != researchId) return false;
     if (ms < 0) {
-        ctx.reply(ack);
+        if (ack != 0) ctx.reply(ack);
         finishRunning(ctx, u);
         return true;
     }
-    ctx.reply(ack);
+    if (ack != 0) ctx.reply(ack);
     u.running->end -= ms;
     if (u.running->end <= ctx.nowMs()) {
         finishRunning(ctx, u);

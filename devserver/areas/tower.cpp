@@ -1,7 +1,8 @@
 // The watchtower's area of the development server: rally lookups by leader, the player's warning
-// threshold, and another player's march on a user's city (asked by a test through
-// towerLaunchAttack, or through the portal's "tower_attack" service by whoever runs the demo)
-// warned of until it arrives when it reaches that threshold.
+// threshold, and the warnings of the marches heading for a player (the marches' area tells of
+// every player's march; a staged one comes from a test through towerLaunchAttack, or through the
+// portal's "tower_attack" service from whoever runs the demo), held until the march arrives or
+// turns back and sent again at the target's login.
 #include "devserver/areas/tower.h"
 
 #include "CProto.pb.h"
@@ -17,6 +18,7 @@
 #include "script/Log.h"
 
 #include <algorithm>
+#include <climits>
 #include <map>
 #include <vector>
 
@@ -24,8 +26,9 @@ namespace devserver {
 namespace {
 
 struct TowerState {
-    int nextMarchId = 900'001;  // apart from the ids of the player's own marches
+    int nextMarchId = 900'001;  // staged marches, apart from the ids of the players' own
     std::map<int64_t, std::vector<protocol::WarningInfo>> warnings;  // by target user
+    std::map<int, std::vector<int64_t>> warned;                      // by march: its targets
 };
 
 const nlohmann::json* findIn(World& world, const char* doc, const char* key, int64_t id) {
@@ -78,56 +81,65 @@ int64_t warningThresholdOf(const nlohmann::json& player) {
     return it != player.end() && it->is_number_integer() ? it->get<int64_t>() : 0;
 }
 
+int64_t soldiersOf(const TowerMarch& march) {
+    int64_t sum = 0;
+    for (const auto& [kind, count] : march.troops) sum += count;
+    return sum;
+}
+
 // Whether the target is warned of the march: a hostile march of troops (a collision, an attack,
 // a rally) only when it carries at least the target's threshold; scouts and friendly marches
 // always.
-bool warned(const nlohmann::json& target, const TowerAttack& attack) {
+bool warned(const nlohmann::json& target, const TowerMarch& march) {
     const bool troops =
-        attack.warningType >= WARNING_TYPE_COLLISION && attack.warningType <= WARNING_TYPE_BE_RALLY;
-    return !troops || attack.troops >= warningThresholdOf(target);
+        march.warningType >= WARNING_TYPE_COLLISION && march.warningType <= WARNING_TYPE_BE_RALLY;
+    return !troops || soldiersOf(march) >= warningThresholdOf(target);
 }
 
+// Drops the march from the target's warnings; true when it was there.
+bool towerForget(TowerState& state, int64_t target, int marchId) {
+    std::vector<protocol::WarningInfo>& list = state.warnings[target];
+    return std::erase_if(list, [marchId](const auto& w) { return w.marchid() == marchId; }) > 0;
+}
+
+void towerTellGone(Context& ctx, int64_t target, int marchId) {
+    protocol::WarningInfo gone;
+    gone.set_marchid(marchId);
+    pushWarnings(ctx, target, 2, {gone});
+}
+
+// Another player's march on the target's city, staged with no army behind it (the tests' and the
+// demo's), taken away at its arrival.
 int launch(Server& server, const TowerAttack& attack) {
     World& world = server.world();
     const nlohmann::json* target = world.player(attack.targetUserId);
     if (!target) return 0;
     Context ctx(server, 0);
-    TowerState& state = world.areaState<TowerState>();
-    const int id = state.nextMarchId++;
-    if (!warned(*target, attack)) {
-        script::log().info("devserver: march {} on user {} is below the warning threshold", id,
-                           attack.targetUserId);
-        return id;
-    }
-    protocol::WarningInfo w;
-    w.set_type(attack.warningType);
-    w.set_marchid(id);
-    w.set_progstart(ctx.nowMs());
-    w.set_progend(ctx.nowMs() + std::max<int64_t>(1000, attack.travelMs));
-    w.mutable_dstpos()->set_xpos(target->value("XPos", 0));
-    w.mutable_dstpos()->set_ypos(target->value("YPos", 0));
-    fillSender(world, attack.attackerUserId, w);
-    protocol::ProArmyInfo* army = w.add_armylist();
-    army->set_armytype(1);
-    army->set_armycount(static_cast<int>(attack.troops));
-    w.set_count(attack.troops);
-    std::vector<protocol::WarningInfo>& held = state.warnings[attack.targetUserId];
-    held.push_back(w);
-    pushWarnings(ctx, attack.targetUserId, 1, held);
-
-    const int marchId = w.marchid();
-    const int64_t userId = attack.targetUserId;
-    ctx.at(w.progend(), [marchId, userId](Context& later) {
-        std::vector<protocol::WarningInfo>& list =
-            later.world().areaState<TowerState>().warnings[userId];
-        list.erase(std::remove_if(list.begin(), list.end(),
-                                  [marchId](const auto& x) { return x.marchid() == marchId; }),
-                   list.end());
-        protocol::WarningInfo gone;
-        gone.set_marchid(marchId);
-        pushWarnings(later, userId, 2, {gone});
-    });
+    TowerMarch march;
+    march.marchId = world.areaState<TowerState>().nextMarchId++;
+    march.senderUserId = attack.attackerUserId;
+    march.warningType = attack.warningType;
+    protocol::WarningInfo sender;
+    fillSender(world, attack.attackerUserId, sender);
+    march.srcX = sender.srcpos().xpos();
+    march.srcY = sender.srcpos().ypos();
+    march.dstX = target->value("XPos", 0);
+    march.dstY = target->value("YPos", 0);
+    march.start = ctx.nowMs();
+    march.end = ctx.nowMs() + std::max<int64_t>(1000, attack.travelMs);
+    march.troops = {{1, attack.troops}};
+    towerWarn(ctx, attack.targetUserId, march);
+    const int marchId = march.marchId;
+    ctx.at(march.end, [marchId](Context& later) { towerUnwarn(later, marchId); });
     return marchId;
+}
+
+// A login learns of the marches on its way to the player.
+void onLoginPushTower(Context& ctx) {
+    TowerState& state = ctx.world().areaState<TowerState>();
+    const auto it = state.warnings.find(ctx.session().userId);
+    if (it != state.warnings.end() && !it->second.empty())
+        pushWarnings(ctx, it->first, 1, it->second);
 }
 
 // One rally by its leader: the leader as the seed knows him, with the rally the marches' area
@@ -180,6 +192,7 @@ void onWarningCnt(Context& ctx, const std::string& body) {
 
 AreaRegistrar towerArea("tower",
                         {{RALLY_GET_REQ, onRallyGet}, {SET_WARNING_CNT_REQ, onWarningCnt}});
+LoginPushRegistrar towerPushes("tower", 250, onLoginPushTower);
 
 // {"user_id": target, "from_user": attacker, "seconds": travel, "type": warning type,
 //  "troops": count}
@@ -198,6 +211,52 @@ PortalRegistrar attackService("tower_attack", [](Server& server, const nlohmann:
 });
 
 }  // namespace
+
+void towerWarn(Context& ctx, int64_t targetUserId, const TowerMarch& march) {
+    World& world = ctx.world();
+    const nlohmann::json* target = world.player(targetUserId);
+    if (!target || targetUserId == march.senderUserId) return;
+    TowerState& state = world.areaState<TowerState>();
+    const bool held = towerForget(state, targetUserId, march.marchId);
+    if (!warned(*target, march)) {
+        script::log().info("devserver: march {} on user {} is below the warning threshold",
+                           march.marchId, targetUserId);
+        if (held) towerTellGone(ctx, targetUserId, march.marchId);
+        return;
+    }
+    protocol::WarningInfo w;
+    w.set_type(march.warningType);
+    w.set_marchid(march.marchId);
+    w.set_progstart(march.start);
+    w.set_progend(march.end);
+    fillSender(world, march.senderUserId, w);
+    w.mutable_srcpos()->set_xpos(march.srcX);
+    w.mutable_srcpos()->set_ypos(march.srcY);
+    w.mutable_dstpos()->set_xpos(march.dstX);
+    w.mutable_dstpos()->set_ypos(march.dstY);
+    for (const auto& [kind, count] : march.troops) {
+        protocol::ProArmyInfo* army = w.add_armylist();
+        army->set_armytype(kind);
+        army->set_armycount(static_cast<int>(std::min<int64_t>(count, INT32_MAX)));
+    }
+    w.set_count(soldiersOf(march));
+    std::vector<protocol::WarningInfo>& list = state.warnings[targetUserId];
+    list.push_back(w);
+    std::vector<int64_t>& targets = state.warned[march.marchId];
+    if (std::find(targets.begin(), targets.end(), targetUserId) == targets.end())
+        targets.push_back(targetUserId);
+    pushWarnings(ctx, targetUserId, 1, list);
+}
+
+void towerUnwarn(Context& ctx, int marchId) {
+    TowerState& state = ctx.world().areaState<TowerState>();
+    const auto it = state.warned.find(marchId);
+    if (it == state.warned.end()) return;
+    const std::vector<int64_t> targets = std::move(it->second);
+    state.warned.erase(it);
+    for (const int64_t target : targets)
+        if (towerForget(state, target, marchId)) towerTellGone(ctx, target, marchId);
+}
 
 int towerLaunchAttack(Server& server, const TowerAttack& attack) {
     int marchId = 0;

@@ -15,6 +15,7 @@
 #include "devserver/Resources.h"
 #include "devserver/SampleTables.h"
 #include "devserver/World.h"
+#include "devserver/areas/alliance_help.h"
 #include "devserver/areas/events.h"
 #include "devserver/areas/quests.h"
 #include "game/Enum/Cmd.h"
@@ -240,6 +241,7 @@ void finishTraining(Context& ctx, int attacker) {
     a.troops[it->second.troop] += it->second.count;
     const int troop = it->second.troop, count = it->second.count;
     eventsOnSoldiersTrained(ctx, count);
+    allianceHelpEnded(ctx, kProgTroops, it->second.progId);
     a.trainings.erase(it);
     pushTroops(ctx, kTroopsTrained, attacker);
     questsOnTroopsTrained(ctx, troop, count);
@@ -330,6 +332,7 @@ void onCancelTrain(Context& ctx, const std::string& body) {
     nlohmann::json* player = ctx.world().player(ctx.session().userId);
     for (const auto& [type, amount] : costOf(it->second.troop, it->second.count, 10))
         if (player) (*player)["resources"][std::to_string(type)] = resourceOf(ctx, type) + amount;
+    allianceHelpEnded(ctx, kProgTroops, it->second.progId);
     a.trainings.erase(it);
     sendResources(ctx);
     pushTroops(ctx, kTroopsChanged, req.index());
@@ -345,6 +348,7 @@ void finishHeal(Context& ctx) {
         a.troops[troop] += count;
         healed += count;
     }
+    allianceHelpEnded(ctx, kProgTreat, a.heal->progId);
     a.heal.reset();
     ctx.reply(REPAIR_NTF, factoryOf(a));
     pushTroops(ctx, kTroopsHealed);
@@ -591,7 +595,7 @@ bool speedUpTroopProgress(Context& ctx, int progType, int progId, int64_t ms, in
     if (progType == kProgTroops) {
         for (auto& [attacker, t] : a.trainings) {
             if (t.progId != progId) continue;
-            ctx.reply(ack);
+            if (ack != 0) ctx.reply(ack);
             t.end = ms < 0 ? ctx.nowMs() : t.end - ms;
             if (t.end <= ctx.nowMs()) {
                 finishTraining(ctx, attacker);
@@ -602,7 +606,7 @@ bool speedUpTroopProgress(Context& ctx, int progType, int progId, int64_t ms, in
             return true;
         }
     } else if (progType == kProgTreat && a.heal && a.heal->progId == progId) {
-        ctx.reply(ack);
+        if (ack != 0) ctx.reply(ack);
         a.heal->end = ms < 0 ? ctx.nowMs() : a.heal->end - ms;
         if (a.heal->end <= ctx.nowMs()) {
             finishHeal(ctx);

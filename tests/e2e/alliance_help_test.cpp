@@ -1,7 +1,8 @@
 // Alliance help against the development server, with a second member over the real protocol:
 // the player asks once for the running build, a member's help-all helps it once per press up to
 // nothing more, shortening the build and earning alliance coins, and a player of no alliance
-// neither asks nor helps.
+// neither asks nor helps. An ally's research, training and healing are each helped by the
+// player's help-all and shortened, and a request leaves every list when its progress ends.
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "devserver/Area.h"
@@ -13,6 +14,7 @@
 #include "game/Util/Util.h"
 #include "game/ui/city/BuildingFuncMenu/BuildingFuncMenu.h"
 #include "game/ui/city/BuildingLvup.h"
+#include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CProgManager.h"
 #include "tests/support/EndToEnd.h"
@@ -35,6 +37,20 @@ int allianceHelpRefusal(PeerClient& peer, int api) {
             if (ack.ParsePartialFromString(p.body) && ack.api() == api) return ack.code();
         }
     }
+}
+
+// The peer's progress of that kind as its last answer or notice of `command` carries it.
+int64_t allianceHelpEnd(PeerClient& peer, int command) {
+    peer.pump();
+    if (command == UPGRADE_RESEARCH_NTF) {
+        const auto ntf = peer.last<protocol::UpgradeResearchNtfInfo>(command);
+        return ntf.progs_size() > 0 ? ntf.progs(0).progend() : 0;
+    }
+    if (command == TROOP_NTF) {
+        const auto ntf = peer.last<protocol::TroopInfo>(command);
+        return ntf.progs_size() > 0 ? ntf.progs(0).progend() : 0;
+    }
+    return peer.last<protocol::RepairFactoryInfo>(command).progend();
 }
 
 protocol::OfferHelpAllAck allianceHelpAll(PeerClient& peer) {
@@ -123,6 +139,99 @@ TEST(AllianceHelpEndToEnd, AMembersHelpCountsOncePerRequestUpToItsMostAndShorten
     // A new day starts the count of presses again.
     e2e.server().advanceClock(devserver::kDayMs);
     EXPECT_EQ(allianceHelpAll(member).todaycnt(), 1);
+}
+
+// The ally asks for its research, its training and its healing; the player's help-all on the
+// menu bar helps each once, and each ends a minute earlier. A request whose progress ends leaves
+// the list of every member.
+TEST(AllianceHelpEndToEnd, AnAllysResearchTrainingAndHealingAreEachHelpedAndShortened) {
+    EndToEnd e2e;
+    ASSERT_TRUE(e2e.started());
+    ASSERT_TRUE(e2e.playToCity());
+    ASSERT_TRUE(e2e.runUntil([] { return !PageProbe::isOpen(kWaitingPage); }, 600));
+    PeerClient ally(e2e.server()), watcher(e2e.server());
+    ASSERT_TRUE(ally.logIn("help-ally"));
+    ASSERT_TRUE(ally.joinAlliance(7));
+    ASSERT_TRUE(watcher.logIn("help-watcher"));
+    ASSERT_TRUE(watcher.joinAlliance(7));
+
+    // A research, ten archers' training and the healing of every wounded soldier.
+    protocol::UpgradeResearchReqInfo research;
+    research.set_type(101);
+    ally.take(UPGRADE_RESEARCH_NTF);  // the login's, with nothing running
+    ally.send(UPGRADE_RESEARCH_REQ, research);
+    ASSERT_TRUE(ally.waitFor(UPGRADE_RESEARCH_NTF));
+    const int64_t researchEnd = allianceHelpEnd(ally, UPGRADE_RESEARCH_NTF);
+    protocol::TroopTrainInfo train;
+    protocol::ProArmyInfo* archers = train.add_troops();
+    archers->set_armytype(kArcher);
+    archers->set_armycount(10);
+    ally.send(TROOP_TRAIN_REQ, train);
+    ASSERT_TRUE(ally.waitFor(TROOP_TRAIN_ACK));
+    const auto training = ally.last<protocol::TroopProgInfo>(TROOP_TRAIN_ACK);
+    protocol::RepairReqInfo heal;
+    for (const auto& [type, count] : {std::pair{3, 30}, std::pair{2, 10}}) {
+        protocol::ProArmyInfo* wounded = heal.add_repairlist();
+        wounded->set_armytype(type);
+        wounded->set_armycount(count);
+    }
+    ally.send(REPAIR_REQ, heal);
+    ASSERT_TRUE(ally.waitFor(REPAIR_ACK));
+    const auto healing = ally.last<protocol::RepairFactoryInfo>(REPAIR_ACK);
+    ASSERT_GT(researchEnd, 0);
+    ASSERT_GT(training.progid(), 0);
+    ASSERT_GT(healing.progid(), 0);
+    // Each lasts more than the minute a help takes off.
+    for (const int64_t end : {researchEnd, training.progend(), healing.progend()})
+        ASSERT_GT(end - e2e.server().nowMs(), 60'000);
+
+    for (const auto& [type, id] :
+         {std::pair{enProgType_Research, 101}, std::pair{enProgType_Troops, training.progid()},
+          std::pair{enProgType_Treat, healing.progid()}}) {
+        protocol::AllianceHelpReq ask;
+        ask.set_progtype(type);
+        ask.set_progid(id);
+        ally.send(ALLIANCE_HELP_REQ, ask);
+    }
+    // The player's bar counts the three requests; its help-all helps each.
+    const auto helpAll = [] {
+        return PageProbe::widget(kMainMenuBarPage, {EUIMainMenuBar_RightPanel, 415});
+    };
+    ASSERT_TRUE(e2e.runUntil(
+        [&] { return GetAccountData()->GetOtherAllianceHelpInfoCount() == 3 && helpAll(); }, 300));
+    ASSERT_TRUE(PageProbe::press(helpAll()));
+    ASSERT_TRUE(
+        e2e.runUntil([&] { return GetAccountData()->GetOtherAllianceHelpInfoCount() == 0; }, 300));
+    for (int told = 0; told < 3;) {
+        ASSERT_TRUE(ally.waitFor(ALLIANCE_OFFER_HELP_NTF));
+        told += static_cast<int>(ally.take(ALLIANCE_OFFER_HELP_NTF).size());
+    }
+    ASSERT_TRUE(ally.waitFor(REPAIR_NTF));
+    ally.pump();
+    EXPECT_EQ(allianceHelpEnd(ally, UPGRADE_RESEARCH_NTF), researchEnd - 60'000);
+    EXPECT_EQ(allianceHelpEnd(ally, TROOP_NTF), training.progend() - 60'000);
+    EXPECT_EQ(allianceHelpEnd(ally, REPAIR_NTF), healing.progend() - 60'000);
+
+    // The training ends: its request leaves the watcher's list, those still running stay.
+    watcher.take(ALLIANCE_DEL_HELP_NTF);
+    const int64_t trained = training.progend() - 60'000;
+    e2e.server().advanceClock(trained - e2e.server().nowMs());
+    for (bool gone = false; !gone;) {
+        ASSERT_TRUE(watcher.waitFor(ALLIANCE_DEL_HELP_NTF));
+        for (const qorex::Packet& p : watcher.take(ALLIANCE_DEL_HELP_NTF)) {
+            protocol::AllianceDelHelpNtf del;
+            del.ParsePartialFromString(p.body);
+            gone = gone || del.helpid() >> 16 == enProgType_Troops;
+        }
+    }
+    int running = 0;
+    for (const int64_t end : {researchEnd - 60'000, healing.progend() - 60'000})
+        running += end > trained;
+    watcher.take(ALLIANCE_LIST_HELP_ACK);
+    watcher.send(ALLIANCE_LIST_HELP_REQ);
+    ASSERT_TRUE(watcher.waitFor(ALLIANCE_LIST_HELP_ACK));
+    EXPECT_EQ(watcher.last<protocol::AllianceListHelpInfo>(ALLIANCE_LIST_HELP_ACK).helps_size(),
+              running);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // peer) founds an alliance that takes applications; the client's player leaves the seeded
 // alliance from its manage page, applies from the menu bar's join page and is accepted, is
 // promoted, is refused a kick it has no right to, and is finally kicked, which clears its alliance
-// logo and help cache.
+// logo and help cache. The member list tells who is online and when the others were last seen.
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "engine/ScrollView.h"
@@ -20,6 +20,9 @@
 #include "tests/support/PeerClient.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 
 namespace polis::test {
 namespace {
@@ -126,6 +129,73 @@ TEST(AllianceEndToEnd, FoundApplyAcceptPromoteRefuseAndKick) {
     EXPECT_EQ(account->GetAllianceHelpInfoLen(), 0);
     EXPECT_FALSE(PageProbe::isOpen(kUnionMainPage));
     EXPECT_EQ(members(founder, id).members_size(), 1);
+}
+
+// What the member list's row named `name` shows under `tag` (its presence by default), or ""
+// when no row is.
+constexpr int kMemberPower = 68, kMemberPresence = 1197;
+std::string presenceOf(const std::string& name, int tag = kMemberPresence) {
+    constexpr int kMemberRows = 63, kMemberName = 70;
+    auto* list =
+        dynamic_cast<engine::ListView*>(PageProbe::widget(kUnionMemberListPage, kMemberRows));
+    if (!list) return "";
+    for (const auto& row : list->getItems())
+        if (PageProbe::textOf(UI_GetNode(row.get(), kMemberName)) == name)
+            return PageProbe::textOf(UI_GetNode(row.get(), tag));
+    return "";
+}
+
+// The member list from the menu bar, its answer come.
+bool openMemberList(EndToEnd& e2e) {
+    if (PageProbe::isOpen(kUnionMemberListPage)) UI_ClosePageLayerByName(kUnionMemberListPage);
+    if (PageProbe::isOpen(kUnionMainPage)) UI_ClosePageLayerByName(kUnionMainPage);
+    constexpr int kAllianceMainMembers = 1;
+    return AllianceRoadOpen(e2e, kUnionMainPage) &&
+           PageProbe::press(AllianceRoadFunction(kUnionMainPage, kAllianceMainMembers)) &&
+           e2e.runUntil([] { return PageProbe::isOpen(kUnionMemberListPage) && !waiting(); }, 300);
+}
+
+// An ally is online while its session lasts; once it has logged out the list shows when it was
+// last seen, and so it does for the leader until he plays: a player of his own, with his power.
+TEST(AllianceEndToEnd, TheMemberListShowsWhoIsOnlineAndWhenTheOthersWereLastSeen) {
+    EndToEnd e2e;
+    ASSERT_TRUE(e2e.started());
+    ASSERT_TRUE(e2e.playToCity());
+    ASSERT_TRUE(e2e.runUntil([] { return !waiting(); }, 600));
+    const std::string online = GetGameTextChar("LC_ALLIANCE_member_Login_time1");
+    std::string name;
+    {
+        PeerClient ally(e2e.server());
+        ASSERT_TRUE(ally.logIn("presence-ally"));
+        ASSERT_TRUE(ally.joinAlliance(7));
+        e2e.server().run(
+            [&] { name = e2e.server().world().player(ally.userId())->value("Name", ""); });
+        ASSERT_TRUE(openMemberList(e2e));
+        EXPECT_EQ(presenceOf(name), online);
+        EXPECT_NE(presenceOf("Kleon"), online);
+        EXPECT_FALSE(presenceOf("Kleon").empty());
+        EXPECT_EQ(presenceOf("Kleon", kMemberPower), GetFormatNumberString(18600));
+        // The server's clock where the client's reckoning of it has come, as a real one runs.
+        e2e.server().advanceClock(std::max<int64_t>(0, GetCurrServerTime() - e2e.server().nowMs()));
+    }
+    // The ally has logged out; five minutes later the list reads how long ago it left.
+    ASSERT_TRUE(e2e.runUntil([&] { return e2e.server().sessionCount() == 1; }, 300));
+    e2e.server().advanceClock(5 * 60'000);
+    e2e.putClientClockAhead(5 * 60'000);
+    ASSERT_TRUE(openMemberList(e2e));
+    const std::string ago = GetGameTextChar("LC_ALLIANCE_alliance_comments4");
+    const std::string minutes = ago.substr(ago.find(']') + 1);  // "[p1] min ago"
+    const std::string seen = presenceOf(name);
+    ASSERT_GT(seen.size(), minutes.size());
+    EXPECT_EQ(seen.substr(seen.size() - minutes.size()), minutes);
+    EXPECT_EQ(std::stoi(seen), 5);
+
+    // The leader logs in through his account.
+    PeerClient leader(e2e.server());
+    ASSERT_TRUE(leader.logInAs("kleon", "kleon-secret"));
+    EXPECT_EQ(leader.userId(), kKleon);
+    ASSERT_TRUE(openMemberList(e2e));
+    EXPECT_EQ(presenceOf("Kleon"), online);
 }
 
 }  // namespace

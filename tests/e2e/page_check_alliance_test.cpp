@@ -170,6 +170,7 @@ const PageArea& area() {
             {"the alliance's members", nullptr, allianceRowRoad(1)},
             {"the alliance's territory and its tabs", nullptr, territoryRoad},
             {"the alliance's chests", nullptr, allianceRowRoad(kAllianceMainChests)},
+            {"the alliance's war list with no war", nullptr, allianceRowRoad(3)},
             {"the alliance's mail", officer, allianceRowRoad(5)},
             {"the alliance's research tree", nullptr, researchTreeRoad},
             {"the alliance's shop and its purchase history", nullptr, shopRoad},

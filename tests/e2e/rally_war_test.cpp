@@ -2,7 +2,9 @@
 // under test and a second player over the real protocol, with a player of no alliance beside them.
 // A rally gathers its alliance once each within its room, fights at a player's city and everyone's
 // survivors come home to their own cities; an ally's reinforcement stands in the player's garrison,
-// fights in its defence and goes home when the player sends it.
+// fights in its defence and goes home when the player sends it. A rally on its way is neither
+// recalled nor called off: both are refused with their box, nothing is spent, and its soldiers
+// come home once, after its battle.
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "engine/EditBox.h"
@@ -13,18 +15,23 @@
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/SceneMap/worldmap/worldmap.h"
+#include "game/UISystem/MessageBox/MessageBox.h"
 #include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
 #include "game/hero/hero/hero.h"
+#include "game/other/CommonUIFunc/CommonUIFunc.h"
 #include "game/ui/mail/MailListPage.h"
 #include "game/ui/mail/Mail_Combat_List.h"
 #include "game/ui/mail/Mail_Combat_List_Detail_Fight.h"
 #include "game/ui/mail/Mail_Main_List.h"
 #include "game/ui/marches/Soldier_Send/Soldier_Send.h"
+#include "game/ui/marches/TroopProgList_Info/TroopProgList_Info.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
+#include "game/ui/tower/Tower_Enemy/Tower_Enemy.h"
 #include "game/union/union_rally.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CMailInfo.h"
+#include "qorex/CProgManager.h"
 #include "tests/support/EndToEnd.h"
 #include "tests/support/PageProbe.h"
 #include "tests/support/PeerClient.h"
@@ -300,12 +307,18 @@ TEST_F(RallyWarEndToEnd, AnAllysReinforcementStandsInTheGarrisonDefendsItAndIsSe
     const auto out = ally.last<protocol::MarchNtfInfo>(MARCH_NTF);
     ally.take(MARCH_NTF);
 
-    // On its way it is known and not listed; arrived, it stands in the garrison with its owner.
+    // On its way it is known and not listed, and the watchtower warns of it as a friend's march;
+    // arrived, it stands in the garrison with its owner and the warning is gone.
     ASSERT_TRUE(e2e.runUntil([] { return Union_ReinforceMarchCount() == 1; }, 300));
     EXPECT_TRUE(Union_ReinforceGroups().empty());
+    ASSERT_TRUE(e2e.runUntil([] { return Tower_Enemy_IsShowBlueWarning(); }, 300));
+    ASSERT_EQ(Tower_Enemy_GetWarnings().size(), 1u);
+    EXPECT_EQ(Tower_Enemy_GetWarnings()[0].type(), WARNING_TYPE_BE_REINFORCE);
+    EXPECT_FALSE(Tower_Enemy_IsShowRedWarning());
     e2e.server().advanceClock(out.simplemarch().progend() - out.simplemarch().progstart());
     ASSERT_TRUE(e2e.runUntil([] { return Union_ReinforceGroups().size() == 1; }, 300));
     EXPECT_EQ(Union_ReinforceMarchCount(), 0u);
+    ASSERT_TRUE(e2e.runUntil([] { return !Tower_Enemy_IsShowBlueWarning(); }, 300));
     union_OpenUnionGarrisonPage();
     ASSERT_TRUE(PageProbe::isOpen(kUnionGarrisonPage));
     auto garrison = [&] { return listOf(kUnionGarrisonPage, EUIRallyGroups_List); };
@@ -394,6 +407,79 @@ TEST_F(RallyWarEndToEnd, ARallyOnARebelLosesAsASingleMarchDoesAndEveryoneIsTold)
         EXPECT_EQ(m.armylist(0).armycount(), 200 - 6);
     }
     EXPECT_TRUE(home);
+}
+
+// The rally on its way: the march list offers no recall on its row; a recall asked all the same
+// is refused with its box and spends neither the item nor diamonds, and so is calling it off.
+// Its soldiers come home once, after its fight.
+TEST_F(RallyWarEndToEnd, ARallyOnItsWayIsNeitherRecalledNorCalledOffAndComesHomeOnce) {
+    constexpr int kRecallItem = 120, kBarMarchList = 266;
+    ASSERT_TRUE(e2e.enterWorldMap());
+    protocol::RallyReqInfo rally;
+    rally.set_type(RALLY_TYPE_REBEL);
+    rally.set_preparetime(300);
+    rally.mutable_targetpos()->set_xpos(195);  // the level-3 rebel: 3 of 100 fall
+    rally.mutable_targetpos()->set_ypos(183);
+    rally.set_heroid(1);
+    protocol::ProArmyInfo* own = rally.add_armylist();
+    own->set_armytype(kRallyWarSoldier);
+    own->set_armycount(100);
+    const int64_t before = rallyWarTroops()->GetCityTroopsNumByType(kRallyWarSoldier);
+    Packet_Full(RALLY_REQ, rally);
+    const auto inCity = [] { return rallyWarTroops()->GetCityTroopsNumByType(kRallyWarSoldier); };
+    // The rally's group on the map comes after its gathering has started on the server's clock.
+    ASSERT_TRUE(e2e.runUntil(
+        [&] { return inCity() == before - 100 && GetAccountData()->GetMapGroupInfoLen() == 1; },
+        300));
+    qorex::CProgManager* progs = qorex::CProgManager::GetInstance();
+    e2e.server().advanceClock(300'000);
+    ASSERT_TRUE(e2e.runUntil([&] { return progs->GetProgDataCount(enProgType_March) == 1; }, 300));
+    const qorex::CProgData* march = progs->GetProgDataByTypeIndex(enProgType_March, 0);
+    ASSERT_EQ(march->GetSubParam()->GetInt("MarchType"), MARCH_RALLY);
+    const int marchId = march->GetProgID();
+
+    ASSERT_TRUE(PageProbe::press(kMainMenuBarPage, {EUIMainMenuBar_RightPanel, kBarMarchList}));
+    ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kMarchListPage); }, 60));
+    auto* rows = listOf(kMarchListPage, EUIMarchList_List);
+    ASSERT_TRUE(rows && !rows->getItems().empty());
+    const engine::Node* recallButton = UI_GetNode(rows->getItem(0), EUIMarchList_RowRecall);
+    EXPECT_TRUE(!recallButton || !recallButton->isVisible());
+    UI_ClosePageLayerByName(kMarchListPage);
+
+    const int items = Util_GetItemCount(kRecallItem);
+    const int64_t diamonds = CommUIFunc_GetResNumByResType(RES_DIAMOND);
+    const auto refusedWith = [&](int command, const google::protobuf::MessageLite& body) {
+        const MessageBoxRecord* last = MessageBox_GetRecord(MessageBox_GetMessagesLen());
+        Packet_Full(command, body);
+        ASSERT_TRUE(e2e.runUntil(
+            [&] { return MessageBox_GetRecord(MessageBox_GetMessagesLen()) != last; }, 300));
+        EXPECT_NE(MessageBox_GetRecord(MessageBox_GetMessagesLen())
+                      ->info.find(GetGameTextChar("LC_ALERT_rally_set_out")),
+                  std::string::npos);
+        ASSERT_TRUE(PageProbe::dismissBox());
+    };
+    protocol::MarchRecallInfo recall;
+    recall.set_marchid(marchId);
+    ASSERT_NO_FATAL_FAILURE(refusedWith(MARCH_RECALL_REQ, recall));
+    ASSERT_NO_FATAL_FAILURE(refusedWith(RALLY_CANCEL_REQ, protocol::CommOption()));
+    e2e.runFrames(10);
+    EXPECT_EQ(Util_GetItemCount(kRecallItem), items);
+    EXPECT_EQ(CommUIFunc_GetResNumByResType(RES_DIAMOND), diamonds);
+    EXPECT_EQ(inCity(), before - 100);
+    ASSERT_EQ(progs->GetProgDataCount(enProgType_March), 1);
+    EXPECT_EQ(
+        progs->GetProgDataByTypeIndex(enProgType_March, 0)->GetSubParam()->GetInt("MarchType"),
+        MARCH_RALLY);
+
+    // It fights and comes home: the 97 left are back once.
+    e2e.server().advanceClock(3'600'000);
+    e2e.server().advanceClock(3'600'000);
+    ASSERT_TRUE(e2e.runUntil(
+        [&] { return progs->GetProgDataCount(enProgType_March) == 0 && inCity() == before - 3; },
+        600));
+    e2e.runFrames(10);
+    EXPECT_EQ(inCity(), before - 3);
+    EXPECT_EQ(GetAccountData()->GetMapGroupInfoLen(), 0);
 }
 
 TEST_F(RallyWarEndToEnd, TheWarListShowsTheRalliesAndAttacksOnBothSidesWithTheAlert) {

@@ -497,7 +497,7 @@ TEST(RoyalEndToEnd, TheKingdomAnnouncementOpensAfterAFreshLogin) {
     ASSERT_TRUE(e2e.playToCity());
     ASSERT_TRUE(e2e.runUntil([] { return PageProbe::isOpen(kRezerurAnnouncePage); }, 600));
     engine::Widget* page = UI_GetPageLayerByName(kRezerurAnnouncePage);
-    EXPECT_EQ(PageProbe::text(kRezerurAnnouncePage, 15), "(HOP)Pericles");
+    EXPECT_EQ(PageProbe::text(kRezerurAnnouncePage, 15), "(HOP)Kleon");
     auto* body = UI_GetListView(page, 581);
     ASSERT_NE(body, nullptr);
     ASSERT_EQ(body->getItems().size(), 1u);

@@ -113,16 +113,23 @@ TEST(TutorialEndToEnd, TheServerRefusesASecondFreeGodAndAGodThatIsNone) {
     ASSERT_TRUE(e2e.logInDirect("tutorial-device"));
     const int64_t me = qorex::CAccountData::GetInstance()->GetPlayerUserID();
     e2e.server().run([&] { (*e2e.server().world().player(me))["GodID"] = 0; });
+    // Each request is sent once the server has taken the one before, and Athena's answer is
+    // waited for: a loaded machine may take longer than a few frames over either.
     const auto ask = [&](int god) {
+        const int before = e2e.server().receivedCount(SET_FAITH_REQ);
         protocol::FaithInfoReq req;
         req.set_id(god);
         Packet_Full(SET_FAITH_REQ, req);
+        ASSERT_TRUE(
+            e2e.runUntil([&] { return e2e.server().receivedCount(SET_FAITH_REQ) > before; }, 300));
         e2e.runFrames(20);
     };
+    const auto clientsGod = [] { return qorex::CAccountData::GetInstance()->GetIntParam("GodID"); };
     ask(4);
     ask(ATHENA_ID);
+    EXPECT_TRUE(e2e.runUntil([&] { return clientsGod() == ATHENA_ID; }, 300));
     ask(ARES_ID);
-    EXPECT_EQ(qorex::CAccountData::GetInstance()->GetIntParam("GodID"), ATHENA_ID);
+    EXPECT_EQ(clientsGod(), ATHENA_ID);
     int god = 0;
     e2e.server().run([&] { god = e2e.server().world().player(me)->value("GodID", 0); });
     EXPECT_EQ(god, ATHENA_ID);

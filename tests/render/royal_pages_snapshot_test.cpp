@@ -23,7 +23,8 @@ TEST(RoyalPagesSnapshot, TheAnnouncementNamesALongPresidentOnOneLine) {
     ASSERT_TRUE(e2e.started());
     e2e.server().run([&] {
         nlohmann::json& royal = e2e.server().world().doc("royal");
-        royal["presidentName"] = kPresident;
+        // The president is a player of the seeded world, named by his record.
+        (*e2e.server().world().player(royal.value("presidentID", int64_t{0})))["Name"] = kPresident;
         royal["note"] = "Hoplites, the harvest feast is at the royal city tonight.";
     });
     ASSERT_TRUE(e2e.playToCity());

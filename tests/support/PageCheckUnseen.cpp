@@ -145,7 +145,7 @@ const std::vector<Unseen>& PageCheckUnseen() {
          "a rally's groups (their count-down, unfold, send home and power) and its header's "
          "count"},
         {"UI/union_garrison", "/372", "a garrison's group rows"},
-        {"UI/rally_list", "/", "the war list's empty note and its daily tab"},
+        {"UI/rally_list", "/44/273", "a war row's text 273"},
         {"UI/Rezerur_Garrison", "/BGLayout/70", "the royal garrison's slot counts 92 and 95"},
         {"UI/Rezerur_GarrisonTroopDetail", "/BGLayout/964", "the troop detail's cells 967 and 972"},
         {"UI/Rezerur_JobDetail", "/BGLayout", "a job's employ button and cells"},
