@@ -91,6 +91,27 @@ size_t timerAt(const std::string& s, size_t at) {
     return n - at;
 }
 
+// The length of the count ("1/50", "3 / 10") that starts at `at`, 0 for none (a date's
+// "2026/12/30" is none); `cap` is where its second number starts and `capLength` its length.
+size_t countAt(const std::string& s, size_t at, size_t& cap, size_t& capLength) {
+    if (at > 0 && (isDigit(s[at - 1]) || s[at - 1] == ',' || s[at - 1] == '.' || s[at - 1] == '/'))
+        return 0;
+    size_t n = at;
+    while (n < s.size() && isDigit(s[n])) ++n;
+    if (n == at) return 0;
+    size_t slash = n;
+    while (slash < s.size() && s[slash] == ' ') ++slash;
+    if (slash >= s.size() || s[slash] != '/') return 0;
+    cap = slash + 1;
+    while (cap < s.size() && s[cap] == ' ') ++cap;
+    size_t end = cap;
+    while (end < s.size() && isDigit(s[end])) ++end;
+    if (end == cap || (end < s.size() && (s[end] == ',' || s[end] == '.' || s[end] == '/')))
+        return 0;
+    capLength = end - cap;
+    return end - at;
+}
+
 }  // namespace
 
 PageWidest::PageWidest(devserver::Server& server) {
@@ -116,6 +137,18 @@ PageWidest::PageWidest(devserver::Server& server) {
 std::string PageWidest::operator()(const std::string& shown) const {
     std::string out = shown;
     for (const auto& [from, to] : names_) replaceWords(out, from, to);
+    // A count at its cap, as many as it can reach ("1/50" as "50/50").
+    for (size_t at = 0; at < out.size(); ++at) {
+        size_t cap = 0;
+        size_t capLength = 0;
+        const size_t n = countAt(out, at, cap, capLength);
+        size_t first = at;
+        while (n && isDigit(out[first])) ++first;
+        if (!n || capLength <= first - at) continue;
+        const std::string full = out.substr(cap, capLength);
+        out.replace(at, first - at, full);
+        at += n + full.size() - (first - at) - 1;
+    }
     // A power or a store in the thousands at 8 digits; a countdown with its days.
     constexpr const char* kWidestNumber = "12,345,678";
     constexpr const char* kWidestTimer = "29d 23:59:59";

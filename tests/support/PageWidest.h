@@ -1,8 +1,8 @@
 // The widest values a player meets, by what a value is rather than by the seed's strings: every
 // name of a player the server holds (each peer, guest, newcomer, member, the president, a mail's
 // sender) and of an alliance at the 16 characters the naming rules allow, a grouped number
-// (power, resources, counts in the thousands) at 8 digits, a countdown with days. The page check
-// shows each page again with its texts so widened.
+// (power, resources, counts in the thousands) at 8 digits, a countdown with days, a count ("1/50")
+// at its cap. The page check shows each page again with its texts so widened.
 #pragma once
 
 #include <string>
