@@ -25,18 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using polis::test::textKeysNamed;
-
-const fs::path& textKeysRoot() {
-    static const fs::path root(polis::test::sourceDir());
-    return root;
-}
-
-std::string textKeysRead(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using polis::test::textKeysRead;
+using polis::test::textKeysRoot;
 
 // What a player sees for each key its callers fill: the placeholders they replace. A row may
 // hold only these, and must hold each of them, so that no value is lost and none left raw.

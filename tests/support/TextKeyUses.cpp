@@ -11,21 +11,22 @@
 #include <sstream>
 
 namespace polis::test {
-namespace {
 
-namespace fs = std::filesystem;
-
-const fs::path& textKeysRoot() {
-    static const fs::path root(polis::test::sourceDir());
+const std::filesystem::path& textKeysRoot() {
+    static const std::filesystem::path root(sourceDir());
     return root;
 }
 
-std::string textKeysRead(const fs::path& file) {
+std::string textKeysRead(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
 }
+
+namespace {
+
+namespace fs = std::filesystem;
 
 // Text-key literals that are not keys: a column name read from a data row.
 bool textKeysIsColumn(const std::string& literal) {

@@ -3,6 +3,7 @@
 // built at run time from a prefix and a number stands for every number its table lists.
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -30,5 +31,9 @@ const std::map<std::string, std::vector<int>>& textKeysPrefixes();
 // Every key the tree names, prefixes expanded, with the first place that names it; a prefix
 // without its numbers in the table above goes to `unlisted` (prefix -> where).
 std::map<std::string, std::string> textKeysNamed(std::map<std::string, std::string>* unlisted);
+
+// The checkout's folder, where the keys are gathered, and a file's whole text ("" when unread).
+const std::filesystem::path& textKeysRoot();
+std::string textKeysRead(const std::filesystem::path& file);
 
 }  // namespace polis::test
