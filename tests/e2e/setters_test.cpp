@@ -57,7 +57,8 @@ constexpr int kLanguageRow = 3;
 // edit box and button.
 constexpr int kManageDescription = 666666 + 1, kManageProfile = 666666 + 2;
 constexpr int kManageRecruitment = 666666 + 3;
-// The profile page's name and tag boxes (in their panels), flag button, flag image (in its panel), confirm.
+// The profile page's name and tag boxes (in their panels), flag button, flag image (in its panel),
+// confirm.
 constexpr int kProfileNamePanel = 47, kProfileNameEdit = 85, kProfileFlag = 899;
 constexpr int kProfileTagPanel = 91, kProfileTagEdit = 94;
 constexpr int kProfileFlagPanel = 889, kProfileFlagImage = 898, kProfileConfirm = 1057;

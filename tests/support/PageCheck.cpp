@@ -41,7 +41,7 @@ struct PageCheckRecord {
     devserver::Server* server = nullptr;  // the road's
     std::set<std::string> opened;
     std::set<size_t> byDesignShown;  // the entries of PageCheckByDesign that covered a fault
-    std::vector<int> seen;  // the layout nodes shown, as FitOptions::seen gathers them
+    std::vector<int> seen;           // the layout nodes shown, as FitOptions::seen gathers them
     // page -> "widget|fault" -> the failure, the first time it showed
     std::map<std::string, std::map<std::string, FitFailure>> failures;
 };
