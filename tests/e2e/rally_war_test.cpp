@@ -105,6 +105,21 @@ protocol::MarchReqInfo rallyWarMarch(int fromX, int fromY, int toX, int toY, int
     return order;
 }
 
+// A rally of 100 soldiers, 300 s to gather, on the level-3 rebel at (195, 183): each group
+// loses 3 % of its soldiers.
+protocol::RallyReqInfo rallyWarOnTheRebel() {
+    protocol::RallyReqInfo rally;
+    rally.set_type(RALLY_TYPE_REBEL);
+    rally.set_preparetime(300);
+    rally.mutable_targetpos()->set_xpos(195);
+    rally.mutable_targetpos()->set_ypos(183);
+    rally.set_heroid(1);
+    protocol::ProArmyInfo* own = rally.add_armylist();
+    own->set_armytype(kRallyWarSoldier);
+    own->set_armycount(100);
+    return rally;
+}
+
 // The battle report among what the peer has been sent (the last one), if any.
 std::optional<protocol::OneMail> rallyWarReport(PeerClient& peer) {
     std::optional<protocol::OneMail> found;
@@ -372,18 +387,8 @@ TEST_F(RallyWarEndToEnd, ARallyOnARebelLosesAsASingleMarchDoesAndEveryoneIsTold)
     ASSERT_NO_FATAL_FAILURE(enter(member, "rebel-member", 206, 186, true));
     // A join on monsters waits for the senate level they ask, as the leader's rally does.
     e2e.setBuildingLevel(MainCity_Type_Senate, 5, member.userId());
-    // The level-3 rebel at (195, 183): each group loses 3 % of its soldiers.
-    protocol::RallyReqInfo rally;
-    rally.set_type(RALLY_TYPE_REBEL);
-    rally.set_preparetime(300);
-    rally.mutable_targetpos()->set_xpos(195);
-    rally.mutable_targetpos()->set_ypos(183);
-    rally.set_heroid(1);
-    protocol::ProArmyInfo* own = rally.add_armylist();
-    own->set_armytype(kRallyWarSoldier);
-    own->set_armycount(100);
     const int64_t before = rallyWarTroops()->GetCityTroopsNumByType(kRallyWarSoldier);
-    Packet_Full(RALLY_REQ, rally);
+    Packet_Full(RALLY_REQ, rallyWarOnTheRebel());
     ASSERT_TRUE(e2e.runUntil(
         [&] { return rallyWarTroops()->GetCityTroopsNumByType(kRallyWarSoldier) == before - 100; },
         300));
@@ -415,17 +420,8 @@ TEST_F(RallyWarEndToEnd, ARallyOnARebelLosesAsASingleMarchDoesAndEveryoneIsTold)
 TEST_F(RallyWarEndToEnd, ARallyOnItsWayIsNeitherRecalledNorCalledOffAndComesHomeOnce) {
     constexpr int kRecallItem = 120, kBarMarchList = 266;
     ASSERT_TRUE(e2e.enterWorldMap());
-    protocol::RallyReqInfo rally;
-    rally.set_type(RALLY_TYPE_REBEL);
-    rally.set_preparetime(300);
-    rally.mutable_targetpos()->set_xpos(195);  // the level-3 rebel: 3 of 100 fall
-    rally.mutable_targetpos()->set_ypos(183);
-    rally.set_heroid(1);
-    protocol::ProArmyInfo* own = rally.add_armylist();
-    own->set_armytype(kRallyWarSoldier);
-    own->set_armycount(100);
     const int64_t before = rallyWarTroops()->GetCityTroopsNumByType(kRallyWarSoldier);
-    Packet_Full(RALLY_REQ, rally);
+    Packet_Full(RALLY_REQ, rallyWarOnTheRebel());  // 3 of its 100 fall
     const auto inCity = [] { return rallyWarTroops()->GetCityTroopsNumByType(kRallyWarSoldier); };
     // The rally's group on the map comes after its gathering has started on the server's clock.
     ASSERT_TRUE(e2e.runUntil(
