@@ -64,7 +64,6 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"UI/Library_Research", "/55", kRunning},
         {"UI/union_research", "/55", kRunning},
         {"UI/Hospital_Repair", "/BGLayout/267", kRunning},
-        {"UI/SoldierCamp_Train", "/BGLayout/181", kRunning},
         {"UI/Task_Detail", "/BGLayout/3001/23900/235",
          "a timed quest's fifth reward slot: the shipped timed quests give at most four kinds"},
         // The mail boxes.
@@ -112,8 +111,6 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"UI/CityWall_Repair", "/BGLayout/191", "the intact wall's note"},
         {"UI/Hospital_Repair", "/BGLayout",
          "the hospital's empty note, a row's lack and its resource rows' buttons"},
-        {"UI/SoldierCamp_Train", "/BGLayout",
-         "a locked soldier, one short of resources and one the library's research holds back"},
         {"UI/Library_ResearchLvup", "/34",
          "a research's requirement rows' texts 3 and 6 and the full queue's note"},
         {"UI/Soldier_Herolist", "/BGLayout",
