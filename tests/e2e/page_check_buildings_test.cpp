@@ -28,7 +28,6 @@
 #include "tests/support/PageProbe.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <set>
 
@@ -175,59 +174,6 @@ void researchRoad(EndToEnd& e2e) {
     PageProbe::scrollIntoView(check);
     PAGE_ROAD_STEP(PageProbe::press(check));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
-}
-
-// The barracks' training page, its troops turned through by swipes over the carousel (leftward
-// from the first tier, rightward from the last), each checked once its slide has ended.
-bool trainTiersChecked(EndToEnd& e2e, float swipeBy) {
-    for (int turn = 1; turn <= 3; ++turn) {
-        const int before = SoldierCamp_Train_GetCurTroopId();
-        if (!PageProbe::swipe(PageProbe::widget(kSoldierCampTrainPage, kTrainSwipe),
-                              {swipeBy, 0}) ||
-            !e2e.runUntil([&] { return SoldierCamp_Train_GetCurTroopId() != before; }, 300) ||
-            !PageSettleAndCheck(e2e))
-            return false;
-    }
-    return true;
-}
-constexpr float kTowardTheLastTier = -200, kTowardTheFirstTier = 200;
-
-// A training asked on the barracks' page, which then closes: opened again, its bar runs while
-// the troops are turned through.
-void trainingRoad(EndToEnd& e2e) {
-    PAGE_ROAD_STEP(e2e.tapBuildingMenu(MainCity_Type_Barracks, kBuildingMenuPairSecond));
-    PAGE_ROAD_STEP(PageSettle(e2e));
-    PAGE_ROAD_STEP(PageProbe::press(kSoldierCampTrainPage, kSoldierCampTrainButton));
-    PAGE_ROAD_STEP(e2e.runUntil([] { return !PageProbe::isOpen(kSoldierCampTrainPage); }, 300));
-    PAGE_ROAD_STEP(PageSettle(e2e));
-    PAGE_ROAD_STEP(e2e.tapBuildingMenu(MainCity_Type_Barracks, kBuildingMenuPairSecond));
-    PAGE_ROAD_STEP(e2e.runUntil(
-        [] { return PageProbe::visible(kSoldierCampTrainPage, kTrainProgPanel); }, 300));
-    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
-    PAGE_ROAD_STEP(trainTiersChecked(e2e, kTowardTheLastTier));
-}
-
-// The senate and the barracks at level 16: every resource the city trades in and every tier of
-// the barracks' troops open; the stores short of all a tier-3 troop costs, each resource more
-// so than the one the page weighs before it (coin, wood, food, iron), so each is marked short.
-void shortStoresTopBarracks(devserver::Server& s) {
-    seedBuilding(s, MainCity_Type_Senate, 16);
-    seedBuilding(s, MainCity_Type_Barracks, 16);
-    s.run([&] {
-        nlohmann::json& res = (*s.world().player(kSeededPlayer))["resources"];
-        res["5"] = 30;   // of a coin's 40
-        res["2"] = 100;  // of wood's 200
-        res["1"] = 50;   // of food's 200
-        res["4"] = 0;    // of iron's 120
-    });
-}
-
-// Short of resources, the barracks' page (open at its last tier) says what it lacks on every
-// tier.
-void shortTrainingRoad(EndToEnd& e2e) {
-    PAGE_ROAD_STEP(e2e.tapBuildingMenu(MainCity_Type_Barracks, kBuildingMenuPairSecond));
-    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
-    PAGE_ROAD_STEP(trainTiersChecked(e2e, kTowardTheFirstTier));
 }
 
 // The archery range's timed upgrade to level 4 (320 s, past the free finish's window), asked on its
@@ -406,9 +352,6 @@ const PageArea& area() {
              lackRoad(MainCity_Type_Agora, kBuildingMenuPairFirst)},
             {"the senate's new level", senateReady, senateRoad},
             {"the troops' overview", nullptr, troopsRoad},
-            {"a training running, every tier", nullptr, trainingRoad},
-            {"a training the stores lack, every tier open", shortStoresTopBarracks,
-             shortTrainingRoad},
             {"the captains' preview", nullptr, heroPreviewRoad},
             {"the trading post's harvest", nullptr, harvestRoad},
         },

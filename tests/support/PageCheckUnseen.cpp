@@ -63,7 +63,6 @@ const std::vector<Unseen>& PageCheckUnseen() {
          "the gains panel's titles 1132 and 1137: no road's upgrade fills them yet"},
         {"UI/Library_Research", "/55", kRunning},
         {"UI/union_research", "/55", kRunning},
-        {"UI/Hospital_Repair", "/BGLayout/267", kRunning},
         {"UI/Task_Detail", "/BGLayout/3001/23900/235",
          "a timed quest's fifth reward slot: the shipped timed quests give at most four kinds"},
         // The mail boxes.
@@ -108,9 +107,6 @@ const std::vector<Unseen>& PageCheckUnseen() {
          "does yet"},
         {"UI/BuildingFuncNewMenu.csb", "/1000/64/23", "a ring's extra button and its caption"},
         {"ui_newcitymenu", "/64/308", "a ring button's mark"},
-        {"UI/CityWall_Repair", "/BGLayout/191", "the intact wall's note"},
-        {"UI/Hospital_Repair", "/BGLayout",
-         "the hospital's empty note, a row's lack and its resource rows' buttons"},
         {"UI/Library_ResearchLvup", "/34",
          "a research's requirement rows' texts 3 and 6 and the full queue's note"},
         {"UI/Soldier_Herolist", "/BGLayout",
