@@ -161,7 +161,7 @@ TEST_F(BuildingLvup, RequirementRowsAndTheLowerPart) {
         }
         EXPECT_EQ(shown(306), c.progress);
         if (c.queue == kSenateId) {
-            EXPECT_EQ(PageProbe::text(kBuildingLvupPage, {306, 309}).substr(0, 5), "Lv 4 ");
+            EXPECT_EQ(PageProbe::text(kBuildingLvupPage, {306, 309}).substr(0, 6), "Lv. 4 ");
         }
         if (c.queue)
             qorex::CProgManager::GetInstance()->RemoveProgDataByTypeID(qorex::enProgType_Build,
@@ -386,9 +386,6 @@ TEST_F(BuildingLvup, CancelAndSpeedUpOfTheQueue) {
 }
 
 TEST_F(BuildingLvup, EveryKindsSetterShowsItsGains) {
-    ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataText(
-        qorex::kDataFileText, "Key\tText\nLC_COMMON_Minute\tmin\nLC_COMMON_Unlock\tUnlock\n",
-        qorex::enDataKeyType_text, "text_en.bin"));
     struct Case {
         int type, table;
         const char* rows;  // the kind's level table, levels 1 and 2
@@ -422,7 +419,7 @@ TEST_F(BuildingLvup, EveryKindsSetterShowsItsGains) {
         {MainCity_Type_Senate,
          DataFileSenate,
          "ID\tSTR_Info\n1\t\n2\tLC_COMMON_Unlock\n",
-         {{189, " Unlock"}}},
+         {{189, " Unlocks"}}},
         {MainCity_Type_Temple,
          DataFileTemple,
          "ID\tExpBuff\n1\t250\n2\t300\n",
@@ -438,7 +435,7 @@ TEST_F(BuildingLvup, EveryKindsSetterShowsItsGains) {
         {MainCity_Type_Tower,
          DataFileTower,
          "ID\tSTR_Info\n1\t-1\n2\tLC_COMMON_Unlock\n",
-         {{189, " Unlock"}}},
+         {{189, " Unlocks"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
@@ -517,23 +514,28 @@ TEST_F(BuildingLvup, TheNextWarriorIsTheNearestUnlockAboveTheLevelWhateverItsId)
 
 TEST_F(BuildingLvup, TheGainsPanelPerKind) {
     struct Case {
-        int type;
+        int type, level;
         std::vector<std::pair<int, std::string>> contents;  // container tag, its text
         std::string warrior;
     };
     const Case cases[] = {
-        {MainCity_Type_Barracks, {{189, " 100 + 50"}, {191, "+ 2% defence"}}, "Hoplite"},
-        {MainCity_Type_Market, {{189, " 1,000,000 + 250,000"}, {190, " 10% -2%"}}, ""},
-        {MainCity_Type_Arena, {{189, " 5 + 0"}, {191, " 2.5% + 1.25%"}}, ""},
-        {MainCity_Type_Station, {}, ""},
-        {99, {}, ""},
+        // Level 6 unlocks the next tier: the bonus line, and the hoplite it brings.
+        {MainCity_Type_Barracks,
+         5,
+         {{189, " 100 + 20"}, {191, "+ 1% infantry defence"}},
+         "Infantry tier 2"},
+        {MainCity_Type_Barracks, 6, {{189, " 120 + 20"}}, "Infantry tier 3"},
+        {MainCity_Type_Market, 1, {{189, " 1,000,000 + 250,000"}, {190, " 10% -2%"}}, ""},
+        {MainCity_Type_Arena, 1, {{189, " 5 + 0"}, {191, " 2.5% + 1.25%"}}, ""},
+        {MainCity_Type_Station, 1, {}, ""},
+        {99, 1, {}, ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.type);
+        SCOPED_TRACE(std::to_string(c.type) + " at level " + std::to_string(c.level));
         PageProbe::freshScreen();
         engine::Widget* page = UI_CreatePageLayerByFileName(kBuildingLvupPage);
         ASSERT_NE(page, nullptr);
-        BuildingLvupInfo_Refresh(page, c.type, 1);
+        BuildingLvupInfo_Refresh(page, c.type, c.level);
         for (int tag : {189, 191, 190, 192}) {
             std::string want;
             for (const auto& [t, text] : c.contents)
