@@ -4,6 +4,7 @@
 #include "devserver/PlayerText.h"
 #include "devserver/Server.h"
 #include "devserver/World.h"
+#include "tests/support/TableWidest.h"
 
 #include <cctype>
 
@@ -135,6 +136,7 @@ PageWidest::PageWidest(devserver::Server& server) {
 }
 
 std::string PageWidest::operator()(const std::string& shown) const {
+    if (const std::string* longest = TableWidest(shown)) return *longest;
     std::string out = shown;
     for (const auto& [from, to] : names_) replaceWords(out, from, to);
     // A count at its cap, as many as it can reach ("1/50" as "50/50").
