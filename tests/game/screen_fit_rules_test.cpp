@@ -1,17 +1,22 @@
 // The page rules over the whole page, whatever the parents, on small scenes built here: a label
 // or caption that shows nothing, a control with neither caption nor picture, a text over another
 // parent's control, a text or control that takes a tap meant for another, the screen as it is
-// drawn (a text under what is drawn after it, a text not seen, a page showing the one below), and
-// a value a player cannot read (a placeholder, a broken number, a timer running at zero).
+// drawn (a text under what is drawn after it, a text not seen, a page showing the one below), a
+// value a player cannot read (a placeholder, a broken number, a timer running at zero), and a
+// text drawn from a table read at its column's longest.
 #include "engine/Button.h"
 #include "engine/Director.h"
 #include "engine/ImageView.h"
 #include "engine/Layout.h"
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
+#include "game/gamestate/loadresource.h"
+#include "qorex/CDataManager.h"
 #include "qorex/CTimedWidgets.h"
 #include "tests/support/PageProbe.h"
 #include "tests/support/ScreenFit.h"
+#include "tests/support/SourceDir.h"
+#include "tests/support/TableWidest.h"
 
 #include <gtest/gtest.h>
 
@@ -352,6 +357,36 @@ TEST_F(ScreenFitRules, AValueLeftUnfilledBrokenOrATimerRunningAtZeroIsAFault) {
     EXPECT_EQ(faults(), std::vector<std::string>{named("/8", FitFault::TimerAtZero)});
     qorex::StopCountDown(timer.get());  // a timer done, its label kept
     EXPECT_EQ(faults(), std::vector<std::string>{});
+}
+
+// A text drawn from a table is read again at its column's longest: a quest's brief that fits its
+// box is a fault where the longest brief does not. The senate's name, which the alliance page
+// draws as a caption by a key of its own, stays as it is; the bag's last tab, also a VIP effect's
+// name, is read at the longest of the shop's tabs, the shorter of its two families' longest.
+TEST_F(ScreenFitRules, ATextDrawnFromATableIsReadAtItsColumnsLongest) {
+    qorex::CDataManager& data = *qorex::CDataManager::GetInstance();
+    data.SetDataPath(sourceDir() + "/assets/data");
+    data.SetTextPath(sourceDir() + "/assets/text");
+    LoadDataFiles();
+    LoadText();
+    const auto widest = [](const std::string& shown) {
+        const std::string* longest = TableWidest(shown);
+        return longest ? *longest : shown;
+    };
+    const std::string brief = data.GetTextChar("LC_TASK_Main_3_brief");
+    auto box = text(*page, 7, {100, 500}, brief);
+    box->ignoreContentAdaptWithSize(false);
+    box->setContentSize({200, 20});
+    EXPECT_EQ(faults(), std::vector<std::string>{});
+    const std::vector<FitWidened> widened = FitWiden(*page, widest);
+    EXPECT_EQ(faults(), std::vector<std::string>{named("/7", FitFault::TextOverflow)});
+    FitRestore(widened);
+    EXPECT_EQ(box->getString(), brief);
+
+    const std::string senate = data.GetTextChar("LC_BUILD_Senate_name");
+    EXPECT_EQ(senate, data.GetTextChar("LC_BUILD_Senate"));
+    EXPECT_EQ(widest(senate), senate);
+    EXPECT_EQ(widest(data.GetTextChar("LC_STORE_Button5")), data.GetTextChar("LC_STORE_Button2"));
 }
 
 // An allowance covers the nodes it names: a path and what lies below it, the node alone with "$",

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <unordered_map>
@@ -25,18 +26,24 @@ size_t characters(const std::string& s) {
     return n;
 }
 
-// Each text of `group` mapped to the group's longest, where that is longer. A text with a
-// placeholder is filled by its page before it shows: it is not a text the page draws as it is.
-void addGroup(const std::set<std::string>& group, Longest& out) {
+// The longest of `group`, nullptr for none. A text with a placeholder is filled by its page
+// before it shows: it is not a text the page draws as it is.
+const std::string* longestOf(const std::set<std::string>& group) {
     const std::string* longest = nullptr;
     for (const std::string& text : group)
         if (FitValueFault(text).empty() && (!longest || characters(text) > characters(*longest)))
             longest = &text;
+    return longest;
+}
+
+// Each text of `group` mapped to the group's longest where that is longer, and where the text
+// is of another group too, to the shorter of the two longest.
+void addGroup(const std::set<std::string>& group, Longest& out) {
+    const std::string* longest = longestOf(group);
     if (!longest) return;
     for (const std::string& text : group) {
-        if (characters(text) >= characters(*longest)) continue;
-        std::string& to = out[text];
-        if (characters(*longest) > characters(to)) to = *longest;
+        const auto [it, first] = out.try_emplace(text, *longest);
+        if (!first && characters(*longest) < characters(it->second)) it->second = *longest;
     }
 }
 
@@ -81,6 +88,11 @@ std::unique_ptr<Longest> build() {
                 group.insert(text(prefix + std::to_string(n)));
         addGroup(group, *out);
     }
+    // A key named as it stands (not a table's cell) is a fixed text wherever it is drawn.
+    for (const TextKeysUse& use : textKeysGather().keys)
+        if (use.where.rfind("assets/data/", 0) != 0) out->erase(text(use.key));
+    for (auto it = out->begin(); it != out->end();)
+        it = characters(it->second) > characters(it->first) ? std::next(it) : out->erase(it);
     return out;
 }
 

@@ -8,9 +8,11 @@
 
 namespace polis::test {
 
-// The longest text of the column or family `shown` is a text of (of all of them, when it is a
-// text of several), or nullptr when it is none or none is longer. The map is built once, from
-// the tables as the game loaded them.
+// The longest text of the column or family `shown` is a text of, or nullptr when it is none or
+// none is longer. A text of several columns or families stands for the shortest of their
+// longest (the one it is drawn from is at least that long), and a text that is also the text of
+// a key the code, a layout or a seed names as it stands is none (a page may draw it as a fixed
+// caption). The map is built once, from the tables as the game loaded them.
 const std::string* TableWidest(const std::string& shown);
 
 }  // namespace polis::test
