@@ -97,6 +97,12 @@ std::vector<const PageArea*> PageCheckAreas() {
 
 const std::vector<PageByDesign>& PageCheckByDesign() {
     static const std::vector<PageByDesign> table = {
+        {"shops and rewards",
+         {"UI/item_info",
+          "/213/90/*$",
+          {FitFault::TextOverflow},
+          "the item's bubble is laid out around its description as it opens: a longer one opens "
+          "a larger bubble, held to the screen, and never shows in the box a shorter one took"}},
         {"the city",
          {"ui_mainmenubar",
           "/260/*/225/3$",
