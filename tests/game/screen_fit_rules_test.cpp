@@ -1,9 +1,9 @@
 // The page rules over the whole page, whatever the parents, on small scenes built here: a label
 // or caption that shows nothing, a control with neither caption nor picture, a text over another
 // parent's control, a text or control that takes a tap meant for another, the screen as it is
-// drawn (a text under what is drawn after it, a text not seen, a page showing the one below), a
-// value a player cannot read (a placeholder, a broken number, a timer running at zero), and a
-// text drawn from a table read at its column's longest.
+// drawn (a text or control under what is drawn after it, a text not seen, a page showing the one
+// below), a value a player cannot read (a placeholder, a broken number, a timer running at zero),
+// and a text drawn from a table read at its column's longest.
 #include "engine/Button.h"
 #include "engine/Director.h"
 #include "engine/ImageView.h"
@@ -289,6 +289,69 @@ TEST_F(ScreenFitRules, ATextHiddenAsDrawnIsAFault) {
     }
 }
 
+// A ring's Attack button and what is drawn over it: a picture or panel added after it over its
+// middle hides what the player means to tap; its own icon drawn on it, a badge over its corner, a
+// picture drawn before it and a dim layer the player sees through do not.
+TEST_F(ScreenFitRules, AControlWithItsMiddleUnderAPictureDrawnAfterItIsAFault) {
+    const auto picture = [](engine::Node& parent, int tag, engine::Vec2 at, engine::Size size,
+                            int z = 0) {
+        auto image = engine::ImageView::create("ui_info_panel.png");
+        image->setTag(tag);
+        image->setAnchorPoint({0, 0});
+        image->setPosition(at);
+        image->setContentSize(size);
+        parent.addChild(image, z);
+        return image;
+    };
+    const struct {
+        const char* name;
+        std::function<void(engine::Layout& ring, engine::Button& attack)> make;
+        std::vector<std::string> faults;
+    } cases[] = {
+        {"a later sibling picture over its middle",
+         [&](engine::Layout& ring, engine::Button&) {
+             picture(ring, 225, {150, 150}, {240, 100});
+         },
+         {named("/64/310", FitFault::ControlCovered)}},
+        {"a later coloured panel over its middle",
+         [](engine::Layout& ring, engine::Button&) {
+             auto info = panel(ring, 225, {150, 150}, {240, 100});
+             info->setBackGroundColorType(engine::Layout::BackGroundColorType::Solid);
+         },
+         {named("/64/310", FitFault::ControlCovered)}},
+        {"its own icon drawn on it",
+         [&](engine::Layout&, engine::Button& attack) {
+             picture(attack, 1, {0, 0}, {96, 96});
+         },
+         {}},
+        {"a badge over its corner",
+         [&](engine::Layout& ring, engine::Button&) {
+             picture(ring, 4, {180, 180}, {30, 30});
+         },
+         {}},
+        {"the picture drawn before it",
+         [&](engine::Layout& ring, engine::Button&) {
+             picture(ring, 225, {150, 150}, {240, 100}, -1);
+         },
+         {}},
+        {"a dim layer over it",
+         [](engine::Layout& ring, engine::Button&) {
+             auto dim = panel(ring, 9, {0, 0}, {440, 440});
+             dim->setBackGroundColorType(engine::Layout::BackGroundColorType::Solid);
+             dim->setBackGroundColorOpacity(120);
+         },
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        auto ring = panel(*page, 64, {100, 400}, {440, 440});
+        auto attack = button(*ring, 310, {110, 110}, {96, 96}, "Attack");  // its middle 158,158
+        c.make(*ring, *attack);
+        EXPECT_EQ(faults(), c.faults);
+    }
+}
+
 // A page opened over another draws its own panel under what it shows; without one the lower
 // page's texts show under the upper page's texts and controls.
 TEST_F(ScreenFitRules, APageOverAnotherShowsNothingOfItUnderItsOwn) {
@@ -319,6 +382,40 @@ TEST_F(ScreenFitRules, APageOverAnotherShowsNothingOfItUnderItsOwn) {
     EXPECT_EQ(composed(), std::vector<std::string>{
                               "1 /11 " + std::string(FitFaultName(FitFault::ShowsThrough))});
     back->setBackGroundColorOpacity(255);
+    EXPECT_EQ(composed(), std::vector<std::string>{});
+}
+
+// A lower page's control shows around a picture of a page over it as one still offered, unless
+// the upper page grounds it first (a mask or a panel under the picture).
+TEST_F(ScreenFitRules, ALowerPagesControlUnderAPictureOfAPageOverItIsAFault) {
+    auto lower = page;
+    button(*lower, 7, {100, 100}, {120, 80}, "World");
+    auto upper = engine::Layout::create();
+    upper->setAnchorPoint({0, 0});
+    upper->setContentSize({640, 1136});
+    engine::Director::instance().getRunningScene()->addChild(upper);
+    auto tip = engine::ImageView::create("ui_tip.png");
+    tip->setTag(3);
+    tip->setAnchorPoint({0, 0});
+    tip->setPosition({140, 120});  // over the World button's middle, 160,140
+    tip->setContentSize({200, 100});
+    upper->addChild(tip);
+    const auto composed = [&] {
+        std::vector<std::string> out;
+        for (const FitPageFailure& f : FitShowThrough({lower.get(), upper.get()}))
+            out.push_back(std::to_string(f.page) + " " + f.failure.widget + " " +
+                          FitFaultName(f.failure.fault));
+        return out;
+    };
+    EXPECT_EQ(composed(), std::vector<std::string>{
+                              "1 /3 " + std::string(FitFaultName(FitFault::ControlCovered))});
+    tip->setPosition({300, 600});  // beside it
+    EXPECT_EQ(composed(), std::vector<std::string>{});
+    tip->setPosition({140, 120});
+    auto mask = panel(*upper, 1, {0, 0}, {640, 1136});
+    mask->setBackGroundColorType(engine::Layout::BackGroundColorType::Solid);
+    mask->setBackGroundColorOpacity(160);
+    upper->reorderChild(mask.get(), -1);  // under the tip: the page below is not offered
     EXPECT_EQ(composed(), std::vector<std::string>{});
 }
 
