@@ -84,6 +84,22 @@ class ScreenFitRules : public ::testing::Test {
         std::sort(out.begin(), out.end());
         return out;
     }
+    // A second page opened over `page`.
+    static std::shared_ptr<engine::Layout> pageOver() {
+        auto upper = engine::Layout::create();
+        upper->setAnchorPoint({0, 0});
+        upper->setContentSize({640, 1136});
+        engine::Director::instance().getRunningScene()->addChild(upper);
+        return upper;
+    }
+    // The faults of the two pages composed, "page widget fault" each.
+    static std::vector<std::string> composedFaults(engine::Layout& lower, engine::Layout& upper) {
+        std::vector<std::string> out;
+        for (const FitPageFailure& f : FitShowThrough({&lower, &upper}))
+            out.push_back(std::to_string(f.page) + " " + f.failure.widget + " " +
+                          FitFaultName(f.failure.fault));
+        return out;
+    }
     static std::string named(const char* widget, FitFault fault) {
         return std::string(widget) + " " + FitFaultName(fault);
     }
@@ -358,19 +374,10 @@ TEST_F(ScreenFitRules, APageOverAnotherShowsNothingOfItUnderItsOwn) {
     auto lower = page;
     text(*lower, 7, {100, 900}, "Inbox");
     text(*lower, 8, {100, 300}, "Kleon attacks");
-    auto upper = engine::Layout::create();
-    upper->setAnchorPoint({0, 0});
-    upper->setContentSize({640, 1136});
-    engine::Director::instance().getRunningScene()->addChild(upper);
+    auto upper = pageOver();
     text(*upper, 11, {90, 905}, "Me VS (HOP)Kleon");
     button(*upper, 12, {600, 600}, {40, 40}, "X");  // over nothing
-    const auto composed = [&] {
-        std::vector<std::string> out;
-        for (const FitPageFailure& f : FitShowThrough({lower.get(), upper.get()}))
-            out.push_back(std::to_string(f.page) + " " + f.failure.widget + " " +
-                          FitFaultName(f.failure.fault));
-        return out;
-    };
+    const auto composed = [&] { return composedFaults(*lower, *upper); };
     EXPECT_EQ(composed(), std::vector<std::string>{
                               "1 /11 " + std::string(FitFaultName(FitFault::ShowsThrough))});
     // A mask dims the page below, it does not hide it: the pop-up's own panel does.
@@ -390,23 +397,14 @@ TEST_F(ScreenFitRules, APageOverAnotherShowsNothingOfItUnderItsOwn) {
 TEST_F(ScreenFitRules, ALowerPagesControlUnderAPictureOfAPageOverItIsAFault) {
     auto lower = page;
     button(*lower, 7, {100, 100}, {120, 80}, "World");
-    auto upper = engine::Layout::create();
-    upper->setAnchorPoint({0, 0});
-    upper->setContentSize({640, 1136});
-    engine::Director::instance().getRunningScene()->addChild(upper);
+    auto upper = pageOver();
     auto tip = engine::ImageView::create("ui_tip.png");
     tip->setTag(3);
     tip->setAnchorPoint({0, 0});
     tip->setPosition({140, 120});  // over the World button's middle, 160,140
     tip->setContentSize({200, 100});
     upper->addChild(tip);
-    const auto composed = [&] {
-        std::vector<std::string> out;
-        for (const FitPageFailure& f : FitShowThrough({lower.get(), upper.get()}))
-            out.push_back(std::to_string(f.page) + " " + f.failure.widget + " " +
-                          FitFaultName(f.failure.fault));
-        return out;
-    };
+    const auto composed = [&] { return composedFaults(*lower, *upper); };
     EXPECT_EQ(composed(), std::vector<std::string>{
                               "1 /3 " + std::string(FitFaultName(FitFault::ControlCovered))});
     tip->setPosition({300, 600});  // beside it
