@@ -113,6 +113,12 @@ const std::vector<PageByDesign>& PageCheckByDesign() {
           {FitFault::ControlCovered},
           "the advisor's speech box stands over the foot of the screen while the advisor speaks; "
           "the player reads it and taps on"}},
+        {"shops and rewards",
+         {"UI/item_info",
+          "/213/90/*$",
+          {FitFault::TextOverflow},
+          "the item's bubble is laid out around its description as it opens: a longer one opens "
+          "a larger bubble, held to the screen, and never shows in the box a shorter one took"}},
         {"the city",
          {"ui_mainmenubar",
           "/260/*/225/3$",
