@@ -35,9 +35,9 @@ void PageCheckSeedNumbers(devserver::Server& server) {
         for (auto& [kind, bonus] : world.doc("royal")["garrisonBonus"].items())
             for (const char* key : {"attack", "defence", "health"})
                 if (bonus.value(key, 0) == 0) bonus[key] = 3;
-        // The points page's, the monster waves' and the invasion's points of the player.
-        world.doc("events")["points"][std::to_string(kSeededPlayer)] = {
-            {"102", 250}, {"103", 12}, {"104", 80}};
+        // The points page's and the monster waves' points of the player (the invasion, which
+        // a road's seed starts, no one has fought in yet).
+        world.doc("events")["points"][std::to_string(kSeededPlayer)] = {{"102", 250}, {"103", 12}};
     });
 }
 
@@ -48,6 +48,11 @@ constexpr const char* kNotBegun = "a technology the player has not begun stands 
 constexpr const char* kNoneHeld = "an item the player's bag holds none of";
 constexpr const char* kNonePicked =
     "the count the player picks on the page, none picked yet, and what that count costs";
+constexpr const char* kEmptyCity =
+    "the battle at a city that held no soldier: the defender had none and the attack lost none";
+constexpr const char* kInvasionBegun =
+    "the invasion just begun, which no one has fought in: no points and no rank yet, its "
+    "ranking's empty row shown";
 constexpr const char* kTableValue =
     "the shipped level table's own value for the building, not a number the server sends";
 
@@ -85,6 +90,24 @@ const std::vector<PageByDesign>& PageCheckTrueZeros() {
              "the diamonds the changes chosen cost: none chosen yet"),
         zero("mail", "UI/Mail_Combat_List_Detail_Fight", "/BGLayout/*/91$",
              "the resources a battle carried off: this server's battles carry off none"),
+        zero("mail", "UI/Mail_Combat_List_Detail_Fight", "/BGLayout/117/112$", kEmptyCity),
+        zero("mail", "UI/Mail_Combat_List_Detail_Fight", "/BGLayout/117/113$", kEmptyCity),
+        zero("mail", "UI/Mail_Combat_List_Detail_Fight", "/BGLayout/117/114$", kEmptyCity),
+        zero("mail", "UI/Mail_Combat_List_Detail_Fight", "/BGLayout/117/115$", kEmptyCity),
+        zero("mail", "UI/Mail_Combat_List_Detail_Fight", "/BGLayout/117/116$", kEmptyCity),
+        zero("mail", "UI/Mail_Combat_List_Detail_Fight_Detail",
+             "/BGLayout/1130/content/1076/1928/content/2421/2730$", kEmptyCity),
+        zero("mail", "UI/Mail_Combat_List_Detail_Fight_Detail",
+             "/BGLayout/1130/content/1076/1928/content/2421/2731$", kEmptyCity),
+        zero("mail", "UI/Mail_Combat_List_Detail_Fight_Detail",
+             "/BGLayout/1130/content/1076/2483/1238$", kEmptyCity),
+        zero("mail", "UI/Mail_Combat_List_Detail_Fight_Detail",
+             "/BGLayout/1130/content/1076/2483/2847$", kEmptyCity),
+        zero("mail", "UI/Mail_Combat_List_Detail_Fight_Detail",
+             "/BGLayout/1130/content/1076/2483/2848$", kEmptyCity),
+        zero("events", "UI/Event_invade", "/BGLayout/1020/95$", kInvasionBegun),
+        zero("events", "UI/Event_invade", "/BGLayout/1020/101$", kInvasionBegun),
+        zero("events", "UI/Event_invade", "/BGLayout/1020/103$", kInvasionBegun),
         zero("the city", "UI/Hospital_Repair", "/BGLayout/193/content/*/134$", kNonePicked),
         zero("the city", "UI/Hospital_Repair", "/BGLayout/387$", kNonePicked),
         zero("the city", "UI/Hospital_Repair", "/BGLayout/391$", kNonePicked),
