@@ -57,8 +57,8 @@ void shortStoresTopBarracks(devserver::Server& s) {
         nlohmann::json& res = (*s.world().player(kSeededPlayer))["resources"];
         res["5"] = 30;   // of a coin's 40
         res["2"] = 100;  // of wood's 200
-        res["1"] = 50;   // of food's 200
-        res["4"] = 0;    // of iron's 120
+        res["1"] = 60;   // of food's 200
+        res["4"] = 10;   // of iron's 120
     });
 }
 
@@ -70,12 +70,13 @@ void shortTrainingRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(trainTiersChecked(e2e, kTowardTheFirstTier));
 }
 
-// The senate at level 16, every resource the city trades in shown, and the stores empty.
+// The senate at level 16, every resource the city trades in shown, and the stores all but
+// empty.
 void emptyStores(devserver::Server& s) {
     seedBuilding(s, MainCity_Type_Senate, 16);
     s.run([&] {
         nlohmann::json& res = (*s.world().player(kSeededPlayer))["resources"];
-        for (const char* kind : {"1", "2", "4", "5"}) res[kind] = 0;
+        for (const char* kind : {"1", "2", "4", "5"}) res[kind] = 1;
     });
 }
 
