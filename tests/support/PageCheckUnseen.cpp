@@ -13,8 +13,6 @@ constexpr const char* kSavedStars =
 constexpr const char* kSlots =
     "item slots past the first ones: filled by a reward or a troop list of that many kinds; the "
     "roads' seeds give fewer";
-constexpr const char* kBubbles =
-    "a chat window's bubble templates whose kinds no road's message makes yet";
 constexpr const char* kRunning =
     "the running work's bar (its name, count-down, cancel and speed-up): shown while that work "
     "runs; no road starts it before opening the page yet";
@@ -70,9 +68,6 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"UI/Chat_Window", "/86",
          "the voice and input-method buttons: the chat window keeps both hidden, so no player "
          "sees them"},
-        {"UI/Chat_Window", "/312", kBubbles},
-        {"UI/Chat_Window", "/781", kBubbles},
-        {"UI/Chat_Window", "/927", kBubbles},
         // The city's buildings.
         {"UI/BuildingProgress", "/306/787",
          "a bar's help counter: shown once the player asks the alliance's help, which no road "
