@@ -103,10 +103,8 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"UI/Tower_Enemy", "/", "the watchtower's empty list note and a row's time placeholder"},
         {"UI/Tower_EnemyDetail", "/", "a warning's level, origin and title and its resources"},
         // The alliance.
-        {"UI/union_join", "/BGLayout", "the join list's row buttons and notes 343 and 363"},
         {"UI/union_member_list", "/BGLayout/64", "a member row's mark 1196"},
         {"UI/union_member_option", "/BGLayout", "a member's options 1057, 150 and 197"},
-        {"UI/union_recruit", "/BGLayout", "the recruitment's applicants and invitations"},
         {"UI/union_research_detail", "/",
          "a technology's detail at its top level, while it is researched, or with its donation "
          "quests done"},
