@@ -12,6 +12,8 @@ namespace polis::test {
 
 void OptionsFixture::SetUp() {
     PageProbe::freshScreen();
+    // The text folder stays at tests/fixtures/options: it holds German and Thai tables beside the
+    // English one, for the language pages, where only English ships.
     ASSERT_TRUE(loadFixtureTables("options",
                                   {{DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey},
                                    {DataFileShop, "ShopData.bin", qorex::enDateKeyType_strKey}}));
