@@ -60,7 +60,9 @@ void officerByApplication(devserver::Server& s) {
 // on its tab, and on the search tab a name found and one that finds nobody.
 void recruitRoad(EndToEnd& e2e) {
     PeerClient applicant(e2e.server());
-    PAGE_ROAD_STEP(applicant.logIn("page-check-applicant"));
+    PAGE_ROAD_STEP(applicant.logIn("page-check-applicant", [&](int64_t user) {
+        e2e.server().run([&] { (*e2e.server().world().player(user))["OwnTiles"] = 2; });
+    }));
     protocol::ApplyJoinAllianceReqInfo apply;
     apply.set_allianceid(7);
     PAGE_ROAD_STEP(applicant.send(JOIN_ALLIANCE_REQ, apply));
