@@ -13,8 +13,15 @@ constexpr const char* kSavedStars =
 constexpr const char* kSlots =
     "item slots past the first ones: filled by a reward or a troop list of that many kinds; the "
     "roads' seeds give fewer";
-constexpr const char* kBubbles =
-    "a chat window's bubble templates whose kinds no road's message makes yet";
+constexpr const char* kGarrisonOnly =
+    "a group row's unfold, send-home and power, which the garrison page shows: the rally page's "
+    "rows keep them hidden as its layout has them, so no player sees them";
+constexpr const char* kResFifth =
+    "the resource pop-up's fifth and sixth panels: no reward it shows holds more than four kinds "
+    "(a harvest's four, a quest's at most four in the shipped quest tables, a red envelope's "
+    "diamonds)";
+constexpr const char* kResPanels =
+    "the resource pop-up's panels past the sixth: it shows six kinds of resource at most";
 constexpr const char* kRunning =
     "the running work's bar (its name, count-down, cancel and speed-up): shown while that work "
     "runs; no road starts it before opening the page yet";
@@ -24,7 +31,6 @@ constexpr const char* kRunning =
 const std::vector<Unseen>& PageCheckUnseen() {
     static const std::vector<Unseen> table = {
         // The rewards and rankings' item slots.
-        {"UI/Award_Center", "/BGLayout/250", kSlots},
         {"UI/Event_rankaward", "/BGLayout/85", kSlots},
         {"UI/Event_invade", "/BGLayout/1233", kSlots},
         {"UI/Event_invade", "/BGLayout/1235", kSlots},
@@ -32,12 +38,14 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"UI/Event_invade", "/BGLayout/1020",
          "the invasion's coming count-down: shown before an invasion starts; the events road "
          "seeds a running one"},
-        {"UI/rally_detail", "/250", kSlots},
-        {"UI/union_garrison", "/250", kSlots},
         {"UI/Tower_EnemyDetail", "/250", kSlots},
         {"UI/Rezerur_Garrison", "/BGLayout/157", kSlots},
-        {"UI/UI_Reward_Item_Show", "/RewardContent", kSlots},
-        {"UI/UI_Reward_Res_Show", "/RewardContent", kSlots},
+        {"UI/UI_Reward_Res_Show", "/RewardContent/369", kResFifth},
+        {"UI/UI_Reward_Res_Show", "/RewardContent/164", kResFifth},
+        {"UI/UI_Reward_Res_Show", "/RewardContent/168", kResPanels},
+        {"UI/UI_Reward_Res_Show", "/RewardContent/172", kResPanels},
+        {"UI/UI_Reward_Res_Show", "/RewardContent/176", kResPanels},
+        {"UI/UI_Reward_Res_Show", "/RewardContent/180", kResPanels},
         {"UI/levelup_notice", "/133",
          "the reward counts (34) of a level's notice: no road's new level shows them yet"},
         {"UI/Temple_TalentDetail", "/",
@@ -51,10 +59,8 @@ const std::vector<Unseen>& PageCheckUnseen() {
          "the gains panel's titles 1132 and 1137: no road's upgrade fills them yet"},
         {"UI/Library_Research", "/55", kRunning},
         {"UI/union_research", "/55", kRunning},
-        {"UI/Hospital_Repair", "/BGLayout/267", kRunning},
-        {"UI/SoldierCamp_Train", "/BGLayout/181", kRunning},
-        {"UI/Task_Detail", "/BGLayout/3001",
-         "a timed quest's claim, speed-up and count: no road opens a timed quest yet"},
+        {"UI/Task_Detail", "/BGLayout/3001/23900/235",
+         "a timed quest's fifth reward slot: the shipped timed quests give at most four kinds"},
         // The mail boxes.
         {"UI/Mail_Save_List", "/BGLayout/*/70/77", kSavedStars},
         {"UI/Mail_Save_List", "/BGLayout/*/70/541", kSavedStars},
@@ -70,20 +76,12 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"UI/Chat_Window", "/86",
          "the voice and input-method buttons: the chat window keeps both hidden, so no player "
          "sees them"},
-        {"UI/Chat_Window", "/312", kBubbles},
-        {"UI/Chat_Window", "/781", kBubbles},
-        {"UI/Chat_Window", "/927", kBubbles},
         // The city's buildings.
         {"UI/BuildingProgress", "/306/787",
          "a bar's help counter: shown once the player asks the alliance's help, which no road "
          "does yet"},
         {"UI/BuildingFuncNewMenu.csb", "/1000/64/23", "a ring's extra button and its caption"},
         {"ui_newcitymenu", "/64/308", "a ring button's mark"},
-        {"UI/CityWall_Repair", "/BGLayout/191", "the intact wall's note"},
-        {"UI/Hospital_Repair", "/BGLayout",
-         "the hospital's empty note, a row's lack and its resource rows' buttons"},
-        {"UI/SoldierCamp_Train", "/BGLayout",
-         "a locked soldier, one short of resources and one the library's research holds back"},
         {"UI/Library_ResearchLvup", "/34",
          "a research's requirement rows' texts 3 and 6 and the full queue's note"},
         {"UI/Soldier_Herolist", "/BGLayout",
@@ -108,10 +106,8 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"UI/Tower_Enemy", "/", "the watchtower's empty list note and a row's time placeholder"},
         {"UI/Tower_EnemyDetail", "/", "a warning's level, origin and title and its resources"},
         // The alliance.
-        {"UI/union_join", "/BGLayout", "the join list's row buttons and notes 343 and 363"},
         {"UI/union_member_list", "/BGLayout/64", "a member row's mark 1196"},
         {"UI/union_member_option", "/BGLayout", "a member's options 1057, 150 and 197"},
-        {"UI/union_recruit", "/BGLayout", "the recruitment's applicants and invitations"},
         {"UI/union_research_detail", "/",
          "a technology's detail at its top level, while it is researched, or with its donation "
          "quests done"},
@@ -120,10 +116,19 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"UI/union_chests", "/", "the alliance chests' empty note and a chest row's points"},
         {"UI/union_donate_award", "/", "the daily ranking's award slots and a row's rank"},
         {"UI/union_shop_detail", "/44", "a purchase row's remaining count and time"},
-        {"UI/rally_detail", "/",
-         "a rally's groups (their count-down, unfold, send home and power) and its header's "
-         "count"},
-        {"UI/union_garrison", "/372", "a garrison's group rows"},
+        {"UI/rally_detail", "/372/2590",
+         "a group's count-down on its way to the rally: the development server stands a joining "
+         "group in the rally at once"},
+        {"UI/rally_detail", "/372/617", kGarrisonOnly},
+        {"UI/rally_detail", "/372/618", kGarrisonOnly},
+        {"UI/rally_detail", "/372/619", kGarrisonOnly},
+        {"UI/rally_detail", "/372/620", kGarrisonOnly},
+        {"UI/rally_detail", "/80/267", "the header's rally origin, shown to a rally's target"},
+        {"UI/union_garrison", "/372/2590",
+         "a group row's count-down: the garrison lists the groups stationed, each row's hidden"},
+        {"UI/union_garrison", "/372/1560",
+         "a group row's recall, which the rally page shows: the garrison hides it (its groups are "
+         "sent home instead), so no player sees it"},
         {"UI/rally_list", "/44/273", "a war row's text 273"},
         {"UI/Rezerur_Garrison", "/BGLayout/70", "the royal garrison's slot counts 92 and 95"},
         {"UI/Rezerur_GarrisonTroopDetail", "/BGLayout/964", "the troop detail's cells 967 and 972"},
@@ -151,13 +156,17 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"UI/dock_shop", "/", "the dock shop's cost, page buttons and a row's name"},
         {"UI/ui_bag", "/382", "the bag's empty note"},
         {"UI/ui_bag_buy", "/274", "the buy page's OK button"},
-        {"UI/Task_Detail", "/BGLayout",
-         "a quest group's reset row, its main quest's go button and its empty note"},
-        {"UI/Task_List", "/BGLayout/3001/76", "a quest row's run count"},
+        {"UI/Task_Detail", "/BGLayout/1228/1233",
+         "a main quest's go-to button: the page keeps it hidden on every row"},
+        {"UI/Task_Detail", "/BGLayout/1228/423",
+         "a main quest's fourth and fifth reward slots: the shipped main quests give at most three "
+         "kinds a slot shows (food, wood, experience)"},
+        {"UI/Task_Detail", "/BGLayout/1228/427",
+         "a main quest's fourth and fifth reward slots: the shipped main quests give at most three "
+         "kinds a slot shows (food, wood, experience)"},
         {"UI/Event_Point", "/BGLayout/1042/1044", "the event's rule text"},
         {"UI/Event_RankAll", "/BGLayout", "the weekly ranking's empty note and a row's place"},
         {"UI/Beginmap_Dialog", "/", "the opening's dialog lines 68, 69 and 219"},
-        {"ui_guide_Focus", "/805", "the guide's focus caption"},
         {"ui_mainmenubar", "/",
          "the menu bar's blue warning, help-all, royal count-down and caption, shield count-down "
          "and a progress row's label"},

@@ -131,12 +131,14 @@ TEST_F(Prizes, ThePageListsTheNewestOnTopWithFourSlotsAndClaimsTheFullId) {
     ASSERT_EQ(rows()->getItems().size(), 4u);
     const std::vector<int64_t> top = {4, big, 2, 1};
     for (size_t i = 0; i < top.size(); ++i) EXPECT_EQ(row(i)->getUserInt64(), top[i]) << i;
-    // Five items: four slots shown; the second item has no label.
+    // Five items: four slots shown; the first item's label is its table's own text, the second
+    // item has none.
     engine::Widget* five = row(1);
     for (int j = 1; j <= 4; ++j) EXPECT_TRUE(UI_GetNode(five, j)->isVisible()) << j;
     EXPECT_EQ(PageProbe::textOf(UI_GetNode(UI_GetNode(five, 1), kPrizeSlotName)), "");
-    EXPECT_EQ(PageProbe::textOf(UI_GetNode(UI_GetNode(five, 1), kPrizeSlotPic)), "");
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(UI_GetNode(five, 1), kPrizeSlotPic)), "1K");
     EXPECT_EQ(PageProbe::textOf(UI_GetNode(UI_GetNode(five, 2), kPrizeSlotPic)), "");
+    EXPECT_FALSE(UI_GetNode(UI_GetNode(five, 2), kPrizeSlotPic)->isVisible());
     EXPECT_EQ(PageProbe::textOf(UI_GetNode(UI_GetNode(five, 2), kPrizeSlotAmount)), "11");
     EXPECT_FALSE(UI_GetNode(row(0), 1)->isVisible());
 
