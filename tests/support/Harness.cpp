@@ -77,7 +77,8 @@ Harness::Harness(Options options) {
     // Unit tests script the picture downloads themselves; a road that wants them turns them on.
     qorex::CHeadIconCache::GetInstance()->SetDownloading(false);
     qorex::CDataManager::GetInstance()->SetDataPath(fixturePath("data"));
-    qorex::CDataManager::GetInstance()->SetTextPath(fixturePath("data"));
+    // Texts loaded by the layer itself (a language chosen, the logo state) are the shipped ones.
+    qorex::CDataManager::GetInstance()->SetTextPath(polis::test::sourceDir() + "/assets/text");
     // Local records go to a folder of this harness alone.
     static std::atomic<unsigned> harnessCount{0};
     writable_ =
