@@ -34,7 +34,6 @@ std::string fixturePath(const std::string& relative) {
 bool loadFixtureTables(const std::string& folder, std::initializer_list<FixtureTable> tables) {
     auto* data = qorex::CDataManager::GetInstance();
     data->SetDataPath(fixturePath(folder));
-    data->SetTextPath(fixturePath(folder));
     bool all = true;
     for (const FixtureTable& t : tables) all = data->LoadDataFile(t.id, t.file, t.keyKind) && all;
     return all;
