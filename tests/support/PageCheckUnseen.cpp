@@ -31,10 +31,6 @@ constexpr const char* kRunning =
 const std::vector<Unseen>& PageCheckUnseen() {
     static const std::vector<Unseen> table = {
         // The rewards and rankings' item slots.
-        {"UI/Event_rankaward", "/BGLayout/85", kSlots},
-        {"UI/Event_invade", "/BGLayout/1233", kSlots},
-        {"UI/Event_invade", "/BGLayout/1235", kSlots},
-        {"UI/Event_invade", "/BGLayout/203", kSlots},
         {"UI/Event_invade", "/BGLayout/1020",
          "the invasion's coming count-down: shown before an invasion starts; the events road "
          "seeds a running one"},
