@@ -43,7 +43,8 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"UI/UI_Reward_Res_Show", "/RewardContent/176", kResPanels},
         {"UI/UI_Reward_Res_Show", "/RewardContent/180", kResPanels},
         {"UI/levelup_notice", "/133",
-         "the reward counts (34) of a level's notice: no road's new level shows them yet"},
+         "the third to fifth rewards of the senate's new level: the shipped senate table gives two "
+         "a level at most"},
         {"UI/Temple_TalentDetail", "/",
          "a talent's detail in states no road opens yet: its effects after and at the top (27, "
          "29), "
