@@ -38,9 +38,9 @@ class Shortage : public ::testing::Test {
     void SetUp() override {
         PageProbe::freshScreen();
         ASSERT_TRUE(polis::test::loadFixtureTables(
-            "platform", {{DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey},
-                         {DataFileShop, "ShopData.bin", qorex::enDateKeyType_strKey},
-                         {qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text}}));
+            "platform", {{qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text}}));
+        ASSERT_TRUE(polis::test::loadShippedTable(DataFileItem));
+        ASSERT_TRUE(polis::test::loadShippedTable(DataFileShop));
         qorex::ClientSink* sink = qorex::ClientSink::GetInstance();
         sink->Connect("127.0.0.1", 1);
         harness.runFrames(1);
@@ -161,8 +161,8 @@ TEST_F(Shortage, TheDiamondBoxNamesThePriceOfARenameOrPortrait) {
     } cases[] = {
         {std::nullopt, std::nullopt, "Not enough diamonds."},
         {"Too few", std::nullopt, "Not enough diamonds."},
-        {"Too few", RENAME_REQ, "A new name costs 40 diamonds."},  // no shop row for item 110
-        {"Too few", SET_USER_ICON_REQ, "A new name costs 250 diamonds."},
+        {"Too few", RENAME_REQ, "A new name costs 40 diamonds."},
+        {"Too few", SET_USER_ICON_REQ, "A new name costs 200 diamonds."},
         {"Too few", BUY_ITEM_REQ, "Too few"},
         {"", DOCK_BUY_ITEM_REQ, "Not enough diamonds."},  // a refusal without a text
     };
@@ -170,6 +170,15 @@ TEST_F(Shortage, TheDiamondBoxNamesThePriceOfARenameOrPortrait) {
         Util_DiamondNotEnough(c.text, c.command);
         EXPECT_EQ(PageProbe::boxBody(), c.shown);
     }
+    // A shop table that lacks the rename card's row (the fault shown) and prices the portrait
+    // card apart from its fallback: the rename names its fallback, the portrait its row.
+    ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataText(
+        DataFileShop, "Key\tINT_ShopPrice\nicon_card\t250\n", qorex::enDateKeyType_strKey,
+        "shop without the rename card"));
+    Util_DiamondNotEnough("Too few", RENAME_REQ);
+    EXPECT_EQ(PageProbe::boxBody(), "A new name costs 40 diamonds.");
+    Util_DiamondNotEnough("Too few", SET_USER_ICON_REQ);
+    EXPECT_EQ(PageProbe::boxBody(), "A new name costs 250 diamonds.");
 }
 
 TEST_F(Shortage, TooLittleOfAResourceLeadsToItsItemList) {

@@ -85,8 +85,7 @@ class MailReportLists : public ::testing::Test {
                                        qorex::enDateKeyType_oneKey, "warriors"));
         ASSERT_TRUE(data->LoadDataText(DataFileTypePVEEnemy, "ID\tWarriorList\n7\t900#1\n",
                                        qorex::enDateKeyType_oneKey, "enemies"));
-        ASSERT_TRUE(data->LoadDataText(DataFileItem, "ID\tSTR_LC_T\tSTR_Pic\n59\tLC_ITEM_Gem\t1K\n",
-                                       qorex::enDateKeyType_oneKey, "items"));
+        ASSERT_TRUE(polis::test::loadShippedTable(DataFileItem));
     }
     void inject(int category, std::initializer_list<protocol::OneMail> mails) {
         harness.injectPacket(GET_MAIL_LIST_ACK, listAck(category, mails));
