@@ -21,9 +21,9 @@ void MenuBarFixture::SetUp() {
     engine::ParticleRecorder::instance().clear();
     ASSERT_TRUE(loadFixtureTables(
         "menubar", {{DataFileQuest, "QuestData.bin", qorex::enDateKeyType_oneKey},
-                    {DataFileWarriorData, "WarriorData.bin", qorex::enDateKeyType_oneKey},
-                    {DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey},
-                    {DataFileShop, "ShopData.bin", qorex::enDateKeyType_strKey}}));
+                    {DataFileWarriorData, "WarriorData.bin", qorex::enDateKeyType_oneKey}}));
+    ASSERT_TRUE(loadShippedTable(DataFileItem));
+    ASSERT_TRUE(loadShippedTable(DataFileShop));
     ASSERT_TRUE(loadShippedTable(qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text));
     ASSERT_TRUE(loadShippedTable(DataFileGdConst, "GdConstData.bin", qorex::enDateKeyType_strKey));
     qorex::CAccountData::GetInstance()->SetInt64Param("ID", kMe);

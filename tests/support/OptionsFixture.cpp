@@ -12,9 +12,11 @@ namespace polis::test {
 
 void OptionsFixture::SetUp() {
     PageProbe::freshScreen();
-    ASSERT_TRUE(loadFixtureTables("options",
-                                  {{DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey},
-                                   {DataFileShop, "ShopData.bin", qorex::enDateKeyType_strKey}}));
+    // The language page offers the languages whose text tables lie in the text folder: this
+    // fixture's.
+    ASSERT_TRUE(loadFixtureTables("options", {}));
+    ASSERT_TRUE(loadShippedTable(DataFileItem));
+    ASSERT_TRUE(loadShippedTable(DataFileShop));
     ASSERT_TRUE(loadShippedTable(qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text));
     qorex::CAccountData* account = qorex::CAccountData::GetInstance();
     account->SetInt64Param("ID", kMe);

@@ -24,8 +24,8 @@ class QuestFixture : public ::testing::Test {
                        {DataFileDailyQuest, "DailyquestData.bin", qorex::enDateKeyType_oneKey},
                        {DataFileDailyEventDesc, "DailyeventDData.bin", qorex::enDateKeyType_oneKey},
                        {DataFileTypeDefine, "TypedefineData.bin", qorex::enDateKeyType_twoKey},
-                       {DataFileWarriorData, "WarriorData.bin", qorex::enDateKeyType_oneKey},
-                       {DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey}}));
+                       {DataFileWarriorData, "WarriorData.bin", qorex::enDateKeyType_oneKey}}));
+        ASSERT_TRUE(loadShippedTable(DataFileItem));
         ASSERT_TRUE(
             loadShippedTable(qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text));
     }

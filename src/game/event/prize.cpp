@@ -67,8 +67,7 @@ void fillPrizeSlot(engine::Node* slot, const protocol::ProItemInfo& item) {
     UI_SetTextByTag(slot, kPrizeSlotName, GetGameTextChar(row->GetChar("STR_LC_T")));
     UI_SetTextByTag(slot, kPrizeSlotAmount, std::to_string(item.amount()));
     // An item with no caption on its icon shows no empty label there.
-    const std::string pic = row->GetChar("STR_Pic");
-    const std::string caption = pic == "-1" ? std::string() : GetGameTextChar(pic);
+    const std::string caption = Util_GetItemCaption(row);
     UI_SetTextByTag(slot, kPrizeSlotPic, caption);
     UI_SetVisibleByTag(slot, kPrizeSlotPic, !caption.empty());
 }
