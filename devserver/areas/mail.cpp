@@ -59,6 +59,16 @@ struct MailState {
     bool seeded = false;
 };
 
+// Items (id, amount) into a mail's item list.
+void addItems(google::protobuf::RepeatedPtrField<protocol::ProItemInfo>* list,
+              const std::vector<std::pair<int, int>>& items) {
+    for (auto [id, amount] : items) {
+        protocol::ProItemInfo* item = list->Add();
+        item->set_id(id);
+        item->set_amount(amount);
+    }
+}
+
 MailState& mailStateOf(Server& server) {
     return server.world().areaState<MailState>();
 }
@@ -67,13 +77,15 @@ int categoryOf(const protocol::OneMail& m) {
     return m.baseinfo().mailtype() / 100;
 }
 
+// As the client's mail limits table pages each box: a shorter page tells the client the box
+// holds no more.
 int pageSize(int category) {
     switch (category) {
         case SAVEBOX:
             return 50;
         case RES_REPORT:
         case MONSTER_REPORT:
-            return 5;
+            return 10;
         default:
             return 20;
     }
@@ -633,8 +645,13 @@ void mailRebelScout(Server& server, int64_t userId, int x, int y, int level, int
         base->set_level(level);
         base->set_cfgid(cfgId);
         base->set_result(true);
-        d->set_isexact(true);
-        d->set_canget(true);
+        // A scout that learned no warrior is short of information: the report says so.
+        d->set_isexact(!warriors.empty());
+        d->set_canget(!warriors.empty());
+        if (warriors.empty()) {
+            fileMail(server, userId, mail);
+            return;
+        }
         int64_t total = 0;
         for (const auto& [type, count] : warriors) {
             protocol::ProArmyInfo* a = d->add_troops();
@@ -679,14 +696,23 @@ void mailScout(Server& server, int64_t scoutId, int64_t targetId, int x, int y) 
             base->set_failtype(SCOUT_FAILURE_SHIELD);
         } else {
             detail->set_isexact(true);
+            detail->set_canget(true);
             for (int type : {RES_FOOD, RES_WOOD}) {
                 protocol::SimpleRes* r = detail->add_resinfo();
                 r->set_type(type);
                 r->set_amount(5000);
             }
-            protocol::ProArmyInfo* troops = detail->add_troops();
-            troops->set_armytype(1);
-            troops->set_armycount(500);
+            int total = 0;
+            for (auto [type, count] : {std::pair{1, 500}, std::pair{3, 300}}) {
+                protocol::ProArmyInfo* troops = detail->add_troops();
+                troops->set_armytype(type);
+                troops->set_armycount(count);
+                total += count;
+            }
+            // The total comes as the entry of kind 0.
+            protocol::ProArmyInfo* all = detail->add_troops();
+            all->set_armytype(0);
+            all->set_armycount(total);
         }
         fileMail(server, scoutId, report);
 
@@ -711,8 +737,8 @@ void mailScout(Server& server, int64_t scoutId, int64_t targetId, int x, int y) 
     });
 }
 
-void mailRebelFight(Server& server, int64_t userId, int x, int y, int level, bool killed,
-                    int cfgId) {
+void mailRebelFight(Server& server, int64_t userId, int x, int y, int level, bool killed, int cfgId,
+                    const std::vector<std::pair<int, int>>& drops) {
     server.run([&] {
         if (cfgId == 0) {
             for (const auto& r :
@@ -737,11 +763,13 @@ void mailRebelFight(Server& server, int64_t userId, int x, int y, int level, boo
         m->set_killedhp(killed ? 1000 : 333);
         // The report shows what the rebel killer's prize pays.
         if (killed) *m->mutable_items() = questsRebelPrize(server.world(), userId).item();
+        if (killed) addItems(m->mutable_items(), drops);
         fileMail(server, userId, mail);
     });
 }
 
-void mailGathering(Server& server, int64_t userId, int x, int y, int resType, int64_t amount) {
+void mailGathering(Server& server, int64_t userId, int x, int y, int resType, int64_t amount,
+                   const std::vector<std::pair<int, int>>& found) {
     server.run([&] {
         protocol::OneMail mail;
         mail.mutable_baseinfo()->set_mailtype(REPORT_COLLECT_RES);
@@ -753,6 +781,7 @@ void mailGathering(Server& server, int64_t userId, int x, int y, int resType, in
         d->mutable_baseinfo()->set_reslevel(1);
         d->mutable_resinfo()->set_type(resType);
         d->mutable_resinfo()->set_amount(amount);
+        addItems(d->mutable_items(), found);
         fileMail(server, userId, mail);
     });
 }
@@ -764,11 +793,7 @@ int64_t mailSystem(Server& server, int64_t userId, const std::string& title,
     protocol::SystemCustomMail* c = mail.mutable_content()->mutable_sysreport()->mutable_custom();
     c->set_title(title);
     c->set_content(content);
-    for (auto [id, amount] : items) {
-        protocol::ProItemInfo* item = c->add_items();
-        item->set_id(id);
-        item->set_amount(amount);
-    }
+    addItems(c->mutable_items(), items);
     c->set_status(items.empty() ? APPEND_HAVE_GET : APPEND_NOT_GET);
     return fileMail(server, userId, mail);
 }

@@ -47,15 +47,18 @@ void mailBattleTo(Server& server, const std::vector<int64_t>& attackers,
 // the city's owner.
 void mailScout(Server& server, int64_t scoutId, int64_t targetId, int x, int y);
 // A rebel of level `level` fought at (x, y): the kill report with the items of the fighter's
-// rebel killer prize, naming monster `cfgId` (0: the monster of the seeded rebel there).
+// rebel killer prize and, killed, the items (id, amount) it dropped, naming monster `cfgId` (0:
+// the monster of the seeded rebel there).
 void mailRebelFight(Server& server, int64_t userId, int x, int y, int level, bool killed,
-                    int cfgId = 0);
+                    int cfgId = 0, const std::vector<std::pair<int, int>>& drops = {});
 // A rebel, monster `cfgId` of level `level`, scouted at (x, y): the scout's report of its
-// warriors (kind, count), exact.
+// warriors (kind, count), exact; with none, the report of a scout that learned nothing.
 void mailRebelScout(Server& server, int64_t userId, int x, int y, int level, int cfgId,
                     const std::vector<std::pair<int, int64_t>>& warriors);
-// A gathering march home from (x, y) with `amount` of resource `resType`.
-void mailGathering(Server& server, int64_t userId, int x, int y, int resType, int64_t amount);
+// A gathering march home from (x, y) with `amount` of resource `resType` and the items (id,
+// amount) it found on the tile.
+void mailGathering(Server& server, int64_t userId, int x, int y, int resType, int64_t amount,
+                   const std::vector<std::pair<int, int>>& found = {});
 // A kingdom mail from the president `presidentId` to `userId`, as the president's own sends it.
 int64_t mailPresident(Server& server, int64_t presidentId, int64_t userId, const std::string& title,
                       const std::string& content);

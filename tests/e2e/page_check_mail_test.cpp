@@ -1,6 +1,7 @@
 // The page check's mail area: the mail pages, each category's list and the reports' pages.
 #include "CProto1.pb.h"
 #include "devserver/Server.h"
+#include "devserver/areas/battles.h"
 #include "devserver/areas/mail.h"
 #include "engine/Widget.h"
 #include "game/Enum/MailConst.h"
@@ -61,12 +62,40 @@ void mailsOfEachKind(devserver::Server& s) {
     player.mutable_inboxcontent()->set_content("Hi,\nIron?\nYes, 5,000.\nTonight.\n\nThalia");
     devserver::fileMail(s, kSeededPlayer, player);
     devserver::mailSystem(s, kSeededPlayer, "A gift from the kingdom",
-                          "For your service on the walls.", {{96, 1}});
-    devserver::mailGathering(s, kSeededPlayer, 196, 182, 1, 12000);
-    devserver::mailRebelFight(s, kSeededPlayer, 195, 183, 3, true);
+                          "For your service on the walls.", {{96, 1}, {101, 2}});
+    devserver::mailGathering(s, kSeededPlayer, 196, 182, 1, 12000, {{96, 1}, {101, 1}});
+    devserver::mailRebelFight(s, kSeededPlayer, 195, 183, 3, true, 0, {{96, 1}});
+    devserver::mailRebelFight(s, kSeededPlayer, 195, 183, 3, false);
     constexpr int kCyclops = 901;  // the seeded rebel at (204, 186)
     devserver::mailRebelScout(s, kSeededPlayer, 204, 186, 1, kCyclops,
                               {{1, 500}, {2, 400}, {3, 300}});
+    devserver::mailRebelScout(s, kSeededPlayer, 204, 186, 1, kCyclops, {});
+}
+
+// A player's mail to the seeded player, saved or not.
+protocol::OneMail playerMail(bool saved) {
+    protocol::OneMail m;
+    m.mutable_baseinfo()->set_mailtype(INBOX_RECIVED_PLAYER);
+    m.mutable_baseinfo()->set_saved(saved);
+    m.mutable_inboxcontent()->set_sendername("Thalia");
+    m.mutable_inboxcontent()->set_title("Iron for the wall");
+    m.mutable_inboxcontent()->set_content("Iron?");
+    return m;
+}
+
+// Every box holding more mails than its first page: each list ends in its "more" row.
+void boxesPastAPage(devserver::Server& s) {
+    for (int i = 0; i < 21; ++i) {
+        devserver::fileMail(s, kSeededPlayer, playerMail(false));
+        devserver::mailScout(s, kSeededPlayer, kKleon, kKleonX, kKleonY);
+        devserver::mailSystem(s, kSeededPlayer, "A gift from the kingdom", "For the walls.", {});
+    }
+    // The saved box pages by 50.
+    for (int i = 0; i < 51; ++i) devserver::fileMail(s, kSeededPlayer, playerMail(true));
+    for (int i = 0; i < 11; ++i) {
+        devserver::mailGathering(s, kSeededPlayer, 196, 182, 1, 12000);
+        devserver::mailRebelFight(s, kSeededPlayer, 195, 183, 3, true);
+    }
 }
 
 // The first row of a box's list selected: the option bar shows.
@@ -97,17 +126,20 @@ void mailRoad(EndToEnd& e2e) {
         PAGE_ROAD_STEP(PageProbe::press(open));
         PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kMailScoutPage); }, 300));
         PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+        PageScrollThroughAndCheck(e2e,
+                                  UI_GetListView(PageProbe::page(kMailScoutPage), kMailScoutList));
         PAGE_ROAD_STEP(PageProbe::press(kMailScoutPage, {kMailScoutTopBar, kMailScoutBack}));
         PAGE_ROAD_STEP(PageSettle(e2e));
     }
 }
 
 // A mail category's list from the menu bar's mail button and the mail page's row.
-std::function<void(EndToEnd&)> mailCategoryRoad(int category) {
-    return [category](EndToEnd& e2e) {
+std::function<void(EndToEnd&)> mailCategoryRoad(int category, const char* page) {
+    return [category, page](EndToEnd& e2e) {
         PAGE_ROAD_STEP(TapToMailCategory(category));
         PAGE_ROAD_STEP(PageOpensOver(e2e, kMailMainPage));
         PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+        PageScrollThroughAndCheck(e2e, UI_GetListView(PageProbe::page(page), mail::kMailListView));
     };
 }
 
@@ -125,17 +157,30 @@ void systemMailsRoad(EndToEnd& e2e) {
 
 // A battle's report from its row, with its losses page.
 void battleRoad(EndToEnd& e2e) {
-    devserver::mailBattle(e2e.server(), kSeededPlayer, kKleon, kKleonX, kKleonY, 200, 180, 100,
-                          true);
+    // The attacker's soldiers by kind, with what each kind lost: the losses page's rows; the
+    // defender's city held no soldier: his block says so.
+    std::vector<devserver::BattleForce> attackers = {{kSeededPlayer, {{1, 300}, {2, 200}}, {}, {}}};
+    std::vector<devserver::BattleForce> defenders = {{kKleon, {}, {}, {}}};
+    const bool won = devserver::battlesFight(attackers, defenders);
+    devserver::mailBattleTo(e2e.server(), {kSeededPlayer}, {kKleon}, {kSeededPlayer, 500, 60, 40},
+                            {kKleon, 0, 0, 0}, kKleonX, kKleonY, 200, 180, won, attackers,
+                            defenders);
     PAGE_ROAD_STEP(e2e.runUntil([] { return held(COMBAT_REPORT) == 1; }, 600));
     PAGE_ROAD_STEP(TapToCombatReports());
     PAGE_ROAD_STEP(e2e.runUntil([] { return firstRow(kMailCombatPage) != nullptr; }, 300));
     PAGE_ROAD_STEP(PageProbe::press(UI_GetNode(firstRow(kMailCombatPage), kMailCombatRowOpen)));
     PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kMailFightPage); }, 300));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
-    PAGE_ROAD_STEP(PageProbe::press(kMailFightPage, {kMailFightAttacker, kMailSideDetail}));
-    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kMailFightDetailPage); }, 300));
-    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    // Each side's losses page.
+    for (int side : {kMailFightAttacker, kMailFightDefender}) {
+        PAGE_ROAD_STEP(PageProbe::press(kMailFightPage, {side, kMailSideDetail}));
+        PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kMailFightDetailPage); }, 300));
+        PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+        PageScrollThroughAndCheck(
+            e2e, UI_GetListView(PageProbe::page(kMailFightDetailPage), kMailLossList));
+        PAGE_ROAD_STEP(PageProbe::press(kMailFightDetailPage, kMailLossBack));
+        PAGE_ROAD_STEP(e2e.runUntil([] { return !PageProbe::isOpen(kMailFightDetailPage); }, 300));
+    }
 }
 
 // A battle's report saved by its row's star, then the saved box from the mail page.
@@ -149,6 +194,7 @@ void savedRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(e2e.runUntil(
         [] { return UI_GetNode(firstRow(kMailCombatPage), mail::kMailRowUnsave)->isVisible(); },
         300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
     PAGE_ROAD_STEP(
         PageProbe::press(kMailCombatPage, {mail::kMailListBackPanel, mail::kMailListBack}));
     // A list page closes by hiding: it keeps its rows for the next opening.
@@ -171,6 +217,12 @@ void inboxRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
     PAGE_ROAD_STEP(selectFirstRowAndCheck(e2e, kMailInboxPage));
     PAGE_ROAD_STEP(PageProbe::press(UI_GetNode(firstRow(kMailInboxPage), mail::kMailRowSelect)));
+    // The first mail saved by its star: the row shows the star to unsave it.
+    PAGE_ROAD_STEP(PageProbe::press(UI_GetNode(firstRow(kMailInboxPage), mail::kMailRowSave)));
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [] { return UI_GetNode(firstRow(kMailInboxPage), mail::kMailRowUnsave)->isVisible(); },
+        300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
     for (int i = 0;; ++i) {
         engine::ListView* rows =
             UI_GetListView(PageProbe::page(kMailInboxPage), mail::kMailListView);
@@ -192,8 +244,8 @@ void inboxRoad(EndToEnd& e2e) {
     }
 }
 
-// Every box with no mail in it, from the mail page: each says so.
-void emptyBoxesRoad(EndToEnd& e2e) {
+// Every box from the mail page, each list read from its first row to its last.
+void everyBoxRoad(EndToEnd& e2e) {
     constexpr struct {
         int category;
         const char* page;
@@ -209,17 +261,22 @@ void emptyBoxesRoad(EndToEnd& e2e) {
         engine::Widget* p = PageProbe::page(page);
         return p && p->isVisible();
     };
+    const auto readThrough = [&e2e](const char* page) {
+        PageScrollThroughAndCheck(e2e, UI_GetListView(PageProbe::page(page), mail::kMailListView));
+    };
     for (const auto& box : kBoxes) {
         SCOPED_TRACE(box.page);
         PAGE_ROAD_STEP(TapMailCategoryRow(box.category));
         PAGE_ROAD_STEP(e2e.runUntil([&] { return shown(box.page); }, 300));
         PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+        readThrough(box.page);
         PAGE_ROAD_STEP(PageProbe::press(box.page, {mail::kMailListBackPanel, mail::kMailListBack}));
         PAGE_ROAD_STEP(e2e.runUntil([&] { return !shown(box.page); }, 300));
     }
     PAGE_ROAD_STEP(PageProbe::press(kMailMainPage, kMailMainSaveBox));
     PAGE_ROAD_STEP(e2e.runUntil([&] { return shown(kMailSavePage); }, 300));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    readThrough(kMailSavePage);
 }
 
 const PageArea& area() {
@@ -227,14 +284,16 @@ const PageArea& area() {
         "mail",
         {
             {"the mail pages and the reports", nullptr, mailRoad},
-            {"the inbox", mailsOfEachKind, mailCategoryRoad(INBOX)},
+            {"the inbox", mailsOfEachKind, mailCategoryRoad(INBOX, kMailInboxPage)},
             {"the system mails", mailsOfEachKind, systemMailsRoad},
-            {"the gathering reports", mailsOfEachKind, mailCategoryRoad(RES_REPORT)},
-            {"the monster reports", mailsOfEachKind, mailCategoryRoad(MONSTER_REPORT)},
+            {"the gathering reports", mailsOfEachKind, mailCategoryRoad(RES_REPORT, kMailResPage)},
+            {"the monster reports", mailsOfEachKind,
+             mailCategoryRoad(MONSTER_REPORT, kMailMonsterPage)},
             {"a battle's report and its losses", nullptr, battleRoad},
             {"a saved report in the saved box", nullptr, savedRoad},
             {"the inbox's mails read in full", mailsOfEachKind, inboxRoad},
-            {"every box empty", nullptr, emptyBoxesRoad},
+            {"every box empty", nullptr, everyBoxRoad},
+            {"every box past its first page", boxesPastAPage, everyBoxRoad},
         },
         {
             "UI/Mail_Combat_List",
@@ -249,12 +308,7 @@ const PageArea& area() {
             "UI/Mail_Save_List",
             "UI/Mail_Inbox_List_Detail",
         },
-        {
-            {"UI/Mail_Combat_List_Detail_Scout",
-             "/BGLayout/1620/content/70/498/content/84/109",
-             {FitFault::BlankText},
-             "a troop section whose total the scout did not learn shows no number"},
-        },
+        {},
     };
     return a;
 }

@@ -9,6 +9,7 @@
 #include "game/Enum/DataFileType.h"
 #include "game/SceneMap/worldmap/worldmap.h"
 #include "game/UISystem/UIManger/UIManger.h"
+#include "game/Util/Util.h"
 #include "game/other/CommonUIFunc/CommonUIFunc.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
@@ -26,9 +27,8 @@ constexpr int kMyAlliance = 77;
 class CommonUILabels : public ::testing::Test {
   protected:
     void SetUp() override {
-        auto* data = qorex::CDataManager::GetInstance();
-        data->SetTextPath(polis::test::fixturePath("commonui"));
-        ASSERT_TRUE(data->LoadDataFile(DataFileText, "text_en.bin", qorex::enDataKeyType_text));
+        ASSERT_TRUE(
+            polis::test::loadShippedTable(DataFileText, "text_en.bin", qorex::enDataKeyType_text));
         qorex::CUIManger::GetInstance()->SetLayoutFolder(
             polis::test::fixturePath("commonui/layouts"));
         account()->SetInt64Param("ID", kMyId);
@@ -37,6 +37,9 @@ class CommonUILabels : public ::testing::Test {
         harness.clearSentPackets();
     }
     static qorex::CAccountData* account() { return qorex::CAccountData::GetInstance(); }
+    // The labels the world map's tile pages put before an owner's name.
+    static std::string allianceLabel() { return GetGameTextChar("LC_COMMON_Alliance2"); }
+    static std::string playerLabel() { return GetGameTextChar("LC_COMMON_Player2"); }
 
     static void cacheAlliance(int id, const char* abbr, const char* name) {
         qorex::QXProperty* bag = account()->AddSimpleAllianceInfo(id)->GetSubParam();
@@ -166,15 +169,15 @@ TEST_F(CommonUILabels, AnswerRefillsTheOpenInfoPagesThatKeepTheId) {
     engine::Widget* city = UI_CreatePageLayerByFileName("UI/wildmainbuilding_info");
     ASSERT_NE(land, nullptr);
     ASSERT_NE(city, nullptr);
-    CommUIFunc_SetTextAllianceInfo(UI_GetText(land, 85), 42, "Alliance:", false);
-    CommUIFunc_SetTextUserInfo(UI_GetText(city, 90), 8, "Lord:", false);
+    CommUIFunc_SetTextAllianceInfo(UI_GetText(land, 85), 42, allianceLabel(), false);
+    CommUIFunc_SetTextUserInfo(UI_GetText(city, 90), 8, playerLabel(), false);
     ASSERT_EQ(allianceRequests().size(), 1u);
     ASSERT_EQ(userRequests().size(), 1u);
 
     answerAlliance(42, "WLF", "Wolves");
     answerUser(8, "", "Hector", 5);
-    EXPECT_EQ(UI_GetText(land, 85)->getString(), "Alliance:(WLF)Wolves");
-    EXPECT_EQ(UI_GetText(city, 90)->getString(), "Lord:Hector");
+    EXPECT_EQ(UI_GetText(land, 85)->getString(), "Alliance: (WLF)Wolves");
+    EXPECT_EQ(UI_GetText(city, 90)->getString(), "Player: Hector");
     // Every field of the answer went into the caches.
     EXPECT_EQ(account()->GetSimpleUserInfo(8)->GetSubParam()->GetInt64("Power"), 5);
     // The refill found the ids cached and asked for nothing more.
@@ -185,10 +188,10 @@ TEST_F(CommonUILabels, AnswerRefillsTheOpenInfoPagesThatKeepTheId) {
 TEST_F(CommonUILabels, AnswerWithoutTheAskedIdDoesNotAskAgain) {
     engine::Widget* land = UI_CreatePageLayerByFileName("UI/wildlandbuilding_info");
     ASSERT_NE(land, nullptr);
-    CommUIFunc_SetTextAllianceInfo(UI_GetText(land, 85), 42, "Alliance:", false);
+    CommUIFunc_SetTextAllianceInfo(UI_GetText(land, 85), 42, allianceLabel(), false);
     answerAlliance(43, "OTH", "Others");  // the server knows no alliance 42
     harness.injectPacket(REQUEST_SIMPLE_ALLIANCE_LIST_ACK, "");
-    EXPECT_EQ(UI_GetText(land, 85)->getString(), "Alliance:");
+    EXPECT_EQ(UI_GetText(land, 85)->getString(), "Alliance: ");
     EXPECT_EQ(allianceRequests(), std::vector<int64_t>{42});
 }
 
@@ -200,12 +203,12 @@ TEST_F(CommonUILabels, UnoccupiedTileForgetsItsFormerOwner) {
     auto power = engine::Text::create("12");
     auto avatar = engine::ImageView::create("face.png");
     // The owner is asked for; before the answers arrive the tile is left.
-    CommUIFunc_SetTextAllianceInfo(alliance, 42, "Alliance:", true);
-    CommUIFunc_SetTextUserInfo(user, 8, "Lord:", true, power.get(), avatar.get());
-    CommUIFunc_SetTextAllianceInfo(alliance, 0, "Alliance:", true);
-    CommUIFunc_SetTextUserInfo(user, 0, "Lord:", true, power.get(), avatar.get());
-    EXPECT_EQ(alliance->getString(), "Alliance:Unoccupied");
-    EXPECT_EQ(user->getString(), "Lord:Unoccupied");
+    CommUIFunc_SetTextAllianceInfo(alliance, 42, allianceLabel(), true);
+    CommUIFunc_SetTextUserInfo(user, 8, playerLabel(), true, power.get(), avatar.get());
+    CommUIFunc_SetTextAllianceInfo(alliance, 0, allianceLabel(), true);
+    CommUIFunc_SetTextUserInfo(user, 0, playerLabel(), true, power.get(), avatar.get());
+    EXPECT_EQ(alliance->getString(), "Alliance: Unoccupied");
+    EXPECT_EQ(user->getString(), "Player: Unoccupied");
     EXPECT_EQ(alliance->getUserInt(), 0);
     EXPECT_EQ(user->getUserInt64(), 0);
     EXPECT_EQ(power->getString(), "");
@@ -214,8 +217,8 @@ TEST_F(CommonUILabels, UnoccupiedTileForgetsItsFormerOwner) {
     // The late answers fill the caches and leave the tile unoccupied.
     answerAlliance(42, "WLF", "Wolves");
     answerUser(8, "", "Hector", 5);
-    EXPECT_EQ(alliance->getString(), "Alliance:Unoccupied");
-    EXPECT_EQ(user->getString(), "Lord:Unoccupied");
+    EXPECT_EQ(alliance->getString(), "Alliance: Unoccupied");
+    EXPECT_EQ(user->getString(), "Player: Unoccupied");
     EXPECT_NE(account()->GetSimpleAllianceInfo(42), nullptr);
 }
 

@@ -24,9 +24,11 @@ namespace {
 class CommonUIResources : public ::testing::Test {
   protected:
     void SetUp() override {
+        ASSERT_TRUE(
+            polis::test::loadShippedTable(DataFileText, "text_en.bin", qorex::enDataKeyType_text));
         data()->SetDataPath(polis::test::fixturePath("commonui"));
-        data()->SetTextPath(polis::test::fixturePath("commonui"));
-        ASSERT_TRUE(data()->LoadDataFile(DataFileText, "text_en.bin", qorex::enDataKeyType_text));
+        // A faulty building table: the watchtower has no level-1 row and the library's name is a
+        // key the texts lack.
         ASSERT_TRUE(data()->LoadDataFile(DataFileCityBuildingData, "CityBuildingData.bin",
                                          qorex::enDateKeyType_twoKey));
         ASSERT_TRUE(polis::test::loadShippedTable(DataFileItem));

@@ -31,9 +31,9 @@ class ItemIcons : public ::testing::Test {
   protected:
     void SetUp() override {
         PageProbe::freshScreen();
-        ASSERT_TRUE(polis::test::loadFixtureTables(
-            "platform", {{qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text}}));
         ASSERT_TRUE(polis::test::loadShippedTable(DataFileItem));
+        ASSERT_TRUE(polis::test::loadShippedTable(qorex::kDataFileText, "text_en.bin",
+                                                  qorex::enDataKeyType_text));
     }
 
     static engine::ImageView* picture(engine::Node* icon) { return UI_GetImageView(icon, 2); }
@@ -162,7 +162,7 @@ TEST_F(ItemIcons, TheBubbleHoldsTheDescriptionAndFitsAroundIt) {
     ASSERT_NE(rich, nullptr);
     ASSERT_EQ(rich->getElements().size(), 1u);
     const engine::RichElement& e = rich->getElements()[0];
-    EXPECT_EQ(e.text, "A shield against every attack and scout for eight hours.");
+    EXPECT_EQ(e.text, "Stops every attack and scout on your city for 8 hours.");
     EXPECT_EQ(e.color, (engine::Color3B{255, 255, 255}));
     EXPECT_EQ(e.opacity, 255);
     EXPECT_EQ(e.fontName, "font/myfont_nocn.ttf");

@@ -37,10 +37,10 @@ class Shortage : public ::testing::Test {
   protected:
     void SetUp() override {
         PageProbe::freshScreen();
-        ASSERT_TRUE(polis::test::loadFixtureTables(
-            "platform", {{qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text}}));
         ASSERT_TRUE(polis::test::loadShippedTable(DataFileItem));
         ASSERT_TRUE(polis::test::loadShippedTable(DataFileShop));
+        ASSERT_TRUE(polis::test::loadShippedTable(qorex::kDataFileText, "text_en.bin",
+                                                  qorex::enDataKeyType_text));
         qorex::ClientSink* sink = qorex::ClientSink::GetInstance();
         sink->Connect("127.0.0.1", 1);
         harness.runFrames(1);
@@ -120,11 +120,11 @@ TEST_F(Shortage, NothingIsUsedForNoCountOrNoItem) {
 TEST_F(Shortage, TooFewDiamondsForAPurchaseLeadsToTheStore) {
     Util_UseAndBuyItem(kShieldItem, 2);
     harness.clearSentPackets();
-    refuse(BUY_ITEM_REQ, 21, "LC_ALERT_diamond_limit");
+    refuse(BUY_ITEM_REQ, 21, "LC_ALERT_not_enough_diamond");
     EXPECT_FALSE(waiting());
     ASSERT_TRUE(PageProbe::isOpen(kMessageBoxPage));
     EXPECT_EQ(PageProbe::boxBody(), "Not enough diamonds.");
-    EXPECT_EQ(PageProbe::text(kMessageBoxPage, 431), "Hint");
+    EXPECT_EQ(PageProbe::text(kMessageBoxPage, 431), "Notice");
     EXPECT_EQ(PageProbe::text(kMessageBoxPage, {1489, 1490}), "Cancel");
     EXPECT_EQ(PageProbe::text(kMessageBoxPage, {1487, 1488}), "Get");
     auto* get = dynamic_cast<engine::Button*>(PageProbe::widget(kMessageBoxPage, 1487));
@@ -159,12 +159,12 @@ TEST_F(Shortage, TheDiamondBoxNamesThePriceOfARenameOrPortrait) {
         std::optional<int> command;
         const char* shown;
     } cases[] = {
-        {std::nullopt, std::nullopt, "Not enough diamonds."},
-        {"Too few", std::nullopt, "Not enough diamonds."},
-        {"Too few", RENAME_REQ, "A new name costs 40 diamonds."},
-        {"Too few", SET_USER_ICON_REQ, "A new name costs 200 diamonds."},
+        {std::nullopt, std::nullopt, "Not enough diamonds. Get more?"},
+        {"Too few", std::nullopt, "Not enough diamonds. Get more?"},
+        {"Too few", RENAME_REQ, "Not enough diamonds. You need 40\ndiamonds. Get more?"},
+        {"Too few", SET_USER_ICON_REQ, "Not enough diamonds. You need 200\ndiamonds. Get more?"},
         {"Too few", BUY_ITEM_REQ, "Too few"},
-        {"", DOCK_BUY_ITEM_REQ, "Not enough diamonds."},  // a refusal without a text
+        {"", DOCK_BUY_ITEM_REQ, "Not enough diamonds. Get more?"},  // a refusal without a text
     };
     for (const auto& c : cases) {
         Util_DiamondNotEnough(c.text, c.command);
@@ -176,9 +176,9 @@ TEST_F(Shortage, TheDiamondBoxNamesThePriceOfARenameOrPortrait) {
         DataFileShop, "Key\tINT_ShopPrice\nicon_card\t250\n", qorex::enDateKeyType_strKey,
         "shop without the rename card"));
     Util_DiamondNotEnough("Too few", RENAME_REQ);
-    EXPECT_EQ(PageProbe::boxBody(), "A new name costs 40 diamonds.");
+    EXPECT_EQ(PageProbe::boxBody(), "Not enough diamonds. You need 40\ndiamonds. Get more?");
     Util_DiamondNotEnough("Too few", SET_USER_ICON_REQ);
-    EXPECT_EQ(PageProbe::boxBody(), "A new name costs 250 diamonds.");
+    EXPECT_EQ(PageProbe::boxBody(), "Not enough diamonds. You need 250\ndiamonds. Get more?");
 }
 
 TEST_F(Shortage, TooLittleOfAResourceLeadsToItsItemList) {
@@ -190,10 +190,10 @@ TEST_F(Shortage, TooLittleOfAResourceLeadsToItsItemList) {
         PageProbe::useSourceLayouts();
         UI_ClosePageLayerByName(kMaterialListPage);
         harness.clearSentPackets();
-        refuse(BUILDING_UPGRADE_REQ, c.code, "LC_HINT_no_food");
+        refuse(BUILDING_UPGRADE_REQ, c.code, "LC_COMMON_Resouece_lack");
         ASSERT_TRUE(PageProbe::isOpen(kMessageBoxPage)) << c.code;
-        EXPECT_EQ(PageProbe::boxBody(), "Not enough food.");
-        EXPECT_EQ(PageProbe::text(kMessageBoxPage, 431), "Hint");
+        EXPECT_EQ(PageProbe::boxBody(), "Not enough resources.");
+        EXPECT_EQ(PageProbe::text(kMessageBoxPage, 431), "Notice");
         EXPECT_EQ(PageProbe::text(kMessageBoxPage, {1487, 1488}), "Get");
         // The item list's own page comes with its feature; a stand-in layout shows it opens.
         PageProbe::useFixtureLayouts("platform/layouts");
@@ -206,7 +206,7 @@ TEST_F(Shortage, TooLittleOfAResourceLeadsToItsItemList) {
 }
 
 // A refusal whose key is empty or unknown still says what is short, as does one refused for
-// diamonds without a text.
+// diamonds without a text; a key of the table shows its own text.
 TEST_F(Shortage, ARefusalWithoutATextStillSaysWhatIsShort) {
     const struct {
         int code;
@@ -215,8 +215,10 @@ TEST_F(Shortage, ARefusalWithoutATextStillSaysWhatIsShort) {
     } cases[] = {
         {22, "", "Not enough resources."},
         {24, "LC_NO_SUCH_KEY", "Not enough resources."},
-        {21, "", "Not enough diamonds."},
-        {21, "LC_NO_SUCH_KEY", "Not enough diamonds."},
+        {25, "LC_ALLIANCE_guild_Alliance_shop_3", "Not enough alliance coins."},
+        {21, "", "Not enough diamonds. Get more?"},
+        {21, "LC_NO_SUCH_KEY", "Not enough diamonds. Get more?"},
+        {21, "LC_ALERT_not_enough_diamond", "Not enough diamonds."},
     };
     for (const auto& c : cases) {
         UI_ClosePageLayerByName(kMessageBoxPage);
@@ -240,12 +242,13 @@ TEST_F(Shortage, OtherRefusalsShowTheirTextInOneButtonBox) {
         const char* msg;
         const char* shown;  // nullptr: no box
     } cases[] = {
-        {5, "LC_HINT_refused", "The request was refused."},
+        {5, "LC_HINT_manage_access_text", "You do not have the rank to do this."},
         {20000, "Plain words", "Plain words"},  // not a text key: shown as it is
-        {793, "LC_HINT_refused", "The request was refused."},
-        {793, "", ""},  // no text of its own: the general box
-        {0, "LC_HINT_refused", nullptr},
-        {-4, "LC_HINT_refused", nullptr},
+        {793, "LC_HINT_manage_access_text", "You do not have the rank to do this."},
+        // No text of its own: the general box names the request.
+        {793, "", "The server refused this request: buy\nitem."},
+        {0, "LC_HINT_manage_access_text", nullptr},
+        {-4, "LC_HINT_manage_access_text", nullptr},
     };
     for (const auto& c : cases) {
         UI_ClosePageLayerByName(kMessageBoxPage);
@@ -285,9 +288,9 @@ TEST_F(Shortage, TheExpiredEnvelopeIsTheOneCodeWithABoxOfItsOwn) {
 
 TEST_F(Shortage, RefusalsInADebugBuildNameTheRequestAndCode) {
     qorex::CQXUtils::SetDebugVersion(true);
-    refuse(BUY_ITEM_REQ, 5, "LC_HINT_refused");
-    EXPECT_EQ(PageProbe::boxBody(),
-              "api: " + std::to_string(BUY_ITEM_REQ) + " code: 5\nThe request was refused.");
+    refuse(BUY_ITEM_REQ, 5, "LC_HINT_manage_access_text");
+    EXPECT_EQ(PageProbe::boxBody(), "api: " + std::to_string(BUY_ITEM_REQ) +
+                                        " code: 5\nYou do not have the rank to do this.");
 }
 
 TEST_F(Shortage, RequestsWithTheirOwnFollowUpEndTheWaitingPageOnSuccess) {

@@ -28,7 +28,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <optional>
 #include <regex>
 #include <set>
@@ -290,9 +289,8 @@ TEST_F(Notices, TipWithoutTextChangesNothingAndAnEmptyOneShows) {
 class ShutDownNotice : public ::testing::Test {
   protected:
     void SetUp() override {
-        qorex::CDataManager* data = qorex::CDataManager::GetInstance();
-        data->SetTextPath(polis::test::fixturePath("rewards"));
-        ASSERT_TRUE(data->LoadDataFile(DataFileText, "text_en.bin", qorex::enDataKeyType_text));
+        ASSERT_TRUE(
+            polis::test::loadShippedTable(DataFileText, "text_en.bin", qorex::enDataKeyType_text));
     }
 
     static std::string notice(const std::string& message) {
@@ -311,7 +309,8 @@ TEST_F(ShutDownNotice, QueuesTheLocalisedTextOrTheMessageAsSent) {
         std::string message;
         std::string queued;
     } cases[] = {
-        {"LC_NOTICE_Shutdown_5min", "The server restarts in 5 minutes"},
+        {"LC_POPBOX_Acc_kickoff_detail2",
+         "The server is under maintenance. Please come back later."},
         {"LC_NOTICE_Not_In_The_Table", "LC_NOTICE_Not_In_The_Table"},
         {"Maintenance at 10:00", "Maintenance at 10:00"},
         {"", ""},
@@ -329,17 +328,6 @@ TEST_F(ShutDownNotice, BodyThatIsNoNoticeIsLoggedAndQueuesNothing) {
     harness.injectPacket(SHUT_DOWN_NTF, std::string("\x0a\xff\xff", 3));
     EXPECT_TRUE(g_runHorseLight_List().empty());
     EXPECT_TRUE(log.contains("ShutDownMessage"));
-}
-
-// The text table's English texts by key, as the game reads them.
-std::map<std::string, std::string> englishTexts() {
-    std::ifstream in(polis::test::sourceDir() + "/assets/text/text_en.bin");
-    std::map<std::string, std::string> table;
-    for (std::string line; std::getline(in, line);) {
-        const size_t tab = line.find('\t');
-        if (tab != std::string::npos) table[line.substr(0, tab)] = line.substr(tab + 1);
-    }
-    return table;
 }
 
 // The text keys the game's calls show as tips: each key written in a tip's call of the source.
@@ -365,14 +353,16 @@ std::set<std::string> tipKeys() {
 // Every tip text the game shows reads whole inside its background: the longest fill each could
 // take (a name of 16 letters for a placeholder), shown and held to the screen once grown.
 TEST_F(Notices, EveryTipTheGameShowsReadsWholeInsideItsBackground) {
-    const std::map<std::string, std::string> texts = englishTexts();
+    ASSERT_TRUE(
+        polis::test::loadShippedTable(DataFileText, "text_en.bin", qorex::enDataKeyType_text));
+    const qorex::CDataManager* data = qorex::CDataManager::GetInstance();
     const std::set<std::string> keys = tipKeys();
     ASSERT_GE(keys.size(), 30u);  // the calls were found
     const std::regex placeholder("\\[p[0-9]\\]");
     for (const std::string& key : keys) {
-        const auto text = texts.find(key);
-        ASSERT_NE(text, texts.end()) << key << " is not in the text table";
-        TipsManager_ShowTips(std::regex_replace(text->second, placeholder, "Lysandermaximusx"));
+        const std::string& text = data->GetTextChar(key);
+        ASSERT_FALSE(text.empty()) << key << " is not in the text table";
+        TipsManager_ShowTips(std::regex_replace(text, placeholder, "Lysandermaximusx"));
         runTo(now + 0.25);
         ASSERT_TRUE(PageProbe::isOpen(kTips)) << key;
         polis::test::FitOptions read;

@@ -36,10 +36,8 @@ class PlatformCommands : public ::testing::Test {
   protected:
     void SetUp() override {
         PageProbe::freshScreen();
-        qorex::CDataManager* data = qorex::CDataManager::GetInstance();
-        data->SetTextPath(polis::test::fixturePath("platform"));
-        ASSERT_TRUE(
-            data->LoadDataFile(qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text));
+        ASSERT_TRUE(polis::test::loadShippedTable(qorex::kDataFileText, "text_en.bin",
+                                                  qorex::enDataKeyType_text));
         harness.device().Clear();
     }
 
@@ -62,7 +60,7 @@ class PlatformCommands : public ::testing::Test {
 TEST_F(PlatformCommands, EveryCommandCarriesItsMembersInOrderAndIsLoggedByNameOnly) {
     logIn();
     const std::string role =
-        R"("roleName":"Ari","serverName":"Athens-3","serverId":"3","roleLevel":7,)"
+        R"("roleName":"Ari","serverName":"Corinth-3","serverId":"3","roleLevel":7,)"
         R"("roleId":"900000000123"})";
     const struct {
         const char* what;
@@ -117,10 +115,12 @@ TEST_F(PlatformCommands, RoleValuesWithoutSenateOrStoredAccount) {
 }
 
 TEST_F(PlatformCommands, ServerNamesForTheDevice) {
+    // Below 10 a kingdom goes by its state's name; state 0 has none and goes by its number alone.
     const struct {
         int id;
         const char* name;
-    } cases[] = {{3, "Athens-3"}, {9, "-9"}, {10, "Kingdom#10"}, {245, "Kingdom#245"}};
+    } cases[] = {
+        {3, "Corinth-3"}, {9, "Ithaca-9"}, {0, "-0"}, {10, "Kingdom#10"}, {245, "Kingdom#245"}};
     for (const auto& c : cases) EXPECT_EQ(Util_GetServerNameSendToPlatForm(c.id), c.name) << c.id;
 }
 

@@ -30,10 +30,8 @@ class MessageBoxes : public ::testing::Test, protected polis::test::BoxCalls {
   protected:
     void SetUp() override {
         PageProbe::freshScreen();
-        qorex::CDataManager* data = qorex::CDataManager::GetInstance();
-        data->SetTextPath(polis::test::fixturePath("ui"));
-        ASSERT_TRUE(
-            data->LoadDataFile(qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text));
+        ASSERT_TRUE(polis::test::loadShippedTable(qorex::kDataFileText, "text_en.bin",
+                                                  qorex::enDataKeyType_text));
     }
     void TearDown() override {
         qorex::CDataManager::GetInstance()->ClearDataFile(qorex::kDataFileText);
@@ -153,7 +151,7 @@ TEST_F(MessageBoxes, SupportButtonOpensTheSupportScreenAndTheBoxStays) {
     MessageBox_CreateTwoWithHelpShift("Lost", "Network", "Cancel", {}, {}, "Retry", note("retry"),
                                       {});
     EXPECT_TRUE(PageProbe::visible(kMessageBoxPage, 2580));
-    EXPECT_EQ(PageProbe::text(kMessageBoxPage, {2580, 1}), "Support");
+    EXPECT_EQ(PageProbe::text(kMessageBoxPage, {2580, 1}), "Help and support");
     settle();
     ASSERT_TRUE(PageProbe::tap(kMessageBoxPage, 2580));
     EXPECT_EQ(game::util::HelpshiftBridge::instance().faqShownCount(), 1);

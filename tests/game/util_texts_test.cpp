@@ -14,10 +14,8 @@ namespace {
 class UtilTexts : public ::testing::Test {
   protected:
     void SetUp() override {
-        qorex::CDataManager* data = qorex::CDataManager::GetInstance();
-        data->SetTextPath(polis::test::fixturePath("util"));
-        ASSERT_TRUE(
-            data->LoadDataFile(qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text));
+        ASSERT_TRUE(polis::test::loadShippedTable(qorex::kDataFileText, "text_en.bin",
+                                                  qorex::enDataKeyType_text));
     }
     void TearDown() override {
         qorex::CDataManager::GetInstance()->ClearDataFile(qorex::kDataFileText);
@@ -27,12 +25,12 @@ class UtilTexts : public ::testing::Test {
 };
 
 TEST_F(UtilTexts, MissingKeyGivesTheEmptyText) {
-    EXPECT_EQ(GetGameTextChar("LC_TEST_Three"), "[p1]-[p2]-[p3]");
+    EXPECT_EQ(GetGameTextChar("LC_COMMON_NationTitle"), "Kingdom[p1]");
     EXPECT_EQ(GetGameTextChar("LC_NO_SUCH_KEY"), "");
 }
 
 TEST_F(UtilTexts, ReplaceFillsEveryOccurrenceLiterally) {
-    const std::string twice = GetGameTextChar("LC_TEST_Twice");
+    const std::string twice = "[p1] and [p1], not [p2]";
     const struct {
         TextValue value;
         const char* out;
@@ -53,7 +51,7 @@ TEST_F(UtilTexts, ReplaceFillsEveryOccurrenceLiterally) {
 }
 
 TEST_F(UtilTexts, ReplaceTabWorksInOrder) {
-    const std::string three = GetGameTextChar("LC_TEST_Three");
+    const std::string three = "[p1]-[p2]-[p3]";
     EXPECT_EQ(GameTextStringReplaceTab(three, {}), three);
     EXPECT_EQ(GameTextStringReplaceTab(three, {"a", 2, 3.5}), "a-2-3.5");
     // Each step works on the result of the one before: a value holding [p2] is filled next.

@@ -7,13 +7,16 @@
 #include "qorex/CGameLogic.h"
 #include "script/Registry.h"
 #include "tests/support/PageProbe.h"
+#include "tests/support/SourceDir.h"
 
 namespace polis::test {
 
 LoadingFixture::LoadingFixture() {
     PageProbe::useSourceLayouts();
-    loadFixtureTables("loading",
-                      {{qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text}});
+    auto* data = qorex::CDataManager::GetInstance();
+    data->SetDataPath(fixturePath("loading"));
+    data->SetTextPath(sourceDir() + "/assets/text");
+    data->LoadDataFile(qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text);
     // There is no portal here: the Login state's steps stay idle instead of sending a request
     // whose failure box would cover the pages under test.
     script::Registry::instance().define<void()>("Login_LoginRun", [] {});

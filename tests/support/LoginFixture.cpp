@@ -106,7 +106,7 @@ LoginFixture::LoginFixture(Harness::Network network) {
                                    "/assets/settings/PortalSettings.json");
     game::bootLayer(harness_->loader());
     auto* data = qorex::CDataManager::GetInstance();
-    data->SetTextPath(fixturePath("login"));
+    data->SetTextPath(polis::test::sourceDir() + "/assets/text");
     data->LoadDataFile(qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text);
 }
 

@@ -7,12 +7,9 @@
 namespace polis::test {
 namespace {
 
-constexpr const char* kMoreRow =
-    "a list's \"more\" row: shown when a box holds more mails than one page loads; no road fills "
-    "a box past a page yet";
-constexpr const char* kRowButtons =
-    "a mail row's own delete (77) and save (541) buttons, in a state of the row no road shows "
-    "yet";
+constexpr const char* kSavedStars =
+    "a saved box row's save (541) and unsave (77) stars: the saved box hides both on every row "
+    "(a mail leaves it by its delete), so no player sees them";
 constexpr const char* kSlots =
     "item slots past the first ones: filled by a reward or a troop list of that many kinds; the "
     "roads' seeds give fewer";
@@ -59,31 +56,13 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"UI/Task_Detail", "/BGLayout/3001",
          "a timed quest's claim, speed-up and count: no road opens a timed quest yet"},
         // The mail boxes.
-        {"UI/Mail_Combat_List", "/BGLayout/*/1554", kMoreRow},
-        {"UI/Mail_Inbox_List", "/BGLayout/*/1498", kMoreRow},
-        {"UI/Mail_Monster_List", "/BGLayout/*/1386", kMoreRow},
-        {"UI/Mail_Res_List", "/BGLayout/*/1006", kMoreRow},
-        {"UI/Mail_Save_List", "/BGLayout/*/1118", kMoreRow},
-        {"UI/Mail_Sys_List", "/BGLayout/*/1062", kMoreRow},
-        {"UI/Mail_Combat_List", "/BGLayout/*/70/77", kRowButtons},
-        {"UI/Mail_Inbox_List", "/BGLayout/*/70/77", kRowButtons},
-        {"UI/Mail_Save_List", "/BGLayout/*/70", kRowButtons},
-        {"UI/Mail_Save_List", "/BGLayout/*/1631",
-         "a saved inbox mail's row: the saved road saves a battle's report, not a mail"},
-        {"UI/Mail_Monster_List", "/BGLayout/*",
-         "a monster report's no-information row, troop title, second award column, loot amount "
-         "and scout sections: no road files a monster's scout report or a fight short of "
-         "information yet"},
-        {"UI/Mail_Res_List", "/BGLayout/*",
-         "a gathering report's bonus row and its award columns: no road's gathering report shows "
-         "them yet"},
-        {"UI/Mail_Sys_List", "/BGLayout/*/296",
-         "a system mail's second award column: no road's system mail shows it yet"},
-        {"UI/Mail_Combat_List_Detail_Scout", "/BGLayout/*",
-         "the scout report's troop cells' numbers and its archers: no road's scout report shows "
-         "them yet"},
-        {"UI/Mail_Combat_List_Detail_Fight_Detail", "/BGLayout/*/2421",
-         "the losses page's troop, wounded and dead counts: no road's battle shows them yet"},
+        {"UI/Mail_Save_List", "/BGLayout/*/70/77", kSavedStars},
+        {"UI/Mail_Save_List", "/BGLayout/*/70/541", kSavedStars},
+        {"UI/Mail_Save_List", "/BGLayout/*/1631/77", kSavedStars},
+        {"UI/Mail_Save_List", "/BGLayout/*/1631/541", kSavedStars},
+        {"UI/Mail_Combat_List_Detail_Scout", "/BGLayout/*/4070",
+         "the scout report's note of a scout that learned no troops: the development server's "
+         "scouts learn the troops of every city no shield guards"},
         // The chat.
         {"UI/Chat_Main", "/86",
          "the chat rooms' and search buttons: the chat page keeps both hidden, so no player "

@@ -75,9 +75,8 @@ std::vector<std::string> StoreDevice::commands(const std::string& cmd) const {
 
 void ShopFixture::SetUp() {
     PageProbe::freshScreen();
-    ASSERT_TRUE(
-        loadFixtureTables("shop", {{DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey},
-                                   {DataFileText, "text_en.bin", qorex::enDataKeyType_text}}));
+    ASSERT_TRUE(loadShippedTable(DataFileItem, "ItemsData.bin", qorex::enDateKeyType_oneKey));
+    ASSERT_TRUE(loadShippedTable(DataFileText, "text_en.bin", qorex::enDataKeyType_text));
     s_GameServerPath().m_token = "sess-9";
     harness.device().Clear();
     harness.clearSentPackets();
@@ -94,7 +93,7 @@ protocol::IAPPackageInfo ShopFixture::package(int id, int type, const std::strin
     p.set_type(type);
     p.set_productid("gems_" + std::to_string(id));
     p.set_title(title);
-    p.set_subtitle1("LC_IAP_pack_sub");
+    p.set_subtitle1("LC_IAP_Package_builder_sub");
     p.set_subtitle2("10%");
     p.set_diamonds(1200 + id);
     p.set_disprice("$" + std::to_string(id) + ".99");

@@ -1,4 +1,4 @@
-// Fixtures of the diamond shop: a booted layer with the shop's item and text tables, package
+// Fixtures of the diamond shop: a booted layer with the shipped item and text tables, package
 // builders, the list answer, reads of the shown panels and the device's commands, and a store
 // that answers the device's "pay" as a store purchase that went through.
 #pragma once
@@ -60,7 +60,7 @@ class ShopFixture : public ::testing::Test {
 
     // A package of a kind with `contents` entries: items 101, 102 and gift boxes of kind 4.
     static protocol::IAPPackageInfo package(int id, int type,
-                                            const std::string& title = "LC_IAP_pack",
+                                            const std::string& title = "LC_IAP_Package_builder",
                                             int contents = 1);
     static protocol::IAPListInfo listOf(std::initializer_list<protocol::IAPPackageInfo> packages);
     // IAP_LIST_RSP from the server.

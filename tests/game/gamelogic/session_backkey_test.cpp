@@ -32,7 +32,7 @@ class BackKey : public LoadingFixture {
     static bool quitBoxShown() {
         const int slot = MessageBox_GetMessagesLen();
         const MessageBoxRecord* box = slot > 0 ? MessageBox_GetRecord(slot) : nullptr;
-        return UI_HasPageLayer(kMessageBoxPage) && box && box->info == "Quit the game?";
+        return UI_HasPageLayer(kMessageBoxPage) && box && box->info == "Leave the game?";
     }
     std::vector<std::string> calls;
 };

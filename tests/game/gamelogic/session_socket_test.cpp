@@ -54,8 +54,8 @@ TEST_F(SessionSocket, LossInTheCityOffersLogoutOrReconnect) {
     enter(enGameState_MainCity);
     Gamelogic_SocketClosed();
     ASSERT_TRUE(boxOpen());
-    EXPECT_EQ(box()->info, "The connection was lost.");
-    EXPECT_EQ(box()->title, "Network");
+    EXPECT_EQ(box()->info, "Could not connect to the server. Check your network and try again.");
+    EXPECT_EQ(box()->title, "Network error");
     EXPECT_EQ(box()->leftStr, "Cancel");
     EXPECT_EQ(box()->rightStr, "OK");
 
@@ -102,7 +102,8 @@ TEST_F(SessionSocket, AReconnectThatNeverConnectsOffersTheBoxAgainAfterThirtySec
         EXPECT_FALSE(boxOpen());
         harness.advance(1'500, 0.5);
         EXPECT_TRUE(boxOpen()) << attempt;
-        EXPECT_EQ(box()->info, "The connection was lost.");
+        EXPECT_EQ(box()->info,
+                  "Could not connect to the server. Check your network and try again.");
     }
 }
 
@@ -137,7 +138,7 @@ TEST_F(SessionSocket, LossDuringAMapLoadingIsOfferedOnceTheMapIsReached) {
     ASSERT_TRUE(runUntilState(enGameState_MainCity));
     frame();
     ASSERT_TRUE(boxOpen());
-    EXPECT_EQ(box()->info, "The connection was lost.");
+    EXPECT_EQ(box()->info, "Could not connect to the server. Check your network and try again.");
     UI_ClosePageLayerByName(kMessageBoxPage);
     harness.runFrames(3);
     EXPECT_FALSE(boxOpen());  // offered once

@@ -6,6 +6,7 @@
 #include "game/Enum/enumdata.h"
 #include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/PageTimeline.h"
+#include "game/Util/Util.h"
 #include "game/gamestate/loadstate/loadstate.h"
 #include "game/ui/loading/Loading/Loading.h"
 
@@ -61,7 +62,12 @@ TEST_F(LoadingSequences, BaseMarksTheMapViewForTheCoreInStepFive) {
     // in place.
     frame();
     EXPECT_EQ(PageProbe::text(kLoadingPage, kLoadingTagText), "Loading...");
-    EXPECT_EQ(PageProbe::text(kLoadingPage, kLoadingTagTip).rfind("Tip ", 0), 0u);
+    const std::string tip = PageProbe::text(kLoadingPage, kLoadingTagTip);
+    bool aTip = false;
+    for (int i = 1; i <= kLoadingTipCount; ++i)
+        aTip = aTip || tip == GetGameTextChar("LC_OTHER_Start_Random" + std::to_string(i));
+    EXPECT_TRUE(aTip) << tip;
+    EXPECT_EQ(tip.rfind("Tip: ", 0), 0u) << tip;
     EXPECT_FALSE(qorex::CQXUtils::IsSecialProcessPacket(GRID_INFO_NTF));
     frame();  // step 5
     for (int command :

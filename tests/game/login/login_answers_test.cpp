@@ -59,16 +59,16 @@ TEST_F(LoginAnswers, CommonAckOfALoginRequestByCode) {
         int code;
         std::vector<std::string> boxes;
     } cases[] = {
-        {20000, {"You were refused"}},
+        {20000, {"No server is open for you right now. Please try again later."}},
         // The login-failure box alone, whose buttons lead on; a common box would cover it.
-        {5, {"You were refused"}},
-        {-3, {"You were refused"}},
+        {5, {"No server is open for you right now. Please try again later."}},
+        {-3, {"No server is open for you right now. Please try again later."}},
         {0, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         const int before = MessageBox_GetMessagesLen();
-        commonAck(LOGIN_REQ, c.code, "LC_LOGIN_refused");
+        commonAck(LOGIN_REQ, c.code, "LC_COMMON_Cannot_login_text2_X");
         EXPECT_EQ(boxesSince(before), c.boxes);
         if (c.code == 5) {
             EXPECT_TRUE(MessageBox_GetRecord(before + 1)->helpShift);
@@ -84,8 +84,9 @@ TEST_F(LoginAnswers, CommonAckWithoutATextNamesTheRefusedRequestAndShowsTheDebug
         const char* msg;
         const char* box;
     } cases[] = {
-        {RENAME_REQ, "LC_NO_SUCH_KEY", "Refused: rename."},
-        {MANAGE_ALLIANCE_RECRUITMENT_REQ, "", "Refused: manage alliance recruitment."},
+        {RENAME_REQ, "LC_NO_SUCH_KEY", "The server refused this request: rename."},
+        {MANAGE_ALLIANCE_RECRUITMENT_REQ, "",
+         "The server refused this request: manage alliance recruitment."},
         {CREATE_MAIL_REQ, "A plain text", "A plain text"},
     };
     for (const auto& c : cases) {
@@ -96,8 +97,9 @@ TEST_F(LoginAnswers, CommonAckWithoutATextNamesTheRefusedRequestAndShowsTheDebug
     }
     qorex::CQXUtils::SetDebugVersion(true);
     const int before = MessageBox_GetMessagesLen();
-    commonAck(UPGRADE_RESEARCH_REQ, 9, "LC_LOGIN_refused");
-    EXPECT_EQ(boxesSince(before), std::vector<std::string>{"api: 75 code: 9\nYou were refused"});
+    commonAck(UPGRADE_RESEARCH_REQ, 9, "LC_ALERT_research_running");
+    EXPECT_EQ(boxesSince(before),
+              std::vector<std::string>{"api: 75 code: 9\nThis research is already running."});
     qorex::CQXUtils::SetDebugVersion(false);
 }
 

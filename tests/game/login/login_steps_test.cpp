@@ -202,7 +202,7 @@ TEST_F(LoginSteps, Code480SignsOutAndOffersOnlyTheLogout) {
     const MessageBoxRecord* box = LoginFixture::lastBox();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->Type, MessageBoxType_One);
-    EXPECT_EQ(box->info, "Cannot reach the server");
+    EXPECT_EQ(box->info, "Could not connect to the server. Check your network and try again.");
     EXPECT_EQ(login.harness().device().Commands().back(), R"({"cmd":"logout"})");
     EXPECT_NE(m_LoginStep(), enLogin_Connect);
 }
@@ -265,7 +265,7 @@ TEST_F(LoginSteps, ConnectFailuresCycleThroughTheGatesThenGiveUp) {
     Login_SocketConnectFailed();
     const MessageBoxRecord* box = LoginFixture::lastBox();
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->info, "Cannot log in");
+    EXPECT_EQ(box->info, "No server is open for you right now. Please try again later.");
     EXPECT_FALSE(Login_CheckHasServerPath());
 }
 
@@ -277,8 +277,8 @@ TEST_F(LoginSteps, NoLoginAnswerEndsInTheConnectFailureBoxWithItsRetry) {
     login.harness().advance(PortalSettings_Get().loginAnswerTimeoutMs + 100);
     const MessageBoxRecord* box = LoginFixture::lastBox();
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->info, "Cannot reach the server");
-    EXPECT_EQ(box->title, "Network");
+    EXPECT_EQ(box->info, "Could not connect to the server. Check your network and try again.");
+    EXPECT_EQ(box->title, "Network error");
     LoginFixture::press("right");
     EXPECT_EQ(m_LoginStep(), enLogin_Connect);
 }
@@ -323,7 +323,7 @@ TEST_F(LoginSteps, ARefusedPortalAddressShowsTheNoAnswerBoxAndItsRetry) {
     Login_LoginRun();
     const MessageBoxRecord* box = LoginFixture::lastBox();
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->info, "Cannot reach the server");
+    EXPECT_EQ(box->info, "Could not connect to the server. Check your network and try again.");
     EXPECT_EQ(box->leftStr, "Cancel");
     const int row = m_curUseHttpData().usedUrlTableIndex;
     LoginFixture::press("right");
@@ -339,7 +339,7 @@ TEST_F(LoginSteps, AnOversizedAnswerIsNoAnswer) {
         ASSERT_TRUE(authenticate());
         const MessageBoxRecord* box = LoginFixture::lastBox();
         ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->info, "Cannot reach the server");
+        EXPECT_EQ(box->info, "Could not connect to the server. Check your network and try again.");
     }
 }
 

@@ -44,7 +44,7 @@ TEST_F(LogoState, AFirstStartWaitsForTheTapThatMakesAGuest) {
     ASSERT_EQ(state(), qorex::enGameState_Logo);
     ASSERT_TRUE(PageProbe::isOpen(kSplashPage));
     EXPECT_TRUE(PageProbe::visible(kSplashPage, kSplashEnter));
-    EXPECT_EQ(PageProbe::text(kSplashPage, {kSplashEnter, kSplashEnterLabel}), "Enter");
+    EXPECT_EQ(PageProbe::text(kSplashPage, {kSplashEnter, kSplashEnterLabel}), "Tap to enter");
     EXPECT_EQ(PageProbe::text(kSplashPage, kSplashVersion).rfind("Version: ", 0), 0u);
     login.harness().runFrames(30);
     EXPECT_EQ(state(), qorex::enGameState_Logo);
@@ -62,7 +62,7 @@ TEST_F(LogoState, AStoredLanguageWithoutTextsStartsInEnglish) {
     ASSERT_TRUE(SaveGameRecord());
     start();
     ASSERT_TRUE(PageProbe::isOpen(kSplashPage));
-    EXPECT_EQ(PageProbe::text(kSplashPage, {kSplashEnter, kSplashEnterLabel}), "Enter");
+    EXPECT_EQ(PageProbe::text(kSplashPage, {kSplashEnter, kSplashEnterLabel}), "Tap to enter");
 }
 
 TEST_F(LogoState, AStoredGuestGoesOnAtOnceWithoutButtons) {

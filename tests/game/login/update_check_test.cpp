@@ -53,7 +53,7 @@ TEST_F(UpdateCheck, AVersionBelowTheMinimumStaysWithABoxThatQuits) {
     EXPECT_FALSE(gamestate_checkVersionCodeIsCorrect());
     const MessageBoxRecord* box = LoginFixture::lastBox();
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->info, "A new version is needed");
+    EXPECT_EQ(box->info, "A new version of the game is needed. Please update it to play.");
     LoginFixture::press("mid");
     EXPECT_TRUE(qorex::CGameLogic::GetInstance()->IsQuitRequested());
 }
@@ -69,7 +69,7 @@ TEST_F(UpdateCheck, ARefusedPortalAddressShowsTheNoAnswerBox) {
     gamestate_downloadSendRequest(1, "1", 1);
     const MessageBoxRecord* box = LoginFixture::lastBox();
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->info, "Cannot reach the server");
+    EXPECT_EQ(box->info, "Could not connect to the server. Check your network and try again.");
     EXPECT_TRUE(portal.received("checkversion").empty());
 }
 
@@ -83,7 +83,7 @@ TEST_F(UpdateCheck, ABulletinOpensItsPageAndItsConfirmGoesOn) {
     ASSERT_TRUE(PageProbe::isOpen(kAnnouncementPage));
     EXPECT_FALSE(PageProbe::visible(kAnnouncementPage, kAnnouncePlainList));
     EXPECT_TRUE(PageProbe::visible(kAnnouncementPage, kAnnounceCountdownLabel));
-    EXPECT_EQ(PageProbe::text(kAnnouncementPage, kAnnounceCountdownCaption), "Shuts in");
+    EXPECT_EQ(PageProbe::text(kAnnouncementPage, kAnnounceCountdownCaption), "Closes in");
     EXPECT_EQ(PageProbe::text(kAnnouncementPage, kAnnounceCountdownLabel), "00:01:30");
     PageProbe::run(2.0);
     EXPECT_EQ(PageProbe::text(kAnnouncementPage, kAnnounceCountdownLabel), "00:01:28")
@@ -120,7 +120,7 @@ TEST_F(UpdateCheck, AnOutdatedClientShownABulletinIsToldToUpdateByItsConfirm) {
     EXPECT_NE(downloadState(), qorex::enDownloadEnd);
     const MessageBoxRecord* box = LoginFixture::lastBox();
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->info, "A new version is needed");
+    EXPECT_EQ(box->info, "A new version of the game is needed. Please update it to play.");
     LoginFixture::press("mid");
     EXPECT_TRUE(qorex::CGameLogic::GetInstance()->IsQuitRequested());
 }
@@ -146,7 +146,7 @@ TEST_F(UpdateCheck, NoAnswerShowsTheBoxWhoseRetryTakesTheNextPortal) {
     ASSERT_TRUE(answered());
     const MessageBoxRecord* box = LoginFixture::lastBox();
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->info, "Cannot reach the server");
+    EXPECT_EQ(box->info, "Could not connect to the server. Check your network and try again.");
     EXPECT_TRUE(box->helpShift);
     LoginFixture::press("right");
     EXPECT_EQ(m_curUseHttpData().usedUrlTableIndex, 4);
@@ -159,7 +159,8 @@ TEST_F(UpdateCheck, ATimeOutEndsInTheSameBoxNeverAHang) {
     qorex::CHttpClient::GetInstance()->SetTimeouts(200, 300);
     gamestate_downloadSendRequest(1, "1", 1);
     ASSERT_TRUE(login.runUntil([] { return LoginFixture::lastBox() != nullptr; }, 1000));
-    EXPECT_EQ(LoginFixture::lastBox()->info, "Cannot reach the server");
+    EXPECT_EQ(LoginFixture::lastBox()->info,
+              "Could not connect to the server. Check your network and try again.");
     EXPECT_EQ(qorex::CHttpClient::GetInstance()->Pending(), 0);
 }
 

@@ -121,13 +121,13 @@ TEST_F(PushOffers, OneOfferPageAtATimeAndALaterOfferIsDropped) {
 
 TEST_F(PushOffers, TheOfferPageShowsItsPackageBuysItAndClosesWhenItsTimeEnds) {
     harness.clock().set(2'000'000);
-    protocol::IAPPackageInfo offer = package(6, IAP_PUSH_PKG, "LC_IAP_pack", 4);
+    protocol::IAPPackageInfo offer = package(6, IAP_PUSH_PKG, "LC_IAP_Package_builder", 4);
     offer.set_titlecorlor(1);
     offer.set_endtime(2'000'000 + 3'000);
     MainMenuBar_OpenOnePushPacket(&offer);
     ASSERT_TRUE(PageProbe::isOpen(kPushOfferPage));
     const int panel = EUIDiamondShop_PushTemplate;
-    EXPECT_EQ(PageProbe::text(kPushOfferPage, {panel, EUIIapPanel_Title}), "Starter pack");
+    EXPECT_EQ(PageProbe::text(kPushOfferPage, {panel, EUIIapPanel_Title}), "Builder's chest");
     EXPECT_EQ(PageProbe::text(kPushOfferPage, {panel, EUIIapPanel_CountDown}), "00:00:03");
     EXPECT_EQ(PageProbe::text(kPushOfferPage, {panel, EUIIapPanel_Price}), "$6.99");
     EXPECT_TRUE(PageProbe::visible(kPushOfferPage, {panel, EUIIapPanel_PurpleDeco}));

@@ -36,11 +36,12 @@ class ShopCache : public ShopFixture {
 };
 
 TEST_F(ShopCache, APanelIsBuiltOncePerPackageIdAndKeepsTheRowsOfItsFirstFill) {
-    openShop(listOf({package(1, IAP_COMMON_PKG, "LC_IAP_pack", 5), package(2, IAP_COMMON_PKG)}));
+    openShop(listOf(
+        {package(1, IAP_COMMON_PKG, "LC_IAP_Package_builder", 5), package(2, IAP_COMMON_PKG)}));
     engine::Widget* first = shownPanel(0);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(rowNames(rowsOf(first), EUIIapRow_Name),
-              (std::vector<std::string>{"Speed-up 1h", "Shield 8h", "Hero chest"}));
+              (std::vector<std::string>{"Food 1K", "Wood 1K", "Grand alliance gift"}));
     engine::ListView* rows = rowsOf(first);
     const auto* icon = UI_GetImageView(rows->getItem(2), EUIIapRow_Icon);
     EXPECT_EQ(icon->getTextureFile(), "icon_box4.png");
@@ -48,7 +49,7 @@ TEST_F(ShopCache, APanelIsBuiltOncePerPackageIdAndKeepsTheRowsOfItsFirstFill) {
 
     // The next list changes package 1 and brings a new one: package 1's panel is the same, its
     // texts follow the list, its rows stay.
-    protocol::IAPPackageInfo changed = package(1, IAP_COMMON_PKG, "LC_IAP_card", 1);
+    protocol::IAPPackageInfo changed = package(1, IAP_COMMON_PKG, "LC_OTHER_PrizeCenter_Type1", 1);
     changed.set_diamonds(77);
     changed.set_disprice("$0.49");
     ASSERT_TRUE(pressDiamonds());
@@ -57,7 +58,8 @@ TEST_F(ShopCache, APanelIsBuiltOncePerPackageIdAndKeepsTheRowsOfItsFirstFill) {
     EXPECT_EQ(shownPanel(1), first);
     EXPECT_EQ(rowsOf(first)->getItems().size(), 3u);
     EXPECT_EQ(PageProbe::textOf(UI_GetNode(first, EUIIapPanel_Diamonds)), "77");
-    EXPECT_EQ(PageProbe::textOf(UI_GetNode(first, EUIIapPanel_Title)), "Monthly card");
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(first, EUIIapPanel_Title)),
+              "Monthly card: daily diamonds");
     EXPECT_EQ(PageProbe::textOf(UI_GetNode(first, EUIIapPanel_Price)), "$0.49");
     EXPECT_EQ(cache().size(), 2u);  // package 2 is no longer listed
 }
@@ -83,15 +85,15 @@ TEST_F(ShopCache, OnlyTheLatestListsPanelsAndThoseOfTheListShownStayCached) {
 }
 
 TEST_F(ShopCache, TheDetailPageShowsEveryContentOfThePackage) {
-    openShop(listOf({package(1, IAP_COMMON_PKG, "LC_IAP_pack", 5)}));
+    openShop(listOf({package(1, IAP_COMMON_PKG, "LC_IAP_Package_builder", 5)}));
     PageProbe::press(UI_GetNode(shownPanel(0), EUIIapPanel_More));
     ASSERT_TRUE(PageProbe::isOpen(kGodsDetailPage));
     auto* list =
         dynamic_cast<engine::ListView*>(PageProbe::widget(kGodsDetailPage, EUIGodsDetail_List));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(rowNames(list, EUIGodsDetail_RowName),
-              (std::vector<std::string>{"Speed-up 1h", "Shield 8h", "Hero chest", "Speed-up 1h",
-                                        "Shield 8h"}));
+              (std::vector<std::string>{"Food 1K", "Wood 1K", "Grand alliance gift", "Food 1K",
+                                        "Wood 1K"}));
     EXPECT_EQ(PageProbe::text(kGodsDetailPage, {EUIGodsDetail_Head, EUIIapPanel_Diamonds}),
               "1,201");
     EXPECT_EQ(PageProbe::text(kGodsDetailPage, {EUIGodsDetail_Head, EUIIapPanel_SubTitle2}),

@@ -93,7 +93,7 @@ TEST_F(ShopList, PanelsFollowThePackageKindAndUnknownKindsKeepTheNumbering) {
     timed.set_endtime(inAnHour);
     protocol::IAPPackageInfo untimed = package(3, IAP_COMMON_PKG);
     protocol::IAPPackageInfo unknown = package(4, 99);
-    protocol::IAPPackageInfo card = package(5, IAP_MONTHLY_CARD, "LC_IAP_card");
+    protocol::IAPPackageInfo card = package(5, IAP_MONTHLY_CARD, "LC_OTHER_PrizeCenter_Type1");
     card.set_endtime(inAnHour);
     protocol::IAPPackageInfo purple = package(6, IAP_PUSH_PKG);
     purple.set_titlecorlor(1);
@@ -108,11 +108,11 @@ TEST_F(ShopList, PanelsFollowThePackageKindAndUnknownKindsKeepTheNumbering) {
         const char* title;
         bool countDown;
     } cases[] = {{0, 1, "", false},
-                 {1, 2, "Starter pack", true},
-                 {2, 3, "Starter pack", false},
-                 {3, 5, "Monthly card", false},
-                 {4, 6, "Starter pack", true},
-                 {5, 7, "Starter pack", false}};
+                 {1, 2, "Builder's chest", true},
+                 {2, 3, "Builder's chest", false},
+                 {3, 5, "Monthly card: daily diamonds", false},
+                 {4, 6, "Builder's chest", true},
+                 {5, 7, "Builder's chest", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);
         EXPECT_EQ(pathIn(shownPanel(c.index), {EUIIapPanel_Buy})->getUserInt(), c.number);
@@ -126,7 +126,7 @@ TEST_F(ShopList, PanelsFollowThePackageKindAndUnknownKindsKeepTheNumbering) {
     EXPECT_EQ(panelText(1, {EUIIapPanel_CountDown}), "01:00:00");
     EXPECT_EQ(panelText(1, {EUIIapPanel_Diamonds}), "1,202");
     EXPECT_EQ(panelText(1, {EUIIapPanel_SubTitle2}), "+10%");
-    EXPECT_EQ(panelText(1, {EUIIapPanel_SubTitle1}), "Best value");
+    EXPECT_EQ(panelText(1, {EUIIapPanel_SubTitle1}), "Marble for your next builds");
     // The pushed styles.
     const auto background = [&](int i) {
         return static_cast<engine::ImageView*>(pathIn(shownPanel(i), {EUIIapPanel_Background}))
@@ -226,7 +226,7 @@ TEST_F(ShopPurchase, ABuyTapSignsTheOrderAndTheAnswerStartsTheStorePurchaseOnce)
         ASSERT_EQ(pay.size(), 1u);
         std::unique_ptr<qorex::Cjson> json = qorex::Cjson::Create(pay[0]);
         EXPECT_EQ(json->GetValueStr("productID"), "gems_4");
-        EXPECT_EQ(json->GetValueStr("productName"), "LC_IAP_pack");
+        EXPECT_EQ(json->GetValueStr("productName"), "LC_IAP_Package_builder");
         EXPECT_EQ(json->GetValueStr("callBackInfo"), "4");
         EXPECT_EQ(json->GetValueInt("diamondCount"), 1204);
         // The same answer again finds no order pending.

@@ -117,8 +117,10 @@ void setScoutItem(engine::Node* page, engine::ListView* list, const stMailRecord
             appendTitleRow(page, troops, "LC_MAIL_Mail_scout_DefenseTroop", &none);
         }
     } else {
-        const std::string empty;
-        appendTitleRow(page, troops, "LC_MAIL_Mail_scout_DefenseTroop", &empty);
+        // The scout learned no total: the title shows no number.
+        engine::Layout* title = nullptr;
+        appendTitleRow(page, troops, "LC_MAIL_Mail_scout_DefenseTroop", nullptr, &title);
+        UI_SetVisibleByTag(title, kMailScoutArmyNumber, false);
         if (std::shared_ptr<engine::Layout> row = cloneOf(page, kMailScoutCannotGet);
             row && troops) {
             UI_SetTextByTag(row.get(), kMailScoutCannotGetText,

@@ -102,7 +102,8 @@ void setScoutCard(engine::Widget& card, const engine::Widget& model, stMailRecor
         std::shared_ptr<engine::Layout> title = appendRow(troops, kMailMonsterTroopTitle);
         UI_SetTextByTag(title.get(), kMailMonsterTroopTitleName,
                         GetGameTextChar("LC_MAIL_Mail_scout_DefenseTroop"));
-        UI_SetTextByTag(title.get(), kMailMonsterTroopTitleNumber, "");
+        // The scout learned no total: the title shows no number.
+        UI_SetVisibleByTag(title.get(), kMailMonsterTroopTitleNumber, false);
         UI_SetTextByTag(appendRow(troops, kMailMonsterNoInfo).get(), kMailMonsterNoInfoText,
                         GetGameTextChar("LC_MAIL_Mail_investigation_4"));
     }
