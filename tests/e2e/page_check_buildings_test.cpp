@@ -15,6 +15,7 @@
 #include "game/names/SpeedUpPage_Names.h"
 #include "game/ui/city/BuildingInfo.h"
 #include "game/ui/city/BuildingLvup.h"
+#include "game/ui/city/SpeedUpPage.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "game/ui/research/Library_Research/Library_Research.h"
 #include "game/ui/trade/Trade_View.h"
@@ -205,13 +206,15 @@ void researchTreesRoad(EndToEnd& e2e) {
     }
 }
 
-// A timed upgrade: its bar over the building, the ring's speed-up page.
+// A timed upgrade: its bar over the building, the ring's speed-up page moved through to the
+// rows of the items the player holds.
 void upgradeRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(timedUpgrade(e2e));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
     PAGE_ROAD_STEP(e2e.tapBuildingMenu(MainCity_Type_ArcheryRange, kBuildingMenuPairFirst));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
     PAGE_ROAD_STEP(PageProbe::isOpen(kSpeedUpPage));
+    PageScrollThroughAndCheck(e2e, PageProbe::widget(kSpeedUpPage, EUISpeedUpPage_List));
 }
 
 // A player in no alliance, whom no one can help, upgrades for a while: the bar over the building
