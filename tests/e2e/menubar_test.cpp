@@ -3,6 +3,7 @@
 #include "CProto.pb.h"
 #include "CProto1.pb.h"
 #include "devserver/Server.h"
+#include "game/AccountData.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/DataFileType.h"
 #include "game/Enum/const.h"
@@ -33,23 +34,19 @@
 namespace polis::test {
 namespace {
 
+constexpr int kRecommendedBrief = 74;  // the recommended quest's brief, in the bar's task panel
+
 class MenuBarEndToEnd : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(e2e.started());
-        ASSERT_TRUE(loadFixtureTables(
-            "menubar", {{DataFileQuest, "QuestData.bin", qorex::enDateKeyType_oneKey},
-                        {DataFileText, "text_en.bin", qorex::enDataKeyType_text}}));
+        loadShippedTables();
         listen(GET_PRIZE_LIST_ACK, "Test_OnPrizes", [this](const std::string&) { ++prizeLists; });
         listen(ALLIANCE_LIST_ACK, "Test_OnAlliances", [this](const std::string& b) {
             protocol::AllianceListInfo list;
             if (list.ParsePartialFromString(b)) {
                 for (const auto& a : list.list()) alliances.push_back(a.name());
             }
-        });
-        listen(QUEST_GET_REWARD_ACK, "Test_OnReward", [this](const std::string& b) {
-            protocol::QuestGetRewardAckInfo ack;
-            if (ack.ParsePartialFromString(b)) rewards.emplace_back(ack.id(), ack.result());
         });
         listen(LOGIN_ACK, "Test_OnLogin", [this](const std::string&) { loggedIn = true; });
         ASSERT_TRUE(e2e.connectClient());
@@ -85,7 +82,6 @@ class MenuBarEndToEnd : public ::testing::Test {
     int prizeLists = 0;
     bool loggedIn = false;
     std::vector<std::string> alliances;
-    std::vector<std::pair<int, bool>> rewards;
 };
 
 TEST_F(MenuBarEndToEnd, ThePrizeListIsAskedForOncePerBar) {
@@ -118,19 +114,6 @@ TEST_F(MenuBarEndToEnd, TheAllianceButtonWithoutAnAllianceListsTheAlliances) {
     EXPECT_TRUE(PageProbe::isOpen("UI/Waiting_connect"));
     ASSERT_TRUE(e2e.runUntil([&] { return !alliances.empty(); }, 300));
     EXPECT_EQ(alliances, std::vector<std::string>{"Hoplites"});
-}
-
-TEST_F(MenuBarEndToEnd, AFinishedRecommendedQuestIsClaimed) {
-    ASSERT_TRUE(logIn());
-    script::Registry::instance().define<std::pair<int, int>()>(
-        "Task_List_GetCurrRecommendTaskID", [] {
-            return std::pair{3, QSTATUS_FINISH};
-        });
-    enter(enGameState_MainCity);
-    ASSERT_TRUE(PageProbe::visible(kMainMenuBarPage, {59, 193}));
-    ASSERT_TRUE(PageProbe::press(kMainMenuBarPage, {59, 193}));
-    ASSERT_TRUE(e2e.runUntil([&] { return !rewards.empty(); }, 300));
-    EXPECT_EQ(rewards[0], std::make_pair(3, true));
 }
 
 // The whole road: the guest logs in, the main city opens with the bar; the world button goes to the
@@ -177,6 +160,28 @@ TEST(MenuBarRoad, TheBarFollowsTheGuestFromTheCityToTheWorldMapAndBack) {
         300));
     EXPECT_FALSE(UI_HasPageLayer("UI/Waiting_connect"));
     EXPECT_EQ(e2e.server().receivedCount(BUY_ITEM_REQ), 1);
+}
+
+// The seeded quests put the finished "Train infantry" first: the bar offers its claim, a tap
+// brings its food and wood, and the bar moves on to the next quest, not finished.
+TEST(MenuBarRoad, TheRecommendedQuestFinishedIsClaimedFromTheBar) {
+    EndToEnd e2e;
+    ASSERT_TRUE(e2e.started());
+    ASSERT_TRUE(e2e.playToCity());
+    const char* bar = kMainMenuBarPage;
+    const auto brief = [bar] {
+        return PageProbe::text(bar, {EUIMainMenuBar_TaskPanel, kRecommendedBrief});
+    };
+    ASSERT_TRUE(e2e.runUntil([&] { return PageProbe::visible(bar, {59, 193}); }, 300));
+    EXPECT_EQ(brief(), "Train infantry.");
+    const double food = AccountData_GetResNumByType(RES_FOOD);
+    const double wood = AccountData_GetResNumByType(RES_WOOD);
+    ASSERT_TRUE(PageProbe::press(bar, {59, 193}));
+    ASSERT_TRUE(e2e.runUntil([&] { return brief() == "Build the barracks."; }, 300)) << brief();
+    EXPECT_FALSE(PageProbe::visible(bar, {59, 193}));
+    EXPECT_EQ(AccountData_GetResNumByType(RES_FOOD), food + 500);
+    EXPECT_EQ(AccountData_GetResNumByType(RES_WOOD), wood + 500);
+    EXPECT_EQ(e2e.server().receivedCount(QUEST_GET_REWARD_REQ), 1);
 }
 
 }  // namespace

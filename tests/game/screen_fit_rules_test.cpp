@@ -1,17 +1,22 @@
 // The page rules over the whole page, whatever the parents, on small scenes built here: a label
 // or caption that shows nothing, a control with neither caption nor picture, a text over another
 // parent's control, a text or control that takes a tap meant for another, the screen as it is
-// drawn (a text under what is drawn after it, a text not seen, a page showing the one below), and
-// a value a player cannot read (a placeholder, a broken number, a timer running at zero).
+// drawn (a text or control under what is drawn after it, a text not seen, a page showing the one
+// below), a value a player cannot read (a placeholder, a broken number, a timer running at zero),
+// and a text drawn from a table read at its column's longest.
 #include "engine/Button.h"
 #include "engine/Director.h"
 #include "engine/ImageView.h"
 #include "engine/Layout.h"
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
+#include "game/gamestate/loadresource.h"
+#include "qorex/CDataManager.h"
 #include "qorex/CTimedWidgets.h"
 #include "tests/support/PageProbe.h"
 #include "tests/support/ScreenFit.h"
+#include "tests/support/SourceDir.h"
+#include "tests/support/TableWidest.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +82,22 @@ class ScreenFitRules : public ::testing::Test {
         for (const FitFailure& f : FitCheck(*page, options))
             out.push_back(f.widget + " " + FitFaultName(f.fault));
         std::sort(out.begin(), out.end());
+        return out;
+    }
+    // A second page opened over `page`.
+    static std::shared_ptr<engine::Layout> pageOver() {
+        auto upper = engine::Layout::create();
+        upper->setAnchorPoint({0, 0});
+        upper->setContentSize({640, 1136});
+        engine::Director::instance().getRunningScene()->addChild(upper);
+        return upper;
+    }
+    // The faults of the two pages composed, "page widget fault" each.
+    static std::vector<std::string> composedFaults(engine::Layout& lower, engine::Layout& upper) {
+        std::vector<std::string> out;
+        for (const FitPageFailure& f : FitShowThrough({&lower, &upper}))
+            out.push_back(std::to_string(f.page) + " " + f.failure.widget + " " +
+                          FitFaultName(f.failure.fault));
         return out;
     }
     static std::string named(const char* widget, FitFault fault) {
@@ -284,25 +305,79 @@ TEST_F(ScreenFitRules, ATextHiddenAsDrawnIsAFault) {
     }
 }
 
+// A ring's Attack button and what is drawn over it: a picture or panel added after it over its
+// middle hides what the player means to tap; its own icon drawn on it, a badge over its corner, a
+// picture drawn before it and a dim layer the player sees through do not.
+TEST_F(ScreenFitRules, AControlWithItsMiddleUnderAPictureDrawnAfterItIsAFault) {
+    const auto picture = [](engine::Node& parent, int tag, engine::Vec2 at, engine::Size size,
+                            int z = 0) {
+        auto image = engine::ImageView::create("ui_info_panel.png");
+        image->setTag(tag);
+        image->setAnchorPoint({0, 0});
+        image->setPosition(at);
+        image->setContentSize(size);
+        parent.addChild(image, z);
+        return image;
+    };
+    const struct {
+        const char* name;
+        std::function<void(engine::Layout& ring, engine::Button& attack)> make;
+        std::vector<std::string> faults;
+    } cases[] = {
+        {"a later sibling picture over its middle",
+         [&](engine::Layout& ring, engine::Button&) {
+             picture(ring, 225, {150, 150}, {240, 100});
+         },
+         {named("/64/310", FitFault::ControlCovered)}},
+        {"a later coloured panel over its middle",
+         [](engine::Layout& ring, engine::Button&) {
+             auto info = panel(ring, 225, {150, 150}, {240, 100});
+             info->setBackGroundColorType(engine::Layout::BackGroundColorType::Solid);
+         },
+         {named("/64/310", FitFault::ControlCovered)}},
+        {"its own icon drawn on it",
+         [&](engine::Layout&, engine::Button& attack) {
+             picture(attack, 1, {0, 0}, {96, 96});
+         },
+         {}},
+        {"a badge over its corner",
+         [&](engine::Layout& ring, engine::Button&) {
+             picture(ring, 4, {180, 180}, {30, 30});
+         },
+         {}},
+        {"the picture drawn before it",
+         [&](engine::Layout& ring, engine::Button&) {
+             picture(ring, 225, {150, 150}, {240, 100}, -1);
+         },
+         {}},
+        {"a dim layer over it",
+         [](engine::Layout& ring, engine::Button&) {
+             auto dim = panel(ring, 9, {0, 0}, {440, 440});
+             dim->setBackGroundColorType(engine::Layout::BackGroundColorType::Solid);
+             dim->setBackGroundColorOpacity(120);
+         },
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        auto ring = panel(*page, 64, {100, 400}, {440, 440});
+        auto attack = button(*ring, 310, {110, 110}, {96, 96}, "Attack");  // its middle 158,158
+        c.make(*ring, *attack);
+        EXPECT_EQ(faults(), c.faults);
+    }
+}
+
 // A page opened over another draws its own panel under what it shows; without one the lower
 // page's texts show under the upper page's texts and controls.
 TEST_F(ScreenFitRules, APageOverAnotherShowsNothingOfItUnderItsOwn) {
     auto lower = page;
     text(*lower, 7, {100, 900}, "Inbox");
     text(*lower, 8, {100, 300}, "Kleon attacks");
-    auto upper = engine::Layout::create();
-    upper->setAnchorPoint({0, 0});
-    upper->setContentSize({640, 1136});
-    engine::Director::instance().getRunningScene()->addChild(upper);
+    auto upper = pageOver();
     text(*upper, 11, {90, 905}, "Me VS (HOP)Kleon");
     button(*upper, 12, {600, 600}, {40, 40}, "X");  // over nothing
-    const auto composed = [&] {
-        std::vector<std::string> out;
-        for (const FitPageFailure& f : FitShowThrough({lower.get(), upper.get()}))
-            out.push_back(std::to_string(f.page) + " " + f.failure.widget + " " +
-                          FitFaultName(f.failure.fault));
-        return out;
-    };
+    const auto composed = [&] { return composedFaults(*lower, *upper); };
     EXPECT_EQ(composed(), std::vector<std::string>{
                               "1 /11 " + std::string(FitFaultName(FitFault::ShowsThrough))});
     // A mask dims the page below, it does not hide it: the pop-up's own panel does.
@@ -314,6 +389,31 @@ TEST_F(ScreenFitRules, APageOverAnotherShowsNothingOfItUnderItsOwn) {
     EXPECT_EQ(composed(), std::vector<std::string>{
                               "1 /11 " + std::string(FitFaultName(FitFault::ShowsThrough))});
     back->setBackGroundColorOpacity(255);
+    EXPECT_EQ(composed(), std::vector<std::string>{});
+}
+
+// A lower page's control shows around a picture of a page over it as one still offered, unless
+// the upper page grounds it first (a mask or a panel under the picture).
+TEST_F(ScreenFitRules, ALowerPagesControlUnderAPictureOfAPageOverItIsAFault) {
+    auto lower = page;
+    button(*lower, 7, {100, 100}, {120, 80}, "World");
+    auto upper = pageOver();
+    auto tip = engine::ImageView::create("ui_tip.png");
+    tip->setTag(3);
+    tip->setAnchorPoint({0, 0});
+    tip->setPosition({140, 120});  // over the World button's middle, 160,140
+    tip->setContentSize({200, 100});
+    upper->addChild(tip);
+    const auto composed = [&] { return composedFaults(*lower, *upper); };
+    EXPECT_EQ(composed(), std::vector<std::string>{
+                              "1 /3 " + std::string(FitFaultName(FitFault::ControlCovered))});
+    tip->setPosition({300, 600});  // beside it
+    EXPECT_EQ(composed(), std::vector<std::string>{});
+    tip->setPosition({140, 120});
+    auto mask = panel(*upper, 1, {0, 0}, {640, 1136});
+    mask->setBackGroundColorType(engine::Layout::BackGroundColorType::Solid);
+    mask->setBackGroundColorOpacity(160);
+    upper->reorderChild(mask.get(), -1);  // under the tip: the page below is not offered
     EXPECT_EQ(composed(), std::vector<std::string>{});
 }
 
@@ -352,6 +452,36 @@ TEST_F(ScreenFitRules, AValueLeftUnfilledBrokenOrATimerRunningAtZeroIsAFault) {
     EXPECT_EQ(faults(), std::vector<std::string>{named("/8", FitFault::TimerAtZero)});
     qorex::StopCountDown(timer.get());  // a timer done, its label kept
     EXPECT_EQ(faults(), std::vector<std::string>{});
+}
+
+// A text drawn from a table is read again at its column's longest: a quest's brief that fits its
+// box is a fault where the longest brief does not. The senate's name, which the alliance page
+// draws as a caption by a key of its own, stays as it is; the bag's last tab, also a VIP effect's
+// name, is read at the longest of the shop's tabs, the shorter of its two families' longest.
+TEST_F(ScreenFitRules, ATextDrawnFromATableIsReadAtItsColumnsLongest) {
+    qorex::CDataManager& data = *qorex::CDataManager::GetInstance();
+    data.SetDataPath(sourceDir() + "/assets/data");
+    data.SetTextPath(sourceDir() + "/assets/text");
+    LoadDataFiles();
+    LoadText();
+    const auto widest = [](const std::string& shown) {
+        const std::string* longest = TableWidest(shown);
+        return longest ? *longest : shown;
+    };
+    const std::string brief = data.GetTextChar("LC_TASK_Main_3_brief");
+    auto box = text(*page, 7, {100, 500}, brief);
+    box->ignoreContentAdaptWithSize(false);
+    box->setContentSize({200, 20});
+    EXPECT_EQ(faults(), std::vector<std::string>{});
+    const std::vector<FitWidened> widened = FitWiden(*page, widest);
+    EXPECT_EQ(faults(), std::vector<std::string>{named("/7", FitFault::TextOverflow)});
+    FitRestore(widened);
+    EXPECT_EQ(box->getString(), brief);
+
+    const std::string senate = data.GetTextChar("LC_BUILD_Senate_name");
+    EXPECT_EQ(senate, data.GetTextChar("LC_BUILD_Senate"));
+    EXPECT_EQ(widest(senate), senate);
+    EXPECT_EQ(widest(data.GetTextChar("LC_STORE_Button5")), data.GetTextChar("LC_STORE_Button2"));
 }
 
 // An allowance covers the nodes it names: a path and what lies below it, the node alone with "$",

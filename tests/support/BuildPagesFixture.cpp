@@ -19,8 +19,8 @@ void BuildPagesFixture::SetUp() {
     ASSERT_TRUE(loadShippedTable(DataFileItem));
     ASSERT_TRUE(loadShippedTable(DataFileShop));
     ASSERT_TRUE(loadFixtureTables(
-        "buildpages", {{DataFileSuexchg, "SuexchgData.bin", qorex::enDateKeyType_oneKey},
-                       {DataFileText, "text_en.bin", qorex::enDataKeyType_text}}));
+        "buildpages", {{DataFileSuexchg, "SuexchgData.bin", qorex::enDateKeyType_oneKey}}));
+    ASSERT_TRUE(loadShippedTable(DataFileText, "text_en.bin", qorex::enDataKeyType_text));
     ASSERT_TRUE(loadShippedTable(DataFileGdConst, "GdConstData.bin", qorex::enDateKeyType_strKey));
     harness.clock().set(kNow);
 }
@@ -58,11 +58,13 @@ void BuildingLvupFixture::SetUp() {
         {{DataFileCityBuildingData, "CityBuildingData.bin", qorex::enDateKeyType_twoKey},
          {DataFileSuexchg, "SuexchgData.bin", qorex::enDateKeyType_oneKey},
          {DataFileResexchg, "ResexchgData.bin", qorex::enDateKeyType_oneKey},
-         {DataFileBarracks, "BarrackData.bin", qorex::enDateKeyType_oneKey},
          {DataFileMarket, "MarketData.bin", qorex::enDateKeyType_oneKey},
-         {DataFileArena, "ArenaData.bin", qorex::enDateKeyType_oneKey},
-         {DataFileWarriorData, "WarriorData.bin", qorex::enDateKeyType_oneKey},
-         {DataFileText, "text_en.bin", qorex::enDataKeyType_text}}));
+         {DataFileArena, "ArenaData.bin", qorex::enDateKeyType_oneKey}}));
+    for (const FixtureTable& t :
+         {FixtureTable{DataFileBarracks, "BarrackData.bin", qorex::enDateKeyType_oneKey},
+          FixtureTable{DataFileWarriorData, "WarriorData.bin", qorex::enDateKeyType_oneKey},
+          FixtureTable{DataFileText, "text_en.bin", qorex::enDataKeyType_text}})
+        ASSERT_TRUE(loadShippedTable(t.id, t.file, t.keyKind)) << t.file;
     ASSERT_TRUE(loadShippedTable(DataFileGdConst, "GdConstData.bin", qorex::enDateKeyType_strKey));
     script::Registry& r = script::Registry::instance();
     r.define<void()>("BuildingLvup_ClosePage", BuildingLvup_ClosePage);

@@ -19,11 +19,11 @@ namespace polis::test {
 void MenuBarFixture::SetUp() {
     PageProbe::freshScreen();
     engine::ParticleRecorder::instance().clear();
-    ASSERT_TRUE(loadFixtureTables(
-        "menubar", {{DataFileQuest, "QuestData.bin", qorex::enDateKeyType_oneKey},
-                    {DataFileWarriorData, "WarriorData.bin", qorex::enDateKeyType_oneKey}}));
     ASSERT_TRUE(loadShippedTable(DataFileItem));
     ASSERT_TRUE(loadShippedTable(DataFileShop));
+    ASSERT_TRUE(loadShippedTable(DataFileQuest, "QuestData.bin", qorex::enDateKeyType_oneKey));
+    ASSERT_TRUE(
+        loadShippedTable(DataFileWarriorData, "WarriorData.bin", qorex::enDateKeyType_oneKey));
     ASSERT_TRUE(loadShippedTable(qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text));
     ASSERT_TRUE(loadShippedTable(DataFileGdConst, "GdConstData.bin", qorex::enDateKeyType_strKey));
     qorex::CAccountData::GetInstance()->SetInt64Param("ID", kMe);

@@ -12,8 +12,8 @@ namespace polis::test {
 
 void OptionsFixture::SetUp() {
     PageProbe::freshScreen();
-    // The language page offers the languages whose text tables lie in the text folder: this
-    // fixture's.
+    // The text folder stays at tests/fixtures/options: it holds German and Thai tables beside the
+    // English one, for the language pages, where only English ships.
     ASSERT_TRUE(loadFixtureTables("options", {}));
     ASSERT_TRUE(loadShippedTable(DataFileItem));
     ASSERT_TRUE(loadShippedTable(DataFileShop));

@@ -96,7 +96,29 @@ std::vector<const PageArea*> PageCheckAreas() {
 }
 
 const std::vector<PageByDesign>& PageCheckByDesign() {
+    constexpr const char* kRewardShow =
+        "a reward show plays over whatever page is open for a moment and goes by itself";
     static const std::vector<PageByDesign> table = {
+        {"the city's buildings",
+         {"UI/UI_Reward_Res_Show", "/354$", {FitFault::ControlCovered}, kRewardShow}},
+        {"chat", {"UI/UI_Reward_RedBag_Show", "/196$", {FitFault::ControlCovered}, kRewardShow}},
+        {"shops and rewards",
+         {"UI/UI_Tips",
+          "/999/111$",
+          {FitFault::ControlCovered},
+          "a tip floats over the page's middle for a moment and fades by itself, taking no touch"}},
+        {"a newcomer",
+         {"ui_guide_TipBox",
+          "/10/*$",
+          {FitFault::ControlCovered},
+          "the advisor's speech box stands over the foot of the screen while the advisor speaks; "
+          "the player reads it and taps on"}},
+        {"shops and rewards",
+         {"UI/item_info",
+          "/213/90/*$",
+          {FitFault::TextOverflow},
+          "the item's bubble is laid out around its description as it opens: a longer one opens "
+          "a larger bubble, held to the screen, and never shows in the box a shorter one took"}},
         {"the city",
          {"ui_mainmenubar",
           "/260/*/225/3$",

@@ -4,7 +4,9 @@
 #include "devserver/PlayerText.h"
 #include "devserver/Server.h"
 #include "devserver/World.h"
+#include "tests/support/TableWidest.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace polis::test {
@@ -135,6 +137,10 @@ PageWidest::PageWidest(devserver::Server& server) {
 }
 
 std::string PageWidest::operator()(const std::string& shown) const {
+    // A name the server holds is widened as a name, whatever table text it equals.
+    const bool isName = std::any_of(names_.begin(), names_.end(),
+                                    [&](const auto& name) { return name.first == shown; });
+    if (const std::string* longest = isName ? nullptr : TableWidest(shown)) return *longest;
     std::string out = shown;
     for (const auto& [from, to] : names_) replaceWords(out, from, to);
     // A count at its cap, as many as it can reach ("1/50" as "50/50").

@@ -24,6 +24,7 @@
 #include <cmath>
 #include <filesystem>
 #include <set>
+#include <tuple>
 #include <unordered_map>
 
 namespace polis::test {
@@ -265,6 +266,18 @@ engine::Rect fitBoxOf(const engine::Node& node) {
     return engine::Rect(p.x, p.y, 0, 0);
 }
 
+// What a player's eye and finger meet on a control: its middle, where its picture and caption
+// stand and where a tap aims. A mark or badge over a corner leaves it, a panel laid over the
+// control hides it. Each control's middle (of its whole box, scrolled in or not) as a box of 3.
+std::vector<FitShown> fitMiddles(const std::vector<FitShown>& controls) {
+    std::vector<FitShown> out = controls;
+    for (FitShown& c : out) {
+        const engine::Rect box = fitBoxOf(*c.node);
+        c.box = engine::Rect(box.getMidX() - 1.5f, box.getMidY() - 1.5f, 3, 3);
+    }
+    return out;
+}
+
 std::string fitLabel(const engine::Node& node) {
     if (node.getTag() != engine::kInvalidTag) return std::to_string(node.getTag());
     if (!node.getName().empty()) return node.getName();
@@ -286,6 +299,7 @@ class FitWalk {
         gatherAll();
         if (options_.texts) checkOverlaps();
         if (options_.texts) checkDrawOrder();
+        if (options_.texts) checkControlsDrawOrder();
         if (options_.texts) checkUnseen();
         if (options_.texts && options_.blanks) checkBlanks();
         if (options_.pressable) checkTaps();
@@ -301,6 +315,7 @@ class FitWalk {
     const std::vector<FitShown>& inks() const { return inks_; }
     const std::vector<FitShown>& controls() const { return buttons_; }
     const std::vector<FitShown>& hiders() const { return hiders_; }
+    const std::vector<bool>& centresInSight() const { return centreInSight_; }
 
   private:
     // `clip` is what the clipping ancestors leave in sight, `frameClip` what those of them that
@@ -620,6 +635,22 @@ class FitWalk {
         });
     }
 
+    // No control lies with its middle under a picture or panel drawn after it that is not its
+    // own (its picture, icon or caption drawn on it) and not one the player sees through.
+    void checkControlsDrawOrder() {
+        const std::vector<FitShown> middles = fitMiddles(buttons_);
+        fitEachOverlap(middles, hiders_, [&](size_t b, size_t h) {
+            const FitShown& over = hiders_[h];
+            if (!centreInSight_[b] || over.order < buttons_[b].order ||
+                fitIsWithin(over.node, buttons_[b].node) || !fitIsOpaque(*over.node))
+                return;
+            fail(buttons_[b].path, FitFault::ControlCovered,
+                 qorex::DescribeWidget(buttons_[b].node) + " " + FitDescribe(buttons_[b].box) +
+                     " under " + qorex::DescribeWidget(over.node) + " at " + over.path + " " +
+                     FitDescribe(over.box) + ", drawn after it over its middle");
+        });
+    }
+
     // A shown text is drawn where the player sees it: not at opacity 0, not in the colour of the
     // panel it is drawn on.
     void checkUnseen() {
@@ -718,6 +749,8 @@ constexpr const char* kFitOnTheMap =
 constexpr const char* kFitOnItsCorner =
     "the code sets the ring's panel on its parent's corner, the building's point, and the panel "
     "stands centred around it";
+constexpr const char* kFitOnTheRim =
+    "the ring's top buttons stand on the ring's rim, over its frame's upper edge";
 constexpr const char* kFitUnderTheGrid =
     "the teleport's line, cost and button stand under the grid of tiles, on the map below the "
     "city's new place";
@@ -727,14 +760,10 @@ constexpr const char* kFitUnderTheGrid =
 const std::vector<FitException>& FitExceptions() {
     static const std::vector<FitException> table = {
         {"ui_newcitymenu", "/", kFitPlaced, kFitOnTheMap},
-        {"ui_newcitymenu",
-         "/64/309$",
-         {FitFault::OutsideParent},
-         "the ring's top button stands on the ring's rim, over its frame's upper edge"},
-        {"ui_newcitymenu",
-         "/64/313$",
-         {FitFault::OutsideParent},
-         "the ring's top button stands on the ring's rim, over its frame's upper edge"},
+        {"ui_newcitymenu", "/64/309$", {FitFault::OutsideParent}, kFitOnTheRim},
+        {"ui_newcitymenu", "/64/313$", {FitFault::OutsideParent}, kFitOnTheRim},
+        {"ui_newcitymenu", "/64/310$", {FitFault::OutsideParent}, kFitOnTheRim},
+        {"ui_newcitymenu", "/64/311$", {FitFault::OutsideParent}, kFitOnTheRim},
         {"ui_teleport", "/178", kFitPlaced, kFitOnTheMap},
         {"ui_teleport", "/178$", {FitFault::OutsideParent}, kFitOnTheMap},
         {"ui_teleport", "/178/99", {FitFault::OutsideParent}, kFitUnderTheGrid},
@@ -852,6 +881,8 @@ const char* FitFaultName(FitFault f) {
             return "its tap reaches another control";
         case FitFault::TextUnderPicture:
             return "under a picture drawn after it";
+        case FitFault::ControlCovered:
+            return "a control under a picture drawn after it";
         case FitFault::ZeroOpacity:
             return "drawn at opacity 0";
         case FitFault::GroundColour:
@@ -923,34 +954,59 @@ std::vector<FitPageFailure> FitShowThrough(const std::vector<engine::Widget*>& p
         walks.emplace_back(*page, options);
         walks.back().gatherAll();
     }
+    // Whether `box` of page `lower` lies under what a page between draws, or what page `upper`
+    // draws up to its node drawn `order`th (only what hides it whole, where `opaque`).
+    const auto grounded = [&](size_t lower, size_t upper, size_t order, const engine::Rect& box,
+                              bool opaque) {
+        const auto under = [&](const FitShown& h) {
+            return FitInside(box, h.box) && (!opaque || fitIsOpaque(*h.node));
+        };
+        for (size_t between = lower + 1; between < upper; ++between)
+            for (const FitShown& h : walks[between].hiders())
+                if (under(h)) return true;
+        for (const FitShown& h : walks[upper].hiders())
+            if (h.order <= order && under(h)) return true;
+        return false;
+    };
+    std::vector<std::vector<FitShown>> middles;  // of each page's controls
+    for (const FitWalk& walk : walks) middles.push_back(fitMiddles(walk.controls()));
     std::vector<FitPageFailure> out;
-    std::set<std::pair<size_t, std::string>> named;  // each upper widget once
+    std::set<std::tuple<size_t, FitFault, std::string>> named;  // each upper widget once
+    const auto name = [&](size_t upper, const FitShown& over, FitFault fault, std::string why) {
+        if (named.insert({upper, fault, over.path}).second)
+            out.push_back({upper, {over.path.empty() ? "/" : over.path, fault, std::move(why)}});
+    };
     for (size_t upper = 1; upper < walks.size(); ++upper) {
         // What the upper page draws over the lower ones: its texts and its controls.
         std::vector<FitShown> over = walks[upper].inks();
         over.insert(over.end(), walks[upper].controls().begin(), walks[upper].controls().end());
+        const std::vector<FitShown>& pictures = walks[upper].hiders();
         for (size_t lower = 0; lower < upper; ++lower) {
             const std::vector<FitShown>& under = walks[lower].inks();
             fitEachOverlap(under, over, [&](size_t u, size_t o) {
                 engine::Rect both = under[u].box;
                 fitClipTo(both, over[o].box);
-                // Hidden by what a page between draws, or by what the upper page draws first.
-                const auto hides = [&](const FitShown& h) {
-                    return FitInside(both, h.box) && fitIsOpaque(*h.node);
-                };
-                for (size_t between = lower + 1; between < upper; ++between)
-                    for (const FitShown& h : walks[between].hiders())
-                        if (hides(h)) return;
-                for (const FitShown& h : walks[upper].hiders())
-                    if (h.order <= over[o].order && hides(h)) return;
-                if (!named.insert({upper, over[o].path}).second) return;
-                out.push_back(
-                    {upper,
-                     {over[o].path.empty() ? "/" : over[o].path, FitFault::ShowsThrough,
-                      "\"" + PageProbe::textOf(under[u].node) + "\" of the page below (" +
-                          under[u].path + ") shows under " + qorex::DescribeWidget(over[o].node) +
-                          " " + FitDescribe(over[o].box) +
-                          ": nothing of this page is drawn under it"}});
+                if (grounded(lower, upper, over[o].order, both, true)) return;
+                name(upper, over[o], FitFault::ShowsThrough,
+                     "\"" + PageProbe::textOf(under[u].node) + "\" of the page below (" +
+                         under[u].path + ") shows under " + qorex::DescribeWidget(over[o].node) +
+                         " " + FitDescribe(over[o].box) +
+                         ": nothing of this page is drawn under it");
+            });
+            // A lower page's control with its middle under a picture: unless a mask or a panel
+            // is drawn under the whole control first, it shows around the picture as one the
+            // player may still tap.
+            const FitWalk& below = walks[lower];
+            fitEachOverlap(middles[lower], pictures, [&](size_t c, size_t o) {
+                const FitShown& control = below.controls()[c];
+                if (!below.centresInSight()[c] || !fitIsOpaque(*pictures[o].node) ||
+                    grounded(lower, upper, pictures[o].order, control.box, false))
+                    return;
+                name(upper, pictures[o], FitFault::ControlCovered,
+                     qorex::DescribeWidget(pictures[o].node) + " " + FitDescribe(pictures[o].box) +
+                         " over the middle of " + qorex::DescribeWidget(control.node) + " " +
+                         FitDescribe(control.box) + " of the page below (" + control.path +
+                         "): nothing of this page is drawn under it");
             });
         }
     }

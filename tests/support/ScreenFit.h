@@ -6,10 +6,12 @@
 // nor picture; a tap at the centre of each control and of each text that stands on one reaches
 // that control (the touch dispatcher asked, nothing touched). Read as drawn (children in z-order,
 // then in the order added, each above what came before): no text under a picture or panel drawn
-// after it, none unseen (at opacity 0, in the colour of the panel under it, cut to nothing by a
-// frame that clips), and, over the open pages composed bottom up, no text of a lower page showing
-// under an upper page's texts or controls where the upper page draws nothing of its own under
-// them. The layout test and the page check share it.
+// after it, no control with its middle under one that is not its own, no text unseen (at opacity
+// 0, in the colour of the panel under it, cut to nothing by a frame that clips), and, over the
+// open pages composed bottom up, no text of a lower page showing under an upper page's texts or
+// controls where the upper page draws nothing of its own under them, nor a lower page's control
+// under an upper page's picture where nothing drawn between grounds it. The layout test and the
+// page check share it.
 #pragma once
 
 #include "engine/RichText.h"
@@ -44,6 +46,7 @@ enum class FitFault {
     BareButton,        // a shown control with neither caption nor picture
     TapAstray,         // a tap at its centre reaches another control than the one it is or names
     TextUnderPicture,  // under a picture or panel drawn after it
+    ControlCovered,    // a control with its middle under a picture or panel drawn after it
     ZeroOpacity,       // a shown text drawn at opacity 0
     GroundColour,      // in the colour of the panel it is drawn on
     ClippedAway,       // a frame that clips (not a scroll view) leaves nothing of it in sight
@@ -93,8 +96,8 @@ struct FitOptions {
     // (false for a page that another covers).
     bool pressable = true;
     // The text faults too (TextOverflow, EmptyBox, TextOverlap, TextOverButton, CaptionAstray,
-    // BadValue, TimerAtZero, and as drawn TextUnderPicture, ZeroOpacity, GroundColour,
-    // ClippedAway): a page with its data in.
+    // BadValue, TimerAtZero, and as drawn TextUnderPicture, ControlCovered, ZeroOpacity,
+    // GroundColour, ClippedAway): a page with its data in.
     bool texts = false;
     // With the texts, the blank faults (BlankText, BareButton): a page the code has filled whole,
     // not a layout with one label given its text.
@@ -110,7 +113,8 @@ struct FitOptions {
 std::vector<FitFailure> FitCheck(engine::Widget& page, const FitOptions& options = {});
 
 // The open pages, from the bottom up as drawn, composed: each page's texts and controls (by the
-// page's index) under which a lower page's text shows, with no picture or panel drawn between.
+// page's index) under which a lower page's text shows, with no picture or panel drawn between,
+// and its pictures over the middle of a lower page's control that nothing drawn between grounds.
 struct FitPageFailure {
     size_t page;
     FitFailure failure;

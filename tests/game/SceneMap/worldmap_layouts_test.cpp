@@ -1,11 +1,15 @@
-// The world map's layouts: every tag the code looks up resolves to the kind it expects.
+// The world map's layouts: every tag the code looks up resolves to the kind it expects, and the
+// tile ring's information column leaves its action buttons clear.
+#include "engine/Lookup.h"
 #include "game/SceneMap/worldmap/worldmap.h"
 #include "game/SceneMap/worldmap_view/worldmap_view.h"
 #include "game/ui/worldmap/MapSearchPage.h"
+#include "qorex/UILayoutReader.h"
 #include "tests/support/PageProbe.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -117,6 +121,30 @@ TEST(WorldMapLayouts, EveryTagResolvesToItsKind) {
         cases.push_back({page, {84}, "Text"});
     }
     polis::test::PageProbe::expectLayoutKinds(cases);
+}
+
+// Whichever slots a tile shows, no action button lies under the ring's information column (its
+// name, amount, icon and tappable god badge): each is seen and tapped whole.
+TEST(WorldMapLayouts, TheRingsInformationColumnLeavesEveryButtonClear) {
+    polis::test::PageProbe::freshScreen();
+    const engine::WidgetPtr ring =
+        qorex::UILayoutReader::instance().createLayout(kWorldMapMenuLayout);
+    ASSERT_NE(ring, nullptr);
+    const engine::Node* main = engine::findByTag(ring.get(), kMenuMainPanel);
+    const engine::Node* info = main ? engine::findByTag(main, kMenuInfo) : nullptr;
+    ASSERT_NE(info, nullptr);
+    const engine::Rect column = info->getBoundingBox();
+    for (int slot = kMenuSlotFirst; slot <= kMenuSlotLast; ++slot) {
+        const engine::Node* button = engine::findByTag(main, slot);
+        ASSERT_NE(button, nullptr) << slot;
+        const engine::Rect b = button->getBoundingBox();
+        const float across =
+            std::min(b.getMaxX(), column.getMaxX()) - std::max(b.getMinX(), column.getMinX());
+        const float up =
+            std::min(b.getMaxY(), column.getMaxY()) - std::max(b.getMinY(), column.getMinY());
+        EXPECT_FALSE(across > 0 && up > 0)
+            << "slot " << slot << " lies " << across << " x " << up << " under the column";
+    }
 }
 
 }  // namespace

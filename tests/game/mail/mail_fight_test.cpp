@@ -35,13 +35,8 @@ class MailFight : public ::testing::Test {
   protected:
     void SetUp() override {
         qorex::CAccountData::GetInstance()->SetInt64Param("ID", 1001);
-        ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataText(
-            qorex::kDataFileText,
-            "Key\tText\nLC_COMMON_Me\tMe\nLC_COMMON_Rally\tRally\n"
-            "LC_OTHER_File_Battle_details2001\tVictory\nLC_OTHER_File_Battle_details2002\tDefeat\n"
-            "LC_MAIL_Mail_PVP_1\tTroops\nLC_MAIL_Mail_PVP_2\tDead\nLC_MAIL_Mail_PVP_3\tWounded\n"
-            "LC_COMMON_Troops\tKind\n",
-            qorex::enDataKeyType_text, "text_en.bin"));
+        ASSERT_TRUE(
+            loadShippedTable(qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text));
     }
     // Caches the report under its id and opens it as from the combat list.
     void open(const protocol::OneMail& mail, int subType = COMBAT_REPORT) {
@@ -353,16 +348,16 @@ TEST_F(MailFight, OneFaceShowsThePortraitAndTheSpecialFightersTheirOwnPictures) 
 }
 
 TEST_F(MailFight, TheLossPageShowsHeadingsStarsAndGrowsWithItsRows) {
-    ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataText(
-        DataFileWarriorData, "ID\tIcon\tINT_Level\n1\tinf.png\t3\n2\tcav.png\t5\n",
-        qorex::enDateKeyType_oneKey, "WarriorData.bin"));
+    ASSERT_TRUE(
+        loadShippedTable(DataFileWarriorData, "WarriorData.bin", qorex::enDateKeyType_oneKey));
     open(makeBattle(1, 1001, 2002, 10, 10, ATK_WIN));
     protocol::FightMailAck ack;
     ack.set_mailid(1);
     ack.set_fighterid(1001);
     protocol::Participant* one = ack.add_part();
     one->set_name("Atta");
-    for (int type : {1, 2, 9}) {  // 9 has no table row: left out
+    // Infantry of tier 3, cavalry of tier 4; 99 has no table row: left out.
+    for (int type : {12, 14, 99}) {
         protocol::FightArmyLost* lost = one->add_lost();
         lost->set_armytype(type);
         lost->set_armycnt(100);
@@ -379,13 +374,13 @@ TEST_F(MailFight, TheLossPageShowsHeadingsStarsAndGrowsWithItsRows) {
     engine::Node* top = UI_GetNode(block, kMailLossTop);
     for (auto [tag, shown] : {std::pair{kMailLossTroopsHeading, "Troops"},
                               {kMailLossWoundedHeading, "Wounded"},
-                              {kMailLossDeadHeading, "Dead"}})
+                              {kMailLossDeadHeading, "Killed"}})
         EXPECT_EQ(PageProbe::textOf(UI_GetNode(top, tag)), shown) << tag;
-    EXPECT_EQ(PageProbe::textOf(UI_GetNode(block, kMailLossColumnTroops)), "Kind");
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(block, kMailLossColumnTroops)), "Troops");
     EXPECT_EQ(PageProbe::textOf(UI_GetNode(top, kMailLossTroopsValue)), "200");
     engine::ListView* troops = UI_GetListView(block, kMailLossTroopList);
     ASSERT_EQ(troops->getItems().size(), 2u);
-    for (auto [row, level] : {std::pair{0, 3}, {1, 5}}) {
+    for (auto [row, level] : {std::pair{0, 3}, {1, 4}}) {
         auto* star = UI_GetImageView(troops->getItem(row), kMailLossRowStar);
         ASSERT_NE(star, nullptr);
         EXPECT_EQ(star->getTextureFile(), CommUIFunc_GetSoldierStartIconByStarLv(level));

@@ -24,9 +24,8 @@ namespace {
 class MailInboxDetail : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataText(
-            qorex::kDataFileText, "Key\tText\nK_FROM\tThe Council\nK_T\tDay [p1]\nK_B\tDear [p1]\n",
-            qorex::enDataKeyType_text, "text_en.bin"));
+        ASSERT_TRUE(
+            loadShippedTable(qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text));
     }
     static engine::Node* item() {
         engine::ListView* l =
@@ -58,15 +57,16 @@ TEST_F(MailInboxDetail, PresidentAndSystemItems) {
 
     protocol::OneMail sys = makeMail(2, INBOX_SYSTEM_MAIL);
     auto* s = sys.mutable_content()->mutable_inbox()->mutable_sysmail();
-    s->set_sendername("K_FROM");
-    s->set_title("K_T");
-    s->add_titlepara("7");
-    s->set_content("K_B");
-    s->add_contentpara("Ione");
+    s->set_sendername("LC_MAIL_Mail_classification_1");
+    s->set_title("LC_HINT_Have_Title");
+    s->add_titlepara("Ione");
+    s->add_titlepara("Consul");
+    s->set_content("LC_MAIL_Mail_Honor_1");
+    s->add_contentpara("Kleon");
     cacheAndOpen(sys, INBOX);
-    EXPECT_EQ(text(kMailInboxDetailName), "The Council");
-    EXPECT_EQ(text(kMailInboxDetailMailTitle), "Day 7");
-    EXPECT_EQ(text(kMailInboxDetailBody), "Dear Ione");
+    EXPECT_EQ(text(kMailInboxDetailName), "System");
+    EXPECT_EQ(text(kMailInboxDetailMailTitle), "Ione was given the title Consul.");
+    EXPECT_EQ(text(kMailInboxDetailBody), "You joined Kleon's rally. Here is your reward.");
     // A short body still takes the least height, the header directly above it.
     engine::Node* body = UI_GetNode(item(), kMailInboxDetailBody);
     engine::Node* top = UI_GetNode(item(), kMailInboxDetailTop);

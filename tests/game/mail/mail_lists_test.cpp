@@ -55,15 +55,8 @@ class MailLists : public ::testing::Test {
   protected:
     void SetUp() override {
         qorex::CAccountData::GetInstance()->SetInt64Param("ID", 1001);
-        ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataText(
-            qorex::kDataFileText,
-            "Key\tText\nLC_COMMON_Me\tMe\nLC_COMMON_Get_More\tMore\n"
-            "LC_OTHER_File_Battle_details2001\tVictory\nLC_OTHER_File_Battle_details2002\tDefeat\n"
-            "LC_MAIL_Mail_scout_suc\tScouted\nLC_MAIL_Mail_scout_fail\tFailed\n"
-            "LC_MAIL_Mail_reports_player_scout\tYou scouted [p1]\nLC_COMMON_Location\tAt\n"
-            "K_SENDER\tThe Council\nK_TITLE\t[p1] and [p2], [p1] and [p2], [p3]\nK_BODY\tGift "
-            "[p1]\n",
-            qorex::enDataKeyType_text, "text_en.bin"));
+        ASSERT_TRUE(
+            loadShippedTable(qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text));
     }
     // Limit data under which the inbox shows `most` mails and keeps them all.
     static void allowInbox(int most) {
@@ -327,11 +320,10 @@ TEST_F(MailLists, InboxRowTexts) {
     protocol::OneMail table = makeMail(7, INBOX_SYSTEM_MAIL);
     protocol::InBoxMailContent* t = table.mutable_inboxcontent();
     t->set_istable(true);
-    t->set_sendername("K_SENDER");
-    t->set_title("K_TITLE");
-    t->set_content("K_BODY");
-    t->add_titlepara("A");
-    t->add_titlepara("B");
+    t->set_sendername("LC_MAIL_Mail_classification_1");
+    t->set_title("LC_OTHER_Army_Trained_Tips");
+    t->set_content("LC_MAIL_Mail_Honor_1");
+    t->add_titlepara("A");  // no second value: its placeholder stays
     t->add_contentpara("x");
     inject(INBOX, {player, bare, table});
     engine::ListView* l = list(kMailInboxPage);
@@ -342,9 +334,10 @@ TEST_F(MailLists, InboxRowTexts) {
     EXPECT_EQ(text(0, kMailInboxRowTitle), "Hello");
     EXPECT_EQ(text(0, kMailInboxRowSummary), "Come...");
     EXPECT_EQ(text(1, kMailInboxRowSender), "Kleon");
-    EXPECT_EQ(text(2, kMailInboxRowSender), "The Council");
-    EXPECT_EQ(text(2, kMailInboxRowTitle), "A and B, A and B, [p3]");
-    EXPECT_EQ(text(2, kMailInboxRowSummary), "Gift x...");
+    EXPECT_EQ(text(2, kMailInboxRowSender), "System");
+    EXPECT_EQ(text(2, kMailInboxRowTitle), "A [p2] trained.");
+    // The summary is cut to its first 25 characters.
+    EXPECT_EQ(text(2, kMailInboxRowSummary), "You joined x's rally. Her...");
 }
 
 TEST_F(MailLists, CombatRowTextsByKindAndRole) {
@@ -368,7 +361,7 @@ TEST_F(MailLists, CombatRowTextsByKindAndRole) {
         {"my defence held", battle(8, 2002, 1001, 0, DEF_WIN, "HOP"), "(HOP) Atta VS Me",
          "Victory"},
         {"a battle I joined", battle(7, 5, 6, 1, ATK_WIN, ""), "Atta VS Defo", "Victory"},
-        {"scout", scout, "You scouted Ione", "Scouted"},
+        {"scout", scout, "You scouted Ione", "Scouting succeeded"},
         {"no page", other, "", ""},
     };
     for (const Case& c : cases) notify(c.mail);
@@ -382,7 +375,7 @@ TEST_F(MailLists, CombatRowTextsByKindAndRole) {
         EXPECT_EQ(PageProbe::textOf(UI_GetNode(row, kMailCombatRowOutcome)), cases[i].outcome)
             << cases[i].what;
     }
-    EXPECT_EQ(PageProbe::textOf(UI_GetNode(l->getItem(4), kMailCombatRowPos)), "At X:0 Y:0");
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(l->getItem(4), kMailCombatRowPos)), "Location: X:0 Y:0");
 }
 
 TEST_F(MailLists, SavedBoxPlacesInsertsAndReachesPastItsFirstPage) {

@@ -65,27 +65,13 @@ class MailReportLists : public ::testing::Test {
   protected:
     void SetUp() override {
         qorex::CDataManager* data = qorex::CDataManager::GetInstance();
-        ASSERT_TRUE(data->LoadDataText(
-            qorex::kDataFileText,
-            "Key\tText\nLC_COMMON_Get_More\tMore\nLC_MAIL_Mail_Honor_1\tRally with [p1]\n"
-            "LC_MAIL_Mail_Binding_1\tBound\nLC_MAIL_Mail_scout_DefenseTroop\tDefence\n"
-            "LC_BUILD_Tower_detail6\t???\nLC_MAIL_Mail_scout\tScout\nLC_MAIL_Mail_kill\tKill\n"
-            "LC_HINT_GetDailyReward\tRewards\nLC_MAIL_Mail_Failureshows\tNot killed\n"
-            "LC_OTHER_Leaderboards_content5\tKilled\nLC_OTHER_File_Battle_details2002\tDefeat\n"
-            "LC_EVENT_GVE_Result_Title2\tKiller\nLC_EVENT_GVE_Result_Title5\tAttacker\n"
-            "LC_MAIL_Mail_reports_gather_result2\tDriven back\n"
-            "LC_MAIL_Mail_reports_gather_back\tCame back\nLC_MAIL_Mail_gatherReport_bonus\tBonus\n"
-            "LC_WARRIOR_Rebel\tRebel\nLC_ITEM_Gem\tGem\nLC_MAIL_Mail_Honor\tHonour\n"
-            "LC_MAIL_Mail_Binding\tBinding\nLC_MAIL_Mail_investigation_4\tNo info\n",
-            qorex::enDataKeyType_text, "text_en.bin"));
-        ASSERT_TRUE(data->LoadDataText(DataFileWarriorData,
-                                       "ID\tINT_AtkType\tINT_Level\tIcon\tSTR_LC_T\n"
-                                       "1\t1\t1\ti1.png\t\n2\t2\t1\ta1.png\t\n3\t3\t2\tc2.png\t\n"
-                                       "900\t1\t1\tr.png\tLC_WARRIOR_Rebel\n",
-                                       qorex::enDateKeyType_oneKey, "warriors"));
-        ASSERT_TRUE(data->LoadDataText(DataFileTypePVEEnemy, "ID\tWarriorList\n7\t900#1\n",
-                                       qorex::enDateKeyType_oneKey, "enemies"));
-        ASSERT_TRUE(polis::test::loadShippedTable(DataFileItem));
+        ASSERT_TRUE(
+            loadShippedTable(qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text));
+        ASSERT_TRUE(
+            loadShippedTable(DataFileWarriorData, "WarriorData.bin", qorex::enDateKeyType_oneKey));
+        ASSERT_TRUE(loadShippedTable(DataFileTypePVEEnemy, "PVEEnemyData.bin",
+                                     qorex::enDateKeyType_oneKey));
+        ASSERT_TRUE(loadShippedTable(DataFileItem));
     }
     void inject(int category, std::initializer_list<protocol::OneMail> mails) {
         harness.injectPacket(GET_MAIL_LIST_ACK, listAck(category, mails));
@@ -198,14 +184,14 @@ TEST_F(MailReportLists, SystemRowsByKindWithAwardsAndCollectButton) {
          {}},
         {"rally reward never collects",
          common(6, SYSTEM_RALLY_REWARD, 1, 1, APPEND_NOT_GET),
-         "Honour",
-         "Rally with Ios",
+         "Battle honours",
+         "You joined Ios's rally. Here is your reward.",
          false,
          {"x1,-", "1000,-"}},
         {"binding: items, then resources apart",
          common(5, SYSTEM_BIND_REWARD, 3, 2, APPEND_NOT_GET),
-         "Binding",
-         "Bound",
+         "Account linked",
+         "Thank you for linking your account. Here is your reward.",
          true,
          {"x1,x2", "x3,-", "1000,2000"}},
     };
@@ -275,13 +261,16 @@ TEST_F(MailReportLists, AnAttachmentIsClaimedOnlyOnASuccessAnswer) {
     EXPECT_FALSE(UI_GetNode(row(kMailSysPage, 0), kMailSysRowCollect)->isVisible());
 }
 
+// A rebel of the shipped enemies: cyclopes.
+constexpr int kCyclopsCamp = 901;
+
 protocol::OneMail rebelScout(int64_t id, bool exact, bool canGet,
                              std::initializer_list<std::pair<int, int>> troops) {
     protocol::OneMail m = makeMail(id, REPORT_PLAYER_REBEL_SCOUT);
     protocol::RebelScoutReportDetail* d =
         m.mutable_content()->mutable_monreport()->mutable_rebelscout();
     d->mutable_baseinfo()->set_level(12);
-    d->mutable_baseinfo()->set_cfgid(7);
+    d->mutable_baseinfo()->set_cfgid(kCyclopsCamp);
     d->set_isexact(exact);
     d->set_canget(canGet);
     for (auto [type, count] : troops) {
@@ -292,7 +281,7 @@ protocol::OneMail rebelScout(int64_t id, bool exact, bool canGet,
     return m;
 }
 
-protocol::OneMail rebelKill(int64_t id, int result, int rewards, int cfg = 7) {
+protocol::OneMail rebelKill(int64_t id, int result, int rewards, int cfg = kCyclopsCamp) {
     protocol::OneMail m = makeMail(id, REPORT_REBEL_SUMMARY);
     protocol::RebelSummaryReportDetailInfo* d =
         m.mutable_content()->mutable_monreport()->mutable_rebelsummary();
@@ -328,14 +317,15 @@ TEST_F(MailReportLists, MonsterCardsPairTroopsAndShowDamageAndRewards) {
         int inner;
         std::vector<std::string> rows;
     } cards[] = {
-        {kMailMonsterScoutTroops, {"Defence|~1,200", "~500,~400", "???,-"}},
-        {kMailMonsterScoutTroops, {"Defence|", "No info"}},
+        {kMailMonsterScoutTroops, {"Defending troops|~1,200", "~500,~400", "Unknown,-"}},
+        {kMailMonsterScoutTroops, {"Defending troops|", "Your scouts could not count the troops."}},
         {kMailMonsterScoutTroops, {}},
         {kMailMonsterKillList,
-         {"Ios|Killer|33%", "Kleon|Attacker|99%", "Nobody|Attacker|0%", "Rewards", "x1,x2",
+         {"Ios|Final blow|33%", "Kleon|Attacker|99%", "Nobody|Attacker|0%", "Rewards", "x1,x2",
           "x3,-"}},
         {kMailMonsterKillList,
-         {"Ios|Killer|33%", "Kleon|Attacker|99%", "Nobody|Attacker|0%", "Rewards", "Not killed"}},
+         {"Ios|Final blow|33%", "Kleon|Attacker|99%", "Nobody|Attacker|0%", "Rewards",
+          "Your attack failed. Bring more troops next time."}},
     };
     for (size_t i = 0; i < std::size(cards); ++i) {
         SCOPED_TRACE(i);
@@ -343,9 +333,9 @@ TEST_F(MailReportLists, MonsterCardsPairTroopsAndShowDamageAndRewards) {
                   cards[i].rows);
     }
     engine::Node* scout = UI_GetNode(row(kMailMonsterPage, 0), kMailMonsterScoutHeader);
-    EXPECT_EQ(textIn(scout, kMailMonsterScoutTitle), "LV.12 Rebel Scout");
+    EXPECT_EQ(textIn(scout, kMailMonsterScoutTitle), "LV.12 Cyclops Scouting");
     engine::Node* failed = UI_GetNode(row(kMailMonsterPage, 4), kMailMonsterKillHeader);
-    EXPECT_EQ(textIn(failed, kMailMonsterKillTitle), "LV.12  Kill");  // no enemy row
+    EXPECT_EQ(textIn(failed, kMailMonsterKillTitle), "LV.12  defeated");  // no enemy row
     EXPECT_EQ(textIn(failed, kMailMonsterKillDesc), "Defeat");
     EXPECT_EQ(Mail_Monster_List_DamagePercent(333, 1000), 33);
     EXPECT_EQ(Mail_Monster_List_DamagePercent(1, 0), 0);
@@ -374,8 +364,9 @@ TEST_F(MailReportLists, ResourceCardsFollowTheirFlagAndKeepTheMoreRowLast) {
                         gathering(17, false, 0), gathering(16, false, 0)});
     ASSERT_EQ(rowIds(kMailResPage), (std::vector<int64_t>{20, 19, 18, 17, 16, 0}));
     engine::Node* flagged = UI_GetNode(row(kMailResPage, 0), kMailResHeader);
-    EXPECT_EQ(textIn(flagged, kMailResDesc), "Driven back");
-    EXPECT_EQ(textIn(UI_GetNode(row(kMailResPage, 1), kMailResHeader), kMailResDesc), "Came back");
+    EXPECT_EQ(textIn(flagged, kMailResDesc), "Attacked while gathering");
+    EXPECT_EQ(textIn(UI_GetNode(row(kMailResPage, 1), kMailResHeader), kMailResDesc),
+              "Gathering finished");
     EXPECT_EQ(textIn(flagged, kMailResPos), "X:4 Y:5");
     EXPECT_EQ(innerRows(row(kMailResPage, 0), kMailResBonusList),
               (std::vector<std::string>{"Bonus", "x1,x2", "x3,-"}));
@@ -469,12 +460,14 @@ TEST_F(MailReportLists, LongListsOfCardsReuseThemAtEachCardsOwnHeight) {
     engine::ListView* monsters = list(kMailMonsterPage);
     monsters->jumpToRow(298);
     EXPECT_EQ(innerRows(monsters->getRowWidget(298), kMailMonsterKillList),
-              (std::vector<std::string>{"Ios|Killer|33%", "Kleon|Attacker|99%",
-                                        "Nobody|Attacker|0%", "Rewards", "Not killed", "x1,x2"}));
-    EXPECT_EQ(innerRows(monsters->getRowWidget(299), kMailMonsterScoutTroops),
-              (std::vector<std::string>{"Defence|", "No info"}));
+              (std::vector<std::string>{
+                  "Ios|Final blow|33%", "Kleon|Attacker|99%", "Nobody|Attacker|0%", "Rewards",
+                  "Your attack failed. Bring more troops next time.", "x1,x2"}));
+    EXPECT_EQ(
+        innerRows(monsters->getRowWidget(299), kMailMonsterScoutTroops),
+        (std::vector<std::string>{"Defending troops|", "Your scouts could not count the troops."}));
     EXPECT_EQ(innerRows(monsters->getRowWidget(300), kMailMonsterScoutTroops),
-              (std::vector<std::string>{"Defence|18", "5,6", "7,-"}));
+              (std::vector<std::string>{"Defending troops|18", "5,6", "7,-"}));
 }
 
 TEST_F(MailReportLists, LayoutsHoldTheirTags) {

@@ -48,21 +48,10 @@ protocol::OneMail makeScout(int64_t id, int result, int failType) {
 class MailScout : public ::testing::Test {
   protected:
     void SetUp() override {
-        qorex::CDataManager* data = qorex::CDataManager::GetInstance();
-        ASSERT_TRUE(data->LoadDataText(
-            qorex::kDataFileText,
-            "Key\tText\nLC_MAIL_Mail_scout_DefenseTroop\tDefence\n"
-            "LC_MAIL_Mail_scout_ReinforcingTroops\tUnderReinforcing\n"
-            "LC_MAIL_Mail_scout_RallyTroops\tUnderRally\nLC_BUILD_Tower_detail6\t???\n"
-            "LC_MAIL_Mail_investigation_4\tNot obtained\nLC_MAIL_Scout_Fail\tShield on [p1]\n"
-            "LC_MAIL_Scout_Fail2\tAnti-scout at [p1]\nLC_MAIL_Mail_scout_suc_detail\tScouted by\n"
-            "LC_MAIL_Scout_Anti_tips\tStopped\nLC_MAIL_Mail_teleport_2\tMoved by [p1]\n"
-            "K_TITLE\tSiege of [p1] by [p2]\nK_BODY\t[p1] fell\nK_KEY\tTranslated\n",
-            qorex::enDataKeyType_text, "text_en.bin"));
-        ASSERT_TRUE(data->LoadDataText(DataFileWarriorData,
-                                       "ID\tINT_AtkType\tINT_Level\tIcon\n1\t1\t1\ti1.png\n"
-                                       "2\t2\t1\ta1.png\n3\t3\t2\tc2.png\n",
-                                       qorex::enDateKeyType_oneKey, "warriors"));
+        ASSERT_TRUE(
+            loadShippedTable(qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text));
+        ASSERT_TRUE(
+            loadShippedTable(DataFileWarriorData, "WarriorData.bin", qorex::enDateKeyType_oneKey));
     }
     static engine::ListView* list() {
         return UI_GetListView(PageProbe::page(kMailScoutPage), kMailScoutList);
@@ -118,16 +107,23 @@ TEST_F(MailScout, TroopSectionsTitlesTotalsAndPairs) {
          {{0, 700}, {1, 500}, {2, 200}, {3, 0}},
          {},
          {},
-         {"Defence|700", "500,200", "???,-"}},
+         {"Defending troops|700", "500,200", "Unknown,-"}},
         {"approximate: every number and total with ~, a withheld count without",
          false,
          true,
          {{1, 500}, {0, 500}},
          {{2, 0}, {0, 40}},
          {{3, 9}},
-         {"Defence|~500", "~500,-", "UnderReinforcing|~40", "???,-", "UnderRally|", "~9,-"}},
-        {"nothing found", true, true, {}, {}, {}, {"Defence|~0"}},
-        {"not obtained", true, false, {{1, 500}}, {}, {}, {"Defence|", "Not obtained"}},
+         {"Defending troops|~500", "~500,-", "Reinforcing troops|~40", "Unknown,-", "Rally troops|",
+          "~9,-"}},
+        {"nothing found", true, true, {}, {}, {}, {"Defending troops|~0"}},
+        {"not obtained",
+         true,
+         false,
+         {{1, 500}},
+         {},
+         {},
+         {"Defending troops|", "Your scouts could not count the troops."}},
     };
     int64_t id = 1;
     for (const Case& c : cases) {
@@ -180,13 +176,17 @@ TEST_F(MailScout, FailedAndBeingScoutedTexts) {
         std::string info;
     };
     const Case cases[] = {
-        {REPORT_PLAYER_SCOUT, SCOUT_FAIL, SCOUT_FAILURE_SHIELD, "Shield on Kastor"},
-        {REPORT_PLAYER_SCOUT, SCOUT_FAIL, SCOUT_FAILURE_ANTISCOUT, "Anti-scout at Kastor"},
+        {REPORT_PLAYER_SCOUT, SCOUT_FAIL, SCOUT_FAILURE_SHIELD,
+         "Kastor is protected by a shield. Your scouts could not get in."},
+        {REPORT_PLAYER_SCOUT, SCOUT_FAIL, SCOUT_FAILURE_ANTISCOUT,
+         "Kastor caught your scouts before they saw anything."},
         {REPORT_PLAYER_SCOUT, SCOUT_FAIL, 7, ""},
         {REPORT_PLAYER_BE_SCOUT, SCOUT_FAIL, SCOUT_FAILURE_ANTISCOUT,
-         "Scouted by\nKastor\nStopped"},
-        {REPORT_PLAYER_BE_SCOUT, SCOUT_FAIL, SCOUT_FAILURE_SHIELD, "Scouted by\nKastor"},
-        {REPORT_PLAYER_BE_SCOUT, SCOUT_SUCC, 0, "Scouted by\nKastor"},
+         "Your scouts came back from:\nKastor\nBuild up your watchtower to see more when you are "
+         "scouted."},
+        {REPORT_PLAYER_BE_SCOUT, SCOUT_FAIL, SCOUT_FAILURE_SHIELD,
+         "Your scouts came back from:\nKastor"},
+        {REPORT_PLAYER_BE_SCOUT, SCOUT_SUCC, 0, "Your scouts came back from:\nKastor"},
     };
     int64_t id = 1;
     for (const Case& c : cases) {
@@ -225,9 +225,18 @@ TEST_F(MailScout, CommonReportFillsItsPlaceholdersWithPlainValues) {
         std::string shownTitle, shownBody;
     };
     const Case cases[] = {
-        {"K_TITLE", {"Ios", "K_KEY", "extra"}, {"Ios"}, "Siege of Ios by K_KEY", "Ios fell"},
-        {"K_TITLE", {}, {}, "Siege of [p1] by [p2]", "[p1] fell"},
-        {"K_MISSING", {"x"}, {}, "", "[p1] fell"},
+        // A value that is a text key stays as it is.
+        {"LC_HINT_Have_Title",
+         {"Ios", "LC_PRESIDENT_Skill_1", "extra"},
+         {"Ios"},
+         "Ios was given the title LC_PRESIDENT_Skill_1.",
+         "You joined Ios's rally. Here is your reward."},
+        {"LC_HINT_Have_Title",
+         {},
+         {},
+         "[p1] was given the title [p2].",
+         "You joined [p1]'s rally. Here is your reward."},
+        {"LC_NO_SUCH_KEY", {"x"}, {}, "", "You joined [p1]'s rally. Here is your reward."},
     };
     int64_t id = 1;
     for (const Case& c : cases) {
@@ -235,7 +244,7 @@ TEST_F(MailScout, CommonReportFillsItsPlaceholdersWithPlainValues) {
         protocol::CommonCombatDetail* d =
             m.mutable_content()->mutable_comreport()->mutable_common();
         d->set_title(c.title);
-        d->set_content("K_BODY");
+        d->set_content("LC_MAIL_Mail_Honor_1");
         for (const std::string& p : c.titleParams) d->add_titlepara(p);
         for (const std::string& p : c.contentParams) d->add_contentpara(p);
         Mail_GetMailInfo()->AddMailDetailInfo(id, Mail_SetData_BuildFull(m));
@@ -260,7 +269,8 @@ TEST_F(MailScout, RelocationNamesTheAttackerAndGoesToHisTile) {
         Mail_Combat_List_Detail_ForceRelocate_OpenPage(9);
         ASSERT_NE(item(), nullptr);
         EXPECT_EQ(textIn(item(), kMailBlockInfo),
-                  abbr.empty() ? "Moved by Kastor" : "Moved by (ABC)Kastor");
+                  abbr.empty() ? "Your city was forced to move by Kastor."
+                               : "Your city was forced to move by (ABC)Kastor.");
         auto* go = dynamic_cast<engine::Widget*>(UI_GetNode(item(), kMailBlockGoTo));
         ASSERT_NE(go, nullptr);
         EXPECT_EQ(go->getUserInt(), 70);

@@ -32,6 +32,11 @@ class BuildingInfoPage : public polis::test::BuildingLvupFixture {
 };
 
 TEST_F(BuildingInfoPage, ThePanelRowsHighlightAndExtraRowPerKind) {
+    const auto levelsUpTo = [](int top) {
+        std::vector<int> levels;
+        for (int level = 1; level <= top; ++level) levels.push_back(level);
+        return levels;
+    };
     struct Case {
         int type, level, panel, list;
         std::vector<int> levels;
@@ -41,17 +46,17 @@ TEST_F(BuildingInfoPage, ThePanelRowsHighlightAndExtraRowPerKind) {
         std::vector<std::string> firstRowCells;
     };
     const Case cases[] = {
-        // Barracks: two levels, no extra key; the level-2 row is highlighted.
+        // Barracks: its 25 levels, no extra key; the level-2 row is highlighted.
         {MainCity_Type_Barracks,
          2,
          2000,
          2002,
-         {1, 2},
+         levelsUpTo(25),
          2010,
          250,
          false,
          {2007, 2008},
-         {"1", "100"}},
+         {"1", "20"}},
         // Arena: hundredths with one decimal; its last row is the extra row.
         {MainCity_Type_Arena, 1, 2000, 2002, {1, 2}, 2010, 250, true, {2008}, {"2.5%"}},
         // Market on panel 1; level 5 lies outside its table: no row is highlighted.
@@ -79,7 +84,7 @@ TEST_F(BuildingInfoPage, ThePanelRowsHighlightAndExtraRowPerKind) {
          250,
          false,
          {2008},
-         {"See who marches on you"}},
+         {"Watchtower level 1 shows more of incoming marches"}},
         // Kind 19 reads the building table by kind and level, up to the kind's highest level
         // (21): levels without a row are left out.
         {MainCity_Type_Treater,
@@ -138,7 +143,8 @@ TEST_F(BuildingInfoPage, DisplayModes) {
     const qorex::CDataRow* tower =
         qorex::CDataManager::GetInstance()->GetGameData(DataFileTower, 2);
     ASSERT_NE(tower, nullptr);
-    EXPECT_EQ(BuildInfo_CellText(*tower, "STR_Info", 3), "See how many march on you");
+    EXPECT_EQ(BuildInfo_CellText(*tower, "STR_Info", 3),
+              "Watchtower level 3 shows more of incoming marches");
 }
 
 TEST(BuildingInfoTable, NineteenKindsWithTheirPanels) {

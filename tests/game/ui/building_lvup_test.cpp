@@ -161,7 +161,7 @@ TEST_F(BuildingLvup, RequirementRowsAndTheLowerPart) {
         }
         EXPECT_EQ(shown(306), c.progress);
         if (c.queue == kSenateId) {
-            EXPECT_EQ(PageProbe::text(kBuildingLvupPage, {306, 309}).substr(0, 5), "Lv 4 ");
+            EXPECT_EQ(PageProbe::text(kBuildingLvupPage, {306, 309}).substr(0, 6), "Lv. 4 ");
         }
         if (c.queue)
             qorex::CProgManager::GetInstance()->RemoveProgDataByTypeID(qorex::enProgType_Build,
@@ -386,68 +386,48 @@ TEST_F(BuildingLvup, CancelAndSpeedUpOfTheQueue) {
 }
 
 TEST_F(BuildingLvup, EveryKindsSetterShowsItsGains) {
-    ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataText(
-        qorex::kDataFileText, "Key\tText\nLC_COMMON_Minute\tmin\nLC_COMMON_Unlock\tUnlock\n",
-        qorex::enDataKeyType_text, "text_en.bin"));
+    polis::test::loadShippedTables();
     struct Case {
-        int type, table;
-        const char* rows;  // the kind's level table, levels 1 and 2
+        int type, level;
         std::vector<std::pair<int, std::string>> contents;  // container tag, its text
+        int ownTable = 0;  // a kind whose table is the test's own, and its rows
+        const char* ownRows = nullptr;
     };
     const Case cases[] = {
-        {MainCity_Type_Agora,
-         DataFileAgora,
-         "ID\tINT_DefCapacity\n1\t100\n2\t150\n",
-         {{189, " 100 + 50"}}},
-        {MainCity_Type_BathHouse,
-         DataFileBathHouse,
-         "ID\tINT_Xpbuff\n1\t5\n2\t7\n",
-         {{189, " 5% + 2%"}}},
+        {MainCity_Type_Agora, 1, {{189, " 1000 + 1000"}}},
+        {MainCity_Type_BathHouse, 1, {{189, " 2% + 2%"}}},
+        // The dock's levels do not ship: its table is the test's own.
         {MainCity_Type_Dock,
+         1,
+         {{189, " 1,000,000 + 250,000"}},  // no more free refreshes: no row
          DataFileDock,
-         "ID\tINT_Funds\tINT_FreeTimes\n1\t1000000\t2\n2\t1250000\t2\n",
-         {{189, " 1,000,000 + 250,000"}}},  // no more free refreshes: no row
-        {MainCity_Type_Granary,
-         DataFileGranary,
-         "ID\tINT_NormalCnt\tINT_CoinCnt\n1\t1000\t0\n2\t2000\t500\n",
-         {{189, " 1,000 + 1,000"}, {191, " 0 + 500"}}},
-        {MainCity_Type_Hospital,
-         DataFileHospital,
-         "ID\tINT_ArmyCnt\tSTR_HPBuff\n1\t1000\t0\n2\t1500\t0\n",
-         {{189, " 1,000 + 500"}}},
-        {MainCity_Type_Library,
-         DataFileLibrary,
-         "ID\tINT_ResBuff\n1\t10\n2\t12\n",
-         {{189, " 10% + 2%"}}},
-        {MainCity_Type_Senate,
-         DataFileSenate,
-         "ID\tSTR_Info\n1\t\n2\tLC_COMMON_Unlock\n",
-         {{189, " Unlock"}}},
+         "ID\tINT_Funds\tINT_FreeTimes\n1\t1000000\t2\n2\t1250000\t2\n"},
+        {MainCity_Type_Granary, 1, {{189, " 5,000 + 5,000"}}},  // no coin before level 21
+        {MainCity_Type_Granary, 20, {{189, " 100,000 + 5,000"}, {191, " 0 + 21,000"}}},
+        {MainCity_Type_Hospital, 1, {{189, " 200 + 200"}}},
+        {MainCity_Type_Library, 1, {{189, " 1% + 1%"}}},
+        {MainCity_Type_Senate, 1, {{189, " Unlocks the archery range"}}},
+        // The shipped temple table has no ExpBuff column: the rows here are the test's own.
         {MainCity_Type_Temple,
+         1,
+         {{189, " 2.5% + 0.5%"}},
          DataFileTemple,
-         "ID\tExpBuff\n1\t250\n2\t300\n",
-         {{189, " 2.5% + 0.5%"}}},
-        {MainCity_Type_Trade,
-         DataFileTradingPost,
-         "ID\tINT_TrainSpeed\tStoreTime\tSTR_ATKBuff\n1\t10\t60\t0\n2\t15\t90\t0\n",
-         {{189, " 10% + 5%"}, {190, " 60 + 30 min"}}},
-        {MainCity_Type_Walls,
-         DataFileWalls,
-         "ID\tINT_DefBuff\tMaxEndure\n1\t100\t300\n2\t150\t600\n",
-         {{189, " 1% + 0.5%"}, {190, " 300 + 300"}}},
-        {MainCity_Type_Tower,
-         DataFileTower,
-         "ID\tSTR_Info\n1\t-1\n2\tLC_COMMON_Unlock\n",
-         {{189, " Unlock"}}},
+         "ID\tExpBuff\n1\t250\n2\t300\n"},
+        {MainCity_Type_Trade, 1, {{189, " 1% + 1%"}, {190, " 60 + 60 min"}}},
+        {MainCity_Type_Walls, 1, {{189, " 0.2% + 0.2%"}, {190, " 1500 + 500"}}},
+        {MainCity_Type_Tower, 2, {{189, " Watchtower level 3 shows more of incoming marches"}}},
+        {MainCity_Type_Tower, 1, {}},  // level 2 unlocks nothing
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.type);
-        ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataText(
-            c.table, c.rows, qorex::enDateKeyType_oneKey, "levels"));
+        SCOPED_TRACE(std::to_string(c.type) + " at level " + std::to_string(c.level));
+        if (c.ownRows) {
+            ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataText(
+                c.ownTable, c.ownRows, qorex::enDateKeyType_oneKey, "levels"));
+        }
         PageProbe::freshScreen();
         engine::Widget* page = UI_CreatePageLayerByFileName(kBuildingLvupPage);
         ASSERT_NE(page, nullptr);
-        BuildingLvupInfo_Refresh(page, c.type, 1);
+        BuildingLvupInfo_Refresh(page, c.type, c.level);
         for (int tag : {189, 191, 190, 192}) {
             std::string want;
             for (const auto& [t, text] : c.contents)
@@ -459,7 +439,7 @@ TEST_F(BuildingLvup, EveryKindsSetterShowsItsGains) {
         // Without the next level's row the panel stays empty.
         PageProbe::freshScreen();
         page = UI_CreatePageLayerByFileName(kBuildingLvupPage);
-        BuildingLvupInfo_Refresh(page, c.type, 2);
+        BuildingLvupInfo_Refresh(page, c.type, c.ownRows ? 2 : 25);
         for (int tag : {189, 191, 190, 192})
             EXPECT_FALSE(PageProbe::widget(kBuildingLvupPage, {1126, tag})->isVisible()) << tag;
     }
@@ -467,19 +447,15 @@ TEST_F(BuildingLvup, EveryKindsSetterShowsItsGains) {
 
 // The setter puts the colon after the title; the shipped English titles bring none of their own.
 TEST_F(BuildingLvup, TheSenatesUnlockTitleWithTheShippedTexts) {
-    auto* data = qorex::CDataManager::GetInstance();
-    data->SetTextPath(polis::test::sourceDir() + "/assets/text");
-    ASSERT_TRUE(data->LoadDataFile(qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text));
-    ASSERT_TRUE(data->LoadDataText(DataFileSenate, "ID\tSTR_Info\n1\t\n2\tLC_BUILD_Senate_name\n",
-                                   qorex::enDateKeyType_oneKey, "levels"));
+    ASSERT_TRUE(polis::test::loadShippedTable(DataFileSenate, "SenateData.bin",
+                                              qorex::enDateKeyType_oneKey));
     PageProbe::freshScreen();
     engine::Widget* page = UI_CreatePageLayerByFileName(kBuildingLvupPage);
     ASSERT_NE(page, nullptr);
     BuildingLvupInfo_Refresh(page, MainCity_Type_Senate, 1);
     EXPECT_EQ(PageProbe::text(kBuildingLvupPage, {1126, 1129}), "Unlocks:");
-    expectDrawnValue(PageProbe::widget(kBuildingLvupPage, {1126, 189}), " Senate");
-    data->ClearDataFile(qorex::kDataFileText);
-    data->SetTextPath("assets/text");
+    expectDrawnValue(PageProbe::widget(kBuildingLvupPage, {1126, 189}),
+                     " Unlocks the archery range");
 }
 
 TEST(BuildingLvupInfoFormats, TheFourFormats) {
@@ -517,23 +493,28 @@ TEST_F(BuildingLvup, TheNextWarriorIsTheNearestUnlockAboveTheLevelWhateverItsId)
 
 TEST_F(BuildingLvup, TheGainsPanelPerKind) {
     struct Case {
-        int type;
+        int type, level;
         std::vector<std::pair<int, std::string>> contents;  // container tag, its text
         std::string warrior;
     };
     const Case cases[] = {
-        {MainCity_Type_Barracks, {{189, " 100 + 50"}, {191, "+ 2% defence"}}, "Hoplite"},
-        {MainCity_Type_Market, {{189, " 1,000,000 + 250,000"}, {190, " 10% -2%"}}, ""},
-        {MainCity_Type_Arena, {{189, " 5 + 0"}, {191, " 2.5% + 1.25%"}}, ""},
-        {MainCity_Type_Station, {}, ""},
-        {99, {}, ""},
+        // Level 6 unlocks the next tier: the bonus line, and the hoplite it brings.
+        {MainCity_Type_Barracks,
+         5,
+         {{189, " 100 + 20"}, {191, "+ 1% infantry defence"}},
+         "Infantry tier 2"},
+        {MainCity_Type_Barracks, 6, {{189, " 120 + 20"}}, "Infantry tier 3"},
+        {MainCity_Type_Market, 1, {{189, " 1,000,000 + 250,000"}, {190, " 10% -2%"}}, ""},
+        {MainCity_Type_Arena, 1, {{189, " 5 + 0"}, {191, " 2.5% + 1.25%"}}, ""},
+        {MainCity_Type_Station, 1, {}, ""},
+        {99, 1, {}, ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.type);
+        SCOPED_TRACE(std::to_string(c.type) + " at level " + std::to_string(c.level));
         PageProbe::freshScreen();
         engine::Widget* page = UI_CreatePageLayerByFileName(kBuildingLvupPage);
         ASSERT_NE(page, nullptr);
-        BuildingLvupInfo_Refresh(page, c.type, 1);
+        BuildingLvupInfo_Refresh(page, c.type, c.level);
         for (int tag : {189, 191, 190, 192}) {
             std::string want;
             for (const auto& [t, text] : c.contents)

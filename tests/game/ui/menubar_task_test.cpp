@@ -6,6 +6,8 @@
 #include "game/Cinematic/Cinematic_func_guide/Cinematic_func_menubar.h"
 #include "game/Cinematic/Cinematic_main.h"
 #include "game/Enum/Cmd.h"
+#include "game/Enum/DataFileType.h"
+#include "game/Enum/MainCityBuildType.h"
 #include "game/Enum/const.h"
 #include "game/Enum/enumdata.h"
 #include "game/Gamelogic/GamelogicSession.h"
@@ -13,6 +15,7 @@
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CActorManger.h"
+#include "qorex/CDataManager.h"
 #include "qorex/CProgManager.h"
 #include "script/Registry.h"
 #include "tests/support/MenuBarFixture.h"
@@ -24,6 +27,15 @@
 using polis::test::PageProbe;
 
 namespace {
+
+// Quests of the shipped table, by what a tap on them does.
+constexpr int kTrainInfantry = 3;  // trains troop 4, of the barracks; one the tutorial highlights
+constexpr int kBuildBarracks = 4;  // builds the barracks, its build button marked
+constexpr int kBuildGranary = 2;   // builds the granary, its build button marked
+constexpr int kCaptainsQuest = 5;  // an achievement with the captains' page
+constexpr int kRenameQuest = 6;    // the achievement of a new name
+constexpr int kHealQuest = 43;     // a kind the tap leaves alone
+constexpr int kResearchQuest = 8;  // a research, in the library
 
 class RecommendedTask : public polis::test::MenuBarFixture {
   protected:
@@ -71,7 +83,7 @@ class RecommendedTask : public polis::test::MenuBarFixture {
 TEST_F(RecommendedTask, HiddenWithoutAQuestRowUntilTheNextCitySetUp) {
     enter(enGameState_MainCity);
     EXPECT_FALSE(PageProbe::visible(kMainMenuBarPage, 59));
-    task = {6, 0};
+    task = {kHealQuest, 0};
     MainMenuBar_RefreshRecommandTask();
     EXPECT_FALSE(PageProbe::visible(kMainMenuBarPage, 59));
     enter(enGameState_MainCity);
@@ -80,13 +92,13 @@ TEST_F(RecommendedTask, HiddenWithoutAQuestRowUntilTheNextCitySetUp) {
 }
 
 TEST_F(RecommendedTask, AFinishedQuestOffersTheClaim) {
-    task = {3, QSTATUS_FINISH};
+    task = {kTrainInfantry, QSTATUS_FINISH};
     enter(enGameState_MainCity);
     EXPECT_TRUE(PageProbe::visible(kMainMenuBarPage, {59, 193}));
     EXPECT_TRUE(PageProbe::visible(kMainMenuBarPage, {59, 192}));
     EXPECT_EQ(engine::ParticleRecorder::instance().createdCount("UI_Recommended_Task_Tick.bin"),
               1u);
-    // Quest 3 is one the tutorial highlights.
+    // The tutorial highlights this quest.
     EXPECT_TRUE(PageProbe::visible(kMainMenuBarPage, {59, 302}));
     ASSERT_TRUE(PageProbe::press(kMainMenuBarPage, {59, 193}));
     ASSERT_EQ(sent(QUEST_GET_REWARD_REQ), 1);
@@ -96,23 +108,26 @@ TEST_F(RecommendedTask, AFinishedQuestOffersTheClaim) {
             ASSERT_TRUE(claim.ParseFromString(p.body));
         }
     }
-    EXPECT_EQ(claim.id(), 3);
+    EXPECT_EQ(claim.id(), kTrainInfantry);
     EXPECT_FALSE(PageProbe::isOpen("UI/Waiting_connect"));
     // The next quest, open and outside the highlighted set.
-    task = {500, 0};
+    task = {kBuildBarracks, 0};
     MainMenuBar_RefreshRecommandTask();
     EXPECT_FALSE(PageProbe::visible(kMainMenuBarPage, {59, 193}));
     EXPECT_FALSE(PageProbe::visible(kMainMenuBarPage, {59, 302}));
 }
 
 TEST_F(RecommendedTask, ATapActsByQuestKind) {
-    task = {6, 0};  // with a quest the city shows the task panel
+    task = {kHealQuest, 0};  // with a quest the city shows the task panel
     enter(enGameState_MainCity);
     const struct {
         int quest;
         int trained, renamed, heroes, research;
-    } cases[] = {
-        {3, 1, 0, 0, 0}, {4, 0, 0, 1, 0}, {5, 0, 1, 0, 0}, {6, 0, 0, 0, 0}, {7, 0, 0, 0, 1}};
+    } cases[] = {{kTrainInfantry, 1, 0, 0, 0},
+                 {kCaptainsQuest, 0, 0, 1, 0},
+                 {kRenameQuest, 0, 1, 0, 0},
+                 {kHealQuest, 0, 0, 0, 0},
+                 {kResearchQuest, 0, 0, 0, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.quest);
         trained.clear();
@@ -126,12 +141,12 @@ TEST_F(RecommendedTask, ATapActsByQuestKind) {
         EXPECT_EQ(calls("Hero_OpenPage"), c.heroes);
         EXPECT_EQ(calls("Library_Research_OpenLibraryResearchPage"), c.research);
     }
-    task = {3, 0};
+    task = {kTrainInfantry, 0};
     MainMenuBar_RefreshRecommandTask();
     trained.clear();
     tapTask();
-    EXPECT_EQ(trained, std::vector<int>{4});  // the barracks train troop 101
-    task = {5, 0};
+    EXPECT_EQ(trained, std::vector<int>{MainCity_Type_Barracks});  // the barracks train troop 4
+    task = {kRenameQuest, 0};
     MainMenuBar_RefreshRecommandTask();
     renameTutorial.clear();
     tapTask();
@@ -139,29 +154,40 @@ TEST_F(RecommendedTask, ATapActsByQuestKind) {
 }
 
 TEST_F(RecommendedTask, ABuildingQuestFocusesTheBuildingUnderConstructionOrItsOwnButton) {
-    task = {6, 0};  // with a quest the city shows the task panel
+    task = {kHealQuest, 0};  // with a quest the city shows the task panel
     enter(enGameState_MainCity);
-    // Quest 1 wants type 4, not built; building 77 (type 9) is under construction.
-    qorex::CActorManger::GetInstance()->CreateMainCityBuilding(77, 9, 3, 0);
+    // The barracks are not built; building 77 (the library) is under construction.
+    qorex::CActorManger::GetInstance()->CreateMainCityBuilding(77, MainCity_Type_Library, 3, 0);
     addProg(qorex::enProgType_Build, 77, 0, 10'000);
-    task = {1, 0};
+    task = {kBuildBarracks, 0};
     MainMenuBar_RefreshRecommandTask();
     tapTask();
-    EXPECT_EQ(focusedBuildings, std::vector<int>{9});
+    EXPECT_EQ(focusedBuildings, std::vector<int>{MainCity_Type_Library});
     EXPECT_EQ(BuildingFunc_Menu_GetNeedFocusMenuType(), kBuildingMenuFocusUpgrade);
-    // Quest 2 wants type 9, built: its function button (Guide 2).
-    qorex::CAccountData::GetInstance()->AddBuildingInfoScript(77, 9, 0, 3, 3, 0, 0, 0);
-    task = {2, 0};
+    // The granary built: the granary, with the button its quest marks.
+    qorex::CAccountData::GetInstance()->AddBuildingInfoScript(78, MainCity_Type_Granary, 0, 3, 3, 0,
+                                                              0, 0);
+    task = {kBuildGranary, 0};
     MainMenuBar_RefreshRecommandTask();
     tapTask();
-    EXPECT_EQ(focusedBuildings, (std::vector<int>{9, 9}));
+    EXPECT_EQ(focusedBuildings, (std::vector<int>{MainCity_Type_Library, MainCity_Type_Granary}));
+    EXPECT_EQ(BuildingFunc_Menu_GetNeedFocusMenuType(), kBuildingMenuFocusUpgrade);
+    // No shipped building quest marks the function button: a table of one such quest of its own
+    // shows that the mark is the quest's, not always the build button.
+    ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataText(
+        DataFileQuest, "ID\tINT_Type\tINT_Param1\tGuide\n9\t1\t7\t2\n", qorex::enDateKeyType_oneKey,
+        "a quest marking a function button"));
+    task = {9, 0};
+    MainMenuBar_RefreshRecommandTask();
+    tapTask();
+    EXPECT_EQ(focusedBuildings.back(), MainCity_Type_Granary);
     EXPECT_EQ(BuildingFunc_Menu_GetNeedFocusMenuType(), kBuildingMenuFocusFunction);
 }
 
 TEST_F(RecommendedTask, ATapStopsARunningGuideAndActsOnlyWhenAGuideStepAllowsIt) {
-    task = {6, 0};  // with a quest the city shows the task panel
+    task = {kHealQuest, 0};  // with a quest the city shows the task panel
     enter(enGameState_MainCity);
-    task = {7, 0};
+    task = {kResearchQuest, 0};
     MainMenuBar_RefreshRecommandTask();
     Gamelogic_SetRunningGuide(true);
     guideRestarts = true;
@@ -176,7 +202,7 @@ TEST_F(RecommendedTask, ATapStopsARunningGuideAndActsOnlyWhenAGuideStepAllowsIt)
 }
 
 TEST_F(RecommendedTask, GuideCommandsHideAndShowTheBarAndLetTheNextTapAct) {
-    task = {6, 0};  // with a quest the city shows the task panel
+    task = {kHealQuest, 0};  // with a quest the city shows the task panel
     enter(enGameState_MainCity);
     auto run = [](int command) {
         auto step = qorex::Cjson::Create();
@@ -186,7 +212,7 @@ TEST_F(RecommendedTask, GuideCommandsHideAndShowTheBarAndLetTheNextTapAct) {
     EXPECT_FALSE(PageProbe::page(kMainMenuBarPage)->isVisible());
     ASSERT_TRUE(run(Cinematic_CMD_ShowMainMenuBar));
     EXPECT_TRUE(PageProbe::page(kMainMenuBarPage)->isVisible());
-    task = {7, 0};
+    task = {kResearchQuest, 0};
     MainMenuBar_RefreshRecommandTask();
     Gamelogic_SetRunningGuide(true);
     guideRestarts = true;
@@ -196,7 +222,7 @@ TEST_F(RecommendedTask, GuideCommandsHideAndShowTheBarAndLetTheNextTapAct) {
 }
 
 TEST_F(RecommendedTask, ThirtySecondsIdleInTheCityFocusesTheTaskButton) {
-    task = {6, 0};
+    task = {kHealQuest, 0};
     enter(enGameState_MainCity);
     harness.advance(31'000);
     EXPECT_EQ(focused, std::vector<int>{69});
@@ -211,7 +237,7 @@ TEST_F(RecommendedTask, ThirtySecondsIdleInTheCityFocusesTheTaskButton) {
 }
 
 TEST_F(RecommendedTask, NoIdlePromptOnTheWorldMap) {
-    task = {6, 0};
+    task = {kHealQuest, 0};
     enter(enGameState_WildMap);
     harness.advance(61'000);
     EXPECT_TRUE(focused.empty());

@@ -127,7 +127,7 @@ TEST_F(SpeedUpPage, AUseSendsTheFiveFieldsAfterTheWaitingPage) {
     pressRow(6);  // item 60 (10800 s against 1800 s left: 6 > 1.5 and 10800 > 1800: warning)
     EXPECT_TRUE(sent<protocol::SpeedUpInfo>(SPEEDUP_REQ).empty());
     ASSERT_NE(lastBox(), nullptr);
-    EXPECT_EQ(lastBox()->info, "overrun");
+    EXPECT_EQ(lastBox()->info, "This speed-up is longer than the time left. Use it anyway?");
     confirmBox();
     const auto req = sent<protocol::SpeedUpInfo>(SPEEDUP_REQ);
     ASSERT_EQ(req.size(), 1u);
@@ -217,6 +217,7 @@ TEST_F(SpeedUpPage, TheBatchButtonSendsItsCountAndHides) {
 }
 
 TEST_F(SpeedUpPage, TheAutoSpeedUpPrice) {
+    const char* kCoverWithDiamonds = "Use diamonds to cover the time the speed-ups you own cannot?";
     struct Case {
         int owned;  // a common item owned, 0 for none
         const char* box;
@@ -224,9 +225,10 @@ TEST_F(SpeedUpPage, TheAutoSpeedUpPrice) {
         int price;
     };
     const Case cases[] = {
-        {224, "auto notice", 0, 0},  // 1800 s fits into the two hours
-        {225, "auto cost", 1, 20},   // 7200 s does not fit into 7200 - 1 s
-        {0, "auto cost", 1, 20},
+        {224, "Use the speed-ups you own, the shortest first?", 0,
+         0},                               // 1800 s fits into the two hours
+        {225, kCoverWithDiamonds, 1, 20},  // 7200 s does not fit into 7200 - 1 s
+        {0, kCoverWithDiamonds, 1, 20},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.owned);
