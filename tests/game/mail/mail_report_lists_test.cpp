@@ -64,7 +64,6 @@ void addItems(google::protobuf::RepeatedPtrField<protocol::ProItemInfo>* into, i
 class MailReportLists : public ::testing::Test {
   protected:
     void SetUp() override {
-        qorex::CDataManager* data = qorex::CDataManager::GetInstance();
         ASSERT_TRUE(
             loadShippedTable(qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text));
         ASSERT_TRUE(
