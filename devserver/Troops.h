@@ -39,6 +39,14 @@ TroopCounts troopsInCity(Context& ctx);
 // The skills (DataFileSkill ids) the player's captain releases in his fights, in their order; none
 // for a captain the seed gives none.
 std::vector<int> troopsCaptainSkills(Context& ctx, int heroId);
+// A kind of soldier's fight bonuses, in hundredths of a per cent.
+struct TroopBonus {
+    int kind = 0;
+    int64_t attack = 0, defence = 0, health = 0;
+};
+// The player's soldiers' fight bonuses by kind, as the troops' seed gives them: the training
+// page's statistics and the reports of the player's battles.
+std::vector<TroopBonus> troopsFightBonuses(World& world, int64_t userId);
 // The slowest INT_Speed (hundredths of a tile a second) of the soldiers with a count, or -1.
 int slowestSpeedOf(const TroopCounts& troops);
 

@@ -215,8 +215,18 @@ std::string memberName(World& world, int64_t id) {
     return {};
 }
 
+// The tiles the alliance holds, as its territory list names them.
+int landCount(World& world, int allianceId) {
+    const nlohmann::json& territory = world.doc("alliance_extras")["territory"];
+    const auto held = territory.find(std::to_string(allianceId));
+    if (held == territory.end()) return 0;
+    const auto tiles = held->find("tiles");
+    return tiles != held->end() && tiles->is_array() ? static_cast<int>(tiles->size()) : 0;
+}
+
 void refresh(World& world, Alliance& a) {
     protocol::AllianceBriefInfo& b = a.brief;
+    b.set_landcount(landCount(world, b.allianceid()));
     b.set_membercnt(static_cast<int>(a.members.size()));
     int64_t power = 0;
     for (const auto& m : a.members) {

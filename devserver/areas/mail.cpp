@@ -12,6 +12,7 @@
 #include "devserver/Grants.h"
 #include "devserver/Items.h"
 #include "devserver/Server.h"
+#include "devserver/Troops.h"
 #include "devserver/World.h"
 #include "devserver/areas/alliance.h"
 #include "devserver/areas/quests.h"
@@ -213,6 +214,13 @@ void fillFighter(protocol::MailFightUser* f, World& world, const MailFighter& si
     f->mutable_stat()->set_trooplostcnt(side.dead);
     f->mutable_stat()->set_trooprepaircnt(side.wounded);
     f->mutable_stat()->set_powerlost((side.dead + side.wounded) * 3);
+    for (const TroopBonus& b : troopsFightBonuses(world, side.userId)) {
+        protocol::Addition* add = f->add_add();
+        add->set_armytype(b.kind);
+        add->set_attack(static_cast<int32_t>(b.attack));
+        add->set_defence(static_cast<int32_t>(b.defence));
+        add->set_health(static_cast<int32_t>(b.health));
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -582,9 +590,15 @@ int64_t fileMail(Server& server, int64_t userId, protocol::OneMail mail) {
 
 void mailBattle(Server& server, int64_t attackerId, int64_t defenderId, int x, int y, int ax,
                 int ay, int64_t attackerTroops, bool attackerWon) {
-    mailBattleTo(server, {attackerId}, {defenderId},
-                 {attackerId, attackerTroops, attackerTroops / 10}, {defenderId, 500, 100}, x, y,
-                 ax, ay, attackerWon);
+    const MailFighter attacker{attackerId, attackerTroops, attackerTroops / 10,
+                               attackerTroops / 20};
+    const MailFighter defender{defenderId, 500, 100, 40};
+    // Each side of one kind of soldier, as its losses page lists it.
+    const auto force = [](const MailFighter& f) {
+        return BattleForce{f.userId, {{1, f.troops}}, {{1, f.dead}}, {{1, f.wounded}}};
+    };
+    mailBattleTo(server, {attackerId}, {defenderId}, attacker, defender, x, y, ax, ay, attackerWon,
+                 {force(attacker)}, {force(defender)});
 }
 
 void mailBattleTo(Server& server, const std::vector<int64_t>& attackers,
@@ -697,10 +711,15 @@ void mailScout(Server& server, int64_t scoutId, int64_t targetId, int x, int y) 
         } else {
             detail->set_isexact(true);
             detail->set_canget(true);
-            for (int type : {RES_FOOD, RES_WOOD}) {
+            // What the city holds of each kind a scout reads.
+            const nlohmann::json* target = world.player(targetId);
+            const nlohmann::json held =
+                target ? target->value("resources", nlohmann::json::object()) : nlohmann::json();
+            for (int type : {RES_FOOD, RES_WOOD, RES_IRON, RES_COIN}) {
                 protocol::SimpleRes* r = detail->add_resinfo();
                 r->set_type(type);
-                r->set_amount(5000);
+                r->set_amount(held.is_object() ? held.value(std::to_string(type), int64_t{0})
+                                               : 5000);
             }
             int total = 0;
             for (auto [type, count] : {std::pair{1, 500}, std::pair{3, 300}}) {

@@ -23,8 +23,9 @@ class Server;
 // player (when connected) gets NEW_MAIL_NTF and UNREAD_MAIL_COUNT_NTF. Returns the mail id.
 int64_t fileMail(Server& server, int64_t userId, protocol::OneMail mail);
 
-// A battle at (x, y): the attacker's army of `attackerTroops` out of (ax, ay) against the
-// defender's city; both players get the report, each from their own side.
+// A battle at (x, y): the attacker's army of `attackerTroops` out of (ax, ay), a tenth of it
+// killed and a twentieth wounded, against the defender's city of 500 (100 killed, 40 wounded);
+// both players get the report, each from their own side.
 void mailBattle(Server& server, int64_t attackerId, int64_t defenderId, int x, int y, int ax,
                 int ay, int64_t attackerTroops, bool attackerWon);
 // One side of a battle as its report shows it: the player, the soldiers fought with, killed and

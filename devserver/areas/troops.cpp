@@ -124,12 +124,12 @@ Army& armyOf(Context& ctx) {
         hero.set_status(h.value("Status", kHeroInCity));
         a.heroes.push_back(hero);
     }
-    for (const auto& b : seed.value("bonuses", nlohmann::json::array())) {
+    for (const TroopBonus& b : troopsFightBonuses(ctx.world(), userId)) {
         protocol::ArmyFightBonus bonus;
-        bonus.set_armytype(b.value("ArmyType", 0));
-        bonus.set_attbonus(b.value("AttBonus", 0.0f));
-        bonus.set_defbonus(b.value("DefBonus", 0.0f));
-        bonus.set_healthbnous(b.value("HealthBnous", 0.0f));
+        bonus.set_armytype(b.kind);
+        bonus.set_attbonus(static_cast<float>(b.attack) / 100);
+        bonus.set_defbonus(static_cast<float>(b.defence) / 100);
+        bonus.set_healthbnous(static_cast<float>(b.health) / 100);
         a.bonuses.push_back(bonus);
     }
     return a;
@@ -730,6 +730,20 @@ std::vector<int> troopsCaptainSkills(Context& ctx, int heroId) {
             if (skill.is_number_integer()) skills.push_back(skill.get<int>());
     }
     return skills;
+}
+
+std::vector<TroopBonus> troopsFightBonuses(World& world, int64_t userId) {
+    nlohmann::json& players = world.doc("troops")["players"];
+    const std::string id = std::to_string(userId);
+    const nlohmann::json& seed = players.contains(id) ? players[id] : players["default"];
+    const auto hundredths = [](const nlohmann::json& b, const char* key) {
+        return static_cast<int64_t>(std::lround(b.value(key, 0.0) * 100));
+    };
+    std::vector<TroopBonus> out;
+    for (const auto& b : seed.value("bonuses", nlohmann::json::array()))
+        out.push_back({b.value("ArmyType", 0), hundredths(b, "AttBonus"), hundredths(b, "DefBonus"),
+                       hundredths(b, "HealthBnous")});
+    return out;
 }
 
 int slowestSpeedOf(const TroopCounts& troops) {

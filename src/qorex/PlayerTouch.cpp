@@ -83,7 +83,9 @@ std::string beginOn(const engine::Node* node, engine::Vec2 at) {
     return why;
 }
 
-std::string tapAt(engine::Node* node, const engine::Vec2* point) {
+// A touch begun at `point` of `node` (its centre without one) and ended `shift` world points on
+// from there: a tap without a shift, else a swipe.
+std::string tapAt(engine::Node* node, const engine::Vec2* point, engine::Vec2 shift = {}) {
     auto* w = dynamic_cast<engine::Widget*>(node);
     if (!w) return "it is no widget";
     // Held for the whole press: a handler may close the page.
@@ -95,8 +97,9 @@ std::string tapAt(engine::Node* node, const engine::Vec2* point) {
     if (why.empty()) why = beginOn(w, screen);
     if (!why.empty()) return why;
     engine::TouchDispatcher& touches = engine::Director::instance().getTouchDispatcher();
-    touches.touchMoved(screen);
-    touches.touchEnded(screen);
+    const engine::Vec2 end = engine::TouchDispatcher::screenPointOf(w, at + shift);
+    touches.touchMoved(end);
+    touches.touchEnded(end);
     return {};
 }
 
@@ -138,6 +141,10 @@ std::string PressAsPlayer(engine::Node* node) {
 
 std::string TapAsPlayer(engine::Node* node, engine::Vec2 at) {
     return tapAt(node, &at);
+}
+
+std::string SwipeAsPlayer(engine::Node* node, engine::Vec2 by) {
+    return tapAt(node, nullptr, by);
 }
 
 }  // namespace qorex

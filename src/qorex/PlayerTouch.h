@@ -23,6 +23,10 @@ std::string PressAsPlayer(engine::Node* node);
 // A tap at the world point `at` of `node` (a carousel's middle, say), when it lies within the
 // widget and reaches it there; else nothing is touched. The empty text when tapped, else why not.
 std::string TapAsPlayer(engine::Node* node, engine::Vec2 at);
+// A swipe begun at the centre of `node` when the player could press there, moved `by` world
+// points and ended there (a carousel turned, say); else nothing is touched. The empty text when
+// swiped, else why not.
+std::string SwipeAsPlayer(engine::Node* node, engine::Vec2 by);
 
 // "Button 16 "ok" on page UI/ui_messageBox": a node's kind, tag, name and open page, for a line
 // that says what was (not) pressed.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <set>
@@ -50,6 +51,10 @@ TEST(PageCheckNodes, EveryTextAndControlOfEveryLayoutIsSeenOrListedWithWhy) {
         }
         for (size_t i = 0; i < listed.size(); ++i)
             if (covers(listed[i], node)) used[i] = covered = true;
+        if (std::getenv("POLIS_LIST_UNSEEN"))
+            for (size_t i = 0; i < listed.size(); ++i)
+                if (covers(listed[i], node))
+                    std::cout << "UNSEEN\t" << listed[i].layout << " " << listed[i].widget << "\t" << node << "\n";
         if (covered)
             ++why;
         else

@@ -1,11 +1,18 @@
 // The page check's quests: the quest list's detail of the main quests, of the daily and of the
-// alliance's quests, each from its row of the list.
+// alliance's quests, each from its row of the list; a timed quest started, run to its end and
+// claimed; the day's activities and timed quests all done.
+#include "devserver/Server.h"
+#include "devserver/World.h"
+#include "engine/Lookup.h"
+#include "engine/ScrollView.h"
+#include "game/UISystem/RewardShowManager.h"
 #include "game/ui/tasks/Task_Detail.h"
 #include "game/ui/tasks/Task_List.h"
 #include "tests/support/PageCheck.h"
 #include "tests/support/PageProbe.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace polis::test::page_check_quest {
 namespace {
@@ -17,11 +24,66 @@ void questDetailRoad(EndToEnd& e2e) {
     }
 }
 
+constexpr int kDailyGroup = 3;  // the timed quests of the day
+
+// The first row of the detail's list whose control `tag` shows, or null.
+engine::Node* rowControl(int tag) {
+    auto* list = dynamic_cast<engine::ListView*>(PageProbe::widget(kTaskDetailPage, kDetailList));
+    if (!list) return nullptr;
+    for (const auto& row : list->getItems()) {
+        engine::Node* n = engine::findByTag(row.get(), tag);
+        if (n && n->isVisible()) return n;
+    }
+    return nullptr;
+}
+
+// A timed quest started: its row counts down, and the list's row of its group too; run to its
+// end (the server's clock following), it is claimed and its reward shows.
+void timedQuestRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(e2e.openTaskDetail(kDailyGroup));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(rowControl(kTimedStart)));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return rowControl(kTimedCount) != nullptr; }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kTaskDetailPage, {kDetailBackNode, kDetailBack}));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(e2e.openTaskDetail(kDailyGroup));
+    // The quest's half hour, two seconds a frame.
+    PAGE_ROAD_STEP(e2e.runUntil([] { return rowControl(kTimedClaim) != nullptr; }, 1200, 2.0));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(rowControl(kTimedClaim)));
+    // The reward pop-up closes itself soon after it opens: it is checked as it shows.
+    PageWatch watch({});
+    bool shown = false;
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [&] {
+            watch.look([](const std::string& page) { return page == kRewardResPage; });
+            shown = shown || PageProbe::isOpen(kRewardResPage);
+            return shown && !PageProbe::isOpen(kRewardResPage);
+        },
+        600));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
+// The day's activities and timed quests all done: the server lists none.
+void dayDone(devserver::Server& s) {
+    s.run([&] {
+        nlohmann::json& quests = s.world().doc("quests")["users"]["default"];
+        quests["timed"] = nlohmann::json::array();
+        quests["events"] = nlohmann::json::array();
+    });
+}
+
 const PageArea& area() {
     static const PageArea a = {
         "the quests",
-        {{"the quest detail of each group", nullptr, questDetailRoad}},
-        {"UI/Task_Detail"},
+        {
+            {"the quest detail of each group", nullptr, questDetailRoad},
+            {"a timed quest run to its end and claimed", nullptr, timedQuestRoad, false, false,
+             true},
+            {"the day's quests all done", dayDone, questDetailRoad},
+        },
+        {"UI/Task_Detail", "UI/UI_Reward_Res_Show"},
         {},
     };
     return a;

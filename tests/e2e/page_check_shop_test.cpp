@@ -3,6 +3,7 @@
 // the reward pop-ups that follow a claim, a buy or a use.
 #include "CProto.pb.h"
 #include "devserver/Server.h"
+#include "devserver/World.h"
 #include "engine/ScrollView.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/MainCityBuildType.h"
@@ -100,7 +101,26 @@ void bagRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
 }
 
-// The prize centre from the menu bar's award button, then the first prize claimed.
+// A prize of ten kinds of items before the seeded one: its row fills every slot, its claim every
+// panel of the reward.
+void prizeOfTenKinds(devserver::Server& s) {
+    s.run([&] {
+        nlohmann::json& prizes = s.world().doc("quests")["users"]["default"]["prizes"];
+        nlohmann::json items = nlohmann::json::array();
+        for (int id : {101, 201, 96, 39, 102, 103, 104, 202, 97, 69})
+            items.push_back({{"ID", id}, {"Amount", 2}});
+        const nlohmann::json prize = {{"Type", 401}, {"info", {{"Item", items}}}};
+        prizes.insert(prizes.begin(), prize);
+    });
+}
+
+// The prize centre's rows.
+engine::ListView* prizeRows() {
+    return dynamic_cast<engine::ListView*>(PageProbe::widget(kAwardCenterPage, kPrizeList));
+}
+
+// The prize centre from the menu bar's award button, then each prize claimed from the top until
+// the centre is empty.
 void prizeRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(e2e.runUntil(
         [] {
@@ -110,20 +130,24 @@ void prizeRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageProbe::press(kMainMenuBarPage, {kBarAwardPanel, kBarAwardButton}));
     PAGE_ROAD_STEP(opens(e2e, kAwardCenterPage));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
-    auto* rows = dynamic_cast<engine::ListView*>(PageProbe::widget(kAwardCenterPage, kPrizeList));
-    PAGE_ROAD_STEP(rows && !rows->getItems().empty());
-    PAGE_ROAD_STEP(PageProbe::press(UI_GetNode(rows->getItems().at(0).get(), kPrizeRowClaim)));
-    // The reward pop-up closes itself soon after it opens: it is checked as it shows.
-    PageWatch watch({});
-    bool shown = false;
-    PAGE_ROAD_STEP(e2e.runUntil(
-        [&] {
-            watch.look([](const std::string& page) { return page == kRewardItemPage; });
-            shown = shown || PageProbe::isOpen(kRewardItemPage);
-            return shown && !PageProbe::isOpen(kRewardItemPage);
-        },
-        600));
-    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(prizeRows() && !prizeRows()->getItems().empty());
+    while (!prizeRows()->getItems().empty()) {
+        const size_t left = prizeRows()->getItems().size();
+        PAGE_ROAD_STEP(
+            PageProbe::press(UI_GetNode(prizeRows()->getItems().at(0).get(), kPrizeRowClaim)));
+        // The reward pop-up closes itself soon after it opens: it is checked as it shows.
+        PageWatch watch({});
+        bool shown = false;
+        PAGE_ROAD_STEP(e2e.runUntil(
+            [&] {
+                watch.look([](const std::string& page) { return page == kRewardItemPage; });
+                shown = shown || PageProbe::isOpen(kRewardItemPage);
+                return shown && !PageProbe::isOpen(kRewardItemPage);
+            },
+            600));
+        PAGE_ROAD_STEP(e2e.runUntil([&] { return prizeRows()->getItems().size() < left; }, 300));
+        PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    }
 }
 
 // A dock in the seeded city, on its lot by the water.
@@ -151,7 +175,7 @@ const PageArea& area() {
             {"the diamond shop, a package's detail and a pushed offer", nullptr, diamondShopRoad},
             {"VIP and a chest's item", nullptr, vipRoad},
             {"the bag's buy dialog and a buy", nullptr, bagRoad},
-            {"the prize centre and a claim", nullptr, prizeRoad},
+            {"the prize centre and a claim", prizeOfTenKinds, prizeRoad},
             {"the dock's shop and its sale bought", withDock, dockRoad},
         },
         {

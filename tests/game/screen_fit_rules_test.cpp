@@ -75,9 +75,11 @@ class ScreenFitRules : public ::testing::Test {
     }
 
     // The faults of the page as shown with its data in, "widget fault" each.
-    std::vector<std::string> faults() {
+    // With `zeros`, every number the page shows is seeded above 0.
+    std::vector<std::string> faults(bool zeros = false) {
         FitOptions options;
         options.texts = true;
+        options.zeros = zeros;
         std::vector<std::string> out;
         for (const FitFailure& f : FitCheck(*page, options))
             out.push_back(f.widget + " " + FitFaultName(f.fault));
@@ -452,6 +454,61 @@ TEST_F(ScreenFitRules, AValueLeftUnfilledBrokenOrATimerRunningAtZeroIsAFault) {
     EXPECT_EQ(faults(), std::vector<std::string>{named("/8", FitFault::TimerAtZero)});
     qorex::StopCountDown(timer.get());  // a timer done, its label kept
     EXPECT_EQ(faults(), std::vector<std::string>{});
+}
+
+// Where the seed holds every number a player is shown above 0, a number shown as 0 was lost on the
+// way (a field not read, a placeholder shown before the data came); a true 0, a count the player
+// really has none of, is named by an allowance with why, and covers its own nodes alone.
+TEST_F(ScreenFitRules, ANumberShownAsZeroWhereTheSeedHoldsNoneIsALostValue) {
+    const struct {
+        const char* shown;
+        bool fault;
+    } cases[] = {
+        {"0", true},
+        {"My points: 0", true},
+        {"0/50", true},
+        {"0 / 2000", true},
+        {"x0", true},
+        {"Lv 0", true},
+        {"+0%", true},
+        {"Owned: 0", true},
+        {"Power: 0.00", true},
+        {"250", false},
+        {"My points: 250", false},
+        {"10", false},
+        {"1/50", false},
+        {"1,000", false},
+        {"0.5", false},
+        {"x10", false},
+        {"Guest1000", false},
+        {"2027-01-05", false},
+        {"00:00:05", false},
+        {"X:0 Y:12", false},
+        {"Lysander", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        SetUp();
+        text(*page, 7, {100, 500}, c.shown);
+        EXPECT_EQ(faults(true), c.fault ? std::vector<std::string>{named("/7", FitFault::ZeroValue)}
+                                        : std::vector<std::string>{});
+        EXPECT_EQ(faults(), std::vector<std::string>{});  // no seed to read it by
+    }
+
+    // A research row's level, which the player has not begun, beside the power the server sent.
+    SetUp();
+    auto row = panel(*page, 3, {0, 400}, {640, 100});
+    text(*row, 6, {20, 40}, "Lv 0");
+    text(*row, 7, {300, 40}, "0");
+    const FitException notBegun{
+        "UI/X", "/*/6$", {FitFault::ZeroValue}, "a technology the player has not begun"};
+    std::vector<std::string> left;
+    FitOptions options;
+    options.texts = true;
+    options.zeros = true;
+    for (const FitFailure& f : FitCheck(*page, options))
+        if (!FitCovers(notBegun, "UI/X", f)) left.push_back(named(f.widget.c_str(), f.fault));
+    EXPECT_EQ(left, std::vector<std::string>{named("/3/7", FitFault::ZeroValue)});
 }
 
 // A text drawn from a table is read again at its column's longest: a quest's brief that fits its

@@ -1,5 +1,7 @@
 // Where a picture test writes its picture: the temporary folder, the file gone after the test, or
-// kept in POLIS_KEEP_PICTURES (a folder) when that is set, for a person to look at.
+// kept in POLIS_KEEP_PICTURES (a folder) when that is set, for a person to look at. In the
+// temporary folder the name carries the process id: two suites run at once on one machine (two
+// checkouts) would otherwise write and remove each other's pictures.
 #pragma once
 
 #include "engine/Director.h"
@@ -8,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include <unistd.h>
 
 namespace polis::test {
 
@@ -26,9 +30,10 @@ struct Picture {
     void place(const char* name) {
         const char* folder = std::getenv("POLIS_KEEP_PICTURES");
         keep = folder && *folder;
-        path =
-            ((keep ? std::filesystem::path(folder) : std::filesystem::temp_directory_path()) / name)
-                .string();
+        path = keep ? (std::filesystem::path(folder) / name).string()
+                    : (std::filesystem::temp_directory_path() /
+                       (std::to_string(::getpid()) + "-" + name))
+                          .string();
     }
     // The running scene drawn on the design screen into the file `name`; whether it was written.
     bool ofScene(const char* name) {

@@ -24,8 +24,10 @@
 namespace polis::test {
 namespace {
 
+// In the temporary folder by the process id, apart from a suite run at once in another checkout.
 std::string tempPng(const char* name) {
-    return (std::filesystem::temp_directory_path() / name).string();
+    return (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "-" + name))
+        .string();
 }
 
 TEST(SceneSnapshot, DrawsTheVisibleNodesIntoAPng) {

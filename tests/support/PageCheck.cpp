@@ -40,8 +40,9 @@ constexpr int kCoverLayers[] = {qorex::enZorderLoading, qorex::enZorderTouch,
 struct PageCheckRecord {
     devserver::Server* server = nullptr;  // the road's
     std::set<std::string> opened;
-    std::set<size_t> byDesignShown;  // the entries of PageCheckByDesign that covered a fault
-    std::vector<int> seen;           // the layout nodes shown, as FitOptions::seen gathers them
+    std::set<size_t> byDesignShown;   // the entries of PageCheckByDesign that covered a fault
+    std::set<size_t> trueZerosShown;  // the entries of PageCheckTrueZeros that covered one
+    std::vector<int> seen;            // the layout nodes shown, as FitOptions::seen gathers them
     // page -> "widget|fault" -> the failure, the first time it showed
     std::map<std::string, std::map<std::string, FitFailure>> failures;
 };
@@ -57,11 +58,15 @@ void note(const std::string& page, const FitFailure& f, bool onScreen = false) {
     for (const FitException& e : FitExceptions())
         if (FitCovers(e, page, f) && !(onScreen && f.fault == FitFault::OffScreen)) return;
     bool byDesign = false;
-    for (size_t i = 0; i < PageCheckByDesign().size(); ++i) {
-        if (!FitCovers(PageCheckByDesign()[i].allowance, page, f)) continue;
-        record().byDesignShown.insert(i);
-        byDesign = true;
-    }
+    const auto allowedBy = [&](const std::vector<PageByDesign>& table, std::set<size_t>& shown) {
+        for (size_t i = 0; i < table.size(); ++i) {
+            if (!FitCovers(table[i].allowance, page, f)) continue;
+            shown.insert(i);
+            byDesign = true;
+        }
+    };
+    allowedBy(PageCheckByDesign(), record().byDesignShown);
+    allowedBy(PageCheckTrueZeros(), record().trueZerosShown);
     if (byDesign) return;
     record().failures[page].emplace(f.widget + "|" + FitFaultName(f.fault), f);
 }
@@ -222,6 +227,7 @@ void checkShown(const std::string& name, engine::Widget& page, bool onTop, bool 
     record().opened.insert(name);
     FitOptions texts;
     texts.texts = true;
+    texts.zeros = true;
     texts.pressable = onTop && !onMap;
     texts.seen = &record().seen;
     const auto noteShown = [&](FitFailure f, const char* suffix) {
@@ -414,6 +420,7 @@ void PageCheckWalk(const PageArea& area) {
         EndToEnd e2e(options);
         ASSERT_TRUE(e2e.started());
         record().server = &e2e.server();
+        PageCheckSeedNumbers(e2e.server());
         if (road.seed) road.seed(e2e.server());
         if (road.fromSplash) {
             qorex::Host::instance().start();
@@ -430,13 +437,18 @@ void PageCheckWalk(const PageArea& area) {
     for (const auto& [page, faults] : r.failures)
         for (const auto& [key, f] : faults) ledger.hold(page, f);
     ledger.finish("the known fault of", "shows no more: take it off the list");
-    for (size_t i = 0; i < PageCheckByDesign().size(); ++i) {
-        const PageByDesign& d = PageCheckByDesign()[i];
-        if (std::string_view(d.area) != area.name) continue;
-        EXPECT_TRUE(r.byDesignShown.count(i))
-            << "the placement by design of " << d.allowance.layout << " " << d.allowance.widget
-            << " shows no more on this area's roads: take it off the list";
-    }
+    const auto holdShown = [&](const std::vector<PageByDesign>& table,
+                               const std::set<size_t>& shown, const char* what) {
+        for (size_t i = 0; i < table.size(); ++i) {
+            const PageByDesign& d = table[i];
+            if (std::string_view(d.area) != area.name) continue;
+            EXPECT_TRUE(shown.count(i))
+                << what << d.allowance.layout << " " << d.allowance.widget
+                << " shows no more on this area's roads: take it off the list";
+        }
+    };
+    holdShown(PageCheckByDesign(), r.byDesignShown, "the placement by design of ");
+    holdShown(PageCheckTrueZeros(), r.trueZerosShown, "the true zero of ");
     for (const std::string& layout : area.reaches)
         EXPECT_TRUE(r.opened.count(layout)) << layout << " did not open on this area's roads";
     for (const Unreached& u : PageCheckUnreached())

@@ -100,6 +100,17 @@ struct PageByDesign {
 };
 const std::vector<PageByDesign>& PageCheckByDesign();
 
+// --- The numbers the pages show ---
+
+// Every number a player is shown that the shared seed leaves at 0 given a value above it (kills,
+// land, alliance coins, event points), so that a number a page shows as 0 is one lost on the way
+// (FitFault::ZeroValue): each road's world gets it before the road's own seed.
+void PageCheckSeedNumbers(devserver::Server& server);
+// A number a page shows as 0 because the road's player truly has none of it, and why (a count the
+// player has not begun, one the road's own seed takes away); allowed everywhere, it must show on
+// the roads of the area it names.
+const std::vector<PageByDesign>& PageCheckTrueZeros();
+
 // --- The steps roads are made of ---
 
 // Checks every page open now, as shown and with its texts widened (only the page on top takes

@@ -15,6 +15,12 @@ constexpr const char* kSlots =
     "roads' seeds give fewer";
 constexpr const char* kBubbles =
     "a chat window's bubble templates whose kinds no road's message makes yet";
+constexpr const char* kResFifth =
+    "the resource pop-up's fifth and sixth panels: no reward it shows holds more than four kinds "
+    "(a harvest's four, a quest's at most four in the shipped quest tables, a red envelope's "
+    "diamonds)";
+constexpr const char* kResPanels =
+    "the resource pop-up's panels past the sixth: it shows six kinds of resource at most";
 constexpr const char* kRunning =
     "the running work's bar (its name, count-down, cancel and speed-up): shown while that work "
     "runs; no road starts it before opening the page yet";
@@ -24,7 +30,6 @@ constexpr const char* kRunning =
 const std::vector<Unseen>& PageCheckUnseen() {
     static const std::vector<Unseen> table = {
         // The rewards and rankings' item slots.
-        {"UI/Award_Center", "/BGLayout/250", kSlots},
         {"UI/Event_rankaward", "/BGLayout/85", kSlots},
         {"UI/Event_invade", "/BGLayout/1233", kSlots},
         {"UI/Event_invade", "/BGLayout/1235", kSlots},
@@ -36,8 +41,12 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"UI/union_garrison", "/250", kSlots},
         {"UI/Tower_EnemyDetail", "/250", kSlots},
         {"UI/Rezerur_Garrison", "/BGLayout/157", kSlots},
-        {"UI/UI_Reward_Item_Show", "/RewardContent", kSlots},
-        {"UI/UI_Reward_Res_Show", "/RewardContent", kSlots},
+        {"UI/UI_Reward_Res_Show", "/RewardContent/369", kResFifth},
+        {"UI/UI_Reward_Res_Show", "/RewardContent/164", kResFifth},
+        {"UI/UI_Reward_Res_Show", "/RewardContent/168", kResPanels},
+        {"UI/UI_Reward_Res_Show", "/RewardContent/172", kResPanels},
+        {"UI/UI_Reward_Res_Show", "/RewardContent/176", kResPanels},
+        {"UI/UI_Reward_Res_Show", "/RewardContent/180", kResPanels},
         {"UI/levelup_notice", "/133",
          "the reward counts (34) of a level's notice: no road's new level shows them yet"},
         {"UI/Temple_TalentDetail", "/",
@@ -51,10 +60,8 @@ const std::vector<Unseen>& PageCheckUnseen() {
          "the gains panel's titles 1132 and 1137: no road's upgrade fills them yet"},
         {"UI/Library_Research", "/55", kRunning},
         {"UI/union_research", "/55", kRunning},
-        {"UI/Hospital_Repair", "/BGLayout/267", kRunning},
-        {"UI/SoldierCamp_Train", "/BGLayout/181", kRunning},
-        {"UI/Task_Detail", "/BGLayout/3001",
-         "a timed quest's claim, speed-up and count: no road opens a timed quest yet"},
+        {"UI/Task_Detail", "/BGLayout/3001/23900/235",
+         "a timed quest's fifth reward slot: the shipped timed quests give at most four kinds"},
         // The mail boxes.
         {"UI/Mail_Save_List", "/BGLayout/*/70/77", kSavedStars},
         {"UI/Mail_Save_List", "/BGLayout/*/70/541", kSavedStars},
@@ -79,11 +86,6 @@ const std::vector<Unseen>& PageCheckUnseen() {
          "does yet"},
         {"UI/BuildingFuncNewMenu.csb", "/1000/64/23", "a ring's extra button and its caption"},
         {"ui_newcitymenu", "/64/308", "a ring button's mark"},
-        {"UI/CityWall_Repair", "/BGLayout/191", "the intact wall's note"},
-        {"UI/Hospital_Repair", "/BGLayout",
-         "the hospital's empty note, a row's lack and its resource rows' buttons"},
-        {"UI/SoldierCamp_Train", "/BGLayout",
-         "a locked soldier, one short of resources and one the library's research holds back"},
         {"UI/Library_ResearchLvup", "/34",
          "a research's requirement rows' texts 3 and 6 and the full queue's note"},
         {"UI/Soldier_Herolist", "/BGLayout",
@@ -151,13 +153,17 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"UI/dock_shop", "/", "the dock shop's cost, page buttons and a row's name"},
         {"UI/ui_bag", "/382", "the bag's empty note"},
         {"UI/ui_bag_buy", "/274", "the buy page's OK button"},
-        {"UI/Task_Detail", "/BGLayout",
-         "a quest group's reset row, its main quest's go button and its empty note"},
-        {"UI/Task_List", "/BGLayout/3001/76", "a quest row's run count"},
+        {"UI/Task_Detail", "/BGLayout/1228/1233",
+         "a main quest's go-to button: the page keeps it hidden on every row"},
+        {"UI/Task_Detail", "/BGLayout/1228/423",
+         "a main quest's fourth and fifth reward slots: the shipped main quests give at most three "
+         "kinds a slot shows (food, wood, experience)"},
+        {"UI/Task_Detail", "/BGLayout/1228/427",
+         "a main quest's fourth and fifth reward slots: the shipped main quests give at most three "
+         "kinds a slot shows (food, wood, experience)"},
         {"UI/Event_Point", "/BGLayout/1042/1044", "the event's rule text"},
         {"UI/Event_RankAll", "/BGLayout", "the weekly ranking's empty note and a row's place"},
         {"UI/Beginmap_Dialog", "/", "the opening's dialog lines 68, 69 and 219"},
-        {"ui_guide_Focus", "/805", "the guide's focus caption"},
         {"ui_mainmenubar", "/",
          "the menu bar's blue warning, help-all, royal count-down and caption, shield count-down "
          "and a progress row's label"},

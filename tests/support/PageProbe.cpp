@@ -184,7 +184,8 @@ bool PageProbe::press(std::string_view pageName, std::initializer_list<int> tags
 
 namespace {
 // A press at the widget's centre, or at `at`, failing the test with what kept it from the widget.
-bool pressAsPlayer(engine::Node* node, const engine::Vec2* at) {
+// A press at `at` (the centre without it), or a swipe from the centre `by` world points.
+bool pressAsPlayer(engine::Node* node, const engine::Vec2* at, const engine::Vec2* by = nullptr) {
     auto* w = dynamic_cast<engine::Widget*>(node);
     if (!w) {
         ADD_FAILURE() << "no widget to press";
@@ -193,9 +194,11 @@ bool pressAsPlayer(engine::Node* node, const engine::Vec2* at) {
     // Held for the whole press: a handler may close the page.
     const auto keep = w->shared_from_this();
     pageProbeSettle(keep);
-    const std::string why = at ? qorex::TapAsPlayer(w, *at) : qorex::PressAsPlayer(w);
+    const std::string why = by   ? qorex::SwipeAsPlayer(w, *by)
+                            : at ? qorex::TapAsPlayer(w, *at)
+                                 : qorex::PressAsPlayer(w);
     if (!why.empty()) {
-        ADD_FAILURE() << "cannot press " << qorex::DescribeWidget(w)
+        ADD_FAILURE() << "cannot " << (by ? "swipe " : "press ") << qorex::DescribeWidget(w)
                       << (at ? " at (" + std::to_string(at->x) + ", " + std::to_string(at->y) + ")"
                              : std::string())
                       << ": " << why;
@@ -227,6 +230,10 @@ void PageProbe::scrollIntoView(engine::Node* node) {
 
 bool PageProbe::pressAt(engine::Node* node, engine::Vec2 at) {
     return pressAsPlayer(node, &at);
+}
+
+bool PageProbe::swipe(engine::Node* node, engine::Vec2 by) {
+    return pressAsPlayer(node, nullptr, &by);
 }
 
 bool PageProbe::tapMap(engine::Vec2 mapPosition) {

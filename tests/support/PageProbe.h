@@ -96,6 +96,9 @@ class PageProbe {
     // The same at the world point `at` of the widget (a carousel's side, say); the test fails,
     // and nothing is touched, when the point lies outside it or does not reach it.
     static bool pressAt(engine::Node* node, engine::Vec2 at);
+    // The player's swipe over `node` from its centre by `by` world points (a carousel turned);
+    // the test fails, and nothing is touched, when a press at its centre would not reach it.
+    static bool swipe(engine::Node* node, engine::Vec2 by);
     // Why the player could not press `node` now, or the empty text when a press would reach it.
     // The touch dispatcher is asked what a touch at its centre would reach; nothing is told.
     static std::string whyNotPressable(engine::Node* node);

@@ -417,12 +417,16 @@ class FitWalk {
     }
 
     // What a text shows is a value a player reads: no placeholder left unfilled, no number
-    // gone wrong, no negative zero, no timer running at zero.
+    // gone wrong, no negative zero, no timer running at zero, and where every number is seeded
+    // above 0, none shown as 0.
     void checkValue(engine::Widget& w, const std::string& path) {
         for (const std::string& text : fitShownTexts(w)) {
             if (std::string why = FitValueFault(text); !why.empty())
                 fail(path, FitFault::BadValue, "\"" + text + "\": " + why);
         }
+        if (options_.zeros)
+            if (std::string zero = FitZeroShown(PageProbe::textOf(&w)); !zero.empty())
+                fail(path, FitFault::ZeroValue, "\"" + PageProbe::textOf(&w) + "\" shows " + zero);
         if (FitTimerRunsAtZero(w))
             fail(path, FitFault::TimerAtZero,
                  "\"" + PageProbe::textOf(&w) + "\" counts down from nothing");
@@ -895,6 +899,8 @@ const char* FitFaultName(FitFault f) {
             return "shows no value a player reads";
         case FitFault::TimerAtZero:
             return "a running timer reads zero";
+        case FitFault::ZeroValue:
+            return "a number the server holds shows as 0";
     }
     return "";
 }

@@ -53,6 +53,7 @@ enum class FitFault {
     ShowsThrough,      // a lower page's text shows under it: its page draws nothing under it
     BadValue,          // a placeholder left unfilled, "nan", "inf" or a negative zero
     TimerAtZero,       // a countdown that runs while it reads zero
+    ZeroValue,         // a number shown as 0 where the server holds one
 };
 const char* FitFaultName(FitFault f);
 
@@ -102,6 +103,9 @@ struct FitOptions {
     // With the texts, the blank faults (BlankText, BareButton): a page the code has filled whole,
     // not a layout with one label given its text.
     bool blanks = true;
+    // With the texts, a number shown as 0 is a value lost (ZeroValue): a page whose seed holds
+    // every number a player is shown above 0.
+    bool zeros = false;
     // Given, gets the layout nodes (engine::Node::getLayoutNode) of the texts shown in sight
     // with something in them and of the controls shown in sight.
     std::vector<int>* seen = nullptr;

@@ -64,6 +64,27 @@ size_t negativeZeroAt(std::string_view s, size_t at) {
     return n - at;
 }
 
+// The length of the number that starts at `at` (digits, grouped by "," or with a "." part), 0 for
+// none: a number starts where no digit, letter but the count's "x", sign or time's colon stands
+// before it.
+size_t numberAt(std::string_view s, size_t at) {
+    if (!isDigit(s[at])) return 0;
+    if (at > 0) {
+        const char before = s[at - 1];
+        const bool countMark = (before == 'x' || before == 'X') && (at < 2 || !isAlnum(s[at - 2]));
+        if (isDigit(before) || before == ',' || before == ':' || before == '-' || before == '_' ||
+            (std::isalpha(static_cast<unsigned char>(before)) && !countMark))
+            return 0;
+        if (before == '.' && at > 1 && isDigit(s[at - 2])) return 0;
+    }
+    size_t n = at;
+    while (n < s.size() && (isDigit(s[n]) || ((s[n] == ',' || s[n] == '.') && n + 1 < s.size() &&
+                                              isDigit(s[n + 1]))))
+        ++n;
+    if (n < s.size() && (s[n] == ':' || s[n] == '-' || s[n] == '_')) return 0;  // a time, a date
+    return n - at;
+}
+
 bool readsZeroTime(std::string_view s) {
     return s.find("00:00:00") != std::string_view::npos;
 }
@@ -81,6 +102,18 @@ std::string FitValueFault(std::string_view s) {
             word == "nan" || word == "inf" || word == "infinity")
             return quoted("a number gone wrong", at, word.size());
         if (const size_t n = negativeZeroAt(s, at)) return quoted("a negative zero", at, n);
+    }
+    return {};
+}
+
+std::string FitZeroShown(std::string_view s) {
+    for (size_t at = 0; at < s.size(); ++at) {
+        const size_t n = numberAt(s, at);
+        if (!n) continue;
+        const std::string_view number = s.substr(at, n);
+        if (number.find_first_not_of("0,.") == std::string_view::npos)
+            return "\"" + std::string(number) + "\"";
+        at += n - 1;
     }
     return {};
 }

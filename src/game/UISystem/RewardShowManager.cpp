@@ -305,8 +305,10 @@ void RewardShowManager_ShowItemReward(const std::vector<RewardItem>& items,
         if (engine::Text* amount = UI_GetText(panel, kRewardPanelAmountTag)) {
             amount->setString("x" + GetFormatNumberString(static_cast<double>(item.Amount)));
         }
+        // An item with no caption on its icon (a card) shows no empty label there.
         if (engine::Text* label = UI_GetText(panel, kRewardPanelLabelTag)) {
             label->setString(row->GetChar("STR_Pic"));
+            label->setVisible(!label->getString().empty());
         }
     }
     placePanels(page, panels, n);

@@ -171,6 +171,10 @@ TEST_F(EventDetailTest, TheInvasionForm) {
     ASSERT_TRUE(PageProbe::isOpen(kEventInvadePage));
     EXPECT_EQ(PageProbe::text(kEventInvadePage, {1020, 1024}), "You have not joined the defence.");
     EXPECT_FALSE(PageProbe::visible(kEventInvadePage, {1020, 35000}));
+    // The points once, under their caption: no line below says them again.
+    EXPECT_EQ(PageProbe::text(kEventInvadePage, {1020, 94}), "My points: ");
+    EXPECT_EQ(PageProbe::text(kEventInvadePage, {1020, 95}), "350");
+    EXPECT_FALSE(PageProbe::visible(kEventInvadePage, {1020, 97}));
     // The preview: the last tier reached (300) in colour.
     EXPECT_EQ(PageProbe::text(kEventInvadePage, {1237, 1}), "1");
     EXPECT_FALSE(greyIcon(PageProbe::widget(kEventInvadePage, 1237)));

@@ -355,9 +355,8 @@ void Event_InvadeOpen(bool isBoss) {
         const protocol::PersianInvasionStatusNtf& status = *s.invasion;
         setEventText(figures, kCaption, GetGameTextChar("LC_EVENT_EVENT_my_glory_point"));
         setEventText(figures, kDigits, GetFormatNumberString(d.points(), false));
-        setEventText(figures, kLine1,
-                     GetGameTextChar("LC_EVENT_EVENT_my_glory_point") +
-                         GetFormatNumberString(d.points(), false));
+        // The caption and its digits above show the points: their line would say them twice.
+        UI_SetVisibleByTag(figures, kLine1, false);
         setEventText(figures, kLine2,
                      GetGameTextChar("LC_EVENT_EVENT_GuildRank") + std::to_string(d.rank()));
         setEventText(figures, kLine3,

@@ -313,6 +313,8 @@ void Hospital_Repair_OpenRepairPage() {
         {kInstantLabel, "LC_COMMON_Instant_repair"},
     };
     for (const auto& [tag, key] : texts) UI_SetTextByTag(p, tag, GetGameTextChar(key));
+    if (engine::Button* speedUp = UI_GetButton(UI_GetNode(p, kHospitalProgPanel), kProgSpeedUp))
+        speedUp->setTitleText(GetGameTextChar("LC_COMMON_Speed_Up"));
     const std::string capacity = GetFormatNumberString(static_cast<double>(s.capacity));
     UI_SetTextByTag(p, kCapacity, capacity);
     UI_SetTextByTag(p, kWoundedOfCapacity, "/" + capacity);

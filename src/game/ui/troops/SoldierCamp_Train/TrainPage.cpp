@@ -591,6 +591,11 @@ void SoldierCamp_Train_OpenTrainPage(int buildingType) {
                     GetGameTextChar("LC_COMMON_Elite"));
     UI_SetTextByTag(UI_GetNode(p, kTrainLackPanel), kTrainLackText,
                     GetGameTextChar("LC_COMMON_Resouece_lack"));
+    engine::Node* prog = UI_GetNode(p, kTrainProgPanel);
+    if (engine::Button* cancel = UI_GetButton(prog, kTrainCancel))
+        cancel->setTitleText(GetGameTextChar("LC_COMMON_Cancel"));
+    if (engine::Button* speedUp = UI_GetButton(prog, kTrainSpeedUp))
+        speedUp->setTitleText(GetGameTextChar("LC_COMMON_Speed_Up"));
     if (engine::Timeline* timeline = game::util::pageTimeline(p))
         timeline->gotoFrameAndPlay(0, true);
     addBackgroundEffect(p);
