@@ -1,7 +1,12 @@
 // The page check's alliance area: an officer's pages, the join pages and the main page's rows.
+#include "CProto1.pb.h"
 #include "devserver/Server.h"
+#include "engine/EditBox.h"
 #include "engine/ScrollView.h"
 #include "engine/Widget.h"
+#include "game/Enum/Cmd.h"
+#include "game/Enum/MainCityBuildType.h"
+#include "game/Enum/const.h"
 #include "game/UISystem/MessageBox/MessageBox.h"
 #include "game/UISystem/UIManger/UIManger.h"
 #include "game/union/union/union.h"
@@ -15,6 +20,7 @@
 #include "tests/support/AllianceRoad.h"
 #include "tests/support/PageCheck.h"
 #include "tests/support/PageProbe.h"
+#include "tests/support/PeerClient.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +48,114 @@ void allianceMemberRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
     constexpr int kTabBar = 163;
     PagePressTabsAndCheck(e2e, kUnionRecruitPage, kTabBar, {2, 3, 1});
+}
+
+// An officer of an alliance that takes members by application.
+void officerByApplication(devserver::Server& s) {
+    officer(s);
+    s.run([&] { s.world().doc("alliances")["alliances"][0]["OpenStatus"] = 0; });
+}
+
+// A player's application to the alliance, then the officer's recruitment page: the application
+// on its tab, and on the search tab a name found and one that finds nobody.
+void recruitRoad(EndToEnd& e2e) {
+    PeerClient applicant(e2e.server());
+    PAGE_ROAD_STEP(applicant.logIn("page-check-applicant", [&](int64_t user) {
+        e2e.server().run([&] { (*e2e.server().world().player(user))["OwnTiles"] = 2; });
+    }));
+    protocol::ApplyJoinAllianceReqInfo apply;
+    apply.set_allianceid(7);
+    PAGE_ROAD_STEP(applicant.send(JOIN_ALLIANCE_REQ, apply));
+    PAGE_ROAD_STEP(applicant.waitFor(JOIN_ALLIANCE_ACK));
+    PAGE_ROAD_STEP(AllianceRoadOpen(e2e, kUnionMainPage));
+    PAGE_ROAD_STEP(PageProbe::press(AllianceRoadFunction(kUnionMainPage, kAllianceMainManage)));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    constexpr int kManageRecruit = 666666 + 3;
+    PAGE_ROAD_STEP(PageProbe::press(AllianceRoadFunction(kUnionManagePage, kManageRecruit)));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kUnionRecruitPage); }, 300));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    constexpr int kTabBar = 163, kApplyTab = 2, kSearchTab = 3;
+    constexpr int kApplyPanel = 2, kApplyList = 359;
+    PAGE_ROAD_STEP(PageProbe::press(kUnionRecruitPage, {kTabBar, kApplyTab}));
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [] {
+            auto* l = dynamic_cast<engine::ListView*>(
+                PageProbe::widget(kUnionRecruitPage, {kApplyPanel, kApplyList}));
+            return l && !l->getItems().empty();
+        },
+        300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    constexpr int kSearchPanel = 3, kSearchBox = 4, kSearchGo = 361, kFound = 45000;
+    constexpr int kNobody = 163;
+    PAGE_ROAD_STEP(PageProbe::press(kUnionRecruitPage, {kTabBar, kSearchTab}));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    auto* box = dynamic_cast<engine::EditBox*>(
+        PageProbe::widget(kUnionRecruitPage, {kSearchPanel, kSearchBox}));
+    PAGE_ROAD_STEP(box);
+    box->setText("Cass");  // Cassander, of VIP level 1
+    PAGE_ROAD_STEP(PageProbe::press(kUnionRecruitPage, {kSearchPanel, kSearchGo}));
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [] {
+            auto* l = dynamic_cast<engine::ListView*>(
+                PageProbe::widget(kUnionRecruitPage, {kSearchPanel, kFound}));
+            return l && !l->getItems().empty();
+        },
+        300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    box->setText("Nobody of that name");
+    PAGE_ROAD_STEP(PageProbe::press(kUnionRecruitPage, {kSearchPanel, kSearchGo}));
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [] {
+            return PageProbe::visible(kUnionRecruitPage, {kSearchPanel, kNobody});
+        },
+        300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
+// A player whose senate stands below the level an alliance asks, in a kingdom whose only
+// alliance hides from the join list.
+void lowSenateHiddenAlliance(devserver::Server& s) {
+    s.run([&] {
+        for (nlohmann::json& b : (*s.world().player(kSeededPlayer))["buildings"])
+            if (b.value("type", 0) == MainCity_Type_Senate) b["level"] = 2;
+        s.world().doc("alliances")["alliances"][0]["OpenStatus"] = ALLIANCE_HIDE;
+    });
+}
+
+// Out of the alliance, invited back by its leader: the join page's create panel with the senate
+// it waits for, the join list with no alliance in it and the invitation.
+void invitedRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(AllianceRoadLeave(e2e));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    PeerClient leader(e2e.server());
+    PAGE_ROAD_STEP(leader.logInAs("kleon", "kleon-secret"));
+    protocol::AllianceSpecUser invite;
+    invite.set_targetid(kSeededPlayer);
+    PAGE_ROAD_STEP(leader.send(ALLIANCE_INVITE_REQ, invite));
+    PAGE_ROAD_STEP(leader.waitFor(ALLIANCE_INVITE_ACK));
+    PAGE_ROAD_STEP(AllianceRoadOpen(e2e, kUnionJoinPage));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    if (PageProbe::isOpen(kUnionJoinAwardPage)) {
+        constexpr int kAwardClose = 258;
+        PAGE_ROAD_STEP(PageProbe::press(kUnionJoinAwardPage, kAwardClose));
+        PAGE_ROAD_STEP(PageSettle(e2e));
+    }
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    constexpr int kTabBar = 163, kCreateTab = 1, kJoinTab = 2, kInviteTab = 3;
+    constexpr int kInvitePanel = 3, kInviteList = 1;
+    for (int tab : {kCreateTab, kJoinTab}) {
+        PAGE_ROAD_STEP(PageProbe::press(kUnionJoinPage, {kTabBar, tab}));
+        PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    }
+    PAGE_ROAD_STEP(PageProbe::press(kUnionJoinPage, {kTabBar, kInviteTab}));
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [] {
+            auto* l = dynamic_cast<engine::ListView*>(
+                PageProbe::widget(kUnionJoinPage, {kInvitePanel, kInviteList}));
+            return l && !l->getItems().empty();
+        },
+        300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
 }
 
 void joinRoad(EndToEnd& e2e) {
@@ -167,6 +281,10 @@ const PageArea& area() {
         {
             {"the alliance pages of an officer", officer, allianceMemberRoad},
             {"the join pages of a player without an alliance", nullptr, joinRoad},
+            {"an officer's recruitment with an application and a search", officerByApplication,
+             recruitRoad},
+            {"the join pages of a player of a low senate invited back", lowSenateHiddenAlliance,
+             invitedRoad},
             {"the alliance's members", nullptr, allianceRowRoad(1)},
             {"the alliance's territory and its tabs", nullptr, territoryRoad},
             {"the alliance's chests", nullptr, allianceRowRoad(kAllianceMainChests)},

@@ -108,9 +108,10 @@ void windowsRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(openChat(e2e));
     const std::string kingdom = ChatWindowManager_GetChatWindowInfo(CHANNEL_TAG_WORLD)->jid;
     PAGE_ROAD_STEP(!kingdom.empty());
-    ChatPeer peer(e2e);
+    // Kleon, of VIP level 2: his head shows it.
+    ChatPeer peer(e2e, kKleon, "Kleon", 2);
     PAGE_ROAD_STEP(peer.logIn());
-    peer.transport->joinRoom(kingdom, "gateway|vyr|1002");
+    peer.transport->joinRoom(kingdom, "gateway|vyr|2001");
 
     PAGE_ROAD_STEP(PageProbe::press(kChatMainPage, {kChatMainTabPanel, kChatMainTabs[0].button}));
     // The peer writes a long message and a short one; the player answers from the input panel.
@@ -163,7 +164,8 @@ void windowsRoad(EndToEnd& e2e) {
     peer.transport->disconnect();
 }
 
-// The input panel's emoji button opens the emoji panel over the kingdom's window.
+// The input panel's emoji button opens the emoji panel over the kingdom's window; its red
+// envelope sent shows in the player's own envelope frame.
 void emojiRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(devserver::chat::ProsodyRunner::shared().ensureStarted());
     PAGE_ROAD_STEP(openChat(e2e));
@@ -175,6 +177,14 @@ void emojiRoad(EndToEnd& e2e) {
             return PageProbe::visible(kChatMainPage, {kKingdomWindow, kChatWindowEmojiPanel});
         },
         300));
+    PAGE_ROAD_STEP(settleAndCheck(e2e));
+    // The panel's red envelope sent: the player's own envelope in the room.
+    PAGE_ROAD_STEP(
+        PageProbe::press(kChatMainPage, {kKingdomWindow, kRedBagEmojiPanel, kRedBagSendButton}));
+    PAGE_ROAD_STEP(e2e.runUntil([] {
+        return latestBubble(RED_BAG_CHAT_NTF, 0, kChatRedBagBubbleOwn).second ==
+               kChatRedBagBubbleOwn;
+    }));
     PAGE_ROAD_STEP(settleAndCheck(e2e));
 }
 
@@ -205,6 +215,37 @@ void presidentRoad(EndToEnd& e2e) {
                kChatSubBubbleOwn;
     }));
     PAGE_ROAD_STEP(settleAndCheck(e2e));
+}
+
+// Another member of the player's alliance presides (the royal city taken by it).
+void anotherPresides(devserver::Server& s) {
+    devserver::royalCapture(s, 7, kKleon);
+}
+
+// The president, of VIP level 2, writes in the kingdom room: the player, who has seen the royal
+// city on the world map, reads it in the president's frame with the writer's VIP level.
+void anotherPresidentRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(devserver::chat::ProsodyRunner::shared().ensureStarted());
+    PAGE_ROAD_STEP(chatReady(e2e));
+    PAGE_ROAD_STEP(PageWorldMapByBar(e2e));
+    PAGE_ROAD_STEP(e2e.searchTile(devserver::kRoyalCityX, devserver::kRoyalCityY));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return Rezerur_Msg_CheckIsPresident(kKleon); }, 600));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    PAGE_ROAD_STEP(tapChatStrip(e2e));
+    PAGE_ROAD_STEP(PageProbe::press(kChatMainPage, {kChatMainTabPanel, kChatMainTabs[0].button}));
+    const std::string kingdom = ChatWindowManager_GetChatWindowInfo(CHANNEL_TAG_WORLD)->jid;
+    PAGE_ROAD_STEP(!kingdom.empty());
+    ChatPeer president(e2e, kKleon, "Kleon", 2);
+    PAGE_ROAD_STEP(president.logIn());
+    president.transport->joinRoom(kingdom, "gateway|vyr|2001");
+    president.transport->sendRoom(kingdom,
+                                  president.body("The gates of the royal city open at dusk."));
+    PAGE_ROAD_STEP(president.runUntil([] {
+        return latestBubble(PRESIDENT_CHAT, kChatSubBubbleOther, kChatSubBubbleOwn).second ==
+               kChatSubBubbleOther;
+    }));
+    PAGE_ROAD_STEP(settleAndCheck(e2e));
+    president.transport->disconnect();
 }
 
 // Another player's red envelope, grabbed by a press on its bubble: the opening, then the grab
@@ -320,6 +361,7 @@ const PageArea& area() {
             {"a red envelope grabbed", nullptr, envelopeRoad},
             {"the emoji panel", nullptr, emojiRoad},
             {"the president's message", presides, presidentRoad},
+            {"another president's message", anotherPresides, anotherPresidentRoad},
             {"a battle's report shared into a private chat", nullptr, shareRoad},
         },
         {

@@ -219,6 +219,27 @@ void rallyRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageProbe::press(kWorldMapRallyTimePage, kFiveMinutes));
     PAGE_ROAD_STEP(sendAll(e2e));
     PAGE_ROAD_STEP(e2e.runUntil([] { return GetAccountData()->GetMapGroupInfoLen() == 1; }, 300));
+    // A member who joins the alliance sends his group of four kinds to the rally.
+    constexpr std::pair<int, int> kKinds[] = {{1, 50}, {2, 30}, {3, 20}, {4, 10}};
+    PeerClient member(e2e.server());
+    PAGE_ROAD_STEP(member.logIn("page-check-rally-member", [&](int64_t user) {
+        e2e.server().run([&] {
+            nlohmann::json& troops = (*e2e.server().world().player(user))["troops"];
+            troops = nlohmann::json::array();
+            for (auto [type, count] : kKinds) troops.push_back({{"type", type}, {"count", count}});
+        });
+    }));
+    PAGE_ROAD_STEP(member.joinAlliance(7));
+    protocol::RallyReinforceInfo join;
+    join.set_attackeruserid(kSeededPlayer);
+    join.set_heroid(1);
+    for (auto [type, count] : kKinds) {
+        protocol::ProArmyInfo* sent = join.add_armylist();
+        sent->set_armytype(type);
+        sent->set_armycount(count);
+    }
+    PAGE_ROAD_STEP(member.send(RALLY_REINFORCE_REQ, join));
+    PAGE_ROAD_STEP(member.waitFor(USER_MAP_NTF));
     constexpr int kAllianceMainWar = 3;
     PAGE_ROAD_STEP(AllianceRoadOpen(e2e, kUnionMainPage));
     PAGE_ROAD_STEP(PageProbe::press(AllianceRoadFunction(kUnionMainPage, kAllianceMainWar)));
@@ -233,6 +254,16 @@ void rallyRoad(EndToEnd& e2e) {
                                     {EUIRallyList_List, EUIRallyList_Row, EUIRallyList_Action}));
     PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kUnionRallyDetailPage); }, 300));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    // Each group unfolded in turn: its soldiers under it.
+    for (int i = 1; i <= 2; ++i) {
+        engine::Node* unfold = PageProbe::widget(kUnionRallyDetailPage,
+                                                 {EUIRallyGroups_List, kUnionRallyRowTagBase + i});
+        PAGE_ROAD_STEP(unfold);
+        PAGE_ROAD_STEP(PageProbe::press(unfold));
+        PAGE_ROAD_STEP(PageSettle(e2e));
+        PageScrollThroughAndCheck(e2e,
+                                  PageProbe::widget(kUnionRallyDetailPage, EUIRallyGroups_List));
+    }
 }
 
 // The player's soldiers sent on the level-1 rebel from its page: in the fight the captain's skill
@@ -304,6 +335,52 @@ void coinsRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
 }
 
+// An ally's reinforcement stationed in the player's city: the agora's garrison page, its group
+// unfolded to its soldiers.
+void garrisonRoad(EndToEnd& e2e) {
+    constexpr std::pair<int, int> kKinds[] = {{1, 50}, {2, 30}, {3, 20}, {4, 10}};
+    PeerClient ally(e2e.server());
+    PAGE_ROAD_STEP(ally.logIn("page-check-ally", [&](int64_t user) {
+        e2e.server().run([&] {
+            nlohmann::json& p = *e2e.server().world().player(user);
+            p["XPos"] = 206;  // a city a short march from the player's
+            p["YPos"] = 184;
+            p["troops"] = nlohmann::json::array();
+            for (auto [type, count] : kKinds)
+                p["troops"].push_back({{"type", type}, {"count", count}});
+        });
+    }));
+    PAGE_ROAD_STEP(ally.joinAlliance(7));
+    protocol::MarchReqInfo order;
+    order.set_srcx(206);
+    order.set_srcy(184);
+    order.set_dstx(kOwn[0]);
+    order.set_dsty(kOwn[1]);
+    order.set_marchtype(MARCH_REINFORCE);
+    order.set_heroid(1);
+    for (auto [type, count] : kKinds) {
+        protocol::ProArmyInfo* troop = order.add_troops();
+        troop->set_armytype(type);
+        troop->set_armycount(count);
+    }
+    PAGE_ROAD_STEP(ally.send(MARCH_REQ, order));
+    PAGE_ROAD_STEP(ally.waitFor(MARCH_NTF));
+    pass(e2e, 60'000);
+    PAGE_ROAD_STEP(ally.waitFor(MARCH_COMPLETE_NTF));
+    PAGE_ROAD_STEP(e2e.tapBuildingMenu(MainCity_Type_Agora, kBuildingMenuPairSecond));
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [] {
+            auto* l = UI_GetListView(PageProbe::page(kUnionGarrisonPage), EUIRallyGroups_List);
+            return l && !l->getItems().empty();
+        },
+        300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    auto* groups = UI_GetListView(PageProbe::page(kUnionGarrisonPage), EUIRallyGroups_List);
+    PAGE_ROAD_STEP(PageProbe::press(UI_GetNode(groups->getItem(0), kUnionRallyRowTagBase + 1)));
+    PAGE_ROAD_STEP(e2e.runUntil([&] { return groups->getItems().size() > 1; }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+}
+
 const PageArea& area() {
     static const PageArea a = {
         "the world map",
@@ -316,6 +393,7 @@ const PageArea& area() {
              true},
             {"the scouting levels", nullptr, scoutingRoad},
             {"the alliance coins' description", nullptr, coinsRoad},
+            {"an ally's reinforcement in the garrison", nullptr, garrisonRoad},
         },
         {
             "UI/Library_Scout_Info",
@@ -338,7 +416,12 @@ const PageArea& area() {
             "ui_newcitymenu",
             "ui_teleport",
         },
-        {},
+        {
+            {"UI/union_garrison",
+             "/94/content/372/77778",
+             {FitFault::BareButton},
+             "a group row's unfold is a clear tap area over the row's arrows"},
+        },
     };
     return a;
 }

@@ -452,6 +452,7 @@ TEST_F(UIManager, LayoutReaderRefusesWhatIsNotALayout) {
 
 // A text written as a key shows the text of the language loaded when the copy is made, in every
 // kind that shows a text and below lists and scroll views; a key without a row shows nothing.
+// Only English ships: the two languages the copies are made in are tables of the test's own.
 TEST_F(UIManager, LayoutReaderShowsTheTextOfAKey) {
     CDataManager* data = CDataManager::GetInstance();
     auto language = [data](const char* send, const char* copy, const char* say) {

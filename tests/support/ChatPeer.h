@@ -16,20 +16,23 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace polis::test {
 
-// The body a client writes for a plain message of the player `user` ("Thalia") whose chat
-// address is `jid`.
-inline std::string ChatPeerBody(const std::string& jid, int64_t user, const std::string& text) {
+// The body a client writes for a plain message of the player `user` (named `name`, of VIP level
+// `vip`) whose chat address is `jid`.
+inline std::string ChatPeerBody(const std::string& jid, int64_t user, const std::string& text,
+                                const std::string& name = "Thalia", int vip = 0) {
     qorex::Cjson b;
     b.SetValueStr("type", std::to_string(NORMAL_MESSAGE));
     b.SetValueStr("JID", jid);
-    b.SetValueStr("Name", "Thalia");
+    b.SetValueStr("Name", name);
     b.SetValueStr("Uid", std::to_string(user));
     b.SetValueStr("Icon", "2");
     b.SetValueStr("Msg", text);
+    b.SetValueStr("VIP", std::to_string(vip));
     return b.toString();
 }
 
@@ -61,16 +64,21 @@ inline bool ChatPeerLogIn(EndToEnd& e2e, int64_t user, qorex::ChatTransport& pee
 struct ChatPeer {
     static constexpr int64_t kUser = 1002;  // a seeded player of the guest's kingdom
 
-    explicit ChatPeer(EndToEnd& e2e) : e2e(e2e) {}
-    bool logIn() { return ChatPeerLogIn(e2e, kUser, *transport, login, events); }
+    // Thalia, of no VIP level, unless another seeded player is named.
+    explicit ChatPeer(EndToEnd& e2e, int64_t user = kUser, std::string name = "Thalia", int vip = 0)
+        : e2e(e2e), user(user), name(std::move(name)), vip(vip) {}
+    bool logIn() { return ChatPeerLogIn(e2e, user, *transport, login, events); }
     std::string body(const std::string& text) const {
-        return ChatPeerBody(login.jid(), kUser, text);
+        return ChatPeerBody(login.jid(), user, text, name, vip);
     }
     bool runUntil(const std::function<bool()>& done) {
         return ChatPeerRunUntil(e2e, *transport, events, done);
     }
 
     EndToEnd& e2e;
+    int64_t user;
+    std::string name;
+    int vip;
     protocol::ProChatToken login;
     std::unique_ptr<qorex::ChatTransport> transport = qorex::MakeXmppTransport();
     std::vector<qorex::ChatTransportEvent> events;

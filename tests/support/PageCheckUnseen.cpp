@@ -13,8 +13,9 @@ constexpr const char* kSavedStars =
 constexpr const char* kSlots =
     "item slots past the first ones: filled by a reward or a troop list of that many kinds; the "
     "roads' seeds give fewer";
-constexpr const char* kBubbles =
-    "a chat window's bubble templates whose kinds no road's message makes yet";
+constexpr const char* kGarrisonOnly =
+    "a group row's unfold, send-home and power, which the garrison page shows: the rally page's "
+    "rows keep them hidden as its layout has them, so no player sees them";
 constexpr const char* kResFifth =
     "the resource pop-up's fifth and sixth panels: no reward it shows holds more than four kinds "
     "(a harvest's four, a quest's at most four in the shipped quest tables, a red envelope's "
@@ -37,8 +38,6 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"UI/Event_invade", "/BGLayout/1020",
          "the invasion's coming count-down: shown before an invasion starts; the events road "
          "seeds a running one"},
-        {"UI/rally_detail", "/250", kSlots},
-        {"UI/union_garrison", "/250", kSlots},
         {"UI/Tower_EnemyDetail", "/250", kSlots},
         {"UI/Rezerur_Garrison", "/BGLayout/157", kSlots},
         {"UI/UI_Reward_Res_Show", "/RewardContent/369", kResFifth},
@@ -77,9 +76,6 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"UI/Chat_Window", "/86",
          "the voice and input-method buttons: the chat window keeps both hidden, so no player "
          "sees them"},
-        {"UI/Chat_Window", "/312", kBubbles},
-        {"UI/Chat_Window", "/781", kBubbles},
-        {"UI/Chat_Window", "/927", kBubbles},
         // The city's buildings.
         {"UI/BuildingProgress", "/306/787",
          "a bar's help counter: shown once the player asks the alliance's help, which no road "
@@ -110,10 +106,8 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"UI/Tower_Enemy", "/", "the watchtower's empty list note and a row's time placeholder"},
         {"UI/Tower_EnemyDetail", "/", "a warning's level, origin and title and its resources"},
         // The alliance.
-        {"UI/union_join", "/BGLayout", "the join list's row buttons and notes 343 and 363"},
         {"UI/union_member_list", "/BGLayout/64", "a member row's mark 1196"},
         {"UI/union_member_option", "/BGLayout", "a member's options 1057, 150 and 197"},
-        {"UI/union_recruit", "/BGLayout", "the recruitment's applicants and invitations"},
         {"UI/union_research_detail", "/",
          "a technology's detail at its top level, while it is researched, or with its donation "
          "quests done"},
@@ -122,10 +116,19 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"UI/union_chests", "/", "the alliance chests' empty note and a chest row's points"},
         {"UI/union_donate_award", "/", "the daily ranking's award slots and a row's rank"},
         {"UI/union_shop_detail", "/44", "a purchase row's remaining count and time"},
-        {"UI/rally_detail", "/",
-         "a rally's groups (their count-down, unfold, send home and power) and its header's "
-         "count"},
-        {"UI/union_garrison", "/372", "a garrison's group rows"},
+        {"UI/rally_detail", "/372/2590",
+         "a group's count-down on its way to the rally: the development server stands a joining "
+         "group in the rally at once"},
+        {"UI/rally_detail", "/372/617", kGarrisonOnly},
+        {"UI/rally_detail", "/372/618", kGarrisonOnly},
+        {"UI/rally_detail", "/372/619", kGarrisonOnly},
+        {"UI/rally_detail", "/372/620", kGarrisonOnly},
+        {"UI/rally_detail", "/80/267", "the header's rally origin, shown to a rally's target"},
+        {"UI/union_garrison", "/372/2590",
+         "a group row's count-down: the garrison lists the groups stationed, each row's hidden"},
+        {"UI/union_garrison", "/372/1560",
+         "a group row's recall, which the rally page shows: the garrison hides it (its groups are "
+         "sent home instead), so no player sees it"},
         {"UI/rally_list", "/44/273", "a war row's text 273"},
         {"UI/Rezerur_Garrison", "/BGLayout/70", "the royal garrison's slot counts 92 and 95"},
         {"UI/Rezerur_GarrisonTroopDetail", "/BGLayout/964", "the troop detail's cells 967 and 972"},

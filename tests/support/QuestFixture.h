@@ -1,5 +1,5 @@
-// The quest and prize tests' fixture: a booted layer with the quest tables of tests/fixtures/quests
-// and a helper that hands the layer a server message.
+// The quest and prize tests' fixture: a booted layer with the shipped quest, activity, kind,
+// soldier, item and text tables, and a helper that hands the layer a server message.
 #pragma once
 
 #include "game/Enum/DataFileType.h"
@@ -19,15 +19,16 @@ class QuestFixture : public ::testing::Test {
 
     void SetUp() override {
         PageProbe::freshScreen();
-        ASSERT_TRUE(loadFixtureTables(
-            "quests", {{DataFileQuest, "QuestData.bin", qorex::enDateKeyType_oneKey},
-                       {DataFileDailyQuest, "DailyquestData.bin", qorex::enDateKeyType_oneKey},
-                       {DataFileDailyEventDesc, "DailyeventDData.bin", qorex::enDateKeyType_oneKey},
-                       {DataFileTypeDefine, "TypedefineData.bin", qorex::enDateKeyType_twoKey},
-                       {DataFileWarriorData, "WarriorData.bin", qorex::enDateKeyType_oneKey}}));
         ASSERT_TRUE(loadShippedTable(DataFileItem));
-        ASSERT_TRUE(
-            loadShippedTable(qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text));
+        for (const FixtureTable& t :
+             {FixtureTable{DataFileQuest, "QuestData.bin", qorex::enDateKeyType_oneKey},
+              FixtureTable{DataFileDailyQuest, "DailyquestData.bin", qorex::enDateKeyType_oneKey},
+              FixtureTable{DataFileDailyEventDesc, "DailyeventDData.bin",
+                           qorex::enDateKeyType_oneKey},
+              FixtureTable{DataFileTypeDefine, "TypedefineData.bin", qorex::enDateKeyType_twoKey},
+              FixtureTable{DataFileWarriorData, "WarriorData.bin", qorex::enDateKeyType_oneKey},
+              FixtureTable{qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text}})
+            ASSERT_TRUE(loadShippedTable(t.id, t.file, t.keyKind)) << t.file;
     }
     void TearDown() override { PageProbe::freshScreen(); }
     void inject(int command, const google::protobuf::MessageLite& body) {

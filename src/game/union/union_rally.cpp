@@ -867,7 +867,10 @@ void union_RefreshGarrisonInfo() {
                 AddSchedule([](double) { union_RefreshGarrisonInfo(); }, 0.01, 0);
             });
         }
+        // The rally page's recall has no use here: the player sends a group home instead.
+        UI_SetVisibleByTag(row.get(), EUIRallyGroups_Recall, false);
         if (engine::Button* home = UI_GetButton(row.get(), EUIRallyGroups_SendHome)) {
+            home->setTitleText(GetGameTextChar("LC_MAP_Rrinforce_Button_Retreat"));
             home->setUserInt64(g.owner());
             UI_OnRelease(home, [](engine::Widget* w) {
                 protocol::SingleUserID ask;

@@ -142,20 +142,20 @@ TEST_F(GuideStart, WhileOneRunsNothingStartsAndAStartIsReported) {
 }
 
 TEST_F(GuideStart, ABuildingGuideWaitsForItsNextLevelsPrerequisites) {
-    ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataFile(
-        DataFileCityBuildingData, "CityBuildingData.bin", qorex::enDateKeyType_twoKey));
-    Guide_Filter_Tables().building[Guide_Filter_BuildingKey(MainCity_Type_Barracks, 2)] = 6;
-    Guide_Filter_Tables().building[Guide_Filter_BuildingKey(MainCity_Type_Barracks, 1)] = 7;
+    ASSERT_TRUE(polis::test::loadShippedTable(DataFileCityBuildingData, "CityBuildingData.bin",
+                                              qorex::enDateKeyType_twoKey));
+    Guide_Filter_Tables().building[Guide_Filter_BuildingKey(MainCity_Type_Barracks, 5)] = 6;
+    Guide_Filter_Tables().building[Guide_Filter_BuildingKey(MainCity_Type_Barracks, 4)] = 7;
     auto* actors = qorex::CActorManger::GetInstance();
     qorex::CMainCityBuilding* barracks =
         actors->CreateMainCityBuilding(400, MainCity_Type_Barracks, 4, 0);
     ASSERT_NE(barracks, nullptr);
-    barracks->SetBuildLevel(2);
+    barracks->SetBuildLevel(5);
 
-    // Level 3 needs the senate at 3 and the granary at 2.
-    senateAt(3);
+    // Level 6 needs the senate at 6 and the walls at 5.
+    senateAt(6);
     EXPECT_FALSE(Gamelogic_UpdateAndRunBuildingGuide(barracks));
-    building(MainCity_Type_Granary, 2);
+    building(MainCity_Type_Walls, 5);
     EXPECT_TRUE(Gamelogic_UpdateAndRunBuildingGuide(barracks));
     EXPECT_EQ(Cinematic_Guide_GetCurrRunGuideID(), 6);
     EXPECT_TRUE(Gamelogic_IsGuideRunning());

@@ -33,9 +33,8 @@ constexpr const char* kCityWallRepairPage = "UI/CityWall_Repair";
 class WallRepair : public ::testing::Test {
   protected:
     void SetUp() override {
-        auto* data = qorex::CDataManager::GetInstance();
-        ASSERT_TRUE(data->LoadDataText(DataFileWalls, "ID\tMaxEndure\n1\t300\n2\t600\n",
-                                       enDateKeyType_oneKey, "walls"));
+        ASSERT_TRUE(
+            polis::test::loadShippedTable(DataFileWalls, "WallsData.bin", enDateKeyType_oneKey));
         ASSERT_TRUE(polis::test::loadShippedTable(DataFileGdConst, "GdConstData.bin",
                                                   enDateKeyType_strKey));
         account()->AddBuildingInfoScript(5, MainCity_Type_Walls, 0, 1, 40, 0, 0, 0);
@@ -65,9 +64,9 @@ TEST_F(WallRepair, ThreeStates) {
         bool perfect, fast, normal, rate, up, flat;
         const char* rateText;
     } cases[] = {
-        {300, false, true, false, false, false, false, false, ""},
-        {200, false, false, true, true, true, false, true, "10 / 1.5min"},
-        {200, true, false, true, false, true, true, false, "30 / 1.5min"},
+        {1500, false, true, false, false, false, false, false, ""},
+        {1400, false, false, true, true, true, false, true, "10 / 1.5min"},
+        {1400, true, false, true, false, true, true, false, "30 / 1.5min"},
     };
     for (const auto& c : cases) {
         setWall(c.endure, c.hastened);
@@ -101,13 +100,13 @@ TEST_F(WallRepair, BarColoursAndMaximumPerLevel) {
         const engine::Color3B got = CityWall_Repair_BarColor(c.percent);
         EXPECT_TRUE(got.r == c.want.r && got.g == c.want.g && got.b == c.want.b) << c.percent;
     }
-    EXPECT_EQ(CityWall_Repair_CurMaxWallEndure(), 300);
+    EXPECT_EQ(CityWall_Repair_CurMaxWallEndure(), 1500);
     account()->AddBuildingInfoScript(5, MainCity_Type_Walls, 0, 2, 40, 0, 0, 0);
-    EXPECT_EQ(CityWall_Repair_CurMaxWallEndure(), 600);
+    EXPECT_EQ(CityWall_Repair_CurMaxWallEndure(), 2000);
 }
 
 TEST_F(WallRepair, RepairsByPriceAndBackKeyShowsTheMenuBar) {
-    setWall(299, false);  // a loss of 1 costs a fifth of a diamond
+    setWall(1499, false);  // a loss of 1 costs a fifth of a diamond
     AccountData_SetResNumByType(RES_DIAMOND, 1);
     CityWall_Repair_OpenPage();
     harness.runFrames(20);
@@ -139,12 +138,12 @@ TEST_F(WallRepair, ThePriceTextIsTheWholeDiamondsOfTheLoss) {
         std::string price;
     };
     const Case cases[] = {
-        {0, nullptr, "60"},    // 300 lost x 100 / 500
-        {150, nullptr, "30"},  //
-        {295, nullptr, "1"},   // five points are one diamond
-        {299, nullptr, "1"},   // a part diamond is charged whole, and shown so
-        {294, nullptr, "2"},   // six points: one and a fifth
-        {200, "0", "0"},       // no price without a cost
+        {0, nullptr, "300"},    // the level-1 wall's 1500 lost x 100 / 500
+        {750, nullptr, "150"},  //
+        {1495, nullptr, "1"},   // five points are one diamond
+        {1499, nullptr, "1"},   // a part diamond is charged whole, and shown so
+        {1494, nullptr, "2"},   // six points: one and a fifth
+        {1400, "0", "0"},       // no price without a cost
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.endure);

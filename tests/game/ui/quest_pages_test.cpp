@@ -136,7 +136,7 @@ TEST_F(QuestPages, LayoutsHoldEveryWidgetTheCodeFinds) {
 
 TEST_F(QuestPages, GroupRowsShowBadgesCountdownsAndTheNoAllianceBox) {
     mainQuests({{1, QSTATUS_FINISH}, {2, QSTATUS_NORMAL}});
-    timedQuests({{11, 1, DAQUEST_FINISH}, {12, 1, DAQUEST_FINISH}, {21, 2, DAQUEST_OPENED}});
+    timedQuests({{1, 1, DAQUEST_FINISH}, {2, 1, DAQUEST_FINISH}, {5, 2, DAQUEST_OPENED}});
     Task_List_OpenTaskPage();
     ASSERT_TRUE(PageProbe::isOpen(kTaskListPage));
     ASSERT_EQ(list(kTaskListPage)->getItems().size(), 4u);
@@ -178,8 +178,8 @@ TEST_F(QuestPages, MainQuestsListAtMostFiveClaimableAndClaimTheRowsQuest) {
     // A title, five claimable rows, then five titles with an empty row each.
     ASSERT_EQ(list(kTaskDetailPage)->getItems().size(), 16u);
     EXPECT_EQ(textIn(item(kTaskDetailPage, 0), kDetailTitleText), "Ready to claim");
-    EXPECT_EQ(textIn(item(kTaskDetailPage, 1), kMainName), "");
-    EXPECT_EQ(textIn(item(kTaskDetailPage, 2), kMainBrief), "");
+    EXPECT_EQ(textIn(item(kTaskDetailPage, 1), kMainName), "Raise the senate");
+    EXPECT_EQ(textIn(item(kTaskDetailPage, 2), kMainBrief), "Build a granary.");
     harness.clearSentPackets();
     press(UI_GetNode(item(kTaskDetailPage, 3), kMainClaim));
     const auto sent = harness.sentAs<protocol::QuestGetRewardReqInfo>(QUEST_GET_REWARD_REQ);
@@ -191,11 +191,11 @@ TEST_F(QuestPages, MainQuestsListAtMostFiveClaimableAndClaimTheRowsQuest) {
     ack.set_id(3);
     ack.set_result(true);
     inject(QUEST_GET_REWARD_ACK, ack);
-    EXPECT_EQ(textIn(item(kTaskDetailPage, 5), kMainName), "");
+    EXPECT_EQ(textIn(item(kTaskDetailPage, 5), kMainName), "Choose your name");
 }
 
 TEST_F(QuestPages, TimedQuestsComeInOrderWithStartsDisabledWhileOneRuns) {
-    timedQuests({{11, 1, 0}, {12, 1, DAQUEST_OPENED}, {13, 1, DAQUEST_FINISH}, {21, 2, 0}});
+    timedQuests({{1, 1, 0}, {2, 1, DAQUEST_OPENED}, {3, 1, DAQUEST_FINISH}, {5, 2, 0}});
     Task_Detail_OpenTaskDetailPage(3);
     ASSERT_EQ(list(kTaskDetailPage)->getItems().size(), 3u);
     engine::Widget* claimable = item(kTaskDetailPage, 0);
@@ -215,16 +215,16 @@ TEST_F(QuestPages, TimedQuestsComeInOrderWithStartsDisabledWhileOneRuns) {
     const auto claims =
         harness.sentAs<protocol::GetDailyQuestRewardReqInfo>(GET_DAILY_QUEST_REWARD_REQ);
     ASSERT_EQ(claims.size(), 1u);
-    EXPECT_EQ(claims[0].id(), 13);
+    EXPECT_EQ(claims[0].id(), 3);
     EXPECT_EQ(claims[0].dailyoralliance(), 1);
 
     // Nothing runs any more: the start is enabled and sends its quest and class.
-    timedQuests({{11, 1, 0}, {21, 2, 0}});
+    timedQuests({{1, 1, 0}, {5, 2, 0}});
     ASSERT_EQ(list(kTaskDetailPage)->getItems().size(), 1u);
     press(UI_GetNode(item(kTaskDetailPage, 0), kTimedStart));
     const auto starts = harness.sentAs<protocol::BeginDailyQuestReqInfo>(BEGIN_DAILY_QUEST_REQ);
     ASSERT_EQ(starts.size(), 1u);
-    EXPECT_EQ(starts[0].id(), 11);
+    EXPECT_EQ(starts[0].id(), 1);
     EXPECT_EQ(starts[0].dailyoralliance(), 1);
 }
 
@@ -255,7 +255,7 @@ TEST_F(QuestPages, ActivitiesClaimByTheIdTheirButtonCarries) {
     // Claimable first, then running; the taken one is not listed.
     ASSERT_EQ(list(kTaskDetailPage)->getItems().size(), 2u);
     engine::Widget* claimable = item(kTaskDetailPage, 0);
-    EXPECT_EQ(textIn(claimable, kEventName), "");
+    EXPECT_EQ(textIn(claimable, kEventName), "Builders' day");
     EXPECT_EQ(UI_GetLoadingBar(claimable, kEventBar)->getPercent(), 100);
     EXPECT_EQ(UI_GetLoadingBar(item(kTaskDetailPage, 1), kEventBar)->getPercent(), 0);
     EXPECT_FALSE(UI_GetButton(item(kTaskDetailPage, 1), kEventClaim)->isEnabled());

@@ -3,11 +3,13 @@
 // callbacks' requests and the claimable counts.
 #include "CProto.pb.h"
 #include "game/Enum/Cmd.h"
+#include "game/Enum/DataFileType.h"
 #include "game/Enum/const.h"
 #include "game/TimerManager/TimerManager.h"
 #include "game/UISystem/RewardShowManager.h"
 #include "game/ui/tasks/Task_List.h"
 #include "qorex/CAccountData.h"
+#include "qorex/CDataManager.h"
 #include "qorex/CProgManager.h"
 #include "qorex/CTimerManager.h"
 #include "script/Registry.h"
@@ -113,6 +115,13 @@ TEST_F(QuestStores, ACompletionSetsAHeldQuestOnly) {
 }
 
 TEST_F(QuestStores, AGrantedClaimRemovesAndShowsTheRewardsAboveZero) {
+    // Every shipped quest pays: a table of its own holds one that pays nothing, beside one that
+    // pays food, diamonds and experience.
+    ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataText(
+        DataFileQuest,
+        "ID\tINT_FoodAward\tINT_WoodAward\tINT_IronAward\tINT_CoinAward\tINT_DiamondAward\t"
+        "INT_ExpAward\n1\t500\t0\t0\t0\t5\t20\n2\t0\t0\t0\t0\t0\t0\n",
+        qorex::enDateKeyType_oneKey, "quests paying nothing"));
     inject(QUEST_LIST_ACK, questList(0, {{1, QSTATUS_FINISH}, {2, QSTATUS_FINISH}}));
     protocol::QuestGetRewardAckInfo refused;
     refused.set_id(1);
@@ -139,13 +148,13 @@ TEST_F(QuestStores, AGrantedClaimRemovesAndShowsTheRewardsAboveZero) {
 
 TEST_F(QuestStores, TimedQuestsAreMirroredAndTheirTimersArmed) {
     const int64_t end = kNow + 600'000;
-    timedList({timed(11, 1, 0), timed(12, 1, DAQUEST_OPENED, kNow - 1000, end)});
+    timedList({timed(1, 1, 0), timed(2, 1, DAQUEST_OPENED, kNow - 1000, end)});
     qorex::CProgManager* progs = qorex::CProgManager::GetInstance();
     EXPECT_EQ(progs->GetProgDataCount(qorex::enProgType_DailyQuest), 1);
-    ASSERT_NE(progs->GetProgData(qorex::enProgType_DailyQuest, 12), nullptr);
-    EXPECT_EQ(progs->GetProgData(qorex::enProgType_DailyQuest, 12)->GetProgEnd(), end);
+    ASSERT_NE(progs->GetProgData(qorex::enProgType_DailyQuest, 2), nullptr);
+    EXPECT_EQ(progs->GetProgData(qorex::enProgType_DailyQuest, 2)->GetProgEnd(), end);
     qorex::CTimerManager* timers = qorex::CTimerManager::GetInstance();
-    const qorex::CQXBaseData* run = timers->GetTimerData((int64_t{8} << 16) + 12);
+    const qorex::CQXBaseData* run = timers->GetTimerData((int64_t{8} << 16) + 2);
     ASSERT_NE(run, nullptr);
     EXPECT_EQ(run->GetSubParam()->GetInt64("EndTime"), end);
     EXPECT_EQ(run->GetSubParam()->GetChar("Func"), "Task_List_TimerDailyQuestCallback");
@@ -153,13 +162,13 @@ TEST_F(QuestStores, TimedQuestsAreMirroredAndTheirTimersArmed) {
     ASSERT_NE(renew, nullptr);
     EXPECT_EQ(renew->GetSubParam()->GetInt64("EndTime"), kNow - 1000 + 3'600'000);
     // Every field is stored under its own name.
-    const qorex::QXProperty* q = timedStore().GetDailyQuestByID(11)->GetSubParam();
+    const qorex::QXProperty* q = timedStore().GetDailyQuestByID(1)->GetSubParam();
     EXPECT_EQ(q->GetInt64("NeedTime"), 1'800'000);
     EXPECT_EQ(q->GetInt("Item2Cnt"), 7);
     EXPECT_EQ(q->GetInt("ChipAward"), 9);
 
     // Sped up to its end: the record goes.
-    inject(DAILY_QUEST_SPEED_ACK, timed(12, 1, DAQUEST_FINISH, kNow - 1000, kNow));
+    inject(DAILY_QUEST_SPEED_ACK, timed(2, 1, DAQUEST_FINISH, kNow - 1000, kNow));
     EXPECT_EQ(progs->GetProgDataCount(qorex::enProgType_DailyQuest), 0);
     EXPECT_EQ(Task_List_GetCanGettingCount(3), 1);
     // A quest not held is skipped.
@@ -206,7 +215,7 @@ TEST_F(QuestStores, PastRenewalsAndEndsAskAtMostOnceASecond) {
                 list.set_nextupdatetime(at);
                 inject(DAILY_EVENT_ACK, list);
             } else {
-                timedList({timed(11, 1, DAQUEST_OPENED, now - 60'000, at)}, now, 3'600'000);
+                timedList({timed(1, 1, DAQUEST_OPENED, now - 60'000, at)}, now, 3'600'000);
             }
         };
         answer();
@@ -262,8 +271,8 @@ TEST_F(QuestStores, ClaimableCountsByGroupAndInAll) {
     events.add_events()->set_id(1);
     events.mutable_events(0)->set_status(QSTATUS_FINISH);
     inject(DAILY_EVENT_ACK, events);
-    timedList({timed(11, 1, DAQUEST_FINISH), timed(12, 1, DAQUEST_FINISH), timed(13, 1, 0),
-               timed(21, 2, DAQUEST_FINISH)});
+    timedList({timed(1, 1, DAQUEST_FINISH), timed(2, 1, DAQUEST_FINISH), timed(3, 1, 0),
+               timed(5, 2, DAQUEST_FINISH)});
     const int expected[] = {0, 2, 1, 2, 1, 0};
     for (int group = 0; group <= 5; ++group)
         EXPECT_EQ(Task_List_GetCanGettingCount(group), expected[group]) << group;

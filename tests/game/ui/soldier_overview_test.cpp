@@ -33,10 +33,8 @@ class Overview : public ::testing::Test {
 };
 
 TEST_F(Overview, RequestsAndPage) {
-    ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataText(
-        DataFileWarriorData,
-        "ID\tINT_AtkType\tINT_Level\tIcon\n3\t3\t1\ta1.png\n4\t1\t1\ti1.png\n12\t1\t3\ti3.png\n",
-        enDateKeyType_oneKey, "warriors"));
+    ASSERT_TRUE(polis::test::loadShippedTable(DataFileWarriorData, "WarriorData.bin",
+                                              enDateKeyType_oneKey));
     auto* troops = qorex::CAccountData::GetInstance()->GetTroopInfo();
     troops->AddTotalTroopsScript(3, 10);
     troops->AddTotalTroopsScript(4, 5);
@@ -96,9 +94,8 @@ TEST_F(Overview, TheCloseHandlerClosesOnTheEndOfATouch) {
 // Faces and star badges are frames of the loaded sheets; a badge shows at its frame's size, not
 // at the size the layout gives its image.
 TEST_F(Overview, SlotPicturesAreSheetFramesAndBadgesTakeTheirOwnSize) {
-    ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataText(
-        DataFileWarriorData, "ID\tINT_AtkType\tINT_Level\tIcon\n4\t1\t1\ti1.png\n",
-        enDateKeyType_oneKey, "warriors"));
+    ASSERT_TRUE(polis::test::loadShippedTable(DataFileWarriorData, "WarriorData.bin",
+                                              enDateKeyType_oneKey));
     const engine::Size badgeSize{52, 18};
     engine::SpriteFrames::instance().addFrame(CommUIFunc_GetSoldierStartIconByStarLv(1), badgeSize);
     qorex::CAccountData::GetInstance()->GetTroopInfo()->AddTotalTroopsScript(4, 5);
@@ -118,7 +115,7 @@ TEST_F(Overview, SlotPicturesAreSheetFramesAndBadgesTakeTheirOwnSize) {
     const Picture pictures[] = {
         {"row badge", UI_GetImageView(row, kOverviewRowBadge),
          CommUIFunc_GetSoldierStartIconByStarLv(1), true},
-        {"slot face", UI_GetImageView(slot, kOverviewSlotIcon), "i1.png", false},
+        {"slot face", UI_GetImageView(slot, kOverviewSlotIcon), "ui_icon_infantry1.png", false},
         {"slot badge", UI_GetImageView(slot, kOverviewSlotBadge),
          CommUIFunc_GetSoldierStartIconByStarLv(1), true},
     };
@@ -135,11 +132,8 @@ TEST_F(Overview, SlotPicturesAreSheetFramesAndBadgesTakeTheirOwnSize) {
 }
 
 TEST_F(Overview, CountsAndTotalsOfTheWholeArmy) {
-    ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataText(
-        DataFileWarriorData,
-        "ID\tINT_AtkType\tINT_Level\tINT_Power\tIcon\n"
-        "3\t3\t1\t2\ta1.png\n4\t1\t1\t3\ti1.png\n7\t3\t2\t5\ta2.png\n",
-        enDateKeyType_oneKey, "warriors"));
+    ASSERT_TRUE(polis::test::loadShippedTable(DataFileWarriorData, "WarriorData.bin",
+                                              enDateKeyType_oneKey));
     qorex::CAccountData* account = qorex::CAccountData::GetInstance();
     auto* troops = account->GetTroopInfo();
     troops->AddTotalTroopsScript(3, 1000);
@@ -156,7 +150,7 @@ TEST_F(Overview, CountsAndTotalsOfTheWholeArmy) {
     EXPECT_EQ(PageProbe::text(kSoldierOverviewPage, kOverviewInCity), GetFormatNumberString(640));
     EXPECT_EQ(PageProbe::text(kSoldierOverviewPage, kOverviewWounded), GetFormatNumberString(20));
     EXPECT_EQ(PageProbe::text(kSoldierOverviewPage, kOverviewPower),
-              GetFormatNumberString(2950));  // 2000 + 750 + 200
+              GetFormatNumberString(2740));  // 1000 x 2 + 250 x 2 + 40 x 6
     EXPECT_EQ(PageProbe::text(kSoldierOverviewPage, kOverviewCaptains), "0/0");
     engine::ListView* list = UI_GetListView(PageProbe::page(kSoldierOverviewPage), kOverviewList);
     ASSERT_NE(list, nullptr);
@@ -168,9 +162,8 @@ TEST_F(Overview, CountsAndTotalsOfTheWholeArmy) {
 }
 
 TEST_F(Overview, TotalsOfHostileCountsStopAtTheTop) {
-    ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataText(
-        DataFileWarriorData, "ID\tINT_AtkType\tINT_Level\tIcon\n3\t3\t1\ta1.png\n4\t1\t1\ti1.png\n",
-        enDateKeyType_oneKey, "warriors"));
+    ASSERT_TRUE(polis::test::loadShippedTable(DataFileWarriorData, "WarriorData.bin",
+                                              enDateKeyType_oneKey));
     auto* troops = qorex::CAccountData::GetInstance()->GetTroopInfo();
     const int64_t top = std::numeric_limits<int64_t>::max();
     troops->AddTotalTroopsScript(3, top - 5);

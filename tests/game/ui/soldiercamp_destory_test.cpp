@@ -29,9 +29,8 @@ constexpr const char* kSoldierCampDestoryPage = "UI/SoldierCamp_Destory";
 class Dismissal : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataText(
-            DataFileWarriorData, "ID\tSTR_LC_S\n3\tLC_SOLDIER_Archer_1_short\n",
-            enDateKeyType_oneKey, "warriors"));
+        ASSERT_TRUE(polis::test::loadShippedTable(DataFileWarriorData, "WarriorData.bin",
+                                                  enDateKeyType_oneKey));
         troops()->AddCityTroopsScript(3, 50);
         qorex::CAccountData::GetInstance()->AddRepairInfoScript(3, 8);
     }

@@ -25,24 +25,13 @@
 
 namespace {
 
-constexpr const char* kWarriors =
-    "ID\tINT_AtkType\tINT_Level\tINT_PreBuildLevel\tINT_TrainTime\tINT_FoodReq\tINT_WoodReq\t"
-    "INT_IronReq\tINT_CoinReq\tINT_Atk\tINT_Def\tMaxHP\tINT_Power\tINT_Speed\tINT_Load\t"
-    "EliteBuff\n"
-    "3\t3\t1\t1\t12\t50\t50\t0\t0\t10\t10\t100\t2\t55\t18\t2000\n"
-    "7\t3\t2\t5\t20\t80\t80\t0\t0\t20\t20\t200\t4\t55\t18\t2000\n"
-    "11\t3\t3\t10\t30\t0\t0\t0\t0\t100\t50\t300\t7\t55\t18\t1300\n"
-    "15\t3\t4\t20\t40\t10\t10\t10\t10\t200\t100\t400\t9\t55\t18\t2000\n";
-constexpr const char* kBarracks = "ID\tINT_ArmyCnt\n1\t200\n5\t200\n";
-
 class TrainingRules : public ::testing::Test {
   protected:
     void SetUp() override {
-        auto* data = qorex::CDataManager::GetInstance();
+        ASSERT_TRUE(polis::test::loadShippedTable(DataFileWarriorData, "WarriorData.bin",
+                                                  enDateKeyType_oneKey));
         ASSERT_TRUE(
-            data->LoadDataText(DataFileWarriorData, kWarriors, enDateKeyType_oneKey, "warriors"));
-        ASSERT_TRUE(
-            data->LoadDataText(DataFileBarracks, kBarracks, enDateKeyType_oneKey, "barracks"));
+            polis::test::loadShippedTable(DataFileBarracks, "BarrackData.bin", enDateKeyType_oneKey));
         account()->SetFloatParam("MunitionsFactoryCapacity", 1.13);
         SoldierCamp_Train_SetSelection(MainCity_Type_ArcheryRange, 3);
     }
@@ -138,26 +127,26 @@ TEST_F(TrainingRules, UnlocksAndBatch) {
     EXPECT_FALSE(SoldierCamp_Train_IsSoldierUnlock(3));
     EXPECT_EQ(SoldierCamp_Train_GetMaxUnlockArmyType(), 3);
     EXPECT_EQ(SoldierCamp_Train_GetTrainingProductMaxCnt(), 0);
-    addRange(5);
+    addRange(6);
     EXPECT_TRUE(SoldierCamp_Train_IsSoldierUnlock(7));  // exactly its level
     EXPECT_FALSE(SoldierCamp_Train_IsSoldierUnlock(11));
     EXPECT_EQ(SoldierCamp_Train_GetMaxUnlockArmyType(), 7);
-    EXPECT_EQ(SoldierCamp_Train_GetTrainingProductMaxCnt(), 226);
+    EXPECT_EQ(SoldierCamp_Train_GetTrainingProductMaxCnt(), 135);  // 120 at level 6, x 1.13
 }
 
 TEST_F(TrainingRules, CostCacheAndEliteStrength) {
     SoldierCamp_Train_InitTrainingResReq();
     const auto& cache = g_SoldierCamp_TableTrainingResReq();
-    EXPECT_EQ(cache.size(), 4u);
-    EXPECT_EQ(cache.at(7).food, 80);
-    EXPECT_EQ(SoldierCamp_Train_GetTroopStrength(11).atk, 100);  // elite locked
+    EXPECT_EQ(cache.size(), 16u);  // every troop of the four buildings
+    EXPECT_EQ(cache.at(7).food, 100);
+    EXPECT_EQ(SoldierCamp_Train_GetTroopStrength(11).atk, 35);  // elite locked
     auto entry = qorex::CQXBaseData::create();
     entry->GetSubParam()->SetInt("AtkType", TROOP_ARCHER);
     entry->GetSubParam()->SetBoolean("IsEnhance3", true);
     account()->GetHigherSoldierOpenInfo()->AddOpen(std::move(entry));
     const TroopStrength s = SoldierCamp_Train_GetTroopStrength(11);
     EXPECT_TRUE(s.elite);
-    EXPECT_EQ(s.atk, 113);
+    EXPECT_EQ(s.atk, 42);  // its elite bonus of 20%
     EXPECT_EQ(s.speed, 55);
 }
 

@@ -156,6 +156,7 @@ void setUpCreate(engine::Widget* page) {
     UI_SetVisibleByTag(panel, 136, level >= required);
     if (engine::Button* senate = UI_GetButton(panel, 343)) {
         senate->setVisible(level < required);
+        senate->setTitleText(GetGameTextChar("LC_COMMON_Position"));
         UI_OnRelease(senate, [] {
             UI_ClosePageLayerByName(kUnionJoinPage);
             Util_FocusMCBuildMenu(MainCity_Type_Senate, 1);
