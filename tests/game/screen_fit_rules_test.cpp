@@ -2,8 +2,9 @@
 // or caption that shows nothing, a control with neither caption nor picture, a text over another
 // parent's control, a text or control that takes a tap meant for another, the screen as it is
 // drawn (a text or control under what is drawn after it, a text not seen, a page showing the one
-// below), a value a player cannot read (a placeholder, a broken number, a timer running at zero),
-// and a text drawn from a table read at its column's longest.
+// below, a page over another without its own ground), a value a player cannot read (a
+// placeholder, a broken number, a timer running at zero), and a text drawn from a table read at
+// its column's longest.
 #include "engine/Button.h"
 #include "engine/Director.h"
 #include "engine/ImageView.h"
@@ -392,6 +393,43 @@ TEST_F(ScreenFitRules, APageOverAnotherShowsNothingOfItUnderItsOwn) {
                               "1 /11 " + std::string(FitFaultName(FitFault::ShowsThrough))});
     back->setBackGroundColorOpacity(255);
     EXPECT_EQ(composed(), std::vector<std::string>{});
+}
+
+// A page over another draws its own ground under what it shows, as its kind asks: a full page an
+// opaque one over the whole screen; a pop-up a mask over the screen and its panel under each text
+// and control; a part of another page none.
+TEST_F(ScreenFitRules, APageOverAnotherDrawsItsOwnGround) {
+    text(*page, 7, {100, 900}, "Options");
+    auto box = panel(*page, 2, {120, 400}, {400, 300});
+    text(*box, 3, {20, 200}, "Mute");
+    button(*page, 4, {560, 1060}, {60, 60}, "X");  // beside the panel, over the mask alone
+    const auto faults = [&](FitPageKind kind) {
+        std::vector<std::string> out;
+        for (const FitFailure& f : FitGround(*page, kind))
+            out.push_back(f.widget + " " + FitFaultName(f.fault));
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const std::string none = FitFaultName(FitFault::NoGround);
+    EXPECT_EQ(faults(FitPageKind::FullPage), std::vector<std::string>{"/ " + none});
+    EXPECT_EQ(faults(FitPageKind::PopUp),
+              (std::vector<std::string>{"/ " + none, "/2/3 " + none, "/4 " + none, "/7 " + none}));
+    EXPECT_EQ(faults(FitPageKind::Part), std::vector<std::string>{});
+    // A mask under it: the pop-up still needs its panel under its texts and controls.
+    page->setBackGroundColorType(engine::Layout::BackGroundColorType::Solid);
+    page->setBackGroundColor({0, 0, 0});
+    page->setBackGroundColorOpacity(160);
+    EXPECT_EQ(faults(FitPageKind::FullPage), std::vector<std::string>{"/ " + none});
+    EXPECT_EQ(faults(FitPageKind::PopUp),
+              (std::vector<std::string>{"/2/3 " + none, "/4 " + none, "/7 " + none}));
+    // The panel drawn in a colour holds the text on it, not what lies beside it.
+    box->setBackGroundColorType(engine::Layout::BackGroundColorType::Solid);
+    box->setBackGroundColor({36, 34, 48});
+    EXPECT_EQ(faults(FitPageKind::PopUp), (std::vector<std::string>{"/4 " + none, "/7 " + none}));
+    // An opaque ground over the screen grounds the full page whole.
+    page->setBackGroundColorOpacity(255);
+    EXPECT_EQ(faults(FitPageKind::FullPage), std::vector<std::string>{});
+    EXPECT_EQ(faults(FitPageKind::PopUp), std::vector<std::string>{});
 }
 
 // A lower page's control shows around a picture of a page over it as one still offered, unless

@@ -1,8 +1,9 @@
 // Every shipped layout, opened as a page on the 640 x 1136 design screen: each widget it shows
 // lies on the screen and inside its parent's box, each button it shows takes a press at its
-// centre through the touch dispatcher, and no text it shows is a raw text key. A panel it shows
-// later (a tab's panel with rows of its list's template, a link with its text) fits as well, and
-// a tap inside a panel drawn over a full-screen close area is the panel's.
+// centre through the touch dispatcher, no text it shows is a raw text key, and a page over another
+// draws its own ground under what it shows. A panel it shows later (a tab's panel with rows of
+// its list's template, a link with its text) fits as well, and a tap inside a panel drawn over a
+// full-screen close area is the panel's.
 #include "engine/Director.h"
 #include "engine/ImageView.h"
 #include "engine/Layout.h"
@@ -60,6 +61,25 @@ TEST_F(ShippedLayouts, EveryScreenFitsAndEveryButtonTakesItsPress) {
         for (const FitFailure& f : FitCheck(*page)) ledger.hold(layout, f);
     }
     ledger.finish("the exception for", "covers nothing any more");
+}
+
+// Each layout that opens as a page over another draws its own ground under what it shows: a full
+// page an opaque one over the whole screen, a pop-up a mask under its panel. A part of another
+// page is listed with why, and each listed layout is shipped.
+TEST_F(ShippedLayouts, EveryPageOverAnotherDrawsItsOwnGround) {
+    const std::vector<std::string> layouts = FitShippedLayouts();
+    for (const std::string& layout : layouts) {
+        engine::Widget* page = open(layout);
+        ASSERT_NE(page, nullptr) << layout;
+        const FitPageKind kind = FitKindOf(layout);
+        for (const FitFailure& f : FitGround(*page, kind))
+            ADD_FAILURE() << layout
+                          << (kind == FitPageKind::PopUp ? " (a pop-up) " : " (a full page) ")
+                          << f.widget << ": " << FitFaultName(f.fault) << " (" << f.detail << ")";
+    }
+    for (const FitLayoutKind& k : FitLayoutKinds())
+        EXPECT_TRUE(std::binary_search(layouts.begin(), layouts.end(), k.layout))
+            << k.layout << " is listed but not shipped";
 }
 
 // A panel a page shows later fits as well: with the text it is given then (inside its box and

@@ -901,6 +901,8 @@ const char* FitFaultName(FitFault f) {
             return "a running timer reads zero";
         case FitFault::ZeroValue:
             return "a number the server holds shows as 0";
+        case FitFault::NoGround:
+            return "its page draws nothing of its own under it";
     }
     return "";
 }
@@ -1015,6 +1017,40 @@ std::vector<FitPageFailure> FitShowThrough(const std::vector<engine::Widget*>& p
                          "): nothing of this page is drawn under it");
             });
         }
+    }
+    return out;
+}
+
+std::vector<FitFailure> FitGround(engine::Widget& page, FitPageKind kind) {
+    if (kind == FitPageKind::Part) return {};
+    FitWalk walk(page, {});
+    walk.gatherAll();
+    std::vector<FitShown> shown = walk.inks();
+    shown.insert(shown.end(), walk.controls().begin(), walk.controls().end());
+    size_t first = SIZE_MAX;  // the first text or control drawn
+    for (const FitShown& s : shown) first = std::min(first, s.order);
+    std::vector<FitFailure> out;
+    const bool full = kind == FitPageKind::FullPage;
+    // The ground over the whole screen: opaque for a full page, a mask at least for a pop-up.
+    const std::vector<FitShown>& hiders = walk.hiders();
+    if (std::none_of(hiders.begin(), hiders.end(), [&](const FitShown& h) {
+            return h.order <= first && fitCoversTheScreen(h.box) && (!full || fitIsOpaque(*h.node));
+        }))
+        out.push_back({"/", FitFault::NoGround,
+                       full ? "no opaque picture or panel over the whole screen under its texts "
+                              "and controls: the page below shows through"
+                            : "no mask over the whole screen under its panel: the page below "
+                              "stands as it was, offered"});
+    if (full) return out;
+    for (const FitShown& s : shown) {
+        if (std::any_of(hiders.begin(), hiders.end(), [&](const FitShown& h) {
+                return h.order <= s.order && FitInside(s.box, h.box) && fitIsOpaque(*h.node);
+            }))
+            continue;
+        out.push_back({s.path, FitFault::NoGround,
+                       qorex::DescribeWidget(s.node) + " " + FitDescribe(s.box) +
+                           " on no opaque picture or panel of its own: the page below shows "
+                           "under it through the mask"});
     }
     return out;
 }

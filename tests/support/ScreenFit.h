@@ -54,6 +54,7 @@ enum class FitFault {
     BadValue,          // a placeholder left unfilled, "nan", "inf" or a negative zero
     TimerAtZero,       // a countdown that runs while it reads zero
     ZeroValue,         // a number shown as 0 where the server holds one
+    NoGround,          // its page, over another, draws nothing of its own under it
 };
 const char* FitFaultName(FitFault f);
 
@@ -124,6 +125,26 @@ struct FitPageFailure {
     FitFailure failure;
 };
 std::vector<FitPageFailure> FitShowThrough(const std::vector<engine::Widget*>& pages);
+
+// How a layout stands over what is below it: a full page hides it whole; a pop-up dims it under a
+// mask and stands on a panel of its own; a part of another page or of the map (a row template, a
+// bar, a bubble, an overlay meant to let the map show) draws no ground of its own.
+enum class FitPageKind { FullPage, PopUp, Part };
+// The shipped layouts that open as pop-ups or as parts, with why, as the code that opens each
+// shows it (the layer and movement it opens with, what it stands over); every other layout opens
+// as a full page.
+struct FitLayoutKind {
+    const char* layout;
+    FitPageKind kind;
+    const char* why;
+};
+const std::vector<FitLayoutKind>& FitLayoutKinds();
+FitPageKind FitKindOf(std::string_view layout);
+// What a page draws of its own under what it shows, as its kind asks (FitFault::NoGround each
+// lack): a full page an opaque picture or panel over the whole screen under its first text and
+// control; a pop-up a mask over the whole screen under its first text and control, and each text
+// and control on an opaque picture or panel of its own (its panel, or the control's own picture).
+std::vector<FitFailure> FitGround(engine::Widget& page, FitPageKind kind);
 
 // The labels and button titles of the open page `page` (made from layout `layout`) that show
 // nothing where a fresh copy of the layout gives them a text.
