@@ -12,11 +12,11 @@ namespace polis::test {
 
 void OptionsFixture::SetUp() {
     PageProbe::freshScreen();
-    // The text folder stays at tests/fixtures/options: it holds German and Thai tables beside the
-    // English one, for the language pages, where only English ships.
-    ASSERT_TRUE(loadFixtureTables("options", {}));
     ASSERT_TRUE(loadShippedTable(DataFileItem));
     ASSERT_TRUE(loadShippedTable(DataFileShop));
+    // The text folder of the language pages holds German and Thai tables beside the English one:
+    // only English ships.
+    qorex::CDataManager::GetInstance()->SetTextPath(fixturePath("options"));
     ASSERT_TRUE(loadShippedTable(qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text));
     qorex::CAccountData* account = qorex::CAccountData::GetInstance();
     account->SetInt64Param("ID", kMe);
