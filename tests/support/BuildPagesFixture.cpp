@@ -57,11 +57,11 @@ void BuildingLvupFixture::SetUp() {
          {DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey},
          {DataFileShop, "ShopData.bin", qorex::enDateKeyType_strKey},
          {DataFileSuexchg, "SuexchgData.bin", qorex::enDateKeyType_oneKey},
-         {DataFileResexchg, "ResexchgData.bin", qorex::enDateKeyType_oneKey},
-         {DataFileMarket, "MarketData.bin", qorex::enDateKeyType_oneKey},
-         {DataFileArena, "ArenaData.bin", qorex::enDateKeyType_oneKey}}));
+         {DataFileResexchg, "ResexchgData.bin", qorex::enDateKeyType_oneKey}}));
     for (const FixtureTable& t :
          {FixtureTable{DataFileBarracks, "BarrackData.bin", qorex::enDateKeyType_oneKey},
+          FixtureTable{DataFileMarket, "MarketData.bin", qorex::enDateKeyType_oneKey},
+          FixtureTable{DataFileArena, "ArenaData.bin", qorex::enDateKeyType_oneKey},
           FixtureTable{DataFileWarriorData, "WarriorData.bin", qorex::enDateKeyType_oneKey},
           FixtureTable{DataFileText, "text_en.bin", qorex::enDataKeyType_text}})
         ASSERT_TRUE(loadShippedTable(t.id, t.file, t.keyKind)) << t.file;

@@ -1,7 +1,7 @@
 // The building pages' test fixture: a fresh layer with the item, shop and price tables of
 // tests/fixtures/buildpages, the shipped texts (and, for the upgrade page, the shipped troop
-// building and soldier tables), progress records and owned items on demand, and the decoded
-// requests sent.
+// building, market, arena and soldier tables), progress records and owned items on demand, and
+// the decoded requests sent.
 #pragma once
 
 #include "tests/support/CityFixture.h"

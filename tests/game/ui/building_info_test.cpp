@@ -58,9 +58,9 @@ TEST_F(BuildingInfoPage, ThePanelRowsHighlightAndExtraRowPerKind) {
          {2007, 2008},
          {"1", "20"}},
         // Arena: hundredths with one decimal; its last row is the extra row.
-        {MainCity_Type_Arena, 1, 2000, 2002, {1, 2}, 2010, 250, true, {2008}, {"2.5%"}},
-        // Market on panel 1; level 5 lies outside its table: no row is highlighted.
-        {MainCity_Type_Market, 5, 1000, 1006, {1, 2}, 1012, 236, true, {1009}, {"1000000"}},
+        {MainCity_Type_Arena, 1, 2000, 2002, levelsUpTo(25), 2010, 250, true, {2008}, {"0.2%"}},
+        // Market on panel 1; level 26 lies outside its table: no row is highlighted.
+        {MainCity_Type_Market, 26, 1000, 1006, levelsUpTo(25), 1012, 236, true, {1009}, {"10000"}},
         // Granary on panel 4: food, wood and iron from one column, coin from its own.
         {MainCity_Type_Granary,
          1,
@@ -133,11 +133,11 @@ TEST_F(BuildingInfoPage, DisplayModes) {
         const char* column;
         const char* text;
     };
-    // Arena level 1 of the fixture: INT_Limit 5, INT_AtkBuff 250.
-    const qorex::CDataRow* row = qorex::CDataManager::GetInstance()->GetGameData(DataFileArena, 1);
+    // The shipped arena at level 2: INT_Limit 1, INT_AtkBuff 50.
+    const qorex::CDataRow* row = qorex::CDataManager::GetInstance()->GetGameData(DataFileArena, 2);
     ASSERT_NE(row, nullptr);
-    for (const Case& c : {Case{0, "INT_Limit", "5"}, Case{2, "INT_Limit", "5%"},
-                          Case{4, "INT_AtkBuff", "2.5%"}, Case{1, "INT_Limit", "5"}})
+    for (const Case& c : {Case{0, "INT_Limit", "1"}, Case{2, "INT_Limit", "1%"},
+                          Case{4, "INT_AtkBuff", "0.5%"}, Case{1, "INT_Limit", "1"}})
         EXPECT_EQ(BuildInfo_CellText(*row, c.column, c.mode), std::string(c.text)) << c.mode;
     // Mode 3: the column holds a text key, shown as its text.
     const qorex::CDataRow* tower =

@@ -504,8 +504,8 @@ TEST_F(BuildingLvup, TheGainsPanelPerKind) {
          {{189, " 100 + 20"}, {191, "+ 1% infantry defence"}},
          "Infantry tier 2"},
         {MainCity_Type_Barracks, 6, {{189, " 120 + 20"}}, "Infantry tier 3"},
-        {MainCity_Type_Market, 1, {{189, " 1,000,000 + 250,000"}, {190, " 10% -2%"}}, ""},
-        {MainCity_Type_Arena, 1, {{189, " 5 + 0"}, {191, " 2.5% + 1.25%"}}, ""},
+        {MainCity_Type_Market, 1, {{189, " 10,000 + 10,000"}, {190, " 29% -1%"}}, ""},
+        {MainCity_Type_Arena, 1, {{189, " 1 + 0"}, {191, " 0.25% + 0.25%"}}, ""},
         {MainCity_Type_Station, 1, {}, ""},
         {99, 1, {}, ""},
     };
