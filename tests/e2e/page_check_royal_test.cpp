@@ -37,7 +37,7 @@ constexpr int kCountdownClose = 117;  // the countdown's close
 constexpr int kMenuToTitles = 10300;  // the menu's turn to the title panel
 constexpr int kTitlesAnnounce = 353;  // the title panel's announcement
 constexpr int kTitleList = 12911, kTitleRowButton = 7;
-constexpr int kDonateFood = 1091, kDonateModes = 94, kDonateRank = 644;
+constexpr int kDonateFood = 1091, kDonateModes = 94, kDonateRank = 644, kDonateAllianceRank = 642;
 
 const qorex::CWildMapBuilding* royal() {
     return qorex::CActorManger::GetInstance()->GetWildRoyalBuilding();
@@ -106,8 +106,17 @@ void memberRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(
         e2e.runUntil([&] { return Rezerur_SkillDonate_GetDonatePoint() > points; }, 300));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
-    PAGE_ROAD_STEP(PageProbe::press(kRezerurDonatePage, kDonateRank));
-    PAGE_ROAD_STEP(opens(e2e, kRezerurDonateRankPage));
+    // The members' ranking and the alliances', each by the day and by the week.
+    constexpr int kRankTabs = 265, kWeekly = 274, kRankBack = 305, kClose = 30;
+    for (int ranking : {kDonateRank, kDonateAllianceRank}) {
+        PAGE_ROAD_STEP(PageProbe::press(kRezerurDonatePage, ranking));
+        PAGE_ROAD_STEP(opens(e2e, kRezerurDonateRankPage));
+        PAGE_ROAD_STEP(PageProbe::press(kRezerurDonateRankPage, {kRankTabs, kWeekly}));
+        PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+        PAGE_ROAD_STEP(PageProbe::press(kRezerurDonateRankPage, {kRankBack, kClose}));
+        PAGE_ROAD_STEP(
+            e2e.runUntil([] { return !PageProbe::isOpen(kRezerurDonateRankPage); }, 300));
+    }
 }
 
 // The holder's garrison: the player's reinforcement from the menu's fast reinforce, on its way,

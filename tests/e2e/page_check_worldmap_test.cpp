@@ -335,6 +335,21 @@ void coinsRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
 }
 
+// An elite rebel of level 4 on the empty ground near the city, which a senate of 7 may fight.
+void eliteRebel(devserver::Server& s) {
+    s.run([&] {
+        for (nlohmann::json& b : (*s.world().player(kSeededPlayer))["buildings"])
+            if (b.value("type", 0) == MainCity_Type_Senate) b["level"] = 7;
+        s.world().doc("rebels")["rebels"].push_back(
+            {{"id", 3}, {"x", kEmpty[0]}, {"y", kEmpty[1]}, {"level", 4}, {"cfgId", 904}});
+    });
+}
+
+void eliteRoad(EndToEnd& e2e) {
+    PAGE_ROAD_STEP(PageWorldMapByBar(e2e));
+    PAGE_ROAD_STEP(monsterPage(e2e, kEmpty));
+}
+
 // An ally's reinforcement stationed in the player's city: the agora's garrison page, its group
 // unfolded to its soldiers.
 void garrisonRoad(EndToEnd& e2e) {
@@ -394,6 +409,7 @@ const PageArea& area() {
             {"the scouting levels", nullptr, scoutingRoad},
             {"the alliance coins' description", nullptr, coinsRoad},
             {"an ally's reinforcement in the garrison", nullptr, garrisonRoad},
+            {"an elite rebel's page", eliteRebel, eliteRoad},
         },
         {
             "UI/Library_Scout_Info",

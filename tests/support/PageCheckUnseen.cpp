@@ -97,10 +97,16 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"UI/Temple_GodExp", "/539/1257", "the god's experience item's use button"},
         {"UI/Temple_change_name", "/*/11", "the rename page's description"},
         // The world map and its pages.
+        {"UI/Map_ui", "/364/118",
+         "a city's VIP level on its overlay: the overlay hides it on every kind of tile, so no "
+         "player sees it"},
         {"UI/Map_ui", "/",
-         "a tile overlay's occupation and time count-downs, VIP level and information line"},
+         "a temple's overlay (its information line and time count-downs) and a "
+         "gathered tile's occupation count-down"},
         {"UI/March_List", "/44/90", "a march row's conflict mark"},
-        {"UI/ui_attack_monster", "/BGLayout", "a monster page's action counts and captions"},
+        {"UI/ui_attack_monster", "/BGLayout/146",
+         "a monster page's third and fourth loot slots: the shipped monster table gives each "
+         "monster two kinds of loot at most"},
         {"UI/wildbuilding_info", "/BGLayout/45", "an alliance building's garrison row and recall"},
         {"ui_teleport", "/178", "the teleport's price rows"},
         {"UI/Tower_Enemy", "/", "the watchtower's empty list note and a row's time placeholder"},
@@ -134,8 +140,6 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"UI/Rezerur_GarrisonTroopDetail", "/BGLayout/964", "the troop detail's cells 967 and 972"},
         {"UI/Rezerur_JobDetail", "/BGLayout", "a job's employ button and cells"},
         {"UI/Rezerur_Menu", "/BGLayout", "the royal menu's bonus panels"},
-        {"UI/Rezerur_SkillDonateRank", "/BGLayout",
-         "the donation ranking's heading row and the player's own row"},
         {"UI/Rezerur_Announce", "/BGLayout/727", "the announcement's text template"},
         // The options, shops and rewards.
         {"UI/UserOption_language", "/BGLayout",
