@@ -21,6 +21,8 @@ constexpr int kWarrior = 2, kBuilding = 4, kConst = 23, kCost = 90;
 class Data : public ::testing::Test {
   protected:
     void SetUp() override {
+        // The reader's own small tables, the text table among them (its escapes).
+        dm->SetTextPath(polis::test::fixturePath("data"));
         ASSERT_TRUE(dm->LoadDataFile(kWarrior, "WarriorData.bin", qorex::enDateKeyType_oneKey));
         ASSERT_TRUE(
             dm->LoadDataFile(kBuilding, "CityBuildingData.bin", qorex::enDateKeyType_twoKey));

@@ -34,7 +34,6 @@ std::string fixturePath(const std::string& relative) {
 bool loadFixtureTables(const std::string& folder, std::initializer_list<FixtureTable> tables) {
     auto* data = qorex::CDataManager::GetInstance();
     data->SetDataPath(fixturePath(folder));
-    data->SetTextPath(fixturePath(folder));
     bool all = true;
     for (const FixtureTable& t : tables) all = data->LoadDataFile(t.id, t.file, t.keyKind) && all;
     return all;
@@ -77,7 +76,8 @@ Harness::Harness(Options options) {
     // Unit tests script the picture downloads themselves; a road that wants them turns them on.
     qorex::CHeadIconCache::GetInstance()->SetDownloading(false);
     qorex::CDataManager::GetInstance()->SetDataPath(fixturePath("data"));
-    qorex::CDataManager::GetInstance()->SetTextPath(fixturePath("data"));
+    // Texts loaded by the layer itself (a language chosen, the logo state) are the shipped ones.
+    qorex::CDataManager::GetInstance()->SetTextPath(polis::test::sourceDir() + "/assets/text");
     // Local records go to a folder of this harness alone.
     static std::atomic<unsigned> harnessCount{0};
     writable_ =

@@ -33,8 +33,8 @@ struct FixtureTable {
     const char* file;
     int keyKind;
 };
-// Points the data and text tables at tests/fixtures/<folder>/ and loads `tables` there; false
-// when one of them does not load.
+// Points the data tables at tests/fixtures/<folder>/ and loads `tables` there; false when one of
+// them does not load. The text folder stays the shipped one.
 bool loadFixtureTables(const std::string& folder, std::initializer_list<FixtureTable> tables);
 
 // Loads one shipped table (assets/data, or assets/text for a text table) under `id`, in place of

@@ -12,11 +12,12 @@ namespace polis::test {
 
 void OptionsFixture::SetUp() {
     PageProbe::freshScreen();
-    // The text folder stays at tests/fixtures/options: it holds German and Thai tables beside the
-    // English one, for the language pages, where only English ships.
     ASSERT_TRUE(loadFixtureTables("options",
                                   {{DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey},
                                    {DataFileShop, "ShopData.bin", qorex::enDateKeyType_strKey}}));
+    // The text folder of the language pages holds German and Thai tables beside the English one:
+    // only English ships.
+    qorex::CDataManager::GetInstance()->SetTextPath(fixturePath("options"));
     ASSERT_TRUE(loadShippedTable(qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text));
     qorex::CAccountData* account = qorex::CAccountData::GetInstance();
     account->SetInt64Param("ID", kMe);
