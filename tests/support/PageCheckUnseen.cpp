@@ -54,10 +54,8 @@ const std::vector<Unseen>& PageCheckUnseen() {
          "its back and experience buttons (30, 73) and its prerequisites' cells (66 to 68)"},
         {"UI/Rezerur_SkillDonate", "/BGLayout/250", kSlots},
         // The running work's bars.
-        {"UI/BuildingLvup", "/306", kRunning},
-        {"UI/BuildingLvup", "/1126",
-         "the gains panel's titles 1132 and 1137: no road's upgrade fills them yet"},
-        {"UI/Library_Research", "/55", kRunning},
+        {"UI/BuildingLvup", "/1126/1137",
+         "the gains panel's fourth title: no kind of building fills more than three of its rows"},
         {"UI/union_research", "/55", kRunning},
         {"UI/Task_Detail", "/BGLayout/3001/23900/235",
          "a timed quest's fifth reward slot: the shipped timed quests give at most four kinds"},
@@ -77,13 +75,14 @@ const std::vector<Unseen>& PageCheckUnseen() {
          "the voice and input-method buttons: the chat window keeps both hidden, so no player "
          "sees them"},
         // The city's buildings.
-        {"UI/BuildingProgress", "/306/787",
-         "a bar's help counter: shown once the player asks the alliance's help, which no road "
-         "does yet"},
         {"UI/BuildingFuncNewMenu.csb", "/1000/64/23", "a ring's extra button and its caption"},
         {"ui_newcitymenu", "/64/308", "a ring button's mark"},
-        {"UI/Library_ResearchLvup", "/34",
-         "a research's requirement rows' texts 3 and 6 and the full queue's note"},
+        {"UI/Library_ResearchLvup", "/34/984",
+         "a research's fourth cost: the shipped researches cost three resources at most"},
+        {"UI/Library_ResearchLvup", "/34/1005",
+         "a research's third and fourth prerequisites: the shipped researches have two at most"},
+        {"UI/Library_ResearchLvup", "/34/80",
+         "a research's third and fourth prerequisites: the shipped researches have two at most"},
         {"UI/Soldier_Herolist", "/BGLayout",
          "a captain at his highest level and the slider's count"},
         {"UI/Soldier_Overview", "/BGLayout/70", "the overview's slot counts 92 and 95"},
