@@ -16,6 +16,7 @@
 #include "game/other/CommonUIFunc/CommonUIFunc.h"
 #include "game/ui/city/BuildingInfo.h"
 #include "game/ui/city/BuildingLvup.h"
+#include "game/ui/city/SpeedUpPage.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "game/ui/research/Library_Research/Library_Research.h"
 #include "game/ui/trade/Trade_View.h"
@@ -206,13 +207,15 @@ void researchTreesRoad(EndToEnd& e2e) {
     }
 }
 
-// A timed upgrade: its bar over the building, the ring's speed-up page.
+// A timed upgrade: its bar over the building, the ring's speed-up page moved through to the
+// rows of the items the player holds.
 void upgradeRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(timedUpgrade(e2e));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
     PAGE_ROAD_STEP(e2e.tapBuildingMenu(MainCity_Type_ArcheryRange, kBuildingMenuPairFirst));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
     PAGE_ROAD_STEP(PageProbe::isOpen(kSpeedUpPage));
+    PageScrollThroughAndCheck(e2e, PageProbe::widget(kSpeedUpPage, EUISpeedUpPage_List));
 }
 
 // The help counter of the first bar over the archery range, once its bar shows.

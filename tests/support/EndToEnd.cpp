@@ -318,6 +318,7 @@ bool EndToEnd::useSpeedUpItem() {
         if (button && button->isVisible()) use = button;
     }
     if (!use) return false;
+    PageProbe::scrollIntoView(use);  // the common list is longer than the page
     if (!PageProbe::press(use)) return false;
     if (!PageProbe::isOpen(kMessageBoxPage)) return false;
     return PageProbe::pressBox(PageProbe::BoxButton::Right);

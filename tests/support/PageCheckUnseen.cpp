@@ -118,7 +118,7 @@ const std::vector<Unseen>& PageCheckUnseen() {
          "quests done"},
         {"UI/union_territory", "/", "the territory's second tab and an empty territory"},
         {"UI/union_change_notice", "/BGLayout", "the notice page's texts 172 and 854"},
-        {"UI/union_chests", "/", "the alliance chests' empty note and a chest row's points"},
+        {"UI/union_chests", "/44/263", "a chest row's points"},
         {"UI/union_donate_award", "/", "the daily ranking's award slots and a row's rank"},
         {"UI/union_shop_detail", "/44", "a purchase row's remaining count and time"},
         {"UI/rally_detail", "/372/2590",

@@ -22,8 +22,8 @@ void TroopsFixture::SetUp() {
                    {DataFileCityBuildingData, "CityBuildingData.bin", qorex::enDateKeyType_twoKey},
                    {DataFileSuexchg, "SuexchgData.bin", qorex::enDateKeyType_oneKey},
                    {DataFileHero, "HeroData.bin", qorex::enDateKeyType_twoKey},
-                   {DataFileHeroAdvance, "HeroAdvanceData.bin", qorex::enDateKeyType_oneKey},
-                   {DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey}}));
+                   {DataFileHeroAdvance, "HeroAdvanceData.bin", qorex::enDateKeyType_oneKey}}));
+    ASSERT_TRUE(loadShippedTable(DataFileItem));
     ASSERT_TRUE(loadShippedTable(qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text));
     ASSERT_TRUE(loadShippedTable(DataFileGdConst, "GdConstData.bin", qorex::enDateKeyType_strKey));
     harness.clock().set(kNow);

@@ -71,7 +71,7 @@ class CaptainsPage : public polis::test::TroopsFixture {
 TEST_F(CaptainsPage, OpensSortedWithTheFirstCaptainInTheMiddle) {
     Hero_OpenPage();
     EXPECT_FALSE(PageProbe::isOpen(kHeroListPage));  // no captain owned
-    own(303, 1);                                     // captain 2 at level 1 can advance
+    own(202, 1);                                     // captain 2 at level 1 can advance
     openWith({captain(1, 2), captain(2, 1), captain(3, 2)});
     ASSERT_EQ(g_heroList().size(), 3u);
     EXPECT_EQ(g_heroList()[0].id(), 2);
@@ -154,7 +154,7 @@ TEST_F(CaptainsPage, CostPanelsFollowTheNumberOfItems) {
 
 TEST_F(CaptainsPage, ASenateBelowTheNeedHidesTheAdvance) {
     senate(4);  // captain 2 at level 1 needs 5
-    own(303, 1);
+    own(202, 1);
     openWith({captain(2, 1)});
     EXPECT_FALSE(shown(kHeroAdvance));
     EXPECT_TRUE(shown(kHeroSenateNeed));
@@ -177,7 +177,7 @@ TEST_F(CaptainsPage, AMarchingCaptainsAdvanceWaitsForItsReturn) {
 }
 
 TEST_F(CaptainsPage, AdvanceRequestAndTheLevelUpEffectOnce) {
-    own(303, 1);
+    own(202, 1);
     openWith({captain(2, 1), captain(3, 0)});
     PageProbe::press(kHeroListPage, kHeroAdvance);
     const auto sentAdvances = sent<protocol::SingleInt32>(HERO_ADVANCE_REQ);
