@@ -33,11 +33,30 @@ void withTempleAndTower(devserver::Server& s) {
     seedBuilding(s, MainCity_Type_Tower, 1);
 }
 
+// A talent's cell on the talent page, brought into view and pressed.
+bool openTalent(EndToEnd& e2e, int talentId) {
+    constexpr int kTalentButton = 9;
+    engine::Node* talent = PageProbe::widget(kTempleBelievePage, {talentId, kTalentButton});
+    if (!talent) return false;
+    PageProbe::scrollIntoView(talent);
+    return PageProbe::press(talent) && PageSettle(e2e);
+}
+
+// A player holding a god's experience item, which its row offers to use.
+void godExpItemHeld(devserver::Server& s) {
+    constexpr int kGodExpItem = 39;
+    withTempleAndTower(s);
+    s.run([&] {
+        s.world().doc("items")["players"][std::to_string(kSeededPlayer)]["items"]
+                              [std::to_string(kGodExpItem)] = 1;
+    });
+}
+
 // The talent page, its rename page, the reset's item box, a talent's detail and the god's
 // experience, each closed as the player closes it before the next.
 void talentsRoad(EndToEnd& e2e) {
     constexpr int kPageBar = 55, kRename = 65, kRenameClose = 339, kResetUse = 225;
-    constexpr int kTalent = 201, kTalentButton = 9, kDetailBack = 2060, kAddExp = 629;
+    constexpr int kTalent = 201, kDetailBack = 2060, kAddExp = 629;
     PAGE_ROAD_STEP(e2e.tapBuildingMenu(MainCity_Type_Temple, kBuildingMenuPairSecond));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
     PAGE_ROAD_STEP(PageProbe::isOpen(kTempleBelievePage));
@@ -52,16 +71,23 @@ void talentsRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
     PAGE_ROAD_STEP(PageProbe::press(kMessageBoxItemPage, kItemBoxCloseTag));
     PAGE_ROAD_STEP(PageSettle(e2e));
-    engine::Node* talent = PageProbe::widget(kTempleBelievePage, {kTalent, kTalentButton});
-    PAGE_ROAD_STEP(talent);
-    PageProbe::scrollIntoView(talent);
-    PAGE_ROAD_STEP(PageProbe::press(talent));
+    PAGE_ROAD_STEP(openTalent(e2e, kTalent));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
     PAGE_ROAD_STEP(PageProbe::press(kTempleTalentDetailPage, kDetailBack));
     PAGE_ROAD_STEP(PageSettle(e2e));
     PAGE_ROAD_STEP(PageProbe::press(kTempleBelievePage, kAddExp));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
     PAGE_ROAD_STEP(PageProbe::isOpen(kTempleGodExpPage));
+}
+
+// A talent's effect after a chosen level, beside its effect now.
+void talentTargetRoad(EndToEnd& e2e) {
+    constexpr int kThreeLevels = 202, kAdd = 21;
+    PAGE_ROAD_STEP(e2e.tapBuildingMenu(MainCity_Type_Temple, kBuildingMenuPairSecond));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    PAGE_ROAD_STEP(openTalent(e2e, kThreeLevels));
+    PAGE_ROAD_STEP(PageProbe::press(kTempleTalentDetailPage, kAdd));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
 }
 
 // Each talent tree from its tab, moved through from its first talent to its last.
@@ -152,8 +178,9 @@ const PageArea& area() {
     static const PageArea a = {
         "the temple and the watchtower",
         {
-            {"the talent pages", withTempleAndTower, talentsRoad},
+            {"the talent pages", godExpItemHeld, talentsRoad},
             {"the talent trees", withTempleAndTower, talentTreesRoad},
+            {"a talent's detail with a level chosen", withTempleAndTower, talentTargetRoad},
             {"the watchtower's alarm and setting", withTempleAndTower, towerRoad},
             {"the watchtower with no warning", withTempleAndTower,
              PageBuildingRoad(MainCity_Type_Tower, kBuildingMenuPairSecond)},

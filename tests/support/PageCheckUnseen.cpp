@@ -46,9 +46,8 @@ const std::vector<Unseen>& PageCheckUnseen() {
          "the third to fifth rewards of the senate's new level: the shipped senate table gives two "
          "a level at most"},
         {"UI/Temple_TalentDetail", "/",
-         "a talent's detail in states no road opens yet: its effects after and at the top (27, "
-         "29), "
-         "its back and experience buttons (30, 73) and its prerequisites' cells (66 to 68)"},
+         "a talent's detail in states no road opens yet: its effect at the top (29), its lack of "
+         "points and experience button (30, 73) and its prerequisites' cells (66 to 68)"},
         {"UI/Rezerur_SkillDonate", "/BGLayout/250", kSlots},
         // The running work's bars.
         {"UI/BuildingLvup", "/1126/1137",
@@ -90,8 +89,8 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"UI/ui_SpeedUpList", "/9100", "the batch-use button over a chosen item"},
         {"UI/Temple_Believe", "/",
          "the talent page's reset list (its rows, their lock and VIP level) and its touch catcher"},
-        {"UI/Temple_GodExp", "/539/1257", "the god's experience item's use button"},
-        {"UI/Temple_change_name", "/*/11", "the rename page's description"},
+        {"UI/Temple_change_name", "/*/11",
+         "the rename page's description: the talent page's rename hides it, so no player sees it"},
         // The world map and its pages.
         {"UI/Map_ui", "/364/118",
          "a city's VIP level on its overlay: the overlay hides it on every kind of tile, so no "
