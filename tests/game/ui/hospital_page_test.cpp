@@ -95,8 +95,7 @@ TEST_F(HospitalPage, RowsShowTheirMaximumOrLackAndHealAllFillsThem) {
     EXPECT_EQ(slider(3)->getPercent(), 1);
     EXPECT_EQ(edit(3)->getText(), "1");
     EXPECT_EQ(PageProbe::text(kHospitalRepairPage, 391), "16");
-    EXPECT_EQ(PageProbe::text(kHospitalRepairPage, 382),
-              GetFormatTimeString(10 * 6 + 5 * 9 + 14));
+    EXPECT_EQ(PageProbe::text(kHospitalRepairPage, 382), GetFormatTimeString(10 * 6 + 5 * 9 + 14));
     EXPECT_EQ(PageProbe::text(kHospitalRepairPage, 108), "20");  // 500 - 480 food
     // 119 s: the speed-up price row 2 (120 s) costs 2.
     EXPECT_EQ(PageProbe::text(kHospitalRepairPage, 387), "2");

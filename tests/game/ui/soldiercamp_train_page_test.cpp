@@ -341,8 +341,7 @@ TEST_F(TrainPage, AnUnlockedEliteFormNamesAndMarksItselfAndTheDiamondsAreTheOwnA
     GetAccountData()->GetHigherSoldierOpenInfo()->AddOpen(std::move(entry));
     AccountData_SetResNumByType(RES_DIAMOND, 80);
     SoldierCamp_Train_ResetPage();
-    EXPECT_EQ(PageProbe::text(kSoldierCampTrainPage, {kTrainProps, kName}),
-              "Elite Archer tier 3");
+    EXPECT_EQ(PageProbe::text(kSoldierCampTrainPage, {kTrainProps, kName}), "Elite Archer tier 3");
     EXPECT_TRUE(PageProbe::visible(kSoldierCampTrainPage, {kTrainProps, kEliteMark}));
     EXPECT_FALSE(PageProbe::visible(kSoldierCampTrainPage, {kTrainProps, kTrainLibrary}));
     EXPECT_EQ(PageProbe::text(kSoldierCampTrainPage, kTrainDiamonds), "80");
