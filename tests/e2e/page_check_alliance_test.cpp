@@ -23,6 +23,7 @@
 #include "tests/support/PeerClient.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace polis::test::page_check_alliance {
 namespace {
@@ -191,6 +192,13 @@ void territoryRoad(EndToEnd& e2e) {
     PagePressTabsAndCheck(e2e, kUnionTerritoryPage, EUIUnionTerritory_TabBar, {2, 1});
 }
 
+// A player who holds no alliance chest.
+void noChests(devserver::Server& s) {
+    s.run([&] {
+        s.world().doc("alliance_extras")["chests"]["players"].erase(std::to_string(kSeededPlayer));
+    });
+}
+
 // A row of the manage page's list (an officer's), from the alliance main page.
 std::function<void(EndToEnd&)> manageRowRoad(int row) {
     return [row](EndToEnd& e2e) {
@@ -288,6 +296,8 @@ const PageArea& area() {
             {"the alliance's members", nullptr, allianceRowRoad(1)},
             {"the alliance's territory and its tabs", nullptr, territoryRoad},
             {"the alliance's chests", nullptr, allianceRowRoad(kAllianceMainChests)},
+            {"the chests of a player who holds none", noChests,
+             allianceRowRoad(kAllianceMainChests)},
             {"the alliance's war list with no war", nullptr, allianceRowRoad(3)},
             {"the alliance's mail", officer, allianceRowRoad(5)},
             {"the alliance's research tree", nullptr, researchTreeRoad},

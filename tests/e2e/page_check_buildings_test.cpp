@@ -13,8 +13,10 @@
 #include "game/actor/MainCityBuilding.h"
 #include "game/names/BuildingFuncMenu_Names.h"
 #include "game/names/SpeedUpPage_Names.h"
+#include "game/other/CommonUIFunc/CommonUIFunc.h"
 #include "game/ui/city/BuildingInfo.h"
 #include "game/ui/city/BuildingLvup.h"
+#include "game/ui/city/SpeedUpPage.h"
 #include "game/ui/menubar/MainMenuBar/MainMenuBar.h"
 #include "game/ui/research/Library_Research/Library_Research.h"
 #include "game/ui/trade/Trade_View.h"
@@ -205,36 +207,60 @@ void researchTreesRoad(EndToEnd& e2e) {
     }
 }
 
-// A timed upgrade: its bar over the building, the ring's speed-up page.
+// A timed upgrade: its bar over the building, the ring's speed-up page moved through to the
+// rows of the items the player holds.
 void upgradeRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(timedUpgrade(e2e));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
     PAGE_ROAD_STEP(e2e.tapBuildingMenu(MainCity_Type_ArcheryRange, kBuildingMenuPairFirst));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
     PAGE_ROAD_STEP(PageProbe::isOpen(kSpeedUpPage));
+    PageScrollThroughAndCheck(e2e, PageProbe::widget(kSpeedUpPage, EUISpeedUpPage_List));
+}
+
+// The help counter of the first bar over the archery range, once its bar shows.
+engine::Node* rangeBarHelp() {
+    constexpr int kArcheryRangeId = 2;
+    const qorex::CMainCityBuilding* range =
+        qorex::CActorManger::GetInstance()->FindMainCityBuildingById(kArcheryRangeId);
+    engine::Node* layer = range ? range->GetProgressLayer() : nullptr;
+    auto* bars =
+        layer ? dynamic_cast<engine::ListView*>(engine::findByTag(layer, kBuildingProgressList))
+              : nullptr;
+    if (!bars || bars->getItems().empty() || !bars->getItem(0)->isVisible()) return nullptr;
+    return engine::findByTag(bars->getItem(0), kBuildingProgressHelpText);
 }
 
 // A player in no alliance, whom no one can help, upgrades for a while: the bar over the building
 // shows its countdown and no help counter.
 void unhelpedBarRoad(EndToEnd& e2e) {
-    constexpr int kArcheryRangeId = 2;
     PAGE_ROAD_STEP(AllianceRoadLeave(e2e));
     PAGE_ROAD_STEP(PageSettle(e2e));
     PAGE_ROAD_STEP(timedUpgrade(e2e));
-    engine::Node* help = nullptr;
-    PAGE_ROAD_STEP(e2e.runUntil([&] {
-        const qorex::CMainCityBuilding* range =
-            qorex::CActorManger::GetInstance()->FindMainCityBuildingById(kArcheryRangeId);
-        engine::Node* layer = range ? range->GetProgressLayer() : nullptr;
-        auto* bars =
-            layer ? dynamic_cast<engine::ListView*>(engine::findByTag(layer, kBuildingProgressList))
-                  : nullptr;
-        if (!bars || bars->getItems().empty() || !bars->getItem(0)->isVisible()) return false;
-        help = engine::findByTag(bars->getItem(0), kBuildingProgressHelpText);
-        return help != nullptr;
+    PAGE_ROAD_STEP(e2e.runUntil([] { return rangeBarHelp() != nullptr; }));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    engine::Node* help = rangeBarHelp();
+    EXPECT_FALSE(help->isVisible()) << "the bar counts helps: " << PageProbe::textOf(help);
+}
+
+// A timed upgrade holds the builder: another building's upgrade page shows its bar. The player
+// then asks the alliance's help from the upgrading building's bubble, and its bar counts the
+// helps.
+void helpedUpgradeRoad(EndToEnd& e2e) {
+    constexpr int kLvupFrame = 117, kLvupClose = 30;
+    PAGE_ROAD_STEP(timedUpgrade(e2e));
+    PAGE_ROAD_STEP(PageSettle(e2e));
+    PAGE_ROAD_STEP(e2e.tapBuildingMenu(MainCity_Type_Barracks, kBuildingMenuPairFirst));
+    PAGE_ROAD_STEP(e2e.runUntil([] { return PageProbe::isOpen(kBuildingLvupPage); }, 300));
+    PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
+    PAGE_ROAD_STEP(closeBy(e2e, kBuildingLvupPage, {kLvupFrame, kLvupClose}));
+    PAGE_ROAD_STEP(e2e.tapBuildingBubble(MainCity_Type_ArcheryRange, kTopFloatAllianceHelpPanel,
+                                         kTopFloatHelpButton));
+    PAGE_ROAD_STEP(e2e.runUntil([] {
+        engine::Node* help = rangeBarHelp();
+        return help && help->isVisible();
     }));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
-    EXPECT_FALSE(help->isVisible()) << "the bar counts helps: " << PageProbe::textOf(help);
 }
 
 // A timed upgrade holds the builder; a build asked on a free lot then offers to build at once for
@@ -346,6 +372,8 @@ const PageArea& area() {
             {"an upgrade's bar and speed-up", nullptr, upgradeRoad},
             {"a build asked while the builder works", nullptr, buildNowRoad},
             {"the bar of a player in no alliance", nullptr, unhelpedBarRoad},
+            {"the builder's work on another upgrade page, the alliance's help asked", nullptr,
+             helpedUpgradeRoad},
             {"the food an upgrade lacks", noFood,
              lackRoad(MainCity_Type_Barracks, kBuildingMenuPairFirst)},
             {"the item an upgrade lacks", itemAsked,

@@ -36,6 +36,8 @@ TEST(PageCheckNodes, EveryTextAndControlOfEveryLayoutIsSeenOrListedWithWhy) {
     const std::vector<std::string> nodes = PageCheckLayoutNodes();
     const std::vector<Unseen>& listed = PageCheckUnseen();
     std::vector<bool> used(listed.size());
+    // A developer's list of each node no road shows, with the entry that names it.
+    const bool listUnseen = std::getenv("POLIS_PAGE_UNSEEN") != nullptr;
     size_t shown = 0, unreached = 0, why = 0;
     for (const std::string& node : nodes) {
         if (seen.count(node)) {
@@ -49,12 +51,13 @@ TEST(PageCheckNodes, EveryTextAndControlOfEveryLayoutIsSeenOrListedWithWhy) {
             ++unreached;
             continue;
         }
-        for (size_t i = 0; i < listed.size(); ++i)
-            if (covers(listed[i], node)) used[i] = covered = true;
-        if (std::getenv("POLIS_LIST_UNSEEN"))
-            for (size_t i = 0; i < listed.size(); ++i)
-                if (covers(listed[i], node))
-                    std::cout << "UNSEEN\t" << listed[i].layout << " " << listed[i].widget << "\t" << node << "\n";
+        for (size_t i = 0; i < listed.size(); ++i) {
+            if (!covers(listed[i], node)) continue;
+            used[i] = covered = true;
+            if (listUnseen)
+                std::cout << "[ unseen ] " << node << "\t" << listed[i].layout << " "
+                          << listed[i].widget << "\n";
+        }
         if (covered)
             ++why;
         else

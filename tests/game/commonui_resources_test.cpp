@@ -31,10 +31,8 @@ class CommonUIResources : public ::testing::Test {
         // key the texts lack.
         ASSERT_TRUE(data()->LoadDataFile(DataFileCityBuildingData, "CityBuildingData.bin",
                                          qorex::enDateKeyType_twoKey));
-        ASSERT_TRUE(
-            data()->LoadDataFile(DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey));
-        ASSERT_TRUE(
-            data()->LoadDataFile(DataFileShop, "ShopData.bin", qorex::enDateKeyType_strKey));
+        ASSERT_TRUE(polis::test::loadShippedTable(DataFileItem));
+        ASSERT_TRUE(polis::test::loadShippedTable(DataFileShop));
         qorex::CUIManger::GetInstance()->SetLayoutFolder(polis::test::sourceDir() +
                                                          "/assets/layouts");
         engine::Audio::instance().clear();
@@ -211,10 +209,15 @@ TEST_F(CommonUIResources, SelectionSoundsPlayOnceWithoutLooping) {
 }
 
 TEST_F(CommonUIResources, ShopPriceFallsBackToTheFirstTier) {
-    EXPECT_EQ(CommUIFunc_GetShopPrice(110), 55);
-    EXPECT_EQ(CommUIFunc_GetShopPrice(120), 30);  // only "speed_5m_1" is on offer
-    EXPECT_EQ(CommUIFunc_GetShopPrice(130), 0);   // no offer under either key
+    EXPECT_EQ(CommUIFunc_GetShopPrice(110), 40);  // "rename_card"
+    EXPECT_EQ(CommUIFunc_GetShopPrice(2), 450);   // "food_50k", its tiers aside
+    EXPECT_EQ(CommUIFunc_GetShopPrice(121), 0);   // no offer under either key
     EXPECT_EQ(CommUIFunc_GetShopPrice(999), 0);   // no item row
+    // A shop table that lacks an item's own key (the fault shown) prices it at its first tier.
+    ASSERT_TRUE(data()->LoadDataText(DataFileShop, "Key\tINT_ShopPrice\nspeedup_5m_1\t30\n",
+                                     qorex::enDateKeyType_strKey, "first tier only"));
+    EXPECT_EQ(CommUIFunc_GetShopPrice(202), 30);  // "speedup_5m"
+    EXPECT_EQ(CommUIFunc_GetShopPrice(110), 0);
 }
 
 }  // namespace

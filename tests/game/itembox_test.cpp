@@ -29,15 +29,14 @@ namespace {
 using polis::test::PageProbe;
 
 constexpr const char* kItemBox = "ui_messageBoxitem";
-constexpr int kShield = 96;  // sold for 120 diamonds, grade 6
+constexpr int kShield = 96;  // sold for 200 diamonds, grade 3
 
 class ItemBox : public ::testing::Test, protected polis::test::BoxCalls {
   protected:
     void SetUp() override {
         PageProbe::freshScreen();
-        ASSERT_TRUE(polis::test::loadFixtureTables(
-            "platform", {{DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey},
-                         {DataFileShop, "ShopData.bin", qorex::enDateKeyType_strKey}}));
+        ASSERT_TRUE(polis::test::loadShippedTable(DataFileItem));
+        ASSERT_TRUE(polis::test::loadShippedTable(DataFileShop));
         ASSERT_TRUE(polis::test::loadShippedTable(qorex::kDataFileText, "text_en.bin",
                                                   qorex::enDataKeyType_text));
     }
@@ -59,7 +58,7 @@ TEST_F(ItemBox, OwnedNoneOffersOnlyGetAndUseWithThePrice) {
     EXPECT_FALSE(PageProbe::visible(kItemBox, 2027));
     EXPECT_TRUE(PageProbe::visible(kItemBox, 16));
     EXPECT_EQ(PageProbe::text(kItemBox, {16, 23}), "Buy and use");
-    EXPECT_EQ(PageProbe::text(kItemBox, {16, 1801}), "120");
+    EXPECT_EQ(PageProbe::text(kItemBox, {16, 1801}), "200");
 
     engine::Node* icon = PageProbe::widget(kItemBox, {33, kItemIconChildTag});
     ASSERT_NE(icon, nullptr);
@@ -68,14 +67,14 @@ TEST_F(ItemBox, OwnedNoneOffersOnlyGetAndUseWithThePrice) {
     ASSERT_NE(picture, nullptr);
     ASSERT_NE(background, nullptr);
     EXPECT_EQ(picture->getTextureFile(), "item_96.png");
-    EXPECT_EQ(background->getTextureFile(), "ui_icon_BG_Red.png");
+    EXPECT_EQ(background->getTextureFile(), "ui_icon_BG_Blue.png");
 
     EXPECT_EQ(MessageBox_GetMessagesLen(), 1);
     const MessageBoxRecord* record = MessageBox_GetRecord(1);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->Type, MessageBoxType_Item);
     EXPECT_EQ(record->itemID, kShield);
-    EXPECT_EQ(record->price, 120);
+    EXPECT_EQ(record->price, 200);
     EXPECT_EQ(record->cnt, 0);
 
     settle();
@@ -149,7 +148,7 @@ TEST_F(ItemBox, ASecondItemBoxRefillsTheOpenPage) {
 
 // An item the shop does not sell has no price: owned none, the box shows it and offers no buy.
 TEST_F(ItemBox, AnUnsoldItemOwnedNoneOffersNoGetAndUse) {
-    constexpr int kUnsold = 301;  // an item row, no shop row
+    constexpr int kUnsold = 121;  // an item row, no shop row
     MessageBoxItem_Create(kUnsold, note("confirm"), 1);
     ASSERT_TRUE(PageProbe::isOpen(kItemBox));
     EXPECT_EQ(PageProbe::text(kItemBox, 1804), "0");
@@ -202,11 +201,6 @@ TEST_F(ItemBox, TheLayoutCarriesEveryWidgetOfItsKind) {
 // buttons where a tap reaches them.
 TEST_F(ItemBox, TheLongestNameAndDescriptionOfTheItemTableReadWhole) {
     auto* data = qorex::CDataManager::GetInstance();
-    data->SetDataPath(polis::test::sourceDir() + "/assets/data");
-    data->SetTextPath(polis::test::sourceDir() + "/assets/text");
-    ASSERT_TRUE(data->LoadDataFile(DataFileItem, "ItemsData.bin", qorex::enDateKeyType_oneKey));
-    ASSERT_TRUE(data->LoadDataFile(DataFileShop, "ShopData.bin", qorex::enDateKeyType_strKey));
-    ASSERT_TRUE(data->LoadDataFile(qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text));
     int longestName = 0, longestDescription = 0;
     size_t nameLength = 0, descriptionLength = 0;
     for (int i = 0; i < data->GetGameDataCount(DataFileItem); ++i) {

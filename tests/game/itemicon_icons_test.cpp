@@ -31,8 +31,7 @@ class ItemIcons : public ::testing::Test {
   protected:
     void SetUp() override {
         PageProbe::freshScreen();
-        ASSERT_TRUE(polis::test::loadFixtureTables(
-            "platform", {{DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey}}));
+        ASSERT_TRUE(polis::test::loadShippedTable(DataFileItem));
         ASSERT_TRUE(polis::test::loadShippedTable(qorex::kDataFileText, "text_en.bin",
                                                   qorex::enDataKeyType_text));
     }
@@ -131,8 +130,8 @@ TEST_F(ItemIcons, ASecondIconInAWidgetReplacesTheFirst) {
     EXPECT_EQ(icon->getLocalZOrder(), -1);
     EXPECT_EQ(icon->getContentSize(), (engine::Size{120, 90}));
     EXPECT_EQ(picture(icon)->getTextureFile(), "item_96.png");
-    EXPECT_EQ(background(icon)->getTextureFile(), "ui_icon_BG_Red.png");
-    EXPECT_EQ(slot->getChildrenCount(), 2u);  // the label stays
+    EXPECT_EQ(background(icon)->getTextureFile(), "ui_icon_BG_Blue.png");  // grade 3
+    EXPECT_EQ(slot->getChildrenCount(), 2u);                               // the label stays
 
     // Nothing without a widget, a picture or a row.
     Util_SetIconInWidget(nullptr, "item_1.png", 1);

@@ -37,9 +37,8 @@ class Shortage : public ::testing::Test {
   protected:
     void SetUp() override {
         PageProbe::freshScreen();
-        ASSERT_TRUE(polis::test::loadFixtureTables(
-            "platform", {{DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey},
-                         {DataFileShop, "ShopData.bin", qorex::enDateKeyType_strKey}}));
+        ASSERT_TRUE(polis::test::loadShippedTable(DataFileItem));
+        ASSERT_TRUE(polis::test::loadShippedTable(DataFileShop));
         ASSERT_TRUE(polis::test::loadShippedTable(qorex::kDataFileText, "text_en.bin",
                                                   qorex::enDataKeyType_text));
         qorex::ClientSink* sink = qorex::ClientSink::GetInstance();
@@ -162,9 +161,8 @@ TEST_F(Shortage, TheDiamondBoxNamesThePriceOfARenameOrPortrait) {
     } cases[] = {
         {std::nullopt, std::nullopt, "Not enough diamonds. Get more?"},
         {"Too few", std::nullopt, "Not enough diamonds. Get more?"},
-        // No shop row for item 110: the rename's own price.
         {"Too few", RENAME_REQ, "Not enough diamonds. You need 40\ndiamonds. Get more?"},
-        {"Too few", SET_USER_ICON_REQ, "Not enough diamonds. You need 250\ndiamonds. Get more?"},
+        {"Too few", SET_USER_ICON_REQ, "Not enough diamonds. You need 200\ndiamonds. Get more?"},
         {"Too few", BUY_ITEM_REQ, "Too few"},
         {"", DOCK_BUY_ITEM_REQ, "Not enough diamonds. Get more?"},  // a refusal without a text
     };
@@ -172,6 +170,15 @@ TEST_F(Shortage, TheDiamondBoxNamesThePriceOfARenameOrPortrait) {
         Util_DiamondNotEnough(c.text, c.command);
         EXPECT_EQ(PageProbe::boxBody(), c.shown);
     }
+    // A shop table that lacks the rename card's row (the fault shown) and prices the portrait
+    // card apart from its fallback: the rename names its fallback, the portrait its row.
+    ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataText(
+        DataFileShop, "Key\tINT_ShopPrice\nicon_card\t250\n", qorex::enDateKeyType_strKey,
+        "shop without the rename card"));
+    Util_DiamondNotEnough("Too few", RENAME_REQ);
+    EXPECT_EQ(PageProbe::boxBody(), "Not enough diamonds. You need 40\ndiamonds. Get more?");
+    Util_DiamondNotEnough("Too few", SET_USER_ICON_REQ);
+    EXPECT_EQ(PageProbe::boxBody(), "Not enough diamonds. You need 250\ndiamonds. Get more?");
 }
 
 TEST_F(Shortage, TooLittleOfAResourceLeadsToItsItemList) {

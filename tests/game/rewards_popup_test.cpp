@@ -45,11 +45,8 @@ class Rewards : public ::testing::Test {
   protected:
     void SetUp() override {
         PageProbe::freshScreen();
-        qorex::CDataManager* data = qorex::CDataManager::GetInstance();
-        data->SetDataPath(polis::test::fixturePath("rewards"));
-        ASSERT_TRUE(data->LoadDataFile(DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey));
+        ASSERT_TRUE(polis::test::loadShippedTable(DataFileItem));
     }
-    void TearDown() override { qorex::CDataManager::GetInstance()->ClearDataFile(DataFileItem); }
 
     // Engine frames of 5 ms up to `t` seconds after the test began.
     void runTo(double t) {
@@ -89,10 +86,18 @@ class Rewards : public ::testing::Test {
         engine::Widget* page = PageProbe::page(kFlyObjCachePage);
         return page ? dynamic_cast<engine::Layout*>(page->getChildByTag(tag)) : nullptr;
     }
+    // Shipped items whose short labels all differ, so a panel shows whose label it holds.
+    static constexpr int kItems[12] = {1, 2, 3, 4, 5, 6, 201, 202, 203, 204, 205, 206};
+    // `n` rewards of kItems from index `first` on, of amounts 10, 11, ...
     static std::vector<RewardItem> itemsFrom(int first, int n) {
         std::vector<RewardItem> items;
-        for (int i = 0; i < n; ++i) items.push_back({first + i, 10 + i});
+        for (int i = 0; i < n; ++i) items.push_back({kItems[first + i], 10 + i});
         return items;
+    }
+    static std::string shortLabel(int item) {
+        return qorex::CDataManager::GetInstance()
+            ->GetGameData(DataFileItem, item)
+            ->GetChar("STR_Pic");
     }
 
     static constexpr double kFrame = 0.005;
@@ -142,7 +147,7 @@ TEST_F(Rewards, PanelsAreCentredOnTheAnchorsOfOneOrTwoRows) {
     const float fullHeight = engine::findByTag(laidOut.get(), 354)->getContentSize().height;
     for (const auto& c : cases) {
         int calls = 0;
-        RewardShowManager_ShowItemReward(itemsFrom(101, c.items), std::nullopt, nullptr,
+        RewardShowManager_ShowItemReward(itemsFrom(0, c.items), std::nullopt, nullptr,
                                          count(calls));
         ASSERT_TRUE(PageProbe::isOpen(kRewardItemPage)) << c.items;
         const float h = panel(kRewardItemPage, 0)->getContentSize().height;
@@ -297,15 +302,14 @@ TEST_F(Rewards, CriticalBadgeShowsForAPositiveMultiplier) {
 }
 
 TEST_F(Rewards, ItemPopUpShowsTheFirstTenAndTheyFlyFromTheirIcons) {
-    std::vector<RewardItem> items = itemsFrom(101, 12);
+    std::vector<RewardItem> items = itemsFrom(0, 12);
     items[0].Amount = 1234567;
     int calls = 0;
     RewardShowManager_ShowItemReward(items, 5, nullptr, count(calls));
     ASSERT_TRUE(PageProbe::isOpen(kRewardItemPage));
     for (int i = 0; i < 10; ++i) {
-        EXPECT_EQ(panel(kRewardItemPage, i)->getUserInt(), 101 + i);
-        EXPECT_EQ(PageProbe::text(kRewardItemPage, {kPanels[i], 3}),
-                  "Label " + std::to_string(101 + i));
+        EXPECT_EQ(panel(kRewardItemPage, i)->getUserInt(), kItems[i]);
+        EXPECT_EQ(PageProbe::text(kRewardItemPage, {kPanels[i], 3}), shortLabel(kItems[i]));
     }
     EXPECT_EQ(PageProbe::text(kRewardItemPage, {kPanels[0], 2}), "x1,234,567");
     EXPECT_EQ(PageProbe::text(kRewardItemPage, {kPanels[1], 2}), "x11");
@@ -391,9 +395,9 @@ TEST_F(Rewards, ItemListOfAParsedAnswerShowsAsAPlainList) {
 
 TEST_F(Rewards, SecondPopUpCancelsTheFirstOnesFlightsAndCallback) {
     int first = 0, second = 0;
-    RewardShowManager_ShowItemReward(itemsFrom(101, 3), std::nullopt, nullptr, count(first));
+    RewardShowManager_ShowItemReward(itemsFrom(0, 3), std::nullopt, nullptr, count(first));
     runTo(0.5);
-    RewardShowManager_ShowItemReward(itemsFrom(110, 2), std::nullopt, nullptr, count(second));
+    RewardShowManager_ShowItemReward(itemsFrom(6, 2), std::nullopt, nullptr, count(second));
     runTo(3);
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);

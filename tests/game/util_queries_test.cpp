@@ -21,8 +21,8 @@ class UtilQueries : public ::testing::Test {
         ASSERT_TRUE(polis::test::loadShippedTable(DataFileGdConst, "GdConstData.bin",
                                                   qorex::enDateKeyType_strKey));
         load(DataFileSenate, "SenateData.bin", qorex::enDateKeyType_oneKey);
-        load(DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey);
-        load(DataFileShop, "ShopData.bin", qorex::enDateKeyType_strKey);
+        ASSERT_TRUE(polis::test::loadShippedTable(DataFileItem));
+        ASSERT_TRUE(polis::test::loadShippedTable(DataFileShop));
     }
     static void load(int id, const char* file, int keyKind) {
         ASSERT_TRUE(data()->LoadDataFile(id, file, keyKind)) << file;
@@ -108,8 +108,9 @@ TEST_F(UtilQueries, ItemsAndTheirShopRows) {
 
     const qorex::CDataRow* rename = Util_GetShopItemConfByItemId(110);
     ASSERT_NE(rename, nullptr);
-    EXPECT_EQ(rename->GetInt("INT_ShopPrice"), 55);
-    EXPECT_EQ(Util_GetShopItemConfByItemId(200), nullptr);  // the shop does not sell it
+    EXPECT_EQ(rename->GetChar("Key"), "rename_card");
+    EXPECT_EQ(rename->GetInt("INT_ShopPrice"), 40);
+    EXPECT_EQ(Util_GetShopItemConfByItemId(121), nullptr);  // the shop does not sell it
     EXPECT_EQ(Util_GetShopItemConfByItemId(999), nullptr);  // no item row
 }
 

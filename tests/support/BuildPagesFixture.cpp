@@ -16,10 +16,10 @@ namespace polis::test {
 
 void BuildPagesFixture::SetUp() {
     PageProbe::freshScreen();
+    ASSERT_TRUE(loadShippedTable(DataFileItem));
+    ASSERT_TRUE(loadShippedTable(DataFileShop));
     ASSERT_TRUE(loadFixtureTables(
-        "buildpages", {{DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey},
-                       {DataFileShop, "ShopData.bin", qorex::enDateKeyType_strKey},
-                       {DataFileSuexchg, "SuexchgData.bin", qorex::enDateKeyType_oneKey}}));
+        "buildpages", {{DataFileSuexchg, "SuexchgData.bin", qorex::enDateKeyType_oneKey}}));
     ASSERT_TRUE(loadShippedTable(DataFileText, "text_en.bin", qorex::enDataKeyType_text));
     ASSERT_TRUE(loadShippedTable(DataFileGdConst, "GdConstData.bin", qorex::enDateKeyType_strKey));
     harness.clock().set(kNow);
@@ -51,11 +51,11 @@ const MessageBoxRecord* BuildPagesFixture::lastBox() {
 
 void BuildingLvupFixture::SetUp() {
     CityFixture::SetUp();
+    ASSERT_TRUE(loadShippedTable(DataFileItem));
+    ASSERT_TRUE(loadShippedTable(DataFileShop));
     ASSERT_TRUE(loadFixtureTables(
         "buildpages",
         {{DataFileCityBuildingData, "CityBuildingData.bin", qorex::enDateKeyType_twoKey},
-         {DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey},
-         {DataFileShop, "ShopData.bin", qorex::enDateKeyType_strKey},
          {DataFileSuexchg, "SuexchgData.bin", qorex::enDateKeyType_oneKey},
          {DataFileResexchg, "ResexchgData.bin", qorex::enDateKeyType_oneKey}}));
     for (const FixtureTable& t :

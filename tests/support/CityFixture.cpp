@@ -21,8 +21,8 @@ void CityFixture::SetUp() {
     PageProbe::freshScreen();
     ASSERT_TRUE(loadFixtureTables(
         "city", {{DataFileCityBuildingData, "CityBuildingData.bin", qorex::enDateKeyType_twoKey},
-                 {DataFileSenate, "SenateData.bin", qorex::enDateKeyType_oneKey},
-                 {DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey}}));
+                 {DataFileSenate, "SenateData.bin", qorex::enDateKeyType_oneKey}}));
+    ASSERT_TRUE(loadShippedTable(DataFileItem));
     ASSERT_TRUE(loadShippedTable(qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text));
     ASSERT_TRUE(loadShippedTable(DataFileGdConst, "GdConstData.bin", qorex::enDateKeyType_strKey));
     qorex::CMapManager::GetInstance()->SetCityLayoutFile(fixturePath("city/MainCityLayout.json"));

@@ -318,6 +318,7 @@ bool EndToEnd::useSpeedUpItem() {
         if (button && button->isVisible()) use = button;
     }
     if (!use) return false;
+    PageProbe::scrollIntoView(use);  // the common list is longer than the page
     if (!PageProbe::press(use)) return false;
     if (!PageProbe::isOpen(kMessageBoxPage)) return false;
     return PageProbe::pressBox(PageProbe::BoxButton::Right);
@@ -376,17 +377,22 @@ bool EndToEnd::tapBuildingMenu(int buildingType, int tag) {
 }
 
 bool EndToEnd::tapHarvestBubble() {
-    qorex::CMainCityBuilding* post =
-        qorex::CActorManger::GetInstance()->FindMainCityBuildingByType(MainCity_Type_Trade);
-    if (!post) return false;
-    qorex::CGameLogic::GetInstance()->GetCurGameMapLevel()->SetToCamera(post->GetPosition(), false);
+    return tapBuildingBubble(MainCity_Type_Trade, kTopFloatFunctionPanel,
+                             kTopFloatFunctionTouchArea);
+}
+
+bool EndToEnd::tapBuildingBubble(int buildingType, int panelTag, int touch) {
+    qorex::CMainCityBuilding* building =
+        qorex::CActorManger::GetInstance()->FindMainCityBuildingByType(buildingType);
+    if (!building) return false;
+    qorex::CGameLogic::GetInstance()->GetCurGameMapLevel()->SetToCamera(building->GetPosition(),
+                                                                        false);
     engine::Node* area = nullptr;
     const auto shown = [&] {
-        engine::Node* layer = post->GetTopFloatLayerNode();
-        engine::Node* panel = layer ? engine::findByTag(layer, kTopFloatFunctionPanel) : nullptr;
-        area = panel && panel->isVisible() && layer->isVisible()
-                   ? engine::findByTag(panel, kTopFloatFunctionTouchArea)
-                   : nullptr;
+        engine::Node* layer = building->GetTopFloatLayerNode();
+        engine::Node* panel = layer ? engine::findByTag(layer, panelTag) : nullptr;
+        area = panel && panel->isVisible() && layer->isVisible() ? engine::findByTag(panel, touch)
+                                                                 : nullptr;
         return area != nullptr;
     };
     return runUntil(shown, 300) && PageProbe::press(area);

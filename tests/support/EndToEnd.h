@@ -143,6 +143,9 @@ class EndToEnd {
     // In the city, the player's way to the trading post's harvest: the camera brought to the post,
     // its bubble waited for (300 frames at most) and pressed. False when it does not show.
     bool tapHarvestBubble();
+    // The same for a building's bubble of another kind: the first building of `buildingType`,
+    // its bubble panel `panel` waited for and its control `touch` pressed (the alliance help's).
+    bool tapBuildingBubble(int buildingType, int panel, int touch);
     // The bag opened from the menu bar, each tab tapped until one lists `itemId` with its use
     // button, and that button tapped. False when no tab shows it or a press did not reach it.
     bool useFromBag(int itemId);

@@ -17,8 +17,8 @@ void EventsFixture::SetUp() {
     harness.clock().set(kNow);
     ASSERT_TRUE(loadFixtureTables(
         "events", {{DataFileEventClient, "EventClientData.bin", qorex::enDateKeyType_oneKey},
-                   {DataFileEventBonus, "EventBonusData.bin", qorex::enDateKeyType_oneKey},
-                   {DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey}}));
+                   {DataFileEventBonus, "EventBonusData.bin", qorex::enDateKeyType_oneKey}}));
+    ASSERT_TRUE(loadShippedTable(DataFileItem));
     ASSERT_TRUE(loadShippedTable(qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text));
     enterState(enGameState_MainCity);
 }

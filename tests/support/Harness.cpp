@@ -24,6 +24,7 @@
 #include <atomic>
 #include <cmath>
 #include <filesystem>
+#include <string>
 
 namespace polis::test {
 
@@ -48,6 +49,14 @@ bool loadShippedTable(int id, const char* file, int keyKind) {
     data->SetDataPath(dataPath);
     data->SetTextPath(textPath);
     return loaded;
+}
+
+bool loadShippedTable(int id) {
+    for (const DataTableEntry& entry : g_loadData) {
+        if (entry.id == id)
+            return loadShippedTable(id, std::string(entry.file).c_str(), entry.keyKind);
+    }
+    return false;
 }
 
 void loadShippedTables() {

@@ -40,6 +40,9 @@ bool loadFixtureTables(const std::string& folder, std::initializer_list<FixtureT
 // Loads one shipped table (assets/data, or assets/text for a text table) under `id`, in place of
 // what was loaded there, and leaves the data and text folders as they were.
 bool loadShippedTable(int id, const char* file, int keyKind);
+// The same for a table of the game's own list (g_loadData): its file and key kind as the game
+// loads it; false for an id the list does not hold.
+bool loadShippedTable(int id);
 
 // Points the data and text tables at the shipped ones (assets/data, assets/text) and loads them as
 // the game does at start: every listed table and the English texts.

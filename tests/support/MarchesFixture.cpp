@@ -18,8 +18,8 @@ void MarchesTest::SetUp() {
     ASSERT_TRUE(loadFixtureTables(
         "marches", {{DataFileWarriorData, "WarriorData.bin", qorex::enDateKeyType_oneKey},
                     {DataFileHero, "HeroData.bin", qorex::enDateKeyType_twoKey},
-                    {DataFileHeroAdvance, "HeroAdvanceData.bin", qorex::enDateKeyType_oneKey},
-                    {DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey}}));
+                    {DataFileHeroAdvance, "HeroAdvanceData.bin", qorex::enDateKeyType_oneKey}}));
+    ASSERT_TRUE(loadShippedTable(DataFileItem));
     ASSERT_TRUE(loadShippedTable(qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text));
     WorldPlayer player;
     player.id = playerId;

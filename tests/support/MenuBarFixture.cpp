@@ -19,9 +19,8 @@ namespace polis::test {
 void MenuBarFixture::SetUp() {
     PageProbe::freshScreen();
     engine::ParticleRecorder::instance().clear();
-    ASSERT_TRUE(loadFixtureTables("menubar",
-                                  {{DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey},
-                                   {DataFileShop, "ShopData.bin", qorex::enDateKeyType_strKey}}));
+    ASSERT_TRUE(loadShippedTable(DataFileItem));
+    ASSERT_TRUE(loadShippedTable(DataFileShop));
     ASSERT_TRUE(loadShippedTable(DataFileQuest, "QuestData.bin", qorex::enDateKeyType_oneKey));
     ASSERT_TRUE(
         loadShippedTable(DataFileWarriorData, "WarriorData.bin", qorex::enDateKeyType_oneKey));

@@ -12,9 +12,8 @@ namespace polis::test {
 
 void OptionsFixture::SetUp() {
     PageProbe::freshScreen();
-    ASSERT_TRUE(loadFixtureTables("options",
-                                  {{DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey},
-                                   {DataFileShop, "ShopData.bin", qorex::enDateKeyType_strKey}}));
+    ASSERT_TRUE(loadShippedTable(DataFileItem));
+    ASSERT_TRUE(loadShippedTable(DataFileShop));
     // The text folder of the language pages holds German and Thai tables beside the English one:
     // only English ships.
     qorex::CDataManager::GetInstance()->SetTextPath(fixturePath("options"));

@@ -125,6 +125,8 @@ const std::vector<PageByDesign>& PageCheckTrueZeros() {
         zero("the city's buildings", "UI/BuildingInfo", "/2000/2002/content/0/2008$", kTableValue),
         zero("the city's buildings", "UI/BuildingInfo", "/4000/100/content/*/107$", kTableValue),
         zero("the city's buildings", "UI/BuildingLvup", "/1126/189/*$", kTableValue),
+        zero("the city's buildings", "UI/BuildingProgress", "/129/content/306/787$",
+             "a bar's helps once the alliance's help is asked, before any member has helped"),
         zero("the city's buildings", "UI/Material_List", "/131/content/*/1260$", kNoneHeld),
         zero("the city's buildings", "UI/Material_List", "/278$", kNoneHeld),
         zero("the city's buildings", "UI/Material_Single", "/278$", kNoneHeld),

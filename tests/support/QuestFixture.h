@@ -1,6 +1,5 @@
 // The quest and prize tests' fixture: a booted layer with the shipped quest, activity, kind,
-// soldier and text tables, the prize items of tests/fixtures/quests, and a helper that hands the
-// layer a server message.
+// soldier, item and text tables, and a helper that hands the layer a server message.
 #pragma once
 
 #include "game/Enum/DataFileType.h"
@@ -20,8 +19,7 @@ class QuestFixture : public ::testing::Test {
 
     void SetUp() override {
         PageProbe::freshScreen();
-        ASSERT_TRUE(loadFixtureTables(
-            "quests", {{DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey}}));
+        ASSERT_TRUE(loadShippedTable(DataFileItem));
         for (const FixtureTable& t :
              {FixtureTable{DataFileQuest, "QuestData.bin", qorex::enDateKeyType_oneKey},
               FixtureTable{DataFileDailyQuest, "DailyquestData.bin", qorex::enDateKeyType_oneKey},

@@ -249,8 +249,8 @@ void WorldMapTest::SetUp() {
         "worldmap", {{DataFileMapTile, "MapTileData.bin", qorex::enDateKeyType_twoKey},
                      {DataFileTypePVEEnemy, "PVEEnemyData.bin", qorex::enDateKeyType_oneKey},
                      {DataFileWarriorData, "WarriorData.bin", qorex::enDateKeyType_oneKey},
-                     {DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey},
                      {DataFileMapTemple, "MapTempleData.bin", qorex::enDateKeyType_oneKey}}));
+    ASSERT_TRUE(loadShippedTable(DataFileItem));
     ASSERT_TRUE(loadShippedTable(qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text));
     enterWorldMap(harness, player);
     g_MainMenuBar_HomePosX = player.homeX;

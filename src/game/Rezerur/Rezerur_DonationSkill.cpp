@@ -122,7 +122,7 @@ void fillMode(engine::Layout* row, int mode, const std::string& costs) {
             qorex::CDataManager* data = qorex::CDataManager::GetInstance();
             if (const qorex::CDataRow* item = data ? data->GetGameData(DataFileItem, a) : nullptr) {
                 if (icon) Util_SetIcon(icon, item);
-                const std::string caption = GetGameTextChar(item->GetChar("STR_Pic"));
+                const std::string caption = Util_GetItemCaption(item);
                 UI_SetTextByTag(cell, 3, caption);
                 UI_SetVisibleByTag(cell, 3, !caption.empty());
             }

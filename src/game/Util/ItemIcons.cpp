@@ -124,6 +124,12 @@ void Util_SetIcon(engine::Widget* widget, const qorex::CDataRow* itemRow, bool g
     Util_SetIconInWidget(widget, itemRow->GetChar("STR_PIC"), itemRow->GetInt("INT_Grade"), grey);
 }
 
+std::string Util_GetItemCaption(const qorex::CDataRow* itemRow) {
+    if (!itemRow) return {};
+    const std::string& caption = itemRow->GetChar("STR_Pic");
+    return caption == "-1" ? std::string() : caption;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Portraits
 

@@ -311,6 +311,9 @@ void Util_SetIconInWidget(engine::Widget* widget, std::string_view picture, int 
                           bool grey = false);
 // The same with an item row's STR_PIC and INT_Grade.
 void Util_SetIcon(engine::Widget* widget, const qorex::CDataRow* itemRow, bool grey = false);
+// The caption an item row draws over its icon: its STR_Pic as written (a short amount such as
+// "1K", not a text key), "" when it has none ("-1" or empty).
+std::string Util_GetItemCaption(const qorex::CDataRow* itemRow);
 
 // The portrait picture of an icon id: "ui_icon_head.png" for 0 or less, else
 // "ui_icon_head<id>.png".

@@ -66,10 +66,8 @@ void fillPrizeSlot(engine::Node* slot, const protocol::ProItemInfo& item) {
     Util_SetIcon(UI_GetImageView(slot, kPrizeSlotIcon), row);
     UI_SetTextByTag(slot, kPrizeSlotName, GetGameTextChar(row->GetChar("STR_LC_T")));
     UI_SetTextByTag(slot, kPrizeSlotAmount, std::to_string(item.amount()));
-    // The icon's caption is the table's own text ("1K", "8h"); an item with none shows no empty
-    // label there.
-    const std::string pic = row->GetChar("STR_Pic");
-    const std::string caption = pic == "-1" ? std::string() : pic;
+    // An item with no caption on its icon shows no empty label there.
+    const std::string caption = Util_GetItemCaption(row);
     UI_SetTextByTag(slot, kPrizeSlotPic, caption);
     UI_SetVisibleByTag(slot, kPrizeSlotPic, !caption.empty());
 }

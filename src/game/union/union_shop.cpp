@@ -82,8 +82,7 @@ void append(engine::ListView* view) {
 
 void drawItem(engine::Layout* row, const qorex::CDataRow* item, int itemId) {
     Util_SetIcon(UI_GetImageView(row, 71), item);
-    const std::string& caption = item->GetChar("STR_Pic");
-    UI_SetTextByTag(row, 102, caption == "-1" ? "" : caption);
+    UI_SetTextByTag(row, 102, Util_GetItemCaption(item));
     UI_SetTextByTag(row, EUIUnionShop_RowName, GetGameTextChar(item->GetChar("STR_LC_T")));
     UI_SetTextByTag(row, 108, GetGameTextChar(item->GetChar("STR_LC_D")));
     UI_SetTextByTag(row, 171, GetGameTextChar("LC_COMMON_Own"));

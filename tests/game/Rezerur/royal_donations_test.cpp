@@ -97,6 +97,28 @@ TEST_F(RoyalDonations, TheDonationPageByMode) {
     EXPECT_FALSE(UI_GetButton(rows()[0].get(), 1091)->isEnabled());  // empty list: none left
 }
 
+// The shipped modes: each item cell shows its item's caption as the item table writes it.
+TEST_F(RoyalDonations, TheShippedModesShowTheirItemsWithTheirCaptions) {
+    ASSERT_TRUE(polis::test::loadShippedTable(DataFileItem));
+    Rezerur_SkillDonate_OpenPage();
+    donateAck({1, 1, 1});
+    const auto list = rows();
+    ASSERT_EQ(list.size(), 3u);
+    const auto caption = [&](size_t row, int panel) {
+        return UI_GetNode(UI_GetNode(list[row].get(), panel), 3);
+    };
+    EXPECT_FALSE(caption(0, 1)->isVisible());  // the points cell has none
+    const struct {
+        size_t row;
+        int panel;
+        const char* text;
+    } cells[] = {{0, 2, "1m"}, {1, 2, "5m"}, {2, 2, "15m"}, {2, 3, "1h"}};
+    for (const auto& c : cells) {
+        EXPECT_TRUE(caption(c.row, c.panel)->isVisible()) << c.text;
+        EXPECT_EQ(PageProbe::textOf(caption(c.row, c.panel)), c.text);
+    }
+}
+
 TEST_F(RoyalDonations, TheSkillPageOffersByTileAndCastsTheReadyCharge) {
     Rezerur_SkillDonate_SetDonatePoint(400);
     Rezerur_SkillDonate_OpenSkillPage(30, 40, USE_PRESIDENT_SKILL_ON_USERCITY);

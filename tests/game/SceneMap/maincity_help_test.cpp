@@ -1,6 +1,8 @@
 // Free-finish and alliance-help bubbles, the help requests and the six answers, and the senate's
 // level-up notice.
 #include "engine/Button.h"
+#include "engine/ImageView.h"
+#include "engine/Lookup.h"
 #include "engine/Widget.h"
 #include "game/Enum/Cmd.h"
 #include "game/Enum/MainCityBuildType.h"
@@ -9,6 +11,7 @@
 #include "game/SceneMap/maincity/maincity.h"
 #include "game/UISystem/TipsManager.h"
 #include "game/UISystem/UIManger/UIManger.h"
+#include "game/Util/Util.h"
 #include "game/other/CommonUIFunc/CommonUIFunc.h"
 #include "game/protobuf/MessageOps.h"
 #include "game/ui/city/BuildingFuncMenu/BuildingFuncMenu.h"
@@ -226,12 +229,18 @@ TEST_F(SenateNotice, FiveRewardsSkippingBadEntriesAndTheNewFunction) {
     ASSERT_TRUE(PageProbe::isOpen(kLevelUpNoticePage));
     EXPECT_EQ(PageProbe::text(kLevelUpNoticePage, 11), "LV. 2");
     EXPECT_EQ(PageProbe::text(kLevelUpNoticePage, 13), "2");
-    // "501#1;502#2;bad;503#3;504#4;505#5;506#6;507#7": the bad entry is skipped.
+    // "1#1;2#2;bad;3#3;4#4;5#5;6#6;13#7": the bad entry is skipped; each shows its item's icon.
     const int panels[] = {21, 36, 41, 46, 51};
     const char* counts[] = {"1", "2", "3", "4", "5"};
     for (int i = 0; i < 5; ++i) {
         EXPECT_TRUE(PageProbe::visible(kLevelUpNoticePage, panels[i]));
         EXPECT_EQ(PageProbe::text(kLevelUpNoticePage, {panels[i], 34}), counts[i]);
+        engine::Node* icon =
+            PageProbe::widget(kLevelUpNoticePage, {panels[i], 18, kItemIconChildTag});
+        ASSERT_NE(icon, nullptr) << i;
+        auto* picture = dynamic_cast<engine::ImageView*>(engine::findByTag(icon, 2));
+        ASSERT_NE(picture, nullptr) << i;
+        EXPECT_EQ(picture->getTextureFile(), "item_" + std::to_string(i + 1) + ".png") << i;
     }
     EXPECT_TRUE(PageProbe::visible(kLevelUpNoticePage, 58));
     EXPECT_EQ(PageProbe::text(kLevelUpNoticePage, 59), "");

@@ -150,9 +150,9 @@ TEST_F(CityScene, CheckCodesInTheirOrder) {
         double res;
         int expected;
     };
-    // Senate 3 costs 100 of each resource, 2 of item 501 and 1 of item 502.
-    account->AddProItemDataScript(501, 2);
-    account->AddProItemDataScript(502, 1);
+    // Senate 3 costs 100 of each resource, 2 of item 301 and 1 of item 110.
+    account->AddProItemDataScript(301, 2);
+    account->AddProItemDataScript(110, 1);
     const Case cases[] = {
         {"no row", MainCity_Type_Senate, 40, 1000, MainCity_LvUpConditionOtherReason},
         {"exactly met", MainCity_Type_Senate, 3, 100, MainCity_LvUpConditionOK},
@@ -175,10 +175,10 @@ TEST_F(CityScene, CheckCodesInTheirOrder) {
     EXPECT_EQ(maincity_checkBuildingCanBuildOrLvUp(MainCity_Type_Senate, 3),
               MainCity_LvUpConditionLackIron);
     setResources(1000);
-    account->UpdateProItemData(502, 0);
+    account->UpdateProItemData(110, 0);
     EXPECT_EQ(maincity_checkBuildingCanBuildOrLvUp(MainCity_Type_Senate, 3),
               MainCity_LvUpConditionLackItem2);
-    account->UpdateProItemData(501, 1);
+    account->UpdateProItemData(301, 1);
     EXPECT_EQ(maincity_checkBuildingCanBuildOrLvUp(MainCity_Type_Senate, 3),
               MainCity_LvUpConditionLackItem1);
 }

@@ -154,7 +154,7 @@ TEST_F(EventDetailTest, TierBoxesOpenTheirRewards) {
     ASSERT_EQ(items->getItems().size(), 3u);
     // Centred on the marker: x = 320 - 120 / 2 * 3.
     EXPECT_FLOAT_EQ(items->getPositionX(), 140);
-    EXPECT_EQ(PageProbe::textOf(UI_GetNode(items->getItem(0), 3)), "");
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(items->getItem(0), 3)), "Food 1K");
     ASSERT_TRUE(PageProbe::press(kEventPointPage, {4, 3}));
     EXPECT_TRUE(PageProbe::isOpen(kEventRankAwardPage));
 }

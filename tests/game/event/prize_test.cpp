@@ -24,7 +24,7 @@ protocol::PrizeInfo prize(int64_t id, int type, int items = 0) {
     p.set_type(type);
     for (int i = 0; i < items; ++i) {
         protocol::ProItemInfo* item = p.mutable_info()->add_item();
-        item->set_id(i % 2 == 0 ? 101 : 102);
+        item->set_id(i % 2 == 0 ? 101 : 110);  // food with its caption, a card without
         item->set_amount(10 + i);
     }
     return p;
@@ -131,12 +131,14 @@ TEST_F(Prizes, ThePageListsTheNewestOnTopWithFourSlotsAndClaimsTheFullId) {
     ASSERT_EQ(rows()->getItems().size(), 4u);
     const std::vector<int64_t> top = {4, big, 2, 1};
     for (size_t i = 0; i < top.size(); ++i) EXPECT_EQ(row(i)->getUserInt64(), top[i]) << i;
-    // Five items: four slots shown; the first item's label is its table's own text, the second
-    // item has none.
+    // Five items: four slots shown; the first item's caption as the table writes it, the second
+    // item has no label.
     engine::Widget* five = row(1);
     for (int j = 1; j <= 4; ++j) EXPECT_TRUE(UI_GetNode(five, j)->isVisible()) << j;
-    EXPECT_EQ(PageProbe::textOf(UI_GetNode(UI_GetNode(five, 1), kPrizeSlotName)), "");
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(UI_GetNode(five, 1), kPrizeSlotName)), "Food 1K");
     EXPECT_EQ(PageProbe::textOf(UI_GetNode(UI_GetNode(five, 1), kPrizeSlotPic)), "1K");
+    EXPECT_TRUE(UI_GetNode(UI_GetNode(five, 1), kPrizeSlotPic)->isVisible());
+    EXPECT_EQ(PageProbe::textOf(UI_GetNode(UI_GetNode(five, 2), kPrizeSlotName)), "Rename card");
     EXPECT_EQ(PageProbe::textOf(UI_GetNode(UI_GetNode(five, 2), kPrizeSlotPic)), "");
     EXPECT_FALSE(UI_GetNode(UI_GetNode(five, 2), kPrizeSlotPic)->isVisible());
     EXPECT_EQ(PageProbe::textOf(UI_GetNode(UI_GetNode(five, 2), kPrizeSlotAmount)), "11");

@@ -42,9 +42,7 @@ class StoreCompletion : public ::testing::Test {
         SetGameRecordConf("uid", "900000000123");
         harness.device().Clear();
         harness.clearSentPackets();
-        qorex::CDataManager* data = qorex::CDataManager::GetInstance();
-        data->SetDataPath(polis::test::fixturePath("rewards"));
-        ASSERT_TRUE(data->LoadDataFile(DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey));
+        ASSERT_TRUE(polis::test::loadShippedTable(DataFileItem));
     }
 
     // The single pushed offer's page on show (its layout is the shop's; a bare one serves here).
@@ -73,7 +71,10 @@ class StoreCompletion : public ::testing::Test {
         for (int i = 0; i < items; ++i) {
             protocol::IAPItemInfo* e = p.add_list();
             e->set_type(1);
-            e->mutable_item()->set_id(101 + i);
+            // The shipped items in table order: each has its row, so each shows.
+            e->mutable_item()->set_id(qorex::CDataManager::GetInstance()
+                                          ->GetGameDataByIndex(DataFileItem, i)
+                                          ->GetInt("ID"));
             e->mutable_item()->set_amount(1 + i);
         }
         return p;

@@ -217,9 +217,7 @@ TEST_F(PlatformBind, TheChannelButtonsAskTheDeviceAndTheReducedBuildHidesGoogle)
 }
 
 TEST_F(PlatformBind, TheBindPageListsTheRewardItemsTheTableKnows) {
-    qorex::CDataManager* data = qorex::CDataManager::GetInstance();
-    data->SetDataPath(fixturePath("platform"));
-    ASSERT_TRUE(data->LoadDataFile(DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey));
+    ASSERT_TRUE(loadShippedTable(DataFileItem));
     protocol::FBLoginShowRewardInfo reward;
     for (auto [id, amount] : {std::pair{96, 2}, std::pair{999, 1}, std::pair{110, 5}}) {
         protocol::ProItemInfo* item = reward.add_items();

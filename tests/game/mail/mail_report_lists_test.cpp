@@ -64,15 +64,13 @@ void addItems(google::protobuf::RepeatedPtrField<protocol::ProItemInfo>* into, i
 class MailReportLists : public ::testing::Test {
   protected:
     void SetUp() override {
-        qorex::CDataManager* data = qorex::CDataManager::GetInstance();
         ASSERT_TRUE(
             loadShippedTable(qorex::kDataFileText, "text_en.bin", qorex::enDataKeyType_text));
         ASSERT_TRUE(
             loadShippedTable(DataFileWarriorData, "WarriorData.bin", qorex::enDateKeyType_oneKey));
         ASSERT_TRUE(loadShippedTable(DataFileTypePVEEnemy, "PVEEnemyData.bin",
                                      qorex::enDateKeyType_oneKey));
-        ASSERT_TRUE(data->LoadDataText(DataFileItem, "ID\tSTR_LC_T\tSTR_Pic\n59\tLC_ITEM_Gem\t1K\n",
-                                       qorex::enDateKeyType_oneKey, "items"));
+        ASSERT_TRUE(loadShippedTable(DataFileItem));
     }
     void inject(int category, std::initializer_list<protocol::OneMail> mails) {
         harness.injectPacket(GET_MAIL_LIST_ACK, listAck(category, mails));

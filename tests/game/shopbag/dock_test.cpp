@@ -36,8 +36,7 @@ class DockShop : public ::testing::Test {
   protected:
     void SetUp() override {
         PageProbe::freshScreen();
-        ASSERT_TRUE(polis::test::loadFixtureTables(
-            "items", {{DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey}}));
+        ASSERT_TRUE(polis::test::loadShippedTable(DataFileItem));
         ASSERT_TRUE(polis::test::loadShippedTable(qorex::kDataFileText, "text_en.bin",
                                                   qorex::enDataKeyType_text));
         qorex::CAccountData::GetInstance()->AddBuildingInfoScript(1, MainCity_Type_Senate, 0, 5, 1,

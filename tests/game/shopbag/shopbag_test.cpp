@@ -38,9 +38,8 @@ class ShopBag : public ::testing::Test {
   protected:
     void SetUp() override {
         PageProbe::freshScreen();
-        ASSERT_TRUE(polis::test::loadFixtureTables(
-            "items", {{DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey},
-                      {DataFileShop, "ShopData.bin", qorex::enDateKeyType_strKey}}));
+        ASSERT_TRUE(polis::test::loadShippedTable(DataFileItem));
+        ASSERT_TRUE(polis::test::loadShippedTable(DataFileShop));
         ASSERT_TRUE(polis::test::loadShippedTable(qorex::kDataFileText, "text_en.bin",
                                                   qorex::enDataKeyType_text));
         senate(5);
@@ -99,26 +98,41 @@ TEST_F(ShopBag, PriceTexts) {
 
 TEST_F(ShopBag, RowsFollowTheSenateLevelAndOwnedItemsComeFirst) {
     own(13, 2);
+    own(99, 1);  // the shield listed from senate level 10
     ShopBag_Open();
     ASSERT_TRUE(PageProbe::isOpen(kShopBagPage));
-    // Page 1: the owned wood first, then the shop's food items by id.
-    EXPECT_EQ(rowItems(1), (std::vector<int>{13, 1, 2}));
+    // Page 1: the owned wood first, then the shop's resource items by id.
+    EXPECT_EQ(rowItems(1), (std::vector<int>{13, 1, 2, 19, 25, 101, 102, 103, 104}));
     EXPECT_FALSE(PageProbe::visible(kShopBagPage, EUIShopBag_EmptyNote));
 
-    // Page 5 holds only an item listed from senate level 10: no row, yet no empty note, since
-    // the note follows the page's size.
-    ASSERT_TRUE(PageProbe::press(kShopBagPage, {EUIShopBag_TabBar, 15}));
-    EXPECT_EQ(ShopBag_GetCurrentPage(), 5);
-    EXPECT_TRUE(rowItems(5).empty());
-    EXPECT_FALSE(PageProbe::visible(kShopBagPage, EUIShopBag_EmptyNote));
-    EXPECT_TRUE(list(5)->isVisible());
+    // Page 3: the owned shield above the senate level has no row.
+    ASSERT_TRUE(PageProbe::press(kShopBagPage, {EUIShopBag_TabBar, 13}));
+    EXPECT_EQ(ShopBag_GetCurrentPage(), 3);
+    EXPECT_EQ(rowItems(3), (std::vector<int>{96, 97}));
+    EXPECT_TRUE(list(3)->isVisible());
     EXPECT_FALSE(list(1)->isVisible());
 
     senate(10);
     ShopBag_Open();
-    ShopBag_ChangeIndex(5);
-    ShopBag_Refresh(5);
-    EXPECT_EQ(rowItems(5), std::vector<int>{120});
+    ShopBag_ChangeIndex(3);
+    ShopBag_Refresh(3);
+    EXPECT_EQ(rowItems(3), (std::vector<int>{99, 96, 97}));
+}
+
+TEST_F(ShopBag, APageOfItemsAboveTheSenateLevelShowsNoRowAndNoEmptyNote) {
+    // A shop table of its own that sells nothing: page 3 then holds only the owned shield listed
+    // from senate level 10, and the note follows the page's size, not its rows.
+    ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataText(
+        DataFileShop, "Key\tINT_ShopPrice\tShopID\tINT_InShop\tINT_ShopPage\n",
+        qorex::enDateKeyType_strKey, "empty shop"));
+    own(99, 1);
+    ShopBag_Open();
+    ASSERT_TRUE(PageProbe::press(kShopBagPage, {EUIShopBag_TabBar, 13}));
+    EXPECT_EQ(ShopBag_GetCurrentPage(), 3);
+    EXPECT_TRUE(rowItems(3).empty());
+    EXPECT_FALSE(PageProbe::visible(kShopBagPage, EUIShopBag_EmptyNote));
+    ASSERT_TRUE(PageProbe::press(kShopBagPage, {EUIShopBag_TabBar, 12}));
+    EXPECT_TRUE(PageProbe::visible(kShopBagPage, EUIShopBag_EmptyNote));
 }
 
 TEST_F(ShopBag, GetButtonOnlyForAShopItemNotOwned) {
@@ -128,7 +142,7 @@ TEST_F(ShopBag, GetButtonOnlyForAShopItemNotOwned) {
         std::string price;
     };
     const Case cases[] = {
-        {1, 0, 1, true, true, false, "  60"},    // sold, none owned
+        {1, 0, 1, true, true, false, " 100"},    // sold, none owned
         {1, 4, 1, false, true, true, ""},        // sold, owned
         {600, 3, 1, false, true, true, ""},      // not sold, owned
         {59, 0, 2, true, false, false, "  36"},  // sold, used only from the speed-up page
@@ -160,15 +174,15 @@ TEST_F(ShopBag, UseRouting) {
     };
     const Case cases[] = {
         {59, 5, false, Nothing},     // use kind 0
-        {110, 9, false, UseOne},     // use kind 1, whatever the count
+        {98, 9, false, UseOne},      // use kind 1, whatever the count
         {1, 3, false, UseOne},       // use kind 2 with up to three owned
         {1, 4, false, Dialog},       // use kind 2 with more
         {716, 1, false, GodChoice},  // the god change, one owned
         {716, 4, false, GodChoice},  // the god change with more too: one change at a time
         {96, 1, false, UseOne},      // a shield while none is up
         {96, 1, true, Box},          // a shield while one is up asks first
-        {97, 2, true, Box},         {97, 5, true, Dialog},  // many shields go through the dialog
-        {2, 0, false, Nothing},                             // not owned: no record, nothing
+        {97, 2, true, Box},         {97, 5, true, Box},  // use kind 1: one at a time
+        {2, 0, false, Nothing},                          // not owned: no record, nothing
     };
     int godChoices = 0;
     Cinematic_Function_List()[121] = [&](const CinematicStep& step) {
@@ -312,15 +326,15 @@ TEST_F(BuyOrUseMore, TypedCountsAndButtonsStayWithinTheRange) {
     press(EUIShopBagBuy_Plus);
     press(EUIShopBagBuy_Plus);
     EXPECT_EQ(ShopBag_BuyOrUseMoreCount(), 3);
-    // 3 x 60 diamonds, padded; 20 x 60 through the number formatter.
-    EXPECT_EQ(PageProbe::text(kShopBagBuyPage, {EUIShopBagBuy_Get, EUIShopBagBuy_Price}), " 180");
+    // 3 x 100 diamonds, padded; 20 x 100 through the number formatter.
+    EXPECT_EQ(PageProbe::text(kShopBagBuyPage, {EUIShopBagBuy_Get, EUIShopBagBuy_Price}), " 300");
     auto* slider =
         static_cast<engine::Slider*>(PageProbe::widget(kShopBagBuyPage, EUIShopBagBuy_Slider));
     EXPECT_EQ(slider->getPercent(), 3);
     slider->dragTo(20);
     EXPECT_EQ(ShopBag_BuyOrUseMoreCount(), 20);
     EXPECT_EQ(PageProbe::text(kShopBagBuyPage, {EUIShopBagBuy_Get, EUIShopBagBuy_Price}),
-              GetFormatNumberString(1200));
+              GetFormatNumberString(2000));
     // The slider's low end stands for one: a count of nothing is never shown or left to a dead OK.
     slider->dragTo(0);
     EXPECT_EQ(ShopBag_BuyOrUseMoreCount(), 1);

@@ -294,7 +294,7 @@ TEST_F(BuildingLvup, TheInstantPrice) {
         {2, 1.502, 0, 0, 1},    // 300.4 s runs as its whole 300 s, as the server times it
         {1, 1.0, 500, 2, 30},   // three hours: 30
         {1, 1.0, 499, 2, 35},   // and one food short: + 5
-        {1, 1.0, 499, 0, 195},  // and two of item 60 at 80: + 160
+        {1, 1.0, 499, 0, 235},  // and two of item 60 at 100: + 200
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.price);

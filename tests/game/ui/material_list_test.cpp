@@ -10,6 +10,7 @@
 #include "game/Enum/const.h"
 #include "game/UISystem/UIManger/UIManger.h"
 #include "game/Util/Util.h"
+#include "game/other/CommonUIFunc/CommonUIFunc.h"
 #include "qorex/CAccountData.h"
 #include "qorex/CDataManager.h"
 #include "tests/support/Harness.h"
@@ -30,11 +31,16 @@ class MaterialList : public ::testing::Test {
     void SetUp() override {
         PageProbe::freshScreen();
         PageProbe::useSourceLayouts();
-        ASSERT_TRUE(polis::test::loadFixtureTables(
-            "items", {{DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey},
-                      {DataFileShop, "ShopData.bin", qorex::enDateKeyType_strKey}}));
+        ASSERT_TRUE(polis::test::loadShippedTable(DataFileItem));
+        ASSERT_TRUE(polis::test::loadShippedTable(DataFileShop));
         ASSERT_TRUE(polis::test::loadShippedTable(qorex::kDataFileText, "text_en.bin",
                                                   qorex::enDataKeyType_text));
+    }
+    // A shop table of its own in place of the shipped one: the offers it lacks are the point.
+    static void shopOf(const char* rows) {
+        ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataText(
+            DataFileShop, std::string("Key\tINT_ShopPrice\tShopID\n") + rows,
+            qorex::enDateKeyType_strKey, "shop"));
     }
     static void own(int item, int count) {
         qorex::CAccountData::GetInstance()->AddProItemDataScript(item, count);
@@ -68,11 +74,10 @@ TEST_F(MaterialList, RowsPerResource) {
         int resType;
         std::vector<int> rows;
     } cases[] = {
-        // The owned gift first; food 1 and 2 are sold; 3 to 6 have no item row.
-        {RES_FOOD, {601, 1, 2}},
-        // Wood 13 has only numbered offers, which the list's price also reads.
+        // The owned gift first (the other gift is not owned), then the sold series.
+        {RES_FOOD, {601, 1, 2, 3, 4, 5, 6}},
+        // Wood 14 to 18 have no item row.
         {RES_WOOD, {13}},
-        // Iron 19 is not in the bag's shop but owned.
         {RES_IRON, {19}},
         {RES_COIN, {25}},
         {RES_STONE, {}},
@@ -93,6 +98,17 @@ TEST_F(MaterialList, RowsPerResource) {
     ASSERT_TRUE(PageProbe::press(kMaterialListPage, EUIMaterialList_TabIron));
     EXPECT_EQ(Material_List_GetResType(), RES_IRON);
     EXPECT_EQ(Material_List_RowItems(), std::vector<int>{19});
+    UI_ClosePageLayerByName(kMaterialListPage);
+    // A shop that sells neither: the owned iron item is listed all the same, the coin item not;
+    // the wood item's only offer is numbered, which the list's price also reads.
+    shopOf("wood_10k_1\t90\t13\n");
+    for (auto [resType, rows] :
+         {std::pair{RES_IRON, std::vector<int>{19}}, std::pair{RES_COIN, std::vector<int>{}},
+          std::pair{RES_WOOD, std::vector<int>{13}}}) {
+        Material_List_OpenPage(resType);
+        EXPECT_EQ(Material_List_RowItems(), rows) << resType;
+        UI_ClosePageLayerByName(kMaterialListPage);
+    }
 }
 
 TEST_F(MaterialList, OwnedRowsUseAndMissingOnesBuyAndUse) {
@@ -105,7 +121,8 @@ TEST_F(MaterialList, OwnedRowsUseAndMissingOnesBuyAndUse) {
     engine::Node* missing = row(1);
     EXPECT_FALSE(engine::findByTag(missing, EUIMaterialList_RowUse)->isVisible());
     EXPECT_EQ(PageProbe::textOf(engine::findByTag(missing, EUIMaterialList_RowPrice)),
-              GetFormatNumberString(200));
+              GetFormatNumberString(CommUIFunc_GetShopPrice(2)));
+    EXPECT_EQ(CommUIFunc_GetShopPrice(2), 450);
 
     release(engine::findByTag(missing, EUIMaterialList_RowBuy));
     const auto buys = harness.sentAs<protocol::BuyItemInfo>(BUY_ITEM_REQ);
@@ -190,13 +207,15 @@ TEST_F(MaterialList, InstantBuyOfferSearch) {
         int item;
         std::vector<int> offers;
     } cases[] = {
-        {25, {25}},      // an exact key lists that one offer, numbered ones aside
-        {13, {13, 13}},  // "_1" and "_2"; the gap at "_3" ends the search before "_4"
+        {2, {2}},        // an exact key lists that one offer, numbered ones aside
         {4242, {}},      // no item row: the header only
         {600, {}},       // no offer at all
+        {13, {13, 13}},  // (the shop below) "_1" and "_2"; the gap at "_3" ends the search
     };
     own(13, 3);
     for (const auto& c : cases) {
+        // A shop without wood's own key and with a gap in its numbered offers.
+        if (c.item == 13) shopOf("wood_10k_1\t90\t13\nwood_10k_2\t85\t13\nwood_10k_4\t70\t13\n");
         Material_Single_OpenPage(c.item);
         ASSERT_TRUE(PageProbe::isOpen(kMaterialSinglePage));
         EXPECT_EQ(Material_Single_RowItems(), c.offers) << c.item;

@@ -8,6 +8,7 @@
 #include "engine/ScrollView.h"
 #include "game/Cinematic/Cinematic_func_Begin/Cinematic_func_Begin.h"
 #include "game/Enum/Cmd.h"
+#include "game/Enum/DataFileType.h"
 #include "game/Enum/const.h"
 #include "game/GameRecord.h"
 #include "game/Gamelogic/Gamelogic.h"
@@ -19,6 +20,7 @@
 #include "game/ui/options/OptionPage/OptionPage.h"
 #include "game/ui/options/Rename/Rename.h"
 #include "qorex/CAccountData.h"
+#include "qorex/CDataManager.h"
 #include "qorex/CHeadIconCache.h"
 #include "qorex/PlatformBridge.h"
 #include "script/Registry.h"
@@ -132,7 +134,7 @@ TEST_F(RenameTest, ThePriceRule) {
         const char* price;
     };
     const std::vector<Case> cases = {
-        {false, 0, "OK", ""}, {true, 1, "OK", ""}, {true, 0, "", "45"},  // the shop row's price
+        {false, 0, "OK", ""}, {true, 1, "OK", ""}, {true, 0, "", "40"},  // the shop row's price
     };
     qorex::CAccountData* account = qorex::CAccountData::GetInstance();
     for (const Case& c : cases) {
@@ -161,9 +163,20 @@ TEST_F(RenameTest, AMiscChangeRedrawsBothPrices) {
     protocol::UserMisc misc;
     misc.set_misc((int64_t{1} << USER_MISC_BIT_NAME) | (int64_t{1} << USER_MISC_BIT_SET_ICON));
     harness.injectPacket(SYNC_USER_MISC, misc.SerializePartialAsString());
-    EXPECT_EQ(PageProbe::text(kRenamePage, {16, 730}), "45");
+    EXPECT_EQ(PageProbe::text(kRenamePage, {16, 730}), "40");
     EXPECT_TRUE(PageProbe::visible(kChgHeadIconPage, {648, 733}));
-    EXPECT_EQ(PageProbe::text(kChgHeadIconPage, {648, 733}), "200");  // no shop row
+    EXPECT_EQ(PageProbe::text(kChgHeadIconPage, {648, 733}), "200");
+    // A shop table that lacks the portrait card's row (the fault shown) and prices the rename
+    // card apart: the rename shows its row's price, the portrait its fallback.
+    ASSERT_TRUE(qorex::CDataManager::GetInstance()->LoadDataText(
+        DataFileShop, "Key\tINT_ShopPrice\nrename_card\t45\n", qorex::enDateKeyType_strKey,
+        "shop without the portrait card"));
+    misc.set_misc(0);
+    harness.injectPacket(SYNC_USER_MISC, misc.SerializePartialAsString());
+    misc.set_misc((int64_t{1} << USER_MISC_BIT_NAME) | (int64_t{1} << USER_MISC_BIT_SET_ICON));
+    harness.injectPacket(SYNC_USER_MISC, misc.SerializePartialAsString());
+    EXPECT_EQ(PageProbe::text(kRenamePage, {16, 730}), "45");
+    EXPECT_EQ(PageProbe::text(kChgHeadIconPage, {648, 733}), "200");
 }
 
 // ---- Head icon --------------------------------------------------------------------------------

@@ -8,12 +8,14 @@
 #include "game/Enum/Cmd.h"
 #include "game/UISystem/MessageBox/MessageBox.h"
 #include "game/Util/Util.h"
+#include "game/other/CommonUIFunc/CommonUIFunc.h"
 #include "game/ui/city/SpeedUpPage.h"
 #include "qorex/CProgManager.h"
 #include "tests/support/BuildPagesFixture.h"
 #include "tests/support/PageProbe.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using polis::test::PageProbe;
@@ -106,20 +108,23 @@ TEST_F(SpeedUpPage, ABuildListsTheFreeRowThenOwnedBuildingItemsThenTheCommonList
 TEST_F(SpeedUpPage, ThePriceLabelUsesTheSharedShopLookup) {
     addProg(qorex::enProgType_Treat, 3, kNow, kNow + kHour);
     SpeedUp_OpenSpeedUpPage(qorex::enProgType_Treat, 3);
-    // Common list positions: 59 at 4 (only its "_1" key), 60 at 6 (its own key), 58 at 0 (none).
+    // The common list's first rows, each priced by its shop key.
     auto price = [](int pos) {
         return PageProbe::textOf(engine::findByTag(list()->getItem(pos), 3008));
     };
-    EXPECT_EQ(price(4), "45");
-    EXPECT_EQ(price(6), "80");
-    EXPECT_EQ(price(0), "0");
+    const std::pair<int, const char*> prices[] = {{58, "1"},  {222, "4"},  {223, "10"}, {224, "20"},
+                                                  {59, "36"}, {225, "70"}, {60, "100"}};
+    for (int pos = 0; pos < 7; ++pos) {
+        EXPECT_EQ(price(pos), prices[pos].second) << prices[pos].first;
+        EXPECT_EQ(price(pos), std::to_string(CommUIFunc_GetShopPrice(prices[pos].first)));
+    }
 }
 
 TEST_F(SpeedUpPage, AUseSendsTheFiveFieldsAfterTheWaitingPage) {
     own(60, 1);
     addProg(qorex::enProgType_Troops, 12, kNow, kNow + kHour / 2);
     SpeedUp_OpenSpeedUpPage(qorex::enProgType_Troops, 12);
-    pressRow(6);  // item 60 (3600 s against 1800 s left: 2 > 1.5 and 3600 > 1800: warning)
+    pressRow(6);  // item 60 (10800 s against 1800 s left: 6 > 1.5 and 10800 > 1800: warning)
     EXPECT_TRUE(sent<protocol::SpeedUpInfo>(SPEEDUP_REQ).empty());
     ASSERT_NE(lastBox(), nullptr);
     EXPECT_EQ(lastBox()->info, "This speed-up is longer than the time left. Use it anyway?");
@@ -139,16 +144,16 @@ TEST_F(SpeedUpPage, AUseSendsTheFiveFieldsAfterTheWaitingPage) {
 TEST_F(SpeedUpPage, TheOverrunWarningBoundaries) {
     struct Case {
         int type;
-        int position;  // common list: 58 60 s, 222 1800 s, 223 5400 s, 224 7200 s
+        int position;  // common list: 224 1800 s at 3, 225 7200 s at 5
         int64_t leftMs;
         bool warned;
     };
     const Case cases[] = {
-        {qorex::enProgType_Research, 3, kHour, true},     // 2 > 1.5, 7200 > 1800
-        {qorex::enProgType_Research, 1, 600'000, false},  // 1800 is not above 1800
-        {qorex::enProgType_Research, 2, kHour, false},    // 1.5 is not above 1.5
-        {qorex::enProgType_Research, 3, -5000, true},     // past its end: 1 s left
-        {qorex::enProgType_March, 0, 10'000, false},      // marches are never warned
+        {qorex::enProgType_Research, 5, kHour, true},       // 2 > 1.5, 7200 > 1800
+        {qorex::enProgType_Research, 3, 600'000, false},    // 1800 is not above 1800
+        {qorex::enProgType_Research, 5, 4'800'000, false},  // 1.5 is not above 1.5
+        {qorex::enProgType_Research, 5, -5000, true},       // past its end: 1 s left
+        {qorex::enProgType_March, 0, 10'000, false},        // marches are never warned
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.position);
@@ -184,11 +189,11 @@ TEST_F(SpeedUpPage, TheBatchOfferCountsTheItemUsedAtOnce) {
 }
 
 TEST_F(SpeedUpPage, TheBatchButtonSendsItsCountAndHides) {
-    own(60, 20);
+    own(59, 20);  // one-hour items
     addProg(qorex::enProgType_Treat, 2, kNow, kNow + 10 * kHour);
     SpeedUp_OpenSpeedUpPage(qorex::enProgType_Treat, 2);
     EXPECT_FALSE(batchVisible());
-    pressRow(6);
+    pressRow(4);
     WaitingConnnect_End();  // the answer to the request before
     EXPECT_TRUE(batchVisible());
     EXPECT_EQ(PageProbe::text(kSpeedUpPage, {9100, 92}), "Use x9");
@@ -200,11 +205,11 @@ TEST_F(SpeedUpPage, TheBatchButtonSendsItsCountAndHides) {
     EXPECT_EQ(req[1].itemcnt(), 9);
 
     // A touch beginning on the page hides it, and so does the frame tick after 3000 ms.
-    pressRow(6);
+    pressRow(4);
     static_cast<engine::Widget*>(PageProbe::widget(kSpeedUpPage, 9300))
         ->fireTouchEvent(engine::TouchEventType::Began);
     EXPECT_FALSE(batchVisible());
-    pressRow(6);
+    pressRow(4);
     harness.advance(2900, 0.1);
     EXPECT_TRUE(batchVisible());
     harness.advance(100, 0.1);
@@ -220,9 +225,9 @@ TEST_F(SpeedUpPage, TheAutoSpeedUpPrice) {
         int price;
     };
     const Case cases[] = {
-        {222, "Use the speed-ups you own, the shortest first?", 0,
+        {224, "Use the speed-ups you own, the shortest first?", 0,
          0},                               // 1800 s fits into the two hours
-        {224, kCoverWithDiamonds, 1, 20},  // 7200 s does not fit into 7200 - 1 s
+        {225, kCoverWithDiamonds, 1, 20},  // 7200 s does not fit into 7200 - 1 s
         {0, kCoverWithDiamonds, 1, 20},
     };
     for (const Case& c : cases) {

@@ -117,11 +117,13 @@ class Talents : public ::testing::Test {
     void SetUp() override {
         PageProbe::freshScreen();
         ASSERT_TRUE(polis::test::loadFixtureTables(
-            "temple", {{DataFileTalent, "TalentData.bin", qorex::enDateKeyType_twoKey},
-                       {DataFileGodLevel, "GodLevelData.bin", qorex::enDateKeyType_oneKey},
-                       {DataFileVIP, "VipData.bin", qorex::enDateKeyType_oneKey},
-                       {DataFileItem, "ItemsData.bin", qorex::enDateKeyType_oneKey},
-                       {DataFileShop, "ShopData.bin", qorex::enDateKeyType_strKey}}));
+            "temple", {
+                          {DataFileTalent, "TalentData.bin", qorex::enDateKeyType_twoKey},
+                          {DataFileGodLevel, "GodLevelData.bin", qorex::enDateKeyType_oneKey},
+                          {DataFileVIP, "VipData.bin", qorex::enDateKeyType_oneKey},
+                      }));
+        ASSERT_TRUE(polis::test::loadShippedTable(DataFileItem));
+        ASSERT_TRUE(polis::test::loadShippedTable(DataFileShop));
         ASSERT_TRUE(polis::test::loadShippedTable(qorex::kDataFileText, "text_en.bin",
                                                   qorex::enDataKeyType_text));
         ASSERT_TRUE(polis::test::loadShippedTable(DataFileGdConst, "GdConstData.bin",

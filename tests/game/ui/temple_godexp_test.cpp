@@ -26,9 +26,11 @@ class GodExp : public ::testing::Test {
     void SetUp() override {
         PageProbe::freshScreen();
         ASSERT_TRUE(polis::test::loadFixtureTables(
-            "temple", {{DataFileGodLevel, "GodLevelData.bin", qorex::enDateKeyType_oneKey},
-                       {DataFileItem, "ItemsData.bin", qorex::enDateKeyType_oneKey},
-                       {DataFileShop, "ShopData.bin", qorex::enDateKeyType_strKey}}));
+            "temple", {
+                          {DataFileGodLevel, "GodLevelData.bin", qorex::enDateKeyType_oneKey},
+                      }));
+        ASSERT_TRUE(polis::test::loadShippedTable(DataFileItem));
+        ASSERT_TRUE(polis::test::loadShippedTable(DataFileShop));
         ASSERT_TRUE(polis::test::loadShippedTable(qorex::kDataFileText, "text_en.bin",
                                                   qorex::enDataKeyType_text));
         account()->AddProItemDataScript(41, 2);

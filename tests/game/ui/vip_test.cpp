@@ -35,9 +35,9 @@ class Vip : public ::testing::Test {
   protected:
     void SetUp() override {
         PageProbe::freshScreen();
+        ASSERT_TRUE(polis::test::loadShippedTable(DataFileItem));
         ASSERT_TRUE(polis::test::loadFixtureTables(
-            "items", {{DataFileItem, "ItemData.bin", qorex::enDateKeyType_oneKey},
-                      {DataFileVIP, "VipData.bin", qorex::enDateKeyType_oneKey},
+            "items", {{DataFileVIP, "VipData.bin", qorex::enDateKeyType_oneKey},
                       {DataFileVIPEff, "VipEffectData.bin", qorex::enDateKeyType_oneKey}}));
         ASSERT_TRUE(polis::test::loadShippedTable(qorex::kDataFileText, "text_en.bin",
                                                   qorex::enDataKeyType_text));

@@ -164,9 +164,9 @@ void Event_OpenAwardBox(const protocol::EventRewardParamInfo& awardBoxData, int 
         if (row) {
             Util_SetIcon(UI_GetImageView(cell.get(), 1), row);
             setEventText(cell.get(), 3, GetGameTextChar(row->GetChar("STR_LC_T")));
-            const std::string& corner = row->GetChar("STR_Pic");
-            setEventText(cell.get(), 4, corner == "-1" ? "" : corner);
-            UI_SetVisibleByTag(cell.get(), 4, corner != "-1" && !corner.empty());
+            const std::string corner = Util_GetItemCaption(row);
+            setEventText(cell.get(), 4, corner);
+            UI_SetVisibleByTag(cell.get(), 4, !corner.empty());
         }
         list->pushBackCustomItem(cell);
     }

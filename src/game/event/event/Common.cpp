@@ -55,9 +55,9 @@ void fillItemSlot(engine::Node* slot, const protocol::ProItemInfo& item) {
     if (!row) return;
     Util_SetIcon(UI_GetImageView(slot, 1), row);
     setEventText(slot, 2, GetGameTextChar(row->GetChar("STR_LC_T")));
-    const std::string& corner = row->GetChar("STR_Pic");
-    setEventText(slot, 4, corner == "-1" ? "" : corner);
-    UI_SetVisibleByTag(slot, 4, corner != "-1" && !corner.empty());
+    const std::string corner = Util_GetItemCaption(row);
+    setEventText(slot, 4, corner);
+    UI_SetVisibleByTag(slot, 4, !corner.empty());
 }
 
 namespace {

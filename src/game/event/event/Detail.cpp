@@ -193,9 +193,9 @@ void fillPreview(engine::Node* page,
         if (!row) continue;
         Util_SetIcon(dynamic_cast<engine::Widget*>(box), row, !attained);
         setEventText(box, 2, GetGameTextChar(row->GetChar("STR_LC_T")));
-        const std::string& corner = row->GetChar("STR_Pic");
-        setEventText(box, 3, corner == "-1" ? "" : corner);
-        UI_SetVisibleByTag(box, 3, corner != "-1" && !corner.empty());
+        const std::string corner = Util_GetItemCaption(row);
+        setEventText(box, 3, corner);
+        UI_SetVisibleByTag(box, 3, !corner.empty());
     }
 }
 

@@ -98,10 +98,9 @@ void setButton(engine::Node* node, const protocol::ProDockItemInfo& offer) {
 
 void setCaption(engine::Node* parent, int tag, const qorex::CDataRow* item) {
     // An item with no caption on its icon shows no empty label there.
-    const std::string& pic = item->GetChar("STR_Pic");
-    const bool has = pic != "-1" && !pic.empty();
-    UI_SetTextByTag(parent, tag, has ? pic : std::string());
-    UI_SetVisibleByTag(parent, tag, has);
+    const std::string caption = Util_GetItemCaption(item);
+    UI_SetTextByTag(parent, tag, caption);
+    UI_SetVisibleByTag(parent, tag, !caption.empty());
 }
 
 void drawFeatured(engine::Widget* p, const protocol::ProDockItemInfo& offer) {

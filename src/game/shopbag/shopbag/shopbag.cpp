@@ -79,8 +79,7 @@ void sendUseOne(int itemId) {
 }
 
 std::string caption(const qorex::CDataRow* item) {
-    const std::string& pic = item->GetChar("STR_Pic");
-    return pic == "-1" ? std::string() : pic;
+    return Util_GetItemCaption(item);
 }
 
 engine::ListView* pageList(const engine::Node* page, int index) {

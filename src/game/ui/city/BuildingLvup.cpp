@@ -207,8 +207,10 @@ void BuildingLvup_SetConditionListItem(engine::ListView* list, engine::Widget* t
         image->ignoreContentAdaptWithSize(true);
     }
     UI_SetTextByTag(row.get(), kRowName, name);
+    // A row with no number of its own (the busy builder's) shows no empty label.
     if (engine::Text* n = UI_GetText(row.get(), kRowNumber)) {
         n->setString(number);
+        n->setVisible(!number.empty());
         n->setTextColor(kind == EBuildingLvupCondition_Met ? kBlack : kRed);
     }
     UI_SetVisible(UI_GetNode(row.get(), kRowMet), kind == EBuildingLvupCondition_Met);

@@ -234,6 +234,7 @@ void Union_ChestRefresh(const std::vector<protocol::AllianceGiftInfo>& list) {
             view->pushBackCustomItem(r);
         }
     }
+    UI_SetTextByTag(p, EUIUnionChests_Empty, GetGameTextChar("LC_ALLIANCE_FactionGift_NoGift"));
     UI_SetVisibleByTag(p, EUIUnionChests_Empty, list.empty());
 }
 

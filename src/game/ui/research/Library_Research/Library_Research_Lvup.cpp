@@ -250,13 +250,20 @@ bool setPreConds(engine::Widget* p, const qorex::CDataRow& next) {
     return all;
 }
 
+// Without its actions the background shortens by half their height from its bottom, once: its
+// edge rises over them, and what stands above them stays where it is on the screen.
 void shortenBackground(engine::Widget* p, engine::Node* action) {
     engine::Node* bg = UI_GetNode(p, kBackground);
     if (!bg || !action) return;
     double& full = researchState()->imgbgHeight;
     if (full <= 0) full = bg->getContentSize().height;
-    bg->setContentSize({bg->getContentSize().width,
-                        static_cast<float>(full - action->getContentSize().height / 2)});
+    const float by = action->getContentSize().height / 2;
+    const float height = static_cast<float>(full) - by;
+    if (bg->getContentSize().height <= height) return;
+    bg->setContentSize({bg->getContentSize().width, height});
+    bg->setPositionY(bg->getPositionY() + by);
+    for (const engine::NodePtr& child : bg->getChildren())
+        child->setPositionY(child->getPositionY() - by);
 }
 
 }  // namespace

@@ -222,6 +222,10 @@ void Library_Research_RefreshProg() {
     const int64_t end = prog->GetSubParam()->GetInt64("ProgEnd");
     qorex::StartTimedLoadingBar(UI_GetLoadingBar(panel, kProgBar), start, end);
     qorex::StartCountDown(UI_GetTextBMFont(panel, kProgCountDown), SecondsUntilServerTime(end));
+    if (engine::Button* cancel = UI_GetButton(panel, kProgCancel))
+        cancel->setTitleText(GetGameTextChar("LC_COMMON_Cancel"));
+    if (engine::Button* speedUp = UI_GetButton(panel, kProgSpeedUp))
+        speedUp->setTitleText(GetGameTextChar("LC_COMMON_Speed_Up"));
     UI_OnRelease(UI_GetNode(panel, kProgCancel), [](engine::Widget*) {
         MessageBox_CreateTwo(
             GetGameTextChar("LC_POPBOX_Confirm_Cancel"), GetGameTextChar("LC_COMMON_Warning"),
