@@ -132,8 +132,28 @@ void shopRecordRoad(EndToEnd& e2e) {
     PAGE_ROAD_STEP(PageProbe::press(AllianceRoadFunction(kUnionMainPage, kAllianceMainShop)));
     PAGE_ROAD_STEP(opens(e2e, kUnionShopPage));
     PAGE_ROAD_STEP(PageSettle(e2e));
+    // The first goods bought: the record lists the purchase.
+    auto* goods =
+        dynamic_cast<engine::ListView*>(PageProbe::widget(kUnionShopPage, EUIUnionShop_List));
+    PAGE_ROAD_STEP(goods && !goods->getItems().empty());
+    const int buys = e2e.server().receivedCount(ALLIANCE_SHOP_BUY_REQ);
+    PAGE_ROAD_STEP(PageProbe::press(UI_GetNode(goods->getItem(0), EUIUnionShop_RowBuy)));
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [&] {
+            return e2e.server().receivedCount(ALLIANCE_SHOP_BUY_REQ) > buys &&
+                   !PageProbe::isOpen(kWaitingPage);
+        },
+        300));
+    PAGE_ROAD_STEP(PageSettle(e2e));
     PAGE_ROAD_STEP(PageProbe::press(kUnionShopPage, EUIUnionShop_Record));
     PAGE_ROAD_STEP(opens(e2e, kUnionShopRecordPage));
+    PAGE_ROAD_STEP(e2e.runUntil(
+        [] {
+            auto* l = dynamic_cast<engine::ListView*>(
+                PageProbe::widget(kUnionShopRecordPage, EUIUnionShopRecord_List));
+            return l && !l->getItems().empty();
+        },
+        300));
     PAGE_ROAD_STEP(PageSettleAndCheck(e2e));
 }
 
@@ -145,7 +165,7 @@ const PageArea& area() {
             {"the leader's profile and logo", leader, profileRoad},
             {"an alliance's recruitment card from the join list", nullptr, recruitmentCardRoad},
             {"the research's donation ranking with two donors", nullptr, donationRankingRoad},
-            {"the alliance shop's purchase record", nullptr, shopRecordRoad},
+            {"the alliance shop's purchase record after a purchase", nullptr, shopRecordRoad},
         },
         {
             "UI/union_change_head",

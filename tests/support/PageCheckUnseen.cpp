@@ -120,7 +120,6 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"UI/union_change_notice", "/BGLayout", "the notice page's texts 172 and 854"},
         {"UI/union_chests", "/44/263", "a chest row's points"},
         {"UI/union_donate_award", "/", "the daily ranking's award slots and a row's rank"},
-        {"UI/union_shop_detail", "/44", "a purchase row's remaining count and time"},
         {"UI/rally_detail", "/372/2590",
          "a group's count-down on its way to the rally: the development server stands a joining "
          "group in the rally at once"},
