@@ -397,7 +397,7 @@ TEST_F(ScreenFitRules, APageOverAnotherShowsNothingOfItUnderItsOwn) {
 
 // A page over another draws its own ground under what it shows, as its kind asks: a full page an
 // opaque one over the whole screen; a pop-up a mask over the screen and its panel under each text
-// and control; a part of another page none.
+// and control; a page around a building in view its panels alone; a part of another page none.
 TEST_F(ScreenFitRules, APageOverAnotherDrawsItsOwnGround) {
     text(*page, 7, {100, 900}, "Options");
     auto box = panel(*page, 2, {120, 400}, {400, 300});
@@ -414,6 +414,9 @@ TEST_F(ScreenFitRules, APageOverAnotherDrawsItsOwnGround) {
     EXPECT_EQ(faults(FitPageKind::FullPage), std::vector<std::string>{"/ " + none});
     EXPECT_EQ(faults(FitPageKind::PopUp),
               (std::vector<std::string>{"/ " + none, "/2/3 " + none, "/4 " + none, "/7 " + none}));
+    // A page around a building the camera holds in view: panels of its own, the city around.
+    EXPECT_EQ(faults(FitPageKind::Framing),
+              (std::vector<std::string>{"/2/3 " + none, "/4 " + none, "/7 " + none}));
     EXPECT_EQ(faults(FitPageKind::Part), std::vector<std::string>{});
     // A mask under it: the pop-up still needs its panel under its texts and controls.
     page->setBackGroundColorType(engine::Layout::BackGroundColorType::Solid);
@@ -426,6 +429,9 @@ TEST_F(ScreenFitRules, APageOverAnotherDrawsItsOwnGround) {
     box->setBackGroundColorType(engine::Layout::BackGroundColorType::Solid);
     box->setBackGroundColor({36, 34, 48});
     EXPECT_EQ(faults(FitPageKind::PopUp), (std::vector<std::string>{"/4 " + none, "/7 " + none}));
+    page->setBackGroundColorType(engine::Layout::BackGroundColorType::None);
+    EXPECT_EQ(faults(FitPageKind::Framing), (std::vector<std::string>{"/4 " + none, "/7 " + none}));
+    page->setBackGroundColorType(engine::Layout::BackGroundColorType::Solid);
     // An opaque ground over the screen grounds the full page whole.
     page->setBackGroundColorOpacity(255);
     EXPECT_EQ(faults(FitPageKind::FullPage), std::vector<std::string>{});

@@ -1033,7 +1033,8 @@ std::vector<FitFailure> FitGround(engine::Widget& page, FitPageKind kind) {
     const bool full = kind == FitPageKind::FullPage;
     // The ground over the whole screen: opaque for a full page, a mask at least for a pop-up.
     const std::vector<FitShown>& hiders = walk.hiders();
-    if (std::none_of(hiders.begin(), hiders.end(), [&](const FitShown& h) {
+    if (kind != FitPageKind::Framing &&
+        std::none_of(hiders.begin(), hiders.end(), [&](const FitShown& h) {
             return h.order <= first && fitCoversTheScreen(h.box) && (!full || fitIsOpaque(*h.node));
         }))
         out.push_back({"/", FitFault::NoGround,
@@ -1049,8 +1050,8 @@ std::vector<FitFailure> FitGround(engine::Widget& page, FitPageKind kind) {
             continue;
         out.push_back({s.path, FitFault::NoGround,
                        qorex::DescribeWidget(s.node) + " " + FitDescribe(s.box) +
-                           " on no opaque picture or panel of its own: the page below shows "
-                           "under it through the mask"});
+                           " on no opaque picture or panel of its own: what lies below shows "
+                           "under it"});
     }
     return out;
 }

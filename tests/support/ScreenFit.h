@@ -127,9 +127,11 @@ struct FitPageFailure {
 std::vector<FitPageFailure> FitShowThrough(const std::vector<engine::Widget*>& pages);
 
 // How a layout stands over what is below it: a full page hides it whole; a pop-up dims it under a
-// mask and stands on a panel of its own; a part of another page or of the map (a row template, a
-// bar, a bubble, an overlay meant to let the map show) draws no ground of its own.
-enum class FitPageKind { FullPage, PopUp, Part };
+// mask and stands on a panel of its own; a page that holds a thing of the map in view (the camera
+// brings a building to a point the page leaves open) stands on panels of its own around it; a
+// part of another page or of the map (a row template, a bar, a bubble, an overlay meant to let
+// the map show) draws no ground of its own.
+enum class FitPageKind { FullPage, PopUp, Framing, Part };
 // The shipped layouts that open as pop-ups or as parts, with why, as the code that opens each
 // shows it (the layer and movement it opens with, what it stands over); every other layout opens
 // as a full page.
@@ -143,7 +145,8 @@ FitPageKind FitKindOf(std::string_view layout);
 // What a page draws of its own under what it shows, as its kind asks (FitFault::NoGround each
 // lack): a full page an opaque picture or panel over the whole screen under its first text and
 // control; a pop-up a mask over the whole screen under its first text and control, and each text
-// and control on an opaque picture or panel of its own (its panel, or the control's own picture).
+// and control on an opaque picture or panel of its own (its panel, or the control's own picture);
+// a page that frames the map each text and control on such a panel.
 std::vector<FitFailure> FitGround(engine::Widget& page, FitPageKind kind);
 
 // The labels and button titles of the open page `page` (made from layout `layout`) that show

@@ -1,6 +1,6 @@
 // How each shipped layout stands over what is below it, read from the code that opens it: the
-// pop-ups and the parts of other pages or of the map, with why; every other layout opens as a
-// full page.
+// pop-ups, the pages around a building the camera holds in view and the parts of other pages or
+// of the map, with why; every other layout opens as a full page.
 #include "tests/support/ScreenFit.h"
 
 #include <algorithm>
@@ -9,6 +9,7 @@ namespace polis::test {
 namespace {
 
 constexpr FitPageKind kPopUp = FitPageKind::PopUp;
+constexpr FitPageKind kFraming = FitPageKind::Framing;
 constexpr FitPageKind kPart = FitPageKind::Part;
 
 constexpr const char* kBox = "a box on the message boxes' layer, over whatever page is open";
@@ -26,6 +27,9 @@ constexpr const char* kOverTheOpening =
     "played over the opening's battle map, which the player watches through it";
 constexpr const char* kGuide =
     "the guide's hand, hole or lock over the page the guide points into, which must show";
+constexpr const char* kHoldsTheBuilding =
+    "the camera holds the building at 320, 850 while the page is open, the menu bar hidden: the "
+    "page's panels leave it in view";
 constexpr const char* kToast =
     "shows for a moment what the player got or was told over the page, and goes by itself";
 
@@ -42,7 +46,6 @@ const std::vector<FitLayoutKind>& FitLayoutKinds() {
         {"UI/channelSelectMain", kPopUp, kLoginBox},
         {"UI/Building_complete", kPopUp, "a building's completion shown over the city"},
         {"UI/Chat_Misc", kPopUp, "the private chat's options over the chat page"},
-        {"UI/CityWall_Repair", kPopUp, "the wall's repair panel over the lower half of the city"},
         {"UI/Guide_occupy", kPopUp, "the guide's step explained over the page the guide is on"},
         {"UI/Hero_Preview", kPopUp, "the menu bar's captain preview over the city"},
         {"UI/Soldier_GetHero", kPopUp, "a new captain shown with the enlarging movement"},
@@ -68,6 +71,10 @@ const std::vector<FitLayoutKind>& FitLayoutKinds() {
         {"UI/wildempty_info", kPopUp, kTileInfo},
         {"UI/wildlandbuilding_info", kPopUp, kTileInfo},
         {"UI/wildmainbuilding_info", kPopUp, kTileInfo},
+        // Pages around a building of the city: panels of their own, the building in view.
+        {"UI/BuildingInfo", kFraming, kHoldsTheBuilding},
+        {"UI/BuildingLvup", kFraming, kHoldsTheBuilding},
+        {"UI/CityWall_Repair", kFraming, kHoldsTheBuilding},
         // Parts: no page of their own over another.
         {"ui_mainmenubar", kPart, "the menu bar, the lowest page, over the map it frames"},
         {"ui_newcitymenu", kPart, "the world map's ring menu around the tapped tile"},
