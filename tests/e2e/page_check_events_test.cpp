@@ -2,6 +2,7 @@
 // event's page opened from its row (the points page, the monster waves, the invasion), the
 // ranking, the rank and tier rewards, a tier's chest and the weekly ranking.
 #include "devserver/Server.h"
+#include "devserver/World.h"
 #include "engine/ScrollView.h"
 #include "game/UISystem/UIManger/UIManger.h"
 #include "game/event/event/event.h"
@@ -30,10 +31,26 @@ constexpr int kListClose = 14;
 // The weekly ranking's reward button.
 constexpr int kWeekReward = 1119;
 
+// An event of the world's seed, by its id.
+nlohmann::json* seededEvent(devserver::Server& s, int id) {
+    for (nlohmann::json& e : s.world().doc("events")["events"])
+        if (e.value("ID", 0) == id) return &e;
+    return nullptr;
+}
+
 // The invasion, which the seeded world does not run, running from now for the road's player's
-// alliance to join.
+// alliance to join, each tier paying four kinds of item; the points event's rank band pays four
+// kinds too.
 void invasion(devserver::Server& s) {
     seedRunningInvasion(s, {50, 100});
+    s.run([&] {
+        const nlohmann::json more = {
+            {{"ID", 201}, {"Amount", 2}}, {{"ID", 96}, {"Amount", 1}}, {{"ID", 39}, {"Amount", 3}}};
+        for (nlohmann::json& tier : (*seededEvent(s, 104))["Rewards"])
+            for (const nlohmann::json& item : more) tier["Items"].push_back(item);
+        for (nlohmann::json& band : (*seededEvent(s, 102))["RankRewards"])
+            for (const nlohmann::json& item : more) band["Items"].push_back(item);
+    });
 }
 
 bool opens(EndToEnd& e2e, const char* page) {

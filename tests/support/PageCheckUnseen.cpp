@@ -31,10 +31,6 @@ constexpr const char* kRunning =
 const std::vector<Unseen>& PageCheckUnseen() {
     static const std::vector<Unseen> table = {
         // The rewards and rankings' item slots.
-        {"UI/Event_rankaward", "/BGLayout/85", kSlots},
-        {"UI/Event_invade", "/BGLayout/1233", kSlots},
-        {"UI/Event_invade", "/BGLayout/1235", kSlots},
-        {"UI/Event_invade", "/BGLayout/203", kSlots},
         {"UI/Event_invade", "/BGLayout/1020",
          "the invasion's coming count-down: shown before an invasion starts; the events road "
          "seeds a running one"},
@@ -47,7 +43,8 @@ const std::vector<Unseen>& PageCheckUnseen() {
         {"UI/UI_Reward_Res_Show", "/RewardContent/176", kResPanels},
         {"UI/UI_Reward_Res_Show", "/RewardContent/180", kResPanels},
         {"UI/levelup_notice", "/133",
-         "the reward counts (34) of a level's notice: no road's new level shows them yet"},
+         "the third to fifth rewards of the senate's new level: the shipped senate table gives two "
+         "a level at most"},
         {"UI/Temple_TalentDetail", "/",
          "a talent's detail in states no road opens yet: its effects after and at the top (27, "
          "29), "
